@@ -11,6 +11,7 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
@@ -153,6 +154,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
     {"KorOrdresClasse", InitialiserOrdresClasse},  // the classes' transcript fields go through their orders
+    {"KorMaquetteReleve", InitialiserMaquetteReleve},  // transcript templates and their orders, named by the classes
     {"KorFiliere", InitialiserFiliere},
     {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
     {"KorEtablissement", InitialiserEtablissement},

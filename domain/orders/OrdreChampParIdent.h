@@ -11,6 +11,7 @@
 //   F::Ecrire(ordre)    writes parameter 3 into the current record (true when written)
 //   F::Echec            the message of a refused write
 //   F::NommerInexistant (optional) the unknown-record message names the order
+//   F::NomInexistant (optional) the name the unknown-record message gives instead
 // `Traiter` opens one base modification, finds the record by ident (absent: "Impossible de
 // modifier un article inexistant ", or with "(<F::Nom>)" when F::NommerInexistant, nothing
 // written) and writes through the table engine (slot and notice). Main thread only.
@@ -30,7 +31,9 @@ TResultat* ModifierChampParIdentOrdre(TTableDomaine& table, uint32_t ident, TSer
 
 template <class F>
 constexpr const char* NomOrdreInexistant() {
-  if constexpr (requires { F::NommerInexistant; })
+  if constexpr (requires { F::NomInexistant; })
+    return F::NomInexistant;
+  else if constexpr (requires { F::NommerInexistant; })
     return F::NommerInexistant ? F::Nom : nullptr;
   else
     return nullptr;

@@ -1,0 +1,93 @@
+#pragma once
+// The transcript templates (".MRQ", table code 7, counter word 5, no request family): a label
+// and the 23 display options of a student's transcript of grades. Classes name the template
+// they use (".CLA" `Maquette`).
+//
+// What is particular to the table:
+// - Every change goes through the orders of domain/orders/KorOrdresMaquetteReleve (a client's or
+//   the server's own): the table answers no request code. `CreerMaquetteReleve` and
+//   `SupprimerMaquetteReleveCourante` run those orders.
+// - The label is unique whatever its case (key 2, 17 bytes). The standard template (labelled by
+//   the translation of "KorMaquetteReleveStandard") is created after every load when missing;
+//   its orders of renaming and deletion change nothing, its options change.
+// - The table's items carry version 9.0.0.0. A teacher's file passes its templates over.
+// - The counter word 5 is the table's slot in the base's list (no other word is named for it).
+// Main thread only.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+// The 23 options, in the order of their order classes (registration order), each with its
+// index in the record: X(index, Name). `AfficherRegime` (record 6) comes before
+// `AfficherRedoublant` (record 5) here, not in the record.
+#define KORVALE_OPTIONS_MAQUETTE_RELEVE(X)                                                                          \
+  X(0, AfficherEnteteEtablissement) X(1, AfficherAdresse) X(2, AfficherPrenomNom) X(3, AfficherPhotoEleve)          \
+  X(4, AfficherNoNational) X(6, AfficherRegime) X(5, AfficherRedoublant) X(7, AfficherEtabPrecedent)                \
+  X(8, AfficherAbsences) X(9, AfficherRetards) X(10, AfficherProfPrincipal) X(11, AfficherCommentaire)              \
+  X(12, AfficherDate) X(13, AfficherCoefficients) X(14, AfficherMoyenneDevoirs) X(15, AfficheMoyennesAnneeEtPeriode) \
+  X(16, AfficheMoyennesInfEtSup) X(17, CentrerLaMoyenne) X(18, AfficherAppreciations)                              \
+  X(19, AfficherAppreciationParSousService) X(20, AfficherAppreciationPiedDeReleve)                                 \
+  X(21, AppliquerOrdreMatiereBulletin) X(22, OrientationPortrait)
+
+inline constexpr size_t NOMBRE_OPTIONS_MAQUETTE_RELEVE = 23;
+
+// The options' indices in the record.
+enum TOptionMaquetteReleve : uint8_t {
+#define KORVALE_ENUMERER_OPTION(i, N) Option##N = i,
+  KORVALE_OPTIONS_MAQUETTE_RELEVE(KORVALE_ENUMERER_OPTION)
+#undef KORVALE_ENUMERER_OPTION
+};
+
+#pragma pack(push, 1)
+struct TArticleMaquetteReleve {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<16> Libelle;
+  uint8_t Options[NOMBRE_OPTIONS_MAQUETTE_RELEVE];  // 0 or 1, record order (TOptionMaquetteReleve)
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleMaquetteReleve) == 48 && offsetof(TArticleMaquetteReleve, Options) == 25);
+
+// Defaults of a new template, record order: the header, the address, the comment, the date, the
+// coefficients and the portrait orientation shown.
+inline constexpr std::array<uint8_t, NOMBRE_OPTIONS_MAQUETTE_RELEVE> OPTIONS_MAQUETTE_RELEVE_DEFAUT = {
+    1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+
+// Registers the table and fills the classes' standard-template hook (start-up, after the classes).
+void InitialiserMaquetteReleve();
+TTableDomaine& TableMaquetteReleve();
+TArticleMaquetteReleve& MaquetteReleveCourante();
+
+void InitialiserArticleMaquetteReleve(TArticleMaquetteReleve& article);  // zeros and the defaults
+std::string NomMaquetteReleveStandard();  // the translated label, cut to 16
+bool EstMaquetteReleveStandard();         // the current template (exact comparison)
+bool RechercherMaquetteReleveStandard();  // made current when found
+bool RechercherMaquetteReleve(uint32_t ident);
+// The standard template's record number; 0 when there is none.
+uint32_t DonnerMaquetteReleveStandard();
+
+// Through the orders: a new template (label cut to 16), made current on success.
+bool CreerMaquetteReleve(std::string_view libelle);
+// The current template deleted through its order; true when the order FAILED.
+bool SupprimerMaquetteReleveCourante();
+// The standard template when missing (after every load).
+void CreerArticlesParDefautMaquetteReleve();
+
+uint32_t DonnerNumeroMaquetteReleve(uint32_t numero);  // the ident of that record; position kept
+std::string DonnerLibelleMaquetteReleve();             // of the current template
+std::string DonnerLibelleMaquetteReleveDe(uint32_t numero);  // empty when absent; position kept
+bool ParcourirMaquettesReleve(const std::function<bool()>& traitement);
+
+// What the orders write into the current template (slot and notice); false when refused.
+bool EcrireLibelleMaquetteReleve(std::string_view libelle);
+bool EcrireOptionMaquetteReleve(uint8_t option, bool valeur);
+
+}  // namespace korvale
