@@ -14,6 +14,7 @@
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -212,6 +213,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorUnitesNotes", InitialiserUnitesNotes},  // harmonisation off, averages parameters at 2, base-index stack
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
+    {"KorRelationNiveauPeriode", InitialiserRelationNiveauPeriode},  // mock-exam periods' levels (after coefficients)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers

@@ -219,6 +219,12 @@ std::string DonnerLibelleTrimestre(int32_t rang) {
 std::string DonnerLibelleSemestre(int32_t rang) {
   return rang >= 0 && rang <= 1 ? TextePeriodeParDefaut(size_t(3 + rang)) : std::string();
 }
+std::string DonnerLibellePeriodeParDefaut(std::string_view cle) {
+  for (size_t i = 0; i < std::size(PERIODES_PAR_DEFAUT); ++i)
+    if (cle == PERIODES_PAR_DEFAUT[i].cle) return TextePeriodeParDefaut(i);
+  return {};
+}
+
 std::string DonnerLibellePeriodeStandard(uint32_t numero) {
   return numero >= 1 && numero <= 6 ? TextePeriodeParDefaut(numero - 1) : std::string();
 }

@@ -96,6 +96,9 @@ std::string DonnerLibelleTrimestre(int32_t rang);
 std::string DonnerLibelleSemestre(int32_t rang);
 // The translated label of standard period `numero` (1 to 6); empty for any other number.
 std::string DonnerLibellePeriodeStandard(uint32_t numero);
+// The label a new base gives its default period of translation key `cle` ("KorPeriodeBrevetBlanc"):
+// the translation, or the built-in text, cut to 20; empty for a key of no default period.
+std::string DonnerLibellePeriodeParDefaut(std::string_view cle);
 // 0 undetermined, 1 trimesters, 2 semesters, 3 continuous, 4 multiple (low 7 bits); other
 // values leave `libelle` as it is.
 void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle);
