@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/orders/KorOrdresMaquetteReleve.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
@@ -560,6 +562,24 @@ void CreerSanctions() {
   if (!CreerSanction(s)) Echec("sanction refus\xE9" "e");
 }
 
+// A transcript template of the 3EME classes, which shows the appreciations, the absences and the
+// board regime (the other classes keep the standard template).
+void CreerMaquettesReleve() {
+  if (DonnerTableDomaine(".MRQ") == nullptr || TableMaquetteReleve().Xi() == nullptr) return;
+  if (!CreerMaquetteReleve(LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION)) Echec("maquette de relev\xE9");
+  const uint32_t maquette = TableMaquetteReleve().NumeroCourant();
+  TTableDomaine& t = TableMaquetteReleve();
+  if (!ExecuterOrdreChampParIdent<TOrdreModifierAfficherAppreciationsMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherAbsencesMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherRegimeMaquetteReleve>(t, maquette, true))
+    Echec("options de la maquette de relev\xE9");
+  ParcourirClasses([maquette] {
+    if (EstClasseDeTroisieme(TableClasse().NumeroCourant()) && !ModifierMaquetteReleveClasse(maquette))
+      Echec("maquette de relev\xE9 de " + ClasseCourante().Nom.Lire());
+    return false;
+  });
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -845,6 +865,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();
+  CreerMaquettesReleve();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
