@@ -12,7 +12,6 @@
 #include "domain/structure/KorNiveau.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/files/FusionFichier.h"
-#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -126,8 +125,6 @@ bool SupprimerRelationNiveauPeriode() { return TableRelationNiveauPeriode().Supp
 
 void CreerArticlesParDefautRelationNiveauPeriode() {
   if (TableRelationNiveauPeriode().Xi() == nullptr) return;
-  TTraitementEnCours traitement(0x802F0000);
-  TModificationBase modification;
   TTableDomaine::TPosition niveaux(TableNiveau()), periodes(TablePeriode());
   for (const TRelationParDefaut& d : RELATIONS_PAR_DEFAUT) {
     const auto [periode, niveau] = PeriodeEtNiveauParDefaut(d);
