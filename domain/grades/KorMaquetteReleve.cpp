@@ -261,12 +261,18 @@ void ConstruireLignesReleve(uint32_t service, uint32_t periode, bool recalculerL
   const uint32_t eleves = groupe ? CompterElevesDeGroupe(s.Groupe, selection.Debut, selection.Fin)
                                  : CompterElevesDeClasse(s.Classe, selection.Debut, selection.Fin);
   r.MoyenneClasse = NOTE_AUCUNE;
-  if (eleves != 0) {
-    if (groupe || s.Groupe != 0)
-      TableGroupe().SurReference(s.Groupe, [&] { return r.MoyenneClasse = CalculerMoyennesGroupeService(service, 0).Ponderee, true; });
-    else
-      TableClasse().SurReference(s.Classe, [&] { return r.MoyenneClasse = CalculerMoyennesClasseService(service, 0).Ponderee, true; });
-  }
+  const bool deGroupe = s.Groupe != 0;
+  TTableDomaine& ressource = deGroupe ? TableGroupe() : TableClasse();
+  ressource.SurReference(deGroupe ? s.Groupe : s.Classe, [&] {
+    if (eleves != 0)
+      r.MoyenneClasse = (deGroupe ? CalculerMoyennesGroupeService(service, 0) : CalculerMoyennesClasseService(service, 0)).Ponderee;
+    // The year's values: E the unweighted average, F the weighted one.
+    const TMoyennes annee =
+        deGroupe ? CalculerMoyennesAnnuellesGroupeService(service) : CalculerMoyennesAnnuellesClasseService(service);
+    r.ValeurE = annee.Brute;
+    r.ValeurF = annee.Ponderee;
+    return true;
+  });
   r.Professeur = s.Professeur;
   r.CoProfesseur = 0;
   for (uint32_t sous : ListerSousServices(service)) {

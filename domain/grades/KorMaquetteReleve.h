@@ -124,7 +124,7 @@ class IEditeurAppreciationReleve {
 };
 // The screen's summary object (owned by the screen).
 struct TResumeReleve {
-  TNote ValeurE = NOTE_NON_DEFINIE, ValeurF = NOTE_NON_DEFINIE;
+  TNote ValeurE = NOTE_NON_DEFINIE, ValeurF = NOTE_NON_DEFINIE;  // the year's unweighted and weighted averages
   TNote MoyenneClasse = NOTE_NON_DEFINIE;
   uint32_t Professeur = 0, CoProfesseur = 0, Matiere = 0, SousMatiere = 0;
   std::vector<TLigneReleve> Lignes;  // key 1 order once built

@@ -114,9 +114,13 @@ TEST_F(LignesReleveServies, LesLignesDUnServiceDeClasse) {
   EXPECT_EQ(resume.Lignes[1].DevoirsNotes, 1u);
   EXPECT_EQ(resume.Lignes[1].Lignes, 1u);
   EXPECT_TRUE(resume.Lignes[1].Appreciation.empty());
+  // The class's average and the year's (the only grades are the first trimester's).
+  EXPECT_EQ(resume.MoyenneClasse, N(10));
+  EXPECT_EQ(resume.ValeurF, N(10));
   std::string moyenne, e, f;
   FormaterValeursReleve(moyenne, e, f);
-  EXPECT_EQ(moyenne, NoteVersChaine(resume.MoyenneClasse, false, false));
+  EXPECT_EQ(moyenne, NoteVersChaine(N(10), false, false));
+  EXPECT_EQ(f, NoteVersChaine(N(10), false, false));
   // Without an editor, the whole text is one line and the minimum stands.
   resume.Editeur = nullptr;
   CalculerLignesAppreciation(1, 1);
