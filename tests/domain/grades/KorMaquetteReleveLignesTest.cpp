@@ -11,7 +11,9 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdresMaquetteReleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 
 namespace korvale {
@@ -152,6 +154,26 @@ TEST_F(LignesReleveServies, LesLignesParSousService) {
   EXPECT_EQ(resume.Lignes[0].PositionEleve, resume.Lignes[1].PositionEleve);
   EXPECT_EQ(resume.Lignes[1].Cle, resume.Lignes[0].Cle);
   EXPECT_EQ(resume.Lignes[1].Classe, classe);
+}
+
+// A group service: the rows of each class part's students, each with its part's class.
+TEST_F(LignesReleveServies, LesLignesDUnServiceDeGroupe) {
+  const uint32_t autre = CreerC("6B"), g = CreerG("LATIN");
+  const uint32_t albert = Eleve("ALBERT", classe), bruno = Eleve("BRUNO", autre);
+  for (uint32_t e : {albert, bruno}) AffecterEleveAGroupe(e, g, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  const uint32_t latin = Service(CreerM("LATIN"), prof, 0, g);
+  ASSERT_NE(latin, 0u);
+  ASSERT_EQ(ListerServicesRegroupes(latin).size(), 2u);
+  TResumeReleve resume;
+  resume.ColonneTri = "ColNomClasse";
+  DefinirResumeReleve(&resume);
+  ConstruireLignesReleve(latin, 1, false);
+  ASSERT_EQ(resume.Lignes.size(), 2u);
+  // 6A before 6B in the class order.
+  EXPECT_EQ(resume.Lignes[0].Classe, classe);
+  EXPECT_EQ(resume.Lignes[1].Classe, autre);
+  EXPECT_NE(resume.Lignes[0].Service, resume.Lignes[1].Service);
+  EXPECT_EQ(resume.Professeur, prof);
 }
 
 }  // namespace
