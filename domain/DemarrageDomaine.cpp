@@ -11,8 +11,10 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -158,6 +160,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
     {"KorOrdresClasse", InitialiserOrdresClasse},  // the classes' transcript fields go through their orders
+    {"KorMaquetteReleve", InitialiserMaquetteReleve},  // transcript templates and their orders, named by the classes
     {"KorFiliere", InitialiserFiliere},
     {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
     {"KorEtablissement", InitialiserEtablissement},
@@ -217,6 +220,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorUnitesNotes", InitialiserUnitesNotes},  // harmonisation off, averages parameters at 2, base-index stack
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
+    {"KorRelationNiveauPeriode", InitialiserRelationNiveauPeriode},  // mock-exam periods' levels (after coefficients)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers

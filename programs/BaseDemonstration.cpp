@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/orders/KorOrdresMaquetteReleve.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
@@ -593,7 +595,25 @@ void CreerCourriersEtCommunications() {
   c.Titre.Ecrire("Notification d'exclusion temporaire");
   c.RepereCourrier.Ecrire("SAN-001");
   c.GenreCourrier = 10;
-  if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refusé");
+  if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refus\xE9");
+}
+
+// A transcript template of the 3EME classes, which shows the appreciations, the absences and the
+// board regime (the other classes keep the standard template).
+void CreerMaquettesReleve() {
+  if (DonnerTableDomaine(".MRQ") == nullptr || TableMaquetteReleve().Xi() == nullptr) return;
+  if (!CreerMaquetteReleve(LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION)) Echec("maquette de relev\xE9");
+  const uint32_t maquette = TableMaquetteReleve().NumeroCourant();
+  TTableDomaine& t = TableMaquetteReleve();
+  if (!ExecuterOrdreChampParIdent<TOrdreModifierAfficherAppreciationsMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherAbsencesMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherRegimeMaquetteReleve>(t, maquette, true))
+    Echec("options de la maquette de relev\xE9");
+  ParcourirClasses([maquette] {
+    if (EstClasseDeTroisieme(TableClasse().NumeroCourant()) && !ModifierMaquetteReleveClasse(maquette))
+      Echec("maquette de relev\xE9 de " + ClasseCourante().Nom.Lire());
+    return false;
+  });
 }
 
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
@@ -927,6 +947,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDossiers();
   CreerSanctions();
   CreerCourriersEtCommunications();
+  CreerMaquettesReleve();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();

@@ -69,6 +69,8 @@
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorCourrierEnvoye.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
@@ -126,6 +128,8 @@ protected:
     InitialiserJourFerie();
     InitialiserProfesseur();
     InitialiserClasse();
+    InitialiserOrdresClasse();
+    InitialiserMaquetteReleve();  // and its orders
     InitialiserTexteLong();
     InitialiserOrdresEleve();
     InitialiserRelationDossierInfoMedical();
@@ -405,6 +409,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
+  // The standard transcript template, and the 3EME classes' own with the appreciations shown.
+  std::vector<std::string> maquettes;
+  ParcourirMaquettesReleve([&] { return maquettes.push_back(DonnerLibelleMaquetteReleve()), false; });
+  EXPECT_EQ(maquettes, (std::vector<std::string>{NomMaquetteReleveStandard(), LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION}));
+  ParcourirClasses([&] {
+    const uint32_t maquette = ClasseCourante().Maquette;
+    if (ClasseCourante().Nom.EstVide() || ClasseCourante().Nom.Lire() == ajoutee) return false;
+    const bool troisieme = EstClasseDeTroisieme(TableClasse().NumeroCourant());
+    EXPECT_EQ(DonnerLibelleMaquetteReleveDe(maquette),
+              troisieme ? LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION : NomMaquetteReleveStandard())
+        << ClasseCourante().Nom.Lire();
+    if (troisieme) {
+      EXPECT_EQ(CopieArticle<TArticleMaquetteReleve>(TableMaquetteReleve(), maquette).Options[OptionAfficherAppreciations], 1);
+    }
+    return false;
+  });
   // One sanction: two days of temporary exclusion.
   ASSERT_EQ(DonnerNombreSanction(), 1u);
   ParcourirSanctions([] {
