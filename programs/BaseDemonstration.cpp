@@ -26,6 +26,7 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
@@ -783,7 +784,8 @@ void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs
 }
 
 // The internship data (the three default types come with the base): an observation type, the
-// observation session of 3A in the spring, and two companies of one professional domain.
+// observation session of 3A in the spring, and two companies of one professional domain, each
+// with its responsible person as internship master (a login from the names, a drawn password).
 void CreerStages() {
   if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
   if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
@@ -804,10 +806,11 @@ void CreerStages() {
     const char* CodePostal;
     const char* Ville;
     const char* Responsable;
+    const char* PrenomResponsable;
   };
   constexpr TEntrepriseDemo kEntreprises[] = {
-      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU"},
-      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN"}};
+      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU", "Claire"},
+      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN", "Marc"}};
   for (const TEntrepriseDemo& e : kEntreprises) {
     TArticleEntreprise modele{};
     modele.RaisonSociale.Ecrire(e.RaisonSociale);
@@ -817,6 +820,9 @@ void CreerStages() {
     modele.NomResponsable.Ecrire(e.Responsable);
     modele.NumeroDomaineProfessionnel = domaine;
     if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
+    if (DonnerTableDomaine(".MDS") != nullptr && TableMaitreDeStage().Xi() != nullptr &&
+        !CreerMaitreDeStage(TableEntreprise().NumeroCourant(), e.Responsable, e.PrenomResponsable, 0))
+      Echec(std::string("ma\xEEtre de stage ") + e.Responsable + " refus\xE9");
   }
 }
 

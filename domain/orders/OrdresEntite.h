@@ -529,7 +529,10 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
         if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
         const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
         const TTableDomaine* referencee = ordres_entite::TableReferencee(table, parametres[i]);
-        if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
+        const bool gardee = parametres[i].Table == nullptr && parametres[i].Champ >= 0 &&
+                            EstValeurGardee(table.Description().Champs[size_t(parametres[i].Champ)].Nature, reference);
+        if (this->erreurIdent_ ||
+            (reference != 0 && !gardee && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }
       const uint32_t article = this->article_;
