@@ -54,6 +54,7 @@
 #include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
+#include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -257,6 +258,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
     {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
     {"KorRelationStageMaitreDeStage", InitialiserRelationStageMaitreDeStage},  // internship masters' relations
+    {"KorSuiviStage", InitialiserSuiviStage},  // internship follow-ups (after the relations, dossier subjects)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

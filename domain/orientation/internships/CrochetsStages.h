@@ -11,6 +11,7 @@
 //      with their change notices, in the same order.
 // Main thread only.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/objects/Crochets.h"
@@ -39,6 +40,8 @@ struct TCrochetsStages {
   // him with the deletion's genre; each raises TExceptionResultatParCode when its deletion fails
   // (the master then stays).
   TCrochetsDomaine<void(uint32_t maitre, uint8_t genre)> SupprimerDependantsMaitre;
+  // The label of a letter type (record number), for a follow-up's text; absent: empty.
+  TCrochetUnique<std::string(uint32_t lettreType)> LibelleLettreType;
 };
 TCrochetsStages& CrochetsStages();
 

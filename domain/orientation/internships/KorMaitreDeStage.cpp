@@ -125,7 +125,7 @@ void DonnerEntrepriseAuxMaitresSansEntreprise() {
   if (!orientation::EstFichierAvant(10, 0, 0, 0) || !orientation::EstBaseConvertie()) return;
   const std::vector<uint32_t> sans = MaitresOu([](const AMaitre& m) { return m.NumeroEntreprise == 0; });
   if (sans.empty()) return;
-  const std::string texte = Traduire("KorMaitreDeStageEntrepriseInconnue");
+  const std::string texte = TraduireCleOuDefaut("KorMaitreDeStageEntrepriseInconnue", "Entreprise inconnue");
   TTableDomaine& maitres = TableMaitreDeStage();
   maitres.ParcourirNumeros(sans, [&] {
     int32_t nombre = 0;
