@@ -30,6 +30,7 @@
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -826,6 +827,14 @@ void CreerStages() {
   }
 }
 
+// Beside the two default SMS types of the guardians, one for the teachers: the staff meeting.
+void CreerSMSTypes() {
+  if (DonnerTableDomaine(".STY") == nullptr || TableSMSType().Xi() == nullptr) return;
+  if (!CreerSMSType("Conseil p\xE9" "dagogique", CST_Professeurs, 1,
+                    "\xABNom du professeur\xBB, le conseil p\xE9" "dagogique est avanc\xE9 au \xAB" "Date\xBB \xE0 17h."))
+    Echec("SMS type refus\xE9");
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -858,6 +867,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();
+  CreerSMSTypes();
   return CompterContenuBase();
 }
 

@@ -34,6 +34,7 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
@@ -163,6 +164,7 @@ protected:
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
     InitialiserMaitreDeStage();
+    InitialiserSMSType();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -471,6 +473,9 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
   // Each company's responsible person is its internship master, with a login from his name and a
   // drawn password.
+  // The guardians' two default SMS types and the teachers' staff meeting.
+  EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
+  EXPECT_TRUE(RechercherSMSTypeParLibelle("Conseil p\xE9" "dagogique", CST_Professeurs));
   ASSERT_EQ(TableMaitreDeStage().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1)) {
     const std::vector<uint32_t> maitres = DonnerMaitresDeStageDeEntreprise(entreprise);

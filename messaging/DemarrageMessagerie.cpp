@@ -1,0 +1,12 @@
+#include "messaging/DemarrageMessagerie.h"
+
+#include "messaging/sms/KorSMSType.h"
+
+namespace korvale {
+
+void InitialiserMessagerie() {
+  // Registering again (a domain started anew) replaces each unit's table, rows and hooks.
+  InitialiserSMSType();
+}
+
+}  // namespace korvale
