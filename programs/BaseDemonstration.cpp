@@ -30,6 +30,7 @@
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
+#include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
@@ -827,6 +828,15 @@ void CreerStages() {
   }
 }
 
+// Beside the default letter types, the invitation of the families to the parents' evening.
+void CreerLettresTypes() {
+  if (DonnerTableDomaine(".LTY") == nullptr || TableLettreType().Xi() == nullptr) return;
+  TArticleLettreType lettre{};
+  lettre.Libelle.Ecrire("R\xE9union parents");
+  lettre.Categorie = 12;  // to the guardians
+  if (!CreerLettreType(lettre)) Echec("lettre type refus\xE9" "e");
+}
+
 // Beside the two default SMS types of the guardians, one for the teachers: the staff meeting.
 void CreerSMSTypes() {
   if (DonnerTableDomaine(".STY") == nullptr || TableSMSType().Xi() == nullptr) return;
@@ -867,6 +877,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();
+  CreerLettresTypes();
   CreerSMSTypes();
   return CompterContenuBase();
 }

@@ -1442,4 +1442,20 @@ void MettreAJourCompteursTablesDomaine() {
 
 void SignalerBaseModifiee() { DonnerServicesDomaineBase().BaseModifiee.Executer(); }
 
+bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_view dans) {
+  const TTableDomaine* table = DonnerTableDomaine(dans);
+  if (numero == 0 || table == nullptr || table->Xi() == nullptr) return false;
+  std::vector<uint16_t> offsets;
+  for (const TChampTable& c : table->Description().Champs)
+    if (c.Nature.Genre == TGenreChamp::Reference && c.Nature.TableReferencee != nullptr &&
+        extension == c.Nature.TableReferencee)
+      offsets.push_back(c.Offset);
+  if (offsets.empty()) return false;
+  return table->Parcourir([&] {
+    for (uint16_t o : offsets)
+      if (octets_le::LireU32(table->Article() + o) == numero) return true;
+    return false;
+  });
+}
+
 }  // namespace korvale

@@ -74,22 +74,6 @@ void CreerSMSTypesParDefautDansBrackets() {
   }
 }
 
-// Whether a record of the table of `extension` names SMS type `numero` in one of its fields.
-bool EstNommeDans(std::string_view extension, uint32_t numero) {
-  const TTableDomaine* table = DonnerTableDomaine(extension);
-  if (table == nullptr || table->Xi() == nullptr) return false;
-  std::vector<uint16_t> offsets;
-  for (const TChampTable& c : table->Description().Champs)
-    if (c.Nature.Genre == TGenreChamp::Reference && std::string_view(c.Nature.TableReferencee) == ".STY")
-      offsets.push_back(c.Offset);
-  if (offsets.empty()) return false;
-  return table->Parcourir([&] {
-    for (uint16_t o : offsets)
-      if (octets_le::LireU32(table->Article() + o) == numero) return true;
-    return false;
-  });
-}
-
 void ImporterSMSTypeOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
   const ASMSType& autre = *reinterpret_cast<const ASMSType*>(article);
   TTableDomaine& table = TableSMSType();
@@ -190,11 +174,11 @@ bool ModifierGenreResponsablesSMSType(uint8_t genre) {
 std::string DonnerRaisonRefusSuppressionSMSType() {
   const uint32_t numero = TableSMSType().NumeroCourant();
   std::string raison;
-  if (EstNommeDans(".RET", numero))
+  if (EstReferenceVers(".STY", numero, ".RET"))
     raison = TraduireCleOuDefaut("KorSMSTypeSMSTypeUtiliseeDansRetard", "Ce SMS type est utilis\xE9 dans un retard.");
-  if (EstNommeDans(".ABE", numero))
+  if (EstReferenceVers(".STY", numero, ".ABE"))
     raison = TraduireCleOuDefaut("KorSMSTypeSMSTypeUtiliseeDansAbsence", "Ce SMS type est utilis\xE9 dans une absence.");
-  if (EstNommeDans(".SUI", numero) || EstNommeDans(".SVS", numero))
+  if (EstReferenceVers(".STY", numero, ".SUI") || EstReferenceVers(".STY", numero, ".SVS"))
     raison = TraduireCleOuDefaut("KorSMSTypeSMSTypeUtiliseeDansCourrierEnvoye",
                                  "Ce SMS type est utilis\xE9 dans un suivi.");
   return raison;

@@ -34,6 +34,7 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
@@ -164,6 +165,7 @@ protected:
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
     InitialiserMaitreDeStage();
+    InitialiserLettreType();
     InitialiserSMSType();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
@@ -473,6 +475,9 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
   // Each company's responsible person is its internship master, with a login from his name and a
   // drawn password.
+  // The default letter types and the parents' evening invitation.
+  EXPECT_EQ(DonnerNombreLettresTypes(), 24u);
+  EXPECT_TRUE(RechercherLettreTypeParLibelle("R\xE9union parents"));
   // The guardians' two default SMS types and the teachers' staff meeting.
   EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
   EXPECT_TRUE(RechercherSMSTypeParLibelle("Conseil p\xE9" "dagogique", CST_Professeurs));
