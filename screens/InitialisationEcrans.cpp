@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
@@ -13,6 +14,7 @@ namespace korvale {
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerFicheProtocole();
+  EnregistrerFicheFenetreSaisie();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
