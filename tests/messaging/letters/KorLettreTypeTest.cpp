@@ -160,6 +160,42 @@ TEST_F(LettresTypes, ADocumentNameIsABareCouName) {
   EXPECT_EQ(renommages, std::vector<std::string>{"CONVOC.COU>CONVOC2.COU"});
 }
 
+// The clients' requests: the creation block, the document's new name and the document flag.
+TEST_F(LettresTypes, RequestsCarryOnlyBareDocumentNames) {
+  const auto bloc = [](const std::string& libelle, const std::string& document) {
+    std::vector<uint8_t> d(304);
+    EcrireTexteCourt(d.data(), 20, libelle);
+    d[21] = 10;
+    EcrireTexteCourt(d.data() + 32, 255, document);
+    d[296] = 1;  // with its document
+    return d;
+  };
+  TTableDomaine& table = TableLettreType();
+  struct {
+    const char* Libelle;
+    const char* Document;
+    uint8_t Resultat;
+  } const CAS[] = {{"Bonne", "BONNE.COU", 1}, {"Remonte", "..\\..\\Radirir.cfg", 0}, {"Absolue", "/tmp/x.COU", 0}};
+  for (const auto& c : CAS) {
+    const std::vector<uint8_t> d = bloc(c.Libelle, c.Document);
+    EXPECT_EQ(table.TraiterRequete(0x806C0100, 0, uint32_t(d.size()), d.data()), c.Resultat) << c.Document;
+    EXPECT_EQ(RechercherLettreTypeParLibelle(c.Libelle), c.Resultat == 1) << c.Document;
+  }
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Bonne"));
+  const uint32_t ident = LettreTypeCourante().Ident;
+  EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "BONNE.COU");
+  std::vector<uint8_t> nom(256);
+  EcrireTexteCourt(nom.data(), 255, "../BONNE.COU");
+  EXPECT_EQ(table.TraiterRequete(0x806C0205, ident, 256, nom.data()), 0);
+  EcrireTexteCourt(nom.data(), 255, "BONNE2.COU");
+  EXPECT_EQ(table.TraiterRequete(0x806C0205, ident, 256, nom.data()), 1);
+  const uint8_t sans = 0;
+  EXPECT_EQ(table.TraiterRequete(0x806C0207, ident, 1, &sans), 1);
+  ASSERT_TRUE(RechercherLettreType(ident));
+  EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "BONNE2.COU");
+  EXPECT_EQ(LettreTypeCourante().AvecDocument, 0);
+}
+
 // A letter type that goes leaves the reasons, the base's templates and the internship follow-ups
 // that named it; an unknown letter type is now refused.
 TEST_F(LettresTypes, ADeletionClearsWhatNamesTheLetterTypeAndUnknownOnesAreRefused) {

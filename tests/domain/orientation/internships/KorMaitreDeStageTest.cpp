@@ -234,6 +234,25 @@ TEST_F(Maitres, DeletingAMasterTakesHisRelationsAndACompanyItsMasters) {
   EXPECT_EQ(TableRelationStageMaitreDeStage().Nombre(), 0u);
 }
 
+TEST_F(Maitres, TheVerificationReportsALostCompanyAndClearsALostCivility) {
+  const uint32_t maitre = Maitre("DURAND", "Eva");
+  TArticleMaitreDeStage a = Lire(maitre);
+  a.NumeroEntreprise = 800;
+  a.NumeroCivilite = 801;
+  ASSERT_TRUE(ModifierArticleXi(TableMaitreDeStage().Xi(), maitre, &a));
+  IPtr<IResultat> erreurs = Verifier(TableMaitreDeStage(), false);
+  ASSERT_TRUE(erreurs);
+  const std::string messages = Messages(erreurs.get());
+  for (const char* perte : {"entreprise ", "civilite "})
+    EXPECT_NE(messages.find(std::string("V\xE9rification MaitreDeStage : Perte r\xE9" "f\xE9rence ") + perte +
+                            "Ident = " + std::to_string(a.Ident) + ";Nom  = DURAND;Prenom = Eva;"),
+              std::string::npos)
+        << messages;
+  Verifier(TableMaitreDeStage(), true);
+  EXPECT_EQ(Lire(maitre).NumeroCivilite, 0u);
+  EXPECT_EQ(Lire(maitre).NumeroEntreprise, 800u);  // reported, kept
+}
+
 TEST_F(Maitres, TheBaseDiallingCodeAndTheMarkReachEveryMaster) {
   const uint32_t a = Maitre("DURAND", "Eva"), b = Maitre("MOREAU", "Luc");
   AffecterIndicatifATousLesMaitresDeStage("+212 et un texte trop long");
