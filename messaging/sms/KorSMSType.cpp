@@ -86,9 +86,9 @@ void ImporterSMSTypeOctets(const uint8_t* article, uint32_t identifiant, TImport
   importateur.Translateur.AjouterTraduction(".STY", identifiant, table.NumeroCourant());
 }
 
-// Every «champ» of `texte`, whatever its case, replaced by `valeur`.
-void Remplacer(std::string& texte, std::string_view champ, const std::string& valeur) {
-  const std::string motif = TMethodesChaine::EnMajuscules("\xAB" + std::string(champ) + "\xBB");
+// Every «field» of `texte`, whatever its case, replaced by `valeur`.
+void Remplacer(std::string& texte, TRubriqueSMS rubrique, const std::string& valeur) {
+  const std::string motif = TMethodesChaine::EnMajuscules(TexteRubriqueSMS(rubrique));
   for (size_t p = 0; (p = TMethodesChaine::EnMajuscules(texte).find(motif, p)) != std::string::npos;) {
     texte.replace(p, motif.size(), valeur);
     p += valeur.size();
@@ -109,6 +109,10 @@ inline constexpr TDescriptionTable DESCRIPTION_SMS_TYPE = {.Extension = ".STY",
                                                           .CreerParDefaut = CreerSMSTypesParDefautDansBrackets,
                                                           .Requetes = REQUETES_SMS_TYPE};
 static_assert(EstDescriptionValide(DESCRIPTION_SMS_TYPE));
+
+std::string TexteRubriqueSMS(TRubriqueSMS rubrique) {
+  return "\xAB" + std::string(LIBELLES_RUBRIQUES_SMS[rubrique]) + "\xBB";
+}
 
 TCrochetsSMSType& CrochetsSMSType() {
   static TCrochetsSMSType crochets;
@@ -201,30 +205,30 @@ bool ParcourirSMSTypes(const std::function<bool()>& traitement) { return TableSM
 
 std::string ComposerTexteSMS(std::string_view texte, uint8_t genre, uint32_t destinataire) {
   std::string resultat(texte);
-  Remplacer(resultat, "Date", DateCourteVersTexte(MaintenantCalendrier()));
-  Remplacer(resultat, "Nom de l'\xE9tablissement", ParametresBase().IdentiteEtablissement1.Lire());
+  Remplacer(resultat, RS_Date, DateCourteVersTexte(MaintenantCalendrier()));
+  Remplacer(resultat, RS_NomEtablissement, ParametresBase().IdentiteEtablissement1.Lire());
   switch (genre) {
     case GDS_ResponsableEleve:
       if (ExisteEleve(destinataire))
-        Remplacer(resultat, "Pr\xE9nom de l'\xE9l\xE8ve",
+        Remplacer(resultat, RS_PrenomEleve,
                   FormaterPrenom(CopieArticle<TArticleEleve>(TableEleve(), destinataire).Prenom.Lire()));
       break;
     case GDS_Professeur:
       if (destinataire != 0 && TableProfesseur().Existe(destinataire))
-        Remplacer(resultat, "Nom du professeur", DonnerNomProfesseurDeReference(destinataire, false, 0));
+        Remplacer(resultat, RS_NomProfesseur, DonnerNomProfesseurDeReference(destinataire, false, 0));
       break;
     case GDS_PersonneResponsable:
       if (const auto& nom = CrochetsSMSType().NomPersonneResponsable; nom)
-        Remplacer(resultat, "Nom du responsable", nom(destinataire));
+        Remplacer(resultat, RS_NomResponsable, nom(destinataire));
       break;
     case GDS_Personnel:
       if (destinataire != 0 && TableAgent().Existe(destinataire))
-        Remplacer(resultat, "Nom de la personne", DonnerNomAgentFormateDeArticle(destinataire, 0, true, false));
+        Remplacer(resultat, RS_NomPersonne, DonnerNomAgentFormateDeArticle(destinataire, 0, true, false));
       break;
     case GDS_MaitreDeStage:
       if (ExisteMaitreDeStage(destinataire)) {
         const std::string civilite = DonnerCiviliteNomPrenomsMaitreDeStageDeReference(destinataire, true);
-        Remplacer(resultat, "Nom du ma\xEEtre de stage", civilite + " ");
+        Remplacer(resultat, RS_NomMaitreDeStage, civilite + " ");
       }
       break;
     default: break;

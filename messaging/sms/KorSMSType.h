@@ -49,6 +49,23 @@ enum TGenreDestinataireSMS : uint8_t {
   GDS_MaitreDeStage = 4,
 };
 
+// The merge fields, written «label» in a text: one per recipient kind (its name), then the two
+// that every kind takes.
+enum TRubriqueSMS : uint8_t {
+  RS_PrenomEleve = GDS_ResponsableEleve,
+  RS_NomProfesseur = GDS_Professeur,
+  RS_NomResponsable = GDS_PersonneResponsable,
+  RS_NomPersonne = GDS_Personnel,
+  RS_NomMaitreDeStage = GDS_MaitreDeStage,
+  RS_Date,
+  RS_NomEtablissement,
+};
+inline constexpr const char* LIBELLES_RUBRIQUES_SMS[] = {
+    "Pr\xE9nom de l'\xE9l\xE8ve", "Nom du professeur", "Nom du responsable",    "Nom de la personne",
+    "Nom du ma\xEEtre de stage",    "Date",              "Nom de l'\xE9tablissement"};
+// "«label»" of a merge field.
+std::string TexteRubriqueSMS(TRubriqueSMS rubrique);
+
 // What the composition asks of units built later (absent: the field stays as written).
 struct TCrochetsSMSType {
   // The guardian person of an entry of the guardian persons list: civility, a blank, name.
