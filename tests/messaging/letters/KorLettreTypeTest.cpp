@@ -18,20 +18,11 @@
 #include "netbase/NotificationsModification.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
 namespace {
-
-class AfficheurNoteLettres : public IAfficheurMessages {
- public:
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOk;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-  std::vector<std::string> messages;
-};
 
 class LettresTypes : public essai::Eleve {
  protected:
@@ -64,7 +55,7 @@ class LettresTypes : public essai::Eleve {
   static bool Sur(uint32_t numero, F&& f) {
     return TableLettreType().SurReference(numero, std::forward<F>(f));
   }
-  AfficheurNoteLettres afficheur;
+  essai::TAfficheurMessagesDeTest afficheur;
 };
 
 TEST_F(LettresTypes, ANewBaseHoldsTheDefaultLetterTypesWhichNeverGo) {

@@ -21,20 +21,11 @@
 #include "netbase/NotificationsModification.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
 namespace {
-
-class AfficheurNote : public IAfficheurMessages {
- public:
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOk;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-  std::vector<std::string> messages;
-};
 
 class SMSTypes : public essai::Eleve {
  protected:
@@ -59,7 +50,7 @@ class SMSTypes : public essai::Eleve {
   static uint32_t Type(const std::string& libelle, uint8_t categorie, uint8_t genre = 1, const std::string& texte = "") {
     return CreerSMSType(libelle, categorie, genre, texte) ? TableSMSType().NumeroCourant() : 0;
   }
-  AfficheurNote afficheur;
+  essai::TAfficheurMessagesDeTest afficheur;
 };
 
 TEST_F(SMSTypes, ANewBaseHoldsTheTwoDefaultTypesAndTheDefaultsMakeOnlyTheMissing) {
