@@ -57,8 +57,10 @@
 #include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
@@ -111,6 +113,8 @@
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
+#include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
@@ -200,6 +204,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
     {"KorInfosBrevetEleve", InitialiserInfosBrevetEleve},
     {"KorCorrespondanceENT", InitialiserCorrespondanceENT},
+    {"KorCorrespondance", InitialiserCorrespondance},  // the import correspondences (after courses, subjects, groups)
+    {"KorInformationBase", InitialiserInformationBase},  // the base information journal, the cleaning's service
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
@@ -231,6 +237,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorCourrierEnvoye", InitialiserCourrierEnvoye},  // after students, teachers and guardians
+    {"KorCommunication", InitialiserCommunication},  // after the sent letters, actions and dossier elements
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorAbsenceRepas", InitialiserAbsenceRepas},  // the meal absences (after the follow-ups and canteen counts)
     {"KorAbsenceInternat", InitialiserAbsenceInternat},  // the boarding absences (after the follow-ups)
