@@ -50,10 +50,13 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
+#include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
@@ -265,8 +268,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
     {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
     {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
+    {"KorMaitreDeStage", InitialiserMaitreDeStage},  // internship masters (after companies, civilities)
     {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
     {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
+    {"KorRelationStageMaitreDeStage", InitialiserRelationStageMaitreDeStage},  // internship masters' relations
+    {"KorSuiviStage", InitialiserSuiviStage},  // internship follow-ups (after the relations, dossier subjects)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -28,9 +28,12 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -883,7 +886,8 @@ void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs
 }
 
 // The internship data (the three default types come with the base): an observation type, the
-// observation session of 3A in the spring, and two companies of one professional domain.
+// observation session of 3A in the spring, and two companies of one professional domain, each
+// with its responsible person as internship master (a login from the names, a drawn password).
 void CreerStages() {
   if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
   if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
@@ -904,10 +908,11 @@ void CreerStages() {
     const char* CodePostal;
     const char* Ville;
     const char* Responsable;
+    const char* PrenomResponsable;
   };
   constexpr TEntrepriseDemo kEntreprises[] = {
-      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU"},
-      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN"}};
+      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU", "Claire"},
+      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN", "Marc"}};
   for (const TEntrepriseDemo& e : kEntreprises) {
     TArticleEntreprise modele{};
     modele.RaisonSociale.Ecrire(e.RaisonSociale);
@@ -917,7 +922,27 @@ void CreerStages() {
     modele.NomResponsable.Ecrire(e.Responsable);
     modele.NumeroDomaineProfessionnel = domaine;
     if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
+    if (DonnerTableDomaine(".MDS") != nullptr && TableMaitreDeStage().Xi() != nullptr &&
+        !CreerMaitreDeStage(TableEntreprise().NumeroCourant(), e.Responsable, e.PrenomResponsable, 0))
+      Echec(std::string("ma\xEEtre de stage ") + e.Responsable + " refus\xE9");
   }
+}
+
+// Beside the default letter types, the invitation of the families to the parents' evening.
+void CreerLettresTypes() {
+  if (DonnerTableDomaine(".LTY") == nullptr || TableLettreType().Xi() == nullptr) return;
+  TArticleLettreType lettre{};
+  lettre.Libelle.Ecrire("R\xE9union parents");
+  lettre.Categorie = 12;  // to the guardians
+  if (!CreerLettreType(lettre)) Echec("lettre type refus\xE9" "e");
+}
+
+// Beside the two default SMS types of the guardians, one for the teachers: the staff meeting.
+void CreerSMSTypes() {
+  if (DonnerTableDomaine(".STY") == nullptr || TableSMSType().Xi() == nullptr) return;
+  if (!CreerSMSType("Conseil p\xE9" "dagogique", CST_Professeurs, 1,
+                    "\xABNom du professeur\xBB, le conseil p\xE9" "dagogique est avanc\xE9 au \xAB" "Date\xBB \xE0 17h."))
+    Echec("SMS type refus\xE9");
 }
 
 }  // namespace
@@ -956,6 +981,8 @@ TContenuBase RemplirBaseDemonstration() {
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();
+  CreerLettresTypes();
+  CreerSMSTypes();
   return CompterContenuBase();
 }
 

@@ -469,6 +469,10 @@ struct TBilanEffacementReferences {
 };
 TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
                                                  std::string_view seulement = {});
+// Whether a record of the table of `dans` (registered, held by the current base) holds record
+// `numero` of the table of `extension` in one of its reference fields: the in-use test that
+// refuses a deletion.
+bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_view dans);
 
 // Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();

@@ -33,6 +33,9 @@
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
@@ -174,6 +177,9 @@ protected:
     InitialiserStatsUtilisateurInternet();
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
+    InitialiserMaitreDeStage();
+    InitialiserLettreType();
+    InitialiserSMSType();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -518,6 +524,23 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ASSERT_EQ(TableEntreprise().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1))
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
+  // Each company's responsible person is its internship master, with a login from his name and a
+  // drawn password.
+  // The default letter types and the parents' evening invitation.
+  EXPECT_EQ(DonnerNombreLettresTypes(), 24u);
+  EXPECT_TRUE(RechercherLettreTypeParLibelle("R\xE9union parents"));
+  // The guardians' two default SMS types and the teachers' staff meeting.
+  EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
+  EXPECT_TRUE(RechercherSMSTypeParLibelle("Conseil p\xE9" "dagogique", CST_Professeurs));
+  ASSERT_EQ(TableMaitreDeStage().Nombre(), 2u);
+  for (uint32_t entreprise : TableEntreprise().Numeros(1)) {
+    const std::vector<uint32_t> maitres = DonnerMaitresDeStageDeEntreprise(entreprise);
+    ASSERT_EQ(maitres.size(), 1u);
+    ASSERT_TRUE(TableMaitreDeStage().SurReference(maitres[0], [] {
+      EXPECT_EQ(DonnerLoginMaitreDeStage(), MaitreDeStageCourant().Nom.Lire());
+      return DonnerMotDePasseMaitreDeStage().size() == 12;
+    }));
+  }
   // The 6th grade's parents' evening in the web agenda, given to its two classes and their
   // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
   ASSERT_EQ(TableEvenement().Nombre(), 1u);
