@@ -1,6 +1,8 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -12,14 +14,19 @@ namespace korvale {
 
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
+  InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
   EnregistrerFicheAdministrationUtilisateurs();
+  EnregistrerFicheAssistantConstructionBase();
 }
 
-void TerminerEcrans() { TerminerRegistresFiches(); }
+void TerminerEcrans() {
+  TerminerRegistresFiches();
+  LibererCriteresExtraction();
+}
 
 }  // namespace korvale
