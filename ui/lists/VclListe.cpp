@@ -175,7 +175,10 @@ void TLumCustomAbstractList::AppliquerNombres(int32_t colonnes, int32_t lignes) 
   };
   borner(courant_);
   borner(ancre_);
-  borner(hautGauche_);
+  // The first scrolled row may stand just past the last row: a list with no data row keeps it
+  // after its title rows, so the titles are not drawn again where data would start.
+  hautGauche_.X = std::clamp(hautGauche_.X, fixedCols_, std::max(fixedCols_, colCount_ - 1));
+  hautGauche_.Y = std::clamp(hautGauche_.Y, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
   Invalidate();
   MettreAJourBarres();
   TailleChangee(ancienColonnes, ancienLignes);

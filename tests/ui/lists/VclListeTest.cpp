@@ -144,6 +144,24 @@ TEST(VclListe, PaintingWalksTheOwnersCursorRegionByRegion) {
   EXPECT_EQ(std::count_if(cellules.begin(), cellules.end(), [](auto& c) { return c.first == 4; }), 0);
 }
 
+TEST(VclListe, AListWithoutDataRowsDrawsItsTitleRowOnce) {
+  TSessionHeadless s;
+  FicheListe d;
+  d.l->SetFixedRows(1);
+  d.l->SetRowCount(1);  // emptied: the title row alone
+  std::vector<std::pair<int32_t, int32_t>> cellules;
+  d.l->OnDrawCell = [&](TLumCustomAbstractList*, int32_t c, int32_t r, TRect&, TListLumDrawState) {
+    cellules.push_back({c, r});
+  };
+  d.f->Show();
+  s.render(*d.f);
+  EXPECT_EQ(cellules.size(), 5u);  // 5 visible columns, row 0 once each
+  for (auto& c : cellules) EXPECT_EQ(c.second, 0);
+  // Filled again, the data starts right under the titles.
+  d.l->SetRowCount(3);
+  EXPECT_EQ(d.l->TopRow(), 1);
+}
+
 TEST(VclListe, ScrollBarsRangesAndMessages) {
   TSessionHeadless s;
   FicheListe d(ssBoth);
