@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAdmin.h"
@@ -22,10 +23,14 @@ void InitialiserEcrans() {
   EnregistrerFicheSelectionServeur();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
+  InitialiserOptionsGenresSelection();
+  EnregistrerFicheSelection();
 }
 
 void TerminerEcrans() {
+  if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();
+  DetruireTableSelection();
   LibererCriteresExtraction();
 }
 

@@ -505,6 +505,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
+      {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
       // The double click is the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
