@@ -24,6 +24,7 @@ void InitialiserEcrans() {
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   InitialiserOptionsGenresSelection();
+  InitialiserParseursSelection();
   EnregistrerFicheSelection();
 }
 

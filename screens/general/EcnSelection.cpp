@@ -3,6 +3,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -67,6 +72,113 @@ int32_t DonnerNombreLignesAffichees() {
 
 bool PositionnerLigneSelection(int32_t Ligne) {
   return XiSelection && Ligne >= 1 && PositionnerXi(XiSelection, 1, static_cast<uint32_t>(Ligne));
+}
+
+int32_t LigneDeNumeroSelection(uint32_t Numero) {
+  if (!XiSelection) return 0;
+  ElementSelection() = TElementSelection{};
+  ElementSelection().Numero = Numero;
+  RechercherXi(XiSelection, 2);
+  if (StatutXi != 1) return 0;
+  return static_cast<int32_t>(DonnerPositionArticleXi(XiSelection, DonnerNumeroCourantXi(XiSelection), 1));
+}
+
+uint32_t CompterElementsCoches() {
+  uint32_t n = 0;
+  if (XiSelection && LireDernierXi(XiSelection, 4))
+    do {
+      if (!ElementSelection().Coche) break;
+      ++n;
+    } while (LirePrecedentXi(XiSelection, 4));
+  return n;
+}
+
+void DecocherElementsCochables() {
+  if (!XiSelection) return;
+  const uint32_t nombre = DonnerNombreArticlesXi(XiSelection);
+  for (uint32_t p = 1; p <= nombre; ++p)
+    if (PositionnerXi(XiSelection, 1, p) && ElementSelection().Cochable && ElementSelection().Coche) {
+      ElementSelection().Coche = 0;
+      ModifierXi(XiSelection);
+    }
+}
+
+int32_t LigneDuPremierListe(const std::function<void(const std::function<bool(uint32_t)>&)>& Parcourir) {
+  int32_t ligne = 0;
+  Parcourir([&](uint32_t numero) { return (ligne = LigneDeNumeroSelection(numero)) > 0; });
+  return ligne > 0 ? ligne : DonnerNombreLignesAffichees();
+}
+
+namespace {
+
+// The records of `table` in key `cle` from the lower bound of the model `Remplir` fills; the
+// table's position is kept.
+std::function<void(const std::function<bool(uint32_t)>&)> ParcoursDepuis(TTableDomaine& (*table)(), int32_t cle,
+                                                                        std::function<void(uint8_t*)> Remplir) {
+  return [table, cle, Remplir](const std::function<bool(uint32_t)>& traiter) {
+    TTableDomaine& t = table();
+    if (!t.Xi()) return;
+    TTableDomaine::TPosition position(t);
+    std::vector<uint8_t> modele(t.Description().TailleMemoire);
+    t.InitialiserArticle(modele.data());
+    Remplir(modele.data());
+    if (!t.RechercherDepuis(cle, modele.data())) return;
+    do {
+      if (traiter(t.NumeroCourant())) return;
+    } while (LireSuivantXi(t.Xi(), cle));
+  };
+}
+
+std::string Saisi(const std::string& texte, size_t longueur) {
+  return UTF8VersPageDeCode(texte, 1252).substr(0, longueur);
+}
+
+}  // namespace
+
+void InitialiserParseursSelection() {
+  ParseursSelection = {};
+  // Levels: the place of the level at or after the text in key 2, less the blank level.
+  ParseursSelection[1] = [](const std::string& texte) -> int32_t {
+    TTableDomaine& t = TableNiveau();
+    if (!t.Xi()) return -1;
+    TTableDomaine::TPosition position(t);
+    TArticleNiveau m{};
+    t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
+    m.Nom.Ecrire(Saisi(texte, 10));
+    if (!t.RechercherDepuis(2, reinterpret_cast<const uint8_t*>(&m))) return static_cast<int32_t>(t.Nombre());
+    return static_cast<int32_t>(DonnerPositionXi(t.Xi(), 2)) - 1;
+  };
+  // Subjects: the row of the subject found, when it has an item.
+  ParseursSelection[5] = [](const std::string& texte) -> int32_t {
+    TTableDomaine& t = TableMatiere();
+    if (!t.Xi()) return -1;
+    TTableDomaine::TPosition position(t);
+    TArticleMatiere m{};
+    t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
+    m.Libelle.Ecrire(Saisi(texte, 30));
+    m.Code.Ecrire("");
+    if (!t.RechercherDepuis(2, reinterpret_cast<const uint8_t*>(&m))) return DonnerNombreLignesAffichees();
+    return LigneDeNumeroSelection(t.NumeroCourant());
+  };
+  const auto professeurs = [](const std::string& texte) {
+    return LigneDuPremierListe(ParcoursDepuis(&TableProfesseur, 2, [texte](uint8_t* a) {
+      auto& p = *reinterpret_cast<TArticleProfesseur*>(a);
+      p.Nom.Ecrire(Saisi(texte, 30));
+      p.Prenom.Ecrire("");
+    }));
+  };
+  ParseursSelection[8] = professeurs;
+  ParseursSelection[11] = professeurs;
+  ParseursSelection[12] = [](const std::string& texte) {
+    return LigneDuPremierListe(ParcoursDepuis(&TableGroupe, 2, [texte](uint8_t* a) {
+      reinterpret_cast<TArticleGroupe*>(a)->Nom.Ecrire(Saisi(texte, 16));
+    }));
+  };
+  ParseursSelection[13] = [](const std::string& texte) {
+    return LigneDuPremierListe(ParcoursDepuis(&TableClasse, 2, [texte](uint8_t* a) {
+      reinterpret_cast<TArticleClasse*>(a)->Nom.Ecrire(Saisi(texte, 30));
+    }));
+  };
 }
 
 // ---------------------------------------------------------------- options
@@ -173,7 +285,8 @@ const TDescriptionFiche DescriptionSelection = {
     {"ListeSelection", "TLumSortedStringList", "", Aligner(alClient), {}, TPoliceFiche(9), clNone, 0,
      {{"FixedCols", "0"}, {"DefaultRowHeight", "17"}},
      {{"SurSelection", "ListeSelectionSurSelection"}, {"SurParseur", "ListeSelectionSurParseur"},
-      {"SurRequeteModification", "ListeSelectionSurRequeteModification"}}},
+      {"SurRequeteModification", "ListeSelectionSurRequeteModification"}, {"OnListMouseDown", "ListeSelectionMouseDown"},
+      {"OnListMouseMove", "ListeSelectionMouseMove"}}},
 };
 
 const TGestionnairesFiche GestionnairesSelection = {
@@ -185,6 +298,8 @@ const TGestionnairesFiche GestionnairesSelection = {
     {"ListeSelectionSurSelection", &TFicheSelection::ListeSelectionSurSelection},
     {"ListeSelectionSurParseur", &TFicheSelection::ListeSelectionSurParseur},
     {"ListeSelectionSurRequeteModification", &TFicheSelection::ListeSelectionSurRequeteModification},
+    {"ListeSelectionMouseDown", &TFicheSelection::ListeSelectionMouseDown},
+    {"ListeSelectionMouseMove", &TFicheSelection::ListeSelectionMouseMove},
     {"CheckBoxExtraitMouseUp", &TFicheSelection::CheckBoxExtraitMouseUp},
     {"RBClassesClick", &TFicheSelection::RBClassesClick},
     {"RBGroupesClick", &TFicheSelection::RBGroupesClick},
@@ -265,7 +380,12 @@ void TFicheSelection::RemplirSousAttente() {
 
 void TFicheSelection::DefinirLignes(int32_t NombreLignes, int32_t Mode) {
   TLumStringList& l = *ListeSelection->Liste();
-  const int32_t premiere = Mode == 2 && l.DonnerNombreLignesSelectionnees() > 0 ? l.DonnerLigneSelectionnee(1) : 0;
+  // Mode 2 scrolls only when the first selected row is out of view.
+  int32_t premiere = 0;
+  if (Mode == 2 && l.DonnerNombreLignesSelectionnees() > 0) {
+    const int32_t ligne = l.DonnerLigneSelectionnee(1), grille = ligne - 1 + l.FixedRows();
+    if (grille < l.TopRow() || grille >= l.TopRow() + l.VisibleRowCount()) premiere = ligne;
+  }
   l.DefinirNombreLignes(NombreLignes, Mode, premiere);
 }
 
@@ -521,6 +641,96 @@ bool TFicheSelection::ListeSelectionSurRequeteModification(TComponent*, TListCoo
 
 int32_t TFicheSelection::ListeSelectionSurParseur(TComponent*, const std::string& Texte) {
   return ParseursSelection[Genre] ? ParseursSelection[Genre](Texte) : -1;
+}
+
+int32_t TFicheSelection::LigneSouris(int32_t X, int32_t Y) const {
+  const TLumStringList& l = *ListeSelection->Liste();
+  const TListCoord c = l.CelluleSouris(X, Y);
+  return c.X < 0 || c.Y < l.FixedRows() ? 0 : c.Y - l.FixedRows() + 1;
+}
+
+void TFicheSelection::ListeSelectionMouseDown(TComponent*, TMouseButton, TShiftState Shift, int32_t X, int32_t Y) {
+  const int32_t ligne = LigneSouris(X, Y);
+  if (ligne < 1) return;
+  if (Genre == 18 && ModeGroupe) CliquerEleveGroupe(ligne, Shift);
+  else if (Genre == 11) CliquerProfesseur(ligne);
+}
+
+void TFicheSelection::ListeSelectionMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  if (Genre != 11) return;
+  TLumStringList& l = *ListeSelection->Liste();
+  const TListCoord c = l.CelluleSouris(X, Y);
+  l.SetCursor(c.Y >= l.FixedRows() ? TCursor(28) : crDefault);
+}
+
+void TFicheSelection::CliquerProfesseur(int32_t Ligne) {
+  // A single choice moves the mark; a checked teacher that may not be unchecked keeps it and
+  // blocks any other.
+  if (!CochageMultiple) DecocherElementsCochables();
+  if ((CochageMultiple || CompterElementsCoches() == 0) && PositionnerLigneSelection(Ligne) && ElementSelection().Cochable) {
+    ElementSelection().Coche = ElementSelection().Coche ? 0 : 1;
+    ModifierXi(XiSelection);
+  }
+  BoutonValider->SetEnabled(CompterElementsCoches() > 0);
+  ListeSelection->Liste()->InvaliderListe();
+}
+
+void TFicheSelection::CliquerEleveGroupe(int32_t Ligne, TShiftState Shift) {
+  TLumStringList& l = *ListeSelection->Liste();
+  auto estEleve = [] { return ElementSelection().Rang % 10000 == 1; };
+  auto cocher = [](uint8_t valeur) {
+    if (ElementSelection().Coche != valeur) {
+      ElementSelection().Coche = valeur;
+      ModifierXi(XiSelection);
+    }
+  };
+  if (!PositionnerLigneSelection(Ligne)) return;
+  const uint32_t clique = DonnerNumeroCourantXi(XiSelection);
+  if (ElementSelection().Rang % 10000 == 0) {
+    // A class header folds or unfolds its students; a student hidden loses its mark.
+    PositionnerXi(XiSelection, 3, DonnerPositionArticleXi(XiSelection, clique, 3));
+    while (LireSuivantXi(XiSelection, 3) && ElementSelection().EstElement != 0) {
+      ElementSelection().Affiche = ElementSelection().Affiche ? 0 : 1;
+      if (!ElementSelection().Affiche) ElementSelection().Coche = 0;
+      ModifierXi(XiSelection);
+    }
+  } else if (estEleve()) {
+    const bool shift = Shift & ssShift, ctrl = Shift & ssCtrl;
+    if (shift && !ctrl) {
+      // The selection mirrors the marks (the list has already moved its own to the clicked row):
+      // the first and last selected rows are the first and last checked ones.
+      int32_t premiere = 0, derniere = 0;
+      for (int32_t r = 1; r <= DonnerNombreLignesAffichees(); ++r)
+        if (PositionnerLigneSelection(r) && ElementSelection().Coche) {
+          if (premiere == 0) premiere = r;
+          derniere = r;
+        }
+      if (premiere > 0)
+        for (int32_t r = std::min(premiere, Ligne); r <= std::max(derniere, Ligne); ++r)
+          if (PositionnerLigneSelection(r) && estEleve()) cocher(1);
+    } else if (ctrl) {
+      LireArticleXi(XiSelection, clique);
+      cocher(ElementSelection().Coche ? 0 : 1);
+    } else {
+      const int32_t nombre = static_cast<int32_t>(DonnerNombreArticlesXi(XiSelection));
+      for (int32_t r = 1; r <= nombre; ++r)
+        if (PositionnerLigneSelection(r) && estEleve()) cocher(0);
+      LireArticleXi(XiSelection, clique);
+      cocher(1);
+    }
+  }
+  // The list's selection follows the marks.
+  l.ViderSelection();
+  const int32_t affiches = DonnerNombreLignesAffichees();
+  bool dernierChoisissable = false;
+  for (int32_t r = 1; r <= affiches; ++r)
+    if (PositionnerLigneSelection(r) && ElementSelection().Coche) {
+      l.AjouterLigneSelectionnee(r);
+      dernierChoisissable = EstChoisissable(ElementSelection());
+    }
+  BoutonValider->SetEnabled(dernierChoisissable);
+  DefinirLignes(affiches, 2);
+  Dimensionner(true);
 }
 
 bool TFicheSelection::ValiderSurEdition() {

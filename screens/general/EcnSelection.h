@@ -70,6 +70,17 @@ bool AjouterElementSelection(const TElementSelection& element);
 int32_t DonnerNombreLignesAffichees();
 // The item of data row `Ligne` (from 1) becomes current; false when none.
 bool PositionnerLigneSelection(int32_t Ligne);
+// The row of the item of a record number (key 2, then its place in key 1); 0 when none.
+int32_t LigneDeNumeroSelection(uint32_t Numero);
+uint32_t CompterElementsCoches();
+void DecocherElementsCochables();
+// The type-ahead rule of the lists of people and groups: from the records in key order at and
+// after the typed text, the row of the first one that has an item; the last shown row when the
+// walk ends first. `Parcourir` calls its argument with each record number until it answers True.
+int32_t LigneDuPremierListe(const std::function<void(const std::function<bool(uint32_t)>&)>& Parcourir);
+// The type-ahead routines of the kinds whose tables are served (levels, subjects, teachers,
+// groups, classes); `ParseursSelection` holds them by kind.
+void InitialiserParseursSelection();
 
 // Shown and checked state of the five options of a kind.
 struct TOptionsGenreSelection {
@@ -143,6 +154,8 @@ class TFicheSelection : public TForm {
   void ListeSelectionSurSelection(TComponent* Sender);
   bool ListeSelectionSurRequeteModification(TComponent* Sender, TListCoord Cellule);
   int32_t ListeSelectionSurParseur(TComponent* Sender, const std::string& Texte);
+  void ListeSelectionMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeSelectionMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void CheckBoxExtraitMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void RBClassesClick(TComponent* Sender);
   void RBGroupesClick(TComponent* Sender);
@@ -175,6 +188,9 @@ class TFicheSelection : public TForm {
   struct TEtatSauve;
   void RemplirSousAttente();
   void RestaurerChoixExterne();
+  int32_t LigneSouris(int32_t X, int32_t Y) const;   // the data row under the mouse, 0 for none
+  void CliquerEleveGroupe(int32_t Ligne, TShiftState Shift);
+  void CliquerProfesseur(int32_t Ligne);
   void DefinirLignes(int32_t NombreLignes, int32_t Mode);
   void StockerOption(int32_t Option, bool Coche, bool Redimensionner);
   friend void RestaurerEtatSelection();

@@ -506,9 +506,15 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
-      // The double click is the inner list's.
+      // The double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListMouseDown", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseDown)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListMouseMove", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseMove)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);

@@ -9,6 +9,8 @@
 #include "screens/general/HoteEcransDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
 namespace {
@@ -322,6 +324,202 @@ TEST(Selection, AChoiceMadeInsideAnotherGivesTheOuterOneItsItemsBack) {
   EXPECT_EQ(valeur, 2);
   ASSERT_TRUE(PositionnerLigneSelection(d.f->ListeSelection->Liste()->DonnerLigneSelectionnee(1)));
   EXPECT_EQ(ElementSelection().Numero, 3u);
+}
+
+
+// ---------------------------------------------------------------- list reactions
+
+TElementSelection Element(uint32_t numero, int32_t rang, uint8_t estElement, uint8_t affiche, const char* texte) {
+  TElementSelection e{};
+  e.Numero = numero;
+  e.Rang = rang;
+  e.EstElement = estElement;
+  e.Affiche = affiche;
+  e.Texte1.Ecrire(texte);
+  return e;
+}
+
+// Two classes, each a header and its students (folded), as the students' choice by class lists
+// them; with `deplies`, every student shows.
+void RemplirClasses(bool deplies) {
+  AjouterElementSelection(Element(100, 10000, 0, 1, "6A"));
+  AjouterElementSelection(Element(1, 10001, 1, deplies, "ALAIN Marc"));
+  AjouterElementSelection(Element(2, 10001, 1, deplies, "BERT Lise"));
+  AjouterElementSelection(Element(3, 10001, 1, deplies, "CAMUS Anne"));
+  AjouterElementSelection(Element(200, 20000, 0, 1, "6B"));
+  AjouterElementSelection(Element(4, 20001, 1, deplies, "DUVAL Paul"));
+}
+
+// The rows' texts, from the items (what the entry routines' columns show).
+class TTextesSelection : public TGestionAffichageListe {
+ public:
+  TTextesSelection() : TGestionAffichageListe({"Nom", "Nom"}) { NombreLignes = 1000; }  // every row of the list
+  void CreerTable() override {}
+  void LibererTable() override {}
+  void CompterLignes() override {}
+  void RemplirTable() override {}
+  void DonnerTexteCellule(const std::string&, uint32_t, std::string&, bool) override {}
+  void Trier() override {}
+  void DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) override {
+    texte = PositionnerLigneSelection(static_cast<int32_t>(position)) ? ElementSelection().Texte1.Lire() : "";
+    if (ElementSelection().EstElement) texte = "   " + texte;
+  }
+  bool PositionnerSurLigne(uint32_t position) override { return PositionnerLigneSelection(static_cast<int32_t>(position)); }
+  void EmpilerPosition() override {}
+  bool DepilerPosition() override { return true; }
+};
+
+struct Reactions : Fenetre {
+  void Cliquer(TSessionHeadless& s, int32_t ligne, TShiftState shift = 0) {
+    TLumStringList* l = f->ListeSelection->Liste();
+    s.advance(600);
+    const TRect r = l->DonnerRectCellule(0, ligne - 1 + l->FixedRows());
+    s.click(l, {r.Left + 5, r.Top + 5}, mbLeft, shift);
+  }
+  std::vector<uint32_t> Coches() {
+    std::vector<uint32_t> v;
+    for (int32_t r = 1; r <= static_cast<int32_t>(DonnerNombreArticlesXi(XiSelection)); ++r)
+      if (PositionnerLigneSelection(r) && ElementSelection().Coche) v.push_back(ElementSelection().Numero);
+    return v;
+  }
+  TTextesSelection textes;
+};
+
+TEST(Selection, AClassHeaderFoldsUnlessCtrlIsHeld) {
+  TSessionHeadless s;
+  Reactions d;
+  RemplisseursSelection[18] = [] { RemplirClasses(false); };
+  d.f->Preparer(18, nullptr, false, false);
+  s.script("headers", [&](TSessionHeadless& s) {
+    TLumStringList& l = *d.f->ListeSelection->Liste();
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 2);
+    d.Cliquer(s, 1);   // 6A unfolds; the header stays unchosen
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 5);
+    EXPECT_EQ(l.DonnerNombreLignesSelectionnees(), 0);
+    EXPECT_FALSE(d.f->BoutonValider->Enabled());
+    d.Cliquer(s, 5, ssCtrl);   // 6B with Ctrl: chosen, not unfolded
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 5);
+    EXPECT_EQ(l.DonnerLigneSelectionnee(1), 5);
+    EXPECT_FALSE(d.f->BoutonValider->Enabled());
+    d.Cliquer(s, 3);   // a student
+    EXPECT_TRUE(d.f->BoutonValider->Enabled());
+    // A header chosen with students: the first chosen row alone stays.
+    l.ViderSelection();
+    for (int32_t r : {2, 3, 5}) l.AjouterLigneSelectionnee(r);
+    d.f->ListeSelectionSurSelection(d.f->ListeSelection);
+    EXPECT_EQ(l.DonnerNombreLignesSelectionnees(), 1);
+    EXPECT_EQ(l.DonnerLigneSelectionnee(1), 2);
+    s.key(VK_ESCAPE);
+  });
+  d.f->Afficher(DonnerNombreLignesAffichees(), false, false);
+}
+
+TEST(Selection, TeachersCheckMarksFollowTheSingleOrMultipleChoice) {
+  TSessionHeadless s;
+  Reactions d;
+  bool bloque = false;
+  RemplisseursSelection[11] = [&bloque] {
+    for (uint32_t n : {1u, 2u, 3u}) {
+      TElementSelection e = Element(n, static_cast<int32_t>(n), 1, 1, "P");
+      e.Cochable = n != 3 || !bloque;
+      e.Coche = n == 3 && bloque;
+      AjouterElementSelection(e);
+    }
+  };
+  struct TCas {
+    const char* nom;
+    bool multiple, bloque;
+    std::vector<int32_t> clics;
+    std::vector<uint32_t> coches;
+  } cas[] = {
+      {"a second click moves the mark", false, false, {1, 2}, {2}},
+      {"several may be checked", true, false, {1, 2}, {1, 2}},
+      {"a click on the checked one clears it", true, false, {1, 1}, {}},
+      {"a checked teacher that may not be unchecked keeps it and blocks", false, true, {1, 2}, {3}},
+  };
+  for (const TCas& c : cas) {
+    bloque = c.bloque;
+    d.f->Preparer(11, nullptr, false, false);
+    d.f->CochageMultiple = c.multiple;
+    s.script(c.nom, [&](TSessionHeadless& s) {
+      for (int32_t r : c.clics) d.Cliquer(s, r);
+      EXPECT_EQ(d.Coches(), c.coches) << c.nom;
+      EXPECT_EQ(d.f->BoutonValider->Enabled(), !c.coches.empty()) << c.nom;
+      s.key(VK_ESCAPE);
+    });
+    d.f->Afficher(DonnerNombreLignesAffichees(), false, false);
+  }
+}
+
+TEST(Selection, InAGroupShiftExtendsTheMarksOverTheStudents) {
+  TSessionHeadless s;
+  Reactions d;
+  RemplisseursSelection[18] = [] {
+    RemplirClasses(true);
+    for (uint32_t n = 1; n <= DonnerNombreArticlesXi(XiSelection); ++n)
+      if (LireArticleXi(XiSelection, n) && ElementSelection().EstElement) {
+        ElementSelection().Selectionnable = 1;
+        ModifierXi(XiSelection);
+      }
+  };
+  d.f->Preparer(18, nullptr, false, false);
+  d.f->ModeGroupe = true;
+  s.script("marks", [&](TSessionHeadless& s) {
+    d.Cliquer(s, 4);   // CAMUS
+    EXPECT_EQ(d.Coches(), std::vector<uint32_t>{3});
+    d.Cliquer(s, 2, ssShift);   // above: ALAIN to CAMUS
+    EXPECT_EQ(d.Coches(), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(d.f->ListeSelection->Liste()->DonnerNombreLignesSelectionnees(), 3);
+    EXPECT_TRUE(d.f->BoutonValider->Enabled());
+    d.Cliquer(s, 3, ssCtrl);   // BERT off
+    EXPECT_EQ(d.Coches(), (std::vector<uint32_t>{1, 3}));
+    d.Cliquer(s, 6);   // DUVAL alone
+    EXPECT_EQ(d.Coches(), std::vector<uint32_t>{4});
+    d.Cliquer(s, 1);   // 6A folds: its students hide
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 3);
+    s.key(VK_ESCAPE);
+  });
+  d.f->Afficher(DonnerNombreLignesAffichees(), false, false);
+  d.f->ModeGroupe = false;
+}
+
+TEST(Selection, TypeAheadGoesToTheNextListedRecordOrTheLastRow) {
+  CreerTableSelection();
+  for (uint32_t n : {12u, 14u}) AjouterElementSelection(Element(n, static_cast<int32_t>(n), 1, 1, "x"));
+  // The table's records from the typed text on, in key order.
+  auto depuis = [](std::vector<uint32_t> enregistrements) {
+    return [enregistrements](const std::function<bool(uint32_t)>& traiter) {
+      for (uint32_t n : enregistrements)
+        if (traiter(n)) return;
+    };
+  };
+  EXPECT_EQ(LigneDuPremierListe(depuis({14, 12})), 2);
+  EXPECT_EQ(LigneDuPremierListe(depuis({13, 15, 12})), 1);   // 13 and 15 are not listed
+  EXPECT_EQ(LigneDuPremierListe(depuis({13, 15})), 2);       // the walk ends: the last row
+  DetruireTableSelection();
+}
+
+TEST(Selection, TheDeactivationHandlerComesBackWhenAFillerThrows) {
+  TSessionHeadless s;
+  Fenetre d;
+  RemplisseursSelection[20] = [] { throw std::runtime_error("filler"); };
+  EXPECT_THROW(d.f->Preparer(20, nullptr, false, false), std::runtime_error);
+  EXPECT_TRUE(static_cast<bool>(d.f->OnDeactivate));
+}
+
+TEST(Selection, SnapshotOfStudentsByClassWithOneClassUnfolded) {
+  TSessionHeadless s;
+  Reactions d;
+  RemplisseursSelection[18] = [] { RemplirClasses(false); };
+  d.f->Preparer(18, nullptr, false, false);
+  d.f->SetCaption("Élèves");
+  DeclarerColonnesTexte(*d.f->ListeSelection->Liste(), d.textes, {{"Nom", 180, "", "Nom"}});
+  s.script("unfold 6A, then look", [&](TSessionHeadless& s) {
+    d.Cliquer(s, 1);
+    VerifierImageReference(s, *d.f, "selection_eleves_classe_depliee");
+    s.key(VK_ESCAPE);
+  });
+  d.f->Afficher(DonnerNombreLignesAffichees(), false, false);
 }
 
 }  // namespace
