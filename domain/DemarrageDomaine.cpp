@@ -97,6 +97,7 @@
 #include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/schoollife/KorDispense.h"
@@ -229,6 +230,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorAbsenceRepas", InitialiserAbsenceRepas},  // the meal absences (after the follow-ups and canteen counts)
+    {"KorAbsenceInternat", InitialiserAbsenceInternat},  // the boarding absences (after the follow-ups)
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorStatsPageInternet", InitialiserStatsPageInternet},
     {"KorStatsUtilisateurInternet", InitialiserStatsUtilisateurInternet},  // after the persons of the web spaces

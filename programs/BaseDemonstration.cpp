@@ -57,6 +57,7 @@
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -75,6 +76,9 @@
 #include "foundation/text/Traduction.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
+#include "web/tables/KorCategorieActualite.h"
+#include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorPublicationInfosDiverses.h"
 
 namespace korvale {
 
@@ -447,6 +451,18 @@ void CreerAbsencesRepas() {
   }
 }
 
+// Two students away from the boarding house: one from a Thursday to the next Monday with the
+// first absence reason, the other for one night, settled.
+void CreerAbsencesInternat() {
+  if (DonnerTableDomaine(".ABI") == nullptr || TableAbsenceInternat().Xi() == nullptr) return;
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1), motifs = TableMotifAbsence().Numeros(0);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  if (eleves.size() < 12 || motifs.empty()) Echec("absences internat");
+  if (!CreerAbsenceInternat(eleves[5], lundi + 7 * 3 + 3, lundi + 7 * 4, motifs.front()) ||
+      !CreerAbsenceInternat(eleves[11], lundi + 7 * 5 + 1, lundi + 7 * 5 + 1, 0) || !ModifierReglementAbsenceInternat(true))
+    Echec("absence internat refus\xE9" "e");
+}
+
 // A subject of sport and a few exemptions from it (one for the whole year, two over a term).
 void CreerDispenses() {
   if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
@@ -754,6 +770,50 @@ void CreerAgendaEtMenus() {
   }
 }
 
+// The web space's news: a "Voyages scolaires" category; the museum outing of the 6th grade,
+// published to its classes; a survey of the 3rd grade on the end-of-year trip, a choice in a
+// list of three destinations, published to its classes.
+void CreerActualites() {
+  if (DonnerTableDomaine(".IID") == nullptr || TableInfosDiverses().Xi() == nullptr) return;
+  const TDateTime rentree = ParametresBase().DebutAnneeScolaire;
+  if (!CreerCategorieActualite("Voyages scolaires", 1, 1, false)) Echec("cat\xE9gorie d'actualit\xE9 refus\xE9" "e");
+  const uint32_t voyages = TableCategorieActualite().NumeroCourant();
+  if (!CreerInternetEnumere("Destinations", 0)) Echec("liste de r\xE9ponses refus\xE9" "e");
+  const uint32_t destinations = TableInternetEnumere().NumeroCourant();
+  int32_t rang = 0;
+  for (const char* d : {"Londres", "Berlin", "Madrid"})
+    if (!CreerInternetListeReponse(destinations, ++rang, d)) Echec(std::string("r\xE9ponse ") + d + " refus\xE9" "e");
+
+  struct TItem {
+    const char* Titre;
+    const char* Niveau;  // the first character of its classes' names
+    uint8_t Genre;
+    uint32_t Enumere;
+  };
+  const TItem items[] = {{"Sortie au mus\xE9" "e des Beaux-Arts", "6", GRI_Aucune, 0},
+                         {"Voyage de fin d'ann\xE9" "e : votre destination", "3", GRI_Choix, destinations}};
+  for (const TItem& item : items) {
+    TArticleInfosDiverses a{};
+    a.Categorie = voyages;
+    a.Enumere = item.Enumere;
+    a.Titre.Ecrire(item.Titre);
+    a.Texte2.Ecrire("La direction");
+    a.GenreReponse = item.Genre;
+    a.Date = rentree + 20;
+    a.DebutPublication = rentree + 20;
+    a.FinPublication = rentree + 50;
+    a.Indicateur = 1;
+    if (!CreerInfosDiverses(a)) Echec(std::string("actualit\xE9 ") + item.Titre + " refus\xE9" "e");
+    const uint32_t numero = TableInfosDiverses().NumeroCourant();
+    TableClasse().Parcourir([numero, &item] {
+      if (ClasseCourante().Nom.Lire().rfind(item.Niveau, 0) == 0 &&
+          !CreerRelationClasseInfosDiverses(TableClasse().NumeroCourant(), numero))
+        Echec("publication d'actualit\xE9 refus\xE9" "e");
+      return false;
+    });
+  }
+}
+
 // The timetable's named sequences: four of the morning and four of the afternoon, shown and
 // printed.
 void CreerSequencesGrille() {
@@ -839,6 +899,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerRetards();
   CreerSuivis();
   CreerAbsencesRepas();
+  CreerAbsencesInternat();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
@@ -849,6 +910,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
   CreerAgendaEtMenus();
+  CreerActualites();
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();

@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -17,6 +18,7 @@ void InitialiserEcrans() {
   InitialiserRegistresFiches();
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
+  EnregistrerFicheFenetreSaisie();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();

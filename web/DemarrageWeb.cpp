@@ -4,6 +4,10 @@
 #include "web/settings/KorParametreRadirirHTTP.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
+#include "web/tables/KorCategorieActualite.h"
+#include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorNoeudPublication.h"
+#include "web/tables/KorPublicationInfosDiverses.h"
 
 namespace korvale {
 
@@ -11,6 +15,10 @@ void InitialiserTablesWeb() {
   // Registering again (a domain started anew) replaces each unit's tables, rows and hooks.
   InitialiserAgenda();
   InitialiserCantine();
+  InitialiserCategoriesActualite();
+  InitialiserInfosDiverses();
+  InitialiserPublicationsInfosDiverses();
+  InitialiserNoeudsPublication();
 }
 
 void InitialiserReglagesWeb() {

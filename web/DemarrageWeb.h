@@ -1,6 +1,8 @@
 #pragma once
 // The web publication's tables, started after the domain (whose tables they refer to and whose
-// deletions they hang their cascades on): the agenda, then the canteen.
+// deletions they hang their cascades on): the agenda, the canteen, the news categories,
+// the news items with their answers, their publications to classes and groups, then the web
+// spaces' layout tree.
 
 namespace korvale {
 

@@ -11,6 +11,12 @@
 //   F::Ecrire(ordre)    writes parameter 3 into the current record (true when written)
 //   F::Echec            the message of a refused write
 //   F::NommerInexistant (optional) the unknown-record message names the order
+//   F::NomInexistant    (optional) the name it gives there, when not the wire name
+// The array form, `TOrdreModifierChampTableauParIdent<F>`: parameter 2 an ident array
+// (F::ProprieteTableau), 3 the value (F::Propriete, F::Type, F::Genre); `F::Valeur(ordre)` is
+// worked out once, then `F::EcrireDeNumero(numero, valeur)` runs on each record the array names
+// (unknown idents skipped); each failure adds one `F::Format` item (the record number) under a
+// root `TErreur` named after the class.
 // `Traiter` opens one base modification, finds the record by ident (absent: "Impossible de
 // modifier un article inexistant ", or with "(<F::Nom>)" when F::NommerInexistant, nothing
 // written) and writes through the table engine (slot and notice). Main thread only.
@@ -20,6 +26,7 @@
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/structure/TableDomaine.h"
+#include "netbase/NetXiKor.h"
 
 namespace korvale {
 
@@ -30,7 +37,9 @@ TResultat* ModifierChampParIdentOrdre(TTableDomaine& table, uint32_t ident, TSer
 
 template <class F>
 constexpr const char* NomOrdreInexistant() {
-  if constexpr (requires { F::NommerInexistant; })
+  if constexpr (requires { F::NomInexistant; })
+    return F::NomInexistant;
+  else if constexpr (requires { F::NommerInexistant; })
     return F::NommerInexistant ? F::Nom : nullptr;
   else
     return nullptr;
@@ -56,6 +65,22 @@ class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
   TResultat* Traiter() override {
     const uint32_t ident = F::IdentEntier ? static_cast<uint32_t>(LireParametreInteger(2)) : LireParametreCardinal(2);
     return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec, NomOrdreInexistant<F>());
+  }
+};
+
+template <class F>
+class TOrdreModifierChampTableauParIdent : public TOrdreReseauKorVale {
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauParIdent, TOrdreReseauKorVale, F::Nom)
+  KORVALE_PROPRIETES(TOrdreModifierChampTableauParIdent, TOrdreReseauKorVale,
+                     {F::ProprieteTableau, "TTableauIndices", tkClass, TTableauIndices::ClasseStatique(), 2, true},
+                     {F::Propriete, F::Type, F::Genre, nullptr, 3, true})
+ public:
+  using TOrdreReseauKorVale::TOrdreReseauKorVale;
+  TResultat* Traiter() override {
+    TModificationBase modification;
+    const auto valeur = F::Valeur(*this);
+    return TraiterTableauIdentsOrdre(GetTableauIdent(2), F::Table().Xi(), F::Nom, F::Format,
+                                     [&valeur](uint32_t numero) { return F::EcrireDeNumero(numero, valeur); });
   }
 };
 

@@ -73,9 +73,18 @@ inline constexpr TCleTable CLES_ABSENCE_REPAS[] = {
     {false, {KORVALE_SEGMENT(TAAR, Date, ComparerReels)}}};
 
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ABSENCE_REPAS[] = {
-    {0x0204, CAR::Echeance},     {0x0206, CAR::Selection},    {0x0207, CAR::Selection, true, true},
-    {0x020B, CAR::SelectionSMS}, {0x020C, CAR::SelectionSMS, true, true},
-    {0x020D, CAR::Reglee},       {0x020E, CAR::Reglee, true, true}};
+    {0x0204, CAR::Echeance}, {0x0206, CAR::Selection}, {0x020B, CAR::SelectionSMS}, {0x020D, CAR::Reglee}};
+
+// The list rows: the array writer `F` given the request's value (the parameter), converted by `V`.
+template <auto F, auto V>
+bool TableauAbsencesRepasRecu(TContexteRequete& r) {
+  F(r.Liste(), V(r.Parametre()));
+  return true;
+}
+uint32_t LettreTypeDe(uint32_t ident) { return ReferenceTypeCourrier(LETTRES_TYPES, ident); }
+uint32_t SMSTypeDe(uint32_t ident) { return ReferenceTypeCourrier(SMS_TYPES, ident); }
+TDateTime JoursDe(uint32_t valeur) { return static_cast<int32_t>(valeur); }
+uint8_t OctetBasDe(uint32_t valeur) { return static_cast<uint8_t>(valeur); }
 
 // 0x0208: the letter type as a record number, 4 bytes not read, the due date, the selection.
 inline constexpr TChampRequete LU_COURRIER_ABSENCE_REPAS[] = {lu::Entier, lu::Bourrage(4), lu::Reel, lu::Octet};
@@ -85,14 +94,16 @@ inline constexpr TRequeteTable REQUETES_ABSENCE_REPAS[] = {
     {OP_CREER, {}, Refuser},
     {0x0201, {}, Refuser},
     {0x0202, lu::UN_ENTIER, TypeCourrierRecu<ModifierLettreTypeAbsenceRepas, LETTRES_TYPES>, TFormeRequete::Parametre},
-    {0x0203, {}, TypeCourrierListeRecu<ModifierLettreTypeAbsenceRepas, LETTRES_TYPES>, TFormeRequete::ChaqueDeListe},
-    {0x0205, {}, [](TContexteRequete& r) { return ModifierEcheanceAbsenceRepas(static_cast<int32_t>(r.Parametre())); },
-     TFormeRequete::ChaqueDeListe},
+    {0x0203, {}, TableauAbsencesRepasRecu<ModifierLettreTypeTableauAbsencesRepas, LettreTypeDe>, TFormeRequete::Liste},
+    {0x0205, {}, TableauAbsencesRepasRecu<ModifierEcheanceTableauAbsencesRepas, JoursDe>, TFormeRequete::Liste},
+    {0x0207, {}, TableauAbsencesRepasRecu<ModifierSelectionTableauAbsencesRepas, OctetBasDe>, TFormeRequete::Liste},
     {0x0208, LU_COURRIER_ABSENCE_REPAS,
      [](TContexteRequete& r) { return ModifierCourrierAbsenceRepas(r.U32(0), r.U8(3), r.Reel(2)); },
      TFormeRequete::Parametre},
     {0x0209, lu::UN_ENTIER, TypeCourrierRecu<ModifierSMSTypeAbsenceRepas, SMS_TYPES>, TFormeRequete::Parametre},
-    {0x020A, {}, TypeCourrierListeRecu<ModifierSMSTypeAbsenceRepas, SMS_TYPES>, TFormeRequete::ChaqueDeListe},
+    {0x020A, {}, TableauAbsencesRepasRecu<ModifierSMSTypeTableauAbsencesRepas, SMSTypeDe>, TFormeRequete::Liste},
+    {0x020C, {}, TableauAbsencesRepasRecu<ModifierSMSSelectionTableauAbsencesRepas, OctetBasDe>, TFormeRequete::Liste},
+    {0x020E, {}, TableauAbsencesRepasRecu<ModifierRegleTableauAbsencesRepas, OctetBasDe>, TFormeRequete::Liste},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerAbsenceRepas>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, Refuser},
 };
@@ -218,6 +229,82 @@ bool ModifierSMSSelectionAbsenceRepas(uint8_t selection) {
   return ModifierChampAbsenceRepas(CAR::SelectionSMS, selection, 0x020B);
 }
 bool ModifierRegleAbsenceRepas(uint8_t reglee) { return ModifierChampAbsenceRepas(CAR::Reglee, reglee, 0x020D); }
+
+// ---- the writers by ident, by record number and by list
+
+namespace {
+// Writer `F` of the current record run on another record, the position kept.
+template <auto F, class... V>
+bool AbsenceRepasDeIdent(uint32_t ident, const V&... v) {
+  return TableAbsenceRepas().SurIdent(ident, [&] { return F(v...); });
+}
+template <auto F, class V>
+bool AbsenceRepasDeNumero(uint32_t numero, const V& v) {
+  return TableAbsenceRepas().SurReference(numero, [&] { return F(v); });
+}
+template <auto F, class V>
+void TableauAbsencesRepas(TListeNumeros& liste, uint16_t operation, const V& v) {
+  TableAbsenceRepas().TraiterListe(liste, operation, [&] { return F(v); });
+}
+}  // namespace
+
+bool ModifierAbsenceRepasDeIdent(uint32_t ident, const TAAR& article) {
+  return AbsenceRepasDeIdent<ModifierAbsenceRepas>(ident, article);
+}
+bool ModifierLettreTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType) {
+  return AbsenceRepasDeIdent<ModifierLettreTypeAbsenceRepas>(ident, lettreType);
+}
+bool ModifierEcheanceAbsenceRepasDeIdent(uint32_t ident, TDateTime echeance) {
+  return AbsenceRepasDeIdent<ModifierEcheanceAbsenceRepas>(ident, echeance);
+}
+bool ModifierSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection) {
+  return AbsenceRepasDeIdent<ModifierSelectionAbsenceRepas>(ident, selection);
+}
+bool ModifierCourrierAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType, uint8_t selection, TDateTime echeance) {
+  return AbsenceRepasDeIdent<ModifierCourrierAbsenceRepas>(ident, lettreType, selection, echeance);
+}
+bool ModifierSMSTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t smsType) {
+  return AbsenceRepasDeIdent<ModifierSMSTypeAbsenceRepas>(ident, smsType);
+}
+bool ModifierSMSSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection) {
+  return AbsenceRepasDeIdent<ModifierSMSSelectionAbsenceRepas>(ident, selection);
+}
+bool ModifierRegleAbsenceRepasDeIdent(uint32_t ident, uint8_t reglee) {
+  return AbsenceRepasDeIdent<ModifierRegleAbsenceRepas>(ident, reglee);
+}
+bool ModifierLettreTypeAbsenceRepasDeNumero(uint32_t numero, uint32_t lettreType) {
+  return AbsenceRepasDeNumero<ModifierLettreTypeAbsenceRepas>(numero, lettreType);
+}
+bool ModifierEcheanceAbsenceRepasDeNumero(uint32_t numero, TDateTime echeance) {
+  return AbsenceRepasDeNumero<ModifierEcheanceAbsenceRepas>(numero, echeance);
+}
+bool ModifierRegleAbsenceRepasDeNumero(uint32_t numero, uint8_t reglee) {
+  return AbsenceRepasDeNumero<ModifierRegleAbsenceRepas>(numero, reglee);
+}
+void ModifierLettreTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t lettreType) {
+  TableauAbsencesRepas<ModifierLettreTypeAbsenceRepas>(liste, 0x0203, lettreType);
+}
+void ModifierEcheanceTableauAbsencesRepas(TListeNumeros& liste, TDateTime echeance) {
+  TableauAbsencesRepas<ModifierEcheanceAbsenceRepas>(liste, 0x0205, echeance);
+}
+void ModifierSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t selection) {
+  TableauAbsencesRepas<ModifierSelectionAbsenceRepas>(liste, 0x0207, selection);
+}
+void ModifierSMSTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t smsType) {
+  TableauAbsencesRepas<ModifierSMSTypeAbsenceRepas>(liste, 0x020A, smsType);
+}
+void ModifierSMSSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t selection) {
+  TableauAbsencesRepas<ModifierSMSSelectionAbsenceRepas>(liste, 0x020C, selection);
+}
+void ModifierRegleTableauAbsencesRepas(TListeNumeros& liste, uint8_t reglee) {
+  TableauAbsencesRepas<ModifierRegleAbsenceRepas>(liste, 0x020E, reglee);
+}
+
+// ---------------------------------------------------------------- deletion
+
+bool SupprimerAbsenceRepasDeIdent(uint32_t ident) {
+  return TableAbsenceRepas().SurIdent(ident, [] { return SupprimerAbsenceRepas(), true; });
+}
 
 bool SupprimerAbsenceRepas() {
   TTableDomaine& t = TableAbsenceRepas();

@@ -67,8 +67,30 @@ bool ModifierCourrierAbsenceRepas(uint32_t lettreType, uint8_t selection, TDateT
 bool ModifierSMSTypeAbsenceRepas(uint32_t smsType);             // 0x80480209
 bool ModifierSMSSelectionAbsenceRepas(uint8_t selection);       // 0x8048020B
 bool ModifierRegleAbsenceRepas(uint8_t reglee);                 // 0x8048020D
+// The same on the meal absence of an ident (DeIdent) or of a record number (DeNumero), the
+// position kept; false when there is none.
+bool ModifierAbsenceRepasDeIdent(uint32_t ident, const TArticleAbsenceRepas& article);
+bool ModifierLettreTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType);
+bool ModifierEcheanceAbsenceRepasDeIdent(uint32_t ident, TDateTime echeance);
+bool ModifierSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection);
+bool ModifierCourrierAbsenceRepasDeIdent(uint32_t ident, uint32_t lettreType, uint8_t selection, TDateTime echeance);
+bool ModifierSMSTypeAbsenceRepasDeIdent(uint32_t ident, uint32_t smsType);
+bool ModifierSMSSelectionAbsenceRepasDeIdent(uint32_t ident, uint8_t selection);
+bool ModifierRegleAbsenceRepasDeIdent(uint32_t ident, uint8_t reglee);
+bool ModifierLettreTypeAbsenceRepasDeNumero(uint32_t numero, uint32_t lettreType);
+bool ModifierEcheanceAbsenceRepasDeNumero(uint32_t numero, TDateTime echeance);
+bool ModifierRegleAbsenceRepasDeNumero(uint32_t numero, uint8_t reglee);
+// The list forms (0x80480203 ... 0x8048020E): each listed record that exists and is changed
+// stays in the list, whose idents answer the request; an empty list does nothing.
+void ModifierLettreTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t lettreType);
+void ModifierEcheanceTableauAbsencesRepas(TListeNumeros& liste, TDateTime echeance);
+void ModifierSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t selection);
+void ModifierSMSTypeTableauAbsencesRepas(TListeNumeros& liste, uint32_t smsType);
+void ModifierSMSSelectionTableauAbsencesRepas(TListeNumeros& liste, uint8_t selection);
+void ModifierRegleTableauAbsencesRepas(TListeNumeros& liste, uint8_t reglee);
 // 0x80480300: its follow-ups and the day's canteen counts first; always false.
 bool SupprimerAbsenceRepas();
+bool SupprimerAbsenceRepasDeIdent(uint32_t ident);  // true when it existed
 bool SupprimerAbsenceRepasDeNumero(uint32_t numero);  // true when it existed
 void SupprimerAbsencesRepasEleve(uint32_t eleve);
 

@@ -1379,6 +1379,10 @@ uint32_t DonnerReferenceTableServie(std::string_view extension, uint32_t ident) 
   const TTableDomaine* t = ident == 0 ? nullptr : TableServie(extension);
   return t == nullptr ? ident : t->DonnerReference(ident);
 }
+uint32_t DonnerIdentTableServie(std::string_view extension, uint32_t numero) {
+  const TTableDomaine* t = numero == 0 ? nullptr : TableServie(extension);
+  return t == nullptr ? numero : t->DonnerIdent(numero);
+}
 bool ExisteDansTableServie(std::string_view extension, uint32_t numero) {
   const TTableDomaine* t = numero == 0 ? nullptr : TableServie(extension);
   return t == nullptr || t->Existe(numero);

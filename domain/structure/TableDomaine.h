@@ -427,6 +427,9 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
 // designates a record (0 and any number of a table not served: true).
 uint32_t DonnerReferenceTableServie(std::string_view extension, uint32_t ident);
 bool ExisteDansTableServie(std::string_view extension, uint32_t numero);
+// The other way: the ident of record `numero` once the table is served (0 when it designates
+// none), the number kept as it stands (an ident) until then.
+uint32_t DonnerIdentTableServie(std::string_view extension, uint32_t numero);
 // The current record of the table of `extension` in the current base; 0 when no unit serves
 // that table or the base does not hold it.
 uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension);

@@ -67,6 +67,7 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -83,6 +84,10 @@
 #include "web/DemarrageWeb.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
+#include "web/tables/KorCategorieActualite.h"
+#include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorNoeudPublication.h"
+#include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
@@ -139,6 +144,7 @@ protected:
     InitialiserSuivi();
     InitialiserControleDemiPension();
     InitialiserAbsenceRepas();  // after the follow-ups and the canteen counts
+    InitialiserAbsenceInternat();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserObjetDossier();
@@ -296,6 +302,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(repas, 3u);
+  // Two boarding absences within the school year: five days with a reason, one settled night.
+  EXPECT_EQ(DonnerNombreAbsenceInternat(), 2u);
+  std::vector<int32_t> joursInternat;
+  ParcourirAbsencesInternat([&] {
+    const TArticleAbsenceInternat& a = AbsenceInternatCourante();
+    EXPECT_GE(a.DateDebut, ParametresBase().DebutAnneeScolaire);
+    EXPECT_LE(a.DateFin, ParametresBase().FinAnneeScolaire);
+    joursInternat.push_back(int32_t(a.DateFin - a.DateDebut) + 1);
+    EXPECT_EQ(a.Motif != 0, a.Reglee == 0);
+    return false;
+  });
+  EXPECT_EQ(joursInternat, (std::vector<int32_t>{5, 1}));
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
@@ -482,6 +500,24 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   }
   EXPECT_EQ(jours, (std::set<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(TableAliment().Nombre(), 15u);
+  // The news: the four default categories and "Voyages scolaires"; the 6th grade's outing and
+  // the 3rd grade's survey, a choice among three destinations, each published to its two classes.
+  EXPECT_EQ(TableCategorieActualite().Nombre(), 5u);
+  ASSERT_EQ(TableInfosDiverses().Nombre(), 2u);
+  EXPECT_EQ(TableInternetListeReponse().Nombre(), 3u);
+  for (uint32_t item : TableInfosDiverses().Numeros()) {
+    const auto a = CopieArticle<TArticleInfosDiverses>(TableInfosDiverses(), item);
+    EXPECT_NE(a.Categorie, 0u);
+    EXPECT_EQ(a.Enumere != 0, a.GenreReponse == GRI_Choix) << a.Titre.Lire();
+    EXPECT_EQ(RelationsClasseDeInfosDiverses(item).size(), 2u) << a.Titre.Lire();
+  }
+  // The web spaces' default layout: the parents' brevet tab unpublished, the students' results
+  // published; the build that follows a load of the base adds and removes nothing.
+  EXPECT_FALSE(EstOngletEspacePublie(2, Onglet_FicheBrevet));
+  EXPECT_TRUE(EstOngletEspacePublie(3, Onglet_General_Resultats));
+  static uint32_t noeudsSite = 0;
+  if (ajoutee.empty()) noeudsSite = TableNoeudPublication().Nombre();
+  EXPECT_EQ(TableNoeudPublication().Nombre(), noeudsSite);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;

@@ -85,22 +85,6 @@ class AbsencesRepas : public essai::RetardsDeTest {
     ordre->Free();
     return ok ? ident : 0;
   }
-  // The message of an order's failure (empty on success); the order freed.
-  static std::string Echec(TOrdreReseauKorVale* ordre) {
-    const bool ok = ordre->ExecuterAvecSucces();
-    std::string message = ok || ordre->ResultatTraiter() == nullptr ? "" : ordre->ResultatTraiter()->DonnerMessage();
-    ordre->Free();
-    return message;
-  }
-  // The messages under an order's result (its sub-results); the order freed.
-  static std::vector<std::string> SousMessages(TOrdreReseauKorVale* ordre) {
-    ordre->ExecuterAvecSucces();
-    std::vector<std::string> messages;
-    if (TResultat* r = ordre->ResultatTraiter())
-      for (int32_t i = 0; i < r->NombreSousResultats(); ++i) messages.push_back(r->SousResultat(i)->DonnerMessage());
-    ordre->Free();
-    return messages;
-  }
   template <class TOrdre>
   static TOrdre* Ordre(std::initializer_list<std::pair<int32_t, uint32_t>> cardinaux,
                        std::initializer_list<std::pair<int32_t, bool>> marques = {}) {
@@ -334,6 +318,46 @@ TEST_F(AbsencesRepas, RequestsOfTheFamily) {
   EXPECT_EQ(AbsenceRepasCourante().Echeance, JOUR + 3);
   EXPECT_EQ(Requete(0x80480300, ident, {}), 1);
   EXPECT_FALSE(RechercherAbsenceRepas(ident));
+}
+
+// The list codes run the array writers: the listed records that exist are changed, the others
+// left; the single writers' forms by ident and by record number keep the current record.
+TEST_F(AbsencesRepas, TheListWritersAndTheFormsByIdentOrNumber) {
+  std::vector<uint32_t> idents, numeros;
+  for (const char* nom : {"DURAND", "MARTIN"}) {
+    EleveCourantNouveau(nom);
+    ASSERT_TRUE(ValiderAbsenceRepas(REPAS_MIDI, JOUR));
+    idents.push_back(AbsenceRepasCourante().Ident);
+    numeros.push_back(TableAbsenceRepas().NumeroCourant());
+  }
+  const auto liste = [&](std::vector<uint32_t> ids) {
+    std::vector<uint8_t> o(4 + 4 * ids.size());
+    octets_le::EcrireU32(o.data(), uint32_t(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) octets_le::EcrireU32(o.data() + 4 + 4 * i, ids[i]);
+    return o;
+  };
+  const auto lire = [&](size_t i) { return CopieArticle<TArticleAbsenceRepas>(TableAbsenceRepas(), numeros[i]); };
+  EXPECT_EQ(Requete(0x8048020E, 1, liste({idents[0], 999, idents[1]})), 1);
+  EXPECT_EQ(Requete(0x80480207, 0x101, liste({idents[1]})), 1);  // the value's low byte
+  EXPECT_EQ(Requete(0x80480205, 40000, liste({idents[0]})), 1);
+  EXPECT_EQ(lire(0).Reglee, 1);
+  EXPECT_EQ(lire(1).Reglee, 1);
+  EXPECT_EQ(lire(1).Selection, 1);
+  EXPECT_EQ(lire(0).Selection, 0);
+  EXPECT_EQ(lire(0).Echeance, 40000);
+
+  // Record 1 current: the forms on record 0 leave it current.
+  ASSERT_TRUE(RechercherAbsenceRepas(idents[1]));
+  EXPECT_TRUE(ModifierSMSSelectionAbsenceRepasDeIdent(idents[0], 1));
+  EXPECT_TRUE(ModifierEcheanceAbsenceRepasDeNumero(numeros[0], JOUR + 9));
+  EXPECT_FALSE(ModifierRegleAbsenceRepasDeIdent(999, 0));
+  EXPECT_FALSE(ModifierRegleAbsenceRepasDeNumero(0, 0));
+  EXPECT_EQ(TableAbsenceRepas().NumeroCourant(), numeros[1]);
+  EXPECT_EQ(lire(0).SelectionSMS, 1);
+  EXPECT_EQ(lire(0).Echeance, JOUR + 9);
+  EXPECT_EQ(lire(1).Reglee, 1);
+  EXPECT_TRUE(SupprimerAbsenceRepasDeIdent(idents[0]));
+  EXPECT_FALSE(SupprimerAbsenceRepasDeIdent(idents[0]));
 }
 
 TEST_F(AbsencesRepas, AnAbsencePlansTheMealsOfEveryDayItCoversAndItsRemovalClearsThem) {

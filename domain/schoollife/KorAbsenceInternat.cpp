@@ -1,0 +1,361 @@
+#include "domain/schoollife/KorAbsenceInternat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "domain/orders/KorOrdresAbsenceInternat.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorSuivi.h"
+#include "domain/schoollife/MotifsCommuns.h"
+#include "domain/structure/KorEleve.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/files/MonoFichier.h"
+#include "platform/AffichageMessage.h"
+
+namespace korvale {
+
+#define CHAMPS_ABSENCE_INTERNAT(X)                                                                             \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Motif, champ::Reference(".MOS"))               \
+  X(DateDebut, champ::Valeur) X(DateFin, champ::Valeur) X(Reglee, champ::Valeur)                                \
+  X(LettreType, champ::Reference(".LTY")) X(Echeance, champ::Valeur) X(Selection, champ::Valeur)                \
+  X(SMSType, champ::Reference(".STY")) X(SelectionSMS, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampAbsenceInternat, TArticleAbsenceInternat, CHAMPS_ABSENCE_INTERNAT)
+#undef CHAMPS_ABSENCE_INTERNAT
+
+namespace {
+namespace CAI = ChampAbsenceInternat;
+using TAAI = TArticleAbsenceInternat;
+constexpr int32_t CLE_ELEVE_DEBUT_INTERNAT = 2, CLE_ELEVE_FIN_INTERNAT = 4;
+
+// Before 10.0.0.0 a record holds one date: the absence's first and last day.
+bool CompleterInternatAvant10(const uint8_t*, uint8_t* memoire) {
+  TAAI& a = *reinterpret_cast<TAAI*>(memoire);
+  a.DateFin = a.DateDebut;
+  return true;
+}
+
+inline constexpr TPlaceFichier PLACES_ABSENCE_INTERNAT_AVANT_10[] = {
+    {CAI::Ident}, {CAI::Eleve}, {CAI::Motif}, Bourrage(4), {CAI::DateDebut}};
+inline constexpr TPlaceFichier PLACES_ABSENCE_INTERNAT[] = {
+    {CAI::Ident},     {CAI::Eleve},    {CAI::Motif},     Bourrage(4), {CAI::DateDebut}, {CAI::DateFin},
+    {CAI::Reglee},    Bourrage(3),     {CAI::LettreType}, {CAI::Echeance}, {CAI::Selection}, Bourrage(3),
+    {CAI::SMSType},   {CAI::SelectionSMS}, Bourrage(7)};
+inline constexpr TDispositionFichier DISPOSITIONS_ABSENCE_INTERNAT[] = {
+    {.Avant = {10, 0, 0, 0},
+     .Taille = TAILLE_FICHIER_ABSENCE_INTERNAT_AVANT_10,
+     .Places = PLACES_ABSENCE_INTERNAT_AVANT_10,
+     .Completer = CompleterInternatAvant10,
+     .SuffixeClasse = "9_0_0"},
+    {.Taille = TAILLE_FICHIER_ABSENCE_INTERNAT, .Places = PLACES_ABSENCE_INTERNAT}};
+inline constexpr TCleTable CLES_ABSENCE_INTERNAT[] = {
+    {true, {KORVALE_SEGMENT(TAAI, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TAAI, DateDebut, ComparerReels)}},
+    CLE_POSITION_TABLE,
+    {false, {KORVALE_SEGMENT(TAAI, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TAAI, DateFin, ComparerReels)}}};
+
+// The student must exist (none counts as lost); the repair deletes the record with its follow-ups.
+bool EleveAbsenceInternatExiste(const uint8_t* article) {
+  const uint32_t eleve = reinterpret_cast<const TAAI*>(article)->Eleve;
+  return eleve != 0 && TableEleve().Existe(eleve);
+}
+bool SupprimerAbsenceInternatVerifiee() { return !SupprimerAbsenceInternat(); }
+std::string TracerAbsenceInternat(const uint8_t*) { return DonnerTexteIdentificationAbsenceInternat() + ")"; }
+inline constexpr TVerificateurTable VERIFICATEURS_ABSENCE_INTERNAT[] = {
+    {.Texte = "V\xE9rification AbsenceInternat : Perte r\xE9" "f\xE9rence \xE9l\xE8ve (",
+     .Verifier = EleveAbsenceInternatExiste,
+     .Supprimer = SupprimerAbsenceInternatVerifiee}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_INTERNAT = {
+    .Extension = ".ABI",
+    .Code = 149,
+    .Compteur = 150,
+    .TailleMemoire = sizeof(TAAI),
+    .Champs = CAI::CHAMPS,
+    .Dispositions = DISPOSITIONS_ABSENCE_INTERNAT,
+    .Cles = CLES_ABSENCE_INTERNAT,
+    .ClePosition = 3,
+    .Forme = TFormeDeclaration::Classe,
+    .Classe = "TNetAbsenceInternat",
+    .Verificateurs = VERIFICATEURS_ABSENCE_INTERNAT,
+    .TexteTrace = TracerAbsenceInternat};
+static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_INTERNAT));
+
+namespace {
+// A weekday the base works (Monday first) that is no holiday.
+bool EstJourOuvreInternat(TDateTime date) {
+  const int64_t jour = (int64_t(std::floor(date)) + 5) % 7;
+  return ParametresBase().JoursOuvres[jour] != 0 && !EstJourFerie(date);
+}
+std::vector<uint32_t> AbsencesInternatDepuis(uint32_t eleve, TDateTime debut) {
+  TAAI modele{};
+  modele.Eleve = eleve;
+  modele.DateDebut = debut;
+  return TableAbsenceInternat().NumerosDepuis(CLE_ELEVE_DEBUT_INTERNAT, &modele, [eleve](const uint8_t* octets) {
+    return reinterpret_cast<const TAAI*>(octets)->Eleve == eleve;
+  });
+}
+// Writer `F` of the current record run on record `numero`, the position kept.
+template <auto F, class V>
+bool AbsenceInternatDeNumero(uint32_t numero, const V& valeur) {
+  return TableAbsenceInternat().SurReference(numero, [&] { return F(valeur); });
+}
+// Runs the single order `TOrdre` on the current record with `valeur`.
+template <class TOrdre, class V>
+bool OrdreSurCourante(const V& valeur) {
+  const TTableDomaine& t = TableAbsenceInternat();
+  return t.Existe(t.NumeroCourant()) && ExecuterOrdreKorVale<TOrdre>(t.IdentCourant(), valeur);
+}
+bool DateDansAnneeInternat(TDateTime date) {
+  const TParametresBase& p = ParametresBase();
+  return date >= p.DebutAnneeScolaire && date <= p.FinAnneeScolaire;
+}
+void SignalerDateImpossible() {
+  AfficherMessage(true,
+                  TraduireCleOuDefaut("KorAbsenceInternatModifDateImpossible",
+                                      "Modification de la date impossible : elle doit rester dans l'ann\xE9" "e scolaire "
+                                      "et le d\xE9" "but ne peut suivre la fin."),
+                  "", kmInformation, bmOk);
+}
+}  // namespace
+
+void InitialiserAbsenceInternat() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_INTERNAT);
+  // A teachers' file brings no boarding absences: its records are read past.
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion&) {
+                                  PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_ABSENCE_INTERNAT, true);
+                                });
+  t.DefinirCascadeSuppression(SupprimerSuivisAbsenceInternatCourante);
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceInternat",
+                                                     [](uint32_t eleve, bool) { SupprimerAbsencesInternatEleve(eleve); });
+  CrochetsCalendrier().AjusterDonnees.Enregistrer("KorAbsenceInternat", AjusterAbsencesInternatJoursOuvres);
+  CrochetsCalendrier().PlageDates.Enregistrer("KorAbsenceInternat", [](bool devoirs, TDateTime& premier, TDateTime& dernier) {
+    if (devoirs) return;
+    TDateTime debut = 0, fin = 0;
+    DonnerBornesDatesAbsencesInternat(debut, fin);
+    premier = std::min(premier, debut), dernier = std::max(dernier, fin);
+  });
+  InitialiserOrdresAbsenceInternat();
+}
+
+TTableDomaine& TableAbsenceInternat() {
+  return TableDomaineEnregistree(DESCRIPTION_ABSENCE_INTERNAT, InitialiserAbsenceInternat);
+}
+TAAI& AbsenceInternatCourante() { return ArticleDe<TAAI>(TableAbsenceInternat()); }
+bool RechercherAbsenceInternat(uint32_t ident) { return TableAbsenceInternat().RechercherParIdent(ident); }
+uint32_t DonnerNombreAbsenceInternat() { return TableAbsenceInternat().Nombre(); }
+uint32_t DonnerNumeroAbsenceInternat(uint32_t numero) { return TableAbsenceInternat().DonnerIdent(numero); }
+
+// ---------------------------------------------------------------- changes through the orders
+
+bool CreerAbsenceInternat(uint32_t eleve, TDateTime debut, TDateTime fin, uint32_t motif) {
+  TTableDomaine& t = TableAbsenceInternat();
+  if (t.Xi() == nullptr || !TableEleve().Existe(eleve)) return false;
+  uint32_t ident = 0;
+  return ExecuterOrdreKorValeEtLire<TOrdreCreerAbsenceInternat>(
+             [&ident](TOrdreCreerAbsenceInternat& o) { ident = o.IdentAbsenceInternat(); }, eleve, debut, fin, motif) &&
+         t.RechercherParIdent(ident);
+}
+
+bool EstDateDebutAbsenceInternatValide(TDateTime date) {
+  return DateDansAnneeInternat(date) && date <= AbsenceInternatCourante().DateFin;
+}
+bool EstDateFinAbsenceInternatValide(TDateTime date) {
+  return DateDansAnneeInternat(date) && date >= AbsenceInternatCourante().DateDebut;
+}
+bool ModifierDateDebutAbsenceInternat(TDateTime date) {
+  if (!EstDateDebutAbsenceInternatValide(date)) return SignalerDateImpossible(), false;
+  return OrdreSurCourante<TOrdreModifierDateAbsenceInternat>(date);
+}
+bool ModifierDateFinAbsenceInternat(TDateTime date) {
+  if (!EstDateFinAbsenceInternatValide(date)) return SignalerDateImpossible(), false;
+  return OrdreSurCourante<TOrdreModifierDateFinAbsenceInternat>(date);
+}
+bool ModifierMotifAbsenceInternat(uint32_t motif) {
+  return OrdreSurCourante<TOrdreModifierMotifAbsenceInternat>(DonnerIdentTableServie(".MOS", motif));
+}
+bool ModifierLettreTypeAbsenceInternat(uint32_t lettreType) {
+  return OrdreSurCourante<TOrdreModifierLettreTypeAbsenceInternat>(DonnerIdentTableServie(".LTY", lettreType));
+}
+bool ModifierSMSTypeAbsenceInternat(uint32_t smsType) {
+  return OrdreSurCourante<TOrdreModifierSMSTypeAbsenceInternat>(DonnerIdentTableServie(".STY", smsType));
+}
+bool ModifierSelectionneAbsenceInternat(bool selectionne) {
+  return OrdreSurCourante<TOrdreModifierSelectionneAbsenceInternat>(selectionne);
+}
+bool ModifierSMSSelectionneAbsenceInternat(bool selectionne) {
+  return OrdreSurCourante<TOrdreModifierSMSSelectionneAbsenceInternat>(selectionne);
+}
+bool ModifierReglementAbsenceInternat(bool reglement) {
+  return OrdreSurCourante<TOrdreModifierReglementAbsenceInternat>(reglement);
+}
+bool ModifierDateEcheanceAbsenceInternat(TDateTime echeance) {
+  return OrdreSurCourante<TOrdreModifierDateEcheanceAbsenceInternat>(echeance);
+}
+bool ModifierMotifAbsenceInternatDeNumero(uint32_t numero, uint32_t motif) {
+  return AbsenceInternatDeNumero<ModifierMotifAbsenceInternat>(numero, motif);
+}
+bool ModifierLettreTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t lettreType) {
+  return AbsenceInternatDeNumero<ModifierLettreTypeAbsenceInternat>(numero, lettreType);
+}
+bool ModifierSMSTypeAbsenceInternatDeNumero(uint32_t numero, uint32_t smsType) {
+  return AbsenceInternatDeNumero<ModifierSMSTypeAbsenceInternat>(numero, smsType);
+}
+bool ModifierSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne) {
+  return AbsenceInternatDeNumero<ModifierSelectionneAbsenceInternat>(numero, selectionne);
+}
+bool ModifierSMSSelectionneAbsenceInternatDeNumero(uint32_t numero, bool selectionne) {
+  return AbsenceInternatDeNumero<ModifierSMSSelectionneAbsenceInternat>(numero, selectionne);
+}
+bool ModifierReglementAbsenceInternatDeNumero(uint32_t numero, bool reglement) {
+  return AbsenceInternatDeNumero<ModifierReglementAbsenceInternat>(numero, reglement);
+}
+bool ModifierDateEcheanceAbsenceInternatDeNumero(uint32_t numero, TDateTime echeance) {
+  return AbsenceInternatDeNumero<ModifierDateEcheanceAbsenceInternat>(numero, echeance);
+}
+bool SupprimerAbsenceInternat() {
+  const TTableDomaine& t = TableAbsenceInternat();
+  return !t.Existe(t.NumeroCourant()) || !ExecuterOrdreKorVale<TOrdreSupprimerAbsenceInternat>(t.IdentCourant());
+}
+
+void SupprimerAbsencesInternatEleve(uint32_t eleve) {
+  TTableDomaine& t = TableAbsenceInternat();
+  if (t.Xi() != nullptr) t.ParcourirNumeros(AbsencesInternatDepuis(eleve, 0), [&t] { return t.Supprimer(); });
+}
+
+// ---------------------------------------------------------------- searches and counts
+
+bool RechercherAbsenceInternatEleveALaDate(uint32_t eleve, TDateTime date) {
+  const TTableDomaine& t = TableAbsenceInternat();
+  if (t.Xi() == nullptr) return false;
+  TAAI modele{};
+  modele.Eleve = eleve;
+  modele.DateFin = date;
+  const std::vector<uint32_t> premier =
+      t.NumerosDepuis(CLE_ELEVE_FIN_INTERNAT, &modele, [n = 0](const uint8_t*) mutable { return n++ == 0; });
+  if (premier.empty()) return false;
+  const TAAI a = CopieArticle<TAAI>(t, premier.front());
+  return a.Eleve == eleve && a.DateDebut <= date && date <= a.DateFin && LireArticleXi(t.Xi(), premier.front());
+}
+
+int32_t CompterAbsencesInternatEleveEntreDates(TDateTime debut, TDateTime fin) {
+  int32_t nombre = 0;
+  ParcourirAbsencesInternatEleveCourant([&] {
+    const TAAI& a = AbsenceInternatCourante();
+    nombre += a.DateDebut >= debut && a.DateFin <= fin ? 1 : 0;
+    return false;
+  });
+  return nombre;
+}
+
+int32_t CompterJoursAbsenceInternat(uint32_t numero) {
+  const TTableDomaine& t = TableAbsenceInternat();
+  if (!t.Existe(numero)) return 0;
+  const TAAI a = CopieArticle<TAAI>(t, numero);
+  int32_t jours = 0;
+  for (TDateTime d = a.DateDebut; d <= a.DateFin; d += 1) jours += EstJourOuvreInternat(d) ? 1 : 0;
+  return jours;
+}
+
+bool EstAbsenceInternatSelonCriteres(const TCriteresRetards& c) {
+  const TAAI& a = AbsenceInternatCourante();
+  if (a.DateDebut < c.Premier || a.DateFin > c.Dernier) return false;
+  if ((c.Reglement & (a.Reglee != 0 ? 1 : 2)) == 0) return false;
+  return !c.CourrierDu || (a.Echeance != 0 && std::floor(MaintenantCalendrier()) >= std::floor(a.Echeance));
+}
+
+void DonnerBornesDatesAbsencesInternat(TDateTime& premier, TDateTime& dernier) {
+  premier = 9223372036854775808.0, dernier = 0;
+  ParcourirAbsencesInternat([&] {
+    premier = std::min(premier, AbsenceInternatCourante().DateDebut);
+    dernier = std::max(dernier, AbsenceInternatCourante().DateFin);
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string DonnerNomEleveAbsenceInternat(uint32_t numero) {
+  const TTableDomaine& t = TableAbsenceInternat();
+  if (!t.Existe(numero)) return {};
+  const uint32_t eleve = CopieArticle<TAAI>(t, numero).Eleve;
+  if (!TableEleve().Existe(eleve)) return {};
+  const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), eleve);
+  return (e.Nom.Lire() + " " + e.Prenom.Lire()).substr(0, 51);
+}
+
+std::string DonnerTexteDatesAbsenceInternat(uint32_t numero) {
+  const TTableDomaine& t = TableAbsenceInternat();
+  if (!t.Existe(numero)) return {};
+  const TAAI a = CopieArticle<TAAI>(t, numero);
+  if (a.DateDebut != a.DateFin)
+    return "du " + DonnerTexteJourDate(a.DateDebut, false) + " au " + DonnerTexteJourDate(a.DateFin, false);
+  return DonnerTexteJourDate(a.DateDebut, true);
+}
+
+std::string DonnerTexteIdentificationAbsenceInternat() {
+  const TTableDomaine& t = TableAbsenceInternat();
+  const uint32_t numero = t.NumeroCourant();
+  char ident[32];
+  std::snprintf(ident, sizeof ident, "Ident = %u;", AbsenceInternatCourante().Ident);
+  return ident + std::string("El\xE8ve = ") + DonnerNomEleveAbsenceInternat(numero) + ";Heure d\xE9" "but = " +
+         DonnerTexteDatesAbsenceInternat(numero) + ";";
+}
+
+// ---------------------------------------------------------------- walks
+
+bool ParcourirAbsencesInternat(const std::function<bool()>& traitement) {
+  return TableAbsenceInternat().Xi() != nullptr && TableAbsenceInternat().Parcourir(traitement);
+}
+bool ParcourirAbsencesInternatEleve(uint32_t eleve, const std::function<bool()>& traitement) {
+  return TableAbsenceInternat().Xi() != nullptr &&
+         TableAbsenceInternat().ParcourirNumeros(AbsencesInternatDepuis(eleve, 0), traitement);
+}
+bool ParcourirAbsencesInternatEleveCourant(const std::function<bool()>& traitement) {
+  return ParcourirAbsencesInternatEleve(TableEleve().NumeroCourant(), traitement);
+}
+
+bool ParcourirAbsencesInternatEleveALaDate(const std::function<bool()>& traitement, TDateTime date) {
+  const double debutAnnee = ParametresBase().DebutAnneeScolaire;
+  if (date < debutAnnee || date >= debutAnnee + 364 || TableAbsenceInternat().Xi() == nullptr) return false;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  std::vector<uint32_t> numeros = AbsencesInternatDepuis(eleve, date);
+  std::erase_if(numeros, [date](uint32_t n) { return CopieArticle<TAAI>(TableAbsenceInternat(), n).DateDebut != date; });
+  return TableAbsenceInternat().ParcourirNumeros(numeros, traitement);
+}
+
+bool ParcourirAbsencesInternatClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
+  return ParcourirElevesClasseEntreDates(debut, fin, [&] {
+    return TableAbsenceInternat().ParcourirNumeros(
+        AbsencesInternatDepuis(TableEleve().NumeroCourant(), ParametresBase().DebutAnneeScolaire), traitement);
+  });
+}
+
+bool ParcourirAbsencesInternatEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement) {
+  TTableDomaine::TPosition eleves(TableEleve());
+  return ParcourirAbsencesInternatEleveCourant([&] { return EstAbsenceInternatSelonCriteres(criteres) && traitement(); });
+}
+
+// ---------------------------------------------------------------- the calendar
+
+void AjusterAbsencesInternatJoursOuvres() {
+  ParcourirAbsencesInternat([] {
+    const TAAI a = AbsenceInternatCourante();
+    if (a.DateDebut == a.DateFin) {
+      if (!EstJourOuvreInternat(a.DateDebut)) SupprimerAbsenceInternat();
+      return false;
+    }
+    TDateTime d = a.DateDebut;
+    while (!EstJourOuvreInternat(d) && d <= a.DateFin) d += 1;
+    ModifierDateDebutAbsenceInternat(d);
+    if (d == a.DateFin) return false;
+    TDateTime e = a.DateFin;
+    while (!EstJourOuvreInternat(e) && e >= AbsenceInternatCourante().DateDebut) e -= 1;
+    ModifierDateFinAbsenceInternat(e);
+    return false;
+  });
+}
+
+}  // namespace korvale

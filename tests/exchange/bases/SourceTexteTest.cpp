@@ -1,0 +1,125 @@
+// The delimited text source: lines, columns, record limit, long lines, read errors, splitting.
+#include <gtest/gtest.h>
+
+#include "exchange/bases/ImportEssai.h"
+#include "foundation/objects/Exception.h"
+
+namespace korvale {
+namespace {
+
+using test::TPassageTexte;
+using Lignes = std::vector<std::vector<std::string>>;
+
+TEST(SourceTexte, LinesBecomeRecords) {
+  const std::string longue(1022, 'x');  // its CR LF falls on bytes 1024 and 1025
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    int32_t limite;
+    Lignes attendu;
+  } cas[] = {
+      {"CR LF", "a;b\r\nc;d", -1, {{"a", "b", ""}, {"c", "d", ""}}},
+      {"final CR LF adds an empty record", "a;b\r\nc;d\r\n", -1, {{"a", "b", ""}, {"c", "d", ""}, {"", "", ""}}},
+      {"LF alone", "a;b\nc;d", -1, {{"a", "b", ""}, {"c", "d", ""}}},
+      {"mixed ends", "a\r\nb\nc", -1, {{"a", "", ""}, {"b", "", ""}, {"c", "", ""}}},
+      {"lone CR stays", "a\rb;c", -1, {{"a\rb", "c", ""}}},
+      {"CR LF across a block", "z" + longue + "\r\nq", -1, {{"z" + longue, "", ""}, {"q", "", ""}}},
+      {"limit 0 lets one record through", "a\r\nb\r\nc", 0, {{"a", "", ""}}},
+      {"limit 1 lets two", "a\r\nb\r\nc", 1, {{"a", "", ""}, {"b", "", ""}}},
+      {"empty stream", "", -1, {}},
+  };
+  for (const auto& c : cas) {
+    TPassageTexte passage(c.texte);
+    // Three columns whatever the first line holds.
+    for (int k = 1; k <= 3; ++k) passage.Correspondance->Associer(std::to_string(k), passage.Import->Champ(k - 1));
+    passage.Source.NbMaxEnregistrements = c.limite;
+    passage.Executer();
+    EXPECT_EQ(passage.Import->Lignes, c.attendu) << c.nom;
+    EXPECT_TRUE(passage.Rapport.empty()) << c.nom;
+  }
+}
+
+TEST(SourceTexte, ColumnsComeFromTheFirstRecordLine) {
+  TPassageTexte titre("T1;T2\r\n", ';', 1);
+  EXPECT_EQ(titre.Source.NombreColonnes(), 0);
+  EXPECT_EQ(titre.Correspondance->Nombre(), 0);
+
+  TPassageTexte troisColonnes("titre\r\na;b;c\r\nd", ';', 1);
+  ASSERT_EQ(troisColonnes.Source.NombreColonnes(), 3);
+  EXPECT_EQ(troisColonnes.Source.NomColonne(2), "3");
+  EXPECT_EQ(troisColonnes.Source.NomColonne(3), "");
+  EXPECT_EQ(troisColonnes.Executer(), 2);
+  EXPECT_EQ(troisColonnes.Import->Lignes, (Lignes{{"a", "b", "c"}, {"d", "", ""}}));
+
+  // Values beyond the mapped columns are ignored; missing ones are empty.
+  TPassageTexte deux("a;b\r\nc;d;e;f\r\ng");
+  EXPECT_EQ(deux.Source.NombreColonnes(), 2);
+  deux.Executer();
+  EXPECT_EQ(deux.Import->Lignes, (Lignes{{"a", "b", ""}, {"c", "d", ""}, {"g", "", ""}}));
+}
+
+TEST(SourceTexte, TooLongLineIsRejectedAndTheNextOneRead) {
+  const std::string texte = "a;b\r\n" + std::string(2 * 1024 * 1024, 'y') + "\r\nx;y\r\n";
+  TPassageTexte passage(texte);
+  EXPECT_EQ(passage.Executer(), 3);
+  EXPECT_EQ(passage.Import->Lignes, (Lignes{{"a", "b", ""}, {"x", "y", ""}, {"", "", ""}}));
+  ASSERT_EQ(passage.Rapport.size(), 1u);
+  EXPECT_NE(passage.Rapport[0].find("Ligne 2"), std::string::npos) << passage.Rapport[0];
+  EXPECT_NE(passage.Rapport[0].find("trop longue"), std::string::npos);
+}
+
+// A stream that holds more than it can give.
+class TFluxCasse : public TFluxMemoire {
+ public:
+  using TFluxMemoire::TFluxMemoire;
+  int32_t Lire(void* tampon, int32_t nombre) override {
+    return Position() >= 1024 ? 0 : TFluxMemoire::Lire(tampon, nombre);
+  }
+};
+
+TEST(SourceTexte, ReadErrorEndsThePass) {
+  TFluxCasse flux(std::string(1000, 'a') + "\r\n" + std::string(2000, 'b'));
+  TSourceImportTxt source(&flux, ';', 0);
+  auto import = TImport::Creer<test::TImportEssai>();
+  TCorrespondanceImport correspondance;
+  correspondance.Associer("1", import->Champ(0));
+  EXPECT_THROW(import->Importer(source, correspondance), EReadError);
+  EXPECT_EQ(import->Lignes.size(), 1u);
+  EXPECT_EQ(import->Appels.back(), "ApresImport");
+}
+
+TEST(SourceTexte, Splitting) {
+  struct Cas {
+    std::string ligne;
+    std::vector<std::string> attendu;
+  } cas[] = {
+      {"a;;b", {"a", "", "b"}},
+      {";a", {"", "a"}},
+      {"a;", {"a", ""}},
+      {"x;\"y;z\"", {"x", "y;z"}},
+      {"\"ab\"cd;e", {"ab", "cd", "e"}},
+      {"\"a\"\"b\";c", {"a\"b", "c"}},
+      {"\"ouvert;jamais", {"ouvert;jamais"}},
+      {"\"q\";", {"q", ""}},
+      {" a ; b ", {" a ", " b "}},
+      {"", {}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(TSourceImportTxt::Decouper(c.ligne, ';'), c.attendu) << c.ligne;
+}
+
+TEST(SourceTexte, ReaderCountsLinesAndProgress) {
+  TFluxMemoire flux(std::string(3000, 'a') + "\r\n" + "b");
+  TTextStreamReader lecteur(&flux, 1024);
+  std::string ligne;
+  EXPECT_TRUE(lecteur.LireLigne(ligne));
+  EXPECT_EQ(ligne.size(), 3000u);
+  EXPECT_EQ(lecteur.PositionLue(), 3003);
+  EXPECT_FALSE(lecteur.FinAtteinte());
+  EXPECT_TRUE(lecteur.LireLigne(ligne));
+  EXPECT_EQ(ligne, "b");
+  EXPECT_TRUE(lecteur.FinAtteinte());
+  EXPECT_EQ(lecteur.PositionLue(), lecteur.Taille());
+}
+
+}  // namespace
+}  // namespace korvale
