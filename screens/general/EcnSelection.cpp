@@ -111,13 +111,14 @@ int32_t LigneDuPremierListe(const std::function<void(const std::function<bool(ui
 
 namespace {
 
-// The records of `table` in key `cle` from the lower bound of the model `Remplir` fills; the
-// table's position is kept.
-std::function<void(const std::function<bool(uint32_t)>&)> ParcoursDepuis(TTableDomaine& (*table)(), int32_t cle,
+// The records of the table of `extension` in key `cle` from the lower bound of the model
+// `Remplir` fills; the table's position is kept. A table no unit registered walks nothing.
+std::function<void(const std::function<bool(uint32_t)>&)> ParcoursDepuis(const char* extension, int32_t cle,
                                                                         std::function<void(uint8_t*)> Remplir) {
-  return [table, cle, Remplir](const std::function<bool(uint32_t)>& traiter) {
-    TTableDomaine& t = table();
-    if (!t.Xi()) return;
+  return [extension, cle, Remplir](const std::function<bool(uint32_t)>& traiter) {
+    TTableDomaine* table = DonnerTableDomaine(extension);
+    if (table == nullptr || !table->Xi()) return;
+    TTableDomaine& t = *table;
     TTableDomaine::TPosition position(t);
     std::vector<uint8_t> modele(t.Description().TailleMemoire);
     t.InitialiserArticle(modele.data());
@@ -139,8 +140,9 @@ void InitialiserParseursSelection() {
   ParseursSelection = {};
   // Levels: the place of the level at or after the text in key 2, less the blank level.
   ParseursSelection[1] = [](const std::string& texte) -> int32_t {
-    TTableDomaine& t = TableNiveau();
-    if (!t.Xi()) return -1;
+    TTableDomaine* table = DonnerTableDomaine(".NIV");
+    if (table == nullptr || !table->Xi()) return -1;
+    TTableDomaine& t = *table;
     TTableDomaine::TPosition position(t);
     TArticleNiveau m{};
     t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
@@ -150,8 +152,9 @@ void InitialiserParseursSelection() {
   };
   // Subjects: the row of the subject found, when it has an item.
   ParseursSelection[5] = [](const std::string& texte) -> int32_t {
-    TTableDomaine& t = TableMatiere();
-    if (!t.Xi()) return -1;
+    TTableDomaine* table = DonnerTableDomaine(".MAT");
+    if (table == nullptr || !table->Xi()) return -1;
+    TTableDomaine& t = *table;
     TTableDomaine::TPosition position(t);
     TArticleMatiere m{};
     t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
@@ -161,7 +164,7 @@ void InitialiserParseursSelection() {
     return LigneDeNumeroSelection(t.NumeroCourant());
   };
   const auto professeurs = [](const std::string& texte) {
-    return LigneDuPremierListe(ParcoursDepuis(&TableProfesseur, 2, [texte](uint8_t* a) {
+    return LigneDuPremierListe(ParcoursDepuis(".PRO", 2, [texte](uint8_t* a) {
       auto& p = *reinterpret_cast<TArticleProfesseur*>(a);
       p.Nom.Ecrire(Saisi(texte, 30));
       p.Prenom.Ecrire("");
@@ -170,12 +173,12 @@ void InitialiserParseursSelection() {
   ParseursSelection[8] = professeurs;
   ParseursSelection[11] = professeurs;
   ParseursSelection[12] = [](const std::string& texte) {
-    return LigneDuPremierListe(ParcoursDepuis(&TableGroupe, 2, [texte](uint8_t* a) {
+    return LigneDuPremierListe(ParcoursDepuis(".GRO", 2, [texte](uint8_t* a) {
       reinterpret_cast<TArticleGroupe*>(a)->Nom.Ecrire(Saisi(texte, 16));
     }));
   };
   ParseursSelection[13] = [](const std::string& texte) {
-    return LigneDuPremierListe(ParcoursDepuis(&TableClasse, 2, [texte](uint8_t* a) {
+    return LigneDuPremierListe(ParcoursDepuis(".CLA", 2, [texte](uint8_t* a) {
       reinterpret_cast<TArticleClasse*>(a)->Nom.Ecrire(Saisi(texte, 30));
     }));
   };

@@ -29,6 +29,15 @@
 
 namespace korvale {
 
+namespace {
+// A table the current base holds, looked up without registering it (a utility never makes a
+// table that no unit registered).
+bool EstServie(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr;
+}
+}  // namespace
+
 void ViderMenu(TMenuItem* Menu) {
   if (Menu == nullptr) return;
   while (Menu->Count() > 0) {
@@ -68,9 +77,9 @@ namespace {
 // The current record of the table a side-list kind shows (0 for the other kinds).
 uint32_t ElementCourantAffichage(uint8_t GenreListe) {
   switch (GenreListe) {
-    case 2: return TableProfesseur().Xi() ? TableProfesseur().NumeroCourant() : 0;
-    case 3: return TableClasse().Xi() ? TableClasse().NumeroCourant() : 0;
-    case 5: return TableEleve().Xi() ? TableEleve().NumeroCourant() : 0;
+    case 2: return EstServie(".PRO") ? TableProfesseur().NumeroCourant() : 0;
+    case 3: return EstServie(".CLA") ? TableClasse().NumeroCourant() : 0;
+    case 5: return EstServie(".ELE") ? TableEleve().NumeroCourant() : 0;
     default: return 0;
   }
 }
@@ -80,7 +89,7 @@ void DonnerSousFamilleFiltree(std::string& Texte) {
   Texte.clear();
   const uint8_t genre = GenreFamilleAffichage(GenreListeAnnexe);
   if (genre == 0 || FiltresFamille[genre] == 0) return;
-  if (!TableFamille().Xi() || !TableRelationFamille().Xi()) return;
+  if (!EstServie(".FAM") || !EstServie(".RFM")) return;
   TTableDomaine::TPosition positionFamille(TableFamille());
   TTableDomaine::TPosition positionRelation(TableRelationFamille());
   if (!PositionnerFamilleDeRang(static_cast<uint32_t>(FiltresFamille[genre]), genre)) return;
@@ -168,40 +177,40 @@ void ReinitialiserCriteresExtraction() {
   c.OptionExtraction1 = c.MineursSeulement = c.OptionExtraction2 = 0;
   c.ValeurExtraction = 0;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) ReinitialiserListeNumeros(*l);
-  if (TableClasse().Xi())
+  if (EstServie(".CLA"))
     ParcourirClasses([&] {
       if (!ClasseCourante().Nom.EstVide() && !EstClasseHistorique())
         AjouterDansListeNumeros(TableClasse().NumeroCourant(), c.Classes);
       return false;
     });
-  if (TableGroupe().Xi())
+  if (EstServie(".GRO"))
     scolarite::ParcourirGroupes([&] {
       if (!GroupeCourant().Nom.EstVide()) AjouterDansListeNumeros(TableGroupe().NumeroCourant(), c.Groupes);
       return false;
     });
-  if (TableNiveau().Xi())
+  if (EstServie(".NIV"))
     ParcourirNiveaux([&] {
       if (!NiveauCourant().Nom.EstVide()) AjouterDansListeNumeros(TableNiveau().NumeroCourant(), c.Niveaux);
       return false;
     });
   AjouterDansListeNumeros(0, c.Regimes);
-  if (TableRegimeEleve().Xi())
+  if (EstServie(".RGM"))
     ParcourirRegimesEleve([&] { return AjouterDansListeNumeros(TableRegimeEleve().NumeroCourant(), c.Regimes), false; });
 }
 
 bool EleveRespecteCriteres() {
-  if (!TableEleve().Xi()) return false;
+  if (!EstServie(".ELE")) return false;
   const uint32_t eleve = TableEleve().NumeroCourant();
   TFaitsEleveCriteres faits;
   faits.DateNaissance = EleveCourant().DateNaissance;
   faits.Regime = ScolariteEleve(EleveCourant(), 1).Regime;  // this year's
-  if (TableClasse().Xi())
+  if (EstServie(".CLA"))
     ParcourirClassesDeEleve(eleve, false, DebutDesTemps, FinDesTemps, [&] {
       faits.Classes.push_back(TableClasse().NumeroCourant());
       faits.Niveaux.push_back(ClasseCourante().Niveau);
       return false;
     });
-  if (TableGroupe().Xi())
+  if (EstServie(".GRO"))
     ParcourirGroupesDeEleve(eleve, false, DebutDesTemps, FinDesTemps,
                             [&] { return faits.Groupes.push_back(TableGroupe().NumeroCourant()), false; });
   return RespecteCriteres(CriteresExtractionEleves, faits, MaintenantCalendrier());

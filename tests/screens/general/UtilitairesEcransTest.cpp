@@ -167,7 +167,7 @@ struct EnvoiSMS : IAfficheurMessages {
   ~EnvoiSMS() override {
     CrochetsEcrans() = TCrochetsEcrans();
     DefinirAfficheurMessages(nullptr);
-    ModifierDroitsSession(TDroitsAdministration{});
+    SuivreDroitsUtilisateurConnecte();   // the session's rights follow the connected user again
     ParametresBase().NumeroEtablissement.Ecrire("");
   }
   int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
