@@ -108,6 +108,8 @@
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
+#include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
@@ -228,6 +230,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorCourrierEnvoye", InitialiserCourrierEnvoye},  // after students, teachers and guardians
+    {"KorCommunication", InitialiserCommunication},  // after the sent letters, actions and dossier elements
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorAbsenceRepas", InitialiserAbsenceRepas},  // the meal absences (after the follow-ups and canteen counts)
     {"KorAbsenceInternat", InitialiserAbsenceInternat},  // the boarding absences (after the follow-ups)

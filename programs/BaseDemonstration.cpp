@@ -56,6 +56,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorCommunication.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
@@ -576,6 +578,24 @@ void CreerSanctions() {
   if (!CreerSanction(s)) Echec("sanction refus\xE9" "e");
 }
 
+// The letter that told the excluded student's family of the sanction, and the communication it
+// records in the family's exchanges.
+void CreerCourriersEtCommunications() {
+  if (DonnerTableDomaine(".CMO") == nullptr || TableCommunication().Xi() == nullptr || TableSanction().Xi() == nullptr)
+    return;
+  TArticleSanction sanction{};
+  ParcourirSanctions([&sanction] { return sanction = SanctionCourante(), true; });
+  if (sanction.NumeroEleve == 0) Echec("courriers");
+  TArticleCourrierEnvoye c{};
+  c.GenreDestinataire = GDC_Eleve;
+  c.Destinataire = sanction.NumeroEleve;
+  c.Date = sanction.DateSanction + 1;
+  c.Titre.Ecrire("Notification d'exclusion temporaire");
+  c.RepereCourrier.Ecrire("SAN-001");
+  c.GenreCourrier = 10;
+  if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refusé");
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -906,6 +926,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();
+  CreerCourriersEtCommunications();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();

@@ -6,6 +6,7 @@
 #include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/structure/KorEleve.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/OrdreDBReseau.h"
 
 namespace korvale {
 

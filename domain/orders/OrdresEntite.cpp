@@ -39,7 +39,18 @@ const TTableDomaine* TableReferenceeEntite(const TTableDomaine& table, int16_t c
 
 }  // namespace
 
-const TTableDomaine* TableReferencee(const TTableDomaine& table, const TParametreEntite& p) {
+namespace {
+// The extension a kind-dependent reference parameter's other parameter selects (null: none).
+const char* ExtensionSelon(TSerializable& ordre, const TParametreEntite& p) {
+  return p.TableSelon(static_cast<uint8_t>(ordre.LireParametreInteger(p.ParametreTable)));
+}
+}  // namespace
+
+const TTableDomaine* TableReferencee(TSerializable& ordre, const TTableDomaine& table, const TParametreEntite& p) {
+  if (p.TableSelon != nullptr) {
+    const char* extension = ExtensionSelon(ordre, p);
+    return extension != nullptr ? DonnerTableDomaine(extension) : nullptr;
+  }
   return p.Table != nullptr ? DonnerTableDomaine(p.Table) : TableReferenceeEntite(table, p.Champ);
 }
 
@@ -101,8 +112,18 @@ bool ConvertirReferences(TSerializable& ordre, std::span<const TParametreEntite>
     if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
     const int32_t index = premier + int32_t(i);
     const uint32_t valeur = ordre.LireParametreCardinal(index);
+    if (parametres[i].TableSelon != nullptr) {
+      const char* extension = ExtensionSelon(ordre, parametres[i]);
+      if (extension == nullptr) continue;  // no record: the value as it stands
+      if (valeur == 0) {
+        ok = false;
+        continue;
+      }
+      const TTableDomaine* t = DonnerTableDomaine(extension);
+      if (t == nullptr || t->Xi() == nullptr) continue;  // not served yet: the ident kept
+    }
     if (valeur == 0) continue;
-    const TTableDomaine* referencee = TableReferencee(table, parametres[i]);
+    const TTableDomaine* referencee = TableReferencee(ordre, table, parametres[i]);
     const uint32_t converti =
         referencee == nullptr ? 0 : versIdents ? referencee->DonnerIdent(valeur) : referencee->DonnerReference(valeur);
     ordre.EcrireParametreCardinal(index, converti);

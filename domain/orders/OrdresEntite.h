@@ -112,6 +112,12 @@ struct TParametreEntite {
   // A reference that sets no field: the extension of the table it names (the punishment a
   // dossier is opened for); null: the field's table.
   const char* Table = nullptr;
+  // A reference whose table follows the value of another parameter (a dossier element's record,
+  // by its kind): that parameter's index and the extension its value gives. A value giving no
+  // table names no record (its value travels as it stands); one giving a table must name a
+  // record (0 does not convert); a table no unit serves yet keeps the ident as it stands.
+  int16_t ParametreTable = -1;
+  const char* (*TableSelon)(uint8_t valeur) = nullptr;
 };
 
 // The common part of a change struct `C`: its entity and its wire names (the array form's when it
@@ -130,8 +136,9 @@ TTableDomaine& Table(const char* extension);
 TNetXi* TableObjet(const char* extension);
 // The published properties of the parameters, from index `premier`.
 void ListerParametres(TTableProprietes& table, std::span<const TParametreEntite> parametres, int32_t premier);
-// The table a reference parameter names (its own `Table`, else its field's); null when absent.
-const TTableDomaine* TableReferencee(const TTableDomaine& table, const TParametreEntite& p);
+// The table a reference parameter of `ordre` names (the one its other parameter selects, its
+// own `Table`, else its field's); null when absent.
+const TTableDomaine* TableReferencee(TSerializable& ordre, const TTableDomaine& table, const TParametreEntite& p);
 // Parameter `index` written into its field of `article` (a memory record).
 void EcrireDansArticle(TSerializable& ordre, int32_t index, const TParametreEntite& p, const TTableDomaine& table,
                        uint8_t* article);
@@ -525,7 +532,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       for (size_t i = 0; i < parametres.size(); ++i) {
         if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
         const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
-        const TTableDomaine* referencee = ordres_entite::TableReferencee(table, parametres[i]);
+        const TTableDomaine* referencee = ordres_entite::TableReferencee(*this, table, parametres[i]);
         if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }

@@ -119,6 +119,18 @@ struct TEntiteElementDossier {
   // The dossier (115), then the filed record in its kind's table (116, 117, 118, 109, 119, 120).
   static void VerifierReferences(const uint8_t* modele);
 };
+// TOrdreCreerElementDossier: dossier, kind, the filed record (in the table of its kind, none for
+// kind 6) and the publication.
+struct TEntiteCreerElementDossier : TEntiteElementDossier {
+  using Modele = TEntiteElementDossier;
+  static constexpr const char* NomCreer = "TOrdreCreerElementDossier";
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroDossier", TTypeParametreEntite::Reference, ChampElementDossier::NumeroDossier},
+      {"_GenreElement", TTypeParametreEntite::Entier, ChampElementDossier::GenreElement},
+      {"NumeroElement", TTypeParametreEntite::Reference, ChampElementDossier::NumeroElement, nullptr, 3,
+       DonnerExtensionGenreElementDossier},
+      {"Publie", TTypeParametreEntite::Booleen, ChampElementDossier::PublicationWeb}};
+};
 // An element published publishes its dossier (not the dossier's other elements).
 inline constexpr char NOM_TModifierPublicationWebElementDossier[] = "TOrdreModifierPublicationWebElementDossier";
 inline constexpr char NOM_TABLEAU_TModifierPublicationWebElementDossier[] =
@@ -148,6 +160,7 @@ using TOrdreSupprimerDossier = TOrdreSupprimerEntite<TEntiteDossier>;
 using TOrdreSupprimerTableauDossiers = TOrdreSupprimerTableauEntite<TEntiteDossier>;
 using TOrdreSupprimerTousLesDossiers = TOrdreSupprimerTousEntite<TEntiteDossier>;
 using TOrdreCreerElementDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteElementDossier>;
+using TOrdreCreerElementDossier = TOrdreCreerEntite<TEntiteCreerElementDossier>;
 using TOrdreSupprimerElementDossier = TOrdreSupprimerEntite<TEntiteElementDossier>;
 using TOrdreSupprimerTableauDElementsDossier = TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
 using TOrdreModifierPublicationWebElementDossier = TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;
@@ -175,6 +188,7 @@ using TOrdreModifierPublicationWebTableauDElementsDossier =
   prefixe class TOrdreSupprimerTableauEntite<TEntiteDossier>;                         \
   prefixe class TOrdreSupprimerTousEntite<TEntiteDossier>;                            \
   prefixe class TOrdreCreerSurModeleEntite<TEntiteElementDossier>;                    \
+  prefixe class TOrdreCreerEntite<TEntiteCreerElementDossier>;                        \
   prefixe class TOrdreSupprimerEntite<TEntiteElementDossier>;                         \
   prefixe class TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
 KORVALE_ORDRES_DOSSIER(extern template)

@@ -6,6 +6,7 @@
 
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -178,12 +179,8 @@ namespace {
 TResultat* CreerElementDuDossierCree(uint32_t dossier, uint8_t genreElement, uint32_t element, uint8_t genre,
                                      TResultat* resultat) {
   if (dossier == 0 || genre == 1 || (resultat != nullptr && resultat->EstErreur())) return resultat;
-  TArticleElementDossier e{};
-  e.NumeroDossier = dossier;
-  e.GenreElement = genreElement;
-  e.NumeroElement = element;
   TTableDomaine::TPosition position(TableElementDossier());
-  TResultat* suite = ordres_entite::ExecuterIci(Creer<TOrdreCreerElementDossierSurModele>(OctetsArticle(e), genre));
+  TResultat* suite = CreerElementDossier(dossier, genreElement, element, false, genre);
   if (suite != nullptr && suite->EstErreur()) CumulerResultatParCode(suite, resultat, {MODULE_DOSSIER, 6, dossier});
   return resultat;
 }
@@ -233,6 +230,11 @@ void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
                                                                                [](TSerializable&) {});
   ordres_entite::ExecuterDependantsIci<TOrdreDetruireTableauPunitions>(s.Listes.at("punition"), genre,
                                                                        [](TSerializable&) {});
+  if (genre == 1) return;  // a check only
+  // The sanctions and communications that no other dossier holds go with it (their elements
+  // went above).
+  SupprimerSanctionsTableau(s.Listes.at("sanction"));
+  SupprimerTableauCommunications(s.Listes.at("communication"));
 }
 TTableDomaine& TableDossier() { return TableDomaineEnregistree(DESCRIPTION_DOSSIER, InitialiserDossier); }
 TADO& DossierCourant() { return ArticleDe<TADO>(TableDossier()); }

@@ -27,19 +27,13 @@ using TAED = TArticleElementDossier;
 constexpr int32_t CLE_DOSSIER_ELEMENT = 3, CLE_GENRE_ELEMENT = 4;
 const TAED& ElementDe(const uint8_t* article) { return *reinterpret_cast<const TAED*>(article); }
 
-// The filed record's ident and record number through its kind's table: a table no unit serves
-// yet keeps the ident as it stands.
+// The filed record's ident and record number through its kind's table.
 uint32_t ReferenceElementFichier(uint8_t genre, uint32_t ident) {
-  const char* extension = DonnerExtensionGenreElementDossier(genre);
-  if (extension == nullptr) return 0;
-  if (DonnerTableDomaine(extension) == nullptr) return ident;
-  return DonnerReferenceIdentFichier(extension, int32_t(ident));
+  return DonnerReferenceIdentFichierServie(DonnerExtensionGenreElementDossier(genre), ident);
 }
 uint32_t IdentElement(uint8_t genre, uint32_t numero) {
   const char* extension = DonnerExtensionGenreElementDossier(genre);
-  if (extension == nullptr || numero == 0) return 0;
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t == nullptr ? numero : t->DonnerIdent(numero);
+  return extension == nullptr ? 0 : DonnerIdentTableServie(extension, numero);
 }
 
 // Unchecked reads and writes: whole file and memory records of this layout (20 and 24 bytes).
@@ -157,7 +151,8 @@ void TModifierPublicationWebElementDossier::ApresModification(uint32_t element) 
 
 void InitialiserElementDossier() {
   EnregistrerTableDomaine(DESCRIPTION_ELEMENT_DOSSIER);
-  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreModifierPublicationWebElementDossier,
+  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreCreerElementDossier,
+                           TOrdreModifierPublicationWebElementDossier,
                            TOrdreModifierPublicationWebTableauDElementsDossier, TOrdreSupprimerElementDossier,
                            TOrdreSupprimerTableauDElementsDossier>();
   // A dossier's elements go with it.
@@ -179,6 +174,19 @@ void InitialiserElementDossier() {
     SupprimerDossiers(s.Dossiers);
     return nullptr;
   });
+}
+
+TResultat* CreerElementDossier(uint32_t dossier, uint8_t genre, uint32_t element, bool publie, uint8_t genreOrdre,
+                               uint32_t* cree) {
+  auto* ordre = Creer<TOrdreCreerElementDossier>(genreOrdre);
+  ordre->EcrireParametreCardinal(2, dossier);
+  ordre->EcrireParametreInteger(3, genre);
+  ordre->EcrireParametreCardinal(4, element);
+  ordre->EcrireParametreBooleen(5, publie);
+  TResultat* resultat = ordre->Executer(Comportement<TComportementLocal>());
+  if (cree != nullptr) *cree = ordre->DonnerArticle();
+  ordre->Free();
+  return resultat;
 }
 
 TTableDomaine& TableElementDossier() {

@@ -63,6 +63,11 @@ uint32_t CompterDossiersDeElement(uint8_t genre, uint32_t element);  // distinct
 bool EstElementDansUnDossier(uint8_t genre, uint32_t element);
 bool DossierCourantContientSanction();
 
+// Files record `element` of kind `genre` in `dossier` through its order, run here with
+// `genreOrdre`; answers the order's result (none: done), the new element in `cree` (0: none).
+TResultat* CreerElementDossier(uint32_t dossier, uint8_t genre, uint32_t element, bool publie, uint8_t genreOrdre = 0,
+                               uint32_t* cree = nullptr);
+
 // ---- Walks (the next found first, a step may delete the current element; stop at the first
 // true; the position restored) ----
 bool ParcourirElementsDossier(uint32_t dossier, const std::function<bool()>& traitement);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorClasse.h"
@@ -54,12 +58,27 @@ void RemplirDemandeurs(TFiltrePunitions& filtre) {
   }
   for (auto& [cle, liste] : filtre.Demandeurs) Trier(liste);
 }
+
+// The filters' first week, over its worked days: it starts W + 7w, W the first day of week 1 and
+// w the whole weeks from W to today when today lies within [W, fin], else `horsAnnee`.
+std::pair<TDateTime, TDateTime> SemaineDeFiltre(TDateTime fin, int32_t horsAnnee) {
+  const TDateTime premierJour = std::floor(DebutPremiereSemaine());
+  const TDateTime aujourdhui = std::floor(MaintenantCalendrier());
+  const int32_t semaines =
+      aujourdhui >= premierJour && aujourdhui <= fin ? int32_t((aujourdhui - premierJour) / 7) : horsAnnee;
+  const TDateTime debut = premierJour + 7 * semaines;
+  return {debut, AjouterJoursOuvres(CompterJoursOuvresSemaine() - 1, debut)};
+}
 }  // namespace
 
 void InitialiserFiltrePunitionsUnite() {
   CrochetsPunition().RafraichirFiltres.Enregistrer("KorFiltrePunitions", RafraichirFiltresPunitions);
   CrochetsPunition().RafraichirDemandeurs.Enregistrer("KorFiltrePunitions", RafraichirDemandeursFiltresPunitions);
-  CrochetsAgent().ListesPersonnesModifiees.Enregistrer("KorFiltrePunitions", RafraichirDemandeursFiltresPunitions);
+  CrochetsAgent().ListesPersonnesModifiees.Enregistrer("KorFiltrePunitions", [] {
+    RafraichirDemandeursFiltresPunitions();
+    RafraichirAgentsFiltreSanctions();
+  });
+  CrochetsNatureSanction().RafraichirFiltresSanctions.Enregistrer("KorFiltrePunitions", RafraichirFiltresSanctions);
 }
 
 TFiltrePunitions& FiltrePunitionsDateDemande() {
@@ -73,14 +92,8 @@ TFiltrePunitions& FiltrePunitionsDateExecution() {
 
 void InitialiserFiltrePunitions(TFiltrePunitions& filtre, bool parDateDemande) {
   LibererFiltrePunitions(filtre);
-  // The current school week: from its first day, over its worked days.
-  const TDateTime premierJour = std::floor(DebutPremiereSemaine());
-  const TDateTime aujourdhui = std::floor(MaintenantCalendrier());
-  const int32_t semaines = aujourdhui >= premierJour && aujourdhui <= ParametresBase().FinAnneeScolaire
-                               ? int32_t((aujourdhui - premierJour) / 7)
-                               : 0;
-  const TDateTime debut = premierJour + 7 * semaines;
-  const TDateTime fin = AjouterJoursOuvres(CompterJoursOuvresSemaine() - 1, debut);
+  // The current school week (the first outside the year).
+  const auto [debut, fin] = SemaineDeFiltre(ParametresBase().FinAnneeScolaire, 0);
   filtre.DebutDemande = filtre.DebutExecution = debut;
   filtre.FinDemande = filtre.FinExecution = fin;
   filtre.ParDateDemande = parDateDemande ? 1 : 0;
@@ -147,6 +160,48 @@ bool EstPunitionDansFiltre(const TFiltrePunitions& filtre) {
   return (p.NumeroAgentDemandeur != 0 && Contient(Demandeurs(filtre, DEMANDEURS_PERSONNEL), p.NumeroAgentDemandeur)) ||
          (p.NumeroProfesseurDemandeur != 0 &&
           Contient(Demandeurs(filtre, DEMANDEURS_PROFESSEUR), p.NumeroProfesseurDemandeur));
+}
+
+// ---------------------------------------------------------------- the sanctions' filter
+
+TFiltreSanctions& FiltreSanctions() {
+  static TFiltreSanctions filtre;
+  return filtre;
+}
+
+void ViderFiltreSanctions(TFiltreSanctions& filtre) { filtre = TFiltreSanctions{}; }
+
+void RafraichirAgentsFiltreSanctions() {
+  TFiltreSanctions& filtre = FiltreSanctions();
+  filtre.Agents = {0};
+  if (DonnerTableDomaine(".AGE") != nullptr && TableAgent().Xi() != nullptr)
+    ParcourirAgentsParNom([&] {
+      filtre.Agents.push_back(TableAgent().NumeroCourant());
+      return false;
+    });
+  Trier(filtre.Agents);
+}
+
+void RafraichirFiltresSanctions() {
+  TFiltreSanctions& filtre = FiltreSanctions();
+  ViderFiltreSanctions(filtre);
+  // A week of the year: the current one, the second when today lies outside the year.
+  std::tie(filtre.Debut, filtre.Fin) = SemaineDeFiltre(std::floor(DebutPremiereSemaine()) + 364, 1);
+  RafraichirAgentsFiltreSanctions();
+  if (DonnerTableDomaine(".CLA") != nullptr && TableClasse().Xi() != nullptr) filtre.Classes = TableClasse().Numeros();
+  filtre.Natures = {0};
+  if (TableNatureSanction().Xi() != nullptr) {
+    const std::vector<uint32_t> natures = TableNatureSanction().Numeros();
+    filtre.Natures.insert(filtre.Natures.end(), natures.begin(), natures.end());
+  }
+  Trier(filtre.Classes);
+  Trier(filtre.Natures);
+}
+
+bool EstSanctionDansFiltre(const TFiltreSanctions& filtre) {
+  const TArticleSanction& s = SanctionCourante();
+  return s.DateSanction >= filtre.Debut && s.DateSanction <= filtre.Fin && Contient(filtre.Agents, s.NumeroAgent) &&
+         Contient(filtre.Natures, s.NumeroNatureSanction);
 }
 
 }  // namespace korvale

@@ -37,6 +37,20 @@ inline constexpr const char* DEMANDEURS_AUCUN = "aucun";
 inline constexpr const char* DEMANDEURS_PROFESSEUR = "professeur";
 inline constexpr const char* DEMANDEURS_PERSONNEL = "personnel";
 
+// The filter of the sanction lists: the decision dates [Debut, Fin], the staff members (0: a
+// sanction without author), the classes and the natures (0: without nature) that pass. It starts
+// on a week of the year (the second when today lies outside the year's first 365 days).
+struct TFiltreSanctions {
+  TDateTime Debut = 0, Fin = 0;
+  std::vector<uint32_t> Agents, Classes, Natures;  // sorted record numbers
+};
+TFiltreSanctions& FiltreSanctions();
+void RafraichirFiltresSanctions();
+void RafraichirAgentsFiltreSanctions();
+void ViderFiltreSanctions(TFiltreSanctions& filtre);
+// The current sanction passes the filter (its date, author and nature).
+bool EstSanctionDansFiltre(const TFiltreSanctions& filtre);
+
 // Installs the filters' upkeep in the punishment, teacher and staff hooks (start-up).
 void InitialiserFiltrePunitionsUnite();
 TFiltrePunitions& FiltrePunitionsDateDemande();

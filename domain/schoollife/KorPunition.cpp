@@ -1,4 +1,5 @@
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/MotifsCommuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -361,9 +362,7 @@ std::string DonnerDateDemandePunition() {
 }
 std::string DonnerCommentaireDemandePunition() { return PunitionCourante().CommentaireDemande.Lire(); }
 std::string DonnerCommentaireDemandePunitionSurUneLigne() {
-  std::string texte = DonnerCommentaireDemandePunition();
-  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i + 1)) texte.replace(i, 2, " ");
-  return texte;
+  return SurUneLigne(DonnerCommentaireDemandePunition());
 }
 std::string DonnerLibelleObjetDossierPunition() {
   const uint32_t objet = PunitionCourante().NumeroObjetDossier;

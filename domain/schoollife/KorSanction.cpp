@@ -1,4 +1,5 @@
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/MotifsCommuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +8,21 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresSanction.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/MonoFichier.h"
@@ -41,9 +46,40 @@ using TASN = TArticleSanction;
 constexpr int32_t CLE_SANCTION_ELEVE_DATE = 3, CLE_SANCTION_ELEVE_NATURE = 4;
 constexpr uint16_t OPS_NATURE = 0x0203, OPS_DATE = 0x0204, OPS_AGENT = 0x0205, OPS_DEBUT = 0x0206, OPS_FIN = 0x0207,
                    OPS_COMMENTAIRE = 0x0209, OPS_COURRIER = 0x020A, OPS_COURRIER_LISTE = 0x020B, OPS_SMS = 0x020C,
-                   OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F,
+                   OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F, OPS_SMS_TYPE_LISTE = 0x0210,
                    OPS_OBJET = 0x0211, OPS_SMS_TYPE = 0x0212, OPS_DUREE = 0x0215, OPS_GENRE_DUREE = 0x0216,
                    OPS_DEMI_JOURNEE = 0x0217, OPS_DEPERSONNALISER = 0x0213, OPS_DEPERSONNALISER_LISTE = 0x0214, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
+
+#define CHAMPS_DUREE_SANCTION(X) \
+  X(Ident, champ::Valeur) X(NombreJours, champ::Valeur) X(Genre, champ::Valeur) X(Autre, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampDureeSanction, TArticleDureeSanction, CHAMPS_DUREE_SANCTION)
+#undef CHAMPS_DUREE_SANCTION
+inline constexpr TDispositionFichier DISPOSITIONS_DUREE_SANCTION[] = {{.Taille = 16}};
+inline constexpr TDescriptionTable DESCRIPTION_DUREE_SANCTION = {.Extension = ".DSA",
+                                                                 .Nom = "DUREESANCTION",
+                                                                 .TailleMemoire = sizeof(TArticleDureeSanction),
+                                                                 .Champs = ChampDureeSanction::CHAMPS,
+                                                                 .Dispositions = DISPOSITIONS_DUREE_SANCTION,
+                                                                 .Forme = TFormeDeclaration::Classe,
+                                                                 .Classe = "TNetDureeSanction"};
+static_assert(EstDescriptionValide(DESCRIPTION_DUREE_SANCTION));
+
+// A sanction of a file before 9.0: its duration from the record of ".DSA" it names (0 days when
+// there is none); no starting half-day.
+bool CompleterSanctionAvant9(const uint8_t* fichier, uint8_t* memoire) {
+  TASN& a = *reinterpret_cast<TASN*>(memoire);
+  a.DureeSanction = 0;
+  a.GenreDureeSanction = GDS_Jours;
+  a.DemiJourneeDebut = 0;
+  const TTableDomaine* durees = DonnerTableDomaine(".DSA");
+  if (durees == nullptr || durees->Xi() == nullptr) return true;
+  const uint32_t duree = DonnerReferenceIdentFichier(".DSA", int32_t(octets_le::LireU32(fichier + 48)));
+  if (duree == 0) return true;
+  const auto d = CopieArticle<TArticleDureeSanction>(*durees, duree);
+  a.DureeSanction = float(d.NombreJours);
+  a.GenreDureeSanction = uint8_t(d.Genre);
+  return true;
+}
 
 // The first four bytes of a file record hold nothing that is read.
 inline constexpr TPlaceFichier PLACES_SANCTION_8[] = {
@@ -56,7 +92,7 @@ inline constexpr TPlaceFichier PLACES_SANCTION[] = {
     {CSN::GenreDureeSanction}, {CSN::DemiJourneeDebut}, Bourrage(2), {CSN::NumeroLettreType}, {CSN::NumeroSMSType},
     {CSN::CourrierEnvoye}, {CSN::SMSEnvoye}, Bourrage(6)};
 inline constexpr TDispositionFichier DISPOSITIONS_SANCTION[] = {
-    {.Avant = {9, 0, 0, 0}, .Taille = 320, .Places = PLACES_SANCTION_8},
+    {.Avant = {9, 0, 0, 0}, .Taille = 320, .Places = PLACES_SANCTION_8, .Completer = CompleterSanctionAvant9},
     {.Taille = 328, .Places = PLACES_SANCTION}};
 
 inline constexpr TCleTable CLES_SANCTION[] = {
@@ -74,21 +110,21 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SANCTION[] = {
     {OPS_COURRIER, CSN::CourrierEnvoye},
     {OPS_COURRIER_LISTE, CSN::CourrierEnvoye, true, true},
     {OPS_SMS, CSN::SMSEnvoye},
-    {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true},
-    {OPS_LETTRE_TYPE, CSN::NumeroLettreType},
-    {OPS_SMS_TYPE, CSN::NumeroSMSType}};
+    {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true}};
 
-bool CreerSanctionRecue(TContexteRequete& r) {
-  TASN a{};
-  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
-  return CreerSanction(a);
+// 0x020E / 0x0212: an unknown ident sets none and answers not found.
+template <const char* EXTENSION, uint32_t TASN::*CHAMP, uint16_t OPERATION>
+bool ModifierTypeCourrierSanctionRecu(TContexteRequete& r) {
+  const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.U32(0));
+  return EcrireReferenceServie(TableSanction(), CHAMP, type, OPERATION) && (r.U32(0) == 0 || type != 0);
 }
-
-// 0x020F: the letter type (its ident in the parameter, 0 none) given to each listed sanction.
-bool ModifierLettreTypeSanctionsRecue(TContexteRequete& r) {
-  const uint32_t lettre = TContexteRequete::ReferenceDe(".LTY", r.Parametre());
-  if (r.Parametre() != 0 && lettre == 0) return false;
-  r.Table().ModifierChampListe(r.Liste(), CSN::NumeroLettreType, &lettre, OPS_LETTRE_TYPE);
+// 0x020F / 0x0210: the type (its ident in the parameter, 0 none) given to each listed sanction,
+// each change under the single form's code; an unknown type changes nothing.
+template <const char* EXTENSION, uint32_t TASN::*CHAMP, uint16_t OPERATION>
+bool ModifierTypeCourrierSanctionsRecu(TContexteRequete& r) {
+  const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.Parametre());
+  if (r.Parametre() != 0 && type == 0) return false;
+  r.Table().TraiterListe(r.Liste(), OPERATION, [type] { return EcrireReferenceServie(TableSanction(), CHAMP, type, OPERATION); });
   return true;
 }
 
@@ -100,13 +136,20 @@ bool SupprimerSanctionsTableauRecu(TContexteRequete& r) {
 inline constexpr TChampRequete LU_REFERENCE_OBJET[] = {lu::Reference(".ODO")};
 inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
-    {OP_CREER, lu::UN_ARTICLE, CreerSanctionRecue},
+    {OP_CREER, lu::UN_ARTICLE, CreerArticleRecu<TASN, CreerSanction>},
     {OPS_DEBUT, lu::UN_REEL, [](TContexteRequete& r) { return ModifierDateDebutSanction(r.Reel(0)); },
      TFormeRequete::Parametre},
     {OPS_OBJET, LU_REFERENCE_OBJET,
      [](TContexteRequete& r) { return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierObjetDossierSanction(r.Reference(0)); },
      TFormeRequete::Parametre},
-    {OPS_LETTRE_TYPE_LISTE, {}, ModifierLettreTypeSanctionsRecue, TFormeRequete::Liste},
+    {OPS_LETTRE_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<LETTRES_TYPES, &TASN::NumeroLettreType, OPS_LETTRE_TYPE>,
+     TFormeRequete::Parametre},
+    {OPS_SMS_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<SMS_TYPES, &TASN::NumeroSMSType, OPS_SMS_TYPE>,
+     TFormeRequete::Parametre},
+    {OPS_LETTRE_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<LETTRES_TYPES, &TASN::NumeroLettreType, OPS_LETTRE_TYPE>,
+     TFormeRequete::Liste},
+    {OPS_SMS_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<SMS_TYPES, &TASN::NumeroSMSType, OPS_SMS_TYPE>,
+     TFormeRequete::Liste},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerSanction>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerSanction>},
     {OPS_SUPPRIMER_TABLEAU, {}, SupprimerSanctionsTableauRecu, TFormeRequete::Liste},
@@ -145,6 +188,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 
 void InitialiserSanction() {
   InitialiserNatureSanction();
+  EnregistrerTableDomaine(DESCRIPTION_DUREE_SANCTION);
+  EnregistrerDeclarationTableDomaine(".DSA", [](TKorCustomNetBase& base) {
+    if (EstVersionAnterieure(base.DonnerVersion(), {9, 0, 0, 0})) TableDureeSanction().Declarer(base);
+  });
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
   InitialiserOrdresSanction();
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
@@ -166,6 +213,7 @@ void InitialiserSanction() {
   });
 }
 
+TTableDomaine& TableDureeSanction() { return TableDomaineEnregistree(DESCRIPTION_DUREE_SANCTION, InitialiserSanction); }
 TTableDomaine& TableSanction() { return TableDomaineEnregistree(DESCRIPTION_SANCTION, InitialiserSanction); }
 TASN& SanctionCourante() { return ArticleDe<TASN>(TableSanction()); }
 
@@ -247,7 +295,9 @@ bool SupprimerSanction() {
 }
 
 bool SupprimerSanctionParReference(uint32_t sanction) {
-  return EstSanction(sanction) && TableSanction().SurReference(sanction, SupprimerSanction);
+  if (!EstSanction(sanction)) return false;
+  TableSanction().SurReference(sanction, SupprimerSanction);  // a deletion step answers false
+  return true;
 }
 
 void SupprimerToutesLesSanctions() { TableSanction().SupprimerTous(SupprimerSanction); }
@@ -316,6 +366,41 @@ uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin) {
   return n;
 }
 
+uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin) {
+  uint32_t n = 0;
+  ParcourirElevesClasseEntreDates(debut, fin, [&] { return n += CompterSanctionsEleveEntreDates(debut, fin), false; });
+  return n;
+}
+
+std::pair<TDateTime, TDateTime> DonnerDatesExtremesSanctions() {
+  std::pair<TDateTime, TDateTime> extremes{9223372036854775808.0, 0};
+  ParcourirSanctions([&extremes] {
+    extremes.first = std::min(extremes.first, SanctionCourante().DateSanction);
+    extremes.second = std::max(extremes.second, SanctionCourante().DateSanction);
+    return false;
+  });
+  return extremes;
+}
+
+std::vector<uint32_t> DonnerSanctionsSansSMSType(const std::vector<uint32_t>& sanctions) {
+  std::vector<uint32_t> sans;
+  for (uint32_t s : sanctions)
+    if (EstSanction(s) && CopieArticle<TASN>(TableSanction(), s).NumeroSMSType == 0) sans.push_back(s);
+  return sans;
+}
+
+std::string DonnerNomObjetDossierSanction(const TASN& sanction) { return DonnerNomObjetDossier(sanction.NumeroObjetDossier); }
+std::string DonnerNomNatureSanction(const TASN& sanction) {
+  if (sanction.NumeroNatureSanction == 0 || TableNatureSanction().Xi() == nullptr) return {};
+  TTableDomaine::TPosition position(TableNatureSanction());
+  return LireArticleXi(TableNatureSanction().Xi(), sanction.NumeroNatureSanction) ? DonnerNomNatureSanctionCourante()
+                                                                                 : std::string();
+}
+std::string DonnerNomAgentSanction(const TASN& sanction) {
+  return sanction.NumeroAgent == 0 || DonnerTableDomaine(".AGE") == nullptr ? std::string()
+                                                                            : DonnerNomAgentDeArticle(sanction.NumeroAgent);
+}
+
 double DonnerDureeSanctionEnJours() {
   const TASN& s = SanctionCourante();
   switch (s.GenreDureeSanction) {
@@ -367,11 +452,19 @@ std::string DonnerTextePeriodeSanction(const TASN& s) {
          DateCourteVersTexte(s.DateDebut);
 }
 
+std::string DonnerTexteRecapitulatifSanction() {
+  const TASN& s = SanctionCourante();
+  if (s.NumeroNatureSanction == 0) return {};
+  const uint8_t genre = DonnerGenreNatureSanction(s.NumeroNatureSanction);
+  if (genre == GNS_Avertissement || genre == GNS_Blame) return {};
+  if (genre == GNS_ExclusionDefinitive && s.DateDebut > 0)
+    return Traduire("KorAffRecapPunitionSanctionAPartirDu") + " " + DonnerTexteJourDate(s.DateDebut, false);
+  return DonnerTextePeriodeSanction(s);
+}
+
 std::string DonnerCommentaireSanction(bool sansSautsDeLigne) {
-  std::string texte = SanctionCourante().Commentaire.Lire();
-  if (!sansSautsDeLigne) return texte;
-  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i)) texte.replace(i, 2, " ");
-  return texte;
+  const std::string texte = SanctionCourante().Commentaire.Lire();
+  return sansSautsDeLigne ? SurUneLigne(texte) : texte;
 }
 
 bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date) {

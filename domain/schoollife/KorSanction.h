@@ -12,12 +12,15 @@
 //   3. A new start moves an earlier (or missing) end to it; no start means no end.
 //   4. A sanction goes with its dossier elements (and a dossier opened for it alone).
 // Keys: 1 ident, 2 file position, 3 student then decision date, 4 student then nature. Files
-// before 9.0 held 320-byte records (their duration in a table no longer kept: read as 0 days).
+// before 9.0 held 320-byte records, their duration in a record of ".DSA" (read before the
+// sanctions; none found: 0 days).
 // A teachers' file brings none. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
@@ -52,6 +55,21 @@ struct TArticleSanction {
 static_assert(sizeof(TArticleSanction) == 328 && offsetof(TArticleSanction, Commentaire) == 48 &&
               offsetof(TArticleSanction, DureeSanction) == 304 && offsetof(TArticleSanction, NumeroLettreType) == 312 &&
               offsetof(TArticleSanction, CourrierEnvoye) == 320);
+
+// The sanction durations of files before 9.0 (class table ".DSA", "DUREESANCTION", class
+// TNetDureeSanction): a base of such a file holds them so that its sanctions read their
+// durations; a newer base has no such table.
+#pragma pack(push, 1)
+struct TArticleDureeSanction {
+  int32_t Position;
+  uint32_t Ident;
+  int32_t NombreJours;  // the duration, in the unit of its kind
+  int32_t Genre;        // TGenreDureeSanction
+  int32_t Autre;        // carried as it stands
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleDureeSanction) == 20);
+TTableDomaine& TableDureeSanction();
 
 void InitialiserSanction();
 TTableDomaine& TableSanction();
@@ -97,6 +115,12 @@ bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>&
 bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement);
 uint32_t CompterSanctionsEleveCourant();
 uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin);
+// The sanctions decided within [debut, fin] of the students of the current class over that span.
+uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin);
+// The earliest and latest decision dates (2^63 and 0 without sanctions).
+std::pair<TDateTime, TDateTime> DonnerDatesExtremesSanctions();
+// The listed sanctions that have no SMS type.
+std::vector<uint32_t> DonnerSanctionsSansSMSType(const std::vector<uint32_t>& sanctions);
 
 // ---- Texts and measures of the current sanction ----
 double DonnerDureeSanctionEnJours();  // weeks of 7 days, months of 30
@@ -105,6 +129,13 @@ std::string DonnerLibelleGenreDureeSanction(uint8_t genre);
 std::string DonnerTexteDateSanction(const TArticleSanction& sanction);
 std::string DonnerTextePeriodeSanction(const TArticleSanction& sanction);
 std::string DonnerCommentaireSanction(bool sansSautsDeLigne);
+// The current sanction in a summary line: nothing for a warning, a reprimand or no nature; "from"
+// and its start (dd/mm) for a permanent exclusion that starts; otherwise its period.
+std::string DonnerTexteRecapitulatifSanction();
+// The names of what a sanction names (empty for none).
+std::string DonnerNomObjetDossierSanction(const TArticleSanction& sanction);
+std::string DonnerNomNatureSanction(const TArticleSanction& sanction);
+std::string DonnerNomAgentSanction(const TArticleSanction& sanction);
 
 // The current student is under a sanction of nature kind `genre` on `date`; `demiJournees` is
 // the set of half-days asked (bit 0 morning, bit 1 afternoon; 3 the whole day).

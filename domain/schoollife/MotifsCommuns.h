@@ -88,6 +88,16 @@ uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident);
 // every number stands as it is.
 bool ExisteTypeCourrier(const char* extension, uint32_t numero);
 
+// A reference written into field `champ` of `table`'s current record as the whole record: a
+// number of a table no unit serves yet (a letter or SMS type) stands as the ident it is, where a
+// field change would refuse it.
+template <class TArticle>
+bool EcrireReferenceServie(TTableDomaine& table, uint32_t TArticle::*champ, uint32_t numero, uint16_t operation) {
+  TArticle a = ArticleDe<TArticle>(table);
+  a.*champ = numero;
+  return table.ModifierArticle(OctetsArticle(a), operation);
+}
+
 // Request routines: a letter or SMS type ident (unknown: none) given to writer `F`, read from the
 // data's first value or, for the list forms, from the parameter.
 inline constexpr char LETTRES_TYPES[] = ".LTY";
@@ -134,6 +144,12 @@ uint32_t CompterMotifsEmployes(const TUsageMotifs& usage);
 uint32_t CompterMotifsEmployesDeListe(const TUsageMotifs& usage, const TListeNumeros& liste);
 // The first of `liste` that is used; `trouve` false and 0 when none.
 uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumeros& liste, bool& trouve);
+
+// A comment shown on one line: each CR LF pair becomes a blank.
+inline std::string SurUneLigne(std::string texte) {
+  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i + 1)) texte.replace(i, 2, " ");
+  return texte;
+}
 
 // A day as the attendance lists show it: "dd/mm" (the locale's date separator), after the short
 // weekday name and a space with `avecJour` ("lun. 01/09").

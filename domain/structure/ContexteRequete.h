@@ -23,6 +23,7 @@
 #include "domain/structure/RequetesTable.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 
 namespace korvale {
 
@@ -107,6 +108,15 @@ class TContexteRequete {
   std::string reponse_;
   TEcrivainOctets ecrivain_{reponse_};
 };
+
+// A creation from a whole file record (`lu::UN_ARTICLE`): the record read in the current layout
+// (references to record numbers), then `F`, the unit's creation.
+template <class TArticle, bool (*F)(const TArticle&)>
+bool CreerArticleRecu(TContexteRequete& r) {
+  TArticle a{};
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
+  return F(a);
+}
 
 // The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `F` deleting
 // the current record by the table's own rules (a protected record stays): the table engine's

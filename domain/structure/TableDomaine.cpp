@@ -1388,6 +1388,12 @@ bool ExisteDansTableServie(std::string_view extension, uint32_t numero) {
   return t == nullptr || t->Existe(numero);
 }
 
+uint32_t DonnerReferenceIdentFichierServie(const char* extension, uint32_t ident) {
+  if (extension == nullptr) return 0;
+  if (TableServie(extension) == nullptr) return ident;
+  return DonnerReferenceIdentFichier(extension, static_cast<int32_t>(ident));
+}
+
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);

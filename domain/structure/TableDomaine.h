@@ -430,6 +430,12 @@ bool ExisteDansTableServie(std::string_view extension, uint32_t numero);
 // The other way: the ident of record `numero` once the table is served (0 when it designates
 // none), the number kept as it stands (an ident) until then.
 uint32_t DonnerIdentTableServie(std::string_view extension, uint32_t numero);
+// A file's reference whose table follows a kind (a dossier element's record, a sent letter's
+// recipient): the extension null (a kind naming no table) gives 0; a table not served (no unit
+// registered it, or the current base does not hold it) keeps the ident as it stands; otherwise
+// the engine's reading of a file's ident (`DonnerReferenceIdentFichier`). Written back with
+// `DonnerIdentTableServie`.
+uint32_t DonnerReferenceIdentFichierServie(const char* extension, uint32_t ident);
 // The current record of the table of `extension` in the current base; 0 when no unit serves
 // that table or the base does not hold it.
 uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension);

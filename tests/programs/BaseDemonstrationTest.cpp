@@ -67,6 +67,8 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorCommunication.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
@@ -153,6 +155,7 @@ protected:
     InitialiserDossier();
     InitialiserElementDossier();
     InitialiserSanction();  // and the sanction natures
+    InitialiserCommunication();  // and the sent letters
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -407,6 +410,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ParcourirSanctions([] {
     EXPECT_EQ(DonnerGenreNatureSanction(SanctionCourante().NumeroNatureSanction), GNS_ExclusionTemporaire);
     EXPECT_DOUBLE_EQ(DonnerDureeSanctionEnJours(), 2);
+    return false;
+  });
+  // The letter sent to the excluded student's family, and its communication.
+  ASSERT_EQ(DonnerNombreCourrierEnvoye(), 1u);
+  ASSERT_EQ(DonnerNombreCommunication(), 1u);
+  ParcourirCommunications([] {
+    const TArticleCommunication& c = CommunicationCourante();
+    EXPECT_NE(c.CourrierEnvoye, 0u);
+    EXPECT_EQ(CompterCommunicationsEleve(c.Eleve, true), 1u);
+    EXPECT_EQ(c.Interlocuteur.Lire(), "Notification d'exclusion temporaire");
     return false;
   });
   // The default medical infos, and two students with a medical record carrying three of them.

@@ -22,6 +22,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "network/orders/VclClientRadirir.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
+#include "tests/domain/schoollife/DossiersServisDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
 
 namespace korvale {
@@ -685,15 +686,8 @@ class LieuxDossierServis : public essai::DomaineServi {
     EnregistrerFamilleRequetes(0x840000, 0, nullptr);
     CrochetsPunition() = punition_;
   }
-  // Sends a request and waits for its answer and for `notices` notices in all at the other client.
   std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, const std::string& donnees, size_t notices) {
-    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
-    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, static_cast<uint32_t>(donnees.size()),
-                               reinterpret_cast<const uint8_t*>(donnees.data()), parametre);
-    EXPECT_TRUE(AttendreBorne(boucle, [&] {
-      return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1 && second.Nombre(MessageNotificationModification) == notices;
-    }));
-    return premier.recus[CM_REPONDRE_REQUETE].back();
+    return RequeteServie(code, parametre, donnees, notices);
   }
 
  private:
@@ -715,67 +709,12 @@ TEST_F(LieuxDossierServis, ARenameKeepsFortyCharactersAndDeletingAllSendsOneNoti
 
 // ---------------------------------------------------------------- orders on loopback
 
-class DossiersServis : public essai::DomaineServi {
- protected:
-  DossiersServis() : DomaineServi("dossiers-boucle") {}
-  void SetUp() override {
-    services_ = ServicesEleve();
-    punition_ = CrochetsPunition();
-    dossier_ = CrochetsDossier();
-    absence_ = CrochetsAbsence();
-    retard_ = CrochetsRetard();
-    dispense_ = CrochetsDispense();
-    essai::PreparerDomaineDeTest();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    InitialiserEleve();
-    InitialiserPunition();
-    InitialiserObjetDossier();
-    InitialiserLieuDossier();
-    InitialiserActeurDossier();
-    InitialiserDossier();
-    InitialiserElementDossier();
-    ASSERT_NO_FATAL_FAILURE(Servir());
-  }
-  void TearDown() override {
-    essai::DomaineServi::TearDown();
-    for (uint32_t famille : {0x2A0000u, 0x8C0000u, 0x840000u, 0x850000u, 0x890000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    OublierRequetesEleve();
-    ServicesEleve() = services_;
-    CrochetsPunition() = punition_;
-    CrochetsDossier() = dossier_;
-    CrochetsAbsence() = absence_;
-    CrochetsRetard() = retard_;
-    CrochetsDispense() = dispense_;
-  }
-  // The order sent by the first client and run by the server; its result (none: success).
-  TResultat* Envoyer(TOrdreReseau* ordre) {
-    TBcClientRadirir composant;
-    composant.AttacherTcp(&premier.tcp);
-    TResultat* r = nullptr;
-    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = composant.EnvoyerOrdreReseauSynchrone({premier.cnx, DestConnexion}, ordre); }));
-    composant.AttacherTcp(nullptr);
-    return r;
-  }
-
- private:
-  TServicesEleve services_;
-  TCrochetsPunition punition_;
-  TCrochetsDossier dossier_;
-  TCrochetsAbsence absence_;
-  TCrochetsRetard retard_;
-  TCrochetsDispense dispense_;
-};
+using DossiersServis = essai::DossiersServisDeTest;
 
 TEST_F(DossiersServis, ThePunishmentsDossierOrderOpensADossierOfCategoryZeroWithOneUnpublishedElement) {
   ASSERT_NO_FATAL_FAILURE(Connecter());
-  TArticleEleve e;
-  InitialiserArticleEleve(e);
-  e.Nom.Ecrire("DURAND");
-  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
   TArticlePunition p{};
-  p.NumeroEleve = TableEleve().NumeroCourant();
+  p.NumeroEleve = Eleve("DURAND");
   p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
   p.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
   p.DateDemande = 46000;
@@ -801,6 +740,48 @@ TEST_F(DossiersServis, ThePunishmentsDossierOrderOpensADossierOfCategoryZeroWith
   EXPECT_EQ(element.GenreElement, GED_Punition);
   EXPECT_EQ(element.NumeroElement, punition);
   EXPECT_EQ(element.PublicationWeb, 0);
+}
+
+TEST_F(DossiersServis, TheElementCreationOrderCarriesItsRecordByTheTableOfItsKind) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  TArticlePunition p{};
+  p.NumeroEleve = Eleve("DURAND");
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  p.DateDemande = 46000;
+  ASSERT_TRUE(CreerPunition(p, false, 0));
+  ASSERT_TRUE(CreerPunition(p, false, 0));  // a second one, so that record numbers and idents differ
+  const uint32_t punition = TablePunition().NumeroCourant();
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = p.NumeroEleve;
+  d.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Divers);
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  const uint32_t dossier = TableDossier().NumeroCourant();
+  const struct {
+    uint8_t genre;
+    uint32_t element;
+    uint32_t code;  // 0: created
+  } cas[] = {{GED_Punition, punition, 0}, {GED_Aucun, 0, 0}, {GED_Punition, 0, 11}, {GED_Punition, 9999, 11}};
+  for (const auto& c : cas) {
+    const uint32_t avant = TableElementDossier().Nombre();
+    auto* ordre = korvale::Creer<TOrdreCreerElementDossier>(uint8_t{0});
+    ordre->EcrireParametreCardinal(2, dossier);
+    ordre->EcrireParametreInteger(3, c.genre);
+    ordre->EcrireParametreCardinal(4, c.element);
+    ordre->EcrireParametreBooleen(5, true);
+    TResultat* r = Envoyer(ordre);
+    ordre->Free();
+    if (c.code != 0) {
+      essai::VerifierResultatParCode(r, MODULE_ELEMENT_DOSSIER, c.code);
+      EXPECT_EQ(TableElementDossier().Nombre(), avant);
+      continue;
+    }
+    EXPECT_FALSE(r && r->EstErreur()) << int(c.genre);
+    ASSERT_EQ(TableElementDossier().Nombre(), avant + 1);
+    EXPECT_TRUE(RechercherElementDossierDeElement(c.element, c.genre));
+    EXPECT_EQ(ElementDossierCourant().NumeroDossier, dossier);
+    EXPECT_EQ(ElementDossierCourant().PublicationWeb, 1);
+  }
 }
 
 }  // namespace

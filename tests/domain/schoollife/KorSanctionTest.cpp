@@ -2,22 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "domain/orders/KorOrdresSanction.h"
 #include "domain/orders/OrdresKor_Dossier.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorFiltrePunitions.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
 namespace {
@@ -345,6 +354,192 @@ TEST_F(Sanctions, OnlySanctionsMoreThan364DaysOldAreDepersonalisedWithTheirDossi
   EXPECT_FALSE(EstElementDansUnDossier(GED_Sanction, ancienne));
   ASSERT_FALSE(afficheur.messages.empty());
   EXPECT_EQ(afficheur.messages.back().rfind("1 ", 0), 0u);
+}
+
+
+TEST_F(Sanctions, LetterAndSMSTypeChangesSetNoneForAnUnknownTypeAndListsTakeAKnownOne) {
+  const uint32_t premiere = Sanction(Modele(Eleve("DURAND"), 0)), seconde = Sanction(Modele(Eleve("MARTIN"), 0));
+  std::vector<uint8_t> type(4);
+  // No unit serves the letter and SMS types here: an ident stands as it is.
+  for (const auto& [code, champ] : {std::pair{0x808E020Eu, &TArticleSanction::NumeroLettreType},
+                                    std::pair{0x808E0212u, &TArticleSanction::NumeroSMSType}}) {
+    octets_le::EcrireU32(type.data(), 12);
+    EXPECT_EQ(Requete(code, Ident(premiere), type), 1);
+    EXPECT_EQ(Lire(premiere).*champ, 12u);
+  }
+  std::vector<uint8_t> liste(12);
+  octets_le::EcrireU32(liste.data(), 2);
+  octets_le::EcrireU32(liste.data() + 4, Ident(premiere));
+  octets_le::EcrireU32(liste.data() + 8, Ident(seconde));
+  EXPECT_EQ(Requete(0x808E0210, 31, liste), 1);
+  EXPECT_EQ(Lire(premiere).NumeroSMSType, 31u);
+  EXPECT_EQ(Lire(seconde).NumeroSMSType, 31u);
+  EXPECT_EQ(DonnerSanctionsSansSMSType({premiere, seconde}), std::vector<uint32_t>{});
+  EXPECT_EQ(Requete(0x808E0210, 0, liste), 1);
+  EXPECT_EQ(DonnerSanctionsSansSMSType({premiere, seconde, 999}), (std::vector<uint32_t>{premiere, seconde}));
+}
+
+TEST_F(Sanctions, ExtremeDatesAndTheSummaryLine) {
+  const uint32_t eleve = Eleve("DURAND"), autre = Eleve("MARTIN"), dehors = Eleve("BLANC");
+  EXPECT_EQ(DonnerDatesExtremesSanctions(), (std::pair<TDateTime, TDateTime>{9223372036854775808.0, 0}));
+  for (const auto& [qui, date] : {std::pair{eleve, 46000.0}, std::pair{eleve, 46020.0}, std::pair{autre, 46005.0},
+                                  std::pair{dehors, 46001.0}, std::pair{autre, 46300.0}}) {
+    TArticleSanction s = Modele(qui, 0);
+    s.DateSanction = date;
+    ASSERT_NE(Sanction(s), 0u);
+  }
+  EXPECT_EQ(DonnerDatesExtremesSanctions(), (std::pair<TDateTime, TDateTime>{46000, 46300}));
+  LireArticleXi(TableEleve().Xi(), eleve);
+  EXPECT_EQ(CompterSanctionsEleveEntreDates(46000, 46020), 2u);
+
+  const struct {
+    uint8_t genre;
+    double debut, fin;
+    bool vide;
+  } cas[] = {{GNS_Avertissement, 46000, 46000, true},
+             {GNS_Blame, 46000, 46001, true},
+             {GNS_ExclusionTemporaire, 46000, 46002, false},
+             {GNS_ExclusionDefinitive, 46010, 46100, false}};
+  for (const auto& c : cas) {
+    TArticleSanction s = Modele(eleve, NatureDuGenre(c.genre));
+    s.DateDebut = c.debut;
+    s.DateFin = c.fin;
+    ASSERT_NE(Sanction(s), 0u);
+    const std::string texte = DonnerTexteRecapitulatifSanction();
+    if (c.vide) {
+      EXPECT_EQ(texte, "") << int(c.genre);
+    } else if (c.genre == GNS_ExclusionDefinitive) {
+      EXPECT_EQ(texte.rfind(Traduire("KorAffRecapPunitionSanctionAPartirDu") + " ", 0), 0u) << texte;
+      EXPECT_EQ(texte.size(), Traduire("KorAffRecapPunitionSanctionAPartirDu").size() + 6);  // " dd/mm"
+    } else {
+      EXPECT_EQ(texte, DonnerTextePeriodeSanction(SanctionCourante()));
+    }
+  }
+  TArticleSanction sansNature = Modele(eleve, 0);
+  sansNature.DateDebut = sansNature.DateFin = 46000;
+  ASSERT_NE(Sanction(sansNature), 0u);
+  EXPECT_EQ(DonnerTexteRecapitulatifSanction(), "");
+  EXPECT_EQ(DonnerNomNatureSanction(sansNature), "");
+  EXPECT_EQ(DonnerNomAgentSanction(sansNature), "");
+}
+
+TEST_F(Sanctions, TheListFilterStartsOnTheCurrentWeekOrTheSecondOutsideTheYearAndHoldsEveryNature) {
+  const TDateTime premierLundi = std::floor(DebutPremiereSemaine());
+  for (const auto& [maintenant, debut] : {std::pair{premierLundi + 23.5, premierLundi + 21},
+                                          std::pair{premierLundi - 30, premierLundi + 7},
+                                          std::pair{premierLundi + 400, premierLundi + 7}}) {
+    horloge.maintenant = maintenant;
+    RafraichirFiltresSanctions();
+    EXPECT_EQ(FiltreSanctions().Debut, debut) << maintenant;
+    EXPECT_GT(FiltreSanctions().Fin, debut);
+  }
+  TFiltreSanctions& filtre = FiltreSanctions();
+  EXPECT_EQ(filtre.Natures.size(), DonnerNombreNatureSanction() + 1);  // and no nature
+  // The listed staff members are the filter's authors.
+  const uint32_t agent = Agent("DUPONT");
+  TArticleAgent listee = CopieArticle<TArticleAgent>(TableAgent(), agent);
+  listee.Liste = 1;
+  ASSERT_TRUE(TableAgent().SurReference(agent, [&] { return TableAgent().ModifierArticle(OctetsArticle(listee)); }));
+  RafraichirAgentsFiltreSanctions();
+  TArticleSanction s = Modele(Eleve("DURAND"), NatureDuGenre(GNS_Blame));
+  s.DateSanction = filtre.Debut;
+  s.NumeroAgent = agent;
+  const uint32_t sanction = Sanction(s);
+  const auto passe = [&] { return TableSanction().SurReference(sanction, [&] { return EstSanctionDansFiltre(filtre); }); };
+  EXPECT_TRUE(passe());
+  filtre.Agents = {0};
+  EXPECT_FALSE(passe());
+  RafraichirAgentsFiltreSanctions();
+  EXPECT_TRUE(passe());
+  filtre.Debut += 1;
+  EXPECT_FALSE(passe());
+  // A new nature rebuilds the filter.
+  filtre.Natures.clear();
+  ASSERT_TRUE(CreerNatureSanction("Travail d'int\xE9r\xEAt g\xE9n\xE9ral", GNS_Etablissement));
+  EXPECT_EQ(FiltreSanctions().Natures.size(), DonnerNombreNatureSanction() + 1);
+}
+
+TEST_F(Sanctions, AnOlderSanctionReadsItsDurationFromItsDurationRecordOrZero) {
+  base.reset();
+  base = essai::CreerBaseDomaineDeTest(dossier / "Ancienne.KOR", {"", 8, 0, 0, 5});
+  TTableDomaine& durees = TableDureeSanction();
+  ASSERT_NE(durees.Xi(), nullptr);
+  TArticleDureeSanction d{};
+  d.Ident = 77;
+  d.NombreJours = 2;
+  d.Genre = GDS_Semaines;
+  std::memcpy(durees.Article(), &d, sizeof d);
+  ASSERT_TRUE(AjouterXi(durees.Xi()));
+  TypeVersion huit;
+  huit.Majeur = 8;
+  TTableDomaine& t = TableSanction();
+  ASSERT_EQ(t.DispositionDeVersion(huit).Taille, 320);
+  for (const auto& [identDuree, duree, genre] : {std::tuple{77u, 2.0f, uint8_t(GDS_Semaines)},
+                                                 std::tuple{78u, 0.0f, uint8_t(GDS_Jours)}}) {
+    uint8_t fichier[320] = {};
+    octets_le::EcrireU32(fichier + 4, 5);
+    octets_le::EcrireDouble(fichier + 8, 46000);
+    octets_le::EcrireU32(fichier + 48, identDuree);
+    TArticleSanction s{};
+    s.DemiJourneeDebut = 1;
+    t.VersMemoire(t.DispositionDeVersion(huit), fichier, reinterpret_cast<uint8_t*>(&s), CM_Creation);
+    EXPECT_EQ(s.DureeSanction, duree) << identDuree;
+    EXPECT_EQ(s.GenreDureeSanction, genre);
+    EXPECT_EQ(s.DemiJourneeDebut, 0);
+    EXPECT_EQ(s.DateSanction, 46000);
+  }
+}
+
+// The class counts, over students put in classes for spans of the year.
+class SanctionsDeClasse : public essai::Eleve {
+ protected:
+  void AvantBase() override {
+    InitialiserClasse();
+    InitialiserRelationClasseEleve();
+    InitialiserSanction();
+  }
+  void TearDown() override {
+    essai::Eleve::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x2D0000u, 0x8D0000u, 0x8E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  uint32_t EleveDe(const std::string& nom, uint32_t classe, double debut, double fin) {
+    const uint32_t eleve = TableEleve().DonnerReference(Creer(nom, "Paul"));
+    EXPECT_TRUE(AffecterEleveAClasse(eleve, classe, debut, fin));
+    return eleve;
+  }
+  static void Sanctionner(uint32_t eleve, double date) {
+    TArticleSanction s;
+    InitialiserArticleSanction(s);
+    s.NumeroEleve = eleve;
+    s.DateSanction = date;
+    ASSERT_TRUE(CreerSanction(s));
+  }
+
+  TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse()};
+  TRestaurationCrochets<TCrochetsRelationClasseEleve> crochetsRelation{CrochetsRelationClasseEleve()};
+  TRestaurationCrochets<TCrochetsNatureSanction> crochetsNatures{CrochetsNatureSanction()};
+  TRestaurationCrochets<TCrochetsDossier> crochetsDossier{CrochetsDossier()};
+};
+
+TEST_F(SanctionsDeClasse, AClassCountsTheSanctionsOfItsStudentsOverTheSpanTheyBelongToIt) {
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("3B"));
+  const uint32_t autre = TableClasse().NumeroCourant();
+  const uint32_t toute = EleveDe("DURAND", classe, 46000, 46300);
+  const uint32_t partie = EleveDe("MARTIN", classe, 46100, 46300);  // arrives later
+  const uint32_t ailleurs = EleveDe("BLANC", autre, 46000, 46300);
+  for (const auto& [eleve, date] : {std::pair{toute, 46010.0}, std::pair{toute, 46150.0}, std::pair{partie, 46150.0},
+                                    std::pair{partie, 46050.0}, std::pair{ailleurs, 46010.0}})
+    ASSERT_NO_FATAL_FAILURE(Sanctionner(eleve, date));
+  const struct {
+    double debut, fin;
+    uint32_t nombre;
+  } cas[] = {{46000, 46300, 4}, {46000, 46099, 1}, {46100, 46300, 2}, {46200, 46300, 0}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+    EXPECT_EQ(CompterSanctionsClasseEntreDates(c.debut, c.fin), c.nombre) << c.debut << " " << c.fin;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ class DomaineServi : public ::testing::Test {
     OublierDomaineDeTest();
   }
   const std::vector<uint8_t>& Notice(size_t i) { return second.recus[MessageNotificationModification][i]; }
+  // Sends a request from the first client and waits for its answer and for `notices` notices in
+  // all at the second; answers the answer's bytes.
+  std::vector<uint8_t> RequeteServie(uint32_t code, uint32_t parametre, const std::string& donnees, size_t notices) {
+    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
+    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, static_cast<uint32_t>(donnees.size()),
+                               reinterpret_cast<const uint8_t*>(donnees.data()), parametre);
+    EXPECT_TRUE(AttendreBorne(boucle, [&] {
+      return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1 && second.Nombre(MessageNotificationModification) == notices;
+    }));
+    return premier.recus[CM_REPONDRE_REQUETE].back();
+  }
 
   TDossierEssai dossier;
   PBaseDomaineDeTest base;

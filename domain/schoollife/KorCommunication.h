@@ -1,0 +1,95 @@
+#pragma once
+// The communications with families (class table ".CMO", "COMMUNICATION", class TNetCommunication,
+// table code 123, counter word 123, family 0x86): one exchange with a student's family that is
+// not tied to an absence or a lateness (a letter, an SMS, a call, a meeting) with its date, its
+// means (a follow-up action), the staff member, the family member reached and a comment.
+//
+// Invariants:
+//   1. A communication can be filed in the student's dossiers (elements of kind 5); deleting it
+//      (0x0300) removes those elements, 0x0303 leaves them.
+//   2. A communication of a sent letter keeps it until the letter is deleted (then 0).
+//   3. SMS sent about punishments or sanctions give one communication per guardian reached,
+//      filed in every dossier that files one of those punishments or sanctions.
+//   4. References that do not convert on reading become 0, each with its own message; the
+//      record is loaded all the same.
+// Files before 10.0.0.0 held 112-byte records (TNetCommunication9_0_0: a 20-character
+// interlocutor). Keys: 1 ident, 2 file position, 3 date, 4 student then date, 5 student, sent
+// letter, then date. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleCommunication {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t Eleve;  // ".ELE", 0: none
+  double Date;
+  uint32_t Action;          // ".ADS", 0: none
+  uint32_t Agent;           // ".AGE", 0: none
+  uint32_t CourrierEnvoye;  // ".ENV", 0: none
+  uint32_t SMSType;         // ".STY", 0: none
+  TTexteCourt<80> Interlocuteur;
+  TTexteCourt<50> Commentaire;
+  uint8_t Indicateur;  // carried as it stands (0 when the server creates the record)
+  uint8_t Libre[3];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleCommunication) == 172 && offsetof(TArticleCommunication, Interlocuteur) == 36 &&
+              offsetof(TArticleCommunication, Indicateur) == 168);
+
+void InitialiserCommunication();
+TTableDomaine& TableCommunication();
+TArticleCommunication& CommunicationCourante();
+
+bool RechercherCommunication(uint32_t ident);
+uint32_t DonnerReferenceCommunication(uint32_t ident);       // 0 for none
+uint32_t DonnerNumeroCommunication(uint32_t communication);  // 0 for none
+bool LireCommunication(uint32_t communication);              // exists (the current record kept)
+uint32_t DonnerNombreCommunication();
+
+// ---- Writers (each in its code's brackets) ----
+bool CreerCommunication(const TArticleCommunication& article);  // 0x80860100, answered with the ident
+// The communication of the current sent letter (false for a letter not sent to a student).
+bool CreerCommunicationCourrierEnvoye();
+// The communication of an SMS of type `smsType` sent to the current student's family member
+// `interlocuteur` (cut to 80 characters).
+bool CreerCommunicationSMS(const std::string& interlocuteur, uint32_t smsType);
+// SMS of type `smsType` about punishments or sanctions sent to the current student's guardians:
+// each position i (from 1) of `choix` whose value is at most 2 reaches guardian i; each
+// communication made is filed (kind 5) in every dossier filing one of the punishments (those
+// filed somewhere) or sanctions. Nothing without guardians.
+struct TCommunicationsSMS {
+  std::vector<uint32_t> Communications, Elements;
+};
+TCommunicationsSMS CreerCommunicationsSMSPunitions(uint32_t smsType, const std::vector<uint32_t>& punitions,
+                                                   const std::vector<int32_t>& choix);
+TCommunicationsSMS CreerCommunicationsSMSSanctions(uint32_t smsType, const std::vector<uint32_t>& sanctions,
+                                                   const std::vector<int32_t>& choix);
+bool SupprimerCommunication();        // 0x80860300: with its dossier elements
+bool SupprimerCommunicationSeule();   // 0x80860303
+bool SupprimerCommunicationDeReference(uint32_t communication);  // false when none
+void SupprimerTableauCommunications(const std::vector<uint32_t>& communications);  // without elements
+// 0x80860301: each listed communication deleted with its elements; the list keeps (and the
+// answer names) those that named none.
+void SupprimerListeCommunications(TListeNumeros& liste);
+void SupprimerToutesCommunications();  // 0x80860302
+void SupprimerCommunicationsEleve(uint32_t eleve);
+// The communications of sent letter `courrier` lose it.
+void DetacherCommunicationsCourrierEnvoye(uint32_t courrier);
+
+// ---- Walks (each communication current in turn, the position restored) ----
+bool ParcourirCommunications(const std::function<bool()>& traitement);
+// A student's, by sent letter then date (with `courriersSeuls`, those of a sent letter only).
+bool ParcourirCommunicationsEleve(uint32_t eleve, bool courriersSeuls, const std::function<bool()>& traitement);
+uint32_t CompterCommunicationsEleve(uint32_t eleve, bool courriersSeuls);
+bool ParcourirCommunicationsCourrierEnvoye(uint32_t courrier, const std::function<bool()>& traitement);
+std::string DonnerCommentaireCommunicationSurUneLigne();  // the current one's, CR LF as a blank
+
+}  // namespace korvale
