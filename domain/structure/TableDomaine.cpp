@@ -856,8 +856,17 @@ bool TTableDomaine::ReecrireOuFusionner(uint32_t numero, const uint8_t* article)
   return false;
 }
 
+namespace {
+int32_t g_creationsParDefaut = 0;
+}  // namespace
+
+bool EstCreationParDefautEnCours() { return g_creationsParDefaut > 0; }
+TGardeCreationParDefaut::TGardeCreationParDefaut() { ++g_creationsParDefaut; }
+TGardeCreationParDefaut::~TGardeCreationParDefaut() { --g_creationsParDefaut; }
+
 void TTableDomaine::CreerParDefaut() {
   if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
+  TGardeCreationParDefaut enCours;
   TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));
   TModificationBase modification;
   d_.CreerParDefaut();
