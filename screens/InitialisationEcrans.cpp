@@ -3,6 +3,7 @@
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAdmin.h"
@@ -27,6 +28,7 @@ void InitialiserEcrans() {
   EnregistrerFicheAssistantConstructionBase();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
+  InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
 }
 

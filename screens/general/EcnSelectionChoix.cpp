@@ -1,0 +1,414 @@
+#include "screens/general/EcnSelectionChoix.h"
+
+#include <algorithm>
+#include <set>
+
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/KorRemplissageSelection.h"
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/TableDeTri.h"
+
+namespace korvale {
+
+namespace {
+
+// The display manager of the running choice: data row N is position N of key 1 of
+// `XiSelection`; each column's text comes from the choice's row.
+class TGestionChoix : public TGestionAffichageListe {
+ public:
+  TGestionChoix() : TGestionAffichageListe({"1", "2"}) { NombreLignes = 1 << 30; }   // every row the list shows
+  void CreerTable() override {}
+  void LibererTable() override {}
+  void CompterLignes() override {}
+  void RemplirTable() override {}
+  void DonnerTexteCellule(const std::string&, uint32_t, std::string&, bool) override {}
+  void Trier() override {
+    if (Tri) Tri();
+  }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte.clear();
+    if (!PositionnerLigneSelection(static_cast<int32_t>(position))) return;
+    const TElementSelection e = ElementSelection();
+    for (const TColonneChoix& c : Colonnes)
+      if (c.Nom == nom && c.Texte) texte = c.Texte(e);
+  }
+  bool PositionnerSurLigne(uint32_t position) override { return PositionnerLigneSelection(static_cast<int32_t>(position)); }
+  void EmpilerPosition() override {}
+  bool DepilerPosition() override { return true; }
+  std::vector<TColonneChoix> Colonnes;
+  std::function<void()> Tri;   // what a sort cursor moved runs
+};
+
+TGestionChoix& GestionChoix() {
+  static TGestionChoix gestion;
+  return gestion;
+}
+
+std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The common steps; `preparerListe` adds what a choice sets on the list after its columns.
+bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const std::string& titre, uint32_t preselection,
+                          const std::function<void()>& preparerListe);
+
+// A text read from record `numero` of `table`, its position kept; empty when there is none.
+template <class A, class F>
+std::string DeArticle(TTableDomaine& table, uint32_t numero, F lire) {
+  std::string texte;
+  if (table.Xi()) table.SurReference(numero, [&] { return texte = lire(*reinterpret_cast<const A*>(table.Article())), true; });
+  return texte;
+}
+
+std::string NomProfesseur(const TElementSelection& e) {
+  if (e.Numero <= 1) return Traduit("KorConstAucun", "Aucun");
+  return DeArticle<TArticleProfesseur>(TableProfesseur(), e.Numero,
+                                       [](const TArticleProfesseur&) { return DonnerCiviliteNomProfesseur(false, true); });
+}
+
+// The name (rang 0) or first name (1) of a student item; the none row names itself.
+std::function<std::string(const TElementSelection&)> TexteEleve(int rang) {
+  return [rang](const TElementSelection& e) -> std::string {
+    if (e.Numero == 0) return rang == 0 ? Traduit("KorConstAucun", "Aucun") : "";
+    return DeArticle<TArticleEleve>(TableEleve(), e.Numero,
+                                    [rang](const TArticleEleve& a) { return (rang == 0 ? a.Nom : a.Prenom).Lire(); });
+  };
+}
+
+// One person of a guardian record: name and space cut to 26 characters, the whole to 51.
+std::function<std::string(const TElementSelection&)> TexteResponsable(int personne, const char* cleVide, const char* vide) {
+  return [=](const TElementSelection& e) -> std::string {
+    if (e.Numero == 0) return personne == 0 ? Traduit("KorConstAucun", "Aucun") : Traduit(cleVide, vide);
+    return DeArticle<TArticleResponsable>(TableResponsable(), e.Numero, [personne](const TArticleResponsable& a) {
+      const TPersonneResponsable& p = a.Personnes[personne];
+      return ((p.Nom.Lire() + " ").substr(0, 26) + p.Prenom.Lire()).substr(0, 51);
+    });
+  };
+}
+
+std::string NomClasseOuGroupe(const TElementSelection& e) {
+  if (e.GenreElement == 12) {
+    const std::string nom = DonnerNomGroupeDeReference(e.Numero);
+    return nom.empty() ? Traduit("KorConstAucun", "Aucun") : nom;
+  }
+  const std::string nom = DonnerNomClasseDeReference(e.Numero);
+  return nom.empty() ? Traduit("KorConstAucune", "Aucune") : nom;
+}
+
+const TChoixSelection ChoixMatiere = {
+    5, "EcnSelectionSelectionner", "Sélectionner",
+    {{"1", 30, nullptr},
+     {"2", 50, [](const TElementSelection& e) {
+        return DeArticle<TArticleMatiere>(TableMatiere(), e.Numero, [](const TArticleMatiere& m) { return m.Code.Lire(); });
+      }},
+     {"3", 170, [](const TElementSelection& e) {
+        if (e.Numero < 2) return Traduit("KorConstAucune", "Aucune");
+        return DeArticle<TArticleMatiere>(TableMatiere(), e.Numero, [](const TArticleMatiere& m) { return m.Libelle.Lire(); });
+      }}},
+    // The first cell shows the subject's colour; the blank subject's is white.
+    [](TCanvas& c, const std::string& colonne, const TElementSelection& e) {
+      if (colonne == "1") c.Brush.Color = e.Numero < 2 ? clWhite : TColor(DonnerCouleurMatiereDeReference(e.Numero));
+    }};
+
+const TChoixSelection ChoixEquipePedagogique = {
+    72, "KorConstEquipePedagogique", "Équipe pédagogique", {{"2", 240, NomProfesseur}}, nullptr};
+
+const TChoixSelection ChoixClasse = {
+    13, "KorConstClasses", "Classes", {{"1", 250, [](const TElementSelection& e) { return DonnerNomClasseDeReference(e.Numero); }}},
+    nullptr};
+
+const TChoixSelection ChoixGroupeOuClasse = {
+    15, "EcnSelectionGroupesOuClasses", "Groupes ou classes", {{"1", 200, NomClasseOuGroupe}}, nullptr};
+
+const TChoixSelection ChoixNiveau = {
+    1, "Niveaux", "Niveaux",
+    {{"1", 150, [](const TElementSelection& e) { return DonnerNomNiveauDeReference(e.Numero, true); }}}, nullptr};
+
+TChoixSelection ChoixEleves(TypeGenreSelection genre) {
+  return {genre, "KorConstElevesMaj", "ELEVES", {{"1", 100, TexteEleve(0)}, {"2", 120, TexteEleve(1)}}, nullptr};
+}
+
+const TChoixSelection ChoixResponsable = {
+    43, "EcnSelectionSelectionnerResponsables", "Sélectionner les responsables",
+    {{"1", 200, TexteResponsable(0, "KorConstAucun", "Aucun")},
+     {"2", 200, TexteResponsable(1, "KorConstResponsable", "Responsable")}},
+    nullptr};
+
+// Students of the class or group of record `numero` in `table`, made current for the filler.
+bool ChoisirMembres(TTableDomaine& table, TypeGenreSelection genre, uint32_t numero, const std::string& titre, bool avecAucun) {
+  if (numero == 0 || !table.Xi() || !table.Existe(numero)) return false;
+  TTableDomaine::TPosition position(table);
+  LireArticleXi(table.Xi(), numero);
+  TTableDomaine::TPosition eleves(TableEleve());
+  return ExecuterChoix(ChoixEleves(genre), avecAucun, titre, ContexteSelection().EleveLieSaisieMedicale);
+}
+
+}  // namespace
+
+bool ExecuterChoix(const TChoixSelection& choix, bool avecAucun, const std::string& titre, uint32_t preselection) {
+  return ExecuterChoixPrepare(choix, avecAucun, titre, preselection, nullptr);
+}
+
+namespace {
+
+bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const std::string& titre, uint32_t preselection,
+                          const std::function<void()>& preparerListe) {
+  TFicheSelection* f = FicheSelection;
+  if (f == nullptr) return false;
+  f->Hide();
+  f->Preparer(choix.Genre, nullptr, avecAucun, false);
+  f->SetCaption(titre.empty() ? PageDeCodeVersUTF8(Traduit(choix.CleTitre, ""), 1252) : titre);
+  if (f->Caption().empty()) f->SetCaption(choix.TitreDefaut);
+  TLumStringList& l = *f->ListeSelection->Liste();
+  l.SupprimerColonnes();
+  TGestionChoix& gestion = GestionChoix();
+  gestion.Colonnes = choix.Colonnes;
+  std::vector<TColonneTexte> colonnes;
+  for (const TColonneChoix& c : choix.Colonnes)
+    colonnes.push_back({c.Nom, c.Largeur, c.CleTitre, c.TitreDefaut, false, DT_CENTER, 0});
+  TOptionsColonnesTexte options;
+  options.Editeur = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) {
+    continuer = false;
+    if (FicheSelection) FicheSelection->ValiderSurEdition();
+  };
+  if (choix.PreparerCellule)
+    options.PreparerCellule = [preparer = choix.PreparerCellule](TCanvas& c, const std::string& colonne, uint32_t position) {
+      if (PositionnerLigneSelection(static_cast<int32_t>(position))) preparer(c, colonne, ElementSelection());
+    };
+  DeclarerColonnesTexte(*f->ListeSelection, gestion, colonnes, options);
+  l.SetLumOptions(choix.OptionsListe);
+  l.SetFixedRows(choix.AvecTitres ? 1 : 0);
+  if (preparerListe) preparerListe();
+  const int32_t ligne = preselection != 0 ? LigneDeNumeroSelection(preselection) : 0;
+  if (ligne > 0) l.SelectionnerLigne({0, ligne - 1 + l.FixedRows()});
+  return f->Afficher(DonnerNombreLignesAffichees(), l.DonnerNombreLignesSelectionnees() > 0, false) == mrOk;
+}
+
+}  // namespace
+
+uint32_t DonnerNumeroChoisi() {
+  if (FicheSelection == nullptr) return 0;
+  TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+  if (l.DonnerNombreLignesSelectionnees() < 1 || !PositionnerLigneSelection(l.DonnerLigneSelectionnee(1))) return 0;
+  return ElementSelection().Numero;
+}
+
+std::string DonnerTexteCelluleChoix(const std::string& colonne, int32_t ligne) {
+  std::string texte;
+  if (ligne >= 1) GestionChoix().DonnerTexteCelluleAPosition(colonne, static_cast<uint32_t>(ligne), texte);
+  return texte;
+}
+
+bool ChoisirMatiere(TControl*, bool avecAucun) { return ExecuterChoix(ChoixMatiere, avecAucun); }
+
+bool ChoisirProfesseurEquipePedagogique(TControl*, uint32_t& professeur, bool avecAucun) {
+  professeur = 0;
+  if (!ExecuterChoix(ChoixEquipePedagogique, avecAucun)) return false;
+  const TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+  if (l.DonnerNombreLignesSelectionnees() < 1) return false;
+  // The blank teacher (record 1) answers the choice with no teacher.
+  const uint32_t numero = DonnerNumeroChoisi();
+  if (numero > 1) professeur = numero;
+  return true;
+}
+
+bool ChoisirClasse(TControl*) {
+  return ExecuterChoix(ChoixClasse, false);
+}
+
+bool ChoisirGroupeOuClasse(TControl*) { return ExecuterChoix(ChoixGroupeOuClasse, false); }
+
+bool ChoisirNiveau() { return ExecuterChoix(ChoixNiveau, false); }
+
+bool ChoisirElevesDeClasse(TControl*, uint32_t classe, const std::string& titre, bool avecAucun) {
+  return ChoisirMembres(TableClasse(), 59, classe, titre, avecAucun);
+}
+
+bool ChoisirElevesDeGroupe(TControl*, uint32_t groupe, const std::string& titre, bool avecAucun) {
+  return ChoisirMembres(TableGroupe(), 60, groupe, titre, avecAucun);
+}
+
+bool ChoisirResponsable(TControl*) { return ExecuterChoix(ChoixResponsable, true); }
+
+// ---------------------------------------------------------------- sorted students
+
+std::string ColonnesTriEleves[2];
+
+namespace {
+
+// The chosen students, kept across the sorts and from one choice to the next.
+std::vector<uint32_t> ElevesRetenus;
+
+// The subject in option slot `rang` (1 to 12) of the student, this year; 0 when none.
+uint32_t MatiereOptionEleve(uint32_t eleve, uint32_t rang) {
+  TTableDomaine& t = TableRelationMatiereEleve();
+  if (!t.Xi()) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerRelationMatiereEleveDeRang(rang, eleve) ? RelationMatiereEleveCourante().Matiere : 0;
+}
+
+// The codes of the student's subjects in slots `de` to `a`, joined by ", " (the blank subject left out).
+std::string CodesOptionsEleve(uint32_t eleve, uint32_t de, uint32_t a) {
+  std::string texte;
+  for (uint32_t rang = de; rang <= a; ++rang) {
+    const uint32_t matiere = MatiereOptionEleve(eleve, rang);
+    const std::string code = matiere == 0 ? std::string()
+        : DeArticle<TArticleMatiere>(TableMatiere(), matiere, [](const TArticleMatiere& m) { return m.Code.Lire(); });
+    if (!code.empty()) texte += (texte.empty() ? "" : ", ") + code;
+  }
+  return texte;
+}
+
+// A student's cell of column `numero` (1 name, 2 first name, 3 to 5 option slots 1 to 3, 6 the
+// slots from 4 on); a class header shows its class in the first column only.
+std::function<std::string(const TElementSelection&)> TexteEleveTrie(int numero) {
+  return [numero](const TElementSelection& e) -> std::string {
+    if (!e.EstElement) return numero == 1 ? DonnerNomClasseDeReference(e.Numero) : std::string();
+    if (numero <= 2) return TexteEleve(numero - 1)(e);
+    if (numero <= 5) return CodesOptionsEleve(e.Numero, numero - 2, numero - 2);
+    return CodesOptionsEleve(e.Numero, 4, RANG_MATIERE_ELEVE_MAXIMUM);
+  };
+}
+
+const char* const ColonnesEleves[] = {"Nom", "Prenom", "Option1", "Option2", "Option3", "Autres"};
+
+// The sort text of a student for the column named `colonne`: name, first name, or the label of
+// the subject in option slot 1 to 4.
+std::string TexteTriEleve(uint32_t eleve, const std::string& colonne) {
+  int numero = 0;
+  for (int i = 0; i < 6; ++i)
+    if (colonne == ColonnesEleves[i]) numero = i + 1;
+  if (numero == 0) return {};
+  if (numero <= 2) {
+    TElementSelection e{};
+    e.Numero = eleve;
+    return TexteEleve(numero - 1)(e);
+  }
+  const uint32_t matiere = MatiereOptionEleve(eleve, static_cast<uint32_t>(numero - 2));
+  return matiere == 0 ? std::string()
+      : DeArticle<TArticleMatiere>(TableMatiere(), matiere, [](const TArticleMatiere& m) { return m.Libelle.Lire(); });
+}
+
+TChoixSelection ChoixElevesTries() {
+  const char* const titres[][2] = {{"EcnSelectionNom", "Nom"},         {"EcnSelectionPrenom", "Prénom"},
+                                   {"EcnSelectionOption1", "Option 1"}, {"EcnSelectionOption2", "Option 2"},
+                                   {"EcnSelectionOption3", "Option 3"}, {"EcnSelectionAutres", "Autres"}};
+  const int32_t largeurs[] = {100, 100, 60, 60, 60, 100};
+  TChoixSelection c;
+  c.Genre = 18;
+  c.CleTitre = "KorConstElevesMaj";
+  c.TitreDefaut = "ELEVES";
+  for (int i = 0; i < 6; ++i)
+    c.Colonnes.push_back({ColonnesEleves[i], largeurs[i], TexteEleveTrie(i + 1), titres[i][0], titres[i][1]});
+  // Class headers: white on grey, or on blue for the classes of the shown group's members.
+  c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+    if (e.EstElement) return;
+    canvas.Brush.Color = e.EnEvidence ? clBlue : clGray;
+    canvas.Font.Color = clWhite;
+  };
+  c.OptionsListe = AvecMultiSelec | AvecModification;
+  c.AvecTitres = true;
+  return c;
+}
+
+// The sorted mode lasts for the choice: whatever ends it, the list loses its cursors, its title
+// row and its sort routine.
+class TGardeTriEleves {
+ public:
+  TGardeTriEleves() { GestionChoix().Tri = TrierElevesSelection; }
+  ~TGardeTriEleves() {
+    GestionChoix().Tri = nullptr;
+    if (FicheSelection == nullptr) return;
+    TLumSortedStringList& ls = *FicheSelection->ListeSelection;
+    ls.DefinirColonneTri(1, "");
+    ls.DefinirColonneTri(2, "");
+    ls.SetNombreTris(0);
+    ls.SurTrierColonnes = nullptr;
+    ls.Liste()->SetFixedRows(0);
+  }
+  TGardeTriEleves(const TGardeTriEleves&) = delete;
+  TGardeTriEleves& operator=(const TGardeTriEleves&) = delete;
+};
+
+}  // namespace
+
+std::vector<uint32_t> DonnerNumerosChoisis() {
+  std::vector<uint32_t> numeros;
+  if (FicheSelection == nullptr) return numeros;
+  const TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+  for (int32_t i = 1; i <= l.DonnerNombreLignesSelectionnees(); ++i)
+    if (PositionnerLigneSelection(l.DonnerLigneSelectionnee(i)) && ElementSelection().EstElement)
+      numeros.push_back(ElementSelection().Numero);
+  return numeros;
+}
+
+void TrierElevesSelection() {
+  if (FicheSelection == nullptr || !XiSelection) return;
+  TLumSortedStringList& ls = *FicheSelection->ListeSelection;
+  for (int n = 1; n <= 2; ++n) ColonnesTriEleves[n - 1] = ls.DonnerColonneTri(n).substr(0, 40);
+  // While the window shows, the user's choice is the one to keep; before, the last one is.
+  if (FicheSelection->Visible()) ElevesRetenus = DonnerNumerosChoisis();
+  const std::vector<uint32_t>& choisis = ElevesRetenus;
+  std::vector<uint32_t> articles;
+  if (LirePremierXi(XiSelection, 2))
+    do {
+      if (ElementSelection().GenreElement == 18) articles.push_back(DonnerNumeroCourantXi(XiSelection));
+    } while (LireSuivantXi(XiSelection, 2));
+  // A class holding a kept student unfolds, so that the student shows chosen.
+  std::set<int32_t> deplies;
+  for (uint32_t article : articles)
+    if (LireArticleXi(XiSelection, article) && !ElementSelection().Affiche &&
+        std::find(choisis.begin(), choisis.end(), ElementSelection().Numero) != choisis.end())
+      deplies.insert(ElementSelection().Rang);
+  for (uint32_t article : articles) {
+    if (!LireArticleXi(XiSelection, article)) continue;
+    TElementSelection& e = ElementSelection();
+    ChaineVersCleDeTri(TexteTriEleve(e.Numero, ColonnesTriEleves[0]), e.Texte1);
+    ChaineVersCleDeTri(TexteTriEleve(e.Numero, ColonnesTriEleves[1]), e.Texte2);
+    if (deplies.count(e.Rang)) e.Affiche = 1;
+    ModifierXi(XiSelection);
+  }
+  // The same students stay chosen in their new rows; the first one is brought into view.
+  TLumStringList& l = *ls.Liste();
+  l.ViderSelection();
+  const int32_t lignes = DonnerNombreLignesAffichees();
+  int32_t premiere = 0;
+  for (int32_t r = 1; r <= lignes; ++r)
+    if (PositionnerLigneSelection(r) && ElementSelection().EstElement &&
+        std::find(choisis.begin(), choisis.end(), ElementSelection().Numero) != choisis.end()) {
+      l.AjouterLigneSelectionnee(r);
+      if (premiere == 0) premiere = r;
+    }
+  l.DefinirNombreLignes(lignes, 2, premiere);
+  l.InvaliderListe();
+}
+
+bool ChoisirEleves(TControl* controle, std::vector<uint32_t>* eleves) { return ChoisirElevesTries(controle, eleves); }
+
+bool ChoisirElevesTries(TControl*, std::vector<uint32_t>* eleves) {
+  TGardeTriEleves garde;
+  const bool valide = ExecuterChoixPrepare(ChoixElevesTries(), false, {}, 0, [] {
+    TLumSortedStringList& ls = *FicheSelection->ListeSelection;
+    ls.SetNombreTris(2);
+    for (int n = 0; n < 2; ++n) {
+      std::string& nom = ColonnesTriEleves[n];
+      if (nom.empty()) ls.Liste()->DonnerNomColonne(n + 1, nom);
+      ls.DefinirColonneTri(n + 1, nom.substr(0, 40));
+    }
+    ls.DefinirLibelleTri(1, PageDeCodeVersUTF8(Traduit("KorConstTri1", "Tri 1"), 1252));
+    ls.DefinirLibelleTri(2, PageDeCodeVersUTF8(Traduit("KorConstTri2", "Tri 2"), 1252));
+    TrierElevesSelection();
+  });
+  if (valide) ElevesRetenus = DonnerNumerosChoisis();
+  if (eleves) *eleves = valide ? ElevesRetenus : std::vector<uint32_t>{};
+  return valide;
+}
+
+}  // namespace korvale

@@ -1,0 +1,77 @@
+// EcnSelectionChoix: the entry routines through which screens choose subjects, teachers, classes,
+// groups, levels, students and guardians in the shared selection window.
+// - Every routine is one row of data (`TChoixSelection`: kind, caption, columns with their widths
+//   and cell texts) run by one routine (`ExecuterChoix`) that takes the common steps: hide,
+//   prepare the kind, caption, columns through the text-column helper, list options, show.
+// - Cell texts read the item's record through its `Numero`, the table's position kept; only the
+//   colours of a row (the subject's colour cell) are painted in code.
+// - The caller reads the choice from the selected rows (`DonnerNumeroChoisi`) or the routine's
+//   own out-arguments.
+// Texts of the base are Windows-1252. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screens/general/EcnSelection.h"
+#include "ui/lists/ColonnesTexte.h"
+
+namespace korvale {
+
+class TControl;
+
+// A column of a choice: the helper's name and width, and the text of an item's cell
+// (Windows-1252).
+struct TColonneChoix {
+  std::string Nom;
+  int32_t Largeur = 0;
+  std::function<std::string(const TElementSelection&)> Texte;
+  std::string CleTitre = {}, TitreDefaut = {};   // the title row's text, when the list has one
+};
+
+struct TChoixSelection {
+  TypeGenreSelection Genre = 0;
+  const char* CleTitre = "";
+  const char* TitreDefaut = "";   // UTF-8
+  std::vector<TColonneChoix> Colonnes;
+  // The brush and font of an item's cell before its text (none: the list's).
+  std::function<void(TCanvas&, const std::string& colonne, const TElementSelection&)> PreparerCellule;
+  // The list's options and its fixed title row.
+  TLumOptions OptionsListe = AvecModification;
+  bool AvecTitres = false;
+};
+
+// The common steps of a choice; `titre` (UTF-8) replaces the row's caption when not empty;
+// `preselection`, when it has an item, is selected and shown with the kept selection. Answers
+// True when the user validated.
+bool ExecuterChoix(const TChoixSelection& choix, bool avecAucun, const std::string& titre = {}, uint32_t preselection = 0);
+// The `Numero` of the item of the first selected row; 0 when none.
+uint32_t DonnerNumeroChoisi();
+// The text of the last choice's column `colonne` on data row `ligne` (Windows-1252).
+std::string DonnerTexteCelluleChoix(const std::string& colonne, int32_t ligne);
+
+bool ChoisirMatiere(TControl* controle, bool avecAucun);
+bool ChoisirProfesseurEquipePedagogique(TControl* controle, uint32_t& professeur, bool avecAucun);
+bool ChoisirClasse(TControl* bouton);
+bool ChoisirGroupeOuClasse(TControl* controle);
+bool ChoisirNiveau();
+// Students of `classe` (`groupe`), without a window when it is 0 or does not exist.
+bool ChoisirElevesDeClasse(TControl* controle, uint32_t classe, const std::string& titre, bool avecAucun);
+bool ChoisirElevesDeGroupe(TControl* controle, uint32_t groupe, const std::string& titre, bool avecAucun);
+bool ChoisirResponsable(TControl* controle);
+
+// Students by class, sorted on two columns the user picks with the sort cursors; the columns and
+// the chosen students are kept from one call (and one sort) to the next. The caller reads the
+// chosen students in `eleves`, in row order.
+bool ChoisirEleves(TControl* controle, std::vector<uint32_t>* eleves = nullptr);
+bool ChoisirElevesTries(TControl* controle, std::vector<uint32_t>* eleves = nullptr);
+// Gives each student item the texts of the two sort columns and chooses the kept students again.
+void TrierElevesSelection();
+// The `Numero`s of the selected rows' student items, in row order.
+std::vector<uint32_t> DonnerNumerosChoisis();
+// The names of the columns under the two sort cursors, kept across calls.
+extern std::string ColonnesTriEleves[2];
+
+}  // namespace korvale

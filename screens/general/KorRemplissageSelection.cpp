@@ -1,0 +1,255 @@
+#include "screens/general/KorRemplissageSelection.h"
+
+#include <set>
+#include <vector>
+
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "screens/general/EcnSelection.h"
+#include "ui/lists/TableDeTri.h"
+
+namespace korvale {
+
+TContexteSelection& ContexteSelection() {
+  static TContexteSelection contexte;
+  return contexte;
+}
+
+namespace {
+
+// An item of the given kind, number and rank; `plat` makes it a flat item (choosable, an
+// element, shown).
+TElementSelection Element(uint8_t genre, uint32_t numero, int32_t rang, bool plat = true) {
+  TElementSelection e{};
+  e.Selectionnable = e.EstElement = e.Affiche = plat ? 1 : 0;
+  e.Numero = numero;
+  e.Rang = rang;
+  e.GenreElement = genre;
+  return e;
+}
+
+bool AvecAucunSelection() { return FicheSelection != nullptr && FicheSelection->AvecAucun != 0; }
+TypeGenreSelection GenrePrepare() { return FicheSelection != nullptr ? FicheSelection->Genre : 0; }
+// Option `n` (1 to 5) of the kind being prepared is checked.
+bool OptionCochee(int32_t n) { return OptionsGenresSelection[GenrePrepare()].Options[n - 1].Coche != 0; }
+
+template <class A>
+const A& Courant(const TTableDomaine& t) {
+  return *reinterpret_cast<const A*>(t.Article());
+}
+
+// A plain walk of a table: one item per record the test keeps.
+struct TParcoursSelection {
+  TTableDomaine& (*Table)();
+  int32_t CleParcours;     // 0: record order
+  int32_t CleRang;         // the rank is the record's position in this key ...
+  int32_t Facteur;         // ... times this
+  uint8_t EstElement;
+  // The current record is kept; `extraits`: option 1 asks for extracted records only.
+  bool (*Garder)(bool extraits);
+};
+
+void Parcourir(const TParcoursSelection& p, uint8_t genre) {
+  TTableDomaine& t = p.Table();
+  if (!t.Xi()) return;
+  const bool aucun = AvecAucunSelection(), extraits = OptionCochee(1);
+  bool premier = true;
+  t.Parcourir(
+      [&] {
+        RienParcouru = false;
+        // The first record of the walk is the blank one: the none choice when asked for.
+        const bool blanc = premier;
+        premier = false;
+        if ((blanc && !aucun) || !p.Garder(extraits)) return false;
+        TElementSelection e = Element(genre, t.NumeroCourant(),
+                                      static_cast<int32_t>(DonnerPositionXi(t.Xi(), p.CleRang)) * p.Facteur);
+        e.EstElement = p.EstElement;
+        AjouterElementSelection(e);
+        return false;
+      },
+      p.CleParcours);
+}
+
+const TParcoursSelection Niveaux = {TableNiveau, 0, 2, 1, 1, [](bool) { return true; }};
+const TParcoursSelection Matieres = {TableMatiere, 0, 2, 1, 0, [](bool extraits) {
+                                       return !extraits || Courant<TArticleMatiere>(TableMatiere()).Marque != 0;
+                                     }};
+const TParcoursSelection Professeurs = {TableProfesseur, 2, 2, 100000, 1, [](bool extraits) {
+                                          return !EstProfesseurHistorique() &&
+                                                 (!extraits || Courant<TArticleProfesseur>(TableProfesseur()).Marque != 0);
+                                        }};
+const TParcoursSelection Groupes = {TableGroupe, 2, 2, 100000, 1, [](bool extraits) {
+                                      return !extraits || Courant<TArticleGroupe>(TableGroupe()).Active != 0;
+                                    }};
+const TParcoursSelection Classes = {TableClasse, 2, 2, 100000, 1, [](bool extraits) {
+                                      const TArticleClasse& c = Courant<TArticleClasse>(TableClasse());
+                                      return !EstClasseHistorique() && c.Visible != 0 && (!extraits || c.Active != 0);
+                                    }};
+
+// ---------------------------------------------------------------- students by class (kind 18)
+
+// The students of `classe` over the period, folded under the header of rank `rang`; `exclus`
+// tells the students left out.
+void AjouterElevesDeClasse(uint32_t classe, int32_t rang, const std::function<bool(uint32_t)>& exclus) {
+  const TContexteSelection& c = ContexteSelection();
+  ParcourirElevesDeClasse(classe, false, c.Debut, c.Fin, [&] {
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    if (!exclus(eleve)) {
+      TElementSelection e = Element(18, eleve, rang + 1, false);
+      e.EstElement = 1;
+      AjouterElementSelection(e);
+    }
+    return false;
+  });
+}
+
+void AjouterEnTeteClasse(uint32_t classe, int32_t rang, uint8_t genre, bool enEvidence) {
+  TElementSelection e = Element(genre, classe, rang, false);
+  e.Affiche = 1;
+  e.EnEvidence = enEvidence ? 1 : 0;
+  AjouterElementSelection(e);
+}
+
+// The classes of key 2 after the blank one that are not history classes and that `garder` keeps.
+std::vector<uint32_t> ClassesAffichables(const std::function<bool(uint32_t)>& garder) {
+  std::vector<uint32_t> classes;
+  bool premier = true;
+  TableClasse().Parcourir(
+      [&] {
+        const bool blanc = premier;
+        premier = false;
+        const uint32_t classe = TableClasse().NumeroCourant();
+        if (!blanc && !EstClasseHistorique() && garder(classe)) classes.push_back(classe);
+        return false;
+      },
+      2);
+  return classes;
+}
+
+void RemplirElevesParClasse() {
+  const TContexteSelection& c = ContexteSelection();
+  if (FicheSelection) FicheSelection->ModeGroupe = c.Affichage == 2;
+  if (!TableClasse().Xi() || !TableEleve().Xi()) return;
+  if (c.Affichage == 1) {
+    // Students without a class in the period first, shown; then every other class, folded.
+    TableEleve().Parcourir([&] {
+      const uint32_t eleve = TableEleve().NumeroCourant();
+      if (!EstEleveSansInformation() && CompterClassesDeEleve(eleve, c.Debut, c.Fin) == 0) {
+        TElementSelection e = Element(18, eleve, 1, false);
+        e.EstElement = e.Affiche = 1;
+        AjouterElementSelection(e);
+      }
+      return false;
+    });
+    for (uint32_t classe : ClassesAffichables([&](uint32_t k) { return k != c.ClasseAffichee; })) {
+      const int32_t rang = static_cast<int32_t>(DonnerPositionArticleXi(TableClasse().Xi(), classe, 2)) * 10000;
+      AjouterEnTeteClasse(classe, rang, 13, false);
+      AjouterElevesDeClasse(classe, rang, [](uint32_t) { return false; });
+    }
+  } else if (c.Affichage == 2) {
+    // The classes of the group's members first, highlighted; the group's members never listed.
+    const uint32_t groupe = c.GroupeAffiche;
+    std::set<uint32_t> classesDuGroupe;
+    ParcourirElevesDeGroupe(groupe, false, c.Debut, c.Fin, [&] {
+      ParcourirClassesDeEleve(TableEleve().NumeroCourant(), false, c.Debut, c.Fin, [&] {
+        classesDuGroupe.insert(TableClasse().NumeroCourant());
+        return false;
+      });
+      return false;
+    });
+    const auto horsGroupe = [&](uint32_t eleve) { return EstEleveDansGroupe(eleve, groupe, c.Debut, c.Fin); };
+    int32_t i = 0;
+    for (uint32_t classe : classesDuGroupe) {
+      AjouterEnTeteClasse(classe, ++i * 10000, 12, true);
+      AjouterElevesDeClasse(classe, i * 10000, horsGroupe);
+    }
+    for (uint32_t classe : ClassesAffichables([&](uint32_t k) { return !classesDuGroupe.count(k); })) {
+      AjouterEnTeteClasse(classe, ++i * 10000, 12, false);
+      AjouterElevesDeClasse(classe, i * 10000, horsGroupe);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- students of a class or a group (59, 60)
+
+void RemplirMembres(uint8_t genre, uint32_t porteur,
+                    bool (*parcourir)(uint32_t, bool, double, double, const std::function<bool()>&)) {
+  const TContexteSelection& c = ContexteSelection();
+  if (AvecAucunSelection()) AjouterElementSelection(Element(genre, 0, 0));
+  if (!TableEleve().Xi() || porteur == 0) return;
+  parcourir(porteur, false, c.Debut, c.Fin, [&] {
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    if (eleve != c.EleveSaisieMedicale)
+      AjouterElementSelection(Element(genre, eleve, static_cast<int32_t>(DonnerPositionXi(TableEleve().Xi(), 2))));
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- guardians (43)
+
+void RemplirResponsables() {
+  AjouterElementSelection(Element(43, 0, 0));
+  TTableDomaine& t = TableResponsable();
+  if (!t.Xi()) return;
+  t.Parcourir([&] {
+    const TArticleResponsable& r = Courant<TArticleResponsable>(t);
+    bool nomme = false;
+    for (const TPersonneResponsable& p : r.Personnes) nomme = nomme || !p.Nom.EstVide() || !p.Prenom.EstVide();
+    if (nomme) {
+      TElementSelection e = Element(43, t.NumeroCourant(), 1);
+      ChaineVersCleDeTri(r.Personnes[0].Nom.Lire(), e.Texte1);
+      ChaineVersCleDeTri(r.Personnes[0].Prenom.Lire(), e.Texte2);
+      AjouterElementSelection(e);
+    }
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- teaching team (72)
+
+void RemplirEquipePedagogique() {
+  AjouterElementSelection(Element(72, 1, 0));
+  const uint32_t classe = ContexteSelection().ClasseAffichee;
+  if (classe == 0 || !TableProfesseur().Xi()) return;
+  for (uint32_t professeur : RemplirTableauProfesseursDeClasse(classe)) {
+    TElementSelection e =
+        Element(72, professeur, static_cast<int32_t>(DonnerPositionArticleXi(TableProfesseur().Xi(), professeur, 2)));
+    e.Cochable = e.Coche = 1;
+    AjouterElementSelection(e);
+  }
+}
+
+uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
+
+}  // namespace
+
+void InitialiserRemplisseursSelection() {
+  RemplisseursSelection[1] = [] { Parcourir(Niveaux, 1); };
+  RemplisseursSelection[5] = [] { Parcourir(Matieres, 5); };
+  RemplisseursSelection[8] = [] { Parcourir(Professeurs, 8); };
+  RemplisseursSelection[12] = [] { Parcourir(Groupes, 12); };
+  RemplisseursSelection[13] = [] { Parcourir(Classes, GenrePrepare()); };
+  RemplisseursSelection[15] = [] {
+    if (OptionCochee(2)) Parcourir(Groupes, 12);
+    else Parcourir(Classes, 15);
+  };
+  RemplisseursSelection[18] = RemplirElevesParClasse;
+  RemplisseursSelection[43] = RemplirResponsables;
+  RemplisseursSelection[59] = [] { RemplirMembres(59, TableClasse().Xi() ? TableClasse().NumeroCourant() : 0, ParcourirElevesDeClasse); };
+  RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };
+  RemplisseursSelection[72] = RemplirEquipePedagogique;
+  NombresArticlesSelection[5] = [] { return Nombre(TableMatiere()); };
+  NombresArticlesSelection[8] = [] { return Nombre(TableProfesseur()); };
+  NombresArticlesSelection[12] = [] { return Nombre(TableGroupe()); };
+  NombresArticlesSelection[13] = [] { return Nombre(TableClasse()); };
+}
+
+}  // namespace korvale

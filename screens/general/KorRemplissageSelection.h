@@ -1,0 +1,35 @@
+// KorRemplissageSelection: the fillers of the selection window's kinds that walk the structure
+// tables (levels, subjects, teachers, groups, classes, students by class, students of a class or
+// a group, guardians, a class's teaching team). Each fills `XiSelection` with one item per row.
+// - The plain table walks are rows of one table (`ParcoursSelection`): table, walk key, rank key
+//   and factor, item flags and the record test; one routine runs every row.
+// - The "extracted" filter (option 1) reads each table's memory-only selection byte: `Marque` of
+//   subjects and teachers, `Active` of classes and groups (1 after every load, cleared by the
+//   perimeter and extraction screens).
+// - What the calling screens show (the class or group displayed, the selected period, the
+//   student of the medical entry) comes through `ContexteSelection()`, which those screens set.
+// - Every filler keeps the positions of the tables it walks.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace korvale {
+
+struct TContexteSelection {
+  // What the main screens show: 0 nothing, 1 a class (`ClasseAffichee`), 2 a group
+  // (`GroupeAffiche`; also when the student list shows a course given to that group).
+  uint8_t Affichage = 0;
+  uint32_t ClasseAffichee = 0, GroupeAffiche = 0;
+  // The date interval of the period selected in the screens.
+  double Debut = 0, Fin = 0;
+  // The student of the medical entry being edited, left out of the students of a class or group,
+  // and the student linked to that entry, chosen first (0: none).
+  uint32_t EleveSaisieMedicale = 0, EleveLieSaisieMedicale = 0;
+};
+TContexteSelection& ContexteSelection();
+
+// Fills the filler and count tables of the selection window for the kinds of this unit.
+void InitialiserRemplisseursSelection();
+
+}  // namespace korvale

@@ -1,0 +1,174 @@
+#include "screens/general/EcnSelectionChoix.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/general/SelectionDeTest.h"
+#include "ui/ReferencesImages.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+
+class ChoixSelection : public essai::SelectionDeTest {
+ protected:
+  static TLumStringList& Liste() { return *FicheSelection->ListeSelection->Liste(); }
+  static void DoubleCliquer(TSessionHeadless& s, int32_t ligne) {
+    TLumStringList& l = Liste();
+    s.advance(600);
+    const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+    s.doubleClick(&l, {r.Left + 5, r.Top + 5});
+  }
+  // The texts of a shown row's cells, in column order.
+  static std::vector<std::string> Cellules(int32_t ligne) {
+    std::vector<std::string> textes;
+    TLumStringList& l = Liste();
+    for (int32_t c = 1; c <= l.DonnerNombreColonnes(); ++c) {
+      std::string nom;
+      l.DonnerNomColonne(c, nom);
+      textes.push_back(DonnerTexteCelluleChoix(nom, ligne));
+    }
+    return textes;
+  }
+};
+
+TEST_F(ChoixSelection, ASubjectChoiceWithNoneOffersTheBlankSubjectFirst) {
+  const uint32_t maths = CreerM("MATHS");
+  CreerM("ANGLAIS");
+  OptionsGenresSelection[5].Options[0].Coche = 0;
+  bool vu = false;
+  session->script("look at the rows, then choose the first", [&](TSessionHeadless& s) {
+    vu = true;
+    EXPECT_EQ(Cellules(1), (std::vector<std::string>{"", "", "Aucune"}));
+    EXPECT_EQ(Cellules(3), (std::vector<std::string>{"", "MATHS", "MATHS"}));
+    VerifierImageReference(s, *FicheSelection, "selection_matieres_avec_aucune");
+    DoubleCliquer(s, 1);
+  });
+  EXPECT_TRUE(ChoisirMatiere(nullptr, true));
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(DonnerNumeroChoisi(), 1u);
+  // Without none, the blank subject is not offered; Escape answers False.
+  session->script("the first row, then Escape", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Cellules(1)[2], "ANGLAIS");
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 2);
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirMatiere(nullptr, false));
+  (void)maths;
+}
+
+TEST_F(ChoixSelection, TheTeachingTeamAnswersNoTeacherForTheBlankOne) {
+  const uint32_t c6a = CreerC("6A"), maths = CreerM("MATHS"), zola = CreerP("ZOLA");
+  ASSERT_NE(CreerS(1, maths, zola, c6a, 0), 0u);
+  ContexteSelection().ClasseAffichee = c6a;
+  struct TCas {
+    int32_t ligne;
+    uint32_t professeur;
+  } cas[] = {{1, 0}, {2, zola}};
+  for (const TCas& c : cas) {
+    uint32_t professeur = 99;
+    session->script("double click", [&](TSessionHeadless& s) {
+      EXPECT_EQ(Cellules(1), (std::vector<std::string>{"Aucun"}));
+      DoubleCliquer(s, c.ligne);
+    });
+    EXPECT_TRUE(ChoisirProfesseurEquipePedagogique(nullptr, professeur, true)) << c.ligne;
+    EXPECT_EQ(professeur, c.professeur) << c.ligne;
+  }
+  uint32_t professeur = 99;
+  session->scriptKey(VK_ESCAPE);
+  EXPECT_FALSE(ChoisirProfesseurEquipePedagogique(nullptr, professeur, true));
+  EXPECT_EQ(professeur, 0u);
+}
+
+TEST_F(ChoixSelection, StudentsOfAMissingClassAnswerFalseWithoutAWindow) {
+  const uint32_t c6a = CreerC("6A");
+  const uint32_t zoe = CreerE("ZOE"), alain = CreerE("ALAIN");
+  for (uint32_t e : {zoe, alain}) ASSERT_TRUE(AffecterEleveAClasse(e, c6a, JourScolaire(9, 2), JourScolaire(6, 30)));
+  for (uint32_t classe : {0u, 999u}) {
+    EXPECT_FALSE(ChoisirElevesDeClasse(nullptr, classe, "", true)) << classe;
+    EXPECT_FALSE(FicheSelection->Visible()) << classe;
+  }
+  // An existing class: the linked student comes chosen; the class table's position is kept.
+  ContexteSelection().EleveLieSaisieMedicale = zoe;
+  const uint32_t avant = TableClasse().NumeroCourant();
+  session->script("the kept choice, then a double click on it", [&](TSessionHeadless& s) {
+    EXPECT_EQ(FicheSelection->Caption(), "Santé");
+    EXPECT_EQ(Cellules(1), (std::vector<std::string>{"Aucun", ""}));
+    EXPECT_EQ(Cellules(3), (std::vector<std::string>{"ZOE", "P"}));
+    EXPECT_EQ(DonnerNumeroChoisi(), zoe);
+    DoubleCliquer(s, 3);
+  });
+  EXPECT_TRUE(ChoisirElevesDeClasse(nullptr, c6a, "Santé", true));
+  EXPECT_EQ(DonnerNumeroChoisi(), zoe);
+  EXPECT_EQ(TableClasse().NumeroCourant(), avant);
+}
+
+TEST_F(ChoixSelection, SortedStudentsUnfoldAClassChooseARangeAndKeepTheirSortAndChoice) {
+  const uint32_t c6a = CreerC("6A"), c6b = CreerC("6B");
+  const auto eleve = [&](const char* nom, const char* prenom, uint32_t classe) {
+    Creer(nom, prenom);
+    const uint32_t e = table->NumeroCourant();
+    EXPECT_TRUE(AffecterEleveAClasse(e, classe, JourScolaire(9, 2), JourScolaire(6, 30)));
+    return e;
+  };
+  const uint32_t alain = eleve("ALAIN", "Zo\xE9", c6a), berthe = eleve("BERTHE", "Yves", c6a), claude = eleve("CLAUDE", "Xavier", c6a);
+  eleve("DENIS", "Paul", c6b);
+  ContexteSelection().Affichage = 1;
+  ColonnesTriEleves[0] = ColonnesTriEleves[1] = "";
+  std::vector<uint32_t> choisis;
+  session->script("unfold 6A, choose Alain to Claude, look, validate", [&](TSessionHeadless& s) {
+    TLumSortedStringList& ls = *FicheSelection->ListeSelection;
+    EXPECT_EQ(ls.NombreTris(), 2);
+    EXPECT_EQ(ls.DonnerColonneTri(1), "Nom");
+    EXPECT_EQ(ls.DonnerColonneTri(2), "Prenom");
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 2);
+    s.advance(600);
+    TLumStringList& l = Liste();
+    const auto clic = [&](int32_t ligne, TShiftState shift) {
+      s.advance(600);
+      const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+      s.click(&l, {r.Left + 5, r.Top + 5}, mbLeft, shift);
+    };
+    clic(1, 0);
+    EXPECT_EQ(DonnerNombreLignesAffichees(), 5);
+    EXPECT_EQ(Cellules(2)[0], "ALAIN");
+    clic(2, 0);
+    clic(4, ssShift);
+    EXPECT_EQ(DonnerNumerosChoisis(), (std::vector<uint32_t>{alain, berthe, claude}));
+    VerifierImageReference(s, *FicheSelection, "selection_eleves_tries");
+    s.click(FicheSelection->BoutonValider);
+  });
+  EXPECT_TRUE(ChoisirElevesTries(nullptr, &choisis));
+  EXPECT_EQ(choisis, (std::vector<uint32_t>{alain, berthe, claude}));
+  // The sorted mode ends with the choice.
+  EXPECT_EQ(FicheSelection->ListeSelection->NombreTris(), 0);
+  EXPECT_EQ(Liste().FixedRows(), 0);
+
+  // The next call: the same students come chosen; a sort on the first name keeps them chosen.
+  session->script("sort on the first name, then Escape", [&](TSessionHeadless& s) {
+    TLumSortedStringList& ls = *FicheSelection->ListeSelection;
+    EXPECT_EQ(DonnerNumerosChoisis(), (std::vector<uint32_t>{alain, berthe, claude}));
+    ls.DefinirColonneTri(1, "Prenom");
+    ASSERT_TRUE(static_cast<bool>(ls.SurTrierColonnes));
+    ls.SurTrierColonnes(&ls, 3);
+    EXPECT_EQ(ColonnesTriEleves[0], "Prenom");
+    EXPECT_EQ(ColonnesTriEleves[1], "Nom");
+    EXPECT_EQ(DonnerNumerosChoisis(), (std::vector<uint32_t>{claude, berthe, alain}));
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirElevesTries(nullptr, &choisis));
+  EXPECT_TRUE(choisis.empty());
+  // The cursors come back where the user left them.
+  session->script("the kept cursors", [&](TSessionHeadless& s) {
+    EXPECT_EQ(FicheSelection->ListeSelection->DonnerColonneTri(1), "Prenom");
+    s.key(VK_ESCAPE);
+  });
+  ChoisirElevesTries(nullptr);
+  ColonnesTriEleves[0] = ColonnesTriEleves[1] = "";
+}
+
+}  // namespace
+}  // namespace korvale
