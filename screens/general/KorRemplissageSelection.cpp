@@ -3,8 +3,12 @@
 #include <set>
 #include <vector>
 
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveParcours.h"
@@ -227,6 +231,43 @@ void RemplirEquipePedagogique() {
   }
 }
 
+// ---------------------------------------------------------------- periods of the current service (20)
+
+// The standard periods of a class's division (1 trimesters, 2 semesters, 3 the year), then the
+// other periods offered (key 3 puts them first). A period is choosable when the service is graded
+// in it and the class's grade entry for it is not closed. The class is the current service's own,
+// read here: the classes table's current record may be another class's.
+void RemplirPeriodesDuService() {
+  TTableDomaine& services = TableService();
+  TTableDomaine& periodes = TablePeriode();
+  if (!services.Xi() || !periodes.Xi() || !TableClasse().Xi() || services.NumeroCourant() == 0) return;
+  const uint32_t service = services.NumeroCourant(), classe = ServiceCourant().Classe;
+  if (classe == 0 || !TableClasse().Existe(classe)) return;
+  uint8_t notation = 0;
+  TableClasse().SurReference(classe, [&] { return notation = Courant<TArticleClasse>(TableClasse()).Notation, true; });
+  int32_t rang = 0;
+  if (AvecAucunSelection()) AjouterElementSelection(Element(13, 0, rang++));
+  const auto ajouter = [&](uint32_t periode) {
+    TElementSelection e = Element(13, periode, rang++, false);
+    e.Selectionnable = e.Affiche = 1;
+    e.EstElement = EstServiceNoteDansPeriode(service, periode) && DonnerIndicateur2PeriodeDeClasse(periode, classe) == 0;
+    AjouterElementSelection(e);
+  };
+  static constexpr uint32_t Standard[][3] = {{1, 2, 3}, {4, 5, 0}, {6, 0, 0}};
+  if (notation >= 1 && notation <= 3)
+    for (uint32_t periode : Standard[notation - 1])
+      if (periode != 0 && periodes.Existe(periode)) ajouter(periode);
+  std::vector<uint32_t> autres;
+  periodes.Parcourir(
+      [&] {
+        if (!Courant<TArticlePeriode>(periodes).Libre) return true;
+        autres.push_back(periodes.NumeroCourant());
+        return false;
+      },
+      3);
+  for (uint32_t periode : autres) ajouter(periode);
+}
+
 uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
 
 }  // namespace
@@ -242,6 +283,7 @@ void InitialiserRemplisseursSelection() {
     else Parcourir(Classes, 15);
   };
   RemplisseursSelection[18] = RemplirElevesParClasse;
+  RemplisseursSelection[20] = RemplirPeriodesDuService;
   RemplisseursSelection[43] = RemplirResponsables;
   RemplisseursSelection[59] = [] { RemplirMembres(59, TableClasse().Xi() ? TableClasse().NumeroCourant() : 0, ParcourirElevesDeClasse); };
   RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };

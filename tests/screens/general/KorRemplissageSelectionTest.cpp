@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "screens/general/SelectionDeTest.h"
 
 namespace korvale {
@@ -150,6 +152,47 @@ TEST_F(RemplissageSelection, StudentsOfAClassLeaveOutTheMedicalEntrysStudent) {
   Preparer(59, false);
   EXPECT_EQ(Numeros(), (std::vector<uint32_t>{alain, zoe}));
   (void)hors;
+}
+
+// The periods and their relations with the services as well.
+class PeriodesSelection : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserRelationPeriodeService();
+  }
+};
+
+TEST_F(PeriodesSelection, PeriodsOfTheCurrentServiceFollowItsOwnClassDivision) {
+  const uint32_t semestres = CreerC("6A"), trimestres = CreerC("6B");
+  ASSERT_TRUE(TableClasse().SurReference(semestres, [] { return ModifierNotationClasse(2); }));
+  const uint32_t service = CreerS(1, CreerM("MATHS"), CreerP("ZOLA"), semestres, 0);
+  ASSERT_NE(service, 0u);
+  ASSERT_TRUE(TablePeriode().Existe(6));
+  // The service is graded in the second semester only.
+  for (uint32_t periode : {4u, 5u}) {
+    if (!RechercherRelationPeriodeService(periode, service)) {
+      ASSERT_TRUE(CreerRelationPeriodeService(periode, service));
+    }
+    ASSERT_TRUE(ModifierNoteRelationPeriodeService(periode == 5 ? 1 : 0));
+  }
+  // Another class is current: the service's own class still decides.
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), trimestres));
+  Preparer(20, true);
+  const std::vector<TElementSelection> tout = Elements();
+  ASSERT_GE(tout.size(), 3u);
+  EXPECT_EQ(tout[0].Numero, 0u);
+  EXPECT_EQ(tout[1].Numero, 4u);
+  EXPECT_EQ(tout[2].Numero, 5u);
+  EXPECT_EQ(tout[1].EstElement, 0);
+  EXPECT_EQ(tout[2].EstElement, 1);
+  for (size_t i = 3; i < tout.size(); ++i) EXPECT_GT(tout[i].Numero, 6u);
+  EXPECT_EQ(TableClasse().NumeroCourant(), trimestres);
+  // A service without a class offers nothing.
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), CreerS(1, CreerM("LATIN"), 0, 0, CreerG("G"))));
+  Preparer(20, true);
+  EXPECT_TRUE(Elements().empty());
 }
 
 }  // namespace
