@@ -1,9 +1,12 @@
 #include "screens/general/EcnSelectionChoix.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
@@ -13,6 +16,7 @@
 #include "domain/structure/KorResponsable.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/TableDeTri.h"
@@ -174,21 +178,26 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
   for (const TColonneChoix& c : choix.Colonnes)
     colonnes.push_back({c.Nom, c.Largeur, c.CleTitre, c.TitreDefaut, false, DT_CENTER, 0});
   TOptionsColonnesTexte options;
-  options.Editeur = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) {
-    continuer = false;
-    if (FicheSelection) FicheSelection->ValiderSurEdition();
-  };
+  options.Editeur = choix.Edition ? choix.Edition
+                                   : [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) {
+                                       continuer = false;
+                                       if (FicheSelection) FicheSelection->ValiderSurEdition();
+                                     };
   if (choix.PreparerCellule)
     options.PreparerCellule = [preparer = choix.PreparerCellule](TCanvas& c, const std::string& colonne, uint32_t position) {
       if (PositionnerLigneSelection(static_cast<int32_t>(position))) preparer(c, colonne, ElementSelection());
     };
   DeclarerColonnesTexte(*f->ListeSelection, gestion, colonnes, options);
+  for (const TColonneChoix& c : choix.Colonnes)
+    if (c.Peintre)
+      if (auto* colonne = dynamic_cast<TInfoColonneCallbacks*>(l.Colonne(l.DonnerNumeroColonne(c.Nom))))
+        colonne->PeintreDonnee = c.Peintre;
   l.SetLumOptions(choix.OptionsListe);
   l.SetFixedRows(choix.AvecTitres ? 1 : 0);
   if (preparerListe) preparerListe();
   const int32_t ligne = preselection != 0 ? LigneDeNumeroSelection(preselection) : 0;
   if (ligne > 0) l.SelectionnerLigne({0, ligne - 1 + l.FixedRows()});
-  return f->Afficher(DonnerNombreLignesAffichees(), l.DonnerNombreLignesSelectionnees() > 0, false) == mrOk;
+  return f->Afficher(DonnerNombreLignesAffichees(), l.DonnerNombreLignesSelectionnees() > 0, choix.SansVerification) == mrOk;
 }
 
 }  // namespace
@@ -410,5 +419,86 @@ bool ChoisirElevesTries(TControl*, std::vector<uint32_t>* eleves) {
   if (eleves) *eleves = valide ? ElevesRetenus : std::vector<uint32_t>{};
   return valide;
 }
+
+// ---------------------------------------------------------------- check marks and active periods
+
+TImageList& ImagesCochesEcrans() {
+  static std::unique_ptr<TImageList> images = [] {
+    auto liste = std::make_unique<TImageList>(nullptr, 12, 12);
+    for (TColor couleur : {clBlack, clGray}) {
+      TBitmap image(12, 12);
+      TCanvas& c = image.Canvas();
+      c.Brush.Color = clWhite;
+      c.FillRect(Rect(0, 0, 12, 12));
+      c.Pen.Color = couleur;
+      c.Pen.Width = 2;
+      c.MoveTo(2, 6);
+      c.LineTo(5, 9);
+      c.LineTo(10, 2);
+      liste->AddMasked(image, clWhite);
+    }
+    return liste;
+  }();
+  return *images;
+}
+
+namespace {
+
+// The relation of a period-service item, read; false when it no longer exists.
+bool LireRelationElement(const TElementSelection& e, TArticleRelationPeriodeService& relation) {
+  return e.Numero != 0 && LireRelationPeriodeService(e.Numero, relation);
+}
+
+TChoixSelection ChoixPeriodesActives() {
+  TChoixSelection c;
+  c.Genre = 21;
+  c.CleTitre = "EcnSelectionPeriodesActives";
+  c.TitreDefaut = "Périodes actives";
+  c.Colonnes.push_back({"1", 100, [](const TElementSelection& e) -> std::string {
+                          TArticleRelationPeriodeService r{};
+                          if (!LireRelationElement(e, r)) return {};
+                          uint8_t decoupage = 0;
+                          TablePeriode().SurReference(r.Periode, [&] { return decoupage = PeriodeCourante().Decoupage, true; });
+                          return decoupage == 3 ? Traduit("EcnSelectionAnneeContinue", "Ann\xE9" "e continue")
+                                                : DonnerLibellePeriode(r.Periode);
+                        }});
+  // The mark of an active period, centred: may change (0) or fixed (1).
+  c.Colonnes.push_back({"2", 50, nullptr, {}, {}, [](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                          TCanvas& canvas = l->Canvas();
+                          canvas.Brush.Color = clWhite;
+                          canvas.FillRect(r);
+                          TArticleRelationPeriodeService relation{};
+                          if (!PositionnerLigneSelection(row - l->FixedRows() + 1)) return;
+                          const TElementSelection e = ElementSelection();
+                          if (!LireRelationElement(e, relation) || !relation.Note) return;
+                          TImageList& images = ImagesCochesEcrans();
+                          images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2,
+                                      r.Top + (r.Height() - images.Height()) / 2, e.Cochable ? 0 : 1);
+                        }});
+  c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+    if (!e.Cochable) canvas.Font.Color = clBtnFace;
+  };
+  c.Edition = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) {
+    continuer = false;
+    BasculerPeriodeSelectionnee();
+  };
+  c.SansVerification = true;
+  return c;
+}
+
+}  // namespace
+
+void BasculerPeriodeSelectionnee() {
+  const uint32_t relation = DonnerNumeroChoisi();
+  if (relation == 0 || !PositionnerLigneSelection(FicheSelection->ListeSelection->Liste()->DonnerLigneSelectionnee(1)) ||
+      !ElementSelection().Cochable)
+    return;
+  TTableDomaine& t = TableRelationPeriodeService();
+  if (!t.Xi()) return;
+  t.SurReference(relation, [] { return ModifierNoteRelationPeriodeService(RelationPeriodeServiceCourante().Note ? 0 : 1); });
+  FicheSelection->ListeSelection->Liste()->InvaliderListe();
+}
+
+bool ChoisirPeriodesActives(TControl*) { return ExecuterChoix(ChoixPeriodesActives(), false); }
 
 }  // namespace korvale

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "screens/general/EcnSelection.h"
+#include "toolkit/ui/ImgList.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -29,6 +30,8 @@ struct TColonneChoix {
   int32_t Largeur = 0;
   std::function<std::string(const TElementSelection&)> Texte;
   std::string CleTitre = {}, TitreDefaut = {};   // the title row's text, when the list has one
+  // A cell that shows an image rather than a text is painted by its own routine.
+  TPeintreColonne Peintre = {};
 };
 
 struct TChoixSelection {
@@ -41,6 +44,10 @@ struct TChoixSelection {
   // The list's options and its fixed title row.
   TLumOptions OptionsListe = AvecModification;
   bool AvecTitres = false;
+  // The edit routine of the columns (none: the choice ends, the edit refused) and whether the
+  // window shows even with nothing to offer.
+  TEditeurColonne Edition = {};
+  bool SansVerification = false;
 };
 
 // The common steps of a choice; `titre` (UTF-8) replaces the row's caption when not empty;
@@ -61,6 +68,14 @@ bool ChoisirNiveau();
 bool ChoisirElevesDeClasse(TControl* controle, uint32_t classe, const std::string& titre, bool avecAucun);
 bool ChoisirElevesDeGroupe(TControl* controle, uint32_t groupe, const std::string& titre, bool avecAucun);
 bool ChoisirResponsable(TControl* controle);
+// The periods of the current service with their activation: Enter or a double click switches
+// the chosen period's graded flag in place; the window closes through its button or a click
+// outside.
+bool ChoisirPeriodesActives(TControl* controle);
+void BasculerPeriodeSelectionnee();
+
+// The screens' two check marks: 0 may change, 1 fixed.
+TImageList& ImagesCochesEcrans();
 
 // Students by class, sorted on two columns the user picks with the sort cursors; the columns and
 // the chosen students are kept from one call (and one sort) to the next. The caller reads the

@@ -8,6 +8,7 @@
 #include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -268,6 +269,26 @@ void RemplirPeriodesDuService() {
   for (uint32_t periode : autres) ajouter(periode);
 }
 
+// ---------------------------------------------------------------- periods of the service and their activation (21)
+
+// One item per period-service relation of the current service whose period suits the service;
+// it may be ticked when its graded flag may change.
+void RemplirActivationsDuService() {
+  TTableDomaine& services = TableService();
+  if (!services.Xi() || !TableRelationPeriodeService().Xi() || services.NumeroCourant() == 0) return;
+  const uint32_t service = services.NumeroCourant();
+  int32_t rang = 0;
+  ParcourirPeriodesDeService(service, [&] {
+    const uint32_t periode = RelationPeriodeServiceCourante().Periode;
+    if (periode != 0 && EstPeriodeCompatibleAvecService(service, periode)) {
+      TElementSelection e = Element(21, TableRelationPeriodeService().NumeroCourant(), rang++);
+      e.Cochable = PeutModifierNotePeriodeService(service, periode) ? 1 : 0;
+      AjouterElementSelection(e);
+    }
+    return false;
+  });
+}
+
 uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
 
 }  // namespace
@@ -284,6 +305,7 @@ void InitialiserRemplisseursSelection() {
   };
   RemplisseursSelection[18] = RemplirElevesParClasse;
   RemplisseursSelection[20] = RemplirPeriodesDuService;
+  RemplisseursSelection[21] = RemplirActivationsDuService;
   RemplisseursSelection[43] = RemplirResponsables;
   RemplisseursSelection[59] = [] { RemplirMembres(59, TableClasse().Xi() ? TableClasse().NumeroCourant() : 0, ParcourirElevesDeClasse); };
   RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -168,6 +169,57 @@ TEST_F(ChoixSelection, SortedStudentsUnfoldAClassChooseARangeAndKeepTheirSortAnd
   });
   ChoisirElevesTries(nullptr);
   ColonnesTriEleves[0] = ColonnesTriEleves[1] = "";
+}
+
+class ChoixPeriodes : public ChoixSelection {
+ protected:
+  void AvantBase() override {
+    ChoixSelection::AvantBase();
+    InitialiserRelationPeriodeService();
+  }
+};
+
+TEST_F(ChoixPeriodes, ActivePeriodsSwitchInPlaceAndCloseOnlyThroughTheButton) {
+  const uint32_t classe = CreerC("6A");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierNotationClasse(2); }));
+  const uint32_t service = CreerS(1, CreerM("MATHS"), CreerP("ZOLA"), classe, 0);
+  for (uint32_t periode : {4u, 5u}) {
+    if (!RechercherRelationPeriodeService(periode, service)) {
+      ASSERT_TRUE(CreerRelationPeriodeService(periode, service));
+    }
+  }
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  const auto note = [](uint32_t relation) {
+    TArticleRelationPeriodeService r{};
+    return LireRelationPeriodeService(relation, r) ? r.Note : 0xFF;
+  };
+  uint32_t relation = 0;
+  uint8_t avant = 0;
+  bool cochable = false;
+  session->script("switch the first period twice, look, close", [&](TSessionHeadless& s) {
+    ASSERT_GE(DonnerNombreLignesAffichees(), 2);
+    EXPECT_FALSE(FicheSelection->BoutonAnnuler->Visible());
+    EXPECT_TRUE(FicheSelection->BoutonValider->Enabled());
+    ASSERT_TRUE(PositionnerLigneSelection(1));
+    relation = ElementSelection().Numero;
+    cochable = ElementSelection().Cochable != 0;
+    avant = note(relation);
+    DoubleCliquer(s, 1);
+    EXPECT_TRUE(FicheSelection->Visible());
+    EXPECT_EQ(note(relation), cochable ? (avant ? 0 : 1) : avant);
+    DoubleCliquer(s, 1);
+    EXPECT_TRUE(FicheSelection->Visible());
+    EXPECT_EQ(note(relation), avant);
+    s.click(FicheSelection->BoutonValider);
+  });
+  EXPECT_TRUE(ChoisirPeriodesActives(nullptr));
+  EXPECT_TRUE(cochable);
+  // A click outside closes it too, answering False.
+  TForm autre(&Application());
+  autre.SetBounds(0, 0, 100, 100);
+  autre.Show();
+  session->script("a click outside", [&](TSessionHeadless& s) { s.click(&autre, {50, 50}); });
+  EXPECT_FALSE(ChoisirPeriodesActives(nullptr));
 }
 
 }  // namespace
