@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnAdmin.h"
@@ -15,6 +16,7 @@ void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
