@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/RegistresFiches.h"
@@ -17,6 +18,7 @@ void InitialiserEcrans() {
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheChoixDatesAcademie();
+  EnregistrerFicheChoixDate();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
