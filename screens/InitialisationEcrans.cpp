@@ -2,6 +2,7 @@
 
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
+#include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnAdmin.h"
@@ -19,6 +20,7 @@ void InitialiserEcrans() {
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
+  EnregistrerFicheDomaine();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
