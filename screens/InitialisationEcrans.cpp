@@ -1,10 +1,13 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -16,6 +19,7 @@ namespace korvale {
 
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
+  InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheChoixDatesAcademie();
@@ -26,8 +30,17 @@ void InitialiserEcrans() {
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
   EnregistrerFicheAdministrationUtilisateurs();
+  EnregistrerFicheAssistantConstructionBase();
+  InitialiserOptionsGenresSelection();
+  InitialiserParseursSelection();
+  EnregistrerFicheSelection();
 }
 
-void TerminerEcrans() { TerminerRegistresFiches(); }
+void TerminerEcrans() {
+  if (FicheSelection) LibererFicheMemorisee(FicheSelection);
+  TerminerRegistresFiches();
+  DetruireTableSelection();
+  LibererCriteresExtraction();
+}
 
 }  // namespace korvale
