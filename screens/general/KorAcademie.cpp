@@ -80,8 +80,6 @@ std::vector<std::pair<std::string, std::string>> LireNoeudsVacances(const std::s
   return noeuds;
 }
 
-std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 bool TableJoursFeriesVide() { return TableJourFerie().Nombre() == 0; }
 
 }  // namespace
@@ -268,9 +266,9 @@ bool CalculerJoursFeriesNationaux(const TConfirmationCalculJoursFeries& confirme
   if (!TableJoursFeriesVide()) {
     bool supprimer = true;
     const int32_t reponse = confirmer(
-        Texte("EcnParametreCalculJoursFeriesVoulezVous", "Voulez-vous calculer les jours f\xE9ri\xE9s") + " :",
-        Texte("EcnParametreMessage1CalculJoursFeries", "En supprimant les jours f\xE9ri\xE9s existants") + ".",
-        Texte("EcnParametreMessage2CalculJoursFeries", "En conservant les jours f\xE9ri\xE9s existants") + ".",
+        TraduireCleOuDefaut("EcnParametreCalculJoursFeriesVoulezVous", "Voulez-vous calculer les jours f\xE9ri\xE9s") + " :",
+        TraduireCleOuDefaut("EcnParametreMessage1CalculJoursFeries", "En supprimant les jours f\xE9ri\xE9s existants") + ".",
+        TraduireCleOuDefaut("EcnParametreMessage2CalculJoursFeries", "En conservant les jours f\xE9ri\xE9s existants") + ".",
         supprimer);
     if (reponse != mrYes) return false;
     if (supprimer) SupprimerTousJoursFeries();
