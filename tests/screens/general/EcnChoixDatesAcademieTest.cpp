@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/text/ModulesRessources.h"
+#include "screens/general/KorAcademie.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/netbase/FormatterEssai.h"
@@ -127,6 +130,39 @@ TEST_F(ChoixDatesAcademie, TheAcademyHolidaysOfTheFileAreFilled) {
   ChoisirDatesAcademie();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(TableJourFerie().Nombre(), nombre);
+}
+
+// The radio buttons of a window, in the order of their Tag (the message panel's choices, from 1).
+void Radios(TWinControl* w, std::vector<TRadioButton*>& radios) {
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    if (auto* r = dynamic_cast<TRadioButton*>(w->Controls(i))) radios.push_back(r);
+    if (auto* sous = dynamic_cast<TWinControl*>(w->Controls(i))) Radios(sous, radios);
+  }
+  std::sort(radios.begin(), radios.end(), [](TRadioButton* a, TRadioButton* b) { return a->Tag < b->Tag; });
+}
+
+// The question before the national holidays: yes hands back the radio chosen, no leaves it.
+TEST_F(ChoixDatesAcademie, TheQuestionKeepsTheChoiceOfItsRadioButtons) {
+  const struct {
+    size_t radio;  // 0 delete, 1 keep
+    const char* bouton;
+    int32_t reponse;
+    bool supprimer;
+  } cas[] = {{1, "BoutonMDBYes", 6, false}, {0, "BoutonMDBYes", 6, true}, {1, "BoutonMDBNo", 7, true}};
+  for (const auto& c : cas) {
+    s.script("question", [&c](TSessionHeadless& x) {
+      std::vector<TRadioButton*> radios;
+      Radios(x.topModalForm(), radios);
+      ASSERT_EQ(radios.size(), 2u);
+      EXPECT_TRUE(radios[0]->Checked());
+      x.click(radios[c.radio]);
+      x.click(c.bouton);
+    });
+    bool supprimer = true;
+    EXPECT_EQ(ConfirmerCalculJoursFeries("Calculer :", "Supprimer.", "Garder.", supprimer), c.reponse) << c.radio;
+    EXPECT_EQ(supprimer, c.supprimer) << c.radio << c.bouton;
+  }
+  EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
 }  // namespace

@@ -130,6 +130,10 @@ TEST_F(BandeDocked, AnEmptyDomainAfterTheYearOpensOnTheLastWeek) {
   EXPECT_EQ(Strip().NombreSemaines(), 52);
   EXPECT_EQ(Strip().PremierJour(), "01/09/2008");
   EXPECT_EQ(ListeSemaines(Strip().Domaine), (std::vector<int32_t>{52}));
+  // A week's hint names it and its first day.
+  const std::string bulle = FicheDomaine->DomaineGeneralSurAccederInfoFantome(&Strip(), 3);
+  EXPECT_NE(bulle.find(" 3 "), std::string::npos) << bulle;
+  EXPECT_NE(bulle.find("15/09/2008"), std::string::npos) << bulle;
   // Docking again changes nothing.
   EXPECT_TRUE(AfficherPanneauDomaine(panneau, {}, Semaines({3}), {}));
   EXPECT_EQ(ListeSemaines(Strip().Domaine), (std::vector<int32_t>{52}));
