@@ -4,7 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorService.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorClasse.h"
@@ -145,6 +147,30 @@ const TChoixSelection ChoixResponsable = {
      {"2", 200, TexteResponsable(1, "KorConstResponsable", "Responsable")}},
     nullptr};
 
+const TChoixSelection ChoixPersonnel = {
+    33, "EcnSelectionPersonnel", "Personnel",
+    {{"1", 240, [](const TElementSelection& e) {
+        return e.Numero == 0 ? Traduit("EcnSelectionAucun", "Aucun") : DonnerNomAgentFormateDeArticle(e.Numero, 2, false, false);
+      }}},
+    nullptr};
+
+// A period the service is not graded in shows in the button-face colour.
+const TChoixSelection ChoixPeriode = {
+    20, "EcnSelectionSelectionner", "Sélectionner",
+    {{"1", 170, [](const TElementSelection& e) {
+        return e.Numero == 0 ? Traduit("EcnSelectionAucune", "Aucune") : DonnerLibellePeriode(e.Numero);
+      }}},
+    [](TCanvas& c, const std::string&, const TElementSelection& e) {
+      if (!e.EstElement) c.Font.Color = clBtnFace;
+    }};
+
+const TChoixSelection ChoixServiceDeLangue = {
+    71, "EcnSelectionSelectionnerServiceDeLangue", "Sélectionner le service de langue",
+    {{"1", 300, [](const TElementSelection& e) {
+        return DonnerLibelleMatiereService(e.Numero) + " -- " + DonnerTexteProfesseursService(e.Numero, true, "/", 2, false);
+      }}},
+    nullptr};
+
 // Students of the class or group of record `numero` in `table`, made current for the filler.
 bool ChoisirMembres(TTableDomaine& table, TypeGenreSelection genre, uint32_t numero, const std::string& titre, bool avecAucun) {
   if (numero == 0 || !table.Xi() || !table.Existe(numero)) return false;
@@ -245,6 +271,17 @@ bool ChoisirElevesDeGroupe(TControl*, uint32_t groupe, const std::string& titre,
 }
 
 bool ChoisirResponsable(TControl*) { return ExecuterChoix(ChoixResponsable, true); }
+
+bool ChoisirPersonnel(TControl*) { return ExecuterChoix(ChoixPersonnel, false); }
+
+bool ChoisirPeriode(TControl*, bool avecAucun) { return ExecuterChoix(ChoixPeriode, avecAucun); }
+
+bool ChoisirServiceDeLangue(TControl*, uint32_t& service) {
+  service = 0;
+  if (!ExecuterChoix(ChoixServiceDeLangue, false)) return false;
+  service = DonnerNumeroChoisi();
+  return true;
+}
 
 // ---------------------------------------------------------------- sorted students
 

@@ -68,6 +68,11 @@ bool ChoisirNiveau();
 bool ChoisirElevesDeClasse(TControl* controle, uint32_t classe, const std::string& titre, bool avecAucun);
 bool ChoisirElevesDeGroupe(TControl* controle, uint32_t groupe, const std::string& titre, bool avecAucun);
 bool ChoisirResponsable(TControl* controle);
+bool ChoisirPersonnel(TControl* controle);
+// A period of the current service's class; the periods the service is not graded in show greyed.
+bool ChoisirPeriode(TControl* controle, bool avecAucun);
+// A language service of the shown student: `service` is 0 unless one was chosen.
+bool ChoisirServiceDeLangue(TControl* contexte, uint32_t& service);
 // The periods of the current service with their activation: Enter or a double click switches
 // the chosen period's graded flag in place; the window closes through its button or a click
 // outside.

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
@@ -289,6 +290,35 @@ void RemplirActivationsDuService() {
   });
 }
 
+// ---------------------------------------------------------------- staff (33) and language services (71)
+
+void RemplirPersonnel() {
+  AjouterElementSelection(Element(33, 0, 0));
+  TTableDomaine& t = TableAgent();
+  if (!t.Xi()) return;
+  ParcourirAgentsNonInspecteurs([&] {
+    TElementSelection e = Element(33, t.NumeroCourant(), static_cast<int32_t>(DonnerPositionXi(t.Xi(), 4)), false);
+    e.EstElement = e.Affiche = 1;
+    AjouterElementSelection(e);
+    return false;
+  });
+}
+
+// The first, second and third modern-language services of the shown student, in that order.
+void RemplirServicesDeLangue() {
+  const uint32_t eleve = ContexteSelection().EleveAffiche;
+  if (eleve == 0 || !TableService().Xi()) return;
+  std::vector<uint32_t> lv1, lv2, lv3;
+  RepartirServicesDeEleve(eleve, lv1, lv2, lv3);
+  int32_t rang = 0;
+  for (const std::vector<uint32_t>* liste : {&lv1, &lv2, &lv3})
+    for (uint32_t service : *liste) {
+      TElementSelection e = Element(71, service, ++rang, false);
+      e.Selectionnable = e.Affiche = 1;
+      AjouterElementSelection(e);
+    }
+}
+
 uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
 
 }  // namespace
@@ -306,9 +336,11 @@ void InitialiserRemplisseursSelection() {
   RemplisseursSelection[18] = RemplirElevesParClasse;
   RemplisseursSelection[20] = RemplirPeriodesDuService;
   RemplisseursSelection[21] = RemplirActivationsDuService;
+  RemplisseursSelection[33] = RemplirPersonnel;
   RemplisseursSelection[43] = RemplirResponsables;
   RemplisseursSelection[59] = [] { RemplirMembres(59, TableClasse().Xi() ? TableClasse().NumeroCourant() : 0, ParcourirElevesDeClasse); };
   RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };
+  RemplisseursSelection[71] = RemplirServicesDeLangue;
   RemplisseursSelection[72] = RemplirEquipePedagogique;
   NombresArticlesSelection[5] = [] { return Nombre(TableMatiere()); };
   NombresArticlesSelection[8] = [] { return Nombre(TableProfesseur()); };

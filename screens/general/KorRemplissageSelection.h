@@ -21,6 +21,8 @@ struct TContexteSelection {
   // (`GroupeAffiche`; also when the student list shows a course given to that group).
   uint8_t Affichage = 0;
   uint32_t ClasseAffichee = 0, GroupeAffiche = 0;
+  // The student shown by the student display (0: none).
+  uint32_t EleveAffiche = 0;
   // The date interval of the period selected in the screens.
   double Debut = 0, Fin = 0;
   // The student of the medical entry being edited, left out of the students of a class or group,

@@ -10,6 +10,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/text/ModulesRessources.h"
+#include "network/orders/KorTraitementsRadirir.h"
 #include "screens/general/KorAcademie.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/DomaineDeTest.h"

@@ -171,24 +171,10 @@ TEST_F(ChoixSelection, SortedStudentsUnfoldAClassChooseARangeAndKeepTheirSortAnd
   ColonnesTriEleves[0] = ColonnesTriEleves[1] = "";
 }
 
-class ChoixPeriodes : public ChoixSelection {
- protected:
-  void AvantBase() override {
-    ChoixSelection::AvantBase();
-    InitialiserRelationPeriodeService();
-  }
-};
+using ChoixPeriodes = ChoixSelection;
 
 TEST_F(ChoixPeriodes, ActivePeriodsSwitchInPlaceAndCloseOnlyThroughTheButton) {
-  const uint32_t classe = CreerC("6A");
-  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierNotationClasse(2); }));
-  const uint32_t service = CreerS(1, CreerM("MATHS"), CreerP("ZOLA"), classe, 0);
-  for (uint32_t periode : {4u, 5u}) {
-    if (!RechercherRelationPeriodeService(periode, service)) {
-      ASSERT_TRUE(CreerRelationPeriodeService(periode, service));
-    }
-  }
-  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  CreerServiceSemestriel(CreerC("6A"));
   const auto note = [](uint32_t relation) {
     TArticleRelationPeriodeService r{};
     return LireRelationPeriodeService(relation, r) ? r.Note : 0xFF;
@@ -220,6 +206,19 @@ TEST_F(ChoixPeriodes, ActivePeriodsSwitchInPlaceAndCloseOnlyThroughTheButton) {
   autre.Show();
   session->script("a click outside", [&](TSessionHeadless& s) { s.click(&autre, {50, 50}); });
   EXPECT_FALSE(ChoisirPeriodesActives(nullptr));
+}
+
+TEST_F(ChoixPeriodes, APeriodTheServiceIsNotGradedInCannotBeChosen) {
+  CreerServiceSemestriel(CreerC("6A"));
+  session->script("the first semester, then the second", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Cellules(1)[0], "Aucune");
+    DoubleCliquer(s, 2);
+    EXPECT_TRUE(FicheSelection->Visible());
+    EXPECT_FALSE(FicheSelection->BoutonValider->Enabled());
+    DoubleCliquer(s, 3);
+  });
+  EXPECT_TRUE(ChoisirPeriode(nullptr, true));
+  EXPECT_EQ(DonnerNumeroChoisi(), 5u);
 }
 
 }  // namespace

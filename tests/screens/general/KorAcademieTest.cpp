@@ -11,6 +11,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/text/ModulesRessources.h"
+#include "network/orders/KorTraitementsRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/netbase/FormatterEssai.h"
 #include "toolkit/ui/Forms.h"

@@ -154,30 +154,13 @@ TEST_F(RemplissageSelection, StudentsOfAClassLeaveOutTheMedicalEntrysStudent) {
   (void)hors;
 }
 
-// The periods and their relations with the services as well.
-class PeriodesSelection : public essai::SelectionDeTest {
- protected:
-  void AvantBase() override {
-    SelectionDeTest::AvantBase();
-    InitialiserRelationPeriodeService();
-  }
-};
+using PeriodesSelection = essai::SelectionDeTest;
 
 TEST_F(PeriodesSelection, PeriodsOfTheCurrentServiceFollowItsOwnClassDivision) {
   const uint32_t semestres = CreerC("6A"), trimestres = CreerC("6B");
-  ASSERT_TRUE(TableClasse().SurReference(semestres, [] { return ModifierNotationClasse(2); }));
-  const uint32_t service = CreerS(1, CreerM("MATHS"), CreerP("ZOLA"), semestres, 0);
-  ASSERT_NE(service, 0u);
+  ASSERT_NE(CreerServiceSemestriel(semestres), 0u);
   ASSERT_TRUE(TablePeriode().Existe(6));
-  // The service is graded in the second semester only.
-  for (uint32_t periode : {4u, 5u}) {
-    if (!RechercherRelationPeriodeService(periode, service)) {
-      ASSERT_TRUE(CreerRelationPeriodeService(periode, service));
-    }
-    ASSERT_TRUE(ModifierNoteRelationPeriodeService(periode == 5 ? 1 : 0));
-  }
   // Another class is current: the service's own class still decides.
-  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
   ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), trimestres));
   Preparer(20, true);
   const std::vector<TElementSelection> tout = Elements();

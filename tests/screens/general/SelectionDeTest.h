@@ -1,6 +1,6 @@
 #pragma once
-// The selection window's domain set-up: the structure tables, the memberships and the guardians
-// in a base (ServiceDeTest.h), the shared selection window and its fillers over them, the
+// The selection window's domain set-up: the structure tables, the memberships, the guardians and
+// the periods' relations with the services in a base (ServiceDeTest.h), the shared selection window and its fillers over them, the
 // period of the screens from 2 September to 30 June.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorResponsable.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -27,6 +28,7 @@ class SelectionDeTest : public ScolariteDeTest {
     ScolariteDeTest::AvantBase();
     servicesResponsable_ = ServicesResponsable();
     InitialiserResponsable();
+    InitialiserRelationPeriodeService();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
@@ -81,6 +83,19 @@ class SelectionDeTest : public ScolariteDeTest {
   static uint32_t Blanc(TTableDomaine& t, int32_t cle) {
     TTableDomaine::TPosition position(t);
     return LirePremierXi(t.Xi(), cle) ? t.NumeroCourant() : 0;
+  }
+  // A service of a semester class, graded in the second semester only, made current.
+  static uint32_t CreerServiceSemestriel(uint32_t classe) {
+    EXPECT_TRUE(TableClasse().SurReference(classe, [] { return ModifierNotationClasse(2); }));
+    const uint32_t service = CreerS(1, CreerM("MATHS"), CreerP("ZOLA"), classe, 0);
+    for (uint32_t periode : {4u, 5u}) {
+      if (!RechercherRelationPeriodeService(periode, service)) {
+        EXPECT_TRUE(CreerRelationPeriodeService(periode, service));
+      }
+      EXPECT_TRUE(ModifierNoteRelationPeriodeService(periode == 5 ? 1 : 0));
+    }
+    EXPECT_TRUE(LireArticleXi(TableService().Xi(), service));
+    return service;
   }
   uint32_t CreerR(const std::string& nom, const std::string& prenom, const std::string& nom2 = "") {
     TArticleResponsable a{};
