@@ -84,18 +84,18 @@ void Parcourir(const TParcoursSelection& p, uint8_t genre) {
       p.CleParcours);
 }
 
-const TParcoursSelection Niveaux = {TableNiveau, 0, 2, 1, 1, [](bool) { return true; }};
-const TParcoursSelection Matieres = {TableMatiere, 0, 2, 1, 0, [](bool extraits) {
+const TParcoursSelection ParcoursNiveaux = {TableNiveau, 0, 2, 1, 1, [](bool) { return true; }};
+const TParcoursSelection ParcoursMatieres = {TableMatiere, 0, 2, 1, 0, [](bool extraits) {
                                        return !extraits || Courant<TArticleMatiere>(TableMatiere()).Marque != 0;
                                      }};
-const TParcoursSelection Professeurs = {TableProfesseur, 2, 2, 100000, 1, [](bool extraits) {
+const TParcoursSelection ParcoursProfesseurs = {TableProfesseur, 2, 2, 100000, 1, [](bool extraits) {
                                           return !EstProfesseurHistorique() &&
                                                  (!extraits || Courant<TArticleProfesseur>(TableProfesseur()).Marque != 0);
                                         }};
-const TParcoursSelection Groupes = {TableGroupe, 2, 2, 100000, 1, [](bool extraits) {
+const TParcoursSelection ParcoursGroupes = {TableGroupe, 2, 2, 100000, 1, [](bool extraits) {
                                       return !extraits || Courant<TArticleGroupe>(TableGroupe()).Active != 0;
                                     }};
-const TParcoursSelection Classes = {TableClasse, 2, 2, 100000, 1, [](bool extraits) {
+const TParcoursSelection ParcoursClasses = {TableClasse, 2, 2, 100000, 1, [](bool extraits) {
                                       const TArticleClasse& c = Courant<TArticleClasse>(TableClasse());
                                       return !EstClasseHistorique() && c.Visible != 0 && (!extraits || c.Active != 0);
                                     }};
@@ -324,14 +324,14 @@ uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
 }  // namespace
 
 void InitialiserRemplisseursSelection() {
-  RemplisseursSelection[1] = [] { Parcourir(Niveaux, 1); };
-  RemplisseursSelection[5] = [] { Parcourir(Matieres, 5); };
-  RemplisseursSelection[8] = [] { Parcourir(Professeurs, 8); };
-  RemplisseursSelection[12] = [] { Parcourir(Groupes, 12); };
-  RemplisseursSelection[13] = [] { Parcourir(Classes, GenrePrepare()); };
+  RemplisseursSelection[1] = [] { Parcourir(ParcoursNiveaux, 1); };
+  RemplisseursSelection[5] = [] { Parcourir(ParcoursMatieres, 5); };
+  RemplisseursSelection[8] = [] { Parcourir(ParcoursProfesseurs, 8); };
+  RemplisseursSelection[12] = [] { Parcourir(ParcoursGroupes, 12); };
+  RemplisseursSelection[13] = [] { Parcourir(ParcoursClasses, GenrePrepare()); };
   RemplisseursSelection[15] = [] {
-    if (OptionCochee(2)) Parcourir(Groupes, 12);
-    else Parcourir(Classes, 15);
+    if (OptionCochee(2)) Parcourir(ParcoursGroupes, 12);
+    else Parcourir(ParcoursClasses, 15);
   };
   RemplisseursSelection[18] = RemplirElevesParClasse;
   RemplisseursSelection[20] = RemplirPeriodesDuService;
