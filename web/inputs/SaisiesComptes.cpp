@@ -1,0 +1,191 @@
+#include "web/inputs/SaisiesComptes.h"
+
+#include <string>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveLogins.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "domain/structure/KorResponsableOperations.h"
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "network/orders/NetTraitement.h"
+#include "users/MotDePasse.h"
+
+namespace korvale::web {
+
+namespace {
+
+int32_t Espace(TElementXml racine) { return LireGenre(racine, "Espace").value_or(0); }
+
+// The entity of the user ("Ressource") of each space.
+const TEntiteXml* EntiteDeEspace(int32_t espace) {
+  switch (espace) {
+    case EspaceProfesseurs: return &entites::Professeur;
+    case EspaceParents: return &entites::Responsable;
+    case EspaceEleves: return &entites::Eleve;
+    case EspaceEntreprises: return &entites::MaitreDeStage;
+    case EspaceAcademies: return &entites::Agent;
+    default: return nullptr;
+  }
+}
+
+uint32_t Ressource(TElementXml racine, int32_t espace) {
+  const TEntiteXml* e = EntiteDeEspace(espace);
+  return e ? LireReference(*e, racine, "Ressource").reference : 0;
+}
+
+std::string MajusculesAZ(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool EgauxSansCasse(std::string_view a, std::string_view b) { return ComparerTextesSansCasse(a, b) == 0; }
+
+// A refused change of a web account: traced with its space and user, never with a password.
+void TracerRefus(const char* quoi, int32_t espace, uint32_t ressource) {
+  TracerTraitements(std::string("Saisie web : ") + quoi + " refus\xE9 (espace " + std::to_string(espace) +
+                    ", ressource " + std::to_string(ressource) + ")");
+}
+
+// The password rule of every space: the old password is the stored one and the new one is not
+// the identifier, both compared without regard to case.
+bool RegleMotDePasse(std::string_view stocke, std::string_view ancien, std::string_view nouveau,
+                     std::string_view identifiant) {
+  return EgauxSansCasse(stocke, ancien) && !EgauxSansCasse(nouveau, identifiant);
+}
+
+}  // namespace
+
+TServicesSaisiesComptes& DonnerServicesSaisiesComptes() {
+  static TServicesSaisiesComptes services;
+  return services;
+}
+
+void EnregistrerDerniereConnexion(TContexteSaisie&, TElementXml racine) {
+  const int32_t espace = Espace(racine);
+  const uint32_t ressource = Ressource(racine, espace);
+  const std::optional<TDateTime> date = LireDateHeure(racine, "DerniereConnexion");
+  if (!ressource || !date) return;
+  if (espace == EspaceProfesseurs) ModifierDerniereConnexionProfesseurDeReference(ressource, *date);
+  const int32_t personne = espace == EspaceParents ? LireGenre(racine, "Ressource").value_or(0) : 0;
+  const auto& jour = DonnerServicesSaisiesComptes().EnregistrerJourConnexion;
+  if (jour) jour(espace, ressource, personne, *date);
+}
+
+void EnregistrerNavigations(TContexteSaisie&, TElementXml racine) {
+  const auto& navigation = DonnerServicesSaisiesComptes().EnregistrerNavigation;
+  const TDateTime aujourdhui = static_cast<double>(JourEntier(MaintenantCalendrier()));
+  ParcourirNoeudsXml(racine, "NavigationUtilisateur", [&](TElementXml e, int32_t) {
+    const int32_t espace = LireGenre(e, "Espace").value_or(0), onglet = LireGenre(e, "Onglet").value_or(0);
+    if (navigation) navigation(onglet, espace, aujourdhui);
+    return 0;
+  });
+}
+
+void ModifierMotDePasseEspace(TContexteSaisie&, TElementXml racine) {
+  const int32_t espace = Espace(racine);
+  const uint32_t ressource = Ressource(racine, espace);
+  const std::string ancien = LireChaine(racine, "MotDePasseAncien").value_or("");
+  const std::string nouveau = LireChaine(racine, "MotDePasseNouveau").value_or("");
+  if (!ressource) return;
+  bool fait = false;
+  switch (espace) {
+    case EspaceProfesseurs:
+      fait = TableProfesseur().SurReference(ressource, [&] {
+        return RegleMotDePasse(DonnerMotDePasseProfesseur(), ancien, nouveau, DonnerIdentifiantProfesseur()) &&
+               EnregistrerMotDePasseCodeProfesseur(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)), 1);
+      });
+      break;
+    case EspaceParents: {
+      const int32_t personne = LireGenre(racine, "Ressource").value_or(0);
+      fait = TableResponsable().SurReference(ressource, [&] {
+        const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), personne);
+        return RegleMotDePasse(TMotDePasse::DecoderTexte(p.MotDePasse.Lire()), ancien, nouveau,
+                               TMotDePasse::DecoderTexte(p.Identifiant.Lire())) &&
+               ModifierMotDePasseResponsable(personne, TMotDePasse::CoderTexte(TMethodesChaine::EnMajuscules(nouveau)),
+                                             true);
+      });
+      break;
+    }
+    case EspaceEleves:
+      // The student's own rule (stored password, login 1), kept by its unit.
+      fait = TableEleve().SurReference(ressource, [&] { return ModifierMotDePasseWebEleve(ancien, nouveau); });
+      break;
+    case EspaceEntreprises: {
+      const TServicesSaisiesComptes& s = DonnerServicesSaisiesComptes();
+      fait = s.DonnerMotDePasseMaitreDeStage && s.DonnerLoginMaitreDeStage && s.EnvoyerMotDePasseMaitreDeStage &&
+             RegleMotDePasse(s.DonnerMotDePasseMaitreDeStage(ressource), ancien, nouveau,
+                             s.DonnerLoginMaitreDeStage(ressource)) &&
+             s.EnvoyerMotDePasseMaitreDeStage(ressource, TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
+      break;
+    }
+    default:
+      break;
+  }
+  if (!fait) TracerRefus("changement de mot de passe", espace, ressource);
+}
+
+void ModifierIdentifiantEspace(TContexteSaisie&, TElementXml racine) {
+  if (Espace(racine) != EspaceProfesseurs) return;
+  const uint32_t professeur = LireReference(entites::Professeur, racine, "Ressource").reference;
+  const std::string motDePasse = LireChaine(racine, "MotDePasse").value_or("");
+  const std::string identifiant = LireChaine(racine, "IdentifiantNouveau").value_or("");
+  if (!professeur) return;
+  // The change is checked against the teacher's stored password, as a password change is.
+  const bool fait = TableProfesseur().SurReference(professeur, [&] {
+    return EgauxSansCasse(DonnerMotDePasseProfesseur(), motDePasse) && ModifierIdentifiantProfesseur(identifiant);
+  });
+  if (!fait) TracerRefus("changement d'identifiant", EspaceProfesseurs, professeur);
+}
+
+void ModifierCoordonneesEspace(TContexteSaisie&, TElementXml racine) {
+  const int32_t espace = Espace(racine);
+  const uint32_t ressource = Ressource(racine, espace);
+  if (!ressource) return;
+  const std::string email = LireChaine(racine, "EMail").value_or("");
+  const bool emailAutorise = LireBooleen(racine, "EMailAutorise").value_or(false);
+  const bool emailParentProfesseur = LireBooleen(racine, "EMailCommunicationParentProfesseurAutorise").value_or(false);
+  const std::string portable = LireChaine(racine, "TelephonePortable").value_or("");
+  const bool smsAutorise = LireBooleen(racine, "SMSAutorise").value_or(false);
+  if (espace == EspaceProfesseurs) {
+    constexpr int32_t Entree = 2;  // the teacher's e-mail entry of the web space
+    TableProfesseur().SurReference(ressource, [&] {
+      ModifierEMailProfesseur(email.substr(0, 50), Entree);
+      ModifierTelephonePortableProfesseur(portable.substr(0, 20));
+      ModifierSMSAutoriseProfesseur(smsAutorise ? 1 : 0);
+      // A usage bit is set only when the entry holds an address (the routine's rule).
+      ModifierUsageEMailProfesseur(0, Entree, emailAutorise ? 1 : 0);
+      ModifierUsageEMailProfesseur(1, Entree, emailParentProfesseur ? 1 : 0);
+      return true;
+    });
+  } else if (espace == EspaceParents) {
+    const int32_t personne = LireGenre(racine, "Ressource").value_or(0);
+    TableResponsable().SurReference(ressource, [&] {
+      TArticleResponsable article = ResponsableCourant();
+      TPersonneResponsable& p = PersonneResponsable(article, personne);
+      p.EMail.Ecrire(email.substr(0, 60));
+      p.AccepteEMailAdministration = emailAutorise ? 1 : 0;
+      p.AutEmailProf = emailParentProfesseur ? 1 : 0;
+      p.TelephonePortable.Ecrire(portable.substr(0, 20));
+      p.DestinataireSMS = smsAutorise ? 1 : 0;
+      return ModifierArticleResponsable(article);
+    });
+  }
+}
+
+void ModifierMotDePasseEleve(TContexteSaisie&, TElementXml racine) {
+  const uint32_t eleve = LireReference(entites::Eleve, racine).reference;
+  const std::string nouveau = LireChaine(racine, "MotDePasseNouveau").value_or("");
+  if (!eleve) return;
+  TableEleve().SurReference(
+      eleve, [&] { return korvale::ModifierMotDePasseEleve(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)), true); });
+}
+
+void EnregistrerReponseActualite(TContexteSaisie&, TElementXml) {}
+void EnregistrerOrientationsEleve(TContexteSaisie&, TElementXml) {}
+void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml) {}
+
+}  // namespace korvale::web
