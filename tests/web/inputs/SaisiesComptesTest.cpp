@@ -16,7 +16,7 @@
 #include "domain/structure/KorResponsableOperations.h"
 #include "foundation/system/Traces.h"
 #include "network/orders/NetTraitement.h"
-#include "tests/web/tables/TablesWebDeTest.h"
+#include "tests/web/inputs/SaisiesWebDeTest.h"
 #include "users/MotDePasse.h"
 #include "web/streams/EcritureSurRadirir.h"
 
@@ -25,17 +25,8 @@ namespace {
 
 using web::DonnerServicesSaisiesComptes;
 
-class SaisiesComptes : public essai::TablesWebDeTest {
+class SaisiesComptes : public essai::SaisiesWebDeTest {
  protected:
-  // A web input document of `genre` with its other elements.
-  static std::string Saisie(int genre, const std::string& corps) {
-    return "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><Saisie><EcritureSurRadirir T=\"1\">" +
-           std::to_string(genre) + "</EcritureSurRadirir>" + corps + "</Saisie>";
-  }
-  static std::string Valeur(const std::string& nom, int type, const std::string& texte) {
-    return "<" + nom + " T=\"" + std::to_string(type) + "\">" + texte + "</" + nom + ">";
-  }
-  static std::string Chaine(const std::string& nom, const std::string& texte) { return Valeur(nom, 3, texte); }
   static std::string Espace(int espace) { return "<Espace G=\"" + std::to_string(espace) + "\"/>"; }
   static std::string Ressource(uint32_t ident, int genre = 0) {
     return "<Ressource N=\"" + std::to_string(ident) + "\" G=\"" + std::to_string(genre) + "\"/>";
