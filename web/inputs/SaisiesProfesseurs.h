@@ -4,6 +4,9 @@
 // evaluations) and of the internship masters (their appreciation of an internship). Each handler
 // takes the input's context and its document element, sets the context's current values first
 // and writes the base only through the routines and orders of the tables concerned.
+#include <cstdint>
+
+#include "foundation/objects/Crochets.h"
 #include "web/inputs/ContexteSaisie.h"
 
 namespace korvale::web {
@@ -17,5 +20,18 @@ void EnregistrerAppel(TContexteSaisie& c, TElementXml racine);                  
 void EnregistrerAppreciationStage(TContexteSaisie& c, TElementXml racine);        // 15
 void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine);        // 16
 void ValiderPilierLangueVivante(TContexteSaisie& c, TElementXml racine);          // 17
+
+// What these inputs reach in units that are not built yet; each unit installs its own. An absent
+// hook applies nothing.
+struct TServicesSaisiesProfesseurs {
+  // Moves the follow-ups of an absence to the absence that replaces it.
+  TCrochetUnique<void(uint32_t ancienne, uint32_t nouvelle)> TransfererSuivisAbsence{
+      "TServicesSaisiesProfesseurs::TransfererSuivisAbsence"};
+  // A roll-call event of a punishment (kind 14) or an infirmary visit (kind 20) of the student,
+  // with its action "E" (1 create, 2 modify, 3 delete) and the element.
+  TCrochetUnique<void(TElementXml element, uint32_t eleve, uint8_t etat, int32_t genre)> AppliquerEvenementAppel{
+      "TServicesSaisiesProfesseurs::AppliquerEvenementAppel"};
+};
+TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs();
 
 }  // namespace korvale::web
