@@ -1,8 +1,14 @@
 #include "web/inputs/SaisiesProfesseurs.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorCours.h"
@@ -122,6 +128,101 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   return 0;
 }
 
+// The class lines of an assignment: one per "Classe" of "ListeClasses".
+std::vector<TElementServiceDevoir> LignesClasses(TElementXml devoir) {
+  std::vector<TElementServiceDevoir> lignes;
+  ParcourirNoeudsXml(ChercherNoeudXml(devoir, "ListeClasses"), "Classe", [&](TElementXml e, int32_t) {
+    lignes.push_back({Reference(entites::Service, e), Reference(entites::Periode, e, "PeriodePrincipale"),
+                      Reference(entites::Periode, e, "PeriodeSecondaire")});
+    return 0;
+  });
+  return lignes;
+}
+
+// A new assignment of the current service: every one of its nine values must read, else nothing
+// is created. Answers the new assignment, 0 when none.
+uint32_t CreerDevoirSaisi(const TContexteSaisie& c, TElementXml e) {
+  const std::optional<TDateTime> date = LireDateHeure(e, "Date"), publication = LireDateHeure(e, "DatePublication");
+  const std::optional<uint16_t> coefficient = LireNote(e, "Coefficient"), bareme = LireNote(e, "Bareme");
+  const std::optional<bool> verrouille = LireBooleen(e, "Verrouille"), bonus = LireBooleen(e, "CommeUnBonus"),
+                            note = LireBooleen(e, "CommeUneNote"), sur20 = LireBooleen(e, "RamenerSur20");
+  const std::optional<std::string> commentaire = LireChaine(e, "Commentaire");
+  if (!date || !publication || !coefficient || !bareme || !verrouille || !bonus || !note || !sur20 || !commentaire)
+    return 0;
+  TDescriptionDevoir d;
+  const auto& groupe = DonnerServicesSaisiesProfesseurs().DonnerServiceGroupe;
+  d.Service = groupe ? groupe(c.service) : 0;
+  if (!d.Service) d.Service = c.service;
+  d.Date = *date;
+  d.Coefficient = *coefficient;
+  d.Verrouille = *verrouille ? 1 : 0;
+  d.Facultatif = *bonus || *note ? 1 : 0;
+  d.Bonus = *bonus ? 1 : 0;
+  d.Commentaire = *commentaire;
+  d.Bareme = *bareme;
+  d.RamenerSur20 = *sur20 ? 1 : 0;
+  d.DatePublication = *publication;
+  TTableDomaine::TPosition position(TableService());
+  return CreerDevoirAvecServices(d, LignesClasses(e)) ? TableDevoir().NumeroCourant() : 0;
+}
+
+// The present values of an existing assignment, each through its own change.
+void ModifierDevoirSaisi(uint32_t devoir, TElementXml e) {
+  TableDevoir().SurReference(devoir, [&] {
+    if (const auto v = LireDateHeure(e, "Date")) ModifierDateDevoir(*v);
+    if (const auto v = LireNote(e, "Coefficient")) ModifierCoefficientDevoir(*v);
+    if (const auto v = LireBooleen(e, "Verrouille")) ModifierVerrouillageDevoir(*v ? 1 : 0);
+    const auto bonus = LireBooleen(e, "CommeUnBonus"), note = LireBooleen(e, "CommeUneNote");
+    if (bonus && note) ModifierFacultatifDevoir(*bonus || *note ? 1 : 0, *bonus ? 1 : 0);
+    if (const auto v = LireChaine(e, "Commentaire")) {
+      TArticleDevoir article = DevoirCourant();
+      article.Commentaire.Ecrire(*v);
+      ModifierDevoir(article);
+    }
+    if (const auto v = LireNote(e, "Bareme")) ModifierBaremeDevoir(*v);
+    if (const auto v = LireBooleen(e, "RamenerSur20")) ModifierRamenerSur20Devoir(*v ? 1 : 0);
+    if (const auto v = LireDateHeure(e, "DatePublication")) ModifierDatePublicationDevoir(*v);
+    const auto& classes = DonnerServicesSaisiesProfesseurs().AffecterClassesDevoir;
+    if (classes) classes(devoir, LignesClasses(e));
+    return true;
+  });
+}
+
+// One "Devoir" element, then the grades of its students for the assignment it leaves current.
+// When a creation is cancelled there is no current assignment and its grades are not written.
+void AppliquerDevoir(TContexteSaisie& c, TElementXml e) {
+  c.devoir = Reference(entites::Devoir, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      c.devoir = CreerDevoirSaisi(c, e);
+      break;
+    case 2:
+      if (c.devoir) ModifierDevoirSaisi(c.devoir, e);
+      break;
+    case 3:
+      TableDevoir().SurReference(c.devoir, [] { return SupprimerDevoirEtNotes(), true; });
+      c.devoir = 0;
+      break;
+    default:
+      break;
+  }
+  if (!c.devoir) return;
+  ParcourirNoeudsXml(ChercherNoeudXml(e, "ListeEleves"), "Eleve", [&](TElementXml el, int32_t) {
+    const uint32_t eleve = Reference(entites::Eleve, el, {});
+    const std::optional<uint16_t> note = LireNote(el, "Note");
+    if (!eleve || !note) return 0;
+    TTableDomaine::TPosition position(TableNoteDEleve());
+    if (!RechercherNoteDEleve(c.devoir, eleve)) {
+      if (*note != NOTE_AUCUNE) CreerNoteDEleve(*note, eleve, c.devoir, true);
+    } else if (*note == NOTE_AUCUNE) {
+      SupprimerNoteDEleve(true);
+    } else {
+      ModifierValeurNoteDEleve(*note, true);
+    }
+    return 0;
+  });
+}
+
 }  // namespace
 
 TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs() {
@@ -154,7 +255,25 @@ void EnregistrerAppreciationsClasse(TContexteSaisie& c, TElementXml racine) {
   });
 }
 
-void EnregistrerNotesService(TContexteSaisie&, TElementXml) {}
+void EnregistrerNotesService(TContexteSaisie& c, TElementXml racine) {
+  c.service = Reference(entites::Service, racine);
+  c.periode = Reference(entites::Periode, racine);
+  if (!c.service) return;
+  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
+  const TElementXml parametres = ChercherNoeudXml(racine, "Service");
+  if (LireEtat(parametres).value_or(0) == 2 && s.AppliquerParametresService)
+    s.AppliquerParametresService(parametres, c.service, c.periode);
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeEleves"), "Eleve", [&](TElementXml e, int32_t) {
+    const uint32_t eleve = Reference(entites::Eleve, e, {});
+    const std::optional<uint16_t> valeur = LireNote(e, "BonusMalus");
+    if (eleve && valeur && s.AffecterBonusMalusEleve) s.AffecterBonusMalusEleve(eleve, c.service, c.periode, *valeur);
+    return 0;
+  });
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeDevoirs"), "Devoir", [&](TElementXml e, int32_t) {
+    AppliquerDevoir(c, e);
+    return 0;
+  });
+}
 void EnregistrerCahierDeTextes(TContexteSaisie&, TElementXml) {}
 void EnregistrerAppel(TContexteSaisie& c, TElementXml racine) {
   if (ExisteNoeudXml(racine, "Cours")) {

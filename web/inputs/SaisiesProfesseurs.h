@@ -6,6 +6,9 @@
 // and writes the base only through the routines and orders of the tables concerned.
 #include <cstdint>
 
+#include <vector>
+
+#include "domain/grades/KorDevoir.h"
 #include "foundation/objects/Crochets.h"
 #include "web/inputs/ContexteSaisie.h"
 
@@ -31,6 +34,19 @@ struct TServicesSaisiesProfesseurs {
   // with its action "E" (1 create, 2 modify, 3 delete) and the element.
   TCrochetUnique<void(TElementXml element, uint32_t eleve, uint8_t etat, int32_t genre)> AppliquerEvenementAppel{
       "TServicesSaisiesProfesseurs::AppliquerEvenementAppel"};
+  // The parameters of a service for a period (its child "Service" with "E" 2: general
+  // coefficient, optional flag, the period-service relation's fields).
+  TCrochetUnique<void(TElementXml parametres, uint32_t service, uint32_t periode)> AppliquerParametresService{
+      "TServicesSaisiesProfesseurs::AppliquerParametresService"};
+  // A student's bonus or malus for a service and period: replaced, removed for 0 or no grade,
+  // created otherwise.
+  TCrochetUnique<void(uint32_t eleve, uint32_t service, uint32_t periode, uint16_t valeur)> AffecterBonusMalusEleve{
+      "TServicesSaisiesProfesseurs::AffecterBonusMalusEleve"};
+  // The group service of a class service (0 when none), on which assignments are created.
+  TCrochetUnique<uint32_t(uint32_t service)> DonnerServiceGroupe{"TServicesSaisiesProfesseurs::DonnerServiceGroupe"};
+  // Replaces the class lines (service, main period, secondary period) of an assignment.
+  TCrochetUnique<void(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes)> AffecterClassesDevoir{
+      "TServicesSaisiesProfesseurs::AffecterClassesDevoir"};
 };
 TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs();
 

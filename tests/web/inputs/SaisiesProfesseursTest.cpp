@@ -5,6 +5,13 @@
 #include <string>
 
 #include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorClasse.h"
@@ -91,6 +98,65 @@ TEST_F(SaisiesProfesseurs, AnAbsenceMovedOntoAnotherKeepsItsPlacesWhenTheNewOneC
   EXPECT_EQ(AbsencesDe(eleve), (std::vector<std::pair<uint32_t, uint32_t>>{{10, 12}, {20, 22}}));
   modifier("14", "16");
   EXPECT_EQ(AbsencesDe(eleve), (std::vector<std::pair<uint32_t, uint32_t>>{{20, 22}, {14, 16}}));
+}
+
+class NotesService : public SaisiesProfesseurs {
+ protected:
+  void SetUp() override {
+    SaisiesProfesseurs::SetUp();
+    ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+    ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+    TArticleService a;
+    InitialiserArticleService(a);
+    a.Matiere = TableMatiere().NumeroCourant();
+    a.Professeur = TableProfesseur().NumeroCourant();
+    a.Classe = classe;
+    ASSERT_TRUE(CreerService(a, {}, false));
+    service = TableService().NumeroCourant();
+    TDescriptionDevoir d;
+    d.Service = service;
+    d.Date = d.DatePublication = 46000;
+    ASSERT_TRUE(CreerDevoirAvecServices(d, {{service, 1, 0}}));
+    devoir = TableDevoir().NumeroCourant();
+  }
+  // A document of one "Devoir" element (its "N", "E" and values) grading the student.
+  void Saisir(uint32_t identDevoir, int etat, const std::string& valeurs, const std::string& note) {
+    Appliquer(2, Ref("Service", TableService(), service) + "<Periode N=\"1\"/><ListeDevoirs><Devoir N=\"" +
+                     std::to_string(identDevoir) + "\" E=\"" + std::to_string(etat) + "\">" + valeurs +
+                     "<ListeEleves><Eleve N=\"" +
+                     std::to_string(TableEleve().DonnerIdent(eleve)) + "\">" + Valeur("Note", 10, note) +
+                     "</Eleve></ListeEleves></Devoir></ListeDevoirs>");
+  }
+  std::vector<TNote> Notes(uint32_t d) { return NotesDuDevoir(d); }
+  uint32_t service = 0, devoir = 0;
+};
+
+TEST_F(NotesService, AnEmptyGradeDeletesAnExistingGradeAndCreatesNone) {
+  const uint32_t ident = TableDevoir().DonnerIdent(devoir);
+  Saisir(ident, 0, "", "12,5");
+  EXPECT_EQ(Notes(devoir), std::vector<TNote>{TexteVersNote("12,5")});
+  Saisir(ident, 0, "", "14");
+  EXPECT_EQ(Notes(devoir), std::vector<TNote>{TexteVersNote("14")});
+  Saisir(ident, 0, "", "");
+  EXPECT_TRUE(Notes(devoir).empty());
+  Saisir(ident, 0, "", "");
+  EXPECT_TRUE(Notes(devoir).empty());
+}
+
+TEST_F(NotesService, ACreationMissingAValueCreatesNothingAndWritesNoGrade) {
+  const std::string valeurs = Valeur("Date", 7, "05/03/2026") + Valeur("Coefficient", 10, "2") +
+                              Valeur("Verrouille", 2, "0") + Valeur("CommeUnBonus", 2, "0") +
+                              Valeur("CommeUneNote", 2, "0") + Chaine("Commentaire", "DS 3") + Valeur("Bareme", 10, "20") +
+                              Valeur("RamenerSur20", 2, "0");
+  // Its temporary number happens to be the existing assignment's ident.
+  Saisir(TableDevoir().DonnerIdent(devoir), 1, valeurs, "15");
+  EXPECT_EQ(TableDevoir().Nombre(), 1u);
+  EXPECT_TRUE(Notes(devoir).empty());
+  Saisir(999, 1, valeurs + Valeur("DatePublication", 7, "06/03/2026"), "15");
+  ASSERT_EQ(TableDevoir().Nombre(), 2u);
+  const uint32_t nouveau = TableDevoir().Numeros().back();
+  EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), nouveau).Coefficient, TexteVersNote("2"));
+  EXPECT_EQ(Notes(nouveau), std::vector<TNote>{TexteVersNote("15")});
 }
 
 }  // namespace
