@@ -8,7 +8,17 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorProfesseur.h"
+#include "web/inputs/FichierDocumentJoint.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorCours.h"
@@ -223,6 +233,167 @@ void AppliquerDevoir(TContexteSaisie& c, TElementXml e) {
   });
 }
 
+// ---- Homework book ----
+
+// The temporary number of the element becomes the ident of the record just created.
+void Associer(TContexteSaisie& c, TElementXml e, TTableDomaine& table) {
+  if (const std::optional<int32_t> n = LireNumero(e))
+    c.correspondances.Ajouter(*n, static_cast<int32_t>(table.IdentCourant()));
+}
+
+int32_t AppliquerCategorie(TContexteSaisie& c, TElementXml e) {
+  const std::string libelle = LireLibelle(e).value_or("").substr(0, 150);
+  const uint32_t categorie = Reference(entites::Categorie, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      if (CreerCategorie(libelle)) Associer(c, e, TableCategorieCahierDeTexte());
+      break;
+    case 2:
+      TableCategorieCahierDeTexte().SurReference(categorie, [&] {
+        return ModifierCategorieCourante(libelle);
+      });
+      break;
+    case 3:
+      TableCategorieCahierDeTexte().SurReference(categorie, [] { return SupprimerCategorieCourante(), true; });
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int32_t AppliquerModele(TContexteSaisie& c, TElementXml e) {
+  const std::string texte = LireLibelle(e).value_or("");
+  const uint32_t modele = Reference(entites::Modele, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      if (CreerModeleTravailAFaire(c.professeur, texte, static_cast<uint8_t>(LireGenre(e).value_or(0))))
+        Associer(c, e, TableModeleTravailAFaire());
+      break;
+    case 2:
+      TableModeleTravailAFaire().SurReference(modele, [&] {
+        return ModifierModeleTravailAFaireCourant(texte.substr(0, 200));
+      });
+      break;
+    case 3:
+      TableModeleTravailAFaire().SurReference(modele, [] { return SupprimerModeleTravailAFaireCourant(), true; });
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// A document of the teacher. Its file is looked for only under the teacher's own folder, by a
+// bare name made of the label and the extension of "NomFichier": any other name is refused
+// before the disk is touched.
+int32_t AppliquerDocumentJoint(TContexteSaisie& c, TElementXml e) {
+  const std::string libelle = LireLibelle(e).value_or("");
+  const uint32_t document = Reference(entites::PieceJointe, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1: {
+      const std::string adresse = LireChaine(e, "NomFichier").value_or("");
+      const std::string extension = DonnerExtensionAdresse(adresse);
+      if (!c.professeur || !EstNomDocumentJointPermis(libelle, extension)) break;
+      const std::string fichier =
+          DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(c.professeur), true) + libelle + extension;
+      const TInfosFichierDocument infos = DonnerInfosFichierDocument(fichier);
+      if (CreerDocumentJoint(c.professeur, adresse, libelle, infos.empreinte, infos.taille,
+                             MaintenantCalendrier(), static_cast<uint8_t>(LireGenre(e).value_or(0))))
+        Associer(c, e, TableDocumentJoint());
+      break;
+    }
+    case 2:
+      TableDocumentJoint().SurReference(document, [&] { return ModifierLibellePublieDocumentJointCourant(libelle) == 0; });
+      break;
+    case 3:
+      TableDocumentJoint().SurReference(document, [] { return SupprimerDocumentJointCourant(), true; });
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// A document linked to (1) or unlinked from (3) the content and homework in `liens`.
+int32_t AppliquerLienDocument(TElementXml e, const uint32_t (&liens)[2]) {
+  const uint32_t document = Reference(entites::PieceJointe, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      CreerLienDocumentJoint(document, liens[1], liens[0]);
+      break;
+    case 3: {
+      TTableDomaine::TPosition position(TableLienDocumentJoint());
+      if (RechercherLienDocumentTravailContenu(document, liens[1], liens[0])) SupprimerLienDocumentJointCourant();
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+void AppliquerLiensDocuments(TElementXml parent, const uint32_t (&liens)[2]) {
+  ParcourirNoeudsXml(ChercherNoeudXml(parent, "ListeDocumentsJoints"), "DocumentJoint",
+                     [&](TElementXml e, int32_t) { return AppliquerLienDocument(e, liens); });
+}
+
+int32_t AppliquerTravail(TElementXml e, uint32_t (&liens)[2]) {
+  liens[1] = Reference(entites::TravailAFaire, e, {});
+  const std::string texte = LireLibelle(e).value_or("");
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      // The due date must read; the homework of "N" stays in the links when it does not.
+      if (const std::optional<TDateTime> date = LireDateHeure(e, "Date"))
+        if (CreerTravailAFaire(texte, static_cast<uint8_t>(LireGenre(e).value_or(0)), liens[0], *date))
+          liens[1] = TableTravailAFaire().NumeroCourant();
+      break;
+    case 2:
+      TableTravailAFaire().SurReference(liens[1], [&] {
+        ModifierTexteTravailAFaireCourant(texte);
+        if (const std::optional<TDateTime> date = LireDateHeure(e, "Date")) ModifierDateTravailAFaireCourant(*date);
+        return true;
+      });
+      break;
+    case 3:
+      TableTravailAFaire().SurReference(liens[1], [] { return SupprimerTravailAFaireCourant(), true; });
+      break;
+    default:
+      break;
+  }
+  AppliquerLiensDocuments(e, liens);
+  return 0;
+}
+
+// A course content of the current course and week: deleted, or found (created when missing)
+// and written, then its documents and homework.
+int32_t AppliquerContenu(const TContexteSaisie& c, TElementXml e) {
+  if (LireEtat(e).value_or(0) == 3) {
+    SupprimerContenuDeCoursParNumero(Reference(entites::CahierDeTextes, e, {}));
+    return 0;
+  }
+  const bool publie = LireBooleen(e, "Publie").value_or(false);
+  const std::string titre = LireLibelle(e).value_or("");
+  const uint32_t categorie = Reference(entites::Categorie, e);
+  const std::string descriptif = LireChaine(e, "Descriptif").value_or("");
+  TypeDomaineHebdomadaire semaine{};
+  semaine.Ajouter(static_cast<int32_t>(c.semaine));
+  TTableDomaine::TPosition position(TableContenuDeCours());
+  if (!RechercherContenuDeCours(c.cours, semaine) && !CreerContenuDeCours(titre, c.cours, semaine)) return 0;
+  const uint32_t contenu = TableContenuDeCours().NumeroCourant();
+  ModifierPublieContenuDeCoursCourant(publie ? 1 : 0);
+  ModifierTitreContenuDeCoursCourant(titre);
+  ModifierCategorieContenuDeCoursCourant(categorie);
+  ModifierTexteContenuDeCoursCourant(AffecterTexteLong(ContenuDeCoursCourant().Texte, descriptif));
+  uint32_t liens[2] = {contenu, 0};
+  AppliquerLiensDocuments(e, liens);
+  ParcourirNoeudsXml(ChercherNoeudXml(e, "ListeTravauxAFaire"), "TravailAFaire", [&](TElementXml t, int32_t) {
+    uint32_t liensTravail[2] = {contenu, 0};
+    return AppliquerTravail(t, liensTravail);
+  });
+  return 0;
+}
+
 }  // namespace
 
 TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs() {
@@ -274,7 +445,22 @@ void EnregistrerNotesService(TContexteSaisie& c, TElementXml racine) {
     return 0;
   });
 }
-void EnregistrerCahierDeTextes(TContexteSaisie&, TElementXml) {}
+void EnregistrerCahierDeTextes(TContexteSaisie& c, TElementXml racine) {
+  c.professeur = Reference(entites::Professeur, racine);
+  c.cours = Reference(entites::Cours, racine);
+  c.semaine = LireEntier(racine, "NumeroSemaine").value_or(0);
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeCategories"), "Categorie",
+                     [&](TElementXml e, int32_t) { return AppliquerCategorie(c, e); });
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeDocumentsJoints"), "DocumentJoint",
+                     [&](TElementXml e, int32_t) { return AppliquerDocumentJoint(c, e); });
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeModeles"), "Modele",
+                     [&](TElementXml e, int32_t) { return AppliquerModele(c, e); });
+  // The records created above are named by their temporary numbers in what follows.
+  xmlNode* contenus = const_cast<xmlNode*>(ChercherNoeudXml(racine, "ListeCahierDeTextes"));
+  c.correspondances.RemplacerNumeros(contenus);
+  c.correspondances.Liberer();
+  ParcourirNoeudsXml(contenus, "CahierDeTextes", [&](TElementXml e, int32_t) { return AppliquerContenu(c, e); });
+}
 void EnregistrerAppel(TContexteSaisie& c, TElementXml racine) {
   if (ExisteNoeudXml(racine, "Cours")) {
     c.cours = Reference(entites::Cours, racine);

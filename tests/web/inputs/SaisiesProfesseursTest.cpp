@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "domain/grades/KorAppreciation.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/structure/KorCours.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
@@ -98,6 +105,77 @@ TEST_F(SaisiesProfesseurs, AnAbsenceMovedOntoAnotherKeepsItsPlacesWhenTheNewOneC
   EXPECT_EQ(AbsencesDe(eleve), (std::vector<std::pair<uint32_t, uint32_t>>{{10, 12}, {20, 22}}));
   modifier("14", "16");
   EXPECT_EQ(AbsencesDe(eleve), (std::vector<std::pair<uint32_t, uint32_t>>{{20, 22}, {14, 16}}));
+}
+
+class CahierDeTextes : public SaisiesProfesseurs {
+ protected:
+  void SetUp() override {
+    SaisiesProfesseurs::SetUp();
+    ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+    professeur = TableProfesseur().NumeroCourant();
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Place = 2;
+    a.Duree = 2;
+    for (int32_t s = 1; s <= 10; ++s) a.Domaine.Ajouter(s);
+    ASSERT_TRUE(CreerCours(a));
+    cours = TableCours().NumeroCourant();
+    DefinirRacineDocumentsJoints(dossier.chemin.string() + "/");
+  }
+  void TearDown() override {
+    DefinirRacineDocumentsJoints("");
+    SaisiesProfesseurs::TearDown();
+  }
+  std::string Entete() {
+    return Ref("Professeur", TableProfesseur(), professeur) + Ref("Cours", TableCours(), cours) +
+           Valeur("NumeroSemaine", 1, "3");
+  }
+  uint32_t professeur = 0, cours = 0;
+};
+
+TEST_F(CahierDeTextes, ACategoryCreatedInTheDocumentIsLinkedToTheContentNamingItsTemporaryNumber) {
+  Appliquer(6, Entete() +
+                   "<ListeCategories><Categorie N=\"-7\" E=\"1\" L=\"Contr\xF4le\"/></ListeCategories>"
+                   "<ListeCahierDeTextes><CahierDeTextes N=\"-1\" E=\"1\" L=\"Chapitre 2\"><Categorie N=\"-7\"/>" +
+                   Valeur("Publie", 2, "1") + Chaine("Descriptif", "Fractions") +
+                   "<ListeTravauxAFaire><TravailAFaire N=\"-2\" E=\"1\" G=\"0\" L=\"Exercice 4\">" +
+                   Valeur("Date", 7, "20/01/2026") + "</TravailAFaire></ListeTravauxAFaire></CahierDeTextes>"
+                   "</ListeCahierDeTextes>");
+  ASSERT_EQ(TableContenuDeCours().Nombre(), 1u);
+  const uint32_t contenu = TableContenuDeCours().Numeros().front();
+  TableContenuDeCours().SurReference(contenu, [] {
+    EXPECT_EQ(DonnerTitreContenuDeCoursCourant(), "Chapitre 2");
+    EXPECT_EQ(DonnerLibelleCategorieContenuDeCoursCourant(), "Contr\xF4le");
+    EXPECT_EQ(DonnerTexteContenuDeCours(), "Fractions");
+    EXPECT_EQ(ContenuDeCoursCourant().Publie, 1);
+    return true;
+  });
+  EXPECT_EQ(NombreTravauxAFaireDuContenuDeCours(contenu), 1u);
+}
+
+TEST_F(CahierDeTextes, ADocumentIsMeasuredOnlyUnderItsTeachersFolderByABareName) {
+  const std::string repertoire = DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(professeur), true);
+  std::filesystem::create_directories(repertoire);
+  std::ofstream(repertoire + "Cours1.pdf") << "abc";
+  std::ofstream(dossier.chemin.string() + "/secret.pdf") << "hors du dossier";
+  struct {
+    const char* libelle;
+    const char* nomFichier;
+    bool cree;
+  } const cas[] = {
+      {"Cours1", "c:\\perso\\original.pdf", true},
+      {"../../../secret", "x.pdf", false},
+      {"sous/Cours1", "x.pdf", false},
+  };
+  for (const auto& c : cas) {
+    const uint32_t avant = TableDocumentJoint().Nombre();
+    Appliquer(6, Entete() + "<ListeDocumentsJoints><DocumentJoint N=\"-1\" E=\"1\" G=\"0\" L=\"" + c.libelle + "\">" +
+                     Chaine("NomFichier", c.nomFichier) + "</DocumentJoint></ListeDocumentsJoints>");
+    EXPECT_EQ(TableDocumentJoint().Nombre(), avant + (c.cree ? 1 : 0)) << c.libelle;
+  }
+  const TArticleDocumentJoint d = CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), TableDocumentJoint().Numeros().back());
+  EXPECT_EQ(d.TailleDisque, 3);
+  EXPECT_EQ(d.CheckSum.Lire(), "900150983CD24FB0D6963F7D28E17F72");
 }
 
 class NotesService : public SaisiesProfesseurs {
