@@ -3,6 +3,8 @@
 #include <string>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "domain/structure/KorProfesseur.h"
@@ -12,6 +14,7 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "network/orders/NetTraitement.h"
 #include "users/MotDePasse.h"
+#include "web/tables/KorInfosDiverses.h"
 
 namespace korvale::web {
 
@@ -184,7 +187,56 @@ void ModifierMotDePasseEleve(TContexteSaisie&, TElementXml racine) {
       eleve, [&] { return korvale::ModifierMotDePasseEleve(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)), true); });
 }
 
-void EnregistrerReponseActualite(TContexteSaisie&, TElementXml) {}
+void EnregistrerReponseActualite(TContexteSaisie&, TElementXml racine) {
+  const uint32_t eleve = LireReference(entites::Eleve, racine).reference;
+  const uint32_t information = LireReference(entites::Actualite, racine).reference;
+  const TElementXml actualite = ChercherNoeudXml(racine, "Actualite");
+  if (!eleve || !information) return;
+  TDateTime date = 0, fin = 0;
+  DonnerJourCourant(date, fin);
+  TTableDomaine::TPosition positionItems(TableInfosDiverses()), positionReponses(TableReponseQuestionnaire());
+  const uint8_t genre = CopieArticle<TArticleInfosDiverses>(TableInfosDiverses(), information).GenreReponse;
+  const bool existe = RechercherReponseQuestionnaire(information, eleve);
+  const uint8_t aucunChoix[7] = {};
+  const auto renouveler = [&] {
+    ModifierIndicateurReponseQuestionnaireCourante(1);
+    ModifierDateReponseQuestionnaireCourante(date);
+  };
+  switch (genre) {
+    case GRI_Aucune:
+      // The student has read the item.
+      if (!existe) CreerReponseQuestionnaire(information, eleve, aucunChoix, 1, 0, date);
+      break;
+    case GRI_Texte: {
+      const std::string texte = LireChaine(actualite, "ValeurReponse").value_or("");
+      if (existe) {
+        const uint32_t reference = TableReponseQuestionnaire().NumeroCourant();
+        RemplacerTexteLong(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reference).TexteLong,
+                           texte);
+        renouveler();
+      } else {
+        CreerReponseQuestionnaire(information, eleve, aucunChoix, 1, CreerChaineTexteLong(texte), date);
+      }
+      break;
+    }
+    case GRI_Choix:
+    case GRI_ChoixMultiple: {
+      const uint64_t ensemble = LireEnsemble(actualite, "ValeurReponse").value_or(0);
+      if (!ensemble) break;  // an empty choice changes nothing
+      uint8_t choix[7];
+      for (size_t i = 0; i < 7; ++i) choix[i] = static_cast<uint8_t>(ensemble >> (8 * i));
+      if (existe) {
+        ModifierChoixReponseQuestionnaireCourante(choix);
+        renouveler();
+      } else {
+        CreerReponseQuestionnaire(information, eleve, choix, 1, 0, date);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
 void EnregistrerOrientationsEleve(TContexteSaisie&, TElementXml) {}
 void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml) {}
 

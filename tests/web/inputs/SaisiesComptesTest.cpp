@@ -18,6 +18,7 @@
 #include "network/orders/NetTraitement.h"
 #include "tests/web/inputs/SaisiesWebDeTest.h"
 #include "users/MotDePasse.h"
+#include "web/tables/KorInfosDiverses.h"
 #include "web/streams/EcritureSurRadirir.h"
 
 namespace korvale {
@@ -151,6 +152,32 @@ TEST_F(SaisiesComptes, NavigationKindsActAlikeAndCountEveryElement) {
   visites.clear();
   for (int genre : {20, 255}) AppliquerEcritureSurRadirir(Saisie(genre, deux));
   EXPECT_TRUE(visites.empty());
+}
+
+TEST_F(SaisiesComptes, ASurveyAnswerWithAnEmptyChoiceChangesNothing) {
+  ASSERT_TRUE(CreerEleve("PETIT", "Lea", 0, 40000));
+  const uint32_t e = TableEleve().NumeroCourant();
+  TArticleInfosDiverses modele{};
+  modele.GenreReponse = GRI_ChoixMultiple;
+  ASSERT_TRUE(CreerInfosDiverses(modele));
+  const uint32_t item = TableInfosDiverses().NumeroCourant();
+  const auto repondre = [&](const std::string& ensemble) {
+    AppliquerEcritureSurRadirir(Saisie(8, "<Eleve N=\"" + std::to_string(IdentDe(TableEleve(), e)) + "\"/><Actualite N=\"" +
+                                              std::to_string(IdentDe(TableInfosDiverses(), item)) + "\">" +
+                                              Valeur("ValeurReponse", 8, ensemble) + "</Actualite>"));
+  };
+  repondre("000");
+  EXPECT_EQ(TableReponseQuestionnaire().Nombre(), 0u);
+  repondre("0101");
+  ASSERT_EQ(TableReponseQuestionnaire().Nombre(), 1u);
+  const uint32_t reponse = TableReponseQuestionnaire().Numeros().front();
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Choix[0], 0x14);
+  repondre("0000");
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Choix[0], 0x14);
+  repondre("1");
+  EXPECT_EQ(TableReponseQuestionnaire().Nombre(), 1u);
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Choix[0], 0x02);
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Indicateur, 1);
 }
 
 }  // namespace
