@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "domain/grades/KorCommentaire.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorTexteLong.h"
@@ -237,7 +239,45 @@ void EnregistrerReponseActualite(TContexteSaisie&, TElementXml racine) {
       break;
   }
 }
-void EnregistrerOrientationsEleve(TContexteSaisie&, TElementXml) {}
+void EnregistrerOrientationsEleve(TContexteSaisie& c, TElementXml racine) {
+  c.eleve = LireReference(entites::Eleve, racine).reference;
+  ParcourirNoeudsXml(racine, "OrientationEleve", [&](TElementXml e, int32_t) {
+    const uint8_t genre = static_cast<uint8_t>(LireGenre(e).value_or(0));
+    const int32_t rang = static_cast<int32_t>(LireEntier(e, "Ordre").value_or(0));
+    const uint32_t orientation = LireReference(entites::Orientation, e).reference;
+    const uint32_t specialite = LireReference(entites::Specialite, e).reference;
+    const uint32_t option = LireReference(entites::Option, e).reference;
+    const std::optional<std::string> commentaire = LireChaine(e, "Commentaire");
+    const bool donne = orientation || (commentaire && !commentaire->empty());
+    TTableDomaine::TPosition position(TableOrientationEleve());
+    bool existe = RechercherOrientationEleve(c.eleve, rang, genre);
+    if (!donne) {
+      // Its comment goes with it.
+      if (existe) SupprimerOrientationEleveCourante(true);
+      return 0;
+    }
+    if (!existe && !CreerOrientationEleve(c.eleve, genre, rang, 1)) return 0;
+    TArticleOrientationEleve voeu = OrientationEleveCourante();
+    voeu.Orientation = orientation;
+    voeu.Specialite = specialite;
+    voeu.Option = option;
+    voeu.Avis = 0;
+    const std::string texte = commentaire.value_or("");
+    if (!voeu.Commentaire) {
+      TTableDomaine::TPosition positionCommentaires(TableCommentaire());
+      if (!texte.empty() && CreerCommentaire(texte, c.eleve)) voeu.Commentaire = TableCommentaire().NumeroCourant();
+    } else if (texte.empty()) {
+      SupprimerCommentaireDeNumero(voeu.Commentaire);
+      voeu.Commentaire = 0;
+    } else {
+      TableCommentaire().SurReference(voeu.Commentaire, [&] {
+        return DonnerTexteCommentaire(false) != texte && ModifierTexteCommentaireCourant(texte);
+      });
+    }
+    ModifierOrientationEleveCourante(voeu);
+    return 0;
+  });
+}
 void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml) {}
 
 }  // namespace korvale::web

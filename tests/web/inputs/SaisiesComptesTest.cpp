@@ -18,6 +18,8 @@
 #include "network/orders/NetTraitement.h"
 #include "tests/web/inputs/SaisiesWebDeTest.h"
 #include "users/MotDePasse.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "web/tables/KorInfosDiverses.h"
 #include "web/streams/EcritureSurRadirir.h"
 
@@ -178,6 +180,27 @@ TEST_F(SaisiesComptes, ASurveyAnswerWithAnEmptyChoiceChangesNothing) {
   EXPECT_EQ(TableReponseQuestionnaire().Nombre(), 1u);
   EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Choix[0], 0x02);
   EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), reponse).Indicateur, 1);
+}
+
+TEST_F(SaisiesComptes, AWishWithoutOrientationNorCommentDeletesTheWishOfThatRankAndKind) {
+  ASSERT_TRUE(CreerEleve("PETIT", "Lea", 0, 40000));
+  const uint32_t e = TableEleve().NumeroCourant();
+  const auto saisir = [&](const std::string& corps) {
+    AppliquerEcritureSurRadirir(Saisie(9, "<Eleve N=\"" + std::to_string(IdentDe(TableEleve(), e)) +
+                                              "\"/><OrientationEleve G=\"1\">" + Valeur("Ordre", 1, "2") + corps +
+                                              "</OrientationEleve>"));
+  };
+  saisir(Chaine("Commentaire", "Seconde g\xE9n\xE9rale"));
+  ASSERT_EQ(TableOrientationEleve().Nombre(), 1u);
+  const TArticleOrientationEleve voeu =
+      CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), TableOrientationEleve().Numeros().front());
+  EXPECT_EQ(voeu.Rang, 2);
+  EXPECT_EQ(voeu.Genre, 1);
+  ASSERT_NE(voeu.Commentaire, 0u);
+  EXPECT_EQ(CopieArticle<TArticleCommentaire>(TableCommentaire(), voeu.Commentaire).Texte.Lire(), "Seconde g\xE9n\xE9rale");
+  saisir(Chaine("Commentaire", ""));
+  EXPECT_EQ(TableOrientationEleve().Nombre(), 0u);
+  EXPECT_EQ(TableCommentaire().Nombre(), 0u);
 }
 
 }  // namespace
