@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
@@ -481,8 +482,52 @@ void EnregistrerAppel(TContexteSaisie& c, TElementXml racine) {
     return 0;
   });
 }
-void EnregistrerAppreciationStage(TContexteSaisie&, TElementXml) {}
-void EnregistrerEvaluationsPilier(TContexteSaisie&, TElementXml) {}
-void ValiderPilierLangueVivante(TContexteSaisie&, TElementXml) {}
+void EnregistrerAppreciationStage(TContexteSaisie&, TElementXml racine) {
+  const uint32_t stage = Reference(entites::Stage, racine), maitre = Reference(entites::MaitreDeStage, racine);
+  const std::optional<std::string> appreciation = LireChaine(racine, "Appreciation");
+  const auto& modifier = DonnerServicesSaisiesProfesseurs().ModifierAppreciationStage;
+  if (stage && maitre && appreciation && modifier) modifier(stage, maitre, *appreciation);
+}
+
+void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
+  c.professeur = Reference(entites::Professeur, racine);
+  const uint32_t pilier = Reference(entites::Pilier, racine);
+  c.eleve = Reference(entites::Eleve, racine);
+  const TElementXml elementPilier = ChercherNoeudXml(racine, "Pilier");
+  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
+  const uint32_t relation = s.RechercherRelationElevePilier ? s.RechercherRelationElevePilier(c.eleve, pilier) : 0;
+  if (!relation) return;
+  const int32_t evaluation = static_cast<int32_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
+  const std::string observation = LireChaine(elementPilier, "Observations").value_or("");
+  if (s.DonnerObservationRelation && s.ModifierObservationRelation && s.DonnerObservationRelation(relation) != observation)
+    s.ModifierObservationRelation(relation, observation);
+  if (s.DonnerEvaluationRelation && s.ModifierEvaluationRelation && s.DonnerEvaluationRelation(relation) != evaluation)
+    s.ModifierEvaluationRelation(relation, evaluation);
+  const bool b2i = TParametragePilierDeCompetence::EstPilierB2I(pilier);
+  ParcourirNoeudsXml(elementPilier, "Element", [&](TElementXml element, int32_t) {
+    return ParcourirNoeudsXml(element, "Competence", [&](TElementXml competence, int32_t) {
+      const uint32_t numero = Reference(entites::Competence, competence, {});
+      return ParcourirNoeudsXml(competence, "Periode", [&](TElementXml periode, int32_t) {
+        const int32_t genre = static_cast<int32_t>(LireEntier(periode, "GenreEvaluation").value_or(0));
+        if (b2i) {
+          const TDateTime date = LireDateHeure(periode, "Date").value_or(0);
+          if (s.EvaluerCompetencesEleveDate) s.EvaluerCompetencesEleveDate(c.eleve, numero, c.professeur, genre, date);
+        } else if (s.EvaluerCompetencesElevePeriode) {
+          s.EvaluerCompetencesElevePeriode(c.eleve, numero, Reference(entites::Periode, periode, {}), genre);
+        }
+        return 0;
+      });
+    });
+  });
+}
+
+void ValiderPilierLangueVivante(TContexteSaisie& c, TElementXml racine) {
+  c.service = Reference(entites::Service, racine);
+  c.eleve = Reference(entites::Eleve, racine);
+  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
+  if (!s.RechercherRelationElevePilier || !s.AUneCompetenceEvaluee || !s.ModifierServiceRelation) return;
+  const uint32_t relation = s.RechercherRelationElevePilier(c.eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
+  if (relation && !s.AUneCompetenceEvaluee(relation)) s.ModifierServiceRelation(relation, c.service);
+}
 
 }  // namespace korvale::web

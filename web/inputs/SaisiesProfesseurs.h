@@ -6,6 +6,7 @@
 // and writes the base only through the routines and orders of the tables concerned.
 #include <cstdint>
 
+#include <string>
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
@@ -47,6 +48,29 @@ struct TServicesSaisiesProfesseurs {
   // Replaces the class lines (service, main period, secondary period) of an assignment.
   TCrochetUnique<void(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes)> AffecterClassesDevoir{
       "TServicesSaisiesProfesseurs::AffecterClassesDevoir"};
+  // The internship masters: the appreciation of a master on an internship he is linked to
+  // (nothing when he is not).
+  TCrochetUnique<void(uint32_t stage, uint32_t maitre, const std::string& appreciation)> ModifierAppreciationStage{
+      "TServicesSaisiesProfesseurs::ModifierAppreciationStage"};
+  // The student-pillar relations (0 when the student has none with that pillar).
+  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t pilier)> RechercherRelationElevePilier{
+      "TServicesSaisiesProfesseurs::RechercherRelationElevePilier"};
+  TCrochetUnique<std::string(uint32_t relation)> DonnerObservationRelation{
+      "TServicesSaisiesProfesseurs::DonnerObservationRelation"};
+  TCrochetUnique<int32_t(uint32_t relation)> DonnerEvaluationRelation{"TServicesSaisiesProfesseurs::DonnerEvaluationRelation"};
+  TCrochetUnique<bool(uint32_t relation, const std::string& observation)> ModifierObservationRelation{
+      "TServicesSaisiesProfesseurs::ModifierObservationRelation"};
+  TCrochetUnique<bool(uint32_t relation, int32_t evaluation)> ModifierEvaluationRelation{
+      "TServicesSaisiesProfesseurs::ModifierEvaluationRelation"};
+  TCrochetUnique<bool(uint32_t relation)> AUneCompetenceEvaluee{"TServicesSaisiesProfesseurs::AUneCompetenceEvaluee"};
+  TCrochetUnique<bool(uint32_t relation, uint32_t service)> ModifierServiceRelation{
+      "TServicesSaisiesProfesseurs::ModifierServiceRelation"};
+  // The evaluation of one competence of a student: for a period, or (the B2I pillars) on a date
+  // by a teacher.
+  TCrochetUnique<void(uint32_t eleve, uint32_t competence, uint32_t periode, int32_t evaluation)>
+      EvaluerCompetencesElevePeriode{"TServicesSaisiesProfesseurs::EvaluerCompetencesElevePeriode"};
+  TCrochetUnique<void(uint32_t eleve, uint32_t competence, uint32_t professeur, int32_t evaluation, TDateTime date)>
+      EvaluerCompetencesEleveDate{"TServicesSaisiesProfesseurs::EvaluerCompetencesEleveDate"};
 };
 TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs();
 
