@@ -4,7 +4,10 @@
 
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorDossierMedical.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
@@ -278,6 +281,41 @@ void EnregistrerOrientationsEleve(TContexteSaisie& c, TElementXml racine) {
     return 0;
   });
 }
-void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml) {}
+void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml racine) {
+  const uint32_t eleve = LireReference(entites::Eleve, racine).reference;
+  const std::string medecin = LireChaine(racine, "NomMedecin").value_or("");
+  const std::string telephone = LireChaine(racine, "TelephoneMedecin").value_or("");
+  const std::string commentaire = LireChaine(racine, "Commentaire").value_or("");
+  if (!eleve) return;
+  uint32_t dossier = CopieArticle<TArticleEleve>(TableEleve(), eleve).DossierMedical;
+  if (dossier && TableDossierMedical().Existe(dossier)) {
+    ModifierNomMedecinDossierMedicalDeReference(dossier, medecin, 0);
+  } else {
+    TTableDomaine::TPosition position(TableDossierMedical());
+    if (!CreerDossierMedical(medecin.substr(0, 50), 0)) return;
+    dossier = TableDossierMedical().NumeroCourant();
+    TValeursOrdreEleve v;
+    v.Eleve = TableEleve().DonnerIdent(eleve);
+    v.Valeur = TableDossierMedical().DonnerIdent(dossier);
+    ExecuterOrdreKorVale<TOrdreModifierNumeroDossierMedicalEleve>(v);
+  }
+  ModifierNoTelephoneMedecinDossierMedicalDeReference(dossier, telephone, 0);
+  ModifierCommentaireParentDossierMedicalDeReference(dossier, DonnerReferenceCommentaireParentDossierMedicalDe(dossier),
+                                                     commentaire, 0);
+  // Each allergy and restriction: a link made while "Actif" is true, removed while it is false.
+  const TServicesSaisiesComptes& s = DonnerServicesSaisiesComptes();
+  if (!s.DonnerRelationDossierInfoMedicale) return;
+  const auto appliquer = [&](TElementXml e, int32_t) {
+    const uint32_t information = LireReference(entites::InfoMedicale, e, {}).reference;
+    const bool actif = LireBooleen(e, "Actif").value_or(false);
+    if (!information) return 0;
+    const uint32_t relation = s.DonnerRelationDossierInfoMedicale(dossier, information);
+    if (relation && !actif && s.SupprimerRelationDossierInfoMedicale) s.SupprimerRelationDossierInfoMedicale(relation);
+    if (!relation && actif && s.CreerRelationDossierInfoMedicale) s.CreerRelationDossierInfoMedicale(dossier, information);
+    return 0;
+  };
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "Allergies"), "Allergie", appliquer);
+  ParcourirNoeudsXml(ChercherNoeudXml(racine, "Restrictions"), "Restriction", appliquer);
+}
 
 }  // namespace korvale::web

@@ -48,6 +48,14 @@ struct TServicesSaisiesComptes {
   TCrochetUnique<std::string(uint32_t maitre)> DonnerLoginMaitreDeStage{"TServicesSaisiesComptes::DonnerLoginMaitreDeStage"};
   TCrochetUnique<bool(uint32_t maitre, const std::string& motDePasseCode)> EnvoyerMotDePasseMaitreDeStage{
       "TServicesSaisiesComptes::EnvoyerMotDePasseMaitreDeStage"};
+  // The links between a medical dossier and the items of the medical-information list: the
+  // link's record (0 when none), its creation and its deletion through their orders.
+  TCrochetUnique<uint32_t(uint32_t dossier, uint32_t information)> DonnerRelationDossierInfoMedicale{
+      "TServicesSaisiesComptes::DonnerRelationDossierInfoMedicale"};
+  TCrochetUnique<bool(uint32_t dossier, uint32_t information)> CreerRelationDossierInfoMedicale{
+      "TServicesSaisiesComptes::CreerRelationDossierInfoMedicale"};
+  TCrochetUnique<bool(uint32_t relation)> SupprimerRelationDossierInfoMedicale{
+      "TServicesSaisiesComptes::SupprimerRelationDossierInfoMedicale"};
 };
 TServicesSaisiesComptes& DonnerServicesSaisiesComptes();
 

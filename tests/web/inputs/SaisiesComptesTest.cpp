@@ -18,6 +18,8 @@
 #include "network/orders/NetTraitement.h"
 #include "tests/web/inputs/SaisiesWebDeTest.h"
 #include "users/MotDePasse.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorOrientationEleve.h"
 #include "web/tables/KorInfosDiverses.h"
@@ -201,6 +203,41 @@ TEST_F(SaisiesComptes, AWishWithoutOrientationNorCommentDeletesTheWishOfThatRank
   saisir(Chaine("Commentaire", ""));
   EXPECT_EQ(TableOrientationEleve().Nombre(), 0u);
   EXPECT_EQ(TableCommentaire().Nombre(), 0u);
+}
+
+TEST_F(SaisiesComptes, MedicalItemsAreLinkedOrUnlinkedOnlyWhenTheirStateChanges) {
+  ASSERT_TRUE(CreerEleve("PETIT", "Lea", 0, 40000));
+  const uint32_t e = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerInfoMedicale(0, "Arachides", true, 0));
+  const uint32_t lie = TableInfoMedicale().NumeroCourant();
+  ASSERT_TRUE(CreerInfoMedicale(1, "Sport", false, 0));
+  const uint32_t libre = TableInfoMedicale().NumeroCourant();
+  TRestaurationCrochets garde(DonnerServicesSaisiesComptes());
+  std::vector<std::string> appels;
+  auto& s = DonnerServicesSaisiesComptes();
+  s.DonnerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t, uint32_t i) { return i == lie ? 77u : 0u; });
+  s.CreerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t, uint32_t i) {
+    return appels.push_back("creer " + std::to_string(i)), true;
+  });
+  s.SupprimerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t r) {
+    return appels.push_back("supprimer " + std::to_string(r)), true;
+  });
+  const auto saisir = [&](const char* lieActif, const char* libreActif) {
+    AppliquerEcritureSurRadirir(Saisie(14, "<Eleve N=\"" + std::to_string(IdentDe(TableEleve(), e)) + "\"/>" +
+                                               Chaine("NomMedecin", "Dr Roux") + "<Allergies><Allergie N=\"" +
+                                               std::to_string(IdentDe(TableInfoMedicale(), lie)) + "\">" +
+                                               Valeur("Actif", 2, lieActif) + "</Allergie></Allergies><Restrictions>"
+                                               "<Restriction N=\"" + std::to_string(IdentDe(TableInfoMedicale(), libre)) +
+                                               "\">" + Valeur("Actif", 2, libreActif) + "</Restriction></Restrictions>"));
+  };
+  saisir("1", "0");
+  EXPECT_TRUE(appels.empty());
+  const uint32_t dossier = CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical;
+  ASSERT_NE(dossier, 0u);
+  saisir("0", "1");
+  EXPECT_EQ(appels, (std::vector<std::string>{"supprimer 77", "creer " + std::to_string(libre)}));
+  EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical, dossier);  // the same dossier
+  EXPECT_EQ(TableDossierMedical().Nombre(), 1u);
 }
 
 }  // namespace
