@@ -237,52 +237,44 @@ void AppliquerDevoir(TContexteSaisie& c, TElementXml e) {
 // ---- Homework book ----
 
 // The temporary number of the element becomes the ident of the record just created.
-void Associer(TContexteSaisie& c, TElementXml e, TTableDomaine& table) {
-  if (const std::optional<int32_t> n = LireNumero(e))
-    c.correspondances.Ajouter(*n, static_cast<int32_t>(table.IdentCourant()));
+// A record element of the lists the homework book creates in (categories, documents,
+// templates): "E" 1 creates, and the element's temporary number then names the new record; 2
+// changes the record of its "N"; 3 deletes that record. The table's position is kept.
+template <class Creer, class Modifier, class Supprimer>
+int32_t AppliquerElementCree(TContexteSaisie& c, TElementXml e, TTableDomaine& table, const TEntiteXml& entite,
+                             Creer creer, Modifier modifier, Supprimer supprimer) {
+  const uint32_t numero = Reference(entite, e, {});
+  switch (LireEtat(e).value_or(0)) {
+    case 1:
+      if (creer())
+        if (const std::optional<int32_t> n = LireNumero(e))
+          c.correspondances.Ajouter(*n, static_cast<int32_t>(table.IdentCourant()));
+      break;
+    case 2:
+      table.SurReference(numero, modifier);
+      break;
+    case 3:
+      table.SurReference(numero, [&] { return supprimer(), true; });
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 int32_t AppliquerCategorie(TContexteSaisie& c, TElementXml e) {
   const std::string libelle = LireLibelle(e).value_or("").substr(0, 150);
-  const uint32_t categorie = Reference(entites::Categorie, e, {});
-  switch (LireEtat(e).value_or(0)) {
-    case 1:
-      if (CreerCategorie(libelle)) Associer(c, e, TableCategorieCahierDeTexte());
-      break;
-    case 2:
-      TableCategorieCahierDeTexte().SurReference(categorie, [&] {
-        return ModifierCategorieCourante(libelle);
-      });
-      break;
-    case 3:
-      TableCategorieCahierDeTexte().SurReference(categorie, [] { return SupprimerCategorieCourante(), true; });
-      break;
-    default:
-      break;
-  }
-  return 0;
+  return AppliquerElementCree(
+      c, e, TableCategorieCahierDeTexte(), entites::Categorie, [&] { return CreerCategorie(libelle); },
+      [&] { return ModifierCategorieCourante(libelle); }, SupprimerCategorieCourante);
 }
 
 int32_t AppliquerModele(TContexteSaisie& c, TElementXml e) {
   const std::string texte = LireLibelle(e).value_or("");
-  const uint32_t modele = Reference(entites::Modele, e, {});
-  switch (LireEtat(e).value_or(0)) {
-    case 1:
-      if (CreerModeleTravailAFaire(c.professeur, texte, static_cast<uint8_t>(LireGenre(e).value_or(0))))
-        Associer(c, e, TableModeleTravailAFaire());
-      break;
-    case 2:
-      TableModeleTravailAFaire().SurReference(modele, [&] {
-        return ModifierModeleTravailAFaireCourant(texte.substr(0, 200));
-      });
-      break;
-    case 3:
-      TableModeleTravailAFaire().SurReference(modele, [] { return SupprimerModeleTravailAFaireCourant(), true; });
-      break;
-    default:
-      break;
-  }
-  return 0;
+  return AppliquerElementCree(
+      c, e, TableModeleTravailAFaire(), entites::Modele,
+      [&] { return CreerModeleTravailAFaire(c.professeur, texte, static_cast<uint8_t>(LireGenre(e).value_or(0))); },
+      [&] { return ModifierModeleTravailAFaireCourant(texte.substr(0, 200)); }, SupprimerModeleTravailAFaireCourant);
 }
 
 // A document of the teacher. Its file is looked for only under the teacher's own folder, by a
@@ -290,30 +282,19 @@ int32_t AppliquerModele(TContexteSaisie& c, TElementXml e) {
 // before the disk is touched.
 int32_t AppliquerDocumentJoint(TContexteSaisie& c, TElementXml e) {
   const std::string libelle = LireLibelle(e).value_or("");
-  const uint32_t document = Reference(entites::PieceJointe, e, {});
-  switch (LireEtat(e).value_or(0)) {
-    case 1: {
-      const std::string adresse = LireChaine(e, "NomFichier").value_or("");
-      const std::string extension = DonnerExtensionAdresse(adresse);
-      if (!c.professeur || !EstNomDocumentJointPermis(libelle, extension)) break;
-      const std::string fichier =
-          DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(c.professeur), true) + libelle + extension;
-      const TInfosFichierDocument infos = DonnerInfosFichierDocument(fichier);
-      if (CreerDocumentJoint(c.professeur, adresse, libelle, infos.empreinte, infos.taille,
-                             MaintenantCalendrier(), static_cast<uint8_t>(LireGenre(e).value_or(0))))
-        Associer(c, e, TableDocumentJoint());
-      break;
-    }
-    case 2:
-      TableDocumentJoint().SurReference(document, [&] { return ModifierLibellePublieDocumentJointCourant(libelle) == 0; });
-      break;
-    case 3:
-      TableDocumentJoint().SurReference(document, [] { return SupprimerDocumentJointCourant(), true; });
-      break;
-    default:
-      break;
-  }
-  return 0;
+  const auto creer = [&] {
+    const std::string adresse = LireChaine(e, "NomFichier").value_or("");
+    const std::string extension = DonnerExtensionAdresse(adresse);
+    if (!c.professeur || !EstNomDocumentJointPermis(libelle, extension)) return false;
+    const std::string fichier =
+        DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(c.professeur), true) + libelle + extension;
+    const TInfosFichierDocument infos = DonnerInfosFichierDocument(fichier);
+    return CreerDocumentJoint(c.professeur, adresse, libelle, infos.empreinte, infos.taille, MaintenantCalendrier(),
+                              static_cast<uint8_t>(LireGenre(e).value_or(0)));
+  };
+  return AppliquerElementCree(
+      c, e, TableDocumentJoint(), entites::PieceJointe, creer,
+      [&] { return ModifierLibellePublieDocumentJointCourant(libelle) == 0; }, SupprimerDocumentJointCourant);
 }
 
 // A document linked to (1) or unlinked from (3) the content and homework in `liens`.
