@@ -18,6 +18,7 @@
 #include "network/orders/NetTraitement.h"
 #include "tests/web/inputs/SaisiesWebDeTest.h"
 #include "users/MotDePasse.h"
+#include "domain/structure/KorInfosProfesseur.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/grades/KorCommentaire.h"
@@ -238,6 +239,24 @@ TEST_F(SaisiesComptes, MedicalItemsAreLinkedOrUnlinkedOnlyWhenTheirStateChanges)
   EXPECT_EQ(appels, (std::vector<std::string>{"supprimer 77", "creer " + std::to_string(libre)}));
   EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical, dossier);  // the same dossier
   EXPECT_EQ(TableDossierMedical().Nombre(), 1u);
+}
+
+TEST_F(SaisiesComptes, ATeachersLastConnectionIsWrittenAndItsDayRecorded) {
+  const uint32_t p = Professeur("PMARTIN", "SECRET");
+  TRestaurationCrochets garde(DonnerServicesSaisiesComptes());
+  std::vector<std::tuple<int, uint32_t, int>> jours;
+  DonnerServicesSaisiesComptes().EnregistrerJourConnexion.Installer(
+      "essai", [&](int32_t espace, uint32_t u, int32_t personne, TDateTime) {
+        return jours.emplace_back(espace, u, personne), true;
+      });
+  const std::string date = Valeur("DerniereConnexion", 7, "05/03/2026 08:15:00");
+  AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(IdentDe(TableProfesseur(), p)) + date));
+  AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(9999) + date));  // no such teacher
+  AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(IdentDe(TableProfesseur(), p))));  // no date
+  EXPECT_EQ(jours, (std::vector<std::tuple<int, uint32_t, int>>{{1, p, 0}}));
+  TArticleInfosProfesseur infos{};
+  ASSERT_TRUE(LireInfosProfesseurDeReference(CopieArticle<TArticleProfesseur>(TableProfesseur(), p).InfosProfesseur, infos));
+  EXPECT_EQ(infos.DerniereConnexion.Lire().substr(0, 19), "05/03/2026 08:15:00");
 }
 
 }  // namespace

@@ -237,5 +237,25 @@ TEST_F(NotesService, ACreationMissingAValueCreatesNothingAndWritesNoGrade) {
   EXPECT_EQ(Notes(nouveau), std::vector<TNote>{TexteVersNote("15")});
 }
 
+TEST_F(SaisiesProfesseurs, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEvaluated) {
+  TRestaurationCrochets garde(web::DonnerServicesSaisiesProfesseurs());
+  auto& s = web::DonnerServicesSaisiesProfesseurs();
+  struct {
+    uint32_t relation;
+    bool evaluee;
+    bool change;
+  } const cas[] = {{0, false, false}, {5, true, false}, {5, false, true}};
+  for (const auto& c : cas) {
+    std::vector<std::pair<uint32_t, uint32_t>> changes;
+    s.RechercherRelationElevePilier.Installer("essai", [&](uint32_t e, uint32_t) { return e == eleve ? c.relation : 0u; });
+    s.AUneCompetenceEvaluee.Installer("essai", [&](uint32_t) { return c.evaluee; });
+    s.ModifierServiceRelation.Installer("essai", [&](uint32_t r, uint32_t service) {
+      return changes.emplace_back(r, service), true;
+    });
+    Appliquer(17, Ref("Eleve", TableEleve(), eleve));
+    EXPECT_EQ(changes.size(), c.change ? 1u : 0u) << c.relation << c.evaluee;
+  }
+}
+
 }  // namespace
 }  // namespace korvale
