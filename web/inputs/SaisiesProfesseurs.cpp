@@ -21,6 +21,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "web/inputs/FichierDocumentJoint.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/TableDomaine.h"
@@ -101,6 +102,12 @@ void RemplacerAbsence(const TContexteSaisie& c, uint32_t absence, uint32_t debut
   }
 }
 
+// The return time and the companion of the current infirmary visit ("Commentaire" is not kept).
+void ModifierVisiteCourante(TElementXml e) {
+  if (const std::optional<TDateTime> retour = LireDateHeure(e, "DateFin")) ModifierHeureRetourPassageInfirmerie(*retour);
+  ModifierAccompagnateurPassageInfirmerie(Reference(entites::Eleve, e, "Accompagnateur"));
+}
+
 // One event of the roll call ("Absence" element) of the current student.
 int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   const int32_t genre = LireGenre(e).value_or(0);
@@ -126,11 +133,24 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
     case 300 + EvenementRetard:
       if (const uint32_t retard = TableRetard().DonnerReference(ident)) SupprimerRetardDeNumero(retard);
       break;
+    case 100 + EvenementInfirmerie: {
+      const std::optional<TDateTime> depart = LireDateHeure(e, "DateDebut");
+      TTableDomaine::TPosition position(TablePassageInfirmerie());
+      if (depart && CreerPassageInfirmerie(c.eleve, *depart)) ModifierVisiteCourante(e);
+      break;
+    }
+    case 200 + EvenementInfirmerie:
+      TablePassageInfirmerie().SurReference(DonnerReferencePassageInfirmerie(ident), [&] {
+        if (const std::optional<TDateTime> depart = LireDateHeure(e, "DateDebut"))
+          ModifierHeureDepartPassageInfirmerie(false, *depart);
+        return ModifierVisiteCourante(e), true;
+      });
+      break;
+    case 300 + EvenementInfirmerie:
+      if (const uint32_t passage = DonnerReferencePassageInfirmerie(ident)) SupprimerPassageInfirmerieDeReference(passage);
+      break;
     case 100 + EvenementPunition:
     case 300 + EvenementPunition:
-    case 100 + EvenementInfirmerie:
-    case 200 + EvenementInfirmerie:
-    case 300 + EvenementInfirmerie:
       if (s.AppliquerEvenementAppel) s.AppliquerEvenementAppel(e, c.eleve, etat, genre);
       break;
     default:

@@ -31,8 +31,8 @@ struct TServicesSaisiesProfesseurs {
   // Moves the follow-ups of an absence to the absence that replaces it.
   TCrochetUnique<void(uint32_t ancienne, uint32_t nouvelle)> TransfererSuivisAbsence{
       "TServicesSaisiesProfesseurs::TransfererSuivisAbsence"};
-  // A roll-call event of a punishment (kind 14) or an infirmary visit (kind 20) of the student,
-  // with its action "E" (1 create, 2 modify, 3 delete) and the element.
+  // A roll-call event of a punishment (kind 14) of the student, with its action "E" (1 create,
+  // 3 delete) and the element.
   TCrochetUnique<void(TElementXml element, uint32_t eleve, uint8_t etat, int32_t genre)> AppliquerEvenementAppel{
       "TServicesSaisiesProfesseurs::AppliquerEvenementAppel"};
   // The parameters of a service for a period (its child "Service" with "E" 2: general

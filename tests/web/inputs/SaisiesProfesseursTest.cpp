@@ -20,6 +20,7 @@
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -255,6 +256,32 @@ TEST_F(SaisiesProfesseurs, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEva
     Appliquer(17, Ref("Eleve", TableEleve(), eleve));
     EXPECT_EQ(changes.size(), c.change ? 1u : 0u) << c.relation << c.evaluee;
   }
+}
+
+TEST_F(SaisiesProfesseurs, AnInfirmaryVisitOfTheRollCallIsCreatedChangedAndDeleted) {
+  ASSERT_TRUE(CreerEleve("GRAND", "Max", classe, 40000));
+  const uint32_t compagnon = TableEleve().NumeroCourant();
+  const auto saisir = [&](int etat, uint32_t ident, const std::string& valeurs) {
+    Appliquer(7, "<ListeEleves><Eleve N=\"" + std::to_string(TableEleve().DonnerIdent(eleve)) +
+                     "\"><ListeAbsences><Absence N=\"" + std::to_string(ident) + "\" E=\"" + std::to_string(etat) +
+                     "\" G=\"20\">" + valeurs + "</Absence></ListeAbsences></Eleve></ListeEleves>");
+  };
+  const double depart = EncoderDate(2026, 3, 5) + EncoderHeure(10, 0, 0, 0);
+  saisir(1, 0, Valeur("DateDebut", 7, "05/03/2026 10:00:00") + Valeur("DateFin", 7, "05/03/2026 10:30:00") +
+                   Ref("Accompagnateur", TableEleve(), compagnon) + Chaine("Commentaire", "Chute"));
+  ASSERT_EQ(TablePassageInfirmerie().Nombre(), 1u);
+  const uint32_t visite = TablePassageInfirmerie().Numeros().front();
+  const auto lue = [&] { return CopieArticle<TArticlePassageInfirmerie>(TablePassageInfirmerie(), visite); };
+  EXPECT_EQ(lue().NumeroEleve, eleve);
+  EXPECT_EQ(lue().HeureDepart, depart);
+  EXPECT_EQ(lue().HeureRetour, EncoderDate(2026, 3, 5) + EncoderHeure(10, 30, 0, 0));
+  EXPECT_EQ(lue().NumeroAccompagnateur, compagnon);
+  const uint32_t ident = TablePassageInfirmerie().DonnerIdent(visite);
+  saisir(2, ident, Valeur("DateDebut", 7, "05/03/2026 10:00:00") + Valeur("DateFin", 7, "05/03/2026 11:00:00"));
+  EXPECT_EQ(lue().HeureRetour, EncoderDate(2026, 3, 5) + EncoderHeure(11, 0, 0, 0));
+  EXPECT_EQ(lue().NumeroAccompagnateur, 0u);
+  saisir(3, ident, "");
+  EXPECT_EQ(TablePassageInfirmerie().Nombre(), 0u);
 }
 
 }  // namespace
