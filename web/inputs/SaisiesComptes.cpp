@@ -4,6 +4,7 @@
 
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorParametresBase.h"
@@ -122,14 +123,12 @@ void ModifierMotDePasseEspace(TContexteSaisie&, TElementXml racine) {
       // The student's own rule (stored password, login 1), kept by its unit.
       fait = TableEleve().SurReference(ressource, [&] { return ModifierMotDePasseWebEleve(ancien, nouveau); });
       break;
-    case EspaceEntreprises: {
-      const TServicesSaisiesComptes& s = DonnerServicesSaisiesComptes();
-      fait = s.DonnerMotDePasseMaitreDeStage && s.DonnerLoginMaitreDeStage && s.EnvoyerMotDePasseMaitreDeStage &&
-             RegleMotDePasse(s.DonnerMotDePasseMaitreDeStage(ressource), ancien, nouveau,
-                             s.DonnerLoginMaitreDeStage(ressource)) &&
-             s.EnvoyerMotDePasseMaitreDeStage(ressource, TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
+    case EspaceEntreprises:
+      fait = TableMaitreDeStage().SurReference(ressource, [&] {
+        return RegleMotDePasse(DonnerMotDePasseMaitreDeStage(), ancien, nouveau, DonnerLoginMaitreDeStage()) &&
+               ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
+      });
       break;
-    }
     default:
       break;
   }

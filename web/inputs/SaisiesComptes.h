@@ -41,13 +41,6 @@ struct TServicesSaisiesComptes {
       "TServicesSaisiesComptes::EnregistrerJourConnexion"};
   TCrochetUnique<void(int32_t onglet, int32_t espace, TDateTime date)> EnregistrerNavigation{
       "TServicesSaisiesComptes::EnregistrerNavigation"};
-  // The internship masters: stored password and login (decoded) of a master; storing a coded
-  // password through its order (true when done).
-  TCrochetUnique<std::string(uint32_t maitre)> DonnerMotDePasseMaitreDeStage{
-      "TServicesSaisiesComptes::DonnerMotDePasseMaitreDeStage"};
-  TCrochetUnique<std::string(uint32_t maitre)> DonnerLoginMaitreDeStage{"TServicesSaisiesComptes::DonnerLoginMaitreDeStage"};
-  TCrochetUnique<bool(uint32_t maitre, const std::string& motDePasseCode)> EnvoyerMotDePasseMaitreDeStage{
-      "TServicesSaisiesComptes::EnvoyerMotDePasseMaitreDeStage"};
   // The links between a medical dossier and the items of the medical-information list: the
   // link's record (0 when none), its creation and its deletion through their orders.
   TCrochetUnique<uint32_t(uint32_t dossier, uint32_t information)> DonnerRelationDossierInfoMedicale{

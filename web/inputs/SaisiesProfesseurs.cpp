@@ -15,6 +15,7 @@
 #include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
@@ -486,8 +487,10 @@ void EnregistrerAppel(TContexteSaisie& c, TElementXml racine) {
 void EnregistrerAppreciationStage(TContexteSaisie&, TElementXml racine) {
   const uint32_t stage = Reference(entites::Stage, racine), maitre = Reference(entites::MaitreDeStage, racine);
   const std::optional<std::string> appreciation = LireChaine(racine, "Appreciation");
-  const auto& modifier = DonnerServicesSaisiesProfesseurs().ModifierAppreciationStage;
-  if (stage && maitre && appreciation && modifier) modifier(stage, maitre, *appreciation);
+  // Only a master linked to the internship gives it an appreciation.
+  if (stage && maitre && appreciation && PositionnerRelationStageMaitreDeStage(stage, maitre))
+    ModifierAppreciationRelationStageMaitreDeStage(RelationStageMaitreDeStageCourante().NumeroAppreciation,
+                                                   *appreciation);
 }
 
 void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {

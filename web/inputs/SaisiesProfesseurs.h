@@ -48,10 +48,6 @@ struct TServicesSaisiesProfesseurs {
   // Replaces the class lines (service, main period, secondary period) of an assignment.
   TCrochetUnique<void(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes)> AffecterClassesDevoir{
       "TServicesSaisiesProfesseurs::AffecterClassesDevoir"};
-  // The internship masters: the appreciation of a master on an internship he is linked to
-  // (nothing when he is not).
-  TCrochetUnique<void(uint32_t stage, uint32_t maitre, const std::string& appreciation)> ModifierAppreciationStage{
-      "TServicesSaisiesProfesseurs::ModifierAppreciationStage"};
   // The student-pillar relations (0 when the student has none with that pillar).
   TCrochetUnique<uint32_t(uint32_t eleve, uint32_t pilier)> RechercherRelationElevePilier{
       "TServicesSaisiesProfesseurs::RechercherRelationElevePilier"};

@@ -17,6 +17,7 @@
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorPeriode.h"
@@ -99,8 +100,6 @@ bool LireNombresSepares(std::string_view texte, const char* separateurs, int32_t
   }
   return true;
 }
-
-uint32_t Crochet(const TCrochetUnique<uint32_t(uint32_t)>& c, uint32_t ident) { return c ? c(ident) : 0; }
 
 }  // namespace
 
@@ -263,18 +262,11 @@ TReferenceXml LireReference(const TEntiteXml& entite, TElementXml element, std::
   return {true, *n > 0 ? entite.rechercher(static_cast<uint32_t>(*n)) : 0};
 }
 
-TServicesReferencesXml& DonnerServicesReferencesXml() {
-  static TServicesReferencesXml services;
-  return services;
-}
-
 namespace entites {
 const TEntiteXml Eleve{"Eleve", DonnerReferenceEleve};
 const TEntiteXml Professeur{"Professeur", DonnerReferenceProfesseur};
 const TEntiteXml Responsable{"Responsable", DonnerReferenceResponsable};
-const TEntiteXml MaitreDeStage{"MaitreDeStage", [](uint32_t i) {
-                                 return Crochet(DonnerServicesReferencesXml().DonnerReferenceMaitreDeStage, i);
-                               }};
+const TEntiteXml MaitreDeStage{"MaitreDeStage", DonnerReferenceMaitreDeStage};
 const TEntiteXml Agent{"Agent", [](uint32_t i) { return TableAgent().DonnerReference(i); }};
 const TEntiteXml Periode{"Periode", DonnerPeriodeDeNumero};
 const TEntiteXml Service{"Service", DonnerServiceDeNumero};

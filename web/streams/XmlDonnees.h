@@ -122,11 +122,6 @@ struct TReferenceXml {
 // of the element itself when `nom` is empty), turned into a record by the entity's lookup.
 TReferenceXml LireReference(const TEntiteXml& entite, TElementXml element, std::string_view nom = NomParDefaut);
 
-// Lookups the domain does not have yet: their units install them; none: no record.
-struct TServicesReferencesXml {
-  TCrochetUnique<uint32_t(uint32_t)> DonnerReferenceMaitreDeStage{"TServicesReferencesXml::DonnerReferenceMaitreDeStage"};
-};
-TServicesReferencesXml& DonnerServicesReferencesXml();
 
 // The entities of the web inputs.
 namespace entites {

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveLogins.h"
@@ -17,6 +19,7 @@
 #include "foundation/system/Traces.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/web/inputs/SaisiesWebDeTest.h"
+#include "users/Login.h"
 #include "users/MotDePasse.h"
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/schoollife/KorDossierMedical.h"
@@ -75,6 +78,34 @@ TEST_F(SaisiesComptes, ATeacherPasswordChangeFollowsTheRuleOfTheWebSpaces) {
     AppliquerEcritureSurRadirir(Saisie(10, Espace(1) + Ressource(ident) + Chaine("MotDePasseAncien", c.ancien) +
                                                Chaine("MotDePasseNouveau", c.nouveau)));
     EXPECT_EQ(MotDePasseProfesseur(p), c.attendu) << c.ancien << " -> " << c.nouveau;
+  }
+}
+
+TEST_F(SaisiesComptes, AnInternshipMastersPasswordChangeFollowsTheSameRule) {
+  ASSERT_TRUE(CreerEntreprise("Garage Petit"));
+  ASSERT_TRUE(CreerMaitreDeStage(TableEntreprise().NumeroCourant(), "DURAND", "Eva"));
+  const uint32_t m = TableMaitreDeStage().NumeroCourant();
+  ASSERT_TRUE(ModifierLoginCrypteMaitreDeStage(TLogin::CoderTexte("EDURAND")));
+  ASSERT_TRUE(ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte("SECRET")));
+  auto motDePasse = [m] {
+    std::string t;
+    TableMaitreDeStage().SurReference(m, [&] { return t = DonnerMotDePasseMaitreDeStage(), true; });
+    return t;
+  };
+  struct {
+    const char* ancien;
+    const char* nouveau;
+    const char* attendu;
+  } const cas[] = {
+      {"faux", "Autre", "SECRET"},          // wrong old password: refused
+      {"secret", "edurand", "SECRET"},      // the login in another case: refused
+      {"secret", "Nouveau1", "NOUVEAU1"},
+  };
+  for (const auto& c : cas) {
+    AppliquerEcritureSurRadirir(Saisie(10, Espace(web::EspaceEntreprises) + Ressource(IdentDe(TableMaitreDeStage(), m)) +
+                                               Chaine("MotDePasseAncien", c.ancien) +
+                                               Chaine("MotDePasseNouveau", c.nouveau)));
+    EXPECT_EQ(motDePasse(), c.attendu) << c.ancien << " -> " << c.nouveau;
   }
 }
 
