@@ -1,0 +1,26 @@
+#pragma once
+// The GEP record readers and their helpers (Gep.h runs them). `InstallerLecteursStructureGEP`
+// puts the readers of the structure and staff into `LecteursGEP`; the exchanges' start-up runs it.
+#include <cstdint>
+#include <string>
+
+#include "exchange/bases/DBase.h"
+#include "exchange/bases/StructuresGEP.h"
+
+namespace korvale {
+
+void InstallerLecteursStructureGEP();
+
+// A text field read from the OEM code page, trimmed of blanks and cut to `longueur`; a missing
+// field reads as empty.
+std::string LireTexteGEP(TFichierDBase& f, const std::string& champ, size_t longueur);
+// The two half-board labels of GEP too long for the base, shortened; any other as it is.
+std::string RaccourcirRegimeGEP(const std::string& libelle);
+// A teacher from a person of F_IND and the civility of the record; True when created.
+bool CreerProfesseurGEP(TFichierDBase& f, const TIndividuGEP& individu);
+// A guardian's link code as its link number: "0" 5, "1" 2, "2" 4, anything else 1.
+uint8_t DonnerRangLienGEP(const std::string& code);
+// A telephone number without its blanks, "-", "/" and ".".
+std::string NettoyerTelephoneGEP(const std::string& numero);
+
+}  // namespace korvale

@@ -1,0 +1,55 @@
+#pragma once
+// The work tables of the GEP import: what maps the GEP codes of one folder to base records while
+// one run reads it. They are created empty before the run (`CreerTablesGEP`) and destroyed after
+// it (`DetruireTablesGEP`); the readers fill them and later readers resolve codes through them.
+// Keys are the map keys; texts are already cut to their widths by the readers. Main thread only.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+struct TIndividuGEP {
+  std::string Nom;     // 30
+  std::string Prenom;  // 30
+  std::string NumInd;  // 10
+  bool Conserve = false;  // the person belongs to the school (F_WIND, principal teacher)
+};
+
+struct TNomenclatureGEP {
+  uint32_t Article = 0;  // the base record of the kinship, profession, status or regime
+};
+
+struct TLieuGEP {
+  std::string Nom;  // 30
+};
+
+struct TPaysGEP {
+  std::string Code;  // 3
+  std::string Nom;   // 30
+  std::string Nationalite;  // 30
+};
+
+struct TTablesGEP {
+  std::map<std::string, bool> Divisions;             // DIVCOD (30)
+  std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
+  std::map<std::string, TIndividuGEP> Individus;     // by NUMIND
+  std::vector<std::string> OrdreIndividus;            // NUMIND in order of insertion
+  std::map<std::string, std::string> Fonctions;      // NUMIND (10) -> FONCCO (3)
+  std::map<std::pair<std::string, std::string>, TNomenclatureGEP> Nomenclatures;  // (TABNAT, TABCOD)
+  std::map<std::string, uint32_t> Situations;        // SIT_COD (1) -> base situation
+  std::map<std::string, bool> Groupes;               // GROCOD (16)
+  std::map<std::string, TLieuGEP> Lieux;             // by place name (30)
+  std::map<std::string, std::string> Departements;   // department code (2) -> name (30)
+  std::map<std::string, TPaysGEP> Pays;              // by country code (3)
+};
+
+// The tables of the run under way (none outside a run).
+std::optional<TTablesGEP>& TablesGEP();
+// Destroys and re-creates every table, empty.
+void CreerTablesGEP();
+void DetruireTablesGEP();
+
+}  // namespace korvale

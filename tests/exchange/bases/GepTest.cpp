@@ -1,0 +1,260 @@
+#include "exchange/bases/Gep.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/LecteursGEP.h"
+#include "exchange/bases/StructuresGEP.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/exchange/EchangesDeTest.h"
+
+namespace korvale {
+namespace {
+
+using Ligne = std::vector<std::string>;
+
+// A GEP file of text columns (width 40) written by the dBase writer.
+void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>& colonnes,
+                      const std::vector<Ligne>& lignes) {
+  TFichierDBase contexte;
+  InitialiserDBase(chemin, contexte);
+  for (const std::string& colonne : colonnes) AjouterChampDBase(colonne, tcCaractere, 40, 0, contexte);
+  size_t rang = 0;
+  EcrireFichierDBase(
+      contexte, nullptr,
+      [&](TFichierDBase& f) {
+        if (rang == lignes.size()) return true;
+        for (size_t c = 0; c < colonnes.size(); ++c) EcrireChampDBaseEnChaine(f, colonnes[c], lignes[rang][c], true);
+        ++rang;
+        return false;
+      },
+      nullptr);
+  LibererDBase(contexte);
+}
+
+// The graph of a folder, with every reader replaced by one that counts its records per file.
+class GraphGEP : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sauves_ = LecteursGEP();
+    std::filesystem::create_directories(dossier_.Chemin / "annee" / "export");
+    EtatGEP() = {};
+    EtatGEP().Dossier = (dossier_.Chemin / "annee" / "export").string();
+  }
+  void TearDown() override {
+    LecteursGEP() = sauves_;
+    EtatGEP() = {};
+    DetruireTablesGEP();
+  }
+  void Fichier(const std::string& relatif, const std::vector<Ligne>& lignes = {{"x"}}) {
+    EcrireFichierGEP((dossier_.Chemin / relatif).string(), {"X"}, lignes);
+  }
+  void Compter(const std::vector<std::string>& lecteurs) {
+    for (const std::string& nom : lecteurs) LecteursGEP()[nom] = [this, nom](TFichierDBase&) {
+        ++lus_[nom];
+        return false;
+      };
+  }
+  bool Manquant(uint8_t groupe, const std::string& nom) {
+    const int32_t e = RechercherElementGEP(groupe, nom);
+    EXPECT_GE(e, 0) << nom;
+    return e < 0 || EstElementGEPManquant(static_cast<uint32_t>(e));
+  }
+
+  test::TDossierEchanges dossier_;
+  test::TMessagesEchanges messages_;
+  std::map<std::string, TRappelArticleDBase> sauves_;
+  std::map<std::string, int> lus_;
+};
+
+TEST_F(GraphGEP, FilesAreFoundInAnyCaseAndInParentFoldersAndMissingOnesMakeTheirDataSetsMissing) {
+  Fichier("annee/F_UAA.DBF");       // two levels up
+  Fichier("annee/export/f_tmt.dbf");  // lower case
+  Fichier("annee/export/F_IND.DBF");
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  EXPECT_TRUE(ConstruireElementsGEP());
+  EXPECT_EQ(EtatGEP().NombreFichiersTrouves, 3u);
+  const int32_t tmt = RechercherElementGEP(0, "F_TMT.DBF");
+  ASSERT_GE(tmt, 0);
+  EXPECT_EQ(EtatGEP().Elements[tmt].Chemin, (dossier_.Chemin / "annee/export/f_tmt.dbf").string());
+  EXPECT_EQ(EtatGEP().Elements[tmt].Description, "(Liste des mati\xE8res)");
+  struct Cas {
+    const char* nom;
+    bool manquant;
+  };
+  const Cas cas[] = {
+      {"Etablissement", false},
+      {"Mati\xE8res", false},
+      {"Professeurs", false},  // F_AGT and F_WIND are complementary
+      {"Classes", true},       // F_DIV is missing
+      {"Liens Mefs/classe", true},  // through Classes and Mefs
+      {"El\xE8ves", true},
+      {"F_ELE.DBF", true},
+      {"F_UAA.DBF", false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Manquant(0, c.nom), c.manquant) << c.nom;
+  // The prerequisites collected for the window, by kind of link.
+  EXPECT_FALSE(CollecterPrerequisGEP(static_cast<uint32_t>(RechercherElementGEP(0, "Professeurs"))));
+  EXPECT_EQ(EtatGEP().PrerequisObligatoires, std::vector<uint32_t>{static_cast<uint32_t>(RechercherElementGEP(0, "F_IND.DBF"))});
+  EXPECT_EQ(EtatGEP().PrerequisOptionnels.size(), 2u);
+}
+
+TEST_F(GraphGEP, GroupsFollowTheBuildOptionAndEachOptionHasItsOwnDataSets) {
+  EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves | OGEP_MajProfesseurs;
+  EXPECT_FALSE(ConstruireElementsGEP());
+  EXPECT_GE(RechercherElementGEP(2, "Groupes"), 0);
+  EXPECT_GE(RechercherElementGEP(6, "Professeurs"), 0);
+  EXPECT_LT(RechercherElementGEP(0, "Professeurs"), 0);
+  EXPECT_LT(RechercherElementGEP(2, "Absences"), 0);
+  EXPECT_EQ(CompterDonneesGEP(), 9u);
+  EtatGEP().OptionsImportGEP = OGEP_Construction | OGEP_MajEleves;
+  ConstruireElementsGEP();
+  EXPECT_GE(RechercherElementGEP(0, "Scolarit\xE9"), 0);  // the update's data set joins group 0
+  EXPECT_LT(RechercherElementGEP(3, "Scolarit\xE9"), 0);
+  // The update's F_EAG keeps group 0's reader and description, the first added.
+  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(0, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesGEP");
+  EtatGEP().OptionsImportGEP = OGEP_MajEleves;
+  ConstruireElementsGEP();
+  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesMAJGEP");
+  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_UAA.DBF")].Description, "(provenance)");
+}
+
+TEST_F(GraphGEP, RowHeightsCountTheLargerListOfLinksWhenUnfolded) {
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  EtatGEP().DeplierElements = true;
+  ConstruireElementsGEP();
+  // In the order key the data sets come first: 0 "Etablissement" (1 M), 2 "Professeurs" (1 M, 2 C),
+  // 10 "Elèves" (2 M, 7 C); a file has no link of its own.
+  EXPECT_EQ(DonnerHauteurElementGEP(0), 20);
+  EXPECT_EQ(DonnerHauteurElementGEP(2), 40);
+  EXPECT_EQ(DonnerHauteurElementGEP(10), 140);
+  EXPECT_EQ(DonnerHauteurElementGEP(CompterDonneesGEP()), 0);
+  EtatGEP().Elements[RechercherElementGEP(0, "El\xE8ves")].Deplie = false;
+  EXPECT_EQ(DonnerHauteurElementGEP(10), 20);
+}
+
+TEST_F(GraphGEP, ADamagedFileFailsTheCheckBeforeAnyReading) {
+  Fichier("annee/export/F_TMT.DBF");
+  {
+    std::ofstream abime(dossier_ / "annee/export/F_DIV.DBF", std::ios::binary);
+    abime << std::string("\x03\x5F\x04\x1C\xFF\xFF\x00\x00", 8) << std::string(40, '\0');  // records past the end
+  }
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  EXPECT_TRUE(VerifierFichiersGEPAccessibles());
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_NE(messages_.Messages[0].find("F_DIV.DBF"), std::string::npos);
+  std::filesystem::remove(dossier_ / "annee/export/F_DIV.DBF");
+  messages_.Messages.clear();
+  ConstruireElementsGEP();
+  EXPECT_FALSE(VerifierFichiersGEPAccessibles());
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST(DebutAnneeGEP, TheYearStartsOnTheMondayOfFirstSeptemberOrTheNextOneFromThursday) {
+  struct Cas {
+    TDateTime date, lundi;
+  };
+  const Cas cas[] = {
+      {EncoderDate(2025, 10, 3), EncoderDate(2025, 9, 1)},  // 1 September a Monday
+      {EncoderDate(2026, 9, 20), EncoderDate(2026, 8, 31)},  // a Tuesday: back to the Monday
+      {EncoderDate(2023, 3, 15), EncoderDate(2022, 9, 5)},   // a Thursday of the year before: next Monday
+      {EncoderDate(2024, 7, 31), EncoderDate(2023, 9, 4)},   // a Friday; July still belongs to the year before
+      {EncoderDate(2024, 8, 1), EncoderDate(2024, 9, 2)},    // a Sunday
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DonnerLundiRentreeGEP(c.date), c.lundi) << DateCourteVersTexte(c.date);
+}
+
+TEST(LecteursGEP, LinkCodesPhonesAndHalfBoardLabels) {
+  const std::pair<const char*, uint8_t> rangs[] = {{"0", 5}, {"1", 2}, {"2", 4}, {"3", 1}, {"", 1}, {"X", 1}};
+  for (const auto& [code, rang] : rangs) EXPECT_EQ(DonnerRangLienGEP(code), rang) << code;
+  EXPECT_EQ(NettoyerTelephoneGEP("06 12 34 56 78"), "0612345678");
+  EXPECT_EQ(NettoyerTelephoneGEP("01.23-45/67 89"), "0123456789");
+  EXPECT_EQ(RaccourcirRegimeGEP("DEMI-PENSIONNAIRE DANS L'ETABLISSEM"), "DEMI-PENSIONNAIRE DANS L'ETAB.");
+  EXPECT_EQ(RaccourcirRegimeGEP("DEMI-PENSIONNAIRE HORS L'ETABLISSEM"), "DEMI-PENSIONNAIRE HORS L'ETAB.");
+  EXPECT_EQ(RaccourcirRegimeGEP("EXTERNE LIBRE"), "EXTERNE LIBRE");
+}
+
+// The run against a test base.
+class ImportGEP : public essai::ScolariteDeTest {
+ protected:
+  void SetUp() override {
+    ScolariteDeTest::SetUp();
+    sauves_ = LecteursGEP();
+    InstallerLecteursStructureGEP();
+    EtatGEP() = {};
+    EtatGEP().Dossier = dossier_.Chemin.string();
+    CreerTablesGEP();
+  }
+  void TearDown() override {
+    LecteursGEP() = sauves_;
+    EtatGEP() = {};
+    DetruireTablesGEP();
+    ScolariteDeTest::TearDown();
+  }
+  void Fichier(const std::string& nom, const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes) {
+    EcrireFichierGEP(dossier_ / nom, colonnes, lignes);
+  }
+  void Compter(const std::string& lecteur) {
+    LecteursGEP()[lecteur] = [this, lecteur](TFichierDBase&) {
+      ++lus_[lecteur];
+      return false;
+    };
+  }
+
+  test::TDossierEchanges dossier_;
+  test::TMessagesEchanges messages_;
+  std::map<std::string, TRappelArticleDBase> sauves_;
+  std::map<std::string, int> lus_;
+};
+
+TEST_F(ImportGEP, AFileNeededTwiceIsReadOnceAndUncheckedGroupsLeaveTheirFilesUnread) {
+  for (const char* nom : {"F_DIV.DBF", "F_GRO.DBF", "F_EAG.DBF", "F_ELE.DBF", "F_TMT.DBF"})
+    Fichier(nom, {"X"}, {{"a"}, {"b"}});
+  for (const char* lecteur : {"LireDivisionsGEP", "LireGroupesGEP", "LireLiensGroupesElevesGEP", "LireElevesGEP",
+                              "LireMatieresGEP"})
+    Compter(lecteur);
+  EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
+  ConstruireElementsGEP();
+  // Classes is needed by itself and by the class-MEF links (missing here: no F_MEF).
+  for (const char* decoche : {"Groupes", "Liens groupe/\xE9l\xE8ves"}) EtatGEP().Elements[RechercherElementGEP(2, decoche)].Present = false;
+  ImporterDonneesGEP();
+  EXPECT_EQ(lus_["LireDivisionsGEP"], 2);
+  EXPECT_EQ(lus_["LireElevesGEP"], 2);
+  EXPECT_EQ(lus_["LireMatieresGEP"], 2);
+  EXPECT_EQ(lus_.count("LireGroupesGEP"), 0u);
+  EXPECT_EQ(lus_.count("LireLiensGroupesElevesGEP"), 0u);
+}
+
+TEST_F(ImportGEP, AnyEnsFunctionMakesATeacherAndPersonsWithoutNumberWaitForTheNewTeachersOption) {
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"},
+          {{"1", "ENS"}, {"1", "DOC"}, {"2", "DOC"}, {"2", "ENS"}, {"3", "DOC"}, {"", "DOC"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"},
+          {{"1", "MARTIN", "Anne", "MM"}, {"2", "DURAND", "Paul", "M."}, {"3", "PETIT", "Luc", "M."},
+           {"", "SANSNUM", "Eve", "ML"}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  struct Cas {
+    const char* nom;
+    const char* prenom;
+    bool existe;
+  };
+  for (const Cas& c : {Cas{"MARTIN", "Anne", true}, Cas{"DURAND", "Paul", true}, Cas{"PETIT", "Luc", false},
+                       Cas{"SANSNUM", "Eve", false}})
+    EXPECT_EQ(RechercherProfesseurParNom(c.nom, c.prenom), c.existe) << c.nom;
+
+  DetruireTablesGEP();
+  CreerTablesGEP();
+  EtatGEP().OptionsImportGEP = OGEP_NouveauxProfesseurs;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_TRUE(RechercherProfesseurParNom("SANSNUM", "Eve"));
+  EXPECT_FALSE(RechercherProfesseurParNom("PETIT", "Luc"));
+}
+
+}  // namespace
+}  // namespace korvale
