@@ -11,6 +11,8 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -443,7 +445,19 @@ void ImporterDonneesGEP() {
     ModifierDebutAnneeScolaire(-1, options, DonnerLundiRentreeGEP(reference));
   }
   RecalculerStatistiquesTousDevoirs();
+  if ((etat.OptionsImportGEP & (OGEP_Construction | OGEP_NouveauxProfesseurs)) && TableService().Nombre() > 0)
+    SupprimerProfesseursHorsEtablissement();
   MettreAJourSemaineBase();
+}
+
+void SupprimerProfesseursHorsEtablissement() {
+  if (!TablesGEP()) return;
+  for (const std::string& numind : TablesGEP()->OrdreIndividus) {
+    const TIndividuGEP& individu = TablesGEP()->Individus.at(numind);
+    if (individu.Conserve || !RechercherProfesseurParNom(individu.Nom.substr(0, 30), individu.Prenom.substr(0, 16)))
+      continue;
+    if (ListerServicesDeProfesseur(TableProfesseur().NumeroCourant()).empty()) SupprimerProfesseur();
+  }
 }
 
 void MettreAJourSemaineBase() {

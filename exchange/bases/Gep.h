@@ -112,6 +112,10 @@ TDateTime DonnerLundiRentreeGEP(TDateTime date);
 // no F_CAL record, the assignments' statistics, the teachers outside the school and the week.
 void ImporterDonneesGEP();
 
+// Every teacher of F_IND that the school does not keep (not in F_WIND, no principal class) and
+// that has no service is deleted.
+void SupprimerProfesseursHorsEtablissement();
+
 // The number of working days per week and the weekly total of places into the parameters.
 void MettreAJourSemaineBase();
 

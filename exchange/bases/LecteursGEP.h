@@ -18,6 +18,17 @@ std::string LireTexteGEP(TFichierDBase& f, const std::string& champ, size_t long
 std::string RaccourcirRegimeGEP(const std::string& libelle);
 // A teacher from a person of F_IND and the civility of the record; True when created.
 bool CreerProfesseurGEP(TFichierDBase& f, const TIndividuGEP& individu);
+// The civility, address, postal code, town, telephone and national identifier of an F_IND row
+// written over the current teacher.
+void EcrireDetailsProfesseurGEP(TFichierDBase& f);
+// The country of that code (3) current, created from F_TCDP's countries when the base lacks it.
+bool RechercherPaysGEP(const std::string& code);
+// The place name of a birth town: "<town> (<last two digits>)" for a department up to "095",
+// "<town> (<department>)" for an overseas one (between "970" and "990"), the town alone otherwise.
+std::string NomLieuGEP(const std::string& ville, const std::string& departement);
+// The place of that town current; an unknown one is created from its name, and for department
+// "999" (abroad) the country of code `pays` is created first, named after the town.
+bool RechercherLieuGEP(const std::string& ville, const std::string& departement, const std::string& pays);
 // A guardian's link code as its link number: "0" 5, "1" 2, "2" 4, anything else 1.
 uint8_t DonnerRangLienGEP(const std::string& code);
 // A telephone number without its blanks, "-", "/" and ".".

@@ -5,7 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "network/orders/OrdreReseau.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -181,6 +190,17 @@ TEST(LecteursGEP, LinkCodesPhonesAndHalfBoardLabels) {
 // The run against a test base.
 class ImportGEP : public essai::ScolariteDeTest {
  protected:
+  void AvantBase() override {
+    ScolariteDeTest::AvantBase();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserMEF();
+    InitialiserRegimeEleve();
+    InitialiserPays();
+    InitialiserLieu();
+    InitialiserEtablissement();
+    InitialiserRelationGroupeClasse();
+  }
   void SetUp() override {
     ScolariteDeTest::SetUp();
     sauves_ = LecteursGEP();
@@ -194,6 +214,8 @@ class ImportGEP : public essai::ScolariteDeTest {
     EtatGEP() = {};
     DetruireTablesGEP();
     ScolariteDeTest::TearDown();
+    for (uint32_t famille : {0x1C0000u, 0x1D0000u, 0x1E0000u, 0x240000u, 0x200000u, 0x220000u, 0x1F0000u, 0x360000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   void Fichier(const std::string& nom, const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes) {
     EcrireFichierGEP(dossier_ / nom, colonnes, lignes);
@@ -254,6 +276,104 @@ TEST_F(ImportGEP, AnyEnsFunctionMakesATeacherAndPersonsWithoutNumberWaitForTheNe
   ImporterDonneesGEP();
   EXPECT_TRUE(RechercherProfesseurParNom("SANSNUM", "Eve"));
   EXPECT_FALSE(RechercherProfesseurParNom("PETIT", "Luc"));
+}
+
+TEST_F(ImportGEP, ABuildReadsTheSchoolItsStructureAndItsLinksIntoTheCurrentBase) {
+  Fichier("F_UAA.DBF", {"UAADNC", "UAARNE", "UAALDS", "UAACPL"},
+          {{"COLLEGE DES TILLEULS", "0750001A", "PARIS", "75001"}, {"AUTRE", "0000000Z", "LYON", "69000"}});
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}, {"MATHS", "DOUBLON"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}, {"6B", ""}});
+  Fichier("F_MEF.DBF", {"MEFLCF", "MEFLCM", "MEFLLF"}, {{"100", "10010", "6EME"}, {"", "", ""}});
+  Fichier("F_DAF.DBF", {"DIVCOD", "MEFLCF", "MEFLCM"}, {{"6A", "100", "10010"}, {"6B", "100", "999"}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_GPD.DBF", {"GROCOD", "DIVCOD"}, {{"LATIN", "6B"}, {"GREC", "6A"}});
+  Fichier("F_TABN.DBF", {"TABNAT", "TABCOD", "TABLIL", "TABLIC"},
+          {{"RG", "2", "DEMI-PENSIONNAIRE DANS L'ETABLISSEM", "DP DAN"},
+           {"RG", "3", "DEMI-PENSIONNAIRE HORS L'ETABLISSEM", "DP HOR"},
+           {"ZZ", "1", "AUTRE", ""}});
+  Fichier("F_ERE.DBF", {"ERENO"}, {});
+  Fichier("F_ETO.DBF", {"ETOCOD", "ETOSIG", "ETONOM", "ETOBDS", "ETOCPL"},
+          {{"0690002B", "CLG", "COLLEGE VOISIN", "LYON", "69003"}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  EXPECT_FALSE(VerifierFichiersGEPAccessibles());
+  ImporterDonneesGEP();
+  // Only the first record of F_UAA counts.
+  EXPECT_EQ(EtatGEP().CodeEtablissementGEP, "0750001A");
+  EXPECT_EQ(ParametresBase().IdentiteEtablissement1.Lire(), "COLLEGE DES TILLEULS");
+  EXPECT_EQ(ParametresBase().NumeroEtablissement.Lire(), "0750001A");
+  EXPECT_EQ(ParametresBase().IdentiteEtablissement4.Lire(), "PARIS");
+  EXPECT_TRUE(RechercherMatiereParLibelleEtCode("MATHEMATIQUES", "MATHS"));
+  EXPECT_FALSE(RechercherMatiereParLibelleEtCode("DOUBLON", "MATHS"));
+  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
+  const uint32_t a = TableClasse().NumeroCourant();
+  ASSERT_TRUE(PositionnerClasseSurNom("6B"));
+  const uint32_t b = TableClasse().NumeroCourant();
+  ASSERT_TRUE(RechercherMEF("100", "10010"));
+  EXPECT_EQ(DonnerMEFDeClasse(a), TableMEF().NumeroCourant());
+  EXPECT_EQ(DonnerMEFDeClasse(b), 0u);  // no MEF of those exact codes
+  EXPECT_EQ(TableMEF().Nombre(), 1u);
+  ASSERT_TRUE(PositionnerGroupeSurNom("LATIN"));
+  EXPECT_EQ(TableRelationGroupeClasse().Nombre(), 1u);
+  EXPECT_TRUE(RechercherRegimeEleveParLibelle("DEMI-PENSIONNAIRE DANS L'ETAB."));
+  EXPECT_TRUE(RechercherRegimeEleveParLibelle("DEMI-PENSIONNAIRE HORS L'ETAB."));
+  EXPECT_EQ(TablesGEP()->Nomenclatures.size(), 2u);
+  // F_ETO serves only the students, missing here (no F_CAL, no F_ELE): it is not read.
+  EXPECT_FALSE(PositionnerEtablissementSurCode("0690002B"));
+}
+
+TEST_F(ImportGEP, ANewStudentsImportKeepsTheSchoolParametersAndOnlyTakesItsCode) {
+  ParametresBase().IdentiteEtablissement1.Ecrire("MON COLLEGE");
+  Fichier("F_UAA.DBF", {"UAADNC", "UAARNE"}, {{"COLLEGE DES TILLEULS", "0750001A"}});
+  Fichier("F_ELE.DBF", {"X"}, {});
+  EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_EQ(EtatGEP().CodeEtablissementGEP, "0750001A");
+  EXPECT_EQ(ParametresBase().IdentiteEtablissement1.Lire(), "MON COLLEGE");
+}
+
+TEST_F(ImportGEP, BirthPlacesAreNamedByTheirDepartmentAndAbroadCreatesTheCountry) {
+  struct Cas {
+    const char* ville;
+    const char* departement;
+    const char* nom;
+  };
+  const Cas cas[] = {{"PARIS", "075", "PARIS (75)"},
+                     {"ST DENIS", "974", "ST DENIS (974)"},
+                     {"LONDRES", "999", "LONDRES"}};
+  for (const Cas& c : cas) {
+    EXPECT_EQ(NomLieuGEP(c.ville, c.departement), c.nom);
+    EXPECT_TRUE(RechercherLieuGEP(c.ville, c.departement, "132")) << c.nom;
+    EXPECT_TRUE(RechercherLieuParNom(c.nom)) << c.nom;
+  }
+  EXPECT_TRUE(RechercherPaysGEP("132"));
+  EXPECT_EQ(DonnerLibellePaysCourant(), "LONDRES");
+  EXPECT_FALSE(RechercherLieuGEP("NULLEPART", "500", "100"));
+  EXPECT_FALSE(RechercherPaysGEP("777"));
+  // A country F_TCDP names is created from it.
+  TablesGEP()->Pays["216"] = {"216", "JAPON", "JAPONAISE"};
+  EXPECT_TRUE(RechercherPaysGEP("216"));
+  EXPECT_EQ(DonnerNationalitePaysCourant(), "JAPONAISE");
+}
+
+TEST_F(ImportGEP, TeachersOutsideTheSchoolWithoutServiceAreDeletedAfterTheBuild) {
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AIADNO", "AIADNV", "AIADDV", "AIADBD"},
+          {{"1", "GARDE", "Ana", "0000", "12", "RUE HAUTE", "LYON"},
+           {"2", "PART", "Ben", "", "", "", ""},
+           {"3", "SERVI", "Cal", "", "", "", ""}});
+  Fichier("F_WIND.DBF", {"NUMIND"}, {{"1"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {});
+  const uint32_t servi = CreerP("SERVI");
+  ASSERT_TRUE(RechercherProfesseur(TableProfesseur().IdentCourant()));
+  ASSERT_TRUE(ModifierPrenomProfesseur("Cal"));
+  ASSERT_NE(CreerS(1, CreerM("FRANCAIS"), servi, CreerC("5A"), 0), 0u);
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_TRUE(RechercherProfesseurParNom("GARDE", "Ana"));
+  EXPECT_FALSE(RechercherProfesseurParNom("PART", "Ben"));
+  EXPECT_TRUE(RechercherProfesseurParNom("SERVI", "Cal"));
 }
 
 }  // namespace
