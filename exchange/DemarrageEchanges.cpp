@@ -9,8 +9,9 @@ namespace korvale {
 void InitialiserEchanges() {
   // The GEP subject file read into the reference subjects of a new base.
   InitialiserLecteurMatieresGEP();
-  // The GEP import's readers of the structure and staff.
+  // The GEP import's readers.
   InstallerLecteursStructureGEP();
+  InstallerLecteursElevesGEP();
 }
 
 }  // namespace korvale

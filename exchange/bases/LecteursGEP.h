@@ -10,6 +10,12 @@
 namespace korvale {
 
 void InstallerLecteursStructureGEP();
+// The readers of the families and students.
+void InstallerLecteursElevesGEP();
+
+// The first given name of a GEP ELEPRE: the text before its first blank (when that blank is not
+// the first character), cut to 25.
+std::string PremierPrenomGEP(const std::string& prenoms);
 
 // A text field read from the OEM code page, trimmed of blanks and cut to `longueur`; a missing
 // field reads as empty.

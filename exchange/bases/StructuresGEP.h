@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/KorResponsable.h"
+
 namespace korvale {
 
 struct TIndividuGEP {
@@ -32,6 +34,22 @@ struct TPaysGEP {
   std::string Nationalite;  // 30
 };
 
+// One of a family's three phone lines.
+struct TLigneTelephoneGEP {
+  std::string Nom;        // 20
+  std::string Personnel;  // 13, without blanks, "-", "/" and "."
+  std::string Travail;    // 13
+};
+
+// One family of F_ERE, kept whole: the guardian record to create (its identifier ERENO read as a
+// number) and the lines the students' telephones are made from. The two option flags of each
+// person are kept beside the record until the guardian writing places them.
+struct TFamilleGEP {
+  TArticleResponsable Responsable{};
+  TLigneTelephoneGEP Telephones[3];
+  bool Options[2][2] = {};
+};
+
 struct TTablesGEP {
   std::map<std::string, bool> Divisions;             // DIVCOD (30)
   std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
@@ -44,6 +62,7 @@ struct TTablesGEP {
   std::map<std::string, TLieuGEP> Lieux;             // by place name (30)
   std::map<std::string, std::string> Departements;   // department code (2) -> name (30)
   std::map<std::string, TPaysGEP> Pays;              // by country code (3)
+  std::map<std::string, TFamilleGEP> Familles;       // by ERENO (5)
 };
 
 // The tables of the run under way (none outside a run).

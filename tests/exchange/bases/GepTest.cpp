@@ -25,18 +25,35 @@ namespace {
 
 using Ligne = std::vector<std::string>;
 
-// A GEP file of text columns (width 40) written by the dBase writer.
+// A GEP file written by the dBase writer: text columns of width 40, "NAME:D" date columns (values
+// "yyyymmdd") and "NAME:N" number columns.
 void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>& colonnes,
                       const std::vector<Ligne>& lignes) {
   TFichierDBase contexte;
   InitialiserDBase(chemin, contexte);
-  for (const std::string& colonne : colonnes) AjouterChampDBase(colonne, tcCaractere, 40, 0, contexte);
+  std::vector<std::pair<std::string, char>> champs;
+  for (const std::string& colonne : colonnes) {
+    const size_t deux = colonne.find(':');
+    champs.emplace_back(colonne.substr(0, deux), deux == std::string::npos ? 'C' : colonne[deux + 1]);
+    const char type = champs.back().second;
+    AjouterChampDBase(champs.back().first, type == 'D' ? tcDate : type == 'N' ? tcNumerique : tcCaractere,
+                      type == 'D' ? 8 : type == 'N' ? 10 : 40, 0, contexte);
+  }
   size_t rang = 0;
   EcrireFichierDBase(
       contexte, nullptr,
       [&](TFichierDBase& f) {
         if (rang == lignes.size()) return true;
-        for (size_t c = 0; c < colonnes.size(); ++c) EcrireChampDBaseEnChaine(f, colonnes[c], lignes[rang][c], true);
+        for (size_t c = 0; c < champs.size(); ++c) {
+          const std::string& v = lignes[rang][c];
+          if (champs[c].second == 'D')
+            EcrireChampDBaseEnDate(f, champs[c].first,
+                                   EncoderDate(std::stoi(v.substr(0, 4)), std::stoi(v.substr(4, 2)), std::stoi(v.substr(6, 2))));
+          else if (champs[c].second == 'N')
+            EcrireChampDBaseEnNombre(f, champs[c].first, std::stod(v));
+          else
+            EcrireChampDBaseEnChaine(f, champs[c].first, v, true);
+        }
         ++rang;
         return false;
       },
@@ -205,6 +222,7 @@ class ImportGEP : public essai::ScolariteDeTest {
     ScolariteDeTest::SetUp();
     sauves_ = LecteursGEP();
     InstallerLecteursStructureGEP();
+    InstallerLecteursElevesGEP();
     EtatGEP() = {};
     EtatGEP().Dossier = dossier_.Chemin.string();
     CreerTablesGEP();
@@ -374,6 +392,70 @@ TEST_F(ImportGEP, TeachersOutsideTheSchoolWithoutServiceAreDeletedAfterTheBuild)
   EXPECT_TRUE(RechercherProfesseurParNom("GARDE", "Ana"));
   EXPECT_FALSE(RechercherProfesseurParNom("PART", "Ben"));
   EXPECT_TRUE(RechercherProfesseurParNom("SERVI", "Cal"));
+}
+
+TEST_F(ImportGEP, FamiliesKeepTheirGuardiansPhonesAndSecondAddressInMemory) {
+  Fichier("F_ERE.DBF",
+          {"ERENO", "ERENOM", "EREPRE", "EREADR", "ERECLD", "ERELCOM", "EREANOM", "EREAPRE", "EREAADR", "EREACLD",
+           "EREALCOM", "ERETE:N", "ERENP1", "EREPP1", "EREEP1", "ERENP2", "EREPP2", "EREEP2", "ERENP3", "EREPP3"},
+          {{"00012", "MARTIN", "Jos\xE9", "1 RUE HAUTE", "75001", "PARIS", "MARTIN", "Anne", "", "", "", "3", "MARTIN JOSE",
+            "06 12 34 56 78", "01.23.45.67.89", "MARTIN ANNE", "01 40 00 00 00", "06-98-76-54-32", "VOISIN", "0611111111"},
+           {"00013", "DURAND", "Paul", "2 RUE BASSE", "69000", "LYON", "DURAND", "Lea", "9 QUAI", "69000", "LYON", "0", "",
+            "", "", "", "", "", "", ""},
+           {"ABC", "X", "Y", "", "", "", "", "", "", "", "", "0", "", "", "", "", "", "", "", ""}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  const auto& familles = TablesGEP()->Familles;
+  ASSERT_EQ(familles.size(), 3u);
+  const TFamilleGEP& martin = familles.at("00012");
+  EXPECT_EQ(martin.Responsable.Ident, 12u);
+  const TPersonneResponsable &jose = martin.Responsable.Personnes[0], &anne = martin.Responsable.Personnes[1];
+  // The line named after José: the personal number starting with 06 is the mobile, stored
+  // without its blanks; the work number goes to the office.
+  EXPECT_EQ(jose.TelephonePortable.Lire(), "0612345678");
+  EXPECT_EQ(jose.TelephoneBureau.Lire(), "0123456789");
+  EXPECT_EQ(anne.TelephoneFixe.Lire(), "0140000000");
+  EXPECT_EQ(anne.TelephonePortable.Lire(), "0698765432");  // a work 06 while the mobile is empty
+  EXPECT_TRUE(anne.TelephoneBureau.EstVide());
+  EXPECT_EQ(martin.Telephones[2].Personnel, "0611111111");  // a line of nobody: kept for the student only
+  EXPECT_EQ(jose.NombreEnfantsACharge, 3);
+  // The second person at the first one's address (nothing of hers given) has her first flag clear;
+  // at another address, set.
+  EXPECT_TRUE(martin.Options[0][0] && martin.Options[0][1]);
+  EXPECT_FALSE(martin.Options[1][0]);
+  EXPECT_TRUE(familles.at("00013").Options[1][0]);
+  EXPECT_FALSE(familles.at("00013").Options[1][1]);
+  EXPECT_EQ(familles.at("ABC").Responsable.Ident, 0u);
+}
+
+TEST_F(ImportGEP, TheAbsenceImportGivesGEPNumbersToStudentsOfOneOrSeveralGivenNames) {
+  Creer("MARTIN", "Jean", EncoderDate(2012, 3, 15));
+  Creer("DURAND", "Marie Claire", EncoderDate(2012, 5, 1));
+  EtatGEP().CodeEtablissementGEP = "0750001A";
+  Fichier("F_UAA.DBF", {"UAARNE"}, {{"0750001A"}});
+  Fichier("F_NOMA.DBF", {"X"}, {});
+  Fichier("F_CALEND.DBF", {"X"}, {});
+  Fichier("F_EABS.DBF", {"X"}, {});
+  Fichier("F_ELE.DBF", {"DIVCOD", "ELENOET", "ELENOM", "ELEPRE", "ELEDATNAIS:D"},
+          {{"6A", "101", "MARTIN", "Jean Pierre", "20120315"},
+           {"6A", "102", "DURAND", "Marie Claire", "20120501"},
+           {"", "103", "MARTIN", "Jean", "20120315"},
+           {"6A", "1X4", "DURAND", "Marie Claire", "20120501"}});
+  EtatGEP().OptionsImportGEP = OGEP_Absences;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_TRUE(RechercherEleveParIdentite("MARTIN", "Jean", EncoderDate(2012, 3, 15)));
+  EXPECT_EQ(EleveCourant().ELENOET, 101u);
+  EXPECT_EQ(EleveCourant().CodeRNE.Lire(), "0750001A");
+  ASSERT_TRUE(RechercherEleveParIdentite("DURAND", "Marie Claire", EncoderDate(2012, 5, 1)));
+  EXPECT_EQ(EleveCourant().ELENOET, 102u);
+}
+
+TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"Jean Pierre", "Jean"}, {"Anne", "Anne"}, {"", ""}, {"Marie-Claire Eve", "Marie-Claire"}};
+  for (const auto& [prenoms, premier] : cas) EXPECT_EQ(PremierPrenomGEP(prenoms), premier) << prenoms;
 }
 
 }  // namespace
