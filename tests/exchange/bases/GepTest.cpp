@@ -18,6 +18,7 @@
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/exchange/EchangesDeTest.h"
 
 namespace korvale {
@@ -209,8 +210,7 @@ class ImportGEP : public essai::ScolariteDeTest {
  protected:
   void AvantBase() override {
     ScolariteDeTest::AvantBase();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
+    essai::InitialiserTablesLibellesSconet();
     InitialiserMEF();
     InitialiserRegimeEleve();
     InitialiserPays();
@@ -308,7 +308,11 @@ TEST_F(ImportGEP, ABuildReadsTheSchoolItsStructureAndItsLinksIntoTheCurrentBase)
   Fichier("F_TABN.DBF", {"TABNAT", "TABCOD", "TABLIL", "TABLIC"},
           {{"RG", "2", "DEMI-PENSIONNAIRE DANS L'ETABLISSEM", "DP DAN"},
            {"RG", "3", "DEMI-PENSIONNAIRE HORS L'ETABLISSEM", "DP HOR"},
+           {"PC", "1", "PERE", "P"},
+           {"CS", "23", "CHEF D'ENTREPRISE", "CHEF"},
+           {"SE", "5", "SCOLAIRE", "SCO"},
            {"ZZ", "1", "AUTRE", ""}});
+  Fichier("F_SIT.DBF", {"SIT_COD", "SIT_LIB40", "SIT_LIB4"}, {{"1", "OCCUPE UN EMPLOI", "EMPL"}});
   Fichier("F_ERE.DBF", {"ERENO"}, {});
   Fichier("F_ETO.DBF", {"ETOCOD", "ETOSIG", "ETONOM", "ETOBDS", "ETOCPL"},
           {{"0690002B", "CLG", "COLLEGE VOISIN", "LYON", "69003"}});
@@ -335,7 +339,16 @@ TEST_F(ImportGEP, ABuildReadsTheSchoolItsStructureAndItsLinksIntoTheCurrentBase)
   EXPECT_EQ(TableRelationGroupeClasse().Nombre(), 1u);
   EXPECT_TRUE(RechercherRegimeEleveParLibelle("DEMI-PENSIONNAIRE DANS L'ETAB."));
   EXPECT_TRUE(RechercherRegimeEleveParLibelle("DEMI-PENSIONNAIRE HORS L'ETAB."));
-  EXPECT_EQ(TablesGEP()->Nomenclatures.size(), 2u);
+  EXPECT_EQ(TablesGEP()->Nomenclatures.size(), 5u);
+  ASSERT_TRUE(PositionnerProfessionSurLibelle("CHEF D'ENTREPRISE"));
+  EXPECT_EQ(TablesGEP()->Nomenclatures.at({"CS", "23"}).Article, TableProfession().NumeroCourant());
+  const auto& profession = *reinterpret_cast<const TArticleProfession*>(TableProfession().Article());
+  EXPECT_EQ(profession.CodeSconet.Lire(), "23");
+  EXPECT_EQ(profession.LibelleCourt.Lire(), "CHEF");
+  EXPECT_TRUE(PositionnerLienParenteSurLibelle("PERE"));
+  EXPECT_TRUE(PositionnerStatutEleveSurLibelle("SCOLAIRE"));
+  ASSERT_TRUE(PositionnerSituationSurLibelle("OCCUPE UN EMPLOI"));
+  EXPECT_EQ(TablesGEP()->Situations.at("1"), TableSituation().NumeroCourant());
   // F_ETO serves only the students, missing here (no F_CAL, no F_ELE): it is not read.
   EXPECT_FALSE(PositionnerEtablissementSurCode("0690002B"));
 }
