@@ -6,12 +6,21 @@
 
 #include "exchange/bases/DBase.h"
 #include "exchange/bases/StructuresGEP.h"
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
 void InstallerLecteursStructureGEP();
 // The readers of the families and students.
 void InstallerLecteursElevesGEP();
+
+// What the student readers ask of the windows.
+struct TServicesGEP {
+  // Whether the students of a class neither in the base nor in F_DIV are imported (asked once a
+  // run by the new-students message window); absent: they are not.
+  TCrochetUnique<bool()> ImporterClassesInconnues{"TServicesGEP::ImporterClassesInconnues"};
+};
+TServicesGEP& ServicesGEP();
 
 // The first given name of a GEP ELEPRE: the text before its first blank (when that blank is not
 // the first character), cut to 25.

@@ -3,7 +3,20 @@
 // absence import. Installed in `LecteursGEP` by `InstallerLecteursElevesGEP`.
 #include <cmath>
 
+#include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorResponsableOperations.h"
+#include "domain/structure/KorResponsableRecherches.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveIdentification.h"
@@ -67,7 +80,7 @@ bool LireResponsablesGEP(TFichierDBase& f) {
   TArticleResponsable& r = famille.Responsable;
   InitialiserArticleResponsable(r);
   uint32_t ident = 0;
-  r.Ident = LireEntierGEP(numero, ident) ? ident : 0;
+  r.NumeroResponsableGEP = LireEntierGEP(numero, ident) ? ident : 0;
   TPersonneResponsable &premiere = r.Personnes[0], &seconde = r.Personnes[1];
   LirePersonneGEP(f, premiere, "ERE", false);
   LirePersonneGEP(f, seconde, "EREA", true);
@@ -128,7 +141,183 @@ bool LireElevesAbsencesGEP(TFichierDBase& f) {
   return false;
 }
 
+// A base record found through a work table of codes (0: none).
+uint32_t NomenclatureGEP(const std::string& nature, const std::string& code) {
+  const auto trouve = TablesElevesGEP().Nomenclatures.find({nature, code});
+  return trouve == TablesElevesGEP().Nomenclatures.end() ? 0 : trouve->second.Article;
+}
+
+uint32_t MEFGEP(const std::string& formation, const std::string& specialite, uint32_t classe) {
+  if (!formation.empty() && RechercherMEF(formation, specialite)) return TableMEF().NumeroCourant();
+  return classe != 0 ? DonnerMEFDeClasse(classe) : 0;
+}
+
+uint32_t MatiereDeCodeGEP(const std::string& code) {
+  const std::vector<uint32_t> numeros = TableMatiere().Numeros(0, [&] {
+    return reinterpret_cast<const TArticleMatiere*>(TableMatiere().Article())->Code.Lire() == code;
+  });
+  return numeros.empty() ? 0 : numeros.front();
+}
+
+uint32_t EtablissementGEP(const std::string& code) {
+  return !code.empty() && PositionnerEtablissementSurCode(code) ? TableEtablissement().NumeroCourant() : 0;
+}
+
+TDateTime LireDateGEP(TFichierDBase& f, const std::string& champ) {
+  TDateTime date = 0;
+  if (ExisteChampDBase(f, champ)) LireChampDBaseEnDate(f, champ, date);
+  return date;
+}
+
+// A date of leaving within the school year (after its start, less than 364 days after it).
+bool EstSortieDeLAnneeGEP(TDateTime sortie) {
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  return sortie > debut && sortie < debut + 364;
+}
+
+// Whether students of classes neither in the base nor in F_DIV are imported: asked once a run.
+bool ImporterClasseInconnueGEP() {
+  TEtatGEP& etat = EtatGEP();
+  if (!etat.QuestionClassesPosee) {
+    etat.QuestionClassesPosee = true;
+    const auto& question = ServicesGEP().ImporterClassesInconnues;
+    etat.ReponseClassesInconnues = question && question();
+  }
+  return etat.ReponseClassesInconnues;
+}
+
+// The build and the new-students import: a student created, left alone when the base has it
+// already, or handed over to the correspondence window when GEP's identity matches one.
+bool LireElevesGEP(TFichierDBase& f) {
+  TEtatGEP& etat = EtatGEP();
+  TTablesGEP& tables = TablesElevesGEP();
+  const std::string division = LireTexteGEP(f, "DIVCOD", 30);
+  uint32_t numero = 0;
+  if (division.empty() || !LireEntierGEP(LireTexteGEP(f, "ELENOET", 255), numero)) return false;
+  const std::string nom = LireTexteGEP(f, "ELENOM", 25), prenom = PremierPrenomGEP(LireTexteGEP(f, "ELEPRE", 255));
+  const TDateTime naissance = LireDateGEP(f, "ELEDATNAIS"), sortie = LireDateGEP(f, "ELEDSE");
+  const bool nouveaux = etat.OptionsImportGEP & OGEP_NouveauxEleves;
+  const bool trouve = RechercherEleveParIdentite(nom, prenom, naissance);
+  const bool sansInformation = trouve && EstEleveSansInformation();
+  if (trouve && !sansInformation) {
+    // A student the base has keeps its data; only its leaving date and a missing GEP identity
+    // are taken.
+    if (EstSortieDeLAnneeGEP(sortie)) ModifierDateSortieEleve(true, false, sortie);
+    if (EleveCourant().ELENOET == 0) {
+      TArticleEleve eleve = EleveCourant();
+      eleve.ELENOET = numero;
+      eleve.CodeRNE.Ecrire(etat.CodeEtablissementGEP);
+      ModifierArticleEleve(eleve, false);
+    }
+    return false;
+  }
+  const std::string ine = LireTexteGEP(f, "ELENONAT", 13);
+  const bool entrant = nouveaux && !sansInformation && RechercherEleveParIdentifiant(nom, prenom, numero, ine, naissance);
+
+  TArticleEleve eleve;
+  InitialiserArticleEleve(eleve);
+  eleve.Nom.Ecrire(nom);
+  eleve.Prenom.Ecrire(prenom);
+  eleve.DateNaissance = naissance;
+  eleve.INE.Ecrire(ine);
+  eleve.ELENOET = numero;
+  eleve.CodeRNE.Ecrire(etat.CodeEtablissementGEP);
+  eleve.Sexe = LireTexteGEP(f, "ELESEXE", 1) == "F" ? 1 : 0;
+  const std::string nationalite = LireTexteGEP(f, "ELENAT", 3);
+  if (!nationalite.empty() && RechercherPaysGEP(nationalite)) eleve.Nationalite = TablePays().NumeroCourant();
+  const std::string ville = LireTexteGEP(f, "ELELNAIS", 255), departement = LireTexteGEP(f, "ELEDEPNAIS", 3),
+                    pays = LireTexteGEP(f, "ELECNAIS", 3);
+  if ((!ville.empty() || !departement.empty() || !pays.empty()) && RechercherLieuGEP(ville, departement, pays))
+    eleve.LieuNaissance = TableLieu().NumeroCourant();
+  eleve.PupilleNation = LireTexteGEP(f, "ELEPUPI", 1) != "N";
+  eleve.Orphelin = LireTexteGEP(f, "ELEORPH", 1) != "N";
+
+  uint32_t classe = 0;
+  if (PositionnerClasseSurNom(division)) {
+    classe = TableClasse().NumeroCourant();
+  } else if (nouveaux) {
+    if (!ImporterClasseInconnueGEP() || !CreerClasse(division)) return false;
+    classe = TableClasse().NumeroCourant();
+  }
+  TEleveGEP entree{nom, prenom, 0, numero, classe, naissance, entrant};
+  const bool inscrit = tables.Eleves.Ajouter(entree);
+
+  eleve.DateSortie = sortie;
+  eleve.DateEntree = LireDateGEP(f, "ELEDEE");
+  TScolariteEleve& courante = ScolariteEleve(eleve, 1);
+  courante.Statut = NomenclatureGEP("SE", LireTexteGEP(f, "ELESLQ", 2));
+  courante.MEF = MEFGEP(LireTexteGEP(f, "MEFLCF", 6), LireTexteGEP(f, "MEFLCM", 6), classe);
+  courante.Regime = NomenclatureGEP("RG", LireTexteGEP(f, "ELEREG", 2));
+  courante.Redoublement = LireTexteGEP(f, "ELEDOUBL", 1) == "O";
+  courante.Etablissement = EtablissementGEP(LireTexteGEP(f, "ETOCOD_EP", 8));
+  uint32_t classePrecedente = 0;
+  const std::string divisionPrecedente = LireTexteGEP(f, "DIVCOD_AD", 30);
+  if (tables.Divisions.count(divisionPrecedente) && PositionnerClasseSurNom(divisionPrecedente))
+    classePrecedente = TableClasse().NumeroCourant();
+  eleve.ClassePrecedente = classePrecedente;
+  TScolariteEleve& precedente = ScolariteEleve(eleve, 0);
+  precedente.MEF = MEFGEP(LireTexteGEP(f, "MEFLCF_AD", 6), LireTexteGEP(f, "MEFLCM_AD", 6), classePrecedente);
+  precedente.Etablissement = EtablissementGEP(LireTexteGEP(f, "ETOCOD_AD", 8));
+
+  // The family's guardian record, made once for all its children.
+  const auto famille = tables.Familles.find(LireTexteGEP(f, "ERENO", 5));
+  if (famille != tables.Familles.end()) {
+    TArticleResponsable responsable = famille->second.Responsable;
+    const uint32_t familleGEP = responsable.NumeroResponsableGEP;
+    if ((familleGEP != 0 && RechercherResponsableParNumeroGEP(familleGEP)) || CreerResponsable(responsable))
+      eleve.Responsables = TableResponsable().NumeroCourant();
+    const std::string lien1 = LireTexteGEP(f, "ELELI", 2), lien2 = LireTexteGEP(f, "ELEALI", 2);
+    if (!lien1.empty()) eleve.LienParente1 = NomenclatureGEP("PC", lien1);
+    if (!lien2.empty()) eleve.LienParente2 = NomenclatureGEP("PC", lien2);
+    if (lien2 != "0" && lien2 != "1" && lien2 != "2") famille->second.Options[1][0] = false;
+  }
+
+  uint32_t cible = 0;
+  if (entrant) {
+    cible = AjouterNouvelEleve(eleve);
+    if (cible == 0) return false;
+    AssocierClasseEleveEntrant(cible, classe);
+  } else {
+    if (!CreerEleveDepuisArticle(eleve, classe)) return false;
+    cible = TableEleve().NumeroCourant();
+  }
+  if (inscrit) {
+    tables.Eleves.Eleves.back().Eleve = cible;
+  }
+
+  if (famille != tables.Familles.end())
+    for (uint32_t n = 1; n <= 3; ++n) {
+      const TLigneTelephoneGEP& ligne = famille->second.Telephones[n - 1];
+      if (ligne.Nom.empty() && ligne.Personnel.empty() && ligne.Travail.empty()) continue;
+      const std::string identite = ligne.Nom.substr(0, 45);
+      if (entrant)
+        AjouterTelephoneEleveEntrant({cible, n, identite, ligne.Personnel, ligne.Travail, ""});
+      else
+        CreerTelephone(cible, n, identite, ligne.Personnel, ligne.Travail, "");
+    }
+
+  // The options of this year (kind 1) and of the year before (kind 0), by subject code.
+  for (uint8_t annee : {uint8_t{1}, uint8_t{0}})
+    for (uint32_t n = 1; n <= 12; ++n) {
+      std::string champ = "ELEOPT" + std::to_string(n);
+      if (annee == 0) champ += n <= 9 ? "_AD" : "_A";
+      const std::string code = LireTexteGEP(f, champ, 16);
+      const uint32_t matiere = code.empty() ? 0 : MatiereDeCodeGEP(code);
+      if (matiere == 0) continue;
+      if (entrant)
+        AjouterMatiereEleveEntrant({cible, matiere, annee, n});
+      else
+        CreerRelationMatiereEleve(matiere, cible, n, true, annee);
+    }
+  return false;
+}
+
 }  // namespace
+
+TServicesGEP& ServicesGEP() {
+  static TServicesGEP services;
+  return services;
+}
 
 std::string PremierPrenomGEP(const std::string& prenoms) {
   const size_t blanc = prenoms.find(' ');
@@ -138,6 +327,7 @@ std::string PremierPrenomGEP(const std::string& prenoms) {
 void InstallerLecteursElevesGEP() {
   LecteursGEP()["LireResponsablesGEP"] = LireResponsablesGEP;
   LecteursGEP()["LireElevesAbsencesGEP"] = LireElevesAbsencesGEP;
+  LecteursGEP()["LireElevesGEP"] = LireElevesGEP;
 }
 
 }  // namespace korvale

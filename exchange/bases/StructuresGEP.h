@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "domain/structure/KorResponsable.h"
@@ -50,6 +51,27 @@ struct TFamilleGEP {
   bool Options[2][2] = {};
 };
 
+// A student met in F_ELE: the base student made (record number), or the incoming record of
+// `NouveauxEleves` when the student is to be matched by the user.
+struct TEleveGEP {
+  std::string Nom, Prenom;  // 25
+  uint32_t Eleve = 0;
+  uint32_t ELENOET = 0;
+  uint32_t Classe = 0;  // record number
+  double Naissance = 0;
+  bool Entrant = false;
+};
+
+// The students of one F_ELE, unique on (name, first name, class) and on ELENOET.
+struct TElevesGEP {
+  std::vector<TEleveGEP> Eleves;
+  std::map<std::tuple<std::string, std::string, uint32_t>, size_t> ParIdentite;
+  std::map<uint32_t, size_t> ParNumero;
+  // False, nothing added, when either key is taken.
+  bool Ajouter(const TEleveGEP& eleve);
+  const TEleveGEP* Rechercher(uint32_t elenoet) const;
+};
+
 struct TTablesGEP {
   std::map<std::string, bool> Divisions;             // DIVCOD (30)
   std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
@@ -63,6 +85,7 @@ struct TTablesGEP {
   std::map<std::string, std::string> Departements;   // department code (2) -> name (30)
   std::map<std::string, TPaysGEP> Pays;              // by country code (3)
   std::map<std::string, TFamilleGEP> Familles;       // by ERENO (5)
+  TElevesGEP Eleves;
 };
 
 // The tables of the run under way (none outside a run).

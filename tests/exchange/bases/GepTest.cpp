@@ -217,6 +217,8 @@ class ImportGEP : public essai::ScolariteDeTest {
     InitialiserLieu();
     InitialiserEtablissement();
     InitialiserRelationGroupeClasse();
+    servicesResponsable_ = ServicesResponsable();
+    InitialiserResponsable();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
@@ -232,7 +234,9 @@ class ImportGEP : public essai::ScolariteDeTest {
     EtatGEP() = {};
     DetruireTablesGEP();
     ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x1C0000u, 0x1D0000u, 0x1E0000u, 0x240000u, 0x200000u, 0x220000u, 0x1F0000u, 0x360000u})
+    ServicesResponsable() = servicesResponsable_;
+    ServicesGEP().ImporterClassesInconnues.Vider();
+    for (uint32_t famille : {0x260000u, 0x1C0000u, 0x1D0000u, 0x1E0000u, 0x240000u, 0x200000u, 0x220000u, 0x1F0000u, 0x360000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   void Fichier(const std::string& nom, const std::vector<std::string>& colonnes, const std::vector<Ligne>& lignes) {
@@ -249,6 +253,7 @@ class ImportGEP : public essai::ScolariteDeTest {
   test::TMessagesEchanges messages_;
   std::map<std::string, TRappelArticleDBase> sauves_;
   std::map<std::string, int> lus_;
+  TServicesResponsable servicesResponsable_;
 };
 
 TEST_F(ImportGEP, AFileNeededTwiceIsReadOnceAndUncheckedGroupsLeaveTheirFilesUnread) {
@@ -422,7 +427,7 @@ TEST_F(ImportGEP, FamiliesKeepTheirGuardiansPhonesAndSecondAddressInMemory) {
   const auto& familles = TablesGEP()->Familles;
   ASSERT_EQ(familles.size(), 3u);
   const TFamilleGEP& martin = familles.at("00012");
-  EXPECT_EQ(martin.Responsable.Ident, 12u);
+  EXPECT_EQ(martin.Responsable.NumeroResponsableGEP, 12u);
   const TPersonneResponsable &jose = martin.Responsable.Personnes[0], &anne = martin.Responsable.Personnes[1];
   // The line named after José: the personal number starting with 06 is the mobile, stored
   // without its blanks; the work number goes to the office.
@@ -439,7 +444,7 @@ TEST_F(ImportGEP, FamiliesKeepTheirGuardiansPhonesAndSecondAddressInMemory) {
   EXPECT_FALSE(martin.Options[1][0]);
   EXPECT_TRUE(familles.at("00013").Options[1][0]);
   EXPECT_FALSE(familles.at("00013").Options[1][1]);
-  EXPECT_EQ(familles.at("ABC").Responsable.Ident, 0u);
+  EXPECT_EQ(familles.at("ABC").Responsable.NumeroResponsableGEP, 0u);
 }
 
 TEST_F(ImportGEP, TheAbsenceImportGivesGEPNumbersToStudentsOfOneOrSeveralGivenNames) {
@@ -463,6 +468,84 @@ TEST_F(ImportGEP, TheAbsenceImportGivesGEPNumbersToStudentsOfOneOrSeveralGivenNa
   EXPECT_EQ(EleveCourant().CodeRNE.Lire(), "0750001A");
   ASSERT_TRUE(RechercherEleveParIdentite("DURAND", "Marie Claire", EncoderDate(2012, 5, 1)));
   EXPECT_EQ(EleveCourant().ELENOET, 102u);
+}
+
+const std::vector<std::string> kColonnesEleves = {"DIVCOD", "ELENOET", "ELENOM", "ELEPRE", "ELEDATNAIS:D", "ELEDSE:D",
+                                                 "ELESEXE", "ERENO", "ELELI", "ELEALI"};
+
+TEST_F(ImportGEP, ABuildCreatesStudentsOnceWithTheirFamilyAndLeavesKnownOnesAlone) {
+  const uint32_t a = CreerC("6A");
+  ASSERT_TRUE(CreerEleve("ANCIEN", "Paul", a, EncoderDate(2011, 1, 1)));
+  ParametresBase().DebutAnneeScolaire = EncoderDate(2024, 9, 2);
+  Fichier("F_CAL.DBF", {"X"}, {});
+  Fichier("F_DIV.DBF", {"DIVCOD"}, {{"6A"}});
+  Fichier("F_TABN.DBF", {"TABNAT", "TABCOD", "TABLIL", "TABLIC"}, {{"PC", "1", "PERE", "P"}});
+  Fichier("F_ERE.DBF", {"ERENO", "ERENOM", "EREPRE", "EREANOM", "EREAPRE", "EREAADR"},
+          {{"00012", "MARTIN", "Jo", "MARTIN", "Ana", "AILLEURS"}});
+  Fichier("F_ELE.DBF", kColonnesEleves,
+          {{"6A", "101", "MARTIN", "Jean Pierre", "20120315", "20000101", "M", "00012", "1", "X"},
+           {"6A", "102", "MARTIN", "Jean", "20120920", "20000101", "M", "00012", "1", "1"},  // a namesake
+           {"6A", "103", "ANCIEN", "Paul", "20110101", "20250110", "F", "", "", ""},
+           {"", "104", "SANSCLASSE", "Eve", "20120101", "20000101", "F", "", "", ""},
+           {"6A", "1X5", "MAUVAIS", "Num", "20120101", "20000101", "F", "", "", ""}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  EtatGEP().CodeEtablissementGEP = "0750001A";  // as F_UAA gives it
+  ImporterDonneesGEP();
+  const TElevesGEP& eleves = TablesGEP()->Eleves;
+  // The namesake is created but has no entry: its memberships and grades cannot find it.
+  ASSERT_TRUE(RechercherEleveParIdentite("MARTIN", "Jean", EncoderDate(2012, 9, 20)));
+  const uint32_t homonyme = TableEleve().NumeroCourant();
+  EXPECT_EQ(eleves.Rechercher(102), nullptr);
+  ASSERT_TRUE(RechercherEleveParIdentite("MARTIN", "Jean", EncoderDate(2012, 3, 15)));
+  const TArticleEleve jean = EleveCourant();
+  ASSERT_NE(eleves.Rechercher(101), nullptr);
+  EXPECT_EQ(eleves.Rechercher(101)->Eleve, TableEleve().NumeroCourant());
+  EXPECT_EQ(jean.ELENOET, 101u);
+  EXPECT_EQ(jean.CodeRNE.Lire(), "0750001A");
+  // One guardian record for the family, the kinship of the first person through F_TABN.
+  EXPECT_EQ(TableResponsable().Nombre(), 1u);
+  EXPECT_NE(jean.Responsables, 0u);
+  ASSERT_TRUE(PositionnerLienParenteSurLibelle("PERE"));
+  EXPECT_EQ(jean.LienParente1, TableLienParente().NumeroCourant());
+  ASSERT_TRUE(TableEleve().SurReference(homonyme, [] { return true; }));
+  // The second person's address flag falls with a link code that is not 0, 1 or 2.
+  EXPECT_FALSE(TablesGEP()->Familles.at("00012").Options[1][0]);
+  // The known student keeps its sex but takes its leaving date and its GEP identity.
+  ASSERT_TRUE(RechercherEleveParIdentite("ANCIEN", "Paul", EncoderDate(2011, 1, 1)));
+  EXPECT_EQ(EleveCourant().Sexe, 0u);
+  EXPECT_EQ(EleveCourant().DateSortie, EncoderDate(2025, 1, 10));
+  EXPECT_EQ(EleveCourant().ELENOET, 103u);
+  EXPECT_FALSE(RechercherEleveParIdentite("SANSCLASSE", "Eve", EncoderDate(2012, 1, 1)));
+  EXPECT_FALSE(RechercherEleveParIdentite("MAUVAIS", "Num", EncoderDate(2012, 1, 1)));
+}
+
+TEST_F(ImportGEP, AnUnknownClassIsAskedOnceAndItsAnswerHoldsForTheRun) {
+  CreerC("6A");
+  for (const bool reponse : {false, true}) {
+    int questions = 0;
+    ServicesGEP().ImporterClassesInconnues.Installer("essai", [&] {
+      ++questions;
+      return reponse;
+    });
+    const std::string suffixe = reponse ? "OUI" : "NON";
+    // Other GEP numbers each run: the same number would match the student of the run before.
+    const std::string n = reponse ? "2" : "1";
+    Fichier("F_ELE.DBF", kColonnesEleves,
+            {{"6Z" + suffixe, n + "1", "A" + suffixe, "Un", "20120101", "20000101", "F", "", "", ""},
+             {"6Y" + suffixe, n + "2", "B" + suffixe, "Deux", "20120101", "20000101", "F", "", "", ""},
+             {"6A", n + "3", "C" + suffixe, "Trois", "20120101", "20000101", "F", "", "", ""}});
+    EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
+    ConstruireElementsGEP();
+    DetruireTablesGEP();
+    CreerTablesGEP();
+    ImporterDonneesGEP();
+    EXPECT_EQ(questions, 1) << suffixe;
+    EXPECT_EQ(RechercherEleveParIdentite("A" + suffixe, "Un", EncoderDate(2012, 1, 1)), reponse);
+    EXPECT_EQ(PositionnerClasseSurNom("6Y" + suffixe), reponse);
+    EXPECT_TRUE(RechercherEleveParIdentite("C" + suffixe, "Trois", EncoderDate(2012, 1, 1)));
+    ServicesGEP().ImporterClassesInconnues.Vider();
+  }
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
