@@ -15,6 +15,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "network/orders/OrdreReseau.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -546,6 +547,27 @@ TEST_F(ImportGEP, AnUnknownClassIsAskedOnceAndItsAnswerHoldsForTheRun) {
     EXPECT_TRUE(RechercherEleveParIdentite("C" + suffixe, "Trois", EncoderDate(2012, 1, 1)));
     ServicesGEP().ImporterClassesInconnues.Vider();
   }
+}
+
+TEST_F(ImportGEP, ANewStudentMatchedByItsGEPNumberIsHandedToTheCorrespondenceWindow) {
+  const uint32_t a = CreerC("6A");
+  ASSERT_TRUE(CreerEleve("DUPONT", "Marc", a, EncoderDate(2012, 2, 2)));
+  TArticleEleve dupont = EleveCourant();
+  dupont.ELENOET = 77;
+  ASSERT_TRUE(ModifierArticleEleve(dupont, false));
+  const uint32_t avant = TableEleve().Nombre();
+  // Spelled otherwise in GEP: not found by identity, found by its GEP number.
+  Fichier("F_ELE.DBF", kColonnesEleves, {{"6A", "77", "DUPOND", "Marc", "20120202", "20000101", "M", "", "", ""}});
+  EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_EQ(TableEleve().Nombre(), avant);
+  ASSERT_NE(TableNouveauxEleves(), nullptr);
+  EXPECT_EQ(DonnerNombreArticlesXi(TableNouveauxEleves()), 1u);
+  ASSERT_NE(TablesGEP()->Eleves.Rechercher(77), nullptr);
+  EXPECT_TRUE(TablesGEP()->Eleves.Rechercher(77)->Entrant);
+  DetruireTablesElevesEntrants();
+  DetruireTableElevesARapprocher();
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
