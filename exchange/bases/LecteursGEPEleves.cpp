@@ -10,7 +10,9 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorTelephoneEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/KorMatiere.h"
@@ -312,6 +314,23 @@ bool LireElevesGEP(TFichierDBase& f) {
   return false;
 }
 
+// The students' groups of the year: a base student joins the group, an incoming one keeps the
+// membership for the correspondence window.
+bool LireLiensGroupesElevesGEP(TFichierDBase& f) {
+  if (!PositionnerGroupeSurNom(LireTexteGEP(f, "GROCOD", 16))) return false;
+  const uint32_t groupe = TableGroupe().NumeroCourant();
+  uint32_t numero = 0;
+  if (!LireEntierGEP(LireTexteGEP(f, "ELENOET", 255), numero)) return false;
+  const TEleveGEP* eleve = TablesElevesGEP().Eleves.Rechercher(numero);
+  if (eleve == nullptr || eleve->Eleve == 0) return false;
+  const double debut = ParametresBase().DebutAnneeScolaire, fin = debut + 364;
+  if (eleve->Entrant)
+    AjouterGroupeEleveEntrant({eleve->Eleve, groupe, debut, fin});
+  else
+    AffecterEleveAGroupe(eleve->Eleve, groupe, debut, fin);
+  return false;
+}
+
 }  // namespace
 
 TServicesGEP& ServicesGEP() {
@@ -328,6 +347,7 @@ void InstallerLecteursElevesGEP() {
   LecteursGEP()["LireResponsablesGEP"] = LireResponsablesGEP;
   LecteursGEP()["LireElevesAbsencesGEP"] = LireElevesAbsencesGEP;
   LecteursGEP()["LireElevesGEP"] = LireElevesGEP;
+  LecteursGEP()["LireLiensGroupesElevesGEP"] = LireLiensGroupesElevesGEP;
 }
 
 }  // namespace korvale

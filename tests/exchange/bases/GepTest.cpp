@@ -489,6 +489,8 @@ TEST_F(ImportGEP, ABuildCreatesStudentsOnceWithTheirFamilyAndLeavesKnownOnesAlon
            {"6A", "103", "ANCIEN", "Paul", "20110101", "20250110", "F", "", "", ""},
            {"", "104", "SANSCLASSE", "Eve", "20120101", "20000101", "F", "", "", ""},
            {"6A", "1X5", "MAUVAIS", "Num", "20120101", "20000101", "F", "", "", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_EAG.DBF", {"GROCOD", "ELENOET"}, {{"LATIN", "101"}, {"LATIN", "102"}, {"GREC", "101"}});
   EtatGEP().OptionsImportGEP = OGEP_Construction;
   ConstruireElementsGEP();
   EtatGEP().CodeEtablissementGEP = "0750001A";  // as F_UAA gives it
@@ -517,6 +519,15 @@ TEST_F(ImportGEP, ABuildCreatesStudentsOnceWithTheirFamilyAndLeavesKnownOnesAlon
   EXPECT_EQ(EleveCourant().Sexe, 0u);
   EXPECT_EQ(EleveCourant().DateSortie, EncoderDate(2025, 1, 10));
   EXPECT_EQ(EleveCourant().ELENOET, 103u);
+  // Group memberships follow the GEP numbers of the entries: the namesake's is lost.
+  ASSERT_TRUE(PositionnerGroupeSurNom("LATIN"));
+  std::vector<uint32_t> latinistes;
+  // (the year has moved to the default Monday since: no F_CAL record)
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  EXPECT_EQ(JourDeSemaineIso(debut), 1);
+  EXPECT_NE(debut, EncoderDate(2024, 9, 2));
+  TRelationGroupeEleve::DonnerElevesDeGroupe(TableGroupe().NumeroCourant(), latinistes, debut, debut + 364);
+  EXPECT_EQ(latinistes, std::vector<uint32_t>{eleves.Rechercher(101)->Eleve});
   EXPECT_FALSE(RechercherEleveParIdentite("SANSCLASSE", "Eve", EncoderDate(2012, 1, 1)));
   EXPECT_FALSE(RechercherEleveParIdentite("MAUVAIS", "Num", EncoderDate(2012, 1, 1)));
 }
