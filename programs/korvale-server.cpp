@@ -31,6 +31,7 @@
 #include "programs/BaseDemonstration.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
+#include "server/EcnRadirirPrincipal.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/LigneCommandeRadirir.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
     DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
     CreerRepertoiresCourrier(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // the letter folders too
+    ImportationCourriers().Installer("korvale-server", ImporterCourriers);
     static TProfesseursDuDomaine professeurs;
     DefinirProfesseursRadirir(&professeurs);
     // A base served without these would be read and saved without its parameters: refuse to start.

@@ -137,7 +137,7 @@ void CreerRepertoiresCourrier(const std::string& racine) {
 // ---------------------------------------------------------------- import
 
 void PreparerDialogueImportCourrier(TOpenDialog& dialogue) {
-  dialogue.Title = Traduire("EcnImportCourrierTitre");
+  dialogue.Title = TraduireCleOuDefaut("EcnImportCourrierTitre", "Importation de lettres types");
   dialogue.Filter = "LettresType|*.COU";
   dialogue.Options = dialogue.Options | ofAllowMultiSelect | ofFileMustExist;
 }
@@ -180,7 +180,10 @@ bool ImporterLettresTypes(const std::vector<std::string>& fichiers) {
     if (ImporterLettreType(nom, courrier)) ++recuperes;
   }
   if (!fichiers.empty())
-    AfficherMessage(true, Traduire("EcnaffLettreTypeNombreDeFichierRecupere") + " " + std::to_string(recuperes), {},
+    AfficherMessage(true,
+                    TraduireCleOuDefaut("EcnaffLettreTypeNombreDeFichierRecupere", "Nombre de fichiers r\xE9" "cup\xE9" "r\xE9" "s :") +
+                        " " + std::to_string(recuperes),
+                    {},
                     kmInformation, bmOk);
   if (recuperes > 0) TGestionnaireFichier::EnregistrerBaseCourante();
   return recuperes > 0;

@@ -252,11 +252,13 @@ std::string TTexteRiche::Ecrire() const {
   for (size_t i = 0; i < jetons_.size(); ++i) {
     const TJeton& j = jetons_[i];
     if (i > 0 && j.Genre == G::Texte && !j.Brut.empty()) {
+      // Text that would extend the control word before it (its name, its parameter, or a
+      // space read as its delimiter) is set apart by a delimiter.
       const TJeton& p = jetons_[i - 1];
       const char c = j.Brut[0];
-      if (p.Genre == G::Mot && p.Brut.back() != ' ' && p.Mot != "bin" &&
-          (EstLettre(c) || EstChiffre(c) || c == ' ' || c == '-'))
-        rtf += ' ';
+      const bool moins = c == '-' && j.Brut.size() > 1 && EstChiffre(j.Brut[1]);
+      const bool prolonge = p.Valeur ? EstChiffre(c) || c == ' ' : EstLettre(c) || EstChiffre(c) || c == ' ' || moins;
+      if (p.Genre == G::Mot && p.Brut.back() != ' ' && p.Mot != "bin" && prolonge) rtf += ' ';
     }
     rtf += j.Brut;
   }

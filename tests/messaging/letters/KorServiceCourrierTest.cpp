@@ -18,6 +18,7 @@
 #include "tests/messaging/letters/CourriersDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
+#include "toolkit/ui/DialogsFichiers.h"
 
 namespace korvale {
 namespace {
@@ -270,6 +271,14 @@ TEST_F(ServiceCourrier, ImportedLettersBecomeLetterTypesWithTheirDocuments) {
   afficheur.messages.clear();
   EXPECT_FALSE(ImporterLettresTypes({}));
   EXPECT_TRUE(afficheur.messages.empty());
+}
+
+TEST(DialogueImportCourrier, ChoosesSeveralExistingLetterDocuments) {
+  TOpenDialog dialogue(nullptr);
+  PreparerDialogueImportCourrier(dialogue);
+  EXPECT_EQ(dialogue.Filter, "LettresType|*.COU");
+  EXPECT_EQ(dialogue.Options & (ofAllowMultiSelect | ofFileMustExist), ofAllowMultiSelect | ofFileMustExist);
+  EXPECT_FALSE(dialogue.Title.empty());
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ TEST(TexteRiche, ALetterReadsIntoParagraphsOfRunsAndWritesBackUnchanged) {
       {".\tFin", "Times New Roman", 24, false, false, false}};
   EXPECT_EQ(p[1].Segments, attendus);
   EXPECT_EQ(p[2].Texte(), "{accolades} et \\barre");
+
+  // Control words ended by other characters than a blank, unknown words and groups.
+  for (const char* rtf : {"{\\rtf1\\b-x\\par}", "{\\rtf1\\fs20-x}", "{\\rtf1\\b\r\nx}", "{\\rtf1 \\u8364?\\par}",
+                          "{\\rtf1{\\*\\inconnu donn\\'e9es}\\sect texte\\~suite\\-\\_}", "{\\rtf1\\li-720\\b1x}"}) {
+    TTexteRiche t;
+    ASSERT_TRUE(t.Lire(rtf)) << rtf;
+    EXPECT_EQ(t.Ecrire(), rtf);
+  }
 }
 
 TEST(TexteRiche, WhatIsNotRtfIsRefused) {
