@@ -10,7 +10,10 @@
 #include <iterator>
 #include <vector>
 
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/reference/ChampsFusionIPR.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorChampsFusionCourrier.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ModulesRessources.h"
@@ -52,22 +55,27 @@ bool ExisteSansCasse(const std::string& chemin) { return TFile::Existe(chemin) |
 // Centimetres as the document's twips, rounded as the system rounds (halves to even).
 int32_t TwipsDeCentimetres(double cm) { return static_cast<int32_t>(std::nearbyint(cm * 566.929)); }
 
-// The address lines of a recipient kind, merge fields between « and ».
+// The address lines of a recipient kind: fields of its merge-field list by position (-1: none),
+// each line's fields separated by a blank.
+using TChampParPosition = std::string (*)(int32_t numero);
 struct TBlocAdresse {
-  std::array<const char*, 5> Lignes;
+  TChampParPosition Champ;
+  std::array<std::array<int8_t, 3>, 5> Lignes;
 };
-constexpr TBlocAdresse BLOC_PROFESSEUR = {{"\xAB" "CivProf\xBB \xABNomProf\xBB \xABPr\xE9nomProf\xBB", "\xAB" "AdrLigne1Prof\xBB",
-                                           "\xAB" "AdrLigne2Prof\xBB", "\xAB" "CodePostalProfesseur\xBB \xABVilleProfesseur\xBB"}};
-constexpr TBlocAdresse BLOC_RESPONSABLE = {{"\xAB" "CivResp.\xBB \xABNomFamResp.\xBB \xABPr\xE9nomResp.\xBB",
-                                            "\xAB" "AdrLigne1Resp.\xBB", "\xAB" "AdrLigne2Resp.\xBB",
-                                            "\xAB" "CodePostalResp.\xBB \xABVilleResp.\xBB"}};
-constexpr TBlocAdresse BLOC_MAITRE_DE_STAGE = {
-    {"\xAB" "CivMStg.\xBB \xABNomMStg.\xBB \xABPr\xE9nomMStg.\xBB", "\xABNomEntreprise\xBB", "\xAB" "AdrLigne1Entreprise\xBB",
-     "\xAB" "AdrLigne2Entreprise\xBB", "\xAB" "CodePostalEntreprise\xBB \xABVilleEntreprise\xBB"}};
-constexpr TBlocAdresse BLOC_PERSONNEL = {{"\xAB" "CivPrsn\xBB \xABNomPrsn\xBB \xABPr\xE9nomPrsn\xBB", "\xAB" "AdrLigne1Prsn\xBB",
-                                          "\xAB" "AdrLigne2Prsn\xBB", "\xAB" "CodePostalPrsn\xBB \xABVillePrsn\xBB"}};
-constexpr TBlocAdresse BLOC_INSPECTEUR = {{"\xAB" "CivIPR\xBB \xABNomIPR\xBB \xABPr\xE9nomIPR\xBB", "\xAB" "AdrLigne1IPR\xBB",
-                                           "\xAB" "AdrLigne2IPR\xBB", "\xAB" "CodePostalIPR\xBB \xABVilleIPR\xBB"}};
+
+// The teachers' merge fields live with the client's screens; those of their address here.
+constexpr const char* CHAMPS_ADRESSE_PROFESSEUR[] = {"CivProf", "NomProf", "Pr\xE9nomProf", "AdrLigne1Prof",
+                                                     "AdrLigne2Prof", "CodePostalProfesseur", "VilleProfesseur"};
+std::string ChampAdresseProfesseur(int32_t numero) { return "\xAB" + std::string(CHAMPS_ADRESSE_PROFESSEUR[numero]) + "\xBB"; }
+std::string ChampResponsable(int32_t numero) { return DonnerChampFusionCourrierEleve(uint8_t(numero)); }
+std::string ChampMaitreDeStage(int32_t numero) { return DonnerChampFusionCourrier(numero); }
+std::string ChampPersonnel(int32_t numero) { return DonnerLibelleChampFusionPersonnel(uint8_t(numero)); }
+
+constexpr TBlocAdresse BLOC_PROFESSEUR = {ChampAdresseProfesseur, {{{0, 1, 2}, {3, -1, -1}, {4, -1, -1}, {5, 6, -1}, {-1, -1, -1}}}};
+constexpr TBlocAdresse BLOC_RESPONSABLE = {ChampResponsable, {{{58, 60, 61}, {62, -1, -1}, {63, -1, -1}, {66, 67, -1}, {-1, -1, -1}}}};
+constexpr TBlocAdresse BLOC_MAITRE_DE_STAGE = {ChampMaitreDeStage, {{{20, 21, 22}, {7, -1, -1}, {8, -1, -1}, {9, -1, -1}, {12, 13, -1}}}};
+constexpr TBlocAdresse BLOC_PERSONNEL = {ChampPersonnel, {{{7, 8, 9}, {10, -1, -1}, {11, -1, -1}, {14, 15, -1}, {-1, -1, -1}}}};
+constexpr TBlocAdresse BLOC_INSPECTEUR = {DonnerChampFusionIPR, {{{7, 8, 9}, {10, -1, -1}, {11, -1, -1}, {14, 15, -1}, {-1, -1, -1}}}};
 
 const TBlocAdresse& BlocAdresse(uint8_t categorie) {
   if ((categorie >= 13 && categorie <= 16) || categorie == 21) return BLOC_MAITRE_DE_STAGE;
@@ -77,6 +85,18 @@ const TBlocAdresse& BlocAdresse(uint8_t categorie) {
     case 18: return BLOC_INSPECTEUR;
     default: return BLOC_RESPONSABLE;
   }
+}
+
+std::vector<std::string> LignesAdresse(uint8_t categorie) {
+  const TBlocAdresse& bloc = BlocAdresse(categorie);
+  std::vector<std::string> lignes;
+  for (const auto& champs : bloc.Lignes) {
+    std::string ligne;
+    for (int8_t numero : champs)
+      if (numero >= 0) ligne += (ligne.empty() ? "" : " ") + bloc.Champ(numero);
+    if (!ligne.empty()) lignes.push_back(ligne);
+  }
+  return lignes;
 }
 
 // The one-time replacement of a recipient's address field by its lines, by category.
@@ -301,8 +321,7 @@ void TKorCourrier::InsererBlocAdresse(uint8_t categorie) {
   const double vides = (TwipsDeCentimetres(4.42) - editeur_->MargeHaute()) / 229.606245;
   std::vector<TParagrapheAInserer> paragraphes;
   for (int32_t i = 0; i < static_cast<int32_t>(std::trunc(vides)); ++i) paragraphes.push_back({});
-  for (const char* ligne : BlocAdresse(categorie).Lignes)
-    if (ligne != nullptr) paragraphes.push_back({std::string("\t") + ligne, "Arial", 20, {tabulation}});
+  for (const std::string& ligne : LignesAdresse(categorie)) paragraphes.push_back({"\t" + ligne, "Arial", 20, {tabulation}});
   TParagrapheAInserer blanc;
   blanc.Texte = " ";
   paragraphes.insert(paragraphes.end(), 5, blanc);
