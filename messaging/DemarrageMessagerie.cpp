@@ -1,7 +1,9 @@
 #include "messaging/DemarrageMessagerie.h"
 
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/GestionSMS.h"
 #include "messaging/sms/KorSMSType.h"
+#include "ui/wait/PatienceInterruption.h"
 
 namespace korvale {
 
@@ -9,6 +11,8 @@ void InitialiserMessagerie() {
   // Registering again (a domain started anew) replaces each unit's table, rows and hooks.
   InitialiserLettreType();
   InitialiserSMSType();
+  // The wait window's "Interrompre" closes the gateway exchange under way.
+  CrochetFermerConnexionSMS = FermerConnexionSMS;
 }
 
 }  // namespace korvale
