@@ -2,6 +2,7 @@
 
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/GestionSMS.h"
+#include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "ui/wait/PatienceInterruption.h"
 
@@ -11,6 +12,7 @@ void InitialiserMessagerie() {
   // Registering again (a domain started anew) replaces each unit's table, rows and hooks.
   InitialiserLettreType();
   InitialiserSMSType();
+  InitialiserSMS();
   // The wait window's "Interrompre" closes the gateway exchange under way.
   CrochetFermerConnexionSMS = FermerConnexionSMS;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The messaging tables, started after the domain (whose records name them and whose
-// deletions clear them): the letter types, the SMS types.
+// deletions clear them): the letter types, the SMS types, the sent SMS.
 
 namespace korvale {
 

@@ -293,18 +293,13 @@ bool EnvoyerListeSMS(const TypeEnteteSMS& entete, uint32_t& nombre, TypeListeSMS
   for (size_t debut = 0; resultat && debut < total; debut += NOMBRE_SMS_PAR_REQUETE) {
     const size_t fin = std::min<size_t>(total, debut + NOMBRE_SMS_PAR_REQUETE);
     fiche.PreparerEntete(entete);
-    if (!fiche.AjouterSMS(liste, debut, fin)) continue;
-    const auto issue = fiche.EnvoyerRequete(CHEMIN_REQUETE_SMS);
-    if (issue == TFicheSMS::TIssue::Echec) {
-      resultat = false;
-      continue;
+    TTransmissionSMS transmission = TS_Accepte;  // a slice with nothing to send is done
+    if (fiche.AjouterSMS(liste, debut, fin)) {
+      const auto issue = fiche.EnvoyerRequete(CHEMIN_REQUETE_SMS);
+      resultat = issue != TFicheSMS::TIssue::Echec && fiche.AnalyserReponse();
+      transmission = resultat ? TS_Accepte : issue == TFicheSMS::TIssue::SansReponse ? TS_Incertain : TS_NonTransmis;
     }
-    resultat = fiche.AnalyserReponse();
-    const TTransmissionSMS transmission = resultat                                     ? TS_Accepte
-                                          : issue == TFicheSMS::TIssue::SansReponse ? TS_Incertain
-                                                                                     : TS_NonTransmis;
-    for (size_t i = debut; i < fin; ++i)
-      if (liste[i].Etat == -1) liste[i].Transmission = transmission;
+    for (size_t i = debut; i < fin; ++i) liste[i].Transmission = transmission;
   }
   return resultat;
 }

@@ -8,10 +8,11 @@
 // defaults below when absent); the proxy comes from the mail and proxy settings. An "https"
 // address is reached with the certificate checked. No account, key or password is traced.
 //
-// What a slice's exchange leaves in its entries (`Transmission`):
-//   - `TS_Accepte`: the gateway answered code 0; the entries keep their states;
-//   - `TS_Incertain`: the connection closed without answer (or the user interrupted it once the
-//     request was under way): the gateway may have sent them, so they are kept, state -1;
+// What its slice's exchange leaves in each entry (`Transmission`):
+//   - `TS_Accepte`: the gateway answered code 0 (or the slice had nothing to send); the entries
+//     keep their states (-1 sent, 100 not sent with the reason);
+//   - `TS_Incertain`: the connection closed without answer (or the user interrupted it): the
+//     gateway may have sent them, so they are kept as they are;
 //   - `TS_NonTransmis`: never posted, or the gateway refused the request: nothing was sent.
 // The first failure stops the sending; the caller removes only the records of entries not
 // transmitted. The answer is outside input: parsed with no DTD, no entity and no network, read

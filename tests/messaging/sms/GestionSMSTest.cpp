@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "messaging/mail/ParametresInternet.h"
 #include "platform/AffichageMessage.h"
-#include "tests/peers/PairDeTest.h"
+#include "tests/messaging/sms/PasserelleDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 
 namespace korvale {
@@ -24,21 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A request as the peer logged it.
-struct TRequeteRecue {
-  std::vector<std::string> EnTete;  // path, version, agent, accept, type, cookie, proxy, declaration
-  std::vector<std::pair<std::string, std::string>> Attributs;
-  std::vector<std::vector<std::string>> SMS;  // identifier, number, text (UTF-8)
-  std::string Erreur;
-};
-
-std::vector<std::string> Decouper(const std::string& ligne) {
-  std::vector<std::string> champs;
-  size_t debut = 0;
-  for (size_t p; (p = ligne.find('\t', debut)) != std::string::npos; debut = p + 1) champs.push_back(ligne.substr(debut, p - debut));
-  champs.push_back(ligne.substr(debut));
-  return champs;
-}
+using essai::TRequeteRecue;
 
 class PasserelleSMS : public ::testing::Test {
  protected:
@@ -47,9 +32,6 @@ class PasserelleSMS : public ::testing::Test {
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
-    cles.Graine = 0x1D2C;
-    cles.Multiplicateur = 40503;
-    cles.Addende = 12345;
     DefinirAfficheurMessages(&afficheur);
   }
   void TearDown() override {
@@ -60,30 +42,11 @@ class PasserelleSMS : public ::testing::Test {
   }
   // Starts the peer with these answers; the settings point at it.
   void Demarrer(const std::string& reponses, const std::vector<std::string>& autres = {}) {
-    std::vector<std::string> args = {journal().string(), "--seed", std::to_string(cles.Graine), "--mult",
-                                     std::to_string(cles.Multiplicateur), "--add", std::to_string(cles.Addende),
-                                     "--answers", reponses};
-    args.insert(args.end(), autres.begin(), autres.end());
-    pair = std::make_unique<essai::TPairDeTest>("sms_gateway.py", args);
-    ASSERT_NE(pair->Port(), 0) << "the gateway peer did not start";
-    TParametresPasserelleSMS p = cles;
-    p.Adresse = "http://127.0.0.1:" + std::to_string(pair->Port());
-    ASSERT_TRUE(EnregistrerParametresPasserelleSMS(p, *registre));
+    pair.reset();
+    pair = std::make_unique<essai::TPasserelleDeTest>(dossier / "passerelle.log", *registre, reponses, autres);
+    ASSERT_TRUE(pair->Pret()) << "the gateway peer did not start";
   }
-  fs::path journal() const { return dossier / "passerelle.log"; }
-  std::vector<TRequeteRecue> Requetes() const {
-    std::vector<TRequeteRecue> requetes;
-    std::ifstream f(journal());
-    for (std::string ligne; std::getline(f, ligne);) {
-      std::vector<std::string> c = Decouper(ligne);
-      if (c[0] == "REQUETE") requetes.push_back({{c.begin() + 1, c.end()}, {}, {}, {}});
-      else if (requetes.empty()) continue;
-      else if (c[0] == "ATTRIBUT") requetes.back().Attributs.emplace_back(c[1], c[2]);
-      else if (c[0] == "SMS") requetes.back().SMS.push_back({c.begin() + 1, c.end()});
-      else if (c[0] == "ERREUR") requetes.back().Erreur = c[1];
-    }
-    return requetes;
-  }
+  std::vector<TRequeteRecue> Requetes() const { return pair->Requetes(); }
   static TypeListeSMSAEnvoyer Liste(uint32_t nombre, const std::string& message = "Bonjour") {
     TypeListeSMSAEnvoyer liste(nombre);
     for (uint32_t i = 0; i < nombre; ++i) {
@@ -110,8 +73,7 @@ class PasserelleSMS : public ::testing::Test {
 
   fs::path dossier;
   std::unique_ptr<TBaseRegistre> registre;
-  std::unique_ptr<essai::TPairDeTest> pair;
-  TParametresPasserelleSMS cles;
+  std::unique_ptr<essai::TPasserelleDeTest> pair;
   essai::TAfficheurMessagesDeTest afficheur;
 };
 
@@ -165,10 +127,12 @@ TEST_F(PasserelleSMS, IncompleteEntriesAreNotSentAndASliceWithoutAnyGoesOnToTheN
   EXPECT_EQ(liste[0].LibelleEtat, "ID manquant");
   EXPECT_EQ(liste[1].LibelleEtat, "Num\xE9ro de t\xE9l\xE9phone manquant");
   EXPECT_EQ(liste[120].LibelleEtat, "Message vide");
+  // Their slices are done: the reasons stay with the records.
   for (int i : {0, 1, 99, 120}) {
     EXPECT_EQ(liste[i].Etat, 100) << i;
-    EXPECT_EQ(liste[i].Transmission, TS_NonTransmis) << i;
+    EXPECT_EQ(liste[i].Transmission, TS_Accepte) << i;
   }
+  EXPECT_EQ(liste[100].Etat, -1);
   EXPECT_EQ(liste[100].Transmission, TS_Accepte);
 }
 
@@ -213,8 +177,6 @@ TEST_F(PasserelleSMS, EachAnswerGivesItsResultAndItsReason) {
       EXPECT_EQ(afficheur.messages.size(), 1u);
     }
     EXPECT_EQ(liste[2].Transmission, c.Transmission);
-    pair.reset();
-    fs::remove(journal());
   }
 }
 
@@ -263,8 +225,6 @@ TEST_F(PasserelleSMS, TheProxyOfTheSettingsIsUsedWithBasicAuthenticationAndItsPa
     EXPECT_EQ(requetes[0].EnTete[0], std::string("http://passerelle.invalid") + CHEMIN_REQUETE_SMS);
     EXPECT_EQ(requetes[0].EnTete[6], bon ? "ok" : "refused");
     EXPECT_EQ(Messages().find(motDePasse), std::string::npos);
-    pair.reset();
-    fs::remove(journal());
   }
 }
 
