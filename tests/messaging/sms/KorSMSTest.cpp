@@ -306,6 +306,51 @@ TEST_F(SMSEnvoyes, TheSMSOfADeletedStudentOrTeacherGoWithHim) {
   EXPECT_TRUE(RechercherSMSParIdentifiant("261215040506004"));
 }
 
+TEST_F(SMSEnvoyes, RequestsCreateChangeAndDeleteWithIdentsTurnedIntoRecords) {
+  TTableDomaine& table = TableSMS();
+  const uint32_t eleve = DonnerReferenceEleve(Creer("MARTIN", "Lou"));
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
+  const uint32_t type = SMSTypeCourant().Ident;
+  std::vector<uint8_t> d(384);
+  EcrireTexteCourt(d.data(), 15, "261215040506001");
+  octets_le::EcrireDouble(d.data() + 16, 46371.25);
+  d[24] = GDS_ResponsableEleve;
+  octets_le::EcrireU32(d.data() + 28, TableEleve().DonnerIdent(eleve));
+  octets_le::EcrireU32(d.data() + 32, 777);  // no such SMS type
+  EcrireTexteCourt(d.data() + 36, 160, "Absence de Lou");
+  EcrireTexteCourt(d.data() + 197, 46, "MARTIN Paul");
+  EcrireTexteCourt(d.data() + 244, 20, "+33612345678");
+  EXPECT_EQ(table.TraiterRequete(0x806D0100, 0, 200, d.data()), 0);  // short: nothing created
+  EXPECT_EQ(DonnerNombreSMS(), 0u);
+  EXPECT_EQ(table.TraiterRequete(0x806D0100, 0, uint32_t(d.size()), d.data()), 1);
+  ASSERT_TRUE(RechercherSMSParIdentifiant("261215040506001"));
+  const uint32_t ident = SMSCourant().Ident;
+  EXPECT_EQ(SMSCourant().Destinataire, eleve);
+  EXPECT_EQ(SMSCourant().SMSType, 0u);
+  EXPECT_EQ(SMSCourant().Nom.Lire(), "MARTIN Paul");
+  EXPECT_DOUBLE_EQ(SMSCourant().Date, 46371.25);
+
+  std::vector<uint8_t> etat(120);
+  octets_le::EcrireU32(etat.data(), 100);
+  EcrireTexteCourt(etat.data() + 4, 100, "Refus");
+  octets_le::EcrireU32(etat.data() + 112, 5);
+  octets_le::EcrireU32(etat.data() + 116, 6);
+  EXPECT_EQ(table.TraiterRequete(0x806D0203, ident, 119, etat.data()), 0);
+  EXPECT_EQ(table.TraiterRequete(0x806D0203, ident, 120, etat.data()), 1);
+  uint8_t identType[4];
+  octets_le::EcrireU32(identType, type);
+  EXPECT_EQ(table.TraiterRequete(0x806D0204, ident, 4, identType), 1);
+  ASSERT_TRUE(RechercherSMS(ident));
+  EXPECT_EQ(SMSCourant().Etat, 100);
+  EXPECT_EQ(SMSCourant().LibelleEtat.Lire(), "Refus");
+  EXPECT_EQ(SMSCourant().DonneeEtat1, 5u);
+  EXPECT_EQ(SMSCourant().DonneeEtat2, 6u);
+  EXPECT_EQ(SMSCourant().SMSType, DonnerReferenceSMSType(type));
+  EXPECT_EQ(table.TraiterRequete(0x806D0203, ident + 50, 120, etat.data()), 0);  // no such SMS
+  EXPECT_EQ(table.TraiterRequete(0x806D0300, ident, 0, nullptr), 1);
+  EXPECT_EQ(DonnerNombreSMS(), 0u);
+}
+
 TEST_F(SMSEnvoyes, TheSMSNumberRuleServesTheGuardiansAndTheStaff) {
   for (const auto& regle : {ServicesResponsable().EstNumeroSMSValide, CrochetsAgent().EstNumeroSMSValide}) {
     ASSERT_TRUE(regle);
