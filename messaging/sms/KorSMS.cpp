@@ -140,7 +140,6 @@ void ImporterSMSOctets(const uint8_t* article, uint32_t identifiant, TImportateu
   if (autre.Genre != GDS_ResponsableEleve || TableSMS().Xi() == nullptr) return;
   const uint32_t eleve = TraduireReferenceImport(importateur.Translateur, ".ELE", autre.Destinataire);
   if (eleve == 0) return;
-  TTableDomaine::TPosition position(TableSMS());
   if (RechercherSMSParIdentifiant(autre.Identifiant.Lire())) return;
   if (CreerSMS(autre.Identifiant.Lire(), autre.Genre, eleve, autre.Numero.Lire(), autre.Nom.Lire(), autre.Message.Lire(),
                TraduireReferenceImport(importateur.Translateur, ".STY", autre.SMSType), autre.Date))

@@ -17,9 +17,11 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
+#include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsableRecherches.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "messaging/sms/KorSMSType.h"
 #include "network/orders/OrdreReseau.h"
@@ -349,6 +351,43 @@ TEST_F(SMSEnvoyes, RequestsCreateChangeAndDeleteWithIdentsTurnedIntoRecords) {
   EXPECT_EQ(table.TraiterRequete(0x806D0203, ident + 50, 120, etat.data()), 0);  // no such SMS
   EXPECT_EQ(table.TraiterRequete(0x806D0300, ident, 0, nullptr), 1);
   EXPECT_EQ(DonnerNombreSMS(), 0u);
+}
+
+TEST_F(SMSEnvoyes, AnImportTakesTheGuardiansSMSOfStudentsItKnowsAndNeverAnIdentifierTwice) {
+  const uint32_t eleve = DonnerReferenceEleve(Creer("MARTIN", "Lou"));
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".ELE", 31, eleve);
+  TImportateurAutreBase importateur{TFormeImportateur::ListesValeurs, translateur};
+  const struct {
+    uint8_t Genre;
+    uint32_t Destinataire;
+    const char* Identifiant;
+    bool Importe;
+  } cas[] = {
+      {GDS_ResponsableEleve, 31, "261215040506001", true},
+      {GDS_ResponsableEleve, 31, "261215040506001", false},  // already there
+      {GDS_ResponsableEleve, 32, "261215040506002", false},  // a student not imported
+      {GDS_Professeur, 31, "261215040506003", false},        // only the guardians' SMS
+  };
+  uint32_t identAutre = 70;
+  for (const auto& c : cas) {
+    TArticleSMS autre{};
+    autre.Identifiant.Ecrire(c.Identifiant);
+    autre.Genre = c.Genre;
+    autre.Destinataire = c.Destinataire;
+    autre.SMSType = 5;  // no translation: none
+    autre.Date = 46371.5;
+    autre.Message.Ecrire("Absence");
+    const uint32_t avant = DonnerNombreSMS();
+    ASSERT_TRUE(ImporterArticleAutreBase(".SMS", reinterpret_cast<const uint8_t*>(&autre), ++identAutre, importateur));
+    EXPECT_EQ(DonnerNombreSMS(), avant + (c.Importe ? 1 : 0)) << c.Identifiant;
+    EXPECT_EQ(TraduireReferenceImport(translateur, ".SMS", identAutre) != 0, c.Importe) << c.Identifiant;
+  }
+  ASSERT_TRUE(RechercherSMSParIdentifiant("261215040506001"));
+  EXPECT_EQ(TraduireReferenceImport(translateur, ".SMS", 71), TableSMS().NumeroCourant());
+  EXPECT_EQ(SMSCourant().Destinataire, eleve);
+  EXPECT_EQ(SMSCourant().SMSType, 0u);
+  EXPECT_DOUBLE_EQ(SMSCourant().Date, 46371.5);
 }
 
 TEST_F(SMSEnvoyes, TheSMSNumberRuleServesTheGuardiansAndTheStaff) {
