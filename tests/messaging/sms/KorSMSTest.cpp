@@ -17,6 +17,7 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorProfesseur.h"
@@ -69,6 +70,7 @@ class SMSEnvoyes : public essai::Responsable {
     InitialiserCivilite();
     InitialiserFonction();
     InitialiserProfesseur();
+    InitialiserTelephoneEleve();
     InitialiserSMSType();
     InitialiserSMS();
   }
@@ -388,6 +390,37 @@ TEST_F(SMSEnvoyes, AnImportTakesTheGuardiansSMSOfStudentsItKnowsAndNeverAnIdenti
   EXPECT_EQ(SMSCourant().Destinataire, eleve);
   EXPECT_EQ(SMSCourant().SMSType, 0u);
   EXPECT_DOUBLE_EQ(SMSCourant().Date, 46371.5);
+}
+
+TEST_F(SMSEnvoyes, AGuardianPersonOfTheListAndTheNamesAStudentsSMSReach) {
+  const uint32_t eleve = EleveAvecResponsables("0612345678", "0612345678");
+  const uint32_t responsable = CopieArticle<TArticleEleve>(TableEleve(), eleve).Responsables;
+  TypeListeSMSAEnvoyer liste;
+  uint32_t nombre = 0;
+  // Person 2 shares person 1's mobile: only person 1 is reached.
+  EXPECT_FALSE(CreerSMSResponsable(responsable, 2, 0, "Sortie", liste, nombre));
+  ASSERT_TRUE(CreerSMSResponsable(responsable, 1, 0, "Sortie", liste, nombre));
+  ASSERT_EQ(nombre, 1u);
+  ASSERT_TRUE(RechercherSMSParIdentifiant(liste[0].Identifiant));
+  EXPECT_EQ(SMSCourant().Genre, GDS_PersonneResponsable);
+  EXPECT_EQ(SMSCourant().Destinataire, 0u);
+  EXPECT_EQ(SMSCourant().Nom.Lire(), "MARTIN Paul");
+  EXPECT_EQ(liste[0].Telephone, "+33612345678");
+
+  ASSERT_TRUE(CreerTelephone(eleve, 1, "Mme ROUX (voisine)", "0145454545", "", "0611111111"));
+  TArticleTelephone t = TelephoneCourant();
+  t.SMSPersonnel = 1;
+  t.SMSProfessionnel = 1;
+  ASSERT_TRUE(TableTelephone().ModifierArticle(OctetsArticle(t)));
+  ASSERT_TRUE(CreerTelephone(eleve, 2, "M. BLANC", "0145454546", "", ""));
+  TTableDomaine::TPosition position(TableEleve());
+  ASSERT_TRUE(TableEleve().RechercherParIdent(TableEleve().DonnerIdent(eleve)));
+  const std::vector<std::string> noms = DonnerDestinatairesSMSEleve();
+  ASSERT_EQ(noms.size(), 4u);
+  EXPECT_NE(noms[0].find("MARTIN"), std::string::npos) << noms[0];
+  EXPECT_NE(noms[1].find("DURAND"), std::string::npos) << noms[1];
+  EXPECT_EQ(noms[2], "Mme ROUX (voisine)");
+  EXPECT_EQ(noms[3], "Mme ROUX (voisine)");
 }
 
 TEST_F(SMSEnvoyes, TheSMSNumberRuleServesTheGuardiansAndTheStaff) {
