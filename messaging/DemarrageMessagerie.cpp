@@ -3,7 +3,10 @@
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/letters/KorPublipostage.h"
 #include "messaging/letters/KorServiceCourrier.h"
+#include "messaging/sms/GestionSMS.h"
+#include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
+#include "ui/wait/PatienceInterruption.h"
 
 namespace korvale {
 
@@ -14,6 +17,9 @@ void InitialiserMessagerie() {
   InitialiserServiceCourrier();
   InitialiserPublipostage();
   InitialiserSMSType();
+  InitialiserSMS();
+  // The wait window's "Interrompre" closes the gateway exchange under way.
+  CrochetFermerConnexionSMS = FermerConnexionSMS;
 }
 
 }  // namespace korvale
