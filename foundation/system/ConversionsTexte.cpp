@@ -1,6 +1,7 @@
 #include "foundation/system/ConversionsTexte.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/system/ReglagesRegionaux.h"
@@ -98,6 +99,19 @@ std::string CouleurVersTexteHTML(int32_t couleur) {
     std::snprintf(hexa, sizeof hexa, "%06X", static_cast<uint32_t>(couleur));
     std::string t = hexa;
     return "#" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2);
+}
+
+std::string CouleurVersTexte(uint32_t couleur) {
+    static const std::pair<uint32_t, const char*> noms[] = {
+        {0x000000, "clBlack"}, {0x000080, "clMaroon"}, {0x008000, "clGreen"},  {0x008080, "clOlive"},
+        {0x800000, "clNavy"},  {0x800080, "clPurple"}, {0x808000, "clTeal"},   {0x808080, "clGray"},
+        {0xC0C0C0, "clSilver"}, {0x0000FF, "clRed"},   {0x00FF00, "clLime"},   {0x00FFFF, "clYellow"},
+        {0xFF0000, "clBlue"},  {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},  {0xFFFFFF, "clWhite"}};
+    for (const auto& [valeur, nom] : noms)
+        if (valeur == couleur) return nom;
+    char hexa[16];
+    std::snprintf(hexa, sizeof hexa, "$%08X", couleur);
+    return hexa;
 }
 
 std::string AlignementVersTexte(int32_t alignement) {

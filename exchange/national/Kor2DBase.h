@@ -1,0 +1,65 @@
+#pragma once
+// Kor2DBase: the dBase exports of the current base for other school systems. Every file is a
+// layout (`TDispositionExport`): its name, the table whose records become its rows with the key
+// of their order and the rows kept, and its fields as a table (name, type, length, source of the
+// value). One engine (`ExporterDisposition`) writes any layout through the dBase writer, so a
+// new file is a new table of fields, never new code.
+//
+// Files are written into the folder passed; the process's current folder is never changed. A
+// field whose source answers nothing stays blank. A layout without table gives exactly one row
+// (the constants), whatever the number of runs.
+//
+// Groups: the absences group (ten files in a fixed order, stopped at the first file that cannot
+// be written: the files after it are not written either), the COBA file of unsettled absences.
+// A group puts back the current record of every table of the base when it ends and answers the
+// names of the files it did not write; the unit-wide failure flag tells whether the last group
+// met a failure. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "exchange/bases/DBase.h"
+
+namespace korvale {
+
+class TTableDomaine;
+
+// The value of one field for the current row: a text (C fields) or a number (N and D fields,
+// a date as its day number); nothing leaves the field blank.
+using TValeurExport = std::optional<std::variant<std::string, double>>;
+
+struct TChampExport {
+  const char* Nom;
+  TTypeChampDBase Type;
+  uint8_t Longueur;
+  std::function<TValeurExport()> Source;  // none: the field is declared, never written
+};
+
+struct TDispositionExport {
+  const char* Fichier;
+  // The table whose records become rows, current in turn (none: one row); the key of their
+  // order; the rows kept (asked with the record current; none: every record).
+  std::function<TTableDomaine&()> Table;
+  int32_t Cle = 1;
+  std::function<bool()> Retenir;
+  std::vector<TChampExport> Champs;
+};
+
+// Writes one file into `dossier`; false when the dBase writer refused it (`EDBError`): the
+// previous file of that name is then left as it was. Other exceptions pass.
+bool ExporterDisposition(const std::string& dossier, const TDispositionExport& disposition);
+
+// The layouts, by file name ("KOR_ABSENCE.DBF" ...); null for an unknown name.
+const TDispositionExport* DonnerDispositionExport(const std::string& fichier);
+
+// The groups: the names of the files not written (empty: all written).
+std::vector<std::string> ExporterAbsencesEtRetards(const std::string& dossier);
+std::vector<std::string> ExporterAbsencesCOBA(const std::string& dossier);
+
+// Whether an export of the last group failed.
+bool EchecExportDBase();
+
+}  // namespace korvale
