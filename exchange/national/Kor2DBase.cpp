@@ -4,7 +4,22 @@
 #include <filesystem>
 #include <map>
 
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsence.h"
@@ -39,12 +54,8 @@ const A& Courant(TTableDomaine& table) {
 // A copy of record `numero` of `table` (none when it does not exist); the position is kept.
 template <class A>
 std::optional<A> Lie(TTableDomaine& table, uint32_t numero) {
-  std::optional<A> r;
-  if (numero != 0) table.SurReference(numero, [&] {
-      r = Courant<A>(table);
-      return true;
-    });
-  return r;
+  if (numero == 0 || !table.Existe(numero)) return std::nullopt;
+  return CopieArticle<A>(table, numero);
 }
 
 // Fields taken from a record linked to the current row: `numero` gives its record number (from
@@ -238,12 +249,153 @@ TDispositionExport DispositionCOBA() {
             [] { return AbsenceOuverte() ? TValeurExport() : Nombre(Abs().PlaceFin % uint32_t(PlacesParSemaine())); }}}};
 }
 
+// ---- Appreciations, grades: the service's class, subject, sub-subject and teacher ----
+// The service of record number `service`: nothing when 0 or gone.
+std::optional<TArticleService> Service(uint32_t service) { return Lie<TArticleService>(TableService(), service); }
+std::string NomPrenom(const std::string& nom, const std::string& prenom) { return nom + " " + prenom; }
+TValeurExport NomEleve(uint32_t eleve) {
+  const auto e = Lie<TArticleEleve>(TableEleve(), eleve);
+  return e ? Texte(NomPrenom(e->Nom.Lire(), e->Prenom.Lire())) : TValeurExport();
+}
+TValeurExport ClasseDuService(uint32_t service) {
+  const auto s = Service(service);
+  const auto c = s ? Lie<TArticleClasse>(TableClasse(), s->Classe) : std::nullopt;
+  return c ? Texte(c->Nom.Lire()) : TValeurExport();
+}
+TValeurExport ProfesseurDuService(uint32_t service) {
+  const auto s = Service(service);
+  const auto p = s ? Lie<TArticleProfesseur>(TableProfesseur(), s->Professeur) : std::nullopt;
+  return p ? Texte(NomPrenom(p->Nom.Lire(), p->Prenom.Lire())) : TValeurExport();
+}
+// The long label of the subject of the main service: the service itself, or its parent for a
+// sub-service.
+TValeurExport MatiereDuService(uint32_t service) {
+  auto s = Service(service);
+  if (s && EstSousService(*s)) s = Service(DonnerServicePere(service));
+  const auto m = s ? Lie<TArticleMatiere>(TableMatiere(), s->Matiere) : std::nullopt;
+  return m ? Texte(m->LibelleLong.Lire()) : TValeurExport();
+}
+TValeurExport SousMatiereDuService(uint32_t service) {
+  const auto s = Service(service);
+  if (!s || !EstSousService(*s)) return {};
+  const auto m = Lie<TArticleSousMatiere>(TableSousMatiere(), s->Matiere);
+  return m ? Texte(m->Nom.Lire()) : TValeurExport();
+}
+// `source` only when `condition` holds for the current row.
+std::function<TValeurExport()> Si(std::function<bool()> condition, std::function<TValeurExport()> source) {
+  return [=] { return condition() ? source() : TValeurExport(); };
+}
+
+const TArticleAppreciation& Appr() { return Courant<TArticleAppreciation>(TableAppreciation()); }
+TDispositionExport DispositionAppreciations() {
+  // Only an appreciation of a student whose kind is 0 to 7 gives more than its ident.
+  const auto decrite = [] { return Appr().Eleve != 0 && Appr().Genre >= 0 && Appr().Genre <= 7; };
+  return {"KOR_APPRECIATIONS.DBF", TableAppreciation, 1, nullptr,
+          {{"IDENT", tcNumerique, 6, [] { return Nombre(Appr().Ident); }},
+           {"PERIODE", tcCaractere, 20,
+            Si(decrite, [] { return Texte(Appr().Periode == 0 ? "Annuelle" : DonnerLibellePeriode(Appr().Periode)); })},
+           {"ELEVE", tcCaractere, 50, Si(decrite, [] { return NomEleve(Appr().Eleve); })},
+           {"CLASSE", tcCaractere, 50, Si(decrite, [] { return ClasseDuService(Appr().Service); })},
+           {"MATIERE", tcCaractere, 50, Si(decrite, [] {
+              if (Appr().Service != 0) return MatiereDuService(Appr().Service);
+              static const char* const genres[] = {"Appr\xE9" "ciation du relev\xE9 de notes", "Appr\xE9" "ciation g\xE9n\xE9rale",
+                                                   "Commentaire du bulletin", "Appr\xE9" "ciation CPE"};
+              const int32_t g = Appr().Genre;
+              return Texte(genres[g == 0 ? 0 : g <= 3 ? 1 : g <= 6 ? 2 : 3]);
+            })},
+           {"S-MATIERE", tcCaractere, 20, Si(decrite, [] { return SousMatiereDuService(Appr().Service); })},
+           {"PROF", tcCaractere, 50, Si(decrite, [] { return ProfesseurDuService(Appr().Service); })},
+           {"APPREC", tcCaractere, 250, Si(decrite, [] { return Texte(Appr().Texte.Lire()); })}}};
+}
+
+const TArticleNoteDEleve& NoteEl() { return Courant<TArticleNoteDEleve>(TableNoteDEleve()); }
+// The service of the grade's assignment (0 when none).
+uint32_t ServiceDeLaNote() {
+  const auto d = Lie<TArticleDevoir>(TableDevoir(), NoteEl().Devoir);
+  return d ? d->Service : 0;
+}
+TDispositionExport DispositionNotes() {
+  const auto avecService = [] { return Service(ServiceDeLaNote()).has_value(); };
+  return {"KOR_NOTEDELEVES.DBF", TableNoteDEleve, 1, nullptr,
+          {{"IDENT", tcNumerique, 6, [] { return Nombre(NoteEl().Ident); }},
+           {"ELEVE", tcCaractere, 50, [] { return NomEleve(NoteEl().Eleve); }},
+           {"NOTE", tcCaractere, 250, [] { return Texte(NoteVersChaine(TNote(NoteEl().Note), false, false, '.')); }},
+           {"DEVOIR", tcCaractere, 50,
+            [] { return NoteEl().Devoir == 0 ? TValeurExport() : Texte(std::to_string(TableDevoir().DonnerIdent(NoteEl().Devoir))); }},
+           {"PROFESSEUR", tcCaractere, 50, Si(avecService, [] { return ProfesseurDuService(ServiceDeLaNote()); })},
+           {"CLASSE", tcCaractere, 50, Si(avecService, [] { return ClasseDuService(ServiceDeLaNote()); })},
+           {"MATIERE", tcCaractere, 50, Si(avecService, [] { return MatiereDuService(ServiceDeLaNote()); })},
+           {"S-MATIERE", tcCaractere, 50, Si(avecService, [] { return SousMatiereDuService(ServiceDeLaNote()); })}}};
+}
+
+// ---- The homework book: one row per course content ----
+const TArticleContenuDeCours& Contenu() { return Courant<TArticleContenuDeCours>(TableContenuDeCours()); }
+std::optional<TArticleCours> CoursDuContenu() { return Lie<TArticleCours>(TableCours(), Contenu().Cours); }
+// The teachers of the content's course, "name first name", in the course's order.
+std::vector<std::string> ProfesseursDuContenu() {
+  std::vector<std::string> noms;
+  for (uint32_t p : DonnerProfesseursDeCoursDeReference(Contenu().Cours))
+    if (const auto prof = Lie<TArticleProfesseur>(TableProfesseur(), p)) noms.push_back(NomPrenom(prof->Nom.Lire(), prof->Prenom.Lire()));
+  return noms;
+}
+TDispositionExport DispositionCahiersDeTextes() {
+  const auto avecCours = [] { return CoursDuContenu().has_value(); };
+  std::vector<TChampExport> champs = {
+      {"IDENT", tcNumerique, 6, [] { return Nombre(Contenu().Ident); }},
+      {"MATIERE", tcCaractere, 50, Si(avecCours, [] {
+         const auto m = Lie<TArticleMatiere>(TableMatiere(), CoursDuContenu()->Matiere);
+         return Texte(m ? m->LibelleLong.Lire() : "AUCUNE MATIERE");
+       })},
+      {"DATE", tcCaractere, 50, Si(avecCours, [] {
+         const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(Contenu().Semaines);
+         if (semaine < 1) return TValeurExport();
+         const double date = DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(CoursDuContenu()->Place), semaine));
+         return Texte(DonnerLibelleDate(date, true) + " " + std::to_string(DecoderDate(date).Annee));
+       })},
+      {"HEURE", tcCaractere, 50, Si(avecCours, [] {
+         const auto c = *CoursDuContenu();
+         return Texte(DonnerLibelleHeureLimitePlace(int32_t(c.Place)) + " \xE0 " +
+                      DonnerLibelleHeureLimitePlace(int32_t(c.Place + c.Duree)));
+       })}};
+  static const std::string profs[10] = {"PROF1", "PROF2", "PROF3", "PROF4", "PROF5",
+                                        "PROF6", "PROF7", "PROF8", "PROF9", "PROF10"};
+  for (size_t i = 0; i < 10; ++i)
+    champs.push_back({profs[i].c_str(), tcCaractere, 50, Si(avecCours, [i] {
+                        const std::vector<std::string> noms = ProfesseursDuContenu();
+                        if (noms.empty() && i == 0) return Texte("AUCUN PROFESSEUR");
+                        return i < noms.size() ? Texte(noms[i]) : TValeurExport();
+                      })});
+  champs.push_back({"TITRE", tcCaractere, 50, Si(avecCours, [] { return Texte(Contenu().Titre.Lire()); })});
+  champs.push_back({"CONTENU", tcCaractere, 250, Si(avecCours, [] { return Texte(DonnerTexteContenuDeCours()); })});
+  champs.push_back({"TRAVAIL", tcCaractere, 250, Si(avecCours, [] {
+                      std::string travail;
+                      ParcourirTravauxAFaireDuContenuDeCours(TableContenuDeCours().NumeroCourant(), [&] {
+                        travail += DonnerTexteTravailAFaireCourant() + " pour le " +
+                                   DonnerLibelleDateTravailAFaireCourant(true) + "\r\n";
+                        return false;
+                      });
+                      return Texte(travail);
+                    })});
+  champs.push_back({"DOC_JOINTS", tcCaractere, 250, Si(avecCours, [] {
+                      std::string documents;
+                      ParcourirDocumentsJointsDuContenuDeCours(TableContenuDeCours().NumeroCourant(), [&] {
+                        const auto lien = Courant<TArticleLienDocumentJoint>(TableLienDocumentJoint());
+                        if (const auto d = Lie<TArticleDocumentJoint>(TableDocumentJoint(), lien.Document))
+                          documents += d->LibellePublie.Lire() + "\r\n";
+                        return false;
+                      });
+                      return Texte(documents);
+                    })});
+  return {"KOR_CAHIERS_DE_TEXTES.DBF", TableContenuDeCours, 0, nullptr, champs};
+}
+
 const std::map<std::string, TDispositionExport>& Dispositions() {
   static const std::map<std::string, TDispositionExport> dispositions = [] {
     std::map<std::string, TDispositionExport> m;
     for (TDispositionExport d : {DispositionAbsences(), DispositionRetards(), DispositionMotifsAbsence(),
                                  DispositionMotifsRetard(), DispositionConstantes(), DispositionJoursFeries(),
-                                 DispositionDispenses(), DispositionCOBA()})
+                                 DispositionDispenses(), DispositionCOBA(),
+                                 DispositionAppreciations(), DispositionNotes(), DispositionCahiersDeTextes()})
       m.emplace(d.Fichier, std::move(d));
     return m;
   }();
@@ -328,6 +480,16 @@ std::vector<std::string> ExporterAbsencesEtRetards(const std::string& dossier) {
 
 std::vector<std::string> ExporterAbsencesCOBA(const std::string& dossier) {
   return ExporterGroupe(dossier, {"COBA_NEX.DBF"}, false);
+}
+
+std::vector<std::string> ExporterAppreciationsEleves(const std::string& dossier) {
+  return ExporterGroupe(dossier, {"KOR_APPRECIATIONS.DBF"}, false);
+}
+std::vector<std::string> ExporterNotesEleves(const std::string& dossier) {
+  return ExporterGroupe(dossier, {"KOR_NOTEDELEVES.DBF"}, false);
+}
+std::vector<std::string> ExporterCahiersDeTextes(const std::string& dossier) {
+  return ExporterGroupe(dossier, {"KOR_CAHIERS_DE_TEXTES.DBF"}, false);
 }
 
 bool EchecExportDBase() { return echecExport; }

@@ -9,8 +9,9 @@
 // field whose source answers nothing stays blank. A layout without table gives exactly one row
 // (the constants), whatever the number of runs.
 //
-// Groups: the absences group (ten files in a fixed order, stopped at the first file that cannot
-// be written: the files after it are not written either), the COBA file of unsettled absences.
+// Groups: the absences group (its files in a fixed order, stopped at the first file that cannot
+// be written: the files after it are not written either), the COBA file of unsettled absences,
+// the report-card appreciations, the grades, the homework book.
 // A group puts back the current record of every table of the base when it ends and answers the
 // names of the files it did not write; the unit-wide failure flag tells whether the last group
 // met a failure. Main thread only.
@@ -58,6 +59,9 @@ const TDispositionExport* DonnerDispositionExport(const std::string& fichier);
 // The groups: the names of the files not written (empty: all written).
 std::vector<std::string> ExporterAbsencesEtRetards(const std::string& dossier);
 std::vector<std::string> ExporterAbsencesCOBA(const std::string& dossier);
+std::vector<std::string> ExporterAppreciationsEleves(const std::string& dossier);
+std::vector<std::string> ExporterNotesEleves(const std::string& dossier);
+std::vector<std::string> ExporterCahiersDeTextes(const std::string& dossier);
 
 // Whether an export of the last group failed.
 bool EchecExportDBase();

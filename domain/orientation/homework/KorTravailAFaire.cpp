@@ -159,8 +159,9 @@ uint32_t NombreTravauxAFaireDuContenuDeCours(uint32_t contenu) {
 }
 std::string DonnerTexteTravailAFaireCourant() { return TravailAFaireCourant().Texte.Lire(); }
 
-std::string DonnerLibelleDateTravailAFaireCourant(bool longs) {
-  const double date = TravailAFaireCourant().Date;
+std::string DonnerLibelleDateTravailAFaireCourant(bool longs) { return DonnerLibelleDate(TravailAFaireCourant().Date, longs); }
+
+std::string DonnerLibelleDate(double date, bool longs) {
   if (!(date > 0)) return {};
   const TDateDecodee d = DecoderDate(date);
   return NomCalendrier(JOURS[JourDeSemaineIso(date) - 1], longs) + " " + std::to_string(d.Jour) + " " +

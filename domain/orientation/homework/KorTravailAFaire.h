@@ -71,5 +71,7 @@ std::string DonnerTexteTravailAFaireCourant();
 // "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation
 // layer; "" when the current homework has no due date.
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs);
+// The same for any date ("" when not above 0).
+std::string DonnerLibelleDate(double date, bool longs);
 
 }  // namespace korvale
