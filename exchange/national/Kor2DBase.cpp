@@ -13,6 +13,8 @@
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorPeriode.h"
@@ -26,7 +28,9 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
@@ -249,6 +253,71 @@ TDispositionExport DispositionCOBA() {
             [] { return AbsenceOuverte() ? TValeurExport() : Nombre(Abs().PlaceFin % uint32_t(PlacesParSemaine())); }}}};
 }
 
+// ---- Follow-ups: of an absence (kind 0) or a lateness (kind 1), their action and agent parts ----
+const TArticleSuivi& Suivi() { return Courant<TArticleSuivi>(TableSuivi()); }
+// The action fields (label, code, sending flag) and the agent fields (name, first name,
+// function) of one part of the follow-up; `suffixe` "R" for the reply part.
+std::vector<TChampExport> ChampsPartieSuivi(bool reponse) {
+  const auto action = [reponse] { return Lie<TArticleActionDeSuivi>(TableActionDeSuivi(), reponse ? Suivi().ActionReponse : Suivi().ActionEnvoi); };
+  const auto agent = [reponse] { return Lie<TArticleAgent>(TableAgent(), reponse ? Suivi().AgentReponse : Suivi().AgentEnvoi); };
+  const auto champ = [](const char* nom, TTypeChampDBase type, uint8_t longueur, std::function<TValeurExport()> source) {
+    return TChampExport{nom, type, longueur, std::move(source)};
+  };
+  return {
+      champ(reponse ? "LIBACTR" : "LIBACT", tcCaractere, 25, [=] { const auto a = action(); return a ? Texte(a->Libelle.Lire()) : TValeurExport(); }),
+      champ(reponse ? "CODEACTR" : "CODEACT", tcCaractere, 5, [=] { const auto a = action(); return a ? Texte(a->Code.Lire()) : TValeurExport(); }),
+      champ(reponse ? "ENVOIR" : "ENVOI", tcNumerique, 1, [=] { const auto a = action(); return a ? Drapeau(a->Envoi) : TValeurExport(); }),
+      champ(reponse ? "NOMAGTR" : "NOMAGT", tcCaractere, 30, [=] { const auto g = agent(); return g ? Texte(g->Nom.Lire()) : TValeurExport(); }),
+      champ(reponse ? "PRENOMAGTR" : "PRENOMAGT", tcCaractere, 16, [=] { const auto g = agent(); return g ? Texte(g->Prenom.Lire()) : TValeurExport(); }),
+      champ(reponse ? "FCTAGTR" : "FCTAGT", tcCaractere, 30, [=] {
+        const auto g = agent();
+        const auto f = g ? Lie<TArticleFonction>(TableFonction(), g->Fonction) : std::nullopt;
+        return f ? Texte(f->Libelle.Lire()) : TValeurExport();
+      }),
+      champ(reponse ? "DATER" : "DATE", tcDate, 17, [=] { return Date(reponse ? Suivi().DateReponse : Suivi().DateEnvoi); }),
+      champ(reponse ? "INTERLR" : "INTERL", tcCaractere, 80, [=] {
+        return Texte(reponse ? Suivi().InterlocuteurReponse.Lire() : Suivi().InterlocuteurEnvoi.Lire());
+      })};
+}
+TDispositionExport DispositionSuivis() {
+  // The student's ident and the first place of the followed absence or lateness.
+  const auto source = [](bool place) -> TValeurExport {
+    if (Suivi().GenreSource == GSS_Absence) {
+      const auto a = Lie<TArticleAbsence>(TableAbsence(), Suivi().Source);
+      return !a ? TValeurExport() : Nombre(place ? a->PlaceDebut : TableEleve().DonnerIdent(a->Eleve));
+    }
+    if (Suivi().GenreSource == GSS_Retard) {
+      const auto r = Lie<TArticleRetard>(TableRetard(), Suivi().Source);
+      return !r ? TValeurExport() : Nombre(place ? r->Place : TableEleve().DonnerIdent(r->Eleve));
+    }
+    return {};
+  };
+  std::vector<TChampExport> envoi = ChampsPartieSuivi(false), reponse = ChampsPartieSuivi(true);
+  // Declared as the peers read them: the sending part's action, agent, mode, kind, date and
+  // interlocutor, the comment and the fields kept blank, the templates, then the reply part.
+  return {"KOR_SUIVIS.DBF", TableSuivi, 1,
+          [] {
+            const TArticleSuivi& s = Suivi();
+            return s.GenreSource != GSS_EvenementEleve && (s.ActionEnvoi != 0 || s.ActionReponse != 0 || s.LettreType != 0);
+          },
+          Joindre({{{"IDENT", tcNumerique, 6, [] { return Nombre(Suivi().Ident); }},
+                    {"IDELE", tcNumerique, 8, [=] { return source(false); }},
+                    {"PLDEB", tcNumerique, 6, [=] { return source(true); }},
+                    envoi[0], envoi[1], envoi[2], envoi[3], envoi[4], envoi[5],
+                    {"NOMMOD", tcCaractere, 24, [] { return Texte(Suivi().Complement.Lire()); }},
+                    {"ABS", tcNumerique, 1, [] { return Nombre(Suivi().GenreSource == GSS_Absence ? 1 : 0); }},
+                    envoi[6], envoi[7],
+                    {"COMM", tcCaractere, 50, [] { return Texte(Suivi().Commentaire.Lire()); }},
+                    {"WEB", tcNumerique, 1, nullptr}, {"ADM", tcNumerique, 1, nullptr},
+                    {"CAT", tcCaractere, 40, nullptr}, {"EVT", tcCaractere, 50, nullptr},
+                    {"NOMEL", tcCaractere, 25, nullptr}, {"PRENOMEL", tcCaractere, 25, nullptr},
+                    {"DATENAIS", tcDate, 8, nullptr}, {"NATIO", tcCaractere, 13, nullptr},
+                    {"LET", tcCaractere, 20, [] { return Texte(""); }},
+                    {"SMS", tcCaractere, 20, [] { return Texte(""); }},
+                    {"CATLET", tcCaractere, 30, [] { return Texte(""); }},
+                    reponse[6], reponse[3], reponse[4], reponse[5], reponse[1], reponse[7], reponse[0], reponse[2]}})};
+}
+
 // ---- Appreciations, grades: the service's class, subject, sub-subject and teacher ----
 // The service of record number `service`: nothing when 0 or gone.
 std::optional<TArticleService> Service(uint32_t service) { return Lie<TArticleService>(TableService(), service); }
@@ -394,7 +463,7 @@ const std::map<std::string, TDispositionExport>& Dispositions() {
     std::map<std::string, TDispositionExport> m;
     for (TDispositionExport d : {DispositionAbsences(), DispositionRetards(), DispositionMotifsAbsence(),
                                  DispositionMotifsRetard(), DispositionConstantes(), DispositionJoursFeries(),
-                                 DispositionDispenses(), DispositionCOBA(),
+                                 DispositionDispenses(), DispositionCOBA(), DispositionSuivis(),
                                  DispositionAppreciations(), DispositionNotes(), DispositionCahiersDeTextes()})
       m.emplace(d.Fichier, std::move(d));
     return m;
@@ -406,6 +475,8 @@ void EcrireValeur(TFichierDBase& contexte, const TChampExport& champ, const TVal
   if (!valeur) return;
   if (const std::string* texte = std::get_if<std::string>(&*valeur))
     EcrireChampDBaseEnChaine(contexte, champ.Nom, texte->substr(0, champ.Longueur), true);
+  else if (champ.Type == tcDate && champ.Longueur > 8)
+    EcrireChampDBaseEnDateHeure(contexte, champ.Nom, std::get<double>(*valeur));
   else if (champ.Type == tcDate)
     EcrireChampDBaseEnDate(contexte, champ.Nom, std::get<double>(*valeur));
   else
@@ -474,7 +545,7 @@ const TDispositionExport* DonnerDispositionExport(const std::string& fichier) {
 std::vector<std::string> ExporterAbsencesEtRetards(const std::string& dossier) {
   return ExporterGroupe(dossier,
                         {"KOR_ABSENCE.DBF", "KOR_RETARD.DBF", "KOR_MOTIFABS.DBF", "KOR_MOTIFRET.DBF",
-                         "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_DISPENSE.DBF"},
+                         "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"},
                         true);
 }
 

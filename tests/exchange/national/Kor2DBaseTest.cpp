@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "domain/reference/KorJourFerie.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorEvenementEleve.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/PairDBase.h"
@@ -159,12 +164,68 @@ TEST_F(ExportsDBase, AFileThatCannotBeReplacedStopsTheGroupAndIsNamed) {
   const std::vector<std::string> nonEcrits = ExporterAbsencesEtRetards(sortie.Chemin.string());
   EXPECT_TRUE(EchecExportDBase());
   EXPECT_EQ(nonEcrits, (std::vector<std::string>{"KOR_RETARD.DBF", "KOR_MOTIFABS.DBF", "KOR_MOTIFRET.DBF",
-                                                 "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_DISPENSE.DBF"}));
+                                                 "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"}));
   EXPECT_NE(Pair("KOR_ABSENCE.DBF").find("\"numrecords\": 1"), std::string::npos);
   for (const char* fichier : {"KOR_MOTIFABS.DBF", "KOR_CONSTANTE.DBF", "KOR_DISPENSE.DBF"}) EXPECT_FALSE(Ecrit(fichier));
   // The next group starts with a clear flag.
   EXPECT_TRUE(ExporterAbsencesCOBA(sortie.Chemin.string()).empty());
   EXPECT_FALSE(EchecExportDBase());
+}
+
+class ExportSuivisDBase : public ExportsDBase {
+ protected:
+  void AvantBase() override {
+    ExportsDBase::AvantBase();
+    InitialiserEvenementEleve();
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
+    InitialiserActionDeSuivi();
+    InitialiserSuivi();
+  }
+  void TearDown() override {
+    ExportsDBase::TearDown();
+    for (uint32_t famille : {0x620000u, 0x630000u, 0x640000u, 0x650000u, 0x660000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  static bool NouveauSuivi(uint8_t genre, uint32_t source, uint32_t envoi, uint32_t reponse, const std::string& comm) {
+    TArticleSuivi s{};
+    s.GenreSource = genre;
+    s.Source = source;
+    s.ActionEnvoi = envoi;
+    s.ActionReponse = reponse;
+    s.Commentaire.Ecrire(comm);
+    return CreerSuivi(s);
+  }
+  TRestaurationCrochets<TCrochetsEvenementEleve> crochetsEvenements{CrochetsEvenementEleve()};
+  TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
+};
+
+TEST_F(ExportSuivisDBase, FollowUpsOfAbsencesAndLatenessWithAnActionOnly) {
+  const uint32_t eleve = NouvelEleve("Petit");
+  const uint32_t absence = NouvelleAbsence(eleve, Place(3, 4), Place(3, 6));
+  const uint32_t retard = NouveauRetard(eleve, Place(4, 1));
+  ASSERT_NE(absence, 0u);
+  ASSERT_NE(retard, 0u);
+  const TArticleActionDeSuivi action = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), 1);
+  ASSERT_TRUE(NouveauSuivi(GSS_Absence, absence, 1, 0, "Appel"));
+  ASSERT_TRUE(NouveauSuivi(GSS_Retard, retard, 0, 1, "Reponse"));
+  ASSERT_TRUE(NouveauSuivi(GSS_Retard, retard, 0, 0, "Rien"));                   // no action, no letter
+  ASSERT_TRUE(NouveauSuivi(GSS_EvenementEleve, 1, 1, 0, "Evenement"));          // kind 2
+
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  const std::string pair = Pair("KOR_SUIVIS.DBF");
+  EXPECT_NE(pair.find("\"numrecords\": 2"), std::string::npos) << pair;
+  const std::string ident = std::to_string(TableEleve().DonnerIdent(eleve));
+  // IDENT, IDELE, PLDEB, LIBACT, CODEACT: the absence's follow-up, then the lateness's without
+  // a sending action.
+  // (the label is Windows-1252 here and UTF-8 in the reader's JSON: its code says which action)
+  EXPECT_NE(pair.find(", " + ident + ", 64, \""), std::string::npos) << pair;
+  EXPECT_NE(pair.find("\", \"" + action.Code.Lire() + "\", 1, \"\""), std::string::npos) << pair;
+  EXPECT_NE(pair.find(", " + ident + ", 81, \"\", \"\", null"), std::string::npos) << pair;
+  EXPECT_NE(pair.find("\"Reponse\""), std::string::npos);
+  EXPECT_EQ(pair.find("\"Rien\""), std::string::npos);
+  EXPECT_EQ(pair.find("\"Evenement\""), std::string::npos);
+  EXPECT_NE(pair.find("{\"name\": \"DATER\", \"type\": \"D\", \"length\": 17"), std::string::npos);
 }
 
 }  // namespace
