@@ -1,5 +1,7 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/national/ImportAbsencesMouvements.h"
+
 #include "exchange/bases/DBase.h"
 
 namespace korvale {
@@ -7,6 +9,8 @@ namespace korvale {
 void InitialiserEchanges() {
   // The GEP subject file read into the reference subjects of a new base.
   InitialiserLecteurMatieresGEP();
+  // The absence imports from the movement files of the attendance systems.
+  InitialiserImportAbsencesMouvements();
 }
 
 }  // namespace korvale

@@ -42,6 +42,7 @@ namespace korvale {
 namespace {
 
 bool echecExport = false;
+size_t ligneCourante = 0;
 
 // ---- Sources of values ----
 TValeurExport Texte(std::string texte) { return TValeurExport(std::move(texte)); }
@@ -514,6 +515,10 @@ bool ExporterDisposition(const std::string& dossier, const TDispositionExport& d
     InitialiserDBase((std::filesystem::path(dossier) / d.Fichier).string(), contexte);
     for (const TChampExport& champ : d.Champs) AjouterChampDBase(champ.Nom, champ.Type, champ.Longueur, 0, contexte);
     std::vector<uint32_t> numeros = d.Table ? d.Table().Numeros(d.Cle, d.Retenir) : std::vector<uint32_t>{0};
+    if (!d.Table && d.NombreLignes) {
+      numeros.resize(d.NombreLignes());
+      for (size_t i = 0; i < numeros.size(); ++i) numeros[i] = uint32_t(i);
+    }
     std::optional<TTableDomaine::TPosition> position;
     if (d.Table) position.emplace(d.Table());
     size_t suivant = 0;
@@ -523,7 +528,7 @@ bool ExporterDisposition(const std::string& dossier, const TDispositionExport& d
           // A record gone since the list was made is passed over.
           while (suivant < numeros.size() && d.Table && !LireArticleXi(d.Table().Xi(), numeros[suivant])) ++suivant;
           if (suivant >= numeros.size()) return true;
-          ++suivant;
+          ligneCourante = numeros[suivant++];
           for (const TChampExport& champ : d.Champs)
             if (champ.Source) EcrireValeur(c, champ, champ.Source());
           return false;
@@ -564,5 +569,6 @@ std::vector<std::string> ExporterCahiersDeTextes(const std::string& dossier) {
 }
 
 bool EchecExportDBase() { return echecExport; }
+size_t LigneExportCourante() { return ligneCourante; }
 
 }  // namespace korvale

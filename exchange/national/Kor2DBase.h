@@ -47,7 +47,13 @@ struct TDispositionExport {
   int32_t Cle = 1;
   std::function<bool()> Retenir;
   std::vector<TChampExport> Champs;
+  // Without table: the number of rows of a list the caller holds (none: one row); the fields'
+  // sources read `LigneExportCourante()`.
+  std::function<size_t()> NombreLignes = nullptr;
 };
+
+// The row being written of a layout over a list (from 0).
+size_t LigneExportCourante();
 
 // Writes one file into `dossier`; false when the dBase writer refused it (`EDBError`): the
 // previous file of that name is then left as it was. Other exceptions pass.
