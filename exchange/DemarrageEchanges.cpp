@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
 #include "exchange/bases/DBase.h"
@@ -11,6 +12,7 @@ void InitialiserEchanges() {
   InitialiserLecteurMatieresGEP();
   // The absence imports from the movement files of the attendance systems.
   InitialiserImportAbsencesMouvements();
+  InitialiserImportAbsencesAutreBase();
 }
 
 }  // namespace korvale

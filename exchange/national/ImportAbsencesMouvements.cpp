@@ -24,7 +24,7 @@ const TSystemeMouvements systemes[] = {
     {8, "COBA", "COBA_MVT.DBF"}, {9, "AES", "AES_MVT.DBF"}, {10, "GEDEP", "GEDEP_MVT.DBF"}};
 
 std::vector<TMouvementAbsence> mouvements;
-TBilanMouvements bilan;
+TBilanMouvements bilanMvt;
 
 const TMouvementAbsence& Ligne() { return mouvements[LigneExportCourante()]; }
 
@@ -46,18 +46,12 @@ TDispositionExport DispositionMouvements(const char* fichier) {
   return d;
 }
 
-double Nombre(TFichierDBase& contexte, const char* champ) {
-  double valeur = 0;
-  if (ExisteChampDBase(contexte, champ)) LireChampDBaseEnNombre(contexte, champ, valeur);
-  return std::isfinite(valeur) ? valeur : 0;
+double NombreMvt(TFichierDBase& contexte, const char* champ) { return LireNombreChampDBase(contexte, champ); }
+std::string TexteMvt(TFichierDBase& contexte, const char* champ, size_t longueur) {
+  return LireTexteChampDBase(contexte, champ, longueur);
 }
-std::string Texte(TFichierDBase& contexte, const char* champ, size_t longueur) {
-  std::string texte;
-  if (ExisteChampDBase(contexte, champ)) LireChampDBaseEnChaine(contexte, champ, texte, true);
-  return texte.substr(0, longueur);
-}
-uint32_t Ident(double valeur) { return valeur >= 1 && valeur <= 4294967295.0 ? uint32_t(valeur) : 0; }
-int32_t Creneau(double valeur) { return valeur >= -1e6 && valeur <= 1e6 ? int32_t(valeur) : -1; }
+uint32_t IdentMvt(double valeur) { return valeur >= 1 && valeur <= 4294967295.0 ? uint32_t(valeur) : 0; }
+int32_t CreneauMvt(double valeur) { return valeur >= -1e6 && valeur <= 1e6 ? int32_t(valeur) : -1; }
 
 // The student's absences overlapping [debut, fin]: the first one is widened to the union unless
 // the next absence starts within the span (then nothing changes); none: a new absence.
@@ -69,10 +63,10 @@ void AppliquerAbsence(uint32_t eleve, uint32_t debut, uint32_t fin) {
     if (i + 1 < absences.size() && CopieArticle<TArticleAbsence>(TableAbsence(), absences[i + 1]).PlaceDebut <= fin) return;
     a.PlaceDebut = std::min(a.PlaceDebut, debut);
     if (a.PlaceFin != PLACE_ABSENCE_OUVERTE) a.PlaceFin = std::max(a.PlaceFin, fin);
-    if (PositionnerAbsence(absences[i]) && ModifierAbsence(a)) ++bilan.Absences;
+    if (PositionnerAbsence(absences[i]) && ModifierAbsence(a)) ++bilanMvt.Absences;
     return;
   }
-  if (CreerAbsenceEleve(eleve, debut, fin, 0, 0)) ++bilan.Absences;
+  if (CreerAbsenceEleve(eleve, debut, fin, 0, 0)) ++bilanMvt.Absences;
 }
 
 // A meal absence when the student takes that meal on that day (bit 0 lunch, bit 1 evening).
@@ -125,22 +119,22 @@ void DeclarerFichiersMouvements(uint8_t genre) {
 void LireMouvement(TFichierDBase& contexte) {
   TTableDomaine::TPosition positionEleve(TableEleve());
   TMouvementAbsence m;
-  m.Ident = Ident(Nombre(contexte, "ID_MVT"));
-  if (ExisteChampDBase(contexte, "DATE_MVT")) LireChampDBaseEnDate(contexte, "DATE_MVT", m.Date);
-  m.Heure = Texte(contexte, "HEURE_MVT", 5);
-  m.Professeur = Ident(Nombre(contexte, "ID_PROF"));
-  m.Eleve = Ident(Nombre(contexte, "ID_ELEVE"));
-  m.CreneauDebut = Creneau(Nombre(contexte, "ID_SDEB"));
-  m.CreneauFin = Creneau(Nombre(contexte, "ID_SFIN"));
-  m.Type = Texte(contexte, "TYPE", 1);
-  m.HeureRetard = Texte(contexte, "HEURE_RET", 5);
-  m.Traite = Nombre(contexte, "TRAITE") == 1 ? 1 : 0;
+  m.Ident = IdentMvt(NombreMvt(contexte, "ID_MVT"));
+  m.Date = LireDateChampDBase(contexte, "DATE_MVT");
+  m.Heure = TexteMvt(contexte, "HEURE_MVT", 5);
+  m.Professeur = IdentMvt(NombreMvt(contexte, "ID_PROF"));
+  m.Eleve = IdentMvt(NombreMvt(contexte, "ID_ELEVE"));
+  m.CreneauDebut = CreneauMvt(NombreMvt(contexte, "ID_SDEB"));
+  m.CreneauFin = CreneauMvt(NombreMvt(contexte, "ID_SFIN"));
+  m.Type = TexteMvt(contexte, "TYPE", 1);
+  m.HeureRetard = TexteMvt(contexte, "HEURE_RET", 5);
+  m.Traite = NombreMvt(contexte, "TRAITE") == 1 ? 1 : 0;
 
   const TParametresBase& p = ParametresBase();
   const int32_t placesJour = p.GrilleHoraire.PlacesParJour;
   // Slots that make no span of the day are refused and the movement goes back as it came.
   if (m.CreneauDebut < 1 || m.CreneauFin < m.CreneauDebut || (placesJour > 0 && m.CreneauFin > placesJour)) {
-    ++bilan.Refuses;
+    ++bilanMvt.Refuses;
     mouvements.push_back(m);
     return;
   }
@@ -153,11 +147,11 @@ void LireMouvement(TFichierDBase& contexte) {
     if (m.Type == "A") {
       AppliquerAbsence(eleve, debut, fin);
     } else if (m.Type == "R") {
-      if (CreerRetard(eleve, debut, 0, 0, "", uint32_t(std::max(0, p.DureeRetardParDefaut)))) ++bilan.Retards;
+      if (CreerRetard(eleve, debut, 0, 0, "", uint32_t(std::max(0, p.DureeRetardParDefaut)))) ++bilanMvt.Retards;
     } else if (m.Type == "M") {
-      AppliquerRepas(eleve, m.Date, 0, bilan.RepasMidi);
+      AppliquerRepas(eleve, m.Date, 0, bilanMvt.RepasMidi);
     } else if (m.Type == "S") {
-      AppliquerRepas(eleve, m.Date, 1, bilan.RepasSoir);
+      AppliquerRepas(eleve, m.Date, 1, bilanMvt.RepasSoir);
     }
   }
   m.Traite = 1;
@@ -171,11 +165,11 @@ void DonnerBilanMouvements(std::string& texte) {
     int32_t n;
     const char* un;
     const char* plusieurs;
-  } comptes[] = {{bilan.Absences, "KorImportAbsenceAbsImportees", "KorImportAbsenceUneAbsImportee"},
-                 {bilan.Retards, "KorImportAbsenceRetImportees", "KorImportAbsencedUnRetImporte"},
-                 {bilan.RepasMidi, "KorImportAbsenceAbsRepasMidiImportees", "KorImportAbsencedUnAbsRepasMidiImporte"},
-                 {bilan.RepasSoir, "KorImportAbsenceAbsRepasSoirImportees", "KorImportAbsencedUnAbsRepasSoirImporte"},
-                 {bilan.Refuses, "KorImportAbsenceUnMouvementRefuse", "KorImportAbsenceMouvementsRefuses"}};
+  } comptes[] = {{bilanMvt.Absences, "KorImportAbsenceAbsImportees", "KorImportAbsenceUneAbsImportee"},
+                 {bilanMvt.Retards, "KorImportAbsenceRetImportees", "KorImportAbsencedUnRetImporte"},
+                 {bilanMvt.RepasMidi, "KorImportAbsenceAbsRepasMidiImportees", "KorImportAbsencedUnAbsRepasMidiImporte"},
+                 {bilanMvt.RepasSoir, "KorImportAbsenceAbsRepasSoirImportees", "KorImportAbsencedUnAbsRepasSoirImporte"},
+                 {bilanMvt.Refuses, "KorImportAbsenceUnMouvementRefuse", "KorImportAbsenceMouvementsRefuses"}};
   for (const auto& c : comptes) {
     if (c.n == 0) continue;
     if (!texte.empty()) texte += "\r\n";
@@ -194,25 +188,25 @@ bool ReecrireFichierMouvements() {
 const std::vector<TMouvementAbsence>& MouvementsLus() { return mouvements; }
 
 TBilanMouvements ImporterAbsencesMouvements() {
-  bilan = {};
+  bilanMvt = {};
   mouvements.clear();
   try {
     ExecuterPlanImport();
   } catch (const std::exception&) {
     AfficherMessage(true, Traduire("KorImportAbsenceEchec"), "", kmInformation, bmOk);
     mouvements.clear();
-    return bilan;
+    return bilanMvt;
   }
   std::string texte;
-  bilan.ReecritureEchouee = !ReecrireFichierMouvements();
+  bilanMvt.ReecritureEchouee = !ReecrireFichierMouvements();
   DonnerBilanMouvements(texte);
-  if (bilan.ReecritureEchouee) {
+  if (bilanMvt.ReecritureEchouee) {
     const TSystemeMouvements* systeme = DonnerSystemeMouvements(GenreImportExterne());
     texte += "\r\n" + Traduire("KorImportAbsenceReecritureImpossible") + " " + (systeme ? systeme->Fichier : "");
   }
-  AfficherMessage(true, texte, "", bilan.ReecritureEchouee ? kmAlerte : kmInformation, bmOk);
+  AfficherMessage(true, texte, "", bilanMvt.ReecritureEchouee ? kmAlerte : kmInformation, bmOk);
   mouvements.clear();
-  return bilan;
+  return bilanMvt;
 }
 
 void InitialiserImportAbsencesMouvements() {

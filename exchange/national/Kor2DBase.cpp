@@ -568,6 +568,22 @@ std::vector<std::string> ExporterCahiersDeTextes(const std::string& dossier) {
   return ExporterGroupe(dossier, {"KOR_CAHIERS_DE_TEXTES.DBF"}, false);
 }
 
+double LireNombreChampDBase(TFichierDBase& contexte, const char* champ) {
+  double valeur = 0;
+  if (ExisteChampDBase(contexte, champ)) LireChampDBaseEnNombre(contexte, champ, valeur);
+  return std::isfinite(valeur) ? valeur : 0;
+}
+std::string LireTexteChampDBase(TFichierDBase& contexte, const char* champ, size_t longueur) {
+  std::string texte;
+  if (ExisteChampDBase(contexte, champ)) LireChampDBaseEnChaine(contexte, champ, texte, true);
+  return texte.substr(0, longueur);
+}
+TDateTime LireDateChampDBase(TFichierDBase& contexte, const char* champ) {
+  TDateTime date = 0;
+  if (ExisteChampDBase(contexte, champ)) LireChampDBaseEnDate(contexte, champ, date);
+  return std::isfinite(date) ? date : 0;
+}
+
 bool EchecExportDBase() { return echecExport; }
 size_t LigneExportCourante() { return ligneCourante; }
 

@@ -69,6 +69,12 @@ std::vector<std::string> ExporterAppreciationsEleves(const std::string& dossier)
 std::vector<std::string> ExporterNotesEleves(const std::string& dossier);
 std::vector<std::string> ExporterCahiersDeTextes(const std::string& dossier);
 
+// Field readers of the files of other systems (outside input): a missing field or a value that
+// is not a finite number reads as 0 (an empty text, date 0); texts are cut to `longueur`.
+double LireNombreChampDBase(TFichierDBase& contexte, const char* champ);
+std::string LireTexteChampDBase(TFichierDBase& contexte, const char* champ, size_t longueur);
+TDateTime LireDateChampDBase(TFichierDBase& contexte, const char* champ);
+
 // Whether an export of the last group failed.
 bool EchecExportDBase();
 
