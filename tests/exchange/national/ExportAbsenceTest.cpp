@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/EchangesDeTest.h"
-#include "tests/domain/schoollife/RetardsDeTest.h"
+#include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
 namespace {
@@ -37,11 +37,7 @@ TEST(FenetreExportAbsence, EachKindTakesItsRowOfTheTable) {
   EXPECT_THROW(TExportAbsence(4), std::out_of_range);
 }
 
-class FenetreExportAbsenceBase : public essai::RetardsDeTest {
- protected:
-  test::TDossierEchanges sortie;
-  test::TMessagesEchanges messages;
-};
+class FenetreExportAbsenceBase : public essai::PresencesDBaseDeTest {};
 
 TEST_F(FenetreExportAbsenceBase, GenerateWritesIntoTheFolderAndTheEndMessageNamesTheFilesNotWritten) {
   std::vector<std::string> attentes;

@@ -13,45 +13,23 @@
 #include "exchange/bases/PlanImport.h"
 #include "exchange/national/Kor2DBase.h"
 #include "foundation/text/Traduction.h"
-#include "tests/domain/schoollife/RetardsDeTest.h"
+#include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
 namespace {
 
 // A base exports its attendance data, loses it, and takes it back from its own files (the same
 // grid, dates and holidays as another base would need).
-class ImportAutreBase : public essai::RetardsDeTest {
+class ImportAutreBase : public essai::PresencesDBaseDeTest {
  protected:
-  void AvantBase() override {
-    crochetsMatiere = CrochetsMatiere();
-    InitialiserMatiere();
-    InitialiserDispense();
-    InitialiserJourFerie();
-    RetardsDeTest::AvantBase();
-  }
   void SetUp() override {
-    RetardsDeTest::SetUp();
-    CalendrierDeTest();
-    ParametresBase().GrilleHoraire.PlacesParJour = 20;
-    ParametresBase().GrilleHoraire.PlacesParSemaine = 140;
-    ParametresBase().GrilleHoraire.PlacesParHeure = 2;
-    ParametresBase().GrilleHoraire.HeuresParJour = 10;
-    ParametresBase().GrilleHoraire.PremierePlaceApresMidi = 10;
-    DefinirDossierPlanImport(dossier.Chemin.string());
-  }
-  void TearDown() override {
-    RetardsDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x170000u, 0x710000u, 0x3E0000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsMatiere() = crochetsMatiere;
+    PresencesDBaseDeTest::SetUp();
+    DefinirDossierPlanImport(sortie.Chemin.string());
   }
   TBilanAutreBase Importer() {
     DeclarerFichiersAutreBase();
     return ImporterAbsencesAutreBase();
   }
-  TCrochetsMatiere crochetsMatiere;
-  test::TDossierEchanges dossier;
-  test::TMessagesEchanges messages;
 };
 
 TEST_F(ImportAutreBase, ARoundTripGivesBackAbsencesAndExemptions) {
@@ -63,7 +41,7 @@ TEST_F(ImportAutreBase, ARoundTripGivesBackAbsencesAndExemptions) {
   const uint32_t matiere = TableMatiere().NumeroCourant();
   for (int mois : {10, 11, 12})
     ASSERT_TRUE(CreerDispense(eleve, matiere, "Entorse", EncoderDate(2008, mois, 1), EncoderDate(2008, mois, 20)));
-  ASSERT_TRUE(ExporterAbsencesEtRetards(dossier.Chemin.string()).empty());
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
   for (uint32_t a : AbsencesDeEleve(eleve)) SupprimerAbsenceNumero(a);
   for (uint32_t d : TableDispense().Numeros()) SupprimerDispenseNumero(d);
   ASSERT_EQ(TableDispense().Nombre(), 0u);
@@ -89,7 +67,7 @@ TEST_F(ImportAutreBase, ARoundTripGivesBackAbsencesAndExemptions) {
 TEST_F(ImportAutreBase, ADifferentGridImportsNothingAndSaysWhy) {
   const uint32_t eleve = NouvelEleve("Dupont");
   ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
-  ASSERT_TRUE(ExporterAbsencesEtRetards(dossier.Chemin.string()).empty());
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
   for (uint32_t a : AbsencesDeEleve(eleve)) SupprimerAbsenceNumero(a);
   ParametresBase().GrilleHoraire.PlacesParHeure = 4;
   const TBilanAutreBase bilan = Importer();
@@ -103,10 +81,10 @@ TEST_F(ImportAutreBase, ADifferentGridImportsNothingAndSaysWhy) {
 
 TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
   const uint32_t eleve = NouvelEleve("Dupont");
-  ASSERT_TRUE(ExporterAbsencesEtRetards(dossier.Chemin.string()).empty());
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
   // The older layout: up to NATIO, without templates, selections, due date nor teacher.
   TFichierDBase c;
-  InitialiserDBase(dossier / "KOR_ABSENCE.DBF", c);
+  InitialiserDBase(sortie / "KOR_ABSENCE.DBF", c);
   const TDispositionExport& d = *DonnerDispositionExport("KOR_ABSENCE.DBF");
   for (size_t i = 0; i < 14; ++i) AjouterChampDBase(d.Champs[i].Nom, d.Champs[i].Type, d.Champs[i].Longueur, 0, c);
   int n = 0;

@@ -21,7 +21,7 @@
 #include "exchange/bases/PlanImport.h"
 #include "foundation/text/Traduction.h"
 #include "network/orders/OrdreReseau.h"
-#include "tests/domain/schoollife/RetardsDeTest.h"
+#include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
 namespace {
@@ -37,10 +37,9 @@ struct TMvtEssai {
   uint32_t Professeur = 0;
 };
 
-class MouvementsAbsences : public essai::RetardsDeTest {
+class MouvementsAbsences : public essai::PresencesDBaseDeTest {
  protected:
   void AvantBase() override {
-    crochetsMatiere = CrochetsMatiere();
     crochetsCours = CrochetsCours();
     crochetsProfesseur = CrochetsProfesseur();
     InitialiserOrdresReseau();
@@ -48,36 +47,29 @@ class MouvementsAbsences : public essai::RetardsDeTest {
     InitialiserProfesseur();
     InitialiserClasse();
     InitialiserGroupe();
-    InitialiserMatiere();
+    PresencesDBaseDeTest::AvantBase();
     InitialiserCours();
     InitialiserAnnulationCours();
     InitialiserRelationCoursSubstitut();
-    RetardsDeTest::AvantBase();
   }
   void SetUp() override {
-    RetardsDeTest::SetUp();
-    CalendrierDeTest();
-    ParametresBase().GrilleHoraire.PlacesParJour = 20;
-    ParametresBase().GrilleHoraire.PlacesParSemaine = 140;
-    ParametresBase().DureeRetardParDefaut = 5;
-    DefinirDossierPlanImport(dossierMouvements.Chemin.string());
+    PresencesDBaseDeTest::SetUp();
+    DefinirDossierPlanImport(sortie.Chemin.string());
     GenreImportExterne() = 8;
     InitialiserImportAbsencesMouvements();
   }
   void TearDown() override {
     GenreImportExterne() = 0;
-    RetardsDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x670000u,
-                             0x2F0000u})
+    PresencesDBaseDeTest::TearDown();
+    for (uint32_t famille : {0x140000u, 0x150000u, 0x460000u, 0x470000u, 0x670000u, 0x2F0000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsMatiere() = crochetsMatiere;
     CrochetsCours() = crochetsCours;
     CrochetsProfesseur() = crochetsProfesseur;
   }
   // COBA_MVT.DBF with these movements, written by the dBase writer.
   void EcrireMouvements(const std::vector<TMvtEssai>& mvts) {
     TFichierDBase c;
-    InitialiserDBase(dossierMouvements / "COBA_MVT.DBF", c);
+    InitialiserDBase(sortie / "COBA_MVT.DBF", c);
     AjouterChampDBase("ID_MVT", tcNumerique, 8, 0, c);
     AjouterChampDBase("DATE_MVT", tcDate, 8, 0, c);
     AjouterChampDBase("HEURE_MVT", tcCaractere, 12, 0, c);
@@ -118,11 +110,8 @@ class MouvementsAbsences : public essai::RetardsDeTest {
     for (uint32_t a : AbsencesDeEleve(eleve)) r.emplace_back(Absence(a).PlaceDebut, Absence(a).PlaceFin);
     return r;
   }
-  std::string Relu() { return test::LirePairDBase(dossierMouvements / "COBA_MVT.DBF"); }
+  std::string Relu() { return test::LirePairDBase(sortie / "COBA_MVT.DBF"); }
 
-  test::TDossierEchanges dossierMouvements;
-  test::TMessagesEchanges messages;
-  TCrochetsMatiere crochetsMatiere;
   TCrochetsCours crochetsCours;
   TCrochetsProfesseur crochetsProfesseur;
 };
@@ -193,8 +182,8 @@ TEST_F(MouvementsAbsences, AFileThatCannotBeWrittenBackIsReported) {
   // Once the file is read, a folder takes its name: the writing back cannot put the file there.
   DeclarerFichiersMouvements(8);
   ElementsPlanImport()[1].ApresLecture = [this] {
-    std::filesystem::remove(dossierMouvements / "COBA_MVT.DBF");
-    std::filesystem::create_directory(dossierMouvements / "COBA_MVT.DBF");
+    std::filesystem::remove(sortie / "COBA_MVT.DBF");
+    std::filesystem::create_directory(sortie / "COBA_MVT.DBF");
   };
   const TBilanMouvements bilan = ImporterAbsencesMouvements();
   EXPECT_EQ(bilan.Absences, 1);

@@ -17,43 +17,18 @@
 #include "domain/structure/KorMatiere.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/PairDBase.h"
-#include "tests/domain/schoollife/RetardsDeTest.h"
+#include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
 namespace {
 
 using test::LirePairDBase;
 
-class ExportsDBase : public essai::RetardsDeTest {
+class ExportsDBase : public essai::PresencesDBaseDeTest {
  protected:
-  void AvantBase() override {
-    crochetsMatiere = CrochetsMatiere();
-    InitialiserMatiere();
-    InitialiserDispense();
-    InitialiserJourFerie();
-    RetardsDeTest::AvantBase();
-  }
-  void SetUp() override {
-    RetardsDeTest::SetUp();
-    CalendrierDeTest();
-    ParametresBase().GrilleHoraire.PlacesParJour = 20;
-    ParametresBase().GrilleHoraire.PlacesParSemaine = 140;
-    ParametresBase().GrilleHoraire.PlacesParHeure = 2;
-    ParametresBase().GrilleHoraire.HeuresParJour = 10;
-    ParametresBase().GrilleHoraire.PremierePlaceApresMidi = 10;
-  }
-  void TearDown() override {
-    RetardsDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x170000u, 0x710000u, 0x3E0000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsMatiere() = crochetsMatiere;
-  }
   std::string Pair(const std::string& fichier) { return LirePairDBase(sortie / fichier); }
   bool Ecrit(const std::string& fichier) { return std::filesystem::exists(sortie / fichier); }
 
-  TCrochetsMatiere crochetsMatiere;
-  test::TDossierEchanges sortie;
-  test::TMessagesEchanges messages;
 };
 
 // Counts the occurrences of `motif` in `texte`.
