@@ -11,8 +11,10 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorMaquetteReleve.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -48,14 +50,19 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
+#include "domain/orientation/internships/KorSuiviStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
@@ -156,6 +163,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
     {"KorOrdresClasse", InitialiserOrdresClasse},  // the classes' transcript fields go through their orders
+    {"KorMaquetteReleve", InitialiserMaquetteReleve},  // transcript templates and their orders, named by the classes
     {"KorFiliere", InitialiserFiliere},
     {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
     {"KorEtablissement", InitialiserEtablissement},
@@ -199,6 +207,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
     {"KorInfosBrevetEleve", InitialiserInfosBrevetEleve},
     {"KorCorrespondanceENT", InitialiserCorrespondanceENT},
+    {"KorCorrespondance", InitialiserCorrespondance},  // the import correspondences (after courses, subjects, groups)
+    {"KorInformationBase", InitialiserInformationBase},  // the base information journal, the cleaning's service
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
@@ -213,6 +223,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorUnitesNotes", InitialiserUnitesNotes},  // harmonisation off, averages parameters at 2, base-index stack
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
+    {"KorRelationNiveauPeriode", InitialiserRelationNiveauPeriode},  // mock-exam periods' levels (after coefficients)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
@@ -257,8 +268,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
     {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
     {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
+    {"KorMaitreDeStage", InitialiserMaitreDeStage},  // internship masters (after companies, civilities)
     {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
     {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
+    {"KorRelationStageMaitreDeStage", InitialiserRelationStageMaitreDeStage},  // internship masters' relations
+    {"KorSuiviStage", InitialiserSuiviStage},  // internship follow-ups (after the relations, dossier subjects)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

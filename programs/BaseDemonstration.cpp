@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/orders/KorOrdresMaquetteReleve.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
@@ -26,9 +28,12 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -593,7 +598,25 @@ void CreerCourriersEtCommunications() {
   c.Titre.Ecrire("Notification d'exclusion temporaire");
   c.RepereCourrier.Ecrire("SAN-001");
   c.GenreCourrier = 10;
-  if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refusé");
+  if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refus\xE9");
+}
+
+// A transcript template of the 3EME classes, which shows the appreciations, the absences and the
+// board regime (the other classes keep the standard template).
+void CreerMaquettesReleve() {
+  if (DonnerTableDomaine(".MRQ") == nullptr || TableMaquetteReleve().Xi() == nullptr) return;
+  if (!CreerMaquetteReleve(LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION)) Echec("maquette de relev\xE9");
+  const uint32_t maquette = TableMaquetteReleve().NumeroCourant();
+  TTableDomaine& t = TableMaquetteReleve();
+  if (!ExecuterOrdreChampParIdent<TOrdreModifierAfficherAppreciationsMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherAbsencesMaquetteReleve>(t, maquette, true) ||
+      !ExecuterOrdreChampParIdent<TOrdreModifierAfficherRegimeMaquetteReleve>(t, maquette, true))
+    Echec("options de la maquette de relev\xE9");
+  ParcourirClasses([maquette] {
+    if (EstClasseDeTroisieme(TableClasse().NumeroCourant()) && !ModifierMaquetteReleveClasse(maquette))
+      Echec("maquette de relev\xE9 de " + ClasseCourante().Nom.Lire());
+    return false;
+  });
 }
 
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
@@ -863,7 +886,8 @@ void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs
 }
 
 // The internship data (the three default types come with the base): an observation type, the
-// observation session of 3A in the spring, and two companies of one professional domain.
+// observation session of 3A in the spring, and two companies of one professional domain, each
+// with its responsible person as internship master (a login from the names, a drawn password).
 void CreerStages() {
   if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
   if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
@@ -884,10 +908,11 @@ void CreerStages() {
     const char* CodePostal;
     const char* Ville;
     const char* Responsable;
+    const char* PrenomResponsable;
   };
   constexpr TEntrepriseDemo kEntreprises[] = {
-      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU"},
-      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN"}};
+      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU", "Claire"},
+      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN", "Marc"}};
   for (const TEntrepriseDemo& e : kEntreprises) {
     TArticleEntreprise modele{};
     modele.RaisonSociale.Ecrire(e.RaisonSociale);
@@ -897,7 +922,27 @@ void CreerStages() {
     modele.NomResponsable.Ecrire(e.Responsable);
     modele.NumeroDomaineProfessionnel = domaine;
     if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
+    if (DonnerTableDomaine(".MDS") != nullptr && TableMaitreDeStage().Xi() != nullptr &&
+        !CreerMaitreDeStage(TableEntreprise().NumeroCourant(), e.Responsable, e.PrenomResponsable, 0))
+      Echec(std::string("ma\xEEtre de stage ") + e.Responsable + " refus\xE9");
   }
+}
+
+// Beside the default letter types, the invitation of the families to the parents' evening.
+void CreerLettresTypes() {
+  if (DonnerTableDomaine(".LTY") == nullptr || TableLettreType().Xi() == nullptr) return;
+  TArticleLettreType lettre{};
+  lettre.Libelle.Ecrire("R\xE9union parents");
+  lettre.Categorie = 12;  // to the guardians
+  if (!CreerLettreType(lettre)) Echec("lettre type refus\xE9" "e");
+}
+
+// Beside the two default SMS types of the guardians, one for the teachers: the staff meeting.
+void CreerSMSTypes() {
+  if (DonnerTableDomaine(".STY") == nullptr || TableSMSType().Xi() == nullptr) return;
+  if (!CreerSMSType("Conseil p\xE9" "dagogique", CST_Professeurs, 1,
+                    "\xABNom du professeur\xBB, le conseil p\xE9" "dagogique est avanc\xE9 au \xAB" "Date\xBB \xE0 17h."))
+    Echec("SMS type refus\xE9");
 }
 
 }  // namespace
@@ -927,6 +972,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDossiers();
   CreerSanctions();
   CreerCourriersEtCommunications();
+  CreerMaquettesReleve();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
@@ -935,6 +981,8 @@ TContenuBase RemplirBaseDemonstration() {
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();
+  CreerLettresTypes();
+  CreerSMSTypes();
   return CompterContenuBase();
 }
 

@@ -42,6 +42,8 @@ struct TContenuBase {
 };
 
 inline constexpr const char* NOM_ETABLISSEMENT_DEMONSTRATION = "COLLEGE DES TILLEULS (DEMONSTRATION)";
+// The transcript template of the 3EME classes (Windows-1252).
+inline constexpr const char* LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION = "Relev\xE9 brevet";
 
 // Fills the current base; answers what it holds then. Throws when a record could not be made.
 TContenuBase RemplirBaseDemonstration();

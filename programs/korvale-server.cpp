@@ -15,6 +15,7 @@
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
 #include "web/DemarrageWeb.h"
+#include "messaging/DemarrageMessagerie.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     InitialiserDomaine();
     // The web publication's tables, after the domain's.
     InitialiserTablesWeb();
+    // The messaging tables (SMS types), after the domain's.
+    InitialiserMessagerie();
     // The web-server settings read from "Client.cfg" and the web input buffer.
     InitialiserReglagesWeb();
     // The exchanges' hooks (the GEP subject file of a new base).

@@ -1,7 +1,10 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -13,6 +16,7 @@ namespace korvale {
 
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
+  InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheParametreSecurite();
@@ -20,8 +24,17 @@ void InitialiserEcrans() {
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
   EnregistrerFicheAdministrationUtilisateurs();
+  EnregistrerFicheAssistantConstructionBase();
+  InitialiserOptionsGenresSelection();
+  InitialiserParseursSelection();
+  EnregistrerFicheSelection();
 }
 
-void TerminerEcrans() { TerminerRegistresFiches(); }
+void TerminerEcrans() {
+  if (FicheSelection) LibererFicheMemorisee(FicheSelection);
+  TerminerRegistresFiches();
+  DetruireTableSelection();
+  LibererCriteresExtraction();
+}
 
 }  // namespace korvale

@@ -163,22 +163,33 @@ bool CopierAppreciationsRecu(TContexteRequete& r) {
 
 // The copy of the appreciations of service `source` (its period `PeriodeSource`) to the target;
 // true when a write failed (the walk stops there).
+// The service that receives an appreciation of class `classe`: the target's first attached
+// service (a sub-service or mirror, then a class part, as key 7 orders them) of that class when
+// copying grouped services, or always when the target is a group service; a target that is not
+// a group service takes no main service that way. None qualifies: the target itself.
+uint32_t DonnerServiceCibleCopie(uint32_t classe, const TDataCopieAppreciation& c) {
+  const uint32_t cible = uint32_t(c.ServiceCible);
+  TArticleService s{};
+  const bool groupe = LireService(cible, s) && EstServicePrincipal(s) && s.Groupe != 0 && s.Classe == 0;
+  if (!groupe && !(c.AvecServicesRegroupes != 0 && c.AvecServiceSource == 0)) return cible;
+  std::vector<uint32_t> rattaches = ListerSousServices(cible);
+  if (groupe) {
+    const std::vector<uint32_t> parties = ListerServicesRegroupes(cible);
+    rattaches.insert(rattaches.end(), parties.begin(), parties.end());
+  }
+  for (uint32_t r : rattaches)
+    if (LireService(r, s) && s.Classe == classe && (groupe || !EstServicePrincipal(s))) return r;
+  return cible;
+}
+
 bool CopierAppreciationsDuService(uint32_t source, const TDataCopieAppreciation& c) {
   TDescriptionPeriode cible;
   LirePeriode(uint32_t(c.PeriodeCible), cible);
-  return ParcourirAppreciationsDeService(source, [&] {
+  const bool echec = ParcourirAppreciationsDeService(source, [&] {
     const TApp a = AppreciationCourante();
     if (a.Periode != uint32_t(c.PeriodeSource)) return false;
     if (a.Eleve != 0 && !EstEleveDansClasse(a.Eleve, a.Classe, cible.Debut, cible.Fin)) return false;
-    uint32_t service = uint32_t(c.ServiceCible);
-    if (c.AvecServicesRegroupes != 0 && c.AvecServiceSource == 0)
-      for (uint32_t sous : ListerSousServices(service)) {
-        TArticleService s{};
-        if (LireService(sous, s) && s.Classe == a.Classe) {
-          service = sous;
-          break;
-        }
-      }
+    const uint32_t service = DonnerServiceCibleCopie(a.Classe, c);
     TTableDomaine::TPosition position(TableAppreciation());
     const bool ecrit = RechercherAppreciationService(service, a.Eleve, a.Genre, uint32_t(c.PeriodeCible), a.Classe)
                            ? ModifierTexteAppreciation(a.Texte.Lire())
@@ -188,6 +199,9 @@ bool CopierAppreciationsDuService(uint32_t source, const TDataCopieAppreciation&
                                                uint32_t(c.PeriodeCible), a.Genre);
     return !ecrit;
   });
+  // A class part of a group service (a main service with class and group) answers no failure.
+  TArticleService s{};
+  return echec && !(LireService(source, s) && EstPartieClasse(s));
 }
 
 // A comparison of two values with tolerance t: 3 when a + t < b, 1 when b + t < a, else 2.
@@ -213,6 +227,9 @@ void FusionnerAppreciationsFichierProfesseur(TFlux& flux, int32_t nombre, const 
   std::array<int32_t, 10>& statistiques = DonnerStatistiquesFusion();
   t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* octets, uint32_t identFichier) {
     TApp a = *reinterpret_cast<const TApp*>(octets);
+    // A class whose division the file held otherwise: its periods follow the base's division.
+    if (EstClasseANotationChangeeFichierProfesseur(a.Classe))
+      a.Periode = DonnerPeriodeDansDecoupage(a.Periode, DonnerNotationClasseDeReference(a.Classe));
     if (a.Periode == 0 || (a.Eleve == 0 && a.Service != 0 && a.Genre != GENRE_APPRECIATION_CLASSE)) return;
     const bool permise = a.Service != 0 ? PeutSaisirAppreciationService(a.Service, professeur)
                                         : DonnerDroitSaisieProfesseur(professeur, false) != 0;
@@ -343,13 +360,7 @@ bool EstAppreciationValide(const TApp& a) {
 
 bool AdapterPeriodeAppreciation(uint8_t decoupage) {
   TApp a = AppreciationCourante();
-  const uint32_t p = a.Periode;
-  switch (decoupage) {
-    case 1: a.Periode = p == 4 || p == 6 ? 1 : p == 5 ? 2 : p; break;
-    case 2: a.Periode = p == 1 || p == 6 ? 4 : p == 2 ? 5 : p; break;
-    case 3: a.Periode = p == 1 || p == 4 ? 6 : p; break;
-    default: break;
-  }
+  a.Periode = DonnerPeriodeDansDecoupage(a.Periode, decoupage);
   ModifierAppreciation(a);
   return false;
 }

@@ -15,7 +15,13 @@
 // - The copy request (0x80390203) names its services and periods by record number: one that
 //   designates no service, or a period number that is no period, copies nothing and answers 0.
 //   Its answer byte is then the copy's own result, 1 when a write failed and stopped the copy
-//   (and 0 when every write succeeded): clients read it as a failure flag, not as a success.
+//   (and 0 when every write succeeded, and always for a class part of a group service copied):
+//   clients read it as a failure flag, not as a success.
+// - The copy's target: copying the grouped services, each appreciation goes to the target's
+//   attached service (sub-service or mirror) of its class; a group service as target always
+//   hands it to its attached service of that class, a class part included.
+// - A teachers' file whose class held another division than the base's (the class unit's
+//   list) has its appreciations' periods mapped to the base's division before anything else.
 // Main thread only.
 #include <cstddef>
 #include <cstdint>

@@ -141,6 +141,16 @@ std::string Tronquer(std::string_view nom) { return std::string(nom.substr(0, 20
 
 }  // namespace
 
+namespace {
+// A base opened in repair mode without being converted gets the repairs of the upgrade (a
+// converted one gets them after its conversion).
+void ApresChargementBulletin() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base != nullptr && base->EstOperationEnCours(OP_Reparation) && !base->EstOperationEnCours(OP_Conversion))
+    MettreAJourBulletins(base->DonnerVersionCourante(), true);
+}
+}  // namespace
+
 inline constexpr TDescriptionTable DESCRIPTION_BULLETIN = {.Extension = ".BUL",
                                                            .Nom = "BULLETIN",
                                                            .Compteur = 4,
@@ -153,6 +163,7 @@ inline constexpr TDescriptionTable DESCRIPTION_BULLETIN = {.Extension = ".BUL",
                                                            .ClePosition = 2,
                                                            .Initialiser = InitialiserOctetsBulletin,
                                                            .CreerParDefaut = CreerBulletinsParDefaut,
+                                                           .ApresChargement = ApresChargementBulletin,
                                                            .Forme = TFormeDeclaration::Classe,
                                                            .Classe = "TNetBulletin",
                                                            .ApresLecture = CreerBulletinsParDefaut,

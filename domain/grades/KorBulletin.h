@@ -134,8 +134,9 @@ void DefinirAffichageMoyenneGenerale(bool afficher);
 // the translator's "BULLETIN" table records it for the other base's ident; false when no kind
 // could be had.
 bool ImporterBulletin(const TArticleBulletin& article, std::string_view nom, TTranslateurCle& translateur);
-// After an older base was converted (or opened in repair mode): values out of range brought
-// back, the always-one byte set, the old certificate text replaced.
+// After an older base was converted, or after a load in repair mode without conversion (the
+// table's after-load step, with the base's own version): values out of range brought back, the
+// always-one byte set, the old certificate text replaced.
 void MettreAJourBulletins(const TypeVersion& version, bool reparation);
 
 }  // namespace korvale

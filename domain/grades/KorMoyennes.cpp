@@ -462,6 +462,13 @@ TMoyennes CalculerMoyennesClasseMatiere(uint32_t matiere, uint32_t professeur) {
 TMoyennes CalculerMoyennesClasseMatieres(const std::vector<uint32_t>& matieres, uint32_t professeur) {
   return MoyennesClasseMatieres(TableClasse().NumeroCourant(), matieres, professeur);
 }
+TMoyennes CalculerMoyennesAnnuellesClasseService(uint32_t service) {
+  return SurAnnee([&] { return CalculerMoyennesClasseService(service, 0); });
+}
+TMoyennes CalculerMoyennesAnnuellesGroupeService(uint32_t service) {
+  return SurAnnee([&] { return CalculerMoyennesGroupeService(service, 0); });
+}
+
 TMoyennes CalculerMoyennesAnnuellesClasseMatiere(uint32_t matiere, uint32_t professeur) {
   return SurAnnee([&] { return CalculerMoyennesClasseMatiere(matiere, professeur); });
 }

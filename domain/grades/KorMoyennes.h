@@ -76,6 +76,10 @@ TMoyennes CalculerMoyennesGroupeService(uint32_t service, uint32_t eleve, int32_
                                        TListeNotesMoyenne* liste = nullptr);
 TMoyennes CalculerMoyennesClasseServicePeriode(uint32_t service, uint32_t periode, uint8_t genre,
                                               TListeNotesMoyenne* liste = nullptr);
+// The year's averages of the service over the current class's (group's) students: each
+// student's yearly averages in it.
+TMoyennes CalculerMoyennesAnnuellesClasseService(uint32_t service);
+TMoyennes CalculerMoyennesAnnuellesGroupeService(uint32_t service);
 // The means of the general averages of the current class's students, with the rank of `eleve`.
 TMoyennes CalculerMoyennesGeneralesClasse(uint32_t professeur, uint32_t eleve, int32_t* rang = nullptr);
 TMoyennes CalculerMoyennesGeneralesClassePeriode(uint32_t professeur, uint32_t periode);

@@ -123,6 +123,11 @@ bool ConvertirReferences(TSerializable& ordre, std::span<const TParametreEntite>
       if (t == nullptr || t->Xi() == nullptr) continue;  // not served yet: the ident kept
     }
     if (valeur == 0) continue;
+    const int16_t champ = parametres[i].Champ;
+    if (parametres[i].Table == nullptr && parametres[i].TableSelon == nullptr && champ >= 0 &&
+        size_t(champ) < table.Description().Champs.size() &&
+        EstValeurGardee(table.Description().Champs[size_t(champ)].Nature, valeur))
+      continue;
     const TTableDomaine* referencee = TableReferencee(ordre, table, parametres[i]);
     const uint32_t converti =
         referencee == nullptr ? 0 : versIdents ? referencee->DonnerIdent(valeur) : referencee->DonnerReference(valeur);
@@ -181,7 +186,8 @@ void VerifierReferencesModele(const TTableDomaine& table, const uint8_t* modele)
     if (champs[i].Nature.Genre != TGenreChamp::Reference) continue;
     const uint32_t numero = octets_le::LireU32(modele + champs[i].Offset);
     const TTableDomaine* referencee = TableReferenceeEntite(table, int16_t(i));
-    if (numero != 0 && (referencee == nullptr || !referencee->Existe(numero))) LeverExceptionResultatParCode(11, numero);
+    if (numero != 0 && !EstValeurGardee(champs[i].Nature, numero) && (referencee == nullptr || !referencee->Existe(numero)))
+      LeverExceptionResultatParCode(11, numero);
   }
 }
 

@@ -42,7 +42,9 @@
 // is written, `static void AvantChangement(const uint8_t* article)`: a look at the record as it
 // stands before the new values go in (what its follow-up needs of the former values), and
 // `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
-// entity's own forbids every change).
+// entity's own forbids every change), and `static void VerifierValeur(TSerializable& ordre,
+// uint32_t numero)`: a check of the new value against the other records (raising
+// LeverExceptionResultatParCode), run in every genre once the record was read.
 //
 // KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
 // struct for field `champ` of D's records, with a parameter of that type.
@@ -58,6 +60,7 @@
 //                                                     table (a relation's other side), as SurModele
 //   TOrdreModifierChampEntite<C>           Unitaire   one field of the table's current record
 //   TOrdreModifierChampTableauEntite<C>    Tableau    the same on an array of records
+//   TOrdreTableauParArticleEntite<C>       Tableau    a change of each record's own (C::Executer)
 //   TOrdreSupprimerEntite<D>               Unitaire   ForcerSiParDefaut
 //   TOrdreSupprimerTableauEntite<D>        Tableau
 //   TOrdreSupprimerTousEntite<D>           Modal      every record, as SupprimerTableau
@@ -533,13 +536,18 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
         if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
         const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
         const TTableDomaine* referencee = ordres_entite::TableReferencee(*this, table, parametres[i]);
-        if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
+        const bool gardee = parametres[i].Table == nullptr && parametres[i].TableSelon == nullptr &&
+                            parametres[i].Champ >= 0 &&
+                            EstValeurGardee(table.Description().Champs[size_t(parametres[i].Champ)].Nature, reference);
+        if (this->erreurIdent_ ||
+            (reference != 0 && !gardee && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }
       const uint32_t article = this->article_;
       ordres_entite::LireArticleModifiable<D>(table, article);
       if constexpr (requires(const uint8_t* a) { C::EstModificationInterdite(a); })
         if (C::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+      if constexpr (requires(TSerializable& o) { C::VerifierValeur(o, uint32_t{}); }) C::VerifierValeur(*this, article);
       if (this->genre_ == 1) return nullptr;
       if constexpr (requires(const uint8_t* a) { C::AvantChangement(a); }) C::AvantChangement(table.Article());
       for (size_t i = 0; i < parametres.size(); ++i)
@@ -596,6 +604,40 @@ class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBR
         case TTypeParametreEntite::DateHeure: autre.EcrireParametreDateTime(i, this->LireParametreDateTime(i)); break;
       }
     }
+  }
+};
+
+// ------------------------------------------------------------------ one change per record of an array
+
+// An array order whose records each take a value of their own (a login built from the record's
+// names, a password drawn for it): `C::Executer(ordre, numero, genre)` runs the change on record
+// `numero` and answers its result (none: success); the results are gathered (the first failure
+// is the result, the next are attached to it). There is no preliminary check pass, whatever the
+// genre. `C` gives `Entite`, `NomTableau` and `Parametres` (a span, from index 2; may be empty)
+// and, when the order as a whole can be refused, `static void VerifierOrdre(TSerializable&)`
+// (raising LeverExceptionResultatParCode, nothing run then).
+template <class C>
+class TOrdreTableauParArticleEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
+  using D = typename C::Entite;
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreTableauParArticleEntite, TBase, C::NomTableau)
+ public:
+  TOrdreTableauParArticleEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TBase(temporaire, conteneur, detruireAZero) {}
+  TOrdreTableauParArticleEntite(TArrayOfNumero* articles, uint8_t genre)
+      : TBase(articles, genre, ordres_entite::TableObjet(D::Extension)) {}
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if (this->erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if constexpr (requires(TSerializable& o) { C::VerifierOrdre(o); }) C::VerifierOrdre(*this);
+      TResultat* resultat = nullptr;
+      for (int32_t i = 0; this->articles_ != nullptr && i < this->articles_->DonnerNombreElements(); ++i)
+        CumulerResultat(C::Executer(*this, this->articles_->DonnerElement(i), this->genre_), resultat);
+      return resultat;
+    });
   }
 };
 

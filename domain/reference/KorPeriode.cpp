@@ -219,6 +219,12 @@ std::string DonnerLibelleTrimestre(int32_t rang) {
 std::string DonnerLibelleSemestre(int32_t rang) {
   return rang >= 0 && rang <= 1 ? TextePeriodeParDefaut(size_t(3 + rang)) : std::string();
 }
+std::string DonnerLibellePeriodeParDefaut(std::string_view cle) {
+  for (size_t i = 0; i < std::size(PERIODES_PAR_DEFAUT); ++i)
+    if (cle == PERIODES_PAR_DEFAUT[i].cle) return TextePeriodeParDefaut(i);
+  return {};
+}
+
 std::string DonnerLibellePeriodeStandard(uint32_t numero) {
   return numero >= 1 && numero <= 6 ? TextePeriodeParDefaut(numero - 1) : std::string();
 }
@@ -535,14 +541,18 @@ int32_t DonnerCodeDecoupageRang(uint16_t decoupageRang) {
   return 8;
 }
 
+uint32_t DonnerPeriodeDansDecoupage(uint32_t p, uint8_t decoupage) {
+  switch (decoupage) {
+    case 1: return p == 4 || p == 6 ? 1 : p == 5 ? 2 : p;
+    case 2: return p == 1 || p == 6 ? 4 : p == 2 ? 5 : p;
+    case 3: return p == 1 || p == 4 ? 6 : p;
+    default: return p;
+  }
+}
+
 void AdapterNumeroPeriodeAuDecoupageClasse(uint32_t& periode, uint32_t classe) {
   const TCrochetsPeriode& c = CrochetsPeriode();
-  const int32_t type = c.DonnerDecoupageClasse ? c.DonnerDecoupageClasse(classe) & 0x7F : -1;
-  if (type == 1 && (periode == 4 || periode == 6)) periode = 1;
-  else if (type == 1 && periode == 5) periode = 2;
-  else if (type == 2 && (periode == 1 || periode == 6)) periode = 4;
-  else if (type == 2 && periode == 2) periode = 5;
-  else if (type == 3 && (periode == 1 || periode == 4)) periode = 6;
+  if (c.DonnerDecoupageClasse) periode = DonnerPeriodeDansDecoupage(periode, uint8_t(c.DonnerDecoupageClasse(classe) & 0x7F));
 }
 
 uint16_t DonnerDecoupageRangDeDate(uint8_t decoupage, TDateTime date) {

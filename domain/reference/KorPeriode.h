@@ -96,6 +96,9 @@ std::string DonnerLibelleTrimestre(int32_t rang);
 std::string DonnerLibelleSemestre(int32_t rang);
 // The translated label of standard period `numero` (1 to 6); empty for any other number.
 std::string DonnerLibellePeriodeStandard(uint32_t numero);
+// The label a new base gives its default period of translation key `cle` ("KorPeriodeBrevetBlanc"):
+// the translation, or the built-in text, cut to 20; empty for a key of no default period.
+std::string DonnerLibellePeriodeParDefaut(std::string_view cle);
 // 0 undetermined, 1 trimesters, 2 semesters, 3 continuous, 4 multiple (low 7 bits); other
 // values leave `libelle` as it is.
 void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle);
@@ -161,6 +164,9 @@ bool EstNumeroPeriodeUnOuLibre(uint32_t periode);
 int32_t DonnerRangDansDecoupage(uint32_t periode);
 uint32_t DonnerNumeroDeRangDansDecoupage(int32_t code, uint8_t decoupage);
 int32_t DonnerCodeDecoupageRang(uint16_t decoupageRang);
+// A period slot mapped onto division `decoupage` (1 trimesters: 4 and 6 to 1, 5 to 2; 2
+// semesters: 1 and 6 to 4, 2 to 5; 3 continuous: 1 and 4 to 6); any other slot unchanged.
+uint32_t DonnerPeriodeDansDecoupage(uint32_t periode, uint8_t decoupage);
 void AdapterNumeroPeriodeAuDecoupageClasse(uint32_t& periode, uint32_t classe);
 uint16_t DonnerDecoupageRangDeDate(uint8_t decoupage, TDateTime date);
 bool ConvertirPeriodeDansDecoupage(uint32_t& periode, uint8_t decoupage, TDateTime date);

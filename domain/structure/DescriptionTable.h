@@ -64,7 +64,12 @@ struct TNatureChamp {
   // as an unsigned integer of its width); 0: any value. A value read from a file is kept as it
   // stands; only creations and changes are refused.
   uint64_t Permises = 0;
+  // References: a value that designates no record and is kept as it stands on file, on the wire
+  // and in every existence check (a follow-up's free letter, -1); 0: none.
+  uint32_t Gardee = 0;
 };
+// `valeur` is the reference's kept value.
+constexpr bool EstValeurGardee(const TNatureChamp& n, uint32_t valeur) { return n.Gardee != 0 && valeur == n.Gardee; }
 namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
 inline constexpr TNatureChamp Texte{TGenreChamp::Texte, nullptr};
@@ -74,6 +79,10 @@ inline constexpr TNatureChamp Code{TGenreChamp::Code, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
 constexpr TNatureChamp Reference(const char* extension, const char* messagePerte) {
   return {TGenreChamp::Reference, extension, false, messagePerte};
+}
+// A reference that also takes the value `gardee` (kept as it stands, designating no record).
+constexpr TNatureChamp ReferenceGardant(const char* extension, const char* messagePerte, uint32_t gardee) {
+  return {TGenreChamp::Reference, extension, false, messagePerte, 0, gardee};
 }
 // A value field that takes one of the listed values (0..63): `champ::Parmi(0, 2)`.
 template <class... V>

@@ -1,5 +1,6 @@
 #include "domain/structure/KorClasse.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -264,6 +265,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_CLASSE));
 
 namespace {
 TTableDomaine* g_classe = nullptr;
+std::vector<uint32_t> g_notationsChangees;
 
 bool ClasseCouranteExiste() {
   return TableClasse().Xi() != nullptr && TableClasse().Existe(TableClasse().NumeroCourant());
@@ -382,7 +384,8 @@ void InitialiserClasse() {
     TTableDomaine& t = TableClasse();
     const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
     std::vector<uint8_t> tampon(f.Taille);
-    TListeNumerosLocale changees;
+    std::vector<uint32_t>& changees = g_notationsChangees;
+    changees.clear();
     for (int32_t i = 0; i < nombre; ++i) {
       if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
       TArticleClasse lu{};
@@ -391,16 +394,16 @@ void InitialiserClasse() {
       const uint32_t identFichier = octets_le::LireU32(tampon.data());
       if (t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu))) {
         AjouterCorrespondanceIdent(14, int32_t(identFichier), int32_t(t.IdentCourant()));
-        if (ClasseCourante().Notation != lu.Notation && !lu.Historique)
-          AjouterDansListeNumeros(t.NumeroCourant(), changees.liste);
+        if (ClasseCourante().Notation != lu.Notation && !lu.Historique &&
+            std::find(changees.begin(), changees.end(), t.NumeroCourant()) == changees.end())
+          changees.push_back(t.NumeroCourant());
       } else {
         AjouterCorrespondanceIdent(14, int32_t(identFichier), 0);
       }
       VerifierLectureFichier();
     }
-    for (uint32_t k = 1; k <= changees.liste.nombre; ++k)
-      t.SurReference(DonnerElementListeNumeros(changees.liste, k),
-                     [] { return ModifierNotationClasse(ClasseCourante().Notation); });
+    for (uint32_t classe : std::vector<uint32_t>(changees))
+      t.SurReference(classe, [] { return ModifierNotationClasse(ClasseCourante().Notation); });
   };
   auto ecrire = forme.Ecrire;
   forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
@@ -414,6 +417,11 @@ void InitialiserClasse() {
   };
   EnregistrerTableMonoFichier(".CLA", std::move(forme));
 }
+
+bool EstClasseANotationChangeeFichierProfesseur(uint32_t classe) {
+  return std::find(g_notationsChangees.begin(), g_notationsChangees.end(), classe) != g_notationsChangees.end();
+}
+std::vector<uint32_t>& ClassesANotationChangeeFichierProfesseur() { return g_notationsChangees; }
 
 TTableDomaine& TableClasse() {
   if (g_classe == nullptr) InitialiserClasse();

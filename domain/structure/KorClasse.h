@@ -194,6 +194,10 @@ std::string DonnerNomClasse();
 std::string DonnerNomClasseDeReference(uint32_t classe);
 bool EstClasseHistorique();
 uint8_t DonnerNotationClasseDeReference(uint32_t classe);
+// The classes whose notation in the last teachers' file read differed from the base's (not
+// history in the file): their records' periods are mapped to the base's division.
+bool EstClasseANotationChangeeFichierProfesseur(uint32_t classe);
+std::vector<uint32_t>& ClassesANotationChangeeFichierProfesseur();
 bool EstClasseAvecNotationPeriodique(uint32_t classe);
 std::string DonnerTexteNotationClasse(uint32_t classe);
 bool EstClasseDeQuatrieme(uint32_t classe);

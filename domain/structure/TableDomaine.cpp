@@ -275,7 +275,7 @@ bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     case TGenreChamp::Reference: {
       const int32_t lu = static_cast<int32_t>(octets_le::LireU32(fichier));
       const TTableDomaine* ref = TableReferencee(champ);
-      if (ref == nullptr) {
+      if (ref == nullptr || EstValeurGardee(c.Nature, static_cast<uint32_t>(lu))) {
         // No unit serves that table yet: the ident is kept as it stands, so a base read and
         // saved meanwhile loses nothing.
         std::memcpy(m, fichier, 4);
@@ -341,7 +341,7 @@ bool TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
       const uint32_t numero = octets_le::LireU32(m);
-      if (ref == nullptr) {
+      if (ref == nullptr || EstValeurGardee(c.Nature, numero)) {
         octets_le::EcrireU32(fichier, numero);  // kept as read (see ChampVersMemoire)
         return true;
       }
@@ -512,6 +512,8 @@ bool TTableDomaine::Existe(uint32_t numero) const { return Xi() != nullptr && Es
 
 bool TTableDomaine::ExisteReference(int16_t champ, uint32_t numero) const {
   if (numero == 0) return true;
+  if (champ >= 1 && size_t(champ) < d_.Champs.size() && EstValeurGardee(d_.Champs[size_t(champ)].Nature, numero))
+    return true;
   const TTableDomaine* ref = TableReferencee(champ);
   return ref != nullptr && ref->Existe(numero);
 }
@@ -854,8 +856,17 @@ bool TTableDomaine::ReecrireOuFusionner(uint32_t numero, const uint8_t* article)
   return false;
 }
 
+namespace {
+int32_t g_creationsParDefaut = 0;
+}  // namespace
+
+bool EstCreationParDefautEnCours() { return g_creationsParDefaut > 0; }
+TGardeCreationParDefaut::TGardeCreationParDefaut() { ++g_creationsParDefaut; }
+TGardeCreationParDefaut::~TGardeCreationParDefaut() { --g_creationsParDefaut; }
+
 void TTableDomaine::CreerParDefaut() {
   if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
+  TGardeCreationParDefaut enCours;
   TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));
   TModificationBase modification;
   d_.CreerParDefaut();
@@ -1449,5 +1460,21 @@ void MettreAJourCompteursTablesDomaine() {
 }
 
 void SignalerBaseModifiee() { DonnerServicesDomaineBase().BaseModifiee.Executer(); }
+
+bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_view dans) {
+  const TTableDomaine* table = DonnerTableDomaine(dans);
+  if (numero == 0 || table == nullptr || table->Xi() == nullptr) return false;
+  std::vector<uint16_t> offsets;
+  for (const TChampTable& c : table->Description().Champs)
+    if (c.Nature.Genre == TGenreChamp::Reference && c.Nature.TableReferencee != nullptr &&
+        extension == c.Nature.TableReferencee)
+      offsets.push_back(c.Offset);
+  if (offsets.empty()) return false;
+  return table->Parcourir([&] {
+    for (uint16_t o : offsets)
+      if (octets_le::LireU32(table->Article() + o) == numero) return true;
+    return false;
+  });
+}
 
 }  // namespace korvale

@@ -51,6 +51,18 @@ inline constexpr uint16_t OP_MODIFIER_ARTICLE = 0x0200;
 inline constexpr uint16_t OP_SUPPRIMER = 0x0300;
 inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
 
+// True while a table makes its default records (`TTableDomaine::CreerParDefaut`, or a unit's own
+// creation of its blank record under `TGardeCreationParDefaut`): what follows every creation of a
+// class, a group or a level waits for the end of that work.
+bool EstCreationParDefautEnCours();
+class TGardeCreationParDefaut {
+ public:
+  TGardeCreationParDefaut();
+  ~TGardeCreationParDefaut();
+  TGardeCreationParDefaut(const TGardeCreationParDefaut&) = delete;
+  TGardeCreationParDefaut& operator=(const TGardeCreationParDefaut&) = delete;
+};
+
 // A number list freed on every way out.
 struct TListeNumerosLocale {
   TListeNumeros liste{};
@@ -469,6 +481,10 @@ struct TBilanEffacementReferences {
 };
 TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
                                                  std::string_view seulement = {});
+// Whether a record of the table of `dans` (registered, held by the current base) holds record
+// `numero` of the table of `extension` in one of its reference fields: the in-use test that
+// refuses a deletion.
+bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_view dans);
 
 // Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
+#include "database/objects/Article.h"
 #include "exchange/national/DbXMLReader.h"
+#include "foundation/values/MethodesTypes.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traduction.h"
@@ -26,49 +29,129 @@ TTableDbXML::TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base) : 
 }
 
 int32_t TTableDbXML::DefinirIndex(const std::string& nom, int32_t champ) {
-  index_.emplace_back(nom, champ);
+  if (stockage_) throw std::logic_error("TTableDbXML : index " + nom + " d\xE9\x63lar\xE9 apr\xE8s le premier article");
+  index_.push_back({nom, champ});
   return static_cast<int32_t>(index_.size());
 }
 
 int32_t TTableDbXML::NumeroIndex(const std::string& nom) const {
   for (size_t i = 0; i < index_.size(); ++i)
-    if (index_[i].first == nom) return static_cast<int32_t>(i + 1);
+    if (index_[i].Nom == nom) return static_cast<int32_t>(i + 1);
   return 0;
+}
+
+namespace {
+constexpr int32_t kColonneArticle = 0;  // the record object; column 1 + i: the text of index i
+}  // namespace
+
+TTable& TTableDbXML::Stockage() const {
+  if (stockage_) return *stockage_;
+  std::vector<TDescriptionChamp> champs = {{"Article", "TObject", kGenreProprieteObjet, nullptr, nullptr}};
+  for (const TIndexDbXML& index : index_) champs.push_back({index.Nom, "string", 0, nullptr, nullptr});
+  stockage_ = new TTable(TArticle::ClasseStatique(), champs, false, nullptr);
+  for (size_t i = 0; i < index_.size(); ++i)
+    index_[i].Index = stockage_->DonnerIndex(
+        stockage_->AjouterIndex(index_[i].Nom, {{static_cast<int32_t>(i) + 1}}, kUniciteSans));
+  return *stockage_;
+}
+
+void TTableDbXML::EcrireTextes(int32_t ligne, const TArticleDbXML& article, bool creation) const {
+  TTable& t = Stockage();
+  TEnsembleChamps changes;
+  for (size_t i = 0; i < index_.size(); ++i) {
+    const int32_t colonne = static_cast<int32_t>(i) + 1;
+    auto* champ = static_cast<TChampString*>(t.DonnerChamp(colonne));
+    const std::string texte = article.DonnerTexteChamp(index_[i].Champ);
+    if (!creation && champ->DonnerValeur(ligne) == texte) continue;
+    TEnsembleChamps colonneChangee;
+    colonneChangee.Ajouter(colonne);
+    if (!creation) index_[i].Index->Desindexer(ligne, colonneChangee, false);
+    champ->AffecterValeur(ligne, texte);
+    index_[i].Index->Indexer(ligne, colonneChangee, false, creation);
+  }
+}
+
+std::vector<int32_t> TTableDbXML::LignesDansLOrdre(int32_t index) const {
+  std::vector<int32_t> lignes;
+  if (index < 1 || static_cast<size_t>(index) > index_.size()) return lignes;
+  TIndex* i = index_[static_cast<size_t>(index - 1)].Index;
+  if (!i || !i->Trier()) return lignes;
+  for (int32_t rang = 1; rang <= i->NombreTries(); ++rang) lignes.push_back(i->DonnerLigneParRang(rang));
+  return lignes;
 }
 
 std::vector<TArticleDbXML*> TTableDbXML::Chercher(int32_t index, const std::string& cle) const {
   std::vector<TArticleDbXML*> trouves;
-  if (index < 1 || static_cast<size_t>(index) > index_.size()) return trouves;
-  const int32_t champ = index_[static_cast<size_t>(index - 1)].second;
-  for (TArticleDbXML* article : articles_)
-    if (article->DonnerTexteChamp(champ) == cle) trouves.push_back(article);
+  if (index < 1 || static_cast<size_t>(index) > index_.size() || Nombre() == 0) return trouves;
+  TTable& t = Stockage();
+  TIndex* i = index_[static_cast<size_t>(index - 1)].Index;
+  if (!i->Trier()) return trouves;
+  auto* textes = static_cast<TChampString*>(t.DonnerChamp(index));
+  auto* articles = static_cast<TChampObject*>(t.DonnerChamp(kColonneArticle));
+  // The index orders its texts as the string fields compare them (a..z folded): the first rank
+  // of the key, then its equals, of which the exact ones are the records found (rows in record
+  // order among equals).
+  int32_t bas = 1, haut = i->NombreTries() + 1;
+  while (bas < haut) {
+    const int32_t milieu = bas + (haut - bas) / 2;
+    if (ComparerTextesAZ(textes->DonnerValeur(i->DonnerLigneParRang(milieu)), cle) < 0)
+      bas = milieu + 1;
+    else
+      haut = milieu;
+  }
+  for (int32_t rang = bas; rang <= i->NombreTries(); ++rang) {
+    const int32_t ligne = i->DonnerLigneParRang(rang);
+    const std::string texte = textes->DonnerValeur(ligne);
+    if (ComparerTextesAZ(texte, cle) != 0) break;
+    if (texte == cle) trouves.push_back(static_cast<TArticleDbXML*>(articles->DonnerValeur(ligne)));
+  }
   return trouves;
 }
 
 TTableDbXML::~TTableDbXML() {
-  for (auto it = articles_.rbegin(); it != articles_.rend(); ++it) (*it)->Free();
+  if (!stockage_) return;
+  for (int32_t i = Nombre() - 1; i >= 0; --i) Article(i)->Free();
+  stockage_->Free();
+}
+
+int32_t TTableDbXML::Nombre() const { return stockage_ ? stockage_->NombreArticles() : 0; }
+
+TArticleDbXML* TTableDbXML::Article(int32_t i) const {
+  if (i < 0 || i >= Nombre()) throw std::out_of_range("TTableDbXML::Article");
+  return static_cast<TArticleDbXML*>(static_cast<TChampObject*>(stockage_->DonnerChamp(kColonneArticle))->DonnerValeur(i));
 }
 
 TErreurStatut* TTableDbXML::Inserer(TArticleDbXML* article) {
-  articles_.push_back(article);
+  TTable& t = Stockage();
+  const int32_t ligne = t.CreerLigne();
+  static_cast<TChampObject*>(t.DonnerChamp(kColonneArticle))->AffecterValeur(ligne, article);
+  article->Ligne = ligne;
+  EcrireTextes(ligne, *article, true);
+  return nullptr;
+}
+
+TErreurStatut* TTableDbXML::Modifier(TArticleDbXML* article) {
+  if (article && stockage_ && article->Ligne >= 0 && article->Ligne < Nombre() && Article(article->Ligne) == article)
+    EcrireTextes(article->Ligne, *article, false);
   return nullptr;
 }
 
 TErreurStatut* TTableDbXML::Transferer() {
   if (TErreurStatut* avant = AvantTransfert()) avant->Free();
-  std::vector<TArticleDbXML*> ordre = articles_;
+  // The records in the order of the transfer index (record order without one).
+  std::vector<TArticleDbXML*> ordre;
   const int32_t index = DonnerIndexTransfert();
-  if (index > 0 && static_cast<size_t>(index) <= index_.size()) {
-    const int32_t champ = index_[static_cast<size_t>(index - 1)].second;
-    std::stable_sort(ordre.begin(), ordre.end(), [champ](TArticleDbXML* a, TArticleDbXML* b) {
-      return a->DonnerTexteChamp(champ) < b->DonnerTexteChamp(champ);
-    });
+  if (index > 0 && static_cast<size_t>(index) <= index_.size() && Nombre() > 0) {
+    for (int32_t ligne : LignesDansLOrdre(index)) ordre.push_back(Article(ligne));
+  } else {
+    for (int32_t i = 0; i < Nombre(); ++i) ordre.push_back(Article(i));
   }
   TErreurStatut* resultat = nullptr;
   bool avecAvertissements = false;
   for (TArticleDbXML* article : ordre) {
     article->Base = &Base;
     TErreurStatut* statut = article->TransfererDansBase();
+    Modifier(article);  // the school record's number it may have taken
     if (statut && (statut->Statut() & 8)) {
       Base.TracerResultat(statut);
       if (!(statut->Statut() & 128)) avecAvertissements = true;

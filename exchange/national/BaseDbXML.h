@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "database/objects/TableBase.h"
 #include "foundation/objects/Objet.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/ErreurStatut.h"
@@ -83,8 +84,13 @@ class TArticleDbXML : public TObject {
   TArticleDbXML* Parent = nullptr;  // the record of the enclosing element while reading
   TBaseDbXML* Base = nullptr;
   uint32_t NumeroArticleTableXi = 0;  // the school-base record made from this one
+  int32_t Ligne = -1;  // the row of its table, once inserted
 };
 
+// A table of records: a table of the object database that belongs to no base and is never
+// saved, one row per record in record order. Its columns are the record object and, for each
+// index, the text of the index's field, which `Inserer` and `Modifier` write (and the transfer
+// after each record); each index is an index of the object database over its column.
 class TTableDbXML : public TObject {
   KORVALE_CLASSE(TTableDbXML, TObject)
   // Index 1 is "NumeroArticleTableXi" (field 0); the class's own indexes follow it.
@@ -92,6 +98,8 @@ class TTableDbXML : public TObject {
   ~TTableDbXML() override;
 
   // Indexes: a name and the field whose text orders the records (record order among equals).
+  // Declared before the first record (the storage is made then); a later one raises
+  // std::logic_error.
   int32_t DefinirIndex(const std::string& nom, int32_t champ);
   int32_t NumeroIndex(const std::string& nom) const;
   // The records whose field of index `index` reads `cle`, in record order (none for index 0
@@ -100,8 +108,8 @@ class TTableDbXML : public TObject {
 
   // Takes the record in; a refusal is a status (the record then stays the caller's).
   virtual TErreurStatut* Inserer(TArticleDbXML* article);
-  // Writes a changed record back (its indexes, in subclasses that keep some).
-  virtual TErreurStatut* Modifier(TArticleDbXML*) { return nullptr; }
+  // Writes a changed record's index texts back.
+  virtual TErreurStatut* Modifier(TArticleDbXML* article);
 
   // The transfer of the table's records into the school base: `Transferer` walks the records in
   // the order of `DonnerIndexTransfert` (0: record order), calling each one's
@@ -112,15 +120,26 @@ class TTableDbXML : public TObject {
   virtual TErreurStatut* Transferer();
   virtual TErreurStatut* ApresTransfert() { return nullptr; }
   virtual int32_t DonnerIndexTransfert() { return 0; }
-  int32_t Nombre() const { return static_cast<int32_t>(articles_.size()); }
-  TArticleDbXML* Article(int32_t i) const { return articles_.at(static_cast<size_t>(i)); }
+  int32_t Nombre() const;
+  // The record of row `i` (0 to Nombre - 1); std::out_of_range otherwise.
+  TArticleDbXML* Article(int32_t i) const;
 
   const TClasseArticleDbXML& Classe;
   TBaseDbXML& Base;
 
  private:
-  std::vector<TArticleDbXML*> articles_;
-  std::vector<std::pair<std::string, int32_t>> index_;
+  struct TIndexDbXML {
+    std::string Nom;
+    int32_t Champ;
+    TIndex* Index = nullptr;
+  };
+  TTable& Stockage() const;
+  void EcrireTextes(int32_t ligne, const TArticleDbXML& article, bool creation) const;
+  // The rows of index `index` (1 to n) in its order.
+  std::vector<int32_t> LignesDansLOrdre(int32_t index) const;
+
+  mutable TTable* stockage_ = nullptr;
+  mutable std::vector<TIndexDbXML> index_;
 };
 
 // The wait window as an import moves it: a message, a gauge over a maximum, a trace panel.

@@ -12,11 +12,24 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/objects/Crochets.h"
+#include "foundation/system/ListeNumeros.h"
 #include "toolkit/ui/Forms.h"
 
 namespace korvale {
+
+// The host window's toolbar as the class-council layout places it: its first panel, the control
+// that layout hides, the button groups from left to right, and the button moved beside another
+// in display tab 13.
+struct TBarreOutilsHote {
+  TControl* PremierPanneau = nullptr;
+  TControl* ControleMasque = nullptr;
+  std::vector<TControl*> Groupes;
+  TControl* BoutonDecale = nullptr;
+  TControl* BoutonRepere = nullptr;
+};
 
 class IHoteEcrans {
  public:
@@ -30,6 +43,15 @@ class IHoteEcrans {
   virtual void PlacerZoneEcranPrincipal() = 0;
   // The teachers' side list shows details (three fixed rows in tab 1).
   virtual bool ProfesseursDetailles() { return false; }
+  // The toolbar's parts (none: nothing to lay out).
+  virtual TBarreOutilsHote BarreOutils() { return {}; }
+  // The base construction commands the main window launches for the assistant's choices.
+  virtual void CmdRadirirDebutConstruireDepuisGEPClick() {}
+  virtual void CmdRadirirDebutCreerBaseDepuisLUMClick() {}
+  virtual void CmdConstruireDepuisAnneePrecedenteDebutClick() {}
+  virtual void NouvelleBaseClick() {}
+  virtual void CmdRadirirDebutCreerBaseDepuisQVClick() {}
+  virtual void ConstruirelabasedepuisSTSWEB1Click() {}
 };
 
 void InstallerHoteEcrans(IHoteEcrans* hote);
@@ -57,6 +79,21 @@ struct TCrochetsEcrans {
   // Discipline, dossiers and infirmary.
   TCrochetUnique<void(int32_t Emplacement)> ActualiserRecapitulatifEleve{"TCrochetsEcrans::ActualiserRecapitulatifEleve"};
   TCrochetUnique<void(bool AvecListes)> ActualiserSaisieSanctions{"TCrochetsEcrans::ActualiserSaisieSanctions"};
+  // SMS senders of the discipline and attendance screens and of the SMS editing screen. The
+  // questions answer False while their screen does not exist.
+  TCrochetUnique<bool()> ListesPunitionsSanctionsAffichees{"TCrochetsEcrans::ListesPunitionsSanctionsAffichees"};
+  TCrochetUnique<void()> LancerSMSListesPunitionsSanctions{"TCrochetsEcrans::LancerSMSListesPunitionsSanctions"};
+  TCrochetUnique<bool()> SaisiePunitionEnModeSMS{"TCrochetsEcrans::SaisiePunitionEnModeSMS"};
+  TCrochetUnique<void()> EnvoyerSMSPunitionCourante{"TCrochetsEcrans::EnvoyerSMSPunitionCourante"};
+  TCrochetUnique<bool()> SaisieSanctionEnModeSMS{"TCrochetsEcrans::SaisieSanctionEnModeSMS"};
+  TCrochetUnique<void()> EnvoyerSMSSanctionCourante{"TCrochetsEcrans::EnvoyerSMSSanctionCourante"};
+  // The attendance grid is not in its mode 3 and has selected students.
+  TCrochetUnique<bool()> GrilleAvecSelectionSMS{"TCrochetsEcrans::GrilleAvecSelectionSMS"};
+  TCrochetUnique<void(TListeNumeros& Eleves)> RassemblerElevesSelectionnesGrille{"TCrochetsEcrans::RassemblerElevesSelectionnesGrille"};
+  TCrochetUnique<void(TListeNumeros& Eleves, int32_t Genre)> PublipostageElevesRassembles{"TCrochetsEcrans::PublipostageElevesRassembles"};
+  TCrochetUnique<void()> EnvoyerSMSFicheSMS{"TCrochetsEcrans::EnvoyerSMSFicheSMS"};
+  // Imports: the teachers of a sub-family get their grade files by e-mail.
+  TCrochetUnique<void(uint32_t SousFamille)> EnvoyerFichiersProfesseursSousFamille{"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille"};
   // Orientation, internships and homework.
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauOrientation{"TCrochetsEcrans::AfficherPanneauOrientation"};
   TCrochetUnique<void()> MasquerPanneauOrientation{"TCrochetsEcrans::MasquerPanneauOrientation"};

@@ -33,6 +33,9 @@
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
@@ -69,6 +72,8 @@
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorCourrierEnvoye.h"
+#include "domain/grades/KorMaquetteReleve.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
@@ -126,6 +131,8 @@ protected:
     InitialiserJourFerie();
     InitialiserProfesseur();
     InitialiserClasse();
+    InitialiserOrdresClasse();
+    InitialiserMaquetteReleve();  // and its orders
     InitialiserTexteLong();
     InitialiserOrdresEleve();
     InitialiserRelationDossierInfoMedical();
@@ -170,6 +177,9 @@ protected:
     InitialiserStatsUtilisateurInternet();
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
+    InitialiserMaitreDeStage();
+    InitialiserLettreType();
+    InitialiserSMSType();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -405,6 +415,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
+  // The standard transcript template, and the 3EME classes' own with the appreciations shown.
+  std::vector<std::string> maquettes;
+  ParcourirMaquettesReleve([&] { return maquettes.push_back(DonnerLibelleMaquetteReleve()), false; });
+  EXPECT_EQ(maquettes, (std::vector<std::string>{NomMaquetteReleveStandard(), LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION}));
+  ParcourirClasses([&] {
+    const uint32_t maquette = ClasseCourante().Maquette;
+    if (ClasseCourante().Nom.EstVide() || ClasseCourante().Nom.Lire() == ajoutee) return false;
+    const bool troisieme = EstClasseDeTroisieme(TableClasse().NumeroCourant());
+    EXPECT_EQ(DonnerLibelleMaquetteReleveDe(maquette),
+              troisieme ? LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION : NomMaquetteReleveStandard())
+        << ClasseCourante().Nom.Lire();
+    if (troisieme) {
+      EXPECT_EQ(CopieArticle<TArticleMaquetteReleve>(TableMaquetteReleve(), maquette).Options[OptionAfficherAppreciations], 1);
+    }
+    return false;
+  });
   // One sanction: two days of temporary exclusion.
   ASSERT_EQ(DonnerNombreSanction(), 1u);
   ParcourirSanctions([] {
@@ -498,6 +524,23 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ASSERT_EQ(TableEntreprise().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1))
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
+  // Each company's responsible person is its internship master, with a login from his name and a
+  // drawn password.
+  // The default letter types and the parents' evening invitation.
+  EXPECT_EQ(DonnerNombreLettresTypes(), 24u);
+  EXPECT_TRUE(RechercherLettreTypeParLibelle("R\xE9union parents"));
+  // The guardians' two default SMS types and the teachers' staff meeting.
+  EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
+  EXPECT_TRUE(RechercherSMSTypeParLibelle("Conseil p\xE9" "dagogique", CST_Professeurs));
+  ASSERT_EQ(TableMaitreDeStage().Nombre(), 2u);
+  for (uint32_t entreprise : TableEntreprise().Numeros(1)) {
+    const std::vector<uint32_t> maitres = DonnerMaitresDeStageDeEntreprise(entreprise);
+    ASSERT_EQ(maitres.size(), 1u);
+    ASSERT_TRUE(TableMaitreDeStage().SurReference(maitres[0], [] {
+      EXPECT_EQ(DonnerLoginMaitreDeStage(), MaitreDeStageCourant().Nom.Lire());
+      return DonnerMotDePasseMaitreDeStage().size() == 12;
+    }));
+  }
   // The 6th grade's parents' evening in the web agenda, given to its two classes and their
   // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
   ASSERT_EQ(TableEvenement().Nombre(), 1u);

@@ -500,9 +500,16 @@ void TCheckBox::PaintWindow(TCanvas& c) {
   c.TransparentText = true;
   c.Font = font_;
   TRect calc = t;
-  c.DrawText(text_, calc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
-  if (actif) c.DrawText(text_, t, DT_SINGLELINE | DT_VCENTER);
-  else c.DrawTextEmbossed(text_, t, DT_SINGLELINE | DT_VCENTER);
+  uint32_t format = DT_SINGLELINE | DT_VCENTER;
+  if (WordWrap) {
+    c.DrawText(text_, calc, DT_WORDBREAK | DT_CALCRECT);
+    t.Top = (r.Height() - calc.Height()) / 2;
+    format = DT_WORDBREAK;
+  } else {
+    c.DrawText(text_, calc, format | DT_CALCRECT);
+  }
+  if (actif) c.DrawText(text_, t, format);
+  else c.DrawTextEmbossed(text_, t, format);
   if (Focused()) {
     int32_t h = calc.Height();
     TRect f = Rect(t.Left - 1, (r.Height() - h) / 2 - 1, t.Left + calc.Width() + 1, (r.Height() + h) / 2 + 1);

@@ -206,6 +206,7 @@ class TCheckBox : public TWinControl {
   void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
   bool AllowGrayed = false;
   TAlignment Alignment = taRightJustify;   // the caption's side of the box
+  bool WordWrap = false;                   // a long caption takes several lines, centred as a block
 
  protected:
   void PaintWindow(TCanvas& canvas) override;

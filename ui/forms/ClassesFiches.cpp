@@ -20,6 +20,7 @@
 #include "ui/calendar/CustomDomaine.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/BCFlatBoutonImage.h"
+#include "ui/controls/BCHtmlLite.h"
 #include "ui/controls/BCPopupMenu.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -171,6 +172,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"FontStyle", Ensemble<TControl, TFontStyles>(
                         {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}},
                         [](TControl& c, TFontStyles s) { c.ChangeFont([s](TFont& f) { f.Style = s; }); })},
+      {"FontColor", Couleur<TControl>([](TControl& c, TColor v) { c.ChangeFont([v](TFont& f) { f.Color = v; }); })},
       {"PopupMenu", Reference<TControl, TPopupMenu>([](TControl& c, TPopupMenu& m) { c.SetPopupMenu(&m); })},
       {"Anchors", Texte<TControl>([](TControl& c, const std::string& v) {
          TAnchors a = 0;
@@ -349,6 +351,7 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   html.Evenements = {{"OnHotSpotClick", LierEvenement(&ThtmlLite::OnHotSpotClick)}};
   EnregistrerClasseFiche("ThtmlLite", html);
+  EnregistrerClasseFiche("TBChtmlLite", Classe<TBChtmlLite>("ThtmlLite"));
   TClasseFiche numerique = Classe<TEditNumerique>("TEdit");
   numerique.Proprietes = {
       {"PictureMask", Texte<TEditNumerique>([](TEditNumerique& e, const std::string& v) { e.SetPictureMask(v); })}};
@@ -358,7 +361,8 @@ void EnregistrerClassesFichesBibliotheque() {
   EnregistrerClasseFiche("TMaskEdit", masque);
 
   TClasseFiche caseACocher = Classe<TCheckBox>("TWinControl");
-  caseACocher.Proprietes = {{"Checked", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.SetChecked(v); })}};
+  caseACocher.Proprietes = {{"Checked", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.SetChecked(v); })},
+                            {"WordWrap", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.WordWrap = v; })}};
   EnregistrerClasseFiche("TCheckBox", caseACocher);
   EnregistrerClasseFiche("TRadioButton", Classe<TRadioButton>("TCheckBox"));
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));
@@ -501,9 +505,16 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
-      // The double click is the inner list's.
+      {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
+      // The double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListMouseDown", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseDown)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListMouseMove", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseMove)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);

@@ -73,5 +73,8 @@ std::string DonnerTexteTravailAFaireCourant();
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs);
 // The same for any date ("" when not above 0).
 std::string DonnerLibelleDate(double date, bool longs);
+// The name of month 1 to 12 ("janvier", or "janv." when not `longs`) of the translation layer;
+// empty outside.
+std::string DonnerNomMois(int32_t mois, bool longs);
 
 }  // namespace korvale

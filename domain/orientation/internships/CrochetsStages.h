@@ -1,6 +1,6 @@
 #pragma once
 // What the internship tables borrow from the units built after them (offers, internships,
-// internship masters), and the deletion steps every internship entity shares.
+// internship masters, their relations and follow-ups), and the deletion steps every internship entity shares.
 //
 // A record of these tables is named by others through its record number, which the table hands
 // to the next record it creates once this one is gone. So a deletion:
@@ -11,6 +11,7 @@
 //      with their change notices, in the same order.
 // Main thread only.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/objects/Crochets.h"
@@ -35,6 +36,12 @@ struct TCrochetsStages {
   TCrochetsDomaine<void(uint32_t stage, uint8_t genre)> SupprimerDependantsStage;
   // The internship of a taken-over base related to its master (record numbers).
   TCrochetUnique<void(uint32_t stage, uint32_t maitre)> LierMaitreStage;
+  // What names an internship master (his internship relations, his follow-ups), deleted before
+  // him with the deletion's genre; each raises TExceptionResultatParCode when its deletion fails
+  // (the master then stays).
+  TCrochetsDomaine<void(uint32_t maitre, uint8_t genre)> SupprimerDependantsMaitre;
+  // The label of a letter type (record number), for a follow-up's text; absent: empty.
+  TCrochetUnique<std::string(uint32_t lettreType)> LibelleLettreType;
 };
 TCrochetsStages& CrochetsStages();
 

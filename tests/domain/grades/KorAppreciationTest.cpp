@@ -71,6 +71,36 @@ class AppreciationsBulletin : public essai::MoyennesDeTest {
     return lot + items;
   }
 
+  // A teacher's file record: ident, deleted mark, student, class, service, period, kind, text.
+  std::string EnregistrementFichier(uint32_t ident, uint8_t supprime, uint32_t s, uint32_t periode, int32_t genre,
+                                    const std::string& texte) const {
+    std::string r(284, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(r.data());
+    octets_le::EcrireU32(p, ident);
+    p[4] = supprime;
+    octets_le::EcrireU32(p + 8, TableEleve().DonnerIdent(eleve));
+    octets_le::EcrireU32(p + 12, TableClasse().DonnerIdent(classe));
+    octets_le::EcrireU32(p + 16, DonnerNumeroDeService(s));
+    octets_le::EcrireU32(p + 20, TablePeriode().DonnerIdent(periode));
+    octets_le::EcrireU32(p + 24, uint32_t(genre));
+    EcrireTexteCourt(p + 28, 255, texte);
+    return r;
+  }
+  // The file's appreciations merged as the connected teacher `prof`.
+  void LireFichierProfesseur(const std::string& fichier, int32_t nombre, uint32_t compteur) {
+    ModifierProfesseurConnecte(prof);
+    {
+      TModeFichierProfesseur mode;
+      TEnteteMonoFichierLu lu;
+      lu.Version = {"", 10, 0, 1, 0};
+      lu.NombresArticles[48] = nombre;
+      lu.CompteursIdents[48] = compteur;
+      TFluxMemoire flux(fichier);
+      EXPECT_TRUE(ChargerTablesMonoFichier(flux, lu));
+    }
+    ModifierProfesseurConnecte(0);
+  }
+
   uint32_t eleve = 0;
 
  private:
@@ -268,36 +298,15 @@ TEST_F(AppreciationsBulletin, FichierDUnProfesseur) {
   ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "Ancien", 1, 1));
   ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "A supprimer", 1, 2));
   std::string fichier;
-  // A file record: ident, deleted mark, student, class, service, period, kind, text.
   const auto record = [&](uint32_t ident, uint8_t supprime, uint32_t s, int32_t genre, const std::string& texte) {
-    std::string r(284, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(r.data());
-    octets_le::EcrireU32(p, ident);
-    p[4] = supprime;
-    octets_le::EcrireU32(p + 8, TableEleve().DonnerIdent(eleve));
-    octets_le::EcrireU32(p + 12, TableClasse().DonnerIdent(classe));
-    octets_le::EcrireU32(p + 16, DonnerNumeroDeService(s));
-    octets_le::EcrireU32(p + 20, TablePeriode().DonnerIdent(1));
-    octets_le::EcrireU32(p + 24, uint32_t(genre));
-    EcrireTexteCourt(p + 28, 255, texte);
-    fichier += r;
+    fichier += EnregistrementFichier(ident, supprime, s, 1, genre, texte);
   };
   record(500, 0, service, 1, "Nouveau");        // replaces the base's
   record(501, 1, service, 2, "");               // deleted by the teacher: the base's goes
   record(502, 1, service, 3, "");               // deleted, and the base has none: dropped
   record(503, 0, service, 0, "Cree");           // created
   record(504, 0, physique, 1, "Pas son service");  // refused
-  ModifierProfesseurConnecte(prof);
-  {
-    TModeFichierProfesseur mode;
-    TEnteteMonoFichierLu lu;
-    lu.Version = {"", 10, 0, 1, 0};
-    lu.NombresArticles[48] = 5;
-    lu.CompteursIdents[48] = 504;
-    TFluxMemoire flux(fichier);
-    EXPECT_TRUE(ChargerTablesMonoFichier(flux, lu));
-  }
-  ModifierProfesseurConnecte(0);
+  LireFichierProfesseur(fichier, 5, 504);
   ASSERT_NE(Trouver(service, eleve, 1, 1, classe), 0u);
   EXPECT_EQ(Lire(Trouver(service, eleve, 1, 1, classe)).Texte.Lire(), "Nouveau");
   EXPECT_EQ(Trouver(service, eleve, 2, 1, classe), 0u);
@@ -305,6 +314,51 @@ TEST_F(AppreciationsBulletin, FichierDUnProfesseur) {
   EXPECT_NE(Trouver(service, eleve, 0, 1, classe), 0u);
   EXPECT_EQ(Trouver(physique, eleve, 1, 1, classe), 0u);
   EXPECT_EQ(TableAppreciation().Nombre(), 2u);
+}
+
+// The class held semesters in the teacher's file while the base's is in trimesters: the
+// file's periods follow the base's division; a class not in that list keeps them.
+TEST_F(AppreciationsBulletin, FichierDUnProfesseurDontLaClasseAChangeDeDecoupage) {
+  ASSERT_EQ(DonnerNotationClasseDeReference(classe), 1);
+  struct Cas {
+    bool changee;
+    uint32_t periodeFichier, periodeBase;
+  };
+  for (const Cas& c : {Cas{true, 5, 2}, Cas{true, 4, 1}, Cas{true, 3, 3}, Cas{false, 5, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.changee << " " << c.periodeFichier);
+    SupprimerToutesAppreciations();
+    ClassesANotationChangeeFichierProfesseur() = c.changee ? std::vector<uint32_t>{classe} : std::vector<uint32_t>{};
+    LireFichierProfesseur(EnregistrementFichier(600, 0, service, c.periodeFichier, 1, "Periode"), 1, 600);
+    EXPECT_NE(Trouver(service, eleve, 1, c.periodeBase, classe), 0u);
+    EXPECT_EQ(TableAppreciation().Nombre(), 1u);
+  }
+  ClassesANotationChangeeFichierProfesseur().clear();
+}
+
+// A copy to a group service lands in its class part of the appreciation's class.
+TEST_F(AppreciationsBulletin, CopieVersUnServiceDeGroupe) {
+  const uint32_t g = CreerG("LATINISTES");
+  AffecterEleveAGroupe(eleve, g, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  TArticleService a;
+  InitialiserArticleService(a);
+  a.Matiere = CreerM("LATIN");
+  a.Professeur = prof;
+  a.Groupe = g;
+  ASSERT_TRUE(CreerService(a, {}, false));
+  ASSERT_TRUE(RechercherService(1, a.Matiere, 0, prof, g));
+  const uint32_t groupe = TableService().NumeroCourant();
+  const std::vector<uint32_t> parties = ListerServicesRegroupes(groupe);
+  ASSERT_EQ(parties.size(), 1u);
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "Vers le latin", 1, 1));
+  TDataCopieAppreciation copie;
+  copie.AvecServiceSource = 1;
+  copie.ServiceSource = int32_t(service);
+  copie.PeriodeSource = 1;
+  copie.ServiceCible = int32_t(groupe);
+  copie.PeriodeCible = 2;
+  EXPECT_FALSE(CopierAppreciations(copie));
+  EXPECT_NE(Trouver(parties[0], eleve, 1, 2, classe), 0u);
+  EXPECT_EQ(Trouver(groupe, eleve, 1, 2, classe), 0u);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -163,6 +166,34 @@ TEST_F(Bulletin, CreationParRequete) {
   EXPECT_EQ(Requete(0x80100100, 0, nom), 0);  // the name is taken
   EXPECT_EQ(Requete(0x80100301, 0), 1);
   EXPECT_EQ(Numero("Stage"), 0u);
+}
+
+// A load in repair mode repairs the kinds even when the base was not converted; a plain load
+// leaves them, and a converted base gets them from its conversion step.
+TEST_F(Bulletin, UnChargementEnReparationRemetLesValeursDansLeursBornes) {
+  ASSERT_TRUE(CreerBulletin("Abime"));
+  const uint32_t abime = Numero("Abime");
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  ASSERT_NE(base, nullptr);
+  struct Cas {
+    bool reparation, conversion, repare;
+  };
+  for (const Cas& c : {Cas{false, false, false}, Cas{true, true, false}, Cas{true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.reparation << c.conversion);
+    TableBulletin().SurReference(abime, [] {
+      TArticleBulletin a = BulletinCourant();
+      a.ToujoursUn = 0;
+      a.ValeurB = 12;
+      return ModifierBulletin(a);
+    });
+    std::optional<TNetBase::TOperation> reparation, conversion;
+    if (c.reparation) reparation.emplace(*base, OP_Reparation);
+    if (c.conversion) conversion.emplace(*base, OP_Conversion);
+    TableBulletin().Table()->ApresChargement();
+    const TArticleBulletin a = CopieArticle<TArticleBulletin>(TableBulletin(), abime);
+    EXPECT_EQ(a.ToujoursUn, c.repare ? 1 : 0);
+    EXPECT_EQ(a.ValeurB, c.repare ? 7 : 12);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and the registries start from their initial state and are put back to it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -29,9 +32,18 @@ class THoteEcransEssai : public IHoteEcrans {
   int32_t HauteurBarreOutils() override { return HauteurBarre; }
   void PlacerZoneEcranPrincipal() override { ++Placements; }
   bool ProfesseursDetailles() override { return Detailles; }
+  TBarreOutilsHote BarreOutils() override { return Barre; }
+  void CmdRadirirDebutConstruireDepuisGEPClick() override { Commandes.push_back("GEP"); }
+  void CmdRadirirDebutCreerBaseDepuisLUMClick() override { Commandes.push_back("LUM"); }
+  void CmdConstruireDepuisAnneePrecedenteDebutClick() override { Commandes.push_back("AnneePrecedente"); }
+  void NouvelleBaseClick() override { Commandes.push_back("BaseVide"); }
+  void CmdRadirirDebutCreerBaseDepuisQVClick() override { Commandes.push_back("QV"); }
+  void ConstruirelabasedepuisSTSWEB1Click() override { Commandes.push_back("StsWeb"); }
 
   int32_t Largeur = 0, Hauteur = 0, HauteurBarre = 30, Placements = 0;
   bool BarreVisible = false, Detailles = false;
+  TBarreOutilsHote Barre;
+  std::vector<std::string> Commandes;   // the construction commands launched, in order
 };
 
 }  // namespace korvale

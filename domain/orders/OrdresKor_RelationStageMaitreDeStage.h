@@ -1,0 +1,56 @@
+#pragma once
+// The generated orders of the internship-master relation
+// (domain/orientation/internships/KorRelationStageMaitreDeStage): the entity's description for the
+// order templates (domain/orders/OrdresEntite.h, OrdreTexteLongEntite.h) and its five classes
+// under their wire names. Coded results carry module 181 (128: no internship, 127: no master,
+// 126: no appreciation text, 37: the pair exists).
+#include "domain/orders/OrdreTexteLongEntite.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
+
+namespace korvale {
+
+namespace CRSM_ = ChampRelationStageMaitreDeStage;
+
+struct TEntiteRelationStageMaitreDeStage {
+  static constexpr const char* Extension = ".RSM";
+  static constexpr uint32_t Module = MODULE_RELATION_STAGE_MAITRE_DE_STAGE;
+  static constexpr int32_t CleUnique = 3;  // internship, master
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroStage", TTypeParametreEntite::Reference, CRSM_::NumeroStage},
+      {"NumeroMaitreDeStage", TTypeParametreEntite::Reference, CRSM_::NumeroMaitreDeStage}};
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationStageMaitreDeStageSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerRelationStageMaitreDeStage";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationStageMaitreDeStage";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsStageMaitreDeStage";
+  // 128, 127, 126 in that order.
+  static void VerifierReferences(const uint8_t* modele);
+  // Its appreciation's text.
+  static void NettoyerAvantSuppression(const uint8_t* article);
+};
+
+struct TModifierAppreciationRelationStageMaitreDeStage {
+  using Entite = TEntiteRelationStageMaitreDeStage;
+  static constexpr const char* Nom = "TOrdreModifierAppreciationRelationStageMaitreDeStage";
+  static constexpr const char* NomNumero = "NumeroAppreciation";
+  static constexpr const char* NomTexte = "Appreciation";
+  static constexpr int16_t Champ = CRSM_::NumeroAppreciation;
+};
+
+using TOrdreCreerRelationStageMaitreDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>;
+using TOrdreCreerRelationStageMaitreDeStage = TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>;
+using TOrdreModifierAppreciationRelationStageMaitreDeStage =
+    TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>;
+using TOrdreSupprimerRelationStageMaitreDeStage = TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>;
+using TOrdreSupprimerTableauRelationsStageMaitreDeStage = TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>;
+
+// The order classes above are compiled once, in KorRelationStageMaitreDeStage.cpp.
+#define KORVALE_ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(prefixe)                                  \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationStageMaitreDeStage>;                  \
+  prefixe class TOrdreCreerEntite<TEntiteRelationStageMaitreDeStage>;                           \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierAppreciationRelationStageMaitreDeStage>; \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationStageMaitreDeStage>;                       \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationStageMaitreDeStage>;
+KORVALE_ORDRES_RELATION_STAGE_MAITRE_DE_STAGE(extern template)
+
+}  // namespace korvale

@@ -1,0 +1,113 @@
+#pragma once
+// The internship follow-ups (class table ".SVS", "SUIVISTAGE", class TNetSuiviStage, from base
+// files 10.0.0.0, self-numbering): one dated event of a student's internship, filed under a
+// dossier subject, optionally at a dossier place, with a comment kept as a long text, the
+// letter type or SMS type sent and the internship master concerned.
+//
+// Invariants:
+//   1. A follow-up needs its student, its internship and, at creation, its dossier subject (44,
+//      128, 112); the other references, when named, must exist (72 place, 113 letter type, 114
+//      SMS type, 127 master, 126 comment). The letter type -1 is a free letter: kept as it
+//      stands on file and on the wire, never looked up.
+//   2. The comment order works on the follow-up's own text only (OrdreTexteLongEntite.h).
+//      Deleting a follow-up deletes its comment first; deleting an internship deletes its
+//      follow-ups (`CrochetsStages().SupprimerDependantsStage`, with its genre).
+//   3. The verification deletes a follow-up whose student or internship is lost, keeps a lost
+//      place, and clears the other lost references.
+// Changes go through the generated orders of domain/orders/OrdresKor_SuiviStage (coded results of
+// module 184). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/ResultatParCode.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleSuiviStage {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t NumeroEleve;         // ".ELE", required
+  uint32_t NumeroStage;         // ".STA", required
+  uint32_t NumeroObjetDossier;  // ".ODO", required at creation
+  uint8_t Libre20[4];
+  double Date;
+  uint32_t NumeroLieuDossier;   // ".LDO", 0: none
+  uint32_t NumeroCommentaire;   // ".TLG", 0: none
+  uint32_t NumeroLettreType;    // ".LTY", 0: none, LETTRE_LIBRE_SUIVI_STAGE: a free letter
+  uint32_t NumeroSMSType;       // ".STY", 0: none
+  uint32_t NumeroMaitreDeStage; // ".MDS", 0: none
+  uint8_t Libre52[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleSuiviStage) == 56 && offsetof(TArticleSuiviStage, Date) == 24 &&
+              offsetof(TArticleSuiviStage, NumeroMaitreDeStage) == 48);
+
+inline constexpr uint32_t LETTRE_LIBRE_SUIVI_STAGE = 0xFFFFFFFFu;  // -1 on file and on the wire
+
+#define CHAMPS_SUIVI_STAGE(X)                                                                                \
+  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))  \
+  X(NumeroStage, champ::Reference(".STA", "Stage inexistant"))                                               \
+  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant")) X(Date, champ::Valeur)         \
+  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                          \
+  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant"))                                         \
+  X(NumeroLettreType, champ::ReferenceGardant(".LTY", "Lettre type inexistante", LETTRE_LIBRE_SUIVI_STAGE)) \
+  X(NumeroSMSType, champ::Reference(".STY", "SMS type inexistant"))                                          \
+  X(NumeroMaitreDeStage, champ::Reference(".MDS", "Maitre de stage inexistant"))
+KORVALE_CHAMPS_TABLE(ChampSuiviStage, TArticleSuiviStage, CHAMPS_SUIVI_STAGE)
+#undef CHAMPS_SUIVI_STAGE
+
+inline constexpr uint32_t MODULE_SUIVI_STAGE = 184;
+
+// Registers the table and its orders, and its steps in the internships' and dossiers' rules
+// (start-up), after the internship-master relation.
+void InitialiserSuiviStage();
+TTableDomaine& TableSuiviStage();
+TArticleSuiviStage& SuiviStageCourant();
+
+bool PositionnerSuiviStageSurNumero(uint32_t ident);
+bool ExisteSuiviStage(uint32_t numero);
+inline bool EstSuiviStageParDefaut() { return false; }
+// An internship's follow-ups in date order.
+std::vector<uint32_t> DonnerSuivisDuStage(uint32_t stage);
+// Each follow-up filed under the dossier subject or at the place, current in turn, until
+// `traitement` answers true (then true).
+bool ParcourirSuivisStageDeObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
+bool ParcourirSuivisStageDeLieuDossier(uint32_t lieu, const std::function<bool()>& traitement);
+uint32_t DonnerObjetDossierSuiviStage(uint32_t numero);  // 0 when absent
+uint32_t DonnerLettreTypeSuiviStage(uint32_t numero);    // 0 when absent
+int32_t DonnerCouleurSuiviStage(uint32_t numero);        // its subject's colour; 0xFFFFFF when absent
+// Of the current follow-up (the "DeReference" forms: of a given one, empty when absent).
+std::string DonnerLibelleObjetDossierSuiviStage();
+std::string DonnerLibelleLieuDossierSuiviStage();
+std::string DonnerDateSuiviStage();  // "dd mmm yy", empty when the date is not positive
+// Its comment; under the "letter sent" subject without comment, the letter's text (a free one,
+// or the letter type's label in "KorSuiviStageCourrierEnvoye"'s format).
+std::string DonnerCommentaireSuiviStage();
+std::string DonnerDateSuiviStageDeReference(uint32_t numero);
+std::string DonnerCommentaireSuiviStageDeReference(uint32_t numero);
+// "Ident  = n;Eleve = NOM Prenom;Stage = company;ObjetDossier = subject;"
+std::string DonnerTexteTraceSuiviStage();
+
+// ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
+// The creations leave the table on the new follow-up.
+bool CreerSuiviStage(uint32_t eleve, uint32_t stage, uint32_t objetDossier, double date, uint8_t genre = 0,
+                     IPtr<IResultatParCode>* resultat = nullptr);
+bool CreerSuiviStageSurModele(const TArticleSuiviStage& modele, uint8_t genre = 0,
+                              IPtr<IResultatParCode>* resultat = nullptr);
+// On the current follow-up; `champ` a reference field of ChampSuiviStage (the letter type may be
+// LETTRE_LIBRE_SUIVI_STAGE).
+bool ModifierReferenceSuiviStage(int16_t champ, uint32_t numero, uint8_t genre = 0,
+                                 IPtr<IResultatParCode>* resultat = nullptr);
+bool ModifierDateSuiviStage(double date, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
+// `reference`: the text's record the client knows (the follow-up's own, or 0).
+bool ModifierCommentaireSuiviStage(uint32_t reference, const std::string& texte, uint8_t genre = 0,
+                                   IPtr<IResultatParCode>* resultat = nullptr);
+bool SupprimerSuiviStage(bool forcerSiParDefaut = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
+bool SupprimerSuivisStage(const std::vector<uint32_t>& suivis, uint8_t genre = 0,
+                          IPtr<IResultatParCode>* resultat = nullptr);
+
+}  // namespace korvale

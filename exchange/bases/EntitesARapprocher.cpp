@@ -1,0 +1,182 @@
+#include "exchange/bases/EntitesARapprocher.h"
+
+#include <vector>
+
+#include "domain/reference/KorCorrespondance.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "foundation/values/Octets.h"
+
+namespace korvale {
+
+TEtatImportEntites& EtatImportEntites() {
+  static TEtatImportEntites etat;
+  return etat;
+}
+
+TServicesImportEntites& ServicesImportEntites() {
+  static TServicesImportEntites services;
+  return services;
+}
+
+namespace {
+bool Option(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
+bool Usage(TUsageImport usage, uint32_t source) {
+  const auto& u = ServicesImportEntites().Usage;
+  return u && u(usage, source);
+}
+// Named by the timetable (`parCours`) or by the teacher absences (`parAbsence`), as the options
+// say which of the two are imported; with neither, `sansLesDeux`.
+bool NommeSelonOptions(TUsageImport parCours, TUsageImport parAbsence, uint32_t source, bool sansLesDeux) {
+  const bool cours = Option(OIL_EmploisDuTemps), absences = Option(OIL_AbsencesProfesseurs);
+  if (!cours && !absences) return sansLesDeux;
+  return (cours && Usage(parCours, source)) || (absences && Usage(parAbsence, source));
+}
+bool ClasseOuGroupeConcerne(uint32_t source, TUsageImport aPlacer, TUsageImport eleves, TUsageImport parCours) {
+  return (Option(OIL_MajEleves) && Usage(aPlacer, source)) || (Option(OIL_NouveauxEleves) && Usage(eleves, source)) ||
+         (Option(OIL_EmploisDuTemps) && Usage(parCours, source)) || Option(OIL_Construction);
+}
+
+// The record numbers of a work table in source-ident order (a walk that may change records).
+std::vector<uint32_t> NumerosImportes(PXi table) {
+  std::vector<uint32_t> numeros;
+  if (table == nullptr) return numeros;
+  TGardePositionXi position(table);
+  for (bool ok = LirePremierXi(table, CLE_SOURCE_A_RAPPROCHER); ok; ok = LireSuivantXi(table, CLE_SOURCE_A_RAPPROCHER))
+    numeros.push_back(DonnerNumeroCourantXi(table));
+  return numeros;
+}
+// Each record of the work table, current and typed, in source-ident order; the changed record
+// is written back when `traiter` answers true.
+template <class A, class F>
+void ParcourirImportes(int32_t numeroTable, F&& traiter) {
+  PXi table = TableImportation(numeroTable);
+  for (uint32_t numero : NumerosImportes(table)) {
+    if (!LireArticleXi(table, numero)) continue;
+    if (traiter(*reinterpret_cast<A*>(table))) ModifierXi(table);
+  }
+}
+}  // namespace
+
+bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation, bool tous) {
+  switch (genre) {
+    case GC_Matiere:
+      return NommeSelonOptions(TUsageImport::MatiereParCours, TUsageImport::MatiereParAbsence, source, true);
+    case GC_Professeur:
+      if (pourCreation && (tous || Option(OIL_NouveauxProfesseurs) || Option(OIL_Construction))) return true;
+      if (!pourCreation && (Option(OIL_NouveauxProfesseurs) || Option(OIL_MajProfesseurs))) return true;
+      return NommeSelonOptions(TUsageImport::ProfesseurParCours, TUsageImport::ProfesseurRemplacant, source, false);
+    case GC_Classe:
+      return ClasseOuGroupeConcerne(source, TUsageImport::ClasseAPlacer, TUsageImport::ClasseElevesImportes,
+                                    TUsageImport::ClasseParCours);
+    case GC_Groupe:
+      return ClasseOuGroupeConcerne(source, TUsageImport::GroupeAPlacer, TUsageImport::GroupeElevesImportes,
+                                    TUsageImport::GroupeParCours);
+    default:
+      return false;
+  }
+}
+
+bool RechercherImporte(PXi table, uint32_t source) {
+  if (table == nullptr || source == 0) return false;
+  octets_le::EcrireU32(table, source);
+  const uint32_t position = RechercherXi(table, CLE_SOURCE_A_RAPPROCHER);
+  return position != 0 && StatutXi == 1;
+}
+
+bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
+  if (TableService().Xi() == nullptr) return true;
+  TTableDomaine::TPosition position(TableService());
+  return !RechercherService(1, matiere, classe, professeur, groupe);
+}
+
+void LierProfesseursParNomUnique() {
+  TTableDomaine& professeurs = TableProfesseur();
+  if (professeurs.Xi() == nullptr) return;
+  ParcourirImportes<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, [&](TIndividuARapprocher& p) {
+    if (p.Lien != 0) return false;
+    TArticleProfesseur modele{};
+    modele.Nom.Ecrire(p.Nom.Lire());
+    TTableDomaine::TPosition position(professeurs);
+    // The first teacher of that surname in (surname, first name) order, and the next one.
+    if (!professeurs.RechercherDepuis(2, reinterpret_cast<const uint8_t*>(&modele))) return false;
+    const TArticleProfesseur trouve = ProfesseurCourant();
+    if (ComparerTextesSansCasse(trouve.Nom.Lire(), p.Nom.Lire()) != 0) return false;
+    const uint32_t ident = professeurs.IdentCourant();
+    if (LireSuivantXi(professeurs.Xi(), 2) && ComparerTextesSansCasse(ProfesseurCourant().Nom.Lire(), p.Nom.Lire()) == 0)
+      return false;
+    p.Prenom.Ecrire(trouve.Prenom.Lire());
+    p.Lien = ident;
+    return true;
+  });
+}
+
+void CreerMatieresImportees() {
+  if (TableMatiere().Xi() == nullptr) return;
+  ParcourirImportes<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, [](TMatiereARapprocher& m) {
+    if (m.Lien != 0 || !EstEntiteConcernee(GC_Matiere, m.Ident)) return false;
+    if (m.Code.Lire().empty()) m.Code.Ecrire(m.Libelle.Lire());  // the label, cut to 16
+    TTableDomaine::TPosition position(TableMatiere());
+    if (CreerMatiere(m.Libelle.Lire(), m.Code.Lire(), 0, false, m.Couleur) ||
+        RechercherMatiereParLibelleEtCode(m.Libelle.Lire(), m.Code.Lire()))
+      m.Lien = TableMatiere().IdentCourant();
+    return true;
+  });
+}
+
+void CreerProfesseursImportes(bool tous) {
+  EtatImportEntites().ProfesseursTraites = true;
+  TTableDomaine& professeurs = TableProfesseur();
+  if (professeurs.Xi() == nullptr) return;
+  ParcourirImportes<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, [&](TIndividuARapprocher& p) {
+    const bool candidat = p.Lien == 0 && p.Occurrences == 1 && EstEntiteConcernee(GC_Professeur, p.Ident, true, tous);
+    if (!candidat && !(Option(OIL_MajProfesseurs) && p.Lien != 0)) return false;
+    TTableDomaine::TPosition position(professeurs);
+    bool present = p.Lien != 0 && professeurs.RechercherParIdent(p.Lien);
+    if (!present && candidat) present = CreerProfesseur(p.Nom.Lire(), p.Prenom.Lire());
+    if (!present) return false;
+    p.Lien = professeurs.IdentCourant();
+    // What the source gives, each only when it gives it.
+    const auto copier = [](const auto& texte, auto&& modifier) {
+      if (!texte.Lire().empty()) modifier(texte.Lire());
+    };
+    copier(p.EMail, [](const std::string& t) { ModifierEMailProfesseur(t, 1); });
+    for (int32_t ligne = 1; ligne <= 4; ++ligne)
+      copier(p.Adresse[ligne - 1], [ligne](const std::string& t) { ModifierAdresseProfesseur(ligne, t); });
+    copier(p.CodePostal, [](const std::string& t) { ModifierCodePostalProfesseur(t); });
+    copier(p.Ville, [](const std::string& t) { ModifierVilleProfesseur(t); });
+    copier(p.Telephone, [](const std::string& t) { ModifierTelephoneFixeProfesseur(t); });
+    copier(p.Portable, [](const std::string& t) { ModifierTelephonePortableProfesseur(t); });
+    if (p.AccordSMS == 1) ModifierSMSAutoriseProfesseur(1);
+    return true;
+  });
+}
+
+namespace {
+// Concerned classes or groups without link get a base entity of their name.
+template <class A>
+void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, bool (*creer)(std::string_view)) {
+  if (table.Xi() == nullptr) return;
+  ParcourirImportes<A>(numeroTable, [&](A& e) {
+    if (e.Lien != 0 || !EstEntiteConcernee(genre, e.Ident)) return false;
+    TTableDomaine::TPosition position(table);
+    if (!creer(e.Nom.Lire())) return false;
+    e.Lien = table.IdentCourant();
+    return true;
+  });
+}
+}  // namespace
+
+void CreerClassesImportees() {
+  CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse);
+}
+void CreerGroupesImportes() {
+  CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe);
+}
+
+}  // namespace korvale

@@ -1,0 +1,142 @@
+#pragma once
+// The entities an import could not place, and what the import does with them: the four work
+// tables of the subjects, teachers, classes and groups to match (`MatieresARapprocher`,
+// `IndividusARapprocher`, `DivisionsARapprocher`, `GroupesARapprocher`), which are tables 4 to 7
+// of the importers' working tables (`CreerTablesImportation`, domain/reference/KorDiscipline.h:
+// they are created there and nowhere else). The timetable, SCONET and STS-Web imports fill them;
+// the correspondence window (FicheCorrespondanceLum.h) links them to base entities; what stays
+// unlinked is created here.
+//
+// Each record starts with its source ident (key 1) and holds its link to a base entity (an
+// ident, 0: none; key 2, so unlinked entities come first). Layouts below, sizes as the working
+// tables are created.
+//
+// Whether an entity matters to what is imported (`EstEntiteConcernee`) depends on the import's
+// options and on what the imported data name it in: one query, `ServicesImportEntites().Usage`,
+// that the timetable import (course relations, absences) and the student imports (students to
+// place, imported students) answer; absent, nothing names anything. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "database/xi/Xi.h"
+#include "foundation/objects/Crochets.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TMatiereARapprocher {  // working table 4
+  uint32_t Ident;
+  uint32_t Lien;  // a base subject
+  TTexteCourt<16> Code;
+  TTexteCourt<30> Libelle;
+  uint16_t Valeur;
+  uint32_t Couleur;
+  uint8_t Libre[66];
+};
+struct TIndividuARapprocher {  // working table 5
+  uint32_t Ident;
+  uint32_t Lien;  // a base teacher
+  uint32_t Civilite;  // source ident of the civility
+  TTexteCourt<30> Nom;
+  TTexteCourt<16> Prenom;
+  TTexteCourt<50> EMail;
+  TTexteCourt<32> Adresse[4];
+  TTexteCourt<10> CodePostal;
+  TTexteCourt<30> Ville;
+  TTexteCourt<20> Telephone;
+  TTexteCourt<20> Portable;
+  uint8_t AccordSMS;
+  uint32_t Occurrences;
+  uint32_t Discipline;  // source ident of the discipline
+  TTexteCourt<16> Insee;
+  uint8_t Drapeau;
+  uint8_t Libre[18];
+};
+struct TDivisionARapprocher {  // working table 6
+  uint32_t Ident;
+  uint32_t Niveau;  // source idents
+  uint32_t Professeur1;
+  uint32_t Professeur2;
+  uint32_t Lien;  // a base class
+  TTexteCourt<30> Nom;
+  TTexteCourt<20> CodeRNE;
+  uint32_t Calendrier;
+};
+struct TGroupeARapprocher {  // working table 7
+  uint32_t Ident;
+  uint32_t Source;
+  uint32_t Lien;  // a base group
+  TTexteCourt<16> Nom;
+  uint8_t Libre[3];
+};
+#pragma pack(pop)
+static_assert(sizeof(TMatiereARapprocher) == 128 && offsetof(TMatiereARapprocher, Lien) == 4);
+static_assert(sizeof(TIndividuARapprocher) == 372 && offsetof(TIndividuARapprocher, Lien) == 4);
+static_assert(sizeof(TDivisionARapprocher) == 76 && offsetof(TDivisionARapprocher, Lien) == 16);
+static_assert(sizeof(TGroupeARapprocher) == 32 && offsetof(TGroupeARapprocher, Lien) == 8);
+
+inline constexpr int32_t TABLE_MATIERES_A_RAPPROCHER = 4;
+inline constexpr int32_t TABLE_INDIVIDUS_A_RAPPROCHER = 5;
+inline constexpr int32_t TABLE_DIVISIONS_A_RAPPROCHER = 6;
+inline constexpr int32_t TABLE_GROUPES_A_RAPPROCHER = 7;
+inline constexpr int32_t CLE_SOURCE_A_RAPPROCHER = 1;
+inline constexpr int32_t CLE_LIEN_A_RAPPROCHER = 2;
+
+// The import's options (`OptionsImportLum`) and kind (`TypeImportBase`).
+enum TOptionImport : uint8_t {
+  OIL_EmploisDuTemps = 0x01,
+  OIL_NouveauxEleves = 0x02,
+  OIL_MajEleves = 0x04,
+  OIL_NouveauxProfesseurs = 0x08,
+  OIL_MajProfesseurs = 0x10,
+  OIL_AbsencesProfesseurs = 0x20,
+  OIL_Construction = 0x40,
+};
+struct TEtatImportEntites {
+  uint8_t OptionsImportLum = 0;
+  uint8_t TypeImportBase = 0;
+  bool ProfesseursTraites = false;  // `CreerProfesseursImportes` ran in this import
+};
+TEtatImportEntites& EtatImportEntites();
+
+// What the imported data may name an entity in (by its source ident).
+enum class TUsageImport : uint8_t {
+  MatiereParCours,
+  MatiereParAbsence,
+  ProfesseurParCours,  // a course relation of kind teacher
+  ProfesseurRemplacant,  // the replacing teacher of an absence
+  ClasseParCours,
+  GroupeParCours,
+  ClasseAPlacer,  // the list of students to place holds it
+  GroupeAPlacer,
+  ClasseElevesImportes,  // an imported student is in it
+  GroupeElevesImportes,  // a student-group relation names it
+};
+struct TServicesImportEntites {
+  TCrochetUnique<bool(TUsageImport usage, uint32_t source)> Usage{"TServicesImportEntites::Usage"};
+};
+TServicesImportEntites& ServicesImportEntites();
+
+// The kinds of the correspondence table (GC_Matiere ...) name the four tables here.
+// The entity of that kind and source ident matters to the import: for matching, or, for a
+// teacher, for creation (`tous`: every teacher is).
+bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation = false, bool tous = false);
+
+// The record of that source ident (0: none) of a work table becomes current.
+bool RechercherImporte(PXi table, uint32_t source);
+
+// The base holds no main service of that subject, teacher, class and group (record numbers).
+bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe);
+
+// Each unlinked imported teacher takes the base teacher of the same surname when exactly one
+// has it (and that teacher's first name).
+void LierProfesseursParNomUnique();
+// The creations after the correspondence window, each writing the link back.
+void CreerMatieresImportees();
+void CreerProfesseursImportes(bool tous);
+void CreerClassesImportees();
+void CreerGroupesImportes();
+
+}  // namespace korvale

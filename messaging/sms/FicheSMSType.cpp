@@ -1,0 +1,193 @@
+#include "messaging/sms/FicheSMSType.h"
+
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+
+namespace korvale {
+
+namespace {
+
+// The table's texts are Windows-1252; the screen's UTF-8.
+std::string Ecran(const std::string& texte) { return PageDeCodeVersUTF8(texte, 1252); }
+std::string Table(const std::string& texte) { return UTF8VersPageDeCode(texte, 1252); }
+
+const TDescriptionFiche DescriptionSMSType = {
+    {"FicheSMSType", "TForm", "", Bornes(0, 0, 560, 300), {"", "SMS types"}},
+    {"PanelListe", "TLumPanel", "", Aligner(alLeft, 250)},
+    {"LblTitreListe", "TLabel", "PanelListe", Aligner(alTop, 20), {}, {0, fsBold}},
+    {"PanelBoutons", "TLumPanel", "PanelListe", Aligner(alBottom, 33)},
+    {"BtnSupprimer", "TButton", "PanelBoutons", Bornes(4, 4, 100, 25), {"KorConstSupprimer", "Supprimer"}, {}, clNone, 0,
+     {}, {{"OnClick", "BtnSupprimerClick"}}},
+    {"ListeSMSType", "TLumStringList", "PanelListe", Aligner(alClient), {}, {}, clNone, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"},
+      {"LumOptions", "AvecModification"}},
+     {{"SurSelection", "ListeSMSTypeSurSelection"}}},
+    {"PanelEdition", "TLumPanel", "", Aligner(alClient)},
+    {"LblTitreEdition", "TLabel", "PanelEdition", Aligner(alTop, 20), {}, {0, fsBold}},
+    {"PanelInsertion", "TLumPanel", "PanelEdition", Aligner(alTop, 31)},
+    {"LumSBInsererRubriqueSMS", "TButton", "PanelInsertion", Bornes(4, 3, 130, 25),
+     {"EcnAffSMSTypeInsererRubrique", "Ins\xC3\xA9rer un champ"}, {}, clNone, 0, {},
+     {{"OnClick", "LumSBInsererRubriqueSMSClick"}}},
+    {"MemoTexte", "TMemo", "PanelEdition", Aligner(alClient), {}, {}, clNone, 0,
+     {{"WordWrap", "True"}, {"MaxLength", "160"}},
+     {{"OnEnter", "MemoTexteEnter"}, {"OnExit", "MemoTexteExit"}}},
+    {"MenuRubriques", "TPopupMenu", ""},
+};
+const TGestionnairesFiche GestionnairesSMSType = {
+    {"ListeSMSTypeSurSelection", &TFicheSMSType::ListeSMSTypeSurSelection},
+    {"BtnSupprimerClick", &TFicheSMSType::BtnSupprimerClick},
+    {"LumSBInsererRubriqueSMSClick", &TFicheSMSType::LumSBInsererRubriqueSMSClick},
+    {"MemoTexteEnter", &TFicheSMSType::MemoTexteEnter},
+    {"MemoTexteExit", &TFicheSMSType::MemoTexteExit},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- rows
+
+TGestionAffichageSMSTypes::TGestionAffichageSMSTypes()
+    : TGestionAffichageEnMemoire({"LibelleSMSType", "CategorieSMSType"}) {}
+
+void TGestionAffichageSMSTypes::Remplir(int32_t genreListe) {
+  types_ = DonnerSMSTypesAffiches(genreListe);
+  CompterLignes();
+}
+uint32_t TGestionAffichageSMSTypes::TypeDeLigne(uint32_t position) const {
+  return position >= 1 && position <= types_.size() ? types_[position - 1] : 0;
+}
+uint32_t TGestionAffichageSMSTypes::LigneDeType(uint32_t type) const {
+  for (size_t i = 0; i < types_.size(); ++i)
+    if (types_[i] == type) return uint32_t(i + 1);
+  return 0;
+}
+void TGestionAffichageSMSTypes::DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) {
+  texte.clear();
+  const uint32_t type = TypeDeLigne(position);
+  if (type == 0 || !TableSMSType().Existe(type)) return;
+  const TArticleSMSType s = CopieArticle<TArticleSMSType>(TableSMSType(), type);
+  // Windows-1252, as the text columns paint them.
+  texte = nom == "LibelleSMSType" ? s.Libelle.Lire() : DonnerLibelleCategorieSMSType(s.Categorie, s.GenreResponsables);
+}
+
+// ---------------------------------------------------------------- the panel
+
+TFicheSMSType::TFicheSMSType(TComponent* AOwner, int32_t genreListe) : TForm(AOwner), genreListe_(genreListe) {
+  ConstruireFiche(*this, DescriptionSMSType, GestionnairesSMSType);
+  liste_ = &ControleFiche<TLumStringList>(*this, "ListeSMSType");
+  memo_ = &ControleFiche<TMemo>(*this, "MemoTexte");
+  titreListe_ = &ControleFiche<TLabel>(*this, "LblTitreListe");
+  titreEdition_ = &ControleFiche<TLabel>(*this, "LblTitreEdition");
+  inserer_ = &ControleFiche<TButton>(*this, "LumSBInsererRubriqueSMS");
+  menu_ = &ControleFiche<TPopupMenu>(*this, "MenuRubriques");
+  liste_->SupprimerColonnes();
+  TOptionsColonnesTexte options;
+  options.Editeur = [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+    EditerCellule(l, col, row, touche, continuer);
+  };
+  DeclarerColonnesTexte(*liste_, gestion_,
+                        {{"LibelleSMSType", 120, "EcnAffSMSTypeLibelle", "Libell\xC3\xA9"},
+                         {"CategorieSMSType", 115, "EcnAffSMSTypeCategorie", "Cat\xC3\xA9gorie"}},
+                        options);
+  ConstruireListeSMSTypes();
+  AfficherSMSTypeSelectionne();
+}
+
+TFicheSMSType::~TFicheSMSType() = default;
+
+void TFicheSMSType::ConstruireListeSMSTypes() {
+  gestion_.Remplir(genreListe_);
+  ActualiserLignesTexte(*liste_, gestion_);
+  titreListe_->SetCaption(Ecran(DonnerTitreListeSMSTypes(size_t(gestion_.NombreLignes))));
+  liste_->ViderSelection();
+  if (const uint32_t ligne = gestion_.LigneDeType(type_); ligne != 0) liste_->AjouterLigneSelectionnee(int32_t(ligne));
+  else type_ = 0;
+  liste_->InvaliderListe();
+}
+
+void TFicheSMSType::ListeSMSTypeSurSelection(TLumCustomAbstractList*) {
+  const int32_t ligne = liste_->DonnerLigneSelectionnee(1);
+  type_ = ligne > 0 ? gestion_.TypeDeLigne(uint32_t(ligne)) : 0;
+  AfficherSMSTypeSelectionne();
+}
+
+void TFicheSMSType::AfficherSMSTypeSelectionne() {
+  const bool avecType = type_ != 0 && TableSMSType().Existe(type_);
+  TArticleSMSType s{};
+  if (avecType) s = CopieArticle<TArticleSMSType>(TableSMSType(), type_);
+  memo_->SetText(Ecran(s.Texte.Lire()));
+  titreEdition_->SetCaption(
+      avecType ? Ecran(TraduireCleOuDefaut("EcnAffSMSTypeEditionDuSMS", "Edition du SMS") + " " + s.Libelle.Lire()) : "");
+  inserer_->SetVisible(avecType);
+  memo_->SetEnabled(avecType);
+  if (avecType) ConstruireMenuRubriques();
+}
+
+void TFicheSMSType::ConstruireMenuRubriques() {
+  menu_->Items()->Clear();
+  const TArticleSMSType s = CopieArticle<TArticleSMSType>(TableSMSType(), type_);
+  for (const TRubriqueMenuSMS& r : DonnerMenuRubriquesSMSType(s.Categorie, s.GenreResponsables)) {
+    auto* item = new TMenuItem(menu_);
+    item->Caption = Ecran(r.Libelle);
+    const TRubriqueSMS rubrique = r.Rubrique;
+    item->OnClick = [this, rubrique](TComponent*) {
+      memo_->SetSelText(Ecran(TexteRubriqueSMS(rubrique)));
+      memo_->SetFocus();
+    };
+    menu_->Items()->Add(item);
+  }
+}
+
+void TFicheSMSType::LumSBInsererRubriqueSMSClick(TComponent*) {
+  if (type_ == 0) return;
+  const TPoint p = inserer_->ClientToScreen({0, inserer_->Height()});
+  menu_->Popup(p.X, p.Y);
+}
+
+void TFicheSMSType::MemoTexteEnter(TComponent*) {
+  if (SurCommandeEnvoi) SurCommandeEnvoi(true);
+}
+void TFicheSMSType::MemoTexteExit(TComponent*) {
+  if (SurCommandeEnvoi) SurCommandeEnvoi(false);
+}
+
+bool TFicheSMSType::SauverMemoSMS() { return type_ != 0 && SauverTexteSMSType(type_, Table(memo_->Text())); }
+
+void TFicheSMSType::BtnSupprimerClick(TComponent*) {
+  if (liste_->DonnerNombreLignesSelectionnees() != 1 || type_ == 0) return;
+  const std::string libelle = DonnerLibelleSMSTypeDeReference(type_);
+  const std::string question = TraduireCleOuDefaut("EcnAffInfosEleveRespSupprimerSMSType", "Voulez-vous supprimer le SMS type") +
+                               " \"" + libelle + "\" ?";
+  if (AfficherMessage(true, Ecran(question), "", kmConfirmation, 1 | 2) != reponseOui) return;
+  TableSMSType().SurReference(type_, [] { return SupprimerSMSTypeCourant(); });
+  type_ = 0;
+  ConstruireListeSMSTypes();
+  AfficherSMSTypeSelectionne();
+}
+
+void TFicheSMSType::EditerCellule(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                  bool& continuer) {
+  continuer = false;
+  std::string nom;
+  liste->DonnerNomColonneAPosition(col + 1, nom);
+  const uint32_t type = gestion_.TypeDeLigne(uint32_t(row - liste->FixedRows() + 1));
+  if (nom != "LibelleSMSType" || type == 0) return;
+  std::string texte = Ecran(DonnerLibelleSMSTypeDeReference(type));
+  if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 20, true, true, nullptr, touche, texte)) return;
+  if (!RenommerSMSType(type, Table(texte))) {
+    AfficherMessage(true, Ecran(DonnerMessageLibelleSMSTypeDejaPris()), "", kmInformation, bmOk);
+    return;
+  }
+  type_ = type;
+  ConstruireListeSMSTypes();
+  AfficherSMSTypeSelectionne();
+}
+
+void EnregistrerFicheSMSType() { EnregistrerDescriptionFiche("FicheSMSType", DescriptionSMSType, GestionnairesSMSType); }
+
+}  // namespace korvale

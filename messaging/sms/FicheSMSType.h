@@ -1,0 +1,79 @@
+#pragma once
+// The SMS types panel (TFicheSMSType): the types of the hosting form's recipients in a list
+// (label, category), the selected type's text in an editor with an insert menu of its merge
+// fields, a label changed in place and a delete button. Shown inside the SMS edition and sending
+// form, which sets its list kind. Its display logic is KorAffSMSType's. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "messaging/sms/KorAffSMSType.h"
+#include "toolkit/ui/Forms.h"
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+class TMemo;
+class TLabel;
+class TButton;
+class TPopupMenu;
+
+// The list's rows: the shown types, their label and category.
+class TGestionAffichageSMSTypes : public TGestionAffichageEnMemoire {
+ public:
+  TGestionAffichageSMSTypes();
+  void Remplir(int32_t genreListe);
+  uint32_t TypeDeLigne(uint32_t position) const;  // 0 when none
+  uint32_t LigneDeType(uint32_t type) const;      // 0 when not shown
+  void CompterLignes() override { NombreLignes = static_cast<int32_t>(types_.size()); }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override;
+
+ private:
+  std::vector<uint32_t> types_;
+};
+
+class TFicheSMSType : public TForm {
+ public:
+  TFicheSMSType(TComponent* AOwner, int32_t genreListe);
+  ~TFicheSMSType() override;
+
+  void ListeSMSTypeSurSelection(TLumCustomAbstractList* Sender);
+  void BtnSupprimerClick(TComponent* Sender);
+  void LumSBInsererRubriqueSMSClick(TComponent* Sender);
+  void MemoTexteEnter(TComponent* Sender);
+  void MemoTexteExit(TComponent* Sender);
+  // The editor's text, cut to 160, written to the selected type when it changed; true when written.
+  bool SauverMemoSMS();
+  // The list rebuilt, the selected type selected again when still shown.
+  void ConstruireListeSMSTypes();
+  // The host's save-and-send command follows the editor's focus.
+  std::function<void(bool actif)> SurCommandeEnvoi;
+
+  uint32_t TypeSelectionne() const { return type_; }
+  TLumStringList* Liste() const { return liste_; }
+  TMemo* Memo() const { return memo_; }
+  TPopupMenu* MenuRubriques() const { return menu_; }
+  const TGestionAffichageSMSTypes& Gestion() const { return gestion_; }
+
+ private:
+  void AfficherSMSTypeSelectionne();
+  void ConstruireMenuRubriques();
+  void EditerCellule(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+
+  int32_t genreListe_;
+  uint32_t type_ = 0;
+  TGestionAffichageSMSTypes gestion_;
+  TLumStringList* liste_ = nullptr;
+  TMemo* memo_ = nullptr;
+  TLabel* titreListe_ = nullptr;
+  TLabel* titreEdition_ = nullptr;
+  TButton* inserer_ = nullptr;
+  TPopupMenu* menu_ = nullptr;
+};
+
+// Registers the panel's description (start-up).
+void EnregistrerFicheSMSType();
+
+}  // namespace korvale

@@ -1,0 +1,129 @@
+// The SMS types panel, headless: the hosting kind's types, the selected text and its insert
+// menu, the label changed in place, the text saved only on demand, the deletion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "messaging/sms/FicheSMSType.h"
+#include "platform/AffichageMessage.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "tests/domain/structure/EleveDeTest.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+
+namespace korvale {
+namespace {
+
+class PanneauSMSTypes : public essai::Eleve {
+ protected:
+  void AvantBase() override { InitialiserSMSType(); }
+  void SetUp() override {
+    essai::Eleve::SetUp();
+    InitialiserComposantsUI();
+    EnregistrerFicheSMSType();
+    DefinirAfficheurMessages(&afficheur);
+  }
+  void TearDown() override {
+    delete f;
+    DefinirAfficheurMessages(nullptr);
+    essai::Eleve::TearDown();
+  }
+  void Ouvrir(int32_t genreListe) {
+    f = new TFicheSMSType(&Application(), genreListe);
+    f->Show();
+    s.processMessages();
+  }
+  int32_t Ligne(uint32_t type) const {
+    return f->Liste()->FixedRows() - 1 + static_cast<int32_t>(f->Gestion().LigneDeType(type));
+  }
+  void Selectionner(uint32_t type) {
+    f->Liste()->SelectionnerLigne({1, Ligne(type)});
+    s.processMessages();
+  }
+  TPoint CelluleLibelle(uint32_t type) const {
+    TLumStringList* l = f->Liste();
+    const TRect r =
+        l->DonnerRectCellule(l->DonnerPositionAffichageColonne(l->DonnerNumeroColonne("LibelleSMSType")) - 1, Ligne(type));
+    return {r.Left + 5, r.Top + 4};
+  }
+  static uint32_t Type(const std::string& libelle, uint8_t categorie, const std::string& texte = "") {
+    return CreerSMSType(libelle, categorie, 1, texte) ? TableSMSType().NumeroCourant() : 0;
+  }
+  static std::string Texte(uint32_t type) { return CopieArticle<TArticleSMSType>(TableSMSType(), type).Texte.Lire(); }
+  TSessionHeadless s;
+  TFicheSMSType* f = nullptr;
+  essai::TAfficheurMessagesDeTest afficheur;
+};
+
+TEST_F(PanneauSMSTypes, TheTeachersPanelEditsTheSelectedTextAndSavesItOnlyWhenAsked) {
+  const uint32_t reunion = Type("R\xE9union", CST_Professeurs, "Bonjour ");
+  Type("Conseil", CST_Professeurs);
+  Ouvrir(GLS_Professeurs);
+  EXPECT_EQ(f->Gestion().NombreLignes, 2);
+  EXPECT_EQ(s.find<TLabel>("LblTitreListe").Caption(), " Edition des SMS types (2)");
+  EXPECT_FALSE(s.find("LumSBInsererRubriqueSMS").Visible());
+  Selectionner(reunion);
+  ASSERT_EQ(f->TypeSelectionne(), reunion);
+  EXPECT_EQ(f->Memo()->Text(), "Bonjour ");
+  EXPECT_EQ(s.find<TLabel>("LblTitreEdition").Caption(), "Edition du SMS R\xC3\xA9union");
+  // The editor's focus drives the host's command; leaving it saves nothing.
+  std::vector<bool> commande;
+  f->SurCommandeEnvoi = [&](bool actif) { commande.push_back(actif); };
+  s.click(f->Memo());
+  f->Memo()->SetSelStart(8);
+  s.click("LumSBInsererRubriqueSMS");
+  s.chooseMenuItem("Nom du professeur");
+  EXPECT_EQ(f->Memo()->Text(), "Bonjour \xC2\xABNom du professeur\xC2\xBB");
+  s.click(f->Liste());
+  EXPECT_EQ(Texte(reunion), "Bonjour ");
+  EXPECT_FALSE(commande.empty());
+  EXPECT_TRUE(commande.front());
+  EXPECT_TRUE(f->SauverMemoSMS());
+  EXPECT_EQ(Texte(reunion), "Bonjour \xABNom du professeur\xBB");
+  EXPECT_FALSE(f->SauverMemoSMS());  // unchanged: nothing written
+}
+
+TEST_F(PanneauSMSTypes, ALabelTakenInTheCategoryIsRefusedWithTheMessage) {
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Retard", CST_Responsables));
+  const uint32_t retard = TableSMSType().NumeroCourant();
+  Ouvrir(GLS_Eleves);
+  Selectionner(retard);
+  s.script("pris", [](TSessionHeadless& x) {
+    x.key('A', ssCtrl);
+    x.typeText("absence");
+    x.key(VK_RETURN);
+  });
+  s.doubleClick(f->Liste(), CelluleLibelle(retard));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  for (const auto& e : s.failures()) ADD_FAILURE() << e;
+  EXPECT_EQ(DonnerLibelleSMSTypeDeReference(retard), "Retard");
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  s.script("libre", [](TSessionHeadless& x) {
+    x.key('A', ssCtrl);
+    x.typeText("Retard matin");
+    x.key(VK_RETURN);
+  });
+  s.doubleClick(f->Liste(), CelluleLibelle(retard));
+  EXPECT_EQ(DonnerLibelleSMSTypeDeReference(retard), "Retard matin");
+  // Deleting, confirmed: the type goes and the list follows.
+  Selectionner(retard);
+  afficheur.Reponse = [](const std::string&) { return reponseOui; };
+  s.click("BtnSupprimer");
+  EXPECT_FALSE(TableSMSType().Existe(retard));
+  EXPECT_EQ(f->Gestion().NombreLignes, 1);
+}
+
+TEST_F(PanneauSMSTypes, TheGuardiansPanelAsDesigned) {
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
+  const uint32_t absence = TableSMSType().NumeroCourant();
+  Ouvrir(GLS_Eleves);
+  Selectionner(absence);
+  VerifierImageReference(s, *f, "fiche_sms_type");
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,258 @@
+#include "screens/general/UtilitairesEcrans.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/TableDomaine.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/HoteEcransDeTest.h"
+#include "screens/general/OngletsAffichage.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+TEST(UtilitairesEcrans, TheFamilyFilterFollowsTheFamiliesOfItsKind) {
+  struct TCas {
+    const char* nom;
+    int32_t filtre, ancienRang;
+    bool avecFamille;
+    int32_t rang, attendu;
+  } cas[] = {
+      {"the first family of a kind is shown", 0, 0, true, 1, 1},
+      {"a new family while one is shown", 2, 0, true, 1, 1},
+      {"nothing created, nothing changes", 2, 0, false, 0, 2},
+      {"the shown family deleted clears the filter", 3, 3, false, 0, 0},
+      {"the shown family renamed follows its new rank", 3, 3, true, 1, 1},
+      {"one before it deleted: the same family, one rank back", 3, 1, false, 0, 2},
+      {"one after it deleted: nothing changes", 3, 4, false, 0, 3},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(FiltreFamilleAjuste(c.filtre, c.ancienRang, c.avecFamille, c.rang), c.attendu) << c.nom;
+  // Display kinds to family kinds.
+  EXPECT_EQ(GenreFamilleAffichage(2), 1);
+  EXPECT_EQ(GenreFamilleAffichage(3), 2);
+  EXPECT_EQ(GenreFamilleAffichage(5), 3);
+  EXPECT_EQ(GenreFamilleAffichage(4), 0);
+  // Without a filter of the display's kind there is no sub-family to name.
+  FiltresFamille = {};
+  GenreListeAnnexe = 3;
+  std::string texte = "x";
+  DonnerSousFamilleFiltree(texte);
+  EXPECT_EQ(texte, "");
+  GenreListeAnnexe = 0;
+}
+
+TEST(UtilitairesEcrans, MergeFieldsAreGuillemetedNames) {
+  std::string t;
+  DonnerChampFusionResponsable(8, t);
+  EXPECT_EQ(t, "\xAB" "NomResp.\xBB");
+  DonnerChampFusionProfesseur(9, t);
+  EXPECT_EQ(t, "\xAB" "Pr\xE9nomProf\xBB");
+  DonnerChampFusionProfesseur(20, t);
+  EXPECT_EQ(t, "\xAB" "AdresseEnveloppe\xBB");
+  for (const char* nom : ChampsFusionResponsable) EXPECT_LE(std::string(nom).size(), 24u) << nom;
+  DonnerChampFusionProfesseur(21, t);
+  EXPECT_EQ(t, "");
+}
+
+// Criteria over a class 10 (level 3), a group 20 and the regimes 0 and 5.
+struct Criteres {
+  TCriteresExtractionEleves c;
+  Criteres() {
+    InitialiserListeNumeros(c.Classes);
+    InitialiserListeNumeros(c.Groupes);
+    InitialiserListeNumeros(c.Niveaux);
+    InitialiserListeNumeros(c.Regimes);
+    AjouterDansListeNumeros(10, c.Classes);
+    AjouterDansListeNumeros(20, c.Groupes);
+    AjouterDansListeNumeros(3, c.Niveaux);
+    AjouterDansListeNumeros(0, c.Regimes);
+    AjouterDansListeNumeros(5, c.Regimes);
+  }
+  ~Criteres() {
+    LibererListeNumeros(c.Classes);
+    LibererListeNumeros(c.Groupes);
+    LibererListeNumeros(c.Niveaux);
+    LibererListeNumeros(c.Regimes);
+  }
+};
+
+TEST(UtilitairesEcrans, AgeCountsFromTheStartOfTheDay) {
+  const double aujourdhui = 46000, midi = aujourdhui + 0.5;
+  struct TCas {
+    const char* nom;
+    double naissance, maintenant;
+    bool majeur;
+  } cas[] = {
+      {"6575 days ago, once the day has begun", aujourdhui - 6575, midi, true},
+      {"6575 days ago, at midnight sharp", aujourdhui - 6575, aujourdhui, false},
+      {"6574 days ago", aujourdhui - 6574, midi, false},
+      {"no birth date", 0, midi, false},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(EstEleveMajeur(c.naissance, c.maintenant), c.majeur) << c.nom;
+}
+
+TEST(UtilitairesEcrans, AStudentPassesByHisKindOfCriterionThenHisRegimeThenHisAge) {
+  Criteres d;
+  const double maintenant = 46000.5, majeur = maintenant - 7000, mineur = maintenant - 5000;
+  struct TCas {
+    const char* nom;
+    uint8_t genre, mineursSeulement;
+    TFaitsEleveCriteres eleve;
+    bool passe;
+  } cas[] = {
+      {"his class is selected", 0, 0, {mineur, {10}, {}, {3}, 0}, true},
+      {"another class", 0, 0, {mineur, {11}, {20}, {3}, 0}, false},
+      {"by groups, without any group, even with his class", 1, 0, {mineur, {10}, {}, {3}, 0}, false},
+      {"by groups, one of his groups", 1, 0, {mineur, {11}, {21, 20}, {4}, 0}, true},
+      {"by levels, the level of one of his classes", 2, 0, {mineur, {11, 12}, {}, {4, 3}, 0}, true},
+      {"an unknown kind of criterion", 3, 0, {mineur, {10}, {20}, {3}, 0}, false},
+      {"a regime not selected", 0, 0, {mineur, {10}, {}, {3}, 6}, false},
+      {"a selected regime", 0, 0, {mineur, {10}, {}, {3}, 5}, true},
+      {"minors only: of age", 0, 1, {majeur, {10}, {}, {3}, 0}, false},
+      {"minors only: a minor", 0, 1, {mineur, {10}, {}, {3}, 0}, true},
+      {"minors only: no birth date counts as a minor", 0, 1, {0, {10}, {}, {3}, 0}, true},
+  };
+  for (const TCas& c : cas) {
+    d.c.GenreCritere = c.genre;
+    d.c.MineursSeulement = c.mineursSeulement;
+    EXPECT_EQ(RespecteCriteres(d.c, c.eleve, maintenant), c.passe) << c.nom;
+  }
+}
+
+TEST(UtilitairesEcrans, ResettingTheCriteriaWaitsWhileDefaultRecordsAreMade) {
+  InitialiserCriteresExtraction();
+  CriteresExtractionEleves.GenreCritere = 2;
+  CriteresExtractionEleves.MineursSeulement = 1;
+  {
+    TGardeCreationParDefaut enCours;
+    ReinitialiserCriteresExtraction();
+    EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 2);
+  }
+  EXPECT_FALSE(EstCreationParDefautEnCours());
+  ReinitialiserCriteresExtraction();
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 0);
+  EXPECT_EQ(CriteresExtractionEleves.MineursSeulement, 0);
+  // Without a base: "without regime" only.
+  uint32_t position = 0;
+  EXPECT_TRUE(RechercherDansListeNumeros(0, CriteresExtractionEleves.Regimes, position));
+  LibererCriteresExtraction();
+}
+
+// Records the messages and the senders that ran.
+struct EnvoiSMS : IAfficheurMessages {
+  std::vector<std::string> messages, envois;
+  THoteEcransEssai hote;
+  bool listes = false, punition = false, sanction = false, grille = false;
+  EnvoiSMS() {
+    DefinirAfficheurMessages(this);
+    TCrochetsEcrans& c = CrochetsEcrans();
+    c.ListesPunitionsSanctionsAffichees.Installer("essai", [this] { return listes; });
+    c.LancerSMSListesPunitionsSanctions.Installer("essai", [this] { envois.push_back("listes"); });
+    c.SaisiePunitionEnModeSMS.Installer("essai", [this] { return punition; });
+    c.EnvoyerSMSPunitionCourante.Installer("essai", [this] { envois.push_back("punition"); });
+    c.SaisieSanctionEnModeSMS.Installer("essai", [this] { return sanction; });
+    c.EnvoyerSMSSanctionCourante.Installer("essai", [this] { envois.push_back("sanction"); });
+    c.GrilleAvecSelectionSMS.Installer("essai", [this] { return grille; });
+    c.RassemblerElevesSelectionnesGrille.Installer("essai", [](TListeNumeros& l) { AjouterDansListeNumeros(7, l); });
+    c.PublipostageElevesRassembles.Installer("essai", [this](TListeNumeros& l, int32_t genre) {
+      envois.push_back("grille " + std::to_string(l.nombre) + " " + std::to_string(genre));
+    });
+    c.EnvoyerSMSFicheSMS.Installer("essai", [this] { envois.push_back("fiche"); });
+  }
+  ~EnvoiSMS() override {
+    CrochetsEcrans() = TCrochetsEcrans();
+    DefinirAfficheurMessages(nullptr);
+    SuivreDroitsUtilisateurConnecte();   // the session's rights follow the connected user again
+    ParametresBase().NumeroEtablissement.Ecrire("");
+  }
+  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
+    messages.push_back(message);
+    return reponseOk;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
+  struct TCas {
+    const char* nom;
+    bool droit;
+    const char* etablissement;
+    size_t messages;
+  } cas[] = {
+      {"without the right", false, "0123456A", 1},
+      {"without the establishment's identifier", true, "", 1},
+  };
+  for (const TCas& c : cas) {
+    EnvoiSMS d;
+    d.listes = d.punition = d.grille = true;
+    TDroitsAdministration droits{};
+    droits.AutoriserSMS = c.droit ? 1 : 0;
+    ModifierDroitsSession(droits);
+    ParametresBase().NumeroEtablissement.Ecrire(c.etablissement);
+    LancerEnvoiDeSMS();
+    EXPECT_EQ(d.messages.size(), c.messages) << c.nom;
+    EXPECT_TRUE(d.envois.empty()) << c.nom;
+  }
+}
+
+TEST(UtilitairesEcrans, TheSmsCommandGoesToTheFirstScreenThatSends) {
+  struct TCas {
+    const char* nom;
+    bool listes, punition, sanction, grille;
+    const char* envoi;
+  } cas[] = {
+      {"the lists", true, true, true, true, "listes"},
+      {"the punishment entry", false, true, true, true, "punition"},
+      {"the sanction entry", false, false, true, true, "sanction"},
+      {"the attendance grid's selection", false, false, false, true, "grille 1 0"},
+  };
+  for (const TCas& c : cas) {
+    EnvoiSMS d;
+    d.listes = c.listes, d.punition = c.punition, d.sanction = c.sanction, d.grille = c.grille;
+    TDroitsAdministration droits{};
+    droits.EnvoiSMSEleveDivers = 1;
+    ModifierDroitsSession(droits);
+    ParametresBase().NumeroEtablissement.Ecrire("0123456A");
+    LancerEnvoiDeSMS();
+    EXPECT_TRUE(d.messages.empty()) << c.nom;
+    EXPECT_EQ(d.envois, std::vector<std::string>{c.envoi}) << c.nom;
+  }
+}
+
+TEST(UtilitairesEcrans, TheToolbarGroupsStandSideBySide) {
+  struct TCas {
+    const char* nom;
+    std::vector<int32_t> largeurs;
+    std::vector<bool> visibles;
+    std::vector<int32_t> lefts;
+  } cas[] = {
+      {"all visible", {50, 60, 70, 80}, {true, true, true, true}, {3, 53, 123, 203}},
+      {"a hidden group takes no room", {50, 60, 70, 80}, {true, false, true, true}, {3, -1, 53, 133}},
+      {"the last one hidden", {50, 60, 70}, {true, true, false}, {3, 53, -1}},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(PlacerGroupesBarreOutils(c.largeurs, c.visibles), c.lefts) << c.nom;
+}
+
+TEST(UtilitairesEcrans, EmptyingAMenuFreesItsItems) {
+  TMenuItem menu(nullptr);
+  bool libere = false;
+  struct TItemObserve : TMenuItem {
+    bool* libere;
+    TItemObserve(bool* l) : TMenuItem(nullptr), libere(l) {}
+    ~TItemObserve() override { *libere = true; }
+  };
+  menu.Add(new TItemObserve(&libere));
+  menu.Add(new TMenuItem(nullptr));
+  ViderMenu(&menu);
+  EXPECT_EQ(menu.Count(), 0);
+  EXPECT_TRUE(libere);
+  ViderMenu(nullptr);
+}
+
+}  // namespace
+}  // namespace korvale
