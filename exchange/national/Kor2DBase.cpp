@@ -510,9 +510,17 @@ std::vector<std::string> ExporterGroupe(const std::string& dossier, std::initial
 }  // namespace
 
 bool ExporterDisposition(const std::string& dossier, const TDispositionExport& d) {
+  const std::filesystem::path chemin = std::filesystem::path(dossier) / d.Fichier;
+  // A file the user made read-only is not replaced (the writer's rename would replace it).
+  std::error_code erreur;
+  const auto etat = std::filesystem::status(chemin, erreur);
+  if (!erreur && std::filesystem::is_regular_file(etat) &&
+      (etat.permissions() & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                             std::filesystem::perms::others_write)) == std::filesystem::perms::none)
+    return false;
   TFichierDBase contexte;
   try {
-    InitialiserDBase((std::filesystem::path(dossier) / d.Fichier).string(), contexte);
+    InitialiserDBase(chemin.string(), contexte);
     for (const TChampExport& champ : d.Champs) AjouterChampDBase(champ.Nom, champ.Type, champ.Longueur, 0, contexte);
     std::vector<uint32_t> numeros = d.Table ? d.Table().Numeros(d.Cle, d.Retenir) : std::vector<uint32_t>{0};
     if (!d.Table && d.NombreLignes) {

@@ -55,8 +55,9 @@ struct TDispositionExport {
 // The row being written of a layout over a list (from 0).
 size_t LigneExportCourante();
 
-// Writes one file into `dossier`; false when the dBase writer refused it (`EDBError`): the
-// previous file of that name is then left as it was. Other exceptions pass.
+// Writes one file into `dossier`; false when the dBase writer refused it (`EDBError`) or the
+// file there is read-only: the previous file of that name is then left as it was. Other
+// exceptions pass.
 bool ExporterDisposition(const std::string& dossier, const TDispositionExport& disposition);
 
 // The layouts, by file name ("KOR_ABSENCE.DBF" ...); null for an unknown name.

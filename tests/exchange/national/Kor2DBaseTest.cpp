@@ -142,6 +142,13 @@ TEST_F(ExportsDBase, AFileThatCannotBeReplacedStopsTheGroupAndIsNamed) {
                                                  "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"}));
   EXPECT_NE(Pair("KOR_ABSENCE.DBF").find("\"numrecords\": 1"), std::string::npos);
   for (const char* fichier : {"KOR_MOTIFABS.DBF", "KOR_CONSTANTE.DBF", "KOR_DISPENSE.DBF"}) EXPECT_FALSE(Ecrit(fichier));
+  // A read-only lateness file stops the group the same way and stays as it was.
+  std::filesystem::remove(sortie.Chemin / "KOR_RETARD.DBF");
+  { std::ofstream(sortie.Chemin / "KOR_RETARD.DBF") << "protege"; }
+  std::filesystem::permissions(sortie.Chemin / "KOR_RETARD.DBF", std::filesystem::perms::owner_read);
+  EXPECT_EQ(ExporterAbsencesEtRetards(sortie.Chemin.string()), nonEcrits);
+  std::ifstream protege(sortie.Chemin / "KOR_RETARD.DBF");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(protege), {}), "protege");
   // The next group starts with a clear flag.
   EXPECT_TRUE(ExporterAbsencesCOBA(sortie.Chemin.string()).empty());
   EXPECT_FALSE(EchecExportDBase());
