@@ -5,15 +5,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorMatiere.h"
@@ -202,6 +206,69 @@ void LireDispenseAutreBase(TFichierDBase& c) {
     ++bilanAB.Dispenses;
 }
 
+// The follow-up action labelled `libelle` in list `envoi`, created with `code` when missing;
+// 0 for an empty label, -1 when it could not be made.
+int64_t ActionAutreBase(const std::string& libelle, uint8_t envoi, const std::string& code) {
+  if (libelle.empty()) return 0;
+  TTableDomaine::TPosition position(TableActionDeSuivi());
+  if (RechercherActionDeSuiviParLibelle(libelle, envoi)) return TableActionDeSuivi().NumeroCourant();
+  if (!CreerActionDeSuivi(libelle, code, int32_t(DonnerNombreActionsDeSuivi()) + 1)) return -1;
+  if (envoi != 0) ModifierEnvoiActionDeSuivi(envoi);
+  return TableActionDeSuivi().NumeroCourant();
+}
+
+// The staff member named so, created (with its function) when missing; 0 when none.
+uint32_t AgentAutreBase(const std::string& nom, const std::string& prenom, const std::string& fonction) {
+  if (nom.empty() && prenom.empty()) return 0;
+  TTableDomaine::TPosition position(TableAgent());
+  if (RechercherAgentParNom(nom, prenom)) return TableAgent().NumeroCourant();
+  if (!CreerAgent(nom, prenom)) return 0;
+  if (!fonction.empty()) {
+    uint32_t f = DonnerFonctionDeLibelle(fonction, 0);
+    if (f == 0 && CreerFonction(fonction, 0)) f = TableFonction().NumeroCourant();
+    if (f != 0) ModifierFonctionAgentCourant(f);
+  }
+  return TableAgent().NumeroCourant();
+}
+
+// A follow-up of an absence (ABS 1) or a lateness of the student of ident IDELE starting at
+// PLDEB, with its sending and reply parts; nothing when the event or an action is missing.
+void LireSuiviAutreBase(TFichierDBase& c) {
+  if (bilanAB.Drapeaux != 0 || TableSuivi().Xi() == nullptr || TableActionDeSuivi().Xi() == nullptr ||
+      TableAgent().Xi() == nullptr)
+    return;
+  const uint32_t eleve = TableEleve().DonnerReference(PlaceAB(NombreAB(c, "IDELE")));
+  const uint32_t place = PlaceAB(NombreAB(c, "PLDEB"));
+  if (eleve == 0) return;
+  TArticleSuivi s{};
+  if (NombreAB(c, "ABS") == 1) {
+    s.GenreSource = GSS_Absence;
+    for (uint32_t a : AbsencesDeEleve(eleve))
+      if (CopieArticle<TArticleAbsence>(TableAbsence(), a).PlaceDebut == place) s.Source = a;
+  } else {
+    s.GenreSource = GSS_Retard;
+    s.Source = DonnerRetardEleveALaPlace(eleve, place);
+  }
+  if (s.Source == 0) return;
+  const int64_t envoi = ActionAutreBase(TexteAB(c, "LIBACT", 25), uint8_t(NombreAB(c, "ENVOI") == 1), TexteAB(c, "CODEACT", 5));
+  const int64_t reponse =
+      ActionAutreBase(TexteAB(c, "LIBACTR", 25), uint8_t(NombreAB(c, "ENVOIR") == 1), TexteAB(c, "CODEACTR", 5));
+  if (envoi < 0 || reponse < 0) return;
+  s.ActionEnvoi = uint32_t(envoi);
+  s.ActionReponse = uint32_t(reponse);
+  s.AgentEnvoi = AgentAutreBase(TexteAB(c, "NOMAGT", 30), TexteAB(c, "PRENOMAGT", 16), TexteAB(c, "FCTAGT", 30));
+  s.AgentReponse = AgentAutreBase(TexteAB(c, "NOMAGTR", 30), TexteAB(c, "PRENOMAGTR", 16), TexteAB(c, "FCTAGTR", 30));
+  s.Complement.Ecrire(TexteAB(c, "NOMMOD", 24));
+  s.InterlocuteurEnvoi.Ecrire(TexteAB(c, "INTERL", 80));
+  s.InterlocuteurReponse.Ecrire(TexteAB(c, "INTERLR", 80));
+  s.Commentaire.Ecrire(TexteAB(c, "COMM", 50));
+  if (ExisteChampDBase(c, "DATE")) LireChampDBaseEnDateHeure(c, "DATE", s.DateEnvoi);
+  if (ExisteChampDBase(c, "DATER")) LireChampDBaseEnDateHeure(c, "DATER", s.DateReponse);
+  if (!std::isfinite(s.DateEnvoi)) s.DateEnvoi = 0;
+  if (!std::isfinite(s.DateReponse)) s.DateReponse = 0;
+  if (CreerSuivi(s)) ++bilanAB.Suivis;
+}
+
 void IgnorerAutreBase(TFichierDBase&) {}
 
 }  // namespace
@@ -225,7 +292,7 @@ void DeclarerFichiersAutreBase() {
                   {"KOR_MOTIFRET.DBF", LireMotifsRetardAutreBase, "Retard", false},
                   {"KOR_RETARD.DBF", LireRetardAutreBase, "Retard", true},
                   {"KOR_DISPENSE.DBF", LireDispenseAutreBase, "Dispense", true},
-                  {"KOR_SUIVIS.DBF", IgnorerAutreBase, "Suivis", true}};
+                  {"KOR_SUIVIS.DBF", LireSuiviAutreBase, "Suivis", true}};
   for (const auto& f : fichiers) DeclarerElementPlanImport(true, f.Fichier, "", f.Lecture, 6);
   for (const auto& f : fichiers) DeclarerRelationPlanImport(f.Composition, f.Groupe, f.Fichier, 6);
 }

@@ -7,8 +7,9 @@
 //
 // The files are outside input: a record whose student is not found is skipped, and an absence
 // whose end comes before its start is refused and counted; nothing of a refused record is
-// applied. Letter and SMS templates are not imported (no table of the base holds them), and the
-// follow-ups are not imported yet. Main thread only.
+// applied. Letter and SMS templates are not imported (no table of the base holds them). A
+// follow-up names its student by ident (the files carry nothing else), so it finds its absence or
+// lateness only where the two bases share their students' idents. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace korvale {
 // Compatibility flags: 0x01 midday place, 0x02 first hour, 0x04 first date, 0x08 holidays,
 // 0x10 worked half-days, 0x20 worked days, 0x40 hours per day, 0x80 places per hour.
 struct TBilanAutreBase {
-  int32_t Absences = 0, Retards = 0, Dispenses = 0;
+  int32_t Absences = 0, Retards = 0, Dispenses = 0, Suivis = 0;
   int32_t Refuses = 0;
   uint16_t Drapeaux = 0;
 };

@@ -115,6 +115,39 @@ TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
   EXPECT_EQ(a.Echeance, 0);
 }
 
+class ImportSuivisAutreBase : public essai::SuivisDBaseDeTest {};
+
+TEST_F(ImportSuivisAutreBase, FollowUpsComeBackOnTheirAbsenceWithTheirActions) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
+  const uint32_t absence = AbsencesDeEleve(eleve).front();
+  ASSERT_TRUE(CreerActionDeSuivi("Visite", "VIS", 99));
+  const uint32_t action = TableActionDeSuivi().NumeroCourant();
+  ASSERT_TRUE(NouveauSuivi(GSS_Absence, absence, action, 0, "Parents venus"));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  // The absence and its follow-ups go, and the action too.
+  SupprimerAbsenceNumero(absence);
+  for (uint32_t s : TableSuivi().Numeros()) TableSuivi().SurReference(s, [] { return SupprimerSuivi(); });
+  ASSERT_TRUE(TableActionDeSuivi().SurReference(action, [] { return SupprimerActionDeSuivi() || true; }));
+
+  DefinirDossierPlanImport(sortie.Chemin.string());
+  DeclarerFichiersAutreBase();
+  const TBilanAutreBase bilan = ImporterAbsencesAutreBase();
+  EXPECT_EQ(bilan.Absences, 1);
+  EXPECT_EQ(bilan.Suivis, 1);
+  const uint32_t nouvelle = AbsencesDeEleve(eleve).front();
+  bool trouve = false;
+  for (uint32_t s : TableSuivi().Numeros()) {
+    const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), s);
+    if (suivi.Commentaire.Lire() != "Parents venus") continue;
+    trouve = true;
+    EXPECT_EQ(suivi.GenreSource, GSS_Absence);
+    EXPECT_EQ(suivi.Source, nouvelle);
+    EXPECT_EQ(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), suivi.ActionEnvoi).Code.Lire(), "VIS");
+  }
+  EXPECT_TRUE(trouve);
+}
+
 TEST(CompatibiliteAutreBase, TheMessageListsEachDifference) {
   EXPECT_EQ(TexteCompatibilite(0), "");
   const std::string t = TexteCompatibilite(0x02 | 0x80 | 0x04 | 0x20);

@@ -154,32 +154,9 @@ TEST_F(ExportsDBase, AFileThatCannotBeReplacedStopsTheGroupAndIsNamed) {
   EXPECT_FALSE(EchecExportDBase());
 }
 
-class ExportSuivisDBase : public ExportsDBase {
+class ExportSuivisDBase : public essai::SuivisDBaseDeTest {
  protected:
-  void AvantBase() override {
-    ExportsDBase::AvantBase();
-    InitialiserEvenementEleve();
-    InitialiserCategorieSuivi();
-    InitialiserEvenementSuivi();
-    InitialiserActionDeSuivi();
-    InitialiserSuivi();
-  }
-  void TearDown() override {
-    ExportsDBase::TearDown();
-    for (uint32_t famille : {0x620000u, 0x630000u, 0x640000u, 0x650000u, 0x660000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-  }
-  static bool NouveauSuivi(uint8_t genre, uint32_t source, uint32_t envoi, uint32_t reponse, const std::string& comm) {
-    TArticleSuivi s{};
-    s.GenreSource = genre;
-    s.Source = source;
-    s.ActionEnvoi = envoi;
-    s.ActionReponse = reponse;
-    s.Commentaire.Ecrire(comm);
-    return CreerSuivi(s);
-  }
-  TRestaurationCrochets<TCrochetsEvenementEleve> crochetsEvenements{CrochetsEvenementEleve()};
-  TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
+  std::string Pair(const std::string& fichier) { return LirePairDBase(sortie / fichier); }
 };
 
 TEST_F(ExportSuivisDBase, FollowUpsOfAbsencesAndLatenessWithAnActionOnly) {

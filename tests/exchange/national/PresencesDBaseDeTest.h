@@ -5,7 +5,16 @@
 // shows. Process-wide state: one test at a time.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorJourFerie.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorEvenementEleve.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/EchangesDeTest.h"
@@ -43,6 +52,40 @@ class PresencesDBaseDeTest : public RetardsDeTest {
   TCrochetsMatiere crochetsMatiere;
   test::TDossierEchanges sortie;
   test::TMessagesEchanges messages;
+};
+
+// The same with the follow-ups, their actions and the staff members registered.
+class SuivisDBaseDeTest : public PresencesDBaseDeTest {
+ protected:
+  void AvantBase() override {
+    crochetsAgent = CrochetsAgent();
+    PresencesDBaseDeTest::AvantBase();
+    InitialiserFonction();
+    InitialiserAgent();
+    InitialiserEvenementEleve();
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
+    InitialiserActionDeSuivi();
+    InitialiserSuivi();
+  }
+  void TearDown() override {
+    PresencesDBaseDeTest::TearDown();
+    for (uint32_t famille : {0x5F0000u, 0x610000u, 0x620000u, 0x630000u, 0x640000u, 0x650000u, 0x660000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsAgent() = crochetsAgent;
+  }
+  static bool NouveauSuivi(uint8_t genre, uint32_t source, uint32_t envoi, uint32_t reponse, const std::string& comm) {
+    TArticleSuivi s{};
+    s.GenreSource = genre;
+    s.Source = source;
+    s.ActionEnvoi = envoi;
+    s.ActionReponse = reponse;
+    s.Commentaire.Ecrire(comm);
+    return CreerSuivi(s);
+  }
+  TCrochetsAgent crochetsAgent;
+  TRestaurationCrochets<TCrochetsEvenementEleve> crochetsEvenements{CrochetsEvenementEleve()};
+  TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
 };
 
 }  // namespace korvale::essai
