@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/LecteursGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -10,7 +11,10 @@ namespace korvale {
 void InitialiserEchanges() {
   // The GEP subject file read into the reference subjects of a new base.
   InitialiserLecteurMatieresGEP();
-  // The absence imports from the movement files of the attendance systems.
+  // The GEP import's readers.
+  InstallerLecteursStructureGEP();
+  InstallerLecteursElevesGEP();
+  // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();
 }

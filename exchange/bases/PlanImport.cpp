@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "exchange/bases/EntitesARapprocher.h"
 #include "netbase/NetXiKor.h"
 
 namespace korvale {
@@ -42,10 +43,7 @@ void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
 
 }  // namespace
 
-uint8_t& GenreImportExterne() {
-  static uint8_t genre = 0;
-  return genre;
-}
+uint8_t& GenreImportExterne() { return EtatImportEntites().TypeImportBase; }
 
 void DefinirDossierPlanImport(const std::string& dossier) { dossierPlan = dossier; }
 const std::string& DonnerDossierPlanImport() { return dossierPlan; }

@@ -18,8 +18,8 @@
 
 namespace korvale {
 
-// The import under way: 0 none, 7 another base's absences, 8 COBA, 9 AES, 10 GEDEP, the others
-// those of the timetable, planning and GEP imports.
+// The import under way (`EtatImportEntites().TypeImportBase`): 0 none, 7 another base's
+// absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable, planning and GEP imports.
 uint8_t& GenreImportExterne();
 
 using TRoutineLecturePlan = std::function<void(TFichierDBase&)>;
