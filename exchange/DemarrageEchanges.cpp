@@ -1,6 +1,8 @@
 #include "exchange/DemarrageEchanges.h"
 
 #include "exchange/bases/LecteursGEP.h"
+#include "exchange/national/ImportAbsencesAutreBase.h"
+#include "exchange/national/ImportAbsencesMouvements.h"
 
 #include "exchange/bases/DBase.h"
 
@@ -12,6 +14,9 @@ void InitialiserEchanges() {
   // The GEP import's readers.
   InstallerLecteursStructureGEP();
   InstallerLecteursElevesGEP();
+  // The absence imports from the movement files of the attendance systems and from another base.
+  InitialiserImportAbsencesMouvements();
+  InitialiserImportAbsencesAutreBase();
 }
 
 }  // namespace korvale

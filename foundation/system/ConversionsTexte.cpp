@@ -1,6 +1,7 @@
 #include "foundation/system/ConversionsTexte.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/system/ReglagesRegionaux.h"
@@ -98,6 +99,38 @@ std::string CouleurVersTexteHTML(int32_t couleur) {
     std::snprintf(hexa, sizeof hexa, "%06X", static_cast<uint32_t>(couleur));
     std::string t = hexa;
     return "#" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2);
+}
+
+namespace {
+const std::pair<uint32_t, const char*> nomsCouleurs[] = {
+        {0x000000, "clBlack"}, {0x000080, "clMaroon"}, {0x008000, "clGreen"},  {0x008080, "clOlive"},
+        {0x800000, "clNavy"},  {0x800080, "clPurple"}, {0x808000, "clTeal"},   {0x808080, "clGray"},
+        {0xC0C0C0, "clSilver"}, {0x0000FF, "clRed"},   {0x00FF00, "clLime"},   {0x00FFFF, "clYellow"},
+        {0xFF0000, "clBlue"},  {0xFF00FF, "clFuchsia"}, {0xFFFF00, "clAqua"},  {0xFFFFFF, "clWhite"}};
+}  // namespace
+
+bool TexteVersCouleur(const std::string& texte, uint32_t& couleur) {
+    for (const auto& [valeur, nom] : nomsCouleurs)
+        if (texte == nom) return couleur = valeur, true;
+    if (texte.size() < 2 || texte.size() > 9 || texte[0] != '$') return false;
+    uint32_t valeur = 0;
+    for (size_t i = 1; i < texte.size(); ++i) {
+        const char c = texte[i];
+        const int chiffre = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (chiffre < 0) return false;
+        valeur = valeur << 4 | uint32_t(chiffre);
+    }
+    couleur = valeur;
+    return true;
+}
+
+std::string CouleurVersTexte(uint32_t couleur) {
+    for (const auto& [valeur, nom] : nomsCouleurs)
+        if (valeur == couleur) return nom;
+    char hexa[16];
+    std::snprintf(hexa, sizeof hexa, "$%08X", couleur);
+    return hexa;
 }
 
 std::string AlignementVersTexte(int32_t alignement) {

@@ -37,6 +37,11 @@ TDateTime TexteVersDate(const std::string& texte, bool avecHeure);
 
 // A colour holding red in its low byte: "#RRGGBB".
 std::string CouleurVersTexteHTML(int32_t couleur);
+// A colour as the stored colour texts write it (red in the low byte): the name of one of the
+// sixteen standard colours ("clRed"), else "$" and 8 hexadecimal digits ("$00E4E4E4").
+std::string CouleurVersTexte(uint32_t couleur);
+// The other way; false (`couleur` untouched) for a text that is neither.
+bool TexteVersCouleur(const std::string& texte, uint32_t& couleur);
 std::string AlignementVersTexte(int32_t alignement);
 // Bits 1 bold, 2 italic, 4 underline, 8 strike-out: "fsBoldfsUnderline".
 std::string StyleVersTexte(uint8_t style);

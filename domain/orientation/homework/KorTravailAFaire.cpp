@@ -163,8 +163,9 @@ std::string DonnerNomMois(int32_t mois, bool longs) {
   return mois >= 1 && mois <= 12 ? NomCalendrier(MOIS[mois - 1], longs) : std::string();
 }
 
-std::string DonnerLibelleDateTravailAFaireCourant(bool longs) {
-  const double date = TravailAFaireCourant().Date;
+std::string DonnerLibelleDateTravailAFaireCourant(bool longs) { return DonnerLibelleDate(TravailAFaireCourant().Date, longs); }
+
+std::string DonnerLibelleDate(double date, bool longs) {
   if (!(date > 0)) return {};
   const TDateDecodee d = DecoderDate(date);
   return NomCalendrier(JOURS[JourDeSemaineIso(date) - 1], longs) + " " + std::to_string(d.Jour) + " " +

@@ -71,6 +71,8 @@ std::string DonnerTexteTravailAFaireCourant();
 // "lundi 5 janvier" (`longs`) or "lun. 5 janv.": the day and month names of the translation
 // layer; "" when the current homework has no due date.
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs);
+// The same for any date ("" when not above 0).
+std::string DonnerLibelleDate(double date, bool longs);
 // The name of month 1 to 12 ("janvier", or "janv." when not `longs`) of the translation layer;
 // empty outside.
 std::string DonnerNomMois(int32_t mois, bool longs);

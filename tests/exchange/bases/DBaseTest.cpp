@@ -1,8 +1,5 @@
 #include "exchange/bases/DBase.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,10 +10,10 @@
 
 #include "domain/structure/KorMatiereReference.h"
 #include "exchange/EchangesDeTest.h"
+#include "exchange/PairDBase.h"
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/system/DateHeure.h"
 
-extern char** environ;
 
 namespace korvale {
 namespace {
@@ -57,27 +54,7 @@ std::string LireOctetsDBaseEssai(const std::string& chemin) {
 }
 
 // Runs the independent reader on the file: its JSON, the exit status checked.
-std::string LirePairDBaseEssai(const std::string& chemin) {
-  const std::string script =
-      (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "peers" / "dbf_dump.py").string();
-  // The distribution's interpreter, where the distribution's dbfread lives.
-  const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const std::string sortie = chemin + ".json";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> arguments = {const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
-                                  const_cast<char*>(chemin.c_str()), nullptr};
-  pid_t pid = 0;
-  const int lance = posix_spawnp(&pid, python.c_str(), &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(lance, 0);
-  if (lance != 0) return {};
-  int etat = 0;
-  waitpid(pid, &etat, 0);
-  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "dbf_dump.py failed on " << chemin;
-  return LireOctetsDBaseEssai(sortie);
-}
+std::string LirePairDBaseEssai(const std::string& chemin) { return test::LirePairDBase(chemin); }
 
 struct TLigneLueDBaseEssai {
   uint32_t Numero;

@@ -1,0 +1,135 @@
+#include "exchange/bases/PlanImport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "exchange/bases/EntitesARapprocher.h"
+#include "netbase/NetXiKor.h"
+
+namespace korvale {
+namespace {
+
+std::vector<TElementPlanImport> elements;
+std::vector<TRelationPlanImport> relations;
+int32_t compteur = 1;
+std::string dossierPlan;
+
+std::map<uint8_t, std::function<void()>>& ImportsAbsences() {
+  static std::map<uint8_t, std::function<void()>> imports;
+  return imports;
+}
+
+void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
+  for (const TRelationPlanImport& r : relations) {
+    if (r.Parent != parent || traites.count(r.Enfant)) continue;
+    TElementPlanImport& e = elements[r.Enfant];
+    if (e.EstFichier && e.Selectionne) {
+      if (e.RoutineLecture)
+        LireFichierDBase(e.Chemin, [&e](TFichierDBase& contexte) {
+          e.RoutineLecture(contexte);
+          return false;
+        });
+      if (e.ApresLecture) e.ApresLecture();
+    } else if (!e.EstFichier && !EstElementIncomplet(r.Enfant)) {
+      traites.insert(r.Enfant);
+      TraiterEnfants(r.Enfant, traites);
+    }
+    traites.insert(r.Enfant);
+  }
+}
+
+}  // namespace
+
+uint8_t& GenreImportExterne() { return EtatImportEntites().TypeImportBase; }
+
+void DefinirDossierPlanImport(const std::string& dossier) { dossierPlan = dossier; }
+const std::string& DonnerDossierPlanImport() { return dossierPlan; }
+
+void CreerPlanImport() {
+  elements.clear();
+  compteur = 1;
+}
+void CreerRelationsPlanImport() { relations.clear(); }
+
+std::vector<TElementPlanImport>& ElementsPlanImport() { return elements; }
+const std::vector<TRelationPlanImport>& RelationsPlanImport() { return relations; }
+
+int32_t ChercherElementPlanImport(uint8_t categorie, const std::string& nom) {
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (elements[i].Categorie == categorie && elements[i].Nom == nom) return int32_t(i);
+  return -1;
+}
+
+bool DeclarerElementPlanImport(bool estFichier, const std::string& nom, const std::string& libelle,
+                               TRoutineLecturePlan routineLecture, uint8_t categorie,
+                               std::function<void()> apresLecture) {
+  if (ChercherElementPlanImport(categorie, nom) >= 0) return false;
+  TElementPlanImport e;
+  e.EstFichier = estFichier;
+  e.Nom = nom;
+  e.Libelle = libelle;
+  e.RoutineLecture = std::move(routineLecture);
+  e.Categorie = categorie;
+  e.ApresLecture = std::move(apresLecture);
+  e.Ordre = estFichier ? compteur + 2000 : compteur;
+  if (estFichier) {
+    e.Chemin = (std::filesystem::path(dossierPlan) / nom).string();
+    std::error_code erreur;
+    e.Selectionne = std::filesystem::is_regular_file(e.Chemin, erreur);
+  } else {
+    e.Selectionne = true;
+  }
+  elements.push_back(std::move(e));
+  ++compteur;
+  return true;
+}
+
+void DeclarerRelationPlanImport(bool composition, const std::string& parent, const std::string& enfant,
+                                uint8_t categorie) {
+  const int32_t p = ChercherElementPlanImport(categorie, parent), e = ChercherElementPlanImport(categorie, enfant);
+  if (p >= 0 && e >= 0) relations.push_back({composition, size_t(p), size_t(e), categorie});
+}
+
+bool EstElementIncomplet(size_t element) {
+  const TElementPlanImport& e = elements.at(element);
+  if (e.EstFichier || !e.Selectionne) return !e.Selectionne;
+  return std::any_of(relations.begin(), relations.end(), [&](const TRelationPlanImport& r) {
+    return r.Parent == element && r.Composition && r.Enfant != element && EstElementIncomplet(r.Enfant);
+  });
+}
+
+bool VerifierFichiersPlanImport() {
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const TElementPlanImport& e = elements[i];
+    if (e.Selectionne && !e.Chemin.empty() && !std::ifstream(e.Chemin, std::ios::binary)) return false;
+    const bool membre = std::any_of(relations.begin(), relations.end(), [&](const TRelationPlanImport& r) {
+      return r.Composition && (r.Parent == i || r.Enfant == i);
+    });
+    if (e.EstFichier && !e.Selectionne && membre) return false;
+  }
+  return true;
+}
+
+void ExecuterPlanImport() {
+  std::set<size_t> traites;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const TElementPlanImport& e = elements[i];
+    if ((e.EstFichier && e.Selectionne) || (!e.EstFichier && !EstElementIncomplet(i))) TraiterEnfants(i, traites);
+  }
+}
+
+void InstallerImportAbsences(uint8_t genre, std::function<void()> executer) {
+  ImportsAbsences()[genre] = std::move(executer);
+}
+
+void ExecuterImportAbsences() {
+  const auto it = ImportsAbsences().find(GenreImportExterne());
+  if (it == ImportsAbsences().end() || !it->second) return;
+  TModificationBase modification(1, 0, 2);
+  it->second();
+}
+
+}  // namespace korvale

@@ -1,0 +1,79 @@
+#pragma once
+// The import plan: groups and files of an outside export, linked by composition (the group is
+// whole only with that member) or prerequisite (read before the group's own files), and the run
+// that reads each selected file once through the dBase reader, handing every live record to the
+// file's record routine. The absence imports (movement files, another base's exports) declare
+// their plans here; the timetable imports build theirs on the same engine.
+//
+// Files are looked up in the folder the caller chose (`DefinirDossierPlanImport`); a missing
+// file is not an error by itself: it stays deselected, and a group one of whose composition
+// members is missing is skipped with everything it holds. Main thread only: the plan is a
+// single instance, alive from its declaration to the end of the import.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "exchange/bases/DBase.h"
+
+namespace korvale {
+
+// The import under way (`EtatImportEntites().TypeImportBase`): 0 none, 7 another base's
+// absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable, planning and GEP imports.
+uint8_t& GenreImportExterne();
+
+using TRoutineLecturePlan = std::function<void(TFichierDBase&)>;
+
+struct TElementPlanImport {
+  bool EstFichier = false;
+  bool Selectionne = false;  // a file: it exists; a group: 1 (the wizard may change both)
+  std::string Nom;
+  std::string Libelle;
+  TRoutineLecturePlan RoutineLecture;
+  std::string Chemin;  // a file's full path
+  uint8_t Categorie = 0;
+  int32_t Ordre = 0;  // groups: the counter; files: the counter + 2000
+  std::function<void()> ApresLecture;
+};
+
+struct TRelationPlanImport {
+  bool Composition = false;
+  size_t Parent = 0, Enfant = 0;  // indexes in the plan's elements
+  uint8_t Categorie = 0;
+};
+
+// The folder the files are looked up in.
+void DefinirDossierPlanImport(const std::string& dossier);
+const std::string& DonnerDossierPlanImport();
+
+// Empty the plan's elements (and the counter), respectively its relations.
+void CreerPlanImport();
+void CreerRelationsPlanImport();
+// A group or a file; false when (category, name) was already declared.
+bool DeclarerElementPlanImport(bool estFichier, const std::string& nom, const std::string& libelle,
+                               TRoutineLecturePlan routineLecture, uint8_t categorie,
+                               std::function<void()> apresLecture = nullptr);
+// Nothing when either end is not declared in that category.
+void DeclarerRelationPlanImport(bool composition, const std::string& parent, const std::string& enfant,
+                                uint8_t categorie);
+
+std::vector<TElementPlanImport>& ElementsPlanImport();
+const std::vector<TRelationPlanImport>& RelationsPlanImport();
+// The element of (category, name); -1 when none.
+int32_t ChercherElementPlanImport(uint8_t categorie, const std::string& nom);
+
+// A file or a deselected group: not selected; a selected group: one of its composition
+// members, recursively, is incomplete.
+bool EstElementIncomplet(size_t element);
+// Every selected file can be opened, and no composition member is missing or deselected.
+bool VerifierFichiersPlanImport();
+// Reads the plan's files, depth first in relation order, each at most once.
+void ExecuterPlanImport();
+
+// The absence imports (kinds 7 to 10) inside one base modification; kinds without an
+// installed run do nothing.
+void ExecuterImportAbsences();
+// The run of kind `genre` (installed by the absence imports).
+void InstallerImportAbsences(uint8_t genre, std::function<void()> executer);
+
+}  // namespace korvale

@@ -1,0 +1,40 @@
+#pragma once
+// The import of the attendance data another base of the product exported as dBase files (the
+// absences group of Kor2DBase): reasons, absences, lateness and exemptions, brought in only
+// when both bases share the grid, the first date, the holidays and the worked days
+// ("KOR_CONSTANTE.DBF" and "KOR_JOURFERIE.DBF" are compared first; any difference imports
+// nothing and says which).
+//
+// The files are outside input: a record whose student is not found is skipped, and an absence
+// whose end comes before its start is refused and counted; nothing of a refused record is
+// applied. Letter and SMS templates are not imported (no table of the base holds them). A
+// follow-up names its student by ident (the files carry nothing else), so it finds its absence or
+// lateness only where the two bases share their students' idents. Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace korvale {
+
+// Compatibility flags: 0x01 midday place, 0x02 first hour, 0x04 first date, 0x08 holidays,
+// 0x10 worked half-days, 0x20 worked days, 0x40 hours per day, 0x80 places per hour.
+struct TBilanAutreBase {
+  int32_t Absences = 0, Retards = 0, Dispenses = 0, Suivis = 0;
+  int32_t Refuses = 0;
+  uint16_t Drapeaux = 0;
+};
+
+// The plan of another base's files (groups, files and their links).
+void DeclarerFichiersAutreBase();
+// The run: the plan read, the compatibility checked, open absences closed when the user agrees,
+// the report shown.
+TBilanAutreBase ImporterAbsencesAutreBase();
+// The message of the differences of `drapeaux`; empty when there is none.
+std::string TexteCompatibilite(uint16_t drapeaux);
+// True (the message shown) when the import must stop.
+bool VerifierCompatibilite(uint16_t drapeaux);
+std::string DonnerBilanAutreBase(const TBilanAutreBase& bilan);
+
+// Installs the run of kind 7 into the absence imports.
+void InitialiserImportAbsencesAutreBase();
+
+}  // namespace korvale

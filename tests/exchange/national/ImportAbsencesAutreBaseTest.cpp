@@ -1,0 +1,162 @@
+#include "exchange/national/ImportAbsencesAutreBase.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "domain/reference/KorJourFerie.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/structure/KorMatiere.h"
+#include "exchange/EchangesDeTest.h"
+#include "exchange/bases/DBase.h"
+#include "exchange/bases/PlanImport.h"
+#include "exchange/national/Kor2DBase.h"
+#include "foundation/text/Traduction.h"
+#include "tests/exchange/national/PresencesDBaseDeTest.h"
+
+namespace korvale {
+namespace {
+
+// A base exports its attendance data, loses it, and takes it back from its own files (the same
+// grid, dates and holidays as another base would need).
+class ImportAutreBase : public essai::PresencesDBaseDeTest {
+ protected:
+  void SetUp() override {
+    PresencesDBaseDeTest::SetUp();
+    DefinirDossierPlanImport(sortie.Chemin.string());
+  }
+  TBilanAutreBase Importer() {
+    DeclarerFichiersAutreBase();
+    return ImporterAbsencesAutreBase();
+  }
+};
+
+TEST_F(ImportAutreBase, ARoundTripGivesBackAbsencesAndExemptions) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  const uint32_t motif = NouveauMotif("Maladie");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5), motif, 200), 0u);
+  ASSERT_TRUE(CreerJourFerie(EncoderDate(2008, 11, 1), EncoderDate(2008, 11, 9)));
+  ASSERT_TRUE(CreerMatiere("EPS", "EPS", 0, false, 0));
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  for (int mois : {10, 11, 12})
+    ASSERT_TRUE(CreerDispense(eleve, matiere, "Entorse", EncoderDate(2008, mois, 1), EncoderDate(2008, mois, 20)));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  for (uint32_t a : AbsencesDeEleve(eleve)) SupprimerAbsenceNumero(a);
+  for (uint32_t d : TableDispense().Numeros()) SupprimerDispenseNumero(d);
+  ASSERT_EQ(TableDispense().Nombre(), 0u);
+
+  const TBilanAutreBase bilan = Importer();
+  EXPECT_EQ(bilan.Drapeaux, 0);
+  EXPECT_EQ(bilan.Absences, 1);
+  EXPECT_EQ(bilan.Retards, 0);
+  EXPECT_EQ(bilan.Dispenses, 3);
+  ASSERT_EQ(AbsencesDeEleve(eleve).size(), 1u);
+  const TArticleAbsence a = Absence(AbsencesDeEleve(eleve).front());
+  EXPECT_EQ(a.PlaceDebut, Place(1, 2));
+  EXPECT_EQ(a.PlaceFin, Place(1, 5));
+  EXPECT_EQ(a.Motif, motif);
+  EXPECT_EQ(TableDispense().Nombre(), 3u);
+  ASSERT_FALSE(messages.Messages.empty());
+  EXPECT_EQ(messages.Messages.back(), Traduire("KorImportAbsenceReussi") + "\r\n   " +
+                                         Traduire("KorImportAbsenceUneAbsImportee") + "\r\n  " +
+                                         Traduire("KorImportAbsenceAucunRetardImporte") + "\r\n  3 " +
+                                         Traduire("KorImportAbsenceDispensesImportes"));
+}
+
+TEST_F(ImportAutreBase, ADifferentGridImportsNothingAndSaysWhy) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  for (uint32_t a : AbsencesDeEleve(eleve)) SupprimerAbsenceNumero(a);
+  ParametresBase().GrilleHoraire.PlacesParHeure = 4;
+  const TBilanAutreBase bilan = Importer();
+  EXPECT_EQ(bilan.Drapeaux, 0x80);
+  EXPECT_EQ(bilan.Absences, 0);
+  EXPECT_TRUE(AbsencesDeEleve(eleve).empty());
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find(" (" + Traduire("KorImportAbsenceGrilleDifPlacesParHeure") + ")."),
+            std::string::npos);
+}
+
+TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  // The older layout: up to NATIO, without templates, selections, due date nor teacher.
+  TFichierDBase c;
+  InitialiserDBase(sortie / "KOR_ABSENCE.DBF", c);
+  const TDispositionExport& d = *DonnerDispositionExport("KOR_ABSENCE.DBF");
+  for (size_t i = 0; i < 14; ++i) AjouterChampDBase(d.Champs[i].Nom, d.Champs[i].Type, d.Champs[i].Longueur, 0, c);
+  int n = 0;
+  EcrireFichierDBase(
+      c, nullptr,
+      [&](TFichierDBase& f) {
+        if (n == 2) return true;
+        EcrireChampDBaseEnNombre(f, "IDENT", ++n);
+        EcrireChampDBaseEnNombre(f, "PLACEDEB", n == 1 ? Place(2, 1) : Place(3, 5));
+        EcrireChampDBaseEnNombre(f, "PLACEFIN", n == 1 ? Place(2, 3) : Place(3, 1));  // the second ends before it starts
+        EcrireChampDBaseEnChaine(f, "NOMEL", "Dupont", true);
+        EcrireChampDBaseEnChaine(f, "PRENOMEL", "Paul", true);
+        EcrireChampDBaseEnDate(f, "DATENAIS", 40000);
+        EcrireChampDBaseEnNombre(f, "REGLEE", 1);
+        return false;
+      },
+      nullptr);
+  LibererDBase(c);
+  const TBilanAutreBase bilan = Importer();
+  EXPECT_EQ(bilan.Absences, 1);
+  EXPECT_EQ(bilan.Refuses, 1);
+  ASSERT_EQ(AbsencesDeEleve(eleve).size(), 1u);
+  const TArticleAbsence a = Absence(AbsencesDeEleve(eleve).front());
+  EXPECT_EQ(a.PlaceDebut, Place(2, 1));
+  EXPECT_EQ(a.Reglee, 1);
+  EXPECT_EQ(a.Professeur, 0u);
+  EXPECT_EQ(a.SMSType, 0u);
+  EXPECT_EQ(a.Echeance, 0);
+}
+
+class ImportSuivisAutreBase : public essai::SuivisDBaseDeTest {};
+
+TEST_F(ImportSuivisAutreBase, FollowUpsComeBackOnTheirAbsenceWithTheirActions) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
+  const uint32_t absence = AbsencesDeEleve(eleve).front();
+  ASSERT_TRUE(CreerActionDeSuivi("Visite", "VIS", 99));
+  const uint32_t action = TableActionDeSuivi().NumeroCourant();
+  ASSERT_TRUE(NouveauSuivi(GSS_Absence, absence, action, 0, "Parents venus"));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  // The absence and its follow-ups go, and the action too.
+  SupprimerAbsenceNumero(absence);
+  for (uint32_t s : TableSuivi().Numeros()) TableSuivi().SurReference(s, [] { return SupprimerSuivi(); });
+  ASSERT_TRUE(TableActionDeSuivi().SurReference(action, [] { return SupprimerActionDeSuivi() || true; }));
+
+  DefinirDossierPlanImport(sortie.Chemin.string());
+  DeclarerFichiersAutreBase();
+  const TBilanAutreBase bilan = ImporterAbsencesAutreBase();
+  EXPECT_EQ(bilan.Absences, 1);
+  EXPECT_EQ(bilan.Suivis, 1);
+  const uint32_t nouvelle = AbsencesDeEleve(eleve).front();
+  bool trouve = false;
+  for (uint32_t s : TableSuivi().Numeros()) {
+    const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), s);
+    if (suivi.Commentaire.Lire() != "Parents venus") continue;
+    trouve = true;
+    EXPECT_EQ(suivi.GenreSource, GSS_Absence);
+    EXPECT_EQ(suivi.Source, nouvelle);
+    EXPECT_EQ(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), suivi.ActionEnvoi).Code.Lire(), "VIS");
+  }
+  EXPECT_TRUE(trouve);
+}
+
+TEST(CompatibiliteAutreBase, TheMessageListsEachDifference) {
+  EXPECT_EQ(TexteCompatibilite(0), "");
+  const std::string t = TexteCompatibilite(0x02 | 0x80 | 0x04 | 0x20);
+  EXPECT_EQ(t, Traduire("KorImportAbsenceBaseDif") + "\r\n" + Traduire("KorImportAbsenceGrilleDif") + " (" +
+                   Traduire("KorImportAbsenceGrilleDifPremiereHeure") + "," +
+                   Traduire("KorImportAbsenceGrilleDifPlacesParHeure") + ").\r\n" +
+                   Traduire("KorImportAbsencePremDateDif") + "\r\n" + Traduire("KorImportAbsenceouvresDif") + "\r\n" +
+                   Traduire("KorImportAbsenceImportImp"));
+}
+
+}  // namespace
+}  // namespace korvale
