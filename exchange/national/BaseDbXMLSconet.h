@@ -90,6 +90,9 @@ class TBaseDbXMLSconet : public TBaseDbXML {
   TErreurStatut* LireFichiers(bool& annule) override;
   TErreurStatut* VerifierAvantTransfert() override;
 
+  // The two options of the file window: students new to the base are created, known ones updated.
+  bool ImporterNouveauxEleves = true, MettreAJourEleves = true;
+
   void AjouterDossierTemporaire(const std::string& dossier) { dossiersTemporaires_.push_back(dossier); }
   const std::vector<std::string>& DossiersTemporaires() const { return dossiersTemporaires_; }
 
