@@ -1,10 +1,10 @@
 #include "exchange/national/FicheImportSconet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "foundation/system/ConversionsTexte.h"
+#include "foundation/system/MethodesChaine.h"
 #include "server/backup/KorZip.h"
 
 namespace korvale {
@@ -13,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Majuscules(std::string texte) {
-  for (char& c : texte) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return texte;
-}
+std::string Majuscules(std::string texte) { return TMethodesChaine::EnMajuscules(std::move(texte)); }
 
 std::string Extension(const std::string& chemin) { return Majuscules(fs::path(chemin).extension().string()); }
 
