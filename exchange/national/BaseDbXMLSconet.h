@@ -66,6 +66,7 @@ class TTrouveInfosSconet : public TTraitementSax {
   explicit TTrouveInfosSconet(const std::vector<const TDescriptionFichierSconet*>& fichiers) : fichiers_(fichiers) {}
   void DebutElement(const std::string& uri, const std::string& nomLocal, const std::string& nomQualifie,
                     const TAttributsSax& attributs) override;
+  void FinElement(const std::string& uri, const std::string& nomLocal, const std::string& nomQualifie) override;
   void Caracteres(const std::string& texte) override;
   TInfosFichierSconet Infos;
 
@@ -73,6 +74,7 @@ class TTrouveInfosSconet : public TTraitementSax {
   const std::vector<const TDescriptionFichierSconet*>& fichiers_;
   std::string courant_;
   bool adressesObligatoires_ = false;
+  bool dansAdresse_ = false;  // inside an "ADRESSE" element of a file that must hold addresses
 };
 
 class TBaseDbXMLSconet : public TBaseDbXML {
