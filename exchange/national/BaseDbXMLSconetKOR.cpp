@@ -32,7 +32,7 @@ TErreurStatut* RapprocherEntites(int32_t tableTravail, uint8_t genre) {
   if (NombreArticles(TableImportation(tableTravail)) == 0) return nullptr;
   EtatImportEntites().OptionsImportLum = OIL_MajEleves;
   if (AfficherCorrespondances(genre, SC_Sconet) == RESULTAT_ANNULE)
-    return CreerStatut(TraduireCleOuDefaut("ImportExportTraitementAnnule", "Traitement annul\xE9"), kStatutAnnule);
+    return CreerStatut("Import annul\xE9", kStatutAnnule);
   return nullptr;
 }
 
