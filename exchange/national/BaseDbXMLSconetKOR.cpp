@@ -2,12 +2,14 @@
 
 #include "database/xi/Xi.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorInformationBase.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/national/FicheImportSconet.h"
 #include "netbase/NetXiKor.h"
+#include "network/transport/HorlogeTransport.h"
 
 namespace korvale {
 
@@ -104,6 +106,16 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
     }
   } tables;
   TBaseDbXMLSconet::Importer(annule);
+}
+
+bool ExecuterImportSconet(const std::string& dossierDonnees, const std::function<bool()>& enregistrer) {
+  TBaseDbXMLSconetKOR base(dossierDonnees);
+  bool annule = false;
+  base.Importer(annule);
+  if (annule) return false;
+  if (enregistrer) enregistrer();
+  AjouterInformationBase(GIB_Sconet, base.Echec ? "-1:0" : "0", HorlogeMuraleSysteme().Maintenant());
+  return true;
 }
 
 }  // namespace korvale

@@ -14,6 +14,7 @@
 //   cancellation status (16), which the import reports as a failure.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -78,5 +79,12 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   std::string dossierDonnees_;
   std::set<uint32_t> elevesSortis_;
 };
+
+// The SCONET command of the server's main window: the import; unless the file window was left,
+// the base is saved (`enregistrer`) and the import recorded in the base information journal
+// (SCONET family, code "0"; "-1:0" when it ended on a failure, a cancelled correspondence window
+// included: what was converted before stays in the base, so it is saved, but not as a success).
+// True when the base may have changed.
+bool ExecuterImportSconet(const std::string& dossierDonnees, const std::function<bool()>& enregistrer);
 
 }  // namespace korvale

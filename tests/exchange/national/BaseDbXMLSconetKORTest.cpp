@@ -9,6 +9,7 @@
 
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
@@ -17,6 +18,8 @@
 #include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/national/FicheImportSconet.h"
 #include "foundation/system/Registre.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "network/orders/NetTraitement.h"
 #include "platform/BaseRegistre.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
@@ -82,12 +85,16 @@ class BaseDbXMLSconetKORTest : public essai::ProfesseurDeTest {
     InitialiserGroupe();
     InitialiserMatiere();
     InitialiserCorrespondance();
+    InitialiserInformationBase();
     registre_ = std::make_unique<TBaseRegistre>(dossier_ / "registre");
     InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir"; }, 10, registre_.get());
     EcrireFichiers();
     TArticleOrdreEssai::Ordres.clear();
   }
   void TearDown() override {
+    DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
+    DonnerServicesNettoyage().NettoyerInformationsBase.Retirer("KorInformationBase");
+    EnregistrerFamilleRequetes(0x700000, 0, nullptr);
     LibererRegistreProduit();
     LibererListeCorrespondancesEnAttente();
     ServicesFicheCorrespondance().Executer.Vider();
@@ -140,6 +147,16 @@ class BaseDbXMLSconetKORTest : public essai::ProfesseurDeTest {
       genres_.push_back(fiche.Genre());
       return reponse;
     });
+  }
+
+  // The base information journal's entries: family and code.
+  static std::vector<std::pair<int, std::string>> Journal() {
+    std::vector<std::pair<int, std::string>> entrees;
+    ParcourirInformationsBase([&] {
+      entrees.emplace_back(InformationBaseCourante().Genre, InformationBaseCourante().Code.Lire());
+      return false;
+    });
+    return entrees;
   }
 
   TDossierEchanges dossier_;
@@ -202,6 +219,41 @@ TEST_F(BaseDbXMLSconetKORTest, LeavingTheFileWindowReadsNothing) {
   EXPECT_TRUE(annule);
   EXPECT_TRUE(messages_.Messages.empty());
   EXPECT_FALSE(base.ImporterNouveauxEleves || base.MettreAJourEleves);
+}
+
+TEST_F(BaseDbXMLSconetKORTest, TheCommandSavesAndJournalsOnlyWhatWasImportedAndMarksAFailure) {
+  struct TCas {
+    const char* Nom;
+    bool Quitter;           // the file window is left
+    bool DivisionInconnue;  // and its correspondence window cancelled
+    bool Change;
+    std::vector<std::pair<int, std::string>> Journal;
+  };
+  const TCas cas[] = {
+      {"left", true, false, false, {}},
+      {"imported", false, false, true, {{GIB_Sconet, "0"}}},
+      {"division window cancelled", false, true, true, {{GIB_Sconet, "-1:0"}}},
+  };
+  for (const TCas& c : cas) {
+    ViderInformationsBase();
+    if (c.Quitter) {
+      ServicesFicheImportSconet().Executer.Installer("essai", [](TFicheImportSconet&) {
+        return int32_t(TFicheImportSconet::ResultatAnnule);
+      });
+    } else {
+      ChoisirLesFichiers([&c] {
+        if (!c.DivisionInconnue) return;
+        TDivisionARapprocher d{};
+        d.Ident = 77;
+        ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+      });
+    }
+    CompterCorrespondances(RESULTAT_ANNULE);
+    int sauvegardes = 0;
+    EXPECT_EQ(ExecuterImportSconet(dossier_ / "donnees", [&] { return ++sauvegardes > 0; }), c.Change) << c.Nom;
+    EXPECT_EQ(sauvegardes, c.Change ? 1 : 0) << c.Nom;
+    EXPECT_EQ(Journal(), c.Journal) << c.Nom;
+  }
 }
 
 }  // namespace
