@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -356,6 +357,11 @@ void InitialiserClasse() {
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
   EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
   ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
+  // The periods read a class's division from here.
+  CrochetsPeriode().DonnerDecoupageClasse.Installer("KorClasse", [](uint32_t classe) -> int32_t {
+    TArticleClasse c{};
+    return scolarite::TClasse::CopierArticle(classe, c) ? c.Notation : -1;
+  });
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {
     ParcourirClassesDuProfesseurPrincipal(professeur, [professeur] {

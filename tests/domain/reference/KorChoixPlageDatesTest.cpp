@@ -181,6 +181,7 @@ TEST_F(ChoixPlageDatesEleve, TheClassPeriodsCountOnlyInTheClassesDivision) {
   const uint32_t eleve = table->DonnerReference(Creer("Martin", "Paul"));
   ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, D(2008, 9, 1), D(2009, 7, 4)));
   int32_t decoupage = 1;
+  CrochetsPeriode().DonnerDecoupageClasse.Vider();  // in place of the classes' own answer
   CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [&decoupage](uint32_t) { return decoupage; });
   TChoixPlageDates choix;
   choix.Eleve = eleve;

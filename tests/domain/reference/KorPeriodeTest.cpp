@@ -152,6 +152,7 @@ TEST_F(Periode, NumbersRanksAndCodesOfTheDivisions) {
     EXPECT_EQ(DonnerCodeDecoupageRang(dr), code) << dr;
   // A class divided by semesters.
   AnneeScolaire(DatePeriode(2025, 9, 1));
+  CrochetsPeriode().DonnerDecoupageClasse.Vider();  // in place of the classes' own answer
   CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [](uint32_t) { return 2; });
   struct CasClasse {
     uint32_t periode, adapte, dates;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
@@ -162,6 +163,17 @@ TEST_F(Classe, NotationsSlotsAndCouncilDates) {
 
 // The notation is 1, 2 or 3: another value over the wire, by ident or in the list form, is
 // refused with the class (its end dates too) unchanged and nothing announced.
+TEST_F(Classe, ThePeriodsFollowTheClassesDivision) {
+  const uint32_t c = CreerC("4C");
+  ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(2); }));
+  EXPECT_EQ(CrochetsPeriode().DonnerDecoupageClasse(c), 2);
+  EXPECT_EQ(CrochetsPeriode().DonnerDecoupageClasse(999999), -1);
+  // A trimester number read for a class in semesters takes its semester.
+  uint32_t periode = 2;
+  AdapterNumeroPeriodeAuDecoupageClasse(periode, c);
+  EXPECT_EQ(periode, 5u);
+}
+
 TEST_F(Classe, ANotationOtherThan1To3IsRefusedAndTheClassKeptAsItWas) {
   const uint32_t c = CreerC("4C");
   const TArticleClasse avant = LireClasse(c);
