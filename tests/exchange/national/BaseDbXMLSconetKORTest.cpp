@@ -7,22 +7,14 @@
 #include <map>
 #include <sstream>
 
-#include "domain/reference/KorCorrespondance.h"
-#include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
-#include "domain/structure/KorClasse.h"
-#include "domain/structure/KorGroupe.h"
-#include "domain/structure/KorMatiere.h"
 #include "exchange/EchangesDeTest.h"
-#include "exchange/bases/EntitesARapprocher.h"
-#include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/national/FicheImportSconet.h"
 #include "foundation/system/Registre.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/NettoyageBase.h"
-#include "network/orders/NetTraitement.h"
 #include "platform/BaseRegistre.h"
-#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/exchange/CorrespondancesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -74,17 +66,10 @@ std::string Remplacer(std::string texte, const std::string& avant, const std::st
   return texte;
 }
 
-class BaseDbXMLSconetKORTest : public essai::ProfesseurDeTest {
+class BaseDbXMLSconetKORTest : public essai::CorrespondancesDeTest {
  protected:
   void InitialiserTables() override {
-    crochetsClasse_ = CrochetsClasse();
-    crochetsGroupe_ = CrochetsGroupe();
-    crochetsMatiere_ = CrochetsMatiere();
-    ProfesseurDeTest::InitialiserTables();
-    InitialiserClasse();
-    InitialiserGroupe();
-    InitialiserMatiere();
-    InitialiserCorrespondance();
+    CorrespondancesDeTest::InitialiserTables();
     InitialiserInformationBase();
     registre_ = std::make_unique<TBaseRegistre>(dossier_ / "registre");
     InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir"; }, 10, registre_.get());
@@ -96,16 +81,8 @@ class BaseDbXMLSconetKORTest : public essai::ProfesseurDeTest {
     DonnerServicesNettoyage().NettoyerInformationsBase.Retirer("KorInformationBase");
     EnregistrerFamilleRequetes(0x700000, 0, nullptr);
     LibererRegistreProduit();
-    LibererListeCorrespondancesEnAttente();
-    ServicesFicheCorrespondance().Executer.Vider();
     ServicesFicheImportSconet().Executer.Vider();
-    EtatImportEntites() = {};
-    ProfesseurDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x4B0000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsClasse() = crochetsClasse_;
-    CrochetsGroupe() = crochetsGroupe_;
-    CrochetsMatiere() = crochetsMatiere_;
+    CorrespondancesDeTest::TearDown();
   }
   // The seven files of the test data, with a student's group row before its class row and the
   // guardian links given as legal guardian 1, legal guardian 2, then a contact.
@@ -164,9 +141,6 @@ class BaseDbXMLSconetKORTest : public essai::ProfesseurDeTest {
   std::unique_ptr<TBaseRegistre> registre_;
   std::vector<std::string> fichiers_;
   std::vector<uint8_t> genres_;
-  TCrochetsClasse crochetsClasse_;
-  TCrochetsGroupe crochetsGroupe_;
-  TCrochetsMatiere crochetsMatiere_;
 };
 
 TEST_F(BaseDbXMLSconetKORTest, ClassRowsComeBeforeGroupRowsAndContactsBeforeGuardiansWithNoWindowForAKnownSet) {
