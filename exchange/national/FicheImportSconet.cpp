@@ -1,6 +1,7 @@
 #include "exchange/national/FicheImportSconet.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "foundation/system/ConversionsTexte.h"
@@ -161,7 +162,14 @@ void TFicheImportSconet::ValiderSelection() {
   if (!validationActive_) return;
   std::vector<std::string> messages;
   bool trouve = false;
-  for (const std::string& element : selection_) trouve = TraiterElement(element, messages) || trouve;
+  for (const std::string& element : selection_) {
+    try {
+      trouve = TraiterElement(element, messages) || trouve;
+    } catch (const std::exception&) {
+      Messages.push_back({"Fichier XML non valide", kLegendeImpossible});
+      break;
+    }
+  }
   if (trouve) Verifier(messages);
   if (!messages.empty()) {
     std::string texte;
