@@ -3,6 +3,7 @@
 #include "database/xi/Xi.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -106,6 +107,12 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
     }
   } tables;
   TBaseDbXMLSconet::Importer(annule);
+}
+
+TErreurStatut* TBaseDbXMLSconetKOR::TerminerTransfert() {
+  SupprimerResponsablesSansEleve();
+  FusionnerResponsablesIdentiques();
+  return nullptr;
 }
 
 bool ExecuterImportSconet(const std::string& dossierDonnees, const std::function<bool()>& enregistrer) {

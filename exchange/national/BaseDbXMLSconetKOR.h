@@ -69,6 +69,9 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   TErreurStatut* ApresTransfertReussi() override { return nullptr; }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override;
   void Importer(bool& annule) override;
+  // After every table: guardian records no current student points to are deleted, then
+  // identical guardian records merged (their students keep the first).
+  TErreurStatut* TerminerTransfert() override;
 
   // Students the import created with a leaving date and no class change.
   void AjouterEleveSorti(uint32_t eleve) { elevesSortis_.insert(eleve); }
