@@ -1,6 +1,9 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnChoixDatesAcademie.h"
+#include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -19,6 +22,9 @@ void InitialiserEcrans() {
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheChoixDatesAcademie();
+  EnregistrerFicheChoixDate();
+  EnregistrerFicheDomaine();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();

@@ -131,4 +131,13 @@ std::string DateCourteVersTexte(TDateTime date) {
     return tampon;
 }
 
+TDateTime Paques(int32_t annee) {
+    const int32_t a = annee % 19, b = annee / 100, c = annee % 100, d = b / 4, e = b % 4;
+    const int32_t f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+    const int32_t i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int32_t m = (a + 11 * h + 22 * l) / 451;
+    const int32_t n = h + l - 7 * m + 114;
+    return EncoderDate(annee, n / 31, n % 31 + 1);
+}
+
 }  // namespace korvale

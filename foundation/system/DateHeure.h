@@ -47,6 +47,9 @@ int32_t JourDeSemaineIso(TDateTime date);
 // ISO 8601 week number (1..53) of the date.
 int32_t SemaineIso(TDateTime date);
 
+// Easter Sunday of the year in the Gregorian calendar (the anonymous Gregorian computus).
+TDateTime Paques(int32_t annee);
+
 // "dd/mm/yyyy", the short date format of the system's French settings.
 std::string DateCourteVersTexte(TDateTime date);
 

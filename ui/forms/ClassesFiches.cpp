@@ -279,6 +279,12 @@ void EnregistrerClassesFichesBibliotheque() {
       {"AfficherTotal", Booleen<D>([](D& d, bool v) { d.SetAfficherTotal(v); })},
       {"InfosMois", Booleen<D>([](D& d, bool v) { d.SetInfosMois(v); })},
       {"CellHint", Booleen<D>([](D& d, bool v) { d.CellHint = v; })},
+      {"CouleurFondMois", Couleur<D>([](D& d, TColor c) { d.SetCouleurFondMois(c); })},
+      {"CouleurSelection", Couleur<D>([](D& d, TColor c) { d.SetCouleurSelection(c); })},
+      {"ValeurMinimale", Entier<D>([](D& d, int32_t v) { d.SetValeurMinimale(v); })},
+      {"ValeurMaximale", Entier<D>([](D& d, int32_t v) { d.SetValeurMaximale(v); })},
+      {"AvecCouleursParametrables", Booleen<D>([](D& d, bool v) { d.SetAvecCouleursParametrables(v); })},
+      {"FeriesSurCroixSouples", Booleen<D>([](D& d, bool v) { d.SetFeriesSurCroixSouples(v); })},
   };
   domaine.Evenements = {
       {"SurPreModificationDomaine", LierEvenement(&D::SurPreModificationDomaine)},
@@ -286,6 +292,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurAccederInfoFantome", LierEvenement(&D::SurAccederInfoFantome)},
       {"SurAccederNomPeriode", LierEvenement(&D::SurAccederNomPeriode)},
       {"OnDblClickCellule", LierEvenement(&D::OnDblClickCellule)},
+      {"SurCouleurCelluleActive", LierEvenement(&D::SurCouleurCelluleActive)},
+      {"SurCouleurCelluleInerte", LierEvenement(&D::SurCouleurCelluleInerte)},
   };
   EnregistrerClasseFiche("TCustomDomaine", domaine);
   TClasseFiche selection = Classe<TLumSelection>("TCustomPanel");
@@ -395,11 +403,15 @@ void EnregistrerClassesFichesBibliotheque() {
   combo.Proprietes = {{"Style", Enumere<TComboBox, TComboBoxStyle>(
                                     {{"csDropDown", csDropDown}, {"csDropDownList", csDropDownList},
                                      {"csOwnerDrawFixed", csOwnerDrawFixed}, {"csOwnerDrawVariable", csOwnerDrawVariable}},
-                                    [](TComboBox& c, TComboBoxStyle s) { c.SetStyle(s); })}};
+                                    [](TComboBox& c, TComboBoxStyle s) { c.SetStyle(s); })},
+                      {"DropDownCount", Entier<TComboBox>([](TComboBox& c, int32_t v) { c.DropDownCount = v; })}};
   combo.Evenements = {{"OnChange", LierEvenement(&TComboBox::OnChange)},
                       {"OnSelect", LierEvenement(&TComboBox::OnSelect)}};
   EnregistrerClasseFiche("TComboBox", combo);
 
+  TClasseFiche mois = Classe<TMonthCalendar>("TWinControl");
+  mois.Evenements = {{"OnChange", LierEvenement(&TMonthCalendar::OnChange)}};
+  EnregistrerClasseFiche("TMonthCalendar", mois);
   TClasseFiche date = Classe<TDateTimePicker>("TWinControl");
   date.Evenements = {{"OnChange", LierEvenement(&TDateTimePicker::OnChange)}};
   EnregistrerClasseFiche("TDateTimePicker", date);

@@ -234,6 +234,21 @@ void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGesti
   ConstruireFiche(*fiche, description, gestionnaires);
 }
 
+void AppliquerVarianteFiche(TComponent& fiche, const std::vector<TVarianteFiche>& variante) {
+  for (const TVarianteFiche& v : variante) {
+    TComponent& composant = v.Nom.empty() ? fiche : ComposantFiche(fiche, v.Nom);
+    for (const auto& [nom, valeur] : v.Proprietes) {
+      auto* setter = Chercher(v.Classe, &TClasseFiche::Proprietes, nom);
+      if (!setter) Erreur(fiche.Name(), v.Nom, "unknown property " + nom + " of " + v.Classe);
+      try {
+        (*setter)(&composant, valeur);
+      } catch (const std::exception& e) {
+        Erreur(fiche.Name(), v.Nom, "property " + nom + ": " + e.what());
+      }
+    }
+  }
+}
+
 TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom) {
   TComponent* c = fiche.FindComponent(nom);
   if (!c) throw EDescriptionFiche("form " + fiche.Name() + " has no control " + nom);

@@ -150,6 +150,15 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.
 void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires);
 
+// A variant of a built form, chosen at run time (one of several layouts): rows {control ("" = the
+// form itself), its class in the registry, properties} set through the description's setters.
+// An unknown control, class or property throws `EDescriptionFiche`.
+struct TVarianteFiche {
+  std::string Nom, Classe;
+  TLigneFiche::TPaires Proprietes;
+};
+void AppliquerVarianteFiche(TComponent& fiche, const std::vector<TVarianteFiche>& variante);
+
 // A built control by name, of the class asked (throws naming the form when absent or not of it);
 // the owner is a form, or the component `ConstruireControles` built for.
 TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom);

@@ -26,6 +26,16 @@ TEST(DateHeure, EncodageEtJours) {
     EXPECT_EQ(TMethodesCalendrier::DonnerNombreJoursMois(2008, 2), 29);
 }
 
+// Easter across the Julian-Gregorian corrections of the computus: dates that fall in March and in
+// April, the latest possible date (25 April) and years of the 1900s and 2100s.
+TEST(DateHeure, Paques) {
+  const struct {
+    int32_t annee, mois, jour;
+  } cas[] = {{1998, 4, 12}, {2008, 3, 23}, {2009, 4, 12}, {2011, 4, 24}, {2014, 4, 20}, {2016, 3, 27},
+             {2019, 4, 21}, {2038, 4, 25}, {1943, 4, 25}, {2285, 3, 22}, {2100, 3, 28}};
+  for (const auto& c : cas) EXPECT_EQ(Paques(c.annee), EncoderDate(c.annee, c.mois, c.jour)) << c.annee;
+}
+
 TEST(Calendrier, DebutAnneeScolaire) {
     struct Cas {
         TDateTime date, debut;

@@ -1,0 +1,133 @@
+#include "screens/general/EcnChoixDate.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/text/ChaineUnicode.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/Dialogs.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFicheChoixDate* FicheChoixDate = nullptr;
+
+namespace {
+
+constexpr TDateTime DATE_IMMEDIATE = 1.0;
+
+const TDescriptionFiche DescriptionChoixDate = {
+    {"FicheChoixDate", "TForm", "", Bornes(0, 0, 227, 294), {"", "Choix de la date"}, {}, clNone, 0,
+     {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poDesigned"},
+      {"ClientWidth", "211"}, {"ClientHeight", "256"}}},
+    {"Calendrier", "TMonthCalendar", "", Bornes(4, 40, 203, 178)},
+    {"Bouton1", "TPanel", "", Bornes(4, 8, 100, 25), {"EcnChoixDateImmediate", "Imm\xC3\xA9" "diatement"}, {}, clNone, 0,
+     {{"BevelOuter", "bvRaised"}}, {{"OnClick", "Bouton1Click"}}},
+    {"PanelAucune", "TPanel", "", Bornes(107, 8, 100, 25), {"EcnChoixDateAucuneDate", "Aucune date"}, {}, clNone, 0,
+     {{"BevelOuter", "bvRaised"}}, {{"OnClick", "PanelAucuneClick"}}},
+    {"BtnOk", "TButton", "", Bornes(26, 224, 75, 25), {"KorConstOK", "OK"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}, {"Default", "True"}}, {{"OnClick", "BtnOkClick"}}},
+    {"BtnCancel", "TButton", "", Bornes(110, 224, 75, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
+    {"PanelCoches", "TPanel", "", Bornes(4, 256, 203, 25), {}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"PanelComment", "TPanel", "", Bornes(4, 256, 203, 40), {}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"LabelCommentaire1", "TLabel", "PanelComment", Aligner(alTop, 18)},
+    {"LabelCommentaire2", "TLabel", "PanelComment", Aligner(alTop, 18)},
+};
+
+// The three layouts, as changes of the designed state.
+const std::vector<TVarianteFiche> Dispositions[] = {
+    {{"PanelAucune", "TPanel", {{"Left", "55"}}}, {"", "TForm", {{"ClientHeight", "256"}}},
+     {"Bouton1", "TPanel", {{"Visible", "False"}}}},
+    {{"Calendrier", "TMonthCalendar", {{"Top", "0"}}},
+     {"BtnOk", "TButton", {{"Top", "184"}}},
+     {"BtnCancel", "TButton", {{"Top", "184"}}},
+     {"", "TForm", {{"ClientHeight", "212"}}},
+     {"PanelAucune", "TPanel", {{"Visible", "False"}}},
+     {"Bouton1", "TPanel", {{"Visible", "False"}}}},
+    {{"", "TForm", {{"ClientHeight", "256"}}},
+     {"PanelAucune", "TPanel", {{"Visible", "True"}}},
+     {"Bouton1", "TPanel", {{"Visible", "True"}}}},
+};
+
+const TGestionnairesFiche& GestionnairesChoixDate() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"BtnOkClick", &TFicheChoixDate::BtnOkClick},
+      {"PanelAucuneClick", &TFicheChoixDate::PanelAucuneClick},
+      {"Bouton1Click", &TFicheChoixDate::Bouton1Click},
+  };
+  return gestionnaires;
+}
+
+}  // namespace
+
+void EnregistrerFicheChoixDate() { EnregistrerDescriptionFiche("FicheChoixDate", DescriptionChoixDate, GestionnairesChoixDate()); }
+
+TFicheChoixDate::TFicheChoixDate(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionChoixDate, GestionnairesChoixDate());
+  Calendrier = &ControleFiche<TMonthCalendar>(*this, "Calendrier");
+  Bouton1 = &ControleFiche<TPanel>(*this, "Bouton1");
+  PanelAucune = &ControleFiche<TPanel>(*this, "PanelAucune");
+  BtnOk = &ControleFiche<TButton>(*this, "BtnOk");
+  BtnCancel = &ControleFiche<TButton>(*this, "BtnCancel");
+  PanelCoches = &ControleFiche<TPanel>(*this, "PanelCoches");
+  PanelComment = &ControleFiche<TPanel>(*this, "PanelComment");
+  LabelCommentaire1 = &ControleFiche<TLabel>(*this, "LabelCommentaire1");
+  LabelCommentaire2 = &ControleFiche<TLabel>(*this, "LabelCommentaire2");
+}
+
+void TFicheChoixDate::Disposer(int32_t genre) {
+  if (genre >= 0 && genre < static_cast<int32_t>(std::size(Dispositions))) AppliquerVarianteFiche(*this, Dispositions[genre]);
+  PanelCoches->SetVisible(false);
+  PanelComment->SetVisible(false);
+}
+
+void TFicheChoixDate::BtnOkClick() { DateChoisie = Calendrier->Date(); }
+
+void TFicheChoixDate::PanelAucuneClick() {
+  DateChoisie = 0;
+  ModalResult = mrOk;
+}
+
+void TFicheChoixDate::Bouton1Click() {
+  DateChoisie = DATE_IMMEDIATE;
+  ModalResult = mrOk;
+}
+
+TPoint PositionDansFenetrePrincipale(TPoint point, int32_t largeur, int32_t hauteur, const TRect& principale) {
+  return {std::min(point.X, principale.Right - largeur), std::min(point.Y, principale.Bottom - hauteur)};
+}
+
+bool ChoisirDate(const std::string& titre, TPoint point, TDateTime& date, TDateTime dateMin, TDateTime dateMax,
+                 int32_t genre, const std::string& commentaire1, const std::string& commentaire2) {
+  if (RetirerFicheALiberer(FicheChoixDate)) delete FicheChoixDate;
+  FicheChoixDate = new TFicheChoixDate(&Application());
+  TFicheChoixDate* fiche = FicheChoixDate;
+  fiche->Disposer(genre);
+  fiche->LabelCommentaire1->SetCaption(PageDeCodeVersUTF8(commentaire1, kPageDeCode1252));
+  fiche->LabelCommentaire2->SetCaption(PageDeCodeVersUTF8(commentaire2, kPageDeCode1252));
+  fiche->SetCaption(titre.empty() ? DialogsTexte("EcnChoixDateTitreFenetre", "Choix de la date")
+                                  : PageDeCodeVersUTF8(titre, kPageDeCode1252));
+  if (point.X == 0 && point.Y == 0) {
+    fiche->Position = poScreenCenter;
+  } else {
+    TCustomForm* principale = HoteEcrans() ? HoteEcrans()->FenetrePrincipale() : nullptr;
+    const TRect zone = principale ? principale->BoundsRect() : TRect{0, 0, Screen().Width, Screen().Height};
+    const TPoint p = PositionDansFenetrePrincipale(point, fiche->Width(), fiche->Height(), zone);
+    fiche->Position = poDesigned;
+    fiche->SetLeft(p.X);
+    fiche->SetTop(p.Y);
+  }
+  if (dateMin > 0) fiche->Calendrier->SetMinDate(dateMin);
+  if (dateMax > 0) fiche->Calendrier->SetMaxDate(dateMax);
+  const bool refusee = (dateMin > 0 && date < dateMin) || (dateMax > 0 && date > dateMax);
+  fiche->Calendrier->SetDate(refusee && dateMin > 0 ? dateMin : date);
+  fiche->DateChoisie = fiche->Calendrier->Date();
+  const bool valide = fiche->ShowModal() == mrOk;
+  if (valide) date = fiche->DateChoisie;
+  AjouterFicheALiberer(fiche, FicheChoixDate);
+  return valide;
+}
+
+}  // namespace korvale
