@@ -2,6 +2,7 @@
 
 #include "web/settings/KorHttpBufferRequete.h"
 #include "web/settings/KorParametreRadirirHTTP.h"
+#include "web/streams/EcritureSurRadirir.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
 #include "web/tables/KorCategorieActualite.h"
@@ -19,6 +20,7 @@ void InitialiserTablesWeb() {
   InitialiserInfosDiverses();
   InitialiserPublicationsInfosDiverses();
   InitialiserNoeudsPublication();
+  InitialiserEcritureSurRadirir();
 }
 
 void InitialiserReglagesWeb() {

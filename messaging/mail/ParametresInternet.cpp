@@ -344,27 +344,6 @@ bool EstChaineHexadecimale(std::string_view texte) {
          std::all_of(texte.begin(), texte.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-std::string CalculerMD5Flux(TFlux& flux) {
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> contexte(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!contexte || EVP_DigestInit_ex(contexte.get(), EVP_md5(), nullptr) != 1) return {};
-  flux.DefinirPosition(0);
-  char tampon[65536];
-  for (int32_t n; (n = flux.Lire(tampon, sizeof tampon)) > 0;) EVP_DigestUpdate(contexte.get(), tampon, size_t(n));
-  unsigned char empreinte[EVP_MAX_MD_SIZE];
-  unsigned int taille = 0;
-  if (EVP_DigestFinal_ex(contexte.get(), empreinte, &taille) != 1) return {};
-  std::string r;
-  for (unsigned int i = 0; i < taille; ++i) r += ConvertirOctetEnHexa(empreinte[i]);
-  return r;
-}
-
-std::string CalculerMD5Fichier(const std::string& nom) {
-  std::ifstream f(nom, std::ios::binary);
-  if (!f) return {};
-  TFluxMemoire flux(std::string(std::istreambuf_iterator<char>(f), {}));
-  return CalculerMD5Flux(flux);
-}
-
 bool LireChaineBinaireRegistre(TBaseRegistre& registre, const std::string& cle, const std::string& nom,
                                std::string& texte) {
   TValeurRegistre v;

@@ -25,6 +25,7 @@
 
 #include "foundation/objects/Crochets.h"
 #include "platform/BaseRegistre.h"
+#include "foundation/system/EmpreinteMD5.h"
 
 namespace korvale {
 
@@ -89,10 +90,7 @@ std::string ConvertirOctetEnHexa(uint8_t octet);
 std::string DecoderHexadecimal(std::string_view texte);
 // An even number of the characters 0-9 and A-F (the empty text is hexadecimal).
 bool EstChaineHexadecimale(std::string_view texte);
-// The MD5 digest of the whole stream (from its start) / of a file, as 32 upper-case hexadecimal
-// digits; a file that cannot be read gives the empty text.
-std::string CalculerMD5Flux(TFlux& flux);
-std::string CalculerMD5Fichier(const std::string& nom);
+// The MD5 digests of streams and files: foundation/system/EmpreinteMD5.h.
 // A binary value holding a UTF-16 text, given in Windows-1252; false when the value is absent or
 // not binary.
 bool LireChaineBinaireRegistre(TBaseRegistre& registre, const std::string& cle, const std::string& nom,

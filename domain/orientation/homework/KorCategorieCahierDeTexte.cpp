@@ -86,4 +86,6 @@ std::string DonnerLibelleCategorie(uint32_t numero) {
   return CopieArticle<TArticleCCT>(TableCategorieCahierDeTexte(), numero).Libelle.Lire();
 }
 
+bool ModifierCategorieCourante(std::string_view libelle) { return TableCategorieCahierDeTexte().ModifierTexte(ChpCCT::Libelle, libelle, 0x0201); }
+
 }  // namespace korvale

@@ -45,6 +45,8 @@ TArticleCategorieCahierDeTexte& CategorieCourante();
 void CreerCategoriesParDefaut();
 // The label cut to 150 characters; false (the counter where it was) when it is taken.
 bool CreerCategorie(std::string_view libelle);
+// 0x0201 on the current record: its label, cut to the field.
+bool ModifierCategorieCourante(std::string_view libelle);
 bool SupprimerCategorieCourante();  // always false (a walk step)
 bool RechercherCategorie(uint32_t ident);
 // Exact search on the label cut to 150 characters, whatever its case; the category then current.

@@ -89,4 +89,6 @@ bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view
 uint32_t DonnerReferenceModeleTravailAFaire(uint32_t ident) { return TableModeleTravailAFaire().DonnerReference(ident); }
 uint32_t DonnerNumeroModeleTravailAFaire(uint32_t numero) { return TableModeleTravailAFaire().DonnerIdent(numero); }
 
+bool ModifierModeleTravailAFaireCourant(std::string_view texte) { return TableModeleTravailAFaire().ModifierTexte(ChpMTF::Texte, texte, 0x0201); }
+
 }  // namespace korvale

@@ -56,6 +56,8 @@ TArticleModeleTravailAFaire& ModeleTravailAFaireCourant();
 void CreerModelesTravailAFaireParDefaut();
 // The text cut to 200 characters; false (the counter where it was) when the teacher holds it.
 bool CreerModeleTravailAFaire(uint32_t professeur, std::string_view texte, uint8_t genre);
+// 0x0201 on the current record: its text, cut to the field.
+bool ModifierModeleTravailAFaireCourant(std::string_view texte);
 bool SupprimerModeleTravailAFaireCourant();  // always false (a walk step)
 bool RechercherModeleTravailAFaire(uint32_t ident);
 // Exact search of teacher `professeur`'s (0: the common) template of that text cut to 200

@@ -53,7 +53,7 @@ class ClientDeTest {
     if (!AttendreBorne(boucle, [&] { return tcp.DonnerTableRelais()[0].numeroConnexion != 0; })) return false;
     cnx = tcp.DonnerTableRelais()[0].numeroConnexion;
     std::array<uint8_t, TailleHostClient> hote{};
-    hote[0] = GP_Client;
+    hote[0] = genre;
     tcp.EnvoyerHostClient({cnx, DestConnexion}, hote.data());
     return true;
   }
@@ -120,6 +120,7 @@ class ClientDeTest {
   size_t Nombre(uint32_t code) { return recus[code].size(); }
 
   TCommunicationTcpRadirir tcp;
+  uint8_t genre = GP_Client;  // the process kind the host block announces
   uint32_t cnx = 0;
   bool serveurProuve = false;  // the server scattered our random bytes back
   std::map<uint32_t, std::vector<std::vector<uint8_t>>> recus;

@@ -1,0 +1,97 @@
+#pragma once
+// The work tables of the GEP import: what maps the GEP codes of one folder to base records while
+// one run reads it. They are created empty before the run (`CreerTablesGEP`) and destroyed after
+// it (`DetruireTablesGEP`); the readers fill them and later readers resolve codes through them.
+// Keys are the map keys; texts are already cut to their widths by the readers. Main thread only.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "domain/structure/KorResponsable.h"
+
+namespace korvale {
+
+struct TIndividuGEP {
+  std::string Nom;     // 30
+  std::string Prenom;  // 30
+  std::string NumInd;  // 10
+  bool Conserve = false;  // the person belongs to the school (F_WIND, principal teacher)
+};
+
+struct TNomenclatureGEP {
+  uint32_t Article = 0;  // the base record of the kinship, profession, status or regime
+};
+
+struct TLieuGEP {
+  std::string Nom;  // 30
+};
+
+struct TPaysGEP {
+  std::string Code;  // 3
+  std::string Nom;   // 30
+  std::string Nationalite;  // 30
+};
+
+// One of a family's three phone lines.
+struct TLigneTelephoneGEP {
+  std::string Nom;        // 20
+  std::string Personnel;  // 13, without blanks, "-", "/" and "."
+  std::string Travail;    // 13
+};
+
+// One family of F_ERE, kept whole: the guardian record to create (its identifier ERENO read as a
+// number) and the lines the students' telephones are made from. The two option flags of each
+// person are kept beside the record until the guardian writing places them.
+struct TFamilleGEP {
+  TArticleResponsable Responsable{};
+  TLigneTelephoneGEP Telephones[3];
+  bool Options[2][2] = {};
+};
+
+// A student met in F_ELE: the base student made (record number), or the incoming record of
+// `NouveauxEleves` when the student is to be matched by the user.
+struct TEleveGEP {
+  std::string Nom, Prenom;  // 25
+  uint32_t Eleve = 0;
+  uint32_t ELENOET = 0;
+  uint32_t Classe = 0;  // record number
+  double Naissance = 0;
+  bool Entrant = false;
+};
+
+// The students of one F_ELE, unique on (name, first name, class) and on ELENOET.
+struct TElevesGEP {
+  std::vector<TEleveGEP> Eleves;
+  std::map<std::tuple<std::string, std::string, uint32_t>, size_t> ParIdentite;
+  std::map<uint32_t, size_t> ParNumero;
+  // False, nothing added, when either key is taken.
+  bool Ajouter(const TEleveGEP& eleve);
+  const TEleveGEP* Rechercher(uint32_t elenoet) const;
+};
+
+struct TTablesGEP {
+  std::map<std::string, bool> Divisions;             // DIVCOD (30)
+  std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
+  std::map<std::string, TIndividuGEP> Individus;     // by NUMIND
+  std::vector<std::string> OrdreIndividus;            // NUMIND in order of insertion
+  std::map<std::string, std::string> Fonctions;      // NUMIND (10) -> FONCCO (3)
+  std::map<std::pair<std::string, std::string>, TNomenclatureGEP> Nomenclatures;  // (TABNAT, TABCOD)
+  std::map<std::string, uint32_t> Situations;        // SIT_COD (1) -> base situation
+  std::map<std::string, bool> Groupes;               // GROCOD (16)
+  std::map<std::string, TLieuGEP> Lieux;             // by place name (30)
+  std::map<std::string, std::string> Departements;   // department code (2) -> name (30)
+  std::map<std::string, TPaysGEP> Pays;              // by country code (3)
+  std::map<std::string, TFamilleGEP> Familles;       // by ERENO (5)
+  TElevesGEP Eleves;
+};
+
+// The tables of the run under way (none outside a run).
+std::optional<TTablesGEP>& TablesGEP();
+// Destroys and re-creates every table, empty.
+void CreerTablesGEP();
+void DetruireTablesGEP();
+
+}  // namespace korvale

@@ -1,0 +1,65 @@
+// The web input request served on loopback: only an authenticated web-server connection has
+// its document applied; the acknowledged codes of the web servers are answered with success.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/domain/structure/DomaineServiDeTest.h"
+#include "web/inputs/SaisiesComptes.h"
+#include "web/streams/EcritureSurRadirir.h"
+
+namespace korvale {
+namespace {
+
+class EcritureSurRadirirServie : public essai::DomaineServi {
+ protected:
+  EcritureSurRadirirServie() : DomaineServi("ecriture-radirir-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserEcritureSurRadirir();
+    web::DonnerServicesSaisiesComptes().EnregistrerNavigation.Installer(
+        "essai", [this](int32_t, int32_t, TDateTime) { ++visites; });
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    DomaineServi::TearDown();
+    EnregistrerFamilleRequetes(0x9B0000, 0, nullptr);
+    EnregistrerFamilleRequetes(0x9A0000, 0, nullptr);
+  }
+  std::vector<uint8_t> Envoyer(ClientDeTest& client, uint32_t code, const std::string& donnees) {
+    const size_t avant = client.Nombre(CM_REPONDRE_REQUETE);
+    client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, code, static_cast<uint32_t>(donnees.size()),
+                              reinterpret_cast<const uint8_t*>(donnees.data()), 0);
+    EXPECT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == avant + 1; }));
+    return client.recus[CM_REPONDRE_REQUETE].back();
+  }
+  TRestaurationCrochets<web::TServicesSaisiesComptes> garde{web::DonnerServicesSaisiesComptes()};
+  int visites = 0;
+  const std::string navigation =
+      "<S><EcritureSurRadirir T=\"1\">1</EcritureSurRadirir>"
+      "<NavigationUtilisateur><Espace G=\"2\"/><Onglet G=\"3\"/></NavigationUtilisateur></S>";
+};
+
+TEST_F(EcritureSurRadirirServie, APlainClientIsRefusedAndAWebServerIsServed) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  EXPECT_EQ(Envoyer(premier, CodeEcritureSurRadirir, navigation), std::vector<uint8_t>{0});
+  EXPECT_EQ(visites, 0);
+  // The acknowledged codes, from any connection; another code of either family is refused.
+  for (uint32_t code : {0x809A0000u, 0x809A0100u, 0x809A0400u})
+    EXPECT_EQ(Envoyer(premier, code, {}), std::vector<uint8_t>{1}) << std::hex << code;
+  EXPECT_EQ(Envoyer(premier, 0x809A0500, {}), std::vector<uint8_t>{0});
+
+  ClientDeTest web{boucle};
+  web.genre = GP_ServiceWeb;
+  ASSERT_GE(web.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "ABC", "secret-abc"), 0);
+  EXPECT_EQ(Envoyer(web, CodeEcritureSurRadirir, navigation), std::vector<uint8_t>{1});
+  EXPECT_EQ(visites, 1);
+  EXPECT_EQ(Envoyer(web, 0x809B0100, navigation), std::vector<uint8_t>{0});
+  // A document that does not parse: the failure answer, nothing applied.
+  EXPECT_EQ(Envoyer(web, CodeEcritureSurRadirir, "<S><EcritureSurRadirir T=\"1\">1"), std::vector<uint8_t>{0});
+  EXPECT_EQ(visites, 1);
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,118 @@
+#include "web/streams/XmlDonnees.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "domain/grades/KorNote.h"
+
+namespace korvale::web {
+namespace {
+
+// A document of value elements under one root.
+struct Document {
+  explicit Document(const std::string& corps) : doc("<R>" + corps + "</R>") {}
+  TElementXml racine() const { return doc.Racine(); }
+  TDocumentXml doc;
+};
+
+TEST(XmlDonnees, AValueOfAnotherTypeOrWithoutTypeReadsEmptyAndAnAbsentOneFails) {
+  const Document d(
+      "<Entier T=\"1\">42</Entier><EntierTexte T=\"3\">42</EntierTexte><SansType>42</SansType>"
+      "<Vrai T=\"2\">true</Vrai><Un T=\"2\">1</Un><Non T=\"2\">oui</Non><VraiEntier T=\"1\">1</VraiEntier>"
+      "<Chaine T=\"3\">\xE9t\xE9</Chaine><ChaineEntier T=\"1\">abc</ChaineEntier>"
+      "<PasNombre T=\"1\">12a</PasNombre><Octet T=\"14\">300</Octet>");
+  const TElementXml r = d.racine();
+  EXPECT_EQ(LireEntier(r, "Entier"), 42u);
+  EXPECT_EQ(LireEntier(r, "EntierTexte"), 0u);  // present, of another type: empty
+  EXPECT_EQ(LireEntier(r, "SansType"), 0u);     // no "T": type 0
+  EXPECT_EQ(LireEntier(r, "PasNombre"), 0u);
+  EXPECT_EQ(LireEntier(r, "Absent"), std::nullopt);
+  EXPECT_EQ(LireBooleen(r, "Vrai"), true);
+  EXPECT_EQ(LireBooleen(r, "Un"), true);
+  EXPECT_EQ(LireBooleen(r, "Non"), false);
+  EXPECT_EQ(LireBooleen(r, "VraiEntier"), false);
+  EXPECT_EQ(LireBooleen(r, "Absent"), std::nullopt);
+  EXPECT_EQ(LireChaine(r, "Chaine"), std::string("\xE9t\xE9"));  // back in Windows-1252
+  EXPECT_EQ(LireChaine(r, "ChaineEntier"), std::string());
+  EXPECT_EQ(LireChaine(r, "SansType"), std::string());
+  EXPECT_EQ(LireOctet(r, "Octet"), uint8_t(300 & 0xFF));
+}
+
+TEST(XmlDonnees, GradesDatesSetsAndLineEndsReadByTheirOwnRules) {
+  const Document d(
+      "<Note T=\"10\">12,5</Note><Vide T=\"10\"></Vide><Faux T=\"10\">5;5</Faux>"
+      "<Date T=\"7\">05/03/2026 14:30:15</Date><DatePoints T=\"7\">5.3.2026</DatePoints>"
+      "<DateFausse T=\"7\">31/02/2026</DateFausse><Ensemble T=\"8\">0101</Ensemble>"
+      "<Lignes T=\"3\">a&#13;&#10;b&#13;c&#10;d</Lignes>");
+  const TElementXml r = d.racine();
+  EXPECT_EQ(LireNote(r, "Note"), TexteVersNote("12,5"));
+  EXPECT_EQ(LireNote(r, "Vide"), NOTE_AUCUNE);
+  EXPECT_EQ(LireNote(r, "Faux"), std::nullopt);
+  EXPECT_EQ(LireDateHeure(r, "Date"), EncoderDate(2026, 3, 5) + EncoderHeure(14, 30, 15, 0));
+  EXPECT_EQ(LireDateHeure(r, "DatePoints"), EncoderDate(2026, 3, 5));
+  EXPECT_EQ(LireDateHeure(r, "DateFausse"), std::nullopt);
+  EXPECT_EQ(LireEnsemble(r, "Ensemble"), (uint64_t{1} << 2) | (uint64_t{1} << 4));
+  EXPECT_EQ(LireChaine(r, "Lignes"), std::string("a\r\nb\r\nc\r\nd"));
+}
+
+TEST(XmlDonnees, RecordAttributesReadWithTheirDefaults) {
+  const Document d(
+      "<A N=\"7\" E=\"2\" G=\"3\" L=\"x&#10;y\"/><B E=\"4\"/><C E=\"0\"/><D N=\"abc\"/><E N=\"4294967295\"/>");
+  const TElementXml r = d.racine();
+  EXPECT_EQ(LireNumero(r, "A"), 7);
+  EXPECT_EQ(LireEtat(r, "A"), 2);
+  EXPECT_EQ(LireGenre(r, "A"), 3);
+  EXPECT_EQ(LireLibelle(r, "A"), std::string("x\r\ny"));
+  EXPECT_EQ(LireEtat(r, "B"), 0);  // no action
+  EXPECT_EQ(LireEtat(r, "C"), 0);
+  EXPECT_EQ(LireNumero(r, "B"), 0);   // absent attribute
+  EXPECT_EQ(LireNumero(r, "D"), 0);   // not a number
+  EXPECT_EQ(LireNumero(r, "E"), -1);  // 64-bit conversion kept as 32 bits
+  EXPECT_EQ(LireNumero(r, "Absent"), std::nullopt);
+}
+
+TEST(XmlDonnees, TemporaryNumbersAreReplacedEverywhereBelowTheParentTheLastPairWinning) {
+  TDocumentXml doc("<R><L><A N=\"-1\"><B N=\"-1\"/><C N=\"-2\"/></A><D N=\"5\"/></L></R>");
+  xmlNode* liste = const_cast<xmlNode*>(ChercherNoeudXml(doc.Racine(), "L"));
+  TCorrespondances vide;
+  vide.RemplacerNumeros(liste);
+  const TElementXml a = ChercherNoeudXml(liste, "A");
+  EXPECT_EQ(LireNumero(a), -1);
+  EXPECT_EQ(LireNumero(a, "B"), -1);
+
+  TCorrespondances c;
+  c.Ajouter(-1, 100);
+  c.Ajouter(-1, 101);
+  c.Ajouter(-2, 200);
+  c.RemplacerNumeros(liste);
+  EXPECT_EQ(LireNumero(a), 101);
+  EXPECT_EQ(LireNumero(a, "B"), 101);
+  EXPECT_EQ(LireNumero(a, "C"), 200);
+  EXPECT_EQ(LireNumero(liste, "D"), 5);
+}
+
+TEST(XmlDonnees, DocumentsWithATypeDeclarationOrThatDoNotParseAreRefused) {
+  const char* const refuses[] = {
+      "<!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><R>&b;</R>",
+      "<!DOCTYPE R SYSTEM \"file:///etc/passwd\"><R/>",
+      "<!DOCTYPE R [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><R>&x;</R>",
+      "<R><A></R>",
+      "",
+  };
+  for (const char* texte : refuses) EXPECT_THROW(TDocumentXml{texte}, EExceptionDocumentXml) << texte;
+  EXPECT_THROW(TDocumentXml(std::string(TailleMaximaleDocumentXml + 1, ' ')), EExceptionDocumentXml);
+}
+
+TEST(XmlDonnees, WalksStopOnTheFirstNonZeroAnswerAndCountOnlyNamedElements) {
+  const Document d("<X/>texte<Y/><X/><X/>");
+  EXPECT_EQ(CompterNoeudsXml(d.racine(), "X"), 3);
+  EXPECT_EQ(CompterNoeudsXml(d.racine(), {}), 4);
+  std::vector<int32_t> rangs;
+  EXPECT_EQ(ParcourirNoeudsXml(d.racine(), "X", [&](TElementXml, int32_t rang) { return rangs.push_back(rang), rang == 1 ? 9 : 0; }), 9);
+  EXPECT_EQ(rangs, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(ParcourirNoeudsXml(nullptr, "X", [](TElementXml, int32_t) { return 1; }), 0);
+}
+
+}  // namespace
+}  // namespace korvale::web
