@@ -1,14 +1,25 @@
 #include "messaging/DemarrageMessagerie.h"
 
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/letters/KorPublipostage.h"
+#include "messaging/letters/KorServiceCourrier.h"
+#include "messaging/sms/GestionSMS.h"
+#include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
+#include "ui/wait/PatienceInterruption.h"
 
 namespace korvale {
 
 void InitialiserMessagerie() {
   // Registering again (a domain started anew) replaces each unit's table, rows and hooks.
   InitialiserLettreType();
+  // The letter files' requests and the letter types' document hooks, the mail-merge state.
+  InitialiserServiceCourrier();
+  InitialiserPublipostage();
   InitialiserSMSType();
+  InitialiserSMS();
+  // The wait window's "Interrompre" closes the gateway exchange under way.
+  CrochetFermerConnexionSMS = FermerConnexionSMS;
 }
 
 }  // namespace korvale

@@ -33,6 +33,7 @@
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
@@ -73,6 +74,7 @@
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
@@ -935,6 +937,22 @@ void CreerSMSTypes() {
     Echec("SMS type refus\xE9");
 }
 
+// The SMS that told the family of the first absent student of the absence, composed from the
+// guardians' default absence type and handed to the gateway (state -1). The number is one of
+// the range kept for fiction.
+void CreerSMSEnvoyes() {
+  if (DonnerTableDomaine(".SMS") == nullptr || TableSMS().Xi() == nullptr || TableSMSType().Xi() == nullptr) return;
+  uint32_t eleve = 0;
+  ParcourirAbsences([&eleve] { return eleve = AbsenceCourante().Eleve, eleve != 0; });
+  if (eleve == 0 || !RechercherSMSTypeParLibelle("Absence", CST_Responsables)) Echec("SMS envoy\xE9");
+  const uint32_t type = TableSMSType().NumeroCourant();
+  const std::string texte = ComposerTexteSMS(SMSTypeCourant().Texte.Lire(), GDS_ResponsableEleve, eleve);
+  const TDateTime maintenant = MaintenantCalendrier();
+  if (!CreerSMS(GenererIdentifiantSMS(1, maintenant), GDS_ResponsableEleve, eleve, "+33639980012",
+                "Famille " + DonnerNomPrenomEleveDeReference(eleve), texte, type, maintenant))
+    Echec("SMS envoy\xE9 refus\xE9");
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -973,6 +991,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerStages();
   CreerLettresTypes();
   CreerSMSTypes();
+  CreerSMSEnvoyes();
   return CompterContenuBase();
 }
 

@@ -16,6 +16,7 @@
 #include "domain/DemarrageDomaine.h"
 #include "web/DemarrageWeb.h"
 #include "messaging/DemarrageMessagerie.h"
+#include "messaging/letters/KorServiceCourrier.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
@@ -30,6 +31,7 @@
 #include "programs/BaseDemonstration.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
+#include "server/EcnRadirirPrincipal.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/LigneCommandeRadirir.h"
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     InitialiserEchanges();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
     DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
+    CreerRepertoiresCourrier(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // the letter folders too
+    ImportationCourriers().Installer("korvale-server", ImporterCourriers);
     static TProfesseursDuDomaine professeurs;
     DefinirProfesseursRadirir(&professeurs);
     // A base served without these would be read and saved without its parameters: refuse to start.

@@ -549,6 +549,17 @@ bool TCommandesRadirirPrincipal::ConfigEmailProxy() {
   return true;
 }
 
+TCrochetUnique<void(const std::vector<std::string>&)>& ImportationCourriers() {
+  static TCrochetUnique<void(const std::vector<std::string>&)> import{"ImportationCourriers"};
+  return import;
+}
+
+bool TCommandesRadirirPrincipal::ImporterCourrier(const std::vector<std::string>& fichiers) {
+  if (!ImportationCourriers()) return false;
+  ImportationCourriers()(fichiers);
+  return true;
+}
+
 // ---- pages
 
 bool TCommandesRadirirPrincipal::OuvrirPageProtegee(TPageRadirir page) {

@@ -164,6 +164,9 @@ struct TContexteService {
 // The e-mail and proxy settings window of the messaging library, installed by the program that
 // has windows; none: the command does nothing.
 TCrochetUnique<void()>& ConfigurationEmailProxy();
+// The import of letter documents of the messaging library (the files the window's dialog chose),
+// installed by the program; none: the command does nothing.
+TCrochetUnique<void(const std::vector<std::string>& fichiers)>& ImportationCourriers();
 
 class TCommandesRadirirPrincipal {
  public:
@@ -261,6 +264,9 @@ class TCommandesRadirirPrincipal {
   // "CmdConfigEmailProxy": the e-mail and proxy settings window, shown without its cancel button
   // and its values saved (`ConfigurationEmailProxy()`); false when no window is installed.
   bool ConfigEmailProxy();
+  // "CmdImporterCourrier": the letter documents chosen in the window's dialog imported as letter
+  // types (`ImportationCourriers()`); false when no import is installed.
+  bool ImporterCourrier(const std::vector<std::string>& fichiers);
 
   // --- Pages (speed buttons) ---
   TPageRadirir DonnerPageOuverte() const { return FPage; }

@@ -314,6 +314,15 @@ std::string DonnerNomAgentFormateDeArticle(uint32_t numero, int32_t format, bool
 std::string DonnerDescriptionAgentCourant() {
   return AgentCourantExiste() ? TexteTraceAgent(TableAgent().Article()) : std::string();
 }
+std::string DonnerNumeroSMSFormateAgentCourant(bool avecIndicatif) {
+  return AgentCourantExiste() ? DonnerNumeroSMSFormateInfosAgent(AgentCourant().InfosAgent, avecIndicatif) : std::string();
+}
+std::string DonnerNumeroSMSFormateAgent(uint32_t numero, bool avecIndicatif) {
+  TArticleAgent a;
+  return EstArticleAgent(numero) && CopierArticleXi(TableAgent().Xi(), numero, &a)
+             ? DonnerNumeroSMSFormateInfosAgent(a.InfosAgent, avecIndicatif)
+             : std::string();
+}
 
 bool EstAgentCourantInspecteur() {
   return AgentCourantExiste() && AgentCourant().Fonction != 0 && AgentCourant().Fonction == DonnerFonctionIPR();

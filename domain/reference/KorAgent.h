@@ -114,6 +114,10 @@ std::string DonnerNomAgentFormate(int32_t format, bool avecCivilite, bool avecFo
 std::string DonnerNomAgentFormateDeArticle(uint32_t numero, int32_t format, bool avecCivilite, bool avecFonction);
 // "Ident = n;Nom = 'x';Prénoms = 'y';": the verifiers' description (no login, no password).
 std::string DonnerDescriptionAgentCourant();
+// The SMS number of the staff member's information record, formatted as
+// `DonnerNumeroSMSFormateInfosAgent` does; empty without a record. `numero`: a staff record.
+std::string DonnerNumeroSMSFormateAgentCourant(bool avecIndicatif);
+std::string DonnerNumeroSMSFormateAgent(uint32_t numero, bool avecIndicatif);
 bool EstAgentCourantInspecteur();
 std::string DonnerLoginAgentCourant();  // decoded
 std::string DonnerEMailAgentCourant();

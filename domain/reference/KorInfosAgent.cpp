@@ -4,6 +4,7 @@
 
 #include "domain/orders/KorOrdresInfosAgent.h"
 #include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "users/Codage.h"
@@ -155,6 +156,16 @@ std::string DonnerIndicatifSMSInfosAgentCourant(bool toujours) {
   if (!InfosAgentCourantExiste()) return {};
   const TArticleInfosAgent& a = InfosAgentCourant();
   return toujours || !a.NumeroSMS.Lire().empty() ? a.IndicatifSMS.Lire() : std::string();
+}
+std::string DonnerNumeroSMSFormateInfosAgentCourant(bool avecIndicatif) {
+  if (!InfosAgentCourantExiste()) return {};
+  // The prefix and the number are the 42-byte SMS telephone block.
+  return FormaterNumeroTelephoneAvecIndicatif(InfosAgentCourant().IndicatifSMS.Octets, avecIndicatif);
+}
+std::string DonnerNumeroSMSFormateInfosAgent(uint32_t numero, bool avecIndicatif) {
+  TArticleInfosAgent a;
+  return LireInfosAgent(numero, a) ? FormaterNumeroTelephoneAvecIndicatif(a.IndicatifSMS.Octets, avecIndicatif)
+                                   : std::string();
 }
 
 // ---------------------------------------------------------------- changes

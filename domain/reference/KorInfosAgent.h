@@ -70,6 +70,10 @@ std::string DonnerMotDePasseDecodeInfosAgentCourant();
 std::string DonnerMotDePasseInfosAgentCourant();  // "*****" when hidden
 // The SMS prefix when the SMS number is not empty or `toujours`; else empty.
 std::string DonnerIndicatifSMSInfosAgentCourant(bool toujours);
+// The SMS number in pairs, after its prefix in brackets with `avecIndicatif` when both are
+// given; empty when the record is absent.
+std::string DonnerNumeroSMSFormateInfosAgentCourant(bool avecIndicatif);
+std::string DonnerNumeroSMSFormateInfosAgent(uint32_t numero, bool avecIndicatif);
 
 // ---- Changes (processing bracket 0x8060yyyy and one base modification each) ----
 // The new record, with the next ident, is current when true; the request is answered with it.

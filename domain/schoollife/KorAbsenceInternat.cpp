@@ -9,6 +9,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/MotifsCommuns.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/files/MonoFichier.h"

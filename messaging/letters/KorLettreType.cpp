@@ -13,6 +13,7 @@
 #include "foundation/text/Traduction.h"
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
+#include "messaging/letters/KorCourrier.h"
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
@@ -295,11 +296,7 @@ uint32_t DonnerCleTriLettreType(uint32_t numero) {
          uint32_t(place - ordre.begin()) + 1;
 }
 bool EstNomDocumentLettreValide(std::string_view nom) {
-  if (nom.empty()) return true;
-  if (nom.size() < 5 || nom == "." || nom == "..") return false;
-  for (char c : nom)
-    if (static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) != nullptr) return false;
-  return TMethodesChaine::EnMajuscules(std::string(nom.substr(nom.size() - 4))) == ".COU";
+  return nom.empty() || (nom.size() >= 5 && EstNomFichierNuAvecExtension(nom, {".COU"}));
 }
 
 void CreerLettresTypesParDefaut() { TableLettreType().CreerParDefaut(); }

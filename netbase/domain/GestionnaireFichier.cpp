@@ -26,6 +26,7 @@
 #include "netbase/NetControleBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NetFormatter.h"
+#include "netbase/NetXiKor.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "network/transport/HorlogeTransport.h"
 #include "foundation/values/TexteCourt.h"
@@ -358,6 +359,15 @@ std::string ConserverBaseRemplacee(const std::string& nom) {
       return "Copie de la base remplac\xE9" "e impossible : " + copie;
   }
   return ec ? "Copie de la base remplac\xE9" "e impossible : " + ec.message() : std::string();
+}
+
+bool TGestionnaireFichier::EnregistrerBaseCourante() {
+  TNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr) return false;
+  TGestionnaireFichier* gestionnaire = DonnerGestionnaireFichier({}, base);
+  const bool fait = gestionnaire->EnregistrerBase();
+  gestionnaire->Free();
+  return fait;
 }
 
 TGestionnaireFichier* TGestionnaireFichier::DonnerGestionnaireFichier(const std::string& nom, TNetBase* base) {

@@ -207,6 +207,8 @@ class TGestionnaireFichier : public TObject {
   // of that index is then created anew under that name. False when anything stopped it;
   // headless (no dialog) nothing happens.
   static bool CreerNouvelleBaseSous(int32_t indice);
+  // The current base (`IndiceBaseCourante`) saved through its manager; none open: nothing.
+  static bool EnregistrerBaseCourante();
   // The menu "copy of the base" on base index `indice`: the dialog ("KorFichierCreerCopieBase",
   // "KorFichierCopie" + the base's recorded name + ".KOR", in the folder last used for a copy or
   // the base's own) gives the name, checked as above; the base's file itself is refused. The

@@ -249,14 +249,6 @@ void LancerEnvoiDeSMS() {
   }
 }
 
-void EnregistrerBaseCourante() {
-  TNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
-  if (base == nullptr) return;
-  TGestionnaireFichier* gestionnaire = TGestionnaireFichier::DonnerGestionnaireFichier({}, base);
-  gestionnaire->EnregistrerBase();
-  gestionnaire->Free();
-}
-
 std::array<TElementsMenuReouverture, 3> MenusBasesRecentes;
 
 void ActualiserMenusBasesRecentes() {

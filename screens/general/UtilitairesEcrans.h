@@ -14,7 +14,7 @@
 //   through `RespecteCriteres`, a function of the student's facts and the time.
 // - `LancerEnvoiDeSMS`: the right and the establishment identifier are checked before any sender
 //   runs; the senders of later screens come through `CrochetsEcrans()`.
-// - `EnregistrerBaseCourante`, `ActualiserMenusBasesRecentes`, `EnvoyerFichiersSousFamilleClick`,
+// - `ActualiserMenusBasesRecentes`, `EnvoyerFichiersSousFamilleClick`,
 //   and `DisposerBarreOutils` over the host window's toolbar (`IHoteEcrans::BarreOutils`).
 // Texts of the base are Windows-1252. Main thread only.
 #pragma once
@@ -83,7 +83,6 @@ void LibererCriteresExtraction();
 
 // ---------------------------------------------------------------- commands
 void LancerEnvoiDeSMS();
-void EnregistrerBaseCourante();
 extern std::array<TElementsMenuReouverture, 3> MenusBasesRecentes;
 void ActualiserMenusBasesRecentes();
 // Sender: a menu item whose Tag is the sub-family's record number.

@@ -35,6 +35,7 @@
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
@@ -180,6 +181,7 @@ protected:
     InitialiserMaitreDeStage();
     InitialiserLettreType();
     InitialiserSMSType();
+    InitialiserSMS();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -532,6 +534,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   // The guardians' two default SMS types and the teachers' staff meeting.
   EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
   EXPECT_TRUE(RechercherSMSTypeParLibelle("Conseil p\xE9" "dagogique", CST_Professeurs));
+  // One SMS sent to an absent student's family, from the absence type, handed to the gateway.
+  ASSERT_EQ(DonnerNombreSMS(), 1u);
+  ParcourirSMS([] {
+    const TArticleSMS& s = SMSCourant();
+    EXPECT_EQ(s.Genre, GDS_ResponsableEleve);
+    EXPECT_TRUE(ExisteEleve(s.Destinataire));
+    EXPECT_EQ(s.Etat, -1);
+    EXPECT_EQ(DonnerLibelleSMSTypeDeReference(s.SMSType), "Absence");
+    EXPECT_EQ(s.Message.Lire().find('\xAB'), std::string::npos) << s.Message.Lire();
+    EXPECT_EQ(s.Identifiant.Lire().size(), 15u);
+    return false;
+  });
   ASSERT_EQ(TableMaitreDeStage().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1)) {
     const std::vector<uint32_t> maitres = DonnerMaitresDeStageDeEntreprise(entreprise);

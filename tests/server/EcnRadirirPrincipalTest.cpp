@@ -364,6 +364,15 @@ TEST_F(Commandes, TheMailSettingsCommandShowsTheInstalledWindowOnly) {
   EXPECT_EQ(montree, 1);
 }
 
+TEST_F(Commandes, TheLetterImportCommandHandsTheChosenFilesToTheInstalledImport) {
+  EXPECT_FALSE(commandes.ImporterCourrier({"/tmp/a.COU"}));
+  std::vector<std::string> recus;
+  ImportationCourriers().Installer("essai", [&](const std::vector<std::string>& fichiers) { recus = fichiers; });
+  EXPECT_TRUE(commandes.ImporterCourrier({"/tmp/a.COU", "/tmp/b.COU"}));
+  ImportationCourriers().Retirer("essai");
+  EXPECT_EQ(recus, (std::vector<std::string>{"/tmp/a.COU", "/tmp/b.COU"}));
+}
+
 TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {
   ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
   AjouterEleve(5);  // unsaved: the zip command saves first

@@ -160,6 +160,16 @@ TEST_F(Agents, InformationRecordsLoginsAndEMail) {
   ASSERT_TRUE(LireInfosAgentCourant());
   EXPECT_EQ(DonnerIndicatifSMSInfosAgentCourant(false), "");
   EXPECT_EQ(DonnerIndicatifSMSInfosAgentCourant(true), "+33");
+  // The formatted SMS number, with its prefix only when asked and when there is a number.
+  EXPECT_EQ(DonnerNumeroSMSFormateAgentCourant(true), "");
+  ASSERT_TRUE(ModifierNumeroSMSAgentCourant("0612345678"));
+  for (const auto& [avec, attendu] : {std::pair{true, "(+33) 06 12 34 56 78"}, std::pair{false, "06 12 34 56 78"}}) {
+    EXPECT_EQ(DonnerNumeroSMSFormateAgentCourant(avec), attendu);
+    EXPECT_EQ(DonnerNumeroSMSFormateAgent(agent, avec), attendu);
+    EXPECT_EQ(DonnerNumeroSMSFormateInfosAgent(AgentCourant().InfosAgent, avec), attendu);
+  }
+  EXPECT_EQ(DonnerNumeroSMSFormateAgent(agent + 100, true), "");
+  ASSERT_TRUE(LireInfosAgentCourant());
   EXPECT_EQ(InfosAgentCourant().EMailActif, 0);
   ASSERT_TRUE(ModifierEMailInfosAgentCourant("jean@ecole.fr"));
   EXPECT_EQ(InfosAgentCourant().EMailActif, 1);
