@@ -306,6 +306,7 @@ TErreurStatut* TBaseDbXML::LireFichiers(bool& annule) {
 
 void TBaseDbXML::Importer(bool& annule) {
   annule = false;
+  Echec = false;
   if (!PeutImporter()) return;
   fichiers_ = DeclarerFichiers();
   DeclarerTables();
@@ -318,6 +319,7 @@ void TBaseDbXML::Importer(bool& annule) {
       // Freeing the file descriptions never stops the report.
     }
     const std::string echec = TraduireCleOuDefaut("ImportExportTraitementEnEchec", "Le traitement a \xE9" "chou\xE9");
+    Echec = statut != nullptr;
     if (statut) {
       TracerResultat(statut);
       if (AvecTraces) {

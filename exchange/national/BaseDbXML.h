@@ -256,6 +256,8 @@ class TBaseDbXML : public TObject {
   void AvancerProgression();
 
   bool AvecTraces = false;
+  // The last `Importer` ended on an error or a cancellation status (reported to the user).
+  bool Echec = false;
   TDateTime DateFichier = 0;
   std::vector<std::string> LignesTrace;
 

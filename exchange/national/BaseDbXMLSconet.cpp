@@ -100,12 +100,26 @@ void TTrouveInfosSconet::DebutElement(const std::string& uri, const std::string&
                                       const std::string& nomQualifie, const TAttributsSax& attributs) {
   TTraitementSax::DebutElement(uri, nomLocal, nomQualifie, attributs);
   courant_ = nomLocal;
+  // An address written as its lines (an element inside "ADRESSE") is an address as much as one
+  // written as text.
+  if (dansAdresse_) {
+    Infos.AdressesTrouvees = true;
+    return InterrompreAnalyse();
+  }
+  if (adressesObligatoires_ && nomLocal == "ADRESSE") dansAdresse_ = true;
   if (!Infos.Racine.empty()) return;
   Infos.Racine = nomLocal;
   const auto it = std::find_if(fichiers_.begin(), fichiers_.end(),
                                [&nomLocal](const TDescriptionFichierSconet* f) { return nomLocal == f->Racine; });
   if (it == fichiers_.end()) return InterrompreAnalyse();
   adressesObligatoires_ = (*it)->AdressesObligatoires;
+}
+
+void TTrouveInfosSconet::FinElement(const std::string& uri, const std::string& nomLocal,
+                                    const std::string& nomQualifie) {
+  TTraitementSax::FinElement(uri, nomLocal, nomQualifie);
+  dansAdresse_ = false;
+  courant_.clear();
 }
 
 void TTrouveInfosSconet::Caracteres(const std::string& texte) {

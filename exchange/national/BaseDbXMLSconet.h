@@ -66,6 +66,7 @@ class TTrouveInfosSconet : public TTraitementSax {
   explicit TTrouveInfosSconet(const std::vector<const TDescriptionFichierSconet*>& fichiers) : fichiers_(fichiers) {}
   void DebutElement(const std::string& uri, const std::string& nomLocal, const std::string& nomQualifie,
                     const TAttributsSax& attributs) override;
+  void FinElement(const std::string& uri, const std::string& nomLocal, const std::string& nomQualifie) override;
   void Caracteres(const std::string& texte) override;
   TInfosFichierSconet Infos;
 
@@ -73,6 +74,7 @@ class TTrouveInfosSconet : public TTraitementSax {
   const std::vector<const TDescriptionFichierSconet*>& fichiers_;
   std::string courant_;
   bool adressesObligatoires_ = false;
+  bool dansAdresse_ = false;  // inside an "ADRESSE" element of a file that must hold addresses
 };
 
 class TBaseDbXMLSconet : public TBaseDbXML {
@@ -89,6 +91,9 @@ class TBaseDbXMLSconet : public TBaseDbXML {
   void TerminerLecture() override;
   TErreurStatut* LireFichiers(bool& annule) override;
   TErreurStatut* VerifierAvantTransfert() override;
+
+  // The two options of the file window: students new to the base are created, known ones updated.
+  bool ImporterNouveauxEleves = true, MettreAJourEleves = true;
 
   void AjouterDossierTemporaire(const std::string& dossier) { dossiersTemporaires_.push_back(dossier); }
   const std::vector<std::string>& DossiersTemporaires() const { return dossiersTemporaires_; }

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
 
+#include "foundation/objects/Guid.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "netbase/NetBase.h"
@@ -92,7 +95,8 @@ bool VerifierArchive(zip_t* archive, const TLimitesZip& limites, std::vector<TEn
 // created anew, never through a link nor over an existing file), and stops at the declared
 // size (an entry that inflates past it is refused). The temporary's name in `temporaire`.
 bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& destination,
-                  std::string& temporaire, std::string& erreur) {
+                  std::string& temporaire, std::string& erreur,
+                  const std::function<void(uint64_t, uint64_t)>& progression = {}) {
   zip_file_t* source = zip_fopen_index(archive, entree.Indice, 0);
   if (!source) {
     erreur = ErreurZip(archive);
@@ -138,6 +142,7 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
       fait += n;
     }
     if (!ok) break;
+    if (progression) progression(ecrit, entree.Taille);
   }
   zip_fclose(source);
   if (::close(fd) != 0 && ok) {
@@ -475,6 +480,70 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
       return false;
     }
   return true;
+}
+
+std::string NouveauNomDossierUnique() {
+  static std::mt19937_64 generateur{std::random_device{}()};
+  uint8_t octets[16];
+  for (int i = 0; i < 16; i += 8) {
+    const uint64_t v = generateur();
+    for (int j = 0; j < 8; ++j) octets[i + j] = static_cast<uint8_t>(v >> (8 * j));
+  }
+  octets[7] = static_cast<uint8_t>((octets[7] & 0x0F) | 0x40);  // version 4 (random)
+  octets[8] = static_cast<uint8_t>((octets[8] & 0x3F) | 0x80);
+  return GuidVersTexte(GuidDepuisOctets(octets));
+}
+
+TResultatExtraction ExtraireEntreeUnique(const std::string& zip, const std::string& extension,
+                                         const std::string& dossierParent, const std::string& nomFixe,
+                                         std::string& dossierCree, std::string& fichier, std::string& erreur,
+                                         const TLimitesZip& limites,
+                                         const std::function<void(uint64_t, uint64_t)>& progression) {
+  dossierCree.clear();
+  fichier.clear();
+  int code = 0;
+  PZip archive(zip_open(zip.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  if (!archive) {
+    erreur = "Archive '" + zip + "' illisible";
+    return TResultatExtraction::Refuse;
+  }
+  if (zip_get_num_entries(archive.get(), 0) != 1) return TResultatExtraction::Ignore;
+  std::vector<TEntreeVerifiee> entrees;
+  if (!VerifierArchive(archive.get(), limites, entrees, erreur)) return TResultatExtraction::Refuse;
+  const TEntreeVerifiee& entree = entrees.front();
+  if (entree.EstDossier || Minuscules(fs::path(entree.Nom).extension().string()) != Minuscules(extension))
+    return TResultatExtraction::Ignore;
+  // The entry's own name is only looked at: the file takes the caller's fixed bare name in a
+  // folder made for it, so nothing in the archive chooses where the bytes land.
+  if (NormaliserNomEntreeZip(nomFixe) != nomFixe || nomFixe.find('/') != std::string::npos) {
+    erreur = "Nom de fichier refusé : '" + nomFixe + "'";
+    return TResultatExtraction::Refuse;
+  }
+  std::vector<fs::path> crees;
+  if (!CreerDossiers(dossierParent, crees)) {
+    erreur = "Impossible de créer le répertoire '" + dossierParent + "'";
+    for (auto it = crees.rbegin(); it != crees.rend(); ++it) ::rmdir(it->c_str());
+    return TResultatExtraction::Refuse;
+  }
+  const fs::path dossier = fs::path(dossierParent) / NouveauNomDossierUnique();
+  if (::mkdir(dossier.c_str(), 0700) != 0) {
+    erreur = "Impossible de créer le répertoire '" + dossier.string() + "'";
+    for (auto it = crees.rbegin(); it != crees.rend(); ++it) ::rmdir(it->c_str());
+    return TResultatExtraction::Refuse;
+  }
+  crees.push_back(dossier);
+  const fs::path destination = dossier / nomFixe;
+  std::string temporaire;
+  if (!ExtraireVers(archive.get(), entree, destination.string(), temporaire, erreur, progression) ||
+      ::rename(temporaire.c_str(), destination.c_str()) != 0) {
+    if (!temporaire.empty()) ::unlink(temporaire.c_str());
+    if (erreur.empty()) erreur = "Impossible d'écrire le fichier '" + destination.string() + "'";
+    for (auto it = crees.rbegin(); it != crees.rend(); ++it) ::rmdir(it->c_str());
+    return TResultatExtraction::Refuse;
+  }
+  dossierCree = dossier.string();
+  fichier = destination.string();
+  return TResultatExtraction::Extrait;
 }
 
 }  // namespace korvale

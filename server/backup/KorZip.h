@@ -19,6 +19,7 @@
 // before Enregistrer. A stream's content is taken when it is added.
 // Thread-safety: none needed; the functions only touch the files they are given.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,5 +110,28 @@ std::string NomZipPropose(const std::string& cheminBase);
 // a lock...: TNetBase::EstExtensionFichierBase) makes the archive bad.
 bool DecompacterBase(const std::string& zip, const std::string& cible, const std::string& dossierProgramme,
                      std::string& erreur, const TLimitesZip& limites = {});
+
+// A new folder name: a random GUID in its braced text form.
+std::string NouveauNomDossierUnique();
+
+enum class TResultatExtraction {
+  Extrait,  // the file is written
+  Ignore,   // not an archive of one file of that kind: nothing written, nothing to say
+  Refuse,   // unreadable or unsafe archive (bad name, link, size past the limits): nothing written
+};
+
+// Unpacks an archive expected to hold one file: when `zip` has exactly one entry, a plain file
+// whose extension is `extension` (any case), it is written under the bare name `nomFixe` into a
+// new folder (`NouveauNomDossierUnique`) made under `dossierParent` (made when missing);
+// `dossierCree` and `fichier` then name the folder and the file. The entry's stored name only
+// chooses whether it is taken, never where it goes; it passes the same checks as any unpacking
+// (Refuse for a name leaving its folder, a link, a size past `limites`, declared or inflated).
+// `progression` (bytes written, bytes expected) is told as the file is written. On Ignore and
+// Refuse nothing is left on disk (`erreur` says why on Refuse).
+TResultatExtraction ExtraireEntreeUnique(const std::string& zip, const std::string& extension,
+                                         const std::string& dossierParent, const std::string& nomFixe,
+                                         std::string& dossierCree, std::string& fichier, std::string& erreur,
+                                         const TLimitesZip& limites = {},
+                                         const std::function<void(uint64_t, uint64_t)>& progression = {});
 
 }  // namespace korvale

@@ -13,38 +13,18 @@
 #include "exchange/bases/EntitesARapprocher.h"
 #include "foundation/text/Traduction.h"
 #include "network/orders/NetTraitement.h"
-#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/exchange/CorrespondancesDeTest.h"
 
 namespace korvale {
 namespace {
 
 // Teachers, classes, groups, subjects and the correspondences of a base; the work tables made
 // and filled by the test.
-class FicheCorrespondance : public essai::ProfesseurDeTest {
+class FicheCorrespondance : public essai::CorrespondancesDeTest {
  protected:
   void InitialiserTables() override {
-    crochetsClasse_ = CrochetsClasse();
-    crochetsGroupe_ = CrochetsGroupe();
-    crochetsMatiere_ = CrochetsMatiere();
-    ProfesseurDeTest::InitialiserTables();
-    InitialiserClasse();
-    InitialiserGroupe();
-    InitialiserMatiere();
-    InitialiserCorrespondance();
+    CorrespondancesDeTest::InitialiserTables();
     CreerTablesImportation();
-  }
-  void TearDown() override {
-    DetruireTablesImportation();
-    LibererListeCorrespondancesEnAttente();
-    ServicesImportEntites().Usage.Vider();
-    ServicesFicheCorrespondance().Executer.Vider();
-    EtatImportEntites() = {};
-    ProfesseurDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x4B0000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsClasse() = crochetsClasse_;
-    CrochetsGroupe() = crochetsGroupe_;
-    CrochetsMatiere() = crochetsMatiere_;
   }
   static void Professeur(uint32_t source, const std::string& nom, const std::string& prenom, uint32_t occurrences = 1) {
     TIndividuARapprocher p{};
@@ -75,11 +55,6 @@ class FicheCorrespondance : public essai::ProfesseurDeTest {
     return a;
   }
   static uint32_t IdentDe(TTableDomaine& t, uint32_t numero) { return t.DonnerIdent(numero); }
-
- private:
-  TCrochetsClasse crochetsClasse_;
-  TCrochetsGroupe crochetsGroupe_;
-  TCrochetsMatiere crochetsMatiere_;
 };
 
 TEST_F(FicheCorrespondance, TwoSourceTeachersOfOneNameAreOneLineAndTheChoiceGoesToTheFirst) {

@@ -402,6 +402,17 @@ TEST_F(BaseDbXMLSconetTest, QuickLookReadsOnlyTheHeadOfAFile) {
       {"guardians with an address",
        "<BEE_RESPONSABLES>" + tete + "<DONNEES><ADRESSES><ADRESSE>x</ADRESSE></ADRESSES></DONNEES></BEE_RESPONSABLES>",
        "BEE_RESPONSABLES", "0750001A", EncoderDate(2008, 9, 15), true},
+      {"guardians with an address written as its lines",
+       "<BEE_RESPONSABLES>" + tete +
+           "<DONNEES><ADRESSES><ADRESSE ADRESSE_ID=\"8\"><LIGNE1_ADRESSE>3 PLACE</LIGNE1_ADRESSE></ADRESSE>"
+           "</ADRESSES></DONNEES></BEE_RESPONSABLES>",
+       "BEE_RESPONSABLES", "0750001A", EncoderDate(2008, 9, 15), true},
+      {"guardians with empty addresses beside other elements",
+       "<BEE_RESPONSABLES>" + tete + "<DONNEES><ADRESSES><ADRESSE/><AUTRE>x</AUTRE></ADRESSES></DONNEES></BEE_RESPONSABLES>",
+       "BEE_RESPONSABLES", "0750001A", EncoderDate(2008, 9, 15), false},
+      {"students' file with an address element",
+       "<BEE_ELEVES><PARAMETRES><UAJ>0750001A</UAJ></PARAMETRES><ADRESSE><L>x</L></ADRESSE></BEE_ELEVES>",
+       "BEE_ELEVES", "0750001A", 0, false},
       {"guardians with an empty address",
        "<BEE_RESPONSABLES>" + tete + "<DONNEES><ADRESSES><ADRESSE/></ADRESSES></DONNEES></BEE_RESPONSABLES>",
        "BEE_RESPONSABLES", "0750001A", EncoderDate(2008, 9, 15), false},

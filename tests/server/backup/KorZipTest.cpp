@@ -1,6 +1,7 @@
 #include "server/backup/KorZip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -125,6 +126,126 @@ TEST_F(KorZipFichiers, OpenBaseCompressesEveryFile) {
   EXPECT_THROW(base->CompresserFichiers(double_), EExceptionNet);
   EXPECT_TRUE(double_.DonnerListeArchive().empty());
   base->FermerFichiers();
+}
+
+// A zip written with libzip directly: the names as given, links where asked.
+struct TEntreeBrute {
+  std::string Nom, Contenu;
+  bool Lien = false;
+};
+void EcrireZipBrut(const std::string& chemin, const std::vector<TEntreeBrute>& entrees) {
+  int code = 0;
+  zip_t* z = zip_open(chemin.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  for (const TEntreeBrute& e : entrees) {
+    const zip_int64_t i = zip_file_add(z, e.Nom.c_str(), zip_source_buffer(z, e.Contenu.data(), e.Contenu.size(), 0), 0);
+    ASSERT_GE(i, 0);
+    if (e.Lien) zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+// Rewrites the uncompressed size of every entry, in its local and its central header.
+void FalsifierTaille(const std::string& chemin, uint32_t taille) {
+  std::string octets = LireFichier(chemin);
+  auto ecrire = [&](size_t pos) {
+    for (int k = 0; k < 4; ++k) octets[pos + k] = static_cast<char>((taille >> (8 * k)) & 0xFF);
+  };
+  for (size_t p = 0; p + 46 <= octets.size(); ++p) {
+    if (octets.compare(p, 4, "PK\x03\x04") == 0) ecrire(p + 22);
+    if (octets.compare(p, 4, "PK\x01\x02") == 0) ecrire(p + 24);
+  }
+  EcrireFichier(chemin, octets);
+}
+
+struct ExtractionUnique : ::testing::Test {
+  TDossierTemporaire d;
+  std::string dossier, fichier, erreur;
+  TResultatExtraction Extraire(const TLimitesZip& limites = {}) {
+    return ExtraireEntreeUnique(d / "a.zip", ".xml", d / "zone/TEMPORAIRE", "Sconet.xml", dossier, fichier, erreur,
+                                limites);
+  }
+  // Nothing at all under the zone nor beside it but the archive.
+  void VerifierRienEcrit(const std::string& cas) {
+    EXPECT_TRUE(dossier.empty() && fichier.empty()) << cas;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(d.Chemin, ec), fin; it != fin; it.increment(ec))
+      if (it->is_regular_file()) {
+        EXPECT_EQ(it->path(), d.Chemin / "a.zip") << cas;
+      }
+  }
+};
+
+TEST_F(ExtractionUnique, TheOneXmlFileIsWrittenUnderTheFixedNameInAFreshFolder) {
+  EcrireZipBrut(d / "a.zip", {{"sous/ElevesSansAdresses.XML", "<BEE_ELEVES/>"}});
+  std::vector<std::pair<uint64_t, uint64_t>> etapes;
+  ASSERT_EQ(ExtraireEntreeUnique(d / "a.zip", ".xml", d / "zone/TEMPORAIRE", "Sconet.xml", dossier, fichier, erreur,
+                                 {}, [&](uint64_t fait, uint64_t total) { etapes.emplace_back(fait, total); }),
+            TResultatExtraction::Extrait)
+      << erreur;
+  EXPECT_EQ(fs::path(dossier).parent_path(), d.Chemin / "zone/TEMPORAIRE");
+  const std::string nom = fs::path(dossier).filename();
+  EXPECT_EQ(nom.size(), 38u);
+  EXPECT_EQ(nom.front(), '{');
+  EXPECT_EQ(fichier, (fs::path(dossier) / "Sconet.xml").string());
+  EXPECT_EQ(LireFichier(fichier), "<BEE_ELEVES/>");
+  ASSERT_FALSE(etapes.empty());
+  EXPECT_EQ(etapes.back(), (std::pair<uint64_t, uint64_t>{13, 13}));
+  // A second archive gets a folder of its own.
+  std::string autreDossier = dossier;
+  ASSERT_EQ(Extraire(), TResultatExtraction::Extrait);
+  EXPECT_NE(dossier, autreDossier);
+}
+
+TEST_F(ExtractionUnique, ArchivesNotOfOneXmlFileAreIgnoredAndUnsafeOnesRefused) {
+  struct TCas {
+    const char* Nom;
+    std::vector<TEntreeBrute> Entrees;
+    TResultatExtraction Attendu;
+  };
+  const TCas cas[] = {
+      {"two files", {{"a.xml", "<a/>"}, {"b.xml", "<b/>"}}, TResultatExtraction::Ignore},
+      {"one text file", {{"a.txt", "texte"}}, TResultatExtraction::Ignore},
+      {"one folder", {{"a.xml/", ""}}, TResultatExtraction::Ignore},
+      {"empty", {}, TResultatExtraction::Ignore},
+      {"climbing name", {{"../x.xml", "<x/>"}}, TResultatExtraction::Refuse},
+      {"deep climbing name", {{"a/../../x.xml", "<x/>"}}, TResultatExtraction::Refuse},
+      {"absolute name", {{"/tmp/x.xml", "<x/>"}}, TResultatExtraction::Refuse},
+      {"link", {{"x.xml", "/etc/passwd", true}}, TResultatExtraction::Refuse},
+  };
+  for (const TCas& c : cas) {
+    if (c.Entrees.empty()) {
+      // libzip writes no file for an empty archive: the end record alone.
+      EcrireFichier(d / "a.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    } else {
+      EcrireZipBrut(d / "a.zip", c.Entrees);
+    }
+    erreur.clear();
+    EXPECT_EQ(Extraire(), c.Attendu) << c.Nom;
+    EXPECT_EQ(erreur.empty(), c.Attendu == TResultatExtraction::Ignore) << c.Nom << ": " << erreur;
+    VerifierRienEcrit(c.Nom);
+    EXPECT_FALSE(fs::exists(d.Chemin / "x.xml")) << c.Nom;
+  }
+}
+
+TEST_F(ExtractionUnique, OversizedEntriesAreRefusedWhetherDeclaredOrInflated) {
+  const std::string gros(2 << 20, 'A');
+  TLimitesZip limites;
+  limites.TailleMaxEntree = 1 << 20;
+  // Declared past the limit.
+  EcrireZipBrut(d / "a.zip", {{"gros.xml", gros}});
+  EXPECT_EQ(Extraire(limites), TResultatExtraction::Refuse);
+  VerifierRienEcrit("declared");
+  // Declared as 2 GiB: past the default limit of a file of one entry.
+  FalsifierTaille(d / "a.zip", 0x80000000u);
+  EXPECT_EQ(Extraire(TLimitesZip{1, uint64_t(1) << 30, uint64_t(1) << 30}), TResultatExtraction::Refuse);
+  VerifierRienEcrit("2 GiB");
+  // Declared small, inflating to more: stopped as it passes the declared size.
+  EcrireZipBrut(d / "a.zip", {{"gros.xml", gros}});
+  FalsifierTaille(d / "a.zip", 100);
+  EXPECT_EQ(Extraire(limites), TResultatExtraction::Refuse);
+  VerifierRienEcrit("inflated");
+  EXPECT_FALSE(erreur.empty());
 }
 
 }  // namespace
