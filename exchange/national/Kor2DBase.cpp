@@ -1,5 +1,6 @@
 #include "exchange/national/Kor2DBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -36,6 +37,8 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ConversionsTexte.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "netbase/domain/OperationsBase.h"
 
 namespace korvale {
@@ -101,10 +104,13 @@ std::vector<TChampExport> ChampsProfesseur(std::function<uint32_t()> professeur)
        DuLie<TArticleProfesseur>(TableProfesseur, professeur, [](const auto& p) { return Texte(p.Prenom.Lire()); }, Texte(""))},
   };
 }
-// LETTRE, SMS: the labels of letter and SMS types. No unit serves those tables yet, so the
-// labels are empty.
-std::vector<TChampExport> ChampsModeles() {
-  return {{"LETTRE", tcCaractere, 20, [] { return Texte(""); }}, {"SMS", tcCaractere, 20, [] { return Texte(""); }}};
+// The labels of the letter and SMS types of record numbers `lettre` and `sms` (empty when none).
+TValeurExport LibelleLettre(uint32_t lettre) { return Texte(DonnerLibelleLettreType(lettre)); }
+TValeurExport LibelleSMS(uint32_t sms) { return Texte(DonnerLibelleSMSTypeDeReference(sms)); }
+// LETTRE, SMS: the labels of the row's letter and SMS types.
+std::vector<TChampExport> ChampsModeles(std::function<uint32_t()> lettre, std::function<uint32_t()> sms) {
+  return {{"LETTRE", tcCaractere, 20, [=] { return LibelleLettre(lettre()); }},
+          {"SMS", tcCaractere, 20, [=] { return LibelleSMS(sms()); }}};
 }
 std::vector<TChampExport> Joindre(std::initializer_list<std::vector<TChampExport>> parties) {
   std::vector<TChampExport> r;
@@ -140,7 +146,7 @@ TDispositionExport DispositionAbsences() {
                     {"HE", tcNumerique, 1, [] { return Drapeau(Abs().HE); }},
                     {"REGLEE", tcNumerique, 1, [] { return Drapeau(Abs().Reglee); }},
                     ChampNatio(eleve)},
-                   ChampsModeles(),
+                   ChampsModeles([] { return Abs().LettreType; }, [] { return Abs().SMSType; }),
                    {{"SMSSEL", tcNumerique, 1, [] { return Drapeau(Abs().SelectionSMS); }},
                     {"SEL", tcNumerique, 1, [] { return Drapeau(Abs().Selection); }},
                     {"ECH", tcDate, 8, [] { return Date(Abs().Echeance); }}},
@@ -159,7 +165,7 @@ TDispositionExport DispositionRetards() {
                     {"COURRIER", tcNumerique, 1, nullptr},
                     {"REGLE", tcNumerique, 1, [] { return Drapeau(Ret().Reglee); }},
                     ChampNatio(eleve)},
-                   ChampsModeles(),
+                   ChampsModeles([] { return Ret().LettreType; }, [] { return Ret().SMSType; }),
                    {{"SMSSEL", tcNumerique, 1, [] { return Drapeau(Ret().SelectionSMS); }},
                     {"SEL", tcNumerique, 1, [] { return Drapeau(Ret().Selection); }},
                     {"ECH", tcDate, 8, [] { return Date(Ret().Echeance); }},
@@ -183,7 +189,9 @@ TDispositionExport DispositionMotifsAbsence() {
   champs.push_back({"SANTE", tcNumerique, 1, DuCourant<M>(t, [](const M& m) { return Drapeau(m.Sante); })});
   champs.push_back({"RECEVABLE", tcNumerique, 1, DuCourant<M>(t, [](const M& m) { return Drapeau(m.Recevable); })});
   champs.push_back({"HE", tcNumerique, 1, DuCourant<M>(t, [](const M& m) { return Drapeau(m.HE); })});
-  for (auto& c : ChampsModeles()) champs.push_back(c);
+  for (auto& c : ChampsModeles([] { return Courant<M>(TableMotifAbsence()).LettreType; },
+                               [] { return Courant<M>(TableMotifAbsence()).SMSType; }))
+    champs.push_back(c);
   champs.push_back({"DISP", tcNumerique, 1, DuCourant<M>(t, [](const M& m) { return Drapeau(m.Disp); })});
   return {"KOR_MOTIFABS.DBF", TableMotifAbsence, 1,
           [] { return EstMotifEmployeParAbsence(TableMotifAbsence().NumeroCourant()); }, champs};
@@ -191,7 +199,9 @@ TDispositionExport DispositionMotifsAbsence() {
 
 TDispositionExport DispositionMotifsRetard() {
   return {"KOR_MOTIFRET.DBF", TableMotifRetard, 1, [] { return EstMotifRetardCourantUtilise(); },
-          Joindre({ChampsMotif<TArticleMotifRetard>(TableMotifRetard), ChampsModeles()})};
+          Joindre({ChampsMotif<TArticleMotifRetard>(TableMotifRetard),
+                   ChampsModeles([] { return Courant<TArticleMotifRetard>(TableMotifRetard()).LettreType; },
+                                 [] { return Courant<TArticleMotifRetard>(TableMotifRetard()).SMSType; })})};
 }
 
 TDispositionExport DispositionJoursFeries() {
@@ -200,6 +210,42 @@ TDispositionExport DispositionJoursFeries() {
           {{"NBJFERIE", tcNumerique, 8, [] { return Nombre(TableJourFerie().Nombre()); }},
            {"DATEDEB", tcDate, 8, DuCourant<J>(TableJourFerie, [](const J& j) { return Date(j.Debut); })},
            {"DATEFIN", tcDate, 8, DuCourant<J>(TableJourFerie, [](const J& j) { return Date(j.Fin); })}}};
+}
+
+// ---- Letter and SMS types ----
+const TArticleLettreType& Lettre() { return Courant<TArticleLettreType>(TableLettreType()); }
+// The letter type the current one leads to (its next letter type, an ident), none when gone.
+std::optional<TArticleLettreType> LettreSuivante() {
+  return Lie<TArticleLettreType>(TableLettreType(), DonnerReferenceLettreType(uint32_t(std::max(Lettre().LettreTypeSuivante, 0))));
+}
+// The base file stores the unmodified flag inverted: 1 when clear.
+TValeurExport DrapeauInverse(uint8_t valeur) { return Nombre(valeur != 0 ? 0 : 1); }
+TDispositionExport DispositionLettresTypes() {
+  const auto suivante = [](std::function<TValeurExport(const TArticleLettreType&)> valeur) {
+    return [=]() -> TValeurExport {
+      const auto s = LettreSuivante();
+      return s ? valeur(*s) : TValeurExport();
+    };
+  };
+  return {"KOR_LETTRE.DBF", TableLettreType, 1, nullptr,
+          {{"IDENT", tcNumerique, 6, [] { return Nombre(Lettre().Ident); }},
+           {"LIB", tcCaractere, 20, [] { return Texte(Lettre().Libelle.Lire()); }},
+           {"CAT", tcNumerique, 2, [] { return Nombre(Lettre().Categorie); }},
+           {"SUIVL", tcCaractere, 20, suivante([](const auto& s) { return Texte(s.Libelle.Lire()); })},
+           {"SUIVC", tcNumerique, 2, suivante([](const auto& s) { return Nombre(s.Categorie); })},
+           {"SUIVMOD", tcNumerique, 1, suivante([](const auto& s) { return DrapeauInverse(s.NonModifiee); })},
+           {"DELAI", tcNumerique, 8, [] { return Nombre(Lettre().Delai); }},
+           {"NOM", tcCaractere, 30, [] { return Texte(Lettre().NomFichier.Lire()); }},
+           {"DATE", tcDate, 17, [] { return Date(Lettre().DateFichier); }},
+           {"MOD", tcNumerique, 1, [] { return DrapeauInverse(Lettre().NonModifiee); }}}};
+}
+
+TDispositionExport DispositionSMSTypes() {
+  using S = TArticleSMSType;
+  return {"KOR_SMS.DBF", TableSMSType, 1, nullptr,
+          {{"IDENT", tcNumerique, 6, DuCourant<S>(TableSMSType, [](const S& s) { return Nombre(s.Ident); })},
+           {"LIB", tcCaractere, 20, DuCourant<S>(TableSMSType, [](const S& s) { return Texte(s.Libelle.Lire()); })},
+           {"TEXT", tcCaractere, 20, DuCourant<S>(TableSMSType, [](const S& s) { return Texte(s.Texte.Lire()); })}}};
 }
 
 TDispositionExport DispositionDispenses() {
@@ -313,9 +359,12 @@ TDispositionExport DispositionSuivis() {
                     {"CAT", tcCaractere, 40, nullptr}, {"EVT", tcCaractere, 50, nullptr},
                     {"NOMEL", tcCaractere, 25, nullptr}, {"PRENOMEL", tcCaractere, 25, nullptr},
                     {"DATENAIS", tcDate, 8, nullptr}, {"NATIO", tcCaractere, 13, nullptr},
-                    {"LET", tcCaractere, 20, [] { return Texte(""); }},
-                    {"SMS", tcCaractere, 20, [] { return Texte(""); }},
-                    {"CATLET", tcCaractere, 30, [] { return Texte(""); }},
+                    {"LET", tcCaractere, 20, [] { return LibelleLettre(Suivi().LettreType); }},
+                    {"SMS", tcCaractere, 20, [] { return LibelleSMS(Suivi().SMSType); }},
+                    {"CATLET", tcCaractere, 30, [] {
+                       const auto l = Lie<TArticleLettreType>(TableLettreType(), Suivi().LettreType);
+                       return Texte(l ? DonnerLibelleCategorieLettreType(l->Categorie) : "");
+                     }},
                     reponse[6], reponse[3], reponse[4], reponse[5], reponse[1], reponse[7], reponse[0], reponse[2]}})};
 }
 
@@ -464,6 +513,7 @@ const std::map<std::string, TDispositionExport>& Dispositions() {
     std::map<std::string, TDispositionExport> m;
     for (TDispositionExport d : {DispositionAbsences(), DispositionRetards(), DispositionMotifsAbsence(),
                                  DispositionMotifsRetard(), DispositionConstantes(), DispositionJoursFeries(),
+                                 DispositionLettresTypes(), DispositionSMSTypes(),
                                  DispositionDispenses(), DispositionCOBA(), DispositionSuivis(),
                                  DispositionAppreciations(), DispositionNotes(), DispositionCahiersDeTextes()})
       m.emplace(d.Fichier, std::move(d));
@@ -558,7 +608,8 @@ const TDispositionExport* DonnerDispositionExport(const std::string& fichier) {
 std::vector<std::string> ExporterAbsencesEtRetards(const std::string& dossier) {
   return ExporterGroupe(dossier,
                         {"KOR_ABSENCE.DBF", "KOR_RETARD.DBF", "KOR_MOTIFABS.DBF", "KOR_MOTIFRET.DBF",
-                         "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"},
+                         "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_LETTRE.DBF",
+                         "KOR_SMS.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"},
                         true);
 }
 

@@ -131,6 +131,63 @@ TEST_F(ExportsDBase, LatenessHolidaysAndExemptions) {
       << dispenses;
 }
 
+TEST_F(ExportsDBase, LetterAndSMSTypesAndTheLabelsOfTheRecordsThatNameThem) {
+  // A chain: "Relance" leads to "Convocation"; an SMS type whose text is longer than its field.
+  TArticleLettreType suivante{};
+  suivante.Libelle.Ecrire("Convocation");
+  suivante.Categorie = 4;
+  suivante.NonModifiee = 1;
+  ASSERT_TRUE(CreerLettreType(suivante));
+  TArticleLettreType lettre{};
+  lettre.Libelle.Ecrire("Relance");
+  lettre.Categorie = 3;
+  lettre.LettreTypeSuivante = int32_t(LettreTypeCourante().Ident);
+  lettre.Delai = 8;
+  lettre.NomFichier.Ecrire("RELANCE.COU");
+  lettre.DateFichier = EncoderDate(2008, 9, 3) + 0.5;
+  ASSERT_TRUE(CreerLettreType(lettre));
+  const uint32_t numeroLettre = TableLettreType().NumeroCourant();
+  ASSERT_TRUE(CreerSMSType("Absence du jour", CST_Responsables, 0, "Votre enfant est absent aujourd'hui."));
+  const uint32_t numeroSMS = TableSMSType().NumeroCourant();
+
+  const uint32_t eleve = NouvelEleve("Leroy");
+  const uint32_t motif = NouveauMotif("Malade");
+  ASSERT_TRUE(TableMotifAbsence().SurReference(motif, [&] { return ModifierLettreTypeMotifAbsence(numeroLettre); }));
+  const uint32_t absence = NouvelleAbsence(eleve, Place(1, 2), Place(1, 3), motif);
+  ASSERT_NE(absence, 0u);
+  ASSERT_TRUE(TableAbsence().SurReference(absence, [&] { return ModifierLettreTypeAbsence(numeroLettre); }));
+  ASSERT_TRUE(TableAbsence().SurReference(absence, [&] { return ModifierSMSTypeAbsence(numeroSMS); }));
+  const uint32_t retard = NouveauRetard(eleve, Place(2, 1));
+  ASSERT_TRUE(TableRetard().SurReference(retard, [&] { return ModifierSMSTypeRetard(numeroSMS); }));
+
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  const std::string lettres = Pair("KOR_LETTRE.DBF");
+  for (const char* champ : {"{\"name\": \"SUIVMOD\", \"type\": \"N\", \"length\": 1",
+                            "{\"name\": \"NOM\", \"type\": \"C\", \"length\": 30",
+                            "{\"name\": \"DATE\", \"type\": \"D\", \"length\": 17"})
+    EXPECT_NE(lettres.find(champ), std::string::npos) << champ;
+  // LIB, CAT, SUIVL, SUIVC, SUIVMOD (the next one unmodified: 0), DELAI, NOM, DATE, MOD (1: modified).
+  EXPECT_NE(lettres.find("\"Relance\", 3, \"Convocation\", 4, 0, 8, \"RELANCE.COU\", \"2008-09-03\", 1]"), std::string::npos)
+      << lettres;
+  // A template without next one: the follow-up fields stay blank; no date: blank.
+  EXPECT_NE(lettres.find("\"Convocation\", 4, \"\", null, null, 0, \"\", null, 0]"), std::string::npos) << lettres;
+  // The date and time as written: "yyyymmddhhnnsszzz".
+  {
+    std::ifstream f(sortie.Chemin / "KOR_LETTRE.DBF", std::ios::binary);
+    const std::string octets(std::istreambuf_iterator<char>(f), {});
+    EXPECT_NE(octets.find("20080903120000000"), std::string::npos);
+  }
+
+  const std::string sms = Pair("KOR_SMS.DBF");
+  EXPECT_NE(sms.find("\"Absence du jour\", \"Votre enfant est abs\"]"), std::string::npos) << sms;
+  EXPECT_NE(sms.find("\"numrecords\": " + std::to_string(DonnerNombreSMSTypes())), std::string::npos) << sms;
+
+  // NATIO, LETTRE, SMS, SMSSEL of the absence and the lateness; the reason's LETTRE, SMS.
+  EXPECT_NE(Pair("KOR_ABSENCE.DBF").find("\"Relance\", \"Absence du jour\", 0"), std::string::npos);
+  EXPECT_NE(Pair("KOR_RETARD.DBF").find("\"\", \"Absence du jour\", 0"), std::string::npos);
+  EXPECT_NE(Pair("KOR_MOTIFABS.DBF").find("\"Relance\", \"\", 0]"), std::string::npos) << Pair("KOR_MOTIFABS.DBF");
+}
+
 TEST_F(ExportsDBase, AFileThatCannotBeReplacedStopsTheGroupAndIsNamed) {
   const uint32_t eleve = NouvelEleve("Durand");
   ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 3)), 0u);
@@ -139,7 +196,8 @@ TEST_F(ExportsDBase, AFileThatCannotBeReplacedStopsTheGroupAndIsNamed) {
   const std::vector<std::string> nonEcrits = ExporterAbsencesEtRetards(sortie.Chemin.string());
   EXPECT_TRUE(EchecExportDBase());
   EXPECT_EQ(nonEcrits, (std::vector<std::string>{"KOR_RETARD.DBF", "KOR_MOTIFABS.DBF", "KOR_MOTIFRET.DBF",
-                                                 "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"}));
+                                                 "KOR_CONSTANTE.DBF", "KOR_JOURFERIE.DBF", "KOR_LETTRE.DBF", "KOR_SMS.DBF",
+                                                 "KOR_SUIVIS.DBF", "KOR_DISPENSE.DBF"}));
   EXPECT_NE(Pair("KOR_ABSENCE.DBF").find("\"numrecords\": 1"), std::string::npos);
   for (const char* fichier : {"KOR_MOTIFABS.DBF", "KOR_CONSTANTE.DBF", "KOR_DISPENSE.DBF"}) EXPECT_FALSE(Ecrit(fichier));
   // A read-only lateness file stops the group the same way and stays as it was.

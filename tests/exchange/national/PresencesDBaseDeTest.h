@@ -18,6 +18,8 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/EchangesDeTest.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
 namespace korvale::essai {
@@ -29,6 +31,8 @@ class PresencesDBaseDeTest : public RetardsDeTest {
     InitialiserMatiere();
     InitialiserDispense();
     InitialiserJourFerie();
+    InitialiserLettreType();
+    InitialiserSMSType();
     RetardsDeTest::AvantBase();
   }
   void SetUp() override {
