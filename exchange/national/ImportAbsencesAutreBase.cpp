@@ -27,6 +27,8 @@
 #include "foundation/system/ConversionsTexte.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
@@ -59,6 +61,75 @@ uint32_t MotifDeLibelle(TTableDomaine& table, const std::string& libelle) {
   for (uint32_t numero : table.Numeros())
     if (CopieArticle<A>(table, numero).Libelle.Lire() == libelle) return numero;
   return 0;
+}
+
+// The letter type named `libelle` (any case), 0 when none or when the base holds no letter types.
+uint32_t LettreTypeAB(const std::string& libelle) {
+  if (libelle.empty() || TableLettreType().Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(TableLettreType());
+  return RechercherLettreTypeParLibelle(libelle) ? TableLettreType().NumeroCourant() : 0;
+}
+// The SMS type whose label is exactly `libelle`, 0 when none.
+uint32_t SMSTypeAB(const std::string& libelle) {
+  if (libelle.empty() || TableSMSType().Xi() == nullptr) return 0;
+  for (uint32_t numero : TableSMSType().Numeros())
+    if (CopieArticle<TArticleSMSType>(TableSMSType(), numero).Libelle.Lire() == libelle) return numero;
+  return 0;
+}
+
+// A letter type of the other base: its follow-up letter type made first when missing, then the
+// letter type itself; one that exists already and has no document takes the record's delay,
+// follow-up, document, date and flag. The document name is outside input: anything but a bare
+// letter document name is dropped (the document itself stays in the other base's folder).
+void LireLettresTypeAutreBase(TFichierDBase& c) {
+  if (bilanAB.Drapeaux != 0 || TableLettreType().Xi() == nullptr) return;
+  const auto nonModifiee = [&](const char* champ) { return uint8_t(NombreAB(c, champ) == 1 ? 0 : 1); };
+  int32_t suivante = 0;
+  const std::string libelleSuivante = TexteAB(c, "SUIVL", 20);
+  if (!libelleSuivante.empty()) {
+    if (const uint32_t existante = LettreTypeAB(libelleSuivante)) {
+      suivante = int32_t(TableLettreType().DonnerIdent(existante));
+    } else {
+      TArticleLettreType s{};
+      s.Libelle.Ecrire(libelleSuivante);
+      s.Categorie = uint8_t(NombreAB(c, "SUIVC"));
+      s.NonModifiee = nonModifiee("SUIVMOD");
+      if (CreerLettreType(s)) suivante = int32_t(LettreTypeCourante().Ident);
+    }
+  }
+  const std::string libelle = TexteAB(c, "LIB", 20);
+  if (libelle.empty()) return;
+  std::string document = TexteAB(c, "NOM", 30);
+  if (!EstNomDocumentLettreValide(document)) document.clear();
+  TArticleLettreType l{};
+  l.Libelle.Ecrire(libelle);
+  l.Categorie = uint8_t(NombreAB(c, "CAT"));
+  l.LettreTypeSuivante = suivante;
+  l.Delai = int32_t(NombreAB(c, "DELAI"));
+  l.NomFichier.Ecrire(document);
+  l.NonModifiee = nonModifiee("MOD");
+  if (ExisteChampDBase(c, "DATE")) LireChampDBaseEnDateHeure(c, "DATE", l.DateFichier);
+  if (!std::isfinite(l.DateFichier)) l.DateFichier = 0;
+  if (CreerLettreType(l)) return;
+  const uint32_t existante = LettreTypeAB(libelle);
+  if (existante == 0) return;
+  TTableDomaine::TPosition position(TableLettreType());
+  if (!RechercherLettreType(TableLettreType().DonnerIdent(existante)) || !LettreTypeCourante().NomFichier.Lire().empty())
+    return;
+  TArticleLettreType e = LettreTypeCourante();
+  e.Delai = l.Delai;
+  e.LettreTypeSuivante = suivante;
+  e.NomFichier.Ecrire(document);
+  e.DateFichier = l.DateFichier;
+  e.NonModifiee = l.NonModifiee;
+  ModifierLettreType(e);
+}
+
+// An SMS type of the other base, for the students' guardians like the default ones.
+void LireSMSTypeAutreBase(TFichierDBase& c) {
+  if (bilanAB.Drapeaux != 0 || TableSMSType().Xi() == nullptr) return;
+  const std::string libelle = TexteAB(c, "LIB", 20);
+  if (!libelle.empty()) CreerSMSType(libelle, CST_Responsables, 0, TexteAB(c, "TEXT", 160));
 }
 
 void LireConstantesAutreBase(TFichierDBase& c) {
@@ -116,10 +187,16 @@ void LireMotifsAbsenceAutreBase(TFichierDBase& c) {
                                     m.Sante = DrapeauAB(f, "SANTE");
                                     m.Recevable = DrapeauAB(f, "RECEVABLE");
                                     m.HE = DrapeauAB(f, "HE");
+                                    if (f.Champs.size() > 8) m.LettreType = LettreTypeAB(TexteAB(f, "LETTRE", 20));
+                                    m.SMSType = SMSTypeAB(TexteAB(f, "SMS", 20));
                                   });
 }
 void LireMotifsRetardAutreBase(TFichierDBase& c) {
-  LireMotifAutreBase<TArticleMotifRetard>(c, TableMotifRetard(), CreerMotifRetard, ModifierMotifRetard, nullptr);
+  LireMotifAutreBase<TArticleMotifRetard>(c, TableMotifRetard(), CreerMotifRetard, ModifierMotifRetard,
+                                          [](TFichierDBase& f, TArticleMotifRetard& m) {
+                                            if (f.Champs.size() > 4) m.LettreType = LettreTypeAB(TexteAB(f, "LETTRE", 20));
+                                            m.SMSType = SMSTypeAB(TexteAB(f, "SMS", 20));
+                                          });
 }
 
 uint32_t ProfesseurAB(TFichierDBase& c) {
@@ -151,6 +228,8 @@ void LireAbsenceAutreBase(TFichierDBase& c) {
   a.HE = DrapeauAB(c, "HE");
   a.Reglee = DrapeauAB(c, "REGLEE");
   if (c.Champs.size() > 14) {
+    a.LettreType = LettreTypeAB(TexteAB(c, "LETTRE", 20));
+    a.SMSType = SMSTypeAB(TexteAB(c, "SMS", 20));
     a.SelectionSMS = DrapeauAB(c, "SMSSEL");
     a.Selection = DrapeauAB(c, "SEL");
     a.Echeance = LireDateChampDBase(c, "ECH");
@@ -178,7 +257,9 @@ void LireRetardAutreBase(TFichierDBase& c) {
   ++bilanAB.Retards;
   TArticleRetard r = RetardCourant();
   r.Reglee = DrapeauAB(c, "REGLE");
+  r.SMSType = SMSTypeAB(TexteAB(c, "SMS", 20));
   if (c.Champs.size() > 9) {
+    r.LettreType = LettreTypeAB(TexteAB(c, "LETTRE", 20));
     r.SelectionSMS = DrapeauAB(c, "SMSSEL");
     r.Selection = DrapeauAB(c, "SEL");
     r.Echeance = LireDateChampDBase(c, "ECH");
@@ -266,10 +347,10 @@ void LireSuiviAutreBase(TFichierDBase& c) {
   if (ExisteChampDBase(c, "DATER")) LireChampDBaseEnDateHeure(c, "DATER", s.DateReponse);
   if (!std::isfinite(s.DateEnvoi)) s.DateEnvoi = 0;
   if (!std::isfinite(s.DateReponse)) s.DateReponse = 0;
+  s.LettreType = LettreTypeAB(TexteAB(c, "LET", 20));
+  s.SMSType = SMSTypeAB(TexteAB(c, "SMS", 20));
   if (CreerSuivi(s)) ++bilanAB.Suivis;
 }
-
-void IgnorerAutreBase(TFichierDBase&) {}
 
 }  // namespace
 
@@ -285,8 +366,8 @@ void DeclarerFichiersAutreBase() {
     bool Composition;
   } fichiers[] = {{"KOR_CONSTANTE.DBF", LireConstantesAutreBase, "Constantes", true},
                   {"KOR_JOURFERIE.DBF", LireJoursFeriesAutreBase, "JoursFeri\xE9s", true},
-                  {"KOR_LETTRE.DBF", IgnorerAutreBase, "LettresType", false},
-                  {"KOR_SMS.DBF", IgnorerAutreBase, "SMSType", false},
+                  {"KOR_LETTRE.DBF", LireLettresTypeAutreBase, "LettresType", false},
+                  {"KOR_SMS.DBF", LireSMSTypeAutreBase, "SMSType", false},
                   {"KOR_MOTIFABS.DBF", LireMotifsAbsenceAutreBase, "Absence", false},
                   {"KOR_ABSENCE.DBF", LireAbsenceAutreBase, "Absence", true},
                   {"KOR_MOTIFRET.DBF", LireMotifsRetardAutreBase, "Retard", false},

@@ -7,8 +7,8 @@
 //
 // The files are outside input: a record whose student is not found is skipped, and an absence
 // whose end comes before its start is refused and counted; nothing of a refused record is
-// applied. Letter and SMS templates are not imported (no table of the base holds them). A
-// follow-up names its student by ident (the files carry nothing else), so it finds its absence or
+// applied. Letter and SMS types are brought in by label (an existing one is kept); the records
+// name theirs by label, none when this base has no such type. A follow-up names its student by ident (the files carry nothing else), so it finds its absence or
 // lateness only where the two bases share their students' idents. Main thread only.
 #include <cstdint>
 #include <string>

@@ -79,6 +79,112 @@ TEST_F(ImportAutreBase, ADifferentGridImportsNothingAndSaysWhy) {
             std::string::npos);
 }
 
+// The letter and SMS types come back by label with the chain between letter types, and the
+// absence names them again.
+TEST_F(ImportAutreBase, LetterAndSMSTypesComeBackAndTheAbsenceNamesThem) {
+  TArticleLettreType suivante{};
+  suivante.Libelle.Ecrire("Convocation");
+  suivante.Categorie = 4;
+  ASSERT_TRUE(CreerLettreType(suivante));
+  TArticleLettreType lettre{};
+  lettre.Libelle.Ecrire("Relance");
+  lettre.Categorie = 3;
+  lettre.LettreTypeSuivante = int32_t(LettreTypeCourante().Ident);
+  lettre.Delai = 8;
+  lettre.NomFichier.Ecrire("RELANCE.COU");
+  lettre.NonModifiee = 1;
+  ASSERT_TRUE(CreerLettreType(lettre));
+  ASSERT_TRUE(CreerSMSType("Absence du jour", CST_Responsables, 0, "Votre enfant est absent."));
+  const uint32_t eleve = NouvelEleve("Dupont");
+  TArticleAbsence a;
+  InitialiserArticleAbsence(a);
+  a.Eleve = eleve;
+  a.PlaceDebut = Place(1, 2);
+  a.PlaceFin = Place(1, 4);
+  a.LettreType = TableLettreType().NumeroCourant();
+  a.SMSType = TableSMSType().NumeroCourant();
+  ASSERT_TRUE(CreerAbsenceDepuisArticle(a));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+
+  for (uint32_t x : AbsencesDeEleve(eleve)) SupprimerAbsenceNumero(x);
+  for (const char* libelle : {"Relance", "Convocation"}) {
+    ASSERT_TRUE(RechercherLettreTypeParLibelle(libelle));
+    ASSERT_TRUE(SupprimerLettreTypeCourante()) << libelle;
+  }
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence du jour", CST_Responsables));
+  ASSERT_TRUE(SupprimerSMSTypeCourant());
+
+  const TBilanAutreBase bilan = Importer();
+  EXPECT_EQ(bilan.Absences, 1);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Convocation"));
+  const uint32_t identSuivante = LettreTypeCourante().Ident;
+  EXPECT_EQ(LettreTypeCourante().Categorie, 4);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Relance"));
+  const TArticleLettreType relance = LettreTypeCourante();
+  const uint32_t numeroRelance = TableLettreType().NumeroCourant();
+  EXPECT_EQ(relance.Categorie, 3);
+  EXPECT_EQ(relance.LettreTypeSuivante, int32_t(identSuivante));
+  EXPECT_EQ(relance.Delai, 8);
+  EXPECT_EQ(relance.NomFichier.Lire(), "RELANCE.COU");
+  EXPECT_EQ(relance.NonModifiee, 1);
+  // The SMS text comes back as the file carries it (cut to its field).
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence du jour", CST_Responsables));
+  EXPECT_EQ(SMSTypeCourant().Texte.Lire(), "Votre enfant est abs");
+  ASSERT_EQ(AbsencesDeEleve(eleve).size(), 1u);
+  const TArticleAbsence b = Absence(AbsencesDeEleve(eleve).front());
+  EXPECT_EQ(b.LettreType, numeroRelance);
+  EXPECT_EQ(b.SMSType, TableSMSType().NumeroCourant());
+  // The default types the file also carries exist already: nothing is doubled.
+  EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
+}
+
+// A letter type file from outside: a document name that is not a bare letter document is dropped;
+// a letter type that exists without document takes the record's; one with a document is kept.
+TEST_F(ImportAutreBase, ALetterTypeFileFromOutside) {
+  TArticleLettreType vide{};
+  vide.Libelle.Ecrire("Sans document");
+  ASSERT_TRUE(CreerLettreType(vide));
+  struct {
+    const char* Lib;
+    const char* Nom;
+    const char* Suivl;
+  } lignes[] = {{"Piege", "../../etc/passwd", ""},
+                {"Sans document", "SANSDOC.COU", "Suite neuve"},
+                {"1er envoi-Absence", "AUTRE.COU", ""}};
+  TFichierDBase c;
+  InitialiserDBase(sortie / "KOR_LETTRE.DBF", c);
+  for (const TChampExport& champ : DonnerDispositionExport("KOR_LETTRE.DBF")->Champs)
+    AjouterChampDBase(champ.Nom, champ.Type, champ.Longueur, 0, c);
+  size_t n = 0;
+  EcrireFichierDBase(
+      c, nullptr,
+      [&](TFichierDBase& f) {
+        if (n == std::size(lignes)) return true;
+        EcrireChampDBaseEnChaine(f, "LIB", lignes[n].Lib, true);
+        EcrireChampDBaseEnChaine(f, "NOM", lignes[n].Nom, true);
+        EcrireChampDBaseEnChaine(f, "SUIVL", lignes[n].Suivl, true);
+        EcrireChampDBaseEnNombre(f, "SUIVC", 7);
+        EcrireChampDBaseEnNombre(f, "DELAI", 15);
+        ++n;
+        return false;
+      },
+      nullptr);
+  LibererDBase(c);
+  Importer();
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Piege"));
+  EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "");
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Suite neuve"));
+  EXPECT_EQ(LettreTypeCourante().Categorie, 7);
+  const int32_t suite = int32_t(LettreTypeCourante().Ident);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("Sans document"));
+  EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "SANSDOC.COU");
+  EXPECT_EQ(LettreTypeCourante().LettreTypeSuivante, suite);
+  EXPECT_EQ(LettreTypeCourante().Delai, 15);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("1er envoi-Absence"));
+  EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "ABS_ENV.COU");
+  EXPECT_EQ(LettreTypeCourante().Delai, 0);
+}
+
 TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
   const uint32_t eleve = NouvelEleve("Dupont");
   ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
