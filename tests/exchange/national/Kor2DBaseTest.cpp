@@ -245,5 +245,29 @@ TEST_F(ExportSuivisDBase, FollowUpsOfAbsencesAndLatenessWithAnActionOnly) {
   EXPECT_NE(pair.find("{\"name\": \"DATER\", \"type\": \"D\", \"length\": 17"), std::string::npos);
 }
 
+TEST_F(ExportSuivisDBase, AFollowUpWithALetterOnlyIsWrittenWithItsLetterSMSAndCategory) {
+  const uint32_t eleve = NouvelEleve("Petit");
+  const uint32_t absence = NouvelleAbsence(eleve, Place(3, 4), Place(3, 6));
+  ASSERT_NE(absence, 0u);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("1er envoi-Absence"));
+  const TArticleLettreType lettre = LettreTypeCourante();
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
+  TArticleSuivi s{};
+  s.GenreSource = GSS_Absence;
+  s.Source = absence;
+  s.LettreType = TableLettreType().DonnerReference(lettre.Ident);
+  s.SMSType = TableSMSType().NumeroCourant();
+  ASSERT_TRUE(CreerSuivi(s));
+
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  const std::string pair = Pair("KOR_SUIVIS.DBF");
+  EXPECT_NE(pair.find("\"numrecords\": 1"), std::string::npos) << pair;
+  // LET, SMS, CATLET (the category's translated label), DATER.
+  EXPECT_NE(pair.find("\"1er envoi-Absence\", \"Absence\", \"" +
+                      DonnerLibelleCategorieLettreType(lettre.Categorie).substr(0, 30) + "\", null"),
+            std::string::npos)
+      << pair;
+}
+
 }  // namespace
 }  // namespace korvale
