@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,41 @@ TEST_F(ImportSuivisAutreBase, FollowUpsComeBackOnTheirAbsenceWithTheirActions) {
     EXPECT_EQ(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), suivi.ActionEnvoi).Code.Lire(), "VIS");
   }
   EXPECT_TRUE(trouve);
+}
+
+TEST_F(ImportSuivisAutreBase, AFollowUpTakesBackItsLetterAndSMSTypesByLabel) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  const uint32_t absence = NouvelleAbsence(eleve, Place(1, 2), Place(1, 5));
+  ASSERT_NE(absence, 0u);
+  ASSERT_TRUE(RechercherLettreTypeParLibelle("1er rappel-Absence"));
+  const uint32_t lettre = TableLettreType().NumeroCourant();
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Retard", CST_Responsables));
+  const uint32_t sms = TableSMSType().NumeroCourant();
+  TArticleSuivi s{};
+  s.GenreSource = GSS_Absence;
+  s.Source = absence;
+  s.LettreType = lettre;
+  s.SMSType = sms;
+  s.Commentaire.Ecrire("Courrier");
+  ASSERT_TRUE(CreerSuivi(s));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  SupprimerAbsenceNumero(absence);
+  for (uint32_t x : TableSuivi().Numeros()) TableSuivi().SurReference(x, [] { return SupprimerSuivi(); });
+  // The follow-ups with a letter or an SMS type, as (letter, SMS) pairs.
+  const auto courriers = [] {
+    std::vector<std::pair<uint32_t, uint32_t>> r;
+    for (uint32_t x : TableSuivi().Numeros()) {
+      const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), x);
+      if (suivi.LettreType != 0 || suivi.SMSType != 0) r.emplace_back(suivi.LettreType, suivi.SMSType);
+    }
+    return r;
+  };
+  ASSERT_TRUE(courriers().empty());
+
+  DefinirDossierPlanImport(sortie.Chemin.string());
+  DeclarerFichiersAutreBase();
+  EXPECT_EQ(ImporterAbsencesAutreBase().Suivis, 1);
+  EXPECT_EQ(courriers(), (std::vector<std::pair<uint32_t, uint32_t>>{{lettre, sms}}));
 }
 
 TEST(CompatibiliteAutreBase, TheMessageListsEachDifference) {
