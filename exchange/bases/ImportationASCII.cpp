@@ -22,6 +22,7 @@
 #include "domain/reference/UtilitaireTelephone.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "exchange/bases/ImportExportTxt.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"

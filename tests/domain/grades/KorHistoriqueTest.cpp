@@ -12,6 +12,7 @@
 
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorInfosBase.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -32,6 +33,8 @@
 
 namespace korvale {
 namespace {
+
+using essai::N;
 
 class Historique : public essai::Eleve {
  protected:

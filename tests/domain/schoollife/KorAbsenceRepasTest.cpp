@@ -18,6 +18,7 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/OrdreReseau.h"
+#include "network/transport/HorlogeTransport.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
 namespace korvale {

@@ -6,6 +6,7 @@
 #include "domain/DemarrageDomaine.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorFonction.h"
+#include "exchange/bases/ImportExportTxt.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
