@@ -5,6 +5,7 @@
 #include "platform/AffichageMessage.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -25,9 +26,19 @@ const TDescriptionFiche DescriptionSMSType = {
     {"BtnSupprimer", "TButton", "PanelBoutons", Bornes(4, 4, 100, 25), {"KorConstSupprimer", "Supprimer"}, {}, clNone, 0,
      {}, {{"OnClick", "BtnSupprimerClick"}}},
     {"ListeSMSType", "TLumStringList", "PanelListe", Aligner(alClient), {}, {}, clNone, 0,
-     {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"},
-      {"LumOptions", "AvecModification"}},
+     {{"FixedCols", "0"}, {"FixedRows", "2"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"},
+      {"LumOptions", "AvecCreation,AvecModification"}},
      {{"SurSelection", "ListeSMSTypeSurSelection"}}},
+    // The category chooser, shown while a category is chosen for a host that fixes no recipients.
+    {"PanelChoixCategorie", "TLumPanel", "", Aligner(alRight, 150), {}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"LblChoixCategorie", "TLabel", "PanelChoixCategorie", Aligner(alTop, 20),
+     {"EcnAffModeleCourrierCategorie", "Cat\xC3\xA9gorie"}, {0, fsBold}},
+    {"PanelFermerChoixCategorie", "TLumPanel", "PanelChoixCategorie", Aligner(alBottom, 33)},
+    {"BtnFermerChoixCategorie", "TButton", "PanelFermerChoixCategorie", Bornes(4, 4, 100, 25),
+     {"EcnAffModeleCourrierFermer", "Fermer"}, {}, clNone, 0, {}, {{"OnClick", "BtnFermerChoixCategorieClick"}}},
+    {"ListeChoixCategorie", "TLumStringList", "PanelChoixCategorie", Aligner(alClient), {}, {}, clNone, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"DefaultRowHeight", "16"}},
+     {{"SurSelection", "ListeChoixCategorieSurSelection"}}},
     {"PanelEdition", "TLumPanel", "", Aligner(alClient)},
     {"LblTitreEdition", "TLabel", "PanelEdition", Aligner(alTop, 20), {}, {0, fsBold}},
     {"PanelInsertion", "TLumPanel", "PanelEdition", Aligner(alTop, 31)},
@@ -45,7 +56,13 @@ const TGestionnairesFiche GestionnairesSMSType = {
     {"LumSBInsererRubriqueSMSClick", &TFicheSMSType::LumSBInsererRubriqueSMSClick},
     {"MemoTexteEnter", &TFicheSMSType::MemoTexteEnter},
     {"MemoTexteExit", &TFicheSMSType::MemoTexteExit},
+    {"ListeChoixCategorieSurSelection", &TFicheSMSType::ListeChoixCategorieSurSelection},
+    {"BtnFermerChoixCategorieClick", &TFicheSMSType::BtnFermerChoixCategorieClick},
 };
+
+void SignalerLibellePris() {
+  AfficherMessage(true, Ecran(DonnerMessageLibelleSMSTypeDejaPris()), "", kmInformation, bmOk);
+}
 
 }  // namespace
 
@@ -75,6 +92,15 @@ void TGestionAffichageSMSTypes::DonnerTexteCelluleAPosition(const std::string& n
   texte = nom == "LibelleSMSType" ? s.Libelle.Lire() : DonnerLibelleCategorieSMSType(s.Categorie, s.GenreResponsables);
 }
 
+TGestionAffichageChoixCategorie::TGestionAffichageChoixCategorie()
+    : TGestionAffichageEnMemoire({"CategorieChoix", "CategorieChoix"}), lignes_(DonnerLignesChoixCategorieSMSType()) {
+  CompterLignes();
+}
+void TGestionAffichageChoixCategorie::DonnerTexteCelluleAPosition(const std::string&, uint32_t position,
+                                                                   std::string& texte) {
+  texte = position >= 1 && position <= lignes_.size() ? lignes_[position - 1] : "";
+}
+
 // ---------------------------------------------------------------- the panel
 
 TFicheSMSType::TFicheSMSType(TComponent* AOwner, int32_t genreListe) : TForm(AOwner), genreListe_(genreListe) {
@@ -85,8 +111,23 @@ TFicheSMSType::TFicheSMSType(TComponent* AOwner, int32_t genreListe) : TForm(AOw
   titreEdition_ = &ControleFiche<TLabel>(*this, "LblTitreEdition");
   inserer_ = &ControleFiche<TButton>(*this, "LumSBInsererRubriqueSMS");
   menu_ = &ControleFiche<TPopupMenu>(*this, "MenuRubriques");
+  choix_ = &ControleFiche<TLumStringList>(*this, "ListeChoixCategorie");
+  panneauChoix_ = &ControleFiche<TControl>(*this, "PanelChoixCategorie");
+  choix_->SupprimerColonnes();
+  DeclarerColonnesTexte(*choix_, gestionChoix_, {{"CategorieChoix", 140, "", ""}});
+  ActualiserLignesTexte(*choix_, gestionChoix_);
   liste_->SupprimerColonnes();
   TOptionsColonnesTexte options;
+  // The "new" row: its kept label once typed, else the word that invites a creation.
+  options.PeintreCreation = [this](TLumStringList* l, int32_t col, int32_t, TRect& r, TListLumDrawState) {
+    std::string nom;
+    l->DonnerNomColonneAPosition(col + 1, nom);
+    const std::string texte = nom != "LibelleSMSType" ? ""
+                              : libelleNouveau_.empty() ? TraduireCleOuDefaut("KorConstNouveau", "Nouveau")
+                                                        : libelleNouveau_;
+    l->Canvas().Brush.Color = l->CreateColor();
+    DessinerTexteCellule(l->Canvas(), r, 3, 2, Ecran(texte), DT_SINGLELINE);
+  };
   options.Editeur = [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
     EditerCellule(l, col, row, touche, continuer);
   };
@@ -175,15 +216,62 @@ void TFicheSMSType::EditerCellule(TLumStringList* liste, int32_t col, int32_t ro
   continuer = false;
   std::string nom;
   liste->DonnerNomColonneAPosition(col + 1, nom);
-  const uint32_t type = gestion_.TypeDeLigne(uint32_t(row - liste->FixedRows() + 1));
-  if (nom != "LibelleSMSType" || type == 0) return;
-  std::string texte = Ecran(DonnerLibelleSMSTypeDeReference(type));
+  const bool nouvelle = row == liste->FixedRows() - 1;
+  const uint32_t type = nouvelle ? 0 : gestion_.TypeDeLigne(uint32_t(row - liste->FixedRows() + 1));
+  if (!nouvelle && type == 0) return;
+  if (nom == "LibelleSMSType") EditerLibelle(liste, col, row, type, touche, continuer);
+  else if (nom == "CategorieSMSType" && (!nouvelle || !libelleNouveau_.empty())) EditerCategorie(type);
+}
+
+void TFicheSMSType::EditerLibelle(TLumStringList* liste, int32_t col, int32_t row, uint32_t type,
+                                  TypeToucheDeValidation& touche, bool& continuer) {
+  // A new row's label is only kept: the category, chosen next, creates the type.
+  if (type == 0) FermerChoixCategorie();
+  std::string texte = type == 0 ? "" : Ecran(DonnerLibelleSMSTypeDeReference(type));
   if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 20, true, true, nullptr, touche, texte)) return;
-  if (!RenommerSMSType(type, Table(texte))) {
-    AfficherMessage(true, Ecran(DonnerMessageLibelleSMSTypeDejaPris()), "", kmInformation, bmOk);
+  if (type == 0) {
+    libelleNouveau_ = Table(texte);
+    continuer = true;
     return;
   }
+  if (!RenommerSMSType(type, Table(texte))) return SignalerLibellePris();
   type_ = type;
+  ConstruireListeSMSTypes();
+  AfficherSMSTypeSelectionne();
+}
+
+void TFicheSMSType::EditerCategorie(uint32_t type) {
+  uint8_t categorie = 0, genre = 0;
+  if (DonnerCategorieDeGenreListe(genreListe_, categorie, genre)) return AppliquerCategorie(type, categorie, genre);
+  typeChoix_ = type;
+  choix_->ViderSelection();
+  panneauChoix_->SetVisible(true);
+  choix_->SetFocus();
+}
+
+void TFicheSMSType::ListeChoixCategorieSurSelection(TLumCustomAbstractList*) {
+  uint8_t categorie = 0, genre = 0;
+  if (!panneauChoix_->Visible() || !DonnerCategorieDeLigneChoix(choix_->DonnerLigneSelectionnee(1), categorie, genre))
+    return;
+  panneauChoix_->SetVisible(false);
+  AppliquerCategorie(typeChoix_, categorie, genre);
+}
+
+void TFicheSMSType::BtnFermerChoixCategorieClick(TComponent*) { FermerChoixCategorie(); }
+
+void TFicheSMSType::FermerChoixCategorie() {
+  panneauChoix_->SetVisible(false);
+  typeChoix_ = 0;
+  libelleNouveau_.clear();
+  liste_->InvaliderListe();
+}
+
+void TFicheSMSType::AppliquerCategorie(uint32_t type, uint8_t categorie, uint8_t genreResponsables) {
+  uint32_t numero = type;
+  const bool fait = AppliquerCategorieSMSType(numero, libelleNouveau_, categorie, genreResponsables);
+  FermerChoixCategorie();
+  if (!fait) return SignalerLibellePris();
+  type_ = numero;
   ConstruireListeSMSTypes();
   AfficherSMSTypeSelectionne();
 }

@@ -79,6 +79,20 @@ bool RenommerSMSType(uint32_t numero, std::string_view libelle) {
   return TableSMSType().SurReference(numero, [&] { return ModifierLibelleSMSType(libelle); });
 }
 
+bool AppliquerCategorieSMSType(uint32_t& numero, std::string_view libelleNouveau, uint8_t categorie,
+                               uint8_t genreResponsables) {
+  if (numero == 0) {
+    if (!CreerSMSType(libelleNouveau, categorie, genreResponsables, "")) return false;
+    numero = TableSMSType().NumeroCourant();
+    return true;
+  }
+  return TableSMSType().SurReference(numero, [&] {
+    const TArticleSMSType s = SMSTypeCourant();
+    if (s.Categorie != categorie && !ModifierCategorieSMSType(categorie)) return false;
+    return s.GenreResponsables == genreResponsables || ModifierGenreResponsablesSMSType(genreResponsables);
+  });
+}
+
 std::string DonnerMessageLibelleSMSTypeDejaPris() {
   return TraduireCleOuDefaut("EcnAffModeleCourrierDejaDansListe", "Ce libell\xE9 est d\xE9j\xE0 dans la liste.");
 }

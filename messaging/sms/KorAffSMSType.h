@@ -42,5 +42,11 @@ bool SauverTexteSMSType(uint32_t numero, std::string_view texte);
 // `DonnerMessageLibelleSMSTypeDejaPris()`) when its category holds it.
 bool RenommerSMSType(uint32_t numero, std::string_view libelle);
 std::string DonnerMessageLibelleSMSTypeDejaPris();
+// A category chosen for a type: written to type `numero` (category, then guardians kind), or,
+// when `numero` is 0, a type created with `libelleNouveau`, that category and kind and an empty
+// text, `numero` then its record number. False (the caller beeps and shows
+// `DonnerMessageLibelleSMSTypeDejaPris()`) when the category already holds the label.
+bool AppliquerCategorieSMSType(uint32_t& numero, std::string_view libelleNouveau, uint8_t categorie,
+                               uint8_t genreResponsables);
 
 }  // namespace korvale

@@ -1,5 +1,6 @@
 // The SMS types panel, headless: the hosting kind's types, the selected text and its insert
-// menu, the label changed in place, the text saved only on demand, the deletion.
+// menu, the label changed in place, the text saved only on demand, the deletion, a type created
+// from the "new" row and a category chosen in the chooser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,12 +45,31 @@ class PanneauSMSTypes : public essai::Eleve {
     f->Liste()->SelectionnerLigne({1, Ligne(type)});
     s.processMessages();
   }
-  TPoint CelluleLibelle(uint32_t type) const {
+  TPoint Cellule(const std::string& colonne, int32_t ligne) const {
     TLumStringList* l = f->Liste();
-    const TRect r =
-        l->DonnerRectCellule(l->DonnerPositionAffichageColonne(l->DonnerNumeroColonne("LibelleSMSType")) - 1, Ligne(type));
+    const TRect r = l->DonnerRectCellule(l->DonnerPositionAffichageColonne(l->DonnerNumeroColonne(colonne)) - 1, ligne);
     return {r.Left + 5, r.Top + 4};
   }
+  TPoint CelluleLibelle(uint32_t type) const { return Cellule("LibelleSMSType", Ligne(type)); }
+  // A label typed in the "new" row's label cell (validated by Return).
+  void CreerDepuisLigneNouvelle(const std::string& libelle) {
+    s.script("nouveau", [libelle](TSessionHeadless& x) {
+      x.typeText(libelle);
+      x.key(VK_RETURN);
+    });
+    s.advance(1000);  // apart from any earlier click: no double click
+    s.click(f->Liste(), Cellule("LibelleSMSType", f->Liste()->FixedRows() - 1));
+    s.processMessages();
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    for (const auto& e : s.failures()) ADD_FAILURE() << e;
+  }
+  // Row `ligne` (from 1) of the category chooser clicked.
+  void ChoisirCategorie(int32_t ligne) {
+    const TRect r = f->ChoixCategorie()->DonnerRectCellule(0, f->ChoixCategorie()->FixedRows() + ligne - 1);
+    s.click(f->ChoixCategorie(), {r.Left + 5, r.Top + 4});
+    s.processMessages();
+  }
+  static TArticleSMSType Article(uint32_t type) { return CopieArticle<TArticleSMSType>(TableSMSType(), type); }
   static uint32_t Type(const std::string& libelle, uint8_t categorie, const std::string& texte = "") {
     return CreerSMSType(libelle, categorie, 1, texte) ? TableSMSType().NumeroCourant() : 0;
   }
@@ -115,6 +135,63 @@ TEST_F(PanneauSMSTypes, ALabelTakenInTheCategoryIsRefusedWithTheMessage) {
   s.click("BtnSupprimer");
   EXPECT_FALSE(TableSMSType().Existe(retard));
   EXPECT_EQ(f->Gestion().NombreLignes, 1);
+}
+
+TEST_F(PanneauSMSTypes, TheNewRowCreatesATypeInTheHostsCategoryAndRefusesATakenLabel) {
+  Ouvrir(GLS_Professeurs);
+  CreerDepuisLigneNouvelle("Sortie");
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Sortie", CST_Professeurs));
+  const uint32_t sortie = TableSMSType().NumeroCourant();
+  const TArticleSMSType a = Article(sortie);
+  EXPECT_EQ(a.GenreResponsables, 1);
+  EXPECT_EQ(a.Texte.Lire(), "");
+  EXPECT_FALSE(s.find("PanelChoixCategorie").Visible());  // a fixed kind asks nothing
+  // The new type is listed and selected, its text ready to be written.
+  EXPECT_EQ(f->Gestion().NombreLignes, 1);
+  EXPECT_EQ(f->TypeSelectionne(), sortie);
+  EXPECT_EQ(s.find<TLabel>("LblTitreEdition").Caption(), "Edition du SMS Sortie");
+  EXPECT_TRUE(afficheur.messages.empty());
+  // The same label again in the same category: the message, nothing created.
+  CreerDepuisLigneNouvelle("sortie");
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(f->Gestion().NombreLignes, 1);
+  EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
+}
+
+TEST_F(PanneauSMSTypes, WithoutAFixedKindTheChooserGivesTheCategoryOfANewOrAnExistingType) {
+  Ouvrir(0);
+  ASSERT_EQ(f->Gestion().NombreLignes, 2);
+  TControl& chooser = s.find("PanelChoixCategorie");
+  EXPECT_FALSE(chooser.Visible());
+  // Closing the chooser creates nothing.
+  CreerDepuisLigneNouvelle("Convocation");
+  ASSERT_TRUE(chooser.Visible());
+  s.click("BtnFermerChoixCategorie");
+  EXPECT_FALSE(chooser.Visible());
+  EXPECT_EQ(DonnerNombreSMSTypes(), 2u);
+  // Row 2: guardians of other kinds.
+  CreerDepuisLigneNouvelle("Convocation");
+  ChoisirCategorie(2);
+  EXPECT_FALSE(chooser.Visible());
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Convocation", CST_Responsables));
+  const uint32_t convocation = TableSMSType().NumeroCourant();
+  EXPECT_EQ(Article(convocation).GenreResponsables, 1);
+  EXPECT_EQ(f->TypeSelectionne(), convocation);
+  EXPECT_EQ(f->Gestion().NombreLignes, 3);
+  // An existing type's category cell opens the chooser; row 3 makes it a teachers' type.
+  s.doubleClick(f->Liste(), Cellule("CategorieSMSType", Ligne(convocation)));
+  ASSERT_TRUE(chooser.Visible());
+  ChoisirCategorie(3);
+  const TArticleSMSType a = Article(convocation);
+  EXPECT_EQ(a.Categorie, CST_Professeurs);
+  EXPECT_EQ(a.GenreResponsables, 1);
+  EXPECT_EQ(f->TypeSelectionne(), convocation);
+  // Back to guardians of students, where "Absence" is taken: refused with the message.
+  ASSERT_TRUE(RenommerSMSType(convocation, "Absence"));
+  s.doubleClick(f->Liste(), Cellule("CategorieSMSType", Ligne(convocation)));
+  ChoisirCategorie(1);
+  EXPECT_EQ(Article(convocation).Categorie, CST_Professeurs);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
 }
 
 TEST_F(PanneauSMSTypes, TheGuardiansPanelAsDesigned) {
