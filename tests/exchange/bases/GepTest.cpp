@@ -12,6 +12,8 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "network/orders/OrdreReseau.h"
