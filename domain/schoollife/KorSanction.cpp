@@ -60,6 +60,7 @@ inline constexpr TDescriptionTable DESCRIPTION_DUREE_SANCTION = {.Extension = ".
                                                                  .TailleMemoire = sizeof(TArticleDureeSanction),
                                                                  .Champs = ChampDureeSanction::CHAMPS,
                                                                  .Dispositions = DISPOSITIONS_DUREE_SANCTION,
+                                                                 .Jusqua = {9, 0, 0, 0},
                                                                  .Forme = TFormeDeclaration::Classe,
                                                                  .Classe = "TNetDureeSanction"};
 static_assert(EstDescriptionValide(DESCRIPTION_DUREE_SANCTION));
@@ -189,9 +190,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 void InitialiserSanction() {
   InitialiserNatureSanction();
   EnregistrerTableDomaine(DESCRIPTION_DUREE_SANCTION);
-  EnregistrerDeclarationTableDomaine(".DSA", [](TKorCustomNetBase& base) {
-    if (EstVersionAnterieure(base.DonnerVersion(), {9, 0, 0, 0})) TableDureeSanction().Declarer(base);
-  });
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
   InitialiserOrdresSanction();
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },

@@ -282,6 +282,9 @@ struct TDescriptionTable {
   void (*LireMemoireSeule)(uint8_t commande, const uint8_t* avant, uint8_t* memoire) = nullptr;
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
+  // The base-file version it no longer exists from: only bases of an older version declare it
+  // (a table that older files alone hold); zeros: every version.
+  uint32_t Jusqua[4] = {0, 0, 0, 0};
   // The records' layouts in a mono-file, oldest first like `Dispositions`; empty: the same.
   std::span<const TDispositionFichier> DispositionsMonoFichier{};
   // Run after the table was loaded, once its ident counter is up to date (repairs).
