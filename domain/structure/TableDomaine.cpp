@@ -1259,8 +1259,9 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
   TTableDomaine* table = it->second.get();
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
-  EnregistrerDeclarationTableDomaine(d.Extension, [table, &d](TKorCustomNetBase& base) {
-    if (d.Jusqua[0] == 0 || EstVersionAvantDisposition(base.DonnerVersion(), d.Jusqua)) table->Declarer(base);
+  EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) {
+    const auto& jusqua = table->Description().Jusqua;
+    if (jusqua[0] == 0 || EstVersionAvantDisposition(base.DonnerVersion(), jusqua)) table->Declarer(base);
   });
   if (EmplacementMonoFichier(d.Extension) >= 0) EnregistrerTableMonoFichier(d.Extension, table->FormeMonoFichier());
   if (d.Compteur >= 0 && std::find(COMPTEURS_TABLES_NETTOYEES.begin(), COMPTEURS_TABLES_NETTOYEES.end(), d.Compteur) !=
