@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_RelationsPiliers.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
@@ -22,7 +26,11 @@
 #include "domain/structure/KorProfesseur.h"
 #include "web/inputs/FichierDocumentJoint.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSuivi.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/TableDomaine.h"
@@ -95,8 +103,7 @@ void RemplacerAbsence(const TContexteSaisie& c, uint32_t absence, uint32_t debut
   ModifierDebutAbsence(AbsenceCourante().PlaceFin);
   if (CreerAbsenceEleve(c.eleve, debut, fin, 0, 0)) {
     const uint32_t nouvelle = TableAbsence().NumeroCourant();
-    const auto& transferer = DonnerServicesSaisiesProfesseurs().TransfererSuivisAbsence;
-    if (transferer) transferer(absence, nouvelle);
+    CopierSuivisAbsence(absence, nouvelle);  // the old absence's own go with it
     SupprimerAbsenceNumero(absence);
   } else if (PositionnerAbsence(absence)) {
     ModifierDebutAbsence(ancienDebut);
@@ -109,6 +116,21 @@ void ModifierVisiteCourante(TElementXml e) {
   ModifierAccompagnateurPassageInfirmerie(Reference(entites::Eleve, e, "Accompagnateur"));
 }
 
+// A punishment of the roll call: the first nature of kind 0, from the start place for the places
+// up to the end one, dated by its start place; nothing when the base has no such nature.
+void CreerPunitionAppel(uint32_t eleve, uint32_t debut, uint32_t fin, uint32_t motif) {
+  TArticlePunition p{};
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(0);
+  if (p.NumeroNaturePunition == 0) return;
+  p.NumeroEleve = eleve;
+  p.PlaceExclusion = int32_t(debut);
+  p.DureePunition = int32_t(fin) - int32_t(debut) + 1;
+  p.DateDemande = DonnerDateDePlace(int32_t(debut));
+  p.NumeroObjetDossier = motif;
+  TTableDomaine::TPosition position(TablePunition());
+  CreerPunition(p, false, 0);
+}
+
 // One event of the roll call ("Absence" element) of the current student.
 int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   const int32_t genre = LireGenre(e).value_or(0);
@@ -117,7 +139,6 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   const uint32_t professeur = Reference(entites::Professeur, e);
   const int32_t n = LireNumero(e).value_or(0);
   const uint32_t ident = n > 0 ? static_cast<uint32_t>(n) : 0;
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
   switch (etat * 100 + genre) {
     case 100 + EvenementAbsence:
       CreerAbsenceEleve(c.eleve, debut, fin, 0, professeur);
@@ -151,8 +172,10 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
       if (const uint32_t passage = DonnerReferencePassageInfirmerie(ident)) SupprimerPassageInfirmerieDeReference(passage);
       break;
     case 100 + EvenementPunition:
+      CreerPunitionAppel(c.eleve, debut, fin, Reference(entites::ObjetDossier, e, "Motif"));
+      break;
     case 300 + EvenementPunition:
-      if (s.AppliquerEvenementAppel) s.AppliquerEvenementAppel(e, c.eleve, etat, genre);
+      if (const uint32_t punition = DonnerReferencePunition(ident)) SupprimerPunitionDeNumero(punition, false, 0);
       break;
     default:
       break;
@@ -498,27 +521,28 @@ void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
   const uint32_t pilier = Reference(entites::Pilier, racine);
   c.eleve = Reference(entites::Eleve, racine);
   const TElementXml elementPilier = ChercherNoeudXml(racine, "Pilier");
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
-  const uint32_t relation = s.RechercherRelationElevePilier ? s.RechercherRelationElevePilier(c.eleve, pilier) : 0;
+  const uint32_t relation = TRelationElevePilierDeCompetence::Rechercher(c.eleve, pilier);
   if (!relation) return;
-  const int32_t evaluation = static_cast<int32_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
+  const auto evaluation = static_cast<uint8_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
   const std::string observation = LireChaine(elementPilier, "Observations").value_or("");
-  if (s.DonnerObservationRelation && s.ModifierObservationRelation && s.DonnerObservationRelation(relation) != observation)
-    s.ModifierObservationRelation(relation, observation);
-  if (s.DonnerEvaluationRelation && s.ModifierEvaluationRelation && s.DonnerEvaluationRelation(relation) != evaluation)
-    s.ModifierEvaluationRelation(relation, evaluation);
+  TArticleRelationElevePilierDeCompetence article;
+  TRelationElevePilierDeCompetence::Lire(relation, article);
+  if (TRelationElevePilierDeCompetence::DonnerObservation(relation, false) != observation) {
+    auto* ordre = Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, observation, uint8_t{0});
+    ordre->DefinirArticle(relation);
+    ExecuterOrdreEntite(ordre);
+  }
+  if (article.Evaluation != evaluation) ModifierEvaluationRelationElevePilierDeCompetence(relation, evaluation);
   const bool b2i = TParametragePilierDeCompetence::EstPilierB2I(pilier);
   ParcourirNoeudsXml(elementPilier, "Element", [&](TElementXml element, int32_t) {
     return ParcourirNoeudsXml(element, "Competence", [&](TElementXml competence, int32_t) {
       const uint32_t numero = Reference(entites::Competence, competence, {});
       return ParcourirNoeudsXml(competence, "Periode", [&](TElementXml periode, int32_t) {
-        const int32_t genre = static_cast<int32_t>(LireEntier(periode, "GenreEvaluation").value_or(0));
-        if (b2i) {
-          const TDateTime date = LireDateHeure(periode, "Date").value_or(0);
-          if (s.EvaluerCompetencesEleveDate) s.EvaluerCompetencesEleveDate(c.eleve, numero, c.professeur, genre, date);
-        } else if (s.EvaluerCompetencesElevePeriode) {
-          s.EvaluerCompetencesElevePeriode(c.eleve, numero, Reference(entites::Periode, periode, {}), genre);
-        }
+        const auto genre = static_cast<uint8_t>(LireEntier(periode, "GenreEvaluation").value_or(0));
+        if (b2i)
+          ValiderCompetencesEleve(c.eleve, {numero}, c.professeur, genre, LireDateHeure(periode, "Date").value_or(0));
+        else
+          EvaluerCompetencesEleve(c.eleve, {numero}, Reference(entites::Periode, periode, {}), genre);
         return 0;
       });
     });
@@ -528,10 +552,10 @@ void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
 void ValiderPilierLangueVivante(TContexteSaisie& c, TElementXml racine) {
   c.service = Reference(entites::Service, racine);
   c.eleve = Reference(entites::Eleve, racine);
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
-  if (!s.RechercherRelationElevePilier || !s.AUneCompetenceEvaluee || !s.ModifierServiceRelation) return;
-  const uint32_t relation = s.RechercherRelationElevePilier(c.eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
-  if (relation && !s.AUneCompetenceEvaluee(relation)) s.ModifierServiceRelation(relation, c.service);
+  const uint32_t relation =
+      TRelationElevePilierDeCompetence::Rechercher(c.eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
+  if (relation && !TRelationElevePilierDeCompetence::AUneCompetenceEvaluee(relation))
+    ModifierServiceRelationElevePilierDeCompetence(relation, c.service);
 }
 
 }  // namespace korvale::web
