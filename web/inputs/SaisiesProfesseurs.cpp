@@ -20,7 +20,12 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorProfesseur.h"
@@ -183,6 +188,64 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   return 0;
 }
 
+// The group service of a class service that has one, else the service itself.
+uint32_t ServiceOuSonGroupe(uint32_t service) {
+  TTableDomaine::TPosition position(TableService());
+  uint32_t groupe = 0;
+  TableService().SurReference(service, [&] {
+    if (PositionnerServiceDeGroupeCorrespondant()) groupe = TableService().NumeroCourant();
+    return true;
+  });
+  return groupe ? groupe : service;
+}
+
+// The fields of a period-service relation an input may set, in the order they are applied.
+struct TChampRelationSaisi {
+  const char* nom;
+  enum { Note, Booleen, Octet } genre;
+  bool (*modifierOctet)(uint8_t);
+  bool (*modifierNote)(uint16_t);
+};
+constexpr TChampRelationSaisi CHAMPS_RELATION_PERIODE_SERVICE[] = {
+    {"Coefficient", TChampRelationSaisi::Note, nullptr, ModifierCoefficientSousServiceRelationPeriodeService},
+    {"MoyenneParSousMatiere", TChampRelationSaisi::Booleen, ModifierMoyenneDesSousServicesRelationPeriodeService, nullptr},
+    {"MoyenneBulletinSurClasse", TChampRelationSaisi::Booleen, ModifierReferenceElevesMemeClasseRelationPeriodeService,
+     nullptr},
+    {"AvecBonusMalus", TChampRelationSaisi::Booleen, ModifierPrendreEnCompteBonusRelationPeriodeService, nullptr},
+    {"AvecDevoirSupMoy", TChampRelationSaisi::Booleen, ModifierDevoirsOptionnelsRelationPeriodeService, nullptr},
+    {"PonderationNotePlusHaute", TChampRelationSaisi::Note, nullptr, ModifierCoefficientMeilleureNoteRelationPeriodeService},
+    {"PonderationNotePlusBasse", TChampRelationSaisi::Note, nullptr, ModifierCoefficientMoinsBonneNoteRelationPeriodeService},
+    {"ArrondiEleve", TChampRelationSaisi::Octet, ModifierArrondiEleveRelationPeriodeService, nullptr},
+    {"ArrondiClasse", TChampRelationSaisi::Octet, ModifierArrondiClasseRelationPeriodeService, nullptr}};
+
+// The parameters of a service for the period (the child "Service" with "E" 2): its general
+// coefficient, its optional flag, then each present field of its period-service relation (a
+// class service's relation is its group service's when it has one).
+void AppliquerParametresService(TElementXml e, uint32_t service, uint32_t periode) {
+  if (const auto v = LireNote(e, "CoefficientGeneral")) {
+    TDescriptionPeriode p;
+    p.Genre = 2;
+    p.NumeroPeriode = periode;
+    ModifierCoefficientGeneralService(service, *v, p);
+  }
+  if (const auto v = LireBooleen(e, "Facultatif")) {
+    TListeNumerosLocale liste;
+    AjouterDansListeNumeros(service, liste.liste);
+    ModifierFacultatifServices(liste.liste, *v ? 1 : 0);
+  }
+  TTableDomaine::TPosition relations(TableRelationPeriodeService());
+  if (!RechercherRelationPeriodeService(periode, ServiceOuSonGroupe(service))) return;
+  for (const TChampRelationSaisi& champ : CHAMPS_RELATION_PERIODE_SERVICE) {
+    if (champ.genre == TChampRelationSaisi::Note) {
+      if (const auto v = LireNote(e, champ.nom)) champ.modifierNote(*v);
+    } else if (champ.genre == TChampRelationSaisi::Booleen) {
+      if (const auto v = LireBooleen(e, champ.nom)) champ.modifierOctet(*v ? 1 : 0);
+    } else if (const auto v = LireOctet(e, champ.nom)) {
+      champ.modifierOctet(*v);
+    }
+  }
+}
+
 // The class lines of an assignment: one per "Classe" of "ListeClasses".
 std::vector<TElementServiceDevoir> LignesClasses(TElementXml devoir) {
   std::vector<TElementServiceDevoir> lignes;
@@ -205,9 +268,7 @@ uint32_t CreerDevoirSaisi(const TContexteSaisie& c, TElementXml e) {
   if (!date || !publication || !coefficient || !bareme || !verrouille || !bonus || !note || !sur20 || !commentaire)
     return 0;
   TDescriptionDevoir d;
-  const auto& groupe = DonnerServicesSaisiesProfesseurs().DonnerServiceGroupe;
-  d.Service = groupe ? groupe(c.service) : 0;
-  if (!d.Service) d.Service = c.service;
+  d.Service = ServiceOuSonGroupe(c.service);
   d.Date = *date;
   d.Coefficient = *coefficient;
   d.Verrouille = *verrouille ? 1 : 0;
@@ -237,8 +298,7 @@ void ModifierDevoirSaisi(uint32_t devoir, TElementXml e) {
     if (const auto v = LireNote(e, "Bareme")) ModifierBaremeDevoir(*v);
     if (const auto v = LireBooleen(e, "RamenerSur20")) ModifierRamenerSur20Devoir(*v ? 1 : 0);
     if (const auto v = LireDateHeure(e, "DatePublication")) ModifierDatePublicationDevoir(*v);
-    const auto& classes = DonnerServicesSaisiesProfesseurs().AffecterClassesDevoir;
-    if (classes) classes(devoir, LignesClasses(e));
+    AffecterClassesDevoir(devoir, LignesClasses(e));
     return true;
   });
 }
@@ -422,11 +482,6 @@ int32_t AppliquerContenu(const TContexteSaisie& c, TElementXml e) {
 
 }  // namespace
 
-TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs() {
-  static TServicesSaisiesProfesseurs services;
-  return services;
-}
-
 void EnregistrerAppreciationsEleves(TContexteSaisie&, TElementXml racine) { EnregistrerAppreciation(racine, 0); }
 
 void EnregistrerAppreciationsProfesseur(TContexteSaisie& c, TElementXml racine) {
@@ -456,14 +511,13 @@ void EnregistrerNotesService(TContexteSaisie& c, TElementXml racine) {
   c.service = Reference(entites::Service, racine);
   c.periode = Reference(entites::Periode, racine);
   if (!c.service) return;
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
+  TTableDomaine::TPosition positionService(TableService());
   const TElementXml parametres = ChercherNoeudXml(racine, "Service");
-  if (LireEtat(parametres).value_or(0) == 2 && s.AppliquerParametresService)
-    s.AppliquerParametresService(parametres, c.service, c.periode);
+  if (LireEtat(parametres).value_or(0) == 2) AppliquerParametresService(parametres, c.service, c.periode);
   ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeEleves"), "Eleve", [&](TElementXml e, int32_t) {
     const uint32_t eleve = Reference(entites::Eleve, e, {});
     const std::optional<uint16_t> valeur = LireNote(e, "BonusMalus");
-    if (eleve && valeur && s.AffecterBonusMalusEleve) s.AffecterBonusMalusEleve(eleve, c.service, c.periode, *valeur);
+    if (eleve && valeur) DefinirBonusEleveServicePeriode(eleve, c.service, *valeur, c.periode);
     return 0;
   });
   ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeDevoirs"), "Devoir", [&](TElementXml e, int32_t) {

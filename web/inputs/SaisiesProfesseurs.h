@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
-#include "foundation/objects/Crochets.h"
 #include "web/inputs/ContexteSaisie.h"
 
 namespace korvale::web {
@@ -25,23 +24,5 @@ void EnregistrerAppreciationStage(TContexteSaisie& c, TElementXml racine);      
 void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine);        // 16
 void ValiderPilierLangueVivante(TContexteSaisie& c, TElementXml racine);          // 17
 
-// What these inputs reach in units that are not built yet; each unit installs its own. An absent
-// hook applies nothing.
-struct TServicesSaisiesProfesseurs {
-  // The parameters of a service for a period (its child "Service" with "E" 2: general
-  // coefficient, optional flag, the period-service relation's fields).
-  TCrochetUnique<void(TElementXml parametres, uint32_t service, uint32_t periode)> AppliquerParametresService{
-      "TServicesSaisiesProfesseurs::AppliquerParametresService"};
-  // A student's bonus or malus for a service and period: replaced, removed for 0 or no grade,
-  // created otherwise.
-  TCrochetUnique<void(uint32_t eleve, uint32_t service, uint32_t periode, uint16_t valeur)> AffecterBonusMalusEleve{
-      "TServicesSaisiesProfesseurs::AffecterBonusMalusEleve"};
-  // The group service of a class service (0 when none), on which assignments are created.
-  TCrochetUnique<uint32_t(uint32_t service)> DonnerServiceGroupe{"TServicesSaisiesProfesseurs::DonnerServiceGroupe"};
-  // Replaces the class lines (service, main period, secondary period) of an assignment.
-  TCrochetUnique<void(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes)> AffecterClassesDevoir{
-      "TServicesSaisiesProfesseurs::AffecterClassesDevoir"};
-};
-TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs();
 
 }  // namespace korvale::web

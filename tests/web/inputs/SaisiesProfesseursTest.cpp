@@ -15,6 +15,8 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
@@ -246,6 +248,38 @@ TEST_F(NotesService, ACreationMissingAValueCreatesNothingAndWritesNoGrade) {
   const uint32_t nouveau = TableDevoir().Numeros().back();
   EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), nouveau).Coefficient, TexteVersNote("2"));
   EXPECT_EQ(Notes(nouveau), std::vector<TNote>{TexteVersNote("15")});
+}
+
+TEST_F(NotesService, TheServiceParametersSetTheFlagAndThePeriodRelationAndTheBonusFollowsItsValue) {
+  const uint32_t periode = TablePeriode().DonnerReference(1);
+  ASSERT_TRUE(RechercherRelationPeriodeService(periode, service));
+  const uint32_t relation = TableRelationPeriodeService().NumeroCourant();
+  const auto saisir = [&](const std::string& parametres, const std::string& bonus) {
+    Appliquer(2, "<Service N=\"" + std::to_string(TableService().DonnerIdent(service)) + "\" E=\"2\">" + parametres +
+                     "</Service><Periode N=\"1\"/>" +
+                     "<ListeEleves><Eleve N=\"" + std::to_string(TableEleve().DonnerIdent(eleve)) + "\">" +
+                     Valeur("BonusMalus", 10, bonus) + "</Eleve></ListeEleves>");
+  };
+  saisir(Valeur("Facultatif", 2, "1") + Valeur("AvecBonusMalus", 2, "1") + Valeur("AvecDevoirSupMoy", 2, "1") +
+             Valeur("Coefficient", 10, "2") + Valeur("PonderationNotePlusHaute", 10, "1,5") +
+             Valeur("ArrondiEleve", 14, "3"),
+         "1,5");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 1);
+  const auto r = CopieArticle<TArticleRelationPeriodeService>(TableRelationPeriodeService(), relation);
+  EXPECT_EQ(r.PrendreEnCompteBonus, 1);
+  EXPECT_EQ(r.DevoirsOptionnels, 1);
+  EXPECT_EQ(r.CoefficientSousService, TexteVersNote("2"));
+  EXPECT_EQ(r.CoefficientMeilleureNote, TexteVersNote("1,5"));
+  EXPECT_EQ(r.ArrondiEleve, 3);
+  EXPECT_EQ(r.MoyenneDesSousServices, 0);  // absent: untouched
+  EXPECT_EQ(DonnerBonusEleveService(eleve, service, periode, true), TexteVersNote("1,5"));
+  // Parameters in another state apply nothing; a bonus of 0 removes it.
+  Appliquer(2, "<Service N=\"" + std::to_string(TableService().DonnerIdent(service)) + "\" E=\"1\">" +
+                   Valeur("Facultatif", 2, "0") + "</Service><Periode N=\"1\"/>");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 1);
+  saisir(Valeur("Facultatif", 2, "0"), "0");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 0);
+  EXPECT_EQ(DonnerBonusEleveService(eleve, service, periode, true), 0);
 }
 
 // The competence inputs: a pillar with one element and two competences, the student's relation
