@@ -7,6 +7,7 @@
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
@@ -128,6 +129,12 @@ void ModifierMotDePasseEspace(TContexteSaisie&, TElementXml racine) {
       fait = TableMaitreDeStage().SurReference(ressource, [&] {
         return RegleMotDePasse(DonnerMotDePasseMaitreDeStage(), ancien, nouveau, DonnerLoginMaitreDeStage()) &&
                ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
+      });
+      break;
+    case EspaceAcademies:  // the login and password of the staff member's information record
+      fait = TableAgent().SurReference(ressource, [&] {
+        return RegleMotDePasse(DonnerMotDePasseAgentCourant(), ancien, nouveau, DonnerLoginAgentCourant()) &&
+               ModifierMotDePasseCodeAgentCourant(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
       });
       break;
     default:

@@ -396,9 +396,22 @@ int32_t AppliquerDocumentJoint(TContexteSaisie& c, TElementXml e) {
     return CreerDocumentJoint(c.professeur, adresse, libelle, infos.empreinte, infos.taille, MaintenantCalendrier(),
                               static_cast<uint8_t>(LireGenre(e).value_or(0)));
   };
-  return AppliquerElementCree(
-      c, e, TableDocumentJoint(), entites::PieceJointe, creer,
-      [&] { return ModifierLibellePublieDocumentJointCourant(libelle) == 0; }, SupprimerDocumentJointCourant);
+  // A new file: the address names it in the teacher's folder, its information is measured there.
+  const auto modifier = [&] {
+    if (ModifierLibellePublieDocumentJointCourant(libelle) != 0) return false;
+    const std::string adresse = LireChaine(e, "NomFichier").value_or("");
+    if (adresse.empty() || !c.professeur) return true;
+    const std::string extension = DonnerExtensionAdresse(adresse);
+    if (!EstNomDocumentJointPermis(libelle, extension)) return true;
+    const uint32_t professeur = TableProfesseur().DonnerIdent(c.professeur);
+    const TInfosFichierDocument infos =
+        DonnerInfosFichierDocument(DonnerRepertoireDocumentsJoints(professeur, true) + libelle + extension);
+    return ModifierAdressePhysiqueDocumentJointCourant(DonnerRepertoireDocumentsJoints(professeur, false) + libelle +
+                                                       extension) &&
+           ModiferInfosFichierDuDocumentJointCourant(MaintenantCalendrier(), infos.taille, infos.empreinte);
+  };
+  return AppliquerElementCree(c, e, TableDocumentJoint(), entites::PieceJointe, creer, modifier,
+                              SupprimerDocumentJointCourant);
 }
 
 // A document linked to (1) or unlinked from (3) the content and homework in `liens`.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -40,6 +42,27 @@ class SaisiesComptes : public essai::SaisiesWebDeTest {
   static std::string Espace(int espace) { return "<Espace G=\"" + std::to_string(espace) + "\"/>"; }
   static std::string Ressource(uint32_t ident, int genre = 0) {
     return "<Ressource N=\"" + std::to_string(ident) + "\" G=\"" + std::to_string(genre) + "\"/>";
+  }
+
+  // The password changes of a space whose record holds login "EDURAND" and password "SECRET":
+  // `motDePasse` reads the stored one back.
+  static void VerifierRegleMotDePasse(int espace, uint32_t ident, const std::function<std::string()>& motDePasse) {
+    struct {
+      const char* ancien;
+      const char* nouveau;
+      const char* attendu;
+    } const cas[] = {
+        {"faux", "Autre", "SECRET"},          // wrong old password: refused
+        {"secret", "edurand", "SECRET"},      // the login in another case: refused
+        {"secret", "Nouveau1", "NOUVEAU1"},
+    };
+    for (const auto& c : cas) {
+      AppliquerEcritureSurRadirir(Saisie(
+          10, "<Espace G=\"" + std::to_string(espace) + "\"/><Ressource N=\"" + std::to_string(ident) + "\" G=\"0\"/>" +
+                  Chaine("MotDePasseAncien", c.ancien) +
+                  Chaine("MotDePasseNouveau", c.nouveau)));
+      EXPECT_EQ(motDePasse(), c.attendu) << espace << ": " << c.ancien << " -> " << c.nouveau;
+    }
   }
 
   // A teacher with an identifier and a password.
@@ -88,26 +111,23 @@ TEST_F(SaisiesComptes, AnInternshipMastersPasswordChangeFollowsTheSameRule) {
   const uint32_t m = TableMaitreDeStage().NumeroCourant();
   ASSERT_TRUE(ModifierLoginCrypteMaitreDeStage(TLogin::CoderTexte("EDURAND")));
   ASSERT_TRUE(ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte("SECRET")));
-  auto motDePasse = [m] {
+  VerifierRegleMotDePasse(web::EspaceEntreprises, IdentDe(TableMaitreDeStage(), m), [m] {
     std::string t;
     TableMaitreDeStage().SurReference(m, [&] { return t = DonnerMotDePasseMaitreDeStage(), true; });
     return t;
-  };
-  struct {
-    const char* ancien;
-    const char* nouveau;
-    const char* attendu;
-  } const cas[] = {
-      {"faux", "Autre", "SECRET"},          // wrong old password: refused
-      {"secret", "edurand", "SECRET"},      // the login in another case: refused
-      {"secret", "Nouveau1", "NOUVEAU1"},
-  };
-  for (const auto& c : cas) {
-    AppliquerEcritureSurRadirir(Saisie(10, Espace(web::EspaceEntreprises) + Ressource(IdentDe(TableMaitreDeStage(), m)) +
-                                               Chaine("MotDePasseAncien", c.ancien) +
-                                               Chaine("MotDePasseNouveau", c.nouveau)));
-    EXPECT_EQ(motDePasse(), c.attendu) << c.ancien << " -> " << c.nouveau;
-  }
+  });
+}
+
+TEST_F(SaisiesComptes, AStaffMembersPasswordChangeInTheAcademiesSpaceFollowsTheSameRule) {
+  ASSERT_TRUE(CreerAgent("DURAND", "Eva"));
+  const uint32_t a = TableAgent().NumeroCourant();
+  ASSERT_TRUE(ModifierLoginAgentCourant("EDURAND"));
+  ASSERT_TRUE(ModifierMotDePasseCodeAgentCourant(TMotDePasse::CoderTexte("SECRET")));
+  VerifierRegleMotDePasse(web::EspaceAcademies, IdentDe(TableAgent(), a), [a] {
+    std::string t;
+    TableAgent().SurReference(a, [&] { return t = DonnerMotDePasseAgentCourant(), true; });
+    return t;
+  });
 }
 
 TEST_F(SaisiesComptes, ARefusedChangeIsTracedWithoutThePasswords) {

@@ -191,6 +191,30 @@ TEST_F(CahierDeTextes, ADocumentIsMeasuredOnlyUnderItsTeachersFolderByABareName)
   EXPECT_EQ(d.CheckSum.Lire(), "900150983CD24FB0D6963F7D28E17F72");
 }
 
+TEST_F(CahierDeTextes, AChangedDocumentWithANewFileTakesItsAddressAndItsMeasures) {
+  const std::string repertoire = DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(professeur), true);
+  std::filesystem::create_directories(repertoire);
+  std::ofstream(repertoire + "Cours1.pdf") << "abc";
+  const auto saisir = [&](const std::string& n, int etat, const std::string& libelle, const std::string& fichier) {
+    Appliquer(6, Entete() + "<ListeDocumentsJoints><DocumentJoint N=\"" + n + "\" E=\"" + std::to_string(etat) +
+                     "\" G=\"0\" L=\"" + libelle + "\">" + Chaine("NomFichier", fichier) +
+                     "</DocumentJoint></ListeDocumentsJoints>");
+  };
+  saisir("-1", 1, "Cours1", "original.pdf");
+  ASSERT_EQ(TableDocumentJoint().Nombre(), 1u);
+  const uint32_t document = TableDocumentJoint().Numeros().front();
+  const std::string n = std::to_string(TableDocumentJoint().DonnerIdent(document));
+  const auto lu = [&] { return CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), document); };
+  saisir(n, 2, "Cours1", "");  // no new file: address and measures kept
+  EXPECT_EQ(lu().AdressePhysique.Lire(), "original.pdf");
+  std::ofstream(repertoire + "Cours1.odt") << "abcd";
+  saisir(n, 2, "Cours1", "nouveau.odt");
+  EXPECT_EQ(DonnerExtensionAdresse(lu().AdressePhysique.Lire()), ".odt");
+  EXPECT_EQ(DonnerCheminDocumentJoint(lu(), true), repertoire + "Cours1.odt");
+  EXPECT_EQ(lu().TailleDisque, 4);
+  EXPECT_EQ(lu().CheckSum.Lire(), "E2FC714C4727EE9395F324CD2E7F331F");
+}
+
 class NotesService : public SaisiesProfesseurs {
  protected:
   void SetUp() override {
