@@ -1,6 +1,7 @@
 #include "messaging/DemarrageMessagerie.h"
 
 #include "messaging/letters/KorLettreType.h"
+#include "messaging/mail/CourrierAssistance.h"
 #include "messaging/letters/KorPublipostage.h"
 #include "messaging/letters/KorServiceCourrier.h"
 #include "messaging/sms/GestionSMS.h"
@@ -20,6 +21,8 @@ void InitialiserMessagerie() {
   InitialiserSMS();
   // The wait window's "Interrompre" closes the gateway exchange under way.
   CrochetFermerConnexionSMS = FermerConnexionSMS;
+  // The counters' "MailAssistance" command writes to the support service.
+  InitialiserCourrierAssistance();
 }
 
 }  // namespace korvale
