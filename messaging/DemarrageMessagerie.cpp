@@ -6,6 +6,7 @@
 #include "messaging/letters/KorServiceCourrier.h"
 #include "messaging/sms/GestionSMS.h"
 #include "messaging/sms/KorSMS.h"
+#include "messaging/sms/KorListeResponsables.h"
 #include "messaging/sms/KorSMSType.h"
 #include "ui/wait/PatienceInterruption.h"
 
@@ -19,6 +20,7 @@ void InitialiserMessagerie() {
   InitialiserPublipostage();
   InitialiserSMSType();
   InitialiserSMS();
+  InitialiserListeResponsables();
   // The wait window's "Interrompre" closes the gateway exchange under way.
   CrochetFermerConnexionSMS = FermerConnexionSMS;
   // The counters' "MailAssistance" command writes to the support service.

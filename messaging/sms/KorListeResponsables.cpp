@@ -9,6 +9,7 @@
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "messaging/sms/KorSMSType.h"
 #include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
 #include "users/Login.h"
@@ -263,6 +264,19 @@ void ExtraireResponsablesMauvaisSMS(const std::vector<uint32_t>& personnes) {
     if (LireArticleXi(TableResponsable().Xi(), responsable)) ModifierMarquePersonneResponsable(1, rang);
   }
   ListeResponsables().SuitClasse = false;
+}
+
+}  // namespace korvale
+
+namespace korvale {
+
+void InitialiserListeResponsables() {
+  // The «Nom du responsable» merge field of an SMS to a guardian person: civility, a blank, name.
+  CrochetsSMSType().NomPersonneResponsable.Installer("KorListeResponsables", [](uint32_t personne) {
+    const std::string civilite = DonnerCiviliteResponsableListe(personne);
+    const std::string nom = DonnerNomResponsableListe(personne);
+    return civilite.empty() ? nom : civilite + " " + nom;
+  });
 }
 
 }  // namespace korvale

@@ -54,6 +54,9 @@ inline constexpr const char* MOT_DE_PASSE_MASQUE = "*****";
 
 int32_t NumeroColonneResponsable(const std::string& nom);  // case ignored; -1 when none
 
+// Fills the SMS composition's name of a guardian person (start-up, after the SMS types).
+void InitialiserListeResponsables();
+
 // The list's state: its work table, sort columns (by name, 30 characters), class box position,
 // whether it follows the class box, the option that leaves out second persons, its selection.
 struct TListeResponsables {
