@@ -32,7 +32,7 @@ void Informer(const std::string& texte) { AfficherMessage(true, texte, "", kmInf
 // recipient's SMS with the composed text; `extraire` extracts the recipients without a usable
 // number and rebuilds their list.
 template <class Creer, class Extraire>
-bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, int32_t genre, const char* cleAucun, const char* aucun,
+bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32_t genre, const char* cleAucun, const char* aucun,
                        Creer creer, Extraire extraire) {
   const std::vector<uint32_t> destinataires = ConstituerDestinatairesSMS(ChoisirSourceDestinatairesSMS(etat));
   TEditionSMS edition;
@@ -56,7 +56,7 @@ bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, int32_t genre, const char* cle
   liste.reserve(10000);
   uint32_t nombre = 0;
   for (uint32_t destinataire : destinataires) creer(destinataire, edition, liste, nombre);
-  return EnvoyerSMSEtAfficherResultat(nombre, liste);
+  return EnvoyerSMSEtAfficherResultat(nombre, liste, registre);
 }
 
 }  // namespace
@@ -179,9 +179,9 @@ std::string MessageTexteSMS(int32_t verification) {
   return {};
 }
 
-bool EnvoyerSMSResponsables(const TEtatListeSMS& etat) {
+bool EnvoyerSMSResponsables(const TEtatListeSMS& etat, TBaseRegistre& registre) {
   return EnvoyerSMSDeGenre(
-      etat, GES_Responsables, "EcnEditionEtEnvoiSMSAucunSMSResponsable", "Aucun SMS ne peut \xEAtre envoy\xE9 aux responsables.",
+      etat, registre, GES_Responsables, "EcnEditionEtEnvoiSMSAucunSMSResponsable", "Aucun SMS ne peut \xEAtre envoy\xE9 aux responsables.",
       [](uint32_t personne, const TEditionSMS& e, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
         int32_t rang = 0;
         const uint32_t responsable = DecoderReferencePersonneResponsable(personne, rang);
@@ -194,9 +194,9 @@ bool EnvoyerSMSResponsables(const TEtatListeSMS& etat) {
       });
 }
 
-bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat) {
+bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat, TBaseRegistre& registre) {
   return EnvoyerSMSDeGenre(
-      etat, GES_Personnels, "EcnEditionEtEnvoiSMSAucunSMSPersonnel", "Aucun SMS ne peut \xEAtre envoy\xE9 aux personnels.",
+      etat, registre, GES_Personnels, "EcnEditionEtEnvoiSMSAucunSMSPersonnel", "Aucun SMS ne peut \xEAtre envoy\xE9 aux personnels.",
       [](uint32_t agent, const TEditionSMS& e, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
         CreerSMSPersonnel(agent, e.SMSType, ComposerTexteSMS(e.Texte, GDS_Personnel, agent), liste, nombre);
       },

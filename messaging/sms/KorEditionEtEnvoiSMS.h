@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/objects/Crochets.h"
+#include "platform/BaseRegistre.h"
 
 namespace korvale {
 
@@ -83,7 +84,7 @@ TCrochetUnique<int32_t(TEditionSMS& edition)>& CrochetEditerSMS();
 
 // The send command of the guardian persons list and of the staff list: the source, the counts,
 // the dialog, then the extraction or the confirmed sending. True when SMS went.
-bool EnvoyerSMSResponsables(const TEtatListeSMS& etat);
-bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat);
+bool EnvoyerSMSResponsables(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
 
 }  // namespace korvale

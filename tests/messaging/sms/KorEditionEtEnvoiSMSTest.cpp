@@ -1,0 +1,150 @@
+// SMS to the people of a list: the source each list starts from, the text's limits, and the
+// sending to guardian persons: nothing to send, a refused confirmation, the dialog's text
+// composed for each person and sent through the gateway peer.
+#include "messaging/sms/KorEditionEtEnvoiSMS.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorResponsableRecherches.h"
+#include "messaging/sms/KorListeResponsables.h"
+#include "messaging/sms/KorSMS.h"
+#include "messaging/sms/KorSMSType.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
+#include "tests/messaging/sms/PasserelleDeTest.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+
+namespace korvale {
+namespace {
+
+TEST(EditionSMS, TheSourceFollowsWhatTheListHolds) {
+  const struct {
+    TListeSMS Liste;
+    uint32_t Lignes, Classes;
+    bool Extraction;
+    int32_t Source;
+  } cas[] = {
+      {TListeSMS::Classes, 0, 2, false, 3},  // two classes selected, no student row
+      {TListeSMS::Classes, 1, 2, false, 0},  {TListeSMS::Classes, 0, 0, false, 2},
+      {TListeSMS::Groupes, 0, 1, false, 4},  {TListeSMS::Professeurs, 0, 0, false, 6},
+      {TListeSMS::Professeurs, 3, 0, false, 5}, {TListeSMS::Responsables, 0, 0, false, 8},
+      {TListeSMS::Personnels, 2, 0, false, 11}, {TListeSMS::MaitresDeStage, 0, 0, false, 10},
+      {TListeSMS::Eleves, 0, 0, true, 1},    {TListeSMS::Eleves, 4, 0, true, 0},
+      {TListeSMS::Eleves, 0, 0, false, 2},   // neither: the earlier source is kept
+  };
+  for (const auto& c : cas) {
+    TEtatListeSMS etat;
+    etat.Liste = c.Liste;
+    etat.LignesSelectionnees = c.Lignes;
+    etat.ClassesSelectionnees = c.Classes;
+    etat.AvecExtraction = c.Extraction;
+    EXPECT_EQ(ChoisirSourceDestinatairesSMS(etat, 2), c.Source) << int(c.Liste) << " " << c.Lignes;
+  }
+  TEtatListeSMS seul;
+  seul.UnSeulArticle = true;
+  seul.Liste = TListeSMS::Professeurs;
+  EXPECT_EQ(ChoisirSourceDestinatairesSMS(seul), 0);
+  EXPECT_EQ(SourceDuBoutonSMS(TListeSMS::Professeurs, 1), 6);
+  EXPECT_EQ(SourceDuBoutonSMS(TListeSMS::Groupes, 0), 4);
+  EXPECT_EQ(SourceDuBoutonSMS(TListeSMS::Classes, 2), 0);
+}
+
+TEST(EditionSMS, ATextHoldsOneTo160Characters) {
+  EXPECT_EQ(VerifierTexteSMS(std::string(160, 'a')), 0);
+  EXPECT_EQ(VerifierTexteSMS(std::string(161, 'a')), 2);
+  EXPECT_EQ(VerifierTexteSMS(""), 1);
+  EXPECT_EQ(MessageTexteSMS(0), "");
+}
+
+class EnvoiSMSResponsables : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    InitialiserSMSType();
+    InitialiserSMS();
+    InitialiserListeResponsables();
+  }
+  void SetUp() override {
+    essai::Responsable::SetUp();
+    DefinirAfficheurMessages(&afficheur);
+    registre = std::make_unique<TBaseRegistre>(dossier / "registre");
+    CrochetEditerSMS().Installer("essai", [this](TEditionSMS& e) {
+      edition = e;
+      e.Texte = "Bonjour \xAB" "Nom du responsable\xBB";
+      return resultat;
+    });
+  }
+  void TearDown() override {
+    CrochetEditerSMS().Retirer("essai");
+    passerelle.reset();
+    registre.reset();
+    DetruireTableResponsables();
+    DefinirAfficheurMessages(nullptr);
+    essai::Responsable::TearDown();
+  }
+  // A record of two persons taking SMS on these mobiles.
+  void Creer(const std::string& portable1, const std::string& portable2) {
+    TArticleResponsable r = ModeleResponsable("MARTIN", "Paul", "DURAND", "Lea");
+    for (auto [rang, portable] : {std::pair{1, portable1}, std::pair{2, portable2}}) {
+      TPersonneResponsable& p = PersonneResponsable(r, rang);
+      p.IndicatifPortable.Ecrire("+33");
+      p.TelephonePortable.Ecrire(portable);
+      p.DestinataireSMS = 1;
+    }
+    ASSERT_NE(CreerResponsableEssai(r), 0u);
+  }
+  TEtatListeSMS Etat() const {
+    TEtatListeSMS etat;
+    etat.Liste = TListeSMS::Responsables;
+    return etat;
+  }
+
+  std::unique_ptr<TBaseRegistre> registre;
+  std::unique_ptr<essai::TPasserelleDeTest> passerelle;
+  essai::TAfficheurMessagesDeTest afficheur;
+  TEditionSMS edition;
+  int32_t resultat = 1;
+};
+
+TEST_F(EnvoiSMSResponsables, NothingToSendOrARefusedConfirmationSendsAndRecordsNothing) {
+  Creer("06", "");
+  ConstruireListeResponsables();
+  EXPECT_FALSE(EnvoyerSMSResponsables(Etat(), *registre));
+  EXPECT_EQ(edition.NombreDestinataires, 0u);  // no dialog
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Aucun SMS ne peut \xEAtre envoy\xE9 aux responsables.");
+
+  Creer("0612345678", "0698765432");
+  ConstruireListeResponsables();
+  afficheur.Reponse = [](const std::string&) { return 7; };  // no
+  EXPECT_FALSE(EnvoyerSMSResponsables(Etat(), *registre));
+  EXPECT_EQ(edition.NombreDestinataires, 4u);
+  EXPECT_EQ(edition.Comptes.AEnvoyer, 2u);
+  EXPECT_EQ(edition.Comptes.MauvaisNumero, 2u);
+  EXPECT_EQ(afficheur.messages.back(), "Confirmez-vous l'envoi de 2 SMS ?");
+  EXPECT_EQ(DonnerNombreSMS(), 0u);
+}
+
+TEST_F(EnvoiSMSResponsables, TheSelectedPersonsGetTheTextComposedForEach) {
+  passerelle = std::make_unique<essai::TPasserelleDeTest>(dossier / "passerelle.log", *registre, "0");
+  ASSERT_TRUE(passerelle->Pret());
+  Creer("0612345678", "0698765432");
+  ConstruireListeResponsables({2});  // MARTIN Paul, after DURAND Lea
+  TEtatListeSMS etat = Etat();
+  etat.LignesSelectionnees = 1;
+  afficheur.Reponse = [](const std::string&) { return reponseOui; };
+  EXPECT_TRUE(EnvoyerSMSResponsables(etat, *registre));
+  EXPECT_EQ(edition.Genre, GES_Responsables);
+  EXPECT_EQ(edition.NombreDestinataires, 1u);
+  const std::vector<essai::TRequeteRecue> requetes = passerelle->Requetes();
+  ASSERT_EQ(requetes.size(), 1u);
+  ASSERT_EQ(requetes[0].SMS.size(), 1u);
+  EXPECT_EQ(requetes[0].SMS[0][2], "Bonjour MARTIN");
+  EXPECT_EQ(DonnerNombreSMS(), 1u);
+}
+
+}  // namespace
+}  // namespace korvale
