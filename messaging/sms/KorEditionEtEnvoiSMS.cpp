@@ -34,8 +34,10 @@ void Informer(const std::string& texte) { AfficherMessage(true, texte, "", kmInf
 template <class Creer, class Extraire>
 bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32_t genre, const char* cleAucun, const char* aucun,
                        Creer creer, Extraire extraire) {
-  const std::vector<uint32_t> destinataires = ConstituerDestinatairesSMS(ChoisirSourceDestinatairesSMS(etat));
   TEditionSMS edition;
+  edition.Etat = etat;
+  edition.Source = ChoisirSourceDestinatairesSMS(etat);
+  const std::vector<uint32_t> destinataires = ConstituerDestinatairesSMS(edition.Source);
   edition.Genre = genre;
   edition.NombreDestinataires = static_cast<uint32_t>(destinataires.size());
   edition.Comptes = CompterSMS(genre, destinataires);
@@ -44,8 +46,10 @@ bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32
     return false;
   }
   const int32_t resultat = CrochetEditerSMS() ? CrochetEditerSMS()(edition) : 2;
+  // The dialog may have changed the source.
+  const std::vector<uint32_t> choisis = ConstituerDestinatairesSMS(edition.Source);
   if (resultat == 3) {
-    extraire(destinataires);
+    extraire(choisis);
     return false;
   }
   if (resultat != 1) return false;
@@ -55,7 +59,7 @@ bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32
   TypeListeSMSAEnvoyer liste;
   liste.reserve(10000);
   uint32_t nombre = 0;
-  for (uint32_t destinataire : destinataires) creer(destinataire, edition, liste, nombre);
+  for (uint32_t destinataire : choisis) creer(destinataire, edition, liste, nombre);
   return EnvoyerSMSEtAfficherResultat(nombre, liste, registre);
 }
 

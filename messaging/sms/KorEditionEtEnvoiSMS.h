@@ -72,6 +72,8 @@ std::string MessageTexteSMS(int32_t verification);
 // The dialog: `EditerSMS` of the dialog's unit, through this hook so that the sending is tested
 // without a window. Result 1 send, 2 cancel, 3 extract; `texte` and `smsType` the chosen ones.
 struct TEditionSMS {
+  TEtatListeSMS Etat;
+  int32_t Source = 0;
   int32_t Genre = GES_Eleves;
   uint32_t Eleve = 0;
   uint32_t NombreDestinataires = 0;

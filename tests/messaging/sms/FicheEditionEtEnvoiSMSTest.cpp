@@ -1,0 +1,135 @@
+// The SMS edition dialog, headless: the radio buttons of the source each list starts from, the
+// text's 160-character limit, cancel leaving the type's text and save-and-send writing it, and
+// its designed look.
+#include "messaging/sms/FicheEditionEtEnvoiSMS.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "messaging/sms/FicheSMSType.h"
+#include "messaging/sms/KorAffSMSType.h"
+#include "messaging/sms/KorSMSType.h"
+#include "platform/AffichageMessage.h"
+#include "tests/domain/structure/EleveDeTest.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+
+namespace korvale {
+namespace {
+
+class FicheEditionSMS : public essai::Eleve {
+ protected:
+  void AvantBase() override { InitialiserSMSType(); }
+  void SetUp() override {
+    essai::Eleve::SetUp();
+    InitialiserComposantsUI();
+    EnregistrerFicheSMSType();
+    DefinirAfficheurMessages(&afficheur);
+    ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
+    absence = TableSMSType().NumeroCourant();
+    texteAbsence = Texte(absence);
+  }
+  void TearDown() override {
+    DefinirAfficheurMessages(nullptr);
+    essai::Eleve::TearDown();
+  }
+  static std::string Texte(uint32_t type) { return CopieArticle<TArticleSMSType>(TableSMSType(), type).Texte.Lire(); }
+  // The editor's text replaced by `texte` (the editor focused first).
+  static void Ecrire(TSessionHeadless& x, const std::string& texte) {
+    x.click("MemoTexte");
+    x.find<TMemo>("MemoTexte").SetText(texte);
+  }
+  TEditionSMS Edition(TListeSMS liste, uint32_t lignes, uint32_t classes = 0) {
+    TEditionSMS e;
+    e.Etat.Liste = liste;
+    e.Etat.LignesSelectionnees = lignes;
+    e.Etat.ClassesSelectionnees = classes;
+    e.Etat.NombreLignes = 12;
+    e.Etat.NombreEleves = 250;
+    e.Genre = GenreEditionDeListe(liste);
+    e.Source = ChoisirSourceDestinatairesSMS(e.Etat);
+    e.NombreDestinataires = 3;
+    e.Comptes = {2, 1, 0};
+    return e;
+  }
+  TSessionHeadless s;
+  essai::TAfficheurMessagesDeTest afficheur;
+  uint32_t absence = 0;
+  std::string texteAbsence;
+};
+
+TEST_F(FicheEditionSMS, TheSourcesRadioButtonsFollowTheList) {
+  TEditionSMS classes = Edition(TListeSMS::Classes, 0, 2);
+  s.script("classes", [](TSessionHeadless& x) {
+    EXPECT_TRUE(x.find<TRadioButton>("RdBtnSelection").Checked());
+    EXPECT_EQ(x.find<TRadioButton>("RdBtnSelection").Caption(), "Classes s\xC3\xA9lectionn\xC3\xA9" "es (2)");
+    EXPECT_FALSE(x.find("RdBtnExtrait").Visible());
+    EXPECT_FALSE(x.find("RdnBtnElevesSelectionnes").Enabled());
+    x.click("BtnAnnuler");
+  });
+  EXPECT_EQ(EditerSMS(classes), 2);
+  for (const auto& echec : s.failures()) ADD_FAILURE() << echec;
+  EXPECT_EQ(classes.Source, 3);
+
+  TEditionSMS professeurs = Edition(TListeSMS::Professeurs, 0);
+  s.script("teachers", [](TSessionHeadless& x) {
+    EXPECT_TRUE(x.find<TRadioButton>("RdBtnExtrait").Checked());
+    EXPECT_EQ(x.find<TRadioButton>("RdBtnExtrait").Caption(), "Extraits (12)");
+    EXPECT_FALSE(x.find("RdBtnSelection").Enabled());
+    EXPECT_FALSE(x.find("RdBtnTousLesEleves").Visible());
+    x.click("BtnExtraire");
+  });
+  EXPECT_EQ(EditerSMS(professeurs), 3);
+  EXPECT_EQ(professeurs.Source, 6);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST_F(FicheEditionSMS, OneHundredAndSixtyCharactersGoAndCancelKeepsTheTypesText) {
+  TEditionSMS e = Edition(TListeSMS::Eleves, 3);
+  s.script("161 then 160", [](TSessionHeadless& x) {
+    // The editor stops typing at 160; a longer text (the editor's limit lifted) is still refused.
+    x.find<TMemo>("MemoTexte").MaxLength = 0;
+    Ecrire(x, std::string(161, 'a'));
+    x.click("BtnEnvoyerSMS");
+    Ecrire(x, std::string(160, 'a'));
+    x.click("BtnEnvoyerSMS");
+  });
+  EXPECT_EQ(EditerSMS(e), 1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Un SMS est limit\xE9 \xE0 160 caract\xE8res.");
+  EXPECT_EQ(e.Texte, std::string(160, 'a'));
+  EXPECT_EQ(e.SMSType, absence);
+  EXPECT_EQ(Texte(absence), texteAbsence);  // sending alone saves nothing
+
+  s.script("edited then cancelled", [](TSessionHeadless& x) {
+    Ecrire(x, "Autre texte");
+    x.click("BtnAnnuler");
+  });
+  EXPECT_EQ(EditerSMS(e), 2);
+  EXPECT_EQ(e.Texte, "");
+  EXPECT_EQ(Texte(absence), texteAbsence);
+
+  s.script("save and send", [](TSessionHeadless& x) {
+    Ecrire(x, "Votre enfant est absent.");
+    EXPECT_TRUE(x.find("BtnEnregistrerEtEnvoyer").Enabled());
+    x.click("BtnEnregistrerEtEnvoyer");
+  });
+  EXPECT_EQ(EditerSMS(e), 1);
+  EXPECT_EQ(Texte(absence), "Votre enfant est absent.");
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST_F(FicheEditionSMS, TheDialogAsDesigned) {
+  TEditionSMS e = Edition(TListeSMS::Eleves, 3);
+  TFicheEditionEtEnvoiSMS f(&Application(), e);
+  f.Show();
+  s.processMessages();
+  VerifierImageReference(s, f, "fiche_edition_et_envoi_sms");
+}
+
+}  // namespace
+}  // namespace korvale
