@@ -1,6 +1,7 @@
 #include "messaging/sms/KorEditionEtEnvoiSMS.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "domain/reference/KorAgent.h"
 #include "domain/structure/KorEleveParcours.h"
@@ -31,9 +32,9 @@ void Informer(const std::string& texte) { AfficherMessage(true, texte, "", kmInf
 // The dialog, the extraction or the confirmed sending of one kind. `creer` prepares one
 // recipient's SMS with the composed text; `extraire` extracts the recipients without a usable
 // number and rebuilds their list.
-template <class Creer, class Extraire>
-bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32_t genre, const char* cleAucun, const char* aucun,
-                       Creer creer, Extraire extraire) {
+template <class Creer, class Extraire, class Apres>
+bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32_t genre, const char* cleAucun,
+                       const char* aucun, Creer creer, Extraire extraire, Apres apresEnvoi) {
   TEditionSMS edition;
   edition.Etat = etat;
   edition.Source = ChoisirSourceDestinatairesSMS(etat);
@@ -60,8 +61,13 @@ bool EnvoyerSMSDeGenre(const TEtatListeSMS& etat, TBaseRegistre& registre, int32
   liste.reserve(10000);
   uint32_t nombre = 0;
   for (uint32_t destinataire : choisis) creer(destinataire, edition, liste, nombre);
-  return EnvoyerSMSEtAfficherResultat(nombre, liste, registre);
+  // What follows a sending (the discipline notes) waits for its success.
+  if (!EnvoyerSMSEtAfficherResultat(nombre, liste, registre)) return false;
+  apresEnvoi(edition);
+  return true;
 }
+
+void Rien(const TEditionSMS&) {}
 
 }  // namespace
 
@@ -195,7 +201,8 @@ bool EnvoyerSMSResponsables(const TEtatListeSMS& etat, TBaseRegistre& registre) 
       [](const std::vector<uint32_t>& personnes) {
         ExtraireResponsablesMauvaisSMS(personnes);
         ConstruireListeResponsables();
-      });
+      },
+      Rien);
 }
 
 bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat, TBaseRegistre& registre) {
@@ -207,7 +214,58 @@ bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat, TBaseRegistre& registre) {
       [](const std::vector<uint32_t>& agents) {
         ExtraireAgentsSansSMS(TListeDe(agents).liste);
         ConstruireListePersonnels();
+      },
+      Rien);
+}
+
+bool EnvoyerSMSProfesseurs(const TEtatListeSMS& etat, TBaseRegistre& registre) {
+  return EnvoyerSMSDeGenre(
+      etat, registre, GES_Professeurs, "EcnEditionEtEnvoiSMSAucunSMSProfesseur",
+      "Aucun SMS ne peut \xEAtre envoy\xE9 aux professeurs.",
+      [](uint32_t professeur, const TEditionSMS& e, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
+        CreerSMSProfesseur(professeur, e.SMSType, ComposerTexteSMS(e.Texte, GDS_Professeur, professeur), liste, nombre);
+      },
+      [](const std::vector<uint32_t>& professeurs) {
+        MarquerProfesseursSansSMSValide(TListeDe(professeurs).liste);
+        if (CrochetsEditionSMS().AfficherProfesseursExtraits) CrochetsEditionSMS().AfficherProfesseursExtraits();
+      },
+      Rien);
+}
+
+bool EnvoyerSMSEleves(const TEtatListeSMS& etat, TBaseRegistre& registre) {
+  // The students whose guardians an SMS reached, and who.
+  std::vector<std::pair<uint32_t, std::vector<int32_t>>> atteints;
+  return EnvoyerSMSDeGenre(
+      etat, registre, GES_Eleves, "EcnAffCourrierEleveAucunSMS", "Aucun SMS ne peut \xEAtre envoy\xE9.",
+      [&atteints](uint32_t eleve, const TEditionSMS& e, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
+        std::vector<int32_t> personnes;
+        if (CreerSMSResponsablesEleve(eleve, e.SMSType, ComposerTexteSMS(e.Texte, GDS_ResponsableEleve, eleve),
+                                      personnes, liste, nombre) &&
+            !personnes.empty())
+          atteints.emplace_back(eleve, std::move(personnes));
+      },
+      [](const std::vector<uint32_t>& eleves) {
+        if (CrochetsEditionSMS().ExtraireElevesSansSMS) CrochetsEditionSMS().ExtraireElevesSansSMS(eleves);
+      },
+      [&atteints](const TEditionSMS& e) {
+        const bool recap = CrochetsEditionSMS().RecapDisciplineCourant && CrochetsEditionSMS().RecapDisciplineCourant();
+        for (const auto& [eleve, personnes] : atteints) NoterSMSDansDiscipline(recap, eleve, e.SMSType, personnes);
       });
+}
+
+bool EnvoyerSMSListeCourante(const TEtatListeSMS& etat, TBaseRegistre& registre) {
+  switch (etat.Liste) {
+    case TListeSMS::Professeurs: return EnvoyerSMSProfesseurs(etat, registre);
+    case TListeSMS::Responsables: return EnvoyerSMSResponsables(etat, registre);
+    case TListeSMS::Personnels: return EnvoyerSMSPersonnels(etat, registre);
+    case TListeSMS::MaitresDeStage: return false;
+    default: return EnvoyerSMSEleves(etat, registre);
+  }
+}
+
+void NoterSMSDansDiscipline(bool avecRecap, uint32_t eleve, uint32_t smsType, const std::vector<int32_t>& personnes) {
+  if (!avecRecap || !CrochetsEditionSMS().NoterDansDiscipline) return;
+  CrochetsEditionSMS().NoterDansDiscipline(eleve, smsType, personnes);
 }
 
 }  // namespace korvale

@@ -43,8 +43,14 @@ struct TCrochetsEditionSMS {
   TCrochetUnique<std::vector<uint32_t>(int32_t source)> Destinataires{"TCrochetsEditionSMS::Destinataires"};
   // The punishments or sanctions recap is the current screen: the selected records of the
   // student get the SMS type and the SMS-sent state, and a follow-up per guardian person reached.
+  TCrochetUnique<bool()> RecapDisciplineCourant{"TCrochetsEditionSMS::RecapDisciplineCourant"};
   TCrochetUnique<void(uint32_t eleve, uint32_t smsType, const std::vector<int32_t>& personnes)> NoterDansDiscipline{
       "TCrochetsEditionSMS::NoterDansDiscipline"};
+  // The students without a usable number extracted into the students list, its tab shown.
+  TCrochetUnique<void(const std::vector<uint32_t>& eleves)> ExtraireElevesSansSMS{
+      "TCrochetsEditionSMS::ExtraireElevesSansSMS"};
+  // The teachers list rebuilt and shown after the teachers without SMS were marked.
+  TCrochetUnique<void()> AfficherProfesseursExtraits{"TCrochetsEditionSMS::AfficherProfesseursExtraits"};
 };
 TCrochetsEditionSMS& CrochetsEditionSMS();
 
@@ -87,6 +93,16 @@ TCrochetUnique<int32_t(TEditionSMS& edition)>& CrochetEditerSMS();
 // The send command of the guardian persons list and of the staff list: the source, the counts,
 // the dialog, then the extraction or the confirmed sending. True when SMS went.
 bool EnvoyerSMSResponsables(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+bool EnvoyerSMSProfesseurs(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+// The students' sending; once it succeeded, with the punishments or sanctions recap current,
+// each student's selected records are noted (`NoterSMSDansDiscipline`).
+bool EnvoyerSMSEleves(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+// The send command of the list screens: the sending of the current list's kind (the internship
+// masters' comes with their list).
+bool EnvoyerSMSListeCourante(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+// The discipline follow-up of one student's SMS (through `CrochetsEditionSMS()`): only when the
+// recap is the current screen.
+void NoterSMSDansDiscipline(bool avecRecap, uint32_t eleve, uint32_t smsType, const std::vector<int32_t>& personnes);
 bool EnvoyerSMSPersonnels(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
 
 }  // namespace korvale

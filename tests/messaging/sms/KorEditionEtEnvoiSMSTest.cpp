@@ -146,5 +146,35 @@ TEST_F(EnvoiSMSResponsables, TheSelectedPersonsGetTheTextComposedForEach) {
   EXPECT_EQ(DonnerNombreSMS(), 1u);
 }
 
+// The students' sending notes the discipline records only once the gateway took the SMS: a
+// refused sending leaves nothing marked.
+TEST_F(EnvoiSMSResponsables, DisciplineIsNotedOnlyAfterASuccessfulSending) {
+  Creer("0612345678", "0698765432");
+  TArticleEleve eleve = Modele("MARTIN", "Lou");
+  eleve.Responsables = responsables->NumeroCourant();
+  const uint32_t lou = table->DonnerReference(essai::Eleve::Creer(eleve));
+  TRestaurationCrochets<TCrochetsEditionSMS> restauration(CrochetsEditionSMS());
+  CrochetsEditionSMS().Destinataires.Installer("essai", [lou](int32_t source) {
+    return source == 0 ? std::vector<uint32_t>{lou} : std::vector<uint32_t>{};
+  });
+  CrochetsEditionSMS().RecapDisciplineCourant.Installer("essai", [] { return true; });
+  std::vector<std::vector<int32_t>> notes;
+  CrochetsEditionSMS().NoterDansDiscipline.Installer(
+      "essai", [&](uint32_t, uint32_t, const std::vector<int32_t>& personnes) { notes.push_back(personnes); });
+  afficheur.Reponse = [](const std::string&) { return reponseOui; };
+  TEtatListeSMS etat;
+  etat.LignesSelectionnees = 1;
+  for (const char* reponse : {"2", "0"}) {
+    SCOPED_TRACE(reponse);
+    passerelle = std::make_unique<essai::TPasserelleDeTest>(dossier / "passerelle.log", *registre, reponse);
+    ASSERT_TRUE(passerelle->Pret());
+    const bool envoye = EnvoyerSMSEleves(etat, *registre);
+    EXPECT_EQ(envoye, reponse == std::string("0"));
+    EXPECT_EQ(notes.size(), envoye ? 1u : 0u);
+  }
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], (std::vector<int32_t>{1, 2}));
+}
+
 }  // namespace
 }  // namespace korvale
