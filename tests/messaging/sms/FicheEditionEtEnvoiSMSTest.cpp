@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "messaging/sms/FicheApercuSMS.h"
 #include "messaging/sms/FicheSMSType.h"
 #include "messaging/sms/KorAffSMSType.h"
 #include "messaging/sms/KorSMSType.h"
@@ -15,6 +16,7 @@
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
 
@@ -129,6 +131,40 @@ TEST_F(FicheEditionSMS, TheDialogAsDesigned) {
   f.Show();
   s.processMessages();
   VerifierImageReference(s, f, "fiche_edition_et_envoi_sms");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The preview: the type's text composed for the student, a 161-character message refused.
+TEST_F(FicheEditionSMS, ThePreviewComposesTheTypeForTheStudentAndRefuses161Characters) {
+  const uint32_t lou = DonnerReferenceEleve(Creer("MARTIN", "Lou"));
+  std::string texte;
+  s.script("161 then sent", [](TSessionHeadless& x) {
+    EXPECT_NE(x.find<TMemo>("MemoMessage").Text().find("Lou est absent(e)"), std::string::npos);
+    x.find<TMemo>("MemoMessage").SetText(std::string(161, 'b'));
+    x.click("BtnEnvoyerSMS");
+    x.find<TMemo>("MemoMessage").SetText("Lou est absente.");
+    x.click("BtnEnvoyerSMS");
+  });
+  EXPECT_TRUE(ApercevoirSMS(lou, absence, texte));
+  EXPECT_EQ(texte, "Lou est absente.");
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Un SMS est limit\xE9 \xE0 160 caract\xE8res.");
+  s.script("cancel", [](TSessionHeadless& x) { x.click("BtnAnnuler"); });
+  EXPECT_FALSE(ApercevoirSMS(lou, 0, texte));
+  EXPECT_EQ(texte, "");
+
+  // Without a type the message starts empty (a composed one would hold today's date).
+  TFicheApercuSMS f(&Application(), lou, 0);
+  EXPECT_EQ(f.Message(), "");
+  ControleFiche<TMemo>(f, "MemoMessage").SetText("BELCROFT : Lou est absente ce matin.");
+  f.Show();
+  s.processMessages();
+  VerifierImageReference(s, f, "fiche_apercu_sms");
 }
 
 }  // namespace
