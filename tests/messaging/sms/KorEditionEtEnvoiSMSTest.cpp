@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "domain/structure/KorResponsableRecherches.h"
+#include "domain/reference/KorParametresBase.h"
+#include "messaging/sms/KorLancementSMS.h"
 #include "messaging/sms/KorListeResponsables.h"
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorSMSType.h"
@@ -166,6 +168,7 @@ TEST_F(EnvoiSMSResponsables, DisciplineIsNotedOnlyAfterASuccessfulSending) {
   etat.LignesSelectionnees = 1;
   for (const char* reponse : {"2", "0"}) {
     SCOPED_TRACE(reponse);
+    passerelle.reset();
     passerelle = std::make_unique<essai::TPasserelleDeTest>(dossier / "passerelle.log", *registre, reponse);
     ASSERT_TRUE(passerelle->Pret());
     const bool envoye = EnvoyerSMSEleves(etat, *registre);
@@ -174,6 +177,58 @@ TEST_F(EnvoiSMSResponsables, DisciplineIsNotedOnlyAfterASuccessfulSending) {
   }
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], (std::vector<int32_t>{1, 2}));
+}
+
+// The launch of school-life rows: rows without type hide the second choice and wait for a
+// chosen type; two rows of one student with one type give one SMS per guardian person; the
+// records are marked only after a sending that succeeded.
+TEST_F(EnvoiSMSResponsables, LaunchedRowsGroupByStudentAndTypeAndMarkOnlyAfterSuccess) {
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Absence", CST_Responsables));
+  const uint32_t absence = TableSMSType().NumeroCourant();
+  const std::vector<TLigneLancementSMS> sansType = {{1, 0, 10}, {2, 0, 11}};
+  std::vector<TEntreeLancementSMS> entrees = ConstruireTypesSMSLancement(sansType);
+  ASSERT_EQ(entrees.size(), 1u);
+  EXPECT_EQ(entrees[0].Nombre, 2u);
+  EXPECT_EQ(entrees[0].Libelle, "A choisir");
+  TChoixLancementSMS choix;
+  TAffichageLancementSMS a = ActualiserLancementSMS(entrees, choix);
+  EXPECT_FALSE(a.TypeADefinirVisible);
+  EXPECT_FALSE(a.Envoyable);
+  choix.TypePourSansType = absence;
+  EXPECT_TRUE(ActualiserLancementSMS(ConstruireTypesSMSLancement(sansType, absence), choix).Envoyable);
+  EXPECT_EQ(ConstruireTypesSMSLancement(sansType, absence)[0].Libelle, "Absence");
+  entrees = ConstruireTypesSMSLancement({{1, absence, 12}, {1, 0, 13}});
+  ASSERT_EQ(entrees.size(), 2u);
+  EXPECT_EQ(entrees[0].SMSType, 0u);  // the entry without type first
+  EXPECT_TRUE(ActualiserLancementSMS(entrees, TChoixLancementSMS{}).Envoyable);
+
+  Creer("0612345678", "0698765432");
+  TArticleEleve eleve = Modele("MARTIN", "Lou");
+  eleve.Responsables = responsables->NumeroCourant();
+  const uint32_t lou = table->DonnerReference(essai::Eleve::Creer(eleve));
+  ParametresBase().NumeroEtablissement.Ecrire("0750001A");
+  EXPECT_TRUE(VerifierNumeroEtablissementSMS());
+  const std::vector<TLigneLancementSMS> absences = {{lou, absence, 21}, {lou, absence, 22}};
+  for (const char* reponse : {"2", "0"}) {
+    SCOPED_TRACE(reponse);
+    passerelle.reset();
+    passerelle = std::make_unique<essai::TPasserelleDeTest>(dossier / "passerelle.log", *registre, reponse);
+    ASSERT_TRUE(passerelle->Pret());
+    std::vector<TGroupeLancementSMS> marques;
+    const bool envoye = EnvoyerSMSLancement(absences, {}, [&](const auto& g) { marques = g; }, *registre);
+    EXPECT_EQ(envoye, reponse == std::string("0"));
+    if (!envoye) {
+      EXPECT_TRUE(marques.empty());
+      EXPECT_EQ(DonnerNombreSMS(), 0u);
+      continue;
+    }
+    ASSERT_EQ(marques.size(), 1u);
+    EXPECT_EQ(marques[0].Lignes, (std::vector<uint32_t>{21, 22}));
+    EXPECT_EQ(marques[0].Personnes, (std::vector<int32_t>{1, 2}));
+    size_t sms = 0;
+    for (const auto& r : passerelle->Requetes()) sms += r.SMS.size();
+    EXPECT_EQ(sms, 2u);
+  }
 }
 
 }  // namespace
