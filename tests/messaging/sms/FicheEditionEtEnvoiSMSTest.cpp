@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messaging/sms/FicheApercuSMS.h"
+#include "messaging/sms/FicheLancementSMS.h"
 #include "messaging/sms/FicheSMSType.h"
 #include "messaging/sms/KorAffSMSType.h"
 #include "messaging/sms/KorSMSType.h"
@@ -165,6 +166,50 @@ TEST_F(FicheEditionSMS, ThePreviewComposesTheTypeForTheStudentAndRefuses161Chara
   f.Show();
   s.processMessages();
   VerifierImageReference(s, f, "fiche_apercu_sms");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The launch form: rows without type hide the second choice and keep sending disabled until a
+// type is chosen on their entry; switching to one type for all forgets it and asks for that type.
+TEST_F(FicheEditionSMS, TheLaunchFormWaitsForATypeForTheRowsWithout) {
+  uint32_t choisi = absence;
+  TRestaurationCrochets<TCrochetUnique<uint32_t()>> restauration(CrochetChoisirSMSType());
+  CrochetChoisirSMSType().Installer("essai", [&choisi] { return choisi; });
+  TFicheLancementSMS f(&Application(), {{1, 0, 10}, {2, 0, 11}}, false);
+  f.Show();
+  s.processMessages();
+  EXPECT_FALSE(ControleFiche<TControl>(f, "RBSMSTypeADefinir").Visible());
+  EXPECT_FALSE(ControleFiche<TControl>(f, "BtnEnvoyer").Enabled());
+  VerifierImageReference(s, f, "fiche_lancement_sms");
+  TLumStringList& liste = ControleFiche<TLumStringList>(f, "ListeSMSType");
+  const TRect r = liste.DonnerRectCellule(1, liste.FixedRows());
+  s.click(&liste, {r.Left + 5, r.Top + 4});
+  s.processMessages();
+  EXPECT_TRUE(ControleFiche<TControl>(f, "BtnEnvoyer").Enabled());
+  EXPECT_EQ(f.Choix().TypePourSansType, absence);
+  ASSERT_EQ(f.Gestion().Entrees.size(), 1u);
+  EXPECT_EQ(f.Gestion().Entrees[0].Libelle, "Absence");
+
+  // Rows with a type: sending is allowed at once; one type for all waits for it.
+  TFicheLancementSMS g(&Application(), {{1, absence, 10}, {2, 0, 11}}, false);
+  g.Show();
+  s.processMessages();
+  EXPECT_TRUE(ControleFiche<TControl>(g, "RBSMSTypeADefinir").Visible());
+  EXPECT_TRUE(ControleFiche<TControl>(g, "BtnEnvoyer").Enabled());
+  s.click(&ControleFiche<TControl>(g, "RBSMSTypeADefinir"), {5, 5});
+  s.processMessages();
+  EXPECT_FALSE(g.Choix().TypeDefini);
+  EXPECT_FALSE(ControleFiche<TControl>(g, "BtnEnvoyer").Enabled());
+  EXPECT_FALSE(ControleFiche<TControl>(g, "ListeSMSType").Visible());
+  s.doubleClick(&ControleFiche<TControl>(g, "EditChoixSMSType"), {5, 5});
+  s.processMessages();
+  EXPECT_EQ(g.Choix().TypePourTous, absence);
+  EXPECT_TRUE(ControleFiche<TControl>(g, "BtnEnvoyer").Enabled());
 }
 
 }  // namespace
