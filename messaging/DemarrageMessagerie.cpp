@@ -2,8 +2,13 @@
 
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/mail/CourrierAssistance.h"
+#include "messaging/mail/FicheAssistanceEnvoiBase.h"
 #include "messaging/letters/KorPublipostage.h"
 #include "messaging/letters/KorServiceCourrier.h"
+#include "messaging/sms/FicheApercuSMS.h"
+#include "messaging/sms/FicheEditionEtEnvoiSMS.h"
+#include "messaging/sms/FicheLancementSMS.h"
+#include "messaging/sms/FicheSMSType.h"
 #include "messaging/sms/GestionSMS.h"
 #include "messaging/sms/KorSMS.h"
 #include "messaging/sms/KorListeResponsables.h"
@@ -25,6 +30,14 @@ void InitialiserMessagerie() {
   CrochetFermerConnexionSMS = FermerConnexionSMS;
   // The counters' "MailAssistance" command writes to the support service.
   InitialiserCourrierAssistance();
+}
+
+void InitialiserFichesMessagerie() {
+  EnregistrerFicheSMSType();
+  EnregistrerFicheApercuSMS();
+  EnregistrerFicheLancementSMS();
+  InitialiserFicheEditionEtEnvoiSMS();
+  InitialiserFicheAssistance();
 }
 
 }  // namespace korvale
