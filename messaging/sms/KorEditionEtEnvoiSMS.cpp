@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorProfesseur.h"
@@ -26,6 +27,20 @@ struct TListeDe : TListeNumerosLocale {
     for (uint32_t v : valeurs) AjouterEnFinDeListeNumeros(v, liste);
   }
 };
+
+// An internship master who accepts SMS, and whether his mobile can receive them.
+struct TSMSMaitre {
+  bool Accepte = false, Vide = true, Utilisable = false;
+};
+TSMSMaitre SMSMaitre(uint32_t maitre) {
+  TSMSMaitre m;
+  if (!ExisteMaitreDeStage(maitre)) return m;
+  const auto a = CopieArticle<TArticleMaitreDeStage>(TableMaitreDeStage(), maitre);
+  m.Accepte = a.SMSAutorise != 0;
+  m.Vide = a.TelephonePortable.Lire().empty();
+  m.Utilisable = EstNumeroSMSUtilisable(a.Indicatif.Lire(), a.TelephonePortable.Lire());
+  return m;
+}
 
 void Informer(const std::string& texte) { AfficherMessage(true, texte, "", kmInformation, bmOk); }
 
@@ -138,6 +153,7 @@ std::vector<uint32_t> ConstituerDestinatairesSMS(int32_t source) {
     }
     case 11: return ListePersonnels().Selection;
     case 12: return TableAgent().Xi() != nullptr ? TableAgent().Numeros() : destinataires;
+    case 10: return TableMaitreDeStage().Xi() != nullptr ? TableMaitreDeStage().Numeros() : destinataires;
     default:
       return CrochetsEditionSMS().Destinataires ? CrochetsEditionSMS().Destinataires(source) : destinataires;
   }
@@ -172,7 +188,15 @@ TComptesSMS CompterSMS(int32_t genre, const std::vector<uint32_t>& destinataires
       c.MauvaisNumero = CompterElevesAvecSMSInvalide(l.liste);
       break;
     }
-    default: break;  // the internship masters' counts come with their list
+    case GES_MaitresDeStage:
+      for (uint32_t maitre : destinataires) {
+        const TSMSMaitre m = SMSMaitre(maitre);
+        c.AEnvoyer += m.Accepte && m.Utilisable;
+        c.SansSMS += !m.Accepte || m.Vide;
+        c.MauvaisNumero += m.Accepte && !m.Utilisable;
+      }
+      break;
+    default: break;
   }
   return c;
 }
@@ -253,12 +277,32 @@ bool EnvoyerSMSEleves(const TEtatListeSMS& etat, TBaseRegistre& registre) {
       });
 }
 
+bool EnvoyerSMSMaitresDeStage(const TEtatListeSMS& etat, TBaseRegistre& registre) {
+  return EnvoyerSMSDeGenre(
+      etat, registre, GES_MaitresDeStage, "EcnEditionEtEnvoiSMSAucunSMSMaitreDeStage",
+      "Aucun SMS ne peut \xEAtre envoy\xE9 aux ma\xEEtres de stage.",
+      [](uint32_t maitre, const TEditionSMS& e, TypeListeSMSAEnvoyer& liste, uint32_t& nombre) {
+        CreerSMSMaitreDeStage(maitre, e.SMSType, ComposerTexteSMS(e.Texte, GDS_MaitreDeStage, maitre), liste, nombre);
+      },
+      [](const std::vector<uint32_t>& maitres) {
+        // Only the masters who accept SMS on a number that cannot receive them stay marked.
+        MarquerTousLesMaitresDeStage(0);
+        for (uint32_t maitre : maitres) {
+          const TSMSMaitre m = SMSMaitre(maitre);
+          if (m.Accepte && !m.Utilisable)
+            TableMaitreDeStage().SurReference(maitre, [] { return MarquerMaitreDeStage(1); });
+        }
+        if (CrochetsEditionSMS().AfficherMaitresDeStageExtraits) CrochetsEditionSMS().AfficherMaitresDeStageExtraits();
+      },
+      Rien);
+}
+
 bool EnvoyerSMSListeCourante(const TEtatListeSMS& etat, TBaseRegistre& registre) {
   switch (etat.Liste) {
     case TListeSMS::Professeurs: return EnvoyerSMSProfesseurs(etat, registre);
     case TListeSMS::Responsables: return EnvoyerSMSResponsables(etat, registre);
     case TListeSMS::Personnels: return EnvoyerSMSPersonnels(etat, registre);
-    case TListeSMS::MaitresDeStage: return false;
+    case TListeSMS::MaitresDeStage: return EnvoyerSMSMaitresDeStage(etat, registre);
     default: return EnvoyerSMSEleves(etat, registre);
   }
 }

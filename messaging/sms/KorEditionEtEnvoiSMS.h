@@ -51,6 +51,8 @@ struct TCrochetsEditionSMS {
       "TCrochetsEditionSMS::ExtraireElevesSansSMS"};
   // The teachers list rebuilt and shown after the teachers without SMS were marked.
   TCrochetUnique<void()> AfficherProfesseursExtraits{"TCrochetsEditionSMS::AfficherProfesseursExtraits"};
+  // The internship masters list rebuilt and shown after its extraction.
+  TCrochetUnique<void()> AfficherMaitresDeStageExtraits{"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits"};
 };
 TCrochetsEditionSMS& CrochetsEditionSMS();
 
@@ -66,7 +68,8 @@ struct TComptesSMS {
   uint32_t AEnvoyer = 0, SansSMS = 0, MauvaisNumero = 0;
 };
 // The recipients of `source`: guardian persons as coded person references (sources 7 and 8),
-// staff as record numbers (11 and 12), the others from the list screens.
+// staff and internship masters as record numbers (11, 12 and 10), the others from the list
+// screens.
 std::vector<uint32_t> ConstituerDestinatairesSMS(int32_t source);
 TComptesSMS CompterSMS(int32_t genre, const std::vector<uint32_t>& destinataires);
 
@@ -94,11 +97,11 @@ TCrochetUnique<int32_t(TEditionSMS& edition)>& CrochetEditerSMS();
 // the dialog, then the extraction or the confirmed sending. True when SMS went.
 bool EnvoyerSMSResponsables(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
 bool EnvoyerSMSProfesseurs(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
+bool EnvoyerSMSMaitresDeStage(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
 // The students' sending; once it succeeded, with the punishments or sanctions recap current,
 // each student's selected records are noted (`NoterSMSDansDiscipline`).
 bool EnvoyerSMSEleves(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
-// The send command of the list screens: the sending of the current list's kind (the internship
-// masters' comes with their list).
+// The send command of the list screens: the sending of the current list's kind.
 bool EnvoyerSMSListeCourante(const TEtatListeSMS& etat, TBaseRegistre& registre = DonnerBaseRegistre());
 // The discipline follow-up of one student's SMS (through `CrochetsEditionSMS()`): only when the
 // recap is the current screen.
