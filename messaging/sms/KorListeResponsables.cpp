@@ -165,9 +165,11 @@ void FiltrerResponsablesParClasse(int32_t position) {
   if (rangClasse <= 0) {
     SelectionnerTousLesResponsables();
   } else {
-    PXi classes = TableClasse().Xi();
-    const uint32_t classe =
-        classes != nullptr ? DonnerArticleALaPositionXi(classes, static_cast<uint32_t>(rangClasse), 3) : 0;
+    // The box lists the classes in key-3 order, without the blank class that leads that key.
+    std::vector<uint32_t> classes;
+    if (TableClasse().Xi() != nullptr)
+      classes = TableClasse().Numeros(3, [] { return !ClasseCourante().Nom.Lire().empty(); });
+    const uint32_t classe = static_cast<size_t>(rangClasse) <= classes.size() ? classes[rangClasse - 1] : 0;
     if (classe != 0)
       SelectionnerResponsablesDeClasse(classe);
     else

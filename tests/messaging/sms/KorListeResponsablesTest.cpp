@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "users/DroitsSession.h"
@@ -19,6 +20,10 @@ namespace {
 
 class ListeResponsables_ : public essai::Responsable {
  protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    InitialiserClasse();
+  }
   void SetUp() override {
     essai::Responsable::SetUp();
     // A number is usable when it holds ten characters.
@@ -129,6 +134,41 @@ TEST_F(ListeResponsables_, SelectionCountsAndExtractionOfBadNumbers) {
   FiltrerResponsablesParClasse(0);
   ConstruireListeResponsables();
   EXPECT_EQ(Lignes().size(), 4u);
+}
+
+// The class box: position 0 lists everybody; a class lists both persons of its students'
+// guardians. The box holds no blank class, and in teacher mode it starts with the classes.
+TEST_F(ListeResponsables_, TheClassBoxListsTheGuardiansOfItsStudents) {
+  ASSERT_TRUE(CreerClasse("6A"));
+  ASSERT_TRUE(CreerClasse("5B"));
+  const std::vector<uint32_t> classes =
+      TableClasse().Numeros(3, [] { return !ClasseCourante().Nom.Lire().empty(); });
+  ASSERT_EQ(classes.size(), 2u);
+  const uint32_t martin = Creer({"MARTIN", "Paul"}, {"MARTIN", "Anne"});
+  const uint32_t durand = Creer({"DURAND", "Luc"});
+  TArticleEleve a = Modele("MARTIN", "Lou");
+  a.Responsables = martin;
+  const uint32_t lou = table->DonnerReference(essai::Eleve::Creer(a));
+  TArticleEleve b = Modele("DURAND", "Noe", 40001);
+  b.Responsables = durand;
+  essai::Eleve::Creer(b);
+  ServicesEleve().ClassesDeEleve.Installer("essai", [&](uint32_t eleve, double, double) {
+    return std::vector<uint32_t>{eleve == lou ? classes[0] : classes[1]};
+  });
+  const std::vector<std::string> martins = {"MARTIN Anne", "MARTIN Paul"};
+  FiltrerResponsablesParClasse(0);
+  ConstruireListeResponsables();
+  EXPECT_EQ(Lignes().size(), 3u);
+  FiltrerResponsablesParClasse(1);
+  ConstruireListeResponsables();
+  EXPECT_EQ(Lignes(), martins);
+  FiltrerResponsablesParClasse(2);
+  ConstruireListeResponsables();
+  EXPECT_EQ(Lignes(), (std::vector<std::string>{"DURAND Luc"}));
+  ModifierProfesseurConnecte(1);
+  FiltrerResponsablesParClasse(0);
+  ConstruireListeResponsables();
+  EXPECT_EQ(Lignes(), martins);
 }
 
 }  // namespace
