@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "domain/reference/KorParametresBase.h"
 #include "messaging/sms/FicheApercuSMS.h"
 #include "messaging/sms/FicheLancementSMS.h"
 #include "messaging/sms/FicheSMSType.h"
@@ -210,6 +211,15 @@ TEST_F(FicheEditionSMS, TheLaunchFormWaitsForATypeForTheRowsWithout) {
   s.processMessages();
   EXPECT_EQ(g.Choix().TypePourTous, absence);
   EXPECT_TRUE(ControleFiche<TControl>(g, "BtnEnvoyer").Enabled());
+
+  // Without the establishment's number the launch stops before any form opens (a modal form
+  // here would find no script to answer it).
+  ParametresBase().NumeroEtablissement.Ecrire("");
+  bool marque = false;
+  EXPECT_FALSE(LancerEnvoiSMS({{1, absence, 10}}, false, [&](const auto&) { marque = true; }));
+  EXPECT_FALSE(marque);
+  ASSERT_FALSE(afficheur.messages.empty());
+  EXPECT_EQ(afficheur.messages.back(), "Le num\xE9ro de l'\xE9tablissement n'est pas renseign\xE9.");
 }
 
 }  // namespace
