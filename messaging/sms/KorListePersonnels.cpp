@@ -2,7 +2,6 @@
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorInfosAgent.h"
-#include "foundation/text/ComparaisonChaines.h"
 #include "ui/lists/TableDeTri.h"
 
 namespace korvale {
@@ -44,9 +43,7 @@ std::string TexteColonnePersonnel(int32_t colonne) {
 }  // namespace
 
 int32_t NumeroColonnePersonnel(const std::string& nom) {
-  for (int32_t i = 0; i < NOMBRE_COLONNES_PERSONNELS; ++i)
-    if (ComparerTextesSansCasse(nom, COLONNES_PERSONNELS[i]) == 0) return i;
-  return -1;
+  return NumeroColonneNommee(NOMS_COLONNES_PERSONNELS, nom);
 }
 
 void CalculerCleTriPersonnel(uint32_t agent, int32_t colonne, TTexteCourt<40>& cle) {

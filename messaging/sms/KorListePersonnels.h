@@ -10,23 +10,19 @@
 // - The selection is the staff record numbers of the selected rows (positions of key 1, from 1).
 // Texts are Windows-1252. Main thread only.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "database/xi/Xi.h"
 #include "foundation/values/TexteCourt.h"
+#include "ui/lists/NomsColonnes.h"
 
 namespace korvale {
 
-// The staff list's columns, in their order (a column number's bit 7 is ignored).
-inline constexpr const char* COLONNES_PERSONNELS[] = {
-    "ColPersonnelBidon",      "ColPersonnelFonction",   "ColPersonnelCivilite",     "ColPersonnelNom",
-    "ColPersonnelPrenoms",    "ColPersonnelAdresse1",   "ColPersonnelAdresse2",     "ColPersonnelAdresse3",
-    "ColPersonnelAdresse4",   "ColPersonnelCodePostal", "ColPersonnelVille",        "ColPersonnelFixe",
-    "ColPersonnelIndicatif",  "ColPersonnelPortable",   "ColPersonnelSMSAutorise",  "ColPersonnelEmail",
-    "ColPersonnelDestEmail",  "ColPersonnelAutoSanction", "ColPersonnelLogin",      "ColPersonnelMotDePasse",
-    "ColPersonnelCodeUsr",    "ColPersonnelCorrespParentEleve"};
-inline constexpr int32_t NOMBRE_COLONNES_PERSONNELS = 22;
+// The number of the staff list's columns (their names: ui/lists/NomsColonnes.h; a column
+// number's bit 7 is ignored).
+inline constexpr int32_t NOMBRE_COLONNES_PERSONNELS = static_cast<int32_t>(std::size(NOMS_COLONNES_PERSONNELS));
 
 // The number of the column named `nom` (case ignored), -1 when none.
 int32_t NumeroColonnePersonnel(const std::string& nom);

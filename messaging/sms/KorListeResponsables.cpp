@@ -8,7 +8,6 @@
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/ComparateursCles.h"
-#include "foundation/text/ComparaisonChaines.h"
 #include "messaging/sms/KorSMSType.h"
 #include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
@@ -87,9 +86,7 @@ uint32_t Compter(const std::vector<uint32_t>& personnes, Condition condition) {
 }  // namespace
 
 int32_t NumeroColonneResponsable(const std::string& nom) {
-  for (int32_t i = 0; i < NOMBRE_COLONNES_RESPONSABLES; ++i)
-    if (ComparerTextesSansCasse(nom, COLONNES_RESPONSABLES[i]) == 0) return i;
-  return -1;
+  return NumeroColonneNommee(NOMS_COLONNES_RESPONSABLES, nom);
 }
 
 TListeResponsables::~TListeResponsables() {

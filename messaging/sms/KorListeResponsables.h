@@ -16,11 +16,13 @@
 // Texts are Windows-1252. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "database/xi/Xi.h"
 #include "foundation/values/TexteCourt.h"
+#include "ui/lists/NomsColonnes.h"
 
 namespace korvale {
 
@@ -38,18 +40,8 @@ struct TEntreeResponsables {
 static_assert(offsetof(TEntreeResponsables, Responsable) == 85 && offsetof(TEntreeResponsables, Cle1) == 93 &&
               offsetof(TEntreeResponsables, Cle2) == 134 && sizeof(TEntreeResponsables) == 180);
 
-// The columns of list 14, in their order.
-inline constexpr const char* COLONNES_RESPONSABLES[] = {
-    "ColResponsableBidon",       "ColResponsableNom",         "ColResponsablePrenoms",
-    "ColResponsableAdresse1",    "ColResponsableAdresse2",    "ColResponsableAdresse3",
-    "ColResponsableAdresse4",    "ColResponsableCodePostal",  "ColResponsableVille",
-    "ColResponsablePays",        "ColResponsableAdressePrivee", "ColResponsableFixe",
-    "ColResponsableIndicatif",   "ColResponsablePortable",    "ColResponsableBureau",
-    "ColResponsableEmail",       "ColResponsableSituation",   "ColResponsableCategorie",
-    "ColResponsableCivilite",    "ColResponsableMotDePasse",  "ColResponsableLogin",
-    "ColResponsableLoginENT",    "ColResponsableDestBulletin", "ColResponsableDestCourrier",
-    "ColResponsableDestEmail",   "ColResponsableDestEmailProf", "ColResponsableSMSAutorise"};
-inline constexpr int32_t NOMBRE_COLONNES_RESPONSABLES = 27;
+// The number of columns of list 14 (their names: ui/lists/NomsColonnes.h).
+inline constexpr int32_t NOMBRE_COLONNES_RESPONSABLES = static_cast<int32_t>(std::size(NOMS_COLONNES_RESPONSABLES));
 inline constexpr const char* MOT_DE_PASSE_MASQUE = "*****";
 
 int32_t NumeroColonneResponsable(const std::string& nom);  // case ignored; -1 when none
