@@ -193,7 +193,14 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
   TFicheSelection* f = FicheSelection;
   if (f == nullptr) return false;
   f->Hide();
-  f->Preparer(choix.Genre, nullptr, avecAucun, false);
+  f->Preparer(choix.Genre, choix.Creation, avecAucun, choix.Creation && (!choix.AvecNouveau || choix.AvecNouveau()));
+  for (int32_t valeur = 0; valeur < choix.Valeurs; ++valeur) {
+    TElementSelection e{};
+    e.Selectionnable = e.EstElement = e.Affiche = 1;
+    e.Numero = static_cast<uint32_t>(valeur);
+    e.Rang = valeur;
+    AjouterElementSelection(e);
+  }
   f->SetCaption(titre.empty() ? PageDeCodeVersUTF8(Traduit(choix.CleTitre, ""), 1252) : titre);
   if (f->Caption().empty()) f->SetCaption(choix.TitreDefaut);
   TLumStringList& l = *f->ListeSelection->Liste();
@@ -221,6 +228,7 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
   l.SetLumOptions(choix.OptionsListe);
   l.SetFixedRows(choix.AvecTitres ? 1 : 0);
   if (preparerListe) preparerListe();
+  if (choix.PreparerListe) choix.PreparerListe();
   const int32_t ligne = preselection != 0 ? LigneDeNumeroSelection(preselection) : 0;
   if (ligne > 0) l.SelectionnerLigne({0, ligne - 1 + l.FixedRows()});
   return f->Afficher(DonnerNombreLignesAffichees(), l.DonnerNombreLignesSelectionnees() > 0, choix.SansVerification) == mrOk;

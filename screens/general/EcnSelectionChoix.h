@@ -48,6 +48,13 @@ struct TChoixSelection {
   // window shows even with nothing to offer.
   TEditeurColonne Edition = {};
   bool SansVerification = false;
+  // The creation panel's action (none: no panel) and whether the panel shows (none: always).
+  std::function<void()> Creation = {};
+  bool (*AvecNouveau)() = nullptr;
+  // Kind 0: the number of fixed rows; the item of row R carries the value R - 1 as `Numero`.
+  int32_t Valeurs = 0;
+  // What the choice sets on the window after its columns (a caption, grid lines...).
+  std::function<void()> PreparerListe = {};
 };
 
 // The common steps of a choice; `titre` (UTF-8) replaces the row's caption when not empty;
