@@ -66,7 +66,7 @@ namespace {
 const TDescriptionFiche DescriptionListeSelection = {
     {"FicheListeSelection", "TForm", "", Bornes(0, 0, 200, 300), {}, TPoliceFiche(10, 0, "Arial"), clNone, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poScreenCenter"}},
-     {{"OnShow", "FormShow"}, {"OnClose", "FormClose"}}},
+     {{"OnShow", "FormShow"}, {"OnActivate", "FormActivate"}, {"OnClose", "FormClose"}}},
     {"MemoCommentaire", "TMemo", "", Aligner(alTop, 20), {}, {}, clNone, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}, {"WantReturns", "False"}, {"WordWrap", "True"}, {"Visible", "False"}}},
     {"PanelBtnCoche", "TLumPanel", "", Aligner(alTop, 33), {}, {}, clNone, 0,
@@ -99,6 +99,7 @@ using F = TFicheListeSelection;
 const TGestionnairesFiche& GestionnairesListeSelection() {
   static const TGestionnairesFiche gestionnaires = {
       {"FormShow", &F::FormShow},
+      {"FormActivate", &F::FormActivate},
       {"FormClose", &F::FormClose},
       {"ListeSelectionSurSelection", &F::ListeSelectionSurSelection},
       {"ListeSelectionSurAccederAuPremier", &F::ListeSelectionSurAccederAuPremier},
@@ -146,6 +147,7 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   m.NombreLignes = NombreLignes;
   m.AvecCreation = (l.LumOptions() & AvecCreation) != 0;
   m.HauteurLigne = l.DefaultRowHeight();
+  // The columns as the list lays them out: widths, lines and its frame.
   m.LargeurColonnes = l.CalculerLargeurTotale();
   m.Mode = Mode;
   m.HauteurNonClient = Height() - ClientHeight();
@@ -182,6 +184,10 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
 void TFicheListeSelection::FormShow(TComponent*) {
   Liste().DefinirNombreLignes(NombreLignes, 1, 0);
   ListeSelectionSurSelection(ListeSelection);
+}
+
+// The list takes the focus once the window is shown (it cannot before).
+void TFicheListeSelection::FormActivate(TComponent*) {
   if (Liste().CanFocus()) Liste().SetFocus();
 }
 
@@ -388,13 +394,8 @@ void RestaurerPositionCoches(TLumStringList*) {
 
 void ActualiserBoutonValiderCoches() {
   if (FicheListeSelection == nullptr) return;
-  bool coche = false;
-  if (XiCoches) {
-    ArticleCoche() = TArticleCoche{};
-    ArticleCoche().Coche = 1;
-    RechercherXi(XiCoches, 3);
-    coche = StatutXi == 1;
-  }
+  // Key 3 orders the rows by their tick: the last one is ticked when any is.
+  const bool coche = XiCoches && LireDernierXi(XiCoches, 3) && ArticleCoche().Coche != 0;
   FicheListeSelection->BtnValider->SetEnabled(ValidationPermise(FicheListeSelection->Mode == 2 ? 2 : 1, coche, false));
 }
 

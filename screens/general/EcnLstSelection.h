@@ -76,6 +76,7 @@ class TFicheListeSelection : public TForm {
   void Dimensionner(TPoint Point, const std::string& Commentaire);
 
   void FormShow(TComponent* Sender);
+  void FormActivate(TComponent* Sender);
   void FormClose(TComponent* Sender, TCloseAction& Action);
   void ListeSelectionSurSelection(TComponent* Sender);
   bool ListeSelectionSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);

@@ -8,6 +8,7 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
 #include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorSpecialite.h"
@@ -260,15 +261,19 @@ bool ChoisirMotifAbsence(TControl*) { return ExecuterChoix(ChoixMotif<TArticleMo
 
 bool ChoisirMotifRetard(TControl*) { return ExecuterChoix(ChoixMotif<TArticleMotifRetard>(29, TableMotifRetard), true); }
 
+void OuvrirParametresRegimeEleve() {
+  // The regimes' value list of the general parameters, without saving positions or refilling:
+  // that window keeps the selection window up to date itself.
+  AppelerCrochetEcran(CrochetsEcrans().AfficherParametresGeneraux, 1, 2, false);
+}
+
 bool ChoisirRegime() {
   TChoixSelection c;
   c.Genre = 30;
   c.CleTitre = "EcnSelectionSelectionner";
   c.TitreDefaut = "S\xC3\xA9lectionner";
   c.Colonnes = {{"1", 450, nullptr, {}, {}, PeindreRegime}};
-  // The regimes' value list of the general parameters, without saving positions or refilling:
-  // that window keeps the selection window up to date itself.
-  c.Creation = [] { AppelerCrochetEcran(CrochetsEcrans().AfficherParametresGeneraux, 1, 2, false); };
+  c.Creation = OuvrirParametresRegimeEleve;
   c.PreparerListe = [] {
     if (FicheSelection) FicheSelection->ListeSelection->SetWidth(460);
   };
@@ -345,6 +350,23 @@ bool ChoisirSpecialite() {
                                                         [](const TArticleSpecialite& a) { return a.Libelle.Lire(); });
                  }}};
   c.Creation = OuvrirParametres(5, 1);
+  c.AvecNouveau = HorsModeProfesseur;
+  return ExecuterChoix(c, false);
+}
+
+bool ChoisirOption(TControl*) {
+  TChoixSelection c;
+  c.Genre = 36;
+  c.CleTitre = "Options";
+  c.TitreDefaut = "Options";
+  c.Colonnes = {{"1", 200, [](const TElementSelection& e) {
+                   return e.Numero == 0 ? Traduit("KorConstAucune", "Aucune") : DonnerLibelleOptionOrientation(e.Numero);
+                 }}};
+  // The options have their own list editor, not a page of the general parameters.
+  c.Creation = [] {
+    AppelerCrochetEcran(CrochetsEcrans().EditerOptionsOrientation);
+    RafraichirSelection();
+  };
   c.AvecNouveau = HorsModeProfesseur;
   return ExecuterChoix(c, false);
 }

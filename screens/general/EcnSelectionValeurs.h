@@ -36,12 +36,15 @@ bool ChoisirSMSType(TControl* controle);
 bool ChoisirMotifAbsence(TControl* controle);
 bool ChoisirMotifRetard(TControl* controle);
 bool ChoisirRegime();
+// The regimes' creation action: the general parameters on the regimes' value list.
+void OuvrirParametresRegimeEleve();
 // The caller reads the selected row: the kind is the row minus 1.
 bool ChoisirGenrePunition(TControl* controle);
 // Row 1 is none; row R > 1 is the behaviour subject of rank R - 1.
 bool ChoisirObjetDossier(TControl* controle);
 bool ChoisirOrientation(TControl* controle);
 bool ChoisirSpecialite();
+bool ChoisirOption(TControl* controle);
 bool ChoisirReponseConseil();
 bool ChoisirMention(TControl* controle);
 bool ChoisirSerieBrevet();

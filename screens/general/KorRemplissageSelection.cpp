@@ -6,7 +6,9 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
+#include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorSpecialite.h"
 #include "domain/reference/KorAgent.h"
@@ -188,6 +190,20 @@ void RemplirOrientations() {
         return false;
       },
       2);
+}
+
+// Kind 36: a none row, then the options of the current speciality.
+void RemplirOptionsSpecialite() {
+  AjouterElementSelection(Element(36, 0, 0));
+  TTableDomaine& o = TableOptionOrientation();
+  if (!o.Xi() || !TableSpecialite().Xi() || !TableRelationSpecialiteOption().Xi()) return;
+  TTableDomaine::TPosition position(o);
+  ParcourirOptionsDeLaSpecialite([&] {
+    TElementSelection e = Element(36, o.NumeroCourant(), static_cast<int32_t>(DonnerPositionXi(o.Xi(), 2)), false);
+    e.EstElement = e.Affiche = 1;
+    AjouterElementSelection(e);
+    return false;
+  });
 }
 
 // Kind 37: the five answers of the class council.
@@ -460,6 +476,7 @@ void InitialiserRemplisseursSelection() {
   RemplisseursSelection[30] = [] { Parcourir(ParcoursRegimes, 30); };
   RemplisseursSelection[32] = RemplirOrientations;
   RemplisseursSelection[35] = [] { Parcourir(ParcoursSpecialites, 35); };
+  RemplisseursSelection[36] = RemplirOptionsSpecialite;
   RemplisseursSelection[37] = RemplirReponsesConseil;
   RemplisseursSelection[62] = [] { Parcourir(ParcoursMentions, 62); };
   RemplisseursSelection[70] = RemplirEvaluationsCompetence;

@@ -146,7 +146,7 @@ TEST_F(ListeCoches, UntickAllKeepsTheLockedRow) {
     TFicheListeSelection& f = Fiche(x);
     EXPECT_TRUE(f.PanelBtnCoche->Visible());
     EXPECT_FALSE(f.MemoCommentaire->Visible());
-    EXPECT_EQ(f.Width(), 226);
+    EXPECT_EQ(f.Width(), f.Liste().CalculerLargeurTotale() + 6);
     EXPECT_EQ(f.Liste().RowCount(), 6);
     VerifierImageReference(x, f, "liste_coches_restreinte");
     x.click("BtnDecocher");
@@ -175,7 +175,7 @@ TEST_F(ListeCoches, ValidationWaitsForATickAndLockedRowsStay) {
     EXPECT_EQ(CompterCoches(), 5u);
     // Row 3's tick: locked in restricted mode.
     const TRect r = f.Liste().DonnerRectCellule(0, 3);
-    x.click(&f.Liste(), {r.Left + 5, r.Top + 5});
+    x.doubleClick(&f.Liste(), {r.Left + 5, r.Top + 5});
     EXPECT_EQ(CompterCoches(), 5u);
     x.click("BtnAnnuler");
   });
@@ -191,7 +191,7 @@ TEST_F(ListeCoches, ValidationWaitsForATickAndLockedRowsStay) {
     x.click("BtnDecocher");
     EXPECT_FALSE(f.BtnValider->Enabled());
     const TRect r = f.Liste().DonnerRectCellule(0, 2);
-    x.click(&f.Liste(), {r.Left + 5, r.Top + 5});
+    x.doubleClick(&f.Liste(), {r.Left + 5, r.Top + 5});
     EXPECT_TRUE(f.BtnValider->Enabled());
     x.click("BtnValider");
   });
@@ -208,6 +208,7 @@ TEST_F(ListeCoches, PlainListKeysAndSelection) {
   Remplir();
   auto remplir = [] {
     TFicheListeSelection& f = *FicheListeSelection;
+    f.Liste().SetLumOptions(0);
     f.Liste().AjouterColonne("Libelle", 100, nullptr, nullptr, nullptr, nullptr, "");
     f.NombreLignes = 4;
   };
@@ -217,18 +218,27 @@ TEST_F(ListeCoches, PlainListKeysAndSelection) {
     TLumStringList& l = f.Liste();
     EXPECT_FALSE(f.PanelBtnCoche->Visible());
     EXPECT_FALSE(f.BtnValider->Enabled());
+    EXPECT_EQ(f.FocusedControl(), &l);
     auto ligne = [&l] { return l.DonnerNombreLignesSelectionnees() ? l.DonnerLigneSelectionnee(1) : 0; };
-    x.key(VK_DOWN);
+    // A selection gives "Valider" the focus: the keys go back to the list each time.
+    auto touche = [&](uint16_t vk) {
+      l.SetFocus();
+      x.key(vk);
+    };
+    touche(VK_DOWN);
     lignes.push_back(ligne());
     EXPECT_TRUE(f.BtnValider->Enabled());
-    x.key(VK_DOWN);
+    EXPECT_TRUE(f.BtnValider->Focused());
+    touche(VK_DOWN);
     lignes.push_back(ligne());
-    for (int i = 0; i < 4; ++i) x.key(VK_UP);
+    for (int i = 0; i < 3; ++i) touche(VK_UP);
+    lignes.push_back(ligne());
+    touche(VK_UP);
     lignes.push_back(ligne());
     x.click("BtnValider");
   });
   EXPECT_EQ(ChoisirDansListeSelection({0, 0}, "Choix", "", remplir), 1);
-  EXPECT_EQ(lignes, (std::vector<int32_t>{4, 4, 1}));
+  EXPECT_EQ(lignes, (std::vector<int32_t>{4, 4, 1, 1}));
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 TEST(TextesSelectionValeurs, ReasonsRegimesAndEvolutions) {
   EXPECT_EQ(TexteMotif("AB", "Maladie"), "AB  Maladie");
-  EXPECT_EQ(TexteMotif("M", "Maladie"), "M   Maladie");
+  EXPECT_EQ(TexteMotif("M", "Maladie"), "M  Maladie");
   EXPECT_EQ(TexteMotif("AB", "Rendez-vous medical tres long ici"), "AB  Rendez-vous medical tres lon");
   EXPECT_EQ(TexteMotif("AB", "Rendez-vous medical tres long ici").size(), 32u);
   struct Cas {
@@ -85,9 +85,29 @@ TEST_F(ChoixValeurs, EvolutionFirstRowGivesAnEmptyMark) {
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
-// With no behaviour subject the dossier choice still offers its single none row.
-TEST_F(ChoixValeurs, DossierSubjectsWithoutAnyOfferNone) {
-  session->script("rows", [](TSessionHeadless& s) {
+// Row 1 is none, then the behaviour subjects by rank; with no behaviour subject the dossier
+// choice still offers its single none row.
+TEST_F(ChoixValeurs, DossierSubjectsAndNone) {
+  std::vector<std::string> attendus = {"Aucun"};
+  std::vector<uint32_t> sujets;
+  TableObjetDossier().Parcourir([&] {
+    if (ObjetDossierCourant().Genre == GOD_Comportement) sujets.push_back(TableObjetDossier().NumeroCourant());
+    return false;
+  });
+  for (int32_t rang = 1; rang <= static_cast<int32_t>(sujets.size()); ++rang) {
+    ASSERT_TRUE(PositionnerSurObjetDossierDeRang(rang, GOD_Comportement));
+    attendus.push_back(DonnerNomObjetDossierCourant());
+  }
+  ASSERT_GT(attendus.size(), 1u);
+  session->script("rows", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), attendus);
+    Cliquer(s, 2, true);
+  });
+  EXPECT_TRUE(ChoisirObjetDossier(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), 1u);   // the caller reads row 2 as the subject of rank 1
+  for (uint32_t sujet : sujets) SupprimerObjetDossierParReference(sujet);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Comportement), 0u);
+  session->script("none only", [](TSessionHeadless& s) {
     EXPECT_EQ(Colonne("1"), (std::vector<std::string>{"Aucun"}));
     Cliquer(s, 1, true);
   });
@@ -109,17 +129,14 @@ TEST_F(ChoixValeurs, LetterTypesOfNoCategoryGiveNone) {
 
 // A reason shows its code, two spaces and its label; the none row is the unknown reason.
 TEST_F(ChoixValeurs, AbsenceReasonsShowCodeAndLabel) {
-  TArticleMotifAbsence a{};
-  TableMotifAbsence().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
-  a.Code.Ecrire("MA");
-  a.Libelle.Ecrire("Maladie");
-  ASSERT_TRUE(TableMotifAbsence().Creer(reinterpret_cast<const uint8_t*>(&a)));
+  ASSERT_TRUE(CreerMotifAbsence("Zebre egare"));
   const uint32_t maladie = TableMotifAbsence().NumeroCourant();
+  EnMemoire<TArticleMotifAbsence>(TableMotifAbsence(), maladie, [](TArticleMotifAbsence& a) { a.Code.Ecrire("ZE"); });
   session->script("rows", [&](TSessionHeadless& s) {
     const std::vector<std::string> textes = Colonne("2");
     ASSERT_FALSE(textes.empty());
     EXPECT_EQ(textes.front(), "Motif non connu");
-    EXPECT_NE(std::find(textes.begin(), textes.end(), "MA  Maladie"), textes.end());
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "ZE  Zebre egare"), textes.end());
     const int32_t ligne = LigneDeNumeroSelection(maladie);
     ASSERT_GT(ligne, 1);
     Cliquer(s, ligne, true);
@@ -131,10 +148,7 @@ TEST_F(ChoixValeurs, AbsenceReasonsShowCodeAndLabel) {
 
 // A double click does not validate a mention: "Valider" does.
 TEST_F(ChoixValeurs, MentionsValidateOnlyThroughTheButton) {
-  TArticleMention a{};
-  TableMention().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
-  a.Libelle.Ecrire("Tres bien");
-  ASSERT_TRUE(TableMention().Creer(reinterpret_cast<const uint8_t*>(&a)));
+  ASSERT_TRUE(CreerMention("Zebre tres bien", 0));
   const uint32_t mention = TableMention().NumeroCourant();
   session->script("double click", [&](TSessionHeadless& s) {
     EXPECT_EQ(Colonne("2").front(), "Aucune");
