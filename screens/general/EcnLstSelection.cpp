@@ -324,6 +324,53 @@ int32_t ChoisirDansListeSelection(TPoint Point, const std::string& Titre, const 
   return resultat == mrOk ? mrOk : mrCancel;
 }
 
+// ---------------------------------------------------------------- painters
+
+namespace {
+void DessinerTexte(TLumStringList* l, TRect& r, const std::string& texte) {
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+}
+}  // namespace
+
+TPeintreColonne PeintreTexteListeSelection(std::function<std::string()> texte) {
+  return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTexte(l, r, texte()); };
+}
+
+TPeintreColonne PeintreTitreListeSelection(const char* cle, const char* defaut) {
+  return [cle, defaut](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    TCanvas& c = l->Canvas();
+    c.Font.Style = c.Font.Style | fsBold;
+    c.Font.Color = clBlack;
+    DessinerTexte(l, r, Traduit(cle, defaut));
+  };
+}
+
+TPeintreColonne PeintreCreationListeSelection(std::function<std::string()> texte) {
+  return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    const std::string t = texte ? texte() : std::string();
+    TCanvas& c = l->Canvas();
+    if (t.empty()) {
+      c.Font.Style = c.Font.Style | fsBold;
+      c.Font.Color = clNavy;
+    }
+    DessinerTexte(l, r, t.empty() ? Traduit("KorConstNouveau", "Nouveau") : t);
+  };
+}
+
+TGardeSaisieListeSelection::TGardeSaisieListeSelection() {
+  if (FicheListeSelection == nullptr) return;
+  annuler_ = FicheListeSelection->BtnAnnuler->Cancel;
+  valider_ = FicheListeSelection->BtnValider->Default();
+  FicheListeSelection->BtnAnnuler->Cancel = false;
+  FicheListeSelection->BtnValider->SetDefault(false);
+}
+
+TGardeSaisieListeSelection::~TGardeSaisieListeSelection() {
+  if (FicheListeSelection == nullptr) return;
+  FicheListeSelection->BtnAnnuler->Cancel = annuler_;
+  FicheListeSelection->BtnValider->SetDefault(valider_);
+}
+
 // ---------------------------------------------------------------- the tick table
 
 namespace {
@@ -507,14 +554,10 @@ int32_t ChoisirCoches(TPoint Point, const std::string& Titre, const std::string&
     TLumStringList& l = f.Liste();
     l.SetLumOptions(0);
     l.AjouterColonne("Select", 20, nullptr, nullptr, DessinerCoche, BasculerCoche, "");
-    l.AjouterColonne(
-        "Libelle", largeur, nullptr, nullptr,
-        [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-          if (XiCoches)
-            DessinerTexteCellule(liste->Canvas(), r, 2, 2, PageDeCodeVersUTF8(ArticleCoche().Libelle.Lire(), kPageDeCode1252),
-                                 DT_LEFT | DT_SINGLELINE);
-        },
-        nullptr, "");
+    l.AjouterColonne("Libelle", largeur, nullptr, nullptr, PeintreTexteListeSelection([] {
+                       return XiCoches ? ArticleCoche().Libelle.Lire() : std::string();
+                     }),
+                     nullptr, "");
     f.AccederPremier = AccederLigneCoches;
     f.Avancer = AvancerCoches;
     f.SauverPositions = SauverPositionCoches;

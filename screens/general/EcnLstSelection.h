@@ -130,6 +130,26 @@ int32_t ChoisirDansListeSelection(TPoint Point, const std::string& Titre, const 
 // Registers the window's description (the screens' start-up).
 void EnregistrerFicheListeSelection();
 
+// Painters of the window's cells: a data cell's text read at paint time (Windows-1252); a
+// title in bold black; the creation row: `texte` when it gives one, else "KorConstNouveau" in
+// bold navy.
+TPeintreColonne PeintreTexteListeSelection(std::function<std::string()> texte);
+TPeintreColonne PeintreTitreListeSelection(const char* cle, const char* defaut);
+TPeintreColonne PeintreCreationListeSelection(std::function<std::string()> texte = {});
+
+// While an in-place entry runs in the window's list, "Annuler" is not the cancel button nor
+// "Valider" the default one, so that Escape and Enter belong to the entry; both come back.
+class TGardeSaisieListeSelection {
+ public:
+  TGardeSaisieListeSelection();
+  ~TGardeSaisieListeSelection();
+  TGardeSaisieListeSelection(const TGardeSaisieListeSelection&) = delete;
+  TGardeSaisieListeSelection& operator=(const TGardeSaisieListeSelection&) = delete;
+
+ private:
+  bool annuler_ = false, valider_ = false;
+};
+
 // ---------------------------------------------------------------- the tick table
 
 #pragma pack(push, 1)
