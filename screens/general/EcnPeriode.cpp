@@ -1,6 +1,10 @@
 #include "screens/general/EcnPeriode.h"
 
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/KorClasse.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -86,8 +90,62 @@ std::string TexteItem(const std::string& item) {
   return TraduireCleOuDefaut(item, item.c_str());
 }
 
+// With a base open, the selector works on the base's selection: its kind and period, the period
+// remembered per division, the free dates, the custom periods and the classes' divisions.
+bool AvecBase() { return TablePeriode().Xi() != nullptr; }
+
+void LireSelectionDeBase() {
+  if (!AvecBase()) return;
+  TContextePeriodeEcrans& e = ContextePeriodeEcrans();
+  TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
+  const TParametresBase& p = ParametresBase();
+  e.DebutAnnee = p.DebutAnneeScolaire;
+  e.FinAnnee = p.FinAnneeScolaire;
+  e.DebutPeriodeAuChoix = p.DebutSelectionDates;
+  e.FinPeriodeAuChoix = p.FinSelectionDates;
+  for (int32_t d = 1; d <= 4; ++d) s.Memoire[d] = p.PeriodeCouranteParDecoupage[d];
+  s.Genre = GenreSelectionPeriode();
+  s.Numero = PeriodeSelectionnee();
+  s.Decoupage = DecoupageSelection();
+  e.Personnalisees.clear();
+  TTableDomaine& t = TablePeriode();
+  t.Parcourir(
+      [&] {
+        const TArticlePeriode& a = *reinterpret_cast<const TArticlePeriode*>(t.Article());
+        if (t.NumeroCourant() > 6 && a.Libre != 0) e.Personnalisees.push_back({t.NumeroCourant(), a.Libelle.Lire()});
+        return false;
+      },
+      3);
+  if (TableClasse().Xi()) {
+    e.ClassesTrimestre = DonnerNombreClassesDeNotation(DecoupageTrimestre) > 0;
+    e.ClassesSemestre = DonnerNombreClassesDeNotation(DecoupageSemestre) > 0;
+    e.ClassesContinu = DonnerNombreClassesDeNotation(DecoupageContinu) > 0;
+  }
+  e.DatesPeriode = [](uint32_t periode) {
+    TDescriptionPeriode d;
+    LirePeriode(periode, d);
+    return std::pair{d.Debut, d.Fin};
+  };
+}
+
+// The selection goes back to the base through its setters.
+void EcrireSelectionDansBase() {
+  if (!AvecBase()) return;
+  const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
+  const TContextePeriodeEcrans& e = ContextePeriodeEcrans();
+  for (int32_t d = 1; d <= 4; ++d)
+    if (ParametresBase().PeriodeCouranteParDecoupage[d] != s.Memoire[d]) ModifierPeriodeCouranteDecoupage(d, s.Memoire[d]);
+  ModifierParametreDate(CodeModifierDebutSelectionDates, e.DebutPeriodeAuChoix);
+  ModifierParametreDate(CodeModifierFinSelectionDates, e.FinPeriodeAuChoix);
+  SelectionnerPeriode(s.Genre, s.Numero);
+  // Selecting a notation period remembers it as the base's; the screens' memory stays the one set.
+  for (int32_t d = 1; d <= 4; ++d)
+    if (ParametresBase().PeriodeCouranteParDecoupage[d] != s.Memoire[d]) ModifierPeriodeCouranteDecoupage(d, s.Memoire[d]);
+}
+
 // The current display tab is shown again and laid out for the new selection.
 void ActualiserAffichage(uint8_t parametre) {
+  EcrireSelectionDansBase();
   ActualiserOngletCourant(false, parametre);
   RetaillerOngletCourant();
 }
@@ -219,6 +277,7 @@ void AfficherPanneauPeriode(TWinControl* Parent, uint8_t Mode, bool AvecDates) {
   if (PanneauPeriodeAffiche) return;
   if (RetirerFicheALiberer(FicheAffichagePeriode)) delete FicheAffichagePeriode;
   PanneauPeriodeAffiche = true;
+  LireSelectionDeBase();
   FicheAffichagePeriode = new TFicheAffichagePeriode(&Application());
   TFicheAffichagePeriode* f = FicheAffichagePeriode;
   f->AvecDates = AvecDates;
@@ -268,6 +327,7 @@ void PositionnerPanneauPeriode(bool AlignerADroite, bool Vertical, bool Compact)
 void ChangerDecoupagePeriode(uint8_t Decoupage) {
   TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
   ChangerDecoupage(Decoupage, OngletCourant, s);
+  EcrireSelectionDansBase();
   if (FicheAffichagePeriode && FicheAffichagePeriode->Decoupage != s.Decoupage)
     FicheAffichagePeriode->DefinirDecoupage(s.Decoupage);
   else

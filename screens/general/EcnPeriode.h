@@ -5,7 +5,10 @@
 //   per-division memory) outlives the panel; the rules (items of a mode, item shown, item picked,
 //   division changes) are those of KorSelectionPeriode.
 // - What the selector reads of the base (custom periods, the divisions of the classes, the
-//   school year and the free dates) is `ContextePeriodeEcrans()`, which the screens fill.
+//   school year and the free dates) is `ContextePeriodeEcrans()`. With a base open, the docking
+//   reads it and the selection from the base, and every change writes the selection back
+//   through the base's setters (`SelectionnerPeriode`, the period remembered per division, the
+//   free dates); without one (tests of the panel) they are the screens' own.
 // - The form exists while its panel is docked; undocking queues it for deferred release, the
 //   next docking frees it and makes a new one.
 // - A pick refreshes the current display tab (without the side list, parameter 1) and lays it

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
 #include "foundation/system/DateHeure.h"
+#include "screens/general/SelectionDeTest.h"
 #include "screens/general/HoteEcransDeTest.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -102,6 +105,52 @@ TEST_F(PanneauPeriode, FreeDatesShowAndStayInOrder) {
   EXPECT_EQ(e.FinPeriodeAuChoix, EncoderDate(2026, 11, 2));
   EXPECT_EQ(f.SaisieDateFinPeriode->Date(), EncoderDate(2026, 11, 2));
   EXPECT_EQ(actualisations, (std::vector<uint8_t>{0}));
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// With a base open the selector starts from the base's selection and writes a pick back.
+class PanneauPeriodeBase : public essai::SelectionDeTest {
+ protected:
+  void SetUp() override {
+    SelectionDeTest::SetUp();
+    EnregistrerFicheAffichagePeriode();
+    SelectionPeriodeEcrans() = {};
+    ContextePeriodeEcrans() = {};
+    OngletCourant = 2;
+  }
+  void TearDown() override {
+    MasquerPanneauPeriode();
+    LibererFichesALiberer();
+    SelectionPeriodeEcrans() = {};
+    ContextePeriodeEcrans() = {};
+    SelectionDeTest::TearDown();
+  }
+};
+
+TEST_F(PanneauPeriodeBase, ThePickGoesToTheBasesSelection) {
+  SelectionnerPeriode(2, 2);
+  TForm fenetre(&Application());
+  fenetre.SetBounds(0, 0, 560, 60);
+  TPanel* hote = new TPanel(&fenetre);
+  hote->SetParent(&fenetre);
+  hote->SetAlign(alTop);
+  AfficherPanneauPeriode(hote, 0, true);
+  TFicheAffichagePeriode& f = *FicheAffichagePeriode;
+  EXPECT_EQ(f.Decoupage, DecoupageTrimestre);
+  EXPECT_EQ(f.CBPeriode->ItemIndex(), 3);   // the second trimester
+  fenetre.Show();
+  session->processMessages();
+  f.CBPeriode->SetFocus();
+  session->key(VK_DOWN);
+  EXPECT_EQ(GenreSelectionPeriode(), 2);
+  EXPECT_EQ(PeriodeSelectionnee(), 3u);
+  EXPECT_EQ(ParametresBase().PeriodeCouranteParDecoupage[DecoupageTrimestre], 4);
+  MasquerPanneauPeriode();
 }
 
 }  // namespace
