@@ -4,9 +4,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "domain/grades/KorCoefficient.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorNiveau.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -240,6 +245,64 @@ TEST_F(ListeCoches, PlainListKeysAndSelection) {
   EXPECT_EQ(ChoisirDansListeSelection({0, 0}, "Choix", "", remplir), 1);
   EXPECT_EQ(lignes, (std::vector<int32_t>{4, 4, 1, 1}));
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
+
+
+namespace korvale {
+namespace {
+
+class CochesDeBase : public essai::SelectionDeTest {
+ protected:
+  void TearDown() override {
+    CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Vider();
+    SelectionDeTest::TearDown();
+  }
+  // The rows in display order: number, tick, modifiable.
+  static std::vector<std::tuple<uint32_t, bool, bool>> Lignes() {
+    std::vector<std::tuple<uint32_t, bool, bool>> v;
+    if (LirePremierXi(XiCoches, 2))
+      do v.emplace_back(ArticleCoche().Numero, ArticleCoche().Coche != 0, ArticleCoche().Modifiable != 0);
+      while (LireSuivantXi(XiCoches, 2));
+    return v;
+  }
+};
+
+// Classes: named ones only, ticked from the list, in the classes' display order; levels locked
+// for the period of their mock exam.
+TEST_F(CochesDeBase, ClassesAndLevelsFromTheirTables) {
+  const uint32_t c5 = CreerC("5B"), c6 = CreerC("6A");
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  AjouterDansListeNumeros(c6, liste);
+  {
+    TGardeTableCoches garde;
+    RemplirCochesClasses(liste, false);
+    const auto lignes = Lignes();
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0], std::make_tuple(c5, false, true));
+    EXPECT_EQ(lignes[1], std::make_tuple(c6, true, true));
+  }
+  const uint32_t troisieme = CreerN("ZNIV");
+  ASSERT_NE(troisieme, 0u);
+  CrochetsCoefficient().PeriodeExamenBlancDuNiveau.Installer(
+      "essai", [troisieme](uint32_t, uint32_t niveau) { return niveau == troisieme; });
+  for (bool verrou : {false, true}) {
+    TGardeTableCoches garde;
+    RemplirCochesNiveaux(liste, verrou);
+    bool vu = false;
+    for (const auto& [numero, coche, modifiable] : Lignes())
+      if (numero == troisieme) {
+        vu = true;
+        EXPECT_EQ(modifiable, !verrou);
+      } else {
+        EXPECT_TRUE(modifiable);
+      }
+    EXPECT_TRUE(vu);
+  }
+  LibererListeNumeros(liste);
 }
 
 }  // namespace

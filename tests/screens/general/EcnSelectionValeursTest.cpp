@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/schoollife/KorMotifAbsence.h"
@@ -45,6 +46,7 @@ class ChoixValeurs : public essai::SelectionDeTest {
     InitialiserMotifAbsence();
     InitialiserMention();
     InitialiserObjetDossier();
+    InitialiserExamenScolaire();
   }
   void TearDown() override {
     ModifierProfesseurConnecte(0);
@@ -182,6 +184,24 @@ TEST_F(ChoixValeurs, EvaluationValuesAreTheAllowedOnesInOrder) {
   uint8_t valeur = 99;
   EXPECT_TRUE(ChoisirEvaluationCompetence(pilier, valeur));
   EXPECT_EQ(valeur, ordre.front());
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Each new series name opens with a title row, even a series of one exam; the exams follow in
+// key 2 order under their title.
+TEST_F(ChoixValeurs, ExamSeriesHaveATitleEachEvenForOneExam) {
+  TableExamenScolaire().Parcourir([] { return SupprimerExamenScolaire(); });
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Collège", "Série collège", ""));
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Collège", "Série collège LV2", ""));
+  ASSERT_TRUE(CreerExamenScolaire("PRO", "Professionnelle", "Série professionnelle", ""));
+  session->script("rows", [](TSessionHeadless& s) {
+    std::vector<std::pair<bool, bool>> lignes;   // title, element
+    for (const TElementSelection& e : Elements()) lignes.push_back({e.EstTitre != 0, e.EstElement != 0});
+    EXPECT_EQ(lignes, (std::vector<std::pair<bool, bool>>{
+                          {false, true}, {true, false}, {false, true}, {false, true}, {true, false}, {false, true}}));
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirSerieBrevet());
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
