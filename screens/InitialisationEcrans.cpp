@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -27,6 +28,7 @@ void InitialiserEcrans() {
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
+  EnregistrerFicheInformationBase();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
