@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "domain/competences/KorPilierDeCompetence.h"
@@ -183,6 +184,46 @@ void PeindreEvaluation(TLumStringList* l, int32_t, int32_t row, TRect& r, TListL
       DT_LEFT | DT_SINGLELINE);
 }
 
+// The mark of a dossier subject whose punishments are filed in a dossier of their own: a small
+// folder, drawn once.
+TImageList& ImagesDossier() {
+  static std::unique_ptr<TImageList> images = [] {
+    auto liste = std::make_unique<TImageList>(nullptr, 14, 12);
+    TBitmap image(14, 12);
+    TCanvas& c = image.Canvas();
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(0, 0, 14, 12));
+    c.Brush.Color = TColor(0x4FC8F0);
+    c.Pen.Color = TColor(0x2070A0);
+    c.Rectangle(Rect(0, 1, 6, 4));
+    c.Rectangle(Rect(0, 3, 14, 12));
+    liste->AddMasked(image, clWhite);
+    return liste;
+  }();
+  return *images;
+}
+
+// A behaviour subject's row: its name, and the folder mark at the right edge, 5 pixels in.
+void PeindreObjetDossier(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+  if (!ElementDeLigne(l, row)) return;
+  const uint32_t valeur = ElementSelection().Numero;
+  TCanvas& canvas = l->Canvas();
+  if (valeur == 0) {
+    DessinerTexteCelluleTransparent(canvas, r, 2, 2, PageDeCodeVersUTF8(Traduit("KorConstAucun", "Aucun"), kPageDeCode1252),
+                                    DT_LEFT | DT_SINGLELINE);
+    return;
+  }
+  TTableDomaine& t = TableObjetDossier();
+  TTableDomaine::TPosition position(t);
+  if (!PositionnerSurObjetDossierDeRang(static_cast<int32_t>(valeur), GOD_Comportement)) return;
+  DessinerTexteCelluleTransparent(canvas, r, 2, 2, PageDeCodeVersUTF8(DonnerNomObjetDossierCourant(), kPageDeCode1252),
+                                  DT_LEFT | DT_SINGLELINE);
+  if (ObjetDossierCourant().DossierAutomatique) {
+    TImageList& images = ImagesDossier();
+    images.Draw(canvas, r.Right - images.Width() - 5, r.Top + (r.Height() - images.Height()) / 2, 0);
+  }
+}
+
 const char* const ClesReponsesConseil[] = {"KorOrientationEleveAucun", "KorOrientationEleveTresFav",
                                            "KorOrientationEleveFavorable", "KorOrientationEleveReserve",
                                            "KorOrientationEleveDefavorable"};
@@ -297,6 +338,7 @@ bool ChoisirObjetDossier(TControl*) {
                                                 ? DonnerNomObjetDossierCourant()
                                                 : std::string();
                                    });
+  c.Colonnes[0].Peintre = PeindreObjetDossier;
   c.SansVerification = true;
   return ExecuterChoix(c, true);
 }

@@ -14,6 +14,7 @@
 #include "domain/schoollife/KorObjetDossier.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/SelectionDeTest.h"
+#include "ui/ReferencesImages.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -101,8 +102,13 @@ TEST_F(ChoixValeurs, DossierSubjectsAndNone) {
     attendus.push_back(DonnerNomObjetDossierCourant());
   }
   ASSERT_GT(attendus.size(), 1u);
+  // The first subject files each punishment in a dossier of its own: it shows the folder mark.
+  ASSERT_TRUE(PositionnerSurObjetDossierDeRang(1, GOD_Comportement));
+  EnMemoire<TArticleObjetDossier>(TableObjetDossier(), TableObjetDossier().NumeroCourant(),
+                                  [](TArticleObjetDossier& a) { a.DossierAutomatique = 1; });
   session->script("rows", [&](TSessionHeadless& s) {
     EXPECT_EQ(Colonne("1"), attendus);
+    VerifierImageReference(s, *FicheSelection, "selection_objets_dossier");
     Cliquer(s, 2, true);
   });
   EXPECT_TRUE(ChoisirObjetDossier(nullptr));
