@@ -8,6 +8,7 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -29,6 +30,7 @@ void InitialiserEcrans() {
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
   EnregistrerFicheInformationBase();
+  EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
