@@ -323,6 +323,12 @@ bool ConstruireElementsGEP() {
   return options & OGEP_Construction;
 }
 
+bool EstDonneeGEPSelectionnee(uint8_t groupe, const std::string& nom) {
+  const int32_t element = RechercherElementGEP(groupe, nom);
+  return element >= 0 && EtatGEP().Elements[element].Genre == TGenreElementGEP::Donnee &&
+         EtatGEP().Elements[element].Present;
+}
+
 bool EstElementGEPManquant(uint32_t numero) {
   const TEtatGEP& etat = EtatGEP();
   const TElementGEP& element = etat.Elements.at(numero);

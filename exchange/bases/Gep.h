@@ -88,6 +88,8 @@ int32_t RechercherElementGEP(uint8_t groupe, const std::string& nom);
 // A file named `nom` (case ignored) in `dossier` or, failing that, in its parents: the path found.
 bool RechercherFichierGEP(const std::string& dossier, const std::string& nom, std::string& chemin);
 
+// The data set of that name in that group exists and is selected.
+bool EstDonneeGEPSelectionnee(uint8_t groupe, const std::string& nom);
 bool EstElementGEPManquant(uint32_t element);
 bool EstElementGEPDisponible(uint32_t element);
 bool ElementGEPAvecLienObligatoire(uint32_t element);

@@ -17,7 +17,11 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "network/orders/OrdreReseau.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
+#include "users/MotDePasse.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -581,6 +585,139 @@ TEST_F(ImportGEP, ANewStudentMatchedByItsGEPNumberIsHandedToTheCorrespondenceWin
   EXPECT_TRUE(TablesGEP()->Eleves.Rechercher(77)->Entrant);
   DetruireTablesElevesEntrants();
   DetruireTableElevesARapprocher();
+}
+
+// The student update with its guardians: what the window does around the run (the students
+// present, the guardians set aside and restored) is done here by hand.
+class MiseAJourGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserTelephoneEleve();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    CreerTablesChangementsClasse();
+  }
+  void TearDown() override {
+    DetruireTablesChangementsClasse();
+    ElevesPresentsAvantImport().clear();
+    ImportGEP::TearDown();
+  }
+  // A guardian record of one person, its GEP number and its clear password; its record number.
+  static uint32_t Famille(const std::string& nom, uint32_t numeroGEP, const std::string& motDePasse,
+                          const std::string& email) {
+    TArticleResponsable r;
+    InitialiserArticleResponsable(r);
+    r.NumeroResponsableGEP = numeroGEP;
+    r.Personnes[0].Nom.Ecrire(nom);
+    r.Personnes[0].Prenom.Ecrire("Jo");
+    r.Personnes[0].EMail.Ecrire(email);
+    r.Personnes[0].TelephoneFixe.Ecrire("0140000000");
+    r.Personnes[0].MotDePasse.Ecrire(TMotDePasse::CoderTexte(motDePasse).substr(0, 16));
+    return CreerResponsable(r) ? TableResponsable().NumeroCourant() : 0;
+  }
+  static uint32_t EleveAvecFamille(const std::string& nom, uint32_t classe, uint32_t famille) {
+    if (!CreerEleve(nom, "Marc", classe, EncoderDate(2012, 2, 2))) return 0;
+    ModifierResponsableEleve(famille, false);
+    return TableEleve().IdentCourant();
+  }
+  static TPersonneResponsable PremiereDeEleve(uint32_t ident) {
+    TPersonneResponsable p{};
+    EXPECT_TRUE(TableEleve().RechercherParIdent(ident));
+    TableResponsable().SurReference(EleveCourant().Responsables, [&] {
+      p = ResponsableCourant().Personnes[0];
+      return true;
+    });
+    return p;
+  }
+  void Importer(bool scolarite) {
+    Fichier("F_TABN.DBF", {"TABNAT", "TABCOD", "TABLIL", "TABLIC"}, {{"PC", "1", "PERE", "P"}});
+    Fichier("F_DIV.DBF", {"DIVCOD"}, {{"6A"}, {"6B"}});
+    Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+    Fichier("F_ERE.DBF", {"ERENO", "ERENOM", "EREPRE", "ERENP1", "EREPP1"},
+            {{"00012", "MARTIN", "Jo", "", ""}, {"00013", "DURAND", "Jo", "DURAND JO", "0612345678"}});
+    Fichier("F_ELE.DBF", kColonnesEleves,
+            {{"6B", "201", "DUPONT", "Marc", "20120202", "20000101", "M", "00012", "1", ""},
+             {"6A", "202", "SEUL", "Marc", "20120202", "20000101", "M", "00013", "1", ""},
+             {"6A", "203", "INCONNU", "Marc", "20120202", "20000101", "M", "00013", "1", ""}});
+    Fichier("F_EAG.DBF", {"GROCOD", "ELENOET"}, {{"LATIN", "201"}, {"GREC", "202"}, {"LATIN", "203"}});
+    EtatGEP().OptionsImportGEP = OGEP_MajEleves;
+    ConstruireElementsGEP();
+    EtatGEP().Elements[RechercherElementGEP(3, "Scolarit\xE9")].Present = scolarite;
+    TableEleve().Parcourir([] {
+      ElevesPresentsAvantImport().push_back(TableEleve().IdentCourant());
+      return false;
+    });
+    MettreDeCoteResponsablesGEP();
+    ImporterDonneesGEP();
+    RetablirResponsablesElevesGEP();
+  }
+};
+
+TEST_F(MiseAJourGEP, TheSameFamilyKeepsItsSecretsAnotherOneDoesNotAndStudentsNotMetKeepTheirGuardian) {
+  const uint32_t a = CreerC("6A");
+  CreerC("6B");
+  CreerG("LATIN");
+  const uint32_t martin = Famille("MARTIN", 12, "SECRETMARTIN", "martin@exemple.fr");
+  const uint32_t autre = Famille("AUTRE", 77, "SECRETAUTRES", "autre@exemple.fr");
+  const uint32_t absent = Famille("ABSENT", 99, "SECRETABSENT", "absent@exemple.fr");
+  std::string loginMartin;
+  TableResponsable().SurReference(martin, [&] { return loginMartin = ResponsableCourant().Personnes[0].Identifiant.Lire(), true; });
+  const uint32_t dupont = EleveAvecFamille("DUPONT", a, martin), seul = EleveAvecFamille("SEUL", a, autre),
+                 frere = EleveAvecFamille("FRERE", a, absent), soeur = EleveAvecFamille("SOEUR", a, absent);
+  Importer(true);
+
+  // The same family (the former record's identifier is ERENO): password, login, e-mail and the
+  // home number GEP does not give are kept; the name is GEP's.
+  const TPersonneResponsable jo = PremiereDeEleve(dupont);
+  EXPECT_EQ(jo.Nom.Lire(), "MARTIN");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(jo.MotDePasse.Lire()), "SECRETMARTIN");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(jo.Identifiant.Lire()), TCustomCodage::DecoderTexte(loginMartin));
+  EXPECT_EQ(jo.EMail.Lire(), "martin@exemple.fr");
+  EXPECT_EQ(jo.TelephoneFixe.Lire(), "0140000000");
+  ASSERT_TRUE(PositionnerLienParenteSurLibelle("PERE"));
+  ASSERT_TRUE(TableEleve().RechercherParIdent(dupont));
+  EXPECT_EQ(EleveCourant().LienParente1, TableLienParente().NumeroCourant());
+  EXPECT_EQ(TablesGEP()->Familles.at("00012").Liens[0], 2u);
+  // Another family: nothing of the former person, a password of its own, GEP's mobile.
+  const TPersonneResponsable durand = PremiereDeEleve(seul);
+  EXPECT_EQ(durand.Nom.Lire(), "DURAND");
+  EXPECT_NE(TCustomCodage::DecoderTexte(durand.MotDePasse.Lire()), "SECRETAUTRES");
+  EXPECT_FALSE(TCustomCodage::DecoderTexte(durand.MotDePasse.Lire()).empty());
+  EXPECT_TRUE(durand.EMail.EstVide());
+  EXPECT_EQ(durand.TelephonePortable.Lire(), "0612345678");
+  ASSERT_TRUE(TableEleve().RechercherParIdent(seul));
+  EXPECT_EQ(CompterTelephonesEleveCourant(), 1u);
+  // Brother and sister GEP does not name get one copy of their former record back.
+  const TPersonneResponsable copie = PremiereDeEleve(frere);
+  EXPECT_EQ(copie.Nom.Lire(), "ABSENT");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(copie.MotDePasse.Lire()), "SECRETABSENT");
+  const uint32_t responsableFrere = EleveCourant().Responsables;
+  ASSERT_TRUE(TableEleve().RechercherParIdent(soeur));
+  EXPECT_EQ(EleveCourant().Responsables, responsableFrere);
+  EXPECT_EQ(TableResponsable().Nombre(), 3u);
+
+  // The class change goes to the class-change window; the memberships of the students met.
+  EXPECT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 2u);
+  EXPECT_EQ(TablesGEP()->GroupesGEP, std::vector<std::string>{"LATIN"});
+  ASSERT_EQ(TablesGEP()->GroupesElevesGEP.size(), 1u);
+  EXPECT_EQ(TablesGEP()->GroupesElevesGEP[0].Eleve, dupont);
+  EXPECT_EQ(TablesGEP()->ElevesMAJ.at(201).Eleve, dupont);
+  // Only the students not met are left for the former students' window.
+  EXPECT_EQ(ElevesPresentsAvantImport(), (std::vector<uint32_t>{frere, soeur}));
+}
+
+TEST_F(MiseAJourGEP, WithoutTheSchoolingOnlyTheGuardiansChange) {
+  const uint32_t a = CreerC("6A");
+  CreerC("6B");
+  const uint32_t dupont = EleveAvecFamille("DUPONT", a, Famille("MARTIN", 12, "SECRETMARTIN", ""));
+  Importer(false);
+  EXPECT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 0u);
+  EXPECT_TRUE(TablesGEP()->ElevesMAJ.empty());
+  ASSERT_TRUE(TableEleve().RechercherParIdent(dupont));
+  EXPECT_EQ(EleveCourant().ELENOET, 0u);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(PremiereDeEleve(dupont).MotDePasse.Lire()), "SECRETMARTIN");
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
