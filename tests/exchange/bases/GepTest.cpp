@@ -113,8 +113,8 @@ TEST_F(GraphGEP, FilesAreFoundInAnyCaseAndInParentFoldersAndMissingOnesMakeTheir
   EXPECT_EQ(EtatGEP().NombreFichiersTrouves, 3u);
   const int32_t tmt = RechercherElementGEP(0, "F_TMT.DBF");
   ASSERT_GE(tmt, 0);
-  EXPECT_EQ(EtatGEP().Elements[tmt].Chemin, (dossier_.Chemin / "annee/export/f_tmt.dbf").string());
-  EXPECT_EQ(EtatGEP().Elements[tmt].Description, "(Liste des mati\xE8res)");
+  EXPECT_EQ(ElementsPlanImport()[tmt].Chemin, (dossier_.Chemin / "annee/export/f_tmt.dbf").string());
+  EXPECT_EQ(ElementsPlanImport()[tmt].Libelle, "(Liste des mati\xE8res)");
   struct Cas {
     const char* nom;
     bool manquant;
@@ -149,11 +149,11 @@ TEST_F(GraphGEP, GroupsFollowTheBuildOptionAndEachOptionHasItsOwnDataSets) {
   EXPECT_GE(RechercherElementGEP(0, "Scolarit\xE9"), 0);  // the update's data set joins group 0
   EXPECT_LT(RechercherElementGEP(3, "Scolarit\xE9"), 0);
   // The update's F_EAG keeps group 0's reader and description, the first added.
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(0, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesGEP");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(0, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesGEP");
   EtatGEP().OptionsImportGEP = OGEP_MajEleves;
   ConstruireElementsGEP();
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesMAJGEP");
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_UAA.DBF")].Description, "(provenance)");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(3, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesMAJGEP");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(3, "F_UAA.DBF")].Libelle, "(provenance)");
 }
 
 TEST_F(GraphGEP, RowHeightsCountTheLargerListOfLinksWhenUnfolded) {
@@ -166,7 +166,7 @@ TEST_F(GraphGEP, RowHeightsCountTheLargerListOfLinksWhenUnfolded) {
   EXPECT_EQ(DonnerHauteurElementGEP(2), 40);
   EXPECT_EQ(DonnerHauteurElementGEP(10), 140);
   EXPECT_EQ(DonnerHauteurElementGEP(CompterDonneesGEP()), 0);
-  EtatGEP().Elements[RechercherElementGEP(0, "El\xE8ves")].Deplie = false;
+  ElementsPlanImport()[RechercherElementGEP(0, "El\xE8ves")].Deplie = false;
   EXPECT_EQ(DonnerHauteurElementGEP(10), 20);
 }
 
@@ -272,7 +272,7 @@ TEST_F(ImportGEP, AFileNeededTwiceIsReadOnceAndUncheckedGroupsLeaveTheirFilesUnr
   EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
   ConstruireElementsGEP();
   // Classes is needed by itself and by the class-MEF links (missing here: no F_MEF).
-  for (const char* decoche : {"Groupes", "Liens groupe/\xE9l\xE8ves"}) EtatGEP().Elements[RechercherElementGEP(2, decoche)].Present = false;
+  for (const char* decoche : {"Groupes", "Liens groupe/\xE9l\xE8ves"}) ElementsPlanImport()[RechercherElementGEP(2, decoche)].Selectionne = false;
   ImporterDonneesGEP();
   EXPECT_EQ(lus_["LireDivisionsGEP"], 2);
   EXPECT_EQ(lus_["LireElevesGEP"], 2);
@@ -644,7 +644,7 @@ class MiseAJourGEP : public ImportGEP {
     Fichier("F_EAG.DBF", {"GROCOD", "ELENOET"}, {{"LATIN", "201"}, {"GREC", "202"}, {"LATIN", "203"}});
     EtatGEP().OptionsImportGEP = OGEP_MajEleves;
     ConstruireElementsGEP();
-    EtatGEP().Elements[RechercherElementGEP(3, "Scolarit\xE9")].Present = scolarite;
+    ElementsPlanImport()[RechercherElementGEP(3, "Scolarit\xE9")].Selectionne = scolarite;
     TableEleve().Parcourir([] {
       ElevesPresentsAvantImport().push_back(TableEleve().IdentCourant());
       return false;
