@@ -14,6 +14,7 @@ void InitialiserEchanges() {
   // The GEP import's readers.
   InstallerLecteursStructureGEP();
   InstallerLecteursElevesGEP();
+  InstallerLecteursCalendrierGEP();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();

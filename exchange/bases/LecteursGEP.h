@@ -13,6 +13,8 @@ namespace korvale {
 void InstallerLecteursStructureGEP();
 // The readers of the families and students.
 void InstallerLecteursElevesGEP();
+// The readers of the sequences, the calendar and the absences.
+void InstallerLecteursCalendrierGEP();
 
 // What the student readers ask of the windows.
 struct TServicesGEP {

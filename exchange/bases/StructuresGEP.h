@@ -83,6 +83,16 @@ struct TEleveMAJGEP {
   uint32_t Eleve = 0;
 };
 
+// An absence ("A") or a lateness of F_EABS waiting for the sequence correspondence.
+struct TAbsenceGEP {
+  uint32_t Eleve = 0;  // record number
+  uint32_t Motif = 0;  // the absence or lateness reason (record number), 0 when none
+  std::string SequenceDebut, SequenceFin;  // GEP codes (2)
+  bool Absence = true;
+  int32_t MinutesRetard = 0;
+  double DateDebut = 0, DateFin = 0;
+};
+
 struct TTablesGEP {
   std::map<std::string, bool> Divisions;             // DIVCOD (30)
   std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
@@ -97,6 +107,9 @@ struct TTablesGEP {
   std::map<std::string, TPaysGEP> Pays;              // by country code (3)
   std::map<std::string, TFamilleGEP> Familles;       // by ERENO (5)
   TElevesGEP Eleves;
+  std::map<std::string, std::string> Motifs;  // reason code (2) -> label (28)
+  std::vector<TAbsenceGEP> Absences;
+  std::string FichierOuvrableSignale;  // the F_CALEND whose damaged OUVRABLE was told
   // The student update: the students met, the GEP groups the base has and the memberships read,
   // for the class and group changes after the run.
   std::map<uint32_t, TEleveMAJGEP> ElevesMAJ;            // by ELENOET

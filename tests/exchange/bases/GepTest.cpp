@@ -20,6 +20,11 @@
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "users/MotDePasse.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorSequence.h"
+#include "domain/reference/KorSequenceAbsence.h"
+#include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "exchange/bases/LecteursGEP.h"
@@ -718,6 +723,97 @@ TEST_F(MiseAJourGEP, WithoutTheSchoolingOnlyTheGuardiansChange) {
   ASSERT_TRUE(TableEleve().RechercherParIdent(dupont));
   EXPECT_EQ(EleveCourant().ELENOET, 0u);
   EXPECT_EQ(TCustomCodage::DecoderTexte(PremiereDeEleve(dupont).MotDePasse.Lire()), "SECRETMARTIN");
+}
+
+// The calendar and absence readers against a base with sequences, holidays and reasons.
+class CalendrierGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserSequenceAbsence();
+    InitialiserSequence();
+    InitialiserJourFerie();
+    InitialiserMotifAbsence();
+    InitialiserMotifRetard();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    InstallerLecteursCalendrierGEP();
+  }
+  // One reader over one file written, as a run reads it.
+  void Lire(const std::string& fichier, const std::string& lecteur) {
+    LireFichierDBase(dossier_ / fichier, LecteursGEP().at(lecteur));
+  }
+};
+
+TEST_F(CalendrierGEP, TheOpenWeekOfTheSmallestCodeStartsTheYearWhateverTheOrder) {
+  Fichier("F_CAL.DBF", {"SEMOUV", "SEMCOD", "SEMDEB:D"},
+          {{"T", "12", "20240909"}, {"T", "3", "20240902"}, {"F", "1", "20240826"}, {"T", "7", "20240916"},
+           {"T", "", "20240819"}});
+  EtatGEP().SemainePremierJour = UINT32_MAX;
+  Lire("F_CAL.DBF", "LirePremierJourGEP");
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, EncoderDate(2024, 9, 2));
+  EXPECT_EQ(EtatGEP().SemainePremierJour, 3u);
+}
+
+TEST_F(CalendrierGEP, HolidaysFallInTheRightYearAndADamagedWorkedFlagIsToldOncePerFile) {
+  ParametresBase().DebutAnneeScolaire = EncoderDate(2024, 9, 2);
+  ParametresBase().FinAnneeScolaire = EncoderDate(2025, 7, 5);
+  for (uint8_t& jour : ParametresBase().JoursOuvres) jour = 0;
+  Fichier("F_CALEND.DBF", {"MOIS", "JOUR", "OUVRABLE"},
+          {{"11", "1", "F"},    // a holiday this year
+           {"5", "8", "F"},     // before September: next year
+           {"2", "29", "F"},    // 2025 has no 29 February
+           {"9", "4", "T"},     // a worked Wednesday
+           {"9", "5", "?"},     // damaged: worked (Thursday), told
+           {"9", "6", "X"},     // damaged again: not told twice
+           {"8", "20", "F"}});  // 20 August 2025, after the year's end: its Wednesday worked
+  Lire("F_CALEND.DBF", "LireJoursFeriesGEP");
+  EXPECT_TRUE(EstJourFerie(EncoderDate(2024, 11, 1)));
+  EXPECT_TRUE(EstJourFerie(EncoderDate(2025, 5, 8)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2024, 5, 8)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2025, 8, 20)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2024, 9, 5)));
+  uint32_t feries = 0;
+  ParcourirJoursFeries([&] { return ++feries, false; });
+  EXPECT_EQ(feries, 2u);
+  const uint8_t attendus[7] = {0, 0, 1, 1, 1, 0, 0};
+  for (int j = 0; j < 7; ++j) EXPECT_EQ(ParametresBase().JoursOuvres[j], attendus[j]) << j;
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+}
+
+TEST_F(CalendrierGEP, LatenessIsCountedFromItsSequenceAndAbsencesWaitWithTheirReason) {
+  const uint32_t a = CreerC("6A");
+  ASSERT_TRUE(CreerEleve("MARTIN", "Jean", a, EncoderDate(2012, 3, 15)));
+  TArticleEleve jean = EleveCourant();
+  jean.ELENOET = 101;
+  jean.CodeRNE.Ecrire("0750001A");
+  ASSERT_TRUE(ModifierArticleEleve(jean, false));
+  const uint32_t numero = TableEleve().NumeroCourant();
+  EtatGEP().CodeEtablissementGEP = "0750001A";
+  Fichier("F_NOMA.DBF", {"TYPE", "CODE", "LIB_COURT", "LIB_LONG", "HEURE_DEB", "HEURE_FIN", "CHOIX"},
+          {{"S", "M1", "", "Matin 1", "08:00", "09:00", "M"}, {"M", "MA", "MALADIE", "Maladie", "", "", "X"}});
+  Lire("F_NOMA.DBF", "LireSequencesGEP");
+  ASSERT_NE(DonnerHeureSequenceAbsence("M1", true), 0);
+  Fichier("F_EABS.DBF", {"ABSTYPE", "ELENOET", "ABSSEQD", "ABSDATD:D", "ABSSEQF", "ABSDATF:D", "ABSHEUR", "ABSMOTI"},
+          {{"R", "101", "M1", "20241003", "", "20241003", "8H15", ""},
+           {"R", "101", "M1", "20241004", "", "20241004", "21h30", ""},   // 13:30 after: 0
+           {"R", "101", "M1", "20241007", "", "20241007", "815", ""},     // no separator: dropped
+           {"A", "101", "M1", "20241008", "M1", "20241009", "", "MA"},
+           {"A", "101", "", "20241010", "M1", "20241010", "", ""},        // no start sequence
+           {"A", "999", "M1", "20241010", "M1", "20241010", "", ""}});    // unknown student
+  Lire("F_EABS.DBF", "LireAbsencesGEP");
+  const std::vector<TAbsenceGEP>& absences = TablesGEP()->Absences;
+  ASSERT_EQ(absences.size(), 3u);
+  EXPECT_FALSE(absences[0].Absence);
+  EXPECT_EQ(absences[0].MinutesRetard, 15);
+  EXPECT_EQ(absences[0].Eleve, numero);
+  EXPECT_EQ(absences[1].MinutesRetard, 0);
+  EXPECT_TRUE(absences[2].Absence);
+  EXPECT_EQ(absences[2].DateFin, EncoderDate(2024, 10, 9));
+  EXPECT_EQ(absences[2].SequenceFin, "M1");
+  ASSERT_NE(absences[2].Motif, 0u);
+  EXPECT_EQ(DonnerLibelleMotifAbsence(absences[2].Motif), "MALADIE");
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
