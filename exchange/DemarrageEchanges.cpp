@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
@@ -15,6 +16,7 @@ void InitialiserEchanges() {
   InstallerLecteursStructureGEP();
   InstallerLecteursElevesGEP();
   InstallerLecteursCalendrierGEP();
+  InstallerCorrespondanceSequences();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();

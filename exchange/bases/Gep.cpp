@@ -13,6 +13,7 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -281,6 +282,7 @@ bool ConstruireElementsGEP() {
   etat.CodeEtablissementGEP.clear();
   etat.NombreFichiersTrouves = 0;
   DefinirDossierPlanImport(etat.Dossier);
+  CreerTableSequencesGEPNonComprises();
   CreerPlanImport();
   CreerRelationsPlanImport();
   const uint8_t options = etat.OptionsImportGEP;
