@@ -2,6 +2,7 @@
 
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/LecteursGEP.h"
+#include "exchange/bases/VoeuxGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -17,6 +18,7 @@ void InitialiserEchanges() {
   InstallerLecteursElevesGEP();
   InstallerLecteursCalendrierGEP();
   InstallerCorrespondanceSequences();
+  InstallerVoeuxGEP();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();

@@ -93,6 +93,20 @@ struct TAbsenceGEP {
   double DateDebut = 0, DateFin = 0;
 };
 
+// A wish of a GEP wish file or of the orientation reference file.
+struct TVoeuGEP {
+  std::string Niveau;        // 12
+  std::string Nature;        // 20
+  uint8_t Genre = 0;         // the orientation's kind
+  std::string Etablissement;  // 8: the target school's code
+  std::string Departement;    // 2
+  std::string Orientation;    // 6
+  std::string Options[4];     // 5 each
+  std::string Ville, NomEtablissement;  // 20 each
+  std::string Specialite;     // 40
+  std::string Langues[5];     // 5 each
+};
+
 struct TTablesGEP {
   std::map<std::string, bool> Divisions;             // DIVCOD (30)
   std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
@@ -110,6 +124,7 @@ struct TTablesGEP {
   std::map<std::string, std::string> Motifs;  // reason code (2) -> label (28)
   std::vector<TAbsenceGEP> Absences;
   std::string FichierOuvrableSignale;  // the F_CALEND whose damaged OUVRABLE was told
+  std::multimap<std::pair<std::string, std::string>, TVoeuGEP> Voeux;  // by (level, target school)
   // The student update: the students met, the GEP groups the base has and the memberships read,
   // for the class and group changes after the run.
   std::map<uint32_t, TEleveMAJGEP> ElevesMAJ;            // by ELENOET

@@ -20,6 +20,21 @@
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "users/MotDePasse.h"
+#include "exchange/bases/VoeuxGEP.h"
+#include "foundation/text/ModulesRessources.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/KorLV1.h"
+#include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSpecialite.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
@@ -38,8 +53,8 @@ namespace {
 
 using Ligne = std::vector<std::string>;
 
-// A GEP file written by the dBase writer: text columns of width 40, "NAME:D" date columns (values
-// "yyyymmdd") and "NAME:N" number columns.
+// A GEP file written by the dBase writer: text columns of width 40 ("NAME:C114" another width),
+// "NAME:D" date columns (values "yyyymmdd") and "NAME:N" number columns.
 void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>& colonnes,
                       const std::vector<Ligne>& lignes) {
   TFichierDBase contexte;
@@ -49,8 +64,9 @@ void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>&
     const size_t deux = colonne.find(':');
     champs.emplace_back(colonne.substr(0, deux), deux == std::string::npos ? 'C' : colonne[deux + 1]);
     const char type = champs.back().second;
+    const int largeur = deux != std::string::npos && colonne.size() > deux + 2 ? std::stoi(colonne.substr(deux + 2)) : 40;
     AjouterChampDBase(champs.back().first, type == 'D' ? tcDate : type == 'N' ? tcNumerique : tcCaractere,
-                      type == 'D' ? 8 : type == 'N' ? 10 : 40, 0, contexte);
+                      static_cast<uint8_t>(type == 'D' ? 8 : type == 'N' ? 10 : largeur), 0, contexte);
   }
   size_t rang = 0;
   EcrireFichierDBase(
@@ -814,6 +830,115 @@ TEST_F(CalendrierGEP, LatenessIsCountedFromItsSequenceAndAbsencesWaitWithTheirRe
   EXPECT_EQ(absences[2].SequenceFin, "M1");
   ASSERT_NE(absences[2].Motif, 0u);
   EXPECT_EQ(DonnerLibelleMotifAbsence(absences[2].Motif), "MALADIE");
+}
+
+// The wishes' reference against a base with the orientation tables.
+class VoeuxGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserEtablissementAccueil();
+    InitialiserOrientation();
+    InitialiserNature();
+    InitialiserLV1();
+    InitialiserSpecialite();
+    InitialiserOptionOrientation();
+    InitialiserRelationOrientationNiveau();
+    InitialiserRelationOrientationEtablissementAccueil();
+    InitialiserRelationEtablissementAccueilLV1();
+    InitialiserRelationSpecialiteEtablissementAccueil();
+    InitialiserRelationSpecialiteOption();
+    InitialiserRelationOptionEtablissementAccueil();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    LecteursGEP()["LireVoeuxGEP"] = LireVoeuxGEP;
+  }
+  void TearDown() override {
+    DefinirRepertoireProgramme(repertoire_);
+    ImportGEP::TearDown();
+  }
+  // LIBVOEU: school code (8), orientation (6), four options (5), town, school name (20 each),
+  // speciality (40).
+  static std::string Libelle(const std::string& code, const std::string& orientation, const std::string& option1,
+                             const std::string& nom, const std::string& specialite = "") {
+    const auto cadrer = [](const std::string& t, size_t n) { return (t + std::string(n, ' ')).substr(0, n); };
+    return cadrer(code, 8) + cadrer(orientation, 6) + cadrer(option1, 5) + cadrer("", 15) + cadrer("LYON", 20) +
+           cadrer(nom, 20) + cadrer(specialite, 40);
+  }
+  static uint32_t NatureDe(const std::string& orientation) {
+    uint32_t nature = 0;
+    TableRelationOrientationNiveau().Parcourir([&] {
+      const auto& r = ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau());
+      if (TableOrientation().SurReference(r.Orientation, [&] { return OrientationCourante().Libelle.Lire() == orientation; }))
+        nature = r.Nature;
+      return nature != 0;
+    });
+    return nature;
+  }
+  std::string repertoire_ = DonnerRepertoireProgramme();
+};
+
+TEST_F(VoeuxGEP, WishesFileTheirOrientationsUnderTheirLevelWithTheirNatureAndLinkThemOnce) {
+  Fichier("F_3NVOEU.DBF", {"LIBVOEU:C114", "LV1VOEU:C25"},
+          {{Libelle("0690002B", "3G", "", "LYCEE DU PARC"), "ANGLAALLEM"},
+           {Libelle("0690002B", "2GT", "LATIN", "LYCEE DU PARC", "SCIENCES"), ""},
+           {Libelle("0690002B", "2GT", "LATIN", "LYCEE DU PARC", "SCIENCES"), ""},  // again: nothing new
+           {Libelle("", "2GT", "", "SANS CODE"), ""},
+           {Libelle("0690003C", "", "", "SANS ORIENTATION"), ""}});
+  Fichier("f_pnvoeu.dbf", {"LIBVOEU:C114", "LV1VOEU:C25"}, {{Libelle("0690004D", "1STMG", "", "LYCEE VOISIN"), ""}});
+  EtatGEP().OptionsImportGEP = OGEP_Orientations;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TablesGEP()->Voeux.size(), 4u);
+  AppliquerVoeuxGEP();
+  EXPECT_EQ(TableEtablissementDAccueil().Nombre(), 2u);
+  EXPECT_EQ(TableOrientation().Nombre(), 3u);
+  EXPECT_EQ(TableRelationOrientationEtablissementAccueil().Nombre(), 3u);
+  EXPECT_EQ(TableSpecialite().Nombre(), 1u);
+  EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 1u);
+  EXPECT_EQ(TableRelationOptionEtablissementAccueil().Nombre(), 1u);
+  // Ten characters of languages are two languages.
+  EXPECT_EQ(TableLV1().Nombre(), 2u);
+  EXPECT_EQ(TableRelationEtablissementAccueilLV1().Nombre(), 2u);
+  // "3G" repeats; the first-year file's rows are filed under "4EME".
+  ASSERT_NE(NatureDe("3G"), 0u);
+  EXPECT_EQ(TableNature().SurReference(NatureDe("3G"), [] { return NatureCourante().Libelle.Lire() == "Redoublement"; }), true);
+  EXPECT_EQ(TableNature().SurReference(NatureDe("2GT"), [] { return NatureCourante().Libelle.Lire() == "Passage"; }), true);
+  ASSERT_TRUE(PositionnerNiveauSurNom("4EME"));
+  const uint32_t quatrieme = TableNiveau().NumeroCourant();
+  bool sousQuatrieme = false;
+  TableRelationOrientationNiveau().Parcourir([&] {
+    const auto& r = ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau());
+    if (r.Niveau == quatrieme)
+      sousQuatrieme = TableOrientation().SurReference(r.Orientation, [] { return OrientationCourante().Libelle.Lire() == "1STMG"; });
+    return false;
+  });
+  EXPECT_TRUE(sousQuatrieme);
+}
+
+TEST_F(VoeuxGEP, TheReferenceFileOfTheProgramFolderFilesItsRowsUnderTheirLevelAndADamagedOneChangesNothing) {
+  DefinirRepertoireProgramme(dossier_.Chemin.string() + "/");
+  Fichier("Orientations.dbf", {"NIV", "ORT", "OP1", "OP2", "SPE", "CYC", "NAT"},
+          {{"3", "2GT", "", "", "", "2", "Passage"}, {"3", "2GT", "", "", "", "2", "Passage"}});
+  ChargerOrientationsReference();
+  ASSERT_TRUE(PositionnerNiveauSurNom("3EME"));
+  const uint32_t troisieme = TableNiveau().NumeroCourant();
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
+  ASSERT_EQ(TableRelationOrientationNiveau().Nombre(), 1u);
+  TableRelationOrientationNiveau().Parcourir([&] {
+    EXPECT_EQ(ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau()).Niveau, troisieme);
+    return false;
+  });
+  // Run again (at the next opening): found, not duplicated.
+  ChargerOrientationsReference();
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
+  {
+    std::ofstream abime(dossier_ / "Orientations.dbf", std::ios::binary);
+    abime << std::string("\x03\x5F\x04\x1C\xFF\xFF\x00\x00", 8) << std::string(40, '\0');
+  }
+  EXPECT_NO_THROW(ChargerOrientationsReference());
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
