@@ -17,6 +17,7 @@ void InitialiserEchanges() {
   InstallerLecteursStructureGEP();
   InstallerLecteursElevesGEP();
   InstallerLecteursCalendrierGEP();
+  InstallerLecteursServicesGEP();
   InstallerCorrespondanceSequences();
   InstallerVoeuxGEP();
   // The absence imports from the movement files of the attendance systems and from another base.

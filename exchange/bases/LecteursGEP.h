@@ -15,6 +15,11 @@ void InstallerLecteursStructureGEP();
 void InstallerLecteursElevesGEP();
 // The readers of the sequences, the calendar and the absences.
 void InstallerLecteursCalendrierGEP();
+// The readers of the teaching services.
+void InstallerLecteursServicesGEP();
+// The base subject of a GEP subject code (through the subjects F_TMT gave) made current; a code
+// ending in "O" is tried again without it. False when there is none.
+bool RechercherMatiereGEP(std::string code);
 
 // What the student readers ask of the windows.
 struct TServicesGEP {

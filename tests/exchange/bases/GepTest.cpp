@@ -941,6 +941,37 @@ TEST_F(VoeuxGEP, TheReferenceFileOfTheProgramFolderFilesItsRowsUnderTheirLevelAn
   EXPECT_EQ(TableOrientation().Nombre(), 1u);
 }
 
+TEST_F(ImportGEP, ServicesNeedTheirSubjectTeacherAndClassOrGroupAndAClassServiceIsItsOwnParent) {
+  InstallerLecteursServicesGEP();
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}, {"LATIN", "LANGUE LATINE"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"},
+          {{"MATHS", "1", "D", "6A"},
+           {"LATIN O", "1", "G", "LATIN"},  // the option's "O" dropped
+           {"MATHS", "9", "D", "6A"},       // a person F_IND does not hold
+           {"ZOO", "1", "D", "6A"},         // no such subject, with or without its "O"
+           {"MATHS", "1", "D", "6Z"}});     // no such class
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TableService().Nombre(), 2u);
+  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
+  const uint32_t a = TableClasse().NumeroCourant();
+  bool classe = false, groupe = false;
+  TableService().Parcourir([&] {
+    const TArticleService& s = ServiceCourant();
+    if (s.Classe == a) classe = s.Pere == s.Ident;
+    if (s.Groupe != 0) groupe = true;
+    return false;
+  });
+  EXPECT_TRUE(classe);
+  EXPECT_TRUE(groupe);
+  EXPECT_TRUE(TablesGEP()->Individus.at("1").Conserve);
+}
+
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
   const std::pair<const char*, const char*> cas[] = {
       {"Jean Pierre", "Jean"}, {"Anne", "Anne"}, {"", ""}, {"Marie-Claire Eve", "Marie-Claire"}};
