@@ -29,11 +29,8 @@ TTablesGEP& TablesCalendrierGEP() {
 }
 
 // A whole number of a numeric or text field; False when the field is missing or holds none.
-bool LireNombreEntierGEP(TFichierDBase& f, const std::string& champ, int64_t& valeur) {
-  const std::string texte = LireTexteGEP(f, champ, 255);
-  if (texte.empty() || texte.size() > 10 || texte.find_first_not_of("0123456789") != std::string::npos) return false;
-  valeur = std::stoll(texte);
-  return true;
+bool LireNombreEntierGEP(TFichierDBase& f, const std::string& champ, uint32_t& valeur) {
+  return LireEntierGEP(LireTexteGEP(f, champ, 255), valeur);
 }
 
 // A logical field: 1 true, 0 false, -1 when it holds no logical value.
@@ -75,14 +72,13 @@ bool LireSequencesGEP(TFichierDBase& f) {
 // F_CAL: the open week of the smallest code gives the year's start.
 bool LirePremierJourGEP(TFichierDBase& f) {
   TEtatGEP& etat = EtatGEP();
-  int64_t code = 0;
-  if (LireLogiqueGEP(f, "SEMOUV") != 1 || !LireNombreEntierGEP(f, "SEMCOD", code) || code >= UINT32_MAX ||
-      static_cast<uint32_t>(code) >= etat.SemainePremierJour)
+  uint32_t code = 0;
+  if (LireLogiqueGEP(f, "SEMOUV") != 1 || !LireNombreEntierGEP(f, "SEMCOD", code) || code >= etat.SemainePremierJour)
     return false;
   const TDateTime debut = LireDateCalendrierGEP(f, "SEMDEB");
   if (debut <= 0) return false;
   ModifierDebutAnneeScolaire(-1, TOptionsDebutAnnee{}, debut);
-  etat.SemainePremierJour = static_cast<uint32_t>(code);
+  etat.SemainePremierJour = code;
   return false;
 }
 
@@ -90,13 +86,13 @@ bool LirePremierJourGEP(TFichierDBase& f) {
 // year's end, when its weekday is marked worked. A damaged OUVRABLE is told once per file and
 // its day counted as worked.
 bool LireJoursFeriesGEP(TFichierDBase& f) {
-  int64_t mois = 0, jour = 0;
+  uint32_t mois = 0, jour = 0;
   if (!LireNombreEntierGEP(f, "MOIS", mois) || !LireNombreEntierGEP(f, "JOUR", jour) || mois < 1 || mois > 12 ||
       jour < 1 || jour > 31)
     return false;
   TParametresBase& parametres = ParametresBase();
   const TDateDecodee debut = DecoderDate(parametres.DebutAnneeScolaire);
-  const bool anneeSuivante = mois < debut.Mois || (mois == debut.Mois && jour < debut.Jour);
+  const bool anneeSuivante = int32_t(mois) < debut.Mois || (int32_t(mois) == debut.Mois && int32_t(jour) < debut.Jour);
   TDateTime date = 0;
   if (!EssayerEncoderDate(debut.Annee + (anneeSuivante ? 1 : 0), static_cast<int32_t>(mois), static_cast<int32_t>(jour), date))
     return false;  // 29 February of a year that has none
@@ -165,10 +161,10 @@ bool LireAbsencesGEP(TFichierDBase& f) {
   const std::string type = LireTexteGEP(f, "ABSTYPE", 1);
   if (type != "A" && type != "R") return false;
   const bool absence = type == "A";
-  int64_t numero = 0;
-  if (!LireNombreEntierGEP(f, "ELENOET", numero) || numero > UINT32_MAX) return false;
+  uint32_t numero = 0;
+  if (!LireNombreEntierGEP(f, "ELENOET", numero)) return false;
   TArticleEleve modele{};
-  modele.ELENOET = static_cast<uint32_t>(numero);
+  modele.ELENOET = numero;
   modele.CodeRNE.Ecrire(EtatGEP().CodeEtablissementGEP);
   TTableDomaine& eleves = TableEleve();
   if (!eleves.Rechercher(3, reinterpret_cast<const uint8_t*>(&modele)) || EleveCourant().ELENOET != modele.ELENOET ||

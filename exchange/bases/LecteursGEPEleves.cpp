@@ -46,13 +46,6 @@ TTablesGEP& TablesElevesGEP() {
   return *TablesGEP();
 }
 
-// A whole number read from a text field; False when it is not one.
-bool LireEntierGEP(const std::string& texte, uint32_t& valeur) {
-  if (texte.empty() || texte.size() > 9 || texte.find_first_not_of("0123456789") != std::string::npos) return false;
-  valeur = static_cast<uint32_t>(std::stoul(texte));
-  return true;
-}
-
 // An address line: the first 32 characters, right-trimmed.
 std::string LireAdresseGEP(TFichierDBase& f, const std::string& champ) {
   std::string texte;
@@ -516,6 +509,12 @@ bool LireLiensGroupesElevesMAJGEP(TFichierDBase& f) {
 }
 
 }  // namespace
+
+bool LireEntierGEP(const std::string& texte, uint32_t& valeur) {
+  if (texte.empty() || texte.size() > 9 || texte.find_first_not_of("0123456789") != std::string::npos) return false;
+  valeur = static_cast<uint32_t>(std::stoul(texte));
+  return true;
+}
 
 TServicesGEP& ServicesGEP() {
   static TServicesGEP services;

@@ -1,6 +1,16 @@
-// The GEP readers of the teaching services: F_MEN's services of a subject, a teacher and a class
-// or a group, made in the base from the subjects and persons the run read before. Installed in
-// `LecteursGEP` by `InstallerLecteursServicesGEP`.
+// The GEP readers of the teaching services, assignments and grades: F_MEN's services of a
+// subject, a teacher and a class or a group, F_ENCT's assignments on them and F_ENCN's grades,
+// made in the base from what the run read before. Installed in `LecteursGEP` by
+// `InstallerLecteursServicesGEP`.
+#include <cmath>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorClasse.h"
@@ -55,7 +65,117 @@ bool LireServicesGEP(TFichierDBase& f) {
   return false;
 }
 
+// The main service of `matiere` and the sub-service of `sousMatiere` (0: none asked) of that
+// class and group, as record numbers (0: none).
+void ServicesDeClasseGEP(uint32_t classe, uint32_t groupe, uint32_t matiere, uint32_t sousMatiere, uint32_t& principal,
+                         uint32_t& sousService) {
+  principal = sousService = 0;
+  TableService().Parcourir([&] {
+    const TArticleService& s = ServiceCourant();
+    if (s.Classe != classe || s.Groupe != groupe) return false;
+    if (s.ServiceMatiere == 1 && s.Matiere == matiere && principal == 0) principal = TableService().NumeroCourant();
+    if (s.ServiceMatiere == 0 && sousMatiere != 0 && s.Matiere == sousMatiere) sousService = TableService().NumeroCourant();
+    return false;
+  });
+}
+
+// The period of an ENPPNO: "Tn" trimester n, "Sn" semester n, anything else the year; with the
+// class's notation it implies (1 trimesters, 2 semesters, 3 the year).
+uint32_t PeriodeGEP(const std::string& code, uint8_t& notation) {
+  const bool rang = code.size() == 2 && code[1] >= '1' && code[1] <= '3';
+  if (rang && code[0] == 'T') return notation = 1, uint32_t(code[1] - '0');
+  if (rang && code[0] == 'S' && code[1] <= '2') return notation = 2, uint32_t(3 + code[1] - '0');
+  notation = 3;
+  return 6;
+}
+
+// F_ENCT: an assignment on the service of its subject (or sub-subject) in its class or group,
+// made once for one ENCTNO and ENPPNO in one class or group.
+bool LireDevoirsGEP(TFichierDBase& f) {
+  if (!RechercherMatiereGEP(LireTexteGEP(f, "MATIDP", 255))) return false;
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  const uint32_t sousMatiere = DonnerSousMatiereDeNom(matiere, LireTexteGEP(f, "MATISOU", 20));
+  if (!PositionnerClasseSurNom(LireTexteGEP(f, "DIVCOD", 30))) return false;
+  const uint32_t classe = TableClasse().NumeroCourant();
+  uint32_t groupe = 0;
+  if (LireTexteGEP(f, "ELSTTY", 255) == "G") {
+    if (!PositionnerGroupeSurNom(LireTexteGEP(f, "ELSTCO", 16))) return false;
+    groupe = TableGroupe().NumeroCourant();
+  }
+  uint32_t principal = 0, sousService = 0;
+  ServicesDeClasseGEP(classe, groupe, matiere, sousMatiere, principal, sousService);
+  if (sousMatiere != 0 && sousService == 0) {
+    if (principal == 0) {
+      TArticleService service;
+      InitialiserArticleService(service);
+      service.ServiceMatiere = 1;
+      service.Matiere = matiere;
+      service.Classe = groupe == 0 ? classe : 0;
+      service.Groupe = groupe;
+      if (CreerService(service, {}, false)) principal = TableService().NumeroCourant();
+    }
+    if (principal != 0 && CreerSousService(principal, sousMatiere, 256, false, 0, false, true))
+      sousService = TableService().NumeroCourant();
+  }
+  uint32_t service = sousMatiere != 0 ? sousService : principal;
+  if (service == 0) return false;
+  TTablesGEP& tables = TablesServicesGEP();
+  const std::string numero = LireTexteGEP(f, "ENCTNO", 4), periode = LireTexteGEP(f, "ENPPNO", 3);
+  const auto cle = std::make_tuple(numero, periode, groupe != 0, groupe != 0 ? groupe : classe);
+  if (tables.Devoirs.count(cle)) return false;
+  if (groupe != 0 && TableService().SurReference(service, PositionnerServiceDeGroupeCorrespondant))
+    service = TableService().NumeroCourant();
+  uint8_t notation = 0;
+  const uint32_t periodeBase = PeriodeGEP(periode, notation);
+  TableClasse().SurReference(classe, [&] { return ModifierNotationClasse(notation); });
+  double coefficient = 0;
+  if (ExisteChampDBase(f, "ENCTCOEF")) LireChampDBaseEnNombre(f, "ENCTCOEF", coefficient);
+  TDateTime date = 0;
+  if (ExisteChampDBase(f, "ENCTDAT")) LireChampDBaseEnDate(f, "ENCTDAT", date);
+  TDescriptionDevoir devoir;
+  devoir.Service = service;
+  devoir.Coefficient = ReelVersNote(std::isfinite(coefficient) ? coefficient : 0);
+  devoir.Date = date;
+  devoir.Bareme = 5120;
+  if (!CreerDevoirAvecServices(devoir, {{service, periodeBase, 0}})) return false;
+  tables.Devoirs.emplace(cle, TableDevoir().NumeroCourant());
+  return false;
+}
+
+// F_ENCN: a grade of a student the run met, on the assignment of its class or group.
+bool LireNotesGEP(TFichierDBase& f) {
+  uint32_t numero = 0;
+  if (!LireEntierGEP(LireTexteGEP(f, "ELENOET", 255), numero)) return false;
+  const TEleveGEP* eleve = TablesServicesGEP().Eleves.Rechercher(numero);
+  if (eleve == nullptr || eleve->Eleve == 0 || eleve->Entrant) return false;
+  uint32_t devoir = 0;
+  if (!RechercherDevoirEleveGEP(eleve->Eleve, LireTexteGEP(f, "ENCTNO", 4), LireTexteGEP(f, "ENPPNO", 3), devoir))
+    return false;
+  const std::string texte = LireTexteGEP(f, "ENCNOTE", 255);
+  TNote note = 0;
+  // GEP writes its grades with a point whatever the locale.
+  if (texte.empty() || !EssayerChaineVersNote(texte, note, '.')) return false;
+  CreerNoteDEleve(note, eleve->Eleve, devoir, false);
+  return false;
+}
+
 }  // namespace
+
+bool RechercherDevoirEleveGEP(uint32_t eleve, const std::string& numero, const std::string& periode, uint32_t& devoir) {
+  if (!TablesGEP()) return false;
+  const double debut = DonnerDebutAnneeScolaireClasses();
+  const auto& devoirs = TablesGEP()->Devoirs;
+  for (auto it = devoirs.lower_bound(std::make_tuple(numero, periode, false, 0u));
+       it != devoirs.end() && std::get<0>(it->first) == numero && std::get<1>(it->first) == periode; ++it) {
+    const bool groupe = std::get<2>(it->first);
+    const uint32_t cible = std::get<3>(it->first);
+    if (groupe ? EstEleveDansGroupe(eleve, cible, debut, debut + 364) : DonnerClasseDeEleveALaDate(eleve, debut) == cible) {
+      devoir = it->second;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool RechercherMatiereGEP(std::string code) {
   const TTablesGEP& tables = TablesServicesGEP();
@@ -72,6 +192,10 @@ bool RechercherMatiereGEP(std::string code) {
   return trouver(code);
 }
 
-void InstallerLecteursServicesGEP() { LecteursGEP()["LireServicesGEP"] = LireServicesGEP; }
+void InstallerLecteursServicesGEP() {
+  LecteursGEP()["LireServicesGEP"] = LireServicesGEP;
+  LecteursGEP()["LireDevoirsGEP"] = LireDevoirsGEP;
+  LecteursGEP()["LireNotesGEP"] = LireNotesGEP;
+}
 
 }  // namespace korvale

@@ -125,6 +125,8 @@ struct TTablesGEP {
   std::vector<TAbsenceGEP> Absences;
   std::string FichierOuvrableSignale;  // the F_CALEND whose damaged OUVRABLE was told
   std::multimap<std::pair<std::string, std::string>, TVoeuGEP> Voeux;  // by (level, target school)
+  // The assignments made from F_ENCT, by (ENCTNO (4), ENPPNO (3), group flag, group or class).
+  std::map<std::tuple<std::string, std::string, bool, uint32_t>, uint32_t> Devoirs;
   // The student update: the students met, the GEP groups the base has and the memberships read,
   // for the class and group changes after the run.
   std::map<uint32_t, TEleveMAJGEP> ElevesMAJ;            // by ELENOET

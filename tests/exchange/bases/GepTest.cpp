@@ -20,6 +20,13 @@
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "users/MotDePasse.h"
+#include "foundation/system/ReglagesRegionaux.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "foundation/text/ModulesRessources.h"
 #include "domain/orientation/KorEtablissementAccueil.h"
@@ -970,6 +977,74 @@ TEST_F(ImportGEP, ServicesNeedTheirSubjectTeacherAndClassOrGroupAndAClassService
   EXPECT_TRUE(classe);
   EXPECT_TRUE(groupe);
   EXPECT_TRUE(TablesGEP()->Individus.at("1").Conserve);
+}
+
+// Assignments and grades against a base with the grade tables.
+class NotesGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    crochetsDevoir_ = CrochetsDevoir();
+    InitialiserPeriode();
+    InitialiserSousMatiere();
+    InitialiserRelationPeriodeService();
+    InitialiserDevoir();
+    InitialiserRelationDevoirService();
+    InitialiserNoteDEleve();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    InstallerLecteursServicesGEP();
+  }
+  void TearDown() override {
+    ReglagesRegionaux().SeparateurDecimal = separateur_;
+    ImportGEP::TearDown();
+    for (uint32_t famille : {0x1B0000u, 0x2E0000u, 0x340000u, 0x350000u, 0x380000u, 0x180000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsDevoir() = crochetsDevoir_;
+  }
+  TCrochetsDevoir crochetsDevoir_;
+  char separateur_ = ReglagesRegionaux().SeparateurDecimal;
+};
+
+TEST_F(NotesGEP, OneAssignmentPerClassForOneNumberAndGradesWithAPointWhateverTheLocale) {
+  ReglagesRegionaux().SeparateurDecimal = ',';
+  Fichier("F_CAL.DBF", {"X"}, {});
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}, {"6B", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"}, {{"MATHS", "1", "D", "6A"}, {"MATHS", "1", "D", "6B"}});
+  Fichier("F_ENMEN.DBF", {"X"}, {});
+  Fichier("F_ENCT.DBF", {"MATIDP", "DIVCOD", "ELSTTY", "ENCTNO", "ENPPNO", "ENCTCOEF:N", "ENCTDAT:D"},
+          {{"MATHS", "6A", "D", "1", "T1", "2", "20241010"},
+           {"MATHS", "6B", "D", "1", "T1", "2", "20241010"},
+           {"MATHS", "6A", "D", "1", "T1", "2", "20241010"},   // the same class again: the first one
+           {"MATHS", "6C", "D", "2", "T1", "1", "20241010"}});  // no such class
+  Fichier("F_ELE.DBF", kColonnesEleves,
+          {{"6A", "101", "AUBRY", "Lea", "20120101", "20000101", "F", "", "", ""},
+           {"6B", "102", "BENOIT", "Max", "20120101", "20000101", "M", "", "", ""}});
+  Fichier("F_ENCN.DBF", {"ELENOET", "ENCTNO", "ENPPNO", "ENCNOTE"},
+          {{"101", "1", "T1", "12.5"}, {"102", "1", "T1", "8"}, {"101", "2", "T1", "10"}, {"999", "1", "T1", "10"}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_EQ(TableDevoir().Nombre(), 2u);
+  ASSERT_EQ(TableNoteDEleve().Nombre(), 2u);
+  ASSERT_TRUE(RechercherEleveParIdentite("AUBRY", "Lea", EncoderDate(2012, 1, 1)));
+  const uint32_t lea = TableEleve().NumeroCourant();
+  uint32_t devoirLea = 0;
+  TableNoteDEleve().Parcourir([&] {
+    const TArticleNoteDEleve& n = NoteDEleveCourante();
+    if (n.Eleve == lea) {
+      EXPECT_EQ(n.Note, ComposerNote(12, 50));
+      devoirLea = n.Devoir;
+    }
+    return false;
+  });
+  ASSERT_NE(devoirLea, 0u);
+  EXPECT_TRUE(TableDevoir().SurReference(devoirLea, [] { return DevoirCourant().Coefficient == 512; }));
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
