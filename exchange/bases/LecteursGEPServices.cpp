@@ -4,6 +4,7 @@
 // `InstallerLecteursServicesGEP`.
 #include <cmath>
 
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
@@ -77,6 +78,82 @@ void ServicesDeClasseGEP(uint32_t classe, uint32_t groupe, uint32_t matiere, uin
     if (s.ServiceMatiere == 0 && sousMatiere != 0 && s.Matiere == sousMatiere) sousService = TableService().NumeroCourant();
     return false;
   });
+}
+
+// A MATICOEF: empty 0, ">" 1.00, else its value (a point or the locale's separator);
+// NOTE_AUCUNE when it cannot be read.
+TNote LireCoefficientGEP(const std::string& texte) {
+  if (texte.empty()) return 0;
+  if (texte == ">") return NOTE_UN;
+  const TNote coefficient = ChaineVersCoefficient(texte, '.');
+  return coefficient != NOTE_AUCUNE ? coefficient : ChaineVersCoefficient(texte);
+}
+
+// The coefficient of a main service's subject for its class; 1.00, the default, and an
+// unreadable value are not written.
+void EcrireCoefficientGEP(uint32_t matiere, uint32_t classe, TNote coefficient) {
+  if (coefficient == NOTE_AUCUNE || coefficient == NOTE_UN || classe == 0) return;
+  CreerCoefficient(matiere, 0, 0, 1, coefficient, classe);
+}
+
+// F_ENMEN: the grading services. A service of the row's class and group with its subject (or
+// sub-subject) and, when known, its teacher gets the coefficient; without one, the main service
+// or the sub-service under the subject's main service is made.
+bool LireServicesNotationGEP(TFichierDBase& f) {
+  if (!RechercherMatiereGEP(LireTexteGEP(f, "MATIDP", 255))) return false;
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  const uint32_t sousMatiere = DonnerSousMatiereDeNom(matiere, LireTexteGEP(f, "MATISOU", 20));
+  if (!PositionnerClasseSurNom(LireTexteGEP(f, "DIVCOD", 30))) return false;
+  const uint32_t classe = TableClasse().NumeroCourant();
+  uint32_t groupe = 0;
+  const std::string codeGroupe = LireTexteGEP(f, "GROCOD", 16);
+  if (!codeGroupe.empty()) {
+    if (!PositionnerGroupeSurNom(codeGroupe)) return false;
+    groupe = TableGroupe().NumeroCourant();
+  }
+  uint32_t professeur = 0;
+  const std::string numind = LireTexteGEP(f, "NUMIND", 10);
+  if (!numind.empty()) {
+    if (!RechercherProfesseurGEP(numind)) return false;
+    professeur = TableProfesseur().NumeroCourant();
+  }
+  const TNote coefficient = LireCoefficientGEP(LireTexteGEP(f, "MATICOEF", 255));
+  const bool principal = sousMatiere == 0;
+  bool trouve = false;
+  uint32_t pere = 0, sousService = 0;
+  for (const uint32_t numero : TableService().Numeros()) {
+    TableService().SurReference(numero, [&] {
+      const TArticleService& s = ServiceCourant();
+      if (s.Classe != classe || s.Groupe != groupe) return false;
+      const bool memeGenre = principal ? s.ServiceMatiere == 1 && s.Matiere == matiere
+                                       : s.ServiceMatiere == 0 && s.Matiere == sousMatiere;
+      if (memeGenre && (professeur == 0 || s.Professeur == professeur)) {
+        trouve = true;
+        if (principal) EcrireCoefficientGEP(matiere, s.Classe, coefficient);
+      } else if (s.ServiceMatiere == 1 && s.Matiere == matiere) {
+        pere = numero;
+        if (professeur == 0) professeur = s.Professeur;
+      } else if (!principal && s.ServiceMatiere == 0 && s.Matiere == sousMatiere) {
+        sousService = numero;
+      }
+      return false;
+    });
+  }
+  if (trouve || professeur == 0) return false;
+  if (principal) {
+    TArticleService service;
+    InitialiserArticleService(service);
+    service.ServiceMatiere = 1;
+    service.Matiere = matiere;
+    service.Professeur = professeur;
+    service.Classe = groupe == 0 ? classe : 0;
+    service.Groupe = groupe;
+    if (CreerService(service, {}, false)) EcrireCoefficientGEP(matiere, classe, coefficient);
+  } else if (pere != 0 && sousService == 0) {
+    CreerSousService(pere, sousMatiere, coefficient != NOTE_AUCUNE ? coefficient : NOTE_UN, false, professeur, false,
+                     true);
+  }
+  return false;
 }
 
 // The period of an ENPPNO: "Tn" trimester n, "Sn" semester n, anything else the year; with the
@@ -194,6 +271,7 @@ bool RechercherMatiereGEP(std::string code) {
 
 void InstallerLecteursServicesGEP() {
   LecteursGEP()["LireServicesGEP"] = LireServicesGEP;
+  LecteursGEP()["LireServicesNotationGEP"] = LireServicesNotationGEP;
   LecteursGEP()["LireDevoirsGEP"] = LireDevoirsGEP;
   LecteursGEP()["LireNotesGEP"] = LireNotesGEP;
 }

@@ -21,7 +21,9 @@
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "users/MotDePasse.h"
 #include "foundation/system/ReglagesRegionaux.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
@@ -991,6 +993,10 @@ class NotesGEP : public ImportGEP {
     InitialiserDevoir();
     InitialiserRelationDevoirService();
     InitialiserNoteDEleve();
+    crochetsSimulation_ = CrochetsSimulation();
+    crochetsCoefficient_ = CrochetsCoefficient();
+    InitialiserSimulation();
+    InitialiserCoefficient();
   }
   void SetUp() override {
     ImportGEP::SetUp();
@@ -999,11 +1005,16 @@ class NotesGEP : public ImportGEP {
   void TearDown() override {
     ReglagesRegionaux().SeparateurDecimal = separateur_;
     ImportGEP::TearDown();
-    for (uint32_t famille : {0x1B0000u, 0x2E0000u, 0x340000u, 0x350000u, 0x380000u, 0x180000u})
+    for (uint32_t famille : {0x1B0000u, 0x2E0000u, 0x340000u, 0x350000u, 0x380000u, 0x180000u, 0x290000u, 0x300000u,
+                             0x3B0000u, 0x3C0000u, 0x3D0000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsDevoir() = crochetsDevoir_;
+    CrochetsSimulation() = crochetsSimulation_;
+    CrochetsCoefficient() = crochetsCoefficient_;
   }
   TCrochetsDevoir crochetsDevoir_;
+  TCrochetsSimulation crochetsSimulation_;
+  TCrochetsCoefficient crochetsCoefficient_;
   char separateur_ = ReglagesRegionaux().SeparateurDecimal;
 };
 
@@ -1045,6 +1056,36 @@ TEST_F(NotesGEP, OneAssignmentPerClassForOneNumberAndGradesWithAPointWhateverThe
   });
   ASSERT_NE(devoirLea, 0u);
   EXPECT_TRUE(TableDevoir().SurReference(devoirLea, [] { return DevoirCourant().Coefficient == 512; }));
+}
+
+TEST_F(NotesGEP, GradingServicesGiveTheirCoefficientOrMakeTheMissingServiceButNeverWriteOne) {
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}, {"6B", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"}, {{"MATHS", "1", "D", "6A"}});
+  Fichier("F_ENMEN.DBF", {"MATIDP", "MATISOU", "DIVCOD", "GROCOD", "NUMIND", "MATICOEF"},
+          {{"MATHS", "", "6A", "", "1", "2.5"},     // the service of 6A: its coefficient
+           {"MATHS", "", "6B", "", "1", ">"},       // none in 6B: made, 1.00 not written
+           {"MATHS", "ORAL", "6A", "", "", "2"},    // a sub-service under 6A's, its teacher's
+           {"MATHS", "", "6C", "", "1", "3"}});     // no such class
+  Fichier("F_ENCT.DBF", {"X"}, {});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TableCoefficient().Nombre(), 1u);
+  TableCoefficient().Parcourir([] {
+    EXPECT_EQ(CoefficientCourant().Coefficient, ComposerNote(2, 50));
+    return false;
+  });
+  EXPECT_EQ(TableService().Nombre(), 3u);
+  bool sousService = false;
+  TableService().Parcourir([&] {
+    if (ServiceCourant().ServiceMatiere == 0) sousService = ServiceCourant().Professeur != 0;
+    return false;
+  });
+  EXPECT_TRUE(sousService);
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
