@@ -80,6 +80,23 @@ void ServicesDeClasseGEP(uint32_t classe, uint32_t groupe, uint32_t matiere, uin
   });
 }
 
+// The subject MATIDP (`RechercherMatiereGEP`), the sub-subject MATISOU (found or made; 0 when
+// none is named), the class DIVCOD and the group `codeGroupe` (0 when empty) of a grading row;
+// False when one named is missing.
+bool LireCiblesServiceGEP(TFichierDBase& f, const std::string& codeGroupe, uint32_t& matiere, uint32_t& sousMatiere,
+                          uint32_t& classe, uint32_t& groupe) {
+  if (!RechercherMatiereGEP(LireTexteGEP(f, "MATIDP", 255))) return false;
+  matiere = TableMatiere().NumeroCourant();
+  sousMatiere = DonnerSousMatiereDeNom(matiere, LireTexteGEP(f, "MATISOU", 20));
+  if (!PositionnerClasseSurNom(LireTexteGEP(f, "DIVCOD", 30))) return false;
+  classe = TableClasse().NumeroCourant();
+  groupe = 0;
+  if (codeGroupe.empty()) return true;
+  if (!PositionnerGroupeSurNom(codeGroupe)) return false;
+  groupe = TableGroupe().NumeroCourant();
+  return true;
+}
+
 // A MATICOEF: empty 0, ">" 1.00, else its value (a point or the locale's separator);
 // NOTE_AUCUNE when it cannot be read.
 TNote LireCoefficientGEP(const std::string& texte) {
@@ -100,17 +117,8 @@ void EcrireCoefficientGEP(uint32_t matiere, uint32_t classe, TNote coefficient) 
 // sub-subject) and, when known, its teacher gets the coefficient; without one, the main service
 // or the sub-service under the subject's main service is made.
 bool LireServicesNotationGEP(TFichierDBase& f) {
-  if (!RechercherMatiereGEP(LireTexteGEP(f, "MATIDP", 255))) return false;
-  const uint32_t matiere = TableMatiere().NumeroCourant();
-  const uint32_t sousMatiere = DonnerSousMatiereDeNom(matiere, LireTexteGEP(f, "MATISOU", 20));
-  if (!PositionnerClasseSurNom(LireTexteGEP(f, "DIVCOD", 30))) return false;
-  const uint32_t classe = TableClasse().NumeroCourant();
-  uint32_t groupe = 0;
-  const std::string codeGroupe = LireTexteGEP(f, "GROCOD", 16);
-  if (!codeGroupe.empty()) {
-    if (!PositionnerGroupeSurNom(codeGroupe)) return false;
-    groupe = TableGroupe().NumeroCourant();
-  }
+  uint32_t matiere = 0, sousMatiere = 0, classe = 0, groupe = 0;
+  if (!LireCiblesServiceGEP(f, LireTexteGEP(f, "GROCOD", 16), matiere, sousMatiere, classe, groupe)) return false;
   uint32_t professeur = 0;
   const std::string numind = LireTexteGEP(f, "NUMIND", 10);
   if (!numind.empty()) {
@@ -169,16 +177,9 @@ uint32_t PeriodeGEP(const std::string& code, uint8_t& notation) {
 // F_ENCT: an assignment on the service of its subject (or sub-subject) in its class or group,
 // made once for one ENCTNO and ENPPNO in one class or group.
 bool LireDevoirsGEP(TFichierDBase& f) {
-  if (!RechercherMatiereGEP(LireTexteGEP(f, "MATIDP", 255))) return false;
-  const uint32_t matiere = TableMatiere().NumeroCourant();
-  const uint32_t sousMatiere = DonnerSousMatiereDeNom(matiere, LireTexteGEP(f, "MATISOU", 20));
-  if (!PositionnerClasseSurNom(LireTexteGEP(f, "DIVCOD", 30))) return false;
-  const uint32_t classe = TableClasse().NumeroCourant();
-  uint32_t groupe = 0;
-  if (LireTexteGEP(f, "ELSTTY", 255) == "G") {
-    if (!PositionnerGroupeSurNom(LireTexteGEP(f, "ELSTCO", 16))) return false;
-    groupe = TableGroupe().NumeroCourant();
-  }
+  uint32_t matiere = 0, sousMatiere = 0, classe = 0, groupe = 0;
+  const std::string codeGroupe = LireTexteGEP(f, "ELSTTY", 255) == "G" ? LireTexteGEP(f, "ELSTCO", 16) : "";
+  if (!LireCiblesServiceGEP(f, codeGroupe, matiere, sousMatiere, classe, groupe)) return false;
   uint32_t principal = 0, sousService = 0;
   ServicesDeClasseGEP(classe, groupe, matiere, sousMatiere, principal, sousService);
   if (sousMatiere != 0 && sousService == 0) {
