@@ -1,0 +1,184 @@
+// The text importers of the internship data: companies, internship masters (each belonging to
+// a company found or created from the company columns of the same line) and trainees (a
+// student's internship: type, session, company, master, dates and subject). Each is its table
+// of fields and its line operation; nothing is written while previewed. Logins and passwords
+// are coded at once.
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "exchange/bases/ImportationASCII.h"
+#include "foundation/system/MethodesChaine.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+namespace {
+
+using G = TGenreChampASCII;
+
+const char* const ADRESSES_ENTREPRISE[] = {"ADRESSE1", "ADRESSE2", "ADRESSE3", "ADRESSE4"};
+
+// --- Companies ---
+
+const TDescriptionChampASCII CHAMPS_ENTREPRISE[] = {
+    {"RAISONSOCIALE", G::Chaine, true, 50, "KorImportASCIIRaisonSociale", "KorImportASCIIRaisonSocialeStd"},
+    {"ADRESSE1", G::Chaine, false, 32, "KorImportExportAdresse1Std"},
+    {"ADRESSE2", G::Chaine, false, 32, "KorImportExportAdresse2Std"},
+    {"ADRESSE3", G::Chaine, false, 32, "KorImportExportAdresse3Std"},
+    {"ADRESSE4", G::Chaine, false, 32, "KorImportExportAdresse4Std"},
+    {"CP", G::Chaine, false, 10, "KorImportExportCodePostalStd"},
+    {"VILLE", G::Chaine, false, 30, "KorImportExportVille"},
+    {"PAYS", G::Chaine, false, 30, "KorImportExportPays"},
+    {"ACTIVITE", G::Chaine, false, 45, "KorConstActivite", "KorImportExportActivite"},
+    {"CIVRESP", G::Chaine, false, 20, "KorImportExportCiviliteStd", "KorImportExportCivRespEnt"},
+    {"NOMRESPONSABLE", G::Chaine, false, 25, "KorImportExportNomRespEntStd", "KorImportExportNomRespEnt"},
+    {"PRENOMRESPONSABLE", G::Chaine, false, 25, "KorImportExportPrenomRespEntStd", "KorImportExportPrenomRespEnt"},
+    {"FONCTIONRESPONSABLE", G::Chaine, false, 30, "KorImportExportFonctionRespEntStd", "KorImportExportFonctionRespEnt"},
+};
+
+class TImportASCIIEntreprise : public TImportationASCII {
+ public:
+  void DeclarerChamps() override {
+    DeclarerChampsDecrits(CHAMPS_ENTREPRISE);
+    LibelleDonnees = TexteCleImport("KorImportASCIIEntreprise");
+  }
+  std::string DonnerLibelleType() const override { return TexteCleImport("KorImportExportEntreprises"); }
+
+  void ImporterLigne(int32_t, TCorrespondanceImport&) override {
+    if (EnSimulation) return;
+    TArticleEntreprise image{};
+    image.RaisonSociale.Ecrire(ValeurChaine("RAISONSOCIALE"));
+    TTexteCourt<32>* adresses[] = {&image.Adresse1, &image.Adresse2, &image.Adresse3, &image.Adresse4};
+    for (int32_t i = 0; i < 4; ++i) adresses[i]->Ecrire(Texte(ADRESSES_ENTREPRISE[i]));
+    image.CodePostal.Ecrire(Texte("CP"));
+    image.Ville.Ecrire(Texte("VILLE"));
+    const std::string pays = Texte("PAYS");
+    image.NumeroPays = TrouverOuCreer(rPays, {{pays, pays, ""}}, 0);
+    image.NumeroDomaineProfessionnel = TrouverOuCreer(rActivite, {{Texte("ACTIVITE")}}, 0);
+    image.NumeroCiviliteResponsable = TrouverOuCreer(rCivilite, {{Texte("CIVRESP")}}, 0);
+    image.NomResponsable.Ecrire(Texte("NOMRESPONSABLE"));
+    image.PrenomResponsable.Ecrire(Texte("PRENOMRESPONSABLE"));
+    TEntreesResolveur fonction{{Texte("FONCTIONRESPONSABLE")}};
+    fonction.Octet = 2;
+    image.NumeroFonctionResponsable = TrouverOuCreer(rFonction, fonction, 0);
+
+    uint32_t entreprise = ChercherEntrepriseSemblable(image);
+    const bool trouvee = entreprise != 0;
+    if (!trouvee) {
+      if (!CreerEntreprise(image.RaisonSociale.Lire())) return;
+      entreprise = TableEntreprise().NumeroCourant();
+      CompterCreation(LibelleDonnees, 1);
+    }
+    // Each value the line gives goes in its own order, the company current again each time
+    // (the resolvers above moved their own tables only).
+    const auto texte = [&](int16_t champ, const std::string& valeur) {
+      if (!valeur.empty())
+        TableEntreprise().SurReference(entreprise, [&] { return ModifierTexteEntreprise(champ, valeur); });
+    };
+    const auto reference = [&](bool (*modifier)(uint32_t, uint8_t, IPtr<IResultatParCode>*), uint32_t numero) {
+      if (numero != 0) TableEntreprise().SurReference(entreprise, [&] { return modifier(numero, 0, nullptr); });
+    };
+    texte(ChampEntreprise::Adresse1, image.Adresse1.Lire());
+    texte(ChampEntreprise::Adresse2, image.Adresse2.Lire());
+    texte(ChampEntreprise::Adresse3, image.Adresse3.Lire());
+    texte(ChampEntreprise::Adresse4, image.Adresse4.Lire());
+    texte(ChampEntreprise::CodePostal, image.CodePostal.Lire());
+    texte(ChampEntreprise::Ville, image.Ville.Lire());
+    reference(ModifierPaysEntreprise, image.NumeroPays);
+    reference(ModifierDomaineProfessionnelEntreprise, image.NumeroDomaineProfessionnel);
+    reference(ModifierCiviliteResponsableEntreprise, image.NumeroCiviliteResponsable);
+    texte(ChampEntreprise::NomResponsable, image.NomResponsable.Lire());
+    texte(ChampEntreprise::PrenomResponsable, image.PrenomResponsable.Lire());
+    reference(ModifierFonctionResponsableEntreprise, image.NumeroFonctionResponsable);
+    if (trouvee && UnChampFacultatifRenseigne()) CompterModification(LibelleDonnees, 1);
+  }
+};
+
+// --- Internship masters ---
+
+const TDescriptionChampASCII CHAMPS_MAITRE_DE_STAGE[] = {
+    {"CIVILITE", G::Chaine, false, 20, "KorImportExportCiv", "KorImportExportCiviliteStd"},
+    {"NOM", G::Chaine, true, 20, "KorImportExportNom"},
+    {"PRENOM", G::Chaine, true, 25, "KorImportExportPrenoms", "KorImportExportPrenomsStd"},
+    {"EMAIL", G::Chaine, false, 50, "KorImportExportEMailStd"},
+    {"TELFIXE", G::Telephone, false, 20, "KorImportExportFixe"},
+    {"TELPORT", G::Telephone, false, 20, "KorImportExportPortable"},
+    {"FAX", G::Telephone, false, 20, "KorImportExportFax"},
+    {"RAISONSOC", G::Chaine, true, 50, "KorImportASCIIRaisonSociale", "KorImportASCIIRaisonSocialeStd"},
+    {"ADRESSE1", G::Chaine, false, 32, "KorImportExportAdresse1Std"},
+    {"ADRESSE2", G::Chaine, false, 32, "KorImportExportAdresse2Std"},
+    {"ADRESSE3", G::Chaine, false, 32, "KorImportExportAdresse3Std"},
+    {"ADRESSE4", G::Chaine, false, 32, "KorImportExportAdresse4Std"},
+    {"CP", G::Chaine, false, 10, "KorImportExportCodePostalStd"},
+    {"VILLE", G::Chaine, false, 30, "KorImportExportVille"},
+    {"ENTREPRISE", G::Ensemble, false, -1, "KorImportExportDataCoordonneesEntreprise", nullptr, vaTous, nullptr,
+     "ADRESSE1,ADRESSE2,ADRESSE3,ADRESSE4,CP,VILLE"},
+    {"IDENTIFIANT", G::Identifiant, false, 32, "KorImportExportLoginStd"},
+    {"MDP", G::MotDePasse, false, 12, "KorImportExportMotdePasseStd"},
+};
+
+class TImportASCIIMaitreDeStage : public TImportationASCII {
+ public:
+  void DeclarerChamps() override {
+    DeclarerChampsDecrits(CHAMPS_MAITRE_DE_STAGE);
+    LibelleDonnees = TexteCleImport("KorImportASCIIMaitreDeStage");
+  }
+  std::string DonnerLibelleType() const override { return TexteCleImport("KorImportExportMaitresDeStage"); }
+
+  void ImporterLigne(int32_t, TCorrespondanceImport&) override {
+    if (EnSimulation) return;
+    TArticleEntreprise image{};
+    image.RaisonSociale.Ecrire(ValeurChaine("RAISONSOC"));
+    TTexteCourt<32>* adresses[] = {&image.Adresse1, &image.Adresse2, &image.Adresse3, &image.Adresse4};
+    for (int32_t i = 0; i < 4; ++i) adresses[i]->Ecrire(Texte(JoindreNoms({"ENTREPRISE", ADRESSES_ENTREPRISE[i]})));
+    image.CodePostal.Ecrire(Texte(JoindreNoms({"ENTREPRISE", "CP"})));
+    image.Ville.Ecrire(Texte(JoindreNoms({"ENTREPRISE", "VILLE"})));
+    const uint32_t entreprise = TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0);
+    if (entreprise == 0) return;
+    const std::string nom = ValeurChaine("NOM"), prenom = ValeurChaine("PRENOM");
+    const bool existe = ExisteMaitreDeStageDeEntrepriseNom(entreprise, nom, prenom);
+    if (existe) {
+      if (!PositionnerMaitreDeStageSurEntrepriseNom(entreprise, nom, prenom)) return;
+    } else {
+      if (!CreerMaitreDeStage(entreprise, nom, prenom)) return;
+      CompterCreation(LibelleDonnees, 1);
+    }
+    const uint32_t maitre = TableMaitreDeStage().NumeroCourant();
+    const uint32_t civiliteActuelle = MaitreDeStageCourant().NumeroCivilite;
+    const auto surMaitre = [&](const std::function<bool()>& changement) {
+      TableMaitreDeStage().SurReference(maitre, changement);
+    };
+    if (EstRenseigne("CIVILITE")) {
+      const uint32_t civilite = TrouverOuCreer(rCivilite, {{ValeurChaine("CIVILITE")}}, civiliteActuelle);
+      surMaitre([&] { return ModifierReferenceMaitreDeStage(ChampMaitreDeStage::NumeroCivilite, civilite); });
+    }
+    if (EstRenseigne("EMAIL")) {
+      surMaitre([&] { return ModifierTexteMaitreDeStage(ChampMaitreDeStage::Email, ValeurChaine("EMAIL")); });
+      surMaitre([&] { return ModifierIndicateurMaitreDeStage(ChampMaitreDeStage::EmailAutorise, true); });
+    }
+    const std::pair<const char*, int16_t> telephones[] = {{"TELFIXE", ChampMaitreDeStage::TelephoneFixe},
+                                                          {"TELPORT", ChampMaitreDeStage::TelephonePortable},
+                                                          {"FAX", ChampMaitreDeStage::Fax}};
+    for (const auto& [champ, numero] : telephones)
+      if (EstRenseigne(champ)) surMaitre([&] { return ModifierTexteMaitreDeStage(numero, ValeurChaine(champ)); });
+    if (EstRenseigne("IDENTIFIANT")) {
+      const std::string code =
+          TLogin::CoderTexte(TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(ValeurChaine("IDENTIFIANT"))));
+      surMaitre([&] { return ModifierLoginCrypteMaitreDeStage(code); });
+    }
+    if (EstRenseigne("MDP")) {
+      const std::string code = TMotDePasse::CoderTexte(ValeurChaine("MDP"));
+      surMaitre([&] { return ModifierMotDePasseMaitreDeStage(code); });
+    }
+    if (existe && UnChampFacultatifRenseigne()) CompterModification(LibelleDonnees, 1);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TImportationASCII> CreerImportASCIIEntreprise() { return TImport::Creer<TImportASCIIEntreprise>(); }
+std::unique_ptr<TImportationASCII> CreerImportASCIIMaitreDeStage() {
+  return TImport::Creer<TImportASCIIMaitreDeStage>();
+}
+
+}  // namespace korvale

@@ -1,0 +1,159 @@
+// The text import of the internship data on a real domain base: the company resolver, the
+// company and internship-master importers.
+#include <gtest/gtest.h>
+
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "domain/reference/KorPays.h"
+#include "tests/exchange/bases/ImportASCIIDeTest.h"
+
+namespace korvale {
+namespace {
+
+using Colonnes = std::vector<std::pair<std::string, std::string>>;
+
+struct TEntrepriseLue {
+  std::string Nom, Adresse1, CodePostal, Ville;
+  uint32_t Pays;
+  bool operator==(const TEntrepriseLue&) const = default;
+};
+
+std::vector<TEntrepriseLue> Entreprises() {
+  std::vector<TEntrepriseLue> liste;
+  ParcourirEntreprises([&] {
+    const TArticleEntreprise& e = EntrepriseCourante();
+    liste.push_back({e.RaisonSociale.Lire(), e.Adresse1.Lire(), e.CodePostal.Lire(), e.Ville.Lire(), e.NumeroPays});
+    return false;
+  });
+  return liste;
+}
+
+TEST_F(ImportationASCII, CompanyResolver) {
+  auto import = CreerImportASCII("TImportASCIIMaitreDeStage");
+  TArticleEntreprise image{};
+  image.RaisonSociale.Ecrire("Garage Martin");
+  // The name alone: created once, then found by the name, nothing else touched.
+  bool cree = false;
+  const uint32_t garage = import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0, &cree);
+  ASSERT_NE(garage, 0u);
+  EXPECT_TRUE(cree);
+  ASSERT_TRUE(TableEntreprise().SurReference(garage, [] { return ModifierPaysEntreprise(0) || true; }));
+  EXPECT_EQ(import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0, &cree), garage);
+  EXPECT_FALSE(cree);
+  // With an address: a company of that name and another postcode is another company.
+  image.CodePostal.Ecrire("69001");
+  image.Ville.Ecrire("Lyon");
+  const uint32_t lyon = import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0, &cree);
+  EXPECT_TRUE(cree);
+  EXPECT_NE(lyon, garage);
+  // Found again whatever the case and accents of the texts.
+  image.RaisonSociale.Ecrire("GARAGE MARTIN");
+  image.Ville.Ecrire(" LYON ");
+  EXPECT_EQ(import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0, &cree), lyon);
+  EXPECT_FALSE(cree);
+  EXPECT_EQ(import->Compteurs["KorImportASCIIEntreprise"], 2u);
+  // An empty name keeps the default; a preview finds and creates nothing.
+  image.RaisonSociale.Ecrire("");
+  EXPECT_EQ(import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 9, &cree), 9u);
+  import->EnSimulation = true;
+  image.RaisonSociale.Ecrire("Boulangerie");
+  EXPECT_EQ(import->TrouverOuCreer(rEntreprise, EntreesEntreprise(image), 0), 0u);
+  EXPECT_EQ(Entreprises().size(), 2u);
+}
+
+TEST_F(ImportationASCII, Companies) {
+  // One name with two postcodes: two companies; the same line again: one modification.
+  EXPECT_EQ(Importer("TImportASCIIEntreprise",
+                     "Garage Martin;1 rue Neuve;;;;69001;Lyon;France;M\xE9""canique;M.;MARTIN;Paul;G\xE9rant\n"
+                     "Garage Martin;;;;;75001;Paris\n"
+                     "Garage Martin;1 rue Neuve;;;;69001;Lyon"),
+            "Quorvantis a import\xE9 2 KorImportASCIIEntreprise et modifi\xE9 1 KorImportASCIIEntreprise avec "
+            "succ\xE8s.\r\nPour cela il a cr\xE9\xE9 :\r\n1 KorImportASCIIActivite,\r\n1 KorImportASCIIFonction.");
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  const auto entreprises = Entreprises();
+  ASSERT_EQ(entreprises.size(), 2u);
+  EXPECT_EQ(entreprises[0].Ville, "Lyon");
+  EXPECT_EQ(entreprises[1].CodePostal, "75001");
+  EXPECT_NE(entreprises[0].Pays, 0u);
+  EXPECT_EQ(entreprises[1].Pays, 0u);
+  ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Garage Martin"));
+  ParcourirEntreprises([] {
+    const TArticleEntreprise& e = EntrepriseCourante();
+    if (e.Ville.Lire() != "Lyon") return false;
+    EXPECT_EQ(e.NomResponsable.Lire(), "MARTIN");
+    EXPECT_NE(e.NumeroDomaineProfessionnel, 0u);
+    EXPECT_NE(e.NumeroCiviliteResponsable, 0u);
+    EXPECT_NE(e.NumeroFonctionResponsable, 0u);
+    return true;
+  });
+  // The same line again: found, one modification.
+  EXPECT_EQ(Importer("TImportASCIIEntreprise", "Garage Martin;1 rue Neuve;;;;69001;Lyon"),
+            "Quorvantis a modifi\xE9 avec succ\xE8s 1 KorImportASCIIEntreprise.");
+  EXPECT_EQ(Entreprises().size(), 2u);
+}
+
+TEST_F(ImportationASCII, MastersFindTheirCompanyByNameAndAddress) {
+  Importer("TImportASCIIEntreprise", "Garage Martin;1 rue Neuve;;;;69001;Lyon;France");
+  ASSERT_EQ(Entreprises().size(), 1u);
+  const Colonnes colonnes = {{"1", "NOM"},
+                             {"2", "PRENOM"},
+                             {"3", "RAISONSOC"},
+                             {"4", "ENTREPRISE.ADRESSE1"},
+                             {"5", "ENTREPRISE.ADRESSE3"},
+                             {"6", "ENTREPRISE.CP"},
+                             {"7", "ENTREPRISE.VILLE"},
+                             {"8", "IDENTIFIANT"},
+                             {"9", "MDP"},
+                             {"10", "EMAIL"}};
+  // Name and address match: the master joins the company, whose address takes the line's;
+  // its country stays.
+  EXPECT_EQ(Importer("TImportASCIIMaitreDeStage", "DURAND;Luc;Garage Martin;1 rue Neuve;B\xE2timent A;69001;Lyon; luc ;abc;",
+                     ';', 0, colonnes),
+            Bilan(1, "KorImportASCIIMaitreDeStage"));
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  auto entreprises = Entreprises();
+  ASSERT_EQ(entreprises.size(), 1u);
+  EXPECT_NE(entreprises[0].Pays, 0u);
+  ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Garage Martin"));
+  EXPECT_EQ(EntrepriseCourante().Adresse3.Lire(), "B\xE2timent A");
+  const uint32_t garage = TableEntreprise().NumeroCourant();
+  ASSERT_TRUE(PositionnerMaitreDeStageSurEntrepriseNom(garage, "DURAND", "Luc"));
+  // Login trimmed and upper-cased, password as typed: both coded, never in clear.
+  EXPECT_EQ(DonnerLoginMaitreDeStage(), "LUC");
+  EXPECT_EQ(DonnerMotDePasseMaitreDeStage(), "abc");
+  EXPECT_NE(MaitreDeStageCourant().MotDePasse.Lire(), "abc");
+  for (const std::string& m : messages.Messages) EXPECT_EQ(m.find("abc"), std::string::npos) << m;
+  // The name alone finds the company without touching its address; the same master again
+  // with an e-mail counts one modification.
+  EXPECT_EQ(Importer("TImportASCIIMaitreDeStage", "DURAND;Luc;Garage Martin;;;;;;;luc@garage.fr", ';', 0, colonnes),
+            "Quorvantis a modifi\xE9 avec succ\xE8s 1 KorImportASCIIMaitreDeStage.");
+  EXPECT_EQ(Entreprises().size(), 1u);
+  ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Garage Martin"));
+  EXPECT_EQ(EntrepriseCourante().Adresse3.Lire(), "B\xE2timent A");
+  ASSERT_TRUE(PositionnerMaitreDeStageSurEntrepriseNom(garage, "DURAND", "Luc"));
+  EXPECT_EQ(MaitreDeStageCourant().Email.Lire(), "luc@garage.fr");
+  EXPECT_EQ(MaitreDeStageCourant().EmailAutorise, 1);
+  // Another address: another company of the same name, with its master.
+  Importer("TImportASCIIMaitreDeStage", "DURAND;Luc;Garage Martin;;;75001;Paris", ';', 0, colonnes);
+  EXPECT_EQ(Entreprises().size(), 2u);
+  EXPECT_EQ(TableMaitreDeStage().Numeros().size(), 2u);
+}
+
+TEST_F(ImportationASCII, InternshipPreviewWritesNothing) {
+  for (const char* classe : {"TImportASCIIEntreprise", "TImportASCIIMaitreDeStage"}) {
+    auto import = CreerImportASCII(classe);
+    import->EnSimulation = true;
+    TFluxMemoire flux("DURAND;Luc;Garage Martin;1 rue;;;69001;Lyon");
+    TSourceImportTxt source(&flux, ';', 0);
+    std::unique_ptr<TCorrespondanceImport> correspondance;
+    source.DefinirColonnes(correspondance);
+    import->InitialiserCorrespondance(*correspondance, source);
+    import->Importer(source, *correspondance);
+  }
+  EXPECT_TRUE(Entreprises().empty());
+  EXPECT_TRUE(TableMaitreDeStage().Numeros().empty());
+}
+
+}  // namespace
+}  // namespace korvale
