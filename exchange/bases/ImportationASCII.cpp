@@ -30,6 +30,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -48,6 +49,7 @@ std::unique_ptr<TImportationASCII> CreerImportASCIIPersonnel();
 std::unique_ptr<TImportationASCII> CreerImportASCIIInspecteur();
 std::unique_ptr<TImportationASCII> CreerImportASCIIEntreprise();
 std::unique_ptr<TImportationASCII> CreerImportASCIIMaitreDeStage();
+std::unique_ptr<TImportationASCII> CreerImportASCIIStagiaires();
 
 std::string TexteCleImport(const char* cle) { return TraduireCleOuDefaut(cle, cle); }
 
@@ -452,6 +454,15 @@ void TImportationASCII::DeclarerChampsDecrits(std::span<const TDescriptionChampA
       case TGenreChampASCII::Liste: AjouterListe(d.Nom, d.Obligatoire, titre, libelle, d.Longueur); break;
       case TGenreChampASCII::Telephone: AjouterTelephone(d.Nom, d.Obligatoire, titre, libelle, d.Longueur, true); break;
       case TGenreChampASCII::Date: AjouterDate(d.Nom, d.Obligatoire, titre, libelle, 0, -1, -1); break;
+      case TGenreChampASCII::DatePassee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, 0, -1, JourEntier(MaintenantCalendrier()));
+        break;
+      case TGenreChampASCII::DateDebutAnnee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, ParametresBase().DebutAnneeScolaire, -1, -1);
+        break;
+      case TGenreChampASCII::DateFinAnnee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, ParametresBase().FinAnneeScolaire, -1, -1);
+        break;
       case TGenreChampASCII::Booleen: AjouterBooleen(d.Nom, d.Obligatoire, titre, libelle, false); break;
       case TGenreChampASCII::Identifiant: AjouterIdentifiant(d.Nom, d.Obligatoire, titre, libelle); break;
       case TGenreChampASCII::MotDePasse: AjouterMotDePasse(d.Nom, d.Obligatoire, titre, libelle); break;
@@ -485,6 +496,7 @@ const TClasseImportASCII CLASSES_IMPORT_ASCII[] = {
     {"TImportASCIIProfesseur", CreerImportASCIIProfesseur},
     {"TImportASCIIPersonnel", CreerImportASCIIPersonnel},   {"TImportASCIIInspecteur", CreerImportASCIIInspecteur},
     {"TImportASCIIEntreprise", CreerImportASCIIEntreprise}, {"TImportASCIIMaitreDeStage", CreerImportASCIIMaitreDeStage},
+    {"TImportASCIIStagiaires", CreerImportASCIIStagiaires},
 };
 }  // namespace
 

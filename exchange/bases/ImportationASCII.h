@@ -32,6 +32,9 @@ enum class TGenreChampASCII : uint8_t {
   Liste,          // list of items; `Separateur` set at each run
   Telephone,      // digits only
   Date,           // no default, no bounds
+  DatePassee,     // no default, at most today
+  DateDebutAnnee, // default the school year's first day, no bounds
+  DateFinAnnee,   // default the school year's last day, no bounds
   Booleen,        // default false
   Identifiant,    // login, 32 characters
   MotDePasse,     // password, 12 characters

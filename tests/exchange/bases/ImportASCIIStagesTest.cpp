@@ -5,6 +5,14 @@
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorStage.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "foundation/system/DateHeure.h"
 #include "domain/reference/KorPays.h"
 #include "tests/exchange/bases/ImportASCIIDeTest.h"
 
@@ -153,6 +161,81 @@ TEST_F(ImportationASCII, InternshipPreviewWritesNothing) {
   }
   EXPECT_TRUE(Entreprises().empty());
   EXPECT_TRUE(TableMaitreDeStage().Numeros().empty());
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+struct TStageLu {
+  uint32_t Eleve, Session, Entreprise;
+  bool operator==(const TStageLu&) const = default;
+};
+
+std::vector<TStageLu> Stages() {
+  std::vector<TStageLu> liste;
+  TableStage().Parcourir([&] {
+    liste.push_back({StageCourant().NumeroEleve, StageCourant().NumeroSessionDeStage, StageCourant().NumeroEntreprise});
+    return false;
+  });
+  return liste;
+}
+
+TEST_F(ImportationASCII, TraineesShareTheRunsDefaultSessionAndKeepTheirInternships) {
+  ASSERT_TRUE(CreerClasse("BTS1"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("PETIT", "Lea", classe, EncoderDate(2006, 5, 3)));
+  const uint32_t lea = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("GRAND", "Tom", classe, EncoderDate(2006, 1, 9)));
+  // Two students without session, one unknown student (ignored without message).
+  const std::string lignes =
+      ";;PETIT;Lea;03/05/2006;Garage Martin;;;;;69001;Lyon;France;M.;DURAND;Luc;M\xE9""canique;Entretien;;\n"
+      ";;GRAND;Tom;09/01/2006;Boulangerie;;;;;;;Fr;;;;;;;\n"
+      ";;INCONNU;Zoe;01/01/2006;Garage Martin;;;;;;;;;;;;;;";
+  EXPECT_EQ(Importer("TImportASCIIStagiaires", lignes), Bilan(2, "KorImportExportStagiaires"));
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  const auto stages = Stages();
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_EQ(stages[0].Session, stages[1].Session);
+  std::string session;
+  ASSERT_TRUE(TableSessionDeStage().SurReference(stages[0].Session, [&] {
+    return session = SessionDeStageCourante().Libelle.Lire(), true;
+  }));
+  EXPECT_EQ(session.rfind("KorImportExportSessionStageDefaut (", 0), 0u) << session;
+  EXPECT_TRUE(RechercherRelationSessionDeStageClasseParSessionEtClasse(stages[0].Session, classe));
+  // The new companies: the country only of exactly that label; not counted.
+  ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Garage Martin"));
+  EXPECT_NE(EntrepriseCourante().NumeroPays, 0u);
+  EXPECT_EQ(EntrepriseCourante().Ville.Lire(), "Lyon");
+  const uint32_t garage = TableEntreprise().NumeroCourant();
+  ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Boulangerie"));
+  EXPECT_EQ(EntrepriseCourante().NumeroPays, 0u);
+  // The master, created in the company and related to the internship; the subject and detail.
+  ASSERT_TRUE(PositionnerMaitreDeStageSurEntrepriseNom(garage, "DURAND", "Luc"));
+  const uint32_t maitre = TableMaitreDeStage().NumeroCourant();
+  const uint32_t stageLea = stages[0].Eleve == lea ? TableStage().Numeros()[0] : TableStage().Numeros()[1];
+  EXPECT_NE(DonnerRelationStageMaitreDeStage(stageLea, maitre), 0u);
+  TArticleStage stage{};
+  ASSERT_TRUE(TableStage().SurReference(stageLea, [&] { return stage = StageCourant(), true; }));
+  EXPECT_NE(stage.NumeroSujetDeStage, 0u);
+  EXPECT_NE(stage.NumeroSujetDetaille, 0u);
+  EXPECT_EQ(stage.DateDebut, ParametresBase().DebutAnneeScolaire);
+  // The same student in the same session again: the internship is left as it is.
+  Importer("TImportASCIIStagiaires", session + ";;PETIT;Lea;03/05/2006;Autre;;;;;;;;;;;;;;");
+  EXPECT_EQ(Stages(), stages);
+  // A preview writes nothing.
+  auto import = CreerImportASCII("TImportASCIIStagiaires");
+  import->EnSimulation = true;
+  TFluxMemoire flux("S2;Type;GRAND;Tom;09/01/2006;Nouvelle;;;;;;;;;;;;;;");
+  TSourceImportTxt source(&flux, ';', 0);
+  std::unique_ptr<TCorrespondanceImport> correspondance;
+  source.DefinirColonnes(correspondance);
+  import->InitialiserCorrespondance(*correspondance, source);
+  import->Importer(source, *correspondance);
+  EXPECT_EQ(Stages(), stages);
+  EXPECT_FALSE(PositionnerEntrepriseSurRaisonSociale("Nouvelle"));
 }
 
 }  // namespace
