@@ -50,6 +50,8 @@ std::unique_ptr<TImportationASCII> CreerImportASCIIInspecteur();
 std::unique_ptr<TImportationASCII> CreerImportASCIIEntreprise();
 std::unique_ptr<TImportationASCII> CreerImportASCIIMaitreDeStage();
 std::unique_ptr<TImportationASCII> CreerImportASCIIStagiaires();
+std::unique_ptr<TImportationASCII> CreerImportASCIIEleve();
+std::unique_ptr<TImportationASCII> CreerImportASCIIGroupeEleve();
 
 std::string TexteCleImport(const char* cle) { return TraduireCleOuDefaut(cle, cle); }
 
@@ -483,6 +485,9 @@ void TImportationASCII::DeclarerChampsDecrits(std::span<const TDescriptionChampA
       }
       case TGenreChampASCII::TypeDecoupage: AjouterChampTypeDecoupage(d.Nom, d.Obligatoire, titre, libelle); break;
       case TGenreChampASCII::Coefficient: AjouterChampCoefficient(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::Sexe: AjouterChampSexe(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::NiveauB2I: AjouterChampNiveauB2I(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::NiveauASSR: AjouterChampNiveauASSR(d.Nom, d.Obligatoire, titre, libelle); break;
     }
   }
 }
@@ -496,7 +501,8 @@ const TClasseImportASCII CLASSES_IMPORT_ASCII[] = {
     {"TImportASCIIProfesseur", CreerImportASCIIProfesseur},
     {"TImportASCIIPersonnel", CreerImportASCIIPersonnel},   {"TImportASCIIInspecteur", CreerImportASCIIInspecteur},
     {"TImportASCIIEntreprise", CreerImportASCIIEntreprise}, {"TImportASCIIMaitreDeStage", CreerImportASCIIMaitreDeStage},
-    {"TImportASCIIStagiaires", CreerImportASCIIStagiaires},
+    {"TImportASCIIStagiaires", CreerImportASCIIStagiaires}, {"TImportASCIIEleve", CreerImportASCIIEleve},
+    {"TImportASCIIGroupeEleve", CreerImportASCIIGroupeEleve},
 };
 }  // namespace
 

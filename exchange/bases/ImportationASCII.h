@@ -42,6 +42,9 @@ enum class TGenreChampASCII : uint8_t {
   Ensemble,       // a set of the fields named in `Membres` (declared before it)
   TypeDecoupage,  // a period-division type
   Coefficient,    // a real number turned into a coefficient word
+  Sexe,           // "F" or "M"
+  NiveauB2I,      // computer-skills level
+  NiveauASSR,     // road-safety level
 };
 
 // Variants of an importer that shares one table (teachers, staff, inspectors).
