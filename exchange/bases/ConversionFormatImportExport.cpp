@@ -129,6 +129,43 @@ constexpr const char* kSeparateurGroupe = "SEPARATEURGROUPE";
 
 std::span<const TDescriptionFormatImportExport> DescriptionsFormatsImportExport() { return FORMATS; }
 
+namespace {
+const char* Racine(bool estImport) { return estImport ? "IMPORT_KORVALE" : "EXPORT_KORVALE"; }
+}  // namespace
+
+bool EnregistrerFormatImportExport(const TProprietes& arbre, const std::string& chemin, bool estImport) {
+  TDocumentXML document;
+  document.Autonome = true;
+  TSauvegardeurXML::Sauver(arbre, TUtilitaireXML::CreerDocument(document, Racine(estImport), "1.0", "UTF-8"));
+  return document.Enregistrer(chemin);
+}
+
+TErreurStatut* ChargerFormatImportExport(const std::string& chemin, TProprietes& arbre, bool estImport) {
+  TDocumentXML document;
+  if (TErreurStatut* statut = TUtilitaireXML::ChargerFichier(chemin, document, nullptr)) return statut;
+  const xmlNode* racine = document.Racine();
+  const auto refus = [&] {
+    return new TErreurStatut("Le fichier " + chemin + " n'est pas un format " + (estImport ? "d'import" : "d'export"),
+                             TUtilitaireXML::STATUT_ERREUR);
+  };
+  if (racine == nullptr || xmlStrcmp(racine->name, reinterpret_cast<const xmlChar*>(Racine(estImport))) != 0)
+    return refus();
+  TProprietes lu;
+  try {
+    TSauvegardeurXML::Charger(lu, document.Racine());
+  } catch (const std::exception&) {
+    return refus();
+  }
+  arbre.Vider();
+  for (int32_t i = 0; i < lu.DonnerNombre(); ++i) {
+    std::string nom;
+    TypeValeurProp valeur;
+    lu.DonnerPropriete(i, nom, valeur);
+    arbre.Ajouter(nom, valeur);
+  }
+  return nullptr;
+}
+
 std::vector<std::string> NomsChampsFormat(const TDescriptionFormatImportExport& kind, bool estImport) {
   const char* liste = estImport ? kind.ChampsImport : kind.ChampsExport;
   std::vector<std::string> noms;
@@ -269,11 +306,7 @@ void TConversionFormatImportExport::EnregistrerXML(std::string& nomFichierXML) {
   nomFichierXML.clear();
   const std::string chemin = NomFichierXML(nomFichier_, estImport_);
   try {
-    TDocumentXML document;
-    document.Autonome = true;
-    xmlNode* racine = TUtilitaireXML::CreerDocument(document, estImport_ ? "IMPORT_KORVALE" : "EXPORT_KORVALE", "1.0", "UTF-8");
-    TSauvegardeurXML::Sauver(arbre_, racine);
-    if (!document.Enregistrer(chemin)) {
+    if (!EnregistrerFormatImportExport(arbre_, chemin, estImport_)) {
       AfficherMessage(true, "Impossible d'\xE9" "crire le fichier " + chemin, "", kmInformation, bmOk);
       return;
     }

@@ -20,9 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/ErreurStatut.h"
 #include "foundation/system/Proprietes.h"
 
 namespace korvale {
+
+// Writes a saved format: the declaration standalone, the root "IMPORT_KORVALE" (an import
+// format) or "EXPORT_KORVALE", the tree under it; false when the file cannot be written.
+bool EnregistrerFormatImportExport(const TProprietes& arbre, const std::string& chemin, bool estImport);
+// Reads a saved format into `arbre` through the hardened loader: nil, or the loader's status; a
+// document of another root, or whose tree does not read, is refused (code 132) and `arbre` left
+// as it was.
+TErreurStatut* ChargerFormatImportExport(const std::string& chemin, TProprietes& arbre, bool estImport);
 
 // One kind of the old layout: its name ("Professeur"), its old group number, its key count
 // and its field names by key in each direction, "," separated, an empty name marking a key

@@ -183,6 +183,7 @@ struct TChampResponsable {
   int32_t Longueur;
   const char* CleLibelle;
   const char* CleTitre;
+  const char* CleTitre2 = nullptr;  // the second set's, when not the first's with its digit
 };
 const TChampResponsable CHAMPS_RESPONSABLE[] = {
     {"RESP%CIV", G::Chaine, false, 20, "KorImportExportCiviliteProfesseur", "KorImportExportCivResp%Std"},
@@ -193,7 +194,8 @@ const TChampResponsable CHAMPS_RESPONSABLE[] = {
     {"RESP%AD3", G::Chaine, false, 32, "KorImportExportAdresse3Std", "KorImportExportResp%Adresse3Std"},
     {"RESP%AD4", G::Chaine, false, 32, "KorImportExportAdresse4Std", "KorImportExportResp%Adresse4Std"},
     {"RESP%CP", G::Chaine, false, 10, "KorImportExportCodePostalStd", "KorImportExportCPResp%Std"},
-    {"RESP%VILLE", G::Chaine, false, 30, "KorImportExportVille", "KorImportExportResp%VilleStd"},
+    {"RESP%VILLE", G::Chaine, false, 30, "KorImportExportVille", "KorImportExportResp%VilleEleveStd",
+     "KorImportExportResp2VilleStd"},
     {"RESP%PAYS", G::Chaine, false, 30, "KorImportExportPays", "KorImportExportResp%PaysStd"},
     {"RESP%EMAIL", G::Chaine, false, 50, "KorImportExportEMailProfesseur", "KorImportExportResp%EMailStd"},
     {"RESP%FIXE", G::Telephone, false, 20, "KorImportExportFixe", "KorImportExportResp%FixeStd"},
@@ -279,9 +281,9 @@ class TImportASCIIEleve : public TImportASCIICustomEleve {
     for (int32_t chiffre = 1; chiffre <= 2; ++chiffre) {
       std::vector<std::string> membres;
       for (const TChampResponsable& c : CHAMPS_RESPONSABLE) {
-        const TDescriptionChampASCII d{nullptr, c.Genre, c.Obligatoire, c.Longueur, c.CleLibelle, nullptr};
-        const std::string nom = AvecChiffre(c.Nom, chiffre), titre = AvecChiffre(c.CleTitre, chiffre);
-        const TDescriptionChampASCII champ{nom.c_str(), d.Genre, d.Obligatoire, d.Longueur, d.CleLibelle, titre.c_str()};
+        const std::string nom = AvecChiffre(c.Nom, chiffre);
+        const std::string titre = chiffre == 2 && c.CleTitre2 != nullptr ? c.CleTitre2 : AvecChiffre(c.CleTitre, chiffre);
+        const TDescriptionChampASCII champ{nom.c_str(), c.Genre, c.Obligatoire, c.Longueur, c.CleLibelle, titre.c_str()};
         DeclarerChampsDecrits(std::span(&champ, 1));
         membres.push_back(nom);
       }
@@ -549,9 +551,11 @@ void TImportASCIIEleve::ImporterResponsables(TArticleEleve& article, TIssue issu
   if (avec2) {
     if (!p1.Nom.Lire().empty()) {
       RemplirResponsable(2, p2);
-      p1.DestinataireBulletin = 0;
-      p2.DestinataireCourrier = !p2.CodePostal.Lire().empty() && !p2.Ville.Lire().empty() &&
-                                p2.CodePostal.Lire() != p1.CodePostal.Lire();
+      // Person 2 living elsewhere receives the letters in person 1's place.
+      if (!p2.CodePostal.Lire().empty() && !p2.Ville.Lire().empty() && p2.CodePostal.Lire() != p1.CodePostal.Lire()) {
+        p1.DestinataireBulletin = 0;
+        p2.DestinataireCourrier = 1;
+      }
     } else {
       RemplirResponsable(2, p1);
       p1.DestinataireBulletin = p1.DestinataireCourrier = 1;

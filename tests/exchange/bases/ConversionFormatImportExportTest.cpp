@@ -82,6 +82,33 @@ TEST_F(ConversionFormat, KindsTableMatchesTheKeyCounts) {
   }
 }
 
+TEST_F(ConversionFormat, SavedFormatsReadBackOnlyUnderTheirOwnRoot) {
+  TProprietes arbre;
+  auto general = std::make_shared<TProprietes>();
+  general->Ajouter("SEPARATEUR", CreerValeurPropEntier(59));
+  arbre.Ajouter("GENERAL", CreerValeurPropProprietes(general));
+  auto classes = std::make_shared<TProprietes>();
+  classes->Ajouter("1", CreerValeurPropChaine("NOM"));
+  arbre.Ajouter("TImportASCIIClasse", CreerValeurPropProprietes(classes));
+  const std::string chemin = dossier / "Format.XML";
+  ASSERT_TRUE(EnregistrerFormatImportExport(arbre, chemin, true));
+  TProprietes lu;
+  ASSERT_EQ(ChargerFormatImportExport(chemin, lu, true), nullptr);
+  EXPECT_EQ(lu.DonnerEntier("GENERAL.SEPARATEUR", 0), 59);
+  EXPECT_EQ(lu.DonnerChaine("TImportASCIIClasse.1", ""), "NOM");
+  // An import format is no export format; a document declaring entities is refused; the tree
+  // read before stays.
+  const std::string entites = Ecrire(
+      "Entites.XML", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"x\">]><IMPORT_KORVALE>&a;</IMPORT_KORVALE>");
+  for (const auto& [fichier, import] : {std::pair{chemin, false}, std::pair{entites, true}}) {
+    TErreurStatut* statut = ChargerFormatImportExport(fichier, lu, import);
+    ASSERT_NE(statut, nullptr) << fichier;
+    EXPECT_EQ(statut->Statut(), 132);
+    statut->Free();
+    EXPECT_EQ(lu.DonnerChaine("TImportASCIIClasse.1", ""), "NOM");
+  }
+}
+
 TEST(ConversionFormatNom, NewFileNames) {
   struct Cas {
     const char* ancien;
