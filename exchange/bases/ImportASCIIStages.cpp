@@ -34,14 +34,18 @@ const char* const ADRESSES_ENTREPRISE[] = {"ADRESSE1", "ADRESSE2", "ADRESSE3", "
 
 // --- Companies ---
 
+// The address of a company, in the company and master tables.
+#define CHAMPS_ADRESSE_ENTREPRISE                                                \
+  {"ADRESSE1", G::Chaine, false, 32, "KorImportExportAdresse1Std"},              \
+      {"ADRESSE2", G::Chaine, false, 32, "KorImportExportAdresse2Std"},          \
+      {"ADRESSE3", G::Chaine, false, 32, "KorImportExportAdresse3Std"},          \
+      {"ADRESSE4", G::Chaine, false, 32, "KorImportExportAdresse4Std"},          \
+      {"CP", G::Chaine, false, 10, "KorImportExportCodePostalStd"},              \
+      {"VILLE", G::Chaine, false, 30, "KorImportExportVille"},
+
 const TDescriptionChampASCII CHAMPS_ENTREPRISE[] = {
     {"RAISONSOCIALE", G::Chaine, true, 50, "KorImportASCIIRaisonSociale", "KorImportASCIIRaisonSocialeStd"},
-    {"ADRESSE1", G::Chaine, false, 32, "KorImportExportAdresse1Std"},
-    {"ADRESSE2", G::Chaine, false, 32, "KorImportExportAdresse2Std"},
-    {"ADRESSE3", G::Chaine, false, 32, "KorImportExportAdresse3Std"},
-    {"ADRESSE4", G::Chaine, false, 32, "KorImportExportAdresse4Std"},
-    {"CP", G::Chaine, false, 10, "KorImportExportCodePostalStd"},
-    {"VILLE", G::Chaine, false, 30, "KorImportExportVille"},
+    CHAMPS_ADRESSE_ENTREPRISE
     {"PAYS", G::Chaine, false, 30, "KorImportExportPays"},
     {"ACTIVITE", G::Chaine, false, 45, "KorConstActivite", "KorImportExportActivite"},
     {"CIVRESP", G::Chaine, false, 20, "KorImportExportCiviliteStd", "KorImportExportCivRespEnt"},
@@ -119,12 +123,7 @@ const TDescriptionChampASCII CHAMPS_MAITRE_DE_STAGE[] = {
     {"TELPORT", G::Telephone, false, 20, "KorImportExportPortable"},
     {"FAX", G::Telephone, false, 20, "KorImportExportFax"},
     {"RAISONSOC", G::Chaine, true, 50, "KorImportASCIIRaisonSociale", "KorImportASCIIRaisonSocialeStd"},
-    {"ADRESSE1", G::Chaine, false, 32, "KorImportExportAdresse1Std"},
-    {"ADRESSE2", G::Chaine, false, 32, "KorImportExportAdresse2Std"},
-    {"ADRESSE3", G::Chaine, false, 32, "KorImportExportAdresse3Std"},
-    {"ADRESSE4", G::Chaine, false, 32, "KorImportExportAdresse4Std"},
-    {"CP", G::Chaine, false, 10, "KorImportExportCodePostalStd"},
-    {"VILLE", G::Chaine, false, 30, "KorImportExportVille"},
+    CHAMPS_ADRESSE_ENTREPRISE
     {"ENTREPRISE", G::Ensemble, false, -1, "KorImportExportDataCoordonneesEntreprise", nullptr, vaTous, nullptr,
      "ADRESSE1,ADRESSE2,ADRESSE3,ADRESSE4,CP,VILLE"},
     {"IDENTIFIANT", G::Identifiant, false, 32, "KorImportExportLoginStd"},
@@ -353,6 +352,8 @@ class TImportASCIIStagiaires : public TImportationASCII {
 };
 
 }  // namespace
+
+#undef CHAMPS_ADRESSE_ENTREPRISE
 
 std::unique_ptr<TImportationASCII> CreerImportASCIIEntreprise() { return TImport::Creer<TImportASCIIEntreprise>(); }
 std::unique_ptr<TImportationASCII> CreerImportASCIIMaitreDeStage() {

@@ -55,6 +55,18 @@ class ImportationASCII : public ::testing::Test {
     return messages.Messages.empty() ? std::string() : messages.Messages.back();
   }
 
+  // Runs the importer of that class as a preview over the text, columns in field order.
+  static void Previsualiser(const char* classe, const std::string& texte) {
+    auto import = CreerImportASCII(classe);
+    import->EnSimulation = true;
+    TFluxMemoire flux(texte);
+    TSourceImportTxt source(&flux, ';', 0);
+    std::unique_ptr<TCorrespondanceImport> correspondance;
+    source.DefinirColonnes(correspondance);
+    import->InitialiserCorrespondance(*correspondance, source);
+    import->Importer(source, *correspondance);
+  }
+
   static std::string Bilan(int creations, const char* libelle) {
     return "Quorvantis a import\xE9 avec succ\xE8s " + std::to_string(creations) + " " + libelle + ".";
   }

@@ -165,16 +165,8 @@ TEST_F(ImportASCIIEleves, StudentGroups) {
 
 TEST_F(ImportASCIIEleves, PreviewWritesNothing) {
   const size_t avant = NombreEleves();
-  for (const char* classe : {"TImportASCIIEleve", "TImportASCIIGroupeEleve"}) {
-    auto import = CreerImportASCII(classe);
-    import->EnSimulation = true;
-    TFluxMemoire flux("NEUF;Max;01/01/2011;3A;G1");
-    TSourceImportTxt source(&flux, ';', 0);
-    std::unique_ptr<TCorrespondanceImport> correspondance;
-    source.DefinirColonnes(correspondance);
-    import->InitialiserCorrespondance(*correspondance, source);
-    import->Importer(source, *correspondance);
-  }
+  for (const char* classe : {"TImportASCIIEleve", "TImportASCIIGroupeEleve"})
+    Previsualiser(classe, "NEUF;Max;01/01/2011;3A;G1");
   EXPECT_EQ(NombreEleves(), avant);
   EXPECT_FALSE(PositionnerClasseSurNom("3A"));
 }

@@ -149,16 +149,8 @@ TEST_F(ImportationASCII, MastersFindTheirCompanyByNameAndAddress) {
 }
 
 TEST_F(ImportationASCII, InternshipPreviewWritesNothing) {
-  for (const char* classe : {"TImportASCIIEntreprise", "TImportASCIIMaitreDeStage"}) {
-    auto import = CreerImportASCII(classe);
-    import->EnSimulation = true;
-    TFluxMemoire flux("DURAND;Luc;Garage Martin;1 rue;;;69001;Lyon");
-    TSourceImportTxt source(&flux, ';', 0);
-    std::unique_ptr<TCorrespondanceImport> correspondance;
-    source.DefinirColonnes(correspondance);
-    import->InitialiserCorrespondance(*correspondance, source);
-    import->Importer(source, *correspondance);
-  }
+  for (const char* classe : {"TImportASCIIEntreprise", "TImportASCIIMaitreDeStage"})
+    Previsualiser(classe, "DURAND;Luc;Garage Martin;1 rue;;;69001;Lyon");
   EXPECT_TRUE(Entreprises().empty());
   EXPECT_TRUE(TableMaitreDeStage().Numeros().empty());
 }
@@ -226,14 +218,7 @@ TEST_F(ImportationASCII, TraineesShareTheRunsDefaultSessionAndKeepTheirInternshi
   Importer("TImportASCIIStagiaires", session + ";;PETIT;Lea;03/05/2006;Autre;;;;;;;;;;;;;;");
   EXPECT_EQ(Stages(), stages);
   // A preview writes nothing.
-  auto import = CreerImportASCII("TImportASCIIStagiaires");
-  import->EnSimulation = true;
-  TFluxMemoire flux("S2;Type;GRAND;Tom;09/01/2006;Nouvelle;;;;;;;;;;;;;;");
-  TSourceImportTxt source(&flux, ';', 0);
-  std::unique_ptr<TCorrespondanceImport> correspondance;
-  source.DefinirColonnes(correspondance);
-  import->InitialiserCorrespondance(*correspondance, source);
-  import->Importer(source, *correspondance);
+  Previsualiser("TImportASCIIStagiaires", "S2;Type;GRAND;Tom;09/01/2006;Nouvelle;;;;;;;;;;;;;;");
   EXPECT_EQ(Stages(), stages);
   EXPECT_FALSE(PositionnerEntrepriseSurRaisonSociale("Nouvelle"));
 }
