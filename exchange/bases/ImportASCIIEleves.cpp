@@ -7,6 +7,7 @@
 // logins and passwords are coded at once.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
@@ -307,15 +308,23 @@ class TImportASCIIEleve : public TImportASCIICustomEleve {
   }
   std::string DonnerLibelleType() const override { return TexteCleImport("KorImportExportEleve"); }
 
+  ~TImportASCIIEleve() override { ServicesCorrespondanceEleves().CompleterLigne.Retirer(kUnite); }
+
   void AvantImport() override {
     TImportationASCII::AvantImport();
     AppliquerSeparateur();
-    if (!EnSimulation) CreerTableElevesARapprocher();
+    responsablesEntrants_.clear();
+    if (!EnSimulation) {
+      CreerTableElevesARapprocher();
+      ServicesCorrespondanceEleves().CompleterLigne.Installer(
+          kUnite, [this](uint8_t source, uint32_t entrant, uint32_t eleve) { CompleterLigne(source, entrant, eleve); });
+    }
     OuvrirTablesChangements();
   }
   void TerminerImport(TCorrespondanceImport& correspondance) override {
     if (DonnerNombreElevesARapprocher() > 0) AfficherCorrespondanceEleves(false, true);
     DetruireTableElevesARapprocher();
+    ServicesCorrespondanceEleves().CompleterLigne.Retirer(kUnite);
     FermerTablesChangements();
     TImportationASCII::TerminerImport(correspondance);
   }
@@ -324,6 +333,9 @@ class TImportASCIIEleve : public TImportASCIICustomEleve {
 
  private:
   enum TIssue { iConnu, iNouveau, iGare };
+  static constexpr const char* kUnite = "ImportASCIIEleves";
+  // The guardians of the parked lines, by incoming student.
+  std::map<uint32_t, TArticleResponsable> responsablesEntrants_;
 
   std::string Sous(const char* ensemble, const std::string& champ) const { return Texte(JoindreNoms({ensemble, champ})); }
   bool EnsembleUtilise(const char* ensemble, TCorrespondanceImport& correspondance) const {
@@ -333,7 +345,10 @@ class TImportASCIIEleve : public TImportASCIICustomEleve {
 
   void RemplirIdentite(TArticleEleve& article, bool gare, TCorrespondanceImport& correspondance);
   void RemplirResponsable(int32_t chiffre, TPersonneResponsable& personne);
-  void ImporterResponsables(TArticleEleve& article, TIssue issue);
+  bool RemplirResponsables(TArticleResponsable& responsable);
+  uint32_t PartagerOuCreerResponsable(const TArticleResponsable& responsable);
+  void ImporterResponsables(TArticleEleve& article);
+  void CompleterLigne(uint8_t source, uint32_t entrant, uint32_t eleve);
   void EnregistrerChangementClasse(uint32_t ancienne, uint32_t nouvelle, bool nouvelleCreee, double reference);
   void ImporterOptions(bool gare, uint32_t entrant);
   void ImporterContact(bool gare, int32_t rang, uint32_t entrant, TCorrespondanceImport& correspondance);
@@ -398,13 +413,16 @@ void TImportASCIIEleve::ImporterLigne(int32_t, TCorrespondanceImport& correspond
   }
   if (!gare) TableEleve().SurReference(eleve, [&] { return RemplirIdentite(article, false, correspondance), true; });
   else RemplirIdentite(article, true, correspondance);
-  if (!gare) TableEleve().SurReference(eleve, [&] { return ImporterResponsables(article, issue), true; });
+  if (!gare) TableEleve().SurReference(eleve, [&] { return ImporterResponsables(article), true; });
 
   uint32_t entrant = 0;
   if (gare) {
     entrant = AjouterNouvelEleve(article);
     if (entrant != 0) {
       if (classe != 0) AssocierClasseEleveEntrant(entrant, classe);
+      TArticleResponsable responsable{};
+      InitialiserArticleResponsable(responsable);
+      if (RemplirResponsables(responsable)) responsablesEntrants_[entrant] = responsable;
       const TParametresBase& p = ParametresBase();
       for (const uint32_t groupe : groupes)
         if (TableGroupe().Existe(groupe))
@@ -529,19 +547,11 @@ void TImportASCIIEleve::RemplirResponsable(int32_t chiffre, TPersonneResponsable
   if (const std::string v = texte("RESP%MDP"); !v.empty()) p.MotDePasse.Ecrire(TMotDePasse::CoderTexte(v));
 }
 
-// The line's guardians into the student's guardian record (a known or created student): set 1
-// into person 1; set 2 into person 2 when person 1 has a name, else into person 1. A new record
-// is shared with a student whose guardians are identical.
-void TImportASCIIEleve::ImporterResponsables(TArticleEleve& article, TIssue issue) {
+// The line's guardians into a guardian record: set 1 into person 1; set 2 into person 2 when
+// person 1 has a name, else into person 1. False when the line gives none.
+bool TImportASCIIEleve::RemplirResponsables(TArticleResponsable& responsable) {
   const bool avec1 = Donne("RESPONSABLE1", "RESP1NOM"), avec2 = Donne("RESPONSABLE2", "RESP2NOM");
-  if (!avec1 && !avec2) return;
-  TArticleResponsable responsable{};
-  const bool existant = issue != iGare && article.Responsables != 0 &&
-                        TableResponsable().SurReference(article.Responsables, [&] {
-                          responsable = ResponsableCourant();
-                          return true;
-                        });
-  if (!existant) InitialiserArticleResponsable(responsable);
+  if (!avec1 && !avec2) return false;
   TPersonneResponsable& p1 = PersonneResponsable(responsable, 1);
   TPersonneResponsable& p2 = PersonneResponsable(responsable, 2);
   if (avec1) {
@@ -561,16 +571,53 @@ void TImportASCIIEleve::ImporterResponsables(TArticleEleve& article, TIssue issu
       p1.DestinataireBulletin = p1.DestinataireCourrier = 1;
     }
   }
+  return true;
+}
+
+// A new guardian record is shared with the students whose guardians are identical, else
+// created; its record number, 0 on failure.
+uint32_t TImportASCIIEleve::PartagerOuCreerResponsable(const TArticleResponsable& responsable) {
+  if (RechercherResponsableIdentique(responsable)) return TableResponsable().NumeroCourant();
+  if (!CreerResponsable(responsable)) return 0;
+  CompterCreation(TexteCleImport("KorImportASCIIResponsable"), 1);
+  return TableResponsable().NumeroCourant();
+}
+
+// The guardians of a known or created student: his record changed, or a new one.
+void TImportASCIIEleve::ImporterResponsables(TArticleEleve& article) {
+  TArticleResponsable responsable{};
+  const bool existant = article.Responsables != 0 && TableResponsable().SurReference(article.Responsables, [&] {
+    responsable = ResponsableCourant();
+    return true;
+  });
+  if (!existant) InitialiserArticleResponsable(responsable);
+  if (!RemplirResponsables(responsable)) return;
   if (existant) {
     TableResponsable().SurReference(article.Responsables, [&] { return ModifierArticleResponsable(responsable); });
     return;
   }
-  if (RechercherResponsableIdentique(responsable)) {
-    article.Responsables = TableResponsable().NumeroCourant();
-  } else if (CreerResponsable(responsable)) {
-    article.Responsables = TableResponsable().NumeroCourant();
-    CompterCreation(TexteCleImport("KorImportASCIIResponsable"), 1);
+  if (const uint32_t numero = PartagerOuCreerResponsable(responsable); numero != 0) article.Responsables = numero;
+}
+
+// The guardians of a parked line, once its row is validated: the base student's record takes
+// them, or the student gets a record of his own (shared when identical).
+void TImportASCIIEleve::CompleterLigne(uint8_t source, uint32_t entrant, uint32_t eleve) {
+  const auto trouve = responsablesEntrants_.find(entrant);
+  if (source != SE_Texte || trouve == responsablesEntrants_.end()) return;
+  TArticleEleve article = EleveCourant();
+  TArticleResponsable responsable{};
+  if (article.Responsables != 0 && TableResponsable().SurReference(article.Responsables, [&] {
+        responsable = ResponsableCourant();
+        return true;
+      })) {
+    AppliquerResponsableEntrant(trouve->second, responsable);
+    TableResponsable().SurReference(article.Responsables, [&] { return ModifierArticleResponsable(responsable); });
+    return;
   }
+  const uint32_t numero = PartagerOuCreerResponsable(trouve->second);
+  if (numero == 0) return;
+  article.Responsables = numero;
+  TableEleve().SurReference(eleve, [&] { return ModifierArticleEleve(article, true); });
 }
 
 // A marker row, then the change: with a previous class the student leaves it after his last

@@ -148,6 +148,26 @@ TEST_F(ImportASCIIEleves, Guardians) {
   EXPECT_EQ(r.Personnes[1].Nom.Lire(), "");
 }
 
+TEST_F(ImportASCIIEleves, ParkedGuardiansFollowTheValidatedRow) {
+  const uint32_t marie = Eleve("DUPONT", "Marie", EncoderDate(2012, 3, 4), "6A");
+  TArticleEleve article = Lire(marie);
+  article.INE.Ecrire("123456789AB");
+  ASSERT_TRUE(TableEleve().SurReference(marie, [&] { return ModifierArticleEleve(article, true); }));
+  ServicesCorrespondanceEleves().Executer.Installer("essai", [](TFicheCorrespondanceEleve& fiche) {
+    return fiche.Valider();
+  });
+  const Colonnes colonnes = {{"1", "NOM"}, {"2", "PRENOM"}, {"3", "DATENAISS"}, {"4", "NNA"},
+                             {"5", "RESPONSABLE1.RESP1NOM"}, {"6", "RESPONSABLE1.RESP1PRENOM"}};
+  // Parked: no guardian record until the row is validated; then the base student has his.
+  Importer("TImportASCIIEleve", "DUPONTE;Marie;04/03/2012;123456789AB;DUPONT;Anne", ';', 0, colonnes);
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  const uint32_t responsable = Lire(marie).Responsables;
+  ASSERT_NE(responsable, 0u);
+  TArticleResponsable r{};
+  ASSERT_TRUE(TableResponsable().SurReference(responsable, [&] { return r = ResponsableCourant(), true; }));
+  EXPECT_EQ(r.Personnes[0].Prenom.Lire(), "Anne");
+}
+
 TEST_F(ImportASCIIEleves, StudentGroups) {
   const uint32_t eleve = Eleve("BLANC", "Tom", EncoderDate(2011, 9, 9), "4A");
   // A known student in a class: his groups go to the class-change window.
