@@ -672,9 +672,12 @@ void TImportASCIIEleve::ImporterContact(bool gare, int32_t rang, uint32_t eleve,
     AjouterTelephoneEleveEntrant({eleve, static_cast<uint32_t>(rang), nom, perso, pro, ""});
     return;
   }
+  // A contact of that rank takes the given values; none: one is created.
   const bool existe = TableEleve().SurReference(eleve, [&] {
     TTableDomaine::TPosition position(TableTelephone());
-    return PositionnerTelephoneEleveCourant(static_cast<uint32_t>(rang));
+    if (!PositionnerTelephoneEleveCourant(static_cast<uint32_t>(rang))) return false;
+    ModifierTextesTelephoneCourant(nom, perso, pro);
+    return true;
   });
   if (!existe && CreerTelephone(eleve, static_cast<uint32_t>(rang), nom, perso, pro, ""))
     CompterCreation(TexteCleImport("KorImportASCIIContactEleve"), 1);

@@ -5,6 +5,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -166,6 +167,31 @@ TEST_F(ImportASCIIEleves, ParkedGuardiansFollowTheValidatedRow) {
   TArticleResponsable r{};
   ASSERT_TRUE(TableResponsable().SurReference(responsable, [&] { return r = ResponsableCourant(), true; }));
   EXPECT_EQ(r.Personnes[0].Prenom.Lire(), "Anne");
+}
+
+TEST_F(ImportASCIIEleves, ContactsAreCreatedThenChanged) {
+  const uint32_t eleve = Eleve("VERT", "Ines", EncoderDate(2011, 2, 2), "");
+  const Colonnes colonnes = {{"1", "NOM"}, {"2", "PRENOM"}, {"3", "DATENAISS"}, {"4", "CONTACT2.CONTACT2NOM"},
+                             {"5", "CONTACT2.CONTACT2PERSO"}, {"6", "CONTACT2.CONTACT2PROF"}};
+  const auto contact = [&] {
+    TArticleTelephone t{};
+    TableEleve().SurReference(eleve, [&] {
+      TTableDomaine::TPosition position(TableTelephone());
+      return PositionnerTelephoneEleveCourant(2) && (t = TelephoneCourant(), true);
+    });
+    return t;
+  };
+  EXPECT_NE(Importer("TImportASCIIEleve", "VERT;Ines;02/02/2011;Tante;0102030405;0607080910", ';', 0, colonnes)
+                .find("1 KorImportASCIIContactEleve"),
+            std::string::npos);
+  EXPECT_EQ(contact().Identite.Lire(), "Tante");
+  // Again with a new personal number only: the label and work number stay.
+  Importer("TImportASCIIEleve", "VERT;Ines;02/02/2011;;0111111111;", ';', 0, colonnes);
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  EXPECT_EQ(contact().Identite.Lire(), "Tante");
+  EXPECT_EQ(contact().Personnel.Lire(), "0111111111");
+  EXPECT_EQ(contact().Professionnel.Lire(), "0607080910");
+  EXPECT_EQ(TableTelephone().Numeros().size(), 1u);
 }
 
 TEST_F(ImportASCIIEleves, StudentGroups) {
