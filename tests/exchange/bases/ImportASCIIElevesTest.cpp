@@ -5,7 +5,9 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -192,6 +194,16 @@ TEST_F(ImportASCIIEleves, ContactsAreCreatedThenChanged) {
   EXPECT_EQ(contact().Personnel.Lire(), "0111111111");
   EXPECT_EQ(contact().Professionnel.Lire(), "0607080910");
   EXPECT_EQ(TableTelephone().Numeros().size(), 1u);
+}
+
+TEST_F(ImportASCIIEleves, OptionsTakeTheirRank) {
+  const uint32_t eleve = Eleve("GRIS", "Noe", EncoderDate(2011, 3, 3), "");
+  const Colonnes colonnes = {{"1", "NOM"}, {"2", "PRENOM"}, {"3", "DATENAISS"}, {"4", "OPTION1"}, {"5", "OPTION3"}};
+  Importer("TImportASCIIEleve", "GRIS;Noe;03/03/2011;Latin;Grec ancien", ';', 0, colonnes);
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  EXPECT_EQ(CompterMatieresDeEleve(eleve, 1), 2u);
+  EXPECT_TRUE(PositionnerRelationMatiereEleveDeRang(3, eleve));
+  EXPECT_TRUE(RechercherMatiereParLibelleEtCode("Grec ancien", "GREC ANCIEN"));
 }
 
 TEST_F(ImportASCIIEleves, StudentGroups) {
