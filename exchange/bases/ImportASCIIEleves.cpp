@@ -385,7 +385,9 @@ void TImportASCIIEleve::ImporterLigne(int32_t, TCorrespondanceImport& correspond
   if (issue == iConnu) CompterModification(LibelleDonnees, 1);
 
   const bool gare = issue == iGare;
-  const uint32_t eleve = gare ? 0 : TableEleve().NumeroCourant();
+  // A parked line's student is the base student proposed for it.
+  const uint32_t candidat = TableEleve().NumeroCourant();
+  const uint32_t eleve = gare ? 0 : candidat;
   if (!gare) {
     article = EleveCourant();
     if (!ine.empty()) article.INE.Ecrire(ine);
@@ -402,18 +404,23 @@ void TImportASCIIEleve::ImporterLigne(int32_t, TCorrespondanceImport& correspond
   std::vector<uint32_t> groupes;
   if (avecClasse) {
     groupes = Groupes();
-    if (!gare)
-      TableEleve().SurReference(eleve, [&] {
-        if (issue == iConnu)
-          MettreAJourGroupesEleve(groupes, reference);
-        else
-          AjouterGroupesEleve(groupes);
-        return true;
-      });
+    TableEleve().SurReference(candidat, [&] {
+      if (issue != iNouveau)
+        MettreAJourGroupesEleve(groupes, reference);
+      else
+        AjouterGroupesEleve(groupes);
+      return true;
+    });
   }
-  if (!gare) TableEleve().SurReference(eleve, [&] { return RemplirIdentite(article, false, correspondance), true; });
-  else RemplirIdentite(article, true, correspondance);
-  if (!gare) TableEleve().SurReference(eleve, [&] { return ImporterResponsables(article), true; });
+  if (gare) {
+    RemplirIdentite(article, true, correspondance);
+  } else {
+    TableEleve().SurReference(eleve, [&] {
+      RemplirIdentite(article, false, correspondance);
+      ImporterResponsables(article);
+      return true;
+    });
+  }
 
   uint32_t entrant = 0;
   if (gare) {

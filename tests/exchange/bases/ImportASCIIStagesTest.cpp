@@ -148,6 +148,16 @@ TEST_F(ImportationASCII, MastersFindTheirCompanyByNameAndAddress) {
   EXPECT_EQ(TableMaitreDeStage().Numeros().size(), 2u);
 }
 
+TEST_F(ImportationASCII, InternshipRejectedLinesNameTheirLine) {
+  // A master without company name, a trainee's detailed subject of 300 000 characters: the
+  // first is refused with its line, the second is no field error.
+  Importer("TImportASCIIMaitreDeStage", "M.;DURAND;Luc;;;;;Garage\nM.;PETIT;Eve;;;;;");
+  ASSERT_EQ(Rejets.size(), 1u);
+  EXPECT_EQ(Rejets[0].rfind("Ligne 2 : ", 0), 0u) << Rejets[0];
+  Importer("TImportASCIIStagiaires", ";;INCONNU;Zoe;01/01/2006;Garage;;;;;;;;;;;;" + std::string(300000, 'x') + ";;");
+  EXPECT_TRUE(Rejets.empty());
+}
+
 TEST_F(ImportationASCII, InternshipPreviewWritesNothing) {
   for (const char* classe : {"TImportASCIIEntreprise", "TImportASCIIMaitreDeStage"})
     Previsualiser(classe, "DURAND;Luc;Garage Martin;1 rue;;;69001;Lyon");
