@@ -197,6 +197,19 @@ int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t lon
   return TCustomCodage::ComparerChainesCodees(texte(premier), texte(second));
 }
 
+namespace {
+int32_t ComparerChainesCodeesAuPlus(const void* premier, const void* second, int32_t longueur, int32_t caracteres) {
+  return ComparerLoginsCodes(premier, second, longueur > 0 ? std::min(longueur, caracteres + 1) : caracteres + 1);
+}
+}  // namespace
+
+int32_t ComparerChainesCodees16(const void* premier, const void* second, int32_t longueur) {
+  return ComparerChainesCodeesAuPlus(premier, second, longueur, 16);
+}
+int32_t ComparerChainesCodees36(const void* premier, const void* second, int32_t longueur) {
+  return ComparerChainesCodeesAuPlus(premier, second, longueur, 36);
+}
+
 std::string TCustomCodage::DonnerMotDePasseParDefaut() { return DonnerParametresCodage().MotDePasseParDefaut; }
 
 bool TCustomCodage::EstMotDePasseParDefaut(const std::string& codee) {

@@ -104,6 +104,9 @@ class TCustomCodage : public TObjetSerialisable, public virtual IComparable {
 // Key comparer of coded logins held as short strings of `longueur` - 1 characters: the decoded
 // texts compared as `ComparerChainesCodees` does (empty values first).
 int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur);
+// The same on at most 16 (36) characters of each value, whatever longer field holds them.
+int32_t ComparerChainesCodees16(const void* premier, const void* second, int32_t longueur = 0);
+int32_t ComparerChainesCodees36(const void* premier, const void* second, int32_t longueur = 0);
 
 // Start-up of the coder units: seeds the generator with the empty text and makes the three coder
 // classes known by name.

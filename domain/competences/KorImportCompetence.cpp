@@ -9,16 +9,13 @@
 #include "domain/competences/OrdresKor_Competences.h"
 #include "domain/reference/KorTexteLong.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/system/UtilitaireXML.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ModulesRessources.h"
 
 namespace korvale {
 
 namespace {
-
-struct TLibererDocument {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
 
 // An attribute's text in the program's code page; empty when absent.
 std::string Attribut(xmlNode* noeud, const char* nom) {
@@ -110,10 +107,10 @@ std::string DonnerCheminReferentielCompetences() { return DonnerRepertoireProgra
 
 TResultat* ImporterReferentielCompetences(const std::string& chemin) {
   if (!FichierExiste(chemin)) return nullptr;
-  // No DTD, no entity substitution, no network: the file's text only.
-  std::unique_ptr<xmlDoc, TLibererDocument> document(
-      xmlReadFile(chemin.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  xmlNode* racine = document ? xmlDocGetRootElement(document.get()) : nullptr;
+  // The hardened loader: no DTD, no entity, no network, a bounded size.
+  TDocumentXML document;
+  if (TErreurStatut* statut = TUtilitaireXML::ChargerFichier(chemin, document, nullptr)) statut->Free();
+  xmlNode* racine = document.Racine();
   if (racine == nullptr)
     return ErreurTemporaire("Le fichier " + chemin + " n'est pas un r\xE9" "f\xE9rentiel de comp\xE9tences lisible");
   std::vector<xmlNode*> piliers;

@@ -118,6 +118,20 @@ bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, st
 
 bool SupprimerTelephoneCourant() { return TableTelephone().Supprimer(); }
 
+bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,
+                                    std::string_view professionnel) {
+  TTableDomaine& t = TableTelephone();
+  bool reussi = true;
+  const struct {
+    int16_t Champ;
+    uint16_t Operation;
+    std::string_view Texte;
+  } textes[] = {{T::Identite, 0x0201, identite}, {T::Personnel, 0x0202, personnel}, {T::Professionnel, 0x0203, professionnel}};
+  for (const auto& t2 : textes)
+    if (!t2.Texte.empty()) reussi = t.ModifierTexte(t2.Champ, t2.Texte, t2.Operation) && reussi;
+  return reussi;
+}
+
 bool PositionnerTelephoneEleveCourant(uint32_t rang) {
   TTableDomaine& t = TableTelephone();
   TArticleTelephone modele{};

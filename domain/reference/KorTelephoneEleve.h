@@ -43,6 +43,10 @@ TArticleTelephone& TelephoneCourant();
 bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, std::string_view personnel,
                     std::string_view professionnel, std::string_view portable);
 bool SupprimerTelephoneCourant();  // 0x802B0300; always False (a walk step)
+// The current contact's identity, personal and professional numbers (0x802B0201 to 0x0203),
+// each only when the text is not empty; false when a change failed.
+bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,
+                                    std::string_view professionnel);
 // The current student's contact of rank `rang` made current.
 bool PositionnerTelephoneEleveCourant(uint32_t rang);
 // The current student's contacts in rank order (the step may delete the contact it is given).

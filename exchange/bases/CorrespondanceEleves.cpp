@@ -416,6 +416,8 @@ int32_t TFicheCorrespondanceEleve::Valider() {
         CreerTelephonesEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
         CreerMatieresEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
       }
+      if (const auto& completer = ServicesCorrespondanceEleves().CompleterLigne; completer && LireArticleXi(eleves.Xi(), numero))
+        completer(source_, numeroEntrant, numero);
     } else {
       const auto classe = Tables().Classes.find(numeroEntrant);
       cree = CreerEleveDepuisArticle(entrant, classe == Tables().Classes.end() ? 0 : classe->second);
@@ -424,6 +426,9 @@ int32_t TFicheCorrespondanceEleve::Valider() {
         AffecterGroupesEleveEntrant(numeroEntrant, nouveau);
         CreerTelephonesEleveEntrant(numeroEntrant, nouveau);
         CreerMatieresEleveEntrant(numeroEntrant, nouveau);
+        if (const auto& completer = ServicesCorrespondanceEleves().CompleterLigne;
+            completer && LireArticleXi(eleves.Xi(), nouveau))
+          completer(source_, numeroEntrant, nouveau);
       }
     }
     if (!cree) NonCrees.push_back(entrant.Nom.Lire() + " " + entrant.Prenom.Lire());

@@ -95,6 +95,11 @@ struct TServicesCorrespondanceEleves {
   // student's, a created student given its contacts and subjects too.
   TCrochetUnique<bool(uint8_t source, const TEleveARapprocher& ligne, uint32_t entrant)> ValiderLigne{
       "TServicesCorrespondanceEleves::ValiderLigne"};
+  // What a source adds to a row validated by the rules above, the row's base student (record
+  // number `eleve`, confirmed or just created) current: the text import's guardians. Absent,
+  // nothing more.
+  TCrochetUnique<void(uint8_t source, uint32_t entrant, uint32_t eleve)> CompleterLigne{
+      "TServicesCorrespondanceEleves::CompleterLigne"};
   // The screen's modal run of the window (its modal result); absent, the window is not shown,
   // nothing is applied and the answer is 2.
   TCrochetUnique<int32_t(class TFicheCorrespondanceEleve& fiche)> Executer{"TServicesCorrespondanceEleves::Executer"};

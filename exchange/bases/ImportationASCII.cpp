@@ -12,6 +12,7 @@
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
@@ -29,6 +30,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -45,6 +47,11 @@ std::unique_ptr<TImportationASCII> CreerImportASCIIService();
 std::unique_ptr<TImportationASCII> CreerImportASCIIProfesseur();
 std::unique_ptr<TImportationASCII> CreerImportASCIIPersonnel();
 std::unique_ptr<TImportationASCII> CreerImportASCIIInspecteur();
+std::unique_ptr<TImportationASCII> CreerImportASCIIEntreprise();
+std::unique_ptr<TImportationASCII> CreerImportASCIIMaitreDeStage();
+std::unique_ptr<TImportationASCII> CreerImportASCIIStagiaires();
+std::unique_ptr<TImportationASCII> CreerImportASCIIEleve();
+std::unique_ptr<TImportationASCII> CreerImportASCIIGroupeEleve();
 
 std::string TexteCleImport(const char* cle) { return TraduireCleOuDefaut(cle, cle); }
 
@@ -56,14 +63,17 @@ std::string Couper(const std::string& texte, size_t largeur) { return texte.subs
 bool PremierTexte(const TEntreesResolveur& e) { return !e.Textes[0].empty(); }
 bool DeuxNombres(const TEntreesResolveur& e) { return e.Nombres[0] != 0 && e.Nombres[1] != 0; }
 
-// The record number of the first record of `table` for which `egal` holds (0: none).
-uint32_t TrouverParcours(TTableDomaine& table, const std::function<bool()>& egal) {
+// The record number of the first record of `table`, in the order of key `cle`, for which
+// `egal` holds (0: none).
+uint32_t TrouverParcours(TTableDomaine& table, const std::function<bool()>& egal, int32_t cle = 0) {
   uint32_t trouve = 0;
-  table.Parcourir([&] {
-    if (!egal()) return false;
-    trouve = table.NumeroCourant();
-    return true;
-  });
+  table.Parcourir(
+      [&] {
+        if (!egal()) return false;
+        trouve = table.NumeroCourant();
+        return true;
+      },
+      cle);
   return trouve;
 }
 
@@ -81,12 +91,14 @@ TCrochetsImportASCII& CrochetsImportASCII() {
 // and the label its creations are counted under.
 struct TResolveurASCII {
   TResolveur Nom;
-  uint8_t Largeurs[3];
+  uint8_t Largeurs[NOMBRE_TEXTES_RESOLVEUR];
   bool (*Renseigne)(const TEntreesResolveur&);
   TTableDomaine& (*Table)();
   uint32_t (*Chercher)(const TEntreesResolveur&);
   bool (*Creer)(const TEntreesResolveur&);
   const char* (*CleLibelle)(const TEntreesResolveur&);
+  // What the record found or created takes from the inputs afterwards (none: nothing).
+  bool (*Completer)(const TEntreesResolveur&, uint32_t numero) = nullptr;
 };
 
 namespace {
@@ -106,7 +118,8 @@ constexpr char kMatiere[] = "KorImportASCIIMatiere", kSousMatiere[] = "KorImport
                kProfession[] = "KorImportASCIIProfession", kCoefficient[] = "KorImportASCIICoefficient",
                kStatut[] = "KorImportASCIIStatut", kMEF[] = "KorImportASCIIMEF", kLieu[] = "KorImportASCIILieu",
                kEtablissement[] = "KorImportASCIIEtablissement", kActivite[] = "KorImportASCIIActivite",
-               kBulletin[] = "KorImportASCIIBulletin", kMaquette[] = "KorImportASCIIMaquetteReleve";
+               kBulletin[] = "KorImportASCIIBulletin", kMaquette[] = "KorImportASCIIMaquetteReleve",
+               kEntreprise[] = "KorImportASCIIEntreprise";
 
 // A resolver of records whose table belongs to a later unit, reached through two hooks: the
 // lookup by name and the creation; without both, the default is kept.
@@ -131,6 +144,43 @@ uint32_t ChercherMatiere(const TEntreesResolveur& e) {
   if (!e.Textes[0].empty()) return Courant(TableMatiere(), RechercherMatiereParLibelleEtCode(e.Textes[1], e.Textes[0]));
   return TrouverParcours(TableMatiere(),
                          [&] { return !SontLibellesDifferents(MatiereCourante().Libelle.Lire(), e.Textes[1]); });
+}
+
+// Company inputs: 0 name, 1 to 4 address lines, 5 postcode, 6 town.
+enum : size_t { eNom, eAdresse1, eAdresse2, eAdresse3, eAdresse4, eCodePostal, eVille };
+
+bool AdresseEntrepriseDonnee(const TEntreesResolveur& e) {
+  return !e.Textes[eAdresse1].empty() || !e.Textes[eAdresse2].empty() || !e.Textes[eCodePostal].empty() ||
+         !e.Textes[eVille].empty();
+}
+
+void EcrireAdresseEntreprise(const TEntreesResolveur& e, TArticleEntreprise& article) {
+  article.RaisonSociale.Ecrire(e.Textes[eNom]);
+  article.Adresse1.Ecrire(e.Textes[eAdresse1]);
+  article.Adresse2.Ecrire(e.Textes[eAdresse2]);
+  article.Adresse3.Ecrire(e.Textes[eAdresse3]);
+  article.Adresse4.Ecrire(e.Textes[eAdresse4]);
+  article.CodePostal.Ecrire(e.Textes[eCodePostal]);
+  article.Ville.Ecrire(e.Textes[eVille]);
+}
+
+uint32_t ChercherEntreprise(const TEntreesResolveur& e) {
+  if (!AdresseEntrepriseDonnee(e))
+    return Courant(TableEntreprise(), PositionnerEntrepriseSurRaisonSociale(e.Textes[eNom]));
+  TArticleEntreprise image{};
+  EcrireAdresseEntreprise(e, image);
+  return ChercherEntrepriseSemblable(image);
+}
+
+// A company named with an address takes the line's name and address; the rest of the record
+// (country, domain, manager) stays as it is.
+bool CompleterEntreprise(const TEntreesResolveur& e, uint32_t numero) {
+  if (!AdresseEntrepriseDonnee(e)) return true;
+  return TableEntreprise().SurReference(numero, [&] {
+    TArticleEntreprise article = EntrepriseCourante();
+    EcrireAdresseEntreprise(e, article);
+    return ModifierEntrepriseSurModele(article);
+  });
 }
 
 const TResolveurASCII RESOLVEURS[] = {
@@ -234,10 +284,40 @@ const TResolveurASCII RESOLVEURS[] = {
         rModeleBulletin, 20, CleFixe<kBulletin>),
     ResolveurParCrochets<&TCrochetsImportASCII::ChercherMaquetteReleve, &TCrochetsImportASCII::CreerMaquetteReleve>(
         rMaquetteReleve, 16, CleFixe<kMaquette>),
+    {rEntreprise, {50, 32, 32, 32, 32, 10, 30}, PremierTexte, TableEntreprise, ChercherEntreprise,
+     [](const TEntreesResolveur& e) { return CreerEntreprise(e.Textes[eNom]); }, CleFixe<kEntreprise>,
+     CompleterEntreprise},
 };
 static_assert(std::size(RESOLVEURS) == NombreResolveurs);
 
 }  // namespace
+
+TEntreesResolveur EntreesEntreprise(const TArticleEntreprise& image) {
+  TEntreesResolveur e;
+  e.Textes[eNom] = image.RaisonSociale.Lire();
+  e.Textes[eAdresse1] = image.Adresse1.Lire();
+  e.Textes[eAdresse2] = image.Adresse2.Lire();
+  e.Textes[eAdresse3] = image.Adresse3.Lire();
+  e.Textes[eAdresse4] = image.Adresse4.Lire();
+  e.Textes[eCodePostal] = image.CodePostal.Lire();
+  e.Textes[eVille] = image.Ville.Lire();
+  return e;
+}
+
+uint32_t ChercherEntrepriseSemblable(const TArticleEntreprise& image) {
+  constexpr int32_t CLE_RAISON_SOCIALE = 3;
+  return TrouverParcours(
+      TableEntreprise(),
+      [&] {
+        const TArticleEntreprise& e = EntrepriseCourante();
+        return !SontLibellesDifferents(e.RaisonSociale.Lire(), image.RaisonSociale.Lire()) &&
+               !SontLibellesDifferents(e.CodePostal.Lire(), image.CodePostal.Lire()) &&
+               !SontLibellesDifferents(e.Ville.Lire(), image.Ville.Lire()) &&
+               !SontLibellesDifferents(e.Adresse1.Lire(), image.Adresse1.Lire()) &&
+               !SontLibellesDifferents(e.Adresse2.Lire(), image.Adresse2.Lire());
+      },
+      CLE_RAISON_SOCIALE);
+}
 
 void DecomposerNomProfesseur(const std::string& texte, std::string& civilite, std::string& nom, std::string& prenom) {
   civilite.clear();
@@ -268,15 +348,19 @@ uint32_t TImportationASCII::TrouverOuCreer(TResolveur resolveur, TEntreesResolve
     entrees.Textes[0] = civilite;
   }
   if (!r.Renseigne(entrees)) return defaut;
-  for (size_t i = 0; i < 3; ++i)
+  for (size_t i = 0; i < NOMBRE_TEXTES_RESOLVEUR; ++i)
     if (r.Largeurs[i] > 0) entrees.Textes[i] = Couper(entrees.Textes[i], r.Largeurs[i]);
   if (EnSimulation) return defaut;
-  if (const uint32_t trouve = r.Chercher(entrees); trouve != 0) return trouve;
+  if (const uint32_t trouve = r.Chercher(entrees); trouve != 0) {
+    if (r.Completer != nullptr) r.Completer(entrees, trouve);
+    return trouve;
+  }
   if (!r.Creer(entrees)) return defaut;
   const uint32_t numero = r.Table != nullptr ? r.Table().NumeroCourant() : r.Chercher(entrees);
   if (numero == 0) return defaut;
   CompterCreation(TexteCleImport(r.CleLibelle(entrees)), 1);
   if (cree != nullptr) *cree = true;
+  if (r.Completer != nullptr) r.Completer(entrees, numero);
   if (resolveur == rProfesseur && !entrees.Textes[0].empty())
     ModifierCiviliteProfesseur(TrouverOuCreer(rCivilite, {{entrees.Textes[0]}}, ProfesseurCourant().Civilite));
   return numero;
@@ -372,6 +456,15 @@ void TImportationASCII::DeclarerChampsDecrits(std::span<const TDescriptionChampA
       case TGenreChampASCII::Liste: AjouterListe(d.Nom, d.Obligatoire, titre, libelle, d.Longueur); break;
       case TGenreChampASCII::Telephone: AjouterTelephone(d.Nom, d.Obligatoire, titre, libelle, d.Longueur, true); break;
       case TGenreChampASCII::Date: AjouterDate(d.Nom, d.Obligatoire, titre, libelle, 0, -1, -1); break;
+      case TGenreChampASCII::DatePassee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, 0, -1, JourEntier(MaintenantCalendrier()));
+        break;
+      case TGenreChampASCII::DateDebutAnnee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, ParametresBase().DebutAnneeScolaire, -1, -1);
+        break;
+      case TGenreChampASCII::DateFinAnnee:
+        AjouterDate(d.Nom, d.Obligatoire, titre, libelle, ParametresBase().FinAnneeScolaire, -1, -1);
+        break;
       case TGenreChampASCII::Booleen: AjouterBooleen(d.Nom, d.Obligatoire, titre, libelle, false); break;
       case TGenreChampASCII::Identifiant: AjouterIdentifiant(d.Nom, d.Obligatoire, titre, libelle); break;
       case TGenreChampASCII::MotDePasse: AjouterMotDePasse(d.Nom, d.Obligatoire, titre, libelle); break;
@@ -392,6 +485,9 @@ void TImportationASCII::DeclarerChampsDecrits(std::span<const TDescriptionChampA
       }
       case TGenreChampASCII::TypeDecoupage: AjouterChampTypeDecoupage(d.Nom, d.Obligatoire, titre, libelle); break;
       case TGenreChampASCII::Coefficient: AjouterChampCoefficient(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::Sexe: AjouterChampSexe(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::NiveauB2I: AjouterChampNiveauB2I(d.Nom, d.Obligatoire, titre, libelle); break;
+      case TGenreChampASCII::NiveauASSR: AjouterChampNiveauASSR(d.Nom, d.Obligatoire, titre, libelle); break;
     }
   }
 }
@@ -404,6 +500,9 @@ const TClasseImportASCII CLASSES_IMPORT_ASCII[] = {
     {"TImportASCIIGroupe", CreerImportASCIIGroupe},         {"TImportASCIIService", CreerImportASCIIService},
     {"TImportASCIIProfesseur", CreerImportASCIIProfesseur},
     {"TImportASCIIPersonnel", CreerImportASCIIPersonnel},   {"TImportASCIIInspecteur", CreerImportASCIIInspecteur},
+    {"TImportASCIIEntreprise", CreerImportASCIIEntreprise}, {"TImportASCIIMaitreDeStage", CreerImportASCIIMaitreDeStage},
+    {"TImportASCIIStagiaires", CreerImportASCIIStagiaires}, {"TImportASCIIEleve", CreerImportASCIIEleve},
+    {"TImportASCIIGroupeEleve", CreerImportASCIIGroupeEleve},
 };
 }  // namespace
 

@@ -32,6 +32,9 @@ enum class TGenreChampASCII : uint8_t {
   Liste,          // list of items; `Separateur` set at each run
   Telephone,      // digits only
   Date,           // no default, no bounds
+  DatePassee,     // no default, at most today
+  DateDebutAnnee, // default the school year's first day, no bounds
+  DateFinAnnee,   // default the school year's last day, no bounds
   Booleen,        // default false
   Identifiant,    // login, 32 characters
   MotDePasse,     // password, 12 characters
@@ -39,6 +42,9 @@ enum class TGenreChampASCII : uint8_t {
   Ensemble,       // a set of the fields named in `Membres` (declared before it)
   TypeDecoupage,  // a period-division type
   Coefficient,    // a real number turned into a coefficient word
+  Sexe,           // "F" or "M"
+  NiveauB2I,      // computer-skills level
+  NiveauASSR,     // road-safety level
 };
 
 // Variants of an importer that shares one table (teachers, staff, inspectors).
@@ -57,9 +63,10 @@ struct TDescriptionChampASCII {
   bool SiIdentifiantsENT = false;       // declared only when the base manages ENT identifiers
 };
 
-// Inputs of a resolver: up to three texts and two record numbers, and a byte.
+// Inputs of a resolver: up to seven texts and two record numbers, and a byte.
+inline constexpr size_t NOMBRE_TEXTES_RESOLVEUR = 7;
 struct TEntreesResolveur {
-  std::string Textes[3];
+  std::string Textes[NOMBRE_TEXTES_RESOLVEUR];
   uint32_t Nombres[2] = {0, 0};
   uint8_t Octet = 0;
   uint16_t Mot = 0;
@@ -89,6 +96,7 @@ enum TResolveur : uint8_t {
   rActivite,            // professional domain label (45)
   rModeleBulletin,      // report-card model name (20), through `CrochetsImportASCII()`
   rMaquetteReleve,      // transcript model name (16), through `CrochetsImportASCII()`
+  rEntreprise,          // company: name (50), address lines 1 to 4 (32), postcode (10), town (30)
   NombreResolveurs
 };
 
@@ -149,6 +157,13 @@ class TImportationASCII : public TImportationEnColonnes {
 
 // The translation of a key, the key itself when the dictionary has none.
 std::string TexteCleImport(const char* cle);
+
+struct TArticleEntreprise;
+// The company block of a line as the company resolver's inputs.
+TEntreesResolveur EntreesEntreprise(const TArticleEntreprise& image);
+// The first company, in name order, equal to the image on its name, postcode, town and first
+// two address lines (case, accents and outer blanks ignored); 0 when none.
+uint32_t ChercherEntrepriseSemblable(const TArticleEntreprise& image);
 
 // Name, civility and first name of a teacher text: one word is a name; two are name and first
 // name; three or more are civility, name and the rest as first name.

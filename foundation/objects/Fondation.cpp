@@ -6,6 +6,7 @@
 #include "foundation/objects/ServicesApplication.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/ErreurStatut.h"
+#include "foundation/system/UtilitaireXML.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
 
@@ -13,6 +14,7 @@ namespace korvale {
 
 void InitialiserFondation() {
   InitialiserFSComplet();
+  InitialiserFSExportXML();
   InitialiserServicesApplication();
   InitialiserVersion();
   InitialiserParametres();

@@ -49,7 +49,7 @@ class TFSComplet : public TCustomFormatSerialisation {
   void Ecrire(IInterface* objet, IFormatter& formatter) const override;
   void Lire(IInterface* objet, IFormatter& formatter) const override;
 
- private:
+ protected:
   TFSComplet() = default;
   template <class T>
   friend const T* Mode();

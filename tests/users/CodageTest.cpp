@@ -119,6 +119,20 @@ TEST(Codage, ComparisonsGoThroughDecodedTexts) {
   }
 }
 
+TEST(Codage, FixedWidthComparersCutTheCodedValues) {
+  // Short strings of a record field: a length byte then the characters.
+  const auto champ = [](const std::string& valeur) { return std::string(1, static_cast<char>(valeur.size())) + valeur; };
+  const std::string a = TCustomCodage::CoderTexte("abc"), b = TCustomCodage::CoderTexte("abd");
+  const std::string long1 = TLogin::CoderTexte("abc");
+  ASSERT_GT(long1.size(), 16u);
+  std::string long2 = long1;
+  long2.back() = static_cast<char>(long2.back() ^ 0x55);
+  EXPECT_EQ(ComparerChainesCodees16(champ(long1).data(), champ(long2).data()), 0);
+  EXPECT_EQ(ComparerChainesCodees36(champ(a).data(), champ(b).data(), 37), -1);
+  EXPECT_EQ(ComparerChainesCodees36(champ(b).data(), champ(a).data()), 1);
+  EXPECT_EQ(ComparerChainesCodees36(champ("").data(), champ(a).data()), -1);
+}
+
 TEST(Codage, DefaultPassword) {
   EXPECT_EQ(TCustomCodage::DonnerMotDePasseParDefaut(), "%pelinaxe84&");
   TMotDePasse m(TCustomCodage::DonnerMotDePasseParDefaut());

@@ -26,56 +26,12 @@
 #include "netbase/NetXiKor.h"
 #include "network/Reseau.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/exchange/bases/ImportASCIIDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 
 namespace korvale {
 namespace {
-
-class ImportationASCII : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
-  }
-  static void TearDownTestSuite() { FinaliserDomaine(); }
-
-  // Runs the importer of that class over the text (columns in the importer's field order, or
-  // as `colonnes` maps them); answers the report shown, or the rejected lines' report.
-  std::string Importer(const char* classe, const std::string& texte, char separateur = ';', int32_t titre = 0,
-                       std::vector<std::pair<std::string, std::string>> colonnes = {}) {
-    auto import = CreerImportASCII(classe);
-    TFluxMemoire flux(texte);
-    TSourceImportTxt source(&flux, separateur, titre);
-    std::unique_ptr<TCorrespondanceImport> correspondance;
-    source.DefinirColonnes(correspondance);
-    if (!correspondance) correspondance = std::make_unique<TCorrespondanceImport>();
-    if (colonnes.empty())
-      import->InitialiserCorrespondance(*correspondance, source);
-    else
-      for (const auto& [colonne, champ] : colonnes) correspondance->Associer(colonne, import->TrouverChamp(champ));
-    Rejets.clear();
-    try {
-      import->Importer(source, *correspondance);
-    } catch (const ERapportErreurImportExport& e) {
-      Rejets = e.Lignes;
-    }
-    return messages.Messages.empty() ? std::string() : messages.Messages.back();
-  }
-
-  static std::string Bilan(int creations, const char* libelle) {
-    return "Quorvantis a import\xE9 avec succ\xE8s " + std::to_string(creations) + " " + libelle + ".";
-  }
-
-  test::TMessagesEchanges messages;
-  essai::TDossierEssai dossier{"importascii"};
-  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-  std::vector<std::string> Rejets;
-};
 
 TEST_F(ImportationASCII, ImportersAreListedByName) {
   ASSERT_FALSE(ClassesImportASCII().empty());
