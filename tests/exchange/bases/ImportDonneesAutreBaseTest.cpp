@@ -24,45 +24,16 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/ApplicationNetlib.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
+#include "tests/exchange/bases/AutreBaseDeTest.h"
 #include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
 namespace {
 
-// The codes of the journal's entries, in the journal's order.
-std::vector<std::string> CodesJournal() {
-  std::vector<std::string> codes;
-  if (TableInformationBase().Xi() == nullptr) return codes;
-  ParcourirInformationsBase([&] { return codes.push_back(InformationBaseCourante().Code.Lire()), false; });
-  return codes;
-}
+using essai::CodesJournal;
+using essai::EcrireAutreBase;
+using essai::VerifierBaseAuxiliaireLiberee;
 
-// After a run, whatever happened: the caller's base current, no index left pushed, the auxiliary
-// base released.
-void VerifierBaseAuxiliaireLiberee() {
-  EXPECT_EQ(IndiceBaseCourante(), 0);
-  EXPECT_EQ(ProfondeurPileIndicesBase(), 0);
-  for (int32_t i = 1; i < NOMBRE_BASES; ++i) {
-    EXPECT_FALSE(ExisteNetBase(i)) << i;
-    EXPECT_EQ(DonnerNetBaseKor(i), nullptr) << i;
-  }
-}
-
-// Another base written by the base writer under base index 1, filled by `remplir` while current.
-void EcrireAutreBase(const std::string& chemin, const std::function<void()>& remplir) {
-  TKorCustomNetBase* autre = new TKorCustomNetBase(1);
-  {
-    TIndiceBaseTemporaire indice(1);
-    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
-    autre->CreerBase(chemin, {}, nullptr);
-    remplir();
-    TGestionnaireFichier* g = TGestionnaireFichier::DonnerGestionnaireFichier(chemin, autre);
-    EXPECT_TRUE(g->EnregistrerBase());
-    g->Free();
-    autre->LibererDonnees();
-  }
-  Free(autre);
-}
 
 class ListesAutreBase : public essai::OrientationDeTest {
  protected:
