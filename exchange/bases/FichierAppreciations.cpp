@@ -32,13 +32,14 @@ std::string NettoyerNomFichier(std::string texte) {
   return texte;
 }
 
-namespace {
-std::string SansBlancsAutour(const std::string& texte) {
-  const size_t debut = texte.find_first_not_of(' ');
+std::string NettoyerEtElaguerNomFichier(const std::string& texte) {
+  const std::string nom = NettoyerNomFichier(texte);
+  const size_t debut = nom.find_first_not_of(' ');
   if (debut == std::string::npos) return {};
-  return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
+  return nom.substr(debut, nom.find_last_not_of(' ') - debut + 1);
 }
 
+namespace {
 std::string DossierBaseCourante() {
   const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   return base != nullptr ? std::filesystem::path(base->DonnerNomFichier()).parent_path().string() : std::string();
@@ -59,7 +60,7 @@ std::string DonnerCheminFichierAppreciations(const std::string& cheminOuDossier,
     if (nomsCourts) {
       TTableDomaine::TPosition position(TableProfesseur());
       TableProfesseur().SurReference(professeur, [&] { return nom = DonnerNomFichierEnseignant(true), true; });
-      nom = SansBlancsAutour(NettoyerNomFichier(nom));
+      nom = NettoyerEtElaguerNomFichier(nom);
     } else {
       nom = NettoyerNomFichier((p.Nom.Lire() + "_" + p.Prenom.Lire()).substr(0, 47));
     }

@@ -25,6 +25,8 @@ bool& EchecGenerationCopies();
 
 // `texte` with each of the characters " * / : < > ? \ | . replaced by a blank.
 std::string NettoyerNomFichier(std::string texte);
+// The same without the blanks at either end.
+std::string NettoyerEtElaguerNomFichier(const std::string& texte);
 
 // The bank's path. `cheminDonne`: `cheminOuDossier` is that path (its extension becomes ".app").
 // Otherwise, for teacher record `professeur` (0: none connected): the teacher's surname, "_" and

@@ -1,0 +1,208 @@
+#include "exchange/bases/GenerationFichierProf.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/FichierAppreciations.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetBase.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/EnregistrementMonoFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/transport/HorlogeTransport.h"
+#include "platform/AffichageMessage.h"
+
+namespace korvale {
+
+namespace {
+bool Question(const std::string& texte) { return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui; }
+void Information(const std::string& texte) { AfficherMessage(true, texte, "", kmInformation, bmOk); }
+}  // namespace
+
+TNomCopieProfesseur DonnerNomCopieProfesseur(const std::string& nomProfesseur, const std::string& nomBase,
+                                             uint32_t numero, bool nomsCourts) {
+  const std::string nom = NettoyerEtElaguerNomFichier(nomProfesseur);
+  if (nomsCourts) return {nom, nom};
+  const std::string base = NettoyerNomFichier(nomBase.substr(0, nomBase.find('.')));
+  char chiffres[16];
+  std::snprintf(chiffres, sizeof chiffres, numero >= 100 ? "%.3u" : "%.2u", numero);
+  const std::string debut = nom + " - " + base + " - ";
+  return {debut + chiffres, debut + std::string(numero >= 100 ? 3 : 2, '?')};
+}
+
+bool EstCopieEnCoursDUtilisation(const std::string& dossier, const std::string& motif) {
+  std::error_code erreur;
+  for (const auto& entree : std::filesystem::directory_iterator(dossier, erreur))
+    if (CorrespondMotifFichier(entree.path().filename().string(), motif + ".sem")) return true;
+  return false;
+}
+
+TEtatCopieExistante EstFichierProfesseurModifie(const std::string& chemin) {
+  std::ifstream fichier(chemin, std::ios::binary);
+  if (!fichier) return TEtatCopieExistante::Absente;
+  uint8_t debut[48] = {};
+  fichier.read(reinterpret_cast<char*>(debut), sizeof debut);
+  if (fichier.gcount() < 2 || octets_le::LireU16(debut) != 0xFFFF) return TEtatCopieExistante::Inconnue;
+  if (fichier.gcount() < 48) return TEtatCopieExistante::Inconnue;
+  return octets_le::LireU16(debut + 46) != 0 ? TEtatCopieExistante::Modifiee : TEtatCopieExistante::NonModifiee;
+}
+
+void TMessageEmailProfesseurs::Definir(const std::string& texte) {
+  Premier = texte.substr(0, 255);
+  Second = texte.size() > 255 ? texte.substr(255, 255) : std::string();
+}
+
+TOptionsCopiesProfesseurs& OptionsCopiesProfesseurs() {
+  static TOptionsCopiesProfesseurs options;
+  return options;
+}
+
+bool& InterruptionCopies() {
+  static bool interruption = false;
+  return interruption;
+}
+
+namespace {
+// The base stored name and the short-names choice of the current base.
+std::string NomStockeBase() { return ParametresBase().NomBase.Lire(); }
+
+// Writes the current base as the teacher's copy `chemin`; the earlier copies of `motif` go.
+bool EcrireCopie(const std::string& chemin, uint32_t identProfesseur, const std::string& motif) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  const TServicesDomaineBase& services = DonnerServicesDomaineBase();
+  TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(IndiceBaseCourante()) : nullptr;
+  if (base == nullptr || parametres == nullptr) return false;
+  TBaseMonoFichier mono;
+  mono.Parametres = parametres;
+  mono.NumeroBase = uint16_t(parametres->P[4] | parametres->P[5] << 8);
+  mono.NombreDonnees = base->DonnerNombreTables();
+  mono.Professeur = uint16_t(identProfesseur);
+  mono.Maintenant = HorlogeMuraleSysteme().Maintenant();
+  TModeFichierProfesseur mode;
+  DefinirEnregistrementInterrompu(false);
+  const TResultatEnregistrementMonoFichier r = EnregistrerMonoFichier(chemin, false, mono, motif + ".qzt");
+  if (EstEnregistrementInterrompu()) InterruptionCopies() = true;
+  if (!r.Reussi && !r.Message.empty()) Information(r.Message);
+  else if (!r.Reussi && !r.CleMessage.empty()) Information(Traduire(r.CleMessage));
+  return r.Reussi;
+}
+}  // namespace
+
+std::string GenererFichierProfesseur(const std::string& dossier) {
+  const TServicesGestionnaireFichier& services = DonnerServicesGestionnaireFichier();
+  if (services.EstBaseCouranteModifiee && services.EstBaseCouranteModifiee()) {
+    if (!Question(Traduire("KorFichierVousDevezEnregistrer")) || !TGestionnaireFichier::EnregistrerBaseCourante()) {
+      EchecGenerationCopies() = true;
+      return {};
+    }
+  }
+  const TArticleProfesseur professeur = ProfesseurCourant();
+  const bool nomsCourts = ParametresBase().NomFichierDOS != 0;
+  const std::string nomProfesseur = DonnerNomFichierEnseignant(nomsCourts);
+  const std::filesystem::path racine(dossier);
+  // The latest copy, when it lies in the folder, may hold changes not yet merged back.
+  const TNomCopieProfesseur derniere =
+      DonnerNomCopieProfesseur(nomProfesseur, NomStockeBase(), professeur.NumeroFichierEnseignant, nomsCourts);
+  switch (EstFichierProfesseurModifie((racine / (derniere.Nom + ".qzt")).string())) {
+    case TEtatCopieExistante::Modifiee:
+      if (!Question("La base de " + professeur.Nom.Lire() +
+                    " a \xE9t\xE9 modifi\xE9" "e et n'a pas \xE9t\xE9 r\xE9" "cup\xE9r\xE9" "e, souhaitez-vous tout de m\xEAme la g\xE9n\xE9rer ?"))
+        return {};
+      break;
+    case TEtatCopieExistante::Inconnue:
+      EchecGenerationCopies() = true;  // written all the same; the run stops after it
+      break;
+    default:
+      break;
+  }
+  const uint32_t numero = professeur.NumeroFichierEnseignant + 1;
+  ModifierNumeroFichierEnseignantProfesseur(numero);
+  const TNomCopieProfesseur copie = DonnerNomCopieProfesseur(nomProfesseur, NomStockeBase(), numero, nomsCourts);
+  if (EstCopieEnCoursDUtilisation(dossier, copie.Motif)) {
+    Information(professeur.Nom.Lire() + " " + Traduire("KorFichierExportEnCoursDUtilisation"));
+    return {};
+  }
+  const std::filesystem::path chemin = racine / (copie.Nom + ".qzt");
+  if (chemin.parent_path() != racine || !EcrireCopie(chemin.string(), professeur.Ident, copie.Motif)) {
+    EchecGenerationCopies() = true;
+    return {};
+  }
+  return EchecGenerationCopies() ? std::string() : copie.Nom;
+}
+
+std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier) {
+  TTableDomaine& table = TableProfesseur();
+  std::string refuses;
+  size_t nombreRefuses = 0;
+  std::erase_if(professeurs, [&](uint32_t p) {
+    TArticleProfesseur a{};
+    if (table.SurReference(p, [] { return ProfesseurCourantAutoriseTavisend() != 0; })) return false;
+    if (CopierArticleProfesseur(p, a)) refuses += " -" + a.Nom.Lire() + " " + a.Prenom.Lire() + "\r\n";
+    ++nombreRefuses;
+    return true;
+  });
+  if (nombreRefuses > 0) {
+    const std::string texte = Traduire(nombreRefuses == 1 ? "KorGenerationFichierProfLeProfNEstPasAutorise"
+                                                         : "KorGenerationFichierProfLesProfsNeSontPasAutorise") +
+                              ":\r\n" + refuses;
+    if (professeurs.empty()) {
+      Information(Traduire("KorGenerationFichierProfOperationAnnulee"));
+      return {};
+    }
+    if (!Question(texte + Traduire("KorGenerationFichierProfSouhaitezVousContinuez"))) return {};
+  }
+  TOptionsCopiesProfesseurs& options = OptionsCopiesProfesseurs();
+  if (!options.NumerotationAutomatique)
+    for (uint32_t p : professeurs)
+      table.SurReference(p, [&] {
+        return ModifierNumeroFichierEnseignantProfesseur(uint32_t(std::max(options.NumeroDepartCopies - 1, 0))), true;
+      });
+  EchecGenerationCopies() = false;
+  InterruptionCopies() = false;
+  std::vector<std::string> ecrits;
+  // In the order of the teachers' names.
+  for (uint32_t p : table.Numeros(2)) {
+    if (std::find(professeurs.begin(), professeurs.end(), p) == professeurs.end()) continue;
+    std::string nom;
+    table.SurReference(p, [&] { return nom = GenererFichierProfesseur(dossier), true; });
+    if (!nom.empty()) ecrits.push_back(nom);
+    if (EchecGenerationCopies() || InterruptionCopies()) break;
+  }
+  if (InterruptionCopies())
+    Information(Traduire("KorFichierGenerationInterrompueExcl"));
+  else if (!EchecGenerationCopies() && !ecrits.empty())
+    Information(Traduire(professeurs.size() == 1 ? "KorFichierCopieSucces" : "KorFichierCopiesSucces"));
+  return ecrits;
+}
+
+bool ImporterAppreciationsFichier(const std::string& chemin, uint32_t professeur) {
+  const auto compter = [] {
+    return (TableFamilleGenerique().Xi() != nullptr ? TableFamilleGenerique().Nombre() : 0) +
+           (TableAppreciationGenerique().Xi() != nullptr ? TableAppreciationGenerique().Nombre() : 0);
+  };
+  const uint32_t avant = compter();
+  EchecGenerationCopies() = false;
+  ChargerFichierAppreciations(chemin, true, professeur);
+  if (EchecGenerationCopies()) return false;
+  const uint32_t apres = compter();
+  if (apres > avant)
+    Information(std::to_string(apres - avant) + " " + Traduire("KorFichierImportAppreciations"));
+  else
+    Information(Traduire("KorFichierAucunImportAppreciations") + ", " + Traduire("KorFichierExplicationAucunImport1") + " " +
+                chemin + " " + Traduire("KorFichierExplicationAucunImport2"));
+  AjouterInformationBase(0, "5", HorlogeMuraleSysteme().Maintenant());
+  return true;
+}
+
+}  // namespace korvale
