@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/EnregistrerSousCommente.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
@@ -17,6 +18,8 @@ void InitialiserEchanges() {
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();
+  // The commented save-as window's descriptors, translated.
+  InitialiserEnregistrerSousCommente();
 }
 
 }  // namespace korvale

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/reference/KorInformationBase.h"
@@ -74,11 +75,11 @@ bool& InterruptionCopies() {
 }
 
 namespace {
-// The base stored name and the short-names choice of the current base.
+// The name the current base is stored under.
 std::string NomStockeBase() { return ParametresBase().NomBase.Lire(); }
+}  // namespace
 
-// Writes the current base as the teacher's copy `chemin`; the earlier copies of `motif` go.
-bool EcrireCopie(const std::string& chemin, uint32_t identProfesseur, const std::string& motif) {
+bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur, const std::string& motif) {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   const TServicesDomaineBase& services = DonnerServicesDomaineBase();
   TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(IndiceBaseCourante()) : nullptr;
@@ -89,15 +90,16 @@ bool EcrireCopie(const std::string& chemin, uint32_t identProfesseur, const std:
   mono.NombreDonnees = base->DonnerNombreTables();
   mono.Professeur = uint16_t(identProfesseur);
   mono.Maintenant = HorlogeMuraleSysteme().Maintenant();
-  TModeFichierProfesseur mode;
+  std::optional<TModeFichierProfesseur> mode;
+  if (identProfesseur != 0) mode.emplace();
   DefinirEnregistrementInterrompu(false);
-  const TResultatEnregistrementMonoFichier r = EnregistrerMonoFichier(chemin, false, mono, motif + ".qzt");
+  const TResultatEnregistrementMonoFichier r =
+      EnregistrerMonoFichier(chemin, false, mono, identProfesseur != 0 ? motif + ".qzt" : std::string());
   if (EstEnregistrementInterrompu()) InterruptionCopies() = true;
   if (!r.Reussi && !r.Message.empty()) Information(r.Message);
   else if (!r.Reussi && !r.CleMessage.empty()) Information(Traduire(r.CleMessage));
   return r.Reussi;
 }
-}  // namespace
 
 std::string GenererFichierProfesseur(const std::string& dossier) {
   const TServicesGestionnaireFichier& services = DonnerServicesGestionnaireFichier();
@@ -134,7 +136,7 @@ std::string GenererFichierProfesseur(const std::string& dossier) {
     return {};
   }
   const std::filesystem::path chemin = racine / (copie.Nom + ".qzt");
-  if (chemin.parent_path() != racine || !EcrireCopie(chemin.string(), professeur.Ident, copie.Motif)) {
+  if (chemin.parent_path() != racine || !EcrireCopieMonoFichier(chemin.string(), professeur.Ident, copie.Motif)) {
     EchecGenerationCopies() = true;
     return {};
   }

@@ -54,6 +54,12 @@ TOptionsCopiesProfesseurs& OptionsCopiesProfesseurs();
 // The interruption flag the writer sets when the user gives up a disk (process-wide).
 bool& InterruptionCopies();
 
+// Writes the current base as a mono-file `chemin` (through a temporary file renamed once whole):
+// for teacher ident `identProfesseur`, restricted to that teacher's share, the earlier copies of
+// bare pattern `motif` + ".qzt" in that folder deleted once it is whole; 0: the whole base.
+// False (its message shown) when it failed.
+bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur, const std::string& motif);
+
 // Writes the copy of the current teacher into `dossier`; answers its bare name, empty when
 // nothing was written (copy in use, refused, failed: EchecGenerationCopies then set on failure).
 std::string GenererFichierProfesseur(const std::string& dossier);
