@@ -46,11 +46,11 @@ std::string TexteRefusAnneeHistorique(int32_t annee, int32_t anneeBase) {
          std::to_string(anneeBase) + " et ant\xE9rieures peuvent \xEAtre import\xE9" "es.";
 }
 
-TFicheTransfertHistorique TFicheTransfertHistorique::Decrire() {
+TContenuTransfertHistorique TContenuTransfertHistorique::Decrire() {
   const TParametresBase& p = ParametresBase();
   const TypeRubriquesInfos& infos = RubriquesInfos();
   const auto nombre = [](uint32_t n, const char* aucun) { return n == 0 ? std::string(aucun) : std::to_string(n); };
-  TFicheTransfertHistorique fiche;
+  TContenuTransfertHistorique fiche;
   fiche.Caption = "Importer les donn\xE9" "es de la base d'une ann\xE9" "e pr\xE9" "c\xE9" "dente";
   fiche.LabelPrincipal = "Importation des moyennes de la base de l'ann\xE9" "e";
   fiche.LabelAnnee = TexteAnneeScolaire(p.DebutAnneeScolaire);
@@ -67,12 +67,12 @@ TFicheTransfertHistorique TFicheTransfertHistorique::Decrire() {
   return fiche;
 }
 
-TCrochetUnique<bool(const TFicheTransfertHistorique& fiche)>& ConfirmationTransfertHistorique() {
-  static TCrochetUnique<bool(const TFicheTransfertHistorique& fiche)> crochet{"ConfirmationTransfertHistorique"};
+TCrochetUnique<bool(const TContenuTransfertHistorique& fiche)>& ConfirmationTransfertHistorique() {
+  static TCrochetUnique<bool(const TContenuTransfertHistorique& fiche)> crochet{"ConfirmationTransfertHistorique"};
   return crochet;
 }
 
-bool ConfirmerImportHistorique(const TFicheTransfertHistorique& fiche) {
+bool ConfirmerImportHistorique(const TContenuTransfertHistorique& fiche) {
   if (ConfirmationTransfertHistorique()) return ConfirmationTransfertHistorique()(fiche);
   std::string texte = fiche.LabelPrincipal + " " + fiche.LabelAnnee + "\r\n";
   for (const auto& [libelle, valeur] : fiche.ListeInfos) texte += libelle + " : " + valeur + "\r\n";
@@ -92,11 +92,11 @@ TResultatImportMoyennes ImporterMoyennesAnneePrecedente(const std::string& nomFi
       AfficherMessage(true, TexteRefusAnneeHistorique(annee, anneeBase), "", kmInformation, bmOk);
       return TResultatImportMoyennes::AnneeRefusee;
     }
-    TFicheTransfertHistorique fiche;
+    TContenuTransfertHistorique fiche;
     {
       TIndiceBaseTemporaire autre(source.Indice());
       AnalyserBase();
-      fiche = TFicheTransfertHistorique::Decrire();
+      fiche = TContenuTransfertHistorique::Decrire();
     }
     if (!ConfirmerImportHistorique(fiche)) return TResultatImportMoyennes::Annule;
     if (!ImporterHistorique(source.Indice())) return TResultatImportMoyennes::Echec;

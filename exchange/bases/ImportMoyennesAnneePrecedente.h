@@ -4,8 +4,8 @@
 //
 // The file is loaded beside the open base under a free base index (TBaseAutreImport: a file the
 // base reader refuses imports nothing); only a base whose school year starts before the open
-// base's is accepted. The window `TFicheTransfertHistorique` describes the file's base and asks
-// for confirmation; then the year is archived into the open base's history (ImporterHistorique,
+// base's is accepted. The window `TFicheTransfertHistorique` (FicheTransfertHistorique.h)
+// describes the file's base and asks for confirmation; then the year is archived into the open base's history (ImporterHistorique,
 // which first deletes that year's records, so a year imported twice is held once), the history
 // display settings show every year held, the journal records code "4" and the open base is saved.
 // Whatever happens, the auxiliary base is released and the caller's base index is current again.
@@ -36,10 +36,10 @@ std::string TexteAnneeScolaire(TDateTime debut);
 // The refusal of a base of school year `annee` in a base of school year `anneeBase`.
 std::string TexteRefusAnneeHistorique(int32_t annee, int32_t anneeBase);
 
-// The confirmation window's texts and its list of 7 rows (label, value), read from the current
+// What the confirmation window shows: its texts and its list of 7 rows (label, value), read from the current
 // base's parameters and the last analysis: build it while the base being imported is current.
-struct TFicheTransfertHistorique {
-  static TFicheTransfertHistorique Decrire();
+struct TContenuTransfertHistorique {
+  static TContenuTransfertHistorique Decrire();
   std::string Caption, LabelPrincipal, LabelAnnee, PanelSeparateur, BtnValider, BtnAnnuler;
   std::vector<std::pair<std::string, std::string>> ListeInfos;
 };
@@ -47,8 +47,8 @@ struct TFicheTransfertHistorique {
 // The window that shows the description and answers true when closed with "Valider" (installed
 // by the screens). Absent: the description is put to the user as a yes/no question, so a
 // headless run (no answer) imports nothing.
-TCrochetUnique<bool(const TFicheTransfertHistorique& fiche)>& ConfirmationTransfertHistorique();
-bool ConfirmerImportHistorique(const TFicheTransfertHistorique& fiche);
+TCrochetUnique<bool(const TContenuTransfertHistorique& fiche)>& ConfirmationTransfertHistorique();
+bool ConfirmerImportHistorique(const TContenuTransfertHistorique& fiche);
 
 enum class TResultatImportMoyennes : uint8_t {
   Importe,        // archived, settings set, journal written, base saved

@@ -73,7 +73,7 @@ TEST_F(MoyennesAnneePrecedente, TheSameOrALaterYearIsRefusedNamingTheYearsThatCa
     const char* Nomme;
   } cas[] = {{2010, "2010-2011"}, {2012, "2012-2013"}};
   bool montree = false;
-  ConfirmationTransfertHistorique().Installer("essai", [&](const TFicheTransfertHistorique&) { return montree = true; });
+  ConfirmationTransfertHistorique().Installer("essai", [&](const TContenuTransfertHistorique&) { return montree = true; });
   for (const auto& c : cas) {
     messages.Messages.clear();
     EXPECT_EQ(ImporterMoyennesAnneePrecedente(Base(c.Annee)), TResultatImportMoyennes::AnneeRefusee);
@@ -89,9 +89,9 @@ TEST_F(MoyennesAnneePrecedente, TheSameOrALaterYearIsRefusedNamingTheYearsThatCa
 
 TEST_F(MoyennesAnneePrecedente, AnEarlierYearIsDescribedThenImportedOnceHoweverOften) {
   const std::string ancienne = Base(2008, {2006, 2007});
-  std::vector<TFicheTransfertHistorique> fiches;
+  std::vector<TContenuTransfertHistorique> fiches;
   bool valider = false;
-  ConfirmationTransfertHistorique().Installer("essai", [&](const TFicheTransfertHistorique& f) {
+  ConfirmationTransfertHistorique().Installer("essai", [&](const TContenuTransfertHistorique& f) {
     fiches.push_back(f);
     return valider;
   });
@@ -111,7 +111,7 @@ TEST_F(MoyennesAnneePrecedente, AnEarlierYearIsDescribedThenImportedOnceHoweverO
     EXPECT_EQ(ParametresSuiviHistorique(0).NombreAnneesHistoriqueProfesseur, 3);
   }
   ASSERT_EQ(fiches.size(), 3u);
-  const TFicheTransfertHistorique& f = fiches[0];
+  const TContenuTransfertHistorique& f = fiches[0];
   EXPECT_EQ(f.LabelAnnee, "2008-2009");
   ASSERT_EQ(f.ListeInfos.size(), 7u);
   EXPECT_EQ(f.ListeInfos[0].second, "Annee2008.KOR") << "the name the save recorded";
@@ -121,15 +121,15 @@ TEST_F(MoyennesAnneePrecedente, AnEarlierYearIsDescribedThenImportedOnceHoweverO
 
 TEST_F(MoyennesAnneePrecedente, AnEmptyAnalysisReadsAucunAndAucune) {
   RubriquesInfos() = {};
-  const TFicheTransfertHistorique f = TFicheTransfertHistorique::Decrire();
+  const TContenuTransfertHistorique f = TContenuTransfertHistorique::Decrire();
   ASSERT_EQ(f.ListeInfos.size(), 7u);
   EXPECT_EQ(f.ListeInfos[3], std::make_pair(std::string("Nombre de niveaux"), std::string("Aucun")));
   EXPECT_EQ(f.ListeInfos[4].second, "Aucune");
   EXPECT_EQ(f.ListeInfos[5].second, "Aucune");
   EXPECT_EQ(f.ListeInfos[6].second, "Aucune");
   RubriquesInfos() = {12, 4, 0, ""};
-  EXPECT_EQ(TFicheTransfertHistorique::Decrire().ListeInfos[3].second, "4");
-  EXPECT_EQ(TFicheTransfertHistorique::Decrire().ListeInfos[4].second, "12");
+  EXPECT_EQ(TContenuTransfertHistorique::Decrire().ListeInfos[3].second, "4");
+  EXPECT_EQ(TContenuTransfertHistorique::Decrire().ListeInfos[4].second, "12");
 }
 
 TEST_F(MoyennesAnneePrecedente, AnUnreadableFileSaysSoAndImportsNothing) {
