@@ -12,9 +12,14 @@
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/FichierAppreciations.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/objects/Resultat.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/EntiteSgml.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
+#include "messaging/mail/EnvoiCourriersHtml.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
@@ -23,6 +28,8 @@
 #include "netbase/files/MonoFichier.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
+#include "platform/BoucleEvenements.h"
+#include "server/backup/KorZip.h"
 
 namespace korvale {
 
@@ -75,6 +82,10 @@ bool& InterruptionCopies() {
 }
 
 namespace {
+std::string NettoyerEspacesAdresse(const std::string& adresse) {
+  const size_t debut = adresse.find_first_not_of(' ');
+  return debut == std::string::npos ? std::string() : adresse.substr(debut, adresse.find_last_not_of(' ') - debut + 1);
+}
 // The name the current base is stored under.
 std::string NomStockeBase() { return ParametresBase().NomBase.Lire(); }
 }  // namespace
@@ -99,6 +110,56 @@ bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur,
   if (!r.Reussi && !r.Message.empty()) Information(r.Message);
   else if (!r.Reussi && !r.CleMessage.empty()) Information(Traduire(r.CleMessage));
   return r.Reussi;
+}
+
+namespace {
+// A Windows-1252 text as US-ASCII HTML (other characters as character references).
+std::string EnHtmlAscii(const std::string& texte) {
+  TNoeudTexteSgml noeud(nullptr, false);
+  noeud.AffecterTexte(kPageDeCode1252, texte);
+  std::string html;
+  noeud.DonnerEnPageDeCode(kPageDeCodeUSASCII, html);
+  return html;
+}
+}  // namespace
+
+std::string EnvoyerFichierProfesseurParEmail(const std::string& nomProfesseur, const std::string& chemin,
+                                             const std::string& adresse) {
+  std::string piece = chemin, zip;
+  if (ParametresBase().CompresserFichierDeNotes != 0) {
+    std::string erreur;
+    if (!ZipperFichier(chemin, zip, erreur)) return erreur.empty() ? std::string("Compression impossible") : erreur;
+    piece = zip;
+  }
+  struct TSuppressionZip {
+    const std::string& zip;
+    ~TSuppressionZip() {
+      std::error_code e;
+      if (!zip.empty()) std::filesystem::remove(zip, e);
+    }
+  } suppression{zip};
+  std::string contenu;
+  {
+    std::ifstream fichier(piece, std::ios::binary);
+    if (!fichier) return "Lecture impossible : " + piece;
+    contenu.assign(std::istreambuf_iterator<char>(fichier), {});
+  }
+  const std::string objet = Traduire("KorEmailBaseTavisendFichierNotesDe") + " " + nomProfesseur;
+  std::string texte = OptionsCopiesProfesseurs().MessageEmailProfesseurs.Texte();
+  if (texte.empty()) texte = Traduire("KorEmailBaseTavisendMessageEmail") + " " + nomProfesseur;
+  std::string html = EnHtmlAscii(texte);
+  for (size_t i = html.find("\r\n"); i != std::string::npos; i = html.find("\r\n", i + 6)) html.replace(i, 2, "<br>\r\n");
+  TEnvoiCourriersHtml envoi(DonnerBoucleEvenements(), "Korvale", "Korvale");
+  TCourrierHtml& courrier = envoi.NouveauCourrier();
+  courrier.Objet = objet;
+  courrier.DonnerDestinataires(TCourrierHtml::dTO) = {"<" + adresse + ">"};
+  courrier.AffecterHtml(TCourrierHtml::DonnerDebutHtml(objet) + "    <p>" + html + "</p>\r\n" + TCourrierHtml::DonnerFinHtml());
+  TFluxMemoire flux(std::move(contenu));
+  courrier.AjouterPieceJointe(&flux, std::filesystem::path(piece).filename().string());
+  TResultat* resultat = envoi.Envoyer();
+  if (resultat == nullptr || !resultat->EstErreur()) return {};
+  const std::string message = resultat->DonnerMessage();
+  return message.empty() ? std::string("Envoi impossible") : message;
 }
 
 std::string GenererFichierProfesseur(const std::string& dossier) {
@@ -139,6 +200,17 @@ std::string GenererFichierProfesseur(const std::string& dossier) {
   if (chemin.parent_path() != racine || !EcrireCopieMonoFichier(chemin.string(), professeur.Ident, copie.Motif)) {
     EchecGenerationCopies() = true;
     return {};
+  }
+  if (OptionsCopiesProfesseurs().EnvoyerCopiesParEmail) {
+    const std::string adresse = NettoyerEspacesAdresse(DonnerEMailProfesseurDeReference(TableProfesseur().NumeroCourant(), 1));
+    if (!adresse.empty()) {
+      const std::string erreur = EnvoyerFichierProfesseurParEmail(professeur.Nom.Lire() + " " + professeur.Prenom.Lire(),
+                                                                  chemin.string(), adresse);
+      if (!erreur.empty()) {
+        Information(Traduire("EcnCtrlsEnvoiEmailImpossible") + "\r\n" + erreur);
+        EchecGenerationCopies() = true;
+      }
+    }
   }
   return EchecGenerationCopies() ? std::string() : copie.Nom;
 }

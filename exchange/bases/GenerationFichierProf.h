@@ -60,8 +60,17 @@ bool& InterruptionCopies();
 // False (its message shown) when it failed.
 bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur, const std::string& motif);
 
+// E-mails copy `chemin` to `adresse` through the mail batch and the program's mail settings:
+// subject "<KorEmailBaseTavisendFichierNotesDe> <teacher>", the typed message (or the default
+// one) as US-ASCII HTML, the copy attached (zipped first when the base asks; the zip deleted
+// after). Empty when sent, else the sending error's text.
+std::string EnvoyerFichierProfesseurParEmail(const std::string& nomProfesseur, const std::string& chemin,
+                                             const std::string& adresse);
+
 // Writes the copy of the current teacher into `dossier`; answers its bare name, empty when
 // nothing was written (copy in use, refused, failed: EchecGenerationCopies then set on failure).
+// With EnvoyerCopiesParEmail, a teacher with an address is sent the copy; a sending failure is
+// shown and counts as a failure.
 std::string GenererFichierProfesseur(const std::string& dossier);
 
 // Generates the copies of the teachers `professeurs` (record numbers) into `dossier`: those whose

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "domain/structure/KorProfesseur.h"
+#include "messaging/mail/ParametresInternet.h"
+#include "platform/BaseRegistre.h"
+#include "tests/peers/PairDeTest.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/FichierAppreciations.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
@@ -157,6 +160,48 @@ TEST_F(CopiesProfesseurs, ShortNamesOverwriteTheSameFile) {
   EXPECT_EQ(premier, second);
   EXPECT_EQ(Fichiers(), std::vector<std::string>{premier + ".qzt"});
   EXPECT_EQ(Numero(p), 2u);
+}
+
+// The copy goes by mail to the teacher's address through the test SMTP peer: the typed message
+// (longer than one half) whole in the body, the copy attached.
+TEST_F(CopiesProfesseurs, ACopyIsMailedWithTheWholeMessage) {
+  const std::string journal = dossier / "smtp.txt";
+  essai::TPairDeTest pair("smtp_peer.py", std::vector<std::string>{journal});
+  ASSERT_NE(pair.Port(), 0);
+  DefinirRacineRegistre(dossier / "registre");
+  TypeParametresInternet internet;
+  internet.ParametresRenseignes = true;
+  internet.NomRadirir = "127.0.0.1";
+  internet.PortIpRadirir = pair.Port();
+  internet.NomExpediteur = "Secretariat";
+  internet.AdresseExpediteur = "secretariat@college.fr";
+  ASSERT_TRUE(EnregistrerParametresInternet(internet, DonnerBaseRegistre()));
+  const uint32_t p = Professeur("DUPONT", "Jean");
+  ASSERT_TRUE(TableProfesseur().SurReference(p, [] { return ModifierEMailProfesseur("jean.dupont@college.fr", 1); }));
+  std::string message;
+  for (int i = 0; i < 30; ++i) message += "Mot" + std::to_string(100 + i) + "abc ";  // 300 characters
+  ASSERT_EQ(message.size(), 300u);
+  OptionsCopiesProfesseurs().EnvoyerCopiesParEmail = true;
+  OptionsCopiesProfesseurs().MessageEmailProfesseurs.Definir(message);
+  const std::string nom = Generer(p);
+  ASSERT_FALSE(nom.empty());
+  EXPECT_FALSE(EchecGenerationCopies());
+  std::string recu;
+  std::ifstream f(journal);
+  for (std::string l; std::getline(f, l);)
+    if (l.rfind("LIGNE ", 0) == 0) {
+      std::string texte = l.substr(l.find(' ', 6) + 1);
+      if (!texte.empty() && texte.back() == '=') texte.pop_back();  // a soft line break
+      else texte += "\n";
+      recu += texte;
+    }
+  EXPECT_NE(recu.find("<p>" + message + "</p>"), std::string::npos) << recu.substr(0, 2000);
+  const size_t nomFichier = recu.find("filename=");
+  ASSERT_NE(nomFichier, std::string::npos);
+  // Zipped when the base asks for it, the zip gone after the sending.
+  const std::string attendu = nom + (ParametresBase().CompresserFichierDeNotes != 0 ? ".zip" : ".qzt");
+  EXPECT_EQ(recu.substr(nomFichier, 11 + attendu.size()), "filename=\"" + attendu + "\"");
+  EXPECT_EQ(Fichiers(), std::vector<std::string>{nom + ".qzt"});
 }
 
 }  // namespace
