@@ -9,6 +9,7 @@
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorSousFamille.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/FichierAppreciations.h"
@@ -30,6 +31,7 @@
 #include "platform/AffichageMessage.h"
 #include "platform/BoucleEvenements.h"
 #include "server/backup/KorZip.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -258,6 +260,22 @@ std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> profes
   else if (!EchecGenerationCopies() && !ecrits.empty())
     Information(Traduire(professeurs.size() == 1 ? "KorFichierCopieSucces" : "KorFichierCopiesSucces"));
   return ecrits;
+}
+
+std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
+                                                               const std::string& dossier) {
+  if (!depuisListeProfesseurs && EstSansFicheProfesseur()) return {};
+  std::vector<uint32_t> professeurs;
+  TableSousFamille().SurReference(sousFamille, [&] {
+    ParcourirProfesseursDeSousFamilleCourante([&] {
+      const uint32_t numero = TableProfesseur().NumeroCourant();
+      if (ProfesseurCourant().Historique == 0 && numero > 1) professeurs.push_back(numero);
+      return false;
+    });
+    return true;
+  });
+  if (professeurs.empty()) return {};
+  return GenererFichiersProfesseurs(std::move(professeurs), dossier);
 }
 
 bool ImporterAppreciationsFichier(const std::string& chemin, uint32_t professeur) {

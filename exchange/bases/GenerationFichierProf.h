@@ -79,6 +79,12 @@ std::string GenererFichierProfesseur(const std::string& dossier);
 // order of their names, stopping at the first failure. Answers the names written.
 std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier);
 
+// The copies of the teachers of sub-family `sousFamille` (not archived, record number above 1).
+// Outside the teachers' list (`depuisListeProfesseurs` false), a user without a teacher record
+// gets nothing.
+std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
+                                                               const std::string& dossier);
+
 // Imports the bank file `chemin` for teacher record `professeur`: the number of families and
 // appreciations added is told, and the journal records code "5". False when the bank could not
 // be read.

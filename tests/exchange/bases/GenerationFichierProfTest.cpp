@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorFamille.h"
+#include "domain/reference/KorRelationFamille.h"
+#include "domain/reference/KorSousFamille.h"
 #include "domain/structure/KorProfesseur.h"
 #include "messaging/mail/ParametresInternet.h"
 #include "platform/BaseRegistre.h"
@@ -160,6 +163,20 @@ TEST_F(CopiesProfesseurs, ShortNamesOverwriteTheSameFile) {
   EXPECT_EQ(premier, second);
   EXPECT_EQ(Fichiers(), std::vector<std::string>{premier + ".qzt"});
   EXPECT_EQ(Numero(p), 2u);
+}
+
+TEST_F(CopiesProfesseurs, ASubFamilyGivesTheCopiesOfItsTeachers) {
+  const uint32_t a = Professeur("ALBERT", "Paul"), b = Professeur("BERNARD", "Lise");
+  Professeur("CHARLES", "Marc");  // not in the sub-family
+  ASSERT_TRUE(CreerFamille(1, "Equipes"));
+  ASSERT_TRUE(CreerSousFamille(TableFamille().NumeroCourant(), "Sciences"));
+  const uint32_t sciences = TableSousFamille().NumeroCourant();
+  for (uint32_t p : {a, b}) ASSERT_TRUE(CreerRelationFamille(sciences, p));
+  const std::vector<std::string> noms = GenererFichiersProfesseursSousFamille(sciences, true, Copies());
+  ASSERT_EQ(noms.size(), 2u);
+  EXPECT_EQ(noms[0].substr(0, 6), "ALBERT");
+  EXPECT_EQ(noms[1].substr(0, 7), "BERNARD");
+  EXPECT_EQ(Fichiers().size(), 2u);
 }
 
 // The copy goes by mail to the teacher's address through the test SMTP peer: the typed message
