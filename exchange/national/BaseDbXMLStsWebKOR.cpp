@@ -151,39 +151,19 @@ class TConversionsStsWeb {
   TConversionsStsWeb(TArticleDbStsWebKOR& a, TTableDbXMLStsWebKOR& t, TBaseDbXMLStsWebKOR& b) : a_(a), t_(t), b_(b) {}
 
   TErreurStatut* Executer(TConversionStsWeb conversion) {
-    switch (conversion) {
-      case TConversionStsWeb::Aucune:
-        return nullptr;
-      case TConversionStsWeb::Etablissement:
-        return Etablissement();
-      case TConversionStsWeb::Academie:
-        ModifierParametreTexte(0x80020005, Texte("Libelle").substr(0, 30));
-        return nullptr;
-      case TConversionStsWeb::AnneeScolaire:
-        ModifierParametreTexte(CodeModifierLibelleAnnee(), std::to_string(a_.Valeur("Annee").Cardinal).substr(0, 12));
-        return nullptr;
-      case TConversionStsWeb::Civilite:
-        return Civilite();
-      case TConversionStsWeb::Matiere:
-        return Matiere();
-      case TConversionStsWeb::MEF:
-        return MEF();
-      case TConversionStsWeb::Individu:
-        return Individu();
-      case TConversionStsWeb::Discipline:
-        return Discipline();
-      case TConversionStsWeb::Division:
-        return Division();
-      case TConversionStsWeb::Groupe:
-        return Groupe();
-      case TConversionStsWeb::Service:
-        return Service();
-    }
-    return nullptr;
+    // One operation per conversion, in the order of `TConversionStsWeb`.
+    using TOperation = TErreurStatut* (TConversionsStsWeb::*)();
+    static constexpr TOperation operations[] = {
+        &TConversionsStsWeb::Aucune,   &TConversionsStsWeb::Etablissement, &TConversionsStsWeb::Academie,
+        &TConversionsStsWeb::Annee,    &TConversionsStsWeb::Civilite,      &TConversionsStsWeb::Matiere,
+        &TConversionsStsWeb::MEF,      &TConversionsStsWeb::Individu,      &TConversionsStsWeb::Discipline,
+        &TConversionsStsWeb::Division, &TConversionsStsWeb::Groupe,        &TConversionsStsWeb::Service,
+    };
+    static_assert(std::size(operations) == size_t(TConversionStsWeb::Service) + 1);
+    return (this->*operations[static_cast<size_t>(conversion)])();
   }
 
  private:
-  static uint32_t CodeModifierLibelleAnnee() { return 0x80010003; }
   std::string Texte(const char* propriete) const { return a_.Valeur(propriete).Texte; }
   TErreurStatut* Lier(TTableDomaine& table) {
     a_.NumeroArticleTableXi = table.NumeroCourant();
@@ -201,6 +181,18 @@ class TConversionsStsWeb {
       remplir(e);
     });
     return ajoute ? nullptr : Echec(nom);
+  }
+
+  TErreurStatut* Aucune() { return nullptr; }
+
+  TErreurStatut* Academie() {
+    ModifierParametreTexte(0x80020005, Texte("Libelle").substr(0, 30));
+    return nullptr;
+  }
+
+  TErreurStatut* Annee() {
+    ModifierParametreTexte(CodeModifierLibelleAnneeScolaire, std::to_string(a_.Valeur("Annee").Cardinal).substr(0, 12));
+    return nullptr;
   }
 
   TErreurStatut* Etablissement() {
@@ -512,7 +504,9 @@ bool ExecuterImportStsWeb(bool recuperer, const std::function<bool()>& enregistr
   base.Importer(annule);
   if (annule) return false;
   if (enregistrer) enregistrer();
-  AjouterInformationBase(GIB_StsWeb, recuperer ? "1" : "0", HorlogeMuraleSysteme().Maintenant());
+  // An import that ended on a failure is journaled as one ("-1:" before the code), as SCONET's.
+  const std::string code = recuperer ? "1" : "0";
+  AjouterInformationBase(GIB_StsWeb, base.Echec ? "-1:" + code : code, HorlogeMuraleSysteme().Maintenant());
   return true;
 }
 

@@ -131,7 +131,8 @@ class TBaseDbXMLStsWebKOR : public TBaseDbXMLStsWeb {
 
 // The two commands: `recuperer` off builds a new base, on brings the data into the open one.
 // Unless the import was cancelled, the base is saved (`enregistrer`) and the import recorded in
-// the base information journal (family 7, code "0" building, "1" retrieving). True when the
+// the base information journal (family 7, code "0" building, "1" retrieving; "-1:" before the
+// code when it ended on a failure, a cancelled correspondence window included). True when the
 // base may have changed.
 bool ExecuterImportStsWeb(bool recuperer, const std::function<bool()>& enregistrer);
 

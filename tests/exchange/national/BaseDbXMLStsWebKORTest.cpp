@@ -13,11 +13,14 @@
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorFonction.h"
+#include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
 namespace korvale {
@@ -58,6 +61,7 @@ class BaseDbXMLStsWebKORTest : public essai::ScolariteDeTest {
     InitialiserCivilite();
     InitialiserMEF();
     InitialiserCorrespondance();
+    InitialiserInformationBase();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
@@ -80,6 +84,9 @@ class BaseDbXMLStsWebKORTest : public essai::ScolariteDeTest {
     for (TTableDomaine* t :
          {&TableDiscipline(), &TableCivilite(), &TableMEF(), &TableCorrespondance(), &TableAgent(), &TableFonction()})
       EnregistrerFamilleRequetes(uint32_t(t->Description().Famille) << 16, 0, nullptr);
+    DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
+    DonnerServicesNettoyage().NettoyerInformationsBase.Retirer("KorInformationBase");
+    EnregistrerFamilleRequetes(uint32_t(TableInformationBase().Description().Famille) << 16, 0, nullptr);
     ScolariteDeTest::TearDown();
     CrochetsAgent() = crochetsAgent_;
     CrochetsDiscipline() = crochetsDiscipline_;
@@ -143,6 +150,15 @@ TEST_F(BaseDbXMLStsWebKORTest, BuildingCreatesTheSchoolsEntitiesAndServices) {
   ASSERT_TRUE(RechercherDisciplineParCode("L0422"));
   EXPECT_EQ(paul.Discipline, TableDiscipline().NumeroCourant());
   EXPECT_EQ(paul.Civilite, DonnerCiviliteParDefaut(TCiviliteParDefaut::Monsieur));
+  // The school's identity, academy and year.
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.NumeroEtablissement.Lire(), "0750002B");
+  EXPECT_EQ(p.IdentiteEtablissement1.Lire(), "COLLEGE JEAN MOULIN");
+  EXPECT_EQ(p.NomEtablissement.Lire(), "CLG JEAN MOULIN");
+  EXPECT_EQ(p.IdentiteEtablissement2.Lire(), "12 rue des Lilas");
+  EXPECT_EQ(p.IdentiteEtablissement4.Lire(), "PARIS");
+  EXPECT_EQ(p.IdentiteEtablissement5.Lire(), "PARIS");
+  EXPECT_EQ(p.LibelleAnneeScolaire.Lire(), "2008");
 }
 
 TEST_F(BaseDbXMLStsWebKORTest, TheSameFileBroughtInTwiceLeavesTheVolumesAsTheyWere) {
@@ -201,6 +217,40 @@ TEST_F(BaseDbXMLStsWebKORTest, ACancelledSaveReadsNothing) {
   // Without the dialog the import is cancelled too.
   ServicesImportStsWeb().ChoisirFichier.Vider();
   EXPECT_FALSE(Importer(true));
+}
+
+// The two commands save and journal what they imported; a failed import is journaled as one.
+TEST_F(BaseDbXMLStsWebKORTest, TheCommandsSaveAndJournalTheImport) {
+  const auto journal = [] {
+    std::vector<std::pair<int, std::string>> entrees;
+    ParcourirInformationsBase([&] {
+      entrees.emplace_back(InformationBaseCourante().Genre, InformationBaseCourante().Code.Lire());
+      return false;
+    });
+    return entrees;
+  };
+  using TJournal = std::vector<std::pair<int, std::string>>;
+  int sauvegardes = 0;
+  const auto enregistrer = [&] { return ++sauvegardes > 0; };
+  // The save-as refused: nothing saved nor journaled.
+  Enregistrer = false;
+  EXPECT_FALSE(ExecuterImportStsWeb(false, enregistrer));
+  EXPECT_EQ(sauvegardes, 0);
+  EXPECT_EQ(journal(), TJournal{});
+  Enregistrer = true;
+  EXPECT_TRUE(ExecuterImportStsWeb(false, enregistrer));
+  EXPECT_EQ(journal(), (TJournal{{GIB_StsWeb, "0"}}));
+  // Retrieving into the built base: everything is found, no window.
+  ViderInformationsBase();
+  EXPECT_TRUE(ExecuterImportStsWeb(true, enregistrer));
+  EXPECT_EQ(journal(), (TJournal{{GIB_StsWeb, "1"}}));
+  // An unknown subject's window cancelled (no screen): saved, journaled as failed.
+  ASSERT_TRUE(RechercherMatiereParLibelleEtCode("MATHEMATIQUES", "MATHS"));
+  ASSERT_TRUE(ModifierCodeMatiere("MATHS2"));
+  ViderInformationsBase();
+  EXPECT_TRUE(ExecuterImportStsWeb(true, enregistrer));
+  EXPECT_EQ(sauvegardes, 3);
+  EXPECT_EQ(journal(), (TJournal{{GIB_StsWeb, "-1:1"}}));
 }
 
 }  // namespace
