@@ -150,6 +150,7 @@ TEST_F(BaseDbXMLStsWebKORTest, BuildingCreatesTheSchoolsEntitiesAndServices) {
   ASSERT_TRUE(RechercherDisciplineParCode("L0422"));
   EXPECT_EQ(paul.Discipline, TableDiscipline().NumeroCourant());
   EXPECT_EQ(paul.Civilite, DonnerCiviliteParDefaut(TCiviliteParDefaut::Monsieur));
+  EXPECT_TRUE(RechercherMEF("6EME", "-"));
   // The school's identity, academy and year.
   const TParametresBase& p = ParametresBase();
   EXPECT_EQ(p.NumeroEtablissement.Lire(), "0750002B");
@@ -199,6 +200,38 @@ TEST_F(BaseDbXMLStsWebKORTest, RetrievingLinksKnownSubjectsAndListsTheOthers) {
   EXPECT_EQ(std::find(listees.begin(), listees.end(), "ANGLAIS LV1"), listees.end());
   EXPECT_EQ(TableProfesseur().Nombre(), professeurs);
   EXPECT_TRUE(b.Echec);
+}
+
+TEST_F(BaseDbXMLStsWebKORTest, AnEntityMatchedInTheWindowServesTheRestOfTheImport) {
+  ASSERT_TRUE(Importer(false));
+  // The subject's code changed in the base: the file's subject is no longer found, and the user
+  // matches it to the base's in the window.
+  ASSERT_TRUE(RechercherMatiereParLibelleEtCode("MATHEMATIQUES", "MATHS"));
+  const uint32_t maths = TableMatiere().NumeroCourant(), identMaths = TableMatiere().IdentCourant();
+  ASSERT_TRUE(ModifierCodeMatiere("MATHS2"));
+  const uint32_t matieres = TableMatiere().Nombre(), services = TableService().Nombre();
+  const uint32_t groupe = Groupe("ANG_G1"), durand = Professeur("DURAND", "Anne");
+  // The service's volume changed since: the import gives it the file's again only when the
+  // subject's record learns its match.
+  ASSERT_TRUE(RechercherService(1, maths, 0, durand, groupe));
+  TArticleService service = ServiceCourant();
+  service.VolumeHoraire = 10;
+  ASSERT_TRUE(ModifierArticleService(service));
+  ASSERT_EQ(Volume(maths, 0, groupe, durand), 10);
+  int fenetres = 0;
+  ServicesFicheCorrespondance().Executer.Installer("essai", [&](TFicheCorrespondanceLum& fiche) {
+    ++fenetres;
+    EXPECT_TRUE(fiche.SelectionnerLigne(1));
+    fiche.ChoisirCorrespondant(identMaths);
+    return fiche.Valider();
+  });
+  TBaseDbXMLStsWebKOR b;
+  ASSERT_TRUE(Importer(true, &b));
+  EXPECT_FALSE(b.Echec);
+  EXPECT_EQ(fenetres, 1);
+  EXPECT_EQ(TableMatiere().Nombre(), matieres);
+  EXPECT_EQ(TableService().Nombre(), services);
+  EXPECT_EQ(Volume(maths, 0, groupe, durand), 4);
 }
 
 TEST_F(BaseDbXMLStsWebKORTest, AnUncheckedBoxLeavesItsTablesOut) {
