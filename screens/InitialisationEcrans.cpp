@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -36,6 +37,7 @@ void InitialiserEcrans() {
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
+  InitialiserEcranImportStsWeb();
 }
 
 void TerminerEcrans() {

@@ -74,6 +74,15 @@ TServicesImportStsWeb& ServicesImportStsWeb() {
   return services;
 }
 
+TChoixFichierStsWeb ChoixFichierStsWebInitial(const std::string& dossier) {
+  return {dossier,
+          "R\xE9" "cup\xE9rer les donn\xE9" "es depuis STSWEB",
+          "Fichiers xml (*.xml)|*.XML",
+          "Donn\xE9" "es STSWEB que vous souhaitez r\xE9" "cup\xE9rer dans KORVALE",
+          {},
+          std::vector<bool>(CasesStsWeb().size(), true)};
+}
+
 std::optional<int32_t> ConvertirHeuresStsWeb(double heures, int32_t unites) {
   if (unites <= 0 || unites > 100 || !std::isfinite(heures) || heures < 0 || heures > 10000) return std::nullopt;
   const int64_t centiemes = std::llround(heures * 100);
@@ -441,12 +450,7 @@ TTableDbXML* TBaseDbXMLStsWebKOR::AdapterDefinitionTable(const TClasseArticleSco
 bool TBaseDbXMLStsWebKOR::ChoisirFichiers(std::vector<std::unique_ptr<TFichierXML>>& fichiers,
                                           const std::string& dossier) {
   TServicesImportStsWeb& services = ServicesImportStsWeb();
-  TChoixFichierStsWeb choix{dossier,
-                            "R\xE9" "cup\xE9rer les donn\xE9" "es depuis STSWEB",
-                            "Fichiers xml (*.xml)|*.XML",
-                            "Donn\xE9" "es STSWEB que vous souhaitez r\xE9" "cup\xE9rer dans KORVALE",
-                            {},
-                            std::vector<bool>(CasesStsWeb().size(), true)};
+  TChoixFichierStsWeb choix = ChoixFichierStsWebInitial(dossier);
   if (!services.ChoisirFichier || !services.ChoisirFichier(choix) || fichiers.empty()) return false;
   fichiers.front()->Selectionne = true;
   fichiers.front()->NomFichier = choix.NomFichier;

@@ -71,6 +71,8 @@ struct TChoixFichierStsWeb {
   std::string NomFichier;
   std::vector<bool> Cases;
 };
+// The choice the dialog opens on: the folder last used, the import's texts, every box checked.
+TChoixFichierStsWeb ChoixFichierStsWebInitial(const std::string& dossier);
 struct TServicesImportStsWeb {
   // True when a file was chosen.
   TCrochetUnique<bool(TChoixFichierStsWeb& choix)> ChoisirFichier{"TServicesImportStsWeb::ChoisirFichier"};
