@@ -237,12 +237,12 @@ std::vector<TDescriptionArticleSconet> CreerDescriptionsSconet() {
   return d;
 }
 
+}  // namespace
+
 std::string RognerDroiteSconet(std::string texte) {
   while (!texte.empty() && static_cast<uint8_t>(texte.back()) <= 0x20) texte.pop_back();
   return texte;
 }
-
-}  // namespace
 
 const std::vector<TDescriptionArticleSconet>& DescriptionsArticlesSconet() {
   static const std::vector<TDescriptionArticleSconet> descriptions = CreerDescriptionsSconet();

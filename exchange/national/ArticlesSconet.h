@@ -149,6 +149,9 @@ class TClasseArticleSconetProduit : public TClasseArticleSconet {
 // The class of that name (without the prefix); an unknown name raises `Exception`.
 const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom);
 
+// The text without its trailing blanks and control characters (the fields marked `Rogne`).
+std::string RognerDroiteSconet(std::string texte);
+
 // A value of a SCONET record.
 struct TValeurSconet {
   std::string Texte;

@@ -149,11 +149,6 @@ std::string MajusculesStsWeb(std::string texte) {
   return texte;
 }
 
-std::string RognerStsWeb(std::string texte) {
-  while (!texte.empty() && static_cast<uint8_t>(texte.back()) <= 0x20) texte.pop_back();
-  return texte;
-}
-
 // The conversions, each on the record `a` of the table `t` of base `b`; the status or none.
 class TConversionsStsWeb {
  public:
@@ -332,7 +327,7 @@ class TConversionsStsWeb {
     // The file's principal teacher of this division, when the teacher was brought in.
     TTableDbXML* principaux = b_.TableStsWeb("STSEDTProfesseurPrincipal");
     if (!principaux) return nullptr;
-    const auto trouves = principaux->Chercher(principaux->NumeroIndex("CodeIndividuStructure"), RognerStsWeb(nom));
+    const auto trouves = principaux->Chercher(principaux->NumeroIndex("CodeIndividuStructure"), RognerDroiteSconet(nom));
     if (trouves.empty()) return nullptr;
     if (const uint32_t professeur = ProfesseurDe(LienStsWeb(static_cast<TArticleDbSconet&>(*trouves.front()), "Individu")))
       TableClasse().SurReference(a_.NumeroArticleTableXi,
