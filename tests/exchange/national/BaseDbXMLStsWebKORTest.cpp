@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "domain/orders/KorOrdreReseau.h"
@@ -68,7 +70,7 @@ class BaseDbXMLStsWebKORTest : public essai::ScolariteDeTest {
     ParametresBase().GrilleHoraire.PlacesParHeure = 4;
     ServicesImportStsWeb().ChoisirFichier.Installer("essai", [this](TChoixFichierStsWeb& choix) {
       Choix = choix;
-      choix.NomFichier = FichierStsWebKOREssai();
+      choix.NomFichier = Fichier.empty() ? FichierStsWebKOREssai() : Fichier;
       for (size_t i : Decoches) choix.Cases[i] = false;
       return true;
     });
@@ -118,6 +120,7 @@ class BaseDbXMLStsWebKORTest : public essai::ScolariteDeTest {
   TCrochetsAgent crochetsAgent_;
   TCrochetsDiscipline crochetsDiscipline_;
   TChoixFichierStsWeb Choix;
+  std::string Fichier;  // none: the test data's file
   std::vector<size_t> Decoches;
   bool Enregistrer = true;
   test::TMessagesEchanges messages_;
@@ -232,6 +235,28 @@ TEST_F(BaseDbXMLStsWebKORTest, AnEntityMatchedInTheWindowServesTheRestOfTheImpor
   EXPECT_EQ(TableMatiere().Nombre(), matieres);
   EXPECT_EQ(TableService().Nombre(), services);
   EXPECT_EQ(Volume(maths, 0, groupe, durand), 4);
+}
+
+TEST_F(BaseDbXMLStsWebKORTest, ATeacherOutsideTheIndividualsIsTracedAndTheOthersKeepTheirService) {
+  // The first teacher of the English service names no individual of the file.
+  std::ifstream source(FichierStsWebKOREssai(), std::ios::binary);
+  std::string texte((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  const std::string martin = "<ENSEIGNANT ID=\"1201\" TYPE=\"epp\"><HEURES_AGENT>1.5</HEURES_AGENT>";
+  ASSERT_NE(texte.find(martin), std::string::npos);
+  texte.replace(texte.find(martin), martin.size(), "<ENSEIGNANT ID=\"9999\" TYPE=\"epp\"><HEURES_AGENT>1.5</HEURES_AGENT>");
+  test::TDossierEchanges dossierFichier;
+  Fichier = dossierFichier / "sts.xml";
+  std::ofstream(Fichier, std::ios::binary) << texte;
+  TBaseDbXMLStsWebKOR b;
+  b.AvecTraces = true;
+  ASSERT_TRUE(Importer(false, &b));
+  EXPECT_NE(std::find(b.LignesTrace.begin(), b.LignesTrace.end(),
+                      "WARNING : L'individu r\xE9" "alisant le service n'est pas dans la liste des individus "
+                      "(DUREE=1.500000)"),
+            b.LignesTrace.end());
+  const uint32_t anglais = Matiere("ANGLAIS LV1", "ANG1"), sixieme = Classe("6A");
+  EXPECT_EQ(Volume(anglais, sixieme, 0, Professeur("MARTIN", "Paul")), -1);
+  EXPECT_EQ(Volume(anglais, sixieme, 0, Professeur("DURAND", "Anne")), 6);
 }
 
 TEST_F(BaseDbXMLStsWebKORTest, AnUncheckedBoxLeavesItsTablesOut) {
