@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/exchange/EcnImportStsWeb.h"
+#include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -24,6 +25,7 @@ void InitialiserEcrans() {
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheInformationBase();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
