@@ -1,7 +1,6 @@
 #include "exchange/national/BaseDbXMLStsWeb.h"
 
 #include "exchange/national/DbXMLReader.h"
-#include "foundation/system/Registre.h"
 
 namespace korvale {
 
@@ -50,25 +49,12 @@ void TFichierXMLStsWeb::DeclarerAssociations(TDbXMLReader& lecteur) const {
     lecteur.AjouterAssociation(e.Element, e.Genre, e.Classe ? &ClasseArticleStsWeb(e.Classe) : nullptr);
 }
 
+TBaseDbXMLStsWeb::TBaseDbXMLStsWeb() : TBaseDbXMLFamille(FamilleArticlesStsWeb(), kValeurSessionStsWeb) {}
+
 std::vector<std::unique_ptr<TFichierXML>> TBaseDbXMLStsWeb::DeclarerFichiers() {
   std::vector<std::unique_ptr<TFichierXML>> fichiers;
   fichiers.push_back(std::make_unique<TFichierXMLStsWeb>());
   return fichiers;
-}
-
-void TBaseDbXMLStsWeb::DeclarerTables() {
-  for (const TDescriptionArticleSconet& d : DescriptionsArticlesStsWeb())
-    AjouterTable(AdapterDefinitionTable(ClasseArticleStsWeb(d.Nom)));
-}
-
-TTableDbXML* TBaseDbXMLStsWeb::AdapterDefinitionTable(const TClasseArticleSconet& classe) {
-  return new TTableDbXML(classe, *this);
-}
-
-std::string TBaseDbXMLStsWeb::LireDernierDossier() { return LireValeurSession(kValeurSessionStsWeb); }
-
-void TBaseDbXMLStsWeb::EnregistrerDernierDossier(const std::string& dossier) {
-  EcrireValeurSession(kValeurSessionStsWeb, dossier);
 }
 
 TTableDbXML* TBaseDbXMLStsWeb::TableStsWeb(const std::string& classe) const {

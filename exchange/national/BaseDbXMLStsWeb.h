@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "exchange/national/ArticlesStsWeb.h"
-#include "exchange/national/BaseDbXML.h"
+#include "exchange/national/BaseDbXMLFamille.h"
 
 namespace korvale {
 
@@ -22,16 +22,11 @@ class TFichierXMLStsWeb : public TFichierXML {
   void DeclarerAssociations(TDbXMLReader& lecteur) const override;
 };
 
-class TBaseDbXMLStsWeb : public TBaseDbXML {
-  KORVALE_CLASSE(TBaseDbXMLStsWeb, TBaseDbXML)
-  TBaseDbXMLStsWeb() = default;
+class TBaseDbXMLStsWeb : public TBaseDbXMLFamille {
+  KORVALE_CLASSE(TBaseDbXMLStsWeb, TBaseDbXMLFamille)
+  TBaseDbXMLStsWeb();
 
   std::vector<std::unique_ptr<TFichierXML>> DeclarerFichiers() override;
-  void DeclarerTables() override;
-  // The table made for a record class; the product layer gives its own record and table classes.
-  virtual TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe);
-  std::string LireDernierDossier() override;
-  void EnregistrerDernierDossier(const std::string& dossier) override;
   // The table of that record class (name without the prefix), none when not declared.
   TTableDbXML* TableStsWeb(const std::string& classe) const;
 };
