@@ -1,5 +1,6 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
@@ -17,6 +18,8 @@ void InitialiserEchanges() {
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();
+  // What the timetable import's courses and absences name, for its entity matching.
+  InitialiserImportCoursEmploiDuTemps();
 }
 
 }  // namespace korvale

@@ -153,6 +153,11 @@ void CreerProfesseursImportes(bool tous) {
     copier(p.Telephone, [](const std::string& t) { ModifierTelephoneFixeProfesseur(t); });
     copier(p.Portable, [](const std::string& t) { ModifierTelephonePortableProfesseur(t); });
     if (p.AccordSMS == 1) ModifierSMSAutoriseProfesseur(1);
+    if (const uint32_t c = ReferenceImportee<TCiviliteImportee>(TABLE_CIVILITES_IMPORTEES, p.Civilite, ".CIV"))
+      ModifierCiviliteProfesseur(c);
+    if (const uint32_t d =
+            ReferenceImportee<TDisciplineImportee>(TABLE_DISCIPLINES_IMPORTEES, p.Discipline, ".DSP"))
+      ModifierDisciplineProfesseur(d);
     return true;
   });
 }

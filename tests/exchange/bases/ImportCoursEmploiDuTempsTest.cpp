@@ -1,0 +1,319 @@
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorCours.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "network/orders/OrdreReseau.h"
+#include "platform/AffichageMessage.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+
+namespace korvale {
+namespace {
+
+// A base with subjects, teachers, classes, groups, services and courses; the import tables made
+// and filled by the test (sources 1.. of each kind linked to the base entities the test made).
+class ImportCours : public essai::ScolariteDeTest {
+ protected:
+  struct TAfficheurEssai : IAfficheurMessages {
+    int32_t reponse = reponseOui;
+    std::vector<std::string> questions;
+    int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+      questions.push_back(m);
+      return reponse;
+    }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+  };
+  void AvantBase() override {
+    essai::ScolariteDeTest::AvantBase();
+    crochetsCours_ = CrochetsCours();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserCours();
+  }
+  void SetUp() override {
+    essai::ScolariteDeTest::SetUp();
+    CreerTablesImportation();
+    EtatImportEntites() = {};
+    EtatImportCours() = {};
+    EtatImportCours().SourceRecente = true;
+    DefinirAfficheurMessages(&afficheur);
+  }
+  void TearDown() override {
+    DefinirAfficheurMessages(nullptr);
+    DetruireTablesImportation();
+    EtatImportEntites() = {};
+    EtatImportCours() = {};
+    essai::ScolariteDeTest::TearDown();
+    for (uint32_t famille : {0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsCours() = crochetsCours_;
+  }
+
+  // Import-table rows; `lien` a base record number (0: not linked).
+  static void Matiere(uint32_t source, uint32_t lien) {
+    TMatiereARapprocher m{};
+    m.Ident = source;
+    m.Lien = lien != 0 ? TableMatiere().DonnerIdent(lien) : 0;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MATIERES_A_RAPPROCHER), &m), 0u);
+  }
+  static void Professeur(uint32_t source, uint32_t lien) {
+    TIndividuARapprocher p{};
+    p.Ident = source;
+    p.Occurrences = 1;
+    p.Lien = lien != 0 ? TableProfesseur().DonnerIdent(lien) : 0;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER), &p), 0u);
+  }
+  static void Classe(uint32_t source, uint32_t lien) {
+    TDivisionARapprocher d{};
+    d.Ident = source;
+    d.Lien = TableClasse().DonnerIdent(lien);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+  }
+  static void Groupe(uint32_t source, uint32_t lien) {
+    TGroupeARapprocher g{};
+    g.Ident = source;
+    g.Lien = TableGroupe().DonnerIdent(lien);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &g), 0u);
+  }
+  static void Cours(uint32_t source, uint32_t matiere, uint8_t statut = 0, uint8_t coEnseignement = 0,
+                    std::vector<int32_t> semaines = {1, 2}, uint32_t traitement = 0) {
+    TCoursImporte c{};
+    c.Ident = source;
+    c.Place = 12;
+    c.Duree = 2;
+    c.Matiere = matiere;
+    c.Alternance = 2;
+    c.Statut = statut;
+    c.CoEnseignement = coEnseignement;
+    c.Traitement = traitement;
+    for (int32_t s : semaines) c.Semaines.Ajouter(s);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_COURS_IMPORTES), &c), 0u);
+  }
+  static void Relation(uint32_t source, uint32_t cours, uint8_t genre, uint32_t ressource) {
+    TRelationCoursImportee r{};
+    r.Ident = source;
+    r.Cours = cours;
+    r.Genre = genre;
+    r.Ressource = ressource;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_RELATIONS_COURS_IMPORTEES), &r), 0u);
+  }
+  static void Precision(uint32_t source, uint32_t relation, uint8_t genre, uint32_t ressource) {
+    TPrecisionImportee p{};
+    p.Ident = source;
+    p.Relation = relation;
+    p.Genre = genre;
+    p.Ressource = ressource;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_PRECISIONS_IMPORTEES), &p), 0u);
+  }
+  static void Importer() {
+    bool echec = false;
+    ImporterCoursImportes(echec, TCopieCoursImport{});
+    EXPECT_FALSE(echec);
+  }
+
+  // The base's courses: (class, group, sorted teachers) in record order.
+  struct TCoursVu {
+    uint32_t Classe, Groupe;
+    std::vector<uint32_t> Professeurs;
+    TypeDomaineHebdomadaire Domaine;
+    uint8_t Genre;
+  };
+  static std::vector<TCoursVu> CoursDeLaBase() {
+    std::vector<TCoursVu> liste;
+    for (uint32_t n : TableCours().Numeros()) {
+      TArticleCours a{};
+      CopierArticleXi(TableCours().Xi(), n, &a);
+      std::vector<uint32_t> p = DonnerProfesseursDeCoursDeReference(n);
+      std::sort(p.begin(), p.end());
+      liste.push_back({a.Classe, a.Groupe, p, a.Domaine, a.Genre});
+    }
+    return liste;
+  }
+
+  // Subject 1, teachers 1-3, classes 1-2 and group 1 of the source, linked.
+  void BaseEtSource() {
+    matiere = CreerM("MATHS");
+    for (const char* nom : {"ALPHA", "BRAVO", "CHARLIE"}) professeurs.push_back(CreerP(nom));
+    classeA = CreerC("6A");
+    classeB = CreerC("6B");
+    groupe = CreerG("LATIN");
+    Matiere(1, matiere);
+    for (uint32_t i = 0; i < 3; ++i) Professeur(i + 1, professeurs[i]);
+    Classe(1, classeA);
+    Classe(2, classeB);
+    Groupe(1, groupe);
+  }
+
+  TAfficheurEssai afficheur;
+  uint32_t matiere = 0, classeA = 0, classeB = 0, groupe = 0;
+  std::vector<uint32_t> professeurs;
+
+ private:
+  TCrochetsCours crochetsCours_;
+};
+
+// One course of the source for class 1, taught by the three teachers.
+class ImportCoursTroisProfesseurs : public ImportCours, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(ImportCoursTroisProfesseurs, GiveThreeCoursesOrOneWithTwoCoTeachers) {
+  const uint8_t coEnseignement = GetParam();
+  BaseEtSource();
+  Cours(1, 1, 0, coEnseignement);
+  Relation(1, 1, GRC_Classe, 1);
+  for (uint32_t p = 1; p <= 3; ++p) Relation(10 + p, 1, GRC_Professeur, p);
+  Importer();
+  const auto cours = CoursDeLaBase();
+  if (coEnseignement == 0) {
+    ASSERT_EQ(cours.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(cours[i].Classe, classeA);
+      EXPECT_EQ(cours[i].Professeurs, std::vector<uint32_t>{professeurs[i]});
+    }
+  } else {
+    ASSERT_EQ(cours.size(), 1u);
+    EXPECT_EQ(cours[0].Professeurs, professeurs);
+    // The shared service: the first teacher's, with the two others as co-teachers.
+    ASSERT_TRUE(RechercherService(1, matiere, classeA, professeurs[0], 0));
+    EXPECT_EQ(ServiceCourant().CoEnseigne, 1);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(CoEnseignement, ImportCoursTroisProfesseurs, ::testing::Values(uint8_t{0}, uint8_t{1}));
+
+TEST_F(ImportCours, TheSameSourceTwiceAddsNoCourseOnlyWeeks) {
+  BaseEtSource();
+  Cours(1, 1, 0, 0, {1, 2});
+  Relation(1, 1, GRC_Groupe, 1);
+  Relation(2, 1, GRC_Professeur, 1);
+  Importer();
+  ASSERT_EQ(CoursDeLaBase().size(), 1u);
+  // The same course again, over other weeks.
+  ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_COURS_IMPORTES), 1));
+  auto* c = reinterpret_cast<TCoursImporte*>(TableImportation(TABLE_COURS_IMPORTES));
+  c->Semaines = {};
+  c->Semaines.Ajouter(5);
+  ASSERT_TRUE(ModifierXi(TableImportation(TABLE_COURS_IMPORTES)));
+  Importer();
+  const auto cours = CoursDeLaBase();
+  ASSERT_EQ(cours.size(), 1u);
+  EXPECT_EQ(cours[0].Groupe, groupe);
+  for (int32_t s : {1, 2, 5}) EXPECT_TRUE(cours[0].Domaine.Contient(s)) << s;
+  // The imported course knows the base course it went into.
+  ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_COURS_IMPORTES), 1));
+  EXPECT_EQ(reinterpret_cast<TCoursImporte*>(TableImportation(TABLE_COURS_IMPORTES))->Lien,
+            TableCours().DonnerIdent(TableCours().Numeros().front()));
+}
+
+TEST_F(ImportCours, OnlyASupervisionCourseIsTakenWithoutTeacher) {
+  BaseEtSource();
+  Cours(1, 1, GC_Permanence);
+  Relation(1, 1, GRC_Classe, 1);
+  Cours(2, 1, GC_Normal);
+  Relation(2, 2, GRC_Classe, 2);
+  // A teacher of the source that is not linked to a base teacher gives no course either.
+  Professeur(9, 0);
+  Cours(3, 1, GC_Normal);
+  Relation(3, 3, GRC_Classe, 2);
+  Relation(4, 3, GRC_Professeur, 9);
+  Importer();
+  const auto cours = CoursDeLaBase();
+  ASSERT_EQ(cours.size(), 1u);
+  EXPECT_EQ(cours[0].Classe, classeA);
+  EXPECT_EQ(cours[0].Genre, GC_Permanence);
+  EXPECT_TRUE(cours[0].Professeurs.empty());
+}
+
+TEST_F(ImportCours, APrecisionKeepsAClassFromOneOfTheTeachersOfASplitCourse) {
+  BaseEtSource();
+  Cours(1, 1);
+  Relation(1, 1, GRC_Classe, 1);
+  Relation(2, 1, GRC_Classe, 2);
+  Relation(11, 1, GRC_Professeur, 1);
+  Relation(12, 1, GRC_Professeur, 2);
+  // The second teacher does not teach class 1.
+  Precision(1, 12, GRC_Classe, 1);
+  Importer();
+  std::vector<std::pair<uint32_t, uint32_t>> vus;  // (teacher, class)
+  for (const auto& c : CoursDeLaBase()) vus.emplace_back(c.Professeurs.at(0), c.Classe);
+  std::sort(vus.begin(), vus.end());
+  const std::vector<std::pair<uint32_t, uint32_t>> attendus{
+      {professeurs[0], classeA}, {professeurs[0], classeB}, {professeurs[1], classeB}};
+  EXPECT_EQ(vus, attendus);
+}
+
+struct TCasService {
+  const char* Nom;
+  uint32_t Traitement;
+  bool ServiceExistant;
+  int32_t Reponse;
+  size_t Questions;
+  bool Service, Cours;
+};
+class ImportCoursService : public ImportCours, public ::testing::WithParamInterface<TCasService> {};
+
+TEST_P(ImportCoursService, FollowsTheTreatmentOrTheUsersOneAnswer) {
+  const TCasService& k = GetParam();
+  EtatImportEntites().TypeImportBase = 5;
+  afficheur.reponse = k.Reponse;
+  BaseEtSource();
+  if (k.ServiceExistant) {
+    ASSERT_NE(CreerS(1, matiere, professeurs[2], classeB, 0), 0u);
+  }
+  Cours(1, 1, 0, 0, {1}, k.Traitement);
+  Relation(1, 1, GRC_Classe, 1);
+  Relation(2, 1, GRC_Professeur, 1);
+  // A second course of the source: the question is asked once.
+  Cours(2, 1, 0, 0, {1}, k.Traitement);
+  Relation(3, 2, GRC_Classe, 2);
+  Relation(4, 2, GRC_Professeur, 2);
+  Importer();
+  EXPECT_EQ(afficheur.questions.size(), k.Questions);
+  EXPECT_EQ(RechercherService(1, matiere, classeA, professeurs[0], 0), k.Service);
+  EXPECT_EQ(RechercherService(1, matiere, classeB, professeurs[1], 0), k.Service);
+  EXPECT_EQ(CoursDeLaBase().size(), k.Cours ? 2u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ImportCoursService,
+    ::testing::Values(TCasService{"treatment 1 makes it", 1, true, reponseOui, 0, true, true},
+                      TCasService{"treatment 2 does not", 2, false, reponseOui, 0, false, true},
+                      TCasService{"treatment 4 the service without the course", 4, false, reponseOui, 0, true, false},
+                      TCasService{"no treatment and no service in the base", 0, false, reponseNonAffiche, 0, true, true},
+                      TCasService{"no treatment and the user says no", 0, true, reponseNonAffiche, 1, false, true},
+                      TCasService{"no treatment and the user says yes", 0, true, reponseOui, 1, true, true}),
+    [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
+  BaseEtSource();
+  Cours(1, 1);
+  Cours(2, 1, 0, 0, {1}, 3);
+  Cours(3, 1);
+  for (uint32_t c = 1; c <= 3; ++c) {
+    Relation(10 + c, c, GRC_Classe, 1);
+    Relation(20 + c, c, GRC_Professeur, 1);
+  }
+  // Course 1 is the parent of course 3, which starts 2 places after it.
+  PXi t = TableImportation(TABLE_COURS_IMPORTES);
+  ASSERT_TRUE(RechercherImporte(t, 1));
+  reinterpret_cast<TCoursImporte*>(t)->Parente = 1;
+  ASSERT_TRUE(ModifierXi(t));
+  ASSERT_TRUE(RechercherImporte(t, 3));
+  reinterpret_cast<TCoursImporte*>(t)->Parente = 2;
+  reinterpret_cast<TCoursImporte*>(t)->Pere = 1;
+  reinterpret_cast<TCoursImporte*>(t)->Place = 2;
+  ASSERT_TRUE(ModifierXi(t));
+  Importer();
+  ASSERT_EQ(TableCours().Nombre(), 1u);
+  TArticleCours a{};
+  CopierArticleXi(TableCours().Xi(), TableCours().Numeros().front(), &a);
+  EXPECT_EQ(a.Place, 14u);
+}
+
+}  // namespace
+}  // namespace korvale
