@@ -24,8 +24,9 @@ TServicesImportEntites& ServicesImportEntites() {
   return services;
 }
 
+bool EstOptionImportLum(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
+
 namespace {
-bool Option(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
 bool Usage(TUsageImport usage, uint32_t source) {
   const auto& u = ServicesImportEntites().Usage;
   return u && u(usage, source);
@@ -33,13 +34,13 @@ bool Usage(TUsageImport usage, uint32_t source) {
 // Named by the timetable (`parCours`) or by the teacher absences (`parAbsence`), as the options
 // say which of the two are imported; with neither, `sansLesDeux`.
 bool NommeSelonOptions(TUsageImport parCours, TUsageImport parAbsence, uint32_t source, bool sansLesDeux) {
-  const bool cours = Option(OIL_EmploisDuTemps), absences = Option(OIL_AbsencesProfesseurs);
+  const bool cours = EstOptionImportLum(OIL_EmploisDuTemps), absences = EstOptionImportLum(OIL_AbsencesProfesseurs);
   if (!cours && !absences) return sansLesDeux;
   return (cours && Usage(parCours, source)) || (absences && Usage(parAbsence, source));
 }
 bool ClasseOuGroupeConcerne(uint32_t source, TUsageImport aPlacer, TUsageImport eleves, TUsageImport parCours) {
-  return (Option(OIL_MajEleves) && Usage(aPlacer, source)) || (Option(OIL_NouveauxEleves) && Usage(eleves, source)) ||
-         (Option(OIL_EmploisDuTemps) && Usage(parCours, source)) || Option(OIL_Construction);
+  return (EstOptionImportLum(OIL_MajEleves) && Usage(aPlacer, source)) || (EstOptionImportLum(OIL_NouveauxEleves) && Usage(eleves, source)) ||
+         (EstOptionImportLum(OIL_EmploisDuTemps) && Usage(parCours, source)) || EstOptionImportLum(OIL_Construction);
 }
 
 // The record numbers of a work table in source-ident order (a walk that may change records).
@@ -68,8 +69,8 @@ bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation, bool 
     case GC_Matiere:
       return NommeSelonOptions(TUsageImport::MatiereParCours, TUsageImport::MatiereParAbsence, source, true);
     case GC_Professeur:
-      if (pourCreation && (tous || Option(OIL_NouveauxProfesseurs) || Option(OIL_Construction))) return true;
-      if (!pourCreation && (Option(OIL_NouveauxProfesseurs) || Option(OIL_MajProfesseurs))) return true;
+      if (pourCreation && (tous || EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_Construction))) return true;
+      if (!pourCreation && (EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_MajProfesseurs))) return true;
       return NommeSelonOptions(TUsageImport::ProfesseurParCours, TUsageImport::ProfesseurRemplacant, source, false);
     case GC_Classe:
       return ClasseOuGroupeConcerne(source, TUsageImport::ClasseAPlacer, TUsageImport::ClasseElevesImportes,
@@ -135,7 +136,7 @@ void CreerProfesseursImportes(bool tous) {
   if (professeurs.Xi() == nullptr) return;
   ParcourirImportes<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, [&](TIndividuARapprocher& p) {
     const bool candidat = p.Lien == 0 && p.Occurrences == 1 && EstEntiteConcernee(GC_Professeur, p.Ident, true, tous);
-    if (!candidat && !(Option(OIL_MajProfesseurs) && p.Lien != 0)) return false;
+    if (!candidat && !(EstOptionImportLum(OIL_MajProfesseurs) && p.Lien != 0)) return false;
     TTableDomaine::TPosition position(professeurs);
     bool present = p.Lien != 0 && professeurs.RechercherParIdent(p.Lien);
     if (!present && candidat) present = CreerProfesseur(p.Nom.Lire(), p.Prenom.Lire());

@@ -115,6 +115,8 @@ struct TEtatImportEntites {
   bool ProfesseursTraites = false;  // `CreerProfesseursImportes` ran in this import
 };
 TEtatImportEntites& EtatImportEntites();
+// The import's option set holds that option.
+bool EstOptionImportLum(uint8_t option);
 
 // What the imported data may name an entity in (by its source ident).
 enum class TUsageImport : uint8_t {

@@ -315,8 +315,9 @@ std::vector<uint32_t> ListerContenusOrphelins() {
   const TTableDomaine* contenus = DonnerTableDomaine(".CDC");
   if (contenus == nullptr || contenus->Xi() == nullptr) return orphelins;
   ParcourirContenusDeCours([&] {
-    const uint32_t cours = ContenuDeCoursCourant().Cours;
-    if (!ExisteCours(cours) || DonnerDomaineCours(cours).EstVide()) orphelins.push_back(TableContenuDeCours().NumeroCourant());
+    const TArticleContenuDeCours& c = ContenuDeCoursCourant();
+    if (!ExisteCours(c.Cours) || IntersecterDomaines(c.Semaines, DonnerDomaineCours(c.Cours)).EstVide())
+      orphelins.push_back(TableContenuDeCours().NumeroCourant());
     return false;
   });
   return orphelins;

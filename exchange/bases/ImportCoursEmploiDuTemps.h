@@ -113,7 +113,8 @@ void InitialiserImportCoursEmploiDuTemps();
 // without course (`ListerContenusOrphelins`) go through the re-linking window over `copie`, the
 // base's courses before the import: `echec` is set when the user cancelled it.
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
-// The homework contents whose course is gone or has no week left (record numbers).
+// The homework contents whose course is gone or no longer takes place in any of their weeks
+// (record numbers).
 std::vector<uint32_t> ListerContenusOrphelins();
 
 }  // namespace korvale
