@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresProfesseur.h"
+#include "domain/reference/KorCivilite.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
@@ -35,9 +39,14 @@ class ImportCours : public essai::ScolariteDeTest {
   void AvantBase() override {
     essai::ScolariteDeTest::AvantBase();
     crochetsCours_ = CrochetsCours();
+    servicesResponsable_ = ServicesResponsable();
+    crochetsDiscipline_ = CrochetsDiscipline();
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserCours();
+    InitialiserCivilite();
+    InitialiserDiscipline();
+    InitialiserOrdresProfesseur();
   }
   void SetUp() override {
     essai::ScolariteDeTest::SetUp();
@@ -53,8 +62,10 @@ class ImportCours : public essai::ScolariteDeTest {
     EtatImportEntites() = {};
     EtatImportCours() = {};
     essai::ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x110000u, 0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsCours() = crochetsCours_;
+    ServicesResponsable() = servicesResponsable_;
+    CrochetsDiscipline() = crochetsDiscipline_;
   }
 
   // Import-table rows; `lien` a base record number (0: not linked).
@@ -158,7 +169,48 @@ class ImportCours : public essai::ScolariteDeTest {
 
  private:
   TCrochetsCours crochetsCours_;
+  TServicesResponsable servicesResponsable_;
+  TCrochetsDiscipline crochetsDiscipline_;
 };
+
+TEST_F(ImportCours, ACreatedTeacherTakesTheCivilityAndDisciplineTheSourceLinks) {
+  EtatImportEntites().OptionsImportLum = OIL_NouveauxProfesseurs;
+  ASSERT_TRUE(CreerCivilite("Docteur") || RechercherCivilite("Docteur"));
+  const uint32_t civilite = TableCivilite().NumeroCourant();
+  ASSERT_TRUE(CreerDiscipline("L1300", "MATHEMATIQUES"));
+  const uint32_t discipline = TableDiscipline().NumeroCourant();
+  TCiviliteImportee c{};
+  c.Ident = 3;
+  c.Lien = TableCivilite().DonnerIdent(civilite);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_CIVILITES_IMPORTEES), &c), 0u);
+  TDisciplineImportee d{};
+  d.Ident = 4;
+  d.Lien = TableDiscipline().DonnerIdent(discipline);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DISCIPLINES_IMPORTEES), &d), 0u);
+  // One teacher names them, another names what the source does not link.
+  for (const auto& [source, nom, civ, disc] : {std::tuple{1u, "DURAND", 3u, 4u}, std::tuple{2u, "PETIT", 9u, 9u}}) {
+    TIndividuARapprocher p{};
+    p.Ident = source;
+    p.Nom.Ecrire(nom);
+    p.Occurrences = 1;
+    p.Civilite = civ;
+    p.Discipline = disc;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER), &p), 0u);
+  }
+  CreerProfesseursImportes(false);
+  const auto professeur = [](const char* nom) {
+    TArticleProfesseur a{};
+    for (uint32_t n : TableProfesseur().Numeros()) {
+      CopierArticleXi(TableProfesseur().Xi(), n, &a);
+      if (a.Nom.Lire() == nom) return a;
+    }
+    return TArticleProfesseur{};
+  };
+  EXPECT_EQ(professeur("DURAND").Civilite, civilite);
+  EXPECT_EQ(professeur("DURAND").Discipline, discipline);
+  EXPECT_EQ(professeur("PETIT").Civilite, 0u);
+  EXPECT_EQ(professeur("PETIT").Discipline, 0u);
+}
 
 // One course of the source for class 1, taught by the three teachers.
 class ImportCoursTroisProfesseurs : public ImportCours, public ::testing::WithParamInterface<uint8_t> {};
