@@ -5,6 +5,11 @@
 
 #include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorEtiquetteCours.h"
+#include "domain/reference/KorRelationCoursEtiquette.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -343,7 +348,92 @@ void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie) {
       for (const TRelationCoursImportee& r : professeurs) ImporterCoursRessource(source, c, &r, {}, professeurs.size() > 1);
     }
   }
+  if (EtatImportCours().SourceRecente) {
+    ImporterSubstitutionsCours();
+    ImporterAnnulationsCours();
+    ImporterEtiquettesCours();
+  }
   if (!ReassocierCahiersDeTextes(copie, ListerContenusOrphelins())) echec = true;
+}
+
+namespace {
+// The base course (record number) an imported course became; 0: none.
+uint32_t CoursLie(uint32_t source) {
+  const auto c = LireImporte<TCoursImporte>(TABLE_COURS_IMPORTES, source);
+  return c && c->Lien != 0 && TableCours().Xi() != nullptr ? TableCours().DonnerReference(c->Lien) : 0;
+}
+bool TableServie(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr;
+}
+}  // namespace
+
+void ImporterSubstitutionsCours() {
+  if (!TableServie(".RCR")) return;
+  for (const TSubstitutionImportee& s : LireImportes<TSubstitutionImportee>(TABLE_SUBSTITUTIONS_IMPORTEES)) {
+    const uint32_t normal = CoursLie(s.Normal), substitut = CoursLie(s.Substitut);
+    if (normal == 0 || substitut == 0) continue;
+    TTableDomaine::TPosition position(TableRelationCoursSubstitut());
+    if (RechercherRelationCoursSubstitutExacte(normal, substitut))
+      ModifierDomaineRelationCoursSubstitut(UnirDomaines(RelationCoursSubstitutCourante().Domaine, s.Semaines));
+    else
+      CreerRelationCoursSubstitut(normal, substitut, s.Semaines);
+  }
+}
+
+void ImporterAnnulationsCours() {
+  if (!TableServie(".ANC")) return;
+  for (const TAnnulationImportee& a : LireImportes<TAnnulationImportee>(TABLE_ANNULATIONS_IMPORTEES)) {
+    const uint32_t cours = CoursLie(a.Cours);
+    if (cours == 0) continue;
+    int32_t cause = a.Cause;
+    if (cause > 0) {
+      // The base absence of the imported one: same teacher, reason and start.
+      const auto absence = LireImporte<TAbsenceImportee>(TABLE_ABSENCES_IMPORTEES, uint32_t(cause));
+      cause = 0;
+      if (absence && TableServie(".ABP")) {
+        const TTableDomaine* motifs = DonnerTableDomaine(".MAP");
+        const uint32_t professeur = TableProfesseur().DonnerReference(absence->LienProfesseur);
+        const uint32_t motif = motifs != nullptr && motifs->Xi() != nullptr ? motifs->DonnerReference(absence->LienMotif) : 0;
+        TTableDomaine::TPosition position(TableAbsenceProfesseur());
+        if (RechercherAbsenceProfesseurDeProfesseur(professeur, motif, absence->Debut))
+          cause = int32_t(TableAbsenceProfesseur().NumeroCourant());
+      }
+      if (cause == 0) continue;
+    }
+    TTableDomaine::TPosition position(TableAnnulationCours());
+    if (RechercherAnnulationCoursDeCoursEtCause(cours, cause))
+      ModifierDomaineAnnulationCours(UnirDomaines(AnnulationCoursCourante().Domaine, a.Semaines));
+    else
+      CreerAnnulationCours(cours, cause, a.Semaines);
+  }
+}
+
+void ImporterEtiquettesCours() {
+  if (!TableServie(".ECO") || !TableServie(".RCL")) return;
+  for (const TRelationEtiquetteImportee& r : LireImportes<TRelationEtiquetteImportee>(TABLE_RELATIONS_ETIQUETTES_IMPORTEES)) {
+    const uint32_t cours = CoursLie(r.Cours);
+    const auto importee = LireImporte<TEtiquetteImportee>(TABLE_ETIQUETTES_IMPORTEES, r.Etiquette);
+    if (cours == 0 || !importee) continue;
+    // The label it is linked to, or the base's of its text, else one made with its code.
+    uint32_t etiquette = importee->Lien != 0 ? DonnerReferenceEtiquetteCours(importee->Lien) : 0;
+    const std::string libelle = importee->Libelle.Lire().substr(0, 40);
+    if (etiquette == 0) {
+      TTableDomaine::TPosition position(TableEtiquetteCours());
+      if (RechercherEtiquetteCoursParLibelle(libelle)) {
+        etiquette = TableEtiquetteCours().NumeroCourant();
+      } else {
+        TArticleEtiquetteCours modele{};
+        InitialiserArticleEtiquetteCours(reinterpret_cast<uint8_t*>(&modele));
+        modele.Code.Ecrire(importee->Code.Lire().substr(0, 2));
+        modele.Libelle.Ecrire(libelle);
+        if (CreerEtiquetteCours(modele)) etiquette = TableEtiquetteCours().NumeroCourant();
+      }
+    }
+    if (etiquette == 0) continue;
+    TTableDomaine::TPosition position(TableRelationCoursEtiquette());
+    if (!RechercherRelationCoursEtiquetteExacte(cours, etiquette, r.Semaine)) CreerRelationCoursEtiquette(cours, etiquette, r.Semaine);
+  }
 }
 
 bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source) {

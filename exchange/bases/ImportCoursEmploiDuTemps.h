@@ -69,6 +69,31 @@ struct TPrecisionImportee {  // working table 18
   uint8_t Genre;  // 2 class, 3 class part, 4 room
   uint8_t Libre[3];
 };
+struct TAnnulationImportee {  // working table 14
+  uint32_t Ident;
+  uint32_t Cours;
+  int32_t Cause;  // above 0 an imported absence, else the source's code
+  TypeDomaineHebdomadaire Semaines;
+  uint8_t Libre;
+};
+struct TSubstitutionImportee {  // working table 15
+  uint32_t Ident;
+  uint32_t Normal, Substitut;  // courses
+  TypeDomaineHebdomadaire Semaines;
+  uint8_t Libre;
+};
+struct TEtiquetteImportee {  // working table 16
+  uint32_t Ident;
+  TTexteCourt<255> Code;
+  TTexteCourt<255> Libelle;
+  uint32_t Lien;  // a base course label
+};
+struct TRelationEtiquetteImportee {  // working table 17
+  uint32_t Ident;
+  uint32_t Cours;
+  uint32_t Etiquette;
+  uint32_t Semaine;
+};
 struct TAbsenceImportee {  // working table 28
   uint32_t Ident;
   uint32_t Professeur, LienProfesseur;
@@ -83,6 +108,8 @@ static_assert(sizeof(TCoursImporte) == 300 && offsetof(TCoursImporte, Parente) =
               offsetof(TCoursImporte, Matiere) == 16);
 static_assert(sizeof(TRelationCoursImportee) == 20 && offsetof(TRelationCoursImportee, Cours) == 12);
 static_assert(sizeof(TPrecisionImportee) == 24 && offsetof(TPrecisionImportee, Genre) == 20);
+static_assert(sizeof(TAnnulationImportee) == 20 && sizeof(TSubstitutionImportee) == 20 &&
+              sizeof(TEtiquetteImportee) == 520 && sizeof(TRelationEtiquetteImportee) == 16);
 static_assert(sizeof(TAbsenceImportee) == 44 && offsetof(TAbsenceImportee, Remplacant) == 28 &&
               offsetof(TAbsenceImportee, Matiere) == 36);
 
@@ -90,6 +117,10 @@ inline constexpr int32_t TABLE_SALLES_IMPORTEES = 10;
 inline constexpr int32_t TABLE_RELATIONS_RESSOURCES_IMPORTEES = 11;
 inline constexpr int32_t TABLE_COURS_IMPORTES = 12;
 inline constexpr int32_t TABLE_RELATIONS_COURS_IMPORTEES = 13;
+inline constexpr int32_t TABLE_ANNULATIONS_IMPORTEES = 14;
+inline constexpr int32_t TABLE_SUBSTITUTIONS_IMPORTEES = 15;
+inline constexpr int32_t TABLE_ETIQUETTES_IMPORTEES = 16;
+inline constexpr int32_t TABLE_RELATIONS_ETIQUETTES_IMPORTEES = 17;
 inline constexpr int32_t TABLE_PRECISIONS_IMPORTEES = 18;
 inline constexpr int32_t TABLE_ABSENCES_IMPORTEES = 28;
 
@@ -109,10 +140,16 @@ bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source);
 void InitialiserImportCoursEmploiDuTemps();
 
 // The courses of the import tables become base courses (and services), in source-ident order;
-// a parent course and a course whose treatment is 3 give none. Then the homework contents left
+// a parent course and a course whose treatment is 3 give none; from a recent source, their
+// substitutions, cancellations and week labels follow. Then the homework contents left
 // without course (`ListerContenusOrphelins`) go through the re-linking window over `copie`, the
 // base's courses before the import: `echec` is set when the user cancelled it.
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
+// A recent source's substitutions, cancellations and week labels between courses that became
+// base courses: added to the base's (their weeks joined) or created.
+void ImporterSubstitutionsCours();
+void ImporterAnnulationsCours();
+void ImporterEtiquettesCours();
 // The homework contents whose course is gone or no longer takes place in any of their weeks
 // (record numbers).
 std::vector<uint32_t> ListerContenusOrphelins();

@@ -10,6 +10,10 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorEtiquetteCours.h"
+#include "domain/reference/KorRelationCoursEtiquette.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -44,6 +48,10 @@ class ImportCours : public essai::ScolariteDeTest {
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserCours();
+    InitialiserAnnulationCours();
+    InitialiserRelationCoursSubstitut();
+    InitialiserEtiquetteCours();
+    InitialiserRelationCoursEtiquette();
     InitialiserCivilite();
     InitialiserDiscipline();
     InitialiserOrdresProfesseur();
@@ -340,6 +348,73 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasService{"no treatment and the user says no", 0, true, reponseNonAffiche, 1, false, true},
                       TCasService{"no treatment and the user says yes", 0, true, reponseOui, 1, true, true}),
     [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportCours, ARecentSourcesSubstitutionsCancellationsAndLabelsAreAddedOnceAndMergedByWeeks) {
+  BaseEtSource();
+  for (uint32_t c = 1; c <= 2; ++c) {
+    Cours(c, 1, c == 1 ? GC_Normal : GC_Remplacement, 0, {2, 3});
+    Relation(10 + c, c, GRC_Classe, c);
+    Relation(20 + c, c, GRC_Professeur, c);
+  }
+  const auto ajouter = [](int32_t table, const auto& article) {
+    ASSERT_NE(AjouterDepuisXi(TableImportation(table), &article), 0u);
+  };
+  TSubstitutionImportee s{};
+  s.Ident = 1;
+  s.Normal = 1;
+  s.Substitut = 2;
+  s.Semaines.Ajouter(3);
+  ajouter(TABLE_SUBSTITUTIONS_IMPORTEES, s);
+  TAnnulationImportee a{};
+  a.Ident = 1;
+  a.Cours = 1;
+  a.Cause = -1;
+  a.Semaines.Ajouter(2);
+  ajouter(TABLE_ANNULATIONS_IMPORTEES, a);
+  TEtiquetteImportee e{};
+  e.Ident = 1;
+  e.Code.Ecrire("SORTIE");
+  e.Libelle.Ecrire("Sortie au mus\xE9" "e");
+  ajouter(TABLE_ETIQUETTES_IMPORTEES, e);
+  TRelationEtiquetteImportee r{};
+  r.Ident = 1;
+  r.Cours = 1;
+  r.Etiquette = 1;
+  r.Semaine = 2;
+  ajouter(TABLE_RELATIONS_ETIQUETTES_IMPORTEES, r);
+  Importer();
+  // The same again, the substitution and the cancellation over one more week each.
+  ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_SUBSTITUTIONS_IMPORTEES), 1));
+  reinterpret_cast<TSubstitutionImportee*>(TableImportation(TABLE_SUBSTITUTIONS_IMPORTEES))->Semaines.Ajouter(2);
+  ASSERT_TRUE(ModifierXi(TableImportation(TABLE_SUBSTITUTIONS_IMPORTEES)));
+  ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_ANNULATIONS_IMPORTEES), 1));
+  reinterpret_cast<TAnnulationImportee*>(TableImportation(TABLE_ANNULATIONS_IMPORTEES))->Semaines.Ajouter(3);
+  ASSERT_TRUE(ModifierXi(TableImportation(TABLE_ANNULATIONS_IMPORTEES)));
+  Importer();
+
+  ASSERT_EQ(TableCours().Nombre(), 2u);
+  const auto lien = [](uint32_t source) {
+    const auto c = LireImporte<TCoursImporte>(TABLE_COURS_IMPORTES, source);
+    return c ? TableCours().DonnerReference(c->Lien) : 0u;
+  };
+  const uint32_t normal = lien(1), substitut = lien(2);
+  ASSERT_NE(normal, 0u);
+  ASSERT_NE(substitut, 0u);
+  ASSERT_EQ(DonnerNombreRelationsCoursSubstitut(), 1u);
+  ASSERT_TRUE(RechercherRelationCoursSubstitutExacte(normal, substitut));
+  EXPECT_TRUE(RelationCoursSubstitutCourante().Domaine.Contient(2));
+  EXPECT_TRUE(RelationCoursSubstitutCourante().Domaine.Contient(3));
+  ASSERT_EQ(DonnerNombreAnnulationsCours(), 1u);
+  ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(normal, -1));
+  EXPECT_TRUE(AnnulationCoursCourante().Domaine.Contient(2));
+  EXPECT_TRUE(AnnulationCoursCourante().Domaine.Contient(3));
+  // One label of the text (40 characters) and code (2), one relation for the week.
+  ASSERT_EQ(TableEtiquetteCours().Nombre(), 1u);
+  ASSERT_TRUE(RechercherEtiquetteCoursParLibelle("Sortie au mus\xE9" "e"));
+  EXPECT_EQ(EtiquetteCoursCourante().Code.Lire(), "SO");
+  EXPECT_EQ(DonnerNombreRelationsCoursEtiquette(), 1u);
+  EXPECT_TRUE(RechercherRelationCoursEtiquetteExacte(normal, TableEtiquetteCours().NumeroCourant(), 2));
+}
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
   BaseEtSource();
