@@ -1,6 +1,8 @@
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "domain/orientation/homework/KorContenuDeCours.h"
@@ -252,8 +254,9 @@ std::string SallesDe(const TSource& source, const TCoursImporte& c, const TRelat
 
 // The targets of one imported course for one teacher relation (none: a supervision course
 // without teacher), then its courses made.
+using TTraitementCible = std::function<void(const TCoursImporte& c, const TCible& cible)>;
 void ImporterCoursRessource(const TSource& source, const TCoursImporte& c, const TRelationCoursImportee* relation,
-                            const std::vector<uint32_t>& coEnseignants, bool eclate) {
+                            const std::vector<uint32_t>& coEnseignants, bool eclate, const TTraitementCible& traiter) {
   TCible cible;
   cible.CoEnseignants = coEnseignants;
   if (relation != nullptr) {
@@ -304,12 +307,12 @@ void ImporterCoursRessource(const TSource& source, const TCoursImporte& c, const
   cible.Salles = SallesDe(source, c, relation);
   for (uint32_t g : groupes) {
     cible.Groupe = g;
-    CreerCoursEtService(source, c, cible);
+    traiter(c, cible);
   }
   if (!groupes.empty()) return;
   for (uint32_t k : classes) {
     cible.Classe = k;
-    CreerCoursEtService(source, c, cible);
+    traiter(c, cible);
   }
 }
 
@@ -328,10 +331,10 @@ std::vector<uint32_t> ListerContenusOrphelins() {
   return orphelins;
 }
 
-void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie) {
-  EtatImportCours().EncoreADemander = true;
-  EtatImportCours().CreerServices = true;
-  const TSource source = TSource::Lire();
+namespace {
+// Each imported course in source-ident order (not a parent course, not of treatment 3), for each
+// teacher relation or once with its co-teachers, its targets handed to `traiter`.
+void ParcourirCoursImportes(const TSource& source, const TTraitementCible& traiter) {
   for (const TCoursImporte& c : source.Cours) {
     if (c.Parente == 1 || c.Traitement == 3) continue;
     const std::vector<TRelationCoursImportee> professeurs = source.RelationsDe(c.Ident, GRC_Professeur);
@@ -341,19 +344,65 @@ void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie) {
       std::vector<uint32_t> coEnseignants;
       for (size_t i = 1; i < professeurs.size(); ++i)
         if (const uint32_t p = ProfesseurLie(professeurs[i].Ressource)) coEnseignants.push_back(p);
-      ImporterCoursRessource(source, c, &professeurs[0], coEnseignants, false);
+      ImporterCoursRessource(source, c, &professeurs[0], coEnseignants, false, traiter);
     } else if (professeurs.empty()) {
-      if (c.Statut == GC_Permanence) ImporterCoursRessource(source, c, nullptr, {}, false);
+      if (c.Statut == GC_Permanence) ImporterCoursRessource(source, c, nullptr, {}, false, traiter);
     } else {
-      for (const TRelationCoursImportee& r : professeurs) ImporterCoursRessource(source, c, &r, {}, professeurs.size() > 1);
+      for (const TRelationCoursImportee& r : professeurs)
+        ImporterCoursRessource(source, c, &r, {}, professeurs.size() > 1, traiter);
     }
   }
+}
+}  // namespace
+
+void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie) {
+  EtatImportCours().EncoreADemander = true;
+  EtatImportCours().CreerServices = true;
+  const TSource source = TSource::Lire();
+  ParcourirCoursImportes(source, [&](const TCoursImporte& c, const TCible& cible) { CreerCoursEtService(source, c, cible); });
   if (EtatImportCours().SourceRecente) {
     ImporterSubstitutionsCours();
     ImporterAnnulationsCours();
     ImporterEtiquettesCours();
   }
   if (!ReassocierCahiersDeTextes(copie, ListerContenusOrphelins())) echec = true;
+}
+
+bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie) {
+  // Each course of the base with its homework contents.
+  std::map<uint32_t, std::vector<uint32_t>> association;
+  const auto& lister = CrochetsCours().ListerContenus;
+  if (!lister) return false;
+  for (const TCoursCopie& c : copie.Cours) {
+    std::vector<uint32_t> contenus;
+    lister(c.Numero, {}, true, contenus);
+    if (!contenus.empty()) association[c.Numero] = contenus;
+  }
+  // The first course of the copy alike in subject, class, group, place, duration, status and
+  // rooms that shares a teacher with the imported course keeps its contents of the imported weeks.
+  const TSource source = TSource::Lire();
+  ParcourirCoursImportes(source, [&](const TCoursImporte& importe, const TCible& cible) {
+    const std::vector<uint32_t> professeurs = ProfesseursCible(cible);
+    const uint32_t classe = cible.Groupe != 0 ? 0 : cible.Classe;
+    for (const TCoursCopie& c : copie.Cours) {
+      const TArticleCours& a = c.Article;
+      if (a.Matiere != cible.Matiere || a.Classe != classe || a.Groupe != cible.Groupe ||
+          int64_t(a.Place) != int64_t(importe.Place) || int64_t(a.Duree) != int64_t(importe.Duree) ||
+          a.Genre != (EtatImportCours().SourceRecente ? importe.Statut : 0) || a.Salle.Lire() != cible.Salles ||
+          !ProfesseursCommuns(copie.ProfesseursDe(c.Numero), professeurs))
+        continue;
+      const auto it = association.find(c.Numero);
+      if (it != association.end())
+        std::erase_if(it->second, [&](uint32_t contenu) {
+          TArticleContenuDeCours a{};
+          return CopierArticleXi(TableContenuDeCours().Xi(), contenu, &a) &&
+                 SoustraireDomaines(a.Semaines, importe.Semaines).EstVide();
+        });
+      return;
+    }
+  });
+  std::erase_if(association, [](const auto& e) { return e.second.empty(); });
+  return !association.empty();
 }
 
 namespace {

@@ -145,6 +145,11 @@ void InitialiserImportCoursEmploiDuTemps();
 // without course (`ListerContenusOrphelins`) go through the re-linking window over `copie`, the
 // base's courses before the import: `echec` is set when the user cancelled it.
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
+// The scheduled import's check before anything changes: the base's courses (`copie`) with
+// their homework contents, each course the source brings again (alike in subject, class, group,
+// place, duration, status and rooms, with a teacher in common) keeping its contents of the
+// source's weeks; true when contents are left without such a course.
+bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie);
 // A recent source's substitutions, cancellations and week labels between courses that became
 // base courses: added to the base's (their weeks joined) or created.
 void ImporterSubstitutionsCours();

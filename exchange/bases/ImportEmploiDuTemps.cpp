@@ -51,7 +51,7 @@ bool EstQuorvantis() {
 // it failed (for the event journal).
 class TVerifications {
  public:
-  explicit TVerifications(const TParametresBase& avant) : avant_(avant) {}
+  TVerifications(const TParametresBase& avant, const TCopieCoursImport& copie) : avant_(avant), copie_(copie) {}
   std::string raison;
 
   // Refused: the scheduled import records the reason, the user's is told.
@@ -129,6 +129,7 @@ class TVerifications {
       for (uint8_t genre : ORDRE)
         if (ResteEntiteConcerneeSansLien(genre))
           return Refuser(MRI_EntiteSansCorrespondance, "KorLumEntiteSansCorrespondance");
+      if (EstCoursSansDevoirsOrphelins(copie_)) return Refuser(MRI_DevoirsOrphelins, "KorLumDevoirsOrphelins");
       LierProfesseursParNomUnique();
       return true;
     }
@@ -154,6 +155,7 @@ class TVerifications {
     return p == std::string::npos ? texte + " " + valeur : texte.replace(p, 2, valeur);
   }
   const TParametresBase& avant_;
+  const TCopieCoursImport& copie_;
   int64_t semaines_ = 0;
   std::string LibellePremiereHeure_;
 };
@@ -222,10 +224,10 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   // What a failure puts back: the parameters, the files' content; the courses as they were for
   // the homework re-linking. The changes are announced only once the run has succeeded.
   const TParametresBase avant = ParametresBase();
-  TVerifications verifications(avant);
-  verifications.GarderLibellePremiereHeure();
   std::unique_ptr<TInstantaneBase> instantane;
   TCopieCoursImport copie;
+  TVerifications verifications(avant, copie);
+  verifications.GarderLibellePremiereHeure();
   std::optional<TGardeNiveauNotification> notifications;
   if (emploisDuTemps) {
     copie = CopierCoursDeLaBase();

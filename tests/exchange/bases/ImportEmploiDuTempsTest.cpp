@@ -274,5 +274,23 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesAnUnmatchedClassAndKeepsTheBa
   EXPECT_EQ(TableCours().Nombre(), 1u);
 }
 
+TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCourse) {
+  EtatImportEntites().TypeImportBase = 11;
+  // The source moves the course that holds the content of week 3.
+  Source(30, [](TParametresBase&) {});
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(MotifsRefusImport(), MRI_DevoirsOrphelins);
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+  // The course brought again over the content's week: the import goes through.
+  MotifsRefusImport() = 0;
+  Source(12, [](TParametresBase&) {});
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_FALSE(echec);
+  EXPECT_EQ(MotifsRefusImport(), 0);
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
 }  // namespace
 }  // namespace korvale
