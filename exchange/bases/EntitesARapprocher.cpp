@@ -25,6 +25,10 @@ TServicesImportEntites& ServicesImportEntites() {
 }
 
 bool EstOptionImportLum(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
+bool EstConstructionBase() {
+  const uint8_t type = EtatImportEntites().TypeImportBase;
+  return type == 2 || type == 3 || EstOptionImportLum(OIL_Construction);
+}
 
 namespace {
 bool Usage(TUsageImport usage, uint32_t source) {
@@ -165,21 +169,36 @@ void CreerProfesseursImportes(bool tous) {
 
 namespace {
 // Concerned classes or groups without link get a base entity of their name.
+// `completer` runs with the new entity current.
 template <class A>
-void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, bool (*creer)(std::string_view)) {
+void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, bool (*creer)(std::string_view),
+                   const std::function<void(const A&)>& completer = nullptr) {
   if (table.Xi() == nullptr) return;
   ParcourirImportes<A>(numeroTable, [&](A& e) {
     if (e.Lien != 0 || !EstEntiteConcernee(genre, e.Ident)) return false;
     TTableDomaine::TPosition position(table);
     if (!creer(e.Nom.Lire())) return false;
     e.Lien = table.IdentCourant();
+    if (completer) completer(e);
     return true;
   });
 }
 }  // namespace
 
 void CreerClassesImportees() {
-  CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse);
+  CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse,
+                                      [](const TDivisionARapprocher& d) {
+                                        if (!EstConstructionBase()) return;
+                                        // The principal teachers the source names (a teacher
+                                        // without name stands for none).
+                                        const auto principal = [](uint32_t source) -> uint32_t {
+                                          const auto p = LireImporte<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, source);
+                                          if (!p || p->Nom.Lire().empty()) return 0;
+                                          return ReferenceImportee<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, source, ".PRO");
+                                        };
+                                        const uint32_t premier = principal(d.Professeur1), second = principal(d.Professeur2);
+                                        if (premier != 0 || second != 0) ModifierProfesseursPrincipauxClasse(premier, second);
+                                      });
 }
 void CreerGroupesImportes() {
   CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe);

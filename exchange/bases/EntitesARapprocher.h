@@ -117,6 +117,8 @@ struct TEtatImportEntites {
 TEtatImportEntites& EtatImportEntites();
 // The import's option set holds that option.
 bool EstOptionImportLum(uint8_t option);
+// A new base is being built from the source (kinds 2 and 3, or the build option).
+bool EstConstructionBase();
 
 // What the imported data may name an entity in (by its source ident).
 enum class TUsageImport : uint8_t {
@@ -171,7 +173,8 @@ bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t clas
 // Each unlinked imported teacher takes the base teacher of the same surname when exactly one
 // has it (and that teacher's first name).
 void LierProfesseursParNomUnique();
-// The creations after the correspondence window, each writing the link back.
+// The creations after the correspondence window, each writing the link back. Building a base,
+// a created class also takes the principal teachers the source names.
 void CreerMatieresImportees();
 void CreerProfesseursImportes(bool tous);
 void CreerClassesImportees();

@@ -10,6 +10,7 @@
 #include "domain/reference/KorEtiquetteCours.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -366,6 +367,18 @@ void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie) {
     ImporterEtiquettesCours();
   }
   if (!ReassocierCahiersDeTextes(copie, ListerContenusOrphelins())) echec = true;
+}
+
+void CreerRelationsGroupeClasseImportees() {
+  const TTableDomaine* liens = DonnerTableDomaine(".RGC");
+  if (liens == nullptr || liens->Xi() == nullptr || TableGroupe().Nombre() < 2 || TableClasse().Nombre() < 2) return;
+  for (const TRelationRessourceImportee& r : LireImportes<TRelationRessourceImportee>(TABLE_RELATIONS_RESSOURCES_IMPORTEES)) {
+    if (r.Genre1 != GRC_Groupe || r.Genre2 != GRC_Classe) continue;
+    const uint32_t groupe = GroupeLie(r.Ressource1), classe = ClasseLiee(r.Ressource2);
+    if (groupe == 0 || classe == 0) continue;
+    TTableDomaine::TPosition position(TableRelationGroupeClasse());
+    CreerRelationGroupeClasse(classe, groupe);  // refused when the link exists
+  }
 }
 
 bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie) {

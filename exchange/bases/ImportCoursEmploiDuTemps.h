@@ -145,6 +145,10 @@ void InitialiserImportCoursEmploiDuTemps();
 // without course (`ListerContenusOrphelins`) go through the re-linking window over `copie`, the
 // base's courses before the import: `echec` is set when the user cancelled it.
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
+// Each imported group related to an imported class by the source's resource relations is linked
+// to that class in the base (both linked to base entities); nothing while the base has fewer
+// than two groups or two classes. A relation to a class part is not followed.
+void CreerRelationsGroupeClasseImportees();
 // The scheduled import's check before anything changes: the base's courses (`copie`) with
 // their homework contents, each course the source brings again (alike in subject, class, group,
 // place, duration, status and rooms, with a teacher in common) keeping its contents of the

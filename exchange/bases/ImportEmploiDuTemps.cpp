@@ -256,6 +256,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
     if (ok) ok = verifications.Rapprochements();
     if (ok) {
       PreparerCoursPourSource(grilleChangee);
+      CreerRelationsGroupeClasseImportees();
       bool coursEchec = false;
       ImporterCoursImportes(coursEchec, copie);
       ok = !coursEchec;

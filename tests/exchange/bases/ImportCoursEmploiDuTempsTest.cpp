@@ -13,6 +13,7 @@
 #include "domain/reference/KorEtiquetteCours.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
@@ -414,6 +415,51 @@ TEST_F(ImportCours, ARecentSourcesSubstitutionsCancellationsAndLabelsAreAddedOnc
   EXPECT_EQ(EtiquetteCoursCourante().Code.Lire(), "SO");
   EXPECT_EQ(DonnerNombreRelationsCoursEtiquette(), 1u);
   EXPECT_TRUE(RechercherRelationCoursEtiquetteExacte(normal, TableEtiquetteCours().NumeroCourant(), 2));
+}
+
+TEST_F(ImportCours, GroupsAreLinkedToTheirClassesAndABuiltClassTakesItsPrincipalTeachers) {
+  BaseEtSource();
+  const uint32_t autre = CreerG("GREC");
+  Groupe(2, autre);
+  for (const auto& [ident, genre1, r1, genre2, r2] :
+       {std::tuple{1u, GRC_Groupe, 1u, GRC_Classe, 1u}, std::tuple{2u, GRC_Groupe, 1u, GRC_Classe, 2u},
+        std::tuple{3u, GRC_Groupe, 2u, GRC_PartieClasse, 7u}, std::tuple{4u, GRC_Classe, 1u, GRC_Classe, 2u}}) {
+    TRelationRessourceImportee r{};
+    r.Ident = ident;
+    r.Genre1 = genre1;
+    r.Ressource1 = r1;
+    r.Genre2 = genre2;
+    r.Ressource2 = r2;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_RELATIONS_RESSOURCES_IMPORTEES), &r), 0u);
+  }
+  CreerRelationsGroupeClasseImportees();
+  std::vector<uint32_t> classes;
+  AjouterClassesDeGroupe(groupe, classes);
+  EXPECT_EQ(classes, (std::vector<uint32_t>{classeA, classeB}));
+  classes.clear();
+  AjouterClassesDeGroupe(autre, classes);
+  EXPECT_TRUE(classes.empty());
+
+  // Building a base: a created class takes its principal teachers; one without name is none (the
+  // one left is the class's first).
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = OIL_Construction;
+  Professeur(4, professeurs[1]);
+  ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER), 1));
+  reinterpret_cast<TIndividuARapprocher*>(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER))->Nom.Ecrire("ALPHA");
+  ASSERT_TRUE(ModifierXi(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER)));
+  TDivisionARapprocher d{};
+  d.Ident = 9;
+  d.Nom.Ecrire("5B");
+  d.Professeur1 = 4;  // no name
+  d.Professeur2 = 1;
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+  CreerClassesImportees();
+  const auto cree = LireImporte<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 9);
+  ASSERT_TRUE(cree && cree->Lien != 0);
+  ASSERT_TRUE(TableClasse().RechercherParIdent(cree->Lien));
+  EXPECT_EQ(ClasseCourante().Professeur1, professeurs[0]);
+  EXPECT_EQ(ClasseCourante().Professeur2, 0u);
 }
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
