@@ -288,4 +288,18 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   if (echec) AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteWarning, "Echec Import Lum", raison);
 }
 
+bool ConstruireBaseDepuisEmploiDuTemps() {
+  const auto& lire = ServicesImportEmploiDuTemps().LireSource;
+  if (lire && !lire()) return false;
+  EtatImportEntites().OptionsImportLum |= OIL_Construction;
+  CreerMatieresImportees();
+  CreerProfesseursImportes(false);
+  CreerClassesImportees();
+  CreerGroupesImportes();
+  CreerRelationsGroupeClasseImportees();
+  bool echec = false;
+  ImporterCoursImportes(echec, TCopieCoursImport{});
+  return true;
+}
+
 }  // namespace korvale

@@ -39,4 +39,9 @@ TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 // options; `echec` tells whether it failed (the base then as it was).
 void ImporterBaseEmploiDuTemps(bool& echec);
 
+// A new base filled from the source (kinds 2 and 3): the source read, then its subjects,
+// teachers, classes (with their principal teachers) and groups created, the groups linked to
+// their classes and the courses imported. False when the source could not be read.
+bool ConstruireBaseDepuisEmploiDuTemps();
+
 }  // namespace korvale

@@ -22,6 +22,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NetFichier.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "server/JournalEvenements.h"
@@ -110,7 +111,8 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
 
   // The source: subject 1, teacher 1, class 1 (each linked to the base's unless told), one course
   // at place `place` over weeks 3 and 4; `avant` changes the parameters the source gives.
-  void Source(uint32_t place, const std::function<void(TParametresBase&)>& avant, bool lier = true) {
+  void Source(uint32_t place, const std::function<void(TParametresBase&)>& avant, bool lier = true,
+              const std::string& nomClasse = "6A") {
     ServicesImportEntites().Usage.Installer("essai", [](TUsageImport u, uint32_t s) {
       return EstNommeParEmploiDuTemps(static_cast<uint8_t>(u), s);
     });
@@ -130,7 +132,7 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
       AjouterDepuisXi(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER), &p);
       TDivisionARapprocher d{};
       d.Ident = 1;
-      d.Nom.Ecrire("6A");
+      d.Nom.Ecrire(nomClasse);
       d.Lien = lier ? TableClasse().DonnerIdent(classe) : 0;
       AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d);
       TCoursImporte c{};
@@ -156,15 +158,18 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
     });
   }
 
-  // Every file of the base as a save writes it, and the files on disk.
+  // Every table file as a save writes it and the base parameters but their save date (the main
+  // file takes the clock's time at each save; the files on disk are compared whole).
   std::string Memoire() const {
     TFluxMemoire flux;
     TBinaryFormatterWithSize formatter(&flux, false);
-    EXPECT_EQ(base->EnregistrerFichiers(formatter), nullptr);
+    for (int32_t i = 1; i < base->DonnerNombreFichiers(); ++i) EXPECT_EQ(base->DonnerFichier(i)->Ecrire(&formatter, nullptr), nullptr);
     std::string octets(size_t(flux.Taille()), '\0');
     flux.DefinirPosition(0);
     flux.Lire(octets.data(), int32_t(octets.size()));
-    return octets;
+    TParametresBase p = ParametresBase();
+    p.DateSauvegarde = 0;
+    return octets + std::string(reinterpret_cast<const char*>(&p), sizeof(p));
   }
   std::map<std::string, std::string> Disque() const {
     base->ViderEcrituresEnAttente();
@@ -290,6 +295,23 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCour
   EXPECT_FALSE(echec);
   EXPECT_EQ(MotifsRefusImport(), 0);
   EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
+TEST_F(ImportEmploiDuTemps, ABaseBuiltFromTheSourceCreatesWhatItNames) {
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = 0;
+  Source(30, [](TParametresBase&) {}, false, "6B");
+  ASSERT_TRUE(ConstruireBaseDepuisEmploiDuTemps());
+  // The unlinked class of the source is made, and the course goes to it.
+  const auto d = LireImporte<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 1);
+  ASSERT_TRUE(d && d->Lien != 0);
+  EXPECT_NE(TableClasse().DonnerReference(d->Lien), classe);
+  ASSERT_EQ(TableCours().Nombre(), 2u);
+  const auto c = LireImporte<TCoursImporte>(TABLE_COURS_IMPORTES, 1);
+  ASSERT_TRUE(c && c->Lien != 0);
+  TArticleCours a{};
+  CopierArticleXi(TableCours().Xi(), TableCours().DonnerReference(c->Lien), &a);
+  EXPECT_EQ(a.Classe, TableClasse().DonnerReference(d->Lien));
 }
 
 }  // namespace
