@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -23,6 +24,7 @@ void InitialiserEcrans() {
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheInformationBase();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
