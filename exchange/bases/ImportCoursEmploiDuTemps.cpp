@@ -8,6 +8,7 @@
 #include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorEtiquetteCours.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
@@ -429,6 +430,51 @@ bool TableServie(std::string_view extension) {
   return t != nullptr && t->Xi() != nullptr;
 }
 }  // namespace
+
+void ImporterAbsencesProfesseurs() {
+  if (!TableServie(".ABP") || !TableServie(".MAP")) return;
+  TTableDomaine& motifs = *DonnerTableDomaine(".MAP");
+  std::vector<uint32_t> restantes = TableAbsenceProfesseur().Numeros();
+  for (const TAbsenceImportee& a : LireImportes<TAbsenceImportee>(TABLE_ABSENCES_IMPORTEES)) {
+    const uint32_t professeur = ProfesseurLie(a.Professeur);
+    if (professeur == 0) continue;
+    uint32_t motif = 0;
+    if (const auto m = LireImporte<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, a.Motif)) {
+      motif = m->Lien != 0 ? motifs.DonnerReference(m->Lien) : 0;
+      if (motif == 0 && EtatImportEntites().TypeImportBase != 2) {
+        TTableDomaine::TPosition position(motifs);
+        if (CreerMotifAbsenceProfesseur(m->Libelle.Lire(), m->Couleur, m->Genre)) {
+          motif = motifs.NumeroCourant();
+          // Later absences of that reason find it.
+          PXi t = TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES);
+          TGardePositionXi garde(t);
+          if (RechercherImporte(t, a.Motif)) {
+            reinterpret_cast<TMotifAbsenceImporte*>(t)->Lien = motifs.IdentCourant();
+            ModifierXi(t);
+          }
+        }
+      }
+    }
+    TTableDomaine::TPosition position(TableAbsenceProfesseur());
+    if (RechercherAbsenceProfesseurDeProfesseur(professeur, motif, a.Debut)) {
+      const uint32_t numero = TableAbsenceProfesseur().NumeroCourant();
+      std::erase(restantes, numero);
+      if (AbsenceProfesseurCourante().Fin != a.Fin) {
+        TArticleAbsenceProfesseur modifiee = AbsenceProfesseurCourante();
+        modifiee.Fin = a.Fin;
+        ModifierAbsenceProfesseur(modifiee);
+      }
+    } else {
+      TArticleAbsenceProfesseur nouvelle{};
+      nouvelle.Professeur = professeur;
+      nouvelle.Motif = motif;
+      nouvelle.Debut = a.Debut;
+      nouvelle.Fin = a.Fin;
+      if (CreerAbsenceProfesseur(nouvelle)) std::erase(restantes, TableAbsenceProfesseur().NumeroCourant());
+    }
+  }
+  for (uint32_t numero : restantes) SupprimerAbsenceProfesseurDeReference(numero);
+}
 
 void ImporterSubstitutionsCours() {
   if (!TableServie(".RCR")) return;

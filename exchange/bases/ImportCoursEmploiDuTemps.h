@@ -94,6 +94,13 @@ struct TRelationEtiquetteImportee {  // working table 17
   uint32_t Etiquette;
   uint32_t Semaine;
 };
+struct TMotifAbsenceImporte {  // working table 19
+  uint32_t Ident;
+  uint32_t Lien;  // a base reason of teacher absence
+  uint8_t Genre;  // 1 personal, 0 administrative
+  uint32_t Couleur;
+  TTexteCourt<46> Libelle;
+};
 struct TAbsenceImportee {  // working table 28
   uint32_t Ident;
   uint32_t Professeur, LienProfesseur;
@@ -110,6 +117,7 @@ static_assert(sizeof(TRelationCoursImportee) == 20 && offsetof(TRelationCoursImp
 static_assert(sizeof(TPrecisionImportee) == 24 && offsetof(TPrecisionImportee, Genre) == 20);
 static_assert(sizeof(TAnnulationImportee) == 20 && sizeof(TSubstitutionImportee) == 20 &&
               sizeof(TEtiquetteImportee) == 520 && sizeof(TRelationEtiquetteImportee) == 16);
+static_assert(sizeof(TMotifAbsenceImporte) == 60);
 static_assert(sizeof(TAbsenceImportee) == 44 && offsetof(TAbsenceImportee, Remplacant) == 28 &&
               offsetof(TAbsenceImportee, Matiere) == 36);
 
@@ -122,6 +130,7 @@ inline constexpr int32_t TABLE_SUBSTITUTIONS_IMPORTEES = 15;
 inline constexpr int32_t TABLE_ETIQUETTES_IMPORTEES = 16;
 inline constexpr int32_t TABLE_RELATIONS_ETIQUETTES_IMPORTEES = 17;
 inline constexpr int32_t TABLE_PRECISIONS_IMPORTEES = 18;
+inline constexpr int32_t TABLE_MOTIFS_ABSENCE_IMPORTES = 19;
 inline constexpr int32_t TABLE_ABSENCES_IMPORTEES = 28;
 
 enum TGenreRelationCours : uint8_t { GRC_Professeur = 0, GRC_Groupe = 1, GRC_Classe = 2, GRC_PartieClasse = 3, GRC_Salle = 4 };
@@ -159,6 +168,11 @@ bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie);
 void ImporterSubstitutionsCours();
 void ImporterAnnulationsCours();
 void ImporterEtiquettesCours();
+// A recent source's teacher absences: each whose teacher is linked takes that teacher, its
+// reason (a reason without link is created, unless a new base is built from the timetable
+// product) and its start; the base's absence of that teacher, reason and start takes the
+// imported end, another is created, and the base's absences the source does not bring go.
+void ImporterAbsencesProfesseurs();
 // The homework contents whose course is gone or no longer takes place in any of their weeks
 // (record numbers).
 std::vector<uint32_t> ListerContenusOrphelins();

@@ -254,6 +254,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
     bool ok = verifications.Calendrier();
     if (ok && grilleChangee) ok = ConvertirCoursCopieNouvelleGrille(copie.Cours, avant.GrilleHoraire, grille);
     if (ok) ok = verifications.Rapprochements();
+    if (ok && EstOptionImportLum(OIL_AbsencesProfesseurs) && EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
     if (ok) {
       PreparerCoursPourSource(grilleChangee);
       CreerRelationsGroupeClasseImportees();
@@ -297,6 +298,7 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   CreerClassesImportees();
   CreerGroupesImportes();
   CreerRelationsGroupeClasseImportees();
+  if (EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
   bool echec = false;
   ImporterCoursImportes(echec, TCopieCoursImport{});
   return true;

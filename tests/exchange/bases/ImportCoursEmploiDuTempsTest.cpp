@@ -14,6 +14,8 @@
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
@@ -53,6 +55,8 @@ class ImportCours : public essai::ScolariteDeTest {
     InitialiserRelationCoursSubstitut();
     InitialiserEtiquetteCours();
     InitialiserRelationCoursEtiquette();
+    InitialiserMotifAbsenceProfesseur();
+    InitialiserAbsenceProfesseur();
     InitialiserCivilite();
     InitialiserDiscipline();
     InitialiserOrdresProfesseur();
@@ -460,6 +464,53 @@ TEST_F(ImportCours, GroupsAreLinkedToTheirClassesAndABuiltClassTakesItsPrincipal
   ASSERT_TRUE(TableClasse().RechercherParIdent(cree->Lien));
   EXPECT_EQ(ClasseCourante().Professeur1, professeurs[0]);
   EXPECT_EQ(ClasseCourante().Professeur2, 0u);
+}
+
+TEST_F(ImportCours, TeacherAbsencesOfTheSourceReplaceTheBasesByTeacherReasonAndStart) {
+  BaseEtSource();
+  ASSERT_TRUE(CreerMotifAbsenceProfesseur("Stage", 0, 1));
+  const uint32_t stage = TableMotifAbsenceProfesseur().NumeroCourant();
+  for (const auto& [debut, fin] : {std::pair{10, 12}, std::pair{50, 55}}) {
+    TArticleAbsenceProfesseur a{};
+    a.Professeur = professeurs[0];
+    a.Motif = stage;
+    a.Debut = debut;
+    a.Fin = fin;
+    ASSERT_TRUE(CreerAbsenceProfesseur(a));
+  }
+  TMotifAbsenceImporte m{};
+  m.Ident = 1;
+  m.Lien = TableMotifAbsenceProfesseur().DonnerIdent(stage);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m), 0u);
+  m.Ident = 2;
+  m.Lien = 0;
+  m.Libelle.Ecrire("Formation");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m), 0u);
+  // The first again, ending later; another of a reason the base does not have; one of a teacher
+  // the base does not know.
+  Professeur(9, 0);
+  for (const auto& [ident, prof, motif, debut, fin] :
+       {std::tuple{1u, 1u, 1u, 10, 15}, std::tuple{2u, 1u, 2u, 30, 31}, std::tuple{3u, 9u, 1u, 40, 41}}) {
+    TAbsenceImportee a{};
+    a.Ident = ident;
+    a.Professeur = prof;
+    a.Motif = motif;
+    a.Debut = debut;
+    a.Fin = fin;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ABSENCES_IMPORTEES), &a), 0u);
+  }
+  ImporterAbsencesProfesseurs();
+  std::vector<std::tuple<int32_t, int32_t, std::string>> vues;
+  for (uint32_t n : TableAbsenceProfesseur().Numeros()) {
+    TArticleAbsenceProfesseur a{};
+    CopierArticleXi(TableAbsenceProfesseur().Xi(), n, &a);
+    EXPECT_EQ(a.Professeur, professeurs[0]);
+    std::string motif;
+    TableMotifAbsenceProfesseur().SurReference(a.Motif, [&] { return motif = MotifAbsenceProfesseurCourant().Libelle.Lire(), true; });
+    vues.emplace_back(a.Debut, a.Fin, motif);
+  }
+  std::sort(vues.begin(), vues.end());
+  EXPECT_EQ(vues, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{10, 15, "Stage"}, {30, 31, "Formation"}}));
 }
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
