@@ -212,29 +212,11 @@ void Journaliser(bool echec) {
     if (EstOptionImportLum(p.Option)) AjouterInformationBase(p.GenreSource ? genre : 2, prefixe + p.Code, maintenant);
 }
 
-}  // namespace
-
-void ImporterBaseEmploiDuTemps(bool& echec) {
-  echec = false;
-  EtatImportEntites().ProfesseursTraites = false;
+// The run's steps once the base is kept: the source read, the checks and matching, the
+// absences and the courses; `echec` and `raison` say how it ended.
+void ExecuterImport(const TParametresBase& avant, TCopieCoursImport& copie, TVerifications& verifications, bool& echec,
+                    std::string& raison) {
   const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
-  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
-  std::string raison;
-
-  // What a failure puts back: the parameters, the files' content; the courses as they were for
-  // the homework re-linking. The changes are announced only once the run has succeeded.
-  const TParametresBase avant = ParametresBase();
-  std::unique_ptr<TInstantaneBase> instantane;
-  TCopieCoursImport copie;
-  TVerifications verifications(avant, copie);
-  verifications.GarderLibellePremiereHeure();
-  std::optional<TGardeNiveauNotification> notifications;
-  if (emploisDuTemps) {
-    copie = CopierCoursDeLaBase();
-    if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
-    notifications.emplace(2);
-  }
-
   const auto& lire = ServicesImportEmploiDuTemps().LireSource;
   if (lire && !lire()) {
     echec = true;
@@ -270,6 +252,41 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
       echec = true;
       raison = verifications.raison;
     }
+  }
+
+}
+
+}  // namespace
+
+void ImporterBaseEmploiDuTemps(bool& echec) {
+  echec = false;
+  EtatImportEntites().ProfesseursTraites = false;
+  const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  std::string raison;
+
+  // What a failure puts back: the parameters, the files' content; the courses as they were for
+  // the homework re-linking. The changes are announced only once the run has succeeded.
+  const TParametresBase avant = ParametresBase();
+  std::unique_ptr<TInstantaneBase> instantane;
+  TCopieCoursImport copie;
+  TVerifications verifications(avant, copie);
+  verifications.GarderLibellePremiereHeure();
+  std::optional<TGardeNiveauNotification> notifications;
+  try {
+    if (emploisDuTemps) {
+      copie = CopierCoursDeLaBase();
+      if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
+      notifications.emplace(2);
+    }
+    ExecuterImport(avant, copie, verifications, echec, raison);
+  } catch (const std::exception& e) {
+    // A step that raised leaves the run failed, never half done.
+    echec = true;
+    raison = e.what();
+  } catch (...) {
+    echec = true;
+    raison = "Exception";
   }
 
   if (echec) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -210,10 +211,12 @@ struct TCasEchec {
   size_t Messages;   // messages shown
   uint32_t Place;    // of the imported course (12: the base's course itself)
 };
-class ImportEmploiDuTempsEchec : public ImportEmploiDuTemps, public ::testing::WithParamInterface<TCasEchec> {
+// Without the base information journal, whose entry is the one change a failed import makes.
+class ImportEmploiDuTempsSansJournal : public ImportEmploiDuTemps {
  protected:
-  ImportEmploiDuTempsEchec() { avecJournalBase = false; }
+  ImportEmploiDuTempsSansJournal() { avecJournalBase = false; }
 };
+class ImportEmploiDuTempsEchec : public ImportEmploiDuTempsSansJournal, public ::testing::WithParamInterface<TCasEchec> {};
 
 TEST_P(ImportEmploiDuTempsEchec, LeavesTheBaseAsItWasOnDiskAndInMemory) {
   const TCasEchec& k = GetParam();
@@ -243,6 +246,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasEchec{"a place length of 0 is refused", 0, 0, reponseOui, 1, 12},
                       TCasEchec{"the homework window cancelled", 0, 55, reponseOui, 0, 30}),
     [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportEmploiDuTempsSansJournal, AStepThatRaisesLeavesTheBaseAsItWas) {
+  // The reader changes a course through its order, then fails with an exception.
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [this]() -> bool {
+    EXPECT_TRUE(LireArticleXi(TableCours().Xi(), cours));
+    EXPECT_TRUE(ModifierPlaceDureeCours(40, 1));
+    throw std::runtime_error("lecture interrompue");
+  });
+  const std::string memoire = Memoire();
+  const auto disque = Disque();
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(Memoire(), memoire);
+  EXPECT_EQ(Disque(), disque);
+  EXPECT_NE(JournalEvenements().find("lecture interrompue"), std::string::npos);
+}
 
 TEST_F(ImportEmploiDuTemps, AFailedImportIsJournaledWithMinusOne) {
   Source(12, [](TParametresBase& p) { p.DebutAnneeScolaire += 364; });
