@@ -68,6 +68,8 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
     p.DebutAnneeScolaire = JourScolaire(9, 2);
     p.GrilleHoraire.PasHoraire = 55;
     p.GrilleHoraire.PlacesParJour = 10;
+    p.PremierJourSemaine = 2;
+    for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = j < 5 ? 1 : 0;
     matiere = CreerM("MATHS");
     professeur = CreerP("MARTIN");
     classe = CreerC("6A");
@@ -210,6 +212,8 @@ struct TCasEchec {
   int32_t Reponse;   // the user's answer to a question
   size_t Messages;   // messages shown
   uint32_t Place;    // of the imported course (12: the base's course itself)
+  int32_t JourFerme = -1;  // a working day of the base the source does not work (0 Monday)
+  int32_t PremierJour = 0;  // the source's first weekday (0: the base's)
 };
 // Without the base information journal, whose entry is the one change a failed import makes.
 class ImportEmploiDuTempsSansJournal : public ImportEmploiDuTemps {
@@ -223,6 +227,8 @@ TEST_P(ImportEmploiDuTempsEchec, LeavesTheBaseAsItWasOnDiskAndInMemory) {
   Source(k.Place, [k](TParametresBase& p) {
     p.DebutAnneeScolaire += k.Jours;
     p.GrilleHoraire.PasHoraire = k.Pas;
+    if (k.JourFerme >= 0) p.JoursOuvres[k.JourFerme] = 0;
+    if (k.PremierJour != 0) p.PremierJourSemaine = k.PremierJour;
   });
   const std::string memoire = Memoire();
   const auto disque = Disque();
@@ -244,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TCasEchec{"a source 364 days away is refused", 364, 55, reponseOui, 1, 12},
                       TCasEchec{"357 days asks and no fails", 357, 55, reponseNonAffiche, 1, 12},
                       TCasEchec{"a place length of 0 is refused", 0, 0, reponseOui, 1, 12},
-                      TCasEchec{"the homework window cancelled", 0, 55, reponseOui, 0, 30}),
+                      TCasEchec{"the homework window cancelled", 0, 55, reponseOui, 0, 30},
+                      TCasEchec{"a working day closed and no", 0, 55, reponseNonAffiche, 1, 12, 2},
+                      TCasEchec{"another first weekday and no", 0, 55, reponseNonAffiche, 1, 12, -1, 1}),
     [](const auto& info) { return "Cas" + std::to_string(info.index); });
 
 TEST_F(ImportEmploiDuTempsSansJournal, AStepThatRaisesLeavesTheBaseAsItWas) {
