@@ -1,6 +1,7 @@
 #include "exchange/bases/ImportEmploiDuTemps.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -46,6 +48,9 @@ bool EstQuorvantis() {
   const uint8_t type = EtatImportEntites().TypeImportBase;
   return type == 6 || type == 12;
 }
+
+constexpr const char* NOMS_JOURS[7] = {"KorJourLundi",   "KorJourMardi",  "KorJourMercredi", "KorJourJeudi",
+                                       "KorJourVendredi", "KorJourSamedi", "KorJourDimanche"};
 
 // One run's checks against the parameters kept before the source was read; `raison` says why
 // it failed (for the event journal).
@@ -147,8 +152,6 @@ class TVerifications {
   }
 
  private:
-  static constexpr const char* NOMS_JOURS[7] = {"KorJourLundi",   "KorJourMardi",  "KorJourMercredi", "KorJourJeudi",
-                                                "KorJourVendredi", "KorJourSamedi", "KorJourDimanche"};
   static std::string FormaterCle(const char* cle, const std::string& valeur) {
     std::string texte = Traduire(cle);
     const size_t p = texte.find("%s");
@@ -180,6 +183,37 @@ void PreparerCoursPourSource(bool grilleChangee) {
     return false;
   });
 }
+// A half-day of a working day that is not worked but now holds a course becomes worked; the
+// user is told which. The working days are counted to give the course grid's column.
+void OuvrirDemiJourneesAvecCours() {
+  TParametresBase& p = ParametresBase();
+  uint8_t demiJournees[14];
+  std::memcpy(demiJournees, p.DemiJourneesOuvrees, sizeof(demiJournees));
+  std::string lignes;
+  int32_t nombre = 0, colonne = 0;
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    if (p.JoursOuvres[jour] == 0) continue;
+    for (int32_t demi = 0; demi < 2; ++demi) {
+      uint8_t& ouvree = demiJournees[2 * jour + demi];
+      if (ouvree != 0 || !ExisteCoursDemiJournee(colonne, demi)) continue;
+      ouvree = 1;
+      lignes += "\n" + Traduire(NOMS_JOURS[jour]) + (demi == 0 ? " matin" : " apr\xE8s midi");
+      ++nombre;
+    }
+    ++colonne;
+  }
+  if (nombre == 0) return;
+  if (!EstPlanifie())
+    AfficherMessage(true,
+                    Traduire(nombre < 2 ? "KorLumImportSurLaDJNonOuvrees" : "KorLumImportSurDJNonOuvrees") + " " + lignes +
+                        "\n" + Traduire(nombre < 2 ? "KorLumConsid\xE9r\xE9" "eOuvr\xE9" "e" : "KorLumConsid\xE9r\xE9" "eOuvr\xE9" "es"),
+                    "", kmInformation, bmOk);
+  // Through the parameter order (the clients follow); the base's record as it is otherwise.
+  if (ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demiJournees, sizeof(demiJournees)) ==
+      TResultatModification::Refuse)
+    std::memcpy(p.DemiJourneesOuvrees, demiJournees, sizeof(demiJournees));
+}
+
 // The base's courses left without week and without content go.
 void SupprimerCoursSansSemaine() {
   if (TableCours().Xi() == nullptr) return;
@@ -243,9 +277,10 @@ void ExecuterImport(const TParametresBase& avant, TCopieCoursImport& copie, TVer
       bool coursEchec = false;
       ImporterCoursImportes(coursEchec, copie);
       ok = !coursEchec;
-      if (ok)
+      if (ok) {
         SupprimerCoursSansSemaine();
-      else
+        OuvrirDemiJourneesAvecCours();
+      } else
         verifications.raison = "EcnCorrespondanceCahierTexteAnnulationImport";
     }
     if (!ok) {

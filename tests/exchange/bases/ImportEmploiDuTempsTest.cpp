@@ -68,8 +68,9 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
     p.DebutAnneeScolaire = JourScolaire(9, 2);
     p.GrilleHoraire.PasHoraire = 55;
     p.GrilleHoraire.PlacesParJour = 10;
+    p.GrilleHoraire.PremierePlaceApresMidi = 5;
     p.PremierJourSemaine = 2;
-    for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = j < 5 ? 1 : 0;
+    for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = j < 5 ? 1 : 0;
     matiere = CreerM("MATHS");
     professeur = CreerP("MARTIN");
     classe = CreerC("6A");
@@ -282,6 +283,18 @@ TEST_F(ImportEmploiDuTemps, AFailedImportIsJournaledWithMinusOne) {
   EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps | OIL_MajProfesseurs;
   ImporterBaseEmploiDuTemps(echec);
   EXPECT_EQ(Informations(), (std::vector<std::string>{"-1:1", "-1:1", "-1:4"}));
+}
+
+TEST_F(ImportEmploiDuTemps, AHalfDayNotWorkedThatReceivesACourseBecomesWorked) {
+  // The source does not work on Tuesday mornings; its course is there (place 12: Tuesday, place 2).
+  Source(12, [](TParametresBase& p) { p.DemiJourneesOuvrees[2] = 0; });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_FALSE(echec);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[2], 1);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[3], 1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find(" matin"), std::string::npos);
 }
 
 TEST_F(ImportEmploiDuTemps, AConfirmedSourceMergesItsCourseAndIsJournaled) {
