@@ -6,6 +6,7 @@
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -25,6 +26,7 @@ void InitialiserEcrans() {
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheInformationBase();
+  EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
