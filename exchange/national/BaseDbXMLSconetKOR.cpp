@@ -3,11 +3,15 @@
 #include "database/xi/Xi.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/national/ArticlesSconetKOR.h"
 #include "exchange/national/FicheImportSconet.h"
 #include "netbase/NetXiKor.h"
 #include "network/transport/HorlogeTransport.h"
@@ -41,6 +45,21 @@ TErreurStatut* RapprocherEntites(int32_t tableTravail, uint8_t genre) {
 
 }  // namespace
 
+void EffacerSecondsResponsablesRetires() {
+  // The import marks a record whose legal guardian 1 it wrote; legal guardian 2 clears the mark.
+  // A record still marked lost its second guardian in the file.
+  ParcourirResponsables([] {
+    TArticleResponsable a = ResponsableCourant();
+    if (a.Personnes[0].Nom.Lire().empty() || a.Personnes[0].SansSecondResponsable != 1 ||
+        a.Personnes[1].Nom.Lire().empty())
+      return false;
+    InitialiserPersonneResponsable(a.Personnes[1]);
+    ModifierArticleResponsable(a);
+    return false;
+  });
+  CorrigerSansSecondResponsable();
+}
+
 TTableDbXMLSconetKOR::TTableDbXMLSconetKOR(const TClasseArticleSconet& classe, TBaseDbXMLSconetKOR& base,
                                            const TDescriptionTableSconetKOR& description)
     : TTableDbXML(classe, base), Description(description) {
@@ -68,6 +87,7 @@ TErreurStatut* TTableDbXMLSconetKOR::ApresTransfert() {
         AfficherChangementsClasse(false, 0, false);
       return nullptr;
     case TApresTransfertSconet::ResponsablesEleves:
+      EffacerSecondsResponsablesRetires();
       return nullptr;
   }
   return nullptr;
@@ -85,7 +105,11 @@ bool TBaseDbXMLSconetKOR::ChoisirFichiers(std::vector<std::unique_ptr<TFichierXM
   return choisi;
 }
 
-TTableDbXML* TBaseDbXMLSconetKOR::AdapterDefinitionTable(const TClasseArticleSconet& classe) {
+TTableDbXML* TBaseDbXMLSconetKOR::AdapterDefinitionTable(const TClasseArticleSconet& classe_) {
+  // The family's classes give way to the product's, whose records write the school base.
+  const TClasseArticleSconet& classe = &classe_ == &ClasseArticleSconet(classe_.Description.Nom)
+                                           ? ClasseArticleSconetKOR(classe_.Description.Nom)
+                                           : classe_;
   for (const TDescriptionTableSconetKOR& d : TablesSconetKOR())
     if (classe.Description.Nom == std::string(d.Classe)) return new TTableDbXMLSconetKOR(classe, *this, d);
   return TBaseDbXMLSconet::AdapterDefinitionTable(classe);
@@ -110,7 +134,14 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
 }
 
 TErreurStatut* TBaseDbXMLSconetKOR::TerminerTransfert() {
+  // The students created with a leaving date and put in no class leave their memberships then.
+  const auto& cloturer = ServicesEleve().CloturerAppartenancesEleve;
+  for (const uint32_t eleve : elevesSortis_) {
+    const double sortie = DonnerDateSortieEleveDeReference(eleve);
+    if (sortie > 0 && cloturer) cloturer(eleve, sortie);
+  }
   SupprimerResponsablesSansEleve();
+  CorrigerSansSecondResponsable();
   FusionnerResponsablesIdentiques();
   return nullptr;
 }

@@ -69,8 +69,10 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   TErreurStatut* ApresTransfertReussi() override { return nullptr; }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override;
   void Importer(bool& annule) override;
-  // After every table: guardian records no current student points to are deleted, then
-  // identical guardian records merged (their students keep the first).
+  // After every table: the students created with a leaving date and no class change leave their
+  // memberships at that date; guardian records no current student points to are deleted, the
+  // second-guardian marks of records holding both persons cleared, then identical guardian
+  // records merged (their students keep the first).
   TErreurStatut* TerminerTransfert() override;
 
   // Students the import created with a leaving date and no class change.
@@ -82,6 +84,11 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   std::string dossierDonnees_;
   std::set<uint32_t> elevesSortis_;
 };
+
+// After the guardian links: person 2 of every record whose legal guardian 1 the import wrote and
+// whose legal guardian 2 it did not is emptied; then the marks of records with both persons are
+// cleared.
+void EffacerSecondsResponsablesRetires();
 
 // The SCONET command of the server's main window: the import; unless the file window was left,
 // the base is saved (`enregistrer`) and the import recorded in the base information journal

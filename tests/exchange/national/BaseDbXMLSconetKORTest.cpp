@@ -76,6 +76,11 @@ class BaseDbXMLSconetKORTest : public essai::CorrespondancesDeTest {
     EcrireFichiers();
     TArticleOrdreEssai::Ordres.clear();
   }
+  // The base knows the classes and the group of the files: no correspondence to make.
+  void SetUp() override {
+    CorrespondancesDeTest::SetUp();
+    ASSERT_TRUE(CreerClasse("6A") && CreerClasse("6B") && CreerGroupe("G_ANG1"));
+  }
   void TearDown() override {
     DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
     DonnerServicesNettoyage().NettoyerInformationsBase.Retirer("KorInformationBase");

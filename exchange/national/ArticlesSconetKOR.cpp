@@ -1,0 +1,239 @@
+#include "exchange/national/ArticlesSconetKOR.h"
+
+#include <map>
+#include <memory>
+
+#include "database/xi/Xi.h"
+#include "domain/orders/OrdresKor_RelationProfessionSituation.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/national/BaseDbXMLSconetKOR.h"
+#include "foundation/objects/Exception.h"
+
+namespace korvale {
+
+const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
+  using C = TCibleSconetKOR;
+  using N = TNomenclatureNationale;
+  static const std::vector<TMembreSconetKOR> membres = {
+      {"NomencLienParente", C::Nomenclature, N::LienParente, "CodeParente", true},
+      {"NomencProfession", C::Nomenclature, N::Profession, "CodeProfession"},
+      {"NomencSituationEmploi", C::Nomenclature, N::Situation, "CodeSituation"},
+      {"NomencProvenance", C::Nomenclature, N::Provenance, "CodeProvenance"},
+      {"NomencMotifSortie", C::Nomenclature, N::MotifDeSortie},
+      {"NomencStatutEleve", C::Nomenclature, N::StatutEleve, "CodeStatut"},
+      {"NomencRegime", C::Nomenclature, N::RegimeEleve, "CodeRegime"},
+      {"NomencMatiere", C::Matiere, {}, "CodeMatiere", false, 0},
+      {"NomencMEF", C::MEF, {}, "CodeMEF", false, 0},
+      {"NomencProgramme", C::Programme, {}, nullptr, false, 0},
+      {"NomencPCSSituation", C::ProfessionSituation, {}, nullptr, false, 0},
+      {"GeoPaysNationalite", C::Pays, {}, "CodePays"},
+      {"GeoCommune", C::Commune, {}, "CodeCommuneInsee"},
+      {"GeoDepartement", C::Progression},
+      {"CommunUAJ", C::Etablissement},
+      {"StructDivision", C::Division},
+      {"StructGroupe", C::Groupe, {}, nullptr, false, 2},
+  };
+  return membres;
+}
+
+const TMembreSconetKOR& MembreSconetKOR(const std::string& classe) {
+  static const TMembreSconetKOR aucun{"", TCibleSconetKOR::Aucune, {}, nullptr, false, 0};
+  for (const TMembreSconetKOR& m : MembresSconetKOR())
+    if (classe == m.Classe) return m;
+  return aucun;
+}
+
+TArticleDbSconetKOR::TArticleDbSconetKOR(const TClasseArticleSconet& classe)
+    : TArticleDbSconet(classe), Membre(MembreSconetKOR(classe.Description.Nom)) {}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
+  TErreurStatut* statut = nullptr;
+  switch (Membre.Cible) {
+    case TCibleSconetKOR::Aucune:
+    case TCibleSconetKOR::Progression: break;
+    case TCibleSconetKOR::Nomenclature: statut = TransfererNomenclature(); break;
+    case TCibleSconetKOR::Matiere: statut = TransfererMatiere(); break;
+    case TCibleSconetKOR::MEF: statut = TransfererMEF(); break;
+    case TCibleSconetKOR::Programme: statut = TransfererProgramme(); break;
+    case TCibleSconetKOR::ProfessionSituation: statut = TransfererProfessionSituation(); break;
+    case TCibleSconetKOR::Pays: statut = TransfererPays(); break;
+    case TCibleSconetKOR::Commune: statut = TransfererCommune(); break;
+    case TCibleSconetKOR::Etablissement: statut = TransfererEtablissement(); break;
+    case TCibleSconetKOR::Division: statut = TransfererStructure(false); break;
+    case TCibleSconetKOR::Groupe: statut = TransfererStructure(true); break;
+  }
+  if (Base)
+    for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
+  return statut;
+}
+
+std::string TArticleDbSconetKOR::Texte() const {
+  std::string texte;
+  for (int32_t champ = 1; champ <= int32_t(ClasseSconet().Description.Champs.size()); ++champ) {
+    const std::string valeur = DonnerTexteChamp(champ);
+    if (valeur.empty()) continue;
+    if (!texte.empty()) texte += " ";
+    texte += valeur;
+  }
+  return texte;
+}
+
+uint32_t TArticleDbSconetKOR::Lie(const char* propriete) const {
+  const TArticleDbXML* lien = Valeur(propriete).Lien;
+  return lien ? lien->NumeroArticleTableXi : 0;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererNomenclature() {
+  const std::string libelle = Txt("LibelleLong"), court = Txt("LibelleCourt").substr(0, 10);
+  const std::string code = Membre.Code ? Txt(Membre.Code) : std::string();
+  const uint32_t numero = libelle.empty() ? 0 : TrouverOuCreerNomenclature(Membre.Nomenclature, libelle, court, code);
+  if (numero == 0) return ErreurTransfert(Texte());
+  NumeroArticleTableXi = numero;
+  const TNomenclatureNationaleDecrite& n = NomenclatureNationale(Membre.Nomenclature);
+  if (Membre.Court && n.ModifierCourt) n.ModifierCourt(court);
+  if (Membre.Code) n.ModifierCode(code);
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererMatiere() {
+  const std::string libelle = Txt("LibelleCourt").substr(0, 30), code = Txt("CodeGestion").substr(0, 16);
+  if (libelle.empty()) return ErreurTransfert(Texte());
+  // A label with two management codes is two subjects: both make the key.
+  if (!RechercherMatiereParLibelleEtCode(libelle, code) &&
+      !(CreerMatiere(libelle, code, 0, false, 0xFFFF) && RechercherMatiereParLibelleEtCode(libelle, code)))
+    return ErreurTransfert(Texte());
+  NumeroArticleTableXi = TableMatiere().NumeroCourant();
+  ModifierCodeSconetMatiere(Txt("CodeMatiere").substr(0, 6));
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererMEF() {
+  const std::string formation = Txt("Formation").substr(0, 6), specialite = Txt("Specialite").substr(0, 6),
+                    libelle = Txt("LibelleEdition").substr(0, 40);
+  if (libelle.empty()) return ErreurTransfert(Texte());
+  // An MEF neither found nor made stays unlinked: the students then have none.
+  if (!RechercherMEF(formation, specialite) &&
+      !(CreerMEF(formation, specialite, libelle) && RechercherMEF(formation, specialite)))
+    return nullptr;
+  NumeroArticleTableXi = TableMEF().NumeroCourant();
+  ModifierCodeMEF(Txt("CodeMEF").substr(0, 11));
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererProgramme() {
+  const uint32_t matiere = Lie("Matiere"), mef = Lie("MEF");
+  if (matiere == 0 || mef == 0) return ErreurTransfert(Texte());
+  const std::string& lettre = Txt("CodeModaliteElection");
+  const uint8_t modalite = lettre.size() == 1 ? ModaliteProgrammeMEF(lettre[0]) : 0;
+  if (!PositionnerProgrammeMEF(matiere, mef, modalite) &&
+      !(CreerProgrammeMEF(matiere, mef, modalite) && PositionnerProgrammeMEF(matiere, mef, modalite)))
+    return ErreurTransfert(Texte());
+  NumeroArticleTableXi = TableProgrammeMEF().NumeroCourant();
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererProfessionSituation() {
+  const uint32_t profession = Lie("Profession"), situation = Lie("Situation");
+  if (profession == 0 || situation == 0) return ErreurTransfert(Texte());
+  if (!PositionnerRelationProfessionSituation(situation, profession)) {
+    auto* ordre = Creer<TOrdreCreerRelationProfessionSituation>(uint8_t{0});
+    ordre->EcrireParametreCardinal(2, profession);
+    ordre->EcrireParametreCardinal(3, situation);
+    if (!ExecuterCreationEntite(ordre) || !PositionnerRelationProfessionSituation(situation, profession))
+      return ErreurTransfert(Texte());
+  }
+  NumeroArticleTableXi = TableRelationProfessionSituation().NumeroCourant();
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererPays() {
+  // The geography file names every country of the world: it creates none.
+  const std::string& libelle = Txt("LibelleLong");
+  if (libelle.empty() || !(PositionnerPaysSurLibelle(libelle) || PositionnerPaysSurNationalite(libelle)))
+    return ErreurTransfert(Texte());
+  NumeroArticleTableXi = TablePays().NumeroCourant();
+  ModifierCodePays(Txt("CodePays").substr(0, 3));
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererCommune() {
+  const std::string nom = Txt("LibelleLong").substr(0, 30);
+  if (nom.empty() || !RechercherLieuParNom(nom)) return ErreurTransfert(Texte());
+  NumeroArticleTableXi = TableLieu().NumeroCourant();
+  TArticleLieu lieu = LieuCourant();
+  lieu.CodePostal.Ecrire(Txt("CodeCommuneInsee").substr(0, 5));
+  ModifierLieuCourant(lieu);
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererEtablissement() {
+  std::string adresse;
+  for (const char* ligne : {"Ligne1Adresse", "Ligne2Adresse", "Ligne3Adresse", "Ligne4Adresse"}) adresse += Txt(ligne) + " ";
+  const TParametresBase& p = ParametresBase();
+  struct TValeur {
+    uint32_t Code;
+    std::string Texte;
+    std::string Stocke;
+    size_t Largeur;
+  };
+  std::vector<TValeur> valeurs = {
+      {0x80020001, Txt("DenomPrinc"), p.IdentiteEtablissement1.Lire(), 255},
+      {0x80020002, adresse, p.IdentiteEtablissement2.Lire(), 255},
+      {0x80020003, Txt("CodePostal"), p.IdentiteEtablissement3.Lire(), 10},
+      {0x80020007, Txt("Telephone"), p.IdentiteEtablissement7.Lire(), 20},
+      {0x80020008, Txt("Telecopie"), p.IdentiteEtablissement8.Lire(), 20},
+      {0x8002000b, Txt("Mel1"), p.EMailEtablissement.Lire(), 50},
+  };
+  if (const auto* commune = static_cast<const TArticleDbSconet*>(Valeur("CommuneInsee").Lien))
+    valeurs.push_back({0x80020004, commune->Valeur("LibelleLong").Texte, p.IdentiteEtablissement4.Lire(), 30});
+  // Only what changed is sent: an import of the same school writes nothing.
+  for (const TValeur& v : valeurs) {
+    const std::string texte = v.Texte.substr(0, v.Largeur);
+    if (texte != v.Stocke) ModifierParametreTexte(v.Code, texte);
+  }
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererStructure(bool groupe) {
+  const std::string& code = Txt("CodeStructure");
+  auto* table = Base ? dynamic_cast<TTableDbXMLSconetKOR*>(Base->DonnerTable(Classe.Origine())) : nullptr;
+  if (groupe) {
+    if (PositionnerGroupeSurNom(code.substr(0, 16))) return nullptr;
+    TGroupeARapprocher g{};
+    g.Ident = table ? ++table->Sequence : 0;
+    g.Nom.Ecrire(code.substr(0, 16));
+    if (AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &g) == 0) return ErreurTransfert(Texte());
+    return nullptr;
+  }
+  // A class of that name only in the history is not this year's: the correspondence settles it.
+  if (PositionnerClasseSurNom(code.substr(0, 30)) && !EstClasseHistorique()) return nullptr;
+  TDivisionARapprocher d{};
+  d.Ident = table ? ++table->Sequence : 0;
+  d.Nom.Ecrire(code.substr(0, 30));
+  d.CodeRNE.Ecrire(Txt("CodeRNE").substr(0, 20));
+  if (AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d) == 0) return ErreurTransfert(Texte());
+  return nullptr;
+}
+
+const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom) {
+  static const auto classes = [] {
+    std::map<std::string, std::unique_ptr<TClasseArticleSconet>> c;
+    for (const TDescriptionArticleSconet& d : DescriptionsArticlesSconet())
+      c.emplace(d.Nom, std::make_unique<TClasseArticleSconetProduit<TArticleDbSconetKOR>>(d));
+    return c;
+  }();
+  const auto trouvee = classes.find(nom);
+  if (trouvee == classes.end()) throw Exception("Classe SCONET inconnue : " + nom);
+  return *trouvee->second;
+}
+
+}  // namespace korvale

@@ -1,0 +1,81 @@
+#pragma once
+// The product's SCONET records: each record class of the family (ArticlesSconet.h) again, whose
+// records bring themselves into the school base (`TransfererDansBase`).
+//
+// What a record class does is one row of a table of members (`MembresSconetKOR`): its target
+// (a national nomenclature, subjects, MEF, programmes, profession-situation pairs, countries,
+// towns, the school's identity, divisions, groups, or nothing), the properties of its national
+// code, whether the short label is set too, and how far it moves the wait window's gauge.
+// - A nomenclature record is found by its label in its base table, else created; the XML record
+//   is then linked to it (`NumeroArticleTableXi`) and its code (and short label) set. An empty
+//   label is the transfer warning.
+// - Countries and towns of the geography file are only found (by label, by name), never created;
+//   the found ones take the file's code.
+// - The school's identity is written to the base parameters, each value only when it differs.
+// - A division the base does not hold as a current class, and a group it does not hold, go to
+//   the correspondence work tables (`DivisionsARapprocher`, `GroupesARapprocher`) numbered by the
+//   table's sequence; the window opened after the table links them.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/bases/NomenclaturesNationales.h"
+#include "exchange/national/ArticlesSconet.h"
+
+namespace korvale {
+
+enum class TCibleSconetKOR : uint8_t {
+  Aucune,
+  Nomenclature,
+  Matiere,
+  MEF,
+  Programme,
+  ProfessionSituation,
+  Pays,
+  Commune,
+  Progression,  // nothing but the gauge
+  Etablissement,
+  Division,
+  Groupe,
+};
+
+struct TMembreSconetKOR {
+  const char* Classe;  // record class without the prefix
+  TCibleSconetKOR Cible;
+  TNomenclatureNationale Nomenclature = TNomenclatureNationale::LienParente;
+  const char* Code = nullptr;  // property of the national code, none: no code
+  bool Court = false;          // the short label is set too
+  uint8_t Jauge = 1;           // steps of the gauge per record
+};
+const std::vector<TMembreSconetKOR>& MembresSconetKOR();
+// The member of that record class (the empty one, no target and no gauge, when none).
+const TMembreSconetKOR& MembreSconetKOR(const std::string& classe);
+
+class TArticleDbSconetKOR : public TArticleDbSconet {
+  KORVALE_CLASSE(TArticleDbSconetKOR, TArticleDbSconet)
+  explicit TArticleDbSconetKOR(const TClasseArticleSconet& classe);
+  TErreurStatut* TransfererDansBase() override;
+  const TMembreSconetKOR& Membre;
+
+ private:
+  TErreurStatut* TransfererNomenclature();
+  TErreurStatut* TransfererMatiere();
+  TErreurStatut* TransfererMEF();
+  TErreurStatut* TransfererProgramme();
+  TErreurStatut* TransfererProfessionSituation();
+  TErreurStatut* TransfererPays();
+  TErreurStatut* TransfererCommune();
+  TErreurStatut* TransfererEtablissement();
+  TErreurStatut* TransfererStructure(bool groupe);
+  // The record text of the transfer warning.
+  std::string Texte() const;
+  const std::string& Txt(const char* propriete) const { return Valeur(propriete).Texte; }
+  // The base record a linked XML record became (0: none).
+  uint32_t Lie(const char* propriete) const;
+};
+
+// The product's class of that record class (without the prefix); an unknown name raises.
+const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom);
+
+}  // namespace korvale

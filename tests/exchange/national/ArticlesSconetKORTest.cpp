@@ -1,0 +1,258 @@
+#include "exchange/national/ArticlesSconetKOR.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorCorrespondance.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "exchange/EchangesDeTest.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/national/BaseDbXMLSconetKOR.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
+
+namespace korvale {
+namespace {
+
+// The import over the files written by the test (by root element), without the file window; the
+// traces stay on.
+class TBaseNomenclaturesEssai : public TBaseDbXMLSconetKOR {
+ public:
+  bool ChoisirFichiers(std::vector<std::unique_ptr<TFichierXML>>& fichiers, const std::string&) override {
+    for (auto& f : fichiers) {
+      const auto it = Chemins.find(f->Racine);
+      f->Selectionne = it != Chemins.end();
+      if (f->Selectionne) f->NomFichier = it->second;
+    }
+    return true;
+  }
+  std::map<std::string, std::string> Chemins;
+};
+
+template <class A>
+const A& Courant(TTableDomaine& table) {
+  return ArticleDe<A>(table);
+}
+
+std::string Parametres() {
+  return "<PARAMETRES><UAJ>0750001A</UAJ><ANNEE_SCOLAIRE>2024</ANNEE_SCOLAIRE><DATE_EXPORT>15/09/2024</DATE_EXPORT>"
+         "<HORODATAGE>15/09/2024 10:12:13</HORODATAGE></PARAMETRES>";
+}
+
+class ArticlesSconetKOR : public essai::ScolariteDeTest {
+ protected:
+  void AvantBase() override {
+    ScolariteDeTest::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+    InitialiserProvenance();
+    InitialiserMotifDeSortie();
+    InitialiserMEF();
+    InitialiserRegimeEleve();
+    InitialiserPays();
+    InitialiserLieu();
+    InitialiserCorrespondance();
+  }
+  void TearDown() override {
+    DetruireTablesImportation();
+    ServicesFicheCorrespondance().Executer.Vider();
+    EtatImportEntites() = {};
+    ScolariteDeTest::TearDown();
+    for (uint32_t famille : {0x1C0000u, 0x1D0000u, 0x1E0000u, 0x1F0000u, 0x200000u, 0x220000u, 0x240000u, 0x4B0000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  void Fichier(const std::string& racine, const std::string& donnees) {
+    const std::string chemin = dossier_ / (racine + ".xml");
+    std::ofstream(chemin, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<" << racine
+                                            << " VERSION=\"1.0\">" << Parametres() << "<DONNEES>" << donnees
+                                            << "</DONNEES></" << racine << ">";
+    base_.Chemins[racine] = chemin;
+  }
+  // The correspondence windows answer "validate" and note the names they were given.
+  void NoterCorrespondances() {
+    ServicesFicheCorrespondance().Executer.Installer("essai", [this](TFicheCorrespondanceLum& fiche) {
+      const bool classes = fiche.Genre() == GFC_Classes;
+      PXi table = TableImportation(classes ? TABLE_DIVISIONS_A_RAPPROCHER : TABLE_GROUPES_A_RAPPROCHER);
+      for (uint32_t n = 1; n <= DonnerNombreArticlesXi(table); ++n) {
+        if (classes) {
+          TDivisionARapprocher d{};
+          CopierArticleXi(table, n, &d);
+          aRapprocher_.push_back(std::to_string(d.Ident) + ":" + d.Nom.Lire() + ":" + d.CodeRNE.Lire());
+        } else {
+          TGroupeARapprocher g{};
+          CopierArticleXi(table, n, &g);
+          aRapprocher_.push_back(std::to_string(g.Ident) + ":" + g.Nom.Lire());
+        }
+      }
+      return int32_t(RESULTAT_VALIDE);
+    });
+  }
+  void Importer() {
+    base_.AvecTraces = true;
+    bool annule = true;
+    base_.Importer(annule);
+    ASSERT_FALSE(annule);
+  }
+  // The trace lines that are a transfer warning of that record class.
+  int Avertissements(const std::string& classe) const {
+    int n = 0;
+    for (const std::string& l : base_.LignesTrace)
+      n += l.find("TArticleDbSconetBEE" + classe + " - Erreur lors du transfert") != std::string::npos;
+    return n;
+  }
+
+  test::TDossierEchanges dossier_;
+  test::TMessagesEchanges messages_;
+  TBaseNomenclaturesEssai base_;
+  std::vector<std::string> aRapprocher_;
+};
+
+TEST_F(ArticlesSconetKOR, NomenclaturesAreFoundByLabelOrCreatedAndTakeTheFileCodes) {
+  // A profession the base holds under the file's label, with its own short label and code.
+  ASSERT_TRUE(CreerProfession("CADRE DE LA FONCTION PUBLIQUE", "99"));
+  ASSERT_TRUE(ModifierLibelleCourtProfession("CAD"));
+  const uint32_t profession = TableProfession().NumeroCourant();
+  Fichier("BEE_NOMENCLATURES",
+          "<LIENS_PARENTE><LIEN_PARENTE CODE_PARENTE=\"2\" LIBELLE_COURT=\"MERE\" LIBELLE_LONG=\"MERE\"/>"
+          "<LIEN_PARENTE CODE_PARENTE=\"9\" LIBELLE_COURT=\"SANS\"/></LIENS_PARENTE>"
+          "<PROFESSIONS><PROFESSION CODE_PROFESSION=\"33\" LIBELLE_COURT=\"CADRE\" "
+          "LIBELLE_LONG=\"CADRE DE LA FONCTION PUBLIQUE\"/></PROFESSIONS>"
+          "<SITUATIONS_EMPLOI><SITUATION_EMPLOI CODE_SITUATION=\"1\" LIBELLE_COURT=\"OCCUPE\" "
+          "LIBELLE_LONG=\"OCCUPE UN EMPLOI\"/></SITUATIONS_EMPLOI>"
+          "<PCS_SITUATIONS_EMPLOI><PCS_SITUATION CODE_PROFESSION=\"33\" CODE_SITUATION=\"1\"/></PCS_SITUATIONS_EMPLOI>"
+          "<PROVENANCES><PROVENANCE CODE_PROVENANCE=\"1\" LIBELLE_COURT=\"MEME\" LIBELLE_LONG=\"MEME ETAB\"/></PROVENANCES>"
+          "<MOTIFS_SORTIE><MOTIF_SORTIE CODE_MOTIF_SORTIE=\"DEM\" LIBELLE_COURT=\"DEM\" "
+          "LIBELLE_LONG=\"DEMENAGEMENT\"/></MOTIFS_SORTIE>"
+          "<STATUTS_ELEVE><STATUT_ELEVE CODE_STATUT=\"ST\" LIBELLE_COURT=\"SCO\" LIBELLE_LONG=\"SCOLAIRE\"/></STATUTS_ELEVE>"
+          "<REGIMES><REGIME CODE_REGIME=\"2\" LIBELLE_COURT=\"DP\" "
+          "LIBELLE_LONG=\"DEMI-PENSIONNAIRE DANS L'ETABLISSEMENT SCOLAIRE\"/></REGIMES>");
+  Importer();
+
+  // Found by its label: the label and short label stay, the code is the file's.
+  EXPECT_EQ(TableProfession().Nombre(), 1u);
+  ASSERT_TRUE(PositionnerProfessionSurLibelle("CADRE DE LA FONCTION PUBLIQUE"));
+  EXPECT_EQ(TableProfession().NumeroCourant(), profession);
+  EXPECT_EQ(Courant<TArticleProfession>(TableProfession()).LibelleCourt.Lire(), "CAD");
+  EXPECT_EQ(Courant<TArticleProfession>(TableProfession()).CodeSconet.Lire(), "33");
+  // Created, with the short label the kinship links take and every code.
+  ASSERT_TRUE(PositionnerLienParenteSurLibelle("MERE"));
+  EXPECT_EQ(Courant<TArticleLienParente>(TableLienParente()).LibelleCourt.Lire(), "MERE");
+  EXPECT_EQ(Courant<TArticleLienParente>(TableLienParente()).CodeSconet.Lire(), "2");
+  ASSERT_TRUE(PositionnerSituationSurLibelle("OCCUPE UN EMPLOI"));
+  EXPECT_EQ(Courant<TArticleSituation>(TableSituation()).CodeSconet.Lire(), "1");
+  ASSERT_TRUE(PositionnerProvenanceSurLibelle("MEME ETAB"));
+  EXPECT_TRUE(PositionnerMotifDeSortieSurLibelle("DEMENAGEMENT"));
+  ASSERT_TRUE(PositionnerStatutEleveSurLibelle("SCOLAIRE"));
+  EXPECT_EQ(Courant<TArticleStatutEleve>(TableStatutEleve()).CodeSconet.Lire(), "ST");
+  // A regime's label is cut to 50.
+  EXPECT_TRUE(RechercherRegimeEleveParLibelle("DEMI-PENSIONNAIRE DANS L'ETABLISSEMENT SCOLAIRE"));
+  // The pair of the profession and the situation the file linked.
+  ASSERT_TRUE(PositionnerSituationSurLibelle("OCCUPE UN EMPLOI"));
+  EXPECT_TRUE(PositionnerRelationProfessionSituation(TableSituation().NumeroCourant(), profession));
+  // A kinship link without a label is a warning, and nothing.
+  EXPECT_EQ(Avertissements("NomencLienParente"), 1);
+  EXPECT_EQ(TableLienParente().Nombre(), 1u);
+}
+
+TEST_F(ArticlesSconetKOR, SubjectsMEFAndProgrammes) {
+  // Two management codes of one label are two subjects; the modality letters of the programmes
+  // S, O, F, N, X and any other give 1 to 5 and 0; an MEF without a printed label is a warning.
+  const char* lettres[] = {"S", "O", "F", "N", "X", "Z"};
+  std::string matieres = "<MATIERES>", programmes = "<PROGRAMMES>";
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i);
+    matieres += "<MATIERE CODE_MATIERE=\"03020" + n + "\"><CODE_GESTION>AGL" + n +
+                "</CODE_GESTION><LIBELLE_COURT>ANGLAIS</LIBELLE_COURT></MATIERE>";
+    programmes += "<PROGRAMME><CODE_MEF>10010012110</CODE_MEF><CODE_MATIERE>03020" + n +
+                  "</CODE_MATIERE><CODE_MODALITE_ELECT>" + lettres[i] + "</CODE_MODALITE_ELECT></PROGRAMME>";
+  }
+  matieres += "<MATIERE CODE_MATIERE=\"999999\"><CODE_GESTION>VIDE</CODE_GESTION></MATIERE></MATIERES>";
+  programmes += "<PROGRAMME><CODE_MEF>10010012111</CODE_MEF><CODE_MATIERE>030200</CODE_MATIERE></PROGRAMME></PROGRAMMES>";
+  Fichier("BEE_NOMENCLATURES",
+          "<MEFS><MEF CODE_MEF=\"10010012110\"><FORMATION>6EME</FORMATION><SPECIALITE>BILANG</SPECIALITE>"
+          "<LIBELLE_EDITION>6EME BILANGUE</LIBELLE_EDITION></MEF>"
+          "<MEF CODE_MEF=\"10010012111\"><FORMATION>5EME</FORMATION><LIBELLE_LONG>5EME</LIBELLE_LONG></MEF></MEFS>" +
+              matieres + programmes);
+  Importer();
+
+  ASSERT_TRUE(RechercherMEF("6EME", "BILANG"));
+  const uint32_t mef = TableMEF().NumeroCourant();
+  EXPECT_EQ(ArticleDe<TArticleMEF>(TableMEF()).CodeMEF.Lire(), "10010012110");
+  EXPECT_FALSE(RechercherMEF("5EME", ""));
+  EXPECT_EQ(Avertissements("NomencMEF"), 1);
+  // The subject without a label is a warning; the programme of the unlinked MEF another.
+  EXPECT_EQ(Avertissements("NomencMatiere"), 1);
+  EXPECT_EQ(Avertissements("NomencProgramme"), 1);
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i);
+    ASSERT_TRUE(RechercherMatiereParLibelleEtCode("ANGLAIS", "AGL" + n)) << n;
+    const uint32_t matiere = TableMatiere().NumeroCourant();
+    EXPECT_EQ(MatiereCourante().CodeSconet.Lire(), "03020" + n);
+    EXPECT_TRUE(PositionnerProgrammeMEF(matiere, mef, i < 5 ? uint8_t(i + 1) : uint8_t(0))) << lettres[i];
+  }
+}
+
+TEST_F(ArticlesSconetKOR, GeographyFindsWithoutCreatingAndTheSchoolIdentityIsWritten) {
+  ASSERT_TRUE(CreerPays("999", "ITALIE", "ITALIENNE"));
+  const uint32_t italie = TablePays().NumeroCourant();
+  ASSERT_TRUE(CreerLieu(0, 0, "PARIS"));
+  const uint32_t paris = TableLieu().NumeroCourant();
+  Fichier("BEE_GEOGRAPHIQUE",
+          "<PAYS_NATIONALITES><PAYS_NATIONALITE CODE_PAYS=\"127\" LIBELLE_COURT=\"ITALIE\" LIBELLE_LONG=\"ITALIE\"/>"
+          "<PAYS_NATIONALITE CODE_PAYS=\"216\" LIBELLE_COURT=\"BELGIQUE\" LIBELLE_LONG=\"BELGIQUE\"/></PAYS_NATIONALITES>"
+          "<COMMUNES><COMMUNE CODE_COMMUNE_INSEE=\"75056\" CODE_DEPARTEMENT_INSEE=\"075\" LIBELLE_LONG=\"PARIS\"/>"
+          "<COMMUNE CODE_COMMUNE_INSEE=\"69123\" CODE_DEPARTEMENT_INSEE=\"069\" LIBELLE_LONG=\"LYON\"/></COMMUNES>");
+  Fichier("BEE_COMMUN",
+          "<UAJ><ETAB_UAJ_ID>0750001A</ETAB_UAJ_ID><DENOM_PRINC>COLLEGE VICTOR HUGO</DENOM_PRINC>"
+          "<LIGNE1_ADRESSE>6 RUE DES ECOLES</LIGNE1_ADRESSE><LIGNE2_ADRESSE>BP 12</LIGNE2_ADRESSE>"
+          "<TELEPHONE>0102030405</TELEPHONE><TELECOPIE>0102030406</TELECOPIE><MEL_1>ce.0750001a@ac.fr</MEL_1>"
+          "<CODE_POSTAL>75005</CODE_POSTAL><CODE_COMMUNE_INSEE>75056</CODE_COMMUNE_INSEE></UAJ>");
+  const uint32_t pays = TablePays().Nombre(), lieux = TableLieu().Nombre();
+  Importer();
+
+  // Nothing is created; what is found takes the file's code.
+  EXPECT_EQ(TablePays().Nombre(), pays);
+  EXPECT_FALSE(PositionnerPaysSurLibelle("BELGIQUE"));
+  ASSERT_TRUE(PositionnerPaysSurNumero(DonnerIdentPays(italie)));
+  EXPECT_EQ(ArticleDe<TArticlePays>(TablePays()).Code.Lire(), "127");
+  EXPECT_EQ(TableLieu().Nombre(), lieux);
+  ASSERT_TRUE(LireArticleXi(TableLieu().Xi(), paris));
+  EXPECT_EQ(LieuCourant().CodePostal.Lire(), "75056");
+
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.IdentiteEtablissement1.Lire(), "COLLEGE VICTOR HUGO");
+  EXPECT_EQ(p.IdentiteEtablissement2.Lire(), "6 RUE DES ECOLES BP 12   ");
+  EXPECT_EQ(p.IdentiteEtablissement3.Lire(), "75005");
+  EXPECT_EQ(p.IdentiteEtablissement4.Lire(), "PARIS");
+  EXPECT_EQ(p.IdentiteEtablissement7.Lire(), "0102030405");
+  EXPECT_EQ(p.IdentiteEtablissement8.Lire(), "0102030406");
+  EXPECT_EQ(p.EMailEtablissement.Lire(), "ce.0750001a@ac.fr");
+}
+
+TEST_F(ArticlesSconetKOR, DivisionsAndGroupsTheBaseDoesNotHoldGoToTheCorrespondence) {
+  ASSERT_NE(CreerC("6A"), 0u);
+  ASSERT_NE(CreerC("6B"), 0u);
+  ASSERT_TRUE(ModifierHistoriqueClasse(1));
+  ASSERT_NE(CreerG("G_ANG1"), 0u);
+  Fichier("BEE_STRUCTURES",
+          "<DIVISIONS><DIVISION CODE_STRUCTURE=\"6A\"/><DIVISION CODE_STRUCTURE=\"6B\"><CODE_RNE>0750001A</CODE_RNE>"
+          "</DIVISION><DIVISION CODE_STRUCTURE=\"6C\"/></DIVISIONS>"
+          "<GROUPES><GROUPE CODE_STRUCTURE=\"G_ANG1\"/><GROUPE CODE_STRUCTURE=\"G_ESP\"/></GROUPES>");
+  NoterCorrespondances();
+  Importer();
+  // The class held only in the history goes as the unknown one; each table numbers from 1.
+  EXPECT_EQ(aRapprocher_, (std::vector<std::string>{"1:6B:0750001A", "2:6C:", "1:G_ESP"}));
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
+}  // namespace
+}  // namespace korvale
