@@ -1,6 +1,10 @@
 #include "exchange/national/BaseDbXMLSconetKOR.h"
 
+#include <algorithm>
+
 #include "database/xi/Xi.h"
+#include "domain/reference/KorCorrespondance.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorEleve.h"
@@ -60,6 +64,27 @@ void EffacerSecondsResponsablesRetires() {
   CorrigerSansSecondResponsable();
 }
 
+void RapprocherGroupesEleves(const TBaseDbXMLSconetKOR& base) {
+  // The pairs come in file order: each student's together, as the walk wants them.
+  std::vector<std::pair<uint32_t, uint32_t>> liens;
+  for (const auto& [groupe, eleve] : GroupesElevesImportes()) liens.emplace_back(eleve, groupe);
+  std::stable_sort(liens.begin(), liens.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const TClasseArticleSconet& classeGroupes = ClasseArticleSconet("StructGroupe");
+  const TTableDbXML* groupesFichier = base.DonnerTable(&classeGroupes);
+  const bool avecCorrespondances = TableCorrespondance().Xi() != nullptr;
+  // A group the file knows: under the name it was matched with, else under its own code.
+  const auto connu = [&](uint32_t) {
+    std::string code = avecCorrespondances ? DonnerNomSourceCorrespondance(GC_Groupe, TableGroupe().IdentCourant()) : "";
+    if (code.empty()) code = GroupeCourant().Nom.Lire();
+    return groupesFichier && !groupesFichier->Chercher(classeGroupes.IndexCle(), code).empty();
+  };
+  // A student the import created as a leaver joins nothing, unless it leaves groups.
+  const auto ignorer = [&](uint32_t eleve, const std::vector<uint32_t>& aQuitter) {
+    return aQuitter.empty() && base.ElevesSortis().count(eleve) != 0;
+  };
+  ReleverChangementsGroupes(liens, connu, ignorer);
+}
+
 TTableDbXMLSconetKOR::TTableDbXMLSconetKOR(const TClasseArticleSconet& classe, TBaseDbXMLSconetKOR& base,
                                            const TDescriptionTableSconetKOR& description)
     : TTableDbXML(classe, base), Description(description) {
@@ -83,8 +108,9 @@ TErreurStatut* TTableDbXMLSconetKOR::ApresTransfert() {
       if (DonnerNombreElevesARapprocher() > 0) AfficherCorrespondanceEleves(true, false);
       return nullptr;
     case TApresTransfertSconet::StructuresEleves:
-      if (NombreArticles(TableChangementsClasseEleves()) > 0 || !GroupesElevesImportes().empty())
-        AfficherChangementsClasse(false, 0, false);
+      if (NombreArticles(TableChangementsClasseEleves()) == 0 && GroupesElevesImportes().empty()) return nullptr;
+      if (!GroupesElevesImportes().empty()) RapprocherGroupesEleves(static_cast<TBaseDbXMLSconetKOR&>(Base));
+      AfficherChangementsClasse(false, 0, false);
       return nullptr;
     case TApresTransfertSconet::ResponsablesEleves:
       EffacerSecondsResponsablesRetires();

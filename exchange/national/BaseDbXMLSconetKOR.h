@@ -85,6 +85,11 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   std::set<uint32_t> elevesSortis_;
 };
 
+// The group changes of the students the structures file placed (`GroupesElevesImportes`): each
+// leaves its groups of the year that the file knows and it is no longer in, and joins the ones
+// it is not yet in; a student the import created as a leaver gets no change that only joins.
+void RapprocherGroupesEleves(const TBaseDbXMLSconetKOR& base);
+
 // After the guardian links: person 2 of every record whose legal guardian 1 the import wrote and
 // whose legal guardian 2 it did not is emptied; then the marks of records with both persons are
 // cleared.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
+#include <tuple>
 
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorCorrespondance.h"
@@ -15,6 +17,7 @@
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "exchange/EchangesDeTest.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/national/BaseDbXMLSconetKOR.h"
@@ -34,9 +37,11 @@ class TBaseNomenclaturesEssai : public TBaseDbXMLSconetKOR {
       f->Selectionne = it != Chemins.end();
       if (f->Selectionne) f->NomFichier = it->second;
     }
+    if (PendantChoix) PendantChoix();
     return true;
   }
   std::map<std::string, std::string> Chemins;
+  std::function<void()> PendantChoix;  // runs with the import's work tables made
 };
 
 template <class A>
@@ -252,6 +257,52 @@ TEST_F(ArticlesSconetKOR, DivisionsAndGroupsTheBaseDoesNotHoldGoToTheCorresponde
   // The class held only in the history goes as the unknown one; each table numbers from 1.
   EXPECT_EQ(aRapprocher_, (std::vector<std::string>{"1:6B:0750001A", "2:6C:", "1:G_ESP"}));
   EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(ArticlesSconetKOR, StudentsLeaveTheGroupsTheFileKnowsAndNoLongerGivesThem) {
+  const uint32_t a = CreerC("6A");
+  const uint32_t latin = CreerG("LATIN"), grec = CreerG("GREC"), allemand = CreerG("ALL"), espagnol = CreerG("ESP2");
+  // ESP2 was matched with the file's ESPAGNOL by an earlier import.
+  ASSERT_TRUE(CreerCorrespondance(TableGroupe().DonnerIdent(espagnol), "ESPAGNOL", "", GC_Groupe));
+  const auto eleveDans = [&](const std::string& nom, std::vector<uint32_t> groupes) {
+    const uint32_t eleve = CreerE(nom);
+    EXPECT_TRUE(AffecterEleveAClasse(eleve, a, essai::JourScolaire(9, 2), DonnerFinAnneeScolaireClasses()));
+    for (uint32_t g : groupes)
+      AffecterEleveAGroupe(eleve, g, essai::JourScolaire(9, 2), DonnerFinAnneeScolaireClasses());
+    return eleve;
+  };
+  const uint32_t change = eleveDans("CHANGE", {latin, allemand});
+  const uint32_t sansGroupe = eleveDans("SANS", {latin});
+  const uint32_t sorti = eleveDans("SORTI", {});
+  const uint32_t dernier = eleveDans("DERNIER", {espagnol});
+  Fichier("BEE_STRUCTURES",
+          "<DIVISIONS><DIVISION CODE_STRUCTURE=\"6A\"/></DIVISIONS><GROUPES><GROUPE CODE_STRUCTURE=\"LATIN\"/>"
+          "<GROUPE CODE_STRUCTURE=\"GREC\"/><GROUPE CODE_STRUCTURE=\"ESPAGNOL\"/></GROUPES>");
+  // What the students' structure rows recorded, in file order.
+  base_.PendantChoix = [&] {
+    AjouterGroupeEleveImporte(grec, change);
+    AjouterGroupeEleveImporte(0, sansGroupe);
+    AjouterGroupeEleveImporte(grec, sorti);
+    AjouterGroupeEleveImporte(0, dernier);
+  };
+  base_.AjouterEleveSorti(sorti);
+  NoterCorrespondances();
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> lignes;
+  ServicesChangementsClasse().Executer.Installer("essai", [&](TFicheMAJClassePostImport&) {
+    PXi t = TableChangementsClasseEleves();
+    for (uint32_t n = 1; n <= DonnerNombreArticlesXi(t); ++n) {
+      TChangementClasseEleve c{};
+      CopierArticleXi(t, n, &c);
+      if (!c.Entete) lignes.emplace_back(table->DonnerReference(c.Eleve), c.Ancien, c.Nouveau);
+    }
+    return int32_t(RESULTAT_ANNULE);
+  });
+  Importer();
+  ServicesChangementsClasse().Executer.Vider();
+  // ALL, unknown to the file, stays; the leaver that would only join gets nothing; the last
+  // student leaves the group it was matched under another name.
+  EXPECT_EQ(lignes, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+                        {change, latin, grec}, {sansGroupe, latin, 0}, {dernier, espagnol, 0}}));
 }
 
 }  // namespace
