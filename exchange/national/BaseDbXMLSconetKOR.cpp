@@ -159,6 +159,24 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
   TBaseDbXMLSconet::Importer(annule);
 }
 
+TErreurStatut* TBaseDbXMLSconetKOR::TransfererVersBase() {
+  IPatienceImport& patience = DonnerFichePatience();
+  patience.Afficher(true);
+  patience.DefinirPosition(0);
+  patience.DefinirMessage("Import dans KorVale ...");
+  // The gauge's scale: the records of the tables whose records move it.
+  int32_t maximum = 0;
+  for (const char* classe : {"NomencMatiere", "NomencProfession", "StructDivision", "StructGroupe", "EleveEleve",
+                             "EleveScolariteAnDernier", "EleveOptionEleve", "EleveStructures", "RespResponsableEleve"})
+    if (const TTableDbXML* table = DonnerTable(&ClasseArticleSconet(classe))) maximum += table->Nombre();
+  patience.DefinirMaximum(maximum);
+  struct TMasquer {
+    IPatienceImport& Patience;
+    ~TMasquer() { Patience.Afficher(false); }
+  } masquer{patience};
+  return TBaseDbXMLSconet::TransfererVersBase();
+}
+
 TErreurStatut* TBaseDbXMLSconetKOR::TerminerTransfert() {
   // The students created with a leaving date and put in no class leave their memberships then.
   const auto& cloturer = ServicesEleve().CloturerAppartenancesEleve;

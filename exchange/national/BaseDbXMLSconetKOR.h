@@ -69,6 +69,8 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   TErreurStatut* ApresTransfertReussi() override { return nullptr; }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override;
   void Importer(bool& annule) override;
+  // The transfer with the wait window shown, its gauge over the records that move it.
+  TErreurStatut* TransfererVersBase() override;
   // After every table: the students created with a leaving date and no class change leave their
   // memberships at that date; guardian records no current student points to are deleted, the
   // second-guardian marks of records holding both persons cleared, then identical guardian

@@ -189,6 +189,9 @@ TEST_F(ArticlesSconetKOR, SubjectsMEFAndProgrammes) {
               matieres + programmes);
   Importer();
 
+  // The gauge's scale is the subjects' count (the MEF and programmes do not move it).
+  EXPECT_EQ(base_.DonnerFichePatience().Maximum(), 7);
+  EXPECT_FALSE(base_.DonnerFichePatience().Visible());
   ASSERT_TRUE(RechercherMEF("6EME", "BILANG"));
   const uint32_t mef = TableMEF().NumeroCourant();
   EXPECT_EQ(ArticleDe<TArticleMEF>(TableMEF()).CodeMEF.Lire(), "10010012110");
