@@ -1,6 +1,7 @@
 #include "exchange/national/BaseDbXMLSconetKOR.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "database/xi/Xi.h"
 #include "domain/reference/KorCorrespondance.h"
@@ -157,6 +158,42 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
     }
   } tables;
   TBaseDbXMLSconet::Importer(annule);
+}
+
+bool EstNombreSconet(const std::string& texte) {
+  const size_t debut = texte.find_first_not_of(' ');
+  if (debut == std::string::npos) return false;
+  const size_t fin = texte.find_last_not_of(' ') + 1;
+  int32_t valeur = 0;
+  const auto [p, erreur] = std::from_chars(texte.data() + debut, texte.data() + fin, valeur);
+  return erreur == std::errc() && p == texte.data() + fin;
+}
+
+TErreurStatut* TBaseDbXMLSconetKOR::VerifierAvantTransfert() {
+  if (TErreurStatut* statut = TBaseDbXMLSconet::VerifierAvantTransfert()) return statut;
+  // The students' ELENOET and the options' numbers are numbers the conversion relies on: a file
+  // that holds another text is refused here, before anything is written.
+  const auto verifier = [this](const char* classe, const char* propriete,
+                               const std::function<std::string(const TArticleDbSconet&)>& nommer) -> TErreurStatut* {
+    const TTableDbXML* table = DonnerTable(&ClasseArticleSconet(classe));
+    for (int32_t i = 0; table && i < table->Nombre(); ++i) {
+      const auto& article = static_cast<const TArticleDbSconet&>(*table->Article(i));
+      const std::string& valeur = article.Valeur(propriete).Texte;
+      if (!EstNombreSconet(valeur)) return CreerStatut(nommer(article) + " : \"" + valeur + "\"", kStatutErreur);
+    }
+    return nullptr;
+  };
+  const auto eleve = [](const TArticleDbSconet& e) {
+    return e.Valeur("Nom").Texte + " " + e.Valeur("Prenom").Texte + " (ELEVE_ID " + e.Valeur("EleveId").Texte + ")";
+  };
+  if (TErreurStatut* statut = verifier("EleveEleve", "Elenoet", [&](const TArticleDbSconet& e) {
+        return "Le num\xE9ro ELENOET de l'\xE9l\xE8ve " + eleve(e) + " n'est pas un nombre";
+      }))
+    return statut;
+  return verifier("EleveOptionEleve", "NumOption", [&](const TArticleDbSconet& o) {
+    const auto* e = static_cast<const TArticleDbSconet*>(o.Valeur("Eleve").Lien);
+    return "Le num\xE9ro d'option de l'\xE9l\xE8ve " + (e ? eleve(*e) : std::string("?")) + " n'est pas un nombre";
+  });
 }
 
 TErreurStatut* TBaseDbXMLSconetKOR::TransfererVersBase() {

@@ -69,6 +69,9 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   TErreurStatut* ApresTransfertReussi() override { return nullptr; }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override;
   void Importer(bool& annule) override;
+  // Besides the one-school check: every student's ELENOET and every option's number is a number,
+  // else the file set is refused naming the record, before anything is written.
+  TErreurStatut* VerifierAvantTransfert() override;
   // The transfer with the wait window shown, its gauge over the records that move it.
   TErreurStatut* TransfererVersBase() override;
   // After every table: the students created with a leaving date and no class change leave their
@@ -96,6 +99,9 @@ void RapprocherGroupesEleves(const TBaseDbXMLSconetKOR& base);
 // whose legal guardian 2 it did not is emptied; then the marks of records with both persons are
 // cleared.
 void EffacerSecondsResponsablesRetires();
+
+// A whole 32-bit number, blanks around it allowed.
+bool EstNombreSconet(const std::string& texte);
 
 // The SCONET command of the server's main window: the import; unless the file window was left,
 // the base is saved (`enregistrer`) and the import recorded in the base information journal
