@@ -12,11 +12,15 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveIdentification.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/national/BaseDbXMLSconetKOR.h"
 #include "foundation/objects/Exception.h"
+#include "foundation/system/MethodesChaine.h"
 
 namespace korvale {
 
@@ -222,6 +226,39 @@ TErreurStatut* TArticleDbSconetKOR::TransfererStructure(bool groupe) {
   d.CodeRNE.Ecrire(Txt("CodeRNE").substr(0, 20));
   if (AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d) == 0) return ErreurTransfert(Texte());
   return nullptr;
+}
+
+// The students' key of name, first name and birth date.
+constexpr int32_t kCleIdentiteEleve = 2;
+
+bool TrouverEleveSconet(const TArticleDbSconet& eleve) {
+  const std::string& national = eleve.Valeur("IdNational").Texte;
+  if (!TMethodesChaine::Rogner(national).empty() && RechercherEleveParIdentifiantNational(national.substr(0, 13)))
+    return true;
+  const std::string &nom = eleve.Valeur("Nom").Texte, &prenom = eleve.Valeur("Prenom").Texte;
+  const double naissance = eleve.Valeur("DateNaiss").Date;
+  TArticleEleve modele;
+  InitialiserArticleEleve(modele);
+  modele.Nom.Ecrire(nom);
+  modele.Prenom.Ecrire(prenom);
+  modele.DateNaissance = naissance;
+  TTableDomaine& eleves = TableEleve();
+  if (eleves.Xi() == nullptr || !eleves.RechercherDepuis(kCleIdentiteEleve, reinterpret_cast<const uint8_t*>(&modele))) return false;
+  const TArticleEleve& trouve = EleveCourant();
+  const auto majuscules = [](const std::string& t) {
+    return TMethodesChaine::EnMajuscules(TMethodesChaine::EnAscii(TMethodesChaine::Rogner(t)));
+  };
+  const std::string prenomFichier = majuscules(prenom);
+  return TMethodesChaine::EnAscii(trouve.Nom.Lire()) == TMethodesChaine::EnAscii(nom) &&
+         (majuscules(DonnerPrenomEleveFormate()) == prenomFichier || majuscules(trouve.Prenom.Lire()) == prenomFichier) &&
+         trouve.DateNaissance == naissance;
+}
+
+std::string NomLieuNaissanceSconet(const std::string& ville, const std::string& departement) {
+  if (!departement.empty() && departement <= "095" && departement.size() >= 3)
+    return ville + " (" + departement.substr(1, 2) + ")";
+  if (departement > "970" && departement < "990") return ville + " (" + departement + ")";
+  return ville;
 }
 
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom) {

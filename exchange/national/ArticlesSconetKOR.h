@@ -75,6 +75,19 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   uint32_t Lie(const char* propriete) const;
 };
 
+// The student of the base a students-file record designates (`TrouverEleveSconet`), left as the
+// students table's current record: by national identifier (13 characters) when the file gives
+// one; else, or when none holds it, the first student at or after (name, first name, birth date)
+// in the name index, when its name in plain ASCII is the file's (case kept), its first name
+// (formatted, else as stored) in plain ASCII upper case is the file's, and its birth date is
+// the file's exactly.
+bool TrouverEleveSconet(const TArticleDbSconet& eleve);
+
+// The name of a place of birth: the town followed by the departement's number, "(75)" for
+// "075" up to "095" (the 2nd and 3rd characters, "(2A)" for "02A"), the whole code for an
+// overseas one ("970" to "990" exclusive); any other code, or none, gives the town alone.
+std::string NomLieuNaissanceSconet(const std::string& ville, const std::string& departement);
+
 // The product's class of that record class (without the prefix); an unknown name raises.
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom);
 

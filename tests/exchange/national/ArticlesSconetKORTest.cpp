@@ -308,5 +308,48 @@ TEST_F(ArticlesSconetKOR, StudentsLeaveTheGroupsTheFileKnowsAndNoLongerGivesThem
                         {change, latin, grec}, {sansGroupe, latin, 0}, {dernier, espagnol, 0}}));
 }
 
+TEST_F(ArticlesSconetKOR, AFileStudentMatchesByNationalIdentifierElseByIdentity) {
+  TArticleEleve m = Modele("DUPONT", "Paul", 40000);
+  m.INE.Ecrire("ABC123");
+  const uint32_t dupont = table->DonnerReference(Creer(m));
+  const uint32_t autre = table->DonnerReference(Creer("MARTIN", "Zo\xEB", 41000));
+  struct TCas {
+    const char* National;
+    const char* Nom;
+    const char* Prenom;
+    double Naissance;
+    uint32_t Attendu;  // 0: none
+  };
+  const TCas cas[] = {
+      {"ABC123", "AUTRE", "Nom", 1, dupont},        // the identifier wins over the identity
+      {"ZZZ999", "DUPONT", "Paul", 40000, dupont},  // an identifier the base does not know
+      {"", "DUPONT", "  paul ", 40000, dupont},     // the first name differs in case only
+      {"", "Dupont", "Paul", 40000, 0},             // the name differs in case
+      {"", "DUPONT", "Paul", 40001, 0},
+      {"", "DUPONT", "Pierre", 40000, 0},
+      {"", "MARTIN", "ZOE", 41000, autre},          // the stored first name in plain ASCII
+      {"", "ZORRO", "Zoe", 41000, 0},               // nobody at or after the key
+  };
+  const TClasseArticleSconet& classe = ClasseArticleSconet("EleveEleve");
+  for (const TCas& c : cas) {
+    std::unique_ptr<TArticleDbSconet> e(static_cast<TArticleDbSconet*>(classe.CreerArticle()));
+    e->Valeur("IdNational").Texte = c.National;
+    e->Valeur("Nom").Texte = c.Nom;
+    e->Valeur("Prenom").Texte = c.Prenom;
+    e->Valeur("DateNaiss").Date = c.Naissance;
+    EXPECT_EQ(TrouverEleveSconet(*e), c.Attendu != 0) << c.Nom << " " << c.Prenom;
+    if (c.Attendu != 0) {
+      EXPECT_EQ(table->NumeroCourant(), c.Attendu) << c.Nom;
+    }
+  }
+}
+
+TEST(LieuNaissanceSconet, TheDepartementNumberFollowsTheTown) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"02A", "AJACCIO (2A)"}, {"075", "AJACCIO (75)"}, {"095", "AJACCIO (95)"}, {"974", "AJACCIO (974)"},
+      {"099", "AJACCIO"},      {"970", "AJACCIO"},      {"990", "AJACCIO"},      {"", "AJACCIO"}};
+  for (const auto& [departement, nom] : cas) EXPECT_EQ(NomLieuNaissanceSconet("AJACCIO", departement), nom) << departement;
+}
+
 }  // namespace
 }  // namespace korvale
