@@ -261,6 +261,30 @@ std::string NomLieuNaissanceSconet(const std::string& ville, const std::string& 
   return ville;
 }
 
+bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePostal, std::string& ville) {
+  const std::string texte = TMethodesChaine::Rogner(commune);
+  if (texte.empty()) return false;
+  size_t chiffres = 0;
+  while (chiffres < texte.size() && texte[chiffres] >= '0' && texte[chiffres] <= '9') ++chiffres;
+  if (chiffres > 0 && chiffres < texte.size() && texte[chiffres] == ' ') {
+    codePostal = texte.substr(0, chiffres);
+    ville = TMethodesChaine::Rogner(texte.substr(chiffres));
+  } else {
+    codePostal.clear();
+    ville = texte;
+  }
+  return true;
+}
+
+std::string AdresseCompleteSconet(const std::string (&lignes)[4], const std::string& codePostal,
+                                  const std::string& ville) {
+  std::string texte;
+  for (size_t i = 0; i < 4; ++i) texte = (texte + (lignes[i] + " ").substr(0, 33)).substr(0, 33 * (i + 1));
+  texte = (texte + (codePostal + " ").substr(0, 11)).substr(0, 143);
+  texte = (texte + ville).substr(0, 175);
+  return TMethodesChaine::EnMajuscules(TMethodesChaine::EnAscii(TMethodesChaine::Rogner(texte)));
+}
+
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom) {
   static const auto classes = [] {
     std::map<std::string, std::unique_ptr<TClasseArticleSconet>> c;

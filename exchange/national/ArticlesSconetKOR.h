@@ -88,6 +88,18 @@ bool TrouverEleveSconet(const TArticleDbSconet& eleve);
 // overseas one ("970" to "990" exclusive); any other code, or none, gives the town alone.
 std::string NomLieuNaissanceSconet(const std::string& ville, const std::string& departement);
 
+// A foreign town text of a guardian's address: trimmed, its leading digits followed by a blank
+// are the postcode and the trimmed rest the town; another text is the town with no postcode.
+// An empty text changes nothing (false).
+bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePostal, std::string& ville);
+
+// A person's full address as the recipient rule compares it: lines 1 to 4 and the postcode each
+// followed by a blank, then the town, a line and its blank cut to 33 characters, the postcode
+// and its blank to 11, the running text to 66, 99, 132, 143 and 175 after each part; trimmed,
+// in plain ASCII upper case.
+std::string AdresseCompleteSconet(const std::string (&lignes)[4], const std::string& codePostal,
+                                  const std::string& ville);
+
 // The product's class of that record class (without the prefix); an unknown name raises.
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom);
 

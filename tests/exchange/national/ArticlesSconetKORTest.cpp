@@ -351,5 +351,35 @@ TEST(LieuNaissanceSconet, TheDepartementNumberFollowsTheTown) {
   for (const auto& [departement, nom] : cas) EXPECT_EQ(NomLieuNaissanceSconet("AJACCIO", departement), nom) << departement;
 }
 
+TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
+  struct TCas {
+    const char* Commune;
+    bool Change;
+    const char* CodePostal;
+    const char* Ville;
+  };
+  const TCas cas[] = {{" 75012 PARIS ", true, "75012", "PARIS"},  {"LONDON", true, "", "LONDON"},
+                      {"1000  BRUXELLES", true, "1000", "BRUXELLES"}, {"12345", true, "", "12345"},
+                      {"B-1000 BRUXELLES", true, "", "B-1000 BRUXELLES"}, {"  ", false, "75001", "PARIS"}};
+  for (const TCas& c : cas) {
+    std::string codePostal = "75001", ville = "PARIS";
+    EXPECT_EQ(DecouperCommuneEtrangere(c.Commune, codePostal, ville), c.Change) << c.Commune;
+    EXPECT_EQ(codePostal, c.CodePostal) << c.Commune;
+    EXPECT_EQ(ville, c.Ville) << c.Commune;
+  }
+}
+
+TEST(AdresseCompleteSconet, PartsAreCutAndTheTextComparedInPlainUpperCase) {
+  const std::string lignes[4] = {"1 rue de l'\xC9glise", "", "", ""};
+  EXPECT_EQ(AdresseCompleteSconet(lignes, "75005", "Paris"), "1 RUE DE L'EGLISE    75005 PARIS");
+  // A line of 40 characters keeps 33 (its blank lost), a postcode of 12 keeps 11.
+  const std::string longues[4] = {std::string(40, 'a'), "b", "c", "d"};
+  EXPECT_EQ(AdresseCompleteSconet(longues, "123456789012", "V"),
+            std::string(33, 'A') + "B C D " + "12345678901" + "V");
+  // The running text is cut at 175 whatever the town's length.
+  const std::string pleines[4] = {std::string(32, 'a'), std::string(32, 'b'), std::string(32, 'c'), std::string(32, 'd')};
+  EXPECT_EQ(AdresseCompleteSconet(pleines, "1234567890", std::string(60, 'v')).size(), 175u);
+}
+
 }  // namespace
 }  // namespace korvale
