@@ -6,6 +6,7 @@
 #include "database/xi/Xi.h"
 #include "domain/orders/OrdresKor_RelationProfessionSituation.h"
 #include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorModificationParametresBase.h"
@@ -283,6 +284,28 @@ std::string AdresseCompleteSconet(const std::string (&lignes)[4], const std::str
   texte = (texte + (codePostal + " ").substr(0, 11)).substr(0, 143);
   texte = (texte + ville).substr(0, 175);
   return TMethodesChaine::EnMajuscules(TMethodesChaine::EnAscii(TMethodesChaine::Rogner(texte)));
+}
+
+uint32_t PaysSconet(const TArticleDbSconet& pays, bool nationalite) {
+  const std::string& long_ = pays.Valeur("LibelleLong").Texte;
+  const std::string& libelle = nationalite ? long_ : pays.Valeur("LibelleCourt").Texte;
+  if (libelle.empty() && long_.empty()) return 0;
+  const bool trouve = (!libelle.empty() && PositionnerPaysSurLibelle(libelle)) ||
+                      (!long_.empty() && PositionnerPaysSurNationalite(long_)) ||
+                      (CreerPays(pays.Valeur("CodePays").Texte.substr(0, 3), libelle, long_) &&
+                       (libelle.empty() ? PositionnerPaysSurNationalite(long_) : PositionnerPaysSurLibelle(libelle)));
+  return trouve ? TablePays().NumeroCourant() : 0;
+}
+
+uint32_t CiviliteSconet(const std::string& libelle, const std::string& codeParente) {
+  const std::string texte = TMethodesChaine::Rogner(libelle).substr(0, 20);
+  if (!texte.empty() && (RechercherCivilite(texte) || (CreerCivilite(texte) && RechercherCivilite(texte))))
+    return TableCivilite().NumeroCourant();
+  using C = TCiviliteParDefaut;
+  if (codeParente == "1") return DonnerCiviliteParDefaut(C::Monsieur);
+  if (codeParente == "2") return DonnerCiviliteParDefaut(C::Madame);
+  if (codeParente == "0") return DonnerCiviliteParDefaut(C::MonsieurEtMadame);
+  return 0;
 }
 
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom) {

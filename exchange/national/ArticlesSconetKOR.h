@@ -100,6 +100,17 @@ bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePosta
 std::string AdresseCompleteSconet(const std::string (&lignes)[4], const std::string& codePostal,
                                   const std::string& ville);
 
+// A country of the file (`TArticleDbSconetBEEGeoPaysNationalite`) in the base, found or created
+// (0: neither). Nationality form: by country label, else nationality label, `LibelleLong`;
+// created with both labels `LibelleLong`. Country form: by country label `LibelleCourt`, else
+// nationality label `LibelleLong`; created with those two.
+uint32_t PaysSconet(const TArticleDbSconet& pays, bool nationalite);
+
+// A guardian's civility: the civility of the file's label (20 characters), created when absent;
+// without a label (or when the creation failed) the default one of the kinship code ("1" Mister,
+// "2" Mrs, "0" Mister and Mrs) when the base holds it; 0: none.
+uint32_t CiviliteSconet(const std::string& libelle, const std::string& codeParente);
+
 // The product's class of that record class (without the prefix); an unknown name raises.
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom);
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
@@ -66,6 +67,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserPays();
     InitialiserLieu();
     InitialiserCorrespondance();
+    InitialiserCivilite();
   }
   void TearDown() override {
     DetruireTablesImportation();
@@ -349,6 +351,45 @@ TEST(LieuNaissanceSconet, TheDepartementNumberFollowsTheTown) {
       {"02A", "AJACCIO (2A)"}, {"075", "AJACCIO (75)"}, {"095", "AJACCIO (95)"}, {"974", "AJACCIO (974)"},
       {"099", "AJACCIO"},      {"970", "AJACCIO"},      {"990", "AJACCIO"},      {"", "AJACCIO"}};
   for (const auto& [departement, nom] : cas) EXPECT_EQ(NomLieuNaissanceSconet("AJACCIO", departement), nom) << departement;
+}
+
+TEST_F(ArticlesSconetKOR, CountriesOfTheStudentsAreFoundOrCreatedInTheirForm) {
+  ASSERT_TRUE(CreerPays("127", "ITALIE", "ITALIENNE"));
+  const uint32_t italie = TablePays().NumeroCourant();
+  const TClasseArticleSconet& classe = ClasseArticleSconet("GeoPaysNationalite");
+  const auto pays = [&](const char* code, const char* court, const char* long_) {
+    std::unique_ptr<TArticleDbSconet> p(static_cast<TArticleDbSconet*>(classe.CreerArticle()));
+    p->Valeur("CodePays").Texte = code;
+    p->Valeur("LibelleCourt").Texte = court;
+    p->Valeur("LibelleLong").Texte = long_;
+    return p;
+  };
+  // Found by the nationality label in either form.
+  EXPECT_EQ(PaysSconet(*pays("127", "ITALIE", "ITALIENNE"), true), italie);
+  EXPECT_EQ(PaysSconet(*pays("127", "ITAL.", "ITALIENNE"), false), italie);
+  // Absent: created, the nationality form with its long label twice, the country form with both.
+  const uint32_t nombre = TablePays().Nombre();
+  const uint32_t suede = PaysSconet(*pays("134", "SUEDE", "SUEDOISE"), true);
+  ASSERT_NE(suede, 0u);
+  EXPECT_EQ(DonnerLibellePays(suede), "SUEDOISE");
+  const uint32_t espagne = PaysSconet(*pays("134", "ESPAGNE", "ESPAGNOLE"), false);
+  ASSERT_NE(espagne, 0u);
+  EXPECT_EQ(DonnerLibellePays(espagne), "ESPAGNE");
+  EXPECT_EQ(DonnerNationalitePays(espagne), "ESPAGNOLE");
+  EXPECT_EQ(TablePays().Nombre(), nombre + 2);
+}
+
+TEST_F(ArticlesSconetKOR, GuardianCivilitiesComeFromTheirLabelElseFromTheKinshipCode) {
+  const uint32_t monsieur = DonnerCiviliteParDefaut(TCiviliteParDefaut::Monsieur);
+  ASSERT_NE(monsieur, 0u);
+  const uint32_t docteur = CiviliteSconet("  DR  ", "1");
+  ASSERT_NE(docteur, 0u);
+  EXPECT_EQ(DonnerLibelleCivilite(docteur), "DR");
+  EXPECT_EQ(CiviliteSconet("DR", ""), docteur);
+  EXPECT_EQ(CiviliteSconet("", "1"), monsieur);
+  EXPECT_EQ(CiviliteSconet("", "2"), DonnerCiviliteParDefaut(TCiviliteParDefaut::Madame));
+  EXPECT_EQ(CiviliteSconet(" ", "0"), DonnerCiviliteParDefaut(TCiviliteParDefaut::MonsieurEtMadame));
+  EXPECT_EQ(CiviliteSconet("", "9"), 0u);
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
