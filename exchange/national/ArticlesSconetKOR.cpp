@@ -7,12 +7,18 @@
 #include "domain/orders/OrdresKor_RelationProfessionSituation.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -46,6 +52,7 @@ const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
       {"CommunUAJ", C::Etablissement},
       {"StructDivision", C::Division},
       {"StructGroupe", C::Groupe, {}, nullptr, false, 2},
+      {"EleveEleve", C::Eleve},
   };
   return membres;
 }
@@ -75,6 +82,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
     case TCibleSconetKOR::Etablissement: statut = TransfererEtablissement(); break;
     case TCibleSconetKOR::Division: statut = TransfererStructure(false); break;
     case TCibleSconetKOR::Groupe: statut = TransfererStructure(true); break;
+    case TCibleSconetKOR::Eleve: statut = TransfererEleve(); break;
   }
   if (Base)
     for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
@@ -260,6 +268,181 @@ std::string NomLieuNaissanceSconet(const std::string& ville, const std::string& 
     return ville + " (" + departement.substr(1, 2) + ")";
   if (departement > "970" && departement < "990") return ville + " (" + departement + ")";
   return ville;
+}
+
+namespace {
+
+std::string Chiffres(const std::string& texte) {
+  std::string chiffres;
+  for (const char c : texte)
+    if (c >= '0' && c <= '9') chiffres += c;
+  return chiffres;
+}
+
+// A flag of the file: set by any text but "0" (an empty one included it is not).
+bool DrapeauSconet(const std::string& texte) { return !texte.empty() && texte != "0"; }
+
+int32_t EntierSconet(const std::string& texte, int32_t defaut) {
+  return EstNombreSconet(texte) ? std::stoi(TMethodesChaine::Rogner(texte)) : defaut;
+}
+
+// The day flags of a regime: its meals on the worked days.
+void AppliquerRegime(TArticleEleve& e, uint32_t regime) {
+  e.RegimeCourant = regime;
+  const uint8_t repas = EstRegimeAvecDemiPension(regime) ? 1 : 0;
+  for (size_t jour = 0; jour < 7; ++jour) e.Cantine[jour] = ParametresBase().JoursOuvres[jour] != 0 ? repas : 0;
+}
+
+}  // namespace
+
+TArticleEleve TArticleDbSconetKOR::ConstruireEleve(uint32_t& classe, bool& avecGroupes) const {
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.ELENOET = static_cast<uint32_t>(EntierSconet(Txt("Elenoet"), 0));
+  e.Nom.Ecrire(Txt("Nom").substr(0, 25));
+  e.Prenom.Ecrire(Txt("Prenom").substr(0, 25));
+  e.Prenom2.Ecrire(Txt("Prenom2").substr(0, 25));
+  e.Prenom3.Ecrire(Txt("Prenom3").substr(0, 25));
+  e.INE.Ecrire(Txt("IdNational").substr(0, 13));
+  e.DateNaissance = Valeur("DateNaiss").Date;
+  e.Sexe = Txt("CodeSexe") == "2" ? 1 : 0;
+  if (const auto* pays = static_cast<const TArticleDbSconet*>(Valeur("PaysNat").Lien)) e.Nationalite = PaysSconet(*pays, true);
+  e.RedoublementCourant = DrapeauSconet(Txt("Doublement")) ? 1 : 0;
+  e.MotifSortie = Lie("MotifSortie");
+  e.Provenance = Lie("Provenance");
+  e.AdhesionTransport = DrapeauSconet(Txt("AdhesionTransport")) ? 1 : 0;
+  e.DateSortie = Valeur("DateSortie").Date;
+  e.DateEntree = Valeur("DateEntree").Date;
+  const std::string portable = Chiffres(Txt("TelPortable")).substr(0, 20);
+  e.Portable.Ecrire(portable);
+  if (!portable.empty()) e.AccepteSMS = Txt("AccepteSMS") == "1" ? 1 : 0;
+  e.EMail.Ecrire(Txt("Mel").substr(0, 60));
+  if (const auto* adresse = static_cast<const TArticleDbSconet*>(Valeur("Adresse").Lien)) {
+    const auto a = [&](const char* p) { return adresse->Valeur(p).Texte; };
+    e.Adresse1.Ecrire(a("Ligne1Adresse").substr(0, 32));
+    e.Adresse2.Ecrire(a("Ligne2Adresse").substr(0, 32));
+    e.Adresse3.Ecrire(a("Ligne3Adresse").substr(0, 32));
+    e.Adresse4.Ecrire(a("Ligne4Adresse").substr(0, 32));
+    e.CodePostal.Ecrire(a("CodePostal").substr(0, 10));
+    e.Ville.Ecrire(a("LibellePostal").substr(0, 32));
+    const std::string pays = a("LLPays");
+    if (!pays.empty() &&
+        (PositionnerPaysSurLibelle(pays) || PositionnerPaysSurNationalite(pays) ||
+         (CreerPays(a("CodePays").substr(0, 3), pays, pays) && PositionnerPaysSurLibelle(pays))))
+      e.PaysAdresse = TablePays().NumeroCourant();
+  }
+  e.MEFCourant = Lie("MEF");
+  if (const uint32_t regime = Lie("Regime")) AppliquerRegime(e, regime);
+  // The class of the first "D" row: by name, else through a class correspondence.
+  classe = 0;
+  avecGroupes = false;
+  bool division = false;
+  const TClasseArticleSconet& structures = ClasseArticleSconet("EleveStructures");
+  if (const TTableDbXML* table = Base ? Base->DonnerTable(&structures) : nullptr)
+    for (const TArticleDbXML* s : table->Chercher(table->NumeroIndex(structures.Description.IndexSecond), DonnerCle())) {
+      const auto& ligne = static_cast<const TArticleDbSconet&>(*s);
+      if (ligne.Valeur("Eleve").Lien != this) continue;
+      if (ligne.Valeur("TypeStructure").Texte == "G") {
+        avecGroupes = true;
+      } else if (!division) {
+        division = true;
+        const std::string& code = ligne.Valeur("CodeStructure").Texte;
+        if (PositionnerClasseSurNom(code.substr(0, 30))) {
+          classe = TableClasse().NumeroCourant();
+        } else if (TableCorrespondance().Xi() != nullptr) {
+          const uint32_t ident = DonnerIdentCorrespondant(code.substr(0, 25), "", GC_Classe);
+          classe = ident != 0 ? TableClasse().DonnerReference(ident) : 0;
+        }
+      }
+    }
+  return e;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererEleve() {
+  auto* base = dynamic_cast<TBaseDbXMLSconetKOR*>(Base);
+  if (!base) return ErreurTransfert(Texte());
+  uint32_t classe = 0;
+  bool avecGroupes = false;
+  const TArticleEleve nouveau = ConstruireEleve(classe, avecGroupes);
+  const int32_t identSconet = EntierSconet(Txt("IdPrv"), -1);
+  const bool identValide = identSconet >= 0 && identSconet <= 99999;
+  TTableDomaine& eleves = TableEleve();
+  bool reussi = false;
+  if (TrouverEleveSconet(*this)) {
+    const uint32_t numero = eleves.NumeroCourant();
+    TArticleEleve e = EleveCourant();
+    // The file's values that are given; the others stay.
+    if (nouveau.ELENOET != 0) e.ELENOET = nouveau.ELENOET;
+    for (auto [cible, source] : {std::pair{&e.Nom, &nouveau.Nom}, std::pair{&e.Prenom, &nouveau.Prenom}})
+      if (!source->Lire().empty()) *cible = *source;
+    if (!nouveau.INE.Lire().empty()) e.INE = nouveau.INE;
+    if (nouveau.DateNaissance != 0) e.DateNaissance = nouveau.DateNaissance;
+    if (nouveau.Nationalite != 0) e.Nationalite = nouveau.Nationalite;
+    if (nouveau.DateEntree > 0) e.DateEntree = nouveau.DateEntree;
+    if (nouveau.MEFCourant != 0) e.MEFCourant = nouveau.MEFCourant;
+    if (nouveau.PaysAdresse != 0) e.PaysAdresse = nouveau.PaysAdresse;
+    for (auto [cible, source] : {std::pair{&e.Adresse1, &nouveau.Adresse1}, std::pair{&e.Adresse2, &nouveau.Adresse2},
+                                 std::pair{&e.Adresse3, &nouveau.Adresse3}, std::pair{&e.Adresse4, &nouveau.Adresse4},
+                                 std::pair{&e.Ville, &nouveau.Ville}})
+      if (!source->Lire().empty()) *cible = *source;
+    if (!nouveau.CodePostal.Lire().empty()) e.CodePostal = nouveau.CodePostal;
+    if (!nouveau.Portable.Lire().empty()) e.Portable = nouveau.Portable;
+    if (!nouveau.EMail.Lire().empty()) e.EMail = nouveau.EMail;
+    e.Sexe = nouveau.Sexe;
+    e.RedoublementCourant = nouveau.RedoublementCourant;
+    e.AccepteSMS = nouveau.AccepteSMS;
+    // The other first names: an empty one keeps the stored one, one equal to the first name goes.
+    for (auto [cible, source] : {std::pair{&e.Prenom2, &nouveau.Prenom2}, std::pair{&e.Prenom3, &nouveau.Prenom3}}) {
+      if (!source->Lire().empty()) *cible = *source;
+      if (cible->Lire() == e.Prenom.Lire()) cible->Ecrire("");
+    }
+    if (nouveau.RegimeCourant != 0 && nouveau.RegimeCourant != e.RegimeCourant) AppliquerRegime(e, nouveau.RegimeCourant);
+    const bool sansInformation = e.Historique != 0;
+    if (sansInformation && e.DateSortie != 0 && nouveau.DateSortie != 0) {
+      // A student who left and whose leaving the file confirms: its flag and date stay.
+      reussi = true;
+    } else if (base->MettreAJourEleves) {
+      if ((sansInformation && nouveau.DateSortie == 0) || nouveau.DateSortie > DonnerDebutAnneeScolaireClasses())
+        e.Historique = 0;
+      if (e.DateSortie != 0 || nouveau.DateSortie != 0) e.DateSortie = nouveau.DateSortie;
+      reussi = ModifierArticleEleve(e, true);
+    }
+    if (base->MettreAJourEleves) {
+      LireArticleXi(eleves.Xi(), numero);
+      reussi = ModifierArticleEleve(e, false);
+    }
+    LireArticleXi(eleves.Xi(), numero);
+    const TTableDbXML* groupes = Base->DonnerTable(&ClasseArticleSconet("StructGroupe"));
+    if (reussi && base->MettreAJourEleves && groupes && groupes->Nombre() > 0 && !avecGroupes)
+      AjouterGroupeEleveImporte(0, numero);
+    if (identValide) AffecterIdentSconetEleve(identSconet, numero);
+    LireArticleXi(eleves.Xi(), numero);
+  } else {
+    const std::string nom = nouveau.Nom.Lire(), prenom = nouveau.Prenom.Lire(), ine = nouveau.INE.Lire();
+    const uint32_t avant = DonnerNombreElevesARapprocher();
+    const bool candidat =
+        RechercherEleveParIdentifiant(nom, prenom, nouveau.ELENOET, ine, nouveau.DateNaissance) ||
+        (ine.empty() && RechercherEleveParIdentite(nom, prenom, classe, ine, nouveau.DateNaissance));
+    if (candidat) {
+      if (base->MettreAJourEleves) {
+        AjouterNouvelEleve(nouveau);
+        reussi = true;
+        TEleveARapprocher r{};
+        if (DonnerNombreElevesARapprocher() > avant &&
+            CopierArticleXi(TableElevesARapprocher(), DonnerNombreElevesARapprocher(), &r))
+          LireArticleXi(eleves.Xi(), r.Eleve);
+      }
+    } else if (base->ImporterNouveauxEleves && CreerEleveDepuisArticle(nouveau, classe)) {
+      reussi = true;
+      const uint32_t cree = eleves.NumeroCourant();
+      if (nouveau.DateSortie != 0) base->AjouterEleveSorti(cree);
+      if (identValide) AffecterIdentSconetEleve(identSconet, cree);
+      LireArticleXi(eleves.Xi(), cree);
+    }
+  }
+  if (!reussi) return ErreurTransfert(Texte());
+  NumeroArticleTableXi = eleves.NumeroCourant();
+  return nullptr;
 }
 
 bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePostal, std::string& ville) {

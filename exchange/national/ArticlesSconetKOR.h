@@ -12,6 +12,10 @@
 // - Countries and towns of the geography file are only found (by label, by name), never created;
 //   the found ones take the file's code.
 // - The school's identity is written to the base parameters, each value only when it differs.
+// - A student is matched with the base's (`TrouverEleveSconet`): matched, it takes the file's
+//   values when `MettreAJourEleves` (a no-information student with a leaving date keeps both);
+//   unmatched, a candidate by identifier or identity goes to the student correspondence, else
+//   with `ImporterNouveauxEleves` the student is created in the class of its first "D" row.
 // - A division the base does not hold as a current class, and a group it does not hold, go to
 //   the correspondence work tables (`DivisionsARapprocher`, `GroupesARapprocher`) numbered by the
 //   table's sequence; the window opened after the table links them.
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/KorEleve.h"
 #include "exchange/bases/NomenclaturesNationales.h"
 #include "exchange/national/ArticlesSconet.h"
 
@@ -38,6 +43,7 @@ enum class TCibleSconetKOR : uint8_t {
   Etablissement,
   Division,
   Groupe,
+  Eleve,
 };
 
 struct TMembreSconetKOR {
@@ -68,6 +74,10 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   TErreurStatut* TransfererCommune();
   TErreurStatut* TransfererEtablissement();
   TErreurStatut* TransfererStructure(bool groupe);
+  TErreurStatut* TransfererEleve();
+  // The student record the file gives (place of birth aside), the class of its first "D" row
+  // and whether it has "G" rows.
+  TArticleEleve ConstruireEleve(uint32_t& classe, bool& avecGroupes) const;
   // The record text of the transfer warning.
   std::string Texte() const;
   const std::string& Txt(const char* propriete) const { return Valeur(propriete).Texte; }

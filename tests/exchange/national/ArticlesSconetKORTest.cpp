@@ -17,6 +17,8 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorEleveIdentification.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -390,6 +392,74 @@ TEST_F(ArticlesSconetKOR, GuardianCivilitiesComeFromTheirLabelElseFromTheKinship
   EXPECT_EQ(CiviliteSconet("", "2"), DonnerCiviliteParDefaut(TCiviliteParDefaut::Madame));
   EXPECT_EQ(CiviliteSconet(" ", "0"), DonnerCiviliteParDefaut(TCiviliteParDefaut::MonsieurEtMadame));
   EXPECT_EQ(CiviliteSconet("", "9"), 0u);
+}
+
+// Three students of the file: one who left (a no-information student of the base, its leaving
+// confirmed), one the base holds, one it does not.
+class ElevesSconetKOR : public ArticlesSconetKOR {
+ protected:
+  void SetUp() override {
+    ArticlesSconetKOR::SetUp();
+    classe_ = CreerC("6A");
+    TArticleEleve sorti = Modele("SORTI", "Luc", 40000);
+    sorti.Historique = 1;
+    sorti.DateSortie = 45000;
+    sorti_ = table->DonnerReference(Creer(sorti));
+    dupont_ = table->DonnerReference(Creer("DUPONT", "Paul", 40000));
+    Fichier("BEE_ELEVES",
+            "<ELEVES>"
+            "<ELEVE ELEVE_ID=\"1\" ELENOET=\"11\"><ID_PRV_ELE>101</ID_PRV_ELE><NOM>SORTI</NOM><PRENOM>Luc</PRENOM>"
+            "<DATE_NAISS>06/07/2009</DATE_NAISS><DATE_SORTIE>30/06/2025</DATE_SORTIE><MEL>luc@x.fr</MEL></ELEVE>"
+            "<ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><ID_PRV_ELE>102</ID_PRV_ELE><NOM>DUPONT</NOM><PRENOM>PAUL</PRENOM>"
+            "<PRENOM2>Jean</PRENOM2><DATE_NAISS>06/07/2009</DATE_NAISS><MEL>paul@x.fr</MEL>"
+            "<TEL_PORTABLE>06 12-34</TEL_PORTABLE><ACCEPTE_SMS>1</ACCEPTE_SMS></ELEVE>"
+            "<ELEVE ELEVE_ID=\"3\" ELENOET=\"13\"><ID_PRV_ELE>103</ID_PRV_ELE><NOM>NOUVEAU</NOM><PRENOM>Eva</PRENOM>"
+            "<DATE_NAISS>01/02/2010</DATE_NAISS><CODE_SEXE>2</CODE_SEXE></ELEVE>"
+            "</ELEVES><STRUCTURES><STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE CODE_STRUCTURE=\"6A\" "
+            "TYPE_STRUCTURE=\"D\"/></STRUCTURES_ELEVE></STRUCTURES>");
+  }
+  TArticleEleve LireRef(uint32_t eleve) { return Lire(table->DonnerIdent(eleve)); }
+  uint32_t classe_ = 0, sorti_ = 0, dupont_ = 0;
+};
+
+TEST_F(ElevesSconetKOR, WithoutUpdatesMatchedStudentsStayAsTheyAreAndOnlyTakeTheirIdentifier) {
+  base_.ImporterNouveauxEleves = true;
+  Importer();
+  // The leaver confirmed by the file counts as transferred, unchanged.
+  const TArticleEleve sorti = LireRef(sorti_);
+  EXPECT_EQ(sorti.EMail.Lire(), "");
+  EXPECT_EQ(sorti.Historique, 1);
+  EXPECT_EQ(sorti.DateSortie, 45000);
+  // The matched student is not updated: a warning, its SCONET identifier given all the same.
+  const TArticleEleve dupont = LireRef(dupont_);
+  EXPECT_EQ(dupont.EMail.Lire(), "");
+  EXPECT_EQ(dupont.IdentSconetT, 102);
+  EXPECT_EQ(Avertissements("EleveEleve"), 1);
+  // The new student is created in the class of its "D" row.
+  ASSERT_TRUE(RechercherEleveParIdentite("NOUVEAU", "Eva", EncoderDate(2010, 2, 1)));
+  const TArticleEleve nouveau = EleveCourant();
+  EXPECT_EQ(nouveau.ELENOET, 13u);
+  EXPECT_EQ(nouveau.Sexe, 1);
+  EXPECT_EQ(nouveau.IdentSconetT, 103);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(table->NumeroCourant(), DonnerDebutAnneeScolaireClasses() + 10), classe_);
+}
+
+TEST_F(ElevesSconetKOR, WithUpdatesTheFileValuesAreWrittenButALeaverKeepsItsFlagAndDate) {
+  base_.MettreAJourEleves = true;
+  Importer();
+  const TArticleEleve sorti = LireRef(sorti_);
+  EXPECT_EQ(sorti.EMail.Lire(), "luc@x.fr");
+  EXPECT_EQ(sorti.Historique, 1);
+  EXPECT_EQ(sorti.DateSortie, 45000);
+  const TArticleEleve dupont = LireRef(dupont_);
+  EXPECT_EQ(dupont.EMail.Lire(), "paul@x.fr");
+  EXPECT_EQ(dupont.Prenom.Lire(), "PAUL");
+  EXPECT_EQ(dupont.Prenom2.Lire(), "Jean");
+  EXPECT_EQ(dupont.Portable.Lire(), "061234");
+  EXPECT_EQ(dupont.AccepteSMS, 1);
+  EXPECT_EQ(dupont.ELENOET, 12u);
+  EXPECT_EQ(Avertissements("EleveEleve"), 1);  // the new student: creation not asked
+  EXPECT_FALSE(RechercherEleveParIdentite("NOUVEAU", "Eva", EncoderDate(2010, 2, 1)));
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
