@@ -1,11 +1,14 @@
 #include "exchange/national/ArticlesSconetKOR.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include "database/xi/Xi.h"
 #include "domain/orders/OrdresKor_RelationProfessionSituation.h"
 #include "domain/orientation/KorLieu.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
@@ -53,6 +56,7 @@ const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
       {"StructDivision", C::Division},
       {"StructGroupe", C::Groupe, {}, nullptr, false, 2},
       {"EleveEleve", C::Eleve},
+      {"EleveStructures", C::StructureEleve},
   };
   return membres;
 }
@@ -83,6 +87,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
     case TCibleSconetKOR::Division: statut = TransfererStructure(false); break;
     case TCibleSconetKOR::Groupe: statut = TransfererStructure(true); break;
     case TCibleSconetKOR::Eleve: statut = TransfererEleve(); break;
+    case TCibleSconetKOR::StructureEleve: statut = TransfererStructureEleve(); break;
   }
   if (Base)
     for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
@@ -442,6 +447,64 @@ TErreurStatut* TArticleDbSconetKOR::TransfererEleve() {
   }
   if (!reussi) return ErreurTransfert(Texte());
   NumeroArticleTableXi = eleves.NumeroCourant();
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererStructureEleve() {
+  auto* base = dynamic_cast<TBaseDbXMLSconetKOR*>(Base);
+  const auto* eleveFichier = static_cast<const TArticleDbSconet*>(Valeur("Eleve").Lien);
+  const bool groupe = Txt("TypeStructure") == "G";
+  const std::string code = TMethodesChaine::Rogner(Txt("CodeStructure"));
+  const TClasseArticleSconet& classeStructure = ClasseArticleSconet(groupe ? "StructGroupe" : "StructDivision");
+  const TTableDbXML* structures = base ? base->DonnerTable(&classeStructure) : nullptr;
+  if (!eleveFichier || !structures || structures->Chercher(classeStructure.IndexCle(), code).empty())
+    return ErreurTransfert(Texte());
+  const bool correspondances = TableCorrespondance().Xi() != nullptr;
+  TTableDomaine& eleves = TableEleve();
+  const double debut = DonnerDebutAnneeScolaireClasses(), fin = DonnerFinAnneeScolaireClasses();
+  if (groupe) {
+    // The group by code, else the one a group correspondence of that name points to.
+    uint32_t g = PositionnerGroupeSurNom(code.substr(0, 16)) ? TableGroupe().NumeroCourant() : 0;
+    if (g == 0 && correspondances)
+      if (const uint32_t ident = DonnerIdentCorrespondant(code.substr(0, 25), "", GC_Groupe)) g = TableGroupe().DonnerReference(ident);
+    if (g == 0 || !TrouverEleveSconet(*eleveFichier)) return ErreurTransfert(Texte());
+    const uint32_t eleve = eleves.NumeroCourant();
+    // A student in no class this year keeps its groups as they are.
+    if (DonnerDerniereClasseDeEleve(eleve, debut, fin) != 0) AjouterGroupeEleveImporte(g, eleve);
+    return nullptr;
+  }
+  uint32_t classe = PositionnerClasseSurNom(code.substr(0, 30)) ? TableClasse().NumeroCourant() : 0;
+  if (classe == 0 && correspondances)
+    if (const uint32_t ident = DonnerIdentCorrespondant(code.substr(0, 25), "", GC_Classe)) classe = TableClasse().DonnerReference(ident);
+  if (!TrouverEleveSconet(*eleveFichier) || EleveCourant().Historique != 0) return ErreurTransfert(Texte());
+  const uint32_t eleve = eleves.NumeroCourant(), ident = eleves.IdentCourant();
+  const double entree = EleveCourant().DateEntree;
+  const uint32_t ancienne = DonnerDerniereClasseDeEleve(eleve, debut, fin);
+  if (ancienne == classe) return nullptr;
+  // The change takes effect after the last grades of the student (and of its new class).
+  constexpr double kPlusTard = 1e9;
+  double date = debut;
+  if (ancienne != 0) {
+    date = std::max(date, std::floor(DonnerDateDernierDevoirEleve(eleve, kPlusTard)) + 1);
+    if (classe != 0) date = std::max(date, std::floor(DonnerDateDernierDevoirDeClasse(classe, kPlusTard)));
+  } else if (entree > 0 && entree >= debut) {
+    date = std::floor(entree);
+  }
+  TChangementClasseEleve entete{};
+  entete.Eleve = ident;
+  entete.Entete = 1;
+  AjouterChangementClasse(entete);
+  TChangementClasseEleve c{};
+  c.Eleve = ident;
+  c.Ancien = ancienne;
+  c.Nouveau = classe;
+  c.EstClasse = 1;
+  c.DateSortie = c.DateSortieProposee = date;
+  c.DateEntree = c.DateEntreeProposee = ancienne != 0 ? date + 1 : date;
+  AjouterChangementClasse(c);
+  // Without a class the student is placed at once; a change waits for the class-change window.
+  if (ancienne == 0) AffecterEleveAClasse(eleve, classe, c.DateEntree, fin);
+  base->RetirerEleveSorti(eleve);
   return nullptr;
 }
 

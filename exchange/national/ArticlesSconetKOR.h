@@ -16,6 +16,10 @@
 //   values when `MettreAJourEleves` (a no-information student with a leaving date keeps both);
 //   unmatched, a candidate by identifier or identity goes to the student correspondence, else
 //   with `ImporterNouveauxEleves` the student is created in the class of its first "D" row.
+// - A student's class row (all class rows come before the group rows): a class other than the
+//   student's of the year is a class change, proposed to the class-change window when the
+//   student had a class (the dates after its last grades), made at once when it had none; a
+//   group row of a student in a class this year is kept for the group changes.
 // - A division the base does not hold as a current class, and a group it does not hold, go to
 //   the correspondence work tables (`DivisionsARapprocher`, `GroupesARapprocher`) numbered by the
 //   table's sequence; the window opened after the table links them.
@@ -44,6 +48,7 @@ enum class TCibleSconetKOR : uint8_t {
   Division,
   Groupe,
   Eleve,
+  StructureEleve,
 };
 
 struct TMembreSconetKOR {
@@ -75,6 +80,7 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   TErreurStatut* TransfererEtablissement();
   TErreurStatut* TransfererStructure(bool groupe);
   TErreurStatut* TransfererEleve();
+  TErreurStatut* TransfererStructureEleve();
   // The student record the file gives (place of birth aside), the class of its first "D" row
   // and whether it has "G" rows.
   TArticleEleve ConstruireEleve(uint32_t& classe, bool& avecGroupes) const;

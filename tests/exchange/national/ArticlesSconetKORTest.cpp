@@ -462,6 +462,52 @@ TEST_F(ElevesSconetKOR, WithUpdatesTheFileValuesAreWrittenButALeaverKeepsItsFlag
   EXPECT_FALSE(RechercherEleveParIdentite("NOUVEAU", "Eva", EncoderDate(2010, 2, 1)));
 }
 
+TEST_F(ElevesSconetKOR, ClassRowsPlaceAStudentWithoutClassAndProposeAChangeToAStudentWithOne) {
+  base_.MettreAJourEleves = true;
+  const uint32_t b = CreerC("6B"), latin = CreerG("LATIN");
+  const uint32_t martin = CreerE("MARTIN");
+  ASSERT_TRUE(AffecterEleveAClasse(martin, b, essai::JourScolaire(9, 2), DonnerFinAnneeScolaireClasses()));
+  const TArticleEleve m = LireRef(martin);
+  const std::string naissance = "06/07/2009";
+  ASSERT_EQ(m.DateNaissance, 40000);
+  Fichier("BEE_STRUCTURES",
+          "<DIVISIONS><DIVISION CODE_STRUCTURE=\"6A\"/><DIVISION CODE_STRUCTURE=\"6B\"/></DIVISIONS>"
+          "<GROUPES><GROUPE CODE_STRUCTURE=\"LATIN\"/></GROUPES>");
+  Fichier("BEE_ELEVES",
+          "<ELEVES><ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><NOM>DUPONT</NOM><PRENOM>Paul</PRENOM><DATE_NAISS>" + naissance +
+              "</DATE_NAISS></ELEVE><ELEVE ELEVE_ID=\"4\" ELENOET=\"14\"><NOM>MARTIN</NOM><PRENOM>P</PRENOM>"
+              "<DATE_NAISS>" + naissance + "</DATE_NAISS></ELEVE></ELEVES><STRUCTURES>"
+              "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE CODE_STRUCTURE=\"LATIN\" TYPE_STRUCTURE=\"G\"/>"
+              "<STRUCTURE CODE_STRUCTURE=\"6A\" TYPE_STRUCTURE=\"D\"/></STRUCTURES_ELEVE>"
+              "<STRUCTURES_ELEVE ELEVE_ID=\"4\"><STRUCTURE CODE_STRUCTURE=\"6A\" TYPE_STRUCTURE=\"D\"/>"
+              "<STRUCTURE CODE_STRUCTURE=\"6Z\" TYPE_STRUCTURE=\"D\"/></STRUCTURES_ELEVE></STRUCTURES>");
+  NoterCorrespondances();
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> lignes;
+  std::vector<std::pair<uint32_t, uint32_t>> groupes;
+  ServicesChangementsClasse().Executer.Installer("essai", [&](TFicheMAJClassePostImport&) {
+    PXi t = TableChangementsClasseEleves();
+    for (uint32_t n = 1; n <= DonnerNombreArticlesXi(t); ++n) {
+      TChangementClasseEleve c{};
+      CopierArticleXi(t, n, &c);
+      if (!c.Entete && c.EstClasse) lignes.emplace_back(table->DonnerReference(c.Eleve), c.Ancien, c.Nouveau);
+    }
+    groupes = GroupesElevesImportes();
+    return int32_t(RESULTAT_ANNULE);
+  });
+  Importer();
+  ServicesChangementsClasse().Executer.Vider();
+  // DUPONT had no class: placed in 6A at once, its group row (read after the class) kept;
+  // MARTIN, updated without group rows while the file has groups, leaves the file's groups.
+  const double jour = DonnerDebutAnneeScolaireClasses() + 30;
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(dupont_, jour), classe_);
+  EXPECT_EQ(groupes, (std::vector<std::pair<uint32_t, uint32_t>>{{0, martin}, {latin, dupont_}}));
+  // MARTIN's move from 6B to 6A waits for the window (cancelled here); its second class row
+  // (a division the file does not hold) is a warning.
+  EXPECT_EQ(lignes, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{dupont_, 0, classe_}, {martin, b, classe_}}));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(martin, jour), b);
+  EXPECT_EQ(Avertissements("EleveStructures"), 1);
+}
+
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
   struct TCas {
     const char* Commune;
