@@ -16,6 +16,7 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
@@ -57,6 +58,7 @@ const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
       {"StructGroupe", C::Groupe, {}, nullptr, false, 2},
       {"EleveEleve", C::Eleve},
       {"EleveStructures", C::StructureEleve},
+      {"EleveOptionEleve", C::OptionEleve, {}, nullptr, false, 1},
   };
   return membres;
 }
@@ -88,6 +90,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
     case TCibleSconetKOR::Groupe: statut = TransfererStructure(true); break;
     case TCibleSconetKOR::Eleve: statut = TransfererEleve(); break;
     case TCibleSconetKOR::StructureEleve: statut = TransfererStructureEleve(); break;
+    case TCibleSconetKOR::OptionEleve: statut = TransfererOptionEleve(); break;
   }
   if (Base)
     for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
@@ -122,14 +125,26 @@ TErreurStatut* TArticleDbSconetKOR::TransfererNomenclature() {
   return nullptr;
 }
 
-TErreurStatut* TArticleDbSconetKOR::TransfererMatiere() {
-  const std::string libelle = Txt("LibelleCourt").substr(0, 30), code = Txt("CodeGestion").substr(0, 16);
-  if (libelle.empty()) return ErreurTransfert(Texte());
-  // A label with two management codes is two subjects: both make the key.
+namespace {
+
+// The subject of a file subject record, found by label and management code (a label with two
+// codes is two subjects), else created; 0 without a label or when neither.
+uint32_t TrouverOuCreerMatiereSconet(const TArticleDbSconet& matiere) {
+  const std::string libelle = matiere.Valeur("LibelleCourt").Texte.substr(0, 30);
+  const std::string code = matiere.Valeur("CodeGestion").Texte.substr(0, 16);
+  if (libelle.empty()) return 0;
   if (!RechercherMatiereParLibelleEtCode(libelle, code) &&
       !(CreerMatiere(libelle, code, 0, false, 0xFFFF) && RechercherMatiereParLibelleEtCode(libelle, code)))
-    return ErreurTransfert(Texte());
-  NumeroArticleTableXi = TableMatiere().NumeroCourant();
+    return 0;
+  return TableMatiere().NumeroCourant();
+}
+
+}  // namespace
+
+TErreurStatut* TArticleDbSconetKOR::TransfererMatiere() {
+  const uint32_t matiere = TrouverOuCreerMatiereSconet(*this);
+  if (matiere == 0) return ErreurTransfert(Texte());
+  NumeroArticleTableXi = matiere;
   ModifierCodeSconetMatiere(Txt("CodeMatiere").substr(0, 6));
   return nullptr;
 }
@@ -505,6 +520,17 @@ TErreurStatut* TArticleDbSconetKOR::TransfererStructureEleve() {
   // Without a class the student is placed at once; a change waits for the class-change window.
   if (ancienne == 0) AffecterEleveAClasse(eleve, classe, c.DateEntree, fin);
   base->RetirerEleveSorti(eleve);
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererOptionEleve() {
+  const TArticleDbXML* eleve = Valeur("Eleve").Lien;
+  const auto* matiere = static_cast<const TArticleDbSconet*>(Valeur("Matiere").Lien);
+  if (!eleve || eleve->NumeroArticleTableXi == 0 || !matiere) return nullptr;
+  const uint32_t numero = TrouverOuCreerMatiereSconet(*matiere);
+  if (numero == 0) return nullptr;
+  const int32_t rang = EntierSconet(Txt("NumOption"), 1);
+  CreerRelationMatiereEleve(numero, eleve->NumeroArticleTableXi, static_cast<uint32_t>(std::max(rang, 1)), true, 1);
   return nullptr;
 }
 

@@ -20,6 +20,8 @@
 //   student's of the year is a class change, proposed to the class-change window when the
 //   student had a class (the dates after its last grades), made at once when it had none; a
 //   group row of a student in a class this year is kept for the group changes.
+// - A student's option: the subject found by label and management code, else created, at the
+//   option's rank of the student's subjects (the next free one when taken).
 // - A division the base does not hold as a current class, and a group it does not hold, go to
 //   the correspondence work tables (`DivisionsARapprocher`, `GroupesARapprocher`) numbered by the
 //   table's sequence; the window opened after the table links them.
@@ -49,6 +51,7 @@ enum class TCibleSconetKOR : uint8_t {
   Groupe,
   Eleve,
   StructureEleve,
+  OptionEleve,
 };
 
 struct TMembreSconetKOR {
@@ -81,6 +84,7 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   TErreurStatut* TransfererStructure(bool groupe);
   TErreurStatut* TransfererEleve();
   TErreurStatut* TransfererStructureEleve();
+  TErreurStatut* TransfererOptionEleve();
   // The student record the file gives (place of birth aside), the class of its first "D" row
   // and whether it has "G" rows.
   TArticleEleve ConstruireEleve(uint32_t& classe, bool& avecGroupes) const;

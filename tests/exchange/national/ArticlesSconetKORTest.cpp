@@ -18,6 +18,7 @@
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/ChangementsClasse.h"
@@ -70,6 +71,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserLieu();
     InitialiserCorrespondance();
     InitialiserCivilite();
+    InitialiserRelationMatiereEleve();
   }
   void TearDown() override {
     DetruireTablesImportation();
@@ -415,8 +417,16 @@ class ElevesSconetKOR : public ArticlesSconetKOR {
             "<TEL_PORTABLE>06 12-34</TEL_PORTABLE><ACCEPTE_SMS>1</ACCEPTE_SMS></ELEVE>"
             "<ELEVE ELEVE_ID=\"3\" ELENOET=\"13\"><ID_PRV_ELE>103</ID_PRV_ELE><NOM>NOUVEAU</NOM><PRENOM>Eva</PRENOM>"
             "<DATE_NAISS>01/02/2010</DATE_NAISS><CODE_SEXE>2</CODE_SEXE></ELEVE>"
-            "</ELEVES><STRUCTURES><STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE CODE_STRUCTURE=\"6A\" "
+            "</ELEVES><OPTIONS><OPTION ELEVE_ID=\"2\"><OPTIONS_ELEVE><NUM_OPTION>2</NUM_OPTION>"
+            "<CODE_MATIERE>030201</CODE_MATIERE></OPTIONS_ELEVE></OPTION></OPTIONS>"
+            "<STRUCTURES><STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE CODE_STRUCTURE=\"6A\" "
             "TYPE_STRUCTURE=\"D\"/></STRUCTURES_ELEVE></STRUCTURES>");
+    Fichier("BEE_NOMENCLATURES", "<MATIERES><MATIERE CODE_MATIERE=\"030201\"><CODE_GESTION>AGL1</CODE_GESTION>"
+                                 "<LIBELLE_COURT>ANGLAIS</LIBELLE_COURT></MATIERE></MATIERES>");
+  }
+  // The option of the file: DUPONT's English at rank 2.
+  bool AOption() {
+    return RechercherMatiereParLibelleEtCode("ANGLAIS", "AGL1") && EleveSuitMatiere(TableMatiere().NumeroCourant(), dupont_);
   }
   TArticleEleve LireRef(uint32_t eleve) { return Lire(table->DonnerIdent(eleve)); }
   uint32_t classe_ = 0, sorti_ = 0, dupont_ = 0;
@@ -435,6 +445,7 @@ TEST_F(ElevesSconetKOR, WithoutUpdatesMatchedStudentsStayAsTheyAreAndOnlyTakeThe
   EXPECT_EQ(dupont.EMail.Lire(), "");
   EXPECT_EQ(dupont.IdentSconetT, 102);
   EXPECT_EQ(Avertissements("EleveEleve"), 1);
+  EXPECT_FALSE(AOption());  // a student left unlinked takes no option
   // The new student is created in the class of its "D" row.
   ASSERT_TRUE(RechercherEleveParIdentite("NOUVEAU", "Eva", EncoderDate(2010, 2, 1)));
   const TArticleEleve nouveau = EleveCourant();
@@ -458,6 +469,8 @@ TEST_F(ElevesSconetKOR, WithUpdatesTheFileValuesAreWrittenButALeaverKeepsItsFlag
   EXPECT_EQ(dupont.Portable.Lire(), "061234");
   EXPECT_EQ(dupont.AccepteSMS, 1);
   EXPECT_EQ(dupont.ELENOET, 12u);
+  EXPECT_TRUE(AOption());
+  EXPECT_TRUE(PositionnerRelationMatiereEleveDeRang(2, dupont_));
   EXPECT_EQ(Avertissements("EleveEleve"), 1);  // the new student: creation not asked
   EXPECT_FALSE(RechercherEleveParIdentite("NOUVEAU", "Eva", EncoderDate(2010, 2, 1)));
 }
