@@ -12,6 +12,7 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
@@ -27,6 +28,7 @@
 #include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/national/BaseDbXMLSconetKOR.h"
@@ -58,7 +60,8 @@ const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
       {"StructGroupe", C::Groupe, {}, nullptr, false, 2},
       {"EleveEleve", C::Eleve},
       {"EleveStructures", C::StructureEleve},
-      {"EleveOptionEleve", C::OptionEleve, {}, nullptr, false, 1},
+      {"EleveOptionEleve", C::OptionEleve},
+      {"EleveScolariteAnDernier", C::ScolariteAnDernier},
   };
   return membres;
 }
@@ -91,6 +94,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
     case TCibleSconetKOR::Eleve: statut = TransfererEleve(); break;
     case TCibleSconetKOR::StructureEleve: statut = TransfererStructureEleve(); break;
     case TCibleSconetKOR::OptionEleve: statut = TransfererOptionEleve(); break;
+    case TCibleSconetKOR::ScolariteAnDernier: statut = TransfererScolariteAnDernier(); break;
   }
   if (Base)
     for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
@@ -531,6 +535,72 @@ TErreurStatut* TArticleDbSconetKOR::TransfererOptionEleve() {
   if (numero == 0) return nullptr;
   const int32_t rang = EntierSconet(Txt("NumOption"), 1);
   CreerRelationMatiereEleve(numero, eleve->NumeroArticleTableXi, static_cast<uint32_t>(std::max(rang, 1)), true, 1);
+  return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererScolariteAnDernier() {
+  const TArticleDbXML* eleveFichier = Valeur("Eleve").Lien;
+  TTableDomaine& eleves = TableEleve();
+  if (!eleveFichier || eleveFichier->NumeroArticleTableXi == 0) return nullptr;
+  const uint32_t eleve = eleveFichier->NumeroArticleTableXi;
+  if (!LireArticleXi(eleves.Xi(), eleve)) return ErreurTransfert(Texte());
+  TArticleEleve e = EleveCourant();
+  // Last year's MEF: the one the nomenclature brought, else found or made now.
+  if (auto* mef = static_cast<TArticleDbSconet*>(Valeur("MEF").Lien)) {
+    if (mef->NumeroArticleTableXi == 0) {
+      const std::string formation = mef->Valeur("Formation").Texte.substr(0, 6);
+      const std::string specialite = mef->Valeur("Specialite").Texte.substr(0, 6);
+      if (RechercherMEF(formation, specialite) ||
+          (CreerMEF(formation, specialite, mef->Valeur("LibelleEdition").Texte.substr(0, 40)) &&
+           RechercherMEF(formation, specialite)))
+        mef->NumeroArticleTableXi = TableMEF().NumeroCourant();
+    }
+    if (mef->NumeroArticleTableXi != 0) e.MEFPrecedent = mef->NumeroArticleTableXi;
+  }
+  // Last year's school, from the schools file and its town in the geography file.
+  uint32_t etablissement = 0;
+  const std::string rne = Txt("CodeRNE");
+  const TClasseArticleSconet& classeEtablissements = ClasseArticleSconet("EtabmtEtablissement");
+  const TClasseArticleSconet& classeCommunes = ClasseArticleSconet("GeoCommune");
+  const TTableDbXML* etablissements = Base ? Base->DonnerTable(&classeEtablissements) : nullptr;
+  const TTableDbXML* communes = Base ? Base->DonnerTable(&classeCommunes) : nullptr;
+  const auto premier = [](const TTableDbXML* table, const TClasseArticleSconet& classe, const std::string& cle) {
+    const std::vector<TArticleDbXML*> trouves = table ? table->Chercher(classe.IndexCle(), cle) : std::vector<TArticleDbXML*>{};
+    return trouves.empty() ? nullptr : static_cast<const TArticleDbSconet*>(trouves.front());
+  };
+  if (const TArticleDbSconet* etab = rne.empty() ? nullptr : premier(etablissements, classeEtablissements, rne))
+    if (const TArticleDbSconet* commune = premier(communes, classeCommunes, etab->Valeur("CodeCommuneInsee").Texte)) {
+      const std::string code = rne.substr(0, 8);
+      const std::string nom = (etab->Valeur("DenomPrinc").Texte + " " + etab->Valeur("DenomCompl").Texte).substr(0, 30);
+      if (CreerEtablissement(code, etab->Valeur("Sigle").Texte.substr(0, 6), nom,
+                             commune->Valeur("LibelleLong").Texte.substr(0, 30)) ||
+          PositionnerEtablissementSurCode(code))
+        etablissement = TableEtablissement().NumeroCourant();
+    }
+  if (etablissement != 0) e.EtablissementPrecedent = etablissement;
+  // Entering 6EME or 2NDE without repeating: last year's school is the school of origin.
+  const uint32_t classe = DonnerDerniereClasseDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  if (classe != 0 && LireArticleXi(TableClasse().Xi(), classe) && e.RedoublementCourant == 0) {
+    const std::string niveau = DonnerNomNiveauDeReference(ClasseCourante().Niveau, false);
+    if (niveau == "6EME" || niveau == "2NDE") e.DernierEtablissement = etablissement;
+  }
+  // Last year's class: by name, through a correspondence, else a new history class.
+  const std::string code = TMethodesChaine::Rogner(Txt("CodeStructure"));
+  uint32_t precedente = 0;
+  if (!code.empty()) {
+    if (PositionnerClasseSurNom(code.substr(0, 30))) {
+      precedente = TableClasse().NumeroCourant();
+    } else if (const uint32_t ident = TableCorrespondance().Xi() != nullptr
+                                          ? DonnerIdentCorrespondant(code.substr(0, 25), "", GC_Classe)
+                                          : 0) {
+      precedente = TableClasse().DonnerReference(ident);
+    } else if (CreerClasse(code.substr(0, 30))) {
+      precedente = TableClasse().NumeroCourant();
+      ModifierHistoriqueClasse(1);
+    }
+  }
+  e.ClassePrecedente = precedente;
+  if (!LireArticleXi(eleves.Xi(), eleve) || !ModifierArticleEleve(e, false)) return ErreurTransfert(Texte());
   return nullptr;
 }
 

@@ -20,6 +20,9 @@
 //   student's of the year is a class change, proposed to the class-change window when the
 //   student had a class (the dates after its last grades), made at once when it had none; a
 //   group row of a student in a class this year is kept for the group changes.
+// - A student's previous year: its MEF, its school (created from the schools file, else found by
+//   code; also the school of origin of a student entering 6EME or 2NDE without repeating) and its
+//   class (by name, through a class correspondence, else a new history class).
 // - A student's option: the subject found by label and management code, else created, at the
 //   option's rank of the student's subjects (the next free one when taken).
 // - A division the base does not hold as a current class, and a group it does not hold, go to
@@ -52,6 +55,7 @@ enum class TCibleSconetKOR : uint8_t {
   Eleve,
   StructureEleve,
   OptionEleve,
+  ScolariteAnDernier,
 };
 
 struct TMembreSconetKOR {
@@ -85,6 +89,7 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   TErreurStatut* TransfererEleve();
   TErreurStatut* TransfererStructureEleve();
   TErreurStatut* TransfererOptionEleve();
+  TErreurStatut* TransfererScolariteAnDernier();
   // The student record the file gives (place of birth aside), the class of its first "D" row
   // and whether it has "G" rows.
   TArticleEleve ConstruireEleve(uint32_t& classe, bool& avecGroupes) const;

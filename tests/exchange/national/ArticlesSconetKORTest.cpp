@@ -11,6 +11,7 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -72,6 +73,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserCorrespondance();
     InitialiserCivilite();
     InitialiserRelationMatiereEleve();
+    InitialiserEtablissement();
   }
   void TearDown() override {
     DetruireTablesImportation();
@@ -519,6 +521,28 @@ TEST_F(ElevesSconetKOR, ClassRowsPlaceAStudentWithoutClassAndProposeAChangeToASt
   EXPECT_EQ(lignes, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{dupont_, 0, classe_}, {martin, b, classe_}}));
   EXPECT_EQ(DonnerClasseDeEleveALaDate(martin, jour), b);
   EXPECT_EQ(Avertissements("EleveStructures"), 1);
+}
+
+TEST_F(ElevesSconetKOR, LastYearsSchoolAndClassAreTakenOrMade) {
+  base_.MettreAJourEleves = true;
+  ASSERT_TRUE(CreerLieu(0, 0, "PARIS"));
+  Fichier("BEE_GEOGRAPHIQUE", "<COMMUNES><COMMUNE CODE_COMMUNE_INSEE=\"75056\" LIBELLE_LONG=\"PARIS\"/></COMMUNES>");
+  Fichier("BEE_ETABLISSEMENTS",
+          "<ACADEMIES><ACADEMIE CODE_ACADEMIE=\"01\"><ETABLISSEMENTS><ETABLISSEMENT><CODE_RNE>0750099X</CODE_RNE>"
+          "<SIGLE>EP</SIGLE><DENOM_PRINC>ECOLE</DENOM_PRINC><DENOM_COMPL>JAURES</DENOM_COMPL>"
+          "<CODE_COMMUNE_INSEE>75056</CODE_COMMUNE_INSEE></ETABLISSEMENT></ETABLISSEMENTS></ACADEMIE></ACADEMIES>");
+  Fichier("BEE_ELEVES",
+          "<ELEVES><ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><NOM>DUPONT</NOM><PRENOM>Paul</PRENOM>"
+          "<DATE_NAISS>06/07/2009</DATE_NAISS><SCOLARITE_AN_DERNIER><CODE_STRUCTURE>CM2 </CODE_STRUCTURE>"
+          "<CODE_RNE>0750099X</CODE_RNE></SCOLARITE_AN_DERNIER></ELEVE></ELEVES>");
+  Importer();
+  const TArticleEleve dupont = LireRef(dupont_);
+  ASSERT_NE(dupont.EtablissementPrecedent, 0u);
+  EXPECT_EQ(DonnerLibelleEtablissement(dupont.EtablissementPrecedent), "EP ECOLE JAURES - PARIS");
+  ASSERT_TRUE(PositionnerClasseSurNom("CM2"));
+  EXPECT_EQ(dupont.ClassePrecedente, TableClasse().NumeroCourant());
+  EXPECT_TRUE(EstClasseHistorique());
+  EXPECT_EQ(Avertissements("EleveScolariteAnDernier"), 0);
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
