@@ -18,6 +18,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
@@ -62,6 +63,7 @@ const std::vector<TMembreSconetKOR>& MembresSconetKOR() {
       {"EleveStructures", C::StructureEleve},
       {"EleveOptionEleve", C::OptionEleve},
       {"EleveScolariteAnDernier", C::ScolariteAnDernier},
+      {"RespResponsableEleve", C::LienResponsable},
   };
   return membres;
 }
@@ -95,6 +97,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererDansBase() {
     case TCibleSconetKOR::StructureEleve: statut = TransfererStructureEleve(); break;
     case TCibleSconetKOR::OptionEleve: statut = TransfererOptionEleve(); break;
     case TCibleSconetKOR::ScolariteAnDernier: statut = TransfererScolariteAnDernier(); break;
+    case TCibleSconetKOR::LienResponsable: statut = TransfererLienResponsable(); break;
   }
   if (Base)
     for (uint8_t i = 0; i < Membre.Jauge; ++i) Base->AvancerProgression();
@@ -434,6 +437,12 @@ TErreurStatut* TArticleDbSconetKOR::TransfererEleve() {
     if (base->MettreAJourEleves) {
       LireArticleXi(eleves.Xi(), numero);
       reussi = ModifierArticleEleve(e, false);
+      // The contacts are rebuilt from the guardians file's other contacts.
+      if (TableTelephone().Xi() != nullptr)
+        for (uint32_t rang = 1; rang <= 3; ++rang) {
+          LireArticleXi(eleves.Xi(), numero);
+          if (PositionnerTelephoneEleveCourant(rang)) SupprimerTelephoneCourant();
+        }
     }
     LireArticleXi(eleves.Xi(), numero);
     const TTableDbXML* groupes = Base->DonnerTable(&ClasseArticleSconet("StructGroupe"));
@@ -602,6 +611,24 @@ TErreurStatut* TArticleDbSconetKOR::TransfererScolariteAnDernier() {
   e.ClassePrecedente = precedente;
   if (!LireArticleXi(eleves.Xi(), eleve) || !ModifierArticleEleve(e, false)) return ErreurTransfert(Texte());
   return nullptr;
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererLienResponsable() {
+  const TArticleDbXML* eleveFichier = Valeur("Eleve").Lien;
+  const auto* personne = static_cast<const TArticleDbSconet*>(Valeur("Personne").Lien);
+  if (!eleveFichier || eleveFichier->NumeroArticleTableXi == 0 || !personne) return ErreurTransfert(Texte());
+  if (TMethodesChaine::Rogner(Txt("RespLegal")) != "0") return nullptr;
+  // Another contact: the student's next contact telephone, up to three; the row itself is not
+  // a guardian and counts as not transferred.
+  const uint32_t eleve = eleveFichier->NumeroArticleTableXi;
+  if (TableTelephone().Xi() != nullptr && LireArticleXi(TableEleve().Xi(), eleve)) {
+    const uint32_t contacts = CompterTelephonesEleveCourant();
+    const auto p = [&](const char* propriete) { return TMethodesChaine::Rogner(personne->Valeur(propriete).Texte); };
+    if (contacts < 3)
+      CreerTelephone(eleve, contacts + 1, (p("Nom") + " " + p("Prenom")).substr(0, 45), p("TelPersonnel").substr(0, 20),
+                     p("TelProfessionnel").substr(0, 20), p("TelPortable").substr(0, 20));
+  }
+  return ErreurTransfert(Texte());
 }
 
 bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePostal, std::string& ville) {

@@ -20,6 +20,7 @@
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/ChangementsClasse.h"
@@ -74,6 +75,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserCivilite();
     InitialiserRelationMatiereEleve();
     InitialiserEtablissement();
+    InitialiserTelephoneEleve();
   }
   void TearDown() override {
     DetruireTablesImportation();
@@ -543,6 +545,30 @@ TEST_F(ElevesSconetKOR, LastYearsSchoolAndClassAreTakenOrMade) {
   EXPECT_EQ(dupont.ClassePrecedente, TableClasse().NumeroCourant());
   EXPECT_TRUE(EstClasseHistorique());
   EXPECT_EQ(Avertissements("EleveScolariteAnDernier"), 0);
+}
+
+TEST_F(ElevesSconetKOR, OtherContactsBecomeAtMostThreeContactTelephonesAfterTheOldOnesGo) {
+  base_.MettreAJourEleves = true;
+  ASSERT_TRUE(CreerTelephone(dupont_, 1, "ANCIEN", "0100000000", "", ""));
+  std::string personnes, liens;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    personnes += "<PERSONNE PERSONNE_ID=\"90" + n + "\"><NOM>CONTACT</NOM><PRENOM>N" + n +
+                 "</PRENOM><TEL_PORTABLE>060000000" + n + "</TEL_PORTABLE></PERSONNE>";
+    liens += "<RESPONSABLE_ELEVE ELEVE_ID=\"2\" PERSONNE_ID=\"90" + n + "\" RESP_LEGAL=\"0\"/>";
+  }
+  Fichier("BEE_RESPONSABLES", "<PERSONNES>" + personnes + "</PERSONNES><RESPONSABLES>" + liens +
+                                  "</RESPONSABLES><ADRESSES><ADRESSE ADRESSE_ID=\"1\"/></ADRESSES>");
+  Importer();
+  ASSERT_TRUE(LireArticleXi(table->Xi(), dupont_));
+  std::vector<std::string> contacts;
+  ParcourirTelephonesEleveCourant([&] {
+    contacts.push_back(TelephoneCourant().Identite.Lire() + " " + TelephoneCourant().Portable.Lire());
+    return false;
+  });
+  EXPECT_EQ(contacts, (std::vector<std::string>{"CONTACT N1 0600000001", "CONTACT N2 0600000002", "CONTACT N3 0600000003"}));
+  // The contact rows are not guardians: each is a warning.
+  EXPECT_EQ(Avertissements("RespResponsableEleve"), 4);
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
