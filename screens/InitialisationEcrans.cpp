@@ -1,10 +1,12 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -23,6 +25,8 @@ void InitialiserEcrans() {
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheInformationBase();
+  EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();

@@ -2,6 +2,7 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 
 #include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
 #include "domain/reference/KorTexteLong.h"
 
@@ -133,6 +134,96 @@ std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsProfesseur(uint
   if (!EvaluationsPresentes() || professeur == 0) return {};
   TTableDomaine& table = *TableEvaluations();
   return table.Numeros(0, [&] { return ArticleDe<AEvaluation>(table).Professeur == professeur; });
+}
+
+// ---- Through the orders ----
+
+bool CreerRelationEleveCompetence(uint32_t eleve, uint32_t competence, uint32_t periode, uint8_t evaluation,
+                                  TDateTime date, uint32_t professeur) {
+  auto* ordre = Creer<TOrdreCreerRelationEleveCompetence>(uint8_t{0});
+  ordre->EcrireParametreCardinal(2, eleve);
+  ordre->EcrireParametreCardinal(3, competence);
+  ordre->EcrireParametreCardinal(4, periode);
+  ordre->EcrireParametreCardinal(5, professeur);
+  ordre->EcrireParametreDateTime(6, date);
+  ordre->EcrireParametreInteger(7, evaluation);
+  TArticleRelationEleveCompetence lue;
+  return ExecuterCreationEntite(ordre) && TRelationEleveCompetence::Lire(TableEvaluations()->NumeroCourant(), lue);
+}
+
+namespace {
+// An array change whose every sent relation leaves the caller's list, whatever the order kept.
+template <class TOrdre, class F>
+bool ModifierRelations(std::vector<uint32_t>& relations, F&& parametrer) {
+  std::vector<uint32_t> envoyees = relations;
+  relations.clear();
+  return competences::ModifierTableau<TOrdre>(envoyees, nullptr, 0, std::forward<F>(parametrer));
+}
+}  // namespace
+
+bool ModifierEvaluationRelationsEleveCompetence(std::vector<uint32_t>& relations, uint8_t evaluation) {
+  return ModifierRelations<TOrdreModifierEvaluationTableauRelationsEleveCompetence>(
+      relations, [&](TSerializable& o) { o.EcrireParametreInteger(2, evaluation); });
+}
+bool ModifierDateRelationsEleveCompetence(std::vector<uint32_t>& relations, TDateTime date) {
+  return ModifierRelations<TOrdreModifierDateEvaluationTableauRelationsEleveCompetence>(
+      relations, [&](TSerializable& o) { o.EcrireParametreDateTime(2, date); });
+}
+bool ModifierProfesseurRelationsEleveCompetence(std::vector<uint32_t>& relations, uint32_t professeur) {
+  return ModifierRelations<TOrdreModifierProfesseurTableauRelationsEleveCompetence>(
+      relations, [&](TSerializable& o) { o.EcrireParametreCardinal(2, professeur); });
+}
+bool SupprimerRelationsEleveCompetence(const std::vector<uint32_t>& relations) {
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsEleveCompetence>(tableau.get(), uint8_t{0}));
+}
+
+void ListerRelationsPeriodesSuivantes(uint32_t eleve, uint32_t competence, uint32_t periode,
+                                      std::vector<uint32_t>& relations) {
+  if (const uint32_t r = TRelationEleveCompetence::Rechercher(eleve, competence, 0)) relations.push_back(r);
+  for (uint32_t p = periode + 1; p <= 5; ++p)
+    if (const uint32_t r = TRelationEleveCompetence::Rechercher(eleve, competence, p)) relations.push_back(r);
+}
+
+void EvaluerCompetencesEleve(uint32_t eleve, const std::vector<uint32_t>& competences, uint32_t periode,
+                             uint8_t evaluation) {
+  if (eleve == 0) return;
+  std::vector<uint32_t> changees, supprimees;
+  for (uint32_t competence : competences) {
+    const uint32_t relation = TRelationEleveCompetence::Rechercher(eleve, competence, periode);
+    if (relation == 0 && evaluation != 0) CreerRelationEleveCompetence(eleve, competence, periode, evaluation, 0, 0);
+    if (relation != 0) (evaluation != 0 ? changees : supprimees).push_back(relation);
+    if (evaluation == TEC_Acquis && periode != 0)
+      ListerRelationsPeriodesSuivantes(eleve, competence, periode, supprimees);
+  }
+  if (!changees.empty()) ModifierEvaluationRelationsEleveCompetence(changees, evaluation);
+  if (!supprimees.empty()) SupprimerRelationsEleveCompetence(supprimees);
+}
+
+void ValiderCompetencesEleve(uint32_t eleve, const std::vector<uint32_t>& competences, uint32_t professeur,
+                             uint8_t evaluation, TDateTime date) {
+  if (eleve == 0) return;
+  std::vector<uint32_t> evaluations, professeurs, dates, supprimees;
+  for (uint32_t competence : competences) {
+    const uint32_t relation = TRelationEleveCompetence::Rechercher(eleve, competence, 0);
+    if (relation == 0) {
+      if (evaluation != 0) CreerRelationEleveCompetence(eleve, competence, 0, evaluation, date, professeur);
+      continue;
+    }
+    if (evaluation == 0) {
+      supprimees.push_back(relation);
+      continue;
+    }
+    TArticleRelationEleveCompetence a;
+    TRelationEleveCompetence::Lire(relation, a);
+    if (a.Evaluation != evaluation) evaluations.push_back(relation);
+    if (a.Professeur != professeur) professeurs.push_back(relation);
+    if (a.DateEvaluation != date) dates.push_back(relation);
+  }
+  if (!evaluations.empty()) ModifierEvaluationRelationsEleveCompetence(evaluations, evaluation);
+  if (!professeurs.empty()) ModifierProfesseurRelationsEleveCompetence(professeurs, professeur);
+  if (!dates.empty()) ModifierDateRelationsEleveCompetence(dates, date);
+  if (!supprimees.empty()) SupprimerRelationsEleveCompetence(supprimees);
 }
 
 // ---- The orders' own checks ----

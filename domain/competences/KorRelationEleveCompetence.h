@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
 
 namespace korvale {
 
@@ -72,5 +73,28 @@ struct TRelationEleveCompetence {
   // Every evaluation given by the teacher, in record order.
   static std::vector<uint32_t> DonnerEvaluationsProfesseur(uint32_t professeur);
 };
+
+// ---- Through the orders (true when the order succeeded) ----
+// Creates the evaluation; true when it succeeded and the new record reads.
+bool CreerRelationEleveCompetence(uint32_t eleve, uint32_t competence, uint32_t periode, uint8_t evaluation,
+                                  TDateTime date, uint32_t professeur);
+// The array changes; every relation sent leaves the caller's list.
+bool ModifierEvaluationRelationsEleveCompetence(std::vector<uint32_t>& relations, uint8_t evaluation);
+bool ModifierDateRelationsEleveCompetence(std::vector<uint32_t>& relations, TDateTime date);
+bool ModifierProfesseurRelationsEleveCompetence(std::vector<uint32_t>& relations, uint32_t professeur);
+bool SupprimerRelationsEleveCompetence(const std::vector<uint32_t>& relations);
+// Appends the student's existing evaluations of the competence for period 0 and for each
+// period after `periode` up to 5.
+void ListerRelationsPeriodesSuivantes(uint32_t eleve, uint32_t competence, uint32_t periode,
+                                      std::vector<uint32_t>& relations);
+// The evaluation of the competences for a period: created, changed, or deleted for evaluation 0;
+// a competence acquired in a period also drops its final and later evaluations. Nothing without
+// a student.
+void EvaluerCompetencesEleve(uint32_t eleve, const std::vector<uint32_t>& competences, uint32_t periode,
+                             uint8_t evaluation);
+// The final validation (period 0) of the competences by a teacher on a date; only what differs
+// is sent. Nothing without a student.
+void ValiderCompetencesEleve(uint32_t eleve, const std::vector<uint32_t>& competences, uint32_t professeur,
+                             uint8_t evaluation, TDateTime date);
 
 }  // namespace korvale

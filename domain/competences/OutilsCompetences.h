@@ -1,11 +1,12 @@
 #pragma once
 // Small pieces the competence units share: the verifiers' repair that mends nothing, a
-// sub-order's failure raised into the order that ran it, record lists as order arrays, and a
-// text on one line. Main thread only.
+// sub-order's failure raised into the order that ran it, record lists as order arrays and the
+// array form of a field change, and a text on one line. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "domain/orders/OrdresEntite.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/values/Arrays.h"
 
@@ -25,6 +26,19 @@ inline TArrayOfNumero* TableauNumeros(const std::vector<uint32_t>& numeros) {
   auto* tableau = new TArrayOfNumero(true, false);
   for (uint32_t n : numeros) tableau->Ajouter(n);
   return tableau;
+}
+
+// The array form of a field change on `relations`, which then keeps the records changed.
+template <class TOrdre, class F>
+bool ModifierTableau(std::vector<uint32_t>& relations, IPtr<IResultatParCode>* erreur, uint8_t genre, F&& parametrer) {
+  TPossede<TArrayOfNumero> tableau(TableauNumeros(relations));
+  auto* ordre = Creer<TOrdre>(tableau.get(), genre);
+  parametrer(*ordre);
+  const bool ok = ExecuterOrdreEntite(ordre, erreur);
+  std::vector<uint32_t> restants;
+  for (int32_t i = 0; i < tableau->DonnerNombreElements(); ++i) restants.push_back(tableau->DonnerElement(i));
+  relations = restants;
+  return ok;
 }
 
 // Every "\r\n" of the text becomes " ".

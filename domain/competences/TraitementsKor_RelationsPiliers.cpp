@@ -79,20 +79,7 @@ bool ModifierEvaluationRelationElevePilierDeCompetence(uint32_t relation, uint8_
   return SurRelation(".REI", MODULE_RELATION_ELEVE_PILIER, relation, erreur, ordre);
 }
 
-namespace {
-// The array form of a field change; the array keeps the records changed.
-template <class TOrdre, class F>
-bool ModifierTableau(std::vector<uint32_t>& relations, PResultatPilier erreur, uint8_t genre, F&& parametrer) {
-  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
-  auto* ordre = Creer<TOrdre>(tableau.get(), genre);
-  parametrer(*ordre);
-  const bool ok = ExecuterOrdreEntite(ordre, erreur);
-  std::vector<uint32_t> restants;
-  for (int32_t i = 0; i < tableau->DonnerNombreElements(); ++i) restants.push_back(tableau->DonnerElement(i));
-  relations = restants;
-  return ok;
-}
-}  // namespace
+using competences::ModifierTableau;
 
 bool ModifierServiceTableauRelationsElevePilierDeCompetence(std::vector<uint32_t>& relations, uint32_t service,
                                                             PResultatPilier erreur, uint8_t genre) {

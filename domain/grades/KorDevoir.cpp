@@ -503,6 +503,30 @@ bool ModifierDescriptionDevoir(const TDescriptionDevoir& d, const std::vector<TE
   CalculerStatistiquesDevoir();
   return true;
 }
+void AffecterClassesDevoir(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes) {
+  std::vector<TElementServiceDevoir> valides;
+  for (const TElementServiceDevoir& l : lignes)
+    if (l.Service != 0 && l.Periode != 0) valides.push_back(l);
+  if (valides.empty() || !TableDevoir().Existe(devoir)) return;
+  TTableDomaine& r = TableRelationDevoirService();
+  TTableDomaine::TPosition position(r);
+  TTableDomaine::TPosition positionDevoir(TableDevoir());
+  const std::vector<uint32_t> relations =
+      r.Numeros(0, [&] { return RelationDevoirServiceCourante().Devoir == devoir; });
+  for (uint32_t relation : relations) {
+    const uint32_t service = CopieArticle<TArticleRelationDevoirService>(r, relation).Service;
+    if (std::none_of(valides.begin(), valides.end(), [&](const TElementServiceDevoir& l) { return l.Service == service; }))
+      r.SurReference(relation, [] { return SupprimerRelationEtNotesDeClasse(), true; });
+  }
+  for (const TElementServiceDevoir& l : valides) {
+    if (!RechercherRelationDevoirService(devoir, l.Service)) {
+      CreerRelationDevoirService(devoir, l.Service, l.Periode, l.SecondePeriode);
+      continue;
+    }
+    if (RelationDevoirServiceCourante().Periode != l.Periode) ModifierPeriodeRelationDevoir(l.Periode);
+    if (RelationDevoirServiceCourante().SecondePeriode != l.SecondePeriode) ModifierSecondePeriodeRelationDevoir(l.SecondePeriode);
+  }
+}
 bool ModifierFacultatifDevoir(uint8_t facultatif, uint8_t bonus) {
   AD a = DevoirCourant();
   a.Facultatif = facultatif;

@@ -135,6 +135,11 @@ void RecalculerStatistiquesTousDevoirs();
 // 0x0209: options, coefficient, date, scale, publication date, then the periods of the
 // relations the items name (items without a relation are ignored), then the statistics.
 bool ModifierDescriptionDevoir(const TDescriptionDevoir& description, const std::vector<TElementServiceDevoir>& items);
+// The services and periods of the assignment become the lines': the relations of services not
+// listed go with the grades of their class's students, listed ones are created or take the
+// lines' periods. Lines without service or period are skipped; when none is left the assignment
+// keeps its services (it is never left without one). The table positions are kept.
+void AffecterClassesDevoir(uint32_t devoir, const std::vector<TElementServiceDevoir>& lignes);
 bool ModifierFacultatifDevoir(uint8_t facultatif, uint8_t bonus);  // 0x020C
 // 0x020E: grades above the new scale lowered to it; 20.00 clears "bring back to 20".
 bool ModifierBaremeDevoir(uint16_t bareme);

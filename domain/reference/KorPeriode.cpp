@@ -607,9 +607,12 @@ void DonnerDatesPeriodePourClasse(uint32_t classe, const TDescriptionPeriode& de
     debut = fin = 0;
     if (n >= 1 && n <= 6) {
       // The class's own boundaries when its table gives them, else the base's.
-      const bool bornes = static_cast<bool>(c.DonnerFinPeriodeClasse);
-      debut = n == 1 || n == 4 || n == 6 || !bornes ? d.Debut : c.DonnerFinPeriodeClasse(classe, n - 1) + 1;
-      fin = bornes ? c.DonnerFinPeriodeClasse(classe, n) : d.Fin;
+      const auto borne = [&](uint32_t numero, TDateTime sinon) {
+        const TDateTime b = c.DonnerFinPeriodeClasse ? c.DonnerFinPeriodeClasse(classe, numero) : 0;
+        return b != 0 ? b : sinon;
+      };
+      debut = n == 1 || n == 4 || n == 6 ? d.Debut : borne(n - 1, d.Debut - 1) + 1;
+      fin = borne(n, d.Fin);
     } else if (n == 0 || propres) {
       debut = d.Debut;
       fin = d.Fin;

@@ -62,7 +62,7 @@ struct TCrochetsPeriode {
   TCrochetUnique<bool(uint32_t periode)> EstPeriodeUtilisee;
   // The division type of a class (1 trimesters, 2 semesters, 3 continuous); none: -1 (no class).
   TCrochetUnique<int32_t(uint32_t classe)> DonnerDecoupageClasse;
-  // The class's own last day of period slot `numero` (1 to 6); none: the base's dates are used.
+  // The class's own last day of period slot `numero` (1 to 6); 0 (or no hook): the base's dates.
   TCrochetUnique<TDateTime(uint32_t classe, uint32_t numero)> DonnerFinPeriodeClasse;
 };
 TCrochetsPeriode& CrochetsPeriode();

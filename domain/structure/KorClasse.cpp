@@ -362,6 +362,17 @@ void InitialiserClasse() {
     TArticleClasse c{};
     return scolarite::TClasse::CopierArticle(classe, c) ? c.Notation : -1;
   });
+  // The class's own period ends: trimesters 1-3 in slots 1-3, semesters 4-5 in slots 2-3, the
+  // year (6) in slot 3; 0 for another division or a slot the class leaves empty.
+  CrochetsPeriode().DonnerFinPeriodeClasse.Installer("KorClasse", [](uint32_t classe, uint32_t numero) -> TDateTime {
+    static constexpr int32_t SLOT[] = {0, 1, 2, 3, 2, 3, 3};
+    TArticleClasse c{};
+    if (numero < 1 || numero > 6 || !scolarite::TClasse::CopierArticle(classe, c)) return 0;
+    const bool division = (c.Notation == 1 && numero <= 3) || (c.Notation == 2 && (numero == 4 || numero == 5)) ||
+                          (c.Notation == 3 && numero == 6);
+    const int32_t slot = SLOT[numero] - 1;
+    return division && c.IndicateursFinPeriodes[slot] != 0 ? c.DatesFinPeriodes[slot] : 0;
+  });
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {
     ParcourirClassesDuProfesseurPrincipal(professeur, [professeur] {

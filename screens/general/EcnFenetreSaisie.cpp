@@ -64,7 +64,7 @@ bool TFicheFenetreSaisie::SaisirSurPanneau() {
   BtnValider->SetEnabled(false);
   BtnAnnuler->Cancel = false;
   int32_t minutes = Minutes();
-  const bool saisie = SaisirDuree(PanelApport, PanelApport->ClientRect(), true, false, 0, 0, MINUTES_PAR_JOUR - 1, minutes);
+  const bool saisie = SaisirDuree(PanelApport, PanelApport->ClientRect(), true, false, 0, 0, MinutesMaximum, minutes);
   BtnValider->SetEnabled(true);
   BtnAnnuler->Cancel = true;
   if (!saisie) return false;
@@ -82,10 +82,12 @@ void TFicheFenetreSaisie::FormActivate() {
 
 void TFicheFenetreSaisie::PanelApportClick() { SaisirSurPanneau(); }
 
-int32_t SaisirHeure(TDateTime& valeur, const std::string& titre, const std::string& libelle) {
+namespace {
+int32_t Saisir(TDateTime& valeur, const std::string& titre, const std::string& libelle, int32_t maximum) {
   if (RetirerFicheALiberer(FicheFenetreSaisie)) delete FicheFenetreSaisie;
   FicheFenetreSaisie = new TFicheFenetreSaisie(&Application());
   TFicheFenetreSaisie* fiche = FicheFenetreSaisie;
+  fiche->MinutesMaximum = maximum;
   fiche->Valeur = valeur;
   fiche->AfficherValeur();
   fiche->SetCaption(PageDeCodeVersUTF8(titre, kPageDeCode1252));
@@ -94,6 +96,15 @@ int32_t SaisirHeure(TDateTime& valeur, const std::string& titre, const std::stri
   if (resultat == mrOk) valeur = fiche->Valeur;
   AjouterFicheALiberer(fiche, FicheFenetreSaisie);
   return resultat;
+}
+}  // namespace
+
+int32_t SaisirHeure(TDateTime& valeur, const std::string& titre, const std::string& libelle) {
+  return Saisir(valeur, titre, libelle, MINUTES_PAR_JOUR - 1);
+}
+
+int32_t SaisirDureeFenetre(TDateTime& valeur, const std::string& titre, const std::string& libelle) {
+  return Saisir(valeur, titre, libelle, 30000000);
 }
 
 }  // namespace korvale

@@ -297,7 +297,9 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   EnregistrerClasseFiche("TCustomDomaine", domaine);
   TClasseFiche selection = Classe<TLumSelection>("TCustomPanel");
-  selection.Evenements = {{"OnListeChange", LierEvenement(&TLumSelection::OnListeChange)}};
+  selection.Evenements = {{"OnListeChange", LierEvenement(&TLumSelection::OnListeChange)},
+                          {"OnClicUp", LierEvenement(&TLumSelection::OnClicUp)},
+                          {"OnClicDown", LierEvenement(&TLumSelection::OnClicDown)}};
   EnregistrerClasseFiche("TLumSelection", selection);
   TClasseFiche graphe = Classe<TLumGrapheBarre>("TCustomPanel");
   graphe.Proprietes = {

@@ -7,8 +7,12 @@
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
@@ -66,12 +70,10 @@ bool RegleMotDePasse(std::string_view stocke, std::string_view ancien, std::stri
   return EgauxSansCasse(stocke, ancien) && !EgauxSansCasse(nouveau, identifiant);
 }
 
-}  // namespace
+// The spaces the statistics count (a wider number is never cut down to one of them).
+bool EstEspaceWeb(int32_t espace) { return espace >= EspaceProfesseurs && espace <= EspaceAcademies; }
 
-TServicesSaisiesComptes& DonnerServicesSaisiesComptes() {
-  static TServicesSaisiesComptes services;
-  return services;
-}
+}  // namespace
 
 void EnregistrerDerniereConnexion(TContexteSaisie&, TElementXml racine) {
   const int32_t espace = Espace(racine);
@@ -80,16 +82,16 @@ void EnregistrerDerniereConnexion(TContexteSaisie&, TElementXml racine) {
   if (!ressource || !date) return;
   if (espace == EspaceProfesseurs) ModifierDerniereConnexionProfesseurDeReference(ressource, *date);
   const int32_t personne = espace == EspaceParents ? LireGenre(racine, "Ressource").value_or(0) : 0;
-  const auto& jour = DonnerServicesSaisiesComptes().EnregistrerJourConnexion;
-  if (jour) jour(espace, ressource, personne, *date);
+  if (EstEspaceWeb(espace))
+    EnregistrerConnexionUtilisateurInternet(static_cast<uint8_t>(espace), ressource, personne, *date);
 }
 
 void EnregistrerNavigations(TContexteSaisie&, TElementXml racine) {
-  const auto& navigation = DonnerServicesSaisiesComptes().EnregistrerNavigation;
   const TDateTime aujourdhui = static_cast<double>(JourEntier(MaintenantCalendrier()));
   ParcourirNoeudsXml(racine, "NavigationUtilisateur", [&](TElementXml e, int32_t) {
     const int32_t espace = LireGenre(e, "Espace").value_or(0), onglet = LireGenre(e, "Onglet").value_or(0);
-    if (navigation) navigation(onglet, espace, aujourdhui);
+    if (EstEspaceWeb(espace) && onglet >= 0 && onglet <= 255)
+      EnregistrerVisiteOnglet(static_cast<uint8_t>(onglet), static_cast<uint8_t>(espace), aujourdhui);
     return 0;
   });
 }
@@ -127,6 +129,12 @@ void ModifierMotDePasseEspace(TContexteSaisie&, TElementXml racine) {
       fait = TableMaitreDeStage().SurReference(ressource, [&] {
         return RegleMotDePasse(DonnerMotDePasseMaitreDeStage(), ancien, nouveau, DonnerLoginMaitreDeStage()) &&
                ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
+      });
+      break;
+    case EspaceAcademies:  // the login and password of the staff member's information record
+      fait = TableAgent().SurReference(ressource, [&] {
+        return RegleMotDePasse(DonnerMotDePasseAgentCourant(), ancien, nouveau, DonnerLoginAgentCourant()) &&
+               ModifierMotDePasseCodeAgentCourant(TMotDePasse::CoderTexte(MajusculesAZ(nouveau)));
       });
       break;
     default:
@@ -302,15 +310,14 @@ void EnregistrerInfosMedicales(TContexteSaisie&, TElementXml racine) {
   ModifierCommentaireParentDossierMedicalDeReference(dossier, DonnerReferenceCommentaireParentDossierMedicalDe(dossier),
                                                      commentaire, 0);
   // Each allergy and restriction: a link made while "Actif" is true, removed while it is false.
-  const TServicesSaisiesComptes& s = DonnerServicesSaisiesComptes();
-  if (!s.DonnerRelationDossierInfoMedicale) return;
   const auto appliquer = [&](TElementXml e, int32_t) {
     const uint32_t information = LireReference(entites::InfoMedicale, e, {}).reference;
     const bool actif = LireBooleen(e, "Actif").value_or(false);
     if (!information) return 0;
-    const uint32_t relation = s.DonnerRelationDossierInfoMedicale(dossier, information);
-    if (relation && !actif && s.SupprimerRelationDossierInfoMedicale) s.SupprimerRelationDossierInfoMedicale(relation);
-    if (!relation && actif && s.CreerRelationDossierInfoMedicale) s.CreerRelationDossierInfoMedicale(dossier, information);
+    TTableDomaine::TPosition position(TableRelationDossierInfoMedical());
+    const bool lie = RechercherRelationDossierInfoMedicalParCouple(dossier, information);
+    if (lie && !actif) SupprimerRelationDossierInfoMedical(false, 0);
+    if (!lie && actif) CreerRelationDossierInfoMedical(dossier, information, 0);
     return 0;
   };
   ParcourirNoeudsXml(ChercherNoeudXml(racine, "Allergies"), "Allergie", appliquer);

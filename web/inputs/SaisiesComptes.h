@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "web/inputs/ContexteSaisie.h"
 
@@ -32,24 +31,5 @@ void ModifierIdentifiantEspace(TContexteSaisie& c, TElementXml racine);     // 1
 void ModifierCoordonneesEspace(TContexteSaisie& c, TElementXml racine);     // 12
 void ModifierMotDePasseEleve(TContexteSaisie& c, TElementXml racine);       // 13
 void EnregistrerInfosMedicales(TContexteSaisie& c, TElementXml racine);     // 14
-
-// What these inputs reach in units that are not built yet; each unit installs its own. An absent
-// hook applies nothing.
-struct TServicesSaisiesComptes {
-  // The web statistics: the connection day of (space, user, person), one visit of (tab, space).
-  TCrochetUnique<bool(int32_t espace, uint32_t utilisateur, int32_t personne, TDateTime date)> EnregistrerJourConnexion{
-      "TServicesSaisiesComptes::EnregistrerJourConnexion"};
-  TCrochetUnique<void(int32_t onglet, int32_t espace, TDateTime date)> EnregistrerNavigation{
-      "TServicesSaisiesComptes::EnregistrerNavigation"};
-  // The links between a medical dossier and the items of the medical-information list: the
-  // link's record (0 when none), its creation and its deletion through their orders.
-  TCrochetUnique<uint32_t(uint32_t dossier, uint32_t information)> DonnerRelationDossierInfoMedicale{
-      "TServicesSaisiesComptes::DonnerRelationDossierInfoMedicale"};
-  TCrochetUnique<bool(uint32_t dossier, uint32_t information)> CreerRelationDossierInfoMedicale{
-      "TServicesSaisiesComptes::CreerRelationDossierInfoMedicale"};
-  TCrochetUnique<bool(uint32_t relation)> SupprimerRelationDossierInfoMedicale{
-      "TServicesSaisiesComptes::SupprimerRelationDossierInfoMedicale"};
-};
-TServicesSaisiesComptes& DonnerServicesSaisiesComptes();
 
 }  // namespace korvale::web

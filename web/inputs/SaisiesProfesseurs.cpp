@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_RelationsPiliers.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
@@ -16,13 +20,22 @@
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorProfesseur.h"
 #include "web/inputs/FichierDocumentJoint.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSuivi.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/TableDomaine.h"
@@ -95,8 +108,7 @@ void RemplacerAbsence(const TContexteSaisie& c, uint32_t absence, uint32_t debut
   ModifierDebutAbsence(AbsenceCourante().PlaceFin);
   if (CreerAbsenceEleve(c.eleve, debut, fin, 0, 0)) {
     const uint32_t nouvelle = TableAbsence().NumeroCourant();
-    const auto& transferer = DonnerServicesSaisiesProfesseurs().TransfererSuivisAbsence;
-    if (transferer) transferer(absence, nouvelle);
+    CopierSuivisAbsence(absence, nouvelle);  // the old absence's own go with it
     SupprimerAbsenceNumero(absence);
   } else if (PositionnerAbsence(absence)) {
     ModifierDebutAbsence(ancienDebut);
@@ -109,6 +121,21 @@ void ModifierVisiteCourante(TElementXml e) {
   ModifierAccompagnateurPassageInfirmerie(Reference(entites::Eleve, e, "Accompagnateur"));
 }
 
+// A punishment of the roll call: the first nature of kind 0, from the start place for the places
+// up to the end one, dated by its start place; nothing when the base has no such nature.
+void CreerPunitionAppel(uint32_t eleve, uint32_t debut, uint32_t fin, uint32_t motif) {
+  TArticlePunition p{};
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(0);
+  if (p.NumeroNaturePunition == 0) return;
+  p.NumeroEleve = eleve;
+  p.PlaceExclusion = int32_t(debut);
+  p.DureePunition = int32_t(fin) - int32_t(debut) + 1;
+  p.DateDemande = DonnerDateDePlace(int32_t(debut));
+  p.NumeroObjetDossier = motif;
+  TTableDomaine::TPosition position(TablePunition());
+  CreerPunition(p, false, 0);
+}
+
 // One event of the roll call ("Absence" element) of the current student.
 int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   const int32_t genre = LireGenre(e).value_or(0);
@@ -117,7 +144,6 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
   const uint32_t professeur = Reference(entites::Professeur, e);
   const int32_t n = LireNumero(e).value_or(0);
   const uint32_t ident = n > 0 ? static_cast<uint32_t>(n) : 0;
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
   switch (etat * 100 + genre) {
     case 100 + EvenementAbsence:
       CreerAbsenceEleve(c.eleve, debut, fin, 0, professeur);
@@ -151,13 +177,73 @@ int32_t AppliquerEvenementAppel(const TContexteSaisie& c, TElementXml e) {
       if (const uint32_t passage = DonnerReferencePassageInfirmerie(ident)) SupprimerPassageInfirmerieDeReference(passage);
       break;
     case 100 + EvenementPunition:
+      CreerPunitionAppel(c.eleve, debut, fin, Reference(entites::ObjetDossier, e, "Motif"));
+      break;
     case 300 + EvenementPunition:
-      if (s.AppliquerEvenementAppel) s.AppliquerEvenementAppel(e, c.eleve, etat, genre);
+      if (const uint32_t punition = DonnerReferencePunition(ident)) SupprimerPunitionDeNumero(punition, false, 0);
       break;
     default:
       break;
   }
   return 0;
+}
+
+// The group service of a class service that has one, else the service itself.
+uint32_t ServiceOuSonGroupe(uint32_t service) {
+  TTableDomaine::TPosition position(TableService());
+  uint32_t groupe = 0;
+  TableService().SurReference(service, [&] {
+    if (PositionnerServiceDeGroupeCorrespondant()) groupe = TableService().NumeroCourant();
+    return true;
+  });
+  return groupe ? groupe : service;
+}
+
+// The fields of a period-service relation an input may set, in the order they are applied.
+struct TChampRelationSaisi {
+  const char* nom;
+  enum { Note, Booleen, Octet } genre;
+  bool (*modifierOctet)(uint8_t);
+  bool (*modifierNote)(uint16_t);
+};
+constexpr TChampRelationSaisi CHAMPS_RELATION_PERIODE_SERVICE[] = {
+    {"Coefficient", TChampRelationSaisi::Note, nullptr, ModifierCoefficientSousServiceRelationPeriodeService},
+    {"MoyenneParSousMatiere", TChampRelationSaisi::Booleen, ModifierMoyenneDesSousServicesRelationPeriodeService, nullptr},
+    {"MoyenneBulletinSurClasse", TChampRelationSaisi::Booleen, ModifierReferenceElevesMemeClasseRelationPeriodeService,
+     nullptr},
+    {"AvecBonusMalus", TChampRelationSaisi::Booleen, ModifierPrendreEnCompteBonusRelationPeriodeService, nullptr},
+    {"AvecDevoirSupMoy", TChampRelationSaisi::Booleen, ModifierDevoirsOptionnelsRelationPeriodeService, nullptr},
+    {"PonderationNotePlusHaute", TChampRelationSaisi::Note, nullptr, ModifierCoefficientMeilleureNoteRelationPeriodeService},
+    {"PonderationNotePlusBasse", TChampRelationSaisi::Note, nullptr, ModifierCoefficientMoinsBonneNoteRelationPeriodeService},
+    {"ArrondiEleve", TChampRelationSaisi::Octet, ModifierArrondiEleveRelationPeriodeService, nullptr},
+    {"ArrondiClasse", TChampRelationSaisi::Octet, ModifierArrondiClasseRelationPeriodeService, nullptr}};
+
+// The parameters of a service for the period (the child "Service" with "E" 2): its general
+// coefficient, its optional flag, then each present field of its period-service relation (a
+// class service's relation is its group service's when it has one).
+void AppliquerParametresService(TElementXml e, uint32_t service, uint32_t periode) {
+  if (const auto v = LireNote(e, "CoefficientGeneral")) {
+    TDescriptionPeriode p;
+    p.Genre = 2;
+    p.NumeroPeriode = periode;
+    ModifierCoefficientGeneralService(service, *v, p);
+  }
+  if (const auto v = LireBooleen(e, "Facultatif")) {
+    TListeNumerosLocale liste;
+    AjouterDansListeNumeros(service, liste.liste);
+    ModifierFacultatifServices(liste.liste, *v ? 1 : 0);
+  }
+  TTableDomaine::TPosition relations(TableRelationPeriodeService());
+  if (!RechercherRelationPeriodeService(periode, ServiceOuSonGroupe(service))) return;
+  for (const TChampRelationSaisi& champ : CHAMPS_RELATION_PERIODE_SERVICE) {
+    if (champ.genre == TChampRelationSaisi::Note) {
+      if (const auto v = LireNote(e, champ.nom)) champ.modifierNote(*v);
+    } else if (champ.genre == TChampRelationSaisi::Booleen) {
+      if (const auto v = LireBooleen(e, champ.nom)) champ.modifierOctet(*v ? 1 : 0);
+    } else if (const auto v = LireOctet(e, champ.nom)) {
+      champ.modifierOctet(*v);
+    }
+  }
 }
 
 // The class lines of an assignment: one per "Classe" of "ListeClasses".
@@ -182,9 +268,7 @@ uint32_t CreerDevoirSaisi(const TContexteSaisie& c, TElementXml e) {
   if (!date || !publication || !coefficient || !bareme || !verrouille || !bonus || !note || !sur20 || !commentaire)
     return 0;
   TDescriptionDevoir d;
-  const auto& groupe = DonnerServicesSaisiesProfesseurs().DonnerServiceGroupe;
-  d.Service = groupe ? groupe(c.service) : 0;
-  if (!d.Service) d.Service = c.service;
+  d.Service = ServiceOuSonGroupe(c.service);
   d.Date = *date;
   d.Coefficient = *coefficient;
   d.Verrouille = *verrouille ? 1 : 0;
@@ -214,8 +298,7 @@ void ModifierDevoirSaisi(uint32_t devoir, TElementXml e) {
     if (const auto v = LireNote(e, "Bareme")) ModifierBaremeDevoir(*v);
     if (const auto v = LireBooleen(e, "RamenerSur20")) ModifierRamenerSur20Devoir(*v ? 1 : 0);
     if (const auto v = LireDateHeure(e, "DatePublication")) ModifierDatePublicationDevoir(*v);
-    const auto& classes = DonnerServicesSaisiesProfesseurs().AffecterClassesDevoir;
-    if (classes) classes(devoir, LignesClasses(e));
+    AffecterClassesDevoir(devoir, LignesClasses(e));
     return true;
   });
 }
@@ -313,9 +396,22 @@ int32_t AppliquerDocumentJoint(TContexteSaisie& c, TElementXml e) {
     return CreerDocumentJoint(c.professeur, adresse, libelle, infos.empreinte, infos.taille, MaintenantCalendrier(),
                               static_cast<uint8_t>(LireGenre(e).value_or(0)));
   };
-  return AppliquerElementCree(
-      c, e, TableDocumentJoint(), entites::PieceJointe, creer,
-      [&] { return ModifierLibellePublieDocumentJointCourant(libelle) == 0; }, SupprimerDocumentJointCourant);
+  // A new file: the address names it in the teacher's folder, its information is measured there.
+  const auto modifier = [&] {
+    if (ModifierLibellePublieDocumentJointCourant(libelle) != 0) return false;
+    const std::string adresse = LireChaine(e, "NomFichier").value_or("");
+    if (adresse.empty() || !c.professeur) return true;
+    const std::string extension = DonnerExtensionAdresse(adresse);
+    if (!EstNomDocumentJointPermis(libelle, extension)) return true;
+    const uint32_t professeur = TableProfesseur().DonnerIdent(c.professeur);
+    const TInfosFichierDocument infos =
+        DonnerInfosFichierDocument(DonnerRepertoireDocumentsJoints(professeur, true) + libelle + extension);
+    return ModifierAdressePhysiqueDocumentJointCourant(DonnerRepertoireDocumentsJoints(professeur, false) + libelle +
+                                                       extension) &&
+           ModiferInfosFichierDuDocumentJointCourant(MaintenantCalendrier(), infos.taille, infos.empreinte);
+  };
+  return AppliquerElementCree(c, e, TableDocumentJoint(), entites::PieceJointe, creer, modifier,
+                              SupprimerDocumentJointCourant);
 }
 
 // A document linked to (1) or unlinked from (3) the content and homework in `liens`.
@@ -399,11 +495,6 @@ int32_t AppliquerContenu(const TContexteSaisie& c, TElementXml e) {
 
 }  // namespace
 
-TServicesSaisiesProfesseurs& DonnerServicesSaisiesProfesseurs() {
-  static TServicesSaisiesProfesseurs services;
-  return services;
-}
-
 void EnregistrerAppreciationsEleves(TContexteSaisie&, TElementXml racine) { EnregistrerAppreciation(racine, 0); }
 
 void EnregistrerAppreciationsProfesseur(TContexteSaisie& c, TElementXml racine) {
@@ -433,14 +524,13 @@ void EnregistrerNotesService(TContexteSaisie& c, TElementXml racine) {
   c.service = Reference(entites::Service, racine);
   c.periode = Reference(entites::Periode, racine);
   if (!c.service) return;
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
+  TTableDomaine::TPosition positionService(TableService());
   const TElementXml parametres = ChercherNoeudXml(racine, "Service");
-  if (LireEtat(parametres).value_or(0) == 2 && s.AppliquerParametresService)
-    s.AppliquerParametresService(parametres, c.service, c.periode);
+  if (LireEtat(parametres).value_or(0) == 2) AppliquerParametresService(parametres, c.service, c.periode);
   ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeEleves"), "Eleve", [&](TElementXml e, int32_t) {
     const uint32_t eleve = Reference(entites::Eleve, e, {});
     const std::optional<uint16_t> valeur = LireNote(e, "BonusMalus");
-    if (eleve && valeur && s.AffecterBonusMalusEleve) s.AffecterBonusMalusEleve(eleve, c.service, c.periode, *valeur);
+    if (eleve && valeur) DefinirBonusEleveServicePeriode(eleve, c.service, *valeur, c.periode);
     return 0;
   });
   ParcourirNoeudsXml(ChercherNoeudXml(racine, "ListeDevoirs"), "Devoir", [&](TElementXml e, int32_t) {
@@ -498,27 +588,28 @@ void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
   const uint32_t pilier = Reference(entites::Pilier, racine);
   c.eleve = Reference(entites::Eleve, racine);
   const TElementXml elementPilier = ChercherNoeudXml(racine, "Pilier");
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
-  const uint32_t relation = s.RechercherRelationElevePilier ? s.RechercherRelationElevePilier(c.eleve, pilier) : 0;
+  const uint32_t relation = TRelationElevePilierDeCompetence::Rechercher(c.eleve, pilier);
   if (!relation) return;
-  const int32_t evaluation = static_cast<int32_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
+  const auto evaluation = static_cast<uint8_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
   const std::string observation = LireChaine(elementPilier, "Observations").value_or("");
-  if (s.DonnerObservationRelation && s.ModifierObservationRelation && s.DonnerObservationRelation(relation) != observation)
-    s.ModifierObservationRelation(relation, observation);
-  if (s.DonnerEvaluationRelation && s.ModifierEvaluationRelation && s.DonnerEvaluationRelation(relation) != evaluation)
-    s.ModifierEvaluationRelation(relation, evaluation);
+  TArticleRelationElevePilierDeCompetence article;
+  TRelationElevePilierDeCompetence::Lire(relation, article);
+  if (TRelationElevePilierDeCompetence::DonnerObservation(relation, false) != observation) {
+    auto* ordre = Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, observation, uint8_t{0});
+    ordre->DefinirArticle(relation);
+    ExecuterOrdreEntite(ordre);
+  }
+  if (article.Evaluation != evaluation) ModifierEvaluationRelationElevePilierDeCompetence(relation, evaluation);
   const bool b2i = TParametragePilierDeCompetence::EstPilierB2I(pilier);
   ParcourirNoeudsXml(elementPilier, "Element", [&](TElementXml element, int32_t) {
     return ParcourirNoeudsXml(element, "Competence", [&](TElementXml competence, int32_t) {
       const uint32_t numero = Reference(entites::Competence, competence, {});
       return ParcourirNoeudsXml(competence, "Periode", [&](TElementXml periode, int32_t) {
-        const int32_t genre = static_cast<int32_t>(LireEntier(periode, "GenreEvaluation").value_or(0));
-        if (b2i) {
-          const TDateTime date = LireDateHeure(periode, "Date").value_or(0);
-          if (s.EvaluerCompetencesEleveDate) s.EvaluerCompetencesEleveDate(c.eleve, numero, c.professeur, genre, date);
-        } else if (s.EvaluerCompetencesElevePeriode) {
-          s.EvaluerCompetencesElevePeriode(c.eleve, numero, Reference(entites::Periode, periode, {}), genre);
-        }
+        const auto genre = static_cast<uint8_t>(LireEntier(periode, "GenreEvaluation").value_or(0));
+        if (b2i)
+          ValiderCompetencesEleve(c.eleve, {numero}, c.professeur, genre, LireDateHeure(periode, "Date").value_or(0));
+        else
+          EvaluerCompetencesEleve(c.eleve, {numero}, Reference(entites::Periode, periode, {}), genre);
         return 0;
       });
     });
@@ -528,10 +619,10 @@ void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
 void ValiderPilierLangueVivante(TContexteSaisie& c, TElementXml racine) {
   c.service = Reference(entites::Service, racine);
   c.eleve = Reference(entites::Eleve, racine);
-  const TServicesSaisiesProfesseurs& s = DonnerServicesSaisiesProfesseurs();
-  if (!s.RechercherRelationElevePilier || !s.AUneCompetenceEvaluee || !s.ModifierServiceRelation) return;
-  const uint32_t relation = s.RechercherRelationElevePilier(c.eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
-  if (relation && !s.AUneCompetenceEvaluee(relation)) s.ModifierServiceRelation(relation, c.service);
+  const uint32_t relation =
+      TRelationElevePilierDeCompetence::Rechercher(c.eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
+  if (relation && !TRelationElevePilierDeCompetence::AUneCompetenceEvaluee(relation))
+    ModifierServiceRelationElevePilierDeCompetence(relation, c.service);
 }
 
 }  // namespace korvale::web

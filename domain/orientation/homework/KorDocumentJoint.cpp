@@ -231,13 +231,7 @@ bool ModifierLibelleRecu(TContexteRequete& r) {
   return code == 0;
 }
 
-bool ModifierAdresseRecu(TContexteRequete& r) {
-  const std::string adresse = r.Texte(0);
-  TBlocTrace trace("ModifierAdressePhysiqueDocumentJointCourant (" + Guillemets(adresse) + ")");
-  TArticleDOJ a = DocumentJointCourant();
-  a.AdressePhysique.Ecrire(adresse);
-  return ModifierCourant(a, r.Operation());
-}
+bool ModifierAdresseRecu(TContexteRequete& r) { return ModifierAdressePhysiqueDocumentJointCourant(r.Texte(0)); }
 
 bool ModifierDateRecu(TContexteRequete& r) {
   TBlocTrace trace("ModifierDateDerniereModifDocumentJointCourant (" + Guillemets(TexteDate(r.Reel(0))) + ")");
@@ -255,13 +249,7 @@ bool ModifierTailleRecu(TContexteRequete& r) {
 }
 
 bool ModifierInfosRecu(TContexteRequete& r) {
-  TArticleDOJ a = DocumentJointCourant();
-  a.DateDerniereModification = r.Reel(0);
-  a.TailleDisque = LireI64(r.Octets(1));
-  a.CheckSum.Ecrire(r.Texte(2));
-  TBlocTrace trace("ModiferInfosFichierDuDocumentJointCourant (" + TexteDate(a.DateDerniereModification) + ", " +
-                   std::to_string(a.TailleDisque) + ", " + a.CheckSum.Lire() + ")");
-  return ModifierCourant(a, r.Operation());
+  return ModiferInfosFichierDuDocumentJointCourant(r.Reel(0), LireI64(r.Octets(1)), r.Texte(2));
 }
 
 bool DefautRecu(TContexteRequete&) { return true; }
@@ -434,6 +422,23 @@ uint8_t ModifierLibellePublieDocumentJointCourant(std::string_view libelle) {
   if (t.ModifierArticle(OctetsArticle(a), 0x0201, false)) return 0;
   if (fichier) std::rename(nouveau.c_str(), ancien.c_str());
   return 2;
+}
+
+bool ModifierAdressePhysiqueDocumentJointCourant(std::string_view adresse) {
+  TBlocTrace trace("ModifierAdressePhysiqueDocumentJointCourant (" + Guillemets(std::string(adresse)) + ")");
+  TArticleDOJ a = DocumentJointCourant();
+  a.AdressePhysique.Ecrire(adresse);
+  return ModifierCourant(a, 0x0202);
+}
+
+bool ModiferInfosFichierDuDocumentJointCourant(double date, int64_t taille, std::string_view checkSum) {
+  TArticleDOJ a = DocumentJointCourant();
+  a.DateDerniereModification = date;
+  a.TailleDisque = taille;
+  a.CheckSum.Ecrire(checkSum);
+  TBlocTrace trace("ModiferInfosFichierDuDocumentJointCourant (" + TexteDate(a.DateDerniereModification) + ", " +
+                   std::to_string(a.TailleDisque) + ", " + a.CheckSum.Lire() + ")");
+  return ModifierCourant(a, 0x0206);
 }
 
 bool SupprimerDocumentJointCourant() {

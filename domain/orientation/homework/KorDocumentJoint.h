@@ -108,6 +108,10 @@ bool CreerDocumentJoint(uint32_t professeur, std::string_view adresse, std::stri
 // 0x80950201 on the current document: 0 written, 1 the file not moved, 2 the label taken, 3 a
 // name refused (nothing changed but for 0).
 uint8_t ModifierLibellePublieDocumentJointCourant(std::string_view libelle);
+// 0x80950202 and 0x80950206 on the current document: its address (whose extension names its
+// file), its file's date, size and digest; false when the name it makes is refused.
+bool ModifierAdressePhysiqueDocumentJointCourant(std::string_view adresse);
+bool ModiferInfosFichierDuDocumentJointCourant(double date, int64_t taille, std::string_view checkSum);
 // 0x80950300 on the current document: its links, its file, then the record; always false.
 bool SupprimerDocumentJointCourant();
 void SupprimerTousLesDocumentsJoints();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
@@ -136,6 +137,44 @@ TEST_F(RelationEleveCompetence, DeletingACompetenceLeavesItsEvaluationsForTheVer
   ASSERT_TRUE(ExecuterOrdreEntite(suppression));
   EXPECT_EQ(Lire(e).Competence, c1);
   EXPECT_FALSE(ExisteCompetence(Lire(e).Competence));
+}
+
+TEST_F(RelationEleveCompetence, APeriodEvaluationCreatesChangesOrDeletesAndAnAcquiredOneDropsTheLaterOnes) {
+  // c1 evaluated in periods 1 to 4 and finally; c2 only in period 4.
+  std::map<uint32_t, uint32_t> c1Par;
+  for (uint32_t p : {0u, 1u, 2u, 3u, 4u}) c1Par[p] = Evaluer(c1, p, TEC_NonAcquis);
+  const uint32_t c2p4 = Evaluer(c2, 4, TEC_NonAcquis);
+  EvaluerCompetencesEleve(eleve, {c1, c2}, 2, TEC_Acquis);
+  // c1: period 2 changed, periods 1 kept, 3, 4 and the final one gone; c2: created in period 2,
+  // its period 4 gone too.
+  EXPECT_EQ(Lire(c1Par[2]).Evaluation, TEC_Acquis);
+  EXPECT_EQ(Lire(c1Par[1]).Evaluation, TEC_NonAcquis);
+  for (uint32_t p : {0u, 3u, 4u}) EXPECT_EQ(TRelationEleveCompetence::Rechercher(eleve, c1, p), 0u) << p;
+  EXPECT_NE(TRelationEleveCompetence::Rechercher(eleve, c2, 2), 0u);
+  EXPECT_FALSE(TableRelationEleveCompetence().Existe(c2p4));
+  // Evaluation 0 deletes; a value other than acquired keeps the later periods.
+  const uint32_t c1p5 = Evaluer(c1, 5, TEC_NonAcquis);
+  EvaluerCompetencesEleve(eleve, {c1}, 2, TEC_NonAcquis);
+  EXPECT_TRUE(TableRelationEleveCompetence().Existe(c1p5));
+  EvaluerCompetencesEleve(eleve, {c1}, 2, 0);
+  EXPECT_EQ(TRelationEleveCompetence::Rechercher(eleve, c1, 2), 0u);
+  EvaluerCompetencesEleve(0, {c1}, 1, 0);  // no student: nothing
+  EXPECT_NE(TRelationEleveCompetence::Rechercher(eleve, c1, 1), 0u);
+}
+
+TEST_F(RelationEleveCompetence, AValidationCreatesItsFinalEvaluationAndChangesOnlyWhatDiffers) {
+  ValiderCompetencesEleve(eleve, {c1}, 0, TEC_Acquis, 46000);
+  const uint32_t v = TRelationEleveCompetence::Rechercher(eleve, c1, 0);
+  ASSERT_NE(v, 0u);
+  EXPECT_EQ(Lire(v).DateEvaluation, 46000);
+  ValiderCompetencesEleve(eleve, {c1, c2}, 0, TEC_Acquis, 46001);
+  EXPECT_EQ(Lire(v).DateEvaluation, 46001);
+  EXPECT_EQ(Lire(v).Evaluation, TEC_Acquis);
+  EXPECT_EQ(Lire(TRelationEleveCompetence::Rechercher(eleve, c2, 0)).DateEvaluation, 46001);
+  ValiderCompetencesEleve(eleve, {c1}, 0, TEC_NonAcquis, 46001);
+  EXPECT_EQ(Lire(v).Evaluation, TEC_NonAcquis);
+  ValiderCompetencesEleve(eleve, {c1, c2}, 0, 0, 46001);
+  EXPECT_EQ(TableRelationEleveCompetence().Nombre(), 0u);
 }
 
 }  // namespace

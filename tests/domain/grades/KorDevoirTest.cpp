@@ -280,6 +280,29 @@ TEST_F(Devoir, RelationsArePairsThatFollowTheirPeriods) {
   EXPECT_EQ(LireD(devoir).Coefficient, 256);
 }
 
+TEST_F(Devoir, ClassLinesReplaceTheRelationsAndAnEmptyListKeepsThem) {
+  const uint32_t devoir = NouveauDevoir(service, 1);
+  const uint32_t autreClasse = CreerC("6B");
+  const uint32_t second = Service(CreerM("ANGLAIS"), prof, autreClasse, 0);
+  // The first service changes its periods, the second joins.
+  AffecterClassesDevoir(devoir, {{service, 2, 1}, {second, 1, 0}});
+  auto relations = Relations(devoir);
+  ASSERT_EQ(relations.size(), 2u);
+  EXPECT_EQ(std::make_tuple(relations[0].Service, relations[0].Periode, relations[0].SecondePeriode),
+            std::make_tuple(service, 2u, 1u));
+  EXPECT_EQ(relations[1].Service, second);
+  // A service left out goes with its class's grades; lines without a service or period count for
+  // nothing, so a list of those changes nothing.
+  AffecterClassesDevoir(devoir, {{second, 1, 0}, {0, 1, 0}});
+  relations = Relations(devoir);
+  ASSERT_EQ(relations.size(), 1u);
+  EXPECT_EQ(relations[0].Service, second);
+  EXPECT_EQ(notesSupprimees, (std::vector<std::pair<uint32_t, uint32_t>>{{devoir, classe}}));
+  AffecterClassesDevoir(devoir, {{0, 1, 0}, {service, 0, 0}});
+  AffecterClassesDevoir(devoir, {});
+  EXPECT_EQ(Relations(devoir).size(), 1u);
+}
+
 TEST_F(Devoir, TheServiceWalkWithoutRepeatVisitsAnAssignmentOfAServiceAndItsSubServicesOnce) {
   const uint32_t maths = ServiceCourant().Matiere;
   const uint32_t sousA = SousService(service, CreerSM(maths, "Algebre"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "netbase/NetBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
@@ -43,6 +45,33 @@ TEST_F(PeriodesClasse, TheReportCardKindOfASlotIsReadOnlyWhereItFitsTheDivision)
   for (const Rang& r : {Rang{trimestres, 1, 1}, Rang{trimestres, 3, 3}, Rang{trimestres, 4, 0}, Rang{semestres, 2, 5},
                         Rang{semestres, 3, 0}, Rang{continu, 1, 6}, Rang{continu, 2, 0}})
     EXPECT_EQ(DonnerNumeroPeriodeDeRang(r.classe, r.rang), r.periode) << r.classe << " " << r.rang;
+}
+
+TEST_F(PeriodesClasse, AClassesOwnPeriodEndsBoundItsPeriods) {
+  const auto lue = [](uint32_t periode) {
+    TDescriptionPeriode d;
+    LirePeriode(periode, d);
+    return d;
+  };
+  const auto dates = [](uint32_t classe, const TDescriptionPeriode& d) {
+    TDateTime debut = 0, fin = 0;
+    DonnerDatesPeriodePourClasse(classe, d, debut, fin);
+    return std::make_pair(debut, fin);
+  };
+  const uint32_t trimestres = ClasseDeNotation("6A", 1), semestres = ClasseDeNotation("6B", 2);
+  const TDateTime finT1 = lue(1).Fin - 10, finS1 = lue(4).Fin + 3;
+  ASSERT_TRUE(TableClasse().SurReference(trimestres, [&] { return ModifierDatesFinPeriodesClasse(0x02, finT1); }));
+  ASSERT_TRUE(TableClasse().SurReference(semestres, [&] { return ModifierDatesFinPeriodesClasse(0x04, finS1); }));
+  ASSERT_TRUE(TableClasse().SurReference(trimestres, [] { return ModifierIndicateursFinPeriodesClasse(0x0E, 1); }));
+  ASSERT_TRUE(TableClasse().SurReference(semestres, [] { return ModifierIndicateursFinPeriodesClasse(0x0C, 1); }));
+  EXPECT_EQ(dates(trimestres, lue(1)), std::make_pair(lue(1).Debut, finT1));
+  EXPECT_EQ(dates(trimestres, lue(2)).first, finT1 + 1);
+  EXPECT_EQ(dates(semestres, lue(4)), std::make_pair(lue(4).Debut, finS1));
+  EXPECT_EQ(dates(semestres, lue(5)).first, finS1 + 1);
+  // A slot the class leaves empty follows the base's periods.
+  ASSERT_TRUE(TableClasse().SurReference(trimestres, [] { return ModifierIndicateursFinPeriodesClasse(0x02, 0); }));
+  EXPECT_EQ(dates(trimestres, lue(1)), std::make_pair(lue(1).Debut, lue(1).Fin));
+  EXPECT_EQ(dates(trimestres, lue(2)).first, lue(2).Debut);
 }
 
 TEST_F(PeriodesClasse, QueriesGiveTheirDefaultsWithoutRecordAndACustomPeriodsOwnEndDate) {

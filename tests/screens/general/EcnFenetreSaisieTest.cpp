@@ -79,6 +79,36 @@ TEST_F(FenetreSaisie, EscapeLeavesTheEntryThenTheWindow) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// A duration passes a day and its minutes show on two digits; a cancelled entry keeps the value.
+TEST_F(FenetreSaisie, ADurationIsADayFractionPastOneDay) {
+  struct Cas {
+    TDateTime depart;
+    const char* affiche;
+    const char* saisie;
+    const char* apres;
+    TDateTime attendu;
+  };
+  for (const Cas& c : {Cas{0.5, "12h00", "30h01", "30h01", (30 * 60 + 1) / 1440.0}, Cas{61 / 1440.0, "1h01", "", "1h01", 61 / 1440.0}}) {
+    s.script("saisie", [&c](TSessionHeadless& x) {
+      EXPECT_EQ(x.find<TFicheFenetreSaisie>("FicheFenetreSaisie").PanelApport->Caption(), c.affiche);
+      if (*c.saisie) {
+        x.typeText(c.saisie);
+        x.key(VK_RETURN);
+      } else {
+        x.key(VK_ESCAPE);
+      }
+    });
+    s.script("valider", [&c](TSessionHeadless& x) {
+      EXPECT_EQ(x.find<TFicheFenetreSaisie>("FicheFenetreSaisie").PanelApport->Caption(), c.apres);
+      x.click("BtnValider");
+    });
+    TDateTime valeur = c.depart;
+    EXPECT_EQ(SaisirDureeFenetre(valeur, "Duré" "e", "Duré" "e du motif"), 1);
+    EXPECT_NEAR(valeur, c.attendu, 1e-9) << c.affiche;
+  }
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 TEST_F(FenetreSaisie, ASecondCallFreesTheFirstWindow) {
   for (int i = 0; i < 2; ++i) {
     s.script("entree", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });

@@ -4,6 +4,8 @@
 #include "screens/server/SrvSelec.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "ui/controls/RoutinesDessin.h"
 
 namespace korvale {
 namespace {
@@ -76,6 +78,23 @@ TEST(SrvSelec, LosingTheFocusWithCtrlHeldCancels) {
   EXPECT_EQ(d.f->SrvListeSelection->SurParseur(d.f->SrvListeSelection, "x"), -1);
   d.f->Parseur = [](const std::string& t) { return static_cast<int32_t>(t.size()); };
   EXPECT_EQ(d.f->SrvListeSelection->SurParseur(d.f->SrvListeSelection, "abc"), 3);
+}
+
+TEST(SrvSelec, Snapshot) {
+  TSessionHeadless s;
+  FicheSelection d;
+  static const char* const CHOIX[] = {"6EME A", "6EME B", "5EME A", "4EME A", "3EME A"};
+  TLumStringList* l = d.f->SrvListeSelection;
+  l->AjouterColonne("Classe", 180, {}, {},
+                    [](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                      if (row >= 0 && row < 5) DessinerTexteCellule(liste->Canvas(), r, 3, 2, CHOIX[row], DT_SINGLELINE);
+                    },
+                    {}, "Classe");
+  l->SetRowCount(5);
+  d.f->CalculTailleFenetre();
+  d.f->Show();
+  s.processMessages();
+  VerifierImageReference(s, *d.f, "selection_serveur");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/domain/structure/DomaineServiDeTest.h"
-#include "web/inputs/SaisiesComptes.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
 #include "web/streams/EcritureSurRadirir.h"
 
 namespace korvale {
@@ -18,8 +18,7 @@ class EcritureSurRadirirServie : public essai::DomaineServi {
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     InitialiserEcritureSurRadirir();
-    web::DonnerServicesSaisiesComptes().EnregistrerNavigation.Installer(
-        "essai", [this](int32_t, int32_t, TDateTime) { ++visites; });
+    InitialiserStatsPageInternet();  // where the navigation notices are counted
     ASSERT_NO_FATAL_FAILURE(Servir());
   }
   void TearDown() override {
@@ -34,8 +33,12 @@ class EcritureSurRadirirServie : public essai::DomaineServi {
     EXPECT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == avant + 1; }));
     return client.recus[CM_REPONDRE_REQUETE].back();
   }
-  TRestaurationCrochets<web::TServicesSaisiesComptes> garde{web::DonnerServicesSaisiesComptes()};
-  int visites = 0;
+  // The visits the tab statistics counted.
+  static int Visites() {
+    int n = 0;
+    TableStatsPageInternet().Parcourir([&] { return n += StatsPageInternetCourant().NombreVisites, false; });
+    return n;
+  }
   const std::string navigation =
       "<S><EcritureSurRadirir T=\"1\">1</EcritureSurRadirir>"
       "<NavigationUtilisateur><Espace G=\"2\"/><Onglet G=\"3\"/></NavigationUtilisateur></S>";
@@ -44,7 +47,7 @@ class EcritureSurRadirirServie : public essai::DomaineServi {
 TEST_F(EcritureSurRadirirServie, APlainClientIsRefusedAndAWebServerIsServed) {
   ASSERT_NO_FATAL_FAILURE(Connecter());
   EXPECT_EQ(Envoyer(premier, CodeEcritureSurRadirir, navigation), std::vector<uint8_t>{0});
-  EXPECT_EQ(visites, 0);
+  EXPECT_EQ(Visites(), 0);
   // The acknowledged codes, from any connection; another code of either family is refused.
   for (uint32_t code : {0x809A0000u, 0x809A0100u, 0x809A0400u})
     EXPECT_EQ(Envoyer(premier, code, {}), std::vector<uint8_t>{1}) << std::hex << code;
@@ -54,11 +57,11 @@ TEST_F(EcritureSurRadirirServie, APlainClientIsRefusedAndAWebServerIsServed) {
   web.genre = GP_ServiceWeb;
   ASSERT_GE(web.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "ABC", "secret-abc"), 0);
   EXPECT_EQ(Envoyer(web, CodeEcritureSurRadirir, navigation), std::vector<uint8_t>{1});
-  EXPECT_EQ(visites, 1);
+  EXPECT_EQ(Visites(), 1);
   EXPECT_EQ(Envoyer(web, 0x809B0100, navigation), std::vector<uint8_t>{0});
   // A document that does not parse: the failure answer, nothing applied.
   EXPECT_EQ(Envoyer(web, CodeEcritureSurRadirir, "<S><EcritureSurRadirir T=\"1\">1"), std::vector<uint8_t>{0});
-  EXPECT_EQ(visites, 1);
+  EXPECT_EQ(Visites(), 1);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -24,6 +26,9 @@
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorOrientationEleve.h"
 #include "web/tables/KorInfosDiverses.h"
@@ -32,13 +37,32 @@
 namespace korvale {
 namespace {
 
-using web::DonnerServicesSaisiesComptes;
-
 class SaisiesComptes : public essai::SaisiesWebDeTest {
  protected:
   static std::string Espace(int espace) { return "<Espace G=\"" + std::to_string(espace) + "\"/>"; }
   static std::string Ressource(uint32_t ident, int genre = 0) {
     return "<Ressource N=\"" + std::to_string(ident) + "\" G=\"" + std::to_string(genre) + "\"/>";
+  }
+
+  // The password changes of a space whose record holds login "EDURAND" and password "SECRET":
+  // `motDePasse` reads the stored one back.
+  static void VerifierRegleMotDePasse(int espace, uint32_t ident, const std::function<std::string()>& motDePasse) {
+    struct {
+      const char* ancien;
+      const char* nouveau;
+      const char* attendu;
+    } const cas[] = {
+        {"faux", "Autre", "SECRET"},          // wrong old password: refused
+        {"secret", "edurand", "SECRET"},      // the login in another case: refused
+        {"secret", "Nouveau1", "NOUVEAU1"},
+    };
+    for (const auto& c : cas) {
+      AppliquerEcritureSurRadirir(Saisie(
+          10, "<Espace G=\"" + std::to_string(espace) + "\"/><Ressource N=\"" + std::to_string(ident) + "\" G=\"0\"/>" +
+                  Chaine("MotDePasseAncien", c.ancien) +
+                  Chaine("MotDePasseNouveau", c.nouveau)));
+      EXPECT_EQ(motDePasse(), c.attendu) << espace << ": " << c.ancien << " -> " << c.nouveau;
+    }
   }
 
   // A teacher with an identifier and a password.
@@ -87,26 +111,23 @@ TEST_F(SaisiesComptes, AnInternshipMastersPasswordChangeFollowsTheSameRule) {
   const uint32_t m = TableMaitreDeStage().NumeroCourant();
   ASSERT_TRUE(ModifierLoginCrypteMaitreDeStage(TLogin::CoderTexte("EDURAND")));
   ASSERT_TRUE(ModifierMotDePasseMaitreDeStage(TMotDePasse::CoderTexte("SECRET")));
-  auto motDePasse = [m] {
+  VerifierRegleMotDePasse(web::EspaceEntreprises, IdentDe(TableMaitreDeStage(), m), [m] {
     std::string t;
     TableMaitreDeStage().SurReference(m, [&] { return t = DonnerMotDePasseMaitreDeStage(), true; });
     return t;
-  };
-  struct {
-    const char* ancien;
-    const char* nouveau;
-    const char* attendu;
-  } const cas[] = {
-      {"faux", "Autre", "SECRET"},          // wrong old password: refused
-      {"secret", "edurand", "SECRET"},      // the login in another case: refused
-      {"secret", "Nouveau1", "NOUVEAU1"},
-  };
-  for (const auto& c : cas) {
-    AppliquerEcritureSurRadirir(Saisie(10, Espace(web::EspaceEntreprises) + Ressource(IdentDe(TableMaitreDeStage(), m)) +
-                                               Chaine("MotDePasseAncien", c.ancien) +
-                                               Chaine("MotDePasseNouveau", c.nouveau)));
-    EXPECT_EQ(motDePasse(), c.attendu) << c.ancien << " -> " << c.nouveau;
-  }
+  });
+}
+
+TEST_F(SaisiesComptes, AStaffMembersPasswordChangeInTheAcademiesSpaceFollowsTheSameRule) {
+  ASSERT_TRUE(CreerAgent("DURAND", "Eva"));
+  const uint32_t a = TableAgent().NumeroCourant();
+  ASSERT_TRUE(ModifierLoginAgentCourant("EDURAND"));
+  ASSERT_TRUE(ModifierMotDePasseCodeAgentCourant(TMotDePasse::CoderTexte("SECRET")));
+  VerifierRegleMotDePasse(web::EspaceAcademies, IdentDe(TableAgent(), a), [a] {
+    std::string t;
+    TableAgent().SurReference(a, [&] { return t = DonnerMotDePasseAgentCourant(), true; });
+    return t;
+  });
 }
 
 TEST_F(SaisiesComptes, ARefusedChangeIsTracedWithoutThePasswords) {
@@ -173,21 +194,31 @@ TEST_F(SaisiesComptes, AStudentsNewPasswordIsStoredInCapitals) {
   EXPECT_EQ(m, "ABC\xE9");  // the plain A-Z rule
 }
 
+// The tab visits counted, as (tab, space, visits), in record order.
+std::vector<std::tuple<int, int, int>> Visites() {
+  std::vector<std::tuple<int, int, int>> v;
+  TableStatsPageInternet().Parcourir([&] {
+    const TArticleStatsPageInternet& a = StatsPageInternetCourant();
+    v.emplace_back(a.Onglet, a.Espace, a.NombreVisites);
+    return false;
+  });
+  return v;
+}
+
 TEST_F(SaisiesComptes, NavigationKindsActAlikeAndCountEveryElement) {
-  TRestaurationCrochets garde(DonnerServicesSaisiesComptes().EnregistrerNavigation);
-  std::vector<std::tuple<int, int>> visites;
-  DonnerServicesSaisiesComptes().EnregistrerNavigation.Installer(
-      "essai", [&](int32_t onglet, int32_t espace, TDateTime) { visites.emplace_back(onglet, espace); });
   const std::string deux = "<NavigationUtilisateur><Espace G=\"2\"/><Onglet G=\"7\"/></NavigationUtilisateur>"
                            "<NavigationUtilisateur><Espace G=\"2\"/><Onglet G=\"7\"/></NavigationUtilisateur>";
+  int attendues = 0;
   for (int genre : {1, 18, 19}) {
-    visites.clear();
     AppliquerEcritureSurRadirir(Saisie(genre, deux));
-    EXPECT_EQ(visites, (std::vector<std::tuple<int, int>>{{7, 2}, {7, 2}})) << genre;
+    attendues += 2;
+    EXPECT_EQ(Visites(), (std::vector<std::tuple<int, int, int>>{{7, 2, attendues}})) << genre;
   }
-  visites.clear();
   for (int genre : {20, 255}) AppliquerEcritureSurRadirir(Saisie(genre, deux));
-  EXPECT_TRUE(visites.empty());
+  // A space outside 1 to 5 (258 would read as 2 cut to a byte) and a tab past a byte count nothing.
+  AppliquerEcritureSurRadirir(Saisie(1, "<NavigationUtilisateur><Espace G=\"258\"/><Onglet G=\"7\"/></NavigationUtilisateur>"
+                                        "<NavigationUtilisateur><Espace G=\"2\"/><Onglet G=\"263\"/></NavigationUtilisateur>"));
+  EXPECT_EQ(Visites(), (std::vector<std::tuple<int, int, int>>{{7, 2, 6}}));
 }
 
 TEST_F(SaisiesComptes, ASurveyAnswerWithAnEmptyChoiceChangesNothing) {
@@ -244,16 +275,14 @@ TEST_F(SaisiesComptes, MedicalItemsAreLinkedOrUnlinkedOnlyWhenTheirStateChanges)
   const uint32_t lie = TableInfoMedicale().NumeroCourant();
   ASSERT_TRUE(CreerInfoMedicale(1, "Sport", false, 0));
   const uint32_t libre = TableInfoMedicale().NumeroCourant();
-  TRestaurationCrochets garde(DonnerServicesSaisiesComptes());
-  std::vector<std::string> appels;
-  auto& s = DonnerServicesSaisiesComptes();
-  s.DonnerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t, uint32_t i) { return i == lie ? 77u : 0u; });
-  s.CreerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t, uint32_t i) {
-    return appels.push_back("creer " + std::to_string(i)), true;
-  });
-  s.SupprimerRelationDossierInfoMedicale.Installer("essai", [&](uint32_t r) {
-    return appels.push_back("supprimer " + std::to_string(r)), true;
-  });
+  // The infos linked to the student's medical record, in record order.
+  const auto liees = [&] {
+    std::vector<uint32_t> infos;
+    const uint32_t dossier = CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical;
+    for (uint32_t r : DonnerRelationsDeDossierMedical(dossier))
+      infos.push_back(CopieArticle<TArticleRelationDossierInfoMedical>(TableRelationDossierInfoMedical(), r).NumeroInfoMedicale);
+    return infos;
+  };
   const auto saisir = [&](const char* lieActif, const char* libreActif) {
     AppliquerEcritureSurRadirir(Saisie(14, "<Eleve N=\"" + std::to_string(IdentDe(TableEleve(), e)) + "\"/>" +
                                                Chaine("NomMedecin", "Dr Roux") + "<Allergies><Allergie N=\"" +
@@ -263,28 +292,29 @@ TEST_F(SaisiesComptes, MedicalItemsAreLinkedOrUnlinkedOnlyWhenTheirStateChanges)
                                                "\">" + Valeur("Actif", 2, libreActif) + "</Restriction></Restrictions>"));
   };
   saisir("1", "0");
-  EXPECT_TRUE(appels.empty());
+  EXPECT_EQ(liees(), std::vector<uint32_t>{lie});
   const uint32_t dossier = CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical;
   ASSERT_NE(dossier, 0u);
+  const uint32_t relations = TableRelationDossierInfoMedical().Nombre();
+  saisir("1", "0");  // the same state again: no link made twice, none removed
+  EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), relations);
   saisir("0", "1");
-  EXPECT_EQ(appels, (std::vector<std::string>{"supprimer 77", "creer " + std::to_string(libre)}));
+  EXPECT_EQ(liees(), std::vector<uint32_t>{libre});
   EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), e).DossierMedical, dossier);  // the same dossier
   EXPECT_EQ(TableDossierMedical().Nombre(), 1u);
 }
 
 TEST_F(SaisiesComptes, ATeachersLastConnectionIsWrittenAndItsDayRecorded) {
   const uint32_t p = Professeur("PMARTIN", "SECRET");
-  TRestaurationCrochets garde(DonnerServicesSaisiesComptes());
-  std::vector<std::tuple<int, uint32_t, int>> jours;
-  DonnerServicesSaisiesComptes().EnregistrerJourConnexion.Installer(
-      "essai", [&](int32_t espace, uint32_t u, int32_t personne, TDateTime) {
-        return jours.emplace_back(espace, u, personne), true;
-      });
   const std::string date = Valeur("DerniereConnexion", 7, "05/03/2026 08:15:00");
   AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(IdentDe(TableProfesseur(), p)) + date));
   AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(9999) + date));  // no such teacher
   AppliquerEcritureSurRadirir(Saisie(0, Espace(1) + Ressource(IdentDe(TableProfesseur(), p))));  // no date
-  EXPECT_EQ(jours, (std::vector<std::tuple<int, uint32_t, int>>{{1, p, 0}}));
+  ASSERT_EQ(TableStatsUtilisateurInternet().Nombre(), 1u);
+  const auto jour = CopieArticle<TArticleStatsUtilisateurInternet>(TableStatsUtilisateurInternet(),
+                                                                   TableStatsUtilisateurInternet().Numeros().front());
+  EXPECT_EQ(std::make_tuple(int(jour.GenreUtilisateur), jour.Utilisateur, jour.Personne), std::make_tuple(1, p, 0));
+  EXPECT_TRUE(jour.JoursConnexion.EstJour(3, 5));
   TArticleInfosProfesseur infos{};
   ASSERT_TRUE(LireInfosProfesseurDeReference(CopieArticle<TArticleProfesseur>(TableProfesseur(), p).InfosProfesseur, infos));
   EXPECT_EQ(infos.DerniereConnexion.Lire().substr(0, 19), "05/03/2026 08:15:00");

@@ -6,7 +6,19 @@
 #include <fstream>
 #include <string>
 
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorElementPilierDeCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_Competences.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
@@ -179,6 +191,30 @@ TEST_F(CahierDeTextes, ADocumentIsMeasuredOnlyUnderItsTeachersFolderByABareName)
   EXPECT_EQ(d.CheckSum.Lire(), "900150983CD24FB0D6963F7D28E17F72");
 }
 
+TEST_F(CahierDeTextes, AChangedDocumentWithANewFileTakesItsAddressAndItsMeasures) {
+  const std::string repertoire = DonnerRepertoireDocumentsJoints(TableProfesseur().DonnerIdent(professeur), true);
+  std::filesystem::create_directories(repertoire);
+  std::ofstream(repertoire + "Cours1.pdf") << "abc";
+  const auto saisir = [&](const std::string& n, int etat, const std::string& libelle, const std::string& fichier) {
+    Appliquer(6, Entete() + "<ListeDocumentsJoints><DocumentJoint N=\"" + n + "\" E=\"" + std::to_string(etat) +
+                     "\" G=\"0\" L=\"" + libelle + "\">" + Chaine("NomFichier", fichier) +
+                     "</DocumentJoint></ListeDocumentsJoints>");
+  };
+  saisir("-1", 1, "Cours1", "original.pdf");
+  ASSERT_EQ(TableDocumentJoint().Nombre(), 1u);
+  const uint32_t document = TableDocumentJoint().Numeros().front();
+  const std::string n = std::to_string(TableDocumentJoint().DonnerIdent(document));
+  const auto lu = [&] { return CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), document); };
+  saisir(n, 2, "Cours1", "");  // no new file: address and measures kept
+  EXPECT_EQ(lu().AdressePhysique.Lire(), "original.pdf");
+  std::ofstream(repertoire + "Cours1.odt") << "abcd";
+  saisir(n, 2, "Cours1", "nouveau.odt");
+  EXPECT_EQ(DonnerExtensionAdresse(lu().AdressePhysique.Lire()), ".odt");
+  EXPECT_EQ(DonnerCheminDocumentJoint(lu(), true), repertoire + "Cours1.odt");
+  EXPECT_EQ(lu().TailleDisque, 4);
+  EXPECT_EQ(lu().CheckSum.Lire(), "E2FC714C4727EE9395F324CD2E7F331F");
+}
+
 class NotesService : public SaisiesProfesseurs {
  protected:
   void SetUp() override {
@@ -238,24 +274,109 @@ TEST_F(NotesService, ACreationMissingAValueCreatesNothingAndWritesNoGrade) {
   EXPECT_EQ(Notes(nouveau), std::vector<TNote>{TexteVersNote("15")});
 }
 
-TEST_F(SaisiesProfesseurs, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEvaluated) {
-  TRestaurationCrochets garde(web::DonnerServicesSaisiesProfesseurs());
-  auto& s = web::DonnerServicesSaisiesProfesseurs();
-  struct {
-    uint32_t relation;
-    bool evaluee;
-    bool change;
-  } const cas[] = {{0, false, false}, {5, true, false}, {5, false, true}};
-  for (const auto& c : cas) {
-    std::vector<std::pair<uint32_t, uint32_t>> changes;
-    s.RechercherRelationElevePilier.Installer("essai", [&](uint32_t e, uint32_t) { return e == eleve ? c.relation : 0u; });
-    s.AUneCompetenceEvaluee.Installer("essai", [&](uint32_t) { return c.evaluee; });
-    s.ModifierServiceRelation.Installer("essai", [&](uint32_t r, uint32_t service) {
-      return changes.emplace_back(r, service), true;
-    });
-    Appliquer(17, Ref("Eleve", TableEleve(), eleve));
-    EXPECT_EQ(changes.size(), c.change ? 1u : 0u) << c.relation << c.evaluee;
+TEST_F(NotesService, TheServiceParametersSetTheFlagAndThePeriodRelationAndTheBonusFollowsItsValue) {
+  const uint32_t periode = TablePeriode().DonnerReference(1);
+  ASSERT_TRUE(RechercherRelationPeriodeService(periode, service));
+  const uint32_t relation = TableRelationPeriodeService().NumeroCourant();
+  const auto saisir = [&](const std::string& parametres, const std::string& bonus) {
+    Appliquer(2, "<Service N=\"" + std::to_string(TableService().DonnerIdent(service)) + "\" E=\"2\">" + parametres +
+                     "</Service><Periode N=\"1\"/>" +
+                     "<ListeEleves><Eleve N=\"" + std::to_string(TableEleve().DonnerIdent(eleve)) + "\">" +
+                     Valeur("BonusMalus", 10, bonus) + "</Eleve></ListeEleves>");
+  };
+  saisir(Valeur("Facultatif", 2, "1") + Valeur("AvecBonusMalus", 2, "1") + Valeur("AvecDevoirSupMoy", 2, "1") +
+             Valeur("Coefficient", 10, "2") + Valeur("PonderationNotePlusHaute", 10, "1,5") +
+             Valeur("ArrondiEleve", 14, "3"),
+         "1,5");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 1);
+  const auto r = CopieArticle<TArticleRelationPeriodeService>(TableRelationPeriodeService(), relation);
+  EXPECT_EQ(r.PrendreEnCompteBonus, 1);
+  EXPECT_EQ(r.DevoirsOptionnels, 1);
+  EXPECT_EQ(r.CoefficientSousService, TexteVersNote("2"));
+  EXPECT_EQ(r.CoefficientMeilleureNote, TexteVersNote("1,5"));
+  EXPECT_EQ(r.ArrondiEleve, 3);
+  EXPECT_EQ(r.MoyenneDesSousServices, 0);  // absent: untouched
+  EXPECT_EQ(DonnerBonusEleveService(eleve, service, periode, true), TexteVersNote("1,5"));
+  // Parameters in another state apply nothing; a bonus of 0 removes it.
+  Appliquer(2, "<Service N=\"" + std::to_string(TableService().DonnerIdent(service)) + "\" E=\"1\">" +
+                   Valeur("Facultatif", 2, "0") + "</Service><Periode N=\"1\"/>");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 1);
+  saisir(Valeur("Facultatif", 2, "0"), "0");
+  EXPECT_EQ(CopieArticle<TArticleService>(TableService(), service).Facultatif, 0);
+  EXPECT_EQ(DonnerBonusEleveService(eleve, service, periode, true), 0);
+}
+
+// The competence inputs: a pillar with one element and two competences, the student's relation
+// with it.
+class CompetencesSaisies : public NotesService {
+ protected:
+  void Preparer(const std::string& nom) {
+    pilier = TPilierDeCompetence::RechercherParNom(nom);
+    if (!pilier) {
+      ASSERT_TRUE(CreerPilierDeCompetence("Pilier " + nom, nom));
+      pilier = TablePilierDeCompetence().NumeroCourant();
+    }
+    TArticleElementPilierDeCompetence e{};
+    e.Parent = pilier;
+    e.Ordre = 1;
+    ASSERT_TRUE(CreerElementPilierDeCompetenceSurModele(e));
+    for (uint32_t* c : {&c1, &c2}) {
+      TArticleCompetence a{};
+      a.Parent = TableElementPilierDeCompetence().NumeroCourant();
+      a.Ordre = c == &c1 ? 1 : 2;
+      ASSERT_TRUE(CreerCompetenceSurModele(a));
+      *c = TableCompetence().NumeroCourant();
+    }
+    if (!TRelationElevePilierDeCompetence::Rechercher(eleve, pilier)) {
+      ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, pilier, 0));
+    }
+    relation = TRelationElevePilierDeCompetence::Rechercher(eleve, pilier);
   }
+  TArticleRelationElevePilierDeCompetence Relation() {
+    TArticleRelationElevePilierDeCompetence a;
+    EXPECT_TRUE(TRelationElevePilierDeCompetence::Lire(relation, a));
+    return a;
+  }
+  uint32_t pilier = 0, c1 = 0, c2 = 0, relation = 0;
+};
+
+TEST_F(CompetencesSaisies, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEvaluated) {
+  ASSERT_NO_FATAL_FAILURE(Preparer(TParametragePilierDeCompetence::NomPilierLVEA2()));
+  const auto valider = [&](uint32_t e) { Appliquer(17, Ref("Service", TableService(), service) + Ref("Eleve", TableEleve(), e)); };
+  ASSERT_TRUE(CreerEleve("SANS", "Pilier", classe, 40000));
+  valider(TableEleve().NumeroCourant());  // no relation: nothing to change
+  valider(eleve);
+  EXPECT_EQ(Relation().Service, service);
+  ASSERT_TRUE(ModifierServiceRelationElevePilierDeCompetence(relation, 0));
+  ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c1, 1, TEC_Acquis, 0, 0));
+  valider(eleve);
+  EXPECT_EQ(Relation().Service, 0u);
+}
+
+TEST_F(CompetencesSaisies, APillarInputReplacesWhatDiffersAndEvaluatesEachPeriod) {
+  ASSERT_NO_FATAL_FAILURE(Preparer("PILIER"));
+  ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c1, 3, TEC_NonAcquis, 0, 0));
+  const auto saisir = [&](const std::string& observation, int evaluation, const std::string& periodes) {
+    Appliquer(16, Ref("Professeur", TableProfesseur(), TableProfesseur().NumeroCourant()) +
+                      Ref("Eleve", TableEleve(), eleve) + "<Pilier N=\"" +
+                      std::to_string(TablePilierDeCompetence().DonnerIdent(pilier)) + "\">" + Valeur("GenreEvaluation", 1, std::to_string(evaluation)) +
+                      Chaine("Observations", observation) + "<Element><Competence N=\"" +
+                      std::to_string(TableCompetence().DonnerIdent(c1)) + "\">" + periodes +
+                      "</Competence></Element></Pilier>");
+  };
+  const auto periode = [&](int p, int evaluation) {
+    return "<Periode N=\"" + std::to_string(TablePeriode().DonnerIdent(TablePeriode().Numeros()[size_t(p - 1)])) +
+           "\">" + Valeur("GenreEvaluation", 1, std::to_string(evaluation)) + "</Periode>";
+  };
+  saisir("Progr\xE8s", TEC_Acquis, periode(2, TEC_Acquis));
+  EXPECT_EQ(TRelationElevePilierDeCompetence::DonnerObservation(relation, false), "Progr\xE8s");
+  EXPECT_EQ(Relation().Evaluation, TEC_Acquis);
+  const uint32_t p2 = TablePeriode().Numeros()[1], p3 = TablePeriode().Numeros()[2];
+  EXPECT_NE(TRelationEleveCompetence::Rechercher(eleve, c1, p2), 0u);
+  EXPECT_EQ(TRelationEleveCompetence::Rechercher(eleve, c1, p3), 0u);  // acquired in 2: period 3 goes
+  const uint32_t observation = Relation().Observation;
+  saisir("Progr\xE8s", TEC_Acquis, "");  // the same: the text record is kept as it is
+  EXPECT_EQ(Relation().Observation, observation);
 }
 
 TEST_F(SaisiesProfesseurs, AnInfirmaryVisitOfTheRollCallIsCreatedChangedAndDeleted) {
@@ -282,6 +403,30 @@ TEST_F(SaisiesProfesseurs, AnInfirmaryVisitOfTheRollCallIsCreatedChangedAndDelet
   EXPECT_EQ(lue().NumeroAccompagnateur, 0u);
   saisir(3, ident, "");
   EXPECT_EQ(TablePassageInfirmerie().Nombre(), 0u);
+}
+
+TEST_F(SaisiesProfesseurs, APunishmentOfTheRollCallTakesTheFirstExclusionNatureAndIsDeletedByItsNumber) {
+  if (!DonnerNaturePunitionDuGenre(0)) {
+    ASSERT_TRUE(CreerNaturePunition("Exclusion de cours", 0));
+  }
+  const auto saisir = [&](int etat, uint32_t ident) {
+    Appliquer(7, "<ListeEleves><Eleve N=\"" + std::to_string(TableEleve().DonnerIdent(eleve)) +
+                     "\"><ListeAbsences><Absence N=\"" + std::to_string(ident) + "\" E=\"" + std::to_string(etat) +
+                     "\" G=\"14\">" + Valeur("PlaceDebut", 1, "12") + Valeur("PlaceFin", 1, "14") +
+                     "</Absence></ListeAbsences></Eleve></ListeEleves>");
+  };
+  saisir(1, 0);
+  ASSERT_EQ(TablePunition().Nombre(), 1u);
+  const uint32_t punition = TablePunition().Numeros().front();
+  const auto p = CopieArticle<TArticlePunition>(TablePunition(), punition);
+  EXPECT_EQ(p.NumeroEleve, eleve);
+  EXPECT_EQ(p.NumeroNaturePunition, DonnerNaturePunitionDuGenre(0));
+  EXPECT_EQ(p.PlaceExclusion, 12);
+  EXPECT_EQ(p.DureePunition, 3);
+  saisir(3, TablePunition().DonnerIdent(punition) + 1000);  // not a punishment: nothing
+  EXPECT_EQ(TablePunition().Nombre(), 1u);
+  saisir(3, TablePunition().DonnerIdent(punition));
+  EXPECT_EQ(TablePunition().Nombre(), 0u);
 }
 
 }  // namespace
