@@ -6,6 +6,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/orders/OrdresKor_RelationProfessionSituation.h"
+#include "domain/orientation/KorDepartement.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
@@ -333,6 +334,7 @@ TArticleEleve TArticleDbSconetKOR::ConstruireEleve(uint32_t& classe, bool& avecG
   e.INE.Ecrire(Txt("IdNational").substr(0, 13));
   e.DateNaissance = Valeur("DateNaiss").Date;
   e.Sexe = Txt("CodeSexe") == "2" ? 1 : 0;
+  e.LieuNaissance = LieuNaissanceSconet(*this);
   if (const auto* pays = static_cast<const TArticleDbSconet*>(Valeur("PaysNat").Lien)) e.Nationalite = PaysSconet(*pays, true);
   e.RedoublementCourant = DrapeauSconet(Txt("Doublement")) ? 1 : 0;
   e.MotifSortie = Lie("MotifSortie");
@@ -405,6 +407,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererEleve() {
     if (!nouveau.INE.Lire().empty()) e.INE = nouveau.INE;
     if (nouveau.DateNaissance != 0) e.DateNaissance = nouveau.DateNaissance;
     if (nouveau.Nationalite != 0) e.Nationalite = nouveau.Nationalite;
+    if (nouveau.LieuNaissance != 0) e.LieuNaissance = nouveau.LieuNaissance;
     if (nouveau.DateEntree > 0) e.DateEntree = nouveau.DateEntree;
     if (nouveau.MEFCourant != 0) e.MEFCourant = nouveau.MEFCourant;
     if (nouveau.PaysAdresse != 0) e.PaysAdresse = nouveau.PaysAdresse;
@@ -675,6 +678,41 @@ uint32_t CiviliteSconet(const std::string& libelle, const std::string& codeParen
   if (codeParente == "2") return DonnerCiviliteParDefaut(C::Madame);
   if (codeParente == "0") return DonnerCiviliteParDefaut(C::MonsieurEtMadame);
   return 0;
+}
+
+uint32_t LieuNaissanceSconet(const TArticleDbSconet& eleve) {
+  const auto* commune = static_cast<const TArticleDbSconet*>(eleve.Valeur("CommuneNaiss").Lien);
+  const std::string ville = commune ? commune->Valeur("LibelleLong").Texte : eleve.Valeur("VilleNaissance").Texte;
+  const std::string insee = commune ? commune->Valeur("CodeCommuneInsee").Texte : std::string();
+  // The departement: the base keeps two-character codes, those of metropolitan France.
+  std::string code;
+  uint32_t departement = 0;
+  if (const auto* d = static_cast<const TArticleDbSconet*>(eleve.Valeur("DepartementNaiss").Lien)) {
+    code = d->Valeur("CodeDepartementInsee").Texte;
+    if (code.size() == 3 && code <= "095") {
+      const std::string court = code.substr(1, 2);
+      if (RechercherDepartementParCode(court) ||
+          (CreerDepartement(court, d->Valeur("LibelleLong").Texte.substr(0, 30)) && RechercherDepartementParCode(court)))
+        departement = TableDepartement().NumeroCourant();
+    }
+  }
+  uint32_t pays = 0;
+  if (const auto* p = static_cast<const TArticleDbSconet*>(eleve.Valeur("Pays").Lien))
+    if (!p->Valeur("CodePays").Texte.empty()) pays = PaysSconet(*p, false);
+  if (code.empty() && pays == 0) return 0;
+  if (ville.empty()) return 0;
+  const std::string nom = (code.empty() ? ville : NomLieuNaissanceSconet(ville, code)).substr(0, 30);
+  if (!code.empty())
+    if (const uint32_t lieu = TLieu::RechercherParNom(nom)) return lieu;
+  // A town abroad already made for another student is that student's place too.
+  if (!CreerLieu(departement, pays, nom)) return TLieu::RechercherParNom(nom);
+  const uint32_t lieu = TableLieu().NumeroCourant();
+  if (!insee.empty()) {
+    TArticleLieu article = LieuCourant();
+    article.CodePostal.Ecrire(insee.substr(0, 5));
+    ModifierLieuCourant(article);
+  }
+  return lieu;
 }
 
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom) {

@@ -141,6 +141,14 @@ uint32_t PaysSconet(const TArticleDbSconet& pays, bool nationalite);
 // "2" Mrs, "0" Mister and Mrs) when the base holds it; 0: none.
 uint32_t CiviliteSconet(const std::string& libelle, const std::string& codeParente);
 
+// A student's place of birth (0: none), from its birth town (the commune record's, else the
+// text) named after the departement (`NomLieuNaissanceSconet`) and found by that exact name, or
+// created with its departement, country and INSEE code. A departement of metropolitan France is
+// kept under its two-digit code ("75", "2A"), created from the geography file when absent;
+// without departement, a town with a country is created under its own name; with neither, no
+// place.
+uint32_t LieuNaissanceSconet(const TArticleDbSconet& eleve);
+
 // The product's class of that record class (without the prefix); an unknown name raises.
 const TClasseArticleSconet& ClasseArticleSconetKOR(const std::string& nom);
 

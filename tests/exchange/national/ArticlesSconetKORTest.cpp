@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "domain/orientation/KorDepartement.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
@@ -76,6 +77,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserRelationMatiereEleve();
     InitialiserEtablissement();
     InitialiserTelephoneEleve();
+    InitialiserDepartement();
   }
   void TearDown() override {
     DetruireTablesImportation();
@@ -569,6 +571,45 @@ TEST_F(ElevesSconetKOR, OtherContactsBecomeAtMostThreeContactTelephonesAfterTheO
   EXPECT_EQ(contacts, (std::vector<std::string>{"CONTACT N1 0600000001", "CONTACT N2 0600000002", "CONTACT N3 0600000003"}));
   // The contact rows are not guardians: each is a warning.
   EXPECT_EQ(Avertissements("RespResponsableEleve"), 4);
+}
+
+TEST_F(ElevesSconetKOR, PlacesOfBirthAreNamedAfterTheirDepartementAndMadeOnce) {
+  base_.ImporterNouveauxEleves = true;
+  Fichier("BEE_GEOGRAPHIQUE",
+          "<PAYS_NATIONALITES><PAYS_NATIONALITE CODE_PAYS=\"132\" LIBELLE_COURT=\"ROYAUME-UNI\" "
+          "LIBELLE_LONG=\"BRITANNIQUE\"/></PAYS_NATIONALITES><DEPARTEMENTS>"
+          "<DEPARTEMENT CODE_DEPARTEMENT_INSEE=\"075\" LIBELLE_LONG=\"PARIS\"/>"
+          "<DEPARTEMENT CODE_DEPARTEMENT_INSEE=\"974\" LIBELLE_LONG=\"REUNION\"/></DEPARTEMENTS>"
+          "<COMMUNES><COMMUNE CODE_COMMUNE_INSEE=\"75056\" LIBELLE_LONG=\"PARIS\"/></COMMUNES>");
+  const auto eleve = [](int i, const std::string& naissance) {
+    const std::string n = std::to_string(i);
+    return "<ELEVE ELEVE_ID=\"" + n + "\" ELENOET=\"" + n + "\"><NOM>NAIT</NOM><PRENOM>E" + n +
+           "</PRENOM><DATE_NAISS>01/02/2010</DATE_NAISS>" + naissance + "</ELEVE>";
+  };
+  Fichier("BEE_ELEVES",
+          "<ELEVES>" +
+              eleve(1, "<CODE_DEPARTEMENT_NAISS>075</CODE_DEPARTEMENT_NAISS><CODE_COMMUNE_INSEE_NAISS>75056"
+                       "</CODE_COMMUNE_INSEE_NAISS>") +
+              eleve(2, "<CODE_DEPARTEMENT_NAISS>974</CODE_DEPARTEMENT_NAISS><VILLE_NAISS>ST DENIS</VILLE_NAISS>") +
+              eleve(3, "<VILLE_NAISS>LONDRES</VILLE_NAISS><CODE_PAYS>132</CODE_PAYS>") +
+              eleve(4, "<VILLE_NAISS>LONDRES</VILLE_NAISS><CODE_PAYS>132</CODE_PAYS>") +
+              eleve(5, "<VILLE_NAISS>NULLE PART</VILLE_NAISS>") + "</ELEVES>");
+  Importer();
+  const auto lieu = [&](int i) {
+    EXPECT_TRUE(RechercherEleveParIdentite("NAIT", "E" + std::to_string(i), EncoderDate(2010, 2, 1))) << i;
+    const uint32_t l = EleveCourant().LieuNaissance;
+    if (l == 0 || !LireArticleXi(TableLieu().Xi(), l)) return std::string("-");
+    return LieuCourant().Nom.Lire() + "|" + DonnerCodeDepartement(LieuCourant().Departement) + "|" +
+           LieuCourant().CodePostal.Lire();
+  };
+  EXPECT_EQ(lieu(1), "PARIS (75)|75|75056");
+  EXPECT_EQ(lieu(2), "ST DENIS (974)||");
+  EXPECT_EQ(lieu(3), "LONDRES||");
+  ASSERT_TRUE(RechercherEleveParIdentite("NAIT", "E3", EncoderDate(2010, 2, 1)));
+  const uint32_t londres = EleveCourant().LieuNaissance;
+  ASSERT_TRUE(RechercherEleveParIdentite("NAIT", "E4", EncoderDate(2010, 2, 1)));
+  EXPECT_EQ(EleveCourant().LieuNaissance, londres);
+  EXPECT_EQ(lieu(5), "-");  // neither departement nor country
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
