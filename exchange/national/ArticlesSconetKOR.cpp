@@ -314,6 +314,22 @@ int32_t EntierSconet(const std::string& texte, int32_t defaut) {
   return EstNombreSconet(texte) ? std::stoi(TMethodesChaine::Rogner(texte)) : defaut;
 }
 
+// The MEF of a file MEF record: the one the nomenclature linked it to, else found by its codes
+// or made now (the record is then linked); 0 without record or when neither.
+uint32_t MEFSconet(TArticleDbXML* lien) {
+  auto* mef = static_cast<TArticleDbSconet*>(lien);
+  if (!mef) return 0;
+  if (mef->NumeroArticleTableXi == 0) {
+    const std::string formation = mef->Valeur("Formation").Texte.substr(0, 6);
+    const std::string specialite = mef->Valeur("Specialite").Texte.substr(0, 6);
+    if (RechercherMEF(formation, specialite) ||
+        (CreerMEF(formation, specialite, mef->Valeur("LibelleEdition").Texte.substr(0, 40)) &&
+         RechercherMEF(formation, specialite)))
+      mef->NumeroArticleTableXi = TableMEF().NumeroCourant();
+  }
+  return mef->NumeroArticleTableXi;
+}
+
 // The day flags of a regime: its meals on the worked days.
 void AppliquerRegime(TArticleEleve& e, uint32_t regime) {
   e.RegimeCourant = regime;
@@ -360,7 +376,7 @@ TArticleEleve TArticleDbSconetKOR::ConstruireEleve(uint32_t& classe, bool& avecG
          (CreerPays(a("CodePays").substr(0, 3), pays, pays) && PositionnerPaysSurLibelle(pays))))
       e.PaysAdresse = TablePays().NumeroCourant();
   }
-  e.MEFCourant = Lie("MEF");
+  e.MEFCourant = MEFSconet(Valeur("MEF").Lien);
   if (const uint32_t regime = Lie("Regime")) AppliquerRegime(e, regime);
   // The class of the first "D" row: by name, else through a class correspondence.
   classe = 0;
@@ -557,18 +573,7 @@ TErreurStatut* TArticleDbSconetKOR::TransfererScolariteAnDernier() {
   const uint32_t eleve = eleveFichier->NumeroArticleTableXi;
   if (!LireArticleXi(eleves.Xi(), eleve)) return ErreurTransfert(Texte());
   TArticleEleve e = EleveCourant();
-  // Last year's MEF: the one the nomenclature brought, else found or made now.
-  if (auto* mef = static_cast<TArticleDbSconet*>(Valeur("MEF").Lien)) {
-    if (mef->NumeroArticleTableXi == 0) {
-      const std::string formation = mef->Valeur("Formation").Texte.substr(0, 6);
-      const std::string specialite = mef->Valeur("Specialite").Texte.substr(0, 6);
-      if (RechercherMEF(formation, specialite) ||
-          (CreerMEF(formation, specialite, mef->Valeur("LibelleEdition").Texte.substr(0, 40)) &&
-           RechercherMEF(formation, specialite)))
-        mef->NumeroArticleTableXi = TableMEF().NumeroCourant();
-    }
-    if (mef->NumeroArticleTableXi != 0) e.MEFPrecedent = mef->NumeroArticleTableXi;
-  }
+  if (const uint32_t mef = MEFSconet(Valeur("MEF").Lien)) e.MEFPrecedent = mef;
   // Last year's school, from the schools file and its town in the geography file.
   uint32_t etablissement = 0;
   const std::string rne = Txt("CodeRNE");

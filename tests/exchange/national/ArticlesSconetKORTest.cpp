@@ -422,12 +422,14 @@ class ElevesSconetKOR : public ArticlesSconetKOR {
             "<PRENOM2>Jean</PRENOM2><DATE_NAISS>06/07/2009</DATE_NAISS><MEL>paul@x.fr</MEL>"
             "<TEL_PORTABLE>06 12-34</TEL_PORTABLE><ACCEPTE_SMS>1</ACCEPTE_SMS></ELEVE>"
             "<ELEVE ELEVE_ID=\"3\" ELENOET=\"13\"><ID_PRV_ELE>103</ID_PRV_ELE><NOM>NOUVEAU</NOM><PRENOM>Eva</PRENOM>"
-            "<DATE_NAISS>01/02/2010</DATE_NAISS><CODE_SEXE>2</CODE_SEXE></ELEVE>"
+            "<DATE_NAISS>01/02/2010</DATE_NAISS><CODE_SEXE>2</CODE_SEXE><CODE_MEF>10010012110</CODE_MEF></ELEVE>"
             "</ELEVES><OPTIONS><OPTION ELEVE_ID=\"2\"><OPTIONS_ELEVE><NUM_OPTION>2</NUM_OPTION>"
             "<CODE_MATIERE>030201</CODE_MATIERE></OPTIONS_ELEVE></OPTION></OPTIONS>"
             "<STRUCTURES><STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE CODE_STRUCTURE=\"6A\" "
             "TYPE_STRUCTURE=\"D\"/></STRUCTURES_ELEVE></STRUCTURES>");
-    Fichier("BEE_NOMENCLATURES", "<MATIERES><MATIERE CODE_MATIERE=\"030201\"><CODE_GESTION>AGL1</CODE_GESTION>"
+    Fichier("BEE_NOMENCLATURES", "<MEFS><MEF CODE_MEF=\"10010012110\"><FORMATION>6EME</FORMATION>"
+                                 "<LIBELLE_EDITION>6EME</LIBELLE_EDITION></MEF></MEFS>"
+                                 "<MATIERES><MATIERE CODE_MATIERE=\"030201\"><CODE_GESTION>AGL1</CODE_GESTION>"
                                  "<LIBELLE_COURT>ANGLAIS</LIBELLE_COURT></MATIERE></MATIERES>");
   }
   // The option of the file: DUPONT's English at rank 2.
@@ -458,6 +460,8 @@ TEST_F(ElevesSconetKOR, WithoutUpdatesMatchedStudentsStayAsTheyAreAndOnlyTakeThe
   EXPECT_EQ(nouveau.ELENOET, 13u);
   EXPECT_EQ(nouveau.Sexe, 1);
   EXPECT_EQ(nouveau.IdentSconetT, 103);
+  ASSERT_TRUE(RechercherMEF("6EME", ""));
+  EXPECT_EQ(nouveau.MEFCourant, TableMEF().NumeroCourant());
   EXPECT_EQ(DonnerClasseDeEleveALaDate(table->NumeroCourant(), DonnerDebutAnneeScolaireClasses() + 10), classe_);
 }
 
