@@ -31,11 +31,15 @@
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorResponsable.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/national/BaseDbXMLSconetKOR.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/system/MethodesChaine.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
 
 namespace korvale {
 
@@ -621,11 +625,26 @@ TErreurStatut* TArticleDbSconetKOR::TransfererScolariteAnDernier() {
   return nullptr;
 }
 
+namespace {
+
+std::string NormaliserSconet(const std::string& texte) {
+  return TMethodesChaine::EnMajuscules(TMethodesChaine::EnAscii(TMethodesChaine::Rogner(texte)));
+}
+
+std::string AdressePersonneSconet(const TPersonneResponsable& p) {
+  const std::string lignes[4] = {p.Adresse1.Lire(), p.Adresse2.Lire(), p.Adresse3.Lire(), p.Adresse4.Lire()};
+  return AdresseCompleteSconet(lignes, p.CodePostal.Lire(), p.Ville.Lire());
+}
+
+}  // namespace
+
 TErreurStatut* TArticleDbSconetKOR::TransfererLienResponsable() {
   const TArticleDbXML* eleveFichier = Valeur("Eleve").Lien;
   const auto* personne = static_cast<const TArticleDbSconet*>(Valeur("Personne").Lien);
   if (!eleveFichier || eleveFichier->NumeroArticleTableXi == 0 || !personne) return ErreurTransfert(Texte());
-  if (TMethodesChaine::Rogner(Txt("RespLegal")) != "0") return nullptr;
+  const std::string legal = TMethodesChaine::Rogner(Txt("RespLegal"));
+  if (legal == "1" || legal == "2") return TransfererResponsableLegal(legal == "1" ? 1 : 2);
+  if (legal != "0") return ErreurTransfert(Texte());
   // Another contact: the student's next contact telephone, up to three; the row itself is not
   // a guardian and counts as not transferred.
   const uint32_t eleve = eleveFichier->NumeroArticleTableXi;
@@ -637,6 +656,97 @@ TErreurStatut* TArticleDbSconetKOR::TransfererLienResponsable() {
                      p("TelProfessionnel").substr(0, 20), p("TelPortable").substr(0, 20));
   }
   return ErreurTransfert(Texte());
+}
+
+TErreurStatut* TArticleDbSconetKOR::TransfererResponsableLegal(int32_t rang) {
+  const uint32_t eleve = Valeur("Eleve").Lien->NumeroArticleTableXi;
+  const auto& personne = static_cast<const TArticleDbSconet&>(*Valeur("Personne").Lien);
+  const auto f = [&](const char* propriete) { return personne.Valeur(propriete).Texte; };
+  const auto* adresse = static_cast<const TArticleDbSconet*>(personne.Valeur("Adresse").Lien);
+  const auto a_ = [&](const char* propriete) { return adresse ? adresse->Valeur(propriete).Texte : std::string(); };
+  const auto* parente = static_cast<const TArticleDbSconet*>(Valeur("Parente").Lien);
+  const uint32_t lien = parente ? parente->NumeroArticleTableXi : 0;
+  const uint32_t civilite = CiviliteSconet(f("LCCivilite"), parente ? parente->Valeur("CodeParente").Texte : "");
+  const TArticleDbXML* profession = personne.Valeur("Profession").Lien;
+  uint32_t pays = 0;
+  if (const std::string ll = a_("LLPays"); !ll.empty())
+    if (PositionnerPaysSurLibelle(ll) || PositionnerPaysSurNationalite(ll) ||
+        (CreerPays(a_("CodePays").substr(0, 3), ll, ll) && PositionnerPaysSurLibelle(ll)))
+      pays = TablePays().NumeroCourant();
+  TTableDomaine& eleves = TableEleve();
+  TTableDomaine& responsables = TableResponsable();
+  if (responsables.Xi() == nullptr || !LireArticleXi(eleves.Xi(), eleve)) return ErreurTransfert(Texte());
+  const uint32_t ancien = EleveCourant().Responsables;
+  TArticleResponsable a;
+  InitialiserArticleResponsable(a);
+  const bool existant = ancien != 0 && LireArticleXi(responsables.Xi(), ancien);
+  if (existant) a = ResponsableCourant();
+  TPersonneResponsable& p = PersonneResponsable(a, rang);
+  const bool change = !existant || NormaliserSconet(f("Nom")) != NormaliserSconet(p.Nom.Lire()) ||
+                      NormaliserSconet(f("Prenom")) != NormaliserSconet(p.Prenom.Lire());
+  // A new record takes every value of the file; a known person only the values given.
+  const bool tout = !existant;
+  const auto ecrire = [&](auto& champ, const std::string& valeur, size_t largeur) {
+    if (tout || change || !valeur.empty()) champ.Ecrire(valeur.substr(0, largeur));
+  };
+  ecrire(p.Nom, f("Nom"), 25);
+  ecrire(p.Prenom, f("Prenom"), 25);
+  const std::string avant = AdressePersonneSconet(p);
+  if (adresse || tout) {
+    const std::string lignes[4] = {a_("Ligne1Adresse"), a_("Ligne2Adresse"), a_("Ligne3Adresse"), a_("Ligne4Adresse")};
+    if (tout || change || !(lignes[0] + lignes[1] + lignes[2] + lignes[3]).empty()) {
+      p.Adresse1.Ecrire(lignes[0].substr(0, 32));
+      p.Adresse2.Ecrire(lignes[1].substr(0, 32));
+      p.Adresse3.Ecrire(lignes[2].substr(0, 32));
+      p.Adresse4.Ecrire(lignes[3].substr(0, 32));
+    }
+    ecrire(p.CodePostal, a_("CodePostal"), 10);
+    ecrire(p.Ville, a_("LibellePostal"), 32);
+    std::string codePostal = p.CodePostal.Lire(), ville = p.Ville.Lire();
+    if (DecouperCommuneEtrangere(a_("CommuneEtrangere"), codePostal, ville)) {
+      p.CodePostal.Ecrire(codePostal.substr(0, 10));
+      p.Ville.Ecrire(ville.substr(0, 32));
+    }
+    if (pays != 0) p.Pays = pays;
+  }
+  ecrire(p.EMail, f("Mel"), 60);
+  const std::string portable = Chiffres(f("TelPortable")).substr(0, 20);
+  ecrire(p.TelephoneFixe, Chiffres(f("TelPersonnel")), 20);
+  ecrire(p.TelephonePortable, portable, 20);
+  ecrire(p.TelephoneBureau, Chiffres(f("TelProfessionnel")), 20);
+  // An empty mobile in the file keeps the stored mobile and its SMS flag.
+  if (tout ? !portable.empty() : (change || (p.DestinataireSMS == 0 && !portable.empty())))
+    p.DestinataireSMS = f("AccepteSMS") == "1" ? 1 : 0;
+  if (civilite != 0) p.Civilite = civilite;
+  if (profession && profession->NumeroArticleTableXi != 0) p.Profession = profession->NumeroArticleTableXi;
+  if (existant) a.Personnes[0].SansSecondResponsable = rang == 1 ? 1 : 0;
+  // The recipients: person 1 receives the mail when new; person 2 when its address differs.
+  const bool separes = AdressePersonneSconet(a.Personnes[0]) != AdressePersonneSconet(a.Personnes[1]);
+  if (rang == 1 && change) p.DestinataireBulletin = p.DestinataireCourrier = 1;
+  if (rang == 2 && (change || avant != AdressePersonneSconet(p))) p.DestinataireBulletin = p.DestinataireCourrier = separes ? 1 : 0;
+  uint32_t responsable = ancien;
+  if (change) {
+    // Another person: a record of its own for this student, the old one kept for the others.
+    a.NumeroResponsableGEP = 0;
+    p.MotDePasse.Ecrire(TMotDePasse::CoderTexte(std::string()));
+    p.Identifiant.Ecrire(TLogin::CoderTexte(std::string()));
+    p.IdentifiantENT.Ecrire(TLogin::CoderTexte(std::string()));
+    if (!CreerResponsable(a)) return ErreurTransfert(Texte());
+    responsable = responsables.NumeroCourant();
+    if (!LireArticleXi(eleves.Xi(), eleve) || !ModifierResponsableEleve(responsable, false)) return ErreurTransfert(Texte());
+  } else if (!ModifierArticleResponsable(a)) {
+    return ErreurTransfert(Texte());
+  }
+  // The student's kinship with the person (legal guardian 2 of a new record gets none).
+  if (LireArticleXi(eleves.Xi(), eleve) && (existant || rang == 1) && (change || lien != 0)) {
+    TArticleEleve e = EleveCourant();
+    (rang == 1 ? e.LienParente1 : e.LienParente2) = lien;
+    ModifierArticleEleve(e, false);
+  }
+  const int32_t identSconet = EntierSconet(f("IdPrv"), -1);
+  if (identSconet >= 0 && identSconet <= 99999) AffecterIdentSconetResponsable(identSconet, responsable, rang);
+  NumeroArticleTableXi = responsable;
+  return nullptr;
 }
 
 bool DecouperCommuneEtrangere(const std::string& commune, std::string& codePostal, std::string& ville) {

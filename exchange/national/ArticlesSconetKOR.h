@@ -25,9 +25,11 @@
 //   class (by name, through a class correspondence, else a new history class).
 // - A student's option: the subject found by label and management code, else created, at the
 //   option's rank of the student's subjects (the next free one when taken).
-// - A guardian link of another contact ("0") becomes one of the student's three contact
-//   telephones (none past the third), which an update of the student first empties; the links
-//   of legal guardians are not converted yet.
+// - A guardian link writes person 1 (legal guardian 1) or 2 (legal guardian 2) of the student's
+//   guardian record: a known person takes the values the file gives; another person gets a new
+//   record of its own for this student (the old one stays for the siblings); a student without
+//   record gets one. A link of another contact ("0") becomes one of the student's three contact
+//   telephones (none past the third), which an update of the student first empties.
 // - A division the base does not hold as a current class, and a group it does not hold, go to
 //   the correspondence work tables (`DivisionsARapprocher`, `GroupesARapprocher`) numbered by the
 //   table's sequence; the window opened after the table links them.
@@ -95,6 +97,7 @@ class TArticleDbSconetKOR : public TArticleDbSconet {
   TErreurStatut* TransfererOptionEleve();
   TErreurStatut* TransfererScolariteAnDernier();
   TErreurStatut* TransfererLienResponsable();
+  TErreurStatut* TransfererResponsableLegal(int32_t rang);
   // The student record the file gives (place of birth aside), the class of its first "D" row
   // and whether it has "G" rows.
   TArticleEleve ConstruireEleve(uint32_t& classe, bool& avecGroupes) const;

@@ -23,6 +23,10 @@
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveIdentification.h"
+#include "domain/reference/KorLienParente.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorResponsable.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -78,13 +82,16 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
     InitialiserEtablissement();
     InitialiserTelephoneEleve();
     InitialiserDepartement();
+    servicesResponsable_ = ServicesResponsable();
+    InitialiserResponsable();
   }
   void TearDown() override {
     DetruireTablesImportation();
     ServicesFicheCorrespondance().Executer.Vider();
     EtatImportEntites() = {};
     ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x1C0000u, 0x1D0000u, 0x1E0000u, 0x1F0000u, 0x200000u, 0x220000u, 0x240000u, 0x4B0000u})
+    ServicesResponsable() = servicesResponsable_;
+    for (uint32_t famille : {0x1C0000u, 0x1D0000u, 0x1E0000u, 0x1F0000u, 0x200000u, 0x220000u, 0x240000u, 0x4B0000u, 0x260000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   void Fichier(const std::string& racine, const std::string& donnees) {
@@ -131,6 +138,7 @@ class ArticlesSconetKOR : public essai::ScolariteDeTest {
   test::TMessagesEchanges messages_;
   TBaseNomenclaturesEssai base_;
   std::vector<std::string> aRapprocher_;
+  TServicesResponsable servicesResponsable_;
 };
 
 TEST_F(ArticlesSconetKOR, NomenclaturesAreFoundByLabelOrCreatedAndTakeTheFileCodes) {
@@ -614,6 +622,72 @@ TEST_F(ElevesSconetKOR, PlacesOfBirthAreNamedAfterTheirDepartementAndMadeOnce) {
   ASSERT_TRUE(RechercherEleveParIdentite("NAIT", "E4", EncoderDate(2010, 2, 1)));
   EXPECT_EQ(EleveCourant().LieuNaissance, londres);
   EXPECT_EQ(lieu(5), "-");  // neither departement nor country
+}
+
+TEST_F(ElevesSconetKOR, LegalGuardiansFillTheirPersonAndAnotherPersonGetsARecordOfItsOwn) {
+  base_.MettreAJourEleves = true;
+  // DUPONT and his sister share a record holding their mother only, her mobile for SMS.
+  TArticleResponsable mere;
+  InitialiserArticleResponsable(mere);
+  mere.Personnes[0].Nom.Ecrire("DUPONT");
+  mere.Personnes[0].Prenom.Ecrire("Marie");
+  mere.Personnes[0].TelephonePortable.Ecrire("0611");
+  mere.Personnes[0].DestinataireSMS = 1;
+  ASSERT_TRUE(CreerResponsable(mere));
+  const uint32_t ancien = TableResponsable().NumeroCourant();
+  const uint32_t soeur = table->DonnerReference(Creer("DUPONT", "Lea", 41000));
+  const uint32_t martin = table->DonnerReference(Creer("MARTIN", "Tom", 40000));
+  for (const uint32_t eleve : {dupont_, soeur}) {
+    ASSERT_TRUE(LireArticleXi(table->Xi(), eleve));
+    ASSERT_TRUE(ModifierResponsableEleve(ancien, false));
+  }
+  Fichier("BEE_NOMENCLATURES",
+          "<LIENS_PARENTE><LIEN_PARENTE CODE_PARENTE=\"10\" LIBELLE_COURT=\"MERE\" LIBELLE_LONG=\"MERE\"/>"
+          "<LIEN_PARENTE CODE_PARENTE=\"20\" LIBELLE_COURT=\"PERE\" LIBELLE_LONG=\"PERE\"/></LIENS_PARENTE>");
+  Fichier("BEE_ELEVES",
+          "<ELEVES><ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><NOM>DUPONT</NOM><PRENOM>Paul</PRENOM>"
+          "<DATE_NAISS>06/07/2009</DATE_NAISS></ELEVE><ELEVE ELEVE_ID=\"5\" ELENOET=\"15\"><NOM>MARTIN</NOM>"
+          "<PRENOM>Tom</PRENOM><DATE_NAISS>06/07/2009</DATE_NAISS></ELEVE></ELEVES>");
+  Fichier("BEE_RESPONSABLES",
+          "<PERSONNES><PERSONNE PERSONNE_ID=\"81\"><NOM>DUPONT</NOM><PRENOM>MARIE</PRENOM><MEL>m@x.fr</MEL>"
+          "<ADRESSE_ID>1</ADRESSE_ID><ID_PRV_PER>501</ID_PRV_PER></PERSONNE>"
+          "<PERSONNE PERSONNE_ID=\"82\"><NOM>DUPONT</NOM><PRENOM>Jean</PRENOM><ADRESSE_ID>2</ADRESSE_ID></PERSONNE>"
+          "<PERSONNE PERSONNE_ID=\"83\"><NOM>MARTIN</NOM><PRENOM>Luc</PRENOM><ADRESSE_ID>1</ADRESSE_ID></PERSONNE>"
+          "</PERSONNES><RESPONSABLES>"
+          "<RESPONSABLE_ELEVE ELEVE_ID=\"2\" PERSONNE_ID=\"82\" RESP_LEGAL=\"2\" CODE_PARENTE=\"20\"/>"
+          "<RESPONSABLE_ELEVE ELEVE_ID=\"2\" PERSONNE_ID=\"81\" RESP_LEGAL=\"1\" CODE_PARENTE=\"10\"/>"
+          "<RESPONSABLE_ELEVE ELEVE_ID=\"5\" PERSONNE_ID=\"83\" RESP_LEGAL=\"2\" CODE_PARENTE=\"20\"/>"
+          "</RESPONSABLES><ADRESSES><ADRESSE ADRESSE_ID=\"1\"><LIGNE1_ADRESSE>1 RUE A</LIGNE1_ADRESSE>"
+          "<CODE_POSTAL>75005</CODE_POSTAL><LIBELLE_POSTAL>PARIS</LIBELLE_POSTAL></ADRESSE>"
+          "<ADRESSE ADRESSE_ID=\"2\"><LIGNE1_ADRESSE>2 RUE B</LIGNE1_ADRESSE>"
+          "<COMMUNE_ETRANGERE>1000 BRUXELLES</COMMUNE_ETRANGERE></ADRESSE></ADRESSES>");
+  Importer();
+  // The father is another person: Paul gets a record of his own, mother copied, father added;
+  // his sister keeps the old record.
+  const TArticleEleve paul = LireRef(dupont_);
+  ASSERT_NE(paul.Responsables, 0u);
+  EXPECT_NE(paul.Responsables, ancien);
+  EXPECT_EQ(LireRef(soeur).Responsables, ancien);
+  ASSERT_TRUE(LireArticleXi(TableResponsable().Xi(), paul.Responsables));
+  const TArticleResponsable r = ResponsableCourant();
+  EXPECT_EQ(r.Personnes[1].Prenom.Lire(), "Jean");
+  EXPECT_EQ(r.Personnes[1].CodePostal.Lire(), "1000");
+  EXPECT_EQ(r.Personnes[1].Ville.Lire(), "BRUXELLES");
+  EXPECT_EQ(r.Personnes[1].DestinataireCourrier, 1);  // another address than the mother's
+  // The mother, the same person: her empty mobile in the file keeps hers and its SMS flag.
+  EXPECT_EQ(r.Personnes[0].Prenom.Lire(), "MARIE");
+  EXPECT_EQ(r.Personnes[0].EMail.Lire(), "m@x.fr");
+  EXPECT_EQ(r.Personnes[0].TelephonePortable.Lire(), "0611");
+  EXPECT_EQ(r.Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(r.Personnes[0].IdentSconetResp, 501);
+  EXPECT_EQ(DonnerLibelleLongLienParente(paul.LienParente1), "MERE");
+  EXPECT_EQ(DonnerLibelleLongLienParente(paul.LienParente2), "PERE");
+  // MARTIN had no record: one is made with the father as person 2, without kinship.
+  const TArticleEleve tom = LireRef(martin);
+  ASSERT_NE(tom.Responsables, 0u);
+  ASSERT_TRUE(LireArticleXi(TableResponsable().Xi(), tom.Responsables));
+  EXPECT_EQ(ResponsableCourant().Personnes[1].Prenom.Lire(), "Luc");
+  EXPECT_EQ(tom.LienParente2, 0u);
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {
