@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "domain/EtapesNettoyage.h"
 #include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
@@ -273,6 +274,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
     {"KorRelationStageMaitreDeStage", InitialiserRelationStageMaitreDeStage},  // internship masters' relations
     {"KorSuiviStage", InitialiserSuiviStage},  // internship follow-ups (after the relations, dossier subjects)
+    {"EtapesNettoyage", InstallerEtapesNettoyage},  // the year-change steps that empty whole tables
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -1,6 +1,8 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/LecteursGEP.h"
+#include "exchange/bases/VoeuxGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -14,6 +16,10 @@ void InitialiserEchanges() {
   // The GEP import's readers.
   InstallerLecteursStructureGEP();
   InstallerLecteursElevesGEP();
+  InstallerLecteursCalendrierGEP();
+  InstallerLecteursServicesGEP();
+  InstallerCorrespondanceSequences();
+  InstallerVoeuxGEP();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();

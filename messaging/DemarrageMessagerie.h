@@ -6,5 +6,8 @@
 namespace korvale {
 
 void InitialiserMessagerie();
+// For a program with windows: the messaging forms' descriptions registered, and the windows
+// installed where the sequences ask for them (the support window, the SMS edition dialog).
+void InitialiserFichesMessagerie();
 
 }  // namespace korvale

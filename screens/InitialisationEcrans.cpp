@@ -6,6 +6,8 @@
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -25,6 +27,8 @@ void InitialiserEcrans() {
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
+  EnregistrerFicheListeSelection();
+  EnregistrerFicheAffichagePeriode();
   EnregistrerFicheInformationBase();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
@@ -46,6 +50,7 @@ void TerminerEcrans() {
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();
   DetruireTableSelection();
+  DetruireTableCoches();
   LibererCriteresExtraction();
 }
 

@@ -32,6 +32,9 @@ namespace {
 constexpr int32_t CLE_CODE_SEQUENCE = 2;
 
 TTableDomaine* g_sequence = nullptr;
+
+}  // namespace
+
 TArticleSequence& SequenceCourante() { return ArticleDe<TArticleSequence>(TableSequence()); }
 
 bool PositionnerSequenceSurCode(std::string_view code) {
@@ -39,8 +42,6 @@ bool PositionnerSequenceSurCode(std::string_view code) {
   modele.Code.Ecrire(code.substr(0, 2));
   return TableSequence().Rechercher(CLE_CODE_SEQUENCE, OctetsArticle(modele));
 }
-
-}  // namespace
 
 TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences() {
   static TServicesCorrespondanceSequences services;

@@ -50,6 +50,9 @@ TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences();
 // Registers the table and its requests (start-up).
 void InitialiserSequence();
 TTableDomaine& TableSequence();
+TArticleSequence& SequenceCourante();  // the current record's buffer
+// The sequence of that code (case ignored) made current.
+bool PositionnerSequenceSurCode(std::string_view code);
 
 // ---- Operations (0x804Ayyyy) ----
 bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombrePlaces);  // 0x804A0100

@@ -13,6 +13,7 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -168,53 +169,42 @@ std::string CouperGEP(const std::string& texte, size_t longueur) { return texte.
 
 // ---- Building ----
 
-uint32_t& CompteurOrdre() {
-  static uint32_t compteur = 0;
-  return compteur;
-}
-
-void AjouterElementGEP(TGenreElementGEP genre, const std::string& nom, const std::string& description,
-                       uint8_t groupe, const std::string& lecteur) {
+void AjouterElementGEP(bool fichier, const std::string& nom, const std::string& description, uint8_t groupe,
+                       const std::string& lecteur) {
   TEtatGEP& etat = EtatGEP();
-  if (RechercherElementGEP(groupe, nom) >= 0) return;
-  TElementGEP element;
-  element.Genre = genre;
-  element.Nom = CouperGEP(nom, 30);
-  element.Description = CouperGEP(description, 30);
+  if (RechercherElementGEP(groupe, nom) >= 0 ||
+      !DeclarerElementPlanImport(fichier, CouperGEP(nom, 30), CouperGEP(description, 30), nullptr, groupe))
+    return;
+  TElementPlanImport& element = ElementsPlanImport().back();
   element.Lecteur = lecteur;
-  element.Groupe = groupe;
   element.Deplie = etat.DeplierElements;
-  element.Ordre = CompteurOrdre() + (genre == TGenreElementGEP::Fichier ? 2000 : 0);
-  if (genre == TGenreElementGEP::Fichier) {
-    element.Present = RechercherFichierGEP(etat.Dossier, nom, element.Chemin);
-    if (element.Present) ++etat.NombreFichiersTrouves;
+  if (fichier) {
+    // GEP files are looked up in any case and in the parent folders too.
+    element.Chemin.clear();
+    element.Selectionne = RechercherFichierGEP(etat.Dossier, nom, element.Chemin);
+    if (element.Selectionne) ++etat.NombreFichiersTrouves;
   }
-  etat.Elements.push_back(std::move(element));
-  ++CompteurOrdre();
 }
 
 void AjouterLienGEP(bool obligatoire, const std::string& dependant, const std::string& prerequis, uint8_t groupe) {
   const int32_t d = RechercherElementGEP(groupe, dependant), p = RechercherElementGEP(groupe, prerequis);
   if (d < 0 || p < 0) return;
-  TEtatGEP& etat = EtatGEP();
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Groupe == groupe && lien.Dependant == static_cast<uint32_t>(d) &&
-        lien.Prerequis == static_cast<uint32_t>(p))
-      return;
-  etat.Liens.push_back({obligatoire, static_cast<uint32_t>(d), static_cast<uint32_t>(p), groupe});
+  for (const TRelationPlanImport& lien : RelationsPlanImport())
+    if (lien.Categorie == groupe && lien.Parent == size_t(d) && lien.Enfant == size_t(p)) return;
+  DeclarerRelationPlanImport(obligatoire, ElementsPlanImport()[d].Nom, ElementsPlanImport()[p].Nom, groupe);
 }
 
 void AjouterFichierGEP(const TFichierDecrit& fichier, uint8_t groupe) {
   for (const TLecteurDecrit& lecteur : fichier.Lecteurs)
     if (lecteur.Groupes & (1u << groupe)) {
-      AjouterElementGEP(TGenreElementGEP::Fichier, NomElement(fichier.Nom),
+      AjouterElementGEP(true, NomElement(fichier.Nom),
                         lecteur.Description ? lecteur.Description : fichier.Description, groupe, lecteur.Lecteur);
       return;
     }
 }
 
 void AjouterOptionGEP(const TOptionDecrite& option, uint8_t groupe) {
-  for (const char* donnee : option.Donnees) AjouterElementGEP(TGenreElementGEP::Donnee, donnee, "", groupe, "");
+  for (const char* donnee : option.Donnees) AjouterElementGEP(false, donnee, "", groupe, "");
   if (option.Fichiers.empty()) {
     for (const TFichierDecrit& fichier : FichiersDecrits()) AjouterFichierGEP(fichier, groupe);
   } else {
@@ -234,23 +224,6 @@ void AjouterOptionGEP(const TOptionDecrite& option, uint8_t groupe) {
 }
 
 // ---- Running ----
-
-void ImporterElementGEP(uint32_t numero, std::vector<bool>& faits) {
-  TEtatGEP& etat = EtatGEP();
-  if (faits[numero]) return;
-  const TElementGEP& element = etat.Elements[numero];
-  if (element.Genre == TGenreElementGEP::Fichier) {
-    if (element.Present) {
-      const auto lecteur = LecteursGEP().find(element.Lecteur);
-      if (lecteur != LecteursGEP().end()) LireFichierDBase(element.Chemin, lecteur->second);
-    }
-  } else if (!EstElementGEPManquant(numero)) {
-    faits[numero] = true;  // a cycle cannot bring it back
-    for (const TLienGEP& lien : std::vector<TLienGEP>(etat.Liens))
-      if (lien.Dependant == numero && lien.Groupe == element.Groupe) ImporterElementGEP(lien.Prerequis, faits);
-  }
-  faits[numero] = true;
-}
 
 TDateTime Aujourdhui() {
   const std::time_t t = std::time(nullptr);
@@ -277,9 +250,9 @@ uint8_t DonnerGroupeOptionGEP(int bit, uint8_t options) {
 }
 
 int32_t RechercherElementGEP(uint8_t groupe, const std::string& nom) {
-  const std::vector<TElementGEP>& elements = EtatGEP().Elements;
+  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
   for (size_t i = 0; i < elements.size(); ++i)
-    if (elements[i].Groupe == groupe && ComparerTextesSansCasse(elements[i].Nom, nom) == 0)
+    if (elements[i].Categorie == groupe && ComparerTextesSansCasse(elements[i].Nom, nom) == 0)
       return static_cast<int32_t>(i);
   return -1;
 }
@@ -307,10 +280,11 @@ bool RechercherFichierGEP(const std::string& dossier, const std::string& nom, st
 bool ConstruireElementsGEP() {
   TEtatGEP& etat = EtatGEP();
   etat.CodeEtablissementGEP.clear();
-  etat.Elements.clear();
-  etat.Liens.clear();
   etat.NombreFichiersTrouves = 0;
-  CompteurOrdre() = 0;
+  DefinirDossierPlanImport(etat.Dossier);
+  CreerTableSequencesGEPNonComprises();
+  CreerPlanImport();
+  CreerRelationsPlanImport();
   const uint8_t options = etat.OptionsImportGEP;
   for (const TOptionDecrite& option : OptionsDecrites()) {
     if (!(options & (1u << option.Bit))) continue;
@@ -323,78 +297,67 @@ bool ConstruireElementsGEP() {
   return options & OGEP_Construction;
 }
 
-bool EstElementGEPManquant(uint32_t numero) {
-  const TEtatGEP& etat = EtatGEP();
-  const TElementGEP& element = etat.Elements.at(numero);
-  if (!element.Present) return true;
-  if (element.Genre == TGenreElementGEP::Fichier) return false;
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Dependant == numero && lien.Groupe == element.Groupe && lien.Obligatoire &&
-        lien.Prerequis != numero && EstElementGEPManquant(lien.Prerequis))
-      return true;
-  return false;
+bool EstDonneeGEPSelectionnee(uint8_t groupe, const std::string& nom) {
+  const int32_t element = RechercherElementGEP(groupe, nom);
+  return element >= 0 && !ElementsPlanImport()[element].EstFichier && ElementsPlanImport()[element].Selectionne;
 }
 
+bool EstElementGEPManquant(uint32_t numero) { return EstElementIncomplet(numero); }
+
 bool EstElementGEPDisponible(uint32_t numero) {
-  const TEtatGEP& etat = EtatGEP();
-  const TElementGEP& element = etat.Elements.at(numero);
-  if (element.Genre == TGenreElementGEP::Fichier || !element.Present) return element.Present;
+  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
+  const TElementPlanImport& element = elements.at(numero);
+  if (element.EstFichier || !element.Selectionne) return element.Selectionne;
   bool resultat = true;
-  for (const TLienGEP& lien : etat.Liens) {
-    if (lien.Dependant != numero || lien.Groupe != element.Groupe || lien.Prerequis == numero) continue;
-    const TElementGEP& prerequis = etat.Elements[lien.Prerequis];
-    if (lien.Obligatoire && prerequis.Genre == TGenreElementGEP::Fichier) return resultat && prerequis.Present;
-    resultat = EstElementGEPDisponible(lien.Prerequis);
+  for (const TRelationPlanImport& lien : RelationsPlanImport()) {
+    if (lien.Parent != numero || lien.Enfant == numero) continue;
+    const TElementPlanImport& prerequis = elements[lien.Enfant];
+    if (lien.Composition && prerequis.EstFichier) return resultat && prerequis.Selectionne;
+    resultat = EstElementGEPDisponible(static_cast<uint32_t>(lien.Enfant));
     if (resultat) break;
   }
   return resultat;
 }
 
 bool ElementGEPAvecLienObligatoire(uint32_t numero) {
-  const TEtatGEP& etat = EtatGEP();
-  const uint8_t groupe = etat.Elements.at(numero).Groupe;
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Groupe == groupe && lien.Obligatoire && lien.Dependant == numero) return true;
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Groupe == groupe && lien.Obligatoire && lien.Prerequis == numero) return true;
-  return false;
+  const std::vector<TRelationPlanImport>& liens = RelationsPlanImport();
+  return std::any_of(liens.begin(), liens.end(), [&](const TRelationPlanImport& l) {
+    return l.Composition && (l.Parent == numero || l.Enfant == numero);
+  });
 }
 
 bool CollecterPrerequisGEP(uint32_t numero) {
   TEtatGEP& etat = EtatGEP();
-  const TElementGEP& element = etat.Elements.at(numero);
-  if (element.Genre == TGenreElementGEP::Fichier) return !element.Present;
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Dependant == numero && lien.Groupe == element.Groupe)
-      (lien.Obligatoire ? etat.PrerequisObligatoires : etat.PrerequisOptionnels).push_back(lien.Prerequis);
+  const TElementPlanImport& element = ElementsPlanImport().at(numero);
+  if (element.EstFichier) return !element.Selectionne;
+  for (const TRelationPlanImport& lien : RelationsPlanImport())
+    if (lien.Parent == numero)
+      (lien.Composition ? etat.PrerequisObligatoires : etat.PrerequisOptionnels).push_back(static_cast<uint32_t>(lien.Enfant));
   return false;
 }
 
 uint32_t CompterDonneesGEP() {
-  const std::vector<TElementGEP>& elements = EtatGEP().Elements;
-  return static_cast<uint32_t>(std::count_if(elements.begin(), elements.end(), [](const TElementGEP& e) {
-    return e.Genre == TGenreElementGEP::Donnee;
-  }));
+  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
+  return static_cast<uint32_t>(
+      std::count_if(elements.begin(), elements.end(), [](const TElementPlanImport& e) { return !e.EstFichier; }));
 }
 
 int32_t DonnerHauteurElementGEP(uint32_t position) {
-  const TEtatGEP& etat = EtatGEP();
-  std::vector<uint32_t> parOrdre(etat.Elements.size());
+  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
+  std::vector<uint32_t> parOrdre(elements.size());
   for (uint32_t i = 0; i < parOrdre.size(); ++i) parOrdre[i] = i;
-  std::sort(parOrdre.begin(), parOrdre.end(),
-            [&](uint32_t a, uint32_t b) { return etat.Elements[a].Ordre < etat.Elements[b].Ordre; });
+  std::sort(parOrdre.begin(), parOrdre.end(), [&](uint32_t a, uint32_t b) { return elements[a].Ordre < elements[b].Ordre; });
   const uint32_t numero = parOrdre.at(position);
-  const TElementGEP& element = etat.Elements[numero];
-  if (!element.Deplie) return 20;
+  if (!elements[numero].Deplie) return 20;
   int32_t obligatoires = 0, optionnels = 0;
-  for (const TLienGEP& lien : etat.Liens)
-    if (lien.Dependant == numero && lien.Groupe == element.Groupe) ++(lien.Obligatoire ? obligatoires : optionnels);
+  for (const TRelationPlanImport& lien : RelationsPlanImport())
+    if (lien.Parent == numero) ++(lien.Composition ? obligatoires : optionnels);
   return 20 * std::max(obligatoires, optionnels);
 }
 
 bool VerifierFichiersGEPAccessibles() {
-  for (const TElementGEP& element : EtatGEP().Elements) {
-    if (element.Genre != TGenreElementGEP::Fichier || !element.Present) continue;
+  for (const TElementPlanImport& element : ElementsPlanImport()) {
+    if (!element.EstFichier || !element.Selectionne) continue;
     std::error_code erreur;
     const uintmax_t taille = std::filesystem::file_size(element.Chemin, erreur);
     auto flux = std::make_unique<std::ifstream>(element.Chemin, std::ios::binary);
@@ -424,17 +387,22 @@ TDateTime DonnerLundiRentreeGEP(TDateTime date) {
 void ImporterDonneesGEP() {
   TEtatGEP& etat = EtatGEP();
   etat.SemainePremierJour = UINT32_MAX;
-  std::vector<bool> faits(etat.Elements.size(), false);
-  for (uint32_t i = 0; i < etat.Elements.size(); ++i) {
-    const TElementGEP& element = etat.Elements[i];
-    if (element.Genre != TGenreElementGEP::Donnee || !element.Present) continue;
-    if (element.Nom == "Absences" && !EstElementGEPManquant(i))
-      ParcourirSequencesAbsence([] {
-        SupprimerSequenceAbsenceCourante();
-        return false;
-      });
-    ImporterElementGEP(i, faits);
+  // The readers installed now are bound to their files; the absences' data set empties the
+  // absence sequences before its files are read.
+  for (TElementPlanImport& element : ElementsPlanImport()) {
+    if (element.EstFichier) {
+      const auto lecteur = LecteursGEP().find(element.Lecteur);
+      element.RoutineLecture = lecteur != LecteursGEP().end() ? lecteur->second : nullptr;
+    } else if (element.Nom == "Absences") {
+      element.AvantLecture = [] {
+        ParcourirSequencesAbsence([] {
+          SupprimerSequenceAbsenceCourante();
+          return false;
+        });
+      };
+    }
   }
+  ExecuterPlanImport();
   if ((etat.OptionsImportGEP & OGEP_Construction) && etat.SemainePremierJour == UINT32_MAX) {
     const double premier = DonnerDatePremierDevoir();
     const TDateTime reference = premier < 1e18 ? premier : Aujourdhui();

@@ -9,7 +9,10 @@
 // selected data set, its prerequisites first in link order, each file read at most once.
 //
 // The graph is described by two tables in Gep.cpp (the files with their readers per group, the
-// options with their data sets, files and links); the readers are looked up by name in
+// options with their data sets, files and links) and laid out in the import plan (PlanImport.h):
+// data sets are its groups, GEP files its files, each option group its category, mandatory links
+// its compositions and complementary ones its prerequisites; the plan's engine runs it. Element
+// numbers are indexes in `ElementsPlanImport()`. The readers are looked up by name in
 // `LecteursGEP`, where each reader unit installs its own. A file whose reader is not installed is
 // found and checked but not read.
 //
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "exchange/bases/DBase.h"
+#include "exchange/bases/PlanImport.h"
 #include "foundation/system/DateHeure.h"
 
 namespace korvale {
@@ -36,34 +40,11 @@ enum TOptionGEP : uint8_t {
   OGEP_MajProfesseurs = 0x40,
 };
 
-enum class TGenreElementGEP : uint8_t { Donnee = 0, Fichier = 1 };
-
-struct TElementGEP {
-  TGenreElementGEP Genre = TGenreElementGEP::Donnee;
-  bool Present = true;  // a file: found; a data set: selected
-  std::string Nom;          // "F_ELE.DBF" or "Elèves" (30)
-  std::string Description;  // "(Liste des élèves)" (30)
-  std::string Lecteur;      // the reader's name (files)
-  std::string Chemin;       // the file found
-  bool Deplie = false;
-  uint8_t Groupe = 0;
-  uint32_t Ordre = 0;  // data sets 0, 1 ...; files the same counter plus 2000
-};
-
-struct TLienGEP {
-  bool Obligatoire = false;
-  uint32_t Dependant = 0;  // element numbers
-  uint32_t Prerequis = 0;
-  uint8_t Groupe = 0;
-};
-
 // The state of the import unit: options, graph, counters and the answers of one run.
 struct TEtatGEP {
   uint8_t OptionsImportGEP = OGEP_Construction;
   std::string Dossier;  // the folder chosen in the window
   bool DeplierElements = false;  // the window's import kind is the build
-  std::vector<TElementGEP> Elements;  // in order of creation
-  std::vector<TLienGEP> Liens;        // in order of creation
   uint32_t NombreFichiersTrouves = 0;
   std::string CodeEtablissementGEP;  // UAARNE (8)
   // The new-students run asks once whether students of unknown classes are imported.
@@ -88,6 +69,8 @@ int32_t RechercherElementGEP(uint8_t groupe, const std::string& nom);
 // A file named `nom` (case ignored) in `dossier` or, failing that, in its parents: the path found.
 bool RechercherFichierGEP(const std::string& dossier, const std::string& nom, std::string& chemin);
 
+// The data set of that name in that group exists and is selected.
+bool EstDonneeGEPSelectionnee(uint8_t groupe, const std::string& nom);
 bool EstElementGEPManquant(uint32_t element);
 bool EstElementGEPDisponible(uint32_t element);
 bool ElementGEPAvecLienObligatoire(uint32_t element);

@@ -13,6 +13,16 @@ namespace korvale {
 void InstallerLecteursStructureGEP();
 // The readers of the families and students.
 void InstallerLecteursElevesGEP();
+// The readers of the sequences, the calendar and the absences.
+void InstallerLecteursCalendrierGEP();
+// The readers of the teaching services, assignments and grades.
+void InstallerLecteursServicesGEP();
+// The assignment of ENCTNO `numero` and ENPPNO `periode` that student `eleve` (record number)
+// takes: of a group it belongs to over the school year, or of its class at the year's start.
+bool RechercherDevoirEleveGEP(uint32_t eleve, const std::string& numero, const std::string& periode, uint32_t& devoir);
+// The base subject of a GEP subject code (through the subjects F_TMT gave) made current; a code
+// ending in "O" is tried again without it. False when there is none.
+bool RechercherMatiereGEP(std::string code);
 
 // What the student readers ask of the windows.
 struct TServicesGEP {
@@ -26,6 +36,8 @@ TServicesGEP& ServicesGEP();
 // the first character), cut to 25.
 std::string PremierPrenomGEP(const std::string& prenoms);
 
+// A whole number of at most nine digits written as text; False when the text is not one.
+bool LireEntierGEP(const std::string& texte, uint32_t& valeur);
 // A text field read from the OEM code page, trimmed of blanks and cut to `longueur`; a missing
 // field reads as empty.
 std::string LireTexteGEP(TFichierDBase& f, const std::string& champ, size_t longueur);

@@ -27,11 +27,7 @@ void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
     if (r.Parent != parent || traites.count(r.Enfant)) continue;
     TElementPlanImport& e = elements[r.Enfant];
     if (e.EstFichier && e.Selectionne) {
-      if (e.RoutineLecture)
-        LireFichierDBase(e.Chemin, [&e](TFichierDBase& contexte) {
-          e.RoutineLecture(contexte);
-          return false;
-        });
+      if (e.RoutineLecture) LireFichierDBase(e.Chemin, e.RoutineLecture);
       if (e.ApresLecture) e.ApresLecture();
     } else if (!e.EstFichier && !EstElementIncomplet(r.Enfant)) {
       traites.insert(r.Enfant);
@@ -71,7 +67,11 @@ bool DeclarerElementPlanImport(bool estFichier, const std::string& nom, const st
   e.EstFichier = estFichier;
   e.Nom = nom;
   e.Libelle = libelle;
-  e.RoutineLecture = std::move(routineLecture);
+  if (routineLecture)
+    e.RoutineLecture = [routine = std::move(routineLecture)](TFichierDBase& contexte) {
+      routine(contexte);
+      return false;
+    };
   e.Categorie = categorie;
   e.ApresLecture = std::move(apresLecture);
   e.Ordre = estFichier ? compteur + 2000 : compteur;
@@ -117,7 +117,10 @@ void ExecuterPlanImport() {
   std::set<size_t> traites;
   for (size_t i = 0; i < elements.size(); ++i) {
     const TElementPlanImport& e = elements[i];
-    if ((e.EstFichier && e.Selectionne) || (!e.EstFichier && !EstElementIncomplet(i))) TraiterEnfants(i, traites);
+    if (traites.count(i) || !((e.EstFichier && e.Selectionne) || (!e.EstFichier && !EstElementIncomplet(i)))) continue;
+    if (!e.EstFichier && e.AvantLecture) e.AvantLecture();
+    TraiterEnfants(i, traites);
+    if (!e.EstFichier) traites.insert(i);
   }
 }
 

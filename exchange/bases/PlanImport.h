@@ -29,11 +29,15 @@ struct TElementPlanImport {
   bool Selectionne = false;  // a file: it exists; a group: 1 (the wizard may change both)
   std::string Nom;
   std::string Libelle;
-  TRoutineLecturePlan RoutineLecture;
+  TRappelArticleDBase RoutineLecture;  // True stops the reading of the file
   std::string Chemin;  // a file's full path
   uint8_t Categorie = 0;
   int32_t Ordre = 0;  // groups: the counter; files: the counter + 2000
   std::function<void()> ApresLecture;
+  // A group run from the top: what is done before its members are read.
+  std::function<void()> AvantLecture;
+  std::string Lecteur;  // a file: the name its record routine is found by, when it has one
+  bool Deplie = false;  // the window shows the element's links
 };
 
 struct TRelationPlanImport {
@@ -67,7 +71,8 @@ int32_t ChercherElementPlanImport(uint8_t categorie, const std::string& nom);
 bool EstElementIncomplet(size_t element);
 // Every selected file can be opened, and no composition member is missing or deselected.
 bool VerifierFichiersPlanImport();
-// Reads the plan's files, depth first in relation order, each at most once.
+// Reads the plan's files, depth first in relation order, each at most once; each complete group
+// is run from the top once, its `AvantLecture` first.
 void ExecuterPlanImport();
 
 // The absence imports (kinds 7 to 10) inside one base modification; kinds without an

@@ -1,5 +1,13 @@
 #include "exchange/bases/StructuresGEP.h"
 
+#include <algorithm>
+
+#include "database/xi/Xi.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorResponsableOperations.h"
+#include "domain/structure/KorResponsableRecherches.h"
+
 namespace korvale {
 
 std::optional<TTablesGEP>& TablesGEP() {
@@ -23,5 +31,55 @@ const TEleveGEP* TElevesGEP::Rechercher(uint32_t elenoet) const {
 void CreerTablesGEP() { TablesGEP().emplace(); }
 
 void DetruireTablesGEP() { TablesGEP().reset(); }
+
+void MettreDeCoteResponsablesGEP() {
+  if (!TablesGEP()) CreerTablesGEP();
+  TTablesGEP& tables = *TablesGEP();
+  tables.AnciensResponsables.clear();
+  tables.ResponsablesRemplaces.clear();
+  TTableDomaine& eleves = TableEleve();
+  TTableDomaine& responsables = TableResponsable();
+  if (eleves.Xi() == nullptr || responsables.Xi() == nullptr) return;
+  {
+    TTableDomaine::TPosition position(eleves);
+    eleves.Parcourir([&] {
+      const uint32_t responsable = EleveCourant().Responsables;
+      const uint32_t eleve = eleves.IdentCourant();
+      if (responsable != 0)
+        responsables.SurReference(responsable, [&] {
+          tables.AnciensResponsables[eleve] = ResponsableCourant();
+          return true;
+        });
+      return false;
+    });
+  }
+  // The table is emptied record by record, without the deletion's cascades: the students keep
+  // their references until they are replaced or restored.
+  for (const uint32_t numero : responsables.Numeros()) SupprimerArticleXi(responsables.Xi(), numero);
+}
+
+void RetablirResponsablesElevesGEP() {
+  if (!TablesGEP()) return;
+  TTablesGEP& tables = *TablesGEP();
+  TTableDomaine& eleves = TableEleve();
+  if (eleves.Xi() == nullptr || TableResponsable().Xi() == nullptr) return;
+  std::map<uint32_t, uint32_t> copies;  // former ident -> record made
+  TTableDomaine::TPosition position(eleves);
+  for (const auto& [eleve, ancien] : tables.AnciensResponsables) {
+    if (std::find(tables.ResponsablesRemplaces.begin(), tables.ResponsablesRemplaces.end(), eleve) !=
+            tables.ResponsablesRemplaces.end() ||
+        !eleves.RechercherParIdent(eleve))
+      continue;
+    auto copie = copies.find(ancien.Ident);
+    if (copie == copies.end()) {
+      // The family the update made again from GEP, else a copy of the former record.
+      uint32_t numero = 0;
+      if (RechercherResponsableParNumeroGEP(ancien.NumeroResponsableGEP) || CreerResponsable(ancien))
+        numero = TableResponsable().NumeroCourant();
+      copie = copies.emplace(ancien.Ident, numero).first;
+    }
+    ModifierResponsableEleve(copie->second, false);
+  }
+}
 
 }  // namespace korvale

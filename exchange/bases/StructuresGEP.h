@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "domain/structure/KorResponsable.h"
+#include "exchange/bases/ChangementsClasse.h"
 
 namespace korvale {
 
@@ -43,12 +44,14 @@ struct TLigneTelephoneGEP {
 };
 
 // One family of F_ERE, kept whole: the guardian record to create (its identifier ERENO read as a
-// number) and the lines the students' telephones are made from. The two option flags of each
-// person are kept beside the record until the guardian writing places them.
+// number) and the lines the students' telephones are made from. Each person's two option flags
+// and link number (`DonnerRangLienGEP` of the students' link codes) have no place in the stored
+// guardian record: they are kept here, beside it, for the run.
 struct TFamilleGEP {
   TArticleResponsable Responsable{};
   TLigneTelephoneGEP Telephones[3];
   bool Options[2][2] = {};
+  uint8_t Liens[2] = {};
 };
 
 // A student met in F_ELE: the base student made (record number), or the incoming record of
@@ -72,6 +75,38 @@ struct TElevesGEP {
   const TEleveGEP* Rechercher(uint32_t elenoet) const;
 };
 
+// A student the update met, by its GEP number: the base record's name and first name, and the
+// student (ident).
+struct TEleveMAJGEP {
+  std::string Nom, Prenom;
+  uint32_t ELENOET = 0;
+  uint32_t Eleve = 0;
+};
+
+// An absence ("A") or a lateness of F_EABS waiting for the sequence correspondence.
+struct TAbsenceGEP {
+  uint32_t Eleve = 0;  // record number
+  uint32_t Motif = 0;  // the absence or lateness reason (record number), 0 when none
+  std::string SequenceDebut, SequenceFin;  // GEP codes (2)
+  bool Absence = true;
+  int32_t MinutesRetard = 0;
+  double DateDebut = 0, DateFin = 0;
+};
+
+// A wish of a GEP wish file or of the orientation reference file.
+struct TVoeuGEP {
+  std::string Niveau;        // 12
+  std::string Nature;        // 20
+  uint8_t Genre = 0;         // the orientation's kind
+  std::string Etablissement;  // 8: the target school's code
+  std::string Departement;    // 2
+  std::string Orientation;    // 6
+  std::string Options[4];     // 5 each
+  std::string Ville, NomEtablissement;  // 20 each
+  std::string Specialite;     // 40
+  std::string Langues[5];     // 5 each
+};
+
 struct TTablesGEP {
   std::map<std::string, bool> Divisions;             // DIVCOD (30)
   std::map<std::string, std::string> Matieres;       // MATIMN (16) -> MATILC (30)
@@ -86,6 +121,21 @@ struct TTablesGEP {
   std::map<std::string, TPaysGEP> Pays;              // by country code (3)
   std::map<std::string, TFamilleGEP> Familles;       // by ERENO (5)
   TElevesGEP Eleves;
+  std::map<std::string, std::string> Motifs;  // reason code (2) -> label (28)
+  std::vector<TAbsenceGEP> Absences;
+  std::string FichierOuvrableSignale;  // the F_CALEND whose damaged OUVRABLE was told
+  std::multimap<std::pair<std::string, std::string>, TVoeuGEP> Voeux;  // by (level, target school)
+  // The assignments made from F_ENCT, by (ENCTNO (4), ENPPNO (3), group flag, group or class).
+  std::map<std::tuple<std::string, std::string, bool, uint32_t>, uint32_t> Devoirs;
+  // The student update: the students met, the GEP groups the base has and the memberships read,
+  // for the class and group changes after the run.
+  std::map<uint32_t, TEleveMAJGEP> ElevesMAJ;            // by ELENOET
+  std::vector<std::string> GroupesGEP;                   // GROCOD (16)
+  std::vector<TLienGroupeEleveGEP> GroupesElevesGEP;
+  // The guardians set aside before an update of the guardians: each student's former record
+  // (by the student's ident), and the students whose guardian the update replaced.
+  std::map<uint32_t, TArticleResponsable> AnciensResponsables;
+  std::vector<uint32_t> ResponsablesRemplaces;
 };
 
 // The tables of the run under way (none outside a run).
@@ -93,5 +143,14 @@ std::optional<TTablesGEP>& TablesGEP();
 // Destroys and re-creates every table, empty.
 void CreerTablesGEP();
 void DetruireTablesGEP();
+
+// Before an update of the guardians: every student's guardian record is kept aside in
+// `AnciensResponsables` and the guardians table is emptied, the students keeping their
+// references until the update replaces them or `RetablirResponsablesElevesGEP` runs.
+void MettreDeCoteResponsablesGEP();
+// After it: every student whose guardian the update did not replace gets a copy of its former
+// record (brothers and sisters share one), so no reference is left pointing at a record that
+// is gone or was reused.
+void RetablirResponsablesElevesGEP();
 
 }  // namespace korvale

@@ -195,11 +195,16 @@ TCourrierHtml::TCourrierHtml(const std::string& frontiere)
   corps.AjouterPartie("text/html; charset=\"us-ascii\"", "7bit");
 }
 
-std::string TCourrierHtml::DonnerDebutHtml(const std::string& titre) {
-  TNoeudTexteSgml texte(nullptr, false);
-  texte.AffecterTexte(kPageDeCode1252, titre);
+std::string TCourrierHtml::EchapperHtml(const std::string& texte) {
+  TNoeudTexteSgml noeud(nullptr, false);
+  noeud.AffecterTexte(kPageDeCode1252, texte);
   std::string echappe;
-  texte.DonnerEnPageDeCode(kPageDeCodeUSASCII, echappe);
+  noeud.DonnerEnPageDeCode(kPageDeCodeUSASCII, echappe);
+  return echappe;
+}
+
+std::string TCourrierHtml::DonnerDebutHtml(const std::string& titre) {
+  const std::string echappe = EchapperHtml(titre);
   return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
          "<html>\r\n"
          "  <head>\r\n"

@@ -71,6 +71,8 @@ class TCourrierHtml : public TObjetMime {
   TObjetMime& DonnerPartieHtml() { return DonnerCorps().DonnerPartie(0); }
   // US-ASCII HTML (other characters as HTML entities).
   void AffecterHtml(const std::string& html) { DonnerPartieHtml().Corps = html; }
+  // The text escaped for HTML, in US-ASCII with entities for the other characters.
+  static std::string EchapperHtml(const std::string& texte);
   static std::string DonnerDebutHtml(const std::string& titre);
   static std::string DonnerFinHtml();
   // An attachment: its media type from its name, its name made US-ASCII and bare, the stream's

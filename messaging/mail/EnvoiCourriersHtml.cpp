@@ -101,7 +101,13 @@ TResultat* TEnvoiCourriersHtml::Envoyer(TBaseRegistre& registre) {
     ~TLiberer() { c = nullptr; }
   } liberer{client_};
   client.AppliquerParametres(parametres);
+  client.FichierAutorites = FichierAutorites;
   if (TErreur* e = client.Connecter()) return e;
+  if (ChiffrementExige && !client.EstChiffre()) {
+    client.Deconnecter();
+    return ErreurTemporaire(
+        "Le serveur SMTP ne propose pas de connexion chiffr\xE9" "e (STARTTLS) : le courrier n'est pas envoy\xE9.");
+  }
   DaterCourriers();
   auto* resultat = new TResultatEnvoiCourriersHtml();
   for (auto& courrier : courriers_) {

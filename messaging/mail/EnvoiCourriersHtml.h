@@ -54,6 +54,12 @@ class TEnvoiCourriersHtml {
   TResultat* Envoyer(TBaseRegistre& registre);
   TResultat* Envoyer();
 
+  // A batch that must not travel in clear (a whole base attached): sent only once the connection
+  // took STARTTLS, else refused before any mail is given to the server.
+  bool ChiffrementExige = false;
+  // A PEM file of the authorities that sign the server's certificate (empty: the system's).
+  std::string FichierAutorites;
+
   const std::string& Horodatage() const { return horodatage_; }
   const std::string& SuffixeIdentifiant() const { return suffixe_; }
 

@@ -3,6 +3,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -27,8 +28,9 @@ const TDescriptionFiche DescriptionSMSType = {
      {}, {{"OnClick", "BtnSupprimerClick"}}},
     {"ListeSMSType", "TLumStringList", "PanelListe", Aligner(alClient), {}, {}, clNone, 0,
      {{"FixedCols", "0"}, {"FixedRows", "2"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"},
-      {"LumOptions", "AvecCreation,AvecModification"}},
-     {{"SurSelection", "ListeSMSTypeSurSelection"}}},
+      {"LumOptions", "AvecCreation,AvecModification,AvecSuppression"}},
+     {{"SurSelection", "ListeSMSTypeSurSelection"}, {"SurRequeteSuppression", "ListeSMSTypeSurRequeteSuppression"},
+      {"SurSuppression", "ListeSMSTypeSurSuppression"}}},
     // The category chooser, shown while a category is chosen for a host that fixes no recipients.
     {"PanelChoixCategorie", "TLumPanel", "", Aligner(alRight, 150), {}, {}, clNone, 0, {{"Visible", "False"}}},
     {"LblChoixCategorie", "TLabel", "PanelChoixCategorie", Aligner(alTop, 20),
@@ -52,6 +54,8 @@ const TDescriptionFiche DescriptionSMSType = {
 };
 const TGestionnairesFiche GestionnairesSMSType = {
     {"ListeSMSTypeSurSelection", &TFicheSMSType::ListeSMSTypeSurSelection},
+    {"ListeSMSTypeSurRequeteSuppression", &TFicheSMSType::ListeSMSTypeSurRequeteSuppression},
+    {"ListeSMSTypeSurSuppression", &TFicheSMSType::ListeSMSTypeSurSuppression},
     {"BtnSupprimerClick", &TFicheSMSType::BtnSupprimerClick},
     {"LumSBInsererRubriqueSMSClick", &TFicheSMSType::LumSBInsererRubriqueSMSClick},
     {"MemoTexteEnter", &TFicheSMSType::MemoTexteEnter},
@@ -61,6 +65,7 @@ const TGestionnairesFiche GestionnairesSMSType = {
 };
 
 void SignalerLibellePris() {
+  Bip();
   AfficherMessage(true, Ecran(DonnerMessageLibelleSMSTypeDejaPris()), "", kmInformation, bmOk);
 }
 
@@ -113,6 +118,13 @@ TFicheSMSType::TFicheSMSType(TComponent* AOwner, int32_t genreListe) : TForm(AOw
   menu_ = &ControleFiche<TPopupMenu>(*this, "MenuRubriques");
   choix_ = &ControleFiche<TLumStringList>(*this, "ListeChoixCategorie");
   panneauChoix_ = &ControleFiche<TControl>(*this, "PanelChoixCategorie");
+  // A consultation-only session reads the types: no "new" row, no change, no deletion.
+  lectureSeule_ = CrochetSessionEnConsultation() && CrochetSessionEnConsultation()();
+  if (lectureSeule_) {
+    liste_->SetLumOptions(0);
+    liste_->SetFixedRows(1);
+    ControleFiche<TControl>(*this, "BtnSupprimer").SetEnabled(false);
+  }
   choix_->SupprimerColonnes();
   DeclarerColonnesTexte(*choix_, gestionChoix_, {{"CategorieChoix", 140, "", ""}});
   ActualiserLignesTexte(*choix_, gestionChoix_);
@@ -199,8 +211,19 @@ void TFicheSMSType::MemoTexteExit(TComponent*) {
 
 bool TFicheSMSType::SauverMemoSMS() { return type_ != 0 && SauverTexteSMSType(type_, Table(memo_->Text())); }
 
+TCrochetUnique<bool()>& CrochetSessionEnConsultation() {
+  static TCrochetUnique<bool()> crochet{"CrochetSessionEnConsultation"};
+  return crochet;
+}
+
+// The Delete key on the list: the same as the delete button, for one selected type.
+bool TFicheSMSType::ListeSMSTypeSurRequeteSuppression(TLumCustomAbstractList*, TListCoord) {
+  return !lectureSeule_ && liste_->DonnerNombreLignesSelectionnees() == 1 && type_ != 0;
+}
+void TFicheSMSType::ListeSMSTypeSurSuppression(TLumCustomAbstractList*) { BtnSupprimerClick(nullptr); }
+
 void TFicheSMSType::BtnSupprimerClick(TComponent*) {
-  if (liste_->DonnerNombreLignesSelectionnees() != 1 || type_ == 0) return;
+  if (lectureSeule_ || liste_->DonnerNombreLignesSelectionnees() != 1 || type_ == 0) return;
   const std::string libelle = DonnerLibelleSMSTypeDeReference(type_);
   const std::string question = TraduireCleOuDefaut("EcnAffInfosEleveRespSupprimerSMSType", "Voulez-vous supprimer le SMS type") +
                                " \"" + libelle + "\" ?";

@@ -2,7 +2,8 @@
 // The SMS types panel (TFicheSMSType): the types of the hosting form's recipients in a list
 // (label, category) with a "new" row that creates one, the selected type's text in an editor with
 // an insert menu of its merge fields, a label changed in place, a category chooser for the hosts
-// that fix no recipients, and a delete button. Shown inside the SMS edition and sending
+// that fix no recipients, and a delete button (or the Delete key on the list). A consultation-only
+// session gets a read-only list without the "new" row. Shown inside the SMS edition and sending
 // form, which sets its list kind. Its display logic is KorAffSMSType's. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "messaging/sms/KorAffSMSType.h"
 #include "toolkit/ui/Forms.h"
 #include "ui/lists/GestionAffichageListe.h"
@@ -54,6 +56,8 @@ class TFicheSMSType : public TForm {
 
   void ListeSMSTypeSurSelection(TLumCustomAbstractList* Sender);
   void BtnSupprimerClick(TComponent* Sender);
+  bool ListeSMSTypeSurRequeteSuppression(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void ListeSMSTypeSurSuppression(TLumCustomAbstractList* Sender);
   void LumSBInsererRubriqueSMSClick(TComponent* Sender);
   void MemoTexteEnter(TComponent* Sender);
   void MemoTexteExit(TComponent* Sender);
@@ -85,6 +89,7 @@ class TFicheSMSType : public TForm {
   void FermerChoixCategorie();
 
   int32_t genreListe_;
+  bool lectureSeule_ = false;
   uint32_t type_ = 0;
   TGestionAffichageSMSTypes gestion_;
   TGestionAffichageChoixCategorie gestionChoix_;
@@ -99,6 +104,9 @@ class TFicheSMSType : public TForm {
   TLumStringList* choix_ = nullptr;
   TControl* panneauChoix_ = nullptr;
 };
+
+// Whether the session is consultation only (the users' side installs it; absent: no).
+TCrochetUnique<bool()>& CrochetSessionEnConsultation();
 
 // Registers the panel's description (start-up).
 void EnregistrerFicheSMSType();

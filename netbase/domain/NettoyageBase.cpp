@@ -8,6 +8,7 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXi.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
@@ -25,6 +26,7 @@ struct TEtat {
   TServicesNettoyage services;
   TCrochetsParCle<void()> etapes{"EtapeNettoyage"};
   std::map<int32_t, std::string> tablesCompteurs;
+  std::map<std::string, uint32_t> restes;
 };
 TEtat& Etat() {
   static TEtat etat;
@@ -86,8 +88,14 @@ void RemettreAZeroCompteursTablesVides(TCompteursBase& compteurs) {
   }
 }
 
+void SignalerRestesNettoyage(const std::string& cle, uint32_t restes) {
+  if (restes != 0) Etat().restes[cle] += restes;
+}
+const std::map<std::string, uint32_t>& DonnerRestesNettoyage() { return Etat().restes; }
+
 void NettoyerBase() {
   const TOptionsNettoyage options = Etat().options;  // the window's choices, fixed for the run
+  Etat().restes.clear();
   const TServicesNettoyage& services = Etat().services;
   Appeler(services.ModifierNumeroBase, TirerNumeroBase());
   if (options.ArchiverMoyennes) Etape("KorNettoyageArchivageDesMoyennes");
@@ -114,6 +122,11 @@ void NettoyerBase() {
   Appeler(services.ModifierDebutAnneeScolaire, options.DebutAnneeScolaire);
   Appeler(services.ReinitialiserPeriodeCourante);
   Appeler(services.TerminerGrilleHoraire);
+  if (!Etat().restes.empty()) {
+    std::string message = "Des enregistrements n'ont pu \xEAtre supprim\xE9s :";
+    for (const auto& [cle, n] : Etat().restes) message += "\r\n" + Traduire(cle) + " : " + std::to_string(n);
+    AfficherMessage(true, message, "Nettoyage de la base", kmInformationOuConfirmation, bmOk);
+  }
 }
 
 }  // namespace korvale

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "foundation/objects/Crochets.h"
@@ -69,8 +70,13 @@ void AssocierCompteurTable(int32_t mot, const std::string& nomTable);
 // Forgets the steps, the associations, the services and resets the options (tests, shutdown).
 void OublierNettoyage();
 
-// The whole cleaning of the current base.
+// The whole cleaning of the current base. When steps left records they could not remove, one
+// message names their steps and counts once the cleaning ends.
 void NettoyerBase();
+// A step's records that stayed (added up per step until the next cleaning), and what the last
+// cleaning reported.
+void SignalerRestesNettoyage(const std::string& cle, uint32_t restes);
+const std::map<std::string, uint32_t>& DonnerRestesNettoyage();
 // All students ("KorNettoyageEleve") or only their year relations ("KorNettoyageRelationsEleve").
 void NettoyerEleves(bool tous);
 // The twelve publication tables of the current base are emptied.

@@ -261,7 +261,7 @@ TLigneFiche Option(const char* nom, const char* parent, const char* texte, const
           {{"ParentColor", "True"}, {"FontColor", "clWhite"}, {"Visible", "False"}}, {{evenement, gestionnaire}}};
 }
 
-const TDescriptionFiche DescriptionSelection = {
+const TDescriptionFiche DescriptionFicheSelection = {
     {"FicheSelection", "TForm", "", Bornes(0, 0, 190, 400), {"", "Sélectionner"}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"FormStyle", "fsStayOnTop"}, {"Position", "poScreenCenter"},
       {"ClientWidth", "182"}, {"ClientHeight", "373"}},
@@ -346,7 +346,7 @@ struct TFicheSelection::TEtatSauve {
 };
 
 TFicheSelection::TFicheSelection(TComponent* AOwner) : TForm(AOwner) {
-  ConstruireFiche(*this, DescriptionSelection, GestionnairesSelection);
+  ConstruireFiche(*this, DescriptionFicheSelection, GestionnairesSelection);
   ListeSelection = &ControleFiche<TLumSortedStringList>(*this, "ListeSelection");
   PanelBoutons = &ControleFiche<TPanel>(*this, "PanelBoutons");
   PanelCheckBox = &ControleFiche<TPanel>(*this, "PanelCheckBox");
@@ -809,7 +809,7 @@ void RestaurerEtatSelection() {
 }
 
 void EnregistrerFicheSelection() {
-  EnregistrerDescriptionFiche("FicheSelection", DescriptionSelection, GestionnairesSelection);
+  EnregistrerDescriptionFiche("FicheSelection", DescriptionFicheSelection, GestionnairesSelection);
 }
 
 }  // namespace korvale

@@ -59,22 +59,14 @@ TGestionChoix& GestionChoix() {
   return gestion;
 }
 
-std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The common steps; `preparerListe` adds what a choice sets on the list after its columns.
 bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const std::string& titre, uint32_t preselection,
                           const std::function<void()>& preparerListe);
 
-// A text read from record `numero` of `table`, its position kept; empty when there is none.
-template <class A, class F>
-std::string DeArticle(TTableDomaine& table, uint32_t numero, F lire) {
-  std::string texte;
-  if (table.Xi()) table.SurReference(numero, [&] { return texte = lire(*reinterpret_cast<const A*>(table.Article())), true; });
-  return texte;
-}
 
 std::string NomProfesseur(const TElementSelection& e) {
-  if (e.Numero <= 1) return Traduit("KorConstAucun", "Aucun");
+  if (e.Numero <= 1) return TraduireCleOuDefaut("KorConstAucun", "Aucun");
   return DeArticle<TArticleProfesseur>(TableProfesseur(), e.Numero,
                                        [](const TArticleProfesseur&) { return DonnerCiviliteNomProfesseur(false, true); });
 }
@@ -82,7 +74,7 @@ std::string NomProfesseur(const TElementSelection& e) {
 // The name (rang 0) or first name (1) of a student item; the none row names itself.
 std::function<std::string(const TElementSelection&)> TexteEleve(int rang) {
   return [rang](const TElementSelection& e) -> std::string {
-    if (e.Numero == 0) return rang == 0 ? Traduit("KorConstAucun", "Aucun") : "";
+    if (e.Numero == 0) return rang == 0 ? TraduireCleOuDefaut("KorConstAucun", "Aucun") : "";
     return DeArticle<TArticleEleve>(TableEleve(), e.Numero,
                                     [rang](const TArticleEleve& a) { return (rang == 0 ? a.Nom : a.Prenom).Lire(); });
   };
@@ -91,7 +83,7 @@ std::function<std::string(const TElementSelection&)> TexteEleve(int rang) {
 // One person of a guardian record: name and space cut to 26 characters, the whole to 51.
 std::function<std::string(const TElementSelection&)> TexteResponsable(int personne, const char* cleVide, const char* vide) {
   return [=](const TElementSelection& e) -> std::string {
-    if (e.Numero == 0) return personne == 0 ? Traduit("KorConstAucun", "Aucun") : Traduit(cleVide, vide);
+    if (e.Numero == 0) return personne == 0 ? TraduireCleOuDefaut("KorConstAucun", "Aucun") : TraduireCleOuDefaut(cleVide, vide);
     return DeArticle<TArticleResponsable>(TableResponsable(), e.Numero, [personne](const TArticleResponsable& a) {
       const TPersonneResponsable& p = a.Personnes[personne];
       return ((p.Nom.Lire() + " ").substr(0, 26) + p.Prenom.Lire()).substr(0, 51);
@@ -102,10 +94,10 @@ std::function<std::string(const TElementSelection&)> TexteResponsable(int person
 std::string NomClasseOuGroupe(const TElementSelection& e) {
   if (e.GenreElement == 12) {
     const std::string nom = DonnerNomGroupeDeReference(e.Numero);
-    return nom.empty() ? Traduit("KorConstAucun", "Aucun") : nom;
+    return nom.empty() ? TraduireCleOuDefaut("KorConstAucun", "Aucun") : nom;
   }
   const std::string nom = DonnerNomClasseDeReference(e.Numero);
-  return nom.empty() ? Traduit("KorConstAucune", "Aucune") : nom;
+  return nom.empty() ? TraduireCleOuDefaut("KorConstAucune", "Aucune") : nom;
 }
 
 const TChoixSelection ChoixMatiere = {
@@ -115,7 +107,7 @@ const TChoixSelection ChoixMatiere = {
         return DeArticle<TArticleMatiere>(TableMatiere(), e.Numero, [](const TArticleMatiere& m) { return m.Code.Lire(); });
       }},
      {"3", 170, [](const TElementSelection& e) {
-        if (e.Numero < 2) return Traduit("KorConstAucune", "Aucune");
+        if (e.Numero < 2) return TraduireCleOuDefaut("KorConstAucune", "Aucune");
         return DeArticle<TArticleMatiere>(TableMatiere(), e.Numero, [](const TArticleMatiere& m) { return m.Libelle.Lire(); });
       }}},
     // The first cell shows the subject's colour; the blank subject's is white.
@@ -150,7 +142,7 @@ const TChoixSelection ChoixResponsable = {
 const TChoixSelection ChoixPersonnel = {
     33, "EcnSelectionPersonnel", "Personnel",
     {{"1", 240, [](const TElementSelection& e) {
-        return e.Numero == 0 ? Traduit("EcnSelectionAucun", "Aucun") : DonnerNomAgentFormateDeArticle(e.Numero, 2, false, false);
+        return e.Numero == 0 ? TraduireCleOuDefaut("EcnSelectionAucun", "Aucun") : DonnerNomAgentFormateDeArticle(e.Numero, 2, false, false);
       }}},
     nullptr};
 
@@ -158,7 +150,7 @@ const TChoixSelection ChoixPersonnel = {
 const TChoixSelection ChoixPeriode = {
     20, "EcnSelectionSelectionner", "Sélectionner",
     {{"1", 170, [](const TElementSelection& e) {
-        return e.Numero == 0 ? Traduit("EcnSelectionAucune", "Aucune") : DonnerLibellePeriode(e.Numero);
+        return e.Numero == 0 ? TraduireCleOuDefaut("EcnSelectionAucune", "Aucune") : DonnerLibellePeriode(e.Numero);
       }}},
     [](TCanvas& c, const std::string&, const TElementSelection& e) {
       if (!e.EstElement) c.Font.Color = clBtnFace;
@@ -193,8 +185,15 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
   TFicheSelection* f = FicheSelection;
   if (f == nullptr) return false;
   f->Hide();
-  f->Preparer(choix.Genre, nullptr, avecAucun, false);
-  f->SetCaption(titre.empty() ? PageDeCodeVersUTF8(Traduit(choix.CleTitre, ""), 1252) : titre);
+  f->Preparer(choix.Genre, choix.Creation, avecAucun, choix.Creation && (!choix.AvecNouveau || choix.AvecNouveau()));
+  for (int32_t valeur = 0; valeur < choix.Valeurs; ++valeur) {
+    TElementSelection e{};
+    e.Selectionnable = e.EstElement = e.Affiche = 1;
+    e.Numero = static_cast<uint32_t>(valeur);
+    e.Rang = valeur;
+    AjouterElementSelection(e);
+  }
+  f->SetCaption(titre.empty() ? PageDeCodeVersUTF8(TraduireCleOuDefaut(choix.CleTitre, ""), 1252) : titre);
   if (f->Caption().empty()) f->SetCaption(choix.TitreDefaut);
   TLumStringList& l = *f->ListeSelection->Liste();
   l.SupprimerColonnes();
@@ -221,6 +220,7 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
   l.SetLumOptions(choix.OptionsListe);
   l.SetFixedRows(choix.AvecTitres ? 1 : 0);
   if (preparerListe) preparerListe();
+  if (choix.PreparerListe) choix.PreparerListe();
   const int32_t ligne = preselection != 0 ? LigneDeNumeroSelection(preselection) : 0;
   if (ligne > 0) l.SelectionnerLigne({0, ligne - 1 + l.FixedRows()});
   return f->Afficher(DonnerNombreLignesAffichees(), l.DonnerNombreLignesSelectionnees() > 0, choix.SansVerification) == mrOk;
@@ -448,8 +448,8 @@ bool ChoisirElevesTries(TControl*, std::vector<uint32_t>* eleves) {
       if (nom.empty()) ls.Liste()->DonnerNomColonne(n + 1, nom);
       ls.DefinirColonneTri(n + 1, nom.substr(0, 40));
     }
-    ls.DefinirLibelleTri(1, PageDeCodeVersUTF8(Traduit("KorConstTri1", "Tri 1"), 1252));
-    ls.DefinirLibelleTri(2, PageDeCodeVersUTF8(Traduit("KorConstTri2", "Tri 2"), 1252));
+    ls.DefinirLibelleTri(1, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstTri1", "Tri 1"), 1252));
+    ls.DefinirLibelleTri(2, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstTri2", "Tri 2"), 1252));
     TrierElevesSelection();
   });
   if (valide) ElevesRetenus = DonnerNumerosChoisis();
@@ -496,7 +496,7 @@ TChoixSelection ChoixPeriodesActives() {
                           if (!LireRelationElement(e, r)) return {};
                           uint8_t decoupage = 0;
                           TablePeriode().SurReference(r.Periode, [&] { return decoupage = PeriodeCourante().Decoupage, true; });
-                          return decoupage == 3 ? Traduit("EcnSelectionAnneeContinue", "Ann\xE9" "e continue")
+                          return decoupage == 3 ? TraduireCleOuDefaut("EcnSelectionAnneeContinue", "Ann\xE9" "e continue")
                                                 : DonnerLibellePeriode(r.Periode);
                         }});
   // The mark of an active period, centred: may change (0) or fixed (1).

@@ -15,11 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/TableDomaine.h"
 #include "screens/general/EcnSelection.h"
 #include "toolkit/ui/ImgList.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
+
+// A text read from record `numero` of `table`, its position kept; empty when there is none.
+template <class A, class F>
+std::string DeArticle(TTableDomaine& table, uint32_t numero, F lire) {
+  std::string texte;
+  if (table.Xi()) table.SurReference(numero, [&] { return texte = lire(*reinterpret_cast<const A*>(table.Article())), true; });
+  return texte;
+}
 
 class TControl;
 
@@ -48,6 +57,13 @@ struct TChoixSelection {
   // window shows even with nothing to offer.
   TEditeurColonne Edition = {};
   bool SansVerification = false;
+  // The creation panel's action (none: no panel) and whether the panel shows (none: always).
+  std::function<void()> Creation = {};
+  bool (*AvecNouveau)() = nullptr;
+  // Kind 0: the number of fixed rows; the item of row R carries the value R - 1 as `Numero`.
+  int32_t Valeurs = 0;
+  // What the choice sets on the window after its columns (a caption, grid lines...).
+  std::function<void()> PreparerListe = {};
 };
 
 // The common steps of a choice; `titre` (UTF-8) replaces the row's caption when not empty;

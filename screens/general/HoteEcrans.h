@@ -98,6 +98,12 @@ struct TCrochetsEcrans {
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauOrientation{"TCrochetsEcrans::AfficherPanneauOrientation"};
   TCrochetUnique<void()> MasquerPanneauOrientation{"TCrochetsEcrans::MasquerPanneauOrientation"};
   TCrochetUnique<void()> FermerParametresOrientation{"TCrochetsEcrans::FermerParametresOrientation"};
+  // The orientation options' list editor.
+  TCrochetUnique<void()> EditerOptionsOrientation{"TCrochetsEcrans::EditerOptionsOrientation"};
+  // Parameters: the general parameters window on a page and a tab, with or without saving the
+  // tables' positions and refilling the selection window afterwards.
+  TCrochetUnique<void(int32_t Page, int32_t Onglet, bool AvecPositions)> AfficherParametresGeneraux{
+      "TCrochetsEcrans::AfficherParametresGeneraux"};
 };
 
 TCrochetsEcrans& CrochetsEcrans();

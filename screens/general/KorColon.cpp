@@ -14,6 +14,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/lists/ColonnesTexte.h"
+#include "ui/lists/NomsColonnes.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -79,14 +80,8 @@ constexpr const char* NomsElevesGroupe[] = KORVALE_ELEVES_DE("G", "DateEntreeGro
 constexpr const char* NomsElevesClasse[] = KORVALE_ELEVES_DE("C", "DateEntreeClasse", "DateSortieClasse");
 #undef KORVALE_ELEVES_DE
 static_assert(std::size(NomsElevesGroupe) == 33 && std::size(NomsElevesClasse) == 33);
-constexpr const char* NomsResponsables[] = {
-    "ColResponsableBidon", "ColResponsableNom", "ColResponsablePrenoms", "ColResponsableAdresse1",
-    "ColResponsableAdresse2", "ColResponsableAdresse3", "ColResponsableAdresse4", "ColResponsableCodePostal",
-    "ColResponsableVille", "ColResponsablePays", "ColResponsableAdressePrivee", "ColResponsableFixe",
-    "ColResponsableIndicatif", "ColResponsablePortable", "ColResponsableBureau", "ColResponsableEmail",
-    "ColResponsableSituation", "ColResponsableCategorie", "ColResponsableCivilite", "ColResponsableMotDePasse",
-    "ColResponsableLogin", "ColResponsableLoginENT", "ColResponsableDestBulletin", "ColResponsableDestCourrier",
-    "ColResponsableDestEmail", "ColResponsableDestEmailProf", "ColResponsableSMSAutorise"};
+// Shared with the guardian persons list of the messaging.
+constexpr const auto& NomsResponsables = NOMS_COLONNES_RESPONSABLES;
 constexpr const char* NomsServicesSelection[] = {"ColServiceSelectionBidon", "ColServiceSelectionMatiere",
                                                  "ColServiceSelectionEleve", "ColServiceSelectionProfesseur"};
 constexpr const char* NomsMaitresDeStage[] = {
@@ -105,13 +100,8 @@ constexpr const char* NomsAbsences[] = {
     "ColAbsenceEleveSante", "ColAbsenceEleveRegle", "ColAbsenceEleveDuree", "ColAbsenceEleveAccompagnateur",
     "ColAbsenceEleveCommentaire", "ColAbsenceEleveSymptome", "ColAbsenceEleveActe", "ColAbsenceEleveTypeInterv",
     "ColAbsenceEleveIssueInterv"};
-constexpr const char* NomsPersonnels[] = {
-    "ColPersonnelBidon", "ColPersonnelFonction", "ColPersonnelCivilite", "ColPersonnelNom", "ColPersonnelPrenoms",
-    "ColPersonnelAdresse1", "ColPersonnelAdresse2", "ColPersonnelAdresse3", "ColPersonnelAdresse4",
-    "ColPersonnelCodePostal", "ColPersonnelVille", "ColPersonnelFixe", "ColPersonnelIndicatif",
-    "ColPersonnelPortable", "ColPersonnelSMSAutorise", "ColPersonnelEmail", "ColPersonnelDestEmail",
-    "ColPersonnelAutoSanction", "ColPersonnelLogin", "ColPersonnelMotDePasse", "ColPersonnelCodeUsr",
-    "ColPersonnelCorrespParentEleve"};
+// Shared with the staff list of the messaging.
+constexpr const auto& NomsPersonnels = NOMS_COLONNES_PERSONNELS;
 constexpr const char* NomsInspecteurs[] = {
     "ColInspecteurBidon", "ColInspecteurCivilite", "ColInspecteurNom", "ColInspecteurPrenoms",
     "ColInspecteurDiscipline", "ColInspecteurAdresse1", "ColInspecteurAdresse2", "ColInspecteurAdresse3",

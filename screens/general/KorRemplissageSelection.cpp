@@ -3,7 +3,18 @@
 #include <set>
 #include <vector>
 
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorMention.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/reference/KorAgent.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
@@ -19,6 +30,8 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "screens/general/EcnSelection.h"
 #include "ui/lists/TableDeTri.h"
 
@@ -52,6 +65,14 @@ const A& Courant(const TTableDomaine& t) {
   return *reinterpret_cast<const A*>(t.Article());
 }
 
+// How a walk offers the none choice.
+enum TAucunParcours : uint8_t {
+  AucunBlanc,      // the first record of the walk is the blank one, offered when asked for
+  SansAucun,       // no none row
+  AucunDuGenre,    // a none row of the kind first, always
+  AucunSansGenre,  // a none row of no kind first, always
+};
+
 // A plain walk of a table: one item per record the test keeps.
 struct TParcoursSelection {
   TTableDomaine& (*Table)();
@@ -61,13 +82,17 @@ struct TParcoursSelection {
   uint8_t EstElement;
   // The current record is kept; `extraits`: option 1 asks for extracted records only.
   bool (*Garder)(bool extraits);
+  TAucunParcours Aucun = AucunBlanc;
+  uint8_t Cochable = 0;
 };
 
 void Parcourir(const TParcoursSelection& p, uint8_t genre) {
+  if (p.Aucun == AucunDuGenre || p.Aucun == AucunSansGenre)
+    AjouterElementSelection(Element(p.Aucun == AucunDuGenre ? genre : 0, 0, 0));
   TTableDomaine& t = p.Table();
   if (!t.Xi()) return;
   const bool aucun = AvecAucunSelection(), extraits = OptionCochee(1);
-  bool premier = true;
+  bool premier = p.Aucun == AucunBlanc;
   t.Parcourir(
       [&] {
         RienParcouru = false;
@@ -78,6 +103,7 @@ void Parcourir(const TParcoursSelection& p, uint8_t genre) {
         TElementSelection e = Element(genre, t.NumeroCourant(),
                                       static_cast<int32_t>(DonnerPositionXi(t.Xi(), p.CleRang)) * p.Facteur);
         e.EstElement = p.EstElement;
+        e.Cochable = p.Cochable;
         AjouterElementSelection(e);
         return false;
       },
@@ -99,6 +125,106 @@ const TParcoursSelection ParcoursClasses = {TableClasse, 2, 2, 100000, 1, [](boo
                                       const TArticleClasse& c = Courant<TArticleClasse>(TableClasse());
                                       return !EstClasseHistorique() && c.Visible != 0 && (!extraits || c.Active != 0);
                                     }};
+
+bool Tous(bool) { return true; }
+
+// School-life and report-card values.
+const TParcoursSelection ParcoursLettresTypes = {TableLettreType, 0, 4, 1, 1, [](bool) {
+                                           const TArticleLettreType& l = Courant<TArticleLettreType>(TableLettreType());
+                                           return l.EnUsage != 0 && l.Categorie < 32 &&
+                                                  (ContexteSelection().CategoriesLettresTypes >> l.Categorie & 1u) != 0;
+                                         }, AucunDuGenre};
+const TParcoursSelection ParcoursSMSTypes = {TableSMSType, 0, 3, 1, 1, Tous, AucunDuGenre};
+const TParcoursSelection ParcoursMotifsAbsence = {TableMotifAbsence, 0, 2, 1, 1, Tous, AucunDuGenre};
+const TParcoursSelection ParcoursMotifsRetard = {TableMotifRetard, 0, 2, 1, 1, Tous, AucunDuGenre};
+const TParcoursSelection ParcoursRegimes = {TableRegimeEleve, 2, 2, 1, 1, Tous, SansAucun};
+const TParcoursSelection ParcoursMentions = {TableMention, 3, 3, 1, 1, Tous, AucunSansGenre, 1};
+const TParcoursSelection ParcoursSpecialites = {TableSpecialite, 2, 2, 1, 1, [](bool) {
+                                          TTableDomaine& o = TableOrientation();
+                                          return o.Xi() && Courant<TArticleSpecialite>(TableSpecialite()).Orientation ==
+                                                               o.NumeroCourant();
+                                        }, AucunDuGenre};
+
+// Kind 2: the exams in key 2, a title row before each new series name.
+void RemplirSeriesExamens() {
+  if (AvecAucunSelection()) AjouterElementSelection(Element(0, 0, 0));
+  TTableDomaine& t = TableExamenScolaire();
+  if (!t.Xi()) return;
+  std::string precedente;
+  int32_t titre = 0;
+  t.Parcourir(
+      [&] {
+        const std::string nom = Courant<TArticleExamenScolaire>(t).Nom.Lire();
+        const int32_t position = static_cast<int32_t>(DonnerPositionXi(t.Xi(), 2));
+        if (nom != precedente) {
+          precedente = nom;
+          titre = position * 1000;
+          TElementSelection e = Element(2, t.NumeroCourant(), titre, false);
+          e.Affiche = e.EstTitre = 1;
+          AjouterElementSelection(e);
+        }
+        TElementSelection e = Element(2, t.NumeroCourant(), titre + position, false);
+        e.Affiche = e.EstElement = 1;
+        AjouterElementSelection(e);
+        return false;
+      },
+      2);
+}
+
+// Kind 32: a none row, then the orientations of the current level.
+void RemplirOrientations() {
+  AjouterElementSelection(Element(32, 0, 0));
+  TTableDomaine& r = TableRelationOrientationNiveau();
+  TTableDomaine& o = TableOrientation();
+  TTableDomaine& n = TableNiveau();
+  if (!r.Xi() || !o.Xi() || !n.Xi()) return;
+  const uint32_t niveau = n.NumeroCourant();
+  r.Parcourir(
+      [&] {
+        const TArticleRelationOrientationNiveau& a = Courant<TArticleRelationOrientationNiveau>(r);
+        if (a.Niveau != niveau || a.Orientation == 0 || !o.Existe(a.Orientation)) return false;
+        TElementSelection e = Element(32, a.Orientation,
+                                      static_cast<int32_t>(DonnerPositionArticleXi(o.Xi(), a.Orientation, 2)), false);
+        e.EstElement = e.Affiche = 1;
+        AjouterElementSelection(e);
+        return false;
+      },
+      2);
+}
+
+// Kind 36: a none row, then the options of the current speciality.
+void RemplirOptionsSpecialite() {
+  AjouterElementSelection(Element(36, 0, 0));
+  TTableDomaine& o = TableOptionOrientation();
+  if (!o.Xi() || !TableSpecialite().Xi() || !TableRelationSpecialiteOption().Xi()) return;
+  TTableDomaine::TPosition position(o);
+  ParcourirOptionsDeLaSpecialite([&] {
+    TElementSelection e = Element(36, o.NumeroCourant(), static_cast<int32_t>(DonnerPositionXi(o.Xi(), 2)), false);
+    e.EstElement = e.Affiche = 1;
+    AjouterElementSelection(e);
+    return false;
+  });
+}
+
+// Kind 37: the five answers of the class council.
+void RemplirReponsesConseil() {
+  for (uint32_t n = 0; n <= 4; ++n) {
+    TElementSelection e = Element(37, n, static_cast<int32_t>(n), false);
+    e.EstElement = e.Affiche = 1;
+    AjouterElementSelection(e);
+  }
+}
+
+// Kind 70: the evaluation values the pillar allows, in their display order.
+void RemplirEvaluationsCompetence() {
+  const uint8_t masque = TParametragePilierDeCompetence::DonnerMasqueEvaluationsPermises(ContexteSelection().Pilier);
+  for (uint8_t v = 0; v <= 7; ++v)
+    if (masque >> v & 1u) {
+      TElementSelection e = Element(70, v, TParametragePilierDeCompetence::DonnerOrdreEvaluation(v), false);
+      e.Selectionnable = e.Affiche = 1;
+      AjouterElementSelection(e);
+    }
+}
 
 // ---------------------------------------------------------------- students by class (kind 18)
 
@@ -342,6 +468,18 @@ void InitialiserRemplisseursSelection() {
   RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };
   RemplisseursSelection[71] = RemplirServicesDeLangue;
   RemplisseursSelection[72] = RemplirEquipePedagogique;
+  RemplisseursSelection[2] = RemplirSeriesExamens;
+  RemplisseursSelection[26] = [] { Parcourir(ParcoursLettresTypes, 26); };
+  RemplisseursSelection[27] = [] { Parcourir(ParcoursSMSTypes, 27); };
+  RemplisseursSelection[28] = [] { Parcourir(ParcoursMotifsAbsence, 28); };
+  RemplisseursSelection[29] = [] { Parcourir(ParcoursMotifsRetard, 29); };
+  RemplisseursSelection[30] = [] { Parcourir(ParcoursRegimes, 30); };
+  RemplisseursSelection[32] = RemplirOrientations;
+  RemplisseursSelection[35] = [] { Parcourir(ParcoursSpecialites, 35); };
+  RemplisseursSelection[36] = RemplirOptionsSpecialite;
+  RemplisseursSelection[37] = RemplirReponsesConseil;
+  RemplisseursSelection[62] = [] { Parcourir(ParcoursMentions, 62); };
+  RemplisseursSelection[70] = RemplirEvaluationsCompetence;
   NombresArticlesSelection[5] = [] { return Nombre(TableMatiere()); };
   NombresArticlesSelection[8] = [] { return Nombre(TableProfesseur()); };
   NombresArticlesSelection[12] = [] { return Nombre(TableGroupe()); };

@@ -28,6 +28,10 @@ struct TContexteSelection {
   // The student of the medical entry being edited, left out of the students of a class or group,
   // and the student linked to that entry, chosen first (0: none).
   uint32_t EleveSaisieMedicale = 0, EleveLieSaisieMedicale = 0;
+  // The letter-type categories a choice offers (bit N: category N).
+  uint32_t CategoriesLettresTypes = 0;
+  // The competence pillar whose evaluation values are offered.
+  uint32_t Pilier = 0;
 };
 TContexteSelection& ContexteSelection();
 

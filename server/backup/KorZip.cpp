@@ -310,18 +310,32 @@ bool TCompresseurAbZipper::AjouterFlux(const std::string& nom, TFlux& flux) {
 bool TCompresseurAbZipper::Enregistrer(std::string& erreur) const { return EcrireZip(nomFichier_, entrees_, erreur); }
 
 bool ZipperFichier(const std::string& fichier, std::string& cheminZip, std::string& erreur) {
+  return ZipperFichierDans(fichier, {}, false, cheminZip, erreur);
+}
+
+bool ZipperFichierDans(const std::string& fichier, const std::string& dossierZip, bool avecFichiersBase,
+                       std::string& cheminZip, std::string& erreur) {
   const std::string zip = TPath::ChangerExtension(fichier, ".zip");
   const auto barre = zip.rfind('/');
-  const std::string dossier = barre == std::string::npos ? std::string() : zip.substr(0, barre + 1);
+  std::string dossier = barre == std::string::npos ? std::string() : zip.substr(0, barre + 1);
   TChaineUnicode nom;
   nom.AffecterEnPageDeCode(kPageDeCodeAnsi, zip.substr(dossier.size()));
   std::string ascii;
   nom.DonnerEnPageDeCode(kPageDeCodeUSASCII, ascii);
+  if (!dossierZip.empty()) dossier = dossierZip.back() == '/' ? dossierZip : dossierZip + "/";
   cheminZip = dossier + ascii;
   TCompresseurAbZipper zipper(cheminZip);
   if (!zipper.AjouterFichier(fichier)) {
     erreur = "Impossible de lire le fichier '" + fichier + "'";
     return false;
+  }
+  if (avecFichiersBase) {
+    std::error_code ec;
+    for (const std::string& autre : ListerFichiersBase(fichier))
+      if (!fs::equivalent(autre, fichier, ec) && !zipper.AjouterFichier(autre)) {
+        erreur = "Impossible de lire le fichier '" + autre + "'";
+        return false;
+      }
   }
   return zipper.Enregistrer(erreur);
 }

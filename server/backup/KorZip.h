@@ -75,6 +75,11 @@ class TCompresseurAbZipper : public TCompresseurZip {
 // any file of that path once whole. False, with `erreur`, when the file cannot be read or the
 // zip written (a previous zip then stays as it was).
 bool ZipperFichier(const std::string& fichier, std::string& cheminZip, std::string& erreur);
+// The same, the zip going into `dossierZip` (empty: the file's folder) under the same name; with
+// `avecFichiersBase` the other files of the base the file belongs to (`ListerFichiersBase`) are
+// stored beside it.
+bool ZipperFichierDans(const std::string& fichier, const std::string& dossierZip, bool avecFichiersBase,
+                       std::string& cheminZip, std::string& erreur);
 
 // Adds the files under `racine`/`relatif` (recursing into subfolders when asked), stored as
 // `relatif`/..., keeping only names whose extension is `extension` (exact case; "" keeps all).

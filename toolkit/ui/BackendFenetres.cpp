@@ -22,4 +22,14 @@ void DefinirTextePressePapiers(const std::string& utf8) {
 
 std::string TextePressePapiers() { return installe ? installe->TextePressePapiers() : PressePapiersPrive(); }
 
+namespace {
+uint32_t bips = 0;
+}  // namespace
+
+void Bip() {
+  ++bips;
+  if (installe) installe->Bip();
+}
+uint32_t NombreBips() { return bips; }
+
 }  // namespace korvale

@@ -18,6 +18,7 @@
 // Main thread only. The installed backend is not owned by the toolkit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace korvale {
@@ -29,6 +30,8 @@ class IBackendFenetres {
   virtual void Synchroniser() = 0;
   virtual void DefinirTextePressePapiers(const std::string& utf8) = 0;
   virtual std::string TextePressePapiers() = 0;
+  // The system's warning sound; none by default.
+  virtual void Bip() {}
 };
 
 // The installed backend (none by default: the headless toolkit).
@@ -39,5 +42,10 @@ void InstallerBackendFenetres(IBackendFenetres* b);
 // process (so copy and paste work in headless sessions too).
 void DefinirTextePressePapiers(const std::string& utf8);
 std::string TextePressePapiers();
+
+// The warning sound of a refused entry: the backend's, nothing headless. Each call is counted
+// (`NombreBips`), so that a test sees it.
+void Bip();
+uint32_t NombreBips();
 
 }  // namespace korvale

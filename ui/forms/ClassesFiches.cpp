@@ -262,6 +262,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelOuterLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterLightColor(c); })},
       {"BevelOuterShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterShadowColor(c); })},
   };
+  lumPanel.Evenements = {{"OnPreResize", LierEvenement(&LP::OnPreResize)},
+                         {"OnPostResize", LierEvenement(&LP::OnPostResize)}};
   EnregistrerClasseFiche("TLumPanel", lumPanel);
   TClasseFiche domaine = Classe<TCustomDomaine>("TCustomPanel");
   using D = TCustomDomaine;
@@ -520,7 +522,13 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
-      // The double click and the mouse over the rows are the inner list's.
+      {"SurAccederAuPremier", LierEvenement(&TLumSortedStringList::SurAccederAuPremier)},
+      {"SurAvancer", LierEvenement(&TLumSortedStringList::SurAvancer)},
+      {"SurSauverPointeurs", LierEvenement(&TLumSortedStringList::SurSauverPointeurs)},
+      {"SurRestaurerPointeurs", LierEvenement(&TLumSortedStringList::SurRestaurerPointeurs)},
+      {"SurSuppression", LierEvenement(&TLumSortedStringList::SurSuppression)},
+      {"SurAccederInfoFantome", LierEvenement(&TLumSortedStringList::SurAccederInfoFantome)},
+      // The keys, the double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
@@ -529,6 +537,9 @@ void EnregistrerClassesFichesBibliotheque() {
        }},
       {"OnListMouseMove", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TControl::OnMouseMove)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListKeyDown", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);

@@ -17,7 +17,40 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "network/orders/OrdreReseau.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
+#include "users/MotDePasse.h"
+#include "foundation/system/ReglagesRegionaux.h"
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorSimulation.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "exchange/bases/VoeuxGEP.h"
+#include "foundation/text/ModulesRessources.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/KorLV1.h"
+#include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSpecialite.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorSequence.h"
+#include "domain/reference/KorSequenceAbsence.h"
+#include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -29,8 +62,8 @@ namespace {
 
 using Ligne = std::vector<std::string>;
 
-// A GEP file written by the dBase writer: text columns of width 40, "NAME:D" date columns (values
-// "yyyymmdd") and "NAME:N" number columns.
+// A GEP file written by the dBase writer: text columns of width 40 ("NAME:C114" another width),
+// "NAME:D" date columns (values "yyyymmdd") and "NAME:N" number columns.
 void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>& colonnes,
                       const std::vector<Ligne>& lignes) {
   TFichierDBase contexte;
@@ -40,8 +73,9 @@ void EcrireFichierGEP(const std::string& chemin, const std::vector<std::string>&
     const size_t deux = colonne.find(':');
     champs.emplace_back(colonne.substr(0, deux), deux == std::string::npos ? 'C' : colonne[deux + 1]);
     const char type = champs.back().second;
+    const int largeur = deux != std::string::npos && colonne.size() > deux + 2 ? std::stoi(colonne.substr(deux + 2)) : 40;
     AjouterChampDBase(champs.back().first, type == 'D' ? tcDate : type == 'N' ? tcNumerique : tcCaractere,
-                      type == 'D' ? 8 : type == 'N' ? 10 : 40, 0, contexte);
+                      static_cast<uint8_t>(type == 'D' ? 8 : type == 'N' ? 10 : largeur), 0, contexte);
   }
   size_t rang = 0;
   EcrireFichierDBase(
@@ -109,8 +143,8 @@ TEST_F(GraphGEP, FilesAreFoundInAnyCaseAndInParentFoldersAndMissingOnesMakeTheir
   EXPECT_EQ(EtatGEP().NombreFichiersTrouves, 3u);
   const int32_t tmt = RechercherElementGEP(0, "F_TMT.DBF");
   ASSERT_GE(tmt, 0);
-  EXPECT_EQ(EtatGEP().Elements[tmt].Chemin, (dossier_.Chemin / "annee/export/f_tmt.dbf").string());
-  EXPECT_EQ(EtatGEP().Elements[tmt].Description, "(Liste des mati\xE8res)");
+  EXPECT_EQ(ElementsPlanImport()[tmt].Chemin, (dossier_.Chemin / "annee/export/f_tmt.dbf").string());
+  EXPECT_EQ(ElementsPlanImport()[tmt].Libelle, "(Liste des mati\xE8res)");
   struct Cas {
     const char* nom;
     bool manquant;
@@ -145,11 +179,11 @@ TEST_F(GraphGEP, GroupsFollowTheBuildOptionAndEachOptionHasItsOwnDataSets) {
   EXPECT_GE(RechercherElementGEP(0, "Scolarit\xE9"), 0);  // the update's data set joins group 0
   EXPECT_LT(RechercherElementGEP(3, "Scolarit\xE9"), 0);
   // The update's F_EAG keeps group 0's reader and description, the first added.
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(0, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesGEP");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(0, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesGEP");
   EtatGEP().OptionsImportGEP = OGEP_MajEleves;
   ConstruireElementsGEP();
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesMAJGEP");
-  EXPECT_EQ(EtatGEP().Elements[RechercherElementGEP(3, "F_UAA.DBF")].Description, "(provenance)");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(3, "F_EAG.DBF")].Lecteur, "LireLiensGroupesElevesMAJGEP");
+  EXPECT_EQ(ElementsPlanImport()[RechercherElementGEP(3, "F_UAA.DBF")].Libelle, "(provenance)");
 }
 
 TEST_F(GraphGEP, RowHeightsCountTheLargerListOfLinksWhenUnfolded) {
@@ -162,7 +196,7 @@ TEST_F(GraphGEP, RowHeightsCountTheLargerListOfLinksWhenUnfolded) {
   EXPECT_EQ(DonnerHauteurElementGEP(2), 40);
   EXPECT_EQ(DonnerHauteurElementGEP(10), 140);
   EXPECT_EQ(DonnerHauteurElementGEP(CompterDonneesGEP()), 0);
-  EtatGEP().Elements[RechercherElementGEP(0, "El\xE8ves")].Deplie = false;
+  ElementsPlanImport()[RechercherElementGEP(0, "El\xE8ves")].Deplie = false;
   EXPECT_EQ(DonnerHauteurElementGEP(10), 20);
 }
 
@@ -268,7 +302,7 @@ TEST_F(ImportGEP, AFileNeededTwiceIsReadOnceAndUncheckedGroupsLeaveTheirFilesUnr
   EtatGEP().OptionsImportGEP = OGEP_NouveauxEleves;
   ConstruireElementsGEP();
   // Classes is needed by itself and by the class-MEF links (missing here: no F_MEF).
-  for (const char* decoche : {"Groupes", "Liens groupe/\xE9l\xE8ves"}) EtatGEP().Elements[RechercherElementGEP(2, decoche)].Present = false;
+  for (const char* decoche : {"Groupes", "Liens groupe/\xE9l\xE8ves"}) ElementsPlanImport()[RechercherElementGEP(2, decoche)].Selectionne = false;
   ImporterDonneesGEP();
   EXPECT_EQ(lus_["LireDivisionsGEP"], 2);
   EXPECT_EQ(lus_["LireElevesGEP"], 2);
@@ -581,6 +615,477 @@ TEST_F(ImportGEP, ANewStudentMatchedByItsGEPNumberIsHandedToTheCorrespondenceWin
   EXPECT_TRUE(TablesGEP()->Eleves.Rechercher(77)->Entrant);
   DetruireTablesElevesEntrants();
   DetruireTableElevesARapprocher();
+}
+
+// The student update with its guardians: what the window does around the run (the students
+// present, the guardians set aside and restored) is done here by hand.
+class MiseAJourGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserTelephoneEleve();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    CreerTablesChangementsClasse();
+  }
+  void TearDown() override {
+    DetruireTablesChangementsClasse();
+    ElevesPresentsAvantImport().clear();
+    ImportGEP::TearDown();
+  }
+  // A guardian record of one person, its GEP number and its clear password; its record number.
+  static uint32_t Famille(const std::string& nom, uint32_t numeroGEP, const std::string& motDePasse,
+                          const std::string& email) {
+    TArticleResponsable r;
+    InitialiserArticleResponsable(r);
+    r.NumeroResponsableGEP = numeroGEP;
+    r.Personnes[0].Nom.Ecrire(nom);
+    r.Personnes[0].Prenom.Ecrire("Jo");
+    r.Personnes[0].EMail.Ecrire(email);
+    r.Personnes[0].TelephoneFixe.Ecrire("0140000000");
+    r.Personnes[0].MotDePasse.Ecrire(TMotDePasse::CoderTexte(motDePasse).substr(0, 16));
+    return CreerResponsable(r) ? TableResponsable().NumeroCourant() : 0;
+  }
+  static uint32_t EleveAvecFamille(const std::string& nom, uint32_t classe, uint32_t famille) {
+    if (!CreerEleve(nom, "Marc", classe, EncoderDate(2012, 2, 2))) return 0;
+    ModifierResponsableEleve(famille, false);
+    return TableEleve().IdentCourant();
+  }
+  static TPersonneResponsable PremiereDeEleve(uint32_t ident) {
+    TPersonneResponsable p{};
+    EXPECT_TRUE(TableEleve().RechercherParIdent(ident));
+    TableResponsable().SurReference(EleveCourant().Responsables, [&] {
+      p = ResponsableCourant().Personnes[0];
+      return true;
+    });
+    return p;
+  }
+  void Importer(bool scolarite) {
+    Fichier("F_TABN.DBF", {"TABNAT", "TABCOD", "TABLIL", "TABLIC"}, {{"PC", "1", "PERE", "P"}});
+    Fichier("F_DIV.DBF", {"DIVCOD"}, {{"6A"}, {"6B"}});
+    Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+    Fichier("F_ERE.DBF", {"ERENO", "ERENOM", "EREPRE", "ERENP1", "EREPP1"},
+            {{"00012", "MARTIN", "Jo", "", ""}, {"00013", "DURAND", "Jo", "DURAND JO", "0612345678"}});
+    Fichier("F_ELE.DBF", kColonnesEleves,
+            {{"6B", "201", "DUPONT", "Marc", "20120202", "20000101", "M", "00012", "1", ""},
+             {"6A", "202", "SEUL", "Marc", "20120202", "20000101", "M", "00013", "1", ""},
+             {"6A", "203", "INCONNU", "Marc", "20120202", "20000101", "M", "00013", "1", ""}});
+    Fichier("F_EAG.DBF", {"GROCOD", "ELENOET"}, {{"LATIN", "201"}, {"GREC", "202"}, {"LATIN", "203"}});
+    EtatGEP().OptionsImportGEP = OGEP_MajEleves;
+    ConstruireElementsGEP();
+    ElementsPlanImport()[RechercherElementGEP(3, "Scolarit\xE9")].Selectionne = scolarite;
+    TableEleve().Parcourir([] {
+      ElevesPresentsAvantImport().push_back(TableEleve().IdentCourant());
+      return false;
+    });
+    MettreDeCoteResponsablesGEP();
+    ImporterDonneesGEP();
+    RetablirResponsablesElevesGEP();
+  }
+};
+
+TEST_F(MiseAJourGEP, TheSameFamilyKeepsItsSecretsAnotherOneDoesNotAndStudentsNotMetKeepTheirGuardian) {
+  const uint32_t a = CreerC("6A");
+  CreerC("6B");
+  CreerG("LATIN");
+  const uint32_t martin = Famille("MARTIN", 12, "SECRETMARTIN", "martin@exemple.fr");
+  const uint32_t autre = Famille("AUTRE", 77, "SECRETAUTRES", "autre@exemple.fr");
+  const uint32_t absent = Famille("ABSENT", 99, "SECRETABSENT", "absent@exemple.fr");
+  std::string loginMartin;
+  TableResponsable().SurReference(martin, [&] { return loginMartin = ResponsableCourant().Personnes[0].Identifiant.Lire(), true; });
+  const uint32_t dupont = EleveAvecFamille("DUPONT", a, martin), seul = EleveAvecFamille("SEUL", a, autre),
+                 frere = EleveAvecFamille("FRERE", a, absent), soeur = EleveAvecFamille("SOEUR", a, absent);
+  Importer(true);
+
+  // The same family (the former record's identifier is ERENO): password, login, e-mail and the
+  // home number GEP does not give are kept; the name is GEP's.
+  const TPersonneResponsable jo = PremiereDeEleve(dupont);
+  EXPECT_EQ(jo.Nom.Lire(), "MARTIN");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(jo.MotDePasse.Lire()), "SECRETMARTIN");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(jo.Identifiant.Lire()), TCustomCodage::DecoderTexte(loginMartin));
+  EXPECT_EQ(jo.EMail.Lire(), "martin@exemple.fr");
+  EXPECT_EQ(jo.TelephoneFixe.Lire(), "0140000000");
+  ASSERT_TRUE(PositionnerLienParenteSurLibelle("PERE"));
+  ASSERT_TRUE(TableEleve().RechercherParIdent(dupont));
+  EXPECT_EQ(EleveCourant().LienParente1, TableLienParente().NumeroCourant());
+  EXPECT_EQ(TablesGEP()->Familles.at("00012").Liens[0], 2u);
+  // Another family: nothing of the former person, a password of its own, GEP's mobile.
+  const TPersonneResponsable durand = PremiereDeEleve(seul);
+  EXPECT_EQ(durand.Nom.Lire(), "DURAND");
+  EXPECT_NE(TCustomCodage::DecoderTexte(durand.MotDePasse.Lire()), "SECRETAUTRES");
+  EXPECT_FALSE(TCustomCodage::DecoderTexte(durand.MotDePasse.Lire()).empty());
+  EXPECT_TRUE(durand.EMail.EstVide());
+  EXPECT_EQ(durand.TelephonePortable.Lire(), "0612345678");
+  ASSERT_TRUE(TableEleve().RechercherParIdent(seul));
+  EXPECT_EQ(CompterTelephonesEleveCourant(), 1u);
+  // Brother and sister GEP does not name get one copy of their former record back.
+  const TPersonneResponsable copie = PremiereDeEleve(frere);
+  EXPECT_EQ(copie.Nom.Lire(), "ABSENT");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(copie.MotDePasse.Lire()), "SECRETABSENT");
+  const uint32_t responsableFrere = EleveCourant().Responsables;
+  ASSERT_TRUE(TableEleve().RechercherParIdent(soeur));
+  EXPECT_EQ(EleveCourant().Responsables, responsableFrere);
+  EXPECT_EQ(TableResponsable().Nombre(), 3u);
+
+  // The class change goes to the class-change window; the memberships of the students met.
+  EXPECT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 2u);
+  EXPECT_EQ(TablesGEP()->GroupesGEP, std::vector<std::string>{"LATIN"});
+  ASSERT_EQ(TablesGEP()->GroupesElevesGEP.size(), 1u);
+  EXPECT_EQ(TablesGEP()->GroupesElevesGEP[0].Eleve, dupont);
+  EXPECT_EQ(TablesGEP()->ElevesMAJ.at(201).Eleve, dupont);
+  // Only the students not met are left for the former students' window.
+  EXPECT_EQ(ElevesPresentsAvantImport(), (std::vector<uint32_t>{frere, soeur}));
+}
+
+TEST_F(MiseAJourGEP, WithoutTheSchoolingOnlyTheGuardiansChange) {
+  const uint32_t a = CreerC("6A");
+  CreerC("6B");
+  const uint32_t dupont = EleveAvecFamille("DUPONT", a, Famille("MARTIN", 12, "SECRETMARTIN", ""));
+  Importer(false);
+  EXPECT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 0u);
+  EXPECT_TRUE(TablesGEP()->ElevesMAJ.empty());
+  ASSERT_TRUE(TableEleve().RechercherParIdent(dupont));
+  EXPECT_EQ(EleveCourant().ELENOET, 0u);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(PremiereDeEleve(dupont).MotDePasse.Lire()), "SECRETMARTIN");
+}
+
+// The calendar and absence readers against a base with sequences, holidays and reasons.
+class CalendrierGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserSequenceAbsence();
+    InitialiserSequence();
+    InitialiserJourFerie();
+    InitialiserMotifAbsence();
+    InitialiserMotifRetard();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    InstallerLecteursCalendrierGEP();
+  }
+  // One reader over one file written, as a run reads it.
+  void Lire(const std::string& fichier, const std::string& lecteur) {
+    LireFichierDBase(dossier_ / fichier, LecteursGEP().at(lecteur));
+  }
+};
+
+TEST_F(CalendrierGEP, TheOpenWeekOfTheSmallestCodeStartsTheYearWhateverTheOrder) {
+  Fichier("F_CAL.DBF", {"SEMOUV", "SEMCOD", "SEMDEB:D"},
+          {{"T", "12", "20240909"}, {"T", "3", "20240902"}, {"F", "1", "20240826"}, {"T", "7", "20240916"},
+           {"T", "", "20240819"}});
+  EtatGEP().SemainePremierJour = UINT32_MAX;
+  Lire("F_CAL.DBF", "LirePremierJourGEP");
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, EncoderDate(2024, 9, 2));
+  EXPECT_EQ(EtatGEP().SemainePremierJour, 3u);
+}
+
+TEST_F(CalendrierGEP, HolidaysFallInTheRightYearAndADamagedWorkedFlagIsToldOncePerFile) {
+  ParametresBase().DebutAnneeScolaire = EncoderDate(2024, 9, 2);
+  ParametresBase().FinAnneeScolaire = EncoderDate(2025, 7, 5);
+  for (uint8_t& jour : ParametresBase().JoursOuvres) jour = 0;
+  Fichier("F_CALEND.DBF", {"MOIS", "JOUR", "OUVRABLE"},
+          {{"11", "1", "F"},    // a holiday this year
+           {"5", "8", "F"},     // before September: next year
+           {"2", "29", "F"},    // 2025 has no 29 February
+           {"9", "4", "T"},     // a worked Wednesday
+           {"9", "5", "?"},     // damaged: worked (Thursday), told
+           {"9", "6", "X"},     // damaged again: not told twice
+           {"8", "20", "F"}});  // 20 August 2025, after the year's end: its Wednesday worked
+  Lire("F_CALEND.DBF", "LireJoursFeriesGEP");
+  EXPECT_TRUE(EstJourFerie(EncoderDate(2024, 11, 1)));
+  EXPECT_TRUE(EstJourFerie(EncoderDate(2025, 5, 8)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2024, 5, 8)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2025, 8, 20)));
+  EXPECT_FALSE(EstJourFerie(EncoderDate(2024, 9, 5)));
+  uint32_t feries = 0;
+  ParcourirJoursFeries([&] { return ++feries, false; });
+  EXPECT_EQ(feries, 2u);
+  const uint8_t attendus[7] = {0, 0, 1, 1, 1, 0, 0};
+  for (int j = 0; j < 7; ++j) EXPECT_EQ(ParametresBase().JoursOuvres[j], attendus[j]) << j;
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+}
+
+TEST_F(CalendrierGEP, LatenessIsCountedFromItsSequenceAndAbsencesWaitWithTheirReason) {
+  const uint32_t a = CreerC("6A");
+  ASSERT_TRUE(CreerEleve("MARTIN", "Jean", a, EncoderDate(2012, 3, 15)));
+  TArticleEleve jean = EleveCourant();
+  jean.ELENOET = 101;
+  jean.CodeRNE.Ecrire("0750001A");
+  ASSERT_TRUE(ModifierArticleEleve(jean, false));
+  const uint32_t numero = TableEleve().NumeroCourant();
+  EtatGEP().CodeEtablissementGEP = "0750001A";
+  Fichier("F_NOMA.DBF", {"TYPE", "CODE", "LIB_COURT", "LIB_LONG", "HEURE_DEB", "HEURE_FIN", "CHOIX"},
+          {{"S", "M1", "", "Matin 1", "08:00", "09:00", "M"}, {"M", "MA", "MALADIE", "Maladie", "", "", "X"}});
+  Lire("F_NOMA.DBF", "LireSequencesGEP");
+  ASSERT_NE(DonnerHeureSequenceAbsence("M1", true), 0);
+  Fichier("F_EABS.DBF", {"ABSTYPE", "ELENOET", "ABSSEQD", "ABSDATD:D", "ABSSEQF", "ABSDATF:D", "ABSHEUR", "ABSMOTI"},
+          {{"R", "101", "M1", "20241003", "", "20241003", "8H15", ""},
+           {"R", "101", "M1", "20241004", "", "20241004", "21h30", ""},   // 13:30 after: 0
+           {"R", "101", "M1", "20241007", "", "20241007", "815", ""},     // no separator: dropped
+           {"A", "101", "M1", "20241008", "M1", "20241009", "", "MA"},
+           {"A", "101", "", "20241010", "M1", "20241010", "", ""},        // no start sequence
+           {"A", "999", "M1", "20241010", "M1", "20241010", "", ""}});    // unknown student
+  Lire("F_EABS.DBF", "LireAbsencesGEP");
+  const std::vector<TAbsenceGEP>& absences = TablesGEP()->Absences;
+  ASSERT_EQ(absences.size(), 3u);
+  EXPECT_FALSE(absences[0].Absence);
+  EXPECT_EQ(absences[0].MinutesRetard, 15);
+  EXPECT_EQ(absences[0].Eleve, numero);
+  EXPECT_EQ(absences[1].MinutesRetard, 0);
+  EXPECT_TRUE(absences[2].Absence);
+  EXPECT_EQ(absences[2].DateFin, EncoderDate(2024, 10, 9));
+  EXPECT_EQ(absences[2].SequenceFin, "M1");
+  ASSERT_NE(absences[2].Motif, 0u);
+  EXPECT_EQ(DonnerLibelleMotifAbsence(absences[2].Motif), "MALADIE");
+}
+
+// The wishes' reference against a base with the orientation tables.
+class VoeuxGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    InitialiserEtablissementAccueil();
+    InitialiserOrientation();
+    InitialiserNature();
+    InitialiserLV1();
+    InitialiserSpecialite();
+    InitialiserOptionOrientation();
+    InitialiserRelationOrientationNiveau();
+    InitialiserRelationOrientationEtablissementAccueil();
+    InitialiserRelationEtablissementAccueilLV1();
+    InitialiserRelationSpecialiteEtablissementAccueil();
+    InitialiserRelationSpecialiteOption();
+    InitialiserRelationOptionEtablissementAccueil();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    LecteursGEP()["LireVoeuxGEP"] = LireVoeuxGEP;
+  }
+  void TearDown() override {
+    DefinirRepertoireProgramme(repertoire_);
+    ImportGEP::TearDown();
+  }
+  // LIBVOEU: school code (8), orientation (6), four options (5), town, school name (20 each),
+  // speciality (40).
+  static std::string Libelle(const std::string& code, const std::string& orientation, const std::string& option1,
+                             const std::string& nom, const std::string& specialite = "") {
+    const auto cadrer = [](const std::string& t, size_t n) { return (t + std::string(n, ' ')).substr(0, n); };
+    return cadrer(code, 8) + cadrer(orientation, 6) + cadrer(option1, 5) + cadrer("", 15) + cadrer("LYON", 20) +
+           cadrer(nom, 20) + cadrer(specialite, 40);
+  }
+  static uint32_t NatureDe(const std::string& orientation) {
+    uint32_t nature = 0;
+    TableRelationOrientationNiveau().Parcourir([&] {
+      const auto& r = ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau());
+      if (TableOrientation().SurReference(r.Orientation, [&] { return OrientationCourante().Libelle.Lire() == orientation; }))
+        nature = r.Nature;
+      return nature != 0;
+    });
+    return nature;
+  }
+  std::string repertoire_ = DonnerRepertoireProgramme();
+};
+
+TEST_F(VoeuxGEP, WishesFileTheirOrientationsUnderTheirLevelWithTheirNatureAndLinkThemOnce) {
+  Fichier("F_3NVOEU.DBF", {"LIBVOEU:C114", "LV1VOEU:C25"},
+          {{Libelle("0690002B", "3G", "", "LYCEE DU PARC"), "ANGLAALLEM"},
+           {Libelle("0690002B", "2GT", "LATIN", "LYCEE DU PARC", "SCIENCES"), ""},
+           {Libelle("0690002B", "2GT", "LATIN", "LYCEE DU PARC", "SCIENCES"), ""},  // again: nothing new
+           {Libelle("", "2GT", "", "SANS CODE"), ""},
+           {Libelle("0690003C", "", "", "SANS ORIENTATION"), ""}});
+  Fichier("f_pnvoeu.dbf", {"LIBVOEU:C114", "LV1VOEU:C25"}, {{Libelle("0690004D", "1STMG", "", "LYCEE VOISIN"), ""}});
+  EtatGEP().OptionsImportGEP = OGEP_Orientations;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TablesGEP()->Voeux.size(), 4u);
+  AppliquerVoeuxGEP();
+  EXPECT_EQ(TableEtablissementDAccueil().Nombre(), 2u);
+  EXPECT_EQ(TableOrientation().Nombre(), 3u);
+  EXPECT_EQ(TableRelationOrientationEtablissementAccueil().Nombre(), 3u);
+  EXPECT_EQ(TableSpecialite().Nombre(), 1u);
+  EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 1u);
+  EXPECT_EQ(TableRelationOptionEtablissementAccueil().Nombre(), 1u);
+  // Ten characters of languages are two languages.
+  EXPECT_EQ(TableLV1().Nombre(), 2u);
+  EXPECT_EQ(TableRelationEtablissementAccueilLV1().Nombre(), 2u);
+  // "3G" repeats; the first-year file's rows are filed under "4EME".
+  ASSERT_NE(NatureDe("3G"), 0u);
+  EXPECT_EQ(TableNature().SurReference(NatureDe("3G"), [] { return NatureCourante().Libelle.Lire() == "Redoublement"; }), true);
+  EXPECT_EQ(TableNature().SurReference(NatureDe("2GT"), [] { return NatureCourante().Libelle.Lire() == "Passage"; }), true);
+  ASSERT_TRUE(PositionnerNiveauSurNom("4EME"));
+  const uint32_t quatrieme = TableNiveau().NumeroCourant();
+  bool sousQuatrieme = false;
+  TableRelationOrientationNiveau().Parcourir([&] {
+    const auto& r = ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau());
+    if (r.Niveau == quatrieme)
+      sousQuatrieme = TableOrientation().SurReference(r.Orientation, [] { return OrientationCourante().Libelle.Lire() == "1STMG"; });
+    return false;
+  });
+  EXPECT_TRUE(sousQuatrieme);
+}
+
+TEST_F(VoeuxGEP, TheReferenceFileOfTheProgramFolderFilesItsRowsUnderTheirLevelAndADamagedOneChangesNothing) {
+  DefinirRepertoireProgramme(dossier_.Chemin.string() + "/");
+  Fichier("Orientations.dbf", {"NIV", "ORT", "OP1", "OP2", "SPE", "CYC", "NAT"},
+          {{"3", "2GT", "", "", "", "2", "Passage"}, {"3", "2GT", "", "", "", "2", "Passage"}});
+  ChargerOrientationsReference();
+  ASSERT_TRUE(PositionnerNiveauSurNom("3EME"));
+  const uint32_t troisieme = TableNiveau().NumeroCourant();
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
+  ASSERT_EQ(TableRelationOrientationNiveau().Nombre(), 1u);
+  TableRelationOrientationNiveau().Parcourir([&] {
+    EXPECT_EQ(ArticleDe<TArticleRelationOrientationNiveau>(TableRelationOrientationNiveau()).Niveau, troisieme);
+    return false;
+  });
+  // Run again (at the next opening): found, not duplicated.
+  ChargerOrientationsReference();
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
+  {
+    std::ofstream abime(dossier_ / "Orientations.dbf", std::ios::binary);
+    abime << std::string("\x03\x5F\x04\x1C\xFF\xFF\x00\x00", 8) << std::string(40, '\0');
+  }
+  EXPECT_NO_THROW(ChargerOrientationsReference());
+  EXPECT_EQ(TableOrientation().Nombre(), 1u);
+}
+
+TEST_F(ImportGEP, ServicesNeedTheirSubjectTeacherAndClassOrGroupAndAClassServiceIsItsOwnParent) {
+  InstallerLecteursServicesGEP();
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}, {"LATIN", "LANGUE LATINE"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"},
+          {{"MATHS", "1", "D", "6A"},
+           {"LATIN O", "1", "G", "LATIN"},  // the option's "O" dropped
+           {"MATHS", "9", "D", "6A"},       // a person F_IND does not hold
+           {"ZOO", "1", "D", "6A"},         // no such subject, with or without its "O"
+           {"MATHS", "1", "D", "6Z"}});     // no such class
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TableService().Nombre(), 2u);
+  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
+  const uint32_t a = TableClasse().NumeroCourant();
+  bool classe = false, groupe = false;
+  TableService().Parcourir([&] {
+    const TArticleService& s = ServiceCourant();
+    if (s.Classe == a) classe = s.Pere == s.Ident;
+    if (s.Groupe != 0) groupe = true;
+    return false;
+  });
+  EXPECT_TRUE(classe);
+  EXPECT_TRUE(groupe);
+  EXPECT_TRUE(TablesGEP()->Individus.at("1").Conserve);
+}
+
+// Assignments and grades against a base with the grade tables.
+class NotesGEP : public ImportGEP {
+ protected:
+  void AvantBase() override {
+    ImportGEP::AvantBase();
+    crochetsDevoir_ = CrochetsDevoir();
+    InitialiserPeriode();
+    InitialiserSousMatiere();
+    InitialiserRelationPeriodeService();
+    InitialiserDevoir();
+    InitialiserRelationDevoirService();
+    InitialiserNoteDEleve();
+    crochetsSimulation_ = CrochetsSimulation();
+    crochetsCoefficient_ = CrochetsCoefficient();
+    InitialiserSimulation();
+    InitialiserCoefficient();
+  }
+  void SetUp() override {
+    ImportGEP::SetUp();
+    InstallerLecteursServicesGEP();
+  }
+  void TearDown() override {
+    ReglagesRegionaux().SeparateurDecimal = separateur_;
+    ImportGEP::TearDown();
+    for (uint32_t famille : {0x1B0000u, 0x2E0000u, 0x340000u, 0x350000u, 0x380000u, 0x180000u, 0x290000u, 0x300000u,
+                             0x3B0000u, 0x3C0000u, 0x3D0000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsDevoir() = crochetsDevoir_;
+    CrochetsSimulation() = crochetsSimulation_;
+    CrochetsCoefficient() = crochetsCoefficient_;
+  }
+  TCrochetsDevoir crochetsDevoir_;
+  TCrochetsSimulation crochetsSimulation_;
+  TCrochetsCoefficient crochetsCoefficient_;
+  char separateur_ = ReglagesRegionaux().SeparateurDecimal;
+};
+
+TEST_F(NotesGEP, OneAssignmentPerClassForOneNumberAndGradesWithAPointWhateverTheLocale) {
+  ReglagesRegionaux().SeparateurDecimal = ',';
+  Fichier("F_CAL.DBF", {"X"}, {});
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}, {"6B", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"}, {{"MATHS", "1", "D", "6A"}, {"MATHS", "1", "D", "6B"}});
+  Fichier("F_ENMEN.DBF", {"X"}, {});
+  Fichier("F_ENCT.DBF", {"MATIDP", "DIVCOD", "ELSTTY", "ENCTNO", "ENPPNO", "ENCTCOEF:N", "ENCTDAT:D"},
+          {{"MATHS", "6A", "D", "1", "T1", "2", "20241010"},
+           {"MATHS", "6B", "D", "1", "T1", "2", "20241010"},
+           {"MATHS", "6A", "D", "1", "T1", "2", "20241010"},   // the same class again: the first one
+           {"MATHS", "6C", "D", "2", "T1", "1", "20241010"}});  // no such class
+  Fichier("F_ELE.DBF", kColonnesEleves,
+          {{"6A", "101", "AUBRY", "Lea", "20120101", "20000101", "F", "", "", ""},
+           {"6B", "102", "BENOIT", "Max", "20120101", "20000101", "M", "", "", ""}});
+  Fichier("F_ENCN.DBF", {"ELENOET", "ENCTNO", "ENPPNO", "ENCNOTE"},
+          {{"101", "1", "T1", "12.5"}, {"102", "1", "T1", "8"}, {"101", "2", "T1", "10"}, {"999", "1", "T1", "10"}});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  EXPECT_EQ(TableDevoir().Nombre(), 2u);
+  ASSERT_EQ(TableNoteDEleve().Nombre(), 2u);
+  ASSERT_TRUE(RechercherEleveParIdentite("AUBRY", "Lea", EncoderDate(2012, 1, 1)));
+  const uint32_t lea = TableEleve().NumeroCourant();
+  uint32_t devoirLea = 0;
+  TableNoteDEleve().Parcourir([&] {
+    const TArticleNoteDEleve& n = NoteDEleveCourante();
+    if (n.Eleve == lea) {
+      EXPECT_EQ(n.Note, ComposerNote(12, 50));
+      devoirLea = n.Devoir;
+    }
+    return false;
+  });
+  ASSERT_NE(devoirLea, 0u);
+  EXPECT_TRUE(TableDevoir().SurReference(devoirLea, [] { return DevoirCourant().Coefficient == 512; }));
+}
+
+TEST_F(NotesGEP, GradingServicesGiveTheirCoefficientOrMakeTheMissingServiceButNeverWriteOne) {
+  Fichier("F_TMT.DBF", {"MATIMN", "MATILC"}, {{"MATHS", "MATHEMATIQUES"}});
+  Fichier("F_AGT.DBF", {"NUMIND", "FONCCO"}, {{"1", "ENS"}});
+  Fichier("F_IND.DBF", {"NUMIND", "AINOMU", "AIPREN", "AICIVI"}, {{"1", "MARTIN", "Anne", "MME"}});
+  Fichier("F_DIV.DBF", {"DIVCOD", "NUMIND"}, {{"6A", ""}, {"6B", ""}});
+  Fichier("F_GRO.DBF", {"GROCOD"}, {{"LATIN"}});
+  Fichier("F_MEN.DBF", {"MATIMN", "NUMIND", "ELSTTY", "ELSTCO"}, {{"MATHS", "1", "D", "6A"}});
+  Fichier("F_ENMEN.DBF", {"MATIDP", "MATISOU", "DIVCOD", "GROCOD", "NUMIND", "MATICOEF"},
+          {{"MATHS", "", "6A", "", "1", "2.5"},     // the service of 6A: its coefficient
+           {"MATHS", "", "6B", "", "1", ">"},       // none in 6B: made, 1.00 not written
+           {"MATHS", "ORAL", "6A", "", "", "2"},    // a sub-service under 6A's, its teacher's
+           {"MATHS", "", "6C", "", "1", "3"}});     // no such class
+  Fichier("F_ENCT.DBF", {"X"}, {});
+  EtatGEP().OptionsImportGEP = OGEP_Construction;
+  ConstruireElementsGEP();
+  ImporterDonneesGEP();
+  ASSERT_EQ(TableCoefficient().Nombre(), 1u);
+  TableCoefficient().Parcourir([] {
+    EXPECT_EQ(CoefficientCourant().Coefficient, ComposerNote(2, 50));
+    return false;
+  });
+  EXPECT_EQ(TableService().Nombre(), 3u);
+  bool sousService = false;
+  TableService().Parcourir([&] {
+    if (ServiceCourant().ServiceMatiere == 0) sousService = ServiceCourant().Professeur != 0;
+    return false;
+  });
+  EXPECT_TRUE(sousService);
 }
 
 TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {

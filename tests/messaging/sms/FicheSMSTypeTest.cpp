@@ -10,6 +10,7 @@
 #include "platform/AffichageMessage.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -112,6 +113,7 @@ TEST_F(PanneauSMSTypes, ALabelTakenInTheCategoryIsRefusedWithTheMessage) {
   const uint32_t retard = TableSMSType().NumeroCourant();
   Ouvrir(GLS_Eleves);
   Selectionner(retard);
+  const uint32_t bips = NombreBips();
   s.script("pris", [](TSessionHeadless& x) {
     x.key('A', ssCtrl);
     x.typeText("absence");
@@ -122,6 +124,7 @@ TEST_F(PanneauSMSTypes, ALabelTakenInTheCategoryIsRefusedWithTheMessage) {
   for (const auto& e : s.failures()) ADD_FAILURE() << e;
   EXPECT_EQ(DonnerLibelleSMSTypeDeReference(retard), "Retard");
   ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(NombreBips(), bips + 1);  // the refusal beeps
   s.script("libre", [](TSessionHeadless& x) {
     x.key('A', ssCtrl);
     x.typeText("Retard matin");
@@ -192,6 +195,37 @@ TEST_F(PanneauSMSTypes, WithoutAFixedKindTheChooserGivesTheCategoryOfANewOrAnExi
   ChoisirCategorie(1);
   EXPECT_EQ(Article(convocation).Categorie, CST_Professeurs);
   EXPECT_EQ(afficheur.messages.size(), 1u);
+}
+
+// The Delete key on the list deletes the selected type once confirmed; a consultation-only
+// session reads the list: no "new" row, neither the key nor the button deletes.
+TEST_F(PanneauSMSTypes, TheDeleteKeyDeletesUnlessTheSessionOnlyConsults) {
+  ASSERT_TRUE(RechercherSMSTypeParLibelle("Retard", CST_Responsables));
+  const uint32_t retard = TableSMSType().NumeroCourant();
+  afficheur.Reponse = [](const std::string&) { return reponseOui; };
+  TRestaurationCrochets<TCrochetUnique<bool()>> restauration(CrochetSessionEnConsultation());
+  CrochetSessionEnConsultation().Installer("essai", [] { return true; });
+  Ouvrir(GLS_Eleves);
+  EXPECT_EQ(f->Liste()->FixedRows(), 1);
+  Selectionner(retard);
+  f->Liste()->SetFocus();
+  s.key(VK_DELETE);
+  s.click("BtnSupprimer");
+  EXPECT_TRUE(TableSMSType().Existe(retard));
+  EXPECT_TRUE(afficheur.messages.empty());
+  delete f;
+  f = nullptr;
+
+  CrochetSessionEnConsultation().Vider();
+  Ouvrir(GLS_Eleves);
+  EXPECT_EQ(f->Liste()->FixedRows(), 2);
+  Selectionner(retard);
+  f->Liste()->SetFocus();
+  s.key(VK_DELETE);
+  s.processMessages();
+  EXPECT_FALSE(TableSMSType().Existe(retard));
+  EXPECT_EQ(afficheur.messages.size(), 1u);  // the question
+  EXPECT_EQ(f->Gestion().NombreLignes, 1);
 }
 
 TEST_F(PanneauSMSTypes, TheGuardiansPanelAsDesigned) {

@@ -1,0 +1,228 @@
+#include "screens/general/EcnSelectionValeurs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorMention.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/SelectionDeTest.h"
+#include "ui/ReferencesImages.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+TEST(TextesSelectionValeurs, ReasonsRegimesAndEvolutions) {
+  EXPECT_EQ(TexteMotif("AB", "Maladie"), "AB  Maladie");
+  EXPECT_EQ(TexteMotif("M", "Maladie"), "M  Maladie");
+  EXPECT_EQ(TexteMotif("AB", "Rendez-vous medical tres long ici"), "AB  Rendez-vous medical tres lon");
+  EXPECT_EQ(TexteMotif("AB", "Rendez-vous medical tres long ici").size(), 32u);
+  struct Cas {
+    uint8_t prestations;
+    bool internat;
+    const char* texte;
+  };
+  for (const Cas& c : {Cas{0, false, ""}, Cas{1, false, "Repas de midi"}, Cas{2, true, "Repas du soir, internat"},
+                       Cas{3, true, "Repas de midi, repas du soir, internat"}, Cas{0, true, "Internat"}})
+    EXPECT_EQ(TextePrestationsRegime(c.prestations, c.internat), c.texte) << int(c.prestations) << c.internat;
+  EXPECT_EQ(TexteRegime("", "externe"), "Externe");
+  EXPECT_EQ(TexteRegime("2", "demi-pensionnaire"), "2 - demi-pensionnaire");
+  const std::vector<std::string> marques = {"", "+", "=", "-", ""};
+  for (uint8_t v = 0; v <= 4; ++v) EXPECT_EQ(DonnerLibelleEvolution(v), marques[v]) << int(v);
+}
+
+class ChoixValeurs : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserRegimeEleve();
+    InitialiserMotifAbsence();
+    InitialiserMention();
+    InitialiserObjetDossier();
+    InitialiserExamenScolaire();
+  }
+  void TearDown() override {
+    ModifierProfesseurConnecte(0);
+    SelectionDeTest::TearDown();
+  }
+  static TLumStringList& Liste() { return *FicheSelection->ListeSelection->Liste(); }
+  static void Cliquer(TSessionHeadless& s, int32_t ligne, bool double_) {
+    TLumStringList& l = Liste();
+    s.advance(600);
+    const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+    if (double_) s.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    else s.click(&l, {r.Left + 5, r.Top + 5});
+  }
+  static std::vector<std::string> Colonne(const std::string& nom) {
+    std::vector<std::string> textes;
+    for (int32_t ligne = 1; ligne <= DonnerNombreLignesAffichees(); ++ligne)
+      textes.push_back(DonnerTexteCelluleChoix(nom, ligne));
+    return textes;
+  }
+};
+
+// The first evolution row is the empty mark, and validating it answers True.
+TEST_F(ChoixValeurs, EvolutionFirstRowGivesAnEmptyMark) {
+  session->script("rows", [](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), (std::vector<std::string>{"Vide", "En hausse", "Stable", "En baisse"}));
+    EXPECT_EQ(FicheSelection->BoutonAnnuler->Caption(), "Fermer");
+    Cliquer(s, 1, true);
+  });
+  std::string texte = "x";
+  EXPECT_TRUE(ChoisirEvolution(nullptr, texte));
+  EXPECT_EQ(texte, "");
+  session->script("third", [](TSessionHeadless& s) { Cliquer(s, 3, true); });
+  EXPECT_TRUE(ChoisirEvolution(nullptr, texte));
+  EXPECT_EQ(texte, "=");
+  session->script("escape", [](TSessionHeadless& s) { s.key(VK_ESCAPE); });
+  EXPECT_FALSE(ChoisirEvolution(nullptr, texte));
+  EXPECT_EQ(texte, "=");
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Row 1 is none, then the behaviour subjects by rank; with no behaviour subject the dossier
+// choice still offers its single none row.
+TEST_F(ChoixValeurs, DossierSubjectsAndNone) {
+  std::vector<std::string> attendus = {"Aucun"};
+  std::vector<uint32_t> sujets;
+  TableObjetDossier().Parcourir([&] {
+    if (ObjetDossierCourant().Genre == GOD_Comportement) sujets.push_back(TableObjetDossier().NumeroCourant());
+    return false;
+  });
+  for (int32_t rang = 1; rang <= static_cast<int32_t>(sujets.size()); ++rang) {
+    ASSERT_TRUE(PositionnerSurObjetDossierDeRang(rang, GOD_Comportement));
+    attendus.push_back(DonnerNomObjetDossierCourant());
+  }
+  ASSERT_GT(attendus.size(), 1u);
+  // The first subject files each punishment in a dossier of its own: it shows the folder mark.
+  ASSERT_TRUE(PositionnerSurObjetDossierDeRang(1, GOD_Comportement));
+  EnMemoire<TArticleObjetDossier>(TableObjetDossier(), TableObjetDossier().NumeroCourant(),
+                                  [](TArticleObjetDossier& a) { a.DossierAutomatique = 1; });
+  session->script("rows", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), attendus);
+    VerifierImageReference(s, *FicheSelection, "selection_objets_dossier");
+    Cliquer(s, 2, true);
+  });
+  EXPECT_TRUE(ChoisirObjetDossier(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), 1u);   // the caller reads row 2 as the subject of rank 1
+  for (uint32_t sujet : sujets) SupprimerObjetDossierParReference(sujet);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Comportement), 0u);
+  session->script("none only", [](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), (std::vector<std::string>{"Aucun"}));
+    Cliquer(s, 1, true);
+  });
+  EXPECT_TRUE(ChoisirObjetDossier(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), 0u);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Categories that match no letter type leave the "Aucune" row alone, which gives 0.
+TEST_F(ChoixValeurs, LetterTypesOfNoCategoryGiveNone) {
+  session->script("rows", [](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), (std::vector<std::string>{"Aucune"}));
+    Cliquer(s, 1, true);
+  });
+  EXPECT_TRUE(ChoisirLettreType(nullptr, 512));
+  EXPECT_EQ(DonnerNumeroChoisi(), 0u);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// A reason shows its code, two spaces and its label; the none row is the unknown reason.
+TEST_F(ChoixValeurs, AbsenceReasonsShowCodeAndLabel) {
+  ASSERT_TRUE(CreerMotifAbsence("Zebre egare"));
+  const uint32_t maladie = TableMotifAbsence().NumeroCourant();
+  EnMemoire<TArticleMotifAbsence>(TableMotifAbsence(), maladie, [](TArticleMotifAbsence& a) { a.Code.Ecrire("ZE"); });
+  session->script("rows", [&](TSessionHeadless& s) {
+    const std::vector<std::string> textes = Colonne("2");
+    ASSERT_FALSE(textes.empty());
+    EXPECT_EQ(textes.front(), "Motif non connu");
+    EXPECT_NE(std::find(textes.begin(), textes.end(), "ZE  Zebre egare"), textes.end());
+    const int32_t ligne = LigneDeNumeroSelection(maladie);
+    ASSERT_GT(ligne, 1);
+    Cliquer(s, ligne, true);
+  });
+  EXPECT_TRUE(ChoisirMotifAbsence(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), maladie);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// A double click does not validate a mention: "Valider" does.
+TEST_F(ChoixValeurs, MentionsValidateOnlyThroughTheButton) {
+  ASSERT_TRUE(CreerMention("Zebre tres bien", 0));
+  const uint32_t mention = TableMention().NumeroCourant();
+  session->script("double click", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("2").front(), "Aucune");
+    EXPECT_TRUE(FicheSelection->PanelNouveau->Visible());
+    Cliquer(s, LigneDeNumeroSelection(mention), true);
+  });
+  session->script("still open: the button", [](TSessionHeadless& s) {
+    ASSERT_TRUE(FicheSelection->Visible());
+    s.click(FicheSelection->BoutonValider);
+  });
+  EXPECT_TRUE(ChoisirMention(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), mention);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The evaluation values are the pillar's allowed ones, in their display order.
+TEST_F(ChoixValeurs, EvaluationValuesAreTheAllowedOnesInOrder) {
+  const uint32_t pilier = 12345;   // no pillar: the general rules
+  const uint8_t masque = TParametragePilierDeCompetence::DonnerMasqueEvaluationsPermises(pilier);
+  std::vector<std::pair<int32_t, uint32_t>> attendus;
+  for (uint8_t v = 0; v <= 7; ++v)
+    if (masque >> v & 1u) attendus.push_back({TParametragePilierDeCompetence::DonnerOrdreEvaluation(v), v});
+  std::sort(attendus.begin(), attendus.end());
+  std::vector<uint32_t> ordre;
+  for (auto [rang, v] : attendus) ordre.push_back(v);
+  ASSERT_FALSE(ordre.empty());
+  session->script("rows", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Numeros(), ordre);
+    Cliquer(s, 1, true);
+  });
+  uint8_t valeur = 99;
+  EXPECT_TRUE(ChoisirEvaluationCompetence(pilier, valeur));
+  EXPECT_EQ(valeur, ordre.front());
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Each new series name opens with a title row, even a series of one exam; the exams follow in
+// key 2 order under their title.
+TEST_F(ChoixValeurs, ExamSeriesHaveATitleEachEvenForOneExam) {
+  TableExamenScolaire().Parcourir([] { return SupprimerExamenScolaire(); });
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Collège", "Série collège", ""));
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Collège", "Série collège LV2", ""));
+  ASSERT_TRUE(CreerExamenScolaire("PRO", "Professionnelle", "Série professionnelle", ""));
+  session->script("rows", [](TSessionHeadless& s) {
+    std::vector<std::pair<bool, bool>> lignes;   // title, element
+    for (const TElementSelection& e : Elements()) lignes.push_back({e.EstTitre != 0, e.EstElement != 0});
+    EXPECT_EQ(lignes, (std::vector<std::pair<bool, bool>>{
+                          {false, true}, {true, false}, {false, true}, {false, true}, {true, false}, {false, true}}));
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirSerieBrevet());
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// In teacher mode the orientation choices show no creation panel.
+TEST_F(ChoixValeurs, TeacherModeHidesTheCreationPanel) {
+  for (uint32_t professeur : {0u, 7u}) {
+    ModifierProfesseurConnecte(professeur);
+    session->script("panel", [professeur](TSessionHeadless& s) {
+      EXPECT_EQ(FicheSelection->PanelNouveau->Visible(), professeur == 0) << professeur;
+      s.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(ChoisirSpecialite());
+  }
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
