@@ -14,6 +14,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/people/EcnChangementClasse.h"
+#include "screens/people/EcnChangementGroupe.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -42,6 +43,7 @@ void InitialiserEcrans() {
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
+  EnregistrerFicheChangementGroupe();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
