@@ -153,5 +153,28 @@ TEST_F(ChangementClasseFenetre, EntryDateLaterAndExitDateRemoved) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(2, 1)), a);
 }
 
+// An earlier exit gives the days given up to the class that follows.
+TEST_F(ChangementClasseFenetre, AnEarlierExitGivesTheDaysToTheNextClass) {
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, S + 100, FIN_DES_TEMPS));
+  s.script("sortie", [&](TSessionHeadless& x) {
+    TFicheChangementClasse& fiche = x.find<TFicheChangementClasse>("FicheChangementClasse");
+    EXPECT_EQ(fiche.Caption(), "Changer la date de sortie de l'\xC3\xA9l\xC3\xA8ve");
+    fiche.SaisieDateChangement->SetDate(S + 80);
+    fiche.SaisieDateChangementChange();
+    x.click(fiche.BtnCreerValider);
+  });
+  EXPECT_TRUE(ChangerDateSortieClasse(a, S + 99, S));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 80), a);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 81), b);
+  // The exit date cannot be removed while a class follows: the memberships stay.
+  s.script("supprimer", [](TSessionHeadless& x) { x.click(&x.find("BtnAnnulerSortie")); });
+  s.scriptResult(mrOk);  // the message
+  EXPECT_TRUE(ChangerDateSortieClasse(a, S + 80, S));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 80), a);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 81), b);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 364), b);
+}
+
 }  // namespace
 }  // namespace korvale
