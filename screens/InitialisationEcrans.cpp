@@ -9,6 +9,7 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -34,6 +35,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichagePeriode();
   EnregistrerFicheInformationBase();
   EnregistrerFicheParamOrientation();
+  EnregistrerFicheNettoyage();
+  InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();

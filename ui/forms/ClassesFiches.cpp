@@ -417,7 +417,8 @@ void EnregistrerClassesFichesBibliotheque() {
   mois.Evenements = {{"OnChange", LierEvenement(&TMonthCalendar::OnChange)}};
   EnregistrerClasseFiche("TMonthCalendar", mois);
   TClasseFiche date = Classe<TDateTimePicker>("TWinControl");
-  date.Evenements = {{"OnChange", LierEvenement(&TDateTimePicker::OnChange)}};
+  date.Evenements = {{"OnChange", LierEvenement(&TDateTimePicker::OnChange)},
+                     {"OnCloseUp", LierEvenement(&TDateTimePicker::OnCloseUp)}};
   EnregistrerClasseFiche("TDateTimePicker", date);
 
   TClasseFiche pages = Classe<TPageControl>("TWinControl");
