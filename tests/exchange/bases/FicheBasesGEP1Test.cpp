@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorResponsable.h"
+#include "exchange/bases/DBase.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/Gep.h"
 #include "exchange/bases/PlanImport.h"
@@ -358,6 +360,24 @@ TEST_F(ActionsAssistant, AGepImportJournalsEachOptionInItsOrderAndDropsWhatItSet
   EXPECT_FALSE(TablesGEP().has_value());
 }
 
+// A dBase file of one text column and one record, whose header the import checks.
+void EcrireFichierUnChamp(const std::string& chemin) {
+  TFichierDBase contexte;
+  InitialiserDBase(chemin, contexte);
+  AjouterChampDBase("X", tcCaractere, 10, 0, contexte);
+  bool ecrit = false;
+  EcrireFichierDBase(
+      contexte, nullptr,
+      [&](TFichierDBase& f) {
+        if (ecrit) return true;
+        EcrireChampDBaseEnChaine(f, "X", "a", true);
+        ecrit = true;
+        return false;
+      },
+      nullptr);
+  LibererDBase(contexte);
+}
+
 TEST_F(ActionsAssistant, AGepImportThatFailsMidRunPutsEveryTableBackAndJournalsNothing) {
   const uint32_t eleve = Creer("MARTIN", "Paul");
   TArticleResponsable r{};
@@ -366,17 +386,22 @@ TEST_F(ActionsAssistant, AGepImportThatFailsMidRunPutsEveryTableBackAndJournalsN
   const uint32_t responsable = TableResponsable().NumeroCourant();
   ASSERT_TRUE(RechercherEleve(eleve));
   ASSERT_TRUE(ModifierResponsableEleve(responsable, false));
-  ServicesAssistantImport().ConvertirAbsencesGEP.Installer("essai", [](bool) { throw std::runtime_error("disque plein"); });
+  // The guardians' file fails while it is read, after every table was set aside.
+  EcrireFichierUnChamp(dossier_ / "F_ERE.DBF");
+  const std::map<std::string, TRappelArticleDBase> lecteurs = LecteursGEP();
+  LecteursGEP()["LireResponsablesGEP"] = [](TFichierDBase&) -> bool { throw std::runtime_error("disque plein"); };
 
   TFicheBasesGEP1& f = Ouvrir(4);
   OptionsImportGEP() = OGEP_Absences | OGEP_MajEleves;
   f.ChangerDossier(dossier_.Chemin.string());
-  EXPECT_FALSE(f.ImporterDonneesDBaseGEP2Vale());
-  EXPECT_EQ(trace_, (std::vector<std::string>{"cote 0", "cote 1", "cote 2", "cote 3", "remis 3", "remis 2", "remis 1",
-                                              "remis 0"}));
+  const bool fait = f.ImporterDonneesDBaseGEP2Vale();
+  LecteursGEP() = lecteurs;
+  EXPECT_FALSE(fait);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"cote 0", "cote 1", "cote 2", "remis 2", "remis 1", "remis 0"}));
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(messages_.Compter("disque plein"), 1);
   EXPECT_TRUE(f.Liberee());
+  EXPECT_FALSE(TablesGEP().has_value());
   // The student keeps a guardian of the same name.
   ASSERT_TRUE(RechercherEleve(eleve));
   ASSERT_NE(EleveCourant().Responsables, 0u);
@@ -386,6 +411,16 @@ TEST_F(ActionsAssistant, AGepImportThatFailsMidRunPutsEveryTableBackAndJournalsN
     return true;
   });
   EXPECT_EQ(nom, "MARTIN");
+
+  // A failure after the conversion began puts the follow-ups back too.
+  trace_.clear();
+  ServicesAssistantImport().ConvertirAbsencesGEP.Installer("essai", [](bool) { throw std::runtime_error("plein"); });
+  std::filesystem::remove(dossier_ / "F_ERE.DBF");
+  Ouvrir(4);
+  OptionsImportGEP() = OGEP_Absences;
+  EXPECT_FALSE(fiche_->ImporterDonneesDBaseGEP2Vale());
+  EXPECT_EQ(trace_.size(), 8u);
+  EXPECT_EQ(trace_[4], "remis 3");
 }
 
 TEST_F(ActionsAssistant, ABuildWhoseSaveIsCancelledClosesItsBaseAndJournalsNothing) {
