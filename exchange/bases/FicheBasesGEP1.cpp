@@ -500,21 +500,29 @@ bool TFicheBasesGEP1::EnregistrerNouvelleBase() {
 
 bool TFicheBasesGEP1::Charger() {
   if (desc_ == nullptr || !boutonActif_) return false;
+  bool fait = false;
   switch (desc_->Action) {
     case TActionAssistant::TransfererDBaseGEP2Vale:
-      return TransfererDBaseGEP2Vale();
+      fait = TransfererDBaseGEP2Vale();
+      break;
     case TActionAssistant::TransfererDBaseLum2Vale:
-      return TransfererDBaseLum2Vale();
+      fait = TransfererDBaseLum2Vale();
+      break;
     case TActionAssistant::ImporterDonneesDBaseGEP2Vale:
-      return ImporterDonneesDBaseGEP2Vale();
+      fait = ImporterDonneesDBaseGEP2Vale();
+      break;
     case TActionAssistant::ImporterDonneesDBaseLum2Vale:
-      return ImporterDonneesDBaseLum2Vale();
+      fait = ImporterDonneesDBaseLum2Vale();
+      break;
     case TActionAssistant::ImporterAbsenceKOR:
-      return ImporterAbsenceKOR();
+      fait = ImporterAbsenceKOR();
+      break;
     case TActionAssistant::ImporterAbsenceARDOuAES:
-      return ImporterAbsenceARDOuAES();
+      fait = ImporterAbsenceARDOuAES();
+      break;
   }
-  return false;
+  fait_ = fait_ || fait;
+  return fait;
 }
 
 bool TFicheBasesGEP1::TransfererDBaseGEP2Vale() {
@@ -708,6 +716,20 @@ bool TFicheBasesGEP1::ImporterAbsenceARDOuAES() {
   Liberer();
   if (!fait) Montrer(erreur);
   return fait;
+}
+
+TCrochetUnique<bool(TFicheBasesGEP1&)>& AfficherAssistantImport() {
+  static TCrochetUnique<bool(TFicheBasesGEP1&)> crochet{"AfficherAssistantImport"};
+  return crochet;
+}
+
+bool ExecuterAssistantImport(uint8_t genre, const std::string& dossierDonnees) {
+  if (DonnerGenreAssistantImport(genre) == nullptr) return false;
+  TypeImportBase() = genre;
+  TFicheBasesGEP1 fiche(dossierDonnees);
+  const bool ok = AfficherAssistantImport() && AfficherAssistantImport()(fiche);
+  fiche.Fermer(ok && fiche.ImportFait());
+  return fiche.ImportFait();
 }
 
 void TFicheBasesGEP1::Fermer(bool ok) {

@@ -139,6 +139,16 @@ struct TServicesAssistantImport {
 };
 TServicesAssistantImport& ServicesAssistantImport();
 
+class TFicheBasesGEP1;
+// The screen of the window: shows it modally over the controller, which it drives (folder,
+// options, rows, the load button), and answers its modal result (True: OK). Absent: the window
+// is not shown and nothing is imported.
+TCrochetUnique<bool(TFicheBasesGEP1&)>& AfficherAssistantImport();
+// An import command of the main window (kinds 1 to 10): `TypeImportBase` takes the kind, the
+// window is made over the server's data folder, shown and closed. True when its action went
+// through (the base changed).
+bool ExecuterAssistantImport(uint8_t genre, const std::string& dossierDonnees);
+
 // One data row of the list as the screen draws it.
 struct TFichierLigneAssistant {
   std::string Nom, Libelle;
@@ -227,6 +237,8 @@ class TFicheBasesGEP1 {
   // defaults. The window is registered for release once, whichever way it ends.
   void Fermer(bool ok);
   bool Liberee() const { return liberee_; }
+  // An action went through.
+  bool ImportFait() const { return fait_; }
   // The messages shown by the window and its actions, in order.
   std::vector<std::string> Messages;
 
@@ -262,7 +274,7 @@ class TFicheBasesGEP1 {
   TEtat etat_ = EtatInutilisable;
   bool boutonActif_ = false, trouveVisible_ = false, partielVisible_ = true;
   std::string texteTrouve_, textePartiel_;
-  bool liberee_ = false;
+  bool liberee_ = false, fait_ = false;
 };
 
 }  // namespace korvale

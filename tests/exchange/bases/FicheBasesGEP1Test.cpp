@@ -292,6 +292,7 @@ class ActionsAssistant : public essai::ScolariteDeTest {
   void TearDown() override {
     fiche_.reset();
     ServicesAssistantImport() = {};
+    AfficherAssistantImport().Vider();
     DonnerServicesGestionnaireFichier().FermerBaseCourante.Retirer("essai");
     DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
     EtatGEP() = {};
@@ -461,6 +462,20 @@ TEST_F(ActionsAssistant, OnlyABuildClosedWithOkGetsTheBackupDefaults) {
     EXPECT_EQ(sauvegardes_, c.attendu);
     EXPECT_TRUE(f.Liberee());
   }
+}
+
+TEST_F(ActionsAssistant, TheMainWindowCommandRunsTheKindThroughTheScreen) {
+  Toucher(dossier_ / "COBA_MVT.DBF");
+  EXPECT_FALSE(ExecuterAssistantImport(8, dossier_.Chemin.string())) << "no screen: nothing imported";
+  EXPECT_TRUE(Journal().empty());
+  AfficherAssistantImport().Installer("essai", [](TFicheBasesGEP1& f) {
+    EXPECT_EQ(f.Titre(), "EcnBaseGEP1ImporterAbsenceARD");
+    EXPECT_EQ(f.PanelTrouverBase(), "EcnBaseGEP1LocalisationFichier COBA_MVT.DBF");
+    return f.Charger();
+  });
+  EXPECT_TRUE(ExecuterAssistantImport(8, dossier_.Chemin.string()));
+  EXPECT_EQ(Journal(), std::vector<std::string>{"4:0"});
+  EXPECT_FALSE(ExecuterAssistantImport(11, dossier_.Chemin.string())) << "the scheduled imports do nothing here";
 }
 
 }  // namespace
