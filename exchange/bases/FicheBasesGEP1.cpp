@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "domain/reference/KorInformationBase.h"
+#include "domain/structure/KorEleve.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/CorrespondanceSequences.h"
@@ -651,6 +652,18 @@ bool TFicheBasesGEP1::ImporterDonneesDBaseGEP2Vale() {
         CreerTablesChangementsClasse();
       }
       if (maj || nouveaux) CreerTableElevesARapprocher();
+      if (nouveaux) {
+        // The students already there, of which the post-import window shows those GEP did not meet.
+        ElevesPresentsAvantImport().clear();
+        TTableDomaine& eleves = TableEleve();
+        if (eleves.Xi() != nullptr) {
+          TTableDomaine::TPosition position(eleves);
+          eleves.Parcourir([&] {
+            ElevesPresentsAvantImport().push_back(eleves.IdentCourant());
+            return false;
+          });
+        }
+      }
       if (absences) {
         cote.MettreDeCote(TTableMiseDeCote::Sequences);
         cote.MettreDeCote(TTableMiseDeCote::Absences);
@@ -659,10 +672,18 @@ bool TFicheBasesGEP1::ImporterDonneesDBaseGEP2Vale() {
       ImporterDonneesGEP();
       if ((maj || nouveaux) && DonnerNombreElevesARapprocher() > 0) AfficherCorrespondanceEleves(false, false);
       if (maj) {
+        if (TablesGEP()) ReleverChangementsGroupesGEP(TablesGEP()->GroupesElevesGEP, TablesGEP()->GroupesGEP);
         if (TableChangementsClasseEleves() != nullptr && DonnerNombreArticlesXi(TableChangementsClasseEleves()) > 0)
           AfficherChangementsClasse(true, SCC_Autre, false);
         RetablirResponsablesEleves();
         AppelerCrochetAssistant(s.RecalculerElevesEtResponsables);
+      }
+      if (nouveaux) {
+        std::vector<std::string> noms;
+        if (TablesGEP())
+          for (const TEleveGEP& e : TablesGEP()->Eleves.Eleves) noms.push_back(e.Nom + " " + e.Prenom);
+        if (!noms.empty() || !ElevesPresentsAvantImport().empty()) AfficherTraitementsElevesPostImport(std::move(noms));
+        ElevesPresentsAvantImport().clear();
       }
       if (absences) {
         if (TablesGEP() && !TablesGEP()->Absences.empty() && SequencesGEPNonComprises() &&
@@ -682,6 +703,7 @@ bool TFicheBasesGEP1::ImporterDonneesDBaseGEP2Vale() {
   DetruireTableElevesARapprocher();
   DetruireTablesChangementsClasse();
   DetruireTablesGEP();
+  ElevesPresentsAvantImport().clear();
   if (fait) {
     for (const TEntreeJournalGEP& entree : EntreesJournalGEP())
       if (options & (1u << entree.Bit)) Journaliser(GIB_GEP, entree.Code);

@@ -10,6 +10,7 @@
 
 #include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorResponsable.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/DBase.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/Gep.h"
@@ -352,9 +353,20 @@ TEST_F(ActionsAssistant, AbsenceImportsAreJournalledByTheirSource) {
 }
 
 TEST_F(ActionsAssistant, AGepImportJournalsEachOptionInItsOrderAndDropsWhatItSetAside) {
+  // A student GEP does not bring is shown to the post-import window of the new students.
+  const uint32_t ancien = Creer("DURAND", "Zoe");
+  std::vector<uint32_t> anciens;
+  ServicesChangementsClasse().ExecuterAnciensEleves.Installer("essai", [&](TFicheMAJElevesPostImportGEP& fiche) {
+    for (const auto& a : fiche.Anciens()) anciens.push_back(a.Eleve);
+    return 2;
+  });
   TFicheBasesGEP1& f = Ouvrir(4);
   OptionsImportGEP() = 0x7E;
   EXPECT_TRUE(f.ImporterDonneesDBaseGEP2Vale());
+  ServicesChangementsClasse().ExecuterAnciensEleves.Vider();
+  ASSERT_TRUE(RechercherEleve(ancien));
+  EXPECT_EQ(anciens, std::vector<uint32_t>{TableEleve().NumeroCourant()});
+  EXPECT_TRUE(ElevesPresentsAvantImport().empty());
   EXPECT_EQ(Journal(), (std::vector<std::string>{"1:5", "1:4", "1:1", "1:2", "1:6", "1:3"}));
   EXPECT_EQ(trace_, (std::vector<std::string>{"cote 0", "cote 1", "cote 2", "cote 3", "fin 0", "fin 1", "fin 2", "fin 3"}));
   EXPECT_TRUE(f.Liberee());
