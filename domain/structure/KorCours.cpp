@@ -1,4 +1,5 @@
 #include "domain/structure/KorCours.h"
+#include "domain/structure/ImportAutreBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,10 @@ void InitialiserCours() {
     std::vector<uint32_t> cours;
     ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
     for (uint32_t c : cours) SupprimerCoursDeReference(c);
+  });
+  // Another base's course adds its call weeks to the equal course here; none is created.
+  ImportsAutreBase().Installer(".COU", "KorCours", [](const uint8_t* article, uint32_t, TImportateurAutreBase& i) {
+    FusionnerCours(*reinterpret_cast<const TArticleCours*>(article), i.Translateur);
   });
 }
 
