@@ -257,6 +257,8 @@ void TFicheBasesGEP1::Rescanner() {
       libelleCaseLum_ = "EcnBaseGEP1CBImportLumActualiseVS";
     }
   }
+  texteDateQV_.clear();
+  if (genre_ == 6) texteDateQV_ = " " + DateCourteVersTexte(s.DonnerPremiereDateSource ? s.DonnerPremiereDateSource() : 0);
   trouves_ = 0;
   switch (desc_->Source) {
     case TSourceAssistant::GEP:

@@ -212,6 +212,8 @@ class TFicheBasesGEP1 {
   bool DateActive() const { return dateActive_; }
   TDateTime Date() const { return date_; }
   void ChoisirDate(TDateTime date);
+  // Kind 6: `LabelDateImportQV`, a blank and the start date in the short format (else empty).
+  const std::string& TexteDateQV() const { return texteDateQV_; }
 
   // ---- The list ----
   std::vector<TLigneAssistant> Lignes() const;
@@ -265,7 +267,7 @@ class TFicheBasesGEP1 {
   const TGenreAssistantImport* desc_;
   uint8_t genre_;
   std::string dossierDonnees_, dossier_, dossierAffiche_, titre_, bouton_, labelBase_, trouverBase_, choixDonnees_;
-  std::string libelleCaseLum_;
+  std::string libelleCaseLum_, texteDateQV_;
   bool panneauGEP_ = false, panneauLum_ = false, caseGroupes_ = false;
   std::vector<std::string> casesCachees_, casesInactives_;
   bool dateVisible_ = false, dateActive_ = false;

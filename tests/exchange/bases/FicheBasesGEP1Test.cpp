@@ -219,6 +219,7 @@ TEST_F(AssistantImportLum, TheTimetableBoxCarriesTheTeacherAbsencesOnlyForTimeta
     f.CocherOptionLum(0, false);
     EXPECT_EQ(OptionsImportLum(), 0);
     EXPECT_EQ(f.CaseVisible("CBImporterProfesseur"), c.genre == 5);
+    EXPECT_EQ(f.TexteDateQV(), c.genre == 6 ? " " + DateCourteVersTexte(kRentree) : "");
   }
   fiche_.reset();
   EXPECT_EQ(Ouvrir(2).Genre(), 2);
