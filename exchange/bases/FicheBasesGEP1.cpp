@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorEleve.h"

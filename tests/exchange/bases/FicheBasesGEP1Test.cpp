@@ -6,7 +6,11 @@
 #include <map>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "domain/reference/KorInformationBase.h"
 #include "domain/structure/KorResponsable.h"
@@ -29,7 +33,7 @@
 namespace korvale {
 namespace {
 
-void Toucher(const std::string& chemin) {
+void ToucherFichierAssistant(const std::string& chemin) {
   std::filesystem::create_directories(std::filesystem::path(chemin).parent_path());
   std::ofstream(chemin) << "x";
 }
@@ -87,7 +91,7 @@ TEST(GenresAssistantImport, EveryKindHasItsKeySessionAndActionAndOthersDoNothing
 
 TEST_F(AssistantImport, TheStatesOfAGepImportFollowTheOptionsFilesAndRows) {
   TFicheBasesGEP1& f = Ouvrir(4);
-  for (const char* nom : {"F_UAA.DBF", "F_NOMA.DBF", "F_CALEND.DBF", "F_ELE.DBF", "F_EABS.DBF"}) Toucher(dossier_ / nom);
+  for (const char* nom : {"F_UAA.DBF", "F_NOMA.DBF", "F_CALEND.DBF", "F_ELE.DBF", "F_EABS.DBF"}) ToucherFichierAssistant(dossier_ / nom);
   f.ChangerDossier(dossier_.Chemin.string());
   // No box ticked: nothing to import, whatever the folder holds.
   EXPECT_EQ(f.TextePartiel(), "EcnBaseGEP1CochezDonneesAImporter");
@@ -152,11 +156,11 @@ TEST_F(AssistantImport, TheStudentsOfAGepBuildAndTheConstantsOfAnotherBaseCannot
 }
 
 TEST_F(AssistantImport, AnotherBaseWithoutItsConstantsFileCannotBeImported) {
-  for (const char* nom : {"KOR_JOURFERIE.DBF", "KOR_ABSENCE.DBF"}) Toucher(dossier_ / nom);
+  for (const char* nom : {"KOR_JOURFERIE.DBF", "KOR_ABSENCE.DBF"}) ToucherFichierAssistant(dossier_ / nom);
   TFicheBasesGEP1& f = Ouvrir(7);
   EXPECT_EQ(f.TextePartiel(), "EcnBaseGEP1DonneeEssentielleManque");
   EXPECT_FALSE(f.BoutonActif());
-  Toucher(dossier_ / "KOR_CONSTANTE.DBF");
+  ToucherFichierAssistant(dossier_ / "KOR_CONSTANTE.DBF");
   f.ChangerDossier(dossier_.Chemin.string());
   EXPECT_TRUE(f.BoutonActif());
   EXPECT_EQ(f.Etat(), TFicheBasesGEP1::EtatPartiel) << "the lateness and the others are missing";
@@ -171,7 +175,7 @@ TEST_F(AssistantImport, TheRememberedFolderIsTakenAndOneThatIsGoneFallsBackToThe
   EXPECT_EQ(Ouvrir(8).Dossier(), dossier_.Chemin.string()) << "nothing remembered yet";
   EcrireValeurSession("COBA", autre);
   EXPECT_EQ(Ouvrir(8).Dossier(), autre);
-  Toucher(autre + "/COBA_MVT.DBF");
+  ToucherFichierAssistant(autre + "/COBA_MVT.DBF");
   fiche_->ChangerDossier(autre);
   EXPECT_TRUE(fiche_->Charger());  // the import remembers its folder
   EXPECT_EQ(LireValeurSession("COBA"), autre);
@@ -246,7 +250,7 @@ TEST_F(AssistantImportLum, AFolderChangeResetsTheDateWhileATickKeepsThePickedOne
 }
 
 TEST_F(AssistantImportLum, DeselectingEveryRowOfAnOptionDisablesItsBox) {
-  for (const char* nom : {"LUM_COURS.DBF", "LUM_SALLE.DBF", "LUM_PROF.DBF"}) Toucher(dossier_ / nom);
+  for (const char* nom : {"LUM_COURS.DBF", "LUM_SALLE.DBF", "LUM_PROF.DBF"}) ToucherFichierAssistant(dossier_ / nom);
   TFicheBasesGEP1& f = Ouvrir(5);
   EXPECT_TRUE(f.CaseActive("CBImporterLum"));
   f.BasculerSelection(Ligne("Cours"));
@@ -343,7 +347,7 @@ TEST_F(ActionsAssistant, AbsenceImportsAreJournalledByTheirSource) {
                      {10, "GEDEP_MVT.DBF", "4:0"}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(int(c.genre));
-    Toucher(dossier_ / c.fichier);
+    ToucherFichierAssistant(dossier_ / c.fichier);
     TFicheBasesGEP1& f = Ouvrir(c.genre);
     ASSERT_TRUE(f.BoutonActif());
     EXPECT_TRUE(f.Charger());
@@ -375,7 +379,7 @@ TEST_F(ActionsAssistant, AGepImportJournalsEachOptionInItsOrderAndDropsWhatItSet
 }
 
 // A dBase file of one text column and one record, whose header the import checks.
-void EcrireFichierUnChamp(const std::string& chemin) {
+void EcrireFichierAssistant(const std::string& chemin) {
   TFichierDBase contexte;
   InitialiserDBase(chemin, contexte);
   AjouterChampDBase("X", tcCaractere, 10, 0, contexte);
@@ -401,7 +405,7 @@ TEST_F(ActionsAssistant, AGepImportThatFailsMidRunPutsEveryTableBackAndJournalsN
   ASSERT_TRUE(RechercherEleve(eleve));
   ASSERT_TRUE(ModifierResponsableEleve(responsable, false));
   // The guardians' file fails while it is read, after every table was set aside.
-  EcrireFichierUnChamp(dossier_ / "F_ERE.DBF");
+  EcrireFichierAssistant(dossier_ / "F_ERE.DBF");
   const std::map<std::string, TRappelArticleDBase> lecteurs = LecteursGEP();
   LecteursGEP()["LireResponsablesGEP"] = [](TFichierDBase&) -> bool { throw std::runtime_error("disque plein"); };
 
@@ -478,7 +482,7 @@ TEST_F(ActionsAssistant, OnlyABuildClosedWithOkGetsTheBackupDefaults) {
 }
 
 TEST_F(ActionsAssistant, TheMainWindowCommandRunsTheKindThroughTheScreen) {
-  Toucher(dossier_ / "COBA_MVT.DBF");
+  ToucherFichierAssistant(dossier_ / "COBA_MVT.DBF");
   EXPECT_FALSE(ExecuterAssistantImport(8, dossier_.Chemin.string())) << "no screen: nothing imported";
   EXPECT_TRUE(Journal().empty());
   AfficherAssistantImport().Installer("essai", [](TFicheBasesGEP1& f) {
