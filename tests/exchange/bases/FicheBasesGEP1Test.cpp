@@ -21,6 +21,7 @@
 #include "exchange/bases/PlanImport.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "foundation/system/Registre.h"
@@ -299,6 +300,7 @@ class ActionsAssistant : public essai::ScolariteDeTest {
     fiche_.reset();
     ServicesAssistantImport() = {};
     AfficherAssistantImport().Vider();
+    DefinirChoixNomFichier(nullptr);
     DonnerServicesGestionnaireFichier().FermerBaseCourante.Retirer("essai");
     DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
     EtatGEP() = {};
@@ -463,6 +465,42 @@ TEST_F(ActionsAssistant, ABuildWhoseSaveIsCancelledClosesItsBaseAndJournalsNothi
     EXPECT_EQ(messages_.Compter("base QV illisible"), c.echec ? 1 : 0);
     EXPECT_TRUE(f.Liberee());
   }
+}
+
+// The save-as dialog answering one name in the test folder.
+class TChoixNomAssistant : public IChoixNomFichier {
+ public:
+  explicit TChoixNomAssistant(std::string dossier) : dossier_(std::move(dossier)) {}
+  bool ChoisirFichier(const std::string&, const std::string&, const std::string&, std::string& dossierChoisi,
+                      std::string& nomChoisi) override {
+    dossierChoisi = dossier_;
+    nomChoisi = "Nouvelle" + std::to_string(++appels) + ".KOR";
+    return true;
+  }
+  int appels = 0;
+
+ private:
+  std::string dossier_;
+};
+
+TEST_F(ActionsAssistant, ASavedBuildIsJournalledByItsSource) {
+  TChoixNomAssistant choix(dossier_.Chemin.string());
+  DefinirChoixNomFichier(&choix);
+  int lectures = 0;
+  ServicesAssistantImport().ExecuterImportLum.Installer("essai", [&] { ++lectures; });
+  struct Cas {
+    uint8_t genre;
+    const char* entree;
+  };
+  for (const Cas& c : {Cas{1, "1:0"}, Cas{2, "2:0"}, Cas{3, "5:0"}}) {
+    SCOPED_TRACE(int(c.genre));
+    TFicheBasesGEP1& f = Ouvrir(c.genre);
+    EXPECT_TRUE(c.genre == 1 ? f.TransfererDBaseGEP2Vale() : f.TransfererDBaseLum2Vale());
+    EXPECT_EQ(Journal(), std::vector<std::string>{c.entree}) << "the new base holds its own entry only";
+    EXPECT_TRUE(std::filesystem::exists(dossier_ / ("Nouvelle" + std::to_string(choix.appels) + ".KOR")));
+  }
+  EXPECT_EQ(fermetures_, 0);
+  EXPECT_EQ(lectures, 2);
 }
 
 TEST_F(ActionsAssistant, OnlyABuildClosedWithOkGetsTheBackupDefaults) {
