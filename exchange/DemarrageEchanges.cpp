@@ -2,6 +2,7 @@
 
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/EnregistrerSousCommente.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
@@ -26,6 +27,8 @@ void InitialiserEchanges() {
   InitialiserImportAbsencesAutreBase();
   // The commented save-as window's descriptors, translated.
   InitialiserEnregistrerSousCommente();
+  // What the timetable import's courses and absences name, for its entity matching.
+  InitialiserImportCoursEmploiDuTemps();
 }
 
 }  // namespace korvale
