@@ -6,6 +6,7 @@
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
@@ -29,6 +30,8 @@ void InitialiserEcrans() {
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
+  EnregistrerFicheListeClasses();
+  DefinirSourceNavigationEleve(&SourceNavigationEcrans());
   EnregistrerFicheInformationBase();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
@@ -51,6 +54,8 @@ void TerminerEcrans() {
   TerminerRegistresFiches();
   DetruireTableSelection();
   DetruireTableCoches();
+  LibererFicheListeClasses();
+  DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
 }
 

@@ -468,4 +468,37 @@ void SelectionnerClasseDansCombo(uint32_t Classe, TComboBox& Combo) {
   Combo.SetItemIndex(static_cast<int>(DonnerPositionArticleXi(t.Xi(), Classe, 2)) - 2);
 }
 
+// ---------------------------------------------------------------- navigation panel
+
+TSourceNavigationEcrans& SourceNavigationEcrans() {
+  static TSourceNavigationEcrans source;
+  return source;
+}
+
+std::vector<ISourceNavigationEleve::TClasse> TSourceNavigationEcrans::Classes() {
+  std::vector<TClasse> classes;
+  if (!TableTriClasses || !TableClasse().Xi()) return classes;
+  TGardePositionXi position(TableTriClasses);
+  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne) {
+    const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
+    classes.push_back({classe, PageDeCodeVersUTF8(DonnerNomClasseDeReference(classe), kPageDeCode1252)});
+  }
+  return classes;
+}
+
+std::vector<uint32_t> TSourceNavigationEcrans::ClassesSelectionnees() {
+  const TListeNumeros& s = ListeAnnexeClasses().Selection;
+  return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
+}
+
+void TSourceNavigationEcrans::SelectionnerClasse(uint32_t ident) {
+  if (FicheListeClasses == nullptr) return;
+  TListeNumeros seule;
+  InitialiserListeNumeros(seule);
+  AjouterDansListeNumeros(ident, seule);
+  RestaurerSelectionClasses(seule);
+  LibererListeNumeros(seule);
+  LireSelectionListeClasses();
+}
+
 }  // namespace korvale

@@ -24,6 +24,7 @@
 #include "foundation/system/ListeNumeros.h"
 #include "screens/general/KorListeClasses.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -90,5 +91,39 @@ void DimensionnerColonnesClasses();
 void RemplirComboClasses(TComboBox& Combo);
 // 0 empties the combo's text; otherwise the item of the class's key-2 position less 2.
 void SelectionnerClasseDansCombo(uint32_t Classe, TComboBox& Combo);
+
+// The navigation panel's source (ui/dialogs/UtilitaireNavigationEtModePleinEcran.h): the class
+// hooks are the classes side list's (its rows in order, its selection, a class made the only
+// selected row and read); the student and period hooks are members the units owning those
+// lists fill (an empty one answers none and does nothing).
+class TSourceNavigationEcrans : public ISourceNavigationEleve {
+ public:
+  std::vector<TClasse> Classes() override;
+  std::vector<uint32_t> ClassesSelectionnees() override;
+  void SelectionnerClasse(uint32_t ident) override;
+  std::vector<std::string> Eleves() override { return ListeEleves ? ListeEleves() : std::vector<std::string>{}; }
+  int32_t NombreElevesSelectionnes() override { return ElevesSelectionnes ? ElevesSelectionnes() : 0; }
+  int32_t RangEleveCourant() override { return RangEleve ? RangEleve() : -1; }
+  void SelectionnerEleve(int32_t rang) override {
+    if (ChoisirEleve) ChoisirEleve(rang);
+  }
+  void InsererSelecteurPeriode(TPanel* panel) override {
+    if (InsererPeriode) InsererPeriode(panel);
+  }
+  void RetirerSelecteurPeriode() override {
+    if (RetirerPeriode) RetirerPeriode();
+  }
+  void DisposerSelecteurPeriodeCompact() override {
+    if (DisposerPeriodeCompacte) DisposerPeriodeCompacte();
+  }
+
+  std::function<std::vector<std::string>()> ListeEleves;
+  std::function<int32_t()> ElevesSelectionnes, RangEleve;
+  std::function<void(int32_t)> ChoisirEleve;
+  std::function<void(TPanel*)> InsererPeriode;
+  std::function<void()> RetirerPeriode, DisposerPeriodeCompacte;
+};
+// The screens' source, installed by the screens' start-up.
+TSourceNavigationEcrans& SourceNavigationEcrans();
 
 }  // namespace korvale

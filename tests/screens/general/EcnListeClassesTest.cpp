@@ -87,6 +87,28 @@ TEST_F(ListeClassesLaterale, ClicksKeepTheOrderOfSelection) {
   EXPECT_EQ(f.Liste().DonnerNombreLignesSelectionnees(), 2);
 }
 
+// The navigation panel's class combo shows the side list's rows and a pick there makes that
+// class the only selected row.
+TEST_F(ListeClassesLaterale, NavigationComboFollowsTheSideList) {
+  DefinirSourceNavigationEleve(&SourceNavigationEcrans());
+  RemplirListeClasses();
+  Cliquer(1);
+  Cliquer(3, ssCtrl);
+  TComboBox combo(&Application());
+  TUtilitaireModePleinEcran::RemplirClasses(&combo);
+  ASSERT_EQ(combo.Items().Count(), 4);   // the multiple-classes entry first
+  EXPECT_EQ(combo.Items()[0], TexteEntreeMultiple());
+  EXPECT_EQ(combo.Items()[2], "4A");
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  combo.SetItemIndex(2);
+  TUtilitaireModePleinEcran::ChoisirClasse(&combo);
+  EXPECT_EQ(ListeVers(ListesAnnexes[3].Selection), std::vector<uint32_t>{c4A});
+  EXPECT_EQ(ListeVers(OrdreSelectionClasses), std::vector<uint32_t>{c4A});
+  EXPECT_EQ(FicheListeClasses->Liste().DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(TUtilitaireModePleinEcran::DonnerPositionClasse(), 1);
+  DefinirSourceNavigationEleve(nullptr);
+}
+
 // With no selected row the selection is empty, the class table stands on the first class of key
 // 2 and the display is still refreshed.
 TEST_F(ListeClassesLaterale, NoSelectedRowLeavesTheFirstClassCurrent) {
