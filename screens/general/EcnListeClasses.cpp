@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
@@ -40,6 +44,7 @@ TContexteListeClasses ContexteListeClasses() {
   c.Valeur = OngletCourant < NombreOngletsAffichage ? OngletsAffichage[OngletCourant].Valeur : 0;
   c.ModeProfesseur = EstModeProfesseur();
   c.AvecFicheProfesseur = !c.ModeProfesseur || AvecFicheProfesseur();
+  c.ProfesseurVoitReleveClasse = c.ModeProfesseur && ProfesseurVoitReleveClasse(DonnerProfesseurConnecte(), false) != 0;
   return c;
 }
 
@@ -192,8 +197,26 @@ void ParcourirClassesDuContexte(const TContexteListeClasses& c) {
         return false;
       });
       break;
+    case TParcoursClasses::AfficheesAvecPilier: {
+      // Classes out of history that carry the pillar chosen in the competence display, and for a
+      // teacher, whose pillars its profile lets it evaluate.
+      uint32_t pilier = 0;
+      if (TablePilierDeCompetence().Xi() && !EtatHoteListeClasses().PilierChoisi.empty()) {
+        TTableDomaine::TPosition position(TablePilierDeCompetence());
+        if (RechercherPilierDeCompetenceParNom(EtatHoteListeClasses().PilierChoisi))
+          pilier = TablePilierDeCompetence().NumeroCourant();
+      }
+      if (pilier == 0) break;
+      ParcourirClassesActivesVisibles([&] {
+        const uint32_t classe = TableClasse().NumeroCourant();
+        if (TRelationClassePilierDeCompetence::Existe(classe, pilier) &&
+            (!c.ModeProfesseur || TRelationClassePilierDeCompetence::ClasseAvecPiliers(classe, professeur)))
+          ajouter();
+        return false;
+      });
+      break;
+    }
     case TParcoursClasses::AfficheesProfesseur:
-    case TParcoursClasses::AfficheesAvecPilier:
     case TParcoursClasses::Affichees: ParcourirClassesActivesVisibles(ajouter); break;
   }
 }
@@ -218,17 +241,14 @@ class TGardeSelectionListeAnnexe {
   TListeNumeros selection_;
 };
 
-// The list's selected data rows as the classes they show.
+// The side list's selection is the classes selection, which every reading of the list's rows
+// keeps; a refill that fails half-way leaves it as it was.
 void SauverSelectionClasses(TListeNumeros& selection) {
-  ReinitialiserListeNumeros(selection);
-  if (FicheListeClasses == nullptr || !TableTriClasses) return;
-  TLumStringList& l = FicheListeClasses->Liste();
-  TGardePositionXi position(TableTriClasses);
-  for (int32_t k = 1; k <= l.DonnerNombreLignesSelectionnees(); ++k)
-    if (PositionnerXi(TableTriClasses, 1, uint32_t(l.DonnerLigneSelectionnee(k))))
-      AjouterDansListeNumeros(uint32_t(LigneDeTri(TableTriClasses).Numero), selection);
+  LibererListeNumeros(selection);
+  CopierListeNumeros(ListeAnnexeClasses().Selection, selection);
 }
 
+// The rows of the classes in `selection` become the list's selected rows.
 void RestaurerSelectionClasses(TListeNumeros& selection) {
   if (FicheListeClasses == nullptr || !TableTriClasses) return;
   TLumStringList& l = FicheListeClasses->Liste();
@@ -445,6 +465,30 @@ void DisposerListeClasses() {
       PlacerListeClasses(W, HauteurDisponibleFenetre, EtatHoteListeClasses().Pages.OrdreMatiereAccroche);
   f.PanelFenetreClasses->SetBounds(p.Gauche, p.Haut, p.Largeur, p.Hauteur);
   AfficherNombreClasses();
+}
+
+void ReporterClassesDesElevesSelectionnes() {
+  const TListeNumeros& eleves = ListesAnnexes[5].Selection;
+  if (GenreListeAnnexe == 3 || eleves.nombre == 0 || !TableEleve().Xi()) return;
+  TTableDomaine::TPosition position(TableEleve());
+  TListeNumeros& classes = ListeAnnexeClasses().Selection;
+  if (FicheListeClasses != nullptr) FicheListeClasses->Liste().ViderSelection();
+  ReinitialiserListeNumeros(classes);
+  const TContexteListeClasses& pages = EtatHoteListeClasses().Pages;
+  double debut = 0, fin = 0;
+  if (OngletCourant == 1 && (pages.ReleveAccroche || pages.BulletinAccroche)) {
+    DatesPeriodeAffichee(debut, fin);
+  } else {
+    debut = DonnerDebutAnneeScolaireClasses();
+    fin = debut + 364;
+  }
+  for (uint32_t i = 1; i <= eleves.nombre; ++i)
+    ParcourirClassesDeEleve(DonnerElementListeNumeros(eleves, i), false, debut, fin, [&classes] {
+      AjouterDansListeNumeros(TableClasse().NumeroCourant(), classes);
+      return false;
+    });
+  if (pages.NoteHistoriqueAccroche && classes.nombre > 0 && TableClasse().Xi())
+    LireArticleXi(TableClasse().Xi(), DonnerElementListeNumeros(classes, 1));
 }
 
 // ---------------------------------------------------------------- class combos

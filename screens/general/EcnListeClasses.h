@@ -84,6 +84,10 @@ void LireSelectionListeClasses();
 void MettreAJourOrdreSelectionClasses();
 void RemplirClesDeTriClasses(PXi Table);
 void DonnerCleDeTriClasse(uint32_t Ligne, uint8_t Colonne, TTexteCourt<40>& Cle);
+// The classes of the students selected in the students side list (their record numbers) become
+// the classes selection: over the displayed period on tab 1 with the transcript or report-card
+// display docked, over the school year otherwise.
+void ReporterClassesDesElevesSelectionnes();
 void AfficherNombreClasses();
 void DisposerListeClasses();
 void DimensionnerColonnesClasses();

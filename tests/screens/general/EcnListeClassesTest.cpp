@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcransDeTest.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/SelectionDeTest.h"
@@ -107,6 +110,44 @@ TEST_F(ListeClassesLaterale, NavigationComboFollowsTheSideList) {
   EXPECT_EQ(FicheListeClasses->Liste().DonnerNombreLignesSelectionnees(), 1);
   EXPECT_EQ(TUtilitaireModePleinEcran::DonnerPositionClasse(), 1);
   DefinirSourceNavigationEleve(nullptr);
+}
+
+// The classes of the selected students over the school year become the classes selection;
+// nothing moves while the classes list is the current side list.
+TEST_F(ListeClassesLaterale, ClassesOfTheSelectedStudents) {
+  const uint32_t eleve = Creer("MARTIN", "Paul");
+  ASSERT_NE(eleve, 0u);
+  ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, essai::JourScolaire(9, 2), essai::JourScolaire(1, 31)));
+  ASSERT_TRUE(CreerRelationClasseEleve(c3A, eleve, essai::JourScolaire(2, 1), essai::JourScolaire(6, 30)));
+  AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
+  AjouterDansListeNumeros(c4B, ListesAnnexes[3].Selection);
+  ReporterClassesDesElevesSelectionnes();
+  EXPECT_EQ(ListeVers(ListesAnnexes[3].Selection), std::vector<uint32_t>{c4B});
+  GenreListeAnnexe = 5;
+  ReporterClassesDesElevesSelectionnes();
+  EXPECT_EQ(ListeVers(ListesAnnexes[3].Selection), (std::vector<uint32_t>{std::min(c4A, c3A), std::max(c4A, c3A)}));
+  LibererListeNumeros(ListesAnnexes[5].Selection);
+}
+
+// A refill whose walk throws leaves the classes selection as it was; the next refill selects
+// those classes again.
+TEST_F(ListeClassesLaterale, SelectionSurvivesAWalkThatThrows) {
+  RemplirListeClasses();
+  Cliquer(1);
+  Cliquer(3, ssCtrl);
+  const std::vector<uint32_t> avant = ListeVers(ListesAnnexes[3].Selection);
+  ASSERT_EQ(avant.size(), 2u);
+  SelectionPeriodeEcrans().Genre = 2;
+  SelectionPeriodeEcrans().Numero = 1;
+  ContextePeriodeEcrans().DatesPeriode = [](uint32_t) -> std::pair<double, double> { throw std::runtime_error("dates"); };
+  EXPECT_THROW(RemplirListeClasses(), std::runtime_error);
+  EXPECT_EQ(ListeVers(ListesAnnexes[3].Selection), avant);
+  ContextePeriodeEcrans().DatesPeriode = nullptr;
+  RemplirListeClasses();
+  EXPECT_EQ(ListeVers(ListesAnnexes[3].Selection), avant);
+  EXPECT_EQ(FicheListeClasses->Liste().DonnerNombreLignesSelectionnees(), 2);
+  SelectionPeriodeEcrans() = {};
+  ContextePeriodeEcrans() = {};
 }
 
 // With no selected row the selection is empty, the class table stands on the first class of key
