@@ -5,6 +5,7 @@
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
@@ -78,6 +79,8 @@ TFaitsClasseTri LireFaitsClasse(int32_t effectif) {
   f.Nom = c.Nom.Lire();
   f.Effectif = effectif;
   if (c.Niveau != 0) TableNiveau().SurReference(c.Niveau, [&f] { return f.Niveau = DonnerNomNiveau(false), true; });
+  if (c.Filiere != 0 && TableFiliere().Xi())
+    TableFiliere().SurReference(c.Filiere, [&f] { return f.Filiere = DonnerTexteFiliere(true), true; });
   DonnerLibelleTypeDecoupage(c.Notation, f.Decoupage);
   if (c.Professeur1 != 0) f.ProfPrincipal = DonnerNomProfesseurDeReference(c.Professeur1, false, 0);
   const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
@@ -95,6 +98,7 @@ std::string TexteCelluleClasse(const std::string& colonne, const TFaitsClasseTri
   if (colonne == "ColClasseNom") return f.Nom;
   if (colonne == "ColClasseEffectif") return std::to_string(f.Effectif);
   if (colonne == "ColClasseNiveau") return f.Niveau;
+  if (colonne == "ColClasseFiliere") return f.Filiere;
   if (colonne == "ColClasseNotation") return f.Decoupage;
   if (colonne == "ColClasseProfPrincipal") return f.ProfPrincipal;
   if (colonne == "ColClasseDateConseil") return f.DateConseil;
