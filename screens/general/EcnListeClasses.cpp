@@ -279,6 +279,9 @@ TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
   PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
   TitreSelectionListeClasses = &ControleFiche<TPanel>(*this, "TitreSelectionListeClasses");
   ListeClasses = &ControleFiche<TLumSortedStringList>(*this, "ListeClasses");
+  TFont police = TitreSelectionListeClasses->Font();
+  police.Color = clHighlightText;
+  TitreSelectionListeClasses->SetFont(police);
   Liste().SetLumOptions(AvecMultiSelec);
   std::vector<TColonneTexte> colonnes;
   for (const char* nom : {"ColClasseNom", "ColClasseEffectif", "ColClasseNiveau", "ColClasseProfPrincipal"})
@@ -289,6 +292,8 @@ TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
   colonnes[3].TitreDefaut = "Professeur principal";
   colonnes[1].AlignementCellule = DT_RIGHT;
   DeclarerColonnesTexte(*ListeClasses, *gestion_, colonnes);
+  // List kind 6's columns replace those once the column table exists.
+  AppliquerGenreListe(*ListeClasses, 6, *gestion_);
 }
 
 TFicheListeClasses::~TFicheListeClasses() {

@@ -10,6 +10,7 @@
 #include "domain/structure/KorClasse.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcransDeTest.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
@@ -148,6 +149,22 @@ TEST_F(ListeClassesLaterale, SelectionSurvivesAWalkThatThrows) {
   EXPECT_EQ(FicheListeClasses->Liste().DonnerNombreLignesSelectionnees(), 2);
   SelectionPeriodeEcrans() = {};
   ContextePeriodeEcrans() = {};
+}
+
+// With the column table, the list shows list kind 6's columns; their cells read the rows.
+TEST_F(ListeClassesLaterale, ColumnsOfListKindSix) {
+  CreerColonnesListes();
+  InitialiserColonnesAffichees();
+  CreerFicheListeClasses();
+  RemplirListeClasses();
+  TGestionAffichageListe& g = FicheListeClasses->Gestion();
+  std::string texte;
+  g.DonnerTexteCelluleAPosition("ColClasseNom", 2, texte);
+  EXPECT_EQ(texte, "4A");
+  EXPECT_GE(FicheListeClasses->Liste().DonnerLargeurColonneParNom("ColClasseNom"), 0);
+  EXPECT_GE(FicheListeClasses->Liste().DonnerLargeurColonneParNom("ColClasseTauxAbs"), 0);
+  LibererFicheListeClasses();
+  LibererColonnesListes();
 }
 
 // With no selected row the selection is empty, the class table stands on the first class of key
