@@ -5,9 +5,11 @@
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
@@ -84,7 +86,13 @@ TFaitsClasseTri LireFaitsClasse(int32_t effectif) {
   DonnerLibelleTypeDecoupage(c.Notation, f.Decoupage);
   if (c.Professeur1 != 0) f.ProfPrincipal = DonnerNomProfesseurDeReference(c.Professeur1, false, 0);
   const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
-  f.Bulletin = "-";
+  // The report-card kind the class takes for the selected notation period.
+  if (s.Genre == 2 && s.Numero != 0 && TableRelationPeriodeClasse().Xi()) {
+    TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+    if (RechercherRelationPeriodeClasse(TableClasse().NumeroCourant(), s.Numero))
+      f.Bulletin = DonnerNomBulletin(RelationPeriodeClasseCourante().Bulletin);
+  }
+  if (f.Bulletin.empty()) f.Bulletin = "-";
   if (s.Genre == 2 && s.Decoupage == c.Notation) {
     const int32_t rang = DonnerRangDansDecoupage(s.Numero);
     if (rang >= 1 && rang <= 3 && c.DatesConseil[rang - 1] > 0) f.DateConseil = DateCourteVersTexte(c.DatesConseil[rang - 1]);

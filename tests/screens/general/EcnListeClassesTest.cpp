@@ -208,6 +208,20 @@ TEST_F(ListeClassesLaterale, SortTextsFollowTheContext) {
   ASSERT_TRUE(PositionnerXi(TableTriClasses, 1, 1));
   EXPECT_EQ(LigneDeTri(TableTriClasses).Cle1.Lire(), "3A");
   EXPECT_EQ(LigneDeTri(TableTriClasses).Cle2.Lire(), "3A");
+
+  // On the principal teacher's column a class without one comes last; the row keeps its class.
+  const uint32_t professeur = CreerP("ZOLA");
+  ASSERT_TRUE(TableClasse().SurReference(c4B, [professeur] { return ModifierProfesseursPrincipauxClasse(professeur, 0); }));
+  ColonneTriClasses = "ColClasseProfPrincipal";
+  RemplirClesDeTriClasses(TableTriClasses);
+  std::vector<std::pair<uint32_t, std::string>> lignes;
+  for (uint32_t p = 1; PositionnerXi(TableTriClasses, 1, p); ++p)
+    lignes.emplace_back(uint32_t(LigneDeTri(TableTriClasses).Numero), LigneDeTri(TableTriClasses).Cle1.Lire());
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(lignes[0].first, c4B);
+  EXPECT_NE(lignes[0].second.find("ZOLA"), std::string::npos);
+  EXPECT_EQ(lignes[1].second, "zzzz");
+  EXPECT_EQ(lignes[2].second, "zzzz");
 }
 
 }  // namespace
