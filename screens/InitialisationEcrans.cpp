@@ -7,6 +7,7 @@
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnNettoyage.h"
@@ -33,6 +34,8 @@ void InitialiserEcrans() {
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
+  EnregistrerFicheListeClasses();
+  DefinirSourceNavigationEleve(&SourceNavigationEcrans());
   EnregistrerFicheInformationBase();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheNettoyage();
@@ -60,6 +63,8 @@ void TerminerEcrans() {
   TerminerRegistresFiches();
   DetruireTableSelection();
   DetruireTableCoches();
+  LibererFicheListeClasses();
+  DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
 }
 
