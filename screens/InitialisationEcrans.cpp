@@ -7,6 +7,7 @@
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
@@ -30,6 +31,7 @@ void InitialiserEcrans() {
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
   EnregistrerFicheInformationBase();
+  EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
