@@ -382,9 +382,9 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
   }
   // The header tab.
   d.insert(d.end(), {
-      {"GroupBox2", "TGroupBox", "TabEnTete", Aligner(alClient)},
-      {"LumPanel2", "TLumPanel", "GroupBox2", Aligner(alTop, 22), {"EcnParametreEtablissementTitre", "En-t\xC3\xAAte des impressions"},
+      {"LumPanel2", "TLumPanel", "TabEnTete", Aligner(alTop, 24), {"EcnParametreEtablissementTitre", "En-t\xC3\xAAte des impressions"},
        TPoliceFiche(0, fsBold)},
+      {"GroupBox2", "TGroupBox", "TabEnTete", Aligner(alClient)},
       {"Cadre", "TPanel", "GroupBox2", Bornes(10, 28, 256, 88), {}, {}, clBlack, 0, {{"BevelOuter", "bvNone"}}},
       {"CadreCanvas", "TImage", "Cadre", Bornes(2, 2, 252, 84), {}, {}, clNone, 0, {}, {{"OnDblClick", "ButtonModifierClick"}}},
       {"Image1", "TImage", "GroupBox2", Bornes(0, 0, 252, 84), {}, {}, clNone, 0, {{"Visible", "False"}}},

@@ -16,7 +16,11 @@
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "screens/general/RegistresFiches.h"
 
 namespace korvale {
 namespace {
@@ -213,6 +217,92 @@ TEST_F(ParametreEtablissement, HeaderPreviewDrawsLogoAndFiveLines) {
   EXPECT_EQ(b->Pixel(42, 42), clYellow);
   EXPECT_EQ(b->Pixel(250, 2), clWhite);     // the text area filled with the brush
   VerifierImageReference(session, fiche, "entete_etablissement");
+}
+
+// The screen docked in a host window over a base with a known identity and header.
+struct EcranEtablissement {
+  TForm* hote;
+  EcranEtablissement(int32_t onglet) {
+    InitialiserComposantsUI();
+    InitialiserIdentiteEtablissement(0);
+    InitialiserEnTeteEtablissement(0);
+    DonnerInfosBase(0).Image.clear();
+    hote = new TForm(&Application());
+    hote->SetName("HoteEtablissement");
+    hote->SetBorderStyle(bsNone);
+    hote->SetBounds(0, 0, 660, 400);
+    AfficherFicheParametreEtablissement(hote, onglet);
+    hote->Show();
+  }
+  ~EcranEtablissement() {
+    FermerFicheParametreEtablissement();
+    LibererFichesALiberer();
+    delete hote;
+  }
+  TFicheParametreEtablissement& f() { return *FicheParametreEtablissement; }
+};
+
+TEST_F(ParametreEtablissement, TypingANameAndTabWritesItAndOpensAddressLine1UntilTheFax) {
+  EtatEnvoiDeTest envoi;
+  TSessionHeadless s;
+  EcranEtablissement e(0);
+  TLumPanel* nom = e.f().PanelsIdentite[0];
+  std::string ouverte;
+  s.script("nom", [](TSessionHeadless& x) {
+    x.typeText("Coll\xC3\xA8ge des Tilleuls");
+    x.key(VK_TAB);
+  });
+  s.script("adresse 1", [&](TSessionHeadless& x) {
+    TChampsSaisieSimple* champ = ChampSaisieSimpleCourant();
+    ouverte = champ != nullptr && champ->Top() == e.f().PanelsIdentite[1]->Top() ? "adresse 1" : "autre";
+    x.key(VK_ESCAPE);
+  });
+  s.click(nom);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase(0).IdentiteEtablissement1.Lire(), "Coll\xE8ge des Tilleuls");
+  EXPECT_EQ(nom->Caption(), "Coll\xC3\xA8ge des Tilleuls");
+  EXPECT_EQ(ouverte, "adresse 1");
+  EXPECT_EQ(ParametresBase(0).IdentiteEtablissement2.Lire(), "");  // Escape wrote nothing
+
+  // Tab from the fax ends the chain: no other entry opens.
+  s.script("fax", [](TSessionHeadless& x) {
+    x.typeText("01 02 03 04 05");
+    x.key(VK_TAB);
+  });
+  s.click(e.f().PanelsIdentite[9]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase(0).IdentiteEtablissement9.Lire(), "01 02 03 04 05");
+  EXPECT_EQ(ChampSaisieSimpleCourant(), nullptr);
+  EXPECT_TRUE(s.failures().empty());
+}
+
+TEST_F(ParametreEtablissement, TheHeaderTabShowsTheDefaultLogoAndWritesEachChange) {
+  EtatEnvoiDeTest envoi;
+  TSessionHeadless s;
+  EcranEtablissement e(1);
+  TFicheParametreEtablissement& f = e.f();
+  // No logo: the program's picture; with proportions the height bar at its maximum.
+  EXPECT_EQ(f.Image1->Picture().Width(), 120);
+  EXPECT_EQ(f.ScrollH->Position(), 84);
+  EXPECT_EQ(f.ScrollW->Position(), 252);
+  EXPECT_EQ(f.ScrollW->Min(), 28);  // the 120 x 40 picture: 28 wide is 9 high
+  EXPECT_EQ(f.ScrollH->Min(), 9);
+  EXPECT_EQ(envoi.serveur.requetes.size(), 0u);  // filling the controls writes nothing
+  // Without proportions the bars go 28 to 252 and 28 to 84, and move alone.
+  s.click(f.Proportion);
+  EXPECT_EQ(f.ScrollW->Min(), 28);
+  EXPECT_EQ(f.ScrollH->Min(), 28);
+  f.ScrollW->SetPosition(100);
+  EXPECT_EQ(LireEnTeteEtablissement(0).LargeurLogo, 100);
+  EXPECT_EQ(LireEnTeteEtablissement(0).HauteurLogo, 84);
+  EXPECT_EQ(LireEnTeteEtablissement(0).GarderProportions, 0);
+  // Right alignment, then a line typed and left.
+  s.click(f.Fer_Droit);
+  EXPECT_EQ(LireEnTeteEtablissement(0).Alignement, 2);
+  f.Lignes[3]->SetText("Ligne quatre");
+  f.AffichageTexte();
+  EXPECT_EQ(LireEnTeteEtablissement(0).Lignes[3].Lire(), "Ligne quatre");
+  VerifierImageReference(s, *e.hote, "fiche_parametre_etablissement_entete");
 }
 
 }  // namespace
