@@ -1,5 +1,9 @@
 #include "screens/general/EcnParametre.h"
 
+#include "domain/structure/KorNiveau.h"
+#include "database/xi/Xi.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -29,6 +33,121 @@ const std::array<TDescriptionListeParametre, NOMBRE_GENRES_PARAMETRE> DESCRIPTIO
     {"EcnParametreMentions", "EcnParametreMentions", {{{"1", 500, "KorConstLibelle", 150}}}, 1, "1", "", 150, 0, "",
      "", ""},
 }};
+
+namespace {
+
+std::string NomNiveauParametre() { return NiveauCourant().Nom.Lire(); }
+std::string NomNiveauAvecRangParametre() { return DonnerNomNiveau(true); }
+bool NiveauIntegreParametre() { return NiveauCourant().Utilisateur == 0; }
+bool RenommerNiveauParametre(std::string_view nom) { return ModifierNomNiveau(nom); }
+bool CreerNiveauParametre(std::string_view nom) { return CreerNiveau(nom, 1); }
+
+// Trimmed of leading and trailing blanks.
+std::string SansBlancsParametre(std::string_view t) {
+  const size_t d = t.find_first_not_of(' ');
+  if (d == std::string_view::npos) return {};
+  return std::string(t.substr(d, t.find_last_not_of(' ') - d + 1));
+}
+
+}  // namespace
+
+const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_LISTES_PARAMETRE = {{
+    {&TableNiveau, &NomNiveauAvecRangParametre, &NomNiveauParametre, &EstNiveauUtilise, &NiveauIntegreParametre,
+     &SupprimerNiveau, &RenommerNiveauParametre, &CreerNiveauParametre,
+     "EcnParametreNiveauUtilisee", "EcnParametreNiveauNonSupprimable", "EcnParametreNiveauNonModifiable"},
+    {}, {}, {}, {}, {},
+}};
+
+TListeValeursParametre::TListeValeursParametre(uint8_t genre) : genre_(genre) { Actualiser(); }
+
+void TListeValeursParametre::Actualiser() {
+  numeros_.clear();
+  if (genre_ >= NOMBRE_GENRES_PARAMETRE) return;
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (o.Table == nullptr || o.Table().Xi() == nullptr) return;
+  numeros_ = o.Table().Numeros(2);
+  const size_t saut = DESCRIPTIONS_LISTES_PARAMETRE[genre_].SauterPremier;
+  numeros_.erase(numeros_.begin(), numeros_.begin() + std::min(saut, numeros_.size()));
+}
+
+int32_t TListeValeursParametre::NombreEnregistrements() const { return NombreLignes(); }
+
+uint32_t TListeValeursParametre::NumeroLigne(int32_t ligne) const {
+  return ligne >= 1 && ligne <= NombreLignes() ? numeros_[size_t(ligne - 1)] : 0;
+}
+
+bool TListeValeursParametre::PositionnerLigne(int32_t ligne) const {
+  const uint32_t n = NumeroLigne(ligne);
+  const TTableDomaine& t = OPERATIONS_LISTES_PARAMETRE[genre_].Table();
+  return n != 0 && t.Existe(n) && LireArticleXi(t.Xi(), n);
+}
+
+std::string TListeValeursParametre::Texte(int32_t ligne) const {
+  return PositionnerLigne(ligne) ? OPERATIONS_LISTES_PARAMETRE[genre_].TexteAffiche() : std::string();
+}
+
+bool TListeValeursParametre::EstUtilise(int32_t ligne) const {
+  return PositionnerLigne(ligne) && OPERATIONS_LISTES_PARAMETRE[genre_].EstUtilise();
+}
+
+bool TListeValeursParametre::EstIntegre(int32_t ligne) const {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  return o.EstIntegre != nullptr && PositionnerLigne(ligne) && o.EstIntegre();
+}
+
+int32_t TListeValeursParametre::NombrePurgeables() const {
+  int32_t n = 0;
+  for (int32_t l = 1; l <= NombreLignes(); ++l)
+    if (!EstIntegre(l) && !EstUtilise(l)) ++n;
+  return n;
+}
+
+std::string TListeValeursParametre::Supprimer(int32_t ligne) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (!PositionnerLigne(ligne)) return {};
+  if (o.EstUtilise()) return o.CleUtilise;
+  if (o.EstIntegre != nullptr && o.EstIntegre()) return o.CleIntegreSuppression;
+  o.Supprimer();
+  Actualiser();
+  return {};
+}
+
+TResultatEditionParametre TListeValeursParametre::Editer(int32_t ligne, std::string_view saisi, std::string& cle) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  const std::string texte = SansBlancsParametre(saisi);
+  cle.clear();
+  if (ligne >= 1) {
+    if (!PositionnerLigne(ligne)) return TResultatEditionParametre::Refuse;
+    if (o.EstIntegre != nullptr && o.EstIntegre()) {
+      cle = o.CleIntegreRenommage;
+      return TResultatEditionParametre::Refuse;
+    }
+    if (o.Libelle() == texte) return TResultatEditionParametre::Fait;
+  }
+  // Unique without case among all the table's records, the hidden one included.
+  const uint32_t courant = ligne >= 1 ? o.Table().NumeroCourant() : 0;
+  bool double_ = texte.empty();
+  o.Table().Parcourir([&] {
+    double_ = double_ || (o.Table().NumeroCourant() != courant && ComparerTextesSansCasse(o.Libelle(), texte) == 0);
+    return double_;
+  });
+  if (courant != 0) PositionnerLigne(ligne);
+  const bool fait = !double_ && (ligne >= 1 ? o.Renommer(texte) : o.Creer(texte));
+  Actualiser();
+  if (!fait) {
+    cle = "EcnParametreLibelleDejaDansListe";
+    return TResultatEditionParametre::Double;
+  }
+  return TResultatEditionParametre::Fait;
+}
+
+int32_t TListeValeursParametre::LigneDuTexte(std::string_view saisi) const {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  const std::string texte(saisi.substr(0, std::min<size_t>(saisi.size(), size_t(DESCRIPTIONS_LISTES_PARAMETRE[genre_].LongueurLibelle))));
+  for (int32_t l = 1; l <= NombreLignes(); ++l)
+    if (PositionnerLigne(l) && ComparerTextesSansCasse(o.Libelle(), texte) >= 0) return l;
+  return 0;
+}
 
 std::string LibellePurgeParametre(uint8_t genre, int32_t nombre) {
   if (genre >= NOMBRE_GENRES_PARAMETRE) return {};
