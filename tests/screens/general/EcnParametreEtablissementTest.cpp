@@ -264,6 +264,20 @@ TEST_F(ParametreEtablissement, TypingANameAndTabWritesItAndOpensAddressLine1Unti
   EXPECT_EQ(ouverte, "adresse 1");
   EXPECT_EQ(ParametresBase(0).IdentiteEtablissement2.Lire(), "");  // Escape wrote nothing
 
+  // A click on another panel while an entry is open only ends that entry (validated).
+  int entrees = 0;
+  s.script("ville", [&](TSessionHeadless& x) {
+    ++entrees;
+    x.typeText("Lyon");
+    x.click(e.f().PanelsIdentite[5]);
+  });
+  s.click(e.f().PanelsIdentite[4]);
+  EXPECT_EQ(entrees, 1);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase(0).IdentiteEtablissement4.Lire(), "Lyon");  // the city (tag 5)
+  EXPECT_EQ(ParametresBase(0).IdentiteEtablissement5.Lire(), "");
+  EXPECT_EQ(ChampSaisieSimpleCourant(), nullptr);
+
   // Tab from the fax ends the chain: no other entry opens.
   s.script("fax", [](TSessionHeadless& x) {
     x.typeText("01 02 03 04 05");
