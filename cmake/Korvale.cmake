@@ -213,9 +213,9 @@ function(korvale_tests)
       target_link_libraries(${exe} PRIVATE korvale_web)
     endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    # The UI library's, the printing engine's, the screens' and the messaging panels' tests compare
-    # renderings with the reference images kept in the sources.
-    if(rel MATCHES "^(ui|printing|screens|messaging)(/|$)")
+    # The UI library's, the printing engine's, the screens', the messaging panels' and the exchange
+    # windows' tests compare renderings with the reference images kept in the sources.
+    if(rel MATCHES "^(ui|printing|screens|messaging|exchange)(/|$)")
       target_compile_definitions(${exe} PRIVATE KORVALE_REFERENCES_UI="${CMAKE_SOURCE_DIR}/tests/ui/references")
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)

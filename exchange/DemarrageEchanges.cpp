@@ -1,6 +1,8 @@
 #include "exchange/DemarrageEchanges.h"
 
 #include "exchange/bases/CorrespondanceSequences.h"
+#include "exchange/bases/EnregistrerSousCommente.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
@@ -23,6 +25,10 @@ void InitialiserEchanges() {
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();
   InitialiserImportAbsencesAutreBase();
+  // The commented save-as window's descriptors, translated.
+  InitialiserEnregistrerSousCommente();
+  // What the timetable import's courses and absences name, for its entity matching.
+  InitialiserImportCoursEmploiDuTemps();
 }
 
 }  // namespace korvale

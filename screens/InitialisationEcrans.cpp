@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
@@ -46,6 +47,7 @@ void InitialiserEcrans() {
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
+  InitialiserEcranImportStsWeb();
 }
 
 void TerminerEcrans() {

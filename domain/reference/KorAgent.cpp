@@ -212,6 +212,9 @@ void InitialiserAgent() {
   InitialiserInfosAgent();
   TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_AGENT);
   table.DefinirCascadeSuppression(SupprimerDependancesAgent);
+  ImportsAutreBase().Installer(".AGE", "KorAgent", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
+    ImporterAgent(*reinterpret_cast<const TArticleAgent*>(article), numero, i.Translateur);
+  });
 }
 
 TTableDomaine& TableAgent() { return TableDomaineEnregistree(DESCRIPTION_AGENT, InitialiserAgent); }

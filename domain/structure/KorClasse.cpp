@@ -1,4 +1,6 @@
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/ImportAutreBase.h"
+#include "foundation/text/TranslateurCle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -355,6 +357,11 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
 void InitialiserClasse() {
   InitialiserNiveau();
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
+  // Another copy of the base's class: the class of the same ident here, never created.
+  ImportsAutreBase().Installer(".CLA", "KorClasse", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
+    const uint32_t classe = TableClasse().DonnerReference(reinterpret_cast<const TArticleClasse*>(article)->Ident);
+    if (classe != 0) i.Translateur.AjouterTraduction(".CLA", numero, classe);
+  });
   EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
   ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
   // The periods read a class's division from here.

@@ -1,4 +1,5 @@
 #include "domain/structure/KorCours.h"
+#include "domain/structure/ImportAutreBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,10 @@ void InitialiserCours() {
     std::vector<uint32_t> cours;
     ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
     for (uint32_t c : cours) SupprimerCoursDeReference(c);
+  });
+  // Another base's course adds its call weeks to the equal course here; none is created.
+  ImportsAutreBase().Installer(".COU", "KorCours", [](const uint8_t* article, uint32_t, TImportateurAutreBase& i) {
+    FusionnerCours(*reinterpret_cast<const TArticleCours*>(article), i.Translateur);
   });
 }
 
@@ -661,22 +666,35 @@ namespace korvale {
 
 // ---------------------------------------------------------------- grid and calendar maintenance
 
+bool EstConversionGrillePossible(const TGrilleHoraire& ancienne, const TGrilleHoraire& nouvelle) {
+  return ancienne.PlacesParJour > 0 && ancienne.PasHoraire > 0 && nouvelle.PlacesParJour > 0 && nouvelle.PasHoraire > 0;
+}
+
+bool ConvertirPlaceCours(const TGrilleHoraire& ancienne, const TGrilleHoraire& nouvelle, uint32_t& place,
+                         uint32_t& duree) {
+  if (!EstConversionGrillePossible(ancienne, nouvelle)) return false;
+  const int64_t a = ancienne.PlacesParJour, d = ancienne.PasHoraire, l = nouvelle.PasHoraire, n = nouvelle.PlacesParJour;
+  const int64_t p = ((int64_t(place) % a) * d) / l + (int64_t(place) / a) * n, t = (int64_t(duree) * d) / l;
+  place = uint32_t(p);
+  duree = uint32_t(t);
+  return n >= t + p % n;
+}
+
 namespace {
 void RecalculerPlacesCoursAvec(const TGrilleHoraire& ancienne, bool supprimer) {
   const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
-  const int64_t a = ancienne.PlacesParJour, d = ancienne.PasHoraire, l = g.PasHoraire, n = g.PlacesParJour;
-  if (a <= 0 || l <= 0 || n <= 0) return;
+  if (!EstConversionGrillePossible(ancienne, g)) return;
   TModificationBase modification;
   ParcourirCours([&] {
     const TArticleCours& c = CoursCourant();
-    const int64_t place = ((c.Place % a) * d) / l + (c.Place / a) * n, duree = (int64_t(c.Duree) * d) / l;
-    const bool tient = n >= duree + place % n;
+    uint32_t place = c.Place, duree = c.Duree;
+    const bool tient = ConvertirPlaceCours(ancienne, g, place, duree);
     if (supprimer) {
       if (!tient) return SupprimerCours();
     } else if (!tient || duree == 0) {
       return false;
     }
-    ModifierPlaceDureeCours(uint32_t(place), uint32_t(duree));
+    ModifierPlaceDureeCours(place, duree);
     return false;
   });
 }

@@ -263,6 +263,15 @@ void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, boo
 
 // ---- Grid and calendar maintenance (through the order forms) ----
 struct TGrilleHoraire;
+// A grid with places of some minutes and some places per day: one a place can be rescaled from
+// or to (a zero would divide by zero).
+bool EstConversionGrillePossible(const TGrilleHoraire& ancienne, const TGrilleHoraire& nouvelle);
+// A course's first place of the week and duration rescaled from grid `ancienne` to `nouvelle`
+// (its day kept, its time within the day and its length in minutes rounded down); false when it
+// no longer fits its day (the rescaled values given all the same) or when a grid is not
+// convertible (the values left as they were).
+bool ConvertirPlaceCours(const TGrilleHoraire& ancienne, const TGrilleHoraire& nouvelle, uint32_t& place,
+                         uint32_t& duree);
 // Every course rescaled from `ancienne` to the base's grid (place length and places per day);
 // one that no longer fits its day is deleted, or, without deletion, left as it is (as is one
 // whose duration would become 0).

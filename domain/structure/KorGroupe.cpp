@@ -1,4 +1,5 @@
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/ImportAutreBase.h"
 
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ void InitialiserGroupe() {
   InitialiserClasse();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_GROUPE);
   InstallerMonoFichierGroupe(t);
+  ImportsAutreBase().Installer(".GRO", "KorGroupe", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
+    ApparierGroupeAutreBase(*reinterpret_cast<const TArticleGroupe*>(article), numero, i.Translateur);
+  });
 }
 
 TTableDomaine& TableGroupe() { return TableDomaineEnregistree(DESCRIPTION_GROUPE, InitialiserGroupe); }
@@ -291,11 +295,11 @@ uint32_t DonnerNiveauCommunGroupe(uint32_t groupe, double debut, double fin) {
   return niveau;
 }
 
-void ApparierGroupeAutreBase(const TArticleGroupe& article, TTranslateurCle& translateur) {
+void ApparierGroupeAutreBase(const TArticleGroupe& article, uint32_t numero, TTranslateurCle& translateur) {
   TTableDomaine& t = TableGroupe();
   if (t.Xi() == nullptr) return;
   TTableDomaine::TPosition position(t);
-  if (t.RechercherParIdent(article.Ident)) translateur.AjouterTraduction(".GRO", article.Ident, t.NumeroCourant());
+  if (t.RechercherParIdent(article.Ident)) translateur.AjouterTraduction(".GRO", numero, t.NumeroCourant());
 }
 
 // ---------------------------------------------------------------- perimeter

@@ -101,8 +101,9 @@ uint32_t DonnerNotationsGroupe(uint32_t groupe, double debut, double fin);
 // The level shared by those classes, 0 when they differ.
 uint32_t DonnerNiveauCommunGroupe(uint32_t groupe, double debut, double fin);
 
-// Another base's group (import): when a group of its ident exists, the ident translates to it.
-void ApparierGroupeAutreBase(const TArticleGroupe& article, TTranslateurCle& translateur);
+// Another base's group (import): when a group of its ident exists, its record number there
+// (`numero`, what that base's records refer to it by) translates to that group.
+void ApparierGroupeAutreBase(const TArticleGroupe& article, uint32_t numero, TTranslateurCle& translateur);
 
 // ---- Perimeter (memory only, no notice) ----
 void MasquerTousGroupes();

@@ -1,4 +1,5 @@
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/ImportAutreBase.h"
 
 #include <string>
 #include <vector>
@@ -166,6 +167,9 @@ void InitialiserMatiere() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MATIERE);
   InstallerMonoFichierMatiere(t);
   InitialiserMatiereReference();
+  ImportsAutreBase().Installer(".MAT", "KorMatiere", [](const uint8_t* article, uint32_t numero, TImportateurAutreBase& i) {
+    FusionnerMatiere(*reinterpret_cast<const TArticleMatiere*>(article), numero, i.Translateur);
+  });
 }
 
 TTableDomaine& TableMatiere() { return TableDomaineEnregistree(DESCRIPTION_MATIERE, InitialiserMatiere); }

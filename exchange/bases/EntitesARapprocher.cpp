@@ -24,8 +24,13 @@ TServicesImportEntites& ServicesImportEntites() {
   return services;
 }
 
+bool EstOptionImportLum(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
+bool EstConstructionBase() {
+  const uint8_t type = EtatImportEntites().TypeImportBase;
+  return type == 2 || type == 3 || EstOptionImportLum(OIL_Construction);
+}
+
 namespace {
-bool Option(uint8_t option) { return (EtatImportEntites().OptionsImportLum & option) != 0; }
 bool Usage(TUsageImport usage, uint32_t source) {
   const auto& u = ServicesImportEntites().Usage;
   return u && u(usage, source);
@@ -33,13 +38,13 @@ bool Usage(TUsageImport usage, uint32_t source) {
 // Named by the timetable (`parCours`) or by the teacher absences (`parAbsence`), as the options
 // say which of the two are imported; with neither, `sansLesDeux`.
 bool NommeSelonOptions(TUsageImport parCours, TUsageImport parAbsence, uint32_t source, bool sansLesDeux) {
-  const bool cours = Option(OIL_EmploisDuTemps), absences = Option(OIL_AbsencesProfesseurs);
+  const bool cours = EstOptionImportLum(OIL_EmploisDuTemps), absences = EstOptionImportLum(OIL_AbsencesProfesseurs);
   if (!cours && !absences) return sansLesDeux;
   return (cours && Usage(parCours, source)) || (absences && Usage(parAbsence, source));
 }
 bool ClasseOuGroupeConcerne(uint32_t source, TUsageImport aPlacer, TUsageImport eleves, TUsageImport parCours) {
-  return (Option(OIL_MajEleves) && Usage(aPlacer, source)) || (Option(OIL_NouveauxEleves) && Usage(eleves, source)) ||
-         (Option(OIL_EmploisDuTemps) && Usage(parCours, source)) || Option(OIL_Construction);
+  return (EstOptionImportLum(OIL_MajEleves) && Usage(aPlacer, source)) || (EstOptionImportLum(OIL_NouveauxEleves) && Usage(eleves, source)) ||
+         (EstOptionImportLum(OIL_EmploisDuTemps) && Usage(parCours, source)) || EstOptionImportLum(OIL_Construction);
 }
 
 // The record numbers of a work table in source-ident order (a walk that may change records).
@@ -68,8 +73,8 @@ bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation, bool 
     case GC_Matiere:
       return NommeSelonOptions(TUsageImport::MatiereParCours, TUsageImport::MatiereParAbsence, source, true);
     case GC_Professeur:
-      if (pourCreation && (tous || Option(OIL_NouveauxProfesseurs) || Option(OIL_Construction))) return true;
-      if (!pourCreation && (Option(OIL_NouveauxProfesseurs) || Option(OIL_MajProfesseurs))) return true;
+      if (pourCreation && (tous || EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_Construction))) return true;
+      if (!pourCreation && (EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_MajProfesseurs))) return true;
       return NommeSelonOptions(TUsageImport::ProfesseurParCours, TUsageImport::ProfesseurRemplacant, source, false);
     case GC_Classe:
       return ClasseOuGroupeConcerne(source, TUsageImport::ClasseAPlacer, TUsageImport::ClasseElevesImportes,
@@ -135,7 +140,7 @@ void CreerProfesseursImportes(bool tous) {
   if (professeurs.Xi() == nullptr) return;
   ParcourirImportes<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, [&](TIndividuARapprocher& p) {
     const bool candidat = p.Lien == 0 && p.Occurrences == 1 && EstEntiteConcernee(GC_Professeur, p.Ident, true, tous);
-    if (!candidat && !(Option(OIL_MajProfesseurs) && p.Lien != 0)) return false;
+    if (!candidat && !(EstOptionImportLum(OIL_MajProfesseurs) && p.Lien != 0)) return false;
     TTableDomaine::TPosition position(professeurs);
     bool present = p.Lien != 0 && professeurs.RechercherParIdent(p.Lien);
     if (!present && candidat) present = CreerProfesseur(p.Nom.Lire(), p.Prenom.Lire());
@@ -153,27 +158,47 @@ void CreerProfesseursImportes(bool tous) {
     copier(p.Telephone, [](const std::string& t) { ModifierTelephoneFixeProfesseur(t); });
     copier(p.Portable, [](const std::string& t) { ModifierTelephonePortableProfesseur(t); });
     if (p.AccordSMS == 1) ModifierSMSAutoriseProfesseur(1);
+    if (const uint32_t c = ReferenceImportee<TCiviliteImportee>(TABLE_CIVILITES_IMPORTEES, p.Civilite, ".CIV"))
+      ModifierCiviliteProfesseur(c);
+    if (const uint32_t d =
+            ReferenceImportee<TDisciplineImportee>(TABLE_DISCIPLINES_IMPORTEES, p.Discipline, ".DSP"))
+      ModifierDisciplineProfesseur(d);
     return true;
   });
 }
 
 namespace {
 // Concerned classes or groups without link get a base entity of their name.
+// `completer` runs with the new entity current.
 template <class A>
-void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, bool (*creer)(std::string_view)) {
+void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, bool (*creer)(std::string_view),
+                   const std::function<void(const A&)>& completer = nullptr) {
   if (table.Xi() == nullptr) return;
   ParcourirImportes<A>(numeroTable, [&](A& e) {
     if (e.Lien != 0 || !EstEntiteConcernee(genre, e.Ident)) return false;
     TTableDomaine::TPosition position(table);
     if (!creer(e.Nom.Lire())) return false;
     e.Lien = table.IdentCourant();
+    if (completer) completer(e);
     return true;
   });
 }
 }  // namespace
 
 void CreerClassesImportees() {
-  CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse);
+  CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse,
+                                      [](const TDivisionARapprocher& d) {
+                                        if (!EstConstructionBase()) return;
+                                        // The principal teachers the source names (a teacher
+                                        // without name stands for none).
+                                        const auto principal = [](uint32_t source) -> uint32_t {
+                                          const auto p = LireImporte<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, source);
+                                          if (!p || p->Nom.Lire().empty()) return 0;
+                                          return ReferenceImportee<TIndividuARapprocher>(TABLE_INDIVIDUS_A_RAPPROCHER, source, ".PRO");
+                                        };
+                                        const uint32_t premier = principal(d.Professeur1), second = principal(d.Professeur2);
+                                        if (premier != 0 || second != 0) ModifierProfesseursPrincipauxClasse(premier, second);
+                                      });
 }
 void CreerGroupesImportes() {
   CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe);

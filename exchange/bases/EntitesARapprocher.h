@@ -17,9 +17,12 @@
 // place, imported students) answer; absent, nothing names anything. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "database/xi/Xi.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -71,16 +74,28 @@ struct TGroupeARapprocher {  // working table 7
   TTexteCourt<16> Nom;
   uint8_t Libre[3];
 };
+struct TCiviliteImportee {  // working table 8
+  uint32_t Ident;
+  uint32_t Lien;  // a base civility
+  TTexteCourt<15> Nom;
+};
+struct TDisciplineImportee {  // working table 31
+  uint32_t Ident;
+  uint32_t Lien;  // a base discipline
+};
 #pragma pack(pop)
 static_assert(sizeof(TMatiereARapprocher) == 128 && offsetof(TMatiereARapprocher, Lien) == 4);
 static_assert(sizeof(TIndividuARapprocher) == 372 && offsetof(TIndividuARapprocher, Lien) == 4);
 static_assert(sizeof(TDivisionARapprocher) == 76 && offsetof(TDivisionARapprocher, Lien) == 16);
 static_assert(sizeof(TGroupeARapprocher) == 32 && offsetof(TGroupeARapprocher, Lien) == 8);
+static_assert(sizeof(TCiviliteImportee) == 24 && sizeof(TDisciplineImportee) == 8);
 
 inline constexpr int32_t TABLE_MATIERES_A_RAPPROCHER = 4;
 inline constexpr int32_t TABLE_INDIVIDUS_A_RAPPROCHER = 5;
 inline constexpr int32_t TABLE_DIVISIONS_A_RAPPROCHER = 6;
 inline constexpr int32_t TABLE_GROUPES_A_RAPPROCHER = 7;
+inline constexpr int32_t TABLE_CIVILITES_IMPORTEES = 8;
+inline constexpr int32_t TABLE_DISCIPLINES_IMPORTEES = 31;
 inline constexpr int32_t CLE_SOURCE_A_RAPPROCHER = 1;
 inline constexpr int32_t CLE_LIEN_A_RAPPROCHER = 2;
 
@@ -100,6 +115,10 @@ struct TEtatImportEntites {
   bool ProfesseursTraites = false;  // `CreerProfesseursImportes` ran in this import
 };
 TEtatImportEntites& EtatImportEntites();
+// The import's option set holds that option.
+bool EstOptionImportLum(uint8_t option);
+// A new base is being built from the source (kinds 2 and 3, or the build option).
+bool EstConstructionBase();
 
 // What the imported data may name an entity in (by its source ident).
 enum class TUsageImport : uint8_t {
@@ -126,14 +145,36 @@ bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation = fals
 
 // The record of that source ident (0: none) of a work table becomes current.
 bool RechercherImporte(PXi table, uint32_t source);
+// A copy of the record of that source ident of working table `numero` (none: not in the
+// import); the table's position kept.
+template <class A>
+std::optional<A> LireImporte(int32_t numero, uint32_t source) {
+  PXi table = TableImportation(numero);
+  TGardePositionXi position(table);
+  if (!RechercherImporte(table, source)) return std::nullopt;
+  return *reinterpret_cast<const A*>(table);
+}
+// The record number in the base table of extension `base` (".MAT") of the entity the imported
+// record of that source ident is linked to (0: not in the import, not linked, the linked record
+// gone, or the table not in the base).
+template <class A>
+uint32_t ReferenceImportee(int32_t numero, uint32_t source, std::string_view base) {
+  const std::optional<A> a = LireImporte<A>(numero, source);
+  const TTableDomaine* table = DonnerTableDomaine(base);
+  return a && a->Lien != 0 && table != nullptr && table->Xi() != nullptr ? table->DonnerReference(a->Lien) : 0;
+}
 
 // The base holds no main service of that subject, teacher, class and group (record numbers).
 bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe);
 
+// The teachers of the source (the linked, and those it creates) take its e-mail, address,
+// telephones, SMS consent, civility and discipline (through the imported civility's and
+// discipline's links), each only when the source gives it.
 // Each unlinked imported teacher takes the base teacher of the same surname when exactly one
 // has it (and that teacher's first name).
 void LierProfesseursParNomUnique();
-// The creations after the correspondence window, each writing the link back.
+// The creations after the correspondence window, each writing the link back. Building a base,
+// a created class also takes the principal teachers the source names.
 void CreerMatieresImportees();
 void CreerProfesseursImportes(bool tous);
 void CreerClassesImportees();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "database/xi/Xi.h"
 #include "domain/reference/KorCorrespondance.h"
@@ -117,6 +118,42 @@ bool MemeDebut(const std::string& trouve, const std::string& cherche) {
   return ComparerTextesSansCasse(std::string_view(trouve).substr(0, n), std::string_view(cherche).substr(0, n)) == 0;
 }
 }  // namespace
+
+namespace {
+// Each record of the kind's work table, current, until `traitement` answers true (a changed
+// record written back when `ecrire` says so).
+bool ParcourirTravail(const TGenreDecrit& d, const std::function<bool(uint8_t* article, bool& ecrire)>& traitement) {
+  PXi table = TableImportation(d.Table);
+  if (table == nullptr) return false;
+  TGardePositionXi position(table);
+  for (bool ok = LirePremierXi(table, CLE_SOURCE_A_RAPPROCHER); ok; ok = LireSuivantXi(table, CLE_SOURCE_A_RAPPROCHER)) {
+    bool ecrire = false;
+    const bool fin = traitement(table, ecrire);
+    if (ecrire) ModifierXi(table);
+    if (fin) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void LierParCorrespondances(uint8_t genre) {
+  const TGenreDecrit& d = Decrit(genre);
+  ParcourirTravail(d, [&](uint8_t* a, bool& ecrire) {
+    if (Lien(a, d) != 0) return false;
+    if (const uint32_t ident = DonnerIdentCorrespondant(d.Nom1.Lire(a), d.Nom2.Lire(a), d.Correspondance)) {
+      octets_le::EcrireU32(a + d.Lien, ident);
+      ecrire = true;
+    }
+    return false;
+  });
+}
+
+bool ResteEntiteConcerneeSansLien(uint8_t genre) {
+  const TGenreDecrit& d = Decrit(genre);
+  return ParcourirTravail(d, [&](uint8_t* a, bool&) {
+    return Lien(a, d) == 0 && EstEntiteConcernee(d.Correspondance, octets_le::LireU32(a));
+  });
+}
 
 TServicesFicheCorrespondance& ServicesFicheCorrespondance() {
   static TServicesFicheCorrespondance services;

@@ -86,6 +86,11 @@ struct TServicesFicheCorrespondance {
 };
 TServicesFicheCorrespondance& ServicesFicheCorrespondance();
 
+// The scheduled import's matching, without window: each unlinked entity of that kind takes the
+// base entity the correspondence table remembers for its names; and whether an entity of that
+// kind that matters to the import is still without link.
+void LierParCorrespondances(uint8_t genre);
+bool ResteEntiteConcerneeSansLien(uint8_t genre);
 // Creates the window for that kind and source, runs it modally, answers 1 (validated) or 2
 // (the import is to be cancelled).
 int32_t AfficherCorrespondances(uint8_t genre, uint8_t source);

@@ -11,22 +11,7 @@ namespace korvale {
 namespace {
 
 using TT = TTypeChampSconet;
-
-TChampSconet Txt(const char* xml, const char* propriete) { return {xml, propriete}; }
-TChampSconet TxtRogne(const char* xml, const char* propriete) {
-  return {xml, propriete, TT::Texte, nullptr, false, true};
-}
-TChampSconet Dat(const char* xml, const char* propriete) { return {xml, propriete, TT::Date}; }
-TChampSconet Ree(const char* xml, const char* propriete) { return {xml, propriete, TT::Reel}; }
-// A link: a missing record warns, or is an error with `erreur`.
-TChampSconet Lie(const char* xml, const char* propriete, const char* classe, bool erreur = false,
-                 bool rogne = false) {
-  return {xml, propriete, TT::Lien, classe, erreur, rogne};
-}
-// A field the program fills, not read from the file.
-TChampSconet Prog(const char* propriete, TT type, const char* classe = nullptr) {
-  return {nullptr, propriete, type, classe};
-}
+using namespace champs_xml;
 
 // A code and its two labels, the nomenclatures' usual record.
 std::vector<TChampSconet> CodeLibelles(const char* xml, const char* propriete) {
@@ -248,45 +233,48 @@ std::vector<TDescriptionArticleSconet> CreerDescriptionsSconet() {
                 Txt("PERS_CONTACT", "PersContact")}});
   d.push_back({"RespAdresse", "ADRESSE", {}, "AdresseParCode", 1, nullptr, 0, ChampsAdresse()});
   d.back().Adresses = TAdressesSconet::Personnes;
+  for (TDescriptionArticleSconet& description : d) description.Famille = &FamilleArticlesSconet();
   return d;
 }
 
-const std::map<std::string, TClasseArticleSconet>& ClassesArticlesSconet() {
-  static const std::map<std::string, TClasseArticleSconet> classes = [] {
-    std::map<std::string, TClasseArticleSconet> m;
-    for (const TDescriptionArticleSconet& d : DescriptionsArticlesSconet()) m.emplace(d.Nom, TClasseArticleSconet(d));
-    return m;
-  }();
-  return classes;
-}
+}  // namespace
 
 std::string RognerDroiteSconet(std::string texte) {
   while (!texte.empty() && static_cast<uint8_t>(texte.back()) <= 0x20) texte.pop_back();
   return texte;
 }
 
-}  // namespace
-
 const std::vector<TDescriptionArticleSconet>& DescriptionsArticlesSconet() {
   static const std::vector<TDescriptionArticleSconet> descriptions = CreerDescriptionsSconet();
   return descriptions;
 }
 
-const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom) {
-  const auto& classes = ClassesArticlesSconet();
-  const auto it = classes.find(nom);
-  if (it == classes.end()) throw Exception("Classe d'article SCONET inconnue : " + nom);
+const TFamilleArticlesDbXML& FamilleArticlesSconet() {
+  static const TFamilleArticlesDbXML famille{kPrefixeArticleSconet, "StructGroupe", &DescriptionsArticlesSconet};
+  return famille;
+}
+
+const TClasseArticleSconet& TFamilleArticlesDbXML::Classe(const std::string& nom) const {
+  // One map of classes per family, made at its first use.
+  static std::map<const TFamilleArticlesDbXML*, std::map<std::string, TClasseArticleSconet>> familles;
+  auto [entree, nouvelle] = familles.try_emplace(this);
+  if (nouvelle)
+    for (const TDescriptionArticleSconet& d : Descriptions()) entree->second.emplace(d.Nom, TClasseArticleSconet(d));
+  const auto it = entree->second.find(nom);
+  if (it == entree->second.end()) throw Exception(std::string("Classe d'article inconnue : ") + Prefixe + nom);
   return it->second;
 }
 
+const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom) { return FamilleArticlesSconet().Classe(nom); }
+
 TArticleDbXML* TClasseArticleSconet::CreerArticle() const { return new TArticleDbSconet(*this); }
 
-const TClasseArticleDbXML* TClasseArticleSconet::Origine() const { return &ClasseArticleSconet(Description.Nom); }
+const TClasseArticleDbXML* TClasseArticleSconet::Origine() const { return &Famille().Classe(Description.Nom); }
 
 void TClasseArticleSconet::DeclarerAssociations(TDbXMLReader& lecteur) const {
   if (Description.ElementArticle) lecteur.AjouterAssociation(Description.ElementArticle, gnArticle);
   for (const TImbriqueSconet& i : Description.Imbriques)
-    lecteur.AjouterAssociation(i.Element, i.Genre, &ClasseArticleSconet(i.Classe));
+    lecteur.AjouterAssociation(i.Element, i.Genre, i.Classe ? &Famille().Classe(i.Classe) : nullptr);
 }
 
 void TClasseArticleSconet::DeclarerChamps(TDbXMLReader& lecteur) const {
@@ -298,6 +286,16 @@ void TClasseArticleSconet::DeclarerChamps(TDbXMLReader& lecteur) const {
 void TClasseArticleSconet::DeclarerIndex(TTableDbXML& table) const {
   if (Description.IndexCle) table.DefinirIndex(Description.IndexCle, Description.ChampCle);
   if (Description.IndexSecond) table.DefinirIndex(Description.IndexSecond, Description.ChampSecond);
+}
+
+std::string TClasseArticleSconet::CleDeRecherche(const std::string& texte) const {
+  if (!Description.IndexCle || Description.ChampCle < 1 ||
+      Description.Champs[static_cast<size_t>(Description.ChampCle - 1)].Type != TT::Entier)
+    return texte;
+  // A numeric key is searched as its value writes it; a text that is no number finds nothing
+  // (not even the records whose own key was no number).
+  const int32_t valeur = TConversionBaseDbXML::ConvertirEntier(texte);
+  return valeur < 0 ? std::string() : std::to_string(valeur);
 }
 
 int32_t TClasseArticleSconet::NumeroChamp(const std::string& propriete) const {
@@ -329,6 +327,8 @@ std::string TArticleDbSconet::DonnerTexteChamp(int32_t champ) const {
   switch (ClasseSconet().Description.Champs[static_cast<size_t>(champ - 1)].Type) {
     case TT::Cardinal:
       return std::to_string(v.Cardinal);
+    case TT::Entier:
+      return std::to_string(v.Entier);
     case TT::Lien:
       return v.Lien ? v.Lien->DonnerCle() : std::string();
     default:
@@ -359,13 +359,18 @@ TErreurStatut* TArticleDbSconet::Convertir(int32_t champ, const std::string& tex
     case TT::Cardinal:
       v.Cardinal = static_cast<uint32_t>(std::max(TConversionBaseDbXML::ConvertirEntier(valeur), 0));
       return nullptr;
+    case TT::Entier:
+      v.Entier = TConversionBaseDbXML::ConvertirEntier(valeur);
+      return nullptr;
     case TT::Lien: {
       TErreurStatut* statut = nullptr;
-      v.Lien = Base ? TConversionBaseDbXML::TrouverArticle(valeur, ClasseArticleSconet(c.ClasseLiee), c.LienErreur,
-                                                           *Base, statut)
+      const TClasseArticleSconet& liee = ClasseSconet().Famille().Classe(c.ClasseLiee);
+      v.Lien = Base ? TConversionBaseDbXML::TrouverArticle(liee.CleDeRecherche(valeur), liee, c.LienErreur, *Base, statut)
                     : nullptr;
       return statut;
     }
+    case TT::Liste:
+      return nullptr;
   }
   return nullptr;
 }
@@ -398,7 +403,11 @@ TErreurStatut* TArticleDbSconet::LierAuParent() {
   switch (liaison) {
     case TLiaisonSconet::Structure:
       Valeur("Structure").Lien = Parent;
-      Valeur("EstGroupe").Booleen = Parent->Classe.Origine() == &ClasseArticleSconet("StructGroupe");
+      Valeur("EstGroupe").Booleen = Parent->Classe.Origine() == &ClasseSconet().Famille().Classe(
+                                                                      ClasseSconet().Famille().ClasseGroupe);
+      break;
+    case TLiaisonSconet::Parent:
+      Valeur(ClasseSconet().Description.ProprieteParent).Lien = Parent;
       break;
     case TLiaisonSconet::Groupe:
       Valeur("Groupe").Lien = Parent;
@@ -418,6 +427,11 @@ TErreurStatut* TArticleDbSconet::LierAuParent() {
 }
 
 TErreurStatut* TArticleDbSconet::ApresLecture() {
+  // The enclosing record lists its records of this class (a service its teachers), once this
+  // one belongs to its table.
+  if (const char* liste = ClasseSconet().Description.ListeParent)
+    if (auto* parent = dynamic_cast<TArticleDbSconet*>(Parent); parent && Ligne >= 0)
+      parent->Valeur(liste).Liste.push_back(this);
   const TAdressesSconet adresses = ClasseSconet().Description.Adresses;
   if (adresses == TAdressesSconet::Aucune || !Base) return nullptr;
   const bool eleves = adresses == TAdressesSconet::Eleves;

@@ -1,5 +1,7 @@
 #pragma once
 // ArticlesSconet: the records of the SCONET "BEE" files, declared as data and read by one engine.
+// The engine serves every family of XML records declared the same way (the STS-Web file's too:
+// ArticlesStsWeb.h): a family is its class-name prefix and its table of descriptions.
 //
 // Each record class (`TArticleDbSconetBEE` followed by its group and element: "EleveEleve",
 // "NomencMEF" ...) is one `TDescriptionArticleSconet`: its record element (none for a class read
@@ -25,7 +27,9 @@ namespace korvale {
 
 inline constexpr const char* kPrefixeArticleSconet = "TArticleDbSconetBEE";
 
-enum class TTypeChampSconet : uint8_t { Texte, Date, Reel, Booleen, Cardinal, Lien };
+// `Entier`: signed, -1 for a text that is not a non-negative number; `Liste`: records that join
+// the list of their enclosing record (filled by the program, see `ListeParent`).
+enum class TTypeChampSconet : uint8_t { Texte, Date, Reel, Booleen, Cardinal, Lien, Entier, Liste };
 
 struct TChampSconet {
   const char* Xml;  // none: filled by the program, not read
@@ -36,11 +40,32 @@ struct TChampSconet {
   bool Rogne = false;  // the text is right-trimmed first
 };
 
+// Field rows as the families write them.
+namespace champs_xml {
+inline TChampSconet Txt(const char* xml, const char* propriete) { return {xml, propriete}; }
+inline TChampSconet TxtRogne(const char* xml, const char* propriete) {
+  return {xml, propriete, TTypeChampSconet::Texte, nullptr, false, true};
+}
+inline TChampSconet Dat(const char* xml, const char* propriete) { return {xml, propriete, TTypeChampSconet::Date}; }
+inline TChampSconet Ree(const char* xml, const char* propriete) { return {xml, propriete, TTypeChampSconet::Reel}; }
+// A link: a missing record warns, or is an error with `erreur`.
+inline TChampSconet Lie(const char* xml, const char* propriete, const char* classe, bool erreur = false,
+                        bool rogne = false) {
+  return {xml, propriete, TTypeChampSconet::Lien, classe, erreur, rogne};
+}
+// A field the program fills, not read from the file.
+inline TChampSconet Prog(const char* propriete, TTypeChampSconet type, const char* classe = nullptr) {
+  return {nullptr, propriete, type, classe};
+}
+}  // namespace champs_xml
+
 // How a record is tied to the record of the enclosing element when it is made.
 enum class TLiaisonSconet : uint8_t {
   Aucune,
-  Structure,  // `Structure` := the enclosing division or group, `EstGroupe` := a group
+  Structure,  // `Structure` := the enclosing division or group, `EstGroupe` := a group (the
+              // family's `ClasseGroupe`)
   Groupe,  // `Groupe` := the enclosing group
+  Parent,  // the property `ProprieteParent` := the enclosing record
   Academie,  // `NumeroAcademie` := the enclosing academy's record number
   Eleve,  // `Eleve` := the enclosing student
   EleveParIdTrace,  // `Eleve` := the student named by the enclosing record, the warning traced
@@ -53,8 +78,22 @@ enum class TAdressesSconet : uint8_t { Aucune, Eleves, Personnes };
 struct TImbriqueSconet {
   const char* Element;
   TGenreNoeud Genre;
-  const char* Classe;
+  const char* Classe;  // none: an element the reader knows without records of its own
 };
+
+struct TDescriptionArticleSconet;
+class TClasseArticleSconet;
+
+// A family of record classes: the prefix of their class names, their descriptions (in transfer
+// order) and the class whose records are groups for the `Structure` link.
+struct TFamilleArticlesDbXML {
+  const char* Prefixe;
+  const char* ClasseGroupe;
+  const std::vector<TDescriptionArticleSconet>& (*Descriptions)();
+  // The class of that name (without the prefix); an unknown name raises `Exception`.
+  const TClasseArticleSconet& Classe(const std::string& nom) const;
+};
+const TFamilleArticlesDbXML& FamilleArticlesSconet();
 
 struct TDescriptionArticleSconet {
   const char* Nom;  // without the prefix
@@ -68,6 +107,9 @@ struct TDescriptionArticleSconet {
   TLiaisonSconet Liaison = TLiaisonSconet::Aucune;
   TAdressesSconet Adresses = TAdressesSconet::Aucune;
   int32_t ChampRacine = 0;  // the field given the root element's name
+  const char* ProprieteParent = nullptr;  // with the `Parent` link: the field set
+  const char* ListeParent = nullptr;  // a list field of the enclosing record this record joins
+  const TFamilleArticlesDbXML* Famille = nullptr;  // set by the family (none: SCONET)
 };
 
 // The 41 descriptions, in transfer order.
@@ -76,7 +118,10 @@ const std::vector<TDescriptionArticleSconet>& DescriptionsArticlesSconet();
 class TClasseArticleSconet : public TClasseArticleDbXML {
  public:
   explicit TClasseArticleSconet(const TDescriptionArticleSconet& description) : Description(description) {}
-  std::string Nom() const override { return std::string(kPrefixeArticleSconet) + Description.Nom; }
+  std::string Nom() const override { return std::string(Famille().Prefixe) + Description.Nom; }
+  const TFamilleArticlesDbXML& Famille() const {
+    return Description.Famille ? *Description.Famille : FamilleArticlesSconet();
+  }
   TArticleDbXML* CreerArticle() const override;
   void DeclarerAssociations(TDbXMLReader& lecteur) const override;
   void DeclarerChamps(TDbXMLReader& lecteur) const override;
@@ -85,6 +130,8 @@ class TClasseArticleSconet : public TClasseArticleDbXML {
   void DeclarerIndex(TTableDbXML& table) const override;
   // Every class built on a description stands for the family's class of that description.
   const TClasseArticleDbXML* Origine() const override;
+  // The text searched in the key index for a key read from a file (a numeric key as its value).
+  std::string CleDeRecherche(const std::string& texte) const;
   // The number of the field of that property (0 when none).
   int32_t NumeroChamp(const std::string& propriete) const;
   const TDescriptionArticleSconet& Description;
@@ -102,6 +149,9 @@ class TClasseArticleSconetProduit : public TClasseArticleSconet {
 // The class of that name (without the prefix); an unknown name raises `Exception`.
 const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom);
 
+// The text without its trailing blanks and control characters (the fields marked `Rogne`).
+std::string RognerDroiteSconet(std::string texte);
+
 // A value of a SCONET record.
 struct TValeurSconet {
   std::string Texte;
@@ -109,7 +159,9 @@ struct TValeurSconet {
   double Reel = 0;
   bool Booleen = false;
   uint32_t Cardinal = 0;
+  int32_t Entier = 0;
   TArticleDbXML* Lien = nullptr;
+  std::vector<TArticleDbXML*> Liste;  // records owned by their own tables
 };
 
 class TArticleDbSconet : public TArticleDbXML {

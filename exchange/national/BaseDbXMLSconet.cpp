@@ -5,7 +5,6 @@
 
 #include "exchange/national/ConversionBaseDbXML.h"
 #include "exchange/national/DbXMLReader.h"
-#include "foundation/system/Registre.h"
 
 namespace korvale {
 
@@ -137,6 +136,8 @@ void TTrouveInfosSconet::Caracteres(const std::string& texte) {
   courant_.clear();
 }
 
+TBaseDbXMLSconet::TBaseDbXMLSconet() : TBaseDbXMLFamille(FamilleArticlesSconet(), kValeurSessionSconet) {}
+
 TBaseDbXMLSconet::~TBaseDbXMLSconet() { SupprimerDossiersTemporaires(); }
 
 std::vector<std::unique_ptr<TFichierXML>> TBaseDbXMLSconet::DeclarerFichiers() {
@@ -144,21 +145,6 @@ std::vector<std::unique_ptr<TFichierXML>> TBaseDbXMLSconet::DeclarerFichiers() {
   for (const TDescriptionFichierSconet& d : DescriptionsFichiersSconet())
     fichiers.push_back(std::make_unique<TFichierXMLSconet>(d));
   return fichiers;
-}
-
-void TBaseDbXMLSconet::DeclarerTables() {
-  for (const TDescriptionArticleSconet& d : DescriptionsArticlesSconet())
-    AjouterTable(AdapterDefinitionTable(ClasseArticleSconet(d.Nom)));
-}
-
-TTableDbXML* TBaseDbXMLSconet::AdapterDefinitionTable(const TClasseArticleSconet& classe) {
-  return new TTableDbXML(classe, *this);
-}
-
-std::string TBaseDbXMLSconet::LireDernierDossier() { return LireValeurSession(kValeurSessionSconet); }
-
-void TBaseDbXMLSconet::EnregistrerDernierDossier(const std::string& dossier) {
-  EcrireValeurSession(kValeurSessionSconet, dossier);
 }
 
 void TBaseDbXMLSconet::SupprimerDossiersTemporaires() {

@@ -20,6 +20,7 @@
 
 #include "exchange/national/ArticlesSconet.h"
 #include "exchange/national/BaseDbXML.h"
+#include "exchange/national/BaseDbXMLFamille.h"
 #include "exchange/national/UtilitairesSAX.h"
 
 namespace korvale {
@@ -77,17 +78,12 @@ class TTrouveInfosSconet : public TTraitementSax {
   bool dansAdresse_ = false;  // inside an "ADRESSE" element of a file that must hold addresses
 };
 
-class TBaseDbXMLSconet : public TBaseDbXML {
-  KORVALE_CLASSE(TBaseDbXMLSconet, TBaseDbXML)
-  TBaseDbXMLSconet() = default;
+class TBaseDbXMLSconet : public TBaseDbXMLFamille {
+  KORVALE_CLASSE(TBaseDbXMLSconet, TBaseDbXMLFamille)
+  TBaseDbXMLSconet();
   ~TBaseDbXMLSconet() override;
 
   std::vector<std::unique_ptr<TFichierXML>> DeclarerFichiers() override;
-  void DeclarerTables() override;
-  // The table made for a record class; the product layer gives its own record and table classes.
-  virtual TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe);
-  std::string LireDernierDossier() override;
-  void EnregistrerDernierDossier(const std::string& dossier) override;
   void TerminerLecture() override;
   TErreurStatut* LireFichiers(bool& annule) override;
   TErreurStatut* VerifierAvantTransfert() override;

@@ -32,14 +32,29 @@ uint32_t NombreArticles(PXi table) { return table ? DonnerNombreArticlesXi(table
 
 // The correspondence window of unknown divisions or groups; "cancel" stops the transfer.
 TErreurStatut* RapprocherEntites(int32_t tableTravail, uint8_t genre) {
-  if (NombreArticles(TableImportation(tableTravail)) == 0) return nullptr;
-  EtatImportEntites().OptionsImportLum = OIL_MajEleves;
-  if (AfficherCorrespondances(genre, SC_Sconet) == RESULTAT_ANNULE)
-    return CreerStatut("Import annul\xE9", kStatutAnnule);
-  return nullptr;
+  return RapprocherEntitesImport(tableTravail, genre, SC_Sconet, OIL_MajEleves);
 }
 
 }  // namespace
+
+TErreurStatut* RapprocherEntitesImport(int32_t tableTravail, uint8_t genre, uint8_t source, uint8_t options) {
+  if (NombreArticles(TableImportation(tableTravail)) == 0) return nullptr;
+  EtatImportEntites().OptionsImportLum = options;
+  if (AfficherCorrespondances(genre, source) == RESULTAT_ANNULE) return CreerStatut("Import annul\xE9", kStatutAnnule);
+  return nullptr;
+}
+
+TTablesTravailImport::TTablesTravailImport(bool eleves) : eleves_(eleves) {
+  CreerTablesImportation();
+  if (eleves_) CreerTableElevesARapprocher();
+  CreerTablesChangementsClasse();
+}
+
+TTablesTravailImport::~TTablesTravailImport() {
+  DetruireTablesImportation();
+  if (eleves_) DetruireTableElevesARapprocher();
+  DetruireTablesChangementsClasse();
+}
 
 TTableDbXMLSconetKOR::TTableDbXMLSconetKOR(const TClasseArticleSconet& classe, TBaseDbXMLSconetKOR& base,
                                            const TDescriptionTableSconetKOR& description)
@@ -94,18 +109,7 @@ TTableDbXML* TBaseDbXMLSconetKOR::AdapterDefinitionTable(const TClasseArticleSco
 void TBaseDbXMLSconetKOR::Importer(bool& annule) {
   // One bracket over the whole import: the clients are told of the changes once, at its end.
   TModificationBase modification;
-  struct TTablesTravail {
-    TTablesTravail() {
-      CreerTablesImportation();
-      CreerTableElevesARapprocher();
-      CreerTablesChangementsClasse();
-    }
-    ~TTablesTravail() {
-      DetruireTablesImportation();
-      DetruireTableElevesARapprocher();
-      DetruireTablesChangementsClasse();
-    }
-  } tables;
+  TTablesTravailImport tables(true);
   TBaseDbXMLSconet::Importer(annule);
 }
 

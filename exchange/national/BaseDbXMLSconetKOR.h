@@ -43,6 +43,22 @@ const std::vector<TDescriptionTableSconetKOR>& TablesSconetKOR();
 // The status code of a transfer cancelled by the user.
 inline constexpr TypeStatutErreur kStatutAnnule = 16;
 
+// The correspondence window (`genre`, `source`) over the entities of work table `tableTravail`,
+// when it holds any, shown with `options` as the import's options; "cancel" is a status 16.
+TErreurStatut* RapprocherEntitesImport(int32_t tableTravail, uint8_t genre, uint8_t source, uint8_t options);
+
+// The work tables of an XML import for its whole run (the importers' working tables, the class
+// changes, and with `eleves` the students to match), freed when it goes.
+struct TTablesTravailImport {
+  explicit TTablesTravailImport(bool eleves);
+  ~TTablesTravailImport();
+  TTablesTravailImport(const TTablesTravailImport&) = delete;
+  TTablesTravailImport& operator=(const TTablesTravailImport&) = delete;
+
+ private:
+  bool eleves_;
+};
+
 class TTableDbXMLSconetKOR : public TTableDbXML {
   KORVALE_CLASSE(TTableDbXMLSconetKOR, TTableDbXML)
   TTableDbXMLSconetKOR(const TClasseArticleSconet& classe, TBaseDbXMLSconetKOR& base,

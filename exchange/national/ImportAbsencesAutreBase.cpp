@@ -380,6 +380,10 @@ void DeclarerFichiersAutreBase() {
 
 std::string TexteCompatibilite(uint16_t d) {
   if (d == 0) return {};
+  // Another base altogether: its other differences do not matter.
+  if (d & 0x200)
+    return Traduire("KorImportAbsenceIdentificateurBaseDifferent") + "\r\n" +
+           Traduire("KorImportAbsenceImportSeulementAvecFichierDBF");
   std::string texte = Traduire("KorImportAbsenceBaseDif") + "\r\n";
   if (d & (0x02 | 0x40 | 0x80 | 0x01)) {
     std::string grille;
@@ -437,26 +441,31 @@ TBilanAutreBase ImporterAbsencesAutreBase() {
   }
   if (VerifierCompatibilite(bilanAB.Drapeaux)) return bilanAB;
   const int32_t fichier = ChercherElementPlanImport(6, "KOR_ABSENCE.DBF");
-  if (!absencesOuvertes.empty() && fichier >= 0) {
-    // The file's day: the open absences end with its last place, when the user agrees.
-    std::error_code erreur;
-    const auto ecrit = std::filesystem::last_write_time(ElementsPlanImport()[size_t(fichier)].Chemin, erreur);
-    // Days since 30/12/1899, as the base counts them.
-    const double secondes =
-        std::chrono::duration<double>(std::chrono::file_clock::to_sys(ecrit).time_since_epoch()).count();
-    const TDateTime jour = erreur ? 0 : std::floor(25569 + secondes / 86400);
-    const std::string question =
-        Traduire("KorImportAbsenceDesAbsencesOuvertesOntEteImportees") + " " + DateCourteVersTexte(jour) + " ?";
-    if (jour > 0 && AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui) {
-      const uint32_t derniere = uint32_t(DonnerPlaceDeDate(jour + 1) - 1);
-      for (uint32_t numero : absencesOuvertes)
-        if (PositionnerAbsence(numero) && EstAbsenceOuverte() && derniere >= AbsenceCourante().PlaceDebut)
-          FermerAbsenceOuverteA(derniere);
-    }
-  }
+  if (fichier >= 0)
+    ProposerFermetureAbsencesOuvertes(absencesOuvertes, ElementsPlanImport()[size_t(fichier)].Chemin,
+                                      Traduire("KorImportAbsenceDesAbsencesOuvertesOntEteImportees"));
   AfficherMessage(true, DonnerBilanAutreBase(bilanAB), "", kmInformation, bmOk);
   absencesOuvertes.clear();
   return bilanAB;
+}
+
+void ProposerFermetureAbsencesOuvertes(const std::vector<uint32_t>& absences, const std::string& chemin,
+                                       const std::string& question) {
+  if (absences.empty()) return;
+  // The file's day: the open absences end with its last place, when the user agrees.
+  std::error_code erreur;
+  const auto ecrit = std::filesystem::last_write_time(chemin, erreur);
+  // Days since 30/12/1899, as the base counts them (the local day of the file's time).
+  const double secondes =
+      erreur ? 0 : std::chrono::duration<double>(std::chrono::file_clock::to_sys(ecrit).time_since_epoch()).count();
+  const TDateTime jour = erreur ? 0 : std::floor(25569 + secondes / 86400);
+  if (jour <= 0) return;
+  const std::string texte = question + " " + DateCourteVersTexte(jour) + " ?";
+  if (AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) != reponseOui) return;
+  const uint32_t derniere = uint32_t(DonnerPlaceDeDate(jour + 1) - 1);
+  for (uint32_t numero : absences)
+    if (PositionnerAbsence(numero) && EstAbsenceOuverte() && derniere >= AbsenceCourante().PlaceDebut)
+      FermerAbsenceOuverteA(derniere);
 }
 
 void InitialiserImportAbsencesAutreBase() { InstallerImportAbsences(7, [] { ImporterAbsencesAutreBase(); }); }

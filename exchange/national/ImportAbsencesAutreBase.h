@@ -12,10 +12,11 @@
 // lateness only where the two bases share their students' idents. Main thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvale {
 
-// Compatibility flags: 0x01 midday place, 0x02 first hour, 0x04 first date, 0x08 holidays,
+// Compatibility flags: 0x200 another base (its identifier differs), 0x01 midday place, 0x02 first hour, 0x04 first date, 0x08 holidays,
 // 0x10 worked half-days, 0x20 worked days, 0x40 hours per day, 0x80 places per hour.
 struct TBilanAutreBase {
   int32_t Absences = 0, Retards = 0, Dispenses = 0, Suivis = 0;
@@ -33,6 +34,11 @@ std::string TexteCompatibilite(uint16_t drapeaux);
 // True (the message shown) when the import must stop.
 bool VerifierCompatibilite(uint16_t drapeaux);
 std::string DonnerBilanAutreBase(const TBilanAutreBase& bilan);
+// Asks `question` + " " + the day the file `chemin` was last written + " ?" when `absences`
+// (record numbers of open absences) is not empty; on Yes each of them still open is closed at
+// the last place of that day.
+void ProposerFermetureAbsencesOuvertes(const std::vector<uint32_t>& absences, const std::string& chemin,
+                                       const std::string& question);
 
 // Installs the run of kind 7 into the absence imports.
 void InitialiserImportAbsencesAutreBase();

@@ -1,0 +1,93 @@
+#pragma once
+// Teachers' offline copies: for each chosen teacher, a copy of the base restricted to what that
+// teacher may see (the mono-file writer in teacher-file mode), written as "<name>.qzt" into a
+// chosen folder, and the import of a teacher's appreciation bank.
+//
+// Naming: the teacher's file name (the long form "SURNAME First", or the short 8-character form
+// when the base asks for short copy names), with every character a file name cannot hold made a
+// blank (NettoyerNomFichier), so "a/../b" still names a file inside the folder. Long names add
+// " - " + the base's stored name before its first "." + " - " + the copy number on two digits
+// ("%.2d"), three from 100 on; the pattern has "??" or "???" in place of the number. Short names
+// are the name alone: a new copy overwrites the last.
+//
+// A copy in use is recognised by a lock file "<pattern>.sem" in the folder (the pattern's '?'
+// match any character); nothing is written for that teacher. An existing copy whose header word
+// (file offset 46) says it was modified and not merged back is overwritten only when the user
+// agrees. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+struct TNomCopieProfesseur {
+  std::string Nom;    // bare name, without ".qzt"
+  std::string Motif;  // the same with '?' for each digit of the number
+};
+// The name of copy `numero` of a teacher whose file name is `nomProfesseur`, for a base stored as
+// `nomBase`.
+TNomCopieProfesseur DonnerNomCopieProfesseur(const std::string& nomProfesseur, const std::string& nomBase,
+                                             uint32_t numero, bool nomsCourts);
+// A lock "<motif>.sem" lies in `dossier`.
+bool EstCopieEnCoursDUtilisation(const std::string& dossier, const std::string& motif);
+
+// What an existing copy's header says.
+enum class TEtatCopieExistante : uint8_t { Absente, NonModifiee, Modifiee, Inconnue /* not a copy: no FFFF */ };
+TEtatCopieExistante EstFichierProfesseurModifie(const std::string& chemin);
+
+// The e-mail text typed for the copies, kept as two halves of 255 characters.
+struct TMessageEmailProfesseurs {
+  std::string Premier, Second;
+  void Definir(const std::string& texte);
+  std::string Texte() const { return Premier + Second; }
+};
+
+// The options of a run, kept from one run to the next.
+struct TOptionsCopiesProfesseurs {
+  bool EnvoyerCopiesParEmail = false;
+  bool NumerotationAutomatique = true;
+  int32_t NumeroDepartCopies = 1;
+  TMessageEmailProfesseurs MessageEmailProfesseurs;
+};
+TOptionsCopiesProfesseurs& OptionsCopiesProfesseurs();
+
+// The interruption flag the writer sets when the user gives up a disk (process-wide).
+bool& InterruptionCopies();
+
+// Writes the current base as a mono-file `chemin` (through a temporary file renamed once whole):
+// for teacher ident `identProfesseur`, restricted to that teacher's share, the earlier copies of
+// bare pattern `motif` + ".qzt" in that folder deleted once it is whole; 0: the whole base.
+// False (its message shown) when it failed.
+bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur, const std::string& motif);
+
+// E-mails copy `chemin` to `adresse` through the mail batch and the program's mail settings:
+// subject "<KorEmailBaseTavisendFichierNotesDe> <teacher>", the typed message (or the default
+// one) as US-ASCII HTML, the copy attached (zipped first when the base asks; the zip deleted
+// after). Empty when sent, else the sending error's text.
+std::string EnvoyerFichierProfesseurParEmail(const std::string& nomProfesseur, const std::string& chemin,
+                                             const std::string& adresse);
+
+// Writes the copy of the current teacher into `dossier`; answers its bare name, empty when
+// nothing was written (copy in use, refused, failed: EchecGenerationCopies then set on failure).
+// With EnvoyerCopiesParEmail, a teacher with an address is sent the copy; a sending failure is
+// shown and counts as a failure.
+std::string GenererFichierProfesseur(const std::string& dossier);
+
+// Generates the copies of the teachers `professeurs` (record numbers) into `dossier`: those whose
+// profile grants no copy are taken off with a message (a question when others remain); the rest
+// are renumbered from NumeroDepartCopies unless the numbering is automatic, then generated in the
+// order of their names, stopping at the first failure. Answers the names written.
+std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier);
+
+// The copies of the teachers of sub-family `sousFamille` (not archived, record number above 1).
+// Outside the teachers' list (`depuisListeProfesseurs` false), a user without a teacher record
+// gets nothing.
+std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
+                                                               const std::string& dossier);
+
+// Imports the bank file `chemin` for teacher record `professeur`: the number of families and
+// appreciations added is told, and the journal records code "5". False when the bank could not
+// be read.
+bool ImporterAppreciationsFichier(const std::string& chemin, uint32_t professeur);
+
+}  // namespace korvale

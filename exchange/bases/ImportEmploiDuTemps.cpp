@@ -1,0 +1,359 @@
+#include "exchange/bases/ImportEmploiDuTemps.h"
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "domain/reference/KorCorrespondance.h"
+#include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorCours.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ReassociationCahiersDeTextes.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/InstantaneBase.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "platform/AffichageMessage.h"
+#include "server/JournalEvenements.h"
+
+namespace korvale {
+
+uint16_t& MotifsRefusImport() {
+  static uint16_t motifs = 0;
+  return motifs;
+}
+
+TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps() {
+  static TServicesImportEmploiDuTemps services;
+  return services;
+}
+
+namespace {
+
+bool EstPlanifie() {
+  const uint8_t type = EtatImportEntites().TypeImportBase;
+  return type == 11 || type == 12;
+}
+bool EstQuorvantis() {
+  const uint8_t type = EtatImportEntites().TypeImportBase;
+  return type == 6 || type == 12;
+}
+
+constexpr const char* NOMS_JOURS[7] = {"KorJourLundi",   "KorJourMardi",  "KorJourMercredi", "KorJourJeudi",
+                                       "KorJourVendredi", "KorJourSamedi", "KorJourDimanche"};
+
+// One run's checks against the parameters kept before the source was read; `raison` says why
+// it failed (for the event journal).
+class TVerifications {
+ public:
+  TVerifications(const TParametresBase& avant, const TCopieCoursImport& copie) : avant_(avant), copie_(copie) {}
+  std::string raison;
+
+  // Refused: the scheduled import records the reason, the user's is told.
+  bool Refuser(uint16_t motif, const std::string& message) {
+    if (EstPlanifie())
+      MotifsRefusImport() |= motif;
+    else
+      AfficherMessage(true, message, "", kmInformation, bmOk);
+    raison = message;
+    return false;
+  }
+  // Refused when scheduled, asked otherwise: false when refused or answered no.
+  bool RefuserOuDemander(uint16_t motif, const std::string& question) {
+    if (EstPlanifie()) return Refuser(motif, question);
+    if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui) return true;
+    raison = question;
+    return false;
+  }
+
+  bool Calendrier() {
+    const TParametresBase& p = ParametresBase();
+    const TGrilleHoraire& g = p.GrilleHoraire;
+    if (!EstConversionGrillePossible(avant_.GrilleHoraire, g))
+      return Refuser(MRI_NombrePlacesDifferent, Traduire("KorLumGrilleHoraireInvalide"));
+    const int64_t jours = std::llabs(int64_t(std::floor(p.DebutAnneeScolaire)) - int64_t(std::floor(avant_.DebutAnneeScolaire)));
+    semaines_ = jours / 7;
+    if (semaines_ > 51) return Refuser(MRI_AnneeDifferente, Traduire("KorLumMessageImportAnneeDifferente"));
+    if (p.PremierJourSemaine != avant_.PremierJourSemaine && semaines_ == 0) {
+      const std::string produit = EstQuorvantis() ? "Quorvantis" : "LUM";
+      if (!RefuserOuDemander(MRI_PremierJourDifferent, FormaterCle("KorLumAnnulPremierJourSemaineDifferent", produit) +
+                                                           " " + Traduire("KorLumConfirmezVousLImportation")))
+        return false;
+    }
+    if (semaines_ > 0 &&
+        !RefuserOuDemander(MRI_PremiereDateDifferente,
+                           Traduire("KorLumLaPremiereDateLum") + " " + DateCourteVersTexte(p.DebutAnneeScolaire) + ") " +
+                               Traduire("KorLumLaPremiereDateKorvale") + " " +
+                               DateCourteVersTexte(avant_.DebutAnneeScolaire) + ").\n" +
+                               Traduire("KorLumConfirmezVousLImportation")))
+      return false;
+    return JoursOuvres() && GrillePlanifiee();
+  }
+
+  // A day the base works that the source does not: its half-days closed, once accepted.
+  bool JoursOuvres() {
+    TParametresBase& p = ParametresBase();
+    std::string jours;
+    int32_t nombre = 0;
+    for (int32_t j = 0; j < 7; ++j) {
+      if (p.JoursOuvres[j] != 0 || avant_.JoursOuvres[j] == 0) continue;
+      jours += (nombre++ == 0 ? "" : ", ") + Traduire(NOMS_JOURS[j]);
+      p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = 0;
+    }
+    if (nombre == 0) return true;
+    return RefuserOuDemander(MRI_JourOuvreFerme, Traduire("KorLumLe") + " " + jours + " " +
+                                                     Traduire(nombre == 1 ? "KorLUMNouveauJourOuvre" : "KorLUMNouveauJoursOuvres"));
+  }
+
+  bool GrillePlanifiee() {
+    if (!EstPlanifie()) return true;
+    const TParametresBase& p = ParametresBase();
+    if (EntreeHeurePlace(0, false) != nullptr && LibellePremiereHeure_ != EntreeHeurePlace(0, false)->Libelle.Lire())
+      return Refuser(MRI_LibelleHeureDifferent, "KorLumLibelleHeureDifferent");
+    if (p.GrilleHoraire.PlacesParJour != avant_.GrilleHoraire.PlacesParJour)
+      return Refuser(MRI_NombrePlacesDifferent, "KorLumNombrePlacesDifferent");
+    return true;
+  }
+
+  // The user matches in the windows (cancelling one fails); the scheduled import takes the
+  // remembered correspondences and refuses what stays unmatched.
+  bool Rapprochements() {
+    static constexpr uint8_t ORDRE[] = {GFC_Matieres, GFC_Professeurs, GFC_Classes, GFC_Groupes};
+    if (EstPlanifie()) {
+      for (uint8_t genre : ORDRE) LierParCorrespondances(genre);
+      for (uint8_t genre : ORDRE)
+        if (ResteEntiteConcerneeSansLien(genre))
+          return Refuser(MRI_EntiteSansCorrespondance, "KorLumEntiteSansCorrespondance");
+      if (EstCoursSansDevoirsOrphelins(copie_)) return Refuser(MRI_DevoirsOrphelins, "KorLumDevoirsOrphelins");
+      LierProfesseursParNomUnique();
+      return true;
+    }
+    if (!ResteEntiteConcerneeSansLien(GFC_Professeurs)) LierProfesseursParNomUnique();
+    for (uint8_t genre : ORDRE)
+      if (ResteEntiteConcerneeSansLien(genre) && AfficherCorrespondances(genre, SC_EmploiDuTemps) != RESULTAT_VALIDE) {
+        raison = "KorLumCorrespondanceAnnulee";
+        return false;
+      }
+    return true;
+  }
+
+  void GarderLibellePremiereHeure() {
+    if (const TEntreeHeurePlace* e = EntreeHeurePlace(0, false)) LibellePremiereHeure_ = e->Libelle.Lire();
+  }
+
+ private:
+  static std::string FormaterCle(const char* cle, const std::string& valeur) {
+    std::string texte = Traduire(cle);
+    const size_t p = texte.find("%s");
+    return p == std::string::npos ? texte + " " + valeur : texte.replace(p, 2, valeur);
+  }
+  const TParametresBase& avant_;
+  const TCopieCoursImport& copie_;
+  int64_t semaines_ = 0;
+  std::string LibellePremiereHeure_;
+};
+
+// The base's courses ready for the source: its weeks leave them (all of them when the grid
+// changed), so the source's courses merge into those alike.
+void PreparerCoursPourSource(bool grilleChangee) {
+  if (TableCours().Xi() == nullptr) return;
+  TypeDomaineHebdomadaire semaines;
+  for (uint32_t s = 1; s <= 52; ++s) semaines.Ajouter(int32_t(s));
+  if (!grilleChangee) {
+    semaines = {};
+    PXi t = TableImportation(TABLE_COURS_IMPORTES);
+    TParcoursXi parcours;
+    CommencerParcoursXi(parcours, t, 1);
+    TCoursImporte c{};
+    while (t != nullptr && ParcoursSuivantXi(parcours, &c)) semaines = UnirDomaines(semaines, c.Semaines);
+  }
+  ParcourirCours([&] {
+    const TypeDomaineHebdomadaire reste = SoustraireDomaines(CoursCourant().Domaine, semaines);
+    if (!(reste == CoursCourant().Domaine)) ModifierDomaineCours(reste);
+    return false;
+  });
+}
+// A half-day of a working day that is not worked but now holds a course becomes worked; the
+// user is told which. The working days are counted to give the course grid's column.
+void OuvrirDemiJourneesAvecCours() {
+  TParametresBase& p = ParametresBase();
+  uint8_t demiJournees[14];
+  std::memcpy(demiJournees, p.DemiJourneesOuvrees, sizeof(demiJournees));
+  std::string lignes;
+  int32_t nombre = 0, colonne = 0;
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    if (p.JoursOuvres[jour] == 0) continue;
+    for (int32_t demi = 0; demi < 2; ++demi) {
+      uint8_t& ouvree = demiJournees[2 * jour + demi];
+      if (ouvree != 0 || !ExisteCoursDemiJournee(colonne, demi)) continue;
+      ouvree = 1;
+      lignes += "\n" + Traduire(NOMS_JOURS[jour]) + (demi == 0 ? " matin" : " apr\xE8s midi");
+      ++nombre;
+    }
+    ++colonne;
+  }
+  if (nombre == 0) return;
+  if (!EstPlanifie())
+    AfficherMessage(true,
+                    Traduire(nombre < 2 ? "KorLumImportSurLaDJNonOuvrees" : "KorLumImportSurDJNonOuvrees") + " " + lignes +
+                        "\n" + Traduire(nombre < 2 ? "KorLumConsid\xE9r\xE9" "eOuvr\xE9" "e" : "KorLumConsid\xE9r\xE9" "eOuvr\xE9" "es"),
+                    "", kmInformation, bmOk);
+  // Through the parameter order (the clients follow); the base's record as it is otherwise.
+  if (ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demiJournees, sizeof(demiJournees)) ==
+      TResultatModification::Refuse)
+    std::memcpy(p.DemiJourneesOuvrees, demiJournees, sizeof(demiJournees));
+}
+
+// The base's courses left without week and without content go.
+void SupprimerCoursSansSemaine() {
+  if (TableCours().Xi() == nullptr) return;
+  ParcourirCours([] { return CoursCourant().Domaine.EstVide() ? SupprimerCours() : false; });
+}
+
+// One entry of the base information journal per imported part, "-1:" before it when failed.
+void Journaliser(bool echec) {
+  if (DonnerTableDomaine(".IBA") == nullptr || DonnerTableDomaine(".IBA")->Xi() == nullptr) return;
+  const std::string prefixe = echec ? "-1:" : "";
+  const double maintenant = MaintenantCalendrier();
+  const uint8_t type = EtatImportEntites().TypeImportBase;
+  if (type == 11) {
+    AjouterInformationBase(2, prefixe + "7", maintenant);
+    return;
+  }
+  if (type == 12) {
+    AjouterInformationBase(5, prefixe + "4", maintenant);
+    return;
+  }
+  const uint8_t genre = type == 6 ? 5 : 2;
+  struct {
+    uint8_t Option;
+    const char* Code;
+    bool GenreSource;
+  } const parties[] = {{OIL_EmploisDuTemps, "1", true},     {OIL_MajEleves, "2", true},
+                       {OIL_NouveauxEleves, "3", true},     {OIL_MajProfesseurs, "4", false},
+                       {OIL_AbsencesProfesseurs, "5", false}, {OIL_NouveauxProfesseurs, "6", false}};
+  for (const auto& p : parties)
+    if (EstOptionImportLum(p.Option)) AjouterInformationBase(p.GenreSource ? genre : 2, prefixe + p.Code, maintenant);
+}
+
+// The run's steps once the base is kept: the source read, the checks and matching, the
+// absences and the courses; `echec` and `raison` say how it ended.
+void ExecuterImport(const TParametresBase& avant, TCopieCoursImport& copie, TVerifications& verifications, bool& echec,
+                    std::string& raison) {
+  const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
+  const auto& lire = ServicesImportEmploiDuTemps().LireSource;
+  if (lire && !lire()) {
+    echec = true;
+    raison = "KorLumLectureImpossible";
+  }
+  if (!echec && !emploisDuTemps && !EstPlanifie() && (EstOptionImportLum(OIL_NouveauxProfesseurs) || EstOptionImportLum(OIL_MajProfesseurs)) &&
+      ResteEntiteConcerneeSansLien(GFC_Professeurs) &&
+      AfficherCorrespondances(GFC_Professeurs, SC_EmploiDuTemps) != RESULTAT_VALIDE) {
+    echec = true;
+    raison = "KorLumCorrespondanceAnnulee";
+  }
+
+  if (!echec && emploisDuTemps) {
+    const TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+    const bool grilleChangee = grille.PlacesParJour != avant.GrilleHoraire.PlacesParJour ||
+                               grille.PasHoraire != avant.GrilleHoraire.PasHoraire;
+    bool ok = verifications.Calendrier();
+    if (ok && grilleChangee) ok = ConvertirCoursCopieNouvelleGrille(copie.Cours, avant.GrilleHoraire, grille);
+    if (ok) ok = verifications.Rapprochements();
+    if (ok && EstOptionImportLum(OIL_AbsencesProfesseurs) && EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
+    if (ok) {
+      PreparerCoursPourSource(grilleChangee);
+      CreerRelationsGroupeClasseImportees();
+      bool coursEchec = false;
+      ImporterCoursImportes(coursEchec, copie);
+      ok = !coursEchec;
+      if (ok) {
+        SupprimerCoursSansSemaine();
+        OuvrirDemiJourneesAvecCours();
+      } else
+        verifications.raison = "EcnCorrespondanceCahierTexteAnnulationImport";
+    }
+    if (!ok) {
+      echec = true;
+      raison = verifications.raison;
+    }
+  }
+
+}
+
+}  // namespace
+
+void ImporterBaseEmploiDuTemps(bool& echec) {
+  echec = false;
+  EtatImportEntites().ProfesseursTraites = false;
+  const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  std::string raison;
+
+  // What a failure puts back: the parameters, the files' content; the courses as they were for
+  // the homework re-linking. The changes are announced only once the run has succeeded.
+  const TParametresBase avant = ParametresBase();
+  std::unique_ptr<TInstantaneBase> instantane;
+  TCopieCoursImport copie;
+  TVerifications verifications(avant, copie);
+  verifications.GarderLibellePremiereHeure();
+  std::optional<TGardeNiveauNotification> notifications;
+  try {
+    if (emploisDuTemps) {
+      copie = CopierCoursDeLaBase();
+      if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
+      notifications.emplace(2);
+    }
+    ExecuterImport(avant, copie, verifications, echec, raison);
+  } catch (const std::exception& e) {
+    // A step that raised leaves the run failed, never half done.
+    echec = true;
+    raison = e.what();
+  } catch (...) {
+    echec = true;
+    raison = "Exception";
+  }
+
+  if (echec) {
+    std::string erreur;
+    if (instantane != nullptr && !instantane->Retablir(erreur)) {
+      // The base could not be put back: said on screen and in the journal, never silently.
+      AfficherMessage(true, "KorLumRetablissementImpossible : " + erreur, "", kmAlerte, bmOk);
+      raison += " ; base non r\xE9tablie : " + erreur;
+    }
+    ParametresBase() = avant;
+  } else if (!EtatImportEntites().ProfesseursTraites) {
+    CreerProfesseursImportes(false);
+  }
+  notifications.reset();
+  if (echec) LibererFileNotifications();
+  Journaliser(echec);
+  if (echec) AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteWarning, "Echec Import Lum", raison);
+}
+
+bool ConstruireBaseDepuisEmploiDuTemps() {
+  const auto& lire = ServicesImportEmploiDuTemps().LireSource;
+  if (lire && !lire()) return false;
+  EtatImportEntites().OptionsImportLum |= OIL_Construction;
+  CreerMatieresImportees();
+  CreerProfesseursImportes(false);
+  CreerClassesImportees();
+  CreerGroupesImportes();
+  CreerRelationsGroupeClasseImportees();
+  if (EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
+  bool echec = false;
+  ImporterCoursImportes(echec, TCopieCoursImport{});
+  return true;
+}
+
+}  // namespace korvale

@@ -1,0 +1,359 @@
+#include "exchange/bases/ImportEmploiDuTemps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/reference/KorCorrespondance.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/KorCours.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/NetFichier.h"
+#include "network/orders/OrdreReseau.h"
+#include "platform/AffichageMessage.h"
+#include "server/JournalEvenements.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+
+// A served base with a subject, a teacher, a class and a course with a homework content, saved
+// on disk; the source a test describes is "read" by the import's reader hook, which fills the
+// import tables and the base parameters as a real source would.
+class ImportEmploiDuTemps : public essai::ScolariteDeTest {
+ protected:
+  struct TAfficheurEssai : IAfficheurMessages {
+    int32_t reponse = reponseOui;
+    std::vector<std::string> messages;
+    int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+      messages.push_back(m);
+      return reponse;
+    }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+  };
+  void AvantBase() override {
+    essai::ScolariteDeTest::AvantBase();
+    crochetsCours_ = CrochetsCours();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserCours();
+    InitialiserContenuDeCours();
+    InitialiserCorrespondance();
+    if (avecJournalBase) InitialiserInformationBase();
+  }
+  void SetUp() override {
+    essai::ScolariteDeTest::SetUp();
+    std::filesystem::create_directories(dossier.chemin / "journal");
+    DefinirDossierJournal(dossier / "journal");
+    DeclarerCategorieJournal("Base", "Base", "", 0, true);
+    DefinirAfficheurMessages(&afficheur);
+    TParametresBase& p = ParametresBase();
+    p.DebutAnneeScolaire = JourScolaire(9, 2);
+    p.GrilleHoraire.PasHoraire = 55;
+    p.GrilleHoraire.PlacesParJour = 10;
+    p.GrilleHoraire.PremierePlaceApresMidi = 5;
+    p.PremierJourSemaine = 2;
+    for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = j < 5 ? 1 : 0;
+    matiere = CreerM("MATHS");
+    professeur = CreerP("MARTIN");
+    classe = CreerC("6A");
+    TArticleCours a{};
+    a.Matiere = matiere;
+    a.Classe = classe;
+    a.Place = 12;
+    a.Duree = 2;
+    a.Alternance = 2;
+    for (int32_t s = 1; s <= 10; ++s) a.Domaine.Ajouter(s);
+    ASSERT_TRUE(CreerCours(a));
+    cours = TableCours().NumeroCourant();
+    ASSERT_TRUE(CreerRelationCoursProfesseur(cours, professeur));
+    ASSERT_TRUE(CreerContenuDeCours("Chapitre 1", cours, [] {
+      TypeDomaineHebdomadaire d;
+      d.Ajouter(3);
+      return d;
+    }()));
+    MettreEnService();
+    EtatImportEntites() = {};
+    EtatImportEntites().TypeImportBase = 5;
+    EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps;
+    EtatImportCours() = {};
+    EtatImportCours().SourceRecente = true;
+    MotifsRefusImport() = 0;
+  }
+  void TearDown() override {
+    DetruireTablesImportation();
+    ServicesImportEmploiDuTemps().LireSource.Vider();
+    ServicesImportEntites().Usage.Vider();
+    ServicesFicheCorrespondanceCahierTexte().Executer.Vider();
+    EtatImportEntites() = {};
+    EtatImportCours() = {};
+    MotifsRefusImport() = 0;
+    DefinirAfficheurMessages(nullptr);
+    LibererJournalEvenements();
+    essai::ScolariteDeTest::TearDown();
+    for (uint32_t famille : {0x460000u, 0x470000u, 0x670000u, 0x4B0000u, 0x700000u, 0x910000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsCours() = crochetsCours_;
+  }
+
+  // The source: subject 1, teacher 1, class 1 (each linked to the base's unless told), one course
+  // at place `place` over weeks 3 and 4; `avant` changes the parameters the source gives.
+  void Source(uint32_t place, const std::function<void(TParametresBase&)>& avant, bool lier = true,
+              const std::string& nomClasse = "6A") {
+    ServicesImportEntites().Usage.Installer("essai", [](TUsageImport u, uint32_t s) {
+      return EstNommeParEmploiDuTemps(static_cast<uint8_t>(u), s);
+    });
+    ServicesImportEmploiDuTemps().LireSource.Installer("essai", [=, this] {
+      CreerTablesImportation();
+      TMatiereARapprocher m{};
+      m.Ident = 1;
+      m.Libelle.Ecrire("MATHS");
+      m.Code.Ecrire("MATHS");
+      m.Lien = TableMatiere().DonnerIdent(matiere);
+      AjouterDepuisXi(TableImportation(TABLE_MATIERES_A_RAPPROCHER), &m);
+      TIndividuARapprocher p{};
+      p.Ident = 1;
+      p.Nom.Ecrire("MARTIN");
+      p.Occurrences = 1;
+      p.Lien = TableProfesseur().DonnerIdent(professeur);
+      AjouterDepuisXi(TableImportation(TABLE_INDIVIDUS_A_RAPPROCHER), &p);
+      TDivisionARapprocher d{};
+      d.Ident = 1;
+      d.Nom.Ecrire(nomClasse);
+      d.Lien = lier ? TableClasse().DonnerIdent(classe) : 0;
+      AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d);
+      TCoursImporte c{};
+      c.Ident = 1;
+      c.Place = int32_t(place);
+      c.Duree = 2;
+      c.Matiere = 1;
+      c.Alternance = 2;
+      c.Semaines.Ajouter(3);
+      c.Semaines.Ajouter(4);
+      c.Traitement = 2;
+      AjouterDepuisXi(TableImportation(TABLE_COURS_IMPORTES), &c);
+      for (auto [ident, genre] : {std::pair{1u, GRC_Classe}, std::pair{2u, GRC_Professeur}}) {
+        TRelationCoursImportee r{};
+        r.Ident = ident;
+        r.Cours = 1;
+        r.Genre = genre;
+        r.Ressource = 1;
+        AjouterDepuisXi(TableImportation(TABLE_RELATIONS_COURS_IMPORTEES), &r);
+      }
+      avant(ParametresBase());
+      return true;
+    });
+  }
+
+  // Every table file as a save writes it and the base parameters but their save date (the main
+  // file takes the clock's time at each save; the files on disk are compared whole).
+  std::string Memoire() const {
+    TFluxMemoire flux;
+    TBinaryFormatterWithSize formatter(&flux, false);
+    for (int32_t i = 1; i < base->DonnerNombreFichiers(); ++i) EXPECT_EQ(base->DonnerFichier(i)->Ecrire(&formatter, nullptr), nullptr);
+    std::string octets(size_t(flux.Taille()), '\0');
+    flux.DefinirPosition(0);
+    flux.Lire(octets.data(), int32_t(octets.size()));
+    TParametresBase p = ParametresBase();
+    p.DateSauvegarde = 0;
+    return octets + std::string(reinterpret_cast<const char*>(&p), sizeof(p));
+  }
+  std::map<std::string, std::string> Disque() const {
+    base->ViderEcrituresEnAttente();
+    std::map<std::string, std::string> fichiers;
+    for (const auto& e : std::filesystem::directory_iterator(dossier.chemin))
+      if (e.is_regular_file() && e.path().filename().string().rfind("Base.", 0) == 0) {
+        std::ifstream f(e.path(), std::ios::binary);
+        fichiers[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
+      }
+    return fichiers;
+  }
+  static std::vector<std::string> Informations() {
+    std::vector<std::string> codes;
+    ParcourirInformationsBase([&] { return codes.push_back(InformationBaseCourante().Code.Lire()), false; });
+    return codes;
+  }
+  static std::string JournalEvenements() {
+    DonnerJournalEvenements().Fermer();
+    std::ifstream f(DonnerJournalEvenements().DonnerNomFichier(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+
+  TAfficheurEssai afficheur;
+  uint32_t matiere = 0, professeur = 0, classe = 0, cours = 0;
+  // The base information journal: without it, a failed import leaves the base's bytes as they
+  // were (with it, its entry is the one change).
+  bool avecJournalBase = true;
+
+ private:
+  TCrochetsCours crochetsCours_;
+};
+
+struct TCasEchec {
+  const char* Nom;
+  int32_t Jours;     // the source's first date after the base's
+  int32_t Pas;       // the source's place length
+  int32_t Reponse;   // the user's answer to a question
+  size_t Messages;   // messages shown
+  uint32_t Place;    // of the imported course (12: the base's course itself)
+  int32_t JourFerme = -1;  // a working day of the base the source does not work (0 Monday)
+  int32_t PremierJour = 0;  // the source's first weekday (0: the base's)
+};
+// Without the base information journal, whose entry is the one change a failed import makes.
+class ImportEmploiDuTempsSansJournal : public ImportEmploiDuTemps {
+ protected:
+  ImportEmploiDuTempsSansJournal() { avecJournalBase = false; }
+};
+class ImportEmploiDuTempsEchec : public ImportEmploiDuTempsSansJournal, public ::testing::WithParamInterface<TCasEchec> {};
+
+TEST_P(ImportEmploiDuTempsEchec, LeavesTheBaseAsItWasOnDiskAndInMemory) {
+  const TCasEchec& k = GetParam();
+  Source(k.Place, [k](TParametresBase& p) {
+    p.DebutAnneeScolaire += k.Jours;
+    p.GrilleHoraire.PasHoraire = k.Pas;
+    if (k.JourFerme >= 0) p.JoursOuvres[k.JourFerme] = 0;
+    if (k.PremierJour != 0) p.PremierJourSemaine = k.PremierJour;
+  });
+  const std::string memoire = Memoire();
+  const auto disque = Disque();
+  afficheur.reponse = k.Reponse;
+
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(afficheur.messages.size(), k.Messages);
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, JourScolaire(9, 2));
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PasHoraire, 55);
+  EXPECT_EQ(Memoire(), memoire);
+  EXPECT_EQ(Disque(), disque);
+  EXPECT_EQ(DonnerNombreNotificationsEnFile(), 0u);
+  EXPECT_NE(JournalEvenements().find("Echec Import Lum"), std::string::npos);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ImportEmploiDuTempsEchec,
+    ::testing::Values(TCasEchec{"a source 364 days away is refused", 364, 55, reponseOui, 1, 12},
+                      TCasEchec{"357 days asks and no fails", 357, 55, reponseNonAffiche, 1, 12},
+                      TCasEchec{"a place length of 0 is refused", 0, 0, reponseOui, 1, 12},
+                      TCasEchec{"the homework window cancelled", 0, 55, reponseOui, 0, 30},
+                      TCasEchec{"a working day closed and no", 0, 55, reponseNonAffiche, 1, 12, 2},
+                      TCasEchec{"another first weekday and no", 0, 55, reponseNonAffiche, 1, 12, -1, 1}),
+    [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportEmploiDuTempsSansJournal, AStepThatRaisesLeavesTheBaseAsItWas) {
+  // The reader changes a course through its order, then fails with an exception.
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [this]() -> bool {
+    EXPECT_TRUE(LireArticleXi(TableCours().Xi(), cours));
+    EXPECT_TRUE(ModifierPlaceDureeCours(40, 1));
+    throw std::runtime_error("lecture interrompue");
+  });
+  const std::string memoire = Memoire();
+  const auto disque = Disque();
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(Memoire(), memoire);
+  EXPECT_EQ(Disque(), disque);
+  EXPECT_NE(JournalEvenements().find("lecture interrompue"), std::string::npos);
+}
+
+TEST_F(ImportEmploiDuTemps, AFailedImportIsJournaledWithMinusOne) {
+  Source(12, [](TParametresBase& p) { p.DebutAnneeScolaire += 364; });
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(Informations(), std::vector<std::string>{"-1:1"});
+  // The user's other parts: each its own entry.
+  EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps | OIL_MajProfesseurs;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_EQ(Informations(), (std::vector<std::string>{"-1:1", "-1:1", "-1:4"}));
+}
+
+TEST_F(ImportEmploiDuTemps, AHalfDayNotWorkedThatReceivesACourseBecomesWorked) {
+  // The source does not work on Tuesday mornings; its course is there (place 12: Tuesday, place 2).
+  Source(12, [](TParametresBase& p) { p.DemiJourneesOuvrees[2] = 0; });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_FALSE(echec);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[2], 1);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[3], 1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find(" matin"), std::string::npos);
+}
+
+TEST_F(ImportEmploiDuTemps, AConfirmedSourceMergesItsCourseAndIsJournaled) {
+  Source(12, [](TParametresBase& p) { p.DebutAnneeScolaire += 357; });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_FALSE(echec);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  // The source's course is the base's over the same weeks: no new course.
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+  EXPECT_EQ(Informations().back(), "1");
+}
+
+TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesAnUnmatchedClassAndKeepsTheBase) {
+  EtatImportEntites().TypeImportBase = 11;
+  Source(30, [](TParametresBase&) {}, false);
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_TRUE(afficheur.messages.empty());
+  EXPECT_EQ(MotifsRefusImport(), MRI_EntiteSansCorrespondance);
+  EXPECT_EQ(Informations(), std::vector<std::string>{"-1:7"});
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
+TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCourse) {
+  EtatImportEntites().TypeImportBase = 11;
+  // The source moves the course that holds the content of week 3.
+  Source(30, [](TParametresBase&) {});
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(MotifsRefusImport(), MRI_DevoirsOrphelins);
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+  // The course brought again over the content's week: the import goes through.
+  MotifsRefusImport() = 0;
+  Source(12, [](TParametresBase&) {});
+  ImporterBaseEmploiDuTemps(echec);
+  EXPECT_FALSE(echec);
+  EXPECT_EQ(MotifsRefusImport(), 0);
+  EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
+TEST_F(ImportEmploiDuTemps, ABaseBuiltFromTheSourceCreatesWhatItNames) {
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = 0;
+  Source(30, [](TParametresBase&) {}, false, "6B");
+  ASSERT_TRUE(ConstruireBaseDepuisEmploiDuTemps());
+  // The unlinked class of the source is made, and the course goes to it.
+  const auto d = LireImporte<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 1);
+  ASSERT_TRUE(d && d->Lien != 0);
+  EXPECT_NE(TableClasse().DonnerReference(d->Lien), classe);
+  ASSERT_EQ(TableCours().Nombre(), 2u);
+  const auto c = LireImporte<TCoursImporte>(TABLE_COURS_IMPORTES, 1);
+  ASSERT_TRUE(c && c->Lien != 0);
+  TArticleCours a{};
+  CopierArticleXi(TableCours().Xi(), TableCours().DonnerReference(c->Lien), &a);
+  EXPECT_EQ(a.Classe, TableClasse().DonnerReference(d->Lien));
+}
+
+}  // namespace
+}  // namespace korvale
