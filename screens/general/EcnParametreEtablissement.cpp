@@ -237,7 +237,7 @@ TChoixLogo ChoisirLogoEtablissement(const std::string& chemin, const std::functi
   if (!ModifierLogo(std::string_view(reinterpret_cast<const char*>(flux.data()), flux.size())))
     return TChoixLogo::Illisible;
   TEnTeteEtablissement e = LireEnTeteEtablissement();
-  e.NomFichierLogo.Ecrire(chemin);
+  e.NomFichierLogo.Ecrire(UTF8VersPageDeCode(chemin, 1252));  // the base keeps Windows-1252
   const TRapportsLogo r = RapportsLogo(largeur, hauteur);
   const TBornesLogo b = DeterminerBornesLogo(e.GarderProportions != 0, r);
   e.HauteurLogo = b.MaxHauteur;
@@ -738,7 +738,7 @@ void TFicheParametreEtablissement::Fer_CentrerClick() { ModifierAlignement(1); }
 void TFicheParametreEtablissement::Fer_DroitClick() { ModifierAlignement(2); }
 
 void TFicheParametreEtablissement::ButtonModifierClick() {
-  std::string chemin = EnTete.NomFichierLogo.Lire();
+  std::string chemin = EtabVersEcran(EnTete.NomFichierLogo.Lire());
   if (!ChoisirFichierLogo || !ChoisirFichierLogo(chemin)) return;
   const TChoixLogo choix = ChoisirLogoEtablissement(chemin, [](size_t) {
     return AfficherMessage(true, TraduireCleOuDefaut("EcnParametreEtablissementConfirmationTailleLogo",

@@ -131,9 +131,10 @@ int32_t LargeurLogoProportionnelle(int32_t hauteur, const TRapportsLogo& rapport
 // ---- Logo choice ----
 enum class TChoixLogo : uint8_t { Adopte, Refuse, Illisible };
 bool TailleLogoDemandeConfirmation(size_t taille);
-// Reads the picture file, stores it as the base's logo (a bitmap stream) and its name (cut to 200
-// characters) in the header, with the size bars' defaults (height at its maximum). The logo's
-// picture is handed back in `image` when given.
+// Reads the picture file (a UTF-8 path), stores it as the base's logo (a bitmap stream) and its
+// name (in Windows-1252, cut to 200 characters) in the header, with the size bars' defaults
+// (height at its maximum). `confirmerTaille` is asked for a stream over 1,000,000 bytes; a file
+// the picture readers refuse gives `Illisible` and changes nothing.
 TChoixLogo ChoisirLogoEtablissement(const std::string& chemin, const std::function<bool(size_t taille)>& confirmerTaille);
 void SupprimerLogoEtablissement();
 // The picture to show for the current base: its logo, or the program's resource "LOGO".
