@@ -3,6 +3,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "database/xi/Xi.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 
@@ -53,7 +54,8 @@ std::string SansBlancsParametre(std::string_view t) {
 
 const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_LISTES_PARAMETRE = {{
     {&TableNiveau, &NomNiveauAvecRangParametre, &NomNiveauParametre, &EstNiveauUtilise, &NiveauIntegreParametre,
-     &SupprimerNiveau, &RenommerNiveauParametre, &CreerNiveauParametre,
+     &SupprimerNiveau, &RenommerNiveauParametre, &CreerNiveauParametre, &SupprimerNiveauxNonUtilises,
+     &SupprimerNiveauxAvecConfirmation,
      "EcnParametreNiveauUtilisee", "EcnParametreNiveauNonSupprimable", "EcnParametreNiveauNonModifiable"},
     {}, {}, {}, {}, {},
 }};
@@ -110,6 +112,31 @@ std::string TListeValeursParametre::Supprimer(int32_t ligne) {
   o.Supprimer();
   Actualiser();
   return {};
+}
+
+void TListeValeursParametre::Purger() {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (o.Purger == nullptr) return;
+  o.Purger();
+  Actualiser();
+}
+
+std::vector<int32_t> TListeValeursParametre::SupprimerSelection(const std::vector<int32_t>& lignes) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  std::vector<int32_t> gardees;
+  if (o.SupprimerListe == nullptr) return gardees;
+  TListeNumerosLocale liste;
+  for (int32_t l : lignes)
+    if (const uint32_t n = NumeroLigne(l); n != 0) AjouterDansListeNumeros(n, liste.liste);
+  const bool confirme = o.SupprimerListe(liste.liste);
+  Actualiser();
+  if (!confirme) return gardees;
+  for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
+    const uint32_t n = DonnerElementListeNumeros(liste.liste, i);
+    for (int32_t l = 1; l <= NombreLignes(); ++l)
+      if (NumeroLigne(l) == n) gardees.push_back(l);
+  }
+  return gardees;
 }
 
 TResultatEditionParametre TListeValeursParametre::Editer(int32_t ligne, std::string_view saisi, std::string& cle) {

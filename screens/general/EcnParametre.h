@@ -26,6 +26,9 @@
 
 namespace korvale {
 
+struct TListeNumeros;
+class TTableDomaine;
+
 enum : uint8_t {
   ParametreNiveaux = 0,
   ParametreEquivalences,
@@ -69,7 +72,7 @@ std::string CodeRegimeSaisi(std::string_view code);
 
 // The operations of one kind on its table's current record (none: the kind has no such operation).
 struct TOperationsListeParametre {
-  class TTableDomaine& (*Table)();
+  TTableDomaine& (*Table)();
   std::string (*TexteAffiche)();        // the row's text
   std::string (*Libelle)();             // the label the type-ahead and the ghost text use
   bool (*EstUtilise)();
@@ -77,6 +80,10 @@ struct TOperationsListeParametre {
   bool (*Supprimer)();
   bool (*Renommer)(std::string_view texte);
   bool (*Creer)(std::string_view texte);
+  void (*Purger)();                     // deletes every value neither built in nor in use
+  // Deletes the listed records after one confirmation (its own); the list then holds those kept;
+  // false when nothing was asked or the answer was No.
+  bool (*SupprimerListe)(TListeNumeros& liste);
   const char* CleUtilise;               // refusals of a deletion, then of a rename
   const char* CleIntegreSuppression;
   const char* CleIntegreRenommage;
@@ -103,6 +110,11 @@ class TListeValeursParametre {
   int32_t NombrePurgeables() const;
   // The message key refusing the deletion of the row's value; empty when it was deleted.
   std::string Supprimer(int32_t ligne);
+  // The purge button: the values neither built in nor in use go (the hidden record never counts).
+  void Purger();
+  // Deletes the selected rows after one confirmation; answers the rows of the values kept (to be
+  // selected again) when the user confirmed, an empty list otherwise.
+  std::vector<int32_t> SupprimerSelection(const std::vector<int32_t>& lignes);
   // A rename (ligne >= 1) or a creation (ligne 0) with the trimmed text; `cle` the warning.
   TResultatEditionParametre Editer(int32_t ligne, std::string_view texte, std::string& cle);
   // The row of the first value whose label is not lower than the typed text (0: none).

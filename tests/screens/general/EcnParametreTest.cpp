@@ -7,6 +7,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 
 namespace korvale {
@@ -123,6 +124,38 @@ TEST_F(ListeNiveaux, TheBlankLevelIsHiddenStandardOnesAreRankedAndProtected) {
   EXPECT_EQ(l.Supprimer(Ligne(l, "BTS1")), "");
   EXPECT_EQ(l.NombreLignes(), lignes - 1);
   EXPECT_EQ(Ligne(l, "BTS1"), 0);
+}
+
+// Answers Yes to every question and keeps what was asked.
+struct TAfficheurOuiParametre : IAfficheurMessages {
+  std::vector<std::string> messages;
+  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+    messages.push_back(m);
+    return reponseOui;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+TEST_F(ListeNiveaux, ASelectionIsDeletedAfterOneQuestionAndThePurgeKeepsWhatIsProtected) {
+  TListeValeursParametre l(ParametreNiveaux);
+  std::string cle;
+  for (const char* nom : {"AUTRE1", "AUTRE2", "AUTRE3"}) ASSERT_EQ(l.Editer(0, nom, cle), TResultatEditionParametre::Fait);
+  TAfficheurOuiParametre afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  // Two unused values and a standard one: one question, the two go, the standard one stays selected.
+  const std::vector<int32_t> gardees = l.SupprimerSelection({Ligne(l, "AUTRE1"), Ligne(l, "AUTRE2"), Ligne(l, "6EME")});
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  ASSERT_EQ(gardees.size(), 1u);
+  EXPECT_EQ(gardees[0], Ligne(l, "6EME"));
+  EXPECT_EQ(Ligne(l, "AUTRE1"), 0);
+  EXPECT_EQ(Ligne(l, "AUTRE2"), 0);
+  // The purge: the unused value of the user's goes; the standard ones and the hidden one stay.
+  EXPECT_EQ(l.NombrePurgeables(), 1);
+  l.Purger();
+  DefinirAfficheurMessages(nullptr);
+  EXPECT_EQ(l.NombreLignes(), 7);
+  EXPECT_EQ(l.NombrePurgeables(), 0);
+  EXPECT_EQ(TableNiveau().Nombre(), 8u);
 }
 
 }  // namespace
