@@ -15,6 +15,8 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/people/EcnChangementClasse.h"
+#include "screens/people/EcnChangementGroupe.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -43,6 +45,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSelectionServeur();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
+  EnregistrerFicheChangementClasse();
+  EnregistrerFicheChangementGroupe();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

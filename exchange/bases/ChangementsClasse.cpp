@@ -140,35 +140,25 @@ void EnregistrerChangementsGroupesEleve(const std::vector<uint32_t>& aJoindre, c
   }
 }
 
-void ReleverChangementsGroupesGEP(const std::vector<TLienGroupeEleveGEP>& liens,
-                                  const std::vector<std::string>& groupesGEP) {
+void ReleverChangementsGroupes(const std::vector<std::pair<uint32_t, uint32_t>>& liens,
+                               const std::function<bool(uint32_t groupe)>& connu,
+                               const std::function<bool(uint32_t eleve, const std::vector<uint32_t>& aQuitter)>& ignorer) {
   TTableDomaine& eleves = TableEleve();
   TTableDomaine& groupes = TableGroupe();
   if (eleves.Xi() == nullptr || groupes.Xi() == nullptr) return;
   TTableDomaine::TPosition position(eleves);
-  const auto connuDuGEP = [&](const std::string& code) {
-    return std::any_of(groupesGEP.begin(), groupesGEP.end(),
-                       [&](const std::string& g) { return ComparerTextesSansCasse(g, code) == 0; });
-  };
-  const auto groupeDeCode = [&](const std::string& code) {
-    TArticleGroupe modele{};
-    modele.Nom.Ecrire(code);
-    TTableDomaine::TPosition p(groupes);
-    return groupes.Rechercher(2, reinterpret_cast<const uint8_t*>(&modele)) ? groupes.NumeroCourant() : 0u;
-  };
   for (size_t i = 0; i < liens.size();) {
-    const uint32_t ident = liens[i].Eleve;
-    const uint32_t eleve = eleves.DonnerReference(ident);
+    const uint32_t eleve = liens[i].first;
     std::vector<uint32_t> aQuitter, aJoindre;
     if (eleve != 0)
       ParcourirGroupesDeEleve(eleve, false, DebutAnnee(), FinAnnee(), [&] {
         const uint32_t groupe = groupes.NumeroCourant();
-        if (connuDuGEP(GroupeCourant().Nom.Lire()) && std::find(aQuitter.begin(), aQuitter.end(), groupe) == aQuitter.end())
+        if (connu(groupe) && std::find(aQuitter.begin(), aQuitter.end(), groupe) == aQuitter.end())
           aQuitter.push_back(groupe);
         return false;
       });
-    for (; i < liens.size() && liens[i].Eleve == ident; ++i) {
-      const uint32_t groupe = groupeDeCode(liens[i].Groupe);
+    for (; i < liens.size() && liens[i].first == eleve; ++i) {
+      const uint32_t groupe = liens[i].second;
       if (groupe == 0) continue;
       const auto present = std::find(aQuitter.begin(), aQuitter.end(), groupe);
       if (present != aQuitter.end())
@@ -176,8 +166,34 @@ void ReleverChangementsGroupesGEP(const std::vector<TLienGroupeEleveGEP>& liens,
       else if (std::find(aJoindre.begin(), aJoindre.end(), groupe) == aJoindre.end())
         aJoindre.push_back(groupe);
     }
-    if (eleve != 0 && LireArticleXi(eleves.Xi(), eleve)) EnregistrerChangementsGroupesEleve(aJoindre, {}, aQuitter);
+    if (eleve == 0 || (ignorer && ignorer(eleve, aQuitter))) continue;
+    if (LireArticleXi(eleves.Xi(), eleve)) EnregistrerChangementsGroupesEleve(aJoindre, {}, aQuitter);
   }
+}
+
+void ReleverChangementsGroupesGEP(const std::vector<TLienGroupeEleveGEP>& liens,
+                                  const std::vector<std::string>& groupesGEP) {
+  TTableDomaine& eleves = TableEleve();
+  TTableDomaine& groupes = TableGroupe();
+  if (eleves.Xi() == nullptr || groupes.Xi() == nullptr) return;
+  const auto groupeDeCode = [&](const std::string& code) {
+    TArticleGroupe modele{};
+    modele.Nom.Ecrire(code);
+    TTableDomaine::TPosition p(groupes);
+    return groupes.Rechercher(2, reinterpret_cast<const uint8_t*>(&modele)) ? groupes.NumeroCourant() : 0u;
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> references;
+  {
+    TTableDomaine::TPosition position(eleves);
+    for (const TLienGroupeEleveGEP& lien : liens)
+      references.emplace_back(eleves.DonnerReference(lien.Eleve), groupeDeCode(lien.Groupe));
+  }
+  // A group GEP knows is one of its codes, whatever the case.
+  ReleverChangementsGroupes(references, [&](uint32_t) {
+    const std::string code = GroupeCourant().Nom.Lire();
+    return std::any_of(groupesGEP.begin(), groupesGEP.end(),
+                       [&](const std::string& g) { return ComparerTextesSansCasse(g, code) == 0; });
+  });
 }
 
 TServicesChangementsClasse& ServicesChangementsClasse() {

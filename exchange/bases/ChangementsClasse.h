@@ -15,6 +15,7 @@
 // the positions it saved. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ bool AjouterChangementClasse(const TChangementClasseEleve& changement);
 // join, groups to leave; nothing when the three are empty.
 void EnregistrerChangementsGroupesEleve(const std::vector<uint32_t>& aJoindre, const std::vector<uint32_t>& coteImport,
                                         const std::vector<uint32_t>& aQuitter);
+
+// The group changes of the students an import met: `liens` (student, group; record numbers, a
+// group 0 adds nothing) with each student's links together. A student leaves its groups of the
+// year that the source knows (`connu`, on the current group) and it has no link to, and joins
+// the linked groups it is not in; the groups the source does not know are never touched. Nothing
+// is recorded for a student `ignorer` answers true for, given the groups it would leave.
+void ReleverChangementsGroupes(const std::vector<std::pair<uint32_t, uint32_t>>& liens,
+                               const std::function<bool(uint32_t groupe)>& connu,
+                               const std::function<bool(uint32_t eleve, const std::vector<uint32_t>& aQuitter)>& ignorer = {});
 
 // A student-group link of a GEP student update: the student (ident) and the GEP group code.
 struct TLienGroupeEleveGEP {

@@ -21,6 +21,7 @@
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/Gep.h"
+#include "exchange/bases/NomenclaturesNationales.h"
 #include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/Traduction.h"
 
@@ -153,60 +154,37 @@ bool LireGroupesGEP(TFichierDBase& f) {
   return false;
 }
 
-// The four kinds of F_TABN: how a label is found, created and given its national code and
-// short label in the base table of the kind.
-struct TNomenclatureDecrite {
-  const char* Nature;
-  size_t Largeur;  // of the label
-  bool (*Positionner)(std::string_view libelle);
-  bool (*Creer)(std::string_view libelle, std::string_view code);
-  bool (*ModifierCode)(std::string_view code);
-  bool (*ModifierCourt)(std::string_view libelle);  // none for the regimes
-  TTableDomaine& (*Table)();
-};
-
-const TNomenclatureDecrite kNomenclaturesGEP[] = {
-    {"PC", 40, [](std::string_view l) { return PositionnerLienParenteSurLibelle(l); },
-     [](std::string_view l, std::string_view) { return CreerLienParente(l); },
-     [](std::string_view c) { return ModifierCodeSconetLienParente(c); },
-     [](std::string_view l) { return ModifierLibelleCourtLienParente(l); }, TableLienParente},
-    {"CS", 40, [](std::string_view l) { return PositionnerProfessionSurLibelle(l); },
-     [](std::string_view l, std::string_view c) { return CreerProfession(l, c); },
-     [](std::string_view c) { return ModifierCodeSconetProfession(c); },
-     [](std::string_view l) { return ModifierLibelleCourtProfession(l); }, TableProfession},
-    {"SE", 40, [](std::string_view l) { return PositionnerStatutEleveSurLibelle(l); },
-     [](std::string_view l, std::string_view) { return CreerStatutEleve(l); },
-     [](std::string_view c) { return ModifierCodeSconetStatutEleve(c); },
-     [](std::string_view l) { return ModifierLibelleCourtStatutEleve(l); }, TableStatutEleve},
-    {"RG", 50, [](std::string_view l) { return RechercherRegimeEleveParLibelle(l); },
-     [](std::string_view l, std::string_view) {
-       return CreerRegimeEleve(l, 0, l == TraduireCleOuDefaut("KorRegimeEleveInterne", "INTERNE"));
-     },
-     [](std::string_view c) { return ModifierCodeSconetRegimeEleve(c); }, nullptr, TableRegimeEleve},
+// The four kinds of F_TABN and their national nomenclatures.
+const std::pair<const char*, TNomenclatureNationale> kNomenclaturesGEP[] = {
+    {"PC", TNomenclatureNationale::LienParente},
+    {"CS", TNomenclatureNationale::Profession},
+    {"SE", TNomenclatureNationale::StatutEleve},
+    {"RG", TNomenclatureNationale::RegimeEleve},
 };
 
 bool LireNomenclaturesGEP(TFichierDBase& f) {
   const std::string nature = LireTexteGEP(f, "TABNAT", 2), code = LireTexteGEP(f, "TABCOD", 2);
-  for (const TNomenclatureDecrite& genre : kNomenclaturesGEP) {
-    if (nature != genre.Nature) continue;
+  for (const auto& [natureGEP, genre] : kNomenclaturesGEP) {
+    if (nature != natureGEP) continue;
     std::string libelle = LireTexteGEP(f, "TABLIL", 255);
     if (nature == "RG") libelle = RaccourcirRegimeGEP(libelle);
-    libelle = libelle.substr(0, genre.Largeur);
-    if (!genre.Positionner(libelle) && !(genre.Creer(libelle, code) && genre.Positionner(libelle))) return false;
-    genre.ModifierCode(code);
-    if (genre.ModifierCourt) genre.ModifierCourt(LireTexteGEP(f, "TABLIC", 10));
-    TablesLecteursGEP().Nomenclatures[{nature, code}] = {genre.Table().NumeroCourant()};
+    const uint32_t numero = TrouverOuCreerNomenclature(genre, libelle, {}, code);
+    if (numero == 0) return false;
+    const TNomenclatureNationaleDecrite& n = NomenclatureNationale(genre);
+    n.ModifierCode(code);
+    if (n.ModifierCourt) n.ModifierCourt(LireTexteGEP(f, "TABLIC", 10));
+    TablesLecteursGEP().Nomenclatures[{nature, code}] = {numero};
   }
   return false;
 }
 
 bool LireSituationsGEP(TFichierDBase& f) {
   const std::string libelle = LireTexteGEP(f, "SIT_LIB40", 40), court = LireTexteGEP(f, "SIT_LIB4", 10);
-  if (!PositionnerSituationSurLibelle(libelle) && !(CreerSituation(libelle, court) && PositionnerSituationSurLibelle(libelle)))
-    return false;
+  const uint32_t numero = TrouverOuCreerNomenclature(TNomenclatureNationale::Situation, libelle, court);
+  if (numero == 0) return false;
   const std::string code = LireTexteGEP(f, "SIT_COD", 1);
   ModifierCodeSconetSituation(code);
-  TablesLecteursGEP().Situations[code] = TableSituation().NumeroCourant();
+  TablesLecteursGEP().Situations[code] = numero;
   return false;
 }
 

@@ -85,8 +85,15 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   TErreurStatut* ApresTransfertReussi() override { return nullptr; }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override;
   void Importer(bool& annule) override;
-  // After every table: guardian records no current student points to are deleted, then
-  // identical guardian records merged (their students keep the first).
+  // Besides the one-school check: every student's ELENOET and every option's number is a number,
+  // else the file set is refused naming the record, before anything is written.
+  TErreurStatut* VerifierAvantTransfert() override;
+  // The transfer with the wait window shown, its gauge over the records that move it.
+  TErreurStatut* TransfererVersBase() override;
+  // After every table: the students created with a leaving date and no class change leave their
+  // memberships at that date; guardian records no current student points to are deleted, the
+  // second-guardian marks of records holding both persons cleared, then identical guardian
+  // records merged (their students keep the first).
   TErreurStatut* TerminerTransfert() override;
 
   // Students the import created with a leaving date and no class change.
@@ -98,6 +105,19 @@ class TBaseDbXMLSconetKOR : public TBaseDbXMLSconet {
   std::string dossierDonnees_;
   std::set<uint32_t> elevesSortis_;
 };
+
+// The group changes of the students the structures file placed (`GroupesElevesImportes`): each
+// leaves its groups of the year that the file knows and it is no longer in, and joins the ones
+// it is not yet in; a student the import created as a leaver gets no change that only joins.
+void RapprocherGroupesEleves(const TBaseDbXMLSconetKOR& base);
+
+// After the guardian links: person 2 of every record whose legal guardian 1 the import wrote and
+// whose legal guardian 2 it did not is emptied; then the marks of records with both persons are
+// cleared.
+void EffacerSecondsResponsablesRetires();
+
+// A whole 32-bit number, blanks around it allowed.
+bool EstNombreSconet(const std::string& texte);
 
 // The SCONET command of the server's main window: the import; unless the file window was left,
 // the base is saved (`enregistrer`) and the import recorded in the base information journal

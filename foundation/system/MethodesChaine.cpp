@@ -31,6 +31,42 @@ std::string TMethodesChaine::EnMajuscules(std::string texte) {
     return texte;
 }
 
+std::string TMethodesChaine::EnAscii(std::string_view texte) {
+    // Bytes 0xC0 to 0xFF, then the few letters below.
+    static const char* const lettres =
+        "AAAAAAACEEEEIIII" "DNOOOOO*OUUUUYTs" "aaaaaaaceeeeiiii" "dnooooo/ouuuuyty";
+    std::string resultat;
+    resultat.reserve(texte.size());
+    for (const char c : texte) {
+        const auto o = static_cast<unsigned char>(c);
+        if (o < 0x80) {
+            resultat += c;
+        } else if (o == 0xC6) {
+            resultat += "AE";
+        } else if (o == 0xE6) {
+            resultat += "ae";
+        } else if (o == 0x8C) {
+            resultat += "OE";
+        } else if (o == 0x9C) {
+            resultat += "oe";
+        } else if (o == 0xDF) {
+            resultat += "ss";
+        } else if (o >= 0xC0) {
+            resultat += lettres[o - 0xC0];
+        } else {
+            switch (o) {
+                case 0x8A: resultat += 'S'; break;
+                case 0x9A: resultat += 's'; break;
+                case 0x8E: resultat += 'Z'; break;
+                case 0x9E: resultat += 'z'; break;
+                case 0x9F: resultat += 'Y'; break;
+                default: resultat += '?';
+            }
+        }
+    }
+    return resultat;
+}
+
 std::string TMethodesChaine::Rogner(std::string_view texte) {
     size_t debut = 0, fin = texte.size();
     while (debut < fin && static_cast<unsigned char>(texte[debut]) <= ' ') ++debut;

@@ -17,6 +17,9 @@ public:
     // The character upper-cased that way; the text upper-cased character by character.
     static char Majuscule(char c);
     static std::string EnMajuscules(std::string texte);
+    // The text in plain ASCII: the accented letters of Windows-1252 without their accents (case
+    // kept), the ligatures spelt out ("\xC6" "AE", "\x9C" "oe"), any other byte above 127 a "?".
+    static std::string EnAscii(std::string_view texte);
     // The text without the spaces and control characters (bytes up to 0x20) at both ends.
     static std::string Rogner(std::string_view texte);
     // Spaces added on the right up to the length.

@@ -511,6 +511,10 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurTailleColonneChangee", LierEvenement(&L::SurTailleColonneChangee)},
                       {"SurAccederInfoFantome", LierEvenement(&L::SurAccederInfoFantome)},
                       {"SurAccederCouleursFantome", LierEvenement(&L::SurAccederCouleursFantome)},
+                      {"SurAccederAuPremier", LierEvenement(&L::SurAccederAuPremier)},
+                      {"SurAvancer", LierEvenement(&L::SurAvancer)},
+                      {"SurSauverPointeurs", LierEvenement(&L::SurSauverPointeurs)},
+                      {"SurRestaurerPointeurs", LierEvenement(&L::SurRestaurerPointeurs)},
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");

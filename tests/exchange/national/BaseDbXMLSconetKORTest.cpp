@@ -76,6 +76,11 @@ class BaseDbXMLSconetKORTest : public essai::CorrespondancesDeTest {
     EcrireFichiers();
     TArticleOrdreEssai::Ordres.clear();
   }
+  // The base knows the classes and the group of the files: no correspondence to make.
+  void SetUp() override {
+    CorrespondancesDeTest::SetUp();
+    ASSERT_TRUE(CreerClasse("6A") && CreerClasse("6B") && CreerGroupe("G_ANG1"));
+  }
   void TearDown() override {
     DonnerServicesGestionnaireFichier().AjouterInformationBase.Retirer("KorInformationBase");
     DonnerServicesNettoyage().NettoyerInformationsBase.Retirer("KorInformationBase");
@@ -84,13 +89,16 @@ class BaseDbXMLSconetKORTest : public essai::CorrespondancesDeTest {
     ServicesFicheImportSconet().Executer.Vider();
     CorrespondancesDeTest::TearDown();
   }
-  // The seven files of the test data, with a student's group row before its class row and the
-  // guardian links given as legal guardian 1, legal guardian 2, then a contact.
+  // The seven files of the test data (every student with its ELENOET), with a student's group
+  // row before its class row and the guardian links given as legal guardian 1, legal guardian 2,
+  // then a contact.
   void EcrireFichiers() {
     const fs::path donnees = fs::path(__FILE__).parent_path().parent_path() / "data";
     for (const char* nom : {"Geographie.xml", "Etablissements.xml", "Commun.xml", "Nomenclature.xml", "Structures.xml",
                             "Eleves.xml", "Responsables.xml"}) {
       std::string texte = LireTexteEssai(donnees / nom);
+      if (std::string(nom) == "Eleves.xml")
+        texte = Remplacer(texte, "<ELEVE ELEVE_ID=\"1003\"><NOM>", "<ELEVE ELEVE_ID=\"1003\"><ELENOET>503</ELENOET><NOM>");
       if (std::string(nom) == "Eleves.xml")
         texte = Remplacer(texte,
                           "<STRUCTURE><CODE_STRUCTURE>6A  </CODE_STRUCTURE><TYPE_STRUCTURE>D</TYPE_STRUCTURE></STRUCTURE>\n"
@@ -228,6 +236,31 @@ TEST_F(BaseDbXMLSconetKORTest, TheCommandSavesAndJournalsOnlyWhatWasImportedAndM
     EXPECT_EQ(sauvegardes, c.Change ? 1 : 0) << c.Nom;
     EXPECT_EQ(Journal(), c.Journal) << c.Nom;
   }
+}
+
+TEST_F(BaseDbXMLSconetKORTest, AStudentOrOptionNumberThatIsNoNumberRefusesTheSetBeforeAnyTransfer) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"ELENOET=\"501\"", "ELENOET=\"12a\""},
+      {"<NUM_OPTION>1</NUM_OPTION><CODE_MODALITE_ELECT>", "<NUM_OPTION>un</NUM_OPTION><CODE_MODALITE_ELECT>"},
+  };
+  for (const auto& [avant, apres] : cas) {
+    std::string texte = LireTexteEssai(fichiers_[5]);
+    std::ofstream(fichiers_[5], std::ios::binary) << Remplacer(texte, avant, apres);
+    messages_.Messages.clear();
+    ChoisirLesFichiers();
+    CompterCorrespondances(RESULTAT_VALIDE);
+    TBaseKOREssai base(dossier_ / "donnees");
+    bool annule = true;
+    base.Importer(annule);
+    EXPECT_TRUE(base.Echec) << apres;
+    ASSERT_EQ(messages_.Messages.size(), 1u) << apres;
+    EXPECT_NE(messages_.Messages[0].find("MARTIN"), std::string::npos) << messages_.Messages[0];
+    // Nothing was transferred.
+    EXPECT_TRUE(TArticleOrdreEssai::Ordres.empty()) << apres;
+    std::ofstream(fichiers_[5], std::ios::binary) << texte;
+  }
+  for (const char* texte : {"501", " 42 ", "-7"}) EXPECT_TRUE(EstNombreSconet(texte)) << texte;
+  for (const char* texte : {"", " ", "12a", "4294967296", "1 2"}) EXPECT_FALSE(EstNombreSconet(texte)) << texte;
 }
 
 }  // namespace

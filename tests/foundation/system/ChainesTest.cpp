@@ -21,6 +21,13 @@ TEST(MethodesChaine, Operations) {
     EXPECT_EQ(t, "******");
 }
 
+TEST(MethodesChaine, PlainAsciiDropsAccentsAndKeepsCase) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Zo\xEB", "Zoe"}, {"\xC9LODIE", "ELODIE"}, {"Fran\xE7ois", "Francois"}, {"\xC6sa", "AEsa"},
+        {"C\x9C" "ur", "Coeur"}, {"L\xE9" "a-\xCEl\xF4", "Lea-Ilo"}, {"x\x80y", "x?y"}, {"plain", "plain"}};
+    for (const auto& [texte, ascii] : cas) EXPECT_EQ(TMethodesChaine::EnAscii(texte), ascii) << texte;
+}
+
 TEST(MethodesChaine, DecoupageEnJetons) {
     struct Cas {
         const char* texte;

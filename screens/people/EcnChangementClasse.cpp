@@ -1,0 +1,429 @@
+#include "screens/people/EcnChangementClasse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorGroupe.h"
+#include "foundation/system/ComparateursCles.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/RegistresFiches.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFicheChangementClasse* FicheChangementClasse = nullptr;
+
+namespace {
+
+const TDescriptionFiche DescriptionChangementClasse = {
+    {"FicheChangementClasse", "TForm", "", Bornes(0, 0, 406, 448), {"", "Changer un \xC3\xA9l\xC3\xA8ve de classe"},
+     TPoliceFiche(8, 0, "Arial"), clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "400"}, {"ClientHeight", "420"}},
+     {{"OnShow", "FormShow"}, {"OnClose", "FormClose"}}},
+    {"PanelNomEleve", "TPanel", "", Aligner(alTop, 28), {}, TPoliceFiche(10, fsBold, "Arial"), clNone, 0,
+     {{"BevelOuter", "bvLowered"}}},
+    {"PanelBoutons", "TPanel", "", Aligner(alBottom, 37), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnAnnulerSortie", "TButton", "PanelBoutons", Bornes(6, 6, 220, 25),
+     {"EcnChangementClasseAnnulerDateSortie", "Supprimer la date de sortie de classe"}, {}, clNone, 0,
+     {{"Visible", "False"}}, {{"OnClick", "BtnAnnulerSortieClick"}}},
+    {"BtnAnnulerFermer", "TButton", "PanelBoutons", Bornes(236, 6, 77, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone,
+     0, {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
+    {"BtnCreerValider", "TButton", "PanelBoutons", Bornes(317, 6, 77, 25), {"KorConstValider", "Valider"}, {}, clNone,
+     0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnCreerValiderClick"}}},
+    {"PanelGroupesAffectes", "TPanel", "", Aligner(alBottom, 170), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelGroupesAffectes", "TLabel", "PanelGroupesAffectes", Bornes(8, 2, 384, 16),
+     {"EcnChangementClasseGroupesAffectes", "Groupes de l'\xC3\xA9l\xC3\xA8ve dans sa nouvelle classe :"}},
+    {"ListeGroupesAffectes", "TLumStringList", "PanelGroupesAffectes", Bornes(8, 20, 384, 146), {},
+     TPoliceFiche(8, fsBold, "Arial"), clWhite, 0,
+     {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
+      {"LumOptions", "AvecModification"}},
+     {{"SurAccederAuPremier", "ListeGroupesAffectesSurAcceder"},
+      {"SurAvancer", "ListeGroupesAffectesSurAcceder"},
+      {"SurSelection", "ListeGroupesAffectesSurSelection"}}},
+    {"PanelChangementClasse", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelAncienneClasse", "TLabel", "PanelChangementClasse", Bornes(8, 10, 110, 16),
+     {"EcnChangementClasseAncienneClasse", "Ancienne classe"}},
+    {"PanelAncienneClasse", "TPanel", "PanelChangementClasse", Bornes(122, 6, 270, 23), {},
+     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
+    {"LabelNouvelleClasse", "TLabel", "PanelChangementClasse", Bornes(8, 38, 110, 16),
+     {"EcnChangementClasseNvleClasse", "Nouvelle classe"}},
+    {"PanelNouvelleClasse", "TPanel", "PanelChangementClasse", Bornes(122, 34, 270, 23), {},
+     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
+    {"LabelDateDernierDevoirNote", "TLabel", "PanelChangementClasse", Bornes(8, 64, 384, 16)},
+    {"LabelDateDernierDevoirClasse", "TLabel", "PanelChangementClasse", Bornes(8, 64, 384, 16), {}, {}, clNone, 0,
+     {{"Visible", "False"}}},
+    {"LabelDateProchainDevoirNote", "TLabel", "PanelChangementClasse", Bornes(8, 82, 384, 16)},
+    {"LabelDateProchainDevoirClasse", "TLabel", "PanelChangementClasse", Bornes(8, 82, 384, 16), {}, {}, clNone, 0,
+     {{"Visible", "False"}}},
+    {"LabelDateChangement", "TLabel", "PanelChangementClasse", Bornes(8, 108, 110, 16),
+     {"EcnChangementClasseDateChangement", "Date du changement"}},
+    {"SaisieDateChangement", "TDateTimePicker", "PanelChangementClasse", Bornes(122, 104, 120, 23), {}, {}, clNone, 0,
+     {}, {{"OnChange", "SaisieDateChangementChange"}}},
+    {"LabelMessageAFaire", "TLabel", "PanelChangementClasse", Bornes(8, 134, 384, 34), {},
+     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+};
+
+using FC = TFicheChangementClasse;
+const TGestionnairesFiche& GestionnairesChangementClasse() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"FormShow", &FC::FormShow},
+      {"FormClose", &FC::FormClose},
+      {"BtnCreerValiderClick", &FC::BtnCreerValiderClick},
+      {"BtnAnnulerSortieClick", &FC::BtnAnnulerSortieClick},
+      {"SaisieDateChangementChange", &FC::SaisieDateChangementChange},
+      {"ListeGroupesAffectesSurAcceder", &FC::ListeGroupesAffectesSurAcceder},
+      {"ListeGroupesAffectesSurSelection", &FC::ListeGroupesAffectesSurSelection},
+  };
+  return gestionnaires;
+}
+
+std::string ChcUtf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+// The 1-based position of a record in a key of a table; 0 when absent.
+int32_t ChcRang(TTableDomaine& table, uint32_t numero, int32_t cle) {
+  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
+  return static_cast<int32_t>(DonnerPositionArticleXi(table.Xi(), numero, cle));
+}
+
+// Runs the window built for `etat`: shows it, applies the change when the user validated, and
+// queues it for release.
+bool ChcExecuter(uint32_t eleve, const TAnneeChangement& annee, const TEtatChangementClasse& etat,
+                 const std::function<void(const TFicheChangementClasse&)>& appliquer) {
+  if (RetirerFicheALiberer(FicheChangementClasse)) delete FicheChangementClasse;
+  FicheChangementClasse = new TFicheChangementClasse(&Application());
+  TFicheChangementClasse* fiche = FicheChangementClasse;
+  fiche->Eleve = eleve;
+  fiche->Annee = annee;
+  fiche->Etat = etat;
+  const bool valide = fiche->ShowModal() == mrOk;
+  if (valide && !fiche->SortieSupprimee) appliquer(*fiche);
+  AjouterFicheALiberer(fiche, FicheChangementClasse);
+  return valide;
+}
+
+void ChcRefuser(uint32_t nouvelleClasse, int32_t routine) {
+  AfficherMessage(true, MessageRefusChangementClasse(EleveCourant().Nom.Lire(), nouvelleClasse, routine), "",
+                  kmInformation, bmOk);
+}
+
+uint32_t ChcEleveCourant() { return TableEleve().Xi() ? TableEleve().NumeroCourant() : 0; }
+
+}  // namespace
+
+void EnregistrerFicheChangementClasse() {
+  EnregistrerDescriptionFiche("FicheChangementClasse", DescriptionChangementClasse, GestionnairesChangementClasse());
+}
+
+TAnneeChangement AnneeChangement() { return {DonnerDebutAnneeScolaireClasses()}; }
+
+TFaitsChangementClasse FaitsChangementClasse(uint32_t eleve) {
+  TFaitsChangementClasse f;
+  f.DernierDevoir = [eleve](double d) { return DonnerDateDernierDevoirEleve(eleve, d); };
+  f.ProchainDevoir = [eleve](double d) { return DonnerDatePremierDevoirEleve(eleve, d); };
+  f.ClasseALaDate = [eleve](double d) { return DonnerClasseDeEleveALaDate(eleve, d); };
+  f.NomClasse = [](uint32_t classe) { return classe == 0 ? std::string() : DonnerNomClasseDeReference(classe); };
+  return f;
+}
+
+// ---------------------------------------------------------------- the window
+
+TFicheChangementClasse::TFicheChangementClasse(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionChangementClasse, GestionnairesChangementClasse());
+  PanelNomEleve = &ControleFiche<TPanel>(*this, "PanelNomEleve");
+  PanelChangementClasse = &ControleFiche<TPanel>(*this, "PanelChangementClasse");
+  LabelAncienneClasse = &ControleFiche<TLabel>(*this, "LabelAncienneClasse");
+  PanelAncienneClasse = &ControleFiche<TPanel>(*this, "PanelAncienneClasse");
+  LabelNouvelleClasse = &ControleFiche<TLabel>(*this, "LabelNouvelleClasse");
+  PanelNouvelleClasse = &ControleFiche<TPanel>(*this, "PanelNouvelleClasse");
+  LabelDateDernierDevoirNote = &ControleFiche<TLabel>(*this, "LabelDateDernierDevoirNote");
+  LabelDateDernierDevoirClasse = &ControleFiche<TLabel>(*this, "LabelDateDernierDevoirClasse");
+  LabelDateProchainDevoirNote = &ControleFiche<TLabel>(*this, "LabelDateProchainDevoirNote");
+  LabelDateProchainDevoirClasse = &ControleFiche<TLabel>(*this, "LabelDateProchainDevoirClasse");
+  LabelDateChangement = &ControleFiche<TLabel>(*this, "LabelDateChangement");
+  SaisieDateChangement = &ControleFiche<TDateTimePicker>(*this, "SaisieDateChangement");
+  LabelMessageAFaire = &ControleFiche<TLabel>(*this, "LabelMessageAFaire");
+  PanelGroupesAffectes = &ControleFiche<TPanel>(*this, "PanelGroupesAffectes");
+  LabelGroupesAffectes = &ControleFiche<TLabel>(*this, "LabelGroupesAffectes");
+  ListeGroupesAffectes = &ControleFiche<TLumStringList>(*this, "ListeGroupesAffectes");
+  BtnAnnulerSortie = &ControleFiche<TButton>(*this, "BtnAnnulerSortie");
+  BtnAnnulerFermer = &ControleFiche<TButton>(*this, "BtnAnnulerFermer");
+  BtnCreerValider = &ControleFiche<TButton>(*this, "BtnCreerValider");
+  FormCreate();
+}
+
+TFicheChangementClasse::~TFicheChangementClasse() {
+  if (XiGroupes) DetruireXi(XiGroupes);
+  XiGroupes = nullptr;
+}
+
+void TFicheChangementClasse::FormCreate() {
+  Etat.ModeSortie = 0;
+  TLumStringList& l = *ListeGroupesAffectes;
+  l.SupprimerColonnes();
+  const int32_t fleche = GetSystemMetrics(SM_CYVSCROLL);
+  auto titre = [](const char* cle, const char* defaut) {
+    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& c = liste->Canvas();
+      c.Font.Style = c.Font.Style | fsBold;
+      c.Font.Color = clBlack;
+      DessinerTexteCellule(c, r, 2, 2, ChcUtf8(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+    };
+  };
+  // Column 1: the tick and the group's name, in the regular style for a group of the new class.
+  l.AjouterColonne("1", 178 - fleche, titre("EcnChangementClasseNomGroupe", "Groupe"), nullptr,
+                   [this](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
+                     if (!XiGroupes) return;
+                     TCanvas& c = liste->Canvas();
+                     if (etat & gdSelected) {
+                       c.Brush.Color = liste->Color();
+                       c.FillRect(r);
+                       c.Font.Color = liste->Font().Color;
+                     }
+                     const TGroupeAffecte& g = GroupeAffecte();
+                     if (g.Coche) {
+                       TImageList& images = ImagesCochesEcrans();
+                       images.Draw(c, r.Left + 2, r.Top + (r.Height() - images.Height()) / 2, 0);
+                     }
+                     if (g.RangClasse == ChcRang(TableClasse(), Etat.NouvelleClasse, 2))
+                       c.Font.Style = c.Font.Style & ~fsBold;
+                     TRect texte = r;
+                     texte.Left += r.Height();
+                     DessinerTexteCellule(c, texte, 2, 2, ChcUtf8(DonnerNomGroupeDeReference(g.Groupe)),
+                                          DT_LEFT | DT_SINGLELINE);
+                   },
+                   nullptr, "");
+  // Column 2: the classes of the group's students over the bounds, in the classes' name order.
+  l.AjouterColonne("2", 100, titre("KorConstClasses", "Classes"), nullptr,
+                   [this](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+                     if (!XiGroupes) return;
+                     std::vector<uint32_t> classes =
+                         ListerClassesDesElevesDuGroupe(GroupeAffecte().Groupe, Etat.DateMin, Etat.DateMax);
+                     std::sort(classes.begin(), classes.end(), [](uint32_t a, uint32_t b) {
+                       return ChcRang(TableClasse(), a, 2) < ChcRang(TableClasse(), b, 2);
+                     });
+                     std::string noms;
+                     for (uint32_t c : classes) noms += (noms.empty() ? "" : " ") + DonnerNomClasseDeReference(c);
+                     TCanvas& c = liste->Canvas();
+                     c.Font.Style = c.Font.Style & ~fsBold;
+                     DessinerTexteCellule(c, r, 10, 2, ChcUtf8(noms), DT_LEFT | DT_SINGLELINE);
+                   },
+                   nullptr, "");
+  l.AjouterColonne("3", fleche, nullptr, nullptr, nullptr, nullptr, "");
+}
+
+void TFicheChangementClasse::FormShow(TComponent*) {
+  SaisieDateChangement->SetMinDate(0);
+  SaisieDateChangement->SetMaxDate(Etat.DateMax);
+  SaisieDateChangement->SetMinDate(Etat.DateMin);
+  if (Etat.ModeDate == 0 && Etat.NouvelleClasse != 0) {
+    CreerTableGroupesAffectes();
+    {
+      TTableDomaine::TPosition positionGroupes(TableGroupe());
+      const int32_t rangAncienne = ChcRang(TableClasse(), Etat.AncienneClasse, 2);
+      std::vector<uint32_t> groupes;
+      ParcourirGroupesDeEleve(Eleve, false, Etat.DateDernierDevoir, Etat.DateDernierDevoir, [&] {
+        groupes.push_back(TableGroupe().NumeroCourant());
+        return false;
+      });
+      for (uint32_t g : groupes) AjouterGroupeAffecte(g, rangAncienne);
+      const int32_t rangNouvelle = ChcRang(TableClasse(), Etat.NouvelleClasse, 2);
+      groupes.clear();
+      ParcourirGroupesDesElevesDeClasse(Etat.NouvelleClasse, Etat.DateChoisie, Annee.Fin(), [&] {
+        groupes.push_back(TableGroupe().NumeroCourant());
+        return false;
+      });
+      for (uint32_t g : groupes) AjouterGroupeAffecte(g, rangNouvelle);
+    }
+  }
+  Actualiser();
+  // The cancel button is the active control at opening.
+  if (BtnAnnulerFermer->CanFocus()) BtnAnnulerFermer->SetFocus();
+}
+
+void TFicheChangementClasse::FormClose(TComponent*, TCloseAction&) {}
+
+void TFicheChangementClasse::BtnCreerValiderClick() {}
+
+void TFicheChangementClasse::CreerTableGroupesAffectes() {
+  if (XiGroupes) DetruireXi(XiGroupes);
+  CreerXi(XiGroupes, 0, sizeof(TGroupeAffecte), 1);
+  DefinirCleXi(XiGroupes, 1, 1, true);
+  DefinirSegmentCleXi(XiGroupes, 1, 1, &GroupeAffecte().Groupe, 4, ComparerEntiers);
+}
+
+void TFicheChangementClasse::AjouterGroupeAffecte(uint32_t groupe, int32_t rangClasse) {
+  if (!XiGroupes || groupe == 0) return;
+  const uint32_t nombre = DonnerNombreArticlesXi(XiGroupes);
+  for (uint32_t p = 1; p <= nombre; ++p) {
+    const uint32_t numero = DonnerArticleALaPositionXi(XiGroupes, p, 1);
+    if (!LireArticleXi(XiGroupes, numero) || GroupeAffecte().Groupe != groupe) continue;
+    // Listed a second time: ticked, and for both classes when the other listing differs.
+    TGroupeAffecte& a = GroupeAffecte();
+    a.Coche = 1;
+    if (a.RangClasse != rangClasse) a.RangClasse = -1;
+    ModifierXi(XiGroupes);
+    return;
+  }
+  TGroupeAffecte& a = GroupeAffecte();
+  a = TGroupeAffecte{groupe, ChcRang(TableGroupe(), groupe, 2), rangClasse, 0};
+  AjouterXi(XiGroupes);
+}
+
+void TFicheChangementClasse::Actualiser() {
+  const TFaitsChangementClasse faits = FaitsChangementClasse(Eleve);
+  const TLibellesChangementClasse l = LibellesChangementClasse(Annee, faits, Etat, SaisieDateChangement->MaxDate());
+  LabelDateDernierDevoirNote->SetCaption(ChcUtf8(l.DernierDevoir));
+  LabelDateProchainDevoirNote->SetCaption(ChcUtf8(l.ProchainDevoir));
+  LabelDateDernierDevoirClasse->SetVisible(false);
+  LabelDateProchainDevoirClasse->SetVisible(false);
+  {
+    TTableDomaine::TPosition position(TableEleve());
+    std::string nom;
+    if (Eleve != 0 && TableEleve().Existe(Eleve) && LireArticleXi(TableEleve().Xi(), Eleve)) nom = DonnerNomPrenomEleve();
+    PanelNomEleve->SetCaption(ChcUtf8(nom));
+  }
+  PanelAncienneClasse->SetCaption(ChcUtf8(faits.NomClasse(Etat.AncienneClasse)));
+  LabelMessageAFaire->SetCaption(ChcUtf8(l.MessageAFaire));
+  SetCaption(ChcUtf8(l.Titre));
+  LabelAncienneClasse->SetCaption(ChcUtf8(l.AncienneClasse));
+  LabelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
+  PanelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
+  if (l.AvecNouvelleClasse) {
+    PanelNouvelleClasse->SetCaption(ChcUtf8(faits.NomClasse(Etat.NouvelleClasse)));
+    const int32_t lignes = XiGroupes ? static_cast<int32_t>(DonnerNombreArticlesXi(XiGroupes)) : 0;
+    ListeGroupesAffectes->SetRowCount(ListeGroupesAffectes->FixedRows() + lignes);
+  } else {
+    // Without groups: the old class where the new one would be, and the window loses the
+    // groups panel's height (once).
+    LabelAncienneClasse->SetTop(PanelAncienneClasse->Top() + (PanelAncienneClasse->Height() - LabelAncienneClasse->Height()) / 2);
+    if (!groupesRetires_) {
+      groupesRetires_ = true;
+      const int32_t hauteur = PanelGroupesAffectes->Height();
+      PanelGroupesAffectes->SetVisible(false);
+      SetClientSize(ClientWidth(), ClientHeight() - hauteur);
+    }
+  }
+  SaisieDateChangement->SetDate(Etat.DateChoisie);
+  BtnAnnulerSortie->SetVisible(l.AnnulerSortieVisible);
+}
+
+bool TFicheChangementClasse::ListeGroupesAffectesSurAcceder(TLumCustomAbstractList* Sender, TListCoord Cellule) {
+  if (!XiGroupes) return false;
+  const int32_t position = Cellule.Y - (Sender ? Sender->FixedRows() : 1) + 1;
+  if (position < 1 || !PositionnerXi(XiGroupes, 1, static_cast<uint32_t>(position))) return false;
+  const uint32_t groupe = GroupeAffecte().Groupe;
+  if (TableGroupe().Existe(groupe)) LireArticleXi(TableGroupe().Xi(), groupe);
+  return true;
+}
+
+void TFicheChangementClasse::ListeGroupesAffectesSurSelection(TLumCustomAbstractList* Sender) {
+  if (!Sender || !XiGroupes) return;
+  const int32_t ligne = Sender->DonnerLigneSelectionnee(1);
+  if (ligne > 0 && PositionnerXi(XiGroupes, 1, static_cast<uint32_t>(ligne))) {
+    GroupeAffecte().Coche = GroupeAffecte().Coche ? 0 : 1;
+    ModifierXi(XiGroupes);
+  }
+  Sender->ViderSelection();
+  Sender->InvaliderListe();
+}
+
+void TFicheChangementClasse::SaisieDateChangementChange() {
+  Etat.DateChoisie = std::trunc(SaisieDateChangement->Date());
+}
+
+void TFicheChangementClasse::BtnAnnulerSortieClick() {
+  {
+    TTableDomaine::TPosition position(TableRelationClasseEleve());
+    const uint32_t relation = DonnerRelationClasseEleveALaDate(Eleve, Etat.DateMin);
+    bool supprimee = false;
+    if (relation != 0 && LireArticleXi(TableRelationClasseEleve().Xi(), relation)) {
+      const double fin = RelationClasseEleveCourante().Fin;
+      if (DonnerRelationsDeEleve(Eleve, fin + 1, Annee.Fin()).empty())
+        supprimee = ModifierFinRelationClasseEleve(Annee.Fin());
+    }
+    if (supprimee) {
+      SortieSupprimee = true;
+    } else {
+      AfficherMessage(true,
+                      TraduireCleOuDefaut("EcnAffEleveDateSortieNonSupprimable",
+                                          "La date de sortie ne peut pas \xEAtre supprim\xE9" "e : l'\xE9l\xE8ve a une "
+                                          "classe apr\xE8s celle-ci."),
+                      "", kmInformation, bmOk);
+    }
+  }
+  Actualiser();
+  ModalResult = mrOk;
+}
+
+// ---------------------------------------------------------------- opening routines
+
+bool ChangerEleveDeClasse(uint32_t NouvelleClasse) {
+  const uint32_t eleve = ChcEleveCourant();
+  if (eleve == 0) return false;
+  const TAnneeChangement annee = AnneeChangement();
+  const TEtatChangementClasse etat = EtatChangerEleveDeClasse(annee, FaitsChangementClasse(eleve), NouvelleClasse);
+  if (etat.Refuse) {
+    ChcRefuser(NouvelleClasse, 0);
+    return false;
+  }
+  return ChcExecuter(eleve, annee, etat, [eleve, annee](const TFicheChangementClasse& f) {
+    AffecterEleveAClasse(eleve, f.Etat.NouvelleClasse, f.Etat.DateChoisie, annee.Fin());
+    if (!f.XiGroupes) return;
+    // Collected first: the changes below move the group tables.
+    std::vector<std::pair<uint32_t, bool>> groupes;
+    for (bool ok = LirePremierXi(f.XiGroupes, 0); ok; ok = LireSuivantXi(f.XiGroupes, 0))
+      groupes.emplace_back(f.GroupeAffecte().Groupe, f.GroupeAffecte().Coche != 0);
+    for (auto [groupe, coche] : groupes) {
+      if (coche)
+        AffecterEleveAGroupe(eleve, groupe, f.Etat.DateChoisie, annee.Fin());
+      else
+        RetirerEleveDeGroupe(eleve, groupe, f.Etat.DateChoisie, annee.Fin());
+    }
+  });
+}
+
+bool ChangerDateEntreeClasse(uint32_t Classe, double Debut, double Fin) {
+  const uint32_t eleve = ChcEleveCourant();
+  if (eleve == 0 || !EstEleveDansClasse(eleve, Classe, Debut, Debut)) return false;
+  const TAnneeChangement annee = AnneeChangement();
+  const TEtatChangementClasse etat = EtatChangerDateEntreeClasse(annee, FaitsChangementClasse(eleve), Classe, Debut, Fin);
+  if (etat.Refuse) {
+    ChcRefuser(Classe, 1);
+    return false;
+  }
+  return ChcExecuter(eleve, annee, etat, [eleve, Classe, Debut](const TFicheChangementClasse& f) {
+    const TAffectationClasse a = AffectationDateEntreeClasse(Classe, Debut, f.Etat.DateChoisie);
+    if (a.Debut <= a.Fin) AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
+  });
+}
+
+bool ChangerDateSortieClasse(uint32_t Classe, double Fin, double Debut) {
+  const uint32_t eleve = ChcEleveCourant();
+  if (eleve == 0 || !EstEleveDansClasse(eleve, Classe, Fin, Fin)) return false;
+  const TAnneeChangement annee = AnneeChangement();
+  const uint32_t classeApres = Fin < annee.Fin() ? DonnerClasseDeEleveALaDate(eleve, Fin + 1) : 0;
+  const TEtatChangementClasse etat = EtatChangerDateSortieClasse(annee, FaitsChangementClasse(eleve), Classe, Fin, Debut);
+  if (etat.Refuse) {
+    ChcRefuser(Classe, 2);
+    return false;
+  }
+  return ChcExecuter(eleve, annee, etat, [eleve, Classe, Fin, classeApres](const TFicheChangementClasse& f) {
+    const TAffectationClasse a = AffectationDateSortieClasse(Classe, Fin, f.Etat.DateChoisie, classeApres);
+    if (a.Debut <= a.Fin) AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
+  });
+}
+
+}  // namespace korvale
