@@ -9,6 +9,7 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
@@ -37,6 +38,7 @@ void InitialiserEcrans() {
   EnregistrerFicheListeClasses();
   DefinirSourceNavigationEleve(&SourceNavigationEcrans());
   EnregistrerFicheInformationBase();
+  EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();

@@ -412,6 +412,10 @@ void EnregistrerClassesFichesBibliotheque() {
   combo.Evenements = {{"OnChange", LierEvenement(&TComboBox::OnChange)},
                       {"OnSelect", LierEvenement(&TComboBox::OnSelect)}};
   EnregistrerClasseFiche("TComboBox", combo);
+  TClasseFiche polices = Classe<TFontComboBox>("TWinControl");
+  polices.Evenements = {{"OnChange", LierEvenement(&TCustomComboBox::OnChange)},
+                        {"OnSelect", LierEvenement(&TCustomComboBox::OnSelect)}};
+  EnregistrerClasseFiche("TFontComboBox", polices);
 
   TClasseFiche mois = Classe<TMonthCalendar>("TWinControl");
   mois.Evenements = {{"OnChange", LierEvenement(&TMonthCalendar::OnChange)}};
