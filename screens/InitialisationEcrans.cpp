@@ -8,6 +8,8 @@
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParametreDossier.h"
+#include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
@@ -45,6 +47,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
   EnregistrerFicheChangementGroupe();
+  EnregistrerFicheParametreFamille();
+  EnregistrerFicheParametreDossier();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
