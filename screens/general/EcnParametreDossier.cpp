@@ -1,5 +1,7 @@
 #include "screens/general/EcnParametreDossier.h"
 
+#include <algorithm>
+
 #include "database/xi/Xi.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorNatureSanction.h"
@@ -200,6 +202,7 @@ void TFicheParametreDossier::PreparerMotifs() {
   l.SupprimerColonnes();
   const bool saisie = AvecDroitSaisiePunitions() || AvecDroitSaisieSanctions();
   l.SetLumOptions(saisie ? TLumOptions(AvecMultiSelec | AvecCreation | AvecSuppression | AvecModification) : TLumOptions(0));
+  l.SetRowCount(std::max(l.RowCount(), saisie ? 2 : 1));
   l.SetFixedRows(saisie ? 2 : 1);
   auto libelle = [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
     continuer = false;

@@ -176,9 +176,12 @@ void TFicheParametreFamille::RechargerSousFamilles() {
   const bool avecFamille = FamilleSelectionnee != 0 && ExisteFamille(FamilleSelectionnee);
   if (!avecFamille) FamilleSelectionnee = 0;
   ListeSousFamille->SetLumOptions(avecFamille ? TLumOptions(AvecCreation | AvecSuppression | AvecModification) : TLumOptions(0));
-  ListeSousFamille->SetFixedRows(avecFamille ? 2 : 1);
-  ListeSousFamille->SetEnabled(avecFamille);
+  const int32_t fixes = avecFamille ? 2 : 1;
   const int32_t nombre = avecFamille ? int32_t(CompterSousFamillesDeFamille(FamilleSelectionnee)) : 0;
+  // The list refuses more fixed rows than rows: the rows first.
+  ListeSousFamille->SetRowCount(std::max(ListeSousFamille->RowCount(), fixes));
+  ListeSousFamille->SetFixedRows(fixes);
+  ListeSousFamille->SetEnabled(avecFamille);
   ListeSousFamille->ViderSelection();
   SousFamilleSelectionnee = 0;
   ListeSousFamille->DefinirNombreLignes(nombre, 1, 0);
