@@ -63,6 +63,8 @@ class IHoteEcrans {
   virtual TBoutonsGeneraux* BoutonsGeneraux() { return nullptr; }
   virtual TControl* PanelSpecial() { return nullptr; }
   virtual TMenusFamillesHote MenusFamilles() { return {}; }
+  // The secondary form that `RevenirFenetrePrincipale` hides (none by default).
+  virtual TCustomForm* FicheSecondaire() { return nullptr; }
   // The list of open base files (none by default: no base is loaded).
   virtual TMultiFichier* FichiersOuverts() { return nullptr; }
   // The user logged in the window's session: code, name and access mode (1 modification).

@@ -225,4 +225,12 @@ void ActualiserTitreFenetrePrincipale() {
   hote->FenetrePrincipale()->SetCaption(PageDeCodeVersUTF8(TitreFenetrePrincipale(f), kPageDeCode1252));
 }
 
+void RevenirFenetrePrincipale() {
+  IHoteEcrans* hote = HoteEcrans();
+  TCustomForm* secondaire = hote ? hote->FicheSecondaire() : nullptr;
+  if (!secondaire) return;
+  secondaire->Hide();
+  if (TCustomForm* principale = hote->FenetrePrincipale()) principale->Repaint();
+}
+
 }  // namespace korvale

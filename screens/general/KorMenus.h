@@ -92,6 +92,8 @@ void ActualiserMenus();
 void ConstruireMenusFamillesProfesseurs();
 // The caption of the main window, from the session and the file list.
 void ActualiserTitreFenetrePrincipale();
+// Hides the host's secondary form and repaints the main window at once; nothing without it.
+void RevenirFenetrePrincipale();
 // Set by what leaves the open base with changes its file does not hold yet; saving clears it.
 extern bool BaseModifieeHorsFichier;
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "screens/general/KorAffParametreFamille.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/BoutonsGeneraux.h"
 
 namespace korvale {
@@ -141,6 +143,34 @@ TEST(TitrePrincipal, CaptionFollowsUserModeAndBase) {
     c.Changer(f);
     EXPECT_EQ(TitreFenetrePrincipale(f), c.Attendu) << c.Nom;
   }
+}
+
+// A host with a secondary form and a command bar.
+class HoteBarre : public THoteEcransEssai {
+ public:
+  TCustomForm* FicheSecondaire() override { return secondaire; }
+  TBoutonsGeneraux* BoutonsGeneraux() override { return barre; }
+  TCustomForm* secondaire = nullptr;
+  TBoutonsGeneraux* barre = nullptr;
+};
+
+TEST(HoteMenus, RoutinesActOnTheHostsControlsAndDoNothingWithoutThem) {
+  TSessionHeadless s;
+  HoteBarre hote;
+  RevenirFenetrePrincipale();  // no secondary form: nothing
+  ActualiserMenus();           // no bar: nothing
+  auto* f = new TForm(&Application());
+  f->Show();
+  hote.secondaire = f;
+  RevenirFenetrePrincipale();
+  EXPECT_FALSE(f->Visible());
+  TBoutonsGeneraux barre(nullptr);
+  AppliquerBoutonsGenerauxConception(barre);
+  hote.barre = &barre;
+  ActualiserMenus();  // no open file list: the bar is disabled
+  EXPECT_FALSE(barre.Enabled());
+  EXPECT_TRUE(barre.Visible());
+  delete f;
 }
 
 TEST(ParametreFamilleNom, NamesAreTrimmedBlanksRefusedAndDuplicatesRefused) {
