@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numeric>
 
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -172,6 +174,26 @@ void InitialiserParseursSelection() {
   };
   ParseursSelection[8] = professeurs;
   ParseursSelection[11] = professeurs;
+  // Exams: the place of the exam at or after the text in key 2.
+  ParseursSelection[2] = [](const std::string& texte) -> int32_t {
+    TTableDomaine* table = DonnerTableDomaine(".EXA");
+    if (table == nullptr || !table->Xi()) return -1;
+    TTableDomaine& t = *table;
+    TTableDomaine::TPosition position(t);
+    TArticleExamenScolaire m{};
+    t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
+    m.Nom.Ecrire(Saisi(texte, 20));
+    if (!t.RechercherDepuis(2, reinterpret_cast<const uint8_t*>(&m))) return static_cast<int32_t>(t.Nombre());
+    return static_cast<int32_t>(DonnerPositionXi(t.Xi(), 2)) - 1;
+  };
+  // Guardians: by the first person's name (key 4), the order the list shows them in.
+  ParseursSelection[43] = [](const std::string& texte) {
+    return LigneDuPremierListe(ParcoursDepuis(".REP", 4, [texte](uint8_t* a) {
+      auto& r = *reinterpret_cast<TArticleResponsable*>(a);
+      r.Personnes[0].Nom.Ecrire(Saisi(texte, 25));
+      r.Personnes[0].Prenom.Ecrire("");
+    }));
+  };
   ParseursSelection[12] = [](const std::string& texte) {
     return LigneDuPremierListe(ParcoursDepuis(".GRO", 2, [texte](uint8_t* a) {
       reinterpret_cast<TArticleGroupe*>(a)->Nom.Ecrire(Saisi(texte, 16));

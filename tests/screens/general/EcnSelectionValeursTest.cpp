@@ -211,6 +211,19 @@ TEST_F(ChoixValeurs, ExamSeriesHaveATitleEachEvenForOneExam) {
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
+TEST_F(ChoixValeurs, ATypedExamNameGoesToItsPlaceInNameOrder) {
+  TableExamenScolaire().Parcourir([] { return SupprimerExamenScolaire(); });
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Coll\xE8ge", "S\xE9rie coll\xE8ge", ""));
+  ASSERT_TRUE(CreerExamenScolaire("PRO", "Professionnelle", "S\xE9rie professionnelle", ""));
+  InitialiserParseursSelection();
+  const struct {
+    const char* tape;
+    int32_t place;
+  } cas[] = {{"A", 0}, {"CO", 0}, {"P", 1}, {"Z", 2}};  // none at or after the text: the count
+  for (const auto& c : cas) EXPECT_EQ(ParseursSelection[2](c.tape), c.place) << c.tape;
+  ParseursSelection = {};
+}
+
 // In teacher mode the orientation choices show no creation panel.
 TEST_F(ChoixValeurs, TeacherModeHidesTheCreationPanel) {
   for (uint32_t professeur : {0u, 7u}) {
