@@ -14,9 +14,17 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/ImageJpeg.h"
+#include "printing/PatienterImp.h"
+#include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
+#include "ui/dialogs/VclDlgs.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/messages/VclDialogue.h"
 
 namespace korvale {
+
+TFicheAffichageAttributionPhoto* FicheAffichageAttributionPhoto = nullptr;
 
 namespace {
 
@@ -195,6 +203,57 @@ std::string TextePhotos(const char* cle, const char* defaut) {
   return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
 }
 
+const TDescriptionFiche DescriptionAttributionPhoto = {
+    {"FicheAffichageAttributionPhoto", "TForm", "", Bornes(0, 0, 470, 370),
+     {"EcnAttributionPhotoDesPhotos", "Attribution des photos"}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ShowHint", "True"}}},
+    {"PanelBoutons", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ButtonLancerAttribution", "TButton", "PanelBoutons", BoutonBarre(),
+     {"EcnAttributionPhotosBtnAttribution", "Attribuer"}, {}, clNone, 0, {{"ModalResult", "mrOk"}},
+     {{"OnClick", "LancerAttributionClick"}}},
+    {"ButtonAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"EcnAttributionPhotoAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"PanelPrincipal", "TPanel", "", Aligner(alClient), {}, {}, clWindow, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelParag1", "TLabel", "PanelPrincipal", Bornes(10, 8, 450, 44), {}, TPoliceFiche(0, fsBold), clNone, 0,
+     {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"LabelParag2", "TLabel", "PanelPrincipal", Bornes(10, 54, 450, 30), {}, {}, clNone, 0,
+     {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"LabelParag3", "TLabel", "PanelPrincipal", Bornes(10, 86, 450, 30), {}, {}, clNone, 0,
+     {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"GroupBox1", "TGroupBox", "PanelPrincipal", Bornes(10, 120, 450, 56),
+     {"EcnAttributionPhotoCheminRepertoire", "R\xC3\xA9pertoire des photos"}},
+    {"LabelChemin", "TLabel", "GroupBox1", Bornes(10, 24, 340, 16), {}, TPoliceFiche(0, fsBold), clNavy, 0,
+     {{"AutoSize", "False"}}},
+    {"ButtonSelectRep", "TButton", "GroupBox1", Bornes(360, 20, 80, 25), {"EcnAttributionPhotoParcourir", "Parcourir"},
+     {}, clNone, 0, {}, {{"OnClick", "ButtonSelectRepClick"}}},
+    {"GroupBox2", "TGroupBox", "PanelPrincipal", Bornes(10, 184, 450, 84),
+     {"EcnAttributionPhotoSyntaxe", "Syntaxe des noms de fichiers"}},
+    {"RBSyntaxeNumeroNational", "TRadioButton", "GroupBox2", Bornes(10, 22, 200, 18),
+     {"EcnAttributionPhotoNumeroNational", " Num\xC3\xA9ro national"}, {}, clNone, 0, {},
+     {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
+    {"RBSyntaxeNomPrenom", "TRadioButton", "GroupBox2", Bornes(10, 50, 18, 18), {}, {}, clNone, 0, {},
+     {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
+    {"ComboBoxNomenclature", "TComboBox", "GroupBox2", Bornes(30, 48, 150, 21), {}, TPoliceFiche(0, fsBold), clNone, 0,
+     {{"Style", "csDropDownList"}}, {{"OnChange", "ComboBoxNomenclatureChange"}}},
+    {"PanelEditDelimiteur", "TLumPanel", "GroupBox2", Bornes(186, 48, 22, 21), {"", "."}, TPoliceFiche(0, fsBold),
+     clWindow, 0, {}, {{"OnMouseUp", "PanelEditDelimiteurMouseUp"}}},
+    {"PanelNomenclature2", "TLumPanel", "GroupBox2", Bornes(214, 48, 150, 21), {}, {}, clNone, 0},
+};
+
+const TGestionnairesFiche& GestionnairesAttributionPhoto() {
+  static const TGestionnairesFiche g = {
+      {"ButtonSelectRepClick", &TFicheAffichageAttributionPhoto::ButtonSelectRepClick},
+      {"ComboBoxNomenclatureChange", &TFicheAffichageAttributionPhoto::ComboBoxNomenclatureChange},
+      {"PanelEditDelimiteurMouseUp", &TFicheAffichageAttributionPhoto::PanelEditDelimiteurMouseUp},
+      {"RBSyntaxeNomPrenomClick", &TFicheAffichageAttributionPhoto::RBSyntaxeNomPrenomClick},
+      {"LancerAttributionClick", &TFicheAffichageAttributionPhoto::LancerAttributionClick},
+  };
+  return g;
+}
+
+std::string TexteNomPhotos() { return TextePhotos("EcnAttributionPhotoNomenclatureNom", "NOM"); }
+std::string TextePrenomsPhotos() { return TextePhotos("EcnAttributionPhotoNomenclaturePrenoms", "Pr\xE9noms"); }
+
 }  // namespace
 
 TDossierPhotos::TDossierPhotos(const std::string& dossier) : dossier_(dossier) {
@@ -304,6 +363,167 @@ std::string MessageBilanExport(const TBilanPhotos& b) {
   if (b.Enregistrees == 0) return TextePhotos("EcnAttributionPhotoAucunePhotoExportee", "Aucune photo export\xE9" "e");
   if (b.Enregistrees == 1) return TextePhotos("EcnAttributionPhotoUnePhotoExportee", "Une photo export\xE9" "e");
   return std::to_string(b.Enregistrees) + " " + TextePhotos("EcnAttributionPhotoPhotosExportees", "photos export\xE9" "es");
+}
+
+// ---------------------------------------------------------------- the window
+
+TFicheAffichageAttributionPhoto::TFicheAffichageAttributionPhoto(TComponent* AOwner, uint8_t genre, bool exporter)
+    : TForm(AOwner), FExport(exporter), FGenre(genre), FRepertoireExport(DossierPhotosCourant()) {
+  ConstruireFiche(*this, DescriptionAttributionPhoto, GestionnairesAttributionPhoto());
+  LabelParag1 = &ControleFiche<TLabel>(*this, "LabelParag1");
+  LabelParag2 = &ControleFiche<TLabel>(*this, "LabelParag2");
+  LabelParag3 = &ControleFiche<TLabel>(*this, "LabelParag3");
+  LabelChemin = &ControleFiche<TLabel>(*this, "LabelChemin");
+  RBSyntaxeNumeroNational = &ControleFiche<TRadioButton>(*this, "RBSyntaxeNumeroNational");
+  RBSyntaxeNomPrenom = &ControleFiche<TRadioButton>(*this, "RBSyntaxeNomPrenom");
+  ComboBoxNomenclature = &ControleFiche<TComboBox>(*this, "ComboBoxNomenclature");
+  PanelEditDelimiteur = &ControleFiche<TLumPanel>(*this, "PanelEditDelimiteur");
+  PanelNomenclature2 = &ControleFiche<TLumPanel>(*this, "PanelNomenclature2");
+  ButtonSelectRep = &ControleFiche<TButton>(*this, "ButtonSelectRep");
+  ButtonAnnuler = &ControleFiche<TButton>(*this, "ButtonAnnuler");
+  ButtonLancerAttribution = &ControleFiche<TButton>(*this, "ButtonLancerAttribution");
+  ComboBoxNomenclature->Items().Add(TexteNomPhotos());
+  ComboBoxNomenclature->Items().Add(TextePrenomsPhotos());
+  ComboBoxNomenclature->SetItemIndex(0);
+  PanelNomenclature2->SetCaption(TextePrenomsPhotos());
+  RBSyntaxeNomPrenom->SetChecked(true);
+  RBSyntaxeNomPrenomClick(RBSyntaxeNomPrenom);
+  AfficherTextes();
+}
+
+void TFicheAffichageAttributionPhoto::AfficherTextes() {
+  const bool eleves = FGenre == 0;
+  const std::string limite = " " + std::to_string(TAILLE_PHOTO_REDUITE / 1000) + " " + TextePhotos("EcnAttributionPhotoKo", "Ko");
+  if (FExport) {
+    SetCaption(eleves ? TextePhotos("EcnAttributionPhotoExportPhotosEleve", "Export des photos des \xE9l\xE8ves")
+                      : TextePhotos("EcnAttributionPhotoExportPhotosProf", "Export des photos des professeurs"));
+    LabelParag1->SetCaption(
+        TextePhotos("EcnAttributionPhotosExportParag1", "Les photos enregistr\xE9" "es sont copi\xE9" "es dans le r\xE9pertoire choisi,") +
+        "\r\n" +
+        (eleves ? TextePhotos("EcnAttributionPhotosExportParag1Bis", "sous le nom de chaque \xE9l\xE8ve selon la syntaxe.")
+                : TextePhotos("EcnAttributionPhotosExportProfParag1Bis", "sous le nom de chaque professeur selon la syntaxe.")));
+    LabelParag2->SetVisible(false);
+    LabelParag3->SetVisible(false);
+    ControleFiche<TGroupBox>(*this, "GroupBox1")
+        .SetCaption(TextePhotos("EcnAttributionPhotoCheminRepertoireExport", "R\xE9pertoire de destination"));
+    ButtonLancerAttribution->SetCaption(TextePhotos("EcnAttributionPhotosBtnExport", "Exporter"));
+    LabelChemin->SetCaption(FRepertoireExport);
+  } else {
+    SetCaption(eleves ? TextePhotos("EcnAttributionPhotoDesPhotosEleve", "Attribution des photos des \xE9l\xE8ves")
+                      : TextePhotos("EcnAttributionPhotoDesPhotosProf", "Attribution des photos des professeurs"));
+    LabelParag1->SetCaption(
+        eleves ? TextePhotos("EcnAttributionPhotosParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
+                     TextePhotos("EcnAttributionPhotosParag1Bis", "\xE0 l'\xE9l\xE8ve dont le nom de fichier porte le nom.")
+               : TextePhotos("EcnAttributionPhotosProfParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
+                     TextePhotos("EcnAttributionPhotosProfParag1Bis", "au professeur dont le nom de fichier porte le nom."));
+    LabelParag2->SetCaption(TextePhotos("EcnAttributionPhotosParag2",
+                                        "Les fichiers .jpg, .jpeg, .gif et .bmp sont lus ; les autres sont ignor\xE9s."));
+    LabelParag3->SetCaption(TextePhotos("EcnAttributionPhotosParag3", "Une photo doit peser moins de") + limite + " " +
+                            TextePhotos("EcnAttributionPhotosParag3Bis", "une fois convertie en JPEG."));
+    ButtonLancerAttribution->SetCaption(TextePhotos("EcnAttributionPhotosBtnAttribution", "Attribuer"));
+    LabelChemin->SetCaption(DossierPhotosCourant());
+  }
+  if (!eleves) {
+    RBSyntaxeNumeroNational->SetChecked(false);
+    RBSyntaxeNumeroNational->SetEnabled(false);
+  }
+}
+
+TSyntaxePhotos TFicheAffichageAttributionPhoto::Syntaxe() const {
+  TSyntaxePhotos s;
+  s.Genre = FGenre;
+  s.Syntaxe = RBSyntaxeNumeroNational->Checked() && FGenre == 0 ? 0 : ComboBoxNomenclature->ItemIndex() == 1 ? 2 : 1;
+  s.Delimiteur = PanelEditDelimiteur->Caption();
+  return s;
+}
+
+void TFicheAffichageAttributionPhoto::ButtonSelectRepClick(TComponent*) {
+  TChoixRepertoireDialog dialogue(this);
+  dialogue.InitialDir = FExport ? std::string() : DossierPhotosCourant();
+  if (!dialogue.Execute() || dialogue.FullPath().empty()) return;
+  if (FExport) {
+    FRepertoireExport = dialogue.FullPath();
+    LabelChemin->SetCaption(FRepertoireExport);
+  } else {
+    DossierPhotosCourant() = dialogue.FullPath().substr(0, 255);
+    LabelChemin->SetCaption(DossierPhotosCourant());
+  }
+}
+
+void TFicheAffichageAttributionPhoto::ComboBoxNomenclatureChange(TComponent*) {
+  PanelNomenclature2->SetCaption(ComboBoxNomenclature->ItemIndex() == 1 ? TexteNomPhotos() : TextePrenomsPhotos());
+}
+
+void TFicheAffichageAttributionPhoto::RBSyntaxeNomPrenomClick(TComponent*) {
+  const bool nom = RBSyntaxeNomPrenom->Checked();
+  ComboBoxNomenclature->SetEnabled(nom);
+  PanelEditDelimiteur->SetEnabled(nom);
+  PanelNomenclature2->SetEnabled(nom);
+}
+
+bool TFicheAffichageAttributionPhoto::ChangerDelimiteur(const std::string& texte) {
+  if (!EstDelimiteurPhotoAccepte(texte)) {
+    AfficherMessage(true,
+                    TextePhotos("EcnAttributionPhotoTexteCarateresInterdits", "Les caract\xE8res suivants sont interdits :") +
+                        "\r" + TextePhotos("EcnAttributionPhotoCaracteresInterdits", "\\ / : * ? \" < > |"),
+                    "", 0, mdbOk, nullptr, 0, 0, 0, true);
+    return false;
+  }
+  PanelEditDelimiteur->SetCaption(texte);
+  return true;
+}
+
+void TFicheAffichageAttributionPhoto::PanelEditDelimiteurMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                 int32_t) {
+  TypeToucheDeValidation touche{};
+  std::string texte = PanelEditDelimiteur->Caption();
+  if (SaisirTexteDansRect(PanelEditDelimiteur, TypeDonneeTexte, PanelEditDelimiteur->ClientRect(), 1, true, false, false,
+                          ValiderParRetour, touche, texte))
+    ChangerDelimiteur(texte);
+}
+
+TBilanPhotos TFicheAffichageAttributionPhoto::Lancer() {
+  const TSyntaxePhotos syntaxe = Syntaxe();
+  const std::string dossier = FExport ? FRepertoireExport : DossierPhotosCourant();
+  if (dossier.empty()) {
+    AfficherMessage(true, TextePhotos("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
+                    mdbOk, nullptr, 0, 0, 0, true);
+    return {};
+  }
+  if (!FExport && !std::filesystem::is_directory(dossier)) return {};
+  TBilanPhotos bilan;
+  ExecuterAvecPatienceImpression(
+      " " + (FExport ? TextePhotos("EcnAttributionPhotoExportEnCours", "Export en cours")
+                     : TextePhotos("EcnAttributionPhotoAttributionEnCours", "Attribution en cours")),
+      [&] {
+        TPatienterImp* patience = PatienterImpCourant();
+        uint32_t pas = 0;
+        if (patience != nullptr) {
+          patience->Jauge->SetDepart(0);
+          patience->Jauge->SetArrive(DonnerNombreEleves());
+          patience->Jauge->SetCouleurGauche(clBlue);
+        }
+        const TSuiviPhotos suivi{[patience] { return patience != nullptr && patience->EstInterrompu(); },
+                                 [&] {
+                                   if (patience == nullptr) return;
+                                   patience->Jauge->SetProgress(++pas);
+                                   Application().ProcessMessages();
+                                 }};
+        bilan = FExport ? ExporterPhotos(dossier, syntaxe, suivi) : AttribuerPhotos(dossier, syntaxe, suivi);
+      },
+      true, true);
+  AfficherMessage(true, FExport ? MessageBilanExport(bilan) : MessageBilanAttribution(bilan), "", 0, mdbOk, nullptr, 0, 0,
+                  0, true);
+  return bilan;
+}
+
+void TFicheAffichageAttributionPhoto::LancerAttributionClick(TComponent*) { Lancer(); }
+
+void AfficherAttributionPhotos(uint8_t genre, bool exporter) {
+  if (RetirerFicheALiberer(FicheAffichageAttributionPhoto)) delete FicheAffichageAttributionPhoto;
+  FicheAffichageAttributionPhoto = new TFicheAffichageAttributionPhoto(&Application(), genre, exporter);
+  FicheAffichageAttributionPhoto->ShowModal();
+  AjouterFicheALiberer(FicheAffichageAttributionPhoto, FicheAffichageAttributionPhoto);
 }
 
 }  // namespace korvale

@@ -87,4 +87,39 @@ TBilanPhotos ExporterPhotos(const std::string& dossier, const TSyntaxePhotos& sy
 std::string MessageBilanAttribution(const TBilanPhotos& bilan);
 std::string MessageBilanExport(const TBilanPhotos& bilan);
 
+// The window. Opened for students (`genre` 0) or teachers (1), attribution or export; one run per
+// opening. The folder chosen for an attribution stays the default of later openings during the
+// run of the program (`DossierPhotosCourant`).
+class TFicheAffichageAttributionPhoto : public TForm {
+ public:
+  TFicheAffichageAttributionPhoto(TComponent* AOwner, uint8_t genre, bool exporter);
+
+  void ButtonSelectRepClick(TComponent* Sender);
+  void ComboBoxNomenclatureChange(TComponent* Sender);
+  void PanelEditDelimiteurMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void RBSyntaxeNomPrenomClick(TComponent* Sender);
+  void LancerAttributionClick(TComponent* Sender);
+  // A delimiter typed in place: taken when accepted, else the message; false when refused.
+  bool ChangerDelimiteur(const std::string& texte);
+  // The syntax chosen on screen.
+  TSyntaxePhotos Syntaxe() const;
+  // The run, under the wait window; answers what it did.
+  TBilanPhotos Lancer();
+
+  bool FExport;
+  uint8_t FGenre;
+  std::string FRepertoireExport;
+  TLabel *LabelParag1, *LabelParag2, *LabelParag3, *LabelChemin;
+  TRadioButton *RBSyntaxeNumeroNational, *RBSyntaxeNomPrenom;
+  TComboBox* ComboBoxNomenclature;
+  TLumPanel *PanelEditDelimiteur, *PanelNomenclature2;
+  TButton *ButtonSelectRep, *ButtonAnnuler, *ButtonLancerAttribution;
+
+ private:
+  void AfficherTextes();
+};
+
+extern TFicheAffichageAttributionPhoto* FicheAffichageAttributionPhoto;
+void AfficherAttributionPhotos(uint8_t genre, bool exporter);
+
 }  // namespace korvale

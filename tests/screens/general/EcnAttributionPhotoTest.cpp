@@ -12,7 +12,10 @@
 #include "foundation/text/ModulesRessources.h"
 #include "netbase/FormatterEssai.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
 
 namespace korvale {
 namespace {
@@ -220,6 +223,64 @@ TEST_F(AttributionPhoto, ExportWritesBareNamesInsideTheFolderAndSkipsWhatHasNoNa
   EXPECT_EQ(MessageBilanExport(b), "Une photo export\xC3\xA9" "e");
   EXPECT_TRUE(fs::exists(cible / "111.jpg"));
   EXPECT_EQ(MessageBilanExport(ExporterPhotos("", {0, 0, "."})), "Aucune photo export\xC3\xA9" "e");
+}
+
+// The window: cancelling runs nothing; the chosen folder stays; a refused delimiter keeps the old
+// one; teachers never get the national number; the run stores and reports.
+class AttributionPhotoFenetre : public AttributionPhoto {
+ protected:
+  void SetUp() override {
+    AttributionPhoto::SetUp();
+    InitialiserComposantsUI();
+    ancien = DossierPhotosCourant();
+    DossierPhotosCourant() = photos.string();
+  }
+  void TearDown() override {
+    DossierPhotosCourant() = ancien;
+    LibererFichesALiberer();
+    FinaliserComposantsUI();
+    AttributionPhoto::TearDown();
+  }
+  std::string ancien;
+  TSessionHeadless s;
+};
+
+TEST_F(AttributionPhotoFenetre, CancelStoresNothingAndTheRunStoresAndReports) {
+  const uint32_t eva = Nouveau("ARNAUD", "Eva");
+  Depose("Eva-ARNAUD.jpg", Jpeg());
+  s.script("annuler", [](TSessionHeadless& x) { x.click(&x.find("ButtonAnnuler")); });
+  AfficherAttributionPhotos(0, false);
+  EXPECT_FALSE(fs::exists(DonnerFichierPhotoEleve(eva)));
+
+  s.script("lancer", [&](TSessionHeadless& x) {
+    auto& f = x.find<TFicheAffichageAttributionPhoto>("FicheAffichageAttributionPhoto");
+    EXPECT_TRUE(f.RBSyntaxeNumeroNational->Enabled());
+    EXPECT_EQ(f.LabelChemin->Caption(), photos.string());
+    // "/" is refused with the message and the delimiter stays; "-" is taken.
+    EXPECT_FALSE(f.ChangerDelimiteur("/"));
+    EXPECT_EQ(f.PanelEditDelimiteur->Caption(), ".");
+    EXPECT_TRUE(f.ChangerDelimiteur("-"));
+    f.ComboBoxNomenclature->SetItemIndex(1);
+    f.ComboBoxNomenclatureChange(f.ComboBoxNomenclature);
+    EXPECT_EQ(f.Syntaxe().Syntaxe, 2);
+    x.click(f.ButtonLancerAttribution);
+  });
+  s.scriptResult(mrOk);  // the refused delimiter
+  s.scriptResult(mrOk);  // the result
+  AfficherAttributionPhotos(0, false);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(eva), Jpeg());
+
+  s.script("professeurs", [](TSessionHeadless& x) {
+    auto& f = x.find<TFicheAffichageAttributionPhoto>("FicheAffichageAttributionPhoto");
+    EXPECT_FALSE(f.RBSyntaxeNumeroNational->Enabled());
+    EXPECT_FALSE(f.RBSyntaxeNumeroNational->Checked());
+    EXPECT_EQ(f.Syntaxe().Syntaxe, 1);
+    EXPECT_FALSE(f.LabelParag2->Visible());
+    x.click(&x.find("ButtonAnnuler"));
+  });
+  AfficherAttributionPhotos(1, true);
+  EXPECT_EQ(DossierPhotosCourant(), photos.string());
 }
 
 }  // namespace
