@@ -2,6 +2,7 @@
 
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -16,6 +17,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnSelectionPhoto.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -45,6 +47,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
   EnregistrerFicheChangementGroupe();
+  EnregistrerFicheAttributionPhoto();
+  EnregistrerFicheSelectionPhoto();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

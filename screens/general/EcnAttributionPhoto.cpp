@@ -526,4 +526,6 @@ void AfficherAttributionPhotos(uint8_t genre, bool exporter) {
   AjouterFicheALiberer(FicheAffichageAttributionPhoto, FicheAffichageAttributionPhoto);
 }
 
+void EnregistrerFicheAttributionPhoto() { EnregistrerDescriptionFiche("FicheAffichageAttributionPhoto", DescriptionAttributionPhoto, GestionnairesAttributionPhoto()); }
+
 }  // namespace korvale

@@ -121,5 +121,7 @@ class TFicheAffichageAttributionPhoto : public TForm {
 
 extern TFicheAffichageAttributionPhoto* FicheAffichageAttributionPhoto;
 void AfficherAttributionPhotos(uint8_t genre, bool exporter);
+// Registers the window's description (the screens' start-up).
+void EnregistrerFicheAttributionPhoto();
 
 }  // namespace korvale

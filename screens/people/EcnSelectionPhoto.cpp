@@ -227,4 +227,6 @@ void AfficherRetouchePhotoEleve(uint32_t eleve) {
   AjouterFicheALiberer(FicheSelectionPhoto, FicheSelectionPhoto);
 }
 
+void EnregistrerFicheSelectionPhoto() { EnregistrerDescriptionFiche("FicheSelectionPhoto", DescriptionSelectionPhoto, GestionnairesSelectionPhoto()); }
+
 }  // namespace korvale

@@ -64,5 +64,7 @@ class TFicheSelectionPhoto : public TForm {
 extern TFicheSelectionPhoto* FicheSelectionPhoto;
 // Shows the window over the student's photo (an earlier one waiting for release is freed first).
 void AfficherRetouchePhotoEleve(uint32_t eleve);
+// Registers the window's description (the screens' start-up).
+void EnregistrerFicheSelectionPhoto();
 
 }  // namespace korvale
