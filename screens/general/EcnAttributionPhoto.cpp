@@ -15,6 +15,7 @@
 #include "foundation/text/Traduction.h"
 #include "platform/ImageJpeg.h"
 #include "printing/PatienterImp.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
 #include "ui/dialogs/VclDlgs.h"
@@ -517,7 +518,14 @@ TBilanPhotos TFicheAffichageAttributionPhoto::Lancer() {
   return bilan;
 }
 
-void TFicheAffichageAttributionPhoto::LancerAttributionClick(TComponent*) { Lancer(); }
+void TFicheAffichageAttributionPhoto::LancerAttributionClick(TComponent*) {
+  Lancer();
+  // The open identity screens show the photos as they now are, whatever the outcome.
+  if (!FExport) {
+    if (const auto& eleve = CrochetsEcrans().ActualiserFicheInfosEleveIdentite) eleve();
+    if (const auto& professeur = CrochetsEcrans().AfficherIdentiteProfesseur) professeur();
+  }
+}
 
 void AfficherAttributionPhotos(uint8_t genre, bool exporter) {
   if (RetirerFicheALiberer(FicheAffichageAttributionPhoto)) delete FicheAffichageAttributionPhoto;

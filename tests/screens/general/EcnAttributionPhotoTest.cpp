@@ -12,6 +12,7 @@
 #include "foundation/text/ModulesRessources.h"
 #include "netbase/FormatterEssai.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -267,7 +268,11 @@ TEST_F(AttributionPhotoFenetre, CancelStoresNothingAndTheRunStoresAndReports) {
   });
   s.scriptResult(mrOk);  // the refused delimiter
   s.scriptResult(mrOk);  // the result
+  int32_t cartes = 0;
+  CrochetsEcrans().AfficherIdentiteProfesseur.Installer("essai", [&] { ++cartes; });
   AfficherAttributionPhotos(0, false);
+  CrochetsEcrans().AfficherIdentiteProfesseur.Retirer("essai");
+  EXPECT_EQ(cartes, 1);
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(eva), Jpeg());
 
