@@ -2,6 +2,7 @@
 
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
@@ -21,6 +22,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnSelectionPhoto.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -55,6 +57,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
   EnregistrerFicheChangementGroupe();
+  EnregistrerFicheAttributionPhoto();
+  EnregistrerFicheSelectionPhoto();
   EnregistrerFicheParametreFamille();
   EnregistrerFicheParametreDossier();
   InitialiserOptionsGenresSelection();

@@ -188,6 +188,19 @@ std::string NomFichierExport(const std::string& nom) {
   return propre;
 }
 
+}  // namespace
+
+bool EcrirePhotoExportee(const std::string& dossier, const std::string& nom, const uint8_t* octets, size_t taille) {
+  const std::string propre = NomFichierExport(nom);
+  if (propre.empty() || dossier.empty()) return false;
+  if (!TDirectory::Existe(dossier) && !TDirectory::Creer(dossier)) return false;
+  std::string cible = dossier;
+  if (cible.back() != '/') cible += '/';
+  return TFile::EcrireEntier(cible + propre, octets, taille);
+}
+
+namespace {
+
 // Steps 1-4 of an export: the stream of the container's students, then one file per photo.
 bool ExporterFlux(const std::string& flux, const std::string& dossier, int32_t format, int32_t& nombre,
                   const std::string& separateur) {
@@ -201,12 +214,7 @@ bool ExporterFlux(const std::string& flux, const std::string& dossier, int32_t f
     if (octets == nullptr) return false;  // a copy of fewer bytes than announced
     std::string nom;
     TableEleve().SurIdent(ident, [&] { return nom = DonnerNomExportPhotoEleve(format, separateur), true; });
-    nom = NomFichierExport(nom);
-    if (nom.empty()) return false;
-    if (!TDirectory::Existe(dossier) && !TDirectory::Creer(dossier)) return false;
-    std::string cible = dossier;
-    if (cible.back() != '/') cible += '/';
-    if (!TFile::EcrireEntier(cible + nom, octets, size_t(taille))) return false;
+    if (!EcrirePhotoExportee(dossier, nom, octets, size_t(taille))) return false;
     ++nombre;
   }
   return true;

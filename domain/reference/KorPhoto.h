@@ -101,6 +101,9 @@ std::string DonnerNomExportPhotoProfesseur(int32_t format, const std::string& se
 // (made when missing) under their export names, reduced to bare names; `nombre` counts the
 // files written. False at the first failure (an empty name, a write that fails); nothing is
 // written after it.
+// One exported photo: `nom` reduced to a bare file name, written whole into `dossier` (made when
+// missing) or not at all. False for a name that cannot be made a bare one or a failed write.
+bool EcrirePhotoExportee(const std::string& dossier, const std::string& nom, const uint8_t* octets, size_t taille);
 bool ExporterPhotosClasse(uint32_t classe, const std::string& dossier, int32_t format, int32_t& nombre,
                           const std::string& separateur);
 bool ExporterPhotosGroupe(uint32_t groupe, const std::string& dossier, int32_t format, int32_t& nombre,

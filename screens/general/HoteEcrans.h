@@ -91,6 +91,8 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> ActualiserColonnesListeEleves{"TCrochetsEcrans::ActualiserColonnesListeEleves"};
   TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{"TCrochetsEcrans::ActualiserColonnesListeProfesseurs"};
   TCrochetUnique<void()> ActualiserFicheInfosEleveIdentite{"TCrochetsEcrans::ActualiserFicheInfosEleveIdentite"};
+  // Shows the current teacher's identity card again (its photo may have changed).
+  TCrochetUnique<void()> AfficherIdentiteProfesseur{"TCrochetsEcrans::AfficherIdentiteProfesseur"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
   TCrochetUnique<void()> ActualiserListeServices{"TCrochetsEcrans::ActualiserListeServices"};

@@ -398,6 +398,14 @@ void EnregistrerClassesFichesBibliotheque() {
       {"Transparent", Booleen<TImage>([](TImage& i, bool v) { i.Transparent = v; })},
   };
   EnregistrerClasseFiche("TImage", image);
+  // A shape: its pen colour and width; the brush stays clear unless "BrushColor" is given.
+  TClasseFiche forme = Classe<TShape>("TControl");
+  forme.Proprietes = {
+      {"PenColor", [](TComponent* c, const std::string& v) { Comme<TShape>(c).Pen.Color = TColor(std::stoul(v, nullptr, 0)); }},
+      {"PenWidth", [](TComponent* c, const std::string& v) { Comme<TShape>(c).Pen.Width = std::stoi(v); }},
+      {"BrushClear", Booleen<TShape>([](TShape& f, bool v) { if (v) f.Brush.Style = bsClear; })},
+  };
+  EnregistrerClasseFiche("TShape", forme);
   TClasseFiche barre = Classe<TScrollBar>("TWinControl");
   barre.Proprietes = {{"Kind", Enumere<TScrollBar, TScrollBarKind>({{"sbHorizontal", sbHorizontal}, {"sbVertical", sbVertical}},
                                                                     [](TScrollBar& b, TScrollBarKind k) { b.SetKind(k); })}};

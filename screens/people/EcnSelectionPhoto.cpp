@@ -1,0 +1,232 @@
+#include "screens/people/EcnSelectionPhoto.h"
+
+#include <algorithm>
+
+#include "domain/reference/KorPhoto.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/ImageJpeg.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+
+TFicheSelectionPhoto* FicheSelectionPhoto = nullptr;
+
+namespace {
+
+constexpr TColor BLEU_CADRE_PHOTO = 0xFF0000;  // blue
+
+const TDescriptionFiche DescriptionSelectionPhoto = [] {
+  TDescriptionFiche d = {
+      {"FicheSelectionPhoto", "TForm", "", Bornes(0, 0, 760, 520), {"EcnSelectionPhotoTitre", "Retouche de la photo"},
+       {}, clNone, 0, {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}},
+      {"PanelBoutons", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"ButtonAssocierIndividu", "TButton", "PanelBoutons", BoutonBarre(), {"EcnSelectionPhotoValider", "Valider"}, {},
+       clNone, 0, {{"Enabled", "False"}}, {{"OnClick", "ButtonAssocierIndividuClick"}}},
+      {"ButtonAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"EcnSelectionPhotoAnnuler", "Annuler"}, {}, clNone, 0,
+       {{"ModalResult", "mrCancel"}}},
+      {"PanelOutils", "TPanel", "", Aligner(alRight, 200), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"LabelApercu", "TLabel", "PanelOutils", Bornes(10, 8, 180, 16), {"EcnSelectionPhotoApercu", "Aper\xC3\xA7u"},
+       TPoliceFiche(0, fsBold)},
+      {"PanelApercu", "TPanel", "PanelOutils", Bornes(60, 28, 78, 100), {"", "(Vide)"}, {}, clWindow, 0,
+       {{"BevelOuter", "bvLowered"}}},
+      {"ImagePhotoRetaillee", "TImage", "PanelApercu", Bornes(1, 1, 76, 98), {}, {}, clNone, 0, {{"Stretch", "True"}}},
+      {"LabelOutils", "TLabel", "PanelOutils", Bornes(10, 140, 180, 16),
+       {"EcnSelectionPhotoOutilsDeRetouche", "Outils de retouche"}, TPoliceFiche(0, fsBold)},
+      {"LabelContraste", "TLabel", "PanelOutils", Bornes(10, 162, 180, 16), {"EcnSelectionPhotoContraste", "Contraste"}},
+      {"TrackBarContraste", "TTrackBar", "PanelOutils", Bornes(10, 180, 180, 28), {}, {}, clNone, 0,
+       {{"Min", "-100"}, {"Max", "100"}, {"Position", "0"}, {"Enabled", "False"}},
+       {{"OnChange", "TrackBarLuminositeContrasteChange"}}},
+      {"LabelLuminosite", "TLabel", "PanelOutils", Bornes(10, 214, 180, 16),
+       {"EcnSelectionPhotoLuminosit\xC3\xA9", "Luminosit\xC3\xA9"}},
+      {"TrackBarLuminosite", "TTrackBar", "PanelOutils", Bornes(10, 232, 180, 28), {}, {}, clNone, 0,
+       {{"Min", "0"}, {"Max", "200"}, {"Position", "100"}, {"Enabled", "False"}},
+       {{"OnChange", "TrackBarLuminositeContrasteChange"}}},
+      {"LabelRotation", "TLabel", "PanelOutils", Bornes(10, 272, 180, 16),
+       {"EcnSelectionPhotoRotationDeLImage", "Rotation de l'image"}},
+      {"SpeedButtonRotMoins90", "TButton", "PanelOutils", Bornes(10, 292, 85, 25), {"", "-90\xC2\xB0"}, {}, clNone, 2,
+       {}, {{"OnClick", "SpeedButtonRotationClick"}}},
+      {"SpeedButtonRotPlus90", "TButton", "PanelOutils", Bornes(105, 292, 85, 25), {"", "+90\xC2\xB0"}, {}, clNone, 1,
+       {}, {{"OnClick", "SpeedButtonRotationClick"}}},
+      {"PanelLibelle", "TPanel", "", Aligner(alTop, 30), {"EcnSelectionPhotoDeplacerRetailler",
+       "D\xC3\xA9placez et retaillez le cadre bleu sur la photo"}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelPhoto", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"ScrollBox1", "TScrollBox", "PanelPhoto", Bornes(4, 4, LARGEUR_BOITE_PHOTO, HAUTEUR_BOITE_PHOTO), {}, {}, clNone, 0,
+       {{"BorderStyle", "bsNone"}}},
+      {"ImagePhoto", "TImage", "ScrollBox1", Bornes(0, 0, 10, 10), {}, {}, clNone, 0, {{"Stretch", "True"}},
+       {{"OnMouseDown", "ImagePhotoMouseDown"}, {"OnMouseMove", "ImagePhotoMouseMove"}, {"OnMouseUp", "ImagePhotoMouseUp"}}},
+      {"ShapeCadrePhoto", "TShape", "ScrollBox1", Bornes(20, 20, 78, 100), {}, {}, clNone, 0,
+       {{"PenColor", std::to_string(BLEU_CADRE_PHOTO)}, {"PenWidth", "2"}, {"BrushClear", "True"}},
+       {{"OnMouseDown", "ImagePhotoMouseDown"}, {"OnMouseMove", "ImagePhotoMouseMove"}, {"OnMouseUp", "ImagePhotoMouseUp"}}},
+  };
+  for (int i = 1; i <= 4; ++i)
+    d.push_back({"ShapeCoin" + std::to_string(i), "TShape", "ScrollBox1", Bornes(0, 0, 8, 8), {}, {}, clNone, 0,
+                 {{"PenColor", std::to_string(BLEU_CADRE_PHOTO)}}});
+  return d;
+}();
+
+const TGestionnairesFiche& GestionnairesSelectionPhoto() {
+  static const TGestionnairesFiche g = {
+      {"SpeedButtonRotationClick", &TFicheSelectionPhoto::SpeedButtonRotationClick},
+      {"TrackBarLuminositeContrasteChange", &TFicheSelectionPhoto::TrackBarLuminositeContrasteChange},
+      {"ImagePhotoMouseDown", &TFicheSelectionPhoto::ImagePhotoMouseDown},
+      {"ImagePhotoMouseMove", &TFicheSelectionPhoto::ImagePhotoMouseMove},
+      {"ImagePhotoMouseUp", &TFicheSelectionPhoto::ImagePhotoMouseUp},
+      {"ButtonAssocierIndividuClick", &TFicheSelectionPhoto::ButtonAssocierIndividuClick},
+  };
+  return g;
+}
+
+void MontrerBitmapPhoto(TImage& image, const TBitmap& b) {
+  image.Picture().SetGraphic(std::make_unique<TBitmap>(b));
+  image.PictureChanged();
+}
+
+}  // namespace
+
+TFicheSelectionPhoto::TFicheSelectionPhoto(TComponent* AOwner, uint32_t eleve) : TForm(AOwner), Eleve(eleve) {
+  ConstruireFiche(*this, DescriptionSelectionPhoto, GestionnairesSelectionPhoto());
+  ScrollBox1 = &ControleFiche<TScrollBox>(*this, "ScrollBox1");
+  ImagePhoto = &ControleFiche<TImage>(*this, "ImagePhoto");
+  ShapeCadrePhoto = &ControleFiche<TShape>(*this, "ShapeCadrePhoto");
+  ShapeCadrePhoto->Cursor = crSizeAll;
+  for (size_t i = 0; i < ShapeCoins.size(); ++i)
+    ShapeCoins[i] = &ControleFiche<TShape>(*this, "ShapeCoin" + std::to_string(i + 1));
+  ImagePhotoRetaillee = &ControleFiche<TImage>(*this, "ImagePhotoRetaillee");
+  TrackBarContraste = &ControleFiche<TTrackBar>(*this, "TrackBarContraste");
+  TrackBarLuminosite = &ControleFiche<TTrackBar>(*this, "TrackBarLuminosite");
+  ButtonAnnuler = &ControleFiche<TButton>(*this, "ButtonAnnuler");
+  ButtonAssocierIndividu = &ControleFiche<TButton>(*this, "ButtonAssocierIndividu");
+  ChargerPhoto();
+}
+
+bool TFicheSelectionPhoto::ChargerPhoto() {
+  TImageRGBA image;
+  try {
+    if (!ChargerPhotoEleve(Eleve, image) || image.Largeur == 0) return false;
+  } catch (const EImageJpeg&) {
+    return false;
+  }
+  Travail.SetRGBA(image.Largeur, image.Hauteur, image.Pixels.data());
+  Disposer();
+  Recadrer();
+  return true;
+}
+
+void TFicheSelectionPhoto::Disposer() {
+  const TDispositionPhoto d = DisposerPhoto(Travail.Width(), Travail.Height());
+  Affichee = TBitmap(d.Largeur, d.Hauteur);
+  Affichee.Canvas().StretchDraw({0, 0, d.Largeur, d.Hauteur}, Travail);
+  MontrerBitmapPhoto(*ImagePhoto, Affichee);
+  ImagePhoto->SetBounds(0, 0, d.Largeur, d.Hauteur);
+  TControl& panneau = *ScrollBox1->Parent();
+  ScrollBox1->SetBounds(std::max(0, (panneau.Width() - d.Largeur) / 2), std::max(0, (panneau.Height() - d.Hauteur) / 2),
+                        d.Largeur, d.Hauteur);
+  Cadre = std::make_unique<TCadrePhoto>(d.Largeur, d.Hauteur, d.Cadre);
+  PlacerCadre();
+}
+
+void TFicheSelectionPhoto::PlacerCadre() {
+  const TRect& c = Cadre->Cadre();
+  ShapeCadrePhoto->SetBounds(c.Left, c.Top, c.Width(), c.Height());
+  const std::vector<TPoint> coins = PlacerCoinsCadre(c);
+  for (size_t i = 0; i < ShapeCoins.size(); ++i) ShapeCoins[i]->SetBounds(coins[i].X, coins[i].Y, 8, 8);
+}
+
+void TFicheSelectionPhoto::Recadrer() {
+  reglage_ = true;
+  TrackBarContraste->SetPosition(0);
+  TrackBarLuminosite->SetPosition(100);
+  reglage_ = false;
+  TrackBarContraste->SetEnabled(true);
+  TrackBarLuminosite->SetEnabled(true);
+  // The inside of the frame, within its pen.
+  const TRect c = Cadre->Cadre();
+  const TRect dedans{c.Left + EPAISSEUR_CADRE_PHOTO, c.Top + EPAISSEUR_CADRE_PHOTO,
+                     std::min(c.Right - EPAISSEUR_CADRE_PHOTO, Affichee.Width()),
+                     std::min(c.Bottom - EPAISSEUR_CADRE_PHOTO, Affichee.Height())};
+  Recadree = TBitmap(std::max(dedans.Width(), 1), std::max(dedans.Height(), 1));
+  Recadree.Canvas().CopyRect({0, 0, Recadree.Width(), Recadree.Height()}, Affichee.Canvas(), dedans);
+  Resultat = Recadree;
+  MontrerBitmapPhoto(*ImagePhotoRetaillee, Resultat);
+}
+
+void TFicheSelectionPhoto::TrackBarLuminositeContrasteChange(TComponent*) {
+  if (reglage_) return;
+  Resultat = Recadree;
+  AjusterLuminositeContraste(Resultat, TrackBarLuminosite->Position(), TrackBarContraste->Position());
+  MontrerBitmapPhoto(*ImagePhotoRetaillee, Resultat);
+  ButtonAssocierIndividu->SetEnabled(true);
+}
+
+void TFicheSelectionPhoto::SpeedButtonRotationClick(TComponent* Sender) {
+  if (!PeutTournerPhoto(Travail.Width(), Travail.Height())) {
+    AfficherMessage(true, PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnSelectionPhotoTropGrande",
+                                                                  "La photo est trop grande pour \xEAtre tourn\xE9" "e."),
+                                             kPageDeCode1252),
+                    "", 0, mdbOk, nullptr, 0, 0, 0, true);
+    return;
+  }
+  TournerBitmap(Travail, Sender->Tag == 1 ? ANGLE_QUART_HORAIRE : ANGLE_QUART_ANTIHORAIRE);
+  Disposer();
+  Recadrer();
+  ButtonAssocierIndividu->SetEnabled(true);
+}
+
+// The mouse, in the frame's coordinates whichever control it is over.
+void TFicheSelectionPhoto::ImagePhotoMouseDown(TComponent* Sender, TMouseButton Button, TShiftState, int32_t X,
+                                               int32_t Y) {
+  if (!Cadre || Button != mbLeft) return;
+  const TRect c = Cadre->Cadre();
+  const bool surCadre = Sender == ShapeCadrePhoto || c.Contains({X, Y});
+  if (Sender != ShapeCadrePhoto) X -= c.Left, Y -= c.Top;
+  Cadre->Appuyer(X, Y, surCadre);
+}
+
+void TFicheSelectionPhoto::ImagePhotoMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  if (!Cadre) return;
+  const TRect c = Cadre->Cadre();
+  const bool surCadre = Sender == ShapeCadrePhoto || c.Contains({X, Y});
+  if (Sender != ShapeCadrePhoto) X -= c.Left, Y -= c.Top;
+  static constexpr TCursor CURSEURS[] = {crDefault, crSizeAll, crSizeNWSE, crSizeNESW, crCross};
+  const TCursor curseur = CURSEURS[Cadre->Deplacer(X, Y, surCadre)];
+  ShapeCadrePhoto->Cursor = curseur;
+  ImagePhoto->Cursor = curseur;
+  PlacerCadre();
+}
+
+void TFicheSelectionPhoto::ImagePhotoMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  if (!Cadre) return;
+  Cadre->Relacher();
+  ShapeCadrePhoto->Cursor = crSizeAll;
+  ImagePhoto->Cursor = crDefault;
+  Recadrer();
+  ButtonAssocierIndividu->SetEnabled(true);
+}
+
+void TFicheSelectionPhoto::ButtonAssocierIndividuClick(TComponent*) {
+  const std::string question = PageDeCodeVersUTF8(
+      TraduireCleOuDefaut("EcnSelectionPhotoConfirmationModif", "Voulez-vous remplacer la photo de l'\xE9l\xE8ve ?"),
+      kPageDeCode1252);
+  if (AfficherMessage(true, question, "", 0, mdbOuiNon, nullptr, 0, 0, 0, true) == mrYes) {
+    const std::vector<uint8_t> rgba = Resultat.GetRGBA();
+    const std::vector<uint8_t> jpeg = EncoderJpeg(Resultat.Width(), Resultat.Height(), rgba.data());
+    if (EnregistrerPhotoEleve(Eleve, jpeg.data(), jpeg.size()))
+      if (const auto& actualiser = CrochetsEcrans().ActualiserFicheInfosEleveIdentite) actualiser();
+  }
+  ModalResult = mrOk;
+}
+
+void AfficherRetouchePhotoEleve(uint32_t eleve) {
+  if (RetirerFicheALiberer(FicheSelectionPhoto)) delete FicheSelectionPhoto;
+  FicheSelectionPhoto = new TFicheSelectionPhoto(&Application(), eleve);
+  FicheSelectionPhoto->ShowModal();
+  AjouterFicheALiberer(FicheSelectionPhoto, FicheSelectionPhoto);
+}
+
+void EnregistrerFicheSelectionPhoto() { EnregistrerDescriptionFiche("FicheSelectionPhoto", DescriptionSelectionPhoto, GestionnairesSelectionPhoto()); }
+
+}  // namespace korvale
