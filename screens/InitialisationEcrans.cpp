@@ -16,12 +16,16 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/NetUserDlg.h"
 #include "screens/server/SrvSelec.h"
+#include "screens/server/WinMajFtp.h"
 
 namespace korvale {
 
@@ -41,6 +45,10 @@ void InitialiserEcrans() {
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
+  EnregistrerDialogueConnexion();
+  EnregistrerFicheMotDePasse();
+  EnregistrerFicheAPropos();
+  EnregistrerEcranMaj();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
