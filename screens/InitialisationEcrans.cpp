@@ -24,6 +24,7 @@
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
 #include "screens/server/NetUserDlg.h"
@@ -57,6 +58,7 @@ void InitialiserEcrans() {
   EnregistrerFicheMotDePasse();
   EnregistrerFicheAPropos();
   EnregistrerEcranMaj();
+  EnregistrerFicheRestaurationBase();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
