@@ -24,6 +24,7 @@
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/EcnRech.h"
 #include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
@@ -59,6 +60,7 @@ void InitialiserEcrans() {
   EnregistrerFicheAPropos();
   EnregistrerEcranMaj();
   EnregistrerFicheRestaurationBase();
+  EnregistrerFicheRechercheFichiers();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();

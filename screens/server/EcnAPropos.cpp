@@ -86,10 +86,7 @@ void TFicheAPropos::EmpilerContact() {
 void TFicheAPropos::BtnFermerClick(TComponent*) { ModalResult = mrCancel; }
 
 void AfficherAPropos(uint8_t mode) {
-  if (RetirerFicheALiberer(FicheAPropos)) delete FicheAPropos;
-  FicheAPropos = new TFicheAPropos(&Application(), mode);
-  FicheAPropos->ShowModal();
-  AjouterFicheALiberer(FicheAPropos, FicheAPropos);
+  AfficherFicheModaleALiberer(FicheAPropos, mode);
 }
 
 void EnregistrerFicheAPropos() {

@@ -114,11 +114,7 @@ void TFicheMotDePasse::BtnOkClick(TComponent*) {
 void TFicheMotDePasse::BtnCancelClick(TComponent*) { ModalResult = mrCancel; }
 
 bool AfficherFicheMotDePasse(TFicheMotDePasse::TEnregistrement enregistrer) {
-  if (RetirerFicheALiberer(FicheMotDePasse)) delete FicheMotDePasse;
-  FicheMotDePasse = new TFicheMotDePasse(&Application(), std::move(enregistrer));
-  const bool ok = FicheMotDePasse->ShowModal() == mrOk;
-  AjouterFicheALiberer(FicheMotDePasse, FicheMotDePasse);
-  return ok;
+  return AfficherFicheModaleALiberer(FicheMotDePasse, std::move(enregistrer)) == mrOk;
 }
 
 void EnregistrerFicheMotDePasse() {

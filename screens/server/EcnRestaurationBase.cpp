@@ -198,11 +198,7 @@ void TFicheRestaurationBase::BtnRestauBaseClick(TComponent*) {
 void TFicheRestaurationBase::BtnCloseClick(TComponent*) { ModalResult = mrCancel; }
 
 bool AfficherListeArchives(TSourceRestauration source) {
-  if (RetirerFicheALiberer(FicheRestaurationBase)) delete FicheRestaurationBase;
-  FicheRestaurationBase = new TFicheRestaurationBase(&Application(), std::move(source));
-  const bool ok = FicheRestaurationBase->ShowModal() == mrOk;
-  AjouterFicheALiberer(FicheRestaurationBase, FicheRestaurationBase);
-  return ok;
+  return AfficherFicheModaleALiberer(FicheRestaurationBase, std::move(source)) == mrOk;
 }
 
 void EnregistrerFicheRestaurationBase() {
