@@ -54,6 +54,24 @@ struct RechercheEssai {
   }
 };
 
+// The window shown over the fixed folder.
+struct FenetreRecherche {
+  TSessionHeadless s;
+  DossierRecherche d;
+  RechercheEssai r;
+  TFicheRechercheFichiers* f;
+  FenetreRecherche() {
+    InitialiserComposantsUI();
+    f = new TFicheRechercheFichiers(&Application(), r.Source(d.racine));
+    f->Show();
+  }
+  ~FenetreRecherche() { delete f; }
+  void ChoisirPremier() {
+    f->ListeRecherche->Liste()->SelectionnerLigne({0, f->ListeRecherche->Liste()->FixedRows()});
+    f->ListeRechercheClick(nullptr);
+  }
+};
+
 std::vector<std::string> NomsTrouves(const TFicheRechercheFichiers& f) {
   std::vector<std::string> n;
   for (const TFichierTrouve& t : f.Recherche.Resultats()) n.push_back(t.Nom);
@@ -61,12 +79,11 @@ std::vector<std::string> NomsTrouves(const TFicheRechercheFichiers& f) {
 }
 
 TEST(FicheRechercheFichiers, FindsBasesAtEveryDepthSortsAndDeletesOnlyWhenConfirmed) {
-  TSessionHeadless s;
-  InitialiserComposantsUI();
-  DossierRecherche d;
-  RechercheEssai r;
-  TFicheRechercheFichiers f(&Application(), r.Source(d.racine));
-  f.Show();
+  FenetreRecherche w;
+  auto& s = w.s;
+  auto& f = *w.f;
+  auto& d = w.d;
+  auto& r = w.r;
   s.click("Rechercher");
   EXPECT_EQ(NomsTrouves(f), (std::vector<std::string>{"x.KOR", "y.KOR"}));   // level by level
   f.TrierPar(TColonneRecherche::Modifie);
@@ -75,8 +92,7 @@ TEST(FicheRechercheFichiers, FindsBasesAtEveryDepthSortsAndDeletesOnlyWhenConfir
   VerifierImageReference(s, f, "recherche_fichiers");
 
   // Delete answered No keeps the file.
-  f.ListeRecherche->Liste()->SelectionnerLigne({0, f.ListeRecherche->Liste()->FixedRows()});
-  f.ListeRechercheClick(nullptr);
+  w.ChoisirPremier();
   EXPECT_TRUE(f.OuvrirFichier->Enabled());
   s.scriptResult(mrNo);
   uint16_t touche = VK_DELETE;
@@ -90,19 +106,17 @@ TEST(FicheRechercheFichiers, FindsBasesAtEveryDepthSortsAndDeletesOnlyWhenConfir
 }
 
 TEST(FicheRechercheFichiers, TheZipKindExtractsThenLoads) {
-  TSessionHeadless s;
-  InitialiserComposantsUI();
-  DossierRecherche d;
-  RechercheEssai r;
-  TFicheRechercheFichiers f(&Application(), r.Source(d.racine));
-  f.Show();
+  FenetreRecherche w;
+  auto& s = w.s;
+  auto& f = *w.f;
+  auto& d = w.d;
+  auto& r = w.r;
   f.ComboRech->SetItemIndex(4);
   f.ComboRechChange(nullptr);
   EXPECT_EQ(f.EditNom->Text(), "*.zip");
   s.click("Rechercher");
   ASSERT_EQ(NomsTrouves(f), std::vector<std::string>{"base.zip"});
-  f.ListeRecherche->Liste()->SelectionnerLigne({0, f.ListeRecherche->Liste()->FixedRows()});
-  f.ListeRechercheClick(nullptr);
+  w.ChoisirPremier();
   s.click("OuvrirFichier");
   EXPECT_EQ(r.decompactes, std::vector<std::string>{(d.racine / "a" / "base.zip").string()});
   EXPECT_TRUE(r.ouverts.empty());
