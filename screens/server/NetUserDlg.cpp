@@ -38,7 +38,7 @@ const TGestionnairesFiche GestionnairesConnexion = {
     {"SurMouseDown", &TPasswordDlg::SurMouseDown},
 };
 
-// Overwrites the edit's text before emptying it, so no copy of a password outlives the dialog.
+// Empties a password field (its text overwritten first).
 void EffacerEdit(TEdit& edit) {
   if (edit.Text().empty()) return;
   edit.SetText(std::string(edit.Text().size(), ' '));
