@@ -23,12 +23,18 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnSelectionPhoto.h"
+#include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/EcnRech.h"
+#include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/NetUserDlg.h"
 #include "screens/server/SrvSelec.h"
+#include "screens/server/WinMajFtp.h"
 
 namespace korvale {
 
@@ -53,6 +59,12 @@ void InitialiserEcrans() {
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
+  EnregistrerDialogueConnexion();
+  EnregistrerFicheMotDePasse();
+  EnregistrerFicheAPropos();
+  EnregistrerEcranMaj();
+  EnregistrerFicheRestaurationBase();
+  EnregistrerFicheRechercheFichiers();
   EnregistrerFicheAdministrationUtilisateurs();
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();

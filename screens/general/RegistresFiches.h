@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "toolkit/ui/Forms.h"
 
@@ -43,6 +44,17 @@ bool AjouterFicheALiberer(TCustomForm* fiche, F*& variable) {
 }
 bool RetirerFicheALiberer(TCustomForm* fiche);
 void LibererFichesALiberer();
+// One modal showing of a window made for it: a window left from the previous showing is freed
+// first, the new one (owned by the application, built with `arguments`) is queued for the
+// deferred release once closed. The modal result.
+template <class F, class... A>
+TModalResult AfficherFicheModaleALiberer(F*& variable, A&&... arguments) {
+  if (RetirerFicheALiberer(variable)) delete variable;
+  variable = new F(&Application(), std::forward<A>(arguments)...);
+  const TModalResult resultat = variable->ShowModal();
+  AjouterFicheALiberer(variable, variable);
+  return resultat;
+}
 // Registered forms (for tests and traces).
 int32_t NombreFichesALiberer();
 

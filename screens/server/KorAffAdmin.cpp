@@ -581,7 +581,7 @@ std::optional<std::string> ValiderCodeSaisi(const std::string& texte) {
 
 std::string DonnerRefusMotDePasse(const std::string& texte) {
   if (texte.empty()) return "EcnAdminSaisieMotDePasseObligatoire";
-  if (static_cast<int32_t>(texte.size()) < LongueurMinimaleMotDePasse) return "EcnAdminModifMotDePassePasAssezDeCaracteres1";
+  if (texte.size() < LongueurMinimaleMotDePasse) return "EcnAdminModifMotDePassePasAssezDeCaracteres1";
   return {};
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "users/DroitsSession.h"
+#include "users/FicheMotDePasse.h"
 
 namespace korvale {
 
@@ -155,8 +156,7 @@ class TPanneauDroits {
 // --- Entries ----------------------------------------------------------------------------------
 
 inline constexpr int32_t LongueurSaisieCode = 2;
-inline constexpr int32_t LongueurMinimaleMotDePasse = 8;
-inline constexpr int32_t LongueurMaximaleMotDePasse = 12;
+// The password lengths are the users unit's (users/FicheMotDePasse.h).
 
 // A typed code: upper-cased, its first 3 characters; none when fewer than 2 are not spaces.
 std::optional<std::string> ValiderCodeSaisi(const std::string& texte);

@@ -1,0 +1,96 @@
+#include "screens/server/EcnAPropos.h"
+
+#include "foundation/text/ChaineUnicode.h"
+#include "screens/general/RegistresFiches.h"
+#include "server/KorVersion.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFicheAPropos* FicheAPropos = nullptr;
+
+namespace {
+
+// The maker's contact lines, top to bottom (an empty post-office box is hidden).
+const TDescriptionFiche DescriptionAPropos = {
+    {"FicheAPropos", "TForm", "", {}, {"", "A propos"}, {}, clWhite, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "420"}, {"ClientHeight", "540"}}},
+    {"LabelVersion", "TLabel", "", Aligner(alTop, 28), {}, {}, clNone, 0, {{"FontStyle", "fsBold"}}},
+    {"Image1", "TImage", "", Aligner(alTop, 240), {}, {}, clNone, 0, {{"Center", "True"}, {"Proportional", "True"}}},
+    {"PanelBas", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnFermer", "TButton", "PanelBas", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}, {{"OnClick", "BtnFermerClick"}}},
+    {"PanelTexte", "TPanel", "", Aligner(alBottom, 60), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Ligne1", "TLabel", "PanelTexte", Bornes(8, 4, 404, 16)},
+    {"Ligne2", "TLabel", "PanelTexte", Bornes(8, 22, 404, 16)},
+    {"Ligne3", "TLabel", "PanelTexte", Bornes(8, 40, 404, 16)},
+    {"PanelProposKorVale", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelNumero", "TLabel", "PanelProposKorVale", Bornes(8, 4, 404, 16)},
+    {"Copyright", "TLabel", "PanelProposKorVale", Bornes(8, 22, 404, 16), {"", "\xC2\xA9 Belcroft"}},
+    {"PanelInfosSociete", "TPanel", "PanelProposKorVale", Bornes(8, 42, 404, 126), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"Commentaires", "TLabel", "PanelInfosSociete", Bornes(0, 0, 404, 16), {"", "Pour nous contacter :"}},
+    {"Societe", "TLabel", "PanelInfosSociete", Bornes(0, 18, 404, 16), {"", "Belcroft"}, {}, clNone, 0,
+     {{"FontStyle", "fsBold"}}},
+    {"BoitePostale", "TLabel", "PanelInfosSociete", Bornes(0, 36, 404, 14)},
+    {"Ville", "TLabel", "PanelInfosSociete", Bornes(0, 52, 404, 14)},
+    {"Telephone", "TLabel", "PanelInfosSociete", Bornes(0, 70, 404, 14)},
+    {"Fax", "TLabel", "PanelInfosSociete", Bornes(0, 86, 404, 14)},
+    {"FaxCode", "TLabel", "PanelInfosSociete", Bornes(0, 102, 404, 14)},
+    {"LabelEMail", "TLabel", "PanelInfosSociete", Bornes(0, 120, 404, 14)},
+    {"LabelSiteWeb", "TLabel", "PanelInfosSociete", Bornes(0, 136, 404, 14)},
+};
+const TGestionnairesFiche GestionnairesAPropos = {
+    {"BtnFermerClick", &TFicheAPropos::BtnFermerClick},
+};
+
+}  // namespace
+
+TFicheAPropos::TFicheAPropos(TComponent* AOwner, uint8_t mode) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionAPropos, GestionnairesAPropos);
+  LabelVersion = &ControleFiche<TLabel>(*this, "LabelVersion");
+  LabelNumero = &ControleFiche<TLabel>(*this, "LabelNumero");
+  Image1 = &ControleFiche<TImage>(*this, "Image1");
+  BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
+  // The engine's texts are Windows-1252; a key the dictionary lacks keeps the built-in text.
+  const TTextesAPropos textes = DonnerTextesAPropos(mode);
+  auto texte = [](const std::string& t, const char* defaut) {
+    return t.empty() ? std::string(defaut) : PageDeCodeVersUTF8(t, 1252);
+  };
+  if (textes.Hauteur > 0) {
+    SetCaption(texte(textes.Titre, "\xC3\x80 propos de Radirir KORVALE"));
+    SetHeight(textes.Hauteur);
+  }
+  LabelNumero->SetCaption(PageDeCodeVersUTF8(textes.Numero, 1252));
+  LabelVersion->SetCaption(texte(textes.Version, "Logiciel de gestion de la vie scolaire"));
+  BtnFermer->SetCaption(texte(textes.BoutonFermer, "Fermer"));
+  Image1->Picture().SetGraphic(ChargerImageRessource<TJPEGImage>("AccueilReseauRadirir"));
+  Image1->PictureChanged();
+  EmpilerContact();
+}
+
+void TFicheAPropos::EmpilerContact() {
+  auto ligne = [this](const char* nom) -> TLabel& { return ControleFiche<TLabel>(*this, nom); };
+  TLabel &boite = ligne("BoitePostale"), &ville = ligne("Ville"), &tel = ligne("Telephone"), &fax = ligne("Fax"),
+         &faxCode = ligne("FaxCode"), &mail = ligne("LabelEMail"), &web = ligne("LabelSiteWeb");
+  boite.SetVisible(!boite.Caption().empty());
+  ville.SetTop(boite.Visible() ? boite.Top() + boite.Height() + 2 : boite.Top());
+  tel.SetTop(ville.Top() + ville.Height() + 4);
+  fax.SetTop(tel.Top() + tel.Height() + 2);
+  faxCode.SetTop(fax.Top() + fax.Height() + 2);
+  mail.SetTop(tel.Visible() ? faxCode.Top() + faxCode.Height() + 4 : ville.Top() + ville.Height() + 4);
+  web.SetTop(mail.Top() + mail.Height() + 2);
+}
+
+void TFicheAPropos::BtnFermerClick(TComponent*) { ModalResult = mrCancel; }
+
+void AfficherAPropos(uint8_t mode) {
+  AfficherFicheModaleALiberer(FicheAPropos, mode);
+}
+
+void EnregistrerFicheAPropos() {
+  EnregistrerDescriptionFiche("FicheAPropos", DescriptionAPropos, GestionnairesAPropos);
+}
+
+}  // namespace korvale
