@@ -14,6 +14,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/server/EcnAdmin.h"
@@ -45,6 +46,7 @@ void InitialiserEcrans() {
   EnregistrerFicheAssistantConstructionBase();
   EnregistrerFicheChangementClasse();
   EnregistrerFicheChangementGroupe();
+  EnregistrerFicheInfosDevoirsFacultatifs();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

@@ -1,0 +1,191 @@
+#include "screens/grades/KorAffService.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "domain/grades/KorNote.h"
+#include "foundation/text/ComparaisonChaines.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr std::array<std::string_view, NombreColonnesService> NomsColonnesService = {
+    "ColServiceBidon",          "ColServiceMatiere",
+    "ColServiceSousMatiere",    "ColServiceEleve",
+    "ColServiceGroupe",         "ColServiceProfesseur",
+    "ColServiceFacultatif",     "ColServiceCoefficientMatiere",
+    "ColServiceNombreDevoirs",  "ColServiceVolumeHoraire",
+    "ColServiceCoefficientGeneral", "ColServicePeriodesActives",
+    "ColServiceJeuCoefficient",
+};
+
+constexpr std::size_t LONGUEUR_NOM_COLONNE = 30;
+
+template <typename T>
+int Comparer(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool Contient(std::string_view texte, std::string_view motif) { return texte.find(motif) != std::string_view::npos; }
+
+// The first pattern contained in the text gives its code; none, `defaut`.
+int64_t CodeMotifs(std::string_view texte, std::initializer_list<std::string_view> motifs, int64_t defaut) {
+  int64_t code = 1;
+  for (std::string_view m : motifs) {
+    if (Contient(texte, m)) return code;
+    ++code;
+  }
+  return defaut;
+}
+
+}  // namespace
+
+int ComparerLignesService(const TLigneService& a, const TLigneService& b) {
+  if (int c = Comparer(a.CleTri1, b.CleTri1)) return c;
+  if (int c = ComparerTextesSansCasse(a.TexteTri1, b.TexteTri1)) return c < 0 ? -1 : 1;
+  if (int c = Comparer(a.CleTri2, b.CleTri2)) return c;
+  if (int c = ComparerTextesSansCasse(a.TexteTri2, b.TexteTri2)) return c < 0 ? -1 : 1;
+  const uint32_t rangs[][2] = {
+      {a.RangMatiereReference, b.RangMatiereReference},
+      {a.RangGroupeReference, b.RangGroupeReference},
+      {a.RangClasseReference, b.RangClasseReference},
+      {a.RangProfesseurReference, b.RangProfesseurReference},
+      {b.Principale, a.Principale},  // principal rows first
+      {a.ServiceReference, b.ServiceReference},
+      {a.RangMatiere, b.RangMatiere},
+      {a.RangClasse, b.RangClasse},
+      {a.RangGroupe, b.RangGroupe},
+      {a.RangProfesseur, b.RangProfesseur},
+      {a.RangSousMatiere, b.RangSousMatiere},
+  };
+  for (const auto& r : rangs) {
+    if (int c = Comparer(r[0], r[1])) return c;
+  }
+  return 0;
+}
+
+std::string_view NomColonneService(TColonneService colonne) {
+  if (colonne < 0 || colonne >= NombreColonnesService) return {};
+  return NomsColonnesService[static_cast<std::size_t>(colonne)];
+}
+
+TColonneTriService AnalyserColonneTriService(std::string_view nom) {
+  TColonneTriService resultat;
+  if (nom.substr(0, 3) == "Col") {
+    const auto it = std::find(NomsColonnesService.begin(), NomsColonnesService.end(), nom);
+    if (it != NomsColonnesService.end()) resultat.Numero = static_cast<int32_t>(it - NomsColonnesService.begin());
+    return resultat;
+  }
+  if (nom.size() < 2) return resultat;
+  int32_t periode = 0;
+  const char* fin = nom.data() + nom.size();
+  const auto [p, erreur] = std::from_chars(nom.data() + 1, fin, periode);
+  if (erreur == std::errc() && p == fin && periode >= 0) {
+    resultat.Periode = true;
+    resultat.Numero = periode;
+  }
+  return resultat;
+}
+
+void NormaliserColonnesTriService(std::string& colonne1, std::string& colonne2) {
+  if (colonne1.size() > LONGUEUR_NOM_COLONNE) colonne1.resize(LONGUEUR_NOM_COLONNE);
+  if (colonne2.size() > LONGUEUR_NOM_COLONNE) colonne2.resize(LONGUEUR_NOM_COLONNE);
+  if (colonne1.empty() || colonne2.empty()) {
+    colonne1 = NomColonneService(ColServiceMatiere);
+    colonne2 = NomColonneService(ColServiceEleve);
+  }
+}
+
+int32_t CleMaxMoins(int64_t valeur) {
+  const int64_t cle = int64_t{MAX_CLE_SERVICE} - valeur;
+  return static_cast<int32_t>(std::clamp<int64_t>(cle, MIN_CLE_SERVICE, MAX_CLE_SERVICE));
+}
+
+int32_t CleNombreDevoirs(uint32_t devoirsPeriode, uint32_t devoirsTotal) {
+  return CleMaxMoins(int64_t{devoirsPeriode} * 1000 + int64_t{devoirsTotal});
+}
+
+std::string TextePeriodesActives(const std::vector<TPeriodeService>& periodes, const std::string& toutes,
+                                 const std::string& aucune) {
+  std::string texte;
+  bool toutesActives = true;
+  // A new part of the text: two blanks before it unless the text is empty.
+  auto ajouterPartie = [&texte](const std::string& partie) {
+    if (!texte.empty()) texte += "  ";
+    texte += partie;
+  };
+  for (const TPeriodeService& p : periodes) {
+    if (!p.Active) {
+      toutesActives = false;
+      continue;
+    }
+    const std::string place = std::to_string(p.Place);
+    switch (p.Genre) {
+      case TPeriodeService::Trimestre:
+        // Trimesters come first in the text, so "T" is never preceded by blanks.
+        texte += Contient(texte, "T") ? "," + place : "T" + place;
+        break;
+      case TPeriodeService::Semestre:
+        if (Contient(texte, "S")) {
+          texte += "," + place;
+        } else {
+          ajouterPartie("S" + place);
+        }
+        break;
+      case TPeriodeService::Annee:
+        ajouterPartie("AC");
+        break;
+      case TPeriodeService::Autre:
+        ajouterPartie(p.Libelle);
+        break;
+    }
+  }
+  if (toutesActives) return toutes;
+  if (texte.empty()) return aucune;
+  return texte;
+}
+
+int32_t ScorePeriodesActives(std::string_view texte, std::string_view toutes, std::string_view aucune,
+                             const std::vector<std::string>& libellesAdditionnels) {
+  if (texte == toutes) return MIN_CLE_SERVICE;
+  if (texte == aucune) return MAX_CLE_SERVICE;
+  const int64_t t = CodeMotifs(texte, {"T1,2,3", "T1,2", "T1,3", "T1", "T2,3", "T2", "T"}, 8);
+  const int64_t s = CodeMotifs(texte, {"S1,2", "S1", "S"}, 4);
+  const int64_t a = Contient(texte, "AC") ? 1 : 2;
+  const int64_t e = static_cast<int64_t>(libellesAdditionnels.size());
+  int64_t score = 0;
+  if (e <= 0) {
+    score = 8 * t + 2 * (s - 1) + a - 9;
+  } else {
+    score = 2 * e * (8 * t - 8) + 4 * e * (s - 1) + 2 * e * (a - 1);
+    for (int64_t k = 1; k <= e; ++k) {
+      if (!Contient(texte, libellesAdditionnels[static_cast<std::size_t>(k - 1)])) score += e - k;
+    }
+  }
+  // Shifted to the bottom of the 32-bit range, kept strictly between "all" and "none".
+  const int64_t cle = score - int64_t{1} * 2147483648;
+  return static_cast<int32_t>(std::clamp<int64_t>(cle, int64_t{MIN_CLE_SERVICE} + 1, int64_t{MAX_CLE_SERVICE} - 1));
+}
+
+std::string TexteClasseGroupe(const std::string& classe, const std::string& groupe, bool groupeDAbord) {
+  if (classe.empty() || groupe.empty()) return classe + groupe;
+  return groupeDAbord ? groupe + " < " + classe : classe + " > " + groupe;
+}
+
+std::string TexteMatiereLigne(const TLigneService& ligne, const std::string& sousMatiere,
+                              const std::string& libelleMatiere, bool avecMatiere) {
+  if (ligne.RangSousMatiere == 0) return libelleMatiere;
+  if (avecMatiere || ligne.RangMatiereLibelle != ligne.RangMatiere) return sousMatiere + " (" + libelleMatiere + ")";
+  return sousMatiere;
+}
+
+std::string TexteCoefficientLigne(const TLigneService& ligne) {
+  if (!ligne.CoefficientGeneralModifiable || ligne.NombreClasses == 0) return {};
+  if (ligne.CoefficientGeneralDivers) return "#";
+  return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
+}
+
+}  // namespace korvale
