@@ -15,6 +15,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/server/EcnAdmin.h"
@@ -47,6 +48,7 @@ void InitialiserEcrans() {
   EnregistrerFicheChangementClasse();
   EnregistrerFicheChangementGroupe();
   EnregistrerFicheInfosDevoirsFacultatifs();
+  EnregistrerFicheMessageNoteImpossible();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
