@@ -6,7 +6,13 @@
 #include <limits>
 
 #include "domain/grades/KorNote.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/Traduction.h"
+#include "ui/messages/VclDialogue.h"
 
 namespace korvale {
 
@@ -186,6 +192,92 @@ std::string TexteCoefficientLigne(const TLigneService& ligne) {
   if (!ligne.CoefficientGeneralModifiable || ligne.NombreClasses == 0) return {};
   if (ligne.CoefficientGeneralDivers) return "#";
   return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
+}
+
+std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas) {
+  struct TCles {
+    const char* Un;
+    const char* Plusieurs;
+    const char* Question;
+  };
+  static const TCles cles[] = {
+      {"KorAffServiceDevoirDejaCree", "KorAffServiceDevoirsDejaCrees", "KorAffServiceVoulezVousTraiter"},
+      {"KorAffServiceDevoirDejaCree2", "KorAffServiceDevoirsDejaCrees2", "KorAffServiceVoulezVousTraiter2"},
+      {"KorAffServiceDevoirDejaCree3", "KorAffServiceDevoirsDejaCrees3", "KorAffServiceVoulezVousTraiter"},
+  };
+  static const TCles defauts[] = {
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 dans ce sous-service.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s dans ce sous-service.",
+       "Voulez-vous changer le professeur quand m\xEAme ?"},
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 par ce professeur dans les sous-services.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s par ce professeur dans les sous-services.",
+       "Ils passeront au nouveau professeur. Voulez-vous continuer ?"},
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 dans ce service.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s dans ce service.",
+       "Voulez-vous changer le professeur quand m\xEAme ?"},
+  };
+  const auto i = static_cast<std::size_t>(cas);
+  const char* cle = nombre == 1 ? cles[i].Un : cles[i].Plusieurs;
+  const char* defaut = nombre == 1 ? defauts[i].Un : defauts[i].Plusieurs;
+  return TraduireCleOuDefaut("KorAffServiceAttention", "Attention :") + " " + std::to_string(nombre) + " " +
+         TraduireCleOuDefaut(cle, defaut) + "\r\n" + TraduireCleOuDefaut(cles[i].Question, defauts[i].Question);
+}
+
+bool VerifierDoublonService(uint32_t professeur) {
+  if (TableService().Xi() == nullptr) return true;
+  const TArticleService courant = ServiceCourant();
+  const uint32_t numero = TableService().NumeroCourant();
+  bool doublon = false;
+  {
+    TTableDomaine::TPosition position(TableService());
+    doublon = RechercherService(courant.ServiceMatiere, courant.Matiere, courant.Classe, professeur, courant.Groupe) &&
+              TableService().NumeroCourant() != numero;
+  }
+  if (!doublon) return true;
+  AfficherMessage(true, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceDoublon",
+                                                               "Ce service existe d\xE9j\xE0 pour ce professeur."),
+                                           kPageDeCode1252),
+                  "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  return false;
+}
+
+bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool option) {
+  if (professeur == 0 || TableService().Xi() == nullptr) return false;
+  const TArticleService courant = ServiceCourant();
+  if (courant.Classe != 0 && courant.Groupe != 0) return false;
+  const uint32_t service = TableService().NumeroCourant();
+  if (avertir) {
+    uint32_t nombre = 0;
+    TCasAvertissementDevoirs cas = TCasAvertissementDevoirs::Autre;
+    if (EstSousService(courant)) {
+      cas = TCasAvertissementDevoirs::SousMatiere;
+      nombre = CompterDevoirsDuService(service);
+    } else if (CompterSousServices(service, true, DescriptionSelection()) != 0) {
+      cas = TCasAvertissementDevoirs::AvecSousServices;
+      ParcourirSousServices(service, true, DescriptionSelection(), [&] {
+        if (ServiceCourant().Professeur == courant.Professeur)
+          nombre += CompterDevoirsDuService(TableService().NumeroCourant());
+        return false;
+      });
+    } else {
+      nombre = CompterDevoirsDuService(service);
+    }
+    if (nombre != 0 &&
+        AfficherMessage(true, PageDeCodeVersUTF8(TexteAvertissementDevoirs(nombre, cas), kPageDeCode1252), "",
+                        kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != reponseOui)
+      return false;
+  }
+  if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
+  if (ChangerProfesseurService(professeur, true, option)) return true;
+  AfficherMessage(true,
+                  PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceModificationImpossible",
+                                                         "Modification impossible.") +
+                                         "\r\n" +
+                                         TraduireCleOuDefaut("KorAffServiceDoublon",
+                                                             "Ce service existe d\xE9j\xE0 pour ce professeur."),
+                                     kPageDeCode1252),
+                  "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  return false;
 }
 
 }  // namespace korvale

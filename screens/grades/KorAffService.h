@@ -135,4 +135,20 @@ std::string TexteMatiereLigne(const TLigneService& ligne, const std::string& sou
 // when it differs over the grouped services, else the coefficient.
 std::string TexteCoefficientLigne(const TLigneService& ligne);
 
+// ---- Teacher change of the current service (the service table's current record) ----
+// Which warning keys a teacher change uses: a sub-subject service, a subject service with
+// sub-services in the selected period, any other subject service.
+enum class TCasAvertissementDevoirs : uint8_t { SousMatiere, AvecSousServices, Autre };
+// "Attention : N assignment(s) already made ... \r\n Do you want ...": the singular key for one
+// assignment, the plural for more. Windows-1252, as the translations.
+std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas);
+// False, with the message "KorAffServiceDoublon", when another service has the current service's
+// kind, subject, class and group with teacher `professeur`; the services' position is kept.
+bool VerifierDoublonService(uint32_t professeur);
+// Warns (with `avertir`) about the assignments the change concerns and asks yes or no, then
+// makes `professeur` the current service's teacher (undone whole when refused, with `option` it
+// answers the client). False with no effect when no teacher is given, the service has both a
+// class and a group, the user answers no, or the change is refused (with its message).
+bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool option);
+
 }  // namespace korvale
