@@ -7,11 +7,14 @@
 
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
+#include "screens/general/EcnLstSelection.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -278,6 +281,136 @@ bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool op
                                      kPageDeCode1252),
                   "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   return false;
+}
+
+namespace {
+
+// The chooser's rows: the sub-subjects in name order (case-insensitive).
+struct TChoixSousMatiere {
+  uint32_t SousMatiere = 0;
+  std::string Nom;  // Windows-1252, at most 20 characters
+};
+constexpr int32_t LONGUEUR_NOM_SOUS_MATIERE = 20;
+
+struct TChoixSousMatieres {
+  uint32_t Matiere = 0;
+  std::vector<TChoixSousMatiere> Lignes;
+  std::size_t Courante = 0;
+
+  void Charger() {
+    Lignes.clear();
+    TTableDomaine::TPosition position(TableSousMatiere());
+    ParcourirSousMatieresDeLaMatiere(Matiere, [this] {
+      Lignes.push_back({TableSousMatiere().NumeroCourant(), DonnerNomSousMatiere(TableSousMatiere().NumeroCourant())});
+      return false;
+    });
+    std::stable_sort(Lignes.begin(), Lignes.end(), [](const TChoixSousMatiere& a, const TChoixSousMatiere& b) {
+      return ComparerTextesSansCasse(a.Nom, b.Nom) < 0;
+    });
+  }
+  void ActualiserNombreLignes() const {
+    if (FicheListeSelection == nullptr) return;
+    FicheListeSelection->NombreLignes = static_cast<int32_t>(Lignes.size());
+    FicheListeSelection->Liste().DefinirNombreLignes(FicheListeSelection->NombreLignes, 1, 0);
+    FicheListeSelection->Liste().InvaliderListe();
+  }
+};
+
+std::string TexteCleUtf8(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+// Row `ligne` (from 0) becomes the subject of service `service`.
+bool AppliquerChoixSousMatiere(const TChoixSousMatieres& choix, uint32_t service, std::size_t ligne) {
+  if (ligne >= choix.Lignes.size()) return false;
+  TTableDomaine::TPosition position(TableService());
+  if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
+  return ChangerMatiereService(choix.Lignes[ligne].SousMatiere);
+}
+
+// The entry on the creation row, or the choice of a data row.
+void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& choisi, TLumStringList* liste,
+                            int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+  continuer = false;
+  if (liste->ModeAction() != ModeCreation) {
+    const int32_t ligne = row - liste->FixedRows();
+    if (ligne < 0 || !AppliquerChoixSousMatiere(choix, service, static_cast<std::size_t>(ligne))) return;
+    choisi = true;
+    if (FicheListeSelection) FicheListeSelection->ModalResult = mrOk;
+    return;
+  }
+  std::string nom;
+  bool valide = false;
+  {
+    // Escape and Enter belong to the entry while it runs, whatever way it ends.
+    TGardeSaisieListeSelection garde;
+    valide = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, LONGUEUR_NOM_SOUS_MATIERE, true, false, nullptr,
+                                    touche, nom);
+  }
+  if (!valide) return;
+  const std::size_t debut = nom.find_first_not_of(' ');
+  nom = debut == std::string::npos ? std::string() : nom.substr(debut, nom.find_last_not_of(' ') - debut + 1);
+  if (nom.empty()) return;
+  bool existe = false;
+  {
+    TTableDomaine::TPosition position(TableSousMatiere());
+    existe = RechercherSousMatiere(choix.Matiere, nom);
+  }
+  if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
+    AfficherMessage(true,
+                    TexteCleUtf8("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TexteCleUtf8("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  }
+  choix.Charger();
+  choix.ActualiserNombreLignes();
+}
+
+}  // namespace
+
+bool ChoisirSousMatiere() {
+  if (TableService().Xi() == nullptr) return false;
+  const uint32_t service = TableService().NumeroCourant();
+  TChoixSousMatieres choix;
+  choix.Matiere = DonnerMatiereService(DonnerServicePere(service));
+  if (choix.Matiere == 0) return false;
+  choix.Charger();
+  bool choisi = false;
+  const int32_t resultat = ChoisirDansListeSelection(
+      {100, 100},
+      TexteCleUtf8("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
+      "", [&] {
+        TFicheListeSelection& f = *FicheListeSelection;
+        TLumStringList& l = f.Liste();
+        l.SetLumOptions(AvecCreation);
+        l.SupprimerColonnes();
+        l.AjouterColonne(
+            "1", 160, PeintreTitreListeSelection("KorAffServiceSousMatiere", "Sous-mati\xE8re"),
+            PeintreCreationListeSelection(),
+            PeintreTexteListeSelection([&choix] {
+              return choix.Courante < choix.Lignes.size() ? choix.Lignes[choix.Courante].Nom : std::string();
+            }),
+            [&](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+              EditerChoixSousMatiere(choix, service, choisi, liste, col, row, touche, continuer);
+            },
+            "");
+        auto placer = [&choix](std::size_t ligne) {
+          if (ligne >= choix.Lignes.size()) return false;
+          choix.Courante = ligne;
+          return true;
+        };
+        f.AccederPremier = [placer](TLumStringList* liste, TListCoord c) {
+          return c.Y >= liste->FixedRows() && placer(static_cast<std::size_t>(c.Y - liste->FixedRows()));
+        };
+        f.Avancer = [placer, &choix](TLumStringList*, TListCoord) { return placer(choix.Courante + 1); };
+        f.NombreLignes = static_cast<int32_t>(choix.Lignes.size());
+      },
+      // "Valider" applies the selected row when no row was chosen by a double click.
+      [&](TFicheListeSelection* f) {
+        const int32_t ligne = f->Liste().DonnerLigneSelectionnee(1);
+        if (!choisi && ligne >= 1) choisi = AppliquerChoixSousMatiere(choix, service, static_cast<std::size_t>(ligne - 1));
+      });
+  return resultat == mrOk && choisi;
 }
 
 }  // namespace korvale

@@ -151,4 +151,12 @@ bool VerifierDoublonService(uint32_t professeur);
 // class and a group, the user answers no, or the change is refused (with its message).
 bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool option);
 
+// ---- Sub-subject chooser ----
+// Opens the selection window on the sub-subjects of the subject of the current service's parent
+// (the service table's current record), in name order, with a creation row: a name typed there
+// (20 characters) is created under that subject unless it exists already (then a message and
+// nothing created); choosing a sub-subject makes it the current service's subject and closes
+// the window. True when a sub-subject was chosen.
+bool ChoisirSousMatiere();
+
 }  // namespace korvale
