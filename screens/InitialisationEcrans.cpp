@@ -7,8 +7,11 @@
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -34,8 +37,13 @@ void InitialiserEcrans() {
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
   EnregistrerFicheAffichagePeriode();
+  EnregistrerFicheListeClasses();
+  DefinirSourceNavigationEleve(&SourceNavigationEcrans());
   EnregistrerFicheInformationBase();
+  EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
+  EnregistrerFicheNettoyage();
+  InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();
   EnregistrerFicheChoixDate();
   EnregistrerFicheDomaine();
@@ -61,6 +69,8 @@ void TerminerEcrans() {
   TerminerRegistresFiches();
   DetruireTableSelection();
   DetruireTableCoches();
+  LibererFicheListeClasses();
+  DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
 }
 

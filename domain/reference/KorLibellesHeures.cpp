@@ -232,7 +232,7 @@ void ModifierEnteteEtablissement(const uint8_t (&bloc)[TAILLE_ENTETE_ETABLISSEME
 }
 
 bool ModifierLogo(std::string_view bitmap) {
-  if (!EstBitmapComplet(bitmap)) return false;
+  if (!bitmap.empty() && !EstBitmapComplet(bitmap)) return false;
   TTraitementEnCours traitement(kCodeLogo);
   {
     TModificationBase modification;

@@ -76,6 +76,7 @@ constexpr uint32_t TAILLE_ENTETE_ETABLISSEMENT = 624;
 void ModifierEnteteEtablissement(const uint8_t (&bloc)[TAILLE_ENTETE_ETABLISSEMENT]);
 // The logo from a bitmap file's bytes: refused (false, the old logo kept) unless they hold a
 // whole bitmap ("BM", its size within the bytes); else stored, base modified, the bytes sent.
+// Empty bytes remove the logo (the base then has none).
 bool ModifierLogo(std::string_view bitmap);
 // 0 without a logo or in teacher-file mode, else the logo's size.
 int32_t DonnerTailleLogo();

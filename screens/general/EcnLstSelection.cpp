@@ -157,7 +157,9 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
     MemoCommentaire->SetText(texte);
     TBitmap mesure(1, 1);
     mesure.Canvas().Font = Font();
-    const int32_t lignes = std::max<int32_t>(1, static_cast<int32_t>(MemoCommentaire->Lines().size()));
+    // The memo wraps at the window's width: that width first, then the rows it shows.
+    SetWidth(DimensionnerListeSelection(m).Largeur);
+    const int32_t lignes = std::max<int32_t>(1, static_cast<int32_t>(MemoCommentaire->LignesAffichees().size()));
     m.HauteurCommentaire = (mesure.Canvas().TextHeight(texte) + 1) * lignes + 5;
     MemoCommentaire->SetHeight(m.HauteurCommentaire);
   } else {

@@ -412,12 +412,17 @@ void EnregistrerClassesFichesBibliotheque() {
   combo.Evenements = {{"OnChange", LierEvenement(&TComboBox::OnChange)},
                       {"OnSelect", LierEvenement(&TComboBox::OnSelect)}};
   EnregistrerClasseFiche("TComboBox", combo);
+  TClasseFiche polices = Classe<TFontComboBox>("TWinControl");
+  polices.Evenements = {{"OnChange", LierEvenement(&TCustomComboBox::OnChange)},
+                        {"OnSelect", LierEvenement(&TCustomComboBox::OnSelect)}};
+  EnregistrerClasseFiche("TFontComboBox", polices);
 
   TClasseFiche mois = Classe<TMonthCalendar>("TWinControl");
   mois.Evenements = {{"OnChange", LierEvenement(&TMonthCalendar::OnChange)}};
   EnregistrerClasseFiche("TMonthCalendar", mois);
   TClasseFiche date = Classe<TDateTimePicker>("TWinControl");
-  date.Evenements = {{"OnChange", LierEvenement(&TDateTimePicker::OnChange)}};
+  date.Evenements = {{"OnChange", LierEvenement(&TDateTimePicker::OnChange)},
+                     {"OnCloseUp", LierEvenement(&TDateTimePicker::OnCloseUp)}};
   EnregistrerClasseFiche("TDateTimePicker", date);
 
   TClasseFiche pages = Classe<TPageControl>("TWinControl");

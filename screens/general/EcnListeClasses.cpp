@@ -1,0 +1,565 @@
+#include "screens/general/EcnListeClasses.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/grades/KorBulletin.h"
+#include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/KorColon.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+PXi TableTriClasses = nullptr;
+std::string ColonneTriClasses = "ColClasseNom";
+TListeNumeros OrdreSelectionClasses;
+TFicheListeClasses* FicheListeClasses = nullptr;
+
+TEtatHoteListeClasses& EtatHoteListeClasses() {
+  static TEtatHoteListeClasses etat;
+  return etat;
+}
+
+TContexteListeClasses ContexteListeClasses() {
+  TContexteListeClasses c = EtatHoteListeClasses().Pages;
+  c.Onglet = OngletCourant;
+  c.Valeur = OngletCourant < NombreOngletsAffichage ? OngletsAffichage[OngletCourant].Valeur : 0;
+  c.ModeProfesseur = EstModeProfesseur();
+  c.AvecFicheProfesseur = !c.ModeProfesseur || AvecFicheProfesseur();
+  c.ProfesseurVoitReleveClasse = c.ModeProfesseur && ProfesseurVoitReleveClasse(DonnerProfesseurConnecte(), false) != 0;
+  return c;
+}
+
+namespace {
+
+TListeAnnexe& ListeAnnexeClasses() { return ListesAnnexes[3]; }
+
+// The head count kept in a row's free data.
+int32_t EffectifLigne() {
+  int32_t n = 0;
+  std::memcpy(&n, LigneDeTri(TableTriClasses).Donnees, sizeof n);
+  return n;
+}
+
+// The dates of the displayed period: the selected notation period's, else the school year.
+void DatesPeriodeAffichee(double& debut, double& fin) {
+  const TContextePeriodeEcrans& c = ContextePeriodeEcrans();
+  const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
+  debut = c.DebutAnnee;
+  fin = c.FinAnnee;
+  if (s.Genre == 2 && s.Numero != 0 && c.DatesPeriode) {
+    const auto dates = c.DatesPeriode(s.Numero);
+    if (dates.first > 0) debut = dates.first, fin = dates.second;
+  }
+}
+
+// The facts of the current class for its sort texts and cells.
+TFaitsClasseTri LireFaitsClasse(int32_t effectif) {
+  const TArticleClasse& c = ClasseCourante();
+  TFaitsClasseTri f;
+  f.Nom = c.Nom.Lire();
+  f.Effectif = effectif;
+  if (c.Niveau != 0) TableNiveau().SurReference(c.Niveau, [&f] { return f.Niveau = DonnerNomNiveau(false), true; });
+  if (c.Filiere != 0 && TableFiliere().Xi())
+    TableFiliere().SurReference(c.Filiere, [&f] { return f.Filiere = DonnerTexteFiliere(true), true; });
+  DonnerLibelleTypeDecoupage(c.Notation, f.Decoupage);
+  if (c.Professeur1 != 0) f.ProfPrincipal = DonnerNomProfesseurDeReference(c.Professeur1, false, 0);
+  const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
+  // The report-card kind the class takes for the selected notation period.
+  if (s.Genre == 2 && s.Numero != 0 && TableRelationPeriodeClasse().Xi()) {
+    TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+    if (RechercherRelationPeriodeClasse(TableClasse().NumeroCourant(), s.Numero))
+      f.Bulletin = DonnerNomBulletin(RelationPeriodeClasseCourante().Bulletin);
+  }
+  if (f.Bulletin.empty()) f.Bulletin = "-";
+  if (s.Genre == 2 && s.Decoupage == c.Notation) {
+    const int32_t rang = DonnerRangDansDecoupage(s.Numero);
+    if (rang >= 1 && rang <= 3 && c.DatesConseil[rang - 1] > 0) f.DateConseil = DateCourteVersTexte(c.DatesConseil[rang - 1]);
+  }
+  if (GenreListeAnnexe == 3) DonnerSousFamilleFiltree(f.SousFamille);
+  return f;
+}
+
+// A cell of the list: the facts shown as they are (counts in plain numbers).
+std::string TexteCelluleClasse(const std::string& colonne, const TFaitsClasseTri& f) {
+  if (colonne == "ColClasseNom") return f.Nom;
+  if (colonne == "ColClasseEffectif") return std::to_string(f.Effectif);
+  if (colonne == "ColClasseNiveau") return f.Niveau;
+  if (colonne == "ColClasseFiliere") return f.Filiere;
+  if (colonne == "ColClasseNotation") return f.Decoupage;
+  if (colonne == "ColClasseProfPrincipal") return f.ProfPrincipal;
+  if (colonne == "ColClasseDateConseil") return f.DateConseil;
+  if (colonne == "ColClasseBulletin") return f.Bulletin;
+  return {};
+}
+
+// The list's display manager: the rows of `TableTriClasses` in key-1 order; a sort cursor moved
+// makes its column the sort column and writes the sort texts again.
+class TGestionListeClasses : public TGestionAffichageListe {
+ public:
+  TGestionListeClasses() : TGestionAffichageListe(ColonnesClasses()) {}
+  static std::vector<std::string> ColonnesClasses() {
+    return {"ColClasseBidon",         "ColClasseNom",           "ColClasseTauxAbs",        "ColClasseNbrRet",
+            "ColClasseEffectif",      "ColClasseNiveau",        "ColClasseFiliere",        "ColClasseNotation",
+            "ColClasseProfPrincipal", "ColClasseProfPrincipal2", "ColClasseMaquetteReleve", "ColClasseBulletin",
+            "ColClasseDateConseil",   "ColClasseOrientation",   "ColClasseExamenScolaire", "ColClasseFamille",
+            "ColClasseCompetence"};
+  }
+  void CreerTable() override {}
+  void LibererTable() override {}
+  void CompterLignes() override {
+    NombreLignes = TableTriClasses ? static_cast<int32_t>(DonnerNombreArticlesXi(TableTriClasses)) : 0;
+  }
+  void RemplirTable() override {}
+  void DonnerTexteCellule(const std::string& nom, uint32_t ident, std::string& texte, bool) override {
+    texte.clear();
+    if (ExisteClasse(ident))
+      TableClasse().SurReference(ident, [&] { return texte = TexteCelluleClasse(nom, LireFaitsClasse(0)), true; });
+  }
+  void Trier() override {
+    ColonneTriClasses = ColonneTri1.substr(0, 30);
+    RemplirClesDeTriClasses(TableTriClasses);
+  }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte.clear();
+    if (!PositionnerSurLigne(position)) return;
+    const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
+    const int32_t effectif = EffectifLigne();
+    TableClasse().SurReference(classe, [&] { return texte = TexteCelluleClasse(nom, LireFaitsClasse(effectif)), true; });
+  }
+  bool PositionnerSurLigne(uint32_t position) override {
+    return TableTriClasses && PositionnerXi(TableTriClasses, 1, position);
+  }
+  void EmpilerPosition() override {
+    if (TableTriClasses) EmpilerPositionXi(TableTriClasses);
+  }
+  bool DepilerPosition() override { return TableTriClasses && DepilerPositionXi(TableTriClasses); }
+};
+
+const TDescriptionFiche DescriptionListeClasses = {
+    {"FicheListeClasses", "TForm", "", Bornes(0, 0, 220, 400), {"EcnListeClassesTitre", "Listes des classes"},
+     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
+    {"PanelTitreClasses", "TPanel", "", Bornes(5, 5, 210, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"SButtonEditerColonnesClasses", "TLumSpeedButton", "PanelTitreClasses", Aligner(alLeft, 20), {}, {}, clNone, 0,
+     {{"Flat", "True"}, {"Hint", "Personnaliser les colonnes"}, {"ShowHint", "True"}}},
+    {"TitreSelectionListeClasses", "TPanel", "PanelTitreClasses", Aligner(alRight, 40), {"", "0"},
+     TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
+    {"TitreListeClasses", "TPanel", "PanelTitreClasses", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""), clYellow,
+     0, {{"BevelOuter", "bvNone"}}},
+    {"LabelClasses", "TLabel", "TitreListeClasses", Bornes(2, 3, 100, 14), {}, TPoliceFiche(0, fsBold, ""), clNone, 0,
+     {{"Transparent", "True"}}},
+    {"PanelPeriode", "TPanel", "TitreListeClasses", Bornes(110, 0, 40, 20), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"PanelFenetreClasses", "TPanel", "", Bornes(5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListeClasses", "TLumSortedStringList", "PanelFenetreClasses", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
+     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}}, {{"SurSelection", "ListeClassesSurSelection"}}},
+};
+
+const TGestionnairesFiche& GestionnairesListeClasses() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"ListeClassesSurSelection", &TFicheListeClasses::ListeClassesSurSelection},
+  };
+  return gestionnaires;
+}
+
+// The walk of the context; each kept class goes through `AjouterLigneClasse`.
+void ParcourirClassesDuContexte(const TContexteListeClasses& c) {
+  auto ajouter = [] {
+    if (!EstClasseVierge() && !EstClasseHistorique()) AjouterLigneClasse();
+    return false;
+  };
+  const uint32_t professeur = c.ModeProfesseur ? DonnerProfesseurConnecte() : 0;
+  switch (ChoisirParcoursClasses(c)) {
+    case TParcoursClasses::ServicesDuProfesseur:
+      ParcourirServicesDeProfesseur(professeur, [&] {
+        const uint32_t classe = ServiceCourant().Classe;
+        if (classe != 0 && ExisteClasse(classe)) TableClasse().SurReference(classe, ajouter);
+        return false;
+      });
+      break;
+    case TParcoursClasses::DuProfesseurPrincipal: ParcourirClassesDuProfesseurPrincipal(professeur, ajouter); break;
+    case TParcoursClasses::DeTroisieme: ParcourirClassesDeTroisieme(ajouter); break;
+    case TParcoursClasses::AfficheesAvecDroits:
+      ParcourirClassesActivesVisibles([&] {
+        // A teacher keeps a class only with a record, and then as one of its principal teachers.
+        if (!c.ModeProfesseur || (c.AvecFicheProfesseur &&
+                                  EstProfesseurPrincipalDeClasse(professeur, TableClasse().NumeroCourant())))
+          ajouter();
+        return false;
+      });
+      break;
+    case TParcoursClasses::AfficheesAvecPilier: {
+      // Classes out of history that carry the pillar chosen in the competence display, and for a
+      // teacher, whose pillars its profile lets it evaluate.
+      uint32_t pilier = 0;
+      if (TablePilierDeCompetence().Xi() && !EtatHoteListeClasses().PilierChoisi.empty()) {
+        TTableDomaine::TPosition position(TablePilierDeCompetence());
+        if (RechercherPilierDeCompetenceParNom(EtatHoteListeClasses().PilierChoisi))
+          pilier = TablePilierDeCompetence().NumeroCourant();
+      }
+      if (pilier == 0) break;
+      ParcourirClassesActivesVisibles([&] {
+        const uint32_t classe = TableClasse().NumeroCourant();
+        if (TRelationClassePilierDeCompetence::Existe(classe, pilier) &&
+            (!c.ModeProfesseur || TRelationClassePilierDeCompetence::ClasseAvecPiliers(classe, professeur)))
+          ajouter();
+        return false;
+      });
+      break;
+    }
+    case TParcoursClasses::AfficheesProfesseur:
+    case TParcoursClasses::Affichees: ParcourirClassesActivesVisibles(ajouter); break;
+  }
+}
+
+// Saves the selection of the current side list, and gives it back on every way out.
+class TGardeSelectionListeAnnexe {
+ public:
+  TGardeSelectionListeAnnexe() {
+    InitialiserListeNumeros(selection_);
+    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].SauverSelection)
+      ListesAnnexes[GenreListeAnnexe].SauverSelection(selection_);
+  }
+  ~TGardeSelectionListeAnnexe() {
+    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].RestaurerSelection)
+      ListesAnnexes[GenreListeAnnexe].RestaurerSelection(selection_);
+    LibererListeNumeros(selection_);
+  }
+  TGardeSelectionListeAnnexe(const TGardeSelectionListeAnnexe&) = delete;
+  TGardeSelectionListeAnnexe& operator=(const TGardeSelectionListeAnnexe&) = delete;
+
+ private:
+  TListeNumeros selection_;
+};
+
+// The side list's selection is the classes selection, which every reading of the list's rows
+// keeps; a refill that fails half-way leaves it as it was.
+void SauverSelectionClasses(TListeNumeros& selection) {
+  LibererListeNumeros(selection);
+  CopierListeNumeros(ListeAnnexeClasses().Selection, selection);
+}
+
+// The rows of the classes in `selection` become the list's selected rows.
+void RestaurerSelectionClasses(TListeNumeros& selection) {
+  if (FicheListeClasses == nullptr || !TableTriClasses) return;
+  TLumStringList& l = FicheListeClasses->Liste();
+  l.ViderSelection();
+  TGardePositionXi position(TableTriClasses);
+  uint32_t p = 0;
+  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne)
+    if (RechercherDansListeNumeros(uint32_t(LigneDeTri(TableTriClasses).Numero), selection, p))
+      l.AjouterLigneSelectionnee(int32_t(ligne));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
+    : TForm(AOwner), gestion_(std::make_unique<TGestionListeClasses>()) {
+  ConstruireFiche(*this, DescriptionListeClasses, GestionnairesListeClasses());
+  PanelFenetreClasses = &ControleFiche<TPanel>(*this, "PanelFenetreClasses");
+  PanelTitreClasses = &ControleFiche<TPanel>(*this, "PanelTitreClasses");
+  SButtonEditerColonnesClasses = &ControleFiche<TLumSpeedButton>(*this, "SButtonEditerColonnesClasses");
+  TitreListeClasses = &ControleFiche<TPanel>(*this, "TitreListeClasses");
+  LabelClasses = &ControleFiche<TLabel>(*this, "LabelClasses");
+  PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
+  TitreSelectionListeClasses = &ControleFiche<TPanel>(*this, "TitreSelectionListeClasses");
+  ListeClasses = &ControleFiche<TLumSortedStringList>(*this, "ListeClasses");
+  TFont police = TitreSelectionListeClasses->Font();
+  police.Color = clHighlightText;
+  TitreSelectionListeClasses->SetFont(police);
+  Liste().SetLumOptions(AvecMultiSelec);
+  std::vector<TColonneTexte> colonnes;
+  for (const char* nom : {"ColClasseNom", "ColClasseEffectif", "ColClasseNiveau", "ColClasseProfPrincipal"})
+    colonnes.push_back({nom, 60, nom, ""});
+  colonnes[0].TitreDefaut = "Classe";
+  colonnes[1].TitreDefaut = "Eff.";
+  colonnes[2].TitreDefaut = "Niveau";
+  colonnes[3].TitreDefaut = "Professeur principal";
+  colonnes[1].AlignementCellule = DT_RIGHT;
+  DeclarerColonnesTexte(*ListeClasses, *gestion_, colonnes);
+  // List kind 6's columns replace those once the column table exists.
+  AppliquerGenreListe(*ListeClasses, 6, *gestion_);
+}
+
+TFicheListeClasses::~TFicheListeClasses() {
+  if (FicheListeClasses == this) FicheListeClasses = nullptr;
+}
+
+void TFicheListeClasses::ListeClassesSurSelection(TComponent*) { LireSelectionListeClasses(); }
+
+TFicheListeClasses* CreerFicheListeClasses() {
+  LibererFicheListeClasses();
+  FicheListeClasses = new TFicheListeClasses(&Application());
+  TListeAnnexe& annexe = ListeAnnexeClasses();
+  annexe.Liste = FicheListeClasses->ListeClasses;
+  annexe.Actualiser = [] { return RemplirListeClasses(), 0; };
+  annexe.SauverSelection = SauverSelectionClasses;
+  annexe.RestaurerSelection = RestaurerSelectionClasses;
+  return FicheListeClasses;
+}
+
+void LibererFicheListeClasses() {
+  TListeAnnexe& annexe = ListeAnnexeClasses();
+  annexe.Liste = nullptr;
+  annexe.Actualiser = nullptr;
+  annexe.SauverSelection = nullptr;
+  annexe.RestaurerSelection = nullptr;
+  delete FicheListeClasses;
+  FicheListeClasses = nullptr;
+  LibererTableDeTri(TableTriClasses);
+  LibererListeNumeros(OrdreSelectionClasses);
+  ColonneTriClasses = "ColClasseNom";
+}
+
+void EnregistrerFicheListeClasses() {
+  EnregistrerDescriptionFiche("FicheListeClasses", DescriptionListeClasses, GestionnairesListeClasses());
+}
+
+// ---------------------------------------------------------------- operations
+
+void RemplirListeClasses() {
+  if (FicheListeClasses == nullptr) return;
+  const TContexteListeClasses contexte = ContexteListeClasses();
+  TLumSortedStringList& liste = *FicheListeClasses->ListeClasses;
+  {
+    TGardeSelectionListeAnnexe garde;
+    CreerTableDeTri(TableTriClasses);
+    if (TableClasse().Xi()) ParcourirClassesDuContexte(contexte);
+    const std::string colonne = liste.DonnerColonneTri(1);
+    if (!colonne.empty()) ColonneTriClasses = colonne.substr(0, 30);
+    FicheListeClasses->Gestion().ColonneTri1 = ColonneTriClasses;
+    if (AvecClesDeTriClasses(contexte)) RemplirClesDeTriClasses(TableTriClasses);
+    FicheListeClasses->Gestion().CompterLignes();
+    ActualiserLignesTexte(FicheListeClasses->Liste(), FicheListeClasses->Gestion());
+  }
+  LireSelectionListeClasses();
+}
+
+bool AjouterLigneClasse() {
+  if (!TableTriClasses) return false;
+  TLigneDeTri& ligne = LigneDeTri(TableTriClasses);
+  std::memset(&ligne, 0, sizeof ligne);
+  ligne.Numero = static_cast<int32_t>(TableClasse().NumeroCourant());
+  double debut = 0, fin = 0;
+  DatesPeriodeAffichee(debut, fin);
+  const int32_t effectif = static_cast<int32_t>(CompterElevesDeClasse(TableClasse().NumeroCourant(), debut, fin));
+  std::memcpy(ligne.Donnees, &effectif, sizeof effectif);
+  AjouterXi(TableTriClasses);
+  return false;
+}
+
+void DonnerCleDeTriClasse(uint32_t Ligne, uint8_t Colonne, TTexteCourt<40>& Cle) {
+  if (!TableTriClasses || !LireArticleXi(TableTriClasses, Ligne)) return;
+  std::string texte;
+  if (TexteCleDeTriClasse(Colonne, LireFaitsClasse(EffectifLigne()), texte)) ChaineVersCleDeTri(texte, Cle);
+}
+
+void RemplirClesDeTriClasses(PXi Table) {
+  if (!Table || ColonneTriClasses.empty() || Table != TableTriClasses) return;
+  TGardeSelectionListeAnnexe garde;
+  TTableDomaine::TPosition position(TableClasse());
+  const uint8_t colonne = DonnerRangColonneClasse(ColonneTriClasses);
+  const uint32_t nombre = DonnerNombreArticlesXi(Table);
+  for (uint32_t numero = 1; numero <= nombre; ++numero) {
+    if (!LireArticleXi(Table, numero)) continue;
+    const uint32_t classe = static_cast<uint32_t>(LigneDeTri(Table).Numero);
+    if (!ExisteClasse(classe) || !LireArticleXi(TableClasse().Xi(), classe)) continue;
+    TLigneDeTri ligne = LigneDeTri(Table);
+    DonnerCleDeTriClasse(numero, colonne, ligne.Cle1);
+    DonnerCleDeTriClasse(numero, 0, ligne.Cle2);
+    LireArticleXi(Table, numero);
+    LigneDeTri(Table) = ligne;
+    ModifierXi(Table);
+  }
+  if (GenreListeAnnexe == 3 && FicheListeClasses != nullptr)
+    FicheListeClasses->Liste().DefinirNombreLignes(static_cast<int32_t>(nombre), 0, 0);
+}
+
+void LireSelectionListeClasses() {
+  TListeNumeros& selection = ListeAnnexeClasses().Selection;
+  ReinitialiserListeNumeros(selection);
+  if (FicheListeClasses != nullptr && TableTriClasses) {
+    TLumStringList& l = FicheListeClasses->Liste();
+    for (int32_t k = 1; k <= l.DonnerNombreLignesSelectionnees(); ++k) {
+      if (!PositionnerXi(TableTriClasses, 1, uint32_t(l.DonnerLigneSelectionnee(k)))) continue;
+      const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
+      AjouterDansListeNumeros(classe, selection);
+      if (k == 1 && ExisteClasse(classe)) ChangerDecoupagePeriode(DonnerNotationClasseDeReference(classe));
+    }
+  }
+  if (selection.nombre == 0 && TableClasse().Xi()) {
+    // The first class of key 2 after the blank one.
+    if (LirePremierXi(TableClasse().Xi(), 2) && EstClasseVierge()) LireSuivantXi(TableClasse().Xi(), 2);
+  }
+  MettreAJourOrdreSelectionClasses();
+  AfficherNombreClasses();
+  ActualiserOngletCourant(false, 1);
+}
+
+void MettreAJourOrdreSelectionClasses() {
+  MettreAJourOrdreSelection(ListeAnnexeClasses().Selection, OrdreSelectionClasses);
+}
+
+void AfficherNombreClasses() {
+  if (FicheListeClasses == nullptr) return;
+  TFicheListeClasses& f = *FicheListeClasses;
+  const TContexteListeClasses c = ContexteListeClasses();
+  const uint32_t total = TotalDeClassesDeTroisieme(c) && ExisteClasseDeTroisieme()
+                             ? DonnerNombreClassesDeTroisieme(c.ModeProfesseur)
+                             : DonnerNombreClassesVisibles();
+  const TLumStringList& l = f.Liste();
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = f.LabelClasses->Font();
+  const TTitresListeClasses t = TitresListeClasses(
+      PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstClasses", "Classes"), kPageDeCode1252), c.ModeProfesseur,
+      l.RowCount() - l.FixedRows(), static_cast<int32_t>(total), l.DonnerNombreLignesSelectionnees(),
+      [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); },
+      f.PanelFenetreClasses->Width() - f.TitreSelectionListeClasses->Width());
+  f.LabelClasses->SetCaption(t.Libelle);
+  f.LabelClasses->SetWidth(mesure.Canvas().TextWidth(t.Libelle));
+  f.TitreSelectionListeClasses->SetCaption(t.Selection);
+}
+
+void DimensionnerColonnesClasses() {
+  if (FicheListeClasses == nullptr) return;
+  TLumStringList& l = FicheListeClasses->Liste();
+  const bool visible = l.Visible();
+  l.SetVisible(false);
+  const uint8_t largeur = static_cast<uint8_t>(ClasseLargeurFenetre), hauteur = static_cast<uint8_t>(ClasseHauteurFenetre);
+  TFont police = l.Font();
+  police.SetSize(TailleFonteListeClasses(largeur));
+  l.SetFont(police);
+  l.Canvas().Font = police;
+  const TContexteListeClasses c = ContexteListeClasses();
+  const int32_t bulletin = l.DonnerLargeurColonneParNom("ColClasseBulletin");
+  for (const std::string& nom : TGestionListeClasses::ColonnesClasses()) {
+    if (l.DonnerLargeurColonneParNom(nom) < 0) continue;
+    int32_t w = -1;
+    if (c.Onglet == 1) {
+      if (RechercherColonneListe(6, nom)) w = ColonneListeCourante().Largeurs[std::clamp<int32_t>(largeur, 1, 10) - 1];
+    } else {
+      w = LargeurFixeColonneClasse(nom, largeur, c, bulletin >= 0, std::max(bulletin, 0));
+    }
+    if (w >= 0) l.DefinirLargeurColonneParNom(nom, w);
+  }
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(hauteur));
+  l.SetVisible(visible);
+}
+
+void DisposerListeClasses() {
+  if (GenreListeAnnexe != 3 || FicheListeClasses == nullptr) return;
+  TFicheListeClasses& f = *FicheListeClasses;
+  DimensionnerColonnesClasses();
+  f.PanelTitreClasses->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
+  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
+  const int32_t W = std::min(EtatHoteListeClasses().LargeurAutorisee, f.Liste().CalculerLargeurTotale());
+  if (OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche)
+    f.PanelPeriode->SetLeft(f.LabelClasses->Left() + f.LabelClasses->Width() + 5);
+  const TPlaceListeClasses p =
+      PlacerListeClasses(W, HauteurDisponibleFenetre, EtatHoteListeClasses().Pages.OrdreMatiereAccroche);
+  f.PanelFenetreClasses->SetBounds(p.Gauche, p.Haut, p.Largeur, p.Hauteur);
+  AfficherNombreClasses();
+}
+
+void ReporterClassesDesElevesSelectionnes() {
+  const TListeNumeros& eleves = ListesAnnexes[5].Selection;
+  if (GenreListeAnnexe == 3 || eleves.nombre == 0 || !TableEleve().Xi()) return;
+  TTableDomaine::TPosition position(TableEleve());
+  TListeNumeros& classes = ListeAnnexeClasses().Selection;
+  if (FicheListeClasses != nullptr) FicheListeClasses->Liste().ViderSelection();
+  ReinitialiserListeNumeros(classes);
+  const TContexteListeClasses& pages = EtatHoteListeClasses().Pages;
+  double debut = 0, fin = 0;
+  if (OngletCourant == 1 && (pages.ReleveAccroche || pages.BulletinAccroche)) {
+    DatesPeriodeAffichee(debut, fin);
+  } else {
+    debut = DonnerDebutAnneeScolaireClasses();
+    fin = debut + 364;
+  }
+  for (uint32_t i = 1; i <= eleves.nombre; ++i)
+    ParcourirClassesDeEleve(DonnerElementListeNumeros(eleves, i), false, debut, fin, [&classes] {
+      AjouterDansListeNumeros(TableClasse().NumeroCourant(), classes);
+      return false;
+    });
+  if (pages.NoteHistoriqueAccroche && classes.nombre > 0 && TableClasse().Xi())
+    LireArticleXi(TableClasse().Xi(), DonnerElementListeNumeros(classes, 1));
+}
+
+// ---------------------------------------------------------------- class combos
+
+void RemplirComboClasses(TComboBox& Combo) {
+  Combo.Items().Clear();
+  TTableDomaine& t = TableClasse();
+  if (!t.Xi()) return;
+  TTableDomaine::TPosition position(t);
+  if (!LirePremierXi(t.Xi(), 2)) return;
+  while (LireSuivantXi(t.Xi(), 2)) Combo.Items().Add(PageDeCodeVersUTF8(DonnerNomClasse(), kPageDeCode1252));
+}
+
+void SelectionnerClasseDansCombo(uint32_t Classe, TComboBox& Combo) {
+  if (Classe == 0) {
+    Combo.SetText("");
+    return;
+  }
+  TTableDomaine& t = TableClasse();
+  if (!t.Xi() || !t.Existe(Classe)) return;
+  Combo.SetItemIndex(static_cast<int>(DonnerPositionArticleXi(t.Xi(), Classe, 2)) - 2);
+}
+
+// ---------------------------------------------------------------- navigation panel
+
+TSourceNavigationEcrans& SourceNavigationEcrans() {
+  static TSourceNavigationEcrans source;
+  return source;
+}
+
+std::vector<ISourceNavigationEleve::TClasse> TSourceNavigationEcrans::Classes() {
+  std::vector<TClasse> classes;
+  if (!TableTriClasses || !TableClasse().Xi()) return classes;
+  TGardePositionXi position(TableTriClasses);
+  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne) {
+    const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
+    classes.push_back({classe, PageDeCodeVersUTF8(DonnerNomClasseDeReference(classe), kPageDeCode1252)});
+  }
+  return classes;
+}
+
+std::vector<uint32_t> TSourceNavigationEcrans::ClassesSelectionnees() {
+  const TListeNumeros& s = ListeAnnexeClasses().Selection;
+  return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
+}
+
+void TSourceNavigationEcrans::SelectionnerClasse(uint32_t ident) {
+  if (FicheListeClasses == nullptr) return;
+  TListeNumeros seule;
+  InitialiserListeNumeros(seule);
+  AjouterDansListeNumeros(ident, seule);
+  RestaurerSelectionClasses(seule);
+  LibererListeNumeros(seule);
+  LireSelectionListeClasses();
+}
+
+}  // namespace korvale

@@ -1,0 +1,201 @@
+#include "screens/general/EcnParametre.h"
+
+#include "domain/structure/KorNiveau.h"
+#include "database/xi/Xi.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/Traduction.h"
+
+namespace korvale {
+
+const std::array<TDescriptionListeParametre, NOMBRE_GENRES_PARAMETRE> DESCRIPTIONS_LISTES_PARAMETRE = {{
+    {"EcnParametreNiveaux", "EcnParametreNiveaux", {{{"1", 120, "KorConstLibelle", 10}}}, 1, "1", "", 10, 1,
+     "EcnParametreSupprimerNiveauxNonUtilises", "EcnParametreSupprimerNiveauNonUtilise",
+     "EcnParametreNiveauxNonUtilises"},
+    {"EcnParametreMatieresEquivalence", "EcnParametreEquivalences",
+     {{{"1", 20, "", 0}, {"2", 155, "KorConstLibelle", 30}, {"3", 125, "EcnParametreLibelleLong", 0}}}, 3, "2", "1",
+     30, 0, "EcnParametreSupprimerEquivalencesNonUtilisees", "EcnParametreSupprimerEquivalenceNonUtilisee",
+     "EcnParametreEquivalencesNonUtilisees"},
+    {"EcnParametreRegimeEleve", "",
+     {{{"1", 40, "EcnRegimeEleveCode", 2},
+       {"2", 260, "KorConstLibelle", 50},
+       {"3", 48, "KorEnumerationRMidi", 0},
+       {"4", 45, "KorEnumerationRSoir", 0},
+       {"5", 35, "KorEnumerationInt", 0}}},
+     5, "2", "", 50, 0, "", "", ""},
+    {"EcnParametreFilieres", "EcnParametreFilieres",
+     {{{"1", 170, "KorConstLibelle", 80}, {"2", 150, "EcnParametreTypeEtablissement", 0}}}, 2, "1", "2", 80, 0, "", "",
+     ""},
+    {"EcnParametreDiscipline", "EcnParametreDisciplines",
+     {{{"1", 80, "KorConstCode", 8}, {"2", 180, "KorConstLibelle", 15}}}, 2, "1", "2", 15, 0,
+     "EcnParametreSupprimerDisciplinexNonUtilises", "EcnParametreSupprimerDisciplineNonUtilise",
+     "EcnParametreDisciplinexNonUtilises"},
+    {"EcnParametreMentions", "EcnParametreMentions", {{{"1", 500, "KorConstLibelle", 150}}}, 1, "1", "", 150, 0, "",
+     "", ""},
+}};
+
+namespace {
+
+std::string NomNiveauParametre() { return NiveauCourant().Nom.Lire(); }
+std::string NomNiveauAvecRangParametre() { return DonnerNomNiveau(true); }
+bool NiveauIntegreParametre() { return NiveauCourant().Utilisateur == 0; }
+bool RenommerNiveauParametre(std::string_view nom) { return ModifierNomNiveau(nom); }
+bool CreerNiveauParametre(std::string_view nom) { return CreerNiveau(nom, 1); }
+
+// Trimmed of leading and trailing blanks.
+std::string SansBlancsParametre(std::string_view t) {
+  const size_t d = t.find_first_not_of(' ');
+  if (d == std::string_view::npos) return {};
+  return std::string(t.substr(d, t.find_last_not_of(' ') - d + 1));
+}
+
+}  // namespace
+
+const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_LISTES_PARAMETRE = {{
+    {&TableNiveau, &NomNiveauAvecRangParametre, &NomNiveauParametre, &EstNiveauUtilise, &NiveauIntegreParametre,
+     &SupprimerNiveau, &RenommerNiveauParametre, &CreerNiveauParametre, &SupprimerNiveauxNonUtilises,
+     &SupprimerNiveauxAvecConfirmation,
+     "EcnParametreNiveauUtilisee", "EcnParametreNiveauNonSupprimable", "EcnParametreNiveauNonModifiable"},
+    {}, {}, {}, {}, {},
+}};
+
+TListeValeursParametre::TListeValeursParametre(uint8_t genre) : genre_(genre) { Actualiser(); }
+
+void TListeValeursParametre::Actualiser() {
+  numeros_.clear();
+  if (genre_ >= NOMBRE_GENRES_PARAMETRE) return;
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (o.Table == nullptr || o.Table().Xi() == nullptr) return;
+  numeros_ = o.Table().Numeros(2);
+  const size_t saut = DESCRIPTIONS_LISTES_PARAMETRE[genre_].SauterPremier;
+  numeros_.erase(numeros_.begin(), numeros_.begin() + std::min(saut, numeros_.size()));
+}
+
+int32_t TListeValeursParametre::NombreEnregistrements() const { return NombreLignes(); }
+
+uint32_t TListeValeursParametre::NumeroLigne(int32_t ligne) const {
+  return ligne >= 1 && ligne <= NombreLignes() ? numeros_[size_t(ligne - 1)] : 0;
+}
+
+bool TListeValeursParametre::PositionnerLigne(int32_t ligne) const {
+  const uint32_t n = NumeroLigne(ligne);
+  const TTableDomaine& t = OPERATIONS_LISTES_PARAMETRE[genre_].Table();
+  return n != 0 && t.Existe(n) && LireArticleXi(t.Xi(), n);
+}
+
+std::string TListeValeursParametre::Texte(int32_t ligne) const {
+  return PositionnerLigne(ligne) ? OPERATIONS_LISTES_PARAMETRE[genre_].TexteAffiche() : std::string();
+}
+
+bool TListeValeursParametre::EstUtilise(int32_t ligne) const {
+  return PositionnerLigne(ligne) && OPERATIONS_LISTES_PARAMETRE[genre_].EstUtilise();
+}
+
+bool TListeValeursParametre::EstIntegre(int32_t ligne) const {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  return o.EstIntegre != nullptr && PositionnerLigne(ligne) && o.EstIntegre();
+}
+
+int32_t TListeValeursParametre::NombrePurgeables() const {
+  int32_t n = 0;
+  for (int32_t l = 1; l <= NombreLignes(); ++l)
+    if (!EstIntegre(l) && !EstUtilise(l)) ++n;
+  return n;
+}
+
+std::string TListeValeursParametre::Supprimer(int32_t ligne) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (!PositionnerLigne(ligne)) return {};
+  if (o.EstUtilise()) return o.CleUtilise;
+  if (o.EstIntegre != nullptr && o.EstIntegre()) return o.CleIntegreSuppression;
+  o.Supprimer();
+  Actualiser();
+  return {};
+}
+
+void TListeValeursParametre::Purger() {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  if (o.Purger == nullptr) return;
+  o.Purger();
+  Actualiser();
+}
+
+std::vector<int32_t> TListeValeursParametre::SupprimerSelection(const std::vector<int32_t>& lignes) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  std::vector<int32_t> gardees;
+  if (o.SupprimerListe == nullptr) return gardees;
+  TListeNumerosLocale liste;
+  for (int32_t l : lignes)
+    if (const uint32_t n = NumeroLigne(l); n != 0) AjouterDansListeNumeros(n, liste.liste);
+  const bool confirme = o.SupprimerListe(liste.liste);
+  Actualiser();
+  if (!confirme) return gardees;
+  for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
+    const uint32_t n = DonnerElementListeNumeros(liste.liste, i);
+    for (int32_t l = 1; l <= NombreLignes(); ++l)
+      if (NumeroLigne(l) == n) gardees.push_back(l);
+  }
+  return gardees;
+}
+
+TResultatEditionParametre TListeValeursParametre::Editer(int32_t ligne, std::string_view saisi, std::string& cle) {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  const std::string texte = SansBlancsParametre(saisi);
+  cle.clear();
+  if (ligne >= 1) {
+    if (!PositionnerLigne(ligne)) return TResultatEditionParametre::Refuse;
+    if (o.EstIntegre != nullptr && o.EstIntegre()) {
+      cle = o.CleIntegreRenommage;
+      return TResultatEditionParametre::Refuse;
+    }
+    if (o.Libelle() == texte) return TResultatEditionParametre::Fait;
+  }
+  // Unique without case among all the table's records, the hidden one included.
+  const uint32_t courant = ligne >= 1 ? o.Table().NumeroCourant() : 0;
+  bool double_ = texte.empty();
+  o.Table().Parcourir([&] {
+    double_ = double_ || (o.Table().NumeroCourant() != courant && ComparerTextesSansCasse(o.Libelle(), texte) == 0);
+    return double_;
+  });
+  if (courant != 0) PositionnerLigne(ligne);
+  const bool fait = !double_ && (ligne >= 1 ? o.Renommer(texte) : o.Creer(texte));
+  Actualiser();
+  if (!fait) {
+    cle = "EcnParametreLibelleDejaDansListe";
+    return TResultatEditionParametre::Double;
+  }
+  return TResultatEditionParametre::Fait;
+}
+
+int32_t TListeValeursParametre::LigneDuTexte(std::string_view saisi) const {
+  const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
+  const std::string texte(saisi.substr(0, std::min<size_t>(saisi.size(), size_t(DESCRIPTIONS_LISTES_PARAMETRE[genre_].LongueurLibelle))));
+  for (int32_t l = 1; l <= NombreLignes(); ++l)
+    if (PositionnerLigne(l) && ComparerTextesSansCasse(o.Libelle(), texte) >= 0) return l;
+  return 0;
+}
+
+std::string LibellePurgeParametre(uint8_t genre, int32_t nombre) {
+  if (genre >= NOMBRE_GENRES_PARAMETRE) return {};
+  const TDescriptionListeParametre& d = DESCRIPTIONS_LISTES_PARAMETRE[genre];
+  if (*d.ClePurgeAucun == '\0') return {};
+  if (nombre <= 0) return Traduire(d.ClePurgeAucun);
+  if (nombre == 1) return Traduire(d.ClePurgeUn);
+  return Traduire("EcnParametreSupprimerLes") + " " + std::to_string(nombre) + " " + Traduire(d.ClePurgePlusieurs);
+}
+
+std::string TitreListeParametre(uint8_t genre, int32_t lignes, int32_t enregistrements) {
+  if (genre >= NOMBRE_GENRES_PARAMETRE) return {};
+  const TDescriptionListeParametre& d = DESCRIPTIONS_LISTES_PARAMETRE[genre];
+  if (d.SauterPremier != 0 && enregistrements > 0) --enregistrements;
+  return Traduire(d.CleTitre) + " : " + std::to_string(lignes) + " / " + std::to_string(enregistrements);
+}
+
+std::string CodeRegimeSaisi(std::string_view code) {
+  std::string c(code.substr(0, std::min<size_t>(code.size(), 2)));
+  if (c.size() == 1) c += ' ';
+  return c;
+}
+
+}  // namespace korvale

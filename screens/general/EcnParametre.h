@@ -1,0 +1,128 @@
+// EcnParametre: the value lists of the base (levels, subject equivalences, student regimes,
+// tracks, disciplines, mentions), their description and captions without controls.
+//
+// - `GenreParametre` 0 to 5; `DESCRIPTIONS_LISTES_PARAMETRE` gives each kind its tab caption, its
+//   list title, its columns (name, width, title key, longest entry; 0 not editable), the columns a
+//   creation starts in and goes on to, the label's length used by type-ahead, whether the first
+//   record in label order is hidden (levels) and the purge button's captions (none: no button).
+// - `LibellePurgeParametre` is the purge button's caption for n values that can go;
+//   `TitreListeParametre` the list title with its counts.
+// - `CodeRegimeSaisi`: a national code of one character gets a trailing blank, so a stored code is
+//   always two characters.
+// - `TListeValeursParametre` is what a list shows and does, without a control: its rows are the
+//   table's records in label order (key 2) less the hidden first one; it tells each row's text,
+//   whether the value is in use or built in, counts what the purge can delete, checks a deletion
+//   (the refusal's message key, none when it may go), renames or creates with the duplicate and
+//   built-in refusals, and finds the row of a typed text. The kinds' operations are one table
+//   (`OPERATIONS_LISTES_PARAMETRE`); a kind without its operations yet shows no row.
+// Texts are Windows-1252. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvale {
+
+struct TListeNumeros;
+class TTableDomaine;
+
+enum : uint8_t {
+  ParametreNiveaux = 0,
+  ParametreEquivalences,
+  ParametreRegimes,
+  ParametreFilieres,
+  ParametreDisciplines,
+  ParametreMentions,
+};
+constexpr int32_t NOMBRE_GENRES_PARAMETRE = 6;
+
+struct TColonneParametre {
+  const char* Nom;
+  int32_t Largeur;
+  const char* Titre;  // translation key; empty: no title
+  int32_t Longueur;   // longest entry; 0: not entered as text
+};
+
+struct TDescriptionListeParametre {
+  const char* CleOnglet;
+  const char* CleTitre;  // empty: the regimes, titled by their own label
+  std::array<TColonneParametre, 5> Colonnes;
+  int32_t NombreColonnes;
+  const char* ColonneCreation;
+  const char* ColonneCreationSuivante;  // empty: the creation ends in the first
+  int32_t LongueurLibelle;              // type-ahead cut
+  uint8_t SauterPremier;                // 1: the first record in label order is never shown
+  // The purge button's captions: none, one, "the n" (empty: no purge on this list).
+  const char* ClePurgeAucun;
+  const char* ClePurgeUn;
+  const char* ClePurgePlusieurs;
+};
+
+extern const std::array<TDescriptionListeParametre, NOMBRE_GENRES_PARAMETRE> DESCRIPTIONS_LISTES_PARAMETRE;
+
+// The purge button's caption for `nombre` values that can go ("" for a list without purge).
+std::string LibellePurgeParametre(uint8_t genre, int32_t nombre);
+// "<title> : <rows> / <records>" (the levels count one record less when their table is not empty).
+std::string TitreListeParametre(uint8_t genre, int32_t lignes, int32_t enregistrements);
+// The national code of a regime as stored: at most 2 characters, one character padded by a blank.
+std::string CodeRegimeSaisi(std::string_view code);
+
+// The operations of one kind on its table's current record (none: the kind has no such operation).
+struct TOperationsListeParametre {
+  TTableDomaine& (*Table)();
+  std::string (*TexteAffiche)();        // the row's text
+  std::string (*Libelle)();             // the label the type-ahead and the ghost text use
+  bool (*EstUtilise)();
+  bool (*EstIntegre)();                 // built in: neither renamed nor deleted
+  bool (*Supprimer)();
+  bool (*Renommer)(std::string_view texte);
+  bool (*Creer)(std::string_view texte);
+  void (*Purger)();                     // deletes every value neither built in nor in use
+  // Deletes the listed records after one confirmation (its own); the list then holds those kept;
+  // false when nothing was asked or the answer was No.
+  bool (*SupprimerListe)(TListeNumeros& liste);
+  const char* CleUtilise;               // refusals of a deletion, then of a rename
+  const char* CleIntegreSuppression;
+  const char* CleIntegreRenommage;
+};
+extern const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_LISTES_PARAMETRE;
+
+enum class TResultatEditionParametre : uint8_t { Fait, Double, Refuse };
+
+class TListeValeursParametre {
+ public:
+  explicit TListeValeursParametre(uint8_t genre);
+  // Reads the table's records again (after any change).
+  void Actualiser();
+  int32_t NombreLignes() const { return int32_t(numeros_.size()); }
+  // The records of the table, the hidden one left out (as the title counts them).
+  int32_t NombreEnregistrements() const;
+  uint32_t NumeroLigne(int32_t ligne) const;  // 1-based; 0 outside
+  // The table on the row's record (the position is the caller's to keep).
+  bool PositionnerLigne(int32_t ligne) const;
+  std::string Texte(int32_t ligne) const;
+  bool EstUtilise(int32_t ligne) const;
+  bool EstIntegre(int32_t ligne) const;
+  // Values the purge would delete: not built in and not in use.
+  int32_t NombrePurgeables() const;
+  // The message key refusing the deletion of the row's value; empty when it was deleted.
+  std::string Supprimer(int32_t ligne);
+  // The purge button: the values neither built in nor in use go (the hidden record never counts).
+  void Purger();
+  // Deletes the selected rows after one confirmation; answers the rows of the values kept (to be
+  // selected again) when the user confirmed, an empty list otherwise.
+  std::vector<int32_t> SupprimerSelection(const std::vector<int32_t>& lignes);
+  // A rename (ligne >= 1) or a creation (ligne 0) with the trimmed text; `cle` the warning.
+  TResultatEditionParametre Editer(int32_t ligne, std::string_view texte, std::string& cle);
+  // The row of the first value whose label is not lower than the typed text (0: none).
+  int32_t LigneDuTexte(std::string_view texte) const;
+
+ private:
+  uint8_t genre_;
+  std::vector<uint32_t> numeros_;
+};
+
+}  // namespace korvale
