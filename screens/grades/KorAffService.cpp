@@ -8,7 +8,14 @@
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
@@ -195,6 +202,174 @@ std::string TexteCoefficientLigne(const TLigneService& ligne) {
   if (!ligne.CoefficientGeneralModifiable || ligne.NombreClasses == 0) return {};
   if (ligne.CoefficientGeneralDivers) return "#";
   return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
+}
+
+TContexteListeServices* ContexteListeServices = nullptr;
+TContexteListeServices ListeServicesParDefaut;
+
+namespace {
+
+// The 1-based place of a record in the name order (key 2) of its table; 0 for none.
+uint32_t RangService(const TTableDomaine& table, uint32_t numero) {
+  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
+  return DonnerPositionArticleXi(table.Xi(), numero, 2);
+}
+
+// The fill of one context.
+struct TRemplissageServices {
+  TContexteListeServices& Contexte;
+  double Debut = 0, Fin = 0;
+
+  // The subject of a record and its sub-subject's rank (0 for a main service).
+  void RangsMatiere(const TArticleService& a, uint32_t& rangMatiere, uint32_t* rangSousMatiere) const {
+    uint32_t matiere = a.Matiere;
+    if (EstSousService(a)) {
+      if (rangSousMatiere) *rangSousMatiere = RangService(TableSousMatiere(), a.Matiere);
+      matiere = DonnerMatiereDeSousMatiere(a.Matiere);
+    }
+    rangMatiere = RangService(TableMatiere(), matiere);
+  }
+
+  // The service that carries the row's grades: the linked service, the service itself for a main
+  // service, the parent service otherwise.
+  uint32_t Reference(const TArticleService& a, uint32_t service) const {
+    if (a.Lien != 0) {
+      if (const uint32_t lie = DonnerServiceDeNumero(a.Lien)) return lie;
+    }
+    if (!EstSousService(a)) return service;
+    const uint32_t pere = DonnerServicePere(service);
+    return pere != 0 ? pere : service;
+  }
+
+  // Adds the current service of the service table (and, with `recursion`, its reference and
+  // linked services for the subjects and teachers kinds).
+  void Ajouter(bool recursion) {
+    const TArticleService a = ServiceCourant();
+    const uint32_t service = TableService().NumeroCourant();
+    if (Contexte.Genre == GenreListeServicesMatieres && a.Classe != 0 && a.Groupe != 0) return;
+    if (Contexte.ClasseFiltre != 0 && a.Classe != Contexte.ClasseFiltre &&
+        !(a.Classe == 0 && a.Groupe != 0 &&
+          CompterElevesDeClasseDansGroupe(Contexte.ClasseFiltre, a.Groupe, Debut, Fin) != 0))
+      return;
+    TLigneService l;
+    l.Service = service;
+    l.Facultatif = a.Facultatif != 0;
+    RangsMatiere(a, l.RangMatiere, &l.RangSousMatiere);
+    l.RangMatiereLibelle = l.RangMatiere;
+    l.RangProfesseur = RangService(TableProfesseur(), a.Professeur);
+    l.CoEnseignement = a.CoEnseigne != 0;
+    l.RangClasse = RangService(TableClasse(), a.Classe);
+    l.RangGroupe = RangService(TableGroupe(), a.Groupe);
+    l.ServiceLie = a.Lien != 0 ? DonnerServiceDeNumero(a.Lien) : 0;
+    l.NombreSousServices = EstSousService(a) ? 0 : CompterSousServices(service, true, DescriptionSelection());
+    l.NombreClasses =
+        a.Classe != 0 ? 1 : static_cast<uint32_t>(ListerClassesDesElevesDuGroupe(a.Groupe, Debut, Fin).size());
+    l.CoefficientGeneralModifiable =
+        !EstSousService(a) && !(a.Classe != 0 && a.Groupe != 0 && a.Lien != 0) &&
+        l.NombreServicesRegroupesLies < l.NombreClasses;
+    l.ServiceReference = Reference(a, service);
+    {
+      TTableDomaine::TPosition position(TableService());
+      TArticleService r;
+      if (LireService(l.ServiceReference, r)) {
+        RangsMatiere(r, l.RangMatiereReference, nullptr);
+        l.RangReferenceSRM = r.SRM;
+        l.RangGroupeReference = RangService(TableGroupe(), r.Groupe);
+        l.RangClasseReference = RangService(TableClasse(), r.Classe);
+        l.RangProfesseurReference = RangService(TableProfesseur(), r.Professeur);
+      }
+    }
+    std::vector<TLigneService>& lignes = Contexte.Lignes;
+    const auto place = std::lower_bound(lignes.begin(), lignes.end(), l, [](const TLigneService& x, const TLigneService& y) {
+      return ComparerLignesService(x, y) < 0;
+    });
+    if (place != lignes.end() && ComparerLignesService(*place, l) == 0) return;
+    lignes.insert(place, l);
+    if (!recursion || (Contexte.Genre != GenreListeServicesMatieres && Contexte.Genre != GenreListeServicesProfesseurs))
+      return;
+    for (const uint32_t autre : {EstSousService(a) ? l.ServiceReference : 0u, l.ServiceLie}) {
+      if (autre == 0 || autre == service) continue;
+      TTableDomaine::TPosition position(TableService());
+      if (LireArticleXi(TableService().Xi(), autre)) Ajouter(true);
+    }
+  }
+
+  // Removes the rows the kind does not show and marks the principal rows.
+  void Terminer() {
+    std::vector<TLigneService>& lignes = Contexte.Lignes;
+    std::erase_if(lignes, [this](const TLigneService& l) {
+      const bool classeEtGroupe = l.RangClasse != 0 && l.RangGroupe != 0;
+      if (Contexte.ParClasse)
+        return (l.RangClasse == 0 || (l.RangSousMatiere == 0 && classeEtGroupe && l.ServiceLie != 0)) &&
+               l.NombreSousServices != 0;
+      return classeEtGroupe && (l.ServiceLie == 0 || l.RangMatiere == 0 || l.NombreSousServices != 0 ||
+                                Contexte.Genre == GenreListeServicesGroupes);
+    });
+    for (TLigneService& l : lignes) {
+      if (Contexte.ParClasse) {
+        if (l.RangClasse != 0 && l.RangSousMatiere == 0) l.Principale = true;
+      } else if (!(l.RangClasse != 0 && l.RangGroupe != 0)) {
+        l.NombreServicesLies = 0;
+        if (l.RangSousMatiere == 0) l.Principale = true;
+      }
+    }
+    // The principal flag is part of the display order.
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TLigneService& x, const TLigneService& y) { return ComparerLignesService(x, y) < 0; });
+  }
+};
+
+}  // namespace
+
+void LibererListeServices() {
+  if (ContexteListeServices == nullptr) return;
+  ContexteListeServices->Lignes.clear();
+  ContexteListeServices->Lignes.shrink_to_fit();
+  ContexteListeServices->Professeurs.clear();
+}
+
+void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
+                          uint32_t classeFiltre) {
+  if (ContexteListeServices == nullptr || TableService().Xi() == nullptr) return;
+  LibererListeServices();
+  TContexteListeServices& c = *ContexteListeServices;
+  c.SeulementActifs = seulementActifs;
+  c.ClasseFiltre = 0;
+  c.Genre = genre;
+  c.ParClasse = false;
+  TRemplissageServices r{c, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()};
+  TTableDomaine::TPosition position(TableService());
+  auto ajouter = [&r] {
+    r.Ajouter(true);
+    return false;
+  };
+  switch (genre) {
+    case GenreListeServicesMatieres:
+      for (uint32_t m : selection) ParcourirServicesDeMatiere(m, ajouter);
+      break;
+    case GenreListeServicesProfesseurs:
+      c.Professeurs = selection;
+      for (uint32_t p : selection) ParcourirServicesDeProfesseur(p, ajouter);
+      break;
+    case GenreListeServicesClasses:
+      c.ParClasse = true;
+      for (uint32_t classe : selection) ParcourirServicesDeClasse(classe, true, ajouter);
+      break;
+    case GenreListeServicesGroupes:
+      for (uint32_t g : selection) ParcourirServicesDeGroupe(g, false, ajouter);
+      break;
+    case GenreListeServicesEleves:
+      c.ParClasse = true;
+      c.ClasseFiltre = classeFiltre;
+      for (uint32_t e : selection) ParcourirServicesDeEleve(e, r.Debut, r.Fin, ajouter);
+      break;
+    default: {
+      const std::vector<uint32_t> professeurs = TableProfesseur().Numeros(0);
+      for (std::size_t i = 1; i < professeurs.size(); ++i) ParcourirServicesDeProfesseur(professeurs[i], ajouter);
+      break;
+    }
+  }
+  r.Terminer();
 }
 
 std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas) {

@@ -135,6 +135,30 @@ std::string TexteMatiereLigne(const TLigneService& ligne, const std::string& sou
 // when it differs over the grouped services, else the coefficient.
 std::string TexteCoefficientLigne(const TLigneService& ligne);
 
+// ---- The rows of a list, filled from the base ----
+// The model of one list: its rows in display order and what the fill was asked.
+struct TContexteListeServices {
+  std::vector<TLigneService> Lignes;
+  bool SeulementActifs = false;
+  uint32_t ClasseFiltre = 0;             // only services of that class, or group services with its students
+  std::vector<uint32_t> Professeurs;     // the teachers selected (teachers kind)
+  bool ParClasse = false;                // classes and students kinds: rows organised per class
+  uint8_t Genre = 0;
+};
+// The context the routines below work on (nil: they do nothing); a screen points it at
+// `ListeServicesParDefaut` or at its own context, and sets it back when it leaves.
+extern TContexteListeServices* ContexteListeServices;
+extern TContexteListeServices ListeServicesParDefaut;
+// Kinds of fill: 1 subjects, 2 teachers, 3 classes, 4 groups, 5 students, any other every
+// teacher after the first teacher record.
+enum : uint8_t { GenreListeServicesMatieres = 1, GenreListeServicesProfesseurs, GenreListeServicesClasses,
+                 GenreListeServicesGroupes, GenreListeServicesEleves };
+// Rebuilds the rows from the services of the selected records (record numbers). A service whose
+// row is already there (same display key) is added once. Rows read the school year's dates.
+void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
+                          uint32_t classeFiltre);
+void LibererListeServices();
+
 // ---- Teacher change of the current service (the service table's current record) ----
 // Which warning keys a teacher change uses: a sub-subject service, a subject service with
 // sub-services in the selected period, any other subject service.
