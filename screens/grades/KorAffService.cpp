@@ -372,6 +372,75 @@ void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection,
   r.Terminer();
 }
 
+namespace {
+
+constexpr std::size_t LONGUEUR_TEXTE_TRI = 40;
+
+struct TValeurTriService {
+  int32_t Cle = MIN_CLE_SERVICE;
+  std::string Texte;
+};
+
+TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriService& colonne, bool groupeDAbord) {
+  TValeurTriService v;
+  if (colonne.Periode) {
+    v.Cle = MAX_CLE_SERVICE;
+    return v;
+  }
+  TArticleService r;
+  if (!LireService(l.ServiceReference, r)) return v;
+  switch (colonne.Numero) {
+    case ColServiceBidon:
+    case ColServiceMatiere:
+      v.Texte = DonnerLibelleMatiereDeReference(DonnerMatiereService(l.ServiceReference), false);
+      break;
+    case ColServiceEleve:
+      v.Texte = TexteClasseGroupe(r.Classe ? DonnerNomClasseDeReference(r.Classe) : std::string(),
+                                  r.Groupe ? DonnerNomGroupeDeReference(r.Groupe) : std::string(), groupeDAbord);
+      break;
+    case ColServiceProfesseur:
+      v.Texte = DonnerCiviliteNomProfesseurDeReference(r.Professeur, false, true);
+      break;
+    case ColServiceFacultatif:
+      v.Cle = CleMaxMoins(r.Facultatif);
+      break;
+    case ColServiceCoefficientMatiere:
+      v.Cle = CleMaxMoins(static_cast<uint16_t>(l.CoefficientSousService));
+      break;
+    case ColServiceNombreDevoirs:
+      v.Cle = CleNombreDevoirs(l.NombreDevoirsPeriode, CompterDevoirsDuService(l.Service));
+      break;
+    case ColServiceVolumeHoraire:
+      v.Cle = CleMaxMoins(r.VolumeHoraire);
+      break;
+    default:
+      break;
+  }
+  if (v.Texte.size() > LONGUEUR_TEXTE_TRI) v.Texte.resize(LONGUEUR_TEXTE_TRI);
+  return v;
+}
+
+}  // namespace
+
+void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bool groupeDAbord) {
+  if (ContexteListeServices == nullptr || TableService().Xi() == nullptr) return;
+  NormaliserColonnesTriService(colonne1, colonne2);
+  TContexteListeServices& c = *ContexteListeServices;
+  c.NomColonneTri1 = colonne1;
+  c.NomColonneTri2 = colonne2;
+  const TColonneTriService col1 = AnalyserColonneTriService(colonne1), col2 = AnalyserColonneTriService(colonne2);
+  TTableDomaine::TPosition position(TableService());
+  for (TLigneService& l : c.Lignes) {
+    const TValeurTriService v1 = ValeurTriLigne(l, col1, groupeDAbord), v2 = ValeurTriLigne(l, col2, groupeDAbord);
+    l.CleTri1 = v1.Cle;
+    l.TexteTri1 = v1.Texte;
+    l.CleTri2 = v2.Cle;
+    l.TexteTri2 = v2.Texte;
+  }
+  std::stable_sort(c.Lignes.begin(), c.Lignes.end(),
+                   [](const TLigneService& x, const TLigneService& y) { return ComparerLignesService(x, y) < 0; });
+}
+
 std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas) {
   struct TCles {
     const char* Un;

@@ -144,6 +144,7 @@ struct TContexteListeServices {
   std::vector<uint32_t> Professeurs;     // the teachers selected (teachers kind)
   bool ParClasse = false;                // classes and students kinds: rows organised per class
   uint8_t Genre = 0;
+  std::string NomColonneTri1, NomColonneTri2;
 };
 // The context the routines below work on (nil: they do nothing); a screen points it at
 // `ListeServicesParDefaut` or at its own context, and sets it back when it leaves.
@@ -158,6 +159,12 @@ enum : uint8_t { GenreListeServicesMatieres = 1, GenreListeServicesProfesseurs, 
 void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
                           uint32_t classeFiltre);
 void LibererListeServices();
+// The two sort keys of every row from the named columns (see `NormaliserColonnesTriService`),
+// the rows put back in display order. `groupeDAbord`: the class column reads "group < class".
+// Columns read from the reference service: subject, class and group, teacher (texts), optional,
+// sub-service coefficient, assignments and hourly volume (numbers, larger first); the other
+// columns give no value.
+void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bool groupeDAbord = false);
 
 // ---- Teacher change of the current service (the service table's current record) ----
 // Which warning keys a teacher change uses: a sub-subject service, a subject service with

@@ -85,5 +85,29 @@ TEST_F(RemplissageListeServices, SubServiceRowsFollowTheirPrincipalRow) {
   EXPECT_NE(std::find(v.begin(), v.end(), autre), v.end());
 }
 
+// Sorted on subject and class: rows equal on both come grouped by reference service, principal
+// first; on the hourly volume, the larger volume first.
+TEST_F(RemplissageListeServices, SortKeysFromNamedColumns) {
+  const uint32_t oral = CreerSM(maths, "Oral");
+  const uint32_t sous = CreerS(0, oral, prof, classe, 0, service);
+  const uint32_t francais = CreerM("FRANCAIS");
+  const uint32_t s2 = CreerS(1, francais, prof, classe, 0);
+  TableService().SurReference(s2, [] {
+    TArticleService a = ServiceCourant();
+    a.VolumeHoraire = 8;
+    return ModifierArticleService(a);
+  });
+  RemplirListeServices(GenreListeServicesProfesseurs, {prof}, false, 0);
+  CalculerClesTriListeServices("", "");
+  EXPECT_EQ(ListeServicesParDefaut.NomColonneTri1, "ColServiceMatiere");
+  EXPECT_EQ(Services(), (std::vector<uint32_t>{s2, service, sous}));  // FRANCAIS before MATHS
+  EXPECT_EQ(ListeServicesParDefaut.Lignes[1].TexteTri1, ListeServicesParDefaut.Lignes[2].TexteTri1);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes[1].TexteTri2, ListeServicesParDefaut.Lignes[2].TexteTri2);
+
+  CalculerClesTriListeServices("ColServiceVolumeHoraire", "ColServiceMatiere");
+  EXPECT_EQ(Services().front(), s2);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes[0].CleTri1, MAX_CLE_SERVICE - 8);
+}
+
 }  // namespace
 }  // namespace korvale
