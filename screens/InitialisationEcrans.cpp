@@ -9,7 +9,9 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
+#include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
@@ -57,6 +59,8 @@ void InitialiserEcrans() {
   EnregistrerFicheChangementGroupe();
   EnregistrerFicheInfosDevoirsFacultatifs();
   EnregistrerFicheMessageNoteImpossible();
+  EnregistrerFicheParametreFamille();
+  EnregistrerFicheParametreDossier();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

@@ -235,14 +235,21 @@ void LireAbsenceAutreBase(TFichierDBase& c) {
     a.Echeance = LireDateChampDBase(c, "ECH");
     a.Professeur = ProfesseurAB(c);
   }
-  // The student's absences the new one overlaps go.
+  // The follow-ups of the student's absence starting at the same place are set aside, the
+  // absences the new one overlaps go, and the follow-ups come back on the new absence.
+  std::vector<TArticleSuivi> misDeCote;
+  for (uint32_t autre : AbsencesDeEleve(eleve))
+    if (CopieArticle<TArticleAbsence>(TableAbsence(), autre).PlaceDebut == a.PlaceDebut)
+      misDeCote = CopierSuivisDeSource(GSS_Absence, autre, false);
   for (uint32_t autre : AbsencesDeEleve(eleve)) {
     const TArticleAbsence x = CopieArticle<TArticleAbsence>(TableAbsence(), autre);
     if (!(x.PlaceFin < a.PlaceDebut || x.PlaceDebut > a.PlaceFin)) SupprimerAbsenceNumero(autre);
   }
   if (!CreerAbsence(a, false)) return;
   ++bilanAB.Absences;
-  if (ouverte) absencesOuvertes.push_back(TableAbsence().NumeroCourant());
+  const uint32_t nouvelle = TableAbsence().NumeroCourant();
+  if (ouverte) absencesOuvertes.push_back(nouvelle);
+  if (!misDeCote.empty()) RecreerSuivisSurSource(misDeCote, nouvelle);
 }
 
 void LireRetardAutreBase(TFichierDBase& c) {
@@ -250,11 +257,17 @@ void LireRetardAutreBase(TFichierDBase& c) {
   const uint32_t eleve = EleveAB(c, true);
   if (eleve == 0) return;
   const uint32_t place = PlaceAB(NombreAB(c, "PLACE"));
-  if (const uint32_t existant = DonnerRetardEleveALaPlace(eleve, place)) SupprimerRetardDeNumero(existant);
+  // The follow-ups of the lateness it replaces come back on the new one.
+  std::vector<TArticleSuivi> misDeCote;
+  if (const uint32_t existant = DonnerRetardEleveALaPlace(eleve, place)) {
+    misDeCote = CopierSuivisDeSource(GSS_Retard, existant, false);
+    SupprimerRetardDeNumero(existant);
+  }
   const uint32_t duree = ExisteChampDBase(c, "DUREE") ? PlaceAB(NombreAB(c, "DUREE")) : uint32_t(ParametresBase().DureeRetardParDefaut);
   const uint32_t motif = MotifDeLibelle<TArticleMotifRetard>(TableMotifRetard(), TexteAB(c, "LIBMOTIF", 28));
   if (!CreerRetard(eleve, place, motif, ExisteChampDBase(c, "NOMPR") ? ProfesseurAB(c) : 0, "", duree)) return;
   ++bilanAB.Retards;
+  const uint32_t nouveau = TableRetard().NumeroCourant();
   TArticleRetard r = RetardCourant();
   r.Reglee = DrapeauAB(c, "REGLE");
   r.SMSType = SMSTypeAB(TexteAB(c, "SMS", 20));
@@ -265,6 +278,7 @@ void LireRetardAutreBase(TFichierDBase& c) {
     r.Echeance = LireDateChampDBase(c, "ECH");
   }
   ModifierRetard(r);
+  if (!misDeCote.empty()) RecreerSuivisSurSource(misDeCote, nouveau);
 }
 
 // The subject of the exemption: its label and code, or its long label (what the export writes)
@@ -312,6 +326,17 @@ uint32_t AgentAutreBase(const std::string& nom, const std::string& prenom, const
   return TableAgent().NumeroCourant();
 }
 
+// The letter action: the first follow-up action labelled as the letter's (either translation).
+uint32_t ActionCourrierAutreBase() {
+  const std::string libelles[] = {Traduire("KorActionDeSuiviCourrier"), Traduire("KorActionDeSuiviCourrier2")};
+  for (uint32_t numero : TableActionDeSuivi().Numeros()) {
+    const std::string libelle = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), numero).Libelle.Lire();
+    for (const std::string& l : libelles)
+      if (!l.empty() && libelle == l) return numero;
+  }
+  return 0;
+}
+
 // A follow-up of an absence (ABS 1) or a lateness of the student of ident IDELE starting at
 // PLDEB, with its sending and reply parts; nothing when the event or an action is missing.
 void LireSuiviAutreBase(TFichierDBase& c) {
@@ -347,7 +372,26 @@ void LireSuiviAutreBase(TFichierDBase& c) {
   if (ExisteChampDBase(c, "DATER")) LireChampDBaseEnDateHeure(c, "DATER", s.DateReponse);
   if (!std::isfinite(s.DateEnvoi)) s.DateEnvoi = 0;
   if (!std::isfinite(s.DateReponse)) s.DateReponse = 0;
-  s.LettreType = LettreTypeAB(TexteAB(c, "LET", 20));
+  if (c.Champs.size() < 20) {
+    // The older layout: NOMMOD names the letter, whose action opens the follow-up; without a
+    // letter, a first part that sends nothing is the reply.
+    const std::string modele = TexteAB(c, "NOMMOD", 24);
+    if (!modele.empty()) {
+      s.LettreType = LettreTypeAB(modele);
+      if (s.LettreType == 0) bilanAB.ProblemeLettreType = true;
+      if (const uint32_t courrier = ActionCourrierAutreBase()) s.ActionEnvoi = courrier;
+    } else if (NombreAB(c, "ENVOI") != 1) {
+      s.ActionReponse = s.ActionEnvoi;
+      s.AgentReponse = s.AgentEnvoi;
+      s.DateReponse = s.DateEnvoi;
+      s.InterlocuteurReponse = s.InterlocuteurEnvoi;
+      s.ActionEnvoi = s.AgentEnvoi = 0;
+      s.DateEnvoi = 0;
+      s.InterlocuteurEnvoi.Ecrire("");
+    }
+  } else {
+    s.LettreType = LettreTypeAB(TexteAB(c, "LET", 20));
+  }
   s.SMSType = SMSTypeAB(TexteAB(c, "SMS", 20));
   if (CreerSuivi(s)) ++bilanAB.Suivis;
 }
@@ -445,6 +489,8 @@ TBilanAutreBase ImporterAbsencesAutreBase() {
     ProposerFermetureAbsencesOuvertes(absencesOuvertes, ElementsPlanImport()[size_t(fichier)].Chemin,
                                       Traduire("KorImportAbsenceDesAbsencesOuvertesOntEteImportees"));
   AfficherMessage(true, DonnerBilanAutreBase(bilanAB), "", kmInformation, bmOk);
+  if (bilanAB.ProblemeLettreType)
+    AfficherMessage(true, Traduire("KorImportAbsenceProblemeLettreType"), "", kmInformation, bmOk);
   absencesOuvertes.clear();
   return bilanAB;
 }

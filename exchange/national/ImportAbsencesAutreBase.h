@@ -22,6 +22,7 @@ struct TBilanAutreBase {
   int32_t Absences = 0, Retards = 0, Dispenses = 0, Suivis = 0;
   int32_t Refuses = 0;
   uint16_t Drapeaux = 0;
+  bool ProblemeLettreType = false;  // a follow-up named a letter template the base lacks
 };
 
 // The plan of another base's files (groups, files and their links).

@@ -14,6 +14,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/PlanImport.h"
 #include "exchange/national/Kor2DBase.h"
+#include "foundation/system/Registre.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 
@@ -182,7 +183,11 @@ bool ReecrireFichierMouvements() {
   const TSystemeMouvements* systeme = DonnerSystemeMouvements(GenreImportExterne());
   if (!systeme) return false;
   TDispositionExport d = DispositionMouvements(systeme->Fichier);
-  return ExporterDisposition(DonnerDossierPlanImport(), d);
+  // The folder the user keeps for that system (the assistant's last folder of the source); the
+  // folder read from when none is kept.
+  std::string dossier = LireValeurSession(systeme->Nom);
+  if (dossier.empty()) dossier = DonnerDossierPlanImport();
+  return ExporterDisposition(dossier, d);
 }
 
 const std::vector<TMouvementAbsence>& MouvementsLus() { return mouvements; }

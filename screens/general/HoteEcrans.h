@@ -12,13 +12,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "toolkit/ui/Forms.h"
+#include "foundation/system/VclXFile.h"
+#include "toolkit/ui/Menus.h"
 
 namespace korvale {
+
+class TBoutonsGeneraux;
 
 // The host window's toolbar as the class-council layout places it: its first panel, the control
 // that layout hides, the button groups from left to right, and the button moved beside another
@@ -29,6 +34,15 @@ struct TBarreOutilsHote {
   std::vector<TControl*> Groupes;
   TControl* BoutonDecale = nullptr;
   TControl* BoutonRepere = nullptr;
+};
+
+// The host window's grade-file menu: the menu, its two markers around the teacher-family entries
+// and the owner of the entries made between them.
+struct TMenusFamillesHote {
+  TMenuItem* Menu = nullptr;
+  TMenuItem* Debut = nullptr;
+  TMenuItem* Fin = nullptr;
+  TComponent* Proprietaire = nullptr;
 };
 
 class IHoteEcrans {
@@ -45,6 +59,21 @@ class IHoteEcrans {
   virtual bool ProfesseursDetailles() { return false; }
   // The toolbar's parts (none: nothing to lay out).
   virtual TBarreOutilsHote BarreOutils() { return {}; }
+  // The command bar, its special-mode label and the family entries' menu (none by default).
+  virtual TBoutonsGeneraux* BoutonsGeneraux() { return nullptr; }
+  virtual TControl* PanelSpecial() { return nullptr; }
+  virtual TMenusFamillesHote MenusFamilles() { return {}; }
+  // The secondary form that `RevenirFenetrePrincipale` hides (none by default).
+  virtual TCustomForm* FicheSecondaire() { return nullptr; }
+  // The list of open base files (none by default: no base is loaded).
+  virtual TMultiFichier* FichiersOuverts() { return nullptr; }
+  // The user logged in the window's session: code, name and access mode (1 modification).
+  struct TUtilisateurSession {
+    bool Connecte = false;
+    std::string Code, Nom;
+    uint8_t ModeAcces = 0;
+  };
+  virtual TUtilisateurSession UtilisateurSession() { return {}; }
   // The base construction commands the main window launches for the assistant's choices.
   virtual void CmdRadirirDebutConstruireDepuisGEPClick() {}
   virtual void CmdRadirirDebutCreerBaseDepuisLUMClick() {}

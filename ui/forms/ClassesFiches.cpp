@@ -22,6 +22,7 @@
 #include "ui/controls/BCFlatBoutonImage.h"
 #include "ui/controls/BCHtmlLite.h"
 #include "ui/controls/BCPopupMenu.h"
+#include "ui/controls/BoutonsGeneraux.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/dialogs/VCLSelec.h"
@@ -470,6 +471,17 @@ void EnregistrerClassesFichesBibliotheque() {
       {"AllowAllUp", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetAllowAllUp(v); })},
   };
   EnregistrerClasseFiche("TLumSpeedButton", rapide);
+  TClasseFiche boutonsGeneraux = Classe<TBoutonsGeneraux>("TControl");
+  using BG = TBoutonsGeneraux;
+  boutonsGeneraux.Proprietes = {
+      {"MargeHaut", Entier<BG>([](BG& b, int32_t v) { b.MargeHaut = v; })},
+      {"Ecart", Entier<BG>([](BG& b, int32_t v) { b.Ecart = v; })},
+      {"EspaceHaut", Entier<BG>([](BG& b, int32_t v) { b.EspaceHaut = v; })},
+      {"EspaceBas", Entier<BG>([](BG& b, int32_t v) { b.EspaceBas = v; })},
+  };
+  boutonsGeneraux.Evenements = {{"OnSourisAppuye", LierEvenement(&BG::OnSourisAppuye)},
+                                {"OnSourisClick", LierEvenement(&BG::OnSourisClick)}};
+  EnregistrerClasseFiche("TBoutonsGeneraux", boutonsGeneraux);
 
   TClasseFiche liste = Classe<TLumStringList>("TWinControl");
   using L = TLumCustomAbstractList;
@@ -505,6 +517,7 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurSelection", LierEvenement(&L::SurSelection)},
                       {"SurModification", LierEvenement(&L::SurModification)},
                       {"SurSuppression", LierEvenement(&L::SurSuppression)},
+                      {"SurAfficherInfos", LierEvenement(&L::SurAfficherInfos)},
                       {"SurRequeteCreation", LierEvenement(&L::SurRequeteCreation)},
                       {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},

@@ -1,6 +1,7 @@
 #include "exchange/national/ImportAbsencesAutreBase.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +290,89 @@ TEST_F(ImportSuivisAutreBase, AFollowUpTakesBackItsLetterAndSMSTypesByLabel) {
   DeclarerFichiersAutreBase();
   EXPECT_EQ(ImporterAbsencesAutreBase().Suivis, 1);
   EXPECT_EQ(courriers(), (std::vector<std::pair<uint32_t, uint32_t>>{{lettre, sms}}));
+}
+
+TEST_F(ImportSuivisAutreBase, AReplacedAbsenceKeepsItsFollowUps) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
+  ASSERT_TRUE(CreerActionDeSuivi("Visite", "VIS", 99));
+  const uint32_t visite = TableActionDeSuivi().NumeroCourant();
+  ASSERT_TRUE(CreerActionDeSuivi("Appel", "APP", 98));
+  const uint32_t appel = TableActionDeSuivi().NumeroCourant();
+  ASSERT_TRUE(NouveauSuivi(GSS_Absence, AbsencesDeEleve(eleve).front(), visite, 0, "Dans le fichier"));
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  ASSERT_TRUE(NouveauSuivi(GSS_Absence, AbsencesDeEleve(eleve).front(), appel, 0, "Seulement dans la base"));
+  // Imported over itself: the absence is replaced and the follow-up the file lacks, set aside,
+  // comes back on the new absence beside the file's.
+  DefinirDossierPlanImport(sortie.Chemin.string());
+  DeclarerFichiersAutreBase();
+  ASSERT_EQ(ImporterAbsencesAutreBase().Absences, 1);
+  ASSERT_EQ(AbsencesDeEleve(eleve).size(), 1u);
+  const uint32_t nouvelle = AbsencesDeEleve(eleve).front();
+  std::set<std::string> commentaires;
+  for (uint32_t x : TableSuivi().Numeros()) {
+    const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), x);
+    if (suivi.Source == nouvelle && !suivi.Commentaire.Lire().empty()) commentaires.insert(suivi.Commentaire.Lire());
+  }
+  EXPECT_EQ(commentaires, (std::set<std::string>{"Dans le fichier", "Seulement dans la base"}));
+}
+
+TEST_F(ImportSuivisAutreBase, TheOlderFollowUpLayoutNamesItsLetterOrTurnsASilentPartIntoTheReply) {
+  const uint32_t eleve = NouvelEleve("Dupont");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(1, 2), Place(1, 5)), 0u);
+  ASSERT_TRUE(ExporterAbsencesEtRetards(sortie.Chemin.string()).empty());
+  // Twelve fields: no LET, no reply part of its own.
+  TFichierDBase c;
+  InitialiserDBase(sortie / "KOR_SUIVIS.DBF", c);
+  const struct {
+    const char* Nom;
+    TTypeChampDBase Type;
+    uint8_t Longueur;
+  } champs[] = {{"IDENT", tcNumerique, 6},   {"IDELE", tcNumerique, 6},    {"PLDEB", tcNumerique, 8},
+                {"ABS", tcNumerique, 1},     {"LIBACT", tcCaractere, 25},  {"CODEACT", tcCaractere, 5},
+                {"ENVOI", tcNumerique, 1},   {"NOMAGT", tcCaractere, 30},  {"PRENOMAGT", tcCaractere, 16},
+                {"INTERL", tcCaractere, 80}, {"COMM", tcCaractere, 50},    {"NOMMOD", tcCaractere, 24}};
+  for (const auto& ch : champs) AjouterChampDBase(ch.Nom, ch.Type, ch.Longueur, 0, c);
+  const struct {
+    const char* Action;
+    int Envoi;
+    const char* Modele;
+    const char* Commentaire;
+  } lignes[] = {{"Appel", 0, "", "silencieux"}, {"Envoi", 1, "Modele inconnu", "lettre"}};
+  size_t n = 0;
+  EcrireFichierDBase(
+      c, nullptr,
+      [&](TFichierDBase& f) {
+        if (n == std::size(lignes)) return true;
+        EcrireChampDBaseEnNombre(f, "IDENT", int(n + 1));
+        EcrireChampDBaseEnNombre(f, "IDELE", int(TableEleve().DonnerIdent(eleve)));
+        EcrireChampDBaseEnNombre(f, "PLDEB", int(Place(1, 2)));
+        EcrireChampDBaseEnNombre(f, "ABS", 1);
+        EcrireChampDBaseEnChaine(f, "LIBACT", lignes[n].Action, true);
+        EcrireChampDBaseEnChaine(f, "CODEACT", "X", true);
+        EcrireChampDBaseEnNombre(f, "ENVOI", lignes[n].Envoi);
+        EcrireChampDBaseEnChaine(f, "INTERL", "M\xE8re", true);
+        EcrireChampDBaseEnChaine(f, "COMM", lignes[n].Commentaire, true);
+        EcrireChampDBaseEnChaine(f, "NOMMOD", lignes[n].Modele, true);
+        ++n;
+        return false;
+      },
+      nullptr);
+  LibererDBase(c);
+  DefinirDossierPlanImport(sortie.Chemin.string());
+  DeclarerFichiersAutreBase();
+  const TBilanAutreBase bilan = ImporterAbsencesAutreBase();
+  EXPECT_EQ(bilan.Suivis, 2);
+  EXPECT_TRUE(bilan.ProblemeLettreType);  // "Modele inconnu" is no letter template of the base
+  for (uint32_t x : TableSuivi().Numeros()) {
+    const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), x);
+    if (suivi.Commentaire.Lire() != "silencieux") continue;
+    EXPECT_EQ(suivi.ActionEnvoi, 0u);
+    ASSERT_NE(suivi.ActionReponse, 0u);
+    EXPECT_EQ(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), suivi.ActionReponse).Libelle.Lire(), "Appel");
+    EXPECT_EQ(suivi.InterlocuteurReponse.Lire(), "M\xE8re");
+    EXPECT_EQ(suivi.InterlocuteurEnvoi.Lire(), "");
+  }
 }
 
 TEST(CompatibiliteAutreBase, TheMessageListsEachDifference) {

@@ -19,7 +19,10 @@
 #include "exchange/EchangesDeTest.h"
 #include "exchange/PairDBase.h"
 #include "exchange/bases/PlanImport.h"
+#include "foundation/system/Registre.h"
 #include "foundation/text/Traduction.h"
+#include "platform/BaseRegistre.h"
+#include "server/KorVersion.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/exchange/national/PresencesDBaseDeTest.h"
 
@@ -134,6 +137,21 @@ TEST_F(MouvementsAbsences, TwoOverlappingMovementsMakeOneAbsenceAndCountTwice) {
   DeclarerFichiersMouvements(8);
   EXPECT_EQ(ImporterAbsencesMouvements().Absences, 0);
   EXPECT_EQ(Spans(e), (Etendues{{Place(1, 0), Place(1, 2)}}));
+}
+
+TEST_F(MouvementsAbsences, TheFileGoesBackToTheFolderTheUserKeepsForItsSystem) {
+  TBaseRegistre registre{sortie.Chemin / "registre"};
+  InitialiserRegistreProduit(DonnerInfosProduit, 10, &registre);
+  const std::filesystem::path ailleurs = sortie.Chemin / "ailleurs";
+  std::filesystem::create_directories(ailleurs);
+  EcrireValeurSession("COBA", ailleurs.string());
+  const uint32_t e = NouvelEleve("Dupont");
+  EcrireMouvements({{IdentEleve(e), 1, 1, 2, "A"}});
+  const TBilanMouvements bilan = Importer();
+  LibererRegistreProduit();
+  EXPECT_EQ(bilan.Absences, 1);
+  EXPECT_FALSE(bilan.ReecritureEchouee);
+  EXPECT_TRUE(std::filesystem::exists(ailleurs / "COBA_MVT.DBF"));
 }
 
 TEST_F(MouvementsAbsences, AMovementOverlappingTwoAbsencesChangesNothing) {
