@@ -20,6 +20,8 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -71,6 +73,8 @@ void InitialiserEcrans() {
   EnregistrerFicheChangementGroupe();
   EnregistrerFicheAttributionPhoto();
   EnregistrerFicheSelectionPhoto();
+  EnregistrerFicheInfosDevoirsFacultatifs();
+  EnregistrerFicheMessageNoteImpossible();
   EnregistrerFicheParametreFamille();
   EnregistrerFicheParametreDossier();
   InitialiserOptionsGenresSelection();

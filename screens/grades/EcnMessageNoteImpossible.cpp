@@ -1,0 +1,312 @@
+#include "screens/grades/EcnMessageNoteImpossible.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorGroupe.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/domain/OperationsBase.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnChangementClasse.h"
+#include "screens/people/EcnChangementGroupe.h"
+#include "toolkit/ui/Dialogs.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFicheMessageNoteImpossible* FicheMessageNoteImpossible = nullptr;
+
+namespace {
+
+// The opening's arguments.
+uint32_t EleveNoteImpossible = 0, DevoirNoteImpossible = 0, ClasseNoteImpossible = 0, GroupeNoteImpossible = 0;
+
+constexpr double JOURS_ANNEE_NOTE_IMPOSSIBLE = 364;
+
+std::string TexteCleNoteImpossible(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+const TDescriptionFiche DescriptionMessageNoteImpossible = {
+    {"FicheMessageNoteImpossible", "TForm", "", Bornes(0, 0, 360, 300), {"", "Message note impossible"}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "344"}}},
+    {"PanelTexte", "TPanel", "", Aligner(alTop, 64), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelTexte", "TLabel", "PanelTexte", Bornes(8, 8, 328, 52), {}, TPoliceFiche(8, fsBold), clNone, 0,
+     {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"PanelEleve", "TPanel", "", Aligner(alTop, 120), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelChangementClasseGroupe", "TLabel", "PanelEleve", Bornes(8, 4, 328, 16),
+     {"", "Modifier les dates d'appartenance \xC3\xA0 la classe"}},
+    {"ListeClassesGroupes", "TLumStringList", "PanelEleve", Bornes(8, 22, 284, 60), {}, TPoliceFiche(8, 0, "Arial"),
+     clWhite, 0,
+     {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"},
+      {"LumOptions", "AvecModification"}},
+     {{"SurAccederAuPremier", "ListeClassesGroupesSurAcceder"}, {"SurAvancer", "ListeClassesGroupesSurAcceder"}}},
+    {"PanelDateDevoir", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Label1", "TLabel", "PanelDateDevoir", Bornes(8, 9, 180, 16), {"", "Modifier la date du devoir"}},
+    {"SaisieDateDevoir", "TDateTimePicker", "PanelDateDevoir", Bornes(192, 5, 100, 22)},
+    {"PanelBoutons", "TPanel", "", Aligner(alTop, 38), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnAnnuler", "TButton", "PanelBoutons", Bornes(180, 6, 77, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
+    {"BtnCreerValider", "TButton", "PanelBoutons", Bornes(261, 6, 77, 25), {"KorConstValider", "Valider"}, {}, clNone,
+     0, {{"ModalResult", "mrOk"}, {"Default", "True"}}, {{"OnClick", "BtnCreerValiderClick"}}},
+};
+
+const TGestionnairesFiche& GestionnairesMessageNoteImpossible() {
+  using F = TFicheMessageNoteImpossible;
+  static const TGestionnairesFiche gestionnaires = {
+      {"BtnCreerValiderClick", &F::BtnCreerValiderClick},
+      {"ListeClassesGroupesSurAcceder", &F::ListeClassesGroupesSurAcceder},
+  };
+  return gestionnaires;
+}
+
+// The membership clamped to the school year [debut, debut + 364].
+TAppartenanceNoteImpossible Bornee(uint32_t element, double debut, double fin, double debutAnnee) {
+  return {element, std::max(debut, debutAnnee), std::min(fin, debutAnnee + JOURS_ANNEE_NOTE_IMPOSSIBLE), debut, fin};
+}
+
+// The message: the student's first name and name, then why the grade is refused when he has a
+// membership of the class (or group) at all.
+std::string TexteMessageNoteImpossible(uint32_t eleve, uint32_t devoir, uint32_t classe, uint32_t groupe) {
+  TTableDomaine::TPosition positionEleve(TableEleve()), positionDevoir(TableDevoir()),
+      positionClasse(TableClasse()), positionGroupe(TableGroupe());
+  std::string texte;
+  if (TableEleve().Existe(eleve) && LireArticleXi(TableEleve().Xi(), eleve)) texte = DonnerNomEleve(3) + " ";
+  double date = 0;
+  if (TableDevoir().Existe(devoir) && LireArticleXi(TableDevoir().Xi(), devoir)) date = DevoirCourant().Date;
+  const double debutAnnee = DonnerDebutAnneeScolaireClasses();
+  const double finAnnee = debutAnnee + JOURS_ANNEE_NOTE_IMPOSSIBLE;
+  auto raison = [&](const char* cle, const char* defaut, const std::string& nom) {
+    return PageDeCodeVersUTF8(texte, kPageDeCode1252) + TexteCleNoteImpossible(cle, defaut) +
+           PageDeCodeVersUTF8(nom, kPageDeCode1252) +
+           TexteCleNoteImpossible("EcnMessageNoteImpossibleALADate", " \xE0 la date du ") + DateCourteVersTexte(date) +
+           "\r\n" +
+           TexteCleNoteImpossible("EcnMessageNoteImpossibleVousDevrez",
+                                  "Vous devez modifier ses dates d'appartenance ou la date du devoir.");
+  };
+  if (groupe != 0) {
+    if (EstEleveDansGroupe(eleve, groupe, debutAnnee, finAnnee))
+      return raison("EcnMessageNoteImpossibleNEtaitPasDansLeGroupe", "n'\xE9tait pas dans le groupe ",
+                    DonnerNomGroupeDeReference(groupe));
+  } else {
+    bool membre = false;
+    ParcourirClassesDeEleve(eleve, true, debutAnnee, finAnnee, [&] {
+      membre = membre || RelationClasseEleveCourante().Classe == classe;
+      return membre;
+    });
+    if (membre)
+      return raison("EcnMessageNoteImpossibleNEtaitPasDansLaClasse", "n'\xE9tait pas dans la classe ",
+                    DonnerNomClasseDeReference(classe));
+  }
+  return PageDeCodeVersUTF8(texte, kPageDeCode1252);
+}
+
+}  // namespace
+
+std::vector<TAppartenanceNoteImpossible> AppartenancesNoteImpossible(uint32_t eleve, uint32_t groupe,
+                                                                    double debutAnnee) {
+  std::vector<TAppartenanceNoteImpossible> v;
+  const double finAnnee = debutAnnee + JOURS_ANNEE_NOTE_IMPOSSIBLE;
+  if (groupe != 0) {
+    ParcourirGroupesDeEleve(eleve, true, debutAnnee, finAnnee, [&] {
+      const TArticleRelationGroupeEleve& r = RelationGroupeEleveCourante();
+      if (r.Groupe == groupe) v.push_back(Bornee(r.Groupe, r.Debut, r.Fin, debutAnnee));
+      return false;
+    });
+  } else {
+    ParcourirClassesDeEleve(eleve, true, debutAnnee, finAnnee, [&] {
+      const TArticleRelationClasseEleve& r = RelationClasseEleveCourante();
+      v.push_back(Bornee(r.Classe, r.Debut, r.Fin, debutAnnee));
+      return false;
+    });
+  }
+  std::stable_sort(v.begin(), v.end(), [](const TAppartenanceNoteImpossible& a, const TAppartenanceNoteImpossible& b) {
+    return std::tie(b.Fin, b.Debut) < std::tie(a.Fin, a.Debut);
+  });
+  return v;
+}
+
+std::string TexteSortieAppartenance(double fin, double debutAnnee) {
+  if (fin >= debutAnnee + JOURS_ANNEE_NOTE_IMPOSSIBLE) return {};
+  return DateCourteVersTexte(fin);
+}
+
+void EnregistrerFicheMessageNoteImpossible() {
+  EnregistrerDescriptionFiche("FicheMessageNoteImpossible", DescriptionMessageNoteImpossible,
+                              GestionnairesMessageNoteImpossible());
+}
+
+TFicheMessageNoteImpossible::TFicheMessageNoteImpossible(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionMessageNoteImpossible, GestionnairesMessageNoteImpossible());
+  PanelTexte = &ControleFiche<TPanel>(*this, "PanelTexte");
+  LabelTexte = &ControleFiche<TLabel>(*this, "LabelTexte");
+  PanelEleve = &ControleFiche<TPanel>(*this, "PanelEleve");
+  LabelChangementClasseGroupe = &ControleFiche<TLabel>(*this, "LabelChangementClasseGroupe");
+  ListeClassesGroupes = &ControleFiche<TLumStringList>(*this, "ListeClassesGroupes");
+  PanelDateDevoir = &ControleFiche<TPanel>(*this, "PanelDateDevoir");
+  SaisieDateDevoir = &ControleFiche<TDateTimePicker>(*this, "SaisieDateDevoir");
+  PanelBoutons = &ControleFiche<TPanel>(*this, "PanelBoutons");
+  BtnCreerValider = &ControleFiche<TButton>(*this, "BtnCreerValider");
+  BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
+  FormCreate();
+}
+
+void TFicheMessageNoteImpossible::FormCreate() {
+  debutAnnee_ = DonnerDebutAnneeScolaireClasses();
+  TLumStringList& l = *ListeClassesGroupes;
+  l.SupprimerColonnes();
+  auto titre = [](const char* cle, const char* defaut) {
+    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& c = liste->Canvas();
+      c.Font.Style = c.Font.Style | fsBold;
+      c.Font.Color = clBlack;
+      DessinerTexteCellule(c, r, 2, 2, TexteCleNoteImpossible(cle, defaut), DT_CENTER | DT_SINGLELINE);
+    };
+  };
+  auto cellule = [this](auto texte) {
+    return [this, texte](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      if (courante_ >= Appartenances.size()) return;
+      DessinerTexteCellule(liste->Canvas(), r, 4, 2, texte(Appartenances[courante_]), DT_LEFT | DT_SINGLELINE);
+    };
+  };
+  auto editeur = [this](bool entree) {
+    return [this, entree](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      ChangerDate(entree);
+    };
+  };
+  l.AjouterColonne("1", 120, titre("KorConstNom", "Nom"), nullptr,
+                   cellule([this](const TAppartenanceNoteImpossible& a) {
+                     return PageDeCodeVersUTF8(GroupeNoteImpossible != 0 ? DonnerNomGroupeDeReference(a.Element)
+                                                                         : DonnerNomClasseDeReference(a.Element),
+                                               kPageDeCode1252);
+                   }),
+                   nullptr, "");
+  l.AjouterColonne("2", 80, titre("EcnAffInfosEleveIdentEntree", "Entr\xE9" "e"), nullptr,
+                   cellule([](const TAppartenanceNoteImpossible& a) { return DateCourteVersTexte(a.Debut); }),
+                   editeur(true), "");
+  l.AjouterColonne("3", 80, titre("EcnAffInfosEleveIdentSortie", "Sortie"), nullptr,
+                   cellule([this](const TAppartenanceNoteImpossible& a) {
+                     return TexteSortieAppartenance(a.Fin, debutAnnee_);
+                   }),
+                   editeur(false), "");
+  l.DeplacerColonneParNom("1", 1);
+  l.SetFixedCols(0);
+  RemplirListe();
+  LabelTexte->SetCaption(
+      TexteMessageNoteImpossible(EleveNoteImpossible, DevoirNoteImpossible, ClasseNoteImpossible, GroupeNoteImpossible));
+  LabelChangementClasseGroupe->SetCaption(
+      GroupeNoteImpossible != 0
+          ? TexteCleNoteImpossible("EcnMessageNoteImpossibleGroupe", "Modifier les dates d'appartenance au groupe")
+          : TexteCleNoteImpossible("EcnMessageNoteImpossibleClasse", "Modifier les dates d'appartenance \xE0 la classe"));
+  {
+    TTableDomaine::TPosition position(TableEleve());
+    std::string nom, prenom;
+    if (TableEleve().Existe(EleveNoteImpossible) && LireArticleXi(TableEleve().Xi(), EleveNoteImpossible))
+      nom = DonnerNomPrenomEleve();
+    SetCaption(TexteCleNoteImpossible("EcnMessageNoteImpossibleTitre", "Note impossible pour ") +
+               PageDeCodeVersUTF8(nom, kPageDeCode1252));
+  }
+  SaisieDateDevoir->SetMinDate(0);
+  SaisieDateDevoir->SetMaxDate(debutAnnee_ + JOURS_ANNEE_NOTE_IMPOSSIBLE);
+  SaisieDateDevoir->SetMinDate(debutAnnee_);
+  {
+    TTableDomaine::TPosition position(TableDevoir());
+    if (TableDevoir().Existe(DevoirNoteImpossible) && LireArticleXi(TableDevoir().Xi(), DevoirNoteImpossible))
+      SaisieDateDevoir->SetDate(DevoirCourant().Date);
+  }
+  int32_t hauteur = 8;
+  for (TPanel* p : {PanelTexte, PanelDateDevoir, PanelEleve, PanelBoutons})
+    if (p->Visible()) hauteur += p->Height();
+  SetClientSize(ClientWidth(), hauteur);
+}
+
+void TFicheMessageNoteImpossible::RemplirListe() {
+  Appartenances = AppartenancesNoteImpossible(EleveNoteImpossible, GroupeNoteImpossible, debutAnnee_);
+  TLumStringList& l = *ListeClassesGroupes;
+  l.ViderSelection();
+  l.SetRowCount(l.FixedRows() + static_cast<int32_t>(Appartenances.size()));
+  if (!Appartenances.empty()) l.AjouterLigneSelectionnee(1);
+  int32_t largeur = 0;
+  for (int32_t i = 1; i <= l.DonnerNombreColonnes(); ++i) largeur += l.DonnerLargeurColonne(i);
+  l.SetWidth(largeur + 2);
+  l.SetHeight((l.DefaultRowHeight() + 1) * l.RowCount() + 2);
+  PanelEleve->SetHeight(l.Top() + l.Height() + 10);
+  l.InvaliderListe();
+}
+
+bool TFicheMessageNoteImpossible::ListeClassesGroupesSurAcceder(TLumCustomAbstractList* Sender, TListCoord Cellule) {
+  const int32_t position = Cellule.Y - (Sender ? Sender->FixedRows() : 1);
+  if (position < 0 || static_cast<std::size_t>(position) >= Appartenances.size()) return false;
+  courante_ = static_cast<std::size_t>(position);
+  return true;
+}
+
+void TFicheMessageNoteImpossible::ChangerDate(bool entree) {
+  const int32_t ligne = ListeClassesGroupes->DonnerLigneSelectionnee(1);
+  if (ligne < 1 || static_cast<std::size_t>(ligne) > Appartenances.size()) return;
+  const TAppartenanceNoteImpossible a = Appartenances[static_cast<std::size_t>(ligne - 1)];
+  // The change windows work on the current student of the student table.
+  TTableDomaine::TPosition position(TableEleve());
+  if (!TableEleve().Existe(EleveNoteImpossible) || !LireArticleXi(TableEleve().Xi(), EleveNoteImpossible)) return;
+  if (GroupeNoteImpossible == 0) {
+    if (entree) {
+      ChangerDateEntreeClasse(a.Element, a.DebutReel, a.FinReel);
+    } else {
+      ChangerDateSortieClasse(a.Element, a.FinReel, a.DebutReel);
+    }
+    RemplirListe();
+    return;
+  }
+  const bool change = entree ? ChangerDateEntreeGroupe(a.Element, a.DebutReel, a.FinReel)
+                             : ChangerDateSortieGroupe(a.Element, a.FinReel, a.DebutReel);
+  if (!change) return;
+  RemplirListe();
+  ListeClassesGroupes->ViderSelection();
+  for (std::size_t i = 0; i < Appartenances.size(); ++i) {
+    if (Appartenances[i].Element == a.Element) {
+      ListeClassesGroupes->AjouterLigneSelectionnee(static_cast<int32_t>(i) + 1);
+      break;
+    }
+  }
+}
+
+void TFicheMessageNoteImpossible::BtnCreerValiderClick() {
+  TTableDomaine::TPosition position(TableDevoir());
+  if (!TableDevoir().Existe(DevoirNoteImpossible) || !LireArticleXi(TableDevoir().Xi(), DevoirNoteImpossible)) return;
+  const double date = SaisieDateDevoir->Date();
+  if (date != 0 && date != DevoirCourant().Date && ModifierDateDevoir(date)) ActualiserOngletCourant(false, 0);
+}
+
+int32_t AfficherMessageNoteImpossible(uint32_t eleve, uint32_t devoir, uint32_t classe, uint32_t groupe) {
+  if (RetirerFicheALiberer(FicheMessageNoteImpossible)) delete FicheMessageNoteImpossible;
+  EmpilerPositionsBase();
+  int32_t resultat = mrCancel;
+  try {
+    EleveNoteImpossible = eleve;
+    DevoirNoteImpossible = devoir;
+    ClasseNoteImpossible = classe;
+    GroupeNoteImpossible = groupe;
+    FicheMessageNoteImpossible = new TFicheMessageNoteImpossible(&Application());
+    TFicheMessageNoteImpossible* fiche = FicheMessageNoteImpossible;
+    resultat = fiche->ShowModal();
+    AjouterFicheALiberer(fiche, FicheMessageNoteImpossible);
+  } catch (...) {
+    DepilerPositionsBase();
+    throw;
+  }
+  DepilerPositionsBase();
+  return resultat;
+}
+
+}  // namespace korvale

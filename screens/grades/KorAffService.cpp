@@ -1,0 +1,660 @@
+#include "screens/grades/KorAffService.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/EcnLstSelection.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr std::array<std::string_view, NombreColonnesService> NomsColonnesService = {
+    "ColServiceBidon",          "ColServiceMatiere",
+    "ColServiceSousMatiere",    "ColServiceEleve",
+    "ColServiceGroupe",         "ColServiceProfesseur",
+    "ColServiceFacultatif",     "ColServiceCoefficientMatiere",
+    "ColServiceNombreDevoirs",  "ColServiceVolumeHoraire",
+    "ColServiceCoefficientGeneral", "ColServicePeriodesActives",
+    "ColServiceJeuCoefficient",
+};
+
+constexpr std::size_t LONGUEUR_NOM_COLONNE = 30;
+
+template <typename T>
+int Comparer(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool Contient(std::string_view texte, std::string_view motif) { return texte.find(motif) != std::string_view::npos; }
+
+// The first pattern contained in the text gives its code; none, `defaut`.
+int64_t CodeMotifs(std::string_view texte, std::initializer_list<std::string_view> motifs, int64_t defaut) {
+  int64_t code = 1;
+  for (std::string_view m : motifs) {
+    if (Contient(texte, m)) return code;
+    ++code;
+  }
+  return defaut;
+}
+
+}  // namespace
+
+int ComparerLignesService(const TLigneService& a, const TLigneService& b) {
+  if (int c = Comparer(a.CleTri1, b.CleTri1)) return c;
+  if (int c = ComparerTextesSansCasse(a.TexteTri1, b.TexteTri1)) return c < 0 ? -1 : 1;
+  if (int c = Comparer(a.CleTri2, b.CleTri2)) return c;
+  if (int c = ComparerTextesSansCasse(a.TexteTri2, b.TexteTri2)) return c < 0 ? -1 : 1;
+  const uint32_t rangs[][2] = {
+      {a.RangMatiereReference, b.RangMatiereReference},
+      {a.RangGroupeReference, b.RangGroupeReference},
+      {a.RangClasseReference, b.RangClasseReference},
+      {a.RangProfesseurReference, b.RangProfesseurReference},
+      {b.Principale, a.Principale},  // principal rows first
+      {a.ServiceReference, b.ServiceReference},
+      {a.RangMatiere, b.RangMatiere},
+      {a.RangClasse, b.RangClasse},
+      {a.RangGroupe, b.RangGroupe},
+      {a.RangProfesseur, b.RangProfesseur},
+      {a.RangSousMatiere, b.RangSousMatiere},
+  };
+  for (const auto& r : rangs) {
+    if (int c = Comparer(r[0], r[1])) return c;
+  }
+  return 0;
+}
+
+std::string_view NomColonneService(TColonneService colonne) {
+  if (colonne < 0 || colonne >= NombreColonnesService) return {};
+  return NomsColonnesService[static_cast<std::size_t>(colonne)];
+}
+
+TColonneTriService AnalyserColonneTriService(std::string_view nom) {
+  TColonneTriService resultat;
+  if (nom.substr(0, 3) == "Col") {
+    const auto it = std::find(NomsColonnesService.begin(), NomsColonnesService.end(), nom);
+    if (it != NomsColonnesService.end()) resultat.Numero = static_cast<int32_t>(it - NomsColonnesService.begin());
+    return resultat;
+  }
+  if (nom.size() < 2) return resultat;
+  int32_t periode = 0;
+  const char* fin = nom.data() + nom.size();
+  const auto [p, erreur] = std::from_chars(nom.data() + 1, fin, periode);
+  if (erreur == std::errc() && p == fin && periode >= 0) {
+    resultat.Periode = true;
+    resultat.Numero = periode;
+  }
+  return resultat;
+}
+
+void NormaliserColonnesTriService(std::string& colonne1, std::string& colonne2) {
+  if (colonne1.size() > LONGUEUR_NOM_COLONNE) colonne1.resize(LONGUEUR_NOM_COLONNE);
+  if (colonne2.size() > LONGUEUR_NOM_COLONNE) colonne2.resize(LONGUEUR_NOM_COLONNE);
+  if (colonne1.empty() || colonne2.empty()) {
+    colonne1 = NomColonneService(ColServiceMatiere);
+    colonne2 = NomColonneService(ColServiceEleve);
+  }
+}
+
+int32_t CleMaxMoins(int64_t valeur) {
+  const int64_t cle = int64_t{MAX_CLE_SERVICE} - valeur;
+  return static_cast<int32_t>(std::clamp<int64_t>(cle, MIN_CLE_SERVICE, MAX_CLE_SERVICE));
+}
+
+int32_t CleNombreDevoirs(uint32_t devoirsPeriode, uint32_t devoirsTotal) {
+  return CleMaxMoins(int64_t{devoirsPeriode} * 1000 + int64_t{devoirsTotal});
+}
+
+std::string TextePeriodesActives(const std::vector<TPeriodeService>& periodes, const std::string& toutes,
+                                 const std::string& aucune) {
+  std::string texte;
+  bool toutesActives = true;
+  // A new part of the text: two blanks before it unless the text is empty.
+  auto ajouterPartie = [&texte](const std::string& partie) {
+    if (!texte.empty()) texte += "  ";
+    texte += partie;
+  };
+  for (const TPeriodeService& p : periodes) {
+    if (!p.Active) {
+      toutesActives = false;
+      continue;
+    }
+    const std::string place = std::to_string(p.Place);
+    switch (p.Genre) {
+      case TPeriodeService::Trimestre:
+        // Trimesters come first in the text, so "T" is never preceded by blanks.
+        texte += Contient(texte, "T") ? "," + place : "T" + place;
+        break;
+      case TPeriodeService::Semestre:
+        if (Contient(texte, "S")) {
+          texte += "," + place;
+        } else {
+          ajouterPartie("S" + place);
+        }
+        break;
+      case TPeriodeService::Annee:
+        ajouterPartie("AC");
+        break;
+      case TPeriodeService::Autre:
+        ajouterPartie(p.Libelle);
+        break;
+    }
+  }
+  if (toutesActives) return toutes;
+  if (texte.empty()) return aucune;
+  return texte;
+}
+
+int32_t ScorePeriodesActives(std::string_view texte, std::string_view toutes, std::string_view aucune,
+                             const std::vector<std::string>& libellesAdditionnels) {
+  if (texte == toutes) return MIN_CLE_SERVICE;
+  if (texte == aucune) return MAX_CLE_SERVICE;
+  const int64_t t = CodeMotifs(texte, {"T1,2,3", "T1,2", "T1,3", "T1", "T2,3", "T2", "T"}, 8);
+  const int64_t s = CodeMotifs(texte, {"S1,2", "S1", "S"}, 4);
+  const int64_t a = Contient(texte, "AC") ? 1 : 2;
+  const int64_t e = static_cast<int64_t>(libellesAdditionnels.size());
+  int64_t score = 0;
+  if (e <= 0) {
+    score = 8 * t + 2 * (s - 1) + a - 9;
+  } else {
+    score = 2 * e * (8 * t - 8) + 4 * e * (s - 1) + 2 * e * (a - 1);
+    for (int64_t k = 1; k <= e; ++k) {
+      if (!Contient(texte, libellesAdditionnels[static_cast<std::size_t>(k - 1)])) score += e - k;
+    }
+  }
+  // Shifted to the bottom of the 32-bit range, kept strictly between "all" and "none".
+  const int64_t cle = score - int64_t{1} * 2147483648;
+  return static_cast<int32_t>(std::clamp<int64_t>(cle, int64_t{MIN_CLE_SERVICE} + 1, int64_t{MAX_CLE_SERVICE} - 1));
+}
+
+std::string TexteClasseGroupe(const std::string& classe, const std::string& groupe, bool groupeDAbord) {
+  if (classe.empty() || groupe.empty()) return classe + groupe;
+  return groupeDAbord ? groupe + " < " + classe : classe + " > " + groupe;
+}
+
+std::string TexteMatiereLigne(const TLigneService& ligne, const std::string& sousMatiere,
+                              const std::string& libelleMatiere, bool avecMatiere) {
+  if (ligne.RangSousMatiere == 0) return libelleMatiere;
+  if (avecMatiere || ligne.RangMatiereLibelle != ligne.RangMatiere) return sousMatiere + " (" + libelleMatiere + ")";
+  return sousMatiere;
+}
+
+std::string TexteCoefficientLigne(const TLigneService& ligne) {
+  if (!ligne.CoefficientGeneralModifiable || ligne.NombreClasses == 0) return {};
+  if (ligne.CoefficientGeneralDivers) return "#";
+  return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
+}
+
+TContexteListeServices* ContexteListeServices = nullptr;
+TContexteListeServices ListeServicesParDefaut;
+
+namespace {
+
+// The 1-based place of a record in the name order (key 2) of its table; 0 for none.
+uint32_t RangService(const TTableDomaine& table, uint32_t numero) {
+  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
+  return DonnerPositionArticleXi(table.Xi(), numero, 2);
+}
+
+// The fill of one context.
+struct TRemplissageServices {
+  TContexteListeServices& Contexte;
+  double Debut = 0, Fin = 0;
+
+  // The subject of a record and its sub-subject's rank (0 for a main service).
+  void RangsMatiere(const TArticleService& a, uint32_t& rangMatiere, uint32_t* rangSousMatiere) const {
+    uint32_t matiere = a.Matiere;
+    if (EstSousService(a)) {
+      if (rangSousMatiere) *rangSousMatiere = RangService(TableSousMatiere(), a.Matiere);
+      matiere = DonnerMatiereDeSousMatiere(a.Matiere);
+    }
+    rangMatiere = RangService(TableMatiere(), matiere);
+  }
+
+  // The service that carries the row's grades: the linked service, the service itself for a main
+  // service, the parent service otherwise.
+  uint32_t Reference(const TArticleService& a, uint32_t service) const {
+    if (a.Lien != 0) {
+      if (const uint32_t lie = DonnerServiceDeNumero(a.Lien)) return lie;
+    }
+    if (!EstSousService(a)) return service;
+    const uint32_t pere = DonnerServicePere(service);
+    return pere != 0 ? pere : service;
+  }
+
+  // Adds the current service of the service table (and, with `recursion`, its reference and
+  // linked services for the subjects and teachers kinds).
+  void Ajouter(bool recursion) {
+    const TArticleService a = ServiceCourant();
+    const uint32_t service = TableService().NumeroCourant();
+    if (Contexte.Genre == GenreListeServicesMatieres && a.Classe != 0 && a.Groupe != 0) return;
+    if (Contexte.ClasseFiltre != 0 && a.Classe != Contexte.ClasseFiltre &&
+        !(a.Classe == 0 && a.Groupe != 0 &&
+          CompterElevesDeClasseDansGroupe(Contexte.ClasseFiltre, a.Groupe, Debut, Fin) != 0))
+      return;
+    TLigneService l;
+    l.Service = service;
+    l.Facultatif = a.Facultatif != 0;
+    RangsMatiere(a, l.RangMatiere, &l.RangSousMatiere);
+    l.RangMatiereLibelle = l.RangMatiere;
+    l.RangProfesseur = RangService(TableProfesseur(), a.Professeur);
+    l.CoEnseignement = a.CoEnseigne != 0;
+    l.RangClasse = RangService(TableClasse(), a.Classe);
+    l.RangGroupe = RangService(TableGroupe(), a.Groupe);
+    l.ServiceLie = a.Lien != 0 ? DonnerServiceDeNumero(a.Lien) : 0;
+    l.NombreSousServices = EstSousService(a) ? 0 : CompterSousServices(service, true, DescriptionSelection());
+    l.NombreClasses =
+        a.Classe != 0 ? 1 : static_cast<uint32_t>(ListerClassesDesElevesDuGroupe(a.Groupe, Debut, Fin).size());
+    l.CoefficientGeneralModifiable =
+        !EstSousService(a) && !(a.Classe != 0 && a.Groupe != 0 && a.Lien != 0) &&
+        l.NombreServicesRegroupesLies < l.NombreClasses;
+    l.ServiceReference = Reference(a, service);
+    {
+      TTableDomaine::TPosition position(TableService());
+      TArticleService r;
+      if (LireService(l.ServiceReference, r)) {
+        RangsMatiere(r, l.RangMatiereReference, nullptr);
+        l.RangReferenceSRM = r.SRM;
+        l.RangGroupeReference = RangService(TableGroupe(), r.Groupe);
+        l.RangClasseReference = RangService(TableClasse(), r.Classe);
+        l.RangProfesseurReference = RangService(TableProfesseur(), r.Professeur);
+      }
+    }
+    std::vector<TLigneService>& lignes = Contexte.Lignes;
+    const auto place = std::lower_bound(lignes.begin(), lignes.end(), l, [](const TLigneService& x, const TLigneService& y) {
+      return ComparerLignesService(x, y) < 0;
+    });
+    if (place != lignes.end() && ComparerLignesService(*place, l) == 0) return;
+    lignes.insert(place, l);
+    if (!recursion || (Contexte.Genre != GenreListeServicesMatieres && Contexte.Genre != GenreListeServicesProfesseurs))
+      return;
+    for (const uint32_t autre : {EstSousService(a) ? l.ServiceReference : 0u, l.ServiceLie}) {
+      if (autre == 0 || autre == service) continue;
+      TTableDomaine::TPosition position(TableService());
+      if (LireArticleXi(TableService().Xi(), autre)) Ajouter(true);
+    }
+  }
+
+  // Removes the rows the kind does not show and marks the principal rows.
+  void Terminer() {
+    std::vector<TLigneService>& lignes = Contexte.Lignes;
+    std::erase_if(lignes, [this](const TLigneService& l) {
+      const bool classeEtGroupe = l.RangClasse != 0 && l.RangGroupe != 0;
+      if (Contexte.ParClasse)
+        return (l.RangClasse == 0 || (l.RangSousMatiere == 0 && classeEtGroupe && l.ServiceLie != 0)) &&
+               l.NombreSousServices != 0;
+      return classeEtGroupe && (l.ServiceLie == 0 || l.RangMatiere == 0 || l.NombreSousServices != 0 ||
+                                Contexte.Genre == GenreListeServicesGroupes);
+    });
+    for (TLigneService& l : lignes) {
+      if (Contexte.ParClasse) {
+        if (l.RangClasse != 0 && l.RangSousMatiere == 0) l.Principale = true;
+      } else if (!(l.RangClasse != 0 && l.RangGroupe != 0)) {
+        l.NombreServicesLies = 0;
+        if (l.RangSousMatiere == 0) l.Principale = true;
+      }
+    }
+    // The principal flag is part of the display order.
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const TLigneService& x, const TLigneService& y) { return ComparerLignesService(x, y) < 0; });
+  }
+};
+
+}  // namespace
+
+void LibererListeServices() {
+  if (ContexteListeServices == nullptr) return;
+  ContexteListeServices->Lignes.clear();
+  ContexteListeServices->Lignes.shrink_to_fit();
+  ContexteListeServices->Professeurs.clear();
+}
+
+void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
+                          uint32_t classeFiltre) {
+  if (ContexteListeServices == nullptr || TableService().Xi() == nullptr) return;
+  LibererListeServices();
+  TContexteListeServices& c = *ContexteListeServices;
+  c.SeulementActifs = seulementActifs;
+  c.ClasseFiltre = 0;
+  c.Genre = genre;
+  c.ParClasse = false;
+  TRemplissageServices r{c, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()};
+  TTableDomaine::TPosition position(TableService());
+  auto ajouter = [&r] {
+    r.Ajouter(true);
+    return false;
+  };
+  switch (genre) {
+    case GenreListeServicesMatieres:
+      for (uint32_t m : selection) ParcourirServicesDeMatiere(m, ajouter);
+      break;
+    case GenreListeServicesProfesseurs:
+      c.Professeurs = selection;
+      for (uint32_t p : selection) ParcourirServicesDeProfesseur(p, ajouter);
+      break;
+    case GenreListeServicesClasses:
+      c.ParClasse = true;
+      for (uint32_t classe : selection) ParcourirServicesDeClasse(classe, true, ajouter);
+      break;
+    case GenreListeServicesGroupes:
+      for (uint32_t g : selection) ParcourirServicesDeGroupe(g, false, ajouter);
+      break;
+    case GenreListeServicesEleves:
+      c.ParClasse = true;
+      c.ClasseFiltre = classeFiltre;
+      for (uint32_t e : selection) ParcourirServicesDeEleve(e, r.Debut, r.Fin, ajouter);
+      break;
+    default: {
+      const std::vector<uint32_t> professeurs = TableProfesseur().Numeros(0);
+      for (std::size_t i = 1; i < professeurs.size(); ++i) ParcourirServicesDeProfesseur(professeurs[i], ajouter);
+      break;
+    }
+  }
+  r.Terminer();
+}
+
+namespace {
+
+constexpr std::size_t LONGUEUR_TEXTE_TRI = 40;
+
+struct TValeurTriService {
+  int32_t Cle = MIN_CLE_SERVICE;
+  std::string Texte;
+};
+
+TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriService& colonne, bool groupeDAbord) {
+  TValeurTriService v;
+  if (colonne.Periode) {
+    v.Cle = MAX_CLE_SERVICE;
+    return v;
+  }
+  TArticleService r;
+  if (!LireService(l.ServiceReference, r)) return v;
+  switch (colonne.Numero) {
+    case ColServiceBidon:
+    case ColServiceMatiere:
+      v.Texte = DonnerLibelleMatiereDeReference(DonnerMatiereService(l.ServiceReference), false);
+      break;
+    case ColServiceEleve:
+      v.Texte = TexteClasseGroupe(r.Classe ? DonnerNomClasseDeReference(r.Classe) : std::string(),
+                                  r.Groupe ? DonnerNomGroupeDeReference(r.Groupe) : std::string(), groupeDAbord);
+      break;
+    case ColServiceProfesseur:
+      v.Texte = DonnerCiviliteNomProfesseurDeReference(r.Professeur, false, true);
+      break;
+    case ColServiceFacultatif:
+      v.Cle = CleMaxMoins(r.Facultatif);
+      break;
+    case ColServiceCoefficientMatiere:
+      v.Cle = CleMaxMoins(static_cast<uint16_t>(l.CoefficientSousService));
+      break;
+    case ColServiceNombreDevoirs:
+      v.Cle = CleNombreDevoirs(l.NombreDevoirsPeriode, CompterDevoirsDuService(l.Service));
+      break;
+    case ColServiceVolumeHoraire:
+      v.Cle = CleMaxMoins(r.VolumeHoraire);
+      break;
+    default:
+      break;
+  }
+  if (v.Texte.size() > LONGUEUR_TEXTE_TRI) v.Texte.resize(LONGUEUR_TEXTE_TRI);
+  return v;
+}
+
+}  // namespace
+
+void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bool groupeDAbord) {
+  if (ContexteListeServices == nullptr || TableService().Xi() == nullptr) return;
+  NormaliserColonnesTriService(colonne1, colonne2);
+  TContexteListeServices& c = *ContexteListeServices;
+  c.NomColonneTri1 = colonne1;
+  c.NomColonneTri2 = colonne2;
+  const TColonneTriService col1 = AnalyserColonneTriService(colonne1), col2 = AnalyserColonneTriService(colonne2);
+  TTableDomaine::TPosition position(TableService());
+  for (TLigneService& l : c.Lignes) {
+    const TValeurTriService v1 = ValeurTriLigne(l, col1, groupeDAbord), v2 = ValeurTriLigne(l, col2, groupeDAbord);
+    l.CleTri1 = v1.Cle;
+    l.TexteTri1 = v1.Texte;
+    l.CleTri2 = v2.Cle;
+    l.TexteTri2 = v2.Texte;
+  }
+  std::stable_sort(c.Lignes.begin(), c.Lignes.end(),
+                   [](const TLigneService& x, const TLigneService& y) { return ComparerLignesService(x, y) < 0; });
+}
+
+std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas) {
+  struct TCles {
+    const char* Un;
+    const char* Plusieurs;
+    const char* Question;
+  };
+  static const TCles cles[] = {
+      {"KorAffServiceDevoirDejaCree", "KorAffServiceDevoirsDejaCrees", "KorAffServiceVoulezVousTraiter"},
+      {"KorAffServiceDevoirDejaCree2", "KorAffServiceDevoirsDejaCrees2", "KorAffServiceVoulezVousTraiter2"},
+      {"KorAffServiceDevoirDejaCree3", "KorAffServiceDevoirsDejaCrees3", "KorAffServiceVoulezVousTraiter"},
+  };
+  static const TCles defauts[] = {
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 dans ce sous-service.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s dans ce sous-service.",
+       "Voulez-vous changer le professeur quand m\xEAme ?"},
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 par ce professeur dans les sous-services.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s par ce professeur dans les sous-services.",
+       "Ils passeront au nouveau professeur. Voulez-vous continuer ?"},
+      {"devoir a d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9 dans ce service.",
+       "devoirs ont d\xE9j\xE0 \xE9t\xE9 cr\xE9\xE9s dans ce service.",
+       "Voulez-vous changer le professeur quand m\xEAme ?"},
+  };
+  const auto i = static_cast<std::size_t>(cas);
+  const char* cle = nombre == 1 ? cles[i].Un : cles[i].Plusieurs;
+  const char* defaut = nombre == 1 ? defauts[i].Un : defauts[i].Plusieurs;
+  return TraduireCleOuDefaut("KorAffServiceAttention", "Attention :") + " " + std::to_string(nombre) + " " +
+         TraduireCleOuDefaut(cle, defaut) + "\r\n" + TraduireCleOuDefaut(cles[i].Question, defauts[i].Question);
+}
+
+bool VerifierDoublonService(uint32_t professeur) {
+  if (TableService().Xi() == nullptr) return true;
+  const TArticleService courant = ServiceCourant();
+  const uint32_t numero = TableService().NumeroCourant();
+  bool doublon = false;
+  {
+    TTableDomaine::TPosition position(TableService());
+    doublon = RechercherService(courant.ServiceMatiere, courant.Matiere, courant.Classe, professeur, courant.Groupe) &&
+              TableService().NumeroCourant() != numero;
+  }
+  if (!doublon) return true;
+  AfficherMessage(true, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceDoublon",
+                                                               "Ce service existe d\xE9j\xE0 pour ce professeur."),
+                                           kPageDeCode1252),
+                  "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  return false;
+}
+
+bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool option) {
+  if (professeur == 0 || TableService().Xi() == nullptr) return false;
+  const TArticleService courant = ServiceCourant();
+  if (courant.Classe != 0 && courant.Groupe != 0) return false;
+  const uint32_t service = TableService().NumeroCourant();
+  if (avertir) {
+    uint32_t nombre = 0;
+    TCasAvertissementDevoirs cas = TCasAvertissementDevoirs::Autre;
+    if (EstSousService(courant)) {
+      cas = TCasAvertissementDevoirs::SousMatiere;
+      nombre = CompterDevoirsDuService(service);
+    } else if (CompterSousServices(service, true, DescriptionSelection()) != 0) {
+      cas = TCasAvertissementDevoirs::AvecSousServices;
+      ParcourirSousServices(service, true, DescriptionSelection(), [&] {
+        if (ServiceCourant().Professeur == courant.Professeur)
+          nombre += CompterDevoirsDuService(TableService().NumeroCourant());
+        return false;
+      });
+    } else {
+      nombre = CompterDevoirsDuService(service);
+    }
+    if (nombre != 0 &&
+        AfficherMessage(true, PageDeCodeVersUTF8(TexteAvertissementDevoirs(nombre, cas), kPageDeCode1252), "",
+                        kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != reponseOui)
+      return false;
+  }
+  if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
+  if (ChangerProfesseurService(professeur, true, option)) return true;
+  AfficherMessage(true,
+                  PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceModificationImpossible",
+                                                         "Modification impossible.") +
+                                         "\r\n" +
+                                         TraduireCleOuDefaut("KorAffServiceDoublon",
+                                                             "Ce service existe d\xE9j\xE0 pour ce professeur."),
+                                     kPageDeCode1252),
+                  "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  return false;
+}
+
+namespace {
+
+// The chooser's rows: the sub-subjects in name order (case-insensitive).
+struct TChoixSousMatiere {
+  uint32_t SousMatiere = 0;
+  std::string Nom;  // Windows-1252, at most 20 characters
+};
+constexpr int32_t LONGUEUR_NOM_SOUS_MATIERE = 20;
+
+struct TChoixSousMatieres {
+  uint32_t Matiere = 0;
+  std::vector<TChoixSousMatiere> Lignes;
+  std::size_t Courante = 0;
+
+  void Charger() {
+    Lignes.clear();
+    TTableDomaine::TPosition position(TableSousMatiere());
+    ParcourirSousMatieresDeLaMatiere(Matiere, [this] {
+      Lignes.push_back({TableSousMatiere().NumeroCourant(), DonnerNomSousMatiere(TableSousMatiere().NumeroCourant())});
+      return false;
+    });
+    std::stable_sort(Lignes.begin(), Lignes.end(), [](const TChoixSousMatiere& a, const TChoixSousMatiere& b) {
+      return ComparerTextesSansCasse(a.Nom, b.Nom) < 0;
+    });
+  }
+  void ActualiserNombreLignes() const {
+    if (FicheListeSelection == nullptr) return;
+    FicheListeSelection->NombreLignes = static_cast<int32_t>(Lignes.size());
+    FicheListeSelection->Liste().DefinirNombreLignes(FicheListeSelection->NombreLignes, 1, 0);
+    FicheListeSelection->Liste().InvaliderListe();
+  }
+};
+
+std::string TexteCleUtf8(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+// Row `ligne` (from 0) becomes the subject of service `service`.
+bool AppliquerChoixSousMatiere(const TChoixSousMatieres& choix, uint32_t service, std::size_t ligne) {
+  if (ligne >= choix.Lignes.size()) return false;
+  TTableDomaine::TPosition position(TableService());
+  if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
+  return ChangerMatiereService(choix.Lignes[ligne].SousMatiere);
+}
+
+// The entry on the creation row, or the choice of a data row.
+void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& choisi, TLumStringList* liste,
+                            int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+  continuer = false;
+  if (liste->ModeAction() != ModeCreation) {
+    const int32_t ligne = row - liste->FixedRows();
+    if (ligne < 0 || !AppliquerChoixSousMatiere(choix, service, static_cast<std::size_t>(ligne))) return;
+    choisi = true;
+    if (FicheListeSelection) FicheListeSelection->ModalResult = mrOk;
+    return;
+  }
+  std::string nom;
+  bool valide = false;
+  {
+    // Escape and Enter belong to the entry while it runs, whatever way it ends.
+    TGardeSaisieListeSelection garde;
+    valide = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, LONGUEUR_NOM_SOUS_MATIERE, true, false, nullptr,
+                                    touche, nom);
+  }
+  if (!valide) return;
+  const std::size_t debut = nom.find_first_not_of(' ');
+  nom = debut == std::string::npos ? std::string() : nom.substr(debut, nom.find_last_not_of(' ') - debut + 1);
+  if (nom.empty()) return;
+  bool existe = false;
+  {
+    TTableDomaine::TPosition position(TableSousMatiere());
+    existe = RechercherSousMatiere(choix.Matiere, nom);
+  }
+  if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
+    AfficherMessage(true,
+                    TexteCleUtf8("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TexteCleUtf8("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
+  }
+  choix.Charger();
+  choix.ActualiserNombreLignes();
+}
+
+}  // namespace
+
+bool ChoisirSousMatiere() {
+  if (TableService().Xi() == nullptr) return false;
+  const uint32_t service = TableService().NumeroCourant();
+  TChoixSousMatieres choix;
+  choix.Matiere = DonnerMatiereService(DonnerServicePere(service));
+  if (choix.Matiere == 0) return false;
+  choix.Charger();
+  bool choisi = false;
+  const int32_t resultat = ChoisirDansListeSelection(
+      {100, 100},
+      TexteCleUtf8("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
+      "", [&] {
+        TFicheListeSelection& f = *FicheListeSelection;
+        TLumStringList& l = f.Liste();
+        l.SetLumOptions(AvecCreation);
+        l.SupprimerColonnes();
+        l.AjouterColonne(
+            "1", 160, PeintreTitreListeSelection("KorAffServiceSousMatiere", "Sous-mati\xE8re"),
+            PeintreCreationListeSelection(),
+            PeintreTexteListeSelection([&choix] {
+              return choix.Courante < choix.Lignes.size() ? choix.Lignes[choix.Courante].Nom : std::string();
+            }),
+            [&](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+              EditerChoixSousMatiere(choix, service, choisi, liste, col, row, touche, continuer);
+            },
+            "");
+        auto placer = [&choix](std::size_t ligne) {
+          if (ligne >= choix.Lignes.size()) return false;
+          choix.Courante = ligne;
+          return true;
+        };
+        f.AccederPremier = [placer](TLumStringList* liste, TListCoord c) {
+          return c.Y >= liste->FixedRows() && placer(static_cast<std::size_t>(c.Y - liste->FixedRows()));
+        };
+        f.Avancer = [placer, &choix](TLumStringList*, TListCoord) { return placer(choix.Courante + 1); };
+        f.NombreLignes = static_cast<int32_t>(choix.Lignes.size());
+      },
+      // "Valider" applies the selected row when no row was chosen by a double click.
+      [&](TFicheListeSelection* f) {
+        const int32_t ligne = f->Liste().DonnerLigneSelectionnee(1);
+        if (!choisi && ligne >= 1) choisi = AppliquerChoixSousMatiere(choix, service, static_cast<std::size_t>(ligne - 1));
+      });
+  return resultat == mrOk && choisi;
+}
+
+}  // namespace korvale
