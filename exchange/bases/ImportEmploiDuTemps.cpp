@@ -1,5 +1,6 @@
 #include "exchange/bases/ImportEmploiDuTemps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorCours.h"
@@ -148,8 +150,14 @@ class TVerifications {
   }
 
   void GarderLibellePremiereHeure() {
-    if (const TEntreeHeurePlace* e = EntreeHeurePlace(0, false)) LibellePremiereHeure_ = e->Libelle.Lire();
+    if (const TEntreeHeurePlace* e = EntreeHeurePlace(0, false)) {
+      LibellePremiereHeure_ = e->Libelle.Lire();
+      HeurePremierePlace_ = e->Heure;
+    }
   }
+  // Whole weeks between the source's first date and the base's (once `Calendrier` has run).
+  int64_t Semaines() const { return semaines_; }
+  double HeurePremierePlace() const { return HeurePremierePlace_; }
 
  private:
   static std::string FormaterCle(const char* cle, const std::string& valeur) {
@@ -161,6 +169,7 @@ class TVerifications {
   const TCopieCoursImport& copie_;
   int64_t semaines_ = 0;
   std::string LibellePremiereHeure_;
+  double HeurePremierePlace_ = 0;
 };
 
 // The base's courses ready for the source: its weeks leave them (all of them when the grid
@@ -214,6 +223,53 @@ void OuvrirDemiJourneesAvecCours() {
     std::memcpy(p.DemiJourneesOuvrees, demiJournees, sizeof(demiJournees));
 }
 
+// After a successful import, the calendar the source gives becomes the base's through the
+// parameter setters (so the clients follow): reading the source wrote its first weekday, year
+// start and year end over the base's record, which get the base's values back first. The first
+// weekday is taken only for a source of the same week; a year start that moved brings the year
+// end within the new year (the source's end when it gives one); the first week is recomputed,
+// the dated data follow it when it moved, and the holidays are cut to the new year.
+void AppliquerCalendrierSource(const TParametresBase& avant, TDateTime premiereSemaineAvant, int64_t semaines) {
+  TParametresBase& p = ParametresBase();
+  const int32_t premierJour = p.PremierJourSemaine;
+  const double debut = p.DebutAnneeScolaire, fin = p.FinAnneeScolaire;
+  p.PremierJourSemaine = avant.PremierJourSemaine;
+  p.DebutAnneeScolaire = avant.DebutAnneeScolaire;
+  p.FinAnneeScolaire = avant.FinAnneeScolaire;
+  DebutPremiereSemaine() = premiereSemaineAvant;
+
+  if (premierJour >= 1 && premierJour <= 7 && premierJour != avant.PremierJourSemaine && semaines == 0)
+    ModifierParametreEntier(CodeModifierPremierJourSemaine, premierJour);
+  double finVoulue = 0;
+  if (debut != 0 && debut != avant.DebutAnneeScolaire) {
+    ModifierParametreDate(CodeModifierDebutAnnee, debut);
+    if (p.FinAnneeScolaire > debut + 363) finVoulue = fin != avant.FinAnneeScolaire && fin > debut ? fin : debut + 363;
+  }
+  // The first week from the new start and weekday (the year end kept within it); the old one
+  // stays until the data have moved.
+  CalculerDebutPremiereSemaine();
+  const TDateTime premiereSemaine = DebutPremiereSemaine();
+  if (finVoulue != 0) ModifierFinAnneeScolaire(-1, std::min(finVoulue, premiereSemaine + 363));
+  if (premiereSemaineAvant != 0 && premiereSemaine != premiereSemaineAvant) {
+    CrochetsCalendrier().RafraichirCalendrier.Executer();
+    DebutPremiereSemaine() = premiereSemaineAvant;
+    DecalerDonneesSurPremiereSemaine(premiereSemaine);
+    DebutPremiereSemaine() = premiereSemaine;
+  }
+  if (TableJourFerie().Xi() != nullptr) AjusterJoursFeriesAnneeScolaire();
+}
+
+// The first place starting at another time: the attendance data move by the difference in
+// places of the new grid. A time not set on either side (0) moves nothing.
+void DecalerPresencesPremierePlace(double heureAvant) {
+  const TEntreeHeurePlace* e = EntreeHeurePlace(0, false);
+  const int32_t pas = ParametresBase().GrilleHoraire.PasHoraire;
+  if (e == nullptr || e->Heure == 0 || heureAvant == 0 || pas <= 0 || e->Heure == heureAvant) return;
+  const int32_t places = int32_t(std::lround((e->Heure - heureAvant) * 24 * 60 / pas));
+  const auto& decaler = ServicesImportEmploiDuTemps().DecalerPresences;
+  if (places != 0 && decaler) decaler(places);
+}
+
 // The base's courses left without week and without content go.
 void SupprimerCoursSansSemaine() {
   if (TableCours().Xi() == nullptr) return;
@@ -248,7 +304,7 @@ void Journaliser(bool echec) {
 
 // The run's steps once the base is kept: the source read, the checks and matching, the
 // absences and the courses; `echec` and `raison` say how it ended.
-void ExecuterImport(const TParametresBase& avant, TCopieCoursImport& copie, TVerifications& verifications, bool& echec,
+void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant, TCopieCoursImport& copie, TVerifications& verifications, bool& echec,
                     std::string& raison) {
   const bool emploisDuTemps = EstOptionImportLum(OIL_EmploisDuTemps);
   const auto& lire = ServicesImportEmploiDuTemps().LireSource;
@@ -280,6 +336,8 @@ void ExecuterImport(const TParametresBase& avant, TCopieCoursImport& copie, TVer
       if (ok) {
         SupprimerCoursSansSemaine();
         OuvrirDemiJourneesAvecCours();
+        DecalerPresencesPremierePlace(verifications.HeurePremierePlace());
+        AppliquerCalendrierSource(avant, premiereSemaineAvant, verifications.Semaines());
       } else
         verifications.raison = "EcnCorrespondanceCahierTexteAnnulationImport";
     }
@@ -303,6 +361,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   // What a failure puts back: the parameters, the files' content; the courses as they were for
   // the homework re-linking. The changes are announced only once the run has succeeded.
   const TParametresBase avant = ParametresBase();
+  const TDateTime premiereSemaineAvant = DebutPremiereSemaine();
   std::unique_ptr<TInstantaneBase> instantane;
   TCopieCoursImport copie;
   TVerifications verifications(avant, copie);
@@ -314,7 +373,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
       if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
       notifications.emplace(2);
     }
-    ExecuterImport(avant, copie, verifications, echec, raison);
+    ExecuterImport(avant, premiereSemaineAvant, copie, verifications, echec, raison);
   } catch (const std::exception& e) {
     // A step that raised leaves the run failed, never half done.
     echec = true;
@@ -332,6 +391,7 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
       raison += " ; base non r\xE9tablie : " + erreur;
     }
     ParametresBase() = avant;
+    DebutPremiereSemaine() = premiereSemaineAvant;
   } else if (!EtatImportEntites().ProfesseursTraites) {
     CreerProfesseursImportes(false);
   }

@@ -32,6 +32,9 @@ struct TServicesImportEmploiDuTemps {
   // date, first weekday, working days, time grid); false when it could not be read. Absent: the
   // import tables as they are.
   TCrochetUnique<bool()> LireSource{"TServicesImportEmploiDuTemps::LireSource"};
+  // After a successful import whose first place starts at another time: the attendance data
+  // move by `places` places of the new grid (later when positive). Absent: nothing moves.
+  TCrochetUnique<void(int32_t places)> DecalerPresences{"TServicesImportEmploiDuTemps::DecalerPresences"};
 };
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 

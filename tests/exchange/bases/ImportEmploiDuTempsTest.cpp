@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
@@ -16,6 +18,8 @@
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -353,6 +357,119 @@ TEST_F(ImportEmploiDuTemps, ABaseBuiltFromTheSourceCreatesWhatItNames) {
   TArticleCours a{};
   CopierArticleXi(TableCours().Xi(), TableCours().DonnerReference(c->Lien), &a);
   EXPECT_EQ(a.Classe, TableClasse().DonnerReference(d->Lien));
+}
+
+// The calendar a successful import leaves: the base's first weekday and year as the source
+// gives them (the weekday only for a source of the same week), the first week recomputed.
+struct TCasCalendrier {
+  const char* Nom;
+  int32_t Jours;        // the source's first date after the base's
+  int32_t PremierJour;  // the source's first weekday
+  int32_t PremierJourAttendu;
+};
+class ImportEmploiDuTempsCalendrier : public ImportEmploiDuTemps, public ::testing::WithParamInterface<TCasCalendrier> {
+ protected:
+  void AvantBase() override {
+    ImportEmploiDuTemps::AvantBase();
+    InitialiserJourFerie();
+  }
+  void SetUp() override {
+    ImportEmploiDuTemps::SetUp();
+    ParametresBase().FinAnneeScolaire = Debut() + 355;
+    CalculerDebutPremiereSemaine();
+  }
+  static TDateTime Debut() { return JourScolaire(9, 2); }
+  static bool EstPremierJour(TDateTime date, int32_t jour) { return JourDeSemaineIso(date) % 7 + 1 == jour; }
+  static std::vector<std::pair<TDateTime, TDateTime>> JoursFeries() {
+    std::vector<std::pair<TDateTime, TDateTime>> periodes;
+    ParcourirJoursFeries([&] {
+      const TArticleJourFerie& a = ArticleDe<TArticleJourFerie>(TableJourFerie());
+      return periodes.emplace_back(a.Debut, a.Fin), false;
+    });
+    return periodes;
+  }
+};
+
+TEST_P(ImportEmploiDuTempsCalendrier, TakesTheSourcesFirstWeekdayAndYearStart) {
+  const TCasCalendrier& k = GetParam();
+  Source(12, [k](TParametresBase& p) {
+    p.DebutAnneeScolaire += k.Jours;
+    p.PremierJourSemaine = k.PremierJour;
+  });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_FALSE(echec);
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.PremierJourSemaine, k.PremierJourAttendu);
+  EXPECT_EQ(p.DebutAnneeScolaire, Debut() + k.Jours);
+  const TDateTime f = DebutPremiereSemaine();
+  EXPECT_TRUE(f <= p.DebutAnneeScolaire && p.DebutAnneeScolaire - f < 7 && EstPremierJour(f, k.PremierJourAttendu));
+  EXPECT_LE(p.FinAnneeScolaire, f + 363);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ImportEmploiDuTempsCalendrier,
+    ::testing::Values(TCasCalendrier{"same week, Sunday first: taken", 0, 1, 1},
+                      TCasCalendrier{"a week later, Sunday first: the base's weekday kept", 7, 1, 2},
+                      TCasCalendrier{"two weeks earlier, same weekday", -14, 2, 2}),
+    [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportEmploiDuTempsCalendrier, AnEarlierYearTakesTheSourcesEndMovesTheDataAndCutsTheHolidays) {
+  ASSERT_TRUE(CreerJourFerie(Debut() + 10, Debut() + 11));
+  ASSERT_TRUE(CreerJourFerie(Debut() + 340, Debut() + 341));
+  TRestaurationCrochets<TCrochetsCalendrier> restauration(CrochetsCalendrier());
+  std::vector<std::pair<TDateTime, TDateTime>> decalages;
+  CrochetsCalendrier().DecalerDonnees.Enregistrer("essai", [&](TDateTime a, TDateTime n) { decalages.emplace_back(a, n); });
+  const TDateTime premiereSemaine = DebutPremiereSemaine();
+  // Two weeks earlier: the base's end (S + 355) lies past the source's S + 363, so the
+  // source's end (S' + 300) is taken.
+  Source(12, [](TParametresBase& p) {
+    p.DebutAnneeScolaire -= 14;
+    p.FinAnneeScolaire = p.DebutAnneeScolaire + 300;
+  });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_FALSE(echec);
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, Debut() - 14);
+  EXPECT_EQ(ParametresBase().FinAnneeScolaire, Debut() - 14 + 300);
+  EXPECT_EQ(DebutPremiereSemaine(), premiereSemaine - 14);
+  EXPECT_EQ(decalages, (std::vector<std::pair<TDateTime, TDateTime>>{{premiereSemaine, premiereSemaine - 14}}));
+  EXPECT_EQ(JoursFeries(), (std::vector<std::pair<TDateTime, TDateTime>>{{Debut() + 10, Debut() + 11}}));
+}
+
+TEST_F(ImportEmploiDuTempsCalendrier, AFailedImportKeepsTheCalendar) {
+  const TDateTime premiereSemaine = DebutPremiereSemaine(), fin = ParametresBase().FinAnneeScolaire;
+  Source(12, [](TParametresBase& p) {
+    p.DebutAnneeScolaire -= 14;
+    p.FinAnneeScolaire = p.DebutAnneeScolaire + 300;
+  });
+  afficheur.reponse = reponseNonAffiche;
+  bool echec = false;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_TRUE(echec);
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, Debut());
+  EXPECT_EQ(ParametresBase().FinAnneeScolaire, fin);
+  EXPECT_EQ(DebutPremiereSemaine(), premiereSemaine);
+}
+
+TEST_F(ImportEmploiDuTemps, AFirstPlaceAtAnotherTimeMovesTheAttendanceByPlaces) {
+  TEntreeHeurePlace* premiere = EntreeHeurePlace(0, false);
+  ASSERT_NE(premiere, nullptr);
+  std::vector<int32_t> decalages;
+  ServicesImportEmploiDuTemps().DecalerPresences.Installer("essai", [&](int32_t places) { decalages.push_back(places); });
+  // Base and source times of the first place (55-minute places); a time not set moves nothing.
+  const double h8 = 8.0 / 24, minute = 1.0 / (24 * 60);
+  for (auto [base, source, attendu] : {std::tuple{h8, h8 + 110 * minute, 2}, std::tuple{h8, h8 - 55 * minute, -1},
+                                       std::tuple{h8, h8, 0}, std::tuple{0.0, h8, 0}}) {
+    decalages.clear();
+    DetruireTablesImportation();
+    premiere->Heure = base;
+    Source(12, [source](TParametresBase&) { EntreeHeurePlace(0, false)->Heure = source; });
+    bool echec = true;
+    ImporterBaseEmploiDuTemps(echec);
+    ASSERT_FALSE(echec);
+    EXPECT_EQ(decalages, attendu == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{attendu}) << base << " " << source;
+  }
+  ServicesImportEmploiDuTemps().DecalerPresences.Vider();
 }
 
 }  // namespace
