@@ -78,10 +78,12 @@ void SaisirCivilite(TLumStringList* Liste, int32_t Col, int32_t Row, TypeToucheD
   bool valide;
   {
     TGardeSaisieListeSelection garde;
+    // The entry works in UTF-8, the table stores Windows-1252.
+    texte = PageDeCodeVersUTF8(texte, kPageDeCode1252);
     valide = SaisirTexteDansCellule(Liste, TypeDonneeTexte, Col, Row, 20, true, false, nullptr, Touche, texte);
   }
   if (!valide) return;
-  texte = SansEspaces(texte);
+  texte = SansEspaces(UTF8VersPageDeCode(texte, kPageDeCode1252));
   if (texte.empty()) {
     Signaler("EcnCiviliteSaisieCiviliteVide", "La civilit\xE9 ne peut pas \xEAtre vide.");
     return;
@@ -165,13 +167,14 @@ void SaisirChampPays(int colonne, TLumStringList* Liste, int32_t Col, int32_t Ro
     }
     PaysEnSaisie = PaysLu();
   }
-  std::string texte = LireChamp(PaysEnSaisie, colonne);
+  std::string texte = PageDeCodeVersUTF8(LireChamp(PaysEnSaisie, colonne), kPageDeCode1252);
   bool valide;
   {
     TGardeSaisieListeSelection garde;
     valide = SaisirTexteDansCellule(Liste, TypeDonneeTexte, Col, Row, LongueursPays[colonne], true, false, nullptr,
                                     Touche, texte);
   }
+  texte = UTF8VersPageDeCode(texte, kPageDeCode1252);
   if (!valide) {
     Continuer = false;
     return;

@@ -128,6 +128,24 @@ TEST_F(ListesCivilitesPays, ANewCountryExistsOnceItsNationalityIsValidated) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The entry is UTF-8, the table Windows-1252: an accented civility is stored in the table's code
+// page and shown back as typed.
+TEST_F(ListesCivilitesPays, AnAccentedCivilityIsStoredInTheTablesCodePage) {
+  const uint32_t avant = TableCivilite().Nombre();
+  s.script("creation", [](TSessionHeadless& x) { Cliquer(x, 1); });
+  s.script("civilite", [](TSessionHeadless& x) {
+    x.typeText("M\xC3\xA8re");
+    x.key(VK_RETURN);
+  });
+  s.script("fermer", [](TSessionHeadless& x) { x.click("BtnAnnuler"); });
+  ChoisirCivilite();
+  ASSERT_EQ(TableCivilite().Nombre(), avant + 1);
+  bool trouvee = false;
+  for (uint32_t n = 1; n <= TableCivilite().Nombre() + 1; ++n) trouvee |= TableCivilite().Existe(n) && DonnerLibelleCivilite(n) == "M\xE8re";
+  EXPECT_TRUE(trouvee);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // The question before deleting a used country names every use.
 TEST(QuestionPays, EveryUseIsNamed) {
   const std::string q = QuestionSuppressionPays(PAYS_UTILISE_ELEVE_1 | PAYS_UTILISE_RESPONSABLE);
