@@ -6,6 +6,7 @@
 #include "exchange/bases/FichierAppreciations.h"
 #include "exchange/bases/GenerationFichierProf.h"
 #include "foundation/system/ListeNumeros.h"
+#include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -19,11 +20,6 @@ namespace korvale {
 
 namespace {
 std::string TransfertTexte(const char* cle, const char* defaut) { return DialogsTexte(cle, defaut); }
-
-std::string TransfertRogne(const std::string& s) {
-  const size_t debut = s.find_first_not_of(' ');
-  return debut == std::string::npos ? std::string() : s.substr(debut, s.find_last_not_of(' ') - debut + 1);
-}
 
 // The form, its information and folder panels, the generation panel, then the buttons' bar.
 const TDescriptionFiche& DescriptionTransfertClient() {
@@ -66,7 +62,7 @@ std::string TransfertMessage(const TDemandeRepertoireCopies& d) {
   const std::string precedent = OptionsCopiesProfesseurs().MessageEmailProfesseurs.Texte();
   if (!precedent.empty() && d.ProfesseurConnecte.empty()) return PageDeCodeVersUTF8(precedent, 1252);
   if (d.NombreProfesseurs == 1)
-    return TransfertRogne(TransfertTexte("EcnTransfertClientMessageEmailDe", "Copie de la base transmise par") + " " +
+    return TMethodesChaine::Rogner(TransfertTexte("EcnTransfertClientMessageEmailDe", "Copie de la base transmise par") + " " +
                           d.ProfesseurConnecte);
   return TransfertTexte("EcnTransfertClientMessageEmail", "Veuillez trouver ci-joint votre copie de la base.");
 }
@@ -160,7 +156,7 @@ void TFicheTransfertClient::ChoisirRepertoireCopies(std::string& dossier, const 
   }
   dossier = d.FullPath();
   options.NumerotationAutomatique = d.RadioNumerotationAutomatique->Checked();
-  const std::string depart = TransfertRogne(d.PanelNumeroDepart->Caption());
+  const std::string depart = TMethodesChaine::Rogner(d.PanelNumeroDepart->Caption());
   int32_t numero = 1;
   if (std::from_chars(depart.data(), depart.data() + depart.size(), numero).ec == std::errc() && numero > 0)
     options.NumeroDepartCopies = numero;
