@@ -11,10 +11,13 @@
 #include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "tests/domain/structure/CoursDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 #include "users/Codage.h"
@@ -230,6 +233,52 @@ TEST_F(ListeFilieresParametre, ThreeTracksOneUsedOneQuestionTheUsedOneStaysSelec
   EXPECT_EQ(gardees[0], Ligne(l, b));
   EXPECT_EQ(Ligne(l, a), 0);
   EXPECT_EQ(Ligne(l, c), 0);
+}
+
+// The subjects and their families: the 28 standard families, built in.
+class ListeEquivalencesParametre : public essai::CoursDeTest {
+ protected:
+  static int32_t Ligne(const TListeValeursParametre& l, const std::string& texte) {
+    for (int32_t r = 1; r <= l.NombreLignes(); ++r)
+      if (l.Texte(r) == texte) return r;
+    return 0;
+  }
+  // A new subject of the row's family: the family is in use.
+  static void Utiliser(const TListeValeursParametre& l, int32_t ligne, const std::string& matiere) {
+    ASSERT_NE(Matiere(matiere), 0u);
+    ASSERT_TRUE(ModifierMetaMatiereDeMatiere(l.NumeroLigne(ligne)));
+  }
+};
+
+TEST_F(ListeEquivalencesParametre, ABuiltInFamilyIsRefusedAsSuchEvenInUse) {
+  TListeValeursParametre l(ParametreEquivalences);
+  ASSERT_EQ(l.NombreLignes(), 28);
+  std::string cle;
+  ASSERT_EQ(l.Editer(0, " MA FAMILLE ", cle), TResultatEditionParametre::Fait);
+  ASSERT_EQ(l.Editer(0, "AUTRE FAMILLE", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.Editer(0, "ma famille", cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreLibelleDejaDansListe");
+  ASSERT_EQ(l.NombreLignes(), 30);
+  EXPECT_EQ(l.NombrePurgeables(), 2);
+
+  EXPECT_EQ(l.Supprimer(Ligne(l, "AUTRE FAMILLE")), "");
+  EXPECT_EQ(l.NombreLignes(), 29);
+  EXPECT_EQ(l.NombrePurgeables(), 1);
+
+  int32_t standard = 1;
+  while (standard <= l.NombreLignes() && !l.EstIntegre(standard)) ++standard;
+  ASSERT_LE(standard, l.NombreLignes());
+  const std::string nomStandard = l.Texte(standard);
+  EXPECT_EQ(l.Editer(standard, "AUTRE NOM", cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(cle, "EcnParametreLibelleLongNonModifible");
+  EXPECT_EQ(l.Supprimer(standard), "EcnParametreEquivalenceNonSupprimable");
+  // In use as well, a standard family is still refused as built in.
+  Utiliser(l, standard, "MATH1");
+  l.Actualiser();
+  const int32_t ligne = Ligne(l, nomStandard);
+  EXPECT_TRUE(l.EstUtilise(ligne));
+  EXPECT_EQ(l.Supprimer(ligne), "EcnParametreEquivalenceNonSupprimable");
+  EXPECT_NE(Ligne(l, nomStandard), 0);
 }
 
 // The disciplines and the teachers in a new base (a new base holds no discipline).
