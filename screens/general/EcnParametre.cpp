@@ -1,11 +1,17 @@
 #include "screens/general/EcnParametre.h"
 
-#include "domain/structure/KorNiveau.h"
 #include "database/xi/Xi.h"
+#include "domain/grades/KorMention.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
@@ -43,6 +49,39 @@ bool NiveauIntegreParametre() { return NiveauCourant().Utilisateur == 0; }
 bool RenommerNiveauParametre(std::string_view nom) { return ModifierNomNiveau(nom); }
 bool CreerNiveauParametre(std::string_view nom) { return CreerNiveau(nom, 1); }
 
+// Subject equivalences: the list's label is the family's 30-character code.
+std::string LibelleEquivalenceParametre() { return DonnerCodeMetaMatiere(); }
+bool EquivalenceIntegreParametre() { return MetaMatiereCourante().Utilisateur == 0; }
+bool SupprimerEquivalenceParametre() { return SupprimerMetaMatiere(); }
+bool RenommerEquivalenceParametre(std::string_view texte) { return ModifierCodeMetaMatiere(texte); }
+bool CreerEquivalenceParametre(std::string_view texte) { return CreerMetaMatiere(texte, " ", 1); }
+
+std::string LibelleRegimeParametre() { return RegimeEleveCourant().Libelle.Lire(); }
+bool RegimeUtiliseParametre() { return EstRegimeEleveUtilise(TableRegimeEleve().NumeroCourant()); }
+bool SupprimerRegimeParametre() {
+  SupprimerRegimeEleve();
+  return true;
+}
+bool RenommerRegimeParametre(std::string_view texte) { return RenommerRegimeEleve(texte); }
+bool CreerRegimeParametre(std::string_view texte) { return CreerRegimeEleve(texte, 0, false); }
+
+std::string LibelleFiliereParametre() { return FiliereCourante().Libelle.Lire(); }
+bool RenommerFiliereParametre(std::string_view texte) {
+  TArticleFiliere a = FiliereCourante();
+  a.Libelle.Ecrire(texte);
+  return ModifierFiliere(a);
+}
+
+std::string LibelleDisciplineParametre() { return DisciplineCourante().Libelle.Lire(); }
+// The domain routine answers true when the deletion failed.
+bool SupprimerDisciplineParametre() { return !SupprimerDisciplineCourante(); }
+bool RenommerDisciplineParametre(std::string_view texte) { return ModifierLibelleDisciplineCourante(texte); }
+
+std::string LibelleMentionParametre() { return MentionCourante().Libelle.Lire(); }
+bool SupprimerMentionParametre() { return SupprimerMention(false, 0); }
+bool RenommerMentionParametre(std::string_view texte) { return ModifierLibelleMention(texte, 0); }
+bool CreerMentionParametre(std::string_view texte) { return CreerMention(texte, 0); }
+
 // Trimmed of leading and trailing blanks.
 std::string SansBlancsParametre(std::string_view t) {
   const size_t d = t.find_first_not_of(' ');
@@ -56,8 +95,25 @@ const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_
     {&TableNiveau, &NomNiveauAvecRangParametre, &NomNiveauParametre, &EstNiveauUtilise, &NiveauIntegreParametre,
      &SupprimerNiveau, &RenommerNiveauParametre, &CreerNiveauParametre, &SupprimerNiveauxNonUtilises,
      &SupprimerNiveauxAvecConfirmation,
-     "EcnParametreNiveauUtilisee", "EcnParametreNiveauNonSupprimable", "EcnParametreNiveauNonModifiable"},
-    {}, {}, {}, {}, {},
+     "EcnParametreNiveauUtilisee", "EcnParametreNiveauNonSupprimable", "EcnParametreNiveauNonModifiable", "", 1, 0},
+    {&TableMetaMatiere, &LibelleEquivalenceParametre, &LibelleEquivalenceParametre, &EstMetaMatiereUtilisee,
+     &EquivalenceIntegreParametre, &SupprimerEquivalenceParametre, &RenommerEquivalenceParametre,
+     &CreerEquivalenceParametre, &SupprimerMetaMatieresNonUtilisees, &SupprimerMetaMatieresAvecConfirmation,
+     "EcnParametreEquivalenceUtilisee", "EcnParametreEquivalenceNonSupprimable", "EcnParametreLibelleLongNonModifible",
+     "", 0, 1},
+    {&TableRegimeEleve, &LibelleRegimeParametre, &LibelleRegimeParametre, &RegimeUtiliseParametre, nullptr,
+     &SupprimerRegimeParametre, &RenommerRegimeParametre, &CreerRegimeParametre, nullptr, nullptr, "", "", "",
+     "KorAffInfosEleveIdentRegimeUtiliseDansFicheDUnEleve", 1, 0},
+    {&TableFiliere, &LibelleFiliereParametre, &LibelleFiliereParametre, &FiliereUtiliseeParUneClasse,
+     &EstFiliereNationale, &SupprimerFiliere, &RenommerFiliereParametre, nullptr, nullptr,
+     &SupprimerFilieresAvecConfirmation, "EcnParametreFiliereUtilisee", "EcnParametreFiliereParDefaut",
+     "EcnParametreFiliereParDefautNonModifiable", "", 0, 0},
+    {&TableDiscipline, &LibelleDisciplineParametre, &LibelleDisciplineParametre, &EstDisciplineCouranteUtilisee,
+     nullptr, &SupprimerDisciplineParametre, &RenommerDisciplineParametre, nullptr, &SupprimerDisciplinesInutilisees,
+     nullptr, "EcnParametreDisciplineUtilisee", "", "", "", 0, 0},
+    {&TableMention, &LibelleMentionParametre, &LibelleMentionParametre, &EstMentionUtilisee, nullptr,
+     &SupprimerMentionParametre, &RenommerMentionParametre, &CreerMentionParametre, nullptr, nullptr,
+     "EcnParametreMentionUtilisee", "", "", "", 0, 0},
 }};
 
 TListeValeursParametre::TListeValeursParametre(uint8_t genre) : genre_(genre) { Actualiser(); }
@@ -107,8 +163,16 @@ int32_t TListeValeursParametre::NombrePurgeables() const {
 std::string TListeValeursParametre::Supprimer(int32_t ligne) {
   const TOperationsListeParametre& o = OPERATIONS_LISTES_PARAMETRE[genre_];
   if (!PositionnerLigne(ligne)) return {};
-  if (o.EstUtilise()) return o.CleUtilise;
-  if (o.EstIntegre != nullptr && o.EstIntegre()) return o.CleIntegreSuppression;
+  const bool integre = o.EstIntegre != nullptr && o.EstIntegre();
+  if (integre && o.IntegreAvantUtilise != 0) return o.CleIntegreSuppression;
+  if (o.EstUtilise()) {
+    if (*o.CleUtilise != '\0') return o.CleUtilise;
+    const std::string question = Traduire(o.CleQuestionUtilise) + "\n" + Traduire("KorAffInfosEleveIdentConfirmerSuppressionRegime");
+    if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return {};
+    if (!PositionnerLigne(ligne)) return {};
+  } else if (integre) {
+    return o.CleIntegreSuppression;
+  }
   o.Supprimer();
   Actualiser();
   return {};
@@ -150,11 +214,13 @@ TResultatEditionParametre TListeValeursParametre::Editer(int32_t ligne, std::str
       return TResultatEditionParametre::Refuse;
     }
     if (o.Libelle() == texte) return TResultatEditionParametre::Fait;
+  } else if (o.Creer == nullptr) {
+    return TResultatEditionParametre::Refuse;
   }
   // Unique without case among all the table's records, the hidden one included.
   const uint32_t courant = ligne >= 1 ? o.Table().NumeroCourant() : 0;
   bool double_ = texte.empty();
-  o.Table().Parcourir([&] {
+  if (o.LibelleUnique != 0) o.Table().Parcourir([&] {
     double_ = double_ || (o.Table().NumeroCourant() != courant && ComparerTextesSansCasse(o.Libelle(), texte) == 0);
     return double_;
   });

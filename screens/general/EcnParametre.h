@@ -14,7 +14,8 @@
 //   whether the value is in use or built in, counts what the purge can delete, checks a deletion
 //   (the refusal's message key, none when it may go), renames or creates with the duplicate and
 //   built-in refusals, and finds the row of a typed text. The kinds' operations are one table
-//   (`OPERATIONS_LISTES_PARAMETRE`); a kind without its operations yet shows no row.
+//   (`OPERATIONS_LISTES_PARAMETRE`); a kind whose creation spans two columns (tracks, disciplines)
+//   has no one-text creation here.
 // Texts are Windows-1252. Main thread only.
 #pragma once
 
@@ -79,14 +80,23 @@ struct TOperationsListeParametre {
   bool (*EstIntegre)();                 // built in: neither renamed nor deleted
   bool (*Supprimer)();
   bool (*Renommer)(std::string_view texte);
-  bool (*Creer)(std::string_view texte);
+  bool (*Creer)(std::string_view texte);  // none: the creation spans two columns
   void (*Purger)();                     // deletes every value neither built in nor in use
   // Deletes the listed records after one confirmation (its own); the list then holds those kept;
   // false when nothing was asked or the answer was No.
   bool (*SupprimerListe)(TListeNumeros& liste);
-  const char* CleUtilise;               // refusals of a deletion, then of a rename
+  // Refusals of a deletion, then of a rename. No `CleUtilise`: a value in use is deleted after
+  // the user said Yes to the question of `CleQuestionUtilise` (the regimes).
+  const char* CleUtilise;
   const char* CleIntegreSuppression;
   const char* CleIntegreRenommage;
+  const char* CleQuestionUtilise;
+  // 1: a label is checked unique without case among all the records before any change; 0: the
+  // table's own refusal tells a duplicate (tracks are unique by kind only, discipline labels may
+  // repeat and their codes are checked by the orders).
+  uint8_t LibelleUnique;
+  // 1: a built-in value is refused as such before its use is looked at (the equivalences).
+  uint8_t IntegreAvantUtilise;
 };
 extern const std::array<TOperationsListeParametre, NOMBRE_GENRES_PARAMETRE> OPERATIONS_LISTES_PARAMETRE;
 

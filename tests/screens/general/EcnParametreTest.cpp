@@ -4,11 +4,23 @@
 
 #include <string>
 
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresProfesseur.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "tests/domain/structure/CoursDeTest.h"
+#include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
+#include "users/Codage.h"
 
 namespace korvale {
 namespace {
@@ -156,6 +168,179 @@ TEST_F(ListeNiveaux, ASelectionIsDeletedAfterOneQuestionAndThePurgeKeepsWhatIsPr
   EXPECT_EQ(l.NombreLignes(), 7);
   EXPECT_EQ(l.NombrePurgeables(), 0);
   EXPECT_EQ(TableNiveau().Nombre(), 8u);
+}
+
+// The teachers' set-up with the classes and the tracks: the forty national tracks.
+class ListeFilieresParametre : public essai::ProfesseurDeTest {
+ protected:
+  void InitialiserTables() override {
+    ProfesseurDeTest::InitialiserTables();
+    InitialiserClasse();
+    InitialiserFiliere();
+  }
+  void TearDown() override {
+    DefinirAfficheurMessages(nullptr);
+    ProfesseurDeTest::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x6B0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  static int32_t Ligne(const TListeValeursParametre& l, uint32_t numero) {
+    for (int32_t r = 1; r <= l.NombreLignes(); ++r)
+      if (l.NumeroLigne(r) == numero) return r;
+    return 0;
+  }
+  static uint32_t Filiere(uint8_t genre, const std::string& libelle) {
+    return CreerFiliere(genre, libelle, "") ? TableFiliere().NumeroCourant() : 0;
+  }
+};
+
+TEST_F(ListeFilieresParametre, ThreeTracksOneUsedOneQuestionTheUsedOneStaysSelected) {
+  const uint32_t a = Filiere(1, "Option A"), b = Filiere(1, "Option B"), c = Filiere(2, "Option C");
+  ASSERT_TRUE(a != 0 && b != 0 && c != 0);
+  ASSERT_TRUE(CreerClasse("C1"));
+  ASSERT_TRUE(ModifierFiliereClasse(b));
+  TListeValeursParametre l(ParametreFilieres);
+  ASSERT_EQ(l.NombreLignes(), 43);
+  EXPECT_TRUE(l.EstUtilise(Ligne(l, b)));
+  EXPECT_FALSE(l.EstUtilise(Ligne(l, a)));
+  EXPECT_EQ(l.Supprimer(Ligne(l, b)), "EcnParametreFiliereUtilisee");
+
+  // A national track keeps its name and stays; a creation needs the type column.
+  std::string cle;
+  const int32_t nationale = Ligne(l, [] {
+    for (uint32_t n : TableFiliere().Numeros(2))
+      if (LireArticleXi(TableFiliere().Xi(), n) && EstFiliereNationale()) return n;
+    return 0u;
+  }());
+  ASSERT_NE(nationale, 0);
+  EXPECT_EQ(l.Editer(nationale, "Autre", cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(cle, "EcnParametreFiliereParDefautNonModifiable");
+  EXPECT_EQ(l.Supprimer(nationale), "EcnParametreFiliereParDefaut");
+  EXPECT_EQ(l.Editer(0, "Option D", cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(l.NombreLignes(), 43);
+
+  // A label is unique within its kind only.
+  EXPECT_EQ(l.Editer(Ligne(l, b), "option a", cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreLibelleDejaDansListe");
+  EXPECT_EQ(l.Editer(Ligne(l, c), "Option A", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.Texte(Ligne(l, c)), "Option A");
+
+  TAfficheurOuiParametre afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  const std::vector<int32_t> gardees = l.SupprimerSelection({Ligne(l, a), Ligne(l, b), Ligne(l, c)});
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(l.NombreLignes(), 41);
+  ASSERT_EQ(gardees.size(), 1u);
+  EXPECT_EQ(gardees[0], Ligne(l, b));
+  EXPECT_EQ(Ligne(l, a), 0);
+  EXPECT_EQ(Ligne(l, c), 0);
+}
+
+// The subjects and their families: the 28 standard families, built in.
+class ListeEquivalencesParametre : public essai::CoursDeTest {
+ protected:
+  static int32_t Ligne(const TListeValeursParametre& l, const std::string& texte) {
+    for (int32_t r = 1; r <= l.NombreLignes(); ++r)
+      if (l.Texte(r) == texte) return r;
+    return 0;
+  }
+  // A new subject of the row's family: the family is in use.
+  static void Utiliser(const TListeValeursParametre& l, int32_t ligne, const std::string& matiere) {
+    ASSERT_NE(Matiere(matiere), 0u);
+    ASSERT_TRUE(ModifierMetaMatiereDeMatiere(l.NumeroLigne(ligne)));
+  }
+};
+
+TEST_F(ListeEquivalencesParametre, ABuiltInFamilyIsRefusedAsSuchEvenInUse) {
+  TListeValeursParametre l(ParametreEquivalences);
+  ASSERT_EQ(l.NombreLignes(), 28);
+  std::string cle;
+  ASSERT_EQ(l.Editer(0, " MA FAMILLE ", cle), TResultatEditionParametre::Fait);
+  ASSERT_EQ(l.Editer(0, "AUTRE FAMILLE", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.Editer(0, "ma famille", cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreLibelleDejaDansListe");
+  ASSERT_EQ(l.NombreLignes(), 30);
+  EXPECT_EQ(l.NombrePurgeables(), 2);
+
+  EXPECT_EQ(l.Supprimer(Ligne(l, "AUTRE FAMILLE")), "");
+  EXPECT_EQ(l.NombreLignes(), 29);
+  EXPECT_EQ(l.NombrePurgeables(), 1);
+
+  int32_t standard = 1;
+  while (standard <= l.NombreLignes() && !l.EstIntegre(standard)) ++standard;
+  ASSERT_LE(standard, l.NombreLignes());
+  const std::string nomStandard = l.Texte(standard);
+  EXPECT_EQ(l.Editer(standard, "AUTRE NOM", cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(cle, "EcnParametreLibelleLongNonModifible");
+  EXPECT_EQ(l.Supprimer(standard), "EcnParametreEquivalenceNonSupprimable");
+  // In use as well, a standard family is still refused as built in.
+  Utiliser(l, standard, "MATH1");
+  l.Actualiser();
+  const int32_t ligne = Ligne(l, nomStandard);
+  EXPECT_TRUE(l.EstUtilise(ligne));
+  EXPECT_EQ(l.Supprimer(ligne), "EcnParametreEquivalenceNonSupprimable");
+  EXPECT_NE(Ligne(l, nomStandard), 0);
+}
+
+// The disciplines and the teachers in a new base (a new base holds no discipline).
+class ListeDisciplinesParametre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserCodage();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    crochetsProfesseur_ = CrochetsProfesseur();
+    servicesResponsable_ = ServicesResponsable();
+    crochetsAgent_ = CrochetsAgent();
+    crochetsDiscipline_ = CrochetsDiscipline();
+    InitialiserProfesseur();
+    InitialiserRelationAgentDiscipline();
+    InitialiserOrdresProfesseur();
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  }
+  void TearDown() override {
+    base.reset();
+    essai::OublierDomaineDeTest();
+    for (uint32_t famille : {0x110000u, 0x120000u, 0x6A0000u, 0x5F0000u, 0x600000u, 0x610000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsProfesseur() = crochetsProfesseur_;
+    ServicesResponsable() = servicesResponsable_;
+    CrochetsAgent() = crochetsAgent_;
+    CrochetsDiscipline() = crochetsDiscipline_;
+    DetruireTablesImportation();
+  }
+  essai::TDossierEssai dossier{"listes_parametre"};
+  essai::PBaseDomaineDeTest base;
+
+ private:
+  TCrochetsProfesseur crochetsProfesseur_;
+  TServicesResponsable servicesResponsable_;
+  TCrochetsAgent crochetsAgent_;
+  TCrochetsDiscipline crochetsDiscipline_;
+};
+
+TEST_F(ListeDisciplinesParametre, LabelsMayRepeatTypingSearchesLabelsAndThePurgeTakesTheUnheld) {
+  ASSERT_TRUE(CreerDiscipline("MATH", "Maths"));
+  ASSERT_TRUE(CreerDiscipline("PHYS", "Physique"));
+  ASSERT_TRUE(CreerDiscipline("ZHIS", "Histoire"));
+  TListeValeursParametre l(ParametreDisciplines);
+  ASSERT_EQ(l.NombreLignes(), 3);
+  EXPECT_EQ(l.Texte(1), "Histoire");  // label order
+  // The type-ahead looks at the labels, not the codes.
+  EXPECT_EQ(l.Texte(l.LigneDuTexte("ph")), "Physique");
+  // Two disciplines may share a label; a creation needs the code column first.
+  std::string cle;
+  EXPECT_EQ(l.Editer(3, "Maths", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.Texte(3), "Maths");
+  EXPECT_EQ(l.Editer(0, "Chimie", cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(l.NombrePurgeables(), 3);
+  EXPECT_EQ(LibellePurgeParametre(ParametreDisciplines, l.NombrePurgeables()),
+            Traduire("EcnParametreSupprimerLes") + " 3 " + Traduire("EcnParametreDisciplinexNonUtilises"));
+  EXPECT_EQ(l.Supprimer(1), "");
+  EXPECT_EQ(l.NombreLignes(), 2);
+  l.Purger();
+  EXPECT_EQ(l.NombreLignes(), 0);
+  EXPECT_EQ(TableDiscipline().Nombre(), 0u);
 }
 
 }  // namespace
