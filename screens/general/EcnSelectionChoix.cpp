@@ -243,6 +243,36 @@ std::string DonnerTexteCelluleChoix(const std::string& colonne, int32_t ligne) {
 
 bool ChoisirMatiere(TControl*, bool avecAucun) { return ExecuterChoix(ChoixMatiere, avecAucun); }
 
+bool ChoisirProfesseurs(TControl*, bool toutCochable, bool plusieurs) {
+  if (FicheSelection == nullptr) return false;
+  FicheSelection->ToutCochable = toutCochable ? 1 : 0;
+  FicheSelection->CochageMultiple = plusieurs ? 1 : 0;
+  // The list starts on the extracted teachers; the user may clear the option.
+  OptionsGenresSelection[11].Options[0] = {1, 1};
+  TChoixSelection c;
+  c.Genre = 11;
+  c.CleTitre = "KorConstProfesseurs";
+  c.TitreDefaut = "Professeurs";
+  c.AvecTitres = true;
+  c.OptionsListe = plusieurs ? TLumOptions(AvecMultiSelec) : TLumOptions{};
+  // The mark of a checked teacher: may change (0) or fixed (1), centred on white.
+  c.Colonnes.push_back({"1", 50, nullptr, {}, {}, [](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                          TCanvas& canvas = l->Canvas();
+                          canvas.Brush.Color = clWhite;
+                          canvas.FillRect(r);
+                          if (!PositionnerLigneSelection(row - l->FixedRows() + 1) || !ElementSelection().Coche) return;
+                          TImageList& images = ImagesCochesEcrans();
+                          images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2,
+                                      r.Top + (r.Height() - images.Height()) / 2, ElementSelection().Cochable ? 0 : 1);
+                        }});
+  c.Colonnes.push_back({"2", 200, NomProfesseur, "KorConstProfesseur", "Professeur"});
+  c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+    canvas.Font.Style = e.Numero <= 1 ? TFontStyles(fsBold | fsItalic) : TFontStyles(fsBold);
+  };
+  c.SansVerification = true;
+  return ExecuterChoix(c, false);
+}
+
 bool ChoisirProfesseurEquipePedagogique(TControl*, uint32_t& professeur, bool avecAucun) {
   professeur = 0;
   if (!ExecuterChoix(ChoixEquipePedagogique, avecAucun)) return false;

@@ -77,6 +77,9 @@ std::string DonnerTexteCelluleChoix(const std::string& colonne, int32_t ligne);
 
 bool ChoisirMatiere(TControl* controle, bool avecAucun);
 bool ChoisirProfesseurEquipePedagogique(TControl* controle, uint32_t& professeur, bool avecAucun);
+// The teachers of the current service with their marks (kind 11): all checkable, or one or several
+// checked; the caller reads the checked items.
+bool ChoisirProfesseurs(TControl* controle, bool toutCochable, bool plusieurs);
 bool ChoisirClasse(TControl* bouton);
 bool ChoisirGroupeOuClasse(TControl* controle);
 bool ChoisirNiveau();

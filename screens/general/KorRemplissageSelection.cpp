@@ -20,6 +20,7 @@
 #include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
@@ -84,6 +85,8 @@ struct TParcoursSelection {
   bool (*Garder)(bool extraits);
   TAucunParcours Aucun = AucunBlanc;
   uint8_t Cochable = 0;
+  // What the kind sets on each item after the walk's fields (its marks); none: nothing.
+  void (*Completer)(TElementSelection& e) = nullptr;
 };
 
 void Parcourir(const TParcoursSelection& p, uint8_t genre) {
@@ -104,6 +107,7 @@ void Parcourir(const TParcoursSelection& p, uint8_t genre) {
                                       static_cast<int32_t>(DonnerPositionXi(t.Xi(), p.CleRang)) * p.Facteur);
         e.EstElement = p.EstElement;
         e.Cochable = p.Cochable;
+        if (p.Completer) p.Completer(e);
         AjouterElementSelection(e);
         return false;
       },
@@ -118,6 +122,27 @@ const TParcoursSelection ParcoursProfesseurs = {TableProfesseur, 2, 2, 100000, 1
                                           return !EstProfesseurHistorique() &&
                                                  (!extraits || Courant<TArticleProfesseur>(TableProfesseur()).Marque != 0);
                                         }};
+// Kind 11: a teacher of the current service is checked when he teaches it; a co-taught service's
+// teacher who already has assignments in it cannot be unchecked. Every teacher is checkable and
+// none checked when the window asks for it.
+void CocherProfesseurDuService(TElementSelection& e) {
+  e.Cochable = 1;
+  e.Coche = 0;
+  TTableDomaine& services = TableService();
+  if ((FicheSelection != nullptr && FicheSelection->ToutCochable) || !services.Xi() || !services.Existe(services.NumeroCourant()))
+    return;
+  const uint32_t service = services.NumeroCourant();
+  const TArticleService a = Courant<TArticleService>(services);
+  const uint32_t pere = a.ServiceMatiere ? 0 : services.DonnerReference(a.Pere);
+  const bool coEnseigne = EstServiceCoEnseigne(service) || (pere != 0 && EstServiceCoEnseigne(pere));
+  if (coEnseigne && ProfesseurADesDevoirsDuService(service, e.Numero)) e.Cochable = 0;
+  e.Coche = (coEnseigne ? EstProfesseurDuService(e.Numero, service) : a.Professeur == e.Numero) ? 1 : 0;
+}
+const TParcoursSelection ParcoursProfesseursDuService = [] {
+  TParcoursSelection p = ParcoursProfesseurs;
+  p.Completer = CocherProfesseurDuService;
+  return p;
+}();
 const TParcoursSelection ParcoursGroupes = {TableGroupe, 2, 2, 100000, 1, [](bool extraits) {
                                       return !extraits || Courant<TArticleGroupe>(TableGroupe()).Active != 0;
                                     }};
@@ -453,6 +478,7 @@ void InitialiserRemplisseursSelection() {
   RemplisseursSelection[1] = [] { Parcourir(ParcoursNiveaux, 1); };
   RemplisseursSelection[5] = [] { Parcourir(ParcoursMatieres, 5); };
   RemplisseursSelection[8] = [] { Parcourir(ParcoursProfesseurs, 8); };
+  RemplisseursSelection[11] = [] { Parcourir(ParcoursProfesseursDuService, 11); };
   RemplisseursSelection[12] = [] { Parcourir(ParcoursGroupes, 12); };
   RemplisseursSelection[13] = [] { Parcourir(ParcoursClasses, GenrePrepare()); };
   RemplisseursSelection[15] = [] {

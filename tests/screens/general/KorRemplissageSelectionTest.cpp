@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/SelectionDeTest.h"
 
 namespace korvale {
@@ -59,6 +61,38 @@ TEST_F(RemplissageSelection, TableWalksKeepTheirRecordsInKeyOrderAndOfferTheBlan
   }
   EXPECT_EQ(TableClasse().NumeroCourant(), tables[0]);
   EXPECT_EQ(TableProfesseur().NumeroCourant(), tables[1]);
+}
+
+TEST_F(RemplissageSelection, TheTeachersOfTheCurrentServiceAreCheckedAsTheyTeachIt) {
+  const uint32_t zola = CreerP("ZOLA"), balzac = CreerP("BALZAC");
+  const uint32_t service = CreerS(1, CreerM("MATHS"), zola, CreerC("6A"), 0);
+  ASSERT_NE(service, 0u);
+  // The checked and checkable teachers, by record.
+  const auto marques = [] {
+    std::vector<std::tuple<uint32_t, int, int>> m;
+    for (const TElementSelection& e : Elements())
+      if (e.Numero > 1) m.emplace_back(e.Numero, e.Coche, e.Cochable);
+    return m;
+  };
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  Preparer(11, false, {{1, false}});
+  EXPECT_EQ(marques(), (std::vector<std::tuple<uint32_t, int, int>>{{balzac, 0, 1}, {zola, 1, 1}}));
+  // All checkable: nothing checked.
+  FicheSelection->ToutCochable = 1;
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  Preparer(11, false, {{1, false}});
+  EXPECT_EQ(marques(), (std::vector<std::tuple<uint32_t, int, int>>{{balzac, 0, 1}, {zola, 0, 1}}));
+  FicheSelection->ToutCochable = 0;
+  // The entry routine: its title row, the extracted teachers first (option 1 set at each call).
+  session->script("voir", [](TSessionHeadless& x) {
+    EXPECT_EQ(FicheSelection->ListeSelection->Liste()->FixedRows(), 1);
+    EXPECT_EQ(OptionsGenresSelection[11].Options[0].Coche, 1);
+    x.key(VK_ESCAPE);
+  });
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  EXPECT_FALSE(ChoisirProfesseurs(nullptr, false, true));
+  EXPECT_EQ(FicheSelection->CochageMultiple, 1);
+  EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
 TEST_F(RemplissageSelection, WithoutExtractedSubjectsTheListIsEmptyButTheWindowStillOpens) {
