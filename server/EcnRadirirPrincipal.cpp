@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/objects/Exception.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/system/Registre.h"
@@ -14,6 +15,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/transport/HorlogeTransport.h"
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
@@ -406,6 +408,33 @@ TReponseCommande TCommandesRadirirPrincipal::ArchiverEtCompacter(const std::stri
     return Reponse(false, "Ecriture du fichier en erreur : " + base->DonnerNomFichier());
   std::string erreur;
   const bool ok = CompacterBase(base->DonnerNomFichier(), zip, dossierProgramme, numeroBase, options, erreur);
+  return Reponse(ok, erreur);
+}
+
+bool TCommandesRadirirPrincipal::EstBaseOuverte(const std::string& chemin) const {
+  // The whole path is compared: a base of the same name in another folder is another base.
+  return FMoteur.EstBaseChargee() && !chemin.empty() &&
+         TPath::Developper(chemin) == TPath::Developper(FMoteur.DonnerBase()->DonnerNomFichier());
+}
+
+TReponseCommande TCommandesRadirirPrincipal::ArchiverEtCompacterBase(const std::string& cheminBase,
+                                                                     const std::string& zip,
+                                                                     const std::string& dossierProgramme,
+                                                                     const TOptionsZipBase& options,
+                                                                     bool enregistrer) {
+  if (zip.empty() || cheminBase.empty()) return Reponse(false);
+  if (EstBaseOuverte(cheminBase) && enregistrer && FMoteur.DonnerBase()->DonnerSession().EstOuverte() &&
+      !FMoteur.EnregistrerBase())
+    return Reponse(false, "Ecriture du fichier en erreur : " + cheminBase);
+  int32_t numero = 0;
+  try {
+    TFluxFichier flux(cheminBase, fmOpenRead);
+    numero = LireNumeroBaseFichier(flux);
+  } catch (const Exception& e) {
+    return Reponse(false, e.Message());
+  }
+  std::string erreur;
+  const bool ok = CompacterBase(cheminBase, zip, dossierProgramme, numero, options, erreur);
   return Reponse(ok, erreur);
 }
 

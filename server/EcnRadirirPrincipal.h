@@ -232,6 +232,15 @@ class TCommandesRadirirPrincipal {
   // of `dossierProgramme` into `zip`.
   TReponseCommande ArchiverEtCompacter(const std::string& zip, const std::string& dossierProgramme,
                                        int32_t numeroBase, const TOptionsZipBase& options);
+  // Packs the base at `cheminBase` into `zip`, its number (for the photo and attached-document
+  // folders) read from the file's header. When that path is the open base's own file, the base is
+  // saved first if it holds unsaved changes and `enregistrer` (the user answered Yes to
+  // "EcnZipDesirezEnregistrerBase"); otherwise the files on disk are packed as they are.
+  TReponseCommande ArchiverEtCompacterBase(const std::string& cheminBase, const std::string& zip,
+                                           const std::string& dossierProgramme, const TOptionsZipBase& options,
+                                           bool enregistrer);
+  // True when `chemin` names the open base's own file.
+  bool EstBaseOuverte(const std::string& chemin) const;
   // Unpacks `zip` into a new base at `cible` (a bad archive writes nothing); with `charger` (the
   // user answered Yes to "EcnRadirirPrincipalVoulezVousChargerBase") the base is then opened.
   TReponseCommande RecupererBaseCompactee(const std::string& zip, const std::string& cible,

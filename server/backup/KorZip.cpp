@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -405,6 +407,19 @@ bool CompacterBase(const std::string& cheminBase, const std::string& zip, const 
   if (options.AvecLettresType) AjouterDossierAuZip(entrees, dossierProgramme, "Courrier", "", true);
   if (options.AvecCourriersArchives) AjouterDossierAuZip(entrees, dossierProgramme, "Archive", "", true);
   if (options.AvecDocumentsJoints) AjouterDossierAuZip(entrees, dossierProgramme, "DocJoint/" + n, "", true);
+  if (options.AvecJournal && !options.CheminJournal.empty()) {
+    std::error_code ec;
+    if (fs::is_regular_file(options.CheminJournal, ec)) {
+      std::ifstream in(options.CheminJournal, std::ios::binary);
+      auto contenu = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                            std::istreambuf_iterator<char>());
+      if (in.bad()) {
+        erreur = "Impossible de lire le fichier '" + options.CheminJournal + "'";
+        return false;
+      }
+      entrees.push_back({"journal/serverjournal.log", {}, std::move(contenu)});
+    }
+  }
   return EcrireZip(zip, entrees, erreur);  // the path exactly as the caller chose it
 }
 

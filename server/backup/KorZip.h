@@ -98,10 +98,13 @@ struct TOptionsZipBase {
   bool AvecLettresType = false;        // Courrier/
   bool AvecCourriersArchives = false;  // Archive/
   bool AvecDocumentsJoints = false;    // DocJoint/n/
+  bool AvecJournal = false;            // the event journal, stored as "journal/serverjournal.log"
+  std::string CheminJournal;           // the journal's current file (skipped when missing)
 };
 
 // Packs the base at `cheminBase` (its files by bare name) and the companion folders of the
-// program folder chosen by `options` (n = `numeroBase`) into `zip`.
+// program folder chosen by `options` (n = `numeroBase`) into `zip`. The journal is read once, as it
+// stands when the zip is made (it keeps growing while the server runs).
 bool CompacterBase(const std::string& cheminBase, const std::string& zip, const std::string& dossierProgramme,
                    int32_t numeroBase, const TOptionsZipBase& options, std::string& erreur);
 

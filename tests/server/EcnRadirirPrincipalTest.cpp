@@ -385,6 +385,36 @@ TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {
   EXPECT_EQ(NombreEleves(), 1u);
 }
 
+// The chosen base is packed, not the open one: another base's zip unpacks into that base; the
+// open base's unsaved changes are saved only when the user said so.
+TEST_F(Commandes, TheChosenBaseIsPackedAndTheOpenOneSavedOnlyWhenAsked) {
+  ASSERT_TRUE(commandes.NouvelleBase(dossier / "Autre.KOR").Fait);
+  ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
+  AjouterEleve(5);
+  ASSERT_TRUE(commandes.Enregistrer().Fait);
+  EXPECT_FALSE(commandes.EstBaseOuverte(dossier / "Autre.KOR"));
+  EXPECT_TRUE(commandes.EstBaseOuverte(dossier.chemin.string() + "/./Lycee.KOR"));
+
+  const std::string autre = dossier / "Autre(KOR).zip";
+  ASSERT_TRUE(commandes.ArchiverEtCompacterBase(dossier / "Autre.KOR", autre, dossier / "prog", {}, true).Fait);
+  ASSERT_TRUE(commandes.RecupererBaseCompactee(autre, dossier / "x/Autre", dossier / "prog", true).Fait);
+  EXPECT_EQ(NombreEleves(), 0u);
+
+  ASSERT_TRUE(commandes.RadirirChargerLaBase(dossier / "Lycee.KOR").Fait);
+  AjouterEleve(6);  // unsaved
+  const std::string sans = dossier / "sans.zip";
+  ASSERT_TRUE(commandes.ArchiverEtCompacterBase(dossier / "Lycee.KOR", sans, dossier / "prog", {}, false).Fait);
+  const std::string avec = dossier / "avec.zip";
+  ASSERT_TRUE(commandes.ArchiverEtCompacterBase(dossier / "Lycee.KOR", avec, dossier / "prog", {}, true).Fait);
+  ASSERT_TRUE(commandes.RecupererBaseCompactee(sans, dossier / "y/Sans", dossier / "prog", true).Fait);
+  EXPECT_EQ(NombreEleves(), 1u);
+  ASSERT_TRUE(commandes.RecupererBaseCompactee(avec, dossier / "y/Avec", dossier / "prog", true).Fait);
+  EXPECT_EQ(NombreEleves(), 2u);
+
+  EXPECT_FALSE(commandes.ArchiverEtCompacterBase(dossier / "Absente.KOR", dossier / "z.zip", dossier / "prog", {}, true).Fait);
+  EXPECT_FALSE(fs::exists(dossier / "z.zip"));
+}
+
 TEST_F(Commandes, ServiceRegistrationChecksAndNeedsTheSupervisor) {
   TContexteService c;
   c.Programme = "/usr/bin/korvale-server";

@@ -67,6 +67,30 @@ TEST_F(Zips, BaseWithCompanionsPacksAndUnpacksIntoANewBase) {
   EXPECT_EQ(LireFichier(d / "prog2/DocJoint/3/doc.pdf"), "doc");
 }
 
+// The journal goes in only when asked and when its file exists; unpacked, it lands beside the new
+// base under the base's name.
+TEST_F(Zips, TheJournalIsPackedWhenAskedAndUnpacksBesideTheBase) {
+  EcrireFichier(d / "bases/Lycee.KOR", "base");
+  EcrireFichier(d / "donnees/journal.htm", "evenements");
+  TOptionsZipBase options;
+  options.CheminJournal = d / "donnees/journal.htm";
+  std::string erreur;
+  ASSERT_TRUE(CompacterBase(d / "bases/Lycee.KOR", d / "sans.zip", d / "prog", 3, options, erreur)) << erreur;
+  ASSERT_TRUE(DecompacterBase(d / "sans.zip", d / "a/Sans.KOR", d / "prog", erreur)) << erreur;
+  EXPECT_FALSE(fs::exists(d / "a/Sans.log"));
+
+  options.AvecJournal = true;
+  ASSERT_TRUE(CompacterBase(d / "bases/Lycee.KOR", d / "avec.zip", d / "prog", 3, options, erreur)) << erreur;
+  ASSERT_TRUE(DecompacterBase(d / "avec.zip", d / "b/Avec.KOR", d / "prog", erreur)) << erreur;
+  EXPECT_EQ(LireFichier(d / "b/Avec.KOR"), "base");
+  EXPECT_EQ(LireFichier(d / "b/Avec.log"), "evenements");
+
+  options.CheminJournal = d / "donnees/absent.htm";  // no journal yet: the base alone
+  ASSERT_TRUE(CompacterBase(d / "bases/Lycee.KOR", d / "vide.zip", d / "prog", 3, options, erreur)) << erreur;
+  ASSERT_TRUE(DecompacterBase(d / "vide.zip", d / "c/Vide.KOR", d / "prog", erreur)) << erreur;
+  EXPECT_FALSE(fs::exists(d / "c/Vide.log"));
+}
+
 TEST_F(Zips, PhotosStoredWithoutAStudentLevelGoUnderIt) {
   EcrireFichier(d / "src/PHOTO/12/a.jpg", "a");
   std::vector<TEntreeZip> entrees{{"PHOTO/12/a.jpg", d / "src/PHOTO/12/a.jpg"}, {"PHOTO/12/b.JPG", d / "src/PHOTO/12/a.jpg"}};
