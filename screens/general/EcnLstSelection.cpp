@@ -49,13 +49,15 @@ bool ValidationPermise(uint8_t mode, bool auMoinsUneCoche, bool auMoinsUneLigneS
 }
 
 TPlaceBoutonsCoches PlacerBoutonsCoches(int32_t w, int32_t h) {
+  // The two tick buttons share their panel as the form describes them (`PlacementBoutonsCoches`).
+  const TPlaceRepartie cocher = PlacerControleReparti(w, h, 2, 0, PlacementBoutonsCoches());
+  const TPlaceRepartie decocher = PlacerControleReparti(w, h, 2, 1, PlacementBoutonsCoches());
   TPlaceBoutonsCoches p;
-  p.Haut = std::max(0, (h - 25) / 2);
-  p.Hauteur = std::min(25, h);
-  p.Largeur = std::min(100, w / 2);
-  const int32_t ecart = std::max(0, (w - 200) / 3);
-  p.GaucheCocher = ecart;
-  p.GaucheDecocher = p.Largeur + 2 * ecart;
+  p.Haut = cocher.Haut;
+  p.Hauteur = cocher.Hauteur;
+  p.Largeur = cocher.Largeur;
+  p.GaucheCocher = cocher.Gauche;
+  p.GaucheDecocher = decocher.Gauche;
   return p;
 }
 
@@ -70,16 +72,17 @@ const TDescriptionFiche DescriptionListeSelection = {
     {"MemoCommentaire", "TMemo", "", Aligner(alTop, 20), {}, {}, clNone, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}, {"WantReturns", "False"}, {"WordWrap", "True"}, {"Visible", "False"}}},
     {"PanelBtnCoche", "TLumPanel", "", Aligner(alTop, 33), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}, {{"OnPreResize", "PanelBtnCochePreResize"}}},
-    {"BtnCocher", "TButton", "PanelBtnCoche", Bornes(0, 4, 100, 25), {"EcnLstSelectionToutCocher", "Tout cocher"},
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+    {"BtnCocher", "TButton", "PanelBtnCoche", PlacementBoutonsCoches(), {"EcnLstSelectionToutCocher", "Tout cocher"},
      TPoliceFiche(0, fsBold, "Arial"), clNone, 0, {{"TabStop", "False"}}, {{"OnClick", "BtnCocherClick"}}},
-    {"BtnDecocher", "TButton", "PanelBtnCoche", Bornes(100, 4, 100, 25),
+    {"BtnDecocher", "TButton", "PanelBtnCoche", PlacementBoutonsCoches(),
      {"EcnLstSelectionToutDecocher", "Tout d\xC3\xA9" "cocher"}, TPoliceFiche(0, fsBold, "Arial"), clNone, 0,
      {{"TabStop", "False"}}, {{"OnClick", "BtnDecocherClick"}}},
     {"PanelBouton", "TPanel", "", Aligner(alBottom, 31), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"BtnAnnuler", "TButton", "PanelBouton", Bornes(0, 5, 97, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+    // The two buttons share the bar's width.
+    {"BtnAnnuler", "TButton", "PanelBouton", Repartir(0, 25, 5), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}, {"Cancel", "True"}, {"TabStop", "False"}}},
-    {"BtnValider", "TButton", "PanelBouton", Bornes(97, 5, 97, 25), {"KorConstValider", "Valider"}, {}, clNone, 0,
+    {"BtnValider", "TButton", "PanelBouton", Repartir(0, 25, 5), {"KorConstValider", "Valider"}, {}, clNone, 0,
      {{"ModalResult", "mrOk"}, {"TabStop", "False"}}},
     {"ListeSelection", "TLumSortedStringList", "", Aligner(alClient), {}, TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
@@ -111,7 +114,6 @@ const TGestionnairesFiche& GestionnairesListeSelection() {
       {"ListeSelectionSurParseur", &F::ListeSelectionSurParseur},
       {"ListeSelectionKeyDown", &F::ListeSelectionKeyDown},
       {"ListeSelectionMouseMove", &F::ListeSelectionMouseMove},
-      {"PanelBtnCochePreResize", &F::PanelBtnCochePreResize},
       {"BtnCocherClick", &F::BtnCocherClick},
       {"BtnDecocherClick", &F::BtnDecocherClick},
   };
@@ -177,8 +179,6 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   // The screen-centred placement centres the window once its size is known.
   if (Position == poScreenCenter)
     SetBounds((Screen().Width - d.Largeur) / 2, (Screen().Height - d.Hauteur) / 2, d.Largeur, d.Hauteur);
-  BtnAnnuler->SetBounds(0, 5, d.LargeurBouton, 25);
-  BtnValider->SetBounds(BtnAnnuler->Width(), 5, d.LargeurBouton, 25);
   if (Mode == 1) ActualiserBoutonValiderCoches();
 }
 
@@ -256,12 +256,6 @@ void TFicheListeSelection::ListeSelectionMouseMove(TComponent*, TShiftState, int
   std::string nom;
   l.DonnerNomColonneAPosition(1, nom);
   l.Cursor = cellule.X == l.LeftCol() && cellule.X >= 0 && cellule.Y >= l.FixedRows() && nom == "Select" ? 1 : crDefault;
-}
-
-void TFicheListeSelection::PanelBtnCochePreResize(TComponent*) {
-  const TPlaceBoutonsCoches p = PlacerBoutonsCoches(PanelBtnCoche->Width(), PanelBtnCoche->Height());
-  BtnCocher->SetBounds(p.GaucheCocher, p.Haut, p.Largeur, p.Hauteur);
-  BtnDecocher->SetBounds(p.GaucheDecocher, p.Haut, p.Largeur, p.Hauteur);
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/lists/LumSortedStringList.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -65,6 +66,8 @@ struct TPlaceBoutonsCoches {
   int32_t Haut = 0, Hauteur = 0, Largeur = 0, GaucheCocher = 0, GaucheDecocher = 0;
 };
 TPlaceBoutonsCoches PlacerBoutonsCoches(int32_t w, int32_t h);
+// How the form spreads the two tick buttons over their panel: at most 100 wide, 25 high, centred.
+inline TPlacement PlacementBoutonsCoches() { return Repartir(100, 25); }
 
 // ---------------------------------------------------------------- the window
 
@@ -88,7 +91,6 @@ class TFicheListeSelection : public TForm {
   int32_t ListeSelectionSurParseur(TComponent* Sender, const std::string& Texte);
   void ListeSelectionKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
   void ListeSelectionMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
-  void PanelBtnCochePreResize(TComponent* Sender);
   void BtnCocherClick(TComponent* Sender);
   void BtnDecocherClick(TComponent* Sender);
 

@@ -1,5 +1,7 @@
 #include "ui/forms/ConstructeurFiches.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <memory>
 #include <set>
@@ -47,7 +49,17 @@ const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFich
 struct TEtatParent {
   int32_t ChampsPlaces = 0;
   std::vector<TControl*> Barre;   // the bar's buttons in declared order
+  std::vector<std::pair<TControl*, TPlacement>> Repartis;  // the spread controls in declared order
 };
+
+// Lays the spread controls of `parent` out over its client area.
+void DisposerRepartis(TWinControl& parent, const std::vector<std::pair<TControl*, TPlacement>>& repartis) {
+  const int32_t n = static_cast<int32_t>(repartis.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const TPlaceRepartie r = PlacerControleReparti(parent.ClientWidth(), parent.ClientHeight(), n, i, repartis[size_t(i)].second);
+    repartis[size_t(i)].first->SetBounds(r.Gauche, r.Haut, r.Largeur, r.Hauteur);
+  }
+}
 
 std::string Libelle(const TLibelleFiche& l) {
   if (l.Cle.empty()) return l.Defaut;
@@ -87,6 +99,9 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
       c.SetBounds(2 * G::Marge + G::LargeurEtiquette, haut, p.Width ? p.Width : G::LargeurChamp, G::HauteurChamp);
       break;
     }
+    case TPlacement::Reparti:
+      etat.Repartis.emplace_back(&c, p);
+      break;
     case TPlacement::BoutonBarre: {
       // The buttons keep their declared order, the last one at the right edge.
       etat.Barre.push_back(&c);
@@ -106,6 +121,17 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
 }
 
 }  // namespace
+
+TPlaceRepartie PlacerControleReparti(int32_t w, int32_t h, int32_t n, int32_t i, const TPlacement& p) {
+  TPlaceRepartie r;
+  if (n <= 0) return r;
+  r.Largeur = p.Width > 0 ? std::min(p.Width, w / n) : w / n;
+  const int32_t ecart = std::max(0, (w - n * r.Largeur) / (n + 1));
+  r.Gauche = ecart + i * (r.Largeur + ecart);
+  r.Hauteur = std::min(p.Height, h);
+  r.Haut = p.Top >= 0 ? p.Top : std::max(0, (h - p.Height) / 2);
+  return r;
+}
 
 void EnregistrerClasseFiche(const std::string& nom, TClasseFiche classe) { Registre()[nom] = std::move(classe); }
 
@@ -214,6 +240,15 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       if (!(*lier)(composant, g->second->Lier(&proprietaire)))
         Erreur(nomFiche, l.Nom, "handler " + nomGestionnaire + " does not fit " + evenement);
     }
+  }
+  // The spread controls follow their parent's size, before its own resize handler runs.
+  for (auto& [parent, etat] : etats) {
+    if (etat.Repartis.empty() || parent == nullptr) continue;
+    DisposerRepartis(*parent, etat.Repartis);
+    parent->OnResize = [parent, repartis = etat.Repartis, suite = parent->OnResize](TComponent* sender) {
+      DisposerRepartis(*parent, repartis);
+      if (suite) suite(sender);
+    };
   }
 }
 

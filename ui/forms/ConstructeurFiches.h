@@ -10,7 +10,10 @@
 //   only where the design fixes coordinates, `ChampEtiquete(largeur)` (the next labelled-field row
 //   of the parent: a label named "Lbl" + name carrying the caption, the field beside it), and
 //   `BoutonBarre()` (the next button of the parent's OK/Cancel bar, laid from the right; a button
-//   whose ModalResult is mrOk becomes Default, mrCancel becomes Cancel, so Enter and Escape answer).
+//   whose ModalResult is mrOk becomes Default, mrCancel becomes Cancel, so Enter and Escape answer),
+//   and `Repartir(largeurMax, hauteur, haut)` (the controls of the parent so placed share its width
+//   in declared order with equal gaps, each at most `largeurMax` wide (0: no bound), `hauteur` high
+//   at `haut` (-1: centred); laid out again whenever the parent is resized).
 // - Properties are name/value texts ("Height" "41", "Style" "csDropDownList", "Visible" "False"),
 //   read by the setters each class registers (a class inherits its parent class's setters).
 // - Events are named after the toolkit's members ("OnClick", "OnChange", "OnListDblClick",
@@ -42,7 +45,7 @@ class EDescriptionFiche : public std::invalid_argument {
 
 // Where a row's control goes.
 struct TPlacement {
-  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre };
+  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti };
   TGenre Genre = Aucun;
   TAlign Align = alNone;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
@@ -55,6 +58,14 @@ inline TPlacement Aligner(TAlign a, int32_t taille = 0) {
 inline TPlacement Bornes(int32_t l, int32_t t, int32_t w, int32_t h) { return {TPlacement::Bornes, alNone, l, t, w, h}; }
 inline TPlacement ChampEtiquete(int32_t largeur = 0) { return {TPlacement::ChampEtiquete, alNone, 0, 0, largeur, 0}; }
 inline TPlacement BoutonBarre() { return {TPlacement::BoutonBarre, alNone, 0, 0, 0, 0}; }
+inline TPlacement Repartir(int32_t largeurMax, int32_t hauteur, int32_t haut = -1) {
+  return {TPlacement::Reparti, alNone, 0, haut, largeurMax, hauteur};
+}
+// The place of control `i` of `n` spread as `Repartir` says over a parent's client area w x h.
+struct TPlaceRepartie {
+  int32_t Gauche = 0, Haut = 0, Largeur = 0, Hauteur = 0;
+};
+TPlaceRepartie PlacerControleReparti(int32_t w, int32_t h, int32_t n, int32_t i, const TPlacement& p);
 
 // Layout of the helpers (pixels).
 struct TGabaritFiche {
