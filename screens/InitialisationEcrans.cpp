@@ -25,6 +25,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnSelectionPhoto.h"
+#include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnMotDePasse.h"
@@ -82,6 +83,8 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
+  InstallerSourcesGrilleBase();
 }
 
 void TerminerEcrans() {
