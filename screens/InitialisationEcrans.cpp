@@ -25,6 +25,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnSelectionPhoto.h"
+#include "screens/people/KorEleveListe.h"
 #include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
@@ -95,6 +96,7 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  DetruireListeEleves();
 }
 
 }  // namespace korvale
