@@ -22,8 +22,10 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
 #include "screens/people/KorEleveListe.h"
 #include "screens/people/KorJourneeCours.h"
@@ -86,6 +88,8 @@ void InitialiserEcrans() {
   InitialiserEcranImportStsWeb();
   // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
   InstallerSourcesGrilleBase();
+  EnregistrerFicheListeNiveauxEtClasses();
+  EnregistrerFicheAffEmploiDuTpsFicheEleve();
 }
 
 void TerminerEcrans() {

@@ -41,4 +41,6 @@ void DonnerDatesSemaineBase(int32_t semaine, double& debut, double& fin) {
 
 uint8_t DonnerTypeSemainesBase(const TypeDomaineHebdomadaire& domaine) { return DonnerTypeSemainesDuDomaine(domaine); }
 
+TypeDomaineHebdomadaire DonnerDomaineSemaineCouranteBase() { return DonnerDomaineSemaineCourante(); }
+
 }  // namespace korvale

@@ -33,5 +33,7 @@ TValeursGrilleBase LireGrilleBase();
 void DonnerDatesSemaineBase(int32_t semaine, double& debut, double& fin);
 // The kind of the weeks of the domain (0 week A, 1 week B, 2 both, 3 none).
 uint8_t DonnerTypeSemainesBase(const TypeDomaineHebdomadaire& domaine);
+// The domain of the base's current week.
+TypeDomaineHebdomadaire DonnerDomaineSemaineCouranteBase();
 
 }  // namespace korvale

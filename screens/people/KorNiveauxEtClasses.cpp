@@ -9,6 +9,11 @@ namespace {
 constexpr int32_t KorNiveauxEtClassesPas = 10000000;
 }  // namespace
 
+TOptionsListesLaterales& OptionsListesLaterales() {
+  static TOptionsListesLaterales options;
+  return options;
+}
+
 std::vector<uint32_t> TSourceNiveauxEtClasses::Niveaux() {
   std::vector<uint32_t> niveaux;
   PXi t = TableNiveau().Xi();

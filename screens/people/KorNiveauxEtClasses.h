@@ -35,6 +35,14 @@ class TSourceNiveauxEtClasses {
   virtual int32_t RangClasse(uint32_t classe);
 };
 
+// What the host screen sets for its side lists: several rows may be selected; the meta-subject
+// list shows the disciplines of the selected classes.
+struct TOptionsListesLaterales {
+  uint8_t SelectionMultiple = 0;
+  uint8_t ModeDisciplines = 0;
+};
+TOptionsListesLaterales& OptionsListesLaterales();
+
 // Frees `table` when it exists and fills a new one (keys: 1 `Ordre` unique, 2 `Numero`).
 void ConstruireTableNiveauxEtClasses(PXi& table, TSourceNiveauxEtClasses& source);
 // The rows in display order.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/grids/Blocs.h"
+#include "screens/people/JourneesDeTest.h"
 #include "ui/grids/SemaineDeTest.h"
 
 namespace korvale {
@@ -76,42 +77,8 @@ TEST(KorJourneeCours, EachWeekKindKeepsItsLastLessonPerPlace) {
 }
 
 // ---------------------------------------------------------------- days of a week grid
-// The fixture's lessons with their owner (a class, or a student when `eleve`).
-struct LeconDeTest {
-  TCoursJournee cours;
-  uint32_t proprietaire;
-};
-
-class JourneeFixture : public TJourneeCoursBase {
- public:
-  explicit JourneeFixture(const std::vector<LeconDeTest>* lecons) : lecons_(lecons) {}
-
- protected:
-  void RassemblerCours(int32_t, std::vector<TCoursJournee>& cours) override {
-    const uint32_t qui = Eleve() != 0 ? Eleve() : Groupe();
-    for (const LeconDeTest& l : *lecons_)
-      if (l.proprietaire == qui) cours.push_back(l.cours);
-  }
-
- private:
-  const std::vector<LeconDeTest>* lecons_;
-};
-
-// The week of the grid's tests with these lessons as courses and days that place them.
-struct SemaineLecons : essai::SemaineDeTest {
-  std::vector<LeconDeTest> lecons;
-  explicit SemaineLecons(std::vector<LeconDeTest> l) : lecons(std::move(l)) {
-    cours.fiches.clear();
-    for (const LeconDeTest& x : lecons) {
-      TCoursGrille c;
-      c.Place = x.cours.Place;
-      c.Duree = x.cours.Duree;
-      c.Matiere = "M";
-      cours.fiches[x.cours.Numero] = {c, x.proprietaire};
-    }
-    DonneesGrilleZoom().FabriqueJournee = [this] { return new JourneeFixture(&lecons); };
-  }
-};
+using essai::LeconDeTest;
+using essai::SemaineLecons;
 
 // The blocks of day i as runs.
 Suites Blocs(TCustomGrilleZoom& g, int32_t i) {
