@@ -25,6 +25,7 @@
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
 #include "screens/people/KorEleveListe.h"
@@ -90,6 +91,7 @@ void InitialiserEcrans() {
   InstallerSourcesGrilleBase();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
+  EnregistrerFicheListeMetaMatiere();
 }
 
 void TerminerEcrans() {
@@ -101,6 +103,7 @@ void TerminerEcrans() {
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
   DetruireListeEleves();
+  TerminerListeMetaMatieres();
 }
 
 }  // namespace korvale

@@ -335,7 +335,9 @@ void MasquerEmploiDuTempsFicheEleve() {
 }
 
 void EnregistrerFicheAffEmploiDuTpsFicheEleve() {
-  EnregistrerDescriptionFiche("FicheAffEmploiDuTpsFicheEleve", DescriptionEmploiDuTemps, {});
+  // The panel binds no handler; the registry keeps the list it is given.
+  static const TGestionnairesFiche aucun;
+  EnregistrerDescriptionFiche("FicheAffEmploiDuTpsFicheEleve", DescriptionEmploiDuTemps, aucun);
 }
 
 }  // namespace korvale
