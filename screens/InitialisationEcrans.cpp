@@ -102,7 +102,7 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
-  DetruireListeEleves();
+  TerminerListeEleves();
   TerminerListeMetaMatieres();
 }
 

@@ -11,6 +11,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
+#include "screens/general/HoteEcrans.h"
 
 namespace korvale {
 
@@ -132,6 +133,11 @@ void CreerListeEleves() {
   DefinirCleXi(e.Table, 3, 2, false);
   DefinirSegmentCleXi(e.Table, 3, 1, &l.NomEleve, sizeof l.NomEleve, ComparerChainesSansCasse);
   DefinirSegmentCleXi(e.Table, 3, 2, &l.RangEleve, sizeof l.RangEleve, ComparerEntiers);
+}
+
+void TerminerListeEleves() {
+  DetruireListeEleves();
+  AppelerCrochetEcran(CrochetsEcrans().LibererTableResultats);
 }
 
 void SauverPositionListeEleves() {

@@ -95,6 +95,8 @@ TSourceListeEleves& SourceListeEleves();
 
 void CreerListeEleves();
 void DetruireListeEleves();
+// The end of the run: the store freed and the results screens' tables released.
+void TerminerListeEleves();
 // Rebuilds the table for the classes (3) or groups (4) of `liste`, or from the current lesson,
 // then computes the sort values.
 void ConstruireListeEleves(uint8_t genre, const std::vector<uint32_t>& liste, bool depuisCours);
