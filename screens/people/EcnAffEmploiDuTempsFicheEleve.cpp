@@ -8,6 +8,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnDomaine.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/KorGrilleBase.h"
 #include "screens/people/KorJourneeCours.h"
@@ -149,9 +150,10 @@ TypeDomaineHebdomadaire DonnerDomaineAffichage() {
   const TValeursGrilleBase base = LireGrilleBase();
   double debut = g.DebutCalendrier;
   double fin = base.FinAnnee > debut ? base.FinAnnee : debut + 364;
-  if (h.GenreListe != 5 && h.FinPeriode > 0) {
-    debut = h.DebutPeriode;
-    fin = h.FinPeriode;
+  if (h.GenreListe != 5) {
+    double d = h.DebutPeriode, f = h.FinPeriode;
+    if (f <= 0) DatesPeriodeAffichee(d, f);
+    if (f > 0) debut = d, fin = f;
   }
   if (h.Eleves.size() == 1 && h.DatesScolariteEleve) {
     double entree = 0, sortie = 0;

@@ -36,7 +36,7 @@ struct TEtatHoteEmploiDuTemps {
   std::vector<uint32_t> Classes;      // the selected classes
   std::vector<uint32_t> Eleves;       // the selected students
   bool GroupeSelectionne = false;
-  double DebutPeriode = 0, FinPeriode = 0;   // the current display's period (0: the school year)
+  double DebutPeriode = 0, FinPeriode = 0;   // the current display's period (0: the screens' period)
   // The student's school entry and exit dates (0: not set).
   std::function<void(uint32_t eleve, double& entree, double& sortie)> DatesScolariteEleve;
   // The attendance screens' student grid: made in a parent for a student (0: none), given a

@@ -9,8 +9,10 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/HoteEcrans.h"
 
 namespace korvale {
@@ -30,8 +32,11 @@ uint32_t KorEleveListePosition(const TTableDomaine& table, uint32_t numero, int3
 double TSourceListeEleves::DebutAnnee() { return DonnerDebutAnneeScolaireClasses(); }
 
 void TSourceListeEleves::DonnerPeriode(uint8_t, double& debut, double& fin) {
-  debut = DonnerDebutAnneeScolaireClasses();
-  fin = DonnerFinAnneeScolaireClasses();
+  DatesPeriodeAffichee(debut, fin);
+  if (fin <= 0) {
+    debut = DonnerDebutAnneeScolaireClasses();
+    fin = DonnerFinAnneeScolaireClasses();
+  }
 }
 
 std::vector<uint32_t> TSourceListeEleves::Eleves(uint8_t genre, uint32_t numero, double debut, double fin) {
@@ -95,7 +100,13 @@ int32_t TSourceListeEleves::RangClasseMinimal(uint32_t eleve, double debut, doub
 
 // The students' options are not kept by this base: no student has an option of any rank.
 int32_t TSourceListeEleves::RangMatiereOption(uint32_t, int32_t) { return 0; }
-bool TSourceListeEleves::ClasseOuGroupeDuCours(uint8_t&, uint32_t&) { return false; }
+bool TSourceListeEleves::ClasseOuGroupeDuCours(uint8_t& genre, uint32_t& numero) {
+  if (!TableCours().Xi() || TableCours().NumeroCourant() == 0) return false;
+  const TArticleCours& c = CoursCourant();
+  genre = c.Classe != 0 ? GenreListeClasses : GenreListeGroupes;
+  numero = c.Classe != 0 ? c.Classe : c.Groupe;
+  return numero != 0;
+}
 
 uint32_t TSourceListeEleves::EleveDeRang(uint32_t rang) {
   return TableEleve().Xi() && rang ? DonnerArticleALaPositionXi(TableEleve().Xi(), rang, 2) : 0;

@@ -31,6 +31,8 @@ class PanneauEmploiDuTemps : public ::testing::Test {
     h.TypeSemaines = [](const TypeDomaineHebdomadaire&) -> uint8_t { return 2; };
     h.DomaineSemaineCourante = [] { return TypeDomaineHebdomadaire{}; };
     h.NomClasse = [](uint32_t c) { return c == Classe6A ? std::string("6A") : std::string(); };
+    h.DebutPeriode = EncoderDate(2026, 8, 31);
+    h.FinPeriode = EncoderDate(2027, 7, 4);
     DomaineEmploiDuTemps = {};
     hote = new TForm(&Application());
     hote->SetBounds(0, 0, 560, 480);

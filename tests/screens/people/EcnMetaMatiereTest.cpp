@@ -10,6 +10,7 @@
 #include "screens/general/SelectionDeTest.h"
 #include "screens/people/KorMetaMatieres.h"
 #include "screens/people/KorNiveauxEtClasses.h"
+#include "ui/ReferencesImages.h"
 
 namespace korvale {
 namespace {
@@ -25,6 +26,7 @@ class ListeMetaMatieres : public essai::SelectionDeTest {
     OptionsListesLaterales().SelectionMultiple = 1;
     hoteListe = new TForm(&Application());
     hoteListe->SetBounds(0, 0, 220, 420);
+    hoteListe->SetColor(clWhite);
     hoteListe->Show();
     AfficherListeMetaMatieres(hoteListe, false);
     session->processMessages();
@@ -62,6 +64,7 @@ TEST_F(ListeMetaMatieres, SeveralSelectedRowsChooseTheFirst) {
   EXPECT_EQ(Liste().DonnerNombreLignesSelectionnees(), 2);
   EXPECT_EQ(MetaMatieresSelectionnees, std::vector<uint32_t>{lignes[1]});
   EXPECT_EQ(FicheListeMetaMatiere->TitreSelectionListeMetaMatiere->Caption(), "2");
+  VerifierImageReference(*session, *hoteListe, "liste_metamatieres");
   // The choice survives a refill: its row alone is selected again.
   RemplirListeMetaMatieres();
   EXPECT_EQ(Liste().DonnerNombreLignesSelectionnees(), 1);
