@@ -36,18 +36,6 @@ std::string ColonneTriClasses = "ColClasseNom";
 TListeNumeros OrdreSelectionClasses;
 TFicheListeClasses* FicheListeClasses = nullptr;
 
-// The dates of the displayed period: the selected notation period's, else the school year.
-void DatesPeriodeAffichee(double& debut, double& fin) {
-  const TContextePeriodeEcrans& c = ContextePeriodeEcrans();
-  const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
-  debut = c.DebutAnnee;
-  fin = c.FinAnnee;
-  if (s.Genre == 2 && s.Numero != 0 && c.DatesPeriode) {
-    const auto dates = c.DatesPeriode(s.Numero);
-    if (dates.first > 0) debut = dates.first, fin = dates.second;
-  }
-}
-
 TEtatHoteListeClasses& EtatHoteListeClasses() {
   static TEtatHoteListeClasses etat;
   return etat;
@@ -74,6 +62,17 @@ int32_t EffectifLigne() {
   return n;
 }
 
+// The dates of the displayed period: the selected notation period's, else the school year.
+void DatesPeriodeAffichee(double& debut, double& fin) {
+  const TContextePeriodeEcrans& c = ContextePeriodeEcrans();
+  const TEtatSelectionPeriode& s = SelectionPeriodeEcrans();
+  debut = c.DebutAnnee;
+  fin = c.FinAnnee;
+  if (s.Genre == 2 && s.Numero != 0 && c.DatesPeriode) {
+    const auto dates = c.DatesPeriode(s.Numero);
+    if (dates.first > 0) debut = dates.first, fin = dates.second;
+  }
+}
 
 // The facts of the current class for its sort texts and cells.
 TFaitsClasseTri LireFaitsClasse(int32_t effectif) {
@@ -562,5 +561,7 @@ void TSourceNavigationEcrans::SelectionnerClasse(uint32_t ident) {
   LibererListeNumeros(seule);
   LireSelectionListeClasses();
 }
+
+void DonnerDatesPeriodeAffichee(double& debut, double& fin) { DatesPeriodeAffichee(debut, fin); }
 
 }  // namespace korvale

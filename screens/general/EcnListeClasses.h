@@ -48,7 +48,7 @@ TEtatHoteListeClasses& EtatHoteListeClasses();
 // The context now: the host's state with the current tab, its value and the session's mode.
 TContexteListeClasses ContexteListeClasses();
 // The dates of the displayed period: the selected notation period's, else the school year.
-void DatesPeriodeAffichee(double& debut, double& fin);
+void DonnerDatesPeriodeAffichee(double& debut, double& fin);
 
 class TFicheListeClasses : public TForm {
  public:

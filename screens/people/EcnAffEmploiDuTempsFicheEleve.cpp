@@ -152,7 +152,7 @@ TypeDomaineHebdomadaire DonnerDomaineAffichage() {
   double fin = base.FinAnnee > debut ? base.FinAnnee : debut + 364;
   if (h.GenreListe != 5) {
     double d = h.DebutPeriode, f = h.FinPeriode;
-    if (f <= 0) DatesPeriodeAffichee(d, f);
+    if (f <= 0) DonnerDatesPeriodeAffichee(d, f);
     if (f > 0) debut = d, fin = f;
   }
   if (h.Eleves.size() == 1 && h.DatesScolariteEleve) {

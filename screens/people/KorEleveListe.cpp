@@ -32,7 +32,7 @@ uint32_t KorEleveListePosition(const TTableDomaine& table, uint32_t numero, int3
 double TSourceListeEleves::DebutAnnee() { return DonnerDebutAnneeScolaireClasses(); }
 
 void TSourceListeEleves::DonnerPeriode(uint8_t, double& debut, double& fin) {
-  DatesPeriodeAffichee(debut, fin);
+  DonnerDatesPeriodeAffichee(debut, fin);
   if (fin <= 0) {
     debut = DonnerDebutAnneeScolaireClasses();
     fin = DonnerFinAnneeScolaireClasses();
