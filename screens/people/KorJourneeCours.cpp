@@ -12,6 +12,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/KorGrilleBase.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 
@@ -284,6 +285,15 @@ void InstallerSourcesGrilleBase() {
   d.Horaire = &SourcesGrilleBase();
   d.Cours = &SourcesGrilleBase();
   d.FabriqueJournee = [] { return new TJourneeCoursBase; };
+  // The docked timetable panel is the student's timetable screen; the main display's selected
+  // students decide whether a student's day refuses overlapping lessons.
+  d.EcranEmploiDuTempsAffiche = [] { return EmploiDuTempsAffiche != 0; };
+  d.GrilleEcranEmploiDuTemps = []() -> TCustomGrilleZoom* {
+    return EmploiDuTempsAffiche && FicheAffEmploiDuTpsFicheEleve ? FicheAffEmploiDuTpsFicheEleve->Grille : nullptr;
+  };
+  TJourneeCoursBase::NombreElevesSelectionnes() = [] {
+    return static_cast<int32_t>(EtatHoteEmploiDuTemps().Eleves.size());
+  };
 }
 
 }  // namespace korvale

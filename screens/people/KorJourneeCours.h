@@ -13,7 +13,8 @@
 //   outside the displayed week is left out. A student's or teacher's place already holding a
 //   lesson refuses the next one and raises ChevauchementTrouve(); a class keeps both.
 // - InstallerSourcesGrilleBase() puts the day's factory and the base's time grid, holiday and
-//   course sources into DonneesGrilleZoom(); the displayed week is SemaineAfficheeGrille().
+//   course sources into DonneesGrilleZoom(), with the docked timetable panel as the student's
+//   timetable screen; the displayed week is SemaineAfficheeGrille().
 // The student and course tables' positions are kept by guards. Main thread only.
 #pragma once
 
