@@ -45,6 +45,12 @@ bool ChoisirObjetDossier(TControl* controle);
 bool ChoisirOrientation(TControl* controle);
 bool ChoisirSpecialite();
 bool ChoisirOption(TControl* controle);
+// A host establishment of the current orientation (and speciality, option); option 1 keeps
+// those that teach the student's first language. The caller reads the item's `Numero`.
+bool ChoisirEtablissement(TControl* controle);
+// A host establishment's first cell: "(code) label", the code cut to two characters, the whole
+// to 35.
+std::string TexteEtablissementAccueil(const std::string& code, const std::string& libelle);
 bool ChoisirReponseConseil();
 bool ChoisirMention(TControl* controle);
 bool ChoisirSerieBrevet();

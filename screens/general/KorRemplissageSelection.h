@@ -13,8 +13,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "domain/structure/KorCours.h"
 
 namespace korvale {
+
+// The homework-book entry being re-linked to a course of a new timetable (kind 56): its
+// teachers, subject and content, and the course it was tied to before the import, as it was then.
+struct TEntreeCahierTexteReliee {
+  std::vector<uint32_t> Professeurs;
+  uint32_t Matiere = 0, Contenu = 0;
+  bool AvecCoursInitial = false;
+  TArticleCours CoursInitial{};
+  // The course of the new timetable that stands for the former one (0: none), chosen first.
+  uint32_t CoursPropose = 0;
+};
 
 struct TContexteSelection {
   // What the main screens show: 0 nothing, 1 a class (`ClasseAffichee`), 2 a group
@@ -32,7 +46,16 @@ struct TContexteSelection {
   uint32_t CategoriesLettresTypes = 0;
   // The competence pillar whose evaluation values are offered.
   uint32_t Pilier = 0;
+  // The first modern language (".LV1") of the student of the orientation entry being edited
+  // (0: none); option 1 of the host establishments keeps those that teach it.
+  uint32_t LV1EleveOrientation = 0;
+  // Kind 56: the entry being re-linked.
+  TEntreeCahierTexteReliee EntreeReliee;
 };
+
+// The date of course `cours` (its weekly place) in the first week of the domain (the first
+// week of the year when the domain holds none): the day, without its time.
+double DonnerDateCoursDansDomaine(const TArticleCours& cours, const TypeDomaineHebdomadaire& domaine);
 TContexteSelection& ContexteSelection();
 
 // Fills the filler and count tables of the selection window for the kinds of this unit.

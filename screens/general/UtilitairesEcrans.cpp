@@ -159,12 +159,25 @@ bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEle
   return Criteres.MineursSeulement != 1 || !EstEleveMajeur(Eleve.DateNaissance, Maintenant);
 }
 
+namespace {
+const char* const UniteCriteresExtraction = "UtilitairesEcrans";
+
+// A new class, group or level is among the criteria at once: they go back to "everything".
+void UtilitairesEcransApresCreation(const TTableDomaine& table, uint32_t) {
+  const char* const e = table.Description().Extension;
+  const std::string_view extension = e != nullptr ? e : "";
+  if (extension == ".CLA" || extension == ".GRO" || extension == ".NIV") ReinitialiserCriteresExtraction();
+}
+}  // namespace
+
 void InitialiserCriteresExtraction() {
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) InitialiserListeNumeros(*l);
+  ServicesTablesDomaine().ArticleCree.Enregistrer(UniteCriteresExtraction, UtilitairesEcransApresCreation);
 }
 
 void LibererCriteresExtraction() {
+  ServicesTablesDomaine().ArticleCree.Retirer(UniteCriteresExtraction);
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) LibererListeNumeros(*l);
 }
