@@ -174,10 +174,14 @@ void InitialiserCriteresExtraction() {
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) InitialiserListeNumeros(*l);
   ServicesTablesDomaine().ArticleCree.Enregistrer(UniteCriteresExtraction, UtilitairesEcransApresCreation);
+  // A base read or created: its classes, groups and levels are the criteria.
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteCriteresExtraction,
+                                                         [](int32_t) { ReinitialiserCriteresExtraction(); });
 }
 
 void LibererCriteresExtraction() {
   ServicesTablesDomaine().ArticleCree.Retirer(UniteCriteresExtraction);
+  DonnerServicesDomaineBase().ApresOuverture.Retirer(UniteCriteresExtraction);
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) LibererListeNumeros(*l);
 }

@@ -115,5 +115,21 @@ TEST_F(CriteresBase, ACreatedClassGroupOrLevelPutsTheCriteriaBackToEverything) {
   InitialiserCriteresExtraction();
 }
 
+// A base opened (read or created) puts the criteria back to its own classes, groups and levels.
+TEST_F(CriteresBase, AnOpenedBaseGivesTheCriteriaItsClasses) {
+  ASSERT_NE(Classe("6A"), 0u);
+  ReinitialiserCriteresExtraction();
+  CriteresExtractionEleves.GenreCritere = 2;
+  CriteresExtractionEleves.OptionExtraction1 = 1;
+  base.reset();
+  base = essai::CreerBaseDomaineDeTest(dossier / "Autre.KOR");
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 0);
+  EXPECT_EQ(CriteresExtractionEleves.OptionExtraction1, 0);
+  // The new base's named classes, not the first base's "6A".
+  uint32_t nommees = 0;
+  TableClasse().Parcourir([&] { return nommees += ClasseCourante().Nom.EstVide() ? 0 : 1, false; });
+  EXPECT_EQ(CriteresExtractionEleves.Classes.nombre, nommees);
+}
+
 }  // namespace
 }  // namespace korvale
