@@ -131,9 +131,27 @@ const TChoixSelection ChoixMatiere = {
 const TChoixSelection ChoixEquipePedagogique = {
     72, "KorConstEquipePedagogique", "Équipe pédagogique", {{"2", 240, NomProfesseur}}, nullptr};
 
-const TChoixSelection ChoixClasse = {
-    13, "KorConstClasses", "Classes", {{"1", 250, [](const TElementSelection& e) { return DonnerNomClasseDeReference(e.Numero); }}},
-    nullptr};
+// A class whose transcript has its own subject order says so after its name; the window's
+// cancel button reads "Fermer".
+TChoixSelection ChoixClasse() {
+  TChoixSelection c;
+  c.Genre = 13;
+  c.CleTitre = "KorConstClasses";
+  c.TitreDefaut = "Classes";
+  c.Colonnes = {{"1", 250, [](const TElementSelection& e) {
+                   return DeArticle<TArticleClasse>(TableClasse(), e.Numero, [](const TArticleClasse& a) {
+                     const std::string nom = a.Nom.Lire();
+                     return a.RelevePersonnalise != 0
+                                ? nom + " " + TraduireCleOuDefaut("EcnSelectionPersonnalise", "(personnalis\xE9)")
+                                : nom;
+                   });
+                 }}};
+  c.PreparerListe = [] {
+    FicheSelection->BoutonAnnuler->SetCaption(
+        PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstFermer", "Fermer"), kPageDeCode1252));
+  };
+  return c;
+}
 
 // A class shows in bold; the blank class or group (the none choice) in bold italic; a class or
 // group without any student over the screens' period in red.
@@ -335,7 +353,7 @@ bool ChoisirProfesseurEquipePedagogique(TControl*, uint32_t& professeur, bool av
 }
 
 bool ChoisirClasse(TControl*) {
-  return ExecuterChoix(ChoixClasse, false);
+  return ExecuterChoix(ChoixClasse(), false);
 }
 
 bool ChoisirGroupeOuClasse(TControl*) { return ExecuterChoix(ChoixGroupeOuClasse, false); }
