@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorNiveau.h"
 #include "screens/general/HoteEcrans.h"
@@ -124,6 +125,30 @@ TEST_F(ChoixSelection, LevelsWithoutClassAreRedAndTheCreationPanelRefillsTheList
   });
   EXPECT_FALSE(ChoisirNiveau());
   EXPECT_EQ(ouvertures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Classes in bold, a class without any student over the screens' period in red; with option 2,
+// the groups alike.
+TEST_F(ChoixSelection, ClassesOrGroupsWithoutStudentsShowInRed) {
+  const uint32_t c6a = CreerC("6A");
+  CreerC("5B");
+  const uint32_t latin = CreerG("LATIN");
+  CreerG("GREC");
+  const uint32_t zoe = CreerE("ZOE");
+  ASSERT_TRUE(AffecterEleveAClasse(zoe, c6a, JourScolaire(9, 2), JourScolaire(6, 30)));
+  AffecterEleveAGroupe(zoe, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  OptionsGenresSelection[15].Options[0].Coche = 0;
+  session->script("the classes, then the groups", [](TSessionHeadless& s) {
+    VerifierImageReference(s, *FicheSelection, "selection_classes_rouges");
+    s.click(FicheSelection->RBGroupes);
+  });
+  session->script("the groups", [](TSessionHeadless& s) {
+    VerifierImageReference(s, *FicheSelection, "selection_groupes_rouges");
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirGroupeOuClasse(nullptr));
+  EXPECT_EQ(OptionsGenresSelection[15].Options[1].Coche, 1);
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
