@@ -1,5 +1,6 @@
 // EcnSelectionChoix: the entry routines through which screens choose subjects, teachers, classes,
-// groups, levels, students and guardians in the shared selection window.
+// groups, levels, students and guardians in the shared selection window, and through which the
+// import windows choose a base record for an imported one or a new course for a homework entry.
 // - Every routine is one row of data (`TChoixSelection`: kind, caption, columns with their widths
 //   and cell texts) run by one routine (`ExecuterChoix`) that takes the common steps: hide,
 //   prepare the kind, caption, columns through the text-column helper, list options, show.

@@ -1,6 +1,7 @@
 // EcnSelectionValeurs: the entry routines through which screens choose school-life values
 // (letter and SMS types, absence and lateness reasons, regimes, punishment kinds, dossier
-// subjects), orientation values (orientations, specialities, class-council answers) and
+// subjects), orientation values (orientations, specialities, options, host establishments,
+// class-council answers) and
 // report-card and fixed values (mentions, exam series, competence evaluations, establishment
 // types, ASSR and B2I levels, appreciation categories, evolution marks) in the shared selection
 // window.

@@ -1,6 +1,8 @@
 // KorRemplissageSelection: the fillers of the selection window's kinds that walk the structure
 // tables (levels, subjects, teachers, groups, classes, students by class, students of a class or
-// a group, guardians, a class's teaching team). Each fills `XiSelection` with one item per row.
+// a group, guardians, a class's teaching team), the orientation tables (host establishments, with
+// their type-ahead) and the courses a homework-book entry may be re-linked to. Each fills
+// `XiSelection` with one item per row.
 // - The plain table walks are rows of one table (`ParcoursSelection`): table, walk key, rank key
 //   and factor, item flags and the record test; one routine runs every row.
 // - The "extracted" filter (option 1) reads each table's memory-only selection byte: `Marque` of
@@ -52,11 +54,11 @@ struct TContexteSelection {
   // Kind 56: the entry being re-linked.
   TEntreeCahierTexteReliee EntreeReliee;
 };
+TContexteSelection& ContexteSelection();
 
 // The date of course `cours` (its weekly place) in the first week of the domain (the first
 // week of the year when the domain holds none): the day, without its time.
 double DonnerDateCoursDansDomaine(const TArticleCours& cours, const TypeDomaineHebdomadaire& domaine);
-TContexteSelection& ContexteSelection();
 
 // Fills the filler and count tables of the selection window for the kinds of this unit.
 void InitialiserRemplisseursSelection();
