@@ -736,7 +736,7 @@ class TGardeEntreeReliee {
 };
 
 // A text of a course, read with the course current (its position kept); empty for the none row.
-std::function<std::string(const TElementSelection&)> TexteCours(std::function<std::string(const TArticleCours&)> lire) {
+std::function<std::string(const TElementSelection&)> SelectionChoixTexteCours(std::function<std::string(const TArticleCours&)> lire) {
   return [lire](const TElementSelection& e) -> std::string {
     if (e.Numero == 0) return {};
     return DeArticle<TArticleCours>(TableCours(), e.Numero, lire);
@@ -765,28 +765,28 @@ bool ChoisirCoursCahierTexte(TControl*, const TFicheCorrespondanceCahierTexte& f
   c.AvecTitres = true;
   c.Colonnes.push_back({"1", 120, [](const TElementSelection& x) {
                           if (x.Numero == 0) return TraduireCleOuDefaut("KorConstAucun", "Aucun");
-                          return TexteCours([](const TArticleCours& a) {
+                          return SelectionChoixTexteCours([](const TArticleCours& a) {
                             return a.Classe != 0 ? DonnerNomClasseDeReference(a.Classe) : DonnerNomGroupeDeReference(a.Groupe);
                           })(x);
                         }, "KorConstclasse", "Classe"});
-  c.Colonnes.push_back({"2", 110, TexteCours([](const TArticleCours& a) { return DonnerLibelleMatiereDeReference(a.Matiere, false); }),
+  c.Colonnes.push_back({"2", 110, SelectionChoixTexteCours([](const TArticleCours& a) { return DonnerLibelleMatiereDeReference(a.Matiere, false); }),
                         "KorConstMatiere", "Mati\xC3\xA8re"});
   if (e.Professeurs.size() > 1)
-    c.Colonnes.push_back({"Prof", 150, TexteCours([](const TArticleCours&) { return DonnerNomsProfesseursDeCours(false, ",", 0); }),
+    c.Colonnes.push_back({"Prof", 150, SelectionChoixTexteCours([](const TArticleCours&) { return DonnerNomsProfesseursDeCours(false, ",", 0); }),
                           "KorConstProfesseur", "Professeur"});
-  c.Colonnes.push_back({"Place", 110, TexteCours([](const TArticleCours& a) { return DonnerTextePlaceCours(a.Place); }),
+  c.Colonnes.push_back({"Place", 110, SelectionChoixTexteCours([](const TArticleCours& a) { return DonnerTextePlaceCours(a.Place); }),
                         "KorConstPlace", "Place"});
-  c.Colonnes.push_back({"Duree", 50, TexteCours([](const TArticleCours& a) {
+  c.Colonnes.push_back({"Duree", 50, SelectionChoixTexteCours([](const TArticleCours& a) {
                           std::string texte;
                           if (a.Duree != 0) NombrePlacesVersTexteDuree(static_cast<int32_t>(a.Duree), texte);
                           return texte;
                         }), "KorConstDuree", "Dur\xC3\xA9" "e"});
-  c.Colonnes.push_back({"Statut", 80, TexteCours([](const TArticleCours& a) {
+  c.Colonnes.push_back({"Statut", 80, SelectionChoixTexteCours([](const TArticleCours& a) {
                           std::string texte = " - ";
                           if (a.Genre != 0) DonnerLibelleGenreCours(a.Genre, texte);
                           return texte;
                         }), "KorConstStatut", "Statut"});
-  c.Colonnes.push_back({"Salle", 80, TexteCours([](const TArticleCours& a) { return a.Salle.Lire(); }), "KorConstSalle", "Salle"});
+  c.Colonnes.push_back({"Salle", 80, SelectionChoixTexteCours([](const TArticleCours& a) { return a.Salle.Lire(); }), "KorConstSalle", "Salle"});
   c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& x) {
     if (x.Numero == 0) canvas.Font.Style = TFontStyles(fsItalic);
   };

@@ -485,11 +485,11 @@ void RemplirServicesDeLangue() {
 // ---------------------------------------------------------------- host establishments (41)
 
 // The current record of a table, 0 when the table is not served or none is current.
-uint32_t NumeroCourantSiServie(TTableDomaine& t) { return t.Xi() ? t.NumeroCourant() : 0; }
+uint32_t RemplissageNumeroCourant(TTableDomaine& t) { return t.Xi() ? t.NumeroCourant() : 0; }
 
 // Whether the current establishment is linked to `numero` through a relation table, the
 // relation's position kept.
-bool EtablissementLie(TTableDomaine& relation, bool (*rechercher)(uint32_t), uint32_t numero) {
+bool RemplissageEtablissementLie(TTableDomaine& relation, bool (*rechercher)(uint32_t), uint32_t numero) {
   if (!relation.Xi() || numero == 0) return false;
   TTableDomaine::TPosition position(relation);
   return rechercher(numero);
@@ -502,8 +502,8 @@ void RemplirEtablissementsAccueil() {
   AjouterElementSelection(Element(41, 0, 0));
   TTableDomaine& etablissements = TableEtablissementDAccueil();
   if (!etablissements.Xi() || !TableRelationOrientationEtablissementAccueil().Xi() || !TableOrientation().Xi()) return;
-  const uint32_t specialite = NumeroCourantSiServie(TableSpecialite());
-  const uint32_t option = NumeroCourantSiServie(TableOptionOrientation());
+  const uint32_t specialite = RemplissageNumeroCourant(TableSpecialite());
+  const uint32_t option = RemplissageNumeroCourant(TableOptionOrientation());
   uint32_t paire = 0;
   if (option != 0) {
     if (specialite == 0 || !TableRelationSpecialiteOption().Xi()) return;
@@ -516,14 +516,14 @@ void RemplirEtablissementsAccueil() {
   TTableDomaine::TPosition position(etablissements);
   ParcourirEtablissementsDeLOrientation([&] {
     if (specialite != 0 &&
-        !(paire != 0 ? EtablissementLie(TableRelationOptionEtablissementAccueil(), RechercherRelationOptionEtablissementAccueil, paire)
-                     : EtablissementLie(TableRelationSpecialiteEtablissementAccueil(),
+        !(paire != 0 ? RemplissageEtablissementLie(TableRelationOptionEtablissementAccueil(), RechercherRelationOptionEtablissementAccueil, paire)
+                     : RemplissageEtablissementLie(TableRelationSpecialiteEtablissementAccueil(),
                                         RechercherRelationSpecialiteEtablissementAccueil, specialite)))
       return false;
     TElementSelection e =
         Element(41, etablissements.NumeroCourant(), static_cast<int32_t>(DonnerPositionXi(etablissements.Xi(), 3)), false);
     e.EstElement = 1;
-    e.Affiche = !parLangue || EtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1);
+    e.Affiche = !parLangue || RemplissageEtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1);
     AjouterElementSelection(e);
     return false;
   });
@@ -544,7 +544,7 @@ int32_t ChercherEtablissementAccueil(const std::string& texte) {
   const uint32_t lv1 = ContexteSelection().LV1EleveOrientation;
   if (OptionsGenresSelection[41].Options[0].Coche && lv1 != 0)
     while (trouve &&
-           !EtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1))
+           !RemplissageEtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1))
       trouve = LireSuivantXi(t.Xi(), 4);
   if (!trouve) return static_cast<int32_t>(t.Nombre());
   return LigneDeNumeroSelection(t.NumeroCourant());
