@@ -2,17 +2,22 @@
 // an imported one, and the new course of a homework-book entry after a timetable import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/bases/ReassociationCahiersDeTextes.h"
+#include "foundation/text/Traduction.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "tests/domain/orientation/homework/CahierDeTextesDeTest.h"
+#include "tests/exchange/CorrespondancesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 
@@ -72,19 +77,17 @@ TEST_F(ChoixCorrespondance, TheProposedRecordIsChosenFirstUnderTheCorrespondence
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
-// The homework book with courses, and the shared selection window over them.
-class ChoixCoursCahierTexte : public essai::CahierDeTextesDeTest {
- protected:
-  void SetUp() override {
-    CahierDeTextesDeTest::SetUp();
-    session = std::make_unique<TSessionHeadless>();
+// The shared selection window and its fillers in a headless session, over a base of another
+// set-up: made once the base stands, gone before it goes.
+struct TFenetreSelectionEssai {
+  TFenetreSelectionEssai() : session(std::make_unique<TSessionHeadless>()) {
     InitialiserComposantsUI();
     InitialiserOptionsGenresSelection();
     InitialiserRemplisseursSelection();
     CreerFicheSelection();
     ContexteSelection() = {};
   }
-  void TearDown() override {
+  ~TFenetreSelectionEssai() {
     RemplisseursSelection = {};
     ParseursSelection = {};
     NombresArticlesSelection = {};
@@ -92,7 +95,78 @@ class ChoixCoursCahierTexte : public essai::CahierDeTextesDeTest {
     if (FicheSelection) LibererFicheMemorisee(FicheSelection);
     DetruireFichesEnAttente();
     DetruireTableSelection();
-    session.reset();
+  }
+  TFenetreSelectionEssai(const TFenetreSelectionEssai&) = delete;
+  TFenetreSelectionEssai& operator=(const TFenetreSelectionEssai&) = delete;
+  std::unique_ptr<TSessionHeadless> session;
+};
+
+// The correspondence window's controller over the base's classes.
+class ChoixCorrespondant : public essai::CorrespondancesDeTest {
+ protected:
+  void InitialiserTables() override {
+    CorrespondancesDeTest::InitialiserTables();
+    CreerTablesImportation();
+  }
+  void SetUp() override {
+    CorrespondancesDeTest::SetUp();
+    fenetre = std::make_unique<TFenetreSelectionEssai>();
+  }
+  void TearDown() override {
+    fenetre.reset();
+    CorrespondancesDeTest::TearDown();
+  }
+  static void Division(uint32_t source, const std::string& nom) {
+    TDivisionARapprocher d{};
+    d.Ident = source;
+    d.Nom.Ecrire(nom);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+  }
+  std::unique_ptr<TFenetreSelectionEssai> fenetre;
+};
+
+// The window opens on the controller's proposal; the class chosen, then the blank record, go to
+// the controller's current line as a correspondent and as none.
+TEST_F(ChoixCorrespondant, TheChoiceGoesToTheControllersCurrentLine) {
+  // The base holds the blank class (record 1), the none choice.
+  ASSERT_TRUE(DonnerNomClasseDeReference(1).empty() && TableClasse().Existe(1));
+  ASSERT_TRUE(CreerClasse("3A"));
+  ASSERT_TRUE(CreerClasse("4B"));
+  const uint32_t quatrieme = TableClasse().NumeroCourant();
+  Division(1, "4EME2");
+  TFicheCorrespondanceLum fiche(GFC_Classes, SC_Sconet);
+  ASSERT_EQ(fiche.NombreLignes(), 2);
+  ASSERT_TRUE(fiche.SelectionnerLigne(1));
+  const uint32_t propose = fiche.PositionnerSurEntiteProche(false);
+  TSessionHeadless& s = *fenetre->session;
+  const auto cliquer = [](TSessionHeadless& session, int32_t ligne) {
+    TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+    session.advance(600);
+    const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+    session.doubleClick(&l, {r.Left + 5, r.Top + 5});
+  };
+  s.script("the proposal, then 4B", [&](TSessionHeadless& session) {
+    EXPECT_EQ(DonnerNumeroChoisi(), propose);
+    cliquer(session, LigneDeNumeroSelection(quatrieme));
+  });
+  ASSERT_TRUE(ChoisirCorrespondant(nullptr, fiche));
+  EXPECT_EQ(fiche.Cellule(1, 1), "4B");
+  s.script("the blank class", [&](TSessionHeadless& session) { cliquer(session, 1); });
+  ASSERT_TRUE(ChoisirCorrespondant(nullptr, fiche));
+  EXPECT_EQ(fiche.Cellule(1, 1), Traduire("EcnCorrespondanceLumAjouterClasse"));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The homework book with courses, and the shared selection window over them.
+class ChoixCoursCahierTexte : public essai::CahierDeTextesDeTest {
+ protected:
+  void SetUp() override {
+    CahierDeTextesDeTest::SetUp();
+    fenetre = std::make_unique<TFenetreSelectionEssai>();
+    session = fenetre->session.get();
+  }
+  void TearDown() override {
+    fenetre.reset();
     CahierDeTextesDeTest::TearDown();
   }
   // A course of `classe` taught by `professeur`.
@@ -121,7 +195,8 @@ class ChoixCoursCahierTexte : public essai::CahierDeTextesDeTest {
     return numeros;
   }
 
-  std::unique_ptr<TSessionHeadless> session;
+  std::unique_ptr<TFenetreSelectionEssai> fenetre;
+  TSessionHeadless* session = nullptr;
 
  private:
   uint32_t sixieme_ = 0;
