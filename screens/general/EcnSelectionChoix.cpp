@@ -276,6 +276,7 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
                                        continuer = false;
                                        if (FicheSelection) FicheSelection->ValiderSurEdition();
                                      };
+  if (choix.TitresGras) options.PreparerTitre = [](TCanvas& c) { c.Font.Style = TFontStyles(fsBold); };
   if (choix.PreparerCellule)
     options.PreparerCellule = [preparer = choix.PreparerCellule](TCanvas& c, const std::string& colonne, uint32_t position) {
       if (PositionnerLigneSelection(static_cast<int32_t>(position))) preparer(c, colonne, ElementSelection());
@@ -763,6 +764,7 @@ bool ChoisirCoursCahierTexte(TControl*, const TFicheCorrespondanceCahierTexte& f
   c.CleTitre = "EcnSelectionTitreSelectionCorrespondanceCahierTexte";
   c.TitreDefaut = "Cours du nouvel emploi du temps";
   c.AvecTitres = true;
+  c.TitresGras = true;
   c.Colonnes.push_back({"1", 120, [](const TElementSelection& x) {
                           if (x.Numero == 0) return TraduireCleOuDefaut("KorConstAucun", "Aucun");
                           return SelectionChoixTexteCours([](const TArticleCours& a) {

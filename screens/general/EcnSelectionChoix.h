@@ -56,6 +56,7 @@ struct TChoixSelection {
   // The list's options and its fixed title row.
   TLumOptions OptionsListe = AvecModification;
   bool AvecTitres = false;
+  bool TitresGras = false;
   // The edit routine of the columns (none: the choice ends, the edit refused) and whether the
   // window shows even with nothing to offer.
   TEditeurColonne Edition = {};

@@ -20,6 +20,7 @@
 #include "tests/exchange/CorrespondancesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
 
 namespace korvale {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(ChoixCoursCahierTexte, TheProposedCourseIsChosenFirstAndItsCellsReadTheCo
   const TCopieCoursImport copie = CopierCoursDeLaBase();
   TFicheCorrespondanceCahierTexte fiche(copie, {contenu});
   ASSERT_EQ(fiche.DonnerNouveauCoursPropose(1), ancien);
-  OptionsGenresSelection[56] = {};
+  for (auto& option : OptionsGenresSelection[56].Options) option.Coche = 0;
   session->script("the proposal", [&](TSessionHeadless& s) {
     EXPECT_EQ(DonnerNumeroChoisi(), ancien);
     TLumStringList& l = *FicheSelection->ListeSelection->Liste();
@@ -278,6 +279,7 @@ TEST_F(ChoixCoursCahierTexte, TheProposedCourseIsChosenFirstAndItsCellsReadTheCo
     EXPECT_EQ(DonnerTexteCelluleChoix("2", 2), DonnerLibelleMatiereDeReference(maths, false));
     EXPECT_EQ(DonnerTexteCelluleChoix("Place", 2), DonnerTextePlaceCours(2));
     EXPECT_EQ(DonnerTexteCelluleChoix("Statut", 2), " - ");
+    VerifierImageReference(s, *FicheSelection, "selection_cours_cahier_texte");
     s.click(FicheSelection->BoutonValider);
   });
   EXPECT_TRUE(ChoisirCoursCahierTexte(nullptr, fiche, 1));
