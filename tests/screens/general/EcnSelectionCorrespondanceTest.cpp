@@ -287,5 +287,27 @@ TEST_F(ChoixCoursCahierTexte, TheProposedCourseIsChosenFirstAndItsCellsReadTheCo
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
+// An entry of two teachers adds their column, the names joined by ",".
+TEST_F(ChoixCoursCahierTexte, AnEntryOfTwoTeachersShowsTheirNames) {
+  ASSERT_TRUE(CreerProfesseur("MARTIN", "Paul"));
+  const uint32_t martin = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("DURAND", "Anne"));
+  const uint32_t durand = TableProfesseur().NumeroCourant();
+  const uint32_t cours = CoursDe(martin, 2, Matiere("MATHS"));
+  ASSERT_TRUE(CreerRelationCoursProfesseur(cours, durand));
+  const TCopieCoursImport copie = CopierCoursDeLaBase();
+  TFicheCorrespondanceCahierTexte fiche(copie, {Contenu(cours, Semaines({1}), "Chapitre 1")});
+  session->script("the teachers' column", [&](TSessionHeadless& s) {
+    EXPECT_EQ(FicheSelection->ListeSelection->Liste()->DonnerNombreColonnes(), 7);
+    const std::string noms = DonnerTexteCelluleChoix("Prof", LigneDeNumeroSelection(cours));
+    EXPECT_NE(noms.find(DonnerNomProfesseurDeReference(martin, false, 0)), std::string::npos) << noms;
+    EXPECT_NE(noms.find(DonnerNomProfesseurDeReference(durand, false, 0)), std::string::npos) << noms;
+    EXPECT_NE(noms.find(','), std::string::npos) << noms;
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirCoursCahierTexte(nullptr, fiche, 1));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
