@@ -162,11 +162,14 @@ bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEle
 namespace {
 const char* const UniteCriteresExtraction = "UtilitairesEcrans";
 
+// The criteria are the main base's (index 0): an auxiliary base opened or changed beside it (an
+// import's source, a teacher's file) leaves them alone.
 // A new class, group or level is among the criteria at once: they go back to "everything".
 void UtilitairesEcransApresCreation(const TTableDomaine& table, uint32_t) {
   const char* const e = table.Description().Extension;
   const std::string_view extension = e != nullptr ? e : "";
-  if (extension == ".CLA" || extension == ".GRO" || extension == ".NIV") ReinitialiserCriteresExtraction();
+  if (IndiceBaseCourante() == 0 && (extension == ".CLA" || extension == ".GRO" || extension == ".NIV"))
+    ReinitialiserCriteresExtraction();
 }
 }  // namespace
 
@@ -175,8 +178,9 @@ void InitialiserCriteresExtraction() {
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) InitialiserListeNumeros(*l);
   ServicesTablesDomaine().ArticleCree.Enregistrer(UniteCriteresExtraction, UtilitairesEcransApresCreation);
   // A base read or created: its classes, groups and levels are the criteria.
-  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteCriteresExtraction,
-                                                         [](int32_t) { ReinitialiserCriteresExtraction(); });
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteCriteresExtraction, [](int32_t indice) {
+    if (indice == 0) ReinitialiserCriteresExtraction();
+  });
 }
 
 void LibererCriteresExtraction() {

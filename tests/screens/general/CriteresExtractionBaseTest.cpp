@@ -6,6 +6,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -129,6 +130,16 @@ TEST_F(CriteresBase, AnOpenedBaseGivesTheCriteriaItsClasses) {
   uint32_t nommees = 0;
   TableClasse().Parcourir([&] { return nommees += ClasseCourante().Nom.EstVide() ? 0 : 1, false; });
   EXPECT_EQ(CriteresExtractionEleves.Classes.nombre, nommees);
+  // An auxiliary base opened beside the main one, and a class made in it, leave them alone.
+  CriteresExtractionEleves.GenreCritere = 2;
+  {
+    essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Auxiliaire.KOR", {}, nullptr);
+    ASSERT_TRUE(CreerClasse("2C"));
+  }
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 2);
 }
 
 }  // namespace
