@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "domain/reference/KorPerimetreProfesseur.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/grades/KorAffService.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+using essai::N;
+
+// The 6A maths service of MARTIN with the first trimester selected, the default list context
+// current, and a group "Latin" whose students come from 6A (ALAIN) and 6B (BRUNO), taught by
+// DURAND: the group service and one class part per class.
+class LignesListeServices : public essai::MoyennesDeTest {
+ protected:
+  void SetUp() override {
+    MoyennesDeTest::SetUp();
+    ContexteListeServices = &ListeServicesParDefaut;
+    ViderSelectionServices();
+    classeB = CreerC("6B");
+    durand = CreerP("DURAND");
+    latin = CreerM("LATIN");
+    groupe = CreerG("Latin");
+    alain = Eleve("ALAIN", classe);
+    bruno = Eleve("BRUNO", classeB);
+    AffecterEleveAGroupe(alain, groupe, JourScolaire(9, 2), JourScolaire(9, 2) + 364);
+    AffecterEleveAGroupe(bruno, groupe, JourScolaire(9, 2), JourScolaire(9, 2) + 364);
+    serviceGroupe = Service(latin, durand, 0, groupe);
+    ASSERT_NE(serviceGroupe, 0u);
+    parties = ListerServicesRegroupes(serviceGroupe);
+    ASSERT_EQ(parties.size(), 2u);
+  }
+  void TearDown() override {
+    ViderSelectionServices();
+    LibererListeServices();
+    ContexteListeServices = nullptr;
+    GenreListeAnnexe = 0;
+    for (uint8_t k : {2, 3, 4}) ReinitialiserListeNumeros(ListesAnnexes[k].Selection);
+    MoyennesDeTest::TearDown();
+  }
+  static const TLigneService* Ligne(uint32_t s) {
+    for (const TLigneService& l : ListeServicesParDefaut.Lignes)
+      if (l.Service == s) return &l;
+    return nullptr;
+  }
+  static std::vector<uint32_t> Services() {
+    std::vector<uint32_t> v;
+    for (const TLigneService& l : ListeServicesParDefaut.Lignes) v.push_back(l.Service);
+    return v;
+  }
+  // The class part of class `c` of the group service.
+  uint32_t Partie(uint32_t c) const {
+    for (uint32_t p : parties)
+      if (LireS(p).Classe == c) return p;
+    return 0;
+  }
+  static void Lier(uint32_t partie, uint32_t cible) {
+    ASSERT_TRUE(TableService().SurReference(partie, [cible] { return LierService(Numero(cible)); }));
+  }
+  static void Grader(uint32_t s, uint32_t periode, bool note) {
+    if (Note(periode, s) == (note ? 1 : 0)) return;
+    TTableDomaine::TPosition position(TableRelationPeriodeService());
+    ASSERT_TRUE(RechercherRelationPeriodeService(periode, s));
+    ASSERT_TRUE(BasculerNoteRelationPeriodeService());
+  }
+
+  uint32_t classeB = 0, durand = 0, latin = 0, groupe = 0, alain = 0, bruno = 0, serviceGroupe = 0;
+  std::vector<uint32_t> parties;
+};
+
+// A service outside the user's perimeter is not listed; an ungraded one is listed inactive, and
+// left out when only the active services are asked.
+TEST_F(LignesListeServices, PerimeterAndActivity) {
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
+  ASSERT_NE(Ligne(service), nullptr);
+  EXPECT_FALSE(Ligne(service)->Inactif);
+  Grader(service, 1, false);
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
+  ASSERT_NE(Ligne(service), nullptr);
+  EXPECT_TRUE(Ligne(service)->Inactif);
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, true, 0);
+  EXPECT_EQ(Ligne(service), nullptr);
+  // In the second trimester the service is graded again.
+  SelectionnerPeriode(2, 2);
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, true, 0);
+  EXPECT_NE(Ligne(service), nullptr);
+  // DURAND's perimeter holds the Latin services, not MARTIN's maths.
+  MarquerPerimetreProfesseur(durand, false, false);
+  RemplirListeServices(0, {}, false, 0);
+  EXPECT_EQ(Services(), (std::vector<uint32_t>{serviceGroupe}));
+}
+
+// A group service shows what its class parts share: one coefficient, or "#" when they differ;
+// a class service its own coefficient for the selected period.
+TEST_F(LignesListeServices, GeneralCoefficientsMergedOverClassParts) {
+  ASSERT_NE(Coe(maths, 0, 0, 1, 512, classe), 0u);
+  ASSERT_NE(Coe(latin, 0, 0, 1, 768, classe), 0u);
+  RemplirListeServices(GenreListeServicesGroupes, {groupe}, false, 0);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ASSERT_NE(Ligne(service), nullptr);
+  EXPECT_EQ(Ligne(service)->CoefficientGeneral, 512);
+  EXPECT_EQ(TexteCoefficientLigne(*Ligne(service)), CoefficientVersChaine(512, false));
+  RemplirListeServices(GenreListeServicesGroupes, {groupe}, false, 0);
+  ASSERT_EQ(Services(), (std::vector<uint32_t>{serviceGroupe}));
+  const TLigneService& l = ListeServicesParDefaut.Lignes[0];
+  EXPECT_EQ(l.NombreClasses, 2u);
+  EXPECT_TRUE(l.CoefficientGeneralDivers);
+  EXPECT_EQ(TexteCoefficientLigne(l), "#");
+  ASSERT_NE(Coe(latin, 0, 0, 1, 768, classeB), 0u);
+  RemplirListeServices(GenreListeServicesGroupes, {groupe}, false, 0);
+  EXPECT_FALSE(ListeServicesParDefaut.Lignes[0].CoefficientGeneralDivers);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes[0].CoefficientGeneral, 768);
+  EXPECT_EQ(TexteCoefficientLigne(ListeServicesParDefaut.Lignes[0]), CoefficientVersChaine(768, false));
+}
+
+// Linked class parts: counted on the group row, which may no longer take a coefficient once
+// every class part is linked; the class service they are linked to counts them in the class list.
+TEST_F(LignesListeServices, LinkedClassPartsAreCounted) {
+  const uint32_t latinB = Service(latin, durand, classeB, 0);
+  const uint32_t latinA = Service(latin, prof, classe, 0);
+  ASSERT_NE(latinA, 0u);
+  Lier(Partie(classe), latinA);
+  RemplirListeServices(GenreListeServicesGroupes, {groupe}, false, 0);
+  ASSERT_NE(Ligne(serviceGroupe), nullptr);
+  EXPECT_EQ(Ligne(serviceGroupe)->NombreServicesRegroupesLies, 1u);
+  EXPECT_TRUE(Ligne(serviceGroupe)->CoefficientGeneralModifiable);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ASSERT_NE(Ligne(latinA), nullptr);
+  EXPECT_EQ(Ligne(latinA)->NombreServicesLies, 1u);
+  Lier(Partie(classeB), latinB);
+  RemplirListeServices(GenreListeServicesGroupes, {groupe}, false, 0);
+  EXPECT_EQ(Ligne(serviceGroupe)->NombreServicesRegroupesLies, 2u);
+  EXPECT_FALSE(Ligne(serviceGroupe)->CoefficientGeneralModifiable);
+  EXPECT_EQ(TexteCoefficientLigne(*Ligne(serviceGroupe)), "");
+}
+
+// Assignments of the selected period only; for the students kind the selected students'
+// graded assignments, -1 when they differ.
+TEST_F(LignesListeServices, AssignmentCounts) {
+  const uint32_t chloe = Eleve("CHLOE", classe);
+  ASSERT_NE(Devoir(service, {{alain, N(12)}, {chloe, N(8)}}, 1), 0u);
+  ASSERT_NE(Devoir(service, {{alain, N(15)}}, 1, JourScolaire(10, 8)), 0u);
+  ASSERT_NE(Devoir(service, {{alain, N(9)}}, 2, JourScolaire(12, 9)), 0u);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ASSERT_NE(Ligne(service), nullptr);
+  EXPECT_EQ(Ligne(service)->NombreDevoirsPeriode, 2u);
+  EXPECT_EQ(Ligne(service)->NombreDevoirsAffiches, 2u);
+  EXPECT_EQ(Ligne(service)->NombreDevoirsEleves, -2);
+  struct TCas {
+    std::vector<uint32_t> eleves;
+    int32_t attendu;
+  };
+  const TCas cas[] = {{{alain}, 3}, {{chloe}, 1}, {{alain, chloe}, -1}, {{bruno}, -2}};
+  for (const TCas& c : cas) {
+    RemplirListeServices(GenreListeServicesEleves, c.eleves, false, classe);
+    const TLigneService* l = Ligne(service);
+    if (c.attendu == -2 && l == nullptr) continue;
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->NombreDevoirsEleves, c.attendu) << c.eleves.size();
+    EXPECT_EQ(l->NombreDevoirsAffiches, 2u);
+  }
+}
+
+// The current row survives a re-sort through the position stack; an empty stack restores
+// nothing, and nothing happens without a context.
+TEST_F(LignesListeServices, PositionStack) {
+  const uint32_t francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ASSERT_GE(ListeServicesParDefaut.Lignes.size(), 2u);
+  const std::vector<uint32_t> avant = Services();
+  const auto place = std::find(avant.begin(), avant.end(), francais) - avant.begin();
+  ASSERT_TRUE(PositionnerLigneService(static_cast<std::size_t>(place) + 1));
+  EmpilerPositionLigneService();
+  CalculerClesTriListeServices("ColServiceMatiere", "ColServiceEleve");
+  std::reverse(ListeServicesParDefaut.Lignes.begin(), ListeServicesParDefaut.Lignes.end());
+  PositionnerLigneService(1);
+  DepilerPositionLigneService();
+  ASSERT_NE(LigneServiceCourante(), nullptr);
+  EXPECT_EQ(LigneServiceCourante()->Service, francais);
+  PositionnerLigneService(1);
+  DepilerPositionLigneService();
+  EXPECT_EQ(LigneServiceCourante(), &ListeServicesParDefaut.Lignes[0]);
+  EXPECT_FALSE(PositionnerLigneService(ListeServicesParDefaut.Lignes.size() + 1));
+  ContexteListeServices = nullptr;
+  EmpilerPositionLigneService();
+  EXPECT_EQ(LigneServiceCourante(), nullptr);
+}
+
+// The selected services outlive a refill; rows follow them, and a service no longer listed
+// leaves the selection.
+TEST_F(LignesListeServices, SelectionFollowsTheServices) {
+  const uint32_t francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ServicesSelectionnes = {francais, serviceGroupe};
+  ResynchroniserSelectionServices();
+  EXPECT_EQ(ServicesSelectionnes, std::vector<uint32_t>{francais});
+  ASSERT_EQ(LignesSelectionnees.size(), 1u);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes[LignesSelectionnees[0] - 1].Service, francais);
+  // A principal class row whose coefficient may be entered.
+  EXPECT_TRUE(ListeServicesParDefaut.SelectionCoefficientsModifiables);
+  EXPECT_FALSE(ListeServicesParDefaut.SelectionCoefficientsSousServicesModifiables);
+  EXPECT_FALSE(PremierServiceSelectionneEstDeGroupe());
+  uint32_t vus = 0;
+  EXPECT_FALSE(ParcourirServicesSelectionnes([&] { return ++vus, ServiceCourant().Professeur != prof; }));
+  EXPECT_EQ(vus, 1u);
+  ViderSelectionServices();
+  EXPECT_FALSE(ListeServicesParDefaut.SelectionCoefficientsModifiables);
+  EXPECT_TRUE(LignesSelectionnees.empty());
+  ServicesSelectionnes = {serviceGroupe};
+  EXPECT_TRUE(PremierServiceSelectionneEstDeGroupe());
+}
+
+// The selected services may change in the selected period while they have no assignment in it.
+TEST_F(LignesListeServices, SelectedServicesChangeWithoutAssignments) {
+  EXPECT_TRUE(ServicesSelectionnesModifiables());
+  ServicesSelectionnes = {service, serviceGroupe};
+  EXPECT_TRUE(ServicesSelectionnesModifiables());
+  ASSERT_NE(Devoir(service, {{alain, N(12)}}, 2, JourScolaire(12, 9)), 0u);
+  EXPECT_TRUE(ServicesSelectionnesModifiables());
+  ASSERT_NE(Devoir(service, {{alain, N(12)}}, 1), 0u);
+  EXPECT_FALSE(ServicesSelectionnesModifiables());
+  Grader(serviceGroupe, 1, false);
+  ServicesSelectionnes = {serviceGroupe};
+  EXPECT_FALSE(ServicesSelectionnesModifiables());
+}
+
+// The side lists other than the one shown take the teachers, classes and groups of the selection.
+TEST_F(LignesListeServices, SideListsTakeTheSelection) {
+  GenreListeAnnexe = 3;
+  AjouterDansListeNumeros(classeB, ListesAnnexes[3].Selection);
+  ServicesSelectionnes = {service, serviceGroupe};
+  MettreAJourListesAnnexesDepuisSelection();
+  const auto valeurs = [](uint8_t k) {
+    const TListeNumeros& l = ListesAnnexes[k].Selection;
+    return std::vector<uint32_t>(l.valeurs, l.valeurs + l.nombre);
+  };
+  std::vector<uint32_t> profs{prof, durand};
+  std::sort(profs.begin(), profs.end());
+  EXPECT_EQ(valeurs(2), profs);
+  EXPECT_EQ(valeurs(3), std::vector<uint32_t>{classeB});
+  EXPECT_EQ(valeurs(4), std::vector<uint32_t>{groupe});
+}
+
+// Messages answered yes and counted.
+uint32_t MessagesCoEnseignants = 0;
+int32_t MessageCoEnseignantsDeTest(bool, const std::string&, const std::string&, uint8_t, uint8_t, TControl*, int32_t,
+                                   int32_t, int32_t, bool) {
+  ++MessagesCoEnseignants;
+  return reponseOui;
+}
+
+// The teachers of the maths service after a change of main teacher and co-teachers, from each
+// starting state.
+TEST_F(LignesListeServices, CoTeachersChange) {
+  const TRoutineAfficherMessage ancien = CrochetAfficherMessage;
+  CrochetAfficherMessage = &MessageCoEnseignantsDeTest;
+  const uint32_t petit = CreerP("PETIT");
+  struct TCas {
+    std::vector<uint32_t> avant;  // main teacher first; more than one: co-taught
+    uint32_t principal;
+    std::set<uint32_t> co;
+    bool resultat;
+    uint32_t principalApres;
+    std::vector<uint32_t> coApres;
+  };
+  const TCas cas[] = {
+      {{prof}, prof, {}, false, prof, {}},
+      {{prof}, durand, {}, true, durand, {}},
+      {{prof}, prof, {durand}, true, prof, {durand}},
+      {{prof}, petit, {durand}, true, petit, {durand}},
+      {{prof, durand}, prof, {durand}, false, prof, {durand}},
+      {{prof, durand}, durand, {}, true, durand, {}},
+      {{prof, durand}, prof, {}, true, prof, {}},
+      {{prof, durand}, prof, {petit}, true, prof, {petit}},
+      // The same teachers in other roles is not a change.
+      {{prof, durand}, durand, {prof}, false, prof, {durand}},
+      {{prof, durand}, durand, {prof, petit}, true, durand, {prof, petit}},
+  };
+  for (const TCas& c : cas) {
+    const uint32_t matiere = CreerM("M" + std::to_string(&c - cas));
+    const uint32_t s = Service(matiere, c.avant[0], classe, 0);
+    ASSERT_NE(s, 0u);
+    if (c.avant.size() > 1) {
+      ASSERT_TRUE(TableService().SurReference(
+          s, [&] { return PasserEnCoEnseignement(std::vector<uint32_t>(c.avant.begin() + 1, c.avant.end())); }));
+    }
+    bool ok = false;
+    ASSERT_TRUE(TableService().SurReference(s, [&] { return ok = ModifierCoEnseignantsService(c.principal, c.co), true; }));
+    const std::string cas_ = "case " + std::to_string(&c - cas);
+    EXPECT_EQ(ok, c.resultat) << cas_;
+    EXPECT_EQ(LireS(s).Professeur, c.principalApres) << cas_;
+    std::vector<uint32_t> coApres(c.coApres);
+    std::sort(coApres.begin(), coApres.end());
+    EXPECT_EQ(DonnerProfesseursService(s, false), coApres) << cas_;
+    EXPECT_EQ(LireS(s).CoEnseigne != 0, !coApres.empty()) << cas_;
+  }
+  CrochetAfficherMessage = ancien;
+}
+
+}  // namespace
+}  // namespace korvale
