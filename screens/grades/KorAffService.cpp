@@ -9,16 +9,19 @@
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
@@ -212,9 +215,6 @@ std::string TexteCoefficientLigne(const TLigneService& ligne) {
   return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
 }
 
-TContexteListeServices* ContexteListeServices = nullptr;
-TContexteListeServices ListeServicesParDefaut;
-
 namespace {
 
 // The 1-based place of a record in the name order (key 2) of its table; 0 for none.
@@ -228,6 +228,74 @@ int32_t EtatPeriodeRangs(uint32_t rangClasse, uint32_t rangGroupe, uint32_t peri
   if (TableRelationNiveauPeriode().Xi() == nullptr) return 0;
   return EtatRelationPeriodePourRessource(periode, rangClasse, rangGroupe);
 }
+
+std::string TexteCleService(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+// The service whose period settings stand for `service`.
+uint32_t ServiceDesPeriodes(uint32_t service, bool duPere) {
+  TArticleService a;
+  if (duPere && LireService(service, a) && a.Classe != 0 && a.Groupe != 0) {
+    if (const uint32_t pere = DonnerServicePere(service)) return pere;
+  }
+  return service;
+}
+
+}  // namespace
+
+std::string TextePeriodesActivesService(uint32_t service, bool duPere) {
+  std::vector<TPeriodeService> periodes;
+  const uint32_t lu = ServiceDesPeriodes(service, duPere);
+  TArticleService a;
+  if (!LireService(service, a)) a = {};
+  const uint32_t rangClasse = RangService(TableClasse(), a.Classe), rangGroupe = RangService(TableGroupe(), a.Groupe);
+  if (TableRelationPeriodeService().Xi() != nullptr && TablePeriode().Xi() != nullptr) {
+    TTableDomaine::TPosition position(TablePeriode());
+    ParcourirPeriodesDeService(lu, [&] {
+      const uint32_t periode = RelationPeriodeServiceCourante().Periode;
+      // A period of the service's division; an additional period related to its level.
+      if (periode == 0) return false;
+      const bool concerne = DonnerGenrePeriode(periode) != 0
+                                ? EstPeriodeCompatibleAvecService(lu, periode)
+                                : EtatPeriodeRangs(rangClasse, rangGroupe, periode) == 0;
+      if (!concerne) return false;
+      TPeriodeService p;
+      switch (DonnerGenrePeriode(periode)) {
+        case 1: p.Genre = TPeriodeService::Trimestre; break;
+        case 2: p.Genre = TPeriodeService::Semestre; break;
+        case 3: p.Genre = TPeriodeService::Annee; break;
+        default: p.Genre = TPeriodeService::Autre; break;
+      }
+      p.Place = DonnerRangPeriode(periode);
+      p.Libelle = PageDeCodeVersUTF8(DonnerLibellePeriode(periode), kPageDeCode1252);
+      p.Active = RelationPeriodeServiceCourante().Note != 0;
+      periodes.push_back(p);
+      return false;
+    });
+  }
+  return TextePeriodesActives(periodes, TexteCleService("EcnAffServiceToutes", "Toutes"),
+                              TexteCleService("EcnAffServiceAucune", "Aucune"));
+}
+
+int32_t ScorePeriodesActivesService(uint32_t service, bool duPere) {
+  std::vector<std::string> additionnelles;
+  if (TablePeriode().Xi() != nullptr) {
+    TTableDomaine::TPosition position(TablePeriode());
+    ParcourirPeriodes([&additionnelles] {
+      if (PeriodeCourante().Libre != 0)
+        additionnelles.push_back(PageDeCodeVersUTF8(DonnerLibellePeriode(TablePeriode().NumeroCourant()), kPageDeCode1252));
+      return false;
+    });
+  }
+  return ScorePeriodesActives(TextePeriodesActivesService(service, duPere), TexteCleService("EcnAffServiceToutes", "Toutes"),
+                              TexteCleService("EcnAffServiceAucune", "Aucune"), additionnelles);
+}
+
+TContexteListeServices* ContexteListeServices = nullptr;
+TContexteListeServices ListeServicesParDefaut;
+
+namespace {
 
 // The division kind of a class (none without the classes' hook).
 void AjouterDecoupageClasse(uint32_t classe, std::set<int32_t>& decoupages) {
@@ -606,7 +674,8 @@ struct TValeurTriService {
 TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriService& colonne, bool groupeDAbord) {
   TValeurTriService v;
   if (colonne.Periode) {
-    v.Cle = MAX_CLE_SERVICE;
+    const TCoefficientPeriodeLigne* c = RechercherCoefficientLigne(l.Service, static_cast<uint32_t>(colonne.Numero));
+    v.Cle = c != nullptr && c->Coefficient != -2 ? CleMaxMoins(c->Coefficient) : MAX_CLE_SERVICE;
     return v;
   }
   TArticleService r;
@@ -635,6 +704,23 @@ TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriServic
     case ColServiceVolumeHoraire:
       v.Cle = CleMaxMoins(r.VolumeHoraire);
       break;
+    case ColServiceCoefficientGeneral:
+      if (EtatPeriodeLigne(l) != 0 || l.CoefficientGeneralDivers || l.CoefficientGeneral < 0)
+        v.Cle = MAX_CLE_SERVICE;
+      else
+        v.Cle = CleMaxMoins(l.CoefficientGeneral);
+      break;
+    case ColServicePeriodesActives:
+      v.Cle = ScorePeriodesActivesService(l.Service, GenreListeAnnexe <= 3);
+      break;
+    case ColServiceJeuCoefficient: {
+      const uint32_t periode = PeriodeSelectionnee();
+      const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                               ? DonnerJeuCoefficientEleve(periode)
+                               : 0;
+      v.Cle = CleMaxMoins(jeu != 0 ? DonnerCoefficientDuService(l.Service, jeu, periode) : COEFFICIENT_PAR_DEFAUT);
+      break;
+    }
     default:
       break;
   }
@@ -981,10 +1067,6 @@ struct TChoixSousMatieres {
   }
 };
 
-std::string TexteCleUtf8(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
-
 // Row `ligne` (from 0) becomes the subject of service `service`.
 bool AppliquerChoixSousMatiere(const TChoixSousMatieres& choix, uint32_t service, std::size_t ligne) {
   if (ligne >= choix.Lignes.size()) return false;
@@ -1023,8 +1105,8 @@ void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& c
   }
   if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
     AfficherMessage(true,
-                    TexteCleUtf8("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
-                        TexteCleUtf8("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    TexteCleService("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TexteCleService("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
                     "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   }
   choix.Charger();
@@ -1043,7 +1125,7 @@ bool ChoisirSousMatiere() {
   bool choisi = false;
   const int32_t resultat = ChoisirDansListeSelection(
       {100, 100},
-      TexteCleUtf8("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
+      TexteCleService("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
       "", [&] {
         TFicheListeSelection& f = *FicheListeSelection;
         TLumStringList& l = f.Liste();

@@ -127,6 +127,14 @@ std::string TextePeriodesActives(const std::vector<TPeriodeService>& periodes, c
 int32_t ScorePeriodesActives(std::string_view texte, std::string_view toutes, std::string_view aucune,
                              const std::vector<std::string>& libellesAdditionnels);
 
+// The active periods of service `service` read from its period settings (a class part, when
+// `duPere`: its group service's), only the periods of its class's or group's division: the
+// text of `TextePeriodesActives` with the texts of "EcnAffServiceToutes" and "EcnAffServiceAucune"
+// (UTF-8).
+std::string TextePeriodesActivesService(uint32_t service, bool duPere);
+// Its sort number (`ScorePeriodesActives` over the base's additional periods).
+int32_t ScorePeriodesActivesService(uint32_t service, bool duPere);
+
 // ---- Cell texts ----
 // Group first: "group < class"; otherwise "class > group". Either may be empty.
 std::string TexteClasseGroupe(const std::string& classe, const std::string& groupe, bool groupeDAbord);
@@ -191,8 +199,10 @@ void LibererListeServices();
 // The two sort keys of every row from the named columns (see `NormaliserColonnesTriService`),
 // the rows put back in display order. `groupeDAbord`: the class column reads "group < class".
 // Columns read from the reference service: subject, class and group, teacher (texts), optional,
-// sub-service coefficient, assignments and hourly volume (numbers, larger first); the other
-// columns give no value.
+// sub-service coefficient, assignments and hourly volume (numbers, larger first); the general
+// coefficient (none when the period does not concern the row or the class parts differ), the
+// active periods, the current student's coefficient set, and the coefficient of one additional
+// period ("C" columns); the other columns give no value.
 void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bool groupeDAbord = false);
 
 // The period test of a row for period `periode` (0: the selected one): 0 when the period

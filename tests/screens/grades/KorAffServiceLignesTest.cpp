@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/reference/KorPerimetreProfesseur.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
@@ -248,6 +249,103 @@ TEST_F(LignesListeServices, SideListsTakeTheSelection) {
   EXPECT_EQ(valeurs(2), profs);
   EXPECT_EQ(valeurs(3), std::vector<uint32_t>{classeB});
   EXPECT_EQ(valeurs(4), std::vector<uint32_t>{groupe});
+}
+
+// The general coefficient sorts larger first; a row whose classes differ has no value.
+TEST_F(LignesListeServices, GeneralCoefficientOrder) {
+  const uint32_t francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+  ASSERT_NE(Coe(maths, 0, 0, 1, 512, classe), 0u);
+  ASSERT_NE(Coe(latin, 0, 0, 1, 768, classe), 0u);
+  RemplirListeServices(GenreListeServicesMatieres, {maths, CreerM("X"), latin, DonnerMatiereService(francais)}, false, 0);
+  CalculerClesTriListeServices("ColServiceCoefficientGeneral", "ColServiceMatiere");
+  std::vector<uint32_t> ordre;
+  for (uint32_t s : Services())
+    if (s == service || s == francais || s == serviceGroupe) ordre.push_back(s);
+  EXPECT_EQ(ordre, (std::vector<uint32_t>{service, francais, serviceGroupe}));
+  EXPECT_EQ(Ligne(serviceGroupe)->CleTri1, MAX_CLE_SERVICE);
+  EXPECT_EQ(Ligne(francais)->CleTri1, MAX_CLE_SERVICE - 256);
+}
+
+// With the mock-exam periods' levels: a free period related to a level gets a coefficient column
+// when no period is selected; the rows of other levels have none for it.
+class CoefficientsPeriodesListe : public LignesListeServices {
+ protected:
+  void AvantBase() override {
+    LignesListeServices::AvantBase();
+    InitialiserRelationNiveauPeriode();
+  }
+  void TearDown() override {
+    EnregistrerFamilleRequetes(0x2F0000, 0, nullptr);
+    LignesListeServices::TearDown();
+  }
+};
+
+TEST_F(CoefficientsPeriodesListe, AdditionalPeriodColumns) {
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom("3EME");
+  const uint32_t c3 = CreerC("3A", troisieme);
+  const uint32_t s3 = Service(maths, prof, c3, 0);
+  const uint32_t examen = PeriodeLibre("Examen");
+  const uint32_t libre = PeriodeLibre("Stage");
+  ASSERT_NE(examen, 0u);
+  ASSERT_NE(libre, 0u);
+  ASSERT_NE(troisieme, 0u);
+  ASSERT_TRUE(CreerRelationNiveauPeriode(examen, troisieme));
+  ASSERT_NE(Coe(maths, 0, 0, examen, 768, c3), 0u);
+  SelectionnerPeriode(0, 0);
+  RemplirListeServices(GenreListeServicesClasses, {classe, c3}, false, 0);
+  // The default mock exams are related to their levels too; the unrelated period has no column.
+  const std::vector<uint32_t>& periodes = ListeServicesParDefaut.Periodes;
+  EXPECT_NE(std::find(periodes.begin(), periodes.end(), examen), periodes.end());
+  EXPECT_EQ(std::find(periodes.begin(), periodes.end(), libre), periodes.end());
+  ASSERT_NE(RechercherCoefficientLigne(s3, examen), nullptr);
+  EXPECT_EQ(RechercherCoefficientLigne(s3, examen)->Coefficient, 768);
+  ASSERT_NE(RechercherCoefficientLigne(service, examen), nullptr);
+  EXPECT_EQ(RechercherCoefficientLigne(service, examen)->Coefficient, -2);
+  EXPECT_EQ(RechercherCoefficientLigne(s3, libre), nullptr);
+  CalculerClesTriListeServices("C" + std::to_string(examen), "ColServiceEleve");
+  EXPECT_EQ(Ligne(s3)->CleTri1, MAX_CLE_SERVICE - 768);
+  EXPECT_EQ(Ligne(service)->CleTri1, MAX_CLE_SERVICE);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes.front().Service, s3);
+  // A period selected: no column is filled.
+  SelectionnerPeriode(2, 1);
+  RemplirListeServices(GenreListeServicesClasses, {classe, c3}, false, 0);
+  EXPECT_TRUE(ListeServicesParDefaut.Coefficients.empty());
+}
+
+// The active periods of a service in a class of trimesters (the free periods related to other
+// levels left out), and their order: all periods first, none last, the others between.
+TEST_F(CoefficientsPeriodesListe, ActivePeriodsTextAndOrder) {
+  const uint32_t francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+  const uint32_t anglais = Service(CreerM("ANGLAIS"), prof, classe, 0);
+  EXPECT_EQ(TextePeriodesActivesService(service, false), "Toutes");
+  Grader(francais, 2, false);
+  EXPECT_EQ(TextePeriodesActivesService(francais, false), "T1,3");
+  for (uint32_t p : {1u, 2u, 3u}) Grader(anglais, p, false);
+  EXPECT_EQ(TextePeriodesActivesService(anglais, false), "Aucune");
+  // A class part reads its group service's settings when asked.
+  Grader(serviceGroupe, 3, false);
+  EXPECT_EQ(TextePeriodesActivesService(Partie(classe), true), TextePeriodesActivesService(serviceGroupe, false));
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  CalculerClesTriListeServices("ColServicePeriodesActives", "ColServiceMatiere");
+  std::vector<uint32_t> ordre;
+  for (uint32_t s : Services())
+    if (s == service || s == francais || s == anglais) ordre.push_back(s);
+  EXPECT_EQ(ordre, (std::vector<uint32_t>{service, francais, anglais}));
+}
+
+TEST_F(CoefficientsPeriodesListe, ActivePeriodsShowRelatedFreePeriods) {
+  const uint32_t sixieme = DonnerReferenceNiveauDeNom("6EME");
+  const uint32_t c = CreerC("6C", sixieme);
+  const uint32_t s = Service(maths, prof, c, 0);
+  const uint32_t examen = PeriodeLibre("Examen");
+  ASSERT_NE(examen, 0u);
+  ASSERT_TRUE(CreerRelationNiveauPeriode(examen, sixieme));
+  ActualiserRelationsPeriodesService(s);
+  EXPECT_EQ(TextePeriodesActivesService(s, false), "Toutes");
+  Grader(s, 1, false);
+  EXPECT_EQ(TextePeriodesActivesService(s, false), "T2,3  Examen");
+  Grader(s, examen, false);
+  EXPECT_EQ(TextePeriodesActivesService(s, false), "T2,3");
 }
 
 // Messages answered yes and counted.
