@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorNote.h"
@@ -30,7 +31,9 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/OngletsAffichage.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/messages/VclDialogue.h"
 #include "users/DroitsSession.h"
@@ -895,6 +898,214 @@ void MettreAJourListesAnnexesDepuisSelection() {
     TListeNumeros& selection = ListesAnnexes[genre].Selection;
     ReinitialiserListeNumeros(selection);
     for (uint32_t numero : *numeros) AjouterDansListeNumeros(numero, selection);
+  }
+}
+
+namespace {
+
+// The record at place `rang` of key 2 of `table`; 0 for none.
+uint32_t NumeroDeRangService(TTableDomaine& table, uint32_t rang) {
+  if (table.Xi() == nullptr || rang == 0) return 0;
+  TTableDomaine::TPosition position(table);
+  return PositionnerXi(table.Xi(), 2, rang) ? table.NumeroCourant() : 0;
+}
+
+TArticleService ServiceDeLigne(const TLigneService& ligne) {
+  TArticleService a{};
+  LireService(ligne.Service, a);
+  return a;
+}
+
+std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+}  // namespace
+
+std::string DonnerLibelleMatiereLigne(const TLigneService& ligne, bool avecMatiere) {
+  const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
+  const std::string libelle = matiere != 0 ? Utf8(DonnerLibelleMatiereDeReference(matiere, false)) : std::string();
+  const std::string sousMatiere =
+      ligne.RangSousMatiere != 0 ? Utf8(DonnerNomSousMatiere(NumeroDeRangService(TableSousMatiere(), ligne.RangSousMatiere)))
+                                 : std::string();
+  return TexteMatiereLigne(ligne, sousMatiere, libelle, avecMatiere);
+}
+
+std::string DonnerLibelleCourtMatiereLigne(const TLigneService& ligne) {
+  if (ligne.RangSousMatiere != 0) return DonnerLibelleMatiereLigne(ligne, false);
+  const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
+  if (matiere == 0) return {};
+  return Utf8(CopieArticle<TArticleMatiere>(TableMatiere(), matiere).Code.Lire());
+}
+
+std::string DonnerLibelleClasseGroupeLigne(const TLigneService& ligne, bool groupeDAbord) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  return Utf8(TexteClasseGroupe(a.Classe ? DonnerNomClasseDeReference(a.Classe) : std::string(),
+                                a.Groupe ? DonnerNomGroupeDeReference(a.Groupe) : std::string(), groupeDAbord));
+}
+
+std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPrenom) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  if (a.Professeur == 0) return {};
+  return Utf8(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, avecPrenom));
+}
+
+std::string DonnerLibelleCoEnseignants(const TLigneService& ligne) {
+  if (!EstService(ligne.Service)) return {};
+  return std::to_string(DonnerProfesseursService(ligne.Service, true).size()) + " " +
+         TexteCleService("KorAffServiceCoEnseignants", "co-enseignants");
+}
+
+TColor CouleurFondLigneService(const TLigneService& ligne) {
+  if (ligne.Inactif) return COULEUR_LIGNE_INACTIVE;
+  return ligne.NombreServicesRegroupesLies != 0 ? COULEUR_LIGNE_LIEE : COULEUR_LIGNE_PRINCIPALE;
+}
+
+namespace {
+
+// A picture of `largeur` x 12 drawn by `dessiner` on white, white as the mask.
+std::unique_ptr<TImageList> ImagesDessinees(int32_t largeur, const std::function<void(TCanvas&)>& dessiner) {
+  auto liste = std::make_unique<TImageList>(nullptr, largeur, 12);
+  TBitmap image(largeur, 12);
+  TCanvas& c = image.Canvas();
+  c.Brush.Color = clWhite;
+  c.FillRect(Rect(0, 0, largeur, 12));
+  dessiner(c);
+  liste->AddMasked(image, clWhite);
+  return liste;
+}
+
+// The cell's background and font: a principal row its colour (unless selected), a secondary row
+// the list's, 10 pixels further in; the text white when selected.
+void PreparerCelluleService(TCanvas& c, TRect& r, const TLigneService& ligne, TListLumDrawState etat, bool gras,
+                            TColor texte) {
+  c.Font.Style = gras ? TFontStyles(c.Font.Style | fsBold) : TFontStyles(c.Font.Style & ~fsBold);
+  const bool selectionne = (etat & gdSelected) != 0;
+  if (ligne.Principale && !selectionne) c.Brush.Color = CouleurFondLigneService(ligne);
+  c.FillRect(r);
+  if (!ligne.Principale) r.Left += 10;
+  c.Font.Color = selectionne ? clWhite : texte;
+}
+
+int32_t HauteurLigneTexte(TCanvas& c) { return c.TextHeight("Ag") + 4; }
+
+}  // namespace
+
+TImageList& ImagesSousServicesEcrans() {
+  static std::unique_ptr<TImageList> images = ImagesDessinees(8, [](TCanvas& c) {
+    c.Pen.Color = clNavy;
+    c.MoveTo(1, 1);
+    c.LineTo(1, 10);
+    c.LineTo(7, 10);
+    c.MoveTo(1, 5);
+    c.LineTo(7, 5);
+  });
+  return *images;
+}
+
+TImageList& ImagesCoEnseignementEcrans() {
+  static std::unique_ptr<TImageList> images = ImagesDessinees(12, [](TCanvas& c) {
+    c.Brush.Color = clTeal;
+    c.Pen.Color = clTeal;
+    c.Ellipse(0, 1, 6, 7);
+    c.Ellipse(6, 1, 12, 7);
+    c.Rectangle(0, 7, 12, 11);
+  });
+  return *images;
+}
+
+void DessinerCelluleMatiere(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat) {
+  const TRect cellule = r;
+  PreparerCelluleService(canvas, r, ligne, etat, true, clBlack);
+  const int32_t ligneTexte = HauteurLigneTexte(canvas);
+  if (ligne.Principale && (ligne.NombreSousServices != 0 || ligne.NombreServicesLies != 0)) {
+    TImageList& images = ImagesSousServicesEcrans();
+    images.Draw(canvas, cellule.Left + 2, cellule.Top + (ligneTexte - images.Height()) / 2, 0);
+  }
+  TRect texte = r;
+  texte.Left += 10;
+  texte.Bottom = std::min(texte.Bottom, texte.Top + ligneTexte);
+  DessinerTexteCelluleTransparent(canvas, texte, 2, 2, DonnerLibelleMatiereLigne(ligne, false), DT_LEFT | DT_SINGLELINE);
+  if (ligne.Principale && ligne.CoEnseignement) {
+    TImageList& images = ImagesCoEnseignementEcrans();
+    images.Draw(canvas, cellule.Left + 3, cellule.Top + ligneTexte + (ligneTexte - images.Height()) / 2, 0);
+  }
+}
+
+void DessinerCelluleClasseGroupe(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat,
+                                 bool groupeDAbord) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  TColor couleur = clBlack;
+  if (a.Groupe != 0) {
+    couleur = ligne.NombreClasses != 0 ? clBlue : clRed;
+  } else if (a.Classe != 0) {
+    const double debut = DonnerDebutAnneeScolaireClasses();
+    couleur = CompterElevesDeClasse(a.Classe, debut, debut + 364) != 0 ? clBlack : clRed;
+  }
+  PreparerCelluleService(canvas, r, ligne, etat, true, couleur);
+  DessinerTexteCelluleTransparent(canvas, r, 2, 2, DonnerLibelleClasseGroupeLigne(ligne, groupeDAbord),
+                                  DT_LEFT | DT_SINGLELINE);
+}
+
+void DessinerCelluleProfesseur(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  TColor couleur = clBlack;
+  if (EstModeProfesseur()) {
+    const uint32_t connecte = DonnerProfesseurConnecte();
+    const bool sien = a.Professeur == connecte || (EstSousService(a) && EstProfesseurDuService(connecte, ligne.Service));
+    couleur = sien ? clBlack : clRed;
+  }
+  PreparerCelluleService(canvas, r, ligne, etat, true, couleur);
+  DessinerTexteCelluleTransparent(
+      canvas, r, 2, 2, ligne.CoEnseignement ? DonnerLibelleCoEnseignants(ligne) : DonnerLibelleProfesseurLigne(ligne, true),
+      DT_LEFT | DT_SINGLELINE);
+}
+
+void DessinerCelluleFacultatif(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState) {
+  canvas.Font.Style = TFontStyles(canvas.Font.Style & ~fsBold);
+  canvas.Font.Color = clBlack;
+  if (!ligne.Principale) {
+    canvas.Brush.Color = COULEUR_CELLULE_SANS_OBJET;
+    canvas.FillRect(r);
+    return;
+  }
+  const bool lies = ligne.NombreServicesRegroupesLies != 0;
+  canvas.Brush.Color = lies ? (ligne.CoefficientGeneralModifiable ? COULEUR_LIGNE_LIEE : COULEUR_LIGNE_INACTIVE)
+                            : COULEUR_LIGNE_PRINCIPALE;
+  canvas.FillRect(r);
+  if (!ligne.Facultatif || (lies && !ligne.CoefficientGeneralModifiable)) return;
+  TImageList& images = ImagesCochesEcrans();
+  images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2, r.Top + (r.Height() - images.Height()) / 2, 0);
+}
+
+void DessinerCelluleCoefficientJeu(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState) {
+  canvas.Font.Style = TFontStyles(canvas.Font.Style | fsBold);
+  canvas.Font.Color = clRed;
+  if (!ligne.Principale || ligne.NombreServicesRegroupesLies != 0) {
+    canvas.Brush.Color = COULEUR_CELLULE_SANS_OBJET;
+    canvas.FillRect(r);
+    return;
+  }
+  canvas.Brush.Color = COULEUR_LIGNE_PRINCIPALE;
+  std::string texte;
+  if (EtatPeriodeLigne(ligne) != 1) {
+    const uint32_t periode = PeriodeSelectionnee();
+    const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                             ? DonnerJeuCoefficientEleve(periode)
+                             : 0;
+    const uint16_t coefficient = jeu != 0 ? DonnerCoefficientDuService(ligne.Service, jeu, periode) : COEFFICIENT_PAR_DEFAUT;
+    texte = CoefficientVersChaine(static_cast<TNote>(coefficient), false);
+  }
+  DessinerTexteCellule(canvas, r, 2, 2, texte, DT_CENTER | DT_SINGLELINE);
+}
+
+void AjusterHauteursLignesServices(TLumStringList& liste) {
+  if (ContexteListeServices == nullptr) return;
+  const std::vector<TLigneService>& lignes = ContexteListeServices->Lignes;
+  const int32_t une = liste.DefaultRowHeight() + liste.ListLineWidth();
+  for (int32_t row = liste.FixedRows(); row < liste.RowCount(); ++row) {
+    const auto i = static_cast<std::size_t>(row - liste.FixedRows());
+    const bool deux = i < lignes.size() && lignes[i].Principale && lignes[i].CoEnseignement &&
+                      lignes[i].Service == lignes[i].ServiceReference;
+    liste.DefinirHauteurLigne(row, deux ? 2 * une : une);
   }
 }
 

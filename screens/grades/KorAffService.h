@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/ui/Graphics.h"
+#include "toolkit/ui/ImgList.h"
+#include "ui/lists/LumStringList.h"
+
 namespace korvale {
 
 inline constexpr int32_t MAX_CLE_SERVICE = 2147483647;
@@ -241,6 +245,44 @@ bool ServicesSelectionnesModifiables();
 // The teachers, classes and groups of the selected services become the selections of those
 // side lists (the one shown left alone).
 void MettreAJourListesAnnexesDepuisSelection();
+
+// ---- Cell texts of a row, read from the base (UTF-8) ----
+// The subject cell (see `TexteMatiereLigne`; the subject taken at `RangMatiereLibelle`).
+std::string DonnerLibelleMatiereLigne(const TLigneService& ligne, bool avecMatiere);
+// A sub-subject row: its name, with " (subject)" only when the two subject ranks differ; a
+// subject row: the subject's code.
+std::string DonnerLibelleCourtMatiereLigne(const TLigneService& ligne);
+std::string DonnerLibelleClasseGroupeLigne(const TLigneService& ligne, bool groupeDAbord);
+// The teacher's name without civility (with the first name when asked); empty without teacher.
+std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPrenom);
+// "<number of teachers> <KorAffServiceCoEnseignants>"; empty when the service cannot be read.
+std::string DonnerLibelleCoEnseignants(const TLigneService& ligne);
+
+// ---- Cell painters: each draws one cell of a row in `r` with `canvas`'s font ----
+inline constexpr TColor COULEUR_LIGNE_INACTIVE = 0x80E1E1, COULEUR_LIGNE_LIEE = 0xBBFFFF,
+                        COULEUR_LIGNE_PRINCIPALE = 0x80FFFF, COULEUR_CELLULE_SANS_OBJET = 0xE1E1E1;
+// The background of a principal row: inactive, with grouped linked services, or plain.
+TColor CouleurFondLigneService(const TLigneService& ligne);
+// The pictures of the subject cell: a main service with sub-services or linked services, and a
+// co-taught service (one picture each).
+TImageList& ImagesSousServicesEcrans();
+TImageList& ImagesCoEnseignementEcrans();
+// Subject: the sub-service picture, the text 10 pixels in, the co-teaching picture below it.
+void DessinerCelluleMatiere(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// Class and group: a group row blue when it concerns classes, red otherwise; a class row black
+// when the class has students over the school year, red otherwise.
+void DessinerCelluleClasseGroupe(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat,
+                                 bool groupeDAbord);
+// Teacher (the co-teachers' count for a co-taught service): in teacher mode red unless the
+// connected teacher teaches the service.
+void DessinerCelluleProfesseur(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// Optional: the check mark on principal rows whose optional flag is set.
+void DessinerCelluleFacultatif(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// The coefficient of the current student's coefficient set (1.00 without one), in red.
+void DessinerCelluleCoefficientJeu(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// The row heights of a list showing the current context's rows below its fixed rows (and its
+// creation row): a co-taught principal row of its own reference service takes two lines.
+void AjusterHauteursLignesServices(TLumStringList& liste);
 
 // ---- Teacher change of the current service (the service table's current record) ----
 // Which warning keys a teacher change uses: a sub-subject service, a subject service with

@@ -10,6 +10,10 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -402,6 +406,189 @@ TEST_F(LignesListeServices, CoTeachersChange) {
     EXPECT_EQ(LireS(s).CoEnseigne != 0, !coApres.empty()) << cas_;
   }
   CrochetAfficherMessage = ancien;
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The painters drawn on a bitmap and in a list of the rows.
+class PeintresListeServices : public LignesListeServices {
+ protected:
+  void SetUp() override {
+    LignesListeServices::SetUp();
+    InitialiserComposantsUI();
+  }
+  void TearDown() override {
+    FinaliserComposantsUI();
+    LignesListeServices::TearDown();
+  }
+  TSessionHeadless session;
+};
+
+bool EstRouge(TColor c) { return (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90; }
+bool EstBleu(TColor c) { return ((c >> 16) & 0xFF) > 160 && (c & 0xFF) < 90 && ((c >> 8) & 0xFF) < 90; }
+bool EstNoir(TColor c) { return (c & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60; }
+bool EstBlanc(TColor c) { return c == clWhite; }
+
+// What a painter left in a 180 x 20 cell on a white list: the corner's colour (the cell's
+// background), and the first column holding a pixel of the text colour (-1: none).
+struct TRendu {
+  TColor Fond = clNone;
+  int32_t PremiereColonne = -1;
+};
+TRendu Peindre(const std::function<void(TCanvas&, TRect)>& peintre, bool (*couleur)(TColor), TColor fondListe = clWhite) {
+  TBitmap image(180, 20);
+  TCanvas& c = image.Canvas();
+  c.Brush.Color = fondListe;
+  c.FillRect(Rect(0, 0, 180, 20));
+  peintre(c, Rect(0, 0, 180, 20));
+  TRendu r;
+  r.Fond = c.GetPixel(179, 19);
+  for (int32_t x = 0; x < 178 && r.PremiereColonne < 0; ++x)
+    for (int32_t y = 0; y < 19; ++y)
+      if (couleur(c.GetPixel(x, y)) && c.GetPixel(x, y) != r.Fond) {
+        r.PremiereColonne = x;
+        break;
+      }
+  return r;
+}
+
+// The class and group cell's colours and places for each kind of row.
+TEST_F(PeintresListeServices, ClassAndGroupCell) {
+  const uint32_t vide = Service(latin, prof, CreerC("6C"), 0);
+  const uint32_t seul = Service(CreerM("GREC"), durand, 0, CreerG("Grec"));
+  RemplirListeServices(GenreListeServicesMatieres, {maths, latin, DonnerMatiereService(seul)}, false, 0);
+  ASSERT_NE(Ligne(vide), nullptr);
+  ASSERT_NE(Ligne(seul), nullptr);
+  TLigneService secondaire = *Ligne(service);
+  secondaire.Principale = false;
+  TLigneService inactive = *Ligne(service);
+  inactive.Inactif = true;
+  TLigneService sansClasse = *Ligne(seul);
+  sansClasse.Inactif = false;
+  struct TCas {
+    const char* nom;
+    TLigneService ligne;
+    TListLumDrawState etat;
+    bool (*texte)(TColor);
+    TColor fond;
+    int32_t avant;  // no text pixel before this column
+  };
+  const TCas cas[] = {
+      {"class with students", *Ligne(service), 0, EstNoir, COULEUR_LIGNE_PRINCIPALE, 2},
+      {"class without students", *Ligne(vide), 0, EstRouge, COULEUR_LIGNE_PRINCIPALE, 2},
+      {"group of classes", *Ligne(serviceGroupe), 0, EstBleu, COULEUR_LIGNE_PRINCIPALE, 2},
+      {"group of no class", sansClasse, 0, EstRouge, COULEUR_LIGNE_PRINCIPALE, 2},
+      {"inactive", inactive, 0, EstNoir, COULEUR_LIGNE_INACTIVE, 2},
+      {"secondary", secondaire, 0, EstNoir, clWhite, 12},
+      {"selected", *Ligne(service), gdSelected, EstBlanc, clNavy, 2},
+  };
+  for (const TCas& c : cas) {
+    const TRendu r = Peindre(
+        [&](TCanvas& canvas, TRect rect) {
+          if (c.etat & gdSelected) canvas.Brush.Color = clNavy;
+          DessinerCelluleClasseGroupe(canvas, rect, c.ligne, c.etat, false);
+        },
+        c.texte);
+    EXPECT_EQ(r.Fond, c.fond) << c.nom;
+    EXPECT_GE(r.PremiereColonne, c.avant) << c.nom;
+  }
+}
+
+// The optional mark shows on principal optional rows, not on grouped linked rows that take no
+// coefficient, never on secondary rows.
+TEST_F(PeintresListeServices, OptionalCell) {
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
+  TLigneService l = *Ligne(service);
+  struct TCas {
+    bool facultatif, principale;
+    uint32_t regroupesLies;
+    bool modifiable;
+    TColor fond;
+    bool marque;
+  };
+  const TCas cas[] = {
+      {true, true, 0, true, COULEUR_LIGNE_PRINCIPALE, true},
+      {false, true, 0, true, COULEUR_LIGNE_PRINCIPALE, false},
+      {true, true, 1, true, COULEUR_LIGNE_LIEE, true},
+      {true, true, 2, false, COULEUR_LIGNE_INACTIVE, false},
+      {true, false, 0, true, COULEUR_CELLULE_SANS_OBJET, false},
+  };
+  for (const TCas& c : cas) {
+    l.Facultatif = c.facultatif;
+    l.Principale = c.principale;
+    l.NombreServicesRegroupesLies = c.regroupesLies;
+    l.CoefficientGeneralModifiable = c.modifiable;
+    const TRendu r = Peindre([&](TCanvas& canvas, TRect rect) { DessinerCelluleFacultatif(canvas, rect, l, 0); }, EstNoir);
+    EXPECT_EQ(r.Fond, c.fond) << &c - cas;
+    EXPECT_EQ(r.PremiereColonne >= 0, c.marque) << &c - cas;
+  }
+}
+
+// In teacher mode the teacher cell is red on the services of another teacher.
+TEST_F(PeintresListeServices, TeacherCellInTeacherMode) {
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
+  const TLigneService l = *Ligne(service);
+  const auto couleur = [&](bool (*texte)(TColor)) {
+    return Peindre([&](TCanvas& canvas, TRect rect) { DessinerCelluleProfesseur(canvas, rect, l, 0); }, texte).PremiereColonne >= 0;
+  };
+  EXPECT_TRUE(couleur(EstNoir));
+  ModifierProfesseurConnecte(durand);
+  EXPECT_TRUE(couleur(EstRouge));
+  ModifierProfesseurConnecte(prof);
+  EXPECT_FALSE(couleur(EstRouge));
+  ModifierProfesseurConnecte(0);
+}
+
+// A list of the rows drawn by the painters: a co-taught service's row takes two lines, the
+// others one; the rendering is kept as a reference.
+TEST_F(PeintresListeServices, ListOfRows) {
+  const uint32_t oral = CreerSM(maths, "Oral");
+  ASSERT_NE(SousService(service, oral), 0u);
+  const uint32_t anglais = Service(CreerM("ANGLAIS"), prof, classe, 0);
+  ASSERT_TRUE(TableService().SurReference(anglais, [&] { return PasserEnCoEnseignement({durand}); }));
+  Facultatif(service);
+  Grader(anglais, 1, false);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  CalculerClesTriListeServices("ColServiceMatiere", "ColServiceEleve");
+  const std::vector<TLigneService>& lignes = ListeServicesParDefaut.Lignes;
+  ASSERT_GE(lignes.size(), 4u);
+  TForm* f = new TForm(&Application());
+  f->SetBounds(10, 10, 520, 240);
+  auto* l = new TLumStringList(f);
+  l->SetParent(f);
+  l->SetBounds(0, 0, 520, 240);
+  l->SetScrollBars(ssNone);
+  const auto ligne = [l](int32_t row) -> const TLigneService& {
+    return ListeServicesParDefaut.Lignes[static_cast<std::size_t>(row - l->FixedRows())];
+  };
+  const auto colonne = [&](const char* nom, int32_t largeur, std::function<void(TCanvas&, TRect, const TLigneService&, TListLumDrawState)> p) {
+    l->AjouterColonne(nom, largeur, {}, {},
+                      [p, ligne](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState etat) {
+                        p(liste->Canvas(), r, ligne(row), etat);
+                      },
+                      {}, nom);
+  };
+  colonne("Matiere", 170, DessinerCelluleMatiere);
+  colonne("Classe", 130, [](TCanvas& c, TRect r, const TLigneService& x, TListLumDrawState e) {
+    DessinerCelluleClasseGroupe(c, r, x, e, false);
+  });
+  colonne("Professeur", 140, DessinerCelluleProfesseur);
+  colonne("Facultatif", 60, DessinerCelluleFacultatif);
+  l->DefinirNombreLignes(static_cast<int32_t>(lignes.size()), 1, 0);
+  AjusterHauteursLignesServices(*l);
+  for (int32_t row = l->FixedRows(); row < l->RowCount(); ++row) {
+    const TLigneService& x = ligne(row);
+    const int32_t une = l->DefaultRowHeight() + l->ListLineWidth();
+    EXPECT_EQ(l->DonnerHauteurLigne(row), x.Service == anglais ? 2 * une : une) << row;
+  }
+  EXPECT_EQ(l->DonnerHauteurLigne(0), l->DefaultRowHeight());
+  f->Show();
+  VerifierImageReference(session, *f, "liste_services_peintres");
+  delete f;
 }
 
 }  // namespace
