@@ -814,6 +814,12 @@ void ResynchroniserSelectionServices() {
   CalculerEtatSelectionServices();
 }
 
+void AppliquerSelectionALaListe(TLumStringList& liste) {
+  liste.ViderSelection();
+  for (std::size_t ligne : LignesSelectionnees) liste.AjouterLigneSelectionnee(static_cast<int32_t>(ligne));
+  liste.InvaliderListe();
+}
+
 namespace {
 
 // The period of the selection is closed to grade entry for the service: the selected period, or

@@ -233,6 +233,8 @@ extern std::vector<std::size_t> LignesSelectionnees;
 void ViderSelectionServices();
 // The rows of the selected services still listed, then the services of those rows, then the flags.
 void ResynchroniserSelectionServices();
+// The list's selection becomes the selected rows (its data rows are the default context's rows).
+void AppliquerSelectionALaListe(TLumStringList& liste);
 // The two flags of the default context over the selected rows.
 void CalculerEtatSelectionServices();
 // `traitement` with the service table on each selected service until it answers true; the

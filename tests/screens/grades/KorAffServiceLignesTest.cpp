@@ -528,6 +528,26 @@ TEST_F(PeintresListeServices, OptionalCell) {
   }
 }
 
+// The coefficient of the student's set: red on principal rows, nothing on secondary rows or rows
+// of grouped linked services.
+TEST_F(PeintresListeServices, CoefficientSetCell) {
+  RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
+  TLigneService l = *Ligne(service);
+  const auto rendu = [&l] {
+    return Peindre([&l](TCanvas& canvas, TRect rect) { DessinerCelluleCoefficientJeu(canvas, rect, l, 0); }, EstRouge);
+  };
+  TRendu r = rendu();
+  EXPECT_EQ(r.Fond, COULEUR_LIGNE_PRINCIPALE);
+  EXPECT_GT(r.PremiereColonne, 40);  // centred
+  l.NombreServicesRegroupesLies = 1;
+  r = rendu();
+  EXPECT_EQ(r.Fond, COULEUR_CELLULE_SANS_OBJET);
+  EXPECT_EQ(r.PremiereColonne, -1);
+  l.NombreServicesRegroupesLies = 0;
+  l.Principale = false;
+  EXPECT_EQ(rendu().Fond, COULEUR_CELLULE_SANS_OBJET);
+}
+
 // In teacher mode the teacher cell is red on the services of another teacher.
 TEST_F(PeintresListeServices, TeacherCellInTeacherMode) {
   RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
@@ -588,6 +608,16 @@ TEST_F(PeintresListeServices, ListOfRows) {
   EXPECT_EQ(l->DonnerHauteurLigne(0), l->DefaultRowHeight());
   f->Show();
   VerifierImageReference(session, *f, "liste_services_peintres");
+  // The selected services' rows are the list's selection.
+  l->AjouterLigneSelectionnee(1);
+  ServicesSelectionnes = {service, anglais};
+  ResynchroniserSelectionServices();
+  AppliquerSelectionALaListe(*l);
+  ASSERT_EQ(l->DonnerNombreLignesSelectionnees(), 2);
+  for (int32_t n : {1, 2}) {
+    const uint32_t s = ligne(l->DonnerLigneSelectionnee(n) + l->FixedRows() - 1).Service;
+    EXPECT_TRUE(s == service || s == anglais) << n;
+  }
   delete f;
 }
 
