@@ -32,6 +32,7 @@ namespace korvale {
 
 TOptionsAffichageNotes OptionsAffichageNotes;
 TypeDonneesAffNote* DonneesAffNote = nullptr;
+std::function<bool()> CrochetProfilClasseAvecFacultatifs;
 
 void InitialiserOptionsAffichageNotes() {
   OptionsAffichageNotes.MoyenneBrute = true;
@@ -160,8 +161,11 @@ void RemplirNotesEleveAffNote(const TypeDonneesAffNote& d, const TypeEleveAffNot
     if (concerne) {
       TTableDomaine::TPosition position(TableNoteDEleve());
       const bool note = RechercherNoteDEleve(devoir.Devoir, e.Eleve);
-      AjouterNoteListeNotesMoyenne(note ? static_cast<TNote>(NoteDEleveCourante().Note) : NOTE_AUCUNE, 0, false, false,
-                                   false, note ? devoir.Bareme : NOTE_VINGT, note && devoir.RamenerSur20, l.Notes);
+      const bool drapeaux = note && CrochetProfilClasseAvecFacultatifs && CrochetProfilClasseAvecFacultatifs();
+      AjouterNoteListeNotesMoyenne(note ? static_cast<TNote>(NoteDEleveCourante().Note) : NOTE_AUCUNE, 0,
+                                   drapeaux && devoir.FacultatifNote, drapeaux && devoir.FacultatifBonus,
+                                   drapeaux && devoir.SeulementAuDessusDe10, note ? devoir.Bareme : NOTE_VINGT,
+                                   note && devoir.RamenerSur20, l.Notes);
       l.Motifs.push_back(0);
     } else {
       AjouterNoteListeNotesMoyenne(NOTE_NON_DEFINIE, 0, false, false, false, NOTE_VINGT, false, l.Notes);

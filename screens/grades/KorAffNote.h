@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -119,6 +120,9 @@ struct TypeDonneesAffNote {
   bool NoteBassePonderee = false;
 };
 extern TypeDonneesAffNote* DonneesAffNote;
+// Whether the class-profile area shows the display that reads the optional flags of the grade
+// cells (unset: never); the cells then carry them.
+extern std::function<bool()> CrochetProfilClasseAvecFacultatifs;
 
 // The model of `service` (0: emptied) for the selected period. `genreListeAnnexe` is the kind
 // of the docked side list (2 teachers: `selection` filters the assignments by teacher; 3 classes
