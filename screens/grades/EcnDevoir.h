@@ -17,6 +17,12 @@
 #include <vector>
 
 #include "domain/grades/KorNote.h"
+#include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -90,5 +96,63 @@ std::string RefusEditionPeriodeDevoir(const TValeursDevoir& v, std::size_t ligne
 // Creates or modifies the assignment from the values (the date's time cleared); false when the
 // base refused it.
 bool EnregistrerDevoir(TValeursDevoir& v);
+
+// ---- The form ----
+// One assignment created, shown, modified or deleted; the reduced variant shows its periods only.
+class TFicheDevoir : public TForm {
+ public:
+  explicit TFicheDevoir(TComponent* AOwner);
+
+  TValeursDevoir Valeurs;
+  bool Fige = false;
+  // What validation or deletion answered (true when nothing was refused).
+  bool Enregistre = false;
+
+  TLumPanel *PanelMatiereService, *PanelCouleurMatiereService, *PanelNomRessource, *PanelNomProfesseur;
+  TLumPanel *PanelMatiereDevoir, *PanelCouleurMatiereDevoir, *PanelCoeffDevoir, *PanelBaremeDevoir;
+  TLumPanel *PanelBonusFacultatif, *PanelNoteFacultatif, *PanelDevoirVerrouille;
+  TLabel *LabelProfesseur, *LabelMatiereDevoir, *LabelRessource, *LabelRamenerSur20, *LabelFacultatif;
+  TCheckBox *CBRamenerSur20, *CheckBoxBonusFacultatif, *CheckBoxNoteFacultatif, *CBDevoirVerrouille;
+  TDateTimePicker *SaisieDateDevoir, *SaisieDatePublication;
+  TEdit* CommentaireDevoir;
+  TPanel *PanelDevoir, *PanelInfosDevoir, *PanelOptions, *PanelCommentaire, *PanelPublicationInternet,
+      *PanelInfosServices, *PanelBoutons;
+  TLumStringList* ListeDetailDevoir;
+  TButton *BtnCreerValider, *BtnAnnulerFermer, *BtnSupprimer, *ButtonInfos, *ButtonInfosMoyennes;
+
+  void FormShow();
+  void PanelCoeffDevoirClick(TComponent* Sender);
+  void PanelBaremeDevoirClick(TComponent* Sender);
+  void SaisieDateDevoirChange(TComponent* Sender);
+  void CheckBoxBonusFacultatifClick(TComponent* Sender);
+  void CheckBoxNoteFacultatifClick(TComponent* Sender);
+  void CBDevoirVerrouilleClick(TComponent* Sender);
+  void CommentaireDevoirChange(TComponent* Sender);
+  void BtnCreerValiderClick(TComponent* Sender);
+  void BtnSupprimerClick(TComponent* Sender);
+  void ButtonInfosClick(TComponent* Sender);
+  void ButtonInfosMoyennesClick(TComponent* Sender);
+
+  // The enabling rules applied to the controls.
+  void AppliquerActivation();
+  // The period of row `ligne` (0-based) edited as through its cell: `seconde` for column "3".
+  void EditerPeriode(std::size_t ligne, bool seconde);
+
+ private:
+  bool miseAJour_ = false;
+  void AfficherValeurs();
+};
+
+extern TFicheDevoir* FicheDevoir;
+// The refresh of the grade-entry screen when the form closes (unset: nothing).
+extern std::function<void()> CrochetActualiserAffichageNotes;
+
+// The assignment on which the assignment table stands, shown (modifiable when the user may enter
+// grades for its service); the reduced variant with `periodesSeules`. The modal result.
+int32_t OuvrirFicheDevoir(bool periodesSeules);
+// A new assignment of `service` (a class part stands for its group's service).
+int32_t OuvrirFicheCreationDevoir(uint32_t service);
+
+void EnregistrerFicheDevoir();
 
 }  // namespace korvale

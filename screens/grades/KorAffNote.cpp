@@ -27,6 +27,7 @@
 #include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/system/DateHeure.h"
+#include "ui/entry/ChampsSaisieNote.h"
 
 namespace korvale {
 
@@ -39,6 +40,19 @@ void InitialiserOptionsAffichageNotes() {
   OptionsAffichageNotes.Classement = false;
   OptionsAffichageNotes.NombreNotesSupMoyenneClasse = false;
   OptionsAffichageNotes.NombreNotesSupDix = false;
+}
+
+void InstallerConversionsNotesEcrans() {
+  TConversionsNotes& c = DonnerConversionsNotes();
+  const char* unite = "KorAffNote";
+  c.NoteVersChaine.Installer(unite, [](TNoteMot n) { return NoteVersChaine(n, false, false); });
+  c.CoefficientVersChaine.Installer(unite, [](TNoteMot n) { return CoefficientVersChaine(n, false); });
+  c.BaremeVersChaine.Installer(unite, [](TNoteMot n) { return BaremeVersChaine(n, false); });
+  c.ChaineVersNote.Installer(unite, [](const std::string& s) { return ChaineVersNote(s); });
+  c.ChaineVersCoefficient.Installer(unite, [](const std::string& s) { return ChaineVersCoefficient(s); });
+  c.ChaineVersBareme.Installer(unite, [](const std::string& s) { return ChaineVersBareme(s); });
+  c.NoteSigneeVersReel.Installer(unite, [](TNoteMot n) { return NoteSigneeVersReel(n); });
+  c.NoteVersReel.Installer(unite, [](TNoteMot n) { return NoteVersReel(n); });
 }
 
 namespace {

@@ -38,6 +38,9 @@ struct TOptionsAffichageNotes {
 extern TOptionsAffichageNotes OptionsAffichageNotes;
 // Raw average on, rank and counts off (the other two left as they are).
 void InitialiserOptionsAffichageNotes();
+// The grade entries of the UI library read and write grade words with the domain's conversions
+// (the regional decimal separator); installed by the screens' start-up.
+void InstallerConversionsNotesEcrans();
 
 struct TypeEleveAffNote {
   int32_t CleTri = 0;
