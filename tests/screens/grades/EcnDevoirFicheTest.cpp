@@ -137,6 +137,25 @@ TEST_F(FicheDevoirEssai, ViewingDisablesEverything) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The reduced variant shows the rows alone, above the buttons.
+TEST_F(FicheDevoirEssai, PeriodsOnlyVariant) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}}, 1);
+  s.script("periodes", [](TSessionHeadless& x) {
+    TFicheDevoir& f = *FicheDevoir;
+    for (TControl* c : std::initializer_list<TControl*>{f.PanelDevoir, f.PanelInfosDevoir, f.PanelOptions,
+                                                         f.PanelCommentaire, f.PanelPublicationInternet, f.BtnSupprimer})
+      EXPECT_FALSE(c->Visible()) << c->Name();
+    EXPECT_TRUE(f.PanelInfosServices->Visible());
+    EXPECT_EQ(f.ClientHeight(), f.PanelInfosServices->Height() + f.PanelBoutons->Height() + 8);
+    EXPECT_EQ(LignesFiche(), 1);
+    x.click("BtnAnnulerFermer");
+  });
+  int32_t r = mrNone;
+  TableDevoir().SurReference(devoir, [&] { return r = OuvrirFicheDevoir(true), true; });
+  EXPECT_EQ(r, mrCancel);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // A frozen assignment keeps its details but its rows stay editable; a closed graded period
 // cannot be left.
 TEST_F(FicheDevoirEssai, FrozenAssignment) {
