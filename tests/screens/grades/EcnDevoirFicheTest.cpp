@@ -120,6 +120,44 @@ TEST_F(FicheDevoirEssai, LoweringTheScaleOfAGradedAssignmentAsks) {
   EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Bareme, NOTE_VINGT);
 }
 
+// Modification: a coefficient typed in its entry and the optional boxes excluding each other are
+// written on validation; deletion asks first.
+TEST_F(FicheDevoirEssai, ModificationAndDeletion) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}}, 1);
+  s.script("coefficient", [](TSessionHeadless& x) {
+    EXPECT_TRUE(FicheDevoir->BtnSupprimer->Visible());
+    x.click(FicheDevoir->PanelCoeffDevoir);
+  });
+  s.script("2", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.script("facultatif", [](TSessionHeadless& x) {
+    TFicheDevoir& f = *FicheDevoir;
+    EXPECT_EQ(f.Valeurs.Coefficient, N(2));
+    x.click(f.CheckBoxBonusFacultatif);
+    x.click(f.CheckBoxNoteFacultatif);
+    EXPECT_FALSE(f.CheckBoxBonusFacultatif->Checked());
+    EXPECT_TRUE(f.CheckBoxNoteFacultatif->Checked());
+    x.click("BtnCreerValider");
+  });
+  EXPECT_EQ(Ouvrir(devoir), mrOk);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+  EXPECT_EQ(d.Coefficient, N(2));
+  EXPECT_EQ(d.Facultatif, 1);
+  EXPECT_EQ(d.Bonus, 0);
+  s.script("supprimer non", [](TSessionHeadless& x) { x.click("BtnSupprimer"); });
+  s.scriptResult(mrNo);
+  EXPECT_EQ(Ouvrir(devoir), mrOk);
+  EXPECT_TRUE(TableDevoir().Existe(devoir));
+  s.script("supprimer oui", [](TSessionHeadless& x) { x.click("BtnSupprimer"); });
+  s.scriptResult(mrYes);
+  EXPECT_EQ(Ouvrir(devoir), mrOk);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(TableDevoir().Existe(devoir));
+}
+
 // Another teacher views the assignment: everything disabled, no deletion.
 TEST_F(FicheDevoirEssai, ViewingDisablesEverything) {
   const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}}, 1);
