@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "screens/grades/KorAffNote.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
@@ -246,6 +247,44 @@ TEST_F(ModeleNotes, RanksCountsAndSorting) {
   CalculerNotesEleve(0);
   CalculerStatistiquesClasse();
   EXPECT_EQ(modele.Eleves[0].Rang, 1u);
+}
+
+// A bonus of the selected period, when the service counts bonuses: stored, shown and in the net
+// average; the raw average keeps the grades alone.
+TEST_F(ModeleNotes, BonusOfTheSelectedPeriod) {
+  const uint32_t e = Eleve("ALAIN", classe);
+  ASSERT_NE(Devoir(service, {{e, N(12)}}, 1), 0u);
+  {
+    TTableDomaine::TPosition position(TableRelationPeriodeService());
+    ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+    ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
+  }
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, service, N(2), 1));
+  Charger(service);
+  ASSERT_EQ(modele.Eleves.size(), 1u);
+  EXPECT_TRUE(modele.BonusApplicable);
+  EXPECT_EQ(modele.Eleves[0].Bonus, N(2));
+  EXPECT_EQ(DonnerTexteBonus(0), NoteVersChaine(N(2), false, true));
+  EXPECT_EQ(modele.Eleves[0].MoyenneNette, N(14));
+  EXPECT_EQ(modele.Eleves[0].MoyenneBrute, N(12));
+  EXPECT_EQ(DonnerTexteMoyenneBruteClasse(), NoteVersChaine(N(12), false, true));
+}
+
+// The year shown: each student's period averages and the class's.
+TEST_F(ModeleNotes, AnnualViewPeriodAverages) {
+  const uint32_t a = Eleve("ALAIN", classe), b = Eleve("BRUNO", classe);
+  ASSERT_NE(Devoir(service, {{a, N(10)}, {b, N(14)}}, 1, JourScolaire(10, 1)), 0u);
+  ASSERT_NE(Devoir(service, {{a, N(16)}, {b, N(8)}}, 2, JourScolaire(12, 9)), 0u);
+  SelectionnerPeriode(1, 0);
+  Charger(service);
+  EXPECT_TRUE(modele.VueAnnuelle);
+  ASSERT_EQ(modele.Eleves.size(), 2u);
+  const int ligneA = Ligne(a, classe);
+  EXPECT_EQ(modele.Eleves[ligneA].MoyennesPeriodes[0], N(10));
+  EXPECT_EQ(modele.Eleves[ligneA].MoyennesPeriodes[1], N(16));
+  EXPECT_EQ(DonnerTexteMoyennePeriodeClasse(1), NoteVersChaine(N(12), false, true));
+  EXPECT_EQ(DonnerTexteMoyennePeriodeClasse(2), NoteVersChaine(N(12), false, true));
+  EXPECT_EQ(DonnerTexteMoyennePeriode(4, 0), "");
 }
 
 }  // namespace
