@@ -23,6 +23,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
 #include "domain/structure/KorEleve.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
@@ -220,10 +221,10 @@ std::string TexteCoefficientLigne(const TLigneService& ligne) {
 
 namespace {
 
-// The 1-based place of a record in the name order (key 2) of its table; 0 for none.
-uint32_t RangService(const TTableDomaine& table, uint32_t numero) {
+// The 1-based place of a record in the name order (key 2, or `cle`) of its table; 0 for none.
+uint32_t RangService(const TTableDomaine& table, uint32_t numero, int32_t cle = 2) {
   if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
-  return DonnerPositionArticleXi(table.Xi(), numero, 2);
+  return DonnerPositionArticleXi(table.Xi(), numero, cle);
 }
 
 // The period test of a row's class and group for `periode`.
@@ -894,8 +895,8 @@ void MettreAJourListesAnnexesDepuisSelection() {
   ParcourirServicesSelectionnes([&] {
     const TArticleService& a = ServiceCourant();
     ajouter(professeurs, a.Professeur);
-    ajouter(classes, a.Classe);
-    ajouter(groupes, a.Groupe);
+    if (a.Classe != 0 && CopieArticle<TArticleClasse>(TableClasse(), a.Classe).Visible != 0) ajouter(classes, a.Classe);
+    if (a.Groupe != 0 && CopieArticle<TArticleGroupe>(TableGroupe(), a.Groupe).Visible != 0) ajouter(groupes, a.Groupe);
     return false;
   });
   const std::pair<uint8_t, std::vector<uint32_t>*> listes[] = {{2, &professeurs}, {3, &classes}, {4, &groupes}};
@@ -904,6 +905,16 @@ void MettreAJourListesAnnexesDepuisSelection() {
     TListeNumeros& selection = ListesAnnexes[genre].Selection;
     ReinitialiserListeNumeros(selection);
     for (uint32_t numero : *numeros) AjouterDansListeNumeros(numero, selection);
+  }
+  // The teachers' side list shows the teachers in their third key order, without the blank first.
+  if (GenreListeAnnexe != 2 && ListesAnnexes[2].Liste != nullptr && ListesAnnexes[2].Liste->Liste() != nullptr) {
+    TLumStringList& liste = *ListesAnnexes[2].Liste->Liste();
+    liste.ViderSelection();
+    for (uint32_t p : professeurs) {
+      const uint32_t rang = RangService(TableProfesseur(), p, 3);
+      if (rang > 1) liste.AjouterLigneSelectionnee(static_cast<int32_t>(rang - 1));
+    }
+    liste.InvaliderListe();
   }
 }
 

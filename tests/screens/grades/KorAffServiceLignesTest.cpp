@@ -13,6 +13,7 @@
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -546,6 +547,31 @@ TEST_F(PeintresListeServices, CoefficientSetCell) {
   l.NombreServicesRegroupesLies = 0;
   l.Principale = false;
   EXPECT_EQ(rendu().Fond, COULEUR_CELLULE_SANS_OBJET);
+}
+
+// The teachers' side list control selects the rows of the selection's teachers; a class out of
+// the user's perimeter is not selected.
+TEST_F(PeintresListeServices, SideListControlAndVisibility) {
+  TForm* f = new TForm(&Application());
+  auto* liste = new TLumSortedStringList(f);
+  liste->SetParent(f);
+  liste->Liste()->DefinirNombreLignes(static_cast<int32_t>(TableProfesseur().Numeros(0).size()), 1, 0);
+  ListesAnnexes[2].Liste = liste;
+  GenreListeAnnexe = 4;
+  ASSERT_TRUE(AffecterVisibiliteClasseDeReference(classeB, 0));
+  ServicesSelectionnes = {service, Partie(classeB)};
+  MettreAJourListesAnnexesDepuisSelection();
+  const TListeNumeros& classes = ListesAnnexes[3].Selection;
+  EXPECT_EQ(std::vector<uint32_t>(classes.valeurs, classes.valeurs + classes.nombre), std::vector<uint32_t>{classe});
+  TLumStringList& l = *liste->Liste();
+  std::vector<int32_t> lignes;
+  for (int32_t n = 1; n <= l.DonnerNombreLignesSelectionnees(); ++n) lignes.push_back(l.DonnerLigneSelectionnee(n));
+  std::vector<int32_t> attendues;
+  for (uint32_t p : {prof, durand}) attendues.push_back(static_cast<int32_t>(DonnerPositionArticleXi(TableProfesseur().Xi(), p, 3)) - 1);
+  std::sort(attendues.begin(), attendues.end());
+  EXPECT_EQ(lignes, attendues);
+  ListesAnnexes[2].Liste = nullptr;
+  delete f;
 }
 
 // In teacher mode the teacher cell is red on the services of another teacher.
