@@ -10,6 +10,7 @@
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorJeuCoefficient.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorSousMatiere.h"
@@ -969,6 +970,39 @@ std::string DonnerLibelleCoEnseignants(const TLigneService& ligne) {
   if (!EstService(ligne.Service)) return {};
   return std::to_string(DonnerProfesseursService(ligne.Service, true).size()) + " " +
          TexteCleService("KorAffServiceCoEnseignants", "co-enseignants");
+}
+
+std::string TexteTitreColonneService(TColonneService colonne) {
+  switch (colonne) {
+    case ColServiceMatiere:
+      return TexteCleService("KorAffServiceTitreMatiereSousMatiere", "Mati\xE8re / Sous-mati\xE8re");
+    case ColServiceEleve:
+      return GenreListeAnnexe == 4 ? TexteCleService("KorConstGroupe", "Groupe")
+                                   : TexteCleService("KorAffServiceTitreGroupeEtClasse", "Classe / Groupe");
+    case ColServiceProfesseur:
+      return TexteCleService("KorConstProfesseur", "Professeur");
+    case ColServiceFacultatif:
+      return TexteCleService("KorAffServiceFacultatif", "Facultatif");
+    case ColServiceJeuCoefficient: {
+      const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                               ? DonnerJeuCoefficientEleve(PeriodeSelectionnee())
+                               : 0;
+      const std::string libelle =
+          jeu != 0 && TableJeuCoefficient().Xi() != nullptr
+              ? Utf8(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire())
+              : std::string("Stand.");
+      return TexteCleService("KorAffServiceCoef", "Coef") + " " + libelle;
+    }
+    default:
+      return {};
+  }
+}
+
+void DessinerTitreColonneService(TCanvas& canvas, TRect r, int32_t row, const std::string& titre, bool actif) {
+  if (row == 1) return;
+  canvas.Font.Style = TFontStyles(canvas.Font.Style | fsBold);
+  canvas.Font.Color = clBlack;
+  DessinerTexteCentre(canvas, r, titre, actif);
 }
 
 TColor CouleurFondLigneService(const TLigneService& ligne) {

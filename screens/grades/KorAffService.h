@@ -260,6 +260,15 @@ std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPr
 // "<number of teachers> <KorAffServiceCoEnseignants>"; empty when the service cannot be read.
 std::string DonnerLibelleCoEnseignants(const TLigneService& ligne);
 
+// ---- Column titles ----
+// The title of a column of a service list (UTF-8): subject, class and group ("group" when the
+// side list shows groups), teacher, optional, and the current student's coefficient set for the
+// selected period ("Stand." without one); empty for the others.
+std::string TexteTitreColonneService(TColonneService colonne);
+// A title cell: bold, black, centred, embossed when the list is disabled; nothing on the second
+// title row (`row` 1).
+void DessinerTitreColonneService(TCanvas& canvas, TRect r, int32_t row, const std::string& titre, bool actif);
+
 // ---- Cell painters: each draws one cell of a row in `r` with `canvas`'s font ----
 inline constexpr TColor COULEUR_LIGNE_INACTIVE = 0x80E1E1, COULEUR_LIGNE_LIEE = 0xBBFFFF,
                         COULEUR_LIGNE_PRINCIPALE = 0x80FFFF, COULEUR_CELLULE_SANS_OBJET = 0xE1E1E1;

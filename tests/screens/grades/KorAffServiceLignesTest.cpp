@@ -574,6 +574,30 @@ TEST_F(PeintresListeServices, SideListControlAndVisibility) {
   delete f;
 }
 
+// Column titles: the class column says "group" while the side list shows groups; the coefficient
+// set's title names the current student's set, "Stand." without one; the second title row is blank.
+TEST_F(PeintresListeServices, ColumnTitles) {
+  GenreListeAnnexe = 4;
+  EXPECT_EQ(TexteTitreColonneService(ColServiceEleve), "Groupe");
+  GenreListeAnnexe = 3;
+  EXPECT_EQ(TexteTitreColonneService(ColServiceEleve), "Classe / Groupe");
+  EXPECT_EQ(TexteTitreColonneService(ColServiceVolumeHoraire), "");
+  const uint32_t jeu = Jeu(classe, "Renforce", 1);
+  ASSERT_NE(jeu, 0u);
+  ASSERT_TRUE(Affecter(alain, jeu, 1));
+  std::string avecJeu, sansJeu;
+  TableEleve().SurReference(alain, [&] { return avecJeu = TexteTitreColonneService(ColServiceJeuCoefficient), true; });
+  TableEleve().SurReference(bruno, [&] { return sansJeu = TexteTitreColonneService(ColServiceJeuCoefficient), true; });
+  EXPECT_EQ(avecJeu, "Coef Renforce");
+  EXPECT_EQ(sansJeu, "Coef Stand.");
+  const auto encre = [](int32_t row) {
+    return Peindre([row](TCanvas& c, TRect r) { DessinerTitreColonneService(c, r, row, "Professeur", true); }, EstNoir)
+        .PremiereColonne;
+  };
+  EXPECT_GT(encre(0), 20);  // centred
+  EXPECT_EQ(encre(1), -1);
+}
+
 // In teacher mode the teacher cell is red on the services of another teacher.
 TEST_F(PeintresListeServices, TeacherCellInTeacherMode) {
   RemplirListeServices(GenreListeServicesMatieres, {maths}, false, 0);
