@@ -158,6 +158,25 @@ TEST_F(FicheDevoirEssai, ModificationAndDeletion) {
   EXPECT_FALSE(TableDevoir().Existe(devoir));
 }
 
+// Escape ends the coefficient entry without closing the form; the cancel button answers it again
+// afterwards.
+TEST_F(FicheDevoirEssai, EscapeDuringAnEntryKeepsTheForm) {
+  s.script("coefficient", [](TSessionHeadless& x) { x.click(FicheDevoir->PanelCoeffDevoir); });
+  s.script("echap", [](TSessionHeadless& x) {
+    EXPECT_FALSE(FicheDevoir->BtnAnnulerFermer->Cancel);
+    x.typeText("3");
+    x.key(VK_ESCAPE);
+  });
+  s.script("toujours la", [](TSessionHeadless& x) {
+    EXPECT_TRUE(FicheDevoir->Visible());
+    EXPECT_TRUE(FicheDevoir->BtnAnnulerFermer->Cancel);
+    EXPECT_EQ(FicheDevoir->Valeurs.Coefficient, NOTE_UN);
+    x.key(VK_ESCAPE);
+  });
+  EXPECT_EQ(OuvrirFicheCreationDevoir(service), mrCancel);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // Another teacher views the assignment: everything disabled, no deletion.
 TEST_F(FicheDevoirEssai, ViewingDisablesEverything) {
   const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}}, 1);
