@@ -120,6 +120,10 @@ void AjouterDevoirAffNote(TypeDonneesAffNote& d, const TArticleRelationDevoirSer
       if ((genre == 1 && rang >= 1 && rang <= 3) || (genre == 2 && rang >= 1 && rang <= 2))
         r.DansPeriode[rang - 1] = true;
     }
+    // Over the year, the setting of the assignment's own period.
+    TTableDomaine::TPosition position(TableRelationPeriodeService());
+    if (relation.Periode != 0 && RechercherRelationPeriodeServicePourService(relation.Periode, relation.Service))
+      r.SeulementAuDessusDe10 = RelationPeriodeServiceCourante().DevoirsOptionnels != 0;
   }
   TArticleService s;
   if (LireService(relation.Service, s) && EstSousService(s)) r.RangSousMatiere = RangAffNote(TableSousMatiere(), s.Matiere);

@@ -278,6 +278,9 @@ TEST_F(ModeleNotes, AnnualViewPeriodAverages) {
   SelectionnerPeriode(1, 0);
   Charger(service);
   EXPECT_TRUE(modele.VueAnnuelle);
+  ASSERT_EQ(modele.Devoirs.size(), 2u);
+  EXPECT_TRUE(modele.Devoirs[0].DansPeriode[0] && !modele.Devoirs[0].DansPeriode[1]);
+  EXPECT_TRUE(modele.Devoirs[1].DansPeriode[1] && !modele.Devoirs[1].DansPeriode[0]);
   ASSERT_EQ(modele.Eleves.size(), 2u);
   const int ligneA = Ligne(a, classe);
   EXPECT_EQ(modele.Eleves[ligneA].MoyennesPeriodes[0], N(10));
