@@ -21,6 +21,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnDevoir.h"
+#include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
@@ -98,6 +99,8 @@ void InitialiserEcrans() {
   EnregistrerFicheDevoir();
   InitialiserOptionsAffichageNotes();
   InstallerConversionsNotesEcrans();
+  // The service parameters sheet.
+  EnregistrerFicheService();
 }
 
 void TerminerEcrans() {
