@@ -20,6 +20,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -99,8 +100,9 @@ void InitialiserEcrans() {
   EnregistrerFicheDevoir();
   InitialiserOptionsAffichageNotes();
   InstallerConversionsNotesEcrans();
-  // The service parameters sheet.
+  // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
   EnregistrerFicheService();
+  EnregistrerFicheAffichageNote();
 }
 
 void TerminerEcrans() {
