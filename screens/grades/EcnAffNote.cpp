@@ -66,10 +66,10 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"PanelTitreNote", "TLumPanel", "PanelTitre", Aligner(alClient), {"", "Notes de "}, TPoliceFiche(9, fsBold)},
     {"PanelMessage", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
     {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
-    {"PanelOptions", "TLumPanel", "PanelNote", Aligner(alBottom, 24)},
-    {"BtnDetacher", "TLumSpeedButton", "PanelOptions", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0, {},
+    {"PanelOptions", "TLumPanel", "PanelNote", Aligner(alBottom, 230)},
+    {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
+    {"BtnDetacher", "TLumSpeedButton", "PanelPeriode", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0, {},
      {{"OnClick", "BtnDetacherClick"}}},
-    {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alClient)},
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 150), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", Aligner(alClient)},
@@ -171,6 +171,9 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
 
 TFicheAffichageNote::~TFicheAffichageNote() {
   CrochetActualiserHoteFicheService = nullptr;
+  // A docked sheet goes back to its own window before the options panel goes.
+  if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == PanelOptions)
+    panneau->SetParent(FicheParametresService);
   if (DonneesAffNote == &Donnees) {
     ViderDonneesNotes();
     DonneesAffNote = nullptr;
@@ -251,8 +254,22 @@ void TFicheAffichageNote::Actualiser() {
   ConstruireColonnes();
   ActualiserMessage();
   ActualiserFicheService();
-  const bool ficheAccueillie = LireParametresServiceVisibles() && !LireModeFicheDetache();
-  PanelOptions->SetVisible(ficheAccueillie);
+  // The sheet docked in the options panel, or back in its own window; its period line repeated.
+  const bool fiche = LireParametresServiceVisibles();
+  TLumPanel* panneau = PanelFicheServiceAAccueillir();
+  const bool accueillie = fiche && !LireModeFicheDetache() && panneau != nullptr;
+  if (panneau != nullptr) panneau->SetParent(accueillie ? static_cast<TWinControl*>(PanelOptions) : FicheParametresService);
+  PanelOptions->SetVisible(accueillie);
+  if (fiche) {
+    const TLignePeriodeFiche l = CalculerLignePeriodeFiche(
+        genrePeriode, genrePeriode == 2 || genrePeriode == 4
+                          ? PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252)
+                          : std::string());
+    LabelTitrePeriode->SetVisible(l.TitreVisible);
+    LabelTitrePeriode->SetCaption(l.Titre);
+    LabelInfoPeriode->SetCaption(l.TextePeriode);
+    PanelOptions->SetColor(l.FondBlanc ? clWhite : clBtnFace);
+  }
 }
 
 void TFicheAffichageNote::ConstruireColonnes() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,10 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnDevoir.h"
+#include "screens/grades/EcnFicheService.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "foundation/system/Registre.h"
+#include "platform/BaseRegistre.h"
 #include "screens/grades/KorAffService.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -22,6 +30,11 @@ namespace {
 
 using essai::JourScolaire;
 using essai::N;
+
+void EcnAffNoteTestInfos(TInfosProduit& i) {
+  i.nom = "KORVALE";
+  i.majeur = 10;
+}
 
 // The 6A maths service selected in the services list of class 6A, the first trimester, three
 // students and the grade-entry screen shown with the right to enter grades.
@@ -212,9 +225,24 @@ TEST_F(GrilleNotes, Snapshot) {
     a.Bonus = 1;
     return ModifierDevoir(a);
   });
+  // The service parameters sheet shown and docked.
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("korvale_grille_notes_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  auto registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
+  InitialiserRegistreProduit(EcnAffNoteTestInfos, 20, registre.get());
+  EcrireParametresServiceVisibles(true);
   Ouvrir();
   s.processMessages();
+  EXPECT_TRUE(FicheAffichageNote->PanelOptions->Visible());
+  EXPECT_FALSE(FicheParametresService->Visible());
   VerifierImageReference(s, *FicheAffichageNote, "grille_notes");
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  delete FicheParametresService;
+  FicheParametresService = nullptr;
+  LibererRegistreProduit();
+  std::filesystem::remove_all(dossier);
 }
 
 }  // namespace
