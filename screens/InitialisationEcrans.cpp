@@ -27,6 +27,7 @@
 #include "screens/people/EcnSelectionPhoto.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -34,7 +35,9 @@
 #include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/FormRadirirPrincipal.h"
 #include "screens/server/NetUserDlg.h"
+#include "screens/server/PagesRadirir.h"
 #include "screens/server/SrvSelec.h"
 #include "screens/server/WinMajFtp.h"
 
@@ -82,6 +85,10 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  // The server's main window, its pages and the counters window.
+  EnregistrerFormRadirirPrincipal();
+  EnregistrerPagesRadirir();
+  EnregistrerFicheCompteur();
 }
 
 void TerminerEcrans() {
