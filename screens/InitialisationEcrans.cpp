@@ -10,6 +10,7 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -89,6 +90,7 @@ void InitialiserEcrans() {
   EnregistrerFormRadirirPrincipal();
   EnregistrerPagesRadirir();
   EnregistrerFicheCompteur();
+  EnregistrerFicheMenus();
 }
 
 void TerminerEcrans() {

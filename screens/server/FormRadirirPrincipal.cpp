@@ -27,8 +27,6 @@ TFormRadirirPrincipal* FormRadirirPrincipal = nullptr;
 namespace {
 
 constexpr const char* FormRadirirCleFenetre = "Software\\Belcroft\\KORVALE\\FenetrePrincipale";
-// The kind of construction the STS-Web build hands the importer (after the kinds 0 to 8).
-constexpr int32_t FormRadirirGenreStsWeb = 9;
 
 std::string FormRadirirEcran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
@@ -146,7 +144,7 @@ class TFormRadirirPrincipal::THoteConstruction : public IHoteEcrans {
   void CmdRadirirDebutConstruireDepuisGEPClick() override { f_.Construire(1); }
   void CmdRadirirDebutCreerBaseDepuisLUMClick() override { f_.Construire(2); }
   void CmdRadirirDebutCreerBaseDepuisQVClick() override { f_.Construire(3); }
-  void ConstruirelabasedepuisSTSWEB1Click() override { f_.Construire(FormRadirirGenreStsWeb); }
+  void ConstruirelabasedepuisSTSWEB1Click() override { f_.Construire(GenreConstructionStsWeb); }
   void NouvelleBaseClick() override { f_.NouvelleBaseClick(nullptr); }
   void CmdConstruireDepuisAnneePrecedenteDebutClick() override { f_.ConstruireDepuisAnneePrecedente(); }
 

@@ -87,6 +87,9 @@ class IServeurFenetrePrincipale {
   virtual TDateTime Maintenant() { return 0; }
 };
 
+// The kind of construction the STS-Web build hands the importer (after the kinds 0 to 8).
+inline constexpr int32_t GenreConstructionStsWeb = 9;
+
 class TFormRadirirPrincipal : public TForm {
  public:
   TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetrePrincipale& serveur);
