@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "foundation/system/DateHeure.h"
@@ -105,6 +106,10 @@ struct TFenetreServeur::TEtat {
   void (*liberer)(IBackendFenetres*) = nullptr;
   std::unique_ptr<TServeurApplication> serveur;
   TFormRadirirPrincipal* fenetre = nullptr;
+  TApplicationRadirir* application = nullptr;
+  // The component's handlers before the window's, given back when it closes.
+  std::function<void()> presents;
+  std::function<void(uint32_t)> connectes;
 };
 
 TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make_unique<TEtat>()) {
@@ -124,6 +129,11 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
 }
 
 TFenetreServeur::~TFenetreServeur() {
+  if (etat_->application)
+    if (TBcRadirirDonnees* c = etat_->application->Composant()) {
+      c->SurChangementClientsPresents = etat_->presents;
+      c->SurChangementClientsConnectes = etat_->connectes;
+    }
   delete etat_->fenetre;
   etat_->fenetre = nullptr;
   TerminerEcrans();
@@ -136,11 +146,26 @@ TFenetreServeur::~TFenetreServeur() {
 
 void TFenetreServeur::Ouvrir(TApplicationRadirir& application) {
   if (etat_->fenetre || !application.FenetrePrincipale()) return;
+  etat_->application = &application;
   etat_->serveur = std::make_unique<TServeurApplication>(application);
   etat_->fenetre = new TFormRadirirPrincipal(&Application(), *etat_->serveur);
   Application().SetMainForm(etat_->fenetre);
   etat_->fenetre->Show();
   application.SurInactivite = [] { Application().Idle(); };
+  // The clients' changes refresh the connections page and the clients label.
+  if (TBcRadirirDonnees* c = application.Composant()) {
+    TFormRadirirPrincipal* f = etat_->fenetre;
+    etat_->presents = c->SurChangementClientsPresents;
+    etat_->connectes = c->SurChangementClientsConnectes;
+    c->SurChangementClientsPresents = [f, presents = etat_->presents] {
+      if (presents) presents();
+      f->ActualiserListeConnexions();
+    };
+    c->SurChangementClientsConnectes = [f, connectes = etat_->connectes](uint32_t profil) {
+      if (connectes) connectes(profil);
+      f->ActualiserListeConnexions();
+    };
+  }
 }
 
 }  // namespace korvale

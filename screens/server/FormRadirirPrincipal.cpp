@@ -10,7 +10,9 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnCompteur.h"
+#include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
+#include "screens/server/EcnRech.h"
 #include "screens/server/NetUserDlg.h"
 #include "screens/server/PagesRadirir.h"
 #include "server/MoteurRadirir.h"
@@ -77,6 +79,10 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdSauvegardeAutomatique", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalParametrerLaSauvegarde", "Param\xC3\xA8tres de sauvegarde"}, {}, clNone, 0, {},
      {{"OnClick", "CmdSauvegardeAutomatiqueClick"}}},
+    {"RechercherBase", "TMenuItem", "CmdRadirirChargeUtilitaires", {}, {"", "Re&chercher une base..."}, {}, clNone, 0, {},
+     {{"OnClick", "RechercherBaseClick"}}},
+    {"CmdAdminUtilisateurs", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Administration des utilisateurs"}, {}, clNone, 0, {}, {{"OnClick", "BtnGestionUtilisateursClick"}}},
     {"CmdModifierMotDePasse", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalModifierMDP", "Modifier le mot de passe..."}, {}, clNone, 0, {{"Visible", "False"}}},
     {"MenuSAV", "TMenuItem", "MenuCharge", {}, {"", "SAV"}},
@@ -109,7 +115,7 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"BtnParametresSauvegarde", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Sauvegardes"}, {}, clNone,
      0, {{"GroupIndex", "1"}}, {{"OnClick", "BtnParametresSauvegardeClick"}}},
     {"BtnGestionUtilisateurs", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Utilisateurs"}, {}, clNone,
-     0, {{"GroupIndex", "1"}, {"Enabled", "False"}}},
+     0, {}, {{"OnClick", "BtnGestionUtilisateursClick"}}},
     {"PanelEtatBase", "TPanel", "PanelFond", Aligner(alTop, 44), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelTitreBase", "TLabel", "PanelEtatBase", Aligner(alLeft, 60), {"", " Base : "}, {0, fsBold}},
     {"LabelNomBase", "TLabel", "PanelEtatBase", Aligner(alClient)},
@@ -121,7 +127,7 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"ButtonOuvrir", "TButton", "PanelBoutonsAccueil", Repartir(200, 25), {"EcnMenusOuvrirBase", "Ouvrir une base ..."},
      {}, clNone, 0, {}, {{"OnClick", "ChargerUneBase"}}},
     {"ButtonRecherche", "TButton", "PanelBoutonsAccueil", Repartir(200, 25), {"", "Rechercher une base..."}, {}, clNone,
-     0, {{"Enabled", "False"}}},
+     0, {}, {{"OnClick", "RechercherBaseClick"}}},
     {"ButtonCreerUneBase", "TButton", "PanelBoutonsAccueil", Repartir(200, 25),
      {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonCreerUneBaseClick"}}},
@@ -173,6 +179,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdSauvegardeAutomatiqueClick", &TFormRadirirPrincipal::CmdSauvegardeAutomatiqueClick},
     {"CmdDebugCompteurClick", &TFormRadirirPrincipal::CmdDebugCompteurClick},
     {"AProposClick", &TFormRadirirPrincipal::AProposClick},
+    {"RechercherBaseClick", &TFormRadirirPrincipal::RechercherBaseClick},
+    {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
 };
 }  // namespace
 
@@ -540,6 +548,21 @@ void TFormRadirirPrincipal::CmdSauvegardeAutomatiqueClick(TComponent*) {
 void TFormRadirirPrincipal::CmdDebugCompteurClick(TComponent*) { AfficherCompteurs(serveur_.EtatCompteurs()); }
 
 void TFormRadirirPrincipal::AProposClick(TComponent*) { AfficherAPropos(1); }
+
+// The search for bases opens what it found through the open command.
+void TFormRadirirPrincipal::RechercherBaseClick(TComponent*) {
+  TSourceRecherche source;
+  source.OuvrirBase = [this](const std::string& chemin) {
+    return Montrer(serveur_.Commandes().RadirirChargerLaBase(chemin));
+  };
+  AfficherRechercheFichiers(source);
+}
+
+// The users administration, after the supervisor's login through the window's dialog.
+void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {
+  OuvrirAdministrationUtilisateurs(false, dialogue_);
+  MarquerPageCourante();
+}
 
 void EnregistrerFormRadirirPrincipal() {
   EnregistrerDescriptionFiche("FormRadirirPrincipal", DescriptionRadirirPrincipal, GestionnairesRadirirPrincipal);

@@ -124,6 +124,8 @@ class TFormRadirirPrincipal : public TForm {
   // Other windows.
   void CmdDebugCompteurClick(TComponent* Sender);
   void AProposClick(TComponent* Sender);
+  void RechercherBaseClick(TComponent* Sender);
+  void BtnGestionUtilisateursClick(TComponent* Sender);
 
   // The idle turn's menu state (the server's menu table).
   void ActualiserMenus();
