@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/Registre.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/HorlogeTransport.h"
 #include "screens/InitialisationEcrans.h"
@@ -16,6 +17,7 @@
 #include "screens/server/FormRadirirPrincipal.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FenetrePrincipaleRadirir.h"
+#include "server/KorVersion.h"
 #include "server/MoteurRadirir.h"
 #include "server/ParametresConnexion.h"
 #include "server/ServiceNTBelcroft.h"
@@ -120,6 +122,8 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
   etat_->liberer = reinterpret_cast<void (*)(IBackendFenetres*)>(::dlsym(etat_->module, "korvale_liberer_backend_fenetres"));
   if (!creer || !etat_->liberer) throw std::runtime_error("fen\xEAtres indisponibles : module incomplet");
   Application().ExeName = programme;
+  // The session settings the window keeps (the recent bases).
+  if (!DonnerRegistreProduit()) InitialiserRegistreProduit(DonnerInfosProduit, 4);
   InitialiserComposantsUI();
   InitialiserEcrans();
   DefinirSourceCompteursImpression();

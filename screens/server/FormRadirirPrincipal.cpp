@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "platform/BaseRegistre.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnAdmin.h"
@@ -18,6 +20,7 @@
 #include "server/MoteurRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "toolkit/ui/DialogsFichiers.h"
+#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -41,6 +44,7 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"MenuFichierDebut", "TMenuItem", "MenuDebut", {}, {"EcnMenusFichier", "&Fichier"}},
     {"CmdChargerBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"EcnMenusOuvrirBase", "&Ouvrir une base ..."}, {},
      clNone, 0, {{"ShortCut", "Ctrl+O"}}, {{"OnClick", "ChargerUneBase"}}},
+    {"RechargerBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"EcnMenusRouvrirBase", "Rouvrir une base"}},
     {"CmdNouvelleBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"EcnMenusNouvelleBase", "&Nouvelle base"}, {},
      clNone, 0, {}, {{"OnClick", "NouvelleBaseClick"}}},
     {"CmdAssistantDebut", "TMenuItem", "MenuFichierDebut", {},
@@ -57,6 +61,7 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"MenuFichier", "TMenuItem", "MenuCharge", {}, {"EcnMenusFichier", "&Fichier"}},
     {"CmdChargerBase", "TMenuItem", "MenuFichier", {}, {"EcnMenusOuvrirBase", "&Ouvrir une base ..."}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+O"}}, {{"OnClick", "ChargerUneBase"}}},
+    {"RechargerBase", "TMenuItem", "MenuFichier", {}, {"EcnMenusRouvrirBase", "Rouvrir une base"}},
     {"CmdNouvelleBase", "TMenuItem", "MenuFichier", {}, {"EcnMenusNouvelleBase", "&Nouvelle base"}, {}, clNone, 0, {},
      {{"OnClick", "NouvelleBaseClick"}}},
     {"CmdAssistantDeConstructionDeBase", "TMenuItem", "MenuFichier", {},
@@ -231,6 +236,11 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     chemin = d.FileName;
     return true;
   };
+  // The recent bases of both menus; an entry's click reopens its base.
+  ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
+  ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
+  ActualiserMenusBasesRecentes();
+  CrochetClicBaseMemorisee = [this](TComponent* Sender) { RechargerBaseNumeroClick(Sender); };
   idle_ = Application().AddIdleHandler([this] { ActualiserMenus(); });
   if (!FormRadirirPrincipal) FormRadirirPrincipal = this;
   ActualiserEtatRadirir();
@@ -244,6 +254,9 @@ TFormRadirirPrincipal::~TFormRadirirPrincipal() {
     FermerPages();
   } catch (const std::exception&) {
   }
+  MenusBasesRecentes[1].Vider();
+  MenusBasesRecentes[2].Vider();
+  CrochetClicBaseMemorisee = nullptr;
   serveur_.Commandes().DefinirDialogueConnexion(nullptr);
   serveur_.Commandes().SurBaseChangee = nullptr;
   if (FormRadirirPrincipal == this) FormRadirirPrincipal = nullptr;
@@ -252,10 +265,19 @@ TFormRadirirPrincipal::~TFormRadirirPrincipal() {
 // ---------------------------------------------------------------- state
 
 bool TFormRadirirPrincipal::Montrer(const TReponseCommande& reponse) {
+  // The base a command left open heads the recent bases.
+  if (reponse.Fait && serveur_.Moteur().EstBaseChargee() && serveur_.Moteur().DonnerBase()) {
+    MemoriserBaseRecente(serveur_.Moteur().DonnerBase()->DonnerNomFichier());
+    ActualiserMenusBasesRecentes();
+  }
   if (!reponse.Message.empty())
     AfficherMessage(true, reponse.Message, reponse.Titre, reponse.Fait ? kmInformation : kmAlerte, bmOk);
   ActualiserEtatRadirir();
   return reponse.Fait;
+}
+
+void TFormRadirirPrincipal::RechargerBaseNumeroClick(TComponent* Sender) {
+  if (Sender) Montrer(serveur_.Commandes().RechargerBaseNumero(static_cast<int32_t>(Sender->Tag)));
 }
 
 void TFormRadirirPrincipal::ActualiserEtatRadirir() {

@@ -107,6 +107,8 @@ class TFormRadirirPrincipal : public TForm {
   void Construire(int32_t genre);
   // This year's base from last year's: both files from the dialogs.
   void ConstruireDepuisAnneePrecedente();
+  // A recent base's entry (its Tag the entry's number).
+  void RechargerBaseNumeroClick(TComponent* Sender);
   void CmdEnregistrerClick(TComponent* Sender);
   void CmdEnregistrerSousClick(TComponent* Sender);
   void CmdCreerCopieBaseClick(TComponent* Sender);

@@ -20,6 +20,8 @@
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FicheGlobale.h"
 #include "server/KorNetBaseRadirir.h"
+#include "server/KorVersion.h"
+#include "foundation/system/Registre.h"
 #include "server/MoteurRadirir.h"
 #include "server/backup/Archivage.h"
 #include "server/backup/Sauvegarde.h"
@@ -145,6 +147,7 @@ struct FenetreRadirir : ::testing::Test {
     essai::DeclarerBaseElevesDeTest(serveur->dossier.chemin.string(), g_tablesFenetre);
     registre = DonnerBaseRegistre().Racine();
     DonnerBaseRegistre().ChangerRacine(serveur->dossier / "registre");
+    InitialiserRegistreProduit(DonnerInfosProduit, 4);
     f = new TFormRadirirPrincipal(&Application(), *serveur);
     f->Show();
     s.processMessages();
@@ -153,6 +156,7 @@ struct FenetreRadirir : ::testing::Test {
     delete f;
     TerminerEcrans();
     serveur->moteur.FermerBase(false);
+    LibererRegistreProduit();
     DonnerBaseRegistre().ChangerRacine(registre);
     serveur.reset();
     essai::OublierMoteurDeTest();
@@ -217,6 +221,19 @@ TEST_F(FenetreRadirir, StatesFollowTheBaseAndTheService) {
   f->ActualiserMenus();
   s.processMessages();
   VerifierImageReference(s, *f, "fenetre_radirir_en_service");
+}
+
+TEST_F(FenetreRadirir, ABaseOpenedHeadsTheRecentBasesAndReopensFromThem) {
+  const std::string lycee = OuvrirBase();
+  ASSERT_TRUE(serveur->commandes.NouvelleBase(serveur->dossier / "College.KOR").Fait);
+  f->ActualiserEtatRadirir();
+  TMenuItem& rouvrir = ControleFiche<TMenuItem>(*f, "RechargerBase");
+  ASSERT_GE(rouvrir.Count(), 1);
+  TMenuItem* premier = rouvrir.Items(0);
+  ASSERT_TRUE(premier->Visible);
+  EXPECT_NE(premier->Caption.find("Lycee.KOR"), std::string::npos);
+  s.chooseMenuPath({"Fichier", "Rouvrir une base", premier->Caption});
+  EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), lycee);
 }
 
 TEST_F(FenetreRadirir, AFailedActivationShowsItsMessageAndChangesNoLabel) {
