@@ -58,6 +58,8 @@ class TServeurApplication : public IServeurFenetrePrincipale {
     return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
   }
   TParametresRadirir* Parametres() override { return &a_.Parametres(); }
+  // The bases' companion folders live in the data folder.
+  std::string DossierProgramme() override { return a_.DonnerRepertoireDonnees(); }
   TClassParametreSecuriteClientRadirir* Securite() override { return a_.ParametresSecurite(); }
   TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override {
     return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->ReglagesSauvegarde() : nullptr;

@@ -15,6 +15,7 @@
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnRech.h"
+#include "screens/server/EcnZip.h"
 #include "screens/server/NetUserDlg.h"
 #include "screens/server/PagesRadirir.h"
 #include "server/MoteurRadirir.h"
@@ -50,6 +51,11 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdAssistantDebut", "TMenuItem", "MenuFichierDebut", {},
      {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonCreerUneBaseClick"}}},
+    {"CmdRecupererBaseCompacteeDebut", "TMenuItem", "MenuFichierDebut", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
+    {"CmdArchiverEtCompacterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "Archiver et compacter une base"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdArchiverEtCompacterClick"}}},
     {"Trait1Debut", "TMenuItem", "MenuFichierDebut", {}, {"", "-"}},
     {"CmdQuitterDebut", "TMenuItem", "MenuFichierDebut", {}, {"EcnMenusQuitter", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
@@ -74,6 +80,11 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      clNone, 0, {}, {{"OnClick", "CmdEnregistrerSousClick"}}},
     {"CmdCreerCopieBase", "TMenuItem", "MenuFichier", {}, {"EcnMenusCreerCopieBase", "Cr\xC3\xA9" "er une copie de la base"},
      {}, clNone, 0, {}, {{"OnClick", "CmdCreerCopieBaseClick"}}},
+    {"CmdArchiverEtCompacter", "TMenuItem", "MenuFichier", {}, {"", "Archiver et compacter la base"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdArchiverEtCompacterClick"}}},
+    {"CmdRecupererBaseCompactee", "TMenuItem", "MenuFichier", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
     {"Trait5Fichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
     {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"EcnMenusQuitter", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
@@ -185,6 +196,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdDebugCompteurClick", &TFormRadirirPrincipal::CmdDebugCompteurClick},
     {"AProposClick", &TFormRadirirPrincipal::AProposClick},
     {"RechercherBaseClick", &TFormRadirirPrincipal::RechercherBaseClick},
+    {"CmdArchiverEtCompacterClick", &TFormRadirirPrincipal::CmdArchiverEtCompacterClick},
+    {"CmdRecupererBaseCompacteeClick", &TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
 };
 }  // namespace
@@ -579,6 +592,40 @@ void TFormRadirirPrincipal::RechercherBaseClick(TComponent*) {
   };
   AfficherRechercheFichiers(source);
 }
+
+TSourceZip TFormRadirirPrincipal::SourceZip() {
+  auto resultat = [this](const TReponseCommande& r) {
+    ActualiserEtatRadirir();
+    return TResultatZip{r.Fait, FormRadirirEcran(r.Message)};
+  };
+  TSourceZip z;
+  z.FichierBaseCourante = [this] {
+    const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b ? b->DonnerNomFichier() : std::string();
+  };
+  z.EstBaseOuverte = [this](const std::string& chemin) { return serveur_.Commandes().EstBaseOuverte(chemin); };
+  z.BaseModifiee = [this] {
+    TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b && b->DonnerSession().EstOuverte();
+  };
+  z.CheminJournal = [] { return std::string(); };
+  z.Compacter = [this, resultat](const std::string& base, const std::string& zip, const TOptionsZipBase& options,
+                                 bool enregistrer) {
+    return resultat(serveur_.Commandes().ArchiverEtCompacterBase(base, zip, serveur_.DossierProgramme(), options,
+                                                                 enregistrer));
+  };
+  z.Decompacter = [this, resultat](const std::string& zip, const std::string& cible) {
+    return resultat(serveur_.Commandes().RecupererBaseCompactee(zip, cible, serveur_.DossierProgramme(), false));
+  };
+  z.Charger = [this, resultat](const std::string& base) {
+    return resultat(serveur_.Commandes().RadirirChargerLaBase(base));
+  };
+  return z;
+}
+
+void TFormRadirirPrincipal::CmdArchiverEtCompacterClick(TComponent*) { CompacterOuDecompacter(1, SourceZip()); }
+
+void TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick(TComponent*) { CompacterOuDecompacter(0, SourceZip()); }
 
 // The users administration, after the supervisor's login through the window's dialog.
 void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {

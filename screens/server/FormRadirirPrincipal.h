@@ -45,6 +45,7 @@ class TLumSpeedButton;
 class TFicheUtilisateursConnectes;
 class TFicheParametresConnexion;
 class TFicheArchivageEtSauvegarde;
+struct TSourceZip;
 
 // The clients counted for the clients label.
 struct TCompteursClientsFenetre {
@@ -77,6 +78,8 @@ class IServeurFenetrePrincipale {
   virtual TClassParametreSecuriteClientRadirir* Securite() { return nullptr; }
   virtual TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() { return nullptr; }
   virtual bool ServiceInstalle() { return false; }
+  // The folder beside which the bases' companion folders (photos, attached documents) live.
+  virtual std::string DossierProgramme() { return {}; }
   // Saves "Radirir.cfg".
   virtual void EnregistrerConfiguration() {}
   // The window closed: the base is closed (the program ends its run).
@@ -127,6 +130,9 @@ class TFormRadirirPrincipal : public TForm {
   void CmdDebugCompteurClick(TComponent* Sender);
   void AProposClick(TComponent* Sender);
   void RechercherBaseClick(TComponent* Sender);
+  // The zip dialog: packs a base (mode 1) or unpacks one (mode 0), through the base commands.
+  void CmdArchiverEtCompacterClick(TComponent* Sender);
+  void CmdRecupererBaseCompacteeClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);
 
   // The idle turn's menu state (the server's menu table).
@@ -160,6 +166,7 @@ class TFormRadirirPrincipal : public TForm {
   void OuvrirPage(TPageRadirir page);
   void FermerPages();
   void MarquerPageCourante();
+  TSourceZip SourceZip();
   class THoteConstruction;
   IServeurFenetrePrincipale& serveur_;
   std::unique_ptr<THoteConstruction> hote_;

@@ -101,6 +101,7 @@ class TServeurEssai : public IServeurFenetrePrincipale {
   TClassParametreSecuriteClientRadirir* Securite() override { return &securite; }
   TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override { return &reglages; }
   TCompteursClientsFenetre CompteursClients() override { return {1, 0, 1, 0, 0}; }
+  std::string DossierProgramme() override { return dossier / "prog"; }
   void EnregistrerConfiguration() override {
     journal.push_back("configuration");
     if (echecConfiguration && journal.size() > 1) throw std::runtime_error("disque plein");
@@ -234,6 +235,38 @@ TEST_F(FenetreRadirir, ABaseOpenedHeadsTheRecentBasesAndReopensFromThem) {
   EXPECT_NE(premier->Caption.find("Lycee.KOR"), std::string::npos);
   s.chooseMenuPath({"Fichier", "Rouvrir une base", premier->Caption});
   EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), lycee);
+}
+
+TEST_F(FenetreRadirir, TheOpenBaseIsPackedAndComesBackThroughTheZipCommands) {
+  const std::string lycee = OuvrirBase();
+  TNetXi* t = essai::TableElevesDeTest(*serveur->moteur.DonnerBase());
+  essai::AjouterEleveDeTest(t, 5, 0);
+  TFicheGlobale::SignalerBaseModifiee();
+  const std::string zip = serveur->dossier / "Lycee(KOR).zip";
+  s.script("base", [lycee](TSessionHeadless& x) {
+    x.find<TEdit>("NomFichier").SetText(lycee);
+    x.click("OK");
+  });
+  s.scriptResult(mrYes);   // the open base is saved first
+  s.scriptClick("OK");     // the proposed zip
+  s.chooseMenuPath({"Fichier", "Archiver et compacter la base"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_TRUE(fs::exists(zip));
+  // Unpacked as another base and loaded: the pupil saved before the packing is there.
+  const std::string cible = serveur->dossier / "Retour.KOR";
+  s.script("archive", [zip](TSessionHeadless& x) {
+    x.find<TEdit>("NomFichier").SetText(zip);
+    x.click("OK");
+  });
+  s.script("cible", [cible](TSessionHeadless& x) {
+    x.find<TEdit>("NomFichier").SetText(cible);
+    x.click("OK");
+  });
+  s.scriptResult(mrYes);   // load it
+  s.chooseMenuPath({"Fichier", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), cible);
+  EXPECT_EQ(essai::TableElevesDeTest(*serveur->moteur.DonnerBase())->DonnerNombreArticles(), 1u);
 }
 
 TEST_F(FenetreRadirir, AFailedActivationShowsItsMessageAndChangesNoLabel) {
