@@ -256,6 +256,15 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
   CrochetClicBaseMemorisee = [this](TComponent* Sender) { RechargerBaseNumeroClick(Sender); };
   idle_ = Application().AddIdleHandler([this] { ActualiserMenus(); });
   if (!FormRadirirPrincipal) FormRadirirPrincipal = this;
+  // The place the window had when it last closed, when the settings hold a whole one.
+  TBaseRegistre& r = DonnerBaseRegistre();
+  uint32_t l = 0, t = 0, w = 0, h = 0;
+  if (r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Gauche", l) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Haut", t) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Largeur", w) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Hauteur", h) == TStatutRegistre::srOk &&
+      w >= 400 && h >= 300 && w <= 10000 && h <= 10000 && l <= 10000 && t <= 10000)
+    SetBounds(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(w), static_cast<int32_t>(h));
   ActualiserEtatRadirir();
   ActualiserClients();
   MarquerPageCourante();

@@ -382,6 +382,12 @@ TEST_F(FenetreRadirir, ClosingSavesClosesThePagesThenTheBaseEvenWhenAPageThrows)
                                             "Largeur", largeur),
             TStatutRegistre::srOk);
   EXPECT_EQ(largeur, static_cast<uint32_t>(f->Width()));
+  // The next window takes that place back.
+  f->SetBounds(60, 50, 900, 640);
+  f->Close();
+  auto* suivante = new TFormRadirirPrincipal(&Application(), *serveur);
+  EXPECT_EQ(suivante->BoundsRect(), Rect(60, 50, 960, 690));
+  delete suivante;
 }
 
 std::string FenetreRadirirTextePdf(const std::string& chemin) {
