@@ -21,6 +21,7 @@
 #include "server/MoteurRadirir.h"
 #include "server/ParametresConnexion.h"
 #include "server/ServiceNTBelcroft.h"
+#include "server/backup/SauvegardesRadirir.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/BoucleUI.h"
 #include "toolkit/ui/Forms.h"
@@ -58,6 +59,16 @@ class TServeurApplication : public IServeurFenetrePrincipale {
     return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
   }
   TParametresRadirir* Parametres() override { return &a_.Parametres(); }
+  TSourceRestauration SourceRestauration() override {
+    TSourceRestauration s;
+    TSauvegardesRadirir* sauvegardes = a_.Sauvegardes();
+    if (!sauvegardes) return s;
+    s.Lister = [sauvegardes] { return sauvegardes->ListerSauvegardesEtArchives(); };
+    s.Restaurer = [sauvegardes](const TypeInfosArchive& entree, const std::string& cible, std::string& erreur) {
+      return sauvegardes->Restaurer(entree, cible, erreur);
+    };
+    return s;
+  }
   // The bases' companion folders live in the data folder.
   std::string DossierProgramme() override { return a_.DonnerRepertoireDonnees(); }
   TClassParametreSecuriteClientRadirir* Securite() override { return a_.ParametresSecurite(); }

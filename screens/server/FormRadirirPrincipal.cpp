@@ -85,6 +85,8 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdRecupererBaseCompactee", "TMenuItem", "MenuFichier", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"}, {}, clNone, 0, {},
      {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
+    {"CmdRestaurerUneBase", "TMenuItem", "MenuFichier", {}, {"", "Ouvrir une sauvegarde"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRestaurerUneBaseClick"}}},
     {"Trait5Fichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
     {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"EcnMenusQuitter", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
@@ -198,6 +200,7 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"RechercherBaseClick", &TFormRadirirPrincipal::RechercherBaseClick},
     {"CmdArchiverEtCompacterClick", &TFormRadirirPrincipal::CmdArchiverEtCompacterClick},
     {"CmdRecupererBaseCompacteeClick", &TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick},
+    {"CmdRestaurerUneBaseClick", &TFormRadirirPrincipal::CmdRestaurerUneBaseClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
 };
 }  // namespace
@@ -635,6 +638,23 @@ TSourceZip TFormRadirirPrincipal::SourceZip() {
 void TFormRadirirPrincipal::CmdArchiverEtCompacterClick(TComponent*) { CompacterOuDecompacter(1, SourceZip()); }
 
 void TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick(TComponent*) { CompacterOuDecompacter(0, SourceZip()); }
+
+TSourceRestauration IServeurFenetrePrincipale::SourceRestauration() { return {}; }
+
+void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {
+  TSourceRestauration source = serveur_.SourceRestauration();
+  if (!source.Lister) source.Lister = [] { return std::vector<TypeInfosArchive>{}; };
+  source.EnService = [this] { return serveur_.EnService(); };
+  source.FichierBaseCourante = [this] {
+    const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b ? b->DonnerNomFichier() : std::string();
+  };
+  source.ChoisirCible = [this](std::string& chemin) {
+    return ChoisirFichierEnregistre && ChoisirFichierEnregistre("Restaurer la base", chemin);
+  };
+  AfficherListeArchives(source);
+  ActualiserEtatRadirir();
+}
 
 // The users administration, after the supervisor's login through the window's dialog.
 void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {

@@ -29,6 +29,7 @@
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FicheCompteur.h"
 #include "server/ParametresRadirir.h"
+#include "screens/server/EcnRestaurationBase.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Menus.h"
@@ -80,6 +81,8 @@ class IServeurFenetrePrincipale {
   virtual bool ServiceInstalle() { return false; }
   // The folder beside which the bases' companion folders (photos, attached documents) live.
   virtual std::string DossierProgramme() { return {}; }
+  // The backups and archives of the base and their restore (none: an empty list).
+  virtual TSourceRestauration SourceRestauration();
   // Saves "Radirir.cfg".
   virtual void EnregistrerConfiguration() {}
   // The window closed: the base is closed (the program ends its run).
@@ -133,6 +136,8 @@ class TFormRadirirPrincipal : public TForm {
   // The zip dialog: packs a base (mode 1) or unpacks one (mode 0), through the base commands.
   void CmdArchiverEtCompacterClick(TComponent* Sender);
   void CmdRecupererBaseCompacteeClick(TComponent* Sender);
+  // The list of backups and archives; a restore goes through the server's backups.
+  void CmdRestaurerUneBaseClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);
 
   // The idle turn's menu state (the server's menu table).

@@ -102,6 +102,22 @@ class TServeurEssai : public IServeurFenetrePrincipale {
   TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override { return &reglages; }
   TCompteursClientsFenetre CompteursClients() override { return {1, 0, 1, 0, 0}; }
   std::string DossierProgramme() override { return dossier / "prog"; }
+  TSourceRestauration SourceRestauration() override {
+    TSourceRestauration s;
+    s.Lister = [] {
+      TypeInfosArchive e;
+      e.EstSauvegarde = 1;
+      e.Date = EncoderDate(2026, 3, 14) + EncoderHeure(18, 30, 0, 0);
+      e.Nom = "BASE_SAUV.KOR";
+      return std::vector<TypeInfosArchive>{e};
+    };
+    s.Restaurer = [this](const TypeInfosArchive& e, const std::string& cible, std::string&) {
+      restaurees.emplace_back(e.Nom, cible);
+      return true;
+    };
+    return s;
+  }
+  std::vector<std::pair<std::string, std::string>> restaurees;
   void EnregistrerConfiguration() override {
     journal.push_back("configuration");
     if (echecConfiguration && journal.size() > 1) throw std::runtime_error("disque plein");
@@ -267,6 +283,24 @@ TEST_F(FenetreRadirir, TheOpenBaseIsPackedAndComesBackThroughTheZipCommands) {
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), cible);
   EXPECT_EQ(essai::TableElevesDeTest(*serveur->moteur.DonnerBase())->DonnerNombreArticles(), 1u);
+}
+
+TEST_F(FenetreRadirir, ABackupIsRestoredOverTheTargetTheDialogChose) {
+  OuvrirBase();
+  const std::string cible = serveur->dossier / "Restauree.KOR";
+  s.script("liste", [cible](TSessionHeadless& x) {
+    auto& f = x.find<TFicheRestaurationBase>("FicheRestaurationBase");
+    f.ListeArchives->Liste()->SelectionnerLigne({0, f.ListeArchives->Liste()->FixedRows()});
+    f.ListeArchivesClick(nullptr);
+    x.script("cible", [cible](TSessionHeadless& y) {
+      y.find<TEdit>("NomFichier").SetText(cible);
+      y.click("OK");
+    });
+    x.click(f.BtnRestauBase);
+  });
+  s.chooseMenuPath({"Fichier", "Ouvrir une sauvegarde"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(serveur->restaurees, (std::vector<std::pair<std::string, std::string>>{{"BASE_SAUV.KOR", cible}}));
 }
 
 TEST_F(FenetreRadirir, AFailedActivationShowsItsMessageAndChangesNoLabel) {
