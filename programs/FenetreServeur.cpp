@@ -59,6 +59,13 @@ class TServeurApplication : public IServeurFenetrePrincipale {
     return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
   }
   TParametresRadirir* Parametres() override { return &a_.Parametres(); }
+  TContexteService ContexteService() override {
+    TContexteService c = IServeurFenetrePrincipale::ContexteService();
+    c.Programme = Application().ExeName;
+    c.Donnees = a_.DonnerRepertoireDonnees();
+    if (const char* u = std::getenv("USER")) c.Utilisateur = u;
+    return c;
+  }
   TSourceRestauration SourceRestauration() override {
     TSourceRestauration s;
     TSauvegardesRadirir* sauvegardes = a_.Sauvegardes();

@@ -101,6 +101,10 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {{"OnClick", "RechercherBaseClick"}}},
     {"CmdAdminUtilisateurs", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"", "Administration des utilisateurs"}, {}, clNone, 0, {}, {{"OnClick", "BtnGestionUtilisateursClick"}}},
+    {"CmdEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Cr\xC3\xA9" "er le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdEnregistrerLeServiceClick"}}},
+    {"CmdDesEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Supprimer le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdDesEnregistrerLeServiceClick"}}},
     {"CmdModifierMotDePasse", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalModifierMDP", "Modifier le mot de passe..."}, {}, clNone, 0, {{"Visible", "False"}}},
     {"MenuSAV", "TMenuItem", "MenuCharge", {}, {"", "SAV"}},
@@ -201,6 +205,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdArchiverEtCompacterClick", &TFormRadirirPrincipal::CmdArchiverEtCompacterClick},
     {"CmdRecupererBaseCompacteeClick", &TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick},
     {"CmdRestaurerUneBaseClick", &TFormRadirirPrincipal::CmdRestaurerUneBaseClick},
+    {"CmdEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdEnregistrerLeServiceClick},
+    {"CmdDesEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
 };
 }  // namespace
@@ -640,6 +646,24 @@ void TFormRadirirPrincipal::CmdArchiverEtCompacterClick(TComponent*) { Compacter
 void TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick(TComponent*) { CompacterOuDecompacter(0, SourceZip()); }
 
 TSourceRestauration IServeurFenetrePrincipale::SourceRestauration() { return {}; }
+
+namespace {
+// A service command's answer with the text it produced (the unit, the command to run) under
+// its message, when the message does not hold it already.
+TReponseCommande FormRadirirAvecTexte(TReponseCommande r) {
+  if (!r.Texte.empty() && r.Message.find(r.Texte) == std::string::npos)
+    r.Message += (r.Message.empty() ? "" : "\r\n\r\n") + r.Texte;
+  return r;
+}
+}  // namespace
+
+void TFormRadirirPrincipal::CmdEnregistrerLeServiceClick(TComponent*) {
+  Montrer(FormRadirirAvecTexte(serveur_.Commandes().EnregistrerLeService(serveur_.ContexteService(), nullptr, nullptr)));
+}
+
+void TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick(TComponent*) {
+  Montrer(FormRadirirAvecTexte(serveur_.Commandes().DesEnregistrerLeService(serveur_.ContexteService())));
+}
 
 void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {
   TSourceRestauration source = serveur_.SourceRestauration();

@@ -28,6 +28,7 @@
 
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FicheCompteur.h"
+#include "server/ParametresConnexion.h"
 #include "server/ParametresRadirir.h"
 #include "screens/server/EcnRestaurationBase.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -81,6 +82,12 @@ class IServeurFenetrePrincipale {
   virtual bool ServiceInstalle() { return false; }
   // The folder beside which the bases' companion folders (photos, attached documents) live.
   virtual std::string DossierProgramme() { return {}; }
+  // What the service commands check (the program, its data folder, the load option ...).
+  virtual TContexteService ContexteService() {
+    TContexteService c;
+    if (TParametresRadirir* p = Parametres()) c.ChargerDerniereBase = DonnerEtatParametresConnexion(*p, false).ChargerBase;
+    return c;
+  }
   // The backups and archives of the base and their restore (none: an empty list).
   virtual TSourceRestauration SourceRestauration();
   // Saves "Radirir.cfg".
@@ -136,6 +143,9 @@ class TFormRadirirPrincipal : public TForm {
   // The zip dialog: packs a base (mode 1) or unpacks one (mode 0), through the base commands.
   void CmdArchiverEtCompacterClick(TComponent* Sender);
   void CmdRecupererBaseCompacteeClick(TComponent* Sender);
+  // The service commands: the systemd unit for the administrator, or its removal.
+  void CmdEnregistrerLeServiceClick(TComponent* Sender);
+  void CmdDesEnregistrerLeServiceClick(TComponent* Sender);
   // The list of backups and archives; a restore goes through the server's backups.
   void CmdRestaurerUneBaseClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);

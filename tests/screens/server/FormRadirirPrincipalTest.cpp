@@ -303,6 +303,27 @@ TEST_F(FenetreRadirir, ABackupIsRestoredOverTheTargetTheDialogChose) {
   EXPECT_EQ(serveur->restaurees, (std::vector<std::pair<std::string, std::string>>{{"BASE_SAUV.KOR", cible}}));
 }
 
+TEST_F(FenetreRadirir, TheServiceCommandNeedsTheSupervisorAndTheLoadOption) {
+  OuvrirBase();
+  // A wrong password three times: nothing is checked, nothing shown but the refusals.
+  for (int i = 0; i < NombreEssaisConnexion; ++i) {
+    s.script("faux " + std::to_string(i), MotDePasse("faux"));
+    s.scriptResult(mrOk);
+  }
+  s.chooseMenuPath({"Utilitaires", "Cr\xC3\xA9" "er le service associ\xC3\xA9"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  // The load option unchecked: the refusal is shown.
+  std::string message;
+  s.script("connexion", MotDePasse("bon"));
+  s.script("refus", [&message](TSessionHeadless& x) {
+    message = x.topModalForm() ? x.topModalForm()->Caption() : "";
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"Utilitaires", "Cr\xC3\xA9" "er le service associ\xC3\xA9"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(message.empty());
+}
+
 TEST_F(FenetreRadirir, AFailedActivationShowsItsMessageAndChangesNoLabel) {
   OuvrirBase();
   serveur->refuserActivation = true;
