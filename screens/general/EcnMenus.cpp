@@ -83,9 +83,13 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   if (!FicheMenus) FicheMenus = this;
   ReinitialiserSauvegardeAutomatique();
   ActualiserMenus();
+  // The command bar follows the session's rights and the base at each idle turn (it repaints
+  // only what changed).
+  idle_ = Application().AddIdleHandler([] { ActualiserMenus(); });
 }
 
 TFicheMenus::~TFicheMenus() {
+  Application().RemoveIdleHandler(idle_);
   MenusBasesRecentes[0].Vider();
   if (HoteEcrans() == this) InstallerHoteEcrans(hotePrecedent_);
   if (FicheMenus == this) FicheMenus = nullptr;

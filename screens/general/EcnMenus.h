@@ -71,6 +71,7 @@ class TFicheMenus : public TForm, public IHoteEcrans {
 
  private:
   IHoteEcrans* hotePrecedent_ = nullptr;
+  int idle_ = 0;
 };
 
 extern TFicheMenus* FicheMenus;

@@ -57,7 +57,7 @@ TEST_F(FenetreMenus, AWithdrawnRightHidesItsCommandBarButton) {
   TDroitsAdministration d = DonnerDroitsSession();
   d.AccesNoteResultat = 0;
   ModifierDroitsSession(d);
-  ActualiserMenus();
+  s.processMessages();   // the idle turn
   EXPECT_FALSE(f->BarreBoutons->Bouton(2).Visible);
   EXPECT_TRUE(f->BarreBoutons->Bouton(0).Visible);   // the others stay
 }
