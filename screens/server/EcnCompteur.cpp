@@ -23,7 +23,7 @@ const TDescriptionFiche DescriptionCompteur = {
     {"PanelBas", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"BtnFermer", "TButton", "PanelBas", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}}, {{"OnClick", "BtnFermerClick"}}},
-    {"BtnImprimer", "TButton", "PanelBas", BoutonBarre(), {"KorConstImprimer", "Imprimer"}, {}, clNone, 0, {},
+    {"BtnImprimer", "TButton", "PanelBas", BoutonBarre(), {"", "Imprimer"}, {}, clNone, 0, {},
      {{"OnClick", "BtnImprimerClick"}}},
     {"PanelVerifier", "TPanel", "", Aligner(alBottom, 66), {"", "VALEURS A VERIFIER APRES IMPORT"}, {0, fsBold},
      clNone, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
