@@ -49,7 +49,7 @@ const TDescriptionFiche DescriptionAffichageNote = {
      {{"BorderStyle", "bsNone"}}},
     {"PanelNote", "TLumPanel", "", Aligner(alClient)},
     {"PanelTitre", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
-    {"BtnCreer", "TLumSpeedButton", "PanelTitre", Aligner(alLeft, 110), {"EcnAffNoteCreerDevoir", "Cr\xC3\xA9""er un devoir"},
+    {"BtnCreer", "TLumSpeedButton", "PanelTitre", Aligner(alLeft, 110), {"", "Cr\xC3\xA9""er un devoir"},
      {}, clNone, 0, {}, {{"OnClick", "BtnCreerClick"}}},
     {"BtnOutil", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "P"}, {}, clNone, 0,
      {{"GroupIndex", "3"}, {"AllowAllUp", "True"}, {"Hint", "Param\xC3\xA8tres des services et sous-services"},
@@ -135,6 +135,7 @@ uint32_t AffNoteClasseDuService(uint32_t service) {
 void EnregistrerFicheAffichageNote() {
   EnregistrerDescriptionFiche("FicheAffichageNote", DescriptionAffichageNote, GestionnairesAffichageNote());
   CrochetActualiserAffichageNotes = ActualiserAffichageNotes;
+  EnregistrerFicheOptionAffichageNote();
 }
 
 TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
@@ -631,7 +632,85 @@ void TFicheAffichageNote::BtnOrdreChronologiqueClick(TComponent* Sender) {
   Actualiser();
 }
 
-void TFicheAffichageNote::BtnParametresAffichageClick(TComponent*) {}
+void TFicheAffichageNote::BtnParametresAffichageClick(TComponent*) {
+  if (AfficherFicheModaleALiberer(FicheOptionAffichageNote) == mrOk) Actualiser();
+}
+
+// ---------------------------------------------------------------- the display options
+
+TFicheOptionAffichageNote* FicheOptionAffichageNote = nullptr;
+
+namespace {
+
+const TDescriptionFiche DescriptionOptionAffichageNote = {
+    {"FicheOptionAffichageNote", "TForm", "", Bornes(0, 0, 340, 196), {"", "Options d'affichage"}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}},
+    {"CBAfficherMoyenneBrute", "TCheckBox", "", Bornes(12, 10, 310, 17),
+     {"", "Afficher la moyenne brute de l'\xC3\xA9l\xC3\xA8ve"}},
+    {"CBAfficherClassementEleve", "TCheckBox", "", Bornes(12, 32, 310, 17),
+     {"", "Afficher le classement de l'\xC3\xA9l\xC3\xA8ve"}},
+    {"CBAfficherNombreNotes", "TCheckBox", "", Bornes(12, 54, 310, 17), {"", "Afficher le nombre de notes"}, {}, clNone, 0,
+     {}, {{"OnClick", "CBAfficherNombreNotesClick"}}},
+    {"RBAfficherNbNotesSupMoyenneClasse", "TRadioButton", "", Bornes(32, 74, 290, 17),
+     {"", ">= \xC3\xA0 la moyenne de la classe"}},
+    {"RBAfficherNbNotesSupDix", "TRadioButton", "", Bornes(32, 94, 290, 17), {"", ">= \xC3\xA0 la moyenne"}},
+    {"CBAfficherColonnesSS", "TCheckBox", "", Bornes(12, 118, 310, 17),
+     {"", "Afficher les colonnes moyennes par sous services"}},
+    {"PanelBoutonsOptions", "TPanel", "", Aligner(alBottom, 40), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnAnnuler", "TButton", "PanelBoutonsOptions", BoutonBarre(), {"", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"BtnValider", "TButton", "PanelBoutonsOptions", BoutonBarre(), {"", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnValiderClick"}}},
+};
+
+const TGestionnairesFiche& GestionnairesOptionAffichageNote() {
+  using F = TFicheOptionAffichageNote;
+  static const TGestionnairesFiche gestionnaires = {
+      {"CBAfficherNombreNotesClick", &F::CBAfficherNombreNotesClick},
+      {"BtnValiderClick", &F::BtnValiderClick},
+  };
+  return gestionnaires;
+}
+
+}  // namespace
+
+void EnregistrerFicheOptionAffichageNote() {
+  EnregistrerDescriptionFiche("FicheOptionAffichageNote", DescriptionOptionAffichageNote,
+                              GestionnairesOptionAffichageNote());
+}
+
+TFicheOptionAffichageNote::TFicheOptionAffichageNote(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionOptionAffichageNote, GestionnairesOptionAffichageNote());
+  CBAfficherMoyenneBrute = &ControleFiche<TCheckBox>(*this, "CBAfficherMoyenneBrute");
+  CBAfficherClassementEleve = &ControleFiche<TCheckBox>(*this, "CBAfficherClassementEleve");
+  CBAfficherNombreNotes = &ControleFiche<TCheckBox>(*this, "CBAfficherNombreNotes");
+  CBAfficherColonnesSS = &ControleFiche<TCheckBox>(*this, "CBAfficherColonnesSS");
+  RBAfficherNbNotesSupMoyenneClasse = &ControleFiche<TRadioButton>(*this, "RBAfficherNbNotesSupMoyenneClasse");
+  RBAfficherNbNotesSupDix = &ControleFiche<TRadioButton>(*this, "RBAfficherNbNotesSupDix");
+  const TOptionsAffichageNotes& o = OptionsAffichageNotes;
+  CBAfficherMoyenneBrute->SetChecked(o.MoyenneBrute);
+  CBAfficherClassementEleve->SetChecked(o.Classement);
+  CBAfficherNombreNotes->SetChecked(o.NombreNotesSupMoyenneClasse || o.NombreNotesSupDix);
+  RBAfficherNbNotesSupDix->SetChecked(o.NombreNotesSupDix);
+  RBAfficherNbNotesSupMoyenneClasse->SetChecked(!o.NombreNotesSupDix);
+  CBAfficherColonnesSS->SetChecked(o.ColonnesSousServices);
+  CBAfficherNombreNotesClick(nullptr);
+}
+
+void TFicheOptionAffichageNote::CBAfficherNombreNotesClick(TComponent*) {
+  RBAfficherNbNotesSupMoyenneClasse->SetEnabled(CBAfficherNombreNotes->Checked());
+  RBAfficherNbNotesSupDix->SetEnabled(CBAfficherNombreNotes->Checked());
+}
+
+void TFicheOptionAffichageNote::BtnValiderClick(TComponent*) {
+  TOptionsAffichageNotes& o = OptionsAffichageNotes;
+  o.MoyenneBrute = CBAfficherMoyenneBrute->Checked();
+  o.Classement = CBAfficherClassementEleve->Checked();
+  const bool nombre = CBAfficherNombreNotes->Checked();
+  o.NombreNotesSupDix = nombre && RBAfficherNbNotesSupDix->Checked();
+  o.NombreNotesSupMoyenneClasse = nombre && !RBAfficherNbNotesSupDix->Checked();
+  o.ColonnesSousServices = CBAfficherColonnesSS->Checked();
+}
 
 void TFicheAffichageNote::BtnOutilClick(TComponent*) {
   EcrireParametresServiceVisibles(!LireParametresServiceVisibles());

@@ -77,6 +77,18 @@ class TFicheAffichageNote : public TForm {
   std::string libelleService_;  // the title row 1 of the assignments
 };
 
+// The display options dialog: the four options of the grid's averages and counts and the
+// sub-service columns; validation sets them (`OptionsAffichageNotes`).
+class TFicheOptionAffichageNote : public TForm {
+ public:
+  explicit TFicheOptionAffichageNote(TComponent* AOwner);
+  TCheckBox *CBAfficherMoyenneBrute, *CBAfficherClassementEleve, *CBAfficherNombreNotes, *CBAfficherColonnesSS;
+  TRadioButton *RBAfficherNbNotesSupMoyenneClasse, *RBAfficherNbNotesSupDix;
+  void CBAfficherNombreNotesClick(TComponent* Sender);
+  void BtnValiderClick(TComponent* Sender);
+};
+extern TFicheOptionAffichageNote* FicheOptionAffichageNote;
+
 extern TFicheAffichageNote* FicheAffichageNote;
 // Refreshes the screen; nothing while it does not exist.
 void ActualiserAffichageNotes();
@@ -84,5 +96,6 @@ void ActualiserAffichageNotes();
 extern std::string ColonneTriSauveeAffNote;
 // Registers the description and makes the assignment form's close refresh this screen.
 void EnregistrerFicheAffichageNote();
+void EnregistrerFicheOptionAffichageNote();
 
 }  // namespace korvale

@@ -34,7 +34,7 @@ constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
 
 const TDescriptionFiche DescriptionFicheService = {
     {"FicheParametresService", "TForm", "", Bornes(0, 0, 290, 560),
-     {"EcnFicheServiceTitre", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
+     {"", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
      {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}},
     {"PanelReduire", "TLumPanel", "", Aligner(alTop, 22)},
     {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Bornes(254, 1, 22, 20), {"", "\xE2\x87\xB2"}, {}, clNone, 0,

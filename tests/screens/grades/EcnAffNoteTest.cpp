@@ -212,6 +212,32 @@ TEST_F(GrilleNotes, OrderButtonsAndTitles) {
   EXPECT_EQ(TitreColonneNomEleve(FicheAffichageNote->Donnees.Eleves.size()), "3 " + TexteCleService("KorConstEleves", "\xE9l\xE8ves"));
 }
 
+// The options dialog sets the rank column and the count against 10; Cancel changes nothing.
+TEST_F(GrilleNotes, DisplayOptionsDialog) {
+  Devoir(service, {{eleves[0], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), -1);
+  s.script("annuler", [](TSessionHeadless& x) {
+    x.click("CBAfficherClassementEleve");
+    x.click("BtnAnnuler");
+  });
+  s.click(f.BtnParametresAffichage);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), -1);
+  s.script("classement", [](TSessionHeadless& x) {
+    x.click("CBAfficherClassementEleve");
+    x.click("CBAfficherNombreNotes");
+    x.click("RBAfficherNbNotesSupDix");
+    x.click("BtnValider");
+  });
+  s.click(f.BtnParametresAffichage);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), 1);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_NB_NOTES_AFF_NOTE), 2);
+  EXPECT_TRUE(OptionsAffichageNotes.NombreNotesSupDix);
+  EXPECT_FALSE(OptionsAffichageNotes.NombreNotesSupMoyenneClasse);
+}
+
 // The designed state: three assignments, one locked and one optional as a bonus, the docked sheet.
 TEST_F(GrilleNotes, Snapshot) {
   const uint32_t d1 = Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8, 50)}}, 1, JourScolaire(10, 1));
