@@ -159,6 +159,22 @@ TEST_F(GrilleNotes, LockedAssignmentShowsItsMessage) {
   EXPECT_EQ(Note(devoir, eleves[0]), N(12));
 }
 
+// A grade the base refuses (its assignment deleted meanwhile) is reported, not passed over.
+TEST_F(GrilleNotes, RefusedWriteIsReported) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}});
+  ASSERT_NE(devoir, 0u);
+  Ouvrir();
+  TableDevoir().SurReference(devoir, [] { return SupprimerDevoirEtNotes(), true; });
+  s.script("note", [](TSessionHeadless& x) {
+    x.typeText("14");
+    x.key(VK_TAB);
+  });
+  s.scriptResult(mrOk);  // the refusal's message
+  Saisir(devoir, eleves[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Note(devoir, eleves[1]), NOTE_NON_DEFINIE);
+}
+
 // A student of another class at the assignment's date gets a light grey cell that opens the
 // refused-grade message; a dark grey cell opens nothing and takes a grade.
 TEST_F(GrilleNotes, GreyCells) {
