@@ -18,6 +18,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -55,7 +56,8 @@ const TDescriptionFiche DescriptionFicheService = {
     // The coefficient in the general average and the optional flag.
     {"PanelService", "TLumPanel", "PanelParametres", Aligner(alTop, 46), {}, {}, clWhite},
     {"LabelCoefficient", "TLabel", "PanelService", Bornes(4, 5, 200, 16), {"", "MOYENNE GENERALE : Coefficient"}},
-    {"PanelCoefficient", "TLumPanel", "PanelService", Bornes(210, 3, 50, 20), {"", "1,00"}},
+    {"PanelCoefficient", "TLumPanel", "PanelService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficientClick"}}},
     {"CheckBoxFacultatif", "TCheckBox", "PanelService", Bornes(4, 25, 200, 17), {"", "Service facultatif"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "CheckBoxFacultatifMouseUp"}}},
     {"PanelLigne1", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
@@ -85,14 +87,17 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelPonderer", "TLabel", "PanelPonderer", Bornes(4, 2, 80, 16), {"", "Pond\xC3\xA9rer"}},
     {"CBNoteHaute", "TCheckBox", "PanelPonderer", Bornes(12, 18, 190, 17), {"", "la note la + haute"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "CBNoteHauteMouseUp"}}},
-    {"PanelCoeffHaute", "TLumPanel", "PanelPonderer", Bornes(210, 17, 50, 18), {"", "1,00"}},
+    {"PanelCoeffHaute", "TLumPanel", "PanelPonderer", Bornes(210, 17, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
     {"CBNoteBasse", "TCheckBox", "PanelPonderer", Bornes(12, 35, 190, 17), {"", "la note la + basse"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "CBNoteBasseMouseUp"}}},
-    {"PanelCoeffBasse", "TLumPanel", "PanelPonderer", Bornes(210, 34, 50, 18), {"", "1,00"}},
+    {"PanelCoeffBasse", "TLumPanel", "PanelPonderer", Bornes(210, 34, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
     // The coefficient of a sub-service.
     {"PanelCoefSousService", "TLumPanel", "PanelParametres", Aligner(alTop, 26), {}, {}, clWhite},
     {"Label1", "TLabel", "PanelCoefSousService", Bornes(4, 5, 200, 16), {"", "Coefficient sous-service"}},
-    {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", Bornes(210, 3, 50, 20), {"", "1,00"}},
+    {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
     {"PanelLigne3", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
     // Rounding of the period averages.
     {"PanelArrondir", "TLumPanel", "PanelParametres", Aligner(alTop, 80), {}, {}, clWhite},
@@ -156,6 +161,8 @@ const TGestionnairesFiche& GestionnairesFicheService() {
       {"CBArrondiMoyenneChange", &F::CBArrondiMoyenneChange},
       {"CBMoyenneAnneeArrondiMouseUp", &F::CBMoyenneAnneeArrondiMouseUp},
       {"CheckBoxFacultatifMouseUp", &F::CheckBoxFacultatifMouseUp},
+      {"PanelCoefficientClick", &F::PanelCoefficientClick},
+      {"PanelCoefficient2Click", &F::PanelCoefficient2Click},
   };
   return gestionnaires;
 }
@@ -477,6 +484,42 @@ void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftS
     CrochetActualiserHoteFicheService();
   else
     Actualiser();
+}
+
+// The general coefficient typed over its panel, for every selected service in the selected period.
+void TFicheService::PanelCoefficientClick(TComponent*) {
+  TypeToucheDeValidation touche = tvAucune;
+  TNoteMot coefficient = CoefficientGeneralAffiche >= 0 ? TNoteMot(CoefficientGeneralAffiche) : NOTE_UN;
+  if (!SaisirCoefficientDansRect(PanelService, PanelCoefficient->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 coefficient))
+    return;
+  const TDescriptionPeriode periode = DescriptionSelection();
+  ParcourirServicesSelectionnes([coefficient, &periode] {
+    ModifierCoefficientGeneralService(TableService().NumeroCourant(), coefficient, periode);
+    return false;
+  });
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    Actualiser();
+}
+
+// A weight or the sub-service coefficient typed over its panel (the value shown first, 1.00 when
+// they differ), written for every selected service and period concerned.
+void TFicheService::PanelCoefficient2Click(TComponent* Sender) {
+  TLumPanel* panneau = dynamic_cast<TLumPanel*>(Sender);
+  if (panneau == nullptr || !panneau->Enabled()) return;
+  TypeToucheDeValidation touche = tvAucune;
+  TNoteMot valeur = panneau->Tag > 0 && panneau->Tag < 0x8000 ? TNoteMot(panneau->Tag) : NOTE_UN;
+  if (!SaisirCoefficientDansRect(panneau->Parent(), panneau->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 valeur))
+    return;
+  if (panneau == PanelCoeffHaute)
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientMeilleureNoteRelationPeriodeService(valeur); });
+  else if (panneau == PanelCoeffBasse)
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientMoinsBonneNoteRelationPeriodeService(valeur); });
+  else
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientSousServiceRelationPeriodeService(valeur); });
 }
 
 void ActualiserFicheService() {

@@ -55,6 +55,8 @@ class TFicheService : public TForm {
   void CBArrondiMoyenneChange(TComponent* Sender);
   void CBMoyenneAnneeArrondiMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void CheckBoxFacultatifMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
+  void PanelCoefficientClick(TComponent* Sender);
+  void PanelCoefficient2Click(TComponent* Sender);
 
   // The whole sheet from the selection and the selected period (the user values read first).
   void Actualiser();

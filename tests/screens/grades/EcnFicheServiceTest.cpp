@@ -18,6 +18,8 @@
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "screens/grades/KorAffNote.h"
 
 namespace korvale {
 namespace {
@@ -36,6 +38,7 @@ class FicheServiceEssai : public essai::MoyennesDeTest {
   void SetUp() override {
     MoyennesDeTest::SetUp();
     InitialiserComposantsUI();
+    InstallerConversionsNotesEcrans();
     dossier = fs::temp_directory_path() / ("korvale_fiche_service_" + std::to_string(::getpid()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
@@ -57,6 +60,7 @@ class FicheServiceEssai : public essai::MoyennesDeTest {
     GenreListeAnnexe = 0;
     LibererRegistreProduit();
     fs::remove_all(dossier);
+    DonnerConversionsNotes() = {};
     FinaliserComposantsUI();
     MoyennesDeTest::TearDown();
   }
@@ -101,6 +105,40 @@ TEST_F(FicheServiceEssai, BonusBoxWritesThePeriodSetting) {
   s.click(f.CheckBoxOptionnel);
   ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
   EXPECT_NE(RelationPeriodeServiceCourante().DevoirsOptionnels, 0);
+}
+
+// The general coefficient and a weight typed over their panels are written for the period.
+TEST_F(FicheServiceEssai, CoefficientsTypedOverTheirPanels) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  ASSERT_TRUE(ModifierCoefficientMeilleureNoteRelationPeriodeService(2 * 256));
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  TFicheService& f = *FicheParametresService;
+  EXPECT_EQ(f.PanelCoeffHaute->Caption(), "2,00");
+  ASSERT_TRUE(f.PanelCoeffHaute->Enabled());
+  s.script("poids", [](TSessionHeadless& x) {
+    x.typeText("3");
+    x.key(VK_RETURN);
+  });
+  s.click(f.PanelCoeffHaute);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  EXPECT_EQ(RelationPeriodeServiceCourante().CoefficientMeilleureNote, 3 * 256);
+  EXPECT_EQ(f.PanelCoeffHaute->Caption(), "3,00");
+
+  s.script("coefficient", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.click(f.PanelCoefficient);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ResynchroniserSelectionServices();
+  ActualiserFicheService();
+  EXPECT_EQ(f.PanelCoefficient->Caption(), "2,00");
 }
 
 TEST_F(FicheServiceEssai, Snapshot) {
