@@ -22,6 +22,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/KorColon.h"
+#include "screens/general/ListesLaterales.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -233,26 +234,6 @@ void ParcourirClassesDuContexte(const TContexteListeClasses& c) {
   }
 }
 
-// Saves the selection of the current side list, and gives it back on every way out.
-class TGardeSelectionListeAnnexe {
- public:
-  TGardeSelectionListeAnnexe() {
-    InitialiserListeNumeros(selection_);
-    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].SauverSelection)
-      ListesAnnexes[GenreListeAnnexe].SauverSelection(selection_);
-  }
-  ~TGardeSelectionListeAnnexe() {
-    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].RestaurerSelection)
-      ListesAnnexes[GenreListeAnnexe].RestaurerSelection(selection_);
-    LibererListeNumeros(selection_);
-  }
-  TGardeSelectionListeAnnexe(const TGardeSelectionListeAnnexe&) = delete;
-  TGardeSelectionListeAnnexe& operator=(const TGardeSelectionListeAnnexe&) = delete;
-
- private:
-  TListeNumeros selection_;
-};
-
 // The side list's selection is the classes selection, which every reading of the list's rows
 // keeps; a refill that fails half-way leaves it as it was.
 void SauverSelectionClasses(TListeNumeros& selection) {
@@ -263,13 +244,7 @@ void SauverSelectionClasses(TListeNumeros& selection) {
 // The rows of the classes in `selection` become the list's selected rows.
 void RestaurerSelectionClasses(TListeNumeros& selection) {
   if (FicheListeClasses == nullptr || !TableTriClasses) return;
-  TLumStringList& l = FicheListeClasses->Liste();
-  l.ViderSelection();
-  TGardePositionXi position(TableTriClasses);
-  uint32_t p = 0;
-  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne)
-    if (RechercherDansListeNumeros(uint32_t(LigneDeTri(TableTriClasses).Numero), selection, p))
-      l.AjouterLigneSelectionnee(int32_t(ligne));
+  SelectionnerLignesDeTri(FicheListeClasses->Liste(), TableTriClasses, selection);
 }
 
 }  // namespace
@@ -561,5 +536,7 @@ void TSourceNavigationEcrans::SelectionnerClasse(uint32_t ident) {
   LibererListeNumeros(seule);
   LireSelectionListeClasses();
 }
+
+void DonnerDatesPeriodeAffichee(double& debut, double& fin) { DatesPeriodeAffichee(debut, fin); }
 
 }  // namespace korvale
