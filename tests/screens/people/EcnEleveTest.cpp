@@ -1,0 +1,329 @@
+#include "screens/people/EcnEleve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveParcours.h"
+#include "foundation/system/DateHeure.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/HoteEcransDeTest.h"
+#include "screens/general/KorColon.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/SelectionDeTest.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "ui/ReferencesImages.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+
+std::vector<uint32_t> EcnEleveTestListe(const TListeNumeros& liste) {
+  return std::vector<uint32_t>(liste.valeurs, liste.valeurs + liste.nombre);
+}
+
+// The messages shown, answered by `ReponseListeEleves`.
+std::vector<std::string> MessagesListeEleves;
+int32_t ReponseListeEleves = mrYes;
+int32_t MessageListeElevesDeTest(bool, const std::string& texte, const std::string& titre, uint8_t, uint8_t, TControl*,
+                                 int32_t, int32_t, int32_t, bool) {
+  MessagesListeEleves.push_back(titre.empty() ? texte : titre + ": " + texte);
+  return ReponseListeEleves;
+}
+
+// Three classes and two groups; the students side list, the classes and the groups side lists
+// over them; the messages caught.
+class ListeElevesLaterale : public essai::SelectionDeTest {
+ protected:
+  void SetUp() override {
+    SelectionDeTest::SetUp();
+    hote = std::make_unique<THoteEcransEssai>();
+    ancien = CrochetAfficherMessage;
+    CrochetAfficherMessage = &MessageListeElevesDeTest;
+    MessagesListeEleves.clear();
+    ReponseListeEleves = mrYes;
+    OngletCourant = 2;
+    GenreListeAnnexe = 5;
+    ContextePeriodeEcrans().DebutAnnee = S;
+    ContextePeriodeEcrans().FinAnnee = S + 364;
+    c4A = CreerC("4A");
+    c3B = CreerC("3B");
+    g1 = CreerG("LATIN");
+    g2 = CreerG("GREC");
+    CreerFicheListeClasses();
+    CreerFicheListeGroupes();
+    CreerFicheListeEleves();
+    FicheListeEleves->SetBounds(0, 0, 300, 240);
+    FicheListeEleves->Show();
+    session->processMessages();
+  }
+  void TearDown() override {
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("EcnEleveTest", nullptr);
+    EvenementsEleveEntreDates() = nullptr;
+    LibererFicheListeEleves();
+    LibererFicheListeGroupes();
+    LibererFicheListeClasses();
+    LibererColonnesListes();
+    for (uint8_t k : {3, 4, 5}) LibererListeNumeros(ListesAnnexes[k].Selection);
+    CrochetAfficherMessage = ancien;
+    ContextePeriodeEcrans() = {};
+    hote.reset();
+    SelectionDeTest::TearDown();
+  }
+  // A student (record number), in class `classe` over the year when given.
+  uint32_t CreerEleve(const std::string& nom, const std::string& prenom, uint32_t classe = 0) {
+    TArticleEleve a = Modele(nom, prenom);
+    if (Creer(a) == 0) return 0;
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    if (classe != 0) {
+      EXPECT_TRUE(CreerRelationClasseEleve(classe, eleve, S, S + 364));
+    }
+    return eleve;
+  }
+  template <class F>
+  void Changer(uint32_t eleve, F changer) {
+    EnMemoire<TArticleEleve>(TableEleve(), eleve, changer);
+  }
+  // The students in row order.
+  static std::vector<uint32_t> Lignes() {
+    std::vector<uint32_t> v;
+    for (uint32_t l = 1; TableTriEleves && PositionnerXi(TableTriEleves, 1, l); ++l)
+      v.push_back(uint32_t(LigneDeTri(TableTriEleves).Numero));
+    return v;
+  }
+  void Trier(const std::string& premiere, const std::string& seconde) {
+    FicheListeEleves->ListeEleves->DefinirColonneTri(1, premiere);
+    FicheListeEleves->ListeEleves->DefinirColonneTri(2, seconde);
+    RemplirListeEleves();
+  }
+  void Cliquer(int32_t ligne, TShiftState etat = 0) {
+    TLumStringList& l = FicheListeEleves->Liste();
+    session->advance(600);
+    const TRect r = l.DonnerRectCellule(0, ligne + l.FixedRows() - 1);
+    session->click(&l, {r.Left + 5, r.Top + 5}, mbLeft, etat);
+  }
+
+  static inline const double S = JourScolaire(9, 2);
+  std::unique_ptr<THoteEcransEssai> hote;
+  TRoutineAfficherMessage ancien = nullptr;
+  uint32_t c4A = 0, c3B = 0, g1 = 0, g2 = 0;
+};
+
+// An empty base: no row, 0 out of 0, and the current student copy is a blank record.
+TEST_F(ListeElevesLaterale, AnEmptyBaseCountsNothing) {
+  RemplirListeEleves();
+  EXPECT_TRUE(Lignes().empty());
+  EXPECT_NE(FicheListeEleves->LabelEleves->Caption().find("0/0"), std::string::npos)
+      << FicheListeEleves->LabelEleves->Caption();
+  EXPECT_EQ(FicheListeEleves->TitreSelectionListeEleves->Caption(), "0");
+  // A blank record: its coded credentials are drawn at random, the rest is the blank's.
+  TArticleEleve blanc;
+  InitialiserArticleEleve(blanc);
+  EXPECT_EQ(std::memcmp(&blanc, &EleveCourantListe, offsetof(TArticleEleve, Login)), 0);
+}
+
+// A student whose current mark is clear is never listed; a no-information student only on tab 1,
+// and never in the total.
+TEST_F(ListeElevesLaterale, HiddenAndNoInformationStudents) {
+  const uint32_t martin = CreerEleve("MARTIN", "Paul");
+  const uint32_t cache = CreerEleve("CACHE", "Luc");
+  const uint32_t sansInfo = CreerEleve("ANCIEN", "Marc");
+  Changer(cache, [](TArticleEleve& a) { a.MarqueCourant = 0; });
+  Changer(sansInfo, [](TArticleEleve& a) { a.Historique = 1; });
+  const struct {
+    uint8_t onglet;
+    std::vector<uint32_t> lignes;
+    const char* titre;
+  } cas[] = {{2, {martin}, "1/1"}, {1, {sansInfo, martin}, "2/1"}};
+  for (const auto& c : cas) {
+    OngletCourant = c.onglet;
+    RemplirListeEleves();
+    EXPECT_EQ(Lignes(), c.lignes) << int(c.onglet);
+    EXPECT_NE(FicheListeEleves->LabelEleves->Caption().find(c.titre), std::string::npos)
+        << FicheListeEleves->LabelEleves->Caption();
+  }
+}
+
+// First names: a student without one comes last; postcodes: a student without one first. Off
+// tabs 1, 10 and 12 the second cursor gives way to the surname.
+TEST_F(ListeElevesLaterale, KeysOfTheSortColumns) {
+  const uint32_t a = CreerEleve("ALBERT", "");
+  const uint32_t b = CreerEleve("BERNARD", "Zoe");
+  const uint32_t c = CreerEleve("CHARLES", "Anne");
+  Changer(a, [](TArticleEleve& e) { e.CodePostal.Ecrire("75001"); e.Sexe = 1; });
+  Changer(c, [](TArticleEleve& e) { e.CodePostal.Ecrire("13001"); e.Sexe = 1; });
+  CreerColonnesListes();
+  InitialiserColonnesAffichees();
+  DefinirDrapeauxColonne(8, "ColEleveCodePostal", true, ColonneAffichee);
+  AppliquerColonnesListeEleves();
+  // Sex: "F" for ALBERT and CHARLES before "M".
+  const struct {
+    uint8_t onglet;
+    const char *premiere, *seconde;
+    std::vector<uint32_t> ordre;
+  } cas[] = {
+      {1, "ColEleveSexe", "ColElevePrenom", {c, a, b}},
+      {2, "ColEleveSexe", "ColElevePrenom", {a, c, b}},
+      {12, "ColEleveSexe", "ColElevePrenom", {c, a, b}},
+      {2, "ColElevePrenom", "ColEleveNom", {c, b, a}},
+      {2, "ColEleveCodePostal", "ColEleveNom", {b, c, a}},
+  };
+  for (const auto& k : cas) {
+    OngletCourant = k.onglet;
+    Trier(k.premiere, k.seconde);
+    EXPECT_EQ(Lignes(), k.ordre) << int(k.onglet) << " " << k.premiere << " " << k.seconde;
+  }
+  EXPECT_TRUE(MessagesListeEleves.empty());
+}
+
+// A guardian column on a cursor has no key: the message, then both cursors back on surname and
+// first name; the list is still filled.
+TEST_F(ListeElevesLaterale, AColumnWithoutKeyPutsTheCursorsBack) {
+  CreerEleve("MARTIN", "Paul");
+  CreerColonnesListes();
+  InitialiserColonnesAffichees();
+  DefinirDrapeauxColonne(8, "ColEleveResp1Nom", true, ColonneAffichee);
+  AppliquerColonnesListeEleves();
+  Trier("ColEleveResp1Nom", "ColElevePrenom");
+  ASSERT_EQ(MessagesListeEleves.size(), 1u);
+  EXPECT_NE(MessagesListeEleves[0].find("tri"), std::string::npos) << MessagesListeEleves[0];
+  EXPECT_EQ(FicheListeEleves->ListeEleves->DonnerColonneTri(1), "ColEleveNom");
+  EXPECT_EQ(FicheListeEleves->ListeEleves->DonnerColonneTri(2), "ColElevePrenom");
+  EXPECT_EQ(PremiereColonneTriEleves, "ColEleveNom");
+  EXPECT_EQ(Lignes().size(), 1u);
+}
+
+// Which columns have a key; passwords never give one, nor a cell text.
+TEST_F(ListeElevesLaterale, ColumnsWithAndWithoutKeys) {
+  const uint32_t e = CreerEleve("MARTIN", "Paul");
+  Changer(e, [](TArticleEleve& a) { a.MotDePasse.Ecrire("SECRET"); });
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), e));
+  TLigneDeTri ligne{};
+  const struct {
+    const char* colonne;
+    bool avecCle;
+  } cas[] = {{"ColEleveNom", true},          {"ColEleveClasse", true},       {"ColEleveFamille", true},
+             {"ColEleveMotDePasse", false},  {"ColEleveResp1MDP", false},    {"ColEleveResp2Nom", false},
+             {"ColElevePupille", false},     {"ColEleveProvenance", false},  {"ColEleveContact3TelPro", false},
+             {"ColEleveInconnue", true}};   // an unknown name is place 0: the surname
+  for (const auto& c : cas) {
+    TTexteCourt<40> cle;
+    cle.Ecrire("avant");
+    EXPECT_EQ(DonnerCleColonneEleve(GenreColonneEleve(c.colonne), ligne, cle), c.avecCle) << c.colonne;
+    if (!c.avecCle) {
+      EXPECT_EQ(cle.Lire(), "avant") << c.colonne;
+      EXPECT_EQ(DonnerTexteColonneEleve(GenreColonneEleve(c.colonne), ligne), "") << c.colonne;
+    }
+  }
+  EXPECT_EQ(GenreColonneEleve("ColELeveTelPort"), 17);
+  EXPECT_EQ(GenreColonneEleve("ColEleveProvenance"), 100);
+}
+
+// Adult from the 18th birthday: born 18 years ago tomorrow is not, today is; a 29 February
+// birthday comes of age on 1 March of a common year.
+TEST(ListeElevesMajorite, AdultFromTheEighteenthBirthday) {
+  const struct {
+    TDateTime naissance, aujourdhui;
+    bool majeur;
+  } cas[] = {
+      {EncoderDate(2007, 3, 16), EncoderDate(2025, 3, 15), false},
+      {EncoderDate(2007, 3, 15), EncoderDate(2025, 3, 15), true},
+      {EncoderDate(2007, 3, 14), EncoderDate(2025, 3, 15) + 0.75, true},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 2, 28), false},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 3, 1), true},
+      {0, EncoderDate(2025, 3, 15), false},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(EstMajeurAuCalendrier(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
+}
+
+// A click then a Shift-click on two rows: both students in entry 5, their classes and groups
+// selected in the other side lists; positions 1 and 2 of the selection make each current, a
+// position outside it moves nothing.
+TEST_F(ListeElevesLaterale, ClickAndShiftClickSelectTheStudentsAndTheirClassesAndGroups) {
+  const uint32_t a = CreerEleve("ALBERT", "Jean", c4A);
+  const uint32_t b = CreerEleve("BERNARD", "Zoe", c3B);
+  CreerEleve("CHARLES", "Anne", c3B);
+  AffecterEleveAGroupe(a, g1, S, S + 364);
+  AffecterEleveAGroupe(b, g2, S, S + 364);
+  RemplirListeEleves();
+  Cliquer(1);
+  Cliquer(2, ssShift);
+  EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[5].Selection), (std::vector<uint32_t>{a, b}));
+  EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[3].Selection), (std::vector<uint32_t>{std::min(c4A, c3B), std::max(c4A, c3B)}));
+  EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[4].Selection), (std::vector<uint32_t>{std::min(g1, g2), std::max(g1, g2)}));
+  EXPECT_EQ(FicheListeEleves->TitreSelectionListeEleves->Caption(), "2");
+  EXPECT_EQ(std::string(EleveCourantListe.Nom.Lire()), "ALBERT");
+  PositionnerEleveLigne(2);
+  EXPECT_EQ(TableEleve().NumeroCourant(), b);
+  PositionnerEleveLigne(1);
+  EXPECT_EQ(TableEleve().NumeroCourant(), a);
+  PositionnerEleveLigne(3);
+  EXPECT_EQ(TableEleve().NumeroCourant(), a);
+  PositionnerEleveLigne(0);
+  EXPECT_EQ(TableEleve().NumeroCourant(), a);
+  // A docked list that is shown answers instead.
+  int32_t demandee = 0;
+  ListeSelectionEleves() = {[] { return true; }, [&demandee](int32_t l) { demandee = l; }};
+  PositionnerEleveLigne(2);
+  EXPECT_EQ(demandee, 2);
+  EXPECT_EQ(TableEleve().NumeroCourant(), a);
+  ListeSelectionEleves() = {};
+  // A refill keeps the selection.
+  RemplirListeEleves();
+  EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[5].Selection), (std::vector<uint32_t>{a, b}));
+}
+
+// The fixture list sorted on class, then surname.
+TEST_F(ListeElevesLaterale, SnapshotSortedOnClass) {
+  CreerEleve("ALBERT", "Jean", c4A);
+  CreerEleve("BERNARD", "Zo\xE9", c3B);
+  CreerEleve("CHARLES", "Anne", c3B);
+  CreerEleve("DUPONT", "", c4A);
+  CreerColonnesListes();
+  TraduireTitresColonnes();
+  InitialiserColonnesAffichees();
+  for (const char* nom : {"ColEleveNaissance", "ColEleveSexe", "ColEleveMajeur", "ColEleveNoNation", "ColEleveFormation",
+                          "ColEleveGroupes", "ColEleveOptions"})
+    DefinirDrapeauxColonne(8, nom, false, ColonneAffichee);
+  AppliquerColonnesListeEleves();
+  Trier("ColEleveClasse", "ColElevePrenom");
+  ASSERT_EQ(Lignes().size(), 4u);
+  Cliquer(2);
+  session->processMessages();
+  VerifierImageReference(*session, *FicheListeEleves, "liste_eleves_laterale");
+}
+
+// DefinirElevesSelectionnes replaces entry 5 and empties the visual selection; the date of entry
+// of the current copy in the short format, empty when not set.
+TEST_F(ListeElevesLaterale, SelectionGivenByAnotherListAndDateOfEntry) {
+  const uint32_t a = CreerEleve("ALBERT", "Jean");
+  const uint32_t b = CreerEleve("BERNARD", "Zoe");
+  Changer(a, [](TArticleEleve& e) { e.DateEntree = EncoderDate(2024, 9, 2); });
+  RemplirListeEleves();
+  Cliquer(1);
+  std::string texte = "x";
+  DonnerDateEntreeEleve(texte);
+  EXPECT_EQ(texte, DateCourteVersTexte(EncoderDate(2024, 9, 2)));
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  AjouterDansListeNumeros(b, liste);
+  DefinirElevesSelectionnes(liste);
+  LibererListeNumeros(liste);
+  EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[5].Selection), std::vector<uint32_t>{b});
+  EXPECT_EQ(FicheListeEleves->Liste().DonnerNombreLignesSelectionnees(), 0);
+  Cliquer(2);
+  DonnerDateEntreeEleve(texte);
+  EXPECT_EQ(texte, "");
+}
+
+}  // namespace
+}  // namespace korvale
