@@ -29,6 +29,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/KorColon.h"
@@ -639,9 +640,11 @@ void AffecterSerieBrevetEleves() {
 }
 
 bool DupliquerResponsableSurEleves(TControl* Controle) {
-  if (!ChoisirResponsable(Controle)) return false;
+  if (!ChoisirResponsable(Controle) || FicheSelection == nullptr) return false;
+  const TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+  if (l.DonnerNombreLignesSelectionnees() < 1) return false;
   // The window's first row is "none": every selected student loses its guardian.
-  const uint32_t responsable = DonnerNumeroChoisi();
+  const uint32_t responsable = l.DonnerLigneSelectionnee(1) == 1 ? 0 : DonnerNumeroChoisi();
   const TListeNumeros& eleves = EcnEleveEntree().Selection;
   if (!TableEleve().Xi()) return true;
   TTableDomaine::TPosition position(TableEleve());

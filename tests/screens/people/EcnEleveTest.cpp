@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -17,6 +18,7 @@
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/SelectionDeTest.h"
+#include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "ui/ReferencesImages.h"
 #include "ui/messages/VclDialogue.h"
@@ -66,7 +68,6 @@ class ListeElevesLaterale : public essai::SelectionDeTest {
     session->processMessages();
   }
   void TearDown() override {
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("EcnEleveTest", nullptr);
     EvenementsEleveEntreDates() = nullptr;
     LibererFicheListeEleves();
     LibererFicheListeGroupes();
@@ -323,6 +324,137 @@ TEST_F(ListeElevesLaterale, SelectionGivenByAnotherListAndDateOfEntry) {
   Cliquer(2);
   DonnerDateEntreeEleve(texte);
   EXPECT_EQ(texte, "");
+}
+
+// ---------------------------------------------------------------- actions
+
+// ALBERT in 4A over the year, selected in entry 5; the grades hook records the ranges it is
+// asked about and answers `notes`.
+class ActionsListeEleves : public ListeElevesLaterale {
+ protected:
+  void SetUp() override {
+    ListeElevesLaterale::SetUp();
+    eleve = CreerEleve("ALBERT", "Jean");
+    AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
+    // The grades' own hook gives way to the test's (the class change window reads the grades).
+    TableNoteDEleve();
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
+        "EcnEleveTest", [this](uint32_t, double debut, double fin) {
+          plages.push_back({debut, fin});
+          return notes;
+        });
+  }
+  void TearDown() override {
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Retirer("EcnEleveTest");
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", CompterNotesEleveEntreDates);
+    ListeElevesLaterale::TearDown();
+  }
+  uint32_t ClasseSurAnnee() const { return DonnerDerniereClasseDeEleve(eleve, S, S + 364); }
+  uint32_t eleve = 0, notes = 0;
+  std::vector<std::pair<double, double>> plages;
+};
+
+// A range reaching out of the school year is brought into it; answered Yes, the student leaves
+// its last class; answered No, nothing changes.
+TEST_F(ActionsListeEleves, RemovalFromTheLastClassIsAskedOverTheSchoolYear) {
+  ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, S, S + 364));
+  ReponseListeEleves = mrNo;
+  EXPECT_FALSE(RetirerEleveDeClasse(c4A, S - 30, S + 400));
+  ASSERT_EQ(plages.size(), 1u);
+  EXPECT_EQ(plages[0], (std::pair<double, double>{S, S + 364}));
+  ASSERT_EQ(MessagesListeEleves.size(), 1u);
+  EXPECT_NE(MessagesListeEleves[0].find("ALBERT Jean"), std::string::npos) << MessagesListeEleves[0];
+  EXPECT_NE(MessagesListeEleves[0].find("4A ?"), std::string::npos) << MessagesListeEleves[0];
+  EXPECT_EQ(ClasseSurAnnee(), c4A);
+  ReponseListeEleves = mrYes;
+  EXPECT_TRUE(RetirerEleveDeClasse(c4A, S + 10, S + 200));
+  EXPECT_EQ(plages.back(), (std::pair<double, double>{S + 10, S + 200}));
+  EXPECT_EQ(CompterClassesDeEleve(eleve, S + 10, S + 200), 0u);
+  // Without any class over the range: nothing asked.
+  MessagesListeEleves.clear();
+  EXPECT_FALSE(RetirerEleveDeClasse(c4A, S + 20, S + 100));
+  EXPECT_TRUE(MessagesListeEleves.empty());
+}
+
+// Grades in the last class: the class change window opens instead of a question.
+TEST_F(ActionsListeEleves, GradesInTheLastClassOpenTheClassChange) {
+  ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, S, S + 364));
+  EnregistrerFicheChangementClasse();
+  notes = 2;
+  bool ouverte = false;
+  session->script("class change", [&](TSessionHeadless& s) {
+    ouverte = s.topModalForm() != nullptr && s.topModalForm()->Name() == "FicheChangementClasse";
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(RetirerEleveDeClasse(c4A, S, S + 364));
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(ClasseSurAnnee(), c4A);
+  LibererFichesALiberer();
+}
+
+// A former class: with grades the removal is refused; with absences or exclusions the question
+// starts with their warnings.
+TEST_F(ActionsListeEleves, AFormerClassIsRefusedWithGradesAndWarnedWithAbsences) {
+  ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, S, S + 100));
+  ASSERT_TRUE(CreerRelationClasseEleve(c3B, eleve, S + 101, S + 364));
+  const struct {
+    uint32_t notes, evenements;
+    const char* debut;
+  } cas[] = {{1, 0, "Suppression impossible: "},
+             {0, 1, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des absences"},
+             {0, 16, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des exclusions"},
+             {0, 17, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des absences dans son ancienne "
+                     "classe.\r\nL'\xE9l\xE8ve a des exclusions"},
+             {0, 0, "Suppression d'un \xE9l\xE8ve de sa classe: Voulez-vous retirer"}};
+  ReponseListeEleves = mrNo;
+  for (const auto& c : cas) {
+    notes = c.notes;
+    EvenementsEleveEntreDates() = [&c](uint32_t, double, double) { return c.evenements; };
+    MessagesListeEleves.clear();
+    EXPECT_FALSE(RetirerEleveDeClasse(c4A, S, S + 364));
+    ASSERT_EQ(MessagesListeEleves.size(), 1u);
+    EXPECT_EQ(MessagesListeEleves[0].rfind(c.debut, 0), 0u) << MessagesListeEleves[0];
+    EXPECT_EQ(CompterClassesDeEleve(eleve, S, S + 100), 1u);
+  }
+}
+
+// Groups: none selected, or only groups the student is not in: False and nothing opened.
+TEST_F(ActionsListeEleves, NoGroupToLeaveGivesFalse) {
+  EXPECT_FALSE(RetirerEleveDesGroupesSelectionnes());
+  AjouterDansListeNumeros(g2, ListesAnnexes[4].Selection);
+  AffecterEleveAGroupe(eleve, g1, S, S + 364);
+  EXPECT_FALSE(RetirerEleveDesGroupesSelectionnes());
+  EXPECT_TRUE(MessagesListeEleves.empty());
+  EXPECT_TRUE(EstEleveDansGroupe(eleve, g1, S, S + 364));
+}
+
+// The guardian choice's first row takes the guardian away from every selected student; another
+// row gives them its guardian; Escape changes nothing.
+TEST_F(ActionsListeEleves, TheGuardianChoiceGoesToEverySelectedStudent) {
+  const uint32_t autre = CreerEleve("BERNARD", "Zoe");
+  AjouterDansListeNumeros(autre, ListesAnnexes[5].Selection);
+  const uint32_t responsable = CreerR("DURAND", "Pierre");
+  ASSERT_NE(responsable, 0u);
+  auto choisir = [&](int32_t ligne) {
+    session->script("row", [ligne](TSessionHeadless& s) {
+      if (ligne == 0) return s.key(VK_ESCAPE);
+      TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+      s.advance(600);
+      const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+      s.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    });
+    return DupliquerResponsableSurEleves(nullptr);
+  };
+  auto responsables = [&] { return std::vector<uint32_t>{Lire(eleve).Responsables, Lire(autre).Responsables}; };
+  EXPECT_TRUE(choisir(2));
+  EXPECT_EQ(responsables(), (std::vector<uint32_t>{responsable, responsable}));
+  EXPECT_FALSE(choisir(0));
+  EXPECT_EQ(responsables(), (std::vector<uint32_t>{responsable, responsable}));
+  EXPECT_TRUE(choisir(1));
+  EXPECT_EQ(responsables(), (std::vector<uint32_t>{0u, 0u}));
+  EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
 }  // namespace
