@@ -96,6 +96,21 @@ void DesinstallerListeLaterale(uint8_t genre) {
   annexe.RestaurerSelection = nullptr;
 }
 
+void EcrireClesDeTri(PXi table, TTableDomaine& domaine, const std::function<void(TLigneDeTri& ligne)>& cles) {
+  if (!table || !domaine.Xi()) return;
+  TTableDomaine::TPosition position(domaine);
+  const uint32_t nombre = DonnerNombreArticlesXi(table);
+  for (uint32_t numero = 1; numero <= nombre; ++numero) {
+    if (!LireArticleXi(table, numero)) continue;
+    TLigneDeTri ligne = LigneDeTri(table);
+    if (!LireArticleXi(domaine.Xi(), uint32_t(ligne.Numero))) continue;
+    cles(ligne);
+    LireArticleXi(table, numero);
+    LigneDeTri(table) = ligne;
+    ModifierXi(table);
+  }
+}
+
 void SelectionnerLignesDeTri(TLumStringList& l, PXi table, const TListeNumeros& selection) {
   l.ViderSelection();
   if (!table) return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/TableDeTri.h"
 
 namespace korvale {
 
@@ -71,6 +73,10 @@ class TGardeSelectionListeAnnexe {
 // saved as the entry's and given back to the rows of `*table`. `Desinstaller...` empties the entry.
 void InstallerListeLaterale(uint8_t genre, TFicheListeLaterale& fiche, PXi* table, void (*remplir)());
 void DesinstallerListeLaterale(uint8_t genre);
+
+// Writes the keys of every row of `table`, in record order, with the row's record current in
+// `domaine` (its position kept); rows whose record is gone are left alone.
+void EcrireClesDeTri(PXi table, TTableDomaine& domaine, const std::function<void(TLigneDeTri& ligne)>& cles);
 
 void SelectionnerLignesDeTri(TLumStringList& liste, PXi table, const TListeNumeros& selection);
 std::vector<uint32_t> LireLignesSelectionneesDeTri(const TLumStringList& liste, PXi table);

@@ -295,12 +295,7 @@ bool EcnEleveCalculerCles() {
   const uint8_t second = GenreColonneEleve(SecondeColonneTriEleves);
   const bool deuxCles = OngletCourant == 1 || OngletCourant == 10 || OngletCourant == 12;
   bool toutes = true;
-  TTableDomaine::TPosition position(TableEleve());
-  const uint32_t nombre = DonnerNombreArticlesXi(TableTriEleves);
-  for (uint32_t numero = 1; numero <= nombre; ++numero) {
-    if (!LireArticleXi(TableTriEleves, numero)) continue;
-    TLigneDeTri ligne = LigneDeTri(TableTriEleves);
-    if (!LireArticleXi(TableEleve().Xi(), uint32_t(ligne.Numero))) continue;
+  EcrireClesDeTri(TableTriEleves, TableEleve(), [&](TLigneDeTri& ligne) {
     toutes = DonnerCleColonneEleve(premier, ligne, ligne.Cle1) && toutes;
     if (deuxCles) {
       toutes = DonnerCleColonneEleve(second, ligne, ligne.Cle2) && toutes;
@@ -309,10 +304,7 @@ bool EcnEleveCalculerCles() {
       DonnerCleColonneEleve(3, ligne, ligne.Cle2);
       ligne.Cle3.Ecrire("");
     }
-    LireArticleXi(TableTriEleves, numero);
-    LigneDeTri(TableTriEleves) = ligne;
-    ModifierXi(TableTriEleves);
-  }
+  });
   return toutes;
 }
 
@@ -396,7 +388,13 @@ void EnregistrerFicheListeEleves() {
 // ---------------------------------------------------------------- operations
 
 void RemplirListeEleves() {
-  if (FicheListeEleves == nullptr) return;
+  // Putting the cursors back asks for a sort again: that request is this refill's own.
+  static bool enCours = false;
+  if (FicheListeEleves == nullptr || enCours) return;
+  enCours = true;
+  struct TFin {
+    ~TFin() { enCours = false; }
+  } finRemplissage;
   TFicheListeEleves& f = *FicheListeEleves;
   TLumSortedStringList& liste = *f.ListeEleves;
   bool sansCle = false;
@@ -430,6 +428,12 @@ void RemplirListeEleves() {
     SecondeColonneTriEleves = "ColElevePrenom";
     liste.DefinirColonneTri(1, PremiereColonneTriEleves);
     liste.DefinirColonneTri(2, SecondeColonneTriEleves);
+    // The rows follow the cursors again.
+    {
+      TGardeSelectionListeAnnexe garde;
+      EcnEleveCalculerCles();
+    }
+    liste.Invalidate();
   }
 }
 

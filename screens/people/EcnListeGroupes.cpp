@@ -193,20 +193,10 @@ void RemplirListeGroupes() {
     const std::string colonne = f.ListeGroupes->DonnerColonneTri(1);
     if (!colonne.empty()) ColonneTriGroupes = colonne.substr(0, 30);
     const uint8_t genre = DonnerRangColonneGroupe(ColonneTriGroupes);
-    if (TableGroupe().Xi()) {
-      TTableDomaine::TPosition position(TableGroupe());
-      const uint32_t nombre = DonnerNombreArticlesXi(TableTriGroupes);
-      for (uint32_t numero = 1; numero <= nombre; ++numero) {
-        if (!LireArticleXi(TableTriGroupes, numero)) continue;
-        TLigneDeTri ligne = LigneDeTri(TableTriGroupes);
-        if (!LireArticleXi(TableGroupe().Xi(), uint32_t(ligne.Numero))) continue;
-        DonnerCleGroupe(genre, ligne.Valeur, ligne.Cle1);
-        DonnerCleGroupe(1, ligne.Valeur, ligne.Cle2);
-        LireArticleXi(TableTriGroupes, numero);
-        LigneDeTri(TableTriGroupes) = ligne;
-        ModifierXi(TableTriGroupes);
-      }
-    }
+    EcrireClesDeTri(TableTriGroupes, TableGroupe(), [genre](TLigneDeTri& ligne) {
+      DonnerCleGroupe(genre, ligne.Valeur, ligne.Cle1);
+      DonnerCleGroupe(1, ligne.Valeur, ligne.Cle2);
+    });
     EcnListeGroupesGestion().CompterLignes();
     ActualiserLignesTexte(f.Liste(), EcnListeGroupesGestion());
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "domain/structure/KorClasse.h"
@@ -226,6 +227,15 @@ void RemplirListeProfesseurs() {
   TFicheListeProfesseurs& f = *FicheListeProfesseurs;
   {
     TGardeSelectionListeAnnexe garde;
+    // A column without a key keeps each teacher's previous first key, so the order stays.
+    std::map<int32_t, TTexteCourt<40>> anciennes;
+    const std::string colonne = f.ListeProfesseurs->DonnerColonneTri(1);
+    if (!colonne.empty()) ColonneTriProfesseurs = colonne.substr(0, 30);
+    const uint8_t genre = DonnerRangColonneProfesseur(ColonneTriProfesseurs);
+    if (TableTriProfesseurs)
+      for (uint32_t n = 1; n <= DonnerNombreArticlesXi(TableTriProfesseurs); ++n)
+        if (LireArticleXi(TableTriProfesseurs, n))
+          anciennes[LigneDeTri(TableTriProfesseurs).Numero] = LigneDeTri(TableTriProfesseurs).Cle1;
     CreerTableDeTri(TableTriProfesseurs);
     if (TableProfesseur().Xi()) {
       TTableDomaine::TPosition position(TableProfesseur());
@@ -237,23 +247,10 @@ void RemplirListeProfesseurs() {
         return false;
       });
     }
-    const std::string colonne = f.ListeProfesseurs->DonnerColonneTri(1);
-    if (!colonne.empty()) ColonneTriProfesseurs = colonne.substr(0, 30);
-    const uint8_t genre = DonnerRangColonneProfesseur(ColonneTriProfesseurs);
-    if (TableProfesseur().Xi()) {
-      TTableDomaine::TPosition position(TableProfesseur());
-      const uint32_t nombre = DonnerNombreArticlesXi(TableTriProfesseurs);
-      for (uint32_t numero = 1; numero <= nombre; ++numero) {
-        if (!LireArticleXi(TableTriProfesseurs, numero)) continue;
-        TLigneDeTri ligne = LigneDeTri(TableTriProfesseurs);
-        if (!LireArticleXi(TableProfesseur().Xi(), uint32_t(ligne.Numero))) continue;
-        DonnerCleProfesseur(genre, ligne.Cle1);
-        DonnerCleProfesseur(2, ligne.Cle2);
-        LireArticleXi(TableTriProfesseurs, numero);
-        LigneDeTri(TableTriProfesseurs) = ligne;
-        ModifierXi(TableTriProfesseurs);
-      }
-    }
+    EcrireClesDeTri(TableTriProfesseurs, TableProfesseur(), [&](TLigneDeTri& ligne) {
+      if (!DonnerCleProfesseur(genre, ligne.Cle1) && anciennes.count(ligne.Numero)) ligne.Cle1 = anciennes[ligne.Numero];
+      DonnerCleProfesseur(2, ligne.Cle2);
+    });
     EcnListeProfesseursGestion().CompterLignes();
     ActualiserLignesTexte(f.Liste(), EcnListeProfesseursGestion());
   }

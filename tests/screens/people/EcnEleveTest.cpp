@@ -188,7 +188,9 @@ TEST_F(ListeElevesLaterale, KeysOfTheSortColumns) {
 // A guardian column on a cursor has no key: the message, then both cursors back on surname and
 // first name; the list is still filled.
 TEST_F(ListeElevesLaterale, AColumnWithoutKeyPutsTheCursorsBack) {
-  CreerEleve("MARTIN", "Paul");
+  const uint32_t martin = CreerEleve("MARTIN", "Anne");
+  const uint32_t albert = CreerEleve("ALBERT", "Zoe");
+  OngletCourant = 1;
   CreerColonnesListes();
   InitialiserColonnesAffichees();
   DefinirDrapeauxColonne(8, "ColEleveResp1Nom", true, ColonneAffichee);
@@ -199,7 +201,8 @@ TEST_F(ListeElevesLaterale, AColumnWithoutKeyPutsTheCursorsBack) {
   EXPECT_EQ(FicheListeEleves->ListeEleves->DonnerColonneTri(1), "ColEleveNom");
   EXPECT_EQ(FicheListeEleves->ListeEleves->DonnerColonneTri(2), "ColElevePrenom");
   EXPECT_EQ(PremiereColonneTriEleves, "ColEleveNom");
-  EXPECT_EQ(Lignes().size(), 1u);
+  // The rows follow the cursors put back: surname first.
+  EXPECT_EQ(Lignes(), (std::vector<uint32_t>{albert, martin}));
 }
 
 // Which columns have a key; passwords never give one, nor a cell text.
