@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
@@ -119,6 +121,10 @@ const TDescriptionFiche& DescriptionListeGroupes() {
   return d;
 }
 
+bool EcnListeGroupesFiltreProfesseur() {
+  return OngletCourant == 2 && (FiltreGroupesCahierDeTextes == 1 || (FiltreGroupesCahierDeTextes == 2 && EstModeProfesseur()));
+}
+
 void EcnListeGroupesAjouter(double debut, double fin) {
   TLigneDeTri& ligne = LigneDeTri(TableTriGroupes);
   std::memset(&ligne, 0, sizeof ligne);
@@ -184,11 +190,21 @@ void RemplirListeGroupes() {
     DonnerDatesPeriodeAffichee(debut, fin);
     if (TableGroupe().Xi()) {
       TTableDomaine::TPosition position(TableGroupe());
-      // The homework book's teacher filter stays off until its screens set it.
-      ParcourirGroupesActifsVisibles([&] {
-        if (!EstGroupeVierge()) EcnListeGroupesAjouter(debut, fin);
-        return false;
-      });
+      if (EcnListeGroupesFiltreProfesseur()) {
+        // The homework book's filter: the groups of which the connected teacher teaches a course.
+        const uint32_t professeur = DonnerProfesseurConnecte();
+        scolarite::ParcourirGroupes([&] {
+          if (!EstGroupeVierge() && TableCours().Xi() &&
+              ParcourirCoursGroupe(TableGroupe().NumeroCourant(), [professeur] { return EstProfesseurDeCours(professeur); }))
+            EcnListeGroupesAjouter(debut, fin);
+          return false;
+        });
+      } else {
+        ParcourirGroupesActifsVisibles([&] {
+          if (!EstGroupeVierge()) EcnListeGroupesAjouter(debut, fin);
+          return false;
+        });
+      }
     }
     const std::string colonne = f.ListeGroupes->DonnerColonneTri(1);
     if (!colonne.empty()) ColonneTriGroupes = colonne.substr(0, 30);
@@ -230,7 +246,9 @@ void AfficherNombreGroupes() {
   const TLumStringList& l = FicheListeGroupes->Liste();
   const int32_t lignes = l.RowCount() - l.FixedRows();
   uint32_t total = 0;
-  if (TableGroupe().Xi()) {
+  if (EstModeProfesseur() && EcnListeGroupesFiltreProfesseur()) {
+    total = uint32_t(lignes);
+  } else if (TableGroupe().Xi()) {
     TTableDomaine::TPosition position(TableGroupe());
     scolarite::ParcourirGroupes([&] { return total += EstGroupeVierge() ? 0 : 1, false; });
   }

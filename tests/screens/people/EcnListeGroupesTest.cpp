@@ -133,6 +133,21 @@ TEST_F(ListeGroupesLaterale, GroupsOfTheSelectedStudents) {
             (std::vector<uint32_t>{std::min(latin, seul), std::max(latin, seul)}));
 }
 
+// The homework book's teacher filter, on tab 2 only: no course of the connected teacher, no row.
+TEST_F(ListeGroupesLaterale, HomeworkFilterKeepsTheTeachersGroups) {
+  const struct {
+    uint8_t filtre, onglet;
+    size_t lignes;
+  } cas[] = {{0, 2, 5}, {1, 2, 0}, {1, 3, 5}, {2, 2, 5}};   // 2 only in teacher mode
+  for (const auto& c : cas) {
+    FiltreGroupesCahierDeTextes = c.filtre;
+    OngletCourant = c.onglet;
+    RemplirListeGroupes();
+    EXPECT_EQ(Lignes().size(), c.lignes) << int(c.filtre) << " " << int(c.onglet);
+  }
+  FiltreGroupesCahierDeTextes = 0;
+}
+
 // ---------------------------------------------------------------- teachers
 
 class ListeProfesseursLaterale : public ListeGroupesLaterale {
