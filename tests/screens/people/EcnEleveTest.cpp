@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -335,6 +336,10 @@ TEST_F(ListeElevesLaterale, SelectionGivenByAnotherListAndDateOfEntry) {
 // asked about and answers `notes`.
 class ActionsListeEleves : public ListeElevesLaterale {
  protected:
+  void AvantBase() override {
+    ListeElevesLaterale::AvantBase();
+    InitialiserExamenScolaire();
+  }
   void SetUp() override {
     ListeElevesLaterale::SetUp();
     eleve = CreerEleve("ALBERT", "Jean");
@@ -458,6 +463,53 @@ TEST_F(ActionsListeEleves, TheGuardianChoiceGoesToEverySelectedStudent) {
   EXPECT_TRUE(choisir(1));
   EXPECT_EQ(responsables(), (std::vector<uint32_t>{0u, 0u}));
   EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The brevet series chosen goes to every selected student; Escape changes nothing.
+TEST_F(ActionsListeEleves, TheBrevetSeriesGoesToEverySelectedStudent) {
+  const uint32_t autre = CreerEleve("BERNARD", "Zoe");
+  AjouterDansListeNumeros(autre, ListesAnnexes[5].Selection);
+  ASSERT_TRUE(CreerExamenScolaire("COL", "Coll\xE8ge", "S\xE9rie coll\xE8ge", ""));
+  const uint32_t serie = TableExamenScolaire().NumeroCourant();
+  auto series = [&] { return std::vector<uint32_t>{Lire(eleve).SerieExamen, Lire(autre).SerieExamen}; };
+  session->script("Escape", [](TSessionHeadless& s) { s.key(VK_ESCAPE); });
+  AffecterSerieBrevetEleves();
+  EXPECT_EQ(series(), (std::vector<uint32_t>{0u, 0u}));
+  session->script("the series", [serie](TSessionHeadless& s) {
+    TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+    s.advance(600);
+    // The series' own row (its title row above it carries the same number).
+    int32_t ligne = 0;
+    const std::vector<TElementSelection> elements = Elements();
+    for (size_t i = 0; i < elements.size() && ligne == 0; ++i)
+      if (elements[i].EstElement && elements[i].Numero == serie) ligne = int32_t(i) + 1;
+    ASSERT_GT(ligne, 0);
+    const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+    s.click(&l, {r.Left + 5, r.Top + 5});
+    s.key(VK_RETURN);
+  });
+  AffecterSerieBrevetEleves();
+  EXPECT_EQ(series(), (std::vector<uint32_t>{serie, serie}));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// The brevet view's refresh runs only in brevet mode: the current view with 0, then the docked
+// list with the reload flag.
+TEST_F(ListeElevesLaterale, BrevetViewRefreshOnlyInBrevetMode) {
+  std::vector<std::string> appels;
+  ActualiserVuesBrevet = [&](uint8_t vue, int32_t p) { appels.push_back("vue " + std::to_string(vue) + " " + std::to_string(p)); };
+  ActualiserListeElevesSelection = [&](bool r) { appels.push_back(r ? "liste recharger" : "liste"); };
+  VueBrevetCourante = 3;
+  ActualiserVueBrevet(true);
+  EXPECT_TRUE(appels.empty());
+  ModeBrevet = true;
+  ActualiserVueBrevet(true);
+  ActualiserVueBrevet(false);
+  EXPECT_EQ(appels, (std::vector<std::string>{"vue 3 0", "liste recharger", "vue 3 0", "liste"}));
+  ModeBrevet = false;
+  VueBrevetCourante = 0;
+  ActualiserVuesBrevet = nullptr;
+  ActualiserListeElevesSelection = nullptr;
 }
 
 }  // namespace
