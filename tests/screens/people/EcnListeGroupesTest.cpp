@@ -15,6 +15,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/SelectionDeTest.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "ui/ReferencesImages.h"
 
 namespace korvale {
 namespace {
@@ -79,6 +80,7 @@ class ListeGroupesLaterale : public essai::SelectionDeTest {
 TEST_F(ListeGroupesLaterale, SizeAndClassKeys) {
   CreerColonnesListes();
   TraduireTitresColonnes();
+  AdapterColonnesAuxDroits(true, false);
   InitialiserColonnesAffichees();
   FicheListeGroupes->Liste().SupprimerColonnes();
   CreerFicheListeGroupes();
@@ -109,6 +111,10 @@ TEST_F(ListeGroupesLaterale, SizeAndClassKeys) {
   }
   EXPECT_NE(FicheListeGroupes->LabelGroupes->Caption().find("5 / 5"), std::string::npos)
       << FicheListeGroupes->LabelGroupes->Caption();
+  FicheListeGroupes->SetBounds(0, 0, 300, 200);
+  FicheListeGroupes->Show();
+  session->processMessages();
+  VerifierImageReference(*session, *FicheListeGroupes, "liste_groupes_laterale");
 }
 
 // The groups of the selected students become the groups selection, except while the groups list
@@ -165,6 +171,8 @@ class ListeProfesseursLaterale : public ListeGroupesLaterale {
     for (const auto& p : prenoms)
       ASSERT_TRUE(TableProfesseur().SurReference(p.professeur, [&] { return ModifierPrenomProfesseur(p.prenom); }));
     CreerColonnesListes();
+    TraduireTitresColonnes();
+    AdapterColonnesAuxDroits(true, false);
     InitialiserColonnesAffichees();
     CreerFicheListeProfesseurs();
     FicheListeProfesseurs->SetBounds(0, 0, 300, 240);
@@ -217,6 +225,7 @@ TEST_F(ListeProfesseursLaterale, ComparedTeachersAndPrincipalClasses) {
   EXPECT_EQ(std::vector<uint32_t>(ProfesseursCompares.valeurs, ProfesseursCompares.valeurs + ProfesseursCompares.nombre),
             (std::vector<uint32_t>{zola, durand}));
   EXPECT_EQ(FicheListeProfesseurs->TitreSelectionListeProfesseurs->Caption(), "2");
+  VerifierImageReference(*session, *FicheListeProfesseurs, "liste_professeurs_laterale");
   // The current copy is the first of the selected teachers in record order.
   EXPECT_EQ(std::string(ProfesseurCourantListe.Nom.Lire()), "ZOLA");
   for (const char* classe : {"4A", "3B"}) {
