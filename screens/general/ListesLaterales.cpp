@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/general/EcnPeriode.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/OngletsAffichage.h"
@@ -143,12 +144,20 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
   f.TitreSelectionListe->SetCaption(t.Selection);
 }
 
-void DisposerListeLaterale(TFicheListeLaterale& f, int32_t largeurMaximum) {
+void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   TLumStringList& l = f.Liste();
   TFont police = l.Font();
   police.SetSize(TailleFonteListeClasses(uint8_t(ClasseLargeurFenetre)));
   l.SetFont(police);
   l.Canvas().Font = police;
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(ClasseHauteurFenetre)));
+  for (int32_t numero = 1; numero <= l.DonnerNombreColonnes(); ++numero) {
+    if (!l.EstColonneVisible(numero)) continue;
+    std::string nom;
+    l.DonnerNomColonne(numero, nom);
+    if (RechercherColonneListe(genreListe, nom))
+      l.DefinirLargeurColonneParNom(nom, ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
+  }
   f.PanelTitre->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
   const TPlaceListeClasses p =

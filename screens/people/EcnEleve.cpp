@@ -521,7 +521,7 @@ void AppliquerColonnesListeEleves() {
 
 void RetaillerListeEleves() {
   if (GenreListeAnnexe != 5 || FicheListeEleves == nullptr) return;
-  DisposerListeLaterale(*FicheListeEleves, EtatHoteListeClasses().LargeurAutorisee);
+  DisposerListeLaterale(*FicheListeEleves, 8, EtatHoteListeClasses().LargeurAutorisee);
   AfficherNombreEleves();
 }
 

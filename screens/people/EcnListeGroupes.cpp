@@ -259,7 +259,7 @@ void AfficherNombreGroupes() {
 
 void RetaillerListeGroupes() {
   if (GenreListeAnnexe != 4 || FicheListeGroupes == nullptr) return;
-  DisposerListeLaterale(*FicheListeGroupes, EtatHoteListeClasses().LargeurAutorisee);
+  DisposerListeLaterale(*FicheListeGroupes, 4, EtatHoteListeClasses().LargeurAutorisee);
   AfficherNombreGroupes();
 }
 

@@ -299,7 +299,7 @@ void AppliquerColonnesListeProfesseurs() {
 
 void RetaillerListeProfesseurs() {
   if (GenreListeAnnexe != 2 || FicheListeProfesseurs == nullptr) return;
-  DisposerListeLaterale(*FicheListeProfesseurs, EtatHoteListeClasses().LargeurAutorisee - 10);
+  DisposerListeLaterale(*FicheListeProfesseurs, 2, EtatHoteListeClasses().LargeurAutorisee - 10);
   AfficherNombreProfesseurs();
 }
 

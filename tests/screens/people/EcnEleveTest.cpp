@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -305,6 +307,37 @@ TEST_F(ListeElevesLaterale, SnapshotSortedOnClass) {
   Cliquer(2);
   session->processMessages();
   VerifierImageReference(*session, *FicheListeEleves, "liste_eleves_laterale");
+}
+
+// The layout only while the students are the side list: the list as wide as its columns up to
+// the allowed width, under the title bar, the saved widths of the width class.
+TEST_F(ListeElevesLaterale, LayoutInTheSideArea) {
+  CreerColonnesListes();
+  InitialiserColonnesAffichees();
+  AppliquerColonnesListeEleves();
+  hote->Largeur = 800;
+  hote->Hauteur = 600;
+  AdapterTaillesALaFenetre(true);
+  TFicheListeEleves& f = *FicheListeEleves;
+  GenreListeAnnexe = 3;
+  RetaillerListeEleves();
+  EXPECT_EQ(f.PanelFenetreEleves->Top(), 30);   // the designed place, untouched
+  EXPECT_EQ(f.PanelFenetreEleves->Width(), 210);
+  GenreListeAnnexe = 5;
+  const int32_t largeurs[] = {150, 2000};
+  for (int32_t autorisee : largeurs) {
+    EtatHoteListeClasses().LargeurAutorisee = autorisee;
+    RetaillerListeEleves();
+    EXPECT_EQ(f.PanelFenetreEleves->Left(), 5);
+    EXPECT_EQ(f.PanelFenetreEleves->Top(), 30);
+    EXPECT_EQ(f.PanelFenetreEleves->Width(), std::min(autorisee, f.Liste().CalculerLargeurTotale())) << autorisee;
+    EXPECT_EQ(f.PanelFenetreEleves->Height(), HauteurDisponibleFenetre - 20);
+    EXPECT_EQ(f.PanelTitreEleves->Width(), LargeurClientFenetre - 10);
+  }
+  ASSERT_TRUE(RechercherColonneListe(8, "ColEleveNom"));
+  EXPECT_EQ(f.Liste().DonnerLargeurColonneParNom("ColEleveNom"),
+            ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
+  EtatHoteListeClasses() = {};
 }
 
 // DefinirElevesSelectionnes replaces entry 5 and empties the visual selection; the date of entry
