@@ -6,6 +6,8 @@
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorMEF.h"
@@ -33,6 +35,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/KorColon.h"
+#include "screens/general/KorSelectionPeriode.h"
 #include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -107,6 +110,21 @@ std::string EcnEleveNomMatiereOption(uint32_t rang) {
     if (matiere > 1) nom = DonnerLibelleMatiereDeReference(matiere, false);
   }
   return nom;
+}
+
+// The name of the current student's coefficient set for the displayed period; the standard set
+// when it has none.
+std::string EcnEleveJeuCoefficient() {
+  const TEtatSelectionPeriode& periode = SelectionPeriodeEcrans();
+  uint32_t jeu = 0;
+  if (TableRelationEleveJeuCoefficient().Xi()) {
+    TTableDomaine::TPosition position(TableRelationEleveJeuCoefficient());
+    jeu = DonnerJeuCoefficientEleve(periode.Genre == 2 ? periode.Numero : 0);
+  }
+  std::string nom;
+  if (jeu != 0 && TableJeuCoefficient().Xi())
+    TableJeuCoefficient().SurReference(jeu, [&nom] { return nom = JeuCoefficientCourant().Libelle.Lire(), true; });
+  return jeu != 0 ? nom : TraduireCleOuDefaut("KorConstStandard", "Standard");
 }
 
 const TCleColonneEleve ClesColonnesEleve[] = {
@@ -203,6 +221,7 @@ const TCleColonneEleve ClesColonnesEleve[] = {
                                                                                : std::string();
      },
      nullptr},
+    {82, 82, TGenreCleEleve::Texte, [](uint8_t, const TLigneDeTri&) { return EcnEleveJeuCoefficient(); }, nullptr},
     {92, 93, TGenreCleEleve::Texte,
      [](uint8_t g, const TLigneDeTri&) { return g == 92 ? DonnerLibelleNiveauASSREleve() : DonnerLibelleNiveauB2IEleve(); },
      nullptr},

@@ -220,7 +220,7 @@ TEST_F(ListeElevesLaterale, ColumnsWithAndWithoutKeys) {
   } cas[] = {{"ColEleveNom", true},          {"ColEleveClasse", true},       {"ColEleveFamille", true},
              {"ColEleveMotDePasse", false},  {"ColEleveResp1MDP", false},    {"ColEleveResp2Nom", false},
              {"ColElevePupille", false},     {"ColEleveProvenance", false},  {"ColEleveContact3TelPro", false},
-             {"ColEleveInconnue", true}};   // an unknown name is place 0: the surname
+             {"ColEleveJeuCoeff", true},     {"ColEleveInconnue", true}};   // an unknown name is place 0: the surname
   for (const auto& c : cas) {
     TTexteCourt<40> cle;
     cle.Ecrire("avant");
@@ -230,6 +230,8 @@ TEST_F(ListeElevesLaterale, ColumnsWithAndWithoutKeys) {
       EXPECT_EQ(DonnerTexteColonneEleve(GenreColonneEleve(c.colonne), ligne), "") << c.colonne;
     }
   }
+  // No coefficient set: the standard one.
+  EXPECT_EQ(DonnerTexteColonneEleve(GenreColonneEleve("ColEleveJeuCoeff"), ligne), "Standard");
   EXPECT_EQ(GenreColonneEleve("ColELeveTelPort"), 17);
   EXPECT_EQ(GenreColonneEleve("ColEleveProvenance"), 100);
 }
