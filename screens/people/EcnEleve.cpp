@@ -468,7 +468,7 @@ void LireSelectionListeEleves() {
       const uint32_t ligne = uint32_t(l.DonnerLigneSelectionnee(k));
       if (!PositionnerXi(TableTriEleves, 1, ligne)) continue;
       const uint32_t eleve = uint32_t(LigneDeTri(TableTriEleves).Numero);
-      AjouterEnFinDeListeNumeros(eleve, selection);
+      AjouterDansListeNumeros(eleve, selection);
       if (parEleve) AjouterDansListeNumeros(ligne, PositionsListeSelectionEleves);
       if (k == 1 && TableClasse().Xi()) {
         TTableDomaine::TPosition position(TableClasse());

@@ -291,6 +291,23 @@ TEST_F(ListeElevesLaterale, ClickAndShiftClickSelectTheStudentsAndTheirClassesAn
   EXPECT_EQ(EcnEleveTestListe(ListesAnnexes[5].Selection), (std::vector<uint32_t>{a, b}));
 }
 
+// While a per-student display is shown, the selected rows' positions go to the docked list's
+// positions; otherwise those are left alone.
+TEST_F(ListeElevesLaterale, PerStudentDisplaysGetThePositionsOfTheSelectedRows) {
+  for (const char* nom : {"ALBERT", "BERNARD", "CHARLES"}) CreerEleve(nom, "P");
+  RemplirListeEleves();
+  bool affiche = true;
+  AffichageParEleveAffiche = [&affiche] { return affiche; };
+  Cliquer(3);
+  Cliquer(1, ssCtrl);
+  EXPECT_EQ(EcnEleveTestListe(PositionsListeSelectionEleves), (std::vector<uint32_t>{1, 3}));
+  affiche = false;
+  Cliquer(2);
+  EXPECT_EQ(EcnEleveTestListe(PositionsListeSelectionEleves), (std::vector<uint32_t>{1, 3}));
+  AffichageParEleveAffiche = nullptr;
+  LibererListeNumeros(PositionsListeSelectionEleves);
+}
+
 // The fixture list sorted on class, then surname.
 TEST_F(ListeElevesLaterale, SnapshotSortedOnClass) {
   CreerEleve("ALBERT", "Jean", c4A);
