@@ -68,13 +68,6 @@ TListeElevesActive& ListeElevesDeClasse() {
   return liste;
 }
 
-bool EstMajeurAuCalendrier(double DateNaissance, double Aujourdhui) {
-  if (DateNaissance <= 0) return false;
-  const TDateDecodee n = DecoderDate(DateNaissance), a = DecoderDate(Aujourdhui);
-  const int32_t age = a.Annee - n.Annee - ((a.Mois < n.Mois || (a.Mois == n.Mois && a.Jour < n.Jour)) ? 1 : 0);
-  return age >= 18;
-}
-
 namespace {
 
 TListeAnnexe& EcnEleveEntree() { return ListesAnnexes[5]; }

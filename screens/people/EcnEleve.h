@@ -80,8 +80,6 @@ void LireSelectionListeEleves();
 uint8_t GenreColonneEleve(const std::string& colonne);
 bool DonnerCleColonneEleve(uint8_t genre, const TLigneDeTri& ligne, TTexteCourt<40>& cle);
 std::string DonnerTexteColonneEleve(uint8_t genre, const TLigneDeTri& ligne);
-// Of age from the 18th birthday, by the calendar (date of birth 0: never).
-bool EstMajeurAuCalendrier(double DateNaissance, double Aujourdhui);
 
 // ---- actions on the selected students (entry 5) ----
 bool RetirerEleveDeClasse(uint32_t Classe, double Debut, double Fin);

@@ -236,24 +236,6 @@ TEST_F(ListeElevesLaterale, ColumnsWithAndWithoutKeys) {
   EXPECT_EQ(GenreColonneEleve("ColEleveProvenance"), 100);
 }
 
-// Adult from the 18th birthday: born 18 years ago tomorrow is not, today is; a 29 February
-// birthday comes of age on 1 March of a common year.
-TEST(ListeElevesMajorite, AdultFromTheEighteenthBirthday) {
-  const struct {
-    TDateTime naissance, aujourdhui;
-    bool majeur;
-  } cas[] = {
-      {EncoderDate(2007, 3, 16), EncoderDate(2025, 3, 15), false},
-      {EncoderDate(2007, 3, 15), EncoderDate(2025, 3, 15), true},
-      {EncoderDate(2007, 3, 14), EncoderDate(2025, 3, 15) + 0.75, true},
-      {EncoderDate(2008, 2, 29), EncoderDate(2026, 2, 28), false},
-      {EncoderDate(2008, 2, 29), EncoderDate(2026, 3, 1), true},
-      {0, EncoderDate(2025, 3, 15), false},
-  };
-  for (const auto& c : cas)
-    EXPECT_EQ(EstMajeurAuCalendrier(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
-}
-
 // A click then a Shift-click on two rows: both students in entry 5, their classes and groups
 // selected in the other side lists; positions 1 and 2 of the selection make each current, a
 // position outside it moves nothing.
