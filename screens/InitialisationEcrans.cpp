@@ -2,34 +2,43 @@
 
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
-#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
-#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/KorAffNote.h"
+#include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/EcnMetaMatiere.h"
+#include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
+#include "screens/people/KorEleveListe.h"
+#include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -37,7 +46,9 @@
 #include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/FormRadirirPrincipal.h"
 #include "screens/server/NetUserDlg.h"
+#include "screens/server/PagesRadirir.h"
 #include "screens/server/SrvSelec.h"
 #include "screens/server/WinMajFtp.h"
 
@@ -85,6 +96,21 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
+  InstallerSourcesGrilleBase();
+  EnregistrerFicheListeNiveauxEtClasses();
+  EnregistrerFicheAffEmploiDuTpsFicheEleve();
+  EnregistrerFicheListeMetaMatiere();
+  // The grade-entry screens' forms.
+  EnregistrerFicheDevoir();
+  InitialiserOptionsAffichageNotes();
+  InstallerConversionsNotesEcrans();
+  // The server's main window, its pages and the counters window.
+  EnregistrerFormRadirirPrincipal();
+  EnregistrerPagesRadirir();
+  EnregistrerFicheCompteur();
+  EnregistrerFicheMenus();
+  // Students, teachers and groups side lists.
   EnregistrerFicheListeEleves();
   EnregistrerFicheListeProfesseurs();
   EnregistrerFicheListeGroupes();
@@ -98,6 +124,8 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  TerminerListeEleves();
+  TerminerListeMetaMatieres();
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();

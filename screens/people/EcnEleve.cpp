@@ -297,7 +297,7 @@ TGestionListeEleves& EcnEleveGestion() {
 
 const TDescriptionFiche& DescriptionListeEleves() {
   static const TDescriptionFiche d =
-      DescriptionListeLaterale("Eleves", "EcnEleveTitre", "Liste des \xC3\xA9l\xC3\xA8ves", "\xC3\x89l\xC3\xA8ves");
+      DescriptionListeLaterale("Eleves", "", "Liste des \xC3\xA9l\xC3\xA8ves", "\xC3\x89l\xC3\xA8ves");
   return d;
 }
 

@@ -117,7 +117,7 @@ TGestionListeGroupes& EcnListeGroupesGestion() {
 }
 
 const TDescriptionFiche& DescriptionListeGroupes() {
-  static const TDescriptionFiche d = DescriptionListeLaterale("Groupes", "EcnGroupeTitre", "Liste des groupes", "Groupes");
+  static const TDescriptionFiche d = DescriptionListeLaterale("Groupes", "", "Liste des groupes", "Groupes");
   return d;
 }
 

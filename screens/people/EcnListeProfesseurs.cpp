@@ -148,7 +148,7 @@ TGestionListeProfesseurs& EcnListeProfesseursGestion() {
 const TDescriptionFiche& DescriptionListeProfesseurs() {
   static const TDescriptionFiche d = [] {
     TDescriptionFiche description =
-        DescriptionListeLaterale("Professeurs", "EcnProfesseurTitre", "Liste des professeurs", "Professeurs");
+        DescriptionListeLaterale("Professeurs", "", "Liste des professeurs", "Professeurs");
     description.push_back({"BtnExtraire", "TButton", "PanelFenetreProfesseurs", Aligner(alBottom, 25),
                            {"", "Extraire en fonction des mati\xC3\xA8res d'\xC3\xA9quivalence"}});
     return description;
