@@ -206,6 +206,12 @@ TEST_F(ListeElevesLaterale, AColumnWithoutKeyPutsTheCursorsBack) {
   EXPECT_EQ(PremiereColonneTriEleves, "ColEleveNom");
   // The rows follow the cursors put back: surname first.
   EXPECT_EQ(Lignes(), (std::vector<uint32_t>{albert, martin}));
+  // Through the real message box: one modal, answered OK.
+  CrochetAfficherMessage = ancien;
+  session->scriptResult(mrOk);
+  Trier("ColEleveResp1Nom", "ColElevePrenom");
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(FicheListeEleves->ListeEleves->DonnerColonneTri(1), "ColEleveNom");
 }
 
 // Which columns have a key; passwords never give one, nor a cell text.
