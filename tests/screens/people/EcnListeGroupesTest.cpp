@@ -239,5 +239,29 @@ TEST_F(ListeProfesseursLaterale, ComparedTeachersAndPrincipalClasses) {
   EXPECT_EQ(texte, "");
 }
 
+// The teachers' keys: empty texts last where the column says so, the mail destination "z"
+// without a flag, and no key for the passwords and the columns without one.
+TEST_F(ListeProfesseursLaterale, TeacherKeys) {
+  const struct {
+    const char* colonne;
+    bool avecCle;
+    const char* cle;
+  } cas[] = {{"ColProfNom", true, "MARTIN"},          {"ColProfPrenom", true, "Zoe"},
+             {"ColProfCiv", true, "zzzz"},            {"ColProfClassePrincipale", true, "zzzz"},
+             {"ColProfEMail", true, "zzzz"},          {"ColProfDestEmail", true, "z"},
+             {"ColProfBidon", true, "MARTIN"},        {"ColProfMotDePasseInternet", false, "avant"},
+             {"ColProfMotDePasseTavisend", false, "avant"}, {"ColProfCorrespParentsDEleve", false, "avant"},
+             {"ColProfConsultationCDT", false, "avant"}};
+  ASSERT_TRUE(TableProfesseur().SurReference(martin, [&] {
+    for (const auto& c : cas) {
+      TTexteCourt<40> cle;
+      cle.Ecrire("avant");
+      EXPECT_EQ(DonnerCleProfesseur(DonnerRangColonneProfesseur(c.colonne), cle), c.avecCle) << c.colonne;
+      EXPECT_EQ(cle.Lire(), c.cle) << c.colonne;
+    }
+    return true;
+  }));
+}
+
 }  // namespace
 }  // namespace korvale
