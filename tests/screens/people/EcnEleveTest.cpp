@@ -12,6 +12,8 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "foundation/system/DateHeure.h"
@@ -48,6 +50,10 @@ int32_t MessageListeElevesDeTest(bool, const std::string& texte, const std::stri
 // over them; the messages caught.
 class ListeElevesLaterale : public essai::SelectionDeTest {
  protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserRelationMatiereEleve();
+  }
   void SetUp() override {
     SelectionDeTest::SetUp();
     hote = std::make_unique<THoteEcransEssai>();
@@ -186,6 +192,32 @@ TEST_F(ListeElevesLaterale, KeysOfTheSortColumns) {
     EXPECT_EQ(Lignes(), k.ordre) << int(k.onglet) << " " << k.premiere << " " << k.seconde;
   }
   EXPECT_TRUE(MessagesListeEleves.empty());
+}
+
+// Options: the subjects of ranks 1 to 5 in rank order, up to the first free rank; an option
+// column its rank's subject; a student without options last.
+TEST_F(ListeElevesLaterale, OptionsColumns) {
+  const uint32_t eleve = CreerEleve("MARTIN", "Paul");
+  const uint32_t latin = CreerM("LATIN"), grec = CreerM("GREC"), espagnol = CreerM("ESPAGNOL");
+  ASSERT_TRUE(CreerRelationMatiereEleve(latin, eleve, 1, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(grec, eleve, 2, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(espagnol, eleve, 4, false, 1));   // after a free rank
+  const uint32_t sans = CreerEleve("DURAND", "Anne");
+  TLigneDeTri ligne{};
+  auto texte = [&](uint32_t e, const char* colonne) {
+    TTableDomaine::TPosition position(TableEleve());
+    EXPECT_TRUE(LireArticleXi(TableEleve().Xi(), e));
+    TTexteCourt<40> cle;
+    DonnerCleColonneEleve(GenreColonneEleve(colonne), ligne, cle);
+    return DonnerTexteColonneEleve(GenreColonneEleve(colonne), ligne) + "|" + cle.Lire();
+  };
+  const std::string l = DonnerLibelleMatiereDeReference(latin, false), g = DonnerLibelleMatiereDeReference(grec, false),
+                    e = DonnerLibelleMatiereDeReference(espagnol, false);
+  EXPECT_EQ(texte(eleve, "ColEleveOptions"), l + ", " + g + "|" + l + ", " + g);
+  EXPECT_EQ(texte(eleve, "ColEleveOption2"), g + "|" + g);
+  EXPECT_EQ(texte(eleve, "ColEleveOption3"), "|zzzz");
+  EXPECT_EQ(texte(eleve, "ColEleveOption4"), e + "|" + e);
+  EXPECT_EQ(texte(sans, "ColEleveOptions"), "|zzzz");
 }
 
 // A guardian column on a cursor has no key: the message, then both cursors back on surname and
