@@ -144,7 +144,7 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
   f.TitreSelectionListe->SetCaption(t.Selection);
 }
 
-void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
+void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
   TLumStringList& l = f.Liste();
   TFont police = l.Font();
   police.SetSize(TailleFonteListeClasses(uint8_t(ClasseLargeurFenetre)));
@@ -158,6 +158,11 @@ void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t l
     if (RechercherColonneListe(genreListe, nom))
       l.DefinirLargeurColonneParNom(nom, ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
   }
+}
+
+void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
+  AppliquerPolicesListeLaterale(f, genreListe);
+  TLumStringList& l = f.Liste();
   f.PanelTitre->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
   const TPlaceListeClasses p =

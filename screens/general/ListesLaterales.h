@@ -86,10 +86,12 @@ std::vector<uint32_t> LireLignesSelectionneesDeTri(const TLumStringList& liste, 
 void AfficherTitreListeLaterale(TFicheListeLaterale& fiche, const std::string& prefixe, bool sansLignes,
                                 int32_t lignes, int32_t total, const std::string& separateur);
 
-// The layout in the side area: the list's font and row height for the size classes, each shown
-// column's width saved for list kind `genreListe` and the width class, the title bar across the
-// main window, the period panel docked on the right, the list as wide as its columns up to
-// `largeurMaximum` (none: nothing shown).
+// The list's font and row height for the size classes, each shown column's width saved for list
+// kind `genreListe` and the width class.
+void AppliquerPolicesListeLaterale(TFicheListeLaterale& fiche, uint8_t genreListe);
+// The layout in the side area: fonts and widths, the title bar across the main window, the period
+// panel docked on the right, the list as wide as its columns up to `largeurMaximum` (none:
+// nothing shown).
 void DisposerListeLaterale(TFicheListeLaterale& fiche, uint8_t genreListe, int32_t largeurMaximum);
 
 }  // namespace korvale

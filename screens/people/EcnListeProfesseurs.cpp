@@ -297,9 +297,15 @@ void AppliquerColonnesListeProfesseurs() {
     AppliquerGenreListe(*FicheListeProfesseurs->ListeProfesseurs, 2, EcnListeProfesseursGestion());
 }
 
+void AppliquerPolicesListeProfesseurs() {
+  if (FicheListeProfesseurs != nullptr) AppliquerPolicesListeLaterale(*FicheListeProfesseurs, 2);
+}
+
 void RetaillerListeProfesseurs() {
   if (GenreListeAnnexe != 2 || FicheListeProfesseurs == nullptr) return;
-  DisposerListeLaterale(*FicheListeProfesseurs, 2, EtatHoteListeClasses().LargeurAutorisee - 10);
+  // Ten pixels narrower than the other side lists, except on tab 5 at its value 0.
+  const bool pleine = OngletCourant == 5 && OngletsAffichage[5].Valeur == 0;
+  DisposerListeLaterale(*FicheListeProfesseurs, 2, EtatHoteListeClasses().LargeurAutorisee - (pleine ? 0 : 10));
   AfficherNombreProfesseurs();
 }
 

@@ -45,6 +45,8 @@ void EnregistrerFicheListeProfesseurs();
 void RemplirListeProfesseurs();
 void RetaillerListeProfesseurs();
 void AppliquerColonnesListeProfesseurs();
+// Fonts, row height and saved widths of the teachers list (also for the screens that show it).
+void AppliquerPolicesListeProfesseurs();
 void LireSelectionListeProfesseurs();
 void AfficherNombreProfesseurs();
 // The key of the current teacher for the column at place `genre` of list kind 2; false when the
