@@ -9,10 +9,12 @@
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcransDeTest.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "ui/ReferencesImages.h"
@@ -237,6 +239,26 @@ TEST_F(ListeProfesseursLaterale, ComparedTeachersAndPrincipalClasses) {
   EXPECT_TRUE(texte == "3B, 4A" || texte == "4A, 3B") << texte;
   ASSERT_TRUE(TableProfesseur().SurReference(zola, [&] { return DonnerClassesProfesseurPrincipal(texte), true; }));
   EXPECT_EQ(texte, "");
+}
+
+// The teachers list is ten pixels narrower than the allowed width, except on tab 5 at value 0.
+TEST_F(ListeProfesseursLaterale, LayoutWidth) {
+  hote->Largeur = 800;
+  hote->Hauteur = 600;
+  AdapterTaillesALaFenetre(true);
+  EtatHoteListeClasses().LargeurAutorisee = 100;
+  const struct {
+    uint8_t onglet;
+    int32_t valeur, largeur;
+  } cas[] = {{2, 0, 90}, {5, 1, 90}, {5, 0, 100}};
+  for (const auto& c : cas) {
+    OngletCourant = c.onglet;
+    OngletsAffichage[5].Valeur = c.valeur;
+    RetaillerListeProfesseurs();
+    EXPECT_EQ(FicheListeProfesseurs->PanelFenetreProfesseurs->Width(), c.largeur) << int(c.onglet) << " " << c.valeur;
+  }
+  OngletsAffichage[5].Valeur = 0;
+  EtatHoteListeClasses() = {};
 }
 
 // The teachers' keys: empty texts last where the column says so, the mail destination "z"
