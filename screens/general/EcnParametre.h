@@ -21,14 +21,27 @@
 // - Each column names its text reader (the current record's text), whether its cells are greyed
 //   (built-in values, or always) and each list which values are drawn red (the unused ones, or
 //   for the mentions the ones in use); the regimes' texts and switches are EcnRegimeEleve's.
+// - `TFicheParametre` is the screen over those lists, docked by the general parameters window
+//   (`AfficherFicheParametre` / `FermerFicheParametre`): one tab by kind; the tabs of the levels,
+//   equivalences, tracks, disciplines and mentions share one list panel moved onto the current
+//   tab, the regimes have their own list. The columns are the kind's description drawn through
+//   the text-column helper; one editor reads what a column does from its description.
 // Texts are Windows-1252. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -47,6 +60,12 @@ constexpr int32_t NOMBRE_GENRES_PARAMETRE = 6;
 
 // Light-grey cells: never, those of built-in values, every cell of the column.
 enum : uint8_t { GriseJamais = 0, GriseIntegre, GriseToujours };
+// What editing a column does: nothing, its label (creation and rename), its code, the
+// equivalence's colour, the track's establishment type, a regime's switches.
+enum : uint8_t {
+  EditionAucune = 0, EditionLibelle, EditionCode, EditionCouleur, EditionTypeFiliere,
+  EditionRepasMidi, EditionRepasSoir, EditionInternat,
+};
 // The values drawn red: the unused ones, the ones in use, none.
 enum : uint8_t { RougeInutilise = 0, RougeUtilise, RougeJamais };
 
@@ -57,6 +76,7 @@ struct TColonneParametre {
   int32_t Longueur;      // longest entry; 0: not entered as text
   std::string (*Texte)();  // the current record's text; none: a colour cell
   uint8_t Grise;
+  uint8_t Edition;       // what a click or an entry in the column does
 };
 
 struct TDescriptionListeParametre {
@@ -73,6 +93,7 @@ struct TDescriptionListeParametre {
   const char* ClePurgeUn;
   const char* ClePurgePlusieurs;
   uint8_t Rouge;
+  const char* ClePurgeQuestion;  // the Yes/No question before a purge
 };
 
 extern const std::array<TDescriptionListeParametre, NOMBRE_GENRES_PARAMETRE> DESCRIPTIONS_LISTES_PARAMETRE;
@@ -177,5 +198,95 @@ class TListeValeursParametre {
   uint8_t genre_;
   std::vector<uint32_t> numeros_;
 };
+
+// ---------------------------------------------------------------- the screen
+
+class TGestionAffichageParametre;
+class TLumPanel;
+
+class TFicheParametre : public TForm {
+ public:
+  explicit TFicheParametre(TComponent* AOwner);
+  ~TFicheParametre() override;
+
+  // Makes the tab of `Genre` current (another value keeps the tab) and sets it up.
+  void ActiverOngletGenre(int32_t Genre);
+  // The regimes list read again (callable while the screen exists).
+  void ActualiserListeRegimeEleve();
+
+  void FormActivate();
+  void OngletParametreChanging(TComponent* Sender, bool& AllowChange);
+  void OngletParametreChange();
+  bool ListeArticlesSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool ListeArticlesSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  int32_t ListeArticlesSurParseur(TLumCustomAbstractList* Sender, const std::string& Texte);
+  std::string ListeArticlesSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
+  void ListeArticlesSurAfficherInfos(TLumCustomAbstractList* Sender);
+  void ListeArticlesSurSelection(TLumCustomAbstractList* Sender);
+  void ListeArticlesSurSuppression(TLumCustomAbstractList* Sender);
+  void ListeSurSauverPointeurs(TLumCustomAbstractList* Sender);
+  void ListeSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
+  void ListeArticlesKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  bool ListeRegimeEleveSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool ListeRegimeEleveSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void ListeRegimeEleveSurSelection(TLumCustomAbstractList* Sender);
+  void ListeRegimeEleveSurSuppression(TLumCustomAbstractList* Sender);
+  std::string ListeRegimeEleveSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
+  void ListeRegimeEleveSurSauverPointeurs(TLumCustomAbstractList* Sender);
+  void ListeRegimeEleveSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
+  void BtnPurgerArticlesClick();
+  void ModifierCouleurEquivalencesClick();
+
+  // The colour dialog (tests replace it): true with the chosen colour.
+  std::function<bool(TColor& couleur)> ChoisirCouleur;
+  // The establishment-type choice of a track (tests replace it): 0 to 2, or -1 when not validated.
+  std::function<int32_t()> ChoisirTypeFiliere;
+
+  // The list of the current kind (the shared panel's) and the regimes'.
+  TListeValeursParametre& Valeurs() { return *valeurs_; }
+  TListeValeursParametre& Regimes() { return *regimes_; }
+
+  TPanel* PanelParametres = nullptr;
+  TPageControl* OngletParametre = nullptr;
+  std::array<TTabSheet*, NOMBRE_GENRES_PARAMETRE> Onglets{};
+  TPanel* PanelArticles = nullptr;
+  TPanel* PanelListeArticles = nullptr;
+  TLumStringList* ListeArticles = nullptr;
+  TLabel* LabelArticles = nullptr;
+  TPanel* TitreSelectionListeArticles = nullptr;
+  TButton* BtnPurgerArticles = nullptr;
+  TButton* ModifierCouleurEquivalences = nullptr;
+  TPanel* PanelFondCommentaire = nullptr;
+  std::array<TLabel*, 9> L{};
+  TLumStringList* ListeRegimeEleve = nullptr;
+  TLabel* LabelRegime = nullptr;
+  std::array<TLabel*, 3> Commentaires{};
+
+ private:
+  void InitialiserListeArticles();
+  void DeclarerColonnes(TLumStringList& liste, TListeValeursParametre& valeurs, TGestionAffichageParametre& gestion,
+                        uint8_t genre);
+  void EditerCellule(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+  void AjusterListeArticles();
+  void ActualiserBoutonPurgerArticles();
+  void ActualiserTitreListeArticles();
+  void MemoriserSelectionArticles();
+  void PlacerCommentaires();
+  void Signaler(const std::string& cle, bool bip);
+  std::unique_ptr<TListeValeursParametre> valeurs_, regimes_;
+  std::unique_ptr<TGestionAffichageParametre> gestion_, gestionRegimes_;
+};
+
+extern TFicheParametre* FicheParametre;
+// The current kind: it outlives the form and starts at 0.
+extern uint8_t GenreParametreCourant;
+// The record numbers of the selected rows of the shared list (ascending rows).
+std::vector<uint32_t>& SelectionParametre();
+// Docks the screen's panel in `Panel` on the tab of `Genre`; answers the label-order position of
+// the one selected record when the kind did not change, else 0.
+int32_t AfficherFicheParametre(TWinControl* Panel, int32_t Genre);
+void FermerFicheParametre();
+// Registers the form's description (the screens' start-up).
+void EnregistrerFicheParametre();
 
 }  // namespace korvale
