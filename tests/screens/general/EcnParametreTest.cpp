@@ -19,6 +19,7 @@
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
@@ -569,6 +570,66 @@ TEST_F(ListeEquivalencesParametre, TheEquivalencesTabPaintsColoursAndChangesThem
   f.ListeArticles->ViderSelectionEtNotifier();
   EXPECT_EQ(f.TitreSelectionListeArticles->Caption(), "0");
   VerifierImageReference(s, *e.hote, "fiche_parametre_equivalences");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeNiveaux, RenamingToAnExistingNameBeepsWarnsAndKeepsTheNameTypingFindsTheFirstNotLower) {
+  std::string cle;
+  {
+    TListeValeursParametre l(ParametreNiveaux);
+    ASSERT_EQ(l.Editer(0, "BTS", cle), TResultatEditionParametre::Fait);
+    ASSERT_EQ(l.Editer(0, "CAP", cle), TResultatEditionParametre::Fait);
+  }
+  TAfficheurOuiParametre afficheur;
+  TSessionHeadless s;
+  {
+    EcranParametre e(ParametreNiveaux);
+    DefinirAfficheurMessages(&afficheur);  // in place of the library's message boxes
+    TFicheParametre& f = e.f();
+    const auto ligne = [&](const std::string& debut) {
+      for (int32_t r = 1; r <= f.Valeurs().NombreLignes(); ++r)
+        if (f.Valeurs().Texte(r).rfind(debut, 0) == 0) return r;
+      return 0;
+    };
+    const int32_t bts = ligne("BTS");
+    ASSERT_NE(bts, 0);
+    const uint32_t bips = NombreBips();
+    s.script("renommer", [](TSessionHeadless& x) {
+      x.typeText("cap");
+      x.key(VK_RETURN);
+    });
+    s.advance(600);
+    const TRect r = f.ListeArticles->DonnerRectCellule(0, bts + f.ListeArticles->FixedRows() - 1);
+    s.doubleClick(f.ListeArticles, {r.Left + 5, r.Top + 5});
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(NombreBips(), bips + 1);
+    ASSERT_EQ(afficheur.messages.size(), 1u);
+    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreLibelleDejaDansListe"));
+    EXPECT_EQ(ligne("BTS"), bts);  // the name kept
+    // A standard level is not even opened for an entry.
+    afficheur.messages.clear();
+    const TRect r6 = f.ListeArticles->DonnerRectCellule(0, ligne("6EME") + f.ListeArticles->FixedRows() - 1);
+    s.advance(600);
+    s.doubleClick(f.ListeArticles, {r6.Left + 5, r6.Top + 5});
+    ASSERT_EQ(afficheur.messages.size(), 1u);
+    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreNiveauNonModifiable"));
+
+    // Typing moves to the first name not lower, in name order.
+    s.advance(2000);
+    f.ListeArticles->SetFocus();
+    s.typeText("c");
+    EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("CAP"));
+    s.advance(2000);
+    s.typeText("3");
+    EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("3EME"));
+    EXPECT_TRUE(s.failures().empty());
+    DefinirAfficheurMessages(nullptr);
+  }
 }
 
 }  // namespace
