@@ -458,6 +458,15 @@ void EnregistrerClassesFichesBibliotheque() {
   curseur.Evenements = {{"OnChange", LierEvenement(&TTrackBar::OnChange)}};
   EnregistrerClasseFiche("TTrackBar", curseur);
 
+  TClasseFiche progression = Classe<TProgressBar>("TWinControl");
+  progression.Proprietes = {
+      {"Max", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(b.Min(), v); })},
+      {"Min", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(v, b.Max()); })},
+      {"Position", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetPosition(v); })},
+      {"Step", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.Step = v; })},
+  };
+  EnregistrerClasseFiche("TProgressBar", progression);
+
   TClasseFiche minuterie = Classe<TTimer>("");
   minuterie.Proprietes = {
       {"Interval", Entier<TTimer>([](TTimer& t, int32_t v) { t.SetInterval(static_cast<uint32_t>(v)); })},
