@@ -12,6 +12,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
@@ -458,6 +459,7 @@ void EnregistrerClassesFichesBibliotheque() {
   curseur.Evenements = {{"OnChange", LierEvenement(&TTrackBar::OnChange)}};
   EnregistrerClasseFiche("TTrackBar", curseur);
 
+  EnregistrerClasseFiche("TListeTextes", Classe<TListeTextes>("TWinControl"));
   TClasseFiche progression = Classe<TProgressBar>("TWinControl");
   progression.Proprietes = {
       {"Max", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(b.Min(), v); })},

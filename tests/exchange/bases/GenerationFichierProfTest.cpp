@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -219,6 +220,59 @@ TEST_F(CopiesProfesseurs, ACopyIsMailedWithTheWholeMessage) {
   const std::string attendu = nom + (ParametresBase().CompresserFichierDeNotes != 0 ? ".zip" : ".qzt");
   EXPECT_EQ(recu.substr(nomFichier, 11 + attendu.size()), "filename=\"" + attendu + "\"");
   EXPECT_EQ(Fichiers(), std::vector<std::string>{nom + ".qzt"});
+}
+
+// The folder as the folder dialog gives it (a separator at its end); the run shows the count, each
+// teacher in name order as its copy is written, and ends its display before the last message.
+TEST_F(CopiesProfesseurs, ARunShowsItsProgressAndWritesIntoAFolderGivenWithASeparator) {
+  const uint32_t a = Professeur("ALBERT", "Paul"), b = Professeur("BERNARD", "Lise");
+  std::vector<std::string> vu;
+  TSuiviGenerationCopies suivi;
+  suivi.Preparer = [&](int32_t n) { vu.push_back("preparer " + std::to_string(n)); };
+  suivi.ProfesseurEnCours = [&](const std::string& nom) { vu.push_back(nom); };
+  suivi.Terminer = [&] { vu.push_back("fin, messages " + std::to_string(messages.Messages.size())); };
+  messages.Messages.clear();
+  const std::vector<std::string> noms = GenererFichiersProfesseurs({b, a}, Copies() + "/", suivi);
+  ASSERT_EQ(noms.size(), 2u);
+  EXPECT_EQ(Fichiers(), (std::vector<std::string>{noms[0] + ".qzt", noms[1] + ".qzt"}));
+  EXPECT_EQ(vu, (std::vector<std::string>{"preparer 2", "ALBERT Paul", "BERNARD Lise", "fin, messages 0"}));
+  EXPECT_EQ(messages.Messages.size(), 1u);  // the success, after the display ended
+}
+
+TEST(SauvegardeAutomatiqueCopies, ARunSuspendsTheSaveThatWasOnAndGivesItBack) {
+  struct Cas {
+    bool installee, active, pendant, apres;
+  } cas[] = {{true, true, false, true}, {true, false, false, false}, {false, true, true, true}};
+  for (const Cas& c : cas) {
+    bool active = c.active;
+    SauvegardeAutomatique() = {};
+    if (c.installee) SauvegardeAutomatique() = {[&] { return active; }, [&](bool v) { active = v; }};
+    {
+      TSuspensionSauvegardeAutomatique suspension;
+      EXPECT_EQ(active, c.pendant) << c.installee << c.active;
+    }
+    EXPECT_EQ(active, c.apres) << c.installee << c.active;
+  }
+  SauvegardeAutomatique() = {};
+}
+
+TEST(SondeLecteurAmovible, AWritableRootIsLeftAsItWasAndAnUnwritableOneRefuses) {
+  const std::filesystem::path racine =
+      std::filesystem::temp_directory_path() / ("korvale_sonde_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(racine);
+  std::filesystem::create_directories(racine);
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_FALSE(std::filesystem::exists(racine / "PFDIR"));
+  // An empty folder left by an earlier probe goes; a user's file of that name stays.
+  std::filesystem::create_directory(racine / "PFDIR");
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_FALSE(std::filesystem::exists(racine / "PFDIR"));
+  { std::ofstream(racine / "PFDIR") << "notes"; }
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(racine / "PFDIR"));
+  // Nothing can be made under a root that is no folder.
+  EXPECT_FALSE(EssayerEcritureLecteur((racine / "PFDIR").string()));
+  std::filesystem::remove_all(racine);
 }
 
 }  // namespace
