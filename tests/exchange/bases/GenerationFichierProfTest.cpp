@@ -16,7 +16,11 @@
 #include "platform/BaseRegistre.h"
 #include "tests/peers/PairDeTest.h"
 #include "exchange/EchangesDeTest.h"
+#include "exchange/bases/FicheTransfertClient.h"
 #include "exchange/bases/FichierAppreciations.h"
+#include "foundation/system/Registre.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 
 namespace korvale {
@@ -273,6 +277,47 @@ TEST(SondeLecteurAmovible, AWritableRootIsLeftAsItWasAndAnUnwritableOneRefuses) 
   // Nothing can be made under a root that is no folder.
   EXPECT_FALSE(EssayerEcritureLecteur((racine / "PFDIR").string()));
   std::filesystem::remove_all(racine);
+}
+
+// The whole run from the folder choice: the dialog opens on the folder kept from the last run,
+// the automatic save is off for the run and back after, the folder chosen is kept, and the
+// window is released.
+TEST_F(CopiesProfesseurs, ARunAsksTheFolderKeepsItAndSuspendsTheAutomaticSave) {
+  TBaseRegistre registre(dossier / "registre");
+  InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir", i.majeur = 10; }, 20, &registre);
+  const std::string valeur = "Base g\xE9n\xE9ration professeur";
+  EcrireValeurSession(valeur, Copies());
+  const uint32_t a = Professeur("ALBERT", "Paul");
+  bool active = true;
+  std::vector<bool> bascules;
+  SauvegardeAutomatique() = {[&] { return active; }, [&](bool v) { bascules.push_back(active = v); }};
+  TSessionHeadless s;
+  s.script("dossier", [&](TSessionHeadless& x) {
+    EXPECT_TRUE(bascules.empty());  // nothing suspended before the folder is chosen
+    EXPECT_TRUE(std::filesystem::equivalent(x.find<TEdit>("Dossier").Text(), Copies()));
+    x.click("ButtonAction");
+  });
+  const std::vector<std::string> noms = GenererCopiesProfesseurs({a}, false);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(noms.size(), 1u);
+  EXPECT_EQ(Fichiers(), std::vector<std::string>{noms[0] + ".qzt"});
+  EXPECT_EQ(bascules, (std::vector<bool>{false, true}));
+  EXPECT_EQ(std::filesystem::path(LireValeurSession(valeur)), std::filesystem::path(Copies() + "/"));
+  EXPECT_EQ(FicheTransfertClient(), nullptr);
+  // A cancel writes nothing and suspends nothing; a folder kept that is gone is not offered.
+  bascules.clear();
+  EcrireValeurSession(valeur, dossier / "disparu");
+  s.script("annuler", [&](TSessionHeadless& x) {
+    EXPECT_NE(x.find<TEdit>("Dossier").Text().find(dossier.chemin.string()), std::string::npos);
+    EXPECT_EQ(x.find<TEdit>("Dossier").Text().find("disparu"), std::string::npos);
+    x.click("Cancel");
+  });
+  EXPECT_TRUE(GenererCopiesProfesseurs({a}, false).empty());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(bascules.empty());
+  EXPECT_EQ(Fichiers().size(), 1u);
+  SauvegardeAutomatique() = {};
+  LibererRegistreProduit();
 }
 
 }  // namespace
