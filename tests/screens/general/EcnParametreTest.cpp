@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "domain/grades/KorMention.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorAgent.h"
@@ -19,6 +20,7 @@
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/SelectionDeTest.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -630,6 +632,69 @@ TEST_F(ListeNiveaux, RenamingToAnExistingNameBeepsWarnsAndKeepsTheNameTypingFind
     EXPECT_TRUE(s.failures().empty());
     DefinirAfficheurMessages(nullptr);
   }
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeNiveaux, DeleteOnASelectionAsksOnceAndLeavesTheKeptLevelSelected) {
+  std::string cle;
+  {
+    TListeValeursParametre l(ParametreNiveaux);
+    for (const char* nom : {"AUTRE1", "AUTRE2"}) ASSERT_EQ(l.Editer(0, nom, cle), TResultatEditionParametre::Fait);
+  }
+  TAfficheurOuiParametre afficheur;
+  TSessionHeadless s;
+  EcranParametre e(ParametreNiveaux);
+  DefinirAfficheurMessages(&afficheur);
+  TFicheParametre& f = e.f();
+  const auto ligne = [&](const std::string& debut) {
+    for (int32_t r = 1; r <= f.Valeurs().NombreLignes(); ++r)
+      if (f.Valeurs().Texte(r).rfind(debut, 0) == 0) return r;
+    return 0;
+  };
+  ASSERT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), 9);
+  for (const char* nom : {"AUTRE1", "AUTRE2", "6EME"}) f.ListeArticles->AjouterLigneSelectionnee(ligne(nom));
+  f.ListeArticles->NotifierSelection();
+  EXPECT_EQ(f.TitreSelectionListeArticles->Caption(), "3");
+  f.ListeArticles->SetFocus();
+  s.key(VK_DELETE);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), 7);
+  EXPECT_EQ(ligne("AUTRE"), 0);
+  ASSERT_EQ(f.ListeArticles->DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("6EME"));
+  EXPECT_EQ(SelectionParametre(), std::vector<uint32_t>{f.Valeurs().NumeroLigne(ligne("6EME"))});
+  // Ctrl+A selects every row.
+  s.key('A', ssCtrl);
+  EXPECT_EQ(f.ListeArticles->DonnerNombreLignesSelectionnees(), 7);
+  DefinirAfficheurMessages(nullptr);
+}
+
+// The mentions in the selection window's base: only the mentions in use are red.
+class ListeMentionsParametre : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserMention();
+  }
+};
+
+TEST_F(ListeMentionsParametre, AnUnusedMentionIsNotRedUnlikeTheOtherLists) {
+  ASSERT_TRUE(CreerMention("Tres bien", 0));
+  TListeValeursParametre l(ParametreMentions);
+  const int32_t avant = l.NombreLignes();
+  int32_t ligne = 0;
+  for (int32_t r = 1; r <= avant; ++r)
+    if (l.Texte(r) == "Tres bien") ligne = r;
+  ASSERT_NE(ligne, 0);
+  EXPECT_FALSE(l.EstUtilise(ligne));
+  EXPECT_FALSE(l.EstRouge(ligne));
+  EXPECT_EQ(l.Supprimer(ligne), "");
+  EXPECT_EQ(l.NombreLignes(), avant - 1);
 }
 
 }  // namespace
