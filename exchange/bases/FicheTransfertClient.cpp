@@ -399,4 +399,10 @@ std::vector<std::string> GenererCopiesProfesseurs(std::vector<uint32_t> professe
   return ecrits;
 }
 
+std::vector<std::string> GenererCopiesProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs) {
+  std::vector<uint32_t> professeurs = ProfesseursSousFamille(sousFamille, depuisListeProfesseurs);
+  if (professeurs.empty()) return {};
+  return GenererCopiesProfesseurs(std::move(professeurs), false);
+}
+
 }  // namespace korvale

@@ -102,6 +102,8 @@ void ChoisirRepertoireCopies(std::string& dossier, const std::vector<uint32_t>& 
 // and the folder kept for the next one; the window shows the progress and is released after.
 // Answers the copies written.
 std::vector<std::string> GenererCopiesProfesseurs(std::vector<uint32_t> professeurs, bool boiteProfesseur);
+// The same run for the teachers of a sub-family (the teacher sub-families' menu).
+std::vector<std::string> GenererCopiesProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs);
 
 // The decompression folder chosen from `dossier` in a new window: empty when cancelled.
 std::string ChoisirRepertoireDecompression(const std::string& dossier);

@@ -302,10 +302,9 @@ bool EssayerEcritureLecteur(const std::string& racine) {
   return true;
 }
 
-std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
-                                                               const std::string& dossier) {
-  if (!depuisListeProfesseurs && EstSansFicheProfesseur()) return {};
+std::vector<uint32_t> ProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs) {
   std::vector<uint32_t> professeurs;
+  if (!depuisListeProfesseurs && EstSansFicheProfesseur()) return professeurs;
   TableSousFamille().SurReference(sousFamille, [&] {
     ParcourirProfesseursDeSousFamilleCourante([&] {
       const uint32_t numero = TableProfesseur().NumeroCourant();
@@ -314,6 +313,12 @@ std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFami
     });
     return true;
   });
+  return professeurs;
+}
+
+std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
+                                                               const std::string& dossier) {
+  std::vector<uint32_t> professeurs = ProfesseursSousFamille(sousFamille, depuisListeProfesseurs);
   if (professeurs.empty()) return {};
   return GenererFichiersProfesseurs(std::move(professeurs), dossier);
 }

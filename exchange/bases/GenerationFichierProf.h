@@ -123,6 +123,9 @@ bool EssayerEcritureLecteur(const std::string& racine);
 // The copies of the teachers of sub-family `sousFamille` (not archived, record number above 1).
 // Outside the teachers' list (`depuisListeProfesseurs` false), a user without a teacher record
 // gets nothing.
+// The teachers of sub-family `sousFamille` (not archived, record number above 1); none outside the
+// teachers' list (`depuisListeProfesseurs` false) for a user without a teacher record.
+std::vector<uint32_t> ProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs);
 std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
                                                                const std::string& dossier);
 
