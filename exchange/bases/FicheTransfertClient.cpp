@@ -372,6 +372,10 @@ std::string DossierInitialCopies() {
 
 std::vector<std::string> GenererCopiesProfesseurs(std::vector<uint32_t> professeurs, bool boiteProfesseur) {
   if (!RetirerProfesseursNonAutorises(professeurs)) return {};
+  // The window made by the folder choice lives until the run ends, on every way out.
+  struct TLiberationFiche {
+    ~TLiberationFiche() { FicheTransfertClient().reset(); }
+  } liberation;
   std::string dossier = DossierInitialCopies();
   ChoisirRepertoireCopies(dossier, professeurs, boiteProfesseur);
   if (dossier.empty()) return {};
@@ -394,9 +398,7 @@ std::vector<std::string> GenererCopiesProfesseurs(std::vector<uint32_t> professe
     Application().ProcessMessages();  // the progress shows and a click on Annuler is seen
   };
   suivi.Terminer = [fiche] { fiche->Hide(); };
-  std::vector<std::string> ecrits = GenererFichiersProfesseurs(std::move(professeurs), dossier, suivi);
-  FicheTransfertClient().reset();
-  return ecrits;
+  return GenererFichiersProfesseurs(std::move(professeurs), dossier, suivi);
 }
 
 std::vector<std::string> GenererCopiesProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs) {

@@ -315,6 +315,7 @@ TEST_F(CopiesProfesseurs, ARunAsksTheFolderKeepsItAndSuspendsTheAutomaticSave) {
   EXPECT_TRUE(GenererCopiesProfesseurs({a}, false).empty());
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_TRUE(bascules.empty());
+  EXPECT_EQ(FicheTransfertClient(), nullptr);  // released on that way out too
   EXPECT_EQ(Fichiers().size(), 1u);
   SauvegardeAutomatique() = {};
   LibererRegistreProduit();
