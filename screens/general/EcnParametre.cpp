@@ -1145,22 +1145,25 @@ void TFicheParametre::ListeRegimeEleveSurRestaurerPointeurs(TLumCustomAbstractLi
 
 int32_t AfficherFicheParametre(TWinControl* Panel, int32_t Genre) {
   const bool memeGenre = Genre == GenreParametreCourant;
+  // The selection as the screen left it: setting the tab up empties it.
+  const std::vector<uint32_t> selection = SelectionParametre();
   if (Genre >= 0 && Genre < NOMBRE_GENRES_PARAMETRE) GenreParametreCourant = uint8_t(Genre);
   if (FicheParametre != nullptr && RetirerFicheALiberer(FicheParametre)) {
     delete FicheParametre;
     FicheParametre = nullptr;
   }
   if (FicheParametre == nullptr) FicheParametre = new TFicheParametre(&Application());
-  const bool selection = FicheSelection != nullptr && FicheSelection->Visible();
-  if (selection) MemoriserEtatSelection();
+  const bool fenetreSelection = FicheSelection != nullptr && FicheSelection->Visible();
+  if (fenetreSelection) MemoriserEtatSelection();
   if (Panel != nullptr) FicheParametre->PanelParametres->SetParent(Panel);
-  if (selection) RestaurerEtatSelection();
+  if (fenetreSelection) RestaurerEtatSelection();
   FicheParametre->ActiverOngletGenre(Genre);
-  if (!memeGenre || SelectionParametre().size() != 1) return 0;
+  if (!memeGenre || selection.size() != 1) return 0;
   TTableDomaine& t = OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Table();
+  if (t.Xi() == nullptr) return 0;
   const std::vector<uint32_t> numeros = t.Numeros(2);
   for (size_t i = 0; i < numeros.size(); ++i)
-    if (numeros[i] == SelectionParametre().front()) return int32_t(i + 1);
+    if (numeros[i] == selection.front()) return int32_t(i + 1);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "domain/grades/KorMention.h"
@@ -668,9 +669,20 @@ TEST_F(ListeNiveaux, DeleteOnASelectionAsksOnceAndLeavesTheKeptLevelSelected) {
   ASSERT_EQ(f.ListeArticles->DonnerNombreLignesSelectionnees(), 1);
   EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("6EME"));
   EXPECT_EQ(SelectionParametre(), std::vector<uint32_t>{f.Valeurs().NumeroLigne(ligne("6EME"))});
+  // Shown again on the same kind, the screen answers the one selected level's place in name order
+  // (the hidden first level counted); on another kind, 0.
+  const std::vector<uint32_t> ordre = TableNiveau().Numeros(2);
+  const int32_t place = int32_t(std::find(ordre.begin(), ordre.end(), SelectionParametre()[0]) - ordre.begin()) + 1;
+  FermerFicheParametre();
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreNiveaux), place);
+  EXPECT_GT(place, 1);
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreMentions), 0);
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreNiveaux), 0);  // the kind changed in between
   // Ctrl+A selects every row.
+  TFicheParametre& g = *FicheParametre;
+  g.ListeArticles->SetFocus();
   s.key('A', ssCtrl);
-  EXPECT_EQ(f.ListeArticles->DonnerNombreLignesSelectionnees(), 7);
+  EXPECT_EQ(g.ListeArticles->DonnerNombreLignesSelectionnees(), 7);
   DefinirAfficheurMessages(nullptr);
 }
 
