@@ -8,6 +8,7 @@
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "platform/AffichageMessage.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/EleveDeTest.h"
@@ -121,6 +122,62 @@ TEST_F(RegimesEcran, TheRegimesTabListsEachRegimeWithItsParts) {
   EXPECT_EQ(f.OngletParametre->ActivePage(), f.Onglets[ParametreRegimes]);
   EXPECT_EQ(f.ListeRegimeEleve->RowCount() - f.ListeRegimeEleve->FixedRows(), 3);
   VerifierImageReference(s, *hote, "fiche_parametre_regimes");
+  FermerFicheParametre();
+  LibererFichesALiberer();
+  delete hote;
+  FinaliserComposantsUI();
+}
+
+// Answers every question as told and keeps what was asked.
+struct TAfficheurRegimes : IAfficheurMessages {
+  std::vector<std::string> messages;
+  bool oui = false;
+  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+    messages.push_back(m);
+    return oui ? reponseOui : 7;  // 7: No
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+TEST_F(RegimesEcran, DeletingARegimeAStudentHasAsksFirstAndNoKeepsIt) {
+  const uint32_t demi = Regime("Demi-pensionnaire", PRESTATION_DEMI_PENSION);
+  Regime("Externe", 0);
+  TArticleEleve a = Modele("Durand", "Anne");
+  a.RegimeCourant = demi;
+  const uint32_t anne = Creer(a);
+  ASSERT_NE(anne, 0u);
+  TSessionHeadless s;
+  InitialiserComposantsUI();
+  TForm* hote = new TForm(&Application());
+  hote->SetBounds(0, 0, 760, 300);
+  AfficherFicheParametre(hote, ParametreRegimes);
+  hote->Show();
+  TAfficheurRegimes afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  TFicheParametre& f = *FicheParametre;
+  TLumStringList& l = *f.ListeRegimeEleve;
+  const auto supprimer = [&](int32_t ligne) {
+    l.ViderSelection();
+    l.AjouterLigneSelectionnee(ligne);
+    l.NotifierSelection();
+    l.SetFocus();
+    s.key(VK_DELETE);
+  };
+  ASSERT_EQ(f.Regimes().Texte(1), "Demi-pensionnaire");
+  supprimer(1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 2);
+  afficheur.oui = true;
+  supprimer(1);
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 1);
+  EXPECT_EQ(Lire(anne).RegimeCourant, 0u);  // the student no longer has it
+  EXPECT_EQ(f.LabelRegime->Caption().substr(f.LabelRegime->Caption().size() - 2), " 1");
+  // A regime nobody has goes without a question.
+  supprimer(1);
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 0);
+  DefinirAfficheurMessages(nullptr);
   FermerFicheParametre();
   LibererFichesALiberer();
   delete hote;
