@@ -1,0 +1,275 @@
+#include "screens/general/EcnParametreAnneeScolaire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorRelationNiveauPeriode.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorNiveau.h"
+#include "network/transport/HorlogeTransport.h"
+#include "screens/general/RegistresFiches.h"
+#include "tests/domain/grades/CoefficientsDeTest.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+
+namespace korvale {
+namespace {
+
+struct THorlogeAnneeScolaire : IHorlogeMurale {
+  TDateTime maintenant = 0;
+  TDateTime Maintenant() const override { return maintenant; }
+};
+
+// The window over the school year 2024-2025 (Monday 02/09/2024 to Friday 04/07/2025, weeks from
+// Monday, Wednesday and Saturday afternoons off), with the All Saints' holidays and 11 November;
+// today is 05/11/2024.
+class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
+ protected:
+  void AvantBase() override {
+    CoefficientsDeTest::AvantBase();
+    InitialiserJourFerie();
+    InitialiserRelationNiveauPeriode();
+  }
+  void SetUp() override {
+    CoefficientsDeTest::SetUp();
+    InitialiserComposantsUI();
+    horloge.maintenant = D(2024, 11, 5);
+    DefinirHorlogeCalendrier(&horloge);
+    TParametresBase& p = ParametresBase();
+    p.DebutAnneeScolaire = D(2024, 9, 2);
+    p.FinAnneeScolaire = D(2025, 7, 4);
+    DebutPremiereSemaine() = p.DebutAnneeScolaire;
+    p.PremierJourSemaine = 2;
+    p.AvecCours = 0;
+    const uint8_t jours[7] = {1, 1, 1, 1, 1, 1, 0};
+    const uint8_t demi[14] = {1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, 0, 0};
+    std::copy(std::begin(jours), std::end(jours), p.JoursOuvres);
+    std::copy(std::begin(demi), std::end(demi), p.DemiJourneesOuvrees);
+    const double bornes[6] = {D(2024, 11, 29), D(2025, 3, 7), D(2025, 7, 4), D(2025, 1, 24), D(2025, 7, 4), D(2025, 7, 4)};
+    std::copy(std::begin(bornes), std::end(bornes), p.BornesDecoupage);
+    p.LibelleAnneeScolaire.Ecrire("2024-2025");
+    ASSERT_TRUE(CreerJourFerie(D(2024, 10, 19), D(2024, 11, 3)));
+    ASSERT_TRUE(CreerJourFerie(D(2024, 11, 11), D(2024, 11, 11)));
+  }
+  void TearDown() override {
+    if (FicheParametreAnneeScolaire) FermerParametresAnneeScolaire();
+    LibererFichesALiberer();
+    FicheParametreAnneeScolaire = nullptr;
+    DefinirHorlogeCalendrier(nullptr);
+    FinaliserComposantsUI();
+    CoefficientsDeTest::TearDown();
+    for (uint32_t famille : {0x3E0000u, 0x2F0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  static TDateTime D(int32_t a, int32_t m, int32_t j) { return EncoderDate(a, m, j); }
+  TFicheParametreAnneeScolaire& Ouvrir(int32_t onglet) {
+    AfficherParametresAnneeScolaire(nullptr, onglet);
+    TFicheParametreAnneeScolaire& f = *FicheParametreAnneeScolaire;
+    f.Show();
+    s.processMessages();
+    return f;
+  }
+  // The centre of a cell of a grid's surface.
+  static TPoint Centre(TCustomGrille& g, int32_t col, int32_t row) {
+    TRect r;
+    g.DonnerRectCellule({col, row}, r);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  static std::vector<std::pair<TDateTime, TDateTime>> Feries() {
+    std::vector<std::pair<TDateTime, TDateTime>> f;
+    ParcourirJoursFeries([&] {
+      const auto& a = ArticleDe<TArticleJourFerie>(TableJourFerie());
+      f.emplace_back(a.Debut, a.Fin);
+      return false;
+    });
+    std::sort(f.begin(), f.end());
+    return f;
+  }
+  static int32_t Lignes(TLumStringList& l) { return l.RowCount() - l.FixedRows(); }
+
+  THorlogeAnneeScolaire horloge;
+  TSessionHeadless s;
+  THoteEcransEssai hote;
+};
+
+TEST_F(ParametreAnneeScolaire, Snapshot) {
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  // Today's month is shown: November 2024, from Monday 28/10.
+  EXPECT_EQ(f.TabSetCalendrier->ActivePageIndex(), 2);
+  EXPECT_EQ(f.PremierJourGrille(), D(2024, 10, 28));
+  EXPECT_EQ(f.TabSetCalendrier->PageCount(), 11);
+  EXPECT_EQ(Lignes(*f.ListeJoursFeries), 2);
+  // Without entered data the first day has no limits.
+  EXPECT_EQ(f.DT1erJour->MinDate(), 0);
+  EXPECT_EQ(f.DT1erJour->MaxDate(), 0);
+  EXPECT_EQ(f.DTDernierJour->MaxDate(), D(2024, 9, 2) + 363);
+  VerifierImageReference(s, f, "parametre_annee_scolaire");
+}
+
+TEST_F(ParametreAnneeScolaire, DraggingOverFiveDaysOfTheMonthGridMakesOneListedHoliday) {
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  TCustomGrille& g = *f.GrilleSaisieQuinzaine;
+  // Row 3 of November's view: Monday 18 to Friday 22; dragged from the Friday back to the Monday.
+  s.drag(g.Surface(), Centre(g, 4, 3), Centre(g, 0, 3), 6);
+  EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{
+                          {D(2024, 10, 19), D(2024, 11, 3)}, {D(2024, 11, 11), D(2024, 11, 11)}, {D(2024, 11, 18), D(2024, 11, 22)}}));
+  EXPECT_EQ(Lignes(*f.ListeJoursFeries), 3);
+  EXPECT_TRUE(f.CalendrierModifie);
+  // A drag from Sunday 03/11 (a holiday, in the view's first row) clears the days up to Tuesday
+  // 29/10; the All Saints' holiday crossing the view's first day keeps its part before it.
+  s.drag(g.Surface(), Centre(g, 6, 0), Centre(g, 1, 0), 6);
+  EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{
+                          {D(2024, 10, 19), D(2024, 10, 28)}, {D(2024, 11, 11), D(2024, 11, 11)}, {D(2024, 11, 18), D(2024, 11, 22)}}));
+}
+
+TEST_F(ParametreAnneeScolaire, HalfDaysDecideTheWorkedDaysButTheFirstWeekdayStays) {
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  TCustomGrille& g = *f.GrilleSaisieOuvres;
+  EXPECT_FALSE(f.CBJour[0]->Enabled());
+  EXPECT_TRUE(f.CBJour[2]->Enabled());
+  // Wednesday's morning off: both halves off, Wednesday is no longer worked.
+  s.click(g.Surface(), Centre(g, 2, 0));
+  EXPECT_EQ(ParametresBase().JoursOuvres[2], 0);
+  EXPECT_FALSE(f.CBJour[2]->Checked());
+  EXPECT_EQ(ParametresBase().GrilleHoraire.NombreJoursOuvres, 5);
+  // Monday's two halves off: Monday stays a worked day.
+  s.click(g.Surface(), Centre(g, 0, 0));
+  s.click(g.Surface(), Centre(g, 0, 1));
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[0] + ParametresBase().DemiJourneesOuvrees[1], 0);
+  EXPECT_EQ(ParametresBase().JoursOuvres[0], 1);
+  EXPECT_TRUE(f.CBJour[0]->Checked());
+  // Ticking Sunday makes both its halves worked.
+  s.click(f.CBJour[6]);
+  EXPECT_EQ(ParametresBase().JoursOuvres[6], 1);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[12] + ParametresBase().DemiJourneesOuvrees[13], 2);
+}
+
+TEST_F(ParametreAnneeScolaire, WithAnImportedTimetableTheBoxesAreLockedAndIdleDaysKeepTheirHalves) {
+  ParametresBase().AvecCours = 1;
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  for (TCheckBox* c : f.CBJour) EXPECT_FALSE(c->Enabled());
+  TCustomGrille& g = *f.GrilleSaisieOuvres;
+  s.click(g.Surface(), Centre(g, 6, 0));  // Sunday, not worked
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[12], 0);
+  EXPECT_EQ(ParametresBase().JoursOuvres[6], 0);
+  // A worked day keeps being worked with its halves off.
+  s.click(g.Surface(), Centre(g, 2, 0));
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[4], 0);
+  EXPECT_EQ(ParametresBase().JoursOuvres[2], 1);
+}
+
+TEST_F(ParametreAnneeScolaire, BoundaryPickersPushTheirNeighbours) {
+  TParametresBase& p = ParametresBase();
+  p.BornesDecoupage[0] = D(2025, 3, 6);
+  p.BornesDecoupage[2] = D(2025, 3, 8);
+  TFicheParametreAnneeScolaire& f = Ouvrir(1);
+  EXPECT_EQ(f.EditBorne[0]->MinDate(), D(2024, 9, 3));
+  EXPECT_EQ(f.EditBorne[0]->MaxDate(), D(2025, 7, 1));
+  // The end of trimester 1 one day on, onto the end of trimester 2: trimesters 2 and 3 follow.
+  f.EditBorne[0]->SetFocus();
+  s.key(VK_UP);
+  EXPECT_EQ(p.BornesDecoupage[0], D(2025, 3, 7));
+  EXPECT_EQ(p.BornesDecoupage[1], D(2025, 3, 8));
+  EXPECT_EQ(p.BornesDecoupage[2], D(2025, 3, 9));
+  EXPECT_EQ(f.EditBorne[2]->Date(), D(2025, 3, 9));
+  // The end of semester 2 moved onto that of semester 1 pulls it back a day.
+  p.BornesDecoupage[4] = D(2025, 1, 25);
+  f.AfficherPeriodesOfficielles();
+  f.EditBorne[4]->SetFocus();
+  s.key(VK_DOWN);
+  EXPECT_EQ(p.BornesDecoupage[4], D(2025, 1, 24));
+  EXPECT_EQ(p.BornesDecoupage[3], D(2025, 1, 23));
+  // The continuous period leaves the semesters alone.
+  f.EditBorne[5]->SetFocus();
+  s.key(VK_DOWN);
+  EXPECT_EQ(p.BornesDecoupage[5], D(2025, 7, 3));
+  EXPECT_EQ(p.BornesDecoupage[3], D(2025, 1, 23));
+  EXPECT_EQ(p.BornesDecoupage[4], D(2025, 1, 24));
+  // The default notation type.
+  s.click(f.BtnNotation[1]);
+  EXPECT_EQ(p.DecoupageParDefaut, 2);
+}
+
+TEST_F(ParametreAnneeScolaire, ACustomPeriodExistsOnlyOnceItsLevelsAreValidated) {
+  TFicheParametreAnneeScolaire& f = Ouvrir(2);
+  TLumStringList& l = *f.ListePeriodes;
+  const uint32_t avant = DonnerNombrePeriodes();
+  const int32_t lignes = Lignes(l);
+  const TRect r = l.DonnerRectCellule(0, 1);
+  // Leaving the creation row at the date choice creates nothing.
+  s.script("libelle", [](TSessionHeadless& x) {
+    x.typeText("  Stage  ");
+    x.key(VK_RETURN);
+  });
+  s.script("date", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.advance(600);
+  s.click(&l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerNombrePeriodes(), avant);
+  EXPECT_TRUE(f.LibelleEnAttente.empty());
+  // Label, both dates and a level: the period is made with them.
+  s.script("libelle", [](TSessionHeadless& x) {
+    x.typeText("  Stage  ");
+    x.key(VK_RETURN);
+  });
+  s.script("debut", [](TSessionHeadless& x) { x.click("BtnOk"); });
+  s.script("fin", [](TSessionHeadless& x) { x.click("BtnOk"); });
+  s.script("niveaux", [&](TSessionHeadless& x) {
+    EXPECT_EQ(DonnerNombrePeriodes(), avant);  // not yet
+    x.click("BtnCocher");
+    x.click("BtnValider");
+  });
+  s.advance(600);
+  s.click(&l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  const uint32_t stage = RechercherPeriodeParLibelle("Stage");
+  ASSERT_NE(stage, 0u);
+  EXPECT_FALSE(DonnerNiveauxDePeriode(stage).empty());
+  EXPECT_EQ(Lignes(l), lignes + 1);
+  // The label was trimmed; both dates chosen on the year's first day.
+  TArticlePeriode a{};
+  ASSERT_TRUE(TablePeriode().SurReference(stage, [&] { return a = PeriodeCourante(), true; }));
+  EXPECT_EQ(a.Libre, 1);
+  EXPECT_EQ(a.DateDebut, D(2024, 9, 2));
+  EXPECT_EQ(a.DateFin, D(2024, 9, 2));
+}
+
+TEST_F(ParametreAnneeScolaire, AProtectedMockExamRelationSurvivesUntickingItsLevel) {
+  const uint32_t brevet = RechercherPeriodeParLibelle(DonnerLibellePeriodeParDefaut("KorPeriodeBrevetBlanc"));
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom("3EME");
+  ASSERT_NE(brevet * troisieme, 0u);
+  TableRelationNiveauPeriode().Table()->ApresChargement();
+  ASSERT_EQ(DonnerNiveauxDePeriode(brevet), std::vector<uint32_t>{troisieme});
+  // Make the brevet period a custom one of the list, and untick every level.
+  ASSERT_TRUE(TablePeriode().SurReference(brevet, [] {
+    TArticlePeriode a = PeriodeCourante();
+    a.Libre = 1;
+    return ModifierPeriodeCourante(a);
+  }));
+  TFicheParametreAnneeScolaire& f = Ouvrir(2);
+  TLumStringList& l = *f.ListePeriodes;
+  int32_t ligne = 0;
+  for (int32_t i = 1; i <= Lignes(l) && ligne == 0; ++i) {
+    l.DefinirNombreLignes(Lignes(l), 1, 0);
+    if (f.ListePeriodesSurAccederInfoFantome(&l, 0, l.FixedRows() + i - 1) ==
+        DonnerLibellePeriodeParDefaut("KorPeriodeBrevetBlanc"))
+      ligne = l.FixedRows() + i - 1;
+  }
+  ASSERT_NE(ligne, 0);
+  const TRect r = l.DonnerRectCellule(3, ligne);
+  s.script("niveaux", [](TSessionHeadless& x) {
+    x.click("BtnDecocher");
+    x.click("BtnValider");
+  });
+  s.advance(600);
+  s.doubleClick(&l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerNiveauxDePeriode(brevet), std::vector<uint32_t>{troisieme});
+}
+
+}  // namespace
+}  // namespace korvale
