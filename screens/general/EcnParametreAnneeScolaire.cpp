@@ -86,9 +86,9 @@ const TDescriptionFiche DescriptionParametreAnneeScolaire = {
      TPoliceFiche(8, 1, "Arial"), clWhite, 0, {{"BevelOuter", "bvLowered"}},
      {{"OnClick", "AnneeScolaireClick"}, {"OnDblClick", "AnneeScolaireDblClick"}}},
     {"DT1erJour", "TDateTimePicker", "PanelPremierLundi", ChampEtiquete(120),
-     {"EcnParametreAnneeScolairePremierJour", "Premier jour"}, {}, clNone, 0, {}, {{"OnCloseUp", "LumEdit1erJourCloseUp"}}},
+     {"EcnParametreAnneeScolairePremierJour", "Premier jour"}, {}, clNone, 0, {}, {{"OnCloseUp", "LumEdit1erJourCloseUp"}, {"OnChange", "LumEdit1erJourCloseUp"}}},
     {"DTDernierJour", "TDateTimePicker", "PanelPremierLundi", ChampEtiquete(120),
-     {"EcnParametreAnneeScolaireDernierJour", "Dernier jour"}, {}, clNone, 0, {}, {{"OnCloseUp", "DTDernierJourCloseUp"}}},
+     {"EcnParametreAnneeScolaireDernierJour", "Dernier jour"}, {}, clNone, 0, {}, {{"OnCloseUp", "DTDernierJourCloseUp"}, {"OnChange", "DTDernierJourCloseUp"}}},
     {"GroupBox1", "TGroupBox", "TabCalendriers", Aligner(alTop, 104),
      {"EcnParametreDemiJourneesOuvrees", "Demi-journ\xC3\xA9" "es ouvr\xC3\xA9" "es"}},
     {"PanelCoches", "TPanel", "GroupBox1", Aligner(alTop, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -709,8 +709,11 @@ void TFicheParametreAnneeScolaire::ApresChangementDates() {
   AppelerCrochetEcran(CrochetsEcrans().ReinitialiserSelectionsAbsences);
 }
 
+// Bound to the close-up and to the change: the picker closes its calendar before it takes the
+// day chosen there, so the change that follows carries the day; a change while the calendar is
+// open is only a move inside it.
 void TFicheParametreAnneeScolaire::LumEdit1erJourCloseUp(TComponent*) {
-  if (occupe_) return;
+  if (occupe_ || DT1erJour->DroppedDown()) return;
   const TDateTime jour = std::floor(DT1erJour->Date());
   const TParametresBase& p = ParametresBase();
   if (jour == std::floor(p.DebutAnneeScolaire)) return;
@@ -722,10 +725,11 @@ void TFicheParametreAnneeScolaire::LumEdit1erJourCloseUp(TComponent*) {
 }
 
 void TFicheParametreAnneeScolaire::DTDernierJourCloseUp(TComponent*) {
-  if (occupe_) return;
+  if (occupe_ || DTDernierJour->DroppedDown()) return;
   const TDateTime jour = std::floor(DTDernierJour->Date());
   if (jour == std::floor(ParametresBase().FinAnneeScolaire)) return;
-  if (ModifierFinAnneeScolaire(IndiceBaseCourante(), jour)) AjusterDatesDecoupageAFinAnnee(IndiceBaseCourante(), true);
+  // Refused before the first day or past the first week's start + 363; the boundaries follow.
+  ModifierFinAnneeScolaire(IndiceBaseCourante(), jour);
   ApresChangementDates();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,40 @@ TEST_F(ParametreAnneeScolaire, AProtectedMockExamRelationSurvivesUntickingItsLev
   s.doubleClick(&l, {r.Left + 5, r.Top + 5});
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(DonnerNiveauxDePeriode(brevet), std::vector<uint32_t>{troisieme});
+}
+
+TEST_F(ParametreAnneeScolaire, TheYearsNameKeepsTwelveCharacters) {
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  s.script("nom", [](TSessionHeadless& x) {
+    x.key(VK_END);
+    x.typeText(" bis");
+    x.key(VK_RETURN);
+  });
+  s.doubleClick(f.AnneeScolaire);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase().LibelleAnneeScolaire.Lire(), "2024-2025 bi");
+  EXPECT_EQ(f.AnneeScolaire->Caption(), "2024-2025 bi");
+}
+
+// A new first day: the boundaries take the default cut at once; at closing the dated data move
+// from the first week they were entered on to the new one.
+TEST_F(ParametreAnneeScolaire, ClosingAfterANewFirstDayMovesTheDataFromTheOldFirstWeek) {
+  std::vector<std::pair<TDateTime, TDateTime>> decalages;
+  TRestaurationCrochets<TCrochetsCalendrier> restauration(CrochetsCalendrier());
+  CrochetsCalendrier().DecalerDonnees.Enregistrer("essai", [&](TDateTime a, TDateTime n) { decalages.emplace_back(a, n); });
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  const TRect bouton = f.DT1erJour->ZoneBouton();
+  s.click(f.DT1erJour, {(bouton.Left + bouton.Right) / 2, (bouton.Top + bouton.Bottom) / 2});
+  ASSERT_TRUE(f.DT1erJour->DroppedDown());
+  s.key(VK_DOWN);  // a week later
+  s.key(VK_RETURN);
+  EXPECT_EQ(ParametresBase().DebutAnneeScolaire, D(2024, 9, 9));
+  EXPECT_EQ(DebutPremiereSemaine(), D(2024, 9, 9));
+  EXPECT_EQ(ParametresBase().BornesDecoupage[3], D(2024, 9, 9) + std::trunc((ParametresBase().FinAnneeScolaire - D(2024, 9, 9)) / 2));
+  EXPECT_TRUE(decalages.empty());
+  FermerParametresAnneeScolaire();
+  EXPECT_EQ(decalages, (std::vector<std::pair<TDateTime, TDateTime>>{{D(2024, 9, 2), D(2024, 9, 9)}}));
+  EXPECT_EQ(DebutPremiereSemaine(), D(2024, 9, 9));
 }
 
 }  // namespace
