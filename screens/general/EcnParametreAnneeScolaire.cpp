@@ -1079,6 +1079,11 @@ void ActualiserDomainesSemaines(int32_t indice) {
   CrochetsCalendrier().RafraichirCalendrier.Executer();
 }
 
+void OublierChoixParametresAnneeScolaire() {
+  AnneeScolaireMoisChoisi = -1;
+  AnneeScolaireOngletAOuvrir = 1;
+}
+
 void AfficherParametresAnneeScolaire(TWinControl* parent, int32_t onglet) {
   if (onglet >= 0 && onglet <= 2) AnneeScolaireOngletAOuvrir = onglet;
   if (RetirerFicheALiberer(FicheParametreAnneeScolaire)) delete FicheParametreAnneeScolaire;

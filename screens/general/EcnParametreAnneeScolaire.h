@@ -163,5 +163,8 @@ void FermerParametresAnneeScolaire();
 // The week domains that other screens keep, after the year's first or last day changed.
 void ActualiserDomainesSemaines(int32_t indice);
 void EnregistrerFicheParametreAnneeScolaire();
+// Back to the choices of the program's start: the month shown from today, the official periods'
+// tab opened first.
+void OublierChoixParametresAnneeScolaire();
 
 }  // namespace korvale

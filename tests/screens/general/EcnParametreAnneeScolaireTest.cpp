@@ -39,6 +39,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
   void SetUp() override {
     CoefficientsDeTest::SetUp();
     InitialiserComposantsUI();
+    OublierChoixParametresAnneeScolaire();
     horloge.maintenant = D(2024, 11, 5);
     DefinirHorlogeCalendrier(&horloge);
     TParametresBase& p = ParametresBase();
@@ -304,6 +305,66 @@ TEST_F(ParametreAnneeScolaire, ClosingAfterANewFirstDayMovesTheDataFromTheOldFir
   FermerParametresAnneeScolaire();
   EXPECT_EQ(decalages, (std::vector<std::pair<TDateTime, TDateTime>>{{D(2024, 9, 2), D(2024, 9, 9)}}));
   EXPECT_EQ(DebutPremiereSemaine(), D(2024, 9, 9));
+}
+
+// With entered data from 10/09/2024 to 20/06/2025 the first day may move from the first Monday
+// after 20/06/2024 to the earliest datum, and the last day not before the latest.
+TEST_F(ParametreAnneeScolaire, TheYearsDatesAreLimitedByTheEnteredData) {
+  TRestaurationCrochets<TCrochetsCalendrier> restauration(CrochetsCalendrier());
+  CrochetsCalendrier().PlageDates.Enregistrer("essai", [](bool, TDateTime& premier, TDateTime& dernier) {
+    premier = std::min(premier, D(2024, 9, 10));
+    dernier = std::max(dernier, D(2025, 6, 20));
+  });
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  EXPECT_EQ(f.DT1erJour->MinDate(), D(2024, 6, 24));
+  EXPECT_EQ(f.DT1erJour->MaxDate(), D(2024, 9, 10));
+  EXPECT_EQ(f.DTDernierJour->MinDate(), D(2025, 6, 20));
+  EXPECT_EQ(f.DTDernierJour->MaxDate(), D(2024, 9, 2) + 363);
+}
+
+TEST_F(ParametreAnneeScolaire, TheHolidayListShowsTheMonthOfItsRowAndDeletesIt) {
+  horloge.maintenant = D(2025, 2, 1);
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  TLumStringList& l = *f.ListeJoursFeries;
+  EXPECT_EQ(f.TabSetCalendrier->ActivePageIndex(), 5);
+  s.advance(600);
+  const TRect r = l.DonnerRectCellule(0, 2);  // 11/11/2024
+  s.click(&l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(f.TabSetCalendrier->ActivePageIndex(), 2);
+  EXPECT_EQ(f.PremierJourGrille(), D(2024, 10, 28));
+  s.key(VK_DELETE);
+  EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{{D(2024, 10, 19), D(2024, 11, 3)}}));
+  EXPECT_EQ(Lignes(l), 1);
+  EXPECT_TRUE(f.CalendrierModifie);
+}
+
+TEST_F(ParametreAnneeScolaire, OnlyAnUnusedCustomPeriodIsDeletedAndOnlyOnConfirmation) {
+  const uint32_t stage = PeriodeLibre("Stage");
+  ASSERT_NE(stage, 0u);
+  TRestaurationCrochets<TCrochetsPeriode> restauration(CrochetsPeriode());
+  bool utilisee = true;
+  CrochetsPeriode().EstPeriodeUtilisee.Installer("essai", [&](uint32_t p) { return p == stage && utilisee; });
+  TFicheParametreAnneeScolaire& f = Ouvrir(2);
+  EXPECT_FALSE(f.BtnSupprimerSelection->Enabled());  // nothing selected
+  f.PeriodeSelectionnee = stage;
+  f.BtnSupprimerSelection->SetEnabled(true);
+  s.script("utilisee", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  s.click(f.BtnSupprimerSelection);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(ExistePeriode(stage));
+  utilisee = false;
+  f.PeriodeSelectionnee = stage;
+  f.BtnSupprimerSelection->SetEnabled(true);
+  s.scriptResult(mrNo);
+  s.click(f.BtnSupprimerSelection);
+  EXPECT_TRUE(ExistePeriode(stage));
+  f.PeriodeSelectionnee = stage;
+  f.BtnSupprimerSelection->SetEnabled(true);
+  s.scriptResult(mrYes);
+  s.click(f.BtnSupprimerSelection);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(RechercherPeriodeParLibelle("Stage"), 0u);
+  EXPECT_EQ(f.PeriodeSelectionnee, 0u);
 }
 
 }  // namespace
