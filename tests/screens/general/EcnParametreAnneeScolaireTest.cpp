@@ -11,6 +11,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorNiveau.h"
 #include "network/transport/HorlogeTransport.h"
+#include "screens/general/EcnChoixDate.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/grades/CoefficientsDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
@@ -365,6 +366,61 @@ TEST_F(ParametreAnneeScolaire, OnlyAnUnusedCustomPeriodIsDeletedAndOnlyOnConfirm
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(RechercherPeriodeParLibelle("Stage"), 0u);
   EXPECT_EQ(f.PeriodeSelectionnee, 0u);
+}
+
+// An existing custom period: its label is stored trimmed and a blank one refused; a start chosen
+// after its end moves both dates.
+TEST_F(ParametreAnneeScolaire, EditingACustomPeriodsLabelAndStart) {
+  const uint32_t stage = PeriodeLibre("Stage");
+  ASSERT_TRUE(TablePeriode().SurReference(stage, [] {
+    TArticlePeriode a = PeriodeCourante();
+    a.DateDebut = EncoderDate(2024, 10, 1);
+    a.DateFin = EncoderDate(2024, 10, 31);
+    return ModifierPeriodeCourante(a);
+  }));
+  TFicheParametreAnneeScolaire& f = Ouvrir(2);
+  TLumStringList& l = *f.ListePeriodes;
+  int32_t ligne = 0;
+  for (int32_t row = l.FixedRows(); row < l.RowCount() && ligne == 0; ++row)
+    if (f.ListePeriodesSurAccederInfoFantome(&l, 0, row) == "Stage") ligne = row;
+  ASSERT_NE(ligne, 0);
+  const auto cellule = [&](int32_t col) {
+    const TRect r = l.DonnerRectCellule(col, ligne);
+    return TPoint{r.Left + 5, r.Top + 5};
+  };
+  const auto lire = [&] {
+    TArticlePeriode a{};
+    TablePeriode().SurReference(stage, [&] { return a = PeriodeCourante(), true; });
+    return a;
+  };
+  s.script("renommer", [](TSessionHeadless& x) {
+    x.key(VK_END);
+    x.typeText(" d'hiver  ");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.doubleClick(&l, cellule(0));
+  EXPECT_EQ(lire().Libelle.Lire(), "Stage d'hiver");
+  s.script("vider", [](TSessionHeadless& x) {
+    x.key(VK_END);
+    for (int i = 0; i < 13; ++i) x.key(VK_BACK);
+    x.typeText("   ");
+    x.key(VK_RETURN);
+  });
+  s.script("refus", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  s.advance(600);
+  s.doubleClick(&l, cellule(0));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(lire().Libelle.Lire(), "Stage d'hiver");
+  s.script("debut", [](TSessionHeadless& x) {
+    x.find<TFicheChoixDate>("FicheChoixDate").Calendrier->SetDate(EncoderDate(2024, 11, 15));
+    x.click("BtnOk");
+  });
+  s.advance(600);
+  s.doubleClick(&l, cellule(1));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(lire().DateDebut, D(2024, 11, 15));
+  EXPECT_EQ(lire().DateFin, D(2024, 11, 15));
 }
 
 }  // namespace
