@@ -30,6 +30,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -116,12 +117,13 @@ const TDescriptionFiche DescriptionParametreAnneeScolaire = {
     {"ListeJoursFeries", "TLumStringList", "PanelJoursFeries", Aligner(alRight, 272), {}, TPoliceFiche(8, 0, "Arial"), clWhite,
      0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"FixedRows", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
-      {"LumOptions", "AvecSuppression,AvecModification"}},
+      {"LumOptions", "AvecSuppression,AvecModification"}, {"ShowHint", "True"}},
      {{"SurAccederAuPremier", "ListeJoursFeriesSurAccederAuPremier"},
       {"SurAvancer", "ListeJoursFeriesSurAvancer"},
       {"SurSelection", "ListeJoursFeriesSurSelection"},
       {"SurSuppression", "ListeJoursFeriesSurSuppression"},
       {"SurAccederInfoFantome", "ListeJoursFeriesSurAccederInfoFantome"},
+      {"OnMouseMove", "ListeJoursFeriesMouseMove"},
       {"SurSauverPointeurs", "ListeSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeSurRestaurerPointeurs"}}},
     {"TabSetCalendrier", "TPageControl", "PanelJoursFeries", Aligner(alTop, 22), {}, TPoliceFiche(7, 0, "Arial"), clNone, 0,
@@ -156,13 +158,14 @@ const TDescriptionFiche DescriptionParametreAnneeScolaire = {
      clNone, 0, {}, {{"OnClick", "BtnSupprimerSelectionClick"}}},
     {"ListePeriodes", "TLumStringList", "TabHorsPeriodes", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "2"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
-      {"LumOptions", "AvecCreation,AvecSuppression,AvecModification"}},
+      {"LumOptions", "AvecCreation,AvecSuppression,AvecModification"}, {"ShowHint", "True"}},
      {{"SurAccederAuPremier", "ListePeriodesSurAccederAuPremier"},
       {"SurAvancer", "ListePeriodesSurAvancer"},
       {"SurSelection", "ListePeriodesSurSelection"},
       {"SurSuppression", "ListePeriodesSurSuppression"},
       {"SurAccederInfoFantome", "ListePeriodesSurAccederInfoFantome"},
       {"SurParseur", "ListePeriodesSurParseur"},
+      {"OnMouseMove", "ListePeriodesMouseMove"},
       {"SurSauverPointeurs", "ListeSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeSurRestaurerPointeurs"}}},
     // The grids last: a label made after them would paint them while the form is built.
@@ -207,6 +210,8 @@ const TGestionnairesFiche& GestionnairesParametreAnneeScolaire() {
       {"ListeJoursFeriesSurSelection", &FPA::ListeJoursFeriesSurSelection},
       {"ListeJoursFeriesSurSuppression", &FPA::ListeJoursFeriesSurSuppression},
       {"ListeJoursFeriesSurAccederInfoFantome", &FPA::ListeJoursFeriesSurAccederInfoFantome},
+      {"ListeJoursFeriesMouseMove", &FPA::ListeJoursFeriesMouseMove},
+      {"ListePeriodesMouseMove", &FPA::ListePeriodesMouseMove},
       {"ListeSurSauverPointeurs", &FPA::ListeSurSauverPointeurs},
       {"ListeSurRestaurerPointeurs", &FPA::ListeSurRestaurerPointeurs},
       {"Edit2trimDebutChange", &FPA::Edit2trimDebutChange},
@@ -687,6 +692,16 @@ void TFicheParametreAnneeScolaire::SaisirLibelleFerie(TLumStringList* l, int32_t
   ListeJoursFeries->InvaliderListe();
 }
 
+// The label column's hint: the whole published label of the row under the mouse.
+void TFicheParametreAnneeScolaire::ListeJoursFeriesMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
+    ListeJoursFeries->Hint.clear();
+    if (position != 3 || !AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ligne, [] { return true; })) return;
+    ListeJoursFeries->Hint = PageDeCodeVersUTF8(AnneeScolaireFerieCourant().Libelle.Lire(), kPageDeCode1252);
+    nom = "3";
+  });
+}
+
 void TFicheParametreAnneeScolaire::ListeSurSauverPointeurs(TLumCustomAbstractList*) { EmpilerPositionsBase(); }
 void TFicheParametreAnneeScolaire::ListeSurRestaurerPointeurs(TLumCustomAbstractList*) { DepilerPositionsBase(); }
 
@@ -893,6 +908,16 @@ int32_t TFicheParametreAnneeScolaire::ListePeriodesSurParseur(TLumCustomAbstract
       },
       kClePeriodesLibres);
   return trouve;
+}
+
+// The level column's hint: the levels linked to the row's period.
+void TFicheParametreAnneeScolaire::ListePeriodesMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
+    ListePeriodes->Hint.clear();
+    if (position != 4 || !PositionnerPeriodeDeLigne(ligne)) return;
+    ListePeriodes->Hint = PageDeCodeVersUTF8(DonnerNomsNiveauxDePeriode(TablePeriode().NumeroCourant()), kPageDeCode1252);
+    nom = "NiveauPeriode";
+  });
 }
 
 void TFicheParametreAnneeScolaire::ViderPeriodeEnAttente() {

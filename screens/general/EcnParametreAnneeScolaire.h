@@ -75,6 +75,7 @@ class TFicheParametreAnneeScolaire : public TForm {
   void ListeJoursFeriesSurSelection(TLumCustomAbstractList* Sender);
   void ListeJoursFeriesSurSuppression(TLumCustomAbstractList* Sender);
   std::string ListeJoursFeriesSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
+  void ListeJoursFeriesMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void ListeSurSauverPointeurs(TLumCustomAbstractList* Sender);
   void ListeSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
   void Edit2trimDebutChange(TComponent* Sender);
@@ -90,6 +91,7 @@ class TFicheParametreAnneeScolaire : public TForm {
   void ListePeriodesSurSuppression(TLumCustomAbstractList* Sender);
   std::string ListePeriodesSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
   int32_t ListePeriodesSurParseur(TLumCustomAbstractList* Sender, const std::string& Texte);
+  void ListePeriodesMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void BtnSupprimerSelectionClick(TComponent* Sender);
 
   TPanel* PanelParametresAnneeScolaire;
