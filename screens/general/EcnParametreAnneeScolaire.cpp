@@ -332,6 +332,9 @@ void TFicheParametreAnneeScolaire::FormCreate() {
   RemplirCalendrier();
   const bool importe = p.AvecCours != 0;
   LabelCommentaireJoursOuvres->SetEnabled(!importe);
+  // The comments take the lists' font: 8 with the large-font display, 7 otherwise.
+  for (const char* nom : {"LabelCommentaireJoursOuvres", "LabelCommentaireFerie"})
+    ControleFiche<TLabel>(*this, nom).ChangeFont([](TFont& f) { f.SetSize(GrandePoliceEcrans ? 8 : 7); });
   MettreAJourCoches();
   TabHorsPeriodes->SetTabVisible(!EstModeProfesseurSansFiche());
   inhibeCoches_ = false;

@@ -308,6 +308,26 @@ TEST_F(ParametreAnneeScolaire, ClosingAfterANewFirstDayMovesTheDataFromTheOldFir
   EXPECT_EQ(DebutPremiereSemaine(), D(2024, 9, 9));
 }
 
+// The last day a week earlier: the ends of trimester 3, semester 2 and the year follow it, and a
+// holiday left outside the year goes, one crossing the new end is cut.
+TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidays) {
+  ASSERT_TRUE(CreerJourFerie(D(2025, 6, 30), D(2025, 7, 4)));
+  ASSERT_TRUE(CreerJourFerie(D(2025, 6, 25), D(2025, 6, 28)));
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  const TRect bouton = f.DTDernierJour->ZoneBouton();
+  s.click(f.DTDernierJour, {(bouton.Left + bouton.Right) / 2, (bouton.Top + bouton.Bottom) / 2});
+  ASSERT_TRUE(f.DTDernierJour->DroppedDown());
+  s.key(VK_UP);
+  s.key(VK_RETURN);
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.FinAnneeScolaire, D(2025, 6, 27));
+  for (int32_t i : {2, 4, 5}) EXPECT_EQ(p.BornesDecoupage[i], D(2025, 6, 27)) << i;
+  EXPECT_EQ(p.BornesDecoupage[0], D(2024, 11, 29));
+  EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{
+                          {D(2024, 10, 19), D(2024, 11, 3)}, {D(2024, 11, 11), D(2024, 11, 11)}, {D(2025, 6, 25), D(2025, 6, 27)}}));
+  EXPECT_EQ(Lignes(*f.ListeJoursFeries), 3);
+}
+
 // With entered data from 10/09/2024 to 20/06/2025 the first day may move from the first Monday
 // after 20/06/2024 to the earliest datum, and the last day not before the latest.
 TEST_F(ParametreAnneeScolaire, TheYearsDatesAreLimitedByTheEnteredData) {
