@@ -184,50 +184,50 @@ const TDescriptionFiche DescriptionParametreAnneeScolaire = {
       {"SurGrilleMouseUp", "GrilleSaisieQuinzaineSurGrilleMouseUp"}}},
 };
 
-using FPA = TFicheParametreAnneeScolaire;
+using FPAnneeScolaire = TFicheParametreAnneeScolaire;
 const TGestionnairesFiche& GestionnairesParametreAnneeScolaire() {
   static const TGestionnairesFiche gestionnaires = {
-      {"FormActivate", &FPA::FormActivate},
-      {"OngletParametreAnneeScolaireChanging", &FPA::OngletParametreAnneeScolaireChanging},
-      {"OngletParametreAnneeScolaireChange", &FPA::OngletParametreAnneeScolaireChange},
-      {"LumEdit1erJourCloseUp", &FPA::LumEdit1erJourCloseUp},
-      {"DTDernierJourCloseUp", &FPA::DTDernierJourCloseUp},
-      {"AnneeScolaireClick", &FPA::AnneeScolaireClick},
-      {"AnneeScolaireDblClick", &FPA::AnneeScolaireDblClick},
-      {"BtnInfosChangement1ereDateClick", &FPA::BtnInfosChangement1ereDateClick},
-      {"BtnCalculJoursFeriesClick", &FPA::BtnCalculJoursFeriesClick},
-      {"CBJourClick", &FPA::CBJourClick},
-      {"GrilleSaisieOuvresDrawCell", &FPA::GrilleSaisieOuvresDrawCell},
-      {"GrilleSaisieOuvresSurGrilleMouseDown", &FPA::GrilleSaisieOuvresSurGrilleMouseDown},
-      {"GrilleSaisieOuvresSurGrilleMouseUp", &FPA::GrilleSaisieOuvresSurGrilleMouseUp},
-      {"TabSetCalendrierChange", &FPA::TabSetCalendrierChange},
-      {"GrilleSaisieQuinzaineDrawCell", &FPA::GrilleSaisieQuinzaineDrawCell},
-      {"GrilleSaisieQuinzaineSurGrilleMouseDown", &FPA::GrilleSaisieQuinzaineSurGrilleMouseDown},
-      {"GrilleSaisieQuinzaineSurGrilleMouseMove", &FPA::GrilleSaisieQuinzaineSurGrilleMouseMove},
-      {"GrilleSaisieQuinzaineSurGrilleMouseUp", &FPA::GrilleSaisieQuinzaineSurGrilleMouseUp},
-      {"ListeJoursFeriesSurAccederAuPremier", &FPA::ListeJoursFeriesSurAccederAuPremier},
-      {"ListeJoursFeriesSurAvancer", &FPA::ListeJoursFeriesSurAvancer},
-      {"ListeJoursFeriesSurSelection", &FPA::ListeJoursFeriesSurSelection},
-      {"ListeJoursFeriesSurSuppression", &FPA::ListeJoursFeriesSurSuppression},
-      {"ListeJoursFeriesSurAccederInfoFantome", &FPA::ListeJoursFeriesSurAccederInfoFantome},
-      {"ListeJoursFeriesMouseMove", &FPA::ListeJoursFeriesMouseMove},
-      {"ListePeriodesMouseMove", &FPA::ListePeriodesMouseMove},
-      {"ListeSurSauverPointeurs", &FPA::ListeSurSauverPointeurs},
-      {"ListeSurRestaurerPointeurs", &FPA::ListeSurRestaurerPointeurs},
-      {"Edit2trimDebutChange", &FPA::Edit2trimDebutChange},
-      {"Edit3trimDebutChange", &FPA::Edit3trimDebutChange},
-      {"Edit4trimDebutChange", &FPA::Edit4trimDebutChange},
-      {"Edit2semDebutChange", &FPA::Edit2semDebutChange},
-      {"Edit2semFinChange", &FPA::Edit2semFinChange},
-      {"Edit1ContFinChange", &FPA::Edit1ContFinChange},
-      {"BtnTrimestreClick", &FPA::BtnTrimestreClick},
-      {"ListePeriodesSurAccederAuPremier", &FPA::ListePeriodesSurAccederAuPremier},
-      {"ListePeriodesSurAvancer", &FPA::ListePeriodesSurAvancer},
-      {"ListePeriodesSurSelection", &FPA::ListePeriodesSurSelection},
-      {"ListePeriodesSurSuppression", &FPA::ListePeriodesSurSuppression},
-      {"ListePeriodesSurAccederInfoFantome", &FPA::ListePeriodesSurAccederInfoFantome},
-      {"ListePeriodesSurParseur", &FPA::ListePeriodesSurParseur},
-      {"BtnSupprimerSelectionClick", &FPA::BtnSupprimerSelectionClick},
+      {"FormActivate", &FPAnneeScolaire::FormActivate},
+      {"OngletParametreAnneeScolaireChanging", &FPAnneeScolaire::OngletParametreAnneeScolaireChanging},
+      {"OngletParametreAnneeScolaireChange", &FPAnneeScolaire::OngletParametreAnneeScolaireChange},
+      {"LumEdit1erJourCloseUp", &FPAnneeScolaire::LumEdit1erJourCloseUp},
+      {"DTDernierJourCloseUp", &FPAnneeScolaire::DTDernierJourCloseUp},
+      {"AnneeScolaireClick", &FPAnneeScolaire::AnneeScolaireClick},
+      {"AnneeScolaireDblClick", &FPAnneeScolaire::AnneeScolaireDblClick},
+      {"BtnInfosChangement1ereDateClick", &FPAnneeScolaire::BtnInfosChangement1ereDateClick},
+      {"BtnCalculJoursFeriesClick", &FPAnneeScolaire::BtnCalculJoursFeriesClick},
+      {"CBJourClick", &FPAnneeScolaire::CBJourClick},
+      {"GrilleSaisieOuvresDrawCell", &FPAnneeScolaire::GrilleSaisieOuvresDrawCell},
+      {"GrilleSaisieOuvresSurGrilleMouseDown", &FPAnneeScolaire::GrilleSaisieOuvresSurGrilleMouseDown},
+      {"GrilleSaisieOuvresSurGrilleMouseUp", &FPAnneeScolaire::GrilleSaisieOuvresSurGrilleMouseUp},
+      {"TabSetCalendrierChange", &FPAnneeScolaire::TabSetCalendrierChange},
+      {"GrilleSaisieQuinzaineDrawCell", &FPAnneeScolaire::GrilleSaisieQuinzaineDrawCell},
+      {"GrilleSaisieQuinzaineSurGrilleMouseDown", &FPAnneeScolaire::GrilleSaisieQuinzaineSurGrilleMouseDown},
+      {"GrilleSaisieQuinzaineSurGrilleMouseMove", &FPAnneeScolaire::GrilleSaisieQuinzaineSurGrilleMouseMove},
+      {"GrilleSaisieQuinzaineSurGrilleMouseUp", &FPAnneeScolaire::GrilleSaisieQuinzaineSurGrilleMouseUp},
+      {"ListeJoursFeriesSurAccederAuPremier", &FPAnneeScolaire::ListeJoursFeriesSurAccederAuPremier},
+      {"ListeJoursFeriesSurAvancer", &FPAnneeScolaire::ListeJoursFeriesSurAvancer},
+      {"ListeJoursFeriesSurSelection", &FPAnneeScolaire::ListeJoursFeriesSurSelection},
+      {"ListeJoursFeriesSurSuppression", &FPAnneeScolaire::ListeJoursFeriesSurSuppression},
+      {"ListeJoursFeriesSurAccederInfoFantome", &FPAnneeScolaire::ListeJoursFeriesSurAccederInfoFantome},
+      {"ListeJoursFeriesMouseMove", &FPAnneeScolaire::ListeJoursFeriesMouseMove},
+      {"ListePeriodesMouseMove", &FPAnneeScolaire::ListePeriodesMouseMove},
+      {"ListeSurSauverPointeurs", &FPAnneeScolaire::ListeSurSauverPointeurs},
+      {"ListeSurRestaurerPointeurs", &FPAnneeScolaire::ListeSurRestaurerPointeurs},
+      {"Edit2trimDebutChange", &FPAnneeScolaire::Edit2trimDebutChange},
+      {"Edit3trimDebutChange", &FPAnneeScolaire::Edit3trimDebutChange},
+      {"Edit4trimDebutChange", &FPAnneeScolaire::Edit4trimDebutChange},
+      {"Edit2semDebutChange", &FPAnneeScolaire::Edit2semDebutChange},
+      {"Edit2semFinChange", &FPAnneeScolaire::Edit2semFinChange},
+      {"Edit1ContFinChange", &FPAnneeScolaire::Edit1ContFinChange},
+      {"BtnTrimestreClick", &FPAnneeScolaire::BtnTrimestreClick},
+      {"ListePeriodesSurAccederAuPremier", &FPAnneeScolaire::ListePeriodesSurAccederAuPremier},
+      {"ListePeriodesSurAvancer", &FPAnneeScolaire::ListePeriodesSurAvancer},
+      {"ListePeriodesSurSelection", &FPAnneeScolaire::ListePeriodesSurSelection},
+      {"ListePeriodesSurSuppression", &FPAnneeScolaire::ListePeriodesSurSuppression},
+      {"ListePeriodesSurAccederInfoFantome", &FPAnneeScolaire::ListePeriodesSurAccederInfoFantome},
+      {"ListePeriodesSurParseur", &FPAnneeScolaire::ListePeriodesSurParseur},
+      {"BtnSupprimerSelectionClick", &FPAnneeScolaire::BtnSupprimerSelectionClick},
   };
   return gestionnaires;
 }
@@ -254,7 +254,7 @@ uint32_t AnneeScolairePositionnerRang(TTableDomaine& t, int32_t cle, int32_t ran
   if (numero != 0) LireArticleXi(t.Xi(), numero);
   return numero;
 }
-constexpr int32_t kCleDebutFerie = 2, kClePeriodesLibres = 3;
+constexpr int32_t kAnneeScolaireCleDebutFerie = 2, kAnneeScolaireClePeriodesLibres = 3;
 bool AnneeScolairePeriodeLibre() { return PeriodeCourante().Libre == 1; }
 uint32_t AnneeScolaireCompterPeriodesLibres() {
   uint32_t n = 0;
@@ -650,15 +650,15 @@ void TFicheParametreAnneeScolaire::ActualiserListeJoursFeries() {
 
 bool TFicheParametreAnneeScolaire::ListeJoursFeriesSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
   rangFerie_ = c.Y - l->FixedRows() + 1;
-  return AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, rangFerie_, [] { return true; }) != 0;
+  return AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, rangFerie_, [] { return true; }) != 0;
 }
 bool TFicheParametreAnneeScolaire::ListeJoursFeriesSurAvancer(TLumCustomAbstractList*, TListCoord) {
-  return AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ++rangFerie_, [] { return true; }) != 0;
+  return AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ++rangFerie_, [] { return true; }) != 0;
 }
 
 void TFicheParametreAnneeScolaire::ListeJoursFeriesSurSelection(TLumCustomAbstractList* l) {
   const int32_t ligne = l->DonnerNombreLignesSelectionnees() == 1 ? l->DonnerLigneSelectionnee(1) : 0;
-  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ligne, [] { return true; })) return;
+  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ligne, [] { return true; })) return;
   const TDateDecodee debut = DecoderDate(AnneeScolaireFerieCourant().Debut);
   const TDateDecodee premier = DecoderDate(ParametresBase().DebutAnneeScolaire);
   int32_t onglet = debut.Mois - premier.Mois + (debut.Annee != premier.Annee ? 12 : 0);
@@ -668,7 +668,7 @@ void TFicheParametreAnneeScolaire::ListeJoursFeriesSurSelection(TLumCustomAbstra
 
 void TFicheParametreAnneeScolaire::ListeJoursFeriesSurSuppression(TLumCustomAbstractList* l) {
   const int32_t ligne = l->DonnerNombreLignesSelectionnees() == 1 ? l->DonnerLigneSelectionnee(1) : 0;
-  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ligne, [] { return true; })) return;
+  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ligne, [] { return true; })) return;
   SupprimerJourFerieCourant();
   ListeJoursFeries->ViderSelection();
   ActualiserListeJoursFeries();
@@ -678,14 +678,14 @@ void TFicheParametreAnneeScolaire::ListeJoursFeriesSurSuppression(TLumCustomAbst
 
 std::string TFicheParametreAnneeScolaire::ListeJoursFeriesSurAccederInfoFantome(TLumCustomAbstractList* l, int32_t, int32_t) {
   const int32_t ligne = l->DonnerNombreLignesSelectionnees() == 1 ? l->DonnerLigneSelectionnee(1) : 0;
-  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ligne, [] { return true; })) return {};
+  if (ligne <= 0 || !AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ligne, [] { return true; })) return {};
   return DateCourteVersTexte(AnneeScolaireFerieCourant().Debut);
 }
 
 void TFicheParametreAnneeScolaire::SaisirLibelleFerie(TLumStringList* l, int32_t col, int32_t row,
                                                       TypeToucheDeValidation& touche, bool& continuer) {
   continuer = false;
-  if (!AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, row - l->FixedRows() + 1, [] { return true; })) return;
+  if (!AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, row - l->FixedRows() + 1, [] { return true; })) return;
   TArticleJourFerie article = AnneeScolaireFerieCourant();
   const uint32_t numero = TableJourFerie().NumeroCourant();
   std::string texte = article.Libelle.Lire();
@@ -699,7 +699,7 @@ void TFicheParametreAnneeScolaire::SaisirLibelleFerie(TLumStringList* l, int32_t
 void TFicheParametreAnneeScolaire::ListeJoursFeriesMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
   AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
     ListeJoursFeries->Hint.clear();
-    if (position != 3 || !AnneeScolairePositionnerRang(TableJourFerie(), kCleDebutFerie, ligne, [] { return true; })) return;
+    if (position != 3 || !AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ligne, [] { return true; })) return;
     ListeJoursFeries->Hint = PageDeCodeVersUTF8(AnneeScolaireFerieCourant().Libelle.Lire(), kPageDeCode1252);
     nom = "3";
   });
@@ -876,7 +876,7 @@ void TFicheParametreAnneeScolaire::ActualiserListePeriodes() {
 }
 
 bool TFicheParametreAnneeScolaire::PositionnerPeriodeDeLigne(int32_t row) {
-  return AnneeScolairePositionnerRang(TablePeriode(), kClePeriodesLibres, row, AnneeScolairePeriodeLibre) != 0;
+  return AnneeScolairePositionnerRang(TablePeriode(), kAnneeScolaireClePeriodesLibres, row, AnneeScolairePeriodeLibre) != 0;
 }
 
 bool TFicheParametreAnneeScolaire::ListePeriodesSurAccederAuPremier(TLumCustomAbstractList* l, TListCoord c) {
@@ -909,7 +909,7 @@ int32_t TFicheParametreAnneeScolaire::ListePeriodesSurParseur(TLumCustomAbstract
         if (ComparerTextesSansCasse(PeriodeCourante().Libelle.Lire(), Texte) >= 0) return trouve = n, true;
         return false;
       },
-      kClePeriodesLibres);
+      kAnneeScolaireClePeriodesLibres);
   return trouve;
 }
 

@@ -10,52 +10,52 @@
 namespace korvale {
 namespace {
 
-TDateTime PasD(int32_t a, int32_t m, int32_t j) { return EncoderDate(a, m, j); }
+TDateTime DateRegles(int32_t a, int32_t m, int32_t j) { return EncoderDate(a, m, j); }
 
 // ---- The year's dates ----
 
 TEST(ParametreAnneeScolaireRegles, TheFirstDayHasNoLimitsWithoutDataAndOtherwiseAFirstWeekdayAYearBeforeTheLatest) {
-  const TDateTime s = PasD(2025, 9, 1);
+  const TDateTime s = DateRegles(2025, 9, 1);
   EXPECT_EQ(LimitesPremierJour(s, 2, std::ldexp(1.0, 63), 0), TLimitesDate{});
   // Data from 10/09/2025 to 20/06/2026: 20/06/2026 - 365 is Friday 20/06/2025, the next Monday
   // is 23/06/2025; the latest start is the earliest datum.
-  EXPECT_EQ(LimitesPremierJour(s, 2, PasD(2025, 9, 10), PasD(2026, 6, 20)), (TLimitesDate{PasD(2025, 6, 23), PasD(2025, 9, 10)}));
+  EXPECT_EQ(LimitesPremierJour(s, 2, DateRegles(2025, 9, 10), DateRegles(2026, 6, 20)), (TLimitesDate{DateRegles(2025, 6, 23), DateRegles(2025, 9, 10)}));
   // Weeks from Sunday: the Sunday after.
-  EXPECT_EQ(LimitesPremierJour(s, 1, PasD(2025, 9, 10), PasD(2026, 6, 20)).Min, PasD(2025, 6, 22));
+  EXPECT_EQ(LimitesPremierJour(s, 1, DateRegles(2025, 9, 10), DateRegles(2026, 6, 20)).Min, DateRegles(2025, 6, 22));
   // Data over a whole year: the first day may only move later, to the earliest datum at most.
-  const TLimitesDate l = LimitesPremierJour(s, 2, PasD(2025, 9, 2), PasD(2026, 8, 30));
+  const TLimitesDate l = LimitesPremierJour(s, 2, DateRegles(2025, 9, 2), DateRegles(2026, 8, 30));
   EXPECT_EQ(l.Min, s);
-  EXPECT_EQ(l.Max, PasD(2025, 9, 2));
+  EXPECT_EQ(l.Max, DateRegles(2025, 9, 2));
 }
 
 TEST(ParametreAnneeScolaireRegles, TheLastDayStaysAWeekAfterTheFirstAndAfterTheLatestSchoolLifeRecord) {
-  const TDateTime s = PasD(2025, 9, 3), f = PasD(2025, 9, 1);
+  const TDateTime s = DateRegles(2025, 9, 3), f = DateRegles(2025, 9, 1);
   EXPECT_EQ(LimitesDernierJour(s, f, 0, f + 363), (TLimitesDate{s + 7, f + 363}));
-  EXPECT_EQ(LimitesDernierJour(s, f, PasD(2025, 9, 4), PasD(2026, 6, 1)), (TLimitesDate{PasD(2026, 6, 1), f + 363}));
-  EXPECT_EQ(LimitesDernierJour(s, f, PasD(2025, 9, 4), PasD(2025, 9, 5)).Min, s + 7);
+  EXPECT_EQ(LimitesDernierJour(s, f, DateRegles(2025, 9, 4), DateRegles(2026, 6, 1)), (TLimitesDate{DateRegles(2026, 6, 1), f + 363}));
+  EXPECT_EQ(LimitesDernierJour(s, f, DateRegles(2025, 9, 4), DateRegles(2025, 9, 5)).Min, s + 7);
 }
 
 TEST(ParametreAnneeScolaireRegles, MonthTabsAndTheTabShownFollowTheYearAndToday) {
-  EXPECT_EQ(MoisDesOnglets(PasD(2025, 9, 1), PasD(2026, 7, 4)), (std::vector<int32_t>{9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(MoisDesOnglets(DateRegles(2025, 9, 1), DateRegles(2026, 7, 4)), (std::vector<int32_t>{9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7}));
   // A year ending in the month it began in, a year later, has that month twice.
-  EXPECT_EQ(MoisDesOnglets(PasD(2025, 9, 29), PasD(2026, 9, 26)).size(), 13u);
+  EXPECT_EQ(MoisDesOnglets(DateRegles(2025, 9, 29), DateRegles(2026, 9, 26)).size(), 13u);
   struct Cas {
     int32_t choisi;
     TDateTime aujourdhui;
     int32_t onglet;
   } cas[] = {
-      {-1, PasD(2025, 11, 5), 2},  {-1, PasD(2026, 2, 1), 5},  {-1, PasD(2025, 8, 20), 0},
-      {-1, PasD(2024, 12, 1), 0},  {-1, PasD(2026, 8, 10), 10}, {-1, PasD(2027, 1, 1), 10},
-      {3, PasD(2025, 11, 5), 3},   {14, PasD(2025, 11, 5), 10},
+      {-1, DateRegles(2025, 11, 5), 2},  {-1, DateRegles(2026, 2, 1), 5},  {-1, DateRegles(2025, 8, 20), 0},
+      {-1, DateRegles(2024, 12, 1), 0},  {-1, DateRegles(2026, 8, 10), 10}, {-1, DateRegles(2027, 1, 1), 10},
+      {3, DateRegles(2025, 11, 5), 3},   {14, DateRegles(2025, 11, 5), 10},
   };
   for (const Cas& c : cas)
-    EXPECT_EQ(OngletMoisAMontrer(c.choisi, PasD(2025, 9, 1), 11, c.aujourdhui), c.onglet) << c.choisi << " " << c.aujourdhui;
+    EXPECT_EQ(OngletMoisAMontrer(c.choisi, DateRegles(2025, 9, 1), 11, c.aujourdhui), c.onglet) << c.choisi << " " << c.aujourdhui;
   // October 2025 begins on a Wednesday: the grid starts on Monday 29/09 (weeks from Monday) or
   // Sunday 28/09; January 2026, past the year's turn, on Monday 29/12/2025.
-  EXPECT_EQ(PremierJourGrilleMois(PasD(2025, 9, 1), 1, 2), PasD(2025, 9, 29));
-  EXPECT_EQ(PremierJourGrilleMois(PasD(2025, 9, 1), 1, 1), PasD(2025, 9, 28));
-  EXPECT_EQ(PremierJourGrilleMois(PasD(2025, 9, 1), 4, 2), PasD(2025, 12, 29));
-  EXPECT_EQ(PremierJourGrilleMois(PasD(2025, 9, 1), 0, 2), PasD(2025, 9, 1));
+  EXPECT_EQ(PremierJourGrilleMois(DateRegles(2025, 9, 1), 1, 2), DateRegles(2025, 9, 29));
+  EXPECT_EQ(PremierJourGrilleMois(DateRegles(2025, 9, 1), 1, 1), DateRegles(2025, 9, 28));
+  EXPECT_EQ(PremierJourGrilleMois(DateRegles(2025, 9, 1), 4, 2), DateRegles(2025, 12, 29));
+  EXPECT_EQ(PremierJourGrilleMois(DateRegles(2025, 9, 1), 0, 2), DateRegles(2025, 9, 1));
   // Columns: weeks from Monday show Monday first; from Sunday, Sunday (index 6) then Monday.
   EXPECT_EQ(ColonneVersJour(0, 2), 0);
   EXPECT_EQ(ColonneVersJour(6, 2), 6);
@@ -67,7 +67,7 @@ TEST(ParametreAnneeScolaireRegles, MonthTabsAndTheTabShownFollowTheYearAndToday)
 
 TEST(ParametreAnneeScolaireRegles, ADragFlagsTheCalendarRunBetweenAnchorAndCellInsideTheYearOnly) {
   // View from Monday 29/09/2025; the year begins on Wednesday 01/10 (cell 2).
-  const TDateTime d0 = PasD(2025, 9, 29), premier = PasD(2025, 10, 1), dernier = PasD(2026, 6, 30);
+  const TDateTime d0 = DateRegles(2025, 9, 29), premier = DateRegles(2025, 10, 1), dernier = DateRegles(2026, 6, 30);
   TJoursGrilleMois jours{};
   jours[9] = true;  // 08/10 a holiday already
   TGlisserGrilleMois g;
@@ -112,13 +112,13 @@ std::vector<TPeriodeFeriee> AppliquerEnVerifiant(std::vector<TPeriodeFeriee> fer
 }
 
 TEST(ParametreAnneeScolaireRegles, TheReleaseSplitsAndJoinsHolidaysAtTheViewsEdgesLosingAndDoublingNone) {
-  const TDateTime d0 = PasD(2025, 9, 29), d41 = d0 + 41;  // 29/09 .. 09/11
-  const TPeriodeFeriee avant{1, PasD(2025, 9, 20), PasD(2025, 10, 5), "Avant"};
-  const TPeriodeFeriee apres{2, PasD(2025, 11, 5), PasD(2025, 11, 15), "Apres"};
-  const TPeriodeFeriee dedans{3, PasD(2025, 10, 18), PasD(2025, 10, 26), "Toussaint"};
-  const TPeriodeFeriee touteLaVue{4, PasD(2025, 9, 1), PasD(2025, 12, 31), "Longue"};
-  const TPeriodeFeriee finVeille{5, PasD(2025, 9, 20), d0 - 1, "Veille"};
-  const TPeriodeFeriee debutLendemain{6, d41 + 1, PasD(2025, 11, 20), "Lendemain"};
+  const TDateTime d0 = DateRegles(2025, 9, 29), d41 = d0 + 41;  // 29/09 .. 09/11
+  const TPeriodeFeriee avant{1, DateRegles(2025, 9, 20), DateRegles(2025, 10, 5), "Avant"};
+  const TPeriodeFeriee apres{2, DateRegles(2025, 11, 5), DateRegles(2025, 11, 15), "Apres"};
+  const TPeriodeFeriee dedans{3, DateRegles(2025, 10, 18), DateRegles(2025, 10, 26), "Toussaint"};
+  const TPeriodeFeriee touteLaVue{4, DateRegles(2025, 9, 1), DateRegles(2025, 12, 31), "Longue"};
+  const TPeriodeFeriee finVeille{5, DateRegles(2025, 9, 20), d0 - 1, "Veille"};
+  const TPeriodeFeriee debutLendemain{6, d41 + 1, DateRegles(2025, 11, 20), "Lendemain"};
   struct Cas {
     const char* nom;
     std::vector<TPeriodeFeriee> feries;
@@ -178,10 +178,10 @@ TEST(ParametreAnneeScolaireRegles, TheReleaseSplitsAndJoinsHolidaysAtTheViewsEdg
 }
 
 TEST(ParametreAnneeScolaireRegles, EveryOneDayToggleOfAViewWithCrossingHolidaysKeepsEveryOtherDay) {
-  const TDateTime d0 = PasD(2025, 9, 29);
-  const std::vector<TPeriodeFeriee> feries = {{1, PasD(2025, 9, 25), PasD(2025, 10, 1), "A"},
-                                              {2, PasD(2025, 10, 10), PasD(2025, 10, 12), "B"},
-                                              {3, PasD(2025, 11, 8), PasD(2025, 11, 12), "C"}};
+  const TDateTime d0 = DateRegles(2025, 9, 29);
+  const std::vector<TPeriodeFeriee> feries = {{1, DateRegles(2025, 9, 25), DateRegles(2025, 10, 1), "A"},
+                                              {2, DateRegles(2025, 10, 10), DateRegles(2025, 10, 12), "B"},
+                                              {3, DateRegles(2025, 11, 8), DateRegles(2025, 11, 12), "C"}};
   const std::set<int32_t> avant = JoursFeries(feries);
   for (int32_t k = 0; k < kJoursGrilleMois; ++k) {
     TJoursGrilleMois jours{};
@@ -217,26 +217,26 @@ TEST(ParametreAnneeScolaireRegles, WorkedDaysFollowTheirHalfDaysExceptTheFirstWe
 // ---- Division boundaries ----
 
 TEST(ParametreAnneeScolaireRegles, BoundariesPushTheirNeighboursSoThatEveryPeriodKeepsADay) {
-  const TDateTime f = PasD(2025, 9, 1), e = PasD(2026, 7, 4);
-  const TDateTime m2 = PasD(2026, 3, 2);
-  const TBornesDecoupage b = {PasD(2025, 11, 30), PasD(2026, 3, 1), m2, PasD(2026, 1, 31), e, e};
+  const TDateTime f = DateRegles(2025, 9, 1), e = DateRegles(2026, 7, 4);
+  const TDateTime m2 = DateRegles(2026, 3, 2);
+  const TBornesDecoupage b = {DateRegles(2025, 11, 30), DateRegles(2026, 3, 1), m2, DateRegles(2026, 1, 31), e, e};
   struct Cas {
     int32_t indice;
     TDateTime date;
     TBornesDecoupage attendu;
   } cas[] = {
       // Trimester 1 past trimester 2: trimesters 2 and 3 pushed one day apart.
-      {0, PasD(2026, 3, 10), {PasD(2026, 3, 10), PasD(2026, 3, 11), PasD(2026, 3, 12), b[3], e, e}},
-      {0, PasD(2025, 12, 15), {PasD(2025, 12, 15), b[1], m2, b[3], e, e}},
-      {1, PasD(2025, 11, 1), {PasD(2025, 10, 31), PasD(2025, 11, 1), m2, b[3], e, e}},
-      {1, PasD(2026, 3, 5), {b[0], PasD(2026, 3, 5), PasD(2026, 3, 6), b[3], e, e}},
-      {2, PasD(2025, 11, 1), {PasD(2025, 10, 30), PasD(2025, 10, 31), PasD(2025, 11, 1), b[3], e, e}},
+      {0, DateRegles(2026, 3, 10), {DateRegles(2026, 3, 10), DateRegles(2026, 3, 11), DateRegles(2026, 3, 12), b[3], e, e}},
+      {0, DateRegles(2025, 12, 15), {DateRegles(2025, 12, 15), b[1], m2, b[3], e, e}},
+      {1, DateRegles(2025, 11, 1), {DateRegles(2025, 10, 31), DateRegles(2025, 11, 1), m2, b[3], e, e}},
+      {1, DateRegles(2026, 3, 5), {b[0], DateRegles(2026, 3, 5), DateRegles(2026, 3, 6), b[3], e, e}},
+      {2, DateRegles(2025, 11, 1), {DateRegles(2025, 10, 30), DateRegles(2025, 10, 31), DateRegles(2025, 11, 1), b[3], e, e}},
       {3, e, {b[0], b[1], m2, e, e + 1, e}},
       // The end of semester 2 before that of semester 1 pulls semester 1 back.
-      {4, PasD(2026, 1, 10), {b[0], b[1], m2, PasD(2026, 1, 9), PasD(2026, 1, 10), e}},
+      {4, DateRegles(2026, 1, 10), {b[0], b[1], m2, DateRegles(2026, 1, 9), DateRegles(2026, 1, 10), e}},
       {4, b[3], {b[0], b[1], m2, b[3] - 1, b[3], e}},
       // The continuous period moves no semester.
-      {5, PasD(2026, 1, 10), {b[0], b[1], m2, b[3], e, PasD(2026, 1, 10)}},
+      {5, DateRegles(2026, 1, 10), {b[0], b[1], m2, b[3], e, DateRegles(2026, 1, 10)}},
   };
   for (const Cas& c : cas) EXPECT_EQ(PousserBornesDecoupage(b, c.indice, c.date), c.attendu) << c.indice << " " << c.date;
   EXPECT_EQ(LimitesBorneDecoupage(0, f, e), (TLimitesDate{f + 1, e - 3}));
@@ -247,14 +247,14 @@ TEST(ParametreAnneeScolaireRegles, BoundariesPushTheirNeighboursSoThatEveryPerio
 // ---- Custom periods ----
 
 TEST(ParametreAnneeScolaireRegles, PeriodDatesStayInTheYearAndAStartAfterTheEndMovesBoth) {
-  const TDateTime s = PasD(2025, 9, 1), e = PasD(2026, 7, 4);
-  EXPECT_EQ(ChoisirDebutPeriode({PasD(2025, 10, 1), PasD(2025, 10, 31)}, PasD(2025, 11, 15), s, e),
-            (TDatesPeriode{PasD(2025, 11, 15), PasD(2025, 11, 15)}));
-  EXPECT_EQ(ChoisirDebutPeriode({0, PasD(2025, 10, 31)}, PasD(2025, 10, 2), s, e), (TDatesPeriode{PasD(2025, 10, 2), PasD(2025, 10, 31)}));
-  EXPECT_EQ(ChoisirDebutPeriode({}, PasD(2025, 8, 1), s, e), (TDatesPeriode{s, 0}));
-  EXPECT_EQ(ChoisirFinPeriode({PasD(2025, 10, 1), 0}, PasD(2026, 8, 1), s, e), (TDatesPeriode{PasD(2025, 10, 1), e}));
-  EXPECT_EQ(ChoisirFinPeriode({PasD(2025, 10, 1), 0}, PasD(2025, 9, 10), s, e), (TDatesPeriode{PasD(2025, 10, 1), PasD(2025, 10, 1)}));
-  EXPECT_EQ(ChoisirFinPeriode({}, PasD(2025, 8, 10), s, e), (TDatesPeriode{0, s}));
+  const TDateTime s = DateRegles(2025, 9, 1), e = DateRegles(2026, 7, 4);
+  EXPECT_EQ(ChoisirDebutPeriode({DateRegles(2025, 10, 1), DateRegles(2025, 10, 31)}, DateRegles(2025, 11, 15), s, e),
+            (TDatesPeriode{DateRegles(2025, 11, 15), DateRegles(2025, 11, 15)}));
+  EXPECT_EQ(ChoisirDebutPeriode({0, DateRegles(2025, 10, 31)}, DateRegles(2025, 10, 2), s, e), (TDatesPeriode{DateRegles(2025, 10, 2), DateRegles(2025, 10, 31)}));
+  EXPECT_EQ(ChoisirDebutPeriode({}, DateRegles(2025, 8, 1), s, e), (TDatesPeriode{s, 0}));
+  EXPECT_EQ(ChoisirFinPeriode({DateRegles(2025, 10, 1), 0}, DateRegles(2026, 8, 1), s, e), (TDatesPeriode{DateRegles(2025, 10, 1), e}));
+  EXPECT_EQ(ChoisirFinPeriode({DateRegles(2025, 10, 1), 0}, DateRegles(2025, 9, 10), s, e), (TDatesPeriode{DateRegles(2025, 10, 1), DateRegles(2025, 10, 1)}));
+  EXPECT_EQ(ChoisirFinPeriode({}, DateRegles(2025, 8, 10), s, e), (TDatesPeriode{0, s}));
 }
 
 TEST(ParametreAnneeScolaireRegles, PeriodLabelsAreTrimmedAndRefusedBlankOrTaken) {
