@@ -56,11 +56,11 @@ const char* const kAnneeScolaireJoursLongs[] = {"lundi", "mardi", "mercredi", "j
 // A label field of the periods' tab: the picker beside its caption.
 TLigneFiche AnneeScolaireBorne(const char* nom, const char* parent, const char* cle, const char* defaut,
                                         const char* gestionnaire) {
-  return {nom, "TDateTimePicker", parent, ChampEtiquete(90), {cle, defaut}, {}, clNone, 0, {},
+  return {nom, "TDateTimePicker", parent, ChampEtiquete(84), {cle, defaut}, {}, clNone, 0, {},
           {{"OnCloseUp", gestionnaire}, {"OnChange", gestionnaire}}};
 }
 TLigneFiche AnneeScolaireDebut(const char* nom, const char* parent, const char* cle, const char* defaut) {
-  return {nom, "TEdit", parent, ChampEtiquete(90), {cle, defaut}, {}, clNone, 0, {{"ReadOnly", "True"}, {"TabStop", "False"}}};
+  return {nom, "TEdit", parent, ChampEtiquete(84), {cle, defaut}, {}, clNone, 0, {{"ReadOnly", "True"}, {"TabStop", "False"}}};
 }
 TLigneFiche AnneeScolaireJour(const char* nom, int32_t tag) {
   return {nom, "TCheckBox", "PanelCoches", Repartir(90, 17), {}, {}, clNone, tag, {}, {{"OnClick", "CBJourClick"}}};
@@ -835,14 +835,16 @@ void TFicheParametreAnneeScolaire::DefinirColonnesPeriodes() {
   TLumStringList* l = ListePeriodes;
   l->ViderSelection();
   l->SupprimerColonnes();
-  const auto creation = [this](int32_t colonne) {
-    return PeintreCreationListeSelection([this, colonne]() -> std::string {
-      if (LibelleEnAttente.empty() && DatesEnAttente == TDatesPeriode{})
-        return colonne == 0 ? TraduireCleOuDefaut("KorConstNouveau", "Nouveau") : std::string();
-      if (colonne == 0) return LibelleEnAttente;
-      const TDateTime d = colonne == 1 ? DatesEnAttente.Debut : DatesEnAttente.Fin;
-      return d > 0 ? DateCourteVersTexte(d) : std::string();
-    });
+  // The creation row: "Nouveau" in the label column, or the pending label and dates.
+  const auto creation = [this](int32_t colonne) -> TPeintreColonne {
+    return [this, colonne](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState etat) {
+      std::string texte;
+      if (colonne == 0) texte = LibelleEnAttente;
+      else if (colonne < 3 && (colonne == 1 ? DatesEnAttente.Debut : DatesEnAttente.Fin) > 0)
+        texte = DateCourteVersTexte(colonne == 1 ? DatesEnAttente.Debut : DatesEnAttente.Fin);
+      if (colonne == 0 || !texte.empty())
+        PeintreCreationListeSelection([texte] { return texte; })(liste, col, row, r, etat);
+    };
   };
   const auto editeur = [this](int32_t colonne) -> TEditeurColonne {
     return [this, colonne](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& t, bool& continuer) {
