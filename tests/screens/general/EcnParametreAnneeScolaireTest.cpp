@@ -404,6 +404,11 @@ TEST_F(ParametreAnneeScolaire, EditingACustomPeriodsLabelAndStart) {
   for (int32_t row = l.FixedRows(); row < l.RowCount() && ligne == 0; ++row)
     if (f.ListePeriodesSurAccederInfoFantome(&l, 0, row) == "Stage") ligne = row;
   ASSERT_NE(ligne, 0);
+  // Typed search among the custom periods in label order: Bac blanc, Brevet blanc, Hors
+  // période, Stage.
+  EXPECT_EQ(f.ListePeriodesSurParseur(&l, "br"), 2);
+  EXPECT_EQ(f.ListePeriodesSurParseur(&l, "Ss"), 4);
+  EXPECT_EQ(f.ListePeriodesSurParseur(&l, "Z"), 0);
   const auto cellule = [&](int32_t col) {
     const TRect r = l.DonnerRectCellule(col, ligne);
     return TPoint{r.Left + 5, r.Top + 5};
