@@ -328,6 +328,15 @@ TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidays) 
   EXPECT_EQ(Lignes(*f.ListeJoursFeries), 3);
 }
 
+// A teacher without a record sees no custom periods: asking for their tab keeps the current one.
+TEST_F(ParametreAnneeScolaire, ATeacherWithoutRecordHasNoCustomPeriodsTab) {
+  ModifierProfesseurConnecte(1);
+  TFicheParametreAnneeScolaire& f = Ouvrir(2);
+  EXPECT_FALSE(f.TabHorsPeriodes->TabVisible());
+  EXPECT_NE(f.OngletParametreAnneeScolaire->ActivePage(), f.TabHorsPeriodes);
+  EXPECT_TRUE(f.TabPeriodesNotation->TabVisible());
+}
+
 // With entered data from 10/09/2024 to 20/06/2025 the first day may move from the first Monday
 // after 20/06/2024 to the earliest datum, and the last day not before the latest.
 TEST_F(ParametreAnneeScolaire, TheYearsDatesAreLimitedByTheEnteredData) {
