@@ -9,6 +9,8 @@
 #include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorNiveau.h"
 #include "network/transport/HorlogeTransport.h"
 #include "screens/general/EcnChoixDate.h"
@@ -36,6 +38,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     CoefficientsDeTest::AvantBase();
     InitialiserJourFerie();
     InitialiserRelationNiveauPeriode();
+    InitialiserCours();
   }
   void SetUp() override {
     CoefficientsDeTest::SetUp();
@@ -66,7 +69,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     DefinirHorlogeCalendrier(nullptr);
     FinaliserComposantsUI();
     CoefficientsDeTest::TearDown();
-    for (uint32_t famille : {0x3E0000u, 0x2F0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x3E0000u, 0x2F0000u, 0x460000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   static TDateTime D(int32_t a, int32_t m, int32_t j) { return EncoderDate(a, m, j); }
   TFicheParametreAnneeScolaire& Ouvrir(int32_t onglet) {
@@ -326,6 +329,34 @@ TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidays) 
   EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{
                           {D(2024, 10, 19), D(2024, 11, 3)}, {D(2024, 11, 11), D(2024, 11, 11)}, {D(2025, 6, 25), D(2025, 6, 27)}}));
   EXPECT_EQ(Lignes(*f.ListeJoursFeries), 3);
+}
+
+// A worked half-day holding courses is closed only on confirmation.
+TEST_F(ParametreAnneeScolaire, AHalfDayWithCoursesClosesOnlyOnConfirmation) {
+  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  g.PlacesParJour = 20;
+  g.PremierePlaceApresMidi = 10;
+  TArticleCours cours{};
+  cours.Classe = classe;
+  cours.Matiere = maths;
+  cours.Place = uint32_t(CompterJoursOuvresAvant(2) * 20 + 2);  // Wednesday morning
+  cours.Duree = 2;
+  cours.Alternance = 2;
+  ASSERT_TRUE(CreerCours(cours));
+  bool avecCours = false;
+  ASSERT_FALSE(ExisteCoursAvecContenuDemiJournee(CompterJoursOuvresAvant(2), 0, avecCours));
+  ASSERT_TRUE(avecCours);
+  TFicheParametreAnneeScolaire& f = Ouvrir(0);
+  TCustomGrille& grille = *f.GrilleSaisieOuvres;
+  s.scriptResult(mrNo);
+  s.click(grille.Surface(), Centre(grille, 2, 0));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[4], 1);
+  s.scriptResult(mrYes);
+  s.click(grille.Surface(), Centre(grille, 2, 0));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ParametresBase().DemiJourneesOuvrees[4], 0);
+  EXPECT_EQ(ParametresBase().JoursOuvres[2], 0);  // both halves off now
 }
 
 // A teacher without a record sees no custom periods: asking for their tab keeps the current one.
