@@ -13,6 +13,7 @@
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -113,6 +114,8 @@ void InitialiserEcrans() {
   EnregistrerFicheMenus();
   // The value lists of the base.
   EnregistrerFicheParametre();
+  // The school-year parameters.
+  EnregistrerFicheParametreAnneeScolaire();
   // Students, teachers and groups side lists.
   EnregistrerFicheListeEleves();
   EnregistrerFicheListeProfesseurs();
