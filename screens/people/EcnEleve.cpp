@@ -161,7 +161,7 @@ const TCleColonneEleve ClesColonnesEleve[] = {
      nullptr},
     {26, 26, TGenreCleEleve::VideEnDernier,
      [](uint8_t, const TLigneDeTri&) {
-       return EstMajeurAuCalendrier(EcnEleveArticle().DateNaissance, MaintenantCalendrier())
+       return EstEleveMajeur(EcnEleveArticle().DateNaissance, MaintenantCalendrier())
                   ? TraduireCleOuDefaut("EcnEleveMajeur", "Majeur")
                   : std::string();
      },

@@ -81,21 +81,6 @@ struct Criteres {
   }
 };
 
-TEST(UtilitairesEcrans, AgeCountsFromTheStartOfTheDay) {
-  const double aujourdhui = 46000, midi = aujourdhui + 0.5;
-  struct TCas {
-    const char* nom;
-    double naissance, maintenant;
-    bool majeur;
-  } cas[] = {
-      {"6575 days ago, once the day has begun", aujourdhui - 6575, midi, true},
-      {"6575 days ago, at midnight sharp", aujourdhui - 6575, aujourdhui, false},
-      {"6574 days ago", aujourdhui - 6574, midi, false},
-      {"no birth date", 0, midi, false},
-  };
-  for (const TCas& c : cas) EXPECT_EQ(EstEleveMajeur(c.naissance, c.maintenant), c.majeur) << c.nom;
-}
-
 // Adult from the 18th birthday: born 18 years ago tomorrow is not, today is; a 29 February
 // birthday comes of age on 1 March of a common year.
 TEST(UtilitairesEcrans, AdultFromTheEighteenthBirthdayByTheCalendar) {
@@ -111,7 +96,7 @@ TEST(UtilitairesEcrans, AdultFromTheEighteenthBirthdayByTheCalendar) {
       {0, EncoderDate(2025, 3, 15), false},
   };
   for (const auto& c : cas)
-    EXPECT_EQ(EstMajeurAuCalendrier(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
+    EXPECT_EQ(EstEleveMajeur(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
 }
 
 TEST(UtilitairesEcrans, AStudentPassesByHisKindOfCriterionThenHisRegimeThenHisAge) {
