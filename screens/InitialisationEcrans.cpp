@@ -12,6 +12,8 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
+#include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -30,6 +32,9 @@
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -109,6 +114,14 @@ void InitialiserEcrans() {
   EnregistrerPagesRadirir();
   EnregistrerFicheCompteur();
   EnregistrerFicheMenus();
+  // The value lists of the base.
+  EnregistrerFicheParametre();
+  // The school-year parameters.
+  EnregistrerFicheParametreAnneeScolaire();
+  // Students, teachers and groups side lists.
+  EnregistrerFicheListeEleves();
+  EnregistrerFicheListeProfesseurs();
+  EnregistrerFicheListeGroupes();
   // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
   EnregistrerFicheService();
   EnregistrerFicheAffichageNote();
@@ -124,6 +137,9 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
+  LibererFicheListeEleves();
+  LibererFicheListeProfesseurs();
+  LibererFicheListeGroupes();
 }
 
 }  // namespace korvale

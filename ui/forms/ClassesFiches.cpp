@@ -12,6 +12,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
@@ -458,6 +459,16 @@ void EnregistrerClassesFichesBibliotheque() {
   curseur.Evenements = {{"OnChange", LierEvenement(&TTrackBar::OnChange)}};
   EnregistrerClasseFiche("TTrackBar", curseur);
 
+  EnregistrerClasseFiche("TListeTextes", Classe<TListeTextes>("TWinControl"));
+  TClasseFiche progression = Classe<TProgressBar>("TWinControl");
+  progression.Proprietes = {
+      {"Max", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(b.Min(), v); })},
+      {"Min", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(v, b.Max()); })},
+      {"Position", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetPosition(v); })},
+      {"Step", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.Step = v; })},
+  };
+  EnregistrerClasseFiche("TProgressBar", progression);
+
   TClasseFiche minuterie = Classe<TTimer>("");
   minuterie.Proprietes = {
       {"Interval", Entier<TTimer>([](TTimer& t, int32_t v) { t.SetInterval(static_cast<uint32_t>(v)); })},
@@ -605,6 +616,9 @@ void EnregistrerClassesFichesBibliotheque() {
   cellules.Proprietes = {
       {"EpaisseurTitreLignes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreLignes(v); })},
       {"EpaisseurTitreColonnes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreColonnes(v); })},
+      {"ColCount", Entier<G>([](G& g, int32_t v) { g.SetColCount(v); })},
+      {"RowCount", Entier<G>([](G& g, int32_t v) { g.SetRowCount(v); })},
+      {"CellulesParLigne", Entier<G>([](G& g, int32_t v) { g.SetCellulesParLigne(v); })},
       {"VisibleRow", Entier<G>([](G& g, int32_t v) { g.SetVisibleRow(v); })},
       {"VisibleCol", Entier<G>([](G& g, int32_t v) { g.SetVisibleCol(v); })},
       {"GrilleOption", Enumere<G, TGrilleOption>({{"go_NoSelection", go_NoSelection}, {"go_RowSelection", go_RowSelection},
@@ -619,6 +633,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurColSelectionChange", LierEvenement(&G::SurColSelectionChange)},
       {"SurEscape", LierEvenement(&G::SurEscape)},
       {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
+      {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
+      {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 
