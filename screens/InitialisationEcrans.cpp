@@ -22,6 +22,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -82,6 +83,7 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  EnregistrerFicheSaisieResponsables();
 }
 
 void TerminerEcrans() {
