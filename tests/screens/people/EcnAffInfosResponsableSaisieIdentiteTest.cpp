@@ -562,6 +562,7 @@ TEST_F(FenetreResponsables, EmergencyContactsAreCreatedByTheirFirstValue) {
       y.key(VK_RETURN);
     });
     x.doubleClick(&C<TLumPanel>(x, "LumPanelPersonne3"));
+    VerifierImageReference(x, F(), "saisie_contacts_urgence");
     x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
   });
   EXPECT_EQ(SaisirContactsUrgence(), mrOk);
@@ -582,6 +583,69 @@ TEST_F(FenetreResponsables, OneWindowAtATime) {
     x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
   });
   EXPECT_EQ(SaisirIdentiteResponsables(), mrOk);
+}
+
+// The combos write at once: a situation into the person, a kinship link into the student.
+TEST_F(FenetreResponsables, CombosWriteTheSituationAndTheKinship) {
+  ASSERT_TRUE(CreerSituation("Salari\xE9", "S"));
+  const uint32_t situation = TableSituation().NumeroCourant();
+  ASSERT_TRUE(CreerLienParente("M\xE8re"));
+  const uint32_t mere = TableLienParente().NumeroCourant();
+  DonnerResponsable(eleve, "DURAND");
+  s.script("fenetre", [](TSessionHeadless& x) {
+    for (const char* nom : {"CBSituation1", "CBLienParente2"}) {
+      TComboBox& c = C<TComboBox>(x, nom);
+      c.SetFocus();
+      x.key(VK_DOWN);  // the first value after the empty item
+    }
+    EXPECT_EQ(C<TLabel>(x, "LabelLienDeParente1").Caption(), "Lien avec Paul");
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirIdentiteResponsables();
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].Situation, situation);
+  EXPECT_EQ(Lire(eleve).LienParente2, mere);
+  EXPECT_EQ(Lire(eleve).LienParente1, 0u);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The numbers of children are whole numbers; the second person's first name gives a login; without
+// a record a number says so and changes nothing.
+TEST_F(FenetreResponsables, ChildrenCountsAndTheSecondPersonsLogin) {
+  s.script("sans responsable", [](TSessionHeadless& x) {
+    x.scriptResult(mrOk);  // no guardian record
+    // The panel is off; its handler still refuses without a record.
+    EXPECT_FALSE(C<TLumPanel>(x, "LumPanelNbACharge").Enabled());
+    F().LumPanelChampMouseUp(&C<TLumPanel>(x, "LumPanelNbACharge"), mbLeft, 0, 1, 1);
+    EXPECT_EQ(x.pendingScripts(), 0u);
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirIdentiteResponsables();
+  EXPECT_EQ(Lire(eleve).Responsables, 0u);
+  DonnerResponsable(eleve, "DURAND");
+  s.script("fenetre", [](TSessionHeadless& x) {
+    x.script("enfants", [](TSessionHeadless& y) {
+      y.typeText("3");
+      y.key(VK_RETURN);
+    });
+    x.script("second degre", [](TSessionHeadless& y) { y.key(VK_ESCAPE); });
+    x.click(&C<TLumPanel>(x, "LumPanelNbACharge2"));
+    EXPECT_EQ(C<TLumPanel>(x, "LumPanelNbACharge2").Caption(), "3");
+    EXPECT_EQ(C<TLumPanel>(x, "LumPanelIdentifiant2").Caption(), "");
+    x.script("nom", [](TSessionHeadless& y) {
+      y.typeText("  LEROY");
+      y.key(VK_RETURN);
+    });
+    x.script("prenoms", [](TSessionHeadless& y) { y.key(VK_ESCAPE); });
+    x.click(&C<TLumPanel>(x, "LumPanelNomResp2"));
+    EXPECT_FALSE(C<TLumPanel>(x, "LumPanelIdentifiant2").Caption().empty());
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirIdentiteResponsables();
+  const TPersonneResponsable p = DuEleve(eleve).Personnes[1];
+  EXPECT_EQ(p.NombreEnfantsACharge, 3);
+  EXPECT_EQ(p.Nom.Lire(), "LEROY");
+  EXPECT_NE(TCustomCodage::DecoderTexte(p.Identifiant.Lire()).find("LEROY"), std::string::npos);
+  EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
 }  // namespace
