@@ -127,6 +127,12 @@ bool ModifierTexteTelephoneCourant(TTexteTelephone texte, std::string_view valeu
                                         static_cast<uint16_t>(0x0201 + indice));
 }
 
+bool ModifierAccordSMSTelephoneCourant(bool professionnel, bool accord) {
+  const uint8_t valeur = accord ? 1 : 0;
+  return TableTelephone().ModifierChamp(professionnel ? T::SMSProfessionnel : T::SMSPersonnel, &valeur,
+                                        professionnel ? 0x0206 : 0x0205);
+}
+
 bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,
                                     std::string_view professionnel) {
   bool reussi = true;

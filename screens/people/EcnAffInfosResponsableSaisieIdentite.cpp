@@ -527,11 +527,11 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   };
   // A combo with its attached button ("..." beside it).
   auto combo = [&](const std::string& nom, const std::string& bouton, int32_t ligne, const std::string& changement,
-                   const std::string& clic, const char* cleBulle) {
+                   const std::string& clic, const char* cleBulle, const char* bulle) {
     d.push_back({nom, "TComboBox", bloc, Bornes(122, YResp(ligne), 274, 21), {}, {}, clNone, rang,
                  {{"Style", "csDropDownList"}}, {{"OnChange", changement}}});
     TLigneFiche::TPaires proprietes = {{"ShowHint", "True"}};
-    if (cleBulle != nullptr) proprietes.push_back({"Hint", RespVersEcran(TraduireCleOuDefaut(cleBulle, ""))});
+    if (cleBulle != nullptr) proprietes.push_back({"Hint", RespVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
     d.push_back({bouton, "TLumSpeedButton", bloc, Bornes(400, YResp(ligne), 22, 21), {"", "..."}, {}, clNone, rang,
                  proprietes, {{"OnClick", clic}}});
   };
@@ -545,7 +545,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   etiquette("LabelCivilite" + r, 1, "EcnAffInfosEleveRespCivilite", "Civilit\xE9");
   combo("CBCivilite" + r, rang == 1 ? "OvcAttachedButtonCBCivilite1" : "OvcAttachedButtonCivilite2", 1,
         "CBCivilite" + r + "Change", rang == 1 ? "OvcAttachedButtonCBCivilite1Click" : "OvcAttachedButtonCivilite2Click",
-        "EcnAffInfosEleveRespEdCivilite");
+        "EcnAffInfosEleveRespEdCivilite", "Modifier les civilit\xE9s");
   for (int32_t champ = 0; champ < NombreChampsPanneauResp; ++champ) {
     const TChampPanneauResp& c = CHAMPS_PANNEAU_RESP[champ];
     if (*c.Etiquettes[i] != '\0') etiquette(c.Etiquettes[i], c.Ligne, c.Cle, c.Defaut, c.Gauche - 10);
@@ -559,7 +559,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   }
   etiquette("LabelPays" + r, 10, "EcnAffInfosEleveRespPays", "Pays");
   combo("CBPays" + r, "BtnNationalite" + r, 10, "CBPays" + r + "Change", "BtnNationalite" + r + "Click",
-        "EcnAffInfosEleveRespEdNationalite");
+        "EcnAffInfosEleveRespEdNationalite", "Modifier les pays");
   caseACocher("CheckBoxEmail" + r, 12, 122, 300, {"", "Accepte les e-mails de l'administration"}, "CheckBoxEmailClick");
   caseACocher("CBDEmailProf" + r, 13, 122, 300, {"", "Accepte les e-mails des professeurs"}, "CBDEmailProfClick");
   for (int32_t t = 0; t < 3; ++t) {
@@ -577,13 +577,13 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   d.push_back({"LabelLienDeParente" + r, "TLabel", bloc, Bornes(8, YResp(17) + 3, 112, 16),
                {"", "Lien de parent\xC3\xA9"}});
   combo("CBLienParente" + r, "OvcAttachedCBLienParente" + r, 17, "CBLienParenteChange", "OvcAttachedCBLienDeParenteClick",
-        nullptr);
+        nullptr, nullptr);
   etiquette("LabelSituation" + r, 18, "EcnAffInfosEleveRespSituation", "Situation");
   combo("CBSituation" + r, "OvcAttachedButtonCBSituation" + r, 18, "CBSituation" + r + "Change",
-        "OvcAttachedButtonCBSituation" + r + "Click", "EcnAffInfosEleveRespEdSituation");
+        "OvcAttachedButtonCBSituation" + r + "Click", "EcnAffInfosEleveRespEdSituation", "Modifier les situations");
   etiquette("LabelProfession" + r, 19, "EcnAffInfosEleveRespProfession", "Profession");
   combo("CBProfession" + r, "OvcAttachedCBProfession" + r, 19, "CBProfessionChange", "OvcAttachedCBProfessionClick",
-        "EcnAffInfosEleveRespEdProfession");
+        "EcnAffInfosEleveRespEdProfession", "Modifier les professions");
   caseACocher("CheckBoxDestinataire" + r, 23, 8, 400, {"EcnAffInfosEleveRespDestinataire", "Destinataire des bulletins"},
               "CheckBoxDestinataireClick");
   caseACocher("CheckBoxDestCourrier" + r, 24, 8, 400,
@@ -691,6 +691,8 @@ const TGestionnairesFiche& GestionnairesResp() {
         {"CBDEmailProfClick", &TFicheResp::CBDEmailProfClick},
         {"LumPanelPersonneDblClick", &TFicheResp::LumPanelPersonneDblClick},
         {"AnnulerSaisie", &TFicheResp::AnnulerSaisie},
+        {"CheckBoxSMSContactPersoMouseUp", &TFicheResp::CheckBoxSMSContactPersoMouseUp},
+        {"CheckBoxSMSContactProMouseUp", &TFicheResp::CheckBoxSMSContactProMouseUp},
     };
     for (int32_t champ = 0; champ < NombreChampsPanneauResp; ++champ)
       for (int32_t i = 0; i < (champ >= ChampACharge ? 1 : 2); ++i)
@@ -732,7 +734,6 @@ class TGardeRemplissageResp {
 };
 
 bool FicheRespMontree = false;
-int32_t ModeFicheResp = 0;
 
 }  // namespace
 
@@ -1385,13 +1386,30 @@ void TFicheAffichageInfosResponsableSaisieIdentite::MaskContactKeyUp(TComponent*
   if (Key == VK_RETURN || Key == VK_ESCAPE) MaskContactExit(Sender);
 }
 
+void TFicheAffichageInfosResponsableSaisieIdentite::ModifierAccordSMSContact(TComponent* Sender, bool professionnel) {
+  const auto* caseACocher = dynamic_cast<TCheckBox*>(Sender);
+  if (caseACocher == nullptr || caseACocher->Tag < 1 || caseACocher->Tag > 3 || !PositionnerEleve() ||
+      !TableTelephone().Xi())
+    return;
+  const uint32_t rang = uint32_t(caseACocher->Tag);
+  if (!PositionnerTelephoneEleveCourant(rang) && !CreerTelephone(Eleve, rang, "", "", "", "")) return;
+  ModifierAccordSMSTelephoneCourant(professionnel, caseACocher->Checked());
+}
+void TFicheAffichageInfosResponsableSaisieIdentite::CheckBoxSMSContactPersoMouseUp(TComponent* Sender, TMouseButton,
+                                                                                   TShiftState, int32_t, int32_t) {
+  ModifierAccordSMSContact(Sender, false);
+}
+void TFicheAffichageInfosResponsableSaisieIdentite::CheckBoxSMSContactProMouseUp(TComponent* Sender, TMouseButton,
+                                                                                 TShiftState, int32_t, int32_t) {
+  ModifierAccordSMSContact(Sender, true);
+}
+
 // ---------------------------------------------------------------- opening
 
 namespace {
 int32_t SaisirResponsablesEnMode(int32_t mode) {
   if (FicheRespMontree) return 2;
   FicheRespMontree = true;
-  ModeFicheResp = mode;
   struct TFin {
     ~TFin() { FicheRespMontree = false; }
   } fin;

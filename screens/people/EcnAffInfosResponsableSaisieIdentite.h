@@ -126,6 +126,10 @@ class TFicheAffichageInfosResponsableSaisieIdentite : public TForm {
   void AnnulerSaisie(TComponent* Sender);
   void MaskContactExit(TComponent* Sender);
   void MaskContactKeyUp(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  // The SMS consents of a contact's personal or professional number, from a box whose Tag is the
+  // rank (no control of the window is bound to them); a missing contact is created empty.
+  void CheckBoxSMSContactPersoMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void CheckBoxSMSContactProMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
 
   // The state and the content, read again from the base.
   void ActualiserEtatSaisieResponsables();
@@ -171,6 +175,7 @@ class TFicheAffichageInfosResponsableSaisieIdentite : public TForm {
   void MontrerCase(TCheckBox* caseACocher, TCheckBoxState etat);
   int32_t NombreSelectionnes() const;
   std::vector<uint32_t> ElevesConcernes() const;
+  void ModifierAccordSMSContact(TComponent* Sender, bool professionnel);
 };
 
 extern TFicheAffichageInfosResponsableSaisieIdentite* FicheAffichageInfosResponsableSaisieIdentite;

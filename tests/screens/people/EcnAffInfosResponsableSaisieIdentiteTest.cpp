@@ -648,5 +648,26 @@ TEST_F(FenetreResponsables, ChildrenCountsAndTheSecondPersonsLogin) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The contacts' SMS consents: a box of rank 1 creates the missing contact, then sets the consent
+// of its number.
+TEST_F(FenetreResponsables, AContactsSmsConsentCreatesTheContact) {
+  s.script("fenetre", [](TSessionHeadless& x) {
+    TCheckBox* b = new TCheckBox(&F());
+    b->Tag = 1;
+    b->SetChecked(true);
+    F().CheckBoxSMSContactProMouseUp(b, mbLeft, 0, 1, 1);
+    b->SetChecked(false);
+    F().CheckBoxSMSContactPersoMouseUp(b, mbLeft, 0, 1, 1);
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirContactsUrgence();
+  ASSERT_TRUE(RechercherEleve(eleve));
+  EXPECT_EQ(CompterTelephonesEleveCourant(), 1u);
+  ASSERT_TRUE(PositionnerTelephoneEleveCourant(1));
+  EXPECT_EQ(TelephoneCourant().SMSProfessionnel, 1);
+  EXPECT_EQ(TelephoneCourant().SMSPersonnel, 0);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
