@@ -54,6 +54,7 @@ struct TListeValeursResp {
   int32_t LongueurCode;
   const char *CleTitre, *DefautTitre, *CleRefus, *DefautRefus;
   TMarquageResp Marquage;
+  bool TitreDouble;  // the title row is twice as high as the others
   bool (*ModifierCode)(std::string_view, uint8_t, IPtr<IResultatParCode>*);
   bool (*ModifierCourt)(std::string_view, uint8_t, IPtr<IResultatParCode>*);
   bool (*ModifierLong)(std::string_view, uint8_t, IPtr<IResultatParCode>*);
@@ -92,7 +93,7 @@ const TListeValeursResp ListeSituationsResp{
     TableSituation, 1,
     "KorAffInfosEleveRespSelectionSituation", "S\xE9lection d'une situation",
     "KorConstSituationDejaDansListe", "Cette situation est d\xE9j\xE0 dans la liste.",
-    TMarquageResp::Couleur,
+    TMarquageResp::Couleur, true,
     ModifierCodeSconetSituation, ModifierLibelleCourtSituation, ModifierLibelleLongSituation, CreerSituationResp,
     EstSituationUtilisee, SupprimerSituation,
     [](int c) { return ChampRespDe<TArticleSituation>(TableSituation, c); }};
@@ -100,7 +101,7 @@ const TListeValeursResp ListeProfessionsResp{
     TableProfession, 2,
     "KorAffInfosEleveRespSelectionProfession", "S\xE9lection d'une profession",
     "KorConstProfessionDejaDansListe", "Cette profession est d\xE9j\xE0 dans la liste.",
-    TMarquageResp::Gras,
+    TMarquageResp::Gras, false,
     ModifierCodeSconetProfession, ModifierLibelleCourtProfession, ModifierLibelleLongProfession, CreerProfessionResp,
     EstProfessionUtilisee, SupprimerProfession,
     [](int c) { return ChampRespDe<TArticleProfession>(TableProfession, c); }};
@@ -108,7 +109,7 @@ const TListeValeursResp ListeLiensParenteResp{
     TableLienParente, 1,
     "KorAffInfosEleveRespSelectionLienParente", "S\xE9lection d'un lien de parent\xE9",
     "KorConstLienParenteDejaDansListe", "Ce lien de parent\xE9 est d\xE9j\xE0 dans la liste.",
-    TMarquageResp::Aucun,
+    TMarquageResp::Aucun, false,
     ModifierCodeSconetLienParente, ModifierLibelleCourtLienParente, ModifierLibelleLongLienParente,
     CreerLienParenteResp, EstLienParenteCourantUtilise, SupprimerLienParente,
     [](int c) { return ChampRespDe<TArticleLienParente>(TableLienParente, c); }};
@@ -224,6 +225,7 @@ void RemplirListeResp(const TListeValeursResp& d) {
   // A value row is edited in place (double click), the creation row creates.
   l.SetLumOptions(AvecCreation | AvecSuppression | AvecModification);
   l.SupprimerColonnes();
+  f.HauteurTitre = d.TitreDouble ? 2 * l.DefaultRowHeight() : 0;
   const struct {
     const char *Nom, *Cle, *Titre;
     int32_t Largeur;

@@ -79,6 +79,20 @@ TEST_F(ListesValeursResponsable, AnEmptyTableListsNoValueRow) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The situations' title row is twice as high as the other rows; the other lists keep theirs.
+TEST_F(ListesValeursResponsable, OnlyTheSituationsHaveADoubleTitleRow) {
+  for (const bool situations : {true, false}) {
+    s.script("titre", [situations](TSessionHeadless& x) {
+      TLumStringList& l = Liste(x);
+      EXPECT_EQ(l.DonnerHauteurLigne(0), (situations ? 2 : 1) * l.DefaultRowHeight());
+      EXPECT_EQ(l.DonnerHauteurLigne(1), l.DefaultRowHeight());
+      x.click("BtnAnnuler");
+    });
+    EXPECT_FALSE(situations ? ChoisirSituation(0) : ChoisirLienParente());
+  }
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // Escape on the creation row's code drops it and stays; Enter keeps the code and the short
 // label, and the label creates the situation with both; the pending values are emptied and
 // the new situation is chosen.
