@@ -683,5 +683,30 @@ TEST_F(FenetreResponsables, AContactsSmsConsentCreatesTheContact) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// A person without a password is offered a drawn one of 12 characters in the entry (never in the
+// field); validating it stores it.
+TEST_F(FenetreResponsables, APersonWithoutPasswordIsOfferedOne) {
+  DonnerResponsable(eleve, "DURAND");
+  {
+    TTableDomaine::TPosition position(*responsables);
+    ASSERT_TRUE(RechercherResponsable(DonnerNumeroResponsable(Lire(eleve).Responsables)));
+    ASSERT_TRUE(ModifierMotDePasseResponsable(1, "", false));
+  }
+  std::string propose;
+  s.script("fenetre", [&propose](TSessionHeadless& x) {
+    EXPECT_EQ(C<TLumPanel>(x, "LumPanelMDP1").Caption(), "");
+    Saisir(x, "LumPanelMDP1", [&propose](TSessionHeadless& y) {
+      propose = ChampSaisieSimpleCourant()->Text();
+      y.key(VK_RETURN);
+    });
+    EXPECT_EQ(C<TLumPanel>(x, "LumPanelMDP1").Caption(), "********");
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirIdentiteResponsables();
+  EXPECT_EQ(propose.size(), 12u);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(DuEleve(eleve).Personnes[0].MotDePasse.Lire()), propose);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
