@@ -708,5 +708,27 @@ TEST_F(FenetreResponsables, APersonWithoutPasswordIsOfferedOne) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// An attached button chooses in its list: the chosen situation is stored and shown in the combo.
+TEST_F(FenetreResponsables, TheSituationButtonStoresTheChosenValue) {
+  ASSERT_TRUE(CreerSituation("Salari\xE9", "S"));
+  const uint32_t situation = TableSituation().NumeroCourant();
+  DonnerResponsable(eleve, "DURAND");
+  s.script("fenetre", [](TSessionHeadless& x) {
+    x.script("liste", [](TSessionHeadless& y) {
+      TLumStringList& l = y.find<TFicheListeSelection>("FicheListeSelection").Liste();
+      y.advance(600);
+      const TRect r = l.DonnerRectCellule(2, l.FixedRows());
+      y.click(&l, {r.Left + 5, r.Top + 5});
+      y.click("BtnValider");
+    });
+    x.click(&C<TControl>(x, "OvcAttachedButtonCBSituation1"));
+    EXPECT_EQ(C<TComboBox>(x, "CBSituation1").Text(), "Salari\xC3\xA9");
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  SaisirIdentiteResponsables();
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].Situation, situation);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
