@@ -1054,6 +1054,9 @@ void TFicheAffichageInfosResponsableSaisieIdentite::SaisirChamp(int32_t rang, in
   }
   const bool parTouche = (EtatSaisie & esFinExterieure) == 0 && (touche == tvRetour || touche == tvTabulationAvant);
   if (parTouche && c.Suivant >= 0) SaisirChamp(rang, c.Suivant);
+  // The prefix goes on to the mobile number, a masked field that takes the focus.
+  TMaskEdit* portable = personnes_[size_t(rang - 1)].Portable;
+  if (parTouche && champ == ChampIndicatifResp && portable->CanFocus()) portable->SetFocus();
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::LumPanelMDPMouseUp(TComponent* Sender, TMouseButton, TShiftState,

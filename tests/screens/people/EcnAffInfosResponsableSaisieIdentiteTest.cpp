@@ -404,7 +404,8 @@ TEST_F(FenetreResponsables, TheFirstNameCreatesTheRecord) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
-// Tab or Enter in an address line goes on to the next line; Enter in the e-mail does not.
+// Tab or Enter in an address line goes on to the next line; Enter in the e-mail does not; the
+// prefix goes on to the mobile number.
 TEST_F(FenetreResponsables, AddressLinesChainAndTheEmailStops) {
   DonnerResponsable(eleve, "DURAND");
   s.script("fenetre", [](TSessionHeadless& x) {
@@ -424,6 +425,12 @@ TEST_F(FenetreResponsables, AddressLinesChainAndTheEmailStops) {
       y.key(VK_RETURN);
     });
     EXPECT_EQ(ChampSaisieSimpleCourant(), nullptr);
+    // The prefix goes on to the mobile number.
+    Saisir(x, "LumPanelIndicatif1", [](TSessionHeadless& y) {
+      y.typeText("+33");
+      y.key(VK_TAB);
+    });
+    EXPECT_EQ(Screen().ActiveControl(), &C<TMaskEdit>(x, "MaskPortable1"));
     x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
   });
   SaisirIdentiteResponsables();
@@ -432,6 +439,7 @@ TEST_F(FenetreResponsables, AddressLinesChainAndTheEmailStops) {
   EXPECT_EQ(p.Adresse2.Lire(), "Bat. B");
   EXPECT_EQ(p.EMail.Lire(), "anne@exemple.fr");
   EXPECT_EQ(p.AccepteEMailAdministration, 1);
+  EXPECT_EQ(p.IndicatifPortable.Lire(), "+33");
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
