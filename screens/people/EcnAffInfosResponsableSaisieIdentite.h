@@ -7,7 +7,7 @@
 //   the table, in key 2 order, with three columns (national code, short label, label) edited in
 //   place; the creation row collects the code and the short label and creates the value when its
 //   label is validated; a deletion refuses a value in use. On True the table's current record is
-//   the chosen value.
+//   the chosen value. The situations' title row is twice as high as the other rows.
 // - With a profession (resp. a situation) given, the situations (resp. professions) that go with
 //   it are marked: compatible situations in black and the others in grey, compatible professions
 //   in bold. Nothing is marked when none goes with it.
