@@ -517,11 +517,11 @@ constexpr int32_t kLargeurPersonneResp = 444, kHauteurPersonnesResp = kHautResp 
 constexpr int32_t kHauteurBasResp = 41, kHauteurContactsResp = 132;
 constexpr int32_t YResp(int32_t ligne) { return kHautResp + ligne * kLigneResp; }
 
-std::string Rang(int32_t rang) { return std::to_string(rang); }
+std::string RangTexteResp(int32_t rang) { return std::to_string(rang); }
 
 void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   const size_t i = size_t(rang - 1);
-  const std::string r = Rang(rang), bloc = "PanelResp" + r;
+  const std::string r = RangTexteResp(rang), bloc = "PanelResp" + r;
   d.push_back({bloc, "TPanel", "PanelEleveResp", Aligner(alLeft, kLargeurPersonneResp), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
   auto etiquette = [&](const std::string& nom, int32_t ligne, const char* cle, const char* defaut, int32_t largeur = 112) {
@@ -626,7 +626,7 @@ void AjouterContactsResp(TDescriptionFiche& d) {
                 {"LabelTelPortable", "EcnAffInfosEleveRespTelPortable", "T\xC3\xA9l. portable", 598}};
   for (const auto& t : titres) d.push_back({t.Nom, "TLabel", p, Bornes(t.Gauche, 30, 120, 16), {t.Cle, t.Defaut}});
   for (int32_t rang = 1; rang <= 3; ++rang) {
-    const std::string r = Rang(rang);
+    const std::string r = RangTexteResp(rang);
     const int32_t y = 24 + rang * 26;
     d.push_back({"LumPanelPersonne" + r, "TLumPanel", p, Bornes(8, y, 330, 21), {}, {}, clWindow, rang,
                  {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
@@ -720,7 +720,7 @@ void InformerSansResponsable() {
   InformerResp("EcnAffInfosEleveRespAucunResponsable", "Cet \xE9l\xE8ve n'a pas de responsable.");
 }
 
-TRect RectDe(const TControl* c) { return Bounds(c->Left(), c->Top(), c->Width(), c->Height()); }
+TRect RectPanneauResp(const TControl* c) { return Bounds(c->Left(), c->Top(), c->Width(), c->Height()); }
 
 // Sets a flag while the program itself fills the window's controls.
 class TGardeRemplissageResp {
@@ -751,7 +751,7 @@ TFicheAffichageInfosResponsableSaisieIdentite::TFicheAffichageInfosResponsableSa
   BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
   for (int32_t rang = 1; rang <= 2; ++rang) {
     TControlesPersonne& c = personnes_[size_t(rang - 1)];
-    const std::string r = Rang(rang);
+    const std::string r = RangTexteResp(rang);
     for (const TChampPanneauResp& champ : CHAMPS_PANNEAU_RESP)
       c.Panneaux.push_back(&ControleFiche<TLumPanel>(*this, champ.Noms[rang - 1]));
     c.MotDePasse = &ControleFiche<TLumPanel>(*this, "LumPanelMDP" + r);
@@ -777,9 +777,9 @@ TFicheAffichageInfosResponsableSaisieIdentite::TFicheAffichageInfosResponsableSa
   }
   for (int32_t rang = 1; rang <= 3; ++rang) {
     TControlesContact& c = contacts_[size_t(rang - 1)];
-    c.Identite = &ControleFiche<TLumPanel>(*this, "LumPanelPersonne" + Rang(rang));
+    c.Identite = &ControleFiche<TLumPanel>(*this, "LumPanelPersonne" + RangTexteResp(rang));
     for (size_t colonne = 0; colonne < 3; ++colonne)
-      c.Numeros[colonne] = &ControleFiche<TMaskEdit>(*this, COLONNES_CONTACT_RESP[colonne] + Rang(rang));
+      c.Numeros[colonne] = &ControleFiche<TMaskEdit>(*this, COLONNES_CONTACT_RESP[colonne] + RangTexteResp(rang));
   }
   // Mode 0 shows the persons, mode 1 the contacts; the window is as high as what it shows.
   const int32_t hauteur = (mode == 0 ? kHauteurPersonnesResp : kHauteurContactsResp) + kHauteurBasResp + 5;
@@ -1021,9 +1021,9 @@ void TFicheAffichageInfosResponsableSaisieIdentite::SaisirChamp(int32_t rang, in
   TypeToucheDeValidation touche = tvAucune;
   const bool valide =
       c.Capacite == 0
-          ? SaisirNombreDansRect(panel->Parent(), nftLongInt, RectDe(panel), "9999", false, true, false,
+          ? SaisirNombreDansRect(panel->Parent(), nftLongInt, RectPanneauResp(panel), "9999", false, true, false,
                                  ValiderParRetourOuTabulation, touche, texte, false)
-          : SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectDe(panel), c.Longueur, true, false, false,
+          : SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), c.Longueur, true, false, false,
                                 ValiderParRetourOuTabulation, touche, texte);
   if (!valide || (EtatSaisie & esAnnule) != 0) return;
   std::string nouveau = RespVersBase(texte);
@@ -1070,7 +1070,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::LumPanelMDPMouseUp(TComponen
   const bool sansMotDePasse = TexteMotDePasseAffiche(PersonneResponsable(ResponsableCourant(), rang)).empty();
   std::string texte = sansMotDePasse ? GenererMotDePasseResponsable() : std::string();
   TypeToucheDeValidation touche = tvAucune;
-  const bool valide = SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectDe(panel), 12, true, false, false,
+  const bool valide = SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), 12, true, false, false,
                                           ValiderParRetourOuTabulation, touche, texte);
   if (!valide || (EtatSaisie & esAnnule) != 0 || texte.empty()) return AfficherMotDePasse(rang);
   std::string motDePasse;
@@ -1093,7 +1093,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::p(TComponent* Sender, TMouse
   if (texte.empty()) texte = TCustomCodage::DecoderTexte(GenererIdentifiantAleatoireResponsable());
   texte = RespVersEcran(texte);
   TypeToucheDeValidation touche = tvAucune;
-  const bool valide = SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectDe(panel), 32, true, false, false,
+  const bool valide = SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), 32, true, false, false,
                                           ValiderParRetourOuTabulation, touche, texte);
   if (!valide || (EtatSaisie & esAnnule) != 0 || texte.empty()) return;
   if (!EstIdentifiantResponsableAssezLong(texte)) {
@@ -1347,7 +1347,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::LumPanelPersonneDblClick(TCo
   const bool existe = PositionnerTelephoneEleveCourant(rang);
   std::string texte = existe ? RespVersEcran(TelephoneCourant().Identite.Lire()) : std::string();
   TypeToucheDeValidation touche = tvAucune;
-  if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectDe(panel), 45, true, false, false,
+  if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), 45, true, false, false,
                            ValiderParRetour, touche, texte) ||
       (EtatSaisie & esAnnule) != 0)
     return;
