@@ -10,7 +10,10 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
+#include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -35,6 +38,7 @@
 #include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -42,7 +46,9 @@
 #include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/FormRadirirPrincipal.h"
 #include "screens/server/NetUserDlg.h"
+#include "screens/server/PagesRadirir.h"
 #include "screens/server/SrvSelec.h"
 #include "screens/server/WinMajFtp.h"
 
@@ -99,6 +105,15 @@ void InitialiserEcrans() {
   EnregistrerFicheDevoir();
   InitialiserOptionsAffichageNotes();
   InstallerConversionsNotesEcrans();
+  // The server's main window, its pages and the counters window.
+  EnregistrerFormRadirirPrincipal();
+  EnregistrerPagesRadirir();
+  EnregistrerFicheCompteur();
+  EnregistrerFicheMenus();
+  // The value lists of the base.
+  EnregistrerFicheParametre();
+  // The school-year parameters.
+  EnregistrerFicheParametreAnneeScolaire();
   // The guardians' and emergency contacts' entry window.
   EnregistrerFicheSaisieResponsables();
 }

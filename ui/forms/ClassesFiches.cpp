@@ -12,6 +12,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
@@ -459,6 +460,16 @@ void EnregistrerClassesFichesBibliotheque() {
   curseur.Evenements = {{"OnChange", LierEvenement(&TTrackBar::OnChange)}};
   EnregistrerClasseFiche("TTrackBar", curseur);
 
+  EnregistrerClasseFiche("TListeTextes", Classe<TListeTextes>("TWinControl"));
+  TClasseFiche progression = Classe<TProgressBar>("TWinControl");
+  progression.Proprietes = {
+      {"Max", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(b.Min(), v); })},
+      {"Min", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(v, b.Max()); })},
+      {"Position", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetPosition(v); })},
+      {"Step", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.Step = v; })},
+  };
+  EnregistrerClasseFiche("TProgressBar", progression);
+
   TClasseFiche minuterie = Classe<TTimer>("");
   minuterie.Proprietes = {
       {"Interval", Entier<TTimer>([](TTimer& t, int32_t v) { t.SetInterval(static_cast<uint32_t>(v)); })},
@@ -470,6 +481,32 @@ void EnregistrerClassesFichesBibliotheque() {
   menu.Evenements = {{"OnPopup", LierEvenement(&TPopupMenu::OnPopup)}};
   EnregistrerClasseFiche("TPopupMenu", menu);
   EnregistrerClasseFiche("TBCPopupMenu", Classe<TBCPopupMenu>("TPopupMenu"));
+  EnregistrerClasseFiche("TMainMenu", Classe<TMainMenu>("TPopupMenu"));
+  // A menu item stands in its menu or its parent item; its shortcut is written "Ctrl+O",
+  // "Ctrl+Shift+F5" ...
+  TClasseFiche element;
+  element.Creer = [](TComponent*, TWinControl*) -> TComponent* {
+    throw std::invalid_argument("a TMenuItem stands in a menu or another item");
+  };
+  element.CreerDans = [](TComponent* owner, TComponent* parent) -> TComponent* {
+    TMenuItem* dans = nullptr;
+    if (auto* m = dynamic_cast<TPopupMenu*>(parent)) dans = m->Items();
+    else dans = dynamic_cast<TMenuItem*>(parent);
+    if (!dans) throw std::invalid_argument("a TMenuItem stands in a menu or another item");
+    auto* i = new TMenuItem(owner);
+    dans->Add(i);
+    return i;
+  };
+  element.DefinirLibelle = [](TComponent* c, const std::string& v) { Comme<TMenuItem>(c).Caption = v; };
+  element.Proprietes = {
+      {"Visible", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Visible = v; })},
+      {"Enabled", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Enabled = v; })},
+      {"Checked", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Checked = v; })},
+      {"Hint", Texte<TMenuItem>([](TMenuItem& i, const std::string& v) { i.Hint = v; })},
+      {"ShortCut", Texte<TMenuItem>([](TMenuItem& i, const std::string& v) { i.ShortCut = LireRaccourciFiche(v); })},
+  };
+  element.Evenements = {{"OnClick", LierEvenement(&TMenuItem::OnClick)}};
+  EnregistrerClasseFiche("TMenuItem", element);
 
   TClasseFiche rapide = Classe<TLumSpeedButton>("TControl");
   rapide.Proprietes = {
@@ -580,6 +617,9 @@ void EnregistrerClassesFichesBibliotheque() {
   cellules.Proprietes = {
       {"EpaisseurTitreLignes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreLignes(v); })},
       {"EpaisseurTitreColonnes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreColonnes(v); })},
+      {"ColCount", Entier<G>([](G& g, int32_t v) { g.SetColCount(v); })},
+      {"RowCount", Entier<G>([](G& g, int32_t v) { g.SetRowCount(v); })},
+      {"CellulesParLigne", Entier<G>([](G& g, int32_t v) { g.SetCellulesParLigne(v); })},
       {"VisibleRow", Entier<G>([](G& g, int32_t v) { g.SetVisibleRow(v); })},
       {"VisibleCol", Entier<G>([](G& g, int32_t v) { g.SetVisibleCol(v); })},
       {"GrilleOption", Enumere<G, TGrilleOption>({{"go_NoSelection", go_NoSelection}, {"go_RowSelection", go_RowSelection},
@@ -594,6 +634,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurColSelectionChange", LierEvenement(&G::SurColSelectionChange)},
       {"SurEscape", LierEvenement(&G::SurEscape)},
       {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
+      {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
+      {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 
