@@ -28,6 +28,7 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -120,6 +121,8 @@ void InitialiserEcrans() {
   EnregistrerFicheListeEleves();
   EnregistrerFicheListeProfesseurs();
   EnregistrerFicheListeGroupes();
+  // The guardians' and emergency contacts' entry window.
+  EnregistrerFicheSaisieResponsables();
 }
 
 void TerminerEcrans() {
