@@ -30,6 +30,7 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -122,6 +123,8 @@ void InitialiserEcrans() {
   EnregistrerFicheListeEleves();
   EnregistrerFicheListeProfesseurs();
   EnregistrerFicheListeGroupes();
+  // The guardians' and emergency contacts' entry window.
+  EnregistrerFicheSaisieResponsables();
   // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
   EnregistrerFicheService();
   EnregistrerFicheAffichageNote();
