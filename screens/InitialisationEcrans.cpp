@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
@@ -82,6 +83,9 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  // The timetable import's windows and hooks.
+  EnregistrerFicheCorrespondanceCahierTexte();
+  InitialiserEcranCorrespondanceCahierTexte();
 }
 
 void TerminerEcrans() {

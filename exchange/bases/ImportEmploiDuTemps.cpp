@@ -51,9 +51,6 @@ bool EstQuorvantis() {
   return type == 6 || type == 12;
 }
 
-constexpr const char* NOMS_JOURS[7] = {"KorJourLundi",   "KorJourMardi",  "KorJourMercredi", "KorJourJeudi",
-                                       "KorJourVendredi", "KorJourSamedi", "KorJourDimanche"};
-
 // One run's checks against the parameters kept before the source was read; `raison` says why
 // it failed (for the event journal).
 class TVerifications {
@@ -109,7 +106,7 @@ class TVerifications {
     int32_t nombre = 0;
     for (int32_t j = 0; j < 7; ++j) {
       if (p.JoursOuvres[j] != 0 || avant_.JoursOuvres[j] == 0) continue;
-      jours += (nombre++ == 0 ? "" : ", ") + Traduire(NOMS_JOURS[j]);
+      jours += (nombre++ == 0 ? "" : ", ") + NomJourSemaine(j);
       p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = 0;
     }
     if (nombre == 0) return true;
@@ -206,7 +203,7 @@ void OuvrirDemiJourneesAvecCours() {
       uint8_t& ouvree = demiJournees[2 * jour + demi];
       if (ouvree != 0 || !ExisteCoursDemiJournee(colonne, demi)) continue;
       ouvree = 1;
-      lignes += "\n" + Traduire(NOMS_JOURS[jour]) + (demi == 0 ? " matin" : " apr\xE8s midi");
+      lignes += "\n" + NomJourSemaine(jour) + (demi == 0 ? " matin" : " apr\xE8s midi");
       ++nombre;
     }
     ++colonne;
