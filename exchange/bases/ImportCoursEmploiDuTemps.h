@@ -168,10 +168,12 @@ bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie);
 void ImporterSubstitutionsCours();
 void ImporterAnnulationsCours();
 void ImporterEtiquettesCours();
-// A recent source's teacher absences: each whose teacher is linked takes that teacher, its
-// reason (a reason without link is created, unless a new base is built from the timetable
-// product) and its start; the base's absence of that teacher, reason and start takes the
-// imported end, another is created, and the base's absences the source does not bring go.
+// The source's teacher absences, each whose teacher is linked, with that teacher and its reason
+// (a reason without link is created, unless a new base is built from the timetable product).
+// A recent source: the base's absence of that teacher, reason and start takes the imported end,
+// another is created, and the base's absences the source does not bring go. An older source:
+// the absences, with their replacing teacher and subject, are created and turned into course
+// cancellations by the course-cancellation unit (domain/structure/KorConversionAbsencesProfesseur.h).
 void ImporterAbsencesProfesseurs();
 // The homework contents whose course is gone or no longer takes place in any of their weeks
 // (record numbers).

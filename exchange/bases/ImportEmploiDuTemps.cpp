@@ -330,6 +330,9 @@ void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant
       bool coursEchec = false;
       ImporterCoursImportes(coursEchec, copie);
       ok = !coursEchec;
+      // An older source's absences cancel courses: they come once the courses stand.
+      if (ok && EstOptionImportLum(OIL_AbsencesProfesseurs) && !EtatImportCours().SourceRecente)
+        ImporterAbsencesProfesseurs();
       if (ok) {
         SupprimerCoursSansSemaine();
         OuvrirDemiJourneesAvecCours();
@@ -410,6 +413,7 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   if (EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
   bool echec = false;
   ImporterCoursImportes(echec, TCopieCoursImport{});
+  if (!EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
   return true;
 }
 

@@ -15,7 +15,9 @@
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
+#include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
@@ -511,6 +513,48 @@ TEST_F(ImportCours, TeacherAbsencesOfTheSourceReplaceTheBasesByTeacherReasonAndS
   }
   std::sort(vues.begin(), vues.end());
   EXPECT_EQ(vues, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{10, 15, "Stage"}, {30, 31, "Formation"}}));
+}
+
+TEST_F(ImportCours, AnOlderSourcesAbsencesAreCreatedAndCancelTheCoursesTheyCover) {
+  EtatImportCours().SourceRecente = false;
+  BaseEtSource();
+  // Teacher ALPHA's course at place 12 for 2 places, weeks 1 and 2.
+  Cours(1, 1);
+  Relation(11, 1, GRC_Classe, 1);
+  Relation(12, 1, GRC_Professeur, 1);
+  Importer();
+  ASSERT_EQ(TableCours().Numeros().size(), 1u);
+  const uint32_t cours = TableCours().Numeros().front();
+  TMotifAbsenceImporte m{};
+  m.Ident = 1;
+  m.Libelle.Ecrire("Stage");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m), 0u);
+  // ALPHA away over the course in week 2 only, a study period in place of it; a teacher the base
+  // does not know is passed over.
+  Professeur(9, 0);
+  for (const auto& [ident, prof] : {std::pair{1u, 1u}, std::pair{2u, 9u}}) {
+    TAbsenceProfesseurImportee a{};
+    a.Ident = ident;
+    a.Professeur = prof;
+    a.Motif = 1;
+    a.Debut = DonnerPlaceAnnuelle(12, 2);
+    a.Fin = DonnerPlaceAnnuelle(13, 2);
+    a.Remplacant = -1;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ABSENCES_IMPORTEES), &a), 0u);
+  }
+  ImporterAbsencesProfesseurs();
+  ASSERT_EQ(TableAbsenceProfesseur().Numeros().size(), 1u);
+  TArticleAbsenceProfesseur absence{};
+  ASSERT_TRUE(CopierArticleXi(TableAbsenceProfesseur().Xi(), TableAbsenceProfesseur().Numeros().front(), &absence));
+  EXPECT_EQ(absence.Professeur, professeurs[0]);
+  EXPECT_EQ(absence.Debut, DonnerPlaceAnnuelle(12, 2));
+  std::string motif;
+  TableMotifAbsenceProfesseur().SurReference(absence.Motif, [&] { return motif = MotifAbsenceProfesseurCourant().Libelle.Lire(), true; });
+  EXPECT_EQ(motif, "Stage");
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 1));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 2));
+  EXPECT_EQ(DonnerNombreCoursDeGenre(GC_Permanence), 1u);
+  EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
 }
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
