@@ -375,8 +375,15 @@ void CreerRelationsGroupeClasseImportees() {
   const TTableDomaine* liens = DonnerTableDomaine(".RGC");
   if (liens == nullptr || liens->Xi() == nullptr || TableGroupe().Nombre() < 2 || TableClasse().Nombre() < 2) return;
   for (const TRelationRessourceImportee& r : LireImportes<TRelationRessourceImportee>(TABLE_RELATIONS_RESSOURCES_IMPORTEES)) {
-    if (r.Genre1 != GRC_Groupe || r.Genre2 != GRC_Classe) continue;
-    const uint32_t groupe = GroupeLie(r.Ressource1), classe = ClasseLiee(r.Ressource2);
+    if (r.Genre1 != GRC_Groupe || (r.Genre2 != GRC_Classe && r.Genre2 != GRC_PartieClasse)) continue;
+    uint32_t classeSource = r.Ressource2;
+    if (r.Genre2 == GRC_PartieClasse) {
+      const auto partie = LireImporte<TPartieImportee>(TABLE_PARTIES_IMPORTEES, r.Ressource2);
+      const auto partition =
+          partie ? LireImporte<TPartitionImportee>(TABLE_PARTITIONS_IMPORTEES, partie->Partition) : std::nullopt;
+      classeSource = partition ? partition->Classe : 0;
+    }
+    const uint32_t groupe = GroupeLie(r.Ressource1), classe = ClasseLiee(classeSource);
     if (groupe == 0 || classe == 0) continue;
     TTableDomaine::TPosition position(TableRelationGroupeClasse());
     CreerRelationGroupeClasse(classe, groupe);  // refused when the link exists

@@ -36,6 +36,18 @@ struct TRelationRessourceImportee {  // working table 11
   uint32_t Ressource2;
   uint32_t Partition;
 };
+struct TPartitionImportee {  // working table 26
+  uint32_t Ident;
+  uint32_t Classe;  // source ident of the class it divides
+  TTexteCourt<12> Nom;
+  uint8_t Libre[15];
+};
+struct TPartieImportee {  // working table 9: a class part
+  uint32_t Ident;
+  uint32_t Partition;  // source ident
+  TTexteCourt<30> Nom;
+  uint8_t Libre[5];
+};
 struct TCoursImporte {  // working table 12
   uint32_t Ident;
   int32_t Place;  // first place of the week; a child course's, from its parent's
@@ -111,6 +123,7 @@ struct TAbsenceProfesseurImportee {  // working table 28
 };
 #pragma pack(pop)
 static_assert(sizeof(TSalleImportee) == 260 && sizeof(TRelationRessourceImportee) == 24);
+static_assert(sizeof(TPartitionImportee) == 36 && sizeof(TPartieImportee) == 44);
 static_assert(sizeof(TCoursImporte) == 300 && offsetof(TCoursImporte, Parente) == 25 &&
               offsetof(TCoursImporte, Matiere) == 16);
 static_assert(sizeof(TRelationCoursImportee) == 20 && offsetof(TRelationCoursImportee, Cours) == 12);
@@ -121,6 +134,7 @@ static_assert(sizeof(TMotifAbsenceImporte) == 60);
 static_assert(sizeof(TAbsenceProfesseurImportee) == 44 && offsetof(TAbsenceProfesseurImportee, Remplacant) == 28 &&
               offsetof(TAbsenceProfesseurImportee, Matiere) == 36);
 
+inline constexpr int32_t TABLE_PARTIES_IMPORTEES = 9;
 inline constexpr int32_t TABLE_SALLES_IMPORTEES = 10;
 inline constexpr int32_t TABLE_RELATIONS_RESSOURCES_IMPORTEES = 11;
 inline constexpr int32_t TABLE_COURS_IMPORTES = 12;
@@ -131,6 +145,7 @@ inline constexpr int32_t TABLE_ETIQUETTES_IMPORTEES = 16;
 inline constexpr int32_t TABLE_RELATIONS_ETIQUETTES_IMPORTEES = 17;
 inline constexpr int32_t TABLE_PRECISIONS_IMPORTEES = 18;
 inline constexpr int32_t TABLE_MOTIFS_ABSENCE_IMPORTES = 19;
+inline constexpr int32_t TABLE_PARTITIONS_IMPORTEES = 26;
 inline constexpr int32_t TABLE_ABSENCES_IMPORTEES = 28;
 
 enum TGenreRelationCours : uint8_t { GRC_Professeur = 0, GRC_Groupe = 1, GRC_Classe = 2, GRC_PartieClasse = 3, GRC_Salle = 4 };
@@ -156,7 +171,8 @@ void InitialiserImportCoursEmploiDuTemps();
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
 // Each imported group related to an imported class by the source's resource relations is linked
 // to that class in the base (both linked to base entities); nothing while the base has fewer
-// than two groups or two classes. A relation to a class part is not followed.
+// than two groups or two classes. A relation to a class part names the class of the part's
+// partition.
 void CreerRelationsGroupeClasseImportees();
 // The scheduled import's check before anything changes: the base's courses (`copie`) with
 // their homework contents, each course the source brings again (alike in subject, class, group,

@@ -21,6 +21,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
 #include "netbase/InstantaneBase.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
@@ -33,6 +34,23 @@ namespace korvale {
 uint16_t& MotifsRefusImport() {
   static uint16_t motifs = 0;
   return motifs;
+}
+
+namespace {
+constexpr size_t kOffsetStatutImportAutomatique = 336;
+}  // namespace
+
+uint16_t DonnerMotifsRefusImportBase() {
+  return octets_le::LireU16(ParametresBase().ImportAutomatique + kOffsetStatutImportAutomatique);
+}
+
+void AjouterMotifsRefusImport(uint16_t bits) {
+  const uint16_t mot = uint16_t(DonnerMotifsRefusImportBase() | bits);
+  uint8_t donnees[2];
+  octets_le::EcrireU16(donnees, mot);
+  if (ModifierParametreBase(CodeModifierOptionImportAutomatique, donnees, sizeof(donnees)) ==
+      TResultatModification::Refuse)
+    octets_le::EcrireU16(ParametresBase().ImportAutomatique + kOffsetStatutImportAutomatique, mot);
 }
 
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps() {
@@ -57,12 +75,14 @@ class TVerifications {
  public:
   TVerifications(const TParametresBase& avant, const TCopieCoursImport& copie) : avant_(avant), copie_(copie) {}
   std::string raison;
+  uint16_t motifs = 0;  // this run's refusal reasons
 
   // Refused: the scheduled import records the reason, the user's is told.
   bool Refuser(uint16_t motif, const std::string& message) {
-    if (EstPlanifie())
+    if (EstPlanifie()) {
       MotifsRefusImport() |= motif;
-    else
+      motifs |= motif;
+    } else
       AfficherMessage(true, message, "", kmInformation, bmOk);
     raison = message;
     return false;
@@ -397,6 +417,8 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   }
   notifications.reset();
   if (echec) LibererFileNotifications();
+  // The reasons go into the base once it is back as it was.
+  if (verifications.motifs != 0) AjouterMotifsRefusImport(verifications.motifs);
   Journaliser(echec);
   if (echec) AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteWarning, "Echec Import Lum", raison);
 }

@@ -26,6 +26,12 @@ enum TMotifRefusImport : uint16_t {
 };
 // The reasons gathered by the scheduled imports of this process (added, never cleared here).
 uint16_t& MotifsRefusImport();
+// The refusal-reasons word of the base: the automatic import's status in the base parameters
+// (offset 336 of its block), which the scheduled import's settings show.
+uint16_t DonnerMotifsRefusImportBase();
+// Adds `bits` to that word through the parameter setter (the clients follow). A refused
+// scheduled import adds its reasons once the base is put back, so they stay.
+void AjouterMotifsRefusImport(uint16_t bits);
 
 struct TServicesImportEmploiDuTemps {
   // Reads the chosen source into the import tables and into the base parameters it gives (first

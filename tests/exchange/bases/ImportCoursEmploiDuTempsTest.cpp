@@ -423,6 +423,39 @@ TEST_F(ImportCours, ARecentSourcesSubstitutionsCancellationsAndLabelsAreAddedOnc
   EXPECT_TRUE(RechercherRelationCoursEtiquetteExacte(normal, TableEtiquetteCours().NumeroCourant(), 2));
 }
 
+TEST_F(ImportCours, AGroupRelatedToAClassPartIsLinkedToThePartitionsClass) {
+  BaseEtSource();
+  const uint32_t autre = CreerG("GREC");
+  Groupe(2, autre);
+  // Part 7 of partition 5, which divides source class 2; part 8 of a partition the source lacks.
+  TPartitionImportee partition{};
+  partition.Ident = 5;
+  partition.Classe = 2;
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_PARTITIONS_IMPORTEES), &partition), 0u);
+  for (const auto& [ident, idPartition] : {std::pair{7u, 5u}, std::pair{8u, 6u}}) {
+    TPartieImportee partie{};
+    partie.Ident = ident;
+    partie.Partition = idPartition;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_PARTIES_IMPORTEES), &partie), 0u);
+  }
+  for (const auto& [ident, groupeSource, partie] : {std::tuple{1u, 2u, 7u}, std::tuple{2u, 1u, 8u}}) {
+    TRelationRessourceImportee r{};
+    r.Ident = ident;
+    r.Genre1 = GRC_Groupe;
+    r.Ressource1 = groupeSource;
+    r.Genre2 = GRC_PartieClasse;
+    r.Ressource2 = partie;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_RELATIONS_RESSOURCES_IMPORTEES), &r), 0u);
+  }
+  CreerRelationsGroupeClasseImportees();
+  std::vector<uint32_t> classes;
+  AjouterClassesDeGroupe(autre, classes);
+  EXPECT_EQ(classes, std::vector<uint32_t>{classeB});
+  classes.clear();
+  AjouterClassesDeGroupe(groupe, classes);
+  EXPECT_TRUE(classes.empty());
+}
+
 TEST_F(ImportCours, GroupsAreLinkedToTheirClassesAndABuiltClassTakesItsPrincipalTeachers) {
   BaseEtSource();
   const uint32_t autre = CreerG("GREC");

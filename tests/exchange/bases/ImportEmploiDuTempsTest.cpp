@@ -322,6 +322,10 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesAnUnmatchedClassAndKeepsTheBa
   EXPECT_EQ(MotifsRefusImport(), MRI_EntiteSansCorrespondance);
   EXPECT_EQ(Informations(), std::vector<std::string>{"-1:7"});
   EXPECT_EQ(TableCours().Nombre(), 1u);
+  // The reason stays in the base put back, added to what the word held.
+  EXPECT_EQ(DonnerMotifsRefusImportBase(), MRI_EntiteSansCorrespondance);
+  AjouterMotifsRefusImport(0x0100);
+  EXPECT_EQ(DonnerMotifsRefusImportBase(), MRI_EntiteSansCorrespondance | 0x0100);
 }
 
 TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCourse) {
