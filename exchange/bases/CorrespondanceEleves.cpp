@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
@@ -174,7 +175,7 @@ bool RechercherEleveParIdentifiant(const std::string& nom, const std::string& pr
     const auto& code = ServicesCorrespondanceEleves().CodeEtablissementBase;
     TArticleEleve modele{};
     modele.ELENOET = externe;
-    modele.CodeRNE.Ecrire(code ? code() : std::string());
+    modele.CodeRNE.Ecrire(code ? code() : ParametresBase().NumeroEtablissement.Lire());
     return t.RechercherDepuis(3, reinterpret_cast<const uint8_t*>(&modele)) && EleveCourant().ELENOET == externe &&
            EleveCourant().CodeRNE.Lire() == modele.CodeRNE.Lire();
   });

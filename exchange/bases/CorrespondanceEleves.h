@@ -86,7 +86,8 @@ struct TEtatCorrespondanceEleves {
 TEtatCorrespondanceEleves& EtatCorrespondanceEleves();
 
 struct TServicesCorrespondanceEleves {
-  // The base's establishment code (8 characters), the second half of the external-number key.
+  // The establishment code (8 characters) the external-number key pairs with the number, when
+  // it is not the base's own (`NumeroEtablissement` of the base parameters), which it is absent.
   TCrochetUnique<std::string()> CodeEtablissementBase{"TServicesCorrespondanceEleves::CodeEtablissementBase"};
   // The validation of one row for a source other than SCONET (source 1 text, 2 GEP, 3 timetable),
   // the row's base student current, `entrant` the incoming record's number; false when a

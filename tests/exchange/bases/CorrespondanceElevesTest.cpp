@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/reference/KorParametresBase.h"
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,18 @@ TEST_F(CorrespondanceEleves, SearchesByIdentifiersAndByIdentity) {
     EXPECT_EQ(l.Appliquer, 1);
   }
   EXPECT_NE(TableNouveauxEleves(), nullptr);
+}
+
+TEST_F(CorrespondanceEleves, TheExternalNumberIsSearchedWithTheBasesEstablishmentCode) {
+  const uint32_t sixieme = CreerC("6A");
+  const uint32_t leo = EleveDansClasse("MARTIN", "Leo", 39000, sixieme, "", 77);
+  ASSERT_NE(leo, 0u);
+  // The student's code is "0750002B": another establishment's base finds nobody.
+  ParametresBase().NumeroEtablissement.Ecrire("0750003C");
+  EXPECT_FALSE(RechercherEleveParIdentifiant("MARTIN", "Leo", 77, "", 0));
+  ParametresBase().NumeroEtablissement.Ecrire("0750002B");
+  ASSERT_TRUE(RechercherEleveParIdentifiant("MARTIN", "Leo", 77, "", 0));
+  EXPECT_EQ(Rapprochement(1).Eleve, leo);
 }
 
 TEST_F(CorrespondanceEleves, ValidationRenamesConfirmedStudentsCreatesRefusedOnesAndListsClashes) {
