@@ -86,6 +86,7 @@ void InitialiserEcrans() {
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
+  InitialiserImpressionsImport();
 }
 
 void TerminerEcrans() {

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "exchange/bases/ChangementsClasse.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "printing/ImpressionCompteur.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -243,6 +245,13 @@ void TFormCorrespondanceCahierTexte::BtnAnnulerClick(TComponent*) {}
 void EnregistrerFicheCorrespondanceCahierTexte() {
   EnregistrerDescriptionFiche("FicheCorrespondanceCahierTexte", DescriptionCorrespondanceCahierTexte,
                               GestionnairesCorrespondanceCahierTexte);
+}
+
+void InitialiserImpressionsImport() {
+  ServicesChangementsClasse().Imprimer.Installer("EcnCorrespondanceCahierTexte", [](const std::string& definition) {
+    TDefinitionImpression impression;
+    impression.Executer(definition);
+  });
 }
 
 void InitialiserEcranCorrespondanceCahierTexte() {
