@@ -4,11 +4,13 @@
 
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/Octets.h"
 
@@ -132,6 +134,7 @@ void CreerMatieresImportees() {
       m.Lien = TableMatiere().IdentCourant();
     return true;
   });
+  CreerRelationsMatiereEleveImportees();
 }
 
 void CreerProfesseursImportes(bool tous) {
@@ -198,10 +201,20 @@ void CreerClassesImportees() {
                                         };
                                         const uint32_t premier = principal(d.Professeur1), second = principal(d.Professeur2);
                                         if (premier != 0 || second != 0) ModifierProfesseursPrincipauxClasse(premier, second);
+                                        // Its level, kind of periods and students.
+                                        const uint32_t classe = TableClasse().NumeroCourant();
+                                        CompleterClasseConstruite(d.Niveau, d.Calendrier);
+                                        AffecterElevesClasseImportee(d.Ident, classe, DonnerDebutAnneeScolaireClasses(),
+                                                                     d.CodeRNE.Lire());
                                       });
 }
 void CreerGroupesImportes() {
-  CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe);
+  CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe,
+                                    [](const TGroupeARapprocher& g) {
+                                      if (EstConstructionBase())
+                                        AffecterElevesGroupeImporte(g.Ident, TableGroupe().NumeroCourant(),
+                                                                    DonnerDebutAnneeScolaireClasses());
+                                    });
 }
 
 }  // namespace korvale

@@ -23,6 +23,7 @@
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 
@@ -611,6 +612,10 @@ bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source) {
       return relation(GRC_Classe);
     case TUsageImport::GroupeParCours:
       return relation(GRC_Groupe);
+    case TUsageImport::ClasseElevesImportes:
+      return EstNommeParElevesImportes(true, source);
+    case TUsageImport::GroupeElevesImportes:
+      return EstNommeParElevesImportes(false, source);
     default:
       return false;
   }

@@ -6,7 +6,7 @@
 // working tables (`CreerTablesImportation`, domain/reference/KorDiscipline.h); the subjects,
 // teachers, classes and groups among them, with their links to the base, are those of
 // EntitesARapprocher.h. Layouts below, sizes as the working tables are created. The same unit
-// answers what the imported courses and absences name (`ServicesImportEntites().Usage`).
+// answers what the imported courses, absences and students name (`ServicesImportEntites().Usage`).
 //
 // A copy of the base's courses taken before the import is what the homework re-linking
 // (ReassociationCahiersDeTextes.h) works on.
@@ -158,8 +158,9 @@ struct TEtatImportCours {
 };
 TEtatImportCours& EtatImportCours();
 
-// Answers `ServicesImportEntites().Usage` from the imported courses, their relations and the
-// imported teacher absences (installed by the exchanges' start-up).
+// Answers `ServicesImportEntites().Usage` from the imported courses, their relations, the imported
+// teacher absences and the imported students (ImportElevesEmploiDuTemps.h); installed by the
+// exchanges' start-up.
 bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source);
 void InitialiserImportCoursEmploiDuTemps();
 

@@ -19,12 +19,16 @@
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -62,6 +66,7 @@ class ImportCours : public essai::ScolariteDeTest {
     InitialiserCivilite();
     InitialiserDiscipline();
     InitialiserOrdresProfesseur();
+    InitialiserRelationMatiereEleve();
   }
   void SetUp() override {
     essai::ScolariteDeTest::SetUp();
@@ -77,7 +82,7 @@ class ImportCours : public essai::ScolariteDeTest {
     EtatImportEntites() = {};
     EtatImportCours() = {};
     essai::ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x110000u, 0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x110000u, 0x2C0000u, 0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsCours() = crochetsCours_;
     ServicesResponsable() = servicesResponsable_;
     CrochetsDiscipline() = crochetsDiscipline_;
@@ -588,6 +593,82 @@ TEST_F(ImportCours, AnOlderSourcesAbsencesAreCreatedAndCancelTheCoursesTheyCover
   EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 2));
   EXPECT_EQ(DonnerNombreCoursDeGenre(GC_Permanence), 1u);
   EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
+}
+
+TEST_F(ImportCours, ABuiltClassAndGroupTakeTheirLevelPeriodsAndStudentsAndTheStudentsTheirSubjects) {
+  BaseEtSource();
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = OIL_Construction;
+  const uint32_t niveau = CreerN("NIVEAU ESSAI");
+  const uint32_t ana = CreerE("ANA"), bob = CreerE("BOB");
+  ASSERT_NE(niveau, 0u);
+  ASSERT_NE(ana, 0u);
+  ASSERT_NE(bob, 0u);
+  // Source class 9 "5B" of level 3 and calendar 2 (semesters), source group 5 "GREC".
+  TNiveauImporte n{};
+  n.Ident = 3;
+  n.Lien = TableNiveau().DonnerIdent(niveau);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_NIVEAUX_IMPORTES), &n), 0u);
+  TCalendrierImporte calendrier{};
+  calendrier.Numero = 2;
+  calendrier.Genre = 'S';
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_CALENDRIERS_IMPORTES), &calendrier), 0u);
+  TDivisionARapprocher d{};
+  d.Ident = 9;
+  d.Nom.Ecrire("5B");
+  d.Niveau = 3;
+  d.Calendrier = 2;
+  d.CodeRNE.Ecrire("0750002BXYZ");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+  TGroupeARapprocher g{};
+  g.Ident = 5;
+  g.Nom.Ecrire("GREC");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &g), 0u);
+  // Students 1 (ANA) and 2 (BOB) of class 9, student 3 not in the base; ANA in group 5.
+  for (const auto& [ident, eleve] : {std::pair{1u, ana}, std::pair{2u, bob}, std::pair{3u, 0u}}) {
+    TEleveImporte e{};
+    e.Ident = ident;
+    e.Classe = 9;
+    e.Eleve = eleve != 0 ? TableEleve().DonnerIdent(eleve) : 0;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e), 0u);
+  }
+  TGroupeEleveImporte ge{};
+  ge.Groupe = 5;
+  ge.Eleve = TableEleve().DonnerIdent(ana);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &ge), 0u);
+  // ANA follows subject 1 at rank 2; the student not in the base and an unknown subject give none.
+  for (const auto& [matiereSource, eleveSource, ordre] : {std::tuple{1u, 1u, 2u}, std::tuple{1u, 3u, 1u}, std::tuple{8u, 2u, 1u}}) {
+    TMatiereEleveImportee m{};
+    m.Matiere = matiereSource;
+    m.Eleve = eleveSource;
+    m.Ordre = ordre;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MATIERES_ELEVES_IMPORTEES), &m), 0u);
+  }
+  // What the students name is concerned.
+  EXPECT_TRUE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::ClasseElevesImportes), 9));
+  EXPECT_FALSE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::ClasseElevesImportes), 1));
+  EXPECT_TRUE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::GroupeElevesImportes), 5));
+
+  CreerClassesImportees();
+  CreerGroupesImportes();
+  CreerMatieresImportees();
+  const auto classe = LireImporte<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 9);
+  ASSERT_TRUE(classe && classe->Lien != 0);
+  const uint32_t cinqB = TableClasse().DonnerReference(classe->Lien);
+  const TArticleClasse c = CopieArticle<TArticleClasse>(TableClasse(), cinqB);
+  EXPECT_EQ(c.Niveau, niveau);
+  EXPECT_EQ(c.Notation, 2);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), cinqB);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(bob), cinqB);
+  EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), ana).CodeRNE.Lire(), "0750002B");
+  const auto grec = LireImporte<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, 5);
+  ASSERT_TRUE(grec && grec->Lien != 0);
+  std::vector<uint32_t> membres;
+  TRelationGroupeEleve::DonnerElevesDeGroupe(TableGroupe().DonnerReference(grec->Lien), membres,
+                                             DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  EXPECT_EQ(membres, std::vector<uint32_t>{ana});
+  EXPECT_TRUE(EleveSuitMatiere(matiere, ana));
+  EXPECT_EQ(CompterMatieresDeEleve(bob, 1), 0u);
 }
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {

@@ -1,0 +1,113 @@
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
+
+#include <utility>
+#include <vector>
+
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorNiveau.h"
+#include "exchange/bases/EntitesARapprocher.h"
+
+namespace korvale {
+
+namespace {
+// The records of working table `numero` in the order of key `cle` from `depuis` (a record laid
+// out like the table's), while `garder` holds.
+template <class A, class F>
+std::vector<A> LireElevesImportesDepuis(int32_t numero, int32_t cle, const A& depuis, F&& garder) {
+  std::vector<A> articles;
+  PXi table = TableImportation(numero);
+  if (table == nullptr) return articles;
+  TParcoursXi parcours;
+  CommencerParcoursDepuisXi(parcours, table, cle, &depuis);
+  A a{};
+  while (ParcoursSuivantXi(parcours, &a) && garder(a)) articles.push_back(a);
+  return articles;
+}
+template <class A>
+std::vector<A> LireElevesImportesTous(int32_t numero, int32_t cle) {
+  return LireElevesImportesDepuis<A>(numero, cle, A{}, [](const A&) { return true; });
+}
+uint32_t EleveDeBase(uint32_t ident) { return ident != 0 && TableEleve().Xi() != nullptr ? TableEleve().DonnerReference(ident) : 0; }
+}  // namespace
+
+uint32_t EleveImporteDansBase(uint32_t source) {
+  // The table's key 1 is the source ident, which is not its first field.
+  TEleveImporte depuis{};
+  depuis.Ident = source;
+  bool premier = true;
+  const std::vector<TEleveImporte> trouves = LireElevesImportesDepuis<TEleveImporte>(
+      TABLE_ELEVES_IMPORTES, 1, depuis, [&](const TEleveImporte& e) { return std::exchange(premier, false) && e.Ident == source; });
+  return source != 0 && !trouves.empty() ? EleveDeBase(trouves.front().Eleve) : 0;
+}
+
+bool EstNommeParElevesImportes(bool classe, uint32_t source) {
+  if (classe) {
+    TEleveImporte depuis{};
+    depuis.Classe = source;
+    return !LireElevesImportesDepuis<TEleveImporte>(TABLE_ELEVES_IMPORTES, 2, depuis, [source](const TEleveImporte& e) {
+              return e.Classe == source;
+            }).empty();
+  }
+  TGroupeEleveImporte depuis{};
+  depuis.Groupe = source;
+  return !LireElevesImportesDepuis<TGroupeEleveImporte>(TABLE_GROUPES_ELEVES_IMPORTES, 1, depuis,
+                                                        [source](const TGroupeEleveImporte& g) { return g.Groupe == source; })
+              .empty();
+}
+
+void CreerRelationsMatiereEleveImportees() {
+  if (TableRelationMatiereEleve().Xi() == nullptr) return;
+  for (const TMatiereEleveImportee& m :
+       LireElevesImportesTous<TMatiereEleveImportee>(TABLE_MATIERES_ELEVES_IMPORTEES, 2)) {
+    const uint32_t eleve = EleveImporteDansBase(m.Eleve);
+    const uint32_t matiere = ReferenceImportee<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, m.Matiere, ".MAT");
+    // This year's subjects (the kind 1 of the relations).
+    if (eleve != 0 && matiere != 0) CreerRelationMatiereEleve(matiere, eleve, m.Ordre, true, 1);
+  }
+}
+
+void AffecterElevesClasseImportee(uint32_t source, uint32_t classe, double debut, const std::string& codeRNE) {
+  if (TableRelationClasseEleve().Xi() == nullptr || !TableClasse().Existe(classe)) return;
+  TEleveImporte depuis{};
+  depuis.Classe = source;
+  const double fin = DonnerFinAnneeScolaireClasses();
+  for (const TEleveImporte& e : LireElevesImportesDepuis<TEleveImporte>(
+           TABLE_ELEVES_IMPORTES, 2, depuis, [source](const TEleveImporte& x) { return x.Classe == source; })) {
+    const uint32_t eleve = EleveDeBase(e.Eleve);
+    if (eleve == 0 || !AffecterEleveAClasse(eleve, classe, debut, fin)) continue;
+    TTableDomaine::TPosition position(TableEleve());
+    if (!LireArticleXi(TableEleve().Xi(), eleve)) continue;
+    TArticleEleve article = EleveCourant();
+    article.CodeRNE.Ecrire(codeRNE.substr(0, 8));
+    if (article.CodeRNE.Lire() != EleveCourant().CodeRNE.Lire()) ModifierArticleEleve(article, false);
+  }
+}
+
+void AffecterElevesGroupeImporte(uint32_t source, uint32_t groupe, double debut) {
+  if (!TableGroupe().Existe(groupe)) return;
+  TGroupeEleveImporte depuis{};
+  depuis.Groupe = source;
+  const double fin = DonnerFinAnneeScolaireClasses();
+  for (const TGroupeEleveImporte& g : LireElevesImportesDepuis<TGroupeEleveImporte>(
+           TABLE_GROUPES_ELEVES_IMPORTES, 1, depuis, [source](const TGroupeEleveImporte& x) { return x.Groupe == source; }))
+    if (const uint32_t eleve = EleveDeBase(g.Eleve)) AffecterEleveAGroupe(eleve, groupe, debut, fin);
+}
+
+void CompleterClasseConstruite(uint32_t niveauSource, uint32_t calendrier) {
+  if (const uint32_t niveau = ReferenceImportee<TNiveauImporte>(TABLE_NIVEAUX_IMPORTES, niveauSource, ".NIV"))
+    ModifierNiveauClasse(niveau);
+  // Another calendar gives 0, which is no kind of periods of a class (1 to 3): the class keeps
+  // its own.
+  const auto c = LireImporte<TCalendrierImporte>(TABLE_CALENDRIERS_IMPORTES, calendrier);
+  const uint8_t notation = !c ? 0 : c->Genre == 'T' ? 1 : c->Genre == 'S' ? 2 : 0;
+  if (notation != 0) ModifierNotationClasse(notation);
+}
+
+}  // namespace korvale
