@@ -62,6 +62,32 @@ bool EstNommeParElevesImportes(bool classe, uint32_t source) {
               .empty();
 }
 
+namespace {
+// The working table current on the row of incoming record `entrant` (false: none).
+bool PositionnerEleveImporteEntrant(PXi table, uint32_t entrant) {
+  if (table == nullptr || entrant == 0) return false;
+  for (bool ok = LirePremierXi(table, 0); ok; ok = LireSuivantXi(table, 0))
+    if (reinterpret_cast<const TEleveImporte*>(table)->Correspondance == entrant) return true;
+  return false;
+}
+}  // namespace
+
+void LierEleveImporteEntrant(uint32_t entrant, uint32_t eleve) {
+  PXi table = TableImportation(TABLE_ELEVES_IMPORTES);
+  TGardePositionXi position(table);
+  if (!PositionnerEleveImporteEntrant(table, entrant)) return;
+  reinterpret_cast<TEleveImporte*>(table)->Eleve = eleve;
+  ModifierXi(table);
+}
+
+uint32_t ClasseEleveImporteEntrant(uint32_t entrant) {
+  PXi table = TableImportation(TABLE_ELEVES_IMPORTES);
+  TGardePositionXi position(table);
+  if (!PositionnerEleveImporteEntrant(table, entrant)) return 0;
+  const uint32_t source = reinterpret_cast<const TEleveImporte*>(table)->Classe;
+  return ReferenceImportee<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, source, ".CLA");
+}
+
 void CreerRelationsMatiereEleveImportees() {
   if (TableRelationMatiereEleve().Xi() == nullptr) return;
   for (const TMatiereEleveImportee& m :

@@ -65,6 +65,12 @@ uint32_t EleveImporteDansBase(uint32_t source);
 // names the source group (`classe` false).
 bool EstNommeParElevesImportes(bool classe, uint32_t source);
 
+// The imported student parked for the student correspondence as incoming record `entrant` (its
+// `Correspondance`): its base student becomes `eleve` (ident, 0: none); the base class of its
+// source class (record number, 0: none).
+void LierEleveImporteEntrant(uint32_t entrant, uint32_t eleve);
+uint32_t ClasseEleveImporteEntrant(uint32_t entrant);
+
 // Each imported student of the source's subjects, by student and order, whose student is in the
 // base and whose subject is linked, follows that subject this year at that rank.
 void CreerRelationsMatiereEleveImportees();
