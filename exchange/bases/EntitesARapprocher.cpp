@@ -10,6 +10,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/Octets.h"
@@ -132,6 +133,24 @@ void CreerMatieresImportees() {
     if (CreerMatiere(m.Libelle.Lire(), m.Code.Lire(), 0, false, m.Couleur) ||
         RechercherMatiereParLibelleEtCode(m.Libelle.Lire(), m.Code.Lire()))
       m.Lien = TableMatiere().IdentCourant();
+    return true;
+  });
+  CreerRelationsMatiereEleveImportees();
+}
+
+void CreerMatieresImporteesPourEleves() {
+  if (TableMatiere().Xi() == nullptr) return;
+  ParcourirImportes<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, [](TMatiereARapprocher& m) {
+    if (!m.Code.Lire().empty()) return false;
+    m.Code.Ecrire(m.Libelle.Lire());
+    return true;
+  });
+  LierParCorrespondances(GFC_Matieres);
+  ParcourirImportes<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, [](TMatiereARapprocher& m) {
+    if (m.Lien != 0) return false;
+    TTableDomaine::TPosition position(TableMatiere());
+    if (!RechercherMatiereParLibelleEtCode(m.Libelle.Lire(), m.Code.Lire())) return false;
+    m.Lien = TableMatiere().IdentCourant();
     return true;
   });
   CreerRelationsMatiereEleveImportees();

@@ -176,6 +176,10 @@ void LierProfesseursParNomUnique();
 // The creations after the correspondence window, each writing the link back. Building a base,
 // a created class also takes the principal teachers the source names.
 void CreerMatieresImportees();
+// The students import's subjects: every subject without code takes its label as code; one
+// without link takes the correspondence table's, else the base subject of exactly that label and
+// code; then the students' subject relations (ImportElevesEmploiDuTemps.h).
+void CreerMatieresImporteesPourEleves();
 void CreerProfesseursImportes(bool tous);
 void CreerClassesImportees();
 void CreerGroupesImportes();

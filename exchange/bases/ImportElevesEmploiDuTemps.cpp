@@ -12,7 +12,10 @@
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
 
 namespace korvale {
 
@@ -134,6 +137,27 @@ void CompleterClasseConstruite(uint32_t niveauSource, uint32_t calendrier) {
   const auto c = LireImporte<TCalendrierImporte>(TABLE_CALENDRIERS_IMPORTES, calendrier);
   const uint8_t notation = !c ? 0 : c->Genre == 'T' ? 1 : c->Genre == 'S' ? 2 : 0;
   if (notation != 0) ModifierNotationClasse(notation);
+}
+
+void ImporterElevesEmploiDuTemps() {
+  if (DonnerNombreElevesARapprocher() > 0 && AfficherCorrespondanceEleves(false, false) != 1) return;
+  for (uint8_t genre : {GFC_Classes, GFC_Groupes})
+    if (ResteEntiteConcerneeSansLien(genre) && AfficherCorrespondances(genre, SC_EmploiDuTemps) != RESULTAT_VALIDE) return;
+  if (EstOptionImportLum(OIL_MajEleves)) {
+    if (TableChangementsClasseEleves() != nullptr && DonnerNombreArticlesXi(TableChangementsClasseEleves()) > 0)
+      AfficherChangementsClasse(false, SCC_Autre, false, EtatImportEntites().TypeImportBase);
+    CreerMatieresImporteesPourEleves();
+  }
+  if (EstOptionImportLum(OIL_NouveauxEleves)) {
+    const double debut = DonnerDebutAnneeScolaireClasses();
+    for (const TDivisionARapprocher& d : LireElevesImportesTous<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 1))
+      if (const uint32_t classe = d.Lien != 0 ? TableClasse().DonnerReference(d.Lien) : 0)
+        AffecterElevesClasseImportee(d.Ident, classe, debut, d.CodeRNE.Lire());
+    for (const TGroupeARapprocher& g : LireElevesImportesTous<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, 1))
+      if (const uint32_t groupe = g.Lien != 0 ? TableGroupe().DonnerReference(g.Lien) : 0)
+        AffecterElevesGroupeImporte(g.Ident, groupe, debut);
+    CreerMatieresImporteesPourEleves();
+  }
 }
 
 }  // namespace korvale

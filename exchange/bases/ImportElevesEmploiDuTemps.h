@@ -85,4 +85,13 @@ void AffecterElevesGroupeImporte(uint32_t source, uint32_t groupe, double debut)
 // since 0 is no kind of periods). The class current.
 void CompleterClasseConstruite(uint32_t niveauSource, uint32_t calendrier);
 
+// The students' part of an import into the open base, once the source is read and the courses
+// imported: the student correspondence window when students wait for it, then the class and
+// group correspondence windows when a class or group the students name has no link (a window
+// not validated stops here); with the update of students, the class-change window when changes
+// wait (the scheduled import refuses them, 0x400) and the students' subjects; with new students,
+// each student of a linked class or group put into it from the school year's start, and the
+// students' subjects.
+void ImporterElevesEmploiDuTemps();
+
 }  // namespace korvale

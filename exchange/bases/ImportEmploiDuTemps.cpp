@@ -14,9 +14,12 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorCours.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/ReassociationCahiersDeTextes.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -387,6 +390,13 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   TVerifications verifications(avant, copie);
   verifications.GarderLibellePremiereHeure();
   std::optional<TGardeNiveauNotification> notifications;
+  // The students' import: the correspondence and class-change tables the source's reading fills.
+  const bool eleves = EstOptionImportLum(OIL_NouveauxEleves) || EstOptionImportLum(OIL_MajEleves);
+  if (eleves) {
+    EtatCorrespondanceEleves().OptionsImportLum = EtatImportEntites().OptionsImportLum;
+    CreerTableElevesARapprocher();
+    CreerTablesChangementsClasse();
+  }
   try {
     if (emploisDuTemps) {
       copie = CopierCoursDeLaBase();
@@ -414,6 +424,13 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
     DebutPremiereSemaine() = premiereSemaineAvant;
   } else if (!EtatImportEntites().ProfesseursTraites) {
     CreerProfesseursImportes(false);
+  }
+  if (eleves) {
+    if (!echec) ImporterElevesEmploiDuTemps();
+    DetruireTableElevesARapprocher();
+    DetruireTablesElevesEntrants();
+    DetruireTablesChangementsClasse();
+    EtatCorrespondanceEleves().OptionsImportLum = 0;
   }
   notifications.reset();
   if (echec) LibererFileNotifications();

@@ -671,6 +671,38 @@ TEST_F(ImportCours, ABuiltClassAndGroupTakeTheirLevelPeriodsAndStudentsAndTheStu
   EXPECT_EQ(CompterMatieresDeEleve(bob, 1), 0u);
 }
 
+TEST_F(ImportCours, NewStudentsOfTheSourceJoinTheirLinkedClassesAndGroupsAndFollowTheirSubjects) {
+  BaseEtSource();
+  EtatImportEntites().OptionsImportLum = OIL_NouveauxEleves;
+  const uint32_t ana = CreerE("ANA"), bob = CreerE("BOB");
+  // ANA in source class 1 (6A) and group 1 (LATIN); BOB in source class 8, which is not linked.
+  for (const auto& [ident, eleve, classeSource] : {std::tuple{1u, ana, 1u}, std::tuple{2u, bob, 8u}}) {
+    TEleveImporte e{};
+    e.Ident = ident;
+    e.Classe = classeSource;
+    e.Eleve = TableEleve().DonnerIdent(eleve);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e), 0u);
+  }
+  TGroupeEleveImporte ge{};
+  ge.Groupe = 1;
+  ge.Eleve = TableEleve().DonnerIdent(ana);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &ge), 0u);
+  TMatiereEleveImportee m{};
+  m.Matiere = 1;
+  m.Eleve = 1;
+  m.Ordre = 1;
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MATIERES_ELEVES_IMPORTEES), &m), 0u);
+  CreerTableElevesARapprocher();
+  ImporterElevesEmploiDuTemps();
+  DetruireTableElevesARapprocher();
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), classeA);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(bob), 0u);
+  std::vector<uint32_t> membres;
+  TRelationGroupeEleve::DonnerElevesDeGroupe(groupe, membres, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  EXPECT_EQ(membres, std::vector<uint32_t>{ana});
+  EXPECT_TRUE(EleveSuitMatiere(matiere, ana));
+}
+
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {
   BaseEtSource();
   Cours(1, 1);
