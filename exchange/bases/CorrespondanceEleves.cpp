@@ -286,6 +286,11 @@ void AffecterGroupesEleveEntrant(uint32_t entrant, uint32_t eleve) {
     else
       AffecterEleveAGroupe(eleve, g.Groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
   }
+  // The timetable import's groups of the student, for the whole school year.
+  if (!datesDuGEP)
+    for (uint32_t groupe : GroupesEleveImporteEntrant(entrant))
+      if (TableGroupe().Existe(groupe))
+        AffecterEleveAGroupe(eleve, groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
 }
 
 // ---------------------------------------------------------------- the window

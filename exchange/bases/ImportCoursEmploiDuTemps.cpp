@@ -22,6 +22,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/Traduction.h"
@@ -612,6 +613,10 @@ bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source) {
       return relation(GRC_Classe);
     case TUsageImport::GroupeParCours:
       return relation(GRC_Groupe);
+    case TUsageImport::ClasseAPlacer:
+      return EstAPlacerParChangements(true, source);
+    case TUsageImport::GroupeAPlacer:
+      return EstAPlacerParChangements(false, source);
     case TUsageImport::ClasseElevesImportes:
       return EstNommeParElevesImportes(true, source);
     case TUsageImport::GroupeElevesImportes:

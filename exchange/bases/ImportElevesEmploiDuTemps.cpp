@@ -91,6 +91,18 @@ uint32_t ClasseEleveImporteEntrant(uint32_t entrant) {
   return ReferenceImportee<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, source, ".CLA");
 }
 
+std::vector<uint32_t> GroupesEleveImporteEntrant(uint32_t entrant) {
+  std::vector<uint32_t> groupes;
+  if (entrant == 0) return groupes;
+  TGroupeEleveImporte depuis{};
+  depuis.EleveAMettreAJour = entrant;
+  for (const TGroupeEleveImporte& g : LireElevesImportesDepuis<TGroupeEleveImporte>(
+           TABLE_GROUPES_ELEVES_IMPORTES, 3, depuis, [entrant](const TGroupeEleveImporte& x) { return x.EleveAMettreAJour == entrant; }))
+    if (const uint32_t groupe = ReferenceImportee<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, g.Groupe, ".GRO"))
+      groupes.push_back(groupe);
+  return groupes;
+}
+
 void CreerRelationsMatiereEleveImportees() {
   if (TableRelationMatiereEleve().Xi() == nullptr) return;
   for (const TMatiereEleveImportee& m :

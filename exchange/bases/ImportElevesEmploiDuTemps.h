@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/values/TexteCourt.h"
 
@@ -70,6 +71,9 @@ bool EstNommeParElevesImportes(bool classe, uint32_t source);
 // source class (record number, 0: none).
 void LierEleveImporteEntrant(uint32_t entrant, uint32_t eleve);
 uint32_t ClasseEleveImporteEntrant(uint32_t entrant);
+// The base groups (record numbers) of the linked source groups of that incoming record's
+// student-group relations (their `EleveAMettreAJour`).
+std::vector<uint32_t> GroupesEleveImporteEntrant(uint32_t entrant);
 
 // Each imported student of the source's subjects, by student and order, whose student is in the
 // base and whose subject is linked, follows that subject this year at that rank.

@@ -236,7 +236,7 @@ TEST_F(CorrespondanceEleves, EachSourceValidatesItsRowsByItsOwnRules) {
       {"LUM nouveaux", 0, 0x02, false, true, true},
       {"LUM mise a jour", 0, 0x04, true, false, false},
   };
-  const uint32_t sixieme = CreerC("6A"), cinquieme = CreerC("5A");
+  const uint32_t sixieme = CreerC("6A"), cinquieme = CreerC("5A"), latin = CreerG("LATIN");
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     EtatCorrespondanceEleves().OptionsImportGEP = c.gep;
@@ -257,12 +257,30 @@ TEST_F(CorrespondanceEleves, EachSourceValidatesItsRowsByItsOwnRules) {
     changement.Eleve = idZoe;
     changement.Entete = 1;
     ASSERT_TRUE(AjouterChangementClasse(changement));
+    // ... to the importer's class 7: the students to place name that class, not a group 7.
+    changement.Entete = 0;
+    changement.EstClasse = 1;
+    changement.CoteImport = 1;
+    changement.Nouveau = 7;
+    ASSERT_TRUE(AjouterChangementClasse(changement));
+    EXPECT_TRUE(EstAPlacerParChangements(true, 7));
+    EXPECT_FALSE(EstAPlacerParChangements(false, 7));
+    EXPECT_FALSE(EstAPlacerParChangements(true, 8));
     // The timetable's students 1 and 2, parked as incoming records 1 and 2; student 2 of source
     // class 7, which is 5A.
     TDivisionARapprocher d{};
     d.Ident = 7;
     d.Lien = TableClasse().DonnerIdent(cinquieme);
     ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+    // Student 2 of the timetable's group 4, which is LATIN.
+    TGroupeARapprocher groupe{};
+    groupe.Ident = 4;
+    groupe.Lien = TableGroupe().DonnerIdent(latin);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &groupe), 0u);
+    TGroupeEleveImporte membre{};
+    membre.Groupe = 4;
+    membre.EleveAMettreAJour = 2;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &membre), 0u);
     for (uint32_t k : {1u, 2u}) {
       TEleveImporte e{};
       e.Ident = k;
@@ -292,6 +310,8 @@ TEST_F(CorrespondanceEleves, EachSourceValidatesItsRowsByItsOwnRules) {
     if (c.refusCree) {
       ASSERT_TRUE(RechercherEleveParIdentite("DUPONTE" + n, "Zoe", 39200));
       EXPECT_EQ(DonnerClasseAnnuelleDeEleve(table->NumeroCourant()), c.classeSource ? cinquieme : sixieme);
+      // The timetable's groups of the student, for the whole year.
+      EXPECT_EQ(EstEleveDansGroupe(table->NumeroCourant(), latin, JourScolaire(9, 2), JourScolaire(8, 31)), c.lum != 0);
     }
     // GEP: the confirmed student is not a former one nor one to create; an update's refused
     // student stays one GEP did not meet.
