@@ -2,15 +2,20 @@
 
 #include <vector>
 
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/Octets.h"
@@ -206,6 +211,50 @@ void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, boo
   });
 }
 }  // namespace
+
+namespace {
+// Each record of working table `numero` without link, created in `table` by `creer` (the new
+// record current) and linked to it.
+template <class A, class F>
+void CreerReferencesImportees(int32_t numero, const char* extension, F&& creer) {
+  TTableDomaine* table = DonnerTableDomaine(extension);
+  if (table == nullptr || table->Xi() == nullptr) return;
+  ParcourirImportes<A>(numero, [&](A& a) {
+    if (a.Lien != 0) return false;
+    TTableDomaine::TPosition position(*table);
+    if (!creer(a)) return false;
+    a.Lien = table->IdentCourant();
+    return true;
+  });
+}
+}  // namespace
+
+void CreerCivilitesImportees() {
+  CreerReferencesImportees<TCiviliteImportee>(TABLE_CIVILITES_IMPORTEES, ".CIV",
+                                              [](const TCiviliteImportee& c) { return CreerCivilite(c.Nom.Lire()); });
+}
+void CreerNiveauxImportes() {
+  CreerReferencesImportees<TNiveauImporte>(TABLE_NIVEAUX_IMPORTES, ".NIV",
+                                           [](const TNiveauImporte& n) { return CreerNiveau(n.Nom.Lire(), 1); });
+}
+void CreerMotifsAbsenceProfesseurImportes() {
+  CreerReferencesImportees<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, ".MAP", [](const TMotifAbsenceImporte& m) {
+    return CreerMotifAbsenceProfesseur(m.Libelle.Lire(), m.Couleur, m.Genre);
+  });
+}
+void CreerJoursFeriesImportes() {
+  if (TableJourFerie().Xi() == nullptr) return;
+  PXi table = TableImportation(TABLE_JOURS_FERIES_IMPORTES);
+  if (table == nullptr) return;
+  std::vector<TJourFerieImporte> jours;
+  {
+    TGardePositionXi position(table);
+    for (bool ok = LirePremierXi(table, 1); ok; ok = LireSuivantXi(table, 1))
+      jours.push_back(*reinterpret_cast<const TJourFerieImporte*>(table));
+  }
+  TTableDomaine::TPosition position(TableJourFerie());
+  for (const TJourFerieImporte& j : jours) CreerJourFerie(j.Debut, j.Fin);
+}
 
 void CreerClassesImportees() {
   CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse,

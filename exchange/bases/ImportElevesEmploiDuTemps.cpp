@@ -156,6 +156,7 @@ void ImporterElevesEmploiDuTemps() {
   for (uint8_t genre : {GFC_Classes, GFC_Groupes})
     if (ResteEntiteConcerneeSansLien(genre) && AfficherCorrespondances(genre, SC_EmploiDuTemps) != RESULTAT_VALIDE) return;
   if (EstOptionImportLum(OIL_MajEleves)) {
+    CreerCivilitesImportees();
     if (TableChangementsClasseEleves() != nullptr && DonnerNombreArticlesXi(TableChangementsClasseEleves()) > 0)
       AfficherChangementsClasse(false, SCC_Autre, false, EtatImportEntites().TypeImportBase);
     CreerMatieresImporteesPourEleves();

@@ -444,8 +444,12 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   const auto& lire = ServicesImportEmploiDuTemps().LireSource;
   if (lire && !lire()) return false;
   EtatImportEntites().OptionsImportLum |= OIL_Construction;
+  CreerJoursFeriesImportes();
   CreerMatieresImportees();
+  CreerCivilitesImportees();
+  CreerNiveauxImportes();
   CreerProfesseursImportes(false);
+  CreerMotifsAbsenceProfesseurImportes();
   CreerClassesImportees();
   CreerGroupesImportes();
   CreerRelationsGroupeClasseImportees();

@@ -48,9 +48,11 @@ TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 // options; `echec` tells whether it failed (the base then as it was).
 void ImporterBaseEmploiDuTemps(bool& echec);
 
-// A new base filled from the source (kinds 2 and 3): the source read, then its subjects,
-// teachers, classes (with their principal teachers) and groups created, the groups linked to
-// their classes and the courses imported. False when the source could not be read.
+// A new base filled from the source (kinds 2 and 3): the source read, then its holidays, subjects,
+// civilities, levels, teachers, reasons of absence, classes (with their principal teachers,
+// level, kind of periods and students) and groups (with their students) created, the groups
+// linked to their classes, the absences and the courses imported. False when the source could
+// not be read.
 bool ConstruireBaseDepuisEmploiDuTemps();
 
 }  // namespace korvale

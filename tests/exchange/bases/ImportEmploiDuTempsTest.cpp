@@ -15,19 +15,23 @@
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetFichier.h"
+#include "foundation/values/Octets.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "server/JournalEvenements.h"
@@ -376,6 +380,8 @@ class ImportEmploiDuTempsCalendrier : public ImportEmploiDuTemps, public ::testi
   void AvantBase() override {
     ImportEmploiDuTemps::AvantBase();
     InitialiserJourFerie();
+    InitialiserCivilite();
+    InitialiserMotifAbsenceProfesseur();
   }
   void SetUp() override {
     ImportEmploiDuTemps::SetUp();
@@ -416,6 +422,43 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasCalendrier{"a week later, Sunday first: the base's weekday kept", 7, 1, 2},
                       TCasCalendrier{"two weeks earlier, same weekday", -14, 2, 2}),
     [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportEmploiDuTempsCalendrier, ABaseBuiltFromTheSourceTakesItsHolidaysCivilitiesLevelsAndReasons) {
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = 0;
+  Source(30, [](TParametresBase&) {}, false, "6B");
+  const auto lire = ServicesImportEmploiDuTemps().LireSource;
+  ServicesImportEmploiDuTemps().LireSource.Vider();
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [&] {
+    if (!lire()) return false;
+    TJourFerieImporte j{Debut() + 50, Debut() + 52};
+    AjouterDepuisXi(TableImportation(TABLE_JOURS_FERIES_IMPORTES), &j);
+    TCiviliteImportee c{};
+    c.Ident = 1;
+    c.Nom.Ecrire("Capitaine");
+    AjouterDepuisXi(TableImportation(TABLE_CIVILITES_IMPORTEES), &c);
+    TNiveauImporte n{};
+    n.Ident = 1;
+    n.Nom.Ecrire("NIVEAU X");
+    AjouterDepuisXi(TableImportation(TABLE_NIVEAUX_IMPORTES), &n);
+    TMotifAbsenceImporte m{};
+    m.Ident = 1;
+    m.Libelle.Ecrire("Formation");
+    AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m);
+    return true;
+  });
+  ASSERT_TRUE(ConstruireBaseDepuisEmploiDuTemps());
+  EXPECT_EQ(JoursFeries(), (std::vector<std::pair<TDateTime, TDateTime>>{{Debut() + 50, Debut() + 52}}));
+  for (const auto& [table, extension] : {std::pair{TABLE_CIVILITES_IMPORTEES, ".CIV"}, std::pair{TABLE_NIVEAUX_IMPORTES, ".NIV"},
+                                         std::pair{TABLE_MOTIFS_ABSENCE_IMPORTES, ".MAP"}}) {
+    SCOPED_TRACE(extension);
+    PXi t = TableImportation(table);
+    ASSERT_TRUE(RechercherImporte(t, 1));
+    const uint32_t lien = octets_le::LireU32(t + 4);
+    ASSERT_NE(lien, 0u);
+    EXPECT_NE(DonnerTableDomaine(extension)->DonnerReference(lien), 0u);
+  }
+}
 
 TEST_F(ImportEmploiDuTempsCalendrier, AnEarlierYearTakesTheSourcesEndMovesTheDataAndCutsTheHolidays) {
   ASSERT_TRUE(CreerJourFerie(Debut() + 10, Debut() + 11));
