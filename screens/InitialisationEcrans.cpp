@@ -23,9 +23,14 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnMetaMatiere.h"
+#include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
+#include "screens/people/KorEleveListe.h"
+#include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnMotDePasse.h"
@@ -83,6 +88,11 @@ void InitialiserEcrans() {
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
   InitialiserEcranImportStsWeb();
+  // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
+  InstallerSourcesGrilleBase();
+  EnregistrerFicheListeNiveauxEtClasses();
+  EnregistrerFicheAffEmploiDuTpsFicheEleve();
+  EnregistrerFicheListeMetaMatiere();
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
@@ -97,6 +107,8 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  TerminerListeEleves();
+  TerminerListeMetaMatieres();
 }
 
 }  // namespace korvale

@@ -634,6 +634,10 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   uint8_t ident[4];
   octets_le::EcrireU32(ident, IdentCourant());
   EnvoyerReponseRequete(code, cree ? 1 : 0, 4, ident, false);
+  if (cree && !ServicesTablesDomaine().ArticleCree.EstVide()) {
+    TPosition position(*this);
+    ServicesTablesDomaine().ArticleCree.Executer(*this, NumeroCourant());
+  }
   return cree;
 }
 
@@ -1312,6 +1316,11 @@ TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uin
     }
   }
   return bilan;
+}
+
+TServicesTablesDomaine& ServicesTablesDomaine() {
+  static TServicesTablesDomaine services;
+  return services;
 }
 
 TTableDomaine* DonnerTableDomaine(std::string_view extension) {

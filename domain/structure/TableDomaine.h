@@ -34,6 +34,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/DescriptionTable.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/system/ListeNumeros.h"
@@ -62,6 +63,17 @@ class TGardeCreationParDefaut {
   TGardeCreationParDefaut(const TGardeCreationParDefaut&) = delete;
   TGardeCreationParDefaut& operator=(const TGardeCreationParDefaut&) = delete;
 };
+
+// What other units do once a record of any table was created by the engine (`TTableDomaine::Creer`,
+// the requests and the units' creation routines alike): each step gets the table and the new
+// record's number, the record current; the table's position is kept around the steps. A refused
+// creation runs nothing. The steps of the units above the domain (the screens) are registered
+// under their unit's name.
+class TTableDomaine;
+struct TServicesTablesDomaine {
+  TCrochetsDomaine<void(const TTableDomaine& table, uint32_t numero)> ArticleCree;
+};
+TServicesTablesDomaine& ServicesTablesDomaine();
 
 // A number list freed on every way out.
 struct TListeNumerosLocale {
@@ -207,7 +219,7 @@ class TTableDomaine {
   // ---- Changes ----
   // Creates `article` (a memory record: its position and ident are set here) with the next
   // ident; answers the request `CodeRequete(operation)` with the ident. The new record is
-  // current on success.
+  // current on success, and the steps of `ServicesTablesDomaine().ArticleCree` have run.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
   // Every enumerated field of `article` (a memory record) holds a value it allows, or the value
   // record `numero` holds now (a stored value is kept as it stands); for a new record (`numero`

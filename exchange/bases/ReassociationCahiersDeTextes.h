@@ -66,6 +66,8 @@ class TFicheCorrespondanceCahierTexte {
   static std::string Titre();  // the window's caption
   bool EstVide() const { return lignes_.empty(); }
   const std::vector<TLigneReassociation>& Lignes() const { return lignes_; }
+  // The courses as they were before the import (the old courses of the lines).
+  const TCopieCoursImport& Copie() const { return copie_; }
   // The shown lines, in display order: per (teachers, subject), its header, then each old
   // course followed by its contents when it is open.
   int32_t NombreLignes() const { return int32_t(affichees_.size()); }

@@ -562,4 +562,6 @@ void TSourceNavigationEcrans::SelectionnerClasse(uint32_t ident) {
   LireSelectionListeClasses();
 }
 
+void DonnerDatesPeriodeAffichee(double& debut, double& fin) { DatesPeriodeAffichee(debut, fin); }
+
 }  // namespace korvale

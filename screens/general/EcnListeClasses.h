@@ -47,6 +47,8 @@ struct TEtatHoteListeClasses {
 TEtatHoteListeClasses& EtatHoteListeClasses();
 // The context now: the host's state with the current tab, its value and the session's mode.
 TContexteListeClasses ContexteListeClasses();
+// The dates of the displayed period: the selected notation period's, else the school year.
+void DonnerDatesPeriodeAffichee(double& debut, double& fin);
 
 class TFicheListeClasses : public TForm {
  public:

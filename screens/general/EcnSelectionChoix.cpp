@@ -1,27 +1,40 @@
 #include "screens/general/EcnSelectionChoix.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorAgent.h"
+#include "domain/reference/KorDureesSemaines.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/bases/ReassociationCahiersDeTextes.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/TableDeTri.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -118,16 +131,62 @@ const TChoixSelection ChoixMatiere = {
 const TChoixSelection ChoixEquipePedagogique = {
     72, "KorConstEquipePedagogique", "Équipe pédagogique", {{"2", 240, NomProfesseur}}, nullptr};
 
-const TChoixSelection ChoixClasse = {
-    13, "KorConstClasses", "Classes", {{"1", 250, [](const TElementSelection& e) { return DonnerNomClasseDeReference(e.Numero); }}},
-    nullptr};
+// A class whose transcript has its own subject order says so after its name; the window's
+// cancel button reads "Fermer".
+TChoixSelection ChoixClasse() {
+  TChoixSelection c;
+  c.Genre = 13;
+  c.CleTitre = "KorConstClasses";
+  c.TitreDefaut = "Classes";
+  c.Colonnes = {{"1", 250, [](const TElementSelection& e) {
+                   return DeArticle<TArticleClasse>(TableClasse(), e.Numero, [](const TArticleClasse& a) {
+                     const std::string nom = a.Nom.Lire();
+                     return a.RelevePersonnalise != 0
+                                ? nom + " " + TraduireCleOuDefaut("EcnSelectionPersonnalise", "(personnalis\xE9)")
+                                : nom;
+                   });
+                 }}};
+  c.PreparerListe = [] {
+    FicheSelection->BoutonAnnuler->SetCaption(
+        PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstFermer", "Fermer"), kPageDeCode1252));
+  };
+  return c;
+}
+
+// A class shows in bold; the blank class or group (the none choice) in bold italic; a class or
+// group without any student over the screens' period in red.
+void PreparerClasseOuGroupe(TCanvas& canvas, const std::string&, const TElementSelection& e) {
+  const bool groupe = e.GenreElement == 12;
+  const bool blanc = groupe ? DonnerNomGroupeDeReference(e.Numero).empty() : DonnerNomClasseDeReference(e.Numero).empty();
+  if (blanc) {
+    canvas.Font.Style = TFontStyles(fsBold | fsItalic);
+    return;
+  }
+  if (!groupe) canvas.Font.Style = TFontStyles(fsBold);
+  const TContexteSelection& c = ContexteSelection();
+  const auto unEleve = [] { return true; };
+  const bool vide = groupe ? !ParcourirElevesDeGroupe(e.Numero, false, c.Debut, c.Fin, unEleve)
+                           : !ParcourirElevesDeClasse(e.Numero, false, c.Debut, c.Fin, unEleve);
+  if (vide) canvas.Font.Color = clRed;
+}
 
 const TChoixSelection ChoixGroupeOuClasse = {
-    15, "EcnSelectionGroupesOuClasses", "Groupes ou classes", {{"1", 200, NomClasseOuGroupe}}, nullptr};
+    15, "EcnSelectionGroupesOuClasses", "Groupes ou classes", {{"1", 200, NomClasseOuGroupe}}, PreparerClasseOuGroupe};
 
-const TChoixSelection ChoixNiveau = {
-    1, "Niveaux", "Niveaux",
-    {{"1", 150, [](const TElementSelection& e) { return DonnerNomNiveauDeReference(e.Numero, true); }}}, nullptr};
+// A level without any class shows in red; the creation panel opens the levels' parameters.
+TChoixSelection ChoixNiveau() {
+  TChoixSelection c;
+  c.Genre = 1;
+  c.CleTitre = "Niveaux";
+  c.TitreDefaut = "Niveaux";
+  c.Colonnes = {{"1", 150, [](const TElementSelection& e) { return DonnerNomNiveauDeReference(e.Numero, true); }}};
+  c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+    if (e.Numero != 0 && !ParcourirClassesDuNiveau(e.Numero, [] { return true; })) canvas.Font.Color = clRed;
+  };
+  c.Creation = OuvrirParametresSelection(5, 0);
+  c.AvecNouveau = HorsModeProfesseurSelection;
+  return c;
+}
 
 TChoixSelection ChoixEleves(TypeGenreSelection genre) {
   return {genre, "KorConstElevesMaj", "ELEVES", {{"1", 100, TexteEleve(0)}, {"2", 120, TexteEleve(1)}}, nullptr};
@@ -174,6 +233,15 @@ bool ChoisirMembres(TTableDomaine& table, TypeGenreSelection genre, uint32_t num
 
 }  // namespace
 
+std::function<void()> OuvrirParametresSelection(int32_t page, int32_t onglet) {
+  return [page, onglet] {
+    AppelerCrochetEcran(CrochetsEcrans().AfficherParametresGeneraux, page, onglet, true);
+    RafraichirSelection();
+  };
+}
+
+bool HorsModeProfesseurSelection() { return !EstModeProfesseur(); }
+
 bool ExecuterChoix(const TChoixSelection& choix, bool avecAucun, const std::string& titre, uint32_t preselection) {
   return ExecuterChoixPrepare(choix, avecAucun, titre, preselection, nullptr);
 }
@@ -208,6 +276,7 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
                                        continuer = false;
                                        if (FicheSelection) FicheSelection->ValiderSurEdition();
                                      };
+  if (choix.TitresGras) options.PreparerTitre = [](TCanvas& c) { c.Font.Style = TFontStyles(fsBold); };
   if (choix.PreparerCellule)
     options.PreparerCellule = [preparer = choix.PreparerCellule](TCanvas& c, const std::string& colonne, uint32_t position) {
       if (PositionnerLigneSelection(static_cast<int32_t>(position))) preparer(c, colonne, ElementSelection());
@@ -285,12 +354,12 @@ bool ChoisirProfesseurEquipePedagogique(TControl*, uint32_t& professeur, bool av
 }
 
 bool ChoisirClasse(TControl*) {
-  return ExecuterChoix(ChoixClasse, false);
+  return ExecuterChoix(ChoixClasse(), false);
 }
 
 bool ChoisirGroupeOuClasse(TControl*) { return ExecuterChoix(ChoixGroupeOuClasse, false); }
 
-bool ChoisirNiveau() { return ExecuterChoix(ChoixNiveau, false); }
+bool ChoisirNiveau() { return ExecuterChoix(ChoixNiveau(), false); }
 
 bool ChoisirElevesDeClasse(TControl*, uint32_t classe, const std::string& titre, bool avecAucun) {
   return ChoisirMembres(TableClasse(), 59, classe, titre, avecAucun);
@@ -567,5 +636,166 @@ void BasculerPeriodeSelectionnee() {
 }
 
 bool ChoisirPeriodesActives(TControl*) { return ExecuterChoix(ChoixPeriodesActives(), false); }
+
+// ---------------------------------------------------------------- correspondences of an import
+
+namespace {
+
+// The correspondence flag lasts for the choice, whatever ends it.
+class TGardeCorrespondance {
+ public:
+  TGardeCorrespondance() { CorrespondanceEnCours = true; }
+  ~TGardeCorrespondance() { CorrespondanceEnCours = false; }
+  TGardeCorrespondance(const TGardeCorrespondance&) = delete;
+  TGardeCorrespondance& operator=(const TGardeCorrespondance&) = delete;
+};
+
+TChoixSelection ChoixCorrespondance(uint8_t genre) {
+  TChoixSelection c;
+  switch (genre) {
+    case 0:
+      c = ChoixMatiere;
+      // The subject's code and label, without its colour.
+      c.Colonnes = {ChoixMatiere.Colonnes[1], ChoixMatiere.Colonnes[2]};
+      c.Colonnes[0].Nom = "1";
+      c.Colonnes[1].Nom = "2";
+      c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+        if (e.Numero < 2) canvas.Font.Style = TFontStyles(fsBold | fsItalic);
+      };
+      c.TitreDefaut = "Mati\xC3\xA8res de KORVALE";
+      break;
+    case 1:
+      c.Genre = 8;
+      c.Colonnes = {{"1", 200, NomProfesseur}};
+      c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
+        canvas.Font.Style = e.Numero <= 1 ? TFontStyles(fsBold | fsItalic) : TFontStyles(fsBold);
+      };
+      c.TitreDefaut = "Professeurs de KORVALE";
+      break;
+    case 2:
+    case 3:
+      c = ChoixGroupeOuClasse;
+      c.Genre = genre == 2 ? 13 : 12;
+      c.TitreDefaut = genre == 2 ? "Classes de KORVALE" : "Groupe de KORVALE";
+      break;
+    default:
+      break;
+  }
+  c.CleTitre = "";
+  return c;
+}
+
+}  // namespace
+
+bool ChoisirCorrespondance(TControl*, uint8_t genre, const std::function<uint32_t(bool extraits)>& proposer) {
+  if (genre > 3) return false;
+  TGardeCorrespondance garde;
+  const TChoixSelection c = ChoixCorrespondance(genre);
+  // The record the correspondence screen proposes is chosen first, among the extracted records
+  // when option 1 of the kind asks for them.
+  const uint32_t propose = proposer ? proposer(OptionsGenresSelection[c.Genre].Options[0].Coche != 0) : 0;
+  return ExecuterChoix(c, true, {}, propose);
+}
+
+bool ChoisirCorrespondant(TControl* controle, TFicheCorrespondanceLum& fiche) {
+  const uint8_t genre = fiche.GenreSelection();
+  if (!ChoisirCorrespondance(controle, genre, [&fiche](bool extraits) { return fiche.PositionnerSurEntiteProche(extraits); }))
+    return false;
+  TTableDomaine& (*const tables[])() = {TableMatiere, TableProfesseur, TableClasse, TableGroupe};
+  const uint32_t numero = DonnerNumeroChoisi();
+  // The blank first record (record 1), like no row, answers "no correspondent".
+  const uint32_t ident = numero > 1 ? tables[genre]().DonnerIdent(numero) : 0;
+  if (ident == 0) fiche.SansCorrespondant();
+  else fiche.ChoisirCorrespondant(ident);
+  return true;
+}
+
+// ---------------------------------------------------------------- courses for a homework entry
+
+namespace {
+
+// The entry of a re-linking line, for the kind-56 filler, for the time of the choice.
+class TGardeEntreeReliee {
+ public:
+  TGardeEntreeReliee(const TFicheCorrespondanceCahierTexte& fiche, int32_t rang) {
+    TEntreeCahierTexteReliee& e = ContexteSelection().EntreeReliee;
+    e = {};
+    if (rang < 0 || rang >= fiche.NombreLignes()) return;
+    const TLigneReassociation& l = fiche.Ligne(rang);
+    e.Professeurs = l.Professeurs;
+    e.Matiere = l.Matiere;
+    e.Contenu = l.Contenu;
+    if (const TCoursCopie* ancien = fiche.Copie().Chercher(l.AncienCours)) {
+      e.AvecCoursInitial = true;
+      e.CoursInitial = ancien->Article;
+    }
+    e.CoursPropose = l.AncienCours != 0 ? fiche.DonnerNouveauCoursPropose(rang) : 0;
+  }
+  ~TGardeEntreeReliee() { ContexteSelection().EntreeReliee = {}; }
+  TGardeEntreeReliee(const TGardeEntreeReliee&) = delete;
+  TGardeEntreeReliee& operator=(const TGardeEntreeReliee&) = delete;
+};
+
+// A text of a course, read with the course current (its position kept); empty for the none row.
+std::function<std::string(const TElementSelection&)> SelectionChoixTexteCours(std::function<std::string(const TArticleCours&)> lire) {
+  return [lire](const TElementSelection& e) -> std::string {
+    if (e.Numero == 0) return {};
+    return DeArticle<TArticleCours>(TableCours(), e.Numero, lire);
+  };
+}
+
+}  // namespace
+
+std::string DonnerTextePlaceCours(uint32_t place) {
+  const int32_t annuelle = DonnerPlaceAnnuelle(static_cast<int32_t>(place), 1);
+  const TDateTime dateHeure = DonnerDateHeureDePlace(annuelle, false);
+  if (annuelle < 0 || !(dateHeure > 0)) return {};
+  const THeureDecodee h = DecoderHeure(dateHeure);
+  char heure[16];
+  std::snprintf(heure, sizeof heure, "%d:%02d", int(h.Heure), int(h.Minute));
+  return DonnerNomJour(JourDeSemaineIso(dateHeure), true) + "-" + heure;
+}
+
+bool ChoisirCoursCahierTexte(TControl*, const TFicheCorrespondanceCahierTexte& fiche, int32_t rang) {
+  TGardeEntreeReliee entree(fiche, rang);
+  const TEntreeCahierTexteReliee& e = ContexteSelection().EntreeReliee;
+  TChoixSelection c;
+  c.Genre = 56;
+  c.CleTitre = "EcnSelectionTitreSelectionCorrespondanceCahierTexte";
+  c.TitreDefaut = "Cours du nouvel emploi du temps";
+  c.AvecTitres = true;
+  c.TitresGras = true;
+  c.Colonnes.push_back({"1", 120, [](const TElementSelection& x) {
+                          if (x.Numero == 0) return TraduireCleOuDefaut("KorConstAucun", "Aucun");
+                          return SelectionChoixTexteCours([](const TArticleCours& a) {
+                            return a.Classe != 0 ? DonnerNomClasseDeReference(a.Classe) : DonnerNomGroupeDeReference(a.Groupe);
+                          })(x);
+                        }, "KorConstclasse", "Classe"});
+  c.Colonnes.push_back({"2", 110, SelectionChoixTexteCours([](const TArticleCours& a) { return DonnerLibelleMatiereDeReference(a.Matiere, false); }),
+                        "KorConstMatiere", "Mati\xC3\xA8re"});
+  if (e.Professeurs.size() > 1)
+    c.Colonnes.push_back({"Prof", 150, SelectionChoixTexteCours([](const TArticleCours&) { return DonnerNomsProfesseursDeCours(false, ",", 0); }),
+                          "KorConstProfesseur", "Professeur"});
+  c.Colonnes.push_back({"Place", 110, SelectionChoixTexteCours([](const TArticleCours& a) { return DonnerTextePlaceCours(a.Place); }),
+                        "KorConstPlace", "Place"});
+  c.Colonnes.push_back({"Duree", 50, SelectionChoixTexteCours([](const TArticleCours& a) {
+                          std::string texte;
+                          if (a.Duree != 0) NombrePlacesVersTexteDuree(static_cast<int32_t>(a.Duree), texte);
+                          return texte;
+                        }), "KorConstDuree", "Dur\xC3\xA9" "e"});
+  c.Colonnes.push_back({"Statut", 80, SelectionChoixTexteCours([](const TArticleCours& a) {
+                          std::string texte = " - ";
+                          if (a.Genre != 0) DonnerLibelleGenreCours(a.Genre, texte);
+                          return texte;
+                        }), "KorConstStatut", "Statut"});
+  c.Colonnes.push_back({"Salle", 80, SelectionChoixTexteCours([](const TArticleCours& a) { return a.Salle.Lire(); }), "KorConstSalle", "Salle"});
+  c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& x) {
+    if (x.Numero == 0) canvas.Font.Style = TFontStyles(fsItalic);
+  };
+  // Only "Valider" (or a click outside) ends the choice: a double click does not.
+  c.OptionsListe = TLumOptions{};
+  c.Edition = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) { continuer = false; };
+  return ExecuterChoix(c, true, {}, e.CoursPropose);
+}
 
 }  // namespace korvale

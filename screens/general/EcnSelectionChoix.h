@@ -1,5 +1,6 @@
 // EcnSelectionChoix: the entry routines through which screens choose subjects, teachers, classes,
-// groups, levels, students and guardians in the shared selection window.
+// groups, levels, students and guardians in the shared selection window, and through which the
+// import windows choose a base record for an imported one or a new course for a homework entry.
 // - Every routine is one row of data (`TChoixSelection`: kind, caption, columns with their widths
 //   and cell texts) run by one routine (`ExecuterChoix`) that takes the common steps: hide,
 //   prepare the kind, caption, columns through the text-column helper, list options, show.
@@ -31,6 +32,8 @@ std::string DeArticle(TTableDomaine& table, uint32_t numero, F lire) {
 }
 
 class TControl;
+class TFicheCorrespondanceLum;
+class TFicheCorrespondanceCahierTexte;
 
 // A column of a choice: the helper's name and width, and the text of an item's cell
 // (Windows-1252).
@@ -53,6 +56,7 @@ struct TChoixSelection {
   // The list's options and its fixed title row.
   TLumOptions OptionsListe = AvecModification;
   bool AvecTitres = false;
+  bool TitresGras = false;
   // The edit routine of the columns (none: the choice ends, the edit refused) and whether the
   // window shows even with nothing to offer.
   TEditeurColonne Edition = {};
@@ -65,6 +69,12 @@ struct TChoixSelection {
   // What the choice sets on the window after its columns (a caption, grid lines...).
   std::function<void()> PreparerListe = {};
 };
+
+// The creation action that opens the general parameters on `page`, `onglet` (the tables'
+// positions kept), then fills the window again.
+std::function<void()> OuvrirParametresSelection(int32_t page, int32_t onglet);
+// The creation panels of the structure and orientation values show outside teacher mode.
+bool HorsModeProfesseurSelection();
 
 // The common steps of a choice; `titre` (UTF-8) replaces the row's caption when not empty;
 // `preselection`, when it has an item, is selected and shown with the kept selection. Answers
@@ -97,6 +107,22 @@ bool ChoisirServiceDeLangue(TControl* contexte, uint32_t& service);
 // outside.
 bool ChoisirPeriodesActives(TControl* controle);
 void BasculerPeriodeSelectionnee();
+
+// The base record that stands for an imported subject (genre 0), teacher (1), class (2) or
+// group (3): the correspondence flag is up for the choice, the none choice offered, and the record
+// `proposer` gives (told whether option 1 asks for extracted records) chosen first. The caller
+// reads the item's `Numero` (1: the blank record, no correspondent).
+bool ChoisirCorrespondance(TControl* controle, uint8_t genre, const std::function<uint32_t(bool extraits)>& proposer);
+// The same for the current line of the correspondence window: its kind and proposal, and the
+// choice handed to it (`ChoisirCorrespondant`, or `SansCorrespondant` for the blank record).
+bool ChoisirCorrespondant(TControl* controle, TFicheCorrespondanceLum& fiche);
+// The course of the new timetable that line `rang` of the re-linking window takes: the courses
+// of the entry's teachers over its content's weeks (kind 56, options 1 all classes, 3 all days,
+// 4 all subjects), the proposed course chosen first. The caller reads the item's `Numero` (0:
+// none).
+bool ChoisirCoursCahierTexte(TControl* controle, const TFicheCorrespondanceCahierTexte& fiche, int32_t rang);
+// A course's weekly place: the day's name, "-" and its start time ("lundi-8:00").
+std::string DonnerTextePlaceCours(uint32_t place);
 
 // The screens' two check marks: 0 may change, 1 fixed.
 TImageList& ImagesCochesEcrans();

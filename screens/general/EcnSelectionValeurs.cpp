@@ -8,9 +8,11 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorSpecialite.h"
 #include "domain/reference/KorRegimeEleve.h"
@@ -44,15 +46,6 @@ std::string PremiereMajuscule(std::string texte) {
 // The item of grid row `row` of the selection window's list, made current; false when none.
 bool ElementDeLigne(TLumStringList* l, int32_t row) { return PositionnerLigneSelection(row - l->FixedRows() + 1); }
 
-// The creation action that opens the general parameters on `page`, `onglet`, then refills.
-std::function<void()> OuvrirParametres(int32_t page, int32_t onglet) {
-  return [page, onglet] {
-    AppelerCrochetEcran(CrochetsEcrans().AfficherParametresGeneraux, page, onglet, true);
-    RafraichirSelection();
-  };
-}
-
-bool HorsModeProfesseur() { return !EstModeProfesseur(); }
 
 // A kind-0 choice of `n` values, one column of `largeur` pixels whose text is that of the value.
 TChoixSelection ChoixValeurs(const char* cle, const char* defaut, int32_t n, int32_t largeur,
@@ -367,8 +360,8 @@ bool ChoisirOrientation(TControl*) {
          return DeArticle<TArticleNatureOrientation>(TableNature(), nature,
                                                      [](const TArticleNatureOrientation& a) { return a.Libelle.Lire(); });
        }}};
-  c.Creation = OuvrirParametres(5, 0);
-  c.AvecNouveau = HorsModeProfesseur;
+  c.Creation = OuvrirParametresSelection(5, 0);
+  c.AvecNouveau = HorsModeProfesseurSelection;
   return ExecuterChoix(c, false);
 }
 
@@ -382,8 +375,8 @@ bool ChoisirSpecialite() {
                    return DeArticle<TArticleSpecialite>(TableSpecialite(), e.Numero,
                                                         [](const TArticleSpecialite& a) { return a.Libelle.Lire(); });
                  }}};
-  c.Creation = OuvrirParametres(5, 1);
-  c.AvecNouveau = HorsModeProfesseur;
+  c.Creation = OuvrirParametresSelection(5, 1);
+  c.AvecNouveau = HorsModeProfesseurSelection;
   return ExecuterChoix(c, false);
 }
 
@@ -400,7 +393,35 @@ bool ChoisirOption(TControl*) {
     AppelerCrochetEcran(CrochetsEcrans().EditerOptionsOrientation);
     RafraichirSelection();
   };
-  c.AvecNouveau = HorsModeProfesseur;
+  c.AvecNouveau = HorsModeProfesseurSelection;
+  return ExecuterChoix(c, false);
+}
+
+// A host establishment: "(code) label", the code cut to two characters and the whole to 35.
+std::string TexteEtablissementAccueil(const std::string& code, const std::string& libelle) {
+  return ("(" + code.substr(0, 2) + ") " + libelle).substr(0, 35);
+}
+
+bool ChoisirEtablissement(TControl*) {
+  TChoixSelection c;
+  c.Genre = 41;
+  c.CleTitre = "Etablissements";
+  c.TitreDefaut = "Etablissements";
+  c.Colonnes = {{"1", 173, [](const TElementSelection& e) {
+                   if (e.Numero == 0) return TraduireCleOuDefaut("KorConstAucun", "Aucun");
+                   return DeArticle<TArticleEtablissementDAccueil>(
+                       TableEtablissementDAccueil(), e.Numero,
+                       [](const TArticleEtablissementDAccueil& a) { return TexteEtablissementAccueil(a.Code.Lire(), a.Nom.Lire()); });
+                 }},
+                {"2", 173, [](const TElementSelection& e) {
+                   return DeArticle<TArticleEtablissementDAccueil>(TableEtablissementDAccueil(), e.Numero,
+                                                                   [](const TArticleEtablissementDAccueil&) {
+                                                                     TTableDomaine& r = TableRelationEtablissementAccueilLV1();
+                                                                     return r.Xi() ? DonnerListeLV1EtablissementAccueil() : std::string();
+                                                                   });
+                 }}};
+  c.Creation = OuvrirParametresSelection(5, 2);
+  c.AvecNouveau = HorsModeProfesseurSelection;
   return ExecuterChoix(c, false);
 }
 
@@ -428,7 +449,7 @@ bool ChoisirMention(TControl*) {
   // Without in-place modification a double click does not validate: "Valider" (or Enter) does.
   c.OptionsListe = 0;
   c.Edition = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) { continuer = false; };
-  c.Creation = OuvrirParametres(1, 5);
+  c.Creation = OuvrirParametresSelection(1, 5);
   return ExecuterChoix(c, true);
 }
 

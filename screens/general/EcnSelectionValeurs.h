@@ -1,6 +1,7 @@
 // EcnSelectionValeurs: the entry routines through which screens choose school-life values
 // (letter and SMS types, absence and lateness reasons, regimes, punishment kinds, dossier
-// subjects), orientation values (orientations, specialities, class-council answers) and
+// subjects), orientation values (orientations, specialities, options, host establishments,
+// class-council answers) and
 // report-card and fixed values (mentions, exam series, competence evaluations, establishment
 // types, ASSR and B2I levels, appreciation categories, evolution marks) in the shared selection
 // window.
@@ -45,6 +46,12 @@ bool ChoisirObjetDossier(TControl* controle);
 bool ChoisirOrientation(TControl* controle);
 bool ChoisirSpecialite();
 bool ChoisirOption(TControl* controle);
+// A host establishment of the current orientation (and speciality, option); option 1 keeps
+// those that teach the student's first language. The caller reads the item's `Numero`.
+bool ChoisirEtablissement(TControl* controle);
+// A host establishment's first cell: "(code) label", the code cut to two characters, the whole
+// to 35.
+std::string TexteEtablissementAccueil(const std::string& code, const std::string& libelle);
 bool ChoisirReponseConseil();
 bool ChoisirMention(TControl* controle);
 bool ChoisirSerieBrevet();

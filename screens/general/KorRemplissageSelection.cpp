@@ -1,13 +1,21 @@
 #include "screens/general/KorRemplissageSelection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorOption.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorSpecialite.h"
@@ -18,6 +26,9 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
@@ -31,6 +42,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "screens/general/EcnSelection.h"
@@ -470,9 +482,126 @@ void RemplirServicesDeLangue() {
     }
 }
 
+// ---------------------------------------------------------------- host establishments (41)
+
+// The current record of a table, 0 when the table is not served or none is current.
+uint32_t RemplissageNumeroCourant(TTableDomaine& t) { return t.Xi() ? t.NumeroCourant() : 0; }
+
+// Whether the current establishment is linked to `numero` through a relation table, the
+// relation's position kept.
+bool RemplissageEtablissementLie(TTableDomaine& relation, bool (*rechercher)(uint32_t), uint32_t numero) {
+  if (!relation.Xi() || numero == 0) return false;
+  TTableDomaine::TPosition position(relation);
+  return rechercher(numero);
+}
+
+// The establishments of the current orientation that offer the current speciality (and its
+// current option): no speciality keeps them all, an option without one or outside it none. With
+// option 1 only those that teach the student's first language show.
+void RemplirEtablissementsAccueil() {
+  AjouterElementSelection(Element(41, 0, 0));
+  TTableDomaine& etablissements = TableEtablissementDAccueil();
+  if (!etablissements.Xi() || !TableRelationOrientationEtablissementAccueil().Xi() || !TableOrientation().Xi()) return;
+  const uint32_t specialite = RemplissageNumeroCourant(TableSpecialite());
+  const uint32_t option = RemplissageNumeroCourant(TableOptionOrientation());
+  uint32_t paire = 0;
+  if (option != 0) {
+    if (specialite == 0 || !TableRelationSpecialiteOption().Xi()) return;
+    TTableDomaine::TPosition position(TableRelationSpecialiteOption());
+    if (!RechercherRelationSpecialiteOption(option)) return;
+    paire = TableRelationSpecialiteOption().NumeroCourant();
+  }
+  const uint32_t lv1 = ContexteSelection().LV1EleveOrientation;
+  const bool parLangue = OptionCochee(1);
+  TTableDomaine::TPosition position(etablissements);
+  ParcourirEtablissementsDeLOrientation([&] {
+    if (specialite != 0 &&
+        !(paire != 0 ? RemplissageEtablissementLie(TableRelationOptionEtablissementAccueil(), RechercherRelationOptionEtablissementAccueil, paire)
+                     : RemplissageEtablissementLie(TableRelationSpecialiteEtablissementAccueil(),
+                                        RechercherRelationSpecialiteEtablissementAccueil, specialite)))
+      return false;
+    TElementSelection e =
+        Element(41, etablissements.NumeroCourant(), static_cast<int32_t>(DonnerPositionXi(etablissements.Xi(), 3)), false);
+    e.EstElement = 1;
+    e.Affiche = !parLangue || RemplissageEtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1);
+    AjouterElementSelection(e);
+    return false;
+  });
+}
+
+// The type-ahead of the host establishments: the establishment at or after the typed name in
+// key 4 (with option 1, the first from there that teaches the student's first language); its
+// row, or the establishments' count when the walk ends first.
+int32_t ChercherEtablissementAccueil(const std::string& texte) {
+  TTableDomaine& t = TableEtablissementDAccueil();
+  if (!t.Xi()) return -1;
+  TTableDomaine::TPosition position(t);
+  TArticleEtablissementDAccueil m{};
+  t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
+  m.Nom.Ecrire(UTF8VersPageDeCode(texte, kPageDeCode1252).substr(0, 30));
+  m.Code.Ecrire("1");
+  bool trouve = t.RechercherDepuis(4, reinterpret_cast<const uint8_t*>(&m));
+  const uint32_t lv1 = ContexteSelection().LV1EleveOrientation;
+  if (OptionsGenresSelection[41].Options[0].Coche && lv1 != 0)
+    while (trouve &&
+           !RemplissageEtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1))
+      trouve = LireSuivantXi(t.Xi(), 4);
+  if (!trouve) return static_cast<int32_t>(t.Nombre());
+  return LigneDeNumeroSelection(t.NumeroCourant());
+}
+
+// ---------------------------------------------------------------- courses for a homework entry (56)
+
+// The courses of the entry's teachers over the weeks of its content, of its subject (every
+// subject with option 4), of its former course's class and group (any with option 1) and on its
+// former course's day (any with option 3).
+void RemplirCoursCahierTexte() {
+  const TEntreeCahierTexteReliee& entree = ContexteSelection().EntreeReliee;
+  if (AvecAucunSelection()) AjouterElementSelection(Element(56, 0, 0));
+  TTableDomaine& cours = TableCours();
+  TTableDomaine& professeurs = TableProfesseur();
+  if (!cours.Xi() || !professeurs.Xi() || !TableRelationCoursProfesseur().Xi()) return;
+  TypeDomaineHebdomadaire semaines;
+  TTableDomaine& contenus = TableContenuDeCours();
+  if (contenus.Xi())
+    contenus.SurReference(entree.Contenu, [&] { return semaines = ContenuDeCoursCourant().Semaines, true; });
+  TDateTime debut = 0, fin = 0;
+  DonnerDatesDuDomaine(-1, semaines, debut, fin);
+  const bool toutesClasses = OptionCochee(1), tousJours = OptionCochee(3), toutesMatieres = OptionCochee(4);
+  const double dateInitiale = entree.AvecCoursInitial ? DonnerDateCoursDansDomaine(entree.CoursInitial, semaines) : 0;
+  TTableDomaine::TPosition positions(professeurs);
+  TTableDomaine::TPosition positionCours(cours);
+  std::set<uint32_t> vus;
+  for (uint32_t professeur : entree.Professeurs) {
+    if (!LireArticleXi(professeurs.Xi(), professeur)) continue;
+    ParcourirCoursDuProfesseurEntrePlaces(
+        [&](int32_t) {
+          const TArticleCours& c = CoursCourant();
+          const uint32_t numero = cours.NumeroCourant();
+          if (!vus.insert(numero).second || c.Domaine.EstVide()) return false;
+          if (!toutesMatieres && c.Matiere != entree.Matiere) return false;
+          if (!toutesClasses && (!entree.AvecCoursInitial || c.Classe != entree.CoursInitial.Classe ||
+                                 c.Groupe != entree.CoursInitial.Groupe))
+            return false;
+          if (!tousJours && (!entree.AvecCoursInitial || DonnerDateCoursDansDomaine(c, semaines) != dateInitiale))
+            return false;
+          TElementSelection e = Element(56, numero, static_cast<int32_t>(DonnerPositionXi(cours.Xi(), 2)), false);
+          e.EstElement = e.Affiche = 1;
+          AjouterElementSelection(e);
+          return false;
+        },
+        DonnerPlaceDeDate(debut), DonnerPlaceDeDate(fin), false, false);
+  }
+}
+
 uint32_t Nombre(TTableDomaine& t) { return t.Xi() ? t.Nombre() : 0; }
 
 }  // namespace
+
+double DonnerDateCoursDansDomaine(const TArticleCours& cours, const TypeDomaineHebdomadaire& domaine) {
+  const int32_t semaine = std::max<int32_t>(1, TMethodesDomaine::DonnerPremiereSemaine(domaine));
+  return std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(static_cast<int32_t>(cours.Place), semaine)));
+}
 
 void InitialiserRemplisseursSelection() {
   RemplisseursSelection[1] = [] { Parcourir(ParcoursNiveaux, 1); };
@@ -489,7 +618,10 @@ void InitialiserRemplisseursSelection() {
   RemplisseursSelection[20] = RemplirPeriodesDuService;
   RemplisseursSelection[21] = RemplirActivationsDuService;
   RemplisseursSelection[33] = RemplirPersonnel;
+  RemplisseursSelection[41] = RemplirEtablissementsAccueil;
+  ParseursSelection[41] = ChercherEtablissementAccueil;
   RemplisseursSelection[43] = RemplirResponsables;
+  RemplisseursSelection[56] = RemplirCoursCahierTexte;
   RemplisseursSelection[59] = [] { RemplirMembres(59, TableClasse().Xi() ? TableClasse().NumeroCourant() : 0, ParcourirElevesDeClasse); };
   RemplisseursSelection[60] = [] { RemplirMembres(60, TableGroupe().Xi() ? TableGroupe().NumeroCourant() : 0, ParcourirElevesDeGroupe); };
   RemplisseursSelection[71] = RemplirServicesDeLangue;

@@ -1,6 +1,8 @@
 // KorRemplissageSelection: the fillers of the selection window's kinds that walk the structure
 // tables (levels, subjects, teachers, groups, classes, students by class, students of a class or
-// a group, guardians, a class's teaching team). Each fills `XiSelection` with one item per row.
+// a group, guardians, a class's teaching team), the orientation tables (host establishments, with
+// their type-ahead) and the courses a homework-book entry may be re-linked to. Each fills
+// `XiSelection` with one item per row.
 // - The plain table walks are rows of one table (`ParcoursSelection`): table, walk key, rank key
 //   and factor, item flags and the record test; one routine runs every row.
 // - The "extracted" filter (option 1) reads each table's memory-only selection byte: `Marque` of
@@ -13,8 +15,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "domain/structure/KorCours.h"
 
 namespace korvale {
+
+// The homework-book entry being re-linked to a course of a new timetable (kind 56): its
+// teachers, subject and content, and the course it was tied to before the import, as it was then.
+struct TEntreeCahierTexteReliee {
+  std::vector<uint32_t> Professeurs;
+  uint32_t Matiere = 0, Contenu = 0;
+  bool AvecCoursInitial = false;
+  TArticleCours CoursInitial{};
+  // The course of the new timetable that stands for the former one (0: none), chosen first.
+  uint32_t CoursPropose = 0;
+};
 
 struct TContexteSelection {
   // What the main screens show: 0 nothing, 1 a class (`ClasseAffichee`), 2 a group
@@ -32,8 +48,17 @@ struct TContexteSelection {
   uint32_t CategoriesLettresTypes = 0;
   // The competence pillar whose evaluation values are offered.
   uint32_t Pilier = 0;
+  // The first modern language (".LV1") of the student of the orientation entry being edited
+  // (0: none); option 1 of the host establishments keeps those that teach it.
+  uint32_t LV1EleveOrientation = 0;
+  // Kind 56: the entry being re-linked.
+  TEntreeCahierTexteReliee EntreeReliee;
 };
 TContexteSelection& ContexteSelection();
+
+// The date of course `cours` (its weekly place) in the first week of the domain (the first
+// week of the year when the domain holds none): the day, without its time.
+double DonnerDateCoursDansDomaine(const TArticleCours& cours, const TypeDomaineHebdomadaire& domaine);
 
 // Fills the filler and count tables of the selection window for the kinds of this unit.
 void InitialiserRemplisseursSelection();

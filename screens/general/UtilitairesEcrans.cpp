@@ -159,12 +159,33 @@ bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEle
   return Criteres.MineursSeulement != 1 || !EstEleveMajeur(Eleve.DateNaissance, Maintenant);
 }
 
+namespace {
+const char* const UniteCriteresExtraction = "UtilitairesEcrans";
+
+// The criteria are the main base's (index 0): an auxiliary base opened or changed beside it (an
+// import's source, a teacher's file) leaves them alone.
+// A new class, group or level is among the criteria at once: they go back to "everything".
+void UtilitairesEcransApresCreation(const TTableDomaine& table, uint32_t) {
+  const char* const e = table.Description().Extension;
+  const std::string_view extension = e != nullptr ? e : "";
+  if (IndiceBaseCourante() == 0 && (extension == ".CLA" || extension == ".GRO" || extension == ".NIV"))
+    ReinitialiserCriteresExtraction();
+}
+}  // namespace
+
 void InitialiserCriteresExtraction() {
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) InitialiserListeNumeros(*l);
+  ServicesTablesDomaine().ArticleCree.Enregistrer(UniteCriteresExtraction, UtilitairesEcransApresCreation);
+  // A base read or created: its classes, groups and levels are the criteria.
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteCriteresExtraction, [](int32_t indice) {
+    if (indice == 0) ReinitialiserCriteresExtraction();
+  });
 }
 
 void LibererCriteresExtraction() {
+  ServicesTablesDomaine().ArticleCree.Retirer(UniteCriteresExtraction);
+  DonnerServicesDomaineBase().ApresOuverture.Retirer(UniteCriteresExtraction);
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
   for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) LibererListeNumeros(*l);
 }

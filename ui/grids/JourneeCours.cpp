@@ -88,11 +88,18 @@ void TLumJourneeCours::Reconstruire() {
   LibererBlocs();
   if (!grille_ || grille_->EnDestruction()) return;
   const uint8_t genre = GenreShape();
-  for (const std::vector<uint32_t>& cours : ChercherCours()) {
+  const std::vector<std::vector<uint32_t>> listes = ChercherCours();
+  for (size_t i = 0; i < listes.size(); ++i) {
+    const std::vector<uint32_t>& cours = listes[i];
     if (cours.empty()) continue;
     auto* bloc = new TBloc(grille_, grille_, genre, this);
     blocs_.Ajouter(bloc);
     bloc->AjouterCours(cours);
+    if (int32_t premiere = 0, longueur = 0; EtendueBloc(i, premiere, longueur)) {
+      bloc->DefinirPremierePlace(static_cast<uint32_t>(std::max(0, premiere)));
+      bloc->DefinirLongueur(longueur);
+      if (bloc->Shape()) bloc->Shape()->CopierBloc();
+    }
     if (bloc->EstPlace()) bloc->DefinirVisible(true);
   }
   grille_->InvaliderCellule({});

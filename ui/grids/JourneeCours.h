@@ -6,7 +6,8 @@
 //   count. Its blocks (TBloc, Blocs.h) are its own: the day frees them.
 // - Finding the owner's courses is the screens' work: they derive the day and answer
 //   ChercherCours; days come from the factory installed in DonneesGrilleZoom(), and without one
-//   the grid's days find nothing.
+//   the grid's days find nothing. A block takes its places from its courses unless the day
+//   gives it its own run (EtendueBloc), which keeps a course crossing the day's end inside it.
 // - The blocks' shape kind follows the owner: 5 for the third kind of owner, for a student 0
 //   while the student's timetable screen is shown and 6 otherwise, 7 for a class or group, 1
 //   without owner.
@@ -75,6 +76,9 @@ class TLumJourneeCours {
  protected:
   // The owner's courses over the day's places, one list per block (courses sharing places).
   virtual std::vector<std::vector<uint32_t>> ChercherCours() = 0;
+  // The run of places of list `indice` (from 0) of the last ChercherCours: its first place and
+  // length; false to take them from the courses.
+  virtual bool EtendueBloc(size_t, int32_t&, int32_t&) const { return false; }
   // By default: a student when one is given, else a class or group when one is given.
   virtual TGenreProprietaireJour GenreProprietaire() const;
 

@@ -163,12 +163,16 @@ std::string DonnerNomMois(int32_t mois, bool longs) {
   return mois >= 1 && mois <= 12 ? NomCalendrier(MOIS[mois - 1], longs) : std::string();
 }
 
+std::string DonnerNomJour(int32_t jour, bool longs) {
+  return jour >= 1 && jour <= 7 ? NomCalendrier(JOURS[jour - 1], longs) : std::string();
+}
+
 std::string DonnerLibelleDateTravailAFaireCourant(bool longs) { return DonnerLibelleDate(TravailAFaireCourant().Date, longs); }
 
 std::string DonnerLibelleDate(double date, bool longs) {
   if (!(date > 0)) return {};
   const TDateDecodee d = DecoderDate(date);
-  return NomCalendrier(JOURS[JourDeSemaineIso(date) - 1], longs) + " " + std::to_string(d.Jour) + " " +
+  return DonnerNomJour(JourDeSemaineIso(date), longs) + " " + std::to_string(d.Jour) + " " +
          DonnerNomMois(d.Mois, longs);
 }
 

@@ -76,5 +76,7 @@ std::string DonnerLibelleDate(double date, bool longs);
 // The name of month 1 to 12 ("janvier", or "janv." when not `longs`) of the translation layer;
 // empty outside.
 std::string DonnerNomMois(int32_t mois, bool longs);
+// The name of ISO weekday 1 (Monday) to 7 ("lundi", or "lun." when not `longs`); empty outside.
+std::string DonnerNomJour(int32_t jour, bool longs);
 
 }  // namespace korvale

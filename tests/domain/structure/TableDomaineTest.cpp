@@ -203,6 +203,32 @@ TEST_F(TableDomaine, ARefusedDuplicateLeavesTheCounterAndTheNextCreationTakesThe
   EXPECT_EQ(Courant().Prenom.Lire(), "Paul");
 }
 
+TEST_F(TableDomaine, EveryCreationTellsTheRegisteredStepsWithTheNewRecordCurrentAndARefusedOneNothing) {
+  TRestaurationCrochets<TServicesTablesDomaine> restauration(ServicesTablesDomaine());
+  std::vector<std::pair<std::string, uint32_t>> vus;
+  ServicesTablesDomaine().ArticleCree.Enregistrer("essai", [&](const TTableDomaine& t, uint32_t numero) {
+    EXPECT_EQ(t.NumeroCourant(), numero);
+    vus.emplace_back(ArticleDe<TArticleEssai>(t).Nom.Lire(), numero);
+    // A step that walks the table leaves the new record current all the same.
+    LirePremierXi(t.Xi(), 2);
+  });
+  ASSERT_NE(Creer("Martin", "Anne"), 0u);
+  const uint32_t martin = table->NumeroCourant();
+  EXPECT_EQ(Courant().Nom.Lire(), "Martin");
+  EXPECT_EQ(Creer("martin", "ANNE"), 0u);  // refused: no step runs
+  // The family's creation request goes through it too.
+  EtatEnvoiDeTest envoi;
+  const TArticleEssai durand = Modele("Durand");
+  std::vector<uint8_t> fichier(141);
+  table->VersFichier(table->DispositionCourante(), reinterpret_cast<const uint8_t*>(&durand), fichier.data(), 0);
+  DefinirRequeteCourante(0x802A0100);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0100, 0, 141, fichier.data()), 1);
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus[0], std::make_pair(std::string("Martin"), martin));
+  EXPECT_EQ(vus[1].first, "Durand");
+  EXPECT_EQ(Courant().Nom.Lire(), "Durand");
+}
+
 TEST_F(TableDomaine, FieldChangesInEveryFormAndTheWholeRecordKeepsItsIdentAndPosition) {
   Creer("A");
   Creer("B");

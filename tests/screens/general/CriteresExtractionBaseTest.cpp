@@ -5,6 +5,8 @@
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorNiveau.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -68,6 +70,76 @@ TEST_F(CriteresBase, AfterAResetEveryStudentOfAClassOutOfHistoryPasses) {
   // By groups, a student without any group fails, his class selected or not.
   CriteresExtractionEleves.GenreCritere = 1;
   EXPECT_FALSE(Passe(deA));
+}
+
+
+// A class, a group or a level made later is among the criteria at once, whoever makes it; the
+// default records and the other tables' creations leave the user's criteria as they stand.
+TEST_F(CriteresBase, ACreatedClassGroupOrLevelPutsTheCriteriaBackToEverything) {
+  ASSERT_NE(Classe("6A"), 0u);
+  struct Cas {
+    const char* nom;
+    bool (*creer)();
+    TTableDomaine& (*table)();
+    TListeNumeros TCriteresExtractionEleves::*liste;
+  };
+  const Cas cas[] = {
+      {"class", [] { return CreerClasse("5B"); }, TableClasse, &TCriteresExtractionEleves::Classes},
+      {"group", [] { return CreerGroupe("LATIN"); }, TableGroupe, &TCriteresExtractionEleves::Groupes},
+      {"level", [] { return CreerNiveau("BTS1", 1); }, TableNiveau, &TCriteresExtractionEleves::Niveaux},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ReinitialiserCriteresExtraction();
+    CriteresExtractionEleves.GenreCritere = 2;
+    CriteresExtractionEleves.MineursSeulement = 1;
+    ReinitialiserListeNumeros(CriteresExtractionEleves.*c.liste);
+    ASSERT_TRUE(c.creer());
+    const uint32_t cree = c.table().NumeroCourant();
+    uint32_t position = 0;
+    EXPECT_TRUE(RechercherDansListeNumeros(cree, CriteresExtractionEleves.*c.liste, position));
+    EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 0);
+    EXPECT_EQ(CriteresExtractionEleves.MineursSeulement, 0);
+  }
+  // While default records are made, and for a student, the criteria stay the user's.
+  CriteresExtractionEleves.GenreCritere = 1;
+  {
+    TGardeCreationParDefaut enCours;
+    ASSERT_TRUE(CreerClasse("4C"));
+  }
+  EXPECT_NE(Creer("QUATRE", "P"), 0u);
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 1);
+  // Once the criteria are freed (end of the run), a creation no longer reaches them.
+  LibererCriteresExtraction();
+  ASSERT_TRUE(CreerClasse("3D"));
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 1);
+  InitialiserCriteresExtraction();
+}
+
+// A base opened (read or created) puts the criteria back to its own classes, groups and levels.
+TEST_F(CriteresBase, AnOpenedBaseGivesTheCriteriaItsClasses) {
+  ASSERT_NE(Classe("6A"), 0u);
+  ReinitialiserCriteresExtraction();
+  CriteresExtractionEleves.GenreCritere = 2;
+  CriteresExtractionEleves.OptionExtraction1 = 1;
+  base.reset();
+  base = essai::CreerBaseDomaineDeTest(dossier / "Autre.KOR");
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 0);
+  EXPECT_EQ(CriteresExtractionEleves.OptionExtraction1, 0);
+  // The new base's named classes, not the first base's "6A".
+  uint32_t nommees = 0;
+  TableClasse().Parcourir([&] { return nommees += ClasseCourante().Nom.EstVide() ? 0 : 1, false; });
+  EXPECT_EQ(CriteresExtractionEleves.Classes.nombre, nommees);
+  // An auxiliary base opened beside the main one, and a class made in it, leave them alone.
+  CriteresExtractionEleves.GenreCritere = 2;
+  {
+    essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Auxiliaire.KOR", {}, nullptr);
+    ASSERT_TRUE(CreerClasse("2C"));
+  }
+  EXPECT_EQ(CriteresExtractionEleves.GenreCritere, 2);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/structure/KorNiveau.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -82,6 +85,71 @@ TEST_F(ChoixSelection, TheTeachingTeamAnswersNoTeacherForTheBlankOne) {
   session->scriptKey(VK_ESCAPE);
   EXPECT_FALSE(ChoisirProfesseurEquipePedagogique(nullptr, professeur, true));
   EXPECT_EQ(professeur, 0u);
+}
+
+// A class with its own transcript order says so; the window closes with "Fermer".
+TEST_F(ChoixSelection, TheClassesChoiceMarksAPersonalisedTranscriptAndClosesWithFermer) {
+  const uint32_t c6a = CreerC("6A"), c5b = CreerC("5B");
+  EnMemoire<TArticleClasse>(TableClasse(), c5b, [](TArticleClasse& a) { a.RelevePersonnalise = 1; });
+  session->script("the names", [&](TSessionHeadless& s) {
+    EXPECT_EQ(FicheSelection->BoutonAnnuler->Caption(), "Fermer");
+    EXPECT_EQ(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(c6a)), "6A");
+    EXPECT_EQ(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(c5b)), "5B (personnalis\xE9)");
+    DoubleCliquer(s, LigneDeNumeroSelection(c5b));
+  });
+  EXPECT_TRUE(ChoisirClasse(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), c5b);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Levels without any class show in red; the creation panel opens the levels' parameters, whose
+// changes the list shows at once.
+TEST_F(ChoixSelection, LevelsWithoutClassAreRedAndTheCreationPanelRefillsTheList) {
+  ASSERT_NE(CreerC("6A"), 0u);  // its level comes from its name
+  const uint32_t seconde = CreerN("BTS1");
+  ASSERT_NE(seconde, 0u);
+  std::vector<std::pair<int32_t, int32_t>> ouvertures;
+  TRestaurationCrochets<TCrochetsEcrans> crochets(CrochetsEcrans());
+  CrochetsEcrans().AfficherParametresGeneraux.Installer("essai", [&](int32_t page, int32_t onglet, bool) {
+    ouvertures.emplace_back(page, onglet);
+    ASSERT_TRUE(TableNiveau().SurReference(seconde, [] { return ModifierNomNiveau("BTS2"); }));
+  });
+  session->script("a look, then the creation panel", [&](TSessionHeadless& s) {
+    VerifierImageReference(s, *FicheSelection, "selection_niveaux");
+    s.click(FicheSelection->PanelNouveau);
+  });
+  session->script("the renamed level, then Escape", [&](TSessionHeadless& s) {
+    EXPECT_EQ(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)), DonnerNomNiveauDeReference(seconde, true));
+    EXPECT_NE(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)).find("BTS2"), std::string::npos);
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirNiveau());
+  EXPECT_EQ(ouvertures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
+// Classes in bold, a class without any student over the screens' period in red; with option 2,
+// the groups alike.
+TEST_F(ChoixSelection, ClassesOrGroupsWithoutStudentsShowInRed) {
+  const uint32_t c6a = CreerC("6A");
+  CreerC("5B");
+  const uint32_t latin = CreerG("LATIN");
+  CreerG("GREC");
+  const uint32_t zoe = CreerE("ZOE");
+  ASSERT_TRUE(AffecterEleveAClasse(zoe, c6a, JourScolaire(9, 2), JourScolaire(6, 30)));
+  AffecterEleveAGroupe(zoe, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  OptionsGenresSelection[15].Options[0].Coche = 0;
+  session->script("the classes, then the groups", [](TSessionHeadless& s) {
+    VerifierImageReference(s, *FicheSelection, "selection_classes_rouges");
+    s.click(FicheSelection->RBGroupes);
+  });
+  session->script("the groups", [](TSessionHeadless& s) {
+    VerifierImageReference(s, *FicheSelection, "selection_groupes_rouges");
+    s.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirGroupeOuClasse(nullptr));
+  EXPECT_EQ(OptionsGenresSelection[15].Options[1].Coche, 1);
+  EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
 TEST_F(ChoixSelection, StudentsOfAMissingClassAnswerFalseWithoutAWindow) {

@@ -9,6 +9,17 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorMention.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/KorLV1.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSpecialite.h"
+#include "domain/orientation/KorZone.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorObjetDossier.h"
@@ -224,6 +235,125 @@ TEST_F(ChoixValeurs, ATypedExamNameGoesToItsPlaceInNameOrder) {
   ParseursSelection = {};
 }
 
+// The host establishments of an orientation, filtered by the current speciality and option.
+class ChoixEtablissements : public ChoixValeurs {
+ protected:
+  void AvantBase() override {
+    ChoixValeurs::AvantBase();
+    InitialiserZone();
+    InitialiserLV1();
+    InitialiserOrientation();
+    InitialiserSpecialite();
+    InitialiserOptionOrientation();
+    InitialiserRelationSpecialiteOption();
+    InitialiserEtablissementAccueil();
+    InitialiserRelationOrientationEtablissementAccueil();
+    InitialiserRelationSpecialiteEtablissementAccueil();
+    InitialiserRelationOptionEtablissementAccueil();
+    InitialiserRelationEtablissementAccueilLV1();
+  }
+  void SetUp() override {
+    ChoixValeurs::SetUp();
+    ASSERT_TRUE(CreerOrientation("2GT", 2));
+    seconde = TableOrientation().NumeroCourant();
+    ASSERT_TRUE(CreerOrientation("1STI", 2));
+    premiere = TableOrientation().NumeroCourant();
+    ASSERT_TRUE(CreerSpecialite("Sciences", seconde));
+    sciences = TableSpecialite().NumeroCourant();
+    ASSERT_TRUE(CreerOptionOrientation("LATIN", "", ""));
+    latin = TableOptionOrientation().NumeroCourant();
+    ASSERT_TRUE(CreerOptionOrientation("GREC", "", ""));
+    grec = TableOptionOrientation().NumeroCourant();
+    ASSERT_TRUE(CreerRelationSpecialiteOption(latin, sciences));
+    const uint32_t paire = TableRelationSpecialiteOption().NumeroCourant();
+    ASSERT_TRUE(CreerLV1("ANGLAIS"));
+    anglais = TableLV1().NumeroCourant();
+    // A offers the pair and English, B the speciality, C the orientation only, D another orientation.
+    a = Etablissement("A1", "LYCEE ARAGO");
+    b = Etablissement("B2", "LYCEE BALZAC");
+    c = Etablissement("C3", "LYCEE CAMUS");
+    d = Etablissement("D4", "LYCEE DIDEROT");
+    for (uint32_t e : {a, b, c}) ASSERT_TRUE(CreerRelationOrientationEtablissementAccueil(seconde, e));
+    ASSERT_TRUE(CreerRelationOrientationEtablissementAccueil(premiere, d));
+    for (uint32_t e : {a, b, d}) ASSERT_TRUE(CreerRelationSpecialiteEtablissementAccueil(sciences, e));
+    ASSERT_TRUE(CreerRelationOptionEtablissementAccueil(paire, a));
+    ASSERT_TRUE(CreerRelationEtablissementAccueilLV1(a, anglais));
+  }
+  static uint32_t Etablissement(const std::string& code, const std::string& nom) {
+    return CreerEtablissementDAccueil(code, nom, "45", "ORLEANS") ? TableEtablissementDAccueil().NumeroCourant() : 0;
+  }
+  // The orientation, speciality and option made current (0: none).
+  static void Courants(uint32_t orientation, uint32_t specialite, uint32_t option) {
+    LireArticleXi(TableOrientation().Xi(), orientation);
+    LireArticleXi(TableSpecialite().Xi(), specialite);
+    LireArticleXi(TableOptionOrientation().Xi(), option);
+  }
+  uint32_t seconde = 0, premiere = 0, sciences = 0, latin = 0, grec = 0, anglais = 0, a = 0, b = 0, c = 0, d = 0;
+};
+
+TEST_F(ChoixEtablissements, TheEstablishmentsOfTheOrientationFollowTheCurrentSpecialityOptionAndLanguage) {
+  struct Cas {
+    const char* quoi;
+    uint32_t specialite, option, lv1;
+    bool parLangue;
+    std::vector<uint32_t> affiches;  // after the none row, in name order
+  };
+  const Cas cas[] = {
+      {"orientation only", 0, 0, 0, false, {a, b, c}},
+      {"speciality", sciences, 0, 0, false, {a, b}},
+      {"speciality and its option", sciences, latin, 0, false, {a}},
+      {"an option outside the speciality", sciences, grec, 0, false, {}},
+      {"an option without speciality", 0, latin, 0, false, {}},
+      {"the student's language", 0, 0, anglais, true, {a}},
+      {"the language filter without a language", 0, 0, 0, true, {}},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Courants(seconde, k.specialite, k.option);
+    ContexteSelection().LV1EleveOrientation = k.lv1;
+    Preparer(41, false, {{1, k.parLangue}});
+    std::vector<uint32_t> attendus = {0};
+    attendus.insert(attendus.end(), k.affiches.begin(), k.affiches.end());
+    EXPECT_EQ(Numeros(), attendus);
+    // Hidden by the language filter, the others stay in the table.
+    if (k.parLangue) {
+      EXPECT_EQ(Numeros(false).size(), 4u);
+    }
+    // The filler keeps the cursors of the tables it reads.
+    EXPECT_EQ(TableSpecialite().NumeroCourant(), k.specialite);
+    EXPECT_EQ(TableOptionOrientation().NumeroCourant(), k.option);
+  }
+}
+
+TEST_F(ChoixEtablissements, ATypedNameGoesToItsEstablishmentOrToTheFirstTeachingTheLanguage) {
+  Courants(seconde, 0, 0);
+  Preparer(41, false, {{1, false}});
+  const auto ligne = [](uint32_t e) { return LigneDeNumeroSelection(e); };
+  EXPECT_EQ(ParseursSelection[41]("lycee b"), ligne(b));
+  EXPECT_EQ(ParseursSelection[41]("ZZZ"), 4);  // none at or after the text: the establishments' count
+  // With option 1 and an English-speaking student, the walk goes on to the first that teaches it.
+  ContexteSelection().LV1EleveOrientation = anglais;
+  Preparer(41, false, {{1, true}});
+  EXPECT_EQ(ParseursSelection[41]("LYCEE"), ligne(a));
+  EXPECT_EQ(ParseursSelection[41]("LYCEE B"), 4);
+  EXPECT_EQ(TableEtablissementDAccueil().NumeroCourant(), d);  // the last one created, kept
+}
+
+TEST_F(ChoixEtablissements, TheChoiceShowsCodeAndLabelThenTheLanguagesAndGivesTheEstablishment) {
+  EXPECT_EQ(TexteEtablissementAccueil("0451234A", "LYCEE ARAGO"), "(04) LYCEE ARAGO");
+  EXPECT_EQ(TexteEtablissementAccueil("A1", std::string(40, 'X')).size(), 35u);
+  Courants(seconde, sciences, 0);
+  session->script("etablissements", [&](TSessionHeadless& s) {
+    EXPECT_EQ(Colonne("1"), (std::vector<std::string>{"Aucun", "(A1) LYCEE ARAGO", "(B2) LYCEE BALZAC"}));
+    EXPECT_EQ(DonnerTexteCelluleChoix("2", 2), "ANGLAIS");
+    EXPECT_EQ(FicheSelection->PanelNouveau->Visible(), true);
+    Cliquer(s, 3, true);
+  });
+  ASSERT_TRUE(ChoisirEtablissement(nullptr));
+  EXPECT_EQ(DonnerNumeroChoisi(), b);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+}
+
 // In teacher mode the orientation choices show no creation panel.
 TEST_F(ChoixValeurs, TeacherModeHidesTheCreationPanel) {
   for (uint32_t professeur : {0u, 7u}) {
@@ -233,6 +363,16 @@ TEST_F(ChoixValeurs, TeacherModeHidesTheCreationPanel) {
       s.key(VK_ESCAPE);
     });
     EXPECT_FALSE(ChoisirSpecialite());
+  }
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  // The levels' choice alike.
+  for (uint32_t professeur : {0u, 7u}) {
+    ModifierProfesseurConnecte(professeur);
+    session->script("niveaux", [professeur](TSessionHeadless& s) {
+      EXPECT_EQ(FicheSelection->PanelNouveau->Visible(), professeur == 0) << professeur;
+      s.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(ChoisirNiveau());
   }
   EXPECT_EQ(session->pendingScripts(), 0u);
 }

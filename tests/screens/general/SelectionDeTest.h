@@ -43,6 +43,7 @@ class SelectionDeTest : public ScolariteDeTest {
   }
   void TearDown() override {
     RemplisseursSelection = {};
+    ParseursSelection = {};
     NombresArticlesSelection = {};
     ContexteSelection() = {};
     if (FicheSelection) LibererFicheMemorisee(FicheSelection);
