@@ -22,8 +22,11 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorCours.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
@@ -348,6 +351,35 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCour
   EXPECT_FALSE(echec);
   EXPECT_EQ(MotifsRefusImport(), 0);
   EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
+TEST_F(ImportEmploiDuTemps, NewStudentsOfTheSourceJoinTheirClassesAfterTheCourses) {
+  EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps | OIL_NouveauxEleves;
+  const uint32_t ana = CreerE("ANA");
+  ASSERT_NE(ana, 0u);
+  Source(12, [](TParametresBase&) {});
+  const auto lire = ServicesImportEmploiDuTemps().LireSource;
+  ServicesImportEmploiDuTemps().LireSource.Vider();
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [&] {
+    if (!lire()) return false;
+    // The correspondence tables stand while the source is read.
+    EXPECT_NE(TableChangementsClasseEleves(), nullptr);
+    TEleveImporte e{};
+    e.Ident = 1;
+    e.Classe = 1;
+    e.Eleve = TableEleve().DonnerIdent(ana);
+    AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e);
+    return true;
+  });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_FALSE(echec);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), classe);
+  EXPECT_EQ(Informations(), (std::vector<std::string>{"1", "3"}));
+  // Freed once the import ends.
+  EXPECT_EQ(TableChangementsClasseEleves(), nullptr);
+  EXPECT_EQ(TableElevesARapprocher(), nullptr);
+  EXPECT_EQ(EtatCorrespondanceEleves().OptionsImportLum, 0);
 }
 
 TEST_F(ImportEmploiDuTemps, ABaseBuiltFromTheSourceCreatesWhatItNames) {
