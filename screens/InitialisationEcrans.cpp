@@ -3,26 +3,28 @@
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
-#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
-#include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
@@ -93,6 +95,10 @@ void InitialiserEcrans() {
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();
+  // The grade-entry screens' forms.
+  EnregistrerFicheDevoir();
+  InitialiserOptionsAffichageNotes();
+  InstallerConversionsNotesEcrans();
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();

@@ -423,6 +423,20 @@ uint32_t CompterNotesEleveEntreDates(uint32_t eleve, double debut, double fin) {
   ParcourirNotesEleveEntreDates(eleve, debut, fin, [&] { return ++n, false; });
   return n;
 }
+uint32_t NombreDevoirsNotesEleveService(uint32_t service, uint32_t eleve, const TOptionsDevoirsDuService& options,
+                                        uint32_t classe) {
+  if (TableNoteDEleve().Xi() == nullptr) return 0;
+  uint32_t n = 0;
+  ParcourirDevoirsDuService(service, options, [&] {
+    const uint32_t devoir = TableDevoir().NumeroCourant();
+    TTableDomaine::TPosition position(TableNoteDEleve());
+    if (RechercherNoteDEleve(devoir, eleve) &&
+        (classe == 0 || DonnerClasseDeEleveALaDate(eleve, DateDevoir(devoir)) == classe))
+      ++n;
+    return false;
+  });
+  return n;
+}
 std::vector<TNote> NotesDuDevoir(uint32_t devoir) {
   std::vector<TNote> notes;
   if (TableNoteDEleve().Xi() == nullptr) return notes;

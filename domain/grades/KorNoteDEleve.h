@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "domain/grades/KorNote.h"
+#include "domain/grades/KorRelationDevoirService.h"
 #include "domain/structure/TableDomaine.h"
 
 namespace korvale {
@@ -85,6 +86,10 @@ uint32_t CompterNotesDuDevoir(uint32_t devoir);
 // The grades of the distinct assignments of the teacher's services.
 uint32_t CompterNotesDeProfesseur(uint32_t professeur);
 uint32_t CompterNotesEleveEntreDates(uint32_t eleve, double debut, double fin);
+// The assignments of the service walked with `options` in which student `eleve` has a grade;
+// with `classe`, only those where the student is in that class at the assignment's date.
+uint32_t NombreDevoirsNotesEleveService(uint32_t service, uint32_t eleve, const TOptionsDevoirsDuService& options = {},
+                                        uint32_t classe = 0);
 // The grade values of an assignment.
 std::vector<TNote> NotesDuDevoir(uint32_t devoir);
 

@@ -466,6 +466,14 @@ uint32_t CompterDevoirsDuService(uint32_t service) {
   ParcourirDevoirsDuService(service, {}, [&] { return ++n, false; });
   return n;
 }
+uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuService& options) {
+  uint32_t n = 0;
+  ParcourirRelationsDevoirsDuService(service, options, [&](const ARDS& r) {
+    if (EstPeriodeDansSelection(r.Periode, false) || EstPeriodeDansSelection(r.SecondePeriode, false)) ++n;
+    return false;
+  });
+  return n;
+}
 
 bool ExisteServiceAvecPeriode(uint32_t* classe) {
   if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;

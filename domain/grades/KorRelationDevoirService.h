@@ -107,6 +107,8 @@ bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService&
 bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                         const std::function<bool(const TArticleRelationDevoirService&)>& traitement);
 uint32_t CompterDevoirsDuService(uint32_t service);
+// The assignments walked with `options` one of whose two periods is in the period selection.
+uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuService& options = {});
 // ---- The services' questions about their assignments ----
 // Some assignment of the service (its sub-services and linked services too) has a relation in
 // a period locked for that relation's service.

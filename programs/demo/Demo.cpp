@@ -449,8 +449,8 @@ struct TSemaineDemo : ISourceGrilleHoraire, ISourceCours {
     ajouter(3, 12, 2, "ANGLAIS", static_cast<TColor>(RGB(160, 255, 160)));
     ajouter(4, 31, 3, "HISTOIRE", static_cast<TColor>(RGB(255, 170, 200)));
   }
-  TGrilleHoraire Grille() override {
-    TGrilleHoraire g;
+  TGrilleHoraireAffichage Grille() override {
+    TGrilleHoraireAffichage g;
     g.PlacesParJour = 10;
     g.PremierePlaceApresMidi = 5;
     g.DemiJourneesOuvrees[2][1] = false;

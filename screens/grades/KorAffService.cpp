@@ -4,15 +4,27 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <memory>
 
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationNiveauPeriode.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
+#include "domain/structure/KorEleve.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
@@ -21,8 +33,12 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/OngletsAffichage.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/messages/VclDialogue.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -204,15 +220,163 @@ std::string TexteCoefficientLigne(const TLigneService& ligne) {
   return CoefficientVersChaine(static_cast<TNote>(ligne.CoefficientGeneral), false);
 }
 
+namespace {
+
+// The 1-based place of a record in the name order (key 2, or `cle`) of its table; 0 for none.
+uint32_t RangService(const TTableDomaine& table, uint32_t numero, int32_t cle = 2) {
+  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
+  return DonnerPositionArticleXi(table.Xi(), numero, cle);
+}
+
+// The period test of a row's class and group for `periode`.
+int32_t EtatPeriodeRangs(uint32_t rangClasse, uint32_t rangGroupe, uint32_t periode) {
+  if (TableRelationNiveauPeriode().Xi() == nullptr) return 0;
+  return EtatRelationPeriodePourRessource(periode, rangClasse, rangGroupe);
+}
+
+std::string TexteCleService(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+// The service whose period settings stand for `service`.
+uint32_t ServiceDesPeriodes(uint32_t service, bool duPere) {
+  TArticleService a;
+  if (duPere && LireService(service, a) && a.Classe != 0 && a.Groupe != 0) {
+    if (const uint32_t pere = DonnerServicePere(service)) return pere;
+  }
+  return service;
+}
+
+}  // namespace
+
+std::string TextePeriodesActivesService(uint32_t service, bool duPere) {
+  std::vector<TPeriodeService> periodes;
+  const uint32_t lu = ServiceDesPeriodes(service, duPere);
+  TArticleService a;
+  if (!LireService(service, a)) a = {};
+  const uint32_t rangClasse = RangService(TableClasse(), a.Classe), rangGroupe = RangService(TableGroupe(), a.Groupe);
+  if (TableRelationPeriodeService().Xi() != nullptr && TablePeriode().Xi() != nullptr) {
+    TTableDomaine::TPosition position(TablePeriode());
+    ParcourirPeriodesDeService(lu, [&] {
+      const uint32_t periode = RelationPeriodeServiceCourante().Periode;
+      // A period of the service's division; an additional period related to its level.
+      if (periode == 0) return false;
+      const bool concerne = DonnerGenrePeriode(periode) != 0
+                                ? EstPeriodeCompatibleAvecService(lu, periode)
+                                : EtatPeriodeRangs(rangClasse, rangGroupe, periode) == 0;
+      if (!concerne) return false;
+      TPeriodeService p;
+      switch (DonnerGenrePeriode(periode)) {
+        case 1: p.Genre = TPeriodeService::Trimestre; break;
+        case 2: p.Genre = TPeriodeService::Semestre; break;
+        case 3: p.Genre = TPeriodeService::Annee; break;
+        default: p.Genre = TPeriodeService::Autre; break;
+      }
+      p.Place = DonnerRangPeriode(periode);
+      p.Libelle = PageDeCodeVersUTF8(DonnerLibellePeriode(periode), kPageDeCode1252);
+      p.Active = RelationPeriodeServiceCourante().Note != 0;
+      periodes.push_back(p);
+      return false;
+    });
+  }
+  return TextePeriodesActives(periodes, TexteCleService("EcnAffServiceToutes", "Toutes"),
+                              TexteCleService("EcnAffServiceAucune", "Aucune"));
+}
+
+int32_t ScorePeriodesActivesService(uint32_t service, bool duPere) {
+  std::vector<std::string> additionnelles;
+  if (TablePeriode().Xi() != nullptr) {
+    TTableDomaine::TPosition position(TablePeriode());
+    ParcourirPeriodes([&additionnelles] {
+      if (PeriodeCourante().Libre != 0)
+        additionnelles.push_back(PageDeCodeVersUTF8(DonnerLibellePeriode(TablePeriode().NumeroCourant()), kPageDeCode1252));
+      return false;
+    });
+  }
+  return ScorePeriodesActives(TextePeriodesActivesService(service, duPere), TexteCleService("EcnAffServiceToutes", "Toutes"),
+                              TexteCleService("EcnAffServiceAucune", "Aucune"), additionnelles);
+}
+
 TContexteListeServices* ContexteListeServices = nullptr;
 TContexteListeServices ListeServicesParDefaut;
 
 namespace {
 
-// The 1-based place of a record in the name order (key 2) of its table; 0 for none.
-uint32_t RangService(const TTableDomaine& table, uint32_t numero) {
-  if (numero == 0 || table.Xi() == nullptr || !table.Existe(numero)) return 0;
-  return DonnerPositionArticleXi(table.Xi(), numero, 2);
+// The division kind of a class (none without the classes' hook).
+void AjouterDecoupageClasse(uint32_t classe, std::set<int32_t>& decoupages) {
+  const auto& decoupage = CrochetsPeriode().DonnerDecoupageClasse;
+  if (classe != 0 && decoupage) decoupages.insert(decoupage(classe));
+}
+
+// Merges `valeur` (negative: none) into `fusion`: the first value taken, another one gives -1
+// and sets `divers`.
+void FusionnerCoefficient(int32_t& fusion, int32_t valeur, bool& divers) {
+  if (valeur == -1) {
+    fusion = -1;
+    divers = true;
+    return;
+  }
+  if (valeur < 0) return;
+  if (fusion == -2) {
+    fusion = valeur;
+  } else if (fusion != valeur) {
+    fusion = -1;
+    divers = true;
+  }
+}
+
+// The general coefficient of a service for a period, as the row stores it.
+int32_t CoefficientGeneralService(uint32_t service, uint32_t periode) {
+  if (TableCoefficient().Xi() == nullptr) return COEFFICIENT_PAR_DEFAUT;
+  return DonnerCoefficientDuService(service, 0, periode);
+}
+
+// A group service's grouped services without link merged for `periode` (-2: none).
+int32_t CoefficientGeneralRegroupe(uint32_t service, uint32_t periode, bool& divers) {
+  int32_t fusion = -2;
+  for (uint32_t regroupe : ListerServicesRegroupes(service)) {
+    TArticleService r;
+    if (LireService(regroupe, r) && r.Lien == 0) FusionnerCoefficient(fusion, CoefficientGeneralService(regroupe, periode), divers);
+  }
+  return fusion;
+}
+
+// The additional periods that concern some level, in the periods' order.
+std::vector<uint32_t> PeriodesAvecCoefficient() {
+  std::vector<uint32_t> periodes;
+  if (TablePeriode().Xi() == nullptr || TableRelationNiveauPeriode().Xi() == nullptr) return periodes;
+  TTableDomaine::TPosition position(TablePeriode());
+  ParcourirPeriodes([&periodes] {
+    const uint32_t p = TablePeriode().NumeroCourant();
+    if (PeriodeCourante().Libre != 0 && ExisteRelationDePeriode(p)) periodes.push_back(p);
+    return false;
+  });
+  return periodes;
+}
+
+// The main services without group of class `classe` graded in every period `juge` is graded
+// in; none when `juge` is graded in no period.
+uint32_t CompterServicesClasseCouvrants(uint32_t juge, uint32_t classe) {
+  std::vector<uint32_t> periodes;
+  {
+    TTableDomaine::TPosition position(TablePeriode());
+    ParcourirPeriodes([&] {
+      const uint32_t p = TablePeriode().NumeroCourant();
+      if (EstServiceNoteDansPeriode(juge, p)) periodes.push_back(p);
+      return false;
+    });
+  }
+  if (periodes.empty()) return 0;
+  uint32_t n = 0;
+  ParcourirServicesDeClasse(classe, false, [&] {
+    const uint32_t s = TableService().NumeroCourant();
+    const TArticleService& a = ServiceCourant();
+    if (a.ServiceMatiere != 0 && a.Groupe == 0 &&
+        std::all_of(periodes.begin(), periodes.end(), [s](uint32_t p) { return EstServiceNoteDansPeriode(s, p); }))
+      ++n;
+    return false;
+  });
+  return n;
 }
 
 // The fill of one context.
@@ -231,14 +395,73 @@ struct TRemplissageServices {
   }
 
   // The service that carries the row's grades: the linked service, the service itself for a main
-  // service, the parent service otherwise.
+  // service, the class part of its class for a mirror, the parent service otherwise.
   uint32_t Reference(const TArticleService& a, uint32_t service) const {
     if (a.Lien != 0) {
       if (const uint32_t lie = DonnerServiceDeNumero(a.Lien)) return lie;
     }
     if (!EstSousService(a)) return service;
+    if (EstMiroir(a)) {
+      TTableDomaine::TPosition position(TableService());
+      if (LireArticleXi(TableService().Xi(), service) && PositionnerSousServiceDeClasse())
+        return TableService().NumeroCourant();
+    }
     const uint32_t pere = DonnerServicePere(service);
     return pere != 0 ? pere : service;
+  }
+
+  // Not graded in the selected period (or not of its division). Before any class division is
+  // known, the subjects, teachers and groups kinds of the first tab read the graded flag alone.
+  bool Inactif(uint32_t service) const {
+    const uint8_t genreSelection = GenreSelectionPeriode();
+    if (Contexte.DecoupagesClasses.empty() && OngletCourant == 1 && (genreSelection == 2 || genreSelection > 4) &&
+        (Contexte.Genre == GenreListeServicesMatieres || Contexte.Genre == GenreListeServicesProfesseurs ||
+         Contexte.Genre == GenreListeServicesGroupes))
+      return !EstServiceNoteDansSelection(service);
+    return !(ServiceConcerneParPeriodeSelectionnee(service) && EstServiceNoteDansSelection(service));
+  }
+
+  // The coefficients of a new row and whether they may be entered.
+  void Coefficients(const TArticleService& a, uint32_t service, TLigneService& l) const {
+    const bool principal = !EstSousService(a);
+    const bool classeGroupeLien = a.Classe != 0 && a.Groupe != 0 && a.Lien != 0;
+    const int32_t sousService = DonnerCoefficientSousServiceCommun(service);
+    l.CoefficientSousService = static_cast<int16_t>(sousService);
+    l.CoefficientSousServiceDivers = sousService == -1;
+    const uint32_t periode = PeriodeSelectionnee();
+    l.CoefficientGeneral = static_cast<int16_t>(CoefficientGeneralService(service, periode));
+    bool sousServicesMoyennes = false, assignmentsMoyennes = false;
+    DonnerEtatMoyenneDesSousServices(l.ServiceLie != 0 ? l.ServiceLie : service, sousServicesMoyennes, assignmentsMoyennes);
+    l.CoefficientSousServiceApplicable = sousServicesMoyennes && (!principal || classeGroupeLien);
+    l.CoefficientGeneralModifiable = principal && !classeGroupeLien &&
+                                     l.NombreServicesRegroupesLies < l.NombreClasses && !EstModeProfesseurSansFiche();
+    if (!(a.Classe == 0 && a.Groupe != 0) || Contexte.ParClasse) return;
+    // A group service shows what its grouped services (the class parts) share.
+    int32_t fusionSousService = -2;
+    l.CoefficientSousServiceDivers = false;
+    for (uint32_t regroupe : ListerServicesRegroupes(service))
+      FusionnerCoefficient(fusionSousService, DonnerCoefficientSousServiceCommun(regroupe), l.CoefficientSousServiceDivers);
+    l.CoefficientSousService = static_cast<int16_t>(fusionSousService);
+    if (fusionSousService == -2) l.CoefficientSousServiceApplicable = false;
+    const int32_t general = CoefficientGeneralRegroupe(service, periode, l.CoefficientGeneralDivers);
+    if (general != -2) l.CoefficientGeneral = static_cast<int16_t>(general);
+  }
+
+  // The row's coefficients for the additional periods.
+  void CoefficientsPeriodes(const TArticleService& a, uint32_t service, const TLigneService& l) {
+    for (uint32_t periode : Contexte.Periodes) {
+      TCoefficientPeriodeLigne c{service, periode, -2};
+      if (EtatPeriodeRangs(l.RangClasse, l.RangGroupe, periode) != 1) {
+        bool divers = false;
+        c.Coefficient = static_cast<int16_t>(a.Classe != 0 ? CoefficientGeneralService(service, periode)
+                                                          : CoefficientGeneralRegroupe(service, periode, divers));
+      }
+      auto& v = Contexte.Coefficients;
+      const auto place = std::lower_bound(v.begin(), v.end(), c, [](const TCoefficientPeriodeLigne& x, const TCoefficientPeriodeLigne& y) {
+        return x.Periode != y.Periode ? x.Periode < y.Periode : x.Service < y.Service;
+      });
+      if (place == v.end() || place->Periode != periode || place->Service != service) v.insert(place, c);
+    }
   }
 
   // Adds the current service of the service table (and, with `recursion`, its reference and
@@ -246,14 +469,20 @@ struct TRemplissageServices {
   void Ajouter(bool recursion) {
     const TArticleService a = ServiceCourant();
     const uint32_t service = TableService().NumeroCourant();
+    // Outside the user's perimeter a service is not listed.
+    if (a.Perimetre == 0) return;
     if (Contexte.Genre == GenreListeServicesMatieres && a.Classe != 0 && a.Groupe != 0) return;
+    DonnerDecoupagesService(service, Contexte.DecoupagesClasses);
+    const bool inactif = Inactif(service);
+    if (Contexte.SeulementActifs && inactif) return;
     if (Contexte.ClasseFiltre != 0 && a.Classe != Contexte.ClasseFiltre &&
         !(a.Classe == 0 && a.Groupe != 0 &&
           CompterElevesDeClasseDansGroupe(Contexte.ClasseFiltre, a.Groupe, Debut, Fin) != 0))
       return;
     TLigneService l;
+    l.Inactif = inactif;
     l.Service = service;
-    l.Facultatif = a.Facultatif != 0;
+    l.Facultatif = DonnerOptionServicePrincipal(service) != 0;
     RangsMatiere(a, l.RangMatiere, &l.RangSousMatiere);
     l.RangMatiereLibelle = l.RangMatiere;
     l.RangProfesseur = RangService(TableProfesseur(), a.Professeur);
@@ -262,11 +491,22 @@ struct TRemplissageServices {
     l.RangGroupe = RangService(TableGroupe(), a.Groupe);
     l.ServiceLie = a.Lien != 0 ? DonnerServiceDeNumero(a.Lien) : 0;
     l.NombreSousServices = EstSousService(a) ? 0 : CompterSousServices(service, true, DescriptionSelection());
+    l.NombreServicesLies = CompterServicesLies(service);
+    if (!EstSousService(a) && a.Classe != 0) {
+      // The class's services without group graded in every period the service (a class part: its
+      // group service) is graded in, when there is such a period.
+      const uint32_t juge = a.Groupe != 0 ? DonnerServicePere(service) : service;
+      l.NombreServicesClasseCouvrants = CompterServicesClasseCouvrants(juge, a.Classe);
+    }
+    if (!EstSousService(a) && a.Classe == 0 && a.Groupe != 0) {
+      for (uint32_t regroupe : ListerServicesRegroupes(service)) {
+        TArticleService r;
+        if (LireService(regroupe, r) && r.Lien != 0) ++l.NombreServicesRegroupesLies;
+      }
+    }
     l.NombreClasses =
         a.Classe != 0 ? 1 : static_cast<uint32_t>(ListerClassesDesElevesDuGroupe(a.Groupe, Debut, Fin).size());
-    l.CoefficientGeneralModifiable =
-        !EstSousService(a) && !(a.Classe != 0 && a.Groupe != 0 && a.Lien != 0) &&
-        l.NombreServicesRegroupesLies < l.NombreClasses;
+    Coefficients(a, service, l);
     l.ServiceReference = Reference(a, service);
     {
       TTableDomaine::TPosition position(TableService());
@@ -285,6 +525,7 @@ struct TRemplissageServices {
     });
     if (place != lignes.end() && ComparerLignesService(*place, l) == 0) return;
     lignes.insert(place, l);
+    if (GenreSelectionPeriode() == 0 && PeriodeSelectionnee() == 0) CoefficientsPeriodes(a, service, l);
     if (!recursion || (Contexte.Genre != GenreListeServicesMatieres && Contexte.Genre != GenreListeServicesProfesseurs))
       return;
     for (const uint32_t autre : {EstSousService(a) ? l.ServiceReference : 0u, l.ServiceLie}) {
@@ -294,8 +535,32 @@ struct TRemplissageServices {
     }
   }
 
-  // Removes the rows the kind does not show and marks the principal rows.
-  void Terminer() {
+  // The assignment counts of a row; for the students kind those of `eleves` who are in the
+  // row's class or group over the dates.
+  void CompterDevoirs(TLigneService& l, const std::vector<uint32_t>& eleves) const {
+    TOptionsDevoirsDuService options;
+    options.AvecSousServices = options.AvecServicesLies = l.Principale;
+    const uint32_t periode = CompterDevoirsServicePeriode(l.Service, options);
+    l.NombreDevoirsPeriode = l.NombreDevoirsAffiches = periode;
+    if (Contexte.Genre != GenreListeServicesEleves) return;
+    TArticleService a;
+    if (!LireService(l.Service, a)) return;
+    l.NombreDevoirsEleves = -2;
+    bool premier = true;
+    for (uint32_t eleve : eleves) {
+      const bool present = (a.Groupe != 0 && EstEleveDansGroupe(eleve, a.Groupe, Debut, Fin)) ||
+                           (a.Classe != 0 && EstEleveDansClasse(eleve, a.Classe, Debut, Fin));
+      if (!present) continue;
+      const auto n = static_cast<int32_t>(NombreDevoirsNotesEleveService(l.Service, eleve, options));
+      if (premier) l.NombreDevoirsPeriode = static_cast<uint32_t>(n);
+      premier = false;
+      if (l.NombreDevoirsEleves == -2) l.NombreDevoirsEleves = n;
+      else if (l.NombreDevoirsEleves != n) l.NombreDevoirsEleves = -1;
+    }
+  }
+
+  // Removes the rows the kind does not show, marks the principal rows and counts the assignments.
+  void Terminer(const std::vector<uint32_t>& eleves) {
     std::vector<TLigneService>& lignes = Contexte.Lignes;
     std::erase_if(lignes, [this](const TLigneService& l) {
       const bool classeEtGroupe = l.RangClasse != 0 && l.RangGroupe != 0;
@@ -305,6 +570,9 @@ struct TRemplissageServices {
       return classeEtGroupe && (l.ServiceLie == 0 || l.RangMatiere == 0 || l.NombreSousServices != 0 ||
                                 Contexte.Genre == GenreListeServicesGroupes);
     });
+    std::erase_if(Contexte.Coefficients, [&lignes](const TCoefficientPeriodeLigne& c) {
+      return std::none_of(lignes.begin(), lignes.end(), [&c](const TLigneService& l) { return l.Service == c.Service; });
+    });
     for (TLigneService& l : lignes) {
       if (Contexte.ParClasse) {
         if (l.RangClasse != 0 && l.RangSousMatiere == 0) l.Principale = true;
@@ -312,6 +580,7 @@ struct TRemplissageServices {
         l.NombreServicesLies = 0;
         if (l.RangSousMatiere == 0) l.Principale = true;
       }
+      CompterDevoirs(l, eleves);
     }
     // The principal flag is part of the display order.
     std::stable_sort(lignes.begin(), lignes.end(),
@@ -319,13 +588,20 @@ struct TRemplissageServices {
   }
 };
 
+std::vector<uint32_t> PilePositionsLignesService;
+
 }  // namespace
 
 void LibererListeServices() {
   if (ContexteListeServices == nullptr) return;
-  ContexteListeServices->Lignes.clear();
-  ContexteListeServices->Lignes.shrink_to_fit();
-  ContexteListeServices->Professeurs.clear();
+  TContexteListeServices& c = *ContexteListeServices;
+  c.Lignes.clear();
+  c.Lignes.shrink_to_fit();
+  c.Professeurs.clear();
+  c.Periodes.clear();
+  c.Coefficients.clear();
+  c.DecoupagesClasses.clear();
+  c.LigneCourante = 0;
 }
 
 void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
@@ -337,12 +613,14 @@ void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection,
   c.ClasseFiltre = 0;
   c.Genre = genre;
   c.ParClasse = false;
+  c.Periodes = PeriodesAvecCoefficient();
   TRemplissageServices r{c, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()};
   TTableDomaine::TPosition position(TableService());
   auto ajouter = [&r] {
     r.Ajouter(true);
     return false;
   };
+  std::vector<uint32_t> eleves;
   switch (genre) {
     case GenreListeServicesMatieres:
       for (uint32_t m : selection) ParcourirServicesDeMatiere(m, ajouter);
@@ -353,23 +631,40 @@ void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection,
       break;
     case GenreListeServicesClasses:
       c.ParClasse = true;
-      for (uint32_t classe : selection) ParcourirServicesDeClasse(classe, true, ajouter);
+      for (uint32_t classe : selection) {
+        AjouterDecoupageClasse(classe, c.DecoupagesClasses);
+        ParcourirServicesDeClasse(classe, true, ajouter);
+      }
       break;
     case GenreListeServicesGroupes:
-      for (uint32_t g : selection) ParcourirServicesDeGroupe(g, false, ajouter);
+      for (uint32_t g : selection) {
+        for (uint32_t classe : ListerClassesDesElevesDuGroupe(g, r.Debut, r.Fin)) AjouterDecoupageClasse(classe, c.DecoupagesClasses);
+        ParcourirServicesDeGroupe(g, false, ajouter);
+      }
       break;
     case GenreListeServicesEleves:
       c.ParClasse = true;
       c.ClasseFiltre = classeFiltre;
-      for (uint32_t e : selection) ParcourirServicesDeEleve(e, r.Debut, r.Fin, ajouter);
+      eleves = selection;
+      for (uint32_t e : selection) {
+        ParcourirClassesDeEleve(e, false, r.Debut, r.Fin, [&c] {
+          AjouterDecoupageClasse(TableClasse().NumeroCourant(), c.DecoupagesClasses);
+          return false;
+        });
+        ParcourirServicesDeEleve(e, r.Debut, r.Fin, ajouter);
+      }
       break;
     default: {
       const std::vector<uint32_t> professeurs = TableProfesseur().Numeros(0);
-      for (std::size_t i = 1; i < professeurs.size(); ++i) ParcourirServicesDeProfesseur(professeurs[i], ajouter);
+      if (EstModeProfesseurSansFiche()) {
+        if (!professeurs.empty()) ParcourirServicesDeProfesseur(professeurs.front(), ajouter);
+      } else {
+        for (std::size_t i = 1; i < professeurs.size(); ++i) ParcourirServicesDeProfesseur(professeurs[i], ajouter);
+      }
       break;
     }
   }
-  r.Terminer();
+  r.Terminer(eleves);
 }
 
 namespace {
@@ -384,7 +679,8 @@ struct TValeurTriService {
 TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriService& colonne, bool groupeDAbord) {
   TValeurTriService v;
   if (colonne.Periode) {
-    v.Cle = MAX_CLE_SERVICE;
+    const TCoefficientPeriodeLigne* c = RechercherCoefficientLigne(l.Service, static_cast<uint32_t>(colonne.Numero));
+    v.Cle = c != nullptr && c->Coefficient != -2 ? CleMaxMoins(c->Coefficient) : MAX_CLE_SERVICE;
     return v;
   }
   TArticleService r;
@@ -413,6 +709,23 @@ TValeurTriService ValeurTriLigne(const TLigneService& l, const TColonneTriServic
     case ColServiceVolumeHoraire:
       v.Cle = CleMaxMoins(r.VolumeHoraire);
       break;
+    case ColServiceCoefficientGeneral:
+      if (EtatPeriodeLigne(l) != 0 || l.CoefficientGeneralDivers || l.CoefficientGeneral < 0)
+        v.Cle = MAX_CLE_SERVICE;
+      else
+        v.Cle = CleMaxMoins(l.CoefficientGeneral);
+      break;
+    case ColServicePeriodesActives:
+      v.Cle = ScorePeriodesActivesService(l.Service, GenreListeAnnexe <= 3);
+      break;
+    case ColServiceJeuCoefficient: {
+      const uint32_t periode = PeriodeSelectionnee();
+      const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                               ? DonnerJeuCoefficientEleve(periode)
+                               : 0;
+      v.Cle = CleMaxMoins(jeu != 0 ? DonnerCoefficientDuService(l.Service, jeu, periode) : COEFFICIENT_PAR_DEFAUT);
+      break;
+    }
     default:
       break;
   }
@@ -439,6 +752,412 @@ void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bo
   }
   std::stable_sort(c.Lignes.begin(), c.Lignes.end(),
                    [](const TLigneService& x, const TLigneService& y) { return ComparerLignesService(x, y) < 0; });
+}
+
+int32_t EtatPeriodeLigne(const TLigneService& ligne, uint32_t periode) {
+  return EtatPeriodeRangs(ligne.RangClasse, ligne.RangGroupe, periode != 0 ? periode : PeriodeSelectionnee());
+}
+
+const TCoefficientPeriodeLigne* RechercherCoefficientLigne(uint32_t service, uint32_t periode) {
+  if (ContexteListeServices == nullptr) return nullptr;
+  for (const TCoefficientPeriodeLigne& c : ContexteListeServices->Coefficients)
+    if (c.Service == service && c.Periode == periode) return &c;
+  return nullptr;
+}
+
+TLigneService* LigneServiceCourante() {
+  if (ContexteListeServices == nullptr) return nullptr;
+  TContexteListeServices& c = *ContexteListeServices;
+  if (c.LigneCourante == 0 || c.LigneCourante > c.Lignes.size()) return nullptr;
+  return &c.Lignes[c.LigneCourante - 1];
+}
+
+bool PositionnerLigneService(std::size_t place) {
+  if (ContexteListeServices == nullptr || place == 0 || place > ContexteListeServices->Lignes.size()) return false;
+  ContexteListeServices->LigneCourante = place;
+  return true;
+}
+
+void EmpilerPositionLigneService() {
+  if (ContexteListeServices == nullptr || ContexteListeServices->Lignes.empty()) return;
+  const TLigneService* l = LigneServiceCourante();
+  PilePositionsLignesService.push_back(l != nullptr ? l->Service : 0);
+}
+
+void DepilerPositionLigneService() {
+  if (ContexteListeServices == nullptr || ContexteListeServices->Lignes.empty() || PilePositionsLignesService.empty())
+    return;
+  const uint32_t service = PilePositionsLignesService.back();
+  PilePositionsLignesService.pop_back();
+  TContexteListeServices& c = *ContexteListeServices;
+  c.LigneCourante = 0;
+  for (std::size_t i = 0; i < c.Lignes.size(); ++i)
+    if (service != 0 && c.Lignes[i].Service == service) c.LigneCourante = i + 1;
+}
+
+std::vector<uint32_t> ServicesSelectionnes;
+std::vector<std::size_t> LignesSelectionnees;
+
+void ViderSelectionServices() {
+  ListeServicesParDefaut.SelectionCoefficientsModifiables = false;
+  ListeServicesParDefaut.SelectionCoefficientsSousServicesModifiables = false;
+  ServicesSelectionnes.clear();
+  LignesSelectionnees.clear();
+}
+
+void ResynchroniserSelectionServices() {
+  const std::vector<TLigneService>& lignes = ListeServicesParDefaut.Lignes;
+  LignesSelectionnees.clear();
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    if (std::find(ServicesSelectionnes.begin(), ServicesSelectionnes.end(), lignes[i].Service) != ServicesSelectionnes.end())
+      LignesSelectionnees.push_back(i + 1);
+  ServicesSelectionnes.clear();
+  for (std::size_t ligne : LignesSelectionnees) ServicesSelectionnes.push_back(lignes[ligne - 1].Service);
+  CalculerEtatSelectionServices();
+}
+
+void AppliquerSelectionALaListe(TLumStringList& liste) {
+  liste.ViderSelection();
+  for (std::size_t ligne : LignesSelectionnees) liste.AjouterLigneSelectionnee(static_cast<int32_t>(ligne));
+  liste.InvaliderListe();
+}
+
+namespace {
+
+// The period of the selection is closed to grade entry for the service: the selected period, or
+// for the whole year one of its periods.
+bool PeriodeSelectionneeCloturee(uint32_t service) {
+  const uint32_t periode = PeriodeSelectionnee();
+  if (GenreSelectionPeriode() <= 1 || periode == 0) return !ServiceSansPeriodeCloturee(service);
+  return EstClotureNotesPourService(periode, service);
+}
+
+}  // namespace
+
+void CalculerEtatSelectionServices() {
+  TContexteListeServices& c = ListeServicesParDefaut;
+  c.SelectionCoefficientsModifiables = false;
+  c.SelectionCoefficientsSousServicesModifiables = false;
+  if (TableService().Xi() == nullptr) return;
+  for (std::size_t place : LignesSelectionnees) {
+    if (place == 0 || place > c.Lignes.size()) continue;
+    const TLigneService& l = c.Lignes[place - 1];
+    if (!TableService().Existe(l.Service)) continue;
+    if (EtatPeriodeLigne(l) == 1) {
+      c.SelectionCoefficientsModifiables = false;
+      c.SelectionCoefficientsSousServicesModifiables = false;
+    } else if (l.CoefficientSousServiceApplicable) {
+      if (!PeriodeSelectionneeCloturee(l.Service)) c.SelectionCoefficientsSousServicesModifiables = true;
+    } else if (l.Principale && l.CoefficientGeneralModifiable) {
+      if (!PeriodeSelectionneeCloturee(l.Service)) c.SelectionCoefficientsModifiables = true;
+    }
+  }
+}
+
+bool ParcourirServicesSelectionnes(const std::function<bool()>& traitement) {
+  if (TableService().Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(TableService());
+  bool resultat = false;
+  for (uint32_t service : std::vector<uint32_t>(ServicesSelectionnes)) {
+    if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) continue;
+    resultat = traitement();
+    if (resultat) break;
+  }
+  return resultat;
+}
+
+bool PremierServiceSelectionneEstDeGroupe() {
+  TArticleService a;
+  return !ServicesSelectionnes.empty() && LireService(ServicesSelectionnes.front(), a) && a.Groupe != 0 &&
+         a.Classe == 0;
+}
+
+bool ServicesSelectionnesModifiables() {
+  return !ParcourirServicesSelectionnes([] {
+    const uint32_t service = TableService().NumeroCourant();
+    const TArticleService a = ServiceCourant();
+    bool modifiable = !PeriodeSelectionneeCloturee(service) && EstServiceNoteDansSelection(service);
+    if (modifiable && EstSousService(a)) modifiable = EstServiceNoteDansSelection(DonnerServicePere(service));
+    if (modifiable)
+      {
+      TOptionsDevoirsDuService options;
+      options.AvecServicesLies = true;
+      modifiable = CompterDevoirsServicePeriode(service, options) == 0;
+    }
+    return !modifiable;
+  });
+}
+
+void MettreAJourListesAnnexesDepuisSelection() {
+  std::vector<uint32_t> professeurs, classes, groupes;
+  const auto ajouter = [](std::vector<uint32_t>& v, uint32_t numero) {
+    if (numero != 0 && std::find(v.begin(), v.end(), numero) == v.end()) v.push_back(numero);
+  };
+  ParcourirServicesSelectionnes([&] {
+    const TArticleService& a = ServiceCourant();
+    ajouter(professeurs, a.Professeur);
+    if (a.Classe != 0 && CopieArticle<TArticleClasse>(TableClasse(), a.Classe).Visible != 0) ajouter(classes, a.Classe);
+    if (a.Groupe != 0 && CopieArticle<TArticleGroupe>(TableGroupe(), a.Groupe).Visible != 0) ajouter(groupes, a.Groupe);
+    return false;
+  });
+  const std::pair<uint8_t, std::vector<uint32_t>*> listes[] = {{2, &professeurs}, {3, &classes}, {4, &groupes}};
+  for (const auto& [genre, numeros] : listes) {
+    if (genre == GenreListeAnnexe) continue;
+    TListeNumeros& selection = ListesAnnexes[genre].Selection;
+    ReinitialiserListeNumeros(selection);
+    for (uint32_t numero : *numeros) AjouterDansListeNumeros(numero, selection);
+  }
+  // The teachers' side list shows the teachers in their third key order, without the blank first.
+  if (GenreListeAnnexe != 2 && ListesAnnexes[2].Liste != nullptr && ListesAnnexes[2].Liste->Liste() != nullptr) {
+    TLumStringList& liste = *ListesAnnexes[2].Liste->Liste();
+    liste.ViderSelection();
+    for (uint32_t p : professeurs) {
+      const uint32_t rang = RangService(TableProfesseur(), p, 3);
+      if (rang > 1) liste.AjouterLigneSelectionnee(static_cast<int32_t>(rang - 1));
+    }
+    liste.InvaliderListe();
+  }
+}
+
+namespace {
+
+// The record at place `rang` of key 2 of `table`; 0 for none.
+uint32_t NumeroDeRangService(TTableDomaine& table, uint32_t rang) {
+  if (table.Xi() == nullptr || rang == 0) return 0;
+  TTableDomaine::TPosition position(table);
+  return PositionnerXi(table.Xi(), 2, rang) ? table.NumeroCourant() : 0;
+}
+
+TArticleService ServiceDeLigne(const TLigneService& ligne) {
+  TArticleService a{};
+  LireService(ligne.Service, a);
+  return a;
+}
+
+std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+}  // namespace
+
+std::string DonnerLibelleMatiereLigne(const TLigneService& ligne, bool avecMatiere) {
+  const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
+  const std::string libelle = matiere != 0 ? Utf8(DonnerLibelleMatiereDeReference(matiere, false)) : std::string();
+  const std::string sousMatiere =
+      ligne.RangSousMatiere != 0 ? Utf8(DonnerNomSousMatiere(NumeroDeRangService(TableSousMatiere(), ligne.RangSousMatiere)))
+                                 : std::string();
+  return TexteMatiereLigne(ligne, sousMatiere, libelle, avecMatiere);
+}
+
+std::string DonnerLibelleCourtMatiereLigne(const TLigneService& ligne) {
+  if (ligne.RangSousMatiere != 0) return DonnerLibelleMatiereLigne(ligne, false);
+  const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
+  if (matiere == 0) return {};
+  return Utf8(CopieArticle<TArticleMatiere>(TableMatiere(), matiere).Code.Lire());
+}
+
+std::string DonnerLibelleClasseGroupeLigne(const TLigneService& ligne, bool groupeDAbord) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  return Utf8(TexteClasseGroupe(a.Classe ? DonnerNomClasseDeReference(a.Classe) : std::string(),
+                                a.Groupe ? DonnerNomGroupeDeReference(a.Groupe) : std::string(), groupeDAbord));
+}
+
+std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPrenom) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  if (a.Professeur == 0) return {};
+  return Utf8(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, avecPrenom));
+}
+
+std::string DonnerLibelleCoEnseignants(const TLigneService& ligne) {
+  if (!EstService(ligne.Service)) return {};
+  return std::to_string(DonnerProfesseursService(ligne.Service, true).size()) + " " +
+         TexteCleService("KorAffServiceCoEnseignants", "co-enseignants");
+}
+
+std::string TexteTitreColonneService(TColonneService colonne) {
+  switch (colonne) {
+    case ColServiceMatiere:
+      return TexteCleService("KorAffServiceTitreMatiereSousMatiere", "Mati\xE8re / Sous-mati\xE8re");
+    case ColServiceEleve:
+      return GenreListeAnnexe == 4 ? TexteCleService("KorConstGroupe", "Groupe")
+                                   : TexteCleService("KorAffServiceTitreGroupeEtClasse", "Classe / Groupe");
+    case ColServiceProfesseur:
+      return TexteCleService("KorConstProfesseur", "Professeur");
+    case ColServiceFacultatif:
+      return TexteCleService("KorAffServiceFacultatif", "Facultatif");
+    case ColServiceJeuCoefficient: {
+      const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                               ? DonnerJeuCoefficientEleve(PeriodeSelectionnee())
+                               : 0;
+      const std::string libelle =
+          jeu != 0 && TableJeuCoefficient().Xi() != nullptr
+              ? Utf8(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire())
+              : std::string("Stand.");
+      return TexteCleService("KorAffServiceCoef", "Coef") + " " + libelle;
+    }
+    default:
+      return {};
+  }
+}
+
+void DessinerTitreColonneService(TCanvas& canvas, TRect r, int32_t row, const std::string& titre, bool actif) {
+  if (row == 1) return;
+  canvas.Font.Style = TFontStyles(canvas.Font.Style | fsBold);
+  canvas.Font.Color = clBlack;
+  DessinerTexteCentre(canvas, r, titre, actif);
+}
+
+TColor CouleurFondLigneService(const TLigneService& ligne) {
+  if (ligne.Inactif) return COULEUR_LIGNE_INACTIVE;
+  return ligne.NombreServicesRegroupesLies != 0 ? COULEUR_LIGNE_LIEE : COULEUR_LIGNE_PRINCIPALE;
+}
+
+namespace {
+
+// A picture of `largeur` x 12 drawn by `dessiner` on white, white as the mask.
+std::unique_ptr<TImageList> ImagesDessinees(int32_t largeur, const std::function<void(TCanvas&)>& dessiner) {
+  auto liste = std::make_unique<TImageList>(nullptr, largeur, 12);
+  TBitmap image(largeur, 12);
+  TCanvas& c = image.Canvas();
+  c.Brush.Color = clWhite;
+  c.FillRect(Rect(0, 0, largeur, 12));
+  dessiner(c);
+  liste->AddMasked(image, clWhite);
+  return liste;
+}
+
+// The cell's background and font: a principal row its colour (unless selected), a secondary row
+// the list's, 10 pixels further in; the text white when selected.
+void PreparerCelluleService(TCanvas& c, TRect& r, const TLigneService& ligne, TListLumDrawState etat, bool gras,
+                            TColor texte) {
+  c.Font.Style = gras ? TFontStyles(c.Font.Style | fsBold) : TFontStyles(c.Font.Style & ~fsBold);
+  const bool selectionne = (etat & gdSelected) != 0;
+  if (ligne.Principale && !selectionne) c.Brush.Color = CouleurFondLigneService(ligne);
+  c.FillRect(r);
+  if (!ligne.Principale) r.Left += 10;
+  c.Font.Color = selectionne ? clWhite : texte;
+}
+
+int32_t HauteurLigneTexte(TCanvas& c) { return c.TextHeight("Ag") + 4; }
+
+}  // namespace
+
+TImageList& ImagesSousServicesEcrans() {
+  static std::unique_ptr<TImageList> images = ImagesDessinees(8, [](TCanvas& c) {
+    c.Pen.Color = clNavy;
+    c.MoveTo(1, 1);
+    c.LineTo(1, 10);
+    c.LineTo(7, 10);
+    c.MoveTo(1, 5);
+    c.LineTo(7, 5);
+  });
+  return *images;
+}
+
+TImageList& ImagesCoEnseignementEcrans() {
+  static std::unique_ptr<TImageList> images = ImagesDessinees(12, [](TCanvas& c) {
+    c.Brush.Color = clTeal;
+    c.Pen.Color = clTeal;
+    c.Ellipse(0, 1, 6, 7);
+    c.Ellipse(6, 1, 12, 7);
+    c.Rectangle(0, 7, 12, 11);
+  });
+  return *images;
+}
+
+void DessinerCelluleMatiere(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat) {
+  const TRect cellule = r;
+  PreparerCelluleService(canvas, r, ligne, etat, true, clBlack);
+  const int32_t ligneTexte = HauteurLigneTexte(canvas);
+  if (ligne.Principale && (ligne.NombreSousServices != 0 || ligne.NombreServicesLies != 0)) {
+    TImageList& images = ImagesSousServicesEcrans();
+    images.Draw(canvas, cellule.Left + 2, cellule.Top + (ligneTexte - images.Height()) / 2, 0);
+  }
+  TRect texte = r;
+  texte.Left += 10;
+  texte.Bottom = std::min(texte.Bottom, texte.Top + ligneTexte);
+  DessinerTexteCelluleTransparent(canvas, texte, 2, 2, DonnerLibelleMatiereLigne(ligne, false), DT_LEFT | DT_SINGLELINE);
+  if (ligne.Principale && ligne.CoEnseignement) {
+    TImageList& images = ImagesCoEnseignementEcrans();
+    images.Draw(canvas, cellule.Left + 3, cellule.Top + ligneTexte + (ligneTexte - images.Height()) / 2, 0);
+  }
+}
+
+void DessinerCelluleClasseGroupe(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat,
+                                 bool groupeDAbord) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  TColor couleur = clBlack;
+  if (a.Groupe != 0) {
+    couleur = ligne.NombreClasses != 0 ? clBlue : clRed;
+  } else if (a.Classe != 0) {
+    const double debut = DonnerDebutAnneeScolaireClasses();
+    couleur = CompterElevesDeClasse(a.Classe, debut, debut + 364) != 0 ? clBlack : clRed;
+  }
+  PreparerCelluleService(canvas, r, ligne, etat, true, couleur);
+  DessinerTexteCelluleTransparent(canvas, r, 2, 2, DonnerLibelleClasseGroupeLigne(ligne, groupeDAbord),
+                                  DT_LEFT | DT_SINGLELINE);
+}
+
+void DessinerCelluleProfesseur(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat) {
+  const TArticleService a = ServiceDeLigne(ligne);
+  TColor couleur = clBlack;
+  if (EstModeProfesseur()) {
+    const uint32_t connecte = DonnerProfesseurConnecte();
+    const bool sien = a.Professeur == connecte || (EstSousService(a) && EstProfesseurDuService(connecte, ligne.Service));
+    couleur = sien ? clBlack : clRed;
+  }
+  PreparerCelluleService(canvas, r, ligne, etat, true, couleur);
+  DessinerTexteCelluleTransparent(
+      canvas, r, 2, 2, ligne.CoEnseignement ? DonnerLibelleCoEnseignants(ligne) : DonnerLibelleProfesseurLigne(ligne, true),
+      DT_LEFT | DT_SINGLELINE);
+}
+
+void DessinerCelluleFacultatif(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState) {
+  canvas.Font.Style = TFontStyles(canvas.Font.Style & ~fsBold);
+  canvas.Font.Color = clBlack;
+  if (!ligne.Principale) {
+    canvas.Brush.Color = COULEUR_CELLULE_SANS_OBJET;
+    canvas.FillRect(r);
+    return;
+  }
+  const bool lies = ligne.NombreServicesRegroupesLies != 0;
+  canvas.Brush.Color = lies ? (ligne.CoefficientGeneralModifiable ? COULEUR_LIGNE_LIEE : COULEUR_LIGNE_INACTIVE)
+                            : COULEUR_LIGNE_PRINCIPALE;
+  canvas.FillRect(r);
+  if (!ligne.Facultatif || (lies && !ligne.CoefficientGeneralModifiable)) return;
+  TImageList& images = ImagesCochesEcrans();
+  images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2, r.Top + (r.Height() - images.Height()) / 2, 0);
+}
+
+void DessinerCelluleCoefficientJeu(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState) {
+  canvas.Font.Style = TFontStyles(canvas.Font.Style | fsBold);
+  canvas.Font.Color = clRed;
+  if (!ligne.Principale || ligne.NombreServicesRegroupesLies != 0) {
+    canvas.Brush.Color = COULEUR_CELLULE_SANS_OBJET;
+    canvas.FillRect(r);
+    return;
+  }
+  canvas.Brush.Color = COULEUR_LIGNE_PRINCIPALE;
+  std::string texte;
+  if (EtatPeriodeLigne(ligne) != 1) {
+    const uint32_t periode = PeriodeSelectionnee();
+    const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
+                             ? DonnerJeuCoefficientEleve(periode)
+                             : 0;
+    const uint16_t coefficient = jeu != 0 ? DonnerCoefficientDuService(ligne.Service, jeu, periode) : COEFFICIENT_PAR_DEFAUT;
+    texte = CoefficientVersChaine(static_cast<TNote>(coefficient), false);
+  }
+  DessinerTexteCellule(canvas, r, 2, 2, texte, DT_CENTER | DT_SINGLELINE);
+}
+
+void AjusterHauteursLignesServices(TLumStringList& liste) {
+  if (ContexteListeServices == nullptr) return;
+  const std::vector<TLigneService>& lignes = ContexteListeServices->Lignes;
+  const int32_t une = liste.DefaultRowHeight() + liste.ListLineWidth();
+  for (int32_t row = liste.FixedRows(); row < liste.RowCount(); ++row) {
+    const auto i = static_cast<std::size_t>(row - liste.FixedRows());
+    const bool deux = i < lignes.size() && lignes[i].Principale && lignes[i].CoEnseignement &&
+                      lignes[i].Service == lignes[i].ServiceReference;
+    liste.DefinirHauteurLigne(row, deux ? 2 * une : une);
+  }
 }
 
 std::string TexteAvertissementDevoirs(uint32_t nombre, TCasAvertissementDevoirs cas) {
@@ -527,6 +1246,56 @@ bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool op
   return false;
 }
 
+bool ModifierCoEnseignantsService(uint32_t professeur, const std::set<uint32_t>& coEnseignants) {
+  TTableDomaine& t = TableService();
+  if (professeur == 0 || t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  const TArticleService a = ServiceCourant();
+  std::set<uint32_t> demandes(coEnseignants);
+  demandes.insert(professeur);
+  const std::vector<uint32_t> actuels = DonnerProfesseursService(service, true);
+  const auto estActuel = [&actuels](uint32_t p) { return std::find(actuels.begin(), actuels.end(), p) != actuels.end(); };
+  if (actuels.size() == demandes.size() && std::all_of(demandes.begin(), demandes.end(), estActuel)) return false;
+  std::vector<uint32_t> co(coEnseignants.begin(), coEnseignants.end());
+  std::erase(co, professeur);
+  const auto relire = [&t, service] { return t.Existe(service) && LireArticleXi(t.Xi(), service); };
+  // The main teacher changed without warnings (nothing when it is already the teacher).
+  const auto changerPrincipal = [&] {
+    if (!relire()) return false;
+    return ServiceCourant().Professeur == professeur || ChangerProfesseurService(professeur, true, true);
+  };
+  if (a.CoEnseigne == 0) {
+    if (co.empty()) return ConfirmerModificationProfesseurs(professeur, true, true);
+    if (!changerPrincipal() || !relire()) return false;
+    const bool ok = PasserEnCoEnseignement(co);
+    relire();
+    return ok;
+  }
+  if (co.empty()) {
+    // The given teacher stays alone: the others' sub-services go.
+    if (!VerifierDoublonService(professeur)) return false;
+    std::vector<uint32_t> retirer(actuels);
+    std::erase(retirer, professeur);
+    const bool ok = QuitterCoEnseignement(retirer, professeur);
+    relire();
+    return ok;
+  }
+  if (a.Professeur != professeur) {
+    // A co-teacher who becomes the main teacher leaves its own sub-services first.
+    const std::vector<uint32_t> anciens = DonnerProfesseursService(service, false);
+    if (std::find(anciens.begin(), anciens.end(), professeur) != anciens.end()) {
+      std::vector<uint32_t> restants(anciens);
+      std::erase(restants, professeur);
+      if (!relire() || !ModifierCoEnseignants(restants, anciens)) return false;
+    }
+    if (!changerPrincipal()) return false;
+  }
+  if (!relire()) return false;
+  const bool ok = ModifierCoEnseignants(co, DonnerProfesseursService(service, false));
+  relire();
+  return ok;
+}
+
 namespace {
 
 // The chooser's rows: the sub-subjects in name order (case-insensitive).
@@ -559,10 +1328,6 @@ struct TChoixSousMatieres {
     FicheListeSelection->Liste().InvaliderListe();
   }
 };
-
-std::string TexteCleUtf8(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
 
 // Row `ligne` (from 0) becomes the subject of service `service`.
 bool AppliquerChoixSousMatiere(const TChoixSousMatieres& choix, uint32_t service, std::size_t ligne) {
@@ -602,8 +1367,8 @@ void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& c
   }
   if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
     AfficherMessage(true,
-                    TexteCleUtf8("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
-                        TexteCleUtf8("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    TexteCleService("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TexteCleService("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
                     "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   }
   choix.Charger();
@@ -622,7 +1387,7 @@ bool ChoisirSousMatiere() {
   bool choisi = false;
   const int32_t resultat = ChoisirDansListeSelection(
       {100, 100},
-      TexteCleUtf8("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
+      TexteCleService("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
       "", [&] {
         TFicheListeSelection& f = *FicheListeSelection;
         TLumStringList& l = f.Liste();

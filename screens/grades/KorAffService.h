@@ -14,10 +14,17 @@
 // Texts are UTF-8. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "toolkit/ui/Graphics.h"
+#include "toolkit/ui/ImgList.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -124,6 +131,14 @@ std::string TextePeriodesActives(const std::vector<TPeriodeService>& periodes, c
 int32_t ScorePeriodesActives(std::string_view texte, std::string_view toutes, std::string_view aucune,
                              const std::vector<std::string>& libellesAdditionnels);
 
+// The active periods of service `service` read from its period settings (a class part, when
+// `duPere`: its group service's), only the periods of its class's or group's division: the
+// text of `TextePeriodesActives` with the texts of "EcnAffServiceToutes" and "EcnAffServiceAucune"
+// (UTF-8).
+std::string TextePeriodesActivesService(uint32_t service, bool duPere);
+// Its sort number (`ScorePeriodesActives` over the base's additional periods).
+int32_t ScorePeriodesActivesService(uint32_t service, bool duPere);
+
 // ---- Cell texts ----
 // Group first: "group < class"; otherwise "class > group". Either may be empty.
 std::string TexteClasseGroupe(const std::string& classe, const std::string& groupe, bool groupeDAbord);
@@ -136,35 +151,149 @@ std::string TexteMatiereLigne(const TLigneService& ligne, const std::string& sou
 std::string TexteCoefficientLigne(const TLigneService& ligne);
 
 // ---- The rows of a list, filled from the base ----
+// The coefficient of a row for one additional period: -2 when the period does not concern the
+// row's class or group, -1 when the grouped services differ, else the fixed-point value. A row is
+// told by its service (a list has one row per service).
+struct TCoefficientPeriodeLigne {
+  uint32_t Service = 0;
+  uint32_t Periode = 0;
+  int16_t Coefficient = -2;
+};
 // The model of one list: its rows in display order and what the fill was asked.
 struct TContexteListeServices {
   std::vector<TLigneService> Lignes;
   bool SeulementActifs = false;
+  // What the selected rows allow (the default context's): the general and the sub-service
+  // coefficients may be entered.
+  bool SelectionCoefficientsModifiables = false;
+  bool SelectionCoefficientsSousServicesModifiables = false;
+  std::set<int32_t> DecoupagesClasses;   // the division kinds of the classes met by the fill
   uint32_t ClasseFiltre = 0;             // only services of that class, or group services with its students
   std::vector<uint32_t> Professeurs;     // the teachers selected (teachers kind)
   bool ParClasse = false;                // classes and students kinds: rows organised per class
   uint8_t Genre = 0;
   std::string NomColonneTri1, NomColonneTri2;
+  // The additional periods that concern some level, each with a coefficient column, and the
+  // rows' coefficients for them (ordered by period, then service); filled when no period is
+  // selected.
+  std::vector<uint32_t> Periodes;
+  std::vector<TCoefficientPeriodeLigne> Coefficients;
+  std::size_t LigneCourante = 0;         // 1-based place in `Lignes`, 0: none
 };
 // The context the routines below work on (nil: they do nothing); a screen points it at
 // `ListeServicesParDefaut` or at its own context, and sets it back when it leaves.
 extern TContexteListeServices* ContexteListeServices;
 extern TContexteListeServices ListeServicesParDefaut;
 // Kinds of fill: 1 subjects, 2 teachers, 3 classes, 4 groups, 5 students, any other every
-// teacher after the first teacher record.
+// teacher after the first teacher record (in teacher mode without a teacher record: the first
+// record's alone).
 enum : uint8_t { GenreListeServicesMatieres = 1, GenreListeServicesProfesseurs, GenreListeServicesClasses,
                  GenreListeServicesGroupes, GenreListeServicesEleves };
 // Rebuilds the rows from the services of the selected records (record numbers). A service whose
 // row is already there (same display key) is added once. Rows read the school year's dates.
+// Services outside the user's perimeter are left out, and with `seulementActifs` those not
+// graded in the selected period (`Inactif`). Each row carries its counts (linked services,
+// grouped linked services, covering class services, assignments in the selected period; for
+// the students kind the selected students' graded assignments, -1 when they differ), its
+// sub-service and general coefficients (a group service without class: merged over its grouped
+// services, -1 and the "differs" flag when they differ) and whether they may be entered.
 void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
                           uint32_t classeFiltre);
 void LibererListeServices();
 // The two sort keys of every row from the named columns (see `NormaliserColonnesTriService`),
 // the rows put back in display order. `groupeDAbord`: the class column reads "group < class".
 // Columns read from the reference service: subject, class and group, teacher (texts), optional,
-// sub-service coefficient, assignments and hourly volume (numbers, larger first); the other
-// columns give no value.
+// sub-service coefficient, assignments and hourly volume (numbers, larger first); the general
+// coefficient (none when the period does not concern the row or the class parts differ), the
+// active periods, the current student's coefficient set, and the coefficient of one additional
+// period ("C" columns); the other columns give no value.
 void CalculerClesTriListeServices(std::string colonne1, std::string colonne2, bool groupeDAbord = false);
+
+// The period test of a row for period `periode` (0: the selected one): 0 when the period
+// concerns the row's class or group, 1 when it is an additional period of none of their levels,
+// 0x7FFF when of only some of them.
+int32_t EtatPeriodeLigne(const TLigneService& ligne, uint32_t periode = 0);
+// The row's coefficient record for an additional period; nil when there is none.
+const TCoefficientPeriodeLigne* RechercherCoefficientLigne(uint32_t service, uint32_t periode);
+
+// ---- The current row and its position stack ----
+// The current row of the current context (nil: none); places are 1-based display places.
+TLigneService* LigneServiceCourante();
+bool PositionnerLigneService(std::size_t place);
+// Saves and restores the current row (by its service, so a re-sort keeps it); nothing without
+// rows or with an empty stack.
+void EmpilerPositionLigneService();
+void DepilerPositionLigneService();
+
+// ---- Selection of services ----
+// The selected services (record numbers) and their rows (1-based display places in the default
+// context). The services survive a refill; the rows are rebuilt from them.
+extern std::vector<uint32_t> ServicesSelectionnes;
+extern std::vector<std::size_t> LignesSelectionnees;
+void ViderSelectionServices();
+// The rows of the selected services still listed, then the services of those rows, then the flags.
+void ResynchroniserSelectionServices();
+// The list's selection becomes the selected rows (its data rows are the default context's rows).
+void AppliquerSelectionALaListe(TLumStringList& liste);
+// The two flags of the default context over the selected rows.
+void CalculerEtatSelectionServices();
+// `traitement` with the service table on each selected service until it answers true; the
+// position kept; the last answer.
+bool ParcourirServicesSelectionnes(const std::function<bool()>& traitement);
+bool PremierServiceSelectionneEstDeGroupe();
+// Every selected service may change in the selected period: not closed for it, graded in it (a
+// sub-service's main service too), no assignment in it. True for an empty selection.
+bool ServicesSelectionnesModifiables();
+// The teachers, classes and groups of the selected services become the selections of those
+// side lists (the one shown left alone).
+void MettreAJourListesAnnexesDepuisSelection();
+
+// ---- Cell texts of a row, read from the base (UTF-8) ----
+// The subject cell (see `TexteMatiereLigne`; the subject taken at `RangMatiereLibelle`).
+std::string DonnerLibelleMatiereLigne(const TLigneService& ligne, bool avecMatiere);
+// A sub-subject row: its name, with " (subject)" only when the two subject ranks differ; a
+// subject row: the subject's code.
+std::string DonnerLibelleCourtMatiereLigne(const TLigneService& ligne);
+std::string DonnerLibelleClasseGroupeLigne(const TLigneService& ligne, bool groupeDAbord);
+// The teacher's name without civility (with the first name when asked); empty without teacher.
+std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPrenom);
+// "<number of teachers> <KorAffServiceCoEnseignants>"; empty when the service cannot be read.
+std::string DonnerLibelleCoEnseignants(const TLigneService& ligne);
+
+// ---- Column titles ----
+// The title of a column of a service list (UTF-8): subject, class and group ("group" when the
+// side list shows groups), teacher, optional, and the current student's coefficient set for the
+// selected period ("Stand." without one); empty for the others.
+std::string TexteTitreColonneService(TColonneService colonne);
+// A title cell: bold, black, centred, embossed when the list is disabled; nothing on the second
+// title row (`row` 1).
+void DessinerTitreColonneService(TCanvas& canvas, TRect r, int32_t row, const std::string& titre, bool actif);
+
+// ---- Cell painters: each draws one cell of a row in `r` with `canvas`'s font ----
+inline constexpr TColor COULEUR_LIGNE_INACTIVE = 0x80E1E1, COULEUR_LIGNE_LIEE = 0xBBFFFF,
+                        COULEUR_LIGNE_PRINCIPALE = 0x80FFFF, COULEUR_CELLULE_SANS_OBJET = 0xE1E1E1;
+// The background of a principal row: inactive, with grouped linked services, or plain.
+TColor CouleurFondLigneService(const TLigneService& ligne);
+// The pictures of the subject cell: a main service with sub-services or linked services, and a
+// co-taught service (one picture each).
+TImageList& ImagesSousServicesEcrans();
+TImageList& ImagesCoEnseignementEcrans();
+// Subject: the sub-service picture, the text 10 pixels in, the co-teaching picture below it.
+void DessinerCelluleMatiere(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// Class and group: a group row blue when it concerns classes, red otherwise; a class row black
+// when the class has students over the school year, red otherwise.
+void DessinerCelluleClasseGroupe(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat,
+                                 bool groupeDAbord);
+// Teacher (the co-teachers' count for a co-taught service): in teacher mode red unless the
+// connected teacher teaches the service.
+void DessinerCelluleProfesseur(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// Optional: the check mark on principal rows whose optional flag is set.
+void DessinerCelluleFacultatif(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// The coefficient of the current student's coefficient set (1.00 without one), in red.
+void DessinerCelluleCoefficientJeu(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState etat);
+// The row heights of a list showing the current context's rows below its fixed rows (and its
+// creation row): a co-taught principal row of its own reference service takes two lines.
+void AjusterHauteursLignesServices(TLumStringList& liste);
 
 // ---- Teacher change of the current service (the service table's current record) ----
 // Which warning keys a teacher change uses: a sub-subject service, a subject service with
@@ -181,6 +310,11 @@ bool VerifierDoublonService(uint32_t professeur);
 // answers the client). False with no effect when no teacher is given, the service has both a
 // class and a group, the user answers no, or the change is refused (with its message).
 bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool option);
+
+// Gives the current service the main teacher `professeur` and the co-teachers `coEnseignants`:
+// an ordinary teacher change (with warnings) when it stays taught alone, co-teaching begun,
+// changed or ended otherwise. False when nothing was to change or a step was refused.
+bool ModifierCoEnseignantsService(uint32_t professeur, const std::set<uint32_t>& coEnseignants);
 
 // ---- Sub-subject chooser ----
 // Opens the selection window on the sub-subjects of the subject of the current service's parent

@@ -146,7 +146,7 @@ TFicheAffEmploiDuTpsFicheEleve::~TFicheAffEmploiDuTpsFicheEleve() {
 
 TypeDomaineHebdomadaire DonnerDomaineAffichage() {
   const TEtatHoteEmploiDuTemps& h = EtatHoteEmploiDuTemps();
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   const TValeursGrilleBase base = LireGrilleBase();
   double debut = g.DebutCalendrier;
   double fin = base.FinAnnee > debut ? base.FinAnnee : debut + 364;
@@ -170,7 +170,7 @@ TypeDomaineHebdomadaire DonnerDomaineAffichage() {
 }
 
 int32_t DonnerColonneDuJour() {
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   // Weekdays of the date from Monday (0) to Sunday (6); ColonneDuJour counts from Sunday (1).
   const int32_t depuisLundi = ((static_cast<int32_t>(std::floor(dateGrilleEdt)) - 2) % 7 + 7) % 7;
   for (int32_t k = 0; k < 7; ++k) {
@@ -184,7 +184,7 @@ int32_t DonnerColonneDuJour() {
 void AfficherClassesDesJours(TCustomGrilleZoom& Grille) {
   ChevauchementTrouve() = 0;
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
-  const TGrilleHoraire g = source.Grille();
+  const TGrilleHoraireAffichage g = source.Grille();
   const int32_t semaine = SemaineAfficheeGrille();
   int32_t indice = 0;
   // From the first day shown, each worked calendar day takes the next day of the grid.
@@ -205,7 +205,7 @@ void AfficherClassesDesJours(TCustomGrilleZoom& Grille) {
 void DefinirSemaineGrille(TCustomGrilleZoom& Grille, int32_t Semaine, double Date) {
   SemaineAfficheeGrille() = Semaine;
   Grille.DefinirEtatJours(TypeSemaineEdt(Semaine));
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   if (Date > 0) {
     dateGrilleEdt = Date;
     Grille.DefinirPremierJour(DonnerColonneDuJour() + 1);
@@ -228,7 +228,7 @@ void CreerGrilleEmploiDuTemps(TCustomGrilleZoom*& Grille, TComponent* Proprietai
                               int32_t Semaine, uint32_t Classe, double Date, uint8_t Option) {
   delete Grille;
   Grille = nullptr;
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   ColonneDuJour.fill(-1);
   int32_t colonne = 0;
   for (int32_t k = 0; k < 7; ++k) {

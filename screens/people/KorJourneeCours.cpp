@@ -199,7 +199,7 @@ void TJourneeCoursBase::RassemblerCours(int32_t semaine, std::vector<TCoursJourn
 std::vector<std::vector<uint32_t>> TJourneeCoursBase::ChercherCours() {
   suites_.clear();
   if (GenreProprietaire() == gpAucun || PlacesParJour() == 0 || NombrePlaces() <= 0) return {};
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   const int32_t semaine = g.SemaineCourante;
   std::vector<TCoursJournee> rassembles;
   {
@@ -225,9 +225,9 @@ namespace {
 
 class TSourcesGrilleBase final : public ISourceGrilleHoraire, public ISourceCours {
  public:
-  TGrilleHoraire Grille() override {
+  TGrilleHoraireAffichage Grille() override {
     const TValeursGrilleBase v = LireGrilleBase();
-    TGrilleHoraire g;
+    TGrilleHoraireAffichage g;
     g.PlacesParGroupe = std::max(1, v.PlacesParHeure);
     g.PlacesParJour = v.PlacesParJour;
     g.NombreJours = v.NombreJours;

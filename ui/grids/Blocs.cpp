@@ -437,7 +437,7 @@ void TBlocShape::PeindreCours(TCanvas& c, const TRect& bloc, uint32_t numero) {
   TCoursGrille cours;
   if (!SourceCours().DonnerCours(numero, cours)) return;
   TCustomGrilleZoom* grille = bloc_->Grille();
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   ISourceCours& source = SourceCours();
   ISourcePresenceEleve& presence = SourcePresenceEleve();
   const int32_t semaine = g.SemaineCourante;

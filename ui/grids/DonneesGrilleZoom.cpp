@@ -7,13 +7,13 @@
 
 namespace korvale {
 
-int32_t TGrilleHoraire::JourCalendaire(int32_t jourOuvre) const {
+int32_t TGrilleHoraireAffichage::JourCalendaire(int32_t jourOuvre) const {
   for (int32_t j = 0; j < 7; ++j)
     if (JoursOuvres[j] && jourOuvre-- == 0) return j;
   return 7;
 }
 
-bool TGrilleHoraire::EstDemiJourneeNonOuvree(int32_t place) const {
+bool TGrilleHoraireAffichage::EstDemiJourneeNonOuvree(int32_t place) const {
   if (PlacesParJour < 1 || place < 0) return false;
   const int32_t jours = std::max<int32_t>(1, NombreJours);
   const int32_t jour = JourCalendaire(place / PlacesParJour % jours);
@@ -21,7 +21,7 @@ bool TGrilleHoraire::EstDemiJourneeNonOuvree(int32_t place) const {
   return !DemiJourneesOuvrees[jour][place % PlacesParJour >= PremierePlaceApresMidi ? 1 : 0];
 }
 
-double TGrilleHoraire::DateDePlace(int32_t place, int32_t semaine) const {
+double TGrilleHoraireAffichage::DateDePlace(int32_t place, int32_t semaine) const {
   const int32_t jours = std::max<int32_t>(1, NombreJours);
   const int32_t jour = PlacesParJour > 0 ? JourCalendaire(place / PlacesParJour % jours) : 0;
   return PremiereDateAnnee + (semaine - 1) * 7 + jour;

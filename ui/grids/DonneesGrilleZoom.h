@@ -42,7 +42,7 @@ struct TPlaceGrille {
 };
 
 // The time grid. Places are counted over the worked days of the week: place = day x P + slot.
-struct TGrilleHoraire {
+struct TGrilleHoraireAffichage {
   int32_t PlacesParGroupe = 2;          // n: rows per hour or sequence
   int32_t PlacesParJour = 20;           // P
   int32_t NombreJours = 5;              // D: days of the week shown
@@ -78,7 +78,7 @@ struct TGrilleHoraire {
 class ISourceGrilleHoraire {
  public:
   virtual ~ISourceGrilleHoraire() = default;
-  virtual TGrilleHoraire Grille() { return {}; }
+  virtual TGrilleHoraireAffichage Grille() { return {}; }
   // The date falls in a holiday or a vacation.
   virtual bool EstJourFerie(double) { return false; }
 };

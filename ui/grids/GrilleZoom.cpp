@@ -72,7 +72,7 @@ TCustomGrilleZoom::TCustomGrilleZoom(TComponent* AOwner, TWinControl* parent, ui
   SetGrilleColor(clMedGray);
   cadre_ = std::make_unique<TBloc>(this, this, 3, nullptr);
 
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   SetRowCount(g.PlacesParJour);
   SetColCount(g.NombreJours);
   SetVisibleRow(g.PlacesParJour);
@@ -103,7 +103,7 @@ void TCustomGrilleZoom::MasquerCadre() {
 void TCustomGrilleZoom::DefinirNombreJours(int32_t n) {
   jours_.clear();
   if (n < 0) return;
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   for (int32_t i = 0; i < n; ++i) {
     jours_.emplace_back(CreerJourneeCours());
     TLumJourneeCours* jour = jours_.back().get();
@@ -185,7 +185,7 @@ void TCustomGrilleZoom::RafraichirCours(const std::vector<uint32_t>& cours) {
 }
 
 void TCustomGrilleZoom::DefinirTitresLignes() {
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   const int32_t p = std::max<int32_t>(0, g.PlacesParJour);
   const int32_t n = std::max<int32_t>(1, g.PlacesParGroupe);
   std::vector<std::string> titres(static_cast<size_t>(p) + 1);
@@ -251,7 +251,7 @@ TGrilleZoom::TGrilleZoom(TComponent* AOwner, TWinControl* parent, uint8_t modeAf
 TGrilleZoom::~TGrilleZoom() { surbrillance_.reset(); }
 
 TSeparateurGrille TGrilleZoom::SeparateurGrille(TDirectionStyle, TCoordonneeGrille cellule) const {
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   int32_t indice = Sens() == ssVertical ? cellule.Y : cellule.X;
   const int32_t groupe = Sens() == ssVertical ? CellulesParLigne() : CellulesParColonne();
   if (g.GroupesDepuisApresMidi && indice >= g.PremierePlaceApresMidi) indice -= g.PremierePlaceApresMidi;
@@ -264,7 +264,7 @@ void TGrilleZoom::DessinerCelluleZoom(TComponent* Sender, int32_t col, int32_t r
   if (!surface) return;
   TCanvas& c = surface->Canvas();
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
-  const TGrilleHoraire g = source.Grille();
+  const TGrilleHoraireAffichage g = source.Grille();
   const int32_t place = row + (col + PremierJour() - 1) * g.PlacesParJour;
   const double date = g.DateDePlace(place, g.SemaineCourante);
   if (g.EstDemiJourneeNonOuvree(place) || source.EstJourFerie(date) || date < g.DebutCalendrier) {
@@ -306,7 +306,7 @@ void TGrilleZoom::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y)
 
 // ---------------------------------------------------------------- grid routines
 void DefinirNombreJoursGrille(TCustomGrilleZoom& grille, int32_t jours) {
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   if (jours == 0) jours = g.NombreJours;
   grille.DefinirNombreJours(jours);
   grille.SetCellulesParLigne(g.PlacesParGroupe);
@@ -318,7 +318,7 @@ void DefinirNombreJoursGrille(TCustomGrilleZoom& grille, int32_t jours) {
 
 void AfficherSemaineGrille(TCustomGrilleZoom& grille) {
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
-  const TGrilleHoraire g = source.Grille();
+  const TGrilleHoraireAffichage g = source.Grille();
   std::vector<std::string> titres;
   for (int32_t k = grille.PremierJour() - 1; k < 7; ++k) {
     const int32_t jour = g.JourCalendaire(k);
@@ -409,7 +409,7 @@ bool EtendreSurDispense(int32_t place, int32_t hauteurLigne, TRect& r) {
   ISourcePresenceEleve& presence = SourcePresenceEleve();
   uint32_t dispense = 0, autre = 0;
   if (!presence.DonnerDispensePlaceEleve(place, dispense)) return false;
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   // The marks are drawn in a day's column: the extension stays within the place's day.
   const int32_t p = std::max<int32_t>(1, g.PlacesParJour);
   const int32_t debutJour = place / p * p;
@@ -441,7 +441,7 @@ void DessinerMarqueDispense(TCanvas& canvas, const TRect& r) {
 }
 
 uint8_t EtendreSurDemiJournee(int32_t place, int32_t hauteurLigne, TRect& r) {
-  const TGrilleHoraire g = SourceGrilleHoraire().Grille();
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
   if (g.PlacesParJour < 1 || place < 0) return 0;
   const int32_t p = g.PlacesParJour, a = std::clamp<int32_t>(g.PremierePlaceApresMidi, 0, p);
   const int32_t jour = g.JourCalendaire(place / p % std::max<int32_t>(1, g.NombreJours));

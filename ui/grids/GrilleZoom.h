@@ -29,7 +29,7 @@ namespace korvale {
 
 class TBloc;
 class TLumJourneeCours;
-struct TGrilleHoraire;
+struct TGrilleHoraireAffichage;
 
 // Neutral colour: like the grey of no colour, a band of it keeps the font colour.
 constexpr TColor CouleurNeutreGrilleZoom = static_cast<TColor>(RGB(128, 128, 128));

@@ -36,8 +36,8 @@ class JourneeFixture : public TJourneeCoursBase {
 // shows the week SemaineAfficheeGrille() names.
 struct SemaineLecons : SemaineDeTest {
   struct Horaire : HoraireDeTest {
-    TGrilleHoraire Grille() override {
-      TGrilleHoraire h = g;
+    TGrilleHoraireAffichage Grille() override {
+      TGrilleHoraireAffichage h = g;
       h.SemaineCourante = SemaineAfficheeGrille();
       return h;
     }

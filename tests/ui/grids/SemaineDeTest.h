@@ -21,7 +21,7 @@ namespace korvale::essai {
 constexpr uint32_t Classe6A = 1, Classe6B = 2;
 
 struct HoraireDeTest : ISourceGrilleHoraire {
-  TGrilleHoraire g;
+  TGrilleHoraireAffichage g;
   std::vector<double> feries;
   HoraireDeTest() {
     g.PlacesParJour = 10;
@@ -40,7 +40,7 @@ struct HoraireDeTest : ISourceGrilleHoraire {
     for (const char* s : {"M1", "M2", "M3", "S1", "S2"}) g.Sequences.push_back({s, true});
     feries.push_back(g.PremiereDateAnnee + 4);
   }
-  TGrilleHoraire Grille() override { return g; }
+  TGrilleHoraireAffichage Grille() override { return g; }
   bool EstJourFerie(double date) override {
     for (double f : feries)
       if (static_cast<int32_t>(f) == static_cast<int32_t>(date)) return true;

@@ -1,0 +1,697 @@
+#include "screens/grades/EcnDevoir.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/messages/VclDialogue.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+std::vector<uint32_t> PeriodesDuDecoupageDevoir(uint8_t notation) {
+  switch (notation) {
+    case 1: return {1, 2, 3};
+    case 2: return {4, 5};
+    case 3: return {6};
+    default: return {};
+  }
+}
+
+uint32_t PeriodeParDefautDevoir(uint8_t notation, uint32_t courante, const std::function<bool(uint32_t)>& ouverteEtNotee) {
+  const std::vector<uint32_t> cycle = PeriodesDuDecoupageDevoir(notation);
+  if (cycle.empty()) return courante;
+  if (courante != 0 && ouverteEtNotee(courante)) return courante;
+  const auto place = std::find(cycle.begin(), cycle.end(), courante);
+  const std::size_t depart = place != cycle.end() ? static_cast<std::size_t>(place - cycle.begin()) : cycle.size() - 1;
+  for (std::size_t k = 1; k <= cycle.size(); ++k) {
+    const uint32_t p = cycle[(depart + k) % cycle.size()];
+    if (p == courante) break;
+    if (ouverteEtNotee(p)) return p;
+  }
+  return courante;
+}
+
+std::vector<TLigneDevoir> LignesDevoir(uint32_t service, uint32_t devoir, bool creation) {
+  std::vector<TLigneDevoir> lignes;
+  TArticleService a;
+  if (!LireService(service, a)) return lignes;
+  std::vector<uint32_t> services = a.Classe == 0 && a.Groupe != 0 ? ListerServicesRegroupes(service)
+                                                                  : std::vector<uint32_t>{service};
+  for (uint32_t s : services) {
+    TLigneDevoir l;
+    l.Service = s;
+    if (creation) {
+      TArticleService r;
+      const uint8_t notation = LireService(s, r) ? DonnerNotationClasseDeReference(r.Classe) : 0;
+      l.Periode1 = PeriodeParDefautDevoir(notation, DonnerNumeroPeriodeDeDecoupage(notation), [s](uint32_t p) {
+        return EstServiceNoteDansPeriode(s, p) && !EstClotureNotesPourService(p, s);
+      });
+    } else {
+      TTableDomaine::TPosition position(TableRelationDevoirService());
+      if (RechercherRelationDevoirService(devoir, s)) {
+        l.Periode1 = RelationDevoirServiceCourante().Periode;
+        l.Periode2 = RelationDevoirServiceCourante().SecondePeriode;
+      }
+    }
+    lignes.push_back(l);
+  }
+  return lignes;
+}
+
+bool EstPeriodeClotureeEtDevoirNote(uint32_t periode, uint32_t service, uint32_t devoir) {
+  if (periode == 0 || devoir == 0 || !EstClotureNotesPourService(periode, service)) return false;
+  TArticleService a;
+  if (!LireService(service, a) || !TableDevoir().Existe(devoir)) return false;
+  const double date = CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Date;
+  return ParcourirNotesDuDevoir(devoir, [&] {
+    return a.Classe == 0 || DonnerClasseDeEleveALaDate(NoteDEleveCourante().Eleve, date) == a.Classe;
+  });
+}
+
+bool EstDevoirFige(const TValeursDevoir& v) {
+  if (v.Creation) return false;
+  return std::any_of(v.Lignes.begin(), v.Lignes.end(), [&v](const TLigneDevoir& l) {
+    return EstPeriodeClotureeEtDevoirNote(l.Periode1, l.Service, v.Devoir) ||
+           EstPeriodeClotureeEtDevoirNote(l.Periode2, l.Service, v.Devoir);
+  });
+}
+
+TActivationDevoir CalculerActivationDevoir(bool modifiable, bool verrouille, bool fige) {
+  const bool editable = modifiable && !verrouille;
+  TActivationDevoir a;
+  a.InfosDevoir = editable && !fige;
+  a.InfosServices = editable;
+  a.Verrou = modifiable && !fige;
+  a.CreerValider = modifiable;
+  return a;
+}
+
+bool LimiterCommentaireDevoir(std::string& texteUtf8) {
+  std::string texte = UTF8VersPageDeCode(texteUtf8, kPageDeCode1252);
+  if (texte.size() <= LONGUEUR_COMMENTAIRE_DEVOIR) return false;
+  texte.resize(LONGUEUR_COMMENTAIRE_DEVOIR);
+  texteUtf8 = PageDeCodeVersUTF8(texte, kPageDeCode1252);
+  return true;
+}
+
+std::string TexteConfirmationBaremeDevoir(TNote nouveau) {
+  return TraduireCleOuDefaut("EcnDevoirConfirmerChangementDeBareme1", "Passer le bar\xE8me \xE0") + " " +
+         BaremeVersChaine(nouveau, false) + " " +
+         TraduireCleOuDefaut("EcnDevoirConfirmerChangementDeBareme2",
+                             "ram\xE8nera les notes sup\xE9rieures au nouveau bar\xE8me.") +
+         "\r" + TraduireCleOuDefaut("EcnDevoirConfirmerChangementDeBareme3", "Voulez-vous continuer ?");
+}
+
+bool BaremeDemandeConfirmation(const TValeursDevoir& v, TNote nouveau) {
+  if (v.Creation || nouveau >= v.Bareme || v.Devoir == 0) return false;
+  return ParcourirNotesDuDevoir(v.Devoir, [] { return true; });
+}
+
+std::string RefusEditionPeriodeDevoir(const TValeursDevoir& v, std::size_t ligne, bool seconde) {
+  if (ligne >= v.Lignes.size()) return "EcnDevoirModifierPeriodeClotureeEtDevoirNote";
+  const TLigneDevoir& l = v.Lignes[ligne];
+  return EstPeriodeClotureeEtDevoirNote(seconde ? l.Periode2 : l.Periode1, l.Service, v.Devoir)
+             ? "EcnDevoirModifierPeriodeClotureeEtDevoirNote"
+             : "";
+}
+
+std::string ChangerPeriodeLigneDevoir(TValeursDevoir& v, std::size_t ligne, bool seconde, uint32_t periode) {
+  if (ligne >= v.Lignes.size()) return "EcnDevoirPeriodeClotureeEtDevoirNote";
+  TLigneDevoir& l = v.Lignes[ligne];
+  if (seconde && periode == 0) {
+    l.Periode2 = 0;
+    return {};
+  }
+  if (seconde && periode == l.Periode1) return "EcnDevoirPeriodeDejaAffecteeALaPeriode1";
+  if (EstPeriodeClotureeEtDevoirNote(periode, l.Service, v.Devoir)) return "EcnDevoirPeriodeClotureeEtDevoirNote";
+  if (seconde) {
+    l.Periode2 = periode;
+  } else {
+    l.Periode1 = periode;
+    if (l.Periode2 == periode) l.Periode2 = 0;
+  }
+  return {};
+}
+
+bool EnregistrerDevoir(TValeursDevoir& v) {
+  if (TableDevoir().Xi() == nullptr) return false;
+  TDescriptionDevoir d;
+  d.Service = v.Service;
+  d.Date = std::floor(v.Date);
+  d.DatePublication = v.DatePublication;
+  d.Coefficient = v.Coefficient;
+  d.Verrouille = v.Verrouille;
+  d.Facultatif = v.BonusFacultatif || v.NoteFacultatif;
+  d.Bonus = v.BonusFacultatif;
+  std::string commentaire = UTF8VersPageDeCode(v.Commentaire, kPageDeCode1252);
+  if (commentaire.size() > LONGUEUR_COMMENTAIRE_DEVOIR) commentaire.resize(LONGUEUR_COMMENTAIRE_DEVOIR);
+  d.Commentaire = commentaire;
+  d.Bareme = v.Bareme;
+  d.RamenerSur20 = v.Bareme != NOTE_VINGT && v.RamenerSur20;
+  std::vector<TElementServiceDevoir> items;
+  for (const TLigneDevoir& l : v.Lignes) items.push_back({l.Service, l.Periode1, l.Periode2});
+  if (v.Creation) {
+    if (!CreerDevoirAvecServices(d, items)) return false;
+    v.Devoir = TableDevoir().NumeroCourant();
+    return true;
+  }
+  if (!TableDevoir().Existe(v.Devoir) || !LireArticleXi(TableDevoir().Xi(), v.Devoir)) return false;
+  d.Service = DevoirCourant().Service;
+  return ModifierDescriptionDevoir(d, items);
+}
+
+// ---------------------------------------------------------------- the form
+
+TFicheDevoir* FicheDevoir = nullptr;
+std::function<void()> CrochetActualiserAffichageNotes;
+
+namespace {
+
+std::string TexteDevoir(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
+constexpr TColor COULEUR_NOTE_FACULTATIVE = 0x0080FF;  // red 255, green 128, blue 0
+
+const TDescriptionFiche DescriptionDevoir = {
+    {"FicheDevoir", "TForm", "", Bornes(0, 0, 486, 560), {"", "Devoir"}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "470"}},
+     {{"OnShow", "FormShow"}}},
+    // The service.
+    {"PanelDevoir", "TPanel", "", Aligner(alTop, 108), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelService", "TLabel", "PanelDevoir", Bornes(8, 8, 110, 16), {"EcnDevoirService", "Service"}, TPoliceFiche(8, fsBold)},
+    {"PanelCouleurMatiereService", "TLumPanel", "PanelDevoir", Bornes(120, 6, 10, 20)},
+    {"PanelMatiereService", "TLumPanel", "PanelDevoir", Bornes(134, 6, 326, 20), {}, {}, clWhite, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"LabelRessource", "TLabel", "PanelDevoir", Bornes(8, 32, 110, 16), {"EcnDevoirElevesDeLaClasse", "El\xC3\xA8ves de la classe"}},
+    {"PanelNomRessource", "TLumPanel", "PanelDevoir", Bornes(134, 30, 326, 20), {}, {}, clWhite, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"LabelProfesseur", "TLabel", "PanelDevoir", Bornes(8, 56, 110, 16), {"KorConstProfesseur", "Professeur :"}},
+    {"PanelNomProfesseur", "TLumPanel", "PanelDevoir", Bornes(134, 54, 326, 20), {}, {}, clWhite, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"LabelDevoir", "TLabel", "PanelDevoir", Bornes(8, 84, 110, 16), {"EcnDevoir", "Devoir"}, TPoliceFiche(8, fsBold)},
+    // The assignment's details.
+    {"PanelInfosDevoir", "TPanel", "", Aligner(alTop, 112), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelMatiereDevoir", "TLabel", "PanelInfosDevoir", Bornes(8, 6, 110, 16), {"KorConstMatiere", "Mati\xC3\xA8re :"}},
+    {"PanelCouleurMatiereDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(120, 4, 10, 20)},
+    {"PanelMatiereDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(134, 4, 326, 20), {}, {}, clWhite, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"LabelDate", "TLabel", "PanelInfosDevoir", Bornes(8, 34, 110, 16), {"EcnDevoirDate", "Date :"}},
+    {"SaisieDateDevoir", "TDateTimePicker", "PanelInfosDevoir", Bornes(134, 30, 110, 22), {}, {}, clNone, 0, {},
+     {{"OnChange", "SaisieDateDevoirChange"}}},
+    {"LabelCoefficient", "TLabel", "PanelInfosDevoir", Bornes(8, 60, 110, 16), {"EcnDevoirCoefficient", "Coefficient :"}},
+    {"PanelCoeffDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(134, 58, 60, 20), {"", "1,00"}, {}, clWhite, 0, {},
+     {{"OnClick", "PanelCoeffDevoirClick"}}},
+    {"LabelBareme", "TLabel", "PanelInfosDevoir", Bornes(214, 60, 80, 16), {"EcnDevoirBareme", "Bar\xC3\xA8me :"}},
+    {"PanelBaremeDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(296, 58, 60, 20), {"", "20"}, {}, clWhite, 0, {},
+     {{"OnClick", "PanelBaremeDevoirClick"}}},
+    {"ButtonInfosMoyennes", "TButton", "PanelInfosDevoir", Bornes(364, 57, 22, 22), {"", "?"}, {}, clNone, 0, {},
+     {{"OnClick", "ButtonInfosMoyennesClick"}}},
+    {"CBRamenerSur20", "TCheckBox", "PanelInfosDevoir", Bornes(134, 86, 18, 17)},
+    {"LabelRamenerSur20", "TLabel", "PanelInfosDevoir", Bornes(154, 86, 306, 17),
+     {"EcnDevoirLabelRamenersur20", "Ramener les notes sur 20 lors du calcul de la moyenne"}},
+    // Optional assignment.
+    {"PanelOptions", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelFacultatif", "TLabel", "PanelOptions", Bornes(8, 10, 110, 16), {"EcnDevoirFacultatif", "Facultatif :"}},
+    {"PanelBonusFacultatif", "TLumPanel", "PanelOptions", Bornes(134, 4, 150, 24)},
+    {"CheckBoxBonusFacultatif", "TCheckBox", "PanelBonusFacultatif", Bornes(4, 3, 140, 17),
+     {"EcnDevoirBonusFacultatif", "Comme un bonus"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxBonusFacultatifClick"}}},
+    {"PanelNoteFacultatif", "TLumPanel", "PanelOptions", Bornes(290, 4, 140, 24)},
+    {"CheckBoxNoteFacultatif", "TCheckBox", "PanelNoteFacultatif", Bornes(4, 3, 130, 17),
+     {"EcnDevoirNoteFacultative", "Comme une note"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxNoteFacultatifClick"}}},
+    {"ButtonInfos", "TButton", "PanelOptions", Bornes(438, 5, 22, 22), {"", "?"}, {}, clNone, 0, {},
+     {{"OnClick", "ButtonInfosClick"}}},
+    // Comment and lock.
+    {"PanelCommentaire", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelCommentaire", "TLabel", "PanelCommentaire", Bornes(8, 9, 110, 16), {"EcnDevoirCommentaire", "Commentaire :"}},
+    {"CommentaireDevoir", "TEdit", "PanelCommentaire", Bornes(134, 6, 180, 21), {}, {}, clNone, 0, {},
+     {{"OnChange", "CommentaireDevoirChange"}}},
+    {"PanelDevoirVerrouille", "TLumPanel", "PanelCommentaire", Bornes(326, 4, 134, 24)},
+    {"CBDevoirVerrouille", "TCheckBox", "PanelDevoirVerrouille", Bornes(4, 3, 124, 17),
+     {"EcnDevoirVerrouille", "Devoir verrouill\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CBDevoirVerrouilleClick"}}},
+    // Publication on the web.
+    {"PanelPublicationInternet", "TPanel", "", Aligner(alTop, 32), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelTitrePublication", "TLabel", "PanelPublicationInternet", Bornes(8, 8, 220, 16),
+     {"EcnDevoirDatePublicationSurInternet", "Date de publication sur Internet :"}},
+    {"SaisieDatePublication", "TDateTimePicker", "PanelPublicationInternet", Bornes(234, 4, 110, 22)},
+    // The rows: one per class service, with its periods.
+    {"PanelInfosServices", "TPanel", "", Aligner(alTop, 126), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelPeriode", "TLabel", "PanelInfosServices", Bornes(8, 4, 300, 16), {"EcnDevoirPeriodes", "P\xC3\xA9riodes"},
+     TPoliceFiche(8, fsBold)},
+    {"ListeDetailDevoir", "TLumStringList", "PanelInfosServices", Bornes(8, 22, 454, 98), {}, TPoliceFiche(8, 0, "Arial"),
+     clWhite, 0,
+     {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
+      {"LumOptions", "AvecModification"}}},
+    // Buttons.
+    {"PanelBoutons", "TPanel", "", Aligner(alBottom, 40), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnSupprimer", "TButton", "PanelBoutons", Bornes(8, 8, 80, 25), {"KorConstSupprimer", "Supprimer"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnSupprimerClick"}}},
+    {"BtnAnnulerFermer", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"BtnCreerValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnCreerValiderClick"}}},
+};
+
+const TGestionnairesFiche& GestionnairesDevoir() {
+  using F = TFicheDevoir;
+  static const TGestionnairesFiche gestionnaires = {
+      {"FormShow", &F::FormShow},
+      {"PanelCoeffDevoirClick", &F::PanelCoeffDevoirClick},
+      {"PanelBaremeDevoirClick", &F::PanelBaremeDevoirClick},
+      {"SaisieDateDevoirChange", &F::SaisieDateDevoirChange},
+      {"CheckBoxBonusFacultatifClick", &F::CheckBoxBonusFacultatifClick},
+      {"CheckBoxNoteFacultatifClick", &F::CheckBoxNoteFacultatifClick},
+      {"CBDevoirVerrouilleClick", &F::CBDevoirVerrouilleClick},
+      {"CommentaireDevoirChange", &F::CommentaireDevoirChange},
+      {"BtnCreerValiderClick", &F::BtnCreerValiderClick},
+      {"BtnSupprimerClick", &F::BtnSupprimerClick},
+      {"ButtonInfosClick", &F::ButtonInfosClick},
+      {"ButtonInfosMoyennesClick", &F::ButtonInfosMoyennesClick},
+  };
+  return gestionnaires;
+}
+
+// The cancel button stops answering Escape while an in-place entry runs, whatever way it ends.
+class TGardeEchapDevoir {
+ public:
+  explicit TGardeEchapDevoir(TButton* bouton) : bouton_(bouton), cancel_(bouton->Cancel) { bouton_->Cancel = false; }
+  ~TGardeEchapDevoir() { bouton_->Cancel = cancel_; }
+  TGardeEchapDevoir(const TGardeEchapDevoir&) = delete;
+  TGardeEchapDevoir& operator=(const TGardeEchapDevoir&) = delete;
+
+ private:
+  TButton* bouton_;
+  bool cancel_;
+};
+
+// The school year [first day, first day + 364].
+void BornesAnneeDevoir(double& debut, double& fin) {
+  debut = DonnerDebutAnneeScolaireClasses();
+  fin = debut + 364;
+}
+
+int32_t AfficherMessageDevoir(const std::string& texteUtf8, uint8_t boutons) {
+  return AfficherMessage(true, texteUtf8, "", boutons == mdbOuiNon ? kmConfirmation : kmInformation, boutons, nullptr, 0,
+                         0, 0, true);
+}
+
+}  // namespace
+
+void EnregistrerFicheDevoir() { EnregistrerDescriptionFiche("FicheDevoir", DescriptionDevoir, GestionnairesDevoir()); }
+
+TFicheDevoir::TFicheDevoir(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionDevoir, GestionnairesDevoir());
+  for (auto [p, nom] : {std::pair{&PanelMatiereService, "PanelMatiereService"},
+                        {&PanelCouleurMatiereService, "PanelCouleurMatiereService"},
+                        {&PanelNomRessource, "PanelNomRessource"},
+                        {&PanelNomProfesseur, "PanelNomProfesseur"},
+                        {&PanelMatiereDevoir, "PanelMatiereDevoir"},
+                        {&PanelCouleurMatiereDevoir, "PanelCouleurMatiereDevoir"},
+                        {&PanelCoeffDevoir, "PanelCoeffDevoir"},
+                        {&PanelBaremeDevoir, "PanelBaremeDevoir"},
+                        {&PanelBonusFacultatif, "PanelBonusFacultatif"},
+                        {&PanelNoteFacultatif, "PanelNoteFacultatif"},
+                        {&PanelDevoirVerrouille, "PanelDevoirVerrouille"}})
+    *p = &ControleFiche<TLumPanel>(*this, nom);
+  for (auto [p, nom] : {std::pair{&LabelProfesseur, "LabelProfesseur"}, {&LabelMatiereDevoir, "LabelMatiereDevoir"},
+                        {&LabelRessource, "LabelRessource"}, {&LabelRamenerSur20, "LabelRamenerSur20"},
+                        {&LabelFacultatif, "LabelFacultatif"}})
+    *p = &ControleFiche<TLabel>(*this, nom);
+  for (auto [p, nom] : {std::pair{&CBRamenerSur20, "CBRamenerSur20"}, {&CheckBoxBonusFacultatif, "CheckBoxBonusFacultatif"},
+                        {&CheckBoxNoteFacultatif, "CheckBoxNoteFacultatif"}, {&CBDevoirVerrouille, "CBDevoirVerrouille"}})
+    *p = &ControleFiche<TCheckBox>(*this, nom);
+  for (auto [p, nom] : {std::pair{&PanelDevoir, "PanelDevoir"}, {&PanelInfosDevoir, "PanelInfosDevoir"},
+                        {&PanelOptions, "PanelOptions"}, {&PanelCommentaire, "PanelCommentaire"},
+                        {&PanelPublicationInternet, "PanelPublicationInternet"},
+                        {&PanelInfosServices, "PanelInfosServices"}, {&PanelBoutons, "PanelBoutons"}})
+    *p = &ControleFiche<TPanel>(*this, nom);
+  for (auto [p, nom] : {std::pair{&BtnCreerValider, "BtnCreerValider"}, {&BtnAnnulerFermer, "BtnAnnulerFermer"},
+                        {&BtnSupprimer, "BtnSupprimer"}, {&ButtonInfos, "ButtonInfos"},
+                        {&ButtonInfosMoyennes, "ButtonInfosMoyennes"}})
+    *p = &ControleFiche<TButton>(*this, nom);
+  SaisieDateDevoir = &ControleFiche<TDateTimePicker>(*this, "SaisieDateDevoir");
+  SaisieDatePublication = &ControleFiche<TDateTimePicker>(*this, "SaisieDatePublication");
+  CommentaireDevoir = &ControleFiche<TEdit>(*this, "CommentaireDevoir");
+  ListeDetailDevoir = &ControleFiche<TLumStringList>(*this, "ListeDetailDevoir");
+  double debut = 0, fin = 0;
+  BornesAnneeDevoir(debut, fin);
+  for (TDateTimePicker* d : {SaisieDateDevoir, SaisieDatePublication}) {
+    d->SetMinDate(debut);
+    d->SetMaxDate(fin);
+  }
+  // The rows' columns: the class of the row's service, its first and its second period.
+  TLumStringList& l = *ListeDetailDevoir;
+  const auto ligne = [&l](int32_t row) { return static_cast<std::size_t>(row - l.FixedRows()); };
+  const auto titre = [](const char* cle, const char* defaut) {
+    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& c = liste->Canvas();
+      c.Font.Style = TFontStyles(c.Font.Style | fsBold);
+      c.Font.Color = clBlack;
+      DessinerTexteCentre(c, r, TexteDevoir(cle, defaut), liste->Enabled());
+    };
+  };
+  const auto texte = [this, ligne](int colonne) {
+    return [this, ligne, colonne](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+      const std::size_t i = ligne(row);
+      if (i >= Valeurs.Lignes.size()) return;
+      const TLigneDevoir& x = Valeurs.Lignes[i];
+      TArticleService a;
+      const uint32_t classe = LireService(x.Service, a) ? a.Classe : 0;
+      std::string t;
+      uint32_t periode = x.Periode1;
+      if (colonne == 1) t = DonnerNomClasseDeReference(classe);
+      if (colonne == 2) t = DonnerLibellePeriode(x.Periode1);
+      if (colonne == 3) {
+        periode = x.Periode2;
+        t = x.Periode2 != 0 ? DonnerLibellePeriode(x.Periode2) : std::string();
+      }
+      TCanvas& c = liste->Canvas();
+      c.Font.Color = periode != 0 && DonnerIndicateur2PeriodeDeClasse(periode, classe) != 0 ? clBtnFace : clBlack;
+      DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(t, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+    };
+  };
+  const auto editeur = [this, ligne](bool seconde) {
+    return [this, ligne, seconde](TLumStringList*, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      EditerPeriode(ligne(row), seconde);
+    };
+  };
+  l.AjouterColonne("1", 90, titre("EcnDevoirEleve", "El\xE8ves"), {}, texte(1), {}, "");
+  l.AjouterColonne("2", 80, titre("EcnDevoirPeriode1", "P\xE9riode 1"), {}, texte(2), editeur(false), "");
+  l.AjouterColonne("3", 80, titre("EcnDevoirPeriode2", "P\xE9riode 2"), {}, texte(3), editeur(true), "");
+}
+
+void TFicheDevoir::AfficherValeurs() {
+  miseAJour_ = true;
+  PanelCoeffDevoir->SetCaption(CoefficientVersChaine(Valeurs.Coefficient, false));
+  PanelBaremeDevoir->SetCaption(BaremeVersChaine(Valeurs.Bareme, false));
+  const bool autreBareme = Valeurs.Bareme != NOTE_VINGT;
+  CBRamenerSur20->SetChecked(autreBareme && Valeurs.RamenerSur20);
+  CheckBoxBonusFacultatif->SetChecked(Valeurs.BonusFacultatif);
+  CheckBoxNoteFacultatif->SetChecked(Valeurs.NoteFacultatif);
+  CBDevoirVerrouille->SetChecked(Valeurs.Verrouille);
+  miseAJour_ = false;
+}
+
+void TFicheDevoir::AppliquerActivation() {
+  const TActivationDevoir a = CalculerActivationDevoir(Valeurs.Modifiable, Valeurs.Verrouille, Fige);
+  for (TControl* c : std::initializer_list<TControl*>{PanelInfosDevoir, CommentaireDevoir, PanelCommentaire,
+                                                       CheckBoxBonusFacultatif, CheckBoxNoteFacultatif, BtnSupprimer,
+                                                       SaisieDateDevoir, PanelCoeffDevoir, PanelBaremeDevoir})
+    c->SetEnabled(a.InfosDevoir);
+  PanelInfosServices->SetEnabled(a.InfosServices);
+  ListeDetailDevoir->SetEnabled(a.InfosServices);
+  LabelFacultatif->SetEnabled(a.InfosServices);
+  CBDevoirVerrouille->SetEnabled(a.Verrou);
+  BtnCreerValider->SetEnabled(a.CreerValider);
+  const bool autreBareme = Valeurs.Bareme != NOTE_VINGT;
+  CBRamenerSur20->SetEnabled(a.InfosDevoir && autreBareme && !Valeurs.Creation);
+  LabelRamenerSur20->SetEnabled(CBRamenerSur20->Enabled());
+  if (Valeurs.Creation) CBRamenerSur20->SetEnabled(a.InfosDevoir && autreBareme);
+  PanelDevoirVerrouille->SetColor(Valeurs.Verrouille ? clRed : clBtnFace);
+  PanelBonusFacultatif->SetColor(Valeurs.BonusFacultatif ? clLime : clBtnFace);
+  PanelNoteFacultatif->SetColor(Valeurs.NoteFacultatif ? COULEUR_NOTE_FACULTATIVE : clBtnFace);
+  ListeDetailDevoir->InvaliderListe();
+}
+
+void TFicheDevoir::FormShow() {
+  const bool creation = Valeurs.Creation, modifiable = Valeurs.Modifiable;
+  const char* prefixe = !modifiable ? "KorConstVisualisation" : (creation ? "EcnDevoirCreation" : "KorConstModification");
+  const char* defautPrefixe = !modifiable ? "Visualisation" : (creation ? "Cr\xE9" "ation" : "Modification");
+  SetCaption(TexteDevoir(prefixe, defautPrefixe) + " " +
+             (Valeurs.PeriodesSeules ? TexteDevoir("EcnDevoirPeriodeDuDevoir", "des p\xE9riodes du devoir")
+                                     : TexteDevoir("EcnDevoirDUnDevoir", "d'un devoir")));
+  BtnCreerValider->SetCaption(creation && modifiable ? TexteDevoir("KorConstCreer", "Cr\xE9" "er")
+                                                     : TexteDevoir("KorConstValider", "Valider"));
+  BtnSupprimer->SetVisible(modifiable && !creation);
+  CBDevoirVerrouille->SetVisible(!creation);
+  PanelDevoirVerrouille->SetVisible(!creation);
+  CBRamenerSur20->SetVisible(modifiable || Valeurs.Bareme != NOTE_VINGT);
+  // The service, its subject, its class or group and its teacher.
+  TArticleService a;
+  if (LireService(Valeurs.Service, a)) {
+    const uint32_t matiere = DonnerMatiereService(Valeurs.Service);
+    const std::string libelle = PageDeCodeVersUTF8(DonnerLibelleMatiereDeReference(matiere, false), kPageDeCode1252);
+    PanelMatiereService->SetCaption(libelle + "  ");
+    const TColor couleur = static_cast<TColor>(DonnerCouleurMatiereDeReference(matiere));
+    PanelCouleurMatiereService->SetColor(couleur);
+    PanelCouleurMatiereDevoir->SetColor(couleur);
+    if (EstSousService(a)) {
+      LabelMatiereDevoir->SetCaption(TexteDevoir("EcnDevoirSousMatiere", "Sous-mati\xE8re") + " :");
+      PanelMatiereDevoir->SetCaption(PageDeCodeVersUTF8(DonnerNomSousMatiere(a.Matiere), kPageDeCode1252) + "  ");
+    } else {
+      LabelMatiereDevoir->SetCaption(TexteDevoir("KorConstMatiere", "Mati\xE8re") + " :");
+      PanelMatiereDevoir->SetCaption(libelle + "  ");
+    }
+    const bool groupe = a.Groupe != 0;
+    LabelRessource->SetCaption(groupe ? TexteDevoir("EcnDevoirElevesDuGroupe", "El\xE8ves du groupe")
+                                      : TexteDevoir("EcnDevoirElevesDeLaClasse", "El\xE8ves de la classe"));
+    PanelNomRessource->SetCaption(PageDeCodeVersUTF8(
+        groupe ? DonnerNomGroupeDeReference(a.Groupe) : DonnerNomClasseDeReference(a.Classe), kPageDeCode1252));
+    PanelNomProfesseur->SetCaption(
+        PageDeCodeVersUTF8(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, true), kPageDeCode1252));
+  }
+  const bool modeProfesseur = EstModeProfesseur();
+  LabelProfesseur->SetVisible(!modeProfesseur);
+  PanelNomProfesseur->SetVisible(!modeProfesseur);
+  // The dates inside the school year.
+  double debut = 0, fin = 0;
+  BornesAnneeDevoir(debut, fin);
+  Valeurs.Date = std::clamp(Valeurs.Date, debut, fin);
+  Valeurs.DatePublication = std::clamp(std::max(Valeurs.DatePublication, Valeurs.Date), debut, fin);
+  SaisieDateDevoir->SetDate(Valeurs.Date);
+  SaisieDatePublication->SetMinDate(Valeurs.Date);
+  SaisieDatePublication->SetDate(Valeurs.DatePublication);
+  SaisieDatePublication->SetEnabled(modifiable);
+  CommentaireDevoir->MaxLength = 0;
+  CommentaireDevoir->SetText(Valeurs.Commentaire);
+  AfficherValeurs();
+  ListeDetailDevoir->DefinirNombreLignes(static_cast<int32_t>(Valeurs.Lignes.size()), 1, 0);
+  Fige = EstDevoirFige(Valeurs);
+  if (Valeurs.PeriodesSeules) {
+    for (TControl* c : std::initializer_list<TControl*>{PanelDevoir, PanelInfosDevoir, PanelOptions, PanelCommentaire,
+                                                         PanelPublicationInternet, BtnSupprimer})
+      c->SetVisible(false);
+  }
+  int32_t hauteur = PanelBoutons->Height() + 8;
+  for (TControl* c : std::initializer_list<TControl*>{PanelDevoir, PanelInfosDevoir, PanelOptions, PanelCommentaire,
+                                                       PanelPublicationInternet, PanelInfosServices})
+    if (c->Visible()) hauteur += c->Height();
+  SetClientSize(ClientWidth(), hauteur);
+  AppliquerActivation();
+}
+
+void TFicheDevoir::PanelCoeffDevoirClick(TComponent*) {
+  if (!Valeurs.Modifiable) return;
+  TGardeEchapDevoir garde(BtnAnnulerFermer);
+  TypeToucheDeValidation touche{};
+  TNoteMot coefficient = Valeurs.Coefficient;
+  if (!SaisirCoefficientDansRect(PanelInfosDevoir, PanelCoeffDevoir->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr,
+                                 touche, coefficient))
+    return;
+  Valeurs.Coefficient = coefficient;
+  AfficherValeurs();
+  BtnCreerValider->SetFocus();
+}
+
+void TFicheDevoir::PanelBaremeDevoirClick(TComponent*) {
+  if (!Valeurs.Modifiable) return;
+  TNoteMot bareme = Valeurs.Bareme;
+  {
+    TGardeEchapDevoir garde(BtnAnnulerFermer);
+    TypeToucheDeValidation touche{};
+    if (!SaisirBaremeDansRect(PanelInfosDevoir, PanelBaremeDevoir->BoundsRect(), true, 0, 256, 100 * 256, false, nullptr,
+                              touche, bareme))
+      return;
+  }
+  if (BaremeDemandeConfirmation(Valeurs, bareme) &&
+      AfficherMessageDevoir(PageDeCodeVersUTF8(TexteConfirmationBaremeDevoir(bareme), kPageDeCode1252), mdbOuiNon) !=
+          reponseOui)
+    return;
+  Valeurs.Bareme = bareme;
+  if (bareme == NOTE_VINGT) Valeurs.RamenerSur20 = false;
+  AfficherValeurs();
+  AppliquerActivation();
+  BtnCreerValider->SetFocus();
+}
+
+void TFicheDevoir::SaisieDateDevoirChange(TComponent*) {
+  Valeurs.Date = SaisieDateDevoir->Date();
+  Valeurs.DatePublication = Valeurs.Date;
+  SaisieDatePublication->SetMinDate(Valeurs.Date);
+  SaisieDatePublication->SetDate(Valeurs.Date);
+}
+
+void TFicheDevoir::CheckBoxBonusFacultatifClick(TComponent*) {
+  if (miseAJour_ || !Valeurs.Modifiable || Fige) return;
+  Valeurs.BonusFacultatif = CheckBoxBonusFacultatif->Checked();
+  if (Valeurs.BonusFacultatif) Valeurs.NoteFacultatif = false;
+  AfficherValeurs();
+  AppliquerActivation();
+}
+
+void TFicheDevoir::CheckBoxNoteFacultatifClick(TComponent*) {
+  if (miseAJour_ || !Valeurs.Modifiable || Fige) return;
+  Valeurs.NoteFacultatif = CheckBoxNoteFacultatif->Checked();
+  if (Valeurs.NoteFacultatif) Valeurs.BonusFacultatif = false;
+  AfficherValeurs();
+  AppliquerActivation();
+}
+
+void TFicheDevoir::CBDevoirVerrouilleClick(TComponent*) {
+  if (miseAJour_ || !Valeurs.Modifiable || Fige) return;
+  Valeurs.Verrouille = CBDevoirVerrouille->Checked();
+  AppliquerActivation();
+}
+
+void TFicheDevoir::CommentaireDevoirChange(TComponent*) {
+  std::string texte = CommentaireDevoir->Text();
+  if (LimiterCommentaireDevoir(texte)) {
+    const int32_t curseur = CommentaireDevoir->SelStart();
+    CommentaireDevoir->SetText(texte);  // fires this handler again, on a text short enough
+    CommentaireDevoir->SetSelStart(std::min<int32_t>(curseur, static_cast<int32_t>(texte.size())));
+  }
+  Valeurs.Commentaire = texte;
+}
+
+void TFicheDevoir::EditerPeriode(std::size_t ligne, bool seconde) {
+  if (ligne >= Valeurs.Lignes.size() || !Valeurs.Modifiable) return;
+  if (const std::string refus = RefusEditionPeriodeDevoir(Valeurs, ligne, seconde); !refus.empty()) {
+    AfficherMessageDevoir(TexteDevoir(refus.c_str(), "Cette p\xE9riode est cl\xF4tur\xE9" "e et le devoir est not\xE9."),
+                          mdbOk);
+    return;
+  }
+  TTableDomaine::TPosition service(TableService());
+  LireArticleXi(TableService().Xi(), Valeurs.Lignes[ligne].Service);
+  if (!ChoisirPeriode(ListeDetailDevoir, seconde)) return;
+  const std::string refus = ChangerPeriodeLigneDevoir(Valeurs, ligne, seconde, DonnerNumeroChoisi());
+  if (!refus.empty()) {
+    AfficherMessageDevoir(TexteDevoir(refus.c_str(), "P\xE9riode impossible."), mdbOk);
+    return;
+  }
+  Fige = EstDevoirFige(Valeurs);
+  AppliquerActivation();
+}
+
+void TFicheDevoir::BtnCreerValiderClick(TComponent*) {
+  Valeurs.RamenerSur20 = CBRamenerSur20->Checked();
+  Valeurs.Date = SaisieDateDevoir->Date();
+  Valeurs.DatePublication = SaisieDatePublication->Date();
+  Valeurs.Commentaire = CommentaireDevoir->Text();
+  Enregistre = EnregistrerDevoir(Valeurs);
+  if (Enregistre) return;
+  // A refused write keeps the form open with the user's values.
+  AfficherMessageDevoir(TexteDevoir("EcnDevoirEnregistrementImpossible", "Le devoir n'a pas pu \xEAtre enregistr\xE9."),
+                        mdbOk);
+  ModalResult = mrNone;
+}
+
+void TFicheDevoir::BtnSupprimerClick(TComponent*) {
+  if (AfficherMessageDevoir(TexteDevoir("EcnDevoirConfirmerSuppression", "Voulez-vous supprimer ce devoir ?"), mdbOuiNon) !=
+      reponseOui)
+    return;
+  if (!TableDevoir().Existe(Valeurs.Devoir) || !LireArticleXi(TableDevoir().Xi(), Valeurs.Devoir)) return;
+  SupprimerDevoir();
+  Enregistre = !TableDevoir().Existe(Valeurs.Devoir);
+  if (Enregistre) return;
+  AfficherMessageDevoir(TexteDevoir("EcnDevoirSuppressionImpossible", "Le devoir n'a pas pu \xEAtre supprim\xE9."), mdbOk);
+  ModalResult = mrNone;
+}
+
+void TFicheDevoir::ButtonInfosClick(TComponent*) { AfficherInfosDevoirsFacultatifs(0); }
+void TFicheDevoir::ButtonInfosMoyennesClick(TComponent*) { AfficherInfosDevoirsFacultatifs(1); }
+
+namespace {
+
+// Today (UTC) as a day count.
+double DateDuJourDevoir() {
+  const std::chrono::year_month_day jour{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  return EncoderDate(static_cast<int32_t>(jour.year()), static_cast<int32_t>(static_cast<unsigned>(jour.month())),
+                     static_cast<int32_t>(static_cast<unsigned>(jour.day())));
+}
+
+// Shows the form for the values, then queues it for release and refreshes the grade entry.
+int32_t MontrerFicheDevoir(TValeursDevoir valeurs) {
+  if (RetirerFicheALiberer(FicheDevoir)) delete FicheDevoir;
+  FicheDevoir = new TFicheDevoir(&Application());
+  TFicheDevoir* fiche = FicheDevoir;
+  fiche->Valeurs = std::move(valeurs);
+  const int32_t resultat = fiche->ShowModal();
+  AjouterFicheALiberer(fiche, FicheDevoir);
+  if (CrochetActualiserAffichageNotes) CrochetActualiserAffichageNotes();
+  return resultat;
+}
+
+// The user may change the service's assignments: the grade-entry right, and no teacher record or
+// a teacher of the service.
+bool DevoirModifiablePour(uint32_t service) {
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  return AvecDroitSaisieNotes() && (professeur <= 1 || EstProfesseurDuService(professeur, service));
+}
+
+}  // namespace
+
+int32_t OuvrirFicheDevoir(bool periodesSeules) {
+  if (TableDevoir().Xi() == nullptr || !TableDevoir().Existe(TableDevoir().NumeroCourant())) return mrCancel;
+  const TArticleDevoir d = DevoirCourant();
+  TValeursDevoir v;
+  v.PeriodesSeules = periodesSeules;
+  v.Devoir = TableDevoir().NumeroCourant();
+  v.Service = d.Service;
+  v.Modifiable = DevoirModifiablePour(d.Service);
+  v.Date = d.Date;
+  v.DatePublication = d.DatePublication;
+  v.Coefficient = d.Coefficient;
+  v.Bareme = d.Bareme != 0 ? d.Bareme : NOTE_VINGT;
+  v.RamenerSur20 = d.RamenerSur20 != 0;
+  v.Verrouille = d.Verrouille != 0;
+  v.BonusFacultatif = d.Facultatif != 0 && d.Bonus != 0;
+  v.NoteFacultatif = d.Facultatif != 0 && d.Bonus == 0;
+  v.Commentaire = PageDeCodeVersUTF8(d.Commentaire.Lire(), kPageDeCode1252);
+  v.Lignes = LignesDevoir(d.Service, v.Devoir, false);
+  return MontrerFicheDevoir(std::move(v));
+}
+
+int32_t OuvrirFicheCreationDevoir(uint32_t service) {
+  TArticleService a;
+  if (!LireService(service, a)) return mrCancel;
+  if (a.Classe != 0 && a.Groupe != 0) {
+    // A class part stands for its group's service.
+    TTableDomaine::TPosition position(TableService());
+    if (LireArticleXi(TableService().Xi(), service) && PositionnerServiceDeGroupeCorrespondant())
+      service = TableService().NumeroCourant();
+  }
+  TValeursDevoir v;
+  v.Creation = true;
+  v.Service = service;
+  v.Modifiable = DevoirModifiablePour(service);
+  v.Date = DateDuJourDevoir();
+  v.DatePublication = v.Date;
+  v.Lignes = LignesDevoir(service, 0, true);
+  return MontrerFicheDevoir(std::move(v));
+}
+
+}  // namespace korvale
