@@ -1,5 +1,7 @@
 #include "printing/ImpressionCompteur.h"
 
+#include "printing/ImprimableListe.h"
+
 #include "platform/AffichageMessage.h"
 #include "toolkit/print/LumPrinter.h"
 #include "printing/CibleRapport.h"
@@ -8,6 +10,16 @@
 #include <memory>
 
 namespace korvale {
+
+class TImpressionCompteur::TImprimable : public TImprimableListe {
+ public:
+  using TImprimableListe::TImprimableListe;
+  void Debut() override;
+  void DefinirColonnes(TBlocImpression& bloc) override;
+  bool ImprimerLignes(TBlocImpression& bloc, bool nouvellePage) override;
+  void ImprimerTitres(TBlocImpression& bloc, bool nouvellePage) override;
+  int32_t DonnerHauteurTitres(TBlocImpression& bloc, bool nouvellePage) override;
+};
 
 namespace {
 

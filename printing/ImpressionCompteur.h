@@ -16,7 +16,6 @@
 #pragma once
 
 #include "foundation/objects/Crochets.h"
-#include "printing/ImprimableListe.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,17 +45,9 @@ TCrochetUnique<bool()>& CrochetMailAssistance();
 class TImpressionCompteur {
  public:
   TImpressionCompteur() = delete;
-
-  class TImprimable : public TImprimableListe {
-   public:
-    using TImprimableListe::TImprimableListe;
-    void Debut() override;
-    void DefinirColonnes(TBlocImpression& bloc) override;
-    bool ImprimerLignes(TBlocImpression& bloc, bool nouvellePage) override;
-    void ImprimerTitres(TBlocImpression& bloc, bool nouvellePage) override;
-    int32_t DonnerHauteurTitres(TBlocImpression& bloc, bool nouvellePage) override;
-  };
-
+  // The report's printable list (defined with the report, so that this header does not bring the
+  // printable lists' names to every unit that runs a print definition).
+  class TImprimable;
   // Prints the report; false when a printing exception was reported to the
   // user (or was an interruption); other exceptions are raised.
   static bool Imprimer();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/FenetreServeur.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/EcnRadirirPrincipal.h"
@@ -163,12 +165,31 @@ int main(int argc, char** argv) {
     std::cerr << "korvale-server : " << Utf8(e.Message()) << "\n";
     return 1;
   }
+  // With a display, and not as a daemon, the server shows its main window; otherwise it runs
+  // without any window (and never loads the windows module).
+  std::unique_ptr<TFenetreServeur> fenetre;
+  std::string raison;
+  if (DoitAfficherFenetre(arguments, CheminProgramme(argv[0]), raison)) {
+    try {
+      fenetre = std::make_unique<TFenetreServeur>(CheminProgramme(argv[0]));
+    } catch (const std::exception& e) {
+      std::cerr << "korvale-server : " << Utf8(e.what()) << " ; le serveur continue sans fen\xC3\xAAtre.\n";
+    }
+  }
   int code;
   {
     TApplicationRadirir application(arguments);
     // "--demo": a start that finds no base makes the demonstration school's.
     application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
+    if (fenetre) {
+      application.SurEnService = [&fenetre](TApplicationRadirir& a) { fenetre->Ouvrir(a); };
+      application.SurFinBoucle = [&fenetre, &application] {
+        application.SurInactivite = nullptr;
+        fenetre.reset();
+      };
+    }
     code = application.Executer();
+    fenetre.reset();
   }
   FinaliserReglagesWeb();
   LibererJournalEvenements();

@@ -11,6 +11,7 @@
 #include "screens/general/EcnFenetreSaisie.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
@@ -35,6 +36,7 @@
 #include "screens/people/KorJourneeCours.h"
 #include "screens/server/EcnAPropos.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnMotDePasse.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -42,7 +44,9 @@
 #include "screens/server/EcnRestaurationBase.h"
 #include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/FormRadirirPrincipal.h"
 #include "screens/server/NetUserDlg.h"
+#include "screens/server/PagesRadirir.h"
 #include "screens/server/SrvSelec.h"
 #include "screens/server/WinMajFtp.h"
 
@@ -99,6 +103,11 @@ void InitialiserEcrans() {
   EnregistrerFicheDevoir();
   InitialiserOptionsAffichageNotes();
   InstallerConversionsNotesEcrans();
+  // The server's main window, its pages and the counters window.
+  EnregistrerFormRadirirPrincipal();
+  EnregistrerPagesRadirir();
+  EnregistrerFicheCompteur();
+  EnregistrerFicheMenus();
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();

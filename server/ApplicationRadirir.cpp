@@ -193,6 +193,8 @@ int TApplicationRadirir::Executer() {
     code = 1;
   }
   if (code == 0 && !arrete) BouclePrincipale();
+  // What the program shows over the server goes before the server's end.
+  if (SurFinBoucle) SurFinBoucle();
   Finaliser();
   return code;
 }
@@ -608,6 +610,7 @@ void TApplicationRadirir::BouclePrincipale() {
   if (!Boucle || Boucle->EstTermine()) return;
   Boucle->DefinirInactivite([this](int profondeur) {
     if (profondeur == 0) TServicesApplication::ExecuterServices(0);
+    if (profondeur == 0 && SurInactivite) SurInactivite();
     // A stop in order ends the loop once its answers have left.
     if (ArretEnCours && FinEchangesArret()) Terminer();
   });

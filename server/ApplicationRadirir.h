@@ -139,6 +139,13 @@ public:
   std::function<std::string()> RemplirBaseDemonstration;
   // Called once the listener is in service (tests wait for it).
   std::function<void(TApplicationRadirir&)> SurEnService;
+  // Run at each idle turn of the main loop, after the idle services (a program's window paints
+  // there).
+  std::function<void()> SurInactivite;
+  // Run once the main loop ended, before `Finaliser` (a program's window closes there).
+  std::function<void()> SurFinBoucle;
+  // The security parameters of the server in service (none before).
+  TClassParametreSecuriteClientRadirir* ParametresSecurite() { return Securite.get(); }
 
   // The data folder chosen by the options, else $KORVALE_DONNEES, else
   // ~/.local/share/korvale.

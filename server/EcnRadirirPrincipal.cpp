@@ -55,7 +55,7 @@ using R = TRegleMenu;
 
 // Visibility and enabled state of each item over the exclusive mode (X), the in-service state
 // (A) and the internships option.
-const TEntreeMenu MENUS_RADIRIR[] = {
+const TEntreeMenuRadirir MENUS_RADIRIR[] = {
     // Base commands: visible while no client holds the exclusive mode, usable out of service.
     {"CmdNouvelleBase", R::NonExclusif, R::HorsService},
     {"CmdAssistantDeConstructionDeBase", R::NonExclusif, R::HorsService},
@@ -127,7 +127,7 @@ std::optional<bool> Appliquer(TRegleMenu regle, bool x, bool a, bool stages) {
   return std::nullopt;
 }
 
-TEtatMenu Etat(const TEntreeMenu& e, bool x, bool a, bool stages) {
+TEtatMenu Etat(const TEntreeMenuRadirir& e, bool x, bool a, bool stages) {
   return {e.Nom, Appliquer(e.Visible, x, a, stages), Appliquer(e.Actif, x, a, stages)};
 }
 
@@ -136,12 +136,12 @@ TEtatMenu Etat(const TEntreeMenu& e, bool x, bool a, bool stages) {
 std::vector<TEtatMenu> ActualiserMenus(bool exclusif, bool enService, bool avecStages) {
   std::vector<TEtatMenu> etats;
   etats.reserve(NOMBRE_MENUS_RADIRIR);
-  for (const TEntreeMenu& e : MENUS_RADIRIR) etats.push_back(Etat(e, exclusif, enService, avecStages));
+  for (const TEntreeMenuRadirir& e : MENUS_RADIRIR) etats.push_back(Etat(e, exclusif, enService, avecStages));
   return etats;
 }
 
 TEtatMenu DonnerEtatMenu(const std::string& nom, bool exclusif, bool enService, bool avecStages) {
-  for (const TEntreeMenu& e : MENUS_RADIRIR)
+  for (const TEntreeMenuRadirir& e : MENUS_RADIRIR)
     if (nom == e.Nom) return Etat(e, exclusif, enService, avecStages);
   return {nom, std::nullopt, std::nullopt};
 }

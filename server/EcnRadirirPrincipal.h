@@ -62,12 +62,12 @@ enum class TRegleMenu : uint8_t {
   NonExclusifStages,  // not X and the internships option
 };
 
-struct TEntreeMenu {
+struct TEntreeMenuRadirir {
   const char* Nom;
   TRegleMenu Visible, Actif;
 };
 
-extern const TEntreeMenu MENUS_RADIRIR[];
+extern const TEntreeMenuRadirir MENUS_RADIRIR[];
 extern const size_t NOMBRE_MENUS_RADIRIR;
 
 struct TEtatMenu {

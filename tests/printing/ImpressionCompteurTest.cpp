@@ -5,6 +5,7 @@
 #include "toolkit/print/OutilsTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "printing/ImpressionEssai.h"
+#include "printing/ImprimableListe.h"
 #include "ui/InitialisationUI.h"
 
 #include <gtest/gtest.h>

@@ -42,6 +42,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TMainMenu;
 
 // ---------------------------------------------------------------- messages
 struct TMessage {

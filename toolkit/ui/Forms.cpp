@@ -72,6 +72,8 @@ void TCustomForm::Notification(TComponent* c, TOperation op) {
   if (op == opRemove) {
     if (c == activeControl_) activeControl_ = nullptr;
     if (c == focusedControl_) focusedControl_ = nullptr;
+    if (c == barreMenu_) barreMenu_ = nullptr;
+    if (c == menu_) SetMenu(nullptr);
   }
 }
 
@@ -689,6 +691,11 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
   dialogKey_ = false;
   // An open menu takes every key while it is open.
   if (TPopupMenu* m = OpenPopup(); m && m->ToucheMenu(vk, s)) {
+    dialogKey_ = true;
+    return;
+  }
+  // The active form's menu bar answers its items' shortcuts.
+  if (TMainMenu* mm = f->Menu(); mm && (s & (ssCtrl | ssAlt)) && mm->IsShortCut(ShortCut(vk, s))) {
     dialogKey_ = true;
     return;
   }

@@ -119,6 +119,12 @@ class TCustomForm : public TWinControl {
   TCanvas& Canvas();                     // the form's client canvas
   TNotifyEvent OnPaint;
 
+  // The menu bar (nullptr: none). The form does not own the menu; a menu freed before
+  // the form leaves it without a bar.
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
+  TControl* BarreMenu() const { return barreMenu_; }
+
   TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
@@ -131,10 +137,13 @@ class TCustomForm : public TWinControl {
   virtual void Activate();
   virtual void Deactivate();
   void Notification(TComponent* c, TOperation op) override;
+  void AlignControls(TControl* aControl, TRect& r) override;
 
  private:
   friend class TScreen;
   friend class TApplication;
+  TMainMenu* menu_ = nullptr;
+  TControl* barreMenu_ = nullptr;
   friend class TControl;
   friend class TWinControl;
   void CloseModal();

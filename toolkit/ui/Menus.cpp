@@ -228,14 +228,16 @@ TPopupMenu::~TPopupMenu() {
   delete items_;
 }
 
-void TPopupMenu::Popup(int32_t x, int32_t y) {
+void TPopupMenu::Popup(int32_t x, int32_t y) { OuvrirDepuis(items_, {x, y}); }
+
+void TPopupMenu::OuvrirDepuis(TMenuItem* racine, TPoint ecran) {
   if (menuOuvert && menuOuvert != this) menuOuvert->CloseMenu();
   if (open_) CloseMenu();
-  point_ = {x, y};
+  point_ = ecran;
   if (OnPopup) OnPopup(this);
   open_ = true;
   menuOuvert = this;
-  OuvrirNiveau(items_, point_, 0);
+  OuvrirNiveau(racine, point_, 0);
 }
 
 void TPopupMenu::OuvrirNiveau(TMenuItem* parent, TPoint ecran, int32_t largeurVoisin) {
@@ -399,6 +401,7 @@ void TPopupMenu::CloseMenu() {
   if (menuOuvert == this) menuOuvert = nullptr;
   FermerNiveaux(0);
   if (OnClose) OnClose(this);
+  ApresFermeture();
 }
 
 void TPopupMenu::ClickItem(TMenuItem* item) {
@@ -408,6 +411,170 @@ void TPopupMenu::ClickItem(TMenuItem* item) {
 
 void TPopupMenu::Notification(TComponent* c, TOperation op) {
   if (op == opRemove && c == PopupComponent) PopupComponent = nullptr;
+}
+
+// ---------------------------------------------------------------- main menus
+uint16_t ShortCut(uint16_t vk, TShiftState s) {
+  uint16_t r = vk & 0xFF;
+  if (s & ssShift) r |= scShift;
+  if (s & ssCtrl) r |= scCtrl;
+  if (s & ssAlt) r |= scAlt;
+  return r;
+}
+
+namespace {
+constexpr int32_t HauteurBarreMenu = 20, MargeTitre = 7;
+}  // namespace
+
+// The bar under a form's caption: the visible titles from the left, the open one pressed.
+class TBarreMenuPrincipal : public TCustomControl {
+ public:
+  TBarreMenuPrincipal(TCustomForm* forme, TMainMenu* menu) : TCustomControl(forme), menu_(menu) {
+    color_ = clMenu;
+    SetBounds(0, 0, forme->ClientWidth(), HauteurBarreMenu);
+    SetParent(forme);
+  }
+  void Changer(TMainMenu* menu) {
+    menu_ = menu;
+    Invalidate();
+  }
+  TMainMenu* Menu() const { return menu_; }
+  // Each top item's place (empty for a hidden one).
+  std::vector<TRect> Titres() const {
+    static TBitmap mesure(1, 1);
+    TCanvas& c = mesure.Canvas();
+    c.Font = Screen().MessageFont();
+    std::vector<TRect> r;
+    int32_t x = 2;
+    TMenuItem* racine = menu_ ? menu_->Items() : nullptr;
+    for (int i = 0; racine && i < racine->Count(); ++i) {
+      TMenuItem* it = racine->Items(i);
+      if (!it->Visible) {
+        r.push_back(TRect{});
+        continue;
+      }
+      TRect t = Rect(0, 0, 0, 0);
+      c.DrawText(it->Caption, t, DT_SINGLELINE | DT_CALCRECT);
+      int32_t w = t.Width() + 2 * MargeTitre;
+      r.push_back(Rect(x, 1, x + w, HauteurBarreMenu - 1));
+      x += w;
+    }
+    return r;
+  }
+
+ protected:
+  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
+    TCustomControl::MouseDown(b, s, x, y);
+    if (b != mbLeft || !menu_) return;
+    std::vector<TRect> r = Titres();
+    for (size_t i = 0; i < r.size(); ++i)
+      if (!r[i].Empty() && r[i].Contains({x, y})) {
+        menu_->OuvrirTitre(menu_->Items()->Items(static_cast<int>(i)));
+        return;
+      }
+  }
+  void Paint() override {
+    TCanvas& c = Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clMenu;
+    c.FillRect(ClientRect());
+    if (!menu_) return;
+    std::vector<TRect> r = Titres();
+    TMenuItem* ouvert = menu_->TitreOuvert();
+    for (size_t i = 0; i < r.size(); ++i) {
+      if (r[i].Empty()) continue;
+      TMenuItem* it = menu_->Items()->Items(static_cast<int>(i));
+      bool presse = it == ouvert;
+      c.Font = Screen().MessageFont();
+      c.Brush.Color = presse ? clHighlight : clMenu;
+      c.Font.Color = !it->Enabled ? clGrayText : presse ? clHighlightText : clMenuText;
+      c.FillRect(r[i]);
+      c.TransparentText = true;
+      TRect t = r[i];
+      c.DrawText(it->Caption, t, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+      c.TransparentText = false;
+    }
+  }
+
+ private:
+  TMainMenu* menu_;
+};
+
+void TCustomForm::SetMenu(TMainMenu* menu) {
+  if (menu == menu_) return;
+  if (menu_) {
+    if (menu_->forme_ == this) menu_->forme_ = nullptr;
+    if (OpenPopup() == menu_) menu_->CloseMenu();
+    menu_->RemoveFreeNotification(this);
+  }
+  menu_ = menu;
+  if (menu) {
+    if (menu->forme_ && menu->forme_ != this) menu->forme_->SetMenu(nullptr);
+    menu->forme_ = this;
+    menu->FreeNotification(this);
+    if (auto* b = dynamic_cast<TBarreMenuPrincipal*>(barreMenu_)) b->Changer(menu);
+    else barreMenu_ = new TBarreMenuPrincipal(this, menu);
+    barreMenu_->SetVisible(true);
+  } else if (auto* b = dynamic_cast<TBarreMenuPrincipal*>(barreMenu_)) {
+    b->Changer(nullptr);
+    b->SetVisible(false);
+  }
+  Realign();
+}
+
+void TCustomForm::AlignControls(TControl* aControl, TRect& r) {
+  // The menu bar stands above every aligned control.
+  if (barreMenu_ && barreMenu_->Visible()) {
+    barreMenu_->SetBounds(r.Left, r.Top, r.Width(), HauteurBarreMenu);
+    r.Top += HauteurBarreMenu;
+  }
+  TWinControl::AlignControls(aControl, r);
+}
+
+TControl* TMainMenu::Barre() const {
+  return forme_ && forme_->Menu() == this ? forme_->BarreMenu() : nullptr;
+}
+
+TRect TMainMenu::RectTitre(const TMenuItem* titre) const {
+  auto* b = dynamic_cast<TBarreMenuPrincipal*>(Barre());
+  int i = Items()->IndexOf(titre);
+  if (!b || i < 0) return TRect{};
+  return b->Titres()[i];
+}
+
+void TMainMenu::OuvrirTitre(TMenuItem* titre) {
+  TControl* b = Barre();
+  TRect r = RectTitre(titre);
+  if (!b || r.Empty() || !titre->Enabled) return;
+  if (titre->Count() == 0) {
+    if (IsOpen()) CloseMenu();
+    titre->Click();
+    return;
+  }
+  titre_ = titre;
+  OuvrirDepuis(titre, b->ClientToScreen({r.Left, r.Bottom}));
+  b->Invalidate();
+}
+
+void TMainMenu::Actualiser() {
+  if (TControl* b = Barre()) b->Invalidate();
+}
+
+bool TMainMenu::IsShortCut(uint16_t code) {
+  if (code == 0) return false;
+  std::function<TMenuItem*(TMenuItem*)> chercher = [&](TMenuItem* parent) -> TMenuItem* {
+    for (int i = 0; i < parent->Count(); ++i) {
+      TMenuItem* it = parent->Items(i);
+      if (!it->Visible || !it->Enabled) continue;
+      if (it->ShortCut == code && it->Count() == 0) return it;
+      if (TMenuItem* t = chercher(it)) return t;
+    }
+    return nullptr;
+  };
+  TMenuItem* trouve = chercher(Items());
+  if (!trouve) return false;
+  trouve->Click();
+  return true;
 }
 
 }  // namespace korvale

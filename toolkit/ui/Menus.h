@@ -13,6 +13,11 @@
 // it as "&" accelerator (else the first row starting with it).
 // Owner-drawn menus (OwnerDraw) ask each item's OnMeasureItem for its size and let
 // its OnDrawItem draw its row; items without them get the standard look.
+// A main menu (TMainMenu) is a menu bar on a form (`TCustomForm::SetMenu`): the bar
+// shows the visible top items as titles above the client controls, a press on a title
+// opens its items as a popup level below it, and the items' ShortCut keys (Ctrl+O ...)
+// click them while the form is active, their titles enabled and visible. A form's menu
+// may be swapped at run time; the bar follows the titles shown.
 // Main thread only.
 #pragma once
 
@@ -89,6 +94,10 @@ class TPopupMenu : public TComponent {
 
  protected:
   void Notification(TComponent* c, TOperation op) override;
+  // Opens the menu at a screen point with `racine`'s items as its first level.
+  void OuvrirDepuis(TMenuItem* racine, TPoint ecran);
+  // Told once the menu closed.
+  virtual void ApresFermeture() {}
 
  private:
   friend class TListeMenu;
@@ -107,6 +116,43 @@ class TPopupMenu : public TComponent {
   bool open_ = false;
   TPoint point_;
   std::vector<Niveau> niveaux_, libres_;
+};
+
+// The shortcut code of a key with its modifiers (the Delphi encoding: the key, then
+// 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt).
+constexpr uint16_t scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+uint16_t ShortCut(uint16_t vk, TShiftState s);
+
+class TCustomForm;
+
+// A form's menu bar. Its top items are the titles; each title's items open as a popup
+// level under the title (the popup machinery of TPopupMenu). The form that shows it is
+// the one whose SetMenu named it.
+class TMainMenu : public TPopupMenu {
+ public:
+  explicit TMainMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+  // Opens the title's items under its place on the bar (nothing when the title is not
+  // a visible, enabled top item of this menu shown by a form).
+  void OuvrirTitre(TMenuItem* titre);
+  // The title whose items are open (nullptr: none).
+  TMenuItem* TitreOuvert() const { return IsOpen() ? titre_ : nullptr; }
+  // Clicks the item whose ShortCut is `code`, when it and every item above it are
+  // visible and enabled; true when one was found.
+  bool IsShortCut(uint16_t code);
+  // The bar's control on the form showing the menu (nullptr: not shown).
+  TControl* Barre() const;
+  // Where a title stands on the bar (bar coordinates; empty when not shown).
+  TRect RectTitre(const TMenuItem* titre) const;
+  // Repaints the bar (after a change of titles).
+  void Actualiser();
+
+ protected:
+  void ApresFermeture() override { Actualiser(); }
+
+ private:
+  friend class TCustomForm;
+  TMenuItem* titre_ = nullptr;
+  TCustomForm* forme_ = nullptr;
 };
 
 // The popup menu open now, if any.

@@ -153,12 +153,33 @@ void TSessionHeadless::chooseMenuItem(const std::string& caption) {
 }
 
 void TSessionHeadless::chooseMenuPath(const std::vector<std::string>& captions) {
-  TPopupMenu* m = OpenPopup();
-  if (!m) throw std::out_of_range("No popup menu is open");
   if (captions.empty()) throw std::out_of_range("An empty menu path");
-  TMenuItem* parent = m->Items();
+  TPopupMenu* m = OpenPopup();
+  size_t premier = 0;
+  TMenuItem* parent = nullptr;
   std::string chemin;
-  for (size_t k = 0; k < captions.size(); ++k) {
+  if (!m) {
+    // The menu bar of the active form: its title is pressed on the bar.
+    TCustomForm* f = Screen().ActiveForm();
+    TMainMenu* barre = f ? f->Menu() : nullptr;
+    if (!barre || !barre->Barre()) throw std::out_of_range("No popup menu is open and the active form has no menu bar");
+    chemin = captions[0];
+    TMenuItem* titre = barre->Items()->Find(captions[0]);
+    if (!titre) throw std::out_of_range("The menu bar has no title \"" + chemin + "\"");
+    if (!titre->Visible || !titre->Enabled)
+      throw std::out_of_range("The menu title \"" + chemin + "\" is hidden or disabled");
+    TRect r = barre->RectTitre(titre);
+    click(barre->Barre(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    if (captions.size() == 1) return;
+    m = OpenPopup();
+    if (m != barre) throw std::out_of_range("The menu title \"" + chemin + "\" opened nothing");
+    parent = titre;
+    premier = 1;
+  } else {
+    parent = m->Items();
+  }
+  for (size_t k = premier; k < captions.size(); ++k) {
+    size_t niveau = k - premier;
     chemin += (k ? " > " : "") + captions[k];
     bool dernier = k + 1 == captions.size();
     TMenuItem* item = parent->Find(captions[k]);
@@ -167,9 +188,9 @@ void TSessionHeadless::chooseMenuPath(const std::vector<std::string>& captions) 
       throw std::out_of_range("The menu item \"" + chemin + "\" is hidden, disabled or a separator");
     if (dernier != (item->Count() == 0))
       throw std::out_of_range("The menu item \"" + chemin + (dernier ? "\" opens a sub-menu" : "\" has no sub-menu"));
-    if (!m->IsOpen() || m->NiveauxOuverts() <= static_cast<int>(k))
+    if (!m->IsOpen() || m->NiveauxOuverts() <= static_cast<int>(niveau))
       throw std::out_of_range("The menu closed before \"" + chemin + "\"");
-    TControl* fenetre = m->FenetreNiveau(static_cast<int>(k));
+    TControl* fenetre = m->FenetreNiveau(static_cast<int>(niveau));
     TRect r = m->RectItem(item);
     if (!fenetre || r.Width() <= 0 || r.Height() <= 0)
       throw std::out_of_range("The menu item \"" + chemin + "\" is not shown");

@@ -62,7 +62,8 @@ class TSessionHeadless {
   // would, the rows before the last opening their sub-menus. Throws
   // std::out_of_range naming the step when a caption is missing, or names a hidden,
   // disabled or separator row, a last row that opens a sub-menu, or a row before the
-  // last that has none.
+  // last that has none. With no popup open, the path starts with a title of the
+  // active form's menu bar (TMainMenu), pressed on the bar.
   void chooseMenuPath(const std::vector<std::string>& captions);
 
   // Finding controls.

@@ -469,6 +469,32 @@ void EnregistrerClassesFichesBibliotheque() {
   menu.Evenements = {{"OnPopup", LierEvenement(&TPopupMenu::OnPopup)}};
   EnregistrerClasseFiche("TPopupMenu", menu);
   EnregistrerClasseFiche("TBCPopupMenu", Classe<TBCPopupMenu>("TPopupMenu"));
+  EnregistrerClasseFiche("TMainMenu", Classe<TMainMenu>("TPopupMenu"));
+  // A menu item stands in its menu or its parent item; its shortcut is written "Ctrl+O",
+  // "Ctrl+Shift+F5" ...
+  TClasseFiche element;
+  element.Creer = [](TComponent*, TWinControl*) -> TComponent* {
+    throw std::invalid_argument("a TMenuItem stands in a menu or another item");
+  };
+  element.CreerDans = [](TComponent* owner, TComponent* parent) -> TComponent* {
+    TMenuItem* dans = nullptr;
+    if (auto* m = dynamic_cast<TPopupMenu*>(parent)) dans = m->Items();
+    else dans = dynamic_cast<TMenuItem*>(parent);
+    if (!dans) throw std::invalid_argument("a TMenuItem stands in a menu or another item");
+    auto* i = new TMenuItem(owner);
+    dans->Add(i);
+    return i;
+  };
+  element.DefinirLibelle = [](TComponent* c, const std::string& v) { Comme<TMenuItem>(c).Caption = v; };
+  element.Proprietes = {
+      {"Visible", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Visible = v; })},
+      {"Enabled", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Enabled = v; })},
+      {"Checked", Booleen<TMenuItem>([](TMenuItem& i, bool v) { i.Checked = v; })},
+      {"Hint", Texte<TMenuItem>([](TMenuItem& i, const std::string& v) { i.Hint = v; })},
+      {"ShortCut", Texte<TMenuItem>([](TMenuItem& i, const std::string& v) { i.ShortCut = LireRaccourciFiche(v); })},
+  };
+  element.Evenements = {{"OnClick", LierEvenement(&TMenuItem::OnClick)}};
+  EnregistrerClasseFiche("TMenuItem", element);
 
   TClasseFiche rapide = Classe<TLumSpeedButton>("TControl");
   rapide.Proprietes = {

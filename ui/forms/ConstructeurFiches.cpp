@@ -8,6 +8,7 @@
 
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Menus.h"
 #include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
@@ -161,6 +162,35 @@ bool LireBooleenFiche(const std::string& texte) {
   throw std::invalid_argument("not True or False: \"" + texte + "\"");
 }
 
+uint16_t LireRaccourciFiche(const std::string& texte) {
+  if (texte.empty()) return 0;
+  TShiftState etat = 0;
+  std::string reste = texte;
+  // The modifiers come first, in any order.
+  for (bool encore = true; encore;) {
+    encore = false;
+    for (auto [prefixe, bit] : {std::pair{"Ctrl+", ssCtrl}, {"Shift+", ssShift}, {"Alt+", ssAlt}})
+      if (reste.rfind(prefixe, 0) == 0) {
+        etat |= bit;
+        reste.erase(0, std::string(prefixe).size());
+        encore = true;
+      }
+  }
+  uint16_t touche = 0;
+  if (reste.size() == 1 && ((reste[0] >= 'A' && reste[0] <= 'Z') || (reste[0] >= '0' && reste[0] <= '9'))) {
+    touche = static_cast<uint8_t>(reste[0]);
+  } else if (reste.size() >= 2 && reste[0] == 'F') {
+    const int n = LireEntierFiche(reste.substr(1));
+    if (n < 1 || n > 24) throw std::invalid_argument("no key \"" + reste + "\"");
+    touche = static_cast<uint16_t>(VK_F1 + n - 1);
+  } else if (reste == "Suppr") {
+    touche = VK_DELETE;
+  } else {
+    throw std::invalid_argument("no key \"" + reste + "\"");
+  }
+  return ShortCut(touche, etat);
+}
+
 namespace {
 
 // Builds the rows on `proprietaire`, which owns every control made and receives the handlers. With
@@ -191,12 +221,23 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
         Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
     } else {
       parent = fiche;
+      TComponent* conteneur = nullptr;   // a parent that is no control (a menu)
       if (!l.Parent.empty() && l.Parent != nomFiche) {
-        parent = dynamic_cast<TWinControl*>(proprietaire.FindComponent(l.Parent));
-        if (!parent) Erreur(nomFiche, l.Nom, "unknown parent " + l.Parent);
+        TComponent* trouve = proprietaire.FindComponent(l.Parent);
+        parent = dynamic_cast<TWinControl*>(trouve);
+        if (!parent && trouve && classe->CreerDans && !dynamic_cast<TControl*>(trouve)) conteneur = trouve;
+        else if (!parent) Erreur(nomFiche, l.Nom, "unknown parent " + l.Parent);
+      } else if (classe->CreerDans) {
+        Erreur(nomFiche, l.Nom, "a " + l.Classe + " names the component it stands in");
       }
       try {
-        composant = classe->Creer(&proprietaire, parent);
+        if (conteneur) {
+          composant = classe->CreerDans(&proprietaire, conteneur);
+        } else if (classe->CreerDans) {
+          Erreur(nomFiche, l.Nom, "a " + l.Classe + " stands in a menu or another item");
+        } else {
+          composant = classe->Creer(&proprietaire, parent);
+        }
         composant->SetName(l.Nom);
       } catch (const EDescriptionFiche&) {
         throw;
@@ -205,6 +246,10 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       }
     }
     auto* controle = dynamic_cast<TControl*>(composant);
+    if (!controle && (!l.Libelle.Cle.empty() || !l.Libelle.Defaut.empty())) {
+      if (!classe->DefinirLibelle) Erreur(nomFiche, l.Nom, "a " + l.Classe + " has no caption");
+      classe->DefinirLibelle(composant, Libelle(l.Libelle));
+    }
     if (controle) {
       if (!l.Libelle.Cle.empty() || !l.Libelle.Defaut.empty())
         if (l.Placement.Genre != TPlacement::ChampEtiquete) controle->SetCaption(Libelle(l.Libelle));

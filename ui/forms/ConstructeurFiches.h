@@ -110,6 +110,11 @@ using TDescriptionFiche = std::vector<TLigneFiche>;
 struct TClasseFiche {
   std::string Parent;   // class whose setters and binders this one inherits ("" = none)
   std::function<TComponent*(TComponent* owner, TWinControl* parent)> Creer;
+  // A component that stands in another component which is no control (a menu item in its menu
+  // or its parent item); such a row has no placement.
+  std::function<TComponent*(TComponent* owner, TComponent* parent)> CreerDans;
+  // The caption of a component that is no control (a menu item's).
+  std::function<void(TComponent*, const std::string&)> DefinirLibelle;
   std::map<std::string, std::function<void(TComponent*, const std::string&)>> Proprietes;
   // Binds the handler (an std::function held in std::any); false when its type is not the event's.
   std::map<std::string, std::function<bool(TComponent*, const std::any&)>> Evenements;
@@ -191,6 +196,8 @@ const std::map<std::string, TFicheEnregistree>& DescriptionsFiches();
 // Helpers for the class registrations (value texts).
 int32_t LireEntierFiche(const std::string& texte);
 bool LireBooleenFiche(const std::string& texte);
+// A menu shortcut: "Ctrl+O", "Shift+Ctrl+E", "Alt+F4", "F5", "Suppr" ("" none), as ShortCut codes.
+uint16_t LireRaccourciFiche(const std::string& texte);
 
 // A binder for an event member: the handler must be exactly the member's function type.
 template <class T, class E>

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ImagesDeTest.h"
+#include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -191,6 +192,107 @@ TEST(PopupMenu, FreedWhileOpen) {
   s.key(VK_DOWN);   // keys go to the focused control again
   s.typeText("x");
   EXPECT_EQ(d.e->Text(), "x");
+}
+
+
+// A form with two menu bars, the way a window swaps its menu when a document opens.
+struct BarresMenu {
+  TForm* f;
+  TPanel* haut;
+  TMainMenu *debut, *charge;
+  TMenuItem *fichier, *enregistrer, *rouvrir, *quitter, *outils, *cache;
+  std::vector<std::string> journal;
+  BarresMenu() {
+    f = new TForm(&Application());
+    f->SetBounds(50, 50, 400, 300);
+    haut = new TPanel(f);
+    haut->SetParent(f);
+    haut->SetHeight(30);
+    haut->SetAlign(alTop);
+    debut = new TMainMenu(f);
+    TMenuItem* t = Item(debut->Items(), "&Fichier");
+    Item(t, "&Ouvrir une base ...", &journal)->ShortCut = ShortCut('O', ssCtrl);
+    charge = new TMainMenu(f);
+    fichier = Item(charge->Items(), "&Fichier");
+    enregistrer = Item(fichier, "&Enregistrer", &journal);
+    enregistrer->ShortCut = ShortCut('E', ssCtrl);
+    rouvrir = Item(fichier, "Rouvrir une base");
+    Item(rouvrir, "Lycee.KOR", &journal);
+    quitter = Item(fichier, "&Quitter", &journal);
+    quitter->ShortCut = ShortCut('Q', ssCtrl);
+    outils = Item(charge->Items(), "&Utilitaires");
+    cache = Item(outils, "Compteurs", &journal);
+    cache->Visible = false;
+    f->SetMenu(debut);
+    f->Show();
+  }
+};
+
+TEST(MainMenu, TheBarStandsAboveTheAlignedControlsAndFollowsTheSwap) {
+  TSessionHeadless s;
+  BarresMenu d;
+  ASSERT_NE(d.debut->Barre(), nullptr);
+  EXPECT_EQ(d.debut->Barre()->Top(), 0);
+  EXPECT_EQ(d.haut->Top(), d.debut->Barre()->Height());   // the panel goes below the bar
+  d.f->SetMenu(d.charge);
+  EXPECT_EQ(d.debut->Barre(), nullptr);
+  ASSERT_NE(d.charge->Barre(), nullptr);
+  EXPECT_FALSE(d.charge->RectTitre(d.outils).Empty());
+  d.f->SetMenu(nullptr);
+  EXPECT_EQ(d.haut->Top(), 0);   // no bar, no room taken
+}
+
+TEST(MainMenu, ShortcutsClickTheItemsOfTheMenuShown) {
+  struct Cas {
+    uint16_t vk;
+    TShiftState s;
+    bool charge;
+    std::vector<std::string> attendu;
+  };
+  const std::vector<Cas> cas = {
+      {'O', ssCtrl, false, {"&Ouvrir une base ..."}},
+      {'E', ssCtrl, false, {}},                  // the other menu's item is not reached
+      {'E', ssCtrl, true, {"&Enregistrer"}},
+      {'O', ssCtrl, true, {}},                   // swapped away
+      {'E', ssCtrl | ssShift, true, {}},         // another code
+      {'E', 0, true, {}},                        // a plain letter is typed, not a shortcut
+  };
+  for (const Cas& c : cas) {
+    TSessionHeadless s;
+    BarresMenu d;
+    if (c.charge) d.f->SetMenu(d.charge);
+    s.key(c.vk, c.s);
+    EXPECT_EQ(d.journal, c.attendu) << c.vk << " " << c.s << " " << c.charge;
+  }
+  TSessionHeadless s;
+  BarresMenu d;
+  d.f->SetMenu(d.charge);
+  d.fichier->Enabled = false;   // a disabled title disables its items' shortcuts
+  s.key('E', ssCtrl);
+  EXPECT_TRUE(d.journal.empty());
+}
+
+TEST(MainMenu, PathsStartOnTheBarAndRefuseHiddenItems) {
+  TSessionHeadless s;
+  BarresMenu d;
+  d.f->SetMenu(d.charge);
+  s.chooseMenuPath({"Fichier", "Rouvrir une base", "Lycee.KOR"});
+  EXPECT_EQ(d.journal, std::vector<std::string>{"Lycee.KOR"});
+  EXPECT_EQ(OpenPopup(), nullptr);
+  s.chooseMenuPath({"Fichier", "Enregistrer"});
+  EXPECT_EQ(d.journal.back(), "&Enregistrer");
+  EXPECT_THROW(s.chooseMenuPath({"Utilitaires", "Compteurs"}), std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
+  EXPECT_THROW(s.chooseMenuPath({"Aide"}), std::out_of_range);
+  // The title of the open level is shown pressed on the bar until the menu closes.
+  s.click(d.charge->Barre(), {d.charge->RectTitre(d.fichier).Left + 3, 5});
+  EXPECT_EQ(d.charge->TitreOuvert(), d.fichier);
+  s.snapshot(*d.f, test::CheminPng("barre_menu"));
+  s.key(VK_ESCAPE);
+  EXPECT_EQ(d.charge->TitreOuvert(), nullptr);
+  d.outils->Visible = false;   // a freed menu leaves the form without a bar
+  delete d.charge;
+  EXPECT_EQ(d.f->Menu(), nullptr);
 }
 
 }  // namespace

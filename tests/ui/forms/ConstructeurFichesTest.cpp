@@ -126,6 +126,59 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
   }
 }
 
+// A menu bar as rows: items stand in the menu or in their parent item, carry their caption and
+// shortcut, and their click is bound by name.
+TEST(ConstructeurFiches, MenusAndTheirItemsAreDescribed) {
+  TSessionHeadless s;
+  const TDescriptionFiche d = {
+      {"FicheEssai", "TForm", "", Bornes(10, 10, 300, 200)},
+      {"Menu", "TMainMenu", ""},
+      {"Fichier", "TMenuItem", "Menu", {}, {"", "&Fichier"}},
+      {"Enregistrer", "TMenuItem", "Fichier", {}, {"", "&Enregistrer"}, {}, clNone, 0, {{"ShortCut", "Ctrl+E"}},
+       {{"OnClick", "BtnValiderClick"}}},
+      {"Cache", "TMenuItem", "Fichier", {}, {"", "Compteurs"}, {}, clNone, 0, {{"Visible", "False"}}},
+  };
+  auto* f = new TFicheEssai(&Application());
+  ConstruireControles(*f, "FicheEssai", {d.begin() + 1, d.end()}, GestionnairesEssai);
+  auto& menu = ControleFiche<TMainMenu>(*f, "Menu");
+  ASSERT_EQ(menu.Items()->Count(), 1);
+  TMenuItem* fichier = menu.Items()->Items(0);
+  ASSERT_EQ(fichier->Count(), 2);
+  EXPECT_EQ(fichier->Items(0)->Caption, "&Enregistrer");
+  EXPECT_EQ(fichier->Items(0)->ShortCut, ShortCut('E', ssCtrl));
+  EXPECT_FALSE(fichier->Items(1)->Visible);
+  f->SetMenu(&menu);
+  f->Show();
+  s.key('E', ssCtrl);
+  EXPECT_EQ(f->validations, 1);
+  delete f;
+
+  struct TCas {
+    TLigneFiche ligne;
+    const char* attendu;
+  };
+  const TCas cas[] = {
+      {{"Item", "TMenuItem", ""}, "form FicheFautive, control Item: a TMenuItem names the component it stands in"},
+      {{"Item", "TMenuItem", "Panneau"}, "form FicheFautive, control Item: a TMenuItem stands in a menu or another item"},
+      {{"Item", "TMenuItem", "Menu", Aligner(alTop)},
+       "form FicheFautive, control Item: a component that is no control has no placement"},
+      {{"Item", "TMenuItem", "Menu", {}, {}, {}, clNone, 0, {{"ShortCut", "Ctrl+Entree"}}},
+       "form FicheFautive, control Item: property ShortCut: no key \"Entree\""},
+      {{"Menu2", "TMainMenu", "", {}, {"", "Titre"}}, "form FicheFautive, control Menu2: a TMainMenu has no caption"},
+  };
+  for (const TCas& c : cas) {
+    TDescriptionFiche faute = {{"FicheFautive", "TForm", ""}, {"Panneau", "TPanel", ""}, {"Menu", "TMainMenu", ""}, c.ligne};
+    try {
+      VerifierDescriptionFiche(faute, GestionnairesEssai);
+      ADD_FAILURE() << c.ligne.Nom << " " << c.ligne.Parent << ": no error";
+    } catch (const EDescriptionFiche& e) {
+      EXPECT_EQ(std::string(e.what()), c.attendu);
+    }
+  }
+  EXPECT_EQ(LireRaccourciFiche("Shift+Ctrl+F5"), ShortCut(VK_F5, ssCtrl | ssShift));
+  EXPECT_EQ(LireRaccourciFiche(""), 0);
+}
+
 // Values that name other components or several flags: a menu declared before the control that
 // uses it, a set of list options replacing the defaults.
 TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
@@ -191,7 +244,7 @@ TEST(ConstructeurFiches, EveryRegisteredClassIsBuiltAndEveryRegisteredDescriptio
                          {"Pages", "TPageControl", "", Aligner(alTop, 100)}};
   for (const std::string& classe : ClassesFiches()) {
     if (classe == "TForm") continue;
-    d.push_back({"C" + classe, classe, classe == "TTabSheet" ? "Pages" : ""});
+    d.push_back({"C" + classe, classe, classe == "TTabSheet" ? "Pages" : classe == "TMenuItem" ? "CTMainMenu" : ""});
   }
   ASSERT_GE(d.size(), 30u);
   EXPECT_NO_THROW(VerifierDescriptionFiche(d, {}));

@@ -1,0 +1,195 @@
+#include "programs/FenetreServeur.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/Registre.h"
+#include "network/orders/VclRadirir.h"
+#include "network/transport/HorlogeTransport.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/server/EcnCompteur.h"
+#include "screens/server/FormRadirirPrincipal.h"
+#include "server/ApplicationRadirir.h"
+#include "server/FenetrePrincipaleRadirir.h"
+#include "server/KorVersion.h"
+#include "server/MoteurRadirir.h"
+#include "server/ParametresConnexion.h"
+#include "server/ServiceNTBelcroft.h"
+#include "server/backup/SauvegardesRadirir.h"
+#include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/BoucleUI.h"
+#include "toolkit/ui/Forms.h"
+#include "ui/InitialisationUI.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr const char* NomModuleFenetres = "korvale-fenetres-sdl.so";
+
+std::string CheminModuleFenetres(const std::string& programme) {
+  return (std::filesystem::path(programme).parent_path() / NomModuleFenetres).string();
+}
+
+// The running server as its window drives it.
+class TServeurApplication : public IServeurFenetrePrincipale {
+ public:
+  explicit TServeurApplication(TApplicationRadirir& a) : a_(a) {}
+  TMoteurRadirir& Moteur() override { return *a_.Moteur(); }
+  TCommandesRadirirPrincipal& Commandes() override { return a_.FenetrePrincipale()->Commandes(); }
+  bool EnService() override { return a_.Composant() && a_.Composant()->EstActif(); }
+  bool Activer() override {
+    TBcRadirirDonnees* c = a_.Composant();
+    if (!c || !a_.Moteur()->EstBaseChargee()) return false;
+    if (!c->EstActif() && !c->ActiverRadirir()) return false;
+    a_.Moteur()->DefinirEnService(true);
+    return true;
+  }
+  void Desactiver() override {
+    if (TBcRadirirDonnees* c = a_.Composant()) c->DesactiverRadirir();
+    a_.Moteur()->DefinirEnService(false);
+  }
+  TUtilisateursConnectes* UtilisateursConnectes() override {
+    return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
+  }
+  TParametresRadirir* Parametres() override { return &a_.Parametres(); }
+  TContexteService ContexteService() override {
+    TContexteService c = IServeurFenetrePrincipale::ContexteService();
+    c.Programme = Application().ExeName;
+    c.Donnees = a_.DonnerRepertoireDonnees();
+    if (const char* u = std::getenv("USER")) c.Utilisateur = u;
+    return c;
+  }
+  TSourceRestauration SourceRestauration() override {
+    TSourceRestauration s;
+    TSauvegardesRadirir* sauvegardes = a_.Sauvegardes();
+    if (!sauvegardes) return s;
+    s.Lister = [sauvegardes] { return sauvegardes->ListerSauvegardesEtArchives(); };
+    s.Restaurer = [sauvegardes](const TypeInfosArchive& entree, const std::string& cible, std::string& erreur) {
+      return sauvegardes->Restaurer(entree, cible, erreur);
+    };
+    return s;
+  }
+  // The bases' companion folders live in the data folder.
+  std::string DossierProgramme() override { return a_.DonnerRepertoireDonnees(); }
+  TClassParametreSecuriteClientRadirir* Securite() override { return a_.ParametresSecurite(); }
+  TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override {
+    return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->ReglagesSauvegarde() : nullptr;
+  }
+  TCompteursClientsFenetre CompteursClients() override {
+    TCompteursClientsFenetre c;
+    if (TUtilisateursConnectes* u = UtilisateursConnectes()) {
+      u->Actualiser();
+      c.Connectes = u->DonnerNombreConnectes();
+    }
+    return c;
+  }
+  void EnregistrerConfiguration() override { FermerParametresConnexion(a_.DonnerRepertoireDonnees(), a_.Parametres()); }
+  // The window closed: the run ends, and the application's end saves the base.
+  void FermerBase() override { a_.Terminer(); }
+  TDateTime Maintenant() override { return HorlogeMuraleSysteme().Maintenant(); }
+
+ private:
+  TApplicationRadirir& a_;
+};
+
+}  // namespace
+
+bool DoitAfficherFenetre(const std::vector<std::string>& arguments, const std::string& programme, std::string& raison) {
+  bool daemon = false;
+  for (size_t i = 1; i < arguments.size(); ++i) daemon = daemon || EstOptionService(arguments[i]);
+  if (daemon) {
+    raison = "ex\xE9" "cution en service";
+    return false;
+  }
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!w || !*w)) {
+    raison = "aucun affichage";
+    return false;
+  }
+  if (!std::filesystem::exists(CheminModuleFenetres(programme))) {
+    raison = std::string("module ") + NomModuleFenetres + " absent";
+    return false;
+  }
+  return true;
+}
+
+struct TFenetreServeur::TEtat {
+  void* module = nullptr;
+  std::unique_ptr<TBoucleUI> boucle;
+  IBackendFenetres* backend = nullptr;
+  void (*liberer)(IBackendFenetres*) = nullptr;
+  std::unique_ptr<TServeurApplication> serveur;
+  TFormRadirirPrincipal* fenetre = nullptr;
+  TApplicationRadirir* application = nullptr;
+  // The component's handlers before the window's, given back when it closes.
+  std::function<void()> presents;
+  std::function<void(uint32_t)> connectes;
+};
+
+TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make_unique<TEtat>()) {
+  etat_->module = ::dlopen(CheminModuleFenetres(programme).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!etat_->module) throw std::runtime_error(std::string("fen\xEAtres indisponibles : ") + ::dlerror());
+  using TCreer = IBackendFenetres* (*)();
+  auto creer = reinterpret_cast<TCreer>(::dlsym(etat_->module, "korvale_creer_backend_fenetres"));
+  etat_->liberer = reinterpret_cast<void (*)(IBackendFenetres*)>(::dlsym(etat_->module, "korvale_liberer_backend_fenetres"));
+  if (!creer || !etat_->liberer) throw std::runtime_error("fen\xEAtres indisponibles : module incomplet");
+  Application().ExeName = programme;
+  // The session settings the window keeps (the recent bases).
+  if (!DonnerRegistreProduit()) InitialiserRegistreProduit(DonnerInfosProduit, 4);
+  InitialiserComposantsUI();
+  InitialiserEcrans();
+  DefinirSourceCompteursImpression();
+  etat_->boucle = std::make_unique<TBoucleUI>(DonnerBoucleEvenements());
+  InstallerBoucleUI(etat_->boucle.get());
+  etat_->backend = creer();
+}
+
+TFenetreServeur::~TFenetreServeur() {
+  if (etat_->application)
+    if (TBcRadirirDonnees* c = etat_->application->Composant()) {
+      c->SurChangementClientsPresents = etat_->presents;
+      c->SurChangementClientsConnectes = etat_->connectes;
+    }
+  delete etat_->fenetre;
+  etat_->fenetre = nullptr;
+  TerminerEcrans();
+  if (etat_->backend) etat_->liberer(etat_->backend);
+  InstallerBoucleUI(nullptr);
+  etat_->boucle.reset();
+  FinaliserComposantsUI();
+  // The module stays mapped: SDL's own clean-up may still run at the process's end.
+}
+
+void TFenetreServeur::Ouvrir(TApplicationRadirir& application) {
+  if (etat_->fenetre || !application.FenetrePrincipale()) return;
+  etat_->application = &application;
+  etat_->serveur = std::make_unique<TServeurApplication>(application);
+  etat_->fenetre = new TFormRadirirPrincipal(&Application(), *etat_->serveur);
+  Application().SetMainForm(etat_->fenetre);
+  etat_->fenetre->Show();
+  application.SurInactivite = [] { Application().Idle(); };
+  // The clients' changes refresh the connections page and the clients label.
+  if (TBcRadirirDonnees* c = application.Composant()) {
+    TFormRadirirPrincipal* f = etat_->fenetre;
+    etat_->presents = c->SurChangementClientsPresents;
+    etat_->connectes = c->SurChangementClientsConnectes;
+    c->SurChangementClientsPresents = [f, presents = etat_->presents] {
+      if (presents) presents();
+      f->ActualiserListeConnexions();
+    };
+    c->SurChangementClientsConnectes = [f, connectes = etat_->connectes](uint32_t profil) {
+      if (connectes) connectes(profil);
+      f->ActualiserListeConnexions();
+    };
+  }
+}
+
+}  // namespace korvale

@@ -1,0 +1,157 @@
+#include "screens/general/EcnMenus.h"
+
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "screens/general/KorMenus.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
+#include "screens/server/FormRadirirPrincipal.h"
+#include "ui/controls/BoutonsGeneraux.h"
+#include "ui/dialogs/ReouvertureBases.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFicheMenus* FicheMenus = nullptr;
+
+namespace {
+
+// The strip of the command bar above the main screen area.
+constexpr int32_t EcnMenusHauteurBarre = 30;
+
+const TDescriptionFiche DescriptionMenus = {
+    {"FicheMenus", "TForm", "", Bornes(0, 0, 1024, 720), {"", "KORVALE"}, {}, clNone, 0, {},
+     {{"OnResize", "FormResize"}}},
+    {"MenuPrincipal", "TMainMenu", ""},
+    {"MenuFichier", "TMenuItem", "MenuPrincipal", {}, {"", "&Fichier"}},
+    {"CmdRouvrir", "TMenuItem", "MenuFichier", {}, {"", "Rouvrir une base"}},
+    {"CmdEnregistrer", "TMenuItem", "MenuFichier", {}, {"", "&Enregistrer"}, {}, clNone, 0,
+     {{"ShortCut", "Ctrl+E"}}, {{"OnClick", "CmdEnregistrerClick"}}},
+    {"TraitFichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
+    {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"", "&Quitter"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdQuitterClick"}}},
+    {"MenuNotes", "TMenuItem", "MenuPrincipal", {}, {"", "&Notes"}},
+    {"CmdEchangeTavisend", "TMenuItem", "MenuNotes", {}, {"", "Fichiers de notes"}},
+    {"DebutFamilles", "TMenuItem", "CmdEchangeTavisend", {}, {"", "-"}},
+    {"FinFamilles", "TMenuItem", "CmdEchangeTavisend", {}, {"", "-"}},
+    {"PanelBarre", "TPanel", "", Aligner(alTop, EcnMenusHauteurBarre), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelSpecial", "TPanel", "PanelBarre", Aligner(alRight, 220), {}, {0, fsBold}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+    {"BoutonsGeneraux", "TBoutonsGeneraux", "PanelBarre", Aligner(alClient), {}, {}, clNone, 0,
+     {{"MargeHaut", "3"}}, {{"OnSourisClick", "BoutonsGenerauxClick"}}},
+    {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, 0), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelAffichage", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"TimerSauvegarde", "TTimer", "", {}, {}, {}, clNone, 0, {{"Interval", "900000"}, {"Enabled", "False"}},
+     {{"OnTimer", "TimerSauvegardeTimer"}}},
+};
+const TGestionnairesFiche GestionnairesMenus = {
+    {"TimerSauvegardeTimer", &TFicheMenus::TimerSauvegardeTimer},
+    {"CmdEnregistrerClick", &TFicheMenus::CmdEnregistrerClick},
+    {"CmdQuitterClick", &TFicheMenus::CmdQuitterClick},
+    {"FormResize", &TFicheMenus::FormResize},
+    {"BoutonsGenerauxClick", &TFicheMenus::BoutonsGenerauxClick},
+};
+
+}  // namespace
+
+bool SauvegarderBase() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (!base) return false;
+  const bool fait = TGestionnaireFichier::EnregistrerBaseCourante();
+  if (fait) BaseModifieeHorsFichier = false;
+  return fait;
+}
+
+TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionMenus, GestionnairesMenus);
+  MenuPrincipal = &ControleFiche<TMainMenu>(*this, "MenuPrincipal");
+  BarreBoutons = &ControleFiche<TBoutonsGeneraux>(*this, "BoutonsGeneraux");
+  Special = &ControleFiche<TControl>(*this, "PanelSpecial");
+  PanelBarre = &ControleFiche<TWinControl>(*this, "PanelBarre");
+  PanelListeAnnexe = &ControleFiche<TWinControl>(*this, "PanelListeAnnexe");
+  PanelAffichage = &ControleFiche<TWinControl>(*this, "PanelAffichage");
+  TimerSauvegarde = &ControleFiche<TTimer>(*this, "TimerSauvegarde");
+  SetMenu(MenuPrincipal);
+  AppliquerBoutonsGenerauxConception(*BarreBoutons);
+  ConstruireMenuReouverture(MenusBasesRecentes[0], &ControleFiche<TMenuItem>(*this, "CmdRouvrir"));
+  ActualiserMenusBasesRecentes();
+  hotePrecedent_ = HoteEcrans();
+  InstallerHoteEcrans(this);
+  if (!FicheMenus) FicheMenus = this;
+  ReinitialiserSauvegardeAutomatique();
+  ActualiserMenus();
+  // The command bar follows the session's rights and the base at each idle turn (it repaints
+  // only what changed).
+  idle_ = Application().AddIdleHandler([] { ActualiserMenus(); });
+}
+
+TFicheMenus::~TFicheMenus() {
+  Application().RemoveIdleHandler(idle_);
+  MenusBasesRecentes[0].Vider();
+  if (HoteEcrans() == this) InstallerHoteEcrans(hotePrecedent_);
+  if (FicheMenus == this) FicheMenus = nullptr;
+}
+
+void TFicheMenus::ReinitialiserSauvegardeAutomatique() {
+  TimerSauvegarde->SetInterval((2 + 1) * 300000);
+  TimerSauvegarde->SetEnabled(true);
+}
+
+void TFicheMenus::TimerSauvegardeTimer(TComponent*) { SauvegarderBase(); }
+
+void TFicheMenus::CmdEnregistrerClick(TComponent*) { SauvegarderBase(); }
+
+void TFicheMenus::CmdQuitterClick(TComponent*) { Close(); }
+
+// A new size may change the size classes, which lay the displays out again.
+void TFicheMenus::FormResize(TComponent*) { AdapterTaillesALaFenetre(false); }
+
+void TFicheMenus::BoutonsGenerauxClick(TComponent*, int32_t) {}
+
+int32_t TFicheMenus::LargeurClient() { return ClientWidth(); }
+// The menu bar takes the top of the client area; the screens see what lies under it.
+int32_t TFicheMenus::HauteurClient() {
+  return ClientHeight() - (BarreMenu() && BarreMenu()->Visible() ? BarreMenu()->Height() : 0);
+}
+bool TFicheMenus::BarreOutilsVisible() { return PanelBarre->Visible(); }
+int32_t TFicheMenus::HauteurBarreOutils() { return PanelBarre->Visible() ? PanelBarre->Height() : 0; }
+
+void TFicheMenus::PlacerZoneEcranPrincipal() {
+  Realign();
+  RetaillerOngletCourant();
+}
+
+TMenusFamillesHote TFicheMenus::MenusFamilles() {
+  return {&ControleFiche<TMenuItem>(*this, "CmdEchangeTavisend"), &ControleFiche<TMenuItem>(*this, "DebutFamilles"),
+          &ControleFiche<TMenuItem>(*this, "FinFamilles"), this};
+}
+
+// The assistant's construction commands are the server window's.
+void TFicheMenus::CmdRadirirDebutConstruireDepuisGEPClick() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->Construire(1);
+}
+void TFicheMenus::CmdRadirirDebutCreerBaseDepuisLUMClick() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->Construire(2);
+}
+void TFicheMenus::CmdRadirirDebutCreerBaseDepuisQVClick() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->Construire(3);
+}
+void TFicheMenus::ConstruirelabasedepuisSTSWEB1Click() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->Construire(GenreConstructionStsWeb);
+}
+void TFicheMenus::CmdConstruireDepuisAnneePrecedenteDebutClick() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->ConstruireDepuisAnneePrecedente();
+}
+void TFicheMenus::NouvelleBaseClick() {
+  if (FormRadirirPrincipal) FormRadirirPrincipal->NouvelleBaseClick(nullptr);
+}
+
+TWinControl* ZoneAffichageEcrans() { return FicheMenus ? FicheMenus->PanelAffichage : nullptr; }
+TWinControl* ZoneListeAnnexeEcrans() { return FicheMenus ? FicheMenus->PanelListeAnnexe : nullptr; }
+
+void EnregistrerFicheMenus() { EnregistrerDescriptionFiche("FicheMenus", DescriptionMenus, GestionnairesMenus); }
+
+}  // namespace korvale

@@ -1,0 +1,84 @@
+// EcnMenus: the administration's menus window and its main screen area, the host of the screens
+// (`IHoteEcrans`).
+//
+// - `TFicheMenus` is a description: its menu bar (the file menu with the recent bases, the
+//   grade-file menu `CmdEchangeTavisend` with its two markers around the teacher-family entries),
+//   the command bar (`BoutonsGeneraux`) and its special-mode label (`PanelSpecial`) in a strip of
+//   30 pixels, then the main screen area: the side-list area (`PanelListeAnnexe`) and the display
+//   area (`PanelAffichage`), which the display tabs and side lists of OngletsAffichage.h dock
+//   into. The area stands under the strip and takes the rest of the window, so its size (the
+//   window's client size less the strip) drives the size classes.
+// - `TimerSauvegarde` runs the automatic save of the base (`SauvegarderBase`) at its interval;
+//   the preferences switch it on and set its interval (`ReinitialiserSauvegardeAutomatique`: on,
+//   (2 + 1) x 300,000 ms).
+// - The construction commands the assistant asks for go to the server's main window when it is
+//   open.
+// The window installs itself as the screens' host while it lives. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/general/HoteEcrans.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Menus.h"
+
+namespace korvale {
+
+class TBoutonsGeneraux;
+
+// The automatic save of the base: the current base, when one is loaded, saved in place; true
+// when it was saved.
+bool SauvegarderBase();
+
+class TFicheMenus : public TForm, public IHoteEcrans {
+ public:
+  explicit TFicheMenus(TComponent* AOwner);
+  ~TFicheMenus() override;
+
+  void TimerSauvegardeTimer(TComponent* Sender);
+  void CmdEnregistrerClick(TComponent* Sender);
+  void CmdQuitterClick(TComponent* Sender);
+  void FormResize(TComponent* Sender);
+  void BoutonsGenerauxClick(TComponent* Sender, int32_t Bouton);
+  // The automatic save's run-time defaults: on, every 900,000 ms.
+  void ReinitialiserSauvegardeAutomatique();
+
+  // IHoteEcrans.
+  TCustomForm* FenetrePrincipale() override { return this; }
+  int32_t LargeurClient() override;
+  int32_t HauteurClient() override;
+  bool BarreOutilsVisible() override;
+  int32_t HauteurBarreOutils() override;
+  void PlacerZoneEcranPrincipal() override;
+  TBoutonsGeneraux* BoutonsGeneraux() override { return BarreBoutons; }
+  TControl* PanelSpecial() override { return Special; }
+  TMenusFamillesHote MenusFamilles() override;
+  void CmdRadirirDebutConstruireDepuisGEPClick() override;
+  void CmdRadirirDebutCreerBaseDepuisLUMClick() override;
+  void CmdConstruireDepuisAnneePrecedenteDebutClick() override;
+  void NouvelleBaseClick() override;
+  void CmdRadirirDebutCreerBaseDepuisQVClick() override;
+  void ConstruirelabasedepuisSTSWEB1Click() override;
+
+  TMainMenu* MenuPrincipal;
+  TBoutonsGeneraux* BarreBoutons;
+  TControl* Special;
+  TWinControl* PanelBarre;
+  TWinControl* PanelListeAnnexe;
+  TWinControl* PanelAffichage;
+  TTimer* TimerSauvegarde;
+
+ private:
+  IHoteEcrans* hotePrecedent_ = nullptr;
+  int idle_ = 0;
+};
+
+extern TFicheMenus* FicheMenus;
+// The display area of the host window (none without one): where a display tab docks its panel.
+TWinControl* ZoneAffichageEcrans();
+// The side-list area of the host window (none without one).
+TWinControl* ZoneListeAnnexeEcrans();
+void EnregistrerFicheMenus();
+
+}  // namespace korvale

@@ -1,0 +1,693 @@
+#include "screens/server/FormRadirirPrincipal.h"
+
+#include <filesystem>
+
+#include "foundation/system/Registre.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "platform/BaseRegistre.h"
+#include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/UtilitairesEcrans.h"
+#include "screens/server/EcnAPropos.h"
+#include "screens/server/EcnCompteur.h"
+#include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
+#include "screens/server/EcnRech.h"
+#include "screens/server/EcnZip.h"
+#include "screens/server/NetUserDlg.h"
+#include "screens/server/PagesRadirir.h"
+#include "server/MoteurRadirir.h"
+#include "server/KorNetBaseRadirir.h"
+#include "toolkit/ui/DialogsFichiers.h"
+#include "ui/dialogs/ReouvertureBases.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+TFormRadirirPrincipal* FormRadirirPrincipal = nullptr;
+
+namespace {
+
+constexpr const char* FormRadirirCleFenetre = "Software\\Belcroft\\KORVALE\\FenetrePrincipale";
+
+std::string FormRadirirEcran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+// The menus: a row per item, named as the server's menu table names them.
+const TDescriptionFiche DescriptionRadirirPrincipal = {
+    {"FormRadirirPrincipal", "TForm", "", Bornes(40, 40, 800, 600), {"", "Radirir KORVALE"}, {}, clNone, 0, {},
+     {{"OnShow", "FormShow"}, {"OnClose", "FormClose"}}},
+    // While no base is loaded.
+    {"MenuDebut", "TMainMenu", ""},
+    {"MenuFichierDebut", "TMenuItem", "MenuDebut", {}, {"", "&Fichier"}},
+    {"CmdChargerBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Ouvrir une base ..."}, {},
+     clNone, 0, {{"ShortCut", "Ctrl+O"}}, {{"OnClick", "ChargerUneBase"}}},
+    {"RechargerBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "Rouvrir une base"}},
+    {"CmdNouvelleBaseDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Nouvelle base"}, {},
+     clNone, 0, {}, {{"OnClick", "NouvelleBaseClick"}}},
+    {"CmdAssistantDebut", "TMenuItem", "MenuFichierDebut", {},
+     {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
+     {{"OnClick", "ButtonCreerUneBaseClick"}}},
+    {"CmdRecupererBaseCompacteeDebut", "TMenuItem", "MenuFichierDebut", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
+    {"CmdArchiverEtCompacterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "Archiver et compacter une base"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdArchiverEtCompacterClick"}}},
+    {"Trait1Debut", "TMenuItem", "MenuFichierDebut", {}, {"", "-"}},
+    {"CmdQuitterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Quitter"}, {}, clNone, 0,
+     {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
+    {"MenuAideDebut", "TMenuItem", "MenuDebut", {}, {"", "?"}},
+    {"AProposDebut", "TMenuItem", "MenuAideDebut", {}, {"", "A propos ..."}, {}, clNone, 0, {},
+     {{"OnClick", "AProposClick"}}},
+    // Once a base is loaded.
+    {"MenuCharge", "TMainMenu", ""},
+    {"MenuFichier", "TMenuItem", "MenuCharge", {}, {"", "&Fichier"}},
+    {"CmdChargerBase", "TMenuItem", "MenuFichier", {}, {"", "&Ouvrir une base ..."}, {}, clNone, 0,
+     {{"ShortCut", "Ctrl+O"}}, {{"OnClick", "ChargerUneBase"}}},
+    {"RechargerBase", "TMenuItem", "MenuFichier", {}, {"", "Rouvrir une base"}},
+    {"CmdNouvelleBase", "TMenuItem", "MenuFichier", {}, {"", "&Nouvelle base"}, {}, clNone, 0, {},
+     {{"OnClick", "NouvelleBaseClick"}}},
+    {"CmdAssistantDeConstructionDeBase", "TMenuItem", "MenuFichier", {},
+     {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
+     {{"OnClick", "ButtonCreerUneBaseClick"}}},
+    {"Trait4Fichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
+    {"CmdEnregistrer", "TMenuItem", "MenuFichier", {}, {"", "&Enregistrer"}, {}, clNone, 0,
+     {{"ShortCut", "Ctrl+E"}}, {{"OnClick", "CmdEnregistrerClick"}}},
+    {"CmdEnregistrerSous", "TMenuItem", "MenuFichier", {}, {"", "Enregistrer &sous ..."}, {},
+     clNone, 0, {}, {{"OnClick", "CmdEnregistrerSousClick"}}},
+    {"CmdCreerCopieBase", "TMenuItem", "MenuFichier", {}, {"", "Cr\xC3\xA9" "er une copie de la base"},
+     {}, clNone, 0, {}, {{"OnClick", "CmdCreerCopieBaseClick"}}},
+    {"CmdArchiverEtCompacter", "TMenuItem", "MenuFichier", {}, {"", "Archiver et compacter la base"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdArchiverEtCompacterClick"}}},
+    {"CmdRecupererBaseCompactee", "TMenuItem", "MenuFichier", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer une base compact\xC3\xA9" "e"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
+    {"CmdRestaurerUneBase", "TMenuItem", "MenuFichier", {}, {"", "Ouvrir une sauvegarde"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRestaurerUneBaseClick"}}},
+    {"Trait5Fichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
+    {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"", "&Quitter"}, {}, clNone, 0,
+     {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
+    {"MenuServeur", "TMenuItem", "MenuCharge", {}, {"", "&Serveur"}},
+    {"CmdActiverRadirir", "TMenuItem", "MenuServeur", {}, {"", "Mettre en service"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdActiverRadirirClick"}}},
+    {"CmdRadirirChargeUtilitaires", "TMenuItem", "MenuCharge", {}, {"", "&Utilitaires"}},
+    {"CmdSauvegardeAutomatique", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnRadirirPrincipalParametrerLaSauvegarde", "Param\xC3\xA8tres de sauvegarde"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdSauvegardeAutomatiqueClick"}}},
+    {"RechercherBase", "TMenuItem", "CmdRadirirChargeUtilitaires", {}, {"", "Re&chercher une base..."}, {}, clNone, 0, {},
+     {{"OnClick", "RechercherBaseClick"}}},
+    {"CmdAdminUtilisateurs", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Administration des utilisateurs"}, {}, clNone, 0, {}, {{"OnClick", "BtnGestionUtilisateursClick"}}},
+    {"CmdEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Cr\xC3\xA9" "er le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdEnregistrerLeServiceClick"}}},
+    {"CmdDesEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Supprimer le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdDesEnregistrerLeServiceClick"}}},
+    {"CmdModifierMotDePasse", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnRadirirPrincipalModifierMDP", "Modifier le mot de passe..."}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"MenuSAV", "TMenuItem", "MenuCharge", {}, {"", "SAV"}},
+    {"CmdEnregistrerAgrege", "TMenuItem", "MenuSAV", {}, {"", "Enregistrer Agrege"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdEnregistrerAgregeClick"}}},
+    {"MenuAide", "TMenuItem", "MenuCharge", {}, {"", "?"}},
+    {"AProposCharge", "TMenuItem", "MenuAide", {}, {"", "A propos ..."}, {}, clNone, 0, {},
+     {{"OnClick", "AProposClick"}}},
+    {"CmdAfficherInformationBase", "TMenuItem", "MenuAide", {}, {"", "A propos de votre base de donn\xC3\xA9" "es ..."}},
+    {"CmdAfficherCompteurs", "TMenuItem", "MenuAide", {}, {"", "Afficher les compteurs"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdDebugCompteurClick"}}},
+    {"CmdDebugCompteur", "TMenuItem", "MenuAide", {}, {"", "Compteurs (debug)"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdDebugCompteurClick"}}},
+    // The window.
+    {"PanelStatus", "TLumPanel", "", Aligner(alBottom, 41)},
+    {"BtnEtatRadirir", "TLabel", "PanelStatus", Aligner(alLeft, 260), {}, {0, fsBold}},
+    {"PanelActivation", "TPanel", "PanelStatus", Aligner(alRight, 190), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnActivation", "TButton", "PanelActivation", Repartir(170, 25), {"", "Mettre en service"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdActiverRadirirClick"}}},
+    {"PanelFond", "TLumPanel", "", Aligner(alClient)},
+    {"PanelBoutons", "TPanel", "PanelFond", Aligner(alTop, 36), {}, {}, TColor(0x804000), 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnAccueil", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Accueil"}, {}, clNone, 0,
+     {{"GroupIndex", "1"}}, {{"OnClick", "BtnAccueilClick"}}},
+    {"BtnAccesClient", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Connexions"}, {}, clNone, 0,
+     {{"GroupIndex", "1"}}, {{"OnClick", "BtnAccesClientClick"}}},
+    {"BtnParametresConnexion", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Param\xC3\xA8tres"}, {},
+     clNone, 0, {{"GroupIndex", "1"}}, {{"OnClick", "BtnParametresConnexionClick"}}},
+    {"BtnParametresSecurite", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "S\xC3\xA9" "curit\xC3\xA9"}, {},
+     clNone, 0, {{"GroupIndex", "1"}}, {{"OnClick", "BtnParametresSecuriteClick"}}},
+    {"BtnParametresSauvegarde", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Sauvegardes"}, {}, clNone,
+     0, {{"GroupIndex", "1"}}, {{"OnClick", "BtnParametresSauvegardeClick"}}},
+    {"BtnGestionUtilisateurs", "TLumSpeedButton", "PanelBoutons", Repartir(124, 28), {"", "Utilisateurs"}, {}, clNone,
+     0, {}, {{"OnClick", "BtnGestionUtilisateursClick"}}},
+    {"PanelEtatBase", "TPanel", "PanelFond", Aligner(alTop, 44), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelTitreBase", "TLabel", "PanelEtatBase", Aligner(alLeft, 60), {"", " Base : "}, {0, fsBold}},
+    {"LabelNomBase", "TLabel", "PanelEtatBase", Aligner(alClient)},
+    {"LabelRadirirsEnService", "TLabel", "PanelFond", Aligner(alTop, 20)},
+    {"PanelGeneral", "TPanel", "PanelFond", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelAccueil", "TPanel", "PanelGeneral", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelBoutonsAccueil", "TPanel", "PanelAccueil", Aligner(alBottom, 44), {}, {}, clWhite, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"ButtonOuvrir", "TButton", "PanelBoutonsAccueil", Repartir(200, 25), {"", "Ouvrir une base ..."},
+     {}, clNone, 0, {}, {{"OnClick", "ChargerUneBase"}}},
+    {"ButtonRecherche", "TButton", "PanelBoutonsAccueil", Repartir(200, 25), {"", "Rechercher une base..."}, {}, clNone,
+     0, {}, {{"OnClick", "RechercherBaseClick"}}},
+    {"ButtonCreerUneBase", "TButton", "PanelBoutonsAccueil", Repartir(200, 25),
+     {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
+     {{"OnClick", "ButtonCreerUneBaseClick"}}},
+    {"ImageFond", "TImage", "PanelAccueil", Aligner(alClient), {}, {}, clNone, 0,
+     {{"Center", "True"}, {"Proportional", "True"}}},
+};
+
+}  // namespace
+
+// The assistant's choices run the window's construction commands.
+class TFormRadirirPrincipal::THoteConstruction : public IHoteEcrans {
+ public:
+  explicit THoteConstruction(TFormRadirirPrincipal& f) : f_(f) {}
+  TCustomForm* FenetrePrincipale() override { return &f_; }
+  int32_t LargeurClient() override { return f_.ClientWidth(); }
+  int32_t HauteurClient() override { return f_.ClientHeight(); }
+  bool BarreOutilsVisible() override { return false; }
+  int32_t HauteurBarreOutils() override { return 0; }
+  void PlacerZoneEcranPrincipal() override {}
+  void CmdRadirirDebutConstruireDepuisGEPClick() override { f_.Construire(1); }
+  void CmdRadirirDebutCreerBaseDepuisLUMClick() override { f_.Construire(2); }
+  void CmdRadirirDebutCreerBaseDepuisQVClick() override { f_.Construire(3); }
+  void ConstruirelabasedepuisSTSWEB1Click() override { f_.Construire(GenreConstructionStsWeb); }
+  void NouvelleBaseClick() override { f_.NouvelleBaseClick(nullptr); }
+  void CmdConstruireDepuisAnneePrecedenteDebutClick() override { f_.ConstruireDepuisAnneePrecedente(); }
+
+ private:
+  TFormRadirirPrincipal& f_;
+};
+
+namespace {
+const TGestionnairesFiche GestionnairesRadirirPrincipal = {
+    {"FormShow", &TFormRadirirPrincipal::FormShow},
+    {"FormClose", &TFormRadirirPrincipal::FormClose},
+    {"ChargerUneBase", &TFormRadirirPrincipal::ChargerUneBase},
+    {"NouvelleBaseClick", &TFormRadirirPrincipal::NouvelleBaseClick},
+    {"ButtonCreerUneBaseClick", &TFormRadirirPrincipal::ButtonCreerUneBaseClick},
+    {"CmdEnregistrerClick", &TFormRadirirPrincipal::CmdEnregistrerClick},
+    {"CmdEnregistrerSousClick", &TFormRadirirPrincipal::CmdEnregistrerSousClick},
+    {"CmdCreerCopieBaseClick", &TFormRadirirPrincipal::CmdCreerCopieBaseClick},
+    {"CmdEnregistrerAgregeClick", &TFormRadirirPrincipal::CmdEnregistrerAgregeClick},
+    {"RadirirMenuQuitter", &TFormRadirirPrincipal::RadirirMenuQuitter},
+    {"CmdActiverRadirirClick", &TFormRadirirPrincipal::CmdActiverRadirirClick},
+    {"BtnAccueilClick", &TFormRadirirPrincipal::BtnAccueilClick},
+    {"BtnAccesClientClick", &TFormRadirirPrincipal::BtnAccesClientClick},
+    {"BtnParametresConnexionClick", &TFormRadirirPrincipal::BtnParametresConnexionClick},
+    {"BtnParametresSecuriteClick", &TFormRadirirPrincipal::BtnParametresSecuriteClick},
+    {"BtnParametresSauvegardeClick", &TFormRadirirPrincipal::BtnParametresSauvegardeClick},
+    {"CmdSauvegardeAutomatiqueClick", &TFormRadirirPrincipal::CmdSauvegardeAutomatiqueClick},
+    {"CmdDebugCompteurClick", &TFormRadirirPrincipal::CmdDebugCompteurClick},
+    {"AProposClick", &TFormRadirirPrincipal::AProposClick},
+    {"RechercherBaseClick", &TFormRadirirPrincipal::RechercherBaseClick},
+    {"CmdArchiverEtCompacterClick", &TFormRadirirPrincipal::CmdArchiverEtCompacterClick},
+    {"CmdRecupererBaseCompacteeClick", &TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick},
+    {"CmdRestaurerUneBaseClick", &TFormRadirirPrincipal::CmdRestaurerUneBaseClick},
+    {"CmdEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdEnregistrerLeServiceClick},
+    {"CmdDesEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick},
+    {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
+};
+}  // namespace
+
+std::string LibelleClientsConnectes(const TCompteursClientsFenetre& c) {
+  return "CLIENTS CONNECTES : " + std::to_string(c.Connectes) + " (dont " + std::to_string(c.Enseignants) +
+         " en mode enseignant - " + std::to_string(c.Consultation) + " en mode consultation - " +
+         std::to_string(c.SaisieAbsences) + " en saisie des absences - " + std::to_string(c.Web) + " Korvale.net)";
+}
+
+TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetrePrincipale& serveur)
+    : TForm(AOwner), serveur_(serveur), hote_(std::make_unique<THoteConstruction>(*this)) {
+  ConstruireFiche(*this, DescriptionRadirirPrincipal, GestionnairesRadirirPrincipal);
+  MenuDebut = &ControleFiche<TMainMenu>(*this, "MenuDebut");
+  MenuCharge = &ControleFiche<TMainMenu>(*this, "MenuCharge");
+  PanelGeneral = &ControleFiche<TWinControl>(*this, "PanelGeneral");
+  PanelAccueil = &ControleFiche<TWinControl>(*this, "PanelAccueil");
+  BtnActivation = &ControleFiche<TButton>(*this, "BtnActivation");
+  LabelRadirirsEnService = &ControleFiche<TLabel>(*this, "LabelRadirirsEnService");
+  LabelNomBase = &ControleFiche<TLabel>(*this, "LabelNomBase");
+  BtnEtatRadirir = &ControleFiche<TLabel>(*this, "BtnEtatRadirir");
+  auto& image = ControleFiche<TImage>(*this, "ImageFond");
+  image.Picture().SetGraphic(ChargerImageRessource<TJPEGImage>("AccueilReseauRadirir"));
+  image.PictureChanged();
+  for (const char* nom : {"BtnAccueil", "BtnAccesClient", "BtnParametresConnexion", "BtnParametresSecurite",
+                          "BtnParametresSauvegarde", "BtnGestionUtilisateurs"})
+    ControleFiche<TControl>(*this, nom).ChangeFont([](TFont& f) { f.Color = clWhite; });
+  dialogue_ = new TPasswordDlg(this);
+  serveur_.Commandes().DefinirDialogueConnexion(dialogue_, serveur_.VerificationConnexion());
+  serveur_.Commandes().SurBaseChangee = [this] {
+    if (ficheSauvegarde_) ficheSauvegarde_->Actualiser();
+  };
+  ChoisirFichierOuvert = [this](const std::string& titre, std::string& chemin) {
+    TOpenDialog d(this);
+    d.Title = titre;
+    d.Filter = "Bases KORVALE (*.KOR)|*.KOR";
+    d.FileName = chemin;
+    if (!d.Execute()) return false;
+    chemin = d.FileName;
+    return true;
+  };
+  ChoisirFichierEnregistre = [this](const std::string& titre, std::string& chemin) {
+    TSaveDialog d(this);
+    d.Title = titre;
+    d.Filter = "Bases KORVALE (*.KOR)|*.KOR";
+    d.DefaultExt = "KOR";
+    d.FileName = chemin;
+    if (!d.Execute()) return false;
+    chemin = d.FileName;
+    return true;
+  };
+  // The recent bases of both menus; an entry's click reopens its base.
+  ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
+  ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
+  ActualiserMenusBasesRecentes();
+  CrochetClicBaseMemorisee = [this](TComponent* Sender) { RechargerBaseNumeroClick(Sender); };
+  idle_ = Application().AddIdleHandler([this] { ActualiserMenus(); });
+  if (!FormRadirirPrincipal) FormRadirirPrincipal = this;
+  // The place the window had when it last closed, when the settings hold a whole one.
+  TBaseRegistre& r = DonnerBaseRegistre();
+  uint32_t l = 0, t = 0, w = 0, h = 0;
+  if (r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Gauche", l) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Haut", t) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Largeur", w) == TStatutRegistre::srOk &&
+      r.LireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Hauteur", h) == TStatutRegistre::srOk &&
+      w >= 400 && h >= 300 && w <= 10000 && h <= 10000 && l <= 10000 && t <= 10000)
+    SetBounds(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(w), static_cast<int32_t>(h));
+  ActualiserEtatRadirir();
+  ActualiserClients();
+  MarquerPageCourante();
+}
+
+TFormRadirirPrincipal::~TFormRadirirPrincipal() {
+  Application().RemoveIdleHandler(idle_);
+  try {
+    FermerPages();
+  } catch (const std::exception&) {
+  }
+  MenusBasesRecentes[1].Vider();
+  MenusBasesRecentes[2].Vider();
+  CrochetClicBaseMemorisee = nullptr;
+  serveur_.Commandes().DefinirDialogueConnexion(nullptr);
+  serveur_.Commandes().SurBaseChangee = nullptr;
+  if (FormRadirirPrincipal == this) FormRadirirPrincipal = nullptr;
+}
+
+// ---------------------------------------------------------------- state
+
+bool TFormRadirirPrincipal::Montrer(const TReponseCommande& reponse) {
+  // The base a command left open heads the recent bases.
+  if (reponse.Fait && serveur_.Moteur().EstBaseChargee() && serveur_.Moteur().DonnerBase()) {
+    MemoriserBaseRecente(serveur_.Moteur().DonnerBase()->DonnerNomFichier());
+    ActualiserMenusBasesRecentes();
+  }
+  if (!reponse.Message.empty())
+    AfficherMessage(true, reponse.Message, reponse.Titre, reponse.Fait ? kmInformation : kmAlerte, bmOk);
+  ActualiserEtatRadirir();
+  return reponse.Fait;
+}
+
+void TFormRadirirPrincipal::RechargerBaseNumeroClick(TComponent* Sender) {
+  if (Sender) Montrer(serveur_.Commandes().RechargerBaseNumero(static_cast<int32_t>(Sender->Tag)));
+}
+
+void TFormRadirirPrincipal::ActualiserEtatRadirir() {
+  const bool base = serveur_.Moteur().EstBaseChargee();
+  const bool enService = serveur_.EnService();
+  SetMenu(base ? MenuCharge : MenuDebut);
+  TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
+  activer.Caption = enService ? "Arr\xC3\xAAter le serveur" : "Mettre en service";
+  BtnActivation->SetCaption(activer.Caption);
+  BtnActivation->SetEnabled(base && activer.Enabled);
+  BtnEtatRadirir->SetCaption(enService ? " Serveur en service" : " Serveur arr\xC3\xAAt\xC3\xA9");
+  BtnEtatRadirir->ChangeFont([enService](TFont& f) { f.Color = enService ? clGreen : clMaroon; });
+  const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+  // The file's name on the label, its whole path in the label's hint.
+  const std::string chemin = base && b ? b->DonnerNomFichier() : std::string();
+  LabelNomBase->SetCaption(FormRadirirEcran(std::filesystem::path(chemin).filename().string()));
+  LabelNomBase->Hint = FormRadirirEcran(chemin);
+  LabelNomBase->ShowHint = !chemin.empty();
+  if (base) ControleFiche<TMenuItem>(*this, "CmdAfficherInformationBase").Caption =
+      FormRadirirEcran(LibelleInformationBase(b ? std::filesystem::path(b->DonnerNomFichier()).filename().string() : ""));
+  if (TMainMenu* m = Menu()) m->Actualiser();
+}
+
+void TFormRadirirPrincipal::ActualiserMenus() {
+  for (const TEtatMenu& e : ::korvale::ActualiserMenus(serveur_.ModeExclusif(), serveur_.EnService(),
+                                                        serveur_.AvecStages())) {
+    auto* item = dynamic_cast<TMenuItem*>(FindComponent(e.Nom));
+    if (!item) continue;
+    if (e.Visible) item->Visible = *e.Visible;
+    if (e.Actif) item->Enabled = *e.Actif;
+  }
+  const TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
+  BtnActivation->SetEnabled(serveur_.Moteur().EstBaseChargee() && activer.Enabled);
+  if (TMainMenu* m = Menu()) m->Actualiser();
+}
+
+void TFormRadirirPrincipal::ActualiserClients() {
+  LabelRadirirsEnService->SetCaption(FormRadirirEcran(LibelleClientsConnectes(serveur_.CompteursClients())));
+}
+
+void TFormRadirirPrincipal::ActualiserListeConnexions() {
+  if (ficheUtilisateurs_) ficheUtilisateurs_->Actualiser();
+  ActualiserClients();
+}
+
+// ---------------------------------------------------------------- form
+
+void TFormRadirirPrincipal::FormShow(TComponent*) {
+  ActualiserEtatRadirir();
+  if (serveur_.EnService()) OuvrirPage(TPageRadirir::UtilisateursConnectes);
+}
+
+void TFormRadirirPrincipal::FormClose(TComponent*, TCloseAction&) {
+  // Each step runs even when one before it threw.
+  auto etape = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception&) {
+    }
+  };
+  etape([this] {
+    TBaseRegistre& r = DonnerBaseRegistre();
+    r.EcrireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Gauche", static_cast<uint32_t>(Left()));
+    r.EcrireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Haut", static_cast<uint32_t>(Top()));
+    r.EcrireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Largeur", static_cast<uint32_t>(Width()));
+    r.EcrireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Hauteur", static_cast<uint32_t>(Height()));
+    r.EcrireEntier(TRuche::UtilisateurCourant, FormRadirirCleFenetre, "Page", static_cast<uint32_t>(page_));
+  });
+  etape([this] { serveur_.EnregistrerConfiguration(); });
+  etape([this] { FermerPages(); });
+  etape([this] { serveur_.FermerBase(); });
+}
+
+void TFormRadirirPrincipal::RadirirMenuQuitter(TComponent*) { Close(); }
+
+// ---------------------------------------------------------------- base commands
+
+void TFormRadirirPrincipal::ChargerUneBase(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierOuvert || !ChoisirFichierOuvert("Ouvrir une base", chemin)) return;
+  Montrer(serveur_.Commandes().RadirirChargerLaBase(chemin));
+}
+
+void TFormRadirirPrincipal::NouvelleBaseClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierEnregistre || !ChoisirFichierEnregistre("Nouvelle base", chemin)) return;
+  bool remplacer = false;
+  if (std::filesystem::exists(chemin)) {
+    const std::string question = Traduire("KorFichierfichierExisteDeja");
+    remplacer = AfficherMessage(true, question.empty() ? "Le fichier existe d\xE9j\xE0. Le remplacer ?" : question, "",
+                                kmConfirmation, 1 | 2) == reponseOui;
+    if (!remplacer) return;
+  }
+  Montrer(serveur_.Commandes().NouvelleBase(chemin, remplacer));
+}
+
+void TFormRadirirPrincipal::ButtonCreerUneBaseClick(TComponent*) { ::korvale::ButtonCreerUneBaseClick(*hote_); }
+
+void TFormRadirirPrincipal::Construire(int32_t genre) { Montrer(serveur_.Commandes().Importer(genre)); }
+
+void TFormRadirirPrincipal::ConstruireDepuisAnneePrecedente() {
+  std::string ancien, nouveau;
+  if (!ChoisirFichierOuvert || !ChoisirFichierOuvert("Base de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente", ancien))
+    return;
+  if (!ChoisirFichierEnregistre || !ChoisirFichierEnregistre("Nouvelle base", nouveau)) return;
+  Montrer(serveur_.Commandes().ConstruireDepuisAnneePrecedente(ancien, nouveau, TOptionsNettoyage{}));
+}
+
+void TFormRadirirPrincipal::CmdEnregistrerClick(TComponent*) { Montrer(serveur_.Commandes().Enregistrer()); }
+
+void TFormRadirirPrincipal::CmdEnregistrerSousClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierEnregistre || !ChoisirFichierEnregistre("Enregistrer sous", chemin)) return;
+  Montrer(serveur_.Commandes().EnregistrerSous(chemin));
+}
+
+void TFormRadirirPrincipal::CmdCreerCopieBaseClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierEnregistre || !ChoisirFichierEnregistre("Cr\xC3\xA9" "er une copie de la base", chemin)) return;
+  Montrer(serveur_.Commandes().CreerCopieBase(chemin));
+}
+
+void TFormRadirirPrincipal::CmdEnregistrerAgregeClick(TComponent*) {
+  Montrer(serveur_.Commandes().EnregistrerAgrege());
+}
+
+// ---------------------------------------------------------------- service
+
+void TFormRadirirPrincipal::CmdActiverRadirirClick(TComponent*) {
+  if (!serveur_.Moteur().EstBaseChargee()) {
+    const std::string texte = Traduire("EcnRadirirPrincipalChargementDemande");
+    AfficherMessage(true, texte.empty() ? "Vous devez charger une base." : texte, "", kmInformation, bmOk);
+    return;
+  }
+  if (!serveur_.MotDePasseSuperviseurValide()) {
+    AfficherMessage(true,
+                    "Vous devez attribuer un mot de passe au SPR pour mettre la base en service.\rDe m\xEAme, "
+                    "d\xE9" "finissez, pour les utilisateurs administratifs, un code et un mot de passe indispensables "
+                    "pour se connecter \xE0 la base.",
+                    "Mot de passe obligatoire", kmAlerte, bmOk);
+    return;
+  }
+  if (!serveur_.Commandes().ConnecterSuperviseur()) return;
+  if (serveur_.EnService()) {
+    std::string texte = TMoteurRadirir::TexteDesactivation(serveur_.CompteursConnexions());
+    if (!texte.empty() && AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) != reponseOui) return;
+    serveur_.Desactiver();
+  } else if (!serveur_.Activer()) {
+    const std::string texte = Traduire("EcnRadirirPrincipalActivationImpossible");
+    AfficherMessage(true, texte.empty() ? "Impossible de mettre le serveur en service." : texte, "", kmAlerte, bmOk);
+  }
+  if (serveur_.EnService()) OuvrirPage(TPageRadirir::UtilisateursConnectes);
+  ActualiserEtatRadirir();
+  if (ficheConnexion_) ficheConnexion_->Actualiser();
+}
+
+// ---------------------------------------------------------------- pages
+
+void TFormRadirirPrincipal::FermerPages() {
+  // Every page closes, even when one of them throws; the first fault is raised afterwards.
+  std::exception_ptr faute;
+  auto fermer = [&faute](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (...) {
+      if (!faute) faute = std::current_exception();
+    }
+  };
+  fermer([this] {
+    if (!ficheSauvegarde_) return;
+    ficheSauvegarde_->PanelSauvegardeEtArchivage->SetParent(ficheSauvegarde_);
+    delete ficheSauvegarde_;
+    ficheSauvegarde_ = nullptr;
+  });
+  fermer([this] {
+    if (!ficheUtilisateurs_) return;
+    ficheUtilisateurs_->PanelUtilisateursConnectes->SetParent(ficheUtilisateurs_);
+    delete ficheUtilisateurs_;
+    ficheUtilisateurs_ = nullptr;
+  });
+  fermer([this] {
+    if (!ficheConnexion_) return;
+    TFicheParametresConnexion* f = ficheConnexion_;
+    ficheConnexion_ = nullptr;
+    f->PanelParametresConnexion->SetParent(f);
+    std::unique_ptr<TFicheParametresConnexion> garde(f);
+    f->Fermer();
+  });
+  fermer([this] {
+    if (!securiteOuverte_) return;
+    securiteOuverte_ = false;
+    DeconnecterEcransSecurite();
+  });
+  page_ = TPageRadirir::Accueil;
+  PanelAccueil->SetVisible(true);
+  if (faute) std::rethrow_exception(faute);
+}
+
+void TFormRadirirPrincipal::OuvrirPage(TPageRadirir page) {
+  const bool protegee = page == TPageRadirir::ParametresConnexion || page == TPageRadirir::ParametresSecurite ||
+                        page == TPageRadirir::ParametresSauvegarde;
+  if (page == page_ && page != TPageRadirir::Accueil) {
+    MarquerPageCourante();
+    return;
+  }
+  // A failed login leaves the open page and its button as they were.
+  if (protegee && !serveur_.Commandes().OuvrirPageProtegee(page)) {
+    MarquerPageCourante();
+    return;
+  }
+  try {
+    FermerPages();
+  } catch (const std::exception&) {
+  }
+  switch (page) {
+    case TPageRadirir::Accueil:
+      break;
+    case TPageRadirir::UtilisateursConnectes:
+      if (TUtilisateursConnectes* u = serveur_.UtilisateursConnectes()) {
+        ficheUtilisateurs_ = new TFicheUtilisateursConnectes(this, *u, [this] { return serveur_.Maintenant(); });
+        ficheUtilisateurs_->PanelUtilisateursConnectes->SetParent(PanelGeneral);
+        page_ = page;
+      }
+      break;
+    case TPageRadirir::ParametresConnexion:
+      if (TParametresRadirir* p = serveur_.Parametres()) {
+        ficheConnexion_ = new TFicheParametresConnexion(
+            this, *p, [this] { return serveur_.EnService(); }, [this] { return serveur_.ServiceInstalle(); },
+            [this] { serveur_.EnregistrerConfiguration(); });
+        ficheConnexion_->PanelParametresConnexion->SetParent(PanelGeneral);
+        page_ = page;
+      }
+      break;
+    case TPageRadirir::ParametresSecurite:
+      if (TClassParametreSecuriteClientRadirir* s = serveur_.Securite()) {
+        ConnecterEcransSecurite(PanelGeneral, *s);
+        securiteOuverte_ = true;
+        page_ = page;
+      }
+      break;
+    case TPageRadirir::ParametresSauvegarde:
+      if (TReglagesArchivageEtSauvegarde* r = serveur_.ReglagesSauvegarde()) {
+        ficheSauvegarde_ = new TFicheArchivageEtSauvegarde(this, *r);
+        ficheSauvegarde_->PanelSauvegardeEtArchivage->SetParent(PanelGeneral);
+        page_ = page;
+      }
+      break;
+  }
+  PanelAccueil->SetVisible(page_ == TPageRadirir::Accueil);
+  MarquerPageCourante();
+}
+
+void TFormRadirirPrincipal::MarquerPageCourante() {
+  const char* nom = "BtnAccueil";
+  switch (page_) {
+    case TPageRadirir::Accueil: nom = "BtnAccueil"; break;
+    case TPageRadirir::UtilisateursConnectes: nom = "BtnAccesClient"; break;
+    case TPageRadirir::ParametresConnexion: nom = "BtnParametresConnexion"; break;
+    case TPageRadirir::ParametresSecurite: nom = "BtnParametresSecurite"; break;
+    case TPageRadirir::ParametresSauvegarde: nom = "BtnParametresSauvegarde"; break;
+  }
+  for (const char* bouton : {"BtnAccueil", "BtnAccesClient", "BtnParametresConnexion", "BtnParametresSecurite",
+                             "BtnParametresSauvegarde"}) {
+    auto& b = ControleFiche<TLumSpeedButton>(*this, bouton);
+    const bool courant = std::string(bouton) == nom;
+    b.SetDown(courant);
+    b.ChangeFont([courant](TFont& f) { f.Color = courant ? clYellow : clWhite; });
+  }
+  // In service, the home button gives way to the connections.
+  ControleFiche<TLumSpeedButton>(*this, "BtnAccueil").SetVisible(!serveur_.EnService());
+}
+
+void TFormRadirirPrincipal::BtnAccueilClick(TComponent*) {
+  try {
+    FermerPages();
+  } catch (const std::exception&) {
+  }
+  MarquerPageCourante();
+}
+void TFormRadirirPrincipal::BtnAccesClientClick(TComponent*) { OuvrirPage(TPageRadirir::UtilisateursConnectes); }
+void TFormRadirirPrincipal::BtnParametresConnexionClick(TComponent*) { OuvrirPage(TPageRadirir::ParametresConnexion); }
+void TFormRadirirPrincipal::BtnParametresSecuriteClick(TComponent*) { OuvrirPage(TPageRadirir::ParametresSecurite); }
+void TFormRadirirPrincipal::BtnParametresSauvegardeClick(TComponent*) { OuvrirPage(TPageRadirir::ParametresSauvegarde); }
+void TFormRadirirPrincipal::CmdSauvegardeAutomatiqueClick(TComponent*) {
+  OuvrirPage(TPageRadirir::ParametresSauvegarde);
+}
+
+// ---------------------------------------------------------------- other windows
+
+void TFormRadirirPrincipal::CmdDebugCompteurClick(TComponent*) { AfficherCompteurs(serveur_.EtatCompteurs()); }
+
+void TFormRadirirPrincipal::AProposClick(TComponent*) { AfficherAPropos(1); }
+
+// The search for bases opens what it found through the open command.
+void TFormRadirirPrincipal::RechercherBaseClick(TComponent*) {
+  TSourceRecherche source;
+  source.OuvrirBase = [this](const std::string& chemin) {
+    return Montrer(serveur_.Commandes().RadirirChargerLaBase(chemin));
+  };
+  AfficherRechercheFichiers(source);
+}
+
+TSourceZip TFormRadirirPrincipal::SourceZip() {
+  auto resultat = [this](const TReponseCommande& r) {
+    ActualiserEtatRadirir();
+    return TResultatZip{r.Fait, FormRadirirEcran(r.Message)};
+  };
+  TSourceZip z;
+  z.FichierBaseCourante = [this] {
+    const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b ? b->DonnerNomFichier() : std::string();
+  };
+  z.EstBaseOuverte = [this](const std::string& chemin) { return serveur_.Commandes().EstBaseOuverte(chemin); };
+  z.BaseModifiee = [this] {
+    TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b && b->DonnerSession().EstOuverte();
+  };
+  z.CheminJournal = [] { return std::string(); };
+  z.Compacter = [this, resultat](const std::string& base, const std::string& zip, const TOptionsZipBase& options,
+                                 bool enregistrer) {
+    return resultat(serveur_.Commandes().ArchiverEtCompacterBase(base, zip, serveur_.DossierProgramme(), options,
+                                                                 enregistrer));
+  };
+  z.Decompacter = [this, resultat](const std::string& zip, const std::string& cible) {
+    return resultat(serveur_.Commandes().RecupererBaseCompactee(zip, cible, serveur_.DossierProgramme(), false));
+  };
+  z.Charger = [this, resultat](const std::string& base) {
+    return resultat(serveur_.Commandes().RadirirChargerLaBase(base));
+  };
+  return z;
+}
+
+void TFormRadirirPrincipal::CmdArchiverEtCompacterClick(TComponent*) { CompacterOuDecompacter(1, SourceZip()); }
+
+void TFormRadirirPrincipal::CmdRecupererBaseCompacteeClick(TComponent*) { CompacterOuDecompacter(0, SourceZip()); }
+
+TSourceRestauration IServeurFenetrePrincipale::SourceRestauration() { return {}; }
+
+namespace {
+// A service command's answer with the text it produced (the unit, the command to run) under
+// its message, when the message does not hold it already.
+TReponseCommande FormRadirirAvecTexte(TReponseCommande r) {
+  if (!r.Texte.empty() && r.Message.find(r.Texte) == std::string::npos)
+    r.Message += (r.Message.empty() ? "" : "\r\n\r\n") + r.Texte;
+  return r;
+}
+}  // namespace
+
+void TFormRadirirPrincipal::CmdEnregistrerLeServiceClick(TComponent*) {
+  Montrer(FormRadirirAvecTexte(serveur_.Commandes().EnregistrerLeService(serveur_.ContexteService(), nullptr, nullptr)));
+}
+
+void TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick(TComponent*) {
+  Montrer(FormRadirirAvecTexte(serveur_.Commandes().DesEnregistrerLeService(serveur_.ContexteService())));
+}
+
+void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {
+  TSourceRestauration source = serveur_.SourceRestauration();
+  if (!source.Lister) source.Lister = [] { return std::vector<TypeInfosArchive>{}; };
+  source.EnService = [this] { return serveur_.EnService(); };
+  source.FichierBaseCourante = [this] {
+    const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
+    return serveur_.Moteur().EstBaseChargee() && b ? b->DonnerNomFichier() : std::string();
+  };
+  source.ChoisirCible = [this](std::string& chemin) {
+    return ChoisirFichierEnregistre && ChoisirFichierEnregistre("Restaurer la base", chemin);
+  };
+  AfficherListeArchives(source);
+  ActualiserEtatRadirir();
+}
+
+// The users administration, after the supervisor's login through the window's dialog.
+void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {
+  OuvrirAdministrationUtilisateurs(false, dialogue_);
+  MarquerPageCourante();
+}
+
+void EnregistrerFormRadirirPrincipal() {
+  EnregistrerDescriptionFiche("FormRadirirPrincipal", DescriptionRadirirPrincipal, GestionnairesRadirirPrincipal);
+}
+
+}  // namespace korvale

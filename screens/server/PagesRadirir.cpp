@@ -1,0 +1,306 @@
+#include "screens/server/PagesRadirir.h"
+
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "toolkit/ui/Combos.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+
+namespace korvale {
+
+namespace {
+
+std::string PagesRadirirEcran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+// A refusal of an engine, shown as an information.
+void PagesRadirirMontrer(const std::string& message) {
+  if (!message.empty()) AfficherMessage(true, message, "", kmInformation, bmOk);
+}
+
+const TDescriptionFiche DescriptionUtilisateursConnectes = {
+    {"FicheUtilisateursConnectes", "TForm", "", Bornes(0, 0, 780, 480)},
+    {"PanelUtilisateursConnectes", "TLumPanel", "", Aligner(alClient)},
+    {"PanelTitreUtilisateurs", "TPanel", "PanelUtilisateursConnectes", Aligner(alTop, 24),
+     {"", " Liste des utilisateurs connect\xC3\xA9s "}, {0, fsBold}, clNone, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"ListeConnections", "TLumSortedStringList", "PanelUtilisateursConnectes", Aligner(alClient)},
+};
+
+const TDescriptionFiche DescriptionParametresConnexion = {
+    {"FicheParametresConnexion", "TForm", "", Bornes(0, 0, 780, 480)},
+    {"PanelParametresConnexion", "TLumPanel", "", Aligner(alClient)},
+    {"PanelTitreConnections", "TPanel", "PanelParametresConnexion", Aligner(alTop, 24),
+     {"EcnParametresConnexionTitreConnections", " Param\xC3\xA8tres de connexion"}, {0, fsBold}, clNone, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"LabelMessage", "TLabel", "PanelParametresConnexion", Aligner(alTop, 22),
+     {"EcnParametresConnexionLeRadirirDoitEtreArrete", "Le serveur doit \xC3\xAAtre arr\xC3\xAAt\xC3\xA9 pour modifier les ports."}},
+    {"PanelChamps", "TPanel", "PanelParametresConnexion", Aligner(alTop, 120), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"EditPortUdp", "TEdit", "PanelChamps", ChampEtiquete(80), {"EcnParametresConnexionPortUDPRadirir", "Port UDP"}, {},
+     clNone, 0, {}, {{"OnExit", "EditPortExit"}}},
+    {"EditPortTcp", "TEdit", "PanelChamps", ChampEtiquete(80), {"EcnParametresConnexionPortTCPRadirir", "Port TCP"}, {},
+     clNone, 1, {}, {{"OnExit", "EditPortExit"}}},
+    {"LabelValeurPortTCP", "TLabel", "PanelChamps", ChampEtiquete(200),
+     {"EcnParametresConnexionValeurPortTCP", "Port TCP en service"}},
+    {"LabelAdresseIP", "TLabel", "PanelChamps", ChampEtiquete(300), {"EcnParametresConnexionAdresseIp", "Adresse IP"}},
+    {"PanelOptions", "TPanel", "PanelParametresConnexion", Aligner(alTop, 40), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"CBChargerBase", "TCheckBox", "PanelOptions", Repartir(420, 21),
+     {"EcnParametresConnexionChargeAutomatique", "Charger automatiquement la derni\xC3\xA8re base lue"}, {}, clNone, 0,
+     {}, {{"OnClick", "CBChargerBaseClick"}}},
+    {"PanelBoutons", "TPanel", "PanelParametresConnexion", Aligner(alTop, 41), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"BtnDefaut", "TButton", "PanelBoutons", Repartir(220, 25),
+     {"EcnParametresConnexionReinitialiserParametres", "R\xC3\xA9initialiser les param\xC3\xA8tres"}, {}, clNone, 0, {},
+     {{"OnClick", "BtnDefautClick"}}},
+};
+
+const TDescriptionFiche DescriptionArchivageEtSauvegarde = {
+    {"FicheArchivageEtSauvegarde", "TForm", "", Bornes(0, 0, 780, 480)},
+    {"PanelSauvegardeEtArchivage", "TLumPanel", "", Aligner(alClient)},
+    {"PanelTitreSauvegarde", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 24),
+     {"EcnRadirirPrincipalParametrerLaSauvegarde", " Param\xC3\xA8tres de sauvegarde"}, {0, fsBold}, clNone, 0,
+     {{"Alignment", "taLeftJustify"}}},
+    {"PanelSauvegarde", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 96), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"CBSauvegarde", "TCheckBox", "PanelSauvegarde", ChampEtiquete(21),
+     {"", "Sauvegarde automatique"}, {}, clNone, 0, {},
+     {{"OnClick", "CBSauvegardeClick"}}},
+    {"ComboFrequence", "TComboBox", "PanelSauvegarde", ChampEtiquete(220),
+     {"", "Fr\xC3\xA9quence"}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+     {{"OnChange", "ComboFrequenceChange"}}},
+    {"LabelDossierSauvegardes", "TLabel", "PanelSauvegarde", ChampEtiquete(400),
+     {"", "Dossier"}},
+    {"PanelArchivage", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 124), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"CBArchivage", "TCheckBox", "PanelArchivage", ChampEtiquete(21),
+     {"", "Archivage quotidien"}, {}, clNone, 0, {},
+     {{"OnClick", "CBArchivageClick"}}},
+    {"EditHeure", "TEdit", "PanelArchivage", ChampEtiquete(60), {"", "Heure"}, {}, clNone,
+     0, {}, {{"OnExit", "EditHeureExit"}}},
+    {"EditNbArchives", "TEdit", "PanelArchivage", ChampEtiquete(60),
+     {"", "Archives conserv\xC3\xA9" "es"}, {}, clNone, 0, {},
+     {{"OnExit", "EditNbArchivesExit"}}},
+    {"LabelDossierArchives", "TLabel", "PanelArchivage", ChampEtiquete(400),
+     {"", "Dossier"}},
+    {"PanelBoutonsSauvegarde", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 41), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"BtnSauvegarder", "TButton", "PanelBoutonsSauvegarde", Repartir(220, 25),
+     {"", "Sauvegarder maintenant"}, {}, clNone, 0, {},
+     {{"OnClick", "BtnSauvegarderClick"}}},
+};
+
+const TGestionnairesFiche GestionnairesUtilisateursConnectes = {};
+const TGestionnairesFiche GestionnairesParametresConnexion = {
+    {"EditPortExit", &TFicheParametresConnexion::EditPortExit},
+    {"CBChargerBaseClick", &TFicheParametresConnexion::CBChargerBaseClick},
+    {"BtnDefautClick", &TFicheParametresConnexion::BtnDefautClick},
+};
+const TGestionnairesFiche GestionnairesArchivageEtSauvegarde = {
+    {"CBSauvegardeClick", &TFicheArchivageEtSauvegarde::CBSauvegardeClick},
+    {"ComboFrequenceChange", &TFicheArchivageEtSauvegarde::ComboFrequenceChange},
+    {"CBArchivageClick", &TFicheArchivageEtSauvegarde::CBArchivageClick},
+    {"EditHeureExit", &TFicheArchivageEtSauvegarde::EditHeureExit},
+    {"EditNbArchivesExit", &TFicheArchivageEtSauvegarde::EditNbArchivesExit},
+    {"BtnSauvegarderClick", &TFicheArchivageEtSauvegarde::BtnSauvegarderClick},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- connected users
+
+TGestionAffichageConnexions::TGestionAffichageConnexions(TUtilisateursConnectes& utilisateurs,
+                                                         std::function<TDateTime()> maintenant)
+    : TGestionAffichageEnMemoire({"Poste", "CodeUtil", "NomUtil", "EtatCnx", "NoCnx", "DureeCnx"}),
+      utilisateurs_(utilisateurs), maintenant_(std::move(maintenant)) {}
+
+void TGestionAffichageConnexions::CompterLignes() { NombreLignes = utilisateurs_.DonnerNombreLignes(); }
+
+void TGestionAffichageConnexions::DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position,
+                                                              std::string& texte) {
+  texte.clear();
+  if (position < 1 || static_cast<int32_t>(position) > utilisateurs_.DonnerNombreLignes()) return;
+  const TLigneClient l = utilisateurs_.DecrireLigne(static_cast<int32_t>(position), maintenant_ ? maintenant_() : 0);
+  const TCelluleClient* c = nom == "Poste" ? &l.Poste : nom == "CodeUtil" ? &l.Code : nom == "NomUtil" ? &l.Utilisateur
+                          : nom == "EtatCnx" ? &l.Etat : nom == "NoCnx" ? &l.Numero : &l.Duree;
+  // A translated text shows the dictionary's words, the engine's French text without them.
+  texte = PagesRadirirEcran(c->Cle.empty() ? c->Texte : TraduireCleOuDefaut(c->Cle, c->Texte.c_str()));
+}
+
+TFicheUtilisateursConnectes::TFicheUtilisateursConnectes(TComponent* AOwner, TUtilisateursConnectes& utilisateurs,
+                                                         std::function<TDateTime()> maintenant)
+    : TForm(AOwner), utilisateurs_(utilisateurs), gestion_(utilisateurs, std::move(maintenant)) {
+  ConstruireFiche(*this, DescriptionUtilisateursConnectes, GestionnairesUtilisateursConnectes);
+  PanelUtilisateursConnectes = &ControleFiche<TWinControl>(*this, "PanelUtilisateursConnectes");
+  ListeConnections = &ControleFiche<TLumSortedStringList>(*this, "ListeConnections");
+  TLumStringList& l = *ListeConnections->Liste();
+  l.SetFixedCols(0);
+  l.SupprimerColonnes();
+  std::vector<TColonneTexte> colonnes;
+  for (const TColonneUtilisateursConnectes& c : ColonnesUtilisateursConnectes) {
+    TColonneTexte t{c.Identifiant, c.Largeur, "", PagesRadirirEcran(c.Titre)};
+    t.AlignementCellule = std::string(c.Identifiant) == "NoCnx" ? DT_RIGHT : DT_LEFT;
+    colonnes.push_back(t);
+  }
+  DeclarerColonnesTexte(*ListeConnections, gestion_, colonnes, {});
+  Actualiser();
+}
+
+void TFicheUtilisateursConnectes::Actualiser() {
+  utilisateurs_.Actualiser();
+  gestion_.CompterLignes();
+  ActualiserLignesTexte(*ListeConnections->Liste(), gestion_);
+}
+
+// ---------------------------------------------------------------- connection parameters
+
+TFicheParametresConnexion::TFicheParametresConnexion(TComponent* AOwner, TParametresRadirir& parametres,
+                                                     std::function<bool()> enService,
+                                                     std::function<bool()> serviceInstalle,
+                                                     std::function<void()> enregistrer)
+    : TForm(AOwner), parametres_(parametres), enService_(std::move(enService)),
+      serviceInstalle_(std::move(serviceInstalle)), enregistrer_(std::move(enregistrer)) {
+  ConstruireFiche(*this, DescriptionParametresConnexion, GestionnairesParametresConnexion);
+  PanelParametresConnexion = &ControleFiche<TWinControl>(*this, "PanelParametresConnexion");
+  EditPortUdp = &ControleFiche<TEdit>(*this, "EditPortUdp");
+  EditPortTcp = &ControleFiche<TEdit>(*this, "EditPortTcp");
+  CBChargerBase = &ControleFiche<TCheckBox>(*this, "CBChargerBase");
+  BtnDefaut = &ControleFiche<TButton>(*this, "BtnDefaut");
+  Actualiser();
+}
+
+void TFicheParametresConnexion::Actualiser() {
+  const TEtatParametresConnexion e = DonnerEtatParametresConnexion(parametres_, enService_ && enService_());
+  remplissage_ = true;
+  CBChargerBase->SetChecked(e.ChargerBase);
+  remplissage_ = false;
+  EditPortUdp->SetText(PagesRadirirEcran(e.PortUdp));
+  EditPortTcp->SetText(PagesRadirirEcran(e.PortTcp));
+  for (TEdit* champ : {EditPortUdp, EditPortTcp}) {
+    champ->SetEnabled(e.Modifiable);
+    champ->SetColor(e.Modifiable ? clWhite : clSilver);
+  }
+  BtnDefaut->SetEnabled(e.Modifiable);
+  ControleFiche<TLabel>(*this, "LabelValeurPortTCP").SetCaption(PagesRadirirEcran(e.PortTcp));
+  std::string adresses;
+  for (const std::string& a : e.AdressesIp) adresses += (adresses.empty() ? "" : ", ") + a;
+  ControleFiche<TLabel>(*this, "LabelAdresseIP").SetCaption(adresses);
+}
+
+void TFicheParametresConnexion::EditPortExit(TComponent* Sender) {
+  auto* champ = dynamic_cast<TEdit*>(Sender);
+  if (!champ) return;
+  const TGenrePortConnexion genre = champ->Tag == 0 ? TGenrePortConnexion::Udp : TGenrePortConnexion::Tcp;
+  const TSaisiePort r = ModifierPortConnexion(parametres_, genre, UTF8VersPageDeCode(champ->Text(), kPageDeCode1252),
+                                              enService_ && enService_());
+  Actualiser();
+  if (!r.Accepte) PagesRadirirMontrer(r.Message);
+}
+
+void TFicheParametresConnexion::CBChargerBaseClick(TComponent*) {
+  if (remplissage_) return;
+  const TChoixOption r = ModifierOptionChargerBase(parametres_, CBChargerBase->Checked(),
+                                                   serviceInstalle_ && serviceInstalle_());
+  Actualiser();
+  if (!r.Message.empty()) AfficherMessage(true, r.Message, r.Titre, kmAlerte, bmOk);
+}
+
+void TFicheParametresConnexion::BtnDefautClick(TComponent*) {
+  ReinitialiserParametresConnexion(parametres_, enService_ && enService_());
+  Actualiser();
+}
+
+void TFicheParametresConnexion::Fermer() {
+  if (enregistrer_) enregistrer_();
+}
+
+// ---------------------------------------------------------------- backup parameters
+
+TFicheArchivageEtSauvegarde::TFicheArchivageEtSauvegarde(TComponent* AOwner, TReglagesArchivageEtSauvegarde& reglages)
+    : TForm(AOwner), reglages_(reglages) {
+  ConstruireFiche(*this, DescriptionArchivageEtSauvegarde, GestionnairesArchivageEtSauvegarde);
+  PanelSauvegardeEtArchivage = &ControleFiche<TWinControl>(*this, "PanelSauvegardeEtArchivage");
+  CBSauvegarde = &ControleFiche<TCheckBox>(*this, "CBSauvegarde");
+  ComboFrequence = &ControleFiche<TComboBox>(*this, "ComboFrequence");
+  CBArchivage = &ControleFiche<TCheckBox>(*this, "CBArchivage");
+  EditHeure = &ControleFiche<TEdit>(*this, "EditHeure");
+  EditNbArchives = &ControleFiche<TEdit>(*this, "EditNbArchives");
+  for (int32_t i = 0; i < KNombreFrequencesSauvegarde; ++i)
+    ComboFrequence->Items().Add(PagesRadirirEcran(TexteFrequenceSauvegarde(FrequenceSauvegarde(i).ParJour)));
+  Actualiser();
+}
+
+void TFicheArchivageEtSauvegarde::Actualiser() {
+  const TEtatReglagesSauvegarde e = reglages_.Actualiser();
+  remplissage_ = true;
+  CBSauvegarde->SetChecked(e.SauvegardeActive);
+  CBArchivage->SetChecked(e.ArchivageActif);
+  remplissage_ = false;
+  ComboFrequence->SetItemIndex(e.IndiceFrequence);
+  ComboFrequence->SetEnabled(e.SauvegardeActive);
+  EditHeure->SetText(PagesRadirirEcran(e.HeureArchivage));
+  EditNbArchives->SetText(std::to_string(e.NbArchivesConservees));
+  ControleFiche<TLabel>(*this, "LabelDossierSauvegardes").SetCaption(PagesRadirirEcran(e.DossierSauvegardes));
+  ControleFiche<TLabel>(*this, "LabelDossierArchives").SetCaption(PagesRadirirEcran(e.DossierArchives));
+  for (TWinControl* c : std::initializer_list<TWinControl*>{CBSauvegarde, CBArchivage, EditHeure, EditNbArchives})
+    c->SetEnabled(e.BaseChargee);
+}
+
+void TFicheArchivageEtSauvegarde::Reponse(bool fait, const std::string& message) {
+  Actualiser();
+  if (!fait) PagesRadirirMontrer(message);
+}
+
+void TFicheArchivageEtSauvegarde::CBSauvegardeClick(TComponent*) {
+  if (remplissage_) return;
+  std::string message;
+  const bool fait = reglages_.ActiverSauvegarde(CBSauvegarde->Checked(), message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::ComboFrequenceChange(TComponent*) {
+  std::string message;
+  const bool fait = reglages_.ChoisirFrequence(ComboFrequence->ItemIndex(), message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::CBArchivageClick(TComponent*) {
+  if (remplissage_) return;
+  std::string message;
+  const bool fait = reglages_.ActiverArchivage(CBArchivage->Checked(), message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::EditHeureExit(TComponent*) {
+  std::string message;
+  const bool fait = reglages_.ModifierHeureArchivage(UTF8VersPageDeCode(EditHeure->Text(), kPageDeCode1252), message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::EditNbArchivesExit(TComponent*) {
+  std::string message;
+  const bool fait = reglages_.ModifierNbArchivesConservees(UTF8VersPageDeCode(EditNbArchives->Text(), kPageDeCode1252),
+                                                           message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::BtnSauvegarderClick(TComponent*) {
+  std::string message;
+  const bool fait = reglages_.SauvegarderManuellement(message);
+  Actualiser();
+  PagesRadirirMontrer(message);
+  (void)fait;
+}
+
+void EnregistrerPagesRadirir() {
+  EnregistrerDescriptionFiche("FicheUtilisateursConnectes", DescriptionUtilisateursConnectes,
+                              GestionnairesUtilisateursConnectes);
+  EnregistrerDescriptionFiche("FicheParametresConnexion", DescriptionParametresConnexion,
+                              GestionnairesParametresConnexion);
+  EnregistrerDescriptionFiche("FicheArchivageEtSauvegarde", DescriptionArchivageEtSauvegarde,
+                              GestionnairesArchivageEtSauvegarde);
+}
+
+}  // namespace korvale

@@ -1,0 +1,126 @@
+// The administration's menus window as the screens' host: its command bar follows the session's
+// rights, its save timer saves the base, a display tab and a side list dock into its areas.
+#include <gtest/gtest.h>
+
+#include "netbase/NotificationsModification.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/KorMenus.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "server/EcnRadirirPrincipal.h"
+#include "server/FicheGlobale.h"
+#include "server/KorNetBaseRadirir.h"
+#include "server/MoteurRadirir.h"
+#include "tests/netbase/FormatterEssai.h"
+#include "tests/server/MoteurDeTest.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "ui/controls/BoutonsGeneraux.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+PXi g_tablesMenus[NOMBRE_BASES];
+
+struct FenetreMenus : ::testing::Test {
+  TSessionHeadless s;
+  essai::TDossierEssai dossier{"fenetre-menus"};
+  TFicheMenus* f = nullptr;
+  void SetUp() override {
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_tablesMenus);
+    InitialiserComposantsUI();
+    InitialiserEcrans();
+    ReinitialiserOngletsAffichage();
+    TDroitsAdministration d;
+    d.AccesNoteResultat = d.AccesBulletin = 1;
+    ModifierDroitsSession(d);
+    f = new TFicheMenus(&Application());
+    f->Show();
+    s.processMessages();
+  }
+  void TearDown() override {
+    delete f;
+    ReinitialiserOngletsAffichage();
+    TerminerEcrans();
+    SuivreDroitsUtilisateurConnecte();
+    essai::OublierMoteurDeTest();
+  }
+};
+
+TEST_F(FenetreMenus, AWithdrawnRightHidesItsCommandBarButton) {
+  EXPECT_EQ(HoteEcrans(), f);
+  EXPECT_TRUE(f->BarreBoutons->Bouton(2).Visible);   // grades and results
+  VerifierImageReference(s, *f, "fenetre_menus_barre");
+  TDroitsAdministration d = DonnerDroitsSession();
+  d.AccesNoteResultat = 0;
+  ModifierDroitsSession(d);
+  s.processMessages();   // the idle turn
+  EXPECT_FALSE(f->BarreBoutons->Bouton(2).Visible);
+  EXPECT_TRUE(f->BarreBoutons->Bouton(0).Visible);   // the others stay
+}
+
+TEST_F(FenetreMenus, TheSaveTimerSavesTheBaseAfterItsInterval) {
+  TMoteurRadirir moteur;
+  TCommandesRadirirPrincipal commandes(moteur);
+  const std::string chemin = dossier / "Lycee.KOR";
+  ASSERT_TRUE(commandes.NouvelleBase(chemin).Fait);
+  auto eleves = [&] {
+    TNetXi* t = essai::TableElevesDeTest(*moteur.DonnerBase());
+    return t ? t->DonnerNombreArticles() : 9999u;
+  };
+  essai::AjouterEleveDeTest(essai::TableElevesDeTest(*moteur.DonnerBase()), 5, 0);
+  TFicheGlobale::SignalerBaseModifiee();
+  ASSERT_TRUE(f->TimerSauvegarde->Enabled());
+  EXPECT_EQ(f->TimerSauvegarde->Interval(), 900000u);
+  s.advance(899000);   // not yet
+  ASSERT_TRUE(moteur.FermerBase(false));
+  ASSERT_TRUE(commandes.RadirirChargerLaBase(chemin).Fait);
+  EXPECT_EQ(eleves(), 0u);
+  essai::AjouterEleveDeTest(essai::TableElevesDeTest(*moteur.DonnerBase()), 6, 0);
+  TFicheGlobale::SignalerBaseModifiee();
+  s.advance(900000);   // one interval: the timer saved the base
+  ASSERT_TRUE(moteur.FermerBase(false));
+  ASSERT_TRUE(commandes.RadirirChargerLaBase(chemin).Fait);
+  EXPECT_EQ(eleves(), 1u);
+  moteur.FermerBase(false);
+}
+
+TEST_F(FenetreMenus, ADisplayTabAndASideListDockIntoTheirAreas) {
+  auto* panneau = new TPanel(f);
+  auto* liste = new TPanel(f);
+  int32_t valeur = -1;
+  OngletsAffichage[4].Activer = [&](TCustomForm* fenetre, int32_t v) {
+    EXPECT_EQ(fenetre, f);
+    valeur = v;
+    panneau->SetParent(ZoneAffichageEcrans());
+    panneau->SetAlign(alClient);
+  };
+  ListesAnnexes[3].Activer = [&](TWinControl* parent, uint8_t) {
+    liste->SetParent(parent);
+    liste->SetAlign(alClient);
+  };
+  ActiverOnglet(4, 7, true);
+  EXPECT_EQ(valeur, 7);
+  EXPECT_EQ(panneau->Parent(), f->PanelAffichage);
+  // The display area stands under the menu bar and the command bar's strip and takes the rest.
+  ASSERT_NE(f->BarreMenu(), nullptr);
+  const int32_t barre = f->BarreMenu()->Height();
+  EXPECT_EQ(f->PanelAffichage->Top(), barre + 30);
+  EXPECT_EQ(f->PanelAffichage->Height(), f->HauteurClient() - 30);
+  EXPECT_EQ(panneau->Width(), f->PanelAffichage->ClientWidth());
+  AfficherListeAnnexe(3, ZoneListeAnnexeEcrans(), 0);
+  EXPECT_EQ(liste->Parent(), f->PanelListeAnnexe);
+  // The window's size drives the size classes.
+  f->SetBounds(0, 0, 640, 480);
+  AdapterTaillesALaFenetre(true);
+  const int32_t petite = ClasseLargeurFenetre;
+  f->SetBounds(0, 0, 1270, 900);
+  AdapterTaillesALaFenetre(true);
+  EXPECT_GT(ClasseLargeurFenetre, petite);
+}
+
+}  // namespace
+}  // namespace korvale
