@@ -13,6 +13,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
+#include "screens/general/EcnParametre.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -108,6 +109,8 @@ void InitialiserEcrans() {
   EnregistrerPagesRadirir();
   EnregistrerFicheCompteur();
   EnregistrerFicheMenus();
+  // The value lists of the base.
+  EnregistrerFicheParametre();
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();

@@ -226,6 +226,8 @@ void CreerRegimesEleveParDefaut() {
   CreerRegimeEleve(TexteRegimeInterne(), PRESTATION_DEMI_PENSION | PRESTATION_HEBERGEMENT, true);
 }
 
+bool EstLibelleRegimeInterne(std::string_view libelle) { return libelle == TexteRegimeInterne(); }
+
 bool ModifierRegimeEleve(const TArticleRegimeEleve& article) {
   return TableRegimeEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
 }

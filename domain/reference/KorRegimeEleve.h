@@ -79,6 +79,8 @@ bool EstRegimeAvecDemiPension(uint32_t numero);
 bool EstRegimeAvecHebergement(uint32_t numero);
 bool EstRegimeEleveAvecPrestation(uint32_t numero, uint32_t bit);
 bool EstRegimeInternat(uint32_t numero);
+// `libelle` is exactly the boarders' regime text ("KorRegimeEleveInterne").
+bool EstLibelleRegimeInterne(std::string_view libelle);
 
 // ---- Changes (each in its processing bracket; the new record is current after a creation) ----
 bool CreerRegimeEleve(std::string_view libelle, uint8_t prestations, bool internat);

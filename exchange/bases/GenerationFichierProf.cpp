@@ -164,7 +164,7 @@ std::string EnvoyerFichierProfesseurParEmail(const std::string& nomProfesseur, c
   return message.empty() ? std::string("Envoi impossible") : message;
 }
 
-std::string GenererFichierProfesseur(const std::string& dossier) {
+std::string GenererFichierProfesseur(const std::string& dossier, const TSuiviGenerationCopies& suivi) {
   const TServicesGestionnaireFichier& services = DonnerServicesGestionnaireFichier();
   if (services.EstBaseCouranteModifiee && services.EstBaseCouranteModifiee()) {
     if (!Question(Traduire("KorFichierVousDevezEnregistrer")) || !TGestionnaireFichier::EnregistrerBaseCourante()) {
@@ -175,7 +175,9 @@ std::string GenererFichierProfesseur(const std::string& dossier) {
   const TArticleProfesseur professeur = ProfesseurCourant();
   const bool nomsCourts = ParametresBase().NomFichierDOS != 0;
   const std::string nomProfesseur = DonnerNomFichierEnseignant(nomsCourts);
-  const std::filesystem::path racine(dossier);
+  // The folder as the folder dialog gives it may end with a separator: its copies still land in it.
+  std::filesystem::path racine(dossier);
+  if (!racine.has_filename()) racine = racine.parent_path();
   // The latest copy, when it lies in the folder, may hold changes not yet merged back.
   const TNomCopieProfesseur derniere =
       DonnerNomCopieProfesseur(nomProfesseur, NomStockeBase(), professeur.NumeroFichierEnseignant, nomsCourts);
@@ -199,6 +201,7 @@ std::string GenererFichierProfesseur(const std::string& dossier) {
     return {};
   }
   const std::filesystem::path chemin = racine / (copie.Nom + ".qzt");
+  if (suivi.ProfesseurEnCours) suivi.ProfesseurEnCours(professeur.Nom.Lire() + " " + professeur.Prenom.Lire());
   if (chemin.parent_path() != racine || !EcrireCopieMonoFichier(chemin.string(), professeur.Ident, copie.Motif)) {
     EchecGenerationCopies() = true;
     return {};
@@ -217,7 +220,7 @@ std::string GenererFichierProfesseur(const std::string& dossier) {
   return EchecGenerationCopies() ? std::string() : copie.Nom;
 }
 
-std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier) {
+bool RetirerProfesseursNonAutorises(std::vector<uint32_t>& professeurs) {
   TTableDomaine& table = TableProfesseur();
   std::string refuses;
   size_t nombreRefuses = 0;
@@ -228,22 +231,28 @@ std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> profes
     ++nombreRefuses;
     return true;
   });
-  if (nombreRefuses > 0) {
-    const std::string texte = Traduire(nombreRefuses == 1 ? "KorGenerationFichierProfLeProfNEstPasAutorise"
-                                                         : "KorGenerationFichierProfLesProfsNeSontPasAutorise") +
-                              ":\r\n" + refuses;
-    if (professeurs.empty()) {
-      Information(Traduire("KorGenerationFichierProfOperationAnnulee"));
-      return {};
-    }
-    if (!Question(texte + Traduire("KorGenerationFichierProfSouhaitezVousContinuez"))) return {};
+  if (nombreRefuses == 0) return !professeurs.empty();
+  const std::string texte = Traduire(nombreRefuses == 1 ? "KorGenerationFichierProfLeProfNEstPasAutorise"
+                                                       : "KorGenerationFichierProfLesProfsNeSontPasAutorise") +
+                            ":\r\n" + refuses;
+  if (professeurs.empty()) {
+    Information(Traduire("KorGenerationFichierProfOperationAnnulee"));
+    return false;
   }
+  return Question(texte + Traduire("KorGenerationFichierProfSouhaitezVousContinuez"));
+}
+
+std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier,
+                                                    const TSuiviGenerationCopies& suivi) {
+  TTableDomaine& table = TableProfesseur();
+  if (!RetirerProfesseursNonAutorises(professeurs)) return {};
   TOptionsCopiesProfesseurs& options = OptionsCopiesProfesseurs();
   if (!options.NumerotationAutomatique)
     for (uint32_t p : professeurs)
       table.SurReference(p, [&] {
         return ModifierNumeroFichierEnseignantProfesseur(uint32_t(std::max(options.NumeroDepartCopies - 1, 0))), true;
       });
+  if (suivi.Preparer) suivi.Preparer(int32_t(professeurs.size()));
   EchecGenerationCopies() = false;
   InterruptionCopies() = false;
   std::vector<std::string> ecrits;
@@ -251,10 +260,11 @@ std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> profes
   for (uint32_t p : table.Numeros(2)) {
     if (std::find(professeurs.begin(), professeurs.end(), p) == professeurs.end()) continue;
     std::string nom;
-    table.SurReference(p, [&] { return nom = GenererFichierProfesseur(dossier), true; });
+    table.SurReference(p, [&] { return nom = GenererFichierProfesseur(dossier, suivi), true; });
     if (!nom.empty()) ecrits.push_back(nom);
     if (EchecGenerationCopies() || InterruptionCopies()) break;
   }
+  if (suivi.Terminer) suivi.Terminer();
   if (InterruptionCopies())
     Information(Traduire("KorFichierGenerationInterrompueExcl"));
   else if (!EchecGenerationCopies() && !ecrits.empty())
@@ -262,10 +272,39 @@ std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> profes
   return ecrits;
 }
 
-std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
-                                                               const std::string& dossier) {
-  if (!depuisListeProfesseurs && EstSansFicheProfesseur()) return {};
+TSauvegardeAutomatique& SauvegardeAutomatique() {
+  static TSauvegardeAutomatique sauvegarde;
+  return sauvegarde;
+}
+
+TSuspensionSauvegardeAutomatique::TSuspensionSauvegardeAutomatique() {
+  const TSauvegardeAutomatique& s = SauvegardeAutomatique();
+  if (!s.EstActive || !s.Activer || !s.EstActive()) return;
+  s.Activer(false);
+  suspendue_ = true;
+}
+
+TSuspensionSauvegardeAutomatique::~TSuspensionSauvegardeAutomatique() {
+  if (suspendue_ && SauvegardeAutomatique().Activer) SauvegardeAutomatique().Activer(true);
+}
+
+bool EssayerEcritureLecteur(const std::string& racine) {
+  const std::filesystem::path essai = std::filesystem::path(racine) / "PFDIR";
+  std::error_code erreur;
+  // Only an empty folder of that name is taken away: a user's file or folder stays.
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(essai, erreur)) &&
+      std::filesystem::is_empty(essai, erreur))
+    std::filesystem::remove(essai, erreur);
+  // A write-protected medium refuses the folder; a file or folder of that name is left alone.
+  const bool cree = std::filesystem::create_directory(essai, erreur);
+  if (erreur) return erreur == std::errc::file_exists;
+  if (cree) std::filesystem::remove(essai, erreur);
+  return true;
+}
+
+std::vector<uint32_t> ProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs) {
   std::vector<uint32_t> professeurs;
+  if (!depuisListeProfesseurs && EstSansFicheProfesseur()) return professeurs;
   TableSousFamille().SurReference(sousFamille, [&] {
     ParcourirProfesseursDeSousFamilleCourante([&] {
       const uint32_t numero = TableProfesseur().NumeroCourant();
@@ -274,6 +313,12 @@ std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFami
     });
     return true;
   });
+  return professeurs;
+}
+
+std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
+                                                               const std::string& dossier) {
+  std::vector<uint32_t> professeurs = ProfesseursSousFamille(sousFamille, depuisListeProfesseurs);
   if (professeurs.empty()) return {};
   return GenererFichiersProfesseurs(std::move(professeurs), dossier);
 }

@@ -15,6 +15,7 @@
 // (file offset 46) says it was modified and not merged back is overwritten only when the user
 // agrees. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,21 +68,64 @@ bool EcrireCopieMonoFichier(const std::string& chemin, uint32_t identProfesseur,
 std::string EnvoyerFichierProfesseurParEmail(const std::string& nomProfesseur, const std::string& chemin,
                                              const std::string& adresse);
 
+// What a run shows while it goes (the copies window): the number of teachers, each teacher's name
+// (Windows-1252) as its copy is written, and the end of the run before its last message. Unset
+// members show nothing.
+struct TSuiviGenerationCopies {
+  std::function<void(int32_t nombre)> Preparer;
+  std::function<void(const std::string& nom)> ProfesseurEnCours;
+  std::function<void()> Terminer;
+};
+
 // Writes the copy of the current teacher into `dossier`; answers its bare name, empty when
 // nothing was written (copy in use, refused, failed: EchecGenerationCopies then set on failure).
 // With EnvoyerCopiesParEmail, a teacher with an address is sent the copy; a sending failure is
 // shown and counts as a failure.
-std::string GenererFichierProfesseur(const std::string& dossier);
+std::string GenererFichierProfesseur(const std::string& dossier, const TSuiviGenerationCopies& suivi = {});
+
+// Takes off the teachers whose profile grants no copy, with a message naming them (a question
+// when others remain). False when the run ends there (none left, or the answer was No).
+bool RetirerProfesseursNonAutorises(std::vector<uint32_t>& professeurs);
 
 // Generates the copies of the teachers `professeurs` (record numbers) into `dossier`: those whose
 // profile grants no copy are taken off with a message (a question when others remain); the rest
 // are renumbered from NumeroDepartCopies unless the numbering is automatic, then generated in the
 // order of their names, stopping at the first failure. Answers the names written.
-std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier);
+std::vector<std::string> GenererFichiersProfesseurs(std::vector<uint32_t> professeurs, const std::string& dossier,
+                                                    const TSuiviGenerationCopies& suivi = {});
+
+// The automatic save of the base (the preferences' switch and the main window's timer), as the
+// program installs it; without it there is nothing to suspend. A run of copies holds a
+// `TSuspensionSauvegardeAutomatique`: the save is off for the run and back as it was after, on
+// every way out.
+struct TSauvegardeAutomatique {
+  std::function<bool()> EstActive;
+  std::function<void(bool active)> Activer;
+};
+TSauvegardeAutomatique& SauvegardeAutomatique();
+class TSuspensionSauvegardeAutomatique {
+ public:
+  TSuspensionSauvegardeAutomatique();
+  ~TSuspensionSauvegardeAutomatique();
+  TSuspensionSauvegardeAutomatique(const TSuspensionSauvegardeAutomatique&) = delete;
+  TSuspensionSauvegardeAutomatique& operator=(const TSuspensionSauvegardeAutomatique&) = delete;
+
+ private:
+  bool suspendue_ = false;
+};
+
+// Whether a copy can be written on the drive of `dossier` when that drive is removable: a folder
+// "PFDIR" is made at the drive's root (`racine`, its mount point) and removed again (one left from
+// an earlier probe is removed first, only when it is an empty folder). False when it cannot be
+// made (a write-protected medium).
+bool EssayerEcritureLecteur(const std::string& racine);
 
 // The copies of the teachers of sub-family `sousFamille` (not archived, record number above 1).
 // Outside the teachers' list (`depuisListeProfesseurs` false), a user without a teacher record
 // gets nothing.
+// The teachers of sub-family `sousFamille` (not archived, record number above 1); none outside the
+// teachers' list (`depuisListeProfesseurs` false) for a user without a teacher record.
+std::vector<uint32_t> ProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs);
 std::vector<std::string> GenererFichiersProfesseursSousFamille(uint32_t sousFamille, bool depuisListeProfesseurs,
                                                                const std::string& dossier);
 

@@ -33,26 +33,6 @@ std::optional<bool> BasculerDossierSuivi(bool actuel, const std::vector<TPunitio
   return true;
 }
 
-bool TNaturePunitionEnAttente::Saisir(std::string_view libelle, const std::function<bool(std::string_view)>& existe) {
-  libelle = libelle.substr(0, 50);
-  if (libelle.empty() || existe(libelle)) return false;
-  libelle_ = std::string(libelle);
-  enAttente_ = true;
-  return true;
-}
-
-bool TNaturePunitionEnAttente::ChoisirGenre(uint8_t genre, const std::function<bool(std::string_view, uint8_t)>& creer) {
-  if (!enAttente_) return false;
-  const std::string libelle = libelle_;
-  Abandonner();
-  return creer(libelle, genre);
-}
-
-void TNaturePunitionEnAttente::Abandonner() {
-  enAttente_ = false;
-  libelle_.clear();
-}
-
 std::vector<TPunitionMotif> PunitionsDuMotif(uint32_t objet) {
   std::vector<TPunitionMotif> punitions;
   if (objet == 0) return punitions;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/general/TexteEnAttente.h"
+
 namespace korvale {
 
 // Letter-type categories offered to a sanction nature, and to a punishment nature by its kind
@@ -42,21 +44,19 @@ std::optional<bool> BasculerDossierSuivi(bool actuel, const std::vector<TPunitio
 
 // The punishment nature typed on the creation row: its label is held until a kind is chosen,
 // and the nature is made only then. A nature never given a kind is never made.
-class TNaturePunitionEnAttente {
-public:
-  bool EstEnAttente() const { return enAttente_; }
-  const std::string& Libelle() const { return libelle_; }
+class TNaturePunitionEnAttente : public TTexteEnAttente {
+ public:
+  const std::string& Libelle() const { return Texte(); }
   // Holds the label (cut to 50 characters); refused (false) when empty or when `existe` says
   // a nature already has it.
-  bool Saisir(std::string_view libelle, const std::function<bool(std::string_view)>& existe);
+  bool Saisir(std::string_view libelle, const std::function<bool(std::string_view)>& existe) {
+    return TTexteEnAttente::Saisir(libelle, 50, existe);
+  }
   // Makes the nature with the kind through `creer` and forgets the label; false with nothing
   // pending or when `creer` refuses.
-  bool ChoisirGenre(uint8_t genre, const std::function<bool(std::string_view, uint8_t)>& creer);
-  void Abandonner();
-
-private:
-  bool enAttente_ = false;
-  std::string libelle_;
+  bool ChoisirGenre(uint8_t genre, const std::function<bool(std::string_view, uint8_t)>& creer) {
+    return Terminer([&](std::string_view libelle) { return creer(libelle, genre); });
+  }
 };
 
 // ---- Over the base ----

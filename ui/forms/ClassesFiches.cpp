@@ -12,6 +12,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/Orthographe.h"
@@ -457,6 +458,16 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   curseur.Evenements = {{"OnChange", LierEvenement(&TTrackBar::OnChange)}};
   EnregistrerClasseFiche("TTrackBar", curseur);
+
+  EnregistrerClasseFiche("TListeTextes", Classe<TListeTextes>("TWinControl"));
+  TClasseFiche progression = Classe<TProgressBar>("TWinControl");
+  progression.Proprietes = {
+      {"Max", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(b.Min(), v); })},
+      {"Min", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetRange(v, b.Max()); })},
+      {"Position", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.SetPosition(v); })},
+      {"Step", Entier<TProgressBar>([](TProgressBar& b, int32_t v) { b.Step = v; })},
+  };
+  EnregistrerClasseFiche("TProgressBar", progression);
 
   TClasseFiche minuterie = Classe<TTimer>("");
   minuterie.Proprietes = {

@@ -7,6 +7,9 @@
 
 #include "exchange/bases/FichierAppreciations.h"
 #include "exchange/bases/GenerationFichierProf.h"
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ListeTextes.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
@@ -150,6 +153,95 @@ TEST(FicheTransfertClient, CancelFailsTheRunOnlyWhileGenerating) {
   EchecGenerationCopies() = false;
   f.BtnOuiClick(nullptr);
   EXPECT_EQ(f.ModalResult, mrOk);
+}
+
+// The folder panel: the current folder's sub-folders in order, ".." to go up; a new folder is made
+// inside the current one only under a plain name; a drive that cannot be read is refused.
+TEST_F(ChoixRepertoireCopiesTest, TheFolderPanelWalksFoldersAndMakesOnlyPlainNamesInsideTheCurrentOne) {
+  fs::create_directories(racine / "b");
+  fs::create_directories(racine / "a");
+  TFicheTransfertClient f(nullptr);
+  f.PreparerRepertoireDecompression(racine.string());
+  EXPECT_TRUE(ControleFiche<TPanel>(f, "PanelRepertoire").Visible());
+  EXPECT_FALSE(ControleFiche<TPanel>(f, "PanelGeneration").Visible());
+  EXPECT_EQ(ControleFiche<TPanel>(f, "PanelRepertoire").Height(), 215);
+  EXPECT_EQ(f.DossierCourant(), racine.string());
+  auto& liste = ControleFiche<TListeTextes>(f, "ListeRepertoires");
+  EXPECT_EQ(liste.Items(), (std::vector<std::string>{"..", "Copies", "a", "b"}));
+  liste.SetItemIndex(2);
+  f.ListeRepertoiresDblClick(nullptr);
+  EXPECT_EQ(f.DossierCourant(), (racine / "a").string());
+
+  // "x/y" and ".." are asked again; "Notes" is made in "a" and becomes current.
+  std::vector<std::string> reponses = {"x/y", "..", " Notes "}, proposes;
+  size_t demandes = 0;
+  f.DemanderNomDossier = [&](std::string& nom) {
+    proposes.push_back(nom);
+    nom = reponses[demandes++];
+    return true;
+  };
+  f.ButtonCreerRepertoireClick(nullptr);
+  EXPECT_EQ(demandes, 3u);
+  EXPECT_EQ(proposes[0], "Nouveau dossier");
+  EXPECT_TRUE(fs::is_directory(racine / "a" / "Notes"));
+  EXPECT_FALSE(fs::exists(racine / "x"));
+  EXPECT_EQ(f.DossierCourant(), (racine / "a" / "Notes").string());
+  // An empty name or a cancel does nothing.
+  f.DemanderNomDossier = [](std::string& nom) { return nom = "  ", true; };
+  f.ButtonCreerRepertoireClick(nullptr);
+  f.DemanderNomDossier = [](std::string&) { return false; };
+  f.ButtonCreerRepertoireClick(nullptr);
+  EXPECT_EQ(f.DossierCourant(), (racine / "a" / "Notes").string());
+  EXPECT_TRUE(fs::is_empty(racine / "a" / "Notes"));
+  // A folder that exists already: the creation fails with its message.
+  f.OuvrirDossier((racine / "a").string());
+  f.DemanderNomDossier = [](std::string& nom) { return nom = "Notes", true; };
+  s.script("echec", [](TSessionHeadless& x) { x.click("OK"); });
+  f.ButtonCreerRepertoireClick(nullptr);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(f.DossierCourant(), (racine / "a").string());
+
+  // A drive that cannot be read: its message, and the list stays on its own drive.
+  auto& lecteurs = ControleFiche<TComboBox>(f, "DriveComboBoxLecteurs");
+  const std::string lecteur = lecteurs.Items().Strings(lecteurs.ItemIndex());
+  lecteurs.Items().Add((racine / "absent").string());
+  lecteurs.SetItemIndex(lecteurs.Items().Count() - 1);
+  s.script("lecteur non valide", [](TSessionHeadless& x) { x.click("OK"); });
+  f.DriveComboBoxLecteursChange(nullptr);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(f.DossierCourant(), (racine / "a").string());
+  EXPECT_EQ(lecteurs.Items().Strings(lecteurs.ItemIndex()), lecteur);
+}
+
+TEST(NomDossierCopies, APlainNameOnly) {
+  for (const char* nom : {"Notes", "Copies 2024", "é-t.é"}) EXPECT_TRUE(EstNomDossierPermis(nom)) << nom;
+  for (const char* nom : {"", ".", "..", "a/b", "a\\b", "c:", "x*", "x?", "\"q\"", "<a>", "a|b"})
+    EXPECT_FALSE(EstNomDossierPermis(nom)) << nom;
+  EXPECT_EQ(DonnerLecteurs().front(), "/");
+}
+
+// During a run the window shows the teacher and the progress alone, and the other windows are
+// disabled while it shows.
+TEST(FicheTransfertClient, TheGenerationPanelShowsTheTeacherAndTheProgress) {
+  TSessionHeadless s;
+  TForm autre(nullptr);
+  autre.SetBounds(0, 0, 200, 100);
+  autre.Show();
+  {
+    TFicheTransfertClient f(nullptr);
+    f.PreparerGeneration(4);
+    f.AfficherProfesseurEnCours("ALBERT Paul");
+    f.AfficherProfesseurEnCours("BERNARD Lise");
+    TProgressBar& barre = ControleFiche<TProgressBar>(f, "ProgressBar");
+    EXPECT_EQ(barre.Max(), 4);
+    EXPECT_EQ(barre.Position(), 2);
+    EXPECT_FALSE(ControleFiche<TButton>(f, "BtnOui").Visible());
+    f.Show();
+    EXPECT_FALSE(autre.WindowEnabled());
+    VerifierImageReference(s, f, "transfert_client_generation");
+    f.Hide();
+    EXPECT_TRUE(autre.WindowEnabled());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,11 @@
 #include "platform/BaseRegistre.h"
 #include "tests/peers/PairDeTest.h"
 #include "exchange/EchangesDeTest.h"
+#include "exchange/bases/FicheTransfertClient.h"
 #include "exchange/bases/FichierAppreciations.h"
+#include "foundation/system/Registre.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 
 namespace korvale {
@@ -219,6 +224,101 @@ TEST_F(CopiesProfesseurs, ACopyIsMailedWithTheWholeMessage) {
   const std::string attendu = nom + (ParametresBase().CompresserFichierDeNotes != 0 ? ".zip" : ".qzt");
   EXPECT_EQ(recu.substr(nomFichier, 11 + attendu.size()), "filename=\"" + attendu + "\"");
   EXPECT_EQ(Fichiers(), std::vector<std::string>{nom + ".qzt"});
+}
+
+// The folder as the folder dialog gives it (a separator at its end); the run shows the count, each
+// teacher in name order as its copy is written, and ends its display before the last message.
+TEST_F(CopiesProfesseurs, ARunShowsItsProgressAndWritesIntoAFolderGivenWithASeparator) {
+  const uint32_t a = Professeur("ALBERT", "Paul"), b = Professeur("BERNARD", "Lise");
+  std::vector<std::string> vu;
+  TSuiviGenerationCopies suivi;
+  suivi.Preparer = [&](int32_t n) { vu.push_back("preparer " + std::to_string(n)); };
+  suivi.ProfesseurEnCours = [&](const std::string& nom) { vu.push_back(nom); };
+  suivi.Terminer = [&] { vu.push_back("fin, messages " + std::to_string(messages.Messages.size())); };
+  messages.Messages.clear();
+  const std::vector<std::string> noms = GenererFichiersProfesseurs({b, a}, Copies() + "/", suivi);
+  ASSERT_EQ(noms.size(), 2u);
+  EXPECT_EQ(Fichiers(), (std::vector<std::string>{noms[0] + ".qzt", noms[1] + ".qzt"}));
+  EXPECT_EQ(vu, (std::vector<std::string>{"preparer 2", "ALBERT Paul", "BERNARD Lise", "fin, messages 0"}));
+  EXPECT_EQ(messages.Messages.size(), 1u);  // the success, after the display ended
+}
+
+TEST(SauvegardeAutomatiqueCopies, ARunSuspendsTheSaveThatWasOnAndGivesItBack) {
+  struct Cas {
+    bool installee, active, pendant, apres;
+  } cas[] = {{true, true, false, true}, {true, false, false, false}, {false, true, true, true}};
+  for (const Cas& c : cas) {
+    bool active = c.active;
+    SauvegardeAutomatique() = {};
+    if (c.installee) SauvegardeAutomatique() = {[&] { return active; }, [&](bool v) { active = v; }};
+    {
+      TSuspensionSauvegardeAutomatique suspension;
+      EXPECT_EQ(active, c.pendant) << c.installee << c.active;
+    }
+    EXPECT_EQ(active, c.apres) << c.installee << c.active;
+  }
+  SauvegardeAutomatique() = {};
+}
+
+TEST(SondeLecteurAmovible, AWritableRootIsLeftAsItWasAndAnUnwritableOneRefuses) {
+  const std::filesystem::path racine =
+      std::filesystem::temp_directory_path() / ("korvale_sonde_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(racine);
+  std::filesystem::create_directories(racine);
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_FALSE(std::filesystem::exists(racine / "PFDIR"));
+  // An empty folder left by an earlier probe goes; a user's file of that name stays.
+  std::filesystem::create_directory(racine / "PFDIR");
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_FALSE(std::filesystem::exists(racine / "PFDIR"));
+  { std::ofstream(racine / "PFDIR") << "notes"; }
+  EXPECT_TRUE(EssayerEcritureLecteur(racine.string()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(racine / "PFDIR"));
+  // Nothing can be made under a root that is no folder.
+  EXPECT_FALSE(EssayerEcritureLecteur((racine / "PFDIR").string()));
+  std::filesystem::remove_all(racine);
+}
+
+// The whole run from the folder choice: the dialog opens on the folder kept from the last run,
+// the automatic save is off for the run and back after, the folder chosen is kept, and the
+// window is released.
+TEST_F(CopiesProfesseurs, ARunAsksTheFolderKeepsItAndSuspendsTheAutomaticSave) {
+  TBaseRegistre registre(dossier / "registre");
+  InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir", i.majeur = 10; }, 20, &registre);
+  const std::string valeur = "Base g\xE9n\xE9ration professeur";
+  EcrireValeurSession(valeur, Copies());
+  const uint32_t a = Professeur("ALBERT", "Paul");
+  bool active = true;
+  std::vector<bool> bascules;
+  SauvegardeAutomatique() = {[&] { return active; }, [&](bool v) { bascules.push_back(active = v); }};
+  TSessionHeadless s;
+  s.script("dossier", [&](TSessionHeadless& x) {
+    EXPECT_TRUE(bascules.empty());  // nothing suspended before the folder is chosen
+    EXPECT_TRUE(std::filesystem::equivalent(x.find<TEdit>("Dossier").Text(), Copies()));
+    x.click("ButtonAction");
+  });
+  const std::vector<std::string> noms = GenererCopiesProfesseurs({a}, false);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(noms.size(), 1u);
+  EXPECT_EQ(Fichiers(), std::vector<std::string>{noms[0] + ".qzt"});
+  EXPECT_EQ(bascules, (std::vector<bool>{false, true}));
+  EXPECT_EQ(std::filesystem::path(LireValeurSession(valeur)), std::filesystem::path(Copies() + "/"));
+  EXPECT_EQ(FicheTransfertClient(), nullptr);
+  // A cancel writes nothing and suspends nothing; a folder kept that is gone is not offered.
+  bascules.clear();
+  EcrireValeurSession(valeur, dossier / "disparu");
+  s.script("annuler", [&](TSessionHeadless& x) {
+    EXPECT_NE(x.find<TEdit>("Dossier").Text().find(dossier.chemin.string()), std::string::npos);
+    EXPECT_EQ(x.find<TEdit>("Dossier").Text().find("disparu"), std::string::npos);
+    x.click("Cancel");
+  });
+  EXPECT_TRUE(GenererCopiesProfesseurs({a}, false).empty());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(bascules.empty());
+  EXPECT_EQ(FicheTransfertClient(), nullptr);  // released on that way out too
+  EXPECT_EQ(Fichiers().size(), 1u);
+  SauvegardeAutomatique() = {};
+  LibererRegistreProduit();
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "domain/grades/KorMention.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMatiere.h"
@@ -17,6 +20,13 @@
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/SelectionDeTest.h"
+#include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "users/DroitsSession.h"
 #include "tests/domain/structure/CoursDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
@@ -341,6 +351,362 @@ TEST_F(ListeDisciplinesParametre, LabelsMayRepeatTypingSearchesLabelsAndThePurge
   l.Purger();
   EXPECT_EQ(l.NombreLignes(), 0);
   EXPECT_EQ(TableDiscipline().Nombre(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The screen docked in a host window over the levels of ListeNiveaux's base.
+struct EcranParametre {
+  TForm* hote;
+  explicit EcranParametre(int32_t genre) {
+    InitialiserComposantsUI();
+    hote = new TForm(&Application());
+    hote->SetName("HoteParametre");
+    hote->SetBorderStyle(bsNone);
+    hote->SetBounds(0, 0, 760, 470);
+    AfficherFicheParametre(hote, genre);
+    hote->Show();
+  }
+  ~EcranParametre() {
+    FermerFicheParametre();
+    LibererFichesALiberer();
+    delete hote;
+    FinaliserComposantsUI();
+  }
+  TFicheParametre& f() { return *FicheParametre; }
+};
+
+TEST_F(ListeNiveaux, TheLevelsTabShowsTheStandardLevelsGreyedAndAPurgeDisabledAtNone) {
+  TSessionHeadless s;
+  EcranParametre e(ParametreNiveaux);
+  TFicheParametre& f = e.f();
+  EXPECT_EQ(f.OngletParametre->ActivePage(), f.Onglets[ParametreNiveaux]);
+  EXPECT_EQ(f.PanelArticles->Parent(), f.Onglets[ParametreNiveaux]);
+  EXPECT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), 7);
+  EXPECT_EQ(f.LabelArticles->Caption(), TitreListeParametre(ParametreNiveaux, 7, 8));
+  EXPECT_TRUE(f.BtnPurgerArticles->Visible());
+  EXPECT_FALSE(f.BtnPurgerArticles->Enabled());
+  EXPECT_FALSE(f.ModifierCouleurEquivalences->Visible());
+  VerifierImageReference(s, *e.hote, "fiche_parametre_niveaux");
+  // Only the levels, equivalences and disciplines can purge.
+  for (uint8_t g : {ParametreFilieres, ParametreMentions, ParametreDisciplines, ParametreEquivalences}) {
+    f.ActiverOngletGenre(g);
+    EXPECT_EQ(GenreParametreCourant, g);
+    EXPECT_EQ(f.BtnPurgerArticles->Visible(), g == ParametreDisciplines || g == ParametreEquivalences) << int(g);
+    EXPECT_EQ(f.PanelArticles->Parent(), f.Onglets[g]);
+  }
+}
+
+TEST_F(ListeNiveaux, TeacherModeHidesEveryTab) {
+  ModifierProfesseurConnecte(1);
+  {
+    EcranParametre e(ParametreNiveaux);
+    for (TTabSheet* t : e.f().Onglets) EXPECT_FALSE(t->TabVisible());
+  }
+  ModifierProfesseurConnecte(0);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeFilieresParametre, ATrackTypedOnTheCreationRowIsMadeOnlyOnceItsTypeIsChosen) {
+  const uint8_t gestion = ParametresBase().GestionFilieres;
+  ParametresBase().GestionFilieres = 1;
+  {
+    TSessionHeadless s;
+    EcranParametre e(ParametreFilieres);
+    TFicheParametre& f = e.f();
+    ASSERT_EQ(f.OngletParametre->ActivePage(), f.Onglets[ParametreFilieres]);
+    EXPECT_FALSE(f.BtnPurgerArticles->Visible());
+    const uint32_t avant = TableFiliere().Nombre();
+    int32_t choix = 0;
+    f.ChoisirTypeFiliere = [&] {
+      ++choix;
+      EXPECT_EQ(TableFiliere().Nombre(), avant);  // nothing made before the type
+      EXPECT_EQ(TListeValeursParametre::TexteCreationEnAttente(), "Option Z");
+      return 2;
+    };
+    const auto cliquerCreation = [&](TSessionHeadless& x) {
+      x.advance(600);
+      const TRect r = f.ListeArticles->DonnerRectCellule(0, 1);
+      x.click(f.ListeArticles, {r.Left + 5, r.Top + 5});
+    };
+    s.script("libelle", [](TSessionHeadless& x) {
+      x.typeText("Option Z");
+      x.key(VK_RETURN);
+    });
+    s.script("ligne suivante", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+    cliquerCreation(s);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(choix, 1);
+    ASSERT_EQ(TableFiliere().Nombre(), avant + 1);
+    {
+      TTableDomaine::TPosition position(TableFiliere());
+      ASSERT_TRUE(RechercherFiliere(2, "Option Z"));
+    }
+    EXPECT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), int32_t(avant + 1));
+
+    // A type not chosen: the typed label is forgotten and nothing is made.
+    f.ChoisirTypeFiliere = [] { return -1; };
+    s.script("libelle", [](TSessionHeadless& x) {
+      x.typeText("Option Y");
+      x.key(VK_RETURN);
+    });
+    cliquerCreation(s);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(TableFiliere().Nombre(), avant + 1);
+    EXPECT_EQ(TListeValeursParametre::TexteCreationEnAttente(), "");
+    EXPECT_TRUE(s.failures().empty());
+  }
+  ParametresBase().GestionFilieres = gestion;
+}
+
+TEST_F(ListeFilieresParametre, ATrackIsMadeFromItsTwoColumnsAndANationalOneKeepsItsType) {
+  TListeValeursParametre l(ParametreFilieres);
+  std::string cle;
+  const int32_t avant = l.NombreLignes();
+  // Nothing held: the second column makes nothing; leaving between the two forgets the label.
+  EXPECT_EQ(l.TerminerCreation("", 1, cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(l.CommencerCreation("   ", cle), TResultatEditionParametre::Refuse);
+  ASSERT_EQ(l.CommencerCreation(" Option A ", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(TListeValeursParametre::TexteCreationEnAttente(), "Option A");
+  TListeValeursParametre::AbandonnerCreation();
+  EXPECT_EQ(l.TerminerCreation("", 1, cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(l.NombreLignes(), avant);
+  ASSERT_EQ(l.CommencerCreation("Option A", cle), TResultatEditionParametre::Fait);
+  ASSERT_EQ(l.TerminerCreation("", 1, cle), TResultatEditionParametre::Fait);
+  ASSERT_EQ(l.NombreLignes(), avant + 1);
+  // The same label and type again is refused as a duplicate.
+  ASSERT_EQ(l.CommencerCreation("option a", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.TerminerCreation("", 1, cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreLibelleDejaDansListe");
+  EXPECT_EQ(l.NombreLignes(), avant + 1);
+
+  int32_t a = 0, nationale = 0;
+  for (int32_t r = 1; r <= l.NombreLignes(); ++r) {
+    if (l.Texte(r) == "Option A") a = r;
+    else if (nationale == 0 && l.EstIntegre(r)) nationale = r;
+  }
+  ASSERT_TRUE(a != 0 && nationale != 0);
+  EXPECT_EQ(l.TexteColonne(a, "2"), DonnerLibelleTypeFiliere(1));
+  EXPECT_TRUE(l.EstRouge(a));  // no class has it
+  const uint32_t numeroA = l.NumeroLigne(a);
+  EXPECT_EQ(l.EditerValeur(a, 2, cle), TResultatEditionParametre::Fait);
+  for (int32_t r = 1; r <= l.NombreLignes(); ++r)
+    if (l.NumeroLigne(r) == numeroA) a = r;  // the type may move it in the list's order
+  EXPECT_EQ(l.TexteColonne(a, "2"), DonnerLibelleTypeFiliere(2));
+  const std::string type = l.TexteColonne(nationale, "2");
+  EXPECT_EQ(l.EditerValeur(nationale, 0, cle), TResultatEditionParametre::Refuse);
+  EXPECT_EQ(cle, "EcnParametreFiliereParDefautNonModifiable");
+  EXPECT_EQ(l.TexteColonne(nationale, "2"), type);
+}
+
+TEST_F(ListeDisciplinesParametre, ADisciplineIsMadeFromItsCodeThenItsLabelAndCodesStayUnique) {
+  ASSERT_TRUE(CreerDiscipline("MATH", "Maths"));
+  TListeValeursParametre l(ParametreDisciplines);
+  std::string cle;
+  EXPECT_EQ(l.CommencerCreation("MATH", cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreCodeDejaDansListe");
+  EXPECT_EQ(TListeValeursParametre::TexteCreationEnAttente(), "");
+  ASSERT_EQ(l.CommencerCreation("CHIMIE-ORGA", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(TListeValeursParametre::TexteCreationEnAttente(), "CHIMIE-O");  // cut to the code's 8
+  EXPECT_EQ(TableDiscipline().Nombre(), 1u);
+  ASSERT_EQ(l.TerminerCreation("Chimie", 0, cle), TResultatEditionParametre::Fait);
+  ASSERT_EQ(l.NombreLignes(), 2);
+  EXPECT_EQ(l.TexteColonne(1, "1"), "CHIMIE-O");
+  EXPECT_EQ(l.TexteColonne(1, "2"), "Chimie");
+  EXPECT_TRUE(l.EstRouge(1));  // no teacher has it
+  // A code changed to another discipline's is refused.
+  EXPECT_EQ(l.EditerCode(1, "MATH", cle), TResultatEditionParametre::Double);
+  EXPECT_EQ(cle, "EcnParametreCodeDejaDansListe");
+  EXPECT_EQ(l.TexteColonne(1, "1"), "CHIMIE-O");
+  EXPECT_EQ(l.EditerCode(1, "CHIM", cle), TResultatEditionParametre::Fait);
+  EXPECT_EQ(l.TexteColonne(1, "1"), "CHIM");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeEquivalencesParametre, TheEquivalencesTabPaintsColoursAndChangesThemForTheSelection) {
+  std::string cle;
+  {
+    TListeValeursParametre l(ParametreEquivalences);
+    ASSERT_EQ(l.Editer(0, "ATELIER", cle), TResultatEditionParametre::Fait);
+  }
+  TSessionHeadless s;
+  EcranParametre e(ParametreEquivalences);
+  TFicheParametre& f = e.f();
+  ASSERT_EQ(f.OngletParametre->ActivePage(), f.Onglets[ParametreEquivalences]);
+  EXPECT_TRUE(f.ModifierCouleurEquivalences->Visible());
+  EXPECT_FALSE(f.ModifierCouleurEquivalences->Enabled());  // nothing selected
+  int32_t atelier = 0;
+  for (int32_t r = 1; r <= f.Valeurs().NombreLignes(); ++r)
+    if (f.Valeurs().Texte(r) == "ATELIER") atelier = r;
+  ASSERT_NE(atelier, 0);
+  // Two rows selected, one colour chosen once for both; a built-in family may change colour.
+  f.ListeArticles->AjouterLigneSelectionnee(atelier);
+  f.ListeArticles->AjouterLigneSelectionnee(1);
+  f.ListeArticles->NotifierSelection();
+  EXPECT_TRUE(f.ModifierCouleurEquivalences->Enabled());
+  int32_t dialogues = 0;
+  f.ChoisirCouleur = [&](TColor& c) {
+    ++dialogues;
+    c = TColor(0x00336699);
+    return true;
+  };
+  s.click(f.ModifierCouleurEquivalences);
+  EXPECT_EQ(dialogues, 1);
+  for (int32_t r : {atelier, 1}) {
+    ASSERT_TRUE(f.Valeurs().PositionnerLigne(r));
+    EXPECT_EQ(MetaMatiereCourante().Couleur, 0x00336699u) << r;
+  }
+  f.ListeArticles->ViderSelectionEtNotifier();
+  EXPECT_EQ(f.TitreSelectionListeArticles->Caption(), "0");
+  VerifierImageReference(s, *e.hote, "fiche_parametre_equivalences");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeNiveaux, RenamingToAnExistingNameBeepsWarnsAndKeepsTheNameTypingFindsTheFirstNotLower) {
+  std::string cle;
+  {
+    TListeValeursParametre l(ParametreNiveaux);
+    ASSERT_EQ(l.Editer(0, "BTS", cle), TResultatEditionParametre::Fait);
+    ASSERT_EQ(l.Editer(0, "CAP", cle), TResultatEditionParametre::Fait);
+  }
+  TAfficheurOuiParametre afficheur;
+  TSessionHeadless s;
+  {
+    EcranParametre e(ParametreNiveaux);
+    DefinirAfficheurMessages(&afficheur);  // in place of the library's message boxes
+    TFicheParametre& f = e.f();
+    const auto ligne = [&](const std::string& debut) {
+      for (int32_t r = 1; r <= f.Valeurs().NombreLignes(); ++r)
+        if (f.Valeurs().Texte(r).rfind(debut, 0) == 0) return r;
+      return 0;
+    };
+    const int32_t bts = ligne("BTS");
+    ASSERT_NE(bts, 0);
+    const uint32_t bips = NombreBips();
+    s.script("renommer", [](TSessionHeadless& x) {
+      x.typeText("cap");
+      x.key(VK_RETURN);
+    });
+    s.advance(600);
+    const TRect r = f.ListeArticles->DonnerRectCellule(0, bts + f.ListeArticles->FixedRows() - 1);
+    s.doubleClick(f.ListeArticles, {r.Left + 5, r.Top + 5});
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(NombreBips(), bips + 1);
+    ASSERT_EQ(afficheur.messages.size(), 1u);
+    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreLibelleDejaDansListe"));
+    EXPECT_EQ(ligne("BTS"), bts);  // the name kept
+    // A standard level is not even opened for an entry.
+    afficheur.messages.clear();
+    const TRect r6 = f.ListeArticles->DonnerRectCellule(0, ligne("6EME") + f.ListeArticles->FixedRows() - 1);
+    s.advance(600);
+    s.doubleClick(f.ListeArticles, {r6.Left + 5, r6.Top + 5});
+    ASSERT_EQ(afficheur.messages.size(), 1u);
+    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreNiveauNonModifiable"));
+
+    // Typing moves to the first name not lower, in name order.
+    s.advance(2000);
+    f.ListeArticles->SetFocus();
+    s.typeText("c");
+    EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("CAP"));
+    s.advance(2000);
+    s.typeText("3");
+    EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("3EME"));
+    EXPECT_TRUE(s.failures().empty());
+    DefinirAfficheurMessages(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(ListeNiveaux, DeleteOnASelectionAsksOnceAndLeavesTheKeptLevelSelected) {
+  std::string cle;
+  {
+    TListeValeursParametre l(ParametreNiveaux);
+    for (const char* nom : {"AUTRE1", "AUTRE2"}) ASSERT_EQ(l.Editer(0, nom, cle), TResultatEditionParametre::Fait);
+  }
+  TAfficheurOuiParametre afficheur;
+  TSessionHeadless s;
+  EcranParametre e(ParametreNiveaux);
+  DefinirAfficheurMessages(&afficheur);
+  TFicheParametre& f = e.f();
+  const auto ligne = [&](const std::string& debut) {
+    for (int32_t r = 1; r <= f.Valeurs().NombreLignes(); ++r)
+      if (f.Valeurs().Texte(r).rfind(debut, 0) == 0) return r;
+    return 0;
+  };
+  ASSERT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), 9);
+  for (const char* nom : {"AUTRE1", "AUTRE2", "6EME"}) f.ListeArticles->AjouterLigneSelectionnee(ligne(nom));
+  f.ListeArticles->NotifierSelection();
+  EXPECT_EQ(f.TitreSelectionListeArticles->Caption(), "3");
+  f.ListeArticles->SetFocus();
+  s.key(VK_DELETE);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(f.ListeArticles->RowCount() - f.ListeArticles->FixedRows(), 7);
+  EXPECT_EQ(ligne("AUTRE"), 0);
+  ASSERT_EQ(f.ListeArticles->DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(f.ListeArticles->DonnerLigneSelectionnee(1), ligne("6EME"));
+  EXPECT_EQ(SelectionParametre(), std::vector<uint32_t>{f.Valeurs().NumeroLigne(ligne("6EME"))});
+  // Shown again on the same kind, the screen answers the one selected level's place in name order
+  // (the hidden first level counted); on another kind, 0.
+  const std::vector<uint32_t> ordre = TableNiveau().Numeros(2);
+  const int32_t place = int32_t(std::find(ordre.begin(), ordre.end(), SelectionParametre()[0]) - ordre.begin()) + 1;
+  FermerFicheParametre();
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreNiveaux), place);
+  EXPECT_GT(place, 1);
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreMentions), 0);
+  EXPECT_EQ(AfficherFicheParametre(e.hote, ParametreNiveaux), 0);  // the kind changed in between
+  // Ctrl+A selects every row.
+  TFicheParametre& g = *FicheParametre;
+  g.ListeArticles->SetFocus();
+  s.key('A', ssCtrl);
+  EXPECT_EQ(g.ListeArticles->DonnerNombreLignesSelectionnees(), 7);
+  DefinirAfficheurMessages(nullptr);
+}
+
+// The mentions in the selection window's base: only the mentions in use are red.
+class ListeMentionsParametre : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserMention();
+  }
+};
+
+TEST_F(ListeMentionsParametre, AnUnusedMentionIsNotRedUnlikeTheOtherLists) {
+  ASSERT_TRUE(CreerMention("Tres bien", 0));
+  TListeValeursParametre l(ParametreMentions);
+  const int32_t avant = l.NombreLignes();
+  int32_t ligne = 0;
+  for (int32_t r = 1; r <= avant; ++r)
+    if (l.Texte(r) == "Tres bien") ligne = r;
+  ASSERT_NE(ligne, 0);
+  EXPECT_FALSE(l.EstUtilise(ligne));
+  EXPECT_FALSE(l.EstRouge(ligne));
+  EXPECT_EQ(l.Supprimer(ligne), "");
+  EXPECT_EQ(l.NombreLignes(), avant - 1);
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
       {"Liste", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
        {{"PopupMenu", "Menu"}, {"Options", "goVertLine, goColSizing"}}},
       {"Saisie", "TLumEdit", "", Aligner(alTop, 22), {}, {}, clNone, 0, {{"MinValue", "-2.5"}, {"MaxValue", "20"}}},
+      // A position beyond the default range of 100, read after its maximum.
+      {"Barre", "TProgressBar", "", Aligner(alBottom, 16), {}, {}, clNone, 0,
+       {{"Max", "250"}, {"Position", "120"}, {"Step", "1"}}},
   };
   TForm f(nullptr);
   ConstruireFiche(f, d);
@@ -197,6 +200,11 @@ TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
   EXPECT_EQ(liste.Options(), goVertLine | goColSizing);
   EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MinValue, -2.5);
   EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MaxValue, 20.0);
+  TProgressBar& barre = ControleFiche<TProgressBar>(f, "Barre");
+  EXPECT_EQ(barre.Max(), 250);
+  EXPECT_EQ(barre.Position(), 120);
+  barre.StepIt();
+  EXPECT_EQ(barre.Position(), 121);
 }
 
 // Controls built for a component that is no form: each names its parent among the owner's
