@@ -31,6 +31,9 @@
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -114,6 +117,10 @@ void InitialiserEcrans() {
   EnregistrerFicheParametre();
   // The school-year parameters.
   EnregistrerFicheParametreAnneeScolaire();
+  // Students, teachers and groups side lists.
+  EnregistrerFicheListeEleves();
+  EnregistrerFicheListeProfesseurs();
+  EnregistrerFicheListeGroupes();
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
@@ -130,6 +137,9 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
+  LibererFicheListeEleves();
+  LibererFicheListeProfesseurs();
+  LibererFicheListeGroupes();
 }
 
 }  // namespace korvale

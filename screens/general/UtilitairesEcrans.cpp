@@ -14,6 +14,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -145,6 +146,13 @@ bool UnDansListe(const std::vector<uint32_t>& valeurs, const TListeNumeros& list
 
 bool EstEleveMajeur(double DateNaissance, double Maintenant) {
   return DateNaissance > 0 && Maintenant - DateNaissance > JoursMajorite;
+}
+
+bool EstMajeurAuCalendrier(double DateNaissance, double Aujourdhui) {
+  if (DateNaissance <= 0) return false;
+  const TDateDecodee n = DecoderDate(DateNaissance), a = DecoderDate(Aujourdhui);
+  const bool avantAnniversaire = a.Mois < n.Mois || (a.Mois == n.Mois && a.Jour < n.Jour);
+  return a.Annee - n.Annee - (avantAnniversaire ? 1 : 0) >= 18;
 }
 
 bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEleveCriteres& Eleve, double Maintenant) {

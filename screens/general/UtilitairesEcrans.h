@@ -74,6 +74,9 @@ struct TFaitsEleveCriteres {
 };
 // Of age: a birth date, and more than 6575 days between it and `Maintenant` (date and time).
 bool EstEleveMajeur(double DateNaissance, double Maintenant);
+// Of age from the 18th birthday by the calendar (a 29 February birthday: 1 March of a common
+// year), as the student screens show it; date of birth 0: never.
+bool EstMajeurAuCalendrier(double DateNaissance, double Aujourdhui);
 bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEleveCriteres& Eleve, double Maintenant);
 
 void InitialiserCriteresExtraction();

@@ -96,6 +96,24 @@ TEST(UtilitairesEcrans, AgeCountsFromTheStartOfTheDay) {
   for (const TCas& c : cas) EXPECT_EQ(EstEleveMajeur(c.naissance, c.maintenant), c.majeur) << c.nom;
 }
 
+// Adult from the 18th birthday: born 18 years ago tomorrow is not, today is; a 29 February
+// birthday comes of age on 1 March of a common year.
+TEST(UtilitairesEcrans, AdultFromTheEighteenthBirthdayByTheCalendar) {
+  const struct {
+    TDateTime naissance, aujourdhui;
+    bool majeur;
+  } cas[] = {
+      {EncoderDate(2007, 3, 16), EncoderDate(2025, 3, 15), false},
+      {EncoderDate(2007, 3, 15), EncoderDate(2025, 3, 15), true},
+      {EncoderDate(2007, 3, 14), EncoderDate(2025, 3, 15) + 0.75, true},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 2, 28), false},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 3, 1), true},
+      {0, EncoderDate(2025, 3, 15), false},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(EstMajeurAuCalendrier(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
+}
+
 TEST(UtilitairesEcrans, AStudentPassesByHisKindOfCriterionThenHisRegimeThenHisAge) {
   Criteres d;
   const double maintenant = 46000.5, majeur = maintenant - 7000, mineur = maintenant - 5000;
