@@ -22,6 +22,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -110,6 +111,8 @@ void InitialiserEcrans() {
   EnregistrerFicheMenus();
   // The value lists of the base.
   EnregistrerFicheParametre();
+  // Results of a class or group.
+  EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
 }
 
 void TerminerEcrans() {

@@ -294,7 +294,7 @@ void CalculerMoyennesEleveResultat(TypeDonneesResultat& d, TypeLigneResultat& l,
   TListeNotesMoyenne generale, zelmark;
   for (std::size_t place = 0; place < colonnes.size(); ++place) {
     const TypeServiceResultat& col = d.Services.Lignes[colonnes[place]];
-    const TMoyennes m = CalculerMoyennesEleveDansService(col.Service, 0, l.Classe);
+    const TMoyennes m = col.EnteteDeRegroupement ? TMoyennes{} : CalculerMoyennesEleveDansService(col.Service, 0, l.Classe);
     const TNote coefficient = col.Principal ? DonnerCoefficientDuService(col.Service, jeu, periode) : NOTE_UN;
     AjouterResultat(listes.MoyennesDesServices, m.Ponderee, coefficient, col.OptionDuService);
     if (d.Simulation) {
@@ -305,6 +305,28 @@ void CalculerMoyennesEleveResultat(TypeDonneesResultat& d, TypeLigneResultat& l,
       AjouterResultat(generale, m.Ponderee, coefficient, col.OptionDuService);
       AjouterResultat(zelmark, m.Harmonisee, coefficient, col.OptionDuService);
     }
+  }
+  // A grouping header's value: the average of its block's services with their coefficients.
+  std::vector<TEntreeNoteMoyenne> entrees = listes.MoyennesDesServices.entrees;
+  bool entetes = false;
+  for (std::size_t place = 0; place < colonnes.size() && place < entrees.size(); ++place) {
+    const TypeServiceResultat& entete = d.Services.Lignes[colonnes[place]];
+    if (!entete.EnteteDeRegroupement) continue;
+    TListeNotesMoyenne bloc;
+    for (std::size_t i = 0; i < colonnes.size() && i < entrees.size(); ++i) {
+      const TypeServiceResultat& col = d.Services.Lignes[colonnes[i]];
+      if (!col.EnteteDeRegroupement && col.NumeroDeBloc == entete.NumeroDeBloc && col.Principal)
+        AjouterResultat(bloc, entrees[i].note, col.Coefficient, col.OptionDuService);
+    }
+    entrees[place].note = CalculerMoyenne(bloc, true, NOTE_UN, NOTE_UN, 0);
+    entrees[place].coefficient = NOTE_UN;
+    entetes = true;
+  }
+  if (entetes) {
+    ReinitialiserListeNotesMoyenne(listes.MoyennesDesServices);
+    for (const TEntreeNoteMoyenne& e : entrees)
+      AjouterNoteListeNotesMoyenne(e.note, e.coefficient, e.facultatif, e.bonus, e.serviceFacultatif, e.bareme,
+                                   e.rameneSur20, listes.MoyennesDesServices);
   }
   const uint8_t arrondi = d.Simulation ? 0 : DonnerIndicateurPeriodeDeClasse(l.Classe, periode);
   l.MoyenneGenerale = CalculerMoyenne(generale, true, NOTE_UN, NOTE_UN, arrondi);
