@@ -138,6 +138,8 @@ TEST_F(GrilleResultats, Snapshot) {
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
   ASSERT_TRUE(f.Donnees.Services.AvecEntetes);
   EXPECT_EQ(f.ListeEleves->DonnerNombreColonnes(), 6);
+  // The grouping header comes first; its value is the average of its block (12 and 14).
+  EXPECT_EQ(f.TexteEleve("3", 1), NoteVersChaine(N(13), false, true));
   f.Show();
   s.processMessages();
   VerifierImageReference(s, f, "resultats_classe");
