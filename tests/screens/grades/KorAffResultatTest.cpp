@@ -328,6 +328,30 @@ TEST_F(Resultats, EmptySelectionEmptiesTheContext) {
   EXPECT_EQ(DonnerValeurResultat(0, 0), NOTE_AUCUNE);
 }
 
+// Sort values: the rank (none last), the general average and a service column by the grades'
+// sort key, the name by the students' order.
+TEST_F(Resultats, SortValuesOfTheColumns) {
+  const uint32_t a = Eleve("ALAIN", classe), b = Eleve("BRUNO", classe), c = Eleve("CLAIRE", classe);
+  ASSERT_NE(Devoir(service, {{a, N(8)}, {b, N(15)}}), 0u);
+  donnees.ColonnesFixes = {EColonneResultat::Nom, EColonneResultat::Rang, EColonneResultat::MoyenneGenerale};
+  Calculer({classe});
+  const auto valeurs = [&](uint32_t colonne) {
+    donnees.ColonneDeTri = colonne;
+    CalculerClesTri();
+    return std::vector<uint32_t>{L(a).ValeurDeTri, L(b).ValeurDeTri, L(c).ValeurDeTri};
+  };
+  const std::vector<uint32_t> noms = valeurs(0);
+  EXPECT_LT(noms[0], noms[1]);
+  EXPECT_LT(noms[1], noms[2]);
+  EXPECT_EQ(valeurs(1), (std::vector<uint32_t>{2, 1, 10000}));
+  for (uint32_t colonne : {2u, 3u}) {
+    const std::vector<uint32_t> v = valeurs(colonne);
+    EXPECT_EQ(v[0], DonnerCleTriNote(N(8))) << colonne;
+    EXPECT_EQ(v[1], DonnerCleTriNote(N(15))) << colonne;
+    EXPECT_EQ(v[2], DonnerCleTriNote(NOTE_AUCUNE)) << colonne;
+  }
+}
+
 // ---------------------------------------------------------------- gap colour
 
 TEST_F(Resultats, GapColourOfTwoAverages) {
