@@ -13,6 +13,7 @@
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -111,6 +112,8 @@ void InitialiserEcrans() {
   EnregistrerFicheMenus();
   // The value lists of the base.
   EnregistrerFicheParametre();
+  // The school-year parameters.
+  EnregistrerFicheParametreAnneeScolaire();
   // Results of a class or group.
   EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
 }

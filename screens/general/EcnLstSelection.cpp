@@ -472,10 +472,10 @@ int32_t RangCourant(TTableDomaine& table, int32_t cle) {
 
 }  // namespace
 
-void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou) {
+void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou, uint32_t Periode) {
   TTableDomaine& t = TableNiveau();
   if (!t.Xi()) return;
-  const uint32_t periode = PeriodeSelectionnee();
+  const uint32_t periode = Periode ? Periode : PeriodeSelectionnee();
   ParcourirNiveaux([&] {
     const std::string nom = DonnerNomNiveau(false);
     if (nom.empty()) return false;

@@ -195,7 +195,9 @@ void RestaurerPositionCoches(TLumStringList* Liste);
 void ActualiserBoutonValiderCoches();
 
 // Fill routines.
-void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou);
+// With `AvecVerrou` a level whose mock-exam period is `Periode` (0: the selected period) stays
+// ticked.
+void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou, uint32_t Periode = 0);
 void RemplirCochesClasses(const TListeNumeros& Liste, bool SeulementAffichees);
 void RemplirCochesNaturesSanctions(const TListeNumeros& Liste);
 void RemplirCochesNaturesPunitions(const TListeNumeros& Liste, const std::set<uint8_t>& Genres);

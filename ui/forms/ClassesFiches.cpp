@@ -616,6 +616,9 @@ void EnregistrerClassesFichesBibliotheque() {
   cellules.Proprietes = {
       {"EpaisseurTitreLignes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreLignes(v); })},
       {"EpaisseurTitreColonnes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreColonnes(v); })},
+      {"ColCount", Entier<G>([](G& g, int32_t v) { g.SetColCount(v); })},
+      {"RowCount", Entier<G>([](G& g, int32_t v) { g.SetRowCount(v); })},
+      {"CellulesParLigne", Entier<G>([](G& g, int32_t v) { g.SetCellulesParLigne(v); })},
       {"VisibleRow", Entier<G>([](G& g, int32_t v) { g.SetVisibleRow(v); })},
       {"VisibleCol", Entier<G>([](G& g, int32_t v) { g.SetVisibleCol(v); })},
       {"GrilleOption", Enumere<G, TGrilleOption>({{"go_NoSelection", go_NoSelection}, {"go_RowSelection", go_RowSelection},
@@ -630,6 +633,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurColSelectionChange", LierEvenement(&G::SurColSelectionChange)},
       {"SurEscape", LierEvenement(&G::SurEscape)},
       {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
+      {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
+      {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 
