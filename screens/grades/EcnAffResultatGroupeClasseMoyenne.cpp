@@ -7,6 +7,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -22,10 +23,7 @@ std::function<void()> CrochetActualiserGraphesResultats;
 
 namespace {
 
-constexpr int32_t LARGEUR_NOM_RESULTAT = 140;
-constexpr int32_t LARGEUR_MOYENNE_RESULTAT = 53;
 constexpr int32_t LARGEUR_SERVICE_RESULTAT = 40;
-constexpr int32_t NOMBRE_COLONNES_FIXES_RESULTAT = 2;  // name, general average
 constexpr TColor FOND_FIXE_RESULTAT = 0xE1E1E1;         // RGB(225,225,225)
 constexpr TColor FOND_MOYENNES_RESULTAT = 0xF0E1FF;     // RGB(255,225,240)
 constexpr TColor GRIS_FACULTATIF_RESULTAT = 0x808080;
@@ -57,10 +55,44 @@ const TGestionnairesFiche GestionnairesResultatGrille = {
 std::string TexteResultat(const char* cle, const char* defaut) { return DialogsTexte(cle, defaut); }
 std::string Cp1252Resultat(const std::string& utf8) { return UTF8VersPageDeCode(utf8, kPageDeCode1252); }
 
-// The column of the services table behind grid column `nom` ("3" and on); null for another.
+// The leading column behind grid column `nom` ("1" and on); null for a service column.
+const EColonneResultat* ColonneFixeResultat(const TypeDonneesResultat& d, const std::string& nom) {
+  const int32_t n = std::atoi(nom.c_str()) - 1;
+  return n >= 0 && static_cast<std::size_t>(n) < d.ColonnesFixes.size() ? &d.ColonnesFixes[static_cast<std::size_t>(n)]
+                                                                         : nullptr;
+}
+bool EstColonneFixeResultat(const TypeDonneesResultat& d, const std::string& nom, EColonneResultat genre) {
+  const EColonneResultat* c = ColonneFixeResultat(d, nom);
+  return c != nullptr && *c == genre;
+}
+
+// The width, title key and French title of each leading column.
+struct TColonneFixeResultat {
+  int32_t Largeur;
+  const char* Cle;
+  const char* Defaut;
+};
+TColonneFixeResultat DonnerColonneFixeResultat(EColonneResultat c) {
+  switch (c) {
+    case EColonneResultat::Nom: return {140, "", ""};
+    case EColonneResultat::Classe: return {45, "EcnAffResultatGroupeClasseMoyenneClasses", "Classe"};
+    case EColonneResultat::DateDeNaissance: return {68, "EcnAffResultatGroupeclasseMoyenneDateNaissance", "N\xC3\xA9(e) le"};
+    case EColonneResultat::Redoublant: return {33, "EcnAffResultatGroupeclasseMoyenneRedoublant", "Red."};
+    case EColonneResultat::Absences: return {33, "EcnAffResultatGroupeclasseMoyenneAbsence", "Abs."};
+    case EColonneResultat::Retards: return {33, "EcnAffResultatGroupeclasseMoyenneRetard", "Ret."};
+    case EColonneResultat::Rang: return {33, "EcnAffResultatGroupeclasseMoyenneClassement", "Rang"};
+    case EColonneResultat::MoyenneGenerale: return {53, "EcnAffResultatGroupeclasseMoyenneGenerale", "Moy. G."};
+  }
+  return {40, "", ""};
+}
+
+// A count, empty when 0.
+std::string NombreResultat(uint32_t n) { return n != 0 ? std::to_string(n) : std::string(); }
+
+// The column of the services table behind grid column `nom` (after the leading ones); null for another.
 const TypeServiceResultat* ColonneServiceResultat(const TypeDonneesResultat& d, const std::string& nom,
                                                   std::size_t* place = nullptr) {
-  const int32_t n = std::atoi(nom.c_str()) - NOMBRE_COLONNES_FIXES_RESULTAT - 1;
+  const int32_t n = std::atoi(nom.c_str()) - static_cast<int32_t>(d.ColonnesFixes.size()) - 1;
   if (n < 0) return nullptr;
   const std::vector<std::size_t> ordre = DonnerOrdreServicesResultat();
   if (static_cast<std::size_t>(n) >= ordre.size() || static_cast<std::size_t>(n) >= DonnerNombreColonnesServices())
@@ -99,15 +131,16 @@ class TGestionElevesResultat : public TGestionAffichageEnMemoire {
       : TGestionAffichageEnMemoire(std::move(colonnes)), d_(d) {}
   void CompterLignes() override { NombreLignes = static_cast<int32_t>(LignesAfficheesResultat(d_).size()); }
   void DonnerTitreColonne(const std::string& nom, std::string& texte) override {
-    if (nom == "1") {
+    if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
       const std::size_t n = LignesAfficheesResultat(d_).size();
       texte = d_.ModeEleves == 0 ? Cp1252Resultat(d_.GenreListe == GENRE_RESULTAT_GROUPES
                                                       ? TexteResultat("EcnAffResultatGroupeclasseMoyenneNomGroupe", "Groupe")
                                                       : TexteResultat("EcnAffResultatGroupeclasseMoyenneNomClasse", "Classe"))
               : n == 1 ? Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyenne1Eleve", "1 \xC3\xA9l\xC3\xA8ve"))
                        : std::to_string(n) + " " + Cp1252Resultat(TexteResultat("KorConstEleves", "\xC3\xA9l\xC3\xA8ves"));
-    } else if (nom == "2") {
-      texte = Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyenneGenerale", "Moy. G."));
+    } else if (const EColonneResultat* c = ColonneFixeResultat(d_, nom)) {
+      const TColonneFixeResultat f = DonnerColonneFixeResultat(*c);
+      texte = Cp1252Resultat(TexteResultat(f.Cle, f.Defaut));
     } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom)) {
       texte = TitreColonneResultat(d_, *c);
     } else {
@@ -121,11 +154,25 @@ class TGestionElevesResultat : public TGestionAffichageEnMemoire {
     const std::size_t ligne = lignes[position - 1];
     const TypeLigneResultat& l = d_.Lignes[ligne];
     std::size_t place = 0;
-    if (nom == "1")
-      texte = l.Nom.Lire();
-    else if (nom == "2")
-      texte = NoteVersChaine(l.MoyenneGenerale, false, true);
-    else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom, &place))
+    if (const EColonneResultat* fixe = ColonneFixeResultat(d_, nom)) {
+      switch (*fixe) {
+        case EColonneResultat::Nom: texte = l.Nom.Lire(); break;
+        case EColonneResultat::Classe:
+          if (TableClasse().Existe(l.Classe)) texte = CopieArticle<TArticleClasse>(TableClasse(), l.Classe).Nom.Lire();
+          break;
+        case EColonneResultat::DateDeNaissance:
+          if (l.DateDeNaissance > 0) {
+            const std::string date = DateCourteVersTexte(l.DateDeNaissance);  // dd/mm/yyyy
+            texte = date.size() == 10 ? date.substr(0, 6) + date.substr(8) : date;
+          }
+          break;
+        case EColonneResultat::Redoublant: texte = l.Redoublant ? "R" : ""; break;
+        case EColonneResultat::Absences: texte = NombreResultat(l.DemiJourneesAbsence); break;
+        case EColonneResultat::Retards: texte = NombreResultat(l.Retards); break;
+        case EColonneResultat::Rang: texte = NombreResultat(l.Rang); break;
+        case EColonneResultat::MoyenneGenerale: texte = NoteVersChaine(l.MoyenneGenerale, false, true); break;
+      }
+    } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom, &place))
       texte = TexteValeurResultat(DonnerValeurResultat(ligne, place), c->OptionDuService != 0);
   }
 
@@ -142,7 +189,7 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
   void DonnerTitreColonne(const std::string&, std::string& texte) override { texte.clear(); }
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
     texte.clear();
-    if (nom == "1") {
+    if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
       static const char* const cles[4][2] = {{"EcnAffResultatGroupeClasseMoyenneMoyenneClasse", "Moyenne de la classe"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteMediane", "Note m\xC3\xA9" "diane :"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteHaute", "Note la plus haute :"},
@@ -150,7 +197,7 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
       if (position >= 1 && position <= 4) texte = Cp1252Resultat(TexteResultat(cles[position - 1][0], cles[position - 1][1]));
       return;
     }
-    if (nom == "2") {
+    if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale)) {
       const TNote valeurs[4] = {d_.MoyenneGeneraleDeLaClasse, d_.NoteMediane, d_.NoteLaPlusHaute, d_.NoteLaPlusBasse};
       if (position >= 1 && position <= 4) texte = NoteVersChaine(valeurs[position - 1], false, true);
       return;
@@ -165,9 +212,9 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
   const TypeDonneesResultat& d_;
 };
 
-std::vector<std::string> NomsColonnesResultat(std::size_t services) {
+std::vector<std::string> NomsColonnesResultat(std::size_t fixes, std::size_t services) {
   std::vector<std::string> noms;
-  for (std::size_t i = 1; i <= NOMBRE_COLONNES_FIXES_RESULTAT + services; ++i) noms.push_back(std::to_string(i));
+  for (std::size_t i = 1; i <= fixes + services; ++i) noms.push_back(std::to_string(i));
   return noms;
 }
 
@@ -257,15 +304,30 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   const std::size_t services = DonnerNombreColonnesServices();
   ListeEleves->SupprimerColonnes();
   ListeMoyennes->SupprimerColonnes();
-  gestionEleves_ = std::make_unique<TGestionElevesResultat>(Donnees, NomsColonnesResultat(services));
-  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(services));
-  std::vector<TColonneTexte> colonnes{{"1", LARGEUR_NOM_RESULTAT, "", ""}, {"2", LARGEUR_MOYENNE_RESULTAT, "", ""}};
-  for (std::size_t i = 0; i < services; ++i) {
-    TColonneTexte c{std::to_string(NOMBRE_COLONNES_FIXES_RESULTAT + i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
-    c.AlignementTitre = c.AlignementCellule = DT_CENTER;
+  // The leading columns: the name, the class of a group's students, the optional columns of a
+  // single class or group outside simulation, the general average.
+  const bool seul = Donnees.ModeEleves != 0 && selection_.size() == 1;
+  Donnees.ColonnesFixes = {EColonneResultat::Nom};
+  if (seul && Donnees.GenreListe == GENRE_RESULTAT_GROUPES) Donnees.ColonnesFixes.push_back(EColonneResultat::Classe);
+  if (seul && !Donnees.Simulation) {
+    const std::pair<bool, EColonneResultat> optionnelles[] = {
+        {AvecDateDeNaissance, EColonneResultat::DateDeNaissance}, {AvecRedoublant, EColonneResultat::Redoublant},
+        {AvecAbsences, EColonneResultat::Absences}, {AvecRetards, EColonneResultat::Retards},
+        {AvecRang, EColonneResultat::Rang}};
+    for (const auto& [avec, colonne] : optionnelles)
+      if (avec) Donnees.ColonnesFixes.push_back(colonne);
+  }
+  Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGenerale);
+  const std::size_t fixes = Donnees.ColonnesFixes.size();
+  gestionEleves_ = std::make_unique<TGestionElevesResultat>(Donnees, NomsColonnesResultat(fixes, services));
+  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services));
+  std::vector<TColonneTexte> colonnes;
+  for (std::size_t i = 0; i < fixes + services; ++i) {
+    TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
+    if (i < fixes) c.Largeur = DonnerColonneFixeResultat(Donnees.ColonnesFixes[i]).Largeur;
+    if (i > 0) c.AlignementTitre = c.AlignementCellule = DT_CENTER;
     colonnes.push_back(c);
   }
-  colonnes[1].AlignementCellule = colonnes[1].AlignementTitre = DT_CENTER;
   const TypeDonneesResultat& d = Donnees;
   TOptionsColonnesTexte eleves;
   eleves.PreparerTitre = [](TCanvas& canvas) {
@@ -278,16 +340,18 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     const std::size_t ligne = lignes[position - 1];
     canvas.Font.Color = clBlack;
     std::size_t place = 0;
-    if (colonne == "1") {
+    if (EstColonneFixeResultat(d, colonne, EColonneResultat::Nom)) {
       canvas.Brush.Color = clBtnFace;
       canvas.Font.Style = fsBold;
-    } else if (colonne == "2") {
+    } else if (EstColonneFixeResultat(d, colonne, EColonneResultat::MoyenneGenerale)) {
       canvas.Brush.Color = FOND_FIXE_RESULTAT;
       canvas.Font.Style = fsBold;
       if (d.Simulation) {
         const uint32_t c = DonnerCouleurEcartZelmark(d.Lignes[ligne].MoyenneGenerale, d.Lignes[ligne].MoyenneZelmark);
         canvas.Font.Color = static_cast<TColor>(c);
       }
+    } else if (ColonneFixeResultat(d, colonne) != nullptr) {
+      canvas.Brush.Color = FOND_FIXE_RESULTAT;
     } else if (const TypeServiceResultat* s = ColonneServiceResultat(d, colonne, &place)) {
       canvas.Brush.Color = clWhite;
       const TNote valeur = DonnerValeurResultat(ligne, place);
@@ -325,13 +389,14 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   // An edit request (a double click) reaches the simulation's editor; never outside simulation.
   ListeEleves->SetLumOptions(Donnees.Simulation ? ListeEleves->LumOptions() | AvecModification
                                                 : ListeEleves->LumOptions() & ~AvecModification);
-  ListeEleves->SetFixedCols(std::min<int32_t>(NOMBRE_COLONNES_FIXES_RESULTAT, ListeEleves->ColCount()));
+  ListeEleves->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeEleves->ColCount()));
   gestionEleves_->CompterLignes();
   ActualiserLignesTexte(*ListeEleves, *gestionEleves_);
   TOptionsColonnesTexte moyennes;
   moyennes.PreparerCellule = [&d](TCanvas& canvas, const std::string& colonne, uint32_t) {
-    canvas.Brush.Color = colonne == "1" || colonne == "2" ? TColor(0xDFBFFF) : FOND_MOYENNES_RESULTAT;  // RGB(255,191,223)
-    canvas.Font.Color = colonne == "1" || colonne == "2" ? clRed : clBlack;
+    const bool fixe = ColonneFixeResultat(d, colonne) != nullptr;
+    canvas.Brush.Color = fixe ? TColor(0xDFBFFF) : FOND_MOYENNES_RESULTAT;  // RGB(255,191,223)
+    canvas.Font.Color = fixe ? clRed : clBlack;
     if (const TypeServiceResultat* s = ColonneServiceResultat(d, colonne))
       canvas.Font.Style = s->EnteteDeRegroupement || s->Principal ? TFontStyles(fsBold)
                           : s->PositionSousMatiere != 0           ? TFontStyles(fsItalic)

@@ -54,6 +54,9 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   std::string TexteMoyenne(const std::string& colonne, uint32_t ligne) const;
 
   TypeDonneesResultat Donnees;
+  // The optional columns of a single class or group outside simulation.
+  bool AvecDateDeNaissance = false, AvecRedoublant = false, AvecAbsences = false, AvecRetards = false,
+       AvecRang = false;
 
  private:
   void ConstruireColonnes();

@@ -73,6 +73,30 @@ TEST_F(GrilleResultats, OneClassThenSeveralClasses) {
   EXPECT_EQ(f.Donnees.ModeEleves, 0);
 }
 
+// The optional columns of one class: the rank (empty without an average) and the lateness count
+// (empty when 0) come before the general average; several classes show none of them.
+TEST_F(GrilleResultats, OptionalColumnsOfOneClass) {
+  Eleve("DENIS", classe);
+  TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
+  f.AvecRang = f.AvecRetards = true;
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  ASSERT_EQ(f.Donnees.ColonnesFixes,
+            (std::vector<EColonneResultat>{EColonneResultat::Nom, EColonneResultat::Retards, EColonneResultat::Rang,
+                                           EColonneResultat::MoyenneGenerale}));
+  EXPECT_EQ(f.ListeEleves->DonnerNombreColonnes(), 5);
+  std::vector<std::string> rangs, retards;
+  for (uint32_t ligne = 1; ligne <= 4; ++ligne) {
+    rangs.push_back(f.TexteEleve("3", ligne));
+    retards.push_back(f.TexteEleve("2", ligne));
+  }
+  EXPECT_EQ(rangs, (std::vector<std::string>{"2", "3", "1", ""}));  // 12, 9.50, 15, none
+  EXPECT_EQ(retards, (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(f.TexteEleve("4", 3), NoteVersChaine(N(15), false, true));
+  EXPECT_EQ(f.TexteEleve("5", 3), NoteVersChaine(N(15), false, true));
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe, CreerC("6B")}, false);
+  EXPECT_EQ(f.Donnees.ColonnesFixes.size(), 2u);
+}
+
 // An optional subject's average of exactly 10.00 is shown between parentheses, 10.01 not.
 TEST_F(GrilleResultats, OptionalSubjectUpToTenInParentheses) {
   Facultatif(service);
