@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domain/grades/KorNote.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
@@ -42,6 +43,8 @@ const TDescriptionFiche DescriptionResultatGrille = {
     {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Aligner(alTop, 20),
      {"EcnAffResultatGroupeClasseMoyenneTitreMoyenne", "Moyennes de "}, {0, fsBold}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+    {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alBottom, 30), {}, {}, clNone, 0,
+     {{"Visible", "False"}}},
     {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alClient)},
     {"PanelGrilleNote", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
@@ -181,14 +184,23 @@ class TGestionElevesResultat : public TGestionAffichageEnMemoire {
 };
 
 // The averages list: the class average, the median, the highest and the lowest of each column.
+// With `groupes`, the one line of the group averages of the group services.
 class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
  public:
-  TGestionMoyennesResultat(const TypeDonneesResultat& d, std::vector<std::string> colonnes)
-      : TGestionAffichageEnMemoire(std::move(colonnes)), d_(d) {}
-  void CompterLignes() override { NombreLignes = d_.Lignes.empty() ? 0 : (d_.Simulation ? 1 : 4); }
+  TGestionMoyennesResultat(const TypeDonneesResultat& d, std::vector<std::string> colonnes, bool groupes)
+      : TGestionAffichageEnMemoire(std::move(colonnes)), d_(d), groupes_(groupes) {}
+  void CompterLignes() override { NombreLignes = d_.Lignes.empty() ? 0 : (d_.Simulation || groupes_ ? 1 : 4); }
   void DonnerTitreColonne(const std::string&, std::string& texte) override { texte.clear(); }
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
     texte.clear();
+    if (groupes_) {
+      if (position != 1) return;
+      if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom))
+        texte = Cp1252Resultat(TexteResultat("EcnAffResultatGroupeClasseMoyenneMoyenneGroupe", "Moyenne du groupe"));
+      else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom))
+        texte = TexteValeurResultat(c->MoyenneDuGroupe, c->OptionDuService != 0);
+      return;
+    }
     if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
       static const char* const cles[4][2] = {{"EcnAffResultatGroupeClasseMoyenneMoyenneClasse", "Moyenne de la classe"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteMediane", "Note m\xC3\xA9" "diane :"},
@@ -210,6 +222,7 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
 
  private:
   const TypeDonneesResultat& d_;
+  bool groupes_;
 };
 
 std::vector<std::string> NomsColonnesResultat(std::size_t fixes, std::size_t services) {
@@ -234,6 +247,7 @@ TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseM
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
   ListeEleves = &ControleFiche<TLumStringList>(*this, "ListeEleves");
   ListeMoyennes = &ControleFiche<TLumStringList>(*this, "ListeMoyennes");
+  ListeMoyennesDesGroupes = &ControleFiche<TLumStringList>(*this, "ListeMoyennesDesGroupes");
   CmdOptionSousService = &ControleFiche<TLumSpeedButton>(*this, "CmdOptionSousService");
   DonneesResultat = &Donnees;
   ContexteServicesResultat = &Donnees.Services;
@@ -244,6 +258,7 @@ TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseM
 TFicheAffichageResultatGroupeClasseMoyenne::~TFicheAffichageResultatGroupeClasseMoyenne() {
   ListeEleves->SupprimerColonnes();
   ListeMoyennes->SupprimerColonnes();
+  ListeMoyennesDesGroupes->SupprimerColonnes();
   ViderResultats();
   if (DonneesResultat == &Donnees) DonneesResultat = nullptr;
   if (ContexteServicesResultat == &Donnees.Services) ContexteServicesResultat = nullptr;
@@ -304,6 +319,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   const std::size_t services = DonnerNombreColonnesServices();
   ListeEleves->SupprimerColonnes();
   ListeMoyennes->SupprimerColonnes();
+  ListeMoyennesDesGroupes->SupprimerColonnes();
   // The leading columns: the name, the class of a group's students, the optional columns of a
   // single class or group outside simulation, the general average.
   const bool seul = Donnees.ModeEleves != 0 && selection_.size() == 1;
@@ -320,7 +336,8 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGenerale);
   const std::size_t fixes = Donnees.ColonnesFixes.size();
   gestionEleves_ = std::make_unique<TGestionElevesResultat>(Donnees, NomsColonnesResultat(fixes, services));
-  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services));
+  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services), false);
+  gestionGroupes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services), true);
   std::vector<TColonneTexte> colonnes;
   for (std::size_t i = 0; i < fixes + services; ++i) {
     TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
@@ -404,6 +421,15 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   };
   DeclarerColonnesTexte(*ListeMoyennes, *gestionMoyennes_, colonnes, moyennes);
   ListeMoyennes->SetFixedRows(0);
+  DeclarerColonnesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_, colonnes, moyennes);
+  ListeMoyennesDesGroupes->SetFixedRows(0);
+  gestionGroupes_->CompterLignes();
+  ActualiserLignesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_);
+  // The group averages: for the classes of the profile panel outside the year, when a column is
+  // a group service whose group spans several classes.
+  ListeMoyennesDesGroupes->SetVisible(services > 0 && GenreSelectionPeriode() > 1 && Donnees.GenreListe == GENRE_RESULTAT_CLASSES &&
+                                      CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif() &&
+                                      ExisteServiceGroupeMultiClasses());
   ActualiserMoyennes();
 }
 
@@ -423,6 +449,12 @@ std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteEleve(const std::st
 std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteMoyenne(const std::string& colonne, uint32_t ligne) const {
   std::string t;
   if (gestionMoyennes_) gestionMoyennes_->DonnerTexteCelluleAPosition(colonne, ligne, t);
+  return t;
+}
+
+std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteMoyenneGroupe(const std::string& colonne) const {
+  std::string t;
+  if (gestionGroupes_) gestionGroupes_->DonnerTexteCelluleAPosition(colonne, 1, t);
   return t;
 }
 

@@ -43,6 +43,7 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   TPanel* PanelTitreMoyenne;
   TLumStringList* ListeEleves;
   TLumStringList* ListeMoyennes;
+  TLumStringList* ListeMoyennesDesGroupes;
   TLumSpeedButton* CmdOptionSousService;
 
   // Computes the results of `selection` (classes or groups per `genre`) and rebuilds the lists.
@@ -52,6 +53,7 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   // Windows-1252 as their managers give it.
   std::string TexteEleve(const std::string& colonne, uint32_t ligne) const;
   std::string TexteMoyenne(const std::string& colonne, uint32_t ligne) const;
+  std::string TexteMoyenneGroupe(const std::string& colonne) const;
 
   TypeDonneesResultat Donnees;
   // The optional columns of a single class or group outside simulation.
@@ -61,7 +63,7 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
  private:
   void ConstruireColonnes();
   void ActualiserMoyennes();
-  std::unique_ptr<TGestionAffichageListe> gestionEleves_, gestionMoyennes_;
+  std::unique_ptr<TGestionAffichageListe> gestionEleves_, gestionMoyennes_, gestionGroupes_;
   std::vector<uint32_t> selection_;
 };
 

@@ -487,8 +487,11 @@ void CalculerResultatsLignes(TypeDonneesResultat& d, bool garderChoix) {
     if (col.GroupeMultiClasses && LireService(col.Service, a) && a.Groupe != 0) {
       TListeNotesMoyenne groupe;
       const TDescriptionPeriode& p = DescriptionSelection();
+      // The group's own service (a class part's parent), which concerns every student of the group.
+      const uint32_t pere = a.Classe != 0 ? DonnerServiceDeNumero(a.Pere) : 0;
+      const uint32_t service = pere != 0 ? pere : col.Service;
       ParcourirElevesDeGroupe(a.Groupe, false, p.Debut, p.Fin, [&] {
-        AjouterResultat(groupe, CalculerMoyennesEleveDansService(col.Service, 0, 0).Ponderee, NOTE_UN, col.OptionDuService);
+        AjouterResultat(groupe, CalculerMoyennesEleveDansService(service, 0, 0).Ponderee, NOTE_UN, col.OptionDuService);
         return false;
       });
       col.MoyenneDuGroupe = CalculerMoyenne(groupe, false, NOTE_UN, NOTE_UN, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/general/RegistresFiches.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "screens/grades/KorAffNote.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -95,6 +96,40 @@ TEST_F(GrilleResultats, OptionalColumnsOfOneClass) {
   EXPECT_EQ(f.TexteEleve("5", 3), NoteVersChaine(N(15), false, true));
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe, CreerC("6B")}, false);
   EXPECT_EQ(f.Donnees.ColonnesFixes.size(), 2u);
+}
+
+// A group service of students of two classes: the group-average line shows, under the profile
+// panel, the whole group's average beside the class's own.
+TEST_F(GrilleResultats, GroupAverageOfAGroupSpanningTwoClasses) {
+  const uint32_t b = CreerC("6B"), groupe = CreerG("Latin");
+  const uint32_t deA = eleves[0], deB = Eleve("DENIS", b);
+  for (uint32_t e : {deA, deB}) AffecterEleveAGroupe(e, groupe, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  const uint32_t latin = Service(CreerM("LATIN"), prof, 0, groupe);
+  ASSERT_NE(latin, 0u);
+  TDescriptionDevoir devoir;
+  devoir.Service = latin;
+  devoir.Date = essai::JourScolaire(10, 1);
+  std::vector<TElementServiceDevoir> parties;
+  for (uint32_t partie : ListerServicesRegroupes(latin)) parties.push_back({partie, 1, 0});
+  ASSERT_EQ(parties.size(), 2u);
+  ASSERT_TRUE(CreerDevoirAvecServices(devoir, parties));
+  const uint32_t d = TableDevoir().NumeroCourant();
+  ASSERT_TRUE(CreerNoteDEleve(N(10), deA, d, false));
+  ASSERT_TRUE(CreerNoteDEleve(N(16), deB, d, false));
+  TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  EXPECT_FALSE(f.ListeMoyennesDesGroupes->Visible());  // no profile panel
+  CrochetsResultats().ProfilClasseActif = [] { return true; };
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  EXPECT_TRUE(f.ListeMoyennesDesGroupes->Visible());
+  const std::vector<std::size_t> ordre = DonnerOrdreServicesResultat();
+  std::size_t place = ordre.size();
+  for (std::size_t i = 0; i < ordre.size(); ++i)
+    if (f.Donnees.Services.Lignes[ordre[i]].GroupeMultiClasses) place = i;
+  ASSERT_LT(place, ordre.size());
+  const std::string colonne = std::to_string(f.Donnees.ColonnesFixes.size() + place + 1);
+  EXPECT_EQ(f.TexteMoyenneGroupe(colonne), NoteVersChaine(N(13), false, true));
+  EXPECT_EQ(f.TexteMoyenne(colonne, 1), NoteVersChaine(N(10), false, true));
 }
 
 // An optional subject's average of exactly 10.00 is shown between parentheses, 10.01 not.
