@@ -29,8 +29,12 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -114,6 +118,12 @@ void InitialiserEcrans() {
   EnregistrerFicheParametre();
   // The school-year parameters.
   EnregistrerFicheParametreAnneeScolaire();
+  // Students, teachers and groups side lists.
+  EnregistrerFicheListeEleves();
+  EnregistrerFicheListeProfesseurs();
+  EnregistrerFicheListeGroupes();
+  // The guardians' and emergency contacts' entry window.
+  EnregistrerFicheSaisieResponsables();
   // Results of a class or group.
   EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
 }
@@ -128,6 +138,9 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
+  LibererFicheListeEleves();
+  LibererFicheListeProfesseurs();
+  LibererFicheListeGroupes();
 }
 
 }  // namespace korvale
