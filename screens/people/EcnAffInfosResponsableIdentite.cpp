@@ -148,6 +148,67 @@ std::vector<uint32_t> PersonnesCaseResponsable(int32_t genre, int32_t rang,
   return personnes;
 }
 
+std::vector<TResponsableLu> ResponsablesDesEleves(const std::vector<uint32_t>& eleves) {
+  std::vector<TResponsableLu> lus;
+  for (uint32_t eleve : eleves) {
+    const uint32_t responsable = DonnerResponsableEleve(eleve);
+    if (responsable == 0) continue;
+    TableResponsable().SurReference(responsable, [&] {
+      lus.push_back({responsable, ResponsableCourant()});
+      return true;
+    });
+  }
+  return lus;
+}
+
+TCheckBoxState EtatCaseResponsables(int32_t genre, int32_t rang, const std::vector<uint32_t>& eleves) {
+  const auto champ = GenresDrapeauxResponsable()[genre].Champ;
+  std::vector<bool> valeurs;
+  for (const TResponsableLu& r : ResponsablesDesEleves(eleves))
+    valeurs.push_back(PersonneResponsable(r.Article, rang).*champ != 0);
+  return EtatCommunDrapeau(valeurs);
+}
+
+void AppliquerCaseResponsables(int32_t genre, int32_t rang, const std::vector<uint32_t>& eleves, bool valeur) {
+  const std::vector<TResponsableLu> lus = ResponsablesDesEleves(eleves);
+  std::vector<TResponsableEleve> responsables;
+  for (const TResponsableLu& r : lus) responsables.push_back({r.Responsable, &PersonneResponsable(r.Article, rang)});
+  const std::vector<uint32_t> personnes = PersonnesCaseResponsable(genre, rang, responsables);
+  if (!personnes.empty()) GenresDrapeauxResponsable()[genre].Modifier(personnes, valeur ? 1 : 0);
+}
+
+bool AppliquerBasculeResponsable(int32_t genre, int32_t rang, uint32_t eleve, bool enfoncee,
+                                 const TDialogueBasculeResponsable& dialogue) {
+  const std::vector<TResponsableLu> lus = ResponsablesDesEleves({eleve});
+  if (lus.empty()) return false;
+  const TGenreDrapeauResponsable& g = GenresDrapeauxResponsable()[genre];
+  const TPersonneResponsable& autre = PersonneResponsable(lus[0].Article, rang == 1 ? 2 : 1);
+  const bool autreEnfoncee = EstResponsablePresent(autre) && autre.*g.Champ != 0;
+  switch (DecisionBasculeResponsable(genre, enfoncee, autreEnfoncee)) {
+    case TDecisionBascule::Refuser:
+      dialogue(TDecisionBascule::Refuser, EcnAffInfosRespIdentiteTexte(g.CleAuMoinsUn));
+      return false;
+    case TDecisionBascule::Demander: {
+      const std::string nom = LignesResponsable(PersonneResponsable(lus[0].Article, rang), {})[0];
+      if (!dialogue(TDecisionBascule::Demander, TraduireFormat(g.CleQuestion, g.CleQuestion, {nom}))) return false;
+      break;
+    }
+    case TDecisionBascule::Appliquer:
+      break;
+  }
+  g.Modifier({CoderReferencePersonneResponsable(lus[0].Responsable, rang)}, enfoncee ? 1 : 0);
+  return true;
+}
+
+void SupprimerPersonneResponsableEleves(int32_t rang, const std::vector<uint32_t>& eleves) {
+  std::vector<uint32_t> responsables;
+  for (uint32_t eleve : eleves)
+    if (const uint32_t r = DonnerResponsableEleve(eleve); r != 0) responsables.push_back(r);
+  std::sort(responsables.begin(), responsables.end());
+  responsables.erase(std::unique(responsables.begin(), responsables.end()), responsables.end());
+  SupprimerResponsablesDeRang(responsables, rang);
+}
+
 std::array<std::string, 4> LignesContact(const TArticleTelephone& c) {
   std::array<std::string, 4> lignes;
   lignes[0] = TMethodesChaine::EnMajuscules(c.Identite.Lire());

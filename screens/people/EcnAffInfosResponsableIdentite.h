@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,30 @@ struct TResponsableEleve {
 };
 std::vector<uint32_t> PersonnesCaseResponsable(int32_t genre, int32_t rang,
                                                const std::vector<TResponsableEleve>& responsables);
+
+// ---------------------------------------------------------------- on the base
+// Students are given by record number; a student without a responsible persons record is left out.
+
+struct TResponsableLu {
+  uint32_t Responsable = 0;  // record number
+  TArticleResponsable Article{};
+};
+std::vector<TResponsableLu> ResponsablesDesEleves(const std::vector<uint32_t>& eleves);
+
+// The box of a flag of person `rang` over the students (their persons' common value).
+TCheckBoxState EtatCaseResponsables(int32_t genre, int32_t rang, const std::vector<uint32_t>& eleves);
+// A box clicked: the flag set to `valeur` on the persons it concerns (`PersonnesCaseResponsable`).
+void AppliquerCaseResponsables(int32_t genre, int32_t rang, const std::vector<uint32_t>& eleves, bool valeur);
+
+// A toggle of person `rang` of the student's record went down (`enfoncee`) or up. The dialogue
+// shows the refusal's text (answer ignored) or asks the question (true: yes). True when the flag
+// was changed; the caller shows the stored state again in every case.
+using TDialogueBasculeResponsable = std::function<bool(TDecisionBascule decision, const std::string& texte)>;
+bool AppliquerBasculeResponsable(int32_t genre, int32_t rang, uint32_t eleve, bool enfoncee,
+                                 const TDialogueBasculeResponsable& dialogue);
+
+// Person `rang` removed from the records of all the students (a second person moves up).
+void SupprimerPersonneResponsableEleves(int32_t rang, const std::vector<uint32_t>& eleves);
 
 // ---------------------------------------------------------------- the contacts
 

@@ -7,6 +7,7 @@
 
 #include "domain/structure/KorResponsableRecherches.h"
 #include "users/MotDePasse.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
 
 namespace korvale {
 namespace {
@@ -174,6 +175,98 @@ TEST(EcnAffInfosResponsableIdentite, LignesDUnContact) {
   EXPECT_EQ(l[1], "");
   EXPECT_EQ(l[2], "");
   EXPECT_EQ(l[3], "Port.   : 06 99 88 77 66");
+}
+
+// ---------------------------------------------------------------- on the base
+
+class OngletResponsablesBase : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+  }
+  // A student whose record is `r`; returns the student's record number.
+  uint32_t EleveAvec(const TArticleResponsable& r, const std::string& nom) {
+    TArticleEleve e = Modele(nom, "Enfant");
+    e.Responsables = Reference(CreerResponsableEssai(r));
+    return table->DonnerReference(Creer(e));
+  }
+  uint32_t ElevePartageant(uint32_t autre, const std::string& nom) {
+    TArticleEleve e = Modele(nom, "Cadet");
+    e.Responsables = DonnerResponsableEleve(autre);
+    return table->DonnerReference(Creer(e));
+  }
+  TArticleResponsable DuEleve(uint32_t eleve) {
+    return LireResponsable(DonnerNumeroResponsable(DonnerResponsableEleve(eleve)));
+  }
+};
+
+TEST_F(OngletResponsablesBase, LeSeulDestinataireDesBulletinsResteDestinataire) {
+  TArticleResponsable r = ModeleResponsable("DUPONT", "Marc", "DUPONT", "Lea");
+  r.Personnes[0].DestinataireBulletin = 1;
+  r.Personnes[1].DestinataireBulletin = 0;
+  const uint32_t eleve = EleveAvec(r, "DUPONT");
+  std::vector<std::string> dits;
+  const auto dialogue = [&](TDecisionBascule d, const std::string& texte) {
+    dits.push_back(texte);
+    return d == TDecisionBascule::Demander;
+  };
+  EXPECT_FALSE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
+  EXPECT_EQ(dits, std::vector<std::string>{"EcnAffInfosEleveAuMoinsUnResponsableBulletins"});
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireBulletin, 1);
+
+  // With the second person a recipient too, the first may stop once the question is answered.
+  ASSERT_TRUE(AppliquerBasculeResponsable(0, 2, eleve, true, dialogue));
+  EXPECT_EQ(dits.size(), 1u) << "setting a flag asks nothing";
+  EXPECT_TRUE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
+  EXPECT_EQ(dits.size(), 2u);
+  const TArticleResponsable apres = DuEleve(eleve);
+  EXPECT_EQ(apres.Personnes[0].DestinataireBulletin, 0);
+  EXPECT_EQ(apres.Personnes[1].DestinataireBulletin, 1);
+}
+
+TEST_F(OngletResponsablesBase, UnNonGardeLeConsentement) {
+  TArticleResponsable r = ModeleResponsable("DUPONT", "Marc");
+  r.Personnes[0].DestinataireSMS = 1;
+  r.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  const uint32_t eleve = EleveAvec(r, "DUPONT");
+  std::string question;
+  EXPECT_FALSE(AppliquerBasculeResponsable(4, 1, eleve, false, [&](TDecisionBascule d, const std::string& texte) {
+    EXPECT_EQ(d, TDecisionBascule::Demander);
+    question = texte;
+    return false;
+  }));
+  EXPECT_FALSE(question.empty());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 1);
+  EXPECT_TRUE(AppliquerBasculeResponsable(4, 1, eleve, false, [](TDecisionBascule, const std::string&) { return true; }));
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 0);
+}
+
+TEST_F(OngletResponsablesBase, LaCaseSMSNeChangeQueLesPersonnesAvecUnPortable) {
+  TArticleResponsable avec = ModeleResponsable("DUPONT", "Marc");
+  avec.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  const TArticleResponsable sans = ModeleResponsable("ROUX", "Anne");
+  TArticleResponsable avecAussi = ModeleResponsable("MARTIN", "Paul");
+  avecAussi.Personnes[0].TelephonePortable.Ecrire("0699999999");
+  const std::vector<uint32_t> eleves{EleveAvec(avec, "DUPONT"), EleveAvec(sans, "ROUX"), EleveAvec(avecAussi, "MARTIN")};
+  EXPECT_EQ(EtatCaseResponsables(4, 1, eleves), cbUnchecked);
+  AppliquerCaseResponsables(4, 1, eleves, true);
+  EXPECT_EQ(DuEleve(eleves[0]).Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(DuEleve(eleves[1]).Personnes[0].DestinataireSMS, 0);
+  EXPECT_EQ(DuEleve(eleves[2]).Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(EtatCaseResponsables(4, 1, eleves), cbGrayed);
+  EXPECT_EQ(EtatCaseResponsables(4, 1, {eleves[0], eleves[2]}), cbChecked);
+}
+
+TEST_F(OngletResponsablesBase, SupprimerLePremierRemonteLeSecond) {
+  const uint32_t premier = EleveAvec(ModeleResponsable("DUPONT", "Marc", "DURAND", "Lea"), "DUPONT");
+  // A sibling shares the record: the record loses its first person once, not twice.
+  const uint32_t frere = ElevePartageant(premier, "DUPONT");
+  ASSERT_EQ(DonnerResponsableEleve(frere), DonnerResponsableEleve(premier));
+  SupprimerPersonneResponsableEleves(1, {premier, frere});
+  const TArticleResponsable apres = DuEleve(premier);
+  EXPECT_EQ(apres.Personnes[0].Nom.Lire(), "DURAND");
+  EXPECT_EQ(apres.Personnes[1].Nom.Lire(), "");
 }
 
 }  // namespace
