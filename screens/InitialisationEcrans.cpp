@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
@@ -24,6 +25,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -125,6 +127,12 @@ void InitialiserEcrans() {
   EnregistrerFicheListeGroupes();
   // The guardians' and emergency contacts' entry window.
   EnregistrerFicheSaisieResponsables();
+  // The timetable import's windows and hooks.
+  EnregistrerFicheCorrespondanceCahierTexte();
+  InitialiserEcranCorrespondanceCahierTexte();
+  InitialiserImpressionsImport();
+  // Results of a class or group.
+  EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
   // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
   EnregistrerFicheService();
   EnregistrerFicheAffichageNote();
