@@ -19,6 +19,7 @@
 #include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
+#include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -113,6 +114,8 @@ void InitialiserEcrans() {
   EnregistrerFicheParametre();
   // The school-year parameters.
   EnregistrerFicheParametreAnneeScolaire();
+  // The preferences and the general parameters window.
+  EnregistrerFichePreference();
 }
 
 void TerminerEcrans() {
