@@ -12,6 +12,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
@@ -19,6 +20,7 @@
 #include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
+#include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -116,6 +118,8 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreAnneeScolaire();
   // The preferences and the general parameters window.
   EnregistrerFichePreference();
+  EnregistrerFicheParamGeneraux();
+  EnregistrerFormPing();
 }
 
 void TerminerEcrans() {
