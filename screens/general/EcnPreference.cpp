@@ -27,6 +27,10 @@ TLigneFiche PreferenceCase(const char* nom, const char* parent, TLibelleFiche ti
                            int32_t tag = 0) {
   return {nom, "TCheckBox", parent, Aligner(alTop, 22), titre, {}, clNone, tag, {}, {{"OnClick", clic}}};
 }
+// The labelled fields of a group, under its check boxes.
+TLigneFiche PreferenceZoneChamps(const char* nom, const char* parent) {
+  return {nom, "TPanel", parent, Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}};
+}
 TLigneFiche PreferenceGroupe(const char* nom, const char* parent, int32_t hauteur, TLibelleFiche titre) {
   return {nom, "TGroupBox", parent, Aligner(alTop, hauteur), titre};
 }
@@ -45,7 +49,8 @@ const TDescriptionFiche DescriptionPreference = {
     PreferenceGroupe("GroupBoxSauvegarde", "TabGeneral", 72, {"EcnPreferenceSauvegardeAutomatique", " Sauvegarde automatique "}),
     PreferenceCase("SauvegardeAutomatic", "GroupBoxSauvegarde", {"EcnPreferenceActiverSauvegarde", "Activer la sauvegarde automatique"},
                    "SauvegardeAutomaticClick"),
-    {"ComboDelaiSauvegarde", "TComboBox", "GroupBoxSauvegarde", ChampEtiquete(90),
+    PreferenceZoneChamps("ZoneSauvegarde", "GroupBoxSauvegarde"),
+    {"ComboDelaiSauvegarde", "TComboBox", "ZoneSauvegarde", ChampEtiquete(90),
      {"EcnPreferenceEnrToutesles", "Enregistrer toutes les"}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "ComboDelaiSauvegardeChange"}}},
     PreferenceGroupe("GroupBoxBaseProfesseurs", "TabGeneral", 70, {"EcnPreferenceBasesProfesseur", " Bases des professeurs "}),
@@ -60,7 +65,8 @@ const TDescriptionFiche DescriptionPreference = {
     PreferenceGroupe("GroupImpressions", "TabGeneral", 72, {"", "Impressions"}),
     PreferenceCase("CheckBoxImpAvecAlarmeSurNbPages", "GroupImpressions",
                    {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, "CheckBoxImpAvecAlarmeSurNbPagesClick"),
-    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "GroupImpressions", ChampEtiquete(40), {"", "pages :"}, {}, clWhite, 0,
+    PreferenceZoneChamps("ZoneImpressions", "GroupImpressions"),
+    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "ZoneImpressions", ChampEtiquete(40), {"", "pages :"}, {}, clWhite, 0,
      {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
     // Displays
     PreferenceGroupe("GroupBoxMoyenneGenerale", "TabResultats", 66, {"EcnPreferenceMoyennesGenerales", " Moyennes g\xC3\xA9n\xC3\xA9rales "}),
@@ -72,7 +78,8 @@ const TDescriptionFiche DescriptionPreference = {
                      {"EcnPreferenceCouleurAlternance", " Couleur d'alternance "}),
     PreferenceCase("CheckBoxAlternanceCouleur", "GroupBoxCouleurAlternance",
                    {"EcnPreferenceAlternanceCouleur", "Alterner la couleur des lignes"}, "CheckBoxAlternanceCouleurClick"),
-    {"PanelCouleur", "TPanel", "GroupBoxCouleurAlternance", ChampEtiquete(60), {"EcnPreferenceLabelCouleur", "Couleur :"}, {},
+    PreferenceZoneChamps("ZoneCouleur", "GroupBoxCouleurAlternance"),
+    {"PanelCouleur", "TPanel", "ZoneCouleur", ChampEtiquete(60), {"EcnPreferenceLabelCouleur", "Couleur :"}, {},
      clNone, 0, {}, {{"OnClick", "PanelCouleurClick"}}},
     PreferenceGroupe("GroupBoxENT", "TabResultats", 46, {"", "Gestion des ENT "}),
     PreferenceCase("CheckBoxENT", "GroupBoxENT", {"", "Activer la gestion des identifiants ENT"}, "CheckBoxENTClick"),
@@ -109,11 +116,12 @@ const TDescriptionFiche DescriptionPreference = {
     {"BRPreciserPaysSiDiferent", "TRadioButton", "GroupBoxCourrier", Aligner(alTop, 22),
      {"EcnParametrageLettreTypeParDefaut", "Pr\xC3\xA9" "ciser le pays s'il est diff\xC3\xA9rent de"}, {}, clNone, 1, {},
      {{"OnClick", "BRPreciserPaysSiDiferentClick"}}},
-    {"ComboBoxPays", "TComboBox", "GroupBoxCourrier", ChampEtiquete(180), {"", "Pays :"}, {}, clNone, 0,
-     {{"Style", "csDropDownList"}}},
     {"RBTjrsPreciserPays", "TRadioButton", "GroupBoxCourrier", Aligner(alBottom, 22),
      {"EcnParametrageLettreTypeToujoursPreciser", "Toujours pr\xC3\xA9" "ciser le pays"}, {}, clNone, 2, {},
      {{"OnClick", "BRPreciserPaysSiDiferentClick"}}},
+    PreferenceZoneChamps("ZonePays", "GroupBoxCourrier"),
+    {"ComboBoxPays", "TComboBox", "ZonePays", ChampEtiquete(180), {"", "Pays :"}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}}},
 };
 
 using FP = TFichePreference;
