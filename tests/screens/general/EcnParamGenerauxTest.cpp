@@ -161,6 +161,39 @@ TEST_F(ParamGeneraux, ANewFirstDayMovesTheStudentsClassesOnceOnClosing) {
   p.DebutAnneeScolaire = ancien;
 }
 
+// A transport whose site answers an HTTP error.
+class TTransportPingEnPanne : public ITransportPing {
+ public:
+  std::vector<std::string> adresses;
+  TReponseHttpPing Lire(const std::string& adresse) override {
+    adresses.push_back(adresse);
+    return {true, 503, "Service Unavailable", ""};
+  }
+  bool Envoyer(const TRequeteFtp&, const std::string&, const std::string&,
+               const std::function<void(const std::string&)>&) override {
+    return true;
+  }
+};
+
+TEST_F(ParamGeneraux, TheSendSwitchStaysTickedOnlyWhenTheFileWasSent) {
+  ParametresBase().AdresseInternet.Ecrire("http://etab.example/korvale");
+  FormPing = new TFormPing(&Application());
+  auto transport = std::make_unique<TTransportPingEnPanne>();
+  TTransportPingEnPanne& t = *transport;
+  FormPing->Transport = std::move(transport);
+  Ouvrir(6, [&](TFicheParamGeneraux& f) {
+    EXPECT_EQ(f.PanelAdresseHTTP->Caption(), "http://etab.example/korvale");
+    s.advance(600);
+    s.click(f.CheckBox1);
+    EXPECT_FALSE(f.CheckBox1->Checked());
+  });
+  EXPECT_EQ(t.adresses, std::vector<std::string>{"http://etab.example/korvale"});
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Failed : 503 Service Unavailable");
+  delete FormPing;
+  FormPing = nullptr;
+}
+
 TEST_F(ParamGeneraux, ChoisirPageIgnoresValuesOutsideThePages) {
   Ouvrir(7, [&](TFicheParamGeneraux& f) {
     EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "PageAnneeScolaire");
