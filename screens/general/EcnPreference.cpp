@@ -281,6 +281,7 @@ void TFichePreference::CaseParametreClick(TComponent* Sender) {
   if (c == CasePreference("CheckBoxImpAvecAlarmeSurNbPages")) EditImpSeuilAlarmeNbPagesEleve->SetEnabled(coche);
   if (chargement_ || coche == EtatCasePreference(*c)) return;
   EcrireCasePreference(*c, coche);
+  if (c == CasePreference("CheckBoxENT")) AppliquerGestionENTColonnes(ParametresBase().AvecENT != 0);
 }
 
 void TFichePreference::CBMasquerClick(TComponent* Sender) {

@@ -5,6 +5,8 @@
 
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/KorColon.h"
 
 namespace korvale {
 
@@ -22,6 +24,19 @@ const TCasePreference KorAffPreferenceCases[] = {
     {"CBActivationGestionEntreprise", KORVALE_OCTET_PREF(GestionEntreprise), false, 0x8006000f},
 };
 #undef KORVALE_OCTET_PREF
+
+// The ENT login column of each list and the list kinds that carry it.
+struct TColonneENT {
+  const char* Colonne;
+  uint8_t Genres[2];
+  void (*Actualiser)();
+};
+const TColonneENT KorAffPreferenceColonnesENT[] = {
+    {"ColEleveLoginENT", {8, 9}, [] { AppelerCrochetEcran(CrochetsEcrans().ActualiserColonnesListeEleves); }},
+    {"ColProfLoginENT", {2, 3}, [] { AppelerCrochetEcran(CrochetsEcrans().ActualiserColonnesListeProfesseurs); }},
+    {"ColResponsableLoginENT", {14, 15},
+     [] { AppelerCrochetEcran(CrochetsPreference().ActualiserColonnesListeResponsables); }},
+};
 
 uint8_t& KorAffPreferenceOctet(const TCasePreference& c) {
   return reinterpret_cast<uint8_t*>(&ParametresBase())[c.Champ];
@@ -82,6 +97,23 @@ uint8_t OctetNotanetApres(int32_t tag, bool coche, TOptionsNotanet& options) {
   }
   options.Option2 = coche;
   return coche ? 2 : 1;
+}
+
+TCrochetsPreference& CrochetsPreference() {
+  static TCrochetsPreference crochets;
+  return crochets;
+}
+
+void AppliquerGestionENTColonnes(bool avecENT) {
+  if (!ColonnesListes) return;
+  const TCrochetsPreference& c = CrochetsPreference();
+  for (int32_t liste = 0; liste < 3; ++liste) {
+    if (!c.ListeConstruite || !c.ListeConstruite(liste)) continue;
+    const TColonneENT& e = KorAffPreferenceColonnesENT[liste];
+    for (uint8_t genre : e.Genres)
+      DefinirDrapeauxColonne(genre, e.Colonne, avecENT, ColonneAffichable | ColonneAffichee);
+    e.Actualiser();
+  }
 }
 
 TLectureSeuil LireSeuilAlarme(std::string_view texte) {

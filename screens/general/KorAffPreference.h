@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 struct TReglagesPreferences {
@@ -73,5 +75,17 @@ struct TLectureSeuil {
   std::string Message;  // empty when accepted
 };
 TLectureSeuil LireSeuilAlarme(std::string_view texte);
+
+// The ENT login columns of the three lists (0 students, 1 teachers, 2 guardians): what the lists'
+// screens answer.
+struct TCrochetsPreference {
+  // The list's working table exists.
+  TCrochetUnique<bool(int32_t liste)> ListeConstruite{"TCrochetsPreference::ListeConstruite"};
+  TCrochetUnique<void()> ActualiserColonnesListeResponsables{"TCrochetsPreference::ActualiserColonnesListeResponsables"};
+};
+TCrochetsPreference& CrochetsPreference();
+// The ENT login column of every built list made available and shown (or neither) by `avecENT`,
+// then that list's columns applied again; a list not built keeps its column settings.
+void AppliquerGestionENTColonnes(bool avecENT);
 
 }  // namespace korvale

@@ -11,7 +11,9 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/OrdreReseau.h"
 #include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorAffPreference.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
@@ -175,6 +177,42 @@ TEST_F(Preference, BaseParameterBoxesWriteThroughTheirSetterAndTheSaveDelayIsKep
   ReinitialiserSauvegardeAutomatique();
   EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
   EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
+}
+
+TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
+  CreerColonnesListes();
+  AdapterColonnesAuxDroits(true, false);
+  auto drapeaux = [](uint8_t genre, const char* nom) {
+    return RechercherColonneListe(genre, nom) ? ColonneListeCourante().Drapeaux & (ColonneAffichable | ColonneAffichee) : -1;
+  };
+  const struct { uint8_t genre; const char* colonne; } colonnes[] = {
+      {8, "ColEleveLoginENT"}, {9, "ColEleveLoginENT"}, {2, "ColProfLoginENT"},
+      {3, "ColProfLoginENT"},  {14, "ColResponsableLoginENT"}, {15, "ColResponsableLoginENT"}};
+  for (auto c : colonnes) ASSERT_EQ(drapeaux(c.genre, c.colonne), 0) << c.colonne << int(c.genre);
+  bool construites[3] = {true, true, true};
+  std::vector<std::string> actualisees;
+  CrochetsPreference().ListeConstruite.Installer("essai", [&](int32_t l) { return construites[l]; });
+  CrochetsPreference().ActualiserColonnesListeResponsables.Installer("essai", [&] { actualisees.push_back("resp"); });
+  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", [&] { actualisees.push_back("eleves"); });
+  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", [&] { actualisees.push_back("profs"); });
+  ParametresBase().AvecENT = 0;
+  Ouvrir(1);
+  Cliquer("CheckBoxENT");
+  EXPECT_EQ(ParametresBase().AvecENT, 1);
+  for (auto c : colonnes) EXPECT_EQ(drapeaux(c.genre, c.colonne), 3) << c.colonne << int(c.genre);
+  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "profs", "resp"}));
+  // Off with the teachers' list not built: its columns keep their settings.
+  construites[1] = false;
+  actualisees.clear();
+  Cliquer("CheckBoxENT");
+  EXPECT_EQ(ParametresBase().AvecENT, 0);
+  for (auto c : colonnes)
+    EXPECT_EQ(drapeaux(c.genre, c.colonne), std::string(c.colonne) == "ColProfLoginENT" ? 3 : 0) << c.colonne;
+  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "resp"}));
+  CrochetsPreference() = {};
+  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", nullptr);
+  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", nullptr);
+  LibererColonnesListes();
 }
 
 }  // namespace
