@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
@@ -31,8 +32,12 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -116,6 +121,16 @@ void InitialiserEcrans() {
   EnregistrerFicheParametre();
   // The school-year parameters.
   EnregistrerFicheParametreAnneeScolaire();
+  // Students, teachers and groups side lists.
+  EnregistrerFicheListeEleves();
+  EnregistrerFicheListeProfesseurs();
+  EnregistrerFicheListeGroupes();
+  // The guardians' and emergency contacts' entry window.
+  EnregistrerFicheSaisieResponsables();
+  // The timetable import's windows and hooks.
+  EnregistrerFicheCorrespondanceCahierTexte();
+  InitialiserEcranCorrespondanceCahierTexte();
+  InitialiserImpressionsImport();
   // The preferences and the general parameters window.
   EnregistrerFichePreference();
   EnregistrerFicheParamGeneraux();
@@ -132,6 +147,9 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
+  LibererFicheListeEleves();
+  LibererFicheListeProfesseurs();
+  LibererFicheListeGroupes();
 }
 
 }  // namespace korvale

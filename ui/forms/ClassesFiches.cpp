@@ -263,6 +263,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelInnerShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerShadowColor(c); })},
       {"BevelOuterLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterLightColor(c); })},
       {"BevelOuterShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterShadowColor(c); })},
+      {"AfficherEsperluettes", Booleen<LP>([](LP& p, bool v) { p.AfficherEsperluettes = v; })},
   };
   lumPanel.Evenements = {{"OnPreResize", LierEvenement(&LP::OnPreResize)},
                          {"OnPostResize", LierEvenement(&LP::OnPostResize)}};
