@@ -194,6 +194,20 @@ TEST_F(ParamGeneraux, TheSendSwitchStaysTickedOnlyWhenTheFileWasSent) {
   FormPing = nullptr;
 }
 
+TEST_F(ParamGeneraux, ALongSiteAddressIsEnteredInFullButKeptToTwoHundredCharacters) {
+  const std::string longue = "http://etab.example/" + std::string(230, 'a');
+  Ouvrir(6, [&](TFicheParamGeneraux& f) {
+    s.script("site", [&](TSessionHeadless& x) {
+      x.typeText(longue);
+      x.key(VK_RETURN);
+    });
+    s.advance(600);
+    s.click(f.PanelAdresseHTTP);
+    EXPECT_EQ(f.PanelAdresseHTTP->Caption(), longue.substr(0, 200));
+  });
+  EXPECT_EQ(ParametresBase().AdresseInternet.Lire(), longue.substr(0, 200));
+}
+
 TEST_F(ParamGeneraux, ChoisirPageIgnoresValuesOutsideThePages) {
   Ouvrir(7, [&](TFicheParamGeneraux& f) {
     EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "PageAnneeScolaire");
