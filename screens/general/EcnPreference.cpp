@@ -12,6 +12,7 @@
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/DialogsCouleur.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
@@ -157,6 +158,8 @@ TColor PreferenceCouleurEcran(uint32_t couleur) { return TColor(couleur); }
 
 void EnregistrerFichePreference() {
   EnregistrerDescriptionFiche("FichePreference", DescriptionPreference, GestionnairesPreference());
+  // The grade comments check their words while typing as the preference says.
+  if (!CrochetCorrectionAutomatique) CrochetCorrectionAutomatique = [] { return ReglagesPreferences().CorrectionAutomatique; };
 }
 
 TFichePreference::TFichePreference(TComponent* AOwner) : TForm(AOwner) {
