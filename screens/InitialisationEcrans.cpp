@@ -27,6 +27,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -131,6 +132,8 @@ void InitialiserEcrans() {
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
   InitialiserImpressionsImport();
+  // Results of a class or group.
+  EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
   // The preferences and the general parameters window.
   EnregistrerFichePreference();
   EnregistrerFicheParamGeneraux();
