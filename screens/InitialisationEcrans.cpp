@@ -13,6 +13,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
@@ -20,6 +21,8 @@
 #include "screens/general/EcnParametreFamille.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
+#include "screens/general/EcnPing.h"
+#include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
@@ -136,6 +139,10 @@ void InitialiserEcrans() {
   // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
   EnregistrerFicheService();
   EnregistrerFicheAffichageNote();
+  // The preferences and the general parameters window.
+  EnregistrerFichePreference();
+  EnregistrerFicheParamGeneraux();
+  EnregistrerFormPing();
 }
 
 void TerminerEcrans() {

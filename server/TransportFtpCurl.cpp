@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,17 @@ struct TTransportFtpCurl::TEchange {
   bool EchecEcriture = false;
   std::string* Memoire = nullptr;  // listing
   int Fd = -1;                     // download
+  int FdEnvoi = -1;                // upload
+  int64_t TailleEnvoi = 0;
+
+  static size_t Lire(char* donnees, size_t taille, size_t nombre, void* p) {
+    auto* e = static_cast<TEchange*>(p);
+    for (;;) {
+      const ssize_t r = ::read(e->FdEnvoi, donnees, taille * nombre);
+      if (r >= 0) return static_cast<size_t>(r);
+      if (errno != EINTR) return CURL_READFUNC_ABORT;
+    }
+  }
 
   static size_t Ecrire(char* donnees, size_t taille, size_t nombre, void* p) {
     auto* e = static_cast<TEchange*>(p);
@@ -199,6 +211,12 @@ bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichie
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, delai);
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.TailleMaximale));
+  if (e.FdEnvoi >= 0) {
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &TEchange::Lire);
+    curl_easy_setopt(c, CURLOPT_READDATA, &e);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(e.TailleEnvoi));
+  }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &TEchange::Ecrire);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -232,6 +250,8 @@ bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichie
       break;
     case CURLE_PARTIAL_FILE:
     case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_READ_ERROR:
       statut = TStatutFtp::Interrompue;
       libelle = "Transfert interrompu";
       break;
@@ -303,6 +323,26 @@ bool TTransportFtpCurl::Telecharger(const TRequeteFtp& requete, const std::strin
     ok = false;
   }
   if (!ok) std::remove(fichierLocal.c_str());
+  return ok;
+}
+
+bool TTransportFtpCurl::Envoyer(const TRequeteFtp& requete, const std::string& fichierHote,
+                               const std::string& fichierLocal) {
+  if (fichierHote.empty() || !EstSegmentValide(fichierHote)) {
+    Echouer(TStatutFtp::RequeteInvalide, "Serveur, dossier ou fichier refuse");
+    return false;
+  }
+  TEchange e;
+  e.FdEnvoi = ::open(fichierLocal.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat etat {};
+  if (e.FdEnvoi < 0 || ::fstat(e.FdEnvoi, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    if (e.FdEnvoi >= 0) ::close(e.FdEnvoi);
+    Echouer(TStatutFtp::FichierLocal, "Lecture locale impossible : " + fichierLocal);
+    return false;
+  }
+  e.TailleEnvoi = etat.st_size;
+  const bool ok = Executer(requete, fichierHote, e);
+  ::close(e.FdEnvoi);
   return ok;
 }
 

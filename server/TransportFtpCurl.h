@@ -2,7 +2,8 @@
 // The FTP client of the automatic update, on libcurl, and the update wired to it.
 //
 // `TTransportFtpCurl` runs each request as one blocking exchange: connect, log in, change to the
-// host folder, then either list it into memory or fetch one file into a local file, then quit.
+// host folder, then either list it into memory, fetch one file into a local file or send a local file, then
+// quit.
 //  - Transfers are binary, passive (EPSV, then PASV) unless the request asks for the active mode;
 //    the address a PASV reply names is ignored (the data connection goes to the control host).
 //  - Time-out: `DelaiSecondes` bounds the connection, each wait for a reply, and any stall of the
@@ -59,6 +60,9 @@ class TTransportFtpCurl : public ITransportFtp {
   bool Telecharger(const TRequeteFtp& requete, const std::string& fichierHote,
                    const std::string& fichierLocal) override;
   std::string DerniereErreur() const override { return FErreur; }
+  // Sends the local file as `fichierHote` in the host folder; False on any failure (an
+  // unreadable local file included).
+  bool Envoyer(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal);
 
   // Thread-safe.
   void Annuler() { FAnnule.store(true); }

@@ -1,8 +1,9 @@
 #pragma once
 // A tiny FTP server on the loopback for the tests of the update's transport: one thread, one
 // control connection at a time, passive data connections only. It speaks USER, PASS, PWD, CWD,
-// TYPE, EPSV, PASV, SIZE, RETR, LIST and QUIT, answers 502 to anything else, and can refuse EPSV,
-// cut the connection in the middle of a RETR, or stall a RETR until the client gives up.
+// TYPE, EPSV, PASV, SIZE, RETR, LIST, STOR and QUIT, answers 502 to anything else, and can refuse
+// EPSV, refuse a STOR, cut the connection in the middle of a RETR, or stall a RETR until the client
+// gives up. A file stored by STOR is kept in its folder (`Fichier` reads it).
 // Folders and files are set with `Deposer`/`DefinirListing` (thread-safe); `Commandes` gives the
 // commands received, in order.
 #include <arpa/inet.h>
@@ -25,6 +26,7 @@ class TServeurFtpDeTest {
   enum class TModeRetr { Normal, Couper, Bloquer };
   std::string Utilisateur = "compte", MotDePasse = "secret123";
   std::atomic<bool> SansEpsv{false};
+  std::atomic<bool> RefuserStor{false};
   std::atomic<TModeRetr> ModeRetr{TModeRetr::Normal};
 
   TServeurFtpDeTest() {
@@ -53,6 +55,12 @@ class TServeurFtpDeTest {
     std::lock_guard<std::mutex> v(FVerrou);
     FDossiers[dossier];
     FListings[dossier] = listing;
+  }
+  // The file `nom` of `dossier` (stored by STOR or put there), "" when absent.
+  std::string Contenu(const std::string& dossier, const std::string& nom) {
+    std::lock_guard<std::mutex> v(FVerrou);
+    const std::string* f = Fichier(dossier, nom);
+    return f ? *f : std::string();
   }
   std::vector<std::string> Commandes() {
     std::lock_guard<std::mutex> v(FVerrou);
@@ -192,6 +200,26 @@ class TServeurFtpDeTest {
         std::lock_guard<std::mutex> v(FVerrou);
         const std::string* f = Fichier(courant, arg);
         Envoyer(c, f ? "213 " + std::to_string(f->size()) + "\r\n" : std::string("550 Fichier absent\r\n"));
+      } else if (verbe == "STOR") {
+        if (RefuserStor) {
+          Envoyer(c, "553 Envoi refuse\r\n");
+          continue;
+        }
+        Envoyer(c, "150 Ouverture de la connexion de donnees\r\n");
+        int d = AccepterDonnees(passif);
+        if (d < 0) {
+          Envoyer(c, "425 Pas de connexion de donnees\r\n");
+          continue;
+        }
+        std::string recu;
+        char b[4096];
+        for (ssize_t n; (n = ::recv(d, b, sizeof b, 0)) > 0;) recu.append(b, size_t(n));
+        ::close(d);
+        {
+          std::lock_guard<std::mutex> v(FVerrou);
+          FDossiers[courant][arg] = recu;
+        }
+        Envoyer(c, "226 Transfert termine\r\n");
       } else if (verbe == "RETR" || verbe == "LIST") {
         std::string contenu;
         bool present = false;

@@ -219,3 +219,29 @@ TEST_F(TransportFtp, StalledTransferTimesOutAndCancelStopsIt) {
   Transport.Reprendre();
   EXPECT_TRUE(Telecharger(r)) << Transport.DerniereErreur();
 }
+
+TEST_F(TransportFtp, SendsALocalFileUnderItsNameAndReportsARefusalOrAMissingFile) {
+  const std::string local = Dossier / "envoi.zip";
+  {
+    std::FILE* f = std::fopen(local.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(Fichier.data(), 1, Fichier.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(Transport.Envoyer(Requete(), "envoi.zip", local)) << Transport.DerniereErreur();
+  EXPECT_EQ(Serveur.Contenu(KDossier, "envoi.zip"), Fichier);
+  EXPECT_TRUE(A("STOR envoi.zip"));
+  for (const std::string& l : Trace) EXPECT_EQ(l.find("secret123"), std::string::npos) << l;
+  // Refused by the server.
+  Serveur.RefuserStor = true;
+  EXPECT_FALSE(Transport.Envoyer(Requete(), "autre.zip", local));
+  EXPECT_EQ(Serveur.Contenu(KDossier, "autre.zip"), "");
+  Serveur.RefuserStor = false;
+  // A missing local file or a host name with a path: nothing is sent.
+  const size_t avant = Serveur.Commandes().size();
+  EXPECT_FALSE(Transport.Envoyer(Requete(), "absent.zip", Dossier / "absent.zip"));
+  EXPECT_EQ(Transport.DernierStatut(), TStatutFtp::FichierLocal);
+  EXPECT_FALSE(Transport.Envoyer(Requete(), "../x.zip", local));
+  EXPECT_EQ(Transport.DernierStatut(), TStatutFtp::RequeteInvalide);
+  EXPECT_EQ(Serveur.Commandes().size(), avant);
+}

@@ -1,0 +1,224 @@
+#include "screens/general/EcnParamGeneraux.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/OrdreReseau.h"
+#include "screens/general/EcnParametreEtablissement.h"
+#include "screens/general/EcnPing.h"
+#include "screens/general/EcnPreference.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+// The window over a base with its countries; the screens of later areas are hooks that record
+// their openings and closings.
+class ParamGeneraux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserPays();
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+    InitialiserModificationParametresBase();
+    InitialiserComposantsUI();
+    InitialiserIdentiteEtablissement(0);
+    InitialiserEnTeteEtablissement(0);
+    DonnerInfosBase(0).Image.clear();
+    DefinirAfficheurMessages(&afficheur);
+    TCrochetsParamGeneraux& c = CrochetsParamGeneraux();
+    c.AfficherParametresAbsences.Installer("essai", [this](TWinControl*) { journal.push_back("+absences"); });
+    c.AfficherParametresOrientation.Installer("essai", [this](TWinControl*) { journal.push_back("+orientation"); });
+    c.AfficherParametresInternet.Installer("essai", [this](TWinControl*) { journal.push_back("+internet"); });
+    c.FermerParametresInternet.Installer("essai", [this] { journal.push_back("-internet"); });
+    CrochetsEcrans().FermerParametresGrilleAbsences.Installer("essai", [this] { journal.push_back("-absences"); });
+    CrochetsEcrans().FermerParametresOrientation.Installer("essai", [this] { journal.push_back("-orientation"); });
+  }
+  void TearDown() override {
+    LibererFichesALiberer();
+    CrochetsParamGeneraux() = {};
+    CrochetsEcrans().FermerParametresGrilleAbsences.Installer("essai", nullptr);
+    CrochetsEcrans().FermerParametresOrientation.Installer("essai", nullptr);
+    DefinirAfficheurMessages(nullptr);
+    FinaliserComposantsUI();
+    base.reset();
+    essai::OublierDomaineDeTest();
+    EnregistrerFamilleRequetes(0x120000u, 0, nullptr);
+  }
+  // Opens the window modally on `page`; `pendant` runs inside, then the window closes.
+  void Ouvrir(int32_t page, const std::function<void(TFicheParamGeneraux&)>& pendant) {
+    s.script("parametres", [&](TSessionHeadless&) {
+      pendant(*FicheParamGeneraux);
+      FicheParamGeneraux->ModalResult = mrOk;
+    });
+    AfficherParametresGeneraux(page, 0);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+  }
+  void CliquerOnglet(TFicheParamGeneraux& f, const char* page) {
+    TPageControl& p = *f.PagesGenerales;
+    for (int i = 0; i < p.PageCount(); ++i)
+      if (p.Pages(i)->Name() == page) {
+        const TRect r = p.TabRect(i);
+        s.advance(600);
+        s.click(&p, {r.Left + 4, r.Top + 4});
+        return;
+      }
+    FAIL() << page;
+  }
+  TSessionHeadless s;
+  essai::TDossierEssai dossier{"param_generaux"};
+  essai::PBaseDomaineDeTest base;
+  essai::TAfficheurMessagesDeTest afficheur;
+  std::vector<std::string> journal;
+};
+
+TEST_F(ParamGeneraux, ClickingThePreferencesTabEmbedsThemAndTakesTheEstablishmentBack) {
+  Ouvrir(0, [&](TFicheParamGeneraux& f) {
+    ASSERT_NE(FicheParametreEtablissement, nullptr);
+    CliquerOnglet(f, "Pagepreferences");
+    EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "Pagepreferences");
+    ASSERT_NE(FichePreference, nullptr);
+    EXPECT_EQ(FichePreference->PanelPreference->Parent(), &ControleFiche<TWinControl>(f, "PanelPreferences"));
+    EXPECT_EQ(FichePreference->OngletPreference->ActivePage()->Name(), "TabResultats");  // a page change opens tab 1
+    // The establishment's screen went back to its form: its page's panel is empty.
+    EXPECT_EQ(ControleFiche<TWinControl>(f, "PanelEtablissement").ControlCount(), 0);
+    EXPECT_EQ(ControleFiche<TWinControl>(f, "PanelPreferences").ControlCount(), 1);
+    EXPECT_EQ(PageParamGenerauxMemorisee(), 2);
+    VerifierImageReference(s, f, "param_generaux_preferences");
+  });
+}
+
+TEST_F(ParamGeneraux, APageChangeTakesEveryScreenBackBeforeEmbeddingTheNext) {
+  CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", [] { return true; });
+  CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [] { return true; });
+  Ouvrir(2, [&](TFicheParamGeneraux& f) {
+    journal.clear();
+    CliquerOnglet(f, "PageOrientation");
+    CliquerOnglet(f, "PageInternet");
+    CliquerOnglet(f, "PageAbsences");
+    EXPECT_EQ(FichePreference == nullptr || FichePreference->PanelPreference->Parent() == FichePreference, true);
+  });
+  // Each opening comes after the three hooked closings; hiding closes them all once more.
+  const std::vector<std::string> attendu = {
+      "-absences", "-orientation", "-internet", "+orientation",  //
+      "-absences", "-orientation", "-internet", "+internet",     //
+      "-absences", "-orientation", "-internet", "+absences",     //
+      "-absences", "-orientation", "-internet"};
+  EXPECT_EQ(journal, attendu);
+}
+
+TEST_F(ParamGeneraux, PagesFollowTheRightsAndTheMode) {
+  const struct { bool absences, orientation; } cas[] = {{false, false}, {true, false}, {false, true}};
+  for (auto c : cas) {
+    CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", [&] { return c.absences; });
+    CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [&] { return c.orientation; });
+    Ouvrir(0, [&](TFicheParamGeneraux& f) {
+      auto visible = [&](const char* page) { return ControleFiche<TTabSheet>(f, page).TabVisible(); };
+      EXPECT_EQ(visible("PageAbsences"), c.absences);
+      EXPECT_EQ(visible("PageOrientation"), c.orientation);
+      EXPECT_EQ(visible("PageGeneraux"), !EstModeProfesseur());
+      EXPECT_EQ(visible("PageDossier"), AvecDroitAccesPunitions() || AvecDroitAccesSanctions());
+      for (const char* p : {"PageEtablissement", "Pagepreferences", "PageInternet", "PageAnneeScolaire", "PageFamille"})
+        EXPECT_TRUE(visible(p)) << p;
+    });
+    CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", nullptr);
+    CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", nullptr);
+  }
+}
+
+TEST_F(ParamGeneraux, ANewFirstDayMovesTheStudentsClassesOnceOnClosing) {
+  std::vector<std::pair<TDateTime, TDateTime>> recalages;
+  CrochetsParamGeneraux().RecalerClassesEleves.Installer(
+      "essai", [&](TDateTime nouveau, TDateTime ancien) { recalages.emplace_back(nouveau, ancien); });
+  TParametresBase& p = ParametresBase();
+  const TDateTime ancien = p.DebutAnneeScolaire;
+  Ouvrir(0, [&](TFicheParamGeneraux&) {});
+  EXPECT_TRUE(recalages.empty());  // unchanged: nothing moved
+  Ouvrir(0, [&](TFicheParamGeneraux& f) {
+    p.DebutAnneeScolaire = ancien + 7;
+    f.Hide();
+    f.Show();
+  });
+  ASSERT_EQ(recalages.size(), 1u);
+  EXPECT_EQ(recalages[0].first, ancien + 7);
+  EXPECT_EQ(recalages[0].second, ancien);
+  p.DebutAnneeScolaire = ancien;
+}
+
+// A transport whose site answers an HTTP error.
+class TTransportPingEnPanne : public ITransportPing {
+ public:
+  std::vector<std::string> adresses;
+  TReponseHttpPing Lire(const std::string& adresse) override {
+    adresses.push_back(adresse);
+    return {true, 503, "Service Unavailable", ""};
+  }
+  bool Envoyer(const TRequeteFtp&, const std::string&, const std::string&,
+               const std::function<void(const std::string&)>&) override {
+    return true;
+  }
+};
+
+TEST_F(ParamGeneraux, TheSendSwitchStaysTickedOnlyWhenTheFileWasSent) {
+  ParametresBase().AdresseInternet.Ecrire("http://etab.example/korvale");
+  FormPing = new TFormPing(&Application());
+  auto transport = std::make_unique<TTransportPingEnPanne>();
+  TTransportPingEnPanne& t = *transport;
+  FormPing->Transport = std::move(transport);
+  Ouvrir(6, [&](TFicheParamGeneraux& f) {
+    EXPECT_EQ(f.PanelAdresseHTTP->Caption(), "http://etab.example/korvale");
+    s.advance(600);
+    s.click(f.CheckBox1);
+    EXPECT_FALSE(f.CheckBox1->Checked());
+  });
+  EXPECT_EQ(t.adresses, std::vector<std::string>{"http://etab.example/korvale"});
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Failed : 503 Service Unavailable");
+  delete FormPing;
+  FormPing = nullptr;
+}
+
+TEST_F(ParamGeneraux, ALongSiteAddressIsEnteredInFullButKeptToTwoHundredCharacters) {
+  const std::string longue = "http://etab.example/" + std::string(230, 'a');
+  Ouvrir(6, [&](TFicheParamGeneraux& f) {
+    s.script("site", [&](TSessionHeadless& x) {
+      x.typeText(longue);
+      x.key(VK_RETURN);
+    });
+    s.advance(600);
+    s.click(f.PanelAdresseHTTP);
+    EXPECT_EQ(f.PanelAdresseHTTP->Caption(), longue.substr(0, 200));
+  });
+  EXPECT_EQ(ParametresBase().AdresseInternet.Lire(), longue.substr(0, 200));
+}
+
+TEST_F(ParamGeneraux, ChoisirPageIgnoresValuesOutsideThePages) {
+  Ouvrir(7, [&](TFicheParamGeneraux& f) {
+    EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "PageAnneeScolaire");
+    for (int32_t page : {-1, 9, 42}) {
+      f.ChoisirPage(page);
+      EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "PageAnneeScolaire") << page;
+    }
+    f.ChoisirPage(8);
+    EXPECT_EQ(f.PagesGenerales->ActivePage()->Name(), "PageFamille");
+  });
+}
+
+}  // namespace
+}  // namespace korvale

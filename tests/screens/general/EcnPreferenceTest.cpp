@@ -1,0 +1,219 @@
+#include "screens/general/EcnPreference.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/OrdreReseau.h"
+#include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/KorAffPreference.h"
+#include "screens/general/KorColon.h"
+#include "screens/general/RegistresFiches.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+
+namespace korvale {
+namespace {
+
+class Preference : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserPays();
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+    InitialiserModificationParametresBase();
+    InitialiserComposantsUI();
+    ReglagesPreferences() = {};
+    DefinirAfficheurMessages(&afficheur);
+  }
+  void TearDown() override {
+    if (FichePreference) {
+      FermerFichePreference();
+      LibererFichesALiberer();
+    }
+    DefinirAfficheurMessages(nullptr);
+    ReglagesPreferences() = {};
+    FinaliserComposantsUI();
+    base.reset();
+    essai::OublierDomaineDeTest();
+    EnregistrerFamilleRequetes(0x120000u, 0, nullptr);
+  }
+  TFichePreference& Ouvrir(int32_t genre) {
+    AfficherFichePreference(nullptr, genre, false);
+    FichePreference->Show();
+    return *FichePreference;
+  }
+  void Fermer() {
+    FermerFichePreference();
+    LibererFichesALiberer();
+  }
+  void Cliquer(const std::string& nom) {
+    s.advance(600);
+    s.click(nom);
+  }
+  TSessionHeadless s;
+  essai::TDossierEssai dossier{"preference"};
+  essai::PBaseDomaineDeTest base;
+  essai::TAfficheurMessagesDeTest afficheur;
+};
+
+TEST_F(Preference, UntickingTheAlternationMakesWhiteAndChoosingWhiteUnticksIt) {
+  TFichePreference& f = Ouvrir(1);
+  ASSERT_TRUE(f.CheckBoxAlternanceCouleur->Checked());
+  EXPECT_TRUE(f.PanelCouleur->Enabled());
+  Cliquer("CheckBoxAlternanceCouleur");
+  EXPECT_EQ(ReglagesPreferences().CouleurAlternance, kCouleurBlanche);
+  EXPECT_FALSE(f.PanelCouleur->Enabled());
+  Cliquer("CheckBoxAlternanceCouleur");
+  EXPECT_EQ(ReglagesPreferences().CouleurAlternance, 0xBBFFFFu);
+  // A colour chosen, then white: white unticks the box.
+  TColor propose = clNone;
+  f.ChoisirCouleur = [&](TColor& c) { return propose != clNone ? (c = propose, true) : false; };
+  propose = TColor(0x00C0FF);
+  Cliquer("PanelCouleur");
+  EXPECT_EQ(ReglagesPreferences().CouleurAlternance, 0x00C0FFu);
+  EXPECT_TRUE(f.CheckBoxAlternanceCouleur->Checked());
+  propose = TColor(0xFFFFFF);
+  Cliquer("PanelCouleur");
+  EXPECT_EQ(ReglagesPreferences().CouleurAlternance, kCouleurBlanche);
+  EXPECT_FALSE(f.CheckBoxAlternanceCouleur->Checked());
+  EXPECT_FALSE(f.PanelCouleur->Enabled());
+}
+
+TEST_F(Preference, NotanetBoxesDriveTheByteAndTheSecondBoxFollowsTheFirst) {
+  ParametresBase().OptionsBrevet[0] = 2;
+  TFichePreference& f = Ouvrir(2);
+  ASSERT_TRUE(f.CBOption1->Checked());
+  ASSERT_TRUE(f.CBOption2->Checked());
+  const struct { const char* boite; uint8_t octet; bool option2, option2Active; } etapes[] = {
+      {"CBOption1", 0, false, false},
+      {"CBOption1", 1, false, true},
+      {"CBOption2", 2, true, true},
+      {"CBOption2", 1, false, true},
+  };
+  for (auto e : etapes) {
+    Cliquer(e.boite);
+    EXPECT_EQ(ParametresBase().OptionsBrevet[0], e.octet) << e.boite;
+    EXPECT_EQ(f.CBOption2->Checked(), e.option2) << e.boite;
+    EXPECT_EQ(f.CBOption2->Enabled(), e.option2Active) << e.boite;
+  }
+}
+
+TEST_F(Preference, AClearedThresholdIsRefusedAndThePreviousOneComesBack) {
+  TParametresBase& p = ParametresBase();
+  p.AlarmeNbPagesImpression = 0;
+  p.SeuilAlarmeNbPagesEleve = 100;
+  TFichePreference& f = Ouvrir(0);
+  EXPECT_FALSE(f.EditImpSeuilAlarmeNbPagesEleve->Enabled());
+  Cliquer("CheckBoxImpAvecAlarmeSurNbPages");
+  EXPECT_EQ(p.AlarmeNbPagesImpression, 1);
+  ASSERT_TRUE(f.EditImpSeuilAlarmeNbPagesEleve->Enabled());
+  // Typing a digit makes 1007; clearing the edit is refused and 1007 comes back.
+  Cliquer("EditImpSeuilAlarmeNbPagesEleve");
+  s.key(VK_END);
+  s.typeText("7");
+  EXPECT_EQ(p.SeuilAlarmeNbPagesEleve, 1007);
+  f.EditImpSeuilAlarmeNbPagesEleve->SelectAll();
+  s.key(VK_BACK);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "La saisie d'une valeur autre qu'enti\xE8re est impossible.");
+  EXPECT_EQ(p.SeuilAlarmeNbPagesEleve, 1007);
+  EXPECT_EQ(f.EditImpSeuilAlarmeNbPagesEleve->Text(), "1007");
+}
+
+TEST_F(Preference, TheDefaultCountryIsReadAtCreationAndStoredAtDestruction) {
+  ASSERT_TRUE(CreerPays("XI", "ISLANDE", "ISLANDAISE"));
+  const uint32_t islande = TablePays().NumeroCourant();
+  const uint32_t ident = DonnerIdentPays(islande);
+  ReglagesPreferences().PaysParDefaut = ident;
+  {  // Read: the country is selected; "always state it" then leaves none.
+    TFichePreference& f = Ouvrir(3);
+    EXPECT_TRUE(f.BRPreciserPaysSiDiferent->Checked());
+    EXPECT_TRUE(f.ComboBoxPays->Enabled());
+    EXPECT_EQ(TUtilitaireAffichagePays::DonnerArticleSelectionne(*f.ComboBoxPays), islande);
+    Cliquer("RBTjrsPreciserPays");
+    EXPECT_FALSE(f.ComboBoxPays->Enabled());
+    EXPECT_EQ(ReglagesPreferences().PaysParDefaut, ident);  // taken at destruction only
+    Fermer();
+    EXPECT_EQ(ReglagesPreferences().PaysParDefaut, 0u);
+  }
+  {  // None: "always" ticked; choosing the country again stores it.
+    TFichePreference& f = Ouvrir(3);
+    EXPECT_TRUE(f.RBTjrsPreciserPays->Checked());
+    EXPECT_FALSE(f.ComboBoxPays->Enabled());
+    Cliquer("BRPreciserPaysSiDiferent");
+    EXPECT_TRUE(f.ComboBoxPays->Enabled());
+    TUtilitaireAffichagePays::SelectionnerArticle(islande, *f.ComboBoxPays);
+    Fermer();
+    EXPECT_EQ(ReglagesPreferences().PaysParDefaut, ident);
+  }
+}
+
+TEST_F(Preference, BaseParameterBoxesWriteThroughTheirSetterAndTheSaveDelayIsKept) {
+  TParametresBase& p = ParametresBase();
+  p.AvecENT = 0;
+  p.AfficherMoyenneGenerale = 1;
+  TFichePreference& f = Ouvrir(1);
+  Cliquer("CheckBoxENT");
+  EXPECT_EQ(p.AvecENT, 1);
+  Cliquer("CheckBoxAfficherMoyenneGenerale");
+  EXPECT_EQ(p.AfficherMoyenneGenerale, 0);
+  Cliquer("CheckBoxMessages");
+  EXPECT_FALSE(ReglagesPreferences().AfficherConfirmations);
+  f.ActiverOngletGenre(0);
+  Cliquer("SauvegardeAutomatic");
+  EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
+  EXPECT_FALSE(f.ComboDelaiSauvegarde->Enabled());
+  ReinitialiserSauvegardeAutomatique();
+  EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
+  EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
+}
+
+TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
+  CreerColonnesListes();
+  AdapterColonnesAuxDroits(true, false);
+  auto drapeaux = [](uint8_t genre, const char* nom) {
+    return RechercherColonneListe(genre, nom) ? ColonneListeCourante().Drapeaux & (ColonneAffichable | ColonneAffichee) : -1;
+  };
+  const struct { uint8_t genre; const char* colonne; } colonnes[] = {
+      {8, "ColEleveLoginENT"}, {9, "ColEleveLoginENT"}, {2, "ColProfLoginENT"},
+      {3, "ColProfLoginENT"},  {14, "ColResponsableLoginENT"}, {15, "ColResponsableLoginENT"}};
+  for (auto c : colonnes) ASSERT_EQ(drapeaux(c.genre, c.colonne), 0) << c.colonne << int(c.genre);
+  bool construites[3] = {true, true, true};
+  std::vector<std::string> actualisees;
+  CrochetsPreference().ListeConstruite.Installer("essai", [&](int32_t l) { return construites[l]; });
+  CrochetsPreference().ActualiserColonnesListeResponsables.Installer("essai", [&] { actualisees.push_back("resp"); });
+  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", [&] { actualisees.push_back("eleves"); });
+  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", [&] { actualisees.push_back("profs"); });
+  ParametresBase().AvecENT = 0;
+  Ouvrir(1);
+  Cliquer("CheckBoxENT");
+  EXPECT_EQ(ParametresBase().AvecENT, 1);
+  for (auto c : colonnes) EXPECT_EQ(drapeaux(c.genre, c.colonne), 3) << c.colonne << int(c.genre);
+  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "profs", "resp"}));
+  // Off with the teachers' list not built: its columns keep their settings.
+  construites[1] = false;
+  actualisees.clear();
+  Cliquer("CheckBoxENT");
+  EXPECT_EQ(ParametresBase().AvecENT, 0);
+  for (auto c : colonnes)
+    EXPECT_EQ(drapeaux(c.genre, c.colonne), std::string(c.colonne) == "ColProfLoginENT" ? 3 : 0) << c.colonne;
+  EXPECT_EQ(actualisees, (std::vector<std::string>{"eleves", "resp"}));
+  CrochetsPreference() = {};
+  CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", nullptr);
+  CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", nullptr);
+  LibererColonnesListes();
+}
+
+}  // namespace
+}  // namespace korvale
