@@ -2,28 +2,38 @@
 
 #include <filesystem>
 
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "platform/BaseRegistre.h"
+#include "platform/SocketsIp.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAPropos.h"
-#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnRech.h"
 #include "screens/server/EcnZip.h"
+#include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/ImportsRadirir.h"
 #include "screens/server/NetUserDlg.h"
 #include "screens/server/PagesRadirir.h"
-#include "server/MoteurRadirir.h"
+#include "screens/server/WinMajFtp.h"
+#include "server/ApplicationRadirir.h"
+#include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
+#include "server/MiseAJourFtp.h"
+#include "server/MoteurRadirir.h"
+#include "server/OptionsKORVALE.h"
 #include "toolkit/ui/DialogsFichiers.h"
-#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
@@ -59,6 +69,25 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"Trait1Debut", "TMenuItem", "MenuFichierDebut", {}, {"", "-"}},
     {"CmdQuitterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
+    {"MenuImportDebut", "TMenuItem", "MenuDebut", {}, {"", "&Importer"}},
+    {"CmdRadirirDebutConstruireDepuisGEP", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de GEP..."}, {}, clNone, 1, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirDebutCreerBaseDepuisLUM", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de LUM..."}, {}, clNone, 2, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirDebutCreerBaseDepuisQV", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdStsWeb2", "TMenuItem", "MenuImportDebut", {}, {"", "Construire la base depuis STSWEB"}, {}, clNone,
+     GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdConstruireDepuisAnneePrecedenteDebut", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de celle de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdConstruireDepuisAnneePrecedenteDebutClick"}}},
+    {"MenuAssistanceBaseNonChargee", "TMenuItem", "MenuDebut", {}, {"", "Assistance"}},
+    {"TelechargerUneMiseAJour1", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusMenuTelechargerUneMiseaJourRadirir", "&T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"}, {}, clNone,
+     0, {}, {{"OnClick", "LancerFtp"}}},
+    {"CmdJournalEvenementDebut", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdJournalEvenementClick"}}},
     {"MenuAideDebut", "TMenuItem", "MenuDebut", {}, {"", "?"}},
     {"AProposDebut", "TMenuItem", "MenuAideDebut", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
@@ -93,6 +122,42 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"MenuServeur", "TMenuItem", "MenuCharge", {}, {"", "&Serveur"}},
     {"CmdActiverRadirir", "TMenuItem", "MenuServeur", {}, {"", "Mettre en service"}, {}, clNone, 0, {},
      {{"OnClick", "CmdActiverRadirirClick"}}},
+    {"MenuImport", "TMenuItem", "MenuCharge", {}, {"", "&Importer"}},
+    {"CmdRadirirChargeGEP", "TMenuItem", "MenuImport", {}, {"", "GEP"}},
+    {"CmdRadirirChargeConstruireDepuisGEP", "TMenuItem", "CmdRadirirChargeGEP", {},
+     {"", "Construire une base \xC3\xA0 partir de GEP..."}, {}, clNone, 1, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CBImporterDonneesGEP", "TMenuItem", "CmdRadirirChargeGEP", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP"}, {}, clNone, 4, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeLUM", "TMenuItem", "MenuImport", {}, {"", "LUM"}},
+    {"CmdRadirirChargeCreerDepuisLUM", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"", "Construire une base \xC3\xA0 partir de LUM..."}, {}, clNone, 2, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirImporterDonneesLum", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 5, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeQV", "TMenuItem", "MenuImport", {}, {"", "Quorvantis"}},
+    {"CmdRadirirChargeCreerDepuisQV", "TMenuItem", "CmdRadirirChargeQV", {},
+     {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirImporterDonneesQV", "TMenuItem", "CmdRadirirChargeQV", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis Quorvantis"}, {}, clNone, 6, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdStsWeb1", "TMenuItem", "MenuImport", {}, {"", "STSWEB"}},
+    {"ConstruirelabasedepuisSTSWEB1", "TMenuItem", "CmdStsWeb1", {}, {"", "Construire la base depuis STSWEB"}, {},
+     clNone, GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRecupererLesDonnees", "TMenuItem", "CmdStsWeb1", {},
+     {"EcnRadirirPrincipalRecupererDonnees", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es"}, {}, clNone,
+     GenreRecuperationStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdSconet", "TMenuItem", "MenuImport", {}, {"", "SCONET"}},
+    {"CmdImporterElevesDepuisSconet", "TMenuItem", "CmdSconet", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es des \xC3\xA9l\xC3\xA8ves"}, {}, clNone,
+     GenreImportSconet, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeKORVALE", "TMenuItem", "MenuImport", {}, {"", "KORVALE"}},
+    {"CmdImporterAbsencesDbf", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences depuis des fichiers DBF"}, {}, clNone, 7, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeCOBA", "TMenuItem", "MenuImport", {}, {"", "COBA"}},
+    {"CmdImporterAbsencesCoba", "TMenuItem", "CmdRadirirChargeCOBA", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences de COBA"}, {}, clNone, 8, {}, {{"OnClick", "CmdImporterClick"}}},
     {"CmdRadirirChargeUtilitaires", "TMenuItem", "MenuCharge", {}, {"", "&Utilitaires"}},
     {"CmdSauvegardeAutomatique", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalParametrerLaSauvegarde", "Param\xC3\xA8tres de sauvegarde"}, {}, clNone, 0, {},
@@ -105,11 +170,45 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {"", "Cr\xC3\xA9" "er le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdEnregistrerLeServiceClick"}}},
     {"CmdDesEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"", "Supprimer le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdDesEnregistrerLeServiceClick"}}},
+    {"CmdRadirirAttribuerAutomatiquementPhoto", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhoto", "Attribuer automatiquement les photos"}},
+    {"CmdAttribuerPhotosEleves", "TMenuItem", "CmdRadirirAttribuerAutomatiquementPhoto", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoEleve", "des \xC3\xA9l\xC3\xA8ves"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRadirirAttribuerAutomatiquementPhotoClick"}}},
+    {"CmdAttribuerPhotosProfesseurs", "TMenuItem", "CmdRadirirAttribuerAutomatiquementPhoto", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoProf", "des professeurs"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdRadirirAttribuerAutomatiquementPhotoClick"}}},
+    {"CmdRadirirExportDesPhotos", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnMenusCmdExportPhotos", "Exporter les photos"}},
+    {"CmdExporterPhotosEleves", "TMenuItem", "CmdRadirirExportDesPhotos", {}, {"", "des \xC3\xA9l\xC3\xA8ves"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
+    {"CmdExporterPhotosProfesseurs", "TMenuItem", "CmdRadirirExportDesPhotos", {}, {"", "des professeurs"}, {}, clNone,
+     1, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
+    {"CmdConfigEmailProxy", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnRadirirPrincipalConfigEmailProxy", "COnfiguration EMail et Proxy"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdConfigEmailProxyClick"}}},
     {"CmdModifierMotDePasse", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalModifierMDP", "Modifier le mot de passe..."}, {}, clNone, 0, {{"Visible", "False"}}},
     {"MenuSAV", "TMenuItem", "MenuCharge", {}, {"", "SAV"}},
     {"CmdEnregistrerAgrege", "TMenuItem", "MenuSAV", {}, {"", "Enregistrer Agrege"}, {}, clNone, 0, {},
      {{"OnClick", "CmdEnregistrerAgregeClick"}}},
+    {"SauvegarderbasesPourComparaison", "TMenuItem", "MenuSAV", {}, {"", "Sauvegarder bases pour comparaison"}, {},
+     clNone, 0, {}, {{"OnClick", "SauvegarderbasesPourComparaisonClick"}}},
+    {"Activerdsactiverlavrificationdesynchronisationfichier", "TMenuItem", "MenuSAV", {},
+     {"", "Activer / d\xC3\xA9sactiver la v\xC3\xA9rification de synchronisation fichier"}, {}, clNone, 0, {},
+     {{"OnClick", "ActiverdsactiverlavrificationdesynchronisationfichierClick"}}},
+    {"MenuDebug", "TMenuItem", "MenuCharge", {}, {"", "Debug"}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"CmdOptionsDebug", "TMenuItem", "MenuDebug", {}, {"", "Options debug"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdOptionsDebugClick"}}},
+    {"MenuAssistance", "TMenuItem", "MenuCharge", {}, {"", "Assistance"}},
+    {"CmdTelechargerUneMiseAjour", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusMenuTelechargerUneMiseaJourRadirir", "&T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"}, {}, clNone,
+     0, {}, {{"OnClick", "LancerFtp"}}},
+    {"CmdActivationMiseAJourAuto", "TMenuItem", "MenuAssistance", {}, {"", "Activer la mise \xC3\xA0 jour automatique"},
+     {}, clNone, 0, {}, {{"OnClick", "ActivationeMiseAJourAutoClick"}}},
+    {"CmdJournalEvenement", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdJournalEvenementClick"}}},
     {"MenuAide", "TMenuItem", "MenuCharge", {}, {"", "?"}},
     {"AProposCharge", "TMenuItem", "MenuAide", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
@@ -208,6 +307,18 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdEnregistrerLeServiceClick},
     {"CmdDesEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
+    {"CmdImporterClick", &TFormRadirirPrincipal::CmdImporterClick},
+    {"CmdConstruireDepuisAnneePrecedenteDebutClick", &TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick},
+    {"CmdRadirirAttribuerAutomatiquementPhotoClick", &TFormRadirirPrincipal::CmdRadirirAttribuerAutomatiquementPhotoClick},
+    {"CmdRadirirExportDesPhotosClick", &TFormRadirirPrincipal::CmdRadirirExportDesPhotosClick},
+    {"CmdConfigEmailProxyClick", &TFormRadirirPrincipal::CmdConfigEmailProxyClick},
+    {"SauvegarderbasesPourComparaisonClick", &TFormRadirirPrincipal::SauvegarderbasesPourComparaisonClick},
+    {"ActiverdsactiverlavrificationdesynchronisationfichierClick",
+     &TFormRadirirPrincipal::ActiverdsactiverlavrificationdesynchronisationfichierClick},
+    {"CmdOptionsDebugClick", &TFormRadirirPrincipal::CmdOptionsDebugClick},
+    {"LancerFtp", &TFormRadirirPrincipal::LancerFtp},
+    {"ActivationeMiseAJourAutoClick", &TFormRadirirPrincipal::ActivationeMiseAJourAutoClick},
+    {"CmdJournalEvenementClick", &TFormRadirirPrincipal::CmdJournalEvenementClick},
 };
 }  // namespace
 
@@ -258,6 +369,18 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     chemin = d.FileName;
     return true;
   };
+  OuvrirDocument = [](const std::string& document) {
+    TLanceurProcessus lanceur;
+    lanceur.Lancer("xdg-open", {"xdg-open", document});
+  };
+  // The imports the menus run, unless the program gave its own.
+  if (!serveur_.Commandes().SurImport)
+    serveur_.Commandes().SurImport = [this](int32_t genre) {
+      return LancerImportRadirir(genre, serveur_.ContexteService().Donnees,
+                                 [this] { return serveur_.Commandes().Enregistrer().Fait; });
+    };
+  ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
+      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
   // The recent bases of both menus; an entry's click reopens its base.
   ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
   ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
@@ -684,6 +807,65 @@ void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {
 void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {
   OuvrirAdministrationUtilisateurs(false, dialogue_);
   MarquerPageCourante();
+}
+
+// ---------------------------------------------------------------- imports, photos, support
+
+void TFormRadirirPrincipal::CmdImporterClick(TComponent* Sender) {
+  if (Sender) Construire(static_cast<int32_t>(Sender->Tag));
+}
+
+void TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent*) {
+  ConstruireDepuisAnneePrecedente();
+}
+
+void TFormRadirirPrincipal::CmdRadirirAttribuerAutomatiquementPhotoClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), false);
+}
+
+void TFormRadirirPrincipal::CmdRadirirExportDesPhotosClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), true);
+}
+
+void TFormRadirirPrincipal::CmdConfigEmailProxyClick(TComponent*) { serveur_.Commandes().ConfigEmailProxy(); }
+
+void TFormRadirirPrincipal::SauvegarderbasesPourComparaisonClick(TComponent*) {
+  TReponseCommande r = serveur_.Commandes().SauvegarderBasesPourComparaison(DonnerNomHote());
+  if (r.Fait && r.Message.empty()) r.Message = r.Texte;
+  if (Montrer(r) && OuvrirDocument) OuvrirDocument(std::filesystem::path(r.Texte).parent_path().string());
+}
+
+void TFormRadirirPrincipal::ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent*) {
+  ControleFiche<TMenuItem>(*this, "Activerdsactiverlavrificationdesynchronisationfichier").Checked =
+      serveur_.Commandes().BasculerVerificationSynchronisation();
+}
+
+void TFormRadirirPrincipal::CmdOptionsDebugClick(TComponent*) {
+  std::vector<std::unique_ptr<TOptionsWrapper>> jeux;
+  jeux.push_back(std::make_unique<TOptionsWrapperKORVALE>());
+  jeux.push_back(std::make_unique<TOptionsWrapperImpressionKORVALE>());
+  jeux.push_back(std::make_unique<TOptionsWrapperLibrairies>());
+  OuvrirEditeurOptions(std::move(jeux), "Options dynamiques", false);
+}
+
+void TFormRadirirPrincipal::LancerFtp(TComponent*) {
+  std::unique_ptr<TEcranMaj> ecran(new TEcranMaj(this, DonnerBaseRegistre(), serveur_.DossierProgramme(),
+                                                 Application().ExeName));
+  const TReponseCommande r =
+      serveur_.Commandes().LancerFtp(ecran->MiseAJour().Verification(), *ecran, TApplicationRadirir::CodeProduit);
+  ecran.reset();
+  // The updater runs: the window closes as the user's own close would.
+  if (Montrer(r)) Close();
+}
+
+void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
+  serveur_.Commandes().ActivationMiseAJourAuto();
+  ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
+      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+}
+
+void TFormRadirirPrincipal::CmdJournalEvenementClick(TComponent*) {
+  if (OuvrirDocument) OuvrirDocument(DonnerJournalEvenements().DonnerNomFichier());
 }
 
 void EnregistrerFormRadirirPrincipal() {

@@ -149,6 +149,23 @@ class TFormRadirirPrincipal : public TForm {
   // The list of backups and archives; a restore goes through the server's backups.
   void CmdRestaurerUneBaseClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);
+  // The import menus: the item's Tag is the import's kind (ImportsRadirir.h).
+  void CmdImporterClick(TComponent* Sender);
+  void CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent* Sender);
+  // The photo windows: Tag 0 the students, 1 the teachers.
+  void CmdRadirirAttribuerAutomatiquementPhotoClick(TComponent* Sender);
+  void CmdRadirirExportDesPhotosClick(TComponent* Sender);
+  void CmdConfigEmailProxyClick(TComponent* Sender);
+  // Support: the base dumped for comparison; the request's synchronisation check switched.
+  void SauvegarderbasesPourComparaisonClick(TComponent* Sender);
+  void ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent* Sender);
+  // The three option sets in the options editor.
+  void CmdOptionsDebugClick(TComponent* Sender);
+  // The update on request (after the supervisor's login); the window closes when the updater runs.
+  void LancerFtp(TComponent* Sender);
+  void ActivationeMiseAJourAutoClick(TComponent* Sender);
+  // The event journal, opened in the desktop's viewer.
+  void CmdJournalEvenementClick(TComponent* Sender);
 
   // The idle turn's menu state (the server's menu table).
   void ActualiserMenus();
@@ -173,6 +190,8 @@ class TFormRadirirPrincipal : public TForm {
   // elsewhere); they answer false when the user cancelled.
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierOuvert;
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierEnregistre;
+  // Opens a document in the desktop's viewer ("xdg-open", from an argument list; replaced by tests).
+  std::function<void(const std::string& document)> OuvrirDocument;
 
  private:
   // Shows a command's message (Windows-1252); answers whether the command was done.
