@@ -6,11 +6,13 @@
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "messaging/letters/KorServiceCourrier.h"
 #include "platform/AffichageMessage.h"
 #include "platform/BaseRegistre.h"
 #include "platform/SocketsIp.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAPropos.h"
@@ -155,6 +157,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdImporterAbsencesDbf", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences depuis des fichiers DBF"}, {}, clNone, 7, {},
      {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImporterCourrier", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"EcnMenusCmdImporterCourrier", "Importer les courriers"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdImporterCourrierClick"}}},
     {"CmdRadirirChargeCOBA", "TMenuItem", "MenuImport", {}, {"", "COBA"}},
     {"CmdImporterAbsencesCoba", "TMenuItem", "CmdRadirirChargeCOBA", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences de COBA"}, {}, clNone, 8, {}, {{"OnClick", "CmdImporterClick"}}},
@@ -184,6 +189,8 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      clNone, 0, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
     {"CmdExporterPhotosProfesseurs", "TMenuItem", "CmdRadirirExportDesPhotos", {}, {"", "des professeurs"}, {}, clNone,
      1, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
+    {"CmdAfficherEcrans", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "\xC3\x89" "crans de l'\xC3\xA9tablissement"}, {}, clNone, 0, {}, {{"OnClick", "CmdAfficherEcransClick"}}},
     {"CmdConfigEmailProxy", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalConfigEmailProxy", "COnfiguration EMail et Proxy"}, {}, clNone, 0, {},
      {{"OnClick", "CmdConfigEmailProxyClick"}}},
@@ -319,6 +326,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"LancerFtp", &TFormRadirirPrincipal::LancerFtp},
     {"ActivationeMiseAJourAutoClick", &TFormRadirirPrincipal::ActivationeMiseAJourAutoClick},
     {"CmdJournalEvenementClick", &TFormRadirirPrincipal::CmdJournalEvenementClick},
+    {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
+    {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
 };
 }  // namespace
 
@@ -367,6 +376,13 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     d.FileName = chemin;
     if (!d.Execute()) return false;
     chemin = d.FileName;
+    return true;
+  };
+  ChoisirFichiersCourrier = [this](std::vector<std::string>& fichiers) {
+    TOpenDialog d(this);
+    PreparerDialogueImportCourrier(d);
+    if (!d.Execute()) return false;
+    fichiers = d.Files;
     return true;
   };
   OuvrirDocument = [](const std::string& document) {
@@ -815,6 +831,12 @@ void TFormRadirirPrincipal::CmdImporterClick(TComponent* Sender) {
   if (Sender) Construire(static_cast<int32_t>(Sender->Tag));
 }
 
+void TFormRadirirPrincipal::CmdImporterCourrierClick(TComponent*) {
+  std::vector<std::string> fichiers;
+  if (!ChoisirFichiersCourrier || !ChoisirFichiersCourrier(fichiers) || fichiers.empty()) return;
+  serveur_.Commandes().ImporterCourrier(fichiers);
+}
+
 void TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent*) {
   ConstruireDepuisAnneePrecedente();
 }
@@ -862,6 +884,13 @@ void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
   serveur_.Commandes().ActivationMiseAJourAuto();
   ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
       FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+}
+
+// The client application's screens in the same program: the menus window, made once (this
+// window owns it) and shown again afterwards.
+void TFormRadirirPrincipal::CmdAfficherEcransClick(TComponent*) {
+  if (!FicheMenus) new TFicheMenus(this);
+  if (FicheMenus) FicheMenus->Show();
 }
 
 void TFormRadirirPrincipal::CmdJournalEvenementClick(TComponent*) {

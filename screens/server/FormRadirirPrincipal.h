@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FicheCompteur.h"
@@ -156,6 +157,8 @@ class TFormRadirirPrincipal : public TForm {
   void CmdRadirirAttribuerAutomatiquementPhotoClick(TComponent* Sender);
   void CmdRadirirExportDesPhotosClick(TComponent* Sender);
   void CmdConfigEmailProxyClick(TComponent* Sender);
+  // The letter documents chosen in the dialog imported as letter types.
+  void CmdImporterCourrierClick(TComponent* Sender);
   // Support: the base dumped for comparison; the request's synchronisation check switched.
   void SauvegarderbasesPourComparaisonClick(TComponent* Sender);
   void ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent* Sender);
@@ -164,6 +167,8 @@ class TFormRadirirPrincipal : public TForm {
   // The update on request (after the supervisor's login); the window closes when the updater runs.
   void LancerFtp(TComponent* Sender);
   void ActivationeMiseAJourAutoClick(TComponent* Sender);
+  // The screens of the client application: the administration's menus window.
+  void CmdAfficherEcransClick(TComponent* Sender);
   // The event journal, opened in the desktop's viewer.
   void CmdJournalEvenementClick(TComponent* Sender);
 
@@ -190,6 +195,8 @@ class TFormRadirirPrincipal : public TForm {
   // elsewhere); they answer false when the user cancelled.
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierOuvert;
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierEnregistre;
+  // The letter documents to import (false when cancelled; replaced by tests).
+  std::function<bool(std::vector<std::string>& fichiers)> ChoisirFichiersCourrier;
   // Opens a document in the desktop's viewer ("xdg-open", from an argument list; replaced by tests).
   std::function<void(const std::string& document)> OuvrirDocument;
 

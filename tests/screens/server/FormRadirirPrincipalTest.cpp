@@ -11,6 +11,8 @@
 #include "platform/BaseRegistre.h"
 #include "printing/ImpressionCompteur.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
@@ -587,6 +589,24 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   s.chooseMenuPath({"Utilitaires", "COnfiguration EMail et Proxy"});
   ConfigurationEmailProxy().Retirer("essai");
   EXPECT_EQ(montrees, 1);
+  // The letters chosen in the dialog go to the letters' import; a cancelled dialog imports nothing.
+  std::vector<std::string> importes;
+  int imports = 0;
+  ImportationCourriers().Installer("essai", [&](const std::vector<std::string>& fichiers) {
+    importes = fichiers;
+    ++imports;
+  });
+  f->ChoisirFichiersCourrier = [](std::vector<std::string>&) { return false; };
+  s.chooseMenuPath({"Importer", "KORVALE", "Importer les courriers"});
+  EXPECT_EQ(imports, 0);
+  f->ChoisirFichiersCourrier = [](std::vector<std::string>& fichiers) {
+    fichiers = {"/tmp/a.rtf", "/tmp/b.rtf"};
+    return true;
+  };
+  s.chooseMenuPath({"Importer", "KORVALE", "Importer les courriers"});
+  ImportationCourriers().Retirer("essai");
+  EXPECT_EQ(imports, 1);
+  EXPECT_EQ(importes, (std::vector<std::string>{"/tmp/a.rtf", "/tmp/b.rtf"}));
   // The journal opens in the desktop's viewer; the synchronisation check switches and shows it.
   std::vector<std::string> documents;
   f->OuvrirDocument = [&documents](const std::string& d) { documents.push_back(d); };
@@ -608,6 +628,24 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   EXPECT_EQ(options->Caption(), "Options dynamiques");
   options->Close();
   s.processMessages();
+}
+
+// The program carries the client application's screens: the menus window opens from the
+// utilities, hosts the screens, and the same window shows again the next time.
+TEST_F(FenetreRadirir, TheAdministrationScreensOpenFromTheUtilities) {
+  OuvrirBase();
+  f->ActualiserMenus();
+  ASSERT_EQ(FicheMenus, nullptr);
+  s.chooseMenuPath({"Utilitaires", "\xC3\x89" "crans de l'\xC3\xA9tablissement"});
+  ASSERT_NE(FicheMenus, nullptr);
+  TFicheMenus* fiche = FicheMenus;
+  EXPECT_TRUE(fiche->Visible());
+  EXPECT_EQ(HoteEcrans(), fiche);
+  fiche->Close();
+  s.processMessages();
+  s.chooseMenuPath({"Utilitaires", "\xC3\x89" "crans de l'\xC3\xA9tablissement"});
+  EXPECT_EQ(FicheMenus, fiche);
+  EXPECT_TRUE(fiche->Visible());
 }
 
 // The update on request needs the supervisor: a wrong password asks nothing and keeps the window.
