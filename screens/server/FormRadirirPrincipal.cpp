@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "exchange/bases/ExportARD.h"
+#include "exchange/bases/ImportMoyennesAnneePrecedente.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -160,7 +162,13 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdImporterCourrier", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"EcnMenusCmdImporterCourrier", "Importer les courriers"}, {}, clNone, 0, {},
      {{"OnClick", "CmdImporterCourrierClick"}}},
+    {"CmdImportHistorique", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdImportHistoriqueClick"}}},
     {"CmdRadirirChargeCOBA", "TMenuItem", "MenuImport", {}, {"", "COBA"}},
+    {"CmdExportDonneesBaseARD", "TMenuItem", "CmdRadirirChargeCOBA", {},
+     {"", "Exporter les donn\xC3\xA9" "es de la base COBA"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdExportDonneesBaseARDClick"}}},
     {"CmdImporterAbsencesCoba", "TMenuItem", "CmdRadirirChargeCOBA", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences de COBA"}, {}, clNone, 8, {}, {{"OnClick", "CmdImporterClick"}}},
     {"CmdRadirirChargeUtilitaires", "TMenuItem", "MenuCharge", {}, {"", "&Utilitaires"}},
@@ -328,6 +336,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdJournalEvenementClick", &TFormRadirirPrincipal::CmdJournalEvenementClick},
     {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
     {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
+    {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdExportDonneesBaseARDClick", &TFormRadirirPrincipal::CmdExportDonneesBaseARDClick},
 };
 }  // namespace
 
@@ -378,6 +388,7 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     chemin = d.FileName;
     return true;
   };
+  ChoisirDossier = [](std::string& dossier) { return SelectDirectory("Exporter les donn\xC3\xA9" "es", "", dossier); };
   ChoisirFichiersCourrier = [this](std::vector<std::string>& fichiers) {
     TOpenDialog d(this);
     PreparerDialogueImportCourrier(d);
@@ -835,6 +846,23 @@ void TFormRadirirPrincipal::CmdImporterCourrierClick(TComponent*) {
   std::vector<std::string> fichiers;
   if (!ChoisirFichiersCourrier || !ChoisirFichiersCourrier(fichiers) || fichiers.empty()) return;
   serveur_.Commandes().ImporterCourrier(fichiers);
+}
+
+// The previous year's averages from its base; the import shows its own messages.
+void TFormRadirirPrincipal::CmdImportHistoriqueClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierOuvert ||
+      !ChoisirFichierOuvert("Base de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente", chemin))
+    return;
+  ImporterMoyennesAnneePrecedente(chemin);
+  ActualiserEtatRadirir();
+}
+
+// The COBA export into the chosen folder; the export shows its own messages.
+void TFormRadirirPrincipal::CmdExportDonneesBaseARDClick(TComponent*) {
+  std::string dossier;
+  if (!ChoisirDossier || !ChoisirDossier(dossier)) return;
+  ExporterARD(dossier);
 }
 
 void TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent*) {

@@ -159,6 +159,9 @@ class TFormRadirirPrincipal : public TForm {
   void CmdConfigEmailProxyClick(TComponent* Sender);
   // The letter documents chosen in the dialog imported as letter types.
   void CmdImporterCourrierClick(TComponent* Sender);
+  // The previous year's averages (its base from the open dialog); the COBA export (a folder).
+  void CmdImportHistoriqueClick(TComponent* Sender);
+  void CmdExportDonneesBaseARDClick(TComponent* Sender);
   // Support: the base dumped for comparison; the request's synchronisation check switched.
   void SauvegarderbasesPourComparaisonClick(TComponent* Sender);
   void ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent* Sender);
@@ -195,6 +198,8 @@ class TFormRadirirPrincipal : public TForm {
   // elsewhere); they answer false when the user cancelled.
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierOuvert;
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierEnregistre;
+  // A folder (UTF-8; false when cancelled; replaced by tests).
+  std::function<bool(std::string& dossier)> ChoisirDossier;
   // The letter documents to import (false when cancelled; replaced by tests).
   std::function<bool(std::vector<std::string>& fichiers)> ChoisirFichiersCourrier;
   // Opens a document in the desktop's viewer ("xdg-open", from an argument list; replaced by tests).

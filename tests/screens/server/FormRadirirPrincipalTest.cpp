@@ -607,6 +607,36 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   ImportationCourriers().Retirer("essai");
   EXPECT_EQ(imports, 1);
   EXPECT_EQ(importes, (std::vector<std::string>{"/tmp/a.rtf", "/tmp/b.rtf"}));
+  // A file that is no base: the previous year's import refuses it with its own message.
+  const std::string illisible = serveur->dossier / "illisible.KOR";
+  std::ofstream(illisible) << "rien";
+  f->ChoisirFichierOuvert = [illisible](const std::string&, std::string& chemin) {
+    chemin = illisible;
+    return true;
+  };
+  int refus = 0;
+  for (int i = 0; i < 2; ++i)
+    s.script("refus", [&refus](TSessionHeadless& x) {
+      refus += x.topModalForm() != nullptr;
+      x.key(VK_RETURN);
+    });
+  s.chooseMenuPath({"Importer", "KORVALE", EcnRadRecuperer + "les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(refus, 2);
+  // The COBA export writes into the folder chosen; a cancelled choice writes nothing.
+  const fs::path coba = serveur->dossier / "coba";
+  fs::create_directories(coba);
+  f->ChoisirDossier = [](std::string&) { return false; };
+  s.chooseMenuPath({"Importer", "COBA", "Exporter les donn\xC3\xA9" "es de la base COBA"});
+  EXPECT_TRUE(fs::is_empty(coba));
+  f->ChoisirDossier = [&coba](std::string& d) {
+    d = coba.string();
+    return true;
+  };
+  s.scriptResult(mrOk);  // the export's report
+  s.chooseMenuPath({"Importer", "COBA", "Exporter les donn\xC3\xA9" "es de la base COBA"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(fs::is_empty(coba));
   // The journal opens in the desktop's viewer; the synchronisation check switches and shows it.
   std::vector<std::string> documents;
   f->OuvrirDocument = [&documents](const std::string& d) { documents.push_back(d); };
