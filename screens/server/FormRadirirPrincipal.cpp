@@ -10,6 +10,7 @@
 #include "foundation/text/Traduction.h"
 #include "messaging/letters/KorServiceCourrier.h"
 #include "platform/AffichageMessage.h"
+#include "printing/ImpressionCompteur.h"
 #include "platform/BaseRegistre.h"
 #include "platform/SocketsIp.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
@@ -89,6 +90,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"TelechargerUneMiseAJour1", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
      {"EcnMenusMenuTelechargerUneMiseaJourRadirir", "&T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"}, {}, clNone,
      0, {}, {{"OnClick", "LancerFtp"}}},
+    {"CmdEnvoyerUneBaseNonChargeeAssistance", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusCmdEnvoyerUneBaseAuSAV", "Envoyer une base au service d'assistance"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdEnvoyerUneBaseAuSAVClick"}}},
     {"CmdJournalEvenementDebut", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
      {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
      {{"OnClick", "CmdJournalEvenementClick"}}},
@@ -209,6 +213,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {{"OnClick", "CmdEnregistrerAgregeClick"}}},
     {"SauvegarderbasesPourComparaison", "TMenuItem", "MenuSAV", {}, {"", "Sauvegarder bases pour comparaison"}, {},
      clNone, 0, {}, {{"OnClick", "SauvegarderbasesPourComparaisonClick"}}},
+    {"Lancerunevrificationdesynchronisationfichiermmoire", "TMenuItem", "MenuSAV", {},
+     {"", "Lancer une v\xC3\xA9rification de synchronisation fichier"}, {}, clNone, 0, {},
+     {{"OnClick", "LancerunevrificationdesynchronisationfichiermmoireClick"}}},
     {"Activerdsactiverlavrificationdesynchronisationfichier", "TMenuItem", "MenuSAV", {},
      {"", "Activer / d\xC3\xA9sactiver la v\xC3\xA9rification de synchronisation fichier"}, {}, clNone, 0, {},
      {{"OnClick", "ActiverdsactiverlavrificationdesynchronisationfichierClick"}}},
@@ -221,6 +228,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      0, {}, {{"OnClick", "LancerFtp"}}},
     {"CmdActivationMiseAJourAuto", "TMenuItem", "MenuAssistance", {}, {"", "Activer la mise \xC3\xA0 jour automatique"},
      {}, clNone, 0, {}, {{"OnClick", "ActivationeMiseAJourAutoClick"}}},
+    {"EnvoyerUneBaseAuSAV", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusCmdEnvoyerUneBaseAuSAV", "Envoyer une base au service d'assistance"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdEnvoyerUneBaseAuSAVClick"}}},
     {"CmdJournalEvenement", "TMenuItem", "MenuAssistance", {},
      {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
      {{"OnClick", "CmdJournalEvenementClick"}}},
@@ -337,6 +347,9 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
     {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
     {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdEnvoyerUneBaseAuSAVClick", &TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick},
+    {"LancerunevrificationdesynchronisationfichiermmoireClick",
+     &TFormRadirirPrincipal::LancerunevrificationdesynchronisationfichiermmoireClick},
     {"CmdExportDonneesBaseARDClick", &TFormRadirirPrincipal::CmdExportDonneesBaseARDClick},
 };
 }  // namespace
@@ -883,6 +896,22 @@ void TFormRadirirPrincipal::SauvegarderbasesPourComparaisonClick(TComponent*) {
   TReponseCommande r = serveur_.Commandes().SauvegarderBasesPourComparaison(DonnerNomHote());
   if (r.Fait && r.Message.empty()) r.Message = r.Texte;
   if (Montrer(r) && OuvrirDocument) OuvrirDocument(std::filesystem::path(r.Texte).parent_path().string());
+}
+
+// The check of the base's files against the base in memory, run now; its differences go to the
+// synchronisation trace.
+void TFormRadirirPrincipal::LancerunevrificationdesynchronisationfichiermmoireClick(TComponent*) {
+  TReponseCommande r;
+  r.Fait = serveur_.Moteur().LancerVerificationSynchronisation();
+  r.Message = r.Fait ? "Les fichiers de la base sont synchronis\xE9s avec la m\xE9moire."
+                     : "Des diff\xE9rences entre les fichiers et la m\xE9moire sont \xE9" "crites dans la trace "
+                       "\"TraceSynchroMemoireFichier.TRC\".";
+  Montrer(r);
+}
+
+// The support mail (the print definition "MailAssistance" of the messaging).
+void TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick(TComponent*) {
+  TDefinitionImpression().Executer("MailAssistance");
 }
 
 void TFormRadirirPrincipal::ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent*) {

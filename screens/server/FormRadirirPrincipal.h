@@ -165,6 +165,9 @@ class TFormRadirirPrincipal : public TForm {
   // Support: the base dumped for comparison; the request's synchronisation check switched.
   void SauvegarderbasesPourComparaisonClick(TComponent* Sender);
   void ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent* Sender);
+  void LancerunevrificationdesynchronisationfichiermmoireClick(TComponent* Sender);
+  // The base sent to the support service by mail.
+  void CmdEnvoyerUneBaseAuSAVClick(TComponent* Sender);
   // The three option sets in the options editor.
   void CmdOptionsDebugClick(TComponent* Sender);
   // The update on request (after the supervisor's login); the window closes when the updater runs.

@@ -648,6 +648,21 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "Activerdsactiverlavrificationdesynchronisationfichier").Checked);
   s.chooseMenuPath({"SAV", synchro});
   EXPECT_FALSE(ControleFiche<TMenuItem>(*f, "Activerdsactiverlavrificationdesynchronisationfichier").Checked);
+  // A manual check of a base just opened finds the files as the memory holds them.
+  std::string verification;
+  s.script("verification", [&verification](TSessionHeadless& x) {
+    verification = x.topModalForm() ? x.topModalForm()->Caption() : "";
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"SAV", "Lancer une v\xC3\xA9rification de synchronisation fichier"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_NE(verification.find("Information"), std::string::npos);
+  // The support mail runs the messaging's sequence, in both menus.
+  int envois = 0;
+  CrochetMailAssistance().Installer("essai", [&envois] { return ++envois > 0; });
+  s.chooseMenuPath({"Assistance", "Envoyer une base au service d'assistance"});
+  CrochetMailAssistance().Retirer("essai");
+  EXPECT_EQ(envois, 1);
   // The debug menu, once shown, edits the three option sets.
   ControleFiche<TMenuItem>(*f, "MenuDebug").Visible = true;
   f->MenuCharge->Actualiser();
