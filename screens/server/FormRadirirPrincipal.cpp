@@ -419,6 +419,8 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
       return LancerImportRadirir(genre, serveur_.ContexteService().Donnees,
                                  [this] { return serveur_.Commandes().Enregistrer().Fait; });
     };
+  // The support menu shows only where the session settings ask for it.
+  ControleFiche<TMenuItem>(*this, "MenuSAV").Visible = !LireValeurSession("MenuSAV").empty();
   ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
       FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
   // The recent bases of both menus; an entry's click reopens its base.

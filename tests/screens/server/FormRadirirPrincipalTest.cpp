@@ -526,6 +526,9 @@ TEST_F(FenetreRadirir, EachImportItemRunsTheImportOfItsKind) {
   }
   OuvrirBase();
   f->ActualiserMenus();
+  // No support menu unless the session settings ask for it.
+  EXPECT_THROW(s.chooseMenuPath({"SAV", "Enregistrer Agrege"}), std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
   const std::vector<Cas> avecBase = {
       {{EcnRadImporter, "GEP", "Construire une base \xC3\xA0 partir de GEP..."}, 1},
       {{EcnRadImporter, "GEP", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis GEP"}, 4},
@@ -562,6 +565,12 @@ TEST(ImportsRadirir, AKindOutsideTheImportsImportsNothing) {
 
 // The other windows the menus open: each path reaches its window or its command.
 TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
+  // The support menu shows where the session settings ask for it (from the window's creation).
+  EcrireValeurSession("MenuSAV", "1");
+  delete f;
+  f = new TFormRadirirPrincipal(&Application(), *serveur);
+  f->Show();
+  s.processMessages();
   OuvrirBase();
   f->ActualiserMenus();
   struct Cas {
