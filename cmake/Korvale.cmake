@@ -27,9 +27,7 @@ set(KORVALE_UNITY_BATCH_PRECEDENT ${KORVALE_UNITY_BATCH_DEFAUT} CACHE INTERNAL "
 set(KORVALE_UNITY_OCTETS 0 CACHE STRING "Most source bytes per unity batch (0: no limit)")
 # Units that cannot share a translation unit with their neighbours (paths from the source root).
 # Renaming a colliding file-local name is the usual cure; list a unit here only when it cannot be.
-# The timetable panel's and the day column's tests run apart: run before the class-change
-# window's tests they leave its class and group creations refused (under investigation).
-set(KORVALE_OWN_UNITS tests/screens/people/KorJourneeCoursTest.cpp tests/screens/people/EcnAffEmploiDuTempsFicheEleveTest.cpp)
+set(KORVALE_OWN_UNITS "")
 
 # korvale_unity(<target> <sources>...)
 #   Groups the target's sources into unity batches of at most KORVALE_UNITY_BATCH units of one

@@ -13,6 +13,7 @@
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnNettoyage.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnParametreFamille.h"
@@ -27,8 +28,12 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -110,6 +115,14 @@ void InitialiserEcrans() {
   EnregistrerFicheMenus();
   // The value lists of the base.
   EnregistrerFicheParametre();
+  // The school-year parameters.
+  EnregistrerFicheParametreAnneeScolaire();
+  // Students, teachers and groups side lists.
+  EnregistrerFicheListeEleves();
+  EnregistrerFicheListeProfesseurs();
+  EnregistrerFicheListeGroupes();
+  // The guardians' and emergency contacts' entry window.
+  EnregistrerFicheSaisieResponsables();
 }
 
 void TerminerEcrans() {
@@ -122,6 +135,9 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
+  LibererFicheListeEleves();
+  LibererFicheListeProfesseurs();
+  LibererFicheListeGroupes();
 }
 
 }  // namespace korvale

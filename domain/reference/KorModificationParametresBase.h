@@ -54,8 +54,10 @@ enum : uint32_t {
   CodeModifierPasHoraire = 0x80050000,
   CodeModifierPlacesParHeure = 0x80050001,
   CodeModifierPlacesParJour = 0x80050003,
+  CodeModifierNombreJoursGrille = 0x80050004,
   CodeModifierSemainesAlternees = 0x80050008,
   CodeModifierGestionFilieres = 0x8006000e,
+  CodeModifierDecoupageParDefaut = 0x80060018,
   CodeModifierCompetences = 0x80060016,
   CodeModifierIndicatifTelephonique = 0x8006002a,
 };

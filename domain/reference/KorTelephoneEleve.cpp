@@ -1,6 +1,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "database/xi/Xi.h"
@@ -118,17 +119,28 @@ bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, st
 
 bool SupprimerTelephoneCourant() { return TableTelephone().Supprimer(); }
 
+// The four texts follow one another in the record and in the field requests.
+static_assert(T::Personnel == T::Identite + 1 && T::Professionnel == T::Identite + 2 && T::Portable == T::Identite + 3);
+bool ModifierTexteTelephoneCourant(TTexteTelephone texte, std::string_view valeur) {
+  const uint16_t indice = static_cast<uint16_t>(texte);
+  return TableTelephone().ModifierTexte(static_cast<int16_t>(T::Identite + indice), valeur,
+                                        static_cast<uint16_t>(0x0201 + indice));
+}
+
+bool ModifierAccordSMSTelephoneCourant(bool professionnel, bool accord) {
+  const uint8_t valeur = accord ? 1 : 0;
+  return TableTelephone().ModifierChamp(professionnel ? T::SMSProfessionnel : T::SMSPersonnel, &valeur,
+                                        professionnel ? 0x0206 : 0x0205);
+}
+
 bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,
                                     std::string_view professionnel) {
-  TTableDomaine& t = TableTelephone();
   bool reussi = true;
-  const struct {
-    int16_t Champ;
-    uint16_t Operation;
-    std::string_view Texte;
-  } textes[] = {{T::Identite, 0x0201, identite}, {T::Personnel, 0x0202, personnel}, {T::Professionnel, 0x0203, professionnel}};
-  for (const auto& t2 : textes)
-    if (!t2.Texte.empty()) reussi = t.ModifierTexte(t2.Champ, t2.Texte, t2.Operation) && reussi;
+  const std::pair<TTexteTelephone, std::string_view> textes[] = {
+      {TTexteTelephone::Identite, identite}, {TTexteTelephone::Personnel, personnel},
+      {TTexteTelephone::Professionnel, professionnel}};
+  for (const auto& [champ, texte] : textes)
+    if (!texte.empty()) reussi = ModifierTexteTelephoneCourant(champ, texte) && reussi;
   return reussi;
 }
 

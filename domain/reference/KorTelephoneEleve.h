@@ -47,6 +47,11 @@ bool SupprimerTelephoneCourant();  // 0x802B0300; always False (a walk step)
 // each only when the text is not empty; false when a change failed.
 bool ModifierTextesTelephoneCourant(std::string_view identite, std::string_view personnel,
                                     std::string_view professionnel);
+// One text of the current contact (0x802B0201 to 0x0204), an empty one too.
+enum class TTexteTelephone : uint8_t { Identite, Personnel, Professionnel, Portable };
+bool ModifierTexteTelephoneCourant(TTexteTelephone texte, std::string_view valeur);
+// The SMS consent of the current contact's personal or professional number (0x0205, 0x0206).
+bool ModifierAccordSMSTelephoneCourant(bool professionnel, bool accord);
 // The current student's contact of rank `rang` made current.
 bool PositionnerTelephoneEleveCourant(uint32_t rang);
 // The current student's contacts in rank order (the step may delete the contact it is given).

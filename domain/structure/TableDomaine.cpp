@@ -1262,7 +1262,7 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   if (it == tables.end() || &it->second->Description() != &d)
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
   TTableDomaine* table = it->second.get();
-  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
+  DonnerServicesDomaineBase().ContenusNouvelleBase.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
   EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) {
     const auto& jusqua = table->Description().Jusqua;
     if (jusqua[0] == 0 || EstVersionAvantDisposition(base.DonnerVersion(), jusqua)) table->Declarer(base);

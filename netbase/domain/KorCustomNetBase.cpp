@@ -325,6 +325,7 @@ void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) 
 void TKorCustomNetBase::InitialiserDonnees() {
   TNetBase::InitialiserDonnees();
   Services().InitialiserDonnees.Executer(DonnerIndex());
+  Services().ContenusNouvelleBase.Executer(DonnerIndex());
 }
 
 void TKorCustomNetBase::LibererDonnees() {

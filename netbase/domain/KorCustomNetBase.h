@@ -63,6 +63,10 @@ void InitialiserBaseDomaine();
 //   DonnerServicesDomaineBase().LibererDonnees.Enregistrer("KorEleves", [](int32_t indice) { ... });
 struct TServicesDomaineBase {
   TCrochetsDomaine<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
+  // After every InitialiserDonnees step, whatever the order the units registered in: the rows a
+  // base being created starts with (they take idents from the counters the parameters' defaults
+  // just cleared).
+  TCrochetsDomaine<void(int32_t indice)> ContenusNouvelleBase;
   TCrochetsDomaine<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
   // The base parameters block of the main file, at the formatter's position (one unit owns it).
   TCrochetUnique<void(TNetBase& base, IFormatter& formatter)>

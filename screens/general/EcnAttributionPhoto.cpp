@@ -486,6 +486,12 @@ void TFicheAffichageAttributionPhoto::PanelEditDelimiteurMouseUp(TComponent*, TM
 TBilanPhotos TFicheAffichageAttributionPhoto::Lancer() {
   const TSyntaxePhotos syntaxe = Syntaxe();
   const std::string dossier = FExport ? FRepertoireExport : DossierPhotosCourant();
+  // The group's caption standing for a folder never chosen.
+  if (!FExport && dossier == TextePhotos("EcnAttributionPhotoCheminRepertoire", "R\xE9pertoire des photos")) {
+    AfficherMessage(true, TextePhotos("EcnAttributionPhotoCheminNExistePas", "Ce r\xE9pertoire n'existe pas."), "", 0,
+                    mdbOk, nullptr, 0, 0, 0, true);
+    return {};
+  }
   if (dossier.empty()) {
     AfficherMessage(true, TextePhotos("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
                     mdbOk, nullptr, 0, 0, 0, true);

@@ -22,6 +22,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/KorColon.h"
+#include "screens/general/ListesLaterales.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -157,30 +158,9 @@ class TGestionListeClasses : public TGestionAffichageListe {
   bool DepilerPosition() override { return TableTriClasses && DepilerPositionXi(TableTriClasses); }
 };
 
-const TDescriptionFiche DescriptionListeClasses = {
-    {"FicheListeClasses", "TForm", "", Bornes(0, 0, 220, 400), {"EcnListeClassesTitre", "Listes des classes"},
-     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
-    {"PanelTitreClasses", "TPanel", "", Bornes(5, 5, 210, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"SButtonEditerColonnesClasses", "TLumSpeedButton", "PanelTitreClasses", Aligner(alLeft, 20), {}, {}, clNone, 0,
-     {{"Flat", "True"}, {"Hint", "Personnaliser les colonnes"}, {"ShowHint", "True"}}},
-    {"TitreSelectionListeClasses", "TPanel", "PanelTitreClasses", Aligner(alRight, 40), {"", "0"},
-     TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
-    {"TitreListeClasses", "TPanel", "PanelTitreClasses", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""), clYellow,
-     0, {{"BevelOuter", "bvNone"}}},
-    {"LabelClasses", "TLabel", "TitreListeClasses", Bornes(2, 3, 100, 14), {}, TPoliceFiche(0, fsBold, ""), clNone, 0,
-     {{"Transparent", "True"}}},
-    {"PanelPeriode", "TPanel", "TitreListeClasses", Bornes(110, 0, 40, 20), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"PanelFenetreClasses", "TPanel", "", Bornes(5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"ListeClasses", "TLumSortedStringList", "PanelFenetreClasses", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
-     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}}, {{"SurSelection", "ListeClassesSurSelection"}}},
-};
-
-const TGestionnairesFiche& GestionnairesListeClasses() {
-  static const TGestionnairesFiche gestionnaires = {
-      {"ListeClassesSurSelection", &TFicheListeClasses::ListeClassesSurSelection},
-  };
-  return gestionnaires;
+const TDescriptionFiche& DescriptionListeClasses() {
+  static const TDescriptionFiche d = DescriptionListeLaterale("Classes", "EcnListeClassesTitre", "Listes des classes", "");
+  return d;
 }
 
 // The walk of the context; each kept class goes through `AjouterLigneClasse`.
@@ -233,26 +213,6 @@ void ParcourirClassesDuContexte(const TContexteListeClasses& c) {
   }
 }
 
-// Saves the selection of the current side list, and gives it back on every way out.
-class TGardeSelectionListeAnnexe {
- public:
-  TGardeSelectionListeAnnexe() {
-    InitialiserListeNumeros(selection_);
-    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].SauverSelection)
-      ListesAnnexes[GenreListeAnnexe].SauverSelection(selection_);
-  }
-  ~TGardeSelectionListeAnnexe() {
-    if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].RestaurerSelection)
-      ListesAnnexes[GenreListeAnnexe].RestaurerSelection(selection_);
-    LibererListeNumeros(selection_);
-  }
-  TGardeSelectionListeAnnexe(const TGardeSelectionListeAnnexe&) = delete;
-  TGardeSelectionListeAnnexe& operator=(const TGardeSelectionListeAnnexe&) = delete;
-
- private:
-  TListeNumeros selection_;
-};
-
 // The side list's selection is the classes selection, which every reading of the list's rows
 // keeps; a refill that fails half-way leaves it as it was.
 void SauverSelectionClasses(TListeNumeros& selection) {
@@ -263,13 +223,7 @@ void SauverSelectionClasses(TListeNumeros& selection) {
 // The rows of the classes in `selection` become the list's selected rows.
 void RestaurerSelectionClasses(TListeNumeros& selection) {
   if (FicheListeClasses == nullptr || !TableTriClasses) return;
-  TLumStringList& l = FicheListeClasses->Liste();
-  l.ViderSelection();
-  TGardePositionXi position(TableTriClasses);
-  uint32_t p = 0;
-  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne)
-    if (RechercherDansListeNumeros(uint32_t(LigneDeTri(TableTriClasses).Numero), selection, p))
-      l.AjouterLigneSelectionnee(int32_t(ligne));
+  SelectionnerLignesDeTri(FicheListeClasses->Liste(), TableTriClasses, selection);
 }
 
 }  // namespace
@@ -277,20 +231,16 @@ void RestaurerSelectionClasses(TListeNumeros& selection) {
 // ---------------------------------------------------------------- the window
 
 TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
-    : TForm(AOwner), gestion_(std::make_unique<TGestionListeClasses>()) {
-  ConstruireFiche(*this, DescriptionListeClasses, GestionnairesListeClasses());
-  PanelFenetreClasses = &ControleFiche<TPanel>(*this, "PanelFenetreClasses");
-  PanelTitreClasses = &ControleFiche<TPanel>(*this, "PanelTitreClasses");
-  SButtonEditerColonnesClasses = &ControleFiche<TLumSpeedButton>(*this, "SButtonEditerColonnesClasses");
-  TitreListeClasses = &ControleFiche<TPanel>(*this, "TitreListeClasses");
-  LabelClasses = &ControleFiche<TLabel>(*this, "LabelClasses");
-  PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
-  TitreSelectionListeClasses = &ControleFiche<TPanel>(*this, "TitreSelectionListeClasses");
-  ListeClasses = &ControleFiche<TLumSortedStringList>(*this, "ListeClasses");
-  TFont police = TitreSelectionListeClasses->Font();
-  police.Color = clHighlightText;
-  TitreSelectionListeClasses->SetFont(police);
-  Liste().SetLumOptions(AvecMultiSelec);
+    : TFicheListeLaterale(AOwner, "Classes", DescriptionListeClasses(), GestionnairesListeLaterale()),
+      PanelFenetreClasses(PanelFenetre),
+      PanelTitreClasses(PanelTitre),
+      SButtonEditerColonnesClasses(SButtonEditerColonnes),
+      TitreListeClasses(TitreListe),
+      LabelClasses(Libelle),
+      TitreSelectionListeClasses(TitreSelectionListe),
+      ListeClasses(ListeTriee),
+      gestion_(std::make_unique<TGestionListeClasses>()) {
+  SurSelectionListe = [] { LireSelectionListeClasses(); };
   std::vector<TColonneTexte> colonnes;
   for (const char* nom : {"ColClasseNom", "ColClasseEffectif", "ColClasseNiveau", "ColClasseProfPrincipal"})
     colonnes.push_back({nom, 60, nom, ""});
@@ -307,8 +257,6 @@ TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
 TFicheListeClasses::~TFicheListeClasses() {
   if (FicheListeClasses == this) FicheListeClasses = nullptr;
 }
-
-void TFicheListeClasses::ListeClassesSurSelection(TComponent*) { LireSelectionListeClasses(); }
 
 TFicheListeClasses* CreerFicheListeClasses() {
   LibererFicheListeClasses();
@@ -335,7 +283,7 @@ void LibererFicheListeClasses() {
 }
 
 void EnregistrerFicheListeClasses() {
-  EnregistrerDescriptionFiche("FicheListeClasses", DescriptionListeClasses, GestionnairesListeClasses());
+  EnregistrerDescriptionFiche("FicheListeClasses", DescriptionListeClasses(), GestionnairesListeLaterale());
 }
 
 // ---------------------------------------------------------------- operations
@@ -431,16 +379,8 @@ void AfficherNombreClasses() {
                              ? DonnerNombreClassesDeTroisieme(c.ModeProfesseur)
                              : DonnerNombreClassesVisibles();
   const TLumStringList& l = f.Liste();
-  TBitmap mesure(1, 1);
-  mesure.Canvas().Font = f.LabelClasses->Font();
-  const TTitresListeClasses t = TitresListeClasses(
-      PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstClasses", "Classes"), kPageDeCode1252), c.ModeProfesseur,
-      l.RowCount() - l.FixedRows(), static_cast<int32_t>(total), l.DonnerNombreLignesSelectionnees(),
-      [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); },
-      f.PanelFenetreClasses->Width() - f.TitreSelectionListeClasses->Width());
-  f.LabelClasses->SetCaption(t.Libelle);
-  f.LabelClasses->SetWidth(mesure.Canvas().TextWidth(t.Libelle));
-  f.TitreSelectionListeClasses->SetCaption(t.Selection);
+  AfficherTitreListeLaterale(f, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstClasses", "Classes"), kPageDeCode1252),
+                             c.ModeProfesseur, l.RowCount() - l.FixedRows(), static_cast<int32_t>(total), " / ");
 }
 
 void DimensionnerColonnesClasses() {

@@ -23,6 +23,7 @@
 #include "database/xi/Xi.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/general/KorListeClasses.h"
+#include "screens/general/ListesLaterales.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
 #include "toolkit/ui/Combos.h"
@@ -50,24 +51,19 @@ TContexteListeClasses ContexteListeClasses();
 // The dates of the displayed period: the selected notation period's, else the school year.
 void DonnerDatesPeriodeAffichee(double& debut, double& fin);
 
-class TFicheListeClasses : public TForm {
+class TFicheListeClasses : public TFicheListeLaterale {
  public:
   explicit TFicheListeClasses(TComponent* AOwner);
   ~TFicheListeClasses() override;
-
-  void ListeClassesSurSelection(TComponent* Sender);
 
   TPanel* PanelFenetreClasses;
   TPanel* PanelTitreClasses;
   TLumSpeedButton* SButtonEditerColonnesClasses;
   TPanel* TitreListeClasses;
   TLabel* LabelClasses;
-  TPanel* PanelPeriode;
   TPanel* TitreSelectionListeClasses;
   TLumSortedStringList* ListeClasses;
-  bool PeriodeAccrochee = false;  // the period panel is docked in `PanelPeriode`
 
-  TLumStringList& Liste() const { return *ListeClasses->Liste(); }
   TGestionAffichageListe& Gestion() const { return *gestion_; }
 
  private:

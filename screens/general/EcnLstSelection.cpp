@@ -31,7 +31,8 @@ TDimensionsListeSelection DimensionnerListeSelection(const TMesuresListeSelectio
   d.LignesFixes = m.AvecCreation ? 2 : 1;
   d.LignesGrille = std::max(1, std::max(0, m.NombreLignes) + d.LignesFixes);
   d.LignesAffichees = std::clamp(m.NombreLignes, 5, 10);
-  d.HauteurListe = (d.LignesFixes + d.LignesAffichees) * (m.HauteurLigne + 1) + 4;
+  d.HauteurListe = (d.LignesFixes + d.LignesAffichees) * (m.HauteurLigne + 1) + 4 +
+                   (m.HauteurTitre > 0 ? m.HauteurTitre - m.HauteurLigne : 0);
   d.Largeur = std::max(160, m.LargeurColonnes + 6);
   d.CochesVisibles = m.Mode == 1 || m.Mode == 2;
   d.Hauteur = m.HauteurNonClient + d.HauteurListe + m.HauteurBoutons + (d.CochesVisibles ? m.HauteurCoches : 0) +
@@ -148,6 +149,7 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   m.NombreLignes = NombreLignes;
   m.AvecCreation = (l.LumOptions() & AvecCreation) != 0;
   m.HauteurLigne = l.DefaultRowHeight();
+  m.HauteurTitre = HauteurTitre;
   // The columns as the list lays them out: widths, lines and its frame.
   m.LargeurColonnes = l.CalculerLargeurTotale();
   m.Mode = Mode;
@@ -173,6 +175,7 @@ void TFicheListeSelection::Dimensionner(TPoint Point, const std::string& Comment
   l.SetFixedRows(0);
   l.SetRowCount(d.LignesGrille);
   l.SetFixedRows(d.LignesFixes);
+  if (HauteurTitre > 0) l.DefinirHauteurLigne(0, HauteurTitre);
   l.DefinirNombreLignes(NombreLignes, 1, 0);
   PanelBtnCoche->SetVisible(d.CochesVisibles);
   SetBounds(Point.X, Point.Y, d.Largeur, d.Hauteur);
@@ -472,10 +475,10 @@ int32_t RangCourant(TTableDomaine& table, int32_t cle) {
 
 }  // namespace
 
-void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou) {
+void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou, uint32_t Periode) {
   TTableDomaine& t = TableNiveau();
   if (!t.Xi()) return;
-  const uint32_t periode = PeriodeSelectionnee();
+  const uint32_t periode = Periode ? Periode : PeriodeSelectionnee();
   ParcourirNiveaux([&] {
     const std::string nom = DonnerNomNiveau(false);
     if (nom.empty()) return false;

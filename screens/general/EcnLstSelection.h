@@ -46,6 +46,7 @@ struct TMesuresListeSelection {
   int32_t HauteurBoutons = 31;     // `PanelBouton`
   int32_t HauteurCoches = 33;      // `PanelBtnCoche`, when shown
   int32_t HauteurCommentaire = 0;  // the memo; 0 when there is no comment
+  int32_t HauteurTitre = 0;        // the title row's own height; 0: the default row height
 };
 struct TDimensionsListeSelection {
   int32_t LignesFixes = 1;      // title row, and the creation row
@@ -106,6 +107,7 @@ class TFicheListeSelection : public TForm {
   // What the fill routine sets.
   int32_t NombreLignes = 0;
   uint8_t Mode = 0;
+  int32_t HauteurTitre = 0;  // the title row's own height (0: as the other rows)
   std::function<void(TFicheListeSelection*)> SurValidation;
   std::function<bool(TLumStringList*, TListCoord)> AccederPremier, Avancer;
   std::function<void(TLumStringList*)> Selection, Suppression, SauverPositions, RestaurerPositions;
@@ -195,7 +197,9 @@ void RestaurerPositionCoches(TLumStringList* Liste);
 void ActualiserBoutonValiderCoches();
 
 // Fill routines.
-void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou);
+// With `AvecVerrou` a level whose mock-exam period is `Periode` (0: the selected period) stays
+// ticked.
+void RemplirCochesNiveaux(const TListeNumeros& Liste, bool AvecVerrou, uint32_t Periode = 0);
 void RemplirCochesClasses(const TListeNumeros& Liste, bool SeulementAffichees);
 void RemplirCochesNaturesSanctions(const TListeNumeros& Liste);
 void RemplirCochesNaturesPunitions(const TListeNumeros& Liste, const std::set<uint8_t>& Genres);

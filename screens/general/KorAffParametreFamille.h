@@ -15,5 +15,9 @@ struct TVerificationNomFamille {
 };
 // `existe` tells whether another record already holds the (trimmed) name.
 TVerificationNomFamille VerifierNomFamille(std::string_view saisi, const std::function<bool(std::string_view)>& existe);
+// The same rule for any typed name: trimmed, cut to `longueur` characters, refused with
+// `cleVide` when empty and with `cleDouble` when `existe` finds it.
+TVerificationNomFamille VerifierNomSaisi(std::string_view saisi, size_t longueur, const char* cleVide,
+                                         const char* cleDouble, const std::function<bool(std::string_view)>& existe);
 
 }  // namespace korvale

@@ -76,8 +76,8 @@ void MettreAJourOrdreSelection(const TListeNumeros& selection, TListeNumeros& or
 
 TTitresListeClasses TitresListeClasses(const std::string& prefixe, bool modeProfesseur, int32_t lignes, int32_t total,
                                        int32_t selection, const std::function<int32_t(const std::string&)>& largeur,
-                                       int32_t disponible) {
-  std::string compte = modeProfesseur ? std::string() : std::to_string(lignes) + " / ";
+                                       int32_t disponible, const std::string& separateur) {
+  std::string compte = modeProfesseur ? std::string() : std::to_string(lignes) + separateur;
   compte += std::to_string(total);
   TTitresListeClasses t;
   t.Libelle = prefixe + " : " + compte;

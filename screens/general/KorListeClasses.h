@@ -75,10 +75,11 @@ struct TTitresListeClasses {
 };
 // `prefixe` the text of the title key; `lignes` the rows shown, `total` the classes counted,
 // `selection` the selected rows; `largeur` measures a text in the label's font and
-// `disponible` is the room left for it (the counts alone when the whole title is wider).
+// `disponible` is the room left for it (the counts alone when the whole title is wider);
+// `separateur` stands between the two counts.
 TTitresListeClasses TitresListeClasses(const std::string& prefixe, bool modeProfesseur, int32_t lignes, int32_t total,
                                        int32_t selection, const std::function<int32_t(const std::string&)>& largeur,
-                                       int32_t disponible);
+                                       int32_t disponible, const std::string& separateur = " / ");
 
 // Fonts and rows by window width / height class (1 to 10).
 int32_t TailleFonteListeClasses(uint8_t classeLargeur);

@@ -14,6 +14,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -130,7 +131,6 @@ void DonnerChampFusionResponsable(uint8_t No, std::string& Texte) { DonnerChampF
 TCriteresExtractionEleves CriteresExtractionEleves;
 
 namespace {
-constexpr double JoursMajorite = 6575;
 // The whole time span of memberships: from day 1 to the largest date.
 constexpr double DebutDesTemps = 1, FinDesTemps = 2958465;
 
@@ -143,8 +143,11 @@ bool UnDansListe(const std::vector<uint32_t>& valeurs, const TListeNumeros& list
 }
 }  // namespace
 
-bool EstEleveMajeur(double DateNaissance, double Maintenant) {
-  return DateNaissance > 0 && Maintenant - DateNaissance > JoursMajorite;
+bool EstEleveMajeur(double DateNaissance, double Aujourdhui) {
+  if (DateNaissance <= 0) return false;
+  const TDateDecodee n = DecoderDate(DateNaissance), a = DecoderDate(Aujourdhui);
+  const bool avantAnniversaire = a.Mois < n.Mois || (a.Mois == n.Mois && a.Jour < n.Jour);
+  return a.Annee - n.Annee - (avantAnniversaire ? 1 : 0) >= 18;
 }
 
 bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEleveCriteres& Eleve, double Maintenant) {

@@ -72,8 +72,10 @@ struct TFaitsEleveCriteres {
   std::vector<uint32_t> Niveaux;     // the levels of those classes
   uint32_t Regime = 0;
 };
-// Of age: a birth date, and more than 6575 days between it and `Maintenant` (date and time).
-bool EstEleveMajeur(double DateNaissance, double Maintenant);
+// Of age from the 18th birthday by the calendar (a 29 February birthday: 1 March of a common
+// year), wherever a student's age is asked: the extraction criteria and the student screens.
+// The time of day of `Aujourdhui` does not count; date of birth 0: never.
+bool EstEleveMajeur(double DateNaissance, double Aujourdhui);
 bool RespecteCriteres(const TCriteresExtractionEleves& Criteres, const TFaitsEleveCriteres& Eleve, double Maintenant);
 
 void InitialiserCriteresExtraction();

@@ -51,6 +51,10 @@ const TDescriptionFiche DescriptionSelectionPhoto = [] {
        {}, {{"OnClick", "SpeedButtonRotationClick"}}},
       {"SpeedButtonRotPlus90", "TButton", "PanelOutils", Bornes(105, 292, 85, 25), {"", "+90\xC2\xB0"}, {}, clNone, 1,
        {}, {{"OnClick", "SpeedButtonRotationClick"}}},
+      // Showing the photo at its real size is not offered: the box stays hidden, unticked and off.
+      {"CheckBoxImageReelle", "TCheckBox", "PanelOutils", Bornes(10, 326, 180, 17),
+       {"EcnSelectionPhotoAfficherPhotoTailleReelle", "Afficher la photo en taille r\xC3\xA9" "elle"}, {}, clNone, 0,
+       {{"Visible", "False"}, {"Enabled", "False"}, {"Checked", "False"}}, {{"OnClick", "CheckBoxImageReelleClick"}}},
       {"PanelLibelle", "TPanel", "", Aligner(alTop, 30), {"EcnSelectionPhotoDeplacerRetailler",
        "D\xC3\xA9placez et retaillez le cadre bleu sur la photo"}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"PanelPhoto", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -76,6 +80,7 @@ const TGestionnairesFiche& GestionnairesSelectionPhoto() {
       {"ImagePhotoMouseMove", &TFicheSelectionPhoto::ImagePhotoMouseMove},
       {"ImagePhotoMouseUp", &TFicheSelectionPhoto::ImagePhotoMouseUp},
       {"ButtonAssocierIndividuClick", &TFicheSelectionPhoto::ButtonAssocierIndividuClick},
+      {"CheckBoxImageReelleClick", &TFicheSelectionPhoto::CheckBoxImageReelleClick},
   };
   return g;
 }
@@ -195,12 +200,27 @@ void TFicheSelectionPhoto::ImagePhotoMouseMove(TComponent* Sender, TShiftState, 
   const TCursor curseur = CURSEURS[Cadre->Deplacer(X, Y, surCadre)];
   ShapeCadrePhoto->Cursor = curseur;
   ImagePhoto->Cursor = curseur;
+  ConfinerCurseur();
   PlacerCadre();
 }
+
+// While a corner is dragged the pointer stays over the photo's box; otherwise it is free.
+void TFicheSelectionPhoto::ConfinerCurseur() {
+  if (Cadre && Cadre->Redimensionnement()) {
+    const TPoint o = ScrollBox1->ClientToScreen({0, 0});
+    const TRect zone{o.X, o.Y, o.X + ScrollBox1->Width(), o.Y + ScrollBox1->Height()};
+    Screen().ClipCursor(&zone);
+  } else {
+    Screen().ClipCursor(nullptr);
+  }
+}
+
+void TFicheSelectionPhoto::CheckBoxImageReelleClick(TComponent*) { ChargerPhoto(); }
 
 void TFicheSelectionPhoto::ImagePhotoMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   if (!Cadre) return;
   Cadre->Relacher();
+  ConfinerCurseur();
   ShapeCadrePhoto->Cursor = crSizeAll;
   ImagePhoto->Cursor = crDefault;
   Recadrer();

@@ -8,6 +8,8 @@
 // - The crop is taken from the photo as shown (scaled down into the 525 x 343 box when larger),
 //   after every layout and mouse release; taking it resets brightness and contrast.
 // - A stored photo that does not decode shows nothing and can only be cancelled.
+// - While a corner of the frame is dragged, the pointer is confined to the photo's box; the
+//   release (or a move without a resize) frees it.
 // Texts are UTF-8. Main thread only.
 #pragma once
 
@@ -38,6 +40,8 @@ class TFicheSelectionPhoto : public TForm {
   void ImagePhotoMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void ImagePhotoMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void ButtonAssocierIndividuClick(TComponent* Sender);
+  // The hidden real-size box: loads the photo again and takes the crop.
+  void CheckBoxImageReelleClick(TComponent* Sender);
 
   uint32_t Eleve;
   TBitmap Travail;   // the photo after the turns so far
@@ -58,6 +62,7 @@ class TFicheSelectionPhoto : public TForm {
   void Disposer();
   void Recadrer();
   void PlacerCadre();
+  void ConfinerCurseur();
   bool reglage_ = false;  // the bars are being reset
 };
 

@@ -263,6 +263,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelInnerShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerShadowColor(c); })},
       {"BevelOuterLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterLightColor(c); })},
       {"BevelOuterShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterShadowColor(c); })},
+      {"AfficherEsperluettes", Booleen<LP>([](LP& p, bool v) { p.AfficherEsperluettes = v; })},
   };
   lumPanel.Evenements = {{"OnPreResize", LierEvenement(&LP::OnPreResize)},
                          {"OnPostResize", LierEvenement(&LP::OnPostResize)}};
@@ -622,6 +623,9 @@ void EnregistrerClassesFichesBibliotheque() {
   cellules.Proprietes = {
       {"EpaisseurTitreLignes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreLignes(v); })},
       {"EpaisseurTitreColonnes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreColonnes(v); })},
+      {"ColCount", Entier<G>([](G& g, int32_t v) { g.SetColCount(v); })},
+      {"RowCount", Entier<G>([](G& g, int32_t v) { g.SetRowCount(v); })},
+      {"CellulesParLigne", Entier<G>([](G& g, int32_t v) { g.SetCellulesParLigne(v); })},
       {"VisibleRow", Entier<G>([](G& g, int32_t v) { g.SetVisibleRow(v); })},
       {"VisibleCol", Entier<G>([](G& g, int32_t v) { g.SetVisibleCol(v); })},
       {"GrilleOption", Enumere<G, TGrilleOption>({{"go_NoSelection", go_NoSelection}, {"go_RowSelection", go_RowSelection},
@@ -636,6 +640,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurColSelectionChange", LierEvenement(&G::SurColSelectionChange)},
       {"SurEscape", LierEvenement(&G::SurEscape)},
       {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
+      {"SurGrilleMouseMove", LierEvenement(&G::SurGrilleMouseMove)},
+      {"SurGrilleMouseUp", LierEvenement(&G::SurGrilleMouseUp)},
   };
   EnregistrerClasseFiche("TCustomGrille", cellules);
 

@@ -28,6 +28,20 @@ namespace {
 using essai::TArticleEssai;
 namespace ChampEssai = essai::ChampEssai;
 
+// The test table with one default row, "Defaut".
+void CreerRangeeEssai() {
+  TTableDomaine& t = *DonnerTableDomaine(".ELE");
+  TArticleEssai a;
+  t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+  a.Nom.Ecrire("Defaut");
+  t.Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+constexpr TDescriptionTable DESCRIPTION_ESSAI_RANGEE = [] {
+  TDescriptionTable d = essai::DESCRIPTION_ESSAI;
+  d.CreerParDefaut = CreerRangeeEssai;
+  return d;
+}();
+
 std::vector<uint8_t> LireFichierEssai(const std::string& nom) {
   std::ifstream in(nom, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
@@ -496,6 +510,22 @@ TEST_F(TableDomaine, ACounterBelowTheHighestIdentIsRaisedAtLoad) {
   EXPECT_EQ(CompteurEssai(), 3);
   EXPECT_EQ(Creer("D"), 4u);
   EXPECT_FALSE(table->MettreAJourCompteur());
+}
+
+// The parameters unit starting after the table was registered, as when a screen reaches a table
+// before the domain's start-up: a new base's default row still takes its ident from the counter
+// the parameters' defaults cleared, and the next creation takes the next one.
+TEST_F(TableDomaine, ANewBasesDefaultRowsFollowTheParametersDefaultsWhateverOrderTheUnitsStartedIn) {
+  base.reset();
+  TRestaurationServicesDomaineBase services;
+  DonnerServicesDomaineBase().InitialiserDonnees.Retirer("KorParametresBase");
+  table = &EnregistrerTableDomaine(DESCRIPTION_ESSAI_RANGEE);
+  InstallerParametresBaseDomaine();
+  CompteurEssai() = 5;  // left by the base before
+  Ouvrir({"", 10, 0, 1, 0});
+  EXPECT_EQ(Idents(), std::vector<uint32_t>{1});
+  EXPECT_EQ(CompteurEssai(), 1);
+  EXPECT_EQ(Creer("Martin"), 2u);
 }
 
 }  // namespace

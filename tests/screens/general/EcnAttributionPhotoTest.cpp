@@ -288,5 +288,23 @@ TEST_F(AttributionPhotoFenetre, CancelStoresNothingAndTheRunStoresAndReports) {
   EXPECT_EQ(DossierPhotosCourant(), photos.string());
 }
 
+// A folder that is the placeholder text of the folder's group is refused with its message, and
+// nothing runs.
+TEST_F(AttributionPhotoFenetre, ThePlaceholderFolderIsRefusedWithAMessage) {
+  const uint32_t eva = Nouveau("ARNAUD", "Eva");
+  Depose("ARNAUD.Eva.jpg", Jpeg());
+  s.script("lancer", [&](TSessionHeadless& x) {
+    auto& f = x.find<TFicheAffichageAttributionPhoto>("FicheAffichageAttributionPhoto");
+    DossierPhotosCourant() = "R\xC3\xA9pertoire des photos";
+    x.scriptResult(mrOk);  // the refusal
+    f.LancerAttributionClick(f.ButtonLancerAttribution);
+    EXPECT_EQ(x.pendingScripts(), 0u);
+    x.click(&x.find("ButtonAnnuler"));
+  });
+  AfficherAttributionPhotos(0, false);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(fs::exists(DonnerFichierPhotoEleve(eva)));
+}
+
 }  // namespace
 }  // namespace korvale

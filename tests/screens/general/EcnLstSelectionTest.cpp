@@ -58,6 +58,19 @@ TEST(DimensionsListeSelection, RowsWidthsAndPanelsFollowTheCounts) {
   }
 }
 
+// A title row of its own height makes the list taller by the difference only.
+TEST(DimensionsListeSelection, ATallerTitleRowAddsItsDifference) {
+  TMesuresListeSelection m;
+  m.NombreLignes = 3;
+  m.AvecCreation = true;
+  const TDimensionsListeSelection simple = DimensionnerListeSelection(m);
+  m.HauteurTitre = 2 * m.HauteurLigne;
+  const TDimensionsListeSelection double_ = DimensionnerListeSelection(m);
+  EXPECT_EQ(double_.HauteurListe, simple.HauteurListe + m.HauteurLigne);
+  EXPECT_EQ(double_.Hauteur, simple.Hauteur + m.HauteurLigne);
+  EXPECT_EQ(double_.LignesAffichees, simple.LignesAffichees);
+}
+
 TEST(DimensionsListeSelection, ValidationFollowsTheMode) {
   struct Cas {
     uint8_t mode;

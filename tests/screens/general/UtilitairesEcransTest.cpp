@@ -81,19 +81,22 @@ struct Criteres {
   }
 };
 
-TEST(UtilitairesEcrans, AgeCountsFromTheStartOfTheDay) {
-  const double aujourdhui = 46000, midi = aujourdhui + 0.5;
-  struct TCas {
-    const char* nom;
-    double naissance, maintenant;
+// Adult from the 18th birthday: born 18 years ago tomorrow is not, today is; a 29 February
+// birthday comes of age on 1 March of a common year.
+TEST(UtilitairesEcrans, AdultFromTheEighteenthBirthdayByTheCalendar) {
+  const struct {
+    TDateTime naissance, aujourdhui;
     bool majeur;
   } cas[] = {
-      {"6575 days ago, once the day has begun", aujourdhui - 6575, midi, true},
-      {"6575 days ago, at midnight sharp", aujourdhui - 6575, aujourdhui, false},
-      {"6574 days ago", aujourdhui - 6574, midi, false},
-      {"no birth date", 0, midi, false},
+      {EncoderDate(2007, 3, 16), EncoderDate(2025, 3, 15), false},
+      {EncoderDate(2007, 3, 15), EncoderDate(2025, 3, 15), true},
+      {EncoderDate(2007, 3, 14), EncoderDate(2025, 3, 15) + 0.75, true},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 2, 28), false},
+      {EncoderDate(2008, 2, 29), EncoderDate(2026, 3, 1), true},
+      {0, EncoderDate(2025, 3, 15), false},
   };
-  for (const TCas& c : cas) EXPECT_EQ(EstEleveMajeur(c.naissance, c.maintenant), c.majeur) << c.nom;
+  for (const auto& c : cas)
+    EXPECT_EQ(EstEleveMajeur(c.naissance, c.aujourdhui), c.majeur) << DateCourteVersTexte(c.naissance);
 }
 
 TEST(UtilitairesEcrans, AStudentPassesByHisKindOfCriterionThenHisRegimeThenHisAge) {

@@ -105,5 +105,43 @@ TEST_F(RetoucheFenetre, NoAndCancelLeaveTheStoredPhoto) {
   EXPECT_EQ(Stockee(), photo);
 }
 
+// Dragging a corner with the mouse confines the pointer to the photo's box, so the frame stops
+// at the photo's edge less 6 even when the mouse goes far beyond; the release frees the pointer.
+// A move alone confines nothing.
+TEST_F(RetoucheFenetre, ACornerDragConfinesThePointerToThePhoto) {
+  s.script("glisser", [&](TSessionHeadless& x) {
+    TFicheSelectionPhoto& f = x.find<TFicheSelectionPhoto>("FicheSelectionPhoto");
+    const TRect c = f.Cadre->Cadre();
+    const TPoint coin = f.ShapeCadrePhoto->ClientToScreen({c.Width() - 8, c.Height() - 8});  // beside the marker
+    const TPoint boite = f.ScrollBox1->ClientToScreen({0, 0});
+    x.mouseMove(coin);
+    x.mouseDown(coin);
+    x.mouseMove({coin.X - 50, coin.Y - 50});
+    x.mouseMove({coin.X + 600, coin.Y + 600});
+    ASSERT_NE(Screen().CursorClip(), nullptr);
+    EXPECT_EQ(*Screen().CursorClip(),
+              (TRect{boite.X, boite.Y, boite.X + f.ScrollBox1->Width(), boite.Y + f.ScrollBox1->Height()}));
+    EXPECT_LT(Screen().CursorPos().X, boite.X + f.ScrollBox1->Width());
+    x.mouseMove({coin.X + 601, coin.Y + 601});
+    EXPECT_EQ(f.Cadre->Cadre().Right, 210 - 6);
+    x.mouseUp(Screen().CursorPos());
+    EXPECT_EQ(Screen().CursorClip(), nullptr);
+    // Moving the whole frame keeps the pointer free.
+    const TPoint milieu = f.ShapeCadrePhoto->ClientToScreen({40, 40});
+    x.mouseMove(milieu);
+    x.mouseDown(milieu);
+    x.mouseMove({milieu.X + 2, milieu.Y});
+    EXPECT_EQ(Screen().CursorClip(), nullptr);
+    x.mouseUp({milieu.X + 2, milieu.Y});
+    // The real-size box stays hidden and off.
+    EXPECT_FALSE(x.find("CheckBoxImageReelle").Visible());
+    EXPECT_FALSE(x.find("CheckBoxImageReelle").Enabled());
+    x.click(&x.find("ButtonAnnuler"));
+  });
+  AfficherRetouchePhotoEleve(eleve);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Screen().CursorClip(), nullptr);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -1,0 +1,173 @@
+#include "screens/general/ListesLaterales.h"
+
+#include <algorithm>
+
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/KorColon.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/OngletsAffichage.h"
+#include "toolkit/ui/Images.h"
+#include "ui/lists/TableDeTri.h"
+
+namespace korvale {
+
+TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::string& cleTitre, const std::string& titre,
+                                           const std::string& libelle) {
+  const std::string titreListe = "PanelTitre" + s;
+  return {
+      {"FicheListe" + s, "TForm", "", Bornes(0, 0, 220, 400), {cleTitre, titre}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"BorderStyle", "bsNone"}}, {}},
+      {titreListe, "TPanel", "", Bornes(5, 5, 210, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"SButtonEditerColonnes" + s, "TLumSpeedButton", titreListe, Aligner(alLeft, 20), {}, {}, clNone, 0,
+       {{"Flat", "True"}, {"Hint", "Personnaliser les colonnes"}, {"ShowHint", "True"}}},
+      {"TitreSelectionListe" + s, "TPanel", titreListe, Aligner(alRight, 40), {"", "0"}, TPoliceFiche(0, fsBold, ""),
+       clHighlight, 0, {{"BevelOuter", "bvNone"}}},
+      {"TitreListe" + s, "TPanel", titreListe, Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""), clYellow, 0,
+       {{"BevelOuter", "bvNone"}}},
+      {"Label" + s, "TLabel", "TitreListe" + s, Bornes(2, 3, 100, 14), {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone,
+       0, {{"Transparent", "True"}}},
+      {"PanelPeriode", "TPanel", "TitreListe" + s, Bornes(110, 0, 40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelFenetre" + s, "TPanel", "", Bornes(5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"Liste" + s, "TLumSortedStringList", "PanelFenetre" + s, Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
+       clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}}, {{"SurSelection", "ListeSurSelection"}}},
+  };
+}
+
+const TGestionnairesFiche& GestionnairesListeLaterale() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"ListeSurSelection", &TFicheListeLaterale::ListeSurSelection},
+  };
+  return gestionnaires;
+}
+
+TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& s, const TDescriptionFiche& description,
+                                         const TGestionnairesFiche& gestionnaires)
+    : TForm(AOwner) {
+  ConstruireFiche(*this, description, gestionnaires);
+  PanelFenetre = &ControleFiche<TPanel>(*this, "PanelFenetre" + s);
+  PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre" + s);
+  SButtonEditerColonnes = &ControleFiche<TLumSpeedButton>(*this, "SButtonEditerColonnes" + s);
+  TitreListe = &ControleFiche<TPanel>(*this, "TitreListe" + s);
+  Libelle = &ControleFiche<TLabel>(*this, "Label" + s);
+  PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
+  TitreSelectionListe = &ControleFiche<TPanel>(*this, "TitreSelectionListe" + s);
+  ListeTriee = &ControleFiche<TLumSortedStringList>(*this, "Liste" + s);
+  TFont police = TitreSelectionListe->Font();
+  police.Color = clHighlightText;
+  TitreSelectionListe->SetFont(police);
+  Liste().SetLumOptions(AvecMultiSelec);
+}
+
+void TFicheListeLaterale::ListeSurSelection(TComponent*) {
+  if (SurSelectionListe) SurSelectionListe();
+}
+
+TGardeSelectionListeAnnexe::TGardeSelectionListeAnnexe() {
+  InitialiserListeNumeros(selection_);
+  if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].SauverSelection)
+    ListesAnnexes[GenreListeAnnexe].SauverSelection(selection_);
+}
+
+TGardeSelectionListeAnnexe::~TGardeSelectionListeAnnexe() {
+  if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].RestaurerSelection)
+    ListesAnnexes[GenreListeAnnexe].RestaurerSelection(selection_);
+  LibererListeNumeros(selection_);
+}
+
+void InstallerListeLaterale(uint8_t genre, TFicheListeLaterale& fiche, PXi* table, void (*remplir)()) {
+  TListeAnnexe& annexe = ListesAnnexes[genre];
+  TFicheListeLaterale* f = &fiche;
+  annexe.Liste = fiche.ListeTriee;
+  annexe.Actualiser = [remplir] { return remplir(), 0; };
+  annexe.SauverSelection = [genre](TListeNumeros& selection) {
+    LibererListeNumeros(selection);
+    CopierListeNumeros(ListesAnnexes[genre].Selection, selection);
+  };
+  annexe.RestaurerSelection = [f, table](TListeNumeros& selection) {
+    SelectionnerLignesDeTri(f->Liste(), *table, selection);
+  };
+}
+
+void DesinstallerListeLaterale(uint8_t genre) {
+  TListeAnnexe& annexe = ListesAnnexes[genre];
+  annexe.Liste = nullptr;
+  annexe.Actualiser = nullptr;
+  annexe.SauverSelection = nullptr;
+  annexe.RestaurerSelection = nullptr;
+}
+
+void EcrireClesDeTri(PXi table, TTableDomaine& domaine, const std::function<void(TLigneDeTri& ligne)>& cles) {
+  if (!table || !domaine.Xi()) return;
+  TTableDomaine::TPosition position(domaine);
+  const uint32_t nombre = DonnerNombreArticlesXi(table);
+  for (uint32_t numero = 1; numero <= nombre; ++numero) {
+    if (!LireArticleXi(table, numero)) continue;
+    TLigneDeTri ligne = LigneDeTri(table);
+    if (!LireArticleXi(domaine.Xi(), uint32_t(ligne.Numero))) continue;
+    cles(ligne);
+    LireArticleXi(table, numero);
+    LigneDeTri(table) = ligne;
+    ModifierXi(table);
+  }
+}
+
+void SelectionnerLignesDeTri(TLumStringList& l, PXi table, const TListeNumeros& selection) {
+  l.ViderSelection();
+  if (!table) return;
+  TGardePositionXi position(table);
+  uint32_t p = 0;
+  for (uint32_t ligne = 1; PositionnerXi(table, 1, ligne); ++ligne)
+    if (RechercherDansListeNumeros(uint32_t(LigneDeTri(table).Numero), selection, p))
+      l.AjouterLigneSelectionnee(int32_t(ligne));
+}
+
+std::vector<uint32_t> LireLignesSelectionneesDeTri(const TLumStringList& l, PXi table) {
+  std::vector<uint32_t> numeros;
+  if (!table) return numeros;
+  for (int32_t k = 1; k <= l.DonnerNombreLignesSelectionnees(); ++k)
+    if (PositionnerXi(table, 1, uint32_t(l.DonnerLigneSelectionnee(k))))
+      numeros.push_back(uint32_t(LigneDeTri(table).Numero));
+  return numeros;
+}
+
+void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefixe, bool sansLignes, int32_t lignes,
+                                int32_t total, const std::string& separateur) {
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = f.Libelle->Font();
+  const TTitresListeClasses t = TitresListeClasses(
+      prefixe, sansLignes, lignes, total, f.Liste().DonnerNombreLignesSelectionnees(),
+      [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); },
+      f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
+  f.Libelle->SetCaption(t.Libelle);
+  f.Libelle->SetWidth(mesure.Canvas().TextWidth(t.Libelle));
+  f.TitreSelectionListe->SetCaption(t.Selection);
+}
+
+void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
+  TLumStringList& l = f.Liste();
+  TFont police = l.Font();
+  police.SetSize(TailleFonteListeClasses(uint8_t(ClasseLargeurFenetre)));
+  l.SetFont(police);
+  l.Canvas().Font = police;
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(ClasseHauteurFenetre)));
+  for (int32_t numero = 1; numero <= l.DonnerNombreColonnes(); ++numero) {
+    if (!l.EstColonneVisible(numero)) continue;
+    std::string nom;
+    l.DonnerNomColonne(numero, nom);
+    if (RechercherColonneListe(genreListe, nom))
+      l.DefinirLargeurColonneParNom(nom, ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
+  }
+}
+
+void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
+  AppliquerPolicesListeLaterale(f, genreListe);
+  TLumStringList& l = f.Liste();
+  f.PanelTitre->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
+  if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
+  const TPlaceListeClasses p =
+      PlacerListeClasses(std::min(largeurMaximum, l.CalculerLargeurTotale()), HauteurDisponibleFenetre, false);
+  f.PanelFenetre->SetBounds(p.Gauche, p.Haut, p.Largeur, p.Hauteur);
+}
+
+}  // namespace korvale
