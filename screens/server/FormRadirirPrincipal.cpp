@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "exchange/bases/ExportARD.h"
+#include "exchange/bases/ImportDonneesAutreBase.h"
 #include "exchange/bases/ImportMoyennesAnneePrecedente.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
@@ -25,6 +26,7 @@
 #include "screens/server/EcnRech.h"
 #include "screens/server/EcnZip.h"
 #include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/FicheProtocole.h"
 #include "screens/server/ImportsRadirir.h"
 #include "screens/server/NetUserDlg.h"
 #include "screens/server/PagesRadirir.h"
@@ -166,6 +168,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdImporterCourrier", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"EcnMenusCmdImporterCourrier", "Importer les courriers"}, {}, clNone, 0, {},
      {{"OnClick", "CmdImporterCourrierClick"}}},
+    {"CmdImporterAbsencesAutreBase", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences d'une autre base"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdImporterAbsencesAutreBaseClick"}}},
     {"CmdImportHistorique", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {}, clNone, 0,
      {}, {{"OnClick", "CmdImportHistoriqueClick"}}},
@@ -238,6 +243,8 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"AProposCharge", "TMenuItem", "MenuAide", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
     {"CmdAfficherInformationBase", "TMenuItem", "MenuAide", {}, {"", "A propos de votre base de donn\xC3\xA9" "es ..."}},
+    {"CmdAfficherSuiviConnections", "TMenuItem", "MenuAide", {}, {"", "Afficher le suivi des connections"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdAfficherSuiviConnectionsClick"}}},
     {"CmdAfficherCompteurs", "TMenuItem", "MenuAide", {}, {"", "Afficher les compteurs"}, {}, clNone, 0, {},
      {{"OnClick", "CmdDebugCompteurClick"}}},
     {"CmdDebugCompteur", "TMenuItem", "MenuAide", {}, {"", "Compteurs (debug)"}, {}, clNone, 0, {},
@@ -347,6 +354,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
     {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
     {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdImporterAbsencesAutreBaseClick", &TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick},
+    {"CmdAfficherSuiviConnectionsClick", &TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick},
     {"CmdEnvoyerUneBaseAuSAVClick", &TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick},
     {"LancerunevrificationdesynchronisationfichiermmoireClick",
      &TFormRadirirPrincipal::LancerunevrificationdesynchronisationfichiermmoireClick},
@@ -545,6 +554,7 @@ void TFormRadirirPrincipal::FormClose(TComponent*, TCloseAction&) {
   etape([this] { serveur_.EnregistrerConfiguration(); });
   etape([this] { FermerPages(); });
   etape([this] { serveur_.FermerBase(); });
+  etape([] { FermerFicheProtocole(); });
 }
 
 void TFormRadirirPrincipal::RadirirMenuQuitter(TComponent*) { Close(); }
@@ -871,6 +881,19 @@ void TFormRadirirPrincipal::CmdImportHistoriqueClick(TComponent*) {
     return;
   ImporterMoyennesAnneePrecedente(chemin);
   ActualiserEtatRadirir();
+}
+
+// The absences and lateness of another base; the import shows its own messages.
+void TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierOuvert || !ChoisirFichierOuvert("Autre base", chemin)) return;
+  ImporterAbsencesRetardsAutreBase(chemin);
+  ActualiserEtatRadirir();
+}
+
+// The connections' trace, after the supervisor's login.
+void TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick(TComponent*) {
+  if (serveur_.Commandes().ConnecterSuperviseur()) AfficherFicheProtocole();
 }
 
 // The COBA export into the chosen folder; the export shows its own messages.

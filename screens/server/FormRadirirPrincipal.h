@@ -15,7 +15,8 @@
 //   after the supervisor's login only (a failed login leaves the open page and its button).
 // - The idle turn applies the server's menu table (`ActualiserMenus`) to the items it names.
 // - Closing saves the configuration, closes the pages, then closes the base, each step run even
-//   when one before it threw. The window's placement and last page go to the settings store.
+//   when one before it threw, then closes the connections' trace window. The window's placement
+//   and last page go to the settings store.
 // - The supervisor's login runs the login dialog (`TPasswordDlg`), which keeps no password.
 // Main thread only.
 #pragma once
@@ -161,6 +162,10 @@ class TFormRadirirPrincipal : public TForm {
   void CmdImporterCourrierClick(TComponent* Sender);
   // The previous year's averages (its base from the open dialog); the COBA export (a folder).
   void CmdImportHistoriqueClick(TComponent* Sender);
+  // The absences and lateness of another base (its file from the open dialog).
+  void CmdImporterAbsencesAutreBaseClick(TComponent* Sender);
+  // The connections' trace window, after the supervisor's login.
+  void CmdAfficherSuiviConnectionsClick(TComponent* Sender);
   void CmdExportDonneesBaseARDClick(TComponent* Sender);
   // Support: the base dumped for comparison; the request's synchronisation check switched.
   void SauvegarderbasesPourComparaisonClick(TComponent* Sender);

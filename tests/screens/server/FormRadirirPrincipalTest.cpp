@@ -17,6 +17,7 @@
 #include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/FicheProtocole.h"
 #include "screens/server/FormRadirirPrincipal.h"
 #include "screens/server/ImportsRadirir.h"
 #include "screens/server/PagesRadirir.h"
@@ -632,6 +633,16 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   s.chooseMenuPath({"Importer", "KORVALE", EcnRadRecuperer + "les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"});
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(refus, 2);
+  // Another base's absences from a file that is no base: refused, the open base unchanged.
+  bool refusAbsences = false;
+  s.script("absences", [&refusAbsences](TSessionHeadless& x) {
+    refusAbsences = x.topModalForm() != nullptr;
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"Importer", "KORVALE", EcnRadRecuperer + "les absences d'une autre base"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(refusAbsences);
+  EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), serveur->dossier / "Lycee.KOR");
   // The COBA export writes into the folder chosen; a cancelled choice writes nothing.
   const fs::path coba = serveur->dossier / "coba";
   fs::create_directories(coba);
@@ -700,6 +711,25 @@ TEST_F(FenetreRadirir, TheAdministrationScreensOpenFromTheUtilities) {
   s.chooseMenuPath({"Utilitaires", "\xC3\x89" "crans de l'\xC3\xA9tablissement"});
   EXPECT_EQ(FicheMenus, fiche);
   EXPECT_TRUE(fiche->Visible());
+}
+
+// The connections' trace needs the supervisor; closing the main window closes it.
+TEST_F(FenetreRadirir, TheConnectionsTraceOpensAfterTheSupervisorsLogin) {
+  OuvrirBase();
+  for (int i = 0; i < NombreEssaisConnexion; ++i) {
+    s.script("faux " + std::to_string(i), MotDePasse("faux"));
+    s.scriptResult(mrOk);
+  }
+  s.chooseMenuPath({"?", "Afficher le suivi des connections"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(FicheProtocole == nullptr || !FicheProtocole->Visible());
+  s.script("connexion", MotDePasse("bon"));
+  s.chooseMenuPath({"?", "Afficher le suivi des connections"});
+  ASSERT_NE(FicheProtocole, nullptr);
+  EXPECT_TRUE(FicheProtocole->Visible());
+  f->Close();
+  s.processMessages();
+  EXPECT_FALSE(FicheProtocole->Visible());
 }
 
 // The update on request needs the supervisor: a wrong password asks nothing and keeps the window.
