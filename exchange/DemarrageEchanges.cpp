@@ -1,8 +1,10 @@
 #include "exchange/DemarrageEchanges.h"
 
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/EnregistrerSousCommente.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
@@ -29,6 +31,8 @@ void InitialiserEchanges() {
   InitialiserEnregistrerSousCommente();
   // What the timetable import's courses and absences name, for its entity matching.
   InitialiserImportCoursEmploiDuTemps();
+  // The class-change window's refusal of a scheduled import goes into the base parameters.
+  ServicesChangementsClasse().AjouterMotifsRefusImport.Installer("ImportEmploiDuTemps", &AjouterMotifsRefusImport);
 }
 
 }  // namespace korvale

@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
@@ -123,6 +124,10 @@ void InitialiserEcrans() {
   EnregistrerFicheListeGroupes();
   // The guardians' and emergency contacts' entry window.
   EnregistrerFicheSaisieResponsables();
+  // The timetable import's windows and hooks.
+  EnregistrerFicheCorrespondanceCahierTexte();
+  InitialiserEcranCorrespondanceCahierTexte();
+  InitialiserImpressionsImport();
 }
 
 void TerminerEcrans() {

@@ -301,6 +301,14 @@ bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, ui
   return true;
 }
 
+bool AjouterAbsenceProfesseurAncienne(const TArticleAbsenceProfesseurAncienne& absence) {
+  std::unique_ptr<TTableAnciennes>& table = TableAnciennes();
+  if (!table) table = std::make_unique<TTableAnciennes>();
+  if (!table->cles.emplace(absence.Professeur, absence.Motif, absence.Debut).second) return false;
+  table->articles.push_back(absence);
+  return true;
+}
+
 void LibererAbsencesProfesseurAnciennes() { TableAnciennes().reset(); }
 
 uint32_t DonnerNombreAbsencesProfesseurAnciennes() {

@@ -51,6 +51,9 @@ TCrochetsConversionAbsencesProfesseur& CrochetsConversionAbsencesProfesseur();
 // the same teacher, reason and start already read).
 bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, uint8_t* memoire, int32_t position,
                                                       uint8_t commande);
+// Adds an absence an import brings to the work table (made on first need); false when one of the
+// same teacher, reason and start is already there.
+bool AjouterAbsenceProfesseurAncienne(const TArticleAbsenceProfesseurAncienne& absence);
 // Frees the work table (a read that begins: what a failed read left is not converted).
 void LibererAbsencesProfesseurAnciennes();
 // The work table's records (0 when it does not exist).

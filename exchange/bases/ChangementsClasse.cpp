@@ -92,6 +92,29 @@ bool AjouterChangementClasse(const TChangement& changement) {
   return Etat().Changements != nullptr && AjouterDepuisXi(Etat().Changements, &changement) != 0;
 }
 
+bool EstAPlacerParChangements(bool classe, uint32_t reference) {
+  PXi h = Etat().Changements;
+  if (h == nullptr || reference == 0) return false;
+  TGardePositionXi position(h);
+  TChangement& c = *reinterpret_cast<TChangement*>(h);
+  c.CoteImport = 1;
+  c.EstClasse = classe ? 1 : 0;
+  c.Nouveau = reference;
+  return RechercherXi(h, 2) != 0 && StatutXi == 1;
+}
+
+void SupprimerChangementsClasseEleve(uint32_t eleve) {
+  PXi h = Etat().Changements;
+  if (h == nullptr) return;
+  TGardePositionXi position(h);
+  for (;;) {
+    reinterpret_cast<TChangement*>(h)->Eleve = eleve;
+    if (RechercherXi(h, 4) == 0 || StatutXi != 1 || reinterpret_cast<const TChangement*>(h)->Eleve != eleve ||
+        !SupprimerXi(h))
+      return;
+  }
+}
+
 void EnregistrerChangementsGroupesEleve(const std::vector<uint32_t>& aJoindre, const std::vector<uint32_t>& coteImport,
                                         const std::vector<uint32_t>& aQuitter) {
   TTableDomaine& eleves = TableEleve();

@@ -52,6 +52,11 @@ void AjouterGroupeEleveImporte(uint32_t groupe, uint32_t eleve);
 const std::vector<std::pair<uint32_t, uint32_t>>& GroupesElevesImportes();
 // Adds a row (class rows and the importers' own); false when the table does not exist.
 bool AjouterChangementClasse(const TChangementClasseEleve& changement);
+// Whether an import-side row joins the importer's class (`classe`) or group of that reference:
+// the students to place name it.
+bool EstAPlacerParChangements(bool classe, uint32_t reference);
+// Deletes every row of the student (ident): a student an import creates has no change to make.
+void SupprimerChangementsClasseEleve(uint32_t eleve);
 
 // The current student's group changes: groups to join (record numbers), import-side groups to
 // join, groups to leave; nothing when the three are empty.

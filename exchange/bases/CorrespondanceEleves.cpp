@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
@@ -11,6 +12,9 @@
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorGroupe.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
+#include "exchange/bases/StructuresGEP.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -174,7 +178,7 @@ bool RechercherEleveParIdentifiant(const std::string& nom, const std::string& pr
     const auto& code = ServicesCorrespondanceEleves().CodeEtablissementBase;
     TArticleEleve modele{};
     modele.ELENOET = externe;
-    modele.CodeRNE.Ecrire(code ? code() : std::string());
+    modele.CodeRNE.Ecrire(code ? code() : ParametresBase().NumeroEtablissement.Lire());
     return t.RechercherDepuis(3, reinterpret_cast<const uint8_t*>(&modele)) && EleveCourant().ELENOET == externe &&
            EleveCourant().CodeRNE.Lire() == modele.CodeRNE.Lire();
   });
@@ -282,6 +286,11 @@ void AffecterGroupesEleveEntrant(uint32_t entrant, uint32_t eleve) {
     else
       AffecterEleveAGroupe(eleve, g.Groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
   }
+  // The timetable import's groups of the student, for the whole school year.
+  if (!datesDuGEP)
+    for (uint32_t groupe : GroupesEleveImporteEntrant(entrant))
+      if (TableGroupe().Existe(groupe))
+        AffecterEleveAGroupe(eleve, groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
 }
 
 // ---------------------------------------------------------------- the window
@@ -386,6 +395,25 @@ int32_t TFicheCorrespondanceEleve::Valider() {
   if (lignes == nullptr || entrants == nullptr || DonnerNombreArticlesXi(entrants) == 0) return 1;
   TTableDomaine& eleves = TableEleve();
   TTableDomaine::TPosition position(eleves);
+  const TEtatCorrespondanceEleves& etat = EtatCorrespondanceEleves();
+  const bool gep = source_ == SE_GEP, lum = source_ == SE_EmploiDuTemps;
+  const bool gepMaj = gep && (etat.OptionsImportGEP & 0x08), gepNouveaux = gep && (etat.OptionsImportGEP & 0x04);
+  const bool lumMaj = lum && (etat.OptionsImportLum & 0x04), lumNouveaux = lum && (etat.OptionsImportLum & 0x02);
+  const auto completer = [&](uint32_t entrant, uint32_t eleve) {
+    if (const auto& c = ServicesCorrespondanceEleves().CompleterLigne; c && LireArticleXi(eleves.Xi(), eleve))
+      c(source_, entrant, eleve);
+  };
+  // The incoming student created in `classe` (record number, 0: none) with its groups, contacts
+  // and subjects; its record number, 0 when refused.
+  const auto creer = [&](const TArticleEleve& article, uint32_t classe, uint32_t entrant) -> uint32_t {
+    if (!CreerEleveDepuisArticle(article, classe)) return 0;
+    const uint32_t nouveau = eleves.NumeroCourant();
+    AffecterGroupesEleveEntrant(entrant, nouveau);
+    CreerTelephonesEleveEntrant(entrant, nouveau);
+    CreerMatieresEleveEntrant(entrant, nouveau);
+    completer(entrant, nouveau);
+    return nouveau;
+  };
   const std::vector<uint32_t> numerosLignes = NumerosDansLOrdre(lignes), numerosEntrants = NumerosDansLOrdre(entrants);
   for (size_t i = 0; i < numerosLignes.size() && i < numerosEntrants.size(); ++i) {
     TEleveARapprocher ligne{};
@@ -393,42 +421,60 @@ int32_t TFicheCorrespondanceEleve::Valider() {
     if (!CopierArticleXi(lignes, numerosLignes[i], &ligne) || !CopierArticleXi(entrants, numerosEntrants[i], &entrant))
       continue;
     if (!LireArticleXi(eleves.Xi(), ligne.Eleve)) continue;
-    bool cree = true;
-    const auto& valider = ServicesCorrespondanceEleves().ValiderLigne;
+    const uint32_t numero = eleves.NumeroCourant(), ident = eleves.IdentCourant();
     const uint32_t numeroEntrant = numerosEntrants[i];
-    if (source_ != SE_Sconet && valider) {
-      cree = valider(source_, ligne, numeroEntrant);
-    } else if (ligne.Appliquer) {
-      // SCONET and the text file: the incoming values; the other sources: the incoming record
-      // whole. Then the row's identity, written in one change.
-      const uint32_t numero = eleves.NumeroCourant();
+    const auto classeAssociee = [&] {
+      const auto c = Tables().Classes.find(numeroEntrant);
+      return c == Tables().Classes.end() ? 0u : c->second;
+    };
+    bool cree = true;
+    if (ligne.Appliquer) {
+      // The incoming student is that base student: SCONET and the text file give their values,
+      // an update of GEP or of the timetable its whole record; then the row's identity, written
+      // in one change.
       TArticleEleve eleve = EleveCourant();
       if (source_ == SE_Sconet || source_ == SE_Texte)
         AppliquerEleveEntrant(entrant, eleve, source_ == SE_Texte);
-      else
+      else if (gepMaj || lumMaj)
         std::memcpy(reinterpret_cast<uint8_t*>(&eleve) + 8, reinterpret_cast<const uint8_t*>(&entrant) + 8,
                     sizeof(TArticleEleve) - 8);
       eleve.Nom = ligne.Nom;
       eleve.Prenom = ligne.Prenom;
       eleve.DateNaissance = ligne.DateNaissance;
       ModifierArticleEleve(eleve, true);
-      if (source_ != SE_Sconet) {
+      if (source_ == SE_Texte || gepMaj || lumMaj) {
         CreerTelephonesEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
         CreerMatieresEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
       }
-      if (const auto& completer = ServicesCorrespondanceEleves().CompleterLigne; completer && LireArticleXi(eleves.Xi(), numero))
-        completer(source_, numeroEntrant, numero);
-    } else {
-      const auto classe = Tables().Classes.find(numeroEntrant);
-      cree = CreerEleveDepuisArticle(entrant, classe == Tables().Classes.end() ? 0 : classe->second);
-      if (cree) {
-        const uint32_t nouveau = eleves.NumeroCourant();
-        AffecterGroupesEleveEntrant(numeroEntrant, nouveau);
-        CreerTelephonesEleveEntrant(numeroEntrant, nouveau);
-        CreerMatieresEleveEntrant(numeroEntrant, nouveau);
-        if (const auto& completer = ServicesCorrespondanceEleves().CompleterLigne;
-            completer && LireArticleXi(eleves.Xi(), nouveau))
-          completer(source_, numeroEntrant, nouveau);
+      // A GEP student met again is neither a former student nor one to create.
+      if (gepNouveaux) {
+        std::erase(ElevesPresentsAvantImport(), ident);
+        if (TablesGEP()) TablesGEP()->Eleves.Retirer(ligne.Nom.Lire(), ligne.Prenom.Lire());
+      }
+      if (lumNouveaux) LierEleveImporteEntrant(numeroEntrant, 0);
+      completer(numeroEntrant, numero);
+    } else if (source_ == SE_Sconet || source_ == SE_Texte) {
+      if (source_ == SE_Texte) SupprimerChangementsClasseEleve(ident);
+      cree = creer(entrant, classeAssociee(), numeroEntrant) != 0;
+    } else if (gep) {
+      // A GEP update creates nobody: the base student stays one GEP did not meet.
+      if (gepMaj && TablesGEP() && !TablesGEP()->ElevesMAJ.empty()) ElevesPresentsAvantImport().push_back(ident);
+      if (gepNouveaux) cree = creer(entrant, classeAssociee(), numeroEntrant) != 0;
+    } else if (lum) {
+      SupprimerChangementsClasseEleve(ident);
+      if (lumNouveaux) {
+        // Created with the row's identity in the class of its source class, when that exists.
+        TArticleEleve article = entrant;
+        article.Nom = ligne.Nom;
+        article.Prenom = ligne.Prenom;
+        article.DateNaissance = ligne.DateNaissance;
+        uint32_t classe = ClasseEleveImporteEntrant(numeroEntrant);
+        if (classe == 0) classe = classeAssociee();
+        const uint32_t nouveau = creer(article, classe, numeroEntrant);
+        cree = nouveau != 0;
+        if (cree) LierEleveImporteEntrant(numeroEntrant, eleves.DonnerIdent(nouveau));
+      } else {
+        LierEleveImporteEntrant(numeroEntrant, 0);
       }
     }
     if (!cree) NonCrees.push_back(entrant.Nom.Lire() + " " + entrant.Prenom.Lire());

@@ -9,8 +9,11 @@
 // user confirms ("Oui": the incoming data goes to the base student) or refuses ("Non": the
 // incoming student is created as a new student) each row; Validate applies them.
 //
-// What a source does beyond SCONET's rules (the text import's guardians, the GEP and timetable
-// tables) is the hook `ServicesCorrespondanceEleves().ValiderLigne`, which those imports fill.
+// Validation follows each source's rules: SCONET and the text file give their values to a
+// confirmed student, an update of GEP or of the timetable its whole record; a refused row creates
+// the incoming student (not for an update of GEP alone, whose student stays one GEP did not meet),
+// and the GEP import's lists and the timetable import's link of the student follow. What the text
+// import adds (its guardians) is the hook `ServicesCorrespondanceEleves().CompleterLigne`.
 // Every walk restores the positions it saved; the tables are freed by the window's end and by
 // `DetruireTableElevesARapprocher` / `DetruireTablesElevesEntrants`, whichever comes first.
 // Main thread only.
@@ -86,15 +89,9 @@ struct TEtatCorrespondanceEleves {
 TEtatCorrespondanceEleves& EtatCorrespondanceEleves();
 
 struct TServicesCorrespondanceEleves {
-  // The base's establishment code (8 characters), the second half of the external-number key.
+  // The establishment code (8 characters) the external-number key pairs with the number, when
+  // it is not the base's own (`NumeroEtablissement` of the base parameters), which it is absent.
   TCrochetUnique<std::string()> CodeEtablissementBase{"TServicesCorrespondanceEleves::CodeEtablissementBase"};
-  // The validation of one row for a source other than SCONET (source 1 text, 2 GEP, 3 timetable),
-  // the row's base student current, `entrant` the incoming record's number; false when a
-  // student to create could not be. Absent, the rows are validated as SCONET's, the incoming
-  // record written whole over a confirmed student and its contacts and subjects replacing the
-  // student's, a created student given its contacts and subjects too.
-  TCrochetUnique<bool(uint8_t source, const TEleveARapprocher& ligne, uint32_t entrant)> ValiderLigne{
-      "TServicesCorrespondanceEleves::ValiderLigne"};
   // What a source adds to a row validated by the rules above, the row's base student (record
   // number `eleve`, confirmed or just created) current: the text import's guardians. Absent,
   // nothing more.

@@ -2,13 +2,21 @@
 
 #include <vector>
 
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/Octets.h"
 
@@ -132,6 +140,25 @@ void CreerMatieresImportees() {
       m.Lien = TableMatiere().IdentCourant();
     return true;
   });
+  CreerRelationsMatiereEleveImportees();
+}
+
+void CreerMatieresImporteesPourEleves() {
+  if (TableMatiere().Xi() == nullptr) return;
+  ParcourirImportes<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, [](TMatiereARapprocher& m) {
+    if (!m.Code.Lire().empty()) return false;
+    m.Code.Ecrire(m.Libelle.Lire());
+    return true;
+  });
+  LierParCorrespondances(GFC_Matieres);
+  ParcourirImportes<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, [](TMatiereARapprocher& m) {
+    if (m.Lien != 0) return false;
+    TTableDomaine::TPosition position(TableMatiere());
+    if (!RechercherMatiereParLibelleEtCode(m.Libelle.Lire(), m.Code.Lire())) return false;
+    m.Lien = TableMatiere().IdentCourant();
+    return true;
+  });
+  CreerRelationsMatiereEleveImportees();
 }
 
 void CreerProfesseursImportes(bool tous) {
@@ -185,6 +212,50 @@ void CreerImportes(int32_t numeroTable, uint8_t genre, TTableDomaine& table, boo
 }
 }  // namespace
 
+namespace {
+// Each record of working table `numero` without link, created in `table` by `creer` (the new
+// record current) and linked to it.
+template <class A, class F>
+void CreerReferencesImportees(int32_t numero, const char* extension, F&& creer) {
+  TTableDomaine* table = DonnerTableDomaine(extension);
+  if (table == nullptr || table->Xi() == nullptr) return;
+  ParcourirImportes<A>(numero, [&](A& a) {
+    if (a.Lien != 0) return false;
+    TTableDomaine::TPosition position(*table);
+    if (!creer(a)) return false;
+    a.Lien = table->IdentCourant();
+    return true;
+  });
+}
+}  // namespace
+
+void CreerCivilitesImportees() {
+  CreerReferencesImportees<TCiviliteImportee>(TABLE_CIVILITES_IMPORTEES, ".CIV",
+                                              [](const TCiviliteImportee& c) { return CreerCivilite(c.Nom.Lire()); });
+}
+void CreerNiveauxImportes() {
+  CreerReferencesImportees<TNiveauImporte>(TABLE_NIVEAUX_IMPORTES, ".NIV",
+                                           [](const TNiveauImporte& n) { return CreerNiveau(n.Nom.Lire(), 1); });
+}
+void CreerMotifsAbsenceProfesseurImportes() {
+  CreerReferencesImportees<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, ".MAP", [](const TMotifAbsenceImporte& m) {
+    return CreerMotifAbsenceProfesseur(m.Libelle.Lire(), m.Couleur, m.Genre);
+  });
+}
+void CreerJoursFeriesImportes() {
+  if (TableJourFerie().Xi() == nullptr) return;
+  PXi table = TableImportation(TABLE_JOURS_FERIES_IMPORTES);
+  if (table == nullptr) return;
+  std::vector<TJourFerieImporte> jours;
+  {
+    TGardePositionXi position(table);
+    for (bool ok = LirePremierXi(table, 1); ok; ok = LireSuivantXi(table, 1))
+      jours.push_back(*reinterpret_cast<const TJourFerieImporte*>(table));
+  }
+  TTableDomaine::TPosition position(TableJourFerie());
+  for (const TJourFerieImporte& j : jours) CreerJourFerie(j.Debut, j.Fin);
+}
+
 void CreerClassesImportees() {
   CreerImportes<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, GC_Classe, TableClasse(), CreerClasse,
                                       [](const TDivisionARapprocher& d) {
@@ -198,10 +269,20 @@ void CreerClassesImportees() {
                                         };
                                         const uint32_t premier = principal(d.Professeur1), second = principal(d.Professeur2);
                                         if (premier != 0 || second != 0) ModifierProfesseursPrincipauxClasse(premier, second);
+                                        // Its level, kind of periods and students.
+                                        const uint32_t classe = TableClasse().NumeroCourant();
+                                        CompleterClasseConstruite(d.Niveau, d.Calendrier);
+                                        AffecterElevesClasseImportee(d.Ident, classe, DonnerDebutAnneeScolaireClasses(),
+                                                                     d.CodeRNE.Lire());
                                       });
 }
 void CreerGroupesImportes() {
-  CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe);
+  CreerImportes<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, GC_Groupe, TableGroupe(), CreerGroupe,
+                                    [](const TGroupeARapprocher& g) {
+                                      if (EstConstructionBase())
+                                        AffecterElevesGroupeImporte(g.Ident, TableGroupe().NumeroCourant(),
+                                                                    DonnerDebutAnneeScolaireClasses());
+                                    });
 }
 
 }  // namespace korvale

@@ -79,6 +79,9 @@ struct TCiviliteImportee {  // working table 8
   uint32_t Lien;  // a base civility
   TTexteCourt<15> Nom;
 };
+struct TJourFerieImporte {  // working table 3: a holiday of the source
+  double Debut, Fin;
+};
 struct TDisciplineImportee {  // working table 31
   uint32_t Ident;
   uint32_t Lien;  // a base discipline
@@ -88,8 +91,9 @@ static_assert(sizeof(TMatiereARapprocher) == 128 && offsetof(TMatiereARapprocher
 static_assert(sizeof(TIndividuARapprocher) == 372 && offsetof(TIndividuARapprocher, Lien) == 4);
 static_assert(sizeof(TDivisionARapprocher) == 76 && offsetof(TDivisionARapprocher, Lien) == 16);
 static_assert(sizeof(TGroupeARapprocher) == 32 && offsetof(TGroupeARapprocher, Lien) == 8);
-static_assert(sizeof(TCiviliteImportee) == 24 && sizeof(TDisciplineImportee) == 8);
+static_assert(sizeof(TCiviliteImportee) == 24 && sizeof(TDisciplineImportee) == 8 && sizeof(TJourFerieImporte) == 16);
 
+inline constexpr int32_t TABLE_JOURS_FERIES_IMPORTES = 3;
 inline constexpr int32_t TABLE_MATIERES_A_RAPPROCHER = 4;
 inline constexpr int32_t TABLE_INDIVIDUS_A_RAPPROCHER = 5;
 inline constexpr int32_t TABLE_DIVISIONS_A_RAPPROCHER = 6;
@@ -176,6 +180,17 @@ void LierProfesseursParNomUnique();
 // The creations after the correspondence window, each writing the link back. Building a base,
 // a created class also takes the principal teachers the source names.
 void CreerMatieresImportees();
+// The source's reference data without link, each created in the base (civilities: the name;
+// levels: the name, as user levels; reasons of teacher absence: label, colour and kind) and
+// linked when the creation succeeds; every holiday of the source becomes a holiday period.
+void CreerCivilitesImportees();
+void CreerNiveauxImportes();
+void CreerMotifsAbsenceProfesseurImportes();
+void CreerJoursFeriesImportes();
+// The students import's subjects: every subject without code takes its label as code; one
+// without link takes the correspondence table's, else the base subject of exactly that label and
+// code; then the students' subject relations (ImportElevesEmploiDuTemps.h).
+void CreerMatieresImporteesPourEleves();
 void CreerProfesseursImportes(bool tous);
 void CreerClassesImportees();
 void CreerGroupesImportes();

@@ -17,11 +17,14 @@
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 
@@ -374,8 +377,15 @@ void CreerRelationsGroupeClasseImportees() {
   const TTableDomaine* liens = DonnerTableDomaine(".RGC");
   if (liens == nullptr || liens->Xi() == nullptr || TableGroupe().Nombre() < 2 || TableClasse().Nombre() < 2) return;
   for (const TRelationRessourceImportee& r : LireImportes<TRelationRessourceImportee>(TABLE_RELATIONS_RESSOURCES_IMPORTEES)) {
-    if (r.Genre1 != GRC_Groupe || r.Genre2 != GRC_Classe) continue;
-    const uint32_t groupe = GroupeLie(r.Ressource1), classe = ClasseLiee(r.Ressource2);
+    if (r.Genre1 != GRC_Groupe || (r.Genre2 != GRC_Classe && r.Genre2 != GRC_PartieClasse)) continue;
+    uint32_t classeSource = r.Ressource2;
+    if (r.Genre2 == GRC_PartieClasse) {
+      const auto partie = LireImporte<TPartieImportee>(TABLE_PARTIES_IMPORTEES, r.Ressource2);
+      const auto partition =
+          partie ? LireImporte<TPartitionImportee>(TABLE_PARTITIONS_IMPORTEES, partie->Partition) : std::nullopt;
+      classeSource = partition ? partition->Classe : 0;
+    }
+    const uint32_t groupe = GroupeLie(r.Ressource1), classe = ClasseLiee(classeSource);
     if (groupe == 0 || classe == 0) continue;
     TTableDomaine::TPosition position(TableRelationGroupeClasse());
     CreerRelationGroupeClasse(classe, groupe);  // refused when the link exists
@@ -431,30 +441,61 @@ bool TableServie(std::string_view extension) {
 }
 }  // namespace
 
+namespace {
+// The base reason (record number) of an imported absence's reason: its link, else, unless a new
+// base is built from the timetable product, a reason created from it (and linked, so the next
+// absences of that reason find it); 0 when none.
+uint32_t MotifAbsenceLie(uint32_t source) {
+  TTableDomaine& motifs = *DonnerTableDomaine(".MAP");
+  const auto m = LireImporte<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, source);
+  if (!m) return 0;
+  uint32_t motif = m->Lien != 0 ? motifs.DonnerReference(m->Lien) : 0;
+  if (motif != 0 || EtatImportEntites().TypeImportBase == 2) return motif;
+  TTableDomaine::TPosition position(motifs);
+  if (!CreerMotifAbsenceProfesseur(m->Libelle.Lire(), m->Couleur, m->Genre)) return 0;
+  motif = motifs.NumeroCourant();
+  PXi t = TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES);
+  TGardePositionXi garde(t);
+  if (RechercherImporte(t, source)) {
+    reinterpret_cast<TMotifAbsenceImporte*>(t)->Lien = motifs.IdentCourant();
+    ModifierXi(t);
+  }
+  return motif;
+}
+
+// An older source: its absences go through the course-cancellation unit's work list, which
+// creates them and turns them into course cancellations, substitute courses and study periods.
+// The replacing teacher is the linked base teacher, the source's special values -1 (a study
+// period) and -2 kept as they are.
+void ImporterAbsencesProfesseursAnciennes() {
+  LibererAbsencesProfesseurAnciennes();
+  for (const TAbsenceProfesseurImportee& a : LireImportes<TAbsenceProfesseurImportee>(TABLE_ABSENCES_IMPORTEES)) {
+    const uint32_t professeur = ProfesseurLie(a.Professeur);
+    if (professeur == 0) continue;
+    TArticleAbsenceProfesseurAncienne ancienne{};
+    ancienne.Professeur = professeur;
+    ancienne.Motif = MotifAbsenceLie(a.Motif);
+    ancienne.Debut = a.Debut;
+    ancienne.Fin = a.Fin;
+    ancienne.Remplacement = a.Remplacant < 0 ? a.Remplacant : int32_t(ProfesseurLie(uint32_t(a.Remplacant)));
+    ancienne.Matiere = MatiereLiee(a.Matiere);
+    AjouterAbsenceProfesseurAncienne(ancienne);
+  }
+  ConvertirAbsencesProfesseurAnciennes(true);
+}
+}  // namespace
+
 void ImporterAbsencesProfesseurs() {
   if (!TableServie(".ABP") || !TableServie(".MAP")) return;
-  TTableDomaine& motifs = *DonnerTableDomaine(".MAP");
+  if (!EtatImportCours().SourceRecente) {
+    ImporterAbsencesProfesseursAnciennes();
+    return;
+  }
   std::vector<uint32_t> restantes = TableAbsenceProfesseur().Numeros();
   for (const TAbsenceProfesseurImportee& a : LireImportes<TAbsenceProfesseurImportee>(TABLE_ABSENCES_IMPORTEES)) {
     const uint32_t professeur = ProfesseurLie(a.Professeur);
     if (professeur == 0) continue;
-    uint32_t motif = 0;
-    if (const auto m = LireImporte<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, a.Motif)) {
-      motif = m->Lien != 0 ? motifs.DonnerReference(m->Lien) : 0;
-      if (motif == 0 && EtatImportEntites().TypeImportBase != 2) {
-        TTableDomaine::TPosition position(motifs);
-        if (CreerMotifAbsenceProfesseur(m->Libelle.Lire(), m->Couleur, m->Genre)) {
-          motif = motifs.NumeroCourant();
-          // Later absences of that reason find it.
-          PXi t = TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES);
-          TGardePositionXi garde(t);
-          if (RechercherImporte(t, a.Motif)) {
-            reinterpret_cast<TMotifAbsenceImporte*>(t)->Lien = motifs.IdentCourant();
-            ModifierXi(t);
-          }
-        }
-      }
-    }
+    const uint32_t motif = MotifAbsenceLie(a.Motif);
     TTableDomaine::TPosition position(TableAbsenceProfesseur());
     if (RechercherAbsenceProfesseurDeProfesseur(professeur, motif, a.Debut)) {
       const uint32_t numero = TableAbsenceProfesseur().NumeroCourant();
@@ -572,6 +613,14 @@ bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source) {
       return relation(GRC_Classe);
     case TUsageImport::GroupeParCours:
       return relation(GRC_Groupe);
+    case TUsageImport::ClasseAPlacer:
+      return EstAPlacerParChangements(true, source);
+    case TUsageImport::GroupeAPlacer:
+      return EstAPlacerParChangements(false, source);
+    case TUsageImport::ClasseElevesImportes:
+      return EstNommeParElevesImportes(true, source);
+    case TUsageImport::GroupeElevesImportes:
+      return EstNommeParElevesImportes(false, source);
     default:
       return false;
   }

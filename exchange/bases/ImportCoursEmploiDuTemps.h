@@ -6,7 +6,7 @@
 // working tables (`CreerTablesImportation`, domain/reference/KorDiscipline.h); the subjects,
 // teachers, classes and groups among them, with their links to the base, are those of
 // EntitesARapprocher.h. Layouts below, sizes as the working tables are created. The same unit
-// answers what the imported courses and absences name (`ServicesImportEntites().Usage`).
+// answers what the imported courses, absences and students name (`ServicesImportEntites().Usage`).
 //
 // A copy of the base's courses taken before the import is what the homework re-linking
 // (ReassociationCahiersDeTextes.h) works on.
@@ -35,6 +35,18 @@ struct TRelationRessourceImportee {  // working table 11
   uint8_t Libre2[3];
   uint32_t Ressource2;
   uint32_t Partition;
+};
+struct TPartitionImportee {  // working table 26
+  uint32_t Ident;
+  uint32_t Classe;  // source ident of the class it divides
+  TTexteCourt<12> Nom;
+  uint8_t Libre[15];
+};
+struct TPartieImportee {  // working table 9: a class part
+  uint32_t Ident;
+  uint32_t Partition;  // source ident
+  TTexteCourt<30> Nom;
+  uint8_t Libre[5];
 };
 struct TCoursImporte {  // working table 12
   uint32_t Ident;
@@ -111,6 +123,7 @@ struct TAbsenceProfesseurImportee {  // working table 28
 };
 #pragma pack(pop)
 static_assert(sizeof(TSalleImportee) == 260 && sizeof(TRelationRessourceImportee) == 24);
+static_assert(sizeof(TPartitionImportee) == 36 && sizeof(TPartieImportee) == 44);
 static_assert(sizeof(TCoursImporte) == 300 && offsetof(TCoursImporte, Parente) == 25 &&
               offsetof(TCoursImporte, Matiere) == 16);
 static_assert(sizeof(TRelationCoursImportee) == 20 && offsetof(TRelationCoursImportee, Cours) == 12);
@@ -121,6 +134,7 @@ static_assert(sizeof(TMotifAbsenceImporte) == 60);
 static_assert(sizeof(TAbsenceProfesseurImportee) == 44 && offsetof(TAbsenceProfesseurImportee, Remplacant) == 28 &&
               offsetof(TAbsenceProfesseurImportee, Matiere) == 36);
 
+inline constexpr int32_t TABLE_PARTIES_IMPORTEES = 9;
 inline constexpr int32_t TABLE_SALLES_IMPORTEES = 10;
 inline constexpr int32_t TABLE_RELATIONS_RESSOURCES_IMPORTEES = 11;
 inline constexpr int32_t TABLE_COURS_IMPORTES = 12;
@@ -131,6 +145,7 @@ inline constexpr int32_t TABLE_ETIQUETTES_IMPORTEES = 16;
 inline constexpr int32_t TABLE_RELATIONS_ETIQUETTES_IMPORTEES = 17;
 inline constexpr int32_t TABLE_PRECISIONS_IMPORTEES = 18;
 inline constexpr int32_t TABLE_MOTIFS_ABSENCE_IMPORTES = 19;
+inline constexpr int32_t TABLE_PARTITIONS_IMPORTEES = 26;
 inline constexpr int32_t TABLE_ABSENCES_IMPORTEES = 28;
 
 enum TGenreRelationCours : uint8_t { GRC_Professeur = 0, GRC_Groupe = 1, GRC_Classe = 2, GRC_PartieClasse = 3, GRC_Salle = 4 };
@@ -143,8 +158,9 @@ struct TEtatImportCours {
 };
 TEtatImportCours& EtatImportCours();
 
-// Answers `ServicesImportEntites().Usage` from the imported courses, their relations and the
-// imported teacher absences (installed by the exchanges' start-up).
+// Answers `ServicesImportEntites().Usage` from the imported courses, their relations, the imported
+// teacher absences and the imported students (ImportElevesEmploiDuTemps.h); installed by the
+// exchanges' start-up.
 bool EstNommeParEmploiDuTemps(uint8_t usage, uint32_t source);
 void InitialiserImportCoursEmploiDuTemps();
 
@@ -156,7 +172,8 @@ void InitialiserImportCoursEmploiDuTemps();
 void ImporterCoursImportes(bool& echec, const TCopieCoursImport& copie);
 // Each imported group related to an imported class by the source's resource relations is linked
 // to that class in the base (both linked to base entities); nothing while the base has fewer
-// than two groups or two classes. A relation to a class part is not followed.
+// than two groups or two classes. A relation to a class part names the class of the part's
+// partition.
 void CreerRelationsGroupeClasseImportees();
 // The scheduled import's check before anything changes: the base's courses (`copie`) with
 // their homework contents, each course the source brings again (alike in subject, class, group,
@@ -168,10 +185,12 @@ bool EstCoursSansDevoirsOrphelins(const TCopieCoursImport& copie);
 void ImporterSubstitutionsCours();
 void ImporterAnnulationsCours();
 void ImporterEtiquettesCours();
-// A recent source's teacher absences: each whose teacher is linked takes that teacher, its
-// reason (a reason without link is created, unless a new base is built from the timetable
-// product) and its start; the base's absence of that teacher, reason and start takes the
-// imported end, another is created, and the base's absences the source does not bring go.
+// The source's teacher absences, each whose teacher is linked, with that teacher and its reason
+// (a reason without link is created, unless a new base is built from the timetable product).
+// A recent source: the base's absence of that teacher, reason and start takes the imported end,
+// another is created, and the base's absences the source does not bring go. An older source:
+// the absences, with their replacing teacher and subject, are created and turned into course
+// cancellations by the course-cancellation unit (domain/structure/KorConversionAbsencesProfesseur.h).
 void ImporterAbsencesProfesseurs();
 // The homework contents whose course is gone or no longer takes place in any of their weeks
 // (record numbers).

@@ -14,13 +14,17 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorCours.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/ReassociationCahiersDeTextes.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
 #include "netbase/InstantaneBase.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
@@ -33,6 +37,23 @@ namespace korvale {
 uint16_t& MotifsRefusImport() {
   static uint16_t motifs = 0;
   return motifs;
+}
+
+namespace {
+constexpr size_t kOffsetStatutImportAutomatique = 336;
+}  // namespace
+
+uint16_t DonnerMotifsRefusImportBase() {
+  return octets_le::LireU16(ParametresBase().ImportAutomatique + kOffsetStatutImportAutomatique);
+}
+
+void AjouterMotifsRefusImport(uint16_t bits) {
+  const uint16_t mot = uint16_t(DonnerMotifsRefusImportBase() | bits);
+  uint8_t donnees[2];
+  octets_le::EcrireU16(donnees, mot);
+  if (ModifierParametreBase(CodeModifierOptionImportAutomatique, donnees, sizeof(donnees)) ==
+      TResultatModification::Refuse)
+    octets_le::EcrireU16(ParametresBase().ImportAutomatique + kOffsetStatutImportAutomatique, mot);
 }
 
 TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps() {
@@ -51,21 +72,20 @@ bool EstQuorvantis() {
   return type == 6 || type == 12;
 }
 
-constexpr const char* NOMS_JOURS[7] = {"KorJourLundi",   "KorJourMardi",  "KorJourMercredi", "KorJourJeudi",
-                                       "KorJourVendredi", "KorJourSamedi", "KorJourDimanche"};
-
 // One run's checks against the parameters kept before the source was read; `raison` says why
 // it failed (for the event journal).
 class TVerifications {
  public:
   TVerifications(const TParametresBase& avant, const TCopieCoursImport& copie) : avant_(avant), copie_(copie) {}
   std::string raison;
+  uint16_t motifs = 0;  // this run's refusal reasons
 
   // Refused: the scheduled import records the reason, the user's is told.
   bool Refuser(uint16_t motif, const std::string& message) {
-    if (EstPlanifie())
+    if (EstPlanifie()) {
       MotifsRefusImport() |= motif;
-    else
+      motifs |= motif;
+    } else
       AfficherMessage(true, message, "", kmInformation, bmOk);
     raison = message;
     return false;
@@ -109,7 +129,7 @@ class TVerifications {
     int32_t nombre = 0;
     for (int32_t j = 0; j < 7; ++j) {
       if (p.JoursOuvres[j] != 0 || avant_.JoursOuvres[j] == 0) continue;
-      jours += (nombre++ == 0 ? "" : ", ") + Traduire(NOMS_JOURS[j]);
+      jours += (nombre++ == 0 ? "" : ", ") + NomJourSemaine(j);
       p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = 0;
     }
     if (nombre == 0) return true;
@@ -206,7 +226,7 @@ void OuvrirDemiJourneesAvecCours() {
       uint8_t& ouvree = demiJournees[2 * jour + demi];
       if (ouvree != 0 || !ExisteCoursDemiJournee(colonne, demi)) continue;
       ouvree = 1;
-      lignes += "\n" + Traduire(NOMS_JOURS[jour]) + (demi == 0 ? " matin" : " apr\xE8s midi");
+      lignes += "\n" + NomJourSemaine(jour) + (demi == 0 ? " matin" : " apr\xE8s midi");
       ++nombre;
     }
     ++colonne;
@@ -333,6 +353,9 @@ void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant
       bool coursEchec = false;
       ImporterCoursImportes(coursEchec, copie);
       ok = !coursEchec;
+      // An older source's absences cancel courses: they come once the courses stand.
+      if (ok && EstOptionImportLum(OIL_AbsencesProfesseurs) && !EtatImportCours().SourceRecente)
+        ImporterAbsencesProfesseurs();
       if (ok) {
         SupprimerCoursSansSemaine();
         OuvrirDemiJourneesAvecCours();
@@ -367,6 +390,13 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   TVerifications verifications(avant, copie);
   verifications.GarderLibellePremiereHeure();
   std::optional<TGardeNiveauNotification> notifications;
+  // The students' import: the correspondence and class-change tables the source's reading fills.
+  const bool eleves = EstOptionImportLum(OIL_NouveauxEleves) || EstOptionImportLum(OIL_MajEleves);
+  if (eleves) {
+    EtatCorrespondanceEleves().OptionsImportLum = EtatImportEntites().OptionsImportLum;
+    CreerTableElevesARapprocher();
+    CreerTablesChangementsClasse();
+  }
   try {
     if (emploisDuTemps) {
       copie = CopierCoursDeLaBase();
@@ -395,8 +425,17 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
   } else if (!EtatImportEntites().ProfesseursTraites) {
     CreerProfesseursImportes(false);
   }
+  if (eleves) {
+    if (!echec) ImporterElevesEmploiDuTemps();
+    DetruireTableElevesARapprocher();
+    DetruireTablesElevesEntrants();
+    DetruireTablesChangementsClasse();
+    EtatCorrespondanceEleves().OptionsImportLum = 0;
+  }
   notifications.reset();
   if (echec) LibererFileNotifications();
+  // The reasons go into the base once it is back as it was.
+  if (verifications.motifs != 0) AjouterMotifsRefusImport(verifications.motifs);
   Journaliser(echec);
   if (echec) AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteWarning, "Echec Import Lum", raison);
 }
@@ -405,14 +444,19 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   const auto& lire = ServicesImportEmploiDuTemps().LireSource;
   if (lire && !lire()) return false;
   EtatImportEntites().OptionsImportLum |= OIL_Construction;
+  CreerJoursFeriesImportes();
   CreerMatieresImportees();
+  CreerCivilitesImportees();
+  CreerNiveauxImportes();
   CreerProfesseursImportes(false);
+  CreerMotifsAbsenceProfesseurImportes();
   CreerClassesImportees();
   CreerGroupesImportes();
   CreerRelationsGroupeClasseImportees();
   if (EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
   bool echec = false;
   ImporterCoursImportes(echec, TCopieCoursImport{});
+  if (!EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
   return true;
 }
 

@@ -26,6 +26,12 @@ enum TMotifRefusImport : uint16_t {
 };
 // The reasons gathered by the scheduled imports of this process (added, never cleared here).
 uint16_t& MotifsRefusImport();
+// The refusal-reasons word of the base: the automatic import's status in the base parameters
+// (offset 336 of its block), which the scheduled import's settings show.
+uint16_t DonnerMotifsRefusImportBase();
+// Adds `bits` to that word through the parameter setter (the clients follow). A refused
+// scheduled import adds its reasons once the base is put back, so they stay.
+void AjouterMotifsRefusImport(uint16_t bits);
 
 struct TServicesImportEmploiDuTemps {
   // Reads the chosen source into the import tables and into the base parameters it gives (first
@@ -42,9 +48,11 @@ TServicesImportEmploiDuTemps& ServicesImportEmploiDuTemps();
 // options; `echec` tells whether it failed (the base then as it was).
 void ImporterBaseEmploiDuTemps(bool& echec);
 
-// A new base filled from the source (kinds 2 and 3): the source read, then its subjects,
-// teachers, classes (with their principal teachers) and groups created, the groups linked to
-// their classes and the courses imported. False when the source could not be read.
+// A new base filled from the source (kinds 2 and 3): the source read, then its holidays, subjects,
+// civilities, levels, teachers, reasons of absence, classes (with their principal teachers,
+// level, kind of periods and students) and groups (with their students) created, the groups
+// linked to their classes, the absences and the courses imported. False when the source could
+// not be read.
 bool ConstruireBaseDepuisEmploiDuTemps();
 
 }  // namespace korvale

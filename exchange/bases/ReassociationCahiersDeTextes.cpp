@@ -1,15 +1,22 @@
 #include "exchange/bases/ReassociationCahiersDeTextes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 #include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
@@ -136,6 +143,94 @@ std::string TFicheCorrespondanceCahierTexte::TexteDescription(int32_t rang) cons
     return std::to_string(nombre) + (nombre == 1 ? " cahier de textes li\xE9 \xE0" : " cahiers de textes li\xE9s \xE0");
   }
   return LireContenu(l.Contenu).Titre.Lire();
+}
+
+std::string NomJourSemaine(int32_t jour) {
+  static constexpr std::pair<const char*, const char*> NOMS[7] = {
+      {"KorJourLundi", "lundi"},     {"KorJourMardi", "mardi"},   {"KorJourMercredi", "mercredi"},
+      {"KorJourJeudi", "jeudi"},     {"KorJourVendredi", "vendredi"}, {"KorJourSamedi", "samedi"},
+      {"KorJourDimanche", "dimanche"}};
+  return jour >= 0 && jour < 7 ? TraduireCleOuDefaut(NOMS[jour].first, NOMS[jour].second) : std::string();
+}
+
+namespace {
+// A course's class, or its group when it has no class.
+std::string NomClasseOuGroupe(const TArticleCours& c) {
+  const std::string classe = c.Classe != 0 ? DonnerNomClasseDeReference(c.Classe) : std::string();
+  return !classe.empty() || c.Groupe == 0 ? classe : DonnerNomGroupeDeReference(c.Groupe);
+}
+// Places of the grid as hours and minutes ("1h30"); empty for none.
+std::string TexteDuree(uint32_t places) {
+  const int32_t minutes = int32_t(places) * ParametresBase().GrilleHoraire.PasHoraire;
+  if (places == 0 || minutes <= 0) return "";
+  const int32_t m = minutes % 60;
+  return std::to_string(minutes / 60) + "h" + (m < 10 ? "0" : "") + std::to_string(m);
+}
+// A weekly place as its day's name, "-" and its slot's start label.
+std::string TextePlaceHebdomadaire(uint32_t place) {
+  const int32_t p = ParametresBase().GrilleHoraire.PlacesParJour;
+  if (p <= 0) return "";
+  return NomJourSemaine(DonnerJourDeJourOuvre(int32_t(place) / p)) + "-" + DonnerLibelleHeurePlace(int32_t(place) % p);
+}
+// The date and time of a content's first week at a course's starting place ("dd/mm/yy h:nn").
+std::string TextePlaceContenu(uint32_t place, const TypeDomaineHebdomadaire& semaines) {
+  for (int32_t semaine = 1; semaine <= 52; ++semaine) {
+    if (!semaines.Contient(semaine)) continue;
+    const int32_t annuelle = DonnerPlaceAnnuelle(int32_t(place), semaine);
+    if (annuelle < 0) return "";
+    const TDateTime date = DonnerDateHeureDePlace(annuelle, false);
+    const TDateDecodee d = DecoderDate(date);
+    const THeureDecodee h = DecoderHeure(date);
+    char texte[32];
+    std::snprintf(texte, sizeof(texte), "%02d/%02d/%02d %d:%02d", d.Jour, d.Mois, d.Annee % 100, h.Heure, h.Minute);
+    return texte;
+  }
+  return "";
+}
+}  // namespace
+
+bool TFicheCorrespondanceCahierTexte::EstColonneNouveauCours(std::string_view colonne) {
+  return colonne == "ClasseNouveauCours" || colonne == "MatiereNouveauCours" || colonne == "PlaceNouveauCours" ||
+         colonne == "DureeNouveauCours";
+}
+
+std::string TFicheCorrespondanceCahierTexte::TexteCellule(int32_t rang, std::string_view colonne) const {
+  const TLigneReassociation& l = Ligne(rang);
+  if (colonne == "TitreCDT") return TexteDescription(rang);
+  if (l.Entete) return "";
+  const bool contenu = !l.LigneAncienCours;
+  if (contenu && (colonne == "CategorieCDT" || colonne == "ContenuCDT" || colonne == "TravailCDT")) {
+    const TArticleContenuDeCours c = LireContenu(l.Contenu);
+    if (colonne == "CategorieCDT") return c.Categorie != 0 ? DonnerLibelleCategorie(c.Categorie) : "";
+    if (colonne == "ContenuCDT") return c.Texte != 0 ? "\x95" : "";
+    const uint32_t travaux = NombreTravauxAFaireDuContenuDeCours(l.Contenu);
+    return travaux != 0 ? std::to_string(travaux) : "";
+  }
+  if (const TCoursCopie* ancien = copie_.Chercher(l.AncienCours);
+      ancien != nullptr && colonne.ends_with("AncienCours")) {
+    const TArticleCours& a = ancien->Article;
+    if (colonne == "ClasseAncienCours") return NomClasseOuGroupe(a);
+    if (colonne == "PlaceAncienCours")
+      return contenu ? TextePlaceContenu(a.Place, LireContenu(l.Contenu).Semaines) : TextePlaceHebdomadaire(a.Place);
+    if (colonne == "DureeAncienCours") return TexteDuree(a.Duree);
+    if (colonne == "StatutAncienCours") {
+      std::string statut;
+      if (a.Genre != 0) DonnerLibelleGenreCours(a.Genre, statut);
+      return statut;
+    }
+    if (colonne == "SalleAncienCours") return a.Salle.Lire();
+  }
+  if (!EstColonneNouveauCours(colonne)) return "";
+  if (l.NouveauCours == 0 || !TableCours().Existe(l.NouveauCours))
+    return !contenu && colonne == "ClasseNouveauCours"
+               ? TraduireCleOuDefaut("EcnCorrespondanceCahierTexteTitreAjouterUnCours", "Ajouter un cours")
+               : "";
+  const TArticleCours n = CopieArticle<TArticleCours>(TableCours(), l.NouveauCours);
+  if (colonne == "ClasseNouveauCours") return NomClasseOuGroupe(n);
+  if (colonne == "MatiereNouveauCours") return n.Matiere != 0 ? DonnerLibelleMatiereDeReference(n.Matiere, false) : "";
+  if (colonne == "PlaceNouveauCours")
+    return contenu ? TextePlaceContenu(n.Place, LireContenu(l.Contenu).Semaines) : TextePlaceHebdomadaire(n.Place);
+  return TexteDuree(n.Duree);
 }
 
 void TFicheCorrespondanceCahierTexte::CliquerDescription(int32_t rang) {

@@ -12,6 +12,7 @@
 // screen the answer is 2 (cancel), which cancels the import. Main thread only.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
@@ -76,6 +77,16 @@ class TFicheCorrespondanceCahierTexte {
   std::string TexteDescription(int32_t rang) const;
   // A click on the description of an old course opens or folds its contents.
   void CliquerDescription(int32_t rang);
+  // The text of the line's cell in the list's column of that name (Windows-1252): the
+  // description's ("TitreCDT", "CategorieCDT", "ContenuCDT": a mark when the content has a text,
+  // "TravailCDT": its homework count), the old course's ("ClasseAncienCours", "PlaceAncienCours",
+  // "DureeAncienCours", "StatutAncienCours", "SalleAncienCours") and the new course's
+  // ("ClasseNouveauCours", "MatiereNouveauCours", "PlaceNouveauCours", "DureeNouveauCours").
+  // Header lines have only their description; an old-course line without new course invites a
+  // choice in "ClasseNouveauCours".
+  std::string TexteCellule(int32_t rang, std::string_view colonne) const;
+  // The columns of the new course, where a click on an old-course line chooses it.
+  static bool EstColonneNouveauCours(std::string_view colonne);
   // The base course proposed for the old course of that line: the first course of the same
   // subject, class, group, place, duration and status that has weeks; 0 when none.
   uint32_t DonnerNouveauCoursPropose(int32_t rang) const;
@@ -95,6 +106,9 @@ class TFicheCorrespondanceCahierTexte {
   const TCopieCoursImport& copie_;
   int32_t resultat_ = 2;
 };
+
+// The long name of a weekday (0 Monday to 6 Sunday), translated.
+std::string NomJourSemaine(int32_t jour);
 
 struct TServicesFicheCorrespondanceCahierTexte {
   TCrochetUnique<int32_t(TFicheCorrespondanceCahierTexte& fiche)> Executer{

@@ -28,6 +28,19 @@ const TEleveGEP* TElevesGEP::Rechercher(uint32_t elenoet) const {
   return trouve == ParNumero.end() ? nullptr : &Eleves[trouve->second];
 }
 
+bool TElevesGEP::Retirer(const std::string& nom, const std::string& prenom) {
+  const size_t avant = Eleves.size();
+  std::erase_if(Eleves, [&](const TEleveGEP& e) { return e.Nom == nom && e.Prenom == prenom; });
+  if (Eleves.size() == avant) return false;
+  ParIdentite.clear();
+  ParNumero.clear();
+  for (size_t i = 0; i < Eleves.size(); ++i) {
+    ParIdentite[std::make_tuple(Eleves[i].Nom, Eleves[i].Prenom, Eleves[i].Classe)] = i;
+    ParNumero[Eleves[i].ELENOET] = i;
+  }
+  return true;
+}
+
 void CreerTablesGEP() { TablesGEP().emplace(); }
 
 void DetruireTablesGEP() { TablesGEP().reset(); }

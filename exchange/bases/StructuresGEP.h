@@ -73,6 +73,8 @@ struct TElevesGEP {
   // False, nothing added, when either key is taken.
   bool Ajouter(const TEleveGEP& eleve);
   const TEleveGEP* Rechercher(uint32_t elenoet) const;
+  // Takes out the students of that name and first name (any class); false when none was there.
+  bool Retirer(const std::string& nom, const std::string& prenom);
 };
 
 // A student the update met, by its GEP number: the base record's name and first name, and the

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveIdentification.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
+#include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/Traduction.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
@@ -113,6 +119,18 @@ TEST_F(CorrespondanceEleves, SearchesByIdentifiersAndByIdentity) {
   EXPECT_NE(TableNouveauxEleves(), nullptr);
 }
 
+TEST_F(CorrespondanceEleves, TheExternalNumberIsSearchedWithTheBasesEstablishmentCode) {
+  const uint32_t sixieme = CreerC("6A");
+  const uint32_t leo = EleveDansClasse("MARTIN", "Leo", 39000, sixieme, "", 77);
+  ASSERT_NE(leo, 0u);
+  // The student's code is "0750002B": another establishment's base finds nobody.
+  ParametresBase().NumeroEtablissement.Ecrire("0750003C");
+  EXPECT_FALSE(RechercherEleveParIdentifiant("MARTIN", "Leo", 77, "", 0));
+  ParametresBase().NumeroEtablissement.Ecrire("0750002B");
+  ASSERT_TRUE(RechercherEleveParIdentifiant("MARTIN", "Leo", 77, "", 0));
+  EXPECT_EQ(Rapprochement(1).Eleve, leo);
+}
+
 TEST_F(CorrespondanceEleves, ValidationRenamesConfirmedStudentsCreatesRefusedOnesAndListsClashes) {
   const uint32_t sixieme = CreerC("6A"), latin = CreerG("LATIN");
   const uint32_t leo = EleveDansClasse("MARTIN", "Leo", 39000, sixieme, "111");
@@ -199,6 +217,123 @@ TEST_F(CorrespondanceEleves, AGEPUpdateWritesTheIncomingRecordAndReplacesContact
   ASSERT_TRUE(table->SurReference(leo, [] { return CompterTelephonesEleveCourant() == 1 && PositionnerTelephoneEleveCourant(2); }));
   EXPECT_TRUE(EleveSuitMatiere(maths, leo));
   EXPECT_FALSE(EleveSuitMatiere(latin, leo));
+}
+
+// Each source's steps, for a confirmed row (MARTIN, renamed MARTINS) and a refused one (DUPONT,
+// whose incoming record is DUPONTE): what the base student takes, whether the refused one is
+// created and where, and what the source's own lists and links keep.
+TEST_F(CorrespondanceEleves, EachSourceValidatesItsRowsByItsOwnRules) {
+  struct Cas {
+    const char* nom;
+    uint8_t gep, lum;
+    bool villeEcrite;   // the confirmed student takes the incoming record whole
+    bool refusCree;     // the refused row's student is created
+    bool classeSource;  // ... in the class of its timetable class rather than its associated one
+  };
+  const Cas cas[] = {
+      {"GEP nouveaux", 0x04, 0, false, true, false},
+      {"GEP mise a jour", 0x08, 0, true, false, false},
+      {"LUM nouveaux", 0, 0x02, false, true, true},
+      {"LUM mise a jour", 0, 0x04, true, false, false},
+  };
+  const uint32_t sixieme = CreerC("6A"), cinquieme = CreerC("5A"), latin = CreerG("LATIN");
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EtatCorrespondanceEleves().OptionsImportGEP = c.gep;
+    EtatCorrespondanceEleves().OptionsImportLum = c.lum;
+    CreerTablesGEP();
+    CreerTablesImportation();
+    CreerTablesChangementsClasse();
+    CreerTableElevesARapprocher();
+    const std::string n = std::to_string(&c - cas);
+    const uint32_t leo = EleveDansClasse("MARTIN" + n, "Leo", 39000, sixieme, "1" + n);
+    const uint32_t zoe = EleveDansClasse("DUPONT" + n, "Zoe", 39200, sixieme, "2" + n);
+    const uint32_t idLeo = table->DonnerIdent(leo), idZoe = table->DonnerIdent(zoe);
+    ElevesPresentsAvantImport() = {idLeo};
+    TablesGEP()->Eleves.Ajouter({"MARTINS" + n, "Leo", 0, 1, sixieme, 39000, true});
+    TablesGEP()->ElevesMAJ[1] = {"MARTIN" + n, "Leo", 1, idLeo};
+    // Zoe had a class change waiting.
+    TChangementClasseEleve changement{};
+    changement.Eleve = idZoe;
+    changement.Entete = 1;
+    ASSERT_TRUE(AjouterChangementClasse(changement));
+    // ... to the importer's class 7: the students to place name that class, not a group 7.
+    changement.Entete = 0;
+    changement.EstClasse = 1;
+    changement.CoteImport = 1;
+    changement.Nouveau = 7;
+    ASSERT_TRUE(AjouterChangementClasse(changement));
+    EXPECT_TRUE(EstAPlacerParChangements(true, 7));
+    EXPECT_FALSE(EstAPlacerParChangements(false, 7));
+    EXPECT_FALSE(EstAPlacerParChangements(true, 8));
+    // The timetable's students 1 and 2, parked as incoming records 1 and 2; student 2 of source
+    // class 7, which is 5A.
+    TDivisionARapprocher d{};
+    d.Ident = 7;
+    d.Lien = TableClasse().DonnerIdent(cinquieme);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+    // Student 2 of the timetable's group 4, which is LATIN.
+    TGroupeARapprocher groupe{};
+    groupe.Ident = 4;
+    groupe.Lien = TableGroupe().DonnerIdent(latin);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &groupe), 0u);
+    TGroupeEleveImporte membre{};
+    membre.Groupe = 4;
+    membre.EleveAMettreAJour = 2;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &membre), 0u);
+    for (uint32_t k : {1u, 2u}) {
+      TEleveImporte e{};
+      e.Ident = k;
+      e.Classe = 7;
+      e.Eleve = k == 1 ? idLeo : idZoe;
+      e.Correspondance = k;
+      ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e), 0u);
+    }
+
+    ASSERT_TRUE(RechercherEleveParIdentifiant("MARTINS" + n, "Leo", 0, "1" + n, 39001));
+    TArticleEleve a = Entrant("MARTINS" + n, "Leo", 39001);
+    a.Ville.Ecrire("LYON");
+    ASSERT_EQ(AjouterNouvelEleve(a), 1u);
+    ASSERT_TRUE(RechercherEleveParIdentifiant("DUPONTE" + n, "Zoe", 0, "2" + n, 39200));
+    ASSERT_EQ(AjouterNouvelEleve(Entrant("DUPONTE" + n, "Zoe", 39200)), 2u);
+    AssocierClasseEleveEntrant(2, sixieme);
+    const uint32_t avant = table->Nombre();
+
+    TFicheCorrespondanceEleve fiche(false, false);
+    fiche.BasculerAppliquer(1);  // key order: DUPONTE first
+    EXPECT_EQ(fiche.Valider(), 1);
+    const TArticleEleve martins = CopieArticle<TArticleEleve>(*table, leo);
+    EXPECT_EQ(martins.Nom.Lire(), "MARTINS" + n);
+    EXPECT_EQ(martins.DateNaissance, 39001);
+    EXPECT_EQ(martins.Ville.Lire() == "LYON", c.villeEcrite);
+    EXPECT_EQ(table->Nombre(), avant + (c.refusCree ? 1 : 0));
+    if (c.refusCree) {
+      ASSERT_TRUE(RechercherEleveParIdentite("DUPONTE" + n, "Zoe", 39200));
+      EXPECT_EQ(DonnerClasseAnnuelleDeEleve(table->NumeroCourant()), c.classeSource ? cinquieme : sixieme);
+      // The timetable's groups of the student, for the whole year.
+      EXPECT_EQ(EstEleveDansGroupe(table->NumeroCourant(), latin, JourScolaire(9, 2), JourScolaire(8, 31)), c.lum != 0);
+    }
+    // GEP: the confirmed student is not a former one nor one to create; an update's refused
+    // student stays one GEP did not meet.
+    const std::vector<uint32_t> presents = ElevesPresentsAvantImport();
+    if (c.gep == 0x04) {
+      EXPECT_TRUE(presents.empty());
+      EXPECT_TRUE(TablesGEP()->Eleves.Eleves.empty());
+    }
+    if (c.gep == 0x08) {
+      EXPECT_EQ(presents, (std::vector<uint32_t>{idLeo, idZoe}));
+    }
+    // The timetable: a confirmed new student's link is gone (an update's stays), the refused
+    // one's is the created student (new students) or none; its waiting class change is gone.
+    if (c.lum != 0) {
+      EXPECT_EQ(EleveImporteDansBase(1), c.lum == 0x02 ? 0u : leo);
+      EXPECT_EQ(EleveImporteDansBase(2), c.refusCree ? table->NumeroCourant() : 0u);
+      EXPECT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 0u);
+    }
+    DetruireTablesChangementsClasse();
+    DetruireTablesImportation();
+    DetruireTablesGEP();
+  }
 }
 
 }  // namespace

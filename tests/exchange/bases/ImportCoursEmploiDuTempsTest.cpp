@@ -15,14 +15,20 @@
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
+#include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/reference/ServiceDeTest.h"
@@ -60,6 +66,7 @@ class ImportCours : public essai::ScolariteDeTest {
     InitialiserCivilite();
     InitialiserDiscipline();
     InitialiserOrdresProfesseur();
+    InitialiserRelationMatiereEleve();
   }
   void SetUp() override {
     essai::ScolariteDeTest::SetUp();
@@ -75,7 +82,7 @@ class ImportCours : public essai::ScolariteDeTest {
     EtatImportEntites() = {};
     EtatImportCours() = {};
     essai::ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x110000u, 0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x110000u, 0x2C0000u, 0x460000u, 0x470000u, 0x670000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsCours() = crochetsCours_;
     ServicesResponsable() = servicesResponsable_;
     CrochetsDiscipline() = crochetsDiscipline_;
@@ -421,6 +428,39 @@ TEST_F(ImportCours, ARecentSourcesSubstitutionsCancellationsAndLabelsAreAddedOnc
   EXPECT_TRUE(RechercherRelationCoursEtiquetteExacte(normal, TableEtiquetteCours().NumeroCourant(), 2));
 }
 
+TEST_F(ImportCours, AGroupRelatedToAClassPartIsLinkedToThePartitionsClass) {
+  BaseEtSource();
+  const uint32_t autre = CreerG("GREC");
+  Groupe(2, autre);
+  // Part 7 of partition 5, which divides source class 2; part 8 of a partition the source lacks.
+  TPartitionImportee partition{};
+  partition.Ident = 5;
+  partition.Classe = 2;
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_PARTITIONS_IMPORTEES), &partition), 0u);
+  for (const auto& [ident, idPartition] : {std::pair{7u, 5u}, std::pair{8u, 6u}}) {
+    TPartieImportee partie{};
+    partie.Ident = ident;
+    partie.Partition = idPartition;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_PARTIES_IMPORTEES), &partie), 0u);
+  }
+  for (const auto& [ident, groupeSource, partie] : {std::tuple{1u, 2u, 7u}, std::tuple{2u, 1u, 8u}}) {
+    TRelationRessourceImportee r{};
+    r.Ident = ident;
+    r.Genre1 = GRC_Groupe;
+    r.Ressource1 = groupeSource;
+    r.Genre2 = GRC_PartieClasse;
+    r.Ressource2 = partie;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_RELATIONS_RESSOURCES_IMPORTEES), &r), 0u);
+  }
+  CreerRelationsGroupeClasseImportees();
+  std::vector<uint32_t> classes;
+  AjouterClassesDeGroupe(autre, classes);
+  EXPECT_EQ(classes, std::vector<uint32_t>{classeB});
+  classes.clear();
+  AjouterClassesDeGroupe(groupe, classes);
+  EXPECT_TRUE(classes.empty());
+}
+
 TEST_F(ImportCours, GroupsAreLinkedToTheirClassesAndABuiltClassTakesItsPrincipalTeachers) {
   BaseEtSource();
   const uint32_t autre = CreerG("GREC");
@@ -511,6 +551,156 @@ TEST_F(ImportCours, TeacherAbsencesOfTheSourceReplaceTheBasesByTeacherReasonAndS
   }
   std::sort(vues.begin(), vues.end());
   EXPECT_EQ(vues, (std::vector<std::tuple<int32_t, int32_t, std::string>>{{10, 15, "Stage"}, {30, 31, "Formation"}}));
+}
+
+TEST_F(ImportCours, AnOlderSourcesAbsencesAreCreatedAndCancelTheCoursesTheyCover) {
+  EtatImportCours().SourceRecente = false;
+  BaseEtSource();
+  // Teacher ALPHA's course at place 12 for 2 places, weeks 1 and 2.
+  Cours(1, 1);
+  Relation(11, 1, GRC_Classe, 1);
+  Relation(12, 1, GRC_Professeur, 1);
+  Importer();
+  ASSERT_EQ(TableCours().Numeros().size(), 1u);
+  const uint32_t cours = TableCours().Numeros().front();
+  TMotifAbsenceImporte m{};
+  m.Ident = 1;
+  m.Libelle.Ecrire("Stage");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m), 0u);
+  // ALPHA away over the course in week 2 only, a study period in place of it; a teacher the base
+  // does not know is passed over.
+  Professeur(9, 0);
+  for (const auto& [ident, prof] : {std::pair{1u, 1u}, std::pair{2u, 9u}}) {
+    TAbsenceProfesseurImportee a{};
+    a.Ident = ident;
+    a.Professeur = prof;
+    a.Motif = 1;
+    a.Debut = DonnerPlaceAnnuelle(12, 2);
+    a.Fin = DonnerPlaceAnnuelle(13, 2);
+    a.Remplacant = -1;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ABSENCES_IMPORTEES), &a), 0u);
+  }
+  ImporterAbsencesProfesseurs();
+  ASSERT_EQ(TableAbsenceProfesseur().Numeros().size(), 1u);
+  TArticleAbsenceProfesseur absence{};
+  ASSERT_TRUE(CopierArticleXi(TableAbsenceProfesseur().Xi(), TableAbsenceProfesseur().Numeros().front(), &absence));
+  EXPECT_EQ(absence.Professeur, professeurs[0]);
+  EXPECT_EQ(absence.Debut, DonnerPlaceAnnuelle(12, 2));
+  std::string motif;
+  TableMotifAbsenceProfesseur().SurReference(absence.Motif, [&] { return motif = MotifAbsenceProfesseurCourant().Libelle.Lire(), true; });
+  EXPECT_EQ(motif, "Stage");
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 1));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 2));
+  EXPECT_EQ(DonnerNombreCoursDeGenre(GC_Permanence), 1u);
+  EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
+}
+
+TEST_F(ImportCours, ABuiltClassAndGroupTakeTheirLevelPeriodsAndStudentsAndTheStudentsTheirSubjects) {
+  BaseEtSource();
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = OIL_Construction;
+  const uint32_t niveau = CreerN("NIVEAU ESSAI");
+  const uint32_t ana = CreerE("ANA"), bob = CreerE("BOB");
+  ASSERT_NE(niveau, 0u);
+  ASSERT_NE(ana, 0u);
+  ASSERT_NE(bob, 0u);
+  // Source class 9 "5B" of level 3 and calendar 2 (semesters), source group 5 "GREC".
+  TNiveauImporte n{};
+  n.Ident = 3;
+  n.Lien = TableNiveau().DonnerIdent(niveau);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_NIVEAUX_IMPORTES), &n), 0u);
+  TCalendrierImporte calendrier{};
+  calendrier.Numero = 2;
+  calendrier.Genre = 'S';
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_CALENDRIERS_IMPORTES), &calendrier), 0u);
+  TDivisionARapprocher d{};
+  d.Ident = 9;
+  d.Nom.Ecrire("5B");
+  d.Niveau = 3;
+  d.Calendrier = 2;
+  d.CodeRNE.Ecrire("0750002BXYZ");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_DIVISIONS_A_RAPPROCHER), &d), 0u);
+  TGroupeARapprocher g{};
+  g.Ident = 5;
+  g.Nom.Ecrire("GREC");
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &g), 0u);
+  // Students 1 (ANA) and 2 (BOB) of class 9, student 3 not in the base; ANA in group 5.
+  for (const auto& [ident, eleve] : {std::pair{1u, ana}, std::pair{2u, bob}, std::pair{3u, 0u}}) {
+    TEleveImporte e{};
+    e.Ident = ident;
+    e.Classe = 9;
+    e.Eleve = eleve != 0 ? TableEleve().DonnerIdent(eleve) : 0;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e), 0u);
+  }
+  TGroupeEleveImporte ge{};
+  ge.Groupe = 5;
+  ge.Eleve = TableEleve().DonnerIdent(ana);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &ge), 0u);
+  // ANA follows subject 1 at rank 2; the student not in the base and an unknown subject give none.
+  for (const auto& [matiereSource, eleveSource, ordre] : {std::tuple{1u, 1u, 2u}, std::tuple{1u, 3u, 1u}, std::tuple{8u, 2u, 1u}}) {
+    TMatiereEleveImportee m{};
+    m.Matiere = matiereSource;
+    m.Eleve = eleveSource;
+    m.Ordre = ordre;
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MATIERES_ELEVES_IMPORTEES), &m), 0u);
+  }
+  // What the students name is concerned.
+  EXPECT_TRUE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::ClasseElevesImportes), 9));
+  EXPECT_FALSE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::ClasseElevesImportes), 1));
+  EXPECT_TRUE(EstNommeParEmploiDuTemps(uint8_t(TUsageImport::GroupeElevesImportes), 5));
+
+  CreerClassesImportees();
+  CreerGroupesImportes();
+  CreerMatieresImportees();
+  const auto classe = LireImporte<TDivisionARapprocher>(TABLE_DIVISIONS_A_RAPPROCHER, 9);
+  ASSERT_TRUE(classe && classe->Lien != 0);
+  const uint32_t cinqB = TableClasse().DonnerReference(classe->Lien);
+  const TArticleClasse c = CopieArticle<TArticleClasse>(TableClasse(), cinqB);
+  EXPECT_EQ(c.Niveau, niveau);
+  EXPECT_EQ(c.Notation, 2);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), cinqB);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(bob), cinqB);
+  EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), ana).CodeRNE.Lire(), "0750002B");
+  const auto grec = LireImporte<TGroupeARapprocher>(TABLE_GROUPES_A_RAPPROCHER, 5);
+  ASSERT_TRUE(grec && grec->Lien != 0);
+  std::vector<uint32_t> membres;
+  TRelationGroupeEleve::DonnerElevesDeGroupe(TableGroupe().DonnerReference(grec->Lien), membres,
+                                             DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  EXPECT_EQ(membres, std::vector<uint32_t>{ana});
+  EXPECT_TRUE(EleveSuitMatiere(matiere, ana));
+  EXPECT_EQ(CompterMatieresDeEleve(bob, 1), 0u);
+}
+
+TEST_F(ImportCours, NewStudentsOfTheSourceJoinTheirLinkedClassesAndGroupsAndFollowTheirSubjects) {
+  BaseEtSource();
+  EtatImportEntites().OptionsImportLum = OIL_NouveauxEleves;
+  const uint32_t ana = CreerE("ANA"), bob = CreerE("BOB");
+  // ANA in source class 1 (6A) and group 1 (LATIN); BOB in source class 8, which is not linked.
+  for (const auto& [ident, eleve, classeSource] : {std::tuple{1u, ana, 1u}, std::tuple{2u, bob, 8u}}) {
+    TEleveImporte e{};
+    e.Ident = ident;
+    e.Classe = classeSource;
+    e.Eleve = TableEleve().DonnerIdent(eleve);
+    ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e), 0u);
+  }
+  TGroupeEleveImporte ge{};
+  ge.Groupe = 1;
+  ge.Eleve = TableEleve().DonnerIdent(ana);
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_ELEVES_IMPORTES), &ge), 0u);
+  TMatiereEleveImportee m{};
+  m.Matiere = 1;
+  m.Eleve = 1;
+  m.Ordre = 1;
+  ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_MATIERES_ELEVES_IMPORTEES), &m), 0u);
+  CreerTableElevesARapprocher();
+  ImporterElevesEmploiDuTemps();
+  DetruireTableElevesARapprocher();
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), classeA);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(bob), 0u);
+  std::vector<uint32_t> membres;
+  TRelationGroupeEleve::DonnerElevesDeGroupe(groupe, membres, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  EXPECT_EQ(membres, std::vector<uint32_t>{ana});
+  EXPECT_TRUE(EleveSuitMatiere(matiere, ana));
 }
 
 TEST_F(ImportCours, ParentCoursesAndTreatmentThreeGiveNoCourseAndAChildIsPlacedAfterItsParent) {

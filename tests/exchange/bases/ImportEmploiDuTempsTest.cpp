@@ -15,19 +15,26 @@
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/homework/KorContenuDeCours.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorCours.h"
+#include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetFichier.h"
+#include "foundation/values/Octets.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "server/JournalEvenements.h"
@@ -322,6 +329,10 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesAnUnmatchedClassAndKeepsTheBa
   EXPECT_EQ(MotifsRefusImport(), MRI_EntiteSansCorrespondance);
   EXPECT_EQ(Informations(), std::vector<std::string>{"-1:7"});
   EXPECT_EQ(TableCours().Nombre(), 1u);
+  // The reason stays in the base put back, added to what the word held.
+  EXPECT_EQ(DonnerMotifsRefusImportBase(), MRI_EntiteSansCorrespondance);
+  AjouterMotifsRefusImport(0x0100);
+  EXPECT_EQ(DonnerMotifsRefusImportBase(), MRI_EntiteSansCorrespondance | 0x0100);
 }
 
 TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCourse) {
@@ -340,6 +351,35 @@ TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesToLeaveHomeworkWithoutItsCour
   EXPECT_FALSE(echec);
   EXPECT_EQ(MotifsRefusImport(), 0);
   EXPECT_EQ(TableCours().Nombre(), 1u);
+}
+
+TEST_F(ImportEmploiDuTemps, NewStudentsOfTheSourceJoinTheirClassesAfterTheCourses) {
+  EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps | OIL_NouveauxEleves;
+  const uint32_t ana = CreerE("ANA");
+  ASSERT_NE(ana, 0u);
+  Source(12, [](TParametresBase&) {});
+  const auto lire = ServicesImportEmploiDuTemps().LireSource;
+  ServicesImportEmploiDuTemps().LireSource.Vider();
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [&] {
+    if (!lire()) return false;
+    // The correspondence tables stand while the source is read.
+    EXPECT_NE(TableChangementsClasseEleves(), nullptr);
+    TEleveImporte e{};
+    e.Ident = 1;
+    e.Classe = 1;
+    e.Eleve = TableEleve().DonnerIdent(ana);
+    AjouterDepuisXi(TableImportation(TABLE_ELEVES_IMPORTES), &e);
+    return true;
+  });
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_FALSE(echec);
+  EXPECT_EQ(DonnerClasseAnnuelleDeEleve(ana), classe);
+  EXPECT_EQ(Informations(), (std::vector<std::string>{"1", "3"}));
+  // Freed once the import ends.
+  EXPECT_EQ(TableChangementsClasseEleves(), nullptr);
+  EXPECT_EQ(TableElevesARapprocher(), nullptr);
+  EXPECT_EQ(EtatCorrespondanceEleves().OptionsImportLum, 0);
 }
 
 TEST_F(ImportEmploiDuTemps, ABaseBuiltFromTheSourceCreatesWhatItNames) {
@@ -372,6 +412,8 @@ class ImportEmploiDuTempsCalendrier : public ImportEmploiDuTemps, public ::testi
   void AvantBase() override {
     ImportEmploiDuTemps::AvantBase();
     InitialiserJourFerie();
+    InitialiserCivilite();
+    InitialiserMotifAbsenceProfesseur();
   }
   void SetUp() override {
     ImportEmploiDuTemps::SetUp();
@@ -412,6 +454,43 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasCalendrier{"a week later, Sunday first: the base's weekday kept", 7, 1, 2},
                       TCasCalendrier{"two weeks earlier, same weekday", -14, 2, 2}),
     [](const auto& info) { return "Cas" + std::to_string(info.index); });
+
+TEST_F(ImportEmploiDuTempsCalendrier, ABaseBuiltFromTheSourceTakesItsHolidaysCivilitiesLevelsAndReasons) {
+  EtatImportEntites().TypeImportBase = 2;
+  EtatImportEntites().OptionsImportLum = 0;
+  Source(30, [](TParametresBase&) {}, false, "6B");
+  const auto lire = ServicesImportEmploiDuTemps().LireSource;
+  ServicesImportEmploiDuTemps().LireSource.Vider();
+  ServicesImportEmploiDuTemps().LireSource.Installer("essai", [&] {
+    if (!lire()) return false;
+    TJourFerieImporte j{Debut() + 50, Debut() + 52};
+    AjouterDepuisXi(TableImportation(TABLE_JOURS_FERIES_IMPORTES), &j);
+    TCiviliteImportee c{};
+    c.Ident = 1;
+    c.Nom.Ecrire("Capitaine");
+    AjouterDepuisXi(TableImportation(TABLE_CIVILITES_IMPORTEES), &c);
+    TNiveauImporte n{};
+    n.Ident = 1;
+    n.Nom.Ecrire("NIVEAU X");
+    AjouterDepuisXi(TableImportation(TABLE_NIVEAUX_IMPORTES), &n);
+    TMotifAbsenceImporte m{};
+    m.Ident = 1;
+    m.Libelle.Ecrire("Formation");
+    AjouterDepuisXi(TableImportation(TABLE_MOTIFS_ABSENCE_IMPORTES), &m);
+    return true;
+  });
+  ASSERT_TRUE(ConstruireBaseDepuisEmploiDuTemps());
+  EXPECT_EQ(JoursFeries(), (std::vector<std::pair<TDateTime, TDateTime>>{{Debut() + 50, Debut() + 52}}));
+  for (const auto& [table, extension] : {std::pair{TABLE_CIVILITES_IMPORTEES, ".CIV"}, std::pair{TABLE_NIVEAUX_IMPORTES, ".NIV"},
+                                         std::pair{TABLE_MOTIFS_ABSENCE_IMPORTES, ".MAP"}}) {
+    SCOPED_TRACE(extension);
+    PXi t = TableImportation(table);
+    ASSERT_TRUE(RechercherImporte(t, 1));
+    const uint32_t lien = octets_le::LireU32(t + 4);
+    ASSERT_NE(lien, 0u);
+    EXPECT_NE(DonnerTableDomaine(extension)->DonnerReference(lien), 0u);
+  }
+}
 
 TEST_F(ImportEmploiDuTempsCalendrier, AnEarlierYearTakesTheSourcesEndMovesTheDataAndCutsTheHolidays) {
   ASSERT_TRUE(CreerJourFerie(Debut() + 10, Debut() + 11));
