@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
@@ -128,6 +129,8 @@ void InitialiserEcrans() {
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
   InitialiserImpressionsImport();
+  // The SCONET import's file window, run by the server window's import menu.
+  InstallerFicheImportSconet();
 }
 
 void TerminerEcrans() {

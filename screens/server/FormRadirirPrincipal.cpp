@@ -288,6 +288,14 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {{"Center", "True"}, {"Proportional", "True"}}},
 };
 
+// The import items of both bars (their Tag is the import's kind).
+constexpr const char* FormRadirirItemsImport[] = {
+    "CmdRadirirDebutConstruireDepuisGEP", "CmdRadirirDebutCreerBaseDepuisLUM", "CmdRadirirDebutCreerBaseDepuisQV",
+    "CmdStsWeb2", "CmdRadirirChargeConstruireDepuisGEP", "CBImporterDonneesGEP", "CmdRadirirChargeCreerDepuisLUM",
+    "CmdRadirirImporterDonneesLum", "CmdRadirirChargeCreerDepuisQV", "CmdRadirirImporterDonneesQV",
+    "ConstruirelabasedepuisSTSWEB1", "CmdRecupererLesDonnees", "CmdImporterElevesDepuisSconet",
+    "CmdImporterAbsencesDbf", "CmdImporterAbsencesCoba"};
+
 }  // namespace
 
 // The assistant's choices run the window's construction commands.
@@ -423,7 +431,8 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     lanceur.Lancer("xdg-open", {"xdg-open", document});
   };
   // The imports the menus run, unless the program gave its own.
-  if (!serveur_.Commandes().SurImport)
+  importsPropres_ = !serveur_.Commandes().SurImport;
+  if (importsPropres_)
     serveur_.Commandes().SurImport = [this](int32_t genre) {
       return LancerImportRadirir(genre, serveur_.ContexteService().Donnees,
                                  [this] { return serveur_.Commandes().Enregistrer().Fait; });
@@ -464,6 +473,7 @@ TFormRadirirPrincipal::~TFormRadirirPrincipal() {
   CrochetClicBaseMemorisee = nullptr;
   serveur_.Commandes().DefinirDialogueConnexion(nullptr);
   serveur_.Commandes().SurBaseChangee = nullptr;
+  if (importsPropres_) serveur_.Commandes().SurImport = nullptr;
   if (FormRadirirPrincipal == this) FormRadirirPrincipal = nullptr;
 }
 
@@ -514,6 +524,13 @@ void TFormRadirirPrincipal::ActualiserMenus() {
     if (e.Visible) item->Visible = *e.Visible;
     if (e.Actif) item->Enabled = *e.Actif;
   }
+  // An import whose window this program lacks is never offered.
+  if (importsPropres_)
+    for (const char* nom : FormRadirirItemsImport) {
+      TMenuItem& item = ControleFiche<TMenuItem>(*this, nom);
+      const TEtatMenu e = DonnerEtatMenu(nom, serveur_.ModeExclusif(), serveur_.EnService(), serveur_.AvecStages());
+      item.Enabled = e.Actif.value_or(true) && EstImportDisponible(static_cast<int32_t>(item.Tag));
+    }
   const TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
   BtnActivation->SetEnabled(serveur_.Moteur().EstBaseChargee() && activer.Enabled);
   if (TMainMenu* m = Menu()) m->Actualiser();

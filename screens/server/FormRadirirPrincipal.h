@@ -230,6 +230,8 @@ class TFormRadirirPrincipal : public TForm {
   TFicheParametresConnexion* ficheConnexion_ = nullptr;
   TFicheArchivageEtSauvegarde* ficheSauvegarde_ = nullptr;
   bool securiteOuverte_ = false;
+  // The imports are the window's own (not the program's): those without a window are disabled.
+  bool importsPropres_ = false;
   int idle_ = 0;
 };
 

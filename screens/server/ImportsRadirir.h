@@ -15,6 +15,9 @@ namespace korvale {
 inline constexpr int32_t GenreRecuperationStsWeb = 10;
 inline constexpr int32_t GenreImportSconet = 11;
 
+// Whether the import of `genre` has its window in this program (the assistant, STS-Web's file
+// dialog, SCONET's file window): the menus disable the items of the others.
+bool EstImportDisponible(int32_t genre);
 // Runs the import of `genre`; `enregistrer` saves the base after the XML imports. True when the
 // base may have changed.
 bool LancerImportRadirir(int32_t genre, const std::string& dossierDonnees, const std::function<bool()>& enregistrer);

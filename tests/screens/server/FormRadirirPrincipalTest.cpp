@@ -505,11 +505,16 @@ const std::string EcnRadRecuperer = "R\xC3\xA9" "cup\xC3\xA9rer ";
 
 // Every import item of both menus runs the import of its kind, and only that one.
 TEST_F(FenetreRadirir, EachImportItemRunsTheImportOfItsKind) {
+  // The program's own importer, given before the window is made.
   std::vector<int32_t> genres;
+  delete f;
   serveur->commandes.SurImport = [&genres](int32_t genre) {
     genres.push_back(genre);
     return false;
   };
+  f = new TFormRadirirPrincipal(&Application(), *serveur);
+  f->Show();
+  s.processMessages();
   struct Cas {
     std::vector<std::string> chemin;
     int32_t genre;
@@ -556,6 +561,19 @@ TEST_F(FenetreRadirir, EachImportItemRunsTheImportOfItsKind) {
                std::out_of_range);
   if (OpenPopup()) OpenPopup()->CloseMenu();
   EXPECT_TRUE(genres.empty());
+}
+
+// With the window's own importer, an import whose window the program lacks is disabled (the
+// import assistant's screen is not in this program), the others are offered.
+TEST_F(FenetreRadirir, AnImportWithoutItsWindowIsNotOffered) {
+  OuvrirBase();
+  f->ActualiserMenus();
+  EXPECT_FALSE(ControleFiche<TMenuItem>(*f, "CBImporterDonneesGEP").Enabled);
+  EXPECT_THROW(s.chooseMenuPath({EcnRadImporter, "GEP", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis GEP"}),
+               std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
+  EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdRecupererLesDonnees").Enabled);
+  EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdImporterElevesDepuisSconet").Enabled);
 }
 
 // The kinds the window hands the importers: the builds and fetches of the assistant, then the
