@@ -25,6 +25,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -129,6 +130,8 @@ void InitialiserEcrans() {
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
   InitialiserImpressionsImport();
+  // Results of a class or group.
+  EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
 }
