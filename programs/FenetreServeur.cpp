@@ -9,6 +9,7 @@
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/Registre.h"
+#include "messaging/mail/FicheParametresInternet.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/HorlogeTransport.h"
 #include "screens/InitialisationEcrans.h"
@@ -16,6 +17,7 @@
 #include "screens/server/EcnCompteur.h"
 #include "screens/server/FormRadirirPrincipal.h"
 #include "server/ApplicationRadirir.h"
+#include "server/EcnRadirirPrincipal.h"
 #include "server/FenetrePrincipaleRadirir.h"
 #include "server/KorVersion.h"
 #include "server/MoteurRadirir.h"
@@ -147,6 +149,8 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
   InitialiserComposantsUI();
   InitialiserEcrans();
   DefinirSourceCompteursImpression();
+  // The main window's e-mail and proxy settings command shows the messaging's window.
+  ConfigurationEmailProxy().Installer("FenetreServeur", [] { ConfigurerEmailProxy(); });
   etat_->boucle = std::make_unique<TBoucleUI>(DonnerBoucleEvenements());
   InstallerBoucleUI(etat_->boucle.get());
   etat_->backend = creer();
@@ -160,6 +164,7 @@ TFenetreServeur::~TFenetreServeur() {
     }
   delete etat_->fenetre;
   etat_->fenetre = nullptr;
+  ConfigurationEmailProxy().Retirer("FenetreServeur");
   TerminerEcrans();
   if (etat_->backend) etat_->liberer(etat_->backend);
   InstallerBoucleUI(nullptr);

@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
@@ -143,6 +144,8 @@ void InitialiserEcrans() {
   EnregistrerFichePreference();
   EnregistrerFicheParamGeneraux();
   EnregistrerFormPing();
+  // The SCONET import's file window, run by the server window's import menu.
+  InstallerFicheImportSconet();
 }
 
 void TerminerEcrans() {

@@ -1,9 +1,16 @@
 #include "screens/general/EcnMenus.h"
 
+#include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/FicheTransfertClient.h"
+#include "exchange/bases/GenerationFichierProf.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
+#include "screens/general/EcnParametre.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/KorMenus.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -30,11 +37,35 @@ const TDescriptionFiche DescriptionMenus = {
     {"CmdRouvrir", "TMenuItem", "MenuFichier", {}, {"", "Rouvrir une base"}},
     {"CmdEnregistrer", "TMenuItem", "MenuFichier", {}, {"", "&Enregistrer"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+E"}}, {{"OnClick", "CmdEnregistrerClick"}}},
+    {"CmdAssistantConstructionBase", "TMenuItem", "MenuFichier", {},
+     {"EcnMenusAssistantConstructionBase", "Assistant de construction de base"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdAssistantConstructionBaseClick"}}},
+    {"CmdConstruireDepuisAnneePrecedente", "TMenuItem", "MenuFichier", {},
+     {"", "Construire une base \xC3\xA0 partir de celle de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdConstruireDepuisAnneePrecedenteClick"}}},
     {"TraitFichier", "TMenuItem", "MenuFichier", {}, {"", "-"}},
     {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"", "&Quitter"}, {}, clNone, 0, {},
      {{"OnClick", "CmdQuitterClick"}}},
+    {"MenuParametres", "TMenuItem", "MenuPrincipal", {}, {"", "&Param\xC3\xA8tres"}},
+    {"CmdListesValeurs", "TMenuItem", "MenuParametres", {}, {"", "Listes de valeurs"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdListesValeursClick"}}},
+    {"CmdAttribuerPhotos", "TMenuItem", "MenuParametres", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhoto", "Attribuer automatiquement les photos"}},
+    {"CmdAttribuerPhotosEleves", "TMenuItem", "CmdAttribuerPhotos", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoEleve", "des \xC3\xA9l\xC3\xA8ves"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdAttribuerPhotosClick"}}},
+    {"CmdAttribuerPhotosProfesseurs", "TMenuItem", "CmdAttribuerPhotos", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoProf", "des professeurs"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdAttribuerPhotosClick"}}},
+    {"CmdExporterPhotos", "TMenuItem", "MenuParametres", {}, {"EcnMenusCmdExportPhotos", "Exporter les photos"}},
+    {"CmdExporterPhotosEleves", "TMenuItem", "CmdExporterPhotos", {}, {"", "des \xC3\xA9l\xC3\xA8ves"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdExporterPhotosClick"}}},
+    {"CmdExporterPhotosProfesseurs", "TMenuItem", "CmdExporterPhotos", {}, {"", "des professeurs"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdExporterPhotosClick"}}},
     {"MenuNotes", "TMenuItem", "MenuPrincipal", {}, {"", "&Notes"}},
     {"CmdEchangeTavisend", "TMenuItem", "MenuNotes", {}, {"", "Fichiers de notes"}},
+    {"CmdCopiesProfesseurs", "TMenuItem", "CmdEchangeTavisend", {}, {"", "Tous les professeurs"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdCopiesProfesseursClick"}}},
     {"DebutFamilles", "TMenuItem", "CmdEchangeTavisend", {}, {"", "-"}},
     {"FinFamilles", "TMenuItem", "CmdEchangeTavisend", {}, {"", "-"}},
     {"PanelBarre", "TPanel", "", Aligner(alTop, EcnMenusHauteurBarre), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -53,6 +84,12 @@ const TGestionnairesFiche GestionnairesMenus = {
     {"CmdQuitterClick", &TFicheMenus::CmdQuitterClick},
     {"FormResize", &TFicheMenus::FormResize},
     {"BoutonsGenerauxClick", &TFicheMenus::BoutonsGenerauxClick},
+    {"CmdAssistantConstructionBaseClick", &TFicheMenus::CmdAssistantConstructionBaseClick},
+    {"CmdConstruireDepuisAnneePrecedenteClick", &TFicheMenus::CmdConstruireDepuisAnneePrecedenteClick},
+    {"CmdListesValeursClick", &TFicheMenus::CmdListesValeursClick},
+    {"CmdAttribuerPhotosClick", &TFicheMenus::CmdAttribuerPhotosClick},
+    {"CmdExporterPhotosClick", &TFicheMenus::CmdExporterPhotosClick},
+    {"CmdCopiesProfesseursClick", &TFicheMenus::CmdCopiesProfesseursClick},
 };
 
 }  // namespace
@@ -82,6 +119,16 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   InstallerHoteEcrans(this);
   if (!FicheMenus) FicheMenus = this;
   ReinitialiserSauvegardeAutomatique();
+  if (FicheMenus == this) {
+    // A run of teachers' copies suspends this window's automatic save; the sub-family entries of
+    // the grade-file menu run such a run.
+    SauvegardeAutomatique() = {[this] { return TimerSauvegarde->Enabled(); },
+                               [this](bool active) { TimerSauvegarde->SetEnabled(active); }};
+    CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille.Installer(
+        "EcnMenus", [](uint32_t sousFamille) { GenererCopiesProfesseursSousFamille(sousFamille, false); });
+  }
+  // The application-wide selection window the screens' choices share.
+  if (!FicheSelection) CreerFicheSelection();
   ActualiserMenus();
   // The command bar follows the session's rights and the base at each idle turn (it repaints
   // only what changed).
@@ -92,7 +139,11 @@ TFicheMenus::~TFicheMenus() {
   Application().RemoveIdleHandler(idle_);
   MenusBasesRecentes[0].Vider();
   if (HoteEcrans() == this) InstallerHoteEcrans(hotePrecedent_);
-  if (FicheMenus == this) FicheMenus = nullptr;
+  if (FicheMenus == this) {
+    FicheMenus = nullptr;
+    SauvegardeAutomatique() = {};
+    CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille.Retirer("EcnMenus");
+  }
 }
 
 void TFicheMenus::ReinitialiserSauvegardeAutomatique() {
@@ -147,6 +198,33 @@ void TFicheMenus::CmdConstruireDepuisAnneePrecedenteDebutClick() {
 }
 void TFicheMenus::NouvelleBaseClick() {
   if (FormRadirirPrincipal) FormRadirirPrincipal->NouvelleBaseClick(nullptr);
+}
+
+void TFicheMenus::CmdAssistantConstructionBaseClick(TComponent*) { ::korvale::ButtonCreerUneBaseClick(*this); }
+
+void TFicheMenus::CmdConstruireDepuisAnneePrecedenteClick(TComponent*) {
+  CmdConstruireDepuisAnneePrecedenteDebutClick();
+}
+
+// The value lists dock in the display area on the kind shown last.
+void TFicheMenus::CmdListesValeursClick(TComponent*) { AfficherFicheParametre(PanelAffichage, GenreParametreCourant); }
+
+void TFicheMenus::CmdAttribuerPhotosClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), false);
+}
+
+void TFicheMenus::CmdExporterPhotosClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), true);
+}
+
+// The copies of the active teachers (the run takes off those whose profile grants none).
+void TFicheMenus::CmdCopiesProfesseursClick(TComponent*) {
+  std::vector<uint32_t> professeurs;
+  ParcourirProfesseursActifs([&] {
+    professeurs.push_back(TableProfesseur().NumeroCourant());
+    return false;
+  });
+  GenererCopiesProfesseurs(std::move(professeurs), false);
 }
 
 TWinControl* ZoneAffichageEcrans() { return FicheMenus ? FicheMenus->PanelAffichage : nullptr; }

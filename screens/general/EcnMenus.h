@@ -10,7 +10,12 @@
 //   window's client size less the strip) drives the size classes.
 // - `TimerSauvegarde` runs the automatic save of the base (`SauvegarderBase`) at its interval;
 //   the preferences switch it on and set its interval (`ReinitialiserSauvegardeAutomatique`: on,
-//   (2 + 1) x 300,000 ms).
+//   (2 + 1) x 300,000 ms). It is the automatic save a run of teachers' copies suspends
+//   (`SauvegardeAutomatique()`, installed while the window lives).
+// - Its commands call what stands: the value lists (`AfficherFicheParametre`), the photo windows,
+//   the teachers' copies (all teachers, or a sub-family's from the grade-file menu's entries),
+//   the construction assistant and the build from the previous year (the server window's, whose
+//   cleaning options window asks first). The shared selection window is made at its creation.
 // - The construction commands the assistant asks for go to the server's main window when it is
 //   open.
 // The window installs itself as the screens' host while it lives. Main thread only.
@@ -41,6 +46,16 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   void CmdQuitterClick(TComponent* Sender);
   void FormResize(TComponent* Sender);
   void BoutonsGenerauxClick(TComponent* Sender, int32_t Bouton);
+  // The construction assistant; its choices go to the server's main window.
+  void CmdAssistantConstructionBaseClick(TComponent* Sender);
+  void CmdConstruireDepuisAnneePrecedenteClick(TComponent* Sender);
+  // The value lists of the base, docked in the display area.
+  void CmdListesValeursClick(TComponent* Sender);
+  // The photo windows: Tag 0 the students, 1 the teachers.
+  void CmdAttribuerPhotosClick(TComponent* Sender);
+  void CmdExporterPhotosClick(TComponent* Sender);
+  // The teachers' copies of the grade files.
+  void CmdCopiesProfesseursClick(TComponent* Sender);
   // The automatic save's run-time defaults: on, every 900,000 ms.
   void ReinitialiserSauvegardeAutomatique();
 

@@ -2,28 +2,45 @@
 
 #include <filesystem>
 
+#include "exchange/bases/ExportARD.h"
+#include "exchange/bases/ImportDonneesAutreBase.h"
+#include "exchange/bases/ImportMoyennesAnneePrecedente.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "messaging/letters/KorServiceCourrier.h"
 #include "platform/AffichageMessage.h"
+#include "printing/ImpressionCompteur.h"
 #include "platform/BaseRegistre.h"
+#include "platform/SocketsIp.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnAttributionPhoto.h"
+#include "screens/general/EcnMenus.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/server/EcnAPropos.h"
-#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnAdmin.h"
+#include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnRech.h"
 #include "screens/server/EcnZip.h"
+#include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/FicheProtocole.h"
+#include "screens/server/ImportsRadirir.h"
 #include "screens/server/NetUserDlg.h"
 #include "screens/server/PagesRadirir.h"
-#include "server/MoteurRadirir.h"
+#include "screens/server/WinMajFtp.h"
+#include "server/ApplicationRadirir.h"
+#include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
+#include "server/MiseAJourFtp.h"
+#include "server/MoteurRadirir.h"
+#include "server/OptionsKORVALE.h"
 #include "toolkit/ui/DialogsFichiers.h"
-#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
@@ -59,6 +76,28 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"Trait1Debut", "TMenuItem", "MenuFichierDebut", {}, {"", "-"}},
     {"CmdQuitterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
+    {"MenuImportDebut", "TMenuItem", "MenuDebut", {}, {"", "&Importer"}},
+    {"CmdRadirirDebutConstruireDepuisGEP", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de GEP..."}, {}, clNone, 1, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirDebutCreerBaseDepuisLUM", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de LUM..."}, {}, clNone, 2, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirDebutCreerBaseDepuisQV", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdStsWeb2", "TMenuItem", "MenuImportDebut", {}, {"", "Construire la base depuis STSWEB"}, {}, clNone,
+     GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdConstruireDepuisAnneePrecedenteDebut", "TMenuItem", "MenuImportDebut", {},
+     {"", "Construire une base \xC3\xA0 partir de celle de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdConstruireDepuisAnneePrecedenteDebutClick"}}},
+    {"MenuAssistanceBaseNonChargee", "TMenuItem", "MenuDebut", {}, {"", "Assistance"}},
+    {"TelechargerUneMiseAJour1", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusMenuTelechargerUneMiseaJourRadirir", "&T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"}, {}, clNone,
+     0, {}, {{"OnClick", "LancerFtp"}}},
+    {"CmdEnvoyerUneBaseNonChargeeAssistance", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusCmdEnvoyerUneBaseAuSAV", "Envoyer une base au service d'assistance"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdEnvoyerUneBaseAuSAVClick"}}},
+    {"CmdJournalEvenementDebut", "TMenuItem", "MenuAssistanceBaseNonChargee", {},
+     {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdJournalEvenementClick"}}},
     {"MenuAideDebut", "TMenuItem", "MenuDebut", {}, {"", "?"}},
     {"AProposDebut", "TMenuItem", "MenuAideDebut", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
@@ -93,6 +132,54 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"MenuServeur", "TMenuItem", "MenuCharge", {}, {"", "&Serveur"}},
     {"CmdActiverRadirir", "TMenuItem", "MenuServeur", {}, {"", "Mettre en service"}, {}, clNone, 0, {},
      {{"OnClick", "CmdActiverRadirirClick"}}},
+    {"MenuImport", "TMenuItem", "MenuCharge", {}, {"", "&Importer"}},
+    {"CmdRadirirChargeGEP", "TMenuItem", "MenuImport", {}, {"", "GEP"}},
+    {"CmdRadirirChargeConstruireDepuisGEP", "TMenuItem", "CmdRadirirChargeGEP", {},
+     {"", "Construire une base \xC3\xA0 partir de GEP..."}, {}, clNone, 1, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CBImporterDonneesGEP", "TMenuItem", "CmdRadirirChargeGEP", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP"}, {}, clNone, 4, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeLUM", "TMenuItem", "MenuImport", {}, {"", "LUM"}},
+    {"CmdRadirirChargeCreerDepuisLUM", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"", "Construire une base \xC3\xA0 partir de LUM..."}, {}, clNone, 2, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirImporterDonneesLum", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 5, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeQV", "TMenuItem", "MenuImport", {}, {"", "Quorvantis"}},
+    {"CmdRadirirChargeCreerDepuisQV", "TMenuItem", "CmdRadirirChargeQV", {},
+     {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirImporterDonneesQV", "TMenuItem", "CmdRadirirChargeQV", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis Quorvantis"}, {}, clNone, 6, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdStsWeb1", "TMenuItem", "MenuImport", {}, {"", "STSWEB"}},
+    {"ConstruirelabasedepuisSTSWEB1", "TMenuItem", "CmdStsWeb1", {}, {"", "Construire la base depuis STSWEB"}, {},
+     clNone, GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRecupererLesDonnees", "TMenuItem", "CmdStsWeb1", {},
+     {"EcnRadirirPrincipalRecupererDonnees", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es"}, {}, clNone,
+     GenreRecuperationStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdSconet", "TMenuItem", "MenuImport", {}, {"", "SCONET"}},
+    {"CmdImporterElevesDepuisSconet", "TMenuItem", "CmdSconet", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es des \xC3\xA9l\xC3\xA8ves"}, {}, clNone,
+     GenreImportSconet, {}, {{"OnClick", "CmdImporterClick"}}},
+    {"CmdRadirirChargeKORVALE", "TMenuItem", "MenuImport", {}, {"", "KORVALE"}},
+    {"CmdImporterAbsencesDbf", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences depuis des fichiers DBF"}, {}, clNone, 7, {},
+     {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImporterCourrier", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"EcnMenusCmdImporterCourrier", "Importer les courriers"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdImporterCourrierClick"}}},
+    {"CmdImporterAbsencesAutreBase", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences d'une autre base"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdImporterAbsencesAutreBaseClick"}}},
+    {"CmdImportHistorique", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdImportHistoriqueClick"}}},
+    {"CmdRadirirChargeCOBA", "TMenuItem", "MenuImport", {}, {"", "COBA"}},
+    {"CmdExportDonneesBaseARD", "TMenuItem", "CmdRadirirChargeCOBA", {},
+     {"", "Exporter les donn\xC3\xA9" "es de la base COBA"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdExportDonneesBaseARDClick"}}},
+    {"CmdImporterAbsencesCoba", "TMenuItem", "CmdRadirirChargeCOBA", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences de COBA"}, {}, clNone, 8, {}, {{"OnClick", "CmdImporterClick"}}},
     {"CmdRadirirChargeUtilitaires", "TMenuItem", "MenuCharge", {}, {"", "&Utilitaires"}},
     {"CmdSauvegardeAutomatique", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalParametrerLaSauvegarde", "Param\xC3\xA8tres de sauvegarde"}, {}, clNone, 0, {},
@@ -105,15 +192,59 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {"", "Cr\xC3\xA9" "er le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdEnregistrerLeServiceClick"}}},
     {"CmdDesEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"", "Supprimer le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdDesEnregistrerLeServiceClick"}}},
+    {"CmdRadirirAttribuerAutomatiquementPhoto", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhoto", "Attribuer automatiquement les photos"}},
+    {"CmdAttribuerPhotosEleves", "TMenuItem", "CmdRadirirAttribuerAutomatiquementPhoto", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoEleve", "des \xC3\xA9l\xC3\xA8ves"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdRadirirAttribuerAutomatiquementPhotoClick"}}},
+    {"CmdAttribuerPhotosProfesseurs", "TMenuItem", "CmdRadirirAttribuerAutomatiquementPhoto", {},
+     {"EcnMenusCmdImporterEtAttribuerAutomatiquePhotoProf", "des professeurs"}, {}, clNone, 1, {},
+     {{"OnClick", "CmdRadirirAttribuerAutomatiquementPhotoClick"}}},
+    {"CmdRadirirExportDesPhotos", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnMenusCmdExportPhotos", "Exporter les photos"}},
+    {"CmdExporterPhotosEleves", "TMenuItem", "CmdRadirirExportDesPhotos", {}, {"", "des \xC3\xA9l\xC3\xA8ves"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
+    {"CmdExporterPhotosProfesseurs", "TMenuItem", "CmdRadirirExportDesPhotos", {}, {"", "des professeurs"}, {}, clNone,
+     1, {}, {{"OnClick", "CmdRadirirExportDesPhotosClick"}}},
+    {"CmdAfficherEcrans", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "\xC3\x89" "crans de l'\xC3\xA9tablissement"}, {}, clNone, 0, {}, {{"OnClick", "CmdAfficherEcransClick"}}},
+    {"CmdConfigEmailProxy", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"EcnRadirirPrincipalConfigEmailProxy", "COnfiguration EMail et Proxy"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdConfigEmailProxyClick"}}},
     {"CmdModifierMotDePasse", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalModifierMDP", "Modifier le mot de passe..."}, {}, clNone, 0, {{"Visible", "False"}}},
     {"MenuSAV", "TMenuItem", "MenuCharge", {}, {"", "SAV"}},
     {"CmdEnregistrerAgrege", "TMenuItem", "MenuSAV", {}, {"", "Enregistrer Agrege"}, {}, clNone, 0, {},
      {{"OnClick", "CmdEnregistrerAgregeClick"}}},
+    {"SauvegarderbasesPourComparaison", "TMenuItem", "MenuSAV", {}, {"", "Sauvegarder bases pour comparaison"}, {},
+     clNone, 0, {}, {{"OnClick", "SauvegarderbasesPourComparaisonClick"}}},
+    {"Lancerunevrificationdesynchronisationfichiermmoire", "TMenuItem", "MenuSAV", {},
+     {"", "Lancer une v\xC3\xA9rification de synchronisation fichier"}, {}, clNone, 0, {},
+     {{"OnClick", "LancerunevrificationdesynchronisationfichiermmoireClick"}}},
+    {"Activerdsactiverlavrificationdesynchronisationfichier", "TMenuItem", "MenuSAV", {},
+     {"", "Activer / d\xC3\xA9sactiver la v\xC3\xA9rification de synchronisation fichier"}, {}, clNone, 0, {},
+     {{"OnClick", "ActiverdsactiverlavrificationdesynchronisationfichierClick"}}},
+    {"MenuDebug", "TMenuItem", "MenuCharge", {}, {"", "Debug"}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"CmdOptionsDebug", "TMenuItem", "MenuDebug", {}, {"", "Options debug"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdOptionsDebugClick"}}},
+    {"MenuAssistance", "TMenuItem", "MenuCharge", {}, {"", "Assistance"}},
+    {"CmdTelechargerUneMiseAjour", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusMenuTelechargerUneMiseaJourRadirir", "&T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"}, {}, clNone,
+     0, {}, {{"OnClick", "LancerFtp"}}},
+    {"CmdActivationMiseAJourAuto", "TMenuItem", "MenuAssistance", {}, {"", "Activer la mise \xC3\xA0 jour automatique"},
+     {}, clNone, 0, {}, {{"OnClick", "ActivationeMiseAJourAutoClick"}}},
+    {"EnvoyerUneBaseAuSAV", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusCmdEnvoyerUneBaseAuSAV", "Envoyer une base au service d'assistance"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdEnvoyerUneBaseAuSAVClick"}}},
+    {"CmdJournalEvenement", "TMenuItem", "MenuAssistance", {},
+     {"EcnMenusCmdJournalEvenement", "Journal \xC3\xA9v\xC3\xA8nements"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdJournalEvenementClick"}}},
     {"MenuAide", "TMenuItem", "MenuCharge", {}, {"", "?"}},
     {"AProposCharge", "TMenuItem", "MenuAide", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
     {"CmdAfficherInformationBase", "TMenuItem", "MenuAide", {}, {"", "A propos de votre base de donn\xC3\xA9" "es ..."}},
+    {"CmdAfficherSuiviConnections", "TMenuItem", "MenuAide", {}, {"", "Afficher le suivi des connections"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdAfficherSuiviConnectionsClick"}}},
     {"CmdAfficherCompteurs", "TMenuItem", "MenuAide", {}, {"", "Afficher les compteurs"}, {}, clNone, 0, {},
      {{"OnClick", "CmdDebugCompteurClick"}}},
     {"CmdDebugCompteur", "TMenuItem", "MenuAide", {}, {"", "Compteurs (debug)"}, {}, clNone, 0, {},
@@ -156,6 +287,14 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"ImageFond", "TImage", "PanelAccueil", Aligner(alClient), {}, {}, clNone, 0,
      {{"Center", "True"}, {"Proportional", "True"}}},
 };
+
+// The import items of both bars (their Tag is the import's kind).
+constexpr const char* FormRadirirItemsImport[] = {
+    "CmdRadirirDebutConstruireDepuisGEP", "CmdRadirirDebutCreerBaseDepuisLUM", "CmdRadirirDebutCreerBaseDepuisQV",
+    "CmdStsWeb2", "CmdRadirirChargeConstruireDepuisGEP", "CBImporterDonneesGEP", "CmdRadirirChargeCreerDepuisLUM",
+    "CmdRadirirImporterDonneesLum", "CmdRadirirChargeCreerDepuisQV", "CmdRadirirImporterDonneesQV",
+    "ConstruirelabasedepuisSTSWEB1", "CmdRecupererLesDonnees", "CmdImporterElevesDepuisSconet",
+    "CmdImporterAbsencesDbf", "CmdImporterAbsencesCoba"};
 
 }  // namespace
 
@@ -208,6 +347,27 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdEnregistrerLeServiceClick},
     {"CmdDesEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
+    {"CmdImporterClick", &TFormRadirirPrincipal::CmdImporterClick},
+    {"CmdConstruireDepuisAnneePrecedenteDebutClick", &TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick},
+    {"CmdRadirirAttribuerAutomatiquementPhotoClick", &TFormRadirirPrincipal::CmdRadirirAttribuerAutomatiquementPhotoClick},
+    {"CmdRadirirExportDesPhotosClick", &TFormRadirirPrincipal::CmdRadirirExportDesPhotosClick},
+    {"CmdConfigEmailProxyClick", &TFormRadirirPrincipal::CmdConfigEmailProxyClick},
+    {"SauvegarderbasesPourComparaisonClick", &TFormRadirirPrincipal::SauvegarderbasesPourComparaisonClick},
+    {"ActiverdsactiverlavrificationdesynchronisationfichierClick",
+     &TFormRadirirPrincipal::ActiverdsactiverlavrificationdesynchronisationfichierClick},
+    {"CmdOptionsDebugClick", &TFormRadirirPrincipal::CmdOptionsDebugClick},
+    {"LancerFtp", &TFormRadirirPrincipal::LancerFtp},
+    {"ActivationeMiseAJourAutoClick", &TFormRadirirPrincipal::ActivationeMiseAJourAutoClick},
+    {"CmdJournalEvenementClick", &TFormRadirirPrincipal::CmdJournalEvenementClick},
+    {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
+    {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
+    {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdImporterAbsencesAutreBaseClick", &TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick},
+    {"CmdAfficherSuiviConnectionsClick", &TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick},
+    {"CmdEnvoyerUneBaseAuSAVClick", &TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick},
+    {"LancerunevrificationdesynchronisationfichiermmoireClick",
+     &TFormRadirirPrincipal::LancerunevrificationdesynchronisationfichiermmoireClick},
+    {"CmdExportDonneesBaseARDClick", &TFormRadirirPrincipal::CmdExportDonneesBaseARDClick},
 };
 }  // namespace
 
@@ -258,6 +418,29 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
     chemin = d.FileName;
     return true;
   };
+  ChoisirDossier = [](std::string& dossier) { return SelectDirectory("Exporter les donn\xC3\xA9" "es", "", dossier); };
+  ChoisirFichiersCourrier = [this](std::vector<std::string>& fichiers) {
+    TOpenDialog d(this);
+    PreparerDialogueImportCourrier(d);
+    if (!d.Execute()) return false;
+    fichiers = d.Files;
+    return true;
+  };
+  OuvrirDocument = [](const std::string& document) {
+    TLanceurProcessus lanceur;
+    lanceur.Lancer("xdg-open", {"xdg-open", document});
+  };
+  // The imports the menus run, unless the program gave its own.
+  importsPropres_ = !serveur_.Commandes().SurImport;
+  if (importsPropres_)
+    serveur_.Commandes().SurImport = [this](int32_t genre) {
+      return LancerImportRadirir(genre, serveur_.ContexteService().Donnees,
+                                 [this] { return serveur_.Commandes().Enregistrer().Fait; });
+    };
+  // The support menu shows only where the session settings ask for it.
+  ControleFiche<TMenuItem>(*this, "MenuSAV").Visible = !LireValeurSession("MenuSAV").empty();
+  ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
+      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
   // The recent bases of both menus; an entry's click reopens its base.
   ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
   ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
@@ -290,6 +473,7 @@ TFormRadirirPrincipal::~TFormRadirirPrincipal() {
   CrochetClicBaseMemorisee = nullptr;
   serveur_.Commandes().DefinirDialogueConnexion(nullptr);
   serveur_.Commandes().SurBaseChangee = nullptr;
+  if (importsPropres_) serveur_.Commandes().SurImport = nullptr;
   if (FormRadirirPrincipal == this) FormRadirirPrincipal = nullptr;
 }
 
@@ -340,6 +524,13 @@ void TFormRadirirPrincipal::ActualiserMenus() {
     if (e.Visible) item->Visible = *e.Visible;
     if (e.Actif) item->Enabled = *e.Actif;
   }
+  // An import whose window this program lacks is never offered.
+  if (importsPropres_)
+    for (const char* nom : FormRadirirItemsImport) {
+      TMenuItem& item = ControleFiche<TMenuItem>(*this, nom);
+      const TEtatMenu e = DonnerEtatMenu(nom, serveur_.ModeExclusif(), serveur_.EnService(), serveur_.AvecStages());
+      item.Enabled = e.Actif.value_or(true) && EstImportDisponible(static_cast<int32_t>(item.Tag));
+    }
   const TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
   BtnActivation->SetEnabled(serveur_.Moteur().EstBaseChargee() && activer.Enabled);
   if (TMainMenu* m = Menu()) m->Actualiser();
@@ -380,6 +571,7 @@ void TFormRadirirPrincipal::FormClose(TComponent*, TCloseAction&) {
   etape([this] { serveur_.EnregistrerConfiguration(); });
   etape([this] { FermerPages(); });
   etape([this] { serveur_.FermerBase(); });
+  etape([] { FermerFicheProtocole(); });
 }
 
 void TFormRadirirPrincipal::RadirirMenuQuitter(TComponent*) { Close(); }
@@ -684,6 +876,124 @@ void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {
 void TFormRadirirPrincipal::BtnGestionUtilisateursClick(TComponent*) {
   OuvrirAdministrationUtilisateurs(false, dialogue_);
   MarquerPageCourante();
+}
+
+// ---------------------------------------------------------------- imports, photos, support
+
+void TFormRadirirPrincipal::CmdImporterClick(TComponent* Sender) {
+  if (Sender) Construire(static_cast<int32_t>(Sender->Tag));
+}
+
+void TFormRadirirPrincipal::CmdImporterCourrierClick(TComponent*) {
+  std::vector<std::string> fichiers;
+  if (!ChoisirFichiersCourrier || !ChoisirFichiersCourrier(fichiers) || fichiers.empty()) return;
+  serveur_.Commandes().ImporterCourrier(fichiers);
+}
+
+// The previous year's averages from its base; the import shows its own messages.
+void TFormRadirirPrincipal::CmdImportHistoriqueClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierOuvert ||
+      !ChoisirFichierOuvert("Base de l'ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente", chemin))
+    return;
+  ImporterMoyennesAnneePrecedente(chemin);
+  ActualiserEtatRadirir();
+}
+
+// The absences and lateness of another base; the import shows its own messages.
+void TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick(TComponent*) {
+  std::string chemin;
+  if (!ChoisirFichierOuvert || !ChoisirFichierOuvert("Autre base", chemin)) return;
+  ImporterAbsencesRetardsAutreBase(chemin);
+  ActualiserEtatRadirir();
+}
+
+// The connections' trace, after the supervisor's login.
+void TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick(TComponent*) {
+  if (serveur_.Commandes().ConnecterSuperviseur()) AfficherFicheProtocole();
+}
+
+// The COBA export into the chosen folder; the export shows its own messages.
+void TFormRadirirPrincipal::CmdExportDonneesBaseARDClick(TComponent*) {
+  std::string dossier;
+  if (!ChoisirDossier || !ChoisirDossier(dossier)) return;
+  ExporterARD(dossier);
+}
+
+void TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent*) {
+  ConstruireDepuisAnneePrecedente();
+}
+
+void TFormRadirirPrincipal::CmdRadirirAttribuerAutomatiquementPhotoClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), false);
+}
+
+void TFormRadirirPrincipal::CmdRadirirExportDesPhotosClick(TComponent* Sender) {
+  if (Sender) AfficherAttributionPhotos(static_cast<uint8_t>(Sender->Tag), true);
+}
+
+void TFormRadirirPrincipal::CmdConfigEmailProxyClick(TComponent*) { serveur_.Commandes().ConfigEmailProxy(); }
+
+void TFormRadirirPrincipal::SauvegarderbasesPourComparaisonClick(TComponent*) {
+  TReponseCommande r = serveur_.Commandes().SauvegarderBasesPourComparaison(DonnerNomHote());
+  if (r.Fait && r.Message.empty()) r.Message = r.Texte;
+  if (Montrer(r) && OuvrirDocument) OuvrirDocument(std::filesystem::path(r.Texte).parent_path().string());
+}
+
+// The check of the base's files against the base in memory, run now; its differences go to the
+// synchronisation trace.
+void TFormRadirirPrincipal::LancerunevrificationdesynchronisationfichiermmoireClick(TComponent*) {
+  TReponseCommande r;
+  r.Fait = serveur_.Moteur().LancerVerificationSynchronisation();
+  r.Message = r.Fait ? "Les fichiers de la base sont synchronis\xE9s avec la m\xE9moire."
+                     : "Des diff\xE9rences entre les fichiers et la m\xE9moire sont \xE9" "crites dans la trace "
+                       "\"TraceSynchroMemoireFichier.TRC\".";
+  Montrer(r);
+}
+
+// The support mail (the print definition "MailAssistance" of the messaging).
+void TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick(TComponent*) {
+  TDefinitionImpression().Executer("MailAssistance");
+}
+
+void TFormRadirirPrincipal::ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent*) {
+  ControleFiche<TMenuItem>(*this, "Activerdsactiverlavrificationdesynchronisationfichier").Checked =
+      serveur_.Commandes().BasculerVerificationSynchronisation();
+}
+
+void TFormRadirirPrincipal::CmdOptionsDebugClick(TComponent*) {
+  std::vector<std::unique_ptr<TOptionsWrapper>> jeux;
+  jeux.push_back(std::make_unique<TOptionsWrapperKORVALE>());
+  jeux.push_back(std::make_unique<TOptionsWrapperImpressionKORVALE>());
+  jeux.push_back(std::make_unique<TOptionsWrapperLibrairies>());
+  OuvrirEditeurOptions(std::move(jeux), "Options dynamiques", false);
+}
+
+void TFormRadirirPrincipal::LancerFtp(TComponent*) {
+  std::unique_ptr<TEcranMaj> ecran(new TEcranMaj(this, DonnerBaseRegistre(), serveur_.DossierProgramme(),
+                                                 Application().ExeName));
+  const TReponseCommande r =
+      serveur_.Commandes().LancerFtp(ecran->MiseAJour().Verification(), *ecran, TApplicationRadirir::CodeProduit);
+  ecran.reset();
+  // The updater runs: the window closes as the user's own close would.
+  if (Montrer(r)) Close();
+}
+
+void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
+  serveur_.Commandes().ActivationMiseAJourAuto();
+  ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
+      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+}
+
+// The client application's screens in the same program: the menus window, made once (this
+// window owns it) and shown again afterwards.
+void TFormRadirirPrincipal::CmdAfficherEcransClick(TComponent*) {
+  if (!FicheMenus) new TFicheMenus(this);
+  if (FicheMenus) FicheMenus->Show();
+}
+
+void TFormRadirirPrincipal::CmdJournalEvenementClick(TComponent*) {
+  if (OuvrirDocument) OuvrirDocument(DonnerJournalEvenements().DonnerNomFichier());
 }
 
 void EnregistrerFormRadirirPrincipal() {

@@ -15,7 +15,8 @@
 //   after the supervisor's login only (a failed login leaves the open page and its button).
 // - The idle turn applies the server's menu table (`ActualiserMenus`) to the items it names.
 // - Closing saves the configuration, closes the pages, then closes the base, each step run even
-//   when one before it threw. The window's placement and last page go to the settings store.
+//   when one before it threw, then closes the connections' trace window. The window's placement
+//   and last page go to the settings store.
 // - The supervisor's login runs the login dialog (`TPasswordDlg`), which keeps no password.
 // Main thread only.
 #pragma once
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/EcnRadirirPrincipal.h"
 #include "server/FicheCompteur.h"
@@ -149,6 +151,37 @@ class TFormRadirirPrincipal : public TForm {
   // The list of backups and archives; a restore goes through the server's backups.
   void CmdRestaurerUneBaseClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);
+  // The import menus: the item's Tag is the import's kind (ImportsRadirir.h).
+  void CmdImporterClick(TComponent* Sender);
+  void CmdConstruireDepuisAnneePrecedenteDebutClick(TComponent* Sender);
+  // The photo windows: Tag 0 the students, 1 the teachers.
+  void CmdRadirirAttribuerAutomatiquementPhotoClick(TComponent* Sender);
+  void CmdRadirirExportDesPhotosClick(TComponent* Sender);
+  void CmdConfigEmailProxyClick(TComponent* Sender);
+  // The letter documents chosen in the dialog imported as letter types.
+  void CmdImporterCourrierClick(TComponent* Sender);
+  // The previous year's averages (its base from the open dialog); the COBA export (a folder).
+  void CmdImportHistoriqueClick(TComponent* Sender);
+  // The absences and lateness of another base (its file from the open dialog).
+  void CmdImporterAbsencesAutreBaseClick(TComponent* Sender);
+  // The connections' trace window, after the supervisor's login.
+  void CmdAfficherSuiviConnectionsClick(TComponent* Sender);
+  void CmdExportDonneesBaseARDClick(TComponent* Sender);
+  // Support: the base dumped for comparison; the request's synchronisation check switched.
+  void SauvegarderbasesPourComparaisonClick(TComponent* Sender);
+  void ActiverdsactiverlavrificationdesynchronisationfichierClick(TComponent* Sender);
+  void LancerunevrificationdesynchronisationfichiermmoireClick(TComponent* Sender);
+  // The base sent to the support service by mail.
+  void CmdEnvoyerUneBaseAuSAVClick(TComponent* Sender);
+  // The three option sets in the options editor.
+  void CmdOptionsDebugClick(TComponent* Sender);
+  // The update on request (after the supervisor's login); the window closes when the updater runs.
+  void LancerFtp(TComponent* Sender);
+  void ActivationeMiseAJourAutoClick(TComponent* Sender);
+  // The screens of the client application: the administration's menus window.
+  void CmdAfficherEcransClick(TComponent* Sender);
+  // The event journal, opened in the desktop's viewer.
+  void CmdJournalEvenementClick(TComponent* Sender);
 
   // The idle turn's menu state (the server's menu table).
   void ActualiserMenus();
@@ -173,6 +206,12 @@ class TFormRadirirPrincipal : public TForm {
   // elsewhere); they answer false when the user cancelled.
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierOuvert;
   std::function<bool(const std::string& titre, std::string& chemin)> ChoisirFichierEnregistre;
+  // A folder (UTF-8; false when cancelled; replaced by tests).
+  std::function<bool(std::string& dossier)> ChoisirDossier;
+  // The letter documents to import (false when cancelled; replaced by tests).
+  std::function<bool(std::vector<std::string>& fichiers)> ChoisirFichiersCourrier;
+  // Opens a document in the desktop's viewer ("xdg-open", from an argument list; replaced by tests).
+  std::function<void(const std::string& document)> OuvrirDocument;
 
  private:
   // Shows a command's message (Windows-1252); answers whether the command was done.
@@ -191,6 +230,8 @@ class TFormRadirirPrincipal : public TForm {
   TFicheParametresConnexion* ficheConnexion_ = nullptr;
   TFicheArchivageEtSauvegarde* ficheSauvegarde_ = nullptr;
   bool securiteOuverte_ = false;
+  // The imports are the window's own (not the program's): those without a window are disabled.
+  bool importsPropres_ = false;
   int idle_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "toolkit/ui/Combos.h"
+#include "toolkit/ui/DialogsFichiers.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -25,7 +26,12 @@ const TDescriptionFiche DescriptionUtilisateursConnectes = {
     {"PanelTitreUtilisateurs", "TPanel", "PanelUtilisateursConnectes", Aligner(alTop, 24),
      {"", " Liste des utilisateurs connect\xC3\xA9s "}, {0, fsBold}, clNone, 0,
      {{"Alignment", "taLeftJustify"}}},
-    {"ListeConnections", "TLumSortedStringList", "PanelUtilisateursConnectes", Aligner(alClient)},
+    // Delete disconnects the selected client, a double click folds or unfolds a relay.
+    {"ListeConnections", "TLumSortedStringList", "PanelUtilisateursConnectes", Aligner(alClient), {}, {}, clNone, 0,
+     {{"LumOptions", "AvecSuppression, AvecModification"}},
+     {{"SurRequeteSuppression", "ListeConnectionsSurRequeteSuppression"},
+      {"SurSuppression", "ListeConnectionsSurSuppression"},
+      {"SurRequeteModification", "ListeConnectionsSurRequeteModification"}}},
 };
 
 const TDescriptionFiche DescriptionParametresConnexion = {
@@ -71,9 +77,13 @@ const TDescriptionFiche DescriptionArchivageEtSauvegarde = {
     {"ComboFrequence", "TComboBox", "PanelSauvegarde", ChampEtiquete(220),
      {"", "Fr\xC3\xA9quence"}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "ComboFrequenceChange"}}},
-    {"LabelDossierSauvegardes", "TLabel", "PanelSauvegarde", ChampEtiquete(400),
-     {"", "Dossier"}},
-    {"PanelArchivage", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 124), {}, {}, clNone, 0,
+    // The folder and its picker on one row.
+    {"PanelDossierSauvegardes", "TPanel", "PanelSauvegarde", ChampEtiquete(430), {"", "Dossier"}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelDossierSauvegardes", "TLabel", "PanelDossierSauvegardes", Aligner(alClient)},
+    {"BtnParcourir", "TButton", "PanelDossierSauvegardes", Aligner(alRight, 30), {"", "..."}, {}, clNone,
+     static_cast<intptr_t>(TDossierReglage::Sauvegardes), {}, {{"OnClick", "BtnParcourirClick"}}},
+    {"PanelArchivage", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 220), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"CBArchivage", "TCheckBox", "PanelArchivage", ChampEtiquete(21),
      {"", "Archivage quotidien"}, {}, clNone, 0, {},
@@ -83,8 +93,19 @@ const TDescriptionFiche DescriptionArchivageEtSauvegarde = {
     {"EditNbArchives", "TEdit", "PanelArchivage", ChampEtiquete(60),
      {"", "Archives conserv\xC3\xA9" "es"}, {}, clNone, 0, {},
      {{"OnExit", "EditNbArchivesExit"}}},
-    {"LabelDossierArchives", "TLabel", "PanelArchivage", ChampEtiquete(400),
-     {"", "Dossier"}},
+    // The folder and its picker on one row.
+    {"PanelDossierArchives", "TPanel", "PanelArchivage", ChampEtiquete(430), {"", "Dossier"}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelDossierArchives", "TLabel", "PanelDossierArchives", Aligner(alClient)},
+    {"BtnParcourirBis", "TButton", "PanelDossierArchives", Aligner(alRight, 30), {"", "..."}, {}, clNone,
+     static_cast<intptr_t>(TDossierReglage::Archives), {}, {{"OnClick", "BtnParcourirClick"}}},
+    // What an archive holds besides the base (Tag: the element).
+    {"CBPhotos", "TCheckBox", "PanelArchivage", ChampEtiquete(21), {"", "Archiver les photos"}, {}, clNone,
+     static_cast<intptr_t>(TElementArchive::Photos), {}, {{"OnClick", "CBElementArchiveClick"}}},
+    {"CBLettresType", "TCheckBox", "PanelArchivage", ChampEtiquete(21), {"", "Archiver les lettres type"}, {}, clNone,
+     static_cast<intptr_t>(TElementArchive::LettresType), {}, {{"OnClick", "CBElementArchiveClick"}}},
+    {"CBDocumentsJoints", "TCheckBox", "PanelArchivage", ChampEtiquete(21), {"", "Archiver les documents joints"}, {},
+     clNone, static_cast<intptr_t>(TElementArchive::DocumentsJoints), {}, {{"OnClick", "CBElementArchiveClick"}}},
     {"PanelBoutonsSauvegarde", "TPanel", "PanelSauvegardeEtArchivage", Aligner(alTop, 41), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"BtnSauvegarder", "TButton", "PanelBoutonsSauvegarde", Repartir(220, 25),
@@ -92,7 +113,11 @@ const TDescriptionFiche DescriptionArchivageEtSauvegarde = {
      {{"OnClick", "BtnSauvegarderClick"}}},
 };
 
-const TGestionnairesFiche GestionnairesUtilisateursConnectes = {};
+const TGestionnairesFiche GestionnairesUtilisateursConnectes = {
+    {"ListeConnectionsSurRequeteSuppression", &TFicheUtilisateursConnectes::ListeConnectionsSurRequeteSuppression},
+    {"ListeConnectionsSurSuppression", &TFicheUtilisateursConnectes::ListeConnectionsSurSuppression},
+    {"ListeConnectionsSurRequeteModification", &TFicheUtilisateursConnectes::ListeConnectionsSurRequeteModification},
+};
 const TGestionnairesFiche GestionnairesParametresConnexion = {
     {"EditPortExit", &TFicheParametresConnexion::EditPortExit},
     {"CBChargerBaseClick", &TFicheParametresConnexion::CBChargerBaseClick},
@@ -105,6 +130,8 @@ const TGestionnairesFiche GestionnairesArchivageEtSauvegarde = {
     {"EditHeureExit", &TFicheArchivageEtSauvegarde::EditHeureExit},
     {"EditNbArchivesExit", &TFicheArchivageEtSauvegarde::EditNbArchivesExit},
     {"BtnSauvegarderClick", &TFicheArchivageEtSauvegarde::BtnSauvegarderClick},
+    {"BtnParcourirClick", &TFicheArchivageEtSauvegarde::BtnParcourirClick},
+    {"CBElementArchiveClick", &TFicheArchivageEtSauvegarde::CBElementArchiveClick},
 };
 
 }  // namespace
@@ -152,6 +179,30 @@ void TFicheUtilisateursConnectes::Actualiser() {
   utilisateurs_.Actualiser();
   gestion_.CompterLignes();
   ActualiserLignesTexte(*ListeConnections->Liste(), gestion_);
+}
+
+int32_t TFicheUtilisateursConnectes::LigneDonnees(TListCoord Cellule) const {
+  return Cellule.Y - ListeConnections->Liste()->FixedRows() + 1;
+}
+
+bool TFicheUtilisateursConnectes::ListeConnectionsSurRequeteSuppression(TComponent*, TListCoord Cellule) {
+  ligneSupprimee_ = LigneDonnees(Cellule);
+  return utilisateurs_.PeutDeconnecter(ligneSupprimee_);
+}
+
+void TFicheUtilisateursConnectes::ListeConnectionsSurSuppression(TComponent*) {
+  const int32_t ligne = ligneSupprimee_;
+  ligneSupprimee_ = 0;
+  utilisateurs_.Deconnecter(ligne, [](const std::string& question) {
+    return AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
+  });
+  Actualiser();
+}
+
+// A relay's row folds or unfolds its connections; no cell is edited.
+bool TFicheUtilisateursConnectes::ListeConnectionsSurRequeteModification(TComponent*, TListCoord Cellule) {
+  if (utilisateurs_.BasculerRelais(LigneDonnees(Cellule))) Actualiser();
+  return false;
 }
 
 // ---------------------------------------------------------------- connection parameters
@@ -227,6 +278,12 @@ TFicheArchivageEtSauvegarde::TFicheArchivageEtSauvegarde(TComponent* AOwner, TRe
   CBArchivage = &ControleFiche<TCheckBox>(*this, "CBArchivage");
   EditHeure = &ControleFiche<TEdit>(*this, "EditHeure");
   EditNbArchives = &ControleFiche<TEdit>(*this, "EditNbArchives");
+  ChoisirDossier = [this](std::string& dossier) {
+    return SelectDirectory(Traduire("EcnArchivageEtSauvegardeRepertoire").empty()
+                               ? "R\xC3\xA9pertoire de destination"
+                               : PagesRadirirEcran(Traduire("EcnArchivageEtSauvegardeRepertoire")),
+                           "", dossier);
+  };
   for (int32_t i = 0; i < KNombreFrequencesSauvegarde; ++i)
     ComboFrequence->Items().Add(PagesRadirirEcran(TexteFrequenceSauvegarde(FrequenceSauvegarde(i).ParJour)));
   Actualiser();
@@ -244,8 +301,37 @@ void TFicheArchivageEtSauvegarde::Actualiser() {
   EditNbArchives->SetText(std::to_string(e.NbArchivesConservees));
   ControleFiche<TLabel>(*this, "LabelDossierSauvegardes").SetCaption(PagesRadirirEcran(e.DossierSauvegardes));
   ControleFiche<TLabel>(*this, "LabelDossierArchives").SetCaption(PagesRadirirEcran(e.DossierArchives));
+  remplissage_ = true;
+  ControleFiche<TCheckBox>(*this, "CBPhotos").SetChecked(e.AvecPhotos);
+  ControleFiche<TCheckBox>(*this, "CBLettresType").SetChecked(e.AvecLettresType);
+  ControleFiche<TCheckBox>(*this, "CBDocumentsJoints").SetChecked(e.AvecDocumentsJoints);
+  remplissage_ = false;
   for (TWinControl* c : std::initializer_list<TWinControl*>{CBSauvegarde, CBArchivage, EditHeure, EditNbArchives})
     c->SetEnabled(e.BaseChargee);
+  // The folders change only while their backups or archives are on.
+  ControleFiche<TControl>(*this, "BtnParcourir").SetEnabled(e.BaseChargee && e.SauvegardeActive);
+  ControleFiche<TControl>(*this, "BtnParcourirBis").SetEnabled(e.BaseChargee && e.ArchivageActif);
+  for (const char* nom : {"CBPhotos", "CBLettresType", "CBDocumentsJoints"})
+    ControleFiche<TControl>(*this, nom).SetEnabled(e.BaseChargee);
+}
+
+void TFicheArchivageEtSauvegarde::BtnParcourirClick(TComponent* Sender) {
+  if (!Sender) return;
+  const auto quel = static_cast<TDossierReglage>(Sender->Tag);
+  std::string dossier = PagesRadirirEcran(reglages_.DossierDeDepart(quel));
+  if (!ChoisirDossier || !ChoisirDossier(dossier)) dossier.clear();
+  std::string message;
+  // A cancelled choice only validates what stands.
+  const bool fait = reglages_.ChoisirDossier(quel, UTF8VersPageDeCode(dossier, kPageDeCode1252), message);
+  Reponse(fait, message);
+}
+
+void TFicheArchivageEtSauvegarde::CBElementArchiveClick(TComponent* Sender) {
+  if (remplissage_ || !Sender) return;
+  std::string message;
+  const bool fait = reglages_.ModifierElementArchive(static_cast<TElementArchive>(Sender->Tag),
+                                                     static_cast<TCheckBox*>(Sender)->Checked(), message);
+  Reponse(fait, message);
 }
 
 void TFicheArchivageEtSauvegarde::Reponse(bool fait, const std::string& message) {

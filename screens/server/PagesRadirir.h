@@ -7,7 +7,10 @@
 //   `DonnerEtatParametresConnexion`; each entry goes to its engine function, a refusal shown and
 //   the previous value shown again; closing the page saves the configuration;
 // - backup parameters (`TFicheArchivageEtSauvegarde`, "PanelSauvegardeEtArchivage"): the state of
-//   `TReglagesArchivageEtSauvegarde`, each entry handed to it, a refusal shown.
+//   `TReglagesArchivageEtSauvegarde`, each entry handed to it (the folder pickers' choice, the
+//   archive's content boxes too), a refusal shown;
+// - on the connected users page Delete disconnects the selected client (after its question) and
+//   a double click on a relay folds or unfolds the connections it carries.
 // Texts from the engines are Windows-1252 and are converted at the control.
 // Main thread only.
 #pragma once
@@ -46,10 +49,17 @@ class TFicheUtilisateursConnectes : public TForm {
                               std::function<TDateTime()> maintenant);
   // Reads the clients again and shows their rows.
   void Actualiser();
+  // Delete on a connected client below state 3: after the question of its kind, disconnected.
+  bool ListeConnectionsSurRequeteSuppression(TComponent* Sender, TListCoord Cellule);
+  void ListeConnectionsSurSuppression(TComponent* Sender);
+  // A double click on a relay folds or unfolds the connections it carries.
+  bool ListeConnectionsSurRequeteModification(TComponent* Sender, TListCoord Cellule);
   TWinControl* PanelUtilisateursConnectes;
   TLumSortedStringList* ListeConnections;
 
  private:
+  int32_t LigneDonnees(TListCoord Cellule) const;
+  int32_t ligneSupprimee_ = 0;
   TUtilisateursConnectes& utilisateurs_;
   TGestionAffichageConnexions gestion_;
 };
@@ -89,6 +99,13 @@ class TFicheArchivageEtSauvegarde : public TForm {
   void EditHeureExit(TComponent* Sender);
   void EditNbArchivesExit(TComponent* Sender);
   void BtnSauvegarderClick(TComponent* Sender);
+  // "..." of the backups (Tag 1) or of the archives (Tag 2): the folder picker opened on the
+  // folder the settings start from; cancelled, only the validation runs.
+  void BtnParcourirClick(TComponent* Sender);
+  // What archives hold besides the base (Tag: the element).
+  void CBElementArchiveClick(TComponent* Sender);
+  // The folder picker (UTF-8; false when cancelled); replaced by tests.
+  std::function<bool(std::string& dossier)> ChoisirDossier;
   TWinControl* PanelSauvegardeEtArchivage;
   TCheckBox* CBSauvegarde;
   TComboBox* ComboFrequence;

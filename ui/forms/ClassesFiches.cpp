@@ -529,6 +529,16 @@ void EnregistrerClassesFichesBibliotheque() {
                                 {"OnSourisClick", LierEvenement(&BG::OnSourisClick)}};
   EnregistrerClasseFiche("TBoutonsGeneraux", boutonsGeneraux);
 
+  // The list's options written "AvecSuppression, AvecModification".
+  const auto LireOptionsLum = [](const std::string& v) {
+    TLumOptions o = 0;
+    for (auto [n, b] : {std::pair{"AvecMultiSelec", AvecMultiSelec}, {"AvecCreation", AvecCreation},
+                        {"AvecSuppression", AvecSuppression}, {"AvecModification", AvecModification},
+                        {"SansSelection", SansSelection}, {"AvecToggle", AvecToggle},
+                        {"AvecDeplacement", AvecDeplacement}})
+      if (v.find(n) != std::string::npos) o |= b;
+    return o;
+  };
   TClasseFiche liste = Classe<TLumStringList>("TWinControl");
   using L = TLumCustomAbstractList;
   liste.Proprietes = {
@@ -546,15 +556,7 @@ void EnregistrerClassesFichesBibliotheque() {
                        {"goRowSizing", goRowSizing}, {"goColSizing", goColSizing}, {"goRowMoving", goRowMoving},
                        {"goColMoving", goColMoving}, {"goThumbTracking", goThumbTracking}},
                       [](L& l, TListOptions o) { l.SetOptions(o); })},
-      {"LumOptions", Texte<L>([](L& l, const std::string& v) {
-         TLumOptions o = 0;
-         for (auto [n, b] : {std::pair{"AvecMultiSelec", AvecMultiSelec}, {"AvecCreation", AvecCreation},
-                             {"AvecSuppression", AvecSuppression}, {"AvecModification", AvecModification},
-                             {"SansSelection", SansSelection}, {"AvecToggle", AvecToggle},
-                             {"AvecDeplacement", AvecDeplacement}})
-           if (v.find(n) != std::string::npos) o |= b;
-         l.SetLumOptions(o);
-       })},
+      {"LumOptions", Texte<L>([LireOptionsLum](L& l, const std::string& v) { l.SetLumOptions(LireOptionsLum(v)); })},
       {"ShowLumHint", Booleen<L>([](L& l, bool v) { l.ShowLumHint = v; })},
       {"ShowLumLigne", Booleen<L>([](L& l, bool v) { l.ShowLumLigne = v; })},
       {"SuppressionDirecte", Booleen<L>([](L& l, bool v) { l.SuppressionDirecte = v; })},
@@ -583,13 +585,17 @@ void EnregistrerClassesFichesBibliotheque() {
       // The inner list's.
       {"FixedCols", Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetFixedCols(v); })},
       {"DefaultRowHeight",
-       Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetDefaultRowHeight(v); })}};
+       Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetDefaultRowHeight(v); })},
+      {"LumOptions", Texte<TLumSortedStringList>([LireOptionsLum](TLumSortedStringList& l, const std::string& v) {
+         l.Liste()->SetLumOptions(LireOptionsLum(v));
+       })}};
   listeTriee.Evenements = {
       {"SurSelection", LierEvenement(&TLumSortedStringList::SurSelection)},
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
+      {"SurRequeteSuppression", LierEvenement(&TLumSortedStringList::SurRequeteSuppression)},
       {"SurAccederAuPremier", LierEvenement(&TLumSortedStringList::SurAccederAuPremier)},
       {"SurAvancer", LierEvenement(&TLumSortedStringList::SurAvancer)},
       {"SurSauverPointeurs", LierEvenement(&TLumSortedStringList::SurSauverPointeurs)},

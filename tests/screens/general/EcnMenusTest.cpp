@@ -2,9 +2,12 @@
 // rights, its save timer saves the base, a display tab and a side list dock into its areas.
 #include <gtest/gtest.h>
 
+#include "exchange/bases/GenerationFichierProf.h"
 #include "netbase/NotificationsModification.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/EcnSelection.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorMenus.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -120,6 +123,54 @@ TEST_F(FenetreMenus, ADisplayTabAndASideListDockIntoTheirAreas) {
   f->SetBounds(0, 0, 1270, 900);
   AdapterTaillesALaFenetre(true);
   EXPECT_GT(ClasseLargeurFenetre, petite);
+}
+
+// A run of teachers' copies holds the automatic save off: the window's own timer, back as it was
+// after the run (a timer the preferences switched off stays off).
+TEST_F(FenetreMenus, ARunOfCopiesSuspendsTheSaveTimer) {
+  ASSERT_TRUE(f->TimerSauvegarde->Enabled());
+  {
+    TSuspensionSauvegardeAutomatique copies;
+    EXPECT_FALSE(f->TimerSauvegarde->Enabled());
+  }
+  EXPECT_TRUE(f->TimerSauvegarde->Enabled());
+  f->TimerSauvegarde->SetEnabled(false);
+  {
+    TSuspensionSauvegardeAutomatique copies;
+    EXPECT_FALSE(f->TimerSauvegarde->Enabled());
+  }
+  EXPECT_FALSE(f->TimerSauvegarde->Enabled());
+  // Once the window is gone nothing is left to switch.
+  delete f;
+  f = nullptr;
+  EXPECT_FALSE(static_cast<bool>(SauvegardeAutomatique().Activer));
+  TSuspensionSauvegardeAutomatique apres;
+}
+
+// The window's start-up makes the shared selection window; its commands reach their windows.
+TEST_F(FenetreMenus, TheMenuPathsReachTheirWindows) {
+  EXPECT_NE(FicheSelection, nullptr);
+  struct Cas {
+    std::vector<std::string> chemin;
+    std::string fenetre;
+  };
+  const std::vector<Cas> cas = {
+      {{"Param\xC3\xA8tres", "Attribuer automatiquement les photos", "des professeurs"}, "FicheAffichageAttributionPhoto"},
+      {{"Param\xC3\xA8tres", "Exporter les photos", "des \xC3\xA9l\xC3\xA8ves"}, "FicheAffichageAttributionPhoto"},
+      {{"Fichier", "Assistant de construction de base"}, "FicheAssistantConstructionBase"},
+  };
+  for (const Cas& c : cas) {
+    std::string ouverte;
+    s.script(c.fenetre, [&ouverte](TSessionHeadless& x) {
+      ouverte = x.topModalForm() ? x.topModalForm()->Name() : "";
+      if (x.topModalForm()) x.topModalForm()->ModalResult = mrCancel;
+    });
+    s.chooseMenuPath(c.chemin);
+    EXPECT_EQ(s.pendingScripts(), 0u) << c.chemin.back();
+    EXPECT_EQ(ouverte, c.fenetre) << c.chemin.back();
+  }
+  // A sub-family's entry of the grade-file menu runs that sub-family's copies.
+  EXPECT_TRUE(static_cast<bool>(CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille));
 }
 
 }  // namespace

@@ -11,10 +11,15 @@
 #include "platform/BaseRegistre.h"
 #include "printing/ImpressionCompteur.h"
 #include "screens/InitialisationEcrans.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnCompteur.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/FicheProtocole.h"
 #include "screens/server/FormRadirirPrincipal.h"
+#include "screens/server/ImportsRadirir.h"
 #include "screens/server/PagesRadirir.h"
 #include "server/ArchivageEtSauvegarde.h"
 #include "server/EcnRadirirPrincipal.h"
@@ -49,9 +54,20 @@ class TSourceClientsFenetre : public ISourceClients {
   std::vector<TClientConnecte> ListerPresents() override { return {}; }
   std::vector<TClientConnecte> ListerConnectes() override { return connectes; }
   bool EstModeExclusif() override { return false; }
-  std::optional<TClientConnecte> DonnerConnecte(uint32_t) override { return std::nullopt; }
-  void Deconnecter(uint32_t) override {}
-  void DefinirAffichage(uint32_t, bool, bool) override {}
+  std::optional<TClientConnecte> DonnerConnecte(uint32_t numero) override {
+    for (const TClientConnecte& c : connectes)
+      if (c.Numero == numero) return c;
+    return std::nullopt;
+  }
+  void Deconnecter(uint32_t numero) override { deconnectes.push_back(numero); }
+  void DefinirAffichage(uint32_t numero, bool visible, bool deplie) override {
+    for (TClientConnecte& c : connectes)
+      if (c.Numero == numero) {
+        c.Visible = visible;
+        c.Deplie = deplie;
+      }
+  }
+  std::vector<uint32_t> deconnectes;
 };
 
 // The running server as the window sees it: the real engine and commands over the fixture base,
@@ -476,6 +492,365 @@ TEST_F(FenetreRadirir, TheCountersWindowPrintsItsReport) {
     if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
   ASSERT_EQ(pdfs.size(), 1u);
   EXPECT_NE(FenetreRadirirTextePdf(pdfs[0].string()).find("Valeur des compteurs"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+const std::string EcnRadImporter = "Importer";
+const std::string EcnRadRecuperer = "R\xC3\xA9" "cup\xC3\xA9rer ";
+
+// Every import item of both menus runs the import of its kind, and only that one.
+TEST_F(FenetreRadirir, EachImportItemRunsTheImportOfItsKind) {
+  // The program's own importer, given before the window is made.
+  std::vector<int32_t> genres;
+  delete f;
+  serveur->commandes.SurImport = [&genres](int32_t genre) {
+    genres.push_back(genre);
+    return false;
+  };
+  f = new TFormRadirirPrincipal(&Application(), *serveur);
+  f->Show();
+  s.processMessages();
+  struct Cas {
+    std::vector<std::string> chemin;
+    int32_t genre;
+  };
+  const std::vector<Cas> sansBase = {
+      {{EcnRadImporter, "Construire une base \xC3\xA0 partir de GEP..."}, 1},
+      {{EcnRadImporter, "Construire une base \xC3\xA0 partir de LUM..."}, 2},
+      {{EcnRadImporter, "Construire une base \xC3\xA0 partir de Quorvantis..."}, 3},
+      {{EcnRadImporter, "Construire la base depuis STSWEB"}, GenreConstructionStsWeb},
+  };
+  for (const Cas& c : sansBase) {
+    genres.clear();
+    s.chooseMenuPath(c.chemin);
+    EXPECT_EQ(genres, std::vector<int32_t>{c.genre}) << c.chemin.back();
+  }
+  OuvrirBase();
+  f->ActualiserMenus();
+  // No support menu unless the session settings ask for it.
+  EXPECT_THROW(s.chooseMenuPath({"SAV", "Enregistrer Agrege"}), std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
+  const std::vector<Cas> avecBase = {
+      {{EcnRadImporter, "GEP", "Construire une base \xC3\xA0 partir de GEP..."}, 1},
+      {{EcnRadImporter, "GEP", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis GEP"}, 4},
+      {{EcnRadImporter, "LUM", "Construire une base \xC3\xA0 partir de LUM..."}, 2},
+      {{EcnRadImporter, "LUM", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis LUM"}, 5},
+      {{EcnRadImporter, "Quorvantis", "Construire une base \xC3\xA0 partir de Quorvantis..."}, 3},
+      {{EcnRadImporter, "Quorvantis", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis Quorvantis"}, 6},
+      {{EcnRadImporter, "STSWEB", "Construire la base depuis STSWEB"}, GenreConstructionStsWeb},
+      {{EcnRadImporter, "STSWEB", EcnRadRecuperer + "les donn\xC3\xA9" "es"}, GenreRecuperationStsWeb},
+      {{EcnRadImporter, "SCONET", EcnRadRecuperer + "les donn\xC3\xA9" "es des \xC3\xA9l\xC3\xA8ves"}, GenreImportSconet},
+      {{EcnRadImporter, "KORVALE", EcnRadRecuperer + "les absences depuis des fichiers DBF"}, 7},
+      {{EcnRadImporter, "COBA", EcnRadRecuperer + "les absences de COBA"}, 8},
+  };
+  for (const Cas& c : avecBase) {
+    genres.clear();
+    s.chooseMenuPath(c.chemin);
+    EXPECT_EQ(genres, std::vector<int32_t>{c.genre}) << c.chemin.back();
+  }
+  // In service the imports into the base are disabled; the timetable's menu stays.
+  serveur->enService = true;
+  f->ActualiserMenus();
+  genres.clear();
+  EXPECT_THROW(s.chooseMenuPath({EcnRadImporter, "GEP", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis GEP"}),
+               std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
+  EXPECT_TRUE(genres.empty());
+}
+
+// With the window's own importer, an import whose window the program lacks is disabled (the
+// import assistant's screen is not in this program), the others are offered.
+TEST_F(FenetreRadirir, AnImportWithoutItsWindowIsNotOffered) {
+  OuvrirBase();
+  f->ActualiserMenus();
+  EXPECT_FALSE(ControleFiche<TMenuItem>(*f, "CBImporterDonneesGEP").Enabled);
+  EXPECT_THROW(s.chooseMenuPath({EcnRadImporter, "GEP", EcnRadRecuperer + "des donn\xC3\xA9" "es depuis GEP"}),
+               std::out_of_range);
+  if (OpenPopup()) OpenPopup()->CloseMenu();
+  EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdRecupererLesDonnees").Enabled);
+  EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdImporterElevesDepuisSconet").Enabled);
+}
+
+// The kinds the window hands the importers: the builds and fetches of the assistant, then the
+// XML imports; any other kind imports nothing.
+TEST(ImportsRadirir, AKindOutsideTheImportsImportsNothing) {
+  for (int32_t genre : {-1, 0, 12, 100}) EXPECT_FALSE(LancerImportRadirir(genre, "", [] { return true; })) << genre;
+}
+
+// The other windows the menus open: each path reaches its window or its command.
+TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
+  // The support menu shows where the session settings ask for it (from the window's creation).
+  EcrireValeurSession("MenuSAV", "1");
+  delete f;
+  f = new TFormRadirirPrincipal(&Application(), *serveur);
+  f->Show();
+  s.processMessages();
+  OuvrirBase();
+  f->ActualiserMenus();
+  struct Cas {
+    std::vector<std::string> chemin;
+    std::string fenetre;
+  };
+  const std::vector<Cas> cas = {
+      {{"Utilitaires", "Attribuer automatiquement les photos", "des \xC3\xA9l\xC3\xA8ves"}, "FicheAffichageAttributionPhoto"},
+      {{"Utilitaires", "Exporter les photos", "des professeurs"}, "FicheAffichageAttributionPhoto"},
+      {{"Fichier", "Assistant de construction de base"}, "FicheAssistantConstructionBase"},
+  };
+  for (const Cas& c : cas) {
+    std::string ouverte;
+    s.script(c.fenetre, [&ouverte](TSessionHeadless& x) {
+      ouverte = x.topModalForm() ? x.topModalForm()->Name() : "";
+      if (x.topModalForm()) x.topModalForm()->ModalResult = mrCancel;
+    });
+    s.chooseMenuPath(c.chemin);
+    EXPECT_EQ(s.pendingScripts(), 0u) << c.chemin.back();
+    EXPECT_EQ(ouverte, c.fenetre) << c.chemin.back();
+  }
+  // The e-mail settings are the program's window.
+  int montrees = 0;
+  ConfigurationEmailProxy().Installer("essai", [&montrees] { ++montrees; });
+  s.chooseMenuPath({"Utilitaires", "COnfiguration EMail et Proxy"});
+  ConfigurationEmailProxy().Retirer("essai");
+  EXPECT_EQ(montrees, 1);
+  // The letters chosen in the dialog go to the letters' import; a cancelled dialog imports nothing.
+  std::vector<std::string> importes;
+  int imports = 0;
+  ImportationCourriers().Installer("essai", [&](const std::vector<std::string>& fichiers) {
+    importes = fichiers;
+    ++imports;
+  });
+  f->ChoisirFichiersCourrier = [](std::vector<std::string>&) { return false; };
+  s.chooseMenuPath({"Importer", "KORVALE", "Importer les courriers"});
+  EXPECT_EQ(imports, 0);
+  f->ChoisirFichiersCourrier = [](std::vector<std::string>& fichiers) {
+    fichiers = {"/tmp/a.rtf", "/tmp/b.rtf"};
+    return true;
+  };
+  s.chooseMenuPath({"Importer", "KORVALE", "Importer les courriers"});
+  ImportationCourriers().Retirer("essai");
+  EXPECT_EQ(imports, 1);
+  EXPECT_EQ(importes, (std::vector<std::string>{"/tmp/a.rtf", "/tmp/b.rtf"}));
+  // A file that is no base: the previous year's import refuses it with its own message.
+  const std::string illisible = serveur->dossier / "illisible.KOR";
+  std::ofstream(illisible) << "rien";
+  f->ChoisirFichierOuvert = [illisible](const std::string&, std::string& chemin) {
+    chemin = illisible;
+    return true;
+  };
+  int refus = 0;
+  for (int i = 0; i < 2; ++i)
+    s.script("refus", [&refus](TSessionHeadless& x) {
+      refus += x.topModalForm() != nullptr;
+      x.key(VK_RETURN);
+    });
+  s.chooseMenuPath({"Importer", "KORVALE", EcnRadRecuperer + "les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(refus, 2);
+  // Another base's absences from a file that is no base: refused, the open base unchanged.
+  bool refusAbsences = false;
+  s.script("absences", [&refusAbsences](TSessionHeadless& x) {
+    refusAbsences = x.topModalForm() != nullptr;
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"Importer", "KORVALE", EcnRadRecuperer + "les absences d'une autre base"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(refusAbsences);
+  EXPECT_EQ(serveur->moteur.DonnerBase()->DonnerNomFichier(), serveur->dossier / "Lycee.KOR");
+  // The COBA export writes into the folder chosen; a cancelled choice writes nothing.
+  const fs::path coba = serveur->dossier / "coba";
+  fs::create_directories(coba);
+  f->ChoisirDossier = [](std::string&) { return false; };
+  s.chooseMenuPath({"Importer", "COBA", "Exporter les donn\xC3\xA9" "es de la base COBA"});
+  EXPECT_TRUE(fs::is_empty(coba));
+  f->ChoisirDossier = [&coba](std::string& d) {
+    d = coba.string();
+    return true;
+  };
+  s.scriptResult(mrOk);  // the export's report
+  s.chooseMenuPath({"Importer", "COBA", "Exporter les donn\xC3\xA9" "es de la base COBA"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(fs::is_empty(coba));
+  // The journal opens in the desktop's viewer; the synchronisation check switches and shows it.
+  std::vector<std::string> documents;
+  f->OuvrirDocument = [&documents](const std::string& d) { documents.push_back(d); };
+  s.chooseMenuPath({"Assistance", "Journal \xC3\xA9v\xC3\xA8nements"});
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(fs::path(documents[0]).filename(), "Journal.log");
+  const std::string synchro = "Activer / d\xC3\xA9sactiver la v\xC3\xA9rification de synchronisation fichier";
+  s.chooseMenuPath({"SAV", synchro});
+  EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "Activerdsactiverlavrificationdesynchronisationfichier").Checked);
+  s.chooseMenuPath({"SAV", synchro});
+  EXPECT_FALSE(ControleFiche<TMenuItem>(*f, "Activerdsactiverlavrificationdesynchronisationfichier").Checked);
+  // A manual check of a base just opened finds the files as the memory holds them.
+  std::string verification;
+  s.script("verification", [&verification](TSessionHeadless& x) {
+    verification = x.topModalForm() ? x.topModalForm()->Caption() : "";
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"SAV", "Lancer une v\xC3\xA9rification de synchronisation fichier"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_NE(verification.find("Information"), std::string::npos);
+  // The support mail runs the messaging's sequence, in both menus.
+  int envois = 0;
+  CrochetMailAssistance().Installer("essai", [&envois] { return ++envois > 0; });
+  s.chooseMenuPath({"Assistance", "Envoyer une base au service d'assistance"});
+  CrochetMailAssistance().Retirer("essai");
+  EXPECT_EQ(envois, 1);
+  // The debug menu, once shown, edits the three option sets.
+  ControleFiche<TMenuItem>(*f, "MenuDebug").Visible = true;
+  f->MenuCharge->Actualiser();
+  s.chooseMenuPath({"Debug", "Options debug"});
+  auto* options = dynamic_cast<TFicheParametrageBelcroft*>(s.tryFind("FicheParametrageBelcroft"));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->Jeux.size(), 3u);
+  EXPECT_EQ(options->Caption(), "Options dynamiques");
+  options->Close();
+  s.processMessages();
+}
+
+// The program carries the client application's screens: the menus window opens from the
+// utilities, hosts the screens, and the same window shows again the next time.
+TEST_F(FenetreRadirir, TheAdministrationScreensOpenFromTheUtilities) {
+  OuvrirBase();
+  f->ActualiserMenus();
+  ASSERT_EQ(FicheMenus, nullptr);
+  s.chooseMenuPath({"Utilitaires", "\xC3\x89" "crans de l'\xC3\xA9tablissement"});
+  ASSERT_NE(FicheMenus, nullptr);
+  TFicheMenus* fiche = FicheMenus;
+  EXPECT_TRUE(fiche->Visible());
+  EXPECT_EQ(HoteEcrans(), fiche);
+  fiche->Close();
+  s.processMessages();
+  s.chooseMenuPath({"Utilitaires", "\xC3\x89" "crans de l'\xC3\xA9tablissement"});
+  EXPECT_EQ(FicheMenus, fiche);
+  EXPECT_TRUE(fiche->Visible());
+}
+
+// The connections' trace needs the supervisor; closing the main window closes it.
+TEST_F(FenetreRadirir, TheConnectionsTraceOpensAfterTheSupervisorsLogin) {
+  OuvrirBase();
+  for (int i = 0; i < NombreEssaisConnexion; ++i) {
+    s.script("faux " + std::to_string(i), MotDePasse("faux"));
+    s.scriptResult(mrOk);
+  }
+  s.chooseMenuPath({"?", "Afficher le suivi des connections"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(FicheProtocole == nullptr || !FicheProtocole->Visible());
+  s.script("connexion", MotDePasse("bon"));
+  s.chooseMenuPath({"?", "Afficher le suivi des connections"});
+  ASSERT_NE(FicheProtocole, nullptr);
+  EXPECT_TRUE(FicheProtocole->Visible());
+  f->Close();
+  s.processMessages();
+  EXPECT_FALSE(FicheProtocole->Visible());
+}
+
+// The update on request needs the supervisor: a wrong password asks nothing and keeps the window.
+TEST_F(FenetreRadirir, TheUpdateCommandNeedsTheSupervisor) {
+  for (int i = 0; i < NombreEssaisConnexion; ++i) {
+    s.script("faux " + std::to_string(i), MotDePasse("faux"));
+    s.scriptResult(mrOk);
+  }
+  s.chooseMenuPath({"Assistance", "T\xC3\xA9l\xC3\xA9" "charger une mise \xC3\xA0 jour"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(s.tryFind("EcranMaj"), nullptr);
+}
+
+// The connected users page: Delete disconnects a client below state 3 after its question; a
+// double click on a relay folds the connections it carries and unfolds them again.
+TEST_F(FenetreRadirir, TheConnectionsPageDisconnectsAClientAndFoldsARelay) {
+  std::vector<TClientConnecte>& c = serveur->source.connectes;
+  c[0].Etat = 2;
+  TClientConnecte relais;
+  relais.Numero = relais.Parent = 8;
+  relais.Genre = GP_Relais;
+  relais.Identifie = true;
+  relais.NomHote = "relais8";
+  relais.Etat = 6;
+  TClientConnecte porte = relais;
+  porte.Numero = 9;
+  porte.Genre = GP_Client;
+  porte.NomHote = "poste9";
+  c.push_back(relais);
+  c.push_back(porte);
+  s.click("BtnAccesClient");
+  ASSERT_EQ(f->PageOuverte(), TPageRadirir::UtilisateursConnectes);
+  auto& page = s.find<TLumSortedStringList>("ListeConnections");
+  TLumStringList& liste = *page.Liste();
+  const int32_t premiere = liste.FixedRows();
+  ASSERT_EQ(liste.RowCount() - premiere, 3);
+  auto ligneDe = [&](const std::string& poste) {
+    for (int32_t r = premiere; r < liste.RowCount(); ++r)
+      if (const TClientConnecte* k = serveur->utilisateurs.AccederClient(r - premiere + 1); k && k->NomHote == poste)
+        return r;
+    return -1;
+  };
+  auto milieu = [&liste](int32_t ligne) {
+    const TRect r = liste.DonnerRectCellule(0, ligne);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  // Answered No: nothing; Yes: the client goes.
+  s.click(&liste, milieu(ligneDe("poste7")));
+  s.scriptResult(mrNo);
+  s.key(VK_DELETE);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(serveur->source.deconnectes.empty());
+  s.scriptResult(mrYes);
+  s.key(VK_DELETE);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(serveur->source.deconnectes, std::vector<uint32_t>{7});
+  // A client past state 3 is not offered: no question, nothing done.
+  s.click(&liste, milieu(ligneDe("poste9")));
+  s.key(VK_DELETE);
+  EXPECT_EQ(serveur->source.deconnectes, std::vector<uint32_t>{7});
+  // The relay folds: its connection leaves the list; a second double click brings it back.
+  s.doubleClick(&liste, milieu(ligneDe("relais8")));
+  EXPECT_EQ(ligneDe("poste9"), -1);
+  EXPECT_FALSE(c[2].Visible);
+  s.doubleClick(&liste, milieu(ligneDe("relais8")));
+  EXPECT_NE(ligneDe("poste9"), -1);
+}
+
+// The backup page's folder pickers and archive boxes go to the settings: a cancelled picker
+// changes nothing.
+TEST_F(FenetreRadirir, TheBackupPageTakesItsFoldersAndArchiveBoxes) {
+  OuvrirBase();
+  s.script("connexion", MotDePasse("bon"));
+  s.click("BtnParametresSauvegarde");
+  ASSERT_EQ(f->PageOuverte(), TPageRadirir::ParametresSauvegarde);
+  auto& page = dynamic_cast<TFicheArchivageEtSauvegarde&>(*s.find("PanelSauvegardeEtArchivage").Owner());
+  const std::string avant = serveur->archivage.Parametres().Dossier;
+  page.ChoisirDossier = [](std::string&) { return false; };
+  if (!serveur->archivage.Parametres().Actif) s.click("CBArchivage");
+  ASSERT_TRUE(serveur->archivage.Parametres().Actif);
+  s.click("BtnParcourirBis");
+  EXPECT_EQ(serveur->archivage.Parametres().Dossier, avant);
+  const std::string choisi = serveur->dossier / "archives";
+  page.ChoisirDossier = [&choisi](std::string& d) {
+    d = choisi;
+    return true;
+  };
+  s.click("BtnParcourirBis");
+  EXPECT_EQ(serveur->archivage.Parametres().Dossier, choisi);
+  EXPECT_NE(s.find<TLabel>("LabelDossierArchives").Caption().find("archives"), std::string::npos);
+  struct Cas {
+    const char* boite;
+    uint8_t TypeParametresArchivage::*champ;
+  };
+  for (const Cas& k : {Cas{"CBPhotos", &TypeParametresArchivage::AvecPhotos},
+                       Cas{"CBLettresType", &TypeParametresArchivage::AvecLettresType},
+                       Cas{"CBDocumentsJoints", &TypeParametresArchivage::AvecDocumentsJoints}}) {
+    const bool etait = serveur->archivage.Parametres().*k.champ != 0;
+    s.click(k.boite);
+    EXPECT_EQ(serveur->archivage.Parametres().*k.champ != 0, !etait) << k.boite;
+    EXPECT_EQ(s.find<TCheckBox>(k.boite).Checked(), !etait) << k.boite;
+  }
 }
 
 }  // namespace
