@@ -1,5 +1,9 @@
 #include "exchange/bases/lum/VersionImportLum.h"
 
+#include <cmath>
+
+#include "domain/reference/KorParametresBase.h"
+
 namespace korvale {
 namespace {
 
@@ -8,11 +12,45 @@ TVersionExport& VersionImportLumCourante() {
   return version;
 }
 
+struct TEtatDateImportLum {
+  TDateTime Date = 0;
+  TypeDomaineHebdomadaire Domaine{};
+};
+TEtatDateImportLum& DateImportLumCourante() {
+  static TEtatDateImportLum etat;
+  return etat;
+}
+
 }  // namespace
 
-void TGestionVersionImportDonneesExternes::Initialiser(bool estLum) {
+void TGestionVersionImportDonneesExternes::Initialiser(bool avecDate, bool estLum) {
   VersionImportLumCourante() = TVersionExport{};
   VersionImportLumCourante().Produit = estLum ? "LUM" : "Quorvantis";
+  if (avecDate) DateImportLumCourante().Date = std::floor(ParametresBase().DebutAnneeScolaire);
+  DateImportLumCourante().Domaine = TypeDomaineHebdomadaire{};
+}
+
+void TGestionVersionImportDonneesExternes::DefinirDateImport(TDateTime date) {
+  DateImportLumCourante().Date = std::floor(date);
+}
+TDateTime TGestionVersionImportDonneesExternes::DonnerDateImport() { return DateImportLumCourante().Date; }
+std::string TGestionVersionImportDonneesExternes::DonnerDateImportEnTexte() {
+  return DateCourteVersTexte(DateImportLumCourante().Date);
+}
+
+void TGestionVersionImportDonneesExternes::AjusterDateImport() {
+  TDateTime& date = DateImportLumCourante().Date;
+  date = std::floor(date);
+  const TParametresBase& p = ParametresBase();
+  if (date < std::floor(p.DebutAnneeScolaire) || date > std::floor(p.FinAnneeScolaire))
+    date = std::floor(p.DebutAnneeScolaire);
+}
+
+void TGestionVersionImportDonneesExternes::DefinirDomaineImport(const TypeDomaineHebdomadaire& domaine) {
+  DateImportLumCourante().Domaine = domaine;
+}
+const TypeDomaineHebdomadaire& TGestionVersionImportDonneesExternes::DonnerDomaineImport() {
+  return DateImportLumCourante().Domaine;
 }
 
 void TGestionVersionImportDonneesExternes::DefinirVersion(const TVersionExport& version) {

@@ -1,9 +1,13 @@
 #pragma once
 // The version of the timetable (LUM) or planning (Quorvantis) export being imported: which
 // product wrote it and which release, so that the import plan and the record routines know which
-// files and fields the export has. Class operations over unit-wide state; main thread only.
+// files and fields the export has; the import date and the weeks of the base's school year the
+// import may change. Class operations over unit-wide state; main thread only.
 #include <cstdint>
 #include <string>
+
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/DomaineHebdomadaire.h"
 
 namespace korvale {
 
@@ -18,10 +22,19 @@ struct TVersionExport {
 class TGestionVersionImportDonneesExternes {
  public:
   TGestionVersionImportDonneesExternes() = delete;
-  // A new import: an empty version of "LUM" (estLum) or "Quorvantis".
-  static void Initialiser(bool estLum);
+  // A new import: an empty version of "LUM" (estLum) or "Quorvantis", no import weeks; with
+  // `avecDate` the import date becomes the school-year start of the current base.
+  static void Initialiser(bool avecDate, bool estLum);
   static void DefinirVersion(const TVersionExport& version);
   static const TVersionExport& DonnerVersion();
+  // The date is kept in whole days.
+  static void DefinirDateImport(TDateTime date);
+  static TDateTime DonnerDateImport();
+  static std::string DonnerDateImportEnTexte();
+  // Whole days; a date outside the current base's school year becomes its start.
+  static void AjusterDateImport();
+  static void DefinirDomaineImport(const TypeDomaineHebdomadaire& domaine);
+  static const TypeDomaineHebdomadaire& DonnerDomaineImport();
   static bool EstExportLum();
   static bool EstExportQuorvantis();
   // 2006, 2007, 2008: a LUM export of version 12, 13, 14 or later; any other year: a LUM export.

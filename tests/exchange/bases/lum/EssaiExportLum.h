@@ -26,7 +26,7 @@ struct TChampExportLum {
 using TValeursExportLum = std::map<std::string, std::string>;
 
 // Writes `nom` in `dossier` with those fields and one record per entry of `articles` (numbers
-// given as text; dates as "AAAAMMJJ").
+// and dates given as the text of their number).
 inline void EcrireFichierExportLum(const std::string& chemin, const std::vector<TChampExportLum>& champs,
                                    const std::vector<TValeursExportLum>& articles) {
   TFichierDBase contexte;
@@ -41,6 +41,8 @@ inline void EcrireFichierExportLum(const std::string& chemin, const std::vector<
           const auto c = std::find_if(champs.begin(), champs.end(), [&](auto& d) { return d.Nom == champ; });
           if (c->Type == tcNumerique)
             EcrireChampDBaseEnNombre(f, champ, std::stod(valeur));
+          else if (c->Type == tcDate)
+            EcrireChampDBaseEnDate(f, champ, std::stod(valeur));
           else
             EcrireChampDBaseEnChaine(f, champ, valeur, false);
         }
@@ -107,7 +109,7 @@ class ExportLumEssai : public ::testing::Test {
   void Importer(uint8_t genre, uint8_t options, int32_t version, bool estLum = true) {
     EtatImportEntites().TypeImportBase = genre;
     EtatImportEntites().OptionsImportLum = options;
-    TGestionVersionImportDonneesExternes::Initialiser(estLum);
+    TGestionVersionImportDonneesExternes::Initialiser(false, estLum);
     TVersionExport v = TGestionVersionImportDonneesExternes::DonnerVersion();
     v.Version = version;
     TGestionVersionImportDonneesExternes::DefinirVersion(v);
