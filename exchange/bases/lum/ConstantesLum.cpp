@@ -11,6 +11,7 @@
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/lum/ChampsLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
 
@@ -21,24 +22,6 @@ using TVersionLum = TGestionVersionImportDonneesExternes;
 
 constexpr int32_t kMinutesParJourLum = 24 * 60;
 constexpr int32_t kJoursHorsAnneeLum = 360;
-
-double NombreConstantesLum(TFichierDBase& f, const char* champ, double parDefaut = 0) {
-  if (!ExisteChampDBase(f, champ)) return parDefaut;
-  double v = 0;
-  LireChampDBaseEnNombre(f, champ, v);
-  return v;
-}
-TDateTime DateConstantesLum(TFichierDBase& f, const char* champ) {
-  if (!ExisteChampDBase(f, champ)) return 0;
-  TDateTime v = 0;
-  LireChampDBaseEnDate(f, champ, v);
-  return v;
-}
-std::string TexteConstantesLum(TFichierDBase& f, const char* champ, size_t longueur) {
-  std::string v;
-  if (ExisteChampDBase(f, champ)) LireChampDBaseEnChaine(f, champ, v, false);
-  return v.substr(0, longueur);
-}
 
 [[noreturn]] void RefuserConstantesLum(const TFichierDBase& f, const char* champ, const std::string& raison) {
   throw EImportLumRefuse("Le fichier " + std::filesystem::path(f.NomFichier).filename().string() +
@@ -125,16 +108,16 @@ void LireVersionConstantes(TFichierDBase& f) {
   if (!ExisteChampDBase(f, "VERPROD")) return;
   TVersionExport v;
   LireChampDBaseEnChaine(f, "VERPROD", v.Produit, false);
-  v.Version = int32_t(NombreConstantesLum(f, "VERVERS"));
-  v.SousVersion = int32_t(NombreConstantesLum(f, "VERSOUS"));
-  v.Realisation = int32_t(NombreConstantesLum(f, "VERREAL"));
+  v.Version = int32_t(NombreChampLum(f, "VERVERS"));
+  v.SousVersion = int32_t(NombreChampLum(f, "VERSOUS"));
+  v.Realisation = int32_t(NombreChampLum(f, "VERREAL"));
   v.SousRealisation =
-      int32_t(ExisteChampDBase(f, "VERSSREA") ? NombreConstantesLum(f, "VERSSREA") : NombreConstantesLum(f, "VERSSRE"));
+      int32_t(ExisteChampDBase(f, "VERSSREA") ? NombreChampLum(f, "VERSSREA") : NombreChampLum(f, "VERSSRE"));
   TVersionLum::DefinirVersion(v);
 }
 
 void LireDateImportConstantes(TFichierDBase& f) {
-  const TDateTime date = DateConstantesLum(f, "IMPDATE");
+  const TDateTime date = DateChampLum(f, "IMPDATE");
   TVersionLum::DefinirDateImport(date != 0 ? date : DateFichierConstantesLum(f.NomFichier));
 }
 
@@ -150,10 +133,10 @@ void LireVersionEtDateQuorvantis(TFichierDBase& f) {
 
 void LireConstantesLum(TFichierDBase& f) {
   // The grid is checked whole before anything changes.
-  const double parHeure = NombreConstantesLum(f, "PLACEPARH");
-  const double parJour = NombreConstantesLum(f, "PLACEPARJ");
-  const double finPension = NombreConstantesLum(f, "FINPENSION");
-  const double duree = NombreConstantesLum(f, "DUREESEQ", 60);
+  const double parHeure = NombreChampLum(f, "PLACEPARH");
+  const double parJour = NombreChampLum(f, "PLACEPARJ");
+  const double finPension = NombreChampLum(f, "FINPENSION");
+  const double duree = NombreChampLum(f, "DUREESEQ", 60);
   if (!(parHeure >= 1)) RefuserConstantesLum(f, "PLACEPARH", "doit être positif");
   if (!(duree >= 1) || duree > kMinutesParJourLum) RefuserConstantesLum(f, "DUREESEQ", "doit être entre 1 et 1440");
   if (parHeure > duree) RefuserConstantesLum(f, "PLACEPARH", "donne des places de moins d'une minute");
@@ -172,7 +155,7 @@ void LireConstantesLum(TFichierDBase& f) {
   TParametresBase& p = ParametresBase();
   static const char* const kJoursLum[7] = {"LUNDI", "MARDI", "MERCREDI", "JEUDI", "VENDREDI", "SAMEDI", "DIMANCHE"};
   std::memset(&p.GrilleHoraire, 0, sizeof(p.GrilleHoraire));
-  for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = NombreConstantesLum(f, kJoursLum[j]) != 0;
+  for (int32_t j = 0; j < 7; ++j) p.JoursOuvres[j] = NombreChampLum(f, kJoursLum[j]) != 0;
   TGrilleHoraire& g = p.GrilleHoraire;
   g.NombreJoursOuvres = CompterJoursOuvresSemaine();
   g.PlacesParJour = int32_t(parJour);
@@ -190,18 +173,18 @@ void LireConstantesLum(TFichierDBase& f) {
   if (construction) {
     for (int32_t j = 0; j < 7; ++j)
       if (p.JoursOuvres[j]) p.DemiJourneesOuvrees[2 * j] = p.DemiJourneesOuvrees[2 * j + 1] = 1;
-    const TDateTime premiere = std::floor(DateConstantesLum(f, "PREMDATE"));
+    const TDateTime premiere = std::floor(DateChampLum(f, "PREMDATE"));
     p.PremierJourSemaine = JourDeSemaineIso(premiere) % 7 + 1;
     ModifierDebutAnneeScolaire(-1, false, false, premiere);
     CalculerDebutPremiereSemaine();
-    const TDateTime derniere = std::floor(DateConstantesLum(f, "DERDATE"));
+    const TDateTime derniere = std::floor(DateChampLum(f, "DERDATE"));
     if (derniere > std::floor(p.DebutAnneeScolaire) && derniere <= DebutPremiereSemaine() + 363)
       ModifierFinAnneeScolaire(-1, derniere);
   } else {
     c.DebutPremiereSemaineBase = DebutPremiereSemaine();
-    c.PremiereDateExport = std::floor(DateConstantesLum(f, "PREMDATE"));
+    c.PremiereDateExport = std::floor(DateChampLum(f, "PREMDATE"));
     c.PremierJourExport = JourDeSemaineIso(c.PremiereDateExport) % 7 + 1;
-    c.DerniereDateExport = std::floor(DateConstantesLum(f, "DERDATE"));
+    c.DerniereDateExport = std::floor(DateChampLum(f, "DERDATE"));
   }
   const TSemainesExportLum semaines = CalculerSemainesExportLum(c.PremiereDateExport, c.DebutPremiereSemaineBase);
   c.Decalage = semaines.Decalage;
@@ -225,21 +208,21 @@ void LireLibelleHeure(TFichierDBase& f) {
     for (const bool fin : {false, true}) {
       TEntreeHeurePlace* e = EntreeHeurePlace(k, fin);
       if (!e) continue;
-      const std::string libelle = TexteConstantesLum(f, fin ? "STRHEURFIN" : "STRHEURDEB", 5);
+      const std::string libelle = TexteChampLum(f, fin ? "STRHEURFIN" : "STRHEURDEB", 5);
       e->Libelle.Ecrire(libelle);
       e->Heure = HeureTexteVersDateTime(libelle);
-      e->AfficherEcran = NombreConstantesLum(f, fin ? "ECRANFIN" : "ECRANDEB") != 0;
-      e->Imprimer = NombreConstantesLum(f, fin ? "IMPRFIN" : "IMPRDEB") != 0;
+      e->AfficherEcran = NombreChampLum(f, fin ? "ECRANFIN" : "ECRANDEB") != 0;
+      e->Imprimer = NombreChampLum(f, fin ? "IMPRFIN" : "IMPRDEB") != 0;
     }
   }
   ++k;
 }
 
 void LirePeriodeExport(TFichierDBase& f) {
-  const double semaine = NombreConstantesLum(f, "IDENT");
+  const double semaine = NombreChampLum(f, "IDENT");
   if (!(semaine >= 1 && semaine <= 52)) RefuserConstantesLum(f, "IDENT", "doit être une semaine de 1 à 52");
   if (EstExportHorsAnneeLum()) return;
-  AppliquerPeriodeExportLum(CalendrierExportLum().Decalage, int32_t(semaine), TexteConstantesLum(f, "PERIODE", 1) == "A",
+  AppliquerPeriodeExportLum(CalendrierExportLum().Decalage, int32_t(semaine), TexteChampLum(f, "PERIODE", 1) == "A",
                             ParametresBase().GrilleHoraire.SemainesAlternees);
 }
 

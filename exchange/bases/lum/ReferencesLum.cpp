@@ -1,0 +1,108 @@
+#include "exchange/bases/lum/ReferencesLum.h"
+
+#include <string>
+
+#include "domain/orientation/KorDepartement.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/ImportElevesEmploiDuTemps.h"
+#include "exchange/bases/lum/ChampsLum.h"
+#include "exchange/bases/lum/PlanImportLum.h"
+#include "database/xi/Xi.h"
+#include "domain/reference/KorDiscipline.h"
+
+namespace korvale {
+namespace {
+
+uint32_t dernierMefReferencesLum = 0;
+uint32_t dernierRegimeReferencesLum = 0;
+
+template <class A>
+void AjouterImporteReferencesLum(int32_t numero, const A& article) {
+  if (PXi table = TableImportation(numero)) AjouterDepuisXi(table, &article);
+}
+
+}  // namespace
+
+uint32_t DonnerDepartementDeCode(std::string_view code) {
+  const std::string texte = ElaguerTexteLum(code);
+  if (texte.empty() || (texte > "970" && texte < "990") || texte.size() < 3) return 0;
+  const std::string departement = texte.substr(1, 2);
+  if (const uint32_t trouve = TDepartement::RechercherParCode(departement)) return TableDepartement().DonnerIdent(trouve);
+  return CreerDepartement(departement, texte) ? TableDepartement().IdentCourant() : 0;
+}
+
+uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code) {
+  const std::string l = ElaguerTexteLum(libelle), c = ElaguerTexteLum(code);
+  const std::vector<uint32_t> trouvees = TableMatiere().Numeros(0, [&] {
+    const TArticleMatiere& m = MatiereCourante();
+    return m.Libelle.Lire() == l && (c.empty() || m.Code.Lire() == c);
+  });
+  return trouvees.size() == 1 ? trouvees.front() : 0;
+}
+
+void LireRegime(TFichierDBase& f) {
+  const std::string libelle = TexteChampLum(f, "LIBL", 50);
+  uint32_t regime = DonnerIdentRegimeEleveDeLibelle(libelle);
+  if (regime == 0 && !libelle.empty() && CreerRegimeEleve(libelle, 0, EstLibelleRegimeInterne(libelle))) {
+    ModifierCodeSconetRegimeEleve(TexteChampLum(f, "CODEGEP", 2));
+    regime = TableRegimeEleve().IdentCourant();
+  }
+  dernierRegimeReferencesLum = regime;
+}
+
+void LireMef(TFichierDBase& f) {
+  dernierMefReferencesLum = 0;
+  const std::string code = TexteChampLum(f, "CODE", 6), code2 = TexteChampLum(f, "CODE2", 6);
+  std::string libelle = ExisteChampDBase(f, "LIBELLEL") ? TexteChampLum(f, "LIBELLEL") : TexteChampLum(f, "INTITULEL");
+  if (libelle.empty())
+    libelle = ExisteChampDBase(f, "INTITULEC") ? TexteChampLum(f, "INTITULEC") : TexteChampLum(f, "LIBELLEC");
+  if (code.empty() || libelle.empty()) return;
+  if (CreerMEF(code, code2, libelle) || RechercherMEF(code, code2)) dernierMefReferencesLum = TableMEF().IdentCourant();
+}
+
+void LireEtablissement(TFichierDBase& f) {
+  TParametresBase& p = ParametresBase();
+  p.IdentiteEtablissement1.Ecrire(TexteChampLum(f, "NOM", 255));
+  p.IdentiteEtablissement2.Ecrire(TexteChampLum(f, "ADR", 255));
+  p.NumeroEtablissement.Ecrire(TexteChampLum(f, "NUM", 8));
+  p.IdentiteEtablissement3.Ecrire(TexteChampLum(f, "CP", 10));
+  p.IdentiteEtablissement4.Ecrire(TexteChampLum(f, "VILLE", 30));
+  p.IdentiteEtablissement5.Ecrire(TexteChampLum(f, "ACA", 30));
+  p.IdentiteEtablissement6.Ecrire(TexteChampLum(f, "DEP", 40));
+  p.IdentiteEtablissement7.Ecrire(TexteChampLum(f, "SEC", 20));
+  p.IdentiteEtablissement8.Ecrire(TexteChampLum(f, "SCO", 20));
+  p.IdentiteEtablissement9.Ecrire(TexteChampLum(f, "FAX", 20));
+}
+
+void LireJourFerie(TFichierDBase& f) {
+  AjouterImporteReferencesLum(TABLE_JOURS_FERIES_IMPORTES,
+                              TJourFerieImporte{DateChampLum(f, "DEBUT"), DateChampLum(f, "FIN")});
+}
+
+void LireCalendrier(TFichierDBase& f) {
+  // The kind letter is the first of the calendar's name: "T" trimesters, "S" semesters.
+  const std::string genre = TexteChampLum(f, "NOM", 1);
+  const double periodes = NombreChampLum(f, "NP");
+  if (!((genre == "T" && periodes <= 4) || (genre == "S" && periodes <= 3))) return;
+  TCalendrierImporte c{};
+  c.Numero = uint32_t(NombreChampLum(f, "NCAL"));
+  c.Genre = genre[0];
+  AjouterImporteReferencesLum(TABLE_CALENDRIERS_IMPORTES, c);
+}
+
+uint32_t DernierMefLum() { return dernierMefReferencesLum; }
+uint32_t DernierRegimeLum() { return dernierRegimeReferencesLum; }
+
+void InitialiserLecteursReferencesLum() {
+  InstallerLecteurLum("LUM_REGIME.DBF", LireRegime);
+  InstallerLecteurLum("LUM_MEF.DBF", LireMef);
+  InstallerLecteurLum("LUM_ETAB.DBF", LireEtablissement);
+  InstallerLecteurLum("LUM_JOURFERIE.DBF", LireJourFerie);
+  InstallerLecteurLum("LUM_CALENDRIER.DBF", LireCalendrier);
+}
+
+}  // namespace korvale

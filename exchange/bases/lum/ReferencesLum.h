@@ -1,0 +1,37 @@
+#pragma once
+// The reference files of a timetable or planning export matched against (or created in) the base:
+// the rules that the record routines of those files apply.
+#include <cstdint>
+#include <string_view>
+
+#include "exchange/bases/DBase.h"
+
+namespace korvale {
+
+// The departement of a town's code (ident; 0: none): the code trimmed; empty, or above "970" and
+// below "990" (the overseas communities), gives none; otherwise the departement whose code is the
+// 2nd and 3rd characters, created with the whole code as its name when the base lacks it.
+uint32_t DonnerDepartementDeCode(std::string_view code);
+
+// The base subject (record number; 0: none) of an export subject: the one with that label and
+// code; with an empty code, the only one with that label (none when several have it).
+uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code);
+
+// Record routines: the regime matched by label, else created (a boarders' regime when its label
+// is the boarders' text); the MEF created, else looked up (a record without code or label is
+// dropped); the school's identity into the base parameters; the holidays and period calendars
+// into the import's working tables.
+void LireRegime(TFichierDBase& f);
+void LireMef(TFichierDBase& f);
+void LireEtablissement(TFichierDBase& f);
+void LireJourFerie(TFichierDBase& f);
+void LireCalendrier(TFichierDBase& f);
+
+// The MEF (ident; 0: none) of the last `LireMef` record, and the regime of the last `LireRegime`.
+uint32_t DernierMefLum();
+uint32_t DernierRegimeLum();
+
+// Installs the routines above as the plan's readers.
+void InitialiserLecteursReferencesLum();
+
+}  // namespace korvale
