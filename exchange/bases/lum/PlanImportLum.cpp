@@ -261,6 +261,16 @@ bool ConstruirePlanImportLum() {
 
 void ExecuterImportLum(bool& echec) {
   echec = false;
+  // The executions read their source through the plan, for this run only.
+  const std::string unite = "PlanImportLum";
+  ServicesImportEmploiDuTemps().LireSource.Installer(unite, [] {
+    ExecuterPlanImport();
+    return true;
+  });
+  struct TRetraitLecture {
+    std::string unite;
+    ~TRetraitLecture() { ServicesImportEmploiDuTemps().LireSource.Retirer(unite); }
+  } retrait{unite};
   const uint8_t genre = GenreImportExterne();
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();

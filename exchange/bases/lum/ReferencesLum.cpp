@@ -7,11 +7,13 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ChampsLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "database/xi/Xi.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorDiscipline.h"
 
 namespace korvale {
@@ -42,6 +44,35 @@ uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code) {
     return m.Libelle.Lire() == l && (c.empty() || m.Code.Lire() == c);
   });
   return trouvees.size() == 1 ? trouvees.front() : 0;
+}
+
+void LireCivilite(TFichierDBase& f) {
+  TCiviliteImportee c{};
+  c.Ident = uint32_t(NombreChampLum(f, "IDENT"));
+  const std::string nom = TexteChampLum(f, "NOM", 20);
+  c.Lien = DonnerNumeroCiviliteDeLibelle(nom);
+  c.Nom.Ecrire(nom);
+  AjouterImporteReferencesLum(TABLE_CIVILITES_IMPORTEES, c);
+}
+
+void LireNiveau(TFichierDBase& f) {
+  TNiveauImporte n{};
+  n.Ident = uint32_t(NombreChampLum(f, "IDENT"));
+  const std::string nom = ExisteChampDBase(f, "NOM") ? TexteChampLum(f, "NOM", 10) : TexteChampLum(f, "LIBELLE", 10);
+  n.Lien = DonnerNumeroNiveauDeNom(nom);
+  n.Nom.Ecrire(nom);
+  AjouterImporteReferencesLum(TABLE_NIVEAUX_IMPORTES, n);
+}
+
+void LireDiscipline(TFichierDBase& f) {
+  TDisciplineImportee d{};
+  d.Ident = uint32_t(NombreChampLum(f, "IDENT"));
+  const std::string code = TexteChampLum(f, "CODE", 8);
+  if (const uint32_t trouvee = DonnerReferenceDisciplineParCode(code))
+    d.Lien = TableDiscipline().DonnerIdent(trouvee);
+  else if (!code.empty() && CreerDiscipline(code, TexteChampLum(f, "LIBELLE", 15)))
+    d.Lien = TableDiscipline().IdentCourant();
+  AjouterImporteReferencesLum(TABLE_DISCIPLINES_IMPORTEES, d);
 }
 
 void LireRegime(TFichierDBase& f) {
@@ -98,6 +129,9 @@ uint32_t DernierMefLum() { return dernierMefReferencesLum; }
 uint32_t DernierRegimeLum() { return dernierRegimeReferencesLum; }
 
 void InitialiserLecteursReferencesLum() {
+  InstallerLecteurLum("LUM_CIVILITE.DBF", LireCivilite);
+  InstallerLecteurLum("LUM_NIVEAU.DBF", LireNiveau);
+  InstallerLecteurLum("LUM_DISCIPLINE.DBF", LireDiscipline);
   InstallerLecteurLum("LUM_REGIME.DBF", LireRegime);
   InstallerLecteurLum("LUM_MEF.DBF", LireMef);
   InstallerLecteurLum("LUM_ETAB.DBF", LireEtablissement);

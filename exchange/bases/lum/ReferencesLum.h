@@ -17,10 +17,15 @@ uint32_t DonnerDepartementDeCode(std::string_view code);
 // code; with an empty code, the only one with that label (none when several have it).
 uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code);
 
-// Record routines: the regime matched by label, else created (a boarders' regime when its label
+// Record routines: civilities and levels matched by name, disciplines by code (created when the
+// base lacks a coded one), each pair of export ident and base record into its working table;
+// the regime matched by label, else created (a boarders' regime when its label
 // is the boarders' text); the MEF created, else looked up (a record without code or label is
 // dropped); the school's identity into the base parameters; the holidays and period calendars
 // into the import's working tables.
+void LireCivilite(TFichierDBase& f);
+void LireNiveau(TFichierDBase& f);
+void LireDiscipline(TFichierDBase& f);
 void LireRegime(TFichierDBase& f);
 void LireMef(TFichierDBase& f);
 void LireEtablissement(TFichierDBase& f);

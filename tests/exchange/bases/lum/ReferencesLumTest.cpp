@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "domain/orientation/KorDepartement.h"
+#include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/structure/KorMatiere.h"
+#include "exchange/bases/EntitesARapprocher.h"
 #include "foundation/text/Traduction.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/lum/EssaiExportLum.h"
@@ -112,6 +114,36 @@ TEST_F(ReferencesLum, AMefWithoutCodeOrLabelIsDropped) {
       EXPECT_EQ(TableMEF().Nombre(), avant);
     }
   }
+}
+
+TEST_F(ReferencesLum, DisciplinesAreMatchedByCodeOrCreatedWhenCoded) {
+  CreerTablesImportation();
+  ASSERT_TRUE(CreerDiscipline("L0100", "Lettres"));
+  const uint32_t lettres = TableDiscipline().IdentCourant();
+  struct Cas {
+    uint32_t ident;
+    const char* code;
+    const char* libelle;
+    bool lie;
+  };
+  const Cas cas[] = {{1, "L0100", "Autre libell\xE9", true}, {2, "L1300", "Maths", true}, {3, "", "Sans code", false}};
+  for (const Cas& c : cas) {
+    std::vector<essai::TChampExportLum> champs = {{"IDENT"}, {"CODE", tcCaractere, 8}, {"LIBELLE", tcCaractere, 15}};
+    const std::string chemin = dossier / "LUM_DISCIPLINE.DBF";
+    essai::EcrireFichierExportLum(chemin, champs, {{{"IDENT", std::to_string(c.ident)}, {"CODE", c.code}, {"LIBELLE", c.libelle}}});
+    LireFichierDBase(chemin, [](TFichierDBase& f) { return LireDiscipline(f), false; });
+  }
+  const auto lien = [](uint32_t ident) {
+    const auto d = LireImporte<TDisciplineImportee>(TABLE_DISCIPLINES_IMPORTEES, ident);
+    return d ? d->Lien : 0xFFFFFFFFu;
+  };
+  EXPECT_EQ(lien(1), lettres);
+  ASSERT_NE(lien(2), 0u);
+  EXPECT_TRUE(RechercherDiscipline(lien(2)));
+  EXPECT_EQ(DonnerCodeDiscipline(), "L1300");
+  EXPECT_EQ(lien(3), 0u);  // stored, with no base discipline
+  EXPECT_EQ(TableDiscipline().Nombre(), 2u);
+  DetruireTablesImportation();
 }
 
 TEST_F(ReferencesLum, TheSchoolIdentityGoesIntoTheBaseParameters) {
