@@ -24,6 +24,7 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -128,6 +129,8 @@ void InitialiserEcrans() {
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
   InitialiserImpressionsImport();
+  // Results of a class or group.
+  EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
 }
 
 void TerminerEcrans() {

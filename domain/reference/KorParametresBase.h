@@ -234,6 +234,11 @@ static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
 TParametresBase& ParametresBase(int32_t indice = -1);
 // The places of a day of the time grid (current base).
 inline int32_t DonnerPlacesParJour() { return ParametresBase().GrilleHoraire.PlacesParJour; }
+// The gap thresholds of the simulated averages, in quarter points: a downward gap counts from
+// `EcartZelmarkBas`, an upward one from `EcartZelmarkHaut`. They are the record's two averages
+// integers at 0x08 and 0x0C (requests 0x80060001 and 0x80060002), 2 at start-up.
+inline int32_t& EcartZelmarkBas(int32_t indice = -1) { return ParametresBase(indice).ParametreEntier08; }
+inline int32_t& EcartZelmarkHaut(int32_t indice = -1) { return ParametresBase(indice).ParametreEntier0C; }
 static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
               offsetof(TParametresBase, MinutesParHeure) == 2420 && offsetof(TParametresBase, NomBase) == 48 &&
               offsetof(TParametresBase, IdentiteEtablissement1) == 206 && offsetof(TParametresBase, EnteteEtablissement) == 1536 &&

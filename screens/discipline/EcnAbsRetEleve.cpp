@@ -1,0 +1,25 @@
+#include "screens/discipline/EcnAbsRetEleve.h"
+
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/KorRetard.h"
+
+namespace korvale {
+
+float CalculerAbsencesPeriode(bool seulementRecevables, double debut, double fin) {
+  if (debut > fin) return 0;
+  const int32_t de = DonnerPlaceDeDate(debut);
+  const int32_t a = DonnerPlaceDeDate(fin + 1) - 1;
+  if (de < 0 || a < de) return 0;
+  TFiltreTotaux filtre;
+  filtre.Recevable = seulementRecevables ? 1 : 3;
+  filtre.Reglee = 3;
+  return static_cast<float>(TotaliserDemiJourneesBulletin(static_cast<uint32_t>(de), static_cast<uint32_t>(a), filtre));
+}
+
+int32_t CompterRetardsPeriode(double debut, double fin) {
+  if (debut > fin) return 0;
+  return CompterRetardsEleveEntreDates(debut, fin);
+}
+
+}  // namespace korvale

@@ -1,0 +1,18 @@
+// EcnAbsRetEleve: the attendance counts of the current student between two dates, which the
+// screens that show a student's or a class's absences and lateness for a period rely on.
+// The dates are whole days: the window runs from the first place of `debut` to the last place of
+// `fin`. A `debut` after `fin` gives an empty window. The student table's position is kept.
+#pragma once
+
+#include <cstdint>
+
+namespace korvale {
+
+// Half-days of absence of the current student inside the window (each absence's report-card
+// half-days, or its part inside the window); only the admissible absences with
+// `seulementRecevables`. Whether an absence is settled never changes the count.
+float CalculerAbsencesPeriode(bool seulementRecevables, double debut, double fin);
+// Lateness records of the current student dated from `debut` to `fin`, both days included.
+int32_t CompterRetardsPeriode(double debut, double fin);
+
+}  // namespace korvale

@@ -1,0 +1,67 @@
+// EcnAffInfosProfesseurIdentite: the identity card of the teacher selected on the main display:
+// his name, address and contact details, his account and rights, and three toggles for his
+// communication permissions (SMS, e-mail, e-mail with parents).
+// - What the card shows and where is computed here without a control (`CalculerCarteProfesseur`)
+//   from the teacher's facts and a text measure; the screen that hosts the card creates its
+//   labels and buttons and copies the result onto them.
+// - The three toggles are one table (`BasculesProfesseur`): hints, question before a permission
+//   is withdrawn, the bit they stand for.
+// - A password is never shown: the account row reads "********" when one is set.
+// Texts are Windows-1252. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace korvale {
+
+// The teacher's facts, read by the caller (Windows-1252, the login decoded).
+struct TFaitsIdentiteProfesseur {
+  int32_t Selectionnes = 1;
+  bool VoirPhotos = false;
+  std::string Nom, Prenom;
+  std::array<std::string, 4> Adresse;
+  std::string CodePostal, Ville, Complement;
+  std::string Telephone, TelephoneInternational;  // as stored
+  std::string EMail2;
+  uint8_t DrapeauxEMail2 = 0;  // bit 0 e-mail allowed, bit 1 e-mail with parents allowed
+  bool SMSAutorise = false;
+  std::string ClassesPrincipal;  // the classes of which he is principal teacher
+  std::string Identifiant;
+  bool AvecMotDePasse = false;
+  std::string Profil;
+  bool AutorisationCDT = false;  // logbook authorised by the inspector
+};
+
+struct TLibelleCarteProfesseur {
+  std::string Texte;
+  int32_t Gauche = 0, Haut = 0;
+  bool Visible = false, Gras = false;
+};
+struct TBoutonCarteProfesseur {
+  bool Visible = false, Enfonce = false;
+  const char* CleIndice = "";
+  int32_t Gauche = 0, Haut = 0;
+};
+struct TCarteProfesseur {
+  std::array<TLibelleCarteProfesseur, 10> Identite;
+  std::array<TLibelleCarteProfesseur, 5> Legendes, Valeurs;  // account rows
+  int32_t HauteurIdentite = 180;
+  std::array<TBoutonCarteProfesseur, 3> Boutons;  // SMS, e-mail, e-mail with parents
+};
+
+// The width in pixels of a text as a label shows it (bold or not).
+using TMesureTexteCarte = std::function<int32_t(const std::string& texte, bool gras)>;
+TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, const TMesureTexteCarte& mesure);
+
+struct TBasculeProfesseur {
+  const char* CleIndiceOui;
+  const char* CleIndiceNon;
+  const char* CleQuestion;  // asked (format: the teacher's name) before a permission is withdrawn
+  uint8_t Bit;              // bit of the second e-mail's flags; 0xFF: the SMS flag
+};
+const std::array<TBasculeProfesseur, 3>& BasculesProfesseur();
+
+}  // namespace korvale

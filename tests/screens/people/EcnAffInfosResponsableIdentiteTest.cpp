@@ -1,0 +1,273 @@
+#include "screens/people/EcnAffInfosResponsableIdentite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "domain/structure/KorResponsableRecherches.h"
+#include "users/MotDePasse.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
+
+namespace korvale {
+namespace {
+
+TPersonneResponsable PersonneEssaiRespIdentite(const char* nom, const char* prenom) {
+  TPersonneResponsable p;
+  std::memset(&p, 0, sizeof p);
+  p.Nom.Ecrire(nom);
+  p.Prenom.Ecrire(prenom);
+  return p;
+}
+
+TEST(EcnAffInfosResponsableIdentite, LignesDUnePersonneComplete) {
+  TPersonneResponsable p = PersonneEssaiRespIdentite("Dupr\xE9", "Anne Marie");
+  p.Adresse1.Ecrire("3 rue des Lilas");
+  p.CodePostal.Ecrire("75011");
+  p.Ville.Ecrire("Paris");
+  p.EMail.Ecrire("anne@exemple.fr");
+  p.TelephoneFixe.Ecrire("0143.55.66.77");
+  p.IndicatifPortable.Ecrire("+33");
+  p.TelephonePortable.Ecrire("612345678");
+  p.NombreEnfantsACharge = 3;
+  p.MotDePasse.Ecrire(TMotDePasse::CoderTexte("SECRET"));
+  const TLignesResponsable l =
+      LignesResponsable(p, {"Mme", "M\xE8re", "France", "Mari\xE9" "e", "Cadre", "adupre"});
+  EXPECT_EQ(l[0], "Mme DUPR\xC9 Anne Marie");
+  EXPECT_EQ(l[1], "M\xE8re");
+  EXPECT_EQ(l[2], "3 rue des Lilas");
+  EXPECT_EQ(l[6], "75011 Paris");
+  EXPECT_EQ(l[7], "FRANCE");
+  EXPECT_EQ(l[8], "anne@exemple.fr");
+  EXPECT_EQ(l[9], "Fixe        : 01 43 55 66 77");
+  EXPECT_EQ(l[10], "Portable  : (+33) 61 23 45 67 8");
+  EXPECT_EQ(l[11], "") << "an office number is missing, but another number is there";
+  EXPECT_EQ(l[14], "");
+  EXPECT_EQ(l[15], "3" + std::string("EcnAffInfosResponsableIdentiteNbEftsACharge"));
+  EXPECT_EQ(l[16], "");
+  EXPECT_EQ(l[18], std::string("EcnAffInfosResponsableSaisieIdentiteId") + "adupre");
+  // The password itself never reaches the screen.
+  EXPECT_EQ(l[19], std::string("EcnAffInfosResponsableSaisieIdentiteMDP") + "********");
+  EXPECT_EQ(l[19].find("SECRET"), std::string::npos);
+}
+
+TEST(EcnAffInfosResponsableIdentite, TextesDAbsence) {
+  struct Cas {
+    const char* nom;
+    bool adresse, telephone;
+    const char* ligne6;
+    const char* ligne11;
+  };
+  const std::string pasDAdresse = std::string("EcnAffInfosPersonnelIdentitePasDAdresse");
+  const std::string pasDeTel = std::string("EcnAffInfosPersonnelIdentitePasDeTel");
+  const Cas cas[] = {
+      {"Martin", false, false, pasDAdresse.c_str(), pasDeTel.c_str()},
+      {"Martin", true, false, "", pasDeTel.c_str()},
+      {"Martin", false, true, pasDAdresse.c_str(), ""},
+      {"", false, false, "", ""},  // no person: nothing at all
+  };
+  for (const Cas& c : cas) {
+    TPersonneResponsable p = PersonneEssaiRespIdentite(c.nom, "");
+    if (c.adresse) p.Adresse2.Ecrire("Lieu-dit");
+    if (c.telephone) p.TelephoneBureau.Ecrire("0102030405");
+    const TLignesResponsable l = LignesResponsable(p, {});
+    EXPECT_EQ(l[6], c.ligne6) << c.nom << c.adresse << c.telephone;
+    EXPECT_EQ(l[11], c.telephone ? "Bureau   : 01 02 03 04 05" : c.ligne11) << c.nom << c.adresse;
+    EXPECT_EQ(l[18], "");
+    EXPECT_EQ(l[19], "");
+  }
+}
+
+TEST(EcnAffInfosResponsableIdentite, PlacementDesLignes) {
+  TLignesResponsable a, b;
+  a[0] = "  ";
+  b[0] = "M. X";
+  b[1] = "P\xE8re";   // a row shown by the second person only still takes room
+  a[8] = "a@b.fr";   // rows 8, 12 and 18 start 5 pixels lower
+  const TPlacementLignesResponsables p = PlacerLignesResponsables(a, b);
+  EXPECT_EQ(p.Hauts[0], 30);
+  EXPECT_EQ(p.Hauts[1], 50);
+  EXPECT_EQ(p.Hauts[2], 70);
+  EXPECT_EQ(p.Hauts[7], 70) << "empty rows take no room";
+  EXPECT_EQ(p.Hauts[8], 75);
+  EXPECT_EQ(p.Hauts[12], 100);
+  EXPECT_EQ(p.Hauts[18], 105);
+  EXPECT_EQ(p.HauteurPanneau, 115);
+}
+
+TEST(EcnAffInfosResponsableIdentite, EtatDesBascules) {
+  TPersonneResponsable p = PersonneEssaiRespIdentite("Martin", "");
+  p.DestinataireBulletin = 1;
+  p.DestinataireSMS = 1;
+  TLignesResponsable l = LignesResponsable(p, {});
+  struct Cas {
+    int32_t genre, selectionnes;
+    bool visible, active, enfoncee;
+    const char* indice;
+  };
+  const Cas cas[] = {
+      {0, 1, true, true, true, "EcnAffInfosEleveResponsableBtnDestBull"},
+      {1, 1, true, true, false, "EcnAffInfosEleveResponsableBtnPasDestCourrier"},
+      {2, 1, true, false, false, "EcnAffInfosEleveResponsableBtnPasDestEMail"},  // no e-mail
+      {3, 1, true, false, false, "EcnAffInfosEleveResponsableBtnPasDestEMailProf"},
+      {4, 1, true, false, true, "EcnAffInfosEleveResponsableBtnSMSAuto"},  // no mobile
+      {0, 2, false, true, true, "EcnAffInfosEleveResponsableBtnDestBull"},
+  };
+  for (const Cas& c : cas) {
+    const TEtatBasculeResponsable e = EtatBasculeResponsable(c.genre, c.selectionnes, p, l);
+    EXPECT_EQ(e.Visible, c.visible) << c.genre;
+    EXPECT_EQ(e.Active, c.active) << c.genre;
+    EXPECT_EQ(e.Enfoncee, c.enfoncee) << c.genre;
+    EXPECT_STREQ(e.CleIndice, c.indice);
+  }
+  p.EMail.Ecrire("m@x.fr");
+  p.TelephonePortable.Ecrire("0600000000");
+  l = LignesResponsable(p, {});
+  for (int32_t genre : {2, 3, 4}) EXPECT_TRUE(EtatBasculeResponsable(genre, 1, p, l).Active) << genre;
+  // No person: no toggle.
+  const TPersonneResponsable vide = PersonneEssaiRespIdentite("", "");
+  EXPECT_FALSE(EtatBasculeResponsable(0, 1, vide, LignesResponsable(vide, {})).Visible);
+}
+
+TEST(EcnAffInfosResponsableIdentite, DecisionDUnClic) {
+  struct Cas {
+    int32_t genre;
+    bool enfoncee, autre;
+    TDecisionBascule decision;
+  };
+  const Cas cas[] = {
+      {0, false, false, TDecisionBascule::Refuser},  // the only recipient of report cards
+      {0, false, true, TDecisionBascule::Demander},
+      {0, true, false, TDecisionBascule::Appliquer},
+      {1, false, false, TDecisionBascule::Refuser},
+      {1, false, true, TDecisionBascule::Demander},
+      {4, false, false, TDecisionBascule::Demander},  // a consent may be withdrawn from both
+      {2, true, false, TDecisionBascule::Appliquer},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(DecisionBasculeResponsable(c.genre, c.enfoncee, c.autre), c.decision) << c.genre << c.enfoncee;
+  EXPECT_STREQ(GenresDrapeauxResponsable()[0].CleAuMoinsUn, "EcnAffInfosEleveAuMoinsUnResponsableBulletins");
+}
+
+TEST(EcnAffInfosResponsableIdentite, CasesDePlusieursEleves) {
+  EXPECT_EQ(EtatCommunDrapeau({true, true, true}), cbChecked);
+  EXPECT_EQ(EtatCommunDrapeau({false, false}), cbUnchecked);
+  EXPECT_EQ(EtatCommunDrapeau({false, true, false}), cbGrayed);
+
+  // Three students, two sharing one record; only the persons with a mobile take the SMS.
+  TPersonneResponsable avec = PersonneEssaiRespIdentite("A", ""), sans = PersonneEssaiRespIdentite("B", "");
+  avec.TelephonePortable.Ecrire("0611111111");
+  avec.EMail.Ecrire("a@b.fr");
+  const std::vector<TResponsableEleve> r{{7, &avec}, {3, &sans}, {7, &avec}, {0, nullptr}};
+  EXPECT_EQ(PersonnesCaseResponsable(4, 2, r), std::vector<uint32_t>{CoderReferencePersonneResponsable(7, 2)});
+  EXPECT_EQ(PersonnesCaseResponsable(2, 1, r), std::vector<uint32_t>{CoderReferencePersonneResponsable(7, 1)});
+  EXPECT_EQ(PersonnesCaseResponsable(0, 1, r),
+            (std::vector<uint32_t>{CoderReferencePersonneResponsable(3, 1), CoderReferencePersonneResponsable(7, 1)}));
+}
+
+TEST(EcnAffInfosResponsableIdentite, LignesDUnContact) {
+  TArticleTelephone c;
+  std::memset(&c, 0, sizeof c);
+  c.Identite.Ecrire("Tante L\xE9" "a");
+  c.Portable.Ecrire("0699887766");
+  const auto l = LignesContact(c);
+  EXPECT_EQ(l[0], "TANTE L\xC9" "A");
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(l[2], "");
+  EXPECT_EQ(l[3], "Port.   : 06 99 88 77 66");
+}
+
+// ---------------------------------------------------------------- on the base
+
+class OngletResponsablesBase : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+  }
+  // A student whose record is `r`; returns the student's record number.
+  uint32_t EleveAvec(const TArticleResponsable& r, const std::string& nom) {
+    TArticleEleve e = Modele(nom, "Enfant");
+    e.Responsables = Reference(CreerResponsableEssai(r));
+    return table->DonnerReference(Creer(e));
+  }
+  uint32_t ElevePartageant(uint32_t autre, const std::string& nom) {
+    TArticleEleve e = Modele(nom, "Cadet");
+    e.Responsables = DonnerResponsableEleve(autre);
+    return table->DonnerReference(Creer(e));
+  }
+  TArticleResponsable DuEleve(uint32_t eleve) {
+    return LireResponsable(DonnerNumeroResponsable(DonnerResponsableEleve(eleve)));
+  }
+};
+
+TEST_F(OngletResponsablesBase, LeSeulDestinataireDesBulletinsResteDestinataire) {
+  TArticleResponsable r = ModeleResponsable("DUPONT", "Marc", "DUPONT", "Lea");
+  r.Personnes[0].DestinataireBulletin = 1;
+  r.Personnes[1].DestinataireBulletin = 0;
+  const uint32_t eleve = EleveAvec(r, "DUPONT");
+  std::vector<std::string> dits;
+  const auto dialogue = [&](TDecisionBascule d, const std::string& texte) {
+    dits.push_back(texte);
+    return d == TDecisionBascule::Demander;
+  };
+  EXPECT_FALSE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
+  EXPECT_EQ(dits, std::vector<std::string>{"EcnAffInfosEleveAuMoinsUnResponsableBulletins"});
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireBulletin, 1);
+
+  // With the second person a recipient too, the first may stop once the question is answered.
+  ASSERT_TRUE(AppliquerBasculeResponsable(0, 2, eleve, true, dialogue));
+  EXPECT_EQ(dits.size(), 1u) << "setting a flag asks nothing";
+  EXPECT_TRUE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
+  EXPECT_EQ(dits.size(), 2u);
+  const TArticleResponsable apres = DuEleve(eleve);
+  EXPECT_EQ(apres.Personnes[0].DestinataireBulletin, 0);
+  EXPECT_EQ(apres.Personnes[1].DestinataireBulletin, 1);
+}
+
+TEST_F(OngletResponsablesBase, UnNonGardeLeConsentement) {
+  TArticleResponsable r = ModeleResponsable("DUPONT", "Marc");
+  r.Personnes[0].DestinataireSMS = 1;
+  r.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  const uint32_t eleve = EleveAvec(r, "DUPONT");
+  std::string question;
+  EXPECT_FALSE(AppliquerBasculeResponsable(4, 1, eleve, false, [&](TDecisionBascule d, const std::string& texte) {
+    EXPECT_EQ(d, TDecisionBascule::Demander);
+    question = texte;
+    return false;
+  }));
+  EXPECT_FALSE(question.empty());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 1);
+  EXPECT_TRUE(AppliquerBasculeResponsable(4, 1, eleve, false, [](TDecisionBascule, const std::string&) { return true; }));
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 0);
+}
+
+TEST_F(OngletResponsablesBase, LaCaseSMSNeChangeQueLesPersonnesAvecUnPortable) {
+  TArticleResponsable avec = ModeleResponsable("DUPONT", "Marc");
+  avec.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  const TArticleResponsable sans = ModeleResponsable("ROUX", "Anne");
+  TArticleResponsable avecAussi = ModeleResponsable("MARTIN", "Paul");
+  avecAussi.Personnes[0].TelephonePortable.Ecrire("0699999999");
+  const std::vector<uint32_t> eleves{EleveAvec(avec, "DUPONT"), EleveAvec(sans, "ROUX"), EleveAvec(avecAussi, "MARTIN")};
+  EXPECT_EQ(EtatCaseResponsables(4, 1, eleves), cbUnchecked);
+  AppliquerCaseResponsables(4, 1, eleves, true);
+  EXPECT_EQ(DuEleve(eleves[0]).Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(DuEleve(eleves[1]).Personnes[0].DestinataireSMS, 0);
+  EXPECT_EQ(DuEleve(eleves[2]).Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(EtatCaseResponsables(4, 1, eleves), cbGrayed);
+  EXPECT_EQ(EtatCaseResponsables(4, 1, {eleves[0], eleves[2]}), cbChecked);
+}
+
+TEST_F(OngletResponsablesBase, SupprimerLePremierRemonteLeSecond) {
+  const uint32_t premier = EleveAvec(ModeleResponsable("DUPONT", "Marc", "DURAND", "Lea"), "DUPONT");
+  // A sibling shares the record: the record loses its first person once, not twice.
+  const uint32_t frere = ElevePartageant(premier, "DUPONT");
+  ASSERT_EQ(DonnerResponsableEleve(frere), DonnerResponsableEleve(premier));
+  SupprimerPersonneResponsableEleves(1, {premier, frere});
+  const TArticleResponsable apres = DuEleve(premier);
+  EXPECT_EQ(apres.Personnes[0].Nom.Lire(), "DURAND");
+  EXPECT_EQ(apres.Personnes[1].Nom.Lire(), "");
+}
+
+}  // namespace
+}  // namespace korvale
