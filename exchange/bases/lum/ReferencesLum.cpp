@@ -3,6 +3,7 @@
 #include <string>
 
 #include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
@@ -12,6 +13,7 @@
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ChampsLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
+#include "exchange/bases/lum/VersionImportLum.h"
 #include "database/xi/Xi.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorDiscipline.h"
@@ -33,8 +35,8 @@ uint32_t DonnerDepartementDeCode(std::string_view code) {
   const std::string texte = ElaguerTexteLum(code);
   if (texte.empty() || (texte > "970" && texte < "990") || texte.size() < 3) return 0;
   const std::string departement = texte.substr(1, 2);
-  if (const uint32_t trouve = TDepartement::RechercherParCode(departement)) return TableDepartement().DonnerIdent(trouve);
-  return CreerDepartement(departement, texte) ? TableDepartement().IdentCourant() : 0;
+  if (const uint32_t trouve = TDepartement::RechercherParCode(departement)) return trouve;
+  return CreerDepartement(departement, texte) ? TableDepartement().NumeroCourant() : 0;
 }
 
 uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code) {
@@ -73,6 +75,23 @@ void LireDiscipline(TFichierDBase& f) {
   else if (!code.empty() && CreerDiscipline(code, TexteChampLum(f, "LIBELLE", 15)))
     d.Lien = TableDiscipline().IdentCourant();
   AjouterImporteReferencesLum(TABLE_DISCIPLINES_IMPORTEES, d);
+}
+
+void LireVille(TFichierDBase& f) {
+  if (!TGestionVersionImportDonneesExternes::EstVersionLumAuMoins(2008)) return;
+  const std::string nom = TexteChampLum(f, "LIBELLE", 30);
+  if (nom.empty()) return;
+  const uint32_t departement = ExisteChampDBase(f, "CODEDPT") ? DonnerDepartementDeCode(TexteChampLum(f, "CODEDPT")) : 0;
+  if (RechercherLieuParNom(nom)) {
+    if (LieuCourant().Departement == 0 && departement != 0) ModifierDepartementLieuCourant(departement);
+  } else if (!CreerLieu(departement, 0, nom)) {
+    return;
+  }
+  if (ExisteChampDBase(f, "CODECOMINS")) {
+    TArticleLieu lieu = LieuCourant();
+    lieu.CodePostal.Ecrire(TexteChampLum(f, "CODECOMINS", 5));
+    ModifierLieuCourant(lieu);
+  }
 }
 
 void LireRegime(TFichierDBase& f) {
@@ -132,6 +151,7 @@ void InitialiserLecteursReferencesLum() {
   InstallerLecteurLum("LUM_CIVILITE.DBF", LireCivilite);
   InstallerLecteurLum("LUM_NIVEAU.DBF", LireNiveau);
   InstallerLecteurLum("LUM_DISCIPLINE.DBF", LireDiscipline);
+  InstallerLecteurLum("LUM_VILLE.DBF", LireVille);
   InstallerLecteurLum("LUM_REGIME.DBF", LireRegime);
   InstallerLecteurLum("LUM_MEF.DBF", LireMef);
   InstallerLecteurLum("LUM_ETAB.DBF", LireEtablissement);

@@ -8,7 +8,7 @@
 
 namespace korvale {
 
-// The departement of a town's code (ident; 0: none): the code trimmed; empty, or above "970" and
+// The departement of a town's code (record number; 0: none): the code trimmed; empty, or above "970" and
 // below "990" (the overseas communities), gives none; otherwise the departement whose code is the
 // 2nd and 3rd characters, created with the whole code as its name when the base lacks it.
 uint32_t DonnerDepartementDeCode(std::string_view code);
@@ -26,6 +26,10 @@ uint32_t TrouverMatiereLum(std::string_view libelle, std::string_view code);
 void LireCivilite(TFichierDBase& f);
 void LireNiveau(TFichierDBase& f);
 void LireDiscipline(TFichierDBase& f);
+// A town of an export of version 14 or later keeps the base's place of its name up to date: its
+// departement ("CODEDPT") set when it has none, the place created when missing, and its commune
+// code ("CODECOMINS", 5 characters) written.
+void LireVille(TFichierDBase& f);
 void LireRegime(TFichierDBase& f);
 void LireMef(TFichierDBase& f);
 void LireEtablissement(TFichierDBase& f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
@@ -45,10 +46,34 @@ TEST_F(ReferencesLum, ATownCodeGivesItsDepartementOrNone) {
       continue;
     }
     ASSERT_NE(departement, 0u);
-    EXPECT_EQ(DonnerCodeDepartement(TableDepartement().DonnerReference(departement)), c.departement);
+    EXPECT_EQ(DonnerCodeDepartement(departement), c.departement);
   }
   // The second "075" found the first one's departement.
   EXPECT_EQ(TableDepartement().Numeros(0, [] { return DepartementCourant().Code.Lire() == "75"; }).size(), 1u);
+}
+
+TEST_F(ReferencesLum, ATownOfARecentExportKeepsTheBasesPlaceUpToDate) {
+  ASSERT_TRUE(CreerLieu(0, 0, "Lyon"));
+  const uint32_t lyon = TableLieu().NumeroCourant();
+  const auto lire = [&](int32_t version, const essai::TValeursExportLum& valeurs) {
+    TGestionVersionImportDonneesExternes::Initialiser(false, true);
+    TVersionExport v = TGestionVersionImportDonneesExternes::DonnerVersion();
+    v.Version = version;
+    TGestionVersionImportDonneesExternes::DefinirVersion(v);
+    Lire("LUM_VILLE.DBF", valeurs, LireVille);
+  };
+  lire(13, {{"LIBELLE", "Saint-Denis"}, {"CODEDPT", "974"}});
+  EXPECT_FALSE(RechercherLieuParNom("Saint-Denis"));  // an older export keeps no place
+  lire(14, {{"LIBELLE", "Saint-Denis"}, {"CODEDPT", "974"}, {"CODECOMINS", "97411X"}});
+  ASSERT_TRUE(RechercherLieuParNom("Saint-Denis"));
+  EXPECT_EQ(LieuCourant().Departement, 0u);  // overseas: no departement
+  EXPECT_EQ(LieuCourant().CodePostal.Lire(), "97411");
+  lire(14, {{"LIBELLE", "Lyon"}, {"CODEDPT", "069"}});
+  const uint32_t rhone = TDepartement::RechercherParCode("69");
+  ASSERT_NE(rhone, 0u);
+  EXPECT_EQ(CopieArticle<TArticleLieu>(TableLieu(), lyon).Departement, rhone);
+  lire(14, {{"LIBELLE", "Lyon"}, {"CODEDPT", "075"}});  // a place with a departement keeps it
+  EXPECT_EQ(CopieArticle<TArticleLieu>(TableLieu(), lyon).Departement, rhone);
 }
 
 TEST_F(ReferencesLum, ASubjectIsMatchedByLabelAndCodeOrByItsOnlyLabel) {
