@@ -6,6 +6,7 @@
 #include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
@@ -23,6 +24,7 @@ namespace {
 
 uint32_t dernierMefReferencesLum = 0;
 uint32_t dernierRegimeReferencesLum = 0;
+uint32_t dernierPaysReferencesLum = 0;
 
 template <class A>
 void AjouterImporteReferencesLum(int32_t numero, const A& article) {
@@ -94,6 +96,14 @@ void LireVille(TFichierDBase& f) {
   }
 }
 
+void LirePays(TFichierDBase& f) {
+  const std::string nom = TexteChampLum(f, "NOM"), nationalite = TexteChampLum(f, "NAT");
+  uint32_t pays = nom.empty() ? 0 : TPays::RechercherParLibelle(nom);
+  if (pays == 0 && !nationalite.empty()) pays = TPays::RechercherParNationalite(nationalite);
+  if (pays == 0 && CreerPays(TexteChampLum(f, "CODE"), nom, nationalite)) pays = TablePays().NumeroCourant();
+  dernierPaysReferencesLum = pays == 0 ? 0 : TablePays().DonnerIdent(pays);
+}
+
 void LireRegime(TFichierDBase& f) {
   const std::string libelle = TexteChampLum(f, "LIBL", 50);
   uint32_t regime = DonnerIdentRegimeEleveDeLibelle(libelle);
@@ -146,12 +156,14 @@ void LireCalendrier(TFichierDBase& f) {
 
 uint32_t DernierMefLum() { return dernierMefReferencesLum; }
 uint32_t DernierRegimeLum() { return dernierRegimeReferencesLum; }
+uint32_t DernierPaysLum() { return dernierPaysReferencesLum; }
 
 void InitialiserLecteursReferencesLum() {
   InstallerLecteurLum("LUM_CIVILITE.DBF", LireCivilite);
   InstallerLecteurLum("LUM_NIVEAU.DBF", LireNiveau);
   InstallerLecteurLum("LUM_DISCIPLINE.DBF", LireDiscipline);
   InstallerLecteurLum("LUM_VILLE.DBF", LireVille);
+  InstallerLecteurLum("LUM_PAYS.DBF", LirePays);
   InstallerLecteurLum("LUM_REGIME.DBF", LireRegime);
   InstallerLecteurLum("LUM_MEF.DBF", LireMef);
   InstallerLecteurLum("LUM_ETAB.DBF", LireEtablissement);

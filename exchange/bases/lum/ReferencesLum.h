@@ -30,15 +30,19 @@ void LireDiscipline(TFichierDBase& f);
 // departement ("CODEDPT") set when it has none, the place created when missing, and its commune
 // code ("CODECOMINS", 5 characters) written.
 void LireVille(TFichierDBase& f);
+// The country labelled "NOM", else the one of nationality "NAT", else a new one.
+void LirePays(TFichierDBase& f);
 void LireRegime(TFichierDBase& f);
 void LireMef(TFichierDBase& f);
 void LireEtablissement(TFichierDBase& f);
 void LireJourFerie(TFichierDBase& f);
 void LireCalendrier(TFichierDBase& f);
 
-// The MEF (ident; 0: none) of the last `LireMef` record, and the regime of the last `LireRegime`.
+// The MEF (ident; 0: none) of the last `LireMef` record, the regime of the last `LireRegime`,
+// the country of the last `LirePays`.
 uint32_t DernierMefLum();
 uint32_t DernierRegimeLum();
+uint32_t DernierPaysLum();
 
 // Installs the routines above as the plan's readers.
 void InitialiserLecteursReferencesLum();

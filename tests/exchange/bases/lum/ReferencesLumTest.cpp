@@ -10,6 +10,7 @@
 #include "domain/reference/KorDiscipline.h"
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/structure/KorMatiere.h"
 #include "exchange/bases/EntitesARapprocher.h"
@@ -169,6 +170,24 @@ TEST_F(ReferencesLum, DisciplinesAreMatchedByCodeOrCreatedWhenCoded) {
   EXPECT_EQ(lien(3), 0u);  // stored, with no base discipline
   EXPECT_EQ(TableDiscipline().Nombre(), 2u);
   DetruireTablesImportation();
+}
+
+TEST_F(ReferencesLum, ACountryIsFoundByLabelThenNationalityElseCreated) {
+  ASSERT_TRUE(CreerPays("99100", "ALLEMAGNE", "ALLEMANDE"));
+  const uint32_t allemagne = TablePays().IdentCourant();
+  struct Cas {
+    const char* nom;
+    const char* nationalite;
+    bool nouveau;
+  };
+  for (const Cas& c : {Cas{"ALLEMAGNE", "AUTRE", false}, Cas{"RFA", "ALLEMANDE", false}, Cas{"ESPAGNE", "ESPAGNOLE", true}}) {
+    SCOPED_TRACE(c.nom);
+    const uint32_t avant = TablePays().Nombre();
+    Lire("LUM_PAYS.DBF", {{"IDENT", "3"}, {"CODE", "99134"}, {"NOM", c.nom}, {"NAT", c.nationalite}}, LirePays);
+    ASSERT_NE(DernierPaysLum(), 0u);
+    EXPECT_EQ(DernierPaysLum() == allemagne, !c.nouveau);
+    EXPECT_EQ(TablePays().Nombre(), avant + (c.nouveau ? 1 : 0));
+  }
 }
 
 TEST_F(ReferencesLum, TheSchoolIdentityGoesIntoTheBaseParameters) {
