@@ -24,8 +24,10 @@
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
+#include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
@@ -131,6 +133,9 @@ void InitialiserEcrans() {
   InitialiserImpressionsImport();
   // Results of a class or group.
   EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
+  // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
+  EnregistrerFicheService();
+  EnregistrerFicheAffichageNote();
 }
 
 void TerminerEcrans() {

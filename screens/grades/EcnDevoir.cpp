@@ -647,12 +647,12 @@ int32_t MontrerFicheDevoir(TValeursDevoir valeurs) {
 
 // The user may change the service's assignments: the grade-entry right, and no teacher record or
 // a teacher of the service.
+}  // namespace
+
 bool DevoirModifiablePour(uint32_t service) {
   const uint32_t professeur = DonnerProfesseurConnecte();
   return AvecDroitSaisieNotes() && (professeur <= 1 || EstProfesseurDuService(professeur, service));
 }
-
-}  // namespace
 
 int32_t OuvrirFicheDevoir(bool periodesSeules) {
   if (TableDevoir().Xi() == nullptr || !TableDevoir().Existe(TableDevoir().NumeroCourant())) return mrCancel;

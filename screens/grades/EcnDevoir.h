@@ -147,6 +147,10 @@ extern TFicheDevoir* FicheDevoir;
 // The refresh of the grade-entry screen when the form closes (unset: nothing).
 extern std::function<void()> CrochetActualiserAffichageNotes;
 
+// The user may enter grades for `service`: the grade-entry right, and administration or a teacher
+// of the service.
+bool DevoirModifiablePour(uint32_t service);
+
 // The assignment on which the assignment table stands, shown (modifiable when the user may enter
 // grades for its service); the reduced variant with `periodesSeules`. The modal result.
 int32_t OuvrirFicheDevoir(bool periodesSeules);

@@ -42,6 +42,10 @@
 
 namespace korvale {
 
+std::string TexteCleService(const char* cle, const char* defaut) {
+  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+}
+
 namespace {
 
 constexpr std::array<std::string_view, NombreColonnesService> NomsColonnesService = {
@@ -234,9 +238,6 @@ int32_t EtatPeriodeRangs(uint32_t rangClasse, uint32_t rangGroupe, uint32_t peri
   return EtatRelationPeriodePourRessource(periode, rangClasse, rangGroupe);
 }
 
-std::string TexteCleService(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
 
 // The service whose period settings stand for `service`.
 uint32_t ServiceDesPeriodes(uint32_t service, bool duPere) {

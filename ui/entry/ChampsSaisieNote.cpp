@@ -101,6 +101,17 @@ void TChampsSaisieNoteOuCoefficient::KeyPress(char32_t& key) {
     return;
   }
   if (!ModeCoefficient) {
+    // After one of the two marks that begin with N, the rest of its text may be typed out: the
+    // last letter chooses between them ("n.rdu" not handed in, "n.not" not graded), the other
+    // letters and the dot keep the mark shown.
+    const std::string t = TEdit::Text();
+    if (EstCode() && !t.empty() && t[0] == 'N' && ((Majuscule(k) >= U'A' && Majuscule(k) <= U'Z') || k == U'.')) {
+      const char32_t m = Majuscule(k);
+      if (m == U'U' || m == U'R') Ecrire(U"N.Rdu", 0);
+      if (m == U'T') Ecrire(U"N.Not", 0);
+      key = 0;
+      return;
+    }
     for (const TCode& c : Codes)
       if (Majuscule(k) == c.lettre) {
         Ecrire(VersCodePoints(c.texte), 0);

@@ -1,0 +1,734 @@
+#include "screens/grades/EcnAffNote.h"
+
+#include <algorithm>
+#include <string>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNote.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnDevoir.h"
+#include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "screens/grades/KorAffService.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheAffichageNote* FicheAffichageNote = nullptr;
+std::string ColonneTriSauveeAffNote = COLONNE_NOM_ELEVE_AFF_NOTE;
+
+namespace {
+
+constexpr TColor AFF_NOTE_GRIS_CLAIR = 0xE1E1E1;  // red, green and blue 225
+constexpr TColor AFF_NOTE_GRIS = 0x808080;
+constexpr TColor AFF_NOTE_ROSE = 0xDFBFFF;        // red 255, green 191, blue 223
+constexpr TColor AFF_NOTE_ORANGE = 0x0080FF;      // red 255, green 128, blue 0
+constexpr TColor AFF_NOTE_LIME = 0x00FF00;
+constexpr int32_t AFF_NOTE_LIGNES_TITRE = 3;
+
+const TDescriptionFiche DescriptionAffichageNote = {
+    {"FicheAffichageNote", "TForm", "", Bornes(0, 0, 760, 420), {"", "Notes"}, {}, clNone, 0,
+     {{"BorderStyle", "bsNone"}}},
+    {"PanelNote", "TLumPanel", "", Aligner(alClient)},
+    {"PanelTitre", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
+    {"BtnCreer", "TLumSpeedButton", "PanelTitre", Aligner(alLeft, 110), {"", "Cr\xC3\xA9""er un devoir"},
+     {}, clNone, 0, {}, {{"OnClick", "BtnCreerClick"}}},
+    {"BtnOutil", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "P"}, {}, clNone, 0,
+     {{"GroupIndex", "3"}, {"AllowAllUp", "True"}, {"Hint", "Param\xC3\xA8tres des services et sous-services"},
+      {"ShowHint", "True"}},
+     {{"OnClick", "BtnOutilClick"}}},
+    {"BtnAfficherColonnesSousServices", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "SS"}, {}, clNone, 0,
+     {}, {{"OnClick", "BtnAfficherColonnesSousServicesClick"}}},
+    {"BtnParametresAffichage", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "..."}, {}, clNone, 0, {},
+     {{"OnClick", "BtnParametresAffichageClick"}}},
+    {"BtnOrdreChronologiqueInverse", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "\xE2\x86\x90"}, {},
+     clNone, 0, {{"GroupIndex", "1"}}, {{"OnClick", "BtnOrdreChronologiqueClick"}}},
+    {"BtnOrdreChronologique", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 24), {"", "\xE2\x86\x92"}, {}, clNone, 0,
+     {{"GroupIndex", "1"}}, {{"OnClick", "BtnOrdreChronologiqueClick"}}},
+    {"PanelTitreNote", "TLumPanel", "PanelTitre", Aligner(alClient), {"", "Notes de "}, TPoliceFiche(9, fsBold)},
+    {"PanelMessage", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
+    {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
+    {"PanelOptions", "TLumPanel", "PanelNote", Aligner(alBottom, 230)},
+    {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
+    {"BtnDetacher", "TLumSpeedButton", "PanelPeriode", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0, {},
+     {{"OnClick", "BtnDetacherClick"}}},
+    {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 150), {"", "Moyenne du service :"},
+     TPoliceFiche(8, fsBold)},
+    {"LabelInfoPeriode", "TLabel", "PanelPeriode", Aligner(alClient)},
+    {"PanelGrilleNote", "TLumPanel", "PanelNote", Aligner(alClient)},
+    {"PanelMoyennes", "TLumPanel", "PanelGrilleNote", Aligner(alBottom, 25)},
+    {"PanelMoyenneClasse", "TLumPanel", "PanelMoyennes", Aligner(alLeft, 170), {"", "Moyenne de la classe"},
+     TPoliceFiche(8, fsBold)},
+    {"ListeMoyennes", "TLumStringList", "PanelMoyennes", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"}}},
+    {"LabelMessage", "TLabel", "PanelGrilleNote", Aligner(alRight, 180)},
+    {"ListeEleves", "TLumStringList", "PanelGrilleNote", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
+     {{"FixedCols", "0"}, {"RowCount", "3"}, {"FixedRows", "3"}, {"DefaultRowHeight", "19"}},
+     {{"OnMouseDown", "ListeElevesMouseDown"}}},
+};
+
+const TGestionnairesFiche& GestionnairesAffichageNote() {
+  using F = TFicheAffichageNote;
+  static const TGestionnairesFiche gestionnaires = {
+      {"BtnCreerClick", &F::BtnCreerClick},
+      {"BtnOrdreChronologiqueClick", &F::BtnOrdreChronologiqueClick},
+      {"BtnParametresAffichageClick", &F::BtnParametresAffichageClick},
+      {"BtnOutilClick", &F::BtnOutilClick},
+      {"BtnDetacherClick", &F::BtnDetacherClick},
+      {"BtnAfficherColonnesSousServicesClick", &F::BtnAfficherColonnesSousServicesClick},
+      {"ListeElevesMouseDown", &F::ListeElevesMouseDown},
+  };
+  return gestionnaires;
+}
+
+int32_t AfficherMessageAffNote(const char* cle, const char* defaut) {
+  return AfficherMessage(true, TexteCleService(cle, defaut), "", kmInformation, bmOk);
+}
+
+void AffNoteTexte(TCanvas& c, const TRect& r, TColor fond, const std::string& texte) {
+  c.Brush.Color = fond;
+  c.FillRect(r);
+  DessinerTexteDansRect(c, r, texte, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A title spanning the three title rows: drawn once, on the middle row.
+void AffNoteTitre(TLumStringList* l, int32_t row, const TRect& r, const std::string& texte, int32_t taille) {
+  TCanvas& c = l->Canvas();
+  c.Font.Color = clBlue;
+  c.Font.SetSize(taille);
+  AffNoteTexte(c, r, clBtnFace, row == 1 ? texte : std::string());
+}
+
+// The text of a cell in parentheses reads grey.
+void AffNoteMoyenne(TLumStringList* l, const TRect& r, const std::string& texte, TColor fond) {
+  TCanvas& c = l->Canvas();
+  c.Font.Style = c.Font.Style | fsBold;
+  c.Font.Color = !texte.empty() && texte.front() == '(' ? clGray : clBlack;
+  AffNoteTexte(c, r, fond, texte);
+}
+
+uint32_t AffNoteClasseDuService(uint32_t service) {
+  TArticleService s{};
+  return LireService(service, s) ? s.Classe : 0;
+}
+
+}  // namespace
+
+void EnregistrerFicheAffichageNote() {
+  EnregistrerDescriptionFiche("FicheAffichageNote", DescriptionAffichageNote, GestionnairesAffichageNote());
+  CrochetActualiserAffichageNotes = ActualiserAffichageNotes;
+  EnregistrerFicheOptionAffichageNote();
+}
+
+TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionAffichageNote, GestionnairesAffichageNote());
+  auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
+  auto bouton = [this](const char* nom) { return &ControleFiche<TLumSpeedButton>(*this, nom); };
+  PanelNote = lum("PanelNote");
+  PanelTitre = lum("PanelTitre");
+  PanelTitreNote = lum("PanelTitreNote");
+  PanelGrilleNote = lum("PanelGrilleNote");
+  PanelMoyennes = lum("PanelMoyennes");
+  PanelMoyenneClasse = lum("PanelMoyenneClasse");
+  PanelMessage = lum("PanelMessage");
+  PanelOptions = lum("PanelOptions");
+  PanelPeriode = lum("PanelPeriode");
+  BtnCreer = bouton("BtnCreer");
+  BtnOrdreChronologique = bouton("BtnOrdreChronologique");
+  BtnOrdreChronologiqueInverse = bouton("BtnOrdreChronologiqueInverse");
+  BtnParametresAffichage = bouton("BtnParametresAffichage");
+  BtnOutil = bouton("BtnOutil");
+  BtnAfficherColonnesSousServices = bouton("BtnAfficherColonnesSousServices");
+  SBMessage = bouton("SBMessage");
+  BtnDetacher = bouton("BtnDetacher");
+  ListeEleves = &ControleFiche<TLumStringList>(*this, "ListeEleves");
+  ListeMoyennes = &ControleFiche<TLumStringList>(*this, "ListeMoyennes");
+  LabelMessage = &ControleFiche<TLabel>(*this, "LabelMessage");
+  LabelTitrePeriode = &ControleFiche<TLabel>(*this, "LabelTitrePeriode");
+  LabelInfoPeriode = &ControleFiche<TLabel>(*this, "LabelInfoPeriode");
+  LabelMessage->SetWordWrap(true);
+  ListeMoyennes->OnTopLeftChanged = [this](TComponent* s) { ListeMoyennesTopLeftChanged(s); };
+  DonneesAffNote = &Donnees;
+  CrochetActualiserHoteFicheService = ActualiserAffichageNotes;
+}
+
+TFicheAffichageNote::~TFicheAffichageNote() {
+  CrochetActualiserHoteFicheService = nullptr;
+  // A docked sheet goes back to its own window before the options panel goes.
+  if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == PanelOptions)
+    panneau->SetParent(FicheParametresService);
+  if (DonneesAffNote == &Donnees) {
+    ViderDonneesNotes();
+    DonneesAffNote = nullptr;
+  }
+  if (FicheAffichageNote == this) FicheAffichageNote = nullptr;
+}
+
+void TFicheAffichageNote::Actualiser() {
+  DonneesAffNote = &Donnees;
+  const TLigneService* ligne = nullptr;
+  if (!ServicesSelectionnes.empty())
+    for (const TLigneService& l : ListeServicesParDefaut.Lignes)
+      if (l.Service == ServicesSelectionnes.front()) ligne = &l;
+  Service = ligne != nullptr ? ligne->Service : 0;
+  const uint8_t genrePeriode = GenreSelectionPeriode();
+  TFaitsTitreAffNote titre;
+  titre.AvecService = Service != 0;
+  titre.ClasseTaille = 5;
+  titre.SelectionAnnexe = GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Selection.nombre != 0;
+  titre.GenreListeAnnexe = GenreListeAnnexe;
+  uint8_t modeNotation = 1;
+  Saisissable = false;
+  BtnCreer->SetEnabled(false);
+  if (Service != 0) {
+    MoyenneBrute = OptionsAffichageNotes.MoyenneBrute;
+    titre.ServiceInactif = ligne->Inactif;
+    titre.LibellePeriode = PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252);
+    TArticleService s{};
+    LireService(Service, s);
+    if (s.Classe != 0) {
+      titre.Classe = PageDeCodeVersUTF8(DonnerNomClasseDeReference(s.Classe), kPageDeCode1252);
+      modeNotation = DonnerNotationClasseDeReference(s.Classe);
+    }
+    if (s.Groupe != 0) titre.Groupe = PageDeCodeVersUTF8(DonnerNomGroupeDeReference(s.Groupe), kPageDeCode1252);
+    titre.ListeClasses = GenreListeAnnexe == GenreListeServicesClasses;
+    titre.TexteService = DonnerLibelleMatiereLigne(*ligne, false);
+    libelleService_ = DonnerLibelleCourtMatiereLigne(*ligne);
+    PanelGrilleNote->SetVisible(!ligne->Inactif);
+    BtnCreer->SetVisible(AvecDroitSaisieNotes() && !ligne->Inactif);
+    if (ligne->Inactif) {
+      ViderDonneesNotes();
+    } else {
+      std::vector<uint32_t> selection;
+      if (GenreListeAnnexe < NombreListesAnnexes) {
+        const TListeNumeros& n = ListesAnnexes[GenreListeAnnexe].Selection;
+        for (uint32_t i = 1; i <= n.nombre; ++i) selection.push_back(DonnerElementListeNumeros(n, i));
+      }
+      ChargerDonneesNotes(GenreListeAnnexe, Service, selection, OptionsAffichageNotes.OrdreChronologique,
+                          ligne->NombreServicesLies != 0);
+      Saisissable = DevoirModifiablePour(Service);
+      const uint32_t periode = PeriodeSelectionnee();
+      const bool periodeOuverte = periode == 0 || (EstServiceNoteDansSelection(Service) && !EstPeriodeClotureePourService(periode, Service));
+      BtnCreer->SetEnabled(Saisissable && periodeOuverte && !Donnees.Eleves.empty() &&
+                           !(ligne->Principale && ligne->NombreSousServices != 0));
+      CalculerStatistiquesClasse();
+    }
+  } else {
+    ViderDonneesNotes();
+    PanelGrilleNote->SetVisible(true);
+  }
+  const TTitreAffNote t = CalculerTitreAffNote(titre);
+  PanelTitreNote->SetCaption(t.Titre);
+  if (!t.LibelleMoyenne.empty()) PanelMoyenneClasse->SetCaption(t.LibelleMoyenne);
+
+  FaitsColonnes = {};
+  FaitsColonnes.MoyenneBrute = MoyenneBrute;
+  FaitsColonnes.Classement = OptionsAffichageNotes.Classement;
+  FaitsColonnes.NombreNotes = OptionsAffichageNotes.NombreNotesSupMoyenneClasse || OptionsAffichageNotes.NombreNotesSupDix;
+  FaitsColonnes.ColonneClasse = Donnees.ColonneClasse;
+  FaitsColonnes.Chronologique = OptionsAffichageNotes.OrdreChronologique;
+  CalculerColonnesPeriodes(genrePeriode == 1, modeNotation, FaitsColonnes.Periodes);
+  FaitsColonnes.SousServices = Service != 0 ? Donnees.SousServices.size() : 0;
+  FaitsColonnes.Devoirs = Service != 0 ? Donnees.Devoirs.size() : 0;
+  FaitsColonnes.Eleves = Service != 0 ? Donnees.Eleves.size() : 0;
+  FaitsColonnes.Bonus = Service != 0 && Donnees.BonusApplicable && DonnerPrendreEnCompteBonusCourant(Service) != 0;
+  BtnOrdreChronologique->SetDown(OptionsAffichageNotes.OrdreChronologique);
+  BtnOrdreChronologiqueInverse->SetDown(!OptionsAffichageNotes.OrdreChronologique);
+  ConstruireColonnes();
+  ActualiserMessage();
+  ActualiserFicheService();
+  // The sheet docked in the options panel, or back in its own window; its period line repeated.
+  const bool fiche = LireParametresServiceVisibles();
+  TLumPanel* panneau = PanelFicheServiceAAccueillir();
+  const bool accueillie = fiche && !LireModeFicheDetache() && panneau != nullptr;
+  if (panneau != nullptr) panneau->SetParent(accueillie ? static_cast<TWinControl*>(PanelOptions) : FicheParametresService);
+  PanelOptions->SetVisible(accueillie);
+  if (fiche) {
+    const TLignePeriodeFiche l = CalculerLignePeriodeFiche(
+        genrePeriode, genrePeriode == 2 || genrePeriode == 4
+                          ? PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252)
+                          : std::string());
+    LabelTitrePeriode->SetVisible(l.TitreVisible);
+    LabelTitrePeriode->SetCaption(l.Titre);
+    LabelInfoPeriode->SetCaption(l.TextePeriode);
+    PanelOptions->SetColor(l.FondBlanc ? clWhite : clBtnFace);
+  }
+}
+
+void TFicheAffichageNote::ConstruireColonnes() {
+  ColonnesEleves = ColonnesListeEleves(FaitsColonnes);
+  ColonnesMoyennes = ColonnesListeMoyennes(FaitsColonnes);
+  const uint8_t modeNotation = 1;
+  ListeEleves->SupprimerColonnes();
+  for (std::size_t i = 0; i < ColonnesEleves.size(); ++i) {
+    const TColonneAffNote c = ColonnesEleves[i];
+    TPeintreColonne titre = [this, c, modeNotation](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+      TCanvas& cv = l->Canvas();
+      switch (c.Genre) {
+        case TGenreColonneAffNote::NomEleve: return AffNoteTitre(l, row, r, TitreColonneNomEleve(Donnees.Eleves.size()), 9);
+        case TGenreColonneAffNote::NomClasse: return AffNoteTitre(l, row, r, TitreColonneNomClasse(Donnees.Eleves.size()), 9);
+        case TGenreColonneAffNote::Classement:
+          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteClassement", "Rang"), 9);
+        case TGenreColonneAffNote::NombreNotes:
+          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteNbNotesSupDix", "Nb >= 10"), 9);
+        case TGenreColonneAffNote::MoyenneNette:
+          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteMoyNette", "Moy."), 9);
+        case TGenreColonneAffNote::MoyenneBrute:
+          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteMoyenneBrute", "Brute"), 9);
+        case TGenreColonneAffNote::SousService: {
+          const std::string t = row == 0   ? TexteCleService("EcnAffNoteMoySousService", "Moy. SS")
+                                : row == 1 ? DonnerLibelleSousService(std::size_t(c.Indice))
+                                           : DonnerTexteCoefficientSousService(std::size_t(c.Indice));
+          cv.Font.Color = clBlue;
+          cv.Font.SetSize(8);
+          return AffNoteTexte(cv, r, clBtnFace, t);
+        }
+        case TGenreColonneAffNote::Periode: {
+          const char* cle = ClePeriodeAffNote(c.Indice, modeNotation);
+          return AffNoteTitre(l, row, r, TexteCleService(cle, cle + 10), 9);
+        }
+        case TGenreColonneAffNote::Bonus: return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteBonus", "Bonus"), 9);
+        case TGenreColonneAffNote::Devoir: {
+          const std::size_t d = std::size_t(c.Indice);
+          cv.Font.SetSize(8);
+          cv.Font.Color = clBlack;
+          if (d >= Donnees.Devoirs.size()) return;
+          const TypeDevoirAffNote& devoir = Donnees.Devoirs[d];
+          if (devoir.RangSousMatiere != 0) cv.Font.Style = cv.Font.Style | fsItalic;
+          if (row == 0) {
+            AffNoteTexte(cv, r, clWhite, DonnerTexteDateDevoir(d));
+            bool verrouille = false;
+            TableDevoir().SurReference(devoir.Devoir, [&] { return verrouille = DevoirCourant().Verrouille != 0, true; });
+            if (verrouille) {
+              cv.Brush.Color = clRed;
+              cv.FillRect({r.Left, r.Top, r.Left + 19, r.Top + 4});
+            }
+            if (devoir.FacultatifNote || devoir.FacultatifBonus) {
+              cv.Brush.Color = devoir.FacultatifBonus ? AFF_NOTE_LIME : AFF_NOTE_ORANGE;
+              cv.FillRect({r.Right - 19, r.Top, r.Right, r.Top + 4});
+            }
+          } else if (row == 1) {
+            cv.Font.Color = clBlack;
+            AffNoteTexte(cv, r, clBtnFace, libelleService_);
+          } else {
+            TNote coefficient = NOTE_UN;
+            TableDevoir().SurReference(devoir.Devoir, [&] { return coefficient = DevoirCourant().Coefficient, true; });
+            AffNoteTexte(cv, r, clWhite, TexteCoefficientBaremeDevoir(coefficient, devoir.Bareme));
+          }
+          return;
+        }
+      }
+    };
+    TPeintreColonne donnee = [this, c](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState etat) {
+      TCanvas& cv = l->Canvas();
+      const std::size_t ligne = std::size_t(row - AFF_NOTE_LIGNES_TITRE);
+      const bool choisie = (etat & gdSelected) != 0;
+      switch (c.Genre) {
+        case TGenreColonneAffNote::NomEleve:
+        case TGenreColonneAffNote::NomClasse:
+          cv.Font.Style = cv.Font.Style | fsBold;
+          cv.Font.Color = choisie ? clWhite : clBlack;
+          return AffNoteTexte(cv, r, choisie ? clActiveCaption : clBtnFace,
+                              c.Genre == TGenreColonneAffNote::NomEleve ? DonnerNomEleveAffNote(ligne)
+                                                                       : DonnerNomClasseAffNote(ligne));
+        case TGenreColonneAffNote::Classement:
+        case TGenreColonneAffNote::NombreNotes: {
+          const TypeEleveAffNote* e = ligne < Donnees.Eleves.size() ? &Donnees.Eleves[ligne] : nullptr;
+          const bool reelle = e != nullptr && e->MoyenneBrute < 0xFFF0;
+          const uint32_t v = e == nullptr ? 0 : (c.Genre == TGenreColonneAffNote::Classement ? e->Rang : e->NombreNotes);
+          cv.Font.Color = clBlack;
+          return AffNoteTexte(cv, r, clBtnFace, reelle ? std::to_string(v) : "-");
+        }
+        case TGenreColonneAffNote::MoyenneNette: return AffNoteMoyenne(l, r, DonnerTexteMoyenneNette(ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::MoyenneBrute: return AffNoteMoyenne(l, r, DonnerTexteMoyenneBrute(ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::SousService:
+          return AffNoteMoyenne(l, r, DonnerTexteMoyenneSousServiceEleve(std::size_t(c.Indice), ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::Periode:
+          return AffNoteMoyenne(l, r, DonnerTexteMoyennePeriode(c.Indice, ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::Bonus:
+          cv.Font.Color = clBlack;
+          return AffNoteTexte(cv, r, clWhite, DonnerTexteBonus(ligne));
+        case TGenreColonneAffNote::Devoir: {
+          const std::size_t d = std::size_t(c.Indice);
+          const std::string texte = DonnerTexteNoteEleve(d, ligne);
+          if (!texte.empty()) {
+            const TColor fond = ligne % 2 == 1 ? TColor(0xF0F0F0) : clWhite;
+            cv.Font.Color = texte.front() == '(' ? clGray : DonnerCouleurTexteContrastee(fond);
+            AffNoteTexte(cv, r, fond, texte);
+          } else if (DonnerNoteEleve(d, ligne) == NOTE_NON_DEFINIE) {
+            AffNoteTexte(cv, r, AFF_NOTE_GRIS_CLAIR, "");
+            cv.Font.SetSize(6);
+            cv.Font.Style = cv.Font.Style | fsBold;
+            cv.Font.Color = clBlack;
+            const int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+            DessinerTexteDansRect(cv, {cx + 8, r.Top, r.Right, cy + 8}, "?", DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+          } else {
+            AffNoteTexte(cv, r, AFF_NOTE_GRIS, "");
+          }
+          if (choisie) {
+            cv.Brush.Color = clBlack;
+            cv.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
+            cv.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+          }
+          return;
+        }
+      }
+    };
+    ListeEleves->AjouterColonne(c.Nom, c.Largeur, titre, nullptr, donnee, nullptr, "");
+    ListeEleves->DefinirColonneVisibleParNom(c.Nom, c.Visible);
+  }
+  ColonneTriSauveeAffNote = ColonneTriAffNote(ColonnesEleves, ColonneTriSauveeAffNote);
+  ListeEleves->ViderSelection();
+  ListeEleves->SetRowCount(AFF_NOTE_LIGNES_TITRE + int32_t(FaitsColonnes.Eleves));
+  ListeEleves->SetFixedRows(AFF_NOTE_LIGNES_TITRE);
+  ListeEleves->InvaliderListe();
+
+  ListeMoyennes->SupprimerColonnes();
+  for (const TColonneAffNote& c : ColonnesMoyennes) {
+    TPeintreColonne donnee = [c](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& cv = l->Canvas();
+      cv.Font.Style = cv.Font.Style | fsBold;
+      cv.Font.Color = clRed;
+      switch (c.Genre) {
+        case TGenreColonneAffNote::MoyenneNette: return AffNoteTexte(cv, r, AFF_NOTE_ROSE, DonnerTexteMoyenneNetteClasse());
+        case TGenreColonneAffNote::MoyenneBrute: return AffNoteTexte(cv, r, AFF_NOTE_ROSE, DonnerTexteMoyenneBruteClasse());
+        case TGenreColonneAffNote::SousService:
+          return AffNoteMoyenne(l, r, DonnerTexteMoyenneSousService(std::size_t(c.Indice)), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::Periode:
+          return AffNoteTexte(cv, r, AFF_NOTE_ROSE, DonnerTexteMoyennePeriodeClasse(c.Indice));
+        case TGenreColonneAffNote::Devoir: {
+          const std::string t = DonnerTexteMoyenneDevoir(std::size_t(c.Indice));
+          cv.Font.Style = 0;
+          cv.Font.Color = clBlack;
+          return AffNoteTexte(cv, r, t.empty() ? AFF_NOTE_GRIS_CLAIR : clWhite, t);
+        }
+        default: return AffNoteTexte(cv, r, clBtnFace, "");
+      }
+    };
+    ListeMoyennes->AjouterColonne(c.Nom, c.Largeur, nullptr, nullptr, donnee, nullptr, "");
+    ListeMoyennes->DefinirColonneVisibleParNom(c.Nom, c.Visible);
+  }
+  const bool moyennesVisibles = FaitsColonnes.Devoirs != 0 && FaitsColonnes.Eleves != 0;
+  PanelMoyennes->SetVisible(moyennesVisibles);
+  // The averages row starts under the grid's first average column.
+  int32_t gauche = 0;
+  for (const TColonneAffNote& c : ColonnesEleves)
+    if (c.Visible && (c.Genre == TGenreColonneAffNote::NomEleve || c.Genre == TGenreColonneAffNote::NomClasse ||
+                      c.Genre == TGenreColonneAffNote::Classement || c.Genre == TGenreColonneAffNote::NombreNotes))
+      gauche += c.Largeur + 1;
+  PanelMoyenneClasse->SetWidth(std::max(gauche, 1));
+  ListeMoyennes->InvaliderListe();
+}
+
+void TFicheAffichageNote::ActualiserMessage() {
+  const bool fiche = LireParametresServiceVisibles();
+  BtnOutil->SetDown(fiche);
+  TFaitsMessageAffNote f;
+  f.AvecService = Service != 0;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  f.ProfesseurAutre = professeur > 1 && !EstProfesseurDuService(professeur, Service);
+  f.FicheVisible = fiche;
+  f.PeriodeSelectionnee = PeriodeSelectionnee() != 0;
+  f.VueAnnuelle = GenreSelectionPeriode() == 1;
+  f.ToutesPeriodesCloturees = Service != 0 && PeriodeSelectionnee() != 0 && EstPeriodeClotureePourService(PeriodeSelectionnee(), Service);
+  const TMessageAffNote m = CalculerMessageAffNote(f);
+  SBMessage->SetCaption(m.Cle.empty() ? std::string() : TexteCleService(m.Cle.c_str(), m.Cle.c_str()));
+  PanelMessage->SetVisible(m.Visible);
+  PanelMessage->SetEnabled(m.Actif);
+  const std::string cle = CleMessageCreerDevoir(Service != 0, FaitsColonnes.Devoirs, BtnCreer->Enabled());
+  LabelMessage->SetCaption(cle.empty() ? std::string()
+                                       : TexteCleService(cle.c_str(), "Cliquez sur \"Cr\xE9""er un devoir\" pour saisir des notes."));
+  LabelMessage->SetVisible(!cle.empty());
+}
+
+const TColonneAffNote* TFicheAffichageNote::ColonneDeGrille(int32_t col) const {
+  std::string nom;
+  ListeEleves->DonnerNomColonneAPosition(col + 1, nom);
+  for (const TColonneAffNote& c : ColonnesEleves)
+    if (c.Nom == nom) return &c;
+  return nullptr;
+}
+
+int32_t TFicheAffichageNote::ColonneGrille(const std::string& nom) const {
+  const int32_t numero = ListeEleves->DonnerNumeroColonne(nom);
+  if (numero < 0 || !ListeEleves->EstColonneVisible(numero)) return -1;
+  return ListeEleves->DonnerPositionAffichageColonne(numero) - 1;
+}
+
+void TFicheAffichageNote::RecalculerEleve(std::size_t ligne) {
+  CalculerNotesEleve(ligne);
+  CalculerStatistiquesClasse();
+  ListeEleves->InvaliderListe();
+  ListeMoyennes->InvaliderListe();
+}
+
+bool TFicheAffichageNote::SaisirNote(std::size_t d, std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche) {
+  touche = tvAucune;
+  if (d >= Donnees.Devoirs.size() || ligne >= Donnees.Eleves.size()) return false;
+  const TypeDevoirAffNote devoir = Donnees.Devoirs[d];
+  const TypeEleveAffNote eleve = Donnees.Eleves[ligne];
+  bool verrouille = false;
+  TNote bareme = NOTE_VINGT;
+  TableDevoir().SurReference(devoir.Devoir, [&] {
+    verrouille = DevoirCourant().Verrouille != 0;
+    bareme = DevoirCourant().Bareme != 0 ? DevoirCourant().Bareme : NOTE_VINGT;
+    return true;
+  });
+  bool cloturee = false;
+  {
+    TTableDomaine::TPosition position(TableRelationDevoirService());
+    if (PositionnerRelationDuDevoirPourClasse(devoir.Devoir, eleve.Classe)) {
+      const TArticleRelationDevoirService rel = RelationDevoirServiceCourante();
+      cloturee = EstPeriodeClotureePourService(rel.Periode, rel.Service) ||
+                 (rel.SecondePeriode != 0 && EstPeriodeClotureePourService(rel.SecondePeriode, rel.Service));
+    }
+  }
+  const TNote actuelle = DonnerNoteEleve(d, ligne);
+  const TDecisionSaisieAffNote decision = DecisionSaisieNote(verrouille, cloturee, actuelle);
+  if (*decision.Message != 0) {
+    AfficherMessageAffNote(decision.Message, verrouille ? "Ce devoir est verrouill\xE9." : "La p\xE9riode est cl\xF4tur\xE9""e.");
+    return false;
+  }
+  if (!decision.Saisir) return false;
+  TNoteMot note = actuelle;
+  if (!SaisirNoteDansRect(ListeEleves, r, true, 0, 0, bareme, ValiderParToucheDeDeplacement, touche, note)) return false;
+  const bool existante = RechercherNoteDEleve(devoir.Devoir, eleve.Eleve);
+  bool ecrit = true;
+  switch (EcritureNote(existante, note)) {
+    case TEcritureNote::Rien: return true;
+    case TEcritureNote::Supprimer: ecrit = SupprimerNoteDEleve(true); break;
+    case TEcritureNote::Modifier: {
+      TArticleNoteDEleve a = NoteDEleveCourante();
+      a.Note = int16_t(note);
+      ecrit = ModifierNoteDEleve(a);
+      break;
+    }
+    case TEcritureNote::Creer: ecrit = CreerNoteDEleve(note, eleve.Eleve, devoir.Devoir, true); break;
+  }
+  if (!ecrit) AfficherMessageAffNote("EcnAffNoteEcritureRefusee", "La note n'a pas pu \xEAtre enregistr\xE9""e.");
+  RecalculerEleve(ligne);
+  return true;
+}
+
+bool TFicheAffichageNote::SaisirBonus(std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche) {
+  touche = tvAucune;
+  if (ligne >= Donnees.Eleves.size()) return false;
+  const uint32_t periode = PeriodeSelectionnee();
+  const TDecisionSaisieAffNote decision =
+      DecisionSaisieBonus(periode != 0, periode != 0 && EstPeriodeClotureePourService(periode, Service));
+  if (*decision.Message != 0) {
+    AfficherMessageAffNote(decision.Message, periode == 0 ? "Choisissez une p\xE9riode pour saisir un bonus."
+                                                          : "La p\xE9riode est cl\xF4tur\xE9""e.");
+    return false;
+  }
+  const TypeEleveAffNote eleve = Donnees.Eleves[ligne];
+  TNoteMot bonus = eleve.Bonus != 0 ? eleve.Bonus : NOTE_AUCUNE;
+  constexpr TNoteMot MOINS_VINGT = BIT_SIGNE_NOTE | NOTE_VINGT;
+  if (!SaisirNoteDansRect(ListeEleves, r, true, 0, MOINS_VINGT, NOTE_VINGT, ValiderParToucheDeDeplacement, touche, bonus))
+    return false;
+  const TNote valeur = bonus == NOTE_AUCUNE ? 0 : bonus;
+  if (valeur == eleve.Bonus) return true;
+  if (!DefinirBonusEleveServicePeriode(eleve.Eleve, Service, valeur, periode))
+    AfficherMessageAffNote("EcnAffNoteEcritureRefusee", "La note n'a pas pu \xEAtre enregistr\xE9""e.");
+  RecalculerEleve(ligne);
+  return true;
+}
+
+void TFicheAffichageNote::SaisirCellule(int32_t col, int32_t row) {
+  while (Saisissable && row >= AFF_NOTE_LIGNES_TITRE && row < ListeEleves->RowCount()) {
+    const TColonneAffNote* c = ColonneDeGrille(col);
+    if (c == nullptr) return;
+    const std::size_t ligne = std::size_t(row - AFF_NOTE_LIGNES_TITRE);
+    const TRect r = ListeEleves->DonnerRectCellule(col, row);
+    TypeToucheDeValidation touche = tvAucune;
+    if (c->Genre == TGenreColonneAffNote::Devoir) {
+      if (!SaisirNote(std::size_t(c->Indice), ligne, r, touche)) return;
+    } else if (c->Genre == TGenreColonneAffNote::Bonus) {
+      if (!SaisirBonus(ligne, r, touche)) return;
+    } else {
+      return;
+    }
+    switch (touche) {
+      case tvRetour: case tvFlecheBas: case tvPageBas: ++row; break;
+      case tvFlecheHaut: case tvPageHaut: --row; break;
+      case tvTabulationAvant: case tvFlecheDroite: case tvFin: ++col; break;
+      case tvTabulationArriere: case tvFlecheGauche: case tvDebut: --col; break;
+      default: return;
+    }
+  }
+}
+
+void TFicheAffichageNote::ListeElevesMouseDown(TComponent*, TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  if (b != mbLeft || Service == 0) return;
+  int32_t col = -1, row = -1;
+  ListeEleves->DonnerCelluleSouris(x, y, col, row);
+  const TColonneAffNote* c = ColonneDeGrille(col);
+  if (c == nullptr) return;
+  if (s & ssDouble) {
+    if (row >= 0 && row < AFF_NOTE_LIGNES_TITRE && c->Genre == TGenreColonneAffNote::Devoir) {
+      if (std::size_t(c->Indice) >= Donnees.Devoirs.size()) return;
+      const uint32_t devoir = Donnees.Devoirs[std::size_t(c->Indice)].Devoir;
+      if (TableDevoir().Xi() != nullptr && LireArticleXi(TableDevoir().Xi(), devoir)) OuvrirFicheDevoir(false);
+      return;
+    }
+    if (row >= AFF_NOTE_LIGNES_TITRE) SaisirCellule(col, row);
+    return;
+  }
+  if (row < AFF_NOTE_LIGNES_TITRE) return;
+  const std::size_t ligne = std::size_t(row - AFF_NOTE_LIGNES_TITRE);
+  if (c->Genre != TGenreColonneAffNote::Devoir) {
+    if (c->Genre == TGenreColonneAffNote::NomEleve || c->Genre == TGenreColonneAffNote::NomClasse) {
+      ListeEleves->ViderSelection();
+      ListeEleves->AjouterLigneSelectionnee(int32_t(ligne) + 1);
+      ListeEleves->InvaliderListe();
+    }
+    return;
+  }
+  const std::size_t d = std::size_t(c->Indice);
+  if (d >= Donnees.Devoirs.size() || ligne >= Donnees.Eleves.size()) return;
+  const TypeDevoirAffNote devoir = Donnees.Devoirs[d];
+  const TypeEleveAffNote eleve = Donnees.Eleves[ligne];
+  bool verrouille = false;
+  TableDevoir().SurReference(devoir.Devoir, [&] { return verrouille = DevoirCourant().Verrouille != 0, true; });
+  if (!ClicOuvreMessageNoteImpossible(verrouille, DonnerNoteEleve(d, ligne), DonnerMotifNoteEleve(d, ligne))) return;
+  // The class of the assignment's service for the student: the service of the relation of his
+  // class, else the assignment's own.
+  uint32_t serviceClasse = devoir.ServiceDuDevoir;
+  {
+    TTableDomaine::TPosition position(TableRelationDevoirService());
+    if (PositionnerRelationDuDevoirPourClasse(devoir.Devoir, eleve.Classe))
+      serviceClasse = RelationDevoirServiceCourante().Service;
+  }
+  if (AfficherMessageNoteImpossible(eleve.Eleve, devoir.Devoir, AffNoteClasseDuService(serviceClasse), 0) == 1)
+    RecalculerEleve(ligne);
+}
+
+void TFicheAffichageNote::ListeMoyennesTopLeftChanged(TComponent*) {}
+
+void TFicheAffichageNote::BtnCreerClick(TComponent*) {
+  if (Service != 0) OuvrirFicheCreationDevoir(Service);
+}
+
+void TFicheAffichageNote::BtnOrdreChronologiqueClick(TComponent* Sender) {
+  OptionsAffichageNotes.OrdreChronologique = Sender == BtnOrdreChronologique;
+  Actualiser();
+}
+
+void TFicheAffichageNote::BtnParametresAffichageClick(TComponent*) {
+  if (AfficherFicheModaleALiberer(FicheOptionAffichageNote) == mrOk) Actualiser();
+}
+
+// ---------------------------------------------------------------- the display options
+
+TFicheOptionAffichageNote* FicheOptionAffichageNote = nullptr;
+
+namespace {
+
+const TDescriptionFiche DescriptionOptionAffichageNote = {
+    {"FicheOptionAffichageNote", "TForm", "", Bornes(0, 0, 340, 196), {"", "Options d'affichage"}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}},
+    {"CBAfficherMoyenneBrute", "TCheckBox", "", Bornes(12, 10, 310, 17),
+     {"", "Afficher la moyenne brute de l'\xC3\xA9l\xC3\xA8ve"}},
+    {"CBAfficherClassementEleve", "TCheckBox", "", Bornes(12, 32, 310, 17),
+     {"", "Afficher le classement de l'\xC3\xA9l\xC3\xA8ve"}},
+    {"CBAfficherNombreNotes", "TCheckBox", "", Bornes(12, 54, 310, 17), {"", "Afficher le nombre de notes"}, {}, clNone, 0,
+     {}, {{"OnClick", "CBAfficherNombreNotesClick"}}},
+    {"RBAfficherNbNotesSupMoyenneClasse", "TRadioButton", "", Bornes(32, 74, 290, 17),
+     {"", ">= \xC3\xA0 la moyenne de la classe"}},
+    {"RBAfficherNbNotesSupDix", "TRadioButton", "", Bornes(32, 94, 290, 17), {"", ">= \xC3\xA0 la moyenne"}},
+    {"CBAfficherColonnesSS", "TCheckBox", "", Bornes(12, 118, 310, 17),
+     {"", "Afficher les colonnes moyennes par sous services"}},
+    {"PanelBoutonsOptions", "TPanel", "", Aligner(alBottom, 40), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnAnnuler", "TButton", "PanelBoutonsOptions", BoutonBarre(), {"", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"BtnValider", "TButton", "PanelBoutonsOptions", BoutonBarre(), {"", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnValiderClick"}}},
+};
+
+const TGestionnairesFiche& GestionnairesOptionAffichageNote() {
+  using F = TFicheOptionAffichageNote;
+  static const TGestionnairesFiche gestionnaires = {
+      {"CBAfficherNombreNotesClick", &F::CBAfficherNombreNotesClick},
+      {"BtnValiderClick", &F::BtnValiderClick},
+  };
+  return gestionnaires;
+}
+
+}  // namespace
+
+void EnregistrerFicheOptionAffichageNote() {
+  EnregistrerDescriptionFiche("FicheOptionAffichageNote", DescriptionOptionAffichageNote,
+                              GestionnairesOptionAffichageNote());
+}
+
+TFicheOptionAffichageNote::TFicheOptionAffichageNote(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionOptionAffichageNote, GestionnairesOptionAffichageNote());
+  CBAfficherMoyenneBrute = &ControleFiche<TCheckBox>(*this, "CBAfficherMoyenneBrute");
+  CBAfficherClassementEleve = &ControleFiche<TCheckBox>(*this, "CBAfficherClassementEleve");
+  CBAfficherNombreNotes = &ControleFiche<TCheckBox>(*this, "CBAfficherNombreNotes");
+  CBAfficherColonnesSS = &ControleFiche<TCheckBox>(*this, "CBAfficherColonnesSS");
+  RBAfficherNbNotesSupMoyenneClasse = &ControleFiche<TRadioButton>(*this, "RBAfficherNbNotesSupMoyenneClasse");
+  RBAfficherNbNotesSupDix = &ControleFiche<TRadioButton>(*this, "RBAfficherNbNotesSupDix");
+  const TOptionsAffichageNotes& o = OptionsAffichageNotes;
+  CBAfficherMoyenneBrute->SetChecked(o.MoyenneBrute);
+  CBAfficherClassementEleve->SetChecked(o.Classement);
+  CBAfficherNombreNotes->SetChecked(o.NombreNotesSupMoyenneClasse || o.NombreNotesSupDix);
+  RBAfficherNbNotesSupDix->SetChecked(o.NombreNotesSupDix);
+  RBAfficherNbNotesSupMoyenneClasse->SetChecked(!o.NombreNotesSupDix);
+  CBAfficherColonnesSS->SetChecked(o.ColonnesSousServices);
+  CBAfficherNombreNotesClick(nullptr);
+}
+
+void TFicheOptionAffichageNote::CBAfficherNombreNotesClick(TComponent*) {
+  RBAfficherNbNotesSupMoyenneClasse->SetEnabled(CBAfficherNombreNotes->Checked());
+  RBAfficherNbNotesSupDix->SetEnabled(CBAfficherNombreNotes->Checked());
+}
+
+void TFicheOptionAffichageNote::BtnValiderClick(TComponent*) {
+  TOptionsAffichageNotes& o = OptionsAffichageNotes;
+  o.MoyenneBrute = CBAfficherMoyenneBrute->Checked();
+  o.Classement = CBAfficherClassementEleve->Checked();
+  const bool nombre = CBAfficherNombreNotes->Checked();
+  o.NombreNotesSupDix = nombre && RBAfficherNbNotesSupDix->Checked();
+  o.NombreNotesSupMoyenneClasse = nombre && !RBAfficherNbNotesSupDix->Checked();
+  o.ColonnesSousServices = CBAfficherColonnesSS->Checked();
+}
+
+void TFicheAffichageNote::BtnOutilClick(TComponent*) {
+  EcrireParametresServiceVisibles(!LireParametresServiceVisibles());
+  Actualiser();
+}
+
+void TFicheAffichageNote::BtnDetacherClick(TComponent*) {
+  EcrireModeFicheDetache(true);
+  Actualiser();
+}
+
+void TFicheAffichageNote::BtnAfficherColonnesSousServicesClick(TComponent*) {
+  OptionsAffichageNotes.ColonnesSousServices = !OptionsAffichageNotes.ColonnesSousServices;
+  Actualiser();
+}
+
+void ActualiserAffichageNotes() {
+  if (FicheAffichageNote != nullptr) FicheAffichageNote->Actualiser();
+}
+
+}  // namespace korvale

@@ -1,0 +1,101 @@
+// EcnAffNote: the grade-entry screen of one teaching service for the selected period: a grid
+// with one row per student and one column per assignment (with the students' averages beside
+// them) and a row of class averages under it. What it shows is the model's (KorAffNote) and the
+// rules of KorAffAffichageNote; this unit builds the columns, draws the cells, runs the entries
+// and writes the grades and bonuses.
+//
+// - The form is a description; its lists get their columns in code at each refresh.
+// - A double click on a grade or bonus cell opens the entry there; the key that ends it moves
+//   the entry on to the next cell (Enter and the arrows down a row, Tab across), Escape or a click
+//   elsewhere ends it. A write the base refuses is reported in an OK box; the row then shows what
+//   the base holds.
+// - A double click on an assignment's title opens the assignment form on it; a single click on a
+//   light grey cell of a student in another class or outside the service opens the refused-grade
+//   message.
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screens/grades/KorAffAffichageNote.h"
+#include "screens/grades/KorAffNote.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+class TFicheAffichageNote : public TForm {
+ public:
+  explicit TFicheAffichageNote(TComponent* AOwner);
+  ~TFicheAffichageNote() override;
+
+  TypeDonneesAffNote Donnees;
+  bool MoyenneBrute = true;            // the option as the last refresh took it
+  uint32_t Service = 0;                // the service shown (0: none)
+  bool Saisissable = false;            // grades and bonuses may be typed
+  TFaitsColonnesAffNote FaitsColonnes;
+  std::vector<TColonneAffNote> ColonnesEleves, ColonnesMoyennes;
+
+  TLumPanel *PanelNote, *PanelTitre, *PanelTitreNote, *PanelGrilleNote, *PanelMoyennes, *PanelMoyenneClasse,
+      *PanelMessage, *PanelOptions, *PanelPeriode;
+  TLumSpeedButton *BtnCreer, *BtnOrdreChronologique, *BtnOrdreChronologiqueInverse, *BtnParametresAffichage, *BtnOutil,
+      *BtnAfficherColonnesSousServices, *SBMessage, *BtnDetacher;
+  TLumStringList *ListeEleves, *ListeMoyennes;
+  TLabel *LabelMessage, *LabelTitrePeriode, *LabelInfoPeriode;
+
+  // Reloads the model and rebuilds the screen.
+  void Actualiser();
+
+  void BtnCreerClick(TComponent* Sender);
+  void BtnOrdreChronologiqueClick(TComponent* Sender);
+  void BtnParametresAffichageClick(TComponent* Sender);
+  void BtnOutilClick(TComponent* Sender);
+  void BtnDetacherClick(TComponent* Sender);
+  void BtnAfficherColonnesSousServicesClick(TComponent* Sender);
+  void ListeElevesMouseDown(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
+  void ListeMoyennesTopLeftChanged(TComponent* Sender);
+
+  // The entry of grid cell (col, row), then of the next cells as the ending keys go.
+  void SaisirCellule(int32_t col, int32_t row);
+  // The grid column of a column name (-1 when hidden or absent).
+  int32_t ColonneGrille(const std::string& nom) const;
+
+ private:
+  void ConstruireColonnes();
+  void ActualiserMessage();
+  const TColonneAffNote* ColonneDeGrille(int32_t col) const;
+  // One entry; false when it did not open or was abandoned.
+  bool SaisirNote(std::size_t devoir, std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche);
+  bool SaisirBonus(std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche);
+  void RecalculerEleve(std::size_t ligne);
+  std::string libelleService_;  // the title row 1 of the assignments
+};
+
+// The display options dialog: the four options of the grid's averages and counts and the
+// sub-service columns; validation sets them (`OptionsAffichageNotes`).
+class TFicheOptionAffichageNote : public TForm {
+ public:
+  explicit TFicheOptionAffichageNote(TComponent* AOwner);
+  TCheckBox *CBAfficherMoyenneBrute, *CBAfficherClassementEleve, *CBAfficherNombreNotes, *CBAfficherColonnesSS;
+  TRadioButton *RBAfficherNbNotesSupMoyenneClasse, *RBAfficherNbNotesSupDix;
+  void CBAfficherNombreNotesClick(TComponent* Sender);
+  void BtnValiderClick(TComponent* Sender);
+};
+extern TFicheOptionAffichageNote* FicheOptionAffichageNote;
+
+extern TFicheAffichageNote* FicheAffichageNote;
+// Refreshes the screen; nothing while it does not exist.
+void ActualiserAffichageNotes();
+// The saved sort column (the name column unless a shown column was chosen).
+extern std::string ColonneTriSauveeAffNote;
+// Registers the description and makes the assignment form's close refresh this screen.
+void EnregistrerFicheAffichageNote();
+void EnregistrerFicheOptionAffichageNote();
+
+}  // namespace korvale

@@ -1,0 +1,535 @@
+#include "screens/grades/EcnFicheService.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorNote.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "screens/grades/KorAffService.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheService* FicheParametresService = nullptr;
+std::function<void()> CrochetActualiserHoteFicheService;
+
+namespace {
+
+constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
+    "CBMoyenneAnneeArrondiDemiSup",  "CBMoyenneAnneeArrondiPointSup",  "CBMoyenneAnneeArrondiDixiemeSup",
+    "CBMoyenneAnneeArrondiDemiProche", "CBMoyenneAnneeArrondiPointProche", "CBMoyenneAnneeArrondiDixiemeProche"};
+
+const TDescriptionFiche DescriptionFicheService = {
+    {"FicheParametresService", "TForm", "", Bornes(0, 0, 290, 560),
+     {"", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
+     {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}},
+    {"PanelReduire", "TLumPanel", "", Aligner(alTop, 22)},
+    {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Bornes(254, 1, 22, 20), {"", "\xE2\x87\xB2"}, {}, clNone, 0,
+     {{"Flat", "True"}}, {{"OnClick", "BtnFixerFicheClick"}}},
+    {"PanelInfos", "TLumPanel", "", Aligner(alTop, 54), {}, {}, clWhite},
+    {"LabelTitreEleve", "TLabel", "PanelInfos", Bornes(4, 2, 60, 16), {"", "Cl./Gr. :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoEleves", "TLabel", "PanelInfos", Bornes(66, 2, 210, 16)},
+    {"LabelTitreMatiere", "TLabel", "PanelInfos", Bornes(4, 19, 60, 16), {"", "Mati\xC3\xA8re :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoMatiere", "TLabel", "PanelInfos", Bornes(66, 19, 210, 16)},
+    {"LabelTitreProf", "TLabel", "PanelInfos", Bornes(4, 36, 60, 16), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16)},
+    {"PanelPeriode", "TLumPanel", "", Aligner(alTop, 22)},
+    {"LabelTitrePeriode", "TLabel", "PanelPeriode", Bornes(4, 3, 140, 16), {"", "Moyenne du service :"},
+     TPoliceFiche(8, fsBold)},
+    {"LabelInfoPeriode", "TLabel", "PanelPeriode", Bornes(146, 3, 130, 16), {"", "Trimestre 1"}},
+    {"PanelFicheParametres", "TLumPanel", "", Aligner(alClient)},
+    {"PanelParametres", "TLumPanel", "PanelFicheParametres", Aligner(alClient), {}, {}, clWhite},
+    // The coefficient in the general average and the optional flag.
+    {"PanelService", "TLumPanel", "PanelParametres", Aligner(alTop, 46), {}, {}, clWhite},
+    {"LabelCoefficient", "TLabel", "PanelService", Bornes(4, 5, 200, 16), {"", "MOYENNE GENERALE : Coefficient"}},
+    {"PanelCoefficient", "TLumPanel", "PanelService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficientClick"}}},
+    {"CheckBoxFacultatif", "TCheckBox", "PanelService", Bornes(4, 25, 200, 17), {"", "Service facultatif"}, {}, clWhite, 0,
+     {}, {{"OnMouseUp", "CheckBoxFacultatifMouseUp"}}},
+    {"PanelLigne1", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
+    // How the average is made.
+    {"PanelModeCalcul", "TLumPanel", "PanelParametres", Aligner(alTop, 56), {}, {}, clWhite},
+    {"LabelCalculMoyenne", "TLabel", "PanelModeCalcul", Bornes(4, 2, 270, 16), {"", "Calcul de la moyenne du service :"}},
+    {"CheckBoxMoyenneSousService", "TCheckBox", "PanelModeCalcul", Bornes(12, 19, 260, 17),
+     {"", "Moyenne des sous-services"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CheckBoxModeCalculMouseUp"}}},
+    {"CheckBoxMoyenneDevoir", "TCheckBox", "PanelModeCalcul", Bornes(12, 37, 260, 17), {"", "Moyenne des devoirs"}, {},
+     clWhite, 0, {}, {{"OnMouseUp", "CheckBoxModeCalculMouseUp"}}},
+    // The report card's reference average of a group service.
+    {"PanelReferenceBulletin", "TLumPanel", "PanelParametres", Aligner(alTop, 56), {}, {}, clWhite},
+    {"LabelGroupes", "TLabel", "PanelReferenceBulletin", Bornes(4, 2, 270, 16),
+     {"", "Moyenne de r\xC3\xA9""f\xC3\xA9rence du bulletin :"}},
+    {"CheckBoxTousLesEleves", "TCheckBox", "PanelReferenceBulletin", Bornes(12, 19, 260, 17),
+     {"", "Tous les \xC3\xA9l\xC3\xA8ves du groupe"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CheckBoxRefBulletinMouseUp"}}},
+    {"CheckBoxElevesMemeClasse", "TCheckBox", "PanelReferenceBulletin", Bornes(12, 37, 260, 17),
+     {"", "Les \xC3\xA9l\xC3\xA8ves de la m\xC3\xAAme classe"}, {}, clWhite, 0, {},
+     {{"OnMouseUp", "CheckBoxRefBulletinMouseUp"}}},
+    // The assignments' average.
+    {"PanelNotes", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
+    {"CheckBoxOptionnel", "TCheckBox", "PanelNotes", Bornes(4, 2, 270, 17), {"", "Ne compter que les devoirs > 10"}, {},
+     clWhite, 0, {}, {{"OnMouseUp", "CheckBoxOptionnelMouseUp"}}},
+    {"CheckBoxBonus", "TCheckBox", "PanelNotes", Bornes(4, 20, 270, 17), {"", "Tenir compte des bonus / malus"}, {},
+     clWhite, 0, {}, {{"OnMouseUp", "CheckBoxBonusMouseUp"}}},
+    {"PanelPonderer", "TLumPanel", "PanelNotes", Bornes(0, 38, 280, 52), {}, {}, clWhite},
+    {"LabelPonderer", "TLabel", "PanelPonderer", Bornes(4, 2, 80, 16), {"", "Pond\xC3\xA9rer"}},
+    {"CBNoteHaute", "TCheckBox", "PanelPonderer", Bornes(12, 18, 190, 17), {"", "la note la + haute"}, {}, clWhite, 0, {},
+     {{"OnMouseUp", "CBNoteHauteMouseUp"}}},
+    {"PanelCoeffHaute", "TLumPanel", "PanelPonderer", Bornes(210, 17, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
+    {"CBNoteBasse", "TCheckBox", "PanelPonderer", Bornes(12, 35, 190, 17), {"", "la note la + basse"}, {}, clWhite, 0, {},
+     {{"OnMouseUp", "CBNoteBasseMouseUp"}}},
+    {"PanelCoeffBasse", "TLumPanel", "PanelPonderer", Bornes(210, 34, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
+    // The coefficient of a sub-service.
+    {"PanelCoefSousService", "TLumPanel", "PanelParametres", Aligner(alTop, 26), {}, {}, clWhite},
+    {"Label1", "TLabel", "PanelCoefSousService", Bornes(4, 5, 200, 16), {"", "Coefficient sous-service"}},
+    {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "PanelCoefficient2Click"}}},
+    {"PanelLigne3", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
+    // Rounding of the period averages.
+    {"PanelArrondir", "TLumPanel", "PanelParametres", Aligner(alTop, 80), {}, {}, clWhite},
+    {"LabelTitreArrondi", "TLabel", "PanelArrondir", Bornes(4, 2, 270, 16), {"", "Arrondir la moyenne \xC3\xA0 la limite"}},
+    {"LabelEleve", "TLabel", "PanelArrondir", Bornes(4, 24, 50, 16), {"", "El\xC3\xA8ve"}},
+    {"CBEleve", "TComboBox", "PanelArrondir", Bornes(56, 20, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+     {{"OnChange", "CBArrondiMoyenneChange"}}},
+    {"PanelLimiteEleve", "TLumPanel", "PanelArrondir", Bornes(118, 18, 162, 26), {}, {}, clWhite},
+    {"RBEleveSup", "TRadioButton", "PanelLimiteEleve", Bornes(0, 4, 72, 17), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
+     {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
+    {"RBEleveProche", "TRadioButton", "PanelLimiteEleve", Bornes(72, 4, 90, 17), {"", "La plus proche"}, {}, clWhite, 0,
+     {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
+    {"LabelClasse", "TLabel", "PanelArrondir", Bornes(4, 54, 50, 16), {"", "Classe"}},
+    {"CBClasse", "TComboBox", "PanelArrondir", Bornes(56, 50, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+     {{"OnChange", "CBArrondiMoyenneChange"}}},
+    {"PanelLimiteClasse", "TLumPanel", "PanelArrondir", Bornes(118, 48, 162, 26), {}, {}, clWhite},
+    {"RBClasseSup", "TRadioButton", "PanelLimiteClasse", Bornes(0, 4, 72, 17), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
+     {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
+    {"RBClasseProche", "TRadioButton", "PanelLimiteClasse", Bornes(72, 4, 90, 17), {"", "La plus proche"}, {}, clWhite, 0,
+     {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
+    // The year: the class's period coefficients and the annual rounding of one service.
+    {"PanelPeriodeClasse", "TLumPanel", "PanelParametres", Aligner(alTop, 76), {}, {}, clWhite},
+    {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Bornes(4, 2, 270, 16), {"", "Pour tous les services de la classe"}},
+    {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Bornes(4, 18, 270, 16), {"", "Coefficients des p\xC3\xA9riodes"}},
+    {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
+    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}},
+    {"LabelCoeffT2", "TLabel", "PanelPeriodeClasse", Bornes(90, 38, 60, 16), {"", "Trim 2"}},
+    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}},
+    {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
+    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}},
+    {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
+    {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
+    {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+    {"CBMoyenneAnneeArrondiDemiSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(12, 36, 60, 17), {"", "1/2"}, {},
+     clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    {"CBMoyenneAnneeArrondiPointSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(92, 36, 70, 17), {"", "1 point"},
+     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    {"CBMoyenneAnneeArrondiDixiemeSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(182, 36, 60, 17), {"", "1/10"},
+     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    {"Label3", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 54, 270, 16),
+     {"", "Arrondir \xC3\xA0 la limite la plus proche :"}},
+    {"CBMoyenneAnneeArrondiDemiProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(12, 70, 60, 17), {"", "1/2"},
+     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    {"CBMoyenneAnneeArrondiPointProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(92, 70, 70, 17),
+     {"", "1 point"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    {"CBMoyenneAnneeArrondiDixiemeProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(182, 70, 60, 17),
+     {"", "1/10"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+};
+
+const TGestionnairesFiche& GestionnairesFicheService() {
+  using F = TFicheService;
+  static const TGestionnairesFiche gestionnaires = {
+      {"BtnFixerFicheClick", &F::BtnFixerFicheClick},
+      {"CheckBoxOptionnelMouseUp", &F::CheckBoxOptionnelMouseUp},
+      {"CheckBoxBonusMouseUp", &F::CheckBoxBonusMouseUp},
+      {"CheckBoxModeCalculMouseUp", &F::CheckBoxModeCalculMouseUp},
+      {"CheckBoxRefBulletinMouseUp", &F::CheckBoxRefBulletinMouseUp},
+      {"CBNoteHauteMouseUp", &F::CBNoteHauteMouseUp},
+      {"CBNoteBasseMouseUp", &F::CBNoteBasseMouseUp},
+      {"RBArrondiMoyenneMouseUp", &F::RBArrondiMoyenneMouseUp},
+      {"CBArrondiMoyenneChange", &F::CBArrondiMoyenneChange},
+      {"CBMoyenneAnneeArrondiMouseUp", &F::CBMoyenneAnneeArrondiMouseUp},
+      {"CheckBoxFacultatifMouseUp", &F::CheckBoxFacultatifMouseUp},
+      {"PanelCoefficientClick", &F::PanelCoefficientClick},
+      {"PanelCoefficient2Click", &F::PanelCoefficient2Click},
+  };
+  return gestionnaires;
+}
+
+void FicheServiceAppliquer(TControl* c, const TControleFiche& e) {
+  c->SetVisible(e.Visible);
+  c->SetEnabled(e.Actif);
+}
+
+void FicheServiceAppliquer(TCheckBox* c, const TCaseFiche& e) {
+  c->SetVisible(e.Visible);
+  c->SetEnabled(e.Actif);
+  c->AllowGrayed = e.GrisAutorise;
+  c->SetState(e.Etat == TEtatCoche::Grisee ? cbGrayed : e.Etat == TEtatCoche::Cochee ? cbChecked : cbUnchecked);
+}
+
+void FicheServiceAppliquer(TComboBox* combo, TRadioButton* sup, TRadioButton* proche, const TModeArrondiAffiche& m) {
+  combo->SetItemIndex(m.Element);
+  sup->SetChecked(m.Superieure);
+  proche->SetChecked(m.Proche);
+}
+
+// The periods a change is written for: the selected one, or for the year each period of the
+// service's divisions (the yearly record too).
+std::vector<uint32_t> FicheServicePeriodesConcernees(uint32_t service) {
+  if (GenreSelectionPeriode() != 1) return {PeriodeSelectionnee()};
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(service, decoupages);
+  std::vector<uint32_t> periodes;
+  for (int32_t d : decoupages) {
+    if (d == 1) periodes.insert(periodes.end(), {1, 2, 3});
+    if (d == 2) periodes.insert(periodes.end(), {4, 5});
+    if (d == 3) periodes.push_back(6);
+  }
+  return periodes;
+}
+
+// `ecrire` on the period-service record of every selected service and period concerned (a
+// class part writes its group service's), then the host refreshes.
+void FicheServiceEcrire(const std::function<bool(uint32_t service)>& ecrire) {
+  ParcourirServicesSelectionnes([&] {
+    const uint32_t service = TableService().NumeroCourant();
+    TTableDomaine::TPosition garde(TableRelationPeriodeService());
+    for (uint32_t periode : FicheServicePeriodesConcernees(service))
+      if (periode != 0 && RechercherRelationPeriodeServicePourService(periode, service)) ecrire(service);
+    return false;
+  });
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    ActualiserFicheService();
+}
+
+bool FicheServiceCochee(const TCheckBox* c) { return c->State() == cbChecked; }
+
+}  // namespace
+
+void EnregistrerFicheService() {
+  EnregistrerDescriptionFiche("FicheParametresService", DescriptionFicheService, GestionnairesFicheService());
+}
+
+TFicheService::TFicheService(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionFicheService, GestionnairesFicheService());
+  auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
+  auto etiquette = [this](const char* nom) { return &ControleFiche<TLabel>(*this, nom); };
+  auto caseFiche = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
+  auto radio = [this](const char* nom) { return &ControleFiche<TRadioButton>(*this, nom); };
+  LabelInfoEleves = etiquette("LabelInfoEleves");
+  LabelInfoMatiere = etiquette("LabelInfoMatiere");
+  LabelInfoProf = etiquette("LabelInfoProf");
+  LabelTitreEleve = etiquette("LabelTitreEleve");
+  LabelTitrePeriode = etiquette("LabelTitrePeriode");
+  LabelInfoPeriode = etiquette("LabelInfoPeriode");
+  LabelCoefficient = etiquette("LabelCoefficient");
+  LabelCalculMoyenne = etiquette("LabelCalculMoyenne");
+  PanelFicheParametres = lum("PanelFicheParametres");
+  PanelParametres = lum("PanelParametres");
+  PanelService = lum("PanelService");
+  PanelLigne1 = lum("PanelLigne1");
+  PanelLigne3 = lum("PanelLigne3");
+  PanelModeCalcul = lum("PanelModeCalcul");
+  PanelReferenceBulletin = lum("PanelReferenceBulletin");
+  PanelNotes = lum("PanelNotes");
+  PanelCoefficient = lum("PanelCoefficient");
+  PanelCoefSousService = lum("PanelCoefSousService");
+  PanelCoefficientSousService = lum("PanelCoefficientSousService");
+  PanelPonderer = lum("PanelPonderer");
+  PanelCoeffHaute = lum("PanelCoeffHaute");
+  PanelCoeffBasse = lum("PanelCoeffBasse");
+  PanelArrondir = lum("PanelArrondir");
+  PanelLimiteEleve = lum("PanelLimiteEleve");
+  PanelLimiteClasse = lum("PanelLimiteClasse");
+  PanelPeriodeClasse = lum("PanelPeriodeClasse");
+  PanelArrondiMoyenneAnnuelle = lum("PanelArrondiMoyenneAnnuelle");
+  CheckBoxFacultatif = caseFiche("CheckBoxFacultatif");
+  CheckBoxMoyenneSousService = caseFiche("CheckBoxMoyenneSousService");
+  CheckBoxMoyenneDevoir = caseFiche("CheckBoxMoyenneDevoir");
+  CheckBoxTousLesEleves = caseFiche("CheckBoxTousLesEleves");
+  CheckBoxElevesMemeClasse = caseFiche("CheckBoxElevesMemeClasse");
+  CheckBoxOptionnel = caseFiche("CheckBoxOptionnel");
+  CheckBoxBonus = caseFiche("CheckBoxBonus");
+  CBNoteHaute = caseFiche("CBNoteHaute");
+  CBNoteBasse = caseFiche("CBNoteBasse");
+  CBEleve = &ControleFiche<TComboBox>(*this, "CBEleve");
+  CBClasse = &ControleFiche<TComboBox>(*this, "CBClasse");
+  RBEleveSup = radio("RBEleveSup");
+  RBEleveProche = radio("RBEleveProche");
+  RBClasseSup = radio("RBClasseSup");
+  RBClasseProche = radio("RBClasseProche");
+  BtnFixerFiche = &ControleFiche<TLumSpeedButton>(*this, "BtnFixerFiche");
+  for (int i = 0; i < 3; ++i) {
+    LabelCoeffT[i] = etiquette(("LabelCoeffT" + std::to_string(i + 1)).c_str());
+    CoeffT[i] = lum(("CoeffT" + std::to_string(i + 1)).c_str());
+  }
+  for (int i = 0; i < 6; ++i) CasesArrondiAnnuel[i] = caseFiche(FICHE_SERVICE_CASES_ARRONDI[i]);
+  for (TComboBox* combo : {CBEleve, CBClasse})
+    combo->Items().Assign({"Sans", "1/10", "1/2", "1 pt"});
+}
+
+void TFicheService::Actualiser() {
+  miseAJour_ = true;
+  SetVisible(LireModeFicheDetache());
+  const uint8_t genre = GenreSelectionPeriode();
+  const TLignePeriodeFiche ligne = CalculerLignePeriodeFiche(
+      genre, genre == 2 || genre == 4 ? PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252) : "");
+  LabelTitrePeriode->SetVisible(ligne.TitreVisible);
+  LabelTitrePeriode->SetCaption(ligne.Titre);
+  LabelInfoPeriode->SetCaption(ligne.TextePeriode);
+  PanelParametres->SetColor(ligne.FondBlanc ? clWhite : clBtnFace);
+
+  const std::size_t lignes = LignesSelectionnees.size();
+  TContexteFicheService c;
+  c.GenrePeriode = genre;
+  c.NombreLignes = lignes;
+  c.ListeEleves = GenreListeAnnexe == GenreListeServicesEleves;
+  c.ProfesseurSansFiche = EstModeProfesseurSansFiche();
+  c.ModeSelectionPeriode = genre;
+  const TLigneService* premiere =
+      lignes != 0 && LignesSelectionnees[0] >= 1 && LignesSelectionnees[0] <= ListeServicesParDefaut.Lignes.size()
+          ? &ListeServicesParDefaut.Lignes[LignesSelectionnees[0] - 1]
+          : nullptr;
+  if (lignes == 1 && premiere != nullptr) {
+    LabelInfoMatiere->SetCaption(DonnerLibelleMatiereLigne(*premiere, true));
+    LabelInfoProf->SetCaption(premiere->CoEnseignement ? DonnerLibelleCoEnseignants(*premiere)
+                                                       : DonnerLibelleProfesseurLigne(*premiere, true));
+    LabelInfoEleves->SetCaption(DonnerLibelleClasseGroupeLigne(*premiere, GenreListeAnnexe == GenreListeServicesGroupes));
+    TArticleService s{};
+    LireService(premiere->Service, s);
+    LabelTitreEleve->SetCaption(s.Classe != 0 ? TexteCleService("EcnFicheServiceClasse", "Classe :")
+                                              : TexteCleService("EcnFicheServiceGroupe", "Groupe :"));
+  } else {
+    LabelInfoMatiere->SetCaption("");
+    LabelInfoProf->SetCaption("");
+    LabelInfoEleves->SetCaption("");
+  }
+  const TFusionFicheService f = FusionnerFicheService(FaitsFicheService(genre == 1));
+  if (lignes != 0) c.ModeIdentiqueAnnee = EstMemeModeCalculSurDecoupage(ListeServicesParDefaut.Lignes[LignesSelectionnees.back() - 1].Service);
+  const TAffichageFicheService a = CalculerAffichageFicheService(f, c);
+  CoefficientGeneralAffiche = f.CoefficientGeneral;
+  FicheServiceAppliquer(PanelFicheParametres, a.PanelFicheParametres);
+  FicheServiceAppliquer(PanelService, a.PanelService);
+  FicheServiceAppliquer(PanelLigne1, a.PanelLigne1);
+  FicheServiceAppliquer(PanelLigne3, a.PanelLigne3);
+  FicheServiceAppliquer(PanelModeCalcul, a.PanelModeCalcul);
+  FicheServiceAppliquer(PanelReferenceBulletin, a.PanelReferenceBulletin);
+  FicheServiceAppliquer(PanelNotes, a.PanelNotes);
+  FicheServiceAppliquer(LabelCoefficient, a.LabelCoefficient);
+  FicheServiceAppliquer(PanelCoefficient, a.PanelCoefficient);
+  PanelCoefficient->SetCaption(a.TexteCoefficient);
+  FicheServiceAppliquer(PanelCoefSousService, a.PanelCoefSousService);
+  FicheServiceAppliquer(PanelCoefficientSousService, a.PanelCoefficientSousService);
+  PanelCoefficientSousService->SetCaption(a.TexteCoefficientSousService);
+  PanelCoefficientSousService->Tag = a.TagCoefficientSousService;
+  FicheServiceAppliquer(LabelCalculMoyenne, a.LabelCalculMoyenne);
+  FicheServiceAppliquer(PanelPonderer, a.PanelPonderer);
+  FicheServiceAppliquer(PanelCoeffHaute, a.PanelCoeffHaute);
+  PanelCoeffHaute->SetCaption(a.TexteCoeffHaute);
+  PanelCoeffHaute->Tag = a.TagCoeffHaute;
+  FicheServiceAppliquer(PanelCoeffBasse, a.PanelCoeffBasse);
+  PanelCoeffBasse->SetCaption(a.TexteCoeffBasse);
+  PanelCoeffBasse->Tag = a.TagCoeffBasse;
+  FicheServiceAppliquer(PanelArrondir, a.PanelArrondir);
+  FicheServiceAppliquer(PanelLimiteEleve, a.PanelLimiteEleve);
+  FicheServiceAppliquer(PanelLimiteClasse, a.PanelLimiteClasse);
+  FicheServiceAppliquer(CheckBoxFacultatif, a.CheckBoxFacultatif);
+  FicheServiceAppliquer(CheckBoxMoyenneSousService, a.CheckBoxMoyenneSousService);
+  FicheServiceAppliquer(CheckBoxMoyenneDevoir, a.CheckBoxMoyenneDevoir);
+  FicheServiceAppliquer(CheckBoxTousLesEleves, a.CheckBoxTousLesEleves);
+  FicheServiceAppliquer(CheckBoxElevesMemeClasse, a.CheckBoxElevesMemeClasse);
+  FicheServiceAppliquer(CheckBoxOptionnel, a.CheckBoxOptionnel);
+  FicheServiceAppliquer(CheckBoxBonus, a.CheckBoxBonus);
+  FicheServiceAppliquer(CBNoteHaute, a.CBNoteHaute);
+  FicheServiceAppliquer(CBNoteBasse, a.CBNoteBasse);
+  FicheServiceAppliquer(CBEleve, RBEleveSup, RBEleveProche, a.ArrondiEleve);
+  FicheServiceAppliquer(CBClasse, RBClasseSup, RBClasseProche, a.ArrondiClasse);
+  const bool unePrincipale = lignes == 1 && premiere != nullptr && premiere->Principale;
+  ActualiserPanneauxAnnee(unePrincipale, premiere != nullptr ? premiere->Service : 0);
+  miseAJour_ = false;
+}
+
+void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t service) {
+  const TListeNumeros& classes = ListesAnnexes[GenreListeServicesClasses].Selection;
+  const uint32_t classe = classes.nombre == 1 ? DonnerElementListeNumeros(classes, 1) : 0;
+  const int32_t decoupage = classe != 0 ? int32_t(DonnerNotationClasseDeReference(classe)) : 0;
+  const TPanneauxAnneeFiche p =
+      CalculerPanneauxAnneeFiche(GenreSelectionPeriode(), GenreListeAnnexe == GenreListeServicesClasses, classes.nombre,
+                                 decoupage, avecArrondiAnnuel, GenreListeAnnexe == GenreListeServicesEleves,
+                                 service != 0 ? DonnerArrondiEleveAnnuel(service) : 0);
+  PanelPeriodeClasse->SetVisible(p.PanelPeriodeClasse);
+  static const char* const CLES[5][2] = {{"EcnFicheServiceTrim1", "Trim 1"}, {"EcnFicheServiceTrim2", "Trim 2"},
+                                         {"EcnFicheServiceTrim3", "Trim 3"}, {"EcnFicheServiceSem1", "Sem 1"},
+                                         {"EcnFicheServiceSem2", "Sem 2"}};
+  for (int i = 0; i < 3; ++i) {
+    const bool visible = i < p.PairesCoefficients;
+    LabelCoeffT[i]->SetVisible(visible);
+    CoeffT[i]->SetVisible(visible);
+    if (!visible) continue;
+    const uint32_t place = p.PremierePlace + uint32_t(i);
+    LabelCoeffT[i]->SetCaption(TexteCleService(CLES[place - 1][0], CLES[place - 1][1]));
+    CoeffT[i]->SetCaption(CoefficientVersChaine(DonnerValeurPeriodeDeClasse(classe, place), false));
+  }
+  PanelArrondiMoyenneAnnuelle->SetVisible(p.PanelArrondiMoyenneAnnuelle);
+  for (int i = 0; i < 6; ++i) {
+    CasesArrondiAnnuel[i]->SetEnabled(p.CasesArrondiActives);
+    CasesArrondiAnnuel[i]->SetChecked(p.ArrondiAnnuel == i + 1);
+  }
+}
+
+void TFicheService::BtnFixerFicheClick(TComponent*) {
+  EcrireModeFicheDetache(!LireModeFicheDetache());
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    Actualiser();
+}
+
+void TFicheService::CheckBoxOptionnelMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  const uint8_t v = FicheServiceCochee(CheckBoxOptionnel);
+  FicheServiceEcrire([v](uint32_t) { return ModifierDevoirsOptionnelsRelationPeriodeService(v); });
+}
+
+void TFicheService::CheckBoxBonusMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  const uint8_t v = FicheServiceCochee(CheckBoxBonus);
+  FicheServiceEcrire([v](uint32_t) { return ModifierPrendreEnCompteBonusRelationPeriodeService(v); });
+}
+
+void TFicheService::CheckBoxModeCalculMouseUp(TComponent* Sender, TMouseButton, TShiftState, int32_t, int32_t) {
+  // The two boxes are the two sides of one setting.
+  const bool sousServices = Sender == CheckBoxMoyenneSousService ? FicheServiceCochee(CheckBoxMoyenneSousService)
+                                                                  : !FicheServiceCochee(CheckBoxMoyenneDevoir);
+  FicheServiceEcrire([sousServices](uint32_t) { return ModifierMoyenneDesSousServicesRelationPeriodeService(sousServices); });
+}
+
+void TFicheService::CheckBoxRefBulletinMouseUp(TComponent* Sender, TMouseButton, TShiftState, int32_t, int32_t) {
+  const bool memeClasse = Sender == CheckBoxElevesMemeClasse ? FicheServiceCochee(CheckBoxElevesMemeClasse)
+                                                             : !FicheServiceCochee(CheckBoxTousLesEleves);
+  FicheServiceEcrire([memeClasse](uint32_t) { return ModifierReferenceElevesMemeClasseRelationPeriodeService(memeClasse); });
+}
+
+// A weight box unchecked gives back 1.00; checked keeps the weight shown, or 2.00 when none is.
+void TFicheService::CBNoteHauteMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  const uint16_t v = !FicheServiceCochee(CBNoteHaute) ? NOTE_UN
+                     : (PanelCoeffHaute->Tag > 0 && PanelCoeffHaute->Tag < 0x8000) ? uint16_t(PanelCoeffHaute->Tag) : 2 * NOTE_UN;
+  FicheServiceEcrire([v](uint32_t) { return ModifierCoefficientMeilleureNoteRelationPeriodeService(v); });
+}
+
+void TFicheService::CBNoteBasseMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  const uint16_t v = !FicheServiceCochee(CBNoteBasse) ? NOTE_UN
+                     : (PanelCoeffBasse->Tag > 0 && PanelCoeffBasse->Tag < 0x8000) ? uint16_t(PanelCoeffBasse->Tag) : NOTE_UN / 2;
+  FicheServiceEcrire([v](uint32_t) { return ModifierCoefficientMoinsBonneNoteRelationPeriodeService(v); });
+}
+
+void TFicheService::CBArrondiMoyenneChange(TComponent* Sender) {
+  if (miseAJour_) return;
+  const bool eleve = Sender == CBEleve;
+  TComboBox* combo = eleve ? CBEleve : CBClasse;
+  TRadioButton* proche = eleve ? RBEleveProche : RBClasseProche;
+  const uint8_t code = CodeArrondi(combo->ItemIndex(), proche->Checked());
+  FicheServiceEcrire([code, eleve](uint32_t) {
+    return eleve ? ModifierArrondiEleveRelationPeriodeService(code) : ModifierArrondiClasseRelationPeriodeService(code);
+  });
+}
+
+void TFicheService::RBArrondiMoyenneMouseUp(TComponent* Sender, TMouseButton, TShiftState, int32_t, int32_t) {
+  const bool eleve = Sender == RBEleveSup || Sender == RBEleveProche;
+  TComboBox* combo = eleve ? CBEleve : CBClasse;
+  const bool proche = Sender == RBEleveProche || Sender == RBClasseProche;
+  const uint8_t code = CodeArrondi(combo->ItemIndex(), proche);
+  FicheServiceEcrire([code, eleve](uint32_t) {
+    return eleve ? ModifierArrondiEleveRelationPeriodeService(code) : ModifierArrondiClasseRelationPeriodeService(code);
+  });
+}
+
+// The annual rounding of the one selected service: its yearly record; unchecking gives none.
+void TFicheService::CBMoyenneAnneeArrondiMouseUp(TComponent* Sender, TMouseButton, TShiftState, int32_t, int32_t) {
+  uint8_t code = 0;
+  for (int i = 0; i < 6; ++i)
+    if (CasesArrondiAnnuel[i] == Sender && CasesArrondiAnnuel[i]->Checked()) code = uint8_t(i + 1);
+  ParcourirServicesSelectionnes([code] {
+    if (RechercherRelationPeriodeServicePourService(0, TableService().NumeroCourant()))
+      ModifierArrondiEleveRelationPeriodeService(code);
+    return true;
+  });
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    Actualiser();
+}
+
+void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
+  const uint8_t v = FicheServiceCochee(CheckBoxFacultatif);
+  ParcourirServicesSelectionnes([v] {
+    TArticleService a = ServiceCourant();
+    a.Facultatif = v;
+    ModifierArticleService(a);
+    return false;
+  });
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    Actualiser();
+}
+
+// The general coefficient typed over its panel, for every selected service in the selected period.
+void TFicheService::PanelCoefficientClick(TComponent*) {
+  TypeToucheDeValidation touche = tvAucune;
+  TNoteMot coefficient = CoefficientGeneralAffiche >= 0 ? TNoteMot(CoefficientGeneralAffiche) : NOTE_UN;
+  if (!SaisirCoefficientDansRect(PanelService, PanelCoefficient->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 coefficient))
+    return;
+  const TDescriptionPeriode periode = DescriptionSelection();
+  ParcourirServicesSelectionnes([coefficient, &periode] {
+    ModifierCoefficientGeneralService(TableService().NumeroCourant(), coefficient, periode);
+    return false;
+  });
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    Actualiser();
+}
+
+// A weight or the sub-service coefficient typed over its panel (the value shown first, 1.00 when
+// they differ), written for every selected service and period concerned.
+void TFicheService::PanelCoefficient2Click(TComponent* Sender) {
+  TLumPanel* panneau = dynamic_cast<TLumPanel*>(Sender);
+  if (panneau == nullptr || !panneau->Enabled()) return;
+  TypeToucheDeValidation touche = tvAucune;
+  TNoteMot valeur = panneau->Tag > 0 && panneau->Tag < 0x8000 ? TNoteMot(panneau->Tag) : NOTE_UN;
+  if (!SaisirCoefficientDansRect(panneau->Parent(), panneau->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 valeur))
+    return;
+  if (panneau == PanelCoeffHaute)
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientMeilleureNoteRelationPeriodeService(valeur); });
+  else if (panneau == PanelCoeffBasse)
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientMoinsBonneNoteRelationPeriodeService(valeur); });
+  else
+    FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientSousServiceRelationPeriodeService(valeur); });
+}
+
+void ActualiserFicheService() {
+  if (!LireParametresServiceVisibles()) return;
+  if (FicheParametresService == nullptr) FicheParametresService = new TFicheService(&Application());
+  FicheParametresService->Actualiser();
+}
+
+TLumPanel* PanelFicheServiceAAccueillir() {
+  return FicheParametresService != nullptr ? FicheParametresService->PanelFicheParametres : nullptr;
+}
+
+}  // namespace korvale

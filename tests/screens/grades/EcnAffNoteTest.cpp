@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnDevoir.h"
+#include "screens/grades/EcnFicheService.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "foundation/system/Registre.h"
+#include "platform/BaseRegistre.h"
+#include "screens/grades/KorAffService.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+using essai::N;
+
+void EcnAffNoteTestInfos(TInfosProduit& i) {
+  i.nom = "KORVALE";
+  i.majeur = 10;
+}
+
+// The 6A maths service selected in the services list of class 6A, the first trimester, three
+// students and the grade-entry screen shown with the right to enter grades.
+class GrilleNotes : public essai::MoyennesDeTest {
+ protected:
+  void SetUp() override {
+    MoyennesDeTest::SetUp();
+    InitialiserComposantsUI();
+    EnregistrerFicheDevoir();
+    EnregistrerFicheAffichageNote();
+    InstallerConversionsNotesEcrans();
+    TDroitsAdministration droits = DonnerDroitsSession();
+    droits.SaisieDeNotes = true;
+    ModifierDroitsSession(droits);
+    options_ = OptionsAffichageNotes;
+    for (const char* nom : {"ALAIN", "BRUNO", "CELINE"}) eleves.push_back(Eleve(nom, classe));
+  }
+  void TearDown() override {
+    delete FicheAffichageNote;
+    FicheAffichageNote = nullptr;
+    LibererFichesALiberer();
+    LibererListeServices();
+    ViderSelectionServices();
+    ContexteListeServices = nullptr;
+    GenreListeAnnexe = 0;
+    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
+    OptionsAffichageNotes = options_;
+    DonnerConversionsNotes() = {};
+    FinaliserComposantsUI();
+    MoyennesDeTest::TearDown();
+  }
+  // The screen on the 6A services, the maths service selected.
+  void Ouvrir() {
+    ContexteListeServices = &ListeServicesParDefaut;
+    GenreListeAnnexe = GenreListeServicesClasses;
+    AjouterDansListeNumeros(classe, ListesAnnexes[3].Selection);
+    RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+    ServicesSelectionnes = {service};
+    ResynchroniserSelectionServices();
+    FicheAffichageNote = new TFicheAffichageNote(&Application());
+    FicheAffichageNote->Actualiser();
+    FicheAffichageNote->Show();
+    s.processMessages();
+  }
+  // The grid cell of (assignment, student).
+  TPoint Cellule(uint32_t devoir, uint32_t eleve) const {
+    const TFicheAffichageNote& f = *FicheAffichageNote;
+    int32_t col = -1, row = -1;
+    for (std::size_t i = 0; i < f.Donnees.Devoirs.size(); ++i)
+      if (f.Donnees.Devoirs[i].Devoir == devoir) col = f.ColonneGrille(std::to_string(NumeroColonneDevoir(i, f.MoyenneBrute)));
+    for (std::size_t i = 0; i < f.Donnees.Eleves.size(); ++i)
+      if (f.Donnees.Eleves[i].Eleve == eleve) row = int32_t(i) + 3;
+    EXPECT_GE(col, 0);
+    EXPECT_GE(row, 3);
+    const TRect r = f.ListeEleves->DonnerRectCellule(col, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The stored grade of (assignment, student); -1 (NOTE_NON_DEFINIE) when there is none.
+  static TNote Note(uint32_t devoir, uint32_t eleve) {
+    return RechercherNoteDEleve(devoir, eleve) ? TNote(NoteDEleveCourante().Note) : NOTE_NON_DEFINIE;
+  }
+  static void Verrouiller(uint32_t devoir) {
+    TableDevoir().SurReference(devoir, [] {
+      TArticleDevoir a = DevoirCourant();
+      a.Verrouille = 1;
+      return ModifierDevoir(a);
+    });
+  }
+  void Saisir(uint32_t devoir, uint32_t eleve) { s.doubleClick(FicheAffichageNote->ListeEleves, Cellule(devoir, eleve)); }
+
+  TSessionHeadless s;
+  std::vector<uint32_t> eleves;
+  TOptionsAffichageNotes options_;
+};
+
+// "a" and Enter writes absent and moves on to the next student; an empty text deletes a grade and
+// writes nothing in an empty cell; "n.rdu" is not handed in.
+TEST_F(GrilleNotes, TypedGradesAreWritten) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8)}});
+  ASSERT_NE(devoir, 0u);
+  Ouvrir();
+  s.script("absent", [](TSessionHeadless& x) {
+    x.typeText("a");
+    x.key(VK_RETURN);
+  });
+  s.script("vide sur une note", [](TSessionHeadless& x) {
+    x.typeText(" ");
+    x.key(VK_RETURN);
+  });
+  s.script("vide sur rien", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  Saisir(devoir, eleves[0]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Note(devoir, eleves[0]), NOTE_ABSENT);
+  EXPECT_EQ(Note(devoir, eleves[1]), NOTE_NON_DEFINIE);
+  EXPECT_EQ(Note(devoir, eleves[2]), NOTE_NON_DEFINIE);
+
+  s.script("non rendu", [](TSessionHeadless& x) {
+    x.typeText("n.rdu");
+    x.key(VK_ESCAPE);
+  });
+  Saisir(devoir, eleves[2]);
+  EXPECT_EQ(Note(devoir, eleves[2]), NOTE_NON_DEFINIE);  // Escape abandons
+  s.script("non rendu", [](TSessionHeadless& x) {
+    x.typeText("n.rdu");
+    x.key(VK_TAB);
+  });
+  Saisir(devoir, eleves[2]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Note(devoir, eleves[2]), NOTE_NON_RENDU);
+  EXPECT_EQ(FicheAffichageNote->Donnees.Devoirs.size(), 1u);
+}
+
+// A locked assignment shows its message and opens no entry.
+TEST_F(GrilleNotes, LockedAssignmentShowsItsMessage) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}});
+  ASSERT_NE(devoir, 0u);
+  Verrouiller(devoir);
+  Ouvrir();
+  s.scriptResult(mrOk);
+  Saisir(devoir, eleves[0]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Note(devoir, eleves[0]), N(12));
+}
+
+// A grade the base refuses (its assignment deleted meanwhile) is reported, not passed over.
+TEST_F(GrilleNotes, RefusedWriteIsReported) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}});
+  ASSERT_NE(devoir, 0u);
+  Ouvrir();
+  TableDevoir().SurReference(devoir, [] { return SupprimerDevoirEtNotes(), true; });
+  s.script("note", [](TSessionHeadless& x) {
+    x.typeText("14");
+    x.key(VK_TAB);
+  });
+  s.scriptResult(mrOk);  // the refusal's message
+  Saisir(devoir, eleves[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Note(devoir, eleves[1]), NOTE_NON_DEFINIE);
+}
+
+// A student of another class at the assignment's date gets a light grey cell that opens the
+// refused-grade message; a dark grey cell opens nothing and takes a grade.
+TEST_F(GrilleNotes, GreyCells) {
+  const uint32_t autre = CreerC("6B");
+  const uint32_t partant = CreerE("DAVID");
+  ASSERT_TRUE(AffecterEleveAClasse(partant, autre, JourScolaire(9, 2), JourScolaire(10, 15)));
+  ASSERT_TRUE(AffecterEleveAClasse(partant, classe, JourScolaire(10, 16), FIN_DES_TEMPS));
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12)}}, 1, JourScolaire(10, 1));
+  ASSERT_NE(devoir, 0u);
+  Ouvrir();
+  const TFicheAffichageNote& f = *FicheAffichageNote;
+  std::size_t ligne = 0;
+  for (std::size_t i = 0; i < f.Donnees.Eleves.size(); ++i)
+    if (f.Donnees.Eleves[i].Eleve == partant) ligne = i;
+  ASSERT_EQ(DonnerNoteEleve(0, ligne), NOTE_NON_DEFINIE);
+  ASSERT_EQ(DonnerMotifNoteEleve(0, ligne), 2);
+  bool ouvert = false;
+  s.script("message", [&](TSessionHeadless& x) {
+    ouvert = true;
+    x.key(VK_ESCAPE);
+  });
+  s.click(FicheAffichageNote->ListeEleves, Cellule(devoir, partant));
+  EXPECT_TRUE(ouvert);
+  // BRUNO has no grade: a dark grey cell; a click opens nothing, a grade can be typed there.
+  s.click(FicheAffichageNote->ListeEleves, Cellule(devoir, eleves[1]));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  s.script("note", [](TSessionHeadless& x) {
+    x.typeText("15");
+    x.key(VK_TAB);
+  });
+  Saisir(devoir, eleves[1]);
+  EXPECT_EQ(Note(devoir, eleves[1]), N(15));
+}
+
+// The order buttons put the period columns T1, T2, T3 or T3, T2, T1; one student titles the name
+// column "EcnAffNoteLEleve".
+TEST_F(GrilleNotes, OrderButtonsAndTitles) {
+  Devoir(service, {{eleves[0], N(12)}});
+  SelectionnerPeriode(1, 0);
+  Ouvrir();
+  auto periodes = [] {
+    std::vector<std::string> v;
+    for (const TColonneAffNote& c : FicheAffichageNote->ColonnesEleves)
+      if (c.Genre == TGenreColonneAffNote::Periode && c.Visible) v.push_back(c.Nom);
+    return v;
+  };
+  s.click(FicheAffichageNote->BtnOrdreChronologique);
+  EXPECT_EQ(periodes(), (std::vector<std::string>{"MoyT1AffNote", "MoyT2AffNote", "MoyT3AffNote"}));
+  s.click(FicheAffichageNote->BtnOrdreChronologiqueInverse);
+  EXPECT_EQ(periodes(), (std::vector<std::string>{"MoyT3AffNote", "MoyT2AffNote", "MoyT1AffNote"}));
+  EXPECT_EQ(TitreColonneNomEleve(FicheAffichageNote->Donnees.Eleves.size()), "3 " + TexteCleService("KorConstEleves", "\xE9l\xE8ves"));
+}
+
+// The options dialog sets the rank column and the count against 10; Cancel changes nothing.
+TEST_F(GrilleNotes, DisplayOptionsDialog) {
+  Devoir(service, {{eleves[0], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), -1);
+  s.script("annuler", [](TSessionHeadless& x) {
+    x.click("CBAfficherClassementEleve");
+    x.click("BtnAnnuler");
+  });
+  s.click(f.BtnParametresAffichage);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), -1);
+  s.script("classement", [](TSessionHeadless& x) {
+    x.click("CBAfficherClassementEleve");
+    x.click("CBAfficherNombreNotes");
+    x.click("RBAfficherNbNotesSupDix");
+    x.click("BtnValider");
+  });
+  s.click(f.BtnParametresAffichage);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_CLASSEMENT_AFF_NOTE), 1);
+  EXPECT_EQ(f.ColonneGrille(COLONNE_NB_NOTES_AFF_NOTE), 2);
+  EXPECT_TRUE(OptionsAffichageNotes.NombreNotesSupDix);
+  EXPECT_FALSE(OptionsAffichageNotes.NombreNotesSupMoyenneClasse);
+}
+
+// The designed state: three assignments, one locked and one optional as a bonus, the docked sheet.
+TEST_F(GrilleNotes, Snapshot) {
+  const uint32_t d1 = Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8, 50)}}, 1, JourScolaire(10, 1));
+  const uint32_t d2 = Devoir(service, {{eleves[0], N(15)}, {eleves[2], NOTE_ABSENT}}, 1, JourScolaire(10, 8));
+  const uint32_t d3 = Devoir(service, {{eleves[1], N(17)}}, 1, JourScolaire(10, 15));
+  ASSERT_NE(d1 * d2 * d3, 0u);
+  Verrouiller(d2);
+  TableDevoir().SurReference(d3, [] {
+    TArticleDevoir a = DevoirCourant();
+    a.Facultatif = 1;
+    a.Bonus = 1;
+    return ModifierDevoir(a);
+  });
+  // The service parameters sheet shown and docked.
+  const std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("korvale_grille_notes_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  auto registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
+  InitialiserRegistreProduit(EcnAffNoteTestInfos, 20, registre.get());
+  EcrireParametresServiceVisibles(true);
+  Ouvrir();
+  s.processMessages();
+  EXPECT_TRUE(FicheAffichageNote->PanelOptions->Visible());
+  EXPECT_FALSE(FicheParametresService->Visible());
+  VerifierImageReference(s, *FicheAffichageNote, "grille_notes");
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  delete FicheParametresService;
+  FicheParametresService = nullptr;
+  LibererRegistreProduit();
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "foundation/system/Registre.h"
+#include "platform/BaseRegistre.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnFicheService.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "screens/grades/KorAffService.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "screens/grades/KorAffNote.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+void EcnFicheServiceTestInfos(TInfosProduit& i) {
+  i.nom = "KORVALE";
+  i.majeur = 10;
+}
+
+// The 6A maths service selected in the default service list, the first trimester, a settings
+// store of its own.
+class FicheServiceEssai : public essai::MoyennesDeTest {
+ protected:
+  void SetUp() override {
+    MoyennesDeTest::SetUp();
+    InitialiserComposantsUI();
+    InstallerConversionsNotesEcrans();
+    dossier = fs::temp_directory_path() / ("korvale_fiche_service_" + std::to_string(::getpid()));
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
+    InitialiserRegistreProduit(EcnFicheServiceTestInfos, 20, registre.get());
+    ContexteListeServices = &ListeServicesParDefaut;
+    GenreListeAnnexe = GenreListeServicesClasses;
+    RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+    ServicesSelectionnes = {service};
+    ResynchroniserSelectionServices();
+    if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
+  }
+  void TearDown() override {
+    delete FicheParametresService;
+    FicheParametresService = nullptr;
+    LibererListeServices();
+    ViderSelectionServices();
+    ContexteListeServices = nullptr;
+    GenreListeAnnexe = 0;
+    LibererRegistreProduit();
+    fs::remove_all(dossier);
+    DonnerConversionsNotes() = {};
+    FinaliserComposantsUI();
+    MoyennesDeTest::TearDown();
+  }
+  fs::path dossier;
+  std::unique_ptr<TBaseRegistre> registre;
+  TSessionHeadless s;
+};
+
+// Absent or "0": no sheet at all; "1" detached: the window shows.
+TEST_F(FicheServiceEssai, StoredValuesDecideTheSheet) {
+  ActualiserFicheService();
+  EXPECT_EQ(FicheParametresService, nullptr);
+  EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "0");
+  ActualiserFicheService();
+  EXPECT_EQ(FicheParametresService, nullptr);
+  EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "1");
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  EXPECT_FALSE(FicheParametresService->Visible());
+  EcrireValeurSession(CLE_MODE_FICHE_DETACHE, "1");
+  ActualiserFicheService();
+  EXPECT_TRUE(FicheParametresService->Visible());
+  EXPECT_TRUE(FicheParametresService->PanelFicheParametres->Visible());
+  EXPECT_EQ(FicheParametresService->PanelCoefficient->Caption(), "1,00");
+  EXPECT_EQ(FicheParametresService->LabelInfoEleves->Caption(), "6A");
+}
+
+// A click on "bonus" writes the setting of the selected service for the period and shows it.
+TEST_F(FicheServiceEssai, BonusBoxWritesThePeriodSetting) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  TFicheService& f = *FicheParametresService;
+  ASSERT_TRUE(f.CheckBoxBonus->Visible());
+  const bool avant = f.CheckBoxBonus->Checked();
+  s.click(f.CheckBoxBonus);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  EXPECT_EQ(RelationPeriodeServiceCourante().PrendreEnCompteBonus != 0, !avant);
+  EXPECT_EQ(f.CheckBoxBonus->Checked(), !avant);
+  s.click(f.CheckBoxOptionnel);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  EXPECT_NE(RelationPeriodeServiceCourante().DevoirsOptionnels, 0);
+}
+
+// The general coefficient and a weight typed over their panels are written for the period.
+TEST_F(FicheServiceEssai, CoefficientsTypedOverTheirPanels) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  ASSERT_TRUE(ModifierCoefficientMeilleureNoteRelationPeriodeService(2 * 256));
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  TFicheService& f = *FicheParametresService;
+  EXPECT_EQ(f.PanelCoeffHaute->Caption(), "2,00");
+  ASSERT_TRUE(f.PanelCoeffHaute->Enabled());
+  s.script("poids", [](TSessionHeadless& x) {
+    x.typeText("3");
+    x.key(VK_RETURN);
+  });
+  s.click(f.PanelCoeffHaute);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  EXPECT_EQ(RelationPeriodeServiceCourante().CoefficientMeilleureNote, 3 * 256);
+  EXPECT_EQ(f.PanelCoeffHaute->Caption(), "3,00");
+
+  s.script("coefficient", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.click(f.PanelCoefficient);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ResynchroniserSelectionServices();
+  ActualiserFicheService();
+  EXPECT_EQ(f.PanelCoefficient->Caption(), "2,00");
+}
+
+TEST_F(FicheServiceEssai, Snapshot) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  VerifierImageReference(s, *FicheParametresService, "fiche_service");
+}
+
+}  // namespace
+}  // namespace korvale
