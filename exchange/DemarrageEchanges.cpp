@@ -7,6 +7,8 @@
 #include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
+#include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -33,6 +35,9 @@ void InitialiserEchanges() {
   InitialiserImportCoursEmploiDuTemps();
   // The class-change window's refusal of a scheduled import goes into the base parameters.
   ServicesChangementsClasse().AjouterMotifsRefusImport.Installer("ImportEmploiDuTemps", &AjouterMotifsRefusImport);
+  // The timetable and planning exports' readers of the import plan.
+  InitialiserLecteursConstantesLum();
+  InitialiserLecteursReferencesLum();
 }
 
 }  // namespace korvale

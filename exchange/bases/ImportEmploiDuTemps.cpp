@@ -398,9 +398,11 @@ void ImporterBaseEmploiDuTemps(bool& echec) {
     CreerTablesChangementsClasse();
   }
   try {
+    // The source's readers create reference records as they read, whatever the content: every
+    // run is put back whole when it fails.
+    if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
     if (emploisDuTemps) {
       copie = CopierCoursDeLaBase();
-      if (base != nullptr) instantane = std::make_unique<TInstantaneBase>(*base);
       notifications.emplace(2);
     }
     ExecuterImport(avant, premiereSemaineAvant, copie, verifications, echec, raison);

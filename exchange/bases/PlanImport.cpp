@@ -7,6 +7,7 @@
 #include <set>
 
 #include "exchange/bases/EntitesARapprocher.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "netbase/NetXiKor.h"
 
 namespace korvale {
@@ -20,6 +21,18 @@ std::string dossierPlan;
 std::map<uint8_t, std::function<void()>>& ImportsAbsences() {
   static std::map<uint8_t, std::function<void()>> imports;
   return imports;
+}
+
+// The file of the folder named `nom` ignoring case (exports written on other systems change the
+// case of their names); the exact name when none matches.
+std::filesystem::path TrouverFichierPlanImport(const std::string& nom) {
+  const std::filesystem::path exact = std::filesystem::path(dossierPlan) / nom;
+  std::error_code erreur;
+  if (std::filesystem::is_regular_file(exact, erreur)) return exact;
+  for (std::filesystem::directory_iterator it(dossierPlan, erreur), fin; !erreur && it != fin; it.increment(erreur))
+    if (ComparerTextesSansCasse(it->path().filename().string(), nom) == 0 && it->is_regular_file(erreur))
+      return it->path();
+  return exact;
 }
 
 void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
@@ -76,7 +89,7 @@ bool DeclarerElementPlanImport(bool estFichier, const std::string& nom, const st
   e.ApresLecture = std::move(apresLecture);
   e.Ordre = estFichier ? compteur + 2000 : compteur;
   if (estFichier) {
-    e.Chemin = (std::filesystem::path(dossierPlan) / nom).string();
+    e.Chemin = TrouverFichierPlanImport(nom).string();
     std::error_code erreur;
     e.Selectionne = std::filesystem::is_regular_file(e.Chemin, erreur);
   } else {

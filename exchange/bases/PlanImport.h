@@ -5,7 +5,7 @@
 // file's record routine. The absence imports (movement files, another base's exports) declare
 // their plans here; the timetable imports build theirs on the same engine.
 //
-// Files are looked up in the folder the caller chose (`DefinirDossierPlanImport`); a missing
+// Files are looked up, ignoring case, in the folder the caller chose (`DefinirDossierPlanImport`); a missing
 // file is not an error by itself: it stays deselected, and a group one of whose composition
 // members is missing is skipped with everything it holds. Main thread only: the plan is a
 // single instance, alive from its declaration to the end of the import.
