@@ -9,7 +9,9 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -47,6 +49,8 @@ const TDescriptionFiche DescriptionMenus = {
     {"CmdQuitter", "TMenuItem", "MenuFichier", {}, {"", "&Quitter"}, {}, clNone, 0, {},
      {{"OnClick", "CmdQuitterClick"}}},
     {"MenuParametres", "TMenuItem", "MenuPrincipal", {}, {"", "&Param\xC3\xA8tres"}},
+    {"CmdParametresGeneraux", "TMenuItem", "MenuParametres", {}, {"", "Param\xC3\xA8tres g\xC3\xA9n\xC3\xA9raux"}, {}, clNone, 0,
+     {}, {{"OnClick", "CmdParametresGenerauxClick"}}},
     {"CmdListesValeurs", "TMenuItem", "MenuParametres", {}, {"", "Listes de valeurs"}, {}, clNone, 0, {},
      {{"OnClick", "CmdListesValeursClick"}}},
     {"CmdAttribuerPhotos", "TMenuItem", "MenuParametres", {},
@@ -86,6 +90,7 @@ const TGestionnairesFiche GestionnairesMenus = {
     {"BoutonsGenerauxClick", &TFicheMenus::BoutonsGenerauxClick},
     {"CmdAssistantConstructionBaseClick", &TFicheMenus::CmdAssistantConstructionBaseClick},
     {"CmdConstruireDepuisAnneePrecedenteClick", &TFicheMenus::CmdConstruireDepuisAnneePrecedenteClick},
+    {"CmdParametresGenerauxClick", &TFicheMenus::CmdParametresGenerauxClick},
     {"CmdListesValeursClick", &TFicheMenus::CmdListesValeursClick},
     {"CmdAttribuerPhotosClick", &TFicheMenus::CmdAttribuerPhotosClick},
     {"CmdExporterPhotosClick", &TFicheMenus::CmdExporterPhotosClick},
@@ -118,8 +123,9 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   hotePrecedent_ = HoteEcrans();
   InstallerHoteEcrans(this);
   if (!FicheMenus) FicheMenus = this;
-  ReinitialiserSauvegardeAutomatique();
   if (FicheMenus == this) {
+    // The automatic save starts on at the preferences' default interval.
+    ::korvale::ReinitialiserSauvegardeAutomatique();
     // A run of teachers' copies suspends this window's automatic save; the sub-family entries of
     // the grade-file menu run such a run.
     SauvegardeAutomatique() = {[this] { return TimerSauvegarde->Enabled(); },
@@ -144,11 +150,6 @@ TFicheMenus::~TFicheMenus() {
     SauvegardeAutomatique() = {};
     CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille.Retirer("EcnMenus");
   }
-}
-
-void TFicheMenus::ReinitialiserSauvegardeAutomatique() {
-  TimerSauvegarde->SetInterval((2 + 1) * 300000);
-  TimerSauvegarde->SetEnabled(true);
 }
 
 void TFicheMenus::TimerSauvegardeTimer(TComponent*) { SauvegarderBase(); }
@@ -207,6 +208,9 @@ void TFicheMenus::CmdConstruireDepuisAnneePrecedenteClick(TComponent*) {
 }
 
 // The value lists dock in the display area on the kind shown last.
+// The general parameters window opens on the page it showed last.
+void TFicheMenus::CmdParametresGenerauxClick(TComponent*) { AfficherParametresGeneraux(PageParamGenerauxMemorisee(), 0); }
+
 void TFicheMenus::CmdListesValeursClick(TComponent*) { AfficherFicheParametre(PanelAffichage, GenreParametreCourant); }
 
 void TFicheMenus::CmdAttribuerPhotosClick(TComponent* Sender) {

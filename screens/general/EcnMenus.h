@@ -9,8 +9,8 @@
 //   into. The area stands under the strip and takes the rest of the window, so its size (the
 //   window's client size less the strip) drives the size classes.
 // - `TimerSauvegarde` runs the automatic save of the base (`SauvegarderBase`) at its interval;
-//   the preferences switch it on and set its interval (`ReinitialiserSauvegardeAutomatique`: on,
-//   (2 + 1) x 300,000 ms). It is the automatic save a run of teachers' copies suspends
+//   the preferences switch it on and set its interval (`ReinitialiserSauvegardeAutomatique` of
+//   EcnPreference.h: on, (2 + 1) x 300,000 ms by default). It is the automatic save a run of teachers' copies suspends
 //   (`SauvegardeAutomatique()`, installed while the window lives).
 // - Its commands call what stands: the value lists (`AfficherFicheParametre`), the photo windows,
 //   the teachers' copies (all teachers, or a sub-family's from the grade-file menu's entries),
@@ -50,6 +50,7 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   void CmdAssistantConstructionBaseClick(TComponent* Sender);
   void CmdConstruireDepuisAnneePrecedenteClick(TComponent* Sender);
   // The value lists of the base, docked in the display area.
+  void CmdParametresGenerauxClick(TComponent* Sender);
   void CmdListesValeursClick(TComponent* Sender);
   // The photo windows: Tag 0 the students, 1 the teachers.
   void CmdAttribuerPhotosClick(TComponent* Sender);
@@ -57,7 +58,6 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   // The teachers' copies of the grade files.
   void CmdCopiesProfesseursClick(TComponent* Sender);
   // The automatic save's run-time defaults: on, every 900,000 ms.
-  void ReinitialiserSauvegardeAutomatique();
 
   // IHoteEcrans.
   TCustomForm* FenetrePrincipale() override { return this; }

@@ -158,6 +158,7 @@ TEST_F(FenetreMenus, TheMenuPathsReachTheirWindows) {
       {{"Param\xC3\xA8tres", "Attribuer automatiquement les photos", "des professeurs"}, "FicheAffichageAttributionPhoto"},
       {{"Param\xC3\xA8tres", "Exporter les photos", "des \xC3\xA9l\xC3\xA8ves"}, "FicheAffichageAttributionPhoto"},
       {{"Fichier", "Assistant de construction de base"}, "FicheAssistantConstructionBase"},
+      {{"Param\xC3\xA8tres", "Param\xC3\xA8tres g\xC3\xA9n\xC3\xA9raux"}, "FicheParamGeneraux"},
   };
   for (const Cas& c : cas) {
     std::string ouverte;
