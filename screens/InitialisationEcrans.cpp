@@ -156,6 +156,7 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  LibererPreferences();
   TerminerListeEleves();
   TerminerListeMetaMatieres();
   LibererFicheListeEleves();

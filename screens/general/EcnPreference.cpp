@@ -6,6 +6,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnMenus.h"
@@ -160,7 +161,16 @@ void EnregistrerFichePreference() {
   EnregistrerDescriptionFiche("FichePreference", DescriptionPreference, GestionnairesPreference());
   // The grade comments check their words while typing as the preference says.
   if (!CrochetCorrectionAutomatique) CrochetCorrectionAutomatique = [] { return ReglagesPreferences().CorrectionAutomatique; };
+  // The run-time settings and the automatic save go back to their defaults whenever the main
+  // base is read or created.
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer("EcnPreference", [](int32_t indice) {
+    if (indice != 0) return;
+    ReinitialiserReglagesPreferences();
+    ReinitialiserSauvegardeAutomatique();
+  });
 }
+
+void LibererPreferences() { DonnerServicesDomaineBase().ApresOuverture.Retirer("EcnPreference"); }
 
 TFichePreference::TFichePreference(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionPreference, GestionnairesPreference());

@@ -74,6 +74,8 @@ void AfficherFichePreference(TWinControl* panel, int32_t genre, bool avecMessage
 void FermerFichePreference();
 // The automatic save's run-time defaults, and the menus window's timer when it exists.
 void ReinitialiserSauvegardeAutomatique();
+// Registers the form and the reset of the run-time settings when the main base is read or created.
 void EnregistrerFichePreference();
+void LibererPreferences();
 
 }  // namespace korvale

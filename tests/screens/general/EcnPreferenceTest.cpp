@@ -8,6 +8,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/OrdreReseau.h"
 #include "screens/general/AffichageTableEnComboBox.h"
@@ -177,6 +178,32 @@ TEST_F(Preference, BaseParameterBoxesWriteThroughTheirSetterAndTheSaveDelayIsKep
   ReinitialiserSauvegardeAutomatique();
   EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
   EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
+}
+
+// Reading or creating the main base sets the run-time settings back to their defaults (the
+// Zelmark flag excepted); an auxiliary base leaves them.
+TEST_F(Preference, TheMainBasesOpeningResetsTheRunTimeSettings) {
+  EnregistrerFichePreference();
+  auto changer = [] {
+    TReglagesPreferences& r = ReglagesPreferences();
+    r.SauvegardeActive = false;
+    r.DelaiSauvegarde = 7;
+    r.AfficherConfirmations = false;
+    r.MasquerZelmark = true;
+  };
+  changer();
+  DonnerServicesDomaineBase().ApresOuverture.Executer(1);
+  EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
+  EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 7);
+  DonnerServicesDomaineBase().ApresOuverture.Executer(0);
+  EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
+  EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
+  EXPECT_TRUE(ReglagesPreferences().AfficherConfirmations);
+  EXPECT_TRUE(ReglagesPreferences().MasquerZelmark);
+  LibererPreferences();
+  changer();
+  DonnerServicesDomaineBase().ApresOuverture.Executer(0);
+  EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
 }
 
 TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
