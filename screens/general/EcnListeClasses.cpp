@@ -413,14 +413,11 @@ void DisposerListeClasses() {
   if (GenreListeAnnexe != 3 || FicheListeClasses == nullptr) return;
   TFicheListeClasses& f = *FicheListeClasses;
   DimensionnerColonnesClasses();
-  f.PanelTitreClasses->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
-  const int32_t W = std::min(EtatHoteListeClasses().LargeurAutorisee, f.Liste().CalculerLargeurTotale());
-  if (OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche)
-    f.PanelPeriode->SetLeft(f.LabelClasses->Left() + f.LabelClasses->Width() + 5);
-  const TPlaceListeClasses p =
-      PlacerListeClasses(W, HauteurDisponibleFenetre, EtatHoteListeClasses().Pages.OrdreMatiereAccroche);
-  f.PanelFenetreClasses->SetBounds(p.Gauche, p.Haut, p.Largeur, p.Hauteur);
+  f.LargeurMaximum = EtatHoteListeClasses().LargeurAutorisee;
+  f.OrdreAccroche = EtatHoteListeClasses().Pages.OrdreMatiereAccroche;
+  f.PeriodeSuitLibelle = OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche;
+  ReplacerControles(f);
   AfficherNombreClasses();
 }
 

@@ -18,7 +18,7 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
   return {
       {"FicheListe" + s, "TForm", "", Bornes(0, 0, 220, 400), {cleTitre, titre}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
        {{"BorderStyle", "bsNone"}}, {}},
-      {titreListe, "TPanel", "", Bornes(5, 5, 210, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {titreListe, "TPanel", "", Calculer("PlacerTitre", 5, 5, 210, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"SButtonEditerColonnes" + s, "TLumSpeedButton", titreListe, Aligner(alLeft, 20), {}, {}, clNone, 0,
        {{"Flat", "True"}, {"Hint", "Personnaliser les colonnes"}, {"ShowHint", "True"}}},
       {"TitreSelectionListe" + s, "TPanel", titreListe, Aligner(alRight, 40), {"", "0"}, TPoliceFiche(0, fsBold, ""),
@@ -27,8 +27,8 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
        {{"BevelOuter", "bvNone"}}},
       {"Label" + s, "TLabel", "TitreListe" + s, Bornes(2, 3, 100, 14), {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone,
        0, {{"Transparent", "True"}}},
-      {"PanelPeriode", "TPanel", "TitreListe" + s, Bornes(110, 0, 40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"PanelFenetre" + s, "TPanel", "", Bornes(5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelPeriode", "TPanel", "TitreListe" + s, Calculer("PlacerPeriode", 110, 0, 40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelFenetre" + s, "TPanel", "", Calculer("PlacerFenetre", 5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"Liste" + s, "TLumSortedStringList", "PanelFenetre" + s, Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
        clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}}, {{"SurSelection", "ListeSurSelection"}}},
   };
@@ -37,6 +37,9 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
 const TGestionnairesFiche& GestionnairesListeLaterale() {
   static const TGestionnairesFiche gestionnaires = {
       {"ListeSurSelection", &TFicheListeLaterale::ListeSurSelection},
+      {"PlacerTitre", &TFicheListeLaterale::PlacerTitre},
+      {"PlacerFenetre", &TFicheListeLaterale::PlacerFenetre},
+      {"PlacerPeriode", &TFicheListeLaterale::PlacerPeriode},
   };
   return gestionnaires;
 }
@@ -57,6 +60,23 @@ TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& 
   police.Color = clHighlightText;
   TitreSelectionListe->SetFont(police);
   Liste().SetLumOptions(AvecMultiSelec);
+}
+
+// The title strip spans the client width under a margin of 5.
+TRect TFicheListeLaterale::PlacerTitre() { return Rect(5, 5, LargeurClientFenetre - 5, 25); }
+
+// The list takes its columns' width, at most `LargeurMaximum`, in the place the side-list area
+// gives it.
+TRect TFicheListeLaterale::PlacerFenetre() {
+  const TPlaceListeClasses p =
+      PlacerListeClasses(std::min(LargeurMaximum, Liste().CalculerLargeurTotale()), HauteurDisponibleFenetre, OrdreAccroche);
+  return Rect(p.Gauche, p.Haut, p.Gauche + p.Largeur, p.Haut + p.Hauteur);
+}
+
+// The period panel stands after the title's label when it follows it; elsewhere it keeps its place.
+TRect TFicheListeLaterale::PlacerPeriode() {
+  const int32_t gauche = PeriodeSuitLibelle ? Libelle->Left() + Libelle->Width() + 5 : PanelPeriode->Left();
+  return Rect(gauche, PanelPeriode->Top(), gauche + PanelPeriode->Width(), PanelPeriode->Top() + PanelPeriode->Height());
 }
 
 void TFicheListeLaterale::ListeSurSelection(TComponent*) {
@@ -162,12 +182,11 @@ void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
 
 void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   AppliquerPolicesListeLaterale(f, genreListe);
-  TLumStringList& l = f.Liste();
-  f.PanelTitre->SetBounds(5, 5, LargeurClientFenetre - 10, 20);
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
-  const TPlaceListeClasses p =
-      PlacerListeClasses(std::min(largeurMaximum, l.CalculerLargeurTotale()), HauteurDisponibleFenetre, false);
-  f.PanelFenetre->SetBounds(p.Gauche, p.Haut, p.Largeur, p.Hauteur);
+  f.LargeurMaximum = largeurMaximum;
+  f.OrdreAccroche = false;
+  f.PeriodeSuitLibelle = false;
+  ReplacerControles(f);
 }
 
 }  // namespace korvale

@@ -52,6 +52,14 @@ class TFicheListeLaterale : public TForm {
   TPanel* TitreSelectionListe;
   TLumSortedStringList* ListeTriee;
   bool PeriodeAccrochee = false;   // the period panel is docked in `PanelPeriode`
+  // What the computed places read: the widest the list may be, the ordered-subject panel docked
+  // under it, and whether the period panel follows the title's label.
+  int32_t LargeurMaximum = 0;
+  bool OrdreAccroche = false;
+  bool PeriodeSuitLibelle = false;
+  TRect PlacerTitre();
+  TRect PlacerFenetre();
+  TRect PlacerPeriode();
 
   TLumStringList& Liste() const { return *ListeTriee->Liste(); }
 };

@@ -46,6 +46,20 @@ const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFich
   return nullptr;
 }
 
+// The computed places of an owner's controls, held by a component the owner owns (so they go with
+// it).
+class TPlacementsCalcules : public TComponent {
+ public:
+  using TComponent::TComponent;
+  std::vector<std::pair<TControl*, std::function<TRect()>>> Places;
+};
+
+TPlacementsCalcules& PlacementsCalcules(TComponent& proprietaire) {
+  for (int32_t i = 0; i < proprietaire.ComponentCount(); ++i)
+    if (auto* p = dynamic_cast<TPlacementsCalcules*>(proprietaire.Components(i))) return *p;
+  return *new TPlacementsCalcules(&proprietaire);
+}
+
 // Where the helpers of one parent have got to.
 struct TEtatParent {
   int32_t ChampsPlaces = 0;
@@ -102,6 +116,10 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
     }
     case TPlacement::Reparti:
       etat.Repartis.emplace_back(&c, p);
+      break;
+    case TPlacement::Calcule:
+      // Its placer is bound with the handlers and runs in ReplacerControles.
+      c.SetBounds(p.Left, p.Top, p.Width, p.Height);
       break;
     case TPlacement::BoutonBarre: {
       // The buttons keep their declared order, the last one at the right edge.
@@ -277,6 +295,15 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
     } else if ((i > 0 || !fiche) && l.Placement.Genre != TPlacement::Aucun) {
       Erreur(nomFiche, l.Nom, "a component that is no control has no placement");
     }
+    if (controle && l.Placement.Genre == TPlacement::Calcule) {
+      const std::string placeur = l.Placement.Placeur ? l.Placement.Placeur : "";
+      auto g = parNom.find(placeur);
+      if (g == parNom.end()) Erreur(nomFiche, l.Nom, "unknown placer " + placeur);
+      const std::any lie = g->second->Lier(&proprietaire);
+      const auto* place = std::any_cast<std::function<TRect()>>(&lie);
+      if (!place) Erreur(nomFiche, l.Nom, "placer " + placeur + " does not answer a rectangle");
+      PlacementsCalcules(proprietaire).Places.emplace_back(controle, *place);
+    }
     for (const auto& [evenement, nomGestionnaire] : l.Evenements) {
       auto* lier = Chercher(l.Classe, &TClasseFiche::Evenements, evenement);
       if (!lier) Erreur(nomFiche, l.Nom, "unknown event " + evenement + " of " + l.Classe);
@@ -298,6 +325,13 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
 }
 
 }  // namespace
+
+void ReplacerControles(TComponent& proprietaire) {
+  for (const auto& [controle, place] : PlacementsCalcules(proprietaire).Places) {
+    const TRect r = place();
+    controle->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  }
+}
 
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
   if (description.empty()) throw EDescriptionFiche("empty form description");

@@ -45,10 +45,11 @@ class EDescriptionFiche : public std::invalid_argument {
 
 // Where a row's control goes.
 struct TPlacement {
-  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti };
+  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule };
   TGenre Genre = Aucun;
   TAlign Align = alNone;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  const char* Placeur = nullptr;  // Calcule: the handler, by name, that answers the control's bounds
 };
 inline TPlacement Aligner(TAlign a, int32_t taille = 0) {
   TPlacement p{TPlacement::Aligne, a, 0, 0, 0, 0};
@@ -60,6 +61,12 @@ inline TPlacement ChampEtiquete(int32_t largeur = 0) { return {TPlacement::Champ
 inline TPlacement BoutonBarre() { return {TPlacement::BoutonBarre, alNone, 0, 0, 0, 0}; }
 inline TPlacement Repartir(int32_t largeurMax, int32_t hauteur, int32_t haut = -1) {
   return {TPlacement::Reparti, alNone, 0, haut, largeurMax, hauteur};
+}
+// A place that follows the form's state (a list's width, a picture's scale): the handler named
+// `placeur` (a method `TRect ()` of the owner) answers the bounds each time
+// `ReplacerControles` runs; until then the control stands at the designed `l, t, w, h`.
+inline TPlacement Calculer(const char* placeur, int32_t l = 0, int32_t t = 0, int32_t w = 0, int32_t h = 0) {
+  return {TPlacement::Calcule, alNone, l, t, w, h, placeur};
 }
 // The place of control `i` of `n` spread as `Repartir` says over a parent's client area w x h.
 struct TPlaceRepartie {
@@ -161,6 +168,9 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,
 // handlers are the owner's, and `nom` names the owner in errors.
 void ConstruireControles(TComponent& proprietaire, const std::string& nom, const TDescriptionFiche& lignes,
                          const TGestionnairesFiche& gestionnaires = {});
+
+// Places again every control of `proprietaire` whose row says `Calculer`, in declared order.
+void ReplacerControles(TComponent& proprietaire);
 
 // Checks a description without a handler object: classes, parents, properties and events exist,
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.

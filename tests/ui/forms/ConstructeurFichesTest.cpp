@@ -114,6 +114,9 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
        "form FicheFautive, control Saisie: property MaxValue: not a number: \"20,5\""},
       {"colour", {"Panneau", "TLumPanel", "", {}, {}, {}, clNone, 0, {{"BevelOuterLightColor", "E4E4E4"}}},
        "form FicheFautive, control Panneau: property BevelOuterLightColor: not a colour: \"E4E4E4\""},
+      {"placer", {"Panneau", "TPanel", "", Calculer("PlacerAbsent")}, "form FicheFautive, control Panneau: unknown placer PlacerAbsent"},
+      {"placer signature", {"Panneau", "TPanel", "", Calculer("BtnValiderClick")},
+       "form FicheFautive, control Panneau: placer BtnValiderClick does not answer a rectangle"},
   };
   for (const TCas& c : cas) {
     TDescriptionFiche d = {{"FicheFautive", "TForm", ""}, c.ligne};
@@ -124,6 +127,30 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
       EXPECT_EQ(std::string(e.what()), c.attendu) << c.quoi;
     }
   }
+}
+
+// A computed place: the designed bounds until the form asks, then what its placer answers.
+class TFicheCalculee : public TForm {
+ public:
+  explicit TFicheCalculee(TComponent* owner) : TForm(owner) {
+    ConstruireFiche(*this, {{"FicheCalculee", "TForm", "", Bornes(0, 0, 300, 200)},
+                            {"Panneau", "TPanel", "", Calculer("PlacerPanneau", 5, 6, 70, 80)}},
+                    {{"PlacerPanneau", &TFicheCalculee::PlacerPanneau}});
+  }
+  TRect PlacerPanneau() { return Rect(largeur, 10, 2 * largeur, 40); }
+  int32_t largeur = 20;
+};
+
+TEST(ConstructeurFiches, AComputedPlaceFollowsItsPlacerWhenTheFormAsks) {
+  TSessionHeadless s;
+  TFicheCalculee f(nullptr);
+  auto& p = ControleFiche<TPanel>(f, "Panneau");
+  EXPECT_EQ(std::vector<int32_t>({p.Left(), p.Top(), p.Width(), p.Height()}), std::vector<int32_t>({5, 6, 70, 80}));
+  ReplacerControles(f);
+  EXPECT_EQ(std::vector<int32_t>({p.Left(), p.Top(), p.Width(), p.Height()}), std::vector<int32_t>({20, 10, 20, 30}));
+  f.largeur = 50;
+  ReplacerControles(f);
+  EXPECT_EQ(std::vector<int32_t>({p.Left(), p.Width()}), std::vector<int32_t>({50, 50}));
 }
 
 // A menu bar as rows: items stand in the menu or in their parent item, carry their caption and
