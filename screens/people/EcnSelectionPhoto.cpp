@@ -58,16 +58,17 @@ const TDescriptionFiche DescriptionSelectionPhoto = [] {
       {"PanelLibelle", "TPanel", "", Aligner(alTop, 30), {"EcnSelectionPhotoDeplacerRetailler",
        "D\xC3\xA9placez et retaillez le cadre bleu sur la photo"}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"PanelPhoto", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"ScrollBox1", "TScrollBox", "PanelPhoto", Bornes(4, 4, LARGEUR_BOITE_PHOTO, HAUTEUR_BOITE_PHOTO), {}, {}, clNone, 0,
+      {"ScrollBox1", "TScrollBox", "PanelPhoto", Calculer("PlacerBoitePhoto", 4, 4, LARGEUR_BOITE_PHOTO, HAUTEUR_BOITE_PHOTO), {}, {}, clNone, 0,
        {{"BorderStyle", "bsNone"}}},
-      {"ImagePhoto", "TImage", "ScrollBox1", Bornes(0, 0, 10, 10), {}, {}, clNone, 0, {{"Stretch", "True"}},
+      {"ImagePhoto", "TImage", "ScrollBox1", Calculer("PlacerImagePhoto", 0, 0, 10, 10), {}, {}, clNone, 0, {{"Stretch", "True"}},
        {{"OnMouseDown", "ImagePhotoMouseDown"}, {"OnMouseMove", "ImagePhotoMouseMove"}, {"OnMouseUp", "ImagePhotoMouseUp"}}},
-      {"ShapeCadrePhoto", "TShape", "ScrollBox1", Bornes(20, 20, 78, 100), {}, {}, clNone, 0,
+      {"ShapeCadrePhoto", "TShape", "ScrollBox1", Calculer("PlacerCadrePhoto", 20, 20, 78, 100), {}, {}, clNone, 0,
        {{"PenColor", std::to_string(BLEU_CADRE_PHOTO)}, {"PenWidth", "2"}, {"BrushClear", "True"}},
        {{"OnMouseDown", "ImagePhotoMouseDown"}, {"OnMouseMove", "ImagePhotoMouseMove"}, {"OnMouseUp", "ImagePhotoMouseUp"}}},
   };
+  static const char* const placeursCoins[] = {"PlacerCoin1", "PlacerCoin2", "PlacerCoin3", "PlacerCoin4"};
   for (int i = 1; i <= 4; ++i)
-    d.push_back({"ShapeCoin" + std::to_string(i), "TShape", "ScrollBox1", Bornes(0, 0, 8, 8), {}, {}, clNone, 0,
+    d.push_back({"ShapeCoin" + std::to_string(i), "TShape", "ScrollBox1", Calculer(placeursCoins[i - 1], 0, 0, 8, 8), {}, {}, clNone, 0,
                  {{"PenColor", std::to_string(BLEU_CADRE_PHOTO)}}});
   return d;
 }();
@@ -81,6 +82,13 @@ const TGestionnairesFiche& GestionnairesSelectionPhoto() {
       {"ImagePhotoMouseUp", &TFicheSelectionPhoto::ImagePhotoMouseUp},
       {"ButtonAssocierIndividuClick", &TFicheSelectionPhoto::ButtonAssocierIndividuClick},
       {"CheckBoxImageReelleClick", &TFicheSelectionPhoto::CheckBoxImageReelleClick},
+      {"PlacerBoitePhoto", &TFicheSelectionPhoto::PlacerBoitePhoto},
+      {"PlacerImagePhoto", &TFicheSelectionPhoto::PlacerImagePhoto},
+      {"PlacerCadrePhoto", &TFicheSelectionPhoto::PlacerCadrePhoto},
+      {"PlacerCoin1", &TFicheSelectionPhoto::PlacerCoin<0>},
+      {"PlacerCoin2", &TFicheSelectionPhoto::PlacerCoin<1>},
+      {"PlacerCoin3", &TFicheSelectionPhoto::PlacerCoin<2>},
+      {"PlacerCoin4", &TFicheSelectionPhoto::PlacerCoin<3>},
   };
   return g;
 }
@@ -126,19 +134,33 @@ void TFicheSelectionPhoto::Disposer() {
   Affichee = TBitmap(d.Largeur, d.Hauteur);
   Affichee.Canvas().StretchDraw({0, 0, d.Largeur, d.Hauteur}, Travail);
   MontrerBitmapPhoto(*ImagePhoto, Affichee);
-  ImagePhoto->SetBounds(0, 0, d.Largeur, d.Hauteur);
-  TControl& panneau = *ScrollBox1->Parent();
-  ScrollBox1->SetBounds(std::max(0, (panneau.Width() - d.Largeur) / 2), std::max(0, (panneau.Height() - d.Hauteur) / 2),
-                        d.Largeur, d.Hauteur);
+  LargeurAffichee = d.Largeur;
+  HauteurAffichee = d.Hauteur;
   Cadre = std::make_unique<TCadrePhoto>(d.Largeur, d.Hauteur, d.Cadre);
   PlacerCadre();
 }
 
+// The box takes the picture's shown size, centred in its panel.
+TRect TFicheSelectionPhoto::PlacerBoitePhoto() {
+  const TControl& panneau = *ScrollBox1->Parent();
+  const int32_t gauche = std::max(0, (panneau.Width() - LargeurAffichee) / 2);
+  const int32_t haut = std::max(0, (panneau.Height() - HauteurAffichee) / 2);
+  return Rect(gauche, haut, gauche + LargeurAffichee, haut + HauteurAffichee);
+}
+
+TRect TFicheSelectionPhoto::PlacerImagePhoto() { return Rect(0, 0, LargeurAffichee, HauteurAffichee); }
+
+TRect TFicheSelectionPhoto::PlacerCadrePhoto() { return Cadre->Cadre(); }
+
+template <int I>
+TRect TFicheSelectionPhoto::PlacerCoin() {
+  const TPoint coin = PlacerCoinsCadre(Cadre->Cadre())[I];
+  return Rect(coin.X, coin.Y, coin.X + 8, coin.Y + 8);
+}
+
+// The frame follows the mouse: every computed place is laid out again.
 void TFicheSelectionPhoto::PlacerCadre() {
-  const TRect& c = Cadre->Cadre();
-  ShapeCadrePhoto->SetBounds(c.Left, c.Top, c.Width(), c.Height());
-  const std::vector<TPoint> coins = PlacerCoinsCadre(c);
-  for (size_t i = 0; i < ShapeCoins.size(); ++i) ShapeCoins[i]->SetBounds(coins[i].X, coins[i].Y, 8, 8);
+  if (Cadre) ReplacerControles(*this);
 }
 
 void TFicheSelectionPhoto::Recadrer() {

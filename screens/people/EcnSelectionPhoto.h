@@ -49,6 +49,7 @@ class TFicheSelectionPhoto : public TForm {
   TBitmap Recadree;  // the part under the frame
   TBitmap Resultat;  // what "Valider" stores
   std::unique_ptr<TCadrePhoto> Cadre;
+  int32_t LargeurAffichee = 0, HauteurAffichee = 0;  // the picture's shown size
 
   TScrollBox* ScrollBox1;
   TImage* ImagePhoto;
@@ -57,6 +58,13 @@ class TFicheSelectionPhoto : public TForm {
   TImage* ImagePhotoRetaillee;
   TTrackBar *TrackBarContraste, *TrackBarLuminosite;
   TButton *ButtonAnnuler, *ButtonAssocierIndividu;
+
+  // The computed places of the picture's box, the picture, the frame and its corner marks.
+  TRect PlacerBoitePhoto();
+  TRect PlacerImagePhoto();
+  TRect PlacerCadrePhoto();
+  template <int I>
+  TRect PlacerCoin();
 
  private:
   void Disposer();
