@@ -37,31 +37,15 @@ int32_t LigneDeMetaMatiere(uint32_t metaMatiere) {
   return 0;
 }
 
-class TGestionMetaMatieres : public TGestionAffichageListe {
+class TGestionMetaMatieres : public TGestionAffichageTableTravail {
  public:
-  // The list has no sort: the column is given twice to fill the two sort places.
-  TGestionMetaMatieres() : TGestionAffichageListe({"ColLibelleMetaMatiere", "ColLibelleMetaMatiere"}) {}
-  void CreerTable() override {}
-  void LibererTable() override {}
-  void CompterLignes() override {
-    NombreLignes = TableMetaMatieres ? static_cast<int32_t>(DonnerNombreArticlesXi(TableMetaMatieres)) : 0;
-  }
-  void RemplirTable() override {}
-  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
-  void Trier() override {}
-  void DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) override {
-    texte.clear();
-    if (!PositionnerSurLigne(position)) return;
-    // In the disciplines mode an optional subject shows its code after its label.
+  TGestionMetaMatieres() : TGestionAffichageTableTravail(TableMetaMatieres, "ColLibelleMetaMatiere") {}
+
+ protected:
+  // In the disciplines mode an optional subject shows its code after its label.
+  void TexteLigneCourante(std::string& texte) override {
     texte = DonnerLibelleMetaMatiereDeReference(LigneMetaMatiereCourante().MetaMatiere, metaMatieresDisciplines);
   }
-  bool PositionnerSurLigne(uint32_t position) override {
-    return TableMetaMatieres && PositionnerXi(TableMetaMatieres, 1, position);
-  }
-  void EmpilerPosition() override {
-    if (TableMetaMatieres) EmpilerPositionXi(TableMetaMatieres);
-  }
-  bool DepilerPosition() override { return TableMetaMatieres && DepilerPositionXi(TableMetaMatieres); }
 };
 
 const TDescriptionFiche DescriptionListeMetaMatiere = {

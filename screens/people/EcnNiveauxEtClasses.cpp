@@ -27,34 +27,18 @@ std::vector<uint32_t> pileNiveauxEtClasses;
 const TNiveauOuClasse& LigneNiveauxEtClasses() { return *reinterpret_cast<const TNiveauOuClasse*>(TableNiveauxEtClasses); }
 
 // The rows of the table in key-1 order; a level shows the level's caption and its name.
-class TGestionNiveauxEtClasses : public TGestionAffichageListe {
+class TGestionNiveauxEtClasses : public TGestionAffichageTableTravail {
  public:
-  // The list has no sort: the column is given twice to fill the two sort places.
-  TGestionNiveauxEtClasses() : TGestionAffichageListe({"ColNomNiveauOuClasse", "ColNomNiveauOuClasse"}) {}
-  void CreerTable() override {}
-  void LibererTable() override {}
-  void CompterLignes() override {
-    NombreLignes = TableNiveauxEtClasses ? static_cast<int32_t>(DonnerNombreArticlesXi(TableNiveauxEtClasses)) : 0;
-  }
-  void RemplirTable() override {}
-  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
-  void Trier() override {}
-  void DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) override {
-    texte.clear();
-    if (!PositionnerSurLigne(position)) return;
+  TGestionNiveauxEtClasses() : TGestionAffichageTableTravail(TableNiveauxEtClasses, "ColNomNiveauOuClasse") {}
+
+ protected:
+  void TexteLigneCourante(std::string& texte) override {
     const TNiveauOuClasse& l = LigneNiveauxEtClasses();
     if (l.EstNiveau)
       texte = UTF8VersPageDeCode(TraduireCleOuDefaut("EcnNiveauxEtClassesNiveau", "Niveau "), kPageDeCode1252) + DonnerNomNiveauDeReference(l.Numero, false);
     else
       texte = DonnerNomClasseDeReference(l.Numero);
   }
-  bool PositionnerSurLigne(uint32_t position) override {
-    return TableNiveauxEtClasses && PositionnerXi(TableNiveauxEtClasses, 1, position);
-  }
-  void EmpilerPosition() override {
-    if (TableNiveauxEtClasses) EmpilerPositionXi(TableNiveauxEtClasses);
-  }
-  bool DepilerPosition() override { return TableNiveauxEtClasses && DepilerPositionXi(TableNiveauxEtClasses); }
 };
 
 const TDescriptionFiche DescriptionListeNiveauxEtClasses = {

@@ -50,6 +50,25 @@ std::string TGestionAffichageListe::DonnerCleTri1(uint32_t ident) { return Cle(C
 std::string TGestionAffichageListe::DonnerCleTri2(uint32_t ident) { return Cle(ColonneTri2, ident); }
 
 // ---------------------------------------------------------------- TGestionAffichageListeDeTable
+void TGestionAffichageTableTravail::CompterLignes() {
+  NombreLignes = travail_ ? static_cast<int32_t>(DonnerNombreArticlesXi(travail_)) : 0;
+}
+
+void TGestionAffichageTableTravail::DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) {
+  texte.clear();
+  if (PositionnerSurLigne(position)) TexteLigneCourante(texte);
+}
+
+bool TGestionAffichageTableTravail::PositionnerSurLigne(uint32_t position) {
+  return travail_ && PositionnerXi(travail_, 1, position);
+}
+
+void TGestionAffichageTableTravail::EmpilerPosition() {
+  if (travail_) EmpilerPositionXi(travail_);
+}
+
+bool TGestionAffichageTableTravail::DepilerPosition() { return travail_ && DepilerPositionXi(travail_); }
+
 TGestionAffichageListeDeTable::~TGestionAffichageListeDeTable() { LibererTableDeTri(table_); }
 
 void TGestionAffichageListeDeTable::CreerTable() { CreerTableDeTri(table_); }

@@ -108,6 +108,33 @@ class TGestionAffichageListeDeTable : public TGestionAffichageListe {
   PXi table_ = nullptr;
 };
 
+// One unsorted column over a work table the screen owns (`table` names its handle, which may be
+// null): the rows are the table's records in key-1 order and the current record's text is the
+// screen's own.
+class TGestionAffichageTableTravail : public TGestionAffichageListe {
+ public:
+  // The column is given twice to fill the two sort places.
+  TGestionAffichageTableTravail(PXi& table, const std::string& colonne)
+      : TGestionAffichageListe({colonne, colonne}), travail_(table) {}
+  void CreerTable() override {}
+  void LibererTable() override {}
+  void CompterLignes() override;
+  void RemplirTable() override {}
+  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
+  void Trier() override {}
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override;
+  bool PositionnerSurLigne(uint32_t position) override;
+  void EmpilerPosition() override;
+  bool DepilerPosition() override;
+
+ protected:
+  // The text of the work table's current record.
+  virtual void TexteLigneCourante(std::string& texte) = 0;
+
+ private:
+  PXi& travail_;
+};
+
 class TGestionAffichageListeSecondaire : public TGestionAffichageListeDeTable {
  public:
   explicit TGestionAffichageListeSecondaire(std::vector<std::string> colonnes);
