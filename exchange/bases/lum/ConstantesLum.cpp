@@ -10,6 +10,8 @@
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorSequenceGrille.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/lum/ChampsLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
@@ -21,6 +23,7 @@ namespace {
 using TVersionLum = TGestionVersionImportDonneesExternes;
 
 constexpr int32_t kMinutesParJourLum = 24 * 60;
+constexpr int32_t kSemainesAnneeLum = 52;
 constexpr int32_t kJoursHorsAnneeLum = 360;
 
 [[noreturn]] void RefuserConstantesLum(const TFichierDBase& f, const char* champ, const std::string& raison) {
@@ -94,6 +97,11 @@ TypeDomaineHebdomadaire CalculerSemainesImportLum(TDateTime debutPremiereSemaine
   return domaine;
 }
 
+TServicesConstantesLum& ServicesConstantesLum() {
+  static TServicesConstantesLum services;
+  return services;
+}
+
 TCalendrierExportLum& CalendrierExportLum() {
   static TCalendrierExportLum calendrier;
   return calendrier;
@@ -149,6 +157,9 @@ void LireConstantesLum(TFichierDBase& f) {
 
   const uint8_t genre = GenreImportExterne();
   const bool construction = genre == 2 || genre == 3;
+  TServicesConstantesLum& services = ServicesConstantesLum();
+  if (EstOptionImportLum(OIL_EmploisDuTemps) && services.LibererCacheGrilleAbsences)
+    services.LibererCacheGrilleAbsences(IndiceBaseCourante());
   TVersionLum::Initialiser(false, genre == 2 || genre == 5 || genre == 11);
   LireVersionConstantes(f);
 
@@ -181,6 +192,7 @@ void LireConstantesLum(TFichierDBase& f) {
     if (derniere > std::floor(p.DebutAnneeScolaire) && derniere <= DebutPremiereSemaine() + 363)
       ModifierFinAnneeScolaire(-1, derniere);
   } else {
+    if (services.ReconstruireCacheGrilleAbsences) services.ReconstruireCacheGrilleAbsences(kSemainesAnneeLum);
     c.DebutPremiereSemaineBase = DebutPremiereSemaine();
     c.PremiereDateExport = std::floor(DateChampLum(f, "PREMDATE"));
     c.PremierJourExport = JourDeSemaineIso(c.PremiereDateExport) % 7 + 1;
@@ -204,6 +216,15 @@ void LireConstantesLum(TFichierDBase& f) {
 
 void LireLibelleHeure(TFichierDBase& f) {
   int32_t& k = NumeroLibelleHeureLum();
+  if (k == 0) {
+    DetruireTableSequences();
+    CreerTableSequences();
+  }
+  const bool sequence = NombreChampLum(f, "AFFICHSEQ") != 0;
+  if (ServicesConstantesLum().DefinirAffichageSequences) ServicesConstantesLum().DefinirAffichageSequences(sequence);
+  if (sequence)
+    CreerSequenceGrille(TexteChampLum(f, "NOMSEQ", 3), NombreChampLum(f, "ECRANSEQ") != 0,
+                        NombreChampLum(f, "IMPRSEQ") != 0);
   if (k <= ParametresBase().GrilleHoraire.PlacesParJour) {
     for (const bool fin : {false, true}) {
       TEntreeHeurePlace* e = EntreeHeurePlace(k, fin);

@@ -255,6 +255,8 @@ bool ConstruirePlanImportLum() {
       }
     }
   }
+  // A full build from the timetable product shows every element's links in the wizard.
+  for (TElementPlanImport& e : ElementsPlanImport()) e.Deplie = genre == 2;
   NumeroLibelleHeureLum() = 0;
   return true;
 }
