@@ -1,11 +1,16 @@
 #include "exchange/bases/lum/PlanImportLum.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
+#include "domain/reference/KorDiscipline.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
+#include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
@@ -263,10 +268,16 @@ bool ConstruirePlanImportLum() {
 
 void ExecuterImportLum(bool& echec) {
   echec = false;
+  RefusPlanImportLum().clear();
   // The executions read their source through the plan, for this run only.
   const std::string unite = "PlanImportLum";
   ServicesImportEmploiDuTemps().LireSource.Installer(unite, [] {
-    ExecuterPlanImport();
+    try {
+      ExecuterPlanImport();
+    } catch (const EImportLumRefuse& e) {
+      RefusPlanImportLum() = e.what();
+      throw;
+    }
     return true;
   });
   struct TRetraitLecture {
@@ -276,8 +287,42 @@ void ExecuterImportLum(bool& echec) {
   const uint8_t genre = GenreImportExterne();
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();
-  else if (genre == 5 || genre == 6)
+  else if (genre == 5 || genre == 6 || genre == 11 || genre == 12)
     ImporterBaseEmploiDuTemps(echec);
+}
+
+void InstallerAssistantImportLum() {
+  using V = TGestionVersionImportDonneesExternes;
+  TServicesAssistantImport& s = ServicesAssistantImport();
+  const std::string unite = "PlanImportLum";
+  s.LireVersionSourceLum.Installer(unite, [](const std::string& dossier, bool lum) {
+    DefinirDossierPlanImport(dossier);
+    LireVersionExportLum(lum);
+  });
+  s.ConstruireElementsLum.Installer(unite, [](const std::string& dossier) {
+    DefinirDossierPlanImport(dossier);
+    if (!ConstruirePlanImportLum()) {
+      AfficherMessage(true, DonnerRefusPlanImportLum(), "", kmAlerte, bmOk);
+      return uint32_t{0};
+    }
+    const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
+    return uint32_t(std::count_if(elements.begin(), elements.end(),
+                                  [](const TElementPlanImport& e) { return e.EstFichier && e.Selectionne; }));
+  });
+  s.EstVersionRecente.Installer(unite, [] { return V::AvecAnnulationsCours(); });
+  s.DonnerPremiereDateSource.Installer(unite, [] { return V::DonnerDateImport(); });
+  s.DefinirPremiereDateSource.Installer(unite, [](TDateTime date) { V::DefinirDateImport(date); });
+  s.InitialiserVersionImport.Installer(unite, [] { V::Initialiser(true, false); });
+  s.BornerPremiereDateSource.Installer(unite, [] { V::AjusterDateImport(); });
+  s.CreerTablesTransfertLum.Installer(unite, [] { CreerTablesImportation(); });
+  s.DetruireTablesTransfertLum.Installer(unite, [] { DetruireTablesImportation(); });
+  s.ExecuterImportLum.Installer(unite, [] {
+    bool echec = false;
+    ExecuterImportLum(echec);
+    if (echec)
+      throw EImportLumRefuse(DonnerRefusPlanImportLum().empty() ? std::string("Echec Import Lum")
+                                                                : DonnerRefusPlanImportLum());
+  });
 }
 
 }  // namespace korvale
