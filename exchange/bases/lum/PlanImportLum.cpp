@@ -1,7 +1,6 @@
 #include "exchange/bases/lum/PlanImportLum.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 #include "domain/reference/KorDiscipline.h"
@@ -35,7 +34,7 @@ struct TLignePlanLum {
 };
 
 struct TSectionPlanLum {
-  std::initializer_list<uint8_t> Genres;
+  std::vector<uint8_t> Genres;
   uint8_t Categorie;
   uint8_t Options;  // any of these options selects the section; 0: always
   std::vector<TLignePlanLum> Lignes;
