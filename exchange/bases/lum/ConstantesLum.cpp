@@ -116,11 +116,10 @@ void LireVersionConstantes(TFichierDBase& f) {
   if (!ExisteChampDBase(f, "VERPROD")) return;
   TVersionExport v;
   LireChampDBaseEnChaine(f, "VERPROD", v.Produit, false);
-  v.Version = int32_t(NombreChampLum(f, "VERVERS"));
-  v.SousVersion = int32_t(NombreChampLum(f, "VERSOUS"));
-  v.Realisation = int32_t(NombreChampLum(f, "VERREAL"));
-  v.SousRealisation =
-      int32_t(ExisteChampDBase(f, "VERSSREA") ? NombreChampLum(f, "VERSSREA") : NombreChampLum(f, "VERSSRE"));
+  v.Version = EntierChampLum<int32_t>(f, "VERVERS");
+  v.SousVersion = EntierChampLum<int32_t>(f, "VERSOUS");
+  v.Realisation = EntierChampLum<int32_t>(f, "VERREAL");
+  v.SousRealisation = EntierChampLum<int32_t>(f, ExisteChampDBase(f, "VERSSREA") ? "VERSSREA" : "VERSSRE");
   TVersionLum::DefinirVersion(v);
 }
 

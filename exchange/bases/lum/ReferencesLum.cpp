@@ -136,10 +136,10 @@ uint32_t derniersLiensReferencesLum[kNombreReglesReferencesLum] = {};
 void AppliquerRegleReferencesLum(size_t r, TFichierDBase& f) {
   const TRegleReferenceLum& regle = kReglesReferencesLum[r];
   const char* champIdent = ExisteChampDBase(f, regle.ChampIdent) ? regle.ChampIdent : "IDENT";
-  const uint32_t ident = uint32_t(NombreChampLum(f, champIdent));
+  const uint32_t ident = EntierChampLum<uint32_t>(f, champIdent);
   const uint32_t lien = regle.Lier(f);
   derniersLiensReferencesLum[r] = lien;
-  if ((lien == 0 && !regle.GarderSansLien) || (ident == 0 && !regle.GarderSansLien)) return;
+  if (!regle.GarderSansLien && (lien == 0 || ident == 0)) return;
   PXi table = TableImportation(regle.Table);
   if (table == nullptr) return;
   uint8_t* ligne = reinterpret_cast<uint8_t*>(table);
@@ -213,9 +213,9 @@ KORVALE_LECTEUR_REFERENCES_LUM(LireMef, "LUM_MEF.DBF")
 
 void LireRelationProfessionSituation(TFichierDBase& f) {
   const uint32_t profession =
-      TableProfession().DonnerReference(LienReferenceLum(TABLE_PROFESSIONS_IMPORTEES, uint32_t(NombreChampLum(f, "PROFESSION"))));
+      TableProfession().DonnerReference(LienReferenceLum(TABLE_PROFESSIONS_IMPORTEES, EntierChampLum<uint32_t>(f, "PROFESSION")));
   const uint32_t situation =
-      TableSituation().DonnerReference(LienReferenceLum(TABLE_SITUATIONS_IMPORTEES, uint32_t(NombreChampLum(f, "SITUATION"))));
+      TableSituation().DonnerReference(LienReferenceLum(TABLE_SITUATIONS_IMPORTEES, EntierChampLum<uint32_t>(f, "SITUATION")));
   if (profession == 0 || situation == 0) return;
   TTableDomaine::TPosition position(TableRelationProfessionSituation());
   if (!PositionnerRelationProfessionSituation(situation, profession)) CreerRelationProfessionSituation(profession, situation);
@@ -224,7 +224,7 @@ void LireRelationProfessionSituation(TFichierDBase& f) {
 void LireVille(TFichierDBase& f) {
   const std::string nom = TexteChampLum(f, "LIBELLE", 30);
   TVilleExport ville{};
-  ville.Ident = uint32_t(NombreChampLum(f, "IDENT"));
+  ville.Ident = EntierChampLum<uint32_t>(f, "IDENT");
   ville.Nom.Ecrire(nom);
   AjouterImporteReferencesLum(TABLE_VILLES_EXPORT, ville);
   if (!TGestionVersionImportDonneesExternes::EstVersionLumAuMoins(2008) || nom.empty()) return;
@@ -281,7 +281,7 @@ void LireCalendrier(TFichierDBase& f) {
   const double periodes = NombreChampLum(f, "NP");
   if (!((genre == "T" && periodes <= 4) || (genre == "S" && periodes <= 3))) return;
   TCalendrierImporte c{};
-  c.Numero = uint32_t(NombreChampLum(f, "NCAL"));
+  c.Numero = EntierChampLum<uint32_t>(f, "NCAL");
   c.Genre = genre[0];
   AjouterImporteReferencesLum(TABLE_CALENDRIERS_IMPORTES, c);
 }

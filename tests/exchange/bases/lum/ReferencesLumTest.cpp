@@ -20,6 +20,7 @@
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/NomenclaturesNationales.h"
+#include "exchange/bases/lum/ChampsLum.h"
 #include "foundation/text/Traduction.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/lum/EssaiExportLum.h"
@@ -63,6 +64,27 @@ class ReferencesLum : public essai::OrientationDeTest {
     LireFichierDBase(chemin, [routine](TFichierDBase& f) { return routine(f), false; });
   }
 };
+
+TEST(ChampsLum, AnIdentOutOfRangeReadsAsNone) {
+  essai::TDossierEssai dossier{"champs_lum"};
+  const std::string chemin = dossier / "LUM_PAYS.DBF";
+  struct Cas {
+    const char* valeur;
+    uint32_t attendu;
+  };
+  const Cas cas[] = {{"12", 12}, {"-5", 0}, {"4294967296", 0}, {"4294967295", 4294967295u}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.valeur);
+    essai::EcrireFichierExportLum(chemin, {{"IDENT", tcNumerique, 12}}, {{{"IDENT", c.valeur}}});
+    uint32_t lu = 1;
+    LireFichierDBase(chemin, [&](TFichierDBase& f) { return lu = EntierChampLum<uint32_t>(f, "IDENT"), false; });
+    EXPECT_EQ(lu, c.attendu);
+  }
+  essai::EcrireFichierExportLum(chemin, {{"AUTRE"}}, {{{"AUTRE", "3"}}});
+  uint32_t lu = 0;
+  LireFichierDBase(chemin, [&](TFichierDBase& f) { return lu = EntierChampLum<uint32_t>(f, "IDENT", 7u), false; });
+  EXPECT_EQ(lu, 7u);  // a field the file lacks reads as its default
+}
 
 TEST_F(ReferencesLum, ATownCodeGivesItsDepartementOrNone) {
   struct Cas {
