@@ -16,6 +16,7 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
@@ -316,6 +317,37 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_TRUE(ElementsPlanImport().empty());
   EXPECT_EQ(Memoire(), memoire);
   EXPECT_EQ(Disque(), disque);
+}
+
+TEST_F(ImportLumRefuse, TheAssistantCountsTheFilesFoundAndReportsARefusal) {
+  TRestaurationCrochets<TServicesAssistantImport> restauration(ServicesAssistantImport());
+  InstallerAssistantImportLum();
+  TServicesAssistantImport& s = ServicesAssistantImport();
+  EcrireExportCompletLum(export_, 13, debut, false,
+                         {{"LUM_PERIODE.DBF", {{{"IDENT", "#60"}, {"PERIODE", "A"}}}}});
+  EtatImportEntites().TypeImportBase = 11;
+  EtatImportEntites().OptionsImportLum = OIL_EmploisDuTemps;
+  s.LireVersionSourceLum(export_.string(), true);
+  EXPECT_EQ(TVersionLum::DonnerVersion().Version, 13);
+  EXPECT_TRUE(s.EstVersionRecente());
+  // The courses' section of an update: 16 files of a version-13 export.
+  EXPECT_EQ(s.ConstruireElementsLum(export_.string()), 16u);
+  const std::string memoire = Memoire();
+  s.CreerTablesTransfertLum();
+  try {
+    s.ExecuterImportLum();
+    ADD_FAILURE() << "not refused";
+  } catch (const EImportLumRefuse& e) {
+    EXPECT_NE(std::string(e.what()).find("LUM_PERIODE.DBF"), std::string::npos) << e.what();
+  }
+  s.DetruireTablesTransfertLum();
+  EXPECT_EQ(Memoire(), memoire);
+
+  // A folder whose paths pass 255 characters finds no file, and says why.
+  afficheur.messages.clear();
+  EXPECT_EQ(s.ConstruireElementsLum((export_ / std::string(300 - export_.string().size(), 'd')).string()), 0u);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("255"), std::string::npos);
 }
 
 }  // namespace
