@@ -52,8 +52,6 @@ void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
 
 }  // namespace
 
-uint8_t& GenreImportExterne() { return EtatImportEntites().TypeImportBase; }
-
 void DefinirDossierPlanImport(const std::string& dossier) { dossierPlan = dossier; }
 const std::string& DonnerDossierPlanImport() { return dossierPlan; }
 
@@ -183,7 +181,7 @@ void InstallerImportAbsences(uint8_t genre, std::function<void()> executer) {
 }
 
 void ExecuterImportAbsences() {
-  const auto it = ImportsAbsences().find(GenreImportExterne());
+  const auto it = ImportsAbsences().find(EtatImportEntites().TypeImportBase);
   if (it == ImportsAbsences().end() || !it->second) return;
   TModificationBase modification(1, 0, 2);
   it->second();

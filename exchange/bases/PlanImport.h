@@ -18,9 +18,9 @@
 
 namespace korvale {
 
-// The import under way (`EtatImportEntites().TypeImportBase`): 0 none, 7 another base's
-// absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable, planning and GEP imports.
-uint8_t& GenreImportExterne();
+// The import under way is `EtatImportEntites().TypeImportBase` (the design's GenreImportExterne):
+// 0 none, 7 another base's absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable,
+// planning and GEP imports.
 
 using TRoutineLecturePlan = std::function<void(TFichierDBase&)>;
 

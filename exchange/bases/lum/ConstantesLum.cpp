@@ -154,7 +154,7 @@ void LireConstantesLum(TFichierDBase& f) {
   if (!(finPension >= 0) || finPension > parJour)
     RefuserConstantesLum(f, "FINPENSION", "dépasse les places de la journée");
 
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   const bool construction = genre == 2 || genre == 3;
   TServicesConstantesLum& services = ServicesConstantesLum();
   if (EstOptionImportLum(OIL_EmploisDuTemps) && services.LibererCacheGrilleAbsences)

@@ -230,7 +230,7 @@ bool ConstruirePlanImportLum() {
   CreerPlanImport();
   CreerRelationsPlanImport();
   RefusPlanImportLum().clear();
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   const uint8_t options = EtatImportEntites().OptionsImportLum;
   for (const TSectionPlanLum& section : SectionsPlanLum()) {
     bool pourGenre = false;
@@ -283,7 +283,7 @@ void ExecuterImportLum(bool& echec) {
     std::string unite;
     ~TRetraitLecture() { ServicesImportEmploiDuTemps().LireSource.Retirer(unite); }
   } retrait{unite};
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();
   else if (genre == 5 || genre == 6 || genre == 11 || genre == 12)

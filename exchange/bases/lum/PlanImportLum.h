@@ -1,7 +1,7 @@
 #pragma once
 // The import plan of the timetable (LUM) and planning (Quorvantis) exports: which of the export's
 // dBase files are read, in which order and under which conditions, for the import kind
-// (`GenreImportExterne`: 2 and 3 full builds, 5 and 6 updates, 11 and 12 scheduled updates) and
+// (`TypeImportBase`: 2 and 3 full builds, 5 and 6 updates, 11 and 12 scheduled updates) and
 // the content options (`OptionsImportLum`, TOptionImport). The plan is one table of sections,
 // each a list of groups, files and relations, with the export versions they need; the record
 // routines are found by name in the readers' table, which the reader units fill.
