@@ -18,7 +18,7 @@
 
 namespace korvale {
 
-// The import under way is `EtatImportEntites().TypeImportBase` (the design's GenreImportExterne):
+// The import under way is `EtatImportEntites().TypeImportBase` (GenreImportExterne):
 // 0 none, 7 another base's absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable,
 // planning and GEP imports.
 
