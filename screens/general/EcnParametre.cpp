@@ -934,7 +934,13 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
         return;
       }
       std::string texte = PageDeCodeVersUTF8(creation ? std::string() : v.TexteColonne(ligne, nom), kPageParametre1252);
-      if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, c->Longueur, !creation, false, nullptr, touche, texte)) {
+      bool saisi;
+      {
+        // Opened over the modal selection list, Escape and Enter belong to the entry.
+        TGardeSaisieListeSelection garde;
+        saisi = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, c->Longueur, !creation, false, nullptr, touche, texte);
+      }
+      if (!saisi) {
         if (creation) TListeValeursParametre::AbandonnerCreation();
         liste->InvaliderListe();
         return;
