@@ -902,6 +902,14 @@ void TFicheParametre::ActualiserBoutonPurgerArticles() {
   BtnPurgerArticles->SetEnabled(n >= 1);
 }
 
+namespace {
+// The shared selection window, when it shows, lists the regimes again after a change.
+void ActualiserSelectionRegimesParametre() {
+  if (FicheSelection != nullptr && FicheSelection->Visible())
+    FicheSelection->Preparer(30, OuvrirParametresRegimeEleve, false, true);
+}
+}  // namespace
+
 void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
                                     bool& continuer) {
   continuer = false;
@@ -997,6 +1005,7 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
   else if (r == TResultatEditionParametre::Refuse && !cle.empty()) Signaler(cle, false);
   if (regimes) {
     ActualiserListeRegimeEleve();
+    if (c->Edition == EditionLibelle) ActualiserSelectionRegimesParametre();
   } else {
     AjusterListeArticles();
     ActualiserBoutonPurgerArticles();
@@ -1130,8 +1139,7 @@ void TFicheParametre::ListeRegimeEleveSurSuppression(TLumCustomAbstractList* l) 
   l->ViderSelection();
   ActualiserListeRegimeEleve();
   if (const auto& eleve = CrochetsEcrans().ActualiserFicheInfosEleveIdentite) eleve();
-  if (FicheSelection != nullptr && FicheSelection->Visible())
-    FicheSelection->Preparer(30, OuvrirParametresRegimeEleve, false, true);
+  ActualiserSelectionRegimesParametre();
 }
 
 std::string TFicheParametre::ListeRegimeEleveSurAccederInfoFantome(TLumCustomAbstractList* l, int32_t, int32_t) {

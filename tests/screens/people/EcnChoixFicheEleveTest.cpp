@@ -14,6 +14,7 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorStatutEleve.h"
+#include "domain/structure/KorClasse.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
@@ -42,7 +43,7 @@ struct TAfficheurChoix : IAfficheurMessages {
 TTableDomaine* const* TablesChoix() {
   static TTableDomaine* tables[] = {&TableEtablissement(), &TableLieu(),   &TableDepartement(),
                                     &TablePays(),          &TableStatutEleve(), &TableProvenance(),
-                                    &TableMotifDeSortie(), &TableMEF(),     nullptr};
+                                    &TableMotifDeSortie(), &TableMEF(),     &TableClasse(), nullptr};
   return tables;
 }
 
@@ -60,6 +61,7 @@ class ChoixFiche : public essai::Eleve {
     InitialiserProvenance();
     InitialiserMotifDeSortie();
     InitialiserMEF();
+    InitialiserClasse();
   }
   void SetUp() override {
     essai::Eleve::SetUp();
@@ -241,6 +243,51 @@ TEST_F(ChoixFiche, TypingInThePlaceListSelectsTheFirstLabelNotLower) {
     int32_t ligne;
   } cas[] = {{"", 1}, {"a", 1}, {"Alc", 2}, {"lyon", 2}, {"M", 3}, {"Nantes", 3}, {"Zurich", 3}, {"\xFF", 3}};
   for (const auto& c : cas) EXPECT_EQ(LigneLieuDeTexte(c.texte), c.ligne) << c.texte;
+}
+
+// A course of study is typed as its national number, two codes and label; the creation keeps
+// the number too.
+TEST_F(ChoixFiche, ACourseOfStudyIsCreatedFromItsFourColumns) {
+  s.script("creation", [](TSessionHeadless& x) { Cliquer(x, 0, 1); });
+  s.script("matricule", [](TSessionHeadless& x) { Taper(x, "23110010001"); });
+  s.script("code 1", [](TSessionHeadless& x) { Taper(x, "2001"); });
+  s.script("code 2", [](TSessionHeadless& x) { Taper(x, "10"); });
+  s.script("libelle", [](TSessionHeadless& x) {
+    EXPECT_EQ(TableMEF().Nombre(), 0u);
+    Taper(x, "2NDE GENERALE");
+  });
+  s.script("valider", [](TSessionHeadless& x) { x.click("BtnValider"); });
+  ASSERT_TRUE(ChoisirFormation());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(TableMEF().Nombre(), 1u);
+  EXPECT_EQ(MEFCourant().CodeFormation.Lire(), "2001");
+  EXPECT_EQ(MEFCourant().CodeSpecialite.Lire(), "10");
+  EXPECT_EQ(MEFCourant().Libelle.Lire(), "2NDE GENERALE");
+  EXPECT_EQ(MEFCourant().CodeMEF.Lire(), "23110010001");
+}
+
+// The blank first class is never listed; a class is created by its name, and a name already
+// taken is refused with the message.
+TEST_F(ChoixFiche, TheClassChooserHidesTheBlankClassAndRefusesATakenName) {
+  ASSERT_TRUE(CreerClasse("2A"));
+  const uint32_t avant = TableClasse().Nombre();
+  s.script("creation", [avant](TSessionHeadless& x) {
+    EXPECT_EQ(Liste(x).RowCount() - Liste(x).FixedRows(), int32_t(avant) - 1);
+    Cliquer(x, 0, 1);
+  });
+  s.script("nom", [](TSessionHeadless& x) { Taper(x, "2B"); });
+  s.script("double", [](TSessionHeadless& x) { Cliquer(x, 0, 1); });
+  s.script("nom pris", [](TSessionHeadless& x) { Taper(x, "2a"); });
+  s.script("choisir 2B", [](TSessionHeadless& x) {
+    Cliquer(x, 0, 3);   // the rows: 2A, 2B
+    x.click("BtnValider");
+  });
+  ASSERT_TRUE(ChoisirClasse());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(TableClasse().Nombre(), avant + 1);
+  EXPECT_EQ(ArticleDe<TArticleClasse>(TableClasse()).Nom.Lire(), "2B");
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Ce nom est d\xE9j\xE0 dans la liste.");
 }
 
 }  // namespace
