@@ -466,17 +466,17 @@ bool ChoisirDansSecondeListe(TGenreChoixFiche genre, uint32_t& numero) {
   TGardeChoixFiche garde;
   if (RetirerFicheALiberer(FicheSecondeListe)) delete FicheSecondeListe;
   FicheSecondeListe = nullptr;
-  bool valide = false;
-  try {
-    valide = ExecuterChoixFiche(genre);
-  } catch (...) {
-    if (FicheListeSelection != nullptr && RetirerFicheALiberer(FicheListeSelection))
-      AjouterFicheALiberer(FicheSecondeListe = FicheListeSelection, FicheSecondeListe);
-    throw;
-  }
+  // The second window goes on waiting for its release under its own variable, whatever the way
+  // out; the first list's variable is given back by the guard.
+  struct TRangement {
+    ~TRangement() {
+      if (FicheListeSelection == nullptr || !RetirerFicheALiberer(FicheListeSelection)) return;
+      FicheSecondeListe = FicheListeSelection;
+      AjouterFicheALiberer(FicheSecondeListe, FicheSecondeListe);
+    }
+  } rangement;
+  const bool valide = ExecuterChoixFiche(genre);
   numero = valide ? EtatChoix.Choisi : 0;
-  // The second window goes on waiting under its own variable; the first list keeps its own.
-  if (RetirerFicheALiberer(FicheListeSelection)) AjouterFicheALiberer(FicheSecondeListe = FicheListeSelection, FicheSecondeListe);
   return valide && numero != 0;
 }
 

@@ -243,6 +243,15 @@ TEST_F(ChoixFiche, TypingInThePlaceListSelectsTheFirstLabelNotLower) {
     int32_t ligne;
   } cas[] = {{"", 1}, {"a", 1}, {"Alc", 2}, {"lyon", 2}, {"M", 3}, {"Nantes", 3}, {"Zurich", 3}, {"\xFF", 3}};
   for (const auto& c : cas) EXPECT_EQ(LigneLieuDeTexte(c.texte), c.ligne) << c.texte;
+  // Typed in the list, past every label: the last place is the chosen one.
+  s.script("taper", [](TSessionHeadless& x) {
+    Liste(x).SetFocus();
+    x.typeText("zz");
+    x.click("BtnValider");
+  });
+  ASSERT_TRUE(ChoisirLieu());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(LieuCourant().Nom.Lire(), "Nantes");
 }
 
 // A course of study is typed as its national number, two codes and label; the creation keeps
@@ -288,6 +297,52 @@ TEST_F(ChoixFiche, TheClassChooserHidesTheBlankClassAndRefusesATakenName) {
   EXPECT_EQ(ArticleDe<TArticleClasse>(TableClasse()).Nom.Lire(), "2B");
   ASSERT_EQ(afficheur.messages.size(), 1u);
   EXPECT_EQ(afficheur.messages[0], "Ce nom est d\xE9j\xE0 dans la liste.");
+}
+
+// A place's département and country are chosen in a second list over the first and written at
+// once; the first list goes on afterwards and gives its place.
+TEST_F(ChoixFiche, APlacesDepartementAndCountryAreChosenInASecondList) {
+  ASSERT_TRUE(CreerDepartement("13", "Bouches-du-Rh\xF4ne"));
+  ASSERT_TRUE(CreerDepartement("69", "Rh\xF4ne"));
+  const uint32_t rhone = TableDepartement().NumeroCourant();
+  ASSERT_TRUE(CreerPays("ATL", "Atlantide", "atlante"));
+  const uint32_t atlantide = TablePays().NumeroCourant();
+  const int32_t ligneAtlantide = int32_t(DonnerPositionArticleXi(TablePays().Xi(), atlantide, 2));
+  ASSERT_TRUE(CreerLieu(0, 0, "Lyon"));
+  const uint32_t lyon = TableLieu().NumeroCourant();
+  const auto ouvrir = [](int32_t col) {
+    return [col](TSessionHeadless& x) {
+      x.advance(600);
+      const TRect r = Liste(x).DonnerRectCellule(col, 2);
+      x.doubleClick(&Liste(x), {r.Left + 5, r.Top + 5});
+    };
+  };
+  const auto choisir = [](int32_t ligne) {
+    return [ligne](TSessionHeadless& x) {
+      TFicheListeSelection* seconde = dynamic_cast<TFicheListeSelection*>(x.topModalForm());
+      ASSERT_NE(seconde, nullptr);
+      ASSERT_EQ(seconde, FicheListeSelection);
+      TLumStringList& l = seconde->Liste();
+      x.advance(600);
+      const TRect r = l.DonnerRectCellule(0, ligne);
+      x.click(&l, {r.Left + 5, r.Top + 5});
+      x.click(seconde->BtnValider);
+    };
+  };
+  s.script("departement", ouvrir(2));
+  s.script("Rhone", choisir(2));   // by code: 13, 69
+  s.script("pays", ouvrir(3));
+  s.script("Atlantide", choisir(ligneAtlantide));
+  s.script("valider", [](TSessionHeadless& x) {
+    EXPECT_EQ(Liste(x).RowCount() - Liste(x).FixedRows(), 1);
+    x.click("BtnValider");
+  });
+  ASSERT_TRUE(ChoisirLieu());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ArticleChoixFiche(), lyon);
+  EXPECT_EQ(TableLieu().NumeroCourant(), lyon);
+  EXPECT_EQ(LieuCourant().Departement, rhone);
+  EXPECT_EQ(LieuCourant().Pays, atlantide);
 }
 
 }  // namespace
