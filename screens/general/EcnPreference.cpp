@@ -98,12 +98,15 @@ const TDescriptionFiche DescriptionPreference = {
                      "EditEMailClick"),
     PreferenceGroupe("GroupBoxMasquage", "TabGeneral", 46, {"", "Donn\xC3\xA9" "es des autres professeurs"}),
     PreferenceCase("CBMasquer", "GroupBoxMasquage", {"", "Masquer les donn\xC3\xA9" "es des autres professeurs"}, "CBMasquerClick"),
-    PreferenceGroupe("GroupImpressions", "TabGeneral", 72, {"", "Impressions"}),
-    PreferenceCase("CheckBoxImpAvecAlarmeSurNbPages", "GroupImpressions",
-                   {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, "CheckBoxImpAvecAlarmeSurNbPagesClick"),
-    PreferenceZoneChamps("ZoneImpressions", "GroupImpressions"),
-    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "ZoneImpressions", ChampEtiquete(40), {"", "pages :"}, {}, clWhite, 0,
-     {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
+    // One line: the box, the threshold 3 pixels right of its text, the unit 3 pixels further.
+    PreferenceGroupe("GroupImpressions", "TabGeneral", 50, {"", "Impressions"}),
+    PreferencePanneau("LigneImpressions", "GroupImpressions", 24),
+    {"CheckBoxImpAvecAlarmeSurNbPages", "TCheckBox", "LigneImpressions", Calculer("PlacerCaseAlarme", 0, 2, 300, 20),
+     {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, {}, clNone, 0, {},
+     {{"OnClick", "CheckBoxImpAvecAlarmeSurNbPagesClick"}}},
+    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "LigneImpressions", Calculer("PlacerSeuilAlarme", 303, 1, 40, 21), {}, {},
+     clWhite, 0, {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
+    {"LabelPages", "TLabel", "LigneImpressions", Calculer("PlacerLabelPages", 346, 4, 40, 16), {"", "pages"}},
     // Displays
     PreferenceGroupe("GroupBoxMoyenneGenerale", "TabResultats", 66, {"EcnPreferenceMoyennesGenerales", " Moyennes g\xC3\xA9n\xC3\xA9rales "}),
     PreferenceCase("CheckBoxAfficherMoyenneGenerale", "GroupBoxMoyenneGenerale", {"EcnPreferenceNePasAfficher", "Ne pas afficher"},
@@ -182,6 +185,9 @@ const TGestionnairesFiche& GestionnairesPreference() {
       {"EditEMailClick", &FP::EditEMailClick},
       {"PanelIndicatifClick", &FP::PanelIndicatifClick},
       {"PlacerOngletPreference", &FP::PlacerOngletPreference},
+      {"PlacerCaseAlarme", &FP::PlacerCaseAlarme},
+      {"PlacerSeuilAlarme", &FP::PlacerSeuilAlarme},
+      {"PlacerLabelPages", &FP::PlacerLabelPages},
       {"EditImpSeuilAlarmeNbPagesEleveChange", &FP::EditImpSeuilAlarmeNbPagesEleveChange},
       {"CheckBoxMasquerZelmarkClick", &FP::CheckBoxMasquerZelmarkClick},
       {"CheckBoxAlternanceCouleurClick", &FP::CheckBoxAlternanceCouleurClick},
@@ -196,6 +202,13 @@ const TGestionnairesFiche& GestionnairesPreference() {
 }
 
 TColor PreferenceCouleurEcran(uint32_t couleur) { return TColor(couleur); }
+
+// The width of `texte` in the font of `controle`.
+int32_t PreferenceLargeurTexte(const TControl& controle, const std::string& texte) {
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = controle.Font();
+  return mesure.Canvas().TextWidth(texte);
+}
 
 std::string PreferenceEMail() { return ParametresBase().EMailEtablissement.Lire(); }
 std::string PreferenceIndicatif() { return ParametresBase().IndicatifTelephonique.Lire(); }
@@ -285,7 +298,7 @@ void TFichePreference::FormCreate() {
   items.Add("1 " + TraduireCleOuDefaut("EcnPreferenceHeure", "heure"));
   ComboDelaiSauvegarde->SetItemIndex(r.DelaiSauvegarde);
   SauvegardeAutomatic->SetChecked(r.SauvegardeActive);
-  ComboDelaiSauvegarde->SetEnabled(r.SauvegardeActive);
+  ActiverDelaiSauvegarde(r.SauvegardeActive);
   // The boxes of the base parameters.
   for (const TCasePreference& c : ReglagesCasesPreference())
     ControleFiche<TCheckBox>(*this, c.Controle).SetChecked(EtatCasePreference(c));
@@ -321,6 +334,22 @@ int32_t TFichePreference::HauteurOnglets() const {
     contenus.push_back(contenu);
   }
   return HauteurOngletsPreference(contenus);
+}
+
+// The box is as wide as its square, its gap and its text.
+TRect TFichePreference::PlacerCaseAlarme() {
+  const TCheckBox& c = *CheckBoxImpAvecAlarmeSurNbPages;
+  return Bounds(0, 2, 13 + 4 + PreferenceLargeurTexte(c, c.Caption()) + 2, 20);
+}
+
+TRect TFichePreference::PlacerSeuilAlarme() {
+  return Bounds(CheckBoxImpAvecAlarmeSurNbPages->Left() + CheckBoxImpAvecAlarmeSurNbPages->Width() + 3, 1, 40, 21);
+}
+
+TRect TFichePreference::PlacerLabelPages() {
+  const TControl& l = ControleFiche<TLabel>(*this, "LabelPages");
+  return Bounds(EditImpSeuilAlarmeNbPagesEleve->Left() + EditImpSeuilAlarmeNbPagesEleve->Width() + 3, 4,
+                PreferenceLargeurTexte(l, l.Caption()), 16);
 }
 
 TRect TFichePreference::PlacerOngletPreference() {
@@ -360,10 +389,16 @@ void TFichePreference::FormActivate(TComponent*) { ActiverOngletGenre(Preference
 void TFichePreference::SauvegardeAutomaticClick(TComponent*) {
   TReglagesPreferences& r = ReglagesPreferences();
   const bool coche = SauvegardeAutomatic->Checked();
-  ComboDelaiSauvegarde->SetEnabled(coche);
+  ActiverDelaiSauvegarde(coche);
   if (chargement_ || coche == r.SauvegardeActive) return;
   r.SauvegardeActive = coche;
   if (FicheMenus) FicheMenus->TimerSauvegarde->SetEnabled(coche);
+}
+
+// The delay is written black when it can be chosen, grey otherwise.
+void TFichePreference::ActiverDelaiSauvegarde(bool actif) {
+  ComboDelaiSauvegarde->SetEnabled(actif);
+  ComboDelaiSauvegarde->ChangeFont([actif](TFont& f) { f.Color = actif ? clBlack : TColor(RGB(128, 128, 128)); });
 }
 
 void TFichePreference::ComboDelaiSauvegardeChange(TComponent*) {

@@ -41,6 +41,10 @@ class TFichePreference : public TForm {
   void PanelIndicatifClick(TComponent* Sender);
   // The page control's place: as high as its tallest visible tab needs.
   TRect PlacerOngletPreference();
+  // The print alarm's line: the box as wide as its text, the threshold and its unit after it.
+  TRect PlacerCaseAlarme();
+  TRect PlacerSeuilAlarme();
+  TRect PlacerLabelPages();
   void EditImpSeuilAlarmeNbPagesEleveChange(TComponent* Sender);
   void CheckBoxMasquerZelmarkClick(TComponent* Sender);
   void CheckBoxAlternanceCouleurClick(TComponent* Sender);
@@ -75,6 +79,7 @@ class TFichePreference : public TForm {
   void FormCreate();
   void AfficherCouleur();
   void PaysParDefautVersEcran();
+  void ActiverDelaiSauvegarde(bool actif);
   int32_t HauteurOnglets() const;
   // The page control and the form follow the groups shown.
   void AjusterHauteurPreferences();

@@ -192,6 +192,7 @@ TEST_F(Preference, BaseParameterBoxesWriteThroughTheirSetterAndTheSaveDelayIsKep
   Cliquer("SauvegardeAutomatic");
   EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
   EXPECT_FALSE(f.ComboDelaiSauvegarde->Enabled());
+  EXPECT_EQ(f.ComboDelaiSauvegarde->Font().Color, TColor(RGB(128, 128, 128)));
   ReinitialiserSauvegardeAutomatique();
   EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
   EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
@@ -261,8 +262,9 @@ TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
 
 // An administration user sees the spell-check group but not the masking one; a teacher without
 // record nor restriction the masking group but not the spell-check one. The page control is as
-// high as its tallest visible tab: the displays tab (366 pixels of groups) for the first, the
-// general tab (322) for the second, plus the border and the tabs (38).
+// high as its tallest visible tab, the displays tab: 366 pixels of groups for the first, 320
+// without the spell-check group for the second (the general tab, with the masking group, has
+// 300), plus the border and the tabs (38).
 TEST_F(Preference, TheSessionDecidesTheGroupsShownAndThePageControlFollowsThem) {
   auto visible = [](TFichePreference& f, const char* groupe) { return ControleFiche<TGroupBox>(f, groupe).Visible(); };
   {
@@ -281,7 +283,7 @@ TEST_F(Preference, TheSessionDecidesTheGroupsShownAndThePageControlFollowsThem) 
   EXPECT_FALSE(visible(f, "GroupBoxCorrecteurOrthographique"));
   EXPECT_TRUE(visible(f, "GroupBoxMasquage"));
   EXPECT_FALSE(ControleFiche<TTabSheet>(f, "TabSheetCourrier").TabVisible());
-  EXPECT_EQ(f.OngletPreference->Height(), 360);
+  EXPECT_EQ(f.OngletPreference->Height(), 358);
 }
 
 TEST_F(Preference, TheEstablishmentEmailAndTheSmsPrefixAreEnteredInPlaceToTheirLengths) {
