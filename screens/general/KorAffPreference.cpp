@@ -9,6 +9,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "screens/general/HoteEcrans.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
+#include "netbase/files/MonoFichier.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/KorMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -106,7 +107,7 @@ TFaitsVisibilitePreferences FaitsVisibilitePreferences() {
   f.DroitCorrecteur = AvecDroitCorrecteurOrthographique();
   f.AvecFicheProfesseur = AvecFicheProfesseur();
   f.ModeProfesseur = EstModeProfesseur();
-  f.BaseRestreinte = DonnerDonneesDroitsSession().EstBaseFichierProfesseur();
+  f.BaseRestreinte = EstBaseRestreinteProfesseur();
   f.SansRestriction = EstProfesseurConnecteSansRestriction();
   f.VoitAutresProfesseurs = AvecFicheProfesseur() && ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
   f.DroitCourrierEtSMS = AvecDroitCourrierEtSMS();
