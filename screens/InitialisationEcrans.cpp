@@ -42,6 +42,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
@@ -152,6 +153,7 @@ void InitialiserEcrans() {
   // the teacher identity card.
   EnregistrerFicheAffichageInfosResponsableIdentite();
   EnregistrerFicheAffichageInfosProfesseurIdentite();
+  EnregistrerFenetresFicheEleve();
 }
 
 void TerminerEcrans() {
