@@ -7,6 +7,7 @@
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/HoteEcrans.h"
@@ -227,19 +228,6 @@ const TGestionnairesFiche& GestionnairesCarteProf() {
   return g;
 }
 
-// Sets a flag for the time the card fills (the toggles' handler then does nothing).
-class TGardeCarteProf {
- public:
-  explicit TGardeCarteProf(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
-  ~TGardeCarteProf() { drapeau_ = avant_; }
-  TGardeCarteProf(const TGardeCarteProf&) = delete;
-  TGardeCarteProf& operator=(const TGardeCarteProf&) = delete;
-
- private:
-  bool& drapeau_;
-  bool avant_;
-};
-
 TRect BornesLibelleCarteProf(const TLibelleCarteProfesseur& l, const TLabel& label) {
   return Bounds(l.Gauche, l.Haut, label.Width(), label.Height());
 }
@@ -277,7 +265,7 @@ std::vector<uint32_t> TFicheAffichageInfosProfesseurIdentite::Professeurs() cons
 }
 
 void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
-  TGardeCarteProf garde(remplissage_);
+  TGardeDrapeau garde(remplissage_);
   const std::vector<uint32_t> professeurs = Professeurs();
   const TFaitsIdentiteProfesseur faits =
       LireFaitsIdentiteProfesseur(professeurs.empty() ? 0 : professeurs[0], int32_t(professeurs.size()));
@@ -333,7 +321,7 @@ void TFicheAffichageInfosProfesseurIdentite::BasculerAutorisationProfesseur(TCom
   auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
   if (remplissage_ || b == nullptr) return;
   if (!AvecDroitModifFicheProfesseur()) {
-    TGardeCarteProf garde(remplissage_);
+    TGardeDrapeau garde(remplissage_);
     b->SetDown(!b->Down());
     return;
   }

@@ -10,6 +10,7 @@
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
@@ -254,19 +255,6 @@ constexpr int32_t kHauteurHautPlusieursResp = 350, kEcartBasculesResp = 23, kBou
 std::string EcranOngletResp(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string TexteOngletResp(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
-// Sets a flag for the time the page fills its controls (their handlers then do nothing).
-class TGardeOngletResp {
- public:
-  explicit TGardeOngletResp(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
-  ~TGardeOngletResp() { drapeau_ = avant_; }
-  TGardeOngletResp(const TGardeOngletResp&) = delete;
-  TGardeOngletResp& operator=(const TGardeOngletResp&) = delete;
-
- private:
-  bool& drapeau_;
-  bool avant_;
-};
-
 std::string RangOngletResp(int32_t rang) { return std::to_string(rang); }
 std::string NomGroupeResp(int32_t rang) { return rang == 1 ? "GB1erResp" : "GB2eResp"; }
 std::string NomLigneResp(int32_t rang, int32_t ligne) {
@@ -282,9 +270,6 @@ std::string NomContactResp(int32_t rang, int32_t ligne) {
 std::string PlaceurLigneResp(int32_t rang, int32_t ligne) { return "Placer" + NomLigneResp(rang, ligne); }
 std::string PlaceurBasculeResp(int32_t rang, int32_t genre) { return "Placer" + NomBasculeResp(rang, genre); }
 
-TBitmap GlypheOngletResp(const std::string& ressource, const std::string& marque, TColor couleur) {
-  return GlyphesMarqueRessource(ressource, marque, couleur);
-}
 const char* const kMarquesDrapeauxResp[kGenresDrapeauResponsable] = {"B", "C", "@", "@P", "SMS"};
 
 TDescriptionFiche ConstruireDescriptionOngletResp() {
@@ -434,12 +419,12 @@ TFicheAffichageInfosResponsableIdentite::TFicheAffichageInfosResponsableIdentite
   PuceTitreContact = &ControleFiche<TBCPuceTitre>(*this, "PuceTitreContact");
   BtnMiseAJourContacts = &ControleFiche<TLumSpeedButton>(*this, "BtnMiseAJourContacts");
   BtnDupliquerResp = &ControleFiche<TLumSpeedButton>(*this, "BtnDupliquerResp");
-  const TBitmap crayon = GlypheOngletResp("CrayonNoSkin", "...", clNavy);
+  const TBitmap crayon = GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy);
   BtnMiseAJourContacts->SetGlyph(crayon);
   BtnMiseAJourContacts->SetNumGlyphs(2);
-  BtnDupliquerResp->SetGlyph(GlypheOngletResp("RechercheNoSkin", "?", clNavy));
+  BtnDupliquerResp->SetGlyph(GlyphesMarqueRessource("RechercheNoSkin", "?", clNavy));
   BtnDupliquerResp->SetNumGlyphs(2);
-  const TBitmap corbeille = GlypheOngletResp("CorbeilleNoSkin", "X", clMaroon);
+  const TBitmap corbeille = GlyphesMarqueRessource("CorbeilleNoSkin", "X", clMaroon);
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const size_t i = size_t(rang - 1);
     const std::string r = RangOngletResp(rang);
@@ -454,7 +439,7 @@ TFicheAffichageInfosResponsableIdentite::TFicheAffichageInfosResponsableIdentite
       Lignes[i][size_t(ligne)] = &ControleFiche<TLabel>(*this, NomLigneResp(rang, ligne));
     for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
       TLumSpeedButton* b = &ControleFiche<TLumSpeedButton>(*this, NomBasculeResp(rang, genre));
-      b->SetGlyph(GlypheOngletResp(GenresDrapeauxResponsable()[genre].Glyphe, kMarquesDrapeauxResp[genre], clNavy));
+      b->SetGlyph(GlyphesMarqueRessource(GenresDrapeauxResponsable()[genre].Glyphe, kMarquesDrapeauxResp[genre], clNavy));
       b->SetNumGlyphs(2);
       Bascules[i][size_t(genre)] = b;
       Cases[i][size_t(genre)] = &ControleFiche<TCheckBox>(*this, NomCaseResp(rang, genre));
@@ -483,7 +468,7 @@ bool TFicheAffichageInfosResponsableIdentite::Dialoguer(TDecisionBascule decisio
 }
 
 void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
-  TGardeOngletResp garde(rafraichissement_);
+  TGardeDrapeau garde(rafraichissement_);
   const std::vector<uint32_t> eleves = Eleves();
   const int32_t n = int32_t(eleves.size());
   const bool droit = DroitOngletResp();
@@ -588,7 +573,7 @@ void TFicheAffichageInfosResponsableIdentite::BtnMultiClick(TComponent* Sender) 
   auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
   if (rafraichissement_ || b == nullptr) return;
   if (!DroitOngletResp()) {
-    TGardeOngletResp garde(rafraichissement_);
+    TGardeDrapeau garde(rafraichissement_);
     b->SetDown(!b->Down());
     return;
   }
@@ -611,7 +596,7 @@ void TFicheAffichageInfosResponsableIdentite::CBMultiClick(TComponent* Sender) {
   if (auto grisee = std::find(grisees_.begin(), grisees_.end(), c); grisee != grisees_.end()) {
     grisees_.erase(grisee);
     valeur = true;
-    TGardeOngletResp garde(rafraichissement_);
+    TGardeDrapeau garde(rafraichissement_);
     c->SetState(cbChecked);
   }
   const std::vector<uint32_t> eleves = Eleves();
@@ -620,7 +605,7 @@ void TFicheAffichageInfosResponsableIdentite::CBMultiClick(TComponent* Sender) {
   AppliquerCaseResponsables(genre, rang, eleves, valeur);
   if (!valeur && GenresDrapeauxResponsable()[genre].AuMoinsUn) {
     // The guarantee may have kept or moved a recipient: both boxes show the first student's record.
-    TGardeOngletResp garde(rafraichissement_);
+    TGardeDrapeau garde(rafraichissement_);
     for (int32_t r = 1; r <= 2; ++r) Cases[size_t(r - 1)][size_t(genre)]->SetState(EtatCaseResponsables(genre, r, {eleves[0]}));
   }
 }

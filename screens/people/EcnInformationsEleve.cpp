@@ -312,8 +312,6 @@ TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
 void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::string& nomEleve) {
   if (FicheContactEleve == nullptr) return;
   TFicheContactEleve& f = *FicheContactEleve;
-  const bool avant = f.Remplissage;
-  f.Remplissage = true;
   f.PanelTitreContact->SetCaption(EcranInfosEleve("  Fiche contact - " + nomEleve));
   for (size_t i = 0; i < 2; ++i) {
     const TTextesFicheContact::TPersonne& p = textes.Responsables[i];
@@ -343,7 +341,6 @@ void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::st
   for (TPanel* groupe : {f.GBResp[0], f.GBResp[1], f.GBEleveContact})
     if (groupe->Visible()) hauteur += groupe->Height();
   AppliquerVarianteFiche(f, {{"", "TForm", {{"ClientHeight", std::to_string(hauteur)}}}});
-  f.Remplissage = avant;
 }
 
 void PlacerFicheContact(int32_t Emplacement) {

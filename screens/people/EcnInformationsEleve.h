@@ -111,7 +111,6 @@ class TFicheContactEleve : public TForm {
   std::array<TCheckBox*, 2> DrapeauxResp{};
   TPanel* GBEleveContact;
   std::array<TLabel*, 3> LignesEleve{};
-  bool Remplissage = false;
 };
 extern TFicheContactEleve* FicheContactEleve;
 TEmplacementsFenetre& EmplacementsFicheContact();
