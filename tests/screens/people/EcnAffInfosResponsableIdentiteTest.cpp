@@ -378,6 +378,19 @@ TEST_F(PageResponsables, AStudentWithoutPersonsShowsNothing) {
   EXPECT_EQ(F().Contacts[1][1]->Caption(), "Fixe    : 01 02 03 04 05");
 }
 
+// Taken back, the page waits for its release; docked again, the waiting form is freed and a new
+// one shows the current student.
+TEST_F(PageResponsables, ThePageDocksAgain) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  MasquerOngletResponsables();
+  EXPECT_FALSE(OngletResponsablesAffiche);
+  EXPECT_EQ(F().PanelEleveResponsable->Parent(), &F());
+  AfficherOngletResponsables(hote);
+  EXPECT_EQ(F().PanelEleveResponsable->Parent(), hote);
+  EXPECT_EQ(Ligne(2, 0), " DURAND L\xC3\xA9" "a");
+}
+
 // Raising the only report-card toggle that is down is refused with its message; nothing changes.
 TEST_F(PageResponsables, TheOnlyReportCardRecipientStays) {
   const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
