@@ -680,10 +680,9 @@ void ActualiserOngletResponsables() {
   if (!OngletResponsablesAffiche || FicheAffichageInfosResponsableIdentite == nullptr) return;
   TFicheAffichageInfosResponsableIdentite& f = *FicheAffichageInfosResponsableIdentite;
   f.AfficherResponsables();
-  const TListeNumeros& s = ListesAnnexes[5].Selection;
+  const std::vector<uint32_t> eleves = f.Eleves();
   const bool droit = DroitOngletResp();
-  const uint32_t premier = s.nombre > 0 ? s.valeurs[0] : TableEleve().Xi() ? TableEleve().NumeroCourant() : 0;
-  const int32_t n = s.nombre > 0 ? int32_t(s.nombre) : premier != 0 ? 1 : 0;
+  const int32_t n = int32_t(eleves.size());
   for (TLumSpeedButton* crayon : f.Crayons) {
     crayon->SetVisible(droit);
     crayon->SetEnabled(n == 1);
@@ -694,7 +693,7 @@ void ActualiserOngletResponsables() {
   std::string titre = "  ";
   if (n < 2)
     titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreRespons", "Responsables de") + " " +
-             (premier != 0 ? DonnerNomEleveDeReference(premier, 3) : std::string());
+             (n == 1 ? DonnerNomEleveDeReference(eleves[0], 3) : std::string());
   else
     titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
   f.PanelTitre->SetCaption(EcranOngletResp(titre));

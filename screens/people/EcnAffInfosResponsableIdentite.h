@@ -158,6 +158,8 @@ class TFicheAffichageInfosResponsableIdentite : public TForm {
   TRect PlacerGroupeResponsable(int32_t rang);
   TRect PlacerLigneResponsable(int32_t rang, int32_t ligne);
   TRect PlacerBasculeResponsable(int32_t rang, int32_t genre);
+  // The students shown: entry 5's selection, else the student table's current record.
+  std::vector<uint32_t> Eleves() const;
 
   TPanel *PanelEleveResponsable, *PanelTitre, *PanelHaut, *GBContacts;
   std::array<TPanel*, 2> GBResp{};
@@ -170,7 +172,6 @@ class TFicheAffichageInfosResponsableIdentite : public TForm {
   std::array<std::array<TLabel*, 4>, 3> Contacts{};  // by rank, then row
 
  private:
-  std::vector<uint32_t> Eleves() const;
   bool Dialoguer(TDecisionBascule decision, const std::string& texte);
   bool rafraichissement_ = false;
   TPlacementLignesResponsables placement_{};
