@@ -14,6 +14,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -63,13 +64,13 @@ TEST_F(GrilleResultats, OneClassThenSeveralClasses) {
   TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
   EXPECT_TRUE(f.PanelGrilleNote->Visible());
-  EXPECT_EQ(f.ListeEleves->RowCount() - f.ListeEleves->FixedRows(), 3);
-  EXPECT_EQ(f.ListeEleves->DonnerNombreColonnes(), 3);
+  EXPECT_EQ(f.ListeEleves->Liste()->RowCount() - f.ListeEleves->Liste()->FixedRows(), 3);
+  EXPECT_EQ(f.ListeEleves->Liste()->DonnerNombreColonnes(), 3);
   EXPECT_EQ(f.PanelTitre->Caption(), "\xC3\x89l\xC3\xA8ves de la classe 6A");
   const uint32_t b = CreerC("6B");
   Eleve("DENIS", b);
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe, b}, false);
-  EXPECT_EQ(f.ListeEleves->RowCount() - f.ListeEleves->FixedRows(), 2);
+  EXPECT_EQ(f.ListeEleves->Liste()->RowCount() - f.ListeEleves->Liste()->FixedRows(), 2);
   EXPECT_TRUE(f.Donnees.Services.ParFamille);
   EXPECT_EQ(f.Donnees.ModeEleves, 0);
 }
@@ -84,7 +85,7 @@ TEST_F(GrilleResultats, OptionalColumnsOfOneClass) {
   ASSERT_EQ(f.Donnees.ColonnesFixes,
             (std::vector<EColonneResultat>{EColonneResultat::Nom, EColonneResultat::Retards, EColonneResultat::Rang,
                                            EColonneResultat::MoyenneGenerale}));
-  EXPECT_EQ(f.ListeEleves->DonnerNombreColonnes(), 5);
+  EXPECT_EQ(f.ListeEleves->Liste()->DonnerNombreColonnes(), 5);
   std::vector<std::string> rangs, retards;
   for (uint32_t ligne = 1; ligne <= 4; ++ligne) {
     rangs.push_back(f.TexteEleve("3", ligne));
@@ -160,17 +161,20 @@ TEST_F(GrilleResultats, SimulationEditRequestTogglesTheChoice) {
     l.MoyennesSimulees.entrees[0].note = N(11);
     l.MoyennesSimulees.entrees[0].coefficient = NOTE_UN;
   }
-  TLumStringList& l = *f.ListeEleves;
+  TLumStringList& l = *f.ListeEleves->Liste();
   const int32_t row = l.FixedRows();
-  const TRect r = l.DonnerRectCellule(2, row);
+  // The service column follows the leading ones (name, general, simulated and Zelmark averages).
+  const int32_t colonne = static_cast<int32_t>(f.Donnees.ColonnesFixes.size());
+  const std::string nomColonne = std::to_string(colonne + 1);
+  const TRect r = l.DonnerRectCellule(colonne, row);
   s.advance(600);
   s.doubleClick(&l, {r.Left + 5, r.Top + 5});
   s.processMessages();
   EXPECT_TRUE(EstChoixSimule(0, 0));
   EXPECT_EQ(DonnerValeurResultat(0, 0), N(11));
   EXPECT_EQ(f.Donnees.Lignes[0].MoyenneSimulee, N(11));
-  EXPECT_EQ(f.TexteEleve("3", 1), NoteVersChaine(N(11), false, true));
-  EXPECT_EQ(f.TexteMoyenne("3", 1), NoteVersChaine(f.Donnees.Services.Lignes.front().MoyenneDeClasse, false, true));
+  EXPECT_EQ(f.TexteEleve(nomColonne, 1), NoteVersChaine(N(11), false, true));
+  EXPECT_EQ(f.TexteMoyenne(nomColonne, 1), NoteVersChaine(f.Donnees.Services.Lignes.front().MoyenneDeClasse, false, true));
   EXPECT_FALSE(EditionListeEnCours);
   // A double click on the name column changes nothing.
   const TRect nom = l.DonnerRectCellule(0, row);
@@ -192,11 +196,12 @@ TEST_F(GrilleResultats, Snapshot) {
     if (s == physique) return TOrdreBulletinService{1, 2, 1, true};
     return TOrdreBulletinService{2, 0, 0, false};
   };
+  CrochetsResultats().NomRegroupement = [](uint32_t) { return std::string("Sciences"); };
   TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
   f.SetBounds(0, 0, 440, 320);
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
   ASSERT_TRUE(f.Donnees.Services.AvecEntetes);
-  EXPECT_EQ(f.ListeEleves->DonnerNombreColonnes(), 6);
+  EXPECT_EQ(f.ListeEleves->Liste()->DonnerNombreColonnes(), 6);
   // The grouping header comes first; its value is the average of its block (12 and 14).
   EXPECT_EQ(f.TexteEleve("3", 1), NoteVersChaine(N(13), false, true));
   f.Show();
