@@ -111,18 +111,23 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
       {"MenuParametres", "TPopupMenu", ""},
   };
   // Each family's label, then its three boxes 3 pixels apart; the second family 5 pixels after the first.
-  static constexpr int32_t largeurCase = 54;
-  int32_t x = 8 + 165 + 3;
+  static constexpr int32_t largeurCase = 54, largeurLibelle = 175;
+  const auto ligne = [&d](const char* nom) -> TLigneFiche& {
+    return *std::find_if(d.begin(), d.end(), [nom](const TLigneFiche& l) { return l.Nom == nom; });
+  };
+  ligne("LabelArrondiSup").Placement = Bornes(8, 18, largeurLibelle, 16);
+  int32_t x = 8 + largeurLibelle + 3;
   for (std::size_t i = 0; i < std::size(CASES_ARRONDI_RESULTAT); ++i) {
     if (i == 3) {
-      d[d.size() - 2].Placement = Bornes(x + 2, 18, 175, 16);  // the second label
-      x += 2 + 175 + 3;
+      ligne("LabelArrondiProche").Placement = Bornes(x + 2, 18, largeurLibelle, 16);
+      x += 2 + largeurLibelle + 3;
     }
     const TCaseArrondiResultat& c = CASES_ARRONDI_RESULTAT[i];
     d.push_back({c.Nom, "TCheckBox", "GroupBoxArrondi", Bornes(x, 16, largeurCase, 20), {"", c.Libelle}, {}, clNone, c.Mode,
                  {}, {{"OnClick", "CheckBoxArrondiClick"}}});
     x += largeurCase + 3;
   }
+  ligne("GroupBoxArrondi").Placement = Calculer("PlacerArrondi", 3, 340, x + 5, 44);
   struct TElementParam {
     const char* Nom;
     const char* Cle;
@@ -262,7 +267,8 @@ std::string LibellePeriodeResultat(const TypeDonneesResultat& d, uint32_t decoup
     if (decoupage == 1 && p >= 1 && p <= 3) t = Cp1252Resultat(TexteResultat(trimestres[p - 1][0], trimestres[p - 1][1]));
     if (decoupage == 2 && p >= 1 && p <= 2) t = Cp1252Resultat(TexteResultat(semestres[p - 1][0], semestres[p - 1][1]));
   } else {
-    t = decoupage == 2 ? DonnerLibelleSemestre(static_cast<int32_t>(p)) : DonnerLibelleTrimestre(static_cast<int32_t>(p));
+    // The base's period texts count from 0.
+    t = decoupage == 2 ? DonnerLibelleSemestre(static_cast<int32_t>(p) - 1) : DonnerLibelleTrimestre(static_cast<int32_t>(p) - 1);
   }
   if (d.CoefficientsDePeriodesDifferents && p >= 1 && p <= 3)
     t = "(" + CoefficientVersChaine(d.CoefficientsDesPeriodes[p - 1], false) + ") " + t;
@@ -588,6 +594,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
         return;
       }
       std::string division;
+      canvas.Font.SetSize(7);
       if (*fixe == EColonneResultat::MoyenneGenerale) {
         DonnerLibelleTypeDecoupage(static_cast<uint8_t>(d.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d.Lignes.front().Classe)),
                                    division);
@@ -1194,8 +1201,9 @@ TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeEleves() {
     const int32_t lignes = std::max(1, (disponible - tri - titres - bord) / std::max(1, ligne));
     hauteur = tri + titres + bord + std::min(lignes, l.RowCount() - l.FixedRows()) * ligne;
   }
-  const int32_t largeur =
-      std::min(l.CalculerLargeurTotale() + 4 + (coupe ? LargeurBarreDefilement : 0), PanelGrilleNote->ClientWidth() - 6);
+  int32_t colonnes = 1;  // the grid's lines count one more than its columns
+  for (int32_t c = 0; c < l.ColCount(); ++c) colonnes += l.DonnerLargeurColonneGrille(c) + l.CalculerInfosDessin().LigneH;
+  const int32_t largeur = std::min(colonnes + 4 + (coupe ? LargeurBarreDefilement : 0), PanelGrilleNote->ClientWidth() - 6);
   return Rect(3, 3, 3 + std::max(largeur, 0), 3 + hauteur);
 }
 
