@@ -30,6 +30,7 @@
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -311,6 +312,20 @@ std::string CoefficientColonneResultat(const TypeDonneesResultat& d, const TypeS
 // The coefficients show with the general average (or in simulation).
 bool AvecCoefficientsResultat(const TypeDonneesResultat& d) {
   return d.Simulation || ParametresBase().AfficherMoyenneGenerale != 0;
+}
+
+// Whether the connected user may see the general results of the classes: always outside teacher
+// mode; a teacher only for classes he is a principal teacher of; never in teacher mode without a
+// teacher record.
+bool UtilisateurVoitResultatsClasses(const std::vector<uint32_t>& classes) {
+  if (!EstModeProfesseur()) return true;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  if (EstModeProfesseurSansFiche() || professeur == 0) return false;
+  return std::all_of(classes.begin(), classes.end(), [professeur](uint32_t classe) {
+    if (!TableClasse().Existe(classe)) return false;
+    const TArticleClasse a = CopieArticle<TArticleClasse>(TableClasse(), classe);
+    return a.Professeur1 == professeur || a.Professeur2 == professeur;
+  });
 }
 
 // The grouping layout: report-card order with grouping headers (three title rows).
@@ -631,7 +646,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
       canvas.Brush.Color = couleur;
       canvas.FillRect(dedans);
       canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
-      TexteTronqueResultat(canvas, dedans, titre, DT_CENTER);
+      TexteTronqueResultat(canvas, dedans, titre, DT_CENTER | DT_VCENTER);
     });
     return;
   }
@@ -761,6 +776,9 @@ TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseM
                                     {"EcnAffResultatGroupeClasseMoyenneTitreClassement", "Classement"}})
     CBTitreEleve->Items().Add(TexteResultat(cle, defaut));
   CBTitreEleve->SetItemIndex(0);
+  // The students list paints every cell itself: its merged title cells take no 3D line between
+  // their rows.
+  ListeEleves->Liste()->DefaulTLumDrawing = false;
   // The lists' pictures and lines beyond their text columns.
   ListeEleves->OnDrawCell = [this](TComponent*, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
     TLumStringList& l = *ListeEleves->Liste();
@@ -894,7 +912,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     for (const auto& [avec, colonne] : optionnelles)
       if (avec) Donnees.ColonnesFixes.push_back(colonne);
   }
-  if (classes && AvecCoefficientsResultat(Donnees)) {
+  if (classes && AvecCoefficientsResultat(Donnees) && UtilisateurVoitResultatsClasses(selection_)) {
     Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGenerale);
     if (EstAnneeDetailleeResultat() && !Donnees.Simulation) Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGeneraleServices);
   }
@@ -1121,7 +1139,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserMoyennes() {
 void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserArrondis() {
   const bool profil = CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif();
   const bool visible = profil && Donnees.GenreListe == GENRE_RESULTAT_CLASSES && !selection_.empty() &&
-                       ParametresBase().AfficherMoyenneGenerale != 0;
+                       ParametresBase().AfficherMoyenneGenerale != 0 && UtilisateurVoitResultatsClasses(selection_);
   GroupBoxArrondi->SetVisible(visible);
   if (!visible) return;
   const uint32_t periode = PeriodeSelectionnee();

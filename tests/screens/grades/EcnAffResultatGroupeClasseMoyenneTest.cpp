@@ -18,6 +18,9 @@
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "users/DroitsSession.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Menus.h"
 #include "ui/lists/LumSortedStringList.h"
@@ -428,6 +431,51 @@ TEST_F(GrilleResultats, ColumnHints) {
   // Several classes: no service hint.
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe, CreerC("6B")}, false);
   EXPECT_EQ(f.BulleColonne("3"), "");
+}
+
+
+// A teacher sees the general average of a class only as its principal teacher.
+TEST_F(GrilleResultats, TheGeneralAverageOfATeacherOnlyForHisClass) {
+  TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
+  ModifierProfesseurConnecte(prof);
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  const std::vector<EColonneResultat> sansMoyenne{EColonneResultat::Nom};
+  EXPECT_EQ(f.Donnees.ColonnesFixes, sansMoyenne);
+  ASSERT_TRUE(TableClasse().SurReference(classe, [this] { return ModifierProfesseursPrincipauxClasse(prof, 0); }));
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  EXPECT_EQ(f.Donnees.ColonnesFixes.back(), EColonneResultat::MoyenneGenerale);
+  ModifierProfesseurConnecte(1);  // teacher mode without a teacher record
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
+  EXPECT_EQ(f.Donnees.ColonnesFixes, sansMoyenne);
+  ModifierProfesseurConnecte(0);
+}
+
+// Two classes: class rows and one column per subject family, titled on the family's colour.
+TEST_F(GrilleResultats, SnapshotOfTheFamilyColumns) {
+  const auto famille = [](const char* code, uint32_t couleur) {
+    if (!CreerMetaMatiere(code, code, 1)) return 0u;
+    const uint32_t f = TableMetaMatiere().NumeroCourant();
+    ModifierCouleurMetaMatiere(couleur);
+    return f;
+  };
+  const uint32_t sciences = famille("SCIENCES", 0x40A000), langues = famille("LANGUES", 0x2060C0);
+  ASSERT_TRUE(CreerMatiere("PHYSIQUE", "PHYSIQUE", sciences, false, 0));
+  const uint32_t physique = TableMatiere().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("ANGLAIS", "ANGLAIS", langues, false, 0));
+  const uint32_t anglais = TableMatiere().NumeroCourant();
+  const uint32_t b = CreerC("6B");
+  const uint32_t denis = Eleve("DENIS", b);
+  ASSERT_NE(Devoir(Service(physique, prof, classe, 0), {{eleves[0], N(14)}, {eleves[1], N(11)}}), 0u);
+  ASSERT_NE(Devoir(Service(physique, prof, b, 0), {{denis, N(8)}}), 0u);
+  ASSERT_NE(Devoir(Service(anglais, prof, b, 0), {{denis, N(16)}}), 0u);
+  TFicheAffichageResultatGroupeClasseMoyenne f(&Application());
+  f.SetBounds(0, 0, 440, 300);
+  f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe, b}, false);
+  ASSERT_TRUE(f.Donnees.Services.ParFamille);
+  EXPECT_EQ(f.ListeEleves->Liste()->FixedRows(), 2);
+  f.Show();
+  s.processMessages();
+  VerifierImageReference(s, f, "resultats_classes_familles");
 }
 
 }  // namespace
