@@ -97,9 +97,10 @@ TRect EtendueCellules(const TLumCustomAbstractList& liste, int32_t col, int32_t 
   return e;
 }
 
-void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner) {
+void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner,
+                       bool depuisDebut) {
   canvas.Save();
-  canvas.IntersectClipRect(Rect(std::max(etendue.Left, r.Left), std::max(etendue.Top, r.Top),
+  canvas.IntersectClipRect(Rect(depuisDebut ? etendue.Left : std::max(etendue.Left, r.Left), depuisDebut ? etendue.Top : std::max(etendue.Top, r.Top),
                                 r.Right < etendue.Right ? r.Right + 1 : r.Right, r.Bottom < etendue.Bottom ? r.Bottom + 1 : r.Bottom));
   dessiner(etendue);
   canvas.Restore();

@@ -62,8 +62,11 @@ void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& 
 TRect EtendueCellules(const TLumCustomAbstractList& liste, int32_t col, int32_t row, const TRect& r, int32_t col0,
                       int32_t col1, int32_t row0, int32_t row1);
 // One picture over several cells: each cell draws it whole, clipped to itself and the grid lines
-// after it (but the last's), so the picture is the same whichever cells are repainted.
-void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner);
+// after it (but the last's), so the picture is the same whichever cells are repainted. With
+// `depuisDebut` a cell draws from the start of the span, over what the cells before it left
+// (their lines included); without, never outside itself (a span scrolled under fixed columns).
+void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner,
+                       bool depuisDebut = false);
 
 // The list's row count from the manager's (fixed rows kept), after a fill.
 void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion);
