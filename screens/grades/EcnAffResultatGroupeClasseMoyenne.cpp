@@ -97,10 +97,12 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
       {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Aligner(alTop, HAUTEUR_TITRE_MOYENNES_RESULTAT),
        {"EcnAffResultatGroupeClasseMoyenneTitreMoyenne", "Moyennes de "}, {0, fsBold}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-      {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alBottom, 30), {}, {}, clNone, 0,
+      {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Calculer("PlacerMoyennesDesGroupes", 0, 96, 600, 30),
+       {}, {}, clNone, 0,
        {{"Visible", "False"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
        {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
-      {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alClient), {}, {}, clNone, 0,
+      {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne",
+       Calculer("PlacerListeMoyennes", 0, HAUTEUR_TITRE_MOYENNES_RESULTAT, 600, 76), {}, {}, clNone, 0,
        {{"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
        {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
       {"GroupBoxArrondi", "TGroupBox", "PanelGrilleNote", Calculer("PlacerArrondi", 3, 340, 420, 44), {}, {}, clNone, 0,
@@ -1225,16 +1227,30 @@ TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeEleves() {
   return Rect(3, 3, 3 + std::max(largeur, 0), 3 + hauteur);
 }
 
+namespace {
+// A list of averages as high as its lines, its border and its bar.
+int32_t HauteurListeMoyennesResultat(const TLumStringList& l) {
+  return HauteurContenuResultat(l, 0, l.RowCount() - 1) + BordResultat(l) +
+         (l.ScrollBars() == ssHorizontal || l.ScrollBars() == ssBoth ? LargeurBarreDefilement : 0);
+}
+}  // namespace
+
+// The averages under the students list, as wide: their title, the averages list, the group averages.
 TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennes() {
   const int32_t haut = ListeEleves->Top() + ListeEleves->Height();
-  auto hauteurListe = [](const TLumStringList& l) {
-    return HauteurContenuResultat(l, 0, l.RowCount() - 1) + BordResultat(l) +
-           (l.ScrollBars() == ssHorizontal || l.ScrollBars() == ssBoth ? LargeurBarreDefilement : 0);
-  };
-  const int32_t hauteur = HAUTEUR_TITRE_MOYENNES_RESULTAT + hauteurListe(*ListeMoyennes) +
-                          (ListeMoyennesDesGroupes->Visible() ? hauteurListe(*ListeMoyennesDesGroupes) : 0);
-  if (ListeMoyennesDesGroupes->Visible()) ListeMoyennesDesGroupes->SetHeight(hauteurListe(*ListeMoyennesDesGroupes));
+  const int32_t hauteur = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes) +
+                          (ListeMoyennesDesGroupes->Visible() ? HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes) : 0);
   return Rect(3, haut, 3 + ListeEleves->Width(), haut + hauteur);
+}
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeMoyennes() {
+  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT;
+  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennes));
+}
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennesDesGroupes() {
+  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes);
+  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes));
 }
 
 TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerArrondi() {
@@ -1379,6 +1395,8 @@ const TGestionnairesFiche& GestionnairesResultatGrille() {
       {"FormResize", &TFicheResultat::FormResize},
       {"PlacerListeEleves", &TFicheResultat::PlacerListeEleves},
       {"PlacerMoyennes", &TFicheResultat::PlacerMoyennes},
+      {"PlacerListeMoyennes", &TFicheResultat::PlacerListeMoyennes},
+      {"PlacerMoyennesDesGroupes", &TFicheResultat::PlacerMoyennesDesGroupes},
       {"PlacerArrondi", &TFicheResultat::PlacerArrondi},
       {"PlacerTitreEleve", &TFicheResultat::PlacerTitreEleve},
       {"ListeElevesDefilee", &TFicheResultat::ListeElevesDefilee},

@@ -98,6 +98,8 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   // Placers of the computed places.
   TRect PlacerListeEleves();
   TRect PlacerMoyennes();
+  TRect PlacerListeMoyennes();
+  TRect PlacerMoyennesDesGroupes();
   TRect PlacerArrondi();
   TRect PlacerTitreEleve();
 
