@@ -18,6 +18,7 @@
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "users/DroitsSession.h"
@@ -348,6 +349,13 @@ TEST_F(GrilleResultatsAnnee, DeployedPeriodsAndTheTitleCombo) {
   EXPECT_EQ(nom.substr(nom.rfind('\n') + 1), DonnerLibelleSemestre(1));
   f.CBTitreEleve->SetItemIndex(0);
   f.ChoixDuTitre = 0;
+  // BRUNO repeats his year: the repeater column shows its picture.
+  ASSERT_TRUE(TableEleve().SurReference(eleves[1], [] {
+    TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), TableEleve().NumeroCourant());
+    a.RedoublementCourant = 1;
+    return TableEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&a));
+  }));
+  f.AvecRedoublant = true;
   f.SetBounds(0, 0, 760, 420);
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
   s.processMessages();
