@@ -133,6 +133,10 @@ TEST_F(GrilleResultats, GroupAverageOfAGroupSpanningTwoClasses) {
   CrochetsResultats().ProfilClasseActif = [] { return true; };
   f.ActualiserResultats(GENRE_RESULTAT_CLASSES, {classe}, false);
   EXPECT_TRUE(f.ListeMoyennesDesGroupes->Visible());
+  // It stands under the averages list, which then has no bar of its own.
+  EXPECT_EQ(f.ListeMoyennesDesGroupes->Top(), f.ListeMoyennes->Top() + f.ListeMoyennes->Height());
+  EXPECT_EQ(f.ListeMoyennes->ScrollBars(), ssNone);
+  EXPECT_EQ(f.ListeMoyennesDesGroupes->Top() + f.ListeMoyennesDesGroupes->Height(), f.PanelAffichageMoyenne->ClientHeight());
   const std::vector<std::size_t> ordre = DonnerOrdreServicesResultat();
   std::size_t place = ordre.size();
   for (std::size_t i = 0; i < ordre.size(); ++i)
