@@ -8,6 +8,7 @@
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
@@ -39,6 +40,7 @@ void InitialiserEchanges() {
   // The timetable and planning exports' readers of the import plan.
   InitialiserLecteursConstantesLum();
   InitialiserLecteursReferencesLum();
+  InitialiserLecteursElevesLum();
   InstallerAssistantImportLum();
 }
 

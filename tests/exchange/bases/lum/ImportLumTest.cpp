@@ -31,20 +31,7 @@ namespace {
 using TVersionLum = TGestionVersionImportDonneesExternes;
 using TArticlesLum = std::vector<essai::TValeursExportLum>;
 
-// A field's value: "#" before a number, "@" before a date (days since 30/12/1899), else text.
-void EcrireFichierImportLum(const std::string& chemin, const TArticlesLum& articles) {
-  std::vector<essai::TChampExportLum> champs;
-  TArticlesLum valeurs = articles;
-  for (const auto& [nom, valeur] : articles.front()) {
-    const char genre = valeur.empty() ? ' ' : valeur[0];
-    champs.push_back({nom, genre == '#' ? tcNumerique : genre == '@' ? tcDate : tcCaractere,
-                      uint8_t(genre == '#' || genre == '@' ? 10 : 60)});
-  }
-  for (auto& article : valeurs)
-    for (auto& [nom, valeur] : article)
-      if (!valeur.empty() && (valeur[0] == '#' || valeur[0] == '@')) valeur.erase(0, 1);
-  essai::EcrireFichierExportLum(chemin, champs, valeurs);
-}
+using essai::EcrireFichierImportLum;
 
 // A complete export of the timetable product of `version`, whose school year starts on `debut`:
 // the constants, hour labels, weeks and references as such an export writes them, the other
