@@ -19,6 +19,7 @@
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorResponsableOperations.h"
@@ -79,8 +80,13 @@ void RefuserIdentRepeteElevesLum(TFichierDBase& f, uint32_t ident) {
 void LireScolariteElevesLum(TFichierDBase& f, TArticleEleve& e, int32_t annee, const char* suffixe, uint32_t mef) {
   const auto champ = [suffixe](const char* nom) { return std::string(nom) + suffixe; };
   TScolariteEleve& s = ScolariteEleve(e, annee);
-  if (EstRenseigneElevesLum(f, champ("REGIME").c_str()))
-    s.Regime = ReferenceElevesLum(".RGM", TABLE_REGIMES_IMPORTES, EntierChampLum<uint32_t>(f, champ("REGIME").c_str()));
+  if (EstRenseigneElevesLum(f, champ("REGIME").c_str())) {
+    const uint32_t regime =
+        ReferenceElevesLum(".RGM", TABLE_REGIMES_IMPORTES, EntierChampLum<uint32_t>(f, champ("REGIME").c_str()));
+    // The meals follow the regime of the block when it changes.
+    if (regime != s.Regime) AppliquerRepasRegimeEleve(regime, e);
+    s.Regime = regime;
+  }
   if (EstRenseigneElevesLum(f, champ("STATUT").c_str()))
     s.Statut = ReferenceElevesLum(".STE", TABLE_STATUTS_ELEVE_IMPORTES, EntierChampLum<uint32_t>(f, champ("STATUT").c_str()));
   if (EstRenseigneElevesLum(f, champ("RED").c_str())) s.Redoublement = EntierChampLum<uint8_t>(f, champ("RED").c_str());
@@ -139,7 +145,11 @@ const TChampEleveLum kChampsElevesLum[] = {
     {"MOTIFSORTI", KORVALE_REFERENCE_ELEVE_LUM(MotifSortie, ".MSE", TABLE_MOTIFS_SORTIE_IMPORTES)},
     {"PROVENANCE", KORVALE_REFERENCE_ELEVE_LUM(Provenance, ".PRV", TABLE_PROVENANCES_IMPORTEES)},
     {"ADHTRANS", [](TFichierDBase& f, const char* c, TArticleEleve& e) { e.AdhesionTransport = EntierChampLum<int32_t>(f, c) == 1; }},
-    {"IREGIME", KORVALE_REFERENCE_ELEVE_LUM(RegimeCourant, ".RGM", TABLE_REGIMES_IMPORTES)},
+    {"IREGIME",
+     [](TFichierDBase& f, const char* c, TArticleEleve& e) {
+       e.RegimeCourant = ReferenceElevesLum(".RGM", TABLE_REGIMES_IMPORTES, EntierChampLum<uint32_t>(f, c));
+       AppliquerRepasRegimeEleve(e.RegimeCourant, e);
+     }},
     {"CLASSE_1",
      [](TFichierDBase& f, const char* c, TArticleEleve& e) {
        TTableDomaine::TPosition position(TableClasse());
@@ -503,30 +513,62 @@ void LireResponsablesEleve(TFichierDBase& f) {
   if (eleve == 0) return;
   TArticleEleve article{};
   eleves.SurReference(eleve, [&] { article = EleveCourant(); return true; });
-  TArticleResponsable responsable{};
-  const uint32_t existant = article.Responsables != 0 && TableResponsable().Existe(article.Responsables) ? article.Responsables : 0;
-  if (existant != 0)
-    TableResponsable().SurReference(existant, [&] { responsable = ResponsableCourant(); return true; });
-  else
-    InitialiserArticleResponsable(responsable);
+  // The student's own guardian record, else the one an earlier student of this export took
+  // for the same first person.
+  uint32_t existant = article.Responsables != 0 && TableResponsable().Existe(article.Responsables) ? article.Responsables : 0;
+  const TResponsableExportLum* lus[2] = {ResponsableExportLum(EntierChampLum<uint32_t>(f, "IRESP1")),
+                                          ResponsableExportLum(EntierChampLum<uint32_t>(f, "IRESP2"))};
+  const TResponsableExportLum* premier = lus[0] != nullptr ? lus[0] : lus[1];
+  if (existant == 0 && premier != nullptr && premier->Responsable != 0)
+    existant = TableResponsable().DonnerReference(premier->Responsable);
 
+  TArticleResponsable responsable{};
   const TResponsableExportLum* personnes[2] = {nullptr, nullptr};
-  int32_t rang = 1;
-  for (int k = 1; k <= 2; ++k) {
-    const std::string champ = "IRESP" + std::to_string(k);
-    const TResponsableExportLum* r = ResponsableExportLum(EntierChampLum<uint32_t>(f, champ.c_str()));
-    if (r == nullptr) continue;
-    TPersonneResponsable& p = PersonneResponsable(responsable, rang);
-    RemplirPersonneResponsable(p, *r);
-    const uint32_t lien = ReferenceElevesLum(".LPA", TABLE_LIENS_PARENTE_IMPORTES,
-                                             EntierChampLum<uint32_t>(f, ("ILIEN" + std::to_string(k)).c_str()));
-    if (lien != 0) (rang == 1 ? article.LienParente1 : article.LienParente2) = lien;
-    if (existant == 0) {
-      p.DestinataireBulletin = 1;
-      p.DestinataireCourrier = 1;
+  // Fills `responsable` from the base record `depuis` (0: a blank one).
+  const auto remplir = [&](uint32_t depuis) {
+    if (depuis != 0)
+      TableResponsable().SurReference(depuis, [&] { responsable = ResponsableCourant(); return true; });
+    else
+      InitialiserArticleResponsable(responsable);
+    personnes[0] = personnes[1] = nullptr;
+    int32_t rang = 1;
+    for (int k = 1; k <= 2; ++k) {
+      const TResponsableExportLum* r = lus[k - 1];
+      if (r == nullptr) continue;
+      TPersonneResponsable& p = PersonneResponsable(responsable, rang);
+      RemplirPersonneResponsable(p, *r);
+      const uint32_t lien = ReferenceElevesLum(".LPA", TABLE_LIENS_PARENTE_IMPORTES,
+                                               EntierChampLum<uint32_t>(f, ("ILIEN" + std::to_string(k)).c_str()));
+      if (lien != 0) (rang == 1 ? article.LienParente1 : article.LienParente2) = lien;
+      if (depuis == 0) {
+        // A new record: the first person takes the mail and the report cards; the second the
+        // mail when it lives elsewhere.
+        const TPersonneResponsable& autre = PersonneResponsable(responsable, 1);
+        const bool ailleurs = rang == 1 || p.Adresse1.Lire() != autre.Adresse1.Lire() ||
+                              p.Adresse2.Lire() != autre.Adresse2.Lire() || p.Adresse3.Lire() != autre.Adresse3.Lire() ||
+                              p.Adresse4.Lire() != autre.Adresse4.Lire() ||
+                              p.CodePostal.Lire() != autre.CodePostal.Lire() || p.Ville.Lire() != autre.Ville.Lire();
+        p.DestinataireCourrier = ailleurs ? 1 : 0;
+        p.DestinataireBulletin = rang == 1 ? 1 : 0;
+      }
+      personnes[rang - 1] = r;
+      ++rang;
     }
-    personnes[rang - 1] = r;
-    ++rang;
+  };
+  remplir(existant);
+  if (existant == 0) {
+    // A record of the same persons the base already holds keeps its logins and passwords.
+    TTableDomaine::TPosition positionResponsable(TableResponsable());
+    if (RechercherResponsableParNoms(responsable)) {
+      existant = TableResponsable().NumeroCourant();
+      remplir(existant);
+    }
+  }
+  if (existant != 0) {
+    // Someone takes the mail and the report cards.
+    TPersonneResponsable &p1 = PersonneResponsable(responsable, 1), &p2 = PersonneResponsable(responsable, 2);
+    if (!p1.DestinataireCourrier && !p2.DestinataireCourrier) p1.DestinataireCourrier = 1;
+    if (!p1.DestinataireBulletin && !p2.DestinataireBulletin) p1.DestinataireBulletin = 1;
   }
   if (personnes[0] == nullptr) return;
   if (personnes[1] == nullptr) {

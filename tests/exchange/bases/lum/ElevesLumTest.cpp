@@ -236,6 +236,18 @@ TEST_F(ResponsablesLum, AMissingFirstPersonLetsTheSecondTakeBlockOne) {
   EXPECT_EQ(ResponsableExportLum(11)->Responsable, r.Ident);
 }
 
+TEST_F(ResponsablesLum, BrothersAndSistersShareOneGuardianRecord) {
+  EtatImportEntites().OptionsImportLum = OIL_NouveauxEleves;
+  Lire("LUM_ELEVE.DBF", {Eleve(1, "MARTIN"), Eleve(2, "MARTINE")}, LireEleveCreation);
+  Lire("LUM_RESPONSABLE.DBF", {Responsable(10, "MARTIN", "a@ecole.fr")}, LireResponsable);
+  Lire("LUM_RESPONSABLESELEVE.DBF",
+       {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}, {{"IELEVE", "#2"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}},
+       LireResponsablesEleve);
+  const TArticleResponsable premier = ResponsableDe(EleveDeNom("MARTIN").Ident);
+  EXPECT_EQ(ResponsableDe(EleveDeNom("MARTINE").Ident).Ident, premier.Ident);
+  EXPECT_EQ(DonnerNombreResponsables(), 1u);
+}
+
 TEST_F(ElevesLum, AnIdentRepeatedInItsFileRefusesTheExportNamingFileAndRecord) {
   EtatImportEntites().OptionsImportLum = OIL_NouveauxEleves;
   struct Cas {
