@@ -10,6 +10,7 @@
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -39,6 +40,7 @@ void InitialiserEchanges() {
   // The timetable and planning exports' readers of the import plan.
   InitialiserLecteursConstantesLum();
   InitialiserLecteursReferencesLum();
+  InitialiserLecteursStructureLum();
   InstallerAssistantImportLum();
 }
 
