@@ -119,13 +119,16 @@ void RetirerSemainePasseeStructureLum(TypeDomaineHebdomadaire& semaines, int32_t
     semaines.Retirer(premiere);
 }
 
-std::string& FichierIdentsStructureLum() {
-  static std::string fichier;
-  return fichier;
-}
-std::unordered_map<uint32_t, uint32_t>& IdentsStructureLum() {  // ident -> record number
-  static std::unordered_map<uint32_t, uint32_t> idents;
-  return idents;
+// The reading the idents were kept from: the file, its stream and the last record checked.
+struct TLectureIdentsStructureLum {
+  std::string Fichier;
+  const void* Flux = nullptr;
+  uint32_t DernierArticle = 0;
+  std::unordered_map<uint32_t, uint32_t> Idents;  // ident -> record number
+};
+TLectureIdentsStructureLum& LectureIdentsStructureLum() {
+  static TLectureIdentsStructureLum lecture;
+  return lecture;
 }
 
 }  // namespace
@@ -143,12 +146,15 @@ void RefuserEnregistrementLum(const TFichierDBase& f, const std::string& raison)
 }
 
 void VerifierIdentUniqueLum(const TFichierDBase& f, uint32_t ident) {
-  if (f.NumeroArticle <= 1 || f.NomFichier != FichierIdentsStructureLum()) {
-    FichierIdentsStructureLum() = f.NomFichier;
-    IdentsStructureLum().clear();
+  TLectureIdentsStructureLum& l = LectureIdentsStructureLum();
+  if (f.NomFichier != l.Fichier || f.Lecture.get() != l.Flux || f.NumeroArticle < l.DernierArticle) {
+    l.Fichier = f.NomFichier;
+    l.Flux = f.Lecture.get();
+    l.Idents.clear();
   }
+  l.DernierArticle = f.NumeroArticle;
   if (ident == 0) return;
-  const auto [it, nouveau] = IdentsStructureLum().emplace(ident, f.NumeroArticle);
+  const auto [it, nouveau] = l.Idents.emplace(ident, f.NumeroArticle);
   if (!nouveau && it->second != f.NumeroArticle)
     RefuserEnregistrementLum(f, "reprend l'IDENT " + std::to_string(ident) + " de l'enregistrement " +
                                     std::to_string(it->second));

@@ -20,6 +20,7 @@
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
@@ -31,20 +32,7 @@ namespace {
 using TVersionLum = TGestionVersionImportDonneesExternes;
 using TArticlesLum = std::vector<essai::TValeursExportLum>;
 
-// A field's value: "#" before a number, "@" before a date (days since 30/12/1899), else text.
-void EcrireFichierImportLum(const std::string& chemin, const TArticlesLum& articles) {
-  std::vector<essai::TChampExportLum> champs;
-  TArticlesLum valeurs = articles;
-  for (const auto& [nom, valeur] : articles.front()) {
-    const char genre = valeur.empty() ? ' ' : valeur[0];
-    champs.push_back({nom, genre == '#' ? tcNumerique : genre == '@' ? tcDate : tcCaractere,
-                      uint8_t(genre == '#' || genre == '@' ? 10 : 60)});
-  }
-  for (auto& article : valeurs)
-    for (auto& [nom, valeur] : article)
-      if (!valeur.empty() && (valeur[0] == '#' || valeur[0] == '@')) valeur.erase(0, 1);
-  essai::EcrireFichierExportLum(chemin, champs, valeurs);
-}
+using essai::EcrireFichierImportLum;
 
 // A complete export of the timetable product of `version`, whose school year starts on `debut`:
 // the constants, hour labels, weeks and references as such an export writes them, the other
@@ -101,6 +89,7 @@ class TLecteursLumEnregistres {
     LecteursLum().clear();
     InitialiserLecteursConstantesLum();
     InitialiserLecteursReferencesLum();
+    InitialiserLecteursStructureLum();
     std::vector<std::string> lecteurs = essai::FichiersExportLum();
     lecteurs.push_back(kLecteurCreationElevesLum);
     lecteurs.push_back(kLecteurAiguillageElevesLum);
@@ -317,6 +306,53 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_TRUE(ElementsPlanImport().empty());
   EXPECT_EQ(Memoire(), memoire);
   EXPECT_EQ(Disque(), disque);
+}
+
+TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndRecord) {
+  // The base's first week near the export's first date: its courses are read.
+  CalculerDebutPremiereSemaine();
+  const auto cours = [](const char* place, const char* duree) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PLACE", place}, {"DUREE", duree}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+                         {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}}};
+  };
+  const auto absence = [](const char* debut, const char* fin) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PROFESSEUR", "#1"}, {"MOTIF", "#1"}, {"DEBUT", debut}, {"FIN", fin}}};
+  };
+  struct Cas {
+    const char* nom;
+    std::map<std::string, TArticlesLum> changes;
+    const char* attendu;
+  };
+  for (const Cas& c : {
+           Cas{"course past the week", {{"LUM_COURS.DBF", cours("#50", "#1")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ PLACE"},
+           Cas{"course lasting past the week", {{"LUM_COURS.DBF", cours("#48", "#3")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ DUREE"},
+           Cas{"absence before the year", {{"LUM_ABSENCE.DBF", absence("#-1", "#600")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ DEBUT"},
+           Cas{"absence past the year", {{"LUM_ABSENCE.DBF", absence("#480", "#1000000")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN"},
+           Cas{"absence reversed", {{"LUM_ABSENCE.DBF", absence("#600", "#480")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN avant le champ DEBUT"},
+           Cas{"class ident repeated",
+               {{"LUM_CLASSE.DBF", {{{"IDENT", "#3"}, {"NOM", "6A"}}, {{"IDENT", "#3"}, {"NOM", "6B"}}}}},
+               "LUM_CLASSE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 3"},
+       }) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove_all(export_);
+    std::filesystem::create_directories(export_);
+    EcrireExportCompletLum(export_, 13, debut, false, c.changes);
+    PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps | OIL_AbsencesProfesseurs);
+    const std::string memoire = Memoire();
+    const auto disque = Disque();
+
+    bool echec = false;
+    ExecuterImportLum(echec);
+    EXPECT_TRUE(echec);
+    EXPECT_NE(DonnerRefusPlanImportLum().find(c.attendu), std::string::npos) << DonnerRefusPlanImportLum();
+    EXPECT_EQ(Memoire(), memoire);
+    EXPECT_EQ(Disque(), disque);
+  }
 }
 
 TEST_F(ImportLumRefuse, TheAssistantCountsTheFilesFoundAndReportsARefusal) {
