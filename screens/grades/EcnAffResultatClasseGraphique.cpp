@@ -146,7 +146,7 @@ TSelectionGraphesClasse SelectionGraphesClasseParDefaut() {
 TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(TComponent* AOwner) : TForm(AOwner) {
   if (!ChercherClasseFiche("TLumGrapheSecteur")) EnregistrerClassesGraphesResultat();
   ConstruireFiche(*this, DescriptionResultatClasseGraphique(), GestionnairesResultatClasseGraphique);
-  PanelAffichageResultatClasseGraphique = &ControleFiche<TPanel>(*this, "PanelAffichageResultatClasseGraphique");
+  PanelAffichageResultatClasseGraphique = &ControleFiche<TLumPanel>(*this, "PanelAffichageResultatClasseGraphique");
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   PanelParametre = &ControleFiche<TPanel>(*this, "PanelParametre");

@@ -33,6 +33,7 @@
 
 namespace korvale {
 
+class TLumPanel;
 class TLumSpeedButton;
 class TLumGrapheBarre;
 class TLumGrapheSecteur;
@@ -56,7 +57,7 @@ class TFicheAffichageResultatClasseGraphique : public TForm {
   explicit TFicheAffichageResultatClasseGraphique(TComponent* AOwner);
   ~TFicheAffichageResultatClasseGraphique() override;
 
-  TPanel* PanelAffichageResultatClasseGraphique;
+  TLumPanel* PanelAffichageResultatClasseGraphique;
   TPanel* PanelTitreMoyenne;
   TLabel* LabelTitre;
   TPanel* PanelParametre;
