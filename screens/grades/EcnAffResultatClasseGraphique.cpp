@@ -199,7 +199,13 @@ TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(T
     const TLigneFamilleGraphe* f = famille(k);
     return f ? f->CouleurFamille : clSilver;
   };
-  b->SurAccederNombreLibellesObjets = [](TLumGrapheBarre*, int32_t) { return 0; };
+  // Over each column's title, the family's average.
+  b->SurAccederLibelleObjet = [famille](TLumGrapheBarre*, int32_t k, int32_t) -> std::string {
+    const TLigneFamilleGraphe* f = famille(k);
+    const TNote m = f ? DonnerMoyenneFamilleGraphe(*f) : NOTE_AUCUNE;
+    return EstNoteGraphe(m) ? DialogsTexte("EcnAffResultatClasseGraphiqueMoyenneFamille", "Moyenne") + " " + TexteNoteGraphe(m)
+                            : std::string();
+  };
   b->SurAccederLibelleLigne = [](TLumGrapheBarre* g, int32_t i) {
     return i % 5 == 0 ? std::to_string(g->NombreLignes() - i) : std::string();
   };
@@ -368,6 +374,14 @@ void TFicheAffichageResultatClasseGraphique::RemplirGraphes() {
   GrapheEvolution->Lignes = LignesAffichees(d.Evolutions);
   GrapheEvolution->DefinirNombreColonnes(static_cast<int32_t>(GrapheEvolution->Lignes.size()));
   const uint32_t valeurs = CompterValeursElevesGraphe(d, ListeAnnexeAvecSelectionGraphesClasse());
+  GrapheSecteur->Legende = DialogsTexte("EcnAffResultatClasseGraphiqueLegendeClasse", "Classe");
+  GrapheSecteur->LegendeNiveau = DialogsTexte("EcnAffResultatClasseGraphiqueLegendeNiveau", "Niveau");
+  GrapheSecteur->NomsEleves.clear();
+  for (uint32_t e : d.Eleves) {
+    std::string nom;
+    TableEleve().SurReference(e, [&] { return nom = Utf8GraphesClasse(DonnerNomPrenomEleve()), true; });
+    GrapheSecteur->NomsEleves.push_back(nom);
+  }
   GrapheSecteur->DefinirOption(1, o.OptionGraphe2);
   GrapheSecteur->DefinirOption(2, o.OptionGraphe3);
   GrapheSecteur->DefinirOption(3, o.OptionGraphe4);

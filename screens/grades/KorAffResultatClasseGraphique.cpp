@@ -299,11 +299,11 @@ class TCalculGraphesClasse {
 
   void AjouterEvolution(const TLigneFamilleGraphe& f, const TLigneService& ligne, uint32_t classe, uint32_t eleve,
                         const std::string& matiere) {
-    static constexpr const char* trimestres[][2] = {{"KorAffResultatClasseGraphiqueT1", "Trimestre 1"},
-                                                    {"KorAffResultatClasseGraphiqueT2", "Trimestre 2"},
-                                                    {"KorAffResultatClasseGraphiqueT3", "Trimestre 3"}};
-    static constexpr const char* semestres[][2] = {{"KorAffResultatClasseGraphiqueS1", "Semestre 1"},
-                                                   {"KorAffResultatClasseGraphiqueS2", "Semestre 2"}};
+    static constexpr const char* trimestres[][2] = {{"KorAffResultatClasseGraphiqueT1", "T1"},
+                                                    {"KorAffResultatClasseGraphiqueT2", "T2"},
+                                                    {"KorAffResultatClasseGraphiqueT3", "T3"}};
+    static constexpr const char* semestres[][2] = {{"KorAffResultatClasseGraphiqueS1", "S1"},
+                                                   {"KorAffResultatClasseGraphiqueS2", "S2"}};
     const uint8_t decoupage = DecoupageSelection();
     if (decoupage != 1 && decoupage != 2) return;
     auto e = std::find_if(d_.Evolutions.begin(), d_.Evolutions.end(), [&](const auto& x) { return x.Famille == f.Famille; });

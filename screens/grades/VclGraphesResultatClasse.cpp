@@ -111,8 +111,9 @@ TRect TLumGrapheResultat::Ecrire(TCanvas& canvas, int32_t x, int32_t y, const st
   canvas.Font.Color = couleur;
   canvas.Font.Style = gras ? fsBold : 0;
   const int32_t w = canvas.TextWidth(texte), h = canvas.TextHeight(texte.empty() ? "0" : texte);
-  // Whole inside the component.
-  x = std::clamp(x, 1, std::max(1, Width() - 1 - w));
+  // Whole inside the component, and inside the column being painted.
+  const TRect limite = limite_.Right > limite_.Left ? limite_ : Rect(0, 0, Width(), Height());
+  x = std::clamp(x, limite.Left + 1, std::max(limite.Left + 1, limite.Right - 1 - w));
   y = std::clamp(y, 1, std::max(1, Height() - 1 - h));
   canvas.Brush.Style = bsClear;
   canvas.TextOut(x, y, texte);
@@ -151,7 +152,9 @@ void TLumGrapheResultat::Paint() {
     const TRect c = RectColonne(k);
     canvas.Save();
     canvas.IntersectClipRect(c);
+    limite_ = c;
     PeindreColonne(canvas, c, k);
+    limite_ = TRect{};
     canvas.Restore();
     // The title strip, on the family's colour.
     const TRect t = Rect(c.Left + 1, z.Bottom + 3, c.Right - 1, z.Bottom + 3 + HauteurTitres - 4);
@@ -217,6 +220,11 @@ void TLumGrapheBloc::PeindreColonne(TCanvas& canvas, const TRect& zone, int32_t 
     canvas.Brush.Color = blocs[static_cast<std::size_t>(i)].Couleur;
     canvas.Pen.Color = AssombrirCouleur(true, blocs[static_cast<std::size_t>(i)].Couleur);
     canvas.Rectangle(g, std::min(y, zero), std::max(d, g + 1), std::max(y, zero) + 1);
+    const double ecart = blocs[static_cast<std::size_t>(i)].Ecart;
+    const std::string texte = (ecart >= 0 ? "+" : "-") + TexteNoteGraphe(NoteDePointsGraphes(std::abs(ecart)));
+    canvas.Font.SetSize(7);
+    const int32_t w = canvas.TextWidth(texte);
+    Ecrire(canvas, (g + d) / 2 - w / 2, ecart >= 0 ? y - 13 : y + 2, texte, clBlack, false, 7);
   }
   canvas.Pen.Color = clBlack;
   canvas.MoveTo(zone.Left, zero);
@@ -240,8 +248,14 @@ void TLumGrapheEvolution::PeindreColonne(TCanvas& canvas, const TRect& zone, int
   }
   static constexpr TColor couleurs[] = {COULEUR_CLASSE_GRAPHES, 0x2080E0, 0x30A030, 0xA030A0, 0x3030D0};
   std::size_t c = 0;
+  std::vector<std::pair<TPoint, std::string>> noms;  // each line's name, by its first point
   for (const auto& s : e->Services) {
     const TColor couleur = couleurs[c++ % std::size(couleurs)];
+    for (std::size_t p = 0; p < s.Periodes.size(); ++p)
+      if (EstNoteReelle(s.Periodes[p].Moyenne)) {
+        noms.push_back({TPoint{x(p), Y(zone, PointsGraphes(s.Periodes[p].Moyenne))}, s.Matiere});
+        break;
+      }
     canvas.Pen.Color = couleur;
     canvas.Pen.Width = 2;
     bool premier = true;
@@ -261,12 +275,20 @@ void TLumGrapheEvolution::PeindreColonne(TCanvas& canvas, const TRect& zone, int
     }
     canvas.Pen.Width = 1;
   }
+  for (std::size_t i = 0; i < noms.size(); ++i) {
+    const TColor couleur = couleurs[i % std::size(couleurs)];
+    Ecrire(canvas, noms[i].first.X + 5, noms[i].first.Y - 16, noms[i].second, couleur, true, 7);
+  }
   // The period names under the points, on the zone's bottom line.
   const auto& ps = e->Services.front().Periodes;
   for (std::size_t p = 0; p < ps.size(); ++p) {
+    canvas.Font = TFont();
+    canvas.Font.Name = "Arial";
     canvas.Font.SetSize(7);
-    const int32_t w = canvas.TextWidth(ps[p].Libelle);
-    Ecrire(canvas, x(p) - w / 2, zone.Bottom - 14, ps[p].Libelle, 0x555555, false, 7);
+    std::string libelle = ps[p].Libelle;
+    TBCEcrireTexte::TronquerTexte(libelle, &canvas, largeur / static_cast<int32_t>(periodes) - 4, ".");
+    const int32_t w = canvas.TextWidth(libelle);
+    Ecrire(canvas, x(p) - w / 2, zone.Bottom - 14, libelle, 0x555555, false, 7);
   }
 }
 
@@ -338,6 +360,19 @@ void TLumGrapheSecteur::PeindreZone(TCanvas& canvas, const TRect& zone) {
     }
   contour(classe, COULEUR_CLASSE_GRAPHES, 2, psSolid);
   canvas.Brush.Style = bsSolid;
+  // The legend, down the left side: the class, the level, then each student drawn.
+  std::vector<std::pair<std::string, TColor>> legende = {{Legende, COULEUR_CLASSE_GRAPHES}};
+  if (Option(2)) legende.push_back({LegendeNiveau, 0x808080});
+  if (Option(1))
+    for (std::size_t place = 0; place < Donnees->Eleves.size() && place < NomsEleves.size(); ++place)
+      legende.push_back({NomsEleves[place], AssombrirCouleur(true, DonnerCouleurGrapheClasse(place + 1))});
+  int32_t yLegende = zone.Bottom - 14 * static_cast<int32_t>(legende.size());
+  for (const auto& [texte, couleur] : legende) {
+    canvas.Brush.Color = couleur;
+    canvas.FillRect(Rect(zone.Left, yLegende + 5, zone.Left + 12, yLegende + 8));
+    Ecrire(canvas, zone.Left + 16, yLegende, texte, couleur, false, 8);
+    yLegende += 14;
+  }
   // The axis names outside the rings, and the class's values at their points.
   for (int32_t i = 0; i < n; ++i) {
     const TLigneFamilleGraphe& f = Donnees->Familles[Lignes[static_cast<std::size_t>(i)]];

@@ -15,12 +15,14 @@
 // - Profile (`TLumGrapheSecteur`): a radar of one axis per value (family), clockwise from the top,
 //   rings at 5, 10, 15 and 20; the class's outline in navy; option 1 adds each selected student's
 //   outline in his colour, option 2 the level's outline in grey, option 3 writes the class's
-//   values at their points. The axis names stand outside the rings.
+//   values at their points. The axis names stand outside the rings; a legend down the lower left
+//   names each outline in its colour.
 // - Gaps (`TLumGrapheBloc`): per column a zero line; without students one block per service from
 //   zero to its gap to the level's average, with students one block per student from zero to his
-//   gap to the service's average, in his colour; red above, green below without students.
+//   gap to the service's average, in his colour; red above, green below without students; the
+//   gap is written over (under) its block.
 // - Evolution (`TLumGrapheEvolution`): per column the periods across, on the 0 to 20 scale, one
-//   line with points per service, the period names under the points.
+//   line with points per service, named by its first point, the period names under the points.
 // Texts are UTF-8. Main thread only.
 #pragma once
 
@@ -79,7 +81,8 @@ class TLumGrapheResultat : public TCustomPanel {
   virtual std::string LibelleEchelle(int32_t valeur) const { return std::to_string(valeur); }
   // The height of `valeur` (points) in `zone` for the range.
   int32_t Y(const TRect& zone, double valeur) const;
-  // Writes `texte` with its top-left at (x, y), moved inside the component; answers its place.
+  // Writes `texte` with its top-left at (x, y), moved inside the component (and inside the column
+  // being painted); answers its place.
   TRect Ecrire(TCanvas& canvas, int32_t x, int32_t y, const std::string& texte, TColor couleur, bool gras = false,
                int32_t taille = 8);
   const TLigneFamilleGraphe* Famille(int32_t k) const;
@@ -89,6 +92,7 @@ class TLumGrapheResultat : public TCustomPanel {
   int32_t nombreColonnes_ = 0, echelle_ = 20, minimum_ = 0, maximum_ = 20;
   bool options_[3] = {false, false, false};
   int32_t x_ = -1;
+  TRect limite_{};  // the column being painted (empty: the whole component)
   std::vector<TRect> textes_;
 };
 
@@ -97,6 +101,9 @@ class TLumGrapheSecteur : public TLumGrapheResultat {
   using TLumGrapheResultat::TLumGrapheResultat;
   void DefinirNombreValeurs(int32_t n);
   int32_t NombreValeurs() const { return nombreValeurs_; }
+  // The legend's texts: the class's outline, the level's, each selected student's.
+  std::string Legende, LegendeNiveau;
+  std::vector<std::string> NomsEleves;
 
  protected:
   bool AvecColonnes() const override { return false; }

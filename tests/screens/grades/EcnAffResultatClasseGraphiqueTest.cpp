@@ -39,7 +39,10 @@ class FicheGraphes : public essai::MoyennesDeTest {
     TableMatiere().SurReference(maths, [&] { return ModifierMetaMatiereDeMatiere(sciences); });
     const uint32_t physique = CreerMatiere("PHYSIQUE", "PHYS", sciences, false, 0) ? TableMatiere().NumeroCourant() : 0;
     const uint32_t francais = CreerMatiere("FRANCAIS", "FRAN", lettres, false, 0) ? TableMatiere().NumeroCourant() : 0;
+    const uint32_t arts = Famille("ART", "Arts", 0x9060D0);
+    const uint32_t plastiques = CreerMatiere("ARTS PLASTIQUES", "ARPL", arts, false, 0) ? TableMatiere().NumeroCourant() : 0;
     const uint32_t sPhysique = Service(physique, prof, classe, 0), sFrancais = Service(francais, prof, classe, 0);
+    const uint32_t sArts = Service(plastiques, prof, classe, 0);
     for (const char* nom : {"ALAIN", "BRUNO", "CLAIRE", "DENIS", "EMMA"}) eleves.push_back(Eleve(nom, classe));
     const std::vector<TNote> m = {N(12), N(20), N(7, 50), N(15, 25), N(9)}, p = {N(11), N(16), N(8), N(13), N(14, 50)},
                              f = {N(14), N(17, 50), N(10), N(12), N(6)};
@@ -51,6 +54,7 @@ class FicheGraphes : public essai::MoyennesDeTest {
     ASSERT_NE(Devoir(service, notes(m)), 0u);
     ASSERT_NE(Devoir(sPhysique, notes(p)), 0u);
     ASSERT_NE(Devoir(sFrancais, notes(f)), 0u);
+    ASSERT_NE(Devoir(sArts, notes({N(16), N(13), N(11, 50), N(18), N(15)})), 0u);
     ASSERT_NE(Devoir(service, {{eleves[0], N(15)}}, 2, essai::JourScolaire(1, 10)), 0u);
     ASSERT_NE(Devoir(sFrancais, {{eleves[0], N(11)}}, 2, essai::JourScolaire(1, 10)), 0u);
   }
@@ -91,7 +95,7 @@ TEST_F(FicheGraphes, ProfileButtonAddsASecondChart) {
   EXPECT_EQ(f.NombreGraphesChoisis, 1);
   EXPECT_EQ(f.LabelTitre->Caption(), "Histogramme de la classe 6A");
   EXPECT_TRUE(f.BtnGraphe[GenreGrapheHistogramme]->Down());
-  EXPECT_EQ(f.GrapheBarre->NombreColonnes(), 2);
+  EXPECT_EQ(f.GrapheBarre->NombreColonnes(), 3);
   const int32_t W = f.PanelFondGraphe->ClientWidth(), H = f.PanelFondGraphe->ClientHeight();
   EXPECT_EQ(Bornes(f.PanelGraphe[0]).Right, W);
   EXPECT_EQ(Bornes(f.PanelGraphe[0]).Bottom, H);

@@ -257,8 +257,8 @@ TEST_F(DonneesGraphes, OneStudentWithSemesters) {
   ASSERT_EQ(d.Evolutions[0].Services.size(), 1u);
   const auto& periodes = d.Evolutions[0].Services[0].Periodes;
   ASSERT_EQ(periodes.size(), 2u);
-  EXPECT_EQ(periodes[0].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS1", "Semestre 1"));
-  EXPECT_EQ(periodes[1].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS2", "Semestre 2"));
+  EXPECT_EQ(periodes[0].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS1", "S1"));
+  EXPECT_EQ(periodes[1].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS2", "S2"));
   EXPECT_EQ(periodes[0].Moyenne, moyenne);  // the selected semester's average
   EXPECT_FALSE(d.Evolutions[0].SansValeur);
 }
