@@ -7,6 +7,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
@@ -37,19 +38,19 @@ namespace {
 constexpr uint8_t AFFICHAGE_GRAPHES_CLASSE = 2;  // the class-profile area's display of the charts
 const char* const NomsGenresGraphesClasse[5] = {"", "Barre", "Araignee", "Bloc", "Evolution"};
 
-using TLigne = TLigneFiche;
+using TLigneGraphesClasse = TLigneFiche;
 
 // The chart kind's three buttons: the chart (its kind as the tag), "+" and "-".
 void AjouterBoutonsGenreGraphesClasse(TDescriptionFiche& d, uint8_t genre, const char* cle, const char* texte) {
   const std::string n = NomsGenresGraphesClasse[genre];
-  d.push_back(TLigne("BtnGraphe" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 74), {cle, texte}, {}, clNone,
+  d.push_back(TLigneGraphesClasse("BtnGraphe" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 74), {cle, texte}, {}, clNone,
                      genre, {{"Flat", "True"}, {"GroupIndex", std::to_string(genre)}, {"AllowAllUp", "True"}},
                      {{"OnClick", "BtnGrapheClick"}}));
-  d.push_back(TLigne("BtnPlus" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "+"}, {}, clNone, genre,
+  d.push_back(TLigneGraphesClasse("BtnPlus" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "+"}, {}, clNone, genre,
                      {{"Flat", "True"}}, {{"OnClick", "BtnPlusClick"}}));
-  d.push_back(TLigne("BtnMoins" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "-"}, {}, clNone, genre,
+  d.push_back(TLigneGraphesClasse("BtnMoins" + n, "TLumSpeedButton", "PanelBtnGraphe", Aligner(alLeft, 20), {"", "-"}, {}, clNone, genre,
                      {{"Flat", "True"}}, {{"OnClick", "BtnMoinsClick"}}));
-  d.push_back(TLigne("EspaceGraphe" + n, "TPanel", "PanelBtnGraphe", Aligner(alLeft, 8), {}, {}, clNone, 0,
+  d.push_back(TLigneGraphesClasse("EspaceGraphe" + n, "TPanel", "PanelBtnGraphe", Aligner(alLeft, 8), {}, {}, clNone, 0,
                      {{"BevelOuter", "bvNone"}}));
 }
 
@@ -80,20 +81,20 @@ TDescriptionFiche DecrireResultatClasseGraphique() {
   AjouterBoutonsGenreGraphesClasse(d, GenreGrapheProfil, "EcnAffResultatClasseGraphiqueBoutonProfil", "Profil");
   AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEcarts, "EcnAffResultatClasseGraphiqueBoutonEcarts", "\xC3\x89" "carts");
   AjouterBoutonsGenreGraphesClasse(d, GenreGrapheEvolution, "EcnAffResultatClasseGraphiqueBoutonEvolution", "\xC3\x89volution");
-  d.push_back(TLigne("PanelFondGraphe", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alClient), {}, {},
+  d.push_back(TLigneGraphesClasse("PanelFondGraphe", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alClient), {}, {},
                      clWhite, 0, {{"BevelOuter", "bvNone"}}, {{"OnResize", "PanelFondGrapheResize"}}));
   for (int32_t k = 1; k <= 4; ++k) {
     static const char* const placeurs[] = {"", "PlacerGraphe1", "PlacerGraphe2", "PlacerGraphe3", "PlacerGraphe4"};
-    d.push_back(TLigne("PanelGraphe" + std::to_string(k), "TPanel", "PanelFondGraphe", Calculer(placeurs[k], 0, 0, 100, 100),
+    d.push_back(TLigneGraphesClasse("PanelGraphe" + std::to_string(k), "TPanel", "PanelFondGraphe", Calculer(placeurs[k], 0, 0, 100, 100),
                        {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}));
   }
-  d.push_back(TLigne("GrapheBarre", "TLumGrapheBarre", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0,
+  d.push_back(TLigneGraphesClasse("GrapheBarre", "TLumGrapheBarre", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0,
                      {{"LargeurColonne", "120"}}, {{"OnDblClickObjet", "GrapheBarreDblClickObjet"}}));
-  d.push_back(TLigne("GrapheSecteur", "TLumGrapheSecteur", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
+  d.push_back(TLigneGraphesClasse("GrapheSecteur", "TLumGrapheSecteur", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
                      {{"OnDblClickObjet", "GrapheSecteurDblClick"}}));
-  d.push_back(TLigne("GrapheBloc", "TLumGrapheBloc", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
+  d.push_back(TLigneGraphesClasse("GrapheBloc", "TLumGrapheBloc", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
                      {{"OnDblClickObjet", "GrapheBlocDblClickObjet"}}));
-  d.push_back(TLigne("GrapheEvolution", "TLumGrapheEvolution", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
+  d.push_back(TLigneGraphesClasse("GrapheEvolution", "TLumGrapheEvolution", "PanelGraphe1", Aligner(alClient), {}, {}, clNone, 0, {},
                      {{"OnDblClickObjet", "GrapheEvolutionDblClickObjet"}}));
   return d;
 }
@@ -103,26 +104,26 @@ const TDescriptionFiche& DescriptionResultatClasseGraphique() {
   return d;
 }
 
-using TF = TFicheAffichageResultatClasseGraphique;
+using TFicheGraphesClasse = TFicheAffichageResultatClasseGraphique;
 const TGestionnairesFiche GestionnairesResultatClasseGraphique = {
-    {"FormKeyDown", &TF::FormKeyDown},
-    {"PanelAffichageResultatClasseGraphiquePreResize", &TF::PanelAffichageResultatClasseGraphiquePreResize},
-    {"PanelFondGrapheResize", &TF::PanelFondGrapheResize},
-    {"BtnGrapheClick", &TF::BtnGrapheClick},
-    {"BtnPlusClick", &TF::BtnPlusClick},
-    {"BtnMoinsClick", &TF::BtnMoinsClick},
-    {"BtnPleinEcranClick", &TF::BtnPleinEcranClick},
-    {"BtnParamClick", &TF::BtnParamClick},
-    {"BtnAbsRetClick", &TF::BtnAbsRetClick},
-    {"BtnPhotoClick", &TF::BtnPhotoClick},
-    {"GrapheBarreDblClickObjet", &TF::GrapheBarreDblClickObjet},
-    {"GrapheSecteurDblClick", &TF::GrapheSecteurDblClick},
-    {"GrapheBlocDblClickObjet", &TF::GrapheBlocDblClickObjet},
-    {"GrapheEvolutionDblClickObjet", &TF::GrapheEvolutionDblClickObjet},
-    {"PlacerGraphe1", &TF::PlacerGraphe1},
-    {"PlacerGraphe2", &TF::PlacerGraphe2},
-    {"PlacerGraphe3", &TF::PlacerGraphe3},
-    {"PlacerGraphe4", &TF::PlacerGraphe4},
+    {"FormKeyDown", &TFicheGraphesClasse::FormKeyDown},
+    {"PanelAffichageResultatClasseGraphiquePreResize", &TFicheGraphesClasse::PanelAffichageResultatClasseGraphiquePreResize},
+    {"PanelFondGrapheResize", &TFicheGraphesClasse::PanelFondGrapheResize},
+    {"BtnGrapheClick", &TFicheGraphesClasse::BtnGrapheClick},
+    {"BtnPlusClick", &TFicheGraphesClasse::BtnPlusClick},
+    {"BtnMoinsClick", &TFicheGraphesClasse::BtnMoinsClick},
+    {"BtnPleinEcranClick", &TFicheGraphesClasse::BtnPleinEcranClick},
+    {"BtnParamClick", &TFicheGraphesClasse::BtnParamClick},
+    {"BtnAbsRetClick", &TFicheGraphesClasse::BtnAbsRetClick},
+    {"BtnPhotoClick", &TFicheGraphesClasse::BtnPhotoClick},
+    {"GrapheBarreDblClickObjet", &TFicheGraphesClasse::GrapheBarreDblClickObjet},
+    {"GrapheSecteurDblClick", &TFicheGraphesClasse::GrapheSecteurDblClick},
+    {"GrapheBlocDblClickObjet", &TFicheGraphesClasse::GrapheBlocDblClickObjet},
+    {"GrapheEvolutionDblClickObjet", &TFicheGraphesClasse::GrapheEvolutionDblClickObjet},
+    {"PlacerGraphe1", &TFicheGraphesClasse::PlacerGraphe1},
+    {"PlacerGraphe2", &TFicheGraphesClasse::PlacerGraphe2},
+    {"PlacerGraphe3", &TFicheGraphesClasse::PlacerGraphe3},
+    {"PlacerGraphe4", &TFicheGraphesClasse::PlacerGraphe4},
 };
 
 std::string Utf8GraphesClasse(std::string_view cp1252) { return PageDeCodeVersUTF8(std::string(cp1252), kPageDeCode1252); }
@@ -504,6 +505,9 @@ void ActualiserGraphesResultats() {
 
 void EnregistrerFicheAffichageResultatClasseGraphique() {
   EnregistrerClassesGraphesResultat();
+  // The comparison with the level follows the session: on outside a teacher session, off in one.
+  CrochetsProfesseur().OptionGraphesResultats.Enregistrer(
+      "EcnAffResultatClasseGraphique", [](bool valeur) { OptionsGraphesClasse().ComparerAuNiveau = valeur ? 1 : 0; });
   EnregistrerDescriptionFiche("FicheAffichageResultatClasseGraphique", DescriptionResultatClasseGraphique(),
                               GestionnairesResultatClasseGraphique);
 }

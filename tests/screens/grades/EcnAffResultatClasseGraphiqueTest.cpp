@@ -8,6 +8,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/VclGraphesResultatClasse.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/grids/VclGrapheBarre.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -123,6 +125,14 @@ TEST_F(FicheGraphes, ProfileButtonAddsASecondChart) {
   EXPECT_EQ(f.NombreGraphesChoisis, 1);
   EXPECT_FALSE(f.GrapheSecteur->Visible());
   EXPECT_FALSE(f.BtnGraphe[GenreGrapheProfil]->Down());
+
+  // The results grid's refresh with nothing selected in a side list: the nine buttons of the
+  // histogram, profile and gaps go off, the evolution's stay.
+  ASSERT_TRUE(CrochetActualiserGraphesResultats);
+  CrochetActualiserGraphesResultats();
+  for (uint8_t g = GenreGrapheHistogramme; g <= GenreGrapheEcarts; ++g)
+    for (TLumSpeedButton* b : {f.BtnGraphe[g], f.BtnPlus[g], f.BtnMoins[g]}) EXPECT_FALSE(b->Enabled()) << int(g);
+  EXPECT_TRUE(f.BtnGraphe[GenreGrapheEvolution]->Enabled());
 }
 
 // A teacher who is neither principal teacher of the class nor authorised: the profile and gaps
@@ -141,10 +151,20 @@ TEST_F(FicheGraphes, TeacherWithoutTheRightGetsNoProfile) {
   s.click(f.BtnGraphe[GenreGrapheProfil]);
   s.processMessages();
   EXPECT_EQ(f.NombreGraphesChoisis, 1);
-  // The results grid's refresh in simulation gives no right back.
+  // The results grid's refresh in simulation, with a class selected in the side list, gives no
+  // right back.
+  TLumSortedStringList liste(&f);
+  liste.SetParent(&f);
+  liste.Liste()->DefinirNombreLignes(2, 0, 1);
+  liste.Liste()->AjouterLigneSelectionnee(1);
+  ListesAnnexes[3].Liste = &liste;
+  GenreListeAnnexe = 3;
   ASSERT_TRUE(CrochetActualiserGraphesResultats);
   CrochetActualiserGraphesResultats();
+  ListesAnnexes[3].Liste = nullptr;
+  GenreListeAnnexe = 0;
   EXPECT_FALSE(f.BtnGraphe[GenreGrapheProfil]->Enabled());
+  EXPECT_TRUE(f.BtnGraphe[GenreGrapheHistogramme]->Enabled());
 }
 
 // Three classes: one chart only, the evolution buttons disabled and released.
