@@ -10,6 +10,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/VclGraphesResultatClasse.h"
@@ -334,8 +335,8 @@ void TFicheAffichageResultatClasseGraphique::AppliquerChoix() {
     for (TLumSpeedButton* bouton : {BtnGraphe[g], BtnPlus[g], BtnMoins[g]}) bouton->SetEnabled(c.Actifs[g]);
     BtnGraphe[g]->SetDown(choisi);
   }
-  // The period combo of the period panel belongs to the host: it reads `ComboPeriodeActif`.
-  (void)c.ComboPeriodeActif;
+  // The evolution shows every period: the period panel's combo is off while it is the one chart.
+  if (FicheAffichagePeriode) FicheAffichagePeriode->CBPeriode->SetEnabled(c.ComboPeriodeActif);
   // The title.
   TContexteTitreGraphes t;
   t.Classes = selection_.Classes.size();

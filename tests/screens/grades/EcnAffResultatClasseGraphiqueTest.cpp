@@ -8,6 +8,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
@@ -167,13 +168,24 @@ TEST_F(FicheGraphes, TeacherWithoutTheRightGetsNoProfile) {
   EXPECT_TRUE(f.BtnGraphe[GenreGrapheHistogramme]->Enabled());
 }
 
-// Three classes: one chart only, the evolution buttons disabled and released.
+// The evolution alone turns the period combo off; three classes: one chart only, the evolution
+// buttons disabled and released.
 TEST_F(FicheGraphes, ThreeClassesKeepOneChart) {
+  TFicheAffichagePeriode periode(&Application());
+  FicheAffichagePeriode = &periode;
   TFicheAffichageResultatClasseGraphique f(&Application());
   Ouvrir(f, {{classe}, {eleves[0]}});
   s.click(f.BtnGraphe[GenreGrapheEvolution]);
+  s.click(f.BtnGraphe[GenreGrapheHistogramme]);
+  s.processMessages();
+  EXPECT_EQ(f.GraphesChoisis, (std::array<uint8_t, 4>{4, 0, 0, 0}));
+  EXPECT_FALSE(periode.CBPeriode->Enabled());
+  EXPECT_EQ(f.LabelTitre->Caption(), "\xC3\x89volution de ALAIN P");
+  s.click(f.BtnGraphe[GenreGrapheHistogramme]);
   s.click(f.BtnGraphe[GenreGrapheEcarts]);
   s.processMessages();
+  EXPECT_TRUE(periode.CBPeriode->Enabled());
+  FicheAffichagePeriode = nullptr;
   ASSERT_EQ(f.NombreGraphesChoisis, 3);
   f.Actualiser({{classe, CreerC("6B"), CreerC("6C")}, {}});
   s.processMessages();
