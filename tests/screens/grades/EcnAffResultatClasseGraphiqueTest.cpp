@@ -196,6 +196,18 @@ TEST_F(FicheGraphes, ThreeClassesKeepOneChart) {
   EXPECT_FALSE(f.PanelGraphe[1]->Visible());
 }
 
+// With the results grid open, the charts' refresh of the grid computes it in simulation for the
+// selected classes.
+TEST_F(FicheGraphes, ChartsRefreshTheResultsGridInSimulation) {
+  TFicheAffichageResultatClasseGraphique f(&Application());
+  TFicheAffichageResultatGroupeClasseMoyenne grille(&Application());
+  CrochetSelectionGraphesClasse = [this] { return TSelectionGraphesClasse{{classe}, {}}; };
+  ActualiserGraphesResultats();
+  CrochetSelectionGraphesClasse = nullptr;
+  EXPECT_TRUE(grille.Donnees.Simulation);
+  EXPECT_EQ(grille.Donnees.Lignes.size(), eleves.size());
+}
+
 // One student of the fixture class with the four charts: every text of the drawn charts whole
 // inside its chart, the bar graph's labels inside it, and the designed look.
 TEST_F(FicheGraphes, SnapshotOfTheFourCharts) {
@@ -213,6 +225,25 @@ TEST_F(FicheGraphes, SnapshotOfTheFourCharts) {
       EXPECT_GE(r.Top, 0) << g->Name();
       EXPECT_LE(r.Right, g->Width()) << g->Name();
       EXPECT_LE(r.Bottom, g->Height()) << g->Name();
+    }
+  }
+  // The histogram's labels cover no histogram and no other label.
+  auto recouvre = [](const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (int32_t k = 0; k < f.GrapheBarre->NombreColonnes(); ++k) {
+    const TColonneGraphe& o = f.GrapheBarre->ObjetsColonne(k);
+    std::vector<TRect> libelles, pleins;
+    for (TObjetMultiNote* r : o.Repartitions) {
+      pleins.push_back(r->BoundsRect());
+      libelles.push_back(r->Libelle->BoundsRect());
+    }
+    for (TObjetMoyenneObjet* m : o.Moyennes)
+      if (m->Libelle->Visible()) libelles.push_back(m->Libelle->BoundsRect());
+    for (std::size_t i = 0; i < libelles.size(); ++i) {
+      EXPECT_GE(libelles[i].Top, 0) << k << " " << i;
+      for (const TRect& p : pleins) EXPECT_FALSE(recouvre(libelles[i], p)) << k << " " << i;
+      for (std::size_t j = i + 1; j < libelles.size(); ++j) EXPECT_FALSE(recouvre(libelles[i], libelles[j])) << k;
     }
   }
   for (int32_t i = 0; i <= f.GrapheBarre->NombreLignes(); i += 5) {
