@@ -268,6 +268,7 @@ TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(T
     const TLigneFamilleGraphe* f = famille(k);
     return f ? f->NomNiveau : std::string();
   };
+  b->DefinirNombreLignes(20);  // one row per grade point
   FicheAffichageResultatClasseGraphique = this;
   CrochetActualiserGraphesResultats = ActiverBoutonsGraphesResultats;
   Actualiser({});
@@ -362,11 +363,10 @@ void TFicheAffichageResultatClasseGraphique::RemplirGraphes() {
   const std::vector<std::size_t> familles = LignesAffichees(d.Familles);
   const int32_t n = static_cast<int32_t>(familles.size());
   // The histogram's three flags, kept in its tag: distributions, the level's band, the students.
-  const bool niveau = o.ComparerAuNiveau && d.NombreNiveaux > 1 && DonnerProfesseurConnecte() <= 1;
+  const bool niveau = o.ComparerAuNiveau && d.NombreNiveaux > 1 && EstSansFicheProfesseur();
   OptionsBarre = {o.OptionGraphe1 != 0, niveau, o.OptionGraphe2 && !d.Eleves.empty()};
   GrapheBarre->AvecMoyenneFond = niveau;
   for (TLumGrapheResultat* g : std::initializer_list<TLumGrapheResultat*>{GrapheSecteur, GrapheBloc}) g->Lignes = familles;
-  GrapheBarre->DefinirNombreLignes(20);
   GrapheBarre->DefinirNombreColonnes(n);
   GrapheBarre->ReconstruireObjets();
   const int32_t echelle = CalculerEchelleEcartsGraphe(d);

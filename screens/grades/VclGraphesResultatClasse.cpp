@@ -399,6 +399,11 @@ void DefinirNombreValeursGraphe(TLumGrapheSecteur& graphe, int32_t n) {
   if (graphe.Visible()) graphe.Repaint();
 }
 
+void DefinirGenreGraphe(TLumGrapheResultat& graphe, uint8_t valeur) {
+  graphe.Genre = valeur;
+  graphe.Actualiser();
+}
+
 // ---- Registration with the form builder ----
 
 namespace {

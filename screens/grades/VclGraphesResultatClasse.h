@@ -53,6 +53,8 @@ class TLumGrapheResultat : public TCustomPanel {
   bool Option(int32_t numero) const;
   void Actualiser();
 
+  // The kind value of the chart (a caller's choice of drawing; the class charts leave it 0).
+  uint8_t Genre = 0;
   // What the chart shows: the tables, and the row of each column.
   const TDonneesGraphesClasse* Donnees = nullptr;
   std::vector<std::size_t> Lignes;
@@ -135,6 +137,7 @@ class TLumGrapheEvolution : public TLumGrapheResultat {
 
 // The value count of the sector chart, repainted when visible; the kind value of a chart.
 void DefinirNombreValeursGraphe(TLumGrapheSecteur& graphe, int32_t n);
+void DefinirGenreGraphe(TLumGrapheResultat& graphe, uint8_t valeur);
 
 // Registers the three chart classes with the form builder ("TLumGrapheSecteur" ...).
 void EnregistrerClassesGraphesResultat();
