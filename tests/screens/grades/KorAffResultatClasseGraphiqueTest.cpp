@@ -8,7 +8,9 @@
 
 #include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "screens/grades/KorAffService.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 
@@ -297,6 +299,26 @@ TEST_F(DonneesGraphes, AThrowingComputationLeavesEmptyTables) {
   EXPECT_TRUE(DonneesGraphesClasse().Familles.empty());
   EXPECT_TRUE(DonneesGraphesClasse().Evolutions.empty());
   EXPECT_TRUE(DonneesGraphesClasse().Eleves.empty());
+}
+
+// Compared with the level: the family carries its level's name and average, the mean over the
+// level's classes of each class's average in the family's subjects; an empty class of the level
+// counts for nothing.
+TEST_F(DonneesGraphes, FamilyCarriesItsLevelAverage) {
+  OptionsGraphesClasse().ComparerAuNiveau = 1;
+  const uint32_t niveau = CreerNiveau("SIXIEME", 1) ? TableNiveau().NumeroCourant() : 0;
+  ASSERT_NE(niveau, 0u);
+  const uint32_t vide = CreerC("6Z");
+  for (uint32_t c : {classe, vide}) TableClasse().SurReference(c, [&] { return ModifierNiveauClasse(niveau); });
+  CalculerDonneesGraphesClasse({classe}, {});
+  const TLigneFamilleGraphe& f = DonneesGraphesClasse().Familles.at(0);
+  EXPECT_EQ(f.Niveau, niveau);
+  EXPECT_EQ(f.NomNiveau, "SIXIEME");
+  ASSERT_TRUE(EstNoteReelle(f.MoyenneNiveau));
+  EXPECT_NEAR(f.MoyenneNiveau, LeService().Histogramme.MoyenneService, 1);  // 13.16 or 13.17
+  OptionsGraphesClasse().ComparerAuNiveau = 0;
+  CalculerDonneesGraphesClasse({classe}, {});
+  EXPECT_EQ(DonneesGraphesClasse().Familles.at(0).MoyenneNiveau, NOTE_AUCUNE);
 }
 
 // The gap scale: with students the largest whole gap to the service's average, doubled, plus 4.
