@@ -416,6 +416,7 @@ void TFicheAffichageResultatClasseGraphique::FormKeyDown(TComponent*, uint16_t& 
   }
 }
 
+// The charts follow the background panel's own resize (`PanelFondGrapheResize`): nothing to do before.
 void TFicheAffichageResultatClasseGraphique::PanelAffichageResultatClasseGraphiquePreResize(TComponent*) {}
 void TFicheAffichageResultatClasseGraphique::PanelFondGrapheResize(TComponent*) { ReplacerControles(*this); }
 
@@ -431,7 +432,10 @@ void TFicheAffichageResultatClasseGraphique::BtnGrapheClick(TComponent* Sender) 
 void TFicheAffichageResultatClasseGraphique::BtnPlusClick(TComponent* Sender) {
   switch (static_cast<uint8_t>(static_cast<TControl*>(Sender)->Tag)) {
     case GenreGrapheHistogramme: GrapheBarre->DefinirNombreLignesVisibles(std::max(5, GrapheBarre->NombreLignesVisibles() - 5)); break;
-    case GenreGrapheProfil: GrapheSecteur->DefinirOption(3, true), GrapheSecteur->Actualiser(); break;
+    case GenreGrapheProfil:
+      GrapheSecteur->DefinirOption(3, true);
+      GrapheSecteur->Actualiser();
+      break;
     case GenreGrapheEcarts: GrapheBloc->DefinirPlage(std::min(-1, GrapheBloc->Minimum() + 1), std::max(1, GrapheBloc->Maximum() - 1)); break;
     case GenreGrapheEvolution: GrapheEvolution->DefinirPlage(std::min(GrapheEvolution->Minimum() + 2, 16), 20); break;
     default: break;
@@ -441,7 +445,10 @@ void TFicheAffichageResultatClasseGraphique::BtnPlusClick(TComponent* Sender) {
 void TFicheAffichageResultatClasseGraphique::BtnMoinsClick(TComponent* Sender) {
   switch (static_cast<uint8_t>(static_cast<TControl*>(Sender)->Tag)) {
     case GenreGrapheHistogramme: GrapheBarre->DefinirNombreLignesVisibles(std::min(20, GrapheBarre->NombreLignesVisibles() + 5)); break;
-    case GenreGrapheProfil: GrapheSecteur->DefinirOption(3, false), GrapheSecteur->Actualiser(); break;
+    case GenreGrapheProfil:
+      GrapheSecteur->DefinirOption(3, false);
+      GrapheSecteur->Actualiser();
+      break;
     case GenreGrapheEcarts: GrapheBloc->DefinirPlage(std::max(-20, GrapheBloc->Minimum() - 1), std::min(20, GrapheBloc->Maximum() + 1)); break;
     case GenreGrapheEvolution: GrapheEvolution->DefinirPlage(std::max(GrapheEvolution->Minimum() - 2, 0), 20); break;
     default: break;

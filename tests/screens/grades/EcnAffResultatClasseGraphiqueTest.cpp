@@ -196,6 +196,28 @@ TEST_F(FicheGraphes, ThreeClassesKeepOneChart) {
   EXPECT_FALSE(f.PanelGraphe[1]->Visible());
 }
 
+// "+" and "-" show fewer or more rows of the histogram; a double click on a chart shows it alone,
+// another gives the charts chosen before back.
+TEST_F(FicheGraphes, ZoomButtonsAndDoubleClick) {
+  TFicheAffichageResultatClasseGraphique f(&Application());
+  Ouvrir(f, {{classe}, {}});
+  s.click(f.BtnPlus[GenreGrapheHistogramme]);
+  EXPECT_EQ(f.GrapheBarre->NombreLignesVisibles(), 15);
+  s.click(f.BtnMoins[GenreGrapheHistogramme]);
+  EXPECT_EQ(f.GrapheBarre->NombreLignesVisibles(), 20);
+  s.click(f.BtnGraphe[GenreGrapheEcarts]);
+  s.processMessages();
+  ASSERT_EQ(f.NombreGraphesChoisis, 2);
+  s.doubleClick(f.GrapheBloc);
+  s.processMessages();
+  EXPECT_EQ(f.GraphesChoisis, (std::array<uint8_t, 4>{3, 0, 0, 0}));
+  EXPECT_FALSE(f.GrapheBarre->Visible());
+  s.doubleClick(f.GrapheBloc);
+  s.processMessages();
+  EXPECT_EQ(f.GraphesChoisis, (std::array<uint8_t, 4>{1, 3, 0, 0}));
+  EXPECT_TRUE(f.GrapheBarre->Visible());
+}
+
 // With the results grid open, the charts' refresh of the grid computes it in simulation for the
 // selected classes.
 TEST_F(FicheGraphes, ChartsRefreshTheResultsGridInSimulation) {
