@@ -63,6 +63,9 @@ class FicheGraphes : public essai::MoyennesDeTest {
   }
   void TearDown() override {
     ModifierProfesseurConnecte(0);
+    SuivreDroitsUtilisateurConnecte();
+    CrochetAfficherFichePhoto = nullptr;
+    CrochetSelectionGraphesClasse = nullptr;
     OptionsGraphesClasse() = options_;
     LibererFichesALiberer();
     DonnerConversionsNotes() = {};
@@ -216,6 +219,31 @@ TEST_F(FicheGraphes, ZoomButtonsAndDoubleClick) {
   s.processMessages();
   EXPECT_EQ(f.GraphesChoisis, (std::array<uint8_t, 4>{1, 3, 0, 0}));
   EXPECT_TRUE(f.GrapheBarre->Visible());
+}
+
+// The absences and photo buttons need one class and the user's right; the photo window of the
+// class opens with the refresh while the photo button is usable.
+TEST_F(FicheGraphes, AbsencesAndPhotoButtonsFollowTheRights) {
+  TDroitsAdministration droits;
+  droits.AccesAbsences = 1;
+  droits.AccesPhotoEleve = 1;
+  ModifierDroitsSession(droits);
+  std::vector<std::pair<uint32_t, uint8_t>> photos;
+  CrochetAfficherFichePhoto = [&](uint32_t c, uint8_t genre) { photos.emplace_back(c, genre); };
+  TFicheAffichageResultatClasseGraphique f(&Application());
+  Ouvrir(f, {{classe}, {}});
+  EXPECT_TRUE(f.BtnAbsRet->Enabled());
+  EXPECT_TRUE(f.BtnPhoto->Enabled());
+  EXPECT_EQ(photos, (std::vector<std::pair<uint32_t, uint8_t>>{{classe, 3}}));
+  f.Actualiser({{classe, CreerC("6B")}, {}});
+  EXPECT_FALSE(f.BtnAbsRet->Enabled());
+  EXPECT_FALSE(f.BtnPhoto->Enabled());
+  EXPECT_EQ(photos.size(), 1u);
+  SuivreDroitsUtilisateurConnecte();
+  f.Actualiser({{classe}, {}});
+  EXPECT_FALSE(f.BtnAbsRet->Enabled());
+  EXPECT_FALSE(f.BtnPhoto->Enabled());
+  CrochetAfficherFichePhoto = nullptr;
 }
 
 // With the results grid open, the charts' refresh of the grid computes it in simulation for the
