@@ -19,7 +19,7 @@ namespace {
 
 using essai::N;
 
-TListeNotesMoyenne Liste(const std::vector<TNote>& notes) {
+TListeNotesMoyenne ListeNotesGraphe(const std::vector<TNote>& notes) {
   TListeNotesMoyenne l;
   for (TNote n : notes)
     AjouterNoteListeNotesMoyenne(n, EstNoteReelle(n) ? NOTE_UN : 0, false, false, false, NOTE_VINGT, false, l);
@@ -49,7 +49,7 @@ TEST(HistogrammeGraphe, BinsOfTheHighestGradeAndClamping) {
   };
   for (const Cas& c : cas) {
     THistogrammeGraphe h;
-    CalculerHistogrammeGraphe(Liste(c.notes), c.facultatif, h);
+    CalculerHistogrammeGraphe(ListeNotesGraphe(c.notes), c.facultatif, h);
     ASSERT_EQ(h.Compteurs.size(), NOMBRE_TRANCHES_HISTOGRAMME) << c.nom;
     EXPECT_EQ(h.Minimum, c.minimum) << c.nom;
     EXPECT_EQ(h.Maximum, c.maximum) << c.nom;
@@ -63,14 +63,14 @@ TEST(HistogrammeGraphe, BinsOfTheHighestGradeAndClamping) {
 // An optional service below 10.00 computes nothing but its average; no real grade, no bins.
 TEST(HistogrammeGraphe, NothingComputedForALowOptionalServiceOrNoGrade) {
   THistogrammeGraphe h;
-  CalculerHistogrammeGraphe(Liste({N(9), N(8)}), true, h);
+  CalculerHistogrammeGraphe(ListeNotesGraphe({N(9), N(8)}), true, h);
   EXPECT_EQ(h.MoyenneService, N(8, 50));
   EXPECT_TRUE(h.Compteurs.empty());
   EXPECT_EQ(h.Maximum, 0);
   EXPECT_EQ(h.PlusHauteBarre, 0u);
-  CalculerHistogrammeGraphe(Liste({NOTE_ABSENT}), false, h);
+  CalculerHistogrammeGraphe(ListeNotesGraphe({NOTE_ABSENT}), false, h);
   EXPECT_TRUE(h.Compteurs.empty());
-  CalculerHistogrammeGraphe(Liste({N(9), N(8)}), false, h);
+  CalculerHistogrammeGraphe(ListeNotesGraphe({N(9), N(8)}), false, h);
   EXPECT_EQ(h.Compteurs.size(), NOMBRE_TRANCHES_HISTOGRAMME);
   LibererHistogramme(h);
   EXPECT_TRUE(h.Compteurs.empty());
