@@ -11,6 +11,7 @@
 #include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -40,6 +41,7 @@ void InitialiserEchanges() {
   // The timetable and planning exports' readers of the import plan.
   InitialiserLecteursConstantesLum();
   InitialiserLecteursReferencesLum();
+  InitialiserLecteursStructureLum();
   InitialiserLecteursElevesLum();
   InstallerAssistantImportLum();
 }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "domain/orientation/KorLieu.h"
@@ -32,6 +30,7 @@
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 
 namespace korvale {
 namespace {
@@ -60,19 +59,6 @@ bool EstRenseigneElevesLum(const TFichierDBase& f, const char* champ) {
     return false;
   }
   return false;
-}
-
-// An export ident met twice in its file refuses the export: the later records would take the
-// earlier one's students or guardians. The idents seen are kept per file, reset on its first record.
-void RefuserIdentRepeteElevesLum(TFichierDBase& f, uint32_t ident) {
-  static std::map<std::string, std::set<uint32_t>> vus;
-  const std::string fichier = std::filesystem::path(f.NomFichier).filename().string();
-  std::set<uint32_t>& idents = vus[fichier];
-  if (f.NumeroArticle <= 1) idents.clear();
-  if (ident == 0) return;
-  if (!idents.insert(ident).second)
-    throw EImportLumRefuse("Le fichier " + fichier + " répète l'identifiant " + std::to_string(ident) +
-                           " à l'enregistrement " + std::to_string(f.NumeroArticle) + ".");
 }
 
 // The schooling block of year kind `annee` (1 current, 0 previous) from the fields suffixed
@@ -226,7 +212,7 @@ void LireDetailsEleve(TFichierDBase& f, TArticleEleve& eleve) {
 
 void LireEleveCreation(TFichierDBase& f) {
   const uint32_t ident = EntierChampLum<uint32_t>(f, "IDENT");
-  RefuserIdentRepeteElevesLum(f, ident);
+  VerifierIdentUniqueLum(f, ident);
   TArticleEleve article{};
   InitialiserArticleEleve(article);
   const std::string nom = TexteChampLum(f, "NOM", 25), prenom = TexteChampLum(f, "PRENOM", 25);
@@ -309,7 +295,7 @@ void LireEleveCreation(TFichierDBase& f) {
 
 void LireEleveMiseAJour(TFichierDBase& f) {
   const uint32_t ident = EntierChampLum<uint32_t>(f, "IDENT");
-  RefuserIdentRepeteElevesLum(f, ident);
+  VerifierIdentUniqueLum(f, ident);
   const std::string nom = TexteChampLum(f, "NOM", 25), prenom = TexteChampLum(f, "PRENOM", 25);
   const std::string prenomLong = TexteChampLum(f, "PRENOM", 40), ine = TexteChampLum(f, "NNA", 13);
   const double naissance = DateChampLum(f, "DATEN");
@@ -434,7 +420,7 @@ void LireResponsable(TFichierDBase& f) {
   if (f.NumeroArticle <= 1) ResponsablesExportLum().clear();
   TResponsableExportLum r;
   r.Ident = EntierChampLum<uint32_t>(f, "IDENT");
-  RefuserIdentRepeteElevesLum(f, r.Ident);
+  VerifierIdentUniqueLum(f, r.Ident);
   r.Civilite = EntierChampLum<uint32_t>(f, "ICIVILIT");
   r.Nom = TexteChampLum(f, "NOM", 25);
   r.Prenoms = TexteChampLum(f, "PRENOMS", 25);

@@ -15,11 +15,17 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheBasesGEP1.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
@@ -88,6 +94,7 @@ class TLecteursLumEnregistres {
     LecteursLum().clear();
     InitialiserLecteursConstantesLum();
     InitialiserLecteursReferencesLum();
+    InitialiserLecteursStructureLum();
     std::vector<std::string> lecteurs = essai::FichiersExportLum();
     lecteurs.push_back(kLecteurCreationElevesLum);
     lecteurs.push_back(kLecteurAiguillageElevesLum);
@@ -224,6 +231,79 @@ TEST_F(ImportLumComplet, AnUpdateOfTheCoursesFreesAndRebuildsTheAttendanceGridCa
   }
 }
 
+// The named teachers, classes and groups and the courses (class or group, place, duration, weeks)
+// of the base, one line each, in record order.
+std::vector<std::string> DumpStructureLum() {
+  std::vector<std::string> lignes;
+  const auto nomme = [&](const char* genre, const std::string& nom) {
+    if (!nom.empty()) lignes.push_back(genre + (" " + nom));
+    return false;
+  };
+  TableProfesseur().Parcourir([&] {
+    const TArticleProfesseur& p = ProfesseurCourant();
+    return p.Nom.Lire().empty() ? false : nomme("professeur", p.Nom.Lire() + " " + p.Prenom.Lire());
+  });
+  TableClasse().Parcourir([&] { return nomme("classe", ClasseCourante().Nom.Lire()); });
+  TableGroupe().Parcourir([&] { return nomme("groupe", GroupeCourant().Nom.Lire()); });
+  TableCours().Parcourir([&] {
+    const TArticleCours& c = CoursCourant();
+    const std::string pour = c.Groupe != 0 ? DonnerNomGroupeDeReference(c.Groupe) : DonnerNomClasseDeReference(c.Classe);
+    return nomme("cours", pour + " place " + std::to_string(c.Place) + " duree " + std::to_string(c.Duree) +
+                              " semaines " + TMethodesDomaine::DonnerTexteEnsemble(c.Domaine, 52));
+  });
+  return lignes;
+}
+
+TEST_F(ImportLumComplet, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
+  InitialiserImportCoursEmploiDuTemps();
+  const auto cours = [](int ident, int place, int duree) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"PLACE", "#" + std::to_string(place)},
+                                    {"DUREE", "#" + std::to_string(duree)}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+                                    {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}, {"TRAITAF", "#1"}};
+  };
+  const auto relation = [](int ident, const char* genre, int cours, int ressource) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"GENRE", genre}, {"MATIERE", "#1"},
+                                    {"COURS", "#" + std::to_string(cours)}, {"RESSOURCE", "#" + std::to_string(ressource)}};
+  };
+  std::map<std::string, TArticlesLum> structure = {
+      {"LUM_PROFESSEUR.DBF",
+       {{{"IDENT", "#1"}, {"CIVILITE", "#1"}, {"NOM", "DURAND"}, {"PRENOM", "Anne"}, {"NBOCCUR", "#1"}},
+        {{"IDENT", "#2"}, {"CIVILITE", "#1"}, {"NOM", "MARTIN"}, {"PRENOM", "Paul"}, {"NBOCCUR", "#1"}}}},
+      {"LUM_CLASSE.DBF",
+       {{{"IDENT", "#1"}, {"NIVEAUCP", "#1"}, {"PPRINCIP1", "#1"}, {"NOM", "6A"}},
+        {{"IDENT", "#2"}, {"NIVEAUCP", "#1"}, {"PPRINCIP1", "#2"}, {"NOM", "6B"}}}},
+      {"LUM_GROUPE.DBF", {{{"IDENT", "#1"}, {"NOM", "LATIN"}}}},
+      {"LUM_COURS.DBF", {cours(1, 22, 2), cours(2, 32, 1)}},
+      {"LUM_RELATIONCOURS.DBF",
+       {relation(1, "Professeur", 1, 1), relation(2, "Classe", 1, 1), relation(3, "Professeur", 2, 2),
+        relation(4, "Groupe", 2, 1)}},
+  };
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  PreparerImportLum(export_.string(), 2, 0);
+  CreerTablesImportation();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  // Week 1 is kept: a build imports from the school-year start.
+  std::vector<std::string> attendu = {"professeur DURAND Anne", "professeur MARTIN Paul", "classe 6A", "classe 6B",
+                                      "groupe LATIN", "cours 6A place 22 duree 2 semaines [1..43]",
+                                      "cours LATIN place 32 duree 1 semaines [1..43]"};
+  EXPECT_EQ(DumpStructureLum(), attendu);
+
+  // The update: a third course, for 6B, whose weeks start at the export's import date (week 3).
+  structure["LUM_COURS.DBF"].push_back(cours(3, 12, 2));
+  structure["LUM_RELATIONCOURS.DBF"].push_back(relation(5, "Professeur", 3, 2));
+  structure["LUM_RELATIONCOURS.DBF"].push_back(relation(6, "Classe", 3, 2));
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  PreparerImportLum(export_.string(), 5, OIL_EmploisDuTemps | OIL_NouveauxEleves | OIL_MajEleves);
+  CreerTablesImportation();
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  attendu.push_back("cours 6B place 12 duree 2 semaines [3..43]");
+  EXPECT_EQ(DumpStructureLum(), attendu);
+  DetruireTablesImportation();
+}
+
 // The served base that an update from an export must leave as it was when the export is refused.
 class ImportLumRefuse : public essai::BaseEmploiDuTempsDeTest {
  protected:
@@ -304,6 +384,53 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_TRUE(ElementsPlanImport().empty());
   EXPECT_EQ(Memoire(), memoire);
   EXPECT_EQ(Disque(), disque);
+}
+
+TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndRecord) {
+  // The base's first week near the export's first date: its courses are read.
+  CalculerDebutPremiereSemaine();
+  const auto cours = [](const char* place, const char* duree) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PLACE", place}, {"DUREE", duree}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+                         {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}}};
+  };
+  const auto absence = [](const char* debut, const char* fin) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PROFESSEUR", "#1"}, {"MOTIF", "#1"}, {"DEBUT", debut}, {"FIN", fin}}};
+  };
+  struct Cas {
+    const char* nom;
+    std::map<std::string, TArticlesLum> changes;
+    const char* attendu;
+  };
+  for (const Cas& c : {
+           Cas{"course past the week", {{"LUM_COURS.DBF", cours("#50", "#1")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ PLACE"},
+           Cas{"course lasting past the week", {{"LUM_COURS.DBF", cours("#48", "#3")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ DUREE"},
+           Cas{"absence before the year", {{"LUM_ABSENCE.DBF", absence("#-1", "#600")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ DEBUT"},
+           Cas{"absence past the year", {{"LUM_ABSENCE.DBF", absence("#480", "#1000000")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN"},
+           Cas{"absence reversed", {{"LUM_ABSENCE.DBF", absence("#600", "#480")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN avant le champ DEBUT"},
+           Cas{"class ident repeated",
+               {{"LUM_CLASSE.DBF", {{{"IDENT", "#3"}, {"NOM", "6A"}}, {{"IDENT", "#3"}, {"NOM", "6B"}}}}},
+               "LUM_CLASSE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 3"},
+       }) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove_all(export_);
+    std::filesystem::create_directories(export_);
+    EcrireExportCompletLum(export_, 13, debut, false, c.changes);
+    PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps | OIL_AbsencesProfesseurs);
+    const std::string memoire = Memoire();
+    const auto disque = Disque();
+
+    bool echec = false;
+    ExecuterImportLum(echec);
+    EXPECT_TRUE(echec);
+    EXPECT_NE(DonnerRefusPlanImportLum().find(c.attendu), std::string::npos) << DonnerRefusPlanImportLum();
+    EXPECT_EQ(Memoire(), memoire);
+    EXPECT_EQ(Disque(), disque);
+  }
 }
 
 TEST_F(ImportLumRefuse, TheAssistantCountsTheFilesFoundAndReportsARefusal) {
