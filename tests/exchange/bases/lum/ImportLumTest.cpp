@@ -24,6 +24,7 @@
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
@@ -95,6 +96,7 @@ class TLecteursLumEnregistres {
     InitialiserLecteursConstantesLum();
     InitialiserLecteursReferencesLum();
     InitialiserLecteursStructureLum();
+    InitialiserLecteursElevesLum();
     std::vector<std::string> lecteurs = essai::FichiersExportLum();
     lecteurs.push_back(kLecteurCreationElevesLum);
     lecteurs.push_back(kLecteurAiguillageElevesLum);
@@ -400,6 +402,11 @@ TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndReco
     const char* nom;
     std::map<std::string, TArticlesLum> changes;
     const char* attendu;
+    uint8_t options = OIL_EmploisDuTemps | OIL_AbsencesProfesseurs;
+    uint8_t genre = 11;
+  };
+  const auto eleve = [](const char* nom) {
+    return essai::TValeursExportLum{{"IDENT", "#4"}, {"NOM", nom}, {"PRENOM", "Lea"}, {"DATEN", "@38000"}};
   };
   for (const Cas& c : {
            Cas{"course past the week", {{"LUM_COURS.DBF", cours("#50", "#1")}},
@@ -415,12 +422,16 @@ TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndReco
            Cas{"class ident repeated",
                {{"LUM_CLASSE.DBF", {{{"IDENT", "#3"}, {"NOM", "6A"}}, {{"IDENT", "#3"}, {"NOM", "6B"}}}}},
                "LUM_CLASSE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 3"},
+           // The first student is created in the base before the second is refused (a planning
+           // export, whose update reads the students without the guardians' references).
+           Cas{"student ident repeated", {{"LUM_ELEVE.DBF", {eleve("UN"), eleve("DEUX")}}},
+               "LUM_ELEVE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 4", OIL_NouveauxEleves | OIL_MajEleves, 12},
        }) {
     SCOPED_TRACE(c.nom);
     std::filesystem::remove_all(export_);
     std::filesystem::create_directories(export_);
     EcrireExportCompletLum(export_, 13, debut, false, c.changes);
-    PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps | OIL_AbsencesProfesseurs);
+    PreparerImportLum(export_.string(), c.genre, c.options);
     const std::string memoire = Memoire();
     const auto disque = Disque();
 
