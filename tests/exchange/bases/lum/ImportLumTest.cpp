@@ -14,11 +14,15 @@
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
+#include "domain/structure/KorEleveIdentification.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
@@ -31,6 +35,7 @@
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
 #include "tests/exchange/bases/lum/EssaiExportLum.h"
+#include "users/Codage.h"
 
 namespace korvale {
 namespace {
@@ -303,6 +308,89 @@ TEST_F(ImportLumComplet, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
   attendu.push_back("cours 6B place 12 duree 2 semaines [3..43]");
   EXPECT_EQ(DumpStructureLum(), attendu);
+  DetruireTablesImportation();
+}
+
+// The students of the base with their class and groups at `date`, and their guardians.
+std::vector<std::string> DumpElevesLum(double date) {
+  std::vector<std::string> lignes;
+  TableEleve().Parcourir([&] {
+    const TArticleEleve e = EleveCourant();
+    const uint32_t numero = TableEleve().NumeroCourant();
+    std::string ligne = "eleve " + e.Nom.Lire() + " " + e.Prenom.Lire();
+    if (const uint32_t classe = DonnerClasseDeEleveALaDate(numero, date)) ligne += " classe " + DonnerNomClasseDeReference(classe);
+    ParcourirGroupesDeEleve(numero, true, date, date, [&] {
+      ligne += " groupe " + DonnerNomGroupeDeReference(RelationGroupeEleveCourante().Groupe);
+      return false;
+    });
+    if (e.Responsables != 0)
+      TableResponsable().SurReference(e.Responsables, [&] {
+        for (int32_t rang : {1, 2}) {
+          const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
+          if (!p.Nom.Lire().empty()) ligne += " responsable " + p.Nom.Lire() + " " + p.Prenom.Lire();
+        }
+        return true;
+      });
+    lignes.push_back(ligne);
+    return false;
+  });
+  return lignes;
+}
+
+TEST_F(ImportLumComplet, StudentsAndGuardiansOfAnExportBuildTheBaseThenUpdateIt) {
+  const auto eleve = [](int ident, const char* nom, int classe, int groupe) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"NOM", nom}, {"PRENOM", "Lea"},
+                                    {"DATEN", "@38000"}, {"ICLASSE", "#" + std::to_string(classe)},
+                                    {"IG1", "#" + std::to_string(groupe)}};
+  };
+  const auto responsable = [](const char* nom) {
+    return TArticlesLum{{{"IDENT", "#10"}, {"NOM", nom}, {"PRENOMS", "Anne"}, {"ADRESSE1", "1 rue Haute"},
+                         {"MOTPASSE", "secret"}}};
+  };
+  std::map<std::string, TArticlesLum> fichiers = {
+      {"LUM_CLASSE.DBF", {{{"IDENT", "#1"}, {"NOM", "6A"}}, {{"IDENT", "#2"}, {"NOM", "6B"}}}},
+      {"LUM_GROUPE.DBF", {{{"IDENT", "#1"}, {"NOM", "LATIN"}}}},
+      {"LUM_ELEVE.DBF", {eleve(1, "ALBERT", 1, 1), eleve(2, "BRUNO", 2, 0)}},
+      {"LUM_RESPONSABLE.DBF", responsable("ALBERT")},
+      {"LUM_RESPONSABLESELEVE.DBF", {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}}},
+  };
+  EcrireExportCompletLum(export_, 13, debut, false, fichiers);
+  PreparerImportLum(export_.string(), 2, 0);
+  CreerTablesImportation();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  const double date = DonnerDebutAnneeScolaireClasses() + 1;
+  std::vector<std::string> attendu = {"eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERT Anne",
+                                      "eleve BRUNO Lea classe 6B"};
+  EXPECT_EQ(DumpElevesLum(date), attendu);
+  ASSERT_TRUE(RechercherEleveParIdentite("ALBERT", "Lea", 38000));
+  const uint32_t responsableAvant = EleveCourant().Responsables;
+  ASSERT_TRUE(TableResponsable().SurReference(responsableAvant, [] { return ModifierIdentifiantClairResponsable("aalbert", 1); }));
+  std::string motDePasseAvant;
+  TableResponsable().SurReference(responsableAvant, [&] {
+    motDePasseAvant = ResponsableCourant().Personnes[0].MotDePasse.Lire();
+    return true;
+  });
+
+  // The update: a new student in 6B, and the guardian renamed.
+  fichiers["LUM_ELEVE.DBF"].push_back(eleve(3, "CHARLES", 2, 0));
+  fichiers["LUM_RESPONSABLE.DBF"] = responsable("ALBERTI");
+  EcrireExportCompletLum(export_, 13, debut, false, fichiers);
+  PreparerImportLum(export_.string(), 5, OIL_NouveauxEleves | OIL_MajEleves);
+  CreerTablesImportation();
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  attendu[0] = "eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERTI Anne";
+  attendu.push_back("eleve CHARLES Lea classe 6B");
+  EXPECT_EQ(DumpElevesLum(date), attendu);
+  TableResponsable().SurReference(responsableAvant, [&] {
+    const TPersonneResponsable& p = ResponsableCourant().Personnes[0];
+    EXPECT_EQ(TCustomCodage::DecoderTexte(p.Identifiant.Lire()), "");
+    EXPECT_NE(p.MotDePasse.Lire(), motDePasseAvant);
+    EXPECT_EQ(TCustomCodage::DecoderTexte(p.MotDePasse.Lire()).size(), 12u);
+    return true;
+  });
   DetruireTablesImportation();
 }
 
