@@ -432,8 +432,10 @@ void LireResponsable(TFichierDBase& f) {
   r.Situation = EntierChampLum<uint32_t>(f, "SITUATION");
   r.Profession = EntierChampLum<uint32_t>(f, "PROFESSION");
   r.EMail = TexteChampLum(f, "EMAIL", 60);
-  r.Telephone = TexteChampLum(f, "TELEPHON", 20);
-  r.Portable = TexteChampLum(f, "PORTABLE", 20);
+  // A mobile number given as the telephone goes to the mobile, the other to the landline.
+  const TTelephonesLum telephones = TrierTelephonesLum(TexteChampLum(f, "TELEPHON", 20), TexteChampLum(f, "PORTABLE", 20));
+  r.Telephone = telephones.Fixe;
+  r.Portable = telephones.Portable;
   r.AccordSMS = !r.Portable.empty() && EntierChampLum<int32_t>(f, "SMS") == 1;
   r.TelephoneBureau = TexteChampLum(f, "TELBUR", 20);
   r.SeulResponsable = EntierChampLum<uint8_t>(f, "SEULRESP");

@@ -167,9 +167,9 @@ TEST_F(ElevesLum, AnUpdateRecordsAClassChangeOnlyWhenTheClassDiffers) {
 class ResponsablesLum : public ElevesLum {
  protected:
   essai::TValeursExportLum Responsable(uint32_t ident, const std::string& nom, const std::string& mail,
-                                       double idprv = 0) const {
+                                       double idprv = 0, const std::string& telephone = "") const {
     return {{"IDENT", NombreElevesLum(ident)}, {"ICIVILIT", NombreElevesLum(0)}, {"NOM", nom}, {"PRENOMS", "Anne"},
-            {"ADRESSE1", "1 rue Haute"}, {"CODEPOST", "69000"}, {"EMAIL", mail}, {"PORTABLE", ""},
+            {"ADRESSE1", "1 rue Haute"}, {"CODEPOST", "69000"}, {"EMAIL", mail}, {"TELEPHON", telephone}, {"PORTABLE", ""},
             {"MOTPASSE", "secret"}, {"IDPRV", NombreElevesLum(idprv)}};
   }
   // A student of the import (export ident 1), in the base.
@@ -226,11 +226,14 @@ TEST_F(ResponsablesLum, ARenamedPersonGetsNewCredentialsAndAKeptOneItsOwn) {
 
 TEST_F(ResponsablesLum, AMissingFirstPersonLetsTheSecondTakeBlockOne) {
   const uint32_t eleve = ElevePlace();
-  Lire("LUM_RESPONSABLE.DBF", {Responsable(11, "DURAND", "d@ecole.fr")}, LireResponsable);
+  // Its mobile number given as the telephone.
+  Lire("LUM_RESPONSABLE.DBF", {Responsable(11, "DURAND", "d@ecole.fr", 0, "0612345678")}, LireResponsable);
   Lire("LUM_RESPONSABLESELEVE.DBF", {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#11"}}}, LireResponsablesEleve);
   const TArticleResponsable r = ResponsableDe(eleve);
   EXPECT_EQ(PersonneResponsable(r, 1).Nom.Lire(), "DURAND");
   EXPECT_EQ(PersonneResponsable(r, 2).Nom.Lire(), "");
+  EXPECT_EQ(PersonneResponsable(r, 1).TelephonePortable.Lire(), "0612345678");
+  EXPECT_EQ(PersonneResponsable(r, 1).TelephoneFixe.Lire(), "");
   ASSERT_NE(ResponsableExportLum(11), nullptr);
   EXPECT_EQ(ResponsableExportLum(11)->Rang, 1);
   EXPECT_EQ(ResponsableExportLum(11)->Responsable, r.Ident);
