@@ -32,7 +32,10 @@
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
 #include "tests/exchange/bases/lum/EssaiExportLum.h"
 #include "users/Codage.h"
@@ -261,7 +264,40 @@ std::vector<std::string> DumpStructureLum() {
   return lignes;
 }
 
-TEST_F(ImportLumComplet, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
+// The whole domain in a base served on loopback, two clients connected once it is built.
+class ImportLumServi : public essai::DomaineServi {
+ protected:
+  ImportLumServi() : DomaineServi("import_lum_servi") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+    FinaliserDomaine();
+    InitialiserDomaine();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+    std::filesystem::create_directories(export_);
+    CreerTablesImportation();
+  }
+  void TearDown() override {
+    DetruireTablesImportation();
+    essai::DomaineServi::TearDown();
+    FinaliserDomaine();
+  }
+  // The creations of the second client's notices in table `table`.
+  size_t Creations(int32_t table) {
+    size_t n = 0;
+    for (const std::vector<uint8_t>& notice : second.recus[MessageNotificationModification])
+      n += notice.size() >= TAILLE_ENTETE_NOTIFICATION && notice[0] == CM_Creation &&
+           static_cast<int32_t>(octets_le::LireU32(&notice[1])) == table;
+    return n;
+  }
+  const std::filesystem::path export_ = dossier.chemin / "export";
+  const double debut = EncoderDate(2026, 8, 31);
+  TLecteursLumEnregistres lecteurs;
+};
+
+TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   InitialiserImportCoursEmploiDuTemps();
   const auto cours = [](int ident, int place, int duree) {
     return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"PLACE", "#" + std::to_string(place)},
@@ -297,7 +333,9 @@ TEST_F(ImportLumComplet, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
                                       "cours LATIN place 32 duree 1 semaines [1..43]"};
   EXPECT_EQ(DumpStructureLum(), attendu);
 
-  // The update: a third course, for 6B, whose weeks start at the export's import date (week 3).
+  // The update, heard by the clients: a third course, for 6B, whose weeks start at the export's
+  // import date (week 3).
+  ASSERT_NO_FATAL_FAILURE(Connecter());
   structure["LUM_COURS.DBF"].push_back(cours(3, 12, 2));
   structure["LUM_RELATIONCOURS.DBF"].push_back(relation(5, "Professeur", 3, 2));
   structure["LUM_RELATIONCOURS.DBF"].push_back(relation(6, "Classe", 3, 2));
@@ -308,7 +346,13 @@ TEST_F(ImportLumComplet, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
   attendu.push_back("cours 6B place 12 duree 2 semaines [3..43]");
   EXPECT_EQ(DumpStructureLum(), attendu);
-  DetruireTablesImportation();
+  // The second client hears of the new course once, and nothing more comes after.
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return Creations(TableCours().NumeroTable()) >= 1; }));
+  const size_t notices = second.Nombre(MessageNotificationModification);
+  EXPECT_GT(notices, 0u);
+  AttendreBorne(boucle, [] { return false; }, 1);  // a second for any late notice
+  EXPECT_EQ(Creations(TableCours().NumeroTable()), 1u);
+  EXPECT_EQ(second.Nombre(MessageNotificationModification), notices);
 }
 
 // The students of the base with their class and groups at `date`, and their guardians.
