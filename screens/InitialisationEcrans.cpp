@@ -30,6 +30,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -146,6 +147,8 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // The teaching-services list screen and the coefficient sets window.
+  EnregistrerFicheAffichageService();
 }
 
 void TerminerEcrans() {

@@ -602,6 +602,9 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurRestaurerPointeurs", LierEvenement(&TLumSortedStringList::SurRestaurerPointeurs)},
       {"SurSuppression", LierEvenement(&TLumSortedStringList::SurSuppression)},
       {"SurAccederInfoFantome", LierEvenement(&TLumSortedStringList::SurAccederInfoFantome)},
+      {"SurRequeteCreation", LierEvenement(&TLumSortedStringList::SurRequeteCreation)},
+      {"SurContinuerEdition", LierEvenement(&TLumSortedStringList::SurContinuerEdition)},
+      {"SurTerminerEdition", LierEvenement(&TLumSortedStringList::SurTerminerEdition)},
       // The keys, the double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
