@@ -48,6 +48,9 @@ std::set<int32_t> DecoupagesAffiches;
 
 namespace {
 
+// The options panel: the period line and the docked parameters sheet under it.
+constexpr int32_t HAUTEUR_OPTIONS_SERVICES = 230;
+
 const TDescriptionFiche DescriptionAffichageService = {
     {"FicheServices", "TForm", "", Bornes(0, 0, 900, 560), {"", "Services de notation"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}},
@@ -80,7 +83,7 @@ const TDescriptionFiche DescriptionAffichageService = {
      {{"OnClick", "BtnDetailClick"}}},
     {"PanelMessage", "TLumPanel", "PanelService", Calculer("PlacerPanelMessage", 0, 538, 597, 22)},
     {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
-    {"PanelOptions", "TLumPanel", "PanelService", Calculer("PlacerPanelOptions", 0, 330, 597, 208)},
+    {"PanelOptions", "TLumPanel", "PanelService", Calculer("PlacerPanelOptions", 0, 308, 597, HAUTEUR_OPTIONS_SERVICES)},
     {"PanelLigneOptions", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
     {"BtnDetacher", "TLumSpeedButton", "PanelLigneOptions", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0,
      {}, {{"OnClick", "BtnDetacherClick"}}},
@@ -116,12 +119,13 @@ const TGestionnairesFiche& GestionnairesAffichageService() {
 
 std::string EcnAffServiceUtf8(const std::string& texte1252) { return PageDeCodeVersUTF8(texte1252, kPageDeCode1252); }
 
+// Messages and questions take Windows-1252 texts; the screen's texts are UTF-8.
 void EcnAffServiceMessage(const char* cle, const char* defaut) {
-  AfficherMessage(true, TexteCleService(cle, defaut), "", kmInformation, bmOk);
+  AfficherMessage(true, UTF8VersPageDeCode(TexteCleService(cle, defaut), kPageDeCode1252), "", kmInformation, bmOk);
 }
 
 bool EcnAffServiceQuestion(const std::string& texte) {
-  return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
+  return AfficherMessage(true, UTF8VersPageDeCode(texte, kPageDeCode1252), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
 // A cell drawn from a style: its background (the list's colour for `Liste`), its font and text.
@@ -164,6 +168,10 @@ std::string EcnAffServiceNomElement(uint8_t genre, uint32_t element) {
     default: return {};
   }
 }
+
+// A window opened from a press of the list: the press's mouse capture goes, so that the
+// window's own clicks reach it.
+void EcnAffServiceLibererSouris() { Screen().SetCaptureControl(nullptr); }
 
 // The largest service number of the base (the counter of the next creations).
 uint32_t EcnAffServiceDernierNumero() {
@@ -264,14 +272,8 @@ void TFicheAffichageService::CreerColonnesListeServices() {
   f.Onglet = OngletCourant;
   f.AucunePeriode = PeriodeSelectionnee() == 0 && GenreSelectionPeriode() == 0;
   if (f.AucunePeriode) {
-    // The additional periods of the levels, as the fill computes them.
-    std::vector<uint32_t> periodes;
-    if (TablePeriode().Xi() != nullptr)
-      for (uint32_t p = 7; p <= TablePeriode().Nombre(); ++p)
-        if (TablePeriode().Existe(p) && TableRelationNiveauPeriode().Xi() != nullptr && ExisteRelationDePeriode(p))
-          periodes.push_back(p);
-    ListeServicesParDefaut.Periodes = periodes;
-    f.Periodes = periodes;
+    ListeServicesParDefaut.Periodes = PeriodesAvecCoefficient();
+    f.Periodes = ListeServicesParDefaut.Periodes;
   }
   Colonnes = ColonnesEcranServices(f);
   TLumStringList* l = ListeService->Liste();
@@ -553,7 +555,8 @@ void TFicheAffichageService::ActualiserTitre() {
   const uint32_t principales = CompterLignesPrincipales(ListeServicesParDefaut.Lignes);
   const char* cle = CleTitreEcranServices(genre, uint32_t(elements.size()), principales);
   const std::string nom = elements.size() == 1 ? EcnAffServiceNomElement(genre, elements.front()) : std::string();
-  PanelTitre->SetCaption(TitreEcranServices(genre, uint32_t(elements.size()), principales, TexteCleService(cle, cle), nom));
+  const char* defaut = DefautTitreEcranServices(genre, uint32_t(elements.size()), principales);
+  PanelTitre->SetCaption(TitreEcranServices(genre, uint32_t(elements.size()), principales, TexteCleService(cle, defaut), nom));
 }
 
 void TFicheAffichageService::ActualiserEtatBoutonsServices() {
@@ -729,10 +732,8 @@ TRect TFicheAffichageService::PlacerPanelMessage() {
 }
 
 TRect TFicheAffichageService::PlacerPanelOptions() {
-  const TLumPanel* fiche = PanelFicheServiceAAccueillir();
-  const int32_t hauteur = 22 + (fiche != nullptr ? fiche->Height() : 186);
   const int32_t bas = PlacerPanelMessage().Top;
-  return Rect(0, bas - hauteur, 597, bas);
+  return Rect(0, bas - HAUTEUR_OPTIONS_SERVICES, 597, bas);
 }
 
 // ---------------------------------------------------------------- list events
@@ -829,6 +830,7 @@ void TFicheAffichageService::EditerCelluleMatiere(int32_t row, bool& continuer) 
     return;
   }
   if (creation || ligne->RangSousMatiere == 0) {
+    EcnAffServiceLibererSouris();
     if (!ChoisirMatiere(ListeService, false)) return;
     const uint32_t matiere = DonnerNumeroChoisi();
     if (matiere == 0) return;
@@ -840,12 +842,12 @@ void TFicheAffichageService::EditerCelluleMatiere(int32_t row, bool& continuer) 
     TTableDomaine::TPosition position(TableService());
     if (!TableService().Existe(ligne->Service) || !LireArticleXi(TableService().Xi(), ligne->Service) ||
         !ChangerMatiereService(matiere)) {
-      AfficherMessage(true,
+      AfficherMessage(true, UTF8VersPageDeCode(
                       TexteCleService("EcnAffServiceRempMatiere", "Remplacement par") + " '" +
                           EcnAffServiceUtf8(DonnerLibelleMatiereDeReference(matiere, false)) + "' " +
                           TexteCleService("EcnAffServiceImpossible", "impossible") + "\r\n" +
                           TexteCleService("EcnAffServiceExisteDeja", "Ce service existe d\xE9j\xE0."),
-                      "", kmInformation, bmOk);
+                      kPageDeCode1252), "", kmInformation, bmOk);
     }
   } else {
     TTableDomaine::TPosition position(TableService());
@@ -866,6 +868,7 @@ void TFicheAffichageService::EditerCelluleClasseGroupe(int32_t row, bool& contin
     NouveauService.Groupe = elements.empty() ? 0 : elements.front();
     NouveauService.Classe = 0;
   } else {
+    EcnAffServiceLibererSouris();
     if (!ChoisirGroupeOuClasse(ListeService)) return;
     const uint32_t numero = DonnerNumeroChoisi();
     // The choice's items carry classes and groups; a group item is told by its table.
@@ -927,6 +930,7 @@ void TFicheAffichageService::EditerCelluleProfesseur(int32_t row, bool& continue
   {
     TTableDomaine::TPosition position(TableService());
     if (service != 0) LireArticleXi(TableService().Xi(), service);
+    EcnAffServiceLibererSouris();
     if (!ChoisirProfesseurs(ListeService, creation, plusieurs)) return;
     for (int32_t r = 1; r <= DonnerNombreLignesAffichees(); ++r)
       if (PositionnerLigneSelection(r) && ElementSelection().Coche && ElementSelection().Numero > 1)
@@ -1031,6 +1035,7 @@ void TFicheAffichageService::EditerPeriodesActives(int32_t row) {
   if (genre == 0 || genre == GenreListeServicesClasses || genre == GenreListeServicesEleves || !DecoupagesAffiches.empty()) {
     {
       TTableDomaine::TPosition position(TableService());
+      EcnAffServiceLibererSouris();
       if (LireArticleXi(TableService().Xi(), ligne->Service)) ChoisirPeriodesActives(ListeService);
     }
     Actualiser();
@@ -1068,6 +1073,7 @@ void TFicheAffichageService::EditerCoefficient(int32_t col, int32_t row, uint32_
     LireArticleXi(TableClasse().Xi(), a.Classe);
     const std::size_t place = std::size_t(row - RangeesFixes()) + 1;
     PositionnerLigneService(place);
+    EcnAffServiceLibererSouris();
     AfficherJeuxCoefficients();
     Actualiser();
     return;

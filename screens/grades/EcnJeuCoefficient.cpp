@@ -24,18 +24,16 @@ namespace {
 
 const TDescriptionFiche DescriptionJeuCoefficient = {
     {"FicheJeuCoefficient", "TForm", "", Bornes(0, 0, 400, 120), {"", "D\xC3\xA9tail des jeux de coefficient"},
-     TPoliceFiche(8, fsBold), clNone, 0, {{"BorderStyle", "bsSingle"}, {"Position", "poScreenCenter"}},
-     {{"OnCreate", "FormCreate"}}},
+     TPoliceFiche(8, fsBold), clNone, 0, {{"BorderStyle", "bsSingle"}, {"Position", "poScreenCenter"}}},
     {"ListeJeu", "TLumStringList", "", Calculer("PlacerListeJeu", GAUCHE_LISTE_JEUX, 10, 333, 39), {}, TPoliceFiche(8),
      clWhite, 0, {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "1"}, {"DefaultRowHeight", "17"}}},
     {"BoutonFermer", "TButton", "", Calculer("PlacerBoutonFermer", 285, 59, 75, 25), {"KorConstFermer", "Fermer"}, {},
-     clNone, 0, {{"ModalResult", "1"}}},
+     clNone, 0, {{"ModalResult", "mrOk"}}},
 };
 
 const TGestionnairesFiche& GestionnairesJeuCoefficient() {
   using F = TFicheJeuCoefficient;
   static const TGestionnairesFiche gestionnaires = {
-      {"FormCreate", &F::FormCreate},
       {"PlacerListeJeu", &F::PlacerListeJeu},
       {"PlacerBoutonFermer", &F::PlacerBoutonFermer},
   };
@@ -74,11 +72,10 @@ TFicheJeuCoefficient::TFicheJeuCoefficient(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionJeuCoefficient, GestionnairesJeuCoefficient());
   ListeJeu = &ControleFiche<TLumStringList>(*this, "ListeJeu");
   BoutonFermer = &ControleFiche<TButton>(*this, "BoutonFermer");
-  if (!OnCreate) FormCreate(this);
+  FormCreate(this);
 }
 
 void TFicheJeuCoefficient::FormCreate(TComponent*) {
-  if (ListeJeu == nullptr) return;  // the builder fires it before the controls are reached
   DefinirPeriodeJeux();
   MettreEnPageJeuxCoefficients();
 }

@@ -41,25 +41,49 @@ constexpr TLargeursServices LARGEURS_COEFFICIENT = {30, 40, 45, 50, 55, 60, 65, 
 constexpr TLargeursServices LARGEURS_PERIODES = {40, 45, 60, 65, 70, 70, 90, 100, 100, 100};
 constexpr TLargeursServices LARGEURS_LISTE_ANNEXE = {400, 480, 625, 710, 800, 870, 1400, 1400, 1400, 1400};
 
-// The title keys by side list: one element with fewer than 2 rows, with 2 or more, several
-// elements with fewer than 2, with 2 or more, nothing selected.
-struct TClesTitreServices {
-  const char* Cles[5];
+// The title keys by side list, with their built-in texts: one element with fewer than 2 rows,
+// with 2 or more, several elements with fewer than 2, with 2 or more, nothing selected.
+struct TTitreServices {
+  const char* Cle;
+  const char* Defaut;  // Windows-1252
 };
-constexpr TClesTitreServices TITRES_ECRAN_SERVICES[6] = {
-    {{"EcnServiceTitreGeneral", "EcnServiceTitreGeneral", "EcnServiceTitreGeneral", "EcnServiceTitreGeneral",
-      "EcnServiceTitreGeneral"}},
-    {{"EcnServiceTitrePourMatiere", "EcnServicesTitrePourMatiere", "EcnServiceTitrePourSelectionMatiere ",
-      "EcnServicesTitrePourSelectionMatiere", "EcnServiceTitreSelectionnezUneMatiere"}},
-    {{"EcnServiceTitrePourProfesseur", "EcnServicesTitrePourProfesseur", "EcnServiceTitrePourSelectionProfesseur",
-      "EcnServicesTitrePourSelectionProfesseur", "EcnServiceTitreSelectionnezUnProfesseur"}},
-    {{"EcnServiceTitrePourClasse", "EcnServicesTitrePourClasse", "EcnServiceTitrePourSelectionClasse",
-      "EcnServicesTitrePourSelectionClasse", "EcnServiceTitreSelectionnezUneClasse"}},
-    {{"EcnServiceTitrePourGroupe", "EcnServicesTitrePourGroupe", "EcnServiceTitrePourSelectionGroupe",
-      "EcnServicesTitrePourSelectionGroupe", "EcnServiceTitreSelectionnezUneGroupe"}},
-    {{"EcnServiceTitrePourEleve", "EcnServicesTitrePourEleve", "EcnServiceTitrePourSelectionEleve",
-      "EcnServicesTitrePourSelectionEleve", "EcnServiceTitreSelectionnezUnEleve"}},
+constexpr TTitreServices TITRES_ECRAN_SERVICES[6][5] = {
+    {{"EcnServiceTitreGeneral", "services de notation"}, {"EcnServiceTitreGeneral", "services de notation"},
+     {"EcnServiceTitreGeneral", "services de notation"}, {"EcnServiceTitreGeneral", "services de notation"},
+     {"EcnServiceTitreGeneral", "services de notation"}},
+    {{"EcnServiceTitrePourMatiere", "service de notation en"},
+     {"EcnServicesTitrePourMatiere", "services de notation en"},
+     {"EcnServiceTitrePourSelectionMatiere ", "service de notation des mati\xE8res s\xE9lectionn\xE9""es"},
+     {"EcnServicesTitrePourSelectionMatiere", "services de notation des mati\xE8res s\xE9lectionn\xE9""es"},
+     {"EcnServiceTitreSelectionnezUneMatiere", "S\xE9lectionnez une mati\xE8re"}},
+    {{"EcnServiceTitrePourProfesseur", "service de notation de"},
+     {"EcnServicesTitrePourProfesseur", "services de notation de"},
+     {"EcnServiceTitrePourSelectionProfesseur", "service de notation des professeurs s\xE9lectionn\xE9s"},
+     {"EcnServicesTitrePourSelectionProfesseur", "services de notation des professeurs s\xE9lectionn\xE9s"},
+     {"EcnServiceTitreSelectionnezUnProfesseur", "S\xE9lectionnez un professeur"}},
+    {{"EcnServiceTitrePourClasse", "service de notation de la classe"},
+     {"EcnServicesTitrePourClasse", "services de notation de la classe"},
+     {"EcnServiceTitrePourSelectionClasse", "service de notation des classes s\xE9lectionn\xE9""es"},
+     {"EcnServicesTitrePourSelectionClasse", "services de notation des classes s\xE9lectionn\xE9""es"},
+     {"EcnServiceTitreSelectionnezUneClasse", "S\xE9lectionnez une classe"}},
+    {{"EcnServiceTitrePourGroupe", "service de notation du groupe"},
+     {"EcnServicesTitrePourGroupe", "services de notation du groupe"},
+     {"EcnServiceTitrePourSelectionGroupe", "service de notation des groupes s\xE9lectionn\xE9s"},
+     {"EcnServicesTitrePourSelectionGroupe", "services de notation des groupes s\xE9lectionn\xE9s"},
+     {"EcnServiceTitreSelectionnezUneGroupe", "S\xE9lectionnez un groupe"}},
+    {{"EcnServiceTitrePourEleve", "service de notation de l'\xE9l\xE8ve"},
+     {"EcnServicesTitrePourEleve", "services de notation de l'\xE9l\xE8ve"},
+     {"EcnServiceTitrePourSelectionEleve", "service de notation des \xE9l\xE8ves s\xE9lectionn\xE9s"},
+     {"EcnServicesTitrePourSelectionEleve", "services de notation des \xE9l\xE8ves s\xE9lectionn\xE9s"},
+     {"EcnServiceTitreSelectionnezUnEleve", "S\xE9lectionnez un \xE9l\xE8ve"}},
 };
+
+const TTitreServices& TitreTableServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
+  if (genreListe == 0 || genreListe > 5) return TITRES_ECRAN_SERVICES[0][0];
+  const auto& t = TITRES_ECRAN_SERVICES[genreListe];
+  if (elementsSelectionnes == 0) return t[4];
+  return t[(elementsSelectionnes == 1 ? 0 : 2) + (lignesPrincipales >= 2 ? 1 : 0)];
+}
 
 bool EstBlancVolume(char c) { return c == ' ' || c == '_'; }
 bool EstChiffreVolume(char c) { return c >= '0' && c <= '9'; }
@@ -148,11 +172,11 @@ int32_t LargeurListeAnnexeServices(int32_t classeLargeur) {
 // ---------------------------------------------------------------- title
 
 const char* CleTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
-  const TClesTitreServices& t = TITRES_ECRAN_SERVICES[genreListe <= 5 ? genreListe : 0];
-  if (genreListe == 0 || genreListe > 5) return t.Cles[0];
-  if (elementsSelectionnes == 0) return t.Cles[4];
-  const std::size_t pluriel = lignesPrincipales >= 2 ? 1 : 0;
-  return t.Cles[(elementsSelectionnes == 1 ? 0 : 2) + pluriel];
+  return TitreTableServices(genreListe, elementsSelectionnes, lignesPrincipales).Cle;
+}
+
+const char* DefautTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
+  return TitreTableServices(genreListe, elementsSelectionnes, lignesPrincipales).Defaut;
 }
 
 std::string TitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales,

@@ -102,6 +102,8 @@ int32_t LargeurListeAnnexeServices(int32_t classeLargeur);
 // The key of the title: by side list (0 none, 1 subjects, 2 teachers, 3 classes, 4 groups,
 // 5 students), the number of selected elements and of principal rows.
 const char* CleTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales);
+// Its built-in text (Windows-1252).
+const char* DefautTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales);
 // " N text name": the name only for a single selected element; with nothing selected in a side
 // list, " text". `texteCle` is the key's text.
 std::string TitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales,
