@@ -284,8 +284,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
     TPeintreColonne titre = [colonne](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
       std::string texte;
       if (colonne.Periode != 0)
-        texte = TexteCleService("EcnAffServiceCoeffPeriode", "Coeff.") + " " +
-                EcnAffServiceUtf8(DonnerLibellePeriode(colonne.Periode));
+        texte = "Coeff. " + EcnAffServiceUtf8(DonnerLibellePeriode(colonne.Periode));
       else if (colonne.Colonne == ColServiceNombreDevoirs)
         texte = TexteCleService("EcnAffServiceTitreDevoir", "Devoirs");
       else if (colonne.Colonne == ColServiceVolumeHoraire)
@@ -871,8 +870,9 @@ void TFicheAffichageService::EditerCelluleClasseGroupe(int32_t row, bool& contin
     EcnAffServiceLibererSouris();
     if (!ChoisirGroupeOuClasse(ListeService)) return;
     const uint32_t numero = DonnerNumeroChoisi();
-    // The choice's items carry classes and groups; a group item is told by its table.
-    const bool groupe = PositionnerLigneSelection(1) && ElementSelection().GenreElement == 1;
+    // The choice's items carry classes or groups; a group item is of kind 12.
+    const int32_t choisie = FicheSelection != nullptr ? FicheSelection->ListeSelection->Liste()->DonnerLigneSelectionnee(1) : 0;
+    const bool groupe = PositionnerLigneSelection(choisie) && ElementSelection().GenreElement == 12;
     NouveauService.Classe = groupe ? 0 : numero;
     NouveauService.Groupe = groupe ? numero : 0;
   }

@@ -274,6 +274,37 @@ TEST_F(EcranServices, PeriodColumnsShowForTheirCoefficients) {
             ColonnePeriodeServicesVisible(ListeServicesParDefaut.Lignes, ListeServicesParDefaut.Coefficients, brevet));
 }
 
+// The general coefficient is typed in its cell and recorded for the period; a class with
+// coefficient sets opens their window on the row instead.
+TEST_F(EcranServices, GeneralCoefficientOrTheSetsWindow) {
+  Ouvrir();
+  const TPoint cellule = Centre(Colonne("ColServiceCoefficientGeneral"), Rangee(service));
+  s.script("coefficient", [](TSessionHeadless& x) {
+    x.key(VK_HOME, ssShift);  // the double click's press leaves the caret at the end
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.doubleClick(&Liste(), cellule);
+  s.processMessages();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerCoefficientDuService(service, 0, 1), 512);
+
+  ASSERT_NE(Jeu(classe, "LATINISTES", 1), 0u);
+  bool vue = false;
+  s.script("the sets window", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheJeuCoefficient, nullptr);
+    EXPECT_EQ(FicheJeuCoefficient->ListeJeu->DonnerNombreColonnes(), 2);
+    ASSERT_NE(LigneServiceCourante(), nullptr);
+    EXPECT_EQ(LigneServiceCourante()->Service, service);
+    vue = true;
+    x.click(FicheJeuCoefficient->BoutonFermer);
+  });
+  s.doubleClick(&Liste(), Centre(Colonne("ColServiceCoefficientGeneral"), Rangee(service)));
+  s.processMessages();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // The designed state: the class's services with the parameters sheet docked under them.
 TEST_F(EcranServices, DesignedStateWithTheDockedSheet) {
   EcrireParametresServiceVisibles(true);
