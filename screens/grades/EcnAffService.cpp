@@ -25,7 +25,9 @@
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorListeClasses.h"
+#include "screens/general/KorSelectionPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnFicheService.h"
@@ -202,6 +204,8 @@ bool EcnAffServiceDevoirSurPeriodeCloturee(uint32_t service) {
 void EnregistrerFicheAffichageService() {
   EnregistrerDescriptionFiche("FicheServices", DescriptionAffichageService, GestionnairesAffichageService());
   EnregistrerFicheJeuCoefficient();
+  // The preferences (other teachers' data hidden) refresh the list through the screens' hook.
+  CrochetsEcrans().ActualiserListeServices.Installer("EcnAffService", ActualiserListeServices);
 }
 
 TFicheAffichageService::TFicheAffichageService(TComponent* AOwner) : TForm(AOwner) {
@@ -506,6 +510,12 @@ void TFicheAffichageService::RemplirSelonListeAnnexe() {
     const std::vector<uint32_t> profs = ElementsSelectionnes();
     if (!profs.empty())
       for (uint32_t s : ListerServicesDeProfesseur(profs.front())) DonnerDecoupagesService(s, DecoupagesAffiches);
+  }
+  // The period selector offers the divisions of the services shown (all of them when none is known).
+  if (PanneauPeriodeAffiche && FicheAffichagePeriode != nullptr) {
+    const std::set<int32_t>& d = DecoupagesAffiches;
+    FicheAffichagePeriode->DefinirDecoupagesProposes(d.count(DecoupageTrimestre) != 0, d.count(DecoupageSemestre) != 0,
+                                                     d.count(DecoupageContinu) != 0);
   }
   const std::vector<uint32_t> selection = ElementsSelectionnes();
   RemplirListeServices(genre, selection, true, 0);
