@@ -175,6 +175,13 @@ std::string EcnAffServiceNomElement(uint8_t genre, uint32_t element) {
 // window's own clicks reach it.
 void EcnAffServiceLibererSouris() { Screen().SetCaptureControl(nullptr); }
 
+// The sheet's host refresh goes, when it is this screen's (the grade-entry grid may hold it).
+void EcnAffServiceRetirerHote() {
+  using TRafraichir = void (*)();
+  const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
+  if (cible != nullptr && *cible == &ActualiserListeServices) CrochetActualiserHoteFicheService = nullptr;
+}
+
 // The largest service number of the base (the counter of the next creations).
 uint32_t EcnAffServiceDernierNumero() {
   uint32_t dernier = 0;
@@ -234,7 +241,7 @@ TFicheAffichageService::TFicheAffichageService(TComponent* AOwner) : TForm(AOwne
 }
 
 TFicheAffichageService::~TFicheAffichageService() {
-  if (CrochetActualiserHoteFicheService && FicheServices == this) CrochetActualiserHoteFicheService = nullptr;
+  if (FicheServices == this) EcnAffServiceRetirerHote();
   if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == PanelOptions)
     panneau->SetParent(FicheParametresService);
   if (FicheServices == this) {
@@ -1117,8 +1124,8 @@ void TFicheAffichageService::EditerCoefficientSousService(int32_t col, int32_t r
   TLigneService* ligne = LigneDeRangee(row);
   if (ligne == nullptr) return;
   if (!ligne->CoefficientSousServiceApplicable) return OuvrirDetailService();
-  if (ligne->NombreClasses == 0) return SignalerCoefficientNonSaisissable(int32_t(ligne->Service));
   if (!EcnAffServiceCoefficientModifiable(ligne->Service)) return SignalerCoefficientSousServiceNonEditable();
+  if (ligne->NombreClasses == 0) return SignalerCoefficientNonSaisissable(int32_t(ligne->Service));
   TNoteMot valeur = ligne->CoefficientSousService < 0 ? TNoteMot(256) : TNoteMot(ligne->CoefficientSousService);
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirCoefficientDansRect(ListeService->Liste(), ListeService->Liste()->DonnerRectCellule(col, row), true, 0, 0,
@@ -1220,9 +1227,13 @@ void AfficherEcranServices(TWinControl* parent) {
 void FermerEcranServices() {
   if (FicheServices == nullptr) return;
   FicheServicesAffichee = false;
-  if (CrochetActualiserHoteFicheService) CrochetActualiserHoteFicheService = nullptr;
+  EcnAffServiceRetirerHote();
   if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == FicheServices->PanelOptions)
     panneau->SetParent(FicheParametresService);
+  // The period selector docked in the title bar goes back to its own form first.
+  if (PanneauPeriodeAffiche && FicheAffichagePeriode != nullptr &&
+      FicheAffichagePeriode->PanelPeriode->Parent() == FicheServices->PanelPeriode)
+    MasquerPanneauPeriode();
   FicheServices->PanelService->SetParent(FicheServices);
   AjouterFicheALiberer(FicheServices, FicheServices);
 }

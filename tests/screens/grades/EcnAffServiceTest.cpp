@@ -17,6 +17,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/OngletsAffichage.h"
@@ -303,6 +304,35 @@ TEST_F(EcranServices, GeneralCoefficientOrTheSetsWindow) {
   s.processMessages();
   EXPECT_TRUE(vue);
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// Shown in a host's panel, the screen's area moves there and the list refreshes; closed, the
+// area comes back to the form, which waits for its release, and refreshes do nothing.
+TEST_F(EcranServices, ShownInAHostPanelAndGivenBack) {
+  TForm* hote = new TForm(&Application());
+  hote->SetBounds(0, 0, 1000, 600);
+  TPanel* zone = new TPanel(hote);
+  zone->SetParent(hote);
+  zone->SetAlign(alClient);
+  hote->Show();
+  AfficherEcranServices(zone);
+  ASSERT_NE(FicheServices, nullptr);
+  EXPECT_TRUE(FicheServicesAffichee);
+  EXPECT_EQ(FicheServices->PanelService->Parent(), zone);
+  EXPECT_EQ(ContexteListeServices, &ListeServicesParDefaut);
+  EXPECT_EQ(ListeServicesParDefaut.Lignes.size(), 1u);
+  EXPECT_EQ(FicheServices->PanelService->Width(), zone->ClientWidth());
+  FermerEcranServices();
+  EXPECT_FALSE(FicheServicesAffichee);
+  EXPECT_EQ(FicheServices->PanelService->Parent(), FicheServices);
+  EXPECT_FALSE(PanneauPeriodeAffiche);
+  const uint32_t francais = CreerM("FRANCAIS");
+  ASSERT_NE(Service(francais, prof, classe, 0), 0u);
+  ActualiserListeServices();
+  EXPECT_EQ(ListeServicesParDefaut.Lignes.size(), 1u);
+  LibererFichesALiberer();
+  EXPECT_EQ(FicheServices, nullptr);
+  delete hote;
 }
 
 // The designed state: the class's services with the parameters sheet docked under them.
