@@ -219,6 +219,37 @@ TEST_F(EcranServices, SelectionDrivesTheCurrentRowAndTheButtons) {
   EXPECT_EQ(FicheServices->TitreSelectionListeSousServices->Caption(), "2");
 }
 
+// The create button puts the subject's own sub-service under the selected service, selected after
+// the refill; the co-teacher button makes the service co-taught by the teachers ticked.
+TEST_F(EcranServices, ButtonsCreateASubServiceAndAddCoTeachers) {
+  const uint32_t dupont = CreerP("DUPONT");
+  ASSERT_NE(dupont, 0u);
+  Ouvrir();
+  s.click(&Liste(), Centre(Colonne("ColServiceEleve"), Rangee(service)));
+  ASSERT_TRUE(FicheServices->BtnCreer->Enabled());
+  s.click(FicheServices->BtnCreer);
+  s.processMessages();
+  EXPECT_EQ(ListeServicesParDefaut.Lignes.size(), 2u);
+  ASSERT_EQ(Liste().DonnerNombreLignesSelectionnees(), 1);
+  const TLigneService& nouvelle = ListeServicesParDefaut.Lignes[std::size_t(Liste().DonnerLigneSelectionnee(1) - 1)];
+  EXPECT_FALSE(nouvelle.Principale);
+  EXPECT_EQ(DonnerServicePere(nouvelle.Service), service);
+
+  s.click(&Liste(), Centre(Colonne("ColServiceEleve"), Rangee(service)));
+  ASSERT_EQ(FicheServices->ModeCoEnseignant, CoEnseignantAjouter);
+  ASSERT_TRUE(FicheServices->BtnCoEnseignant->Enabled());
+  s.script("the co-teacher", [&](TSessionHeadless& x) {
+    x.click(FicheSelection->ListeSelection->Liste(), LigneSelection(x, dupont));
+    x.click(FicheSelection->BoutonValider);
+  });
+  s.click(FicheServices->BtnCoEnseignant);
+  s.processMessages();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(EstServiceCoEnseigne(service));
+  EXPECT_TRUE(EstProfesseurDuService(dupont, service));
+  EXPECT_TRUE(EstProfesseurDuService(prof, service));
+}
+
 // An hourly volume that falls on no slot of the grid (two per hour) is refused and the stored
 // one kept; a whole number of slots is written; no time clears it.
 TEST_F(EcranServices, HourlyVolumeIsTypedAsADuration) {
