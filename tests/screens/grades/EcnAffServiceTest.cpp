@@ -250,6 +250,21 @@ TEST_F(EcranServices, ButtonsCreateASubServiceAndAddCoTeachers) {
   EXPECT_TRUE(EstProfesseurDuService(prof, service));
 }
 
+// Nothing selected in the side list: a read-only list asking for a class; a class selected again
+// brings the creation row back.
+TEST_F(EcranServices, NothingSelectedMakesTheListReadOnly) {
+  ReinitialiserListeNumeros(ListesAnnexes[GenreListeServicesClasses].Selection);
+  Ouvrir();
+  EXPECT_EQ(FicheServices->PanelTitre->Caption(), " S\xC3\xA9lectionnez une classe");
+  EXPECT_EQ(Liste().FixedRows(), 1);
+  EXPECT_EQ(Liste().LumOptions() & (AvecCreation | AvecModification | AvecSuppression), 0);
+  AjouterDansListeNumeros(classe, ListesAnnexes[GenreListeServicesClasses].Selection);
+  ActualiserListeServices();
+  EXPECT_EQ(Liste().FixedRows(), 2);
+  EXPECT_NE(Liste().LumOptions() & AvecCreation, 0);
+  EXPECT_EQ(FicheServices->PanelTitre->Caption(), " 1 service de notation de la classe 6A");
+}
+
 // An hourly volume that falls on no slot of the grid (two per hour) is refused and the stored
 // one kept; a whole number of slots is written; no time clears it.
 TEST_F(EcranServices, HourlyVolumeIsTypedAsADuration) {
