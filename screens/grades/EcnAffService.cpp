@@ -21,6 +21,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
@@ -33,6 +34,9 @@
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnJeuCoefficient.h"
 #include "screens/grades/KorAffFicheService.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/entry/LumEdit.h"
@@ -497,7 +501,10 @@ void TFicheAffichageService::Actualiser() {
       l->DefinirColonneVisibleParNom(
           c.Nom, ColonnePeriodeServicesVisible(ListeServicesParDefaut.Lignes, ListeServicesParDefaut.Coefficients, c.Periode));
   BtnOutil->SetDown(LireParametresServiceVisibles());
-  Disposer();
+  if (FicheServices == this && FicheServicesAffichee)
+    DisposerEcranServices();
+  else
+    Disposer();
 }
 
 void TFicheAffichageService::RemplirSelonListeAnnexe() {
@@ -684,7 +691,20 @@ void TFicheAffichageService::Disposer() {
 }
 
 void DisposerEcranServices() {
-  if (FicheServices != nullptr && FicheServicesAffichee) FicheServices->Disposer();
+  if (FicheServices == nullptr || !FicheServicesAffichee) return;
+  FicheServices->Disposer();
+  // The side list beside the screen lays itself out in the width the screen leaves it.
+  const uint8_t genre = GenreListeAnnexe;
+  if (genre == 0 || (EstModeProfesseur() && genre == GenreListeServicesProfesseurs)) return;
+  EtatHoteListeClasses().LargeurAutorisee = LargeurListeAnnexeServices(ClasseLargeurFenetre);
+  switch (genre) {
+    case GenreListeServicesMatieres: DisposerListeAnnexeMatieres(); break;
+    case GenreListeServicesProfesseurs: RetaillerListeProfesseurs(); break;
+    case GenreListeServicesClasses: DisposerListeClasses(); break;
+    case GenreListeServicesGroupes: RetaillerListeGroupes(); break;
+    case GenreListeServicesEleves: RetaillerListeEleves(); break;
+    default: break;
+  }
 }
 
 void MettreEnPageListeAnnexeMatieres() {

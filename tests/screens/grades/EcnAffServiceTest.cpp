@@ -17,6 +17,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/KorRemplissageSelection.h"
@@ -79,10 +80,12 @@ class EcranServices : public essai::MoyennesDeTest {
     AjouterDansListeNumeros(classe, ListesAnnexes[GenreListeServicesClasses].Selection);
     ancien_ = CrochetAfficherMessage;
     CrochetAfficherMessage = &MessageEcranServicesDeTest;
+    largeurAnnexe_ = EtatHoteListeClasses().LargeurAutorisee;
     MessagesEcranServices.clear();
   }
   void TearDown() override {
     CrochetAfficherMessage = ancien_;
+    EtatHoteListeClasses().LargeurAutorisee = largeurAnnexe_;
     delete FicheServices;
     FicheServices = nullptr;
     delete FicheJeuCoefficient;
@@ -157,6 +160,7 @@ class EcranServices : public essai::MoyennesDeTest {
   fs::path dossier;
   std::unique_ptr<TBaseRegistre> registre;
   TRoutineAfficherMessage ancien_ = nullptr;
+  int32_t largeurAnnexe_ = 0;
   TSessionHeadless s;
 };
 
