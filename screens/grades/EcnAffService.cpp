@@ -707,9 +707,14 @@ void DisposerEcranServices() {
   }
 }
 
+// The subjects side list (when the host installed one): its font and row height by size class.
 void MettreEnPageListeAnnexeMatieres() {
   if (FicheServices == nullptr || !FicheServicesAffichee || GenreListeAnnexe != GenreListeServicesMatieres) return;
-  if (ListesAnnexes[GenreListeServicesMatieres].Actualiser) ListesAnnexes[GenreListeServicesMatieres].Actualiser();
+  TLumSortedStringList* liste = ListesAnnexes[GenreListeServicesMatieres].Liste;
+  if (liste == nullptr) return;
+  const int32_t taille = TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10)));
+  liste->Liste()->ChangeFont([taille](TFont& f) { f.SetSize(taille); });
+  liste->Liste()->SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(std::clamp<int32_t>(ClasseHauteurFenetre, 1, 10))));
 }
 
 void DisposerListeAnnexeMatieres() { MettreEnPageListeAnnexeMatieres(); }
