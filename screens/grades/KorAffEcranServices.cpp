@@ -23,31 +23,31 @@ uint32_t PeriodeJeux = 1;
 namespace {
 
 // A row of ten values, one per window size class.
-using TLargeursServices = std::array<int32_t, 10>;
+using TLargeursEcranServices = std::array<int32_t, 10>;
 
-int32_t LireLargeurServices(const TLargeursServices& t, int32_t classe) {
+int32_t LireLargeurEcranServices(const TLargeursEcranServices& t, int32_t classe) {
   return t[std::size_t(std::clamp(classe, 1, 10) - 1)];
 }
 
-constexpr TLargeursServices LARGEURS_MATIERE = {62, 98, 128, 150, 170, 190, 200, 200, 200, 200};
-constexpr TLargeursServices LARGEURS_MATIERE_ELEVES = {62, 98, 160, 160, 190, 220, 240, 240, 240, 240};
-constexpr TLargeursServices LARGEURS_PROFESSEUR_ETROIT = {50, 80, 124, 130, 140, 150, 170, 170, 170, 170};
-constexpr TLargeursServices LARGEURS_PROFESSEUR = {50, 80, 150, 150, 180, 200, 220, 220, 220, 220};
-constexpr TLargeursServices LARGEURS_FACULTATIF = {18, 22, 25, 30, 35, 40, 45, 45, 45, 45};
-constexpr TLargeursServices LARGEURS_DEVOIRS = {18, 22, 25, 40, 50, 60, 80, 80, 80, 80};
-constexpr TLargeursServices LARGEURS_VOLUME = {19, 29, 34, 39, 47, 54, 60, 60, 60, 60};
-constexpr TLargeursServices LARGEURS_JEU = {19, 29, 34, 39, 45, 52, 60, 60, 60, 60};
-constexpr TLargeursServices LARGEURS_COEFFICIENT = {30, 40, 45, 50, 55, 60, 65, 65, 65, 65};
-constexpr TLargeursServices LARGEURS_PERIODES = {40, 45, 60, 65, 70, 70, 90, 100, 100, 100};
-constexpr TLargeursServices LARGEURS_LISTE_ANNEXE = {400, 480, 625, 710, 800, 870, 1400, 1400, 1400, 1400};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_MATIERE = {62, 98, 128, 150, 170, 190, 200, 200, 200, 200};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_MATIERE_ELEVES = {62, 98, 160, 160, 190, 220, 240, 240, 240, 240};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_PROFESSEUR_ETROIT = {50, 80, 124, 130, 140, 150, 170, 170, 170, 170};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_PROFESSEUR = {50, 80, 150, 150, 180, 200, 220, 220, 220, 220};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_FACULTATIF = {18, 22, 25, 30, 35, 40, 45, 45, 45, 45};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_DEVOIRS = {18, 22, 25, 40, 50, 60, 80, 80, 80, 80};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_VOLUME = {19, 29, 34, 39, 47, 54, 60, 60, 60, 60};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_JEU = {19, 29, 34, 39, 45, 52, 60, 60, 60, 60};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_COEFFICIENT = {30, 40, 45, 50, 55, 60, 65, 65, 65, 65};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_PERIODES = {40, 45, 60, 65, 70, 70, 90, 100, 100, 100};
+constexpr TLargeursEcranServices LARGEURS_ECRAN_SERVICES_LISTE_ANNEXE = {400, 480, 625, 710, 800, 870, 1400, 1400, 1400, 1400};
 
 // The title keys by side list, with their built-in texts: one element with fewer than 2 rows,
 // with 2 or more, several elements with fewer than 2, with 2 or more, nothing selected.
-struct TTitreServices {
+struct TTitreEcranServices {
   const char* Cle;
   const char* Defaut;  // Windows-1252
 };
-constexpr TTitreServices TITRES_ECRAN_SERVICES[6][5] = {
+constexpr TTitreEcranServices TITRES_ECRAN_SERVICES[6][5] = {
     {{"EcnServiceTitreGeneral", "services de notation"}, {"EcnServiceTitreGeneral", "services de notation"},
      {"EcnServiceTitreGeneral", "services de notation"}, {"EcnServiceTitreGeneral", "services de notation"},
      {"EcnServiceTitreGeneral", "services de notation"}},
@@ -78,15 +78,15 @@ constexpr TTitreServices TITRES_ECRAN_SERVICES[6][5] = {
      {"EcnServiceTitreSelectionnezUnEleve", "S\xE9lectionnez un \xE9l\xE8ve"}},
 };
 
-const TTitreServices& TitreTableServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
+const TTitreEcranServices& TitreTableEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
   if (genreListe == 0 || genreListe > 5) return TITRES_ECRAN_SERVICES[0][0];
   const auto& t = TITRES_ECRAN_SERVICES[genreListe];
   if (elementsSelectionnes == 0) return t[4];
   return t[(elementsSelectionnes == 1 ? 0 : 2) + (lignesPrincipales >= 2 ? 1 : 0)];
 }
 
-bool EstBlancVolume(char c) { return c == ' ' || c == '_'; }
-bool EstChiffreVolume(char c) { return c >= '0' && c <= '9'; }
+bool EcranServicesBlanc(char c) { return c == ' ' || c == '_'; }
+bool EcranServicesChiffre(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -144,39 +144,39 @@ bool ColonnePeriodeServicesVisible(const std::vector<TLigneService>& lignes,
 
 int32_t LargeurColonneEcranServices(TColonneService colonne, bool colonnePeriode, uint8_t genreListe,
                                     int32_t classeLargeur) {
-  if (colonnePeriode) return LireLargeurServices(LARGEURS_PERIODES, classeLargeur);
+  if (colonnePeriode) return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_PERIODES, classeLargeur);
   switch (colonne) {
     case ColServiceMatiere:
     case ColServiceEleve:
-      return LireLargeurServices(genreListe == GenreListeServicesEleves ? LARGEURS_MATIERE_ELEVES : LARGEURS_MATIERE,
+      return LireLargeurEcranServices(genreListe == GenreListeServicesEleves ? LARGEURS_ECRAN_SERVICES_MATIERE_ELEVES : LARGEURS_ECRAN_SERVICES_MATIERE,
                                  classeLargeur);
     case ColServiceProfesseur: {
       const bool etroit = genreListe == GenreListeServicesProfesseurs || genreListe == GenreListeServicesClasses ||
                           genreListe == GenreListeServicesGroupes;
-      return LireLargeurServices(etroit ? LARGEURS_PROFESSEUR_ETROIT : LARGEURS_PROFESSEUR, classeLargeur);
+      return LireLargeurEcranServices(etroit ? LARGEURS_ECRAN_SERVICES_PROFESSEUR_ETROIT : LARGEURS_ECRAN_SERVICES_PROFESSEUR, classeLargeur);
     }
-    case ColServiceFacultatif: return LireLargeurServices(LARGEURS_FACULTATIF, classeLargeur);
-    case ColServiceNombreDevoirs: return LireLargeurServices(LARGEURS_DEVOIRS, classeLargeur);
-    case ColServiceVolumeHoraire: return LireLargeurServices(LARGEURS_VOLUME, classeLargeur);
-    case ColServiceJeuCoefficient: return LireLargeurServices(LARGEURS_JEU, classeLargeur);
-    case ColServiceCoefficientGeneral: return LireLargeurServices(LARGEURS_COEFFICIENT, classeLargeur);
-    case ColServicePeriodesActives: return LireLargeurServices(LARGEURS_PERIODES, classeLargeur);
+    case ColServiceFacultatif: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_FACULTATIF, classeLargeur);
+    case ColServiceNombreDevoirs: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_DEVOIRS, classeLargeur);
+    case ColServiceVolumeHoraire: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_VOLUME, classeLargeur);
+    case ColServiceJeuCoefficient: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_JEU, classeLargeur);
+    case ColServiceCoefficientGeneral: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_COEFFICIENT, classeLargeur);
+    case ColServicePeriodesActives: return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_PERIODES, classeLargeur);
     default: return 120;
   }
 }
 
 int32_t LargeurListeAnnexeServices(int32_t classeLargeur) {
-  return LireLargeurServices(LARGEURS_LISTE_ANNEXE, classeLargeur);
+  return LireLargeurEcranServices(LARGEURS_ECRAN_SERVICES_LISTE_ANNEXE, classeLargeur);
 }
 
 // ---------------------------------------------------------------- title
 
 const char* CleTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
-  return TitreTableServices(genreListe, elementsSelectionnes, lignesPrincipales).Cle;
+  return TitreTableEcranServices(genreListe, elementsSelectionnes, lignesPrincipales).Cle;
 }
 
 const char* DefautTitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales) {
-  return TitreTableServices(genreListe, elementsSelectionnes, lignesPrincipales).Defaut;
+  return TitreTableEcranServices(genreListe, elementsSelectionnes, lignesPrincipales).Defaut;
 }
 
 std::string TitreEcranServices(uint8_t genreListe, uint32_t elementsSelectionnes, uint32_t lignesPrincipales,
@@ -292,14 +292,14 @@ TVolumeHoraireLu LireTexteVolumeHoraire(std::string_view texte, int32_t tranches
   auto car = [&](std::size_t i) { return i < texte.size() ? texte[i] : ' '; };
   char h1 = car(0), h2 = car(1);
   const char m1 = car(3), m2 = car(4);
-  if (EstBlancVolume(h1) && EstBlancVolume(h2) && EstBlancVolume(m1) && EstBlancVolume(m2))
+  if (EcranServicesBlanc(h1) && EcranServicesBlanc(h2) && EcranServicesBlanc(m1) && EcranServicesBlanc(m2))
     return {TGenreVolumeHoraire::Effacer, 0};
-  if (EstChiffreVolume(h1) && EstBlancVolume(h2)) std::swap(h1, h2);
-  auto chiffre = [](char c) { return EstBlancVolume(c) ? 0 : c - '0'; };
-  if ((!EstBlancVolume(h1) && !EstChiffreVolume(h1)) || (!EstBlancVolume(h2) && !EstChiffreVolume(h2)))
+  if (EcranServicesChiffre(h1) && EcranServicesBlanc(h2)) std::swap(h1, h2);
+  auto chiffre = [](char c) { return EcranServicesBlanc(c) ? 0 : c - '0'; };
+  if ((!EcranServicesBlanc(h1) && !EcranServicesChiffre(h1)) || (!EcranServicesBlanc(h2) && !EcranServicesChiffre(h2)))
     return {};
-  if (!EstBlancVolume(m1) && (m1 < '0' || m1 > '5')) return {};
-  if (!EstBlancVolume(m2) && !EstChiffreVolume(m2)) return {};
+  if (!EcranServicesBlanc(m1) && (m1 < '0' || m1 > '5')) return {};
+  if (!EcranServicesBlanc(m2) && !EcranServicesChiffre(m2)) return {};
   const int32_t heures = chiffre(h1) * 10 + chiffre(h2);
   const int32_t minutes = chiffre(m1) * 10 + chiffre(m2);
   if (tranchesParHeure <= 0) return {TGenreVolumeHoraire::HorsTranche, 0};

@@ -10,7 +10,7 @@
 namespace korvale {
 namespace {
 
-std::vector<std::string> Noms(const std::vector<TColonneEcranServices>& colonnes) {
+std::vector<std::string> NomsColonnesEcranServices(const std::vector<TColonneEcranServices>& colonnes) {
   std::vector<std::string> noms;
   for (const TColonneEcranServices& c : colonnes) noms.push_back(c.Nom);
   return noms;
@@ -24,7 +24,7 @@ TEST(EcranServicesColonnes, TheTableDeclaresTheColumnsOfTheSituation) {
   f.NombreProfesseurs = 10;
   f.AucunePeriode = true;
   f.Periodes = {8, 9};
-  EXPECT_EQ(Noms(ColonnesEcranServices(f)),
+  EXPECT_EQ(NomsColonnesEcranServices(ColonnesEcranServices(f)),
             (std::vector<std::string>{"ColServiceMatiere", "ColServiceEleve", "ColServiceProfesseur", "ColServiceFacultatif",
                                       "ColServiceNombreDevoirs", "ColServiceVolumeHoraire",
                                       "ColServiceCoefficientGeneral", "C8", "C9", "ColServicePeriodesActives"}));
@@ -36,7 +36,7 @@ TEST(EcranServicesColonnes, TheTableDeclaresTheColumnsOfTheSituation) {
 
   f.ModeProfesseur = true;  // teacher mode with two teachers: neither teacher nor optional
   f.NombreProfesseurs = 2;
-  EXPECT_EQ(Noms(ColonnesEcranServices(f)),
+  EXPECT_EQ(NomsColonnesEcranServices(ColonnesEcranServices(f)),
             (std::vector<std::string>{"ColServiceMatiere", "ColServiceEleve", "ColServiceNombreDevoirs",
                                       "ColServiceVolumeHoraire", "ColServiceCoefficientGeneral",
                                       "ColServicePeriodesActives"}));
@@ -46,7 +46,7 @@ TEST(EcranServicesColonnes, TheTableDeclaresTheColumnsOfTheSituation) {
   f.AucunePeriode = true;
   f.Periodes = {8};
   f.Onglet = 1;
-  EXPECT_EQ(Noms(ColonnesEcranServices(f)),
+  EXPECT_EQ(NomsColonnesEcranServices(ColonnesEcranServices(f)),
             (std::vector<std::string>{"ColServiceMatiere", "ColServiceEleve", "ColServiceProfesseur", "ColServiceFacultatif",
                                       "ColServiceNombreDevoirs", "ColServiceVolumeHoraire", "ColServiceJeuCoefficient"}));
   f.Onglet = 2;
@@ -173,7 +173,7 @@ TEST(EcranServicesTri, CursorsStartOnTheRememberedColumns) {
 
 // ---------------------------------------------------------------- buttons
 
-TFaitsLigneBoutonsServices LigneClasse() {
+TFaitsLigneBoutonsServices LigneClasseEcranServices() {
   TFaitsLigneBoutonsServices l;
   l.Principale = true;
   l.AvecClasse = true;
@@ -186,7 +186,7 @@ TEST(EcranServicesBoutons, TwoRowsClearTheCurrentRowAndDisableTheDetail) {
   TFaitsBoutonsServices f;
   f.GenreListe = GenreListeServicesClasses;
   f.DroitSousServices = true;
-  TFaitsLigneBoutonsServices groupe = LigneClasse();
+  TFaitsLigneBoutonsServices groupe = LigneClasseEcranServices();
   groupe.AvecGroupe = true;
   groupe.AvecClasse = false;
   f.Lignes = {groupe};
@@ -194,12 +194,12 @@ TEST(EcranServicesBoutons, TwoRowsClearTheCurrentRowAndDisableTheDetail) {
   EXPECT_TRUE(e.LigneCourante);
   EXPECT_TRUE(e.DetailActif);
   EXPECT_FALSE(e.CreerActif);  // the classes side list wants a class without group
-  f.Lignes = {groupe, LigneClasse()};
+  f.Lignes = {groupe, LigneClasseEcranServices()};
   e = CalculerEtatBoutonsServices(f);
   EXPECT_FALSE(e.LigneCourante);
   EXPECT_FALSE(e.DetailActif);
   EXPECT_FALSE(e.CoEnseignantActif);
-  f.Lignes = {LigneClasse(), LigneClasse()};
+  f.Lignes = {LigneClasseEcranServices(), LigneClasseEcranServices()};
   EXPECT_TRUE(CalculerEtatBoutonsServices(f).CreerActif);
 }
 
@@ -207,7 +207,7 @@ TEST(EcranServicesBoutons, TheCoTeacherButtonTakesItsModeFromTheRow) {
   TFaitsBoutonsServices f;
   f.GenreListe = GenreListeServicesClasses;
   f.DroitSousServices = true;
-  TFaitsLigneBoutonsServices l = LigneClasse();
+  TFaitsLigneBoutonsServices l = LigneClasseEcranServices();
   f.Lignes = {l};
   TEtatBoutonsServices e = CalculerEtatBoutonsServices(f);
   EXPECT_EQ(e.ModeCoEnseignant, CoEnseignantAjouter);
@@ -237,14 +237,14 @@ TEST(EcranServicesBoutons, TheCoTeacherButtonTakesItsModeFromTheRow) {
 }
 
 TEST(EcranServicesBoutons, TeacherModeNeedsTheConnectedTeacher) {
-  TFaitsLigneBoutonsServices l = LigneClasse();
+  TFaitsLigneBoutonsServices l = LigneClasseEcranServices();
   l.EnseigneParConnecte = false;
   EXPECT_TRUE(LignePeutRecevoirSousService(l, GenreListeServicesClasses, false));
   EXPECT_FALSE(LignePeutRecevoirSousService(l, GenreListeServicesClasses, true));
-  l = LigneClasse();
+  l = LigneClasseEcranServices();
   l.PeriodeOuverte = false;
   EXPECT_FALSE(LignePeutRecevoirSousService(l, 0, false));
-  l = LigneClasse();
+  l = LigneClasseEcranServices();
   l.AvecGroupe = true;  // a class part
   EXPECT_FALSE(LignePeutRecevoirSousService(l, 0, false));
   l.AvecClasse = false;  // a group service outside the classes side list
