@@ -179,11 +179,13 @@ std::string EcnAffServiceNomElement(uint8_t genre, uint32_t element) {
 // window's own clicks reach it.
 void EcnAffServiceLibererSouris() { Screen().SetCaptureControl(nullptr); }
 
-// The sheet's host refresh goes, when it is this screen's (the grade-entry grid may hold it).
+// The sheet's host refresh goes, when it is this screen's (the grade-entry grid may hold it), and
+// so does the screens' hook through which the preferences refresh the list.
 void EcnAffServiceRetirerHote() {
   using TRafraichir = void (*)();
   const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
   if (cible != nullptr && *cible == &ActualiserListeServices) CrochetActualiserHoteFicheService = nullptr;
+  CrochetsEcrans().ActualiserListeServices.Retirer("EcnAffService");
 }
 
 // The largest service number of the base (the counter of the next creations).
@@ -215,8 +217,6 @@ bool EcnAffServiceDevoirSurPeriodeCloturee(uint32_t service) {
 void EnregistrerFicheAffichageService() {
   EnregistrerDescriptionFiche("FicheServices", DescriptionAffichageService, GestionnairesAffichageService());
   EnregistrerFicheJeuCoefficient();
-  // The preferences (other teachers' data hidden) refresh the list through the screens' hook.
-  CrochetsEcrans().ActualiserListeServices.Installer("EcnAffService", ActualiserListeServices);
 }
 
 TFicheAffichageService::TFicheAffichageService(TComponent* AOwner) : TForm(AOwner) {
@@ -1239,6 +1239,8 @@ void AfficherEcranServices(TWinControl* parent) {
   if (FicheServices == nullptr) FicheServices = new TFicheAffichageService(&Application());
   ContexteListeServices = &ListeServicesParDefaut;
   CrochetActualiserHoteFicheService = ActualiserListeServices;
+  // While the screen shows, the preferences (other teachers' data hidden) refresh it.
+  CrochetsEcrans().ActualiserListeServices.Installer("EcnAffService", ActualiserListeServices);
   if (parent != nullptr) {
     FicheServices->PanelService->SetParent(parent);
     AfficherPanneauPeriode(FicheServices->PanelPeriode, 0, false);

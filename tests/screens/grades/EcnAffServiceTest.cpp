@@ -20,6 +20,7 @@
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -372,7 +373,9 @@ TEST_F(EcranServices, ShownInAHostPanelAndGivenBack) {
   EXPECT_EQ(ContexteListeServices, &ListeServicesParDefaut);
   EXPECT_EQ(ListeServicesParDefaut.Lignes.size(), 1u);
   EXPECT_EQ(FicheServices->PanelService->Width(), zone->ClientWidth());
+  EXPECT_EQ(CrochetsEcrans().ActualiserListeServices.Unite(), "EcnAffService");
   FermerEcranServices();
+  EXPECT_FALSE(CrochetsEcrans().ActualiserListeServices);
   EXPECT_FALSE(FicheServicesAffichee);
   EXPECT_EQ(FicheServices->PanelService->Parent(), FicheServices);
   EXPECT_FALSE(PanneauPeriodeAffiche);
