@@ -38,6 +38,7 @@
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/controls/RoutinesDessinTexte.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -186,6 +187,15 @@ void EcnAffServiceRetirerHote() {
   const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
   if (cible != nullptr && *cible == &ActualiserListeServices) CrochetActualiserHoteFicheService = nullptr;
   CrochetsEcrans().ActualiserListeServices.Retirer("EcnAffService");
+}
+
+// A button's caption in Arial, as large as fits its width between 6 and 9 points.
+void EcnAffServiceAjusterPolice(TButton& bouton) {
+  const int32_t taille = DonnerTaillePoliceAjustee(bouton, "Arial", 0, bouton.Caption(), 6, 9);
+  bouton.ChangeFont([taille](TFont& f) {
+    f.Name = "Arial";
+    f.SetSize(taille);
+  });
 }
 
 // The largest service number of the base (the counter of the next creations).
@@ -625,6 +635,7 @@ void TFicheAffichageService::ActualiserEtatBoutonsServices() {
                                   : TexteCleService(e.CleCoEnseignant, e.ModeCoEnseignant == CoEnseignantGerer
                                                                            ? "G\xE9rer en co-enseignement"
                                                                            : "Ajouter un co-enseignant"));
+  EcnAffServiceAjusterPolice(*BtnCoEnseignant);
   if (e.LigneCourante) {
     LigneCouranteServices = ListeServicesParDefaut.Lignes[LignesSelectionnees.front() - 1];
     TArticleService a{};
@@ -687,6 +698,7 @@ void TFicheAffichageService::Disposer() {
   BtnCreer->SetCaption(TexteCleService(b.Creer, "Cr\xE9""er un sous-service de la s\xE9lection"));
   BtnDetail->SetCaption(TexteCleService(b.Detail, "Rattacher le service en groupe s\xE9lectionn\xE9"));
   ReplacerControles(*this);
+  for (TButton* bouton : {BtnCoEnseignant, BtnCreer, BtnDetail}) EcnAffServiceAjusterPolice(*bouton);
   if (PanneauPeriodeAffiche) PositionnerPanneauPeriode(true, false, true);
 }
 

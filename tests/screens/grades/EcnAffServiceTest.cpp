@@ -87,6 +87,7 @@ class EcranServices : public essai::MoyennesDeTest {
   void TearDown() override {
     CrochetAfficherMessage = ancien_;
     EtatHoteListeClasses().LargeurAutorisee = largeurAnnexe_;
+    Application().SetMainForm(nullptr);
     delete FicheServices;
     FicheServices = nullptr;
     delete FicheJeuCoefficient;
@@ -397,6 +398,9 @@ TEST_F(EcranServices, DesignedStateWithTheDockedSheet) {
   ASSERT_NE(Service(francais, dupont, classe, 0), 0u);
   FixerVolume(service, 3);
   Ouvrir();
+  // As the program's main window, the buttons' captions are fitted to their width.
+  Application().SetMainForm(FicheServices);
+  FicheServices->Actualiser();
   s.click(&Liste(), Centre(Colonne("ColServiceEleve"), Rangee(service)));
   s.processMessages();
   ASSERT_NE(PanelFicheServiceAAccueillir(), nullptr);
