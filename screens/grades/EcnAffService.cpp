@@ -796,7 +796,14 @@ void TFicheAffichageService::ListeServiceSelection(TComponent*) {
   ActualiserEtatBoutonsServices();
 }
 
-void TFicheAffichageService::ListeServiceTrier(TLumSortedStringList*, TypeTrisChanges) { Actualiser(); }
+// A cursor moved: its column is remembered for the side list's kind before the refill reads it.
+void TFicheAffichageService::ListeServiceTrier(TLumSortedStringList*, TypeTrisChanges) {
+  const uint8_t genre = GenreListeAnnexe <= 5 ? GenreListeAnnexe : 0;
+  std::string cle1, cle2;
+  MemoriserTriServices(genre, ListeService->NombreTris(), ListeService->DonnerColonneTri(1),
+                       ListeService->DonnerColonneTri(2), cle1, cle2);
+  Actualiser();
+}
 
 void TFicheAffichageService::ListeServiceDblClick(TComponent*) {}
 

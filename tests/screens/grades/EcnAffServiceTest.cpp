@@ -111,6 +111,7 @@ class EcranServices : public essai::MoyennesDeTest {
     LigneCouranteServices = {};
     DecoupagesAffiches.clear();
     ReinitialiserTaillesFenetre();
+    ReinitialiserColonnesTriServices();
     LibererRegistreProduit();
     fs::remove_all(dossier);
     DonnerConversionsNotes() = {};
@@ -269,6 +270,21 @@ TEST_F(EcranServices, NothingSelectedMakesTheListReadOnly) {
   EXPECT_EQ(Liste().FixedRows(), 2);
   EXPECT_NE(Liste().LumOptions() & AvecCreation, 0);
   EXPECT_EQ(FicheServices->PanelTitre->Caption(), " 1 service de notation de la classe 6A");
+}
+
+// A sort cursor put on another column is remembered for the side list and orders the rows.
+TEST_F(EcranServices, TheSortCursorIsRememberedAndSorts) {
+  const uint32_t allemand = CreerM("ALLEMAND"), zola = CreerP("ZOLA"), abel = CreerP("ABEL");
+  ASSERT_NE(Service(allemand, zola, classe, 0), 0u);
+  const uint32_t parAbel = Service(CreerM("ZOOLOGIE"), abel, classe, 0);
+  ASSERT_NE(parAbel, 0u);
+  Ouvrir();
+  EXPECT_NE(ListeServicesParDefaut.Lignes.front().Service, parAbel);  // by subject: ALLEMAND first
+  FicheServices->ListeService->DefinirColonneTri(1, "ColServiceProfesseur");
+  FicheServices->ListeService->SurTrierColonnes(FicheServices->ListeService, TriChange1);
+  EXPECT_EQ(ColonnesTri1Services[GenreListeServicesClasses], "ColServiceProfesseur");
+  EXPECT_EQ(FicheServices->ListeService->DonnerColonneTri(1), "ColServiceProfesseur");
+  EXPECT_EQ(ListeServicesParDefaut.Lignes.front().Service, parAbel);
 }
 
 // An hourly volume that falls on no slot of the grid (two per hour) is refused and the stored
