@@ -326,7 +326,8 @@ void LireEleveMiseAJour(TFichierDBase& f) {
   if (exact) {
     eleves.SurReference(eleve, [&] { return ModifierArticleEleve(article, false); });
     int32_t externe = 0;
-    if (IdentExterneEleveLum(f, externe) && (article.IdentSconetT < 0 || article.IdentSconetT > 99999))
+    // A student without one (0, -1 or above 99999) takes the export's.
+    if (IdentExterneEleveLum(f, externe) && (article.IdentSconetT <= 0 || article.IdentSconetT > 99999))
       AffecterIdentSconetEleve(externe, eleve);
   } else {
     ligne.Correspondance = ligne.EleveAMettreAJour = AjouterNouvelEleve(article);

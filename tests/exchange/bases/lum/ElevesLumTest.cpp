@@ -140,11 +140,13 @@ TEST_F(ElevesLum, AnUpdateRecordsAClassChangeOnlyWhenTheClassDiffers) {
   ASSERT_EQ(DonnerClasseDeEleveALaDate(TableEleve().NumeroCourant(), DonnerDateReferenceElevesLum() + 1), sixiemeA);
   ClasseExport(7, "6A");
   ClasseExport(8, "5NOUVELLE");
-  Lire("LUM_ELEVE.DBF", {Eleve(1, "RESTE", 0, 7), Eleve(2, "CHANGE", 0, 8), Eleve(3, "INCONNU", 0, 7)},
+  Lire("LUM_ELEVE.DBF", {Eleve(1, "RESTE", 0, 7, 0, 1234), Eleve(2, "CHANGE", 0, 8), Eleve(3, "INCONNU", 0, 7)},
        LireEleveSelonContenu);
 
   // The unknown student is dropped; the two others are rows.
   EXPECT_EQ(LignesEleves().size(), 2u);
+  // A student the base holds without an external identifier takes the export's.
+  EXPECT_EQ(EleveDeNom("RESTE").IdentSconetT, 1234);
   std::vector<TChangementClasseEleve> changements;
   PXi t = TableChangementsClasseEleves();
   for (bool ok = LirePremierXi(t, 0); ok; ok = LireSuivantXi(t, 0))
