@@ -269,12 +269,7 @@ class ImportLumServi : public essai::DomaineServi {
  protected:
   ImportLumServi() : DomaineServi("import_lum_servi") {}
   void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
     ASSERT_NO_FATAL_FAILURE(Servir());
     std::filesystem::create_directories(export_);
     CreerTablesImportation();
