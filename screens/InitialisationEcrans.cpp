@@ -36,6 +36,7 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
@@ -146,6 +147,8 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // The student identity entry window.
+  EnregistrerFicheSaisieIdentiteEleve();
 }
 
 void TerminerEcrans() {
