@@ -36,6 +36,7 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
@@ -147,8 +148,9 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
-  // The student identity entry window.
+  // The student identity entry window and the several-students identity editor.
   EnregistrerFicheSaisieIdentiteEleve();
+  EnregistrerFicheMultiSelectionEleves();
 }
 
 void TerminerEcrans() {
