@@ -16,8 +16,10 @@
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -89,6 +91,7 @@ class EditeurMultiSelection : public essai::Responsable {
   static uint32_t Article(const TComboBox& c) { return TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(c); }
 
   TSessionHeadless s;
+  THoteEcransEssai hoteEcrans;
   std::unique_ptr<TForm> hote;
   std::vector<uint32_t> eleves;
 };
@@ -183,6 +186,29 @@ TEST_F(EditeurMultiSelection, AMealClickedIsTakenByAllAndTheOtherMealKept) {
   EXPECT_EQ(Selection().nombre, 3u);
 }
 
+// A first exit date is written into every student without a question; changing it asks whether
+// to carry it, and removing it whether to bring the students back.
+TEST_F(EditeurMultiSelection, AFirstExitDateIsCarriedSilentlyAndAChangeAsks) {
+  essai::TAfficheurMessagesDeTest afficheur;
+  afficheur.Reponse = [](const std::string&) { return 7; };  // No
+  DefinirAfficheurMessages(&afficheur);
+  TFicheAffichageInfosEleveIdentiteMultiSelection& f = Montrer();
+  s.script("sortie", [](TSessionHeadless& x) { x.click("BtnOk"); });
+  s.doubleClick(f.LumPanelDateDeSortie);
+  EXPECT_TRUE(afficheur.messages.empty());
+  const double sortie = Lire(eleves[0]).DateSortie;
+  EXPECT_GT(sortie, 0);
+  for (uint32_t e : eleves) EXPECT_EQ(Lire(e).DateSortie, sortie);
+  EXPECT_FALSE(f.LumPanelDateDeSortie->Caption().empty());
+  s.script("aucune", [](TSessionHeadless& x) { x.click("PanelAucune"); });
+  s.doubleClick(f.LumPanelDateDeSortie);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("int\xE9grer"), std::string::npos);
+  for (uint32_t e : eleves) EXPECT_EQ(Lire(e).DateSortie, 0);
+  EXPECT_EQ(Selection().nombre, 3u);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 // Without the right every control is disabled and no attached button shows.
 TEST_F(EditeurMultiSelection, WithoutTheRightNothingIsEditable) {
   for (const bool droit : {true, false}) {
@@ -195,6 +221,27 @@ TEST_F(EditeurMultiSelection, WithoutTheRightNothingIsEditable) {
     for (const char* bouton : {"BtnLieuNaissance", "BtnQualite", "BtnClasseAP"})
       EXPECT_EQ(ControleFiche<TControl>(f, bouton).Visible(), droit) << bouton;
   }
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The designed state: three students, one of them repeating, a regime with meals for all.
+TEST_F(EditeurMultiSelection, Snapshot) {
+  ASSERT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
+  const uint32_t regime = TableRegimeEleve().NumeroCourant();
+  {
+    TListeNumerosLocale l(Selection());
+    ModifierRegimeEleves(l.liste, regime);
+  }
+  const uint8_t oui = 1;
+  Ecrire(eleves[0], ChampEleve::RedoublementCourant, &oui);
+  Montrer();
+  s.processMessages();
+  VerifierImageReference(s, *hote, "multi_selection_eleves");
 }
 
 }  // namespace
