@@ -738,7 +738,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::Ecrit(int32_t refuses) {
 void TFicheAffichageInfosEleveIdentiteMultiSelection::RBSexeClick(TComponent* Sender) {
   const auto* b = dynamic_cast<TRadioButton*>(Sender);
   if (TerminerSaisieEnCours(false) || Ignorer() || b == nullptr) return;
-  Ecrit(ModifierChampEleves<uint8_t>(Selection(), ChampEleve::Sexe, &TArticleEleve::Sexe, b->Tag == 1 ? 1 : 0, 0x0206));
+  Ecrit(ModifierChampOrdreEleves<uint8_t>(Selection(), TChampOrdreEleve::Sexe, &TArticleEleve::Sexe, b->Tag == 1 ? 1 : 0));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBLieuNaissanceChange(TComponent*) {
@@ -780,14 +780,14 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::CBASSRChange(TComponent*) 
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBTitulaireAFPSClick(TComponent*) {
   if (TerminerSaisieEnCours(false) || Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint8_t>(Selection(), ChampEleve::TitulaireAFPS, &TArticleEleve::TitulaireAFPS,
-                                     CaseCochee(CBTitulaireAFPS) ? 1 : 0, 0));
+  Ecrit(ModifierChampOrdreEleves<uint8_t>(Selection(), TChampOrdreEleve::TitulaireAFPS, &TArticleEleve::TitulaireAFPS,
+                                          CaseCochee(CBTitulaireAFPS) ? 1 : 0));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBAdhesionTransportClick(TComponent*) {
   if (TerminerSaisieEnCours(false) || Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint8_t>(Selection(), ChampEleve::AdhesionTransport, &TArticleEleve::AdhesionTransport,
-                                     CaseCochee(CBAdhesionTransport) ? 1 : 0, 0));
+  Ecrit(ModifierChampOrdreEleves<uint8_t>(Selection(), TChampOrdreEleve::AdhesionTransport,
+                                          &TArticleEleve::AdhesionTransport, CaseCochee(CBAdhesionTransport) ? 1 : 0));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBFormationACChange(TComponent*) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/ListeNumeros.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -60,6 +61,17 @@ int32_t ModifierChampEleves(const TListeNumeros& selection, int16_t champ, T TAr
                             uint16_t operation) {
   return EcrireElevesSelection(
       selection, [&](TListeNumeros& l) { TableEleve().ModifierChampListe(l, champ, &valeur, operation); },
+      [&](const TArticleEleve& a) { return a.*membre == valeur; });
+}
+// The fields the student orders change: one order for every selected student.
+template <class T>
+int32_t ModifierChampOrdreEleves(const TListeNumeros& selection, TChampOrdreEleve champ, T TArticleEleve::*membre,
+                                 T valeur) {
+  return EcrireElevesSelection(
+      selection,
+      [&](TListeNumeros& l) {
+        ExecuterOrdreEleves(champ, std::vector<uint32_t>(l.valeurs, l.valeurs + l.nombre), uint32_t(valeur));
+      },
       [&](const TArticleEleve& a) { return a.*membre == valeur; });
 }
 int32_t ModifierNiveauB2IElevesSelection(const TListeNumeros& selection, uint8_t niveau);

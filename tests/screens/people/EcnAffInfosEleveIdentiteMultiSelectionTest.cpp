@@ -122,7 +122,8 @@ TEST_F(EditeurMultiSelection, ACommonPlaceShowsAndAChosenNationalityIsWrittenInt
   EXPECT_EQ(Selection().nombre, 3u);
 }
 
-// Mixed repeating shows greyed; a click makes every student repeating.
+// Mixed repeating shows greyed; a click makes every student repeating. The AFPS box and the sex
+// write every student too.
 TEST_F(EditeurMultiSelection, AGreyedBoxClickedTicksEveryStudent) {
   const uint8_t oui = 1;
   Ecrire(eleves[0], ChampEleve::RedoublementCourant, &oui);
@@ -132,6 +133,15 @@ TEST_F(EditeurMultiSelection, AGreyedBoxClickedTicksEveryStudent) {
   s.click(f.CBEleveRedoublant);
   for (uint32_t e : eleves) EXPECT_EQ(Lire(e).RedoublementCourant, 1);
   EXPECT_EQ(f.CBEleveRedoublant->State(), cbChecked);
+  // The boxes and the sex the student orders change.
+  s.click(f.CBTitulaireAFPS);
+  s.click(f.RBFeminin);
+  for (uint32_t e : eleves) {
+    EXPECT_EQ(Lire(e).TitulaireAFPS, 1);
+    EXPECT_EQ(Lire(e).Sexe, 1);
+  }
+  EXPECT_TRUE(f.RBFeminin->Checked());
+  EXPECT_EQ(Selection().nombre, 3u);
 }
 
 // A B2i level one of three students has already goes to the two others; the selection keeps
