@@ -38,10 +38,13 @@
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
+#include "screens/people/EcnAffInfosProfesseurIdentite.h"
+#include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
@@ -148,6 +151,11 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // The responsible persons page of the student file, the student sheet's floating windows and
+  // the teacher identity card.
+  EnregistrerFicheAffichageInfosResponsableIdentite();
+  EnregistrerFicheAffichageInfosProfesseurIdentite();
+  EnregistrerFenetresFicheEleve();
   // The student identity entry window and the several-students identity editor.
   EnregistrerFicheSaisieIdentiteEleve();
   EnregistrerFicheMultiSelectionEleves();
