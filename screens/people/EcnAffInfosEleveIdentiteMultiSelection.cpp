@@ -1,5 +1,7 @@
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 
+#include <algorithm>
+
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveParcours.h"
@@ -307,7 +309,7 @@ TDescriptionFiche ConstruireDescriptionMulti() {
   etiquette("LabelFormationAP", ap, 8, 18, "EcnAffAnneePrecedenteFormation", "Formation");
   combo("CBFormationAP", "BtnFormationAP", ap, 8, 36, 200, "CBFormationAPChange", "BtnFormationClick");
   etiquette("LabelOptionsAP", ap, 8, 62, "EcnAffAnneePrecedenteOptions", "Options");
-  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", ap, Bornes(8, 80, 240, 4 * 20 + 22)});
+  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", ap, Calculer("PlacerListeOptions", 8, 80, 240, 102)});
   const std::string colAP = "PanelColonneAP";
   d.push_back({colAP, "TPanel", ap, Calculer("PlacerColonneAP", 300, 16, 260, 100), {}, {}, clNone, 0, sansBord});
   ligneColonne(colAP, "LabelClasseAP", "KorConstClasse", "Classe", "CBClasseAP", "BtnClasseAP", "CBClasseAPChange",
@@ -356,6 +358,7 @@ const TGestionnairesFiche& GestionnairesMulti() {
       {"PlacerLigneStatut", &TFicheMulti::PlacerLigneStatut},
       {"PlacerAnneePrecedente", &TFicheMulti::PlacerAnneePrecedente},
       {"PlacerColonneAP", &TFicheMulti::PlacerColonneAP},
+      {"PlacerListeOptions", &TFicheMulti::PlacerListeOptions},
   };
   return g;
 }
@@ -471,7 +474,7 @@ TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerAnneeEnCours() {
 
 TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerAnneePrecedente() {
   const TRect ac = PlacerAnneeEnCours();
-  return Bounds(2, ac.Bottom + 25, ac.Width(), 190);
+  return Bounds(2, ac.Bottom + 25, ac.Width(), std::max(PlacerListeOptions().Bottom, PlacerColonneAP().Bottom) + 10);
 }
 
 TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerColonneAP() {
@@ -479,8 +482,32 @@ TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerColonneAP() {
   return Bounds(w + 25, 16, w, 80);
 }
 
+TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerListeOptions() {
+  const TLumStringList& l = *ListeOptionsAnneePrecedente;
+  return Bounds(8, 80, LargeurColonne(), (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4);
+}
+
+namespace {
+// Column widths by window size class (1 to 10): the weekly list's meals, the options' rank and code.
+constexpr int32_t LARGEURS_REPAS_MULTI[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
+constexpr int32_t LARGEURS_RANG_OPTION_MULTI[10] = {62, 72, 72, 80, 100, 120, 130, 130, 130, 130};
+constexpr int32_t LARGEURS_CODE_OPTION_MULTI[10] = {46, 54, 54, 60, 70, 80, 90, 90, 90, 90};
+constexpr int32_t kFlecheDefilementMulti = 16;  // the height of a vertical scroll bar's arrow
+}  // namespace
+
 void TFicheAffichageInfosEleveIdentiteMultiSelection::Disposer() {
-  ListeRegimeHebdomadaire->SetVisible(AvecListeHebdomadaire);
+  const size_t classe = size_t(std::clamp(ClasseLargeurFenetre, 1, 10) - 1);
+  const int32_t reste = LargeurColonne() - kFlecheDefilementMulti - 5;
+  TLumStringList& r = *ListeRegimeHebdomadaire;
+  r.DefinirLargeurColonneParNom("2", LARGEURS_REPAS_MULTI[classe]);
+  r.DefinirLargeurColonneParNom("3", LARGEURS_REPAS_MULTI[classe]);
+  r.DefinirLargeurColonneParNom("1", std::max(40, reste - 2 * LARGEURS_REPAS_MULTI[classe]));
+  TLumStringList& o = *ListeOptionsAnneePrecedente;
+  o.DefinirLargeurColonneParNom("1", LARGEURS_RANG_OPTION_MULTI[classe]);
+  o.DefinirLargeurColonneParNom("2", LARGEURS_CODE_OPTION_MULTI[classe]);
+  o.DefinirLargeurColonneParNom("3",
+                                std::max(40, reste - LARGEURS_RANG_OPTION_MULTI[classe] - LARGEURS_CODE_OPTION_MULTI[classe]));
+  r.SetVisible(AvecListeHebdomadaire);
   ReplacerControles(*this);
 }
 

@@ -135,6 +135,7 @@ class TFicheAffichageInfosEleveIdentiteMultiSelection : public TForm {
   TRect PlacerLigneStatut();
   TRect PlacerAnneePrecedente();
   TRect PlacerColonneAP();
+  TRect PlacerListeOptions();
 
   void Actualiser();
   void Disposer();

@@ -161,7 +161,7 @@ TDescriptionFiche ConstruireDescriptionIdent() {
        {{"BevelOuter", "bvLowered"}}},
       {"ImagePhoto", "TImage", "LumPanelPhoto", Bornes(2, 2, 78, 100), {}, {}, clNone, 0,
        {{"Center", "True"}, {"Proportional", "True"}},
-       {{"OnDblClick", "ImagePhotoDblClick"}}},
+       {{"OnDblClick", "ImagePhotoDblClick"}, {"OnMouseMove", "ImagePhotoMouseMove"}}},
       {"ButtonSelectionPhoto", "TLumSpeedButton", "PanelGauche", Bornes(10, 116, 22, 22), {"", "..."}, {}, clNone, 0,
        {{"ShowHint", "True"}}, {{"OnClick", "ButtonSelectionPhotoClick"}}},
       {"LumPanelIdentite", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -253,6 +253,7 @@ const TGestionnairesFiche& GestionnairesIdent() {
       {"MaskPortable1Exit", &TFicheIdent::MaskPortable1Exit},
       {"MaskPortable1KeyUp", &TFicheIdent::MaskPortable1KeyUp},
       {"ImagePhotoDblClick", &TFicheIdent::ImagePhotoDblClick},
+      {"ImagePhotoMouseMove", &TFicheIdent::ImagePhotoMouseMove},
       {"ButtonSelectionPhotoClick", &TFicheIdent::ButtonSelectionPhotoClick},
       {"BtnFermerClick", &TFicheIdent::BtnFermerClick},
   };
@@ -530,6 +531,11 @@ void TFicheAffInfosEleveSaisieIdentite::ImagePhotoDblClick(TComponent*) {
   ButtonSelectionPhoto->SetVisible(modifiable);
   ActualiserListeSelectionCourante();
   AfficherPhoto();
+}
+
+// The double-click cursor tells that the photo can be changed.
+void TFicheAffInfosEleveSaisieIdentite::ImagePhotoMouseMove(TComponent*, TShiftState, int32_t, int32_t) {
+  if (AvecDroitModifPhotosEleves()) ImagePhoto->SetCursor(1);
 }
 
 void TFicheAffInfosEleveSaisieIdentite::ButtonSelectionPhotoClick(TComponent*) {

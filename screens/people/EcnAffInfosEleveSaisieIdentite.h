@@ -73,6 +73,7 @@ class TFicheAffInfosEleveSaisieIdentite : public TForm {
   void MaskPortable1Exit(TComponent* Sender);
   void MaskPortable1KeyUp(TComponent* Sender, uint16_t& Key, TShiftState Shift);
   void ImagePhotoDblClick(TComponent* Sender);
+  void ImagePhotoMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void ButtonSelectionPhotoClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
 
