@@ -29,7 +29,9 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -156,6 +158,10 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageInfosResponsableIdentite();
   EnregistrerFicheAffichageInfosProfesseurIdentite();
   EnregistrerFenetresFicheEleve();
+  // The class results charts and their chart components.
+  EnregistrerFicheAffichageResultatClasseGraphique();
+  // The teaching-services list screen and the coefficient sets window.
+  EnregistrerFicheAffichageService();
   // The student identity entry window and the several-students identity editor.
   EnregistrerFicheSaisieIdentiteEleve();
   EnregistrerFicheMultiSelectionEleves();
