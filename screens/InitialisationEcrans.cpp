@@ -38,6 +38,8 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
@@ -160,6 +162,9 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageResultatClasseGraphique();
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
+  // The student identity entry window and the several-students identity editor.
+  EnregistrerFicheSaisieIdentiteEleve();
+  EnregistrerFicheMultiSelectionEleves();
 }
 
 void TerminerEcrans() {
