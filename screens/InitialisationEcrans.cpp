@@ -37,6 +37,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
+#include "screens/people/EcnAnciensEleves.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -146,6 +147,8 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // Former students, the grade history page and its settings, the archived averages purge list.
+  EnregistrerFicheListeAnciensEleves();
 }
 
 void TerminerEcrans() {
@@ -162,6 +165,7 @@ void TerminerEcrans() {
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();
+  TerminerListeAnciensEleves();
 }
 
 }  // namespace korvale

@@ -95,6 +95,8 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> AfficherIdentiteProfesseur{"TCrochetsEcrans::AfficherIdentiteProfesseur"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
+  // The grade history page is shown (it writes its own title over the side lists it docks).
+  TCrochetUnique<bool()> HistoriqueNotesAffiche{"TCrochetsEcrans::HistoriqueNotesAffiche"};
   TCrochetUnique<void()> ActualiserListeServices{"TCrochetsEcrans::ActualiserListeServices"};
   TCrochetUnique<void()> LibererTableResultats{"TCrochetsEcrans::LibererTableResultats"};
   // Report cards, brevet and competences.
