@@ -29,6 +29,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
@@ -149,6 +150,7 @@ void InitialiserEcrans() {
   InstallerFicheImportSconet();
   // Former students, the grade history page and its settings, the archived averages purge list.
   EnregistrerFicheListeAnciensEleves();
+  EnregistrerFicheAffPurgeHistorique();
 }
 
 void TerminerEcrans() {
@@ -166,6 +168,7 @@ void TerminerEcrans() {
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();
   TerminerListeAnciensEleves();
+  TerminerPurgeHistorique();
 }
 
 }  // namespace korvale

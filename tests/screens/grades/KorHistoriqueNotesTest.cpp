@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "domain/grades/KorAppreciationBrevet.h"
-#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorHistorique.h"
-#include "domain/grades/KorImportHistorique.h"
 #include "domain/structure/KorMetaMatiere.h"
-#include "domain/structure/KorNiveau.h"
-#include "domain/structure/KorProfesseur.h"
-#include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/screens/grades/HistoriqueDeTest.h"
 
 namespace korvale {
 namespace {
 
-using essai::N;
+using essai::HistoriqueNotesBase;
 
 TEST(HistoriqueNotesCalculs, YearColoursWrapRoundAndLaterYearsTakeTheFirst) {
   struct Cas {
@@ -50,56 +45,6 @@ TEST(HistoriqueNotesCalculs, RowsPairsBarsAndTheYearsCombo) {
   EXPECT_EQ(GarderDernieresAnnees({2009, 2005, 2007, 2006, 2008}, 2), (std::vector<int32_t>{2008, 2009}));
   EXPECT_EQ(GarderDernieresAnnees({2006, 2005}, 0), (std::vector<int32_t>{2005, 2006}));
 }
-
-// A history of past years over a few classes of one level.
-class HistoriqueNotesBase : public essai::MoyennesDeTest {
- protected:
-  void AvantBase() override {
-    MoyennesDeTest::AvantBase();
-    crochetsNiveau_ = CrochetsNiveau();
-    crochetsMetaMatiere_ = CrochetsMetaMatiere();
-    crochetsProfesseur_ = CrochetsProfesseur();
-    InitialiserExamenScolaire();
-    InitialiserAppreciationBrevet();
-    InitialiserHistorique();
-  }
-  void SetUp() override {
-    MoyennesDeTest::SetUp();
-    niveau = CreerN("SIXIEME");
-    ASSERT_TRUE(CreerMetaMatiere("ZMATHS", "ZMATHS", 1));
-    meta = TableMetaMatiere().NumeroCourant();
-    eleve = CreerE("DURAND");
-  }
-  void TearDown() override {
-    MoyennesDeTest::TearDown();
-    CrochetsNiveau() = crochetsNiveau_;
-    CrochetsMetaMatiere() = crochetsMetaMatiere_;
-    CrochetsProfesseur() = crochetsProfesseur_;
-    for (uint32_t famille : {0x3A0000u, 0x5E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
-  }
-  bool Archiver(uint32_t classeAncienne, int32_t annee) {
-    TArticleHistorique h{};
-    h.Annee = annee;
-    h.NumeroEleve = eleve;
-    h.NumeroMetaMatiere = meta;
-    h.NumeroNiveau = niveau;
-    h.NumeroClasse = classeAncienne;
-    h.MoyenneEleve = h.MoyenneClasse = N(12);
-    return AjouterHistorique(h, true);
-  }
-  static std::vector<std::string> Noms(const TListePurge& l) {
-    std::vector<std::string> noms;
-    for (const auto& [position, c] : l.Classes) noms.push_back(c.NomClasse);
-    return noms;
-  }
-
-  uint32_t niveau = 0, meta = 0, eleve = 0;
-
- private:
-  TCrochetsNiveau crochetsNiveau_;
-  TCrochetsMetaMatiere crochetsMetaMatiere_;
-  TCrochetsProfesseur crochetsProfesseur_;
-};
 
 TEST_F(HistoriqueNotesBase, PurgeListFollowsNameOrderWithEachClassOwnYears) {
   const uint32_t c6 = CreerC("6Z", niveau);
