@@ -29,6 +29,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
@@ -151,6 +152,7 @@ void InitialiserEcrans() {
   // Former students, the grade history page and its settings, the archived averages purge list.
   EnregistrerFicheListeAnciensEleves();
   EnregistrerFicheAffPurgeHistorique();
+  EnregistrerFicheAffichageNoteHistorique();
 }
 
 void TerminerEcrans() {
@@ -169,6 +171,7 @@ void TerminerEcrans() {
   LibererFicheListeGroupes();
   TerminerListeAnciensEleves();
   TerminerPurgeHistorique();
+  TerminerHistoriqueNotes();
 }
 
 }  // namespace korvale
