@@ -36,6 +36,7 @@
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/EcnParamHisto.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
@@ -153,6 +154,7 @@ void InitialiserEcrans() {
   EnregistrerFicheListeAnciensEleves();
   EnregistrerFicheAffPurgeHistorique();
   EnregistrerFicheAffichageNoteHistorique();
+  EnregistrerFicheParamHisto();
 }
 
 void TerminerEcrans() {
