@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/grades/KorSuiviHistorique.h"
+#include "users/DroitsSession.h"
 #include "tests/screens/grades/HistoriqueDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -89,6 +90,23 @@ TEST_F(PageHistorique, TwoStudentsHideTheListsAndTitleTheCount) {
   EXPECT_FALSE(Page().PanelNoteHistorique->Visible());
   EXPECT_FALSE(Page().BtnParam->Enabled());
   EXPECT_EQ(Page().PanelTitre->Caption(), "   2 élèves sélectionnés");
+}
+
+TEST_F(PageHistorique, ATeacherSessionOffersOnlyTheStudentMode) {
+  eleves = {eleve};
+  ModeHistorique().Mode = MH_Professeur;
+  for (const auto& [professeur, items] : {std::pair{0u, 5}, std::pair{2u, 1}}) {
+    const uint32_t avant = DonnerProfesseurConnecte();
+    ModifierProfesseurConnecte(professeur);
+    Afficher();
+    EXPECT_EQ(Page().ComboRessources->Items().Count(), items) << professeur;
+    if (professeur != 0) {
+      EXPECT_EQ(ModeHistorique().Mode, MH_Eleve);
+    }
+    MasquerHistoriqueNotes();
+    DetruireFichesEnAttente();
+    ModifierProfesseurConnecte(avant);
+  }
 }
 
 }  // namespace
