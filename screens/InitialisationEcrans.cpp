@@ -31,6 +31,7 @@
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
@@ -39,11 +40,14 @@
 #include "screens/grades/EcnParamHisto.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosProfesseurIdentite.h"
+#include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnAnciensEleves.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
@@ -150,6 +154,13 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // The responsible persons page of the student file, the student sheet's floating windows and
+  // the teacher identity card.
+  EnregistrerFicheAffichageInfosResponsableIdentite();
+  EnregistrerFicheAffichageInfosProfesseurIdentite();
+  EnregistrerFenetresFicheEleve();
+  // The class results charts and their chart components.
+  EnregistrerFicheAffichageResultatClasseGraphique();
   // Former students, the grade history page and its settings, the archived averages purge list.
   EnregistrerFicheListeAnciensEleves();
   EnregistrerFicheAffPurgeHistorique();
