@@ -614,6 +614,9 @@ void AfficherHistoriqueNotes(TWinControl* Hote) {
   historiqueAffiche = true;
   FicheAffichageNoteHistorique = new TFicheAffichageNoteHistorique(&Application());
   TFicheAffichageNoteHistorique& f = *FicheAffichageNoteHistorique;
+  // The history covers whole school years: the selection is the year while the page shows.
+  f.PeriodeSauvee.emplace();
+  SelectionnerPeriode(1, 0);
   f.PanelAffichageNoteHistorique->Hide();
   f.PanelTitreNoteHistorique->Hide();
   f.PanelAffichageNoteHistorique->SetParent(Hote);
@@ -644,6 +647,7 @@ void MasquerHistoriqueNotes() {
   if (!historiqueAffiche) return;
   historiqueAffiche = false;
   TFicheAffichageNoteHistorique* f = FicheAffichageNoteHistorique;
+  if (f) f->PeriodeSauvee.reset();
   LibererTravailHistorique();
   TravailHistorique().reset();
   if (!f) return;

@@ -9,9 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "domain/grades/KorSuiviHistorique.h"
+#include "domain/reference/KorPeriode.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -55,6 +59,9 @@ class TFicheAffichageNoteHistorique : public TForm {
 
   bool OuvertDansOnglet = false, OuvertDansOngletConseil = false;
   bool TraitementEnCours = false;
+  // The application's period selection as it was when the page was made; given back when the
+  // page is hidden (the page forces the whole school year meanwhile).
+  std::optional<TSelectionPeriodeSauvee> PeriodeSauvee;
   // The selection the last computation was made for, and whether one is missing.
   TSelectionHistorique Selection;
   bool SelectionManquante = true;

@@ -50,12 +50,18 @@ class PageHistorique : public essai::HistoriqueNotesBase {
 
 TEST_F(PageHistorique, WithoutArchivedYearOnlyTheMessageShows) {
   eleves = {eleve};
+  ASSERT_EQ(GenreSelectionPeriode(), 2);
+  const uint32_t periode = PeriodeSelectionnee();
   Afficher();
+  EXPECT_EQ(GenreSelectionPeriode(), 1) << "the whole school year while the page shows";
   EXPECT_FALSE(Page().PanelNoteHistorique->Visible());
   EXPECT_FALSE(Page().PanelGraphes->Visible());
   EXPECT_FALSE(Page().BtnParam->Enabled());
   EXPECT_EQ(Page().PanelTitre->Caption(), "");
   EXPECT_EQ(Page().LabelPanelAffichageNoteHistorique->Caption(), "Il n'y a pas de moyennes archivées.");
+  MasquerHistoriqueNotes();
+  EXPECT_EQ(GenreSelectionPeriode(), 2);
+  EXPECT_EQ(PeriodeSelectionnee(), periode);
 }
 
 TEST_F(PageHistorique, StudentModeShowsThreeArchivedYears) {
