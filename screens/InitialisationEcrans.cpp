@@ -33,6 +33,7 @@
 #include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -161,6 +162,8 @@ void InitialiserEcrans() {
   EnregistrerFenetresFicheEleve();
   // The class results charts and their chart components.
   EnregistrerFicheAffichageResultatClasseGraphique();
+  // The teaching-services list screen and the coefficient sets window.
+  EnregistrerFicheAffichageService();
   // Former students, the grade history page and its settings, the archived averages purge list.
   EnregistrerFicheListeAnciensEleves();
   EnregistrerFicheAffPurgeHistorique();
