@@ -7,7 +7,9 @@
 
 #include "domain/grades/KorHistorique.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "screens/grades/KorListeHistorique.h"
 #include "tests/screens/grades/HistoriqueDeTest.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 namespace {
@@ -100,6 +102,39 @@ TEST_F(HistoriqueNotesBase, MovingAFamilyShiftsTheOnesItPasses) {
   // Back up from 5 to 2: 2, 3, 4 become 3, 4, 5.
   MonterRangMetaMatiere(familles[1], familles[2]);
   EXPECT_EQ(rangs(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 0xFFFFFFFFu}));
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(HistoriqueNotesBase, SortingTheHistoryListAgainKeepsTheSelectedRecords) {
+  const uint32_t c6 = CreerC("6Z", niveau), c5 = CreerC("5Z", niveau), c3 = CreerC("3Z", niveau);
+  ASSERT_TRUE(Archiver(c6, 2004));
+  ASSERT_TRUE(Archiver(c5, 2005));
+  ASSERT_TRUE(Archiver(c3, 2006));
+  TForm hote(&Application());
+  TLumStringList& liste = *new TLumStringList(&hote);
+  liste.SetParent(&hote);
+  liste.SetLumOptions(AvecMultiSelec);
+  liste.SetFixedRows(1);
+  ListeHistoriqueArchive().ColonneTri1 = "ColListeAnnee";
+  ConstruireTableListeHistorique(TOUTES_ANNEES);
+  const auto classes = [] {
+    std::vector<uint32_t> c;
+    for (const TLigneListeHistorique& l : ListeHistoriqueArchive().Lignes) c.push_back(l.Classe);
+    return c;
+  };
+  ASSERT_EQ(classes(), (std::vector<uint32_t>{c6, c5, c3}));
+  liste.SetRowCount(4);
+  liste.AjouterLigneSelectionnee(1);  // 6Z, 2004
+  RetrierListeHistoriqueEnGardantSelection(liste, "ColListeClasse", "");
+  EXPECT_EQ(classes(), (std::vector<uint32_t>{c3, c5, c6}));
+  ASSERT_EQ(liste.DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(liste.DonnerLigneSelectionnee(1), 3);
+  ListeHistoriqueArchive() = {};
 }
 
 }  // namespace
