@@ -1,6 +1,7 @@
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -169,16 +170,143 @@ std::array<int64_t, 12> CalculerOptionsCommunes(const std::vector<TOptionsEleve>
   return communes;
 }
 
-TOptionsEleve DonnerOptionsAnneePrecedente(uint32_t eleve) {
+TOptionsEleve DonnerOptionsEleve(uint32_t eleve, uint8_t genre) {
   TOptionsEleve o{};
   if (!TableRelationMatiereEleve().Xi()) return o;
   TTableDomaine::TPosition position(TableRelationMatiereEleve());
-  ParcourirMatieresDeEleve(eleve, 0, [&o] {
+  ParcourirMatieresDeEleve(eleve, genre, [&o] {
     const TArticleRelationMatiereEleve& r = RelationMatiereEleveCourante();
     if (r.Ordre >= 1 && r.Ordre <= 12) o[r.Ordre - 1] = r.Matiere;
     return false;
   });
   return o;
+}
+
+namespace {
+
+std::string MultiVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
+
+// Draws a centred mark in a cell: a tick for all, a lighter one for some.
+void DessinerMarqueRepasMulti(TCanvas& c, const TRect& r, uint8_t etat) {
+  if (etat != REPAS_TOUS && etat != REPAS_CERTAINS) return;
+  c.Font.Color = etat == REPAS_TOUS ? clBlack : clGray;
+  DessinerTexteCellule(c, r, 0, 2, etat == REPAS_TOUS ? "\xE2\x9C\x93" : "\xC2\xB1", DT_CENTER | DT_SINGLELINE);
+}
+
+const char* const NOMS_JOURS_MULTI[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+
+}  // namespace
+
+void DeclarerColonnesRegimeHebdomadaire(TLumStringList& l, std::function<bool()> modifiable,
+                                        std::function<const TListeNumeros&()> selection, std::function<void()> apres) {
+  l.SupprimerColonnes();
+  auto titre = [](const char* cle, const char* defaut) {
+    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& c = liste->Canvas();
+      c.Font.Style = c.Font.Style | fsBold;
+      c.Font.Color = liste->Enabled() ? clBlack : clGray;
+      DessinerTexteCellule(c, r, 0, 2, MultiVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_WORDBREAK);
+    };
+  };
+  l.AjouterColonne("1", 100, titre("EcnAffInfosEleveIdentJours", "Jours"), nullptr,
+                   [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+                     if (!XiRepasHebdomadaires) return;
+                     TCanvas& c = liste->Canvas();
+                     c.Font.Style = c.Font.Style | fsBold;
+                     c.Font.Color = clBlack;
+                     const int32_t jour = LigneRepasHebdomadaire().Jour;
+                     DessinerTexteCellule(c, r, 0, 2, jour >= 1 && jour <= 7 ? NOMS_JOURS_MULTI[jour - 1] : "",
+                                          DT_CENTER | DT_SINGLELINE);
+                   },
+                   nullptr, "");
+  for (const bool soir : {false, true}) {
+    l.AjouterColonne(
+        soir ? "3" : "2", 80,
+        soir ? titre("EcnAffInfosEleveIdentSoir", "Soir") : titre("EcnAffInfosEleveIdentMidi", "Midi"), nullptr,
+        [soir](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+          if (!XiRepasHebdomadaires) return;
+          TCanvas& c = liste->Canvas();
+          const TLigneRepasHebdomadaire& ligne = LigneRepasHebdomadaire();
+          const bool permis = soir ? ligne.SoirPermis != 0 : ligne.MidiPermis != 0;
+          c.Brush.Color = permis ? liste->Color() : TColor(0xE1E1E1);
+          c.FillRect(r);
+          DessinerMarqueRepasMulti(c, r, soir ? ligne.EtatSoir : ligne.EtatMidi);
+        },
+        [modifiable, selection, apres, soir](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&,
+                                             bool& continuer) {
+          continuer = false;
+          if (!modifiable() || !RechercherLigneRepas(row - liste->FixedRows() + 1)) return;
+          TLigneRepasHebdomadaire ligne = LigneRepasHebdomadaire();
+          if (!(soir ? ligne.SoirPermis : ligne.MidiPermis)) return;
+          const uint32_t jour = uint32_t((ligne.Jour + 5) % 7);  // 0 Monday .. 6 Sunday
+          uint8_t& etat = soir ? ligne.EtatSoir : ligne.EtatMidi;
+          etat = BasculerRepasHebdomadaireEleves(selection(), jour, soir, etat);
+          LigneRepasHebdomadaire() = ligne;
+          ModifierXi(XiRepasHebdomadaires);
+          liste->InvaliderColonne(col);
+          apres();
+        },
+        "");
+  }
+  l.SurAccederAuPremier = [](TLumCustomAbstractList* liste, TListCoord c) {
+    return RechercherLigneRepas(c.Y - liste->FixedRows() + 1);
+  };
+  l.SurAvancer = [](TLumCustomAbstractList*, TListCoord) {
+    return XiRepasHebdomadaires != nullptr && LireSuivantXi(XiRepasHebdomadaires, 1);
+  };
+  l.SurSelection = [](TLumCustomAbstractList* liste) { liste->ViderSelection(); };
+}
+
+void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
+  auto partage = std::make_shared<TParametresListeOptions>(std::move(p));
+  o.SupprimerColonnes();
+  auto cellule = [partage](bool code) {
+    return [partage, code](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+      const int32_t rang = row - liste->FixedRows();
+      if (rang < 0 || rang >= 12) return;
+      const int64_t m = (*partage->Options)[size_t(rang)];
+      std::string texte;
+      if (m == -1) {
+        texte = "xxx";
+      } else if (m > 0 && TableMatiere().Xi()) {
+        TTableDomaine::TPosition position(TableMatiere());
+        if (LireArticleXi(TableMatiere().Xi(), uint32_t(m))) {
+          const TArticleMatiere& a = *reinterpret_cast<const TArticleMatiere*>(TableMatiere().Article());
+          texte = code ? a.Code.Lire() : a.Libelle.Lire();
+        }
+      }
+      DessinerTexteCellule(liste->Canvas(), r, 2, 2, MultiVersEcran(texte), DT_LEFT | DT_SINGLELINE);
+    };
+  };
+  auto editer = [partage](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+    continuer = false;
+    const uint32_t rang = uint32_t(row - liste->FixedRows() + 1);
+    if (!partage->Modifiable() || rang < 1 || rang > 12 || !ChoisirMatiere(liste, true)) return;
+    const uint32_t matiere = DonnerNumeroChoisi();
+    const uint8_t genre = partage->Genre;
+    for (const uint32_t eleve : partage->Eleves()) {
+      const TOptionsEleve avant = DonnerOptionsEleve(eleve, genre);
+      if (avant[rang - 1] != 0) SupprimerRelationMatiereEleve(avant[rang - 1], eleve, genre);
+      if (matiere >= 2) CreerRelationMatiereEleve(matiere, eleve, rang, true, genre);
+    }
+    partage->Apres();
+  };
+  o.AjouterColonne("1", 90,
+                   [](TLumStringList*, int32_t, int32_t, TRect&, TListLumDrawState) {}, nullptr,
+                   [partage](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                     TCanvas& c = liste->Canvas();
+                     c.Font.Style = c.Font.Style | fsBold;
+                     c.Font.Color = clBlack;
+                     DessinerTexteCellule(c, r, 0, 2,
+                                          MultiVersEcran(TraduireCleOuDefaut(partage->CleRang, partage->DefautRang) +
+                                                         " " + std::to_string(row - liste->FixedRows() + 1)),
+                                          DT_CENTER | DT_SINGLELINE);
+                   },
+                   editer, "");
+  o.AjouterColonne("2", 48, nullptr, nullptr, cellule(true), editer,
+                   MultiVersEcran(TraduireCleOuDefaut("KorConstCode", "Code")));
+  o.AjouterColonne("3", 80, nullptr, nullptr, cellule(false), editer,
+                   MultiVersEcran(TraduireCleOuDefaut("KorConstLibelle", "Libell\xE9")));
 }
 
 // ---------------------------------------------------------------- the editor's form
@@ -191,7 +319,6 @@ using TFicheMulti = TFicheAffichageInfosEleveIdentiteMultiSelection;
 
 bool MultiSelectionAffichee = false;
 
-std::string MultiVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
 constexpr int32_t kLargeurMulti = 600, kHauteurLigneMulti = 26, kLargeurBoutonMulti = 22;
 constexpr int32_t kHautColonneListeMulti = 4 * 22;  // under two labelled combos
@@ -382,14 +509,6 @@ uint32_t ArticleALaPositionMulti(TTableDomaine& t, int32_t cle, int32_t item) {
   return PositionnerXi(t.Xi(), cle, uint32_t(item)) ? t.NumeroCourant() : 0;
 }
 
-// Draws a centred mark in a cell: a tick for all, a lighter one for some.
-void DessinerMarqueRepasMulti(TCanvas& c, const TRect& r, uint8_t etat) {
-  if (etat != REPAS_TOUS && etat != REPAS_CERTAINS) return;
-  c.Font.Color = etat == REPAS_TOUS ? clBlack : clGray;
-  DessinerTexteCellule(c, r, 0, 2, etat == REPAS_TOUS ? "\xE2\x9C\x93" : "\xC2\xB1", DT_CENTER | DT_SINGLELINE);
-}
-
-const char* const NOMS_JOURS_MULTI[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
 
 }  // namespace
 
@@ -514,112 +633,21 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::Disposer() {
 // ---- lists
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::DeclarerColonnes() {
-  TLumStringList& l = *ListeRegimeHebdomadaire;
-  l.SupprimerColonnes();
-  auto titre = [](const char* cle, const char* defaut) {
-    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-      TCanvas& c = liste->Canvas();
-      c.Font.Style = c.Font.Style | fsBold;
-      c.Font.Color = liste->Enabled() ? clBlack : clGray;
-      DessinerTexteCellule(c, r, 0, 2, MultiVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_WORDBREAK);
-    };
-  };
-  l.AjouterColonne("1", 100, titre("EcnAffInfosEleveIdentJours", "Jours"), nullptr,
-                   [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-                     if (!XiRepasHebdomadaires) return;
-                     TCanvas& c = liste->Canvas();
-                     c.Font.Style = c.Font.Style | fsBold;
-                     c.Font.Color = clBlack;
-                     const int32_t jour = LigneRepasHebdomadaire().Jour;
-                     DessinerTexteCellule(c, r, 0, 2, jour >= 1 && jour <= 7 ? NOMS_JOURS_MULTI[jour - 1] : "",
-                                          DT_CENTER | DT_SINGLELINE);
-                   },
-                   nullptr, "");
-  for (const bool soir : {false, true}) {
-    l.AjouterColonne(
-        soir ? "3" : "2", 80,
-        soir ? titre("EcnAffInfosEleveIdentSoir", "Soir") : titre("EcnAffInfosEleveIdentMidi", "Midi"), nullptr,
-        [soir](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-          if (!XiRepasHebdomadaires) return;
-          TCanvas& c = liste->Canvas();
-          const TLigneRepasHebdomadaire& ligne = LigneRepasHebdomadaire();
-          const bool permis = soir ? ligne.SoirPermis != 0 : ligne.MidiPermis != 0;
-          c.Brush.Color = permis ? liste->Color() : TColor(0xE1E1E1);
-          c.FillRect(r);
-          DessinerMarqueRepasMulti(c, r, soir ? ligne.EtatSoir : ligne.EtatMidi);
-        },
-        [this, soir](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
-          continuer = false;
-          if (!Modifiable || !RechercherLigneRepas(row - liste->FixedRows() + 1)) return;
-          TLigneRepasHebdomadaire ligne = LigneRepasHebdomadaire();
-          if (!(soir ? ligne.SoirPermis : ligne.MidiPermis)) return;
-          const uint32_t jour = uint32_t((ligne.Jour + 5) % 7);  // 0 Monday .. 6 Sunday
-          uint8_t& etat = soir ? ligne.EtatSoir : ligne.EtatMidi;
-          etat = BasculerRepasHebdomadaireEleves(Selection(), jour, soir, etat);
-          LigneRepasHebdomadaire() = ligne;
-          ModifierXi(XiRepasHebdomadaires);
-          liste->InvaliderColonne(col);
-        },
-        "");
-  }
-  l.SurAccederAuPremier = [](TLumCustomAbstractList* liste, TListCoord c) {
-    return RechercherLigneRepas(c.Y - liste->FixedRows() + 1);
-  };
-  l.SurAvancer = [](TLumCustomAbstractList*, TListCoord) {
-    return XiRepasHebdomadaires != nullptr && LireSuivantXi(XiRepasHebdomadaires, 1);
-  };
-  l.SurSelection = [](TLumCustomAbstractList* liste) { liste->ViderSelection(); };
-
-  TLumStringList& o = *ListeOptionsAnneePrecedente;
-  o.SupprimerColonnes();
-  auto cellule = [this](bool code) {
-    return [this, code](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-      const int32_t rang = row - liste->FixedRows();
-      if (rang < 0 || rang >= 12) return;
-      const int64_t m = OptionsCommunes[size_t(rang)];
-      std::string texte;
-      if (m == -1) {
-        texte = "xxx";
-      } else if (m > 0 && TableMatiere().Xi()) {
-        TTableDomaine::TPosition position(TableMatiere());
-        if (LireArticleXi(TableMatiere().Xi(), uint32_t(m))) {
-          const TArticleMatiere& a = *reinterpret_cast<const TArticleMatiere*>(TableMatiere().Article());
-          texte = code ? a.Code.Lire() : a.Libelle.Lire();
-        }
-      }
-      DessinerTexteCellule(liste->Canvas(), r, 2, 2, MultiVersEcran(texte), DT_LEFT | DT_SINGLELINE);
-    };
-  };
-  auto editer = [this](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
-    continuer = false;
-    const uint32_t rang = uint32_t(row - liste->FixedRows() + 1);
-    if (!Modifiable || rang < 1 || rang > 12 || !ChoisirMatiere(liste, true)) return;
-    const uint32_t matiere = DonnerNumeroChoisi();
+  DeclarerColonnesRegimeHebdomadaire(
+      *ListeRegimeHebdomadaire, [this] { return Modifiable; },
+      [this]() -> const TListeNumeros& { return Selection(); }, [] {});
+  TParametresListeOptions p;
+  p.Options = &OptionsCommunes;
+  p.Genre = 0;
+  p.CleRang = "EcnAffAnneePrecedenteIdentOption";
+  p.DefautRang = "Option";
+  p.Modifiable = [this] { return Modifiable; };
+  p.Eleves = [this] {
     const TListeNumeros& s = Selection();
-    for (uint32_t i = 0; i < s.nombre; ++i) {
-      const uint32_t eleve = s.valeurs[i];
-      const TOptionsEleve avant = DonnerOptionsAnneePrecedente(eleve);
-      if (avant[rang - 1] != 0) SupprimerRelationMatiereEleve(avant[rang - 1], eleve, 0);
-      if (matiere >= 2) CreerRelationMatiereEleve(matiere, eleve, rang, true, 0);
-    }
-    Actualiser();
+    return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
   };
-  o.AjouterColonne("1", 90,
-                   [](TLumStringList*, int32_t, int32_t, TRect&, TListLumDrawState) {}, nullptr,
-                   [](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-                     TCanvas& c = liste->Canvas();
-                     c.Font.Style = c.Font.Style | fsBold;
-                     c.Font.Color = clBlack;
-                     DessinerTexteCellule(c, r, 0, 2,
-                                          MultiVersEcran(TraduireCleOuDefaut("EcnAffAnneePrecedenteIdentOption", "Option") +
-                                                         " " + std::to_string(row - liste->FixedRows() + 1)),
-                                          DT_CENTER | DT_SINGLELINE);
-                   },
-                   editer, "");
-  o.AjouterColonne("2", 48, nullptr, nullptr, cellule(true), editer,
-                   MultiVersEcran(TraduireCleOuDefaut("KorConstCode", "Code")));
-  o.AjouterColonne("3", 80, nullptr, nullptr, cellule(false), editer,
-                   MultiVersEcran(TraduireCleOuDefaut("KorConstLibelle", "Libell\xE9")));
+  p.Apres = [this] { Actualiser(); };
+  DeclarerColonnesOptions(*ListeOptionsAnneePrecedente, std::move(p));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::AppliquerDroits() {
@@ -930,6 +958,17 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::BtnQualiteClick(TComponent
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::AnnulerSaisie(TComponent*) { TerminerSaisieEnCours(false); }
 
+bool DemanderReportDateSortie(double stockee, double date) {
+  if (stockee <= 0) return true;
+  const std::string question =
+      date > 0 ? TraduireCleOuDefaut(
+                     "EcnAffInfosEleveIdentVoulezVousRepercuterLaDateDeSortieDeLEtablissementAuxGroupesEtClasse",
+                     "Voulez-vous r\xE9percuter la date de sortie de l'\xE9tablissement aux groupes et \xE0 la classe ?")
+               : TraduireCleOuDefaut("EcnAffInfosEleveIdentVoulezVousReintegrezlEleveDansCesGroupesEtDansSaClasse",
+                                     "Voulez-vous r\xE9int\xE9grer l'\xE9l\xE8ve dans ses groupes et dans sa classe ?");
+  return AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
 void TFicheAffichageInfosEleveIdentiteMultiSelection::ChoisirDateEleves(bool sortie) {
   const TListeNumeros& s = Selection();
   if (!Modifiable || s.nombre == 0 || !TableEleve().Xi()) return;
@@ -950,17 +989,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::ChoisirDateEleves(bool sor
   if (!sortie)
     return Ecrit(ModifierChampEleves<double>(Selection(), ChampEleve::DateEntree, &TArticleEleve::DateEntree, date,
                                              0x023D));
-  // A first exit date is carried to the groups and the class; changing one asks first.
-  bool reporter = true;
-  if (premier.DateSortie > 0) {
-    const std::string question =
-        date > 0 ? TraduireCleOuDefaut(
-                       "EcnAffInfosEleveIdentVoulezVousRepercuterLaDateDeSortieDeLEtablissementAuxGroupesEtClasse",
-                       "Voulez-vous r\xE9percuter la date de sortie de l'\xE9tablissement aux groupes et \xE0 la classe ?")
-                 : TraduireCleOuDefaut("EcnAffInfosEleveIdentVoulezVousReintegrezlEleveDansCesGroupesEtDansSaClasse",
-                                       "Voulez-vous r\xE9int\xE9grer l'\xE9l\xE8ve dans ses groupes et dans sa classe ?");
-    reporter = AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
-  }
+  const bool reporter = DemanderReportDateSortie(premier.DateSortie, date);
   const double valeur = date;
   Ecrit(EcrireElevesSelection(
       Selection(), [reporter, valeur](TListeNumeros& l) { ModifierDateSortieEleves(l, reporter, valeur); },

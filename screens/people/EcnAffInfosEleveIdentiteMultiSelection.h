@@ -77,6 +77,10 @@ int32_t ModifierChampOrdreEleves(const TListeNumeros& selection, TChampOrdreElev
 int32_t ModifierNiveauB2IElevesSelection(const TListeNumeros& selection, uint8_t niveau);
 int32_t ModifierRegimeElevesSelection(const TListeNumeros& selection, uint32_t regime);
 int32_t ModifierFormationElevesSelection(const TListeNumeros& selection, uint32_t mef);
+// The exit date `date` chosen for a selection whose first student had `stockee`: a first date is
+// carried over to the class and groups at once; changing one asks to carry it over, clearing one
+// ("Aucune date") asks to put the students back in their groups and class. True to carry over.
+bool DemanderReportDateSortie(double stockee, double date);
 // The message that tells how many students kept their value (Windows-1252; empty for none).
 std::string MessageEcrituresRefusees(int32_t refuses);
 
@@ -93,8 +97,28 @@ uint8_t BasculerRepasHebdomadaireEleves(const TListeNumeros& selection, uint32_t
 // rank r + 1 (0: none).
 using TOptionsEleve = std::array<uint32_t, 12>;
 std::array<int64_t, 12> CalculerOptionsCommunes(const std::vector<TOptionsEleve>& options);
-// The previous-year options of a student (record number), by rank.
-TOptionsEleve DonnerOptionsAnneePrecedente(uint32_t eleve);
+// The options of a student (record number) by rank: `genre` 0 the previous year, 1 the current one.
+TOptionsEleve DonnerOptionsEleve(uint32_t eleve, uint8_t genre);
+inline TOptionsEleve DonnerOptionsAnneePrecedente(uint32_t eleve) { return DonnerOptionsEleve(eleve, 0); }
+
+// ---- the lists the student entry forms share
+// The weekly meal list: the day, then the midday and evening marks of the weekly meal table. A
+// meal the regime does not allow is grey and never toggles; an edit toggles the meal for the
+// students of `selection` when `modifiable` answers true, then calls `apres`.
+void DeclarerColonnesRegimeHebdomadaire(TLumStringList& liste, std::function<bool()> modifiable,
+                                        std::function<const TListeNumeros&()> selection, std::function<void()> apres);
+// An option list of 12 ranks over `options` (the subject, -1 "xxx" when the students differ, 0
+// none). Editing a row opens the subject choice and gives that rank the chosen subject (the none
+// entry removes it) for each student `eleves` answers, in year kind `genre`; then calls `apres`.
+struct TParametresListeOptions {
+  const std::array<int64_t, 12>* Options = nullptr;
+  uint8_t Genre = 0;
+  const char *CleRang = "", *DefautRang = "";  // the rank cell: this text and the rank
+  std::function<bool()> Modifiable;
+  std::function<std::vector<uint32_t>()> Eleves;
+  std::function<void()> Apres;
+};
+void DeclarerColonnesOptions(TLumStringList& liste, TParametresListeOptions parametres);
 
 class TFicheAffichageInfosEleveIdentiteMultiSelection : public TForm {
  public:

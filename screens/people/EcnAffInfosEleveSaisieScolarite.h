@@ -1,0 +1,67 @@
+// EcnAffInfosEleveSaisieScolarite: the modal entry of the schooling data of the selected students
+// (entry and exit dates, exit reason, last school, origin; the current year's classes, groups,
+// formation, options, regime, status, weekly meals and dietary restrictions; the previous year's
+// formation, class, options, school, status and schooling period).
+// - Every change is written at once for the whole selection (the schooling period for the first
+//   selected student only), on a copy of the selection as the multi-selection editor does.
+// - Only a user with the right to change the students' schooling edits anything: the controls
+//   and the lists (their edit options included) are read-only otherwise, the buttons hidden.
+// - The rules (rights and visibility, exit-date window and carry-over, the class and group rows
+//   of the year, the list widths) are plain functions below, tested without a window.
+// Texts are Windows-1252 in the base, UTF-8 in the controls. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/lists/VclListe.h"
+
+namespace korvale {
+
+// ---------------------------------------------------------------- rules without controls
+
+// Enabled and visible states of the form's controls.
+struct TEtatsSaisieScolarite {
+  bool Modifiable = false;       // E: the right, outside teacher mode, and a selection
+  bool MotifModifiable = false;  // the exit reason: E and the first student has an exit date
+  bool AvecTransport = false;    // the transport box and the status row: outside teacher mode
+  bool AvecQualite = false;      // the regime row and the previous-year status: no teacher record
+};
+TEtatsSaisieScolarite DonnerEtatsSaisieScolarite(bool droit, bool modeProfesseur, bool sansFicheProfesseur,
+                                                 uint32_t nombreEleves, double dateSortiePremier);
+
+// The list options of the schooling lists, by list: every edit option only with E.
+enum class TListeScolarite : uint8_t { Classes, Groupes, Options, OptionsAnneePrecedente, RegimeHebdomadaire };
+TLumOptions OptionsListeScolarite(TListeScolarite liste, bool modifiable);
+
+// The exit-date window: where it opens and the earliest date it allows.
+struct TFenetreDateSortie {
+  double Depart = 0, Minimum = 0;
+};
+// A student without exit date opens on the year's first day + 364; the minimum is the day before
+// the entry date, or the year's first day without entry date.
+TFenetreDateSortie DonnerFenetreDateSortie(double dateSortie, double dateEntree, double debutAnnee);
+
+// A membership of the school year, clipped to it.
+struct TAppartenanceAnnee {
+  uint32_t Reference = 0;  // class or group record
+  double Debut = 0, Fin = 0;
+};
+TAppartenanceAnnee AppartenanceDansAnnee(uint32_t reference, double debut, double fin, double debutAnnee);
+// The end cell: empty when the membership runs to the year's last day.
+std::string TexteFinAppartenance(double fin, double debutAnnee);
+// The student's class memberships over the school year, clipped, in end-date then class order.
+std::vector<TAppartenanceAnnee> DonnerClassesEleveAnnee(uint32_t eleve, double debutAnnee);
+// The student's group memberships over [debut, fin], clipped to the year, in end, start, group order.
+std::vector<TAppartenanceAnnee> DonnerGroupesEleveAnnee(uint32_t eleve, double debut, double fin, double debutAnnee);
+
+// The list widths of the layout: when options + the wider of classes and groups + 32 exceed the
+// panel, half the excess (rounded down) is taken from each of the classes, groups and options;
+// the wider width keeps its value.
+struct TLargeursScolarite {
+  int32_t Classes = 0, Groupes = 0, Options = 0, Large = 0;
+};
+TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, int32_t options, int32_t largeurPanneau);
+
+}  // namespace korvale
