@@ -123,6 +123,60 @@ int32_t ModifierFormationElevesSelection(const TListeNumeros& selection, uint32_
       [mef](const TArticleEleve& a) { return a.MEFCourant == mef; });
 }
 
+int32_t EcrireChampScolariteEleves(const TListeNumeros& selection, TChampScolariteEleve champ, uint32_t valeur) {
+  using C = TChampScolariteEleve;
+  const uint8_t octet = uint8_t(valeur);
+  switch (champ) {
+    case C::DernierEtablissement:
+      return ModifierChampEleves<uint32_t>(selection, ChampEleve::DernierEtablissement,
+                                           &TArticleEleve::DernierEtablissement, valeur, 0x0238);
+    case C::Redoublant:
+      return ModifierChampEleves<uint8_t>(selection, ChampEleve::RedoublementCourant,
+                                          &TArticleEleve::RedoublementCourant, octet, 0x0228);
+    case C::NiveauB2I:
+      return ModifierNiveauB2IElevesSelection(selection, octet);
+    case C::NiveauASSR:
+      return ModifierChampEleves<uint8_t>(selection, ChampEleve::NiveauASSR, &TArticleEleve::NiveauASSR, octet, 0x021C);
+    case C::TitulaireAFPS:
+      return ModifierChampOrdreEleves<uint8_t>(selection, TChampOrdreEleve::TitulaireAFPS,
+                                               &TArticleEleve::TitulaireAFPS, octet);
+    case C::AdhesionTransport:
+      return ModifierChampOrdreEleves<uint8_t>(selection, TChampOrdreEleve::AdhesionTransport,
+                                               &TArticleEleve::AdhesionTransport, octet);
+    case C::Formation:
+      return ModifierFormationElevesSelection(selection, valeur);
+    case C::Regime:
+      return ModifierRegimeElevesSelection(selection, valeur);
+    case C::Statut:
+    case C::StatutPrecedent: {
+      const int32_t annee = champ == C::Statut ? 1 : 0;
+      return EcrireElevesSelection(
+          selection,
+          [&](TListeNumeros& l) {
+            ExecuterOrdreEleves(TChampOrdreEleve::Statut, std::vector<uint32_t>(l.valeurs, l.valeurs + l.nombre),
+                                valeur, 0, annee);
+          },
+          [&](const TArticleEleve& a) { return (annee == 1 ? a.StatutCourant : a.StatutPrecedent) == valeur; });
+    }
+    case C::FormationPrecedente:
+      return ModifierChampEleves<uint32_t>(selection, ChampEleve::MEFPrecedent, &TArticleEleve::MEFPrecedent, valeur,
+                                           0x022A);
+    case C::ClassePrecedente:
+      return ModifierChampEleves<uint32_t>(selection, ChampEleve::ClassePrecedente, &TArticleEleve::ClassePrecedente,
+                                           valeur, 0x022C);
+    case C::EtablissementPrecedent:
+      return ModifierChampEleves<uint32_t>(selection, ChampEleve::EtablissementPrecedent,
+                                           &TArticleEleve::EtablissementPrecedent, valeur, 0x022E);
+    case C::Provenance:
+      return ModifierChampOrdreEleves<uint32_t>(selection, TChampOrdreEleve::Provenance, &TArticleEleve::Provenance,
+                                                valeur);
+    case C::MotifSortie:
+      return ModifierChampOrdreEleves<uint32_t>(selection, TChampOrdreEleve::MotifSortie, &TArticleEleve::MotifSortie,
+                                                valeur);
+  }
+  return 0;
+}
+
 std::string MessageEcrituresRefusees(int32_t refuses) {
   if (refuses <= 0) return {};
   return std::to_string(refuses) + " " +
@@ -811,38 +865,34 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::CBNationaliteChange(TCompo
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBDernierEtablissementChange(TComponent*) {
   if (Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint32_t>(
-      Selection(), ChampEleve::DernierEtablissement, &TArticleEleve::DernierEtablissement,
-      TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBDernierEtablissement), 0x0238));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::DernierEtablissement,
+                                   TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBDernierEtablissement)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBEleveRedoublantClick(TComponent*) {
   if (TerminerSaisieEnCours(false) || Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint8_t>(Selection(), ChampEleve::RedoublementCourant, &TArticleEleve::RedoublementCourant,
-                                     CaseCochee(CBEleveRedoublant) ? 1 : 0, 0x0228));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::Redoublant, CaseCochee(CBEleveRedoublant)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBB2IChange(TComponent*) {
   if (Ignorer() || CBB2I->ItemIndex() < 0) return;
-  Ecrit(ModifierNiveauB2IElevesSelection(Selection(), uint8_t(CBB2I->ItemIndex())));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::NiveauB2I, uint32_t(CBB2I->ItemIndex())));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBASSRChange(TComponent*) {
   if (Ignorer() || CBASSR->ItemIndex() < 0) return;
-  Ecrit(ModifierChampEleves<uint8_t>(Selection(), ChampEleve::NiveauASSR, &TArticleEleve::NiveauASSR,
-                                     uint8_t(CBASSR->ItemIndex()), 0x021C));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::NiveauASSR, uint32_t(CBASSR->ItemIndex())));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBTitulaireAFPSClick(TComponent*) {
   if (TerminerSaisieEnCours(false) || Ignorer()) return;
-  Ecrit(ModifierChampOrdreEleves<uint8_t>(Selection(), TChampOrdreEleve::TitulaireAFPS, &TArticleEleve::TitulaireAFPS,
-                                          CaseCochee(CBTitulaireAFPS) ? 1 : 0));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::TitulaireAFPS, CaseCochee(CBTitulaireAFPS)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBAdhesionTransportClick(TComponent*) {
   if (TerminerSaisieEnCours(false) || Ignorer()) return;
-  Ecrit(ModifierChampOrdreEleves<uint8_t>(Selection(), TChampOrdreEleve::AdhesionTransport,
-                                          &TArticleEleve::AdhesionTransport, CaseCochee(CBAdhesionTransport) ? 1 : 0));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::AdhesionTransport,
+                                   CaseCochee(CBAdhesionTransport)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBFormationACChange(TComponent*) {
@@ -858,28 +908,26 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::CBQualiteChange(TComponent
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBStatutEleveChange(TComponent*) {
   if (Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint32_t>(Selection(), ChampEleve::StatutCourant, &TArticleEleve::StatutCourant,
-                                      TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBStatutEleve),
-                                      0x0216));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::Statut,
+                                   TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBStatutEleve)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBFormationAPChange(TComponent*) {
   if (Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint32_t>(Selection(), ChampEleve::MEFPrecedent, &TArticleEleve::MEFPrecedent,
-                                      TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBFormationAP), 0x022A));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::FormationPrecedente,
+                                   TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBFormationAP)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBClasseAPChange(TComponent*) {
   if (Ignorer() || CBClasseAP->ItemIndex() < 0) return;
-  Ecrit(ModifierChampEleves<uint32_t>(Selection(), ChampEleve::ClassePrecedente, &TArticleEleve::ClassePrecedente,
-                                      ArticleALaPositionMulti(TableClasse(), 2, CBClasseAP->ItemIndex() + 2), 0x022C));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::ClassePrecedente,
+                                   ArticleALaPositionMulti(TableClasse(), 2, CBClasseAP->ItemIndex() + 2)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBEtablissementAPChange(TComponent*) {
   if (Ignorer()) return;
-  Ecrit(ModifierChampEleves<uint32_t>(
-      Selection(), ChampEleve::EtablissementPrecedent, &TArticleEleve::EtablissementPrecedent,
-      TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBEtablissementAP), 0x022E));
+  Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::EtablissementPrecedent,
+                                   TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBEtablissementAP)));
 }
 
 // ---- attached buttons: a chosen record is written, a cancelled chooser refills the combos

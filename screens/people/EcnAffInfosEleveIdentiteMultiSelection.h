@@ -81,6 +81,14 @@ int32_t ModifierFormationElevesSelection(const TListeNumeros& selection, uint32_
 // carried over to the class and groups at once; changing one asks to carry it over, clearing one
 // ("Aucune date") asks to put the students back in their groups and class. True to carry over.
 bool DemanderReportDateSortie(double stockee, double date);
+// The schooling fields the student entry forms write for the whole selection.
+enum class TChampScolariteEleve : uint8_t {
+  DernierEtablissement, Redoublant, NiveauB2I, NiveauASSR, TitulaireAFPS, AdhesionTransport, Formation, Regime,
+  Statut, StatutPrecedent, FormationPrecedente, ClassePrecedente, EtablissementPrecedent, Provenance, MotifSortie
+};
+// Writes `valeur` (a record, a level or 0/1) to the field of every selected student, on a copy of
+// the selection; the number refused.
+int32_t EcrireChampScolariteEleves(const TListeNumeros& selection, TChampScolariteEleve champ, uint32_t valeur);
 // The message that tells how many students kept their value (Windows-1252; empty for none).
 std::string MessageEcrituresRefusees(int32_t refuses);
 
