@@ -43,6 +43,7 @@
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
+#include "screens/people/EcnAffInfosEleveSaisieScolarite.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
@@ -174,6 +175,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAffPurgeHistorique();
   EnregistrerFicheAffichageNoteHistorique();
   EnregistrerFicheParamHisto();
+  // The students' schooling entry window.
+  EnregistrerFicheSaisieScolariteEleve();
 }
 
 void TerminerEcrans() {

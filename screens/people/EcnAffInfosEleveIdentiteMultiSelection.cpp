@@ -177,6 +177,12 @@ int32_t EcrireChampScolariteEleves(const TListeNumeros& selection, TChampScolari
   return 0;
 }
 
+uint32_t ArticleALaPositionCle(TTableDomaine& t, int32_t cle, int32_t item) {
+  if (item < 1 || !t.Xi()) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerXi(t.Xi(), cle, uint32_t(item)) ? t.NumeroCourant() : 0;
+}
+
 std::string MessageEcrituresRefusees(int32_t refuses) {
   if (refuses <= 0) return {};
   return std::to_string(refuses) + " " +
@@ -556,12 +562,6 @@ class TGardeRemplissageMulti {
   bool avant_;
 };
 
-// Item N of a list combo: the record at position N of key `cle`.
-uint32_t ArticleALaPositionMulti(TTableDomaine& t, int32_t cle, int32_t item) {
-  if (item < 1 || !t.Xi()) return 0;
-  TTableDomaine::TPosition position(t);
-  return PositionnerXi(t.Xi(), cle, uint32_t(item)) ? t.NumeroCourant() : 0;
-}
 
 
 }  // namespace
@@ -921,7 +921,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::CBFormationAPChange(TCompo
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBClasseAPChange(TComponent*) {
   if (Ignorer() || CBClasseAP->ItemIndex() < 0) return;
   Ecrit(EcrireChampScolariteEleves(Selection(), TChampScolariteEleve::ClassePrecedente,
-                                   ArticleALaPositionMulti(TableClasse(), 2, CBClasseAP->ItemIndex() + 2)));
+                                   ArticleALaPositionCle(TableClasse(), 2, CBClasseAP->ItemIndex() + 2)));
 }
 
 void TFicheAffichageInfosEleveIdentiteMultiSelection::CBEtablissementAPChange(TComponent*) {

@@ -89,6 +89,8 @@ enum class TChampScolariteEleve : uint8_t {
 // Writes `valeur` (a record, a level or 0/1) to the field of every selected student, on a copy of
 // the selection; the number refused.
 int32_t EcrireChampScolariteEleves(const TListeNumeros& selection, TChampScolariteEleve champ, uint32_t valeur);
+// Item N of a list combo: the record at position N of key `cle` of the table; 0 for none.
+uint32_t ArticleALaPositionCle(TTableDomaine& t, int32_t cle, int32_t item);
 // The message that tells how many students kept their value (Windows-1252; empty for none).
 std::string MessageEcrituresRefusees(int32_t refuses);
 

@@ -1,11 +1,39 @@
 #include "screens/people/EcnAffInfosEleveSaisieScolarite.h"
 
 #include <algorithm>
+#include <span>
 #include <tuple>
 
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "domain/structure/KorGroupe.h"
 #include "foundation/system/DateHeure.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/EcnChoixDate.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
+#include "screens/people/EcnChangementClasse.h"
+#include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnChoixFicheEleve.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnRegimeEleve.h"
+#include "screens/people/KorAffRepasHebdomadaires.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -86,6 +114,669 @@ TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, in
     l.Options -= retrait;
   }
   return l;
+}
+
+// ---------------------------------------------------------------- the window
+
+TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite = nullptr;
+
+namespace {
+
+using TFicheScol = TFicheAffichageInfosEleveSaisieScolarite;
+using ChampScol = TChampScolariteEleve;
+
+bool SaisieScolariteOuverte = false;
+
+std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
+
+constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22;
+// Column widths by window size class (1 to 10): classes and groups, options ("1", "2", "3").
+constexpr int32_t LARGEURS_CLASSES_SCOL[10] = {40, 50, 60, 70, 80, 90, 100, 110, 110, 110};
+constexpr int32_t LARGEURS_GROUPES_SCOL[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
+constexpr int32_t LARGEURS_OPTIONS_SCOL[3][10] = {{62, 72, 72, 80, 90, 100, 110, 110, 110, 110},
+                                                  {46, 54, 54, 60, 70, 80, 90, 90, 90, 90},
+                                                  {60, 80, 90, 100, 110, 120, 130, 130, 130, 130}};
+
+TDescriptionFiche ConstruireDescriptionScol() {
+  const TLigneFiche::TPaires sansBord = {{"BevelOuter", "bvNone"}};
+  TDescriptionFiche d = {
+      {"FicheAffichageInfosEleveSaisieScolarite", "TForm", "", Bornes(0, 0, kLargeurScol + 8, kHauteurScol + 60), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"ClientWidth", std::to_string(kLargeurScol)}, {"ClientHeight", std::to_string(kHauteurScol + 30)}}},
+      {"PanelInfosEleveIdent", "TPanel", "", Bornes(0, 0, kLargeurScol, kHauteurScol), {}, {}, clNone, 0, sansBord},
+      {"LumPanelAnneeEnCours", "TLumPanel", "PanelInfosEleveIdent", Bornes(0, 0, kLargeurScol, kHauteurAnneeScol), {},
+       {}, clNone, 0, sansBord},
+      {"BtnFermer", "TButton", "", Bornes(kLargeurScol - 90, kHauteurAnneeScol + 4, 80, 24), {"KorConstFermer", "Fermer"},
+       {}, clNone, 0, {{"ModalResult", "1"}}, {{"OnClick", "BtnFermerClick"}}},
+  };
+  const std::string an = "LumPanelAnneeEnCours";
+  auto label = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t w, const char* cle,
+                   const char* defaut) { d.push_back({nom, "TLabel", parent, Bornes(x, y, w, 13), {cle, defaut}}); };
+  auto date = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t tag,
+                  const std::string& dbl) {
+    d.push_back({nom, "TLumPanel", parent, Bornes(x, y, 100, 21), {}, {}, clWindow, tag, {{"BevelOuter", "bvLowered"}},
+                 {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", dbl}}});
+  };
+  // A combo (Tag: its field) with its attached button 2 pixels to its right.
+  auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x, int32_t y,
+                   int32_t w, ChampScol champ) {
+    d.push_back({nom, "TComboBox", parent, Bornes(x, y, w, 21), {}, {}, clNone, int32_t(champ),
+                 {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
+    if (!bouton.empty())
+      d.push_back({bouton, "TLumSpeedButton", parent, Bornes(x + w + 2, y, kBoutonScol, 21), {"", "..."}, {}, clNone,
+                   int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
+  };
+  auto caseACocher = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, const char* cle,
+                         const char* defaut, ChampScol champ) {
+    d.push_back({nom, "TCheckBox", parent, Bornes(x, y, 240, 17), {cle, defaut}, {}, clNone, int32_t(champ), {},
+                 {{"OnClick", "CaseScolariteClick"}}});
+  };
+  auto liste = [&](const std::string& nom, const std::string& parent, const TPlacement& place) {
+    d.push_back({nom, "TLumStringList", parent, place});
+  };
+  // Header: entry and exit dates, exit reason; last school and origin.
+  label("LabelDateDEntree", an, 8, 8, 100, "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
+  date("LumPanelDateDEntree", an, 8, 23, 0, "LumPanelDateDEntreeDblClick");
+  label("LabelDateDeSortie", an, 124, 8, 100, "", "Date de sortie");
+  date("LumPanelDateDeSortie", an, 124, 23, 0, "LumPanelDateDeSortieDblClick");
+  label("LabelMotifDeSortie", an, 232, 8, 200, "", "Motif de sortie");
+  combo("CBMotifDeSortie", "BtnMotifDeSortie", an, 232, 23, 200, ChampScol::MotifSortie);
+  label("LabelDernierEtablissement", an, 232, 45, 200, "EcnAffInfosEleveIdentDernierEtab", "Dernier \xC3\xA9tablissement");
+  combo("CBDernierEtablissement", "BtnDernierEtablissement", an, 232, 60, 200, ChampScol::DernierEtablissement);
+  label("LabelProvenance", an, 464, 45, 200, "", "Provenance");
+  combo("CBProvenance", "BtnProvenance", an, 464, 60, 200, ChampScol::Provenance);
+  d.push_back({"PageControlAnnees", "TPageControl", an, Bornes(8, 90, kLargeurScol - 20, kHauteurAnneeScol - 100)});
+  const std::string ac = "TabSheetAnneeEnCours", ap = "TabSheetAnneePrecedente";
+  d.push_back({ac, "TTabSheet", "PageControlAnnees", {}, {"EcnAffInfosEleveIdentAnneeEnCours", "Ann\xC3\xA9" "e en cours"}});
+  d.push_back({ap, "TTabSheet", "PageControlAnnees", {},
+               {"EcnAffInfosEleveAnneePrecedente", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}});
+  // Both years: the schooling period (Tag: the year kind).
+  for (const auto& [onglet, suffixe, annee] : {std::tuple{ac, "", 1}, std::tuple{ap, "AP", 0}}) {
+    label(std::string("LabelDebutScolarite") + suffixe, onglet, 8, 5, 110, "", "D\xC3\xA9" "but scolarit\xC3\xA9");
+    date(std::string("PanelDebutScolarite") + suffixe, onglet, 8, 20, annee, "PanelDebutScolariteDblClick");
+    label(std::string("LabelFinScolarite") + suffixe, onglet, 128, 5, 110, "", "Fin scolarit\xC3\xA9");
+    date(std::string("PanelFinScolarite") + suffixe, onglet, 128, 20, annee, "PanelFinScolariteDblClick");
+  }
+  // Current year, left column.
+  caseACocher("CBEleveRedoublant", ac, 8, 44, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant);
+  label("LabelClasseAC", ac, 8, 64, 200, "KorConstClasses", "Classes");
+  liste("ListeClasses", ac, Calculer("PlacerListeClasses", 8, 79, 244, 70));
+  label("LabelGroupes", ac, 8, 154, 200, "KorConstGroupes", "Groupes");
+  liste("ListeGroupes", ac, Calculer("PlacerListeGroupes", 8, 169, 264, 100));
+  label("LabelB2I", ac, 8, 280, 60, "", "B2i : ");
+  combo("CBB2I", "", ac, 70, 277, 140, ChampScol::NiveauB2I);
+  label("LabelASSR", ac, 8, 306, 60, "", "ASSR : ");
+  combo("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR);
+  caseACocher("CBTitulaireAFPS", ac, 8, 332, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
+              ChampScol::TitulaireAFPS);
+  caseACocher("CBAdhesionTransport", ac, 8, 352, "EcnAffInfosEleveIdentEleveAdhesionTransport",
+              "Usager des transports en commun", ChampScol::AdhesionTransport);
+  d.push_back({"Separateur1", "TBevel", ac, Bornes(286, 5, 2, 400)});
+  // Current year, right column: formation, status, options, regime and its weekly meals.
+  const std::string col = "PanelColonneAC";
+  d.push_back({col, "TPanel", ac, Calculer("PlacerColonneAC", 300, 0, 420, 410), {}, {}, clNone, 0, sansBord});
+  label("LabelFormationAC", col, 0, 5, 200, "EcnAffInfosEleveIdentFormation", "Formation");
+  combo("CBFormationAC", "BtnFormationAC", col, 0, 20, 300, ChampScol::Formation);
+  label("LabelStatutEleve", col, 0, 45, 200, "EcnAffInfosEleveIdentStatut", "Statut :");
+  combo("CBStatutEleve", "BtnStatutEleve", col, 0, 60, 300, ChampScol::Statut);
+  label("LabelOptions", col, 0, 85, 200, "EcnAffInfosEleveIdentOptions", "Options");
+  liste("ListeOptions", col, Bornes(0, 100, 326, 4 * 19 + 8));
+  label("LabelQualite", col, 0, 190, 200, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
+  combo("CBQualite", "BtnQualite", col, 0, 205, 300, ChampScol::Regime);
+  const std::string hebdo = "PanelListeRegimeHebdomadaire";
+  d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
+  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Aligner(alTop, 120)});
+  d.push_back({"LabelRestrictions", "TLabel", hebdo, Aligner(alTop, 15),
+               {"EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"}});
+  d.push_back({"PanelRestrictions", "TLumPanel", hebdo, Aligner(alTop, 21), {}, {}, clWindow, 0,
+               {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}, {"ShowHint", "True"}},
+               {{"OnClick", "AnnulerSaisie"}}});
+  // Previous year.
+  label("LabelFormationAP", ap, 8, 46, 200, "EcnAffAnneePrecedenteFormation", "Formation");
+  combo("CBFormationAP", "BtnFormationAP", ap, 8, 61, 240, ChampScol::FormationPrecedente);
+  label("LabelOptionsAP", ap, 8, 88, 200, "EcnAffAnneePrecedenteOptions", "Options");
+  liste("ListeOptionsAnneePrecedente", ap, Bornes(8, 103, 326, 4 * 19 + 8));
+  d.push_back({"Separateur3", "TBevel", ap, Bornes(362, 5, 2, 260)});
+  label("LabelClasseAP", ap, 378, 5, 200, "KorConstClasse", "Classe");
+  combo("CBClasseAP", "BtnClasseAP", ap, 378, 20, 300, ChampScol::ClassePrecedente);
+  label("LabelEtablissementAP", ap, 378, 46, 200, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
+  combo("CBEtablissementAP", "BtnEtablissementAP", ap, 378, 61, 300, ChampScol::EtablissementPrecedent);
+  label("LabelStatutEleveAP", ap, 378, 88, 200, "", "Statut :");
+  combo("CBStatutEleveAP", "BtnStatutEleveAP", ap, 378, 103, 300, ChampScol::StatutPrecedent);
+  return d;
+}
+
+const TDescriptionFiche& DescriptionScol() {
+  static const TDescriptionFiche d = ConstruireDescriptionScol();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesScol() {
+  static const TGestionnairesFiche g = {
+      {"AnnulerSaisie", &TFicheScol::AnnulerSaisie},
+      {"LumPanelDateDEntreeDblClick", &TFicheScol::LumPanelDateDEntreeDblClick},
+      {"LumPanelDateDeSortieDblClick", &TFicheScol::LumPanelDateDeSortieDblClick},
+      {"PanelDebutScolariteDblClick", &TFicheScol::PanelDebutScolariteDblClick},
+      {"PanelFinScolariteDblClick", &TFicheScol::PanelFinScolariteDblClick},
+      {"ComboScolariteChange", &TFicheScol::ComboScolariteChange},
+      {"CaseScolariteClick", &TFicheScol::CaseScolariteClick},
+      {"BoutonScolariteClick", &TFicheScol::BoutonScolariteClick},
+      {"BtnFermerClick", &TFicheScol::BtnFermerClick},
+      {"PlacerColonneAC", &TFicheScol::PlacerColonneAC},
+      {"PlacerListeClasses", &TFicheScol::PlacerListeClasses},
+      {"PlacerListeGroupes", &TFicheScol::PlacerListeGroupes},
+      {"PlacerPanelListeRegime", &TFicheScol::PlacerPanelListeRegime},
+  };
+  return g;
+}
+
+class TGardeRemplissageScol {
+ public:
+  explicit TGardeRemplissageScol(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
+  ~TGardeRemplissageScol() { drapeau_ = avant_; }
+  TGardeRemplissageScol(const TGardeRemplissageScol&) = delete;
+  TGardeRemplissageScol& operator=(const TGardeRemplissageScol&) = delete;
+
+ private:
+  bool& drapeau_;
+  bool avant_;
+};
+
+const TListeNumeros& SelectionScol() { return ListesAnnexes[5].Selection; }
+
+// The first selected student read into `eleve`; false when none is selected or it cannot be read.
+bool LirePremierEleveScol(TArticleEleve& eleve) {
+  const TListeNumeros& s = SelectionScol();
+  if (s.nombre == 0 || !TableEleve().Xi()) return false;
+  TTableDomaine::TPosition position(TableEleve());
+  if (!LireArticleXi(TableEleve().Xi(), s.valeurs[0])) return false;
+  eleve = EleveCourant();
+  return true;
+}
+
+// The value of the first selected student when every other one has it too, else none.
+TValeurCommune<uint32_t> ValeurCommuneScol(const TListeNumeros& s, uint32_t TArticleEleve::*champ) {
+  if (s.nombre == 0 || !TableEleve().Xi()) return std::nullopt;
+  TTableDomaine::TPosition position(TableEleve());
+  TValeurCommune<uint32_t> valeur;
+  for (uint32_t i = 0; i < s.nombre; ++i) {
+    if (!LireArticleXi(TableEleve().Xi(), s.valeurs[i])) return std::nullopt;
+    const uint32_t v = EleveCourant().*champ;
+    if (valeur && *valeur != v) return std::nullopt;
+    valeur = v;
+  }
+  return valeur;
+}
+
+std::string NomDansTableScol(TTableDomaine& t, uint32_t numero, std::string (*nom)()) {
+  if (!t.Xi()) return {};
+  TTableDomaine::TPosition position(t);
+  return LireArticleXi(t.Xi(), numero) ? nom() : std::string();
+}
+
+}  // namespace
+
+TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolarite(TComponent* AOwner)
+    : TForm(AOwner) {
+  TGardeRemplissageScol garde(Remplissage);
+  ConstruireFiche(*this, DescriptionScol(), GestionnairesScol());
+  PanelInfosEleveIdent = &ControleFiche<TPanel>(*this, "PanelInfosEleveIdent");
+  for (auto [p, nom] : {std::pair{&LumPanelDateDEntree, "LumPanelDateDEntree"}, {&LumPanelDateDeSortie, "LumPanelDateDeSortie"},
+                        {&PanelDebutScolarite, "PanelDebutScolarite"}, {&PanelFinScolarite, "PanelFinScolarite"},
+                        {&PanelDebutScolariteAP, "PanelDebutScolariteAP"}, {&PanelFinScolariteAP, "PanelFinScolariteAP"},
+                        {&PanelRestrictions, "PanelRestrictions"}})
+    *p = &ControleFiche<TLumPanel>(*this, nom);
+  for (auto [c, nom] : {std::pair{&CBMotifDeSortie, "CBMotifDeSortie"}, {&CBDernierEtablissement, "CBDernierEtablissement"},
+                        {&CBProvenance, "CBProvenance"}, {&CBB2I, "CBB2I"}, {&CBASSR, "CBASSR"},
+                        {&CBFormationAC, "CBFormationAC"}, {&CBQualite, "CBQualite"}, {&CBStatutEleve, "CBStatutEleve"},
+                        {&CBStatutEleveAP, "CBStatutEleveAP"}, {&CBFormationAP, "CBFormationAP"},
+                        {&CBClasseAP, "CBClasseAP"}, {&CBEtablissementAP, "CBEtablissementAP"}})
+    *c = &ControleFiche<TComboBox>(*this, nom);
+  for (auto [c, nom] : {std::pair{&CBEleveRedoublant, "CBEleveRedoublant"}, {&CBTitulaireAFPS, "CBTitulaireAFPS"},
+                        {&CBAdhesionTransport, "CBAdhesionTransport"}})
+    *c = &ControleFiche<TCheckBox>(*this, nom);
+  for (auto [l, nom] : {std::pair{&ListeClasses, "ListeClasses"}, {&ListeGroupes, "ListeGroupes"},
+                        {&ListeOptions, "ListeOptions"}, {&ListeOptionsAnneePrecedente, "ListeOptionsAnneePrecedente"},
+                        {&ListeRegimeHebdomadaire, "ListeRegimeHebdomadaire"}})
+    *l = &ControleFiche<TLumStringList>(*this, nom);
+  PageControlAnnees = &ControleFiche<TPageControl>(*this, "PageControlAnnees");
+  const struct {
+    const char *Nom, *Cle, *Defaut;
+  } bulles[] = {{"BtnDernierEtablissement", "EcnAffInfosEleveIdentEdDernierEtab", "Modifier les \xE9tablissements"},
+                {"BtnFormationAC", "EcnAffInfosEleveIdentEdFormationAC", "Modifier les formations"},
+                {"BtnQualite", "EcnAffInfosEleveIdentEdQualite", "Modifier les r\xE9gimes"},
+                {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
+  for (const auto& b : bulles)
+    ControleFiche<TControl>(*this, b.Nom).Hint = ScolVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+  DeclarerListes();
+  PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(*this, "TabSheetAnneeEnCours"));
+}
+
+std::vector<TComboBox*> TFicheAffichageInfosEleveSaisieScolarite::Combos() const {
+  return {CBMotifDeSortie, CBDernierEtablissement, CBProvenance, CBB2I, CBASSR, CBFormationAC, CBQualite,
+          CBStatutEleve, CBStatutEleveAP, CBFormationAP, CBClasseAP, CBEtablissementAP};
+}
+
+// ---- lists
+
+void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
+  auto titre = [](const char* cle, const char* defaut) {
+    return [cle, defaut](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TCanvas& c = liste->Canvas();
+      c.Font.Style = c.Font.Style | fsBold;
+      c.Font.Color = liste->Enabled() ? clBlack : clGray;
+      DessinerTexteCellule(c, r, 0, 2, ScolVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+    };
+  };
+  // Classes and groups: name, start, end; a date cell opens the class (group) change window.
+  for (const bool groupes : {false, true}) {
+    TLumStringList& l = groupes ? *ListeGroupes : *ListeClasses;
+    std::vector<TAppartenanceAnnee>* lignes = groupes ? &Groupes : &Classes;
+    auto ligne = [lignes](TLumStringList* liste, int32_t row) -> const TAppartenanceAnnee* {
+      const int32_t i = row - liste->FixedRows();
+      return i >= 0 && size_t(i) < lignes->size() ? &(*lignes)[size_t(i)] : nullptr;
+    };
+    l.SupprimerColonnes();
+    l.AjouterColonne("1", 80, titre("KorConstNom", "Nom"), nullptr,
+                     [ligne, groupes](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                       const TAppartenanceAnnee* a = ligne(liste, row);
+                       if (!a) return;
+                       const std::string nom = groupes ? NomDansTableScol(TableGroupe(), a->Reference, &DonnerNomGroupe)
+                                                       : NomDansTableScol(TableClasse(), a->Reference, &DonnerNomClasse);
+                       DessinerTexteCellule(liste->Canvas(), r, 2, 2, ScolVersEcran(nom), DT_LEFT | DT_SINGLELINE);
+                     },
+                     nullptr, "");
+    for (const bool fin : {false, true}) {
+      l.AjouterColonne(
+          fin ? "3" : "2", 80,
+          fin ? titre("EcnAffInfosEleveIdentSortie", "Sortie") : titre("EcnAffInfosEleveIdentEntree", "Entr\xE9" "e"),
+          nullptr,
+          [ligne, fin](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+            const TAppartenanceAnnee* a = ligne(liste, row);
+            if (!a) return;
+            const double debutAnnee = DonnerDebutAnneeScolaireClasses();
+            const std::string texte = fin ? TexteFinAppartenance(a->Fin, debutAnnee) : DateCourteVersTexte(a->Debut);
+            DessinerTexteCellule(liste->Canvas(), r, 2, 2, texte, DT_CENTER | DT_SINGLELINE);
+          },
+          [this, ligne, fin, groupes](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&,
+                                      bool& continuer) {
+            continuer = false;
+            const TAppartenanceAnnee* a = ligne(liste, row);
+            TArticleEleve premier;
+            if (!Etats.Modifiable || !a || !LirePremierEleveScol(premier)) return;
+            const TAppartenanceAnnee m = *a;
+            TTableDomaine::TPosition position(TableEleve());
+            if (!LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) return;
+            bool change;
+            if (groupes)
+              change = fin ? ChangerDateSortieGroupe(m.Reference, m.Fin, m.Debut)
+                           : ChangerDateEntreeGroupe(m.Reference, m.Debut, m.Fin);
+            else
+              change = fin ? ChangerDateSortieClasse(m.Reference, m.Fin, m.Debut)
+                           : ChangerDateEntreeClasse(m.Reference, m.Debut, m.Fin);
+            // A class date change always rebuilds; a refused group change leaves the lists.
+            if (change || !groupes) RemplirListeClasses();
+          },
+          "");
+    }
+    l.SurAccederAuPremier = [ligne](TLumCustomAbstractList* liste, TListCoord c) {
+      return ligne(static_cast<TLumStringList*>(liste), c.Y) != nullptr;
+    };
+    l.SurAvancer = [ligne](TLumCustomAbstractList* liste, TListCoord c) {
+      return ligne(static_cast<TLumStringList*>(liste), c.Y) != nullptr;
+    };
+    if (!groupes) l.SurSelection = [this](TLumCustomAbstractList*) { RemplirListeGroupes(); };
+  }
+  // Options of the current year: the first selected student's alone.
+  TParametresListeOptions ac;
+  ac.Options = &OptionsAC;
+  ac.Genre = 1;
+  ac.CleRang = "EcnAffInfosEleveIdentOption";
+  ac.DefautRang = "Option";
+  ac.Modifiable = [this] { return Etats.Modifiable && SelectionScol().nombre == 1; };
+  ac.Eleves = [] { return std::vector<uint32_t>{SelectionScol().valeurs[0]}; };
+  ac.Apres = [this] { Ecrit(0); };
+  DeclarerColonnesOptions(*ListeOptions, std::move(ac));
+  TParametresListeOptions ap;
+  ap.Options = &OptionsAP;
+  ap.Genre = 0;
+  ap.CleRang = "EcnAffAnneePrecedenteIdentOption";
+  ap.DefautRang = "Option";
+  ap.Modifiable = [this] { return Etats.Modifiable; };
+  ap.Eleves = [] {
+    const TListeNumeros& s = SelectionScol();
+    return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
+  };
+  ap.Apres = [this] { Ecrit(0); };
+  DeclarerColonnesOptions(*ListeOptionsAnneePrecedente, std::move(ap));
+  DeclarerColonnesRegimeHebdomadaire(
+      *ListeRegimeHebdomadaire, [this] { return Etats.Modifiable; }, &SelectionScol,
+      [] { ActualiserListeSelectionCourante(); });
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::RemplirListeClasses() {
+  Classes.clear();
+  const TListeNumeros& s = SelectionScol();
+  if (s.nombre == 1) Classes = DonnerClassesEleveAnnee(s.valeurs[0], DonnerDebutAnneeScolaireClasses());
+  ListeClasses->ViderSelection();
+  ListeClasses->DefinirNombreLignes(int32_t(Classes.size()), 1, 0);
+  if (!Classes.empty()) ListeClasses->AjouterLigneSelectionnee(1);
+  ListeClasses->InvaliderListe();
+  RemplirListeGroupes();
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::RemplirListeGroupes() {
+  Groupes.clear();
+  const TListeNumeros& s = SelectionScol();
+  const int32_t i = ListeClasses->DonnerLigneSelectionnee(1) - 1;
+  if (s.nombre == 1 && i >= 0 && size_t(i) < Classes.size())
+    Groupes = DonnerGroupesEleveAnnee(s.valeurs[0], Classes[size_t(i)].Debut, Classes[size_t(i)].Fin,
+                                      DonnerDebutAnneeScolaireClasses());
+  ListeGroupes->DefinirNombreLignes(int32_t(Groupes.size()), 1, 0);
+  ListeGroupes->InvaliderListe();
+  Disposer();
+}
+
+// ---- computed places
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeClasses() {
+  const TLumStringList& l = *ListeClasses;
+  const int32_t rangee = l.DefaultRowHeight() + 1;
+  return Bounds(8, 79, l.CalculerLargeurTotale() + 4, std::min(70, 3 * rangee + 7 + rangee));
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
+  const TLumStringList& l = *ListeGroupes;
+  const int32_t rangee = l.DefaultRowHeight() + 1;
+  return Bounds(8, 169, l.CalculerLargeurTotale() + 4, ClasseHauteurFenetre < 4 ? 60 : 5 * rangee + 9 + rangee);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerColonneAC() {
+  const TLargeursScolarite l = AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale(),
+                                                        ListeGroupes->CalculerLargeurTotale(),
+                                                        ListeOptions->CalculerLargeurTotale(), kLargeurScol - 20);
+  return Bounds(l.Large + 34, 0, kLargeurScol - 20 - l.Large - 44, 410);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {
+  return Bounds(0, 230, 326, AvecListeHebdomadaire ? 180 : 0);
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {
+  const size_t classe = size_t(std::clamp(ClasseLargeurFenetre, 1, 10) - 1);
+  for (const char* nom : {"1", "2", "3"}) {
+    ListeClasses->DefinirLargeurColonneParNom(nom, LARGEURS_CLASSES_SCOL[classe]);
+    ListeGroupes->DefinirLargeurColonneParNom(nom, LARGEURS_GROUPES_SCOL[classe]);
+  }
+  for (TLumStringList* o : {ListeOptions, ListeOptionsAnneePrecedente})
+    for (int32_t c = 0; c < 3; ++c) o->DefinirLargeurColonneParNom(std::to_string(c + 1), LARGEURS_OPTIONS_SCOL[c][classe]);
+  ControleFiche<TControl>(*this, "PanelListeRegimeHebdomadaire").SetVisible(AvecListeHebdomadaire);
+  ReplacerControles(*this);
+}
+
+// ---- showing the selection
+
+void TFicheAffichageInfosEleveSaisieScolarite::Actualiser() {
+  const TListeNumeros& s = SelectionScol();
+  TArticleEleve premier{};
+  const bool lu = LirePremierEleveScol(premier);
+  Etats = DonnerEtatsSaisieScolarite(AvecDroitModifFicheEleve(), EstModeProfesseur(), EstSansFicheProfesseur(),
+                                     s.nombre, lu ? premier.DateSortie : 0);
+  const bool e = Etats.Modifiable;
+  for (TComboBox* c : Combos()) c->SetEnabled(e);
+  CBMotifDeSortie->SetEnabled(Etats.MotifModifiable);
+  for (TControl* c : std::initializer_list<TControl*>{CBEleveRedoublant, CBTitulaireAFPS, CBAdhesionTransport,
+                                                       LumPanelDateDEntree, LumPanelDateDeSortie, PanelDebutScolarite,
+                                                       PanelFinScolarite, PanelDebutScolariteAP, PanelFinScolariteAP,
+                                                       ListeRegimeHebdomadaire, ListeClasses, ListeGroupes, ListeOptions,
+                                                       ListeOptionsAnneePrecedente})
+    c->SetEnabled(e);
+  for (const char* b : {"BtnDernierEtablissement", "BtnFormationAC", "BtnQualite", "BtnStatutEleve", "BtnStatutEleveAP",
+                        "BtnProvenance", "BtnFormationAP", "BtnClasseAP", "BtnEtablissementAP"})
+    ControleFiche<TControl>(*this, b).SetVisible(e);
+  ControleFiche<TControl>(*this, "BtnMotifDeSortie").SetVisible(Etats.MotifModifiable);
+  // The list edit options follow the right, as every other control.
+  ListeClasses->SetLumOptions(OptionsListeScolarite(TListeScolarite::Classes, e));
+  ListeGroupes->SetLumOptions(OptionsListeScolarite(TListeScolarite::Groupes, e));
+  ListeOptions->SetLumOptions(OptionsListeScolarite(TListeScolarite::Options, e));
+  ListeOptionsAnneePrecedente->SetLumOptions(OptionsListeScolarite(TListeScolarite::OptionsAnneePrecedente, e));
+  ListeRegimeHebdomadaire->SetLumOptions(OptionsListeScolarite(TListeScolarite::RegimeHebdomadaire, e));
+  for (const char* n : {"CBAdhesionTransport", "LabelStatutEleve", "CBStatutEleve"})
+    ControleFiche<TControl>(*this, n).SetVisible(Etats.AvecTransport);
+  for (const char* n : {"LabelQualite", "CBQualite", "CBStatutEleveAP"})
+    ControleFiche<TControl>(*this, n).SetVisible(Etats.AvecQualite);
+  AfficherScolarite();
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
+  TGardeRemplissageScol garde(Remplissage);
+  const TListeNumeros& s = SelectionScol();
+  RemplirComboEtablissements(*CBDernierEtablissement);
+  RemplirComboEtablissements(*CBEtablissementAP);
+  RemplirComboFormations(*CBFormationAC);
+  RemplirComboFormations(*CBFormationAP);
+  RemplirComboRegimes(*CBQualite);
+  TUtilitaireAffichageStatutEleve::Remplir(*CBStatutEleve);
+  TUtilitaireAffichageStatutEleve::Remplir(*CBStatutEleveAP);
+  TUtilitaireAffichageProvenance::Remplir(*CBProvenance);
+  TUtilitaireAffichageMotifDeSortie::Remplir(*CBMotifDeSortie);
+  RemplirComboNiveauxB2I(*CBB2I);
+  RemplirComboNiveauxASSR(*CBASSR);
+  RemplirComboClasses(*CBClasseAP);
+  auto date = [](double d) { return d > 0 ? DateCourteVersTexte(d) : std::string(); };
+  TArticleEleve a{};
+  const bool lu = LirePremierEleveScol(a);
+  if (s.nombre == 0)
+    for (TCheckBox* c : {CBEleveRedoublant, CBTitulaireAFPS, CBAdhesionTransport}) c->SetChecked(false);
+  LumPanelDateDEntree->SetCaption(lu ? date(a.DateEntree) : "");
+  LumPanelDateDeSortie->SetCaption(lu ? date(a.DateSortie) : "");
+  PanelDebutScolarite->SetCaption(lu ? date(a.DebutScolariteCourante) : "");
+  PanelFinScolarite->SetCaption(lu ? date(a.FinScolariteCourante) : "");
+  PanelDebutScolariteAP->SetCaption(lu ? date(a.DebutScolaritePrecedente) : "");
+  PanelFinScolariteAP->SetCaption(lu ? date(a.FinScolaritePrecedente) : "");
+  AvecListeHebdomadaire = false;
+  PanelRestrictions->SetCaption("");
+  if (lu) {
+    auto choisir = [](TComboBox& c, uint32_t article) { TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(article, c); };
+    choisir(*CBDernierEtablissement, a.DernierEtablissement);
+    choisir(*CBFormationAC, a.MEFCourant);
+    choisir(*CBQualite, a.RegimeCourant);
+    choisir(*CBStatutEleve, a.StatutCourant);
+    choisir(*CBStatutEleveAP, a.StatutPrecedent);
+    choisir(*CBProvenance, a.Provenance);
+    choisir(*CBMotifDeSortie, a.MotifSortie);
+    CBEleveRedoublant->SetChecked(a.RedoublementCourant != 0);
+    CBTitulaireAFPS->SetChecked(a.TitulaireAFPS != 0);
+    CBAdhesionTransport->SetChecked(a.AdhesionTransport != 0);
+    CBB2I->SetItemIndex(std::min<int32_t>(a.NiveauB2I, 3));
+    CBASSR->SetItemIndex(std::min<int32_t>(a.NiveauASSR, 3));
+    AvecListeHebdomadaire = a.RegimeCourant != 0 && (EstRegimeAvecDemiPension(a.RegimeCourant) ||
+                                                     EstRegimeAvecHebergement(a.RegimeCourant));
+  }
+  // The previous year: what every selected student has in common, else nothing.
+  const TValeurCommune<uint32_t> formationAP = ValeurCommuneScol(s, &TArticleEleve::MEFPrecedent),
+                                 classeAP = ValeurCommuneScol(s, &TArticleEleve::ClassePrecedente),
+                                 etablissementAP = ValeurCommuneScol(s, &TArticleEleve::EtablissementPrecedent);
+  if (formationAP) TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(*formationAP, *CBFormationAP);
+  else CBFormationAP->SetItemIndex(-1);
+  SelectionnerClasseDansCombo(classeAP.value_or(0), *CBClasseAP);
+  if (etablissementAP) TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(*etablissementAP, *CBEtablissementAP);
+  else CBEtablissementAP->SetItemIndex(-1);
+  // Lists.
+  RemplirTableRepasHebdomadaires(std::span<const uint32_t>(s.valeurs, s.nombre));
+  ListeRegimeHebdomadaire->ViderSelection();
+  ListeRegimeHebdomadaire->DefinirNombreLignes(
+      XiRepasHebdomadaires != nullptr ? int32_t(DonnerNombreArticlesXi(XiRepasHebdomadaires)) : 0, 1, 0);
+  const TOptionsEleve premieres = lu && s.nombre == 1 ? DonnerOptionsEleve(s.valeurs[0], 1) : TOptionsEleve{};
+  for (size_t i = 0; i < 12; ++i) OptionsAC[i] = premieres[i];
+  ListeOptions->DefinirNombreLignes(s.nombre == 1 ? 12 : 0, 1, 0);
+  std::vector<TOptionsEleve> options;
+  for (uint32_t i = 0; i < s.nombre; ++i) options.push_back(DonnerOptionsEleve(s.valeurs[i], 0));
+  OptionsAP = CalculerOptionsCommunes(options);
+  ListeOptionsAnneePrecedente->DefinirNombreLignes(s.nombre > 0 ? 12 : 0, 1, 0);
+  for (TLumStringList* l : {ListeRegimeHebdomadaire, ListeOptions, ListeOptionsAnneePrecedente}) l->InvaliderListe();
+  RemplirListeClasses();
+}
+
+// ---- writes
+
+void TFicheAffichageInfosEleveSaisieScolarite::Ecrit(int32_t refuses) {
+  if (refuses > 0) AfficherMessage(true, MessageEcrituresRefusees(refuses), "", kmInformation, bmOk);
+  ActualiserListeSelectionCourante();
+  Actualiser();
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::AnnulerSaisie(TComponent*) { TerminerSaisieEnCours(false); }
+
+void TFicheAffichageInfosEleveSaisieScolarite::ComboScolariteChange(TComponent* Sender) {
+  auto* c = dynamic_cast<TComboBox*>(Sender);
+  if (Remplissage || !Etats.Modifiable || c == nullptr || c->ItemIndex() < 0) return;
+  const auto champ = ChampScol(c->Tag);
+  uint32_t valeur;
+  if (champ == ChampScol::NiveauB2I || champ == ChampScol::NiveauASSR) valeur = uint32_t(c->ItemIndex());
+  else if (champ == ChampScol::ClassePrecedente) valeur = ArticleALaPositionCle(TableClasse(), 2, c->ItemIndex() + 2);
+  else valeur = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*c);
+  Ecrit(EcrireChampScolariteEleves(SelectionScol(), champ, valeur));
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::CaseScolariteClick(TComponent* Sender) {
+  auto* c = dynamic_cast<TCheckBox*>(Sender);
+  if (TerminerSaisieEnCours(false) || Remplissage || !Etats.Modifiable || c == nullptr) return;
+  Ecrit(EcrireChampScolariteEleves(SelectionScol(), ChampScol(c->Tag), c->Checked() ? 1 : 0));
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::BoutonScolariteClick(TComponent* Sender) {
+  auto* b = dynamic_cast<TControl*>(Sender);
+  if (TerminerSaisieEnCours(false) || !Etats.Modifiable || b == nullptr) return;
+  const auto champ = ChampScol(b->Tag);
+  bool choisi = false;
+  uint32_t valeur = 0;
+  switch (champ) {
+    case ChampScol::MotifSortie: choisi = ChoisirMotifDeSortie(); break;
+    case ChampScol::Provenance: choisi = ChoisirProvenance(); break;
+    case ChampScol::DernierEtablissement:
+    case ChampScol::EtablissementPrecedent: choisi = ChoisirEtablissement(); break;
+    case ChampScol::Formation:
+    case ChampScol::FormationPrecedente: choisi = ChoisirFormation(); break;
+    case ChampScol::Statut:
+    case ChampScol::StatutPrecedent: choisi = ChoisirStatutEleve(); break;
+    case ChampScol::ClassePrecedente: choisi = ChoisirClasse(); break;
+    case ChampScol::Regime:
+      if (ChoisirRegime()) return Ecrit(EcrireChampScolariteEleves(SelectionScol(), champ, DonnerNumeroChoisi()));
+      return Actualiser();
+    default: return;
+  }
+  if (!choisi) return Actualiser();
+  valeur = ArticleChoixFiche();
+  Ecrit(EcrireChampScolariteEleves(SelectionScol(), champ, valeur));
+}
+
+// ---- dates
+
+void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDEntreeDblClick(TComponent*) {
+  TArticleEleve premier;
+  if (!Etats.Modifiable || !LirePremierEleveScol(premier)) return;
+  TDateTime date = premier.DateEntree > 0 ? premier.DateEntree : double(JourEntier(MaintenantCalendrier()));
+  const TPoint point = LumPanelDateDEntree->ClientToScreen({LumPanelDateDEntree->Width(), 0});
+  if (!ChoisirDate(ScolVersEcran(TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e")), point, date, 0, 0,
+                   0))
+    return;
+  Ecrit(ModifierChampEleves<double>(SelectionScol(), ChampEleve::DateEntree, &TArticleEleve::DateEntree, date, 0x023D));
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDeSortieDblClick(TComponent*) {
+  TArticleEleve premier;
+  if (!Etats.Modifiable || !LirePremierEleveScol(premier)) return;
+  const TFenetreDateSortie f =
+      DonnerFenetreDateSortie(premier.DateSortie, premier.DateEntree, DonnerDebutAnneeScolaireClasses());
+  TDateTime date = f.Depart;
+  const TPoint point = LumPanelDateDeSortie->ClientToScreen({LumPanelDateDeSortie->Width(), 0});
+  if (!ChoisirDate(ScolVersEcran(TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")), point, date,
+                   f.Minimum, 0, 0))
+    return;
+  // The stored date is read again: the window may have let another change through.
+  TArticleEleve relu;
+  const double stockee = LirePremierEleveScol(relu) ? relu.DateSortie : 0;
+  const bool reporter = DemanderReportDateSortie(stockee, date);
+  const double valeur = date;
+  Ecrit(EcrireElevesSelection(
+      SelectionScol(), [reporter, valeur](TListeNumeros& l) { ModifierDateSortieEleves(l, reporter, valeur); },
+      [](const TArticleEleve&) { return true; }));
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::ChoisirDateScolarite(TLumPanel* panel, bool fin) {
+  TArticleEleve premier;
+  if (!Etats.Modifiable || panel == nullptr || !LirePremierEleveScol(premier)) return;
+  const int32_t annee = panel->Tag;
+  const double stockee = fin ? (annee == 1 ? premier.FinScolariteCourante : premier.FinScolaritePrecedente)
+                             : (annee == 1 ? premier.DebutScolariteCourante : premier.DebutScolaritePrecedente);
+  TDateTime date = stockee > 0 ? stockee : double(JourEntier(MaintenantCalendrier()));
+  const TPoint point = panel->ClientToScreen({panel->Width(), 0});
+  const std::string titre = fin ? TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")
+                                : TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e");
+  if (!ChoisirDate(ScolVersEcran(titre), point, date, 0, 0, 0)) return;
+  // Only the first selected student.
+  {
+    TTableDomaine::TPosition position(TableEleve());
+    if (LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0]))
+      fin ? ModifierDateFinScolariteEleve(annee, date) : ModifierDateDebutScolariteEleve(annee, date);
+  }
+  Ecrit(0);
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::PanelDebutScolariteDblClick(TComponent* Sender) {
+  ChoisirDateScolarite(dynamic_cast<TLumPanel*>(Sender), false);
+}
+void TFicheAffichageInfosEleveSaisieScolarite::PanelFinScolariteDblClick(TComponent* Sender) {
+  ChoisirDateScolarite(dynamic_cast<TLumPanel*>(Sender), true);
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::BtnFermerClick(TComponent*) { TerminerSaisieEnCours(true); }
+
+// ---- entry routines
+
+int32_t OuvrirSaisieScolarite(bool AnneeEnCours) {
+  if (SaisieScolariteOuverte) return 2;
+  SaisieScolariteOuverte = true;
+  struct TFin {
+    ~TFin() {
+      LibererTableRepasHebdomadaires();
+      SaisieScolariteOuverte = false;
+    }
+  } fin;
+  TFicheAffichageInfosEleveSaisieScolarite*& f = FicheAffichageInfosEleveSaisieScolarite;
+  if (RetirerFicheALiberer(f)) delete f;
+  f = new TFicheAffichageInfosEleveSaisieScolarite(&Application());
+  CreerTableRepasHebdomadaires();
+  f->Actualiser();
+  std::string nom;
+  TArticleEleve premier;
+  if (LirePremierEleveScol(premier)) {
+    TTableDomaine::TPosition position(TableEleve());
+    if (LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) nom = DonnerNomEleve(3);
+  }
+  f->SetCaption(ScolVersEcran(
+      TraduireCleOuDefaut("EcnAffInfosEleveSaisieScolariteMiseAJourScolarite", "Mise \xE0 jour de la scolarit\xE9 de") +
+      " " + nom));
+  f->PageControlAnnees->SetActivePage(
+      &ControleFiche<TTabSheet>(*f, AnneeEnCours ? "TabSheetAnneeEnCours" : "TabSheetAnneePrecedente"));
+  const TModalResult resultat = f->ShowModal();
+  AjouterFicheALiberer(f, f);
+  return resultat;
+}
+
+void ActualiserSaisieScolarite() {
+  if (SaisieScolariteOuverte && FicheAffichageInfosEleveSaisieScolarite != nullptr)
+    FicheAffichageInfosEleveSaisieScolarite->Actualiser();
+}
+
+void FermerSaisieScolarite() {
+  if (!SaisieScolariteOuverte || FicheAffichageInfosEleveSaisieScolarite == nullptr) return;
+  FicheAffichageInfosEleveSaisieScolarite->ModalResult = mrCancel;
+}
+
+void EnregistrerFicheSaisieScolariteEleve() {
+  EnregistrerDescriptionFiche("FicheAffichageInfosEleveSaisieScolarite", DescriptionScol(), GestionnairesScol());
 }
 
 }  // namespace korvale

@@ -11,10 +11,18 @@
 // Texts are Windows-1252 in the base, UTF-8 in the controls. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {
@@ -63,5 +71,63 @@ struct TLargeursScolarite {
   int32_t Classes = 0, Groupes = 0, Options = 0, Large = 0;
 };
 TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, int32_t options, int32_t largeurPanneau);
+
+// ---------------------------------------------------------------- the window
+
+class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
+ public:
+  explicit TFicheAffichageInfosEleveSaisieScolarite(TComponent* AOwner);
+
+  void AnnulerSaisie(TComponent* Sender);
+  void LumPanelDateDEntreeDblClick(TComponent* Sender);
+  void LumPanelDateDeSortieDblClick(TComponent* Sender);
+  void PanelDebutScolariteDblClick(TComponent* Sender);  // the Tag is the year kind
+  void PanelFinScolariteDblClick(TComponent* Sender);
+  // Every combo with a record (the Tag names the field) and every check box.
+  void ComboScolariteChange(TComponent* Sender);
+  void CaseScolariteClick(TComponent* Sender);
+  // Every attached button (the Tag names the field of its combo).
+  void BoutonScolariteClick(TComponent* Sender);
+  void BtnFermerClick(TComponent* Sender);
+
+  // Computed places.
+  TRect PlacerColonneAC();
+  TRect PlacerListeClasses();
+  TRect PlacerListeGroupes();
+  TRect PlacerPanelListeRegime();
+
+  void Actualiser();           // the rights, then the selection shown
+  void AfficherScolarite();
+  void RemplirListeClasses();
+  void RemplirListeGroupes();
+  void Disposer();
+
+  bool Remplissage = false;
+  bool AvecListeHebdomadaire = false;
+  TEtatsSaisieScolarite Etats;
+  std::vector<TAppartenanceAnnee> Classes, Groupes;
+  std::array<int64_t, 12> OptionsAC{}, OptionsAP{};
+  TPanel* PanelInfosEleveIdent;
+  TLumPanel *LumPanelDateDEntree, *LumPanelDateDeSortie, *PanelDebutScolarite, *PanelFinScolarite,
+      *PanelDebutScolariteAP, *PanelFinScolariteAP, *PanelRestrictions;
+  TComboBox *CBMotifDeSortie, *CBDernierEtablissement, *CBProvenance, *CBB2I, *CBASSR, *CBFormationAC, *CBQualite,
+      *CBStatutEleve, *CBStatutEleveAP, *CBFormationAP, *CBClasseAP, *CBEtablissementAP;
+  TCheckBox *CBEleveRedoublant, *CBTitulaireAFPS, *CBAdhesionTransport;
+  TLumStringList *ListeClasses, *ListeGroupes, *ListeOptions, *ListeOptionsAnneePrecedente, *ListeRegimeHebdomadaire;
+  TPageControl* PageControlAnnees;
+
+ private:
+  void Ecrit(int32_t refuses);
+  void ChoisirDateScolarite(TLumPanel* panel, bool fin);
+  void DeclarerListes();
+  std::vector<TComboBox*> Combos() const;
+};
+
+extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;
+// The modal result (1 after "Fermer"); 2 at once when the window is already open.
+int32_t OuvrirSaisieScolarite(bool AnneeEnCours);
+void ActualiserSaisieScolarite();
+void FermerSaisieScolarite();
+void EnregistrerFicheSaisieScolariteEleve();
 
 }  // namespace korvale
