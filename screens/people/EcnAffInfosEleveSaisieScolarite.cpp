@@ -129,7 +129,8 @@ bool SaisieScolariteOuverte = false;
 
 std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
-constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22;
+constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22,
+                  kColonneGaucheMinScol = 250;
 // Column widths by window size class (1 to 10): classes and groups, options ("1", "2", "3").
 constexpr int32_t LARGEURS_CLASSES_SCOL[10] = {40, 50, 60, 70, 80, 90, 100, 110, 110, 110};
 constexpr int32_t LARGEURS_GROUPES_SCOL[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
@@ -147,7 +148,7 @@ TDescriptionFiche ConstruireDescriptionScol() {
       {"LumPanelAnneeEnCours", "TLumPanel", "PanelInfosEleveIdent", Bornes(0, 0, kLargeurScol, kHauteurAnneeScol), {},
        {}, clNone, 0, sansBord},
       {"BtnFermer", "TButton", "", Bornes(kLargeurScol - 90, kHauteurAnneeScol + 4, 80, 24), {"KorConstFermer", "Fermer"},
-       {}, clNone, 0, {{"ModalResult", "1"}}, {{"OnClick", "BtnFermerClick"}}},
+       {}, clNone, 0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnFermerClick"}}},
   };
   const std::string an = "LumPanelAnneeEnCours";
   auto label = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t w, const char* cle,
@@ -211,7 +212,8 @@ TDescriptionFiche ConstruireDescriptionScol() {
               ChampScol::TitulaireAFPS);
   caseACocher("CBAdhesionTransport", ac, 8, 352, "EcnAffInfosEleveIdentEleveAdhesionTransport",
               "Usager des transports en commun", ChampScol::AdhesionTransport);
-  d.push_back({"Separateur1", "TBevel", ac, Bornes(286, 5, 2, 400)});
+  d.push_back({"Separateur1", "TPanel", ac, Calculer("PlacerSeparateur1", 286, 5, 2, 400), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvLowered"}}});
   // Current year, right column: formation, status, options, regime and its weekly meals.
   const std::string col = "PanelColonneAC";
   d.push_back({col, "TPanel", ac, Calculer("PlacerColonneAC", 300, 0, 420, 410), {}, {}, clNone, 0, sansBord});
@@ -225,10 +227,11 @@ TDescriptionFiche ConstruireDescriptionScol() {
   combo("CBQualite", "BtnQualite", col, 0, 205, 300, ChampScol::Regime);
   const std::string hebdo = "PanelListeRegimeHebdomadaire";
   d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
-  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Aligner(alTop, 120)});
-  d.push_back({"LabelRestrictions", "TLabel", hebdo, Aligner(alTop, 15),
+  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Calculer("PlacerListeRegime", 0, 0, 326, 120)});
+  d.push_back({"LabelRestrictions", "TLabel", hebdo, Calculer("PlacerLabelRestrictions", 0, 122, 326, 13),
                {"EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"}});
-  d.push_back({"PanelRestrictions", "TLumPanel", hebdo, Aligner(alTop, 21), {}, {}, clWindow, 0,
+  d.push_back({"PanelRestrictions", "TLumPanel", hebdo, Calculer("PlacerPanelRestrictions", 0, 137, 300, 21), {}, {},
+               clWindow, 0,
                {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}, {"ShowHint", "True"}},
                {{"OnClick", "AnnulerSaisie"}}});
   // Previous year.
@@ -236,7 +239,7 @@ TDescriptionFiche ConstruireDescriptionScol() {
   combo("CBFormationAP", "BtnFormationAP", ap, 8, 61, 240, ChampScol::FormationPrecedente);
   label("LabelOptionsAP", ap, 8, 88, 200, "EcnAffAnneePrecedenteOptions", "Options");
   liste("ListeOptionsAnneePrecedente", ap, Bornes(8, 103, 326, 4 * 19 + 8));
-  d.push_back({"Separateur3", "TBevel", ap, Bornes(362, 5, 2, 260)});
+  d.push_back({"Separateur3", "TPanel", ap, Bornes(362, 5, 2, 260), {}, {}, clNone, 0, {{"BevelOuter", "bvLowered"}}});
   label("LabelClasseAP", ap, 378, 5, 200, "KorConstClasse", "Classe");
   combo("CBClasseAP", "BtnClasseAP", ap, 378, 20, 300, ChampScol::ClassePrecedente);
   label("LabelEtablissementAP", ap, 378, 46, 200, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
@@ -266,6 +269,10 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"PlacerListeClasses", &TFicheScol::PlacerListeClasses},
       {"PlacerListeGroupes", &TFicheScol::PlacerListeGroupes},
       {"PlacerPanelListeRegime", &TFicheScol::PlacerPanelListeRegime},
+      {"PlacerSeparateur1", &TFicheScol::PlacerSeparateur1},
+      {"PlacerListeRegime", &TFicheScol::PlacerListeRegime},
+      {"PlacerLabelRestrictions", &TFicheScol::PlacerLabelRestrictions},
+      {"PlacerPanelRestrictions", &TFicheScol::PlacerPanelRestrictions},
   };
   return g;
 }
@@ -491,15 +498,38 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
   return Bounds(8, 169, l.CalculerLargeurTotale() + 4, ClasseHauteurFenetre < 4 ? 60 : 5 * rangee + 9 + rangee);
 }
 
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerColonneAC() {
+int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() {
   const TLargeursScolarite l = AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale(),
                                                         ListeGroupes->CalculerLargeurTotale(),
                                                         ListeOptions->CalculerLargeurTotale(), kLargeurScol - 20);
-  return Bounds(l.Large + 34, 0, kLargeurScol - 20 - l.Large - 44, 410);
+  // The period panels and the level combos need their room whatever the lists' width.
+  return std::max(l.Large, kColonneGaucheMinScol);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur1() {
+  return Bounds(LargeurColonneGauche() + 18, 5, 2, 400);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerColonneAC() {
+  const int32_t gauche = LargeurColonneGauche() + 34;
+  return Bounds(gauche, 0, kLargeurScol - 40 - gauche, 410);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeRegime() {
+  const TLumStringList& l = *ListeRegimeHebdomadaire;
+  return Bounds(0, 0, l.CalculerLargeurTotale() + 4, (l.DefaultRowHeight() + 1) * l.RowCount() + 4);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerLabelRestrictions() {
+  return Bounds(0, PlacerListeRegime().Bottom + 2, 300, 13);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelRestrictions() {
+  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, CBFormationAC->Width(), 21);
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {
-  return Bounds(0, 230, 326, AvecListeHebdomadaire ? 180 : 0);
+  return Bounds(0, 230, 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
 }
 
 void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {

@@ -95,6 +95,10 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   TRect PlacerListeClasses();
   TRect PlacerListeGroupes();
   TRect PlacerPanelListeRegime();
+  TRect PlacerSeparateur1();
+  TRect PlacerListeRegime();
+  TRect PlacerLabelRestrictions();
+  TRect PlacerPanelRestrictions();
 
   void Actualiser();           // the rights, then the selection shown
   void AfficherScolarite();
@@ -121,6 +125,7 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void ChoisirDateScolarite(TLumPanel* panel, bool fin);
   void DeclarerListes();
   std::vector<TComboBox*> Combos() const;
+  int32_t LargeurColonneGauche();
 };
 
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;
