@@ -99,16 +99,6 @@ TRect EtendueCDT(TLumStringList& liste, int32_t premiere, int32_t derniere, cons
   etendue.Right = liste.DonnerRectCellule(derniere, 0).Right;
   return etendue;
 }
-// One picture over several cells: each cell draws it from the start of the span to its own end
-// and the line after it (but the last), over what the cells before it left (their lines
-// included), so the picture is the same whichever cells are repainted.
-template <class F>
-void PeindreSurEtendueCDT(TCanvas& canvas, const TRect& r, const TRect& etendue, F&& dessiner) {
-  canvas.Save();
-  canvas.IntersectClipRect(Rect(etendue.Left, r.Top, r.Right < etendue.Right ? r.Right + 1 : r.Right, r.Bottom));
-  dessiner(etendue);
-  canvas.Restore();
-}
 
 }  // namespace
 
@@ -140,7 +130,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
             if (row == 0) {
               TRect groupe = r;
               liste->CalculerRectGroupeTitre(nom, col + 1, groupe, 0);
-              PeindreSurEtendueCDT(canvas, r, groupe, [&](const TRect& e) {
+              PeindreSurEtendue(canvas, r, groupe, [&](const TRect& e) {
                 DessinerTexteCellule(canvas, e, 3, 2, titreGroupe, DT_SINGLELINE | DT_CENTER);
               });
             } else {
@@ -160,7 +150,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
             if (ligne.Entete) {
               // One bold cell across the row, on orange.
               canvas.Font.Style = fsBold;
-              PeindreSurEtendueCDT(canvas, r, EtendueCDT(*liste, 0, liste->ColCount() - 1, r), [&](const TRect& e) {
+              PeindreSurEtendue(canvas, r, EtendueCDT(*liste, 0, liste->ColCount() - 1, r), [&](const TRect& e) {
                 DessinerTexteCellule(canvas, e, 3, 2, EcranCDT(Fiche.TexteCellule(rang, "TitreCDT")),
                                      DT_SINGLELINE | DT_LEFT);
               });
@@ -171,7 +161,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
             if (ligne.LigneAncienCours && col <= 3) {
               // The four description cells of an old course are one: the arrow that opens or
               // folds its contents, then their count.
-              PeindreSurEtendueCDT(canvas, r, EtendueCDT(*liste, 0, 3, r), [&](const TRect& e) {
+              PeindreSurEtendue(canvas, r, EtendueCDT(*liste, 0, 3, r), [&](const TRect& e) {
                 canvas.FillRect(e);
                 const int32_t milieu = (e.Top + e.Bottom) / 2;
                 canvas.Brush.Color = clNavy;

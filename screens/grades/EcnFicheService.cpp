@@ -9,11 +9,13 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheService.h"
@@ -123,11 +125,14 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Bornes(4, 2, 270, 16), {"", "Pour tous les services de la classe"}},
     {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Bornes(4, 18, 270, 16), {"", "Coefficients des p\xC3\xA9riodes"}},
     {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
-    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"LabelCoeffT2", "TLabel", "PanelPeriodeClasse", Bornes(90, 38, 60, 16), {"", "Trim 2"}},
-    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
-    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
     {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
     {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
@@ -163,6 +168,7 @@ const TGestionnairesFiche& GestionnairesFicheService() {
       {"CheckBoxFacultatifMouseUp", &F::CheckBoxFacultatifMouseUp},
       {"PanelCoefficientClick", &F::PanelCoefficientClick},
       {"PanelCoefficient2Click", &F::PanelCoefficient2Click},
+      {"CoeffT1Click", &F::CoeffT1Click},
   };
   return gestionnaires;
 }
@@ -200,6 +206,14 @@ std::vector<uint32_t> FicheServicePeriodesConcernees(uint32_t service) {
   return periodes;
 }
 
+// After a change: the host's refresh, which refreshes the sheet; the sheet's own without host.
+void FicheServiceActualiserHote() {
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    ActualiserFicheService();
+}
+
 // `ecrire` on the period-service record of every selected service and period concerned (a
 // class part writes its group service's), then the host refreshes.
 void FicheServiceEcrire(const std::function<bool(uint32_t service)>& ecrire) {
@@ -210,10 +224,7 @@ void FicheServiceEcrire(const std::function<bool(uint32_t service)>& ecrire) {
       if (periode != 0 && RechercherRelationPeriodeServicePourService(periode, service)) ecrire(service);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    ActualiserFicheService();
+  FicheServiceActualiserHote();
 }
 
 bool FicheServiceCochee(const TCheckBox* c) { return c->State() == cbChecked; }
@@ -372,6 +383,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
                                  decoupage, avecArrondiAnnuel, GenreListeAnnexe == GenreListeServicesEleves,
                                  service != 0 ? DonnerArrondiEleveAnnuel(service) : 0);
   PanelPeriodeClasse->SetVisible(p.PanelPeriodeClasse);
+  classeCoefficients_ = p.PanelPeriodeClasse ? classe : 0;
   static const char* const CLES[5][2] = {{"EcnFicheServiceTrim1", "Trim 1"}, {"EcnFicheServiceTrim2", "Trim 2"},
                                          {"EcnFicheServiceTrim3", "Trim 3"}, {"EcnFicheServiceSem1", "Sem 1"},
                                          {"EcnFicheServiceSem2", "Sem 2"}};
@@ -383,6 +395,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
     const uint32_t place = p.PremierePlace + uint32_t(i);
     LabelCoeffT[i]->SetCaption(TexteCleService(CLES[place - 1][0], CLES[place - 1][1]));
     CoeffT[i]->SetCaption(CoefficientVersChaine(DonnerValeurPeriodeDeClasse(classe, place), false));
+    CoeffT[i]->Tag = int32_t(place);
   }
   PanelArrondiMoyenneAnnuelle->SetVisible(p.PanelArrondiMoyenneAnnuelle);
   for (int i = 0; i < 6; ++i) {
@@ -393,10 +406,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
 
 void TFicheService::BtnFixerFicheClick(TComponent*) {
   EcrireModeFicheDetache(!LireModeFicheDetache());
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 void TFicheService::CheckBoxOptionnelMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -466,10 +476,7 @@ void TFicheService::CBMoyenneAnneeArrondiMouseUp(TComponent* Sender, TMouseButto
       ModifierArrondiEleveRelationPeriodeService(code);
     return true;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -480,10 +487,7 @@ void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftS
     ModifierArticleService(a);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 // The general coefficient typed over its panel, for every selected service in the selected period.
@@ -498,10 +502,7 @@ void TFicheService::PanelCoefficientClick(TComponent*) {
     ModifierCoefficientGeneralService(TableService().NumeroCourant(), coefficient, periode);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 // A weight or the sub-service coefficient typed over its panel (the value shown first, 1.00 when
@@ -530,6 +531,30 @@ void ActualiserFicheService() {
 
 TLumPanel* PanelFicheServiceAAccueillir() {
   return FicheParametresService != nullptr ? FicheParametresService->PanelFicheParametres : nullptr;
+}
+
+// A period coefficient of the class typed over its panel, for every service of the class: the
+// class's record of that period slot. A refusal of the base is reported.
+void TFicheService::CoeffT1Click(TComponent* Sender) {
+  TLumPanel* panneau = dynamic_cast<TLumPanel*>(Sender);
+  if (panneau == nullptr || !panneau->Enabled() || classeCoefficients_ == 0 || panneau->Tag <= 0) return;
+  const auto place = uint32_t(panneau->Tag);
+  TypeToucheDeValidation touche = tvAucune;
+  const TNoteMot avant = DonnerValeurPeriodeDeClasse(classeCoefficients_, place);
+  TNoteMot valeur = avant;
+  if (!SaisirCoefficientDansRect(panneau->Parent(), panneau->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 valeur) ||
+      valeur == avant)
+    return;
+  bool ecrit = false;
+  {
+    TTableDomaine::TPosition garde(TableRelationPeriodeClasse());
+    ecrit = RechercherRelationPeriodeClasse(classeCoefficients_, place) && ModifierCoefficientRelationPeriodeClasse(valeur);
+  }
+  if (!ecrit)
+    AfficherMessage(true, TexteCleService("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
+                    "", kmInformation, bmOk);
+  FicheServiceActualiserHote();
 }
 
 }  // namespace korvale

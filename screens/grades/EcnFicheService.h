@@ -57,12 +57,15 @@ class TFicheService : public TForm {
   void CheckBoxFacultatifMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void PanelCoefficientClick(TComponent* Sender);
   void PanelCoefficient2Click(TComponent* Sender);
+  // A period coefficient of the selected class (`CoeffT1` to `CoeffT3`, their Tag the period slot).
+  void CoeffT1Click(TComponent* Sender);
 
   // The whole sheet from the selection and the selected period (the user values read first).
   void Actualiser();
 
  private:
   bool miseAJour_ = false;
+  uint32_t classeCoefficients_ = 0;  // the class whose period coefficients are shown
   void ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t service);
 };
 

@@ -577,7 +577,8 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurAvancer", LierEvenement(&L::SurAvancer)},
                       {"SurSauverPointeurs", LierEvenement(&L::SurSauverPointeurs)},
                       {"SurRestaurerPointeurs", LierEvenement(&L::SurRestaurerPointeurs)},
-                      {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)}};
+                      {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)},
+                      {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
@@ -602,6 +603,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurRestaurerPointeurs", LierEvenement(&TLumSortedStringList::SurRestaurerPointeurs)},
       {"SurSuppression", LierEvenement(&TLumSortedStringList::SurSuppression)},
       {"SurAccederInfoFantome", LierEvenement(&TLumSortedStringList::SurAccederInfoFantome)},
+      {"OnTopLeftChanged", LierEvenement(&TLumSortedStringList::OnTopLeftChanged)},
       // The keys, the double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);

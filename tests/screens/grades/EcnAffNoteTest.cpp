@@ -9,6 +9,7 @@
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/structure/KorEleve.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNote.h"
@@ -252,6 +253,92 @@ TEST_F(GrilleNotes, DisplayOptionsDialog) {
   EXPECT_EQ(f.ColonneGrille(COLONNE_NB_NOTES_AFF_NOTE), 2);
   EXPECT_TRUE(OptionsAffichageNotes.NombreNotesSupDix);
   EXPECT_FALSE(OptionsAffichageNotes.NombreNotesSupMoyenneClasse);
+}
+
+// Dragging the sort cursor onto the net average orders the rows by it, and the choice is kept
+// for the next refresh; a hidden saved column gives the name order back.
+TEST_F(GrilleNotes, SortCursorOrdersTheRows) {
+  Devoir(service, {{eleves[0], N(9)}, {eleves[1], N(15)}, {eleves[2], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  auto ordre = [&f] {
+    std::vector<uint32_t> v;
+    for (const TypeEleveAffNote& e : f.Donnees.Eleves) v.push_back(e.Eleve);
+    return v;
+  };
+  EXPECT_EQ(ordre(), eleves);
+  TImage* image = f.ListeElevesTriee->Curseur(1)->Image;
+  const TPoint depart = image->ClientToScreen({image->Width() / 2, image->Height() / 2});
+  const TPoint arrivee = f.ListeEleves->ClientToScreen({f.ListeEleves->DonnerXColonne(COLONNE_MOY_NETTE_AFF_NOTE) + 25, 5});
+  s.advance(600);
+  s.mouseMove(depart);
+  s.mouseDown(depart);
+  s.mouseMove({arrivee.X, depart.Y}, ssLeft);
+  s.mouseUp({arrivee.X, depart.Y});
+  // Best average first.
+  EXPECT_EQ(ColonneTriSauveeAffNote, COLONNE_MOY_NETTE_AFF_NOTE);
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[1], eleves[2], eleves[0]}));
+  EXPECT_EQ(f.TexteCellule(0, 3), "BRUNO P");
+  f.Actualiser();
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[1], eleves[2], eleves[0]}));
+  ColonneTriSauveeAffNote = COLONNE_CLASSEMENT_AFF_NOTE;  // hidden
+  f.Actualiser();
+  EXPECT_EQ(ColonneTriSauveeAffNote, COLONNE_NOM_ELEVE_AFF_NOTE);
+  EXPECT_EQ(ordre(), eleves);
+}
+
+// The class averages stand under the grid's columns, and scrolling either list scrolls the other.
+TEST_F(GrilleNotes, AveragesRowFollowsTheGrid) {
+  for (int i = 0; i < 14; ++i) Devoir(service, {{eleves[0], N(10 + i % 5)}}, 1, JourScolaire(10, 1 + i));
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  ASSERT_TRUE(f.ListeMoyennes->Visible());
+  auto xEcran = [](TLumStringList* l, const std::string& nom) { return l->ClientToScreen({l->DonnerXColonne(nom), 0}).X; };
+  EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneNette"), xEcran(f.ListeEleves, COLONNE_MOY_NETTE_AFF_NOTE));
+  EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneBrute"), xEcran(f.ListeEleves, COLONNE_MOY_BRUTE_AFF_NOTE));
+  EXPECT_GE(f.PanelMoyenneClasse->Top(), f.ListeElevesTriee->Top() + f.ListeElevesTriee->Height());
+  // Fourteen assignments do not fit: the grid scrolls them, the averages row with it.
+  ASSERT_LT(f.ListeElevesTriee->Left() + f.ListeElevesTriee->Width(), f.ListeEleves->CalculerLargeurTotale());
+  const int32_t fixes = f.ListeEleves->FixedCols();
+  f.ListeEleves->DefinirColonneGauche(fixes + 3);
+  EXPECT_EQ(f.ListeMoyennes->LeftCol(), f.ListeMoyennes->FixedCols() + 3);
+  f.ListeMoyennes->DefinirColonneGauche(f.ListeMoyennes->FixedCols() + 1);
+  EXPECT_EQ(f.ListeEleves->LeftCol(), fixes + 1);
+  const std::string premier = std::to_string(NumeroColonneDevoir(1, f.MoyenneBrute));
+  EXPECT_EQ(xEcran(f.ListeMoyennes, std::to_string(NumeroColonneDevoir(1, f.MoyenneBrute, true))), xEcran(f.ListeEleves, premier));
+}
+
+// A name too long for its column shows whole as the grid's hint; a short one shows none. The
+// student title combo shows the national number instead of the name.
+TEST_F(GrilleNotes, TruncatedNameHintAndStudentTitle) {
+  const uint32_t long_ = Eleve("MONTMORENCY-LAVALETTE", classe);
+  Devoir(service, {{eleves[0], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  int32_t ligneLongue = -1;
+  for (std::size_t i = 0; i < f.Donnees.Eleves.size(); ++i)
+    if (f.Donnees.Eleves[i].Eleve == long_) ligneLongue = int32_t(i) + 3;
+  ASSERT_GE(ligneLongue, 3);
+  auto survoler = [&](int32_t row) {
+    const TRect r = f.ListeEleves->DonnerRectCellule(0, row);
+    s.mouseMove(f.ListeEleves->ClientToScreen({r.Left + 10, (r.Top + r.Bottom) / 2}));
+    return f.ListeEleves->Hint;
+  };
+  EXPECT_EQ(survoler(ligneLongue), f.TexteCellule(0, ligneLongue));
+  EXPECT_NE(f.TexteCellule(0, ligneLongue).find("LAVALETTE"), std::string::npos);
+  EXPECT_EQ(survoler(3), "");
+
+  ASSERT_TRUE(TableEleve().SurReference(long_, [] {
+    TTexteCourt<13> ine;
+    ine.Ecrire("123456789AB");
+    return TableEleve().ModifierChamp(ChampEleve::INE, &ine, 0x0226);
+  }));
+  f.Actualiser();
+  f.CBTitreEleve->SetFocus();
+  s.key(VK_DOWN);
+  EXPECT_EQ(TitreEleveAffNote, 1);
+  EXPECT_EQ(f.TexteCellule(0, ligneLongue), "123456789AB");
+  TitreEleveAffNote = 0;
 }
 
 // The designed state: three assignments, one locked and one optional as a bonus, the docked sheet.

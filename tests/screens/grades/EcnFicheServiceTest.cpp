@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
@@ -139,6 +141,36 @@ TEST_F(FicheServiceEssai, CoefficientsTypedOverTheirPanels) {
   ResynchroniserSelectionServices();
   ActualiserFicheService();
   EXPECT_EQ(f.PanelCoefficient->Caption(), "2,00");
+}
+
+// The year with one class in trimesters: a period coefficient typed over its panel is the class's
+// for that period; the value typed again writes nothing and reports nothing.
+TEST_F(FicheServiceEssai, ClassPeriodCoefficientTypedOverItsPanel) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  SelectionnerPeriode(1, 0);
+  AjouterDansListeNumeros(classe, ListesAnnexes[GenreListeServicesClasses].Selection);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  TFicheService& f = *FicheParametresService;
+  ASSERT_TRUE(f.PanelPeriodeClasse->Visible());
+  ASSERT_TRUE(f.CoeffT[1]->Visible());
+  EXPECT_EQ(f.CoeffT[1]->Caption(), "1,00");
+  s.script("coefficient", [](TSessionHeadless& x) {
+    x.typeText("2,5");
+    x.key(VK_RETURN);
+  });
+  s.click(f.CoeffT[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 2), 2 * 256 + 50);
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 1), 256);
+  EXPECT_EQ(f.CoeffT[1]->Caption(), "2,50");
+  s.script("meme valeur", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  s.click(f.CoeffT[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);  // no message box waits for an answer
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 2), 2 * 256 + 50);
+  ReinitialiserListeNumeros(ListesAnnexes[GenreListeServicesClasses].Selection);
 }
 
 TEST_F(FicheServiceEssai, Snapshot) {
