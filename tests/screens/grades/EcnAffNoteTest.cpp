@@ -9,6 +9,8 @@
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorEleve.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -24,6 +26,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/messages/VclDialogue.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -253,6 +256,52 @@ TEST_F(GrilleNotes, DisplayOptionsDialog) {
   EXPECT_EQ(f.ColonneGrille(COLONNE_NB_NOTES_AFF_NOTE), 2);
   EXPECT_TRUE(OptionsAffichageNotes.NombreNotesSupDix);
   EXPECT_FALSE(OptionsAffichageNotes.NombreNotesSupMoyenneClasse);
+}
+
+std::string MessageAffNoteDeTest;
+int32_t RetenirMessageAffNote(bool, const std::string& texte, const std::string&, uint8_t, uint8_t, TControl*, int32_t,
+                              int32_t, int32_t, bool) {
+  MessageAffNoteDeTest = texte;
+  return mrOk;
+}
+
+// A bonus typed in its column is the student's for the period; once the period is gone (the
+// screen not refreshed yet) the entry is refused with its message and writes nothing.
+TEST_F(GrilleNotes, BonusNeedsAPeriod) {
+  Devoir(service, {{eleves[0], N(12)}});
+  if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  const int32_t col = f.ColonneGrille(COLONNE_BONUS_AFF_NOTE);
+  ASSERT_GE(col, 0);
+  auto cellule = [&](int32_t row) {
+    const TRect r = f.ListeEleves->DonnerRectCellule(col, row);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  s.script("bonus", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_ESCAPE);
+  });
+  s.doubleClick(f.ListeEleves, cellule(4));
+  EXPECT_EQ(DonnerBonusEleveService(eleves[1], service, 1, false), 0);  // Escape abandons
+  s.script("bonus", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.script("suivant", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.doubleClick(f.ListeEleves, cellule(4));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerBonusEleveService(eleves[1], service, 1, false), N(2));
+
+  const TRoutineAfficherMessage ancien = CrochetAfficherMessage;
+  CrochetAfficherMessage = &RetenirMessageAffNote;
+  SelectionnerPeriode(1, 0);
+  s.doubleClick(f.ListeEleves, cellule(3));
+  CrochetAfficherMessage = ancien;
+  EXPECT_EQ(MessageAffNoteDeTest, TexteCleService("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
+  EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
 }
 
 // Dragging the sort cursor onto the net average orders the rows by it, and the choice is kept
