@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
@@ -96,7 +98,7 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"ListeMoyennes", "TLumStringList", "PanelGrilleNote", Calculer("PlacerListeMoyennes", 123, 160, 300, 21), {},
      TPoliceFiche(8), clWhite, 0,
      {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"}},
-     {{"OnTopLeftChanged", "ListeMoyennesTopLeftChanged"}}},
+     {{"OnTopLeftChanged", "ListeMoyennesTopLeftChanged"}, {"OnMouseMove", "ListeMoyennesMouseMove"}}},
     {"LabelMessage", "TLabel", "PanelGrilleNote", Calculer("PlacerLabelMessage", 410, 60, 200, 40)},
 };
 
@@ -116,6 +118,7 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
       {"ListeElevesTrierColonnes", &F::ListeElevesTrierColonnes},
       {"ListeElevesTopLeftChanged", &F::ListeElevesTopLeftChanged},
       {"ListeMoyennesTopLeftChanged", &F::ListeMoyennesTopLeftChanged},
+      {"ListeMoyennesMouseMove", &F::ListeMoyennesMouseMove},
       {"PlacerListeEleves", &F::PlacerListeEleves},
       {"PlacerMoyenneClasse", &F::PlacerMoyenneClasse},
       {"PlacerListeMoyennes", &F::PlacerListeMoyennes},
@@ -142,6 +145,22 @@ void AffNoteTitre(TLumStringList* l, const std::string& nom, int32_t col, int32_
   c.Font.SetSize(taille);
   c.Brush.Color = fond;
   PeindreTitreSurEtendue(l, nom, col, row, r, [&](const TRect& e) { DessinerTexteCentre(c, e, texte, true); });
+}
+
+// The text of a hint key (empty: none).
+std::string AffNoteTexteBulle(const char* cle) {
+  static const std::pair<const char*, const char*> DEFAUTS[] = {
+      {"EcnAffNoteNbNotesSupMoyClasse", "Nombre de notes sup\xE9rieures ou \xE9gales \xE0 la moyenne de la classe"},
+      {"EcnAffNoteNbNotesSup", "Nombre de notes sup\xE9rieures ou \xE9gales \xE0 10"},
+      {"EcnAffNoteHintMNette", "Moyenne de l'\xE9l\xE8ve sur la p\xE9riode, pond\xE9rations comprises"},
+      {"EcnAffNoteHintMNette1", "Moyenne annuelle de l'\xE9l\xE8ve, pond\xE9rations comprises"},
+      {"EcnAffNoteHintMBrute", "Moyenne des notes de l'\xE9l\xE8ve sur la p\xE9riode, sans pond\xE9ration"},
+      {"EcnAffNoteHintMBrute1", "Moyenne annuelle des notes de l'\xE9l\xE8ve, sans pond\xE9ration"},
+      {"EcnAffNoteHintMoyDesMoyEleves", "Moyenne des moyennes des \xE9l\xE8ves"},
+  };
+  for (const auto& [c, defaut] : DEFAUTS)
+    if (std::string_view(c) == cle) return TexteCleService(c, defaut);
+  return {};
 }
 
 // The text of a cell in parentheses reads grey.
@@ -198,6 +217,7 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   CBTitreEleve->SetItemIndex(TitreEleveAffNote);
   LabelMessage->SetWordWrap(true);
   ListeEleves->ShowHint = true;
+  ListeMoyennes->ShowHint = true;
   DonneesAffNote = &Donnees;
   CrochetActualiserHoteFicheService = ActualiserAffichageNotes;
 }
@@ -553,10 +573,25 @@ void TFicheAffichageNote::ListeElevesTrierColonnes(TLumSortedStringList* Sender,
 }
 
 void TFicheAffichageNote::ListeElevesMouseMove(TComponent*, TShiftState, int32_t x, int32_t y) {
-  AfficherBulleCelluleTronqueeListeTrieeParMethode(ListeElevesTriee, x, y, [this](int32_t position, int32_t ligne, std::string& nom) {
-    ListeEleves->DonnerNomColonneAPosition(position, nom);
-    ListeEleves->Hint = TexteCellule(position - 1, ligne - 1 + AFF_NOTE_LIGNES_TITRE);
-  });
+  if (AfficherBulleCelluleTronqueeListeTrieeParMethode(ListeElevesTriee, x, y, [this](int32_t position, int32_t ligne, std::string& nom) {
+        ListeEleves->DonnerNomColonneAPosition(position, nom);
+        ListeEleves->Hint = TexteCellule(position - 1, ligne - 1 + AFF_NOTE_LIGNES_TITRE);
+      }) != 0)
+    return;
+  // Over a title: the column's own hint, shown by the list's hint as the pointer rests.
+  int32_t col = -1, row = -1;
+  ListeEleves->DonnerCelluleSouris(x, y, col, row);
+  const TColonneAffNote* c = row >= 0 && row < AFF_NOTE_LIGNES_TITRE ? ColonneDeGrille(col) : nullptr;
+  ListeEleves->Hint = c != nullptr ? AffNoteTexteBulle(CleBulleTitreAffNote(c->Genre, Donnees.VueAnnuelle,
+                                                                            OptionsAffichageNotes.NombreNotesSupMoyenneClasse))
+                                   : std::string();
+}
+
+void TFicheAffichageNote::ListeMoyennesMouseMove(TComponent*, TShiftState, int32_t x, int32_t y) {
+  std::string nom;
+  ListeMoyennes->DonnerNomColonneSousX(x, nom);
+  (void)y;
+  ListeMoyennes->Hint = nom == "MoyenneNette" ? AffNoteTexteBulle("EcnAffNoteHintMoyDesMoyEleves") : std::string();
 }
 
 void TFicheAffichageNote::ListeElevesTopLeftChanged(TComponent*) {
@@ -621,7 +656,11 @@ void TFicheAffichageNote::ActualiserMessage() {
   f.FicheVisible = fiche;
   f.PeriodeSelectionnee = PeriodeSelectionnee() != 0;
   f.VueAnnuelle = GenreSelectionPeriode() == 1;
-  f.ToutesPeriodesCloturees = Service != 0 && PeriodeSelectionnee() != 0 && EstPeriodeClotureePourService(PeriodeSelectionnee(), Service);
+  const uint32_t service = Service;
+  f.ToutesPeriodesCloturees =
+      Service != 0 && ToutesPeriodesClotureesAffNote(f.VueAnnuelle, PeriodeSelectionnee(),
+                                                     f.VueAnnuelle ? PeriodesAnneeService(Service) : std::vector<uint32_t>{},
+                                                     [service](uint32_t p) { return EstPeriodeClotureePourService(p, service); });
   const TMessageAffNote m = CalculerMessageAffNote(f);
   SBMessage->SetCaption(m.Cle.empty() ? std::string() : TexteCleService(m.Cle.c_str(), m.Cle.c_str()));
   PanelMessage->SetVisible(m.Visible);

@@ -73,6 +73,8 @@ class TFicheAffichageNote : public TForm {
   // Each list's first scrolled column follows the other's.
   void ListeElevesTopLeftChanged(TComponent* Sender);
   void ListeMoyennesTopLeftChanged(TLumCustomAbstractList* Sender);
+  // The class net average's hint.
+  void ListeMoyennesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
   // The computed places of the grid panel (`CalculerDispositionAffNote`).
   TRect PlacerListeEleves();
   TRect PlacerMoyenneClasse();

@@ -195,15 +195,7 @@ void FicheServiceAppliquer(TComboBox* combo, TRadioButton* sup, TRadioButton* pr
 // service's divisions (the yearly record too).
 std::vector<uint32_t> FicheServicePeriodesConcernees(uint32_t service) {
   if (GenreSelectionPeriode() != 1) return {PeriodeSelectionnee()};
-  std::set<int32_t> decoupages;
-  DonnerDecoupagesService(service, decoupages);
-  std::vector<uint32_t> periodes;
-  for (int32_t d : decoupages) {
-    if (d == 1) periodes.insert(periodes.end(), {1, 2, 3});
-    if (d == 2) periodes.insert(periodes.end(), {4, 5});
-    if (d == 3) periodes.push_back(6);
-  }
-  return periodes;
+  return PeriodesAnneeService(service);
 }
 
 // After a change: the host's refresh, which refreshes the sheet; the sheet's own without host.

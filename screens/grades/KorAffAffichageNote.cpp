@@ -83,6 +83,15 @@ std::string TitreColonneNomClasse(std::size_t eleves) {
   return eleves == 1 ? TexteCleService("KorConstClasse", "Classe") : TexteCleService("KorConstClasses", "Classes");
 }
 
+const char* CleBulleTitreAffNote(TGenreColonneAffNote genre, bool vueAnnuelle, bool supMoyenneClasse) {
+  switch (genre) {
+    case TGenreColonneAffNote::NombreNotes: return supMoyenneClasse ? "EcnAffNoteNbNotesSupMoyClasse" : "EcnAffNoteNbNotesSup";
+    case TGenreColonneAffNote::MoyenneNette: return vueAnnuelle ? "EcnAffNoteHintMNette1" : "EcnAffNoteHintMNette";
+    case TGenreColonneAffNote::MoyenneBrute: return vueAnnuelle ? "EcnAffNoteHintMBrute1" : "EcnAffNoteHintMBrute";
+    default: return "";
+  }
+}
+
 const char* ClePeriodeAffNote(int32_t periode, uint8_t modeNotation) {
   const bool trimestres = modeNotation == 1;
   switch (periode) {
@@ -165,6 +174,13 @@ TMessageAffNote CalculerMessageAffNote(const TFaitsMessageAffNote& f) {
   m.Visible = !m.Cle.empty();
   m.Actif = !f.ToutesPeriodesCloturees;
   return m;
+}
+
+bool ToutesPeriodesClotureesAffNote(bool vueAnnuelle, uint32_t periodeSelectionnee,
+                                    const std::vector<uint32_t>& periodesAnnee,
+                                    const std::function<bool(uint32_t periode)>& cloturee) {
+  if (vueAnnuelle) return std::all_of(periodesAnnee.begin(), periodesAnnee.end(), cloturee);
+  return periodeSelectionnee == 0 || cloturee(periodeSelectionnee);
 }
 
 std::string CleMessageCreerDevoir(bool avecService, std::size_t devoirs, bool creationPermise) {

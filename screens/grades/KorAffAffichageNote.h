@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ std::string ColonneTriAffNote(const std::vector<TColonneAffNote>& colonnes, cons
 // The name column's title: "EcnAffNoteLEleve" for one student, else "<n> <KorConstEleves>".
 std::string TitreColonneNomEleve(std::size_t eleves);
 std::string TitreColonneNomClasse(std::size_t eleves);
+// The hint of a column title (a translation key; empty: none): the count, net and raw averages.
+const char* CleBulleTitreAffNote(TGenreColonneAffNote genre, bool vueAnnuelle, bool supMoyenneClasse);
 // The period column's title key: "EcnAffNoteMoyT<n>", "EcnAffNoteMoyS<n>" when the notation is
 // not by trimesters (period 3 always "EcnAffNoteMoyT3").
 const char* ClePeriodeAffNote(int32_t periode, uint8_t modeNotation);
@@ -110,6 +113,12 @@ struct TMessageAffNote {
   bool Actif = false;
 };
 TMessageAffNote CalculerMessageAffNote(const TFaitsMessageAffNote& f);
+// Whether every period of the view is closed for the service: in the year view each period of
+// the year of the service (`periodesAnnee`), else the selected period; with no period selected
+// it holds.
+bool ToutesPeriodesClotureesAffNote(bool vueAnnuelle, uint32_t periodeSelectionnee,
+                                    const std::vector<uint32_t>& periodesAnnee,
+                                    const std::function<bool(uint32_t periode)>& cloturee);
 // "EcnAffNoteMessageCreerDevoir" when a service without assignment is shown and an assignment
 // may be created, else empty.
 std::string CleMessageCreerDevoir(bool avecService, std::size_t devoirs, bool creationPermise);

@@ -376,6 +376,11 @@ TEST_F(GrilleNotes, TruncatedNameHintAndStudentTitle) {
   EXPECT_EQ(survoler(ligneLongue), f.TexteCellule(0, ligneLongue));
   EXPECT_NE(f.TexteCellule(0, ligneLongue).find("LAVALETTE"), std::string::npos);
   EXPECT_EQ(survoler(3), "");
+  // A title shows its column's own hint.
+  const int32_t nette = f.ColonneGrille(COLONNE_MOY_NETTE_AFF_NOTE);
+  const TRect titre = f.ListeEleves->DonnerRectCellule(nette, 1);
+  s.mouseMove(f.ListeEleves->ClientToScreen({titre.Left + 5, titre.Top + 5}));
+  EXPECT_NE(f.ListeEleves->Hint.find("pond\xC3\xA9rations"), std::string::npos) << f.ListeEleves->Hint;
 
   ASSERT_TRUE(TableEleve().SurReference(long_, [] {
     TTexteCourt<13> ine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,31 @@ TEST(DispositionAffNote, GridAndAveragesRow) {
   EXPECT_TRUE(d.DefilementHorizontal);
   EXPECT_EQ(d.ListeMoyennes.Right, 597);
   EXPECT_EQ(d.ListeMoyennes.Height(), 19 + 2 + 17);
+}
+
+// Every period of the view closed: each period of the year of the service, else the selected
+// one; none selected holds.
+TEST(MessageAffNote, AllPeriodsClosed) {
+  const std::vector<uint32_t> trimestres = {1, 2, 3};
+  struct Cas {
+    bool annee;
+    uint32_t periode;
+    std::vector<uint32_t> closes, annuelles;
+    bool toutes;
+  };
+  const Cas cas[] = {
+      {true, 0, {1, 2, 3}, trimestres, true},
+      {true, 0, {1, 2}, trimestres, false},
+      {true, 0, {1, 2, 3}, {1, 2, 3, 4, 5}, false},  // a group whose classes mix divisions
+      {false, 2, {2}, {}, true},
+      {false, 2, {1, 3}, {}, false},
+      {false, 0, {}, {}, true},
+  };
+  for (const Cas& c : cas) {
+    auto close = [&c](uint32_t p) { return std::find(c.closes.begin(), c.closes.end(), p) != c.closes.end(); };
+    EXPECT_EQ(ToutesPeriodesClotureesAffNote(c.annee, c.periode, c.annuelles, close), c.toutes)
+        << c.annee << " " << c.periode << " " << c.closes.size();
+  }
 }
 
 TEST(TitresAffNote, PeriodBandsOfAnAssignment) {
