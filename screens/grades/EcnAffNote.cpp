@@ -244,7 +244,7 @@ void TFicheAffichageNote::Actualiser() {
   const uint8_t genrePeriode = GenreSelectionPeriode();
   TFaitsTitreAffNote titre;
   titre.AvecService = Service != 0;
-  titre.ClasseTaille = 5;
+  titre.ClasseTaille = ClasseLargeurFenetre;
   titre.SelectionAnnexe = GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Selection.nombre != 0;
   titre.GenreListeAnnexe = GenreListeAnnexe;
   modeNotation_ = 1;

@@ -38,7 +38,7 @@ constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
 const TDescriptionFiche DescriptionFicheService = {
     {"FicheParametresService", "TForm", "", Bornes(0, 0, 290, 560),
      {"", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
-     {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}},
+     {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}, {{"OnClose", "FormClose"}}},
     {"PanelReduire", "TLumPanel", "", Aligner(alTop, 22)},
     {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Bornes(254, 1, 22, 20), {"", "\xE2\x87\xB2"}, {}, clNone, 0,
      {{"Flat", "True"}}, {{"OnClick", "BtnFixerFicheClick"}}},
@@ -169,6 +169,7 @@ const TGestionnairesFiche& GestionnairesFicheService() {
       {"PanelCoefficientClick", &F::PanelCoefficientClick},
       {"PanelCoefficient2Click", &F::PanelCoefficient2Click},
       {"CoeffT1Click", &F::CoeffT1Click},
+      {"FormClose", &F::FormClose},
   };
   return gestionnaires;
 }
@@ -394,6 +395,13 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
     CasesArrondiAnnuel[i]->SetEnabled(p.CasesArrondiActives);
     CasesArrondiAnnuel[i]->SetChecked(p.ArrondiAnnuel == i + 1);
   }
+}
+
+// Closing the detached window hides the sheet: the host takes its tool button up again.
+void TFicheService::FormClose(TComponent*, TCloseAction& Action) {
+  Action = caHide;
+  EcrireParametresServiceVisibles(false);
+  FicheServiceActualiserHote();
 }
 
 void TFicheService::BtnFixerFicheClick(TComponent*) {

@@ -44,6 +44,7 @@ class TFicheService : public TForm {
   TCheckBox* CasesArrondiAnnuel[6];  // codes 1 to 6
   TLumSpeedButton* BtnFixerFiche;
 
+  void FormClose(TComponent* Sender, TCloseAction& Action);
   void BtnFixerFicheClick(TComponent* Sender);
   void CheckBoxOptionnelMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void CheckBoxBonusMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);

@@ -415,8 +415,10 @@ TEST_F(GrilleNotes, Snapshot) {
   auto registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
   InitialiserRegistreProduit(EcnAffNoteTestInfos, 20, registre.get());
   EcrireParametresServiceVisibles(true);
+  ClasseLargeurFenetre = 5;  // a main window 1100 pixels wide: the long title
   Ouvrir();
   s.processMessages();
+  ClasseLargeurFenetre = 1;
   EXPECT_TRUE(FicheAffichageNote->PanelOptions->Visible());
   EXPECT_FALSE(FicheParametresService->Visible());
   VerifierImageReference(s, *FicheAffichageNote, "grille_notes");

@@ -88,6 +88,12 @@ TEST_F(FicheServiceEssai, StoredValuesDecideTheSheet) {
   EXPECT_TRUE(FicheParametresService->PanelFicheParametres->Visible());
   EXPECT_EQ(FicheParametresService->PanelCoefficient->Caption(), "1,00");
   EXPECT_EQ(FicheParametresService->LabelInfoEleves->Caption(), "6A");
+  // Closing the window hides the sheet for the next refreshes.
+  FicheParametresService->Close();
+  s.processMessages();
+  EXPECT_FALSE(LireParametresServiceVisibles());
+  ActualiserFicheService();
+  EXPECT_FALSE(FicheParametresService->Visible());
 }
 
 // A click on "bonus" writes the setting of the selected service for the period and shows it.
