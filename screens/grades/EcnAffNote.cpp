@@ -367,7 +367,8 @@ void TFicheAffichageNote::ConstruireColonnes() {
         }
         case TGenreColonneAffNote::Periode: {
           const char* cle = ClePeriodeAffNote(c.Indice, modeNotation_);
-          std::string t = TexteCleService(cle, cle + 10);
+          // The built-in text: "Moy. T1" ... from the key's last two characters.
+          std::string t = TexteCleService(cle, ("Moy. " + std::string(cle + 13)).c_str());
           if (Donnees.CoefficientsDifferents)
             t += "\n" + CoefficientVersChaine(Donnees.CoefficientsPeriodes[c.Indice - 1], false);
           return AffNoteTitre(l, c.Nom, col, row, r, t, 9, DonnerCouleurPeriode(c.Indice));

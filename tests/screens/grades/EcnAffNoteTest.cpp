@@ -10,6 +10,7 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorEleve.h"
 #include "screens/general/OngletsAffichage.h"
@@ -393,6 +394,22 @@ TEST_F(GrilleNotes, TruncatedNameHintAndStudentTitle) {
   EXPECT_EQ(TitreEleveAffNote, 1);
   EXPECT_EQ(f.TexteCellule(0, ligneLongue), "123456789AB");
   TitreEleveAffNote = 0;
+}
+
+// The year view: the period columns on their colours with the class's coefficients when they
+// differ, the coefficient cells on the bands of their periods.
+TEST_F(GrilleNotes, YearViewSnapshot) {
+  Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8, 50)}}, 1, JourScolaire(10, 1));
+  Devoir(service, {{eleves[0], N(15)}, {eleves[2], N(11)}}, 2, JourScolaire(1, 12));
+  Devoir(service, {{eleves[0], N(9)}, {eleves[1], N(17)}}, 3, JourScolaire(4, 20));
+  ASSERT_TRUE(RechercherRelationPeriodeClasse(classe, 2));
+  ASSERT_TRUE(ModifierCoefficientRelationPeriodeClasse(2 * 256));
+  SelectionnerPeriode(1, 0);
+  ClasseLargeurFenetre = 5;
+  Ouvrir();
+  s.processMessages();
+  ClasseLargeurFenetre = 1;
+  VerifierImageReference(s, *FicheAffichageNote, "grille_notes_annee");
 }
 
 // The designed state: three assignments, one locked and one optional as a bonus, the docked sheet.
