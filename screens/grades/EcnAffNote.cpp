@@ -41,6 +41,7 @@ namespace korvale {
 TFicheAffichageNote* FicheAffichageNote = nullptr;
 std::string ColonneTriSauveeAffNote = COLONNE_NOM_ELEVE_AFF_NOTE;
 int32_t TitreEleveAffNote = 0;
+bool TriInverseAffNote = false;
 
 namespace {
 
@@ -92,7 +93,7 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Calculer("PlacerListeEleves", 3, 3, 400, 150), {},
      TPoliceFiche(8), clWhite, 0, {{"NombreTris", "1"}, {"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
      {{"OnListMouseDown", "ListeElevesMouseDown"}, {"OnListMouseMove", "ListeElevesMouseMove"},
-      {"SurTrierColonnes", "ListeElevesTrierColonnes"}, {"OnTopLeftChanged", "ListeElevesTopLeftChanged"}}},
+      {"SurTrierColonnes", "ListeElevesTrierColonnes"}, {"SurInverserTri", "ListeElevesInverserTri"}, {"OnTopLeftChanged", "ListeElevesTopLeftChanged"}}},
     {"PanelMoyenneClasse", "TLumPanel", "PanelGrilleNote", Calculer("PlacerMoyenneClasse", 2, 160, 118, 25),
      {"", "Moyenne de la classe"}, TPoliceFiche(8, fsBold)},
     {"ListeMoyennes", "TLumStringList", "PanelGrilleNote", Calculer("PlacerListeMoyennes", 123, 160, 300, 21), {},
@@ -116,6 +117,7 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
       {"ListeElevesMouseDown", &F::ListeElevesMouseDown},
       {"ListeElevesMouseMove", &F::ListeElevesMouseMove},
       {"ListeElevesTrierColonnes", &F::ListeElevesTrierColonnes},
+      {"ListeElevesInverserTri", &F::ListeElevesInverserTri},
       {"ListeElevesTopLeftChanged", &F::ListeElevesTopLeftChanged},
       {"ListeMoyennesTopLeftChanged", &F::ListeMoyennesTopLeftChanged},
       {"ListeMoyennesMouseMove", &F::ListeMoyennesMouseMove},
@@ -412,7 +414,9 @@ void TFicheAffichageNote::ConstruireColonnes() {
   // The students' columns stay while the assignments scroll.
   const int32_t fixesEleves = NombreColonnesFixesListeEleves(FaitsColonnes);
   ListeEleves->SetFixedCols(fixesEleves < ListeEleves->ColCount() ? fixesEleves : 0);
-  ColonneTriSauveeAffNote = ColonneTriAffNote(ColonnesEleves, ColonneTriSauveeAffNote);
+  const std::string tri = ColonneTriAffNote(ColonnesEleves, ColonneTriSauveeAffNote);
+  if (tri != ColonneTriSauveeAffNote) TriInverseAffNote = false;
+  ColonneTriSauveeAffNote = tri;
   ListeElevesTriee->DefinirColonneTri(1, ColonneTriSauveeAffNote);
   TrierEleves();
 
@@ -564,12 +568,20 @@ void TFicheAffichageNote::TrierEleves() {
   for (std::size_t i = 0; i < ColonnesEleves.size(); ++i)
     if (ColonnesEleves[i].Nom == ColonneTriSauveeAffNote) Donnees.ColonneTri = int32_t(i);
   CalculerClesTriEleves();
+  if (TriInverseAffNote) std::reverse(Donnees.Eleves.begin(), Donnees.Eleves.end());
   ListeEleves->InvaliderListe();
 }
 
 void TFicheAffichageNote::ListeElevesTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges) {
   if (construction_) return;
   ColonneTriSauveeAffNote = ColonneTriAffNote(ColonnesEleves, Sender->DonnerColonneTri(1));
+  TriInverseAffNote = false;
+  TrierEleves();
+}
+
+void TFicheAffichageNote::ListeElevesInverserTri(TLumSortedStringList*, TypeTrisChanges) {
+  if (construction_) return;
+  TriInverseAffNote = !TriInverseAffNote;
   TrierEleves();
 }
 

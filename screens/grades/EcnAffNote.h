@@ -70,6 +70,8 @@ class TFicheAffichageNote : public TForm {
   void ListeElevesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
   // The sort cursor put on another column: the rows in that column's order.
   void ListeElevesTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges changes);
+  // The cursor dropped on its own column: the order turned round.
+  void ListeElevesInverserTri(TLumSortedStringList* Sender, TypeTrisChanges changes);
   // Each list's first scrolled column follows the other's.
   void ListeElevesTopLeftChanged(TComponent* Sender);
   void ListeMoyennesTopLeftChanged(TLumCustomAbstractList* Sender);
@@ -131,6 +133,9 @@ extern std::string ColonneTriSauveeAffNote;
 // What the name column shows (`CBTitreEleve`): 0 the name and first name, 1 the national
 // student number. Survives the screen.
 extern int32_t TitreEleveAffNote;
+// The rows in the reverse of the sort column's order (the cursor dropped on its own column); back
+// to the plain order when another column is chosen.
+extern bool TriInverseAffNote;
 // Registers the description and makes the assignment form's close refresh this screen.
 void EnregistrerFicheAffichageNote();
 void EnregistrerFicheOptionAffichageNote();

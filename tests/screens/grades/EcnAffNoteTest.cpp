@@ -331,9 +331,18 @@ TEST_F(GrilleNotes, SortCursorOrdersTheRows) {
   EXPECT_EQ(f.TexteCellule(0, 3), "BRUNO P");
   f.Actualiser();
   EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[1], eleves[2], eleves[0]}));
+  // Dropped again on its own column: the order turned round.
+  const TPoint sur = f.ListeElevesTriee->Curseur(1)->Image->ClientToScreen({image->Width() / 2, image->Height() / 2});
+  s.advance(600);
+  s.mouseMove(sur);
+  s.mouseDown(sur);
+  s.mouseUp(sur);
+  EXPECT_TRUE(TriInverseAffNote);
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[0], eleves[2], eleves[1]}));
   ColonneTriSauveeAffNote = COLONNE_CLASSEMENT_AFF_NOTE;  // hidden
   f.Actualiser();
   EXPECT_EQ(ColonneTriSauveeAffNote, COLONNE_NOM_ELEVE_AFF_NOTE);
+  EXPECT_FALSE(TriInverseAffNote);
   EXPECT_EQ(ordre(), eleves);
 }
 
