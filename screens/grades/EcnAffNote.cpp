@@ -222,6 +222,7 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   ListeMoyennes->ShowHint = true;
   DonneesAffNote = &Donnees;
   CrochetActualiserHoteFicheService = ActualiserAffichageNotes;
+  construite_ = true;
 }
 
 TFicheAffichageNote::~TFicheAffichageNote() {
@@ -608,7 +609,7 @@ void TFicheAffichageNote::ListeMoyennesMouseMove(TComponent*, TShiftState, int32
 }
 
 void TFicheAffichageNote::ListeElevesTopLeftChanged(TComponent*) {
-  if (synchronisation_ || !ListeMoyennes->Visible()) return;
+  if (!construite_ || synchronisation_ || !ListeMoyennes->Visible()) return;
   synchronisation_ = true;
   const int32_t decalage = ListeEleves->LeftCol() - ListeEleves->FixedCols();
   ListeMoyennes->DefinirColonneGauche(std::min(ListeMoyennes->FixedCols() + decalage, ListeMoyennes->ColCount() - 1));
@@ -616,7 +617,7 @@ void TFicheAffichageNote::ListeElevesTopLeftChanged(TComponent*) {
 }
 
 void TFicheAffichageNote::ListeMoyennesTopLeftChanged(TLumCustomAbstractList*) {
-  if (synchronisation_) return;
+  if (!construite_ || synchronisation_) return;
   synchronisation_ = true;
   const int32_t decalage = ListeMoyennes->LeftCol() - ListeMoyennes->FixedCols();
   ListeEleves->DefinirColonneGauche(std::min(ListeEleves->FixedCols() + decalage, ListeEleves->ColCount() - 1));
@@ -628,7 +629,10 @@ void TFicheAffichageNote::CBTitreEleveChange(TComponent*) {
   ListeEleves->InvaliderListe();
 }
 
-void TFicheAffichageNote::PanelGrilleNoteResize(TComponent*) { Disposer(); }
+void TFicheAffichageNote::PanelGrilleNoteResize(TComponent*) {
+  // Resizes while the form is being built come before its controls are known.
+  if (construite_) Disposer();
+}
 
 TDispositionAffNote TFicheAffichageNote::Disposition() const {
   TFaitsDispositionAffNote f;

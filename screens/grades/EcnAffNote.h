@@ -110,7 +110,7 @@ class TFicheAffichageNote : public TForm {
   std::string libelleService_;  // the title row 1 of the assignments
   TColor couleurMatiere_ = clWhite;
   uint8_t modeNotation_ = 1;
-  bool construction_ = false, synchronisation_ = false;
+  bool construite_ = false, construction_ = false, synchronisation_ = false;
 };
 
 // The display options dialog: the four options of the grid's averages and counts and the
