@@ -20,6 +20,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -48,7 +49,7 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelTitreMatiere", "TLabel", "PanelInfos", Bornes(4, 19, 60, 16), {"", "Mati\xC3\xA8re :"}, TPoliceFiche(8, fsBold)},
     {"LabelInfoMatiere", "TLabel", "PanelInfos", Bornes(66, 19, 210, 16)},
     {"LabelTitreProf", "TLabel", "PanelInfos", Bornes(4, 36, 60, 16), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
-    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16)},
+    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16), {}, {}, clNone, 0, {{"AutoSize", "False"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alTop, 22)},
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", Bornes(4, 3, 140, 16), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
@@ -310,8 +311,15 @@ void TFicheService::Actualiser() {
           : nullptr;
   if (lignes == 1 && premiere != nullptr) {
     LabelInfoMatiere->SetCaption(DonnerLibelleMatiereLigne(*premiere, true));
-    LabelInfoProf->SetCaption(premiere->CoEnseignement ? DonnerLibelleCoEnseignants(*premiere)
-                                                       : DonnerLibelleProfesseurLigne(*premiere, true));
+    // A co-taught row names all its teachers; the hint repeats them when the label cuts them.
+    const std::string professeurs =
+        premiere->CoEnseignement
+            ? PageDeCodeVersUTF8(DonnerTexteProfesseursService(premiere->Service, true, ", ", 2, false), kPageDeCode1252)
+            : DonnerLibelleProfesseurLigne(*premiere, true);
+    LabelInfoProf->SetCaption(professeurs);
+    LabelInfoProf->Hint = premiere->CoEnseignement ? professeurs : std::string();
+    LabelInfoProf->ShowHint = premiere->CoEnseignement &&
+                              TBCRetaillageObjet::DonnerLargeurTexte(LabelInfoProf->Font(), professeurs) > LabelInfoProf->Width();
     LabelInfoEleves->SetCaption(DonnerLibelleClasseGroupeLigne(*premiere, GenreListeAnnexe == GenreListeServicesGroupes));
     TArticleService s{};
     LireService(premiere->Service, s);
@@ -320,6 +328,8 @@ void TFicheService::Actualiser() {
   } else {
     LabelInfoMatiere->SetCaption("");
     LabelInfoProf->SetCaption("");
+    LabelInfoProf->Hint.clear();
+    LabelInfoProf->ShowHint = false;
     LabelInfoEleves->SetCaption("");
   }
   const TFusionFicheService f = FusionnerFicheService(FaitsFicheService(genre == 1));

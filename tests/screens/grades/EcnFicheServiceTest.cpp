@@ -9,6 +9,8 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
 #include "screens/general/OngletsAffichage.h"
@@ -94,6 +96,27 @@ TEST_F(FicheServiceEssai, StoredValuesDecideTheSheet) {
   EXPECT_FALSE(LireParametresServiceVisibles());
   ActualiserFicheService();
   EXPECT_FALSE(FicheParametresService->Visible());
+}
+
+// A co-taught row names its teachers joined by ", " and repeats them as the hint when they are
+// wider than the label.
+TEST_F(FicheServiceEssai, CoTaughtTeachersAndTheirHint) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  const TLabel& l = *FicheParametresService->LabelInfoProf;
+  EXPECT_FALSE(l.ShowHint);  // one teacher: no hint
+  const uint32_t autre = CreerP("DE LA ROCHEFOUCAULD-MONTMORENCY");
+  ASSERT_TRUE(TableService().SurReference(service, [&] { return PasserEnCoEnseignement({autre}); }));
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ResynchroniserSelectionServices();
+  ActualiserFicheService();
+  EXPECT_NE(l.Caption().find("MARTIN"), std::string::npos) << l.Caption();
+  EXPECT_NE(l.Caption().find(", "), std::string::npos) << l.Caption();
+  EXPECT_NE(l.Caption().find("ROCHEFOUCAULD"), std::string::npos) << l.Caption();
+  EXPECT_EQ(l.Hint, l.Caption());
+  EXPECT_TRUE(l.ShowHint);
 }
 
 // A click on "bonus" writes the setting of the selected service for the period and shows it.
