@@ -78,6 +78,13 @@ struct TTransportFtpCurl::TEchange {
   int Fd = -1;                     // download
   int FdEnvoi = -1;                // upload
   int64_t TailleEnvoi = 0;
+  int64_t Envoyes = 0;             // bytes of the upload sent so far
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> Poignee{nullptr, curl_easy_cleanup};
+  char Tampon[CURL_ERROR_SIZE] = {};
+
+  ~TEchange() {
+    if (FdEnvoi >= 0) ::close(FdEnvoi);
+  }
 
   static size_t Lire(char* donnees, size_t taille, size_t nombre, void* p) {
     auto* e = static_cast<TEchange*>(p);
@@ -113,7 +120,8 @@ struct TTransportFtpCurl::TEchange {
     return n;
   }
 
-  static int Progression(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  static int Progression(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t envoyes) {
+    static_cast<TEchange*>(p)->Envoyes = static_cast<int64_t>(envoyes);
     auto* t = static_cast<TEchange*>(p)->Transport;
     if (t->FAnnule.load()) return 1;
     // Nothing may unwind through libcurl: a hook that throws cancels the transfer.
@@ -145,7 +153,7 @@ struct TTransportFtpCurl::TEchange {
 
 TTransportFtpCurl::TTransportFtpCurl() { InitialiserCurl(); }
 
-TTransportFtpCurl::~TTransportFtpCurl() = default;
+TTransportFtpCurl::~TTransportFtpCurl() { FinirEnvoi(); }
 
 std::string TTransportFtpCurl::ConstruireAdresse(const TRequeteFtp& r, const std::string& fichierHote) {
   if (!EstHoteValide(r.Hote) || r.Port < 1 || r.Port > 65535) return {};
@@ -175,6 +183,11 @@ void TTransportFtpCurl::Echouer(TStatutFtp statut, const std::string& texte) {
 }
 
 bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichierHote, TEchange& e) {
+  if (!Preparer(r, fichierHote, e)) return false;
+  return Conclure(curl_easy_perform(e.Poignee.get()), e);
+}
+
+bool TTransportFtpCurl::Preparer(const TRequeteFtp& r, const std::string& fichierHote, TEchange& e) {
   FStatut = TStatutFtp::Ok;
   FErreur.clear();
   if (FAnnule.load()) {
@@ -186,16 +199,15 @@ bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichie
     Echouer(TStatutFtp::RequeteInvalide, "Serveur, dossier ou fichier refuse");
     return false;
   }
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(curl_easy_init(), curl_easy_cleanup);
-  if (!h) {
+  e.Poignee.reset(curl_easy_init());
+  if (!e.Poignee) {
     Echouer(TStatutFtp::Autre, "Client FTP indisponible");
     return false;
   }
   e.Transport = this;
   e.Maximum = r.TailleMaximale;
   const long delai = r.DelaiSecondes > 0 ? r.DelaiSecondes : 15;
-  char tampon[CURL_ERROR_SIZE] = {};
-  CURL* c = h.get();
+  CURL* c = e.Poignee.get();
   curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
@@ -222,14 +234,17 @@ bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichie
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TEchange::Progression);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, tampon);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.Tampon);
   if (FTrace) {
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &TEchange::Debogage);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &e);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
   }
+  return true;
+}
 
-  const CURLcode code = curl_easy_perform(c);
+bool TTransportFtpCurl::Conclure(int resultat, TEchange& e) {
+  const CURLcode code = static_cast<CURLcode>(resultat);
   if (code == CURLE_OK) return true;
   TStatutFtp statut = TStatutFtp::Autre;
   std::string libelle;
@@ -290,7 +305,7 @@ bool TTransportFtpCurl::Executer(const TRequeteFtp& r, const std::string& fichie
       libelle = "Echec du transfert";
       break;
   }
-  std::string detail = tampon[0] ? std::string(tampon) : std::string(curl_easy_strerror(code));
+  std::string detail = e.Tampon[0] ? std::string(e.Tampon) : std::string(curl_easy_strerror(code));
   while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
   Echouer(statut, libelle + " (" + detail + ")");
   return false;
@@ -326,24 +341,73 @@ bool TTransportFtpCurl::Telecharger(const TRequeteFtp& requete, const std::strin
   return ok;
 }
 
-bool TTransportFtpCurl::Envoyer(const TRequeteFtp& requete, const std::string& fichierHote,
-                               const std::string& fichierLocal) {
+bool TTransportFtpCurl::OuvrirEnvoi(const std::string& fichierHote, const std::string& fichierLocal, TEchange& e) {
   if (fichierHote.empty() || !EstSegmentValide(fichierHote)) {
     Echouer(TStatutFtp::RequeteInvalide, "Serveur, dossier ou fichier refuse");
     return false;
   }
-  TEchange e;
   e.FdEnvoi = ::open(fichierLocal.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat etat {};
   if (e.FdEnvoi < 0 || ::fstat(e.FdEnvoi, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-    if (e.FdEnvoi >= 0) ::close(e.FdEnvoi);
     Echouer(TStatutFtp::FichierLocal, "Lecture locale impossible : " + fichierLocal);
     return false;
   }
   e.TailleEnvoi = etat.st_size;
-  const bool ok = Executer(requete, fichierHote, e);
-  ::close(e.FdEnvoi);
-  return ok;
+  return true;
+}
+
+bool TTransportFtpCurl::Envoyer(const TRequeteFtp& requete, const std::string& fichierHote,
+                               const std::string& fichierLocal) {
+  TEchange e;
+  return OuvrirEnvoi(fichierHote, fichierLocal, e) && Executer(requete, fichierHote, e);
+}
+
+bool TTransportFtpCurl::DemarrerEnvoi(const TRequeteFtp& requete, const std::string& fichierHote,
+                                     const std::string& fichierLocal) {
+  FEnvoiReussi = false;
+  if (FEnvoi) {
+    Echouer(TStatutFtp::RequeteInvalide, "Un envoi est deja en cours");
+    return false;
+  }
+  auto e = std::make_unique<TEchange>();
+  if (!OuvrirEnvoi(fichierHote, fichierLocal, *e) || !Preparer(requete, fichierHote, *e)) return false;
+  CURLM* multi = curl_multi_init();
+  if (!multi || curl_multi_add_handle(multi, e->Poignee.get()) != CURLM_OK) {
+    if (multi) curl_multi_cleanup(multi);
+    Echouer(TStatutFtp::Autre, "Client FTP indisponible");
+    return false;
+  }
+  FMulti = multi;
+  FEnvoi = std::move(e);
+  return true;
+}
+
+bool TTransportFtpCurl::AvancerEnvoi(int64_t& envoye, int64_t& total) {
+  if (!FEnvoi) return false;
+  CURLM* multi = static_cast<CURLM*>(FMulti);
+  int actifs = 0;
+  const CURLMcode etat = curl_multi_perform(multi, &actifs);
+  envoye = FEnvoi->Envoyes;
+  total = FEnvoi->TailleEnvoi;
+  if (etat == CURLM_OK && actifs > 0 && !FAnnule.load()) return true;
+  // Over: its own result, or cancelled (still running), or the multi handle's failure.
+  CURLcode code = etat != CURLM_OK ? CURLE_FAILED_INIT : CURLE_ABORTED_BY_CALLBACK;
+  int restants = 0;
+  while (CURLMsg* m = curl_multi_info_read(multi, &restants))
+    if (m->msg == CURLMSG_DONE) code = m->data.result;
+  FEnvoiReussi = Conclure(code, *FEnvoi);
+  if (FEnvoiReussi) envoye = total;
+  FinirEnvoi();
+  return false;
+}
+
+void TTransportFtpCurl::FinirEnvoi() {
+  if (!FEnvoi) return;
+  CURLM* multi = static_cast<CURLM*>(FMulti);
+  curl_multi_remove_handle(multi, FEnvoi->Poignee.get());
+  curl_multi_cleanup(multi);
+  FMulti = nullptr;
+  FEnvoi.reset();
 }
 
 // ---- TMiseAJourFtp ----

@@ -3,7 +3,8 @@
 //
 // `TTransportFtpCurl` runs each request as one blocking exchange: connect, log in, change to the
 // host folder, then either list it into memory, fetch one file into a local file or send a local file, then
-// quit.
+// quit. An upload may also run step by step from the caller's event loop, never waiting
+// (`DemarrerEnvoi`, `AvancerEnvoi`): a window drives it from a timer and shows its progress.
 //  - Transfers are binary, passive (EPSV, then PASV) unless the request asks for the active mode;
 //    the address a PASV reply names is ignored (the data connection goes to the control host).
 //  - Time-out: `DelaiSecondes` bounds the connection, each wait for a reply, and any stall of the
@@ -64,6 +65,17 @@ class TTransportFtpCurl : public ITransportFtp {
   // unreadable local file included).
   bool Envoyer(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal);
 
+  // The same upload, step by step. `DemarrerEnvoi` checks and prepares it: False when it is
+  // refused at once (as `Envoyer` would fail), an upload already running included. Each
+  // `AvancerEnvoi` does what the connection allows now, without waiting, and answers True while
+  // the upload runs, with the bytes sent so far and the file's size; once it answers False the
+  // upload is over and `EnvoiReussi` gives its outcome (`DernierStatut`, `DerniereErreur` say why
+  // it failed). `Annuler` ends it at the next step; destroying the object ends it too.
+  bool DemarrerEnvoi(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal);
+  bool AvancerEnvoi(int64_t& envoye, int64_t& total);
+  bool EnvoiEnCours() const { return FEnvoi != nullptr; }
+  bool EnvoiReussi() const { return FEnvoiReussi; }
+
   // Thread-safe.
   void Annuler() { FAnnule.store(true); }
   void Reprendre() { FAnnule.store(false); }
@@ -80,7 +92,16 @@ class TTransportFtpCurl : public ITransportFtp {
  private:
   struct TEchange;
   bool Executer(const TRequeteFtp& requete, const std::string& fichierHote, TEchange& echange);
+  // The exchange's handle with every option set; False (with the failure said) when refused.
+  bool Preparer(const TRequeteFtp& requete, const std::string& fichierHote, TEchange& echange);
+  bool Conclure(int code, TEchange& echange);
+  bool OuvrirEnvoi(const std::string& fichierHote, const std::string& fichierLocal, TEchange& echange);
+  void FinirEnvoi();
   void Echouer(TStatutFtp statut, const std::string& texte);
+
+  std::unique_ptr<TEchange> FEnvoi;  // the upload run step by step
+  void* FMulti = nullptr;            // its libcurl multi handle
+  bool FEnvoiReussi = false;
 
   std::atomic<bool> FAnnule{false};
   TSurAttente FSurAttente;

@@ -361,7 +361,14 @@ bool AvecDroitResultatsOuPrincipal() {
   if (Admin()) return AvecDroitResultats();
   return !SansFiche() && AvecDroitResultats() && Principal();
 }
-bool AvecZelmark() { return !Donnees->MasquerOngletZelmark(); }
+TCrochetUnique<bool()>& PreferenceMasquerOngletZelmark() {
+  static TCrochetUnique<bool()> crochet{"PreferenceMasquerOngletZelmark"};
+  return crochet;
+}
+bool AvecZelmark() {
+  const TCrochetUnique<bool()>& preference = PreferenceMasquerOngletZelmark();
+  return !Donnees->MasquerOngletZelmark() && !(preference && preference());
+}
 bool AvecDroitAccesBilanAnnuel() { return D().AccesBilanAnnuel; }
 bool AvecDroitAccesSuiviPluriannuel() {
   return Admin() ? D().AccesSuiviPluriannuel : !SansFiche() && PF(66, 42);
@@ -444,6 +451,7 @@ bool AvecDroitSaisieSanctions() { return Admin() ? D().SaisieSanction : P(93); }
 bool AvecDroitPublipostageSanctions() { return Admin() && D().PublipostageSanction; }
 bool AvecDroitSMSSanctions() { return Admin() && D().SMSSanction; }
 bool AvecDroitStatSanctions() { return Admin() ? D().AccesStatSanction : P(94); }
+bool AvecDroitCourrierEtSMS() { return AvecDroitCourriers() || AvecDroitEnvoyerSMS(); }
 bool AvecDroitEnvoyerSMS() {
   return Admin() && (D().AutoriserSMS || D().EnvoiSMSEleveDivers || D().EnvoiSMSProfesseurDivers);
 }

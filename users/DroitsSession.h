@@ -193,6 +193,10 @@ class TSessionRequete {
 // is found again (`RetrouverProfesseurConnecte`).
 void InstallerSessionBaseDomaine();
 
+// The preference of the running program that hides the Zelmark tab (installed by the screen that
+// holds it; absent: not hidden). The screens sit above this library, hence a hook.
+TCrochetUnique<bool()>& PreferenceMasquerOngletZelmark();
+
 // --- Rights queries ---
 bool AvecDroitModifFicheEleve();
 bool AvecDroitAccesSuiviAdministratif();
@@ -229,6 +233,7 @@ bool AvecDroitToutResultat();
 bool AvecDroitConsultationResultats();
 bool AvecDroitResultatsTousModes();
 bool AvecDroitResultatsOuPrincipal();
+// The Zelmark tab is refused while the data say so or the preference that hides it is set.
 bool AvecZelmark();
 bool AvecDroitAccesBilanAnnuel();
 bool AvecDroitAccesSuiviPluriannuel();
@@ -274,6 +279,8 @@ bool AvecDroitEditionLettresType();
 bool AvecDroitCourriersResponsables();
 bool AvecDroitCourriersProfesseurs();
 bool AvecDroitCourriers();
+// Letters or SMS: either right opens what serves both (the preferences' letters/SMS tab).
+bool AvecDroitCourrierEtSMS();
 bool AvecDroitAccesPunitions();
 bool AvecDroitSaisiePunitions();
 bool AvecDroitPublipostagePunitions();

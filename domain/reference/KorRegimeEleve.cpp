@@ -268,7 +268,7 @@ void SupprimerRegimeEleve() { TableRegimeEleve().Supprimer(); }
 bool SupprimerRegimeEleveDeNumero(uint32_t ident) { return TableRegimeEleve().SupprimerDeIdent(ident); }
 
 namespace {
-void AppliquerRepasRegimeAuxEleves(uint8_t bit) {
+void AppliquerRepasRegimeAuxEleves(uint8_t bit, bool courantSeulement) {
   TTableDomaine& t = TableRegimeEleve();
   const uint32_t numero = t.NumeroCourant();
   TTableDomaine* eleves = ElevesDesRegimes();
@@ -277,7 +277,7 @@ void AppliquerRepasRegimeAuxEleves(uint8_t bit) {
   TTableauIndices idents;
   eleves->Parcourir([&] {
     const TArticleEleve& a = ArticleDe<TArticleEleve>(*eleves);
-    if (a.RegimeCourant == numero || a.RegimePrecedent == numero) idents.Ajouter(a.Ident);
+    if (a.RegimeCourant == numero || (!courantSeulement && a.RegimePrecedent == numero)) idents.Ajouter(a.Ident);
     return false;
   });
   if (idents.DonnerNombre() == 0) return;
@@ -291,8 +291,8 @@ void AppliquerRepasRegimeAuxEleves(uint8_t bit) {
 }
 }  // namespace
 
-void AppliquerRepasMidiRegimeAuxEleves() { AppliquerRepasRegimeAuxEleves(1); }
-void AppliquerRepasSoirRegimeAuxEleves() { AppliquerRepasRegimeAuxEleves(2); }
+void AppliquerRepasMidiRegimeAuxEleves(bool courantSeulement) { AppliquerRepasRegimeAuxEleves(1, courantSeulement); }
+void AppliquerRepasSoirRegimeAuxEleves(bool courantSeulement) { AppliquerRepasRegimeAuxEleves(2, courantSeulement); }
 
 bool EstRegimeEleveReference() {
   TTableDomaine& t = TableRegimeEleve();

@@ -102,9 +102,10 @@ void SupprimerRegimeEleve();
 bool SupprimerRegimeEleveDeNumero(uint32_t ident);
 
 // The current regime's midday (bit 0) or evening (bit 1) meal flag given to every student whose
-// current or previous regime it is, on all seven days, through the students' meal orders.
-void AppliquerRepasMidiRegimeAuxEleves();
-void AppliquerRepasSoirRegimeAuxEleves();
+// current or previous regime it is (with `courantSeulement`, only those whose current regime it
+// is), on all seven days, through the students' meal orders.
+void AppliquerRepasMidiRegimeAuxEleves(bool courantSeulement = false);
+void AppliquerRepasSoirRegimeAuxEleves(bool courantSeulement = false);
 
 // ---- Use by the students ----
 // A student refers to the current regime in either schooling block.

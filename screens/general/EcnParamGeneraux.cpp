@@ -18,6 +18,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -189,22 +190,18 @@ void TFicheParamGeneraux::FormHide(TComponent*) {
 }
 
 void TFicheParamGeneraux::PanelAdresseHTTPClick(TComponent*) {
-  if (TerminerSaisieEnCours(false)) return;
-  std::string texte = ParamGenerauxSite();
-  const TRect r = Bounds(PanelAdresseHTTP->Left(), PanelAdresseHTTP->Top(), PanelAdresseHTTP->Width(), PanelAdresseHTTP->Height());
-  TypeToucheDeValidation touche = tvAucune;
-  if (!SaisirTexteDansRect(PanelAdresseHTTP->Parent(), TypeDonneeTexte, r, kParamGenerauxLongueurSite, true, false, false,
-                           ValiderParRetourOuTabulation, touche, texte))
-    return;
-  if ((EtatSaisie & esAnnule) != 0 || (EtatSaisie & esValide) == 0) return;
-  ModifierParametreTexte(0x8002000c, UTF8VersPageDeCode(texte, kPageDeCode1252));
-  PanelAdresseHTTP->SetCaption(ParamGenerauxSite());
+  SaisirParametreTexteSurPanel(PanelAdresseHTTP, 0x8002000c, kParamGenerauxLongueurSite,
+                               [] { return ParametresBase().AdresseInternet.Lire(); });
 }
 
 void TFicheParamGeneraux::CheckBox1MouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   if (!CheckBox1->Checked()) return;
-  const bool envoye = EnvoyerFichiersTavisend(PanelAdresseHTTP->Caption());
-  if (!envoye) CheckBox1->SetChecked(false);
+  // The box stays ticked only when the file is sent: unticked at once when the upload cannot
+  // start, or when it ends in failure (the window may be gone by then).
+  const bool demarre = EnvoyerFichiersTavisend(PanelAdresseHTTP->Caption(), [](bool envoye) {
+    if (!envoye && FicheParamGeneraux) FicheParamGeneraux->CheckBox1->SetChecked(false);
+  });
+  if (!demarre) CheckBox1->SetChecked(false);
 }
 
 void AfficherParametresGeneraux(int32_t page, int32_t onglet, bool avecPositions) {

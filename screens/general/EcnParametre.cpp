@@ -902,6 +902,14 @@ void TFicheParametre::ActualiserBoutonPurgerArticles() {
   BtnPurgerArticles->SetEnabled(n >= 1);
 }
 
+namespace {
+// The shared selection window, when it shows, lists the regimes again after a change.
+void ActualiserSelectionRegimesParametre() {
+  if (FicheSelection != nullptr && FicheSelection->Visible())
+    FicheSelection->Preparer(30, OuvrirParametresRegimeEleve, false, true);
+}
+}  // namespace
+
 void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
                                     bool& continuer) {
   continuer = false;
@@ -934,7 +942,13 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
         return;
       }
       std::string texte = PageDeCodeVersUTF8(creation ? std::string() : v.TexteColonne(ligne, nom), kPageParametre1252);
-      if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, c->Longueur, !creation, false, nullptr, touche, texte)) {
+      bool saisi;
+      {
+        // Opened over the modal selection list, Escape and Enter belong to the entry.
+        TGardeSaisieListeSelection garde;
+        saisi = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, c->Longueur, !creation, false, nullptr, touche, texte);
+      }
+      if (!saisi) {
         if (creation) TListeValeursParametre::AbandonnerCreation();
         liste->InvaliderListe();
         return;
@@ -991,6 +1005,7 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
   else if (r == TResultatEditionParametre::Refuse && !cle.empty()) Signaler(cle, false);
   if (regimes) {
     ActualiserListeRegimeEleve();
+    if (c->Edition == EditionLibelle) ActualiserSelectionRegimesParametre();
   } else {
     AjusterListeArticles();
     ActualiserBoutonPurgerArticles();
@@ -1124,8 +1139,7 @@ void TFicheParametre::ListeRegimeEleveSurSuppression(TLumCustomAbstractList* l) 
   l->ViderSelection();
   ActualiserListeRegimeEleve();
   if (const auto& eleve = CrochetsEcrans().ActualiserFicheInfosEleveIdentite) eleve();
-  if (FicheSelection != nullptr && FicheSelection->Visible())
-    FicheSelection->Preparer(30, OuvrirParametresRegimeEleve, false, true);
+  ActualiserSelectionRegimesParametre();
 }
 
 std::string TFicheParametre::ListeRegimeEleveSurAccederInfoFantome(TLumCustomAbstractList* l, int32_t, int32_t) {

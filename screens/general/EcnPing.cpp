@@ -25,10 +25,13 @@ const char* const PingCleEnvoi = "Software\\Belcroft\\EnvoiTavisend";
 constexpr size_t kPingTailleReponse = 1u << 20;  // a longer answer of the site is refused
 constexpr size_t kPingLongueurAdresse = 255;
 constexpr int kPingLignesMax = 200, kPingLignesRetirees = 50;
+constexpr int32_t kPingPasEnvoi = 20;  // ms between two steps of the upload
 
 const TDescriptionFiche DescriptionPing = {
     {"FormPing", "TForm", "", Bornes(0, 0, 326, 90), {"", "Contr\xC3\xB4le en cours..."}, TPoliceFiche(8, 0, "Arial"),
-     clNone, 0, {{"ClientWidth", "318"}, {"ClientHeight", "63"}}},
+     clNone, 0, {{"ClientWidth", "318"}, {"ClientHeight", "63"}}, {{"OnClose", "FormClose"}}},
+    {"TimerEnvoi", "TTimer", "", {}, {}, {}, clNone, 0, {{"Interval", std::to_string(kPingPasEnvoi)}, {"Enabled", "False"}},
+     {{"OnTimer", "TimerEnvoiTimer"}}},
     {"PanelPere", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"Progression", "TProgressBar", "PanelPere", Aligner(alTop, 18)},
     {"Button1", "TButton", "PanelPere", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0, {},
@@ -39,7 +42,9 @@ const TDescriptionFiche DescriptionPing = {
 };
 
 const TGestionnairesFiche& GestionnairesPing() {
-  static const TGestionnairesFiche gestionnaires = {{"Button1Click", &TFormPing::Button1Click}};
+  static const TGestionnairesFiche gestionnaires = {{"Button1Click", &TFormPing::Button1Click},
+                                                    {"TimerEnvoiTimer", &TFormPing::TimerEnvoiTimer},
+                                                    {"FormClose", &TFormPing::FormClose}};
   return gestionnaires;
 }
 
@@ -88,12 +93,15 @@ class TTransportPingCurl : public ITransportPing {
     }
     return r;
   }
-  bool Envoyer(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal,
-               const std::function<void(const std::string&)>& trace) override {
-    TTransportFtpCurl ftp;
-    ftp.DefinirTrace(trace);
-    return ftp.Envoyer(requete, fichierHote, fichierLocal);
+  bool DemarrerEnvoi(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal,
+                     const std::function<void(const std::string&)>& trace) override {
+    ftp_.Reprendre();
+    ftp_.DefinirTrace(trace);
+    return ftp_.DemarrerEnvoi(requete, fichierHote, fichierLocal);
   }
+  bool AvancerEnvoi(int64_t& envoye, int64_t& total) override { return ftp_.AvancerEnvoi(envoye, total); }
+  bool EnvoiReussi() const override { return ftp_.EnvoiReussi(); }
+  void AnnulerEnvoi() override { ftp_.Annuler(); }
 
  private:
   static size_t Recevoir(char* donnees, size_t taille, size_t nombre, void* p) {
@@ -103,6 +111,7 @@ class TTransportPingCurl : public ITransportPing {
     s->append(donnees, n);
     return n;
   }
+  TTransportFtpCurl ftp_;
 };
 
 }  // namespace
@@ -122,7 +131,7 @@ std::optional<TPortsSite> LirePortsSite(std::string_view xml) {
                                                         {"PORT_UDP_SFTPS", &p.PortUdpSftps}};
   for (auto [nom, valeur] : attributs) {
     std::unique_ptr<xmlChar, decltype(xmlFree)> texte(xmlGetProp(racine, reinterpret_cast<const xmlChar*>(nom)), xmlFree);
-    if (!PingEntier(texte.get(), *valeur)) return std::nullopt;
+    if (!PingEntier(texte.get(), *valeur) || *valeur < 0 || *valeur > 65535) return std::nullopt;
   }
   return p;
 }
@@ -161,6 +170,7 @@ void EnregistrerFormPing() { EnregistrerDescriptionFiche("FormPing", Description
 TFormPing::TFormPing(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionPing, GestionnairesPing());
   Progression = &ControleFiche<TProgressBar>(*this, "Progression");
+  TimerEnvoi = &ControleFiche<TTimer>(*this, "TimerEnvoi");
   PanelPere = &ControleFiche<TPanel>(*this, "PanelPere");
   PanelErreurPing = &ControleFiche<TPanel>(*this, "PanelErreurPing");
   DisplayMemo = &ControleFiche<TMemo>(*this, "DisplayMemo");
@@ -175,6 +185,8 @@ TFormPing::TFormPing(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TFormPing::Button1Click(TComponent*) { Close(); }
+
+void TFormPing::FormClose(TComponent*, TCloseAction&) { AnnulerEnvoi(); }
 
 void TFormPing::AjouterLigneJournal(const std::string& ligne) {
   std::vector<std::string> lignes = DisplayMemo->Lines();
@@ -195,6 +207,9 @@ bool TFormPing::LireParametresRadirir() {
   const std::optional<TPortsSite> ports = LirePortsSite(r.Corps);
   if (!ports) return false;
   Ports = *ports;
+  AjouterLigneJournal("PORT_FTP_SFTPN=" + std::to_string(Ports.PortFtpSftpn) + " PORT_UDP_SFTPN=" +
+                      std::to_string(Ports.PortUdpSftpn) + " FTP_SFTPS=" + std::to_string(Ports.FtpSftps) +
+                      " PORT_UDP_SFTPS=" + std::to_string(Ports.PortUdpSftps));
   return true;
 }
 
@@ -204,13 +219,43 @@ bool TFormPing::ExecuterCommande() {
   const int64_t taille = ::stat(FichierLocal.c_str(), &etat) == 0 ? int64_t(etat.st_size) : 0;
   Progression->SetRange(0, int32_t(std::min<int64_t>(taille, INT32_MAX)));
   Progression->SetPosition(0);
-  const bool ok = Transport->Envoyer(RequeteEnvoiTavisend(Parametres), PingNomSeul(FichierLocal), FichierLocal,
-                                     [this](const std::string& l) { AjouterLigneJournal(l); });
-  if (ok) Progression->SetPosition(Progression->Max());
-  return ok;
+  if (!Transport->DemarrerEnvoi(RequeteEnvoiTavisend(Parametres), PingNomSeul(FichierLocal), FichierLocal,
+                                [this](const std::string& l) { AjouterLigneJournal(l); }))
+    return false;
+  envoiEnCours_ = true;
+  TimerEnvoi->SetEnabled(true);
+  return true;
+}
+
+void TFormPing::TimerEnvoiTimer(TComponent*) {
+  if (!envoiEnCours_) {
+    TimerEnvoi->SetEnabled(false);
+    return;
+  }
+  int64_t envoye = 0, total = 0;
+  const bool enCours = Transport->AvancerEnvoi(envoye, total);
+  if (total > 0)
+    Progression->SetPosition(int32_t(std::min<int64_t>(envoye, total) * Progression->Max() / total));
+  if (!enCours) FinirEnvoi(Transport->EnvoiReussi());
+}
+
+void TFormPing::AnnulerEnvoi() {
+  if (!envoiEnCours_) return;
+  Transport->AnnulerEnvoi();
+  int64_t envoye = 0, total = 0;
+  Transport->AvancerEnvoi(envoye, total);  // the cancelled upload ends at this step
+  FinirEnvoi(false);
+}
+
+void TFormPing::FinirEnvoi(bool envoye) {
+  TimerEnvoi->SetEnabled(false);
+  envoiEnCours_ = false;
+  if (envoye) Progression->SetPosition(Progression->Max());
+  if (SurFinEnvoi) SurFinEnvoi(envoye);
 }
 
 bool TFormPing::EnvoyerFichier() {
+  if (envoiEnCours_) return false;  // one upload at a time
   PanelErreurPing->SetVisible(false);
   if (!LireParametresRadirir()) {
     PanelErreurPing->SetVisible(true);
@@ -224,8 +269,9 @@ bool TFormPing::EnvoyerFichier() {
   return ExecuterCommande();
 }
 
-bool EnvoyerFichiersTavisend(const std::string& adresse) {
+bool EnvoyerFichiersTavisend(const std::string& adresse, std::function<void(bool)> surFin) {
   if (!FormPing) FormPing = new TFormPing(&Application());
+  FormPing->SurFinEnvoi = std::move(surFin);
   FormPing->AdresseSite = adresse.substr(0, kPingLongueurAdresse);
   FormPing->SetClientSize(318, 63);
   FormPing->Show();

@@ -2,13 +2,17 @@
 // FTP, after asking the establishment's site for its answer.
 // - The site's answer is an XML document whose root element carries four integer attributes
 //   ("PORT_FTP_SFTPN", "PORT_UDP_SFTPN", "FTP_SFTPS", "PORT_UDP_SFTPS"); it is read with bounds
-//   checks (`LirePortsSite`): a document that does not parse, is too large, declares entities or
-//   lacks one of the four integers is a failed answer.
+//   checks (`LirePortsSite`): a document that does not parse, is too large, declares entities,
+//   lacks one of the four integers or gives one outside 0..65535 is a failed answer. The four
+//   ports are kept (`Ports`) and written to the log; the upload itself goes to the FTP port of the
+//   settings.
 // - The FTP server, its port, the account and the host folder are settings (key
 //   "Software\Belcroft\EnvoiTavisend": "Hote", "Port", "Utilisateur", "MotDePasse", "Dossier"),
 //   the loopback on port 21 by default. The password travels only to the server: never shown, logged or traced.
-// - The chosen file goes under its bare name; the answer of `EnvoyerFichier` is the upload's real
-//   outcome.
+// - The chosen file goes under its bare name. The upload never blocks the window: a timer of the
+//   window (`TimerEnvoi`) advances it step by step and moves the progress bar, on the main thread.
+//   `EnvoyerFichier` answers whether the upload started; its real outcome comes when it ends, to
+//   `SurFinEnvoi` (False for a refused or failed upload). Closing the window cancels it.
 // - The log keeps at most 200 lines: past that, its 50 oldest lines go.
 // The transport (`ITransportPing`) is replaced by tests. Main thread only.
 #pragma once
@@ -57,9 +61,15 @@ class ITransportPing {
  public:
   virtual ~ITransportPing() = default;
   virtual TReponseHttpPing Lire(const std::string& adresse) = 0;
-  // Sends `fichierLocal` as `fichierHote`; every exchange line goes to `trace` (password masked).
-  virtual bool Envoyer(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal,
-                       const std::function<void(const std::string&)>& trace) = 0;
+  // Starts sending `fichierLocal` as `fichierHote`, every exchange line going to `trace` (password
+  // masked); false when refused at once.
+  virtual bool DemarrerEnvoi(const TRequeteFtp& requete, const std::string& fichierHote, const std::string& fichierLocal,
+                             const std::function<void(const std::string&)>& trace) = 0;
+  // One step without waiting: true while the upload runs, with `envoye` of `total` bytes sent.
+  virtual bool AvancerEnvoi(int64_t& envoye, int64_t& total) = 0;
+  // Once the steps are over: the file was sent whole.
+  virtual bool EnvoiReussi() const = 0;
+  virtual void AnnulerEnvoi() = 0;
 };
 // The transport over libcurl.
 std::unique_ptr<ITransportPing> CreerTransportPingCurl();
@@ -68,13 +78,22 @@ class TFormPing : public TForm {
  public:
   explicit TFormPing(TComponent* AOwner);
 
-  // Reads the site's answer, lets the user choose a file and sends it: true when it was sent.
+  // Reads the site's answer, lets the user choose a file and starts its upload: true when the
+  // upload started (its outcome goes to `SurFinEnvoi`).
   bool EnvoyerFichier();
   bool LireParametresRadirir();
   void AjouterLigneJournal(const std::string& ligne);
   bool ExecuterCommande();
+  bool EnvoiEnCours() const { return envoiEnCours_; }
+  // Ends the running upload as failed.
+  void AnnulerEnvoi();
 
   void Button1Click(TComponent* Sender);
+  void TimerEnvoiTimer(TComponent* Sender);
+  void FormClose(TComponent* Sender, TCloseAction& Action);
+
+  // The upload's outcome, when it ends.
+  std::function<void(bool envoye)> SurFinEnvoi;
 
   std::string AdresseSite;  // the site address, at most 255 characters
   TPortsSite Ports;
@@ -85,15 +104,20 @@ class TFormPing : public TForm {
   std::function<bool(std::string& fichier)> ChoisirFichier;
 
   TProgressBar* Progression;
+  TTimer* TimerEnvoi;
   TPanel* PanelPere;
   TPanel* PanelErreurPing;
   TMemo* DisplayMemo;
+
+ private:
+  void FinirEnvoi(bool envoye);
+  bool envoiEnCours_ = false;
 };
 
 extern TFormPing* FormPing;
 // The switch of the general parameters window: the transfer window (made on first use) on the
-// site `adresse`; true when a file was sent.
-bool EnvoyerFichiersTavisend(const std::string& adresse);
+// site `adresse`; true when an upload started, whose outcome then goes to `surFin`.
+bool EnvoyerFichiersTavisend(const std::string& adresse, std::function<void(bool envoye)> surFin);
 void EnregistrerFormPing();
 
 }  // namespace korvale

@@ -1,20 +1,27 @@
 #include "screens/general/EcnPreference.h"
 
 #include <string>
+#include <vector>
 
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorAffPreference.h"
+#include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "toolkit/ui/DialogsCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -36,13 +43,31 @@ TLigneFiche PreferenceZoneChamps(const char* nom, const char* parent) {
 TLigneFiche PreferenceGroupe(const char* nom, const char* parent, int32_t hauteur, TLibelleFiche titre) {
   return {nom, "TGroupBox", parent, Aligner(alTop, hauteur), titre};
 }
+TLigneFiche PreferencePanneau(const char* nom, const char* parent, int32_t hauteur) {
+  return {nom, "TPanel", parent, Aligner(alTop, hauteur), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}};
+}
+TLigneFiche PreferenceLigne(const char* nom, const char* parent, TLibelleFiche texte, TFontStyles style = 0) {
+  return {nom, "TLabel", parent, Aligner(alTop, 16), texte, TPoliceFiche(0, style)};
+}
+// A text of the base parameters shown on a white panel and entered in place over it.
+TLigneFiche PreferenceSaisie(const char* nom, const char* parent, int32_t largeur, TLibelleFiche etiquette,
+                             const char* clic) {
+  return {nom, "TPanel", parent, ChampEtiquete(largeur), etiquette, {}, clWhite, 0, {{"Alignment", "taLeftJustify"}},
+          {{"OnClick", clic}}};
+}
+
+// The teachers' files group holds its two panels.
+constexpr int32_t kPreferenceHauteurNovell = 54, kPreferenceHauteurEmail = 58;
+constexpr int32_t kPreferencePanneauxFichiers[] = {kPreferenceHauteurNovell, kPreferenceHauteurEmail};
 
 const TDescriptionFiche DescriptionPreference = {
     {"FichePreference", "TForm", "", Bornes(0, 0, 470, 470), {"EcnPreferenceTitreFenetre", "Pr\xC3\xA9" "f\xC3\xA9rences"},
      TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"ClientWidth", "462"}, {"ClientHeight", "440"}},
      {{"OnActivate", "FormActivate"}}},
     {"PanelPreference", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"OngletPreference", "TPageControl", "PanelPreference", Aligner(alClient)},
+    // As high as the tallest tab's visible groups (`AjusterHauteurPreferences`).
+    {"OngletPreference", "TPageControl", "PanelPreference", Calculer("PlacerOngletPreference", 0, 0, 462, 440), {}, {},
+     clNone, 0, {{"Anchors", "akLeft,akTop,akRight"}}},
     {"TabGeneral", "TTabSheet", "OngletPreference", {}, {"EcnPreferenceGeneralites", "G\xC3\xA9n\xC3\xA9ralit\xC3\xA9s"}},
     {"TabResultats", "TTabSheet", "OngletPreference", {}, {"EcnPreferenceResultats", "Affichages"}},
     {"TabBrevet", "TTabSheet", "OngletPreference", {}, {"EcnPreferenceBrevet", "Brevet"}},
@@ -55,21 +80,33 @@ const TDescriptionFiche DescriptionPreference = {
     {"ComboDelaiSauvegarde", "TComboBox", "ZoneSauvegarde", ChampEtiquete(90),
      {"EcnPreferenceEnrToutesles", "Enregistrer toutes les"}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "ComboDelaiSauvegardeChange"}}},
-    PreferenceGroupe("GroupBoxBaseProfesseurs", "TabGeneral", 70, {"EcnPreferenceBasesProfesseur", " Bases des professeurs "}),
-    PreferenceCase("CheckBoxNomFichierDOS", "GroupBoxBaseProfesseurs",
+    PreferenceGroupe("GroupBoxBaseProfesseurs", "TabGeneral", HauteurGroupePanneaux(kPreferencePanneauxFichiers),
+                     {"EcnPreferenceBasesProfesseur", " Bases des professeurs "}),
+    PreferencePanneau("PanelNovell", "GroupBoxBaseProfesseurs", kPreferenceHauteurNovell),
+    PreferenceLigne("LabelTitreRadirirNovell", "PanelNovell", {"EcnPreferenceRadirirNovell", "Serveur de fichiers Novell"}, fsBold),
+    PreferenceLigne("LabelNovell", "PanelNovell",
+                    {"EcnPreferenceCocheFormatNovell2", "Les noms longs de fichiers n'y sont pas accept\xC3\xA9s."}),
+    PreferenceCase("CheckBoxNomFichierDOS", "PanelNovell",
                    {"EcnPreferenceCocheFormatNovell1", "Limiter le nom des fichiers des professeurs \xC3\xA0 8 caract\xC3\xA8res"},
                    "CheckBoxNomFichierDOSClick"),
-    PreferenceCase("CBCompresserFichierDeNotes", "GroupBoxBaseProfesseurs",
+    PreferencePanneau("PanelEmailEtablissement", "GroupBoxBaseProfesseurs", kPreferenceHauteurEmail),
+    PreferenceCase("CBCompresserFichierDeNotes", "PanelEmailEtablissement",
                    {"EcnPreferenceCompresserFichierDeNotes", "Compresser les fichiers de notes envoy\xC3\xA9s par e-mail"},
                    "CBCompresserFichierDeNotesClick"),
+    PreferenceZoneChamps("ZoneEmail", "PanelEmailEtablissement"),
+    PreferenceSaisie("EditEMail", "ZoneEmail", 250, {"EcnPreferenceEmailEtablissement", "Adresse e-mail :"},
+                     "EditEMailClick"),
     PreferenceGroupe("GroupBoxMasquage", "TabGeneral", 46, {"", "Donn\xC3\xA9" "es des autres professeurs"}),
     PreferenceCase("CBMasquer", "GroupBoxMasquage", {"", "Masquer les donn\xC3\xA9" "es des autres professeurs"}, "CBMasquerClick"),
-    PreferenceGroupe("GroupImpressions", "TabGeneral", 72, {"", "Impressions"}),
-    PreferenceCase("CheckBoxImpAvecAlarmeSurNbPages", "GroupImpressions",
-                   {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, "CheckBoxImpAvecAlarmeSurNbPagesClick"),
-    PreferenceZoneChamps("ZoneImpressions", "GroupImpressions"),
-    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "ZoneImpressions", ChampEtiquete(40), {"", "pages :"}, {}, clWhite, 0,
-     {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
+    // One line: the box, the threshold 3 pixels right of its text, the unit 3 pixels further.
+    PreferenceGroupe("GroupImpressions", "TabGeneral", 50, {"", "Impressions"}),
+    PreferencePanneau("LigneImpressions", "GroupImpressions", 24),
+    {"CheckBoxImpAvecAlarmeSurNbPages", "TCheckBox", "LigneImpressions", Calculer("PlacerCaseAlarme", 0, 2, 300, 20),
+     {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, {}, clNone, 0, {},
+     {{"OnClick", "CheckBoxImpAvecAlarmeSurNbPagesClick"}}},
+    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "LigneImpressions", Calculer("PlacerSeuilAlarme", 303, 1, 40, 21), {}, {},
+     clWhite, 0, {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
+    {"LabelPages", "TLabel", "LigneImpressions", Calculer("PlacerLabelPages", 346, 4, 40, 16), {"", "pages"}},
     // Displays
     PreferenceGroupe("GroupBoxMoyenneGenerale", "TabResultats", 66, {"EcnPreferenceMoyennesGenerales", " Moyennes g\xC3\xA9n\xC3\xA9rales "}),
     PreferenceCase("CheckBoxAfficherMoyenneGenerale", "GroupBoxMoyenneGenerale", {"EcnPreferenceNePasAfficher", "Ne pas afficher"},
@@ -112,7 +149,12 @@ const TDescriptionFiche DescriptionPreference = {
     {"RBAfficherAcquis", "TRadioButton", "GroupBoxOptionAffichageFicheBrevet", Aligner(alTop, 22),
      {"EcnPreferenceBrevetAfficherAcquis", "Afficher Acquis / Non acquis / Absent / Non \xC3\xA9valu\xC3\xA9"}, {}, clNone, 0, {},
      {{"OnClick", "RBAfficherMSClick"}}},
-    // Letters
+    // Letters and SMS
+    PreferenceGroupe("GroupBoxEnvoisSMS", "TabSheetCourrier", 56, {"EcnParametreEnvoiSMS", " Envoi de SMS "}),
+    PreferenceZoneChamps("ZoneIndicatif", "GroupBoxEnvoisSMS"),
+    PreferenceSaisie("PanelIndicatif", "ZoneIndicatif", 120,
+                     {"EcnParametreIndicatifTelephoniqueDefaut", "Indicatif SMS :"},
+                     "PanelIndicatifClick"),
     PreferenceGroupe("GroupBoxCourrier", "TabSheetCourrier", 100,
                      {"EcnParametrageLettreTypeFormatAdresses", " Format des adresses "}),
     {"BRPreciserPaysSiDiferent", "TRadioButton", "GroupBoxCourrier", Aligner(alTop, 22),
@@ -140,6 +182,12 @@ const TGestionnairesFiche& GestionnairesPreference() {
       {"CheckBoxENTClick", &FP::CaseParametreClick},
       {"CBActivationGestionEntrepriseClick", &FP::CaseParametreClick},
       {"CBMasquerClick", &FP::CBMasquerClick},
+      {"EditEMailClick", &FP::EditEMailClick},
+      {"PanelIndicatifClick", &FP::PanelIndicatifClick},
+      {"PlacerOngletPreference", &FP::PlacerOngletPreference},
+      {"PlacerCaseAlarme", &FP::PlacerCaseAlarme},
+      {"PlacerSeuilAlarme", &FP::PlacerSeuilAlarme},
+      {"PlacerLabelPages", &FP::PlacerLabelPages},
       {"EditImpSeuilAlarmeNbPagesEleveChange", &FP::EditImpSeuilAlarmeNbPagesEleveChange},
       {"CheckBoxMasquerZelmarkClick", &FP::CheckBoxMasquerZelmarkClick},
       {"CheckBoxAlternanceCouleurClick", &FP::CheckBoxAlternanceCouleurClick},
@@ -155,12 +203,26 @@ const TGestionnairesFiche& GestionnairesPreference() {
 
 TColor PreferenceCouleurEcran(uint32_t couleur) { return TColor(couleur); }
 
+// The width of `texte` in the font of `controle`.
+int32_t PreferenceLargeurTexte(const TControl& controle, const std::string& texte) {
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = controle.Font();
+  return mesure.Canvas().TextWidth(texte);
+}
+
+std::string PreferenceEMail() { return ParametresBase().EMailEtablissement.Lire(); }
+std::string PreferenceIndicatif() { return ParametresBase().IndicatifTelephonique.Lire(); }
+
 }  // namespace
 
 void EnregistrerFichePreference() {
   EnregistrerDescriptionFiche("FichePreference", DescriptionPreference, GestionnairesPreference());
   // The grade comments check their words while typing as the preference says.
   if (!CrochetCorrectionAutomatique) CrochetCorrectionAutomatique = [] { return ReglagesPreferences().CorrectionAutomatique; };
+  // The teacher check of the tables and the Zelmark right follow the run-time preferences.
+  DonnerServicesGestionnaireFichier().MasquerDonneesAutresProfesseurs.Installer(
+      "EcnPreference", [] { return ReglagesPreferences().MasquerDonneesAutresProfesseurs; });
+  PreferenceMasquerOngletZelmark().Installer("EcnPreference", [] { return ReglagesPreferences().MasquerZelmark; });
   // The run-time settings and the automatic save go back to their defaults whenever the main
   // base is read or created.
   DonnerServicesDomaineBase().ApresOuverture.Enregistrer("EcnPreference", [](int32_t indice) {
@@ -170,7 +232,11 @@ void EnregistrerFichePreference() {
   });
 }
 
-void LibererPreferences() { DonnerServicesDomaineBase().ApresOuverture.Retirer("EcnPreference"); }
+void LibererPreferences() {
+  DonnerServicesDomaineBase().ApresOuverture.Retirer("EcnPreference");
+  DonnerServicesGestionnaireFichier().MasquerDonneesAutresProfesseurs.Retirer("EcnPreference");
+  PreferenceMasquerOngletZelmark().Retirer("EcnPreference");
+}
 
 TFichePreference::TFichePreference(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionPreference, GestionnairesPreference());
@@ -188,6 +254,8 @@ TFichePreference::TFichePreference(TComponent* AOwner) : TForm(AOwner) {
   BRPreciserPaysSiDiferent = &ControleFiche<TRadioButton>(*this, "BRPreciserPaysSiDiferent");
   RBTjrsPreciserPays = &ControleFiche<TRadioButton>(*this, "RBTjrsPreciserPays");
   ComboBoxPays = &ControleFiche<TComboBox>(*this, "ComboBoxPays");
+  EditEMail = &ControleFiche<TPanel>(*this, "EditEMail");
+  PanelIndicatif = &ControleFiche<TPanel>(*this, "PanelIndicatif");
   ChoisirCouleur = [this](TColor& couleur) {
     TColorDialog dialogue(this);
     dialogue.Color = couleur;
@@ -214,6 +282,12 @@ void TFichePreference::FormCreate() {
   chargement_ = true;
   const TReglagesPreferences& r = ReglagesPreferences();
   const TParametresBase& p = ParametresBase();
+  // What the session sees.
+  const TVisibilitePreferences v = VisibilitePreferences(FaitsVisibilitePreferences());
+  ControleFiche<TGroupBox>(*this, "GroupBoxCorrecteurOrthographique").SetVisible(v.Correcteur);
+  ControleFiche<TGroupBox>(*this, "GroupBoxMasquage").SetVisible(v.Masquage);
+  ControleFiche<TTabSheet>(*this, "TabSheetCourrier").SetTabVisible(v.Courrier);
+  ControleFiche<TTabSheet>(*this, "TabGeneral").SetTabVisible(v.General);
   // Automatic save.
   TItemsCombo& items = ComboDelaiSauvegarde->Items();
   const std::string minutes = TraduireCleOuDefaut("EcnPreferenceMinutes", "minutes");
@@ -224,7 +298,7 @@ void TFichePreference::FormCreate() {
   items.Add("1 " + TraduireCleOuDefaut("EcnPreferenceHeure", "heure"));
   ComboDelaiSauvegarde->SetItemIndex(r.DelaiSauvegarde);
   SauvegardeAutomatic->SetChecked(r.SauvegardeActive);
-  ComboDelaiSauvegarde->SetEnabled(r.SauvegardeActive);
+  ActiverDelaiSauvegarde(r.SauvegardeActive);
   // The boxes of the base parameters.
   for (const TCasePreference& c : ReglagesCasesPreference())
     ControleFiche<TCheckBox>(*this, c.Controle).SetChecked(EtatCasePreference(c));
@@ -240,10 +314,51 @@ void TFichePreference::FormCreate() {
   CBOption1->SetChecked(o.Option1);
   CBOption2->SetChecked(o.Option2);
   CBOption2->SetEnabled(o.Option2Active);
+  EditEMail->SetCaption(PageDeCodeVersUTF8(PreferenceEMail(), kPageDeCode1252));
+  PanelIndicatif->SetCaption(PageDeCodeVersUTF8(PreferenceIndicatif(), kPageDeCode1252));
   RBAfficherMS->SetChecked(p.AfficherMS != 0);
   ControleFiche<TRadioButton>(*this, "RBAfficherAcquis").SetChecked(p.AfficherMS == 0);
   PaysParDefautVersEcran();
+  AjusterHauteurPreferences();
   chargement_ = false;
+}
+
+int32_t TFichePreference::HauteurOnglets() const {
+  std::vector<int32_t> contenus;
+  for (int32_t i = 0; i < OngletPreference->PageCount(); ++i) {
+    const TTabSheet* onglet = OngletPreference->Pages(i);
+    if (!onglet->TabVisible()) continue;
+    int32_t contenu = 0;
+    for (int32_t c = 0; c < onglet->ControlCount(); ++c)
+      if (onglet->Controls(c)->Visible()) contenu += onglet->Controls(c)->Height();
+    contenus.push_back(contenu);
+  }
+  return HauteurOngletsPreference(contenus);
+}
+
+// The box is as wide as its square, its gap and its text.
+TRect TFichePreference::PlacerCaseAlarme() {
+  const TCheckBox& c = *CheckBoxImpAvecAlarmeSurNbPages;
+  return Bounds(0, 2, 13 + 4 + PreferenceLargeurTexte(c, c.Caption()) + 2, 20);
+}
+
+TRect TFichePreference::PlacerSeuilAlarme() {
+  return Bounds(CheckBoxImpAvecAlarmeSurNbPages->Left() + CheckBoxImpAvecAlarmeSurNbPages->Width() + 3, 1, 40, 21);
+}
+
+TRect TFichePreference::PlacerLabelPages() {
+  const TControl& l = ControleFiche<TLabel>(*this, "LabelPages");
+  return Bounds(EditImpSeuilAlarmeNbPagesEleve->Left() + EditImpSeuilAlarmeNbPagesEleve->Width() + 3, 4,
+                PreferenceLargeurTexte(l, l.Caption()), 16);
+}
+
+TRect TFichePreference::PlacerOngletPreference() {
+  return Rect(0, 0, PanelPreference->ClientWidth(), HauteurOnglets());
+}
+
+void TFichePreference::AjusterHauteurPreferences() {
+  ReplacerControles(*this);
+  SetClientSize(ClientWidth(), OngletPreference->Height());
 }
 
 void TFichePreference::PaysParDefautVersEcran() {
@@ -274,10 +389,16 @@ void TFichePreference::FormActivate(TComponent*) { ActiverOngletGenre(Preference
 void TFichePreference::SauvegardeAutomaticClick(TComponent*) {
   TReglagesPreferences& r = ReglagesPreferences();
   const bool coche = SauvegardeAutomatic->Checked();
-  ComboDelaiSauvegarde->SetEnabled(coche);
+  ActiverDelaiSauvegarde(coche);
   if (chargement_ || coche == r.SauvegardeActive) return;
   r.SauvegardeActive = coche;
   if (FicheMenus) FicheMenus->TimerSauvegarde->SetEnabled(coche);
+}
+
+// The delay is written black when it can be chosen, grey otherwise.
+void TFichePreference::ActiverDelaiSauvegarde(bool actif) {
+  ComboDelaiSauvegarde->SetEnabled(actif);
+  ComboDelaiSauvegarde->ChangeFont([actif](TFont& f) { f.Color = actif ? clBlack : TColor(RGB(128, 128, 128)); });
 }
 
 void TFichePreference::ComboDelaiSauvegardeChange(TComponent*) {
@@ -294,12 +415,25 @@ void TFichePreference::CaseParametreClick(TComponent* Sender) {
   if (c == CasePreference("CheckBoxImpAvecAlarmeSurNbPages")) EditImpSeuilAlarmeNbPagesEleve->SetEnabled(coche);
   if (chargement_ || coche == EtatCasePreference(*c)) return;
   EcrireCasePreference(*c, coche);
-  if (c == CasePreference("CheckBoxENT")) AppliquerGestionENTColonnes(ParametresBase().AvecENT != 0);
 }
 
+// The connected teacher's perimeter, the services list and the current display follow.
 void TFichePreference::CBMasquerClick(TComponent* Sender) {
-  if (chargement_) return;
-  ReglagesPreferences().MasquerDonneesAutresProfesseurs = static_cast<TCheckBox*>(Sender)->Checked();
+  bool& masquer = ReglagesPreferences().MasquerDonneesAutresProfesseurs;
+  const bool coche = static_cast<TCheckBox*>(Sender)->Checked();
+  if (chargement_ || coche == masquer) return;
+  masquer = coche;
+  EstModificationPermiseProfesseur(false);
+  AppelerCrochetEcran(CrochetsEcrans().ActualiserListeServices);
+  ActualiserOngletCourant(true, 0);
+}
+
+void TFichePreference::EditEMailClick(TComponent*) {
+  SaisirParametreTexteSurPanel(EditEMail, 0x8002000b, 50, PreferenceEMail);
+}
+
+void TFichePreference::PanelIndicatifClick(TComponent*) {
+  SaisirParametreTexteSurPanel(PanelIndicatif, CodeModifierIndicatifTelephonique, 20, PreferenceIndicatif);
 }
 
 void TFichePreference::EditImpSeuilAlarmeNbPagesEleveChange(TComponent*) {
@@ -385,6 +519,7 @@ void AfficherFichePreference(TWinControl* panel, int32_t genre, bool) {
   FichePreference = new TFichePreference(&Application());
   FichePreference->ActiverOngletGenre(genre);
   if (panel) FichePreference->PanelPreference->SetParent(panel);
+  ReplacerControles(*FichePreference);
 }
 
 void FermerFichePreference() {

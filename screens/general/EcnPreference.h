@@ -1,6 +1,9 @@
 // EcnPreference: the preferences screen `TFichePreference`, docked in the general parameters
 // window: its panel `PanelPreference` is moved into a page by `AfficherFichePreference` and taken
-// back by `FermerFichePreference`. Every change takes effect at once. The boxes bound to a byte of
+// back by `FermerFichePreference`. The groups shown follow the session (`VisibilitePreferences`)
+// and the page control is as high as its tallest visible tab; the establishment's e-mail and the
+// SMS prefix are entered in place over their panels. The preference that hides the other
+// teachers' data feeds the tables' teacher check, the Zelmark one the Zelmark right. Every change takes effect at once. The boxes bound to a byte of
 // the base parameters come from one table (KorAffPreference.h) and share one handler; the
 // run-time settings live in `ReglagesPreferences()`. While the form loads its values
 // (`chargement_`), the handlers write nothing. The default country of letters is read at creation
@@ -33,6 +36,15 @@ class TFichePreference : public TForm {
   // Every box of the base-parameter table.
   void CaseParametreClick(TComponent* Sender);
   void CBMasquerClick(TComponent* Sender);
+  // The establishment's e-mail (50 characters) and the SMS prefix (20), entered in place.
+  void EditEMailClick(TComponent* Sender);
+  void PanelIndicatifClick(TComponent* Sender);
+  // The page control's place: as high as its tallest visible tab needs.
+  TRect PlacerOngletPreference();
+  // The print alarm's line: the box as wide as its text, the threshold and its unit after it.
+  TRect PlacerCaseAlarme();
+  TRect PlacerSeuilAlarme();
+  TRect PlacerLabelPages();
   void EditImpSeuilAlarmeNbPagesEleveChange(TComponent* Sender);
   void CheckBoxMasquerZelmarkClick(TComponent* Sender);
   void CheckBoxAlternanceCouleurClick(TComponent* Sender);
@@ -60,11 +72,17 @@ class TFichePreference : public TForm {
   TRadioButton* BRPreciserPaysSiDiferent;
   TRadioButton* RBTjrsPreciserPays;
   TComboBox* ComboBoxPays;
+  TPanel* EditEMail;
+  TPanel* PanelIndicatif;
 
  private:
   void FormCreate();
   void AfficherCouleur();
   void PaysParDefautVersEcran();
+  void ActiverDelaiSauvegarde(bool actif);
+  int32_t HauteurOnglets() const;
+  // The page control and the form follow the groups shown.
+  void AjusterHauteurPreferences();
   bool chargement_ = false;
 };
 

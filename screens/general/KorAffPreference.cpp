@@ -1,27 +1,44 @@
 #include "screens/general/KorAffPreference.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
+#include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "screens/general/HoteEcrans.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "netbase/files/MonoFichier.h"
 #include "screens/general/KorColon.h"
+#include "screens/general/KorMenus.h"
+#include "screens/general/OngletsAffichage.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
 namespace {
 
+// Every report card shows the general average as the base parameter now says.
+void KorAffPreferenceMoyenneBulletins() { DefinirAffichageMoyenneGenerale(ParametresBase().AfficherMoyenneGenerale != 0); }
+void KorAffPreferenceENT() { AppliquerGestionENTColonnes(ParametresBase().AvecENT != 0); }
+// The company record's menus come or go; its display tab (8) gives way to the first one.
+void KorAffPreferenceEntreprise() {
+  ActualiserMenus();
+  if (OngletCourant == 8) ActiverOnglet(1, 0, false);
+}
+
 // The boxes of the preferences bound to a byte of the base parameters.
 #define KORVALE_OCTET_PREF(champ) offsetof(TParametresBase, champ)
 const TCasePreference KorAffPreferenceCases[] = {
-    {"CheckBoxNomFichierDOS", KORVALE_OCTET_PREF(NomFichierDOS), false, 0x8006000a},
-    {"CBCompresserFichierDeNotes", KORVALE_OCTET_PREF(CompresserFichierDeNotes), false, 0x80060010},
-    {"CheckBoxImpAvecAlarmeSurNbPages", KORVALE_OCTET_PREF(AlarmeNbPagesImpression), false, 0},
-    {"CheckBoxAfficherMoyenneGenerale", KORVALE_OCTET_PREF(AfficherMoyenneGenerale), true, 0x80060003},
-    {"CheckBoxImprimerMoyenneGenerale", KORVALE_OCTET_PREF(ImprimerMoyenneGenerale), true, 0x80060004},
-    {"CheckBoxENT", KORVALE_OCTET_PREF(AvecENT), false, 0x80060014},
-    {"CBActivationGestionEntreprise", KORVALE_OCTET_PREF(GestionEntreprise), false, 0x8006000f},
+    {"CheckBoxNomFichierDOS", KORVALE_OCTET_PREF(NomFichierDOS), false, 0x8006000a, nullptr},
+    {"CBCompresserFichierDeNotes", KORVALE_OCTET_PREF(CompresserFichierDeNotes), false, 0x80060010, nullptr},
+    {"CheckBoxImpAvecAlarmeSurNbPages", KORVALE_OCTET_PREF(AlarmeNbPagesImpression), false, 0, nullptr},
+    {"CheckBoxAfficherMoyenneGenerale", KORVALE_OCTET_PREF(AfficherMoyenneGenerale), true, 0x80060003,
+     KorAffPreferenceMoyenneBulletins},
+    {"CheckBoxImprimerMoyenneGenerale", KORVALE_OCTET_PREF(ImprimerMoyenneGenerale), true, 0x80060004, nullptr},
+    {"CheckBoxENT", KORVALE_OCTET_PREF(AvecENT), false, 0x80060014, KorAffPreferenceENT},
+    {"CBActivationGestionEntreprise", KORVALE_OCTET_PREF(GestionEntreprise), false, 0x8006000f, KorAffPreferenceEntreprise},
 };
 #undef KORVALE_OCTET_PREF
 
@@ -73,11 +90,50 @@ bool EtatCasePreference(const TCasePreference& c) { return (KorAffPreferenceOcte
 
 bool EcrireCasePreference(const TCasePreference& c, bool coche) {
   const uint8_t valeur = (coche != c.Inverse) ? 1 : 0;
-  if (c.Code) return ModifierParametreOctet(c.Code, valeur) == TResultatModification::Modifie;
-  uint8_t& octet = KorAffPreferenceOctet(c);
-  if (octet == valeur) return false;
-  octet = valeur;
-  return true;
+  bool change = false;
+  if (c.Code) {
+    change = ModifierParametreOctet(c.Code, valeur) == TResultatModification::Modifie;
+  } else {
+    uint8_t& octet = KorAffPreferenceOctet(c);
+    change = octet != valeur;
+    octet = valeur;
+  }
+  if (change && c.Effet) c.Effet();
+  return change;
+}
+
+TFaitsVisibilitePreferences FaitsVisibilitePreferences() {
+  TFaitsVisibilitePreferences f;
+  f.DroitCorrecteur = AvecDroitCorrecteurOrthographique();
+  f.AvecFicheProfesseur = AvecFicheProfesseur();
+  f.ModeProfesseur = EstModeProfesseur();
+  f.BaseRestreinte = EstBaseRestreinteProfesseur();
+  f.SansRestriction = EstProfesseurConnecteSansRestriction();
+  f.VoitAutresProfesseurs = AvecFicheProfesseur() && ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
+  f.DroitCourrierEtSMS = AvecDroitCourrierEtSMS();
+  return f;
+}
+
+TVisibilitePreferences VisibilitePreferences(const TFaitsVisibilitePreferences& f) {
+  TVisibilitePreferences v;
+  v.Correcteur = f.DroitCorrecteur;
+  const bool professeur = f.AvecFicheProfesseur || (f.ModeProfesseur && !f.BaseRestreinte);
+  v.Masquage = professeur && (f.SansRestriction || f.VoitAutresProfesseurs);
+  v.Courrier = f.DroitCourrierEtSMS;
+  v.General = true;  // the saving and teachers' files groups are always shown
+  return v;
+}
+
+int32_t HauteurGroupePanneaux(std::span<const int32_t> panneauxVisibles) {
+  int32_t h = 20;
+  for (int32_t p : panneauxVisibles) h += p;
+  return h;
+}
+
+int32_t HauteurOngletsPreference(std::span<const int32_t> contenusOnglets) {
+  int32_t plusHaut = 0;
+  for (int32_t c : contenusOnglets) plusHaut = std::max(plusHaut, c);
+  return plusHaut + 2 * kBordPreferences + 30;
 }
 
 TOptionsNotanet OptionsNotanetDeOctet(uint8_t octet) {

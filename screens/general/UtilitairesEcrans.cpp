@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domain/reference/KorFamille.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -25,6 +26,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/wait/PatienceInterruption.h"
 #include "users/DroitsSession.h"
 
@@ -316,6 +318,20 @@ void DisposerBarreOutils(TCustomForm*) {
     }
   if (OngletCourant == 13 && barre.BoutonDecale && barre.BoutonRepere)
     barre.BoutonDecale->SetLeft(barre.BoutonRepere->Left() - 5);
+}
+
+bool SaisirParametreTexteSurPanel(TControl* panel, uint32_t code, int32_t longueur, std::string (*stocke)()) {
+  if (TerminerSaisieEnCours(false)) return false;
+  std::string texte = PageDeCodeVersUTF8(stocke(), kPageDeCode1252);
+  const TRect r = Bounds(panel->Left(), panel->Top(), panel->Width(), panel->Height());
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, r, longueur, true, false, false, ValiderParRetourOuTabulation,
+                           touche, texte))
+    return false;
+  if ((EtatSaisie & esAnnule) != 0 || (EtatSaisie & esValide) == 0) return false;
+  ModifierParametreTexte(code, UTF8VersPageDeCode(texte, kPageDeCode1252));
+  panel->SetCaption(PageDeCodeVersUTF8(stocke(), kPageDeCode1252));
+  return true;
 }
 
 }  // namespace korvale

@@ -14,6 +14,8 @@
 //   through `RespecteCriteres`, a function of the student's facts and the time.
 // - `LancerEnvoiDeSMS`: the right and the establishment identifier are checked before any sender
 //   runs; the senders of later screens come through `CrochetsEcrans()`.
+// - `SaisirParametreTexteSurPanel`: a text of the base parameters entered in place over the
+//   panel that shows it.
 // - `ActualiserMenusBasesRecentes`, `EnvoyerFichiersSousFamilleClick`,
 //   and `DisposerBarreOutils` over the host window's toolbar (`IHoteEcrans::BarreOutils`).
 // Texts of the base are Windows-1252. Main thread only.
@@ -94,5 +96,13 @@ void EnvoyerFichiersSousFamilleClick(TComponent* Sender);
 // second group 10 pixels further, a 10-pixel gap before the last one).
 std::vector<int32_t> PlacerGroupesBarreOutils(const std::vector<int32_t>& Largeurs, const std::vector<bool>& Visibles);
 void DisposerBarreOutils(TCustomForm* Fiche);
+
+// ---------------------------------------------------------------- base-parameter texts
+// The text of the base parameters that `code`'s setter writes, entered in place over `panel`
+// (at most `longueur` characters, Enter or Tab validate). A click while another in-place entry is
+// open only ends that entry. A validated text is stored through the setter (which keeps what
+// the field holds); the panel then shows `stocke()` (the stored Windows-1252 text) again.
+// True when a text was validated.
+bool SaisirParametreTexteSurPanel(TControl* panel, uint32_t code, int32_t longueur, std::string (*stocke)());
 
 }  // namespace korvale

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -244,4 +245,53 @@ TEST_F(TransportFtp, SendsALocalFileUnderItsNameAndReportsARefusalOrAMissingFile
   EXPECT_FALSE(Transport.Envoyer(Requete(), "../x.zip", local));
   EXPECT_EQ(Transport.DernierStatut(), TStatutFtp::RequeteInvalide);
   EXPECT_EQ(Serveur.Commandes().size(), avant);
+}
+
+// The upload driven step by step, as a window's timer does: every step returns at once, the bytes
+// sent only grow up to the file's size, and the outcome is the server's answer.
+TEST_F(TransportFtp, AnUploadRunStepByStepReportsItsProgressAndItsRealOutcome) {
+  const std::string local = Dossier / "pas.zip";
+  {
+    std::FILE* f = std::fopen(local.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(Fichier.data(), 1, Fichier.size(), f);
+    std::fclose(f);
+  }
+  // Runs the steps to the end; the sizes seen on the way.
+  auto derouler = [this](std::vector<int64_t>& envois) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int64_t envoye = 0, total = 0;
+    while (Transport.AvancerEnvoi(envoye, total) && std::chrono::steady_clock::now() < limite) {
+      EXPECT_EQ(total, int64_t(Fichier.size()));
+      envois.push_back(envoye);
+      std::this_thread::yield();
+    }
+    envois.push_back(envoye);
+  };
+  ASSERT_TRUE(Transport.DemarrerEnvoi(Requete(), "pas.zip", local)) << Transport.DerniereErreur();
+  EXPECT_FALSE(Transport.DemarrerEnvoi(Requete(), "autre.zip", local));  // one at a time
+  std::vector<int64_t> envois;
+  derouler(envois);
+  EXPECT_FALSE(Transport.EnvoiEnCours());
+  ASSERT_TRUE(Transport.EnvoiReussi()) << Transport.DerniereErreur();
+  EXPECT_GT(envois.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(envois.begin(), envois.end()));
+  EXPECT_EQ(envois.back(), int64_t(Fichier.size()));
+  EXPECT_EQ(Serveur.Contenu(KDossier, "pas.zip"), Fichier);
+  // Refused by the server: the steps end in failure.
+  Serveur.RefuserStor = true;
+  ASSERT_TRUE(Transport.DemarrerEnvoi(Requete(), "refuse.zip", local));
+  envois.clear();
+  derouler(envois);
+  EXPECT_FALSE(Transport.EnvoiReussi());
+  Serveur.RefuserStor = false;
+  // Cancelled: the next step ends it.
+  ASSERT_TRUE(Transport.DemarrerEnvoi(Requete(), "annule.zip", local));
+  Transport.Annuler();
+  int64_t envoye = 0, total = 0;
+  EXPECT_FALSE(Transport.AvancerEnvoi(envoye, total));
+  EXPECT_FALSE(Transport.EnvoiReussi());
+  EXPECT_EQ(Transport.DernierStatut(), TStatutFtp::Annulee);
+  Transport.Reprendre();
+  for (const std::string& l : Trace) EXPECT_EQ(l.find("secret123"), std::string::npos) << l;
 }

@@ -161,18 +161,23 @@ TEST_F(ParamGeneraux, ANewFirstDayMovesTheStudentsClassesOnceOnClosing) {
   p.DebutAnneeScolaire = ancien;
 }
 
-// A transport whose site answers an HTTP error.
+// A transport whose site answers `statut` and whose server refuses every upload at its end.
 class TTransportPingEnPanne : public ITransportPing {
  public:
+  int32_t statut = 503;
   std::vector<std::string> adresses;
   TReponseHttpPing Lire(const std::string& adresse) override {
     adresses.push_back(adresse);
-    return {true, 503, "Service Unavailable", ""};
+    if (statut != 200) return {true, statut, "Service Unavailable", ""};
+    return {true, 200, "OK", "<S PORT_FTP_SFTPN=\"21\" PORT_UDP_SFTPN=\"1\" FTP_SFTPS=\"2\" PORT_UDP_SFTPS=\"3\"/>"};
   }
-  bool Envoyer(const TRequeteFtp&, const std::string&, const std::string&,
-               const std::function<void(const std::string&)>&) override {
+  bool DemarrerEnvoi(const TRequeteFtp&, const std::string&, const std::string&,
+                     const std::function<void(const std::string&)>&) override {
     return true;
   }
+  bool AvancerEnvoi(int64_t&, int64_t&) override { return false; }
+  bool EnvoiReussi() const override { return false; }
+  void AnnulerEnvoi() override {}
 };
 
 TEST_F(ParamGeneraux, TheSendSwitchStaysTickedOnlyWhenTheFileWasSent) {
@@ -181,13 +186,21 @@ TEST_F(ParamGeneraux, TheSendSwitchStaysTickedOnlyWhenTheFileWasSent) {
   auto transport = std::make_unique<TTransportPingEnPanne>();
   TTransportPingEnPanne& t = *transport;
   FormPing->Transport = std::move(transport);
+  FormPing->ChoisirFichier = [](std::string& f) { return f = "/tmp/notes.zip", true; };
   Ouvrir(6, [&](TFicheParamGeneraux& f) {
     EXPECT_EQ(f.PanelAdresseHTTP->Caption(), "http://etab.example/korvale");
     s.advance(600);
     s.click(f.CheckBox1);
+    EXPECT_FALSE(f.CheckBox1->Checked());  // the site failed: nothing started
+    // The site answers, the upload starts and the box stays ticked until the server refuses it.
+    t.statut = 200;
+    s.advance(600);
+    s.click(f.CheckBox1);
+    EXPECT_TRUE(f.CheckBox1->Checked());
+    s.advance(100);
     EXPECT_FALSE(f.CheckBox1->Checked());
   });
-  EXPECT_EQ(t.adresses, std::vector<std::string>{"http://etab.example/korvale"});
+  EXPECT_EQ(t.adresses, (std::vector<std::string>{"http://etab.example/korvale", "http://etab.example/korvale"}));
   ASSERT_EQ(afficheur.messages.size(), 1u);
   EXPECT_EQ(afficheur.messages[0], "Failed : 503 Service Unavailable");
   delete FormPing;

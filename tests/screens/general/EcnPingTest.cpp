@@ -14,31 +14,58 @@
 namespace korvale {
 namespace {
 
-// A transport that answers what the test says and records the upload asked.
+// A transport that answers what the test says and records the upload asked; the upload takes
+// `pas` steps of a 400-byte file, then ends as `accepte` says.
 class TTransportPingEssai : public ITransportPing {
  public:
   TReponseHttpPing reponse{true, 200, "OK",
                            "<SERVEUR PORT_FTP_SFTPN=\"2121\" PORT_UDP_SFTPN=\"5000\" FTP_SFTPS=\"990\" PORT_UDP_SFTPS=\"5001\"/>"};
   bool accepte = true;
+  int pas = 3;
   std::vector<std::string> adresses;
-  int envois = 0;
+  int envois = 0, avancees = 0, annulations = 0;
   TRequeteFtp requete;
   std::string fichierHote, fichierLocal;
   TReponseHttpPing Lire(const std::string& adresse) override {
     adresses.push_back(adresse);
     return reponse;
   }
-  bool Envoyer(const TRequeteFtp& r, const std::string& hote, const std::string& local,
-               const std::function<void(const std::string&)>& trace) override {
+  bool DemarrerEnvoi(const TRequeteFtp& r, const std::string& hote, const std::string& local,
+                     const std::function<void(const std::string&)>& t) override {
     ++envois;
     requete = r;
     fichierHote = hote;
     fichierLocal = local;
+    trace = t;
     trace("> USER " + r.Utilisateur);
     trace("> PASS ****");
-    trace(accepte ? "< 226 Transfert termine" : "< 553 Envoi refuse");
-    return accepte;
+    restants = pas;
+    termine = false;
+    return true;
   }
+  bool AvancerEnvoi(int64_t& envoye, int64_t& total) override {
+    ++avancees;
+    total = 400;
+    if (termine) return false;
+    if (restants > 0) {
+      envoye = 100 * (pas - --restants);
+      return true;
+    }
+    termine = true;
+    trace(accepte ? "< 226 Transfert termine" : "< 553 Envoi refuse");
+    return false;
+  }
+  bool EnvoiReussi() const override { return termine && accepte; }
+  void AnnulerEnvoi() override {
+    ++annulations;
+    accepte = false;
+    restants = 0;
+  }
+
+ private:
+  std::function<void(const std::string&)> trace;
+  int restants = 0;
+  bool termine = false;
 };
 
 class Ping : public ::testing::Test {
@@ -51,6 +78,7 @@ class Ping : public ::testing::Test {
     transport = t.get();
     fiche->Transport = std::move(t);
     fiche->ChoisirFichier = [this](std::string& f) { return choix.empty() ? false : (f = choix, true); };
+    fiche->SurFinEnvoi = [this](bool envoye) { issues.push_back(envoye); };
     fiche->AdresseSite = "http://korvale.example/etab";
     fiche->Show();
   }
@@ -69,6 +97,7 @@ class Ping : public ::testing::Test {
   TFormPing* fiche = nullptr;
   TTransportPingEssai* transport = nullptr;
   std::string choix = "/tmp/envois/notes 3e B.zip";
+  std::vector<bool> issues;  // the outcomes of the uploads, as they ended
 };
 
 TEST_F(Ping, TheSiteAnswerGivesTheFourPortsAndABadAnswerIsRefused) {
@@ -84,6 +113,8 @@ TEST_F(Ping, TheSiteAnswerGivesTheFourPortsAndABadAnswerIsRefused) {
       "<S PORT_FTP_SFTPN=\"1\" PORT_UDP_SFTPN=\"2\" FTP_SFTPS=\"3\"/>",                              // one missing
       "<S PORT_FTP_SFTPN=\"x\" PORT_UDP_SFTPN=\"2\" FTP_SFTPS=\"3\" PORT_UDP_SFTPS=\"4\"/>",        // not an integer
       "<S PORT_FTP_SFTPN=\"99999999999\" PORT_UDP_SFTPN=\"2\" FTP_SFTPS=\"3\" PORT_UDP_SFTPS=\"4\"/>",  // too large
+      "<S PORT_FTP_SFTPN=\"1\" PORT_UDP_SFTPN=\"65536\" FTP_SFTPS=\"3\" PORT_UDP_SFTPS=\"4\"/>",        // no port
+      "<S PORT_FTP_SFTPN=\"1\" PORT_UDP_SFTPN=\"2\" FTP_SFTPS=\"-3\" PORT_UDP_SFTPS=\"4\"/>",
       "<S PORT_FTP_SFTPN=\"1",                                                                       // cut
       "<!DOCTYPE S [<!ENTITY e \"1\">]><S PORT_FTP_SFTPN=\"&e;\" PORT_UDP_SFTPN=\"2\" FTP_SFTPS=\"3\" PORT_UDP_SFTPS=\"4\"/>",
   };
@@ -104,8 +135,11 @@ TEST_F(Ping, AnHttpErrorShowsFailedWithCodeAndReasonAndSendsNothing) {
   EXPECT_EQ(transport->envois, 0);
 }
 
-TEST_F(Ping, TheUploadAnswersItsRealOutcomeUnderTheBareNameWithoutThePassword) {
+// The upload runs from the window's timer: the progress bar moves at each step while the window
+// stays free, and the outcome comes when the upload ends.
+TEST_F(Ping, TheUploadRunsFromTheTimerAndAnswersItsRealOutcomeUnderTheBareNameWithoutThePassword) {
   EXPECT_TRUE(fiche->EnvoyerFichier());
+  EXPECT_TRUE(fiche->EnvoiEnCours());
   EXPECT_EQ(transport->adresses, std::vector<std::string>{"http://korvale.example/etab"});
   EXPECT_EQ(transport->fichierHote, "notes 3e B.zip");
   EXPECT_EQ(transport->fichierLocal, choix);
@@ -115,15 +149,45 @@ TEST_F(Ping, TheUploadAnswersItsRealOutcomeUnderTheBareNameWithoutThePassword) {
   EXPECT_EQ(transport->requete.MotDePasse, "vemu2718");
   EXPECT_EQ(transport->requete.DossierHote, "c:/caca/");
   EXPECT_EQ(fiche->Ports.FtpSftps, 990);
+  EXPECT_EQ(transport->avancees, 0);  // nothing done before the loop turns
+  fiche->Progression->SetRange(0, 400);
+  std::vector<int32_t> positions;
+  while (fiche->EnvoiEnCours() && positions.size() < 10) {
+    s.advance(20);
+    positions.push_back(fiche->Progression->Position());
+  }
+  EXPECT_EQ(positions, (std::vector<int32_t>{100, 200, 300, 400}));
+  EXPECT_EQ(issues, std::vector<bool>{true});
+  // Refused by the server: the outcome is False; a second upload never starts while one runs.
   transport->accepte = false;
+  EXPECT_TRUE(fiche->EnvoyerFichier());
   EXPECT_FALSE(fiche->EnvoyerFichier());
+  s.advance(200);
+  EXPECT_FALSE(fiche->EnvoiEnCours());
+  EXPECT_EQ(issues, (std::vector<bool>{true, false}));
   // A cancelled choice sends nothing.
   choix.clear();
   EXPECT_FALSE(fiche->EnvoyerFichier());
   EXPECT_EQ(transport->envois, 2);
   const std::string j = Journal();
   EXPECT_NE(j.find("Executing Requested Command"), std::string::npos);
+  EXPECT_NE(j.find("PORT_FTP_SFTPN=2121 PORT_UDP_SFTPN=5000 FTP_SFTPS=990 PORT_UDP_SFTPS=5001"), std::string::npos);
+  EXPECT_NE(j.find("< 553 Envoi refuse"), std::string::npos);
   EXPECT_EQ(j.find("vemu2718"), std::string::npos);
+}
+
+TEST_F(Ping, ClosingTheWindowCancelsTheUploadAsFailed) {
+  transport->pas = 50;
+  ASSERT_TRUE(fiche->EnvoyerFichier());
+  s.advance(40);
+  fiche->Close();  // the window's close box: the 63-pixel window shows no button
+  EXPECT_FALSE(fiche->Visible());
+  EXPECT_EQ(transport->annulations, 1);
+  EXPECT_FALSE(fiche->EnvoiEnCours());
+  EXPECT_EQ(issues, std::vector<bool>{false});
+  const int avancees = transport->avancees;
+  s.advance(200);  // the timer is off
+  EXPECT_EQ(transport->avancees, avancees);
 }
 
 TEST_F(Ping, TheLogDropsItsFiftyOldestLinesPastTwoHundred) {

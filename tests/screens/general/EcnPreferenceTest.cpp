@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/OrdreReseau.h"
@@ -15,14 +18,20 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/KorColon.h"
+#include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
+
+using namespace std::string_literals;
 
 class Preference : public ::testing::Test {
  protected:
@@ -31,11 +40,16 @@ class Preference : public ::testing::Test {
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserPays();
+    InitialiserBulletin();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
     InitialiserModificationParametresBase();
     InitialiserComposantsUI();
     ReglagesPreferences() = {};
     DefinirAfficheurMessages(&afficheur);
+    // An administration user with the letters right: the letters/SMS tab is shown.
+    TDroitsAdministration droits;
+    droits.AutoriserEditionLettreType = 1;
+    ModifierDroitsSession(droits);
   }
   void TearDown() override {
     if (FichePreference) {
@@ -44,6 +58,9 @@ class Preference : public ::testing::Test {
     }
     DefinirAfficheurMessages(nullptr);
     ReglagesPreferences() = {};
+    SuivreDroitsUtilisateurConnecte();
+    ModifierProfesseurConnecte(0);
+    ReinitialiserOngletsAffichage();
     FinaliserComposantsUI();
     base.reset();
     essai::OublierDomaineDeTest();
@@ -175,6 +192,7 @@ TEST_F(Preference, BaseParameterBoxesWriteThroughTheirSetterAndTheSaveDelayIsKep
   Cliquer("SauvegardeAutomatic");
   EXPECT_FALSE(ReglagesPreferences().SauvegardeActive);
   EXPECT_FALSE(f.ComboDelaiSauvegarde->Enabled());
+  EXPECT_EQ(f.ComboDelaiSauvegarde->Font().Color, TColor(RGB(128, 128, 128)));
   ReinitialiserSauvegardeAutomatique();
   EXPECT_TRUE(ReglagesPreferences().SauvegardeActive);
   EXPECT_EQ(ReglagesPreferences().DelaiSauvegarde, 2);
@@ -240,6 +258,123 @@ TEST_F(Preference, TickingEntShowsTheLoginColumnsOfTheBuiltListsOnly) {
   CrochetsEcrans().ActualiserColonnesListeEleves.Installer("essai", nullptr);
   CrochetsEcrans().ActualiserColonnesListeProfesseurs.Installer("essai", nullptr);
   LibererColonnesListes();
+}
+
+// An administration user sees the spell-check group but not the masking one; a teacher without
+// record nor restriction the masking group but not the spell-check one. The page control is as
+// high as its tallest visible tab, the displays tab: 366 pixels of groups for the first, 320
+// without the spell-check group for the second (the general tab, with the masking group, has
+// 300), plus the border and the tabs (38).
+TEST_F(Preference, TheSessionDecidesTheGroupsShownAndThePageControlFollowsThem) {
+  auto visible = [](TFichePreference& f, const char* groupe) { return ControleFiche<TGroupBox>(f, groupe).Visible(); };
+  {
+    TFichePreference& f = Ouvrir(0);
+    EXPECT_TRUE(visible(f, "GroupBoxCorrecteurOrthographique"));
+    EXPECT_FALSE(visible(f, "GroupBoxMasquage"));
+    EXPECT_TRUE(ControleFiche<TTabSheet>(f, "TabSheetCourrier").TabVisible());
+    EXPECT_EQ(f.OngletPreference->Height(), 404);
+    EXPECT_EQ(f.ClientHeight(), 404);
+    Fermer();
+  }
+  TRestaurationCrochets<TCrochetUnique<bool()>> sansRestriction(ProfesseurConnecteSansRestriction());
+  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
+  ModifierProfesseurConnecte(1);
+  TFichePreference& f = Ouvrir(0);
+  EXPECT_FALSE(visible(f, "GroupBoxCorrecteurOrthographique"));
+  EXPECT_TRUE(visible(f, "GroupBoxMasquage"));
+  EXPECT_FALSE(ControleFiche<TTabSheet>(f, "TabSheetCourrier").TabVisible());
+  EXPECT_EQ(f.OngletPreference->Height(), 358);
+}
+
+TEST_F(Preference, TheEstablishmentEmailAndTheSmsPrefixAreEnteredInPlaceToTheirLengths) {
+  TFichePreference& f = Ouvrir(0);
+  const std::string email = "secretariat.college-" + std::string(40, 'x') + "@etab.example";
+  s.script("e-mail", [&](TSessionHeadless& x) {
+    x.typeText(email);
+    x.key(VK_RETURN);
+  });
+  Cliquer("EditEMail");
+  EXPECT_EQ(ParametresBase().EMailEtablissement.Lire(), email.substr(0, 50));
+  EXPECT_EQ(f.EditEMail->Caption(), email.substr(0, 50));
+  VerifierImageReference(s, f, "preferences_generalites");
+  f.ActiverOngletGenre(3);
+  s.script("indicatif", [&](TSessionHeadless& x) {
+    x.typeText("+262 R\xC3\xA9union 0123456789");  // 25 characters, one of them accented
+    x.key(VK_TAB);
+  });
+  Cliquer("PanelIndicatif");
+  EXPECT_EQ(ParametresBase().IndicatifTelephonique.Lire(), "+262 R\xE9union 012345678"s.substr(0, 20));
+  EXPECT_EQ(f.PanelIndicatif->Caption(), "+262 R\xC3\xA9union 012345678"s.substr(0, 21));
+  // Escape leaves the stored prefix as it was.
+  s.script("abandon", [&](TSessionHeadless& x) {
+    x.typeText("00");
+    x.key(VK_ESCAPE);
+  });
+  Cliquer("PanelIndicatif");
+  EXPECT_EQ(ParametresBase().IndicatifTelephonique.Lire().size(), 20u);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// Masking the other teachers' data evaluates the teacher's perimeter again (the masking now
+// counts) and refreshes the services list and the current display; the company record rebuilds
+// the menus and leaves its own display tab; the general average goes to every report card; the
+// Zelmark box refuses the Zelmark right.
+TEST_F(Preference, TheBoxesCarryTheirEffectsBeyondTheirValue) {
+  EnregistrerFichePreference();
+  TServicesGestionnaireFichier& g = DonnerServicesGestionnaireFichier();
+  TRestaurationCrochets<TCrochetUnique<uint32_t()>> professeur(g.DonnerProfesseurConnecte);
+  TRestaurationCrochets<TCrochetUnique<bool()>> principal(g.EstProfesseurConnectePrincipal);
+  TRestaurationCrochets<TCrochetUnique<bool(bool, bool)>> perimetre(g.CalculerPerimetreProfesseur);
+  TRestaurationCrochets<TCrochetUnique<bool()>> sansRestriction(ProfesseurConnecteSansRestriction());
+  std::vector<std::pair<bool, bool>> perimetres;
+  g.DonnerProfesseurConnecte.Installer("essai", [] { return 1u; });
+  g.EstProfesseurConnectePrincipal.Installer("essai", [] { return true; });
+  g.CalculerPerimetreProfesseur.Installer("essai", [&](bool a, bool b) { return perimetres.emplace_back(a, b), true; });
+  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
+  int services = 0;
+  std::vector<std::string> affichages;
+  CrochetsEcrans().ActualiserListeServices.Installer("essai", [&] { ++services; });
+  OngletsAffichage[3].Actualiser = [&](uint8_t) { affichages.push_back("actualiser 3"); };
+  OngletsAffichage[1].Activer = [&](TCustomForm*, int32_t) { affichages.push_back("activer 1"); };
+  OngletCourant = 3;
+  ModifierProfesseurConnecte(1);
+  Ouvrir(0);
+  Cliquer("CBMasquer");
+  EXPECT_TRUE(ReglagesPreferences().MasquerDonneesAutresProfesseurs);
+  EXPECT_EQ(perimetres, (std::vector<std::pair<bool, bool>>{{false, false}}));  // a principal teacher, masked
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(affichages, std::vector<std::string>{"actualiser 3"});
+  Fermer();
+  ModifierProfesseurConnecte(0);
+
+  CreerBulletinsParDefaut();
+  auto moyenneMontree = [] {
+    int n = 0;
+    ParcourirBulletins([&] { return n += BulletinCourant().Options7a35[1], false; });
+    return n;
+  };
+  TParametresBase& p = ParametresBase();
+  p.AfficherMoyenneGenerale = 1;
+  p.GestionEntreprise = 1;
+  TFichePreference& f = Ouvrir(1);
+  ASSERT_FALSE(ControleFiche<TCheckBox>(f, "CheckBoxAfficherMoyenneGenerale").Checked());
+  Cliquer("CheckBoxAfficherMoyenneGenerale");
+  EXPECT_EQ(p.AfficherMoyenneGenerale, 0);
+  EXPECT_EQ(moyenneMontree(), 0);
+  Cliquer("CheckBoxAfficherMoyenneGenerale");
+  EXPECT_EQ(moyenneMontree(), 1);
+  affichages.clear();
+  OngletCourant = 8;
+  Cliquer("CBActivationGestionEntreprise");
+  EXPECT_EQ(p.GestionEntreprise, 0);
+  EXPECT_EQ(affichages, std::vector<std::string>{"activer 1"});
+  EXPECT_TRUE(AvecZelmark());
+  Cliquer("CheckBoxMasquerZelmark");
+  EXPECT_FALSE(AvecZelmark());
+  LibererPreferences();
+  EXPECT_TRUE(AvecZelmark());
+  ReglagesPreferences().MasquerZelmark = false;
+  CrochetsEcrans().ActualiserListeServices.Installer("essai", nullptr);
 }
 
 }  // namespace

@@ -100,5 +100,38 @@ TEST_F(PreferenceCases, BoxesShowTheirByteAndInvertedBoxesWriteTheOpposite) {
   EXPECT_EQ(p.AlarmeNbPagesImpression, 1);
 }
 
+// The masking group is a teacher's, on a base not read in restricted form unless a record is
+// connected, and then only without restriction or with a profile that shows the others' data.
+TEST(PreferenceRegles, GroupsAndTabsFollowTheSession) {
+  const struct {
+    bool fiche, mode, restreinte, sansRestriction, voit, masquage;
+  } cas[] = {
+      {false, false, false, true, true, false},   // administration: never
+      {false, true, false, true, false, true},    // teacher mode, base in full, no restriction
+      {false, true, true, true, true, false},     // teacher mode on a restricted base
+      {true, true, true, false, true, true},      // a record: the restricted base does not matter
+      {true, true, false, false, false, false},   // restricted and the profile hides the others
+  };
+  for (auto c : cas) {
+    TFaitsVisibilitePreferences f;
+    f.AvecFicheProfesseur = c.fiche;
+    f.ModeProfesseur = c.mode;
+    f.BaseRestreinte = c.restreinte;
+    f.SansRestriction = c.sansRestriction;
+    f.VoitAutresProfesseurs = c.voit;
+    EXPECT_EQ(VisibilitePreferences(f).Masquage, c.masquage)
+        << c.fiche << c.mode << c.restreinte << c.sansRestriction << c.voit;
+  }
+  TFaitsVisibilitePreferences f;
+  f.DroitCorrecteur = true;
+  EXPECT_TRUE(VisibilitePreferences(f).Correcteur);
+  EXPECT_FALSE(VisibilitePreferences(f).Courrier);
+  f.DroitCorrecteur = false;
+  f.DroitCourrierEtSMS = true;
+  EXPECT_FALSE(VisibilitePreferences(f).Correcteur);
+  EXPECT_TRUE(VisibilitePreferences(f).Courrier);
+  EXPECT_TRUE(VisibilitePreferences(f).General);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -12,6 +12,7 @@
 #include "screens/general/EcnParametre.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/EleveDeTest.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -177,6 +178,115 @@ TEST_F(RegimesEcran, DeletingARegimeAStudentHasAsksFirstAndNoKeepsIt) {
   supprimer(1);
   EXPECT_EQ(afficheur.messages.size(), 2u);
   EXPECT_EQ(l.RowCount() - l.FixedRows(), 0);
+  DefinirAfficheurMessages(nullptr);
+  FermerFicheParametre();
+  LibererFichesALiberer();
+  delete hote;
+  FinaliserComposantsUI();
+}
+
+// A meal turned on or off reaches the students whose current regime it is, on all seven days;
+// a student who had the regime only last year is left alone and asks nothing.
+TEST_F(RegimesEcran, AMealSwitchReachesOnlyTheStudentsOfTheCurrentRegime) {
+  const uint32_t demi = Regime("Demi-pensionnaire", 0);
+  const uint32_t externe = Regime("Externe", 0);
+  TArticleEleve a = Modele("Durand", "Anne");
+  a.RegimeCourant = demi;
+  const uint32_t anne = Creer(a);
+  a = Modele("Martin", "Paul");
+  a.RegimeCourant = externe;
+  a.RegimePrecedent = demi;
+  for (uint8_t& jour : a.Cantine) jour = 2;
+  const uint32_t paul = Creer(a);
+  ASSERT_NE(anne * paul, 0u);
+  int questions = 0;
+  const auto oui = [&](const std::string& q) {
+    EXPECT_NE(q.find("\r\n"), std::string::npos);
+    return ++questions, true;
+  };
+  Positionner(demi);
+  EXPECT_TRUE(InverserRepasMidiRegimeEleve(oui));  // on: no question
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(Cantine(anne), std::vector<uint8_t>(7, 1));
+  EXPECT_EQ(Cantine(paul), std::vector<uint8_t>(7, 2));
+  Positionner(demi);
+  EXPECT_TRUE(InverserRepasMidiRegimeEleve(oui));  // off: Anne has it, so the question
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Cantine(anne), std::vector<uint8_t>(7, 0));
+  EXPECT_EQ(Cantine(paul), std::vector<uint8_t>(7, 2));
+
+  // Only last year's regime: off without a question, Paul's evening meals kept.
+  const uint32_t soir = Regime("Internat", PRESTATION_HEBERGEMENT);
+  TArticleEleve b = Lire(paul);
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), TableEleve().DonnerReference(paul)));
+  b.RegimePrecedent = soir;
+  ASSERT_TRUE(TableEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&b)));
+  Positionner(soir);
+  EXPECT_TRUE(InverserRepasSoirRegimeEleve(oui));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(Cantine(paul), std::vector<uint8_t>(7, 2));
+}
+
+// Only the boarders' label itself makes a boarding regime.
+TEST_F(RegimesEcran, OnlyTheExactBoardersLabelMakesABoardingRegime) {
+  const struct {
+    const char* libelle;
+    bool internat;
+  } cas[] = {{"Interne", true}, {"interne", false}, {"Interne ", false}, {"INTERNE", false}, {"Interne externe", false}};
+  for (const auto& c : cas) {
+    ParcourirRegimesEleve([] { return TableRegimeEleve().Supprimer(); });
+    ASSERT_TRUE(CreerRegimeEleveDeLibelle(c.libelle)) << c.libelle;
+    EXPECT_EQ(RegimeEleveCourant().Internat != 0, c.internat) << c.libelle;
+  }
+}
+
+// The regime combo: an empty item, then one per regime in label order; regime 0 selects the
+// empty item. The regimes' cursor is kept.
+TEST_F(RegimesEcran, TheRegimeComboHasOneItemMoreThanTheRegimes) {
+  TSessionHeadless s;
+  TForm fiche(nullptr);
+  auto* combo = new TComboBox(&fiche);
+  combo->SetParent(&fiche);
+  RemplirComboRegimes(*combo);
+  ASSERT_EQ(combo->Items().Count(), 1);
+  const uint32_t externe = Regime("Externe", 0);
+  const uint32_t demi = Regime("Demi-pensionnaire", PRESTATION_DEMI_PENSION);
+  Positionner(externe);
+  RemplirComboRegimes(*combo);
+  EXPECT_EQ(TableRegimeEleve().NumeroCourant(), externe);
+  ASSERT_EQ(combo->Items().Count(), 3);
+  EXPECT_EQ(combo->Items()[1], "Demi-pensionnaire");
+  SelectionnerRegimeDansCombo(externe, *combo);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  SelectionnerRegimeDansCombo(0, *combo);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  SelectionnerRegimeDansCombo(demi, *combo);
+  EXPECT_EQ(TUtilitaireAffichageRegimeEleve::DonnerArticleSelectionne(*combo), demi);
+}
+
+// A click in a meal cell of the regimes list's creation row switches no meal and makes no regime.
+TEST_F(RegimesEcran, TheCreationRowsMealCellsChangeNothing) {
+  Regime("Externe", 0);
+  TSessionHeadless s;
+  InitialiserComposantsUI();
+  TForm* hote = new TForm(&Application());
+  hote->SetBounds(0, 0, 760, 300);
+  AfficherFicheParametre(hote, ParametreRegimes);
+  hote->Show();
+  TAfficheurRegimes afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  TLumStringList& l = *FicheParametre->ListeRegimeEleve;
+  for (int32_t col : {2, 3}) {
+    s.advance(600);
+    const TRect r = l.DonnerRectCellule(col, l.FixedRows() - 1);
+    // The row's creation starts with its text entry, which is left.
+    s.script("abandon", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+    s.click(&l, {r.Left + 5, r.Top + 5});
+  }
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(TableRegimeEleve().Nombre(), 1u);
+  EXPECT_EQ(RegimeEleveCourant().Prestations, 0);
+  EXPECT_TRUE(afficheur.messages.empty());
   DefinirAfficheurMessages(nullptr);
   FermerFicheParametre();
   LibererFichesALiberer();
