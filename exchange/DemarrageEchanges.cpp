@@ -8,6 +8,7 @@
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
@@ -38,6 +39,7 @@ void InitialiserEchanges() {
   // The timetable and planning exports' readers of the import plan.
   InitialiserLecteursConstantesLum();
   InitialiserLecteursReferencesLum();
+  InstallerAssistantImportLum();
 }
 
 }  // namespace korvale

@@ -101,6 +101,13 @@ bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profess
   return TableRelationProfessionSituation().Rechercher(CLE_PROFESSION_SITUATION, reinterpret_cast<const uint8_t*>(&modele));
 }
 
+bool CreerRelationProfessionSituation(uint32_t profession, uint32_t situation) {
+  auto* ordre = Creer<TOrdreCreerRelationProfessionSituation>(uint8_t{0});
+  ordre->EcrireParametreCardinal(2, profession);
+  ordre->EcrireParametreCardinal(3, situation);
+  return ExecuterCreationEntite(ordre) && PositionnerRelationProfessionSituation(situation, profession);
+}
+
 bool ParcourirRelationsDeProfession(uint32_t profession, const std::function<bool()>& traitement) {
   return ParcourirRelationsDe(CLE_PROFESSION_SITUATION, profession, traitement);
 }

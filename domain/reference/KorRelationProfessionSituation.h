@@ -33,6 +33,9 @@ TTableDomaine& TableRelationProfessionSituation();
 bool PositionnerRelationProfessionSituationSurNumero(uint32_t ident);
 // The pair (record numbers) is stored; it is then current.
 bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profession);
+// The pair of that profession and situation (record numbers) made through its creation order;
+// true, the pair current, when it is stored.
+bool CreerRelationProfessionSituation(uint32_t profession, uint32_t situation);
 // The relations of a profession (in situation order) or of a situation (in profession order):
 // each current in turn until `traitement` answers true; the cursor is kept.
 bool ParcourirRelationsDeProfession(uint32_t profession, const std::function<bool()>& traitement);

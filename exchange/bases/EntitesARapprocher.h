@@ -36,7 +36,7 @@ struct TMatiereARapprocher {  // working table 4
   TTexteCourt<30> Libelle;
   uint16_t Valeur;
   uint32_t Couleur;
-  uint8_t Libre[66];
+  TTexteCourt<65> LibelleLong;
 };
 struct TIndividuARapprocher {  // working table 5
   uint32_t Ident;

@@ -99,7 +99,7 @@ void AppelerCrochetAssistant(TCrochetUnique<void()>& crochet) {
 
 }  // namespace
 
-uint8_t& TypeImportBase() { return GenreImportExterne(); }
+uint8_t& TypeImportBase() { return EtatImportEntites().TypeImportBase; }
 uint8_t& OptionsImportGEP() { return EtatGEP().OptionsImportGEP; }
 uint8_t& OptionsImportLum() { return EtatImportEntites().OptionsImportLum; }
 

@@ -304,56 +304,18 @@ bool EstDonneeGEPSelectionnee(uint8_t groupe, const std::string& nom) {
 
 bool EstElementGEPManquant(uint32_t numero) { return EstElementIncomplet(numero); }
 
-bool EstElementGEPDisponible(uint32_t numero) {
-  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
-  const TElementPlanImport& element = elements.at(numero);
-  if (element.EstFichier || !element.Selectionne) return element.Selectionne;
-  bool resultat = true;
-  for (const TRelationPlanImport& lien : RelationsPlanImport()) {
-    if (lien.Parent != numero || lien.Enfant == numero) continue;
-    const TElementPlanImport& prerequis = elements[lien.Enfant];
-    if (lien.Composition && prerequis.EstFichier) return resultat && prerequis.Selectionne;
-    resultat = EstElementGEPDisponible(static_cast<uint32_t>(lien.Enfant));
-    if (resultat) break;
-  }
-  return resultat;
-}
+bool EstElementGEPDisponible(uint32_t numero) { return EstElementComplet(numero); }
 
-bool ElementGEPAvecLienObligatoire(uint32_t numero) {
-  const std::vector<TRelationPlanImport>& liens = RelationsPlanImport();
-  return std::any_of(liens.begin(), liens.end(), [&](const TRelationPlanImport& l) {
-    return l.Composition && (l.Parent == numero || l.Enfant == numero);
-  });
-}
+bool ElementGEPAvecLienObligatoire(uint32_t numero) { return EstElementObligatoire(numero); }
 
 bool CollecterPrerequisGEP(uint32_t numero) {
   TEtatGEP& etat = EtatGEP();
-  const TElementPlanImport& element = ElementsPlanImport().at(numero);
-  if (element.EstFichier) return !element.Selectionne;
-  for (const TRelationPlanImport& lien : RelationsPlanImport())
-    if (lien.Parent == numero)
-      (lien.Composition ? etat.PrerequisObligatoires : etat.PrerequisOptionnels).push_back(static_cast<uint32_t>(lien.Enfant));
-  return false;
+  return ListerEnfantsElement(numero, etat.PrerequisObligatoires, etat.PrerequisOptionnels);
 }
 
-uint32_t CompterDonneesGEP() {
-  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
-  return static_cast<uint32_t>(
-      std::count_if(elements.begin(), elements.end(), [](const TElementPlanImport& e) { return !e.EstFichier; }));
-}
+uint32_t CompterDonneesGEP() { return CompterGroupes(); }
 
-int32_t DonnerHauteurElementGEP(uint32_t position) {
-  const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
-  std::vector<uint32_t> parOrdre(elements.size());
-  for (uint32_t i = 0; i < parOrdre.size(); ++i) parOrdre[i] = i;
-  std::sort(parOrdre.begin(), parOrdre.end(), [&](uint32_t a, uint32_t b) { return elements[a].Ordre < elements[b].Ordre; });
-  const uint32_t numero = parOrdre.at(position);
-  if (!elements[numero].Deplie) return 20;
-  int32_t obligatoires = 0, optionnels = 0;
-  for (const TRelationPlanImport& lien : RelationsPlanImport())
-    if (lien.Parent == numero) ++(lien.Composition ? obligatoires : optionnels);
-  return 20 * std::max(obligatoires, optionnels);
-}
+int32_t DonnerHauteurElementGEP(uint32_t position) { return DonnerHauteurElement(position); }
 
 bool VerifierFichiersGEPAccessibles() {
   for (const TElementPlanImport& element : ElementsPlanImport()) {

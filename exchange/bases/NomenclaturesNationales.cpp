@@ -7,7 +7,6 @@
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
-#include "foundation/text/Traduction.h"
 
 namespace korvale {
 
@@ -36,9 +35,9 @@ const TNomenclatureNationaleDecrite kNomenclatures[] = {
     {40, [](V l) { return PositionnerStatutEleveSurLibelle(l); }, [](V l, V, V) { return CreerStatutEleve(l); },
      [](V c) { return ModifierCodeSconetStatutEleve(c); }, [](V l) { return ModifierLibelleCourtStatutEleve(l); },
      TableStatutEleve},
-    // A new regime has no meal; it is a boarding one when its label says so.
+    // A new regime has no meal; it is a boarding one when its label is the boarders' text.
     {50, [](V l) { return RechercherRegimeEleveParLibelle(l); },
-     [](V l, V, V) { return CreerRegimeEleve(l, 0, l == TraduireCleOuDefaut("KorRegimeEleveInterne", "INTERNE")); },
+     [](V l, V, V) { return CreerRegimeEleve(l, 0, EstLibelleRegimeInterne(l)); },
      [](V c) { return ModifierCodeSconetRegimeEleve(c); }, nullptr, TableRegimeEleve},
 };
 

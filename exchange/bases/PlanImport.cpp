@@ -52,8 +52,6 @@ void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
 
 }  // namespace
 
-uint8_t& GenreImportExterne() { return EtatImportEntites().TypeImportBase; }
-
 void DefinirDossierPlanImport(const std::string& dossier) { dossierPlan = dossier; }
 const std::string& DonnerDossierPlanImport() { return dossierPlan; }
 
@@ -114,14 +112,55 @@ bool EstElementIncomplet(size_t element) {
   });
 }
 
+bool ListerEnfantsElement(size_t element, std::vector<uint32_t>& composition, std::vector<uint32_t>& prerequis) {
+  const TElementPlanImport& e = elements.at(element);
+  if (e.EstFichier) return !e.Selectionne;
+  for (const TRelationPlanImport& r : relations)
+    if (r.Parent == element) (r.Composition ? composition : prerequis).push_back(uint32_t(r.Enfant));
+  return false;
+}
+
+bool EstElementComplet(size_t element) {
+  const TElementPlanImport& e = elements.at(element);
+  if (e.EstFichier || !e.Selectionne) return e.Selectionne;
+  bool complet = true;
+  for (const TRelationPlanImport& r : relations) {
+    if (r.Parent != element || r.Enfant == element) continue;
+    if (r.Composition && elements[r.Enfant].EstFichier) return complet && elements[r.Enfant].Selectionne;
+    complet = EstElementComplet(r.Enfant);
+    if (complet) break;
+  }
+  return complet;
+}
+
+bool EstElementObligatoire(size_t element) {
+  return std::any_of(relations.begin(), relations.end(), [&](const TRelationPlanImport& r) {
+    return r.Composition && r.Categorie == elements.at(element).Categorie && (r.Parent == element || r.Enfant == element);
+  });
+}
+
+uint32_t CompterGroupes() {
+  return uint32_t(std::count_if(elements.begin(), elements.end(), [](const TElementPlanImport& e) { return !e.EstFichier; }));
+}
+
+int32_t DonnerHauteurElement(size_t position) {
+  std::vector<size_t> parOrdre(elements.size());
+  for (size_t i = 0; i < parOrdre.size(); ++i) parOrdre[i] = i;
+  std::stable_sort(parOrdre.begin(), parOrdre.end(),
+                   [](size_t a, size_t b) { return elements[a].Ordre < elements[b].Ordre; });
+  const size_t element = parOrdre.at(position);
+  if (!elements[element].Deplie) return 20;
+  int32_t composition = 0, prerequis = 0;
+  for (const TRelationPlanImport& r : relations)
+    if (r.Parent == element && r.Categorie == elements[element].Categorie) ++(r.Composition ? composition : prerequis);
+  return 20 * std::max(composition, prerequis);
+}
+
 bool VerifierFichiersPlanImport() {
   for (size_t i = 0; i < elements.size(); ++i) {
     const TElementPlanImport& e = elements[i];
     if (e.Selectionne && !e.Chemin.empty() && !std::ifstream(e.Chemin, std::ios::binary)) return false;
-    const bool membre = std::any_of(relations.begin(), relations.end(), [&](const TRelationPlanImport& r) {
-      return r.Composition && (r.Parent == i || r.Enfant == i);
-    });
-    if (e.EstFichier && !e.Selectionne && membre) return false;
+    if (e.EstFichier && !e.Selectionne && EstElementObligatoire(i)) return false;
   }
   return true;
 }
@@ -142,7 +181,7 @@ void InstallerImportAbsences(uint8_t genre, std::function<void()> executer) {
 }
 
 void ExecuterImportAbsences() {
-  const auto it = ImportsAbsences().find(GenreImportExterne());
+  const auto it = ImportsAbsences().find(EtatImportEntites().TypeImportBase);
   if (it == ImportsAbsences().end() || !it->second) return;
   TModificationBase modification(1, 0, 2);
   it->second();

@@ -18,9 +18,9 @@
 
 namespace korvale {
 
-// The import under way (`EtatImportEntites().TypeImportBase`): 0 none, 7 another base's
-// absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable, planning and GEP imports.
-uint8_t& GenreImportExterne();
+// The import under way is `EtatImportEntites().TypeImportBase` (GenreImportExterne):
+// 0 none, 7 another base's absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable,
+// planning and GEP imports.
 
 using TRoutineLecturePlan = std::function<void(TFichierDBase&)>;
 
@@ -69,6 +69,21 @@ int32_t ChercherElementPlanImport(uint8_t categorie, const std::string& nom);
 // A file or a deselected group: not selected; a selected group: one of its composition
 // members, recursively, is incomplete.
 bool EstElementIncomplet(size_t element);
+// The wizard's view of the plan:
+// - a file: whether it is not selected; a group: false, its composition members and its
+//   prerequisites appended, in relation order, to the two lists;
+bool ListerEnfantsElement(size_t element, std::vector<uint32_t>& composition, std::vector<uint32_t>& prerequis);
+// - the check mark of a group: a file or a deselected group is its selection; a selected group
+//   walks its links in relation order: a file member decides (with what the walk found so far),
+//   any other link gives its own mark, the walk stopping at the first complete one;
+bool EstElementComplet(size_t element);
+// - the element is a member, or has members, by composition;
+bool EstElementObligatoire(size_t element);
+// - the number of groups;
+uint32_t CompterGroupes();
+// - the row height of the element at `position` in `Ordre` order: when its links are shown
+//   (`Deplie`), 20 per line of the longer of its two lists (0 without links); else 20.
+int32_t DonnerHauteurElement(size_t position);
 // Every selected file can be opened, and no composition member is missing or deselected.
 bool VerifierFichiersPlanImport();
 // Reads the plan's files, depth first in relation order, each at most once; each complete group

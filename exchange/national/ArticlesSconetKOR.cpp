@@ -189,13 +189,9 @@ TErreurStatut* TArticleDbSconetKOR::TransfererProgramme() {
 TErreurStatut* TArticleDbSconetKOR::TransfererProfessionSituation() {
   const uint32_t profession = Lie("Profession"), situation = Lie("Situation");
   if (profession == 0 || situation == 0) return ErreurTransfert(Texte());
-  if (!PositionnerRelationProfessionSituation(situation, profession)) {
-    auto* ordre = Creer<TOrdreCreerRelationProfessionSituation>(uint8_t{0});
-    ordre->EcrireParametreCardinal(2, profession);
-    ordre->EcrireParametreCardinal(3, situation);
-    if (!ExecuterCreationEntite(ordre) || !PositionnerRelationProfessionSituation(situation, profession))
-      return ErreurTransfert(Texte());
-  }
+  if (!PositionnerRelationProfessionSituation(situation, profession) &&
+      !CreerRelationProfessionSituation(profession, situation))
+    return ErreurTransfert(Texte());
   NumeroArticleTableXi = TableRelationProfessionSituation().NumeroCourant();
   return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/PlanImport.h"
 #include "exchange/national/Kor2DBase.h"
 #include "foundation/system/Registre.h"
@@ -180,7 +181,7 @@ void DonnerBilanMouvements(std::string& texte) {
 }
 
 bool ReecrireFichierMouvements() {
-  const TSystemeMouvements* systeme = DonnerSystemeMouvements(GenreImportExterne());
+  const TSystemeMouvements* systeme = DonnerSystemeMouvements(EtatImportEntites().TypeImportBase);
   if (!systeme) return false;
   TDispositionExport d = DispositionMouvements(systeme->Fichier);
   // The folder the user keeps for that system (the assistant's last folder of the source); the
@@ -206,7 +207,7 @@ TBilanMouvements ImporterAbsencesMouvements() {
   bilanMvt.ReecritureEchouee = !ReecrireFichierMouvements();
   DonnerBilanMouvements(texte);
   if (bilanMvt.ReecritureEchouee) {
-    const TSystemeMouvements* systeme = DonnerSystemeMouvements(GenreImportExterne());
+    const TSystemeMouvements* systeme = DonnerSystemeMouvements(EtatImportEntites().TypeImportBase);
     texte += "\r\n" + Traduire("KorImportAbsenceReecritureImpossible") + " " + (systeme ? systeme->Fichier : "");
   }
   AfficherMessage(true, texte, "", bilanMvt.ReecritureEchouee ? kmAlerte : kmInformation, bmOk);

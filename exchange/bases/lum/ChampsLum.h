@@ -1,6 +1,8 @@
 #pragma once
 // The field readers of the export's files: a field the file lacks reads as the default given
 // (the exports of older versions lack the newer fields); texts are trimmed and cut.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "exchange/bases/DBase.h"
@@ -17,6 +19,15 @@ inline double NombreChampLum(TFichierDBase& f, const char* champ, double parDefa
   double v = 0;
   LireChampDBaseEnNombre(f, champ, v);
   return v;
+}
+// A whole number (cut toward zero) of type T; the default when the field lacks, 0 when its value
+// is no finite number within T's range (an ident or a version out of a damaged file).
+template <class T>
+T EntierChampLum(TFichierDBase& f, const char* champ, T parDefaut = 0) {
+  if (!ExisteChampDBase(f, champ)) return parDefaut;
+  const double v = std::trunc(NombreChampLum(f, champ));
+  if (!std::isfinite(v) || v < double(std::numeric_limits<T>::min()) || v > double(std::numeric_limits<T>::max())) return 0;
+  return T(v);
 }
 inline TDateTime DateChampLum(TFichierDBase& f, const char* champ) {
   TDateTime v = 0;

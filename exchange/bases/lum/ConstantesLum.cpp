@@ -10,6 +10,8 @@
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorSequenceGrille.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/lum/ChampsLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
@@ -21,6 +23,7 @@ namespace {
 using TVersionLum = TGestionVersionImportDonneesExternes;
 
 constexpr int32_t kMinutesParJourLum = 24 * 60;
+constexpr int32_t kSemainesAnneeLum = 52;
 constexpr int32_t kJoursHorsAnneeLum = 360;
 
 [[noreturn]] void RefuserConstantesLum(const TFichierDBase& f, const char* champ, const std::string& raison) {
@@ -94,6 +97,11 @@ TypeDomaineHebdomadaire CalculerSemainesImportLum(TDateTime debutPremiereSemaine
   return domaine;
 }
 
+TServicesConstantesLum& ServicesConstantesLum() {
+  static TServicesConstantesLum services;
+  return services;
+}
+
 TCalendrierExportLum& CalendrierExportLum() {
   static TCalendrierExportLum calendrier;
   return calendrier;
@@ -108,11 +116,10 @@ void LireVersionConstantes(TFichierDBase& f) {
   if (!ExisteChampDBase(f, "VERPROD")) return;
   TVersionExport v;
   LireChampDBaseEnChaine(f, "VERPROD", v.Produit, false);
-  v.Version = int32_t(NombreChampLum(f, "VERVERS"));
-  v.SousVersion = int32_t(NombreChampLum(f, "VERSOUS"));
-  v.Realisation = int32_t(NombreChampLum(f, "VERREAL"));
-  v.SousRealisation =
-      int32_t(ExisteChampDBase(f, "VERSSREA") ? NombreChampLum(f, "VERSSREA") : NombreChampLum(f, "VERSSRE"));
+  v.Version = EntierChampLum<int32_t>(f, "VERVERS");
+  v.SousVersion = EntierChampLum<int32_t>(f, "VERSOUS");
+  v.Realisation = EntierChampLum<int32_t>(f, "VERREAL");
+  v.SousRealisation = EntierChampLum<int32_t>(f, ExisteChampDBase(f, "VERSSREA") ? "VERSSREA" : "VERSSRE");
   TVersionLum::DefinirVersion(v);
 }
 
@@ -147,8 +154,11 @@ void LireConstantesLum(TFichierDBase& f) {
   if (!(finPension >= 0) || finPension > parJour)
     RefuserConstantesLum(f, "FINPENSION", "dépasse les places de la journée");
 
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   const bool construction = genre == 2 || genre == 3;
+  TServicesConstantesLum& services = ServicesConstantesLum();
+  if (EstOptionImportLum(OIL_EmploisDuTemps) && services.LibererCacheGrilleAbsences)
+    services.LibererCacheGrilleAbsences(IndiceBaseCourante());
   TVersionLum::Initialiser(false, genre == 2 || genre == 5 || genre == 11);
   LireVersionConstantes(f);
 
@@ -181,6 +191,7 @@ void LireConstantesLum(TFichierDBase& f) {
     if (derniere > std::floor(p.DebutAnneeScolaire) && derniere <= DebutPremiereSemaine() + 363)
       ModifierFinAnneeScolaire(-1, derniere);
   } else {
+    if (services.ReconstruireCacheGrilleAbsences) services.ReconstruireCacheGrilleAbsences(kSemainesAnneeLum);
     c.DebutPremiereSemaineBase = DebutPremiereSemaine();
     c.PremiereDateExport = std::floor(DateChampLum(f, "PREMDATE"));
     c.PremierJourExport = JourDeSemaineIso(c.PremiereDateExport) % 7 + 1;
@@ -204,6 +215,15 @@ void LireConstantesLum(TFichierDBase& f) {
 
 void LireLibelleHeure(TFichierDBase& f) {
   int32_t& k = NumeroLibelleHeureLum();
+  if (k == 0) {
+    DetruireTableSequences();
+    CreerTableSequences();
+  }
+  const bool sequence = NombreChampLum(f, "AFFICHSEQ") != 0;
+  if (ServicesConstantesLum().DefinirAffichageSequences) ServicesConstantesLum().DefinirAffichageSequences(sequence);
+  if (sequence)
+    CreerSequenceGrille(TexteChampLum(f, "NOMSEQ", 3), NombreChampLum(f, "ECRANSEQ") != 0,
+                        NombreChampLum(f, "IMPRSEQ") != 0);
   if (k <= ParametresBase().GrilleHoraire.PlacesParJour) {
     for (const bool fin : {false, true}) {
       TEntreeHeurePlace* e = EntreeHeurePlace(k, fin);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "exchange/bases/DBase.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
@@ -44,6 +45,18 @@ TCalendrierExportLum& CalendrierExportLum();
 // week-dependent records are ignored.
 bool EstExportHorsAnneeLum();
 
+// What the constants change beyond the base parameters, owned by the attendance screens: the
+// absence grid's cached rows (freed for base `mode` when the courses are imported, rebuilt for
+// `semaines` weeks by an update) and the option that titles the grid's rows by sequences.
+// Absent, nothing is done.
+struct TServicesConstantesLum {
+  TCrochetUnique<void(int32_t mode)> LibererCacheGrilleAbsences{"TServicesConstantesLum::LibererCacheGrilleAbsences"};
+  TCrochetUnique<void(int32_t semaines)> ReconstruireCacheGrilleAbsences{
+      "TServicesConstantesLum::ReconstruireCacheGrilleAbsences"};
+  TCrochetUnique<void(bool parSequences)> DefinirAffichageSequences{"TServicesConstantesLum::DefinirAffichageSequences"};
+};
+TServicesConstantesLum& ServicesConstantesLum();
+
 // Record routines of "LUM_CONSTANTE.DBF", "LUM_LIBELLEHEURE.DBF" and "LUM_PERIODE.DBF".
 void LireVersionConstantes(TFichierDBase& f);
 void LireDateImportConstantes(TFichierDBase& f);
@@ -52,6 +65,9 @@ void LireVersionEtDateQuorvantis(TFichierDBase& f);
 // Refuses (`EImportLumRefuse`) a grid that cannot be: places per hour or per day not positive,
 // minutes per place below 1, a day longer than 24 hours, an end of half-board outside the day.
 void LireConstantesLum(TFichierDBase& f);
+// The start and end labels of place K (the running number) of the day; with "AFFICHSEQ", the
+// place also names a sequence of the grid ("NOMSEQ", shown "ECRANSEQ", printed "IMPRSEQ"): the
+// grid's sequences are those of the file, made again from its first record.
 void LireLibelleHeure(TFichierDBase& f);
 // Refuses an "IDENT" outside 1 to 52.
 void LirePeriodeExport(TFichierDBase& f);

@@ -1,11 +1,15 @@
 #include "exchange/bases/lum/PlanImportLum.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <vector>
 
+#include "domain/reference/KorDiscipline.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
+#include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
@@ -30,7 +34,7 @@ struct TLignePlanLum {
 };
 
 struct TSectionPlanLum {
-  std::initializer_list<uint8_t> Genres;
+  std::vector<uint8_t> Genres;
   uint8_t Categorie;
   uint8_t Options;  // any of these options selects the section; 0: always
   std::vector<TLignePlanLum> Lignes;
@@ -226,7 +230,7 @@ bool ConstruirePlanImportLum() {
   CreerPlanImport();
   CreerRelationsPlanImport();
   RefusPlanImportLum().clear();
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   const uint8_t options = EtatImportEntites().OptionsImportLum;
   for (const TSectionPlanLum& section : SectionsPlanLum()) {
     bool pourGenre = false;
@@ -255,27 +259,69 @@ bool ConstruirePlanImportLum() {
       }
     }
   }
+  // A full build from the timetable product shows every element's links in the wizard.
+  for (TElementPlanImport& e : ElementsPlanImport()) e.Deplie = genre == 2;
   NumeroLibelleHeureLum() = 0;
   return true;
 }
 
 void ExecuterImportLum(bool& echec) {
   echec = false;
+  RefusPlanImportLum().clear();
   // The executions read their source through the plan, for this run only.
   const std::string unite = "PlanImportLum";
   ServicesImportEmploiDuTemps().LireSource.Installer(unite, [] {
-    ExecuterPlanImport();
+    try {
+      ExecuterPlanImport();
+    } catch (const EImportLumRefuse& e) {
+      RefusPlanImportLum() = e.what();
+      throw;
+    }
     return true;
   });
   struct TRetraitLecture {
     std::string unite;
     ~TRetraitLecture() { ServicesImportEmploiDuTemps().LireSource.Retirer(unite); }
   } retrait{unite};
-  const uint8_t genre = GenreImportExterne();
+  const uint8_t genre = EtatImportEntites().TypeImportBase;
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();
-  else if (genre == 5 || genre == 6)
+  else if (genre == 5 || genre == 6 || genre == 11 || genre == 12)
     ImporterBaseEmploiDuTemps(echec);
+}
+
+void InstallerAssistantImportLum() {
+  using V = TGestionVersionImportDonneesExternes;
+  TServicesAssistantImport& s = ServicesAssistantImport();
+  const std::string unite = "PlanImportLum";
+  s.LireVersionSourceLum.Installer(unite, [](const std::string& dossier, bool lum) {
+    DefinirDossierPlanImport(dossier);
+    LireVersionExportLum(lum);
+  });
+  s.ConstruireElementsLum.Installer(unite, [](const std::string& dossier) {
+    DefinirDossierPlanImport(dossier);
+    if (!ConstruirePlanImportLum()) {
+      AfficherMessage(true, DonnerRefusPlanImportLum(), "", kmAlerte, bmOk);
+      return uint32_t{0};
+    }
+    const std::vector<TElementPlanImport>& elements = ElementsPlanImport();
+    return uint32_t(std::count_if(elements.begin(), elements.end(),
+                                  [](const TElementPlanImport& e) { return e.EstFichier && e.Selectionne; }));
+  });
+  s.EstVersionRecente.Installer(unite, [] { return V::AvecAnnulationsCours(); });
+  s.DonnerPremiereDateSource.Installer(unite, [] { return V::DonnerDateImport(); });
+  s.DefinirPremiereDateSource.Installer(unite, [](TDateTime date) { V::DefinirDateImport(date); });
+  s.InitialiserVersionImport.Installer(unite, [] { V::Initialiser(true, false); });
+  s.BornerPremiereDateSource.Installer(unite, [] { V::AjusterDateImport(); });
+  s.CreerTablesTransfertLum.Installer(unite, [] { CreerTablesImportation(); });
+  s.DetruireTablesTransfertLum.Installer(unite, [] { DetruireTablesImportation(); });
+  s.ExecuterImportLum.Installer(unite, [] {
+    bool echec = false;
+    ExecuterImportLum(echec);
+    if (echec)
+      throw EImportLumRefuse(DonnerRefusPlanImportLum().empty() ? std::string("Echec Import Lum")
+                                                                : DonnerRefusPlanImportLum());
+  });
 }
 
 }  // namespace korvale

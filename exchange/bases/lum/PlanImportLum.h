@@ -1,7 +1,7 @@
 #pragma once
 // The import plan of the timetable (LUM) and planning (Quorvantis) exports: which of the export's
 // dBase files are read, in which order and under which conditions, for the import kind
-// (`GenreImportExterne`: 2 and 3 full builds, 5 and 6 updates, 11 and 12 scheduled updates) and
+// (`TypeImportBase`: 2 and 3 full builds, 5 and 6 updates, 11 and 12 scheduled updates) and
 // the content options (`OptionsImportLum`, TOptionImport). The plan is one table of sections,
 // each a list of groups, files and relations, with the export versions they need; the record
 // routines are found by name in the readers' table, which the reader units fill.
@@ -45,10 +45,19 @@ int32_t& NumeroLibelleHeureLum();
 // False, with the reason in `DonnerRefusPlanImportLum`, when a file's path would exceed 255
 // characters (it is refused, never cut); the plan is then empty.
 bool ConstruirePlanImportLum();
+// Why the plan or the last run was refused (a path too long, an export a routine refused, naming
+// file and field); empty when it was not.
 const std::string& DonnerRefusPlanImportLum();
 
-// Builds (kinds 2, 3) or updates (5, 6) the open base from the export; the execution runs the
-// plan and then writes the import tables into the base. `echec` tells an update's failure.
+// Builds (kinds 2, 3) or updates (5, 6, and the scheduled 11, 12) the open base from the export;
+// the execution runs the plan and then writes the import tables into the base. A build's refusal
+// passes as its exception (the caller closes the half-built base); an update is put back whole
+// and `echec` tells its failure.
 void ExecuterImportLum(bool& echec);
+
+// The import assistant's services of the timetable and planning sources: the export's version
+// and import date, the plan of its folder (a refused plan is said and finds no file), the working
+// tables and the run (a failed update raises `EImportLumRefuse` with its reason).
+void InstallerAssistantImportLum();
 
 }  // namespace korvale

@@ -38,7 +38,7 @@
 #include "network/orders/OrdreReseau.h"
 #include "platform/AffichageMessage.h"
 #include "server/JournalEvenements.h"
-#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
 
 namespace korvale {
 namespace {
@@ -48,33 +48,10 @@ using essai::JourScolaire;
 // A served base with a subject, a teacher, a class and a course with a homework content, saved
 // on disk; the source a test describes is "read" by the import's reader hook, which fills the
 // import tables and the base parameters as a real source would.
-class ImportEmploiDuTemps : public essai::ScolariteDeTest {
+class ImportEmploiDuTemps : public essai::BaseEmploiDuTempsDeTest {
  protected:
-  struct TAfficheurEssai : IAfficheurMessages {
-    int32_t reponse = reponseOui;
-    std::vector<std::string> messages;
-    int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
-      messages.push_back(m);
-      return reponse;
-    }
-    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-  };
-  void AvantBase() override {
-    essai::ScolariteDeTest::AvantBase();
-    crochetsCours_ = CrochetsCours();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    InitialiserCours();
-    InitialiserContenuDeCours();
-    InitialiserCorrespondance();
-    if (avecJournalBase) InitialiserInformationBase();
-  }
   void SetUp() override {
-    essai::ScolariteDeTest::SetUp();
-    std::filesystem::create_directories(dossier.chemin / "journal");
-    DefinirDossierJournal(dossier / "journal");
-    DeclarerCategorieJournal("Base", "Base", "", 0, true);
-    DefinirAfficheurMessages(&afficheur);
+    essai::BaseEmploiDuTempsDeTest::SetUp();
     TParametresBase& p = ParametresBase();
     p.DebutAnneeScolaire = JourScolaire(9, 2);
     p.GrilleHoraire.PasHoraire = 55;
@@ -108,22 +85,6 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
     EtatImportCours().SourceRecente = true;
     MotifsRefusImport() = 0;
   }
-  void TearDown() override {
-    DetruireTablesImportation();
-    ServicesImportEmploiDuTemps().LireSource.Vider();
-    ServicesImportEntites().Usage.Vider();
-    ServicesFicheCorrespondanceCahierTexte().Executer.Vider();
-    EtatImportEntites() = {};
-    EtatImportCours() = {};
-    MotifsRefusImport() = 0;
-    DefinirAfficheurMessages(nullptr);
-    LibererJournalEvenements();
-    essai::ScolariteDeTest::TearDown();
-    for (uint32_t famille : {0x460000u, 0x470000u, 0x670000u, 0x4B0000u, 0x700000u, 0x910000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsCours() = crochetsCours_;
-  }
-
   // The source: subject 1, teacher 1, class 1 (each linked to the base's unless told), one course
   // at place `place` over weeks 3 and 4; `avant` changes the parameters the source gives.
   void Source(uint32_t place, const std::function<void(TParametresBase&)>& avant, bool lier = true,
@@ -173,48 +134,7 @@ class ImportEmploiDuTemps : public essai::ScolariteDeTest {
     });
   }
 
-  // Every table file as a save writes it and the base parameters but their save date (the main
-  // file takes the clock's time at each save; the files on disk are compared whole).
-  std::string Memoire() const {
-    TFluxMemoire flux;
-    TBinaryFormatterWithSize formatter(&flux, false);
-    for (int32_t i = 1; i < base->DonnerNombreFichiers(); ++i) EXPECT_EQ(base->DonnerFichier(i)->Ecrire(&formatter, nullptr), nullptr);
-    std::string octets(size_t(flux.Taille()), '\0');
-    flux.DefinirPosition(0);
-    flux.Lire(octets.data(), int32_t(octets.size()));
-    TParametresBase p = ParametresBase();
-    p.DateSauvegarde = 0;
-    return octets + std::string(reinterpret_cast<const char*>(&p), sizeof(p));
-  }
-  std::map<std::string, std::string> Disque() const {
-    base->ViderEcrituresEnAttente();
-    std::map<std::string, std::string> fichiers;
-    for (const auto& e : std::filesystem::directory_iterator(dossier.chemin))
-      if (e.is_regular_file() && e.path().filename().string().rfind("Base.", 0) == 0) {
-        std::ifstream f(e.path(), std::ios::binary);
-        fichiers[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
-      }
-    return fichiers;
-  }
-  static std::vector<std::string> Informations() {
-    std::vector<std::string> codes;
-    ParcourirInformationsBase([&] { return codes.push_back(InformationBaseCourante().Code.Lire()), false; });
-    return codes;
-  }
-  static std::string JournalEvenements() {
-    DonnerJournalEvenements().Fermer();
-    std::ifstream f(DonnerJournalEvenements().DonnerNomFichier(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
-
-  TAfficheurEssai afficheur;
   uint32_t matiere = 0, professeur = 0, classe = 0, cours = 0;
-  // The base information journal: without it, a failed import leaves the base's bytes as they
-  // were (with it, its entry is the one change).
-  bool avecJournalBase = true;
-
- private:
-  TCrochetsCours crochetsCours_;
 };
 
 struct TCasEchec {

@@ -18,6 +18,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/EchangesDeTest.h"
 #include "exchange/PairDBase.h"
+#include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/PlanImport.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/Traduction.h"
@@ -58,11 +59,11 @@ class MouvementsAbsences : public essai::PresencesDBaseDeTest {
   void SetUp() override {
     PresencesDBaseDeTest::SetUp();
     DefinirDossierPlanImport(sortie.Chemin.string());
-    GenreImportExterne() = 8;
+    EtatImportEntites().TypeImportBase = 8;
     InitialiserImportAbsencesMouvements();
   }
   void TearDown() override {
-    GenreImportExterne() = 0;
+    EtatImportEntites().TypeImportBase = 0;
     PresencesDBaseDeTest::TearDown();
     for (uint32_t famille : {0x140000u, 0x150000u, 0x460000u, 0x470000u, 0x670000u, 0x2F0000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);

@@ -53,6 +53,36 @@ inline void EcrireFichierExportLum(const std::string& chemin, const std::vector<
   LibererDBase(contexte);
 }
 
+using Fichiers = std::vector<std::string>;
+
+// The reading order of a complete export: relation order, the students before their guardians.
+inline const Fichiers kOrdreLectureLum13 = {
+    "LUM_CONSTANTE.DBF", "LUM_LIBELLEHEURE.DBF", "LUM_PERIODE.DBF", "LUM_NIVEAU.DBF", "LUM_CIVILITE.DBF",
+    "LUM_REGIME.DBF", "LUM_MATIERE.DBF", "LUM_DISCIPLINE.DBF", "LUM_VILLE.DBF", "LUM_PROFESSEUR.DBF",
+    "LUM_MOTIFDABSENCE.DBF", "LUM_ABSENCE.DBF", "LUM_CLASSE.DBF", "LUM_GROUPE.DBF", "LUM_PARTITION.DBF",
+    "LUM_PARTIE.DBF", "LUM_PRECISION.DBF", "LUM_RELATIONRESSOURCE.DBF", "LUM_COURS.DBF", "LUM_RELATIONCOURS.DBF",
+    "LUM_SALLE.DBF", "LUM_ANNULATIONCOURS.DBF", "LUM_RELATIONCOURSSUBSTITUT.DBF", "LUM_MEF.DBF",
+    "LUM_RELATIONCLASSEMEF.DBF", "LUM_JOURFERIE.DBF", "LUM_PAYS.DBF", "LUM_LIEU.DBF", "LUM_STATUTELEVE.DBF",
+    "LUM_PROVENANCE.DBF", "LUM_MOTIFSORTIE.DBF", kLecteurCreationElevesLum, "LUM_MATIEREELEVE.DBF",
+    "LUM_SITUATION.DBF", "LUM_PROFESSION.DBF", "LUM_LIENPARENTE.DBF", "LUM_RESPONSABLE.DBF",
+    "LUM_RESPONSABLESELEVE.DBF", "LUM_CALENDRIER.DBF", "LUM_ETAB.DBF"};
+
+inline Fichiers Sans(Fichiers f, const Fichiers& retires) {
+  for (const std::string& r : retires) f.erase(std::find(f.begin(), f.end(), r));
+  return f;
+}
+inline Fichiers Apres(Fichiers f, const std::string& repere, const Fichiers& ajoutes) {
+  f.insert(std::find(f.begin(), f.end(), repere) + 1, ajoutes.begin(), ajoutes.end());
+  return f;
+}
+
+// The order of a complete export of version 14: no places, resource relations nor precisions;
+// the course labels after the substitutions.
+inline Fichiers OrdreLectureLum14() {
+  return Apres(Sans(kOrdreLectureLum13, {"LUM_LIEU.DBF", "LUM_RELATIONRESSOURCE.DBF", "LUM_PRECISION.DBF"}),
+               "LUM_RELATIONCOURSSUBSTITUT.DBF", {"LUM_ETIQUETTECOURS.DBF", "LUM_RELATIONCOURSETIQUETTE.DBF"});
+}
+
 // Every file the plans may declare.
 inline const std::vector<std::string>& FichiersExportLum() {
   static const std::vector<std::string> fichiers = {

@@ -11,28 +11,9 @@ namespace korvale {
 namespace {
 
 using PlanImportLum = essai::ExportLumEssai;
-using Fichiers = std::vector<std::string>;
-
-// The reading order of a complete export: relation order, the students before their guardians.
-const Fichiers kOrdreLectureLum13 = {
-    "LUM_CONSTANTE.DBF", "LUM_LIBELLEHEURE.DBF", "LUM_PERIODE.DBF", "LUM_NIVEAU.DBF", "LUM_CIVILITE.DBF",
-    "LUM_REGIME.DBF", "LUM_MATIERE.DBF", "LUM_DISCIPLINE.DBF", "LUM_VILLE.DBF", "LUM_PROFESSEUR.DBF",
-    "LUM_MOTIFDABSENCE.DBF", "LUM_ABSENCE.DBF", "LUM_CLASSE.DBF", "LUM_GROUPE.DBF", "LUM_PARTITION.DBF",
-    "LUM_PARTIE.DBF", "LUM_PRECISION.DBF", "LUM_RELATIONRESSOURCE.DBF", "LUM_COURS.DBF", "LUM_RELATIONCOURS.DBF",
-    "LUM_SALLE.DBF", "LUM_ANNULATIONCOURS.DBF", "LUM_RELATIONCOURSSUBSTITUT.DBF", "LUM_MEF.DBF",
-    "LUM_RELATIONCLASSEMEF.DBF", "LUM_JOURFERIE.DBF", "LUM_PAYS.DBF", "LUM_LIEU.DBF", "LUM_STATUTELEVE.DBF",
-    "LUM_PROVENANCE.DBF", "LUM_MOTIFSORTIE.DBF", kLecteurCreationElevesLum, "LUM_MATIEREELEVE.DBF",
-    "LUM_SITUATION.DBF", "LUM_PROFESSION.DBF", "LUM_LIENPARENTE.DBF", "LUM_RESPONSABLE.DBF",
-    "LUM_RESPONSABLESELEVE.DBF", "LUM_CALENDRIER.DBF", "LUM_ETAB.DBF"};
-
-Fichiers Sans(Fichiers f, const Fichiers& retires) {
-  for (const std::string& r : retires) f.erase(std::find(f.begin(), f.end(), r));
-  return f;
-}
-Fichiers Apres(Fichiers f, const std::string& repere, const Fichiers& ajoutes) {
-  f.insert(std::find(f.begin(), f.end(), repere) + 1, ajoutes.begin(), ajoutes.end());
-  return f;
-}
+using essai::Fichiers;
+using essai::kOrdreLectureLum13;
+using essai::Sans;
 
 TEST_F(PlanImportLum, ACompleteBuildExportIsReadInRelationOrderByVersionAndIgnoringCase) {
   struct Cas {
@@ -41,9 +22,7 @@ TEST_F(PlanImportLum, ACompleteBuildExportIsReadInRelationOrderByVersionAndIgnor
     bool minuscules;
     Fichiers attendus;
   };
-  const Fichiers lum14 = Apres(Sans(kOrdreLectureLum13, {"LUM_LIEU.DBF", "LUM_RELATIONRESSOURCE.DBF", "LUM_PRECISION.DBF"}),
-                               "LUM_RELATIONCOURSSUBSTITUT.DBF",
-                               {"LUM_ETIQUETTECOURS.DBF", "LUM_RELATIONCOURSETIQUETTE.DBF"});
+  const Fichiers lum14 = essai::OrdreLectureLum14();
   const Fichiers lum12 =
       Sans(kOrdreLectureLum13, {"LUM_ANNULATIONCOURS.DBF", "LUM_RELATIONCOURSSUBSTITUT.DBF"});
   for (const Cas& c : {Cas{"version 13", 13, false, kOrdreLectureLum13}, Cas{"version 14", 14, false, lum14},
@@ -136,6 +115,33 @@ TEST_F(PlanImportLum, ARelationAcrossCategoriesIsNotMadeAndADuplicateKeepsTheFir
   DeclarerRelationPlanImport(true, "Cours", "Elèves", kCategorieCoursLum);
   DeclarerRelationPlanImport(true, "Elèves", "Cours", kCategorieElevesLum);
   EXPECT_TRUE(RelationsPlanImport().empty());
+}
+
+TEST_F(PlanImportLum, TheWizardSeesGroupsTheirLinksAndTheirMarks) {
+  EcrireExport({"LUM_CONSTANTE.DBF"});
+  Importer(2, 0, 13);
+  ASSERT_TRUE(ConstruirePlanImportLum());
+  const auto element = [](const char* nom) { return size_t(ChercherElementPlanImport(kCategorieConstructionLum, nom)); };
+  EXPECT_EQ(CompterGroupes(), 22u);
+  // Declared but linked to nothing: listed, never a member.
+  EXPECT_FALSE(EstElementObligatoire(element("LUM_PROFESSIONSITUATION.DBF")));
+  EXPECT_TRUE(EstElementObligatoire(element("LUM_SALLE.DBF")));
+  // The constants' first member is missing; the holidays have the constants only as prerequisite.
+  EXPECT_FALSE(EstElementComplet(element("Constantes")));
+  EXPECT_TRUE(EstElementComplet(element("Jours fériés")));
+  std::vector<uint32_t> membres, prerequis;
+  EXPECT_FALSE(ListerEnfantsElement(element("Jours fériés"), membres, prerequis));
+  EXPECT_EQ(membres, std::vector<uint32_t>{uint32_t(element("LUM_JOURFERIE.DBF"))});
+  EXPECT_EQ(prerequis, std::vector<uint32_t>{uint32_t(element("Constantes"))});
+  EXPECT_TRUE(ListerEnfantsElement(element("LUM_CONSTANTE.DBF"), membres, prerequis));
+  // Row heights in declaration order: "Cours" (14th group) has 12 members and 1 prerequisite,
+  // "Elèves" (19th) 1 member and 13 prerequisites; a file shows no link.
+  EXPECT_EQ(DonnerHauteurElement(14), 240);
+  EXPECT_EQ(DonnerHauteurElement(19), 260);
+  EXPECT_EQ(DonnerHauteurElement(22), 0);
+  Importer(5, OIL_EmploisDuTemps, 13);
+  ASSERT_TRUE(ConstruirePlanImportLum());
+  EXPECT_EQ(DonnerHauteurElement(9), 20);  // an update's rows are not unfolded
 }
 
 TEST_F(PlanImportLum, AFolderWhosePathsPassTheLimitIsRefusedNotCut) {
