@@ -36,10 +36,13 @@
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosProfesseurIdentite.h"
+#include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
 #include "screens/people/EcnMetaMatiere.h"
@@ -146,6 +149,11 @@ void InitialiserEcrans() {
   EnregistrerFormPing();
   // The SCONET import's file window, run by the server window's import menu.
   InstallerFicheImportSconet();
+  // The responsible persons page of the student file, the student sheet's floating windows and
+  // the teacher identity card.
+  EnregistrerFicheAffichageInfosResponsableIdentite();
+  EnregistrerFicheAffichageInfosProfesseurIdentite();
+  EnregistrerFenetresFicheEleve();
 }
 
 void TerminerEcrans() {

@@ -9,6 +9,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -132,7 +133,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
               liste->CalculerRectGroupeTitre(nom, col + 1, groupe, 0);
               PeindreSurEtendue(canvas, r, groupe, [&](const TRect& e) {
                 DessinerTexteCellule(canvas, e, 3, 2, titreGroupe, DT_SINGLELINE | DT_CENTER);
-              });
+              }, true);
             } else {
               DessinerTexteCellule(canvas, r, 3, 2, titre, DT_SINGLELINE | DT_LEFT);
             }
@@ -153,7 +154,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
               PeindreSurEtendue(canvas, r, EtendueCDT(*liste, 0, liste->ColCount() - 1, r), [&](const TRect& e) {
                 DessinerTexteCellule(canvas, e, 3, 2, EcranCDT(Fiche.TexteCellule(rang, "TitreCDT")),
                                      DT_SINGLELINE | DT_LEFT);
-              });
+              }, true);
               canvas.Font.Style = 0;
               return;
             }
@@ -175,7 +176,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
                 DessinerTexteCelluleTransparent(canvas, texte, 3, 2, EcranCDT(Fiche.TexteCellule(rang, "TitreCDT")),
                                                 DT_SINGLELINE | DT_LEFT);
                 canvas.Brush.Color = fond;
-              });
+              }, true);
               return;
             }
             DessinerTexteCellule(canvas, r, 3, 2, EcranCDT(Fiche.TexteCellule(rang, nom)), DT_SINGLELINE | DT_LEFT);

@@ -99,6 +99,8 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> LibererTableResultats{"TCrochetsEcrans::LibererTableResultats"};
   // Report cards, brevet and competences.
   TCrochetUnique<void()> ActualiserAppreciationsBrevet{"TCrochetsEcrans::ActualiserAppreciationsBrevet"};
+  // The floating photo window of a student (0: none) for a position slot of the student sheet.
+  TCrochetUnique<void(uint32_t Eleve, int32_t Emplacement)> AfficherFichePhoto{"TCrochetsEcrans::AfficherFichePhoto"};
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauBulletin{"TCrochetsEcrans::AfficherPanneauBulletin"};
   TCrochetUnique<void()> MasquerPanneauBulletin{"TCrochetsEcrans::MasquerPanneauBulletin"};
   TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauReleve{"TCrochetsEcrans::AfficherPanneauReleve"};

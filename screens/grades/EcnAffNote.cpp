@@ -33,6 +33,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/BulleCelluleTronquee.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -146,7 +147,7 @@ void AffNoteTitre(TLumStringList* l, const std::string& nom, int32_t col, int32_
   c.Font.Color = clBlue;
   c.Font.SetSize(taille);
   c.Brush.Color = fond;
-  PeindreTitreSurEtendue(l, nom, col, row, r, [&](const TRect& e) { DessinerTexteCentre(c, e, texte, true); });
+  PeindreTitreSurEtendue(*l, nom, col, row, r, [&](const TRect& e) { DessinerTexteCentre(c, e, texte, true); });
 }
 
 // The text of a hint key (empty: none).

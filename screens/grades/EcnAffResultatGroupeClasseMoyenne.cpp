@@ -1,21 +1,36 @@
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "domain/grades/KorNote.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/KorAffPreference.h"
+#include "screens/grades/KorAffService.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Menus.h"
+#include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -25,38 +40,135 @@ std::function<void()> CrochetActualiserGraphesResultats;
 namespace {
 
 constexpr int32_t LARGEUR_SERVICE_RESULTAT = 40;
+constexpr int32_t HAUTEUR_LIGNE_RESULTAT = 18;
+constexpr int32_t HAUTEUR_TITRE_MOYENNES_RESULTAT = 20;
 constexpr TColor FOND_FIXE_RESULTAT = 0xE1E1E1;         // RGB(225,225,225)
 constexpr TColor FOND_MOYENNES_RESULTAT = 0xF0E1FF;     // RGB(255,225,240)
+constexpr TColor FOND_MOYENNES_FIXES_RESULTAT = 0xDFBFFF;  // RGB(255,191,223)
 constexpr TColor GRIS_FACULTATIF_RESULTAT = 0x808080;
 constexpr TNote NOTE_DIX_RESULTAT = 0x0A00;  // 10.00
 
-const TDescriptionFiche DescriptionResultatGrille = {
-    {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}},
-    {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
-     0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-    {"CmdOptionSousService", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {"", "S"}, {}, clNone, 0,
-     {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "CmdOptionSousServiceClick"}}},
-    {"PanelAffichageMoyenne", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alBottom, 126), {}, {},
-     clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Aligner(alTop, 20),
-     {"EcnAffResultatGroupeClasseMoyenneTitreMoyenne", "Moyennes de "}, {0, fsBold}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-    {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alBottom, 30), {}, {}, clNone, 0,
-     {{"Visible", "False"}}},
-    {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne", Aligner(alClient)},
-    {"PanelGrilleNote", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alClient), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"ListeEleves", "TLumStringList", "PanelGrilleNote", Aligner(alClient)},
+// The rounding boxes: control, caption, mode; upward then nearest.
+struct TCaseArrondiResultat {
+  const char* Nom;
+  const char* Libelle;
+  uint8_t Mode;
+};
+constexpr TCaseArrondiResultat CASES_ARRONDI_RESULTAT[] = {
+    {"CheckBoxArrondiPointSup", "1 point", 2}, {"CheckBoxArrondiDemiSup", "1/2", 1},
+    {"CheckBoxArrondiDixiemeSup", "1/10", 3},  {"CheckBoxArrondiDemiProche", "1/2", 4},
+    {"CheckBoxArrondiPointProche", "1 point", 5}, {"CheckBoxArrondiDixiemeProche", "1/10", 6}};
+
+// The items of the parameters menu: control, caption key and text; the Tag says which setting.
+enum : intptr_t {
+  ParamDateNaissance = 1, ParamRedoublant, ParamAbsences, ParamRetards, ParamRang, ParamStatMoyenne, ParamStatMediane,
+  ParamStatHaute, ParamStatBasse, ParamEnteteTitre
 };
 
-const TGestionnairesFiche GestionnairesResultatGrille = {
-    {"CmdOptionSousServiceClick", &TFicheAffichageResultatGroupeClasseMoyenne::CmdOptionSousServiceClick},
-};
+TDescriptionFiche DescriptionResultatGrilleConstruite() {
+  TDescriptionFiche d = {
+      {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}, {},
+       clNone, 0, {}, {{"OnResize", "FormResize"}}},
+      {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
+       {{"BevelOuter", "bvNone"}}},
+      {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
+       0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"CmdOptionSousService", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {"", "S"}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "CmdOptionSousServiceClick"}}},
+      {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {"", "..."}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"},
+        {"Hint", DialogsTexte("EcnAffResultatGroupeClasseMoyenneParametres", "Param\xC3\xA8tres de l'affichage")}},
+       {{"OnClick", "BtnParamClick"}}},
+      {"BtnDeploiement", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 26), {}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"}, {"Visible", "False"}}, {{"OnClick", "BtnDeploiementClick"}}},
+      {"PanelMessageJeuNonStandard", "TPanel", "PanelTitre", Aligner(alRight, 250),
+       {"EcnAffResultatGroupeClasseMoyenneJeuNonStandard", "* : jeu de coefficients propre \xC3\xA0 l'\xC3\xA9l\xC3\xA8ve"},
+       {0, 0}, clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"PanelGrilleNote", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alClient), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}}},
+      {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Calculer("PlacerListeEleves", 3, 3, 600, 200), {}, {},
+       clNone, 0, {{"NombreTris", "1"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ShowLumHint", "True"},
+                   {"ScrollBars", "ssVertical"}},
+       {{"OnTopLeftChanged", "ListeElevesDefilee"}, {"OnLumHint", "ListeElevesBulle"}}},
+      {"CBTitreEleve", "TComboBox", "PanelGrilleNote", Calculer("PlacerTitreEleve", 5, 20, 136, 21), {}, {}, clNone, 0,
+       {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "CBTitreEleveChange"}}},
+      {"PanelAffichageMoyenne", "TPanel", "PanelGrilleNote", Calculer("PlacerMoyennes", 3, 210, 600, 126), {}, {}, clNone,
+       0, {{"BevelOuter", "bvNone"}}},
+      {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Aligner(alTop, HAUTEUR_TITRE_MOYENNES_RESULTAT),
+       {"EcnAffResultatGroupeClasseMoyenneTitreMoyenne", "Moyennes de "}, {0, fsBold}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Calculer("PlacerMoyennesDesGroupes", 0, 96, 600, 30),
+       {}, {}, clNone, 0,
+       {{"Visible", "False"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
+       {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
+      {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne",
+       Calculer("PlacerListeMoyennes", 0, HAUTEUR_TITRE_MOYENNES_RESULTAT, 600, 76), {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
+       {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
+      {"GroupBoxArrondi", "TGroupBox", "PanelGrilleNote", Calculer("PlacerArrondi", 3, 340, 420, 44), {}, {}, clNone, 0,
+       {{"Visible", "False"}}},
+      {"LabelArrondiSup", "TLabel", "GroupBoxArrondi", Bornes(8, 18, 165, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiSup", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+      {"LabelArrondiProche", "TLabel", "GroupBoxArrondi", Bornes(0, 18, 165, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiProche", "Arrondir \xC3\xA0 la limite la plus proche :"}},
+      {"MenuParametres", "TPopupMenu", ""},
+  };
+  // Each family's label, then its three boxes 3 pixels apart; the second family 5 pixels after the first.
+  static constexpr int32_t largeurCase = 54, largeurLibelle = 175;
+  const auto ligne = [&d](const char* nom) -> TLigneFiche& {
+    return *std::find_if(d.begin(), d.end(), [nom](const TLigneFiche& l) { return l.Nom == nom; });
+  };
+  ligne("LabelArrondiSup").Placement = Bornes(8, 18, largeurLibelle, 16);
+  int32_t x = 8 + largeurLibelle + 3;
+  for (std::size_t i = 0; i < std::size(CASES_ARRONDI_RESULTAT); ++i) {
+    if (i == 3) {
+      ligne("LabelArrondiProche").Placement = Bornes(x + 2, 18, largeurLibelle, 16);
+      x += 2 + largeurLibelle + 3;
+    }
+    const TCaseArrondiResultat& c = CASES_ARRONDI_RESULTAT[i];
+    d.push_back({c.Nom, "TCheckBox", "GroupBoxArrondi", Bornes(x, 16, largeurCase, 20), {"", c.Libelle}, {}, clNone, c.Mode,
+                 {}, {{"OnClick", "CheckBoxArrondiClick"}}});
+    x += largeurCase + 3;
+  }
+  ligne("GroupBoxArrondi").Placement = Calculer("PlacerArrondi", 3, 340, x + 5, 44);
+  struct TElementParam {
+    const char* Nom;
+    const char* Cle;
+    const char* Texte;
+    intptr_t Tag;
+  };
+  static constexpr TElementParam elements[] = {
+      {"MenuDateNaissance", "EcnAffResultatGroupeClasseMoyenneMenuDateNaissance", "Date de naissance", ParamDateNaissance},
+      {"MenuRedoublant", "EcnAffResultatGroupeClasseMoyenneMenuRedoublant", "Redoublants", ParamRedoublant},
+      {"MenuAbsences", "EcnAffResultatGroupeClasseMoyenneMenuAbsences", "Demi-journ\xC3\xA9" "es d'absence", ParamAbsences},
+      {"MenuRetards", "EcnAffResultatGroupeClasseMoyenneMenuRetards", "Retards", ParamRetards},
+      {"MenuRang", "EcnAffResultatGroupeClasseMoyenneMenuRang", "Rang", ParamRang},
+      {"MenuSeparateur", "", "-", 0},
+      {"MenuStatMoyenne", "EcnAffResultatGroupeClasseMoyenneMenuMoyenne", "Moyenne de la classe", ParamStatMoyenne},
+      {"MenuStatMediane", "EcnAffResultatGroupeClasseMoyenneMenuMediane", "Note m\xC3\xA9" "diane", ParamStatMediane},
+      {"MenuStatHaute", "EcnAffResultatGroupeClasseMoyenneMenuHaute", "Note la plus haute", ParamStatHaute},
+      {"MenuStatBasse", "EcnAffResultatGroupeClasseMoyenneMenuBasse", "Note la plus basse", ParamStatBasse},
+      {"MenuSeparateur2", "", "-", 0},
+      {"MenuEnteteTitre", "EcnAffResultatGroupeClasseMoyenneMenuEntete", "Titre pour une classe ou un groupe", ParamEnteteTitre},
+  };
+  for (const TElementParam& e : elements)
+    d.push_back({e.Nom, "TMenuItem", "MenuParametres", {}, {e.Cle, e.Texte}, {}, clNone, e.Tag, {},
+                 e.Tag != 0 ? TLigneFiche::TPaires{{"OnClick", "MenuParametreClick"}} : TLigneFiche::TPaires{}});
+  return d;
+}
+
+const TDescriptionFiche& DescriptionResultatGrille() {
+  static const TDescriptionFiche d = DescriptionResultatGrilleConstruite();
+  return d;
+}
+
+using TFicheResultat = TFicheAffichageResultatGroupeClasseMoyenne;
+
+const TGestionnairesFiche& GestionnairesResultatGrille();
 
 std::string TexteResultat(const char* cle, const char* defaut) { return DialogsTexte(cle, defaut); }
 std::string Cp1252Resultat(const std::string& utf8) { return UTF8VersPageDeCode(utf8, kPageDeCode1252); }
+std::string Utf8Resultat(const std::string& cp1252) { return PageDeCodeVersUTF8(cp1252, kPageDeCode1252); }
 
 // The leading column behind grid column `nom` ("1" and on); null for a service column.
 const EColonneResultat* ColonneFixeResultat(const TypeDonneesResultat& d, const std::string& nom) {
@@ -69,24 +181,47 @@ bool EstColonneFixeResultat(const TypeDonneesResultat& d, const std::string& nom
   return c != nullptr && *c == genre;
 }
 
-// The width, title key and French title of each leading column.
+// The width, title key, French title and hint key of each leading column.
 struct TColonneFixeResultat {
   int32_t Largeur;
   const char* Cle;
   const char* Defaut;
+  const char* CleBulle = "";
+  const char* Bulle = "";
 };
 TColonneFixeResultat DonnerColonneFixeResultat(EColonneResultat c) {
   switch (c) {
     case EColonneResultat::Nom: return {140, "", ""};
     case EColonneResultat::Classe: return {45, "EcnAffResultatGroupeClasseMoyenneClasses", "Classe"};
     case EColonneResultat::DateDeNaissance: return {68, "EcnAffResultatGroupeclasseMoyenneDateNaissance", "N\xC3\xA9(e) le"};
-    case EColonneResultat::Redoublant: return {33, "EcnAffResultatGroupeclasseMoyenneRedoublant", "Red."};
-    case EColonneResultat::Absences: return {33, "EcnAffResultatGroupeclasseMoyenneAbsence", "Abs."};
-    case EColonneResultat::Retards: return {33, "EcnAffResultatGroupeclasseMoyenneRetard", "Ret."};
+    case EColonneResultat::Redoublant:
+      return {33, "EcnAffResultatGroupeclasseMoyenneRedoublant", "Red.", "EcnAffResultatGroupeclasseMoyenneRedoublantHint",
+              "Redoublant"};
+    case EColonneResultat::Absences:
+      return {33, "EcnAffResultatGroupeclasseMoyenneAbsence", "Abs.", "EcnAffResultatGroupeClasseMoyenneHintNbDJAbsence",
+              "Nombre de demi-journ\xC3\xA9" "es d'absence"};
+    case EColonneResultat::Retards:
+      return {33, "EcnAffResultatGroupeclasseMoyenneRetard", "Ret.", "EcnAffResultatGroupeClasseMoyenneHintNbRetard",
+              "Nombre de retards"};
     case EColonneResultat::Rang: return {33, "EcnAffResultatGroupeclasseMoyenneClassement", "Rang"};
-    case EColonneResultat::MoyenneGenerale: return {53, "EcnAffResultatGroupeclasseMoyenneGenerale", "Moy. G."};
+    case EColonneResultat::MoyenneGenerale:
+      return {53, "EcnAffResultatGroupeclasseMoyenneGenerale", "Moy. G.", "EcnAffResultatGroupeClasseMoyenneHintMoyGeneraleTrimestre",
+              "Moyenne g\xC3\xA9n\xC3\xA9rale de la p\xC3\xA9riode"};
+    case EColonneResultat::MoyenneGeneraleServices:
+      return {53, "EcnAffResultatGroupeClasseMoyenneServices", "Services", "EcnAffResultatGroupeClasseMoyenneHintMoyGeneralesServices",
+              "Moyenne g\xC3\xA9n\xC3\xA9rale des services sur l'ann\xC3\xA9" "e"};
+    case EColonneResultat::MoyenneSimulee:
+      return {53, "EcnAffResultatGroupeclasseMoyenneSimulee", "Simul\xC3\xA9" "e", "EcnAffResultatGroupeclasseMoyenneHintMoySimulee",
+              "Moyenne simul\xC3\xA9" "e"};
+    case EColonneResultat::MoyenneZelmark:
+      return {53, "EcnAffResultatGroupeclasseMoyenneZelmark", "Zelmark", "EcnAffResultatGroupeclasseMoyenneHintZelmark",
+              "Moyenne Zelmark"};
   }
   return {40, "", ""};
+}
+bool EstColonneOptionnelleResultat(EColonneResultat c) {
+  return c == EColonneResultat::DateDeNaissance || c == EColonneResultat::Redoublant || c == EColonneResultat::Absences ||
+         c == EColonneResultat::Retards || c == EColonneResultat::Rang;
 }
 
 // A count, empty when 0.
@@ -104,12 +239,43 @@ const TypeServiceResultat* ColonneServiceResultat(const TypeDonneesResultat& d, 
   return &d.Services.Lignes[ordre[static_cast<std::size_t>(n)]];
 }
 
-// The rows shown, in display order (indexes of the context's rows).
-std::vector<std::size_t> LignesAfficheesResultat(const TypeDonneesResultat& d) {
-  std::vector<std::size_t> lignes;
-  for (std::size_t i = 0; i < d.Lignes.size(); ++i)
-    if (d.Lignes[i].LignePrincipale) lignes.push_back(i);
+// The annual detail with the periods deployed: the period rows of a student show under his row.
+bool PeriodesDeployeesResultat() {
+  return EstAnneeDetailleeResultat() && CrochetsResultats().PeriodesDeployees && CrochetsResultats().PeriodesDeployees();
+}
+
+// The context's rows of the display row of main row `ligne`: the main row, then its period rows
+// while they are deployed.
+std::vector<std::size_t> LignesDeLaLigneResultat(const TypeDonneesResultat& d, std::size_t ligne) {
+  std::vector<std::size_t> lignes{ligne};
+  if (ligne >= d.Lignes.size() || d.Simulation || !PeriodesDeployeesResultat()) return lignes;
+  const uint32_t n = DonnerNombreLignesParEleve(d.Lignes[ligne].Classe);
+  for (uint32_t p = 1; p < n; ++p) {
+    const int32_t i = PositionnerLignePeriode(ligne, p);
+    if (i >= 0) lignes.push_back(static_cast<std::size_t>(i));
+  }
   return lignes;
+}
+
+// The label of period line `p` (from 1) of a class of division `decoupage`, prefixed by its
+// coefficient when the class's period coefficients differ (Windows-1252).
+std::string LibellePeriodeResultat(const TypeDonneesResultat& d, uint32_t decoupage, uint32_t p, bool cleGrille) {
+  std::string t;
+  if (cleGrille) {
+    static const char* const trimestres[3][2] = {{"EcnAffResultatGroupeclasseMoyenneTrimestre1", "Trimestre 1"},
+                                                 {"EcnAffResultatGroupeclasseMoyenneTrimestre2", "Trimestre 2"},
+                                                 {"EcnAffResultatGroupeclasseMoyenneTrimestre3", "Trimestre 3"}};
+    static const char* const semestres[2][2] = {{"EcnAffResultatGroupeclasseMoyenneSemestre1", "Semestre 1"},
+                                                {"EcnAffResultatGroupeclasseMoyenneSemestre2", "Semestre 2"}};
+    if (decoupage == 1 && p >= 1 && p <= 3) t = Cp1252Resultat(TexteResultat(trimestres[p - 1][0], trimestres[p - 1][1]));
+    if (decoupage == 2 && p >= 1 && p <= 2) t = Cp1252Resultat(TexteResultat(semestres[p - 1][0], semestres[p - 1][1]));
+  } else {
+    // The base's period texts count from 0.
+    t = decoupage == 2 ? DonnerLibelleSemestre(static_cast<int32_t>(p) - 1) : DonnerLibelleTrimestre(static_cast<int32_t>(p) - 1);
+  }
+  if (d.CoefficientsDePeriodesDifferents && p >= 1 && p <= 3)
+    t = "(" + CoefficientVersChaine(d.CoefficientsDesPeriodes[p - 1], false) + ") " + t;
+  return t;
 }
 
 // An optional subject's value up to 10.00 stands between parentheses.
@@ -118,8 +284,15 @@ std::string TexteValeurResultat(TNote n, bool facultatif) {
   return facultatif && EstNoteReelle(n) && n <= NOTE_DIX_RESULTAT ? "(" + t + ")" : t;
 }
 
-// The title of a service column: the family's label, a grouping header's "MOY", else the
-// service's subject (Windows-1252).
+// The lines of several rows joined on "\n".
+template <class F>
+std::string LignesTexteResultat(const std::vector<std::size_t>& lignes, F&& texte) {
+  std::string t;
+  for (std::size_t i = 0; i < lignes.size(); ++i) t += (i ? "\n" : "") + texte(lignes[i], i);
+  return t;
+}
+
+// The family's label, a grouping header's "MOY", else the service's subject (Windows-1252).
 std::string TitreColonneResultat(const TypeDonneesResultat& d, const TypeServiceResultat& c) {
   if (d.Services.ParFamille)
     return TableMetaMatiere().Existe(c.Famille) ? std::string(CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), c.Famille).Libelle.Lire())
@@ -128,38 +301,109 @@ std::string TitreColonneResultat(const TypeDonneesResultat& d, const TypeService
   return DonnerNomMatiereService(c.Service);
 }
 
+// The coefficient a column's title and hint show: the column's own for a service; for a
+// sub-subject its parent's common sub-service coefficient, "#" (`dissemblables`) when they differ.
+std::string CoefficientColonneResultat(const TypeDonneesResultat& d, const TypeServiceResultat& c, const std::string& dissemblables) {
+  if (c.PositionSousMatiere == 0) return CoefficientVersChaine(c.Coefficient, false);
+  for (const TypeServiceResultat& p : d.Services.Lignes)
+    if (p.Service == c.ServicePrincipal && p.PositionSousMatiere == 0)
+      return p.CoefficientsDissemblables ? dissemblables : CoefficientVersChaine(p.CoefficientDesSousServices, false);
+  return CoefficientVersChaine(c.Coefficient, false);
+}
+
+// The coefficients show with the general average (or in simulation).
+bool AvecCoefficientsResultat(const TypeDonneesResultat& d) {
+  return d.Simulation || ParametresBase().AfficherMoyenneGenerale != 0;
+}
+
+// Whether the connected user may see the general results of the classes: always outside teacher
+// mode; a teacher only for classes he is a principal teacher of; never in teacher mode without a
+// teacher record.
+bool UtilisateurVoitResultatsClasses(const std::vector<uint32_t>& classes) {
+  if (!EstModeProfesseur()) return true;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  if (EstModeProfesseurSansFiche() || professeur == 0) return false;
+  return std::all_of(classes.begin(), classes.end(), [professeur](uint32_t classe) {
+    if (!TableClasse().Existe(classe)) return false;
+    const TArticleClasse a = CopieArticle<TArticleClasse>(TableClasse(), classe);
+    return a.Professeur1 == professeur || a.Professeur2 == professeur;
+  });
+}
+
+// The grouping layout: report-card order with grouping headers (three title rows).
+bool AvecEntetesResultat(const TypeDonneesResultat& d) {
+  return !d.Services.ParFamille && d.Services.ControleBulletin && d.Services.AvecEntetes;
+}
+
+// The position of a row in general-average order (from 1).
+uint32_t PlaceMoyenneResultat(const TypeDonneesResultat& d, const std::vector<std::size_t>& ordre, std::size_t ligne) {
+  std::vector<std::size_t> tries = ordre;
+  std::stable_sort(tries.begin(), tries.end(),
+                   [&](std::size_t a, std::size_t b) { return d.Lignes[a].CleMoyenne < d.Lignes[b].CleMoyenne; });
+  const auto it = std::find(tries.begin(), tries.end(), ligne);
+  return it == tries.end() ? 0 : static_cast<uint32_t>(it - tries.begin() + 1);
+}
+
 class TGestionElevesResultat : public TGestionAffichageEnMemoire {
  public:
-  TGestionElevesResultat(const TypeDonneesResultat& d, std::vector<std::string> colonnes)
-      : TGestionAffichageEnMemoire(std::move(colonnes)), d_(d) {}
-  void CompterLignes() override { NombreLignes = static_cast<int32_t>(LignesAfficheesResultat(d_).size()); }
+  TGestionElevesResultat(TFicheResultat& f, std::vector<std::size_t>& ordre, std::vector<std::string> colonnes)
+      : TGestionAffichageEnMemoire(std::move(colonnes)), f_(f), d_(f.Donnees), ordre_(ordre) {}
+  void CompterLignes() override { NombreLignes = static_cast<int32_t>(ordre_.size()); }
+  // The cursor's column becomes the sort column; the rows follow their sort values, in name
+  // order among equals.
+  void Trier() override {
+    if (!ColonneTri1.empty()) f_.ColonneDeTri = ColonneTri1;
+    const int32_t n = std::atoi(f_.ColonneDeTri.c_str());
+    d_.ColonneDeTri = n >= 1 ? static_cast<uint32_t>(n - 1) : 0;
+    CalculerClesTri();
+    Ordonner();
+  }
+  void Ordonner() {
+    ordre_.clear();
+    for (std::size_t i = 0; i < d_.Lignes.size(); ++i)
+      if (d_.Lignes[i].LignePrincipale && d_.Lignes[i].Periode == 0) ordre_.push_back(i);
+    std::stable_sort(ordre_.begin(), ordre_.end(),
+                     [&](std::size_t a, std::size_t b) { return d_.Lignes[a].ValeurDeTri < d_.Lignes[b].ValeurDeTri; });
+    CompterLignes();
+  }
   void DonnerTitreColonne(const std::string& nom, std::string& texte) override {
+    texte.clear();
     if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
-      const std::size_t n = LignesAfficheesResultat(d_).size();
+      const std::size_t n = ordre_.size();
       texte = d_.ModeEleves == 0 ? Cp1252Resultat(d_.GenreListe == GENRE_RESULTAT_GROUPES
                                                       ? TexteResultat("EcnAffResultatGroupeclasseMoyenneNomGroupe", "Groupe")
                                                       : TexteResultat("EcnAffResultatGroupeclasseMoyenneNomClasse", "Classe"))
               : n == 1 ? Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyenne1Eleve", "1 \xC3\xA9l\xC3\xA8ve"))
                        : std::to_string(n) + " " + Cp1252Resultat(TexteResultat("KorConstEleves", "\xC3\xA9l\xC3\xA8ves"));
+    } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale) && !EstAnneeDetailleeResultat() &&
+               DonnerNombreColonnesServices() < d_.Services.Lignes.size() && !AvecEntetesResultat(d_)) {
+      texte = Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyennePartielle", "Moy. P."));
     } else if (const EColonneResultat* c = ColonneFixeResultat(d_, nom)) {
       const TColonneFixeResultat f = DonnerColonneFixeResultat(*c);
       texte = Cp1252Resultat(TexteResultat(f.Cle, f.Defaut));
     } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom)) {
       texte = TitreColonneResultat(d_, *c);
-    } else {
-      texte.clear();
     }
   }
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
     texte.clear();
-    const std::vector<std::size_t> lignes = LignesAfficheesResultat(d_);
-    if (position < 1 || position > lignes.size()) return;
-    const std::size_t ligne = lignes[position - 1];
+    if (position < 1 || position > ordre_.size()) return;
+    const std::size_t ligne = ordre_[position - 1];
     const TypeLigneResultat& l = d_.Lignes[ligne];
+    const std::vector<std::size_t> lignes = LignesDeLaLigneResultat(d_, ligne);
+    const uint32_t decoupage = DonnerDecoupageClasseResultat(l.Classe);
     std::size_t place = 0;
     if (const EColonneResultat* fixe = ColonneFixeResultat(d_, nom)) {
       switch (*fixe) {
-        case EColonneResultat::Nom: texte = l.Nom.Lire(); break;
+        case EColonneResultat::Nom:
+          texte = LignesTexteResultat(lignes, [&](std::size_t i, std::size_t rang) -> std::string {
+            if (rang > 0) return LibellePeriodeResultat(d_, decoupage, d_.Lignes[i].Periode, false);
+            const bool choix = d_.ModeEleves != 0 && CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif();
+            if (choix && f_.ChoixDuTitre == 1) return l.Code.Lire();
+            if (choix && f_.ChoixDuTitre == 2) return std::to_string(PlaceMoyenneResultat(d_, ordre_, ligne));
+            return l.Nom.Lire();
+          });
+          break;
         case EColonneResultat::Classe:
           if (TableClasse().Existe(l.Classe)) texte = CopieArticle<TArticleClasse>(TableClasse(), l.Classe).Nom.Lire();
           break;
@@ -173,23 +417,62 @@ class TGestionElevesResultat : public TGestionAffichageEnMemoire {
         case EColonneResultat::Absences: texte = NombreResultat(l.DemiJourneesAbsence); break;
         case EColonneResultat::Retards: texte = NombreResultat(l.Retards); break;
         case EColonneResultat::Rang: texte = NombreResultat(l.Rang); break;
-        case EColonneResultat::MoyenneGenerale: texte = NoteVersChaine(l.MoyenneGenerale, false, true); break;
+        case EColonneResultat::MoyenneGenerale:
+          texte = LignesTexteResultat(lignes, [&](std::size_t i, std::size_t rang) {
+            const TypeLigneResultat& x = d_.Lignes[i];
+            return NoteVersChaine(rang == 0 && EstAnneeDetailleeResultat() ? x.MoyenneDesPeriodes : x.MoyenneGenerale, false, true);
+          });
+          break;
+        case EColonneResultat::MoyenneGeneraleServices: texte = NoteVersChaine(l.MoyenneGenerale, false, true); break;
+        case EColonneResultat::MoyenneSimulee: texte = NoteVersChaine(l.MoyenneSimulee, false, true); break;
+        case EColonneResultat::MoyenneZelmark: texte = NoteVersChaine(l.MoyenneZelmark, false, true); break;
       }
-    } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom, &place))
-      texte = TexteValeurResultat(DonnerValeurResultat(ligne, place), c->OptionDuService != 0);
+    } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom, &place)) {
+      texte = LignesTexteResultat(lignes, [&](std::size_t i, std::size_t) {
+        return TexteValeurResultat(DonnerValeurResultat(i, place), c->OptionDuService != 0);
+      });
+    }
   }
 
  private:
-  const TypeDonneesResultat& d_;
+  TFicheResultat& f_;
+  TypeDonneesResultat& d_;
+  std::vector<std::size_t>& ordre_;
 };
+
+// The kinds of the averages list's lines.
+enum class ELigneMoyennesResultat { Moyenne, Mediane, Haute, Basse };
+
+// The lines of the averages list: one per statistics option (the median, highest and lowest
+// outside simulation), a single one while the periods are deployed.
+std::vector<ELigneMoyennesResultat> LignesMoyennesResultat(const TypeDonneesResultat& d, uint8_t options) {
+  if (d.Lignes.empty()) return {};
+  if (PeriodesDeployeesResultat() && !d.Simulation) return {ELigneMoyennesResultat::Moyenne};
+  std::vector<ELigneMoyennesResultat> lignes;
+  if (options & StatMoyenne) lignes.push_back(ELigneMoyennesResultat::Moyenne);
+  if (!d.Simulation) {
+    if (options & StatMediane) lignes.push_back(ELigneMoyennesResultat::Mediane);
+    if (options & StatHaute) lignes.push_back(ELigneMoyennesResultat::Haute);
+    if (options & StatBasse) lignes.push_back(ELigneMoyennesResultat::Basse);
+  }
+  return lignes;
+}
+
+// The number of period lines of the averages list while deployed (0 otherwise).
+uint32_t PeriodesMoyennesResultat(const TypeDonneesResultat& d) {
+  if (!PeriodesDeployeesResultat() || d.Simulation || d.Lignes.empty()) return 0;
+  return DonnerNombreLignesParEleve(d.Lignes.front().Classe) - 1;
+}
 
 // The averages list: the class average, the median, the highest and the lowest of each column.
 // With `groupes`, the one line of the group averages of the group services.
 class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
  public:
-  TGestionMoyennesResultat(const TypeDonneesResultat& d, std::vector<std::string> colonnes, bool groupes)
-      : TGestionAffichageEnMemoire(std::move(colonnes)), d_(d), groupes_(groupes) {}
-  void CompterLignes() override { NombreLignes = d_.Lignes.empty() ? 0 : (d_.Simulation || groupes_ ? 1 : 4); }
+  TGestionMoyennesResultat(const TFicheResultat& f, std::vector<std::string> colonnes, bool groupes)
+      : TGestionAffichageEnMemoire(std::move(colonnes)), f_(f), d_(f.Donnees), groupes_(groupes) {}
+  void CompterLignes() override {
+    NombreLignes = d_.Lignes.empty() ? 0 : groupes_ ? 1 : static_cast<int32_t>(LignesMoyennesResultat(d_, f_.OptionsStatistiques).size());
+  }
   void DonnerTitreColonne(const std::string&, std::string& texte) override { texte.clear(); }
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
     texte.clear();
@@ -201,54 +484,321 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
         texte = TexteValeurResultat(c->MoyenneDuGroupe, c->OptionDuService != 0);
       return;
     }
+    const std::vector<ELigneMoyennesResultat> lignes = LignesMoyennesResultat(d_, f_.OptionsStatistiques);
+    if (position < 1 || position > lignes.size()) return;
+    const ELigneMoyennesResultat genre = lignes[position - 1];
+    const std::size_t k = static_cast<std::size_t>(genre);
+    const uint32_t periodes = genre == ELigneMoyennesResultat::Moyenne ? PeriodesMoyennesResultat(d_) : 0;
+    const uint32_t decoupage = d_.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d_.Lignes.front().Classe);
+    // The first line, then one per period while deployed.
+    const auto avecPeriodes = [&](const std::string& premiere, const auto& periode) {
+      texte = premiere;
+      for (uint32_t p = 1; p <= periodes && p <= 3; ++p) texte += "\n" + periode(p);
+    };
+    const bool annee = EstAnneeDetailleeResultat();
     if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
       static const char* const cles[4][2] = {{"EcnAffResultatGroupeClasseMoyenneMoyenneClasse", "Moyenne de la classe"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteMediane", "Note m\xC3\xA9" "diane :"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteHaute", "Note la plus haute :"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteBasse", "Note la plus basse :"}};
-      if (position >= 1 && position <= 4) texte = Cp1252Resultat(TexteResultat(cles[position - 1][0], cles[position - 1][1]));
-      return;
-    }
-    if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale)) {
+      avecPeriodes(Cp1252Resultat(TexteResultat(cles[k][0], cles[k][1])),
+                   [&](uint32_t p) { return LibellePeriodeResultat(d_, decoupage, p, true); });
+    } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale)) {
+      const TNote valeurs[4] = {annee ? d_.MoyenneDesPeriodesDeLaClasse : d_.MoyenneGeneraleDeLaClasse,
+                                annee ? d_.MedianeAnnuelle : d_.NoteMediane, annee ? d_.PlusHauteAnnuelle : d_.NoteLaPlusHaute,
+                                annee ? d_.PlusBasseAnnuelle : d_.NoteLaPlusBasse};
+      avecPeriodes(NoteVersChaine(valeurs[k], false, true),
+                   [&](uint32_t p) { return NoteVersChaine(d_.MoyennesGeneralesDesPeriodes[p - 1], false, true); });
+    } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGeneraleServices)) {
       const TNote valeurs[4] = {d_.MoyenneGeneraleDeLaClasse, d_.NoteMediane, d_.NoteLaPlusHaute, d_.NoteLaPlusBasse};
-      if (position >= 1 && position <= 4) texte = NoteVersChaine(valeurs[position - 1], false, true);
-      return;
-    }
-    if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom)) {
+      texte = NoteVersChaine(valeurs[k], false, true);
+    } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneSimulee)) {
+      if (genre == ELigneMoyennesResultat::Moyenne) texte = NoteVersChaine(d_.MoyenneSimuleeDeLaClasse, false, true);
+    } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneZelmark)) {
+      if (genre == ELigneMoyennesResultat::Moyenne) texte = NoteVersChaine(d_.MoyenneZelmarkDeLaClasse, false, true);
+    } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom)) {
       const TNote valeurs[4] = {c->MoyenneDeClasse, c->NoteMediane, c->NoteLaPlusHaute, c->NoteLaPlusBasse};
-      if (position >= 1 && position <= 4) texte = TexteValeurResultat(valeurs[position - 1], c->OptionDuService != 0);
+      const bool facultatif = c->OptionDuService != 0;
+      avecPeriodes(TexteValeurResultat(valeurs[k], facultatif),
+                   [&](uint32_t p) { return TexteValeurResultat(c->MoyennesDesPeriodes[p - 1], facultatif); });
     }
   }
 
  private:
+  const TFicheResultat& f_;
   const TypeDonneesResultat& d_;
   bool groupes_;
 };
 
-std::vector<std::string> NomsColonnesResultat(std::size_t fixes, std::size_t services) {
+std::vector<std::string> NomsColonnesResultat(std::size_t n) {
   std::vector<std::string> noms;
-  for (std::size_t i = 1; i <= fixes + services; ++i) noms.push_back(std::to_string(i));
+  for (std::size_t i = 1; i <= n; ++i) noms.push_back(std::to_string(i));
   return noms;
+}
+
+// The repeater's picture: a small red "R" in a rounded frame, drawn once.
+TImageList& ImageRedoublantResultat() {
+  static std::unique_ptr<TImageList> image = ImagesDessinees(12, [](TCanvas& c) {
+    c.Pen.Color = clMaroon;
+    c.Brush.Color = 0xE0E0FF;
+    c.RoundRect(0, 0, 12, 12, 4, 4);
+    c.Pen.Color = clRed;
+    c.Pen.Width = 2;
+    c.MoveTo(4, 9);
+    c.LineTo(4, 3);
+    c.LineTo(7, 3);
+    c.LineTo(8, 5);
+    c.LineTo(7, 6);
+    c.LineTo(4, 6);
+    c.MoveTo(6, 6);
+    c.LineTo(9, 9);
+  });
+  return *image;
+}
+
+// The deploy button's arrows.
+TBitmap FlecheDeploiementResultat(bool haut) {
+  return GlyphesRessource(haut ? "DBFLECHEHAUT" : "DBFLECHEBAS", 12, 12, clNavy, [haut](TCanvas& c, int32_t x, TColor) {
+    if (haut) c.Polygon({{x + 1, 8}, {x + 10, 8}, {x + 5, 3}});
+    else c.Polygon({{x + 1, 3}, {x + 10, 3}, {x + 5, 8}});
+  });
+}
+
+// The grid columns of a report-card block: the first and the last of the columns around `col`
+// whose service rows share its block and grouping.
+std::pair<int32_t, int32_t> BlocColonnesResultat(const TypeDonneesResultat& d, int32_t col) {
+  const auto bloc = [&](int32_t c) -> const TypeServiceResultat* {
+    return ColonneServiceResultat(d, std::to_string(c + 1));
+  };
+  const TypeServiceResultat* s = bloc(col);
+  int32_t premier = col, dernier = col;
+  while (premier > 0 && bloc(premier - 1) && bloc(premier - 1)->NumeroDeBloc == s->NumeroDeBloc &&
+         bloc(premier - 1)->PositionRegroupement == s->PositionRegroupement)
+    --premier;
+  while (bloc(dernier + 1) && bloc(dernier + 1)->NumeroDeBloc == s->NumeroDeBloc &&
+         bloc(dernier + 1)->PositionRegroupement == s->PositionRegroupement)
+    ++dernier;
+  return {premier, dernier};
+}
+
+// A text in a rectangle, shortened with "." to its width.
+void TexteTronqueResultat(TCanvas& canvas, const TRect& r, std::string texte, uint16_t flags) {
+  TBCEcrireTexte::TronquerTexte(texte, &canvas, r.Width() - 4, ".");
+  DessinerTexteCelluleTransparent(canvas, r, 2, 2, texte, static_cast<uint16_t>(DT_SINGLELINE | flags));
+}
+
+// The title cells of the students list.
+void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& g, TLumStringList& l, const std::string& nom,
+                          int32_t col, int32_t row, const TRect& r) {
+  TCanvas& canvas = l.Canvas();
+  const int32_t derniere = l.FixedRows() - 1;
+  const auto sur = [&](int32_t col0, int32_t col1, int32_t row0, int32_t row1, const std::function<void(const TRect&)>& f) {
+    PeindreSurEtendue(canvas, r, EtendueCellules(l, col, row, r, col0, col1, row0, row1), f);
+  };
+  std::string titre;
+  if (const EColonneResultat* fixe = ColonneFixeResultat(d, nom)) {
+    const bool annee = std::find(d.ColonnesFixes.begin(), d.ColonnesFixes.end(), EColonneResultat::MoyenneGeneraleServices) !=
+                       d.ColonnesFixes.end();
+    canvas.Brush.Color = l.FixedColor();
+    if (annee && (*fixe == EColonneResultat::MoyenneGenerale || *fixe == EColonneResultat::MoyenneGeneraleServices)) {
+      // One title over both columns, then the division over the first and "Services" over the second.
+      const int32_t premiere = *fixe == EColonneResultat::MoyenneGenerale ? col : col - 1;
+      if (row < derniere) {
+        sur(premiere, premiere + 1, 0, derniere - 1, [&](const TRect& e) {
+          DessinerTexteCellule(canvas, e, 2, 2, TexteResultat("EcnAffResultatGroupeClasseMoyenneMoyGen", "Moy. g\xC3\xA9n\xC3\xA9rale"),
+                               DT_SINGLELINE | DT_CENTER);
+        });
+        return;
+      }
+      std::string division;
+      canvas.Font.SetSize(7);
+      if (*fixe == EColonneResultat::MoyenneGenerale) {
+        DonnerLibelleTypeDecoupage(static_cast<uint8_t>(d.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d.Lignes.front().Classe)),
+                                   division);
+        division = Utf8Resultat(division);
+      } else {
+        division = TexteResultat("EcnAffResultatGroupeClasseMoyenneServices", "Services");
+      }
+      DessinerTexteCellule(canvas, r, 2, 2, division, DT_SINGLELINE | DT_CENTER);
+      return;
+    }
+    // Any other leading column: one cell over every title row.
+    g.DonnerTitreColonne(nom, titre);
+    titre = Utf8Resultat(titre);
+    if (EstColonneOptionnelleResultat(*fixe)) canvas.Font.SetSize(7);
+    sur(col, col, 0, derniere, [&](const TRect& e) {
+      DessinerTexteCellule(canvas, e, 3, 2, titre, static_cast<uint16_t>(DT_SINGLELINE | (col > 0 ? DT_CENTER : DT_LEFT)));
+    });
+    return;
+  }
+  const TypeServiceResultat* c = ColonneServiceResultat(d, nom);
+  if (c == nullptr) return;
+  titre = Utf8Resultat(TitreColonneResultat(d, *c));
+  canvas.Font.SetSize(8);
+  if (d.Services.ParFamille) {
+    // One cell on the family's colour, inset by 2 pixels.
+    const TColor couleur = TableMetaMatiere().Existe(c->Famille)
+                               ? static_cast<TColor>(CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), c->Famille).Couleur)
+                               : clWhite;
+    sur(col, col, 0, derniere, [&](const TRect& e) {
+      canvas.Brush.Color = clWhite;
+      canvas.FillRect(e);
+      TRect dedans = e;
+      InflateRect(dedans, -2, -2);
+      canvas.Brush.Color = couleur;
+      canvas.FillRect(dedans);
+      canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
+      TexteTronqueResultat(canvas, dedans, titre, DT_CENTER | DT_VCENTER);
+    });
+    return;
+  }
+  const bool entetes = AvecEntetesResultat(d);
+  canvas.Font.Color = clBlack;
+  if (entetes && row == 0) {
+    // The block's grouping name over its columns; white outside groupings.
+    if (c->PositionRegroupement == 0) {
+      canvas.Brush.Color = clWhite;
+      canvas.FillRect(r);
+      return;
+    }
+    const auto [premier, dernier] = BlocColonnesResultat(d, col);
+    const std::string groupe =
+        CrochetsResultats().NomRegroupement ? Utf8Resultat(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
+    sur(premier, dernier, 0, 0, [&](const TRect& e) {
+      canvas.Brush.Color = clBtnFace;
+      canvas.FillRect(e);
+      canvas.Font.Style = fsBold;
+      TexteTronqueResultat(canvas, e, groupe, DT_CENTER);
+    });
+    return;
+  }
+  if (entetes && c->EnteteDeRegroupement) {
+    // "MOY" over the grouping's name, over the lower rows.
+    const std::string groupe =
+        CrochetsResultats().NomRegroupement ? Utf8Resultat(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
+    sur(col, col, 1, derniere, [&](const TRect& e) {
+      canvas.Brush.Color = clWhite;
+      canvas.FillRect(e);
+      TRect haut = e, bas = e;
+      haut.Bottom = bas.Top = e.Top + e.Height() / 2;
+      canvas.Font.Style = fsBold;
+      TexteTronqueResultat(canvas, haut, titre, DT_CENTER);
+      canvas.Font.Style = 0;
+      canvas.Font.SetSize(7);
+      TexteTronqueResultat(canvas, bas, groupe, DT_CENTER);
+    });
+    return;
+  }
+  const bool ligneLibelle = row == (entetes ? 1 : 0);
+  if (ligneLibelle) {
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(r);
+    canvas.Font.Style = c->PositionSousMatiere != 0                              ? TFontStyles(fsItalic)
+                        : c->Principal && !d.Simulation && d.Services.AvecSousServices ? TFontStyles(fsBold)
+                                                                                   : TFontStyles(0);
+    TexteTronqueResultat(canvas, r, titre, DT_CENTER);
+    if (!entetes) {
+      canvas.Pen.Color = clWhite;
+      canvas.Pen.Width = 1;
+      canvas.MoveTo(r.Left, r.Top);
+      canvas.LineTo(r.Right, r.Top);
+    }
+    return;
+  }
+  // The coefficient row.
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  if (!AvecCoefficientsResultat(d)) return;
+  const TColor couleur = static_cast<TColor>(DonnerCouleurMatiereService(c->Service));
+  TRect dedans = r;
+  InflateRect(dedans, -2, -2);
+  if (c->PositionSousMatiere == 0) {
+    canvas.Brush.Color = couleur;
+    canvas.FillRect(dedans);
+    canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
+  } else {
+    canvas.Brush.Color = couleur;
+    canvas.FrameRect(dedans);
+    TRect cadre = dedans;
+    InflateRect(cadre, -1, -1);
+    canvas.FrameRect(cadre);
+  }
+  canvas.Font.Style = c->PositionSousMatiere != 0 ? TFontStyles(fsItalic) : TFontStyles(0);
+  DessinerTexteCelluleTransparent(canvas, dedans, 1, 1, CoefficientColonneResultat(d, *c, "#"), DT_SINGLELINE | DT_CENTER);
+}
+
+// The black lines of the report-card blocks (left of a grouping header, right of a block's last
+// column), in the titles and the cells of both lists.
+void LignesBlocsResultat(const TypeDonneesResultat& d, TCanvas& canvas, int32_t col, const TRect& r) {
+  if (!AvecEntetesResultat(d)) return;
+  std::size_t place = 0;
+  const TypeServiceResultat* c = ColonneServiceResultat(d, std::to_string(col + 1), &place);
+  if (c == nullptr) return;
+  canvas.Pen.Color = clBlack;
+  canvas.Pen.Width = 1;
+  if (c->EnteteDeRegroupement) {
+    canvas.MoveTo(r.Left, r.Top);
+    canvas.LineTo(r.Left, r.Bottom);
+  }
+  const std::vector<std::size_t> ordre = DonnerOrdreServicesResultat();
+  const std::vector<std::size_t> cle2 = DonnerOrdreServicesResultatSelonCle(2);
+  const auto it = std::find(cle2.begin(), cle2.end(), ordre[place]);
+  if (it != cle2.end() && EstFinDeRegroupement(static_cast<std::size_t>(it - cle2.begin()))) {
+    canvas.MoveTo(r.Right - 1, r.Top);
+    canvas.LineTo(r.Right - 1, r.Bottom);
+  }
 }
 
 }  // namespace
 
 void EnregistrerFicheAffichageResultatGroupeClasseMoyenne() {
-  EnregistrerDescriptionFiche("FicheAffichageResultatGroupeClasseMoyenne", DescriptionResultatGrille,
-                              GestionnairesResultatGrille);
+  EnregistrerDescriptionFiche("FicheAffichageResultatGroupeClasseMoyenne", DescriptionResultatGrille(),
+                              GestionnairesResultatGrille());
 }
 
 TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseMoyenne(TComponent* AOwner)
     : TForm(AOwner) {
-  ConstruireFiche(*this, DescriptionResultatGrille, GestionnairesResultatGrille);
+  ConstruireFiche(*this, DescriptionResultatGrille(), GestionnairesResultatGrille());
   PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre");
   PanelGrilleNote = &ControleFiche<TPanel>(*this, "PanelGrilleNote");
   PanelAffichageMoyenne = &ControleFiche<TPanel>(*this, "PanelAffichageMoyenne");
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
-  ListeEleves = &ControleFiche<TLumStringList>(*this, "ListeEleves");
+  PanelMessageJeuNonStandard = &ControleFiche<TPanel>(*this, "PanelMessageJeuNonStandard");
+  ListeEleves = &ControleFiche<TLumSortedStringList>(*this, "ListeEleves");
   ListeMoyennes = &ControleFiche<TLumStringList>(*this, "ListeMoyennes");
   ListeMoyennesDesGroupes = &ControleFiche<TLumStringList>(*this, "ListeMoyennesDesGroupes");
   CmdOptionSousService = &ControleFiche<TLumSpeedButton>(*this, "CmdOptionSousService");
+  BtnDeploiement = &ControleFiche<TLumSpeedButton>(*this, "BtnDeploiement");
+  BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  CBTitreEleve = &ControleFiche<TComboBox>(*this, "CBTitreEleve");
+  GroupBoxArrondi = &ControleFiche<TGroupBox>(*this, "GroupBoxArrondi");
+  MenuParametres = &ControleFiche<TPopupMenu>(*this, "MenuParametres");
+  for (const auto& [cle, defaut] : {std::pair{"EcnAffResultatGroupeClasseMoyenneTitreNom", "Nom"},
+                                    {"EcnAffResultatGroupeClasseMoyenneTitreCode", "Code"},
+                                    {"EcnAffResultatGroupeClasseMoyenneTitreClassement", "Classement"}})
+    CBTitreEleve->Items().Add(TexteResultat(cle, defaut));
+  CBTitreEleve->SetItemIndex(0);
+  // The students list paints every cell itself: its merged title cells take no 3D line between
+  // their rows.
+  ListeEleves->Liste()->DefaulTLumDrawing = false;
+  // The lists' pictures and lines beyond their text columns.
+  ListeEleves->OnDrawCell = [this](TComponent*, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+    TLumStringList& l = *ListeEleves->Liste();
+    TCanvas& canvas = l.Canvas();
+    LignesBlocsResultat(Donnees, canvas, col, r);
+    if (row >= l.FixedRows() && l.EstLigneSelectionnee(row)) {
+      canvas.Pen.Color = clBlack;
+      canvas.Pen.Width = 1;
+      canvas.MoveTo(r.Left, r.Top);
+      canvas.LineTo(r.Right, r.Top);
+      canvas.MoveTo(r.Left, r.Bottom - 1);
+      canvas.LineTo(r.Right, r.Bottom - 1);
+    }
+  };
+  for (TLumStringList* l : {ListeMoyennes, ListeMoyennesDesGroupes})
+    l->OnDrawCell = [this, l](TLumCustomAbstractList*, int32_t col, int32_t, TRect& r, TListLumDrawState) {
+      LignesBlocsResultat(Donnees, l->Canvas(), col, r);
+    };
   DonneesResultat = &Donnees;
   ContexteServicesResultat = &Donnees.Services;
   FicheAffichageResultatGroupeClasseMoyenne = this;
@@ -256,13 +806,19 @@ TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseM
 }
 
 TFicheAffichageResultatGroupeClasseMoyenne::~TFicheAffichageResultatGroupeClasseMoyenne() {
-  ListeEleves->SupprimerColonnes();
+  ListeEleves->Liste()->SupprimerColonnes();
   ListeMoyennes->SupprimerColonnes();
   ListeMoyennesDesGroupes->SupprimerColonnes();
   ViderResultats();
   if (DonneesResultat == &Donnees) DonneesResultat = nullptr;
   if (ContexteServicesResultat == &Donnees.Services) ContexteServicesResultat = nullptr;
   if (FicheAffichageResultatGroupeClasseMoyenne == this) FicheAffichageResultatGroupeClasseMoyenne = nullptr;
+}
+
+TCheckBox* TFicheAffichageResultatGroupeClasseMoyenne::CaseArrondi(uint8_t mode) const {
+  for (const TCaseArrondiResultat& c : CASES_ARRONDI_RESULTAT)
+    if (c.Mode == mode) return &ControleFiche<TCheckBox>(*const_cast<TFicheResultat*>(this), c.Nom);
+  return nullptr;
 }
 
 void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t genre, const std::vector<uint32_t>& selection,
@@ -274,20 +830,37 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
   Donnees.Simulation = simulation;
   CalculerResultats(selection, false);
   const bool groupes = genre == GENRE_RESULTAT_GROUPES;
+  const bool profil = CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif();
   CmdOptionSousService->SetVisible(!simulation);
-  CmdOptionSousService->Hint = (
+  CmdOptionSousService->Hint =
       Donnees.Services.AvecSousServices
           ? TexteResultat("EcnAffResultatGroupeClasseMoyenneEnleverSousService", "Enlever les sous-services")
-          : TexteResultat("EcnAffResultatGroupeClasseMoyenneAffSousService", "Afficher les sous-services"));
+      : Donnees.Services.ControleBulletin
+          ? TexteResultat("EcnAffResultatGroupeClasseMoyenneAffSousServiceBulletin", "Afficher les sous-services du bulletin")
+          : TexteResultat("EcnAffResultatGroupeClasseMoyenneAffSousService", "Afficher les sous-services");
   if (selection.empty()) {
     PanelTitre->SetCaption(groupes ? TexteResultat("EcnAffResultatGroupeclasseMoyenneSelectionnerGroupe", "S\xC3\xA9lectionnez un groupe")
                                    : TexteResultat("EcnAffResultatGroupeclasseMoyenneSelectionnerClasse", "S\xC3\xA9lectionnez une classe"));
     PanelGrilleNote->SetVisible(false);
     PanelAffichageMoyenne->SetVisible(false);
     CmdOptionSousService->SetEnabled(false);
+    BtnParam->SetEnabled(false);
+    BtnDeploiement->SetVisible(false);
+    PanelMessageJeuNonStandard->SetVisible(false);
+    DisposerResultats();
     return;
   }
   CmdOptionSousService->SetEnabled(true);
+  BtnParam->SetEnabled(true);
+  // The deploy button: one class of the profile panel with the year selected.
+  const bool deployable = profil && !groupes && selection.size() == 1 && GenreSelectionPeriode() <= 1;
+  BtnDeploiement->SetVisible(deployable);
+  if (deployable) {
+    const bool deployees = CrochetsResultats().PeriodesDeployees && CrochetsResultats().PeriodesDeployees();
+    BtnDeploiement->SetGlyph(FlecheDeploiementResultat(deployees));
+    BtnDeploiement->Hint = deployees ? TexteResultat("EcnAffResultatGroupeclasseMoyennePasDeployerPeriodes", "Ne pas d\xC3\xA9ployer les p\xC3\xA9riodes")
+                                     : TexteResultat("EcnAffResultatGroupeclasseMoyenneDeployerPeriodes", "D\xC3\xA9ployer les p\xC3\xA9riodes");
+  }
   if (selection.size() == 1) {
     const std::string nom = groupes ? std::string(CopieArticle<TArticleGroupe>(TableGroupe(), selection[0]).Nom.Lire())
                                     : std::string(CopieArticle<TArticleClasse>(TableClasse(), selection[0]).Nom.Lire());
@@ -296,35 +869,43 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
                               : TexteResultat("EcnAffResultatGroupeclasseMoyenneSimulationAvecZelmarks", "Simulation avec Zelmarks de la classe "))
                    : (groupes ? TexteResultat("EcnAffResultatGroupeclasseMoyenneElevesDuGroupe", "\xC3\x89l\xC3\xA8ves du groupe ")
                               : TexteResultat("EcnAffResultatGroupeclasseMoyenneElevesDeClasse", "\xC3\x89l\xC3\xA8ves de la classe "));
-    PanelTitre->SetCaption(titre + PageDeCodeVersUTF8(nom, kPageDeCode1252));
+    PanelTitre->SetCaption(titre + Utf8Resultat(nom));
   } else {
     PanelTitre->SetCaption((groupes ? TexteResultat("EcnAffResultatGroupeclasseMoyenneGroupesSelect", "Groupes s\xC3\xA9lectionn\xC3\xA9s")
                                     : TexteResultat("EcnAffResultatGroupeclasseMoyenneClassesSelect", "Classes s\xC3\xA9lectionn\xC3\xA9" "es")) +
                            " ");
   }
   PanelTitreMoyenne->SetCaption(
-      (selection.size() == 1 ? (groupes ? TexteResultat("EcnAffResultatGroupeClasseMoyenneDuGroupe", "Moyennes du groupe")
-                                        : TexteResultat("EcnAffResultatGroupeClasseMoyenneDeLaClasse", "Moyennes de la classe"))
-                             : (groupes ? TexteResultat("EcnAffResultatGroupeClasseMoyenneGroupes", "Moyennes des groupes")
-                                        : TexteResultat("EcnAffResultatGroupeClasseMoyenneDesClasses", "Moyennes des classes"))) +
+      (EnteteDeTitre ? (groupes ? TexteResultat("EcnAffResultatGroupeClasseMoyenneDuGroupe", "Moyennes du groupe")
+                                : TexteResultat("EcnAffResultatGroupeClasseMoyenneDeLaClasse", "Moyennes de la classe"))
+                     : (groupes ? TexteResultat("EcnAffResultatGroupeClasseMoyenneGroupes", "Moyennes des groupes")
+                                : TexteResultat("EcnAffResultatGroupeClasseMoyenneDesClasses", "Moyennes des classes"))) +
       " ");
   ConstruireColonnes();
+  PanelMessageJeuNonStandard->SetVisible(
+      profil && std::any_of(Donnees.Lignes.begin(), Donnees.Lignes.end(),
+                            [](const TypeLigneResultat& l) { return l.JeuDeCoefficientsPropre != 0; }));
+  CBTitreEleve->SetVisible(profil && Donnees.ModeEleves != 0);
+  ActualiserArrondis();
   const bool lignes = !Donnees.Lignes.empty();
   PanelGrilleNote->SetVisible(lignes);
   PanelAffichageMoyenne->SetVisible(lignes && DonnerNombreColonnesServices() > 0);
+  DisposerResultats();
   if (simulation && CrochetActualiserGraphesResultats) CrochetActualiserGraphesResultats();
 }
 
 void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   const std::size_t services = DonnerNombreColonnesServices();
-  ListeEleves->SupprimerColonnes();
+  TLumStringList& eleves = *ListeEleves->Liste();
+  eleves.SupprimerColonnes();
   ListeMoyennes->SupprimerColonnes();
   ListeMoyennesDesGroupes->SupprimerColonnes();
   // The leading columns: the name, the class of a group's students, the optional columns of a
-  // single class or group outside simulation, the general average.
+  // single class or group outside simulation, the general averages.
   const bool seul = Donnees.ModeEleves != 0 && selection_.size() == 1;
+  const bool classes = Donnees.GenreListe == GENRE_RESULTAT_CLASSES;
   Donnees.ColonnesFixes = {EColonneResultat::Nom};
-  if (seul && Donnees.GenreListe == GENRE_RESULTAT_GROUPES) Donnees.ColonnesFixes.push_back(EColonneResultat::Classe);
+  if (seul && !classes) Donnees.ColonnesFixes.push_back(EColonneResultat::Classe);
   if (seul && !Donnees.Simulation) {
     const std::pair<bool, EColonneResultat> optionnelles[] = {
         {AvecDateDeNaissance, EColonneResultat::DateDeNaissance}, {AvecRedoublant, EColonneResultat::Redoublant},
@@ -333,11 +914,20 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     for (const auto& [avec, colonne] : optionnelles)
       if (avec) Donnees.ColonnesFixes.push_back(colonne);
   }
-  Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGenerale);
+  if (classes && AvecCoefficientsResultat(Donnees) && UtilisateurVoitResultatsClasses(selection_)) {
+    Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGenerale);
+    if (EstAnneeDetailleeResultat() && !Donnees.Simulation) Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneGeneraleServices);
+  }
+  if (Donnees.Simulation) {
+    Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneSimulee);
+    Donnees.ColonnesFixes.push_back(EColonneResultat::MoyenneZelmark);
+  }
   const std::size_t fixes = Donnees.ColonnesFixes.size();
-  gestionEleves_ = std::make_unique<TGestionElevesResultat>(Donnees, NomsColonnesResultat(fixes, services));
-  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services), false);
-  gestionGroupes_ = std::make_unique<TGestionMoyennesResultat>(Donnees, NomsColonnesResultat(fixes, services), true);
+  auto gestionEleves = std::make_unique<TGestionElevesResultat>(*this, ordre_, NomsColonnesResultat(fixes + services));
+  TGestionElevesResultat& ge = *gestionEleves;
+  gestionEleves_ = std::move(gestionEleves);
+  gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(*this, NomsColonnesResultat(fixes + services), false);
+  gestionGroupes_ = std::make_unique<TGestionMoyennesResultat>(*this, NomsColonnesResultat(fixes + services), true);
   std::vector<TColonneTexte> colonnes;
   for (std::size_t i = 0; i < fixes + services; ++i) {
     TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
@@ -345,99 +935,338 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     if (i > 0) c.AlignementTitre = c.AlignementCellule = DT_CENTER;
     colonnes.push_back(c);
   }
-  const TypeDonneesResultat& d = Donnees;
-  TOptionsColonnesTexte eleves;
-  eleves.PreparerTitre = [](TCanvas& canvas) {
+  TypeDonneesResultat& d = Donnees;
+  TOptionsColonnesTexte options;
+  options.PreparerTitre = [](TCanvas& canvas) {
     canvas.Font.Color = clBlue;
     canvas.Font.SetSize(8);
+    canvas.Font.Style = 0;
   };
-  eleves.PreparerCellule = [&d](TCanvas& canvas, const std::string& colonne, uint32_t position) {
-    const std::vector<std::size_t> lignes = LignesAfficheesResultat(d);
-    if (position < 1 || position > lignes.size()) return;
-    const std::size_t ligne = lignes[position - 1];
+  options.PeindreTitre = [&d, &ge](TLumStringList& l, const std::string& nom, int32_t col, int32_t row, const TRect& r) {
+    PeindreTitreResultat(d, ge, l, nom, col, row, r);
+  };
+  TLumSortedStringList* liste = ListeEleves;
+  options.PreparerCellule = [this, &d, liste](TCanvas& canvas, const std::string& colonne, uint32_t position) {
+    if (position < 1 || position > ordre_.size()) return;
+    const std::size_t ligne = ordre_[position - 1];
+    const bool selectionnee = liste->Liste()->EstLigneDonneeSelectionnee(static_cast<int32_t>(position));
     canvas.Font.Color = clBlack;
+    canvas.Font.Style = 0;
+    canvas.Font.SetSize(8);
     std::size_t place = 0;
-    if (EstColonneFixeResultat(d, colonne, EColonneResultat::Nom)) {
-      canvas.Brush.Color = clBtnFace;
-      canvas.Font.Style = fsBold;
-    } else if (EstColonneFixeResultat(d, colonne, EColonneResultat::MoyenneGenerale)) {
+    if (const EColonneResultat* fixe = ColonneFixeResultat(d, colonne)) {
       canvas.Brush.Color = FOND_FIXE_RESULTAT;
-      canvas.Font.Style = fsBold;
-      if (d.Simulation) {
-        const uint32_t c = DonnerCouleurEcartZelmark(d.Lignes[ligne].MoyenneGenerale, d.Lignes[ligne].MoyenneZelmark);
-        canvas.Font.Color = static_cast<TColor>(c);
-      }
-    } else if (ColonneFixeResultat(d, colonne) != nullptr) {
-      canvas.Brush.Color = FOND_FIXE_RESULTAT;
-    } else if (const TypeServiceResultat* s = ColonneServiceResultat(d, colonne, &place)) {
-      canvas.Brush.Color = clWhite;
-      const TNote valeur = DonnerValeurResultat(ligne, place);
-      if (d.Simulation) {
-        canvas.Font.Style = EstChoixSimule(ligne, place) ? TFontStyles(fsBold) : TFontStyles(0);
-        if (!EstChoixSimule(ligne, place))
-          canvas.Font.Color = static_cast<TColor>(DonnerCouleurEcartZelmark(valeur, DonnerValeurZelmarkResultat(ligne, place)));
-      } else if (s->EnteteDeRegroupement) {
+      if (*fixe == EColonneResultat::Nom) {
+        canvas.Brush.Color = clBtnFace;
         canvas.Font.Style = fsBold;
-      } else if (!d.Services.ParFamille) {
-        canvas.Font.Style = s->Principal && d.Services.AvecSousServices ? TFontStyles(fsBold)
-                            : s->PositionSousMatiere != 0            ? TFontStyles(fsItalic)
-                                                                    : TFontStyles(0);
+        canvas.Font.SetSize(9);
       }
-      if (s->OptionDuService && EstNoteReelle(valeur) && valeur <= NOTE_DIX_RESULTAT) canvas.Font.Color = GRIS_FACULTATIF_RESULTAT;
-      if (valeur == NOTE_NON_DEFINIE) canvas.Brush.Color = FOND_FIXE_RESULTAT;
+      if (selectionnee) {
+        canvas.Brush.Color = clActiveCaption;
+        canvas.Font.Color = clWhite;
+      }
+      return;
     }
+    if (ColonneServiceResultat(d, colonne, &place) == nullptr) return;
+    canvas.Brush.Color = position % 2 == 0 && AvecAlternanceCouleur() ? static_cast<TColor>(ReglagesPreferences().CouleurAlternance) : clWhite;
+    if (DonnerValeurResultat(ligne, place) == NOTE_NON_DEFINIE) canvas.Brush.Color = FOND_FIXE_RESULTAT;
+    if (selectionnee) canvas.Brush.Color = clActiveCaption;
+  };
+  // Each line of a cell: its font and colour.
+  options.PreparerLigne = [this, &d, liste](TCanvas& canvas, const std::string& colonne, uint32_t position, uint32_t rang) {
+    if (position < 1 || position > ordre_.size()) return;
+    const std::vector<std::size_t> lignes = LignesDeLaLigneResultat(d, ordre_[position - 1]);
+    if (rang >= lignes.size()) return;
+    const std::size_t ligne = lignes[rang];
+    const TypeLigneResultat& l = d.Lignes[ligne];
+    const bool selectionnee = liste->Liste()->EstLigneDonneeSelectionnee(static_cast<int32_t>(position));
+    std::size_t place = 0;
+    if (const EColonneResultat* fixe = ColonneFixeResultat(d, colonne)) {
+      if (*fixe == EColonneResultat::Nom) {
+        canvas.Font.Style = rang == 0 ? TFontStyles(fsBold) : TFontStyles(0);
+        canvas.Font.SetSize(rang == 0 ? 9 : 8);
+        return;
+      }
+      if (selectionnee) return;
+      const bool annee = EstAnneeDetailleeResultat();
+      canvas.Font.Style = rang == 0 ? TFontStyles(fsBold) : TFontStyles(0);
+      canvas.Font.Color = clBlack;
+      if (*fixe == EColonneResultat::MoyenneGenerale && rang == 0) {
+        if (d.Simulation)
+          canvas.Font.Color = static_cast<TColor>(DonnerCouleurEcartZelmark(l.MoyenneGenerale, l.MoyenneZelmark));
+        else if (annee && l.PeriodesSuperieures)
+          canvas.Font.Color = clBlue;
+      } else if (*fixe == EColonneResultat::MoyenneGeneraleServices) {
+        canvas.Font.Color = l.PeriodesSuperieures || l.MoyenneGenerale == l.MoyenneDesPeriodes ? clBlack : clBlue;
+      } else if (*fixe != EColonneResultat::MoyenneGenerale && *fixe != EColonneResultat::MoyenneSimulee &&
+                 *fixe != EColonneResultat::MoyenneZelmark) {
+        canvas.Font.Style = 0;
+      }
+      return;
+    }
+    const TypeServiceResultat* s = ColonneServiceResultat(d, colonne, &place);
+    if (s == nullptr) return;
+    const TNote valeur = DonnerValeurResultat(ligne, place);
+    canvas.Font.Color = selectionnee ? clWhite : clBlack;
+    canvas.Font.Style = 0;
+    if (d.Simulation) {
+      if (EstChoixSimule(ligne, place))
+        canvas.Font.Style = fsBold;
+      else if (!selectionnee)
+        canvas.Font.Color = static_cast<TColor>(DonnerCouleurEcartZelmark(valeur, DonnerValeurZelmarkResultat(ligne, place)));
+    } else if (s->EnteteDeRegroupement) {
+      canvas.Font.Style = fsBold;
+    } else if (!d.Services.ParFamille) {
+      const bool premiere = rang == 0;
+      if (s->PositionSousMatiere != 0)
+        canvas.Font.Style = premiere && lignes.size() > 1 ? TFontStyles(fsBold | fsItalic) : TFontStyles(fsItalic);
+      else if (s->Principal && d.Services.AvecSousServices && premiere)
+        canvas.Font.Style = fsBold;
+    }
+    if (s->OptionDuService && EstNoteReelle(valeur) && valeur <= NOTE_DIX_RESULTAT && !selectionnee)
+      canvas.Font.Color = GRIS_FACULTATIF_RESULTAT;
+  };
+  // The repeater's picture, centred.
+  options.DessinerCellule = [this, &d](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
+    if (!EstColonneFixeResultat(d, colonne, EColonneResultat::Redoublant)) return false;
+    canvas.FillRect(r);
+    if (position >= 1 && position <= ordre_.size() && d.Lignes[ordre_[position - 1]].Redoublant) {
+      TImageList& image = ImageRedoublantResultat();
+      image.Draw(canvas, r.Left + (r.Width() - image.Width()) / 2, r.Top + (std::min(r.Height(), HAUTEUR_LIGNE_RESULTAT) - image.Height()) / 2, 0);
+    }
+    return true;
   };
   if (Donnees.Simulation) {
-    eleves.Editeur = [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+    options.Editeur = [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
       continuer = false;
-      const std::vector<std::size_t> lignes = LignesAfficheesResultat(Donnees);
-      const int32_t position = row - liste->FixedRows() + 1;
+      const int32_t position = row - l->FixedRows() + 1;
       std::size_t place = 0;
-      if (position < 1 || static_cast<std::size_t>(position) > lignes.size()) return;
+      if (position < 1 || static_cast<std::size_t>(position) > ordre_.size()) return;
       if (ColonneServiceResultat(Donnees, std::to_string(col + 1), &place) == nullptr) return;
-      const std::size_t ligne = lignes[static_cast<std::size_t>(position) - 1];
+      const std::size_t ligne = ordre_[static_cast<std::size_t>(position) - 1];
       if (!EstNoteReelle(DonnerValeurZelmarkResultat(ligne, place))) return;
       BasculerMoyenneSimulee(ligne, place);
       ActualiserMoyennes();
-      ListeEleves->Invalidate();
+      ListeEleves->Liste()->Invalidate();
     };
   }
-  DeclarerColonnesTexte(*ListeEleves, *gestionEleves_, colonnes, eleves);
+  eleves.SetFixedRows(1);
+  DeclarerColonnesTexte(*ListeEleves, ge, colonnes, options);
   // An edit request (a double click) reaches the simulation's editor; never outside simulation.
-  ListeEleves->SetLumOptions(Donnees.Simulation ? ListeEleves->LumOptions() | AvecModification
-                                                : ListeEleves->LumOptions() & ~AvecModification);
-  ListeEleves->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeEleves->ColCount()));
-  gestionEleves_->CompterLignes();
-  ActualiserLignesTexte(*ListeEleves, *gestionEleves_);
+  eleves.SetLumOptions(Donnees.Simulation ? eleves.LumOptions() | AvecModification : eleves.LumOptions() & ~AvecModification);
+  eleves.SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), eleves.ColCount()));
+  // The sort column back on its saved name ("1" when it is gone), the rows in its order.
+  if (std::atoi(ColonneDeTri.c_str()) < 1 || static_cast<std::size_t>(std::atoi(ColonneDeTri.c_str())) > fixes + services)
+    ColonneDeTri = "1";
+  ge.ColonneTri1.clear();
+  ListeEleves->DefinirColonneTri(1, ColonneDeTri);
+  ge.Trier();
+  ActualiserLignesEleves();
   TOptionsColonnesTexte moyennes;
   moyennes.PreparerCellule = [&d](TCanvas& canvas, const std::string& colonne, uint32_t) {
     const bool fixe = ColonneFixeResultat(d, colonne) != nullptr;
-    canvas.Brush.Color = fixe ? TColor(0xDFBFFF) : FOND_MOYENNES_RESULTAT;  // RGB(255,191,223)
+    canvas.Brush.Color = fixe ? FOND_MOYENNES_FIXES_RESULTAT : FOND_MOYENNES_RESULTAT;
     canvas.Font.Color = fixe ? clRed : clBlack;
-    if (const TypeServiceResultat* s = ColonneServiceResultat(d, colonne))
-      canvas.Font.Style = s->EnteteDeRegroupement || s->Principal ? TFontStyles(fsBold)
-                          : s->PositionSousMatiere != 0           ? TFontStyles(fsItalic)
-                                                                  : TFontStyles(0);
+    canvas.Font.Style = 0;
+  };
+  moyennes.PreparerLigne = [&d](TCanvas& canvas, const std::string& colonne, uint32_t position, uint32_t rang) {
+    const bool premiere = position == 1 && rang == 0;
+    if (const EColonneResultat* fixe = ColonneFixeResultat(d, colonne)) {
+      canvas.Font.Style = premiere ? TFontStyles(fsBold) : TFontStyles(0);
+      if (premiere && EstAnneeDetailleeResultat() && *fixe == EColonneResultat::MoyenneGenerale)
+        canvas.Font.Color = d.PeriodesSuperieures ? clBlue : d.MoyenneDesPeriodesDeLaClasse == d.MoyenneGeneraleDeLaClasse ? clBlack : clRed;
+      else if (premiere && *fixe == EColonneResultat::MoyenneGeneraleServices)
+        canvas.Font.Color = d.PeriodesSuperieures ? clRed : d.MoyenneDesPeriodesDeLaClasse == d.MoyenneGeneraleDeLaClasse ? clBlack : clBlue;
+      else
+        canvas.Font.Color = *fixe == EColonneResultat::Nom ? clRed : clBlack;
+      return;
+    }
+    const TypeServiceResultat* s = ColonneServiceResultat(d, colonne);
+    if (s == nullptr) return;
+    canvas.Font.Color = clBlack;
+    canvas.Font.Style = s->EnteteDeRegroupement || (s->Principal && premiere) ? TFontStyles(fsBold)
+                        : s->PositionSousMatiere != 0                        ? TFontStyles(fsItalic)
+                                                                             : TFontStyles(0);
+    if (d.Simulation) canvas.Font.Color = static_cast<TColor>(DonnerCouleurEcartZelmark(s->MoyenneDeClasse, s->MoyenneSimulee));
   };
   DeclarerColonnesTexte(*ListeMoyennes, *gestionMoyennes_, colonnes, moyennes);
   ListeMoyennes->SetFixedRows(0);
+  ListeMoyennes->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeMoyennes->ColCount()));
   DeclarerColonnesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_, colonnes, moyennes);
   ListeMoyennesDesGroupes->SetFixedRows(0);
+  ListeMoyennesDesGroupes->SetFixedCols(std::min<int32_t>(static_cast<int32_t>(fixes), ListeMoyennesDesGroupes->ColCount()));
   gestionGroupes_->CompterLignes();
   ActualiserLignesTexte(*ListeMoyennesDesGroupes, *gestionGroupes_);
   // The group averages: for the classes of the profile panel outside the year, when a column is
-  // a group service whose group spans several classes.
-  ListeMoyennesDesGroupes->SetVisible(services > 0 && GenreSelectionPeriode() > 1 && Donnees.GenreListe == GENRE_RESULTAT_CLASSES &&
-                                      CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif() &&
-                                      ExisteServiceGroupeMultiClasses());
+  // a group service whose group spans several classes; the averages list then has no bar.
+  const bool groupesVisibles = services > 0 && GenreSelectionPeriode() > 1 && Donnees.GenreListe == GENRE_RESULTAT_CLASSES &&
+                               CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif() &&
+                               ExisteServiceGroupeMultiClasses();
+  ListeMoyennesDesGroupes->SetVisible(groupesVisibles);
+  ListeMoyennes->SetScrollBars(groupesVisibles ? ssNone : ssHorizontal);
+  // Without averages list the students list scrolls across by itself.
+  eleves.SetScrollBars(services > 0 ? ssVertical : ssBoth);
   ActualiserMoyennes();
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserLignesEleves() {
+  TLumStringList& eleves = *ListeEleves->Liste();
+  // Two title rows, three with the report-card groupings; each data row as high as its lines.
+  eleves.SetFixedRows(1);
+  gestionEleves_->CompterLignes();
+  ActualiserLignesTexte(eleves, *gestionEleves_);
+  const int32_t titres = AvecEntetesResultat(Donnees) ? 3 : 2;
+  eleves.SetRowCount(titres + gestionEleves_->NombreLignes);
+  eleves.SetFixedRows(titres);
+  for (int32_t row = 0; row < eleves.RowCount(); ++row) {
+    const int32_t position = row - titres;
+    const std::size_t lignes =
+        position >= 0 && static_cast<std::size_t>(position) < ordre_.size() ? LignesDeLaLigneResultat(Donnees, ordre_[static_cast<std::size_t>(position)]).size() : 1;
+    eleves.DefinirHauteurLigne(row, static_cast<int32_t>(lignes) * HAUTEUR_LIGNE_RESULTAT);
+  }
+  eleves.InvaliderListe();
 }
 
 void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserMoyennes() {
   if (!gestionMoyennes_) return;
   gestionMoyennes_->CompterLignes();
   ActualiserLignesTexte(*ListeMoyennes, *gestionMoyennes_);
+  const int32_t hauteur = static_cast<int32_t>(1 + PeriodesMoyennesResultat(Donnees)) * HAUTEUR_LIGNE_RESULTAT;
+  for (int32_t row = 0; row < ListeMoyennes->RowCount(); ++row) ListeMoyennes->DefinirHauteurLigne(row, hauteur);
   ListeMoyennes->Invalidate();
+}
+
+// The rounding box: for the classes of the profile panel when the general average shows; each box
+// checked when every selected class rounds that way for the period, grey when some do.
+void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserArrondis() {
+  const bool profil = CrochetsResultats().ProfilClasseActif && CrochetsResultats().ProfilClasseActif();
+  const bool visible = profil && Donnees.GenreListe == GENRE_RESULTAT_CLASSES && !selection_.empty() &&
+                       ParametresBase().AfficherMoyenneGenerale != 0 && UtilisateurVoitResultatsClasses(selection_);
+  GroupBoxArrondi->SetVisible(visible);
+  if (!visible) return;
+  const uint32_t periode = PeriodeSelectionnee();
+  const std::string texte = TexteResultat("EcnAffResultatGroupeClasseMoyenneParamMoyGene", "Arrondi de la moyenne g\xC3\xA9n\xC3\xA9rale");
+  GroupBoxArrondi->SetCaption(periode != 0 ? " " + texte + " " + Utf8Resultat(DonnerLibellePeriode(periode)) + " "
+                                           : " " + texte + " " + TexteResultat("EcnAffResultatGroupeClasseMoyenne3Periodes", "de l'ann\xC3\xA9" "e") + " ");
+  miseAJourArrondis_ = true;
+  for (const TCaseArrondiResultat& c : CASES_ARRONDI_RESULTAT) {
+    const std::size_t n = static_cast<std::size_t>(std::count_if(selection_.begin(), selection_.end(), [&](uint32_t classe) {
+      return DonnerIndicateurPeriodeDeClasse(classe, periode) == c.Mode;
+    }));
+    CaseArrondi(c.Mode)->SetState(n == 0 ? cbUnchecked : n == selection_.size() ? cbChecked : cbGrayed);
+  }
+  miseAJourArrondis_ = false;
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::CheckBoxArrondiClick(TComponent* Sender) {
+  auto* boite = dynamic_cast<TCheckBox*>(Sender);
+  if (miseAJourArrondis_ || boite == nullptr) return;
+  const uint8_t mode = static_cast<uint8_t>(boite->Tag);
+  const uint32_t periode = PeriodeSelectionnee();
+  // Checked: every selected class takes the mode; unchecked: the classes that had it take none.
+  const bool coche = boite->State() == cbChecked;
+  bool refus = false;
+  {
+    TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+    for (uint32_t classe : selection_) {
+      if (!coche && DonnerIndicateurPeriodeDeClasse(classe, periode) != mode) continue;
+      if (!RechercherRelationPeriodeClasse(classe, periode) &&
+          !(CreerRelationPeriodeClasse(periode, classe) && RechercherRelationPeriodeClasse(classe, periode))) {
+        refus = true;
+        continue;
+      }
+      if (RelationPeriodeClasseCourante().Arrondi != (coche ? mode : 0) && !ModifierArrondiRelationPeriodeClasse(coche ? mode : 0))
+        refus = true;
+    }
+  }
+  if (refus)
+    AfficherMessage(true, Cp1252Resultat(TexteResultat("EcnAffResultatGroupeClasseMoyenneArrondiRefuse",
+                                                       "L'arrondi n'a pas pu \xC3\xAAtre enregistr\xC3\xA9 pour toutes les classes.")),
+                    "", 0, 0);
+  const std::vector<uint32_t> selection = selection_;
+  ActualiserResultats(Donnees.GenreListe, selection, Donnees.Simulation);
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::DisposerResultats() { ReplacerControles(*this); }
+
+void TFicheAffichageResultatGroupeClasseMoyenne::FormResize(TComponent*) { DisposerResultats(); }
+
+namespace {
+// The height of the rows of a list and of its grid lines and border.
+int32_t HauteurContenuResultat(const TLumCustomAbstractList& l, int32_t premiere, int32_t derniere) {
+  const int32_t ligne = l.CalculerInfosDessin().LigneV;
+  int32_t h = 0;
+  for (int32_t row = premiere; row <= derniere && row < l.RowCount(); ++row) h += l.DonnerHauteurLigne(row) + ligne;
+  return h;
+}
+int32_t BordResultat(const TWinControl& c) { return 2 * c.NonClientBorder(); }
+}  // namespace
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeEleves() {
+  const TLumStringList& l = *ListeEleves->Liste();
+  const int32_t bord = BordResultat(l);
+  const int32_t tri = ListeEleves->NombreTris() > 0 ? ListeEleves->PanneauTri()->Height() : 0;
+  const int32_t titres = HauteurContenuResultat(l, 0, l.FixedRows() - 1);
+  const int32_t donnees = HauteurContenuResultat(l, l.FixedRows(), l.RowCount() - 1);
+  // What must stay under the list: the averages and the rounding box.
+  const TRect moyennes = PlacerMoyennes();
+  const int32_t dessous = (PanelAffichageMoyenne->Visible() ? moyennes.Height() : 0) +
+                          (GroupBoxArrondi->Visible() ? GroupBoxArrondi->Height() + 3 : 0);
+  const int32_t disponible = PanelGrilleNote->ClientHeight() - 3 - dessous - 3;
+  int32_t hauteur = tri + titres + donnees + bord;
+  const bool coupe = hauteur > disponible && l.RowCount() > l.FixedRows();
+  if (coupe) {
+    // A whole number of lines.
+    const int32_t ligne = l.DonnerHauteurLigne(l.FixedRows()) + l.CalculerInfosDessin().LigneV;
+    const int32_t lignes = std::max(1, (disponible - tri - titres - bord) / std::max(1, ligne));
+    hauteur = tri + titres + bord + std::min(lignes, l.RowCount() - l.FixedRows()) * ligne;
+  }
+  int32_t colonnes = 1;  // the grid's lines count one more than its columns
+  for (int32_t c = 0; c < l.ColCount(); ++c) colonnes += l.DonnerLargeurColonneGrille(c) + l.CalculerInfosDessin().LigneH;
+  const int32_t largeur = std::min(colonnes + 4 + (coupe ? LargeurBarreDefilement : 0), PanelGrilleNote->ClientWidth() - 6);
+  return Rect(3, 3, 3 + std::max(largeur, 0), 3 + hauteur);
+}
+
+namespace {
+// A list of averages as high as its lines, its border and its bar.
+int32_t HauteurListeMoyennesResultat(const TLumStringList& l) {
+  return HauteurContenuResultat(l, 0, l.RowCount() - 1) + BordResultat(l) +
+         (l.ScrollBars() == ssHorizontal || l.ScrollBars() == ssBoth ? LargeurBarreDefilement : 0);
+}
+}  // namespace
+
+// The averages under the students list, as wide: their title, the averages list, the group averages.
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennes() {
+  const int32_t haut = ListeEleves->Top() + ListeEleves->Height();
+  const int32_t hauteur = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes) +
+                          (ListeMoyennesDesGroupes->Visible() ? HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes) : 0);
+  return Rect(3, haut, 3 + ListeEleves->Width(), haut + hauteur);
+}
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeMoyennes() {
+  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT;
+  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennes));
+}
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennesDesGroupes() {
+  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes);
+  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes));
+}
+
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerArrondi() {
+  const int32_t haut = (PanelAffichageMoyenne->Visible() ? PanelAffichageMoyenne->Top() + PanelAffichageMoyenne->Height()
+                                                         : ListeEleves->Top() + ListeEleves->Height()) + 3;
+  return Rect(3, haut, 3 + GroupBoxArrondi->Width(), haut + GroupBoxArrondi->Height());
+}
+
+// The title combo stands in the name column's title cell, under its text.
+TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerTitreEleve() {
+  const TLumStringList& l = *ListeEleves->Liste();
+  const int32_t tri = ListeEleves->NombreTris() > 0 ? ListeEleves->PanneauTri()->Height() : 0;
+  const int32_t bas = ListeEleves->Top() + tri + BordResultat(l) / 2 + HauteurContenuResultat(l, 0, l.FixedRows() - 1);
+  const int32_t largeur = l.DonnerLargeurColonneGrille(0) - 4;
+  return Rect(ListeEleves->Left() + BordResultat(l) / 2 + 2, bas - CBTitreEleve->Height() - 1,
+              ListeEleves->Left() + BordResultat(l) / 2 + 2 + largeur, bas - 1);
 }
 
 std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteEleve(const std::string& colonne, uint32_t ligne) const {
@@ -458,10 +1287,125 @@ std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteMoyenneGroupe(const
   return t;
 }
 
+std::string TFicheAffichageResultatGroupeClasseMoyenne::BulleColonne(const std::string& colonne) const {
+  const TypeDonneesResultat& d = Donnees;
+  if (const EColonneResultat* fixe = ColonneFixeResultat(d, colonne)) {
+    const TColonneFixeResultat f = DonnerColonneFixeResultat(*fixe);
+    return *f.CleBulle ? TexteResultat(f.CleBulle, f.Bulle) : std::string();
+  }
+  const TypeServiceResultat* c = ColonneServiceResultat(d, colonne);
+  if (c == nullptr || selection_.size() != 1 || c->EnteteDeRegroupement) return {};
+  // The subject's code and long name, the sub-subject, the coefficient.
+  const uint32_t matiere = DonnerMatiereService(c->Service);
+  std::string t;
+  if (TableMatiere().Existe(matiere)) {
+    const TArticleMatiere m = CopieArticle<TArticleMatiere>(TableMatiere(), matiere);
+    t = (std::string(m.Code.Lire()) + "   " + std::string(m.LibelleLong.Lire())).substr(0, 49);
+  }
+  t = Utf8Resultat(t) + "  ";
+  TArticleService a;
+  const bool sous = c->PositionSousMatiere != 0 && LireService(c->Service, a) && TableSousMatiere().Existe(a.Matiere);
+  if (sous)
+    t += TexteResultat("EcnAffResultatGroupeclasseMoyenneSousMatiere", "Sous-mati\xC3\xA8re :") + " " +
+         Utf8Resultat(CopieArticle<TArticleSousMatiere>(TableSousMatiere(), a.Matiere).Nom.Lire());
+  if (AvecCoefficientsResultat(d))
+    t += std::string(sous ? "  " : "") + TexteResultat("EcnAffResultatGroupeclasseMoyenneCoeff", "Coeff.") + " " +
+         CoefficientColonneResultat(d, *c, TexteResultat("EcnAffResultatGroupeclasseMoyenneDissemblables", "dissemblables"));
+  return t;
+}
+
 void TFicheAffichageResultatGroupeClasseMoyenne::CmdOptionSousServiceClick(TComponent*) {
   Donnees.Services.AvecSousServices = !Donnees.Services.AvecSousServices;
   const std::vector<uint32_t> selection = selection_;
   ActualiserResultats(Donnees.GenreListe, selection, Donnees.Simulation);
 }
+
+void TFicheAffichageResultatGroupeClasseMoyenne::BtnDeploiementClick(TComponent*) {
+  const bool deployees = CrochetsResultats().PeriodesDeployees && CrochetsResultats().PeriodesDeployees();
+  if (CrochetsResultats().DeployerPeriodes) CrochetsResultats().DeployerPeriodes(!deployees);
+  const std::vector<uint32_t> selection = selection_;
+  ActualiserResultats(Donnees.GenreListe, selection, Donnees.Simulation);
+}
+
+// The parameters menu under the button, its items checked as the settings stand.
+void TFicheAffichageResultatGroupeClasseMoyenne::BtnParamClick(TComponent*) {
+  const std::pair<const char*, bool> etats[] = {
+      {"MenuDateNaissance", AvecDateDeNaissance}, {"MenuRedoublant", AvecRedoublant}, {"MenuAbsences", AvecAbsences},
+      {"MenuRetards", AvecRetards}, {"MenuRang", AvecRang}, {"MenuStatMoyenne", (OptionsStatistiques & StatMoyenne) != 0},
+      {"MenuStatMediane", (OptionsStatistiques & StatMediane) != 0}, {"MenuStatHaute", (OptionsStatistiques & StatHaute) != 0},
+      {"MenuStatBasse", (OptionsStatistiques & StatBasse) != 0}, {"MenuEnteteTitre", EnteteDeTitre}};
+  for (const auto& [nom, coche] : etats) ControleFiche<TMenuItem>(*this, nom).Checked = coche;
+  const TPoint p = BtnParam->ClientToScreen({0, BtnParam->Height()});
+  MenuParametres->Popup(p.X, p.Y);
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::MenuParametreClick(TComponent* Sender) {
+  auto* element = dynamic_cast<TMenuItem*>(Sender);
+  if (element == nullptr) return;
+  const auto statistique = [&](uint8_t bit) { OptionsStatistiques = static_cast<uint8_t>(OptionsStatistiques ^ bit); };
+  switch (element->Tag) {
+    case ParamDateNaissance: AvecDateDeNaissance = !AvecDateDeNaissance; break;
+    case ParamRedoublant: AvecRedoublant = !AvecRedoublant; break;
+    case ParamAbsences: AvecAbsences = !AvecAbsences; break;
+    case ParamRetards: AvecRetards = !AvecRetards; break;
+    case ParamRang: AvecRang = !AvecRang; break;
+    case ParamStatMoyenne: statistique(StatMoyenne); break;
+    case ParamStatMediane: statistique(StatMediane); break;
+    case ParamStatHaute: statistique(StatHaute); break;
+    case ParamStatBasse: statistique(StatBasse); break;
+    case ParamEnteteTitre: EnteteDeTitre = !EnteteDeTitre; break;
+    default: return;
+  }
+  const std::vector<uint32_t> selection = selection_;
+  ActualiserResultats(Donnees.GenreListe, selection, Donnees.Simulation);
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::CBTitreEleveChange(TComponent*) {
+  ChoixDuTitre = static_cast<uint8_t>(std::clamp(CBTitreEleve->ItemIndex(), 0, 2));
+  ListeEleves->Liste()->InvaliderListe();
+}
+
+// The lists scroll across together.
+void TFicheAffichageResultatGroupeClasseMoyenne::Synchroniser(TLumCustomAbstractList* source) {
+  if (synchronisation_ || source == nullptr) return;
+  synchronisation_ = true;
+  for (TLumDrawAbstractList* l : {static_cast<TLumDrawAbstractList*>(ListeEleves->Liste()),
+                                  static_cast<TLumDrawAbstractList*>(ListeMoyennes),
+                                  static_cast<TLumDrawAbstractList*>(ListeMoyennesDesGroupes)})
+    if (l != source && l->LeftCol() != source->LeftCol() && source->LeftCol() < l->ColCount()) l->DefinirColonneGauche(source->LeftCol());
+  synchronisation_ = false;
+}
+
+void TFicheAffichageResultatGroupeClasseMoyenne::ListeElevesDefilee(TComponent*) { Synchroniser(ListeEleves->Liste()); }
+void TFicheAffichageResultatGroupeClasseMoyenne::ListeMoyennesDefilee(TLumCustomAbstractList* liste) { Synchroniser(liste); }
+std::string TFicheAffichageResultatGroupeClasseMoyenne::ListeElevesBulle(TComponent*, int32_t col, int32_t) {
+  return BulleColonne(std::to_string(col + 1));
+}
+
+namespace {
+
+const TGestionnairesFiche& GestionnairesResultatGrille() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"CmdOptionSousServiceClick", &TFicheResultat::CmdOptionSousServiceClick},
+      {"BtnDeploiementClick", &TFicheResultat::BtnDeploiementClick},
+      {"BtnParamClick", &TFicheResultat::BtnParamClick},
+      {"MenuParametreClick", &TFicheResultat::MenuParametreClick},
+      {"CBTitreEleveChange", &TFicheResultat::CBTitreEleveChange},
+      {"CheckBoxArrondiClick", &TFicheResultat::CheckBoxArrondiClick},
+      {"FormResize", &TFicheResultat::FormResize},
+      {"PlacerListeEleves", &TFicheResultat::PlacerListeEleves},
+      {"PlacerMoyennes", &TFicheResultat::PlacerMoyennes},
+      {"PlacerListeMoyennes", &TFicheResultat::PlacerListeMoyennes},
+      {"PlacerMoyennesDesGroupes", &TFicheResultat::PlacerMoyennesDesGroupes},
+      {"PlacerArrondi", &TFicheResultat::PlacerArrondi},
+      {"PlacerTitreEleve", &TFicheResultat::PlacerTitreEleve},
+      {"ListeElevesDefilee", &TFicheResultat::ListeElevesDefilee},
+      {"ListeMoyennesDefilee", &TFicheResultat::ListeMoyennesDefilee},
+      {"ListeElevesBulle", &TFicheResultat::ListeElevesBulle},
+  };
+  return gestionnaires;
+}
+
+}  // namespace
 
 }  // namespace korvale

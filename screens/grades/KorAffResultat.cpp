@@ -504,7 +504,8 @@ void AjouterLigneEleveResultat(TypeDonneesResultat& d, uint32_t classe, uint32_t
   const uint32_t eleve = TableEleve().NumeroCourant();
   TypeLigneResultat l;
   std::string nom = DonnerNomPrenomEleve();
-  if (DonnerJeuCoefficientEleve(PeriodeSelectionnee()) != 0) nom = "* " + nom;
+  l.JeuDeCoefficientsPropre = DonnerJeuCoefficientEleve(PeriodeSelectionnee()) != 0;
+  if (l.JeuDeCoefficientsPropre) nom = "* " + nom;
   l.Nom.Ecrire(nom);
   const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
   l.Code = a.INE;
@@ -846,6 +847,13 @@ uint32_t DonnerNombreLignesParEleve(uint32_t classe) {
   return division == 1 ? 4 : (division == 2 ? 3 : 1);
 }
 
+uint32_t DonnerDecoupageClasseResultat(uint32_t classe) { return ClasseDePeriodeResultat(classe); }
+
+bool EstAnneeDetailleeResultat() {
+  const TypeDonneesResultat* d = DonneesPretes();
+  return d != nullptr && AnneeDetailleeResultat(*d);
+}
+
 uint32_t DonnerNombreElevesResultat() {
   const TypeDonneesResultat* d = DonneesPretes();
   if (d == nullptr) return 0;
@@ -887,6 +895,9 @@ void CalculerClesTri() {
         case EColonneResultat::MoyenneGenerale:
           v = DonnerCleTriNote(AnneeDetailleeResultat(*d) ? l.MoyenneDesPeriodes : l.MoyenneGenerale);
           break;
+        case EColonneResultat::MoyenneGeneraleServices: v = DonnerCleTriNote(l.MoyenneGenerale); break;
+        case EColonneResultat::MoyenneSimulee: v = DonnerCleTriNote(l.MoyenneSimulee); break;
+        case EColonneResultat::MoyenneZelmark: v = DonnerCleTriNote(l.MoyenneZelmark); break;
       }
     } else {
       v = DonnerCleTriNote(DonnerValeurResultat(static_cast<std::size_t>(&l - d->Lignes.data()), d->ColonneDeTri - fixes));

@@ -114,8 +114,11 @@ struct TCrochetsResultats {
   // The class-profile panel: active, and whether the periods of the year are deployed (unset: no).
   std::function<bool()> ProfilClasseActif;
   std::function<bool()> PeriodesDeployees;
+  std::function<void(bool)> DeployerPeriodes;  // stores the preference
   // The side list is shown (every family column is then shown).
   std::function<bool()> ListeAnnexeAffichee;
+  // The name of report-card grouping `position` (Windows-1252; unset: empty).
+  std::function<std::string(uint32_t position)> NomRegroupement;
 };
 TCrochetsResultats& CrochetsResultats();
 
@@ -160,6 +163,7 @@ struct TypeLigneResultat {
   double DateDeNaissance = 0;
   uint32_t DemiJourneesAbsence = 0;
   uint32_t Retards = 0;
+  uint8_t JeuDeCoefficientsPropre = 0;  // the student has a coefficient set of his own
 };
 static_assert(std::is_trivially_copyable_v<TypeLigneResultat>);
 
@@ -171,7 +175,12 @@ struct TListesLigneResultat {
 };
 
 // The leading columns of the grid, in their order, before the service columns.
-enum class EColonneResultat : uint8_t { Nom, Classe, DateDeNaissance, Redoublant, Absences, Retards, Rang, MoyenneGenerale };
+// In the annual detail `MoyenneGenerale` shows the mean of the periods and `MoyenneGeneraleServices`
+// the average of the services; in simulation the simulated and Zelmark averages follow.
+enum class EColonneResultat : uint8_t {
+  Nom, Classe, DateDeNaissance, Redoublant, Absences, Retards, Rang, MoyenneGenerale, MoyenneGeneraleServices,
+  MoyenneSimulee, MoyenneZelmark
+};
 
 struct TypeDonneesResultat {
   TNote MoyenneGeneraleDeLaClasse = NOTE_AUCUNE;
@@ -211,6 +220,10 @@ void ViderResultats();
 // the row's and the class's simulated averages computed again. False when nothing changed.
 bool BasculerMoyenneSimulee(std::size_t ligne, std::size_t colonne);
 uint32_t DonnerNombreLignesParEleve(uint32_t classe);
+// The period division of a class (1 trimesters, 2 semesters, 3 continuous; 0 none).
+uint32_t DonnerDecoupageClasseResultat(uint32_t classe);
+// The annual detail: the class-profile panel active, the year selected, one class.
+bool EstAnneeDetailleeResultat();
 uint32_t DonnerNombreElevesResultat();
 // The row of the student and class of row `ligne` with period `periode`; -1 when none.
 int32_t PositionnerLignePeriode(std::size_t ligne, uint32_t periode);

@@ -1011,9 +1011,6 @@ TColor CouleurFondLigneService(const TLigneService& ligne) {
   return ligne.NombreServicesRegroupesLies != 0 ? COULEUR_LIGNE_LIEE : COULEUR_LIGNE_PRINCIPALE;
 }
 
-namespace {
-
-// A picture of `largeur` x 12 drawn by `dessiner` on white, white as the mask.
 std::unique_ptr<TImageList> ImagesDessinees(int32_t largeur, const std::function<void(TCanvas&)>& dessiner) {
   auto liste = std::make_unique<TImageList>(nullptr, largeur, 12);
   TBitmap image(largeur, 12);
@@ -1024,6 +1021,8 @@ std::unique_ptr<TImageList> ImagesDessinees(int32_t largeur, const std::function
   liste->AddMasked(image, clWhite);
   return liste;
 }
+
+namespace {
 
 // The cell's background and font: a principal row its colour (unless selected), a secondary row
 // the list's, 10 pixels further in; the text white when selected.

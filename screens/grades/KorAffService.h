@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -279,6 +280,8 @@ inline constexpr TColor COULEUR_LIGNE_INACTIVE = 0x80E1E1, COULEUR_LIGNE_LIEE = 
 TColor CouleurFondLigneService(const TLigneService& ligne);
 // The pictures of the subject cell: a main service with sub-services or linked services, and a
 // co-taught service (one picture each).
+// A picture of `largeur` x 12 drawn by `dessiner` on white, white as the mask.
+std::unique_ptr<TImageList> ImagesDessinees(int32_t largeur, const std::function<void(TCanvas&)>& dessiner);
 TImageList& ImagesSousServicesEcrans();
 TImageList& ImagesCoEnseignementEcrans();
 // Subject: the sub-service picture, the text 10 pixels in, the co-teaching picture below it.

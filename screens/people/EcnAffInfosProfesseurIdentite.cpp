@@ -1,7 +1,23 @@
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 
+#include <algorithm>
+
+#include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorInfosProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/people/EcnListeProfesseurs.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -77,6 +93,298 @@ TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, cons
     b.Gauche = debut + 30 * i;
   }
   return carte;
+}
+
+// ---------------------------------------------------------------- on the base
+
+TFaitsIdentiteProfesseur LireFaitsIdentiteProfesseur(uint32_t professeur, int32_t selectionnes) {
+  TFaitsIdentiteProfesseur f;
+  f.Selectionnes = selectionnes;
+  f.VoirPhotos = AvecDroitAccesPhotosEleves();
+  TTableDomaine& t = TableProfesseur();
+  if (!t.Xi() || professeur == 0) return f;
+  t.SurReference(professeur, [&] {
+    const TArticleProfesseur& p = ProfesseurCourant();
+    f.Nom = p.Nom.Lire();
+    f.Prenom = p.Prenom.Lire();
+    f.Profil = DonnerNomAutorisationProfesseur();
+    DonnerClassesProfesseurPrincipal(f.ClassesPrincipal);
+    TArticleInfosProfesseur a{};
+    if (p.InfosProfesseur != 0 && LireInfosProfesseurDeReference(p.InfosProfesseur, a)) {
+      f.Adresse = {a.Adresse1.Lire(), a.Adresse2.Lire(), a.Adresse3.Lire(), a.Adresse4.Lire()};
+      f.CodePostal = a.CodePostal.Lire();
+      f.Ville = a.Ville.Lire();
+      f.Complement = a.TexteLibre.Lire();
+      f.Telephone = a.TelephoneFixe.Lire();
+      f.TelephoneInternational = a.TelephonePortable.EstVide() ? std::string() : DonnerTelephonePortableInfosProfesseur(a, true);
+      f.EMail2 = a.EMails[1].Adresse.Lire();
+      f.DrapeauxEMail2 = a.EMails[1].Usages;
+      // The byte the SMS consent is kept in (its setter is ModifierSMSAutoriseProfesseur).
+      f.SMSAutorise = a.EMailParentAutorise != 0;
+      f.Identifiant = DonnerIdentifiantInfosProfesseur(a);
+      f.AvecMotDePasse = !a.MotDePasse.EstVide();
+      f.AutorisationCDT = a.AutorisationCahierDeTextesIPR != 0;
+    }
+    return true;
+  });
+  return f;
+}
+
+void AppliquerBasculeProfesseur(int32_t bouton, const std::vector<uint32_t>& professeurs, bool enfonce,
+                                const TQuestionCarteProfesseur& demander) {
+  const TBasculeProfesseur& b = BasculesProfesseur().at(size_t(bouton));
+  for (uint32_t professeur : professeurs) {
+    if (!enfonce) {
+      const TFaitsIdentiteProfesseur f = LireFaitsIdentiteProfesseur(professeur, 1);
+      if (!demander(TraduireFormat(b.CleQuestion, b.CleQuestion, {f.Nom + " " + f.Prenom}))) continue;
+    }
+    if (b.Bit == 0xFF)
+      TableProfesseur().SurReference(professeur, [&] { return ModifierSMSAutoriseProfesseur(enfonce ? 1 : 0); });
+    else
+      ModifierUsageEMailProfesseurDeReference(professeur, b.Bit, 2, enfonce ? 1 : 0);
+  }
+}
+
+// ---------------------------------------------------------------- the host
+
+TFicheAffichageInfosProfesseurIdentite* FicheAffichageInfosProfesseurIdentite = nullptr;
+bool CarteProfesseurAffichee = false;
+
+namespace {
+
+using TFicheCarteProf = TFicheAffichageInfosProfesseurIdentite;
+constexpr int32_t kLargeurCarteProf = 620, kHauteurCarteProf = 360, kHauteurCompteProf = 140, kBoutonCarteProf = 22;
+const char* const kNomsBoutonsCarteProf[3] = {"BtnSMS", "BtnEMail", "BtnEMailParent"};
+const char* const kMarquesBoutonsCarteProf[3] = {"SMS", "@", "@P"};
+
+std::string EcranCarteProf(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+TDescriptionFiche ConstruireDescriptionCarteProf() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  TDescriptionFiche d = {
+      {"FicheAffichageInfosProfesseurIdentite", "TForm", "", Bornes(0, 0, kLargeurCarteProf, kHauteurCarteProf), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelProfesseurIdentite", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat,
+       {{"OnResize", "PanelProfesseurIdentiteResize"}}},
+      {"GBIdentite", "TPanel", "PanelProfesseurIdentite", Calculer("PlacerGBIdentite", 0, 0, kLargeurCarteProf, 180), {}, {},
+       clWhite, 0, {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}},
+      {"PanelPhoto", "TPanel", "GBIdentite", Bornes(15, 30, 80, 100),
+       {"EcnAffInfosEleveIdentitePhoto", "Photo"}, {}, TColor(0xF0F0F0), 0, {{"BevelOuter", "bvLowered"}}},
+      {"ImagePhoto", "TImage", "PanelPhoto", Aligner(alClient), {}, {}, clNone, 0, {{"Stretch", "True"}}},
+      {"GBCompte", "TPanel", "PanelProfesseurIdentite", Calculer("PlacerGBCompte", 0, 180, kLargeurCarteProf, kHauteurCompteProf),
+       {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}},
+  };
+  for (int32_t i = 0; i < 10; ++i)
+    d.push_back({"LabelIdentite" + std::to_string(i), "TLabel", "GBIdentite",
+                 Calculer("PlacerLabelIdentite" + std::to_string(i), 15, 30 + 20 * i, 200, 16), {},
+                 i == 0 ? TPoliceFiche(10, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
+                 {{"Transparent", "True"}, {"Visible", "False"}}});
+  for (int32_t i = 0; i < 3; ++i)
+    d.push_back({kNomsBoutonsCarteProf[i], "TLumSpeedButton", "GBIdentite",
+                 Calculer("Placer" + std::string(kNomsBoutonsCarteProf[i]), 200 + 30 * i, 27, kBoutonCarteProf,
+                          kBoutonCarteProf),
+                 {}, {}, clNone, i,
+                 {{"Flat", "True"}, {"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}, {"ShowHint", "True"},
+                  {"Visible", "False"}},
+                 {{"OnClick", "BasculerAutorisationProfesseur"}}});
+  for (int32_t i = 0; i < 5; ++i) {
+    d.push_back({"LabelLegende" + std::to_string(i), "TLabel", "GBCompte",
+                 Calculer("PlacerLabelLegende" + std::to_string(i), 15, 30 + 20 * i, 200, 16), {}, {}, clNone, 0,
+                 {{"Transparent", "True"}, {"Visible", "False"}}});
+    d.push_back({"LabelValeur" + std::to_string(i), "TLabel", "GBCompte",
+                 Calculer("PlacerLabelValeur" + std::to_string(i), 220, 30 + 20 * i, 200, 16), {},
+                 TPoliceFiche(8, fsBold), clNone, 0, {{"Transparent", "True"}, {"Visible", "False"}}});
+  }
+  return d;
+}
+
+const TDescriptionFiche& DescriptionCarteProf() {
+  static const TDescriptionFiche d = ConstruireDescriptionCarteProf();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesCarteProf() {
+  static const TGestionnairesFiche g = [] {
+    TGestionnairesFiche h = {
+        {"BasculerAutorisationProfesseur", &TFicheCarteProf::BasculerAutorisationProfesseur},
+        {"PanelProfesseurIdentiteResize", &TFicheCarteProf::PanelProfesseurIdentiteResize},
+        {"PlacerGBIdentite", &TFicheCarteProf::PlacerGBIdentite},
+        {"PlacerGBCompte", &TFicheCarteProf::PlacerGBCompte},
+    };
+    for (int32_t i = 0; i < 10; ++i)
+      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelIdentite" + std::to_string(i),
+                                                [i](TFicheCarteProf& f) { return f.PlacerIdentite(i); }));
+    for (int32_t i = 0; i < 5; ++i) {
+      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelLegende" + std::to_string(i),
+                                                [i](TFicheCarteProf& f) { return f.PlacerLegende(i); }));
+      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelValeur" + std::to_string(i),
+                                                [i](TFicheCarteProf& f) { return f.PlacerValeur(i); }));
+    }
+    for (int32_t i = 0; i < 3; ++i)
+      h.push_back(PlaceurFiche<TFicheCarteProf>("Placer" + std::string(kNomsBoutonsCarteProf[i]),
+                                                [i](TFicheCarteProf& f) { return f.PlacerBouton(i); }));
+    return h;
+  }();
+  return g;
+}
+
+TRect BornesLibelleCarteProf(const TLibelleCarteProfesseur& l, const TLabel& label) {
+  return Bounds(l.Gauche, l.Haut, label.Width(), label.Height());
+}
+
+}  // namespace
+
+TFicheAffichageInfosProfesseurIdentite::TFicheAffichageInfosProfesseurIdentite(TComponent* AOwner) : TForm(AOwner) {
+  remplissage_ = true;
+  ConstruireFiche(*this, DescriptionCarteProf(), GestionnairesCarteProf());
+  PanelProfesseurIdentite = &ControleFiche<TPanel>(*this, "PanelProfesseurIdentite");
+  GBIdentite = &ControleFiche<TPanel>(*this, "GBIdentite");
+  GBCompte = &ControleFiche<TPanel>(*this, "GBCompte");
+  PanelPhoto = &ControleFiche<TPanel>(*this, "PanelPhoto");
+  ImagePhoto = &ControleFiche<TImage>(*this, "ImagePhoto");
+  for (size_t i = 0; i < Identite.size(); ++i) Identite[i] = &ControleFiche<TLabel>(*this, "LabelIdentite" + std::to_string(i));
+  for (size_t i = 0; i < Legendes.size(); ++i) {
+    Legendes[i] = &ControleFiche<TLabel>(*this, "LabelLegende" + std::to_string(i));
+    Valeurs[i] = &ControleFiche<TLabel>(*this, "LabelValeur" + std::to_string(i));
+  }
+  for (size_t i = 0; i < Boutons.size(); ++i) {
+    Boutons[i] = &ControleFiche<TLumSpeedButton>(*this, kNomsBoutonsCarteProf[i]);
+    Boutons[i]->SetGlyph(GlyphesMarqueRessource("CarteProfesseur" + std::string(kNomsBoutonsCarteProf[i]),
+                                                kMarquesBoutonsCarteProf[i], clNavy));
+    Boutons[i]->SetNumGlyphs(2);
+  }
+  remplissage_ = false;
+}
+
+std::vector<uint32_t> TFicheAffichageInfosProfesseurIdentite::Professeurs() const {
+  const TListeNumeros& s = ListesAnnexes[2].Selection;
+  if (s.nombre > 0) return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
+  TTableDomaine& t = TableProfesseur();
+  if (t.Xi() && t.NumeroCourant() != 0 && t.Existe(t.NumeroCourant())) return {t.NumeroCourant()};
+  return {};
+}
+
+void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
+  TGardeDrapeau garde(remplissage_);
+  const std::vector<uint32_t> professeurs = Professeurs();
+  const TFaitsIdentiteProfesseur faits =
+      LireFaitsIdentiteProfesseur(professeurs.empty() ? 0 : professeurs[0], int32_t(professeurs.size()));
+  TLabel& mesureur = *Legendes[0];
+  carte_ = CalculerCarteProfesseur(faits, [&mesureur](const std::string& texte, bool gras) {
+    TCanvas& c = mesureur.Canvas();
+    c.Font = mesureur.Font();
+    c.Font.Style = gras ? fsBold : 0;
+    if (gras) c.Font.SetSize(10);
+    return c.TextWidth(EcranCarteProf(texte));
+  });
+  const auto montrer = [](TLabel& l, const TLibelleCarteProfesseur& c) {
+    l.SetCaption(EcranCarteProf(c.Texte));
+    l.SetVisible(c.Visible);
+  };
+  for (size_t i = 0; i < Identite.size(); ++i) montrer(*Identite[i], carte_.Identite[i]);
+  for (size_t i = 0; i < Legendes.size(); ++i) {
+    montrer(*Legendes[i], carte_.Legendes[i]);
+    montrer(*Valeurs[i], carte_.Valeurs[i]);
+  }
+  for (size_t i = 0; i < Boutons.size(); ++i) {
+    TLumSpeedButton& b = *Boutons[i];
+    b.SetVisible(carte_.Boutons[i].Visible);
+    b.SetDown(carte_.Boutons[i].Enfonce);
+    b.Hint = EcranCarteProf(TraduireCleOuDefaut(carte_.Boutons[i].CleIndice, carte_.Boutons[i].CleIndice));
+  }
+  ReplacerControles(*this);
+}
+
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerGBIdentite() {
+  return Bounds(0, 0, PanelProfesseurIdentite->ClientWidth(), carte_.HauteurIdentite);
+}
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerGBCompte() {
+  return Bounds(0, carte_.HauteurIdentite, PanelProfesseurIdentite->ClientWidth(), kHauteurCompteProf);
+}
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerIdentite(int32_t i) {
+  return BornesLibelleCarteProf(carte_.Identite[size_t(i)], *Identite[size_t(i)]);
+}
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerLegende(int32_t i) {
+  return BornesLibelleCarteProf(carte_.Legendes[size_t(i)], *Legendes[size_t(i)]);
+}
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerValeur(int32_t i) {
+  return BornesLibelleCarteProf(carte_.Valeurs[size_t(i)], *Valeurs[size_t(i)]);
+}
+TRect TFicheAffichageInfosProfesseurIdentite::PlacerBouton(int32_t i) {
+  const TBoutonCarteProfesseur& b = carte_.Boutons[size_t(i)];
+  return Bounds(b.Gauche, b.Haut, kBoutonCarteProf, kBoutonCarteProf);
+}
+
+void TFicheAffichageInfosProfesseurIdentite::PanelProfesseurIdentiteResize(TComponent*) { ReplacerControles(*this); }
+
+void TFicheAffichageInfosProfesseurIdentite::BasculerAutorisationProfesseur(TComponent* Sender) {
+  auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
+  if (remplissage_ || b == nullptr) return;
+  if (!AvecDroitModifFicheProfesseur()) {
+    TGardeDrapeau garde(remplissage_);
+    b->SetDown(!b->Down());
+    return;
+  }
+  AppliquerBasculeProfesseur(int32_t(b->Tag), Professeurs(), b->Down(), [](const std::string& texte) {
+    return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
+  });
+  RemplirIdentiteProfesseur();
+}
+
+void AfficherIdentiteProfesseur() {
+  if (!CarteProfesseurAffichee || FicheAffichageInfosProfesseurIdentite == nullptr) return;
+  TFicheAffichageInfosProfesseurIdentite& f = *FicheAffichageInfosProfesseurIdentite;
+  f.RemplirIdentiteProfesseur();
+  const std::vector<uint32_t> professeurs = f.Professeurs();
+  const bool un = professeurs.size() == 1;
+  f.GBIdentite->SetEnabled(un);
+  f.GBCompte->SetEnabled(un);
+  const bool voir = AvecDroitAccesPhotosEleves();
+  f.PanelPhoto->SetVisible(voir && un);
+  if (!voir) return;
+  f.ImagePhoto->Picture().SetGraphic(nullptr);
+  std::string flux;
+  if (un && AvecDroitPhotosEleves() && LirePhotoProfesseur(professeurs[0], flux) && !flux.empty()) {
+    try {
+      auto jpeg = std::make_unique<TJPEGImage>();
+      jpeg->LoadFromBytes(TOctets(flux.begin(), flux.end()));
+      f.ImagePhoto->Picture().SetGraphic(std::move(jpeg));
+    } catch (const std::exception&) {
+      // An unreadable file shows no picture.
+    }
+  }
+}
+
+void AfficherCarteProfesseur(TWinControl* Parent) {
+  if (CarteProfesseurAffichee) return;
+  if (FicheAffichageInfosProfesseurIdentite && RetirerFicheALiberer(FicheAffichageInfosProfesseurIdentite)) {
+    delete FicheAffichageInfosProfesseurIdentite;
+    FicheAffichageInfosProfesseurIdentite = nullptr;
+  }
+  CarteProfesseurAffichee = true;
+  FicheAffichageInfosProfesseurIdentite = new TFicheAffichageInfosProfesseurIdentite(&Application());
+  TPanel& panneau = *FicheAffichageInfosProfesseurIdentite->PanelProfesseurIdentite;
+  panneau.Hide();
+  panneau.SetParent(Parent);
+  panneau.Show();
+  CrochetsEcrans().AfficherIdentiteProfesseur.Installer("EcnAffInfosProfesseurIdentite", AfficherIdentiteProfesseur);
+  AfficherIdentiteProfesseur();
+}
+
+void MasquerCarteProfesseur() {
+  if (!CarteProfesseurAffichee) return;
+  CarteProfesseurAffichee = false;
+  CrochetsEcrans().AfficherIdentiteProfesseur.Retirer("EcnAffInfosProfesseurIdentite");
+  TFicheAffichageInfosProfesseurIdentite* f = FicheAffichageInfosProfesseurIdentite;
+  if (f == nullptr) return;
+  f->PanelProfesseurIdentite->Hide();
+  f->PanelProfesseurIdentite->SetParent(f);
+  f->PanelProfesseurIdentite->Show();
+  AjouterFicheALiberer(f, FicheAffichageInfosProfesseurIdentite);
+}
+
+void EnregistrerFicheAffichageInfosProfesseurIdentite() {
+  EnregistrerDescriptionFiche("FicheAffichageInfosProfesseurIdentite", DescriptionCarteProf(), GestionnairesCarteProf());
 }
 
 }  // namespace korvale

@@ -7,13 +7,22 @@
 // - The three toggles are one table (`BasculesProfesseur`): hints, question before a permission
 //   is withdrawn, the bit they stand for.
 // - A password is never shown: the account row reads "********" when one is set.
-// Texts are Windows-1252. Main thread only.
+// - The card's host (`TFicheAffichageInfosProfesseurIdentite`, its panel `PanelProfesseurIdentite`
+//   docked by `AfficherCarteProfesseur`) is a description whose labels, toggles and two groups
+//   take computed places from the card last computed. The teachers are the selection of the
+//   teachers side list (entry 2), else the teacher table's current record.
+// Texts are Windows-1252 (UTF-8 on the controls). Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 
@@ -63,5 +72,58 @@ struct TBasculeProfesseur {
   uint8_t Bit;              // bit of the second e-mail's flags; 0xFF: the SMS flag
 };
 const std::array<TBasculeProfesseur, 3>& BasculesProfesseur();
+
+// ---------------------------------------------------------------- on the base
+
+// The facts of teacher `professeur` (record number) read from his record and his information
+// record; the login decoded, the password only told as set or not.
+TFaitsIdentiteProfesseur LireFaitsIdentiteProfesseur(uint32_t professeur, int32_t selectionnes);
+
+// Toggle `bouton` (0 SMS, 1 e-mail, 2 e-mail with parents) of the teachers went down
+// (`enfonce`) or up: a withdrawal is asked first (`demander` with the question's text; false
+// skips that teacher). The e-mail bits are set only on a second address that is not empty.
+using TQuestionCarteProfesseur = std::function<bool(const std::string& texte)>;
+void AppliquerBasculeProfesseur(int32_t bouton, const std::vector<uint32_t>& professeurs, bool enfonce,
+                                const TQuestionCarteProfesseur& demander);
+
+// ---------------------------------------------------------------- the host
+
+class TLumSpeedButton;
+
+class TFicheAffichageInfosProfesseurIdentite : public TForm {
+ public:
+  explicit TFicheAffichageInfosProfesseurIdentite(TComponent* AOwner);
+
+  void BasculerAutorisationProfesseur(TComponent* Sender);  // the three toggles (Tag: 0 to 2)
+  void PanelProfesseurIdentiteResize(TComponent* Sender);
+  void RemplirIdentiteProfesseur();
+  // The computed places.
+  TRect PlacerGBIdentite();
+  TRect PlacerGBCompte();
+  TRect PlacerIdentite(int32_t i);
+  TRect PlacerLegende(int32_t i);
+  TRect PlacerValeur(int32_t i);
+  TRect PlacerBouton(int32_t i);
+
+  std::vector<uint32_t> Professeurs() const;
+  TPanel *PanelProfesseurIdentite, *GBIdentite, *GBCompte, *PanelPhoto;
+  TImage* ImagePhoto;
+  std::array<TLabel*, 10> Identite{};
+  std::array<TLabel*, 5> Legendes{}, Valeurs{};
+  std::array<TLumSpeedButton*, 3> Boutons{};
+  const TCarteProfesseur& Carte() const { return carte_; }
+
+ private:
+  bool remplissage_ = false;
+  TCarteProfesseur carte_{};
+};
+
+extern TFicheAffichageInfosProfesseurIdentite* FicheAffichageInfosProfesseurIdentite;
+extern bool CarteProfesseurAffichee;
+void AfficherCarteProfesseur(TWinControl* Parent);
+void MasquerCarteProfesseur();
+// Fills the card again and shows the teacher's photo (when the card is docked).
+void AfficherIdentiteProfesseur();
+void EnregistrerFicheAffichageInfosProfesseurIdentite();
 
 }  // namespace korvale

@@ -2,11 +2,29 @@
 
 #include <algorithm>
 
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorPays.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/MethodesChaine.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
+#include "screens/people/EcnEleve.h"
+#include "ui/controls/BCDecoration.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "users/Codage.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -32,22 +50,26 @@ std::string EcnAffInfosRespIdentiteNombre(int32_t nombre, const char* cle) {
 const std::array<TGenreDrapeauResponsable, kGenresDrapeauResponsable>& GenresDrapeauxResponsable() {
   static const std::array<TGenreDrapeauResponsable, kGenresDrapeauResponsable> genres{{
       {"EcnAffInfosEleveResponsableBtnDestBull", "EcnAffInfosEleveResponsableBtnPasDestBull",
-       "FicheDestinataireBulletin", "EcnAffInfosEleveResponsableDestBull", &TPersonneResponsable::DestinataireBulletin,
+       "FicheDestinataireBulletin", "EcnAffInfosEleveResponsableDestBull", "Destinataire des bulletins",
+       &TPersonneResponsable::DestinataireBulletin,
        EcnAffInfosRespIdentiteBulletins, true, "EcnAffInfosEleveAuMoinsUnResponsableBulletins",
        "EcnAffInfosPersonnelIdentitePlusDeBulletins"},
       {"EcnAffInfosEleveResponsableBtnDestCourrier", "EcnAffInfosEleveResponsableBtnPasDestCourrier",
-       "FicheDestinataireCourrier", "EcnAffInfosEleveResponsableDestCou", &TPersonneResponsable::DestinataireCourrier,
+       "FicheDestinataireCourrier", "EcnAffInfosEleveResponsableDestCou", "Destinataire du courrier",
+       &TPersonneResponsable::DestinataireCourrier,
        EcnAffInfosRespIdentiteCourrier, true, "EcnAffInfosEleveAuMoinsUnResponsableCourrier",
        "EcnAffInfosPersonnelIdentitePlusDeCourrier"},
       {"EcnAffInfosEleveResponsableBtnDestEMail", "EcnAffInfosEleveResponsableBtnPasDestEMail",
        "FicheDestinataireMailAdm", "EcnAffInfosEleveResponsableDestEMail",
+       "Accepte les e-mails de l'administration",
        &TPersonneResponsable::AccepteEMailAdministration, ModifierAccepteEMailPersonnes, false, "",
        "EcnAffInfosPersonnelIdentitePlusDeEmail"},
       {"EcnAffInfosEleveResponsableBtnDestEMailProf", "EcnAffInfosEleveResponsableBtnPasDestEMailProf",
-       "FicheDestinataireMailProf", "EcnAffInfosEleveResponsableDestEMailProf", &TPersonneResponsable::AutEmailProf,
+       "FicheDestinataireMailProf", "EcnAffInfosEleveResponsableDestEMailProf",
+       "Accepte les e-mails des professeurs", &TPersonneResponsable::AutEmailProf,
        ModifierAutEmailProfPersonnes, false, "", "EcnAffInfosPersonnelIdentitePlusDeEmailPro"},
       {"EcnAffInfosEleveResponsableBtnSMSAuto", "EcnAffInfosEleveResponsableBtnPasSMSAuto", "FicheDestinataireSMS",
-       "EcnAffInfosEleveResponsableDestSMS", &TPersonneResponsable::DestinataireSMS, ModifierDestinataireSMSPersonnes,
+       "EcnAffInfosEleveResponsableDestSMS", "Accepte les SMS", &TPersonneResponsable::DestinataireSMS, ModifierDestinataireSMSPersonnes,
        false, "", "EcnAffInfosPersonnelIdentitePlusDeSMS"},
   }};
   return genres;
@@ -216,6 +238,471 @@ std::array<std::string, 4> LignesContact(const TArticleTelephone& c) {
   if (!c.Professionnel.EstVide()) lignes[2] = "Bur.   : " + FormaterNumeroTelephone(c.Professionnel.Lire());
   if (!c.Portable.EstVide()) lignes[3] = "Port.   : " + FormaterNumeroTelephone(c.Portable.Lire());
   return lignes;
+}
+
+// ---------------------------------------------------------------- the page
+
+TFicheAffichageInfosResponsableIdentite* FicheAffichageInfosResponsableIdentite = nullptr;
+bool OngletResponsablesAffiche = false;
+
+namespace {
+
+using TFicheOngletResp = TFicheAffichageInfosResponsableIdentite;
+
+constexpr int32_t kLargeurOngletResp = 760, kHauteurOngletResp = 560, kTitreOngletResp = 22;
+constexpr int32_t kHauteurHautPlusieursResp = 350, kEcartBasculesResp = 23, kBoutonResp = 22;
+
+std::string EcranOngletResp(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+std::string TexteOngletResp(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+std::string RangOngletResp(int32_t rang) { return std::to_string(rang); }
+std::string NomGroupeResp(int32_t rang) { return rang == 1 ? "GB1erResp" : "GB2eResp"; }
+std::string NomLigneResp(int32_t rang, int32_t ligne) {
+  return "LabelResp" + RangOngletResp(rang) + "_" + std::to_string(ligne);
+}
+std::string NomBasculeResp(int32_t rang, int32_t genre) {
+  return "BtnDrapeau" + RangOngletResp(rang) + "_" + std::to_string(genre);
+}
+std::string NomCaseResp(int32_t rang, int32_t genre) { return "CBDrapeau" + RangOngletResp(rang) + "_" + std::to_string(genre); }
+std::string NomContactResp(int32_t rang, int32_t ligne) {
+  return "LabelContact" + RangOngletResp(rang) + "_" + std::to_string(ligne);
+}
+std::string PlaceurLigneResp(int32_t rang, int32_t ligne) { return "Placer" + NomLigneResp(rang, ligne); }
+std::string PlaceurBasculeResp(int32_t rang, int32_t genre) { return "Placer" + NomBasculeResp(rang, genre); }
+
+const char* const kMarquesDrapeauxResp[kGenresDrapeauResponsable] = {"B", "C", "@", "@P", "SMS"};
+
+TDescriptionFiche ConstruireDescriptionOngletResp() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  TDescriptionFiche d = {
+      {"FicheAffichageInfosResponsableIdentite", "TForm", "", Bornes(0, 0, kLargeurOngletResp, kHauteurOngletResp), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelEleveResponsable", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat,
+       {{"OnResize", "PanelEleveResponsablePostResize"}}},
+      {"PanelTitre", "TPanel", "PanelEleveResponsable", Aligner(alTop, kTitreOngletResp), {}, TPoliceFiche(9, fsBold),
+       TColor(13421772), 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"BtnDupliquerResp", "TLumSpeedButton", "PanelTitre", Bornes(kLargeurOngletResp - 26, 0, kBoutonResp, kBoutonResp),
+       {}, {}, clNone, 0,
+       {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
+        {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosResponsableIdentiteHintDupliquer",
+                                                 "Reprendre les responsables d'un autre \xE9l\xE8ve"))}},
+       {{"OnMouseUp", "BtnDupliquerRespMouseUp"}}},
+      {"PanelHaut", "TPanel", "PanelEleveResponsable",
+       Calculer("PlacerPanelHaut", 0, kTitreOngletResp, kLargeurOngletResp, kHauteurHautPlusieursResp), {}, {}, clWhite, 0,
+       plat},
+  };
+  const int32_t demi = kLargeurOngletResp / 2;
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const std::string r = RangOngletResp(rang), gb = NomGroupeResp(rang);
+    d.push_back({gb, "TPanel", "PanelHaut", Calculer(rang == 1 ? "PlacerGB1erResp" : "PlacerGB2eResp", 0, 0, demi, 350), {},
+                 {}, clWhite, 0, plat});
+    d.push_back({rang == 1 ? "PuceTitre1erResp" : "PuceTitre2emeResp", "TBCPuceTitre", gb, Bornes(5, 4, demi - 60, 18),
+                 {"EcnAffInfosEleveResp" + r, "Responsable " + r}, TPoliceFiche(9, fsBold), clNone, 0,
+                 {{"Anchors", "akLeft,akTop,akRight"}}});
+    d.push_back({"BtnPoubelleResp" + r, "TLumSpeedButton", gb, Bornes(demi - 60, 2, kBoutonResp, kBoutonResp), {}, {},
+                 clNone, rang, {{"Flat", "True"}, {"Anchors", "akTop,akRight"}},
+                 rang == 1 ? TLigneFiche::TPaires{{"OnClick", "BtnPoubelleRespClick"}, {"OnMouseUp", "BtnPoubelleResp1MouseUp"}}
+                           : TLigneFiche::TPaires{{"OnClick", "BtnPoubelleRespClick"}}});
+    d.push_back({"BtnMiseAJourIdentite" + r, "TLumSpeedButton", gb, Bornes(demi - 35, 2, kBoutonResp, kBoutonResp), {}, {},
+                 clNone, rang,
+                 {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
+                  {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnResp",
+                                                           "Modifier les responsables"))}},
+                 {{"OnClick", "BtnMiseAJourIdentite2Click"}}});
+    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
+      d.push_back({NomLigneResp(rang, ligne), "TLabel", gb,
+                   Calculer(PlaceurLigneResp(rang, ligne), 18, 30 + 20 * ligne, 300, 16), {},
+                   ligne == 0 ? TPoliceFiche(10, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
+                   {{"Transparent", "True"}, {"Visible", "False"}}, {{"OnDblClick", "BtnMiseAJourIdentite2Click"}}});
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
+      const TGenreDrapeauResponsable& g = GenresDrapeauxResponsable()[genre];
+      d.push_back({NomBasculeResp(rang, genre), "TLumSpeedButton", gb,
+                   Calculer(PlaceurBasculeResp(rang, genre), 200 + kEcartBasculesResp * genre, 27, kBoutonResp,
+                            kBoutonResp),
+                   {}, {}, clNone, genre,
+                   {{"Flat", "True"}, {"GroupIndex", std::to_string(genre + 2)}, {"AllowAllUp", "True"},
+                    {"ShowHint", "True"}, {"Visible", "False"}},
+                   {{"OnClick", "BtnMultiClick"}}});
+      d.push_back({NomCaseResp(rang, genre), "TCheckBox", gb, Bornes(10, 25 + 20 * genre, 250, 17),
+                   {g.CleCase, EcranOngletResp(g.DefautCase)}, {}, clNone, genre, {{"Visible", "False"}},
+                   {{"OnClick", "CBMultiClick"}}});
+    }
+  }
+  d.push_back({"GBContacts", "TPanel", "PanelEleveResponsable",
+               Calculer("PlacerGBContacts", 0, kTitreOngletResp + kHauteurHautPlusieursResp, kLargeurOngletResp, 188), {},
+               {}, clWhite, 0, plat});
+  d.push_back({"PuceTitreContact", "TBCPuceTitre", "GBContacts", Bornes(5, 4, kLargeurOngletResp - 40, 18), {},
+               TPoliceFiche(9, fsBold), clNone, 0, {{"Anchors", "akLeft,akTop,akRight"}}});
+  d.push_back({"BtnMiseAJourContacts", "TLumSpeedButton", "GBContacts",
+               Bornes(kLargeurOngletResp - 30, 2, kBoutonResp, kBoutonResp), {}, {}, clNone, 0,
+               {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
+                {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnContact",
+                                                         "Modifier les personnes \xE0 contacter"))}},
+               {{"OnClick", "BtnMiseAJourContactsClick"}}});
+  d.push_back({"PanelGrilleContacts", "TPanel", "GBContacts", Bornes(0, 26, kLargeurOngletResp, 80), {}, {}, clWhite, 0,
+               {{"BevelOuter", "bvNone"}, {"Anchors", "akLeft,akTop,akRight"}}});
+  for (int32_t rang = 1; rang <= 3; ++rang)
+    for (int32_t ligne = 0; ligne < 4; ++ligne)
+      d.push_back({NomContactResp(rang, ligne), "TLabel", "PanelGrilleContacts",
+                   Bornes(10 + 150 * (rang - 1), 5 + 18 * ligne, 145, 16), {},
+                   ligne == 0 ? TPoliceFiche(8, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
+                   {{"Transparent", "True"}}, {{"OnDblClick", "BtnMiseAJourContactsClick"}}});
+  return d;
+}
+
+const TDescriptionFiche& DescriptionOngletResp() {
+  static const TDescriptionFiche d = ConstruireDescriptionOngletResp();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesOngletResp() {
+  static const TGestionnairesFiche g = [] {
+    TGestionnairesFiche h = {
+        {"PanelEleveResponsablePostResize", &TFicheOngletResp::PanelEleveResponsablePostResize},
+        {"BtnMultiClick", &TFicheOngletResp::BtnMultiClick},
+        {"CBMultiClick", &TFicheOngletResp::CBMultiClick},
+        {"BtnPoubelleRespClick", &TFicheOngletResp::BtnPoubelleRespClick},
+        {"BtnPoubelleResp1MouseUp", &TFicheOngletResp::BtnPoubelleResp1MouseUp},
+        {"BtnMiseAJourIdentite2Click", &TFicheOngletResp::BtnMiseAJourIdentite2Click},
+        {"BtnMiseAJourContactsClick", &TFicheOngletResp::BtnMiseAJourContactsClick},
+        {"BtnDupliquerRespMouseUp", &TFicheOngletResp::BtnDupliquerRespMouseUp},
+        {"AfficherInfosRespClick", &TFicheOngletResp::AfficherInfosRespClick},
+        {"PlacerPanelHaut", &TFicheOngletResp::PlacerPanelHaut},
+        {"PlacerGBContacts", &TFicheOngletResp::PlacerGBContacts},
+    };
+    h.push_back(PlaceurFiche<TFicheOngletResp>("PlacerGB1erResp", [](TFicheOngletResp& f) { return f.PlacerGroupeResponsable(1); }));
+    h.push_back(PlaceurFiche<TFicheOngletResp>("PlacerGB2eResp", [](TFicheOngletResp& f) { return f.PlacerGroupeResponsable(2); }));
+    for (int32_t rang = 1; rang <= 2; ++rang) {
+      for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
+        h.push_back(PlaceurFiche<TFicheOngletResp>(PlaceurLigneResp(rang, ligne), [rang, ligne](TFicheOngletResp& f) {
+          return f.PlacerLigneResponsable(rang, ligne);
+        }));
+      for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre)
+        h.push_back(PlaceurFiche<TFicheOngletResp>(PlaceurBasculeResp(rang, genre), [rang, genre](TFicheOngletResp& f) {
+          return f.PlacerBasculeResponsable(rang, genre);
+        }));
+    }
+    return h;
+  }();
+  return g;
+}
+
+// The labels of a person's references (Windows-1252): civility, the student's kinship link with
+// the person, country, situation, profession, the decoded login.
+std::string LibelleTableOngletResp(const TTableEnComboBox& t, uint32_t numero) {
+  std::string texte;
+  if (numero != 0 && t.Table().Xi()) t.Table().SurReference(numero, [&] { return texte = t.Libelle(t.Table().Article()), true; });
+  return texte;
+}
+TLibellesResponsable LibellesOngletResp(const TPersonneResponsable& p, const TArticleEleve& eleve, int32_t rang) {
+  TLibellesResponsable l;
+  l.Civilite = p.Civilite != 0 ? DonnerLibelleCivilite(p.Civilite) : std::string();
+  l.LienParente = LibelleTableOngletResp(TableComboLienParente, rang == 1 ? eleve.LienParente1 : eleve.LienParente2);
+  l.Pays = p.Pays != 0 ? DonnerLibellePays(p.Pays) : std::string();
+  l.Situation = LibelleTableOngletResp(TableComboSituation, p.Situation);
+  l.Profession = LibelleTableOngletResp(TableComboProfession, p.Profession);
+  l.Identifiant = p.Identifiant.EstVide() ? std::string() : TCustomCodage::DecoderTexte(p.Identifiant.Lire());
+  return l;
+}
+
+bool DroitOngletResp() { return AvecDroitModifFicheEleve(); }
+
+}  // namespace
+
+TFicheAffichageInfosResponsableIdentite::TFicheAffichageInfosResponsableIdentite(TComponent* AOwner) : TForm(AOwner) {
+  rafraichissement_ = true;
+  ConstruireFiche(*this, DescriptionOngletResp(), GestionnairesOngletResp());
+  PanelEleveResponsable = &ControleFiche<TPanel>(*this, "PanelEleveResponsable");
+  PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre");
+  PanelHaut = &ControleFiche<TPanel>(*this, "PanelHaut");
+  GBContacts = &ControleFiche<TPanel>(*this, "GBContacts");
+  PuceTitreContact = &ControleFiche<TBCPuceTitre>(*this, "PuceTitreContact");
+  BtnMiseAJourContacts = &ControleFiche<TLumSpeedButton>(*this, "BtnMiseAJourContacts");
+  BtnDupliquerResp = &ControleFiche<TLumSpeedButton>(*this, "BtnDupliquerResp");
+  const TBitmap crayon = GlyphesMarqueRessource("CrayonNoSkin", "...", clNavy);
+  BtnMiseAJourContacts->SetGlyph(crayon);
+  BtnMiseAJourContacts->SetNumGlyphs(2);
+  BtnDupliquerResp->SetGlyph(GlyphesMarqueRessource("RechercheNoSkin", "?", clNavy));
+  BtnDupliquerResp->SetNumGlyphs(2);
+  const TBitmap corbeille = GlyphesMarqueRessource("CorbeilleNoSkin", "X", clMaroon);
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const size_t i = size_t(rang - 1);
+    const std::string r = RangOngletResp(rang);
+    GBResp[i] = &ControleFiche<TPanel>(*this, NomGroupeResp(rang));
+    Poubelles[i] = &ControleFiche<TLumSpeedButton>(*this, "BtnPoubelleResp" + r);
+    Poubelles[i]->SetGlyph(corbeille);
+    Poubelles[i]->SetNumGlyphs(2);
+    Crayons[i] = &ControleFiche<TLumSpeedButton>(*this, "BtnMiseAJourIdentite" + r);
+    Crayons[i]->SetGlyph(crayon);
+    Crayons[i]->SetNumGlyphs(2);
+    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
+      Lignes[i][size_t(ligne)] = &ControleFiche<TLabel>(*this, NomLigneResp(rang, ligne));
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
+      TLumSpeedButton* b = &ControleFiche<TLumSpeedButton>(*this, NomBasculeResp(rang, genre));
+      b->SetGlyph(GlyphesMarqueRessource(GenresDrapeauxResponsable()[genre].Glyphe, kMarquesDrapeauxResp[genre], clNavy));
+      b->SetNumGlyphs(2);
+      Bascules[i][size_t(genre)] = b;
+      Cases[i][size_t(genre)] = &ControleFiche<TCheckBox>(*this, NomCaseResp(rang, genre));
+    }
+  }
+  for (int32_t rang = 1; rang <= 3; ++rang)
+    for (int32_t ligne = 0; ligne < 4; ++ligne)
+      Contacts[size_t(rang - 1)][size_t(ligne)] = &ControleFiche<TLabel>(*this, NomContactResp(rang, ligne));
+  rafraichissement_ = false;
+}
+
+std::vector<uint32_t> TFicheAffichageInfosResponsableIdentite::Eleves() const {
+  const TListeNumeros& s = ListesAnnexes[5].Selection;
+  if (s.nombre > 0) return std::vector<uint32_t>(s.valeurs, s.valeurs + s.nombre);
+  TTableDomaine& t = TableEleve();
+  if (t.Xi() && t.NumeroCourant() != 0 && t.Existe(t.NumeroCourant())) return {t.NumeroCourant()};
+  return {};
+}
+
+bool TFicheAffichageInfosResponsableIdentite::Dialoguer(TDecisionBascule decision, const std::string& texte) {
+  if (decision == TDecisionBascule::Refuser) {
+    AfficherMessage(true, texte, "", kmInformation, bmOk);
+    return false;
+  }
+  return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
+void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
+  TGardeDrapeau garde(rafraichissement_);
+  const std::vector<uint32_t> eleves = Eleves();
+  const int32_t n = int32_t(eleves.size());
+  const bool droit = DroitOngletResp();
+  TArticleResponsable article;
+  InitialiserArticleResponsable(article);
+  TArticleEleve eleve{};
+  if (n > 0) {
+    if (const std::vector<TResponsableLu> lus = ResponsablesDesEleves({eleves[0]}); !lus.empty()) article = lus[0].Article;
+    TableEleve().SurReference(eleves[0], [&] { return eleve = EleveCourant(), true; });
+  }
+  std::array<TLignesResponsable, 2> lignes;
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const TPersonneResponsable& p = PersonneResponsable(article, rang);
+    lignes[size_t(rang - 1)] = LignesResponsable(p, LibellesOngletResp(p, eleve, rang));
+    Poubelles[size_t(rang - 1)]->SetVisible(droit && EstResponsablePresent(p));
+  }
+  placement_ = PlacerLignesResponsables(lignes[0], lignes[1]);
+  hauteurHaut_ = n == 1 ? placement_.HauteurPanneau : kHauteurHautPlusieursResp;
+  for (size_t i = 0; i < 2; ++i) {
+    for (size_t ligne = 0; ligne < size_t(kLignesResponsable); ++ligne) {
+      TLabel& l = *Lignes[i][ligne];
+      l.SetCaption(EcranOngletResp(lignes[i][ligne]));
+      // Row 0 of a missing person is its two separating spaces: nothing to show.
+      l.SetVisible(n == 1 && lignes[i][ligne].find_first_not_of(' ') != std::string::npos);
+      l.Cursor = droit ? TCursor(1) : crDefault;
+    }
+  }
+  PuceTitreContact->SetVisible(n < 2);
+  grisees_.clear();
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const size_t i = size_t(rang - 1);
+    const TPersonneResponsable& p = PersonneResponsable(article, rang);
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
+      const TEtatBasculeResponsable etat = EtatBasculeResponsable(genre, n, p, lignes[i]);
+      TLumSpeedButton& b = *Bascules[i][size_t(genre)];
+      b.SetVisible(etat.Visible);
+      b.SetEnabled(etat.Active);
+      b.SetDown(etat.Enfoncee);
+      b.Hint = EcranOngletResp(EcnAffInfosRespIdentiteTexte(etat.CleIndice));
+      b.Cursor = droit ? crHandPoint : crDefault;
+      TCheckBox& c = *Cases[i][size_t(genre)];
+      c.SetVisible(n > 1);
+      c.SetEnabled(droit);
+      if (n > 1) {
+        const TCheckBoxState etatCase = EtatCaseResponsables(genre, rang, eleves);
+        c.SetState(etatCase);
+        if (etatCase == cbGrayed) grisees_.push_back(&c);
+      }
+    }
+  }
+  for (auto& rang : Contacts)
+    for (TLabel* l : rang) l->SetCaption("");
+  if (n == 1) {
+    bool aucun = true;
+    if (TableTelephone().Xi()) {
+      TTableDomaine::TPosition positionEleve(TableEleve());
+      TTableDomaine::TPosition positionTelephone(TableTelephone());
+      if (LireArticleXi(TableEleve().Xi(), eleves[0]))
+        for (uint32_t rang = 1; rang <= 3; ++rang) {
+          if (!PositionnerTelephoneEleveCourant(rang)) continue;
+          aucun = false;
+          const std::array<std::string, 4> textes = LignesContact(TelephoneCourant());
+          for (size_t ligne = 0; ligne < 4; ++ligne) Contacts[rang - 1][ligne]->SetCaption(EcranOngletResp(textes[ligne]));
+        }
+    }
+    if (aucun) Contacts[0][0]->SetCaption(EcranOngletResp(kAucunContact));
+  }
+  ReplacerControles(*this);
+}
+
+TRect TFicheAffichageInfosResponsableIdentite::PlacerPanelHaut() {
+  return Bounds(0, kTitreOngletResp, PanelEleveResponsable->ClientWidth(), hauteurHaut_);
+}
+
+TRect TFicheAffichageInfosResponsableIdentite::PlacerGBContacts() {
+  const int32_t haut = kTitreOngletResp + hauteurHaut_;
+  return Bounds(0, haut, PanelEleveResponsable->ClientWidth(), std::max(0, PanelEleveResponsable->ClientHeight() - haut));
+}
+
+TRect TFicheAffichageInfosResponsableIdentite::PlacerGroupeResponsable(int32_t rang) {
+  const int32_t largeur = PanelEleveResponsable->ClientWidth(), demi = largeur / 2;
+  return rang == 1 ? Bounds(0, 0, demi, hauteurHaut_) : Bounds(demi, 0, largeur - demi, hauteurHaut_);
+}
+
+TRect TFicheAffichageInfosResponsableIdentite::PlacerLigneResponsable(int32_t rang, int32_t ligne) {
+  const TLabel& l = *Lignes[size_t(rang - 1)][size_t(ligne)];
+  return Bounds(18, placement_.Hauts[size_t(ligne)], l.Width(), l.Height());
+}
+
+TRect TFicheAffichageInfosResponsableIdentite::PlacerBasculeResponsable(int32_t rang, int32_t genre) {
+  const size_t i = size_t(rang - 1);
+  const TLabel& nom = *Lignes[i][0];
+  int32_t avant = 0;
+  for (int32_t g = 0; g < genre; ++g) avant += Bascules[i][size_t(g)]->Visible() ? 1 : 0;
+  return Bounds(nom.Left() + nom.Width() + 4 + kEcartBasculesResp * avant, placement_.Hauts[0] - 3, kBoutonResp,
+                kBoutonResp);
+}
+
+void TFicheAffichageInfosResponsableIdentite::PanelEleveResponsablePostResize(TComponent*) { ReplacerControles(*this); }
+
+void TFicheAffichageInfosResponsableIdentite::BtnMultiClick(TComponent* Sender) {
+  auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
+  if (rafraichissement_ || b == nullptr) return;
+  if (!DroitOngletResp()) {
+    TGardeDrapeau garde(rafraichissement_);
+    b->SetDown(!b->Down());
+    return;
+  }
+  const std::vector<uint32_t> eleves = Eleves();
+  if (!eleves.empty()) {
+    TTableDomaine::TPosition position(TableEleve());
+    AppliquerBasculeResponsable(int32_t(b->Tag), b->Parent() == GBResp[0] ? 1 : 2, eleves[0], b->Down(),
+                                [this](TDecisionBascule d, const std::string& texte) { return Dialoguer(d, texte); });
+  }
+  // A refused or abandoned change shows the stored state again.
+  AfficherResponsables();
+}
+
+void TFicheAffichageInfosResponsableIdentite::CBMultiClick(TComponent* Sender) {
+  auto* c = dynamic_cast<TCheckBox*>(Sender);
+  if (rafraichissement_ || c == nullptr) return;
+  const int32_t genre = int32_t(c->Tag), rang = c->Parent() == GBResp[0] ? 1 : 2;
+  bool valeur = c->State() == cbChecked;
+  // A greyed box (the students differ) is ticked by a click.
+  if (auto grisee = std::find(grisees_.begin(), grisees_.end(), c); grisee != grisees_.end()) {
+    grisees_.erase(grisee);
+    valeur = true;
+    TGardeDrapeau garde(rafraichissement_);
+    c->SetState(cbChecked);
+  }
+  const std::vector<uint32_t> eleves = Eleves();
+  if (eleves.empty()) return;
+  TTableDomaine::TPosition position(TableEleve());
+  AppliquerCaseResponsables(genre, rang, eleves, valeur);
+  if (!valeur && GenresDrapeauxResponsable()[genre].AuMoinsUn) {
+    // The guarantee may have kept or moved a recipient: both boxes show the first student's record.
+    TGardeDrapeau garde(rafraichissement_);
+    for (int32_t r = 1; r <= 2; ++r) Cases[size_t(r - 1)][size_t(genre)]->SetState(EtatCaseResponsables(genre, r, {eleves[0]}));
+  }
+}
+
+void TFicheAffichageInfosResponsableIdentite::BtnPoubelleRespClick(TComponent* Sender) {
+  auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
+  if (b == nullptr || !DroitOngletResp()) return;
+  const std::vector<uint32_t> eleves = Eleves();
+  if (eleves.empty()) return;
+  const std::string question =
+      eleves.size() == 1 ? TexteOngletResp("KorEcnAffichageInfosResponsableIdentiteVousLaSuppression",
+                                           "Voulez-vous vraiment supprimer ce responsable ?")
+                         : TexteOngletResp("KorEcnAffichageInfosResponsableIdentiteVousLaSuppressionPls",
+                                           "Voulez-vous vraiment supprimer ce responsable pour tous les \xE9l\xE8ves "
+                                           "s\xE9lectionn\xE9s ?");
+  if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return;
+  SupprimerPersonneResponsableEleves(int32_t(b->Tag), eleves);
+  ActualiserOngletResponsables();
+}
+
+void TFicheAffichageInfosResponsableIdentite::BtnPoubelleResp1MouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                      int32_t) {}
+
+void TFicheAffichageInfosResponsableIdentite::AfficherInfosRespClick(TComponent*) {}
+
+void TFicheAffichageInfosResponsableIdentite::BtnMiseAJourIdentite2Click(TComponent*) {
+  if (!DroitOngletResp() || TerminerSaisieEnCours(false)) return;
+  SaisirIdentiteResponsables();
+  ActualiserOngletResponsables();
+}
+
+void TFicheAffichageInfosResponsableIdentite::BtnMiseAJourContactsClick(TComponent*) {
+  if (!DroitOngletResp() || TerminerSaisieEnCours(false)) return;
+  SaisirContactsUrgence();
+  ActualiserOngletResponsables();
+}
+
+void TFicheAffichageInfosResponsableIdentite::BtnDupliquerRespMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                      int32_t) {
+  if (!DroitOngletResp()) return;
+  if (DupliquerResponsableSurEleves(BtnDupliquerResp)) RemplirListeEleves();
+  ActualiserOngletResponsables();
+}
+
+void AfficherOngletResponsables(TWinControl* Parent) {
+  if (OngletResponsablesAffiche) return;
+  if (FicheAffichageInfosResponsableIdentite && RetirerFicheALiberer(FicheAffichageInfosResponsableIdentite)) {
+    delete FicheAffichageInfosResponsableIdentite;
+    FicheAffichageInfosResponsableIdentite = nullptr;
+  }
+  OngletResponsablesAffiche = true;
+  FicheAffichageInfosResponsableIdentite = new TFicheAffichageInfosResponsableIdentite(&Application());
+  TPanel& panneau = *FicheAffichageInfosResponsableIdentite->PanelEleveResponsable;
+  panneau.Hide();
+  panneau.SetParent(Parent);
+  panneau.Show();
+  ActualiserOngletResponsables();
+}
+
+void MasquerOngletResponsables() {
+  if (!OngletResponsablesAffiche) return;
+  OngletResponsablesAffiche = false;
+  TFicheAffichageInfosResponsableIdentite* f = FicheAffichageInfosResponsableIdentite;
+  if (f == nullptr) return;
+  f->PanelEleveResponsable->Hide();
+  f->PanelEleveResponsable->SetParent(f);
+  f->PanelEleveResponsable->Show();
+  AjouterFicheALiberer(f, FicheAffichageInfosResponsableIdentite);
+}
+
+void ActualiserOngletResponsables() {
+  if (!OngletResponsablesAffiche || FicheAffichageInfosResponsableIdentite == nullptr) return;
+  TFicheAffichageInfosResponsableIdentite& f = *FicheAffichageInfosResponsableIdentite;
+  f.AfficherResponsables();
+  const std::vector<uint32_t> eleves = f.Eleves();
+  const bool droit = DroitOngletResp();
+  const int32_t n = int32_t(eleves.size());
+  for (TLumSpeedButton* crayon : f.Crayons) {
+    crayon->SetVisible(droit);
+    crayon->SetEnabled(n == 1);
+  }
+  f.BtnMiseAJourContacts->SetVisible(droit && n == 1);
+  f.BtnDupliquerResp->SetVisible(droit);
+  f.BtnDupliquerResp->SetEnabled(droit);
+  std::string titre = "  ";
+  if (n < 2)
+    titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreRespons", "Responsables de") + " " +
+             (n == 1 ? DonnerNomEleveDeReference(eleves[0], 3) : std::string());
+  else
+    titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
+  f.PanelTitre->SetCaption(EcranOngletResp(titre));
+  f.PuceTitreContact->SetCaption(
+      EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence")));
+}
+
+void EnregistrerFicheAffichageInfosResponsableIdentite() {
+  EnregistrerDescriptionFiche("FicheAffichageInfosResponsableIdentite", DescriptionOngletResp(), GestionnairesOngletResp());
 }
 
 }  // namespace korvale

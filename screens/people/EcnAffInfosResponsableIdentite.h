@@ -8,7 +8,12 @@
 // - The five flag kinds are one table (`GenresDrapeauxResponsable`): hints, glyph, box caption,
 //   the person's field and the operation that changes it on a list of persons.
 // - A password is never shown: row 19 reads "********" when a password is set.
-// Texts are Windows-1252, as the base stores them. Main thread only.
+// - The page itself (`TFicheAffichageInfosResponsableIdentite`, its panel `PanelEleveResponsable`
+//   docked by `AfficherOngletResponsables`) is a description: the row labels, the toggles and the
+//   two groups under the title take computed places from what the display last read, so nothing
+//   sets a described control's bounds. The students are the selection of the students side list
+//   (entry 5), else the student table's current record.
+// Texts are Windows-1252, as the base stores them, UTF-8 on the controls. Main thread only.
 #pragma once
 
 #include <array>
@@ -19,6 +24,8 @@
 
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorResponsable.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
@@ -33,6 +40,7 @@ struct TGenreDrapeauResponsable {
   const char* CleIndiceNon;
   const char* Glyphe;        // resource of the toggle's glyph
   const char* CleCase;       // caption of the box (several students)
+  const char* DefautCase;    // its French text (Windows-1252)
   uint8_t TPersonneResponsable::*Champ;
   // Sets the flag of the persons (person values: 2 x record + rank - 2); the recipient kinds keep
   // at least one recipient per record.
@@ -122,5 +130,60 @@ void SupprimerPersonneResponsableEleves(int32_t rang, const std::vector<uint32_t
 // professional and mobile numbers in pairs, each only when set.
 std::array<std::string, 4> LignesContact(const TArticleTelephone& contact);
 inline constexpr const char* kAucunContact = "Aucun contact renseign\xE9";
+
+// ---------------------------------------------------------------- the page
+
+class TLumSpeedButton;
+class TBCPuceTitre;
+
+class TFicheAffichageInfosResponsableIdentite : public TForm {
+ public:
+  explicit TFicheAffichageInfosResponsableIdentite(TComponent* AOwner);
+
+  void PanelEleveResponsablePostResize(TComponent* Sender);
+  void BtnMultiClick(TComponent* Sender);  // the toggles (Tag: the kind)
+  void CBMultiClick(TComponent* Sender);   // the boxes (Tag: the kind)
+  void BtnPoubelleRespClick(TComponent* Sender);  // Tag: the person
+  void BtnPoubelleResp1MouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void BtnMiseAJourIdentite2Click(TComponent* Sender);
+  void BtnMiseAJourContactsClick(TComponent* Sender);
+  void BtnDupliquerRespMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void AfficherInfosRespClick(TComponent* Sender);
+
+  // Reads the students and shows their persons, toggles, boxes and contacts.
+  void AfficherResponsables();
+  // The computed places.
+  TRect PlacerPanelHaut();
+  TRect PlacerGBContacts();
+  TRect PlacerGroupeResponsable(int32_t rang);
+  TRect PlacerLigneResponsable(int32_t rang, int32_t ligne);
+  TRect PlacerBasculeResponsable(int32_t rang, int32_t genre);
+  // The students shown: entry 5's selection, else the student table's current record.
+  std::vector<uint32_t> Eleves() const;
+
+  TPanel *PanelEleveResponsable, *PanelTitre, *PanelHaut, *GBContacts;
+  std::array<TPanel*, 2> GBResp{};
+  std::array<std::array<TLabel*, kLignesResponsable>, 2> Lignes{};
+  std::array<std::array<TLumSpeedButton*, kGenresDrapeauResponsable>, 2> Bascules{};
+  std::array<std::array<TCheckBox*, kGenresDrapeauResponsable>, 2> Cases{};
+  std::array<TLumSpeedButton*, 2> Poubelles{}, Crayons{};
+  TLumSpeedButton *BtnMiseAJourContacts, *BtnDupliquerResp;
+  TBCPuceTitre* PuceTitreContact;
+  std::array<std::array<TLabel*, 4>, 3> Contacts{};  // by rank, then row
+
+ private:
+  bool Dialoguer(TDecisionBascule decision, const std::string& texte);
+  bool rafraichissement_ = false;
+  TPlacementLignesResponsables placement_{};
+  int32_t hauteurHaut_ = 350;
+  std::vector<TCheckBox*> grisees_;
+};
+
+extern TFicheAffichageInfosResponsableIdentite* FicheAffichageInfosResponsableIdentite;
+extern bool OngletResponsablesAffiche;
+void AfficherOngletResponsables(TWinControl* Parent);
+void MasquerOngletResponsables();
+void ActualiserOngletResponsables();
+void EnregistrerFicheAffichageInfosResponsableIdentite();
 
 }  // namespace korvale

@@ -30,6 +30,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSituation.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/system/GardeValeur.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
@@ -722,19 +723,6 @@ void InformerSansResponsable() {
 
 TRect RectPanneauResp(const TControl* c) { return Bounds(c->Left(), c->Top(), c->Width(), c->Height()); }
 
-// Sets a flag while the program itself fills the window's controls.
-class TGardeRemplissageResp {
- public:
-  explicit TGardeRemplissageResp(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
-  ~TGardeRemplissageResp() { drapeau_ = avant_; }
-  TGardeRemplissageResp(const TGardeRemplissageResp&) = delete;
-  TGardeRemplissageResp& operator=(const TGardeRemplissageResp&) = delete;
-
- private:
-  bool& drapeau_;
-  bool avant_;
-};
-
 bool FicheRespMontree = false;
 
 }  // namespace
@@ -823,7 +811,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::Ecrire() {
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::RemplirCombos() {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   for (TControlesPersonne& c : personnes_) {
     TUtilitaireAffichageCivilite::Remplir(*c.Civilite);
     TUtilitaireAffichageSituation::Remplir(*c.Situation);
@@ -834,7 +822,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::RemplirCombos() {
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::MontrerCase(TCheckBox* c, TCheckBoxState etat) {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   c->SetState(etat);
   std::erase(grisees_, c);
   if (etat == cbGrayed) grisees_.push_back(c);
@@ -848,7 +836,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AfficherMotDePasse(int32_t r
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::AfficherPersonne(int32_t rang) {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   TTableDomaine::TPosition position(TableResponsable());
   if (!LireResponsable()) return;
   if (rang == 2 && ResponsableCourant().Personnes[0].SansSecondResponsable != 0) return;
@@ -885,7 +873,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AfficherPersonne(int32_t ran
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::AfficherContacts() {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   if (!PositionnerEleve() || !TableTelephone().Xi()) return;
   TTableDomaine::TPosition position(TableTelephone());
   for (int32_t rang = 1; rang <= 3; ++rang) {
@@ -919,7 +907,7 @@ TCheckBoxState EtatCommunResp(const std::vector<uint32_t>& eleves, int32_t rang,
 }  // namespace
 
 void TFicheAffichageInfosResponsableSaisieIdentite::ViderSaisieResponsables() {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   for (TControlesPersonne& c : personnes_) {
     for (TLumPanel* p : c.Panneaux) p->SetCaption("");
     c.MotDePasse->SetCaption("");
@@ -955,7 +943,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::ActualiserSaisieResponsables
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::ActualiserEtatSaisieResponsables() {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   TTableDomaine::TPosition position(TableEleve());
   TFaitsSaisieResponsables f;
   f.Selectionnes = NombreSelectionnes();
@@ -1121,7 +1109,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::MaskTelephoneExit(TComponent
   if (genre == TelPortableResp) p.DestinataireSMS = numero.empty() ? 0 : 1;
   if (rang == 2) ResponsableCourant().Personnes[0].SansSecondResponsable = 0;
   Ecrire();
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   masque->SetText(RespVersEcran(PreparerNumeroPourMasque(numero)));
   masque->Modified = false;
   if (genre == TelPortableResp) {
@@ -1196,7 +1184,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::CBLienParenteChange(TCompone
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::SelectionnerCombos() {
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   RemplirCombos();
   AfficherPersonne(1);
   AfficherPersonne(2);
@@ -1377,7 +1365,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::MaskContactExit(TComponent* 
     numeros[colonne] = numero;
     CreerTelephone(Eleve, rang, "", numeros[0], numeros[1], numeros[2]);
   }
-  TGardeRemplissageResp garde(Remplissage);
+  TGardeDrapeau garde(Remplissage);
   std::string affiche;
   if (PositionnerTelephoneEleveCourant(rang)) {
     const TArticleTelephone& t = TelephoneCourant();

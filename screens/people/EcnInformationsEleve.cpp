@@ -1,6 +1,21 @@
 #include "screens/people/EcnInformationsEleve.h"
 
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorResponsable.h"
+#include "domain/structure/KorResponsableRecherches.h"
+#include "foundation/system/ConversionsTexte.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -49,6 +64,363 @@ TPlacementBarre PlacerBarreFicheEleve(int32_t largeurHote, const std::array<TEta
     if (etats[i].Visible) p.Largeur += largeurs[i];
   p.Gauche = largeurHote - 4 - p.Largeur;
   return p;
+}
+
+// ---------------------------------------------------------------- the windows
+
+TFicheAffichageInformationsEleve* FicheAffichageInformationsEleve = nullptr;
+TFicheContactEleve* FicheContactEleve = nullptr;
+
+namespace {
+
+constexpr int32_t kEmplacementsFicheEleve = 12;
+constexpr int32_t kLargeurInfosEleve = 260, kHauteurInfosEleve = 112, kTitreInfosEleve = 18;
+constexpr int32_t kLargeurContactEleve = 330, kHauteurGroupeRespContact = 76, kHauteurGroupeEleveContact = 60;
+constexpr TColor kGrisTitreInfosEleve = TColor(13421772), kFondContactEleve = TColor(0x505050);
+
+std::string EcranInfosEleve(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
+
+TLigneFiche::TPaires BordureInfosEleve() { return {{"BevelOuter", "bvNone"}}; }
+
+TDescriptionFiche ConstruireDescriptionInfosEleve() {
+  const TLigneFiche::TPaires plat = BordureInfosEleve();
+  TDescriptionFiche d = {
+      {"FicheAffichageInformationsEleve", "TForm", "", Bornes(0, 0, kLargeurInfosEleve, kHauteurInfosEleve), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"Bordure1", "TPanel", "", Aligner(alTop, 1), {}, {}, clGray, 0, plat},
+      {"Bordure2", "TPanel", "", Aligner(alBottom, 1), {}, {}, clGray, 0, plat},
+      {"Bordure3", "TPanel", "", Aligner(alLeft, 1), {}, {}, clGray, 0, plat},
+      {"Bordure4", "TPanel", "", Aligner(alRight, 1), {}, {}, clGray, 0, plat},
+      {"PanelTitreInfos", "TPanel", "", Aligner(alTop, kTitreInfosEleve), {}, {}, kGrisTitreInfosEleve, 0, plat},
+      {"LabelTitre", "TLabel", "PanelTitreInfos", Bornes(0, 0, kLargeurInfosEleve - 7, kTitreInfosEleve), {},
+       TPoliceFiche(8, fsBold), clNone, 0,
+       {{"AutoSize", "False"}, {"Transparent", "True"}, {"Anchors", "akLeft,akTop,akRight"}}},
+      {"ImagePetiteCroix", "TImage", "PanelTitreInfos", Bornes(kLargeurInfosEleve - 17, 3, 11, 11), {}, {}, clNone, 0,
+       {{"Anchors", "akTop,akRight"}}, {{"OnClick", "ImagePetiteCroixClick"}}},
+      {"GBEleve", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat},
+  };
+  const struct {
+    const char *Libelle, *Valeur, *Defaut;
+  } lignes[] = {{"LabelNaissance", "DateNaissance", "N\xC3\xA9(e) le  :"},
+                {"LabelRedoublant", "ValeurRedoublant", "Redoublant :"},
+                {"LabelRegime", "ValeurRegime", "R\xC3\xA9gime :"},
+                {"LabelEtablissement", "ValeurEtablissement", "Etablissement d'origine :"}};
+  int32_t haut = 8;
+  for (const auto& l : lignes) {
+    d.push_back({l.Libelle, "TLabel", "GBEleve", Bornes(8, haut, 130, 16), {"", l.Defaut}});
+    d.push_back({l.Valeur, "TLabel", "GBEleve", Bornes(140, haut, 110, 16), {}, TPoliceFiche(8, fsBold)});
+    haut += 20;
+  }
+  return d;
+}
+
+const TDescriptionFiche& DescriptionInfosEleve() {
+  static const TDescriptionFiche d = ConstruireDescriptionInfosEleve();
+  return d;
+}
+const TGestionnairesFiche& GestionnairesInfosEleve() {
+  static const TGestionnairesFiche g = {
+      {"ImagePetiteCroixClick", &TFicheAffichageInformationsEleve::ImagePetiteCroixClick}};
+  return g;
+}
+
+const char* const kNumerosContactEleve[3] = {"Fixe : ", "Portable : ", "Bureau : "};
+
+TDescriptionFiche ConstruireDescriptionContactEleve() {
+  const TLigneFiche::TPaires plat = BordureInfosEleve();
+  TDescriptionFiche d = {
+      {"FicheContactEleve", "TForm", "", Bornes(0, 0, kLargeurContactEleve, 200), {}, TPoliceFiche(8, 0, "Arial"), clNone,
+       0, {{"BorderStyle", "bsNone"}}},
+      {"PanelTitreContact", "TPanel", "", Aligner(alTop, kTitreInfosEleve), {}, TPoliceFiche(8, fsBold),
+       kGrisTitreInfosEleve, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+  };
+  const TLigneFiche::TPaires blanc = {{"Transparent", "True"}, {"AutoSize", "False"}};
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const std::string r = std::to_string(rang), gb = "GBRespContact" + r;
+    d.push_back({gb, "TPanel", "", Aligner(alTop, kHauteurGroupeRespContact), {}, {}, kFondContactEleve, 0, plat});
+    d.push_back({"LabelNomResp" + r, "TLabel", gb, Bornes(10, 3, 300, 16), {}, TPoliceFiche(8, fsBold), clNone, 0, blanc});
+    for (int32_t ligne = 0; ligne < 3; ++ligne)
+      d.push_back({"LabelTelResp" + r + "_" + std::to_string(ligne), "TLabel", gb, Bornes(10, 21 + 18 * ligne, 150, 16), {},
+                   {}, clNone, 0, blanc});
+    // The SMS consent on the mobile's line, 23 pixels right of the labels.
+    d.push_back({"CBDrapeauContact" + r, "TCheckBox", gb, Bornes(10 + 150 + 23, 21 + 18, 17, 16), {}, {}, clNone, 0,
+                 {{"Enabled", "False"}}});
+  }
+  d.push_back({"GBEleveContact", "TPanel", "", Aligner(alTop, kHauteurGroupeEleveContact), {}, {}, kFondContactEleve, 0,
+               plat});
+  for (int32_t ligne = 0; ligne < 3; ++ligne)
+    d.push_back({"LabelTelEleve" + std::to_string(ligne), "TLabel", "GBEleveContact", Bornes(10, 4 + 18 * ligne, 310, 16),
+                 {}, {}, clNone, 0, blanc});
+  return d;
+}
+
+const TDescriptionFiche& DescriptionContactEleve() {
+  static const TDescriptionFiche d = ConstruireDescriptionContactEleve();
+  return d;
+}
+
+void TexteBlancContactEleve(TLabel& l) {
+  TFont police = l.Font();
+  police.Color = clWhite;
+  police.SetSize(8);
+  l.SetFont(police);
+}
+
+// The first selected student of the students side list, else the student table's current record.
+uint32_t EleveFicheEleve() {
+  const TListeNumeros& s = ListesAnnexes[5].Selection;
+  if (s.nombre > 0) return s.valeurs[0];
+  return TableEleve().Xi() ? TableEleve().NumeroCourant() : 0;
+}
+
+}  // namespace
+
+TEmplacementsFenetre& EmplacementsInformationsEleve() {
+  static TEmplacementsFenetre e(kEmplacementsFicheEleve);
+  return e;
+}
+TEmplacementsFenetre& EmplacementsFicheContact() {
+  static TEmplacementsFenetre e(kEmplacementsFicheEleve);
+  return e;
+}
+TEtatHoteFicheEleve& EtatHoteFicheEleve() {
+  static TEtatHoteFicheEleve etat;
+  return etat;
+}
+
+TFicheAffichageInformationsEleve::TFicheAffichageInformationsEleve(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionInfosEleve(), GestionnairesInfosEleve());
+  LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
+  DateNaissance = &ControleFiche<TLabel>(*this, "DateNaissance");
+  ValeurRedoublant = &ControleFiche<TLabel>(*this, "ValeurRedoublant");
+  ValeurRegime = &ControleFiche<TLabel>(*this, "ValeurRegime");
+  ValeurEtablissement = &ControleFiche<TLabel>(*this, "ValeurEtablissement");
+  ImagePetiteCroix = &ControleFiche<TImage>(*this, "ImagePetiteCroix");
+  auto croix = std::make_unique<TBitmap>(11, 11);
+  TCanvas& c = croix->Canvas();
+  c.Brush.Color = kGrisTitreInfosEleve;
+  c.FillRect(Rect(0, 0, 11, 11));
+  c.Pen.Color = clBlack;
+  c.MoveTo(1, 1);
+  c.LineTo(10, 10);
+  c.MoveTo(9, 1);
+  c.LineTo(0, 10);
+  ImagePetiteCroix->Picture().SetGraphic(std::move(croix));
+}
+
+// The small cross hides the window for the slot it shows.
+void TFicheAffichageInformationsEleve::ImagePetiteCroixClick(TComponent*) {
+  TEmplacementsFenetre& e = EmplacementsInformationsEleve();
+  if (e.Courant() >= 0 && e.Courant() < kEmplacementsFicheEleve) e[e.Courant()].Visible = false;
+  Hide();
+}
+
+void AfficherInformationsEleve(uint32_t Eleve) {
+  if (FicheAffichageInformationsEleve == nullptr) return;
+  TFicheAffichageInformationsEleve& f = *FicheAffichageInformationsEleve;
+  std::string titre = "  " + TraduireCleOuDefaut("EcnInformationsEleveFicheEleve", "Fiche \xE9l\xE8ve") + " - " +
+                      (Eleve != 0 ? DonnerNomEleveDeReference(Eleve, 3) : std::string());
+  titre = EcranInfosEleve(titre);
+  TCanvas& canvas = f.LabelTitre->Canvas();
+  canvas.Font = f.LabelTitre->Font();
+  TBCEcrireTexte::TronquerTexte(titre, &canvas, f.ImagePetiteCroix->Left() - 4, "...");
+  f.LabelTitre->SetCaption(titre);
+  f.DateNaissance->SetCaption("?");
+  f.ValeurRedoublant->SetCaption("");
+  f.ValeurRegime->SetCaption("");
+  f.ValeurEtablissement->SetCaption("");
+  if (Eleve == 0 || !TableEleve().Xi()) return;
+  TArticleEleve eleve{};
+  if (!TableEleve().SurReference(Eleve, [&] { return eleve = EleveCourant(), true; })) return;
+  if (eleve.DateNaissance > 0) f.DateNaissance->SetCaption(EcranInfosEleve(DateVersTexte(false, eleve.DateNaissance)));
+  const TScolariteEleve& annee = ScolariteEleve(eleve, 1);
+  f.ValeurRedoublant->SetCaption(EcranInfosEleve(annee.Redoublement != 0 ? TraduireCleOuDefaut("KorConstOUI", "OUI")
+                                                                         : TraduireCleOuDefaut("KorConstNON", "NON")));
+  f.ValeurRegime->SetCaption(
+      EcranInfosEleve(ValeurInformationEleve(annee.Regime != 0 ? DonnerLibelleRegimeEleve(annee.Regime) : std::string())));
+  const uint32_t origine = ScolariteEleve(eleve, 0).Etablissement;
+  f.ValeurEtablissement->SetCaption(
+      EcranInfosEleve(ValeurInformationEleve(origine != 0 ? DonnerLibelleEtablissement(origine) : std::string())));
+}
+
+void PositionnerFenetreInformationsEleve(uint32_t Eleve, int32_t Emplacement) {
+  if (FicheAffichageInformationsEleve == nullptr) return;
+  TFicheAffichageInformationsEleve& f = *FicheAffichageInformationsEleve;
+  // The window is where the user left it for this slot.
+  const TEmplacementsFenetre::TEmplacement e = EmplacementsInformationsEleve().Changer(Emplacement, f.Left(), f.Top());
+  f.SetLeft(e.Gauche);
+  f.SetTop(e.Haut);
+  if (e.Visible) AfficherInformationsEleve(Eleve);
+  f.SetVisible(e.Visible);
+}
+
+TTextesFicheContact RemplirFicheContact(uint32_t eleve) {
+  TTextesFicheContact t;
+  if (eleve == 0 || !TableEleve().Xi()) return t;
+  const uint32_t responsable = DonnerResponsableEleve(eleve);
+  if (responsable != 0 && TableResponsable().Xi())
+    TableResponsable().SurReference(responsable, [&] {
+      for (int32_t rang = 1; rang <= 2; ++rang) {
+        const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
+        TTextesFicheContact::TPersonne& r = t.Responsables[size_t(rang - 1)];
+        r.Numeros = {FormaterNumeroTelephone(p.TelephoneFixe.Lire()), FormaterNumeroTelephone(p.TelephonePortable.Lire()),
+                     FormaterNumeroTelephone(p.TelephoneBureau.Lire())};
+        if (!p.Nom.EstVide() || !p.Prenom.EstVide()) r.Nom = p.Nom.Lire() + " " + p.Prenom.Lire() + " ";
+        r.Drapeau = p.DestinataireSMS != 0;
+      }
+      return true;
+    });
+  if (!TableTelephone().Xi()) return t;
+  TTableDomaine::TPosition positionEleve(TableEleve());
+  TTableDomaine::TPosition positionTelephone(TableTelephone());
+  if (!LireArticleXi(TableEleve().Xi(), eleve)) return t;
+  for (uint32_t genre = 1; genre <= 3; ++genre) {
+    TTextesFicheContact::TLigne& l = t.Eleve[genre - 1];
+    if (!PositionnerTelephoneEleveCourant(genre)) continue;
+    const TArticleTelephone& c = TelephoneCourant();
+    l.Trouvee = true;
+    l.Libelle = c.Identite.Lire();
+    l.Numeros = {FormaterNumeroTelephone(c.Personnel.Lire()), FormaterNumeroTelephone(c.Professionnel.Lire())};
+    l.Autre = FormaterNumeroTelephone(c.Portable.Lire());
+    t.AvecNumerosEleve = true;
+  }
+  return t;
+}
+
+TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionContactEleve());
+  PanelTitreContact = &ControleFiche<TPanel>(*this, "PanelTitreContact");
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const size_t i = size_t(rang - 1);
+    const std::string r = std::to_string(rang);
+    GBResp[i] = &ControleFiche<TPanel>(*this, "GBRespContact" + r);
+    NomsResp[i] = &ControleFiche<TLabel>(*this, "LabelNomResp" + r);
+    DrapeauxResp[i] = &ControleFiche<TCheckBox>(*this, "CBDrapeauContact" + r);
+    for (size_t ligne = 0; ligne < 3; ++ligne)
+      TelephonesResp[i][ligne] = &ControleFiche<TLabel>(*this, "LabelTelResp" + r + "_" + std::to_string(ligne));
+  }
+  GBEleveContact = &ControleFiche<TPanel>(*this, "GBEleveContact");
+  for (size_t ligne = 0; ligne < 3; ++ligne) LignesEleve[ligne] = &ControleFiche<TLabel>(*this, "LabelTelEleve" + std::to_string(ligne));
+  // Every text of the sheet is white on its dark groups.
+  for (size_t i = 0; i < 2; ++i) {
+    TexteBlancContactEleve(*NomsResp[i]);
+    for (TLabel* l : TelephonesResp[i]) TexteBlancContactEleve(*l);
+  }
+  for (TLabel* l : LignesEleve) TexteBlancContactEleve(*l);
+}
+
+void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::string& nomEleve) {
+  if (FicheContactEleve == nullptr) return;
+  TFicheContactEleve& f = *FicheContactEleve;
+  f.PanelTitreContact->SetCaption(EcranInfosEleve("  Fiche contact - " + nomEleve));
+  for (size_t i = 0; i < 2; ++i) {
+    const TTextesFicheContact::TPersonne& p = textes.Responsables[i];
+    f.NomsResp[i]->SetCaption(EcranInfosEleve(p.Nom));
+    for (size_t ligne = 0; ligne < 3; ++ligne) {
+      f.TelephonesResp[i][ligne]->SetCaption(EcranInfosEleve(kNumerosContactEleve[ligne] + p.Numeros[ligne]));
+      f.TelephonesResp[i][ligne]->SetVisible(!p.Nom.empty());
+    }
+    f.DrapeauxResp[i]->SetVisible(!p.Nom.empty());
+    f.DrapeauxResp[i]->SetChecked(p.Drapeau);
+    // A missing second person takes no room.
+    f.GBResp[i]->SetVisible(i == 0 || !p.Nom.empty());
+  }
+  for (size_t ligne = 0; ligne < 3; ++ligne) {
+    const TTextesFicheContact::TLigne& l = textes.Eleve[ligne];
+    std::string texte;
+    if (l.Trouvee) {
+      texte = l.Libelle;
+      for (const std::string& partie : {l.Numeros[0], l.Numeros[1], l.Autre})
+        if (!partie.empty()) texte += (texte.empty() ? "" : "   ") + partie;
+    }
+    f.LignesEleve[ligne]->SetCaption(EcranInfosEleve(texte));
+  }
+  f.GBEleveContact->SetVisible(textes.AvecNumerosEleve);
+  // As high as its visible groups, and its title.
+  int32_t hauteur = 26;
+  for (TPanel* groupe : {f.GBResp[0], f.GBResp[1], f.GBEleveContact})
+    if (groupe->Visible()) hauteur += groupe->Height();
+  AppliquerVarianteFiche(f, {{"", "TForm", {{"ClientHeight", std::to_string(hauteur)}}}});
+}
+
+void PlacerFicheContact(int32_t Emplacement) {
+  if (FicheContactEleve == nullptr) return;
+  TFicheContactEleve& f = *FicheContactEleve;
+  const TEmplacementsFenetre::TEmplacement e = EmplacementsFicheContact().Changer(Emplacement, f.Left(), f.Top());
+  f.SetLeft(e.Gauche);
+  f.SetTop(e.Haut);
+}
+
+void AfficherFicheContact(uint32_t Eleve, int32_t Emplacement) {
+  if (FicheContactEleve == nullptr) return;
+  TFicheContactEleve& f = *FicheContactEleve;
+  f.SetBorderStyle(bsNone);
+  f.SetCaption("");
+  PlacerFicheContact(Emplacement);
+  const bool visible = Emplacement >= 0 && Emplacement < kEmplacementsFicheEleve && EmplacementsFicheContact()[Emplacement].Visible;
+  if (visible) AfficherTextesFicheContact(RemplirFicheContact(Eleve), Eleve != 0 ? DonnerNomEleveDeReference(Eleve, 3) : "");
+  f.SetVisible(visible);
+}
+
+void CreerFenetresFicheEleve() {
+  if (FicheAffichageInformationsEleve == nullptr)
+    FicheAffichageInformationsEleve = new TFicheAffichageInformationsEleve(&Application());
+  if (FicheContactEleve == nullptr) FicheContactEleve = new TFicheContactEleve(&Application());
+}
+
+void LibererFenetresFicheEleve() {
+  delete FicheAffichageInformationsEleve;
+  FicheAffichageInformationsEleve = nullptr;
+  delete FicheContactEleve;
+  FicheContactEleve = nullptr;
+}
+
+void ActualiserBoutonsFicheEleve(TBarreFicheEleve& Barre) {
+  TFaitsBarreFicheEleve f;
+  f.Selectionnes = int32_t(ListesAnnexes[5].Selection.nombre);
+  const TListeNumeros& classes = ListesAnnexes[3].Selection;
+  f.ClassesSelectionnees = int32_t(classes.nombre);
+  if (classes.nombre > 0 && TableClasse().Xi())
+    TableClasse().SurReference(classes.valeurs[0], [&] {
+      f.ClasseAvecMaquette = ClasseCourante().Maquette != 0;
+      return true;
+    });
+  const TEtatHoteFicheEleve& h = EtatHoteFicheEleve();
+  f.Mode = h.Mode;
+  f.ContactVisible = FicheContactEleve != nullptr && FicheContactEleve->Visible();
+  f.PhotoVisible = h.PhotoVisible && h.PhotoVisible();
+  Barre.Etats = EtatBoutonsFicheEleve(f);
+  for (int32_t i = 0; i < bfeNombre; ++i) {
+    TControl* b = Barre.Boutons[size_t(i)];
+    if (b == nullptr) continue;
+    b->SetVisible(Barre.Etats[size_t(i)].Visible);
+    b->SetEnabled(Barre.Etats[size_t(i)].Actif);
+    if (auto* bouton = dynamic_cast<TLumSpeedButton*>(b)) bouton->SetDown(Barre.Etats[size_t(i)].Enfonce);
+  }
+  for (TControl* b : Barre.Boutons)
+    if (b != nullptr && b->Owner() != nullptr) return ReplacerControles(*b->Owner());
+}
+
+TRect BornesBarreFicheEleve(const TBarreFicheEleve& Barre, int32_t largeurHote, int32_t hauteur) {
+  const TPlacementBarre p = PlacerBarreFicheEleve(largeurHote, Barre.Etats, Barre.Largeurs);
+  return Bounds(p.Gauche, 0, p.Largeur, hauteur);
+}
+
+void ActualiserFenetresFicheEleve() {
+  if (OngletCourant != 13) return;
+  TEtatHoteFicheEleve& h = EtatHoteFicheEleve();
+  if (h.Barre) ActualiserBoutonsFicheEleve(*h.Barre);
+  const uint32_t eleve = EleveFicheEleve();
+  AppelerCrochetEcran(CrochetsEcrans().AfficherFichePhoto, eleve, 11);
+  AfficherFicheContact(eleve, 7);
+  PositionnerFenetreInformationsEleve(eleve, 0);
+  AppelerCrochetEcran(CrochetsEcrans().ActualiserRecapitulatifEleve, 0);
+}
+
+void EnregistrerFenetresFicheEleve() {
+  EnregistrerDescriptionFiche("FicheAffichageInformationsEleve", DescriptionInfosEleve(), GestionnairesInfosEleve());
+  static const TGestionnairesFiche aucun;
+  EnregistrerDescriptionFiche("FicheContactEleve", DescriptionContactEleve(), aucun);
 }
 
 }  // namespace korvale

@@ -4,13 +4,21 @@
 //   changing slot saves the window's position into the slot it was showing and gives the new
 //   slot's position.
 // - The information window's values and the toolbar's buttons are computed without a control.
-// Texts are Windows-1252. Main thread only.
+// - The two windows (`TFicheAffichageInformationsEleve`, `TFicheContactEleve`) are descriptions:
+//   fixed rows, the contact sheet's groups top-aligned and hidden when empty. The photo and recap
+//   windows belong to later screens and are reached through `CrochetsEcrans()`.
+// Texts are Windows-1252 (UTF-8 on the controls). Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 
@@ -55,5 +63,87 @@ struct TPlacementBarre {
 };
 TPlacementBarre PlacerBarreFicheEleve(int32_t largeurHote, const std::array<TEtatBoutonFicheEleve, bfeNombre>& etats,
                                       const std::array<int32_t, bfeNombre>& largeursAvecMarges);
+
+// ---------------------------------------------------------------- the information window
+
+class TFicheAffichageInformationsEleve : public TForm {
+ public:
+  explicit TFicheAffichageInformationsEleve(TComponent* AOwner);
+  void ImagePetiteCroixClick(TComponent* Sender);
+  TLabel *LabelTitre, *DateNaissance, *ValeurRedoublant, *ValeurRegime, *ValeurEtablissement;
+  TImage* ImagePetiteCroix;
+};
+extern TFicheAffichageInformationsEleve* FicheAffichageInformationsEleve;
+TEmplacementsFenetre& EmplacementsInformationsEleve();
+// Fills the window for student `Eleve` (record number; 0: none).
+void AfficherInformationsEleve(uint32_t Eleve);
+void PositionnerFenetreInformationsEleve(uint32_t Eleve, int32_t Emplacement);
+
+// ---------------------------------------------------------------- the contact sheet
+
+// What the sheet shows (Windows-1252): each responsible person's three numbers (home, mobile,
+// office, formatted), name and SMS consent; the student's three contact lines (ranks 1 to 3).
+struct TTextesFicheContact {
+  struct TPersonne {
+    std::array<std::string, 3> Numeros;
+    std::string Nom;  // name, space, first name, space
+    bool Drapeau = false;
+  };
+  struct TLigne {
+    bool Trouvee = false;
+    std::string Libelle;
+    std::array<std::string, 2> Numeros;
+    std::string Autre;
+  };
+  std::array<TPersonne, 2> Responsables;
+  std::array<TLigne, 3> Eleve;
+  bool AvecNumerosEleve = false;
+};
+TTextesFicheContact RemplirFicheContact(uint32_t eleve);
+
+class TFicheContactEleve : public TForm {
+ public:
+  explicit TFicheContactEleve(TComponent* AOwner);
+  TPanel* PanelTitreContact;
+  std::array<TPanel*, 2> GBResp{};
+  std::array<TLabel*, 2> NomsResp{};
+  std::array<std::array<TLabel*, 3>, 2> TelephonesResp{};
+  std::array<TCheckBox*, 2> DrapeauxResp{};
+  TPanel* GBEleveContact;
+  std::array<TLabel*, 3> LignesEleve{};
+};
+extern TFicheContactEleve* FicheContactEleve;
+TEmplacementsFenetre& EmplacementsFicheContact();
+void AfficherFicheContact(uint32_t Eleve, int32_t Emplacement);
+void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::string& nomEleve);
+void PlacerFicheContact(int32_t Emplacement);
+
+// The two windows made hidden (once), and freed.
+void CreerFenetresFicheEleve();
+void LibererFenetresFicheEleve();
+
+// ---------------------------------------------------------------- the student sheet's toolbar
+
+// The host's bar: its buttons in the bar's order and their widths with margins.
+struct TBarreFicheEleve {
+  std::array<TControl*, bfeNombre> Boutons{};
+  std::array<int32_t, bfeNombre> Largeurs{};
+  std::array<TEtatBoutonFicheEleve, bfeNombre> Etats{};  // as last applied
+};
+// What the sheet's host tells: its mode, whether the photo window shows, its bar (none: no bar).
+struct TEtatHoteFicheEleve {
+  int32_t Mode = 0;
+  std::function<bool()> PhotoVisible;
+  TBarreFicheEleve* Barre = nullptr;
+};
+TEtatHoteFicheEleve& EtatHoteFicheEleve();
+// Applies the toolbar's rule to the bar's buttons, then lays out the host (`ReplacerControles`
+// of the bar's owner: its placer answers `BornesBarreFicheEleve`).
+void ActualiserBoutonsFicheEleve(TBarreFicheEleve& Barre);
+TRect BornesBarreFicheEleve(const TBarreFicheEleve& Barre, int32_t largeurHote, int32_t hauteur);
+// Display kind 13 only: the bar, the photo window (slot 11), the contact sheet (slot 7), the
+// information window (slot 0) and the recap window.
+void ActualiserFenetresFicheEleve();
+void EnregistrerFenetresFicheEleve();
 
 }  // namespace korvale

@@ -31,6 +31,17 @@ TBitmap GlyphesRessource(const std::string& nom, int32_t largeur, int32_t hauteu
   return b;
 }
 
+TBitmap GlyphesMarqueRessource(const std::string& nom, const std::string& marque, TColor normal) {
+  return GlyphesRessource(nom, 18, 18, normal, [marque](TCanvas& c, int32_t x0, TColor teinte) {
+    c.Brush.Style = bsClear;
+    c.Font.Name = "Arial";
+    c.Font.SetSize(marque.size() > 1 ? 6 : 9);
+    c.Font.Style = fsBold;
+    c.Font.Color = teinte;
+    c.TextOut(x0 + (18 - c.TextWidth(marque)) / 2, 3, marque);
+  });
+}
+
 void ChargerJPEGRessource(const std::string& nom, TGraphic& graphique) {
   const TOctets* donnees = TrouverRessource(nom);
   if (!donnees) throw EInvalidGraphic("no resource \"" + nom + "\"");

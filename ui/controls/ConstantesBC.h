@@ -35,6 +35,10 @@ void ChargerJPEGRessource(const std::string& nom, TGraphic& graphique);
 TBitmap GlyphesRessource(const std::string& nom, int32_t largeur, int32_t hauteur, TColor normal,
                          const std::function<void(TCanvas&, int32_t x0, TColor)>& dessiner);
 
+// The same for a button whose picture is a short mark ("B", "@", "SMS"), bold Arial centred on
+// an 18 x 18 glyph (smaller for a mark of several characters).
+TBitmap GlyphesMarqueRessource(const std::string& nom, const std::string& marque, TColor normal);
+
 template <class Classe>
 std::unique_ptr<Classe> ChargerImageRessource(const std::string& nom) {
   auto graphique = std::make_unique<Classe>();

@@ -103,22 +103,6 @@ void DessinerTexteCentre(TCanvas& canvas, TRect r, const std::string& texte, boo
   canvas.TransparentText = transparent;
 }
 
-void PeindreSurEtendue(TCanvas& canvas, const TRect& cellule, const TRect& etendue,
-                       const std::function<void(const TRect& etendue)>& dessiner) {
-  canvas.Save();
-  canvas.IntersectClipRect(Rect(etendue.Left, etendue.Top, cellule.Right < etendue.Right ? cellule.Right + 1 : cellule.Right,
-                                cellule.Bottom < etendue.Bottom ? cellule.Bottom + 1 : cellule.Bottom));
-  dessiner(etendue);
-  canvas.Restore();
-}
-
-void PeindreTitreSurEtendue(TLumStringList* liste, const std::string& nom, int32_t col, int32_t row, const TRect& r,
-                            const std::function<void(const TRect& etendue)>& dessiner) {
-  TRect etendue = r;
-  liste->CalculerRectGroupeTitre(nom, col + 1, etendue, row);
-  PeindreSurEtendue(liste->Canvas(), r, etendue, dessiner);
-}
-
 void DessinerCelluleFixe(TLumStringList* liste, int32_t, int32_t, TRect& r, uint8_t) {
   if (!liste) return;
   TCanvas& c = liste->Canvas();

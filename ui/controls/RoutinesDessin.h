@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,16 +39,6 @@ void DessinerTexteCentre(TCanvas& canvas, TRect r, const std::string& texte, boo
 // A column painter of the named-column lists: fills the cell, one pixel taller at the bottom,
 // with the list's FixedColor.
 void DessinerCelluleFixe(TLumStringList* liste, int32_t col, int32_t row, TRect& r, uint8_t etat);
-
-// One picture over several cells of a list (a title spanning columns or title rows): each cell
-// draws the whole span clipped from the span's start to its own end, plus the line after it
-// inside the span, so the picture is the same whichever cells are repainted and in what order.
-void PeindreSurEtendue(TCanvas& canvas, const TRect& cellule, const TRect& etendue,
-                       const std::function<void(const TRect& etendue)>& dessiner);
-// The span of a title cell of a named-column list (`CalculerRectGroupeTitre`: a title group of its
-// row, else every title row when the column is in no group), painted by `dessiner` as above.
-void PeindreTitreSurEtendue(TLumStringList* liste, const std::string& nom, int32_t col, int32_t row, const TRect& r,
-                            const std::function<void(const TRect& etendue)>& dessiner);
 
 class TBCEcrireTexte {
  public:

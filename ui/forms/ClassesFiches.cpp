@@ -578,7 +578,8 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurSauverPointeurs", LierEvenement(&L::SurSauverPointeurs)},
                       {"SurRestaurerPointeurs", LierEvenement(&L::SurRestaurerPointeurs)},
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)},
-                      {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)}};
+                      {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)},
+                      {"OnLumHint", LierEvenement(&L::OnLumHint)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
@@ -589,7 +590,11 @@ void EnregistrerClassesFichesBibliotheque() {
        Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetDefaultRowHeight(v); })},
       {"LumOptions", Texte<TLumSortedStringList>([LireOptionsLum](TLumSortedStringList& l, const std::string& v) {
          l.Liste()->SetLumOptions(LireOptionsLum(v));
-       })}};
+       })},
+      {"ShowLumHint", Booleen<TLumSortedStringList>([](TLumSortedStringList& l, bool v) { l.Liste()->ShowLumHint = v; })},
+      {"ScrollBars", Enumere<TLumSortedStringList, TScrollStyle>(
+                         {{"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}},
+                         [](TLumSortedStringList& l, TScrollStyle v) { l.Liste()->SetScrollBars(v); })}};
   listeTriee.Evenements = {
       {"SurSelection", LierEvenement(&TLumSortedStringList::SurSelection)},
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
@@ -604,6 +609,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurSuppression", LierEvenement(&TLumSortedStringList::SurSuppression)},
       {"SurAccederInfoFantome", LierEvenement(&TLumSortedStringList::SurAccederInfoFantome)},
       {"OnTopLeftChanged", LierEvenement(&TLumSortedStringList::OnTopLeftChanged)},
+      {"OnLumHint", LierEvenement(&TLumSortedStringList::OnLumHint)},
       // The keys, the double click and the mouse over the rows are the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);

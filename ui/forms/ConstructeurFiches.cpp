@@ -326,6 +326,12 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
 
 }  // namespace
 
+TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w, int32_t h) {
+  // The rows keep a pointer to the name: the set's nodes never move.
+  static std::set<std::string> noms;
+  return Calculer(noms.insert(placeur).first->c_str(), l, t, w, h);
+}
+
 void ReplacerControles(TComponent& proprietaire) {
   for (const auto& [controle, place] : PlacementsCalcules(proprietaire).Places) {
     const TRect r = place();

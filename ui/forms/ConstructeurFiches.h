@@ -68,6 +68,9 @@ inline TPlacement Repartir(int32_t largeurMax, int32_t hauteur, int32_t haut = -
 inline TPlacement Calculer(const char* placeur, int32_t l = 0, int32_t t = 0, int32_t w = 0, int32_t h = 0) {
   return {TPlacement::Calcule, alNone, l, t, w, h, placeur};
 }
+// The same with a placer's name made at run time (one per row of a generated family): the name is
+// kept for the program's life.
+TPlacement Calculer(const std::string& placeur, int32_t l = 0, int32_t t = 0, int32_t w = 0, int32_t h = 0);
 // The place of control `i` of `n` spread as `Repartir` says over a parent's client area w x h.
 struct TPlaceRepartie {
   int32_t Gauche = 0, Haut = 0, Largeur = 0, Hauteur = 0;
@@ -156,8 +159,25 @@ struct TGestionnaireFiche {
             return (f->*methode)(a...);
           }));
         }) {}
+
+  // A handler made by the caller (a placer that serves several controls, each with its own arguments).
+  TGestionnaireFiche(std::string nom, std::function<std::any(TComponent* fiche)> lier)
+      : Nom(std::move(nom)), Lier(std::move(lier)) {}
 };
 using TGestionnairesFiche = std::vector<TGestionnaireFiche>;
+
+// A placer of form class F bound by name to a function of the form: one routine places a family
+// of controls (the rows of a list of labels), each row's handler giving its own arguments.
+template <class F>
+TGestionnaireFiche PlaceurFiche(std::string nom, std::function<TRect(F&)> placer) {
+  return TGestionnaireFiche(std::move(nom), [placer = std::move(placer)](TComponent* fiche) {
+    F* f = dynamic_cast<F*>(fiche);
+    return std::any(std::function<TRect()>([f, placer] {
+      if (!f) throw EDescriptionFiche("placer called on a form of another class");
+      return placer(*f);
+    }));
+  });
+}
 
 // Builds the description's controls on `fiche` (row 0 describes the form itself and names it).
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,

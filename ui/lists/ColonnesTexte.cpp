@@ -22,13 +22,15 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     };
     liste.AjouterColonne(
         nom, c.Largeur,
-        [titre, marge, margeHaut, a = c.AlignementTitre, preparer = options.PreparerTitre](
-            TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+        [titre, nom, marge, margeHaut, a = c.AlignementTitre, preparer = options.PreparerTitre,
+         peindre = options.PeindreTitre](TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
           if (preparer) preparer(l->Canvas());
+          if (peindre) return peindre(*l, nom, col, row, r);
           DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), static_cast<uint16_t>(DT_SINGLELINE | a));
         },
         options.PeintreCreation,
-        [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule, preparer = options.PreparerCellule](
+        [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule, preparer = options.PreparerCellule,
+         preparerLigne = options.PreparerLigne, dessiner = options.DessinerCellule](
             TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
           const int32_t position = row - l->FixedRows() + 1;
           if (position < 1 || position > g->NombreLignes) return;
@@ -39,8 +41,26 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
             DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, masque, static_cast<uint16_t>(DT_SINGLELINE | a));
             return;
           }
+          if (dessiner && dessiner(l->Canvas(), nom, static_cast<uint32_t>(position), r)) return;
           g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
-          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), static_cast<uint16_t>(DT_SINGLELINE | a));
+          const uint16_t flags = static_cast<uint16_t>(DT_SINGLELINE | a);
+          if (t.find('\n') == std::string::npos) {
+            if (preparerLigne) preparerLigne(l->Canvas(), nom, static_cast<uint32_t>(position), 0);
+            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), flags);
+            return;
+          }
+          // One band of the default row height per line.
+          l->Canvas().FillRect(r);
+          TRect bande = r;
+          uint32_t ligne = 0;
+          for (std::size_t debut = 0; debut <= t.size(); ++ligne) {
+            const std::size_t fin = std::min(t.find('\n', debut), t.size());
+            bande.Bottom = std::min(r.Bottom, bande.Top + l->DefaultRowHeight());
+            if (preparerLigne) preparerLigne(l->Canvas(), nom, static_cast<uint32_t>(position), ligne);
+            DessinerTexteCelluleTransparent(l->Canvas(), bande, marge, margeHaut, PageDeCodeVersUTF8(t.substr(debut, fin - debut), 1252), flags);
+            bande.Top = bande.Bottom;
+            debut = fin + 1;
+          }
         },
         options.Editeur, titre());
   }
@@ -64,6 +84,33 @@ void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& 
     l->Liste()->InvaliderListe();
   };
   liste.SurTrierColonnes = trier;
+}
+
+TRect EtendueCellules(const TLumCustomAbstractList& liste, int32_t col, int32_t row, const TRect& r, int32_t col0,
+                      int32_t col1, int32_t row0, int32_t row1) {
+  const TInfosDessinListe i = liste.CalculerInfosDessin();
+  TRect e = r;
+  for (int32_t c = col - 1; c >= col0; --c) e.Left -= liste.DonnerLargeurColonneGrille(c) + i.LigneH;
+  for (int32_t c = col + 1; c <= col1 && c < liste.ColCount(); ++c) e.Right += liste.DonnerLargeurColonneGrille(c) + i.LigneH;
+  for (int32_t l = row - 1; l >= row0; --l) e.Top -= liste.DonnerHauteurLigne(l) + i.LigneV;
+  for (int32_t l = row + 1; l <= row1 && l < liste.RowCount(); ++l) e.Bottom += liste.DonnerHauteurLigne(l) + i.LigneV;
+  return e;
+}
+
+void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner,
+                       bool depuisDebut) {
+  canvas.Save();
+  canvas.IntersectClipRect(Rect(depuisDebut ? etendue.Left : std::max(etendue.Left, r.Left), depuisDebut ? etendue.Top : std::max(etendue.Top, r.Top),
+                                r.Right < etendue.Right ? r.Right + 1 : r.Right, r.Bottom < etendue.Bottom ? r.Bottom + 1 : r.Bottom));
+  dessiner(etendue);
+  canvas.Restore();
+}
+
+void PeindreTitreSurEtendue(TLumStringList& liste, const std::string& nom, int32_t col, int32_t row, const TRect& r,
+                            const std::function<void(const TRect&)>& dessiner) {
+  TRect etendue = r;
+  liste.CalculerRectGroupeTitre(nom, col + 1, etendue, row);
+  PeindreSurEtendue(liste.Canvas(), r, etendue, dessiner, true);
 }
 
 void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion) {

@@ -4,6 +4,13 @@
 
 #include <string>
 
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumSpeedButton.h"
 
 namespace korvale {
 namespace {
@@ -109,6 +116,112 @@ TEST(EcnAffInfosProfesseurIdentite, HauteurDuGroupe) {
   EXPECT_TRUE(c.Legendes[0].Visible);
   EXPECT_EQ(c.Valeurs[0].Texte, "3A, 4B");
   EXPECT_TRUE(c.Legendes[4].Visible);
+}
+
+// ---------------------------------------------------------------- the card on the base
+
+// DURAND Paul selected in the teachers side list, his card docked in a window of its own.
+class CarteProfesseur : public essai::ProfesseurDeTest {
+ protected:
+  void SetUp() override {
+    essai::ProfesseurDeTest::SetUp();
+    InitialiserComposantsUI();
+    professeur = Creer("DURAND", "Paul");
+    ASSERT_NE(professeur, 0u);
+    ReinitialiserListeNumeros(ListesAnnexes[2].Selection);
+    AjouterDansListeNumeros(professeur, ListesAnnexes[2].Selection);
+    hote = new TForm(&Application());
+    hote->SetName("HoteCarteProfesseur");
+    hote->SetBorderStyle(bsNone);
+    hote->SetBounds(0, 0, 620, 360);
+    hote->Show();
+  }
+  void TearDown() override {
+    MasquerCarteProfesseur();
+    delete hote;
+    ReinitialiserListeNumeros(ListesAnnexes[2].Selection);
+    LibererFichesALiberer();
+    FinaliserComposantsUI();
+    essai::ProfesseurDeTest::TearDown();
+  }
+  // Town, mobile and second e-mail of the teacher.
+  void Renseigner() {
+    ASSERT_TRUE(Table().SurReference(professeur, [] {
+      return ModifierCodePostalProfesseur("69001") &&
+             ModifierVilleProfesseur("Lyon") && ModifierTelephonePortableProfesseur("0611223344") &&
+             ModifierEMailProfesseur("p.durand@exemple.fr", 2);
+    }));
+  }
+  void Afficher() {
+    AfficherCarteProfesseur(hote);
+    s.processMessages();
+  }
+  static TFicheAffichageInfosProfesseurIdentite& F() { return *FicheAffichageInfosProfesseurIdentite; }
+  uint8_t Usages() { return Infos(professeur).EMails[1].Usages; }
+
+  TSessionHeadless s;
+  TForm* hote = nullptr;
+  uint32_t professeur = 0;
+};
+
+// The e-mail toggle goes down at once; going up asks, "Non" keeps the permission, "Oui" withdraws it.
+TEST_F(CarteProfesseur, WithdrawingAPermissionIsAsked) {
+  Renseigner();
+  Afficher();
+  TLumSpeedButton& email = *F().Boutons[1];
+  ASSERT_TRUE(email.Visible());
+  const uint8_t avant = Usages();
+  if ((avant & 1) == 0) {
+    s.click(&email);
+    EXPECT_EQ(Usages() & 1, 1);
+  }
+  ASSERT_TRUE(email.Down());
+  std::string question;
+  s.script("non", [&](TSessionHeadless& x) {
+    question = x.find("LabelTexte").Caption();
+    x.click("BoutonMDBNo");
+  });
+  s.click(&email);
+  EXPECT_EQ(question, "EcnAffInfosPersonnelIdentitePlusDeEmail");
+  EXPECT_TRUE(email.Down()) << "the card shows the stored state again";
+  EXPECT_EQ(Usages() & 1, 1);
+  s.script("oui", [](TSessionHeadless& x) { x.click("BoutonMDBYes"); });
+  s.click(&email);
+  EXPECT_FALSE(email.Down());
+  EXPECT_EQ(Usages() & 1, 0);
+  // The e-mail with parents is bit 1 of the same address.
+  s.click(F().Boutons[2]);
+  EXPECT_EQ(Usages() & 3, 2);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// A teacher without address, telephone nor second e-mail: the absence texts, no toggle.
+TEST_F(CarteProfesseur, AbsenceTextsAndHiddenToggles) {
+  Afficher();
+  EXPECT_EQ(F().Identite[1]->Caption(), "  EcnAffInfosPersonnelIdentitePasDAdresse");
+  EXPECT_EQ(F().Identite[8]->Caption(), "EcnAffInfosPersonnelIdentitePasDeTel");
+  for (const TLumSpeedButton* b : F().Boutons) EXPECT_FALSE(b->Visible());
+}
+
+// Without the right to change teachers the toggle springs back and nothing is written.
+TEST_F(CarteProfesseur, WithoutTheRightTheToggleSpringsBack) {
+  Renseigner();
+  DonnerGestion(false);
+  Afficher();
+  TLumSpeedButton& sms = *F().Boutons[0];
+  ASSERT_TRUE(sms.Visible());
+  const bool avant = sms.Down();
+  s.click(&sms);
+  EXPECT_EQ(sms.Down(), avant);
+  EXPECT_EQ(Infos(professeur).EMailParentAutorise != 0, avant);
+}
+
+// The card of a teacher with his address, mobile and second e-mail; the password masked.
+TEST_F(CarteProfesseur, Snapshot) {
+  Renseigner();
+  Afficher();
+  EXPECT_EQ(F().Valeurs[2]->Caption(), Infos(professeur).MotDePasse.EstVide() ? "" : "********");
+  VerifierImageReference(s, *hote, "carte_professeur");
 }
 
 }  // namespace

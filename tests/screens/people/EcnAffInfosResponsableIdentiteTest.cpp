@@ -5,9 +5,19 @@
 #include <cstring>
 #include <string>
 
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorResponsableRecherches.h"
-#include "users/MotDePasse.h"
+#include "screens/general/EcnSelection.h"
+#include "screens/general/KorRemplissageSelection.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "users/DroitsSession.h"
+#include "users/MotDePasse.h"
 
 namespace korvale {
 namespace {
@@ -267,6 +277,247 @@ TEST_F(OngletResponsablesBase, SupprimerLePremierRemonteLeSecond) {
   const TArticleResponsable apres = DuEleve(premier);
   EXPECT_EQ(apres.Personnes[0].Nom.Lire(), "DURAND");
   EXPECT_EQ(apres.Personnes[1].Nom.Lire(), "");
+}
+
+// ---------------------------------------------------------------- the page
+
+// The page docked in a window of its own, over the students of entry 5, with the shared selection
+// window for the sharing button.
+class PageResponsables : public OngletResponsablesBase {
+ protected:
+  void AvantBase() override {
+    OngletResponsablesBase::AvantBase();
+    InitialiserTelephoneEleve();
+  }
+  void SetUp() override {
+    OngletResponsablesBase::SetUp();
+    InitialiserComposantsUI();
+    InitialiserOptionsGenresSelection();
+    InitialiserRemplisseursSelection();
+    CreerFicheSelection();
+    Droit(true);
+    hote = new TForm(&Application());
+    hote->SetName("HotePageResponsables");
+    hote->SetBorderStyle(bsNone);
+    hote->SetBounds(0, 0, 760, 560);
+    hote->Show();
+  }
+  void TearDown() override {
+    MasquerOngletResponsables();
+    delete hote;
+    RemplisseursSelection = {};
+    NombresArticlesSelection = {};
+    if (FicheSelection) LibererFicheMemorisee(FicheSelection);
+    DetruireFichesEnAttente();
+    DetruireTableSelection();
+    LibererFichesALiberer();
+    ReinitialiserOngletsAffichage();
+    FinaliserComposantsUI();
+    SuivreDroitsUtilisateurConnecte();
+    OngletResponsablesBase::TearDown();
+  }
+  static void Droit(bool avec) {
+    TDroitsAdministration droits{};
+    droits.ModifFicheEleve = avec ? 1 : 0;
+    ModifierDroitsSession(droits);
+  }
+  void Selectionner(const std::vector<uint32_t>& eleves) {
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    for (uint32_t e : eleves) AjouterDansListeNumeros(e, ListesAnnexes[5].Selection);
+  }
+  void Afficher(const std::vector<uint32_t>& eleves) {
+    Selectionner(eleves);
+    AfficherOngletResponsables(hote);
+    s.processMessages();
+  }
+  static TFicheAffichageInfosResponsableIdentite& F() { return *FicheAffichageInfosResponsableIdentite; }
+  static TLumSpeedButton& Bascule(int32_t rang, int32_t genre) { return *F().Bascules[size_t(rang - 1)][size_t(genre)]; }
+  static std::string Ligne(int32_t rang, int32_t ligne) { return F().Lignes[size_t(rang - 1)][size_t(ligne)]->Caption(); }
+  static bool LigneVisible(int32_t rang, int32_t ligne) { return F().Lignes[size_t(rang - 1)][size_t(ligne)]->Visible(); }
+  // Two persons with addresses, numbers and flags.
+  static TArticleResponsable DeuxPersonnes() {
+    TArticleResponsable r = ModeleResponsable("DUPONT", "Marc", "DURAND", "L\xE9" "a");
+    TPersonneResponsable& p = r.Personnes[0];
+    p.Adresse1.Ecrire("3 rue des Lilas");
+    p.CodePostal.Ecrire("75011");
+    p.Ville.Ecrire("Paris");
+    p.EMail.Ecrire("marc@exemple.fr");
+    p.TelephonePortable.Ecrire("0612345678");
+    p.DestinataireBulletin = 1;
+    p.DestinataireCourrier = 1;
+    p.DestinataireSMS = 1;
+    p.AccepteEMailAdministration = 1;
+    TPersonneResponsable& q = r.Personnes[1];
+    q.Adresse1.Ecrire("8 avenue Foch");
+    q.CodePostal.Ecrire("69006");
+    q.Ville.Ecrire("Lyon");
+    q.DestinataireBulletin = 0;
+    q.DestinataireCourrier = 1;
+    return r;
+  }
+
+  TSessionHeadless s;
+  TForm* hote = nullptr;
+};
+
+// Without persons: no text, no trash, no toggle, and the contacts say none; a contact shows in
+// its column once it exists.
+TEST_F(PageResponsables, AStudentWithoutPersonsShowsNothing) {
+  const uint32_t eleve = table->DonnerReference(Creer("SEUL", "Tom"));
+  Afficher({eleve});
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne) EXPECT_FALSE(LigneVisible(rang, ligne)) << ligne;
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) EXPECT_FALSE(Bascule(rang, genre).Visible());
+    EXPECT_FALSE(F().Poubelles[size_t(rang - 1)]->Visible());
+  }
+  EXPECT_EQ(F().Contacts[0][0]->Caption(), "Aucun contact renseign\xC3\xA9");
+  ASSERT_TRUE(CreerTelephone(eleve, 2, "tante Rose", "0102030405", "", ""));
+  ActualiserOngletResponsables();
+  EXPECT_EQ(F().Contacts[0][0]->Caption(), "");
+  EXPECT_EQ(F().Contacts[1][0]->Caption(), "TANTE ROSE");
+  EXPECT_EQ(F().Contacts[1][1]->Caption(), "Fixe    : 01 02 03 04 05");
+}
+
+// Taken back, the page waits for its release; docked again, the waiting form is freed and a new
+// one shows the current student.
+TEST_F(PageResponsables, ThePageDocksAgain) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  MasquerOngletResponsables();
+  EXPECT_FALSE(OngletResponsablesAffiche);
+  EXPECT_EQ(F().PanelEleveResponsable->Parent(), &F());
+  AfficherOngletResponsables(hote);
+  EXPECT_EQ(F().PanelEleveResponsable->Parent(), hote);
+  EXPECT_EQ(Ligne(2, 0), " DURAND L\xC3\xA9" "a");
+}
+
+// Raising the only report-card toggle that is down is refused with its message; nothing changes.
+TEST_F(PageResponsables, TheOnlyReportCardRecipientStays) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  ASSERT_TRUE(Bascule(1, 0).Down());
+  std::string vu;
+  s.script("refus", [&](TSessionHeadless& x) {
+    vu = x.find("LabelTexte").Caption();
+    x.click("BoutonMDBOk");
+  });
+  s.click(&Bascule(1, 0));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(vu, "EcnAffInfosEleveAuMoinsUnResponsableBulletins");
+  EXPECT_TRUE(Bascule(1, 0).Down()) << "the stored state is shown again";
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireBulletin, 1);
+}
+
+// Raising the SMS toggle asks; "Non" keeps the consent, "Oui" withdraws it.
+TEST_F(PageResponsables, TheSmsToggleAsksFirst) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  ASSERT_TRUE(Bascule(1, 4).Visible());
+  ASSERT_TRUE(Bascule(1, 4).Enabled());
+  std::string question;
+  s.script("non", [&](TSessionHeadless& x) {
+    question = x.find("LabelTexte").Caption();
+    x.click("BoutonMDBNo");
+  });
+  s.click(&Bascule(1, 4));
+  EXPECT_EQ(question, "EcnAffInfosPersonnelIdentitePlusDeSMS");
+  EXPECT_TRUE(Bascule(1, 4).Down());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 1);
+  s.script("oui", [](TSessionHeadless& x) { x.click("BoutonMDBYes"); });
+  s.click(&Bascule(1, 4));
+  EXPECT_FALSE(Bascule(1, 4).Down());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 0);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  // The second person has no mobile: its SMS toggle shows but does not act.
+  EXPECT_TRUE(Bascule(2, 4).Visible());
+  EXPECT_FALSE(Bascule(2, 4).Enabled());
+}
+
+// Without the right: the toggles spring back without a word, the pencils, trash and sharing
+// buttons hide.
+TEST_F(PageResponsables, WithoutTheRightThePageIsReadOnly) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Droit(false);
+  Afficher({eleve});
+  s.click(&Bascule(2, 1));
+  EXPECT_TRUE(Bascule(2, 1).Down());
+  EXPECT_EQ(DuEleve(eleve).Personnes[1].DestinataireCourrier, 1);
+  s.click(&Bascule(1, 3));
+  EXPECT_FALSE(Bascule(1, 3).Down());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].AutEmailProf, 0);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_FALSE(F().Crayons[i]->Visible());
+    EXPECT_FALSE(F().Poubelles[i]->Visible());
+  }
+  EXPECT_FALSE(F().BtnDupliquerResp->Visible());
+  EXPECT_FALSE(F().BtnMiseAJourContacts->Visible());
+}
+
+// Removing the first person of two shows the second one as the first after the refresh.
+TEST_F(PageResponsables, RemovingTheFirstPersonMovesTheSecondUp) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  ASSERT_TRUE(F().Poubelles[0]->Visible());
+  s.scriptResult(mrYes);
+  s.click(F().Poubelles[0]);
+  EXPECT_EQ(Ligne(1, 0), " DURAND L\xC3\xA9" "a");
+  EXPECT_FALSE(LigneVisible(2, 0));
+  EXPECT_FALSE(F().Poubelles[1]->Visible());
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].Nom.Lire(), "DURAND");
+}
+
+// Three students: the texts hide and the boxes show; ticking the SMS box changes only the
+// persons with a mobile.
+TEST_F(PageResponsables, ThreeStudentsTickTheSmsBox) {
+  TArticleResponsable avec = ModeleResponsable("DUPONT", "Marc");
+  avec.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  TArticleResponsable aussi = ModeleResponsable("MARTIN", "Paul");
+  aussi.Personnes[0].TelephonePortable.Ecrire("0699999999");
+  const std::vector<uint32_t> eleves{EleveAvec(avec, "DUPONT"), EleveAvec(ModeleResponsable("ROUX", "Anne"), "ROUX"),
+                                     EleveAvec(aussi, "MARTIN")};
+  Afficher(eleves);
+  EXPECT_FALSE(LigneVisible(1, 0));
+  EXPECT_FALSE(Bascule(1, 0).Visible());
+  TCheckBox& sms = *F().Cases[0][4];
+  ASSERT_TRUE(sms.Visible());
+  EXPECT_EQ(sms.State(), cbUnchecked);
+  s.click(&sms);
+  EXPECT_EQ(DuEleve(eleves[0]).Personnes[0].DestinataireSMS, 1);
+  EXPECT_EQ(DuEleve(eleves[1]).Personnes[0].DestinataireSMS, 0);
+  EXPECT_EQ(DuEleve(eleves[2]).Personnes[0].DestinataireSMS, 1);
+}
+
+// The sharing button gives the selected student the persons of the record chosen in the
+// selection window (kind 43).
+TEST_F(PageResponsables, AnotherStudentsPersonsAreShared) {
+  const uint32_t aine = EleveAvec(DeuxPersonnes(), "DUPONT");
+  const uint32_t cadet = table->DonnerReference(Creer("DUPONT", "Cadet"));
+  Afficher({cadet});
+  ASSERT_FALSE(LigneVisible(1, 0));
+  s.script("choix", [](TSessionHeadless& x) {
+    TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+    x.advance(600);
+    const TRect r = l.DonnerRectCellule(0, 1 + l.FixedRows());
+    x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+  });
+  s.click(F().BtnDupliquerResp);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerResponsableEleve(cadet), DonnerResponsableEleve(aine));
+  EXPECT_TRUE(LigneVisible(1, 0));
+  EXPECT_EQ(Ligne(1, 0), " DUPONT Marc");
+}
+
+// A fixture student with two persons and two contacts; the second person has no number.
+TEST_F(PageResponsables, Snapshot) {
+  TArticleResponsable r = DeuxPersonnes();
+  r.Personnes[0].MotDePasse.Ecrire(TMotDePasse::CoderTexte("SECRET"));
+  const uint32_t eleve = EleveAvec(r, "DUPONT");
+  ASSERT_TRUE(CreerTelephone(eleve, 1, "Grand-m\xE8re Rose", "0102030405", "", "0611223344"));
+  ASSERT_TRUE(CreerTelephone(eleve, 2, "Voisin", "", "0478000000", ""));
+  Afficher({eleve});
+  EXPECT_EQ(Ligne(2, 11), "EcnAffInfosPersonnelIdentitePasDeTel");
+  EXPECT_EQ(Ligne(1, 19), "EcnAffInfosResponsableSaisieIdentiteMDP********");
+  VerifierImageReference(s, *hote, "onglet_responsables");
 }
 
 }  // namespace

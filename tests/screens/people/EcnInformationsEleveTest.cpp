@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/reference/KorTelephoneEleve.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 namespace {
@@ -61,6 +71,137 @@ TEST(EcnInformationsEleve, BoutonsDeLaBarre) {
   const TPlacementBarre p = PlacerBarreFicheEleve(800, b, {30, 30, 30, 30, 40, 40});
   EXPECT_EQ(p.Largeur, 120) << "the hidden class buttons take no room";
   EXPECT_EQ(p.Gauche, 676);
+}
+
+// ---------------------------------------------------------------- the windows
+
+class FenetresFicheEleve : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+    InitialiserTelephoneEleve();
+  }
+  void SetUp() override {
+    essai::Responsable::SetUp();
+    InitialiserComposantsUI();
+    CreerFenetresFicheEleve();
+    EmplacementsInformationsEleve() = TEmplacementsFenetre(12);
+    EmplacementsFicheContact() = TEmplacementsFenetre(12);
+  }
+  void TearDown() override {
+    LibererFenetresFicheEleve();
+    EtatHoteFicheEleve() = {};
+    OngletCourant = 0;
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    LibererFichesALiberer();
+    FinaliserComposantsUI();
+    essai::Responsable::TearDown();
+  }
+  uint32_t EleveEssai(const std::string& nom, const std::string& prenom) {
+    return table->DonnerReference(Creer(nom, prenom));
+  }
+  TSessionHeadless s;
+};
+
+// A long title is cut and ends with "..."; a student without regime nor school of origin reads
+// the not-informed text; a slot not marked visible hides the window.
+TEST_F(FenetresFicheEleve, TheInformationWindowFollowsItsSlot) {
+  const uint32_t eleve = EleveEssai("DE LA TOUR D'AUVERGNE-LAURAGUAIS", "Marie-Charlotte");
+  TFicheAffichageInformationsEleve& f = *FicheAffichageInformationsEleve;
+  EmplacementsInformationsEleve()[0] = {true, 40, 60};
+  PositionnerFenetreInformationsEleve(eleve, 0);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.Left(), 40);
+  const std::string titre = f.LabelTitre->Caption();
+  ASSERT_GE(titre.size(), 3u);
+  EXPECT_EQ(titre.substr(titre.size() - 3), "...");
+  EXPECT_NE(f.DateNaissance->Caption(), "?");
+  EXPECT_EQ(f.ValeurRegime->Caption(), "EcnInformationEleveNonRenseigne");
+  EXPECT_EQ(f.ValeurEtablissement->Caption(), "EcnInformationEleveNonRenseigne");
+  VerifierImageReference(s, f, "informations_eleve");
+  // Moved by the user on slot 0, then shown on slot 3 (not visible) and back.
+  f.SetLeft(90);
+  PositionnerFenetreInformationsEleve(eleve, 3);
+  EXPECT_FALSE(f.Visible());
+  PositionnerFenetreInformationsEleve(eleve, 0);
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.Left(), 90);
+  // A short name keeps its whole title.
+  AfficherInformationsEleve(EleveEssai("NOE", "Li"));
+  EXPECT_EQ(f.LabelTitre->Caption(), "  Fiche \xC3\xA9l\xC3\xA8ve - Li NOE");
+}
+
+// The contact sheet: both persons' numbers and SMS consents, the student's contact lines; the
+// student's group hides without contacts and the sheet is as high as its groups.
+TEST_F(FenetresFicheEleve, TheContactSheetShowsTheNumbers) {
+  TArticleResponsable r = ModeleResponsable("DUPONT", "Marc");
+  r.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  r.Personnes[0].DestinataireSMS = 1;
+  TArticleEleve e = Modele("DUPONT", "Tom");
+  e.Responsables = Reference(CreerResponsableEssai(r));
+  const uint32_t eleve = table->DonnerReference(Creer(e));
+  TFicheContactEleve& f = *FicheContactEleve;
+  EmplacementsFicheContact()[7] = {true, 10, 10};
+  AfficherFicheContact(eleve, 7);
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.NomsResp[0]->Caption(), "DUPONT Marc ");
+  EXPECT_EQ(f.TelephonesResp[0][1]->Caption(), "Portable : 06 12 34 56 78");
+  EXPECT_TRUE(f.DrapeauxResp[0]->Checked());
+  EXPECT_FALSE(f.GBResp[1]->Visible()) << "no second person";
+  EXPECT_FALSE(f.GBEleveContact->Visible());
+  EXPECT_EQ(f.ClientHeight(), 26 + 76);
+  ASSERT_TRUE(CreerTelephone(eleve, 2, "Voisin", "0102030405", "", "0699887766"));
+  AfficherFicheContact(eleve, 7);
+  EXPECT_TRUE(f.GBEleveContact->Visible());
+  EXPECT_EQ(f.LignesEleve[0]->Caption(), "");
+  EXPECT_EQ(f.LignesEleve[1]->Caption(), "Voisin   01 02 03 04 05   06 99 88 77 66");
+  EXPECT_EQ(f.ClientHeight(), 26 + 76 + 60);
+  EXPECT_EQ(f.GBEleveContact->Top(), 18 + 76) << "the student's group follows the first person's";
+  VerifierImageReference(s, f, "fiche_contact_eleve");
+}
+
+// Only the student sheet (display kind 13) refreshes its windows: the bar's buttons and place,
+// the photo window on slot 11, the contact sheet on slot 7, the information window on slot 0.
+TEST_F(FenetresFicheEleve, TheSheetRefreshesItsBarAndWindows) {
+  const uint32_t eleve = EleveEssai("MARTIN", "Paul");
+  AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
+  TForm hote(&Application());
+  TBarreFicheEleve barre;
+  TDescriptionFiche d = {{"HoteBarreFicheEleve", "TForm", "", Bornes(0, 0, 500, 200)},
+                         {"PanelBarre", "TPanel", "", Calculer("PlacerBarre", 0, 0, 10, 30)}};
+  for (int32_t i = 0; i < bfeNombre; ++i)
+    d.push_back({"Bouton" + std::to_string(i), "TLumSpeedButton", "PanelBarre", Bornes(30 * i, 0, 30, 30), {}, {}, clNone, 0,
+                 {{"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}}});
+  ConstruireFiche(hote, d,
+                  {PlaceurFiche<TForm>("PlacerBarre", [&barre](TForm& f) {
+                    return BornesBarreFicheEleve(barre, f.ClientWidth(), 30);
+                  })});
+  for (int32_t i = 0; i < bfeNombre; ++i) {
+    barre.Boutons[size_t(i)] = &ControleFiche<TControl>(hote, "Bouton" + std::to_string(i));
+    barre.Largeurs[size_t(i)] = 34;
+  }
+  EtatHoteFicheEleve().Barre = &barre;
+  EtatHoteFicheEleve().Mode = 1;
+  std::vector<std::pair<uint32_t, int32_t>> photos;
+  CrochetsEcrans().AfficherFichePhoto.Installer("essai", [&](uint32_t e, int32_t emplacement) { photos.push_back({e, emplacement}); });
+  EmplacementsInformationsEleve()[0].Visible = true;
+  OngletCourant = 5;
+  ActualiserFenetresFicheEleve();
+  EXPECT_TRUE(photos.empty());
+  EXPECT_FALSE(FicheAffichageInformationsEleve->Visible());
+  OngletCourant = 13;
+  ActualiserFenetresFicheEleve();
+  CrochetsEcrans().AfficherFichePhoto.Retirer("essai");
+  EXPECT_EQ(photos, (std::vector<std::pair<uint32_t, int32_t>>{{eleve, 11}}));
+  EXPECT_TRUE(FicheAffichageInformationsEleve->Visible());
+  EXPECT_FALSE(FicheContactEleve->Visible());
+  // Mode 1 hides the class buttons: four buttons of 34, 4 pixels from the right.
+  EXPECT_FALSE(barre.Boutons[bfeClasse]->Visible());
+  EXPECT_TRUE(barre.Boutons[bfeContact]->Enabled());
+  const TControl& panneau = ControleFiche<TControl>(hote, "PanelBarre");
+  EXPECT_EQ(panneau.Width(), 4 * 34);
+  EXPECT_EQ(panneau.Left(), hote.ClientWidth() - 4 - 4 * 34);
 }
 
 }  // namespace

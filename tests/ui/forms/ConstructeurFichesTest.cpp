@@ -153,6 +153,28 @@ TEST(ConstructeurFiches, AComputedPlaceFollowsItsPlacerWhenTheFormAsks) {
   EXPECT_EQ(std::vector<int32_t>({p.Left(), p.Width()}), std::vector<int32_t>({50, 50}));
 }
 
+// A family of rows named at run time: each placer's name outlives the text it was made from, and
+// one routine of the form places every row with that row's own argument.
+TEST(ConstructeurFiches, GeneratedRowsShareOnePlacingRoutine) {
+  TSessionHeadless s;
+  TDescriptionFiche d = {{"FicheFamille", "TForm", "", Bornes(0, 0, 300, 200)}};
+  TGestionnairesFiche g;
+  for (int32_t i = 0; i < 3; ++i) {
+    std::string placeur = "PlacerLigne" + std::to_string(i);
+    d.push_back({"Ligne" + std::to_string(i), "TPanel", "", Calculer(placeur, 0, 0, 10, 10)});
+    g.push_back(PlaceurFiche<TFicheCalculee>(placeur, [i](TFicheCalculee& f) {
+      return Bounds(f.largeur, 20 * i, 100, 18);
+    }));
+  }
+  TFicheCalculee f(nullptr);
+  ConstruireFiche(f, d, g);
+  ReplacerControles(f);
+  for (int32_t i = 0; i < 3; ++i) {
+    const auto& p = ControleFiche<TPanel>(f, "Ligne" + std::to_string(i));
+    EXPECT_EQ(std::vector<int32_t>({p.Left(), p.Top(), p.Width()}), std::vector<int32_t>({20, 20 * i, 100})) << i;
+  }
+}
+
 // A menu bar as rows: items stand in the menu or in their parent item, carry their caption and
 // shortcut, and their click is bound by name.
 TEST(ConstructeurFiches, MenusAndTheirItemsAreDescribed) {
