@@ -29,6 +29,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
@@ -154,6 +155,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageInfosResponsableIdentite();
   EnregistrerFicheAffichageInfosProfesseurIdentite();
   EnregistrerFenetresFicheEleve();
+  // The class results charts and their chart components.
+  EnregistrerFicheAffichageResultatClasseGraphique();
 }
 
 void TerminerEcrans() {

@@ -23,6 +23,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 
 namespace korvale {
@@ -495,6 +496,20 @@ TMoyennes CalculerMoyennesNiveauMatiereParClasse(uint32_t matiere, uint32_t prof
   TListes l;
   ParcourirClassesDuNiveau(TableNiveau().NumeroCourant(), [&] {
     l.Ajouter(CalculerMoyennesClasseMatiere(matiere, professeur));
+    return false;
+  });
+  return MoyennesSimples(l);
+}
+
+TMoyennes CalculerMoyennesNiveauFamille(uint32_t famille, uint32_t professeur) {
+  std::vector<uint32_t> matieres;
+  TableMatiere().Parcourir([&] {
+    if (MatiereCourante().MetaMatiere == famille) matieres.push_back(TableMatiere().NumeroCourant());
+    return false;
+  });
+  TListes l;
+  ParcourirClassesDuNiveau(TableNiveau().NumeroCourant(), [&] {
+    l.Ajouter(CalculerMoyennesClasseMatieres(matieres, professeur));
     return false;
   });
   return MoyennesSimples(l);

@@ -88,6 +88,9 @@ TMoyennes CalculerMoyennesClasseMatieres(const std::vector<uint32_t>& matieres, 
 TMoyennes CalculerMoyennesAnnuellesClasseMatiere(uint32_t matiere, uint32_t professeur);
 TMoyennes CalculerMoyennesGroupeMatiere(uint32_t matiere, uint32_t professeur);
 TMoyennes CalculerMoyennesNiveauMatiereParClasse(uint32_t matiere, uint32_t professeur);
+// The means, over the current level's classes, of each class's averages over the subjects of
+// family `famille` (a subject family record); all -1 when the level has no class.
+TMoyennes CalculerMoyennesNiveauFamille(uint32_t famille, uint32_t professeur);
 TMoyennes CalculerMoyennesNiveauMatiereParEleve(uint32_t matiere, uint32_t professeur);
 
 // The lowest and highest student averages of the service. A maximum is -1 only when no student

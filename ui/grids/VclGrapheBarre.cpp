@@ -1,6 +1,7 @@
 #include "ui/grids/VclGrapheBarre.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -58,8 +59,11 @@ bool Recouvre(const TRect& r, const std::vector<TRect>& obstacles) {
   return std::any_of(obstacles.begin(), obstacles.end(), [&](const TRect& o) { return Recouvre(r, o); });
 }
 
-// Moves `r` up until it covers none of `obstacles`, or to the top.
-void Degager(TRect& r, const std::vector<TRect>& obstacles) {
+// Moves `r` up until it covers none of `obstacles`; when the top is reached first, to the free
+// place nearest to where it stood, its top between 0 and `hautMaximal` (just under an obstacle,
+// or just above one); without any free place it stays at the top.
+void Degager(TRect& r, const std::vector<TRect>& obstacles, int32_t hautMaximal) {
+  const int32_t depart = r.Top;
   for (bool deplace = true; deplace && r.Top > 0;) {
     deplace = false;
     for (const TRect& o : obstacles) {
@@ -69,6 +73,21 @@ void Degager(TRect& r, const std::vector<TRect>& obstacles) {
       if (r.Top == 0) break;
     }
   }
+  if (!Recouvre(r, obstacles)) return;
+  std::vector<int32_t> hauts = {0};
+  for (const TRect& o : obstacles) {
+    hauts.push_back(o.Bottom + 1);
+    hauts.push_back(o.Top - r.Height() - 1);
+  }
+  int32_t meilleur = -1;
+  for (int32_t haut : hauts) {
+    if (haut < 0 || haut > hautMaximal) continue;
+    TRect essai = r;
+    OffsetRect(essai, 0, haut - essai.Top);
+    if (Recouvre(essai, obstacles)) continue;
+    if (meilleur < 0 || std::abs(haut - depart) < std::abs(meilleur - depart)) meilleur = haut;
+  }
+  if (meilleur >= 0) OffsetRect(r, 0, meilleur - r.Top);
 }
 
 }  // namespace
@@ -504,11 +523,19 @@ void TLumGrapheBarre::DisposerLibelles() {
 
   // Row labels: one height for all, the largest at which "+10" fits the strip and the row.
   const int32_t h = DonnerHauteurPoliceAjustee("Arial", fsBold, "+10", 13, 30, hauteurLigne_, LargeurEchelle);
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font.Name = "Arial";
+  mesure.Canvas().Font.Height = -h;
+  // A label is as high as its text's line, so no glyph is cut, and 2 pixels narrower than the
+  // strip, so its last figure stays clear of the drawing area.
+  const int32_t hauteurTexte = std::max(hauteurLigne_, mesure.Canvas().TextHeight("0"));
+  const int32_t basEchelle = std::max(0, std::max(Somme(HauteurEchelle(), 1), Height()) - hauteurTexte);
   for (int32_t i = 0; i < static_cast<int32_t>(libellesLignes_.size()); ++i) {
     TLabel* l = libellesLignes_[i];
     l->ChangeFont([h](TFont& f) { f.Height = -h; });
-    // Centred on its row's line, the first one kept inside the strip.
-    l->SetBounds(0, std::max(0, Produit(i, hauteurLigne_) - hauteurLigne_ / 2), LargeurEchelle, hauteurLigne_);
+    // Centred on its row's line, the first and the last kept inside the strip.
+    l->SetBounds(0, std::clamp(Produit(i, hauteurLigne_) - hauteurTexte / 2, 0, basEchelle), LargeurEchelle - 2,
+                 hauteurTexte);
     l->SetCaption(SurAccederLibelleLigne && !colonnes_.empty() ? SurAccederLibelleLigne(this, i) : "");
   }
 }
@@ -547,7 +574,7 @@ void TLumGrapheBarre::PlacerObjets() {
       if (EstNoteGraphe(note)) obstacles.push_back(Rect(gauche(i), T - HauteurBarreNote(note, h), gauche(i) + largeur, T));
     }
     auto placer = [&](TLabel* l, TRect r) {
-      Degager(r, obstacles);
+      Degager(r, obstacles, T - r.Height());
       l->SetBoundsRect(r);
       l->BringToFront();
       obstacles.push_back(r);
@@ -596,7 +623,7 @@ void TLumGrapheBarre::PlacerObjets() {
         for (int32_t x : departs) {
           x = std::min(x, std::max(colonne.Gauche + 2, colonne.Gauche + colonne.Largeur - large));
           TRect essai = Rect(x, std::max(0, y - hauteur - 2), x + large, std::max(0, y - hauteur - 2) + hauteur);
-          Degager(essai, obstacles);
+          Degager(essai, obstacles, T - hauteur);
           if (x == departs.front() || !Recouvre(essai, obstacles)) r = essai;
           if (!Recouvre(r, obstacles)) break;
         }

@@ -23,8 +23,9 @@
 //   value's height.
 // - Labels stand on top of the drawn objects and clear of them: the histograms' labels, the
 //   averages' values and the band's label and value each go up from their preferred place (just
-//   above what they name) until they cover no bar, no histogram and no other label, or reach the
-//   top. The scale's labels stay inside their strip.
+//   above what they name) until they cover no bar, no histogram and no other label; when the top
+//   comes first, they take the nearest free place below. The scale's labels are as high as their
+//   text's line and stay whole inside their strip.
 // - Every change of the numbers of columns, rows or visible rows, and every rebuilding of the
 //   objects, ends with a full layout (`Disposer`), which also scrolls back to the first column.
 // The graph owns its columns, labels and drawn objects. Main thread only.
