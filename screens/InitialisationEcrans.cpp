@@ -31,6 +31,7 @@
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
@@ -157,6 +158,8 @@ void InitialiserEcrans() {
   EnregistrerFenetresFicheEleve();
   // The class results charts and their chart components.
   EnregistrerFicheAffichageResultatClasseGraphique();
+  // The teaching-services list screen and the coefficient sets window.
+  EnregistrerFicheAffichageService();
 }
 
 void TerminerEcrans() {

@@ -342,19 +342,6 @@ int32_t CoefficientGeneralRegroupe(uint32_t service, uint32_t periode, bool& div
   return fusion;
 }
 
-// The additional periods that concern some level, in the periods' order.
-std::vector<uint32_t> PeriodesAvecCoefficient() {
-  std::vector<uint32_t> periodes;
-  if (TablePeriode().Xi() == nullptr || TableRelationNiveauPeriode().Xi() == nullptr) return periodes;
-  TTableDomaine::TPosition position(TablePeriode());
-  ParcourirPeriodes([&periodes] {
-    const uint32_t p = TablePeriode().NumeroCourant();
-    if (PeriodeCourante().Libre != 0 && ExisteRelationDePeriode(p)) periodes.push_back(p);
-    return false;
-  });
-  return periodes;
-}
-
 // The main services without group of class `classe` graded in every period `juge` is graded
 // in; none when `juge` is graded in no period.
 uint32_t CompterServicesClasseCouvrants(uint32_t juge, uint32_t classe) {
@@ -592,6 +579,18 @@ struct TRemplissageServices {
 std::vector<uint32_t> PilePositionsLignesService;
 
 }  // namespace
+
+std::vector<uint32_t> PeriodesAvecCoefficient() {
+  std::vector<uint32_t> periodes;
+  if (TablePeriode().Xi() == nullptr || TableRelationNiveauPeriode().Xi() == nullptr) return periodes;
+  TTableDomaine::TPosition position(TablePeriode());
+  ParcourirPeriodes([&periodes] {
+    const uint32_t p = TablePeriode().NumeroCourant();
+    if (PeriodeCourante().Libre != 0 && ExisteRelationDePeriode(p)) periodes.push_back(p);
+    return false;
+  });
+  return periodes;
+}
 
 void LibererListeServices() {
   if (ContexteListeServices == nullptr) return;

@@ -204,6 +204,9 @@ enum : uint8_t { GenreListeServicesMatieres = 1, GenreListeServicesProfesseurs, 
 void RemplirListeServices(uint8_t genre, const std::vector<uint32_t>& selection, bool seulementActifs,
                           uint32_t classeFiltre);
 void LibererListeServices();
+// The additional periods that concern some level (each with a coefficient column when no period
+// is selected), in the periods' order.
+std::vector<uint32_t> PeriodesAvecCoefficient();
 // The two sort keys of every row from the named columns (see `NormaliserColonnesTriService`),
 // the rows put back in display order. `groupeDAbord`: the class column reads "group < class".
 // Columns read from the reference service: subject, class and group, teacher (texts), optional,

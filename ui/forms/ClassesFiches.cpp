@@ -608,6 +608,9 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurRestaurerPointeurs", LierEvenement(&TLumSortedStringList::SurRestaurerPointeurs)},
       {"SurSuppression", LierEvenement(&TLumSortedStringList::SurSuppression)},
       {"SurAccederInfoFantome", LierEvenement(&TLumSortedStringList::SurAccederInfoFantome)},
+      {"SurRequeteCreation", LierEvenement(&TLumSortedStringList::SurRequeteCreation)},
+      {"SurContinuerEdition", LierEvenement(&TLumSortedStringList::SurContinuerEdition)},
+      {"SurTerminerEdition", LierEvenement(&TLumSortedStringList::SurTerminerEdition)},
       {"OnTopLeftChanged", LierEvenement(&TLumSortedStringList::OnTopLeftChanged)},
       {"OnLumHint", LierEvenement(&TLumSortedStringList::OnLumHint)},
       // The keys, the double click and the mouse over the rows are the inner list's.
