@@ -227,7 +227,7 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TFicheAffichageNote::~TFicheAffichageNote() {
-  CrochetActualiserHoteFicheService = nullptr;
+  RetirerHoteFicheService(&ActualiserAffichageNotes);
   // A docked sheet goes back to its own window before the options panel goes.
   if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == PanelOptions)
     panneau->SetParent(FicheParametresService);

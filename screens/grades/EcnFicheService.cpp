@@ -533,6 +533,12 @@ void TFicheService::PanelCoefficient2Click(TComponent* Sender) {
     FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientSousServiceRelationPeriodeService(valeur); });
 }
 
+void RetirerHoteFicheService(void (*hote)()) {
+  using TRafraichir = void (*)();
+  const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
+  if (cible != nullptr && *cible == hote) CrochetActualiserHoteFicheService = nullptr;
+}
+
 void ActualiserFicheService() {
   if (!LireParametresServiceVisibles()) return;
   if (FicheParametresService == nullptr) FicheParametresService = new TFicheService(&Application());

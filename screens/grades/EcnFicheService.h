@@ -75,6 +75,8 @@ extern TFicheService* FicheParametresService;
 void ActualiserFicheService();
 // The host's refresh after a change written by the sheet (unset: the sheet refreshes itself).
 extern std::function<void()> CrochetActualiserHoteFicheService;
+// A host that goes unsets the refresh when it is still its own (another host may hold it).
+void RetirerHoteFicheService(void (*hote)());
 // The panel of the sheet that a host docks in its options panel (nil without sheet).
 TLumPanel* PanelFicheServiceAAccueillir();
 void EnregistrerFicheService();

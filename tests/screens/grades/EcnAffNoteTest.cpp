@@ -305,6 +305,24 @@ TEST_F(GrilleNotes, BonusNeedsAPeriod) {
   EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
 }
 
+void AutreHoteFicheServiceDeTest() {}
+
+// The grid unsets the sheet's host refresh when it goes only while that refresh is its own: the
+// services list holding it keeps it.
+TEST_F(GrilleNotes, ClosingLeavesAnotherHostsRefresh) {
+  Ouvrir();
+  ASSERT_TRUE(CrochetActualiserHoteFicheService);
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  EXPECT_FALSE(CrochetActualiserHoteFicheService);
+  Ouvrir();
+  CrochetActualiserHoteFicheService = &AutreHoteFicheServiceDeTest;
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  EXPECT_TRUE(CrochetActualiserHoteFicheService);
+  CrochetActualiserHoteFicheService = nullptr;
+}
+
 // Dragging the sort cursor onto the net average orders the rows by it, and the choice is kept
 // for the next refresh; a hidden saved column gives the name order back.
 TEST_F(GrilleNotes, SortCursorOrdersTheRows) {
