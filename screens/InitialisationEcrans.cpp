@@ -29,6 +29,8 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
+#include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -36,11 +38,15 @@
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/EcnParamHisto.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
+#include "screens/people/EcnAnciensEleves.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -160,6 +166,14 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageResultatClasseGraphique();
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
+  // The student identity entry window and the several-students identity editor.
+  EnregistrerFicheSaisieIdentiteEleve();
+  EnregistrerFicheMultiSelectionEleves();
+  // Former students, the grade history page and its settings, the archived averages purge list.
+  EnregistrerFicheListeAnciensEleves();
+  EnregistrerFicheAffPurgeHistorique();
+  EnregistrerFicheAffichageNoteHistorique();
+  EnregistrerFicheParamHisto();
 }
 
 void TerminerEcrans() {
@@ -176,6 +190,9 @@ void TerminerEcrans() {
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();
+  TerminerListeAnciensEleves();
+  TerminerPurgeHistorique();
+  TerminerHistoriqueNotes();
 }
 
 }  // namespace korvale
