@@ -8,6 +8,9 @@
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveScolarite.h"
@@ -19,6 +22,8 @@
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnListeClasses.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/OngletsAffichage.h"
@@ -68,6 +73,67 @@ TLumOptions OptionsListeScolarite(TListeScolarite liste, bool modifiable) {
 TFenetreDateSortie DonnerFenetreDateSortie(double dateSortie, double dateEntree, double debutAnnee) {
   return {dateSortie > 0 ? dateSortie : debutAnnee + kEcnScolariteJoursAnnee,
           dateEntree > 0 ? dateEntree - 1 : debutAnnee};
+}
+
+bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector<uint32_t>& ajouter,
+                                     std::vector<uint32_t>& retirer) {
+  ajouter.clear();
+  retirer.clear();
+  auto contient = [](uint32_t v, const TListeNumeros& l) {
+    uint32_t position = 0;
+    return RechercherDansListeNumeros(v, l, position);
+  };
+  TListeNumerosLocale avant;
+  if (dossier != 0)
+    ParcourirInfosMedicalesDeTypeDuDossier(2, dossier, [&] {
+      AjouterDansListeNumeros(TableInfoMedicale().NumeroCourant(), avant.liste);
+      return false;
+    });
+  TListeNumerosLocale apres;
+  const int32_t resultat = ChoisirCoches(
+      Point,
+      PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"),
+                         kPageDeCode1252),
+      "",
+      [&] {
+        int32_t rang = 0;
+        ParcourirInfosMedicalesDeType(2, [&] {
+          AjouterCoche(avant.liste, true, ++rang, TableInfoMedicale().NumeroCourant(),
+                       InfoMedicaleCourante().Libelle.Lire());
+          return false;
+        });
+      },
+      2, false, apres.liste, 220);
+  if (resultat != mrOk) return false;
+  for (uint32_t i = 0; i < apres.liste.nombre; ++i)
+    if (!contient(apres.liste.valeurs[i], avant.liste)) ajouter.push_back(apres.liste.valeurs[i]);
+  for (uint32_t i = 0; i < avant.liste.nombre; ++i)
+    if (!contient(avant.liste.valeurs[i], apres.liste)) retirer.push_back(avant.liste.valeurs[i]);
+  return true;
+}
+
+bool EcrireRestrictionsEleve(uint32_t eleve, const std::vector<uint32_t>& ajouter, const std::vector<uint32_t>& retirer) {
+  TTableDomaine& t = TableEleve();
+  if (!t.Xi()) return false;
+  TTableDomaine::TPosition position(t);
+  if (!LireArticleXi(t.Xi(), eleve)) return false;
+  uint32_t dossier = EleveCourant().DossierMedical;
+  if (dossier == 0) {
+    if (!CreerDossierMedical("", 0)) return false;
+    dossier = TableDossierMedical().NumeroCourant();
+    if (!ExecuterOrdreEleve(TChampOrdreEleve::DossierMedical, dossier)) return false;
+  }
+  if (!ajouter.empty()) CreerRelationsDossierInfoMedical(dossier, ajouter, 0);
+  if (!retirer.empty()) {
+    std::vector<uint32_t> relations;
+    ParcourirInfosMedicalesDeTypeDuDossier(2, dossier, [&] {
+      if (std::find(retirer.begin(), retirer.end(), TableInfoMedicale().NumeroCourant()) != retirer.end())
+        relations.push_back(TableRelationDossierInfoMedical().NumeroCourant());
+      return false;
+    });
+    if (!relations.empty()) SupprimerRelationsDossierInfoMedical(relations, 0);
+  }
+  return true;
 }
 
 TAppartenanceAnnee AppartenanceDansAnnee(uint32_t reference, double debut, double fin, double debutAnnee) {
@@ -233,7 +299,7 @@ TDescriptionFiche ConstruireDescriptionScol() {
   d.push_back({"PanelRestrictions", "TLumPanel", hebdo, Calculer("PlacerPanelRestrictions", 0, 137, 300, 21), {}, {},
                clWindow, 0,
                {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}, {"ShowHint", "True"}},
-               {{"OnClick", "AnnulerSaisie"}}});
+               {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", "BtnRestrictionsClick"}}});
   // Previous year.
   label("LabelFormationAP", ap, 8, 46, 200, "EcnAffAnneePrecedenteFormation", "Formation");
   combo("CBFormationAP", "BtnFormationAP", ap, 8, 61, 240, ChampScol::FormationPrecedente);
@@ -265,6 +331,7 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"CaseScolariteClick", &TFicheScol::CaseScolariteClick},
       {"BoutonScolariteClick", &TFicheScol::BoutonScolariteClick},
       {"BtnFermerClick", &TFicheScol::BtnFermerClick},
+      {"BtnRestrictionsClick", &TFicheScol::BtnRestrictionsClick},
       {"PlacerColonneAC", &TFicheScol::PlacerColonneAC},
       {"PlacerListeClasses", &TFicheScol::PlacerListeClasses},
       {"PlacerListeGroupes", &TFicheScol::PlacerListeGroupes},
@@ -540,6 +607,10 @@ void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {
   }
   for (TLumStringList* o : {ListeOptions, ListeOptionsAnneePrecedente})
     for (int32_t c = 0; c < 3; ++c) o->DefinirLargeurColonneParNom(std::to_string(c + 1), LARGEURS_OPTIONS_SCOL[c][classe]);
+  // The rows of the height size class.
+  const int32_t rangee = HauteurLigneListeClasses(uint8_t(std::clamp(ClasseHauteurFenetre, 1, 10)));
+  for (TLumStringList* l : {ListeClasses, ListeGroupes, ListeOptions, ListeOptionsAnneePrecedente, ListeRegimeHebdomadaire})
+    l->SetDefaultRowHeight(rangee);
   ControleFiche<TControl>(*this, "PanelListeRegimeHebdomadaire").SetVisible(AvecListeHebdomadaire);
   ReplacerControles(*this);
 }
@@ -620,6 +691,14 @@ void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
     CBAdhesionTransport->SetChecked(a.AdhesionTransport != 0);
     CBB2I->SetItemIndex(std::min<int32_t>(a.NiveauB2I, 3));
     CBASSR->SetItemIndex(std::min<int32_t>(a.NiveauASSR, 3));
+    if (TableInfoMedicale().Xi() && TableRelationDossierInfoMedical().Xi()) {
+      TTableDomaine::TPosition position(TableEleve());
+      if (LireArticleXi(TableEleve().Xi(), s.valeurs[0])) {
+        const std::string texte = ScolVersEcran(DonnerTexteRestrictionsEleve());
+        PanelRestrictions->SetCaption(texte);
+        PanelRestrictions->Hint = texte;
+      }
+    }
     AvecListeHebdomadaire = a.RegimeCourant != 0 && (EstRegimeAvecDemiPension(a.RegimeCourant) ||
                                                      EstRegimeAvecHebergement(a.RegimeCourant));
   }
@@ -762,6 +841,16 @@ void TFicheAffichageInfosEleveSaisieScolarite::PanelFinScolariteDblClick(TCompon
 }
 
 void TFicheAffichageInfosEleveSaisieScolarite::BtnFermerClick(TComponent*) { TerminerSaisieEnCours(true); }
+
+void TFicheAffichageInfosEleveSaisieScolarite::BtnRestrictionsClick(TComponent*) {
+  TArticleEleve premier;
+  if (TerminerSaisieEnCours(false) || !Etats.Modifiable || !LirePremierEleveScol(premier)) return;
+  std::vector<uint32_t> ajouter, retirer;
+  const TPoint point = PanelRestrictions->ClientToScreen({0, PanelRestrictions->Height()});
+  if (ChoisirRestrictionsAlimentaires(point, premier.DossierMedical, ajouter, retirer))
+    EcrireRestrictionsEleve(SelectionScol().valeurs[0], ajouter, retirer);
+  Ecrit(0);
+}
 
 // ---- entry routines
 

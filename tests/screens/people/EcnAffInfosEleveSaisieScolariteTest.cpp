@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorEleveRequetes.h"
@@ -126,6 +129,9 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     ScolariteDeTest::AvantBase();
     essai::InitialiserTablesLibellesSconet();
     InitialiserRegimeEleve();
+    InitialiserDossierMedical();
+    InitialiserInfoMedicale();
+    InitialiserRelationDossierInfoMedical();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
@@ -269,6 +275,32 @@ TEST_F(SaisieScolarite, TheEndDateCellOfAClassOpensTheClassChangeWindow) {
   EXPECT_EQ(s.pendingScripts(), 0u);
   ASSERT_EQ(f.Classes.size(), 1u);
   EXPECT_EQ(f.Classes[0].Fin, S + 80);
+}
+
+// Restrictions validated for a student without medical record create the record, link it to the
+// student and add the restrictions, which the panel then shows.
+TEST_F(SaisieScolarite, ARestrictionForAStudentWithoutRecordCreatesAndLinksIt) {
+  ASSERT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
+  const uint32_t regime = TableRegimeEleve().NumeroCourant();
+  const uint32_t restrictions = CompterInfosMedicalesDeType(2);  // the base's default ones
+  ASSERT_GT(restrictions, 0u);
+  Selectionner(1);
+  {
+    TListeNumerosLocale l(Selection());
+    ModifierRegimeEleves(l.liste, regime);
+  }
+  ASSERT_EQ(Lire(eleves[0]).DossierMedical, 0u);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  s.script("restrictions", [](TSessionHeadless& x) {
+    x.click("BtnCocher");
+    x.click("BtnValider");
+  });
+  s.doubleClick(f.PanelRestrictions);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  const uint32_t dossier = Lire(eleves[0]).DossierMedical;
+  ASSERT_NE(dossier, 0u);
+  EXPECT_EQ(DonnerRelationsDeDossierMedical(dossier).size(), restrictions);
+  EXPECT_FALSE(f.PanelRestrictions->Caption().empty());
 }
 
 TEST_F(SaisieScolarite, Snapshot) {
