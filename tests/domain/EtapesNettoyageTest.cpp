@@ -13,6 +13,7 @@
 #include "netbase/FormatterEssai.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "network/Reseau.h"
+#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
@@ -22,12 +23,7 @@ namespace {
 class EtapesNettoyage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   void SetUp() override {

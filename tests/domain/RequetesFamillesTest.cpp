@@ -16,6 +16,7 @@
 #include "network/Reseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
@@ -87,13 +88,8 @@ uint32_t DernierIdent(TTableDomaine& t) {
 class RequetesFamilles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
     // From the start, whatever ran before in this process: the set-up forgot the declarations.
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
     // The web publication's tables are domain tables too, started after the domain.
     InitialiserTablesWeb();
   }

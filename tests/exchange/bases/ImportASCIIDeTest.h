@@ -15,6 +15,7 @@
 #include "exchange/bases/ImportationASCII.h"
 #include "netbase/FormatterEssai.h"
 #include "network/Reseau.h"
+#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
@@ -23,12 +24,7 @@ namespace korvale {
 class ImportationASCII : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
 

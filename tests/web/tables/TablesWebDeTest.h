@@ -17,6 +17,7 @@
 #include "network/Reseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/netbase/FormatterEssai.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -28,12 +29,7 @@ namespace korvale::essai {
 class TablesWebDeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    InitialiserDomaineEntierDeTest();
     InitialiserTablesWeb();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
