@@ -13,8 +13,8 @@
 #include "netbase/FormatterEssai.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "network/Reseau.h"
-#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 namespace korvale {

@@ -23,8 +23,8 @@
 #include "network/Reseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
-#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
 

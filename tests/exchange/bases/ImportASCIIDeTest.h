@@ -15,8 +15,8 @@
 #include "exchange/bases/ImportationASCII.h"
 #include "netbase/FormatterEssai.h"
 #include "network/Reseau.h"
-#include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 namespace korvale {
