@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/grades/KorSuiviHistorique.h"
+#include "screens/general/OngletsAffichage.h"
 #include "users/DroitsSession.h"
 #include "tests/screens/grades/HistoriqueDeTest.h"
 #include "ui/ReferencesImages.h"
@@ -113,6 +114,57 @@ TEST_F(PageHistorique, ATeacherSessionOffersOnlyTheStudentMode) {
     DetruireFichesEnAttente();
     ModifierProfesseurConnecte(avant);
   }
+}
+
+// Opened in a display tab, the page takes its mode and its title from that tab's side list.
+TEST_F(PageHistorique, ADisplayTabChoosesTheModeFromItsSideList) {
+  const int32_t courante = AnneeCouranteHistorique();
+  const uint32_t c = CreerC("6Z", niveau);
+  ASSERT_TRUE(Archiver(c, courante - 1));
+  const uint32_t martin = CreerE("MARTIN");
+  struct Cas {
+    uint8_t onglet, genre;
+    std::vector<uint32_t> selectionListe, eleves;
+    uint8_t mode;
+    bool lignes;
+    std::string titre;
+    TColor couleur;
+  };
+  const std::vector<Cas> cas = {
+      {1, 3, {}, {}, MH_ClasseOuNiveau, false, "   Sélectionnez une classe", clRed},
+      {1, 3, {c}, {eleve}, MH_Eleve, true, "", clBlack},
+      {12, 3, {c}, {eleve, martin}, MH_Eleve, false, "   2 élèves sélectionnés", clBlack},
+      {12, 3, {c}, {}, MH_Eleve, false, "   Sélectionnez une classe", clRed},
+      {13, 4, {}, {}, MH_Eleve, false, "   Sélectionnez un groupe", clRed},
+      {1, 5, {}, {}, MH_Eleve, false, "   Sélectionnez un élève", clRed},
+      {13, 2, {}, {}, MH_ClasseOuNiveau, false, "   Sélectionnez une classe", clRed},
+  };
+  const uint8_t ongletAvant = OngletCourant, genreAvant = GenreListeAnnexe;
+  for (const Cas& k : cas) {
+    SCOPED_TRACE("tab " + std::to_string(k.onglet) + ", side list " + std::to_string(k.genre));
+    ModeHistorique().Mode = MH_Professeur;
+    OngletCourant = k.onglet;
+    GenreListeAnnexe = k.genre;
+    TListeNumeros& selection = ListesAnnexes[k.genre].Selection;
+    InitialiserListeNumeros(selection);
+    for (uint32_t n : k.selectionListe) AjouterDansListeNumeros(n, selection);
+    eleves = k.eleves;
+    Afficher();
+    EXPECT_EQ(ModeHistorique().Mode, k.mode);
+    EXPECT_FALSE(Page().ComboRessources->Visible());
+    EXPECT_EQ(Page().PanelNoteHistorique->Visible(), k.lignes);
+    if (k.titre.empty()) {
+      EXPECT_NE(Page().PanelTitre->Caption().find("DURAND"), std::string::npos);
+    } else {
+      EXPECT_EQ(Page().PanelTitre->Caption(), k.titre);
+    }
+    EXPECT_EQ(Page().PanelTitre->Font().Color, k.couleur);
+    MasquerHistoriqueNotes();
+    DetruireFichesEnAttente();
+    LibererListeNumeros(selection);
+  }
+  OngletCourant = ongletAvant;
+  GenreListeAnnexe = genreAvant;
 }
 
 }  // namespace
