@@ -88,6 +88,26 @@ TEST_F(PageHistorique, StudentModeShowsThreeArchivedYears) {
   VerifierImageReference(*session, *hote, "historique_notes_eleve");
 }
 
+// A year without a value for a family leaves that family's cell blank and draws no bar for it;
+// the other family of that year keeps its value and its bar.
+TEST_F(PageHistorique, AYearWithoutValueIsBlankWithoutBar) {
+  const int32_t courante = AnneeCouranteHistorique();
+  const uint32_t c = CreerC("6Z", niveau);
+  ASSERT_TRUE(CreerMetaMatiere("ZHISTOIRE", "ZHISTOIRE", 1));
+  const uint32_t histoire = TableMetaMatiere().NumeroCourant();
+  ASSERT_TRUE(Archiver(c, courante - 3, N(11, 50)));
+  ASSERT_TRUE(Archiver(c, courante - 2, NOTE_AUCUNE));
+  ASSERT_TRUE(Archiver(c, courante - 2, N(15), histoire));
+  ASSERT_TRUE(Archiver(c, courante - 1, N(8, 25)));
+  ParametresSuiviHistorique().NombreAnneesEleve = 4;
+  eleves = {eleve};
+  Afficher();
+  ASSERT_TRUE(TravailHistorique());
+  EXPECT_EQ(TravailHistorique()->Annees, (std::vector<int32_t>{courante - 3, courante - 2, courante - 1}));
+  ASSERT_TRUE(Page().PanelNoteHistorique->Visible());
+  VerifierImageReference(*session, *hote, "historique_notes_annee_sans_valeur");
+}
+
 TEST_F(PageHistorique, TwoStudentsHideTheListsAndTitleTheCount) {
   const int32_t courante = AnneeCouranteHistorique();
   const uint32_t c = CreerC("6Z", niveau);
