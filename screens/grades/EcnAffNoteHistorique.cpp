@@ -67,7 +67,7 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
      {"EcnAffNoteHistoriqueTitre", "  Historique"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
     {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 20), {}, {}, clNone, 0,
-     {{"Hint", "Paramètres d'affichage"}, {"ShowHint", "True"}}, {{"OnClick", "BtnParamClick"}}},
+     {{"ShowHint", "True"}}, {{"OnClick", "BtnParamClick"}}},
     {"PanelTitreNoteHistorique", "TLumPanel", "", Bornes(5, 5, 300, 20), {}, {}, HistoCouleurTitre, 0,
      {{"BevelOuter", "bvNone"}}},
     {"ComboRessources", "TComboBox", "PanelTitreNoteHistorique", Aligner(alLeft, 200), {}, {}, clNone, 0,
@@ -183,6 +183,7 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
   BtnParam->SetGlyph(HistoGlypheParametres());
   BtnParam->SetNumGlyphs(2);
+  BtnParam->Hint = HistoTexte("EcnAffNoteHistoriqueParamDAffichage", "Paramètres d'affichage");
   PanelTitreNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelTitreNoteHistorique");
   ComboRessources = &ControleFiche<TComboBox>(*this, "ComboRessources");
   PanelNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelNoteHistorique");
@@ -195,6 +196,10 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   OuvertDansOnglet = OngletCourant == 1 || OngletCourant == 12;
   OuvertDansOngletConseil = OngletCourant == 13;
   PanelAffichageNoteHistorique->OnPreResize = [this](TComponent*) { Disposer(); };
+  // The general list carries the horizontal scroll bar: the value list follows its left column.
+  ListeHistoriqueGenerale->OnTopLeftChanged = [this](TLumCustomAbstractList*) {
+    ListeHistorique->DefinirColonneGauche(ListeHistoriqueGenerale->LeftCol());
+  };
   ListeHistorique->OnTopLeftChanged = [this](TLumCustomAbstractList*) {
     ListeGrapheHistorique->DefinirLigneHaut(ListeHistorique->TopRow());
     ListeGrapheHistorique->Invalidate();

@@ -108,6 +108,25 @@ TEST_F(PageHistorique, AYearWithoutValueIsBlankWithoutBar) {
   VerifierImageReference(*session, *hote, "historique_notes_annee_sans_valeur");
 }
 
+// With more years than the page holds, the general row's scroll bar scrolls the value list too.
+TEST_F(PageHistorique, TheGeneralRowsScrollBarScrollsTheValues) {
+  const int32_t courante = AnneeCouranteHistorique();
+  const uint32_t c = CreerC("6Z", niveau);
+  for (int32_t k = 9; k >= 1; --k) ASSERT_TRUE(Archiver(c, courante - k, N(10 + k)));
+  ParametresSuiviHistorique().NombreAnneesEleve = 10;
+  eleves = {eleve};
+  Afficher();
+  TLumStringList& generale = *Page().ListeHistoriqueGenerale;
+  ASSERT_TRUE(Page().PanelNoteHistorique->Visible());
+  ASSERT_EQ(Page().ListeHistorique->LeftCol(), 1);
+  // What the horizontal bar's right arrow sends.
+  generale.Perform(WM_HSCROLL, SB_LINERIGHT);
+  generale.Perform(WM_HSCROLL, SB_LINERIGHT);
+  session->processMessages();
+  EXPECT_GT(generale.LeftCol(), 1);
+  EXPECT_EQ(Page().ListeHistorique->LeftCol(), generale.LeftCol());
+}
+
 TEST_F(PageHistorique, TwoStudentsHideTheListsAndTitleTheCount) {
   const int32_t courante = AnneeCouranteHistorique();
   const uint32_t c = CreerC("6Z", niveau);
