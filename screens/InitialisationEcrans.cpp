@@ -37,6 +37,7 @@
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/KorAffNote.h"
+#include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
@@ -160,6 +161,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageResultatClasseGraphique();
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
+  // The report-card parameters, set to their defaults whenever the main base's data are made anew.
+  InstallerParametresBulletins();
 }
 
 void TerminerEcrans() {
@@ -176,6 +179,7 @@ void TerminerEcrans() {
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();
+  LibererParametresBulletins();
 }
 
 }  // namespace korvale
