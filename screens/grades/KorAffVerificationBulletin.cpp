@@ -1,5 +1,6 @@
 #include "screens/grades/KorAffVerificationBulletin.h"
 
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ bool TVerificationBulletins::VerifierBulletins(int32_t professeur, uint32_t clas
   const int32_t nombre = int32_t(professeur != 0 ? services.size() : classes.size());
   if (progression) {
     progression->Reinitialiser(nombre);
-    progression->AfficherTexte(" " + Traduire("KorVerificationBulletinEnCours"));
+    progression->AfficherTexte(" " + Traduire("KorVerificationBulletinEnCours", kPageDeCodeUTF8));
   }
   const int32_t debut = reprise;
   for (int32_t numero = debut; numero <= nombre; ++numero) {
@@ -269,8 +270,8 @@ bool TVerificationBulletins::VerifierBulletins(int32_t professeur, uint32_t clas
 
 TTitreVerification DonnerTitreVerification(bool terminee, size_t nombreLignes) {
   TTitreVerification t;
-  t.Texte = Traduire("EcnVerificationBulletinTitre") + " " + std::to_string(nombreLignes);
-  if (!terminee) t.Texte += "     " + Traduire("EcnVerificationBulletinTitreInterruption");
+  t.Texte = Traduire("EcnVerificationBulletinTitre", kPageDeCodeUTF8) + " " + std::to_string(nombreLignes);
+  if (!terminee) t.Texte += "     " + Traduire("EcnVerificationBulletinTitreInterruption", kPageDeCodeUTF8);
   t.Rouge = !terminee;
   return t;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ TEST(VerificationBulletins, InterruptedRunResumesAtThePreviousElementWithoutDupl
     EXPECT_EQ(parProfesseur ? v.RepriseService : v.RepriseClasse, 2);
     EXPECT_EQ(v.Table().Nombre(), 6u);
     EXPECT_EQ(progression.Maximum, 4);
-    EXPECT_EQ(progression.Texte, " " + Traduire("KorVerificationBulletinEnCours"));
+    EXPECT_EQ(progression.Texte, " " + Traduire("KorVerificationBulletinEnCours", kPageDeCodeUTF8));
 
     progression = ProgressionEssai{};
     EXPECT_TRUE(v.VerifierBulletins(parProfesseur ? 7 : 0, 0, 0, &progression));
@@ -273,11 +274,11 @@ TEST(VerificationBulletins, SortOnMissingGradesPutsRowsWithoutThemLast) {
 
 TEST(VerificationBulletins, TitleAndColumnWidths) {
   EXPECT_FALSE(DonnerTitreVerification(true, 4).Rouge);
-  EXPECT_EQ(DonnerTitreVerification(true, 4).Texte, Traduire("EcnVerificationBulletinTitre") + " 4");
+  EXPECT_EQ(DonnerTitreVerification(true, 4).Texte, Traduire("EcnVerificationBulletinTitre", kPageDeCodeUTF8) + " 4");
   const TTitreVerification rouge = DonnerTitreVerification(false, 6);
   EXPECT_TRUE(rouge.Rouge);
   EXPECT_EQ(rouge.Texte,
-            Traduire("EcnVerificationBulletinTitre") + " 6     " + Traduire("EcnVerificationBulletinTitreInterruption"));
+            Traduire("EcnVerificationBulletinTitre", kPageDeCodeUTF8) + " 6     " + Traduire("EcnVerificationBulletinTitreInterruption", kPageDeCodeUTF8));
   EXPECT_EQ(LargeurColonneVerification(3, 3, true), 82);
   EXPECT_EQ(LargeurColonneVerification(3, 3, false), 103);
   EXPECT_EQ(LargeurColonneVerification(15, 5, false), 50);
