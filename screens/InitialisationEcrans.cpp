@@ -36,6 +36,7 @@
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
@@ -161,8 +162,10 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageResultatClasseGraphique();
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
-  // The report-card parameters, set to their defaults whenever the main base's data are made anew.
+  // The report-card parameters, set to their defaults whenever the main base's data are made anew;
+  // the report-card verification screen.
   InstallerParametresBulletins();
+  EnregistrerFicheVerificationBulletin();
 }
 
 void TerminerEcrans() {

@@ -4,7 +4,6 @@
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/text/ChaineUnicode.h"
-#include "foundation/text/Traduction.h"
 #include "screens/general/KorSelectionPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/EcnAffNote.h"
@@ -88,12 +87,15 @@ void PrendreSelectionServicesDeLignes(const std::vector<std::size_t>& lignes) {
 }
 
 std::string TitreImpressionBulletin(bool classesSelectionnees, const std::vector<uint32_t>& eleves) {
-  if (!classesSelectionnees) return Traduire("EcnImpressionBulletinSelectionnezClasse", kPageDeCodeUTF8);
-  if (eleves.empty()) return Traduire("EcnImpressionBulletinSelectionnezEleve", kPageDeCodeUTF8);
+  if (!classesSelectionnees)
+    return TexteCleService("EcnImpressionBulletinSelectionnezClasse", "S\xE9lectionnez une ou plusieurs classes");
+  if (eleves.empty())
+    return TexteCleService("EcnImpressionBulletinSelectionnezEleve", "S\xE9lectionnez les \xE9l\xE8ves \xE0 imprimer");
   if (eleves.size() == 1)
-    return Traduire("EcnImpressionBulletinTitre", kPageDeCodeUTF8) + " " +
+    return TexteCleService("EcnImpressionBulletinTitre", "Bulletin de") + " " +
            PageDeCodeVersUTF8(DonnerNomEleveDeReference(eleves.front(), 3), kPageDeCode1252);
-  return std::to_string(eleves.size()) + " " + Traduire("EcnImpressionBulletinSelectionnesPourImpression", kPageDeCodeUTF8);
+  return std::to_string(eleves.size()) + " " +
+         TexteCleService("EcnImpressionBulletinSelectionnesPourImpression", "\xE9l\xE8ves s\xE9lectionn\xE9s pour l'impression");
 }
 
 TCrochetsImpressionBulletins& CrochetsImpressionBulletins() {

@@ -1,7 +1,7 @@
 #include "screens/grades/KorAffVerificationBulletin.h"
 
-#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "screens/grades/KorAffService.h"
 
 #include <algorithm>
 #include <numeric>
@@ -239,7 +239,7 @@ bool TVerificationBulletins::VerifierBulletins(int32_t professeur, uint32_t clas
   const int32_t nombre = int32_t(professeur != 0 ? services.size() : classes.size());
   if (progression) {
     progression->Reinitialiser(nombre);
-    progression->AfficherTexte(" " + Traduire("KorVerificationBulletinEnCours", kPageDeCodeUTF8));
+    progression->AfficherTexte(TraduireCleOuDefaut("KorVerificationBulletinEnCours", "V\xE9rification des bulletins en cours..."));
   }
   const int32_t debut = reprise;
   for (int32_t numero = debut; numero <= nombre; ++numero) {
@@ -268,10 +268,23 @@ bool TVerificationBulletins::VerifierBulletins(int32_t professeur, uint32_t clas
   return true;
 }
 
+std::string TexteCelluleVerification(const TLigneVerification& ligne, int32_t numeroColonne) {
+  if (numeroColonne == 16)
+    return ligne.NotesManquantes > 0
+               ? std::to_string(ligne.NotesManquantes) + "/" + std::to_string(ligne.NombreDevoirs)
+               : std::string();
+  const int32_t item = ItemDeColonneVerification(numeroColonne);
+  if (item < 0) return {};
+  const TDrapeauxItemVerification& d = ligne.Items[size_t(item)];
+  return d.ASaisir ? "X" : std::string();
+}
+
 TTitreVerification DonnerTitreVerification(bool terminee, size_t nombreLignes) {
   TTitreVerification t;
-  t.Texte = Traduire("EcnVerificationBulletinTitre", kPageDeCodeUTF8) + " " + std::to_string(nombreLignes);
-  if (!terminee) t.Texte += "     " + Traduire("EcnVerificationBulletinTitreInterruption", kPageDeCodeUTF8);
+  t.Texte = TexteCleService("EcnVerificationBulletinTitre", "Appr\xE9""ciations et notes manquantes :") + " " +
+            std::to_string(nombreLignes);
+  if (!terminee)
+    t.Texte += "     " + TexteCleService("EcnVerificationBulletinTitreInterruption", "(v\xE9rification interrompue)");
   t.Rouge = !terminee;
   return t;
 }

@@ -152,7 +152,15 @@ class ISourceVerificationBulletin {
   // The connected teacher may enter general appreciations; the session is a teacher's.
   virtual bool DroitSaisieGenerale() = 0;
   virtual bool SessionProfesseur() = 0;
+  // The orientation kinds 1 to 4 that fit the selected period's orientation phase.
+  virtual std::array<bool, 4> OrientationsDeLaPeriode() = 0;
+  // The Windows-1252 text of identity column 1 to 4 (teacher, class, student, subject) of a row.
+  virtual std::string TexteIdentite(int32_t numeroColonne, const TLigneVerification& ligne) = 0;
 };
+
+// The text of a cell of column 5 to 16: "X" for an item the user has to enter (the screen greys the
+// items that do not apply); missing grades as "missing/total".
+std::string TexteCelluleVerification(const TLigneVerification& ligne, int32_t numeroColonne);
 
 // The run and its state, kept from one run to the next.
 class TVerificationBulletins {

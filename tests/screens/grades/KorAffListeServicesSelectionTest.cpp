@@ -15,13 +15,11 @@
 namespace korvale {
 namespace {
 
-std::string Texte(const char* cle) { return Traduire(cle, kPageDeCodeUTF8); }
-
 TEST(TitreImpressionBulletin, SaysWhatTheSelectionPrints) {
-  EXPECT_EQ(TitreImpressionBulletin(false, {}), Texte("EcnImpressionBulletinSelectionnezClasse"));
-  EXPECT_EQ(TitreImpressionBulletin(false, {4, 5, 6}), Texte("EcnImpressionBulletinSelectionnezClasse"));
-  EXPECT_EQ(TitreImpressionBulletin(true, {}), Texte("EcnImpressionBulletinSelectionnezEleve"));
-  EXPECT_EQ(TitreImpressionBulletin(true, {4, 5, 6}), "3 " + Texte("EcnImpressionBulletinSelectionnesPourImpression"));
+  EXPECT_EQ(TitreImpressionBulletin(false, {}), "Sélectionnez une ou plusieurs classes");
+  EXPECT_EQ(TitreImpressionBulletin(false, {4, 5, 6}), "Sélectionnez une ou plusieurs classes");
+  EXPECT_EQ(TitreImpressionBulletin(true, {}), "Sélectionnez les élèves à imprimer");
+  EXPECT_EQ(TitreImpressionBulletin(true, {4, 5, 6}), "3 élèves sélectionnés pour l'impression");
 }
 
 // Classes 1 in trimesters, 2 in semesters, 3 continuous.
