@@ -35,6 +35,7 @@
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
@@ -163,9 +164,10 @@ void InitialiserEcrans() {
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
   // The report-card parameters, set to their defaults whenever the main base's data are made anew;
-  // the report-card verification screen.
+  // the report-card verification screen and the docked services list of the printing tab.
   InstallerParametresBulletins();
   EnregistrerFicheVerificationBulletin();
+  EnregistrerFicheListeServicesSelection();
 }
 
 void TerminerEcrans() {
