@@ -8,8 +8,10 @@
 #include "exchange/bases/LecteursGEP.h"
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 
@@ -39,6 +41,8 @@ void InitialiserEchanges() {
   // The timetable and planning exports' readers of the import plan.
   InitialiserLecteursConstantesLum();
   InitialiserLecteursReferencesLum();
+  InitialiserLecteursStructureLum();
+  InitialiserLecteursElevesLum();
   InstallerAssistantImportLum();
 }
 

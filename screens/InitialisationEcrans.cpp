@@ -41,6 +41,8 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
@@ -163,6 +165,9 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageResultatClasseGraphique();
   // The teaching-services list screen and the coefficient sets window.
   EnregistrerFicheAffichageService();
+  // The student identity entry window and the several-students identity editor.
+  EnregistrerFicheSaisieIdentiteEleve();
+  EnregistrerFicheMultiSelectionEleves();
   // The report-card parameters, set to their defaults whenever the main base's data are made anew;
   // the report-card verification screen and the docked services list of the printing tab.
   InstallerParametresBulletins();

@@ -40,7 +40,7 @@ int32_t IndiceFrequenceSauvegarde(int32_t intervalleEnHeures) {
 }
 
 std::string TexteFrequenceSauvegarde(int32_t nombreSauvegardes) {
-  if (nombreSauvegardes < 2) return Traduire("EcnArchivageEtSauvegardeUneSauvegarde");
+  if (nombreSauvegardes < 2) return TraduireCleOuDefaut("EcnArchivageEtSauvegardeUneSauvegarde", "1 sauvegarde par jour");
   return TraduireFormat("EcnArchivageEtSauvegardeNbSauvegardes", "%d sauvegardes par jour", {nombreSauvegardes});
 }
 

@@ -205,7 +205,7 @@ void TRechercheFichiers::Trier(TColonneRecherche colonne) {
 
 std::string TRechercheFichiers::QuestionSuppression(size_t indice) const {
   if (indice >= FTrouves.size()) return {};
-  return Traduire("EcnRechEcraser") + "\r" + FTrouves[indice].Chemin();
+  return TraduireCleOuDefaut("EcnRechEcraser", "Voulez-vous supprimer ce fichier ?") + "\r" + FTrouves[indice].Chemin();
 }
 
 bool TRechercheFichiers::SupprimerFichier(size_t indice) {

@@ -75,11 +75,11 @@ void TrierVisibles(std::vector<TClientConnecte>& v) {
 std::string TexteRelais(uint32_t n, std::string& cle) {
   if (n == 0) {
     cle = "EcnUtilisateursConnectesRelaisSansConnexion";
-    return Traduire(cle);
+    return TraduireCleOuDefaut(cle, "Aucune connexion");
   }
   if (n == 1) {
     cle = "EcnUtilisateursConnectesRelaisUneConnexion";
-    return Traduire(cle);
+    return TraduireCleOuDefaut(cle, "1 connexion");
   }
   cle = "EcnUtilisateursConnectesFormatRelaisPlusieursConnexions";
   return TraduireFormat(cle, "%d connexions", {n});

@@ -16,8 +16,8 @@ bool EstValidationMotDePassePermise(const std::string& nouveau) {
 }
 
 std::string DonnerMessageLongueurMotDePasse() {
-  return Traduire("EcnProfesseurMotDePasseDoitcontenir") + " " + std::to_string(LongueurMinimaleMotDePasse) + " " +
-         Traduire("EcnProfesseurMotDePasseCaracteres");
+  return TraduireCleOuDefaut("EcnProfesseurMotDePasseDoitcontenir", "Le mot de passe doit contenir au moins") + " " +
+         std::to_string(LongueurMinimaleMotDePasse) + " " + TraduireCleOuDefaut("EcnProfesseurMotDePasseCaracteres", "caract\xE8res.");
 }
 
 bool ValiderSaisieNouveauMotDePasse(const std::string& nouveau) {

@@ -157,6 +157,10 @@ bool ModifierChampEleveDeNumero(uint32_t ident, int16_t champ, const void* valeu
   return TableEleve().ModifierChampDeIdent(ident, champ, valeur, operation);
 }
 
+void AppliquerRepasRegimeEleve(uint32_t regime, TArticleEleve& article) {
+  RepasJoursOuvres(RepasDuRegime(regime), article.Cantine);
+}
+
 bool ModifierRegimeEleve(uint32_t regime) {
   if (!TableEleve().ExisteReference(C::RegimeCourant, regime)) return false;
   const bool ecrit = ReecrireEleve(0x020A, [&](TArticleEleve& a) {

@@ -53,6 +53,9 @@ inline constexpr TRequeteChampTable REQUETES_CHAMPS_ELEVE[] = {
 void EnregistrerRequetesEleve();
 
 // ---- Fields with rules (current student; True when written) ----
+// The record's per-day meal bytes: the regime's meals (record number) on the school's open days,
+// none on the others (the record is not written).
+void AppliquerRepasRegimeEleve(uint32_t regime, TArticleEleve& article);
 bool ModifierRegimeEleve(uint32_t regime);                 // 0x802A020A
 bool ModifierMEFEleve(uint32_t mef);                       // 0x802A0237
 bool ModifierNiveauB2IEleve(uint8_t niveau);               // 0x802A021E

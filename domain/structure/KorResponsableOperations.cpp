@@ -53,9 +53,13 @@ bool ReecrirePersonneResponsable(int32_t rang, uint16_t operation, Changer&& cha
   return ReecrireResponsable(operation, [&](TArticleResponsable& a) { changer(PersonneResponsable(a, rang)); });
 }
 
+}  // namespace
+
 std::string MotDePasseAleatoireCodeResponsable() {
   return TMotDePasse::CoderTexte(GenererMotDePasseResponsable()).substr(0, 16);
 }
+
+namespace {
 
 bool EstLoginVide(const std::string& code) { return code.empty() || TCustomCodage::DecoderTexte(code).empty(); }
 

@@ -38,6 +38,9 @@ bool ModifierArticleResponsable(const TArticleResponsable& article);
 bool ModifierArticleResponsableDeNumero(uint32_t ident, const TArticleResponsable& article);
 
 // ---- One person of the current record ----
+// A password drawn by the guardians' rule (`GenererMotDePasseResponsable`), coded to 16 characters:
+// the form a person's password field holds, never shown.
+std::string MotDePasseAleatoireCodeResponsable();
 bool ModifierMotDePasseResponsable(int32_t rang, const std::string& motDePasseCode, bool personnalise);  // 0x0201
 bool ModifierMotDePasseResponsableDeNumero(uint32_t ident, int32_t rang, const std::string& motDePasseCode,
                                            bool personnalise);

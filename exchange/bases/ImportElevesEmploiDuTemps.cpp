@@ -1,5 +1,6 @@
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,14 +41,20 @@ std::vector<A> LireElevesImportesTous(int32_t numero, int32_t cle) {
 uint32_t EleveDeBase(uint32_t ident) { return ident != 0 && TableEleve().Xi() != nullptr ? TableEleve().DonnerReference(ident) : 0; }
 }  // namespace
 
-uint32_t EleveImporteDansBase(uint32_t source) {
+std::optional<TEleveImporte> LireEleveImporte(uint32_t source) {
   // The table's key 1 is the source ident, which is not its first field.
   TEleveImporte depuis{};
   depuis.Ident = source;
   bool premier = true;
   const std::vector<TEleveImporte> trouves = LireElevesImportesDepuis<TEleveImporte>(
       TABLE_ELEVES_IMPORTES, 1, depuis, [&](const TEleveImporte& e) { return std::exchange(premier, false) && e.Ident == source; });
-  return source != 0 && !trouves.empty() ? EleveDeBase(trouves.front().Eleve) : 0;
+  if (source == 0 || trouves.empty()) return std::nullopt;
+  return trouves.front();
+}
+
+uint32_t EleveImporteDansBase(uint32_t source) {
+  const std::optional<TEleveImporte> e = LireEleveImporte(source);
+  return e ? EleveDeBase(e->Eleve) : 0;
 }
 
 bool EstNommeParElevesImportes(bool classe, uint32_t source) {

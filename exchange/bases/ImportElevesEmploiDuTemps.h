@@ -9,6 +9,7 @@
 // created; the source's reading fills them. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ inline constexpr int32_t TABLE_GROUPES_ELEVES_IMPORTES = 21;
 inline constexpr int32_t TABLE_MATIERES_ELEVES_IMPORTEES = 23;
 inline constexpr int32_t TABLE_CALENDRIERS_IMPORTES = 29;
 
+// The row of the source's student (none when the source did not give it).
+std::optional<TEleveImporte> LireEleveImporte(uint32_t source);
 // The base student (record number) the source's student stands for; 0 when none or gone.
 uint32_t EleveImporteDansBase(uint32_t source);
 // Whether an imported student is in the source class (`classe`) or a student-group relation

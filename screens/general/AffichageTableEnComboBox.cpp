@@ -5,6 +5,9 @@
 
 #include "domain/orders/OrdresKor_Civilite.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/orientation/KorLieu.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorPays.h"
@@ -68,6 +71,10 @@ std::string LibelleDe(const uint8_t* article) {
 }
 }  // namespace
 
+const TTableEnComboBox TableComboLieu{TableLieu, 2, LibelleDe<TArticleLieu, &TArticleLieu::Nom>};
+const TTableEnComboBox TableComboEtablissement{TableEtablissement, 3,
+                                              LibelleDe<TArticleEtablissement, &TArticleEtablissement::Nom>};
+const TTableEnComboBox TableComboFormation{TableMEF, 2, LibelleDe<TArticleMEF, &TArticleMEF::Libelle>};
 const TTableEnComboBox TableComboCivilite{TableCivilite, 2, LibelleDe<TArticleCivilite, &TArticleCivilite::Libelle>};
 const TTableEnComboBox TableComboPays{TablePays, 2, LibelleDe<TArticlePays, &TArticlePays::Libelle>};
 const TTableEnComboBox TableComboNationalite{TablePays, 4, LibelleDe<TArticlePays, &TArticlePays::Nationalite>};

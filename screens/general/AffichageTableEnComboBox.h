@@ -52,7 +52,7 @@ class TUtilitaireAffichageTable : public TUtilitaireAffichageTableEnComboBox {
 
 extern const TTableEnComboBox TableComboCivilite, TableComboPays, TableComboNationalite, TableComboSituation,
     TableComboProfession, TableComboLienParente, TableComboStatutEleve, TableComboProvenance, TableComboMotifDeSortie,
-    TableComboActeMedical, TableComboSymptomeMedical;
+    TableComboActeMedical, TableComboSymptomeMedical, TableComboLieu, TableComboEtablissement, TableComboFormation;
 using TUtilitaireAffichageCivilite = TUtilitaireAffichageTable<TableComboCivilite>;
 using TUtilitaireAffichagePays = TUtilitaireAffichageTable<TableComboPays>;
 using TUtilitaireAffichageNationalite = TUtilitaireAffichageTable<TableComboNationalite>;
@@ -64,6 +64,9 @@ using TUtilitaireAffichageProvenance = TUtilitaireAffichageTable<TableComboProve
 using TUtilitaireAffichageMotifDeSortie = TUtilitaireAffichageTable<TableComboMotifDeSortie>;
 using TUtilitaireAffichageActeMedical = TUtilitaireAffichageTable<TableComboActeMedical>;
 using TUtilitaireAffichageSymptomeMedical = TUtilitaireAffichageTable<TableComboSymptomeMedical>;
+using TUtilitaireAffichageLieu = TUtilitaireAffichageTable<TableComboLieu>;
+using TUtilitaireAffichageEtablissement = TUtilitaireAffichageTable<TableComboEtablissement>;
+using TUtilitaireAffichageFormation = TUtilitaireAffichageTable<TableComboFormation>;
 
 // ---- Civilities through the orders (genre 0); the failure comes back in Resultat ----
 // The label is cut to 20 characters; when true the new civility is the table's current record.

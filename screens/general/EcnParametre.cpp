@@ -123,6 +123,25 @@ constexpr std::pair<const char*, const char*> TEXTES_PARAMETRE[] = {
     {"EcnParametreSupprimerDisciplineNonUtilise", "Supprimer la discipline non utilis\xE9" "e"},
     {"EcnParametreDisciplinexNonUtilises", "disciplines non utilis\xE9" "es"},
     {"EcnParametreSupprimerLes", "Supprimer les"},
+    {"EcnParametreConfirmerSuppressionNiveaux", "Supprimer les niveaux non utilis\xE9s ?"},
+    {"EcnParametreConfirmerSuppressionEquivalencesHorsDefaut", "Supprimer les \xE9quivalences non utilis\xE9" "es ?"},
+    {"EcnParametreConfirmerSuppressionDiscipline", "Supprimer les disciplines non utilis\xE9" "es ?"},
+    {"EcnParametreNiveauUtilisee", "Ce niveau est utilis\xE9 par une classe."},
+    {"EcnParametreNiveauNonSupprimable", "Un niveau standard ne peut pas \xEAtre supprim\xE9."},
+    {"EcnParametreNiveauNonModifiable", "Un niveau standard ne peut pas \xEAtre renomm\xE9."},
+    {"EcnParametreEquivalenceUtilisee", "Cette \xE9quivalence est utilis\xE9" "e par une mati\xE8re."},
+    {"EcnParametreEquivalenceNonSupprimable", "Cette \xE9quivalence ne peut pas \xEAtre supprim\xE9" "e."},
+    {"EcnParametreLibelleLongNonModifible", "Le libell\xE9 de cette \xE9quivalence ne peut pas \xEAtre modifi\xE9."},
+    {"KorAffInfosEleveIdentRegimeUtiliseDansFicheDUnEleve", "Ce r\xE9gime est utilis\xE9 dans la fiche d'un \xE9l\xE8ve."},
+    {"KorAffInfosEleveIdentConfirmerSuppressionRegime", "Voulez-vous quand m\xEAme le supprimer ?"},
+    {"EcnParametreFiliereUtilisee", "Cette fili\xE8re est utilis\xE9" "e."},
+    {"EcnParametreFiliereParDefaut", "Une fili\xE8re nationale ne peut pas \xEAtre supprim\xE9" "e."},
+    {"EcnParametreFiliereParDefautNonModifiable", "Une fili\xE8re nationale ne peut pas \xEAtre renomm\xE9" "e."},
+    {"EcnParametreDisciplineUtilisee", "Cette discipline est enseign\xE9" "e par un professeur."},
+    {"EcnParametreMentionUtilisee", "Cette mention est utilis\xE9" "e."},
+    {"EcnParametreLibelleDejaDansListe", "Ce libell\xE9 est d\xE9j\xE0 dans la liste."},
+    {"EcnParametreCodeDejaDansListe", "Ce code est d\xE9j\xE0 dans la liste."},
+    {"KorConstNomDejaDansListe", "Ce nom est d\xE9j\xE0 dans la liste."},
     {"EcnParametreCm1Niveau", "Les niveaux"},
     {"EcnParametreCm2Niveau", "Les niveaux standard"},
     {"EcnParametreCm3Niveau", "sont suivis de leur rang et ne peuvent \xEAtre ni renomm\xE9s ni supprim\xE9s."},
@@ -282,7 +301,8 @@ std::string TListeValeursParametre::Supprimer(int32_t ligne) {
   if (integre && o.IntegreAvantUtilise != 0) return o.CleIntegreSuppression;
   if (o.EstUtilise()) {
     if (*o.CleUtilise != '\0') return o.CleUtilise;
-    const std::string question = Traduire(o.CleQuestionUtilise) + "\n" + Traduire("KorAffInfosEleveIdentConfirmerSuppressionRegime");
+    const std::string question =
+        TexteParametre(o.CleQuestionUtilise) + "\n" + TexteParametre("KorAffInfosEleveIdentConfirmerSuppressionRegime");
     if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return {};
     if (!PositionnerLigne(ligne)) return {};
   } else if (integre) {
@@ -442,16 +462,16 @@ std::string LibellePurgeParametre(uint8_t genre, int32_t nombre) {
   if (genre >= NOMBRE_GENRES_PARAMETRE) return {};
   const TDescriptionListeParametre& d = DESCRIPTIONS_LISTES_PARAMETRE[genre];
   if (*d.ClePurgeAucun == '\0') return {};
-  if (nombre <= 0) return Traduire(d.ClePurgeAucun);
-  if (nombre == 1) return Traduire(d.ClePurgeUn);
-  return Traduire("EcnParametreSupprimerLes") + " " + std::to_string(nombre) + " " + Traduire(d.ClePurgePlusieurs);
+  if (nombre <= 0) return TexteParametre(d.ClePurgeAucun);
+  if (nombre == 1) return TexteParametre(d.ClePurgeUn);
+  return TexteParametre("EcnParametreSupprimerLes") + " " + std::to_string(nombre) + " " + TexteParametre(d.ClePurgePlusieurs);
 }
 
 std::string TitreListeParametre(uint8_t genre, int32_t lignes, int32_t enregistrements) {
   if (genre >= NOMBRE_GENRES_PARAMETRE) return {};
   const TDescriptionListeParametre& d = DESCRIPTIONS_LISTES_PARAMETRE[genre];
   if (d.SauterPremier != 0 && enregistrements > 0) --enregistrements;
-  return Traduire(d.CleTitre) + " : " + std::to_string(lignes) + " / " + std::to_string(enregistrements);
+  return TexteParametre(d.CleTitre) + " : " + std::to_string(lignes) + " / " + std::to_string(enregistrements);
 }
 
 std::string CodeRegimeSaisi(std::string_view code) {
@@ -728,7 +748,7 @@ TFicheParametre::~TFicheParametre() {
 
 void TFicheParametre::Signaler(const std::string& cle, bool bip) {
   if (bip) Bip();
-  AfficherMessage(true, Traduire(cle), "", kmAlerte, bmOk);
+  AfficherMessage(true, TexteParametre(cle), "", kmAlerte, bmOk);
 }
 
 void TFicheParametre::ActiverOngletGenre(int32_t Genre) {
@@ -1080,7 +1100,7 @@ void TFicheParametre::ListeArticlesKeyDown(TComponent*, uint16_t& Key, TShiftSta
 }
 
 void TFicheParametre::BtnPurgerArticlesClick() {
-  if (!QuestionParametre(Traduire(DESCRIPTIONS_LISTES_PARAMETRE[GenreParametreCourant].ClePurgeQuestion))) return;
+  if (!QuestionParametre(TexteParametre(DESCRIPTIONS_LISTES_PARAMETRE[GenreParametreCourant].ClePurgeQuestion))) return;
   valeurs_->Purger();
   ListeArticles->ViderSelection();
   AjusterListeArticles();

@@ -226,6 +226,33 @@ const TTitres TitresPropres[] = {
      "KorConstNomResp"},
 };
 
+// The French titles of the column names' ends that do not read as French by themselves
+// (Windows-1252; short titles at most 5 characters). Other ends are their own titles.
+struct TTitresFrancais {
+  const char *Fin, *Court, *Long;
+};
+constexpr TTitresFrancais TitresFrancais[] = {
+    {"Prenom", "Pr\xE9n.", "Pr\xE9nom"},
+    {"Prenom2", "Pr. 2", "Deuxi\xE8me pr\xE9nom"},
+    {"Prenom3", "Pr. 3", "Troisi\xE8me pr\xE9nom"},
+    {"NoNation", "N\xB0 N.", "Num\xE9ro national"},
+    {"Nation", "Nat.", "Nationalit\xE9"},
+    {"Lieu", "Lieu", "Lieu de naissance"},
+    {"CodePostal", "CP", "Code postal"},
+    {"Email", "Mail", "E-mail"},
+    {"EMail", "Mail", "E-mail"},
+    {"MotDePasse", "MDP", "Mot de passe"},
+    {"DateEntree", "Entr.", "Date d'entr\xE9" "e"},
+    {"DateSortie", "Sort.", "Date de sortie"},
+    {"DernEtb", "Etab.", "Dernier \xE9tablissement"},
+    {"EtbPrece", "Pr\xE9" "c.", "Etab. pr\xE9" "c\xE9" "dent"},
+    {"Redoubl", "Red.", "Redoublant"},
+    {"DernForma", "Form.", "Derni\xE8re formation"},
+    {"DernClasse", "Cl.", "Derni\xE8re classe"},
+    {"Qualite", "Qual.", "Qualit\xE9"},
+    {"NRetard", "Ret.", "Nombre de retards"},
+};
+
 // The title of a key, or the built-in text; cut to `longueur`.
 std::string Titre(const std::string& cle, const std::string& defaut, size_t longueur) {
   std::string t = Traduire(cle);
@@ -241,8 +268,11 @@ void TraduireTitres(TColonneListe& c, const TListe& liste) {
   for (const TTitres& t : TitresPropres)
     for (const char* n : t.Noms)
       if (nom == n) court = t.Court, longue = t.Long;
-  c.TitreCourt.Ecrire(Titre(court, suffixe, 5));
-  c.TitreLong.Ecrire(Titre(longue, suffixe, 21));
+  std::string defautCourt = suffixe, defautLong = suffixe;
+  for (const TTitresFrancais& t : TitresFrancais)
+    if (suffixe == t.Fin) defautCourt = t.Court, defautLong = t.Long;
+  c.TitreCourt.Ecrire(Titre(court, defautCourt, 5));
+  c.TitreLong.Ecrire(Titre(longue, defautLong, 21));
 }
 
 // ---------------------------------------------------------------- availability rules

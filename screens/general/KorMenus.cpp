@@ -70,10 +70,12 @@ TEtatBoutonsGeneraux CalculerBoutonsGeneraux(bool baseChargee, const TDroitsBout
   e.Boutons = droits;
   if (droits[BOUTON_INFIRMERIE]) {
     e.CleTexteSpecial = "KorMenusCompteInfirmerie";
+    e.DefautTexteSpecial = "Compte infirmerie";
     e.CouleurSpecial = TColor(3381504);
   }
   if (droits[BOUTON_CONSEIL]) {
     e.CleTexteSpecial = "KorMenusConseilDeClasse";
+    e.DefautTexteSpecial = "Conseil de classe";
     e.CouleurSpecial = TColor(16296721);
   }
   e.BarreVisible = !droits[BOUTON_INFIRMERIE] && !droits[BOUTON_CONSEIL];
@@ -95,7 +97,7 @@ void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux
   }
   if (panelSpecial) {
     if (!etat.CleTexteSpecial.empty()) {
-      panelSpecial->SetCaption(Traduire(etat.CleTexteSpecial));
+      panelSpecial->SetCaption(TraduireCleOuDefaut(etat.CleTexteSpecial, etat.DefautTexteSpecial));
       const TColor couleur = etat.CouleurSpecial;
       panelSpecial->ChangeFont([couleur](TFont& f) { f.Color = couleur; });
     }

@@ -37,6 +37,7 @@ struct TEtatBoutonsGeneraux {
   std::array<bool, 13> Boutons{};
   bool PanelSpecialVisible = false;
   std::string CleTexteSpecial;  // "" keeps the label's text
+  const char* DefautTexteSpecial = "";  // its French text (when the dictionary lacks the key)
   TColor CouleurSpecial = clNone;
   bool ModeConseilDeClasse = false;
 };

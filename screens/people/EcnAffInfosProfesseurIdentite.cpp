@@ -14,6 +14,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/TextesIdentitePersonnes.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -43,11 +44,11 @@ TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, cons
   id[5].Texte = f.CodePostal + " " + f.Ville;
   if (f.Adresse[0].empty() && f.Adresse[1].empty() && f.Adresse[2].empty() && f.Adresse[3].empty() &&
       id[5].Texte == " ")
-    id[1].Texte = "  " + TraduireCleOuDefaut("EcnAffInfosPersonnelIdentitePasDAdresse", "EcnAffInfosPersonnelIdentitePasDAdresse");
+    id[1].Texte = "  " + TexteIdentitePersonne("EcnAffInfosPersonnelIdentitePasDAdresse");
   id[6].Texte = f.Complement;
   id[7].Texte = f.Telephone.empty() ? std::string() : FormaterNumeroTelephone(f.Telephone);
   id[8].Texte = f.TelephoneInternational;
-  const std::string pasDeTel = TraduireCleOuDefaut("EcnAffInfosPersonnelIdentitePasDeTel", "EcnAffInfosPersonnelIdentitePasDeTel");
+  const std::string pasDeTel = TexteIdentitePersonne("EcnAffInfosPersonnelIdentitePasDeTel");
   if (id[7].Texte.empty() && id[8].Texte.empty()) id[8].Texte = pasDeTel;
   id[9].Texte = f.EMail2;
 
@@ -64,8 +65,8 @@ TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, cons
 
   const std::array<std::string, 5> legendes{
       "Professeur principal de la classe : ", "Identifiant : ", "Mot de passe : ",
-      TraduireCleOuDefaut("EcnAffInfosProfesseurIdentiteProfilAutorisation", "EcnAffInfosProfesseurIdentiteProfilAutorisation"),
-      TraduireCleOuDefaut("EcnAffInfosProfesseurIdentiteAutorisationCDTparIPR", "EcnAffInfosProfesseurIdentiteAutorisationCDTparIPR")};
+      TexteIdentitePersonne("EcnAffInfosProfesseurIdentiteProfilAutorisation"),
+      TexteIdentitePersonne("EcnAffInfosProfesseurIdentiteAutorisationCDTparIPR")};
   const std::array<std::string, 5> valeurs{f.ClassesPrincipal, f.Identifiant,
                                            f.AvecMotDePasse ? "********" : "", f.Profil, ""};
   const std::array<bool, 5> montrees{!f.ClassesPrincipal.empty(), true, true, true, f.AutorisationCDT};
@@ -136,7 +137,7 @@ void AppliquerBasculeProfesseur(int32_t bouton, const std::vector<uint32_t>& pro
   for (uint32_t professeur : professeurs) {
     if (!enfonce) {
       const TFaitsIdentiteProfesseur f = LireFaitsIdentiteProfesseur(professeur, 1);
-      if (!demander(TraduireFormat(b.CleQuestion, b.CleQuestion, {f.Nom + " " + f.Prenom}))) continue;
+      if (!demander(QuestionIdentitePersonne(b.CleQuestion, f.Nom + " " + f.Prenom))) continue;
     }
     if (b.Bit == 0xFF)
       TableProfesseur().SurReference(professeur, [&] { return ModifierSMSAutoriseProfesseur(enfonce ? 1 : 0); });
@@ -290,7 +291,7 @@ void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
     TLumSpeedButton& b = *Boutons[i];
     b.SetVisible(carte_.Boutons[i].Visible);
     b.SetDown(carte_.Boutons[i].Enfonce);
-    b.Hint = EcranCarteProf(TraduireCleOuDefaut(carte_.Boutons[i].CleIndice, carte_.Boutons[i].CleIndice));
+    b.Hint = EcranCarteProf(TexteIdentitePersonne(carte_.Boutons[i].CleIndice));
   }
   ReplacerControles(*this);
 }

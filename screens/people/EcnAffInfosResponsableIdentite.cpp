@@ -18,6 +18,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 #include "screens/people/EcnEleve.h"
+#include "screens/people/TextesIdentitePersonnes.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -37,12 +38,9 @@ void EcnAffInfosRespIdentiteCourrier(const std::vector<uint32_t>& personnes, uin
   ModifierDestinataireCourrierPersonnes(personnes, valeur, true);
 }
 
-// The key's text; the key itself when the dictionary has none.
-std::string EcnAffInfosRespIdentiteTexte(const char* cle) { return TraduireCleOuDefaut(cle, cle); }
-
 // "Number" followed by the key's text, when the number is not 0.
 std::string EcnAffInfosRespIdentiteNombre(int32_t nombre, const char* cle) {
-  return nombre == 0 ? std::string() : std::to_string(nombre) + EcnAffInfosRespIdentiteTexte(cle);
+  return nombre == 0 ? std::string() : std::to_string(nombre) + TexteIdentitePersonne(cle);
 }
 
 }  // namespace
@@ -91,7 +89,7 @@ TLignesResponsable LignesResponsable(const TPersonneResponsable& p, const TLibel
   if (!p.CodePostal.EstVide() || !p.Ville.EstVide())
     lignes[6] = (p.CodePostal.Lire() + " " + p.Ville.Lire()).substr(0, 43);
   else if (present && lignes[2].empty() && lignes[3].empty() && lignes[4].empty() && lignes[5].empty())
-    lignes[6] = EcnAffInfosRespIdentiteTexte("EcnAffInfosPersonnelIdentitePasDAdresse");
+    lignes[6] = TexteIdentitePersonne("EcnAffInfosPersonnelIdentitePasDAdresse");
   lignes[7] = TMethodesChaine::EnMajuscules(l.Pays);
   lignes[8] = p.EMail.Lire();
   if (!p.TelephoneFixe.EstVide())
@@ -104,16 +102,16 @@ TLignesResponsable LignesResponsable(const TPersonneResponsable& p, const TLibel
   if (!p.TelephoneBureau.EstVide())
     lignes[11] = "Bureau   : " + FormaterNumeroTelephone(p.TelephoneBureau.Lire());
   else if (present && lignes[9].empty() && lignes[10].empty())
-    lignes[11] = EcnAffInfosRespIdentiteTexte("EcnAffInfosPersonnelIdentitePasDeTel");
+    lignes[11] = TexteIdentitePersonne("EcnAffInfosPersonnelIdentitePasDeTel");
   lignes[12] = l.Situation;
   lignes[13] = l.Profession;
   lignes[15] = EcnAffInfosRespIdentiteNombre(p.NombreEnfantsACharge, "EcnAffInfosResponsableIdentiteNbEftsACharge");
   lignes[16] = EcnAffInfosRespIdentiteNombre(p.NombreEnfantsSecondDegre, "EcnAffInfosResponsableIdentiteNb2ndDeg");
   lignes[17] = EcnAffInfosRespIdentiteNombre(p.NombreEnfantsEtablissement, "EcnAffInfosResponsableIdentiteNbEftsEtab");
   if (!p.Nom.EstVide() && !l.Identifiant.empty())
-    lignes[18] = EcnAffInfosRespIdentiteTexte("EcnAffInfosResponsableSaisieIdentiteId") + l.Identifiant;
+    lignes[18] = TexteIdentitePersonne("EcnAffInfosResponsableSaisieIdentiteId") + l.Identifiant;
   if (const std::string masque = TexteMotDePasseAffiche(p); !p.Nom.EstVide() && !masque.empty())
-    lignes[19] = EcnAffInfosRespIdentiteTexte("EcnAffInfosResponsableSaisieIdentiteMDP") + masque;
+    lignes[19] = TexteIdentitePersonne("EcnAffInfosResponsableSaisieIdentiteMDP") + masque;
   return lignes;
 }
 
@@ -208,11 +206,11 @@ bool AppliquerBasculeResponsable(int32_t genre, int32_t rang, uint32_t eleve, bo
   const bool autreEnfoncee = EstResponsablePresent(autre) && autre.*g.Champ != 0;
   switch (DecisionBasculeResponsable(genre, enfoncee, autreEnfoncee)) {
     case TDecisionBascule::Refuser:
-      dialogue(TDecisionBascule::Refuser, EcnAffInfosRespIdentiteTexte(g.CleAuMoinsUn));
+      dialogue(TDecisionBascule::Refuser, TexteIdentitePersonne(g.CleAuMoinsUn));
       return false;
     case TDecisionBascule::Demander: {
       const std::string nom = LignesResponsable(PersonneResponsable(lus[0].Article, rang), {})[0];
-      if (!dialogue(TDecisionBascule::Demander, TraduireFormat(g.CleQuestion, g.CleQuestion, {nom}))) return false;
+      if (!dialogue(TDecisionBascule::Demander, QuestionIdentitePersonne(g.CleQuestion, nom))) return false;
       break;
     }
     case TDecisionBascule::Appliquer:
@@ -507,7 +505,7 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
       b.SetVisible(etat.Visible);
       b.SetEnabled(etat.Active);
       b.SetDown(etat.Enfoncee);
-      b.Hint = EcranOngletResp(EcnAffInfosRespIdentiteTexte(etat.CleIndice));
+      b.Hint = EcranOngletResp(TexteIdentitePersonne(etat.CleIndice));
       b.Cursor = droit ? crHandPoint : crDefault;
       TCheckBox& c = *Cases[i][size_t(genre)];
       c.SetVisible(n > 1);

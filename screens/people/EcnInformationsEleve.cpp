@@ -31,7 +31,7 @@ TEmplacementsFenetre::TEmplacement TEmplacementsFenetre::Changer(int32_t emplace
 }
 
 std::string ValeurInformationEleve(const std::string& libelle) {
-  return libelle.empty() ? TraduireCleOuDefaut("EcnInformationEleveNonRenseigne", "EcnInformationEleveNonRenseigne") : libelle;
+  return libelle.empty() ? TraduireCleOuDefaut("EcnInformationEleveNonRenseigne", "Non renseign\xE9") : libelle;
 }
 
 std::array<TEtatBoutonFicheEleve, bfeNombre> EtatBoutonsFicheEleve(const TFaitsBarreFicheEleve& f) {

@@ -19,7 +19,7 @@ TEST(ArchivageEtSauvegarde, FrequencyListFollowsTheTask) {
   EXPECT_EQ(FrequenceSauvegarde(5).ParJour, 1);
   const std::pair<int32_t, int32_t> cas[] = {{1, 0}, {2, 1}, {3, 0}, {4, 2}, {6, 3}, {8, 0}, {12, 4}, {24, 5}};
   for (auto [heures, indice] : cas) EXPECT_EQ(IndiceFrequenceSauvegarde(heures), indice) << heures;
-  EXPECT_EQ(TexteFrequenceSauvegarde(1), Traduire("EcnArchivageEtSauvegardeUneSauvegarde"));
+  EXPECT_EQ(TexteFrequenceSauvegarde(1), "1 sauvegarde par jour");
   EXPECT_NE(TexteFrequenceSauvegarde(4).find('4'), std::string::npos);
   EXPECT_EQ(TexteHeureArchivage(7.5 / 24), "07:30");
 }
@@ -124,7 +124,7 @@ TEST_F(Reglages, EachAcceptedChangeTakesEffectReplansAndWritesTheParameters) {
   e = reglages->Actualiser();
   EXPECT_EQ(tache->Parametres().NombreSauvegardes, 1);
   EXPECT_EQ(e.IndiceFrequence, 5);
-  EXPECT_EQ(e.TexteFrequence, Traduire("EcnArchivageEtSauvegardeUneSauvegarde"));
+  EXPECT_EQ(e.TexteFrequence, "1 sauvegarde par jour");
   EXPECT_TRUE(reglages->ChoisirFrequence(3, message));
   EXPECT_EQ(reglages->Actualiser().TexteFrequence, TexteFrequenceSauvegarde(4));
   EXPECT_EQ(programmations, 2);

@@ -115,7 +115,8 @@ TEST_F(Connexion, NewSupervisorPasswordRules) {
   EXPECT_FALSE(EstValidationMotDePassePermise("ABCDEFG"));
   EXPECT_TRUE(EstValidationMotDePassePermise("ABCDEFGH"));
   EXPECT_FALSE(ValiderSaisieNouveauMotDePasse("ABCDEFG"));
-  EXPECT_EQ(afficheur.messages.size(), 1u);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Le mot de passe doit contenir au moins 8 caract\xE8res.");
   EXPECT_TRUE(ValiderSaisieNouveauMotDePasse("ABCDEFGH"));
   EXPECT_EQ(afficheur.messages.size(), 1u);
 

@@ -268,7 +268,7 @@ void TCustomPanelDomaine::PeindreSemaine(TCanvas& c, int32_t w, TColor couleurPe
       c.Font.Style = static_cast<TFontStyles>(c.Font.Style | fsBold);
       c.Font.SetSize(police.Size() + 1);
       c.Font.Color = DonnerCouleurMarqueur(clRed, fond);
-      Centrer(c, etendu, Traduire("vcleddomS"));
+      Centrer(c, etendu, TraduireCleOuDefaut("vcleddomS", "S"));
       break;
     case msRang:
       c.Font.Color = clWhite;

@@ -228,8 +228,9 @@ void TChampsSaisieDuree::PlacerSurRectangle(const TRect& r, bool repeindre) {
 void TChampsSaisieDuree::SignalerDureeHorsLimites() {
   if (EtatSaisie & esErreur) return;
   EtatSaisie |= esErreur;
-  const std::string texte = Traduire("SaisieDureeL") + "  " + TexteDe(static_cast<int32_t>(MinValue)) + " " +
-                            Traduire("SaisieDureee") + " " + TexteDe(static_cast<int32_t>(MaxValue)) + ".";
+  const std::string texte = TraduireCleOuDefaut("SaisieDureeL", "La dur\xE9" "e doit \xEAtre comprise entre") + "  " +
+                            TexteDe(static_cast<int32_t>(MinValue)) + " " + TraduireCleOuDefaut("SaisieDureee", "et") + " " +
+                            TexteDe(static_cast<int32_t>(MaxValue)) + ".";
   AfficherMessage(true, texte, "", 0, mdbOk, nullptr, 0, 0, 0, true);
 }
 

@@ -156,7 +156,7 @@ bool RecupererUtilisateurs(const std::string& nomFichier, const TOptionsRecupera
 
 std::string ComposerBilanRecuperation(const TBilanRecuperation& b) {
   if (b.GroupesAjoutes == 0 && b.GroupesModifies == 0 && b.UtilisateursAjoutes == 0 && b.UtilisateursModifies == 0)
-    return Traduire("EcnadminGroupeUtilisateursRecupAucun");
+    return TraduireCleOuDefaut("EcnadminGroupeUtilisateursRecupAucun", "Aucun groupe ni utilisateur n'a \xE9t\xE9 r\xE9" "cup\xE9r\xE9.");
   std::string texte;
   if (b.GroupesAjoutes != 0)
     texte = std::to_string(b.GroupesAjoutes) + " " +

@@ -21,16 +21,19 @@
 
 namespace korvale::essai {
 
+// The whole domain started over the test set-up of DomaineDeTest.h (`FinaliserDomaine` ends it).
+inline void InitialiserDomaineEntierDeTest() {
+  PreparerDomaineDeTest();
+  InitialiserNoyauBase();
+  InitialiserReseau();
+  InitialiserUtilisateurs();
+  FinaliserDomaine();
+  InitialiserDomaine();
+}
+
 class OrientationDeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
-  }
+  static void SetUpTestSuite() { InitialiserDomaineEntierDeTest(); }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   void SetUp() override { base = CreerBaseDomaineDeTest(dossier / "Base.KOR"); }
   void TearDown() override { base.reset(); }

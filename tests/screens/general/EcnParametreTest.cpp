@@ -38,14 +38,13 @@ namespace {
 TEST(ListesParametre, PurgeCaptionsAndTitlesCountWhatCanGo) {
   // Only levels, equivalences and disciplines have a purge button.
   for (uint8_t g : {ParametreRegimes, ParametreFilieres, ParametreMentions}) EXPECT_EQ(LibellePurgeParametre(g, 3), "") << int(g);
-  EXPECT_EQ(LibellePurgeParametre(ParametreNiveaux, 0), Traduire("EcnParametreSupprimerNiveauxNonUtilises"));
-  EXPECT_EQ(LibellePurgeParametre(ParametreNiveaux, 1), Traduire("EcnParametreSupprimerNiveauNonUtilise"));
-  EXPECT_EQ(LibellePurgeParametre(ParametreDisciplines, 4),
-            Traduire("EcnParametreSupprimerLes") + " 4 " + Traduire("EcnParametreDisciplinexNonUtilises"));
+  EXPECT_EQ(LibellePurgeParametre(ParametreNiveaux, 0), "Supprimer les niveaux non utilis\xE9s");
+  EXPECT_EQ(LibellePurgeParametre(ParametreNiveaux, 1), "Supprimer le niveau non utilis\xE9");
+  EXPECT_EQ(LibellePurgeParametre(ParametreDisciplines, 4), "Supprimer les 4 disciplines non utilis\xE9" "es");
   // The hidden first level is not counted; an empty table shows 0.
-  EXPECT_EQ(TitreListeParametre(ParametreNiveaux, 0, 0), Traduire("EcnParametreNiveaux") + " : 0 / 0");
-  EXPECT_EQ(TitreListeParametre(ParametreNiveaux, 5, 6), Traduire("EcnParametreNiveaux") + " : 5 / 5");
-  EXPECT_EQ(TitreListeParametre(ParametreMentions, 2, 2), Traduire("EcnParametreMentions") + " : 2 / 2");
+  EXPECT_EQ(TitreListeParametre(ParametreNiveaux, 0, 0), "Niveaux : 0 / 0");
+  EXPECT_EQ(TitreListeParametre(ParametreNiveaux, 5, 6), "Niveaux : 5 / 5");
+  EXPECT_EQ(TitreListeParametre(ParametreMentions, 2, 2), "Mentions : 2 / 2");
 }
 
 TEST(ListesParametre, ARegimeCodeIsAlwaysTwoCharacters) {
@@ -344,8 +343,7 @@ TEST_F(ListeDisciplinesParametre, LabelsMayRepeatTypingSearchesLabelsAndThePurge
   EXPECT_EQ(l.Texte(3), "Maths");
   EXPECT_EQ(l.Editer(0, "Chimie", cle), TResultatEditionParametre::Refuse);
   EXPECT_EQ(l.NombrePurgeables(), 3);
-  EXPECT_EQ(LibellePurgeParametre(ParametreDisciplines, l.NombrePurgeables()),
-            Traduire("EcnParametreSupprimerLes") + " 3 " + Traduire("EcnParametreDisciplinexNonUtilises"));
+  EXPECT_EQ(LibellePurgeParametre(ParametreDisciplines, l.NombrePurgeables()), "Supprimer les 3 disciplines non utilis\xE9" "es");
   EXPECT_EQ(l.Supprimer(1), "");
   EXPECT_EQ(l.NombreLignes(), 2);
   l.Purger();
@@ -612,7 +610,7 @@ TEST_F(ListeNiveaux, RenamingToAnExistingNameBeepsWarnsAndKeepsTheNameTypingFind
     EXPECT_EQ(s.pendingScripts(), 0u);
     EXPECT_EQ(NombreBips(), bips + 1);
     ASSERT_EQ(afficheur.messages.size(), 1u);
-    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreLibelleDejaDansListe"));
+    EXPECT_EQ(afficheur.messages[0], "Ce libell\xE9 est d\xE9j\xE0 dans la liste.");
     EXPECT_EQ(ligne("BTS"), bts);  // the name kept
     // A standard level is not even opened for an entry.
     afficheur.messages.clear();
@@ -620,7 +618,7 @@ TEST_F(ListeNiveaux, RenamingToAnExistingNameBeepsWarnsAndKeepsTheNameTypingFind
     s.advance(600);
     s.doubleClick(f.ListeArticles, {r6.Left + 5, r6.Top + 5});
     ASSERT_EQ(afficheur.messages.size(), 1u);
-    EXPECT_EQ(afficheur.messages[0], Traduire("EcnParametreNiveauNonModifiable"));
+    EXPECT_EQ(afficheur.messages[0], "Un niveau standard ne peut pas \xEAtre renomm\xE9.");
 
     // Typing moves to the first name not lower, in name order.
     s.advance(2000);

@@ -121,6 +121,12 @@ TEST(KorColon, TitlesAndWidths) {
   EXPECT_EQ(ColonneListeCourante().Largeurs[0], 0);
   EXPECT_EQ(ColonneListeCourante().Largeurs[9], 16);
   EXPECT_TRUE(ColonneListeCourante().TitreLong.Lire().empty());
+  // Without the dictionary a title reads French, not the column's name.
+  ASSERT_TRUE(RechercherColonneListe(2, "ColProfPrenom"));
+  EXPECT_EQ(ColonneListeCourante().TitreLong.Lire(), "Pr\xE9nom");
+  ASSERT_TRUE(RechercherColonneListe(8, "ColEleveNoNation"));
+  EXPECT_EQ(ColonneListeCourante().TitreCourt.Lire(), "N\xB0 N.");
+  EXPECT_EQ(ColonneListeCourante().TitreLong.Lire(), "Num\xE9ro national");
   ASSERT_TRUE(RechercherColonneListe(2, "ColProfEMail"));
   EXPECT_EQ(ColonneListeCourante().Largeurs[3], 150);   // the common row
 }

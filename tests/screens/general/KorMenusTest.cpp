@@ -42,6 +42,10 @@ TEST(CommandesBarre, InfirmaryOrCouncilReplaceTheBarByTheSpecialLabel) {
   EXPECT_EQ(e.CleTexteSpecial, "KorMenusConseilDeClasse");
   EXPECT_EQ(e.CouleurSpecial, TColor(16296721));
   EXPECT_TRUE(e.ModeConseilDeClasse);
+  // Without the dictionary the label reads French, never its key.
+  TPanel special(nullptr);
+  AppliquerBoutonsGeneraux(e, nullptr, &special, 1000);
+  EXPECT_EQ(special.Caption(), "Conseil de classe");
 }
 
 TEST(CommandesBarre, AWithdrawnRightHidesAndDisablesItsButtonAndRepaintsOnlyOnAChange) {

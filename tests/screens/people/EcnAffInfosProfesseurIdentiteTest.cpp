@@ -83,9 +83,9 @@ TEST(EcnAffInfosProfesseurIdentite, TextesDAbsenceEtVisibilite) {
   f.EMail2.clear();
   f.AvecMotDePasse = false;
   TCarteProfesseur c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
-  EXPECT_EQ(c.Identite[1].Texte, "  " + std::string("EcnAffInfosPersonnelIdentitePasDAdresse"));
+  EXPECT_EQ(c.Identite[1].Texte, "  Pas d'adresse");
   EXPECT_EQ(c.Identite[0].Gauche, 15);
-  EXPECT_EQ(c.Identite[8].Texte, std::string("EcnAffInfosPersonnelIdentitePasDeTel"));
+  EXPECT_EQ(c.Identite[8].Texte, "Pas de t\xE9l\xE9phone");
   EXPECT_FALSE(c.Boutons[0].Visible) << "no number to send SMS to";
   EXPECT_FALSE(c.Boutons[1].Visible) << "no second e-mail";
   EXPECT_FALSE(c.Boutons[2].Visible);
@@ -182,7 +182,7 @@ TEST_F(CarteProfesseur, WithdrawingAPermissionIsAsked) {
     x.click("BoutonMDBNo");
   });
   s.click(&email);
-  EXPECT_EQ(question, "EcnAffInfosPersonnelIdentitePlusDeEmail");
+  EXPECT_EQ(question, "Ne plus envoyer d'e-mails \xC3\xA0 DURAND Paul ?");
   EXPECT_TRUE(email.Down()) << "the card shows the stored state again";
   EXPECT_EQ(Usages() & 1, 1);
   s.script("oui", [](TSessionHeadless& x) { x.click("BoutonMDBYes"); });
@@ -198,8 +198,8 @@ TEST_F(CarteProfesseur, WithdrawingAPermissionIsAsked) {
 // A teacher without address, telephone nor second e-mail: the absence texts, no toggle.
 TEST_F(CarteProfesseur, AbsenceTextsAndHiddenToggles) {
   Afficher();
-  EXPECT_EQ(F().Identite[1]->Caption(), "  EcnAffInfosPersonnelIdentitePasDAdresse");
-  EXPECT_EQ(F().Identite[8]->Caption(), "EcnAffInfosPersonnelIdentitePasDeTel");
+  EXPECT_EQ(F().Identite[1]->Caption(), "  Pas d'adresse");
+  EXPECT_EQ(F().Identite[8]->Caption(), "Pas de t\xC3\xA9l\xC3\xA9phone");
   for (const TLumSpeedButton* b : F().Boutons) EXPECT_FALSE(b->Visible());
 }
 

@@ -53,11 +53,11 @@ TEST(EcnAffInfosResponsableIdentite, LignesDUnePersonneComplete) {
   EXPECT_EQ(l[10], "Portable  : (+33) 61 23 45 67 8");
   EXPECT_EQ(l[11], "") << "an office number is missing, but another number is there";
   EXPECT_EQ(l[14], "");
-  EXPECT_EQ(l[15], "3" + std::string("EcnAffInfosResponsableIdentiteNbEftsACharge"));
+  EXPECT_EQ(l[15], "3 enfant(s) \xE0 charge");
   EXPECT_EQ(l[16], "");
-  EXPECT_EQ(l[18], std::string("EcnAffInfosResponsableSaisieIdentiteId") + "adupre");
+  EXPECT_EQ(l[18], "Identifiant : adupre");
   // The password itself never reaches the screen.
-  EXPECT_EQ(l[19], std::string("EcnAffInfosResponsableSaisieIdentiteMDP") + "********");
+  EXPECT_EQ(l[19], "Mot de passe : ********");
   EXPECT_EQ(l[19].find("SECRET"), std::string::npos);
 }
 
@@ -68,8 +68,8 @@ TEST(EcnAffInfosResponsableIdentite, TextesDAbsence) {
     const char* ligne6;
     const char* ligne11;
   };
-  const std::string pasDAdresse = std::string("EcnAffInfosPersonnelIdentitePasDAdresse");
-  const std::string pasDeTel = std::string("EcnAffInfosPersonnelIdentitePasDeTel");
+  const std::string pasDAdresse = "Pas d'adresse";
+  const std::string pasDeTel = "Pas de t\xE9l\xE9phone";
   const Cas cas[] = {
       {"Martin", false, false, pasDAdresse.c_str(), pasDeTel.c_str()},
       {"Martin", true, false, "", pasDeTel.c_str()},
@@ -222,14 +222,15 @@ TEST_F(OngletResponsablesBase, LeSeulDestinataireDesBulletinsResteDestinataire) 
     return d == TDecisionBascule::Demander;
   };
   EXPECT_FALSE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
-  EXPECT_EQ(dits, std::vector<std::string>{"EcnAffInfosEleveAuMoinsUnResponsableBulletins"});
+  EXPECT_EQ(dits, std::vector<std::string>{"Au moins un responsable doit \xEAtre destinataire des bulletins."});
   EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireBulletin, 1);
 
   // With the second person a recipient too, the first may stop once the question is answered.
   ASSERT_TRUE(AppliquerBasculeResponsable(0, 2, eleve, true, dialogue));
   EXPECT_EQ(dits.size(), 1u) << "setting a flag asks nothing";
   EXPECT_TRUE(AppliquerBasculeResponsable(0, 1, eleve, false, dialogue));
-  EXPECT_EQ(dits.size(), 2u);
+  ASSERT_EQ(dits.size(), 2u);
+  EXPECT_EQ(dits[1], "Ne plus envoyer les bulletins \xE0 DUPONT Marc ?") << "the question names the person";
   const TArticleResponsable apres = DuEleve(eleve);
   EXPECT_EQ(apres.Personnes[0].DestinataireBulletin, 0);
   EXPECT_EQ(apres.Personnes[1].DestinataireBulletin, 1);
@@ -403,7 +404,7 @@ TEST_F(PageResponsables, TheOnlyReportCardRecipientStays) {
   });
   s.click(&Bascule(1, 0));
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(vu, "EcnAffInfosEleveAuMoinsUnResponsableBulletins");
+  EXPECT_EQ(vu, "Au moins un responsable doit \xC3\xAAtre destinataire des bulletins.");
   EXPECT_TRUE(Bascule(1, 0).Down()) << "the stored state is shown again";
   EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireBulletin, 1);
 }
@@ -420,7 +421,7 @@ TEST_F(PageResponsables, TheSmsToggleAsksFirst) {
     x.click("BoutonMDBNo");
   });
   s.click(&Bascule(1, 4));
-  EXPECT_EQ(question, "EcnAffInfosPersonnelIdentitePlusDeSMS");
+  EXPECT_EQ(question, "Ne plus envoyer de SMS \xC3\xA0 DUPONT Marc ?");
   EXPECT_TRUE(Bascule(1, 4).Down());
   EXPECT_EQ(DuEleve(eleve).Personnes[0].DestinataireSMS, 1);
   s.script("oui", [](TSessionHeadless& x) { x.click("BoutonMDBYes"); });
@@ -515,8 +516,8 @@ TEST_F(PageResponsables, Snapshot) {
   ASSERT_TRUE(CreerTelephone(eleve, 1, "Grand-m\xE8re Rose", "0102030405", "", "0611223344"));
   ASSERT_TRUE(CreerTelephone(eleve, 2, "Voisin", "", "0478000000", ""));
   Afficher({eleve});
-  EXPECT_EQ(Ligne(2, 11), "EcnAffInfosPersonnelIdentitePasDeTel");
-  EXPECT_EQ(Ligne(1, 19), "EcnAffInfosResponsableSaisieIdentiteMDP********");
+  EXPECT_EQ(Ligne(2, 11), "Pas de t\xC3\xA9l\xC3\xA9phone");
+  EXPECT_EQ(Ligne(1, 19), "Mot de passe : ********");
   VerifierImageReference(s, *hote, "onglet_responsables");
 }
 

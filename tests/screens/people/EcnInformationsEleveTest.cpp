@@ -36,7 +36,7 @@ TEST(EcnInformationsEleve, ChaqueEmplacementGardeSaPosition) {
 }
 
 TEST(EcnInformationsEleve, ValeurNonRenseignee) {
-  EXPECT_EQ(ValeurInformationEleve(""), std::string("EcnInformationEleveNonRenseigne"));
+  EXPECT_EQ(ValeurInformationEleve(""), "Non renseign\xE9");
   EXPECT_EQ(ValeurInformationEleve("Externe"), "Externe");
 }
 
@@ -117,8 +117,10 @@ TEST_F(FenetresFicheEleve, TheInformationWindowFollowsItsSlot) {
   ASSERT_GE(titre.size(), 3u);
   EXPECT_EQ(titre.substr(titre.size() - 3), "...");
   EXPECT_NE(f.DateNaissance->Caption(), "?");
-  EXPECT_EQ(f.ValeurRegime->Caption(), "EcnInformationEleveNonRenseigne");
-  EXPECT_EQ(f.ValeurEtablissement->Caption(), "EcnInformationEleveNonRenseigne");
+  EXPECT_EQ(f.ValeurRegime->Caption(), "Non renseign\xC3\xA9");
+  EXPECT_EQ(f.ValeurEtablissement->Caption(), "Non renseign\xC3\xA9");
+  for (const TLabel* valeur : {f.ValeurRegime, f.ValeurEtablissement})
+    EXPECT_LE(valeur->Left() + valeur->Width(), valeur->Parent()->ClientWidth()) << "the value shows whole";
   VerifierImageReference(s, f, "informations_eleve");
   // Moved by the user on slot 0, then shown on slot 3 (not visible) and back.
   f.SetLeft(90);

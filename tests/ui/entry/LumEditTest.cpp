@@ -239,14 +239,17 @@ TEST_F(SaisieDureeTest, OutOfRangeShowsItsMessageOnceAndFails) {
     x.key(VK_RETURN);
   });
   int vus = 0;
+  std::string texte;
   s.script("message", [&](TSessionHeadless& x) {
     ++vus;
+    texte = x.find("LabelTexte").Caption();
     x.click("BoutonMDBOk");
   });
   int32_t valeur = 0;
   EXPECT_FALSE(Saisir(valeur, 120));
   EXPECT_EQ(valeur, 0);
   EXPECT_EQ(vus, 1);
+  EXPECT_EQ(texte, "La dur\xC3\xA9" "e doit \xC3\xAAtre comprise entre  0h00 et 2h00.");
   EXPECT_EQ(EtatSaisie, esValide | esValideParTouche | esErreur);
   EXPECT_EQ(s.pendingScripts(), 0u);
 }

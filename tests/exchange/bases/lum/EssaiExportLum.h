@@ -53,6 +53,21 @@ inline void EcrireFichierExportLum(const std::string& chemin, const std::vector<
   LibererDBase(contexte);
 }
 
+// A field's value: "#" before a number, "@" before a date (days since 30/12/1899), else text.
+inline void EcrireFichierImportLum(const std::string& chemin, const std::vector<TValeursExportLum>& articles) {
+  std::vector<TChampExportLum> champs;
+  std::vector<TValeursExportLum> valeurs = articles;
+  for (const auto& [nom, valeur] : articles.front()) {
+    const char genre = valeur.empty() ? ' ' : valeur[0];
+    champs.push_back({nom, genre == '#' ? tcNumerique : genre == '@' ? tcDate : tcCaractere,
+                      uint8_t(genre == '#' || genre == '@' ? 10 : 60)});
+  }
+  for (auto& article : valeurs)
+    for (auto& [nom, valeur] : article)
+      if (!valeur.empty() && (valeur[0] == '#' || valeur[0] == '@')) valeur.erase(0, 1);
+  EcrireFichierExportLum(chemin, champs, valeurs);
+}
+
 using Fichiers = std::vector<std::string>;
 
 // The reading order of a complete export: relation order, the students before their guardians.

@@ -14,16 +14,31 @@
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorEleveIdentification.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsableOperations.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/FicheBasesGEP1.h"
+#include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
+#include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
 #include "tests/exchange/bases/lum/EssaiExportLum.h"
+#include "users/Codage.h"
 
 namespace korvale {
 namespace {
@@ -31,20 +46,7 @@ namespace {
 using TVersionLum = TGestionVersionImportDonneesExternes;
 using TArticlesLum = std::vector<essai::TValeursExportLum>;
 
-// A field's value: "#" before a number, "@" before a date (days since 30/12/1899), else text.
-void EcrireFichierImportLum(const std::string& chemin, const TArticlesLum& articles) {
-  std::vector<essai::TChampExportLum> champs;
-  TArticlesLum valeurs = articles;
-  for (const auto& [nom, valeur] : articles.front()) {
-    const char genre = valeur.empty() ? ' ' : valeur[0];
-    champs.push_back({nom, genre == '#' ? tcNumerique : genre == '@' ? tcDate : tcCaractere,
-                      uint8_t(genre == '#' || genre == '@' ? 10 : 60)});
-  }
-  for (auto& article : valeurs)
-    for (auto& [nom, valeur] : article)
-      if (!valeur.empty() && (valeur[0] == '#' || valeur[0] == '@')) valeur.erase(0, 1);
-  essai::EcrireFichierExportLum(chemin, champs, valeurs);
-}
+using essai::EcrireFichierImportLum;
 
 // A complete export of the timetable product of `version`, whose school year starts on `debut`:
 // the constants, hour labels, weeks and references as such an export writes them, the other
@@ -101,6 +103,8 @@ class TLecteursLumEnregistres {
     LecteursLum().clear();
     InitialiserLecteursConstantesLum();
     InitialiserLecteursReferencesLum();
+    InitialiserLecteursStructureLum();
+    InitialiserLecteursElevesLum();
     std::vector<std::string> lecteurs = essai::FichiersExportLum();
     lecteurs.push_back(kLecteurCreationElevesLum);
     lecteurs.push_back(kLecteurAiguillageElevesLum);
@@ -237,6 +241,198 @@ TEST_F(ImportLumComplet, AnUpdateOfTheCoursesFreesAndRebuildsTheAttendanceGridCa
   }
 }
 
+// The named teachers, classes and groups and the courses (class or group, place, duration, weeks)
+// of the base, one line each, in record order.
+std::vector<std::string> DumpStructureLum() {
+  std::vector<std::string> lignes;
+  const auto nomme = [&](const char* genre, const std::string& nom) {
+    if (!nom.empty()) lignes.push_back(genre + (" " + nom));
+    return false;
+  };
+  TableProfesseur().Parcourir([&] {
+    const TArticleProfesseur& p = ProfesseurCourant();
+    return p.Nom.Lire().empty() ? false : nomme("professeur", p.Nom.Lire() + " " + p.Prenom.Lire());
+  });
+  TableClasse().Parcourir([&] { return nomme("classe", ClasseCourante().Nom.Lire()); });
+  TableGroupe().Parcourir([&] { return nomme("groupe", GroupeCourant().Nom.Lire()); });
+  TableCours().Parcourir([&] {
+    const TArticleCours& c = CoursCourant();
+    const std::string pour = c.Groupe != 0 ? DonnerNomGroupeDeReference(c.Groupe) : DonnerNomClasseDeReference(c.Classe);
+    return nomme("cours", pour + " place " + std::to_string(c.Place) + " duree " + std::to_string(c.Duree) +
+                              " semaines " + TMethodesDomaine::DonnerTexteEnsemble(c.Domaine, 52));
+  });
+  return lignes;
+}
+
+// The whole domain in a base served on loopback, two clients connected once it is built.
+class ImportLumServi : public essai::DomaineServi {
+ protected:
+  ImportLumServi() : DomaineServi("import_lum_servi") {}
+  void SetUp() override {
+    essai::InitialiserDomaineEntierDeTest();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+    std::filesystem::create_directories(export_);
+    CreerTablesImportation();
+  }
+  void TearDown() override {
+    DetruireTablesImportation();
+    essai::DomaineServi::TearDown();
+    FinaliserDomaine();
+  }
+  // The creations of the second client's notices in table `table`.
+  size_t Creations(int32_t table) {
+    size_t n = 0;
+    for (const std::vector<uint8_t>& notice : second.recus[MessageNotificationModification])
+      n += notice.size() >= TAILLE_ENTETE_NOTIFICATION && notice[0] == CM_Creation &&
+           static_cast<int32_t>(octets_le::LireU32(&notice[1])) == table;
+    return n;
+  }
+  const std::filesystem::path export_ = dossier.chemin / "export";
+  const double debut = EncoderDate(2026, 8, 31);
+  TLecteursLumEnregistres lecteurs;
+};
+
+TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
+  InitialiserImportCoursEmploiDuTemps();
+  const auto cours = [](int ident, int place, int duree) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"PLACE", "#" + std::to_string(place)},
+                                    {"DUREE", "#" + std::to_string(duree)}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+                                    {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}, {"TRAITAF", "#1"}};
+  };
+  const auto relation = [](int ident, const char* genre, int cours, int ressource) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"GENRE", genre}, {"MATIERE", "#1"},
+                                    {"COURS", "#" + std::to_string(cours)}, {"RESSOURCE", "#" + std::to_string(ressource)}};
+  };
+  std::map<std::string, TArticlesLum> structure = {
+      {"LUM_PROFESSEUR.DBF",
+       {{{"IDENT", "#1"}, {"CIVILITE", "#1"}, {"NOM", "DURAND"}, {"PRENOM", "Anne"}, {"NBOCCUR", "#1"}},
+        {{"IDENT", "#2"}, {"CIVILITE", "#1"}, {"NOM", "MARTIN"}, {"PRENOM", "Paul"}, {"NBOCCUR", "#1"}}}},
+      {"LUM_CLASSE.DBF",
+       {{{"IDENT", "#1"}, {"NIVEAUCP", "#1"}, {"PPRINCIP1", "#1"}, {"NOM", "6A"}},
+        {{"IDENT", "#2"}, {"NIVEAUCP", "#1"}, {"PPRINCIP1", "#2"}, {"NOM", "6B"}}}},
+      {"LUM_GROUPE.DBF", {{{"IDENT", "#1"}, {"NOM", "LATIN"}}}},
+      {"LUM_COURS.DBF", {cours(1, 22, 2), cours(2, 32, 1)}},
+      {"LUM_RELATIONCOURS.DBF",
+       {relation(1, "Professeur", 1, 1), relation(2, "Classe", 1, 1), relation(3, "Professeur", 2, 2),
+        relation(4, "Groupe", 2, 1)}},
+  };
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  PreparerImportLum(export_.string(), 2, 0);
+  CreerTablesImportation();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  // Week 1 is kept: a build imports from the school-year start.
+  std::vector<std::string> attendu = {"professeur DURAND Anne", "professeur MARTIN Paul", "classe 6A", "classe 6B",
+                                      "groupe LATIN", "cours 6A place 22 duree 2 semaines [1..43]",
+                                      "cours LATIN place 32 duree 1 semaines [1..43]"};
+  EXPECT_EQ(DumpStructureLum(), attendu);
+
+  // The update, heard by the clients: a third course, for 6B, whose weeks start at the export's
+  // import date (week 3).
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  structure["LUM_COURS.DBF"].push_back(cours(3, 12, 2));
+  structure["LUM_RELATIONCOURS.DBF"].push_back(relation(5, "Professeur", 3, 2));
+  structure["LUM_RELATIONCOURS.DBF"].push_back(relation(6, "Classe", 3, 2));
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  PreparerImportLum(export_.string(), 5, OIL_EmploisDuTemps | OIL_NouveauxEleves | OIL_MajEleves);
+  CreerTablesImportation();
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  attendu.push_back("cours 6B place 12 duree 2 semaines [3..43]");
+  EXPECT_EQ(DumpStructureLum(), attendu);
+  // The second client hears of the new course once, and nothing more comes after.
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return Creations(TableCours().NumeroTable()) >= 1; }));
+  const size_t notices = second.Nombre(MessageNotificationModification);
+  EXPECT_GT(notices, 0u);
+  AttendreBorne(boucle, [] { return false; }, 1);  // a second for any late notice
+  EXPECT_EQ(Creations(TableCours().NumeroTable()), 1u);
+  EXPECT_EQ(second.Nombre(MessageNotificationModification), notices);
+}
+
+// The students of the base with their class and groups at `date`, and their guardians.
+std::vector<std::string> DumpElevesLum(double date) {
+  std::vector<std::string> lignes;
+  TableEleve().Parcourir([&] {
+    const TArticleEleve e = EleveCourant();
+    const uint32_t numero = TableEleve().NumeroCourant();
+    std::string ligne = "eleve " + e.Nom.Lire() + " " + e.Prenom.Lire();
+    if (const uint32_t classe = DonnerClasseDeEleveALaDate(numero, date)) ligne += " classe " + DonnerNomClasseDeReference(classe);
+    ParcourirGroupesDeEleve(numero, true, date, date, [&] {
+      ligne += " groupe " + DonnerNomGroupeDeReference(RelationGroupeEleveCourante().Groupe);
+      return false;
+    });
+    if (e.Responsables != 0)
+      TableResponsable().SurReference(e.Responsables, [&] {
+        for (int32_t rang : {1, 2}) {
+          const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
+          if (!p.Nom.Lire().empty()) ligne += " responsable " + p.Nom.Lire() + " " + p.Prenom.Lire();
+        }
+        return true;
+      });
+    lignes.push_back(ligne);
+    return false;
+  });
+  return lignes;
+}
+
+TEST_F(ImportLumComplet, StudentsAndGuardiansOfAnExportBuildTheBaseThenUpdateIt) {
+  const auto eleve = [](int ident, const char* nom, int classe, int groupe) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"NOM", nom}, {"PRENOM", "Lea"},
+                                    {"DATEN", "@38000"}, {"ICLASSE", "#" + std::to_string(classe)},
+                                    {"IG1", "#" + std::to_string(groupe)}};
+  };
+  const auto responsable = [](const char* nom) {
+    return TArticlesLum{{{"IDENT", "#10"}, {"NOM", nom}, {"PRENOMS", "Anne"}, {"ADRESSE1", "1 rue Haute"},
+                         {"MOTPASSE", "secret"}}};
+  };
+  std::map<std::string, TArticlesLum> fichiers = {
+      {"LUM_CLASSE.DBF", {{{"IDENT", "#1"}, {"NOM", "6A"}}, {{"IDENT", "#2"}, {"NOM", "6B"}}}},
+      {"LUM_GROUPE.DBF", {{{"IDENT", "#1"}, {"NOM", "LATIN"}}}},
+      {"LUM_ELEVE.DBF", {eleve(1, "ALBERT", 1, 1), eleve(2, "BRUNO", 2, 0)}},
+      {"LUM_RESPONSABLE.DBF", responsable("ALBERT")},
+      {"LUM_RESPONSABLESELEVE.DBF", {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}}},
+  };
+  EcrireExportCompletLum(export_, 13, debut, false, fichiers);
+  PreparerImportLum(export_.string(), 2, 0);
+  CreerTablesImportation();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  const double date = DonnerDebutAnneeScolaireClasses() + 1;
+  std::vector<std::string> attendu = {"eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERT Anne",
+                                      "eleve BRUNO Lea classe 6B"};
+  EXPECT_EQ(DumpElevesLum(date), attendu);
+  ASSERT_TRUE(RechercherEleveParIdentite("ALBERT", "Lea", 38000));
+  const uint32_t responsableAvant = EleveCourant().Responsables;
+  ASSERT_TRUE(TableResponsable().SurReference(responsableAvant, [] { return ModifierIdentifiantClairResponsable("aalbert", 1); }));
+  std::string motDePasseAvant;
+  TableResponsable().SurReference(responsableAvant, [&] {
+    motDePasseAvant = ResponsableCourant().Personnes[0].MotDePasse.Lire();
+    return true;
+  });
+
+  // The update: a new student in 6B, and the guardian renamed.
+  fichiers["LUM_ELEVE.DBF"].push_back(eleve(3, "CHARLES", 2, 0));
+  fichiers["LUM_RESPONSABLE.DBF"] = responsable("ALBERTI");
+  EcrireExportCompletLum(export_, 13, debut, false, fichiers);
+  PreparerImportLum(export_.string(), 5, OIL_NouveauxEleves | OIL_MajEleves);
+  CreerTablesImportation();
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  attendu[0] = "eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERTI Anne";
+  attendu.push_back("eleve CHARLES Lea classe 6B");
+  EXPECT_EQ(DumpElevesLum(date), attendu);
+  TableResponsable().SurReference(responsableAvant, [&] {
+    const TPersonneResponsable& p = ResponsableCourant().Personnes[0];
+    EXPECT_EQ(TCustomCodage::DecoderTexte(p.Identifiant.Lire()), "");
+    EXPECT_NE(p.MotDePasse.Lire(), motDePasseAvant);
+    EXPECT_EQ(TCustomCodage::DecoderTexte(p.MotDePasse.Lire()).size(), 12u);
+    return true;
+  });
+  DetruireTablesImportation();
+}
+
 // The served base that an update from an export must leave as it was when the export is refused.
 class ImportLumRefuse : public essai::BaseEmploiDuTempsDeTest {
  protected:
@@ -317,6 +513,62 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_TRUE(ElementsPlanImport().empty());
   EXPECT_EQ(Memoire(), memoire);
   EXPECT_EQ(Disque(), disque);
+}
+
+TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndRecord) {
+  // The base's first week near the export's first date: its courses are read.
+  CalculerDebutPremiereSemaine();
+  const auto cours = [](const char* place, const char* duree) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PLACE", place}, {"DUREE", duree}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+                         {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}}};
+  };
+  const auto absence = [](const char* debut, const char* fin) {
+    return TArticlesLum{{{"IDENT", "#1"}, {"PROFESSEUR", "#1"}, {"MOTIF", "#1"}, {"DEBUT", debut}, {"FIN", fin}}};
+  };
+  struct Cas {
+    const char* nom;
+    std::map<std::string, TArticlesLum> changes;
+    const char* attendu;
+    uint8_t options = OIL_EmploisDuTemps | OIL_AbsencesProfesseurs;
+    uint8_t genre = 11;
+  };
+  const auto eleve = [](const char* nom) {
+    return essai::TValeursExportLum{{"IDENT", "#4"}, {"NOM", nom}, {"PRENOM", "Lea"}, {"DATEN", "@38000"}};
+  };
+  for (const Cas& c : {
+           Cas{"course past the week", {{"LUM_COURS.DBF", cours("#50", "#1")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ PLACE"},
+           Cas{"course lasting past the week", {{"LUM_COURS.DBF", cours("#48", "#3")}},
+               "LUM_COURS.DBF est refusé : l'enregistrement 1 a le champ DUREE"},
+           Cas{"absence before the year", {{"LUM_ABSENCE.DBF", absence("#-1", "#600")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ DEBUT"},
+           Cas{"absence past the year", {{"LUM_ABSENCE.DBF", absence("#480", "#1000000")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN"},
+           Cas{"absence reversed", {{"LUM_ABSENCE.DBF", absence("#600", "#480")}},
+               "LUM_ABSENCE.DBF est refusé : l'enregistrement 1 a le champ FIN avant le champ DEBUT"},
+           Cas{"class ident repeated",
+               {{"LUM_CLASSE.DBF", {{{"IDENT", "#3"}, {"NOM", "6A"}}, {{"IDENT", "#3"}, {"NOM", "6B"}}}}},
+               "LUM_CLASSE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 3"},
+           // The first student is created in the base before the second is refused (a planning
+           // export, whose update reads the students without the guardians' references).
+           Cas{"student ident repeated", {{"LUM_ELEVE.DBF", {eleve("UN"), eleve("DEUX")}}},
+               "LUM_ELEVE.DBF est refusé : l'enregistrement 2 reprend l'IDENT 4", OIL_NouveauxEleves | OIL_MajEleves, 12},
+       }) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove_all(export_);
+    std::filesystem::create_directories(export_);
+    EcrireExportCompletLum(export_, 13, debut, false, c.changes);
+    PreparerImportLum(export_.string(), c.genre, c.options);
+    const std::string memoire = Memoire();
+    const auto disque = Disque();
+
+    bool echec = false;
+    ExecuterImportLum(echec);
+    EXPECT_TRUE(echec);
+    EXPECT_NE(DonnerRefusPlanImportLum().find(c.attendu), std::string::npos) << DonnerRefusPlanImportLum();
+    EXPECT_EQ(Memoire(), memoire);
+    EXPECT_EQ(Disque(), disque);
+  }
 }
 
 TEST_F(ImportLumRefuse, TheAssistantCountsTheFilesFoundAndReportsARefusal) {

@@ -1,0 +1,182 @@
+// EcnAffInfosEleveIdentiteMultiSelection: what the identity page shows and writes when several
+// students are selected, and the combo fillers the student entry forms share.
+// - The common values: for each field, the value every selected student holds, or none when
+//   they differ (`TValeurCommune`); read through the student table's same-value family.
+// - The writes give one value to every selected student through the table's list operations,
+//   on a copy of the selection: the selection itself never changes (a list operation keeps only
+//   the students it rewrote). The students left with another value were refused; their count is
+//   answered so that the screen says so in one message.
+// - A meal of a weekday clicked for the selection: taken by nobody when all took it, else by
+//   all; the other meal of the day is kept student by student.
+// Texts are Windows-1252 in the base, UTF-8 in the controls. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveRequetes.h"
+#include "foundation/system/ListeNumeros.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+// ---- combo fillers: an empty first item (none), then the table's records in its key order
+void RemplirComboLieux(TComboBox& ComboBox);
+void SelectionnerLieuDansCombo(uint32_t Lieu, TComboBox& ComboBox);
+void RemplirComboEtablissements(TComboBox& ComboBox);
+void RemplirComboFormations(TComboBox& ComboBox);
+// Four items, levels 0 to 3 (the item index is the level).
+void RemplirComboNiveauxB2I(TComboBox& ComboBox);
+void RemplirComboNiveauxASSR(TComboBox& ComboBox);
+
+// ---- common values
+template <class T>
+using TValeurCommune = std::optional<T>;  // empty: the students differ (or none is selected)
+
+struct TValeursCommunesEleves {
+  TValeurCommune<uint32_t> Nationalite, LieuNaissance, DernierEtablissement, Formation, Regime, Statut;
+  TValeurCommune<uint8_t> Sexe, NiveauB2I, NiveauASSR;
+  TValeurCommune<bool> Redoublant, TitulaireAFPS, AdhesionTransport;
+  TValeurCommune<double> DateEntree, DateSortie;
+};
+TValeursCommunesEleves DonnerValeursCommunesEleves(const TListeNumeros& selection);
+
+// ---- writes to every selected student (the selection unchanged); the number refused
+// `ecrire` runs the list operation on a copy of the selection; the students whose field does
+// not hold `valeur` afterwards were refused.
+int32_t EcrireElevesSelection(const TListeNumeros& selection, const std::function<void(TListeNumeros&)>& ecrire,
+                              const std::function<bool(const TArticleEleve&)>& aLaValeur);
+template <class T>
+int32_t ModifierChampEleves(const TListeNumeros& selection, int16_t champ, T TArticleEleve::*membre, T valeur,
+                            uint16_t operation) {
+  return EcrireElevesSelection(
+      selection, [&](TListeNumeros& l) { TableEleve().ModifierChampListe(l, champ, &valeur, operation); },
+      [&](const TArticleEleve& a) { return a.*membre == valeur; });
+}
+// The fields the student orders change: one order for every selected student.
+template <class T>
+int32_t ModifierChampOrdreEleves(const TListeNumeros& selection, TChampOrdreEleve champ, T TArticleEleve::*membre,
+                                 T valeur) {
+  return EcrireElevesSelection(
+      selection,
+      [&](TListeNumeros& l) {
+        ExecuterOrdreEleves(champ, std::vector<uint32_t>(l.valeurs, l.valeurs + l.nombre), uint32_t(valeur));
+      },
+      [&](const TArticleEleve& a) { return a.*membre == valeur; });
+}
+int32_t ModifierNiveauB2IElevesSelection(const TListeNumeros& selection, uint8_t niveau);
+int32_t ModifierRegimeElevesSelection(const TListeNumeros& selection, uint32_t regime);
+int32_t ModifierFormationElevesSelection(const TListeNumeros& selection, uint32_t mef);
+// The message that tells how many students kept their value (Windows-1252; empty for none).
+std::string MessageEcrituresRefusees(int32_t refuses);
+
+// The meal `soir` (false: lunch) of weekday `jour` (0 Monday .. 6 Sunday) clicked for the
+// selection whose common state is `etat` (1 nobody, 2 all, 3 some): taken by all unless all
+// took it, then by nobody; the new state (2 or 1).
+uint8_t BasculerRepasHebdomadaireEleves(const TListeNumeros& selection, uint32_t jour, bool soir, uint8_t etat);
+
+// ---- the editor
+
+// The previous-year options every selected student shares, by rank 1 to 12: the subject, -1
+// when the students differ at that rank, 0 when the reference student (the one with the most
+// options, the first among equals) has none there. `options[i][r]` is student i's subject at
+// rank r + 1 (0: none).
+using TOptionsEleve = std::array<uint32_t, 12>;
+std::array<int64_t, 12> CalculerOptionsCommunes(const std::vector<TOptionsEleve>& options);
+// The previous-year options of a student (record number), by rank.
+TOptionsEleve DonnerOptionsAnneePrecedente(uint32_t eleve);
+
+class TFicheAffichageInfosEleveIdentiteMultiSelection : public TForm {
+ public:
+  explicit TFicheAffichageInfosEleveIdentiteMultiSelection(TComponent* AOwner);
+  ~TFicheAffichageInfosEleveIdentiteMultiSelection() override;
+
+  void RBSexeClick(TComponent* Sender);
+  void CBLieuNaissanceChange(TComponent* Sender);
+  void BtnLieuNaissanceClick(TComponent* Sender);
+  void CBNationaliteChange(TComponent* Sender);
+  void BtnNationaliteClick(TComponent* Sender);
+  void AnnulerSaisie(TComponent* Sender);
+  void LumPanelDateDEntreeDblClick(TComponent* Sender);
+  void LumPanelDateDeSortieDblClick(TComponent* Sender);
+  void CBDernierEtablissementChange(TComponent* Sender);
+  void BtnEtablissementClick(TComponent* Sender);
+  void CBEleveRedoublantClick(TComponent* Sender);
+  void CBB2IChange(TComponent* Sender);
+  void CBASSRChange(TComponent* Sender);
+  void CBTitulaireAFPSClick(TComponent* Sender);
+  void CBAdhesionTransportClick(TComponent* Sender);
+  void CBFormationACChange(TComponent* Sender);
+  void BtnFormationClick(TComponent* Sender);
+  void CBQualiteChange(TComponent* Sender);
+  void BtnQualiteClick(TComponent* Sender);
+  void CBStatutEleveChange(TComponent* Sender);
+  void BtnStatutEleveClick(TComponent* Sender);
+  void CBFormationAPChange(TComponent* Sender);
+  void CBClasseAPChange(TComponent* Sender);
+  void BtnClasseAPClick(TComponent* Sender);
+  void CBEtablissementAPChange(TComponent* Sender);
+
+  // Computed places (the width of the main panel, the weekly list's rows).
+  TRect PlacerAnneeEnCours();
+  TRect PlacerColonneAC();
+  TRect PlacerListeRegime();
+  TRect PlacerLabelStatut();
+  TRect PlacerLigneStatut();
+  TRect PlacerAnneePrecedente();
+  TRect PlacerColonneAP();
+  TRect PlacerListeOptions();
+
+  void Actualiser();
+  void Disposer();
+
+  bool Remplissage = false;
+  bool AvecListeHebdomadaire = false;
+  bool Modifiable = false;
+  std::array<int64_t, 12> OptionsCommunes{};
+  TPanel *PanelInfosEleveIdentiteMultiSelection, *PanelTitreEleveIdent;
+  TComboBox *CBLieuNaissance, *CBNationalite, *CBDernierEtablissement, *CBB2I, *CBASSR, *CBFormationAC, *CBQualite,
+      *CBStatutEleve, *CBFormationAP, *CBClasseAP, *CBEtablissementAP;
+  TRadioButton *RBMasculin, *RBFeminin;
+  TCheckBox *CBEleveRedoublant, *CBTitulaireAFPS, *CBAdhesionTransport;
+  TLumPanel *LumPanelDateDEntree, *LumPanelDateDeSortie;
+  TLumStringList *ListeRegimeHebdomadaire, *ListeOptionsAnneePrecedente;
+
+ private:
+  // The records shown when the combos were last filled (empty: the students differ).
+  struct TMemoire {
+    TValeurCommune<uint32_t> Lieu, Nationalite, Etablissement, Formation, Regime, Statut, FormationAP, ClasseAP,
+        EtablissementAP;
+  } memoire_;
+  std::vector<TCheckBox*> grisees_;
+  const TListeNumeros& Selection() const;
+  bool Ignorer() const;
+  void Ecrit(int32_t refuses);
+  void RemplirCombos();
+  void SelectionnerCombos();
+  void MontrerCase(TCheckBox* c, const TValeurCommune<bool>& v);
+  bool CaseCochee(TCheckBox* c);
+  void AppliquerDroits();
+  void DeclarerColonnes();
+  void ChoisirDateEleves(bool sortie);
+  int32_t LargeurColonne() const;
+};
+
+extern TFicheAffichageInfosEleveIdentiteMultiSelection* FicheAffichageInfosEleveIdentiteMultiSelection;
+void AfficherMultiSelection(TWinControl* Hote);
+void MasquerMultiSelection();
+void ActualiserMultiSelection();
+void DisposerMultiSelection();
+void EnregistrerFicheMultiSelectionEleves();
+
+}  // namespace korvale

@@ -1,0 +1,664 @@
+#include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorPhoto.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/reference/UtilitaireTelephone.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveIdentification.h"
+#include "domain/structure/KorEleveLogins.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorEleveRequetes.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
+#include "screens/people/EcnChoixFicheEleve.h"
+#include "screens/people/EcnCivilite.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/EcnPhotoEleve.h"
+#include "screens/people/EcnSelectionPhoto.h"
+#include "toolkit/ui/BackendFenetres.h"
+#include "toolkit/ui/Graphics.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "users/Codage.h"
+#include "users/DroitsSession.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+// ---------------------------------------------------------------- rules without controls
+
+bool TexteIdentiteAEcrire(TChampTexteEleve champ, const std::string& saisi, const std::string& stocke,
+                          std::string& aEcrire) {
+  aEcrire = TMethodesChaine::Rogner(saisi);
+  if (champ == TChampTexteEleve::Nom && aEcrire.empty()) return false;
+  return SontLibellesDifferents(aEcrire, stocke);
+}
+
+bool DestinataireApresChangement(const std::string& ancien, const std::string& nouveau, bool drapeau) {
+  if (ancien.empty() && !nouveau.empty()) return true;
+  if (!ancien.empty() && nouveau.empty()) return false;
+  return drapeau;
+}
+
+bool LoginEleveSaisi(const std::string& saisi, std::string& login) {
+  login = TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(saisi));
+  return login.size() >= 5;
+}
+
+void ActualiserListeSelectionCourante() {
+  // By side-list kind: 2 teachers, 3 classes, 4 groups, 5 students.
+  static void (*const remplir[])() = {nullptr, nullptr, RemplirListeProfesseurs, RemplirListeClasses,
+                                      RemplirListeGroupes, RemplirListeEleves};
+  if (GenreListeAnnexe < std::size(remplir) && remplir[GenreListeAnnexe] != nullptr) remplir[GenreListeAnnexe]();
+}
+
+// ---------------------------------------------------------------- the window's description
+
+TFicheAffInfosEleveSaisieIdentite* FicheAffInfosEleveSaisieIdentite = nullptr;
+
+namespace {
+
+using TFicheIdent = TFicheAffInfosEleveSaisieIdentite;
+
+std::string IdentVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
+std::string IdentVersBase(const std::string& t) { return UTF8VersPageDeCode(t, kPageDeCode1252); }
+
+// A text panel: its field, the record's text, the entry's length, the operation's request code,
+// the field the chain goes on to (none: -1), its place.
+struct TChampPanneauIdent {
+  const char* Nom;
+  TChampTexteEleve Champ;
+  int16_t ChampEleve;
+  int32_t Longueur;
+  uint16_t Operation;
+  int32_t Suivant;  // a TChampTexteEleve, -1 none, -2 the birth date
+  int32_t Gauche, Haut, Largeur;
+};
+constexpr int32_t kLigneIdent = 26;
+constexpr int32_t YIdent(int32_t ligne) { return 8 + ligne * kLigneIdent; }
+const TChampPanneauIdent CHAMPS_IDENT[] = {
+    {"LumPanelNom", TChampTexteEleve::Nom, ChampEleve::Nom, 25, 0x0201, int32_t(TChampTexteEleve::Prenom), 110, YIdent(0), 250},
+    {"LumPanelPrenoms", TChampTexteEleve::Prenom, ChampEleve::Prenom, 25, 0x0202, int32_t(TChampTexteEleve::Prenom2), 110,
+     YIdent(1), 250},
+    {"LumPanelPrenom2", TChampTexteEleve::Prenom2, ChampEleve::Prenom2, 25, 0x024C, int32_t(TChampTexteEleve::Prenom3), 110,
+     YIdent(2), 250},
+    {"LumPanelPrenom3", TChampTexteEleve::Prenom3, ChampEleve::Prenom3, 25, 0x024D, -2, 110, YIdent(3), 250},
+    {"LumPanelEmail1", TChampTexteEleve::Email, ChampEleve::EMail, 60, 0x0246, int32_t(TChampTexteEleve::NumeroNational),
+     110, YIdent(9), 330},
+    {"LumPanelNumeroNational", TChampTexteEleve::NumeroNational, ChampEleve::INE, 13, 0x0226,
+     int32_t(TChampTexteEleve::Adresse1), 110, YIdent(8), 150},
+    {"LumPanelAdresse1", TChampTexteEleve::Adresse1, ChampEleve::Adresse1, 32, 0x023E, int32_t(TChampTexteEleve::Adresse2),
+     110, YIdent(10), 330},
+    {"LumPanelAdresse2", TChampTexteEleve::Adresse2, ChampEleve::Adresse2, 32, 0x023F, int32_t(TChampTexteEleve::Adresse3),
+     110, YIdent(11), 330},
+    {"LumPanelAdresse3", TChampTexteEleve::Adresse3, ChampEleve::Adresse3, 32, 0x0240, int32_t(TChampTexteEleve::Adresse4),
+     110, YIdent(12), 330},
+    {"LumPanelAdresse4", TChampTexteEleve::Adresse4, ChampEleve::Adresse4, 32, 0x0241,
+     int32_t(TChampTexteEleve::CodePostal), 110, YIdent(13), 330},
+    {"LumPanelCP1", TChampTexteEleve::CodePostal, ChampEleve::CodePostal, 10, 0x0242, int32_t(TChampTexteEleve::Ville), 110,
+     YIdent(14), 80},
+    {"LumPanelVille1", TChampTexteEleve::Ville, ChampEleve::Ville, 32, 0x0243, -1, 110, YIdent(15), 330},
+};
+
+const TChampPanneauIdent& ChampIdent(TChampTexteEleve champ) {
+  return *std::find_if(std::begin(CHAMPS_IDENT), std::end(CHAMPS_IDENT),
+                       [champ](const TChampPanneauIdent& c) { return c.Champ == champ; });
+}
+
+// The record's text of a field (Windows-1252).
+std::string TexteChampIdent(const TArticleEleve& a, TChampTexteEleve champ) {
+  switch (champ) {
+    case TChampTexteEleve::Nom: return a.Nom.Lire();
+    case TChampTexteEleve::Prenom: return a.Prenom.Lire();
+    case TChampTexteEleve::Prenom2: return a.Prenom2.Lire();
+    case TChampTexteEleve::Prenom3: return a.Prenom3.Lire();
+    case TChampTexteEleve::Email: return a.EMail.Lire();
+    case TChampTexteEleve::NumeroNational: return a.INE.Lire();
+    case TChampTexteEleve::Adresse1: return a.Adresse1.Lire();
+    case TChampTexteEleve::Adresse2: return a.Adresse2.Lire();
+    case TChampTexteEleve::Adresse3: return a.Adresse3.Lire();
+    case TChampTexteEleve::Adresse4: return a.Adresse4.Lire();
+    case TChampTexteEleve::CodePostal: return a.CodePostal.Lire();
+    case TChampTexteEleve::Ville: return a.Ville.Lire();
+  }
+  return {};
+}
+
+constexpr int32_t kLargeurPhotoIdent = 100, kLargeurIdent = 460, kHauteurIdent = YIdent(20) + 4;
+
+TDescriptionFiche ConstruireDescriptionIdent() {
+  TDescriptionFiche d = {
+      {"FicheAffInfosEleveSaisieIdentite", "TForm", "", Bornes(0, 0, kLargeurPhotoIdent + kLargeurIdent + 8, 560), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0,
+       {{"BorderStyle", "bsDialog"}, {"Position", "poMainFormCenter"},
+        {"ClientWidth", std::to_string(kLargeurPhotoIdent + kLargeurIdent)},
+        {"ClientHeight", std::to_string(kHauteurIdent + 41)}}},
+      {"PanelBas", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"BtnFermer", "TButton", "PanelBas", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
+       {{"ModalResult", "mrOk"}, {"Cancel", "True"}}, {{"OnClick", "BtnFermerClick"}}},
+      {"PanelGauche", "TPanel", "", Aligner(alLeft, kLargeurPhotoIdent), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"LumPanelPhoto", "TLumPanel", "PanelGauche", Bornes(10, 8, 82, 104), {"", "PHOTO"}, {}, clWindow, 0,
+       {{"BevelOuter", "bvLowered"}}},
+      {"ImagePhoto", "TImage", "LumPanelPhoto", Bornes(2, 2, 78, 100), {}, {}, clNone, 0,
+       {{"Center", "True"}, {"Proportional", "True"}},
+       {{"OnDblClick", "ImagePhotoDblClick"}, {"OnMouseMove", "ImagePhotoMouseMove"}}},
+      {"ButtonSelectionPhoto", "TLumSpeedButton", "PanelGauche", Bornes(10, 116, 22, 22), {"", "..."}, {}, clNone, 0,
+       {{"ShowHint", "True"}}, {{"OnClick", "ButtonSelectionPhotoClick"}}},
+      {"LumPanelIdentite", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+  };
+  const std::string p = "LumPanelIdentite";
+  auto etiquette = [&](const char* nom, int32_t ligne, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", p, Bornes(8, YIdent(ligne) + 3, 100, 16), {cle, defaut}});
+  };
+  auto panneau = [&](const std::string& nom, int32_t gauche, int32_t haut, int32_t largeur, int32_t tag,
+                     const std::string& mouseUp, const std::string& texte = "") {
+    d.push_back({nom, "TLumPanel", p, Bornes(gauche, haut, largeur, 21), {"", texte}, {}, clWindow, tag,
+                 {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
+                 {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", mouseUp}}});
+  };
+  auto combo = [&](const char* nom, const char* bouton, int32_t ligne, const char* cleBulle, const char* bulle) {
+    d.push_back({nom, "TComboBox", p, Bornes(110, YIdent(ligne), 226, 21), {}, {}, clNone, 0,
+                 {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}});
+    d.push_back({bouton, "TLumSpeedButton", p, Bornes(338, YIdent(ligne), 22, 21), {"", "..."}, {}, clNone, 0,
+                 {{"ShowHint", "True"}, {"Hint", IdentVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
+                 {{"OnClick", std::string(bouton) + "Click"}}});
+  };
+  etiquette("LabelNom", 0, "KorConstNom", "Nom");
+  etiquette("LabelPrenoms", 1, "EcnAffInfosEleveIdentPrenoms", "Pr\xC3\xA9noms");
+  etiquette("LabelDateNaissance", 4, "EcnAffInfosEleveIdentDateNaiss", "N\xC3\xA9(e) le");
+  etiquette("LabelLieuNaissance", 5, "EcnAffInfosEleveIdentLieuNaiss", "\xC3\x80");
+  etiquette("LabelNationalite", 6, "EcnAffInfosEleveIdentNationalite", "Nationalit\xC3\xA9");
+  etiquette("LabelSexe", 7, "EcnAffInfosEleveIdentSexe", "Sexe");
+  etiquette("LabelNumeroNational", 8, "EcnAffInfosEleveIdentNumNational", "N\xC2\xB0 national");
+  etiquette("LabelEmail", 9, "", "E-mail");
+  etiquette("LabelAdresse", 10, "", "Adresse");
+  etiquette("LabelCodePostal", 14, "", "Code Postal");
+  etiquette("LabelVille", 15, "", "Ville");
+  etiquette("LabelPays", 16, "", "Pays");
+  etiquette("LabelPortable", 17, "", "T\xC3\xA9l. Port.");
+  for (const TChampPanneauIdent& c : CHAMPS_IDENT)
+    panneau(c.Nom, c.Gauche, c.Haut, c.Largeur, int32_t(c.Champ), "LumPanelTexteMouseUp");
+  panneau("LumPanelDateNaissance", 110, YIdent(4), 100, 0, "LumPanelDateNaissanceMouseUp");
+  d.push_back({"CBEleveMajeur", "TCheckBox", p, Bornes(230, YIdent(4) + 2, 130, 17),
+               {"EcnAffInfosEleveIdentEleveMajeur", "El\xC3\xA8ve majeur"}, {}, clNone, 0, {{"Enabled", "False"}}});
+  combo("CBLieuNaissance", "BtnLieuNaissance", 5, "EcnAffInfosEleveIdentEdLieuNaissance", "Modifier les lieux");
+  combo("CBNationalite", "BtnNationalite", 6, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
+  d.push_back({"LumPanelSexe", "TPanel", p, Bornes(110, YIdent(7), 250, 21), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"RBMasculin", "TRadioButton", "LumPanelSexe", Bornes(0, 2, 100, 17),
+               {"EcnAffInfosEleveIdentMasculin", "Masculin"}, {}, clNone, 0, {}, {{"OnClick", "RBSexeClick"}}});
+  d.push_back({"RBFeminin", "TRadioButton", "LumPanelSexe", Bornes(110, 2, 100, 17),
+               {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"}, {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
+  d.push_back({"CheckBoxEmail1", "TCheckBox", p, Bornes(380, YIdent(9) + 2, 70, 17), {"", "D. Mail"}, {}, clNone, 0,
+               {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}});
+  combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
+  panneau("LumPanelIndicatif", 110, YIdent(17), 40, 0, "LumPanelTexteMouseUp", "+33");
+  d.push_back({"MaskPortable1", "TMaskEdit", p, Bornes(110, YIdent(17), 140, 21), {}, {}, clWindow, 0,
+               {{"EditMask", "!99 99 99 99 99 99;0;-"}, {"MaxLength", "17"}},
+               {{"OnExit", "MaskPortable1Exit"}, {"OnKeyUp", "MaskPortable1KeyUp"}}});
+  d.push_back({"CheckBoxSMS", "TCheckBox", p, Bornes(260, YIdent(17) + 2, 70, 17), {"", "D. SMS"}, {}, clNone, 0,
+               {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des SMS"}}});
+  d.push_back({"PanelLoginMDP", "TPanel", p, Bornes(0, YIdent(18) - 2, kLargeurIdent, 2 * kLigneIdent), {}, {},
+               clNone, 0, {{"BevelOuter", "bvNone"}}});
+  d.push_back({"LabelIdentifiant", "TLabel", "PanelLoginMDP", Bornes(8, 5, 100, 16), {"", "Identifiant"}});
+  d.push_back({"LumPanelIdentifiant", "TLumPanel", "PanelLoginMDP", Bornes(110, 2, 250, 21), {}, {}, clWindow, 0,
+               {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
+               {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", "LumPanelIdentifiantMouseUp"}}});
+  d.push_back({"LabelMotDePasse", "TLabel", "PanelLoginMDP", Bornes(8, kLigneIdent + 5, 100, 16), {"", "Mot de passe"}});
+  d.push_back({"LumPanelMotDePasse", "TLumPanel", "PanelLoginMDP", Bornes(110, kLigneIdent + 2, 120, 21),
+               {"", kMotDePasseEleveMasque}, {}, clWindow, 0, {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
+               {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", "LumPanelMotDePasseMouseUp"}}});
+  return d;
+}
+
+const TDescriptionFiche& DescriptionIdent() {
+  static const TDescriptionFiche d = ConstruireDescriptionIdent();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesIdent() {
+  static const TGestionnairesFiche g = {
+      {"AnnulerSaisie", &TFicheIdent::AnnulerSaisie},
+      {"LumPanelTexteMouseUp", &TFicheIdent::LumPanelTexteMouseUp},
+      {"LumPanelDateNaissanceMouseUp", &TFicheIdent::LumPanelDateNaissanceMouseUp},
+      {"LumPanelIdentifiantMouseUp", &TFicheIdent::LumPanelIdentifiantMouseUp},
+      {"LumPanelMotDePasseMouseUp", &TFicheIdent::LumPanelMotDePasseMouseUp},
+      {"CBLieuNaissanceChange", &TFicheIdent::CBLieuNaissanceChange},
+      {"BtnLieuNaissanceClick", &TFicheIdent::BtnLieuNaissanceClick},
+      {"CBNationaliteChange", &TFicheIdent::CBNationaliteChange},
+      {"BtnNationaliteClick", &TFicheIdent::BtnNationaliteClick},
+      {"CBPays1Change", &TFicheIdent::CBPays1Change},
+      {"BtnPays1Click", &TFicheIdent::BtnPays1Click},
+      {"RBSexeClick", &TFicheIdent::RBSexeClick},
+      {"MaskPortable1Exit", &TFicheIdent::MaskPortable1Exit},
+      {"MaskPortable1KeyUp", &TFicheIdent::MaskPortable1KeyUp},
+      {"ImagePhotoDblClick", &TFicheIdent::ImagePhotoDblClick},
+      {"ImagePhotoMouseMove", &TFicheIdent::ImagePhotoMouseMove},
+      {"ButtonSelectionPhotoClick", &TFicheIdent::ButtonSelectionPhotoClick},
+      {"BtnFermerClick", &TFicheIdent::BtnFermerClick},
+  };
+  return g;
+}
+
+// Sets a flag while the program itself fills the window's controls.
+class TGardeRemplissageIdent {
+ public:
+  explicit TGardeRemplissageIdent(bool& drapeau) : drapeau_(drapeau), avant_(drapeau) { drapeau_ = true; }
+  ~TGardeRemplissageIdent() { drapeau_ = avant_; }
+  TGardeRemplissageIdent(const TGardeRemplissageIdent&) = delete;
+  TGardeRemplissageIdent& operator=(const TGardeRemplissageIdent&) = delete;
+
+ private:
+  bool& drapeau_;
+  bool avant_;
+};
+
+void InformerIdent(const char* cle, const char* defaut) {
+  AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
+}
+void SignalerEleveExisteDeja() {
+  Bip();
+  InformerIdent("EcnAffInfosEleveIdentEleveExisteDeja", "Un \xE9l\xE8ve de m\xEAme nom, pr\xE9nom et date de naissance existe d\xE9j\xE0.");
+}
+
+TRect RectPanneauIdent(const TControl* c) { return Bounds(c->Left(), c->Top(), c->Width(), c->Height()); }
+
+bool SaisieIdentOuverte = false;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+TFicheAffInfosEleveSaisieIdentite::TFicheAffInfosEleveSaisieIdentite(TComponent* AOwner) : TForm(AOwner) {
+  Remplissage = true;
+  ConstruireFiche(*this, DescriptionIdent(), GestionnairesIdent());
+  LumPanelIdentite = &ControleFiche<TPanel>(*this, "LumPanelIdentite");
+  CBLieuNaissance = &ControleFiche<TComboBox>(*this, "CBLieuNaissance");
+  CBNationalite = &ControleFiche<TComboBox>(*this, "CBNationalite");
+  CBPays1 = &ControleFiche<TComboBox>(*this, "CBPays1");
+  RBMasculin = &ControleFiche<TRadioButton>(*this, "RBMasculin");
+  RBFeminin = &ControleFiche<TRadioButton>(*this, "RBFeminin");
+  CBEleveMajeur = &ControleFiche<TCheckBox>(*this, "CBEleveMajeur");
+  CheckBoxSMS = &ControleFiche<TCheckBox>(*this, "CheckBoxSMS");
+  CheckBoxEmail1 = &ControleFiche<TCheckBox>(*this, "CheckBoxEmail1");
+  MaskPortable1 = &ControleFiche<TMaskEdit>(*this, "MaskPortable1");
+  LumPanelDateNaissance = &ControleFiche<TLumPanel>(*this, "LumPanelDateNaissance");
+  LumPanelIdentifiant = &ControleFiche<TLumPanel>(*this, "LumPanelIdentifiant");
+  LumPanelMotDePasse = &ControleFiche<TLumPanel>(*this, "LumPanelMotDePasse");
+  LumPanelPhoto = &ControleFiche<TLumPanel>(*this, "LumPanelPhoto");
+  LumPanelIndicatif = &ControleFiche<TLumPanel>(*this, "LumPanelIndicatif");
+  ImagePhoto = &ControleFiche<TImage>(*this, "ImagePhoto");
+  ButtonSelectionPhoto = &ControleFiche<TControl>(*this, "ButtonSelectionPhoto");
+  ButtonSelectionPhoto->Hint =
+      IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRecadragePhoto", "Recadrage Photo"));
+  OpenPictureDialogPhoto = new TOpenPictureDialog(this);
+  OpenPictureDialogPhoto->Filter = FILTRE_PHOTO_ELEVE;
+  // The photo column shows with the right to see photos, its button with the right to change them.
+  ControleFiche<TControl>(*this, "PanelGauche").SetVisible(AvecDroitAccesPhotosEleves());
+  ButtonSelectionPhoto->SetVisible(AvecDroitModifPhotosEleves());
+  LumPanelIndicatif->SetVisible(false);
+  // A teacher with a record neither sees nor edits the birthplace and the nationality.
+  for (const char* nom : {"LabelLieuNaissance", "CBLieuNaissance", "BtnLieuNaissance", "LabelNationalite",
+                          "CBNationalite", "BtnNationalite"})
+    ControleFiche<TControl>(*this, nom).SetVisible(EstSansFicheProfesseur());
+  RemplirCombosIdentite();
+  Remplissage = false;
+}
+
+TLumPanel* TFicheAffInfosEleveSaisieIdentite::PanneauTexte(TChampTexteEleve champ) const {
+  return &ControleFiche<TLumPanel>(const_cast<TFicheAffInfosEleveSaisieIdentite&>(*this), ChampIdent(champ).Nom);
+}
+
+bool TFicheAffInfosEleveSaisieIdentite::PositionnerEleve() {
+  PositionnerEleveLigne(1);
+  return Eleve != 0 && TableEleve().Xi() && LireArticleXi(TableEleve().Xi(), Eleve);
+}
+
+void TFicheAffInfosEleveSaisieIdentite::Ecrit(bool succes) {
+  if (succes) ActualiserListeSelectionCourante();
+  else SignalerEleveExisteDeja();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::AnnulerSaisie(TComponent*) { TerminerSaisieEnCours(false); }
+
+void TFicheAffInfosEleveSaisieIdentite::BtnFermerClick(TComponent*) { TerminerSaisieEnCours(false); }
+
+void TFicheAffInfosEleveSaisieIdentite::Chainer(TLumPanel* suivant, TPoint clic) {
+  Application().PostMessage(suivant, WM_LBUTTONUP, 0, (clic.X & 0xFFFF) | ((clic.Y & 0xFFFF) << 16));
+}
+
+void TFicheAffInfosEleveSaisieIdentite::LumPanelTexteMouseUp(TComponent* Sender, TMouseButton, TShiftState, int32_t X,
+                                                             int32_t Y) {
+  auto* panel = dynamic_cast<TLumPanel*>(Sender);
+  if (panel == nullptr || panel == LumPanelIndicatif) return;
+  Saisir(panel, TChampTexteEleve(panel->Tag), {X, Y});
+}
+
+void TFicheAffInfosEleveSaisieIdentite::Saisir(TLumPanel* panel, TChampTexteEleve champ, TPoint clic) {
+  if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
+  const TChampPanneauIdent& c = ChampIdent(champ);
+  const TArticleEleve avant = EleveCourant();
+  const std::string stocke = TexteChampIdent(avant, champ);
+  std::string texte = IdentVersEcran(stocke);
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauIdent(panel), c.Longueur, true, false, false,
+                           ValiderParRetourOuTabulation, touche, texte) ||
+      (EtatSaisie & esAnnule) != 0)
+    return;
+  std::string nouveau;
+  if (TexteIdentiteAEcrire(champ, IdentVersBase(texte), stocke, nouveau)) {
+    bool refuse = false;
+    if (champ == TChampTexteEleve::NumeroNational && !nouveau.empty()) {
+      TTableDomaine::TPosition position(TableEleve());
+      refuse = RechercherEleveParIdentifiantNational(nouveau) && TableEleve().NumeroCourant() != Eleve;
+    }
+    if (refuse) {
+      InformerIdent("EcnAffInfosEleveIdentEleveNumeroNationalExisteDeja",
+                    "Ce num\xE9ro national est d\xE9j\xE0 attribu\xE9 \xE0 un autre \xE9l\xE8ve.");
+    } else if (PositionnerEleve()) {
+      const bool ecrit = TableEleve().ModifierTexte(c.ChampEleve, nouveau, c.Operation);
+      if (ecrit && champ == TChampTexteEleve::Email && PositionnerEleve()) {
+        const uint8_t drapeau = DestinataireApresChangement(stocke, nouveau, avant.AccepteEMail != 0) ? 1 : 0;
+        if (drapeau != avant.AccepteEMail) TableEleve().ModifierChamp(ChampEleve::AccepteEMail, &drapeau, 0x024A);
+      }
+      Ecrit(ecrit);
+    }
+  }
+  AfficherIdentite();
+  const bool parTouche = (EtatSaisie & esFinExterieure) == 0 && (touche == tvRetour || touche == tvTabulationAvant);
+  if (!parTouche) return;
+  if (c.Suivant >= 0) Chainer(PanneauTexte(TChampTexteEleve(c.Suivant)), clic);
+  else if (c.Suivant == -2) Chainer(LumPanelDateNaissance, clic);
+  else if (champ == TChampTexteEleve::Ville && CBPays1->CanFocus()) CBPays1->SetFocus();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::LumPanelDateNaissanceMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                     int32_t) {
+  if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
+  const double stockee = EleveCourant().DateNaissance;
+  TDateTime date = stockee > 0 ? stockee : double(JourEntier(MaintenantCalendrier()));
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirDateDansRect(LumPanelDateNaissance->Parent(), RectPanneauIdent(LumPanelDateNaissance), false, 0, 0, false,
+                          ValiderParRetour, touche, date) ||
+      (EtatSaisie & esAnnule) != 0)
+    return;
+  if (date != stockee && PositionnerEleve()) Ecrit(TableEleve().ModifierChamp(ChampEleve::DateNaissance, &date, 0x0203));
+  AfficherIdentite();
+  if ((EtatSaisie & esFinExterieure) == 0 && touche == tvRetour && CBLieuNaissance->CanFocus())
+    CBLieuNaissance->SetFocus();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::LumPanelIdentifiantMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                   int32_t) {
+  if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
+  std::string texte = IdentVersEcran(TCustomCodage::DecoderTexte(EleveCourant().Login.Lire()));
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteDansRect(LumPanelIdentifiant->Parent(), TypeDonneeTexte, RectPanneauIdent(LumPanelIdentifiant), 32,
+                           true, false, false, ValiderParRetourOuTabulation, touche, texte) ||
+      (EtatSaisie & esAnnule) != 0)
+    return;
+  std::string login;
+  if (!LoginEleveSaisi(IdentVersBase(texte), login))
+    return InformerIdent("KorProfesseurLoginTropPetit", "L'identifiant doit comporter au moins 5 caract\xE8res.");
+  if (PositionnerEleve()) Ecrit(ModifierLoginEleve(CoderLoginCourt(login)));
+  AfficherIdentite();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::LumPanelMotDePasseMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
+                                                                  int32_t) {
+  if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
+  // The password is never shown nor typed: a new one is drawn on request and shown once.
+  const std::string question = TraduireCleOuDefaut(
+      "EcnAffInfosEleveIdentNouveauMotDePasse", "Voulez-vous attribuer un nouveau mot de passe \xE0 cet \xE9l\xE8ve ?");
+  if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return;
+  const std::string motDePasse = GenererMotDePasseAleatoireEleve(kLongueurMotDePasseEleve);
+  if (!PositionnerEleve() || !ModifierMotDePasseEleve(TMotDePasse::CoderTexte(motDePasse), AvecFicheProfesseur()))
+    return Bip();
+  AfficherMessage(true,
+                  TraduireCleOuDefaut("EcnAffInfosEleveIdentMotDePasseAttribue", "Nouveau mot de passe :") + " " +
+                      motDePasse,
+                  "", kmInformation, bmOk);
+  ActualiserListeSelectionCourante();
+}
+
+// ---- combos
+
+void TFicheAffInfosEleveSaisieIdentite::CBLieuNaissanceChange(TComponent*) {
+  if (Remplissage || !PositionnerEleve()) return;
+  uint32_t lieu = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBLieuNaissance);
+  if (lieu != EleveCourant().LieuNaissance && TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204))
+    ActualiserListeSelectionCourante();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::CBNationaliteChange(TComponent*) {
+  if (Remplissage || !PositionnerEleve()) return;
+  uint32_t pays = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBNationalite);
+  if (pays != EleveCourant().Nationalite && TableEleve().ModifierChamp(ChampEleve::Nationalite, &pays, 0x0205))
+    ActualiserListeSelectionCourante();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::CBPays1Change(TComponent*) {
+  if (Remplissage || !PositionnerEleve()) return;
+  uint32_t pays = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBPays1);
+  if (pays == EleveCourant().PaysAdresse) return;
+  if (TableEleve().ModifierChamp(ChampEleve::PaysAdresse, &pays, 0x0244)) ActualiserListeSelectionCourante();
+  if (MaskPortable1->CanFocus()) MaskPortable1->SetFocus();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::BtnLieuNaissanceClick(TComponent*) {
+  if (TerminerSaisieEnCours(false)) return;
+  if (ChoisirLieu() && PositionnerEleve()) {
+    uint32_t lieu = ArticleChoixFiche();
+    if (TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204)) ActualiserListeSelectionCourante();
+  }
+  Actualiser();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::BtnNationaliteClick(TComponent*) {
+  if (TerminerSaisieEnCours(false)) return;
+  if (ChoisirPays(false) && PaysCourant != 0 && PositionnerEleve()) {
+    uint32_t pays = PaysCourant;
+    if (TableEleve().ModifierChamp(ChampEleve::Nationalite, &pays, 0x0205)) ActualiserListeSelectionCourante();
+  }
+  Actualiser();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::BtnPays1Click(TComponent*) {
+  if (TerminerSaisieEnCours(false)) return;
+  if (ChoisirPays(true) && PaysCourant != 0 && PositionnerEleve()) {
+    uint32_t pays = PaysCourant;
+    if (TableEleve().ModifierChamp(ChampEleve::PaysAdresse, &pays, 0x0244)) ActualiserListeSelectionCourante();
+  }
+  Actualiser();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::RBSexeClick(TComponent* Sender) {
+  const auto* bouton = dynamic_cast<TRadioButton*>(Sender);
+  if (TerminerSaisieEnCours(false) || Remplissage || bouton == nullptr || !PositionnerEleve()) return;
+  uint8_t sexe = bouton->Tag == 1 ? 1 : 0;
+  if (sexe != EleveCourant().Sexe && TableEleve().ModifierChamp(ChampEleve::Sexe, &sexe, 0x0206))
+    ActualiserListeSelectionCourante();
+}
+
+// ---- mobile number
+
+void TFicheAffInfosEleveSaisieIdentite::MaskPortable1Exit(TComponent*) {
+  if (Remplissage || !PositionnerEleve()) return;
+  const TArticleEleve avant = EleveCourant();
+  const std::string numero = SupprimerEspacesNumero(IdentVersBase(MaskPortable1->Text()));
+  if (numero != avant.Portable.Lire()) {
+    ModifierPortableEleve(avant.IndicatifPortable.Lire(), numero);
+    const uint8_t drapeau = DestinataireApresChangement(avant.Portable.Lire(), numero, avant.AccepteSMS != 0) ? 1 : 0;
+    if (drapeau != avant.AccepteSMS && PositionnerEleve())
+      TableEleve().ModifierChamp(ChampEleve::AccepteSMS, &drapeau, 0x0248);
+    ActualiserListeSelectionCourante();
+  }
+  AfficherIdentite();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::MaskPortable1KeyUp(TComponent* Sender, uint16_t& Key, TShiftState) {
+  if (Key != VK_RETURN && Key != VK_ESCAPE) return;
+  MaskPortable1Exit(Sender);
+  if (LumPanelIdentite->CanFocus()) LumPanelIdentite->SetFocus();
+}
+
+// ---- photo
+
+void TFicheAffInfosEleveSaisieIdentite::ImagePhotoDblClick(TComponent*) {
+  if (!PositionnerEleve()) return;
+  bool modifiable = false;
+  if (!ImporterPhotoEleve(*OpenPictureDialogPhoto, modifiable, *ImagePhoto)) return;
+  ButtonSelectionPhoto->SetVisible(modifiable);
+  ActualiserListeSelectionCourante();
+  AfficherPhoto();
+}
+
+// The double-click cursor tells that the photo can be changed.
+void TFicheAffInfosEleveSaisieIdentite::ImagePhotoMouseMove(TComponent*, TShiftState, int32_t, int32_t) {
+  if (AvecDroitModifPhotosEleves()) ImagePhoto->SetCursor(1);
+}
+
+void TFicheAffInfosEleveSaisieIdentite::ButtonSelectionPhotoClick(TComponent*) {
+  if (!PositionnerEleve()) return;
+  AfficherRetouchePhotoEleve(Eleve);
+  AfficherPhoto();
+}
+
+// ---- showing
+
+void TFicheAffInfosEleveSaisieIdentite::EffacerIdentite() {
+  TGardeRemplissageIdent garde(Remplissage);
+  for (const TChampPanneauIdent& c : CHAMPS_IDENT) PanneauTexte(c.Champ)->SetCaption("");
+  for (TLumPanel* p : {LumPanelDateNaissance, LumPanelIdentifiant}) p->SetCaption("");
+  MaskPortable1->SetText("");
+  for (TComboBox* c : {CBLieuNaissance, CBNationalite, CBPays1}) c->SetItemIndex(-1);
+  for (TCheckBox* c : {CBEleveMajeur, CheckBoxSMS, CheckBoxEmail1}) c->SetChecked(false);
+  RBMasculin->SetChecked(false);
+  RBFeminin->SetChecked(false);
+}
+
+void TFicheAffInfosEleveSaisieIdentite::RemplirCombosIdentite() {
+  TGardeRemplissageIdent garde(Remplissage);
+  RemplirComboLieux(*CBLieuNaissance);
+  TUtilitaireAffichageNationalite::Remplir(*CBNationalite);
+  TUtilitaireAffichagePays::Remplir(*CBPays1);
+}
+
+void TFicheAffInfosEleveSaisieIdentite::AfficherIdentite() {
+  TGardeRemplissageIdent garde(Remplissage);
+  TTableDomaine::TPosition position(TableEleve());
+  if (Eleve == 0 || !TableEleve().Xi() || !LireArticleXi(TableEleve().Xi(), Eleve)) return;
+  const TArticleEleve& a = EleveCourant();
+  for (const TChampPanneauIdent& c : CHAMPS_IDENT) PanneauTexte(c.Champ)->SetCaption(IdentVersEcran(TexteChampIdent(a, c.Champ)));
+  LumPanelDateNaissance->SetCaption(a.DateNaissance > 0 ? DateCourteVersTexte(a.DateNaissance) : std::string());
+  SelectionnerLieuDansCombo(a.LieuNaissance, *CBLieuNaissance);
+  TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.Nationalite, *CBNationalite);
+  TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.PaysAdresse, *CBPays1);
+  RBMasculin->SetChecked(a.Sexe == 0);
+  RBFeminin->SetChecked(a.Sexe == 1);
+  CBEleveMajeur->SetChecked(EstEleveMajeur(a.DateNaissance, MaintenantCalendrier()));
+  const std::string portable = a.Portable.Lire();
+  MaskPortable1->SetText(IdentVersEcran(PreparerNumeroPourMasque(portable)));
+  MaskPortable1->Modified = false;
+  LumPanelIndicatif->SetCaption(IdentVersEcran(a.IndicatifPortable.Lire()));
+  CheckBoxSMS->SetEnabled(a.AccepteSMS != 0 && !portable.empty());
+  CheckBoxSMS->SetChecked(a.AccepteSMS != 0 && CheckBoxSMS->Enabled());
+  CheckBoxEmail1->SetChecked(a.AccepteEMail != 0);
+  LumPanelIdentifiant->SetCaption(IdentVersEcran(TCustomCodage::DecoderTexte(a.Login.Lire())));
+  LumPanelMotDePasse->SetCaption(kMotDePasseEleveMasque);
+  AfficherPhoto();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::AfficherPhoto() {
+  if (!AvecDroitPhotosEleves()) return;
+  std::string flux;
+  if (LirePhotoEleve(Eleve, flux) && !flux.empty()) {
+    auto image = std::make_unique<TJPEGImage>();
+    image->LoadFromBytes(std::vector<uint8_t>(flux.begin(), flux.end()));
+    ImagePhoto->Picture().SetGraphic(std::move(image));
+    ButtonSelectionPhoto->Hint =
+        IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentHintRetoucherLaPhoto", "Retoucher la photo"));
+    ButtonSelectionPhoto->SetVisible(AvecDroitModifPhotosEleves());
+    LumPanelPhoto->SetCaption("");
+  } else {
+    ImagePhoto->Picture().SetGraphic(nullptr);
+    LumPanelPhoto->SetCaption(IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentVide", "Vide")));
+    ButtonSelectionPhoto->SetVisible(false);
+  }
+  ImagePhoto->PictureChanged();
+}
+
+void TFicheAffInfosEleveSaisieIdentite::Actualiser() {
+  TTableDomaine& t = TableEleve();
+  PositionnerEleveLigne(1);
+  const TListeNumeros& selection = ListesAnnexes[5].Selection;
+  Eleve = selection.nombre > 0 ? selection.valeurs[0] : t.Xi() ? t.NumeroCourant() : 0;
+  EffacerIdentite();
+  RemplirCombosIdentite();
+  AfficherIdentite();
+}
+
+// ---------------------------------------------------------------- opening
+
+int32_t OuvrirSaisieIdentite() {
+  if (SaisieIdentOuverte) return 2;
+  SaisieIdentOuverte = true;
+  struct TFin {
+    ~TFin() { SaisieIdentOuverte = false; }
+  } fin;
+  TFicheAffInfosEleveSaisieIdentite*& f = FicheAffInfosEleveSaisieIdentite;
+  if (RetirerFicheALiberer(f)) delete f;
+  f = new TFicheAffInfosEleveSaisieIdentite(&Application());
+  f->Actualiser();
+  std::string nom;
+  if (f->Eleve != 0 && TableEleve().Xi()) {
+    TTableDomaine::TPosition position(TableEleve());
+    if (LireArticleXi(TableEleve().Xi(), f->Eleve)) nom = DonnerNomEleve(3);
+  }
+  f->SetCaption(IdentVersEcran(
+      TraduireCleOuDefaut("EcnAffInfosEleveSaisieIdentiteMiseAJourIdentite", "Mise \xE0 jour de l'identit\xE9 de") + " " +
+      nom));
+  const TModalResult resultat = f->ShowModal();
+  AjouterFicheALiberer(f, f);
+  return resultat;
+}
+
+void ActualiserSaisieIdentite() {
+  if (SaisieIdentOuverte && FicheAffInfosEleveSaisieIdentite != nullptr) FicheAffInfosEleveSaisieIdentite->Actualiser();
+}
+
+void FermerSaisieIdentite() {
+  if (!SaisieIdentOuverte || FicheAffInfosEleveSaisieIdentite == nullptr) return;
+  TFicheAffInfosEleveSaisieIdentite& f = *FicheAffInfosEleveSaisieIdentite;
+  f.LumPanelIdentite->SetVisible(false);
+  f.LumPanelIdentite->SetParent(&f);
+  f.LumPanelIdentite->SetVisible(true);
+  f.ModalResult = mrCancel;
+  SaisieIdentOuverte = false;
+}
+
+void EnregistrerFicheSaisieIdentiteEleve() {
+  EnregistrerDescriptionFiche("FicheAffInfosEleveSaisieIdentite", DescriptionIdent(), GestionnairesIdent());
+}
+
+}  // namespace korvale
