@@ -29,6 +29,8 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
+#include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -37,6 +39,7 @@
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
+#include "screens/grades/EcnParamHisto.h"
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
@@ -46,6 +49,7 @@
 #include "screens/people/EcnAffInfosProfesseurIdentite.h"
 #include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
+#include "screens/people/EcnAnciensEleves.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -168,6 +172,11 @@ void InitialiserEcrans() {
   // The student identity entry window and the several-students identity editor.
   EnregistrerFicheSaisieIdentiteEleve();
   EnregistrerFicheMultiSelectionEleves();
+  // Former students, the grade history page and its settings, the archived averages purge list.
+  EnregistrerFicheListeAnciensEleves();
+  EnregistrerFicheAffPurgeHistorique();
+  EnregistrerFicheAffichageNoteHistorique();
+  EnregistrerFicheParamHisto();
   // The report-card parameters, set to their defaults whenever the main base's data are made anew;
   // the report-card verification screen and the docked services list of the printing tab.
   InstallerParametresBulletins();
@@ -189,6 +198,9 @@ void TerminerEcrans() {
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();
   LibererFicheListeGroupes();
+  TerminerListeAnciensEleves();
+  TerminerPurgeHistorique();
+  TerminerHistoriqueNotes();
   LibererParametresBulletins();
 }
 

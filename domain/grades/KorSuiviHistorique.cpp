@@ -193,8 +193,8 @@ void CalculerEleve(TTravailHistorique& t, const TSelectionHistorique& s) {
   const bool seul = TableEleve().Existe(eleve) && CopieArticle<TArticleEleve>(TableEleve(), eleve).Historique != 0;
   const uint32_t classe = s.Classe != 0 ? s.Classe : DonnerClasseAnnuelleDeEleve(eleve);
   const std::vector<AH> peres = Peres([eleve](const AH& h) { return h.NumeroEleve == eleve; });
-  ConstruireAnnees(t, peres, seul, &ParametresSuiviHistorique().NombreAnneesHistoriqueEleve);
-  if (ParametresSuiviHistorique().UniquementDerniereAnnee != 0) GarderDerniereAnneeParNiveau(s);
+  ConstruireAnnees(t, peres, seul, &ParametresSuiviHistorique().NombreAnneesEleve);
+  if (ParametresSuiviHistorique().DerniereAnneeSeulementSiRedoublement != 0) GarderDerniereAnneeParNiveau(s);
   const int32_t courante = AnneeCouranteHistorique();
   const auto enseigne = [&](uint32_t meta) {
     bool oui = false;
@@ -250,7 +250,7 @@ void CalculerEleve(TTravailHistorique& t, const TSelectionHistorique& s) {
 void CalculerClasse(TTravailHistorique& t, uint32_t classe) {
   const bool seul = TableClasse().Existe(classe) && CopieArticle<TArticleClasse>(TableClasse(), classe).Historique != 0;
   const std::vector<AH> peres = Peres([classe](const AH& h) { return h.NumeroClasse == classe; });
-  ConstruireAnnees(t, peres, seul, &ParametresSuiviHistorique().NombreAnneesHistoriqueClasse);
+  ConstruireAnnees(t, peres, seul, &ParametresSuiviHistorique().NombreAnneesClasse);
   const int32_t courante = AnneeCouranteHistorique();
   const auto ajouter = [&](uint32_t meta) {
     if (meta != 0) Ligne(t, Place(TableMetaMatiere(), meta) * FACTEUR_CLE, meta, 0);
@@ -286,7 +286,7 @@ void CalculerClasse(TTravailHistorique& t, uint32_t classe) {
 
 void CalculerNiveau(TTravailHistorique& t, uint32_t niveau) {
   const std::vector<AH> peres = Peres([niveau](const AH& h) { return h.NumeroNiveau == niveau; });
-  ConstruireAnnees(t, peres, false, &ParametresSuiviHistorique().NombreAnneesHistoriqueClasse);
+  ConstruireAnnees(t, peres, false, &ParametresSuiviHistorique().NombreAnneesClasse);
   const int32_t courante = AnneeCouranteHistorique();
   const auto ajouter = [&](uint32_t meta) {
     if (meta != 0) Ligne(t, Place(TableMetaMatiere(), meta) * FACTEUR_CLE, meta, 0);
@@ -313,7 +313,7 @@ void CalculerProfesseur(TTravailHistorique& t, uint32_t professeur) {
   const bool seul =
       TableProfesseur().Existe(professeur) && CopieArticle<TArticleProfesseur>(TableProfesseur(), professeur).Historique != 0;
   const std::vector<AH> enregistrements = EnregistrementsProfesseur(professeur);
-  ConstruireAnnees(t, enregistrements, seul, &ParametresSuiviHistorique().NombreAnneesHistoriqueProfesseur);
+  ConstruireAnnees(t, enregistrements, seul, &ParametresSuiviHistorique().NombreAnneesProfesseur);
   const int32_t courante = AnneeCouranteHistorique();
   const auto ajouter = [&](uint32_t meta, uint32_t niveau) {
     if (meta == 0 || niveau == 0) return;
@@ -408,9 +408,8 @@ TModeHistorique& ModeHistorique() {
 }
 
 TParametresSuiviHistorique& ParametresSuiviHistorique(int32_t indice) {
-  static std::array<TParametresSuiviHistorique, NOMBRE_BASES> parametres;
   if (indice < 0 || indice >= NOMBRE_BASES) indice = IndiceBaseCourante();
-  return parametres[static_cast<size_t>(indice)];
+  return ParametresBase(indice).Historique;
 }
 
 std::unique_ptr<TTravailHistorique>& TravailHistorique() {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "domain/grades/KorNote.h"
+#include "domain/reference/KorParametresBase.h"
 
 namespace korvale {
 
@@ -43,14 +44,8 @@ struct TModeHistorique {
 };
 TModeHistorique& ModeHistorique();
 
-// The history display parameters of a base slot (years shown per mode, 0: not set yet; the last
-// year of each level only, in the student modes).
-struct TParametresSuiviHistorique {
-  int32_t NombreAnneesHistoriqueEleve = 0;
-  int32_t NombreAnneesHistoriqueClasse = 0;
-  int32_t NombreAnneesHistoriqueProfesseur = 0;
-  uint8_t UniquementDerniereAnnee = 0;
-};
+// The history display parameters of a base slot: the block of its base parameters record.
+using TParametresSuiviHistorique = TParametresHistorique;
 TParametresSuiviHistorique& ParametresSuiviHistorique(int32_t indice = -1);  // another index: the current base's
 
 struct TLigneHistorique {

@@ -117,6 +117,19 @@ struct TEntreeHeurePlace {
   uint8_t Imprimer;
   uint8_t Reserve[6];
 };
+// The history display block: the last years shown in the student, class and teacher modes
+// (0: not set yet, the history computation sets it to every archived year plus the current one),
+// then four switches: only the last year of a repeated level, no charts, teacher names under the
+// class and subject-family averages, class counts under the teacher's.
+struct TParametresHistorique {
+  int32_t NombreAnneesEleve;
+  int32_t NombreAnneesClasse;
+  int32_t NombreAnneesProfesseur;
+  uint8_t DerniereAnneeSeulementSiRedoublement;
+  uint8_t SansGraphes;
+  uint8_t AvecNomProfesseurs;
+  uint8_t AvecNombreClasses;
+};
 // One import-suspension range (times of day).
 struct TPlageSuspension {
   uint8_t Actif;
@@ -184,7 +197,7 @@ struct TParametresBase {
   uint8_t BlocOptions2[24];
   TTexteCourt<12> LibelleAnneeScolaire;
   uint8_t Reserve8CD[3];
-  uint8_t Bloc8D8[16];
+  TParametresHistorique Historique;  // saved with the base (its 16-byte block)
   uint8_t BlocOptionsAbsences[24];  // the third option block (absence-count options)
   double ParametreDate900;
   TPlageSuspension PlagesSuspensionImport[2];
@@ -222,6 +235,7 @@ struct TParametresBase {
 };
 #pragma pack(pop)
 static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
+static_assert(sizeof(TParametresHistorique) == 16 && offsetof(TParametresBase, Historique) == 0x8D8);
 static_assert(sizeof(TParametresBase) == TAILLE_PARAMETRES_BASE);
 static_assert(offsetof(TParametresBase, PremierJourSemaine) == 36 &&
               offsetof(TParametresBase, PeriodeCouranteParDecoupage) == 1412);

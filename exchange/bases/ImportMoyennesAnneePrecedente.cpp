@@ -104,9 +104,9 @@ TResultatImportMoyennes ImporterMoyennesAnneePrecedente(const std::string& nomFi
   // The open base again: every year held is shown, the journal and the save follow.
   TParametresSuiviHistorique& affichage = ParametresSuiviHistorique(IndiceBaseCourante());
   const int32_t annees = DonnerNombreAnneesHistorique() + 1;
-  affichage.NombreAnneesHistoriqueEleve = annees;
-  affichage.NombreAnneesHistoriqueClasse = annees;
-  affichage.NombreAnneesHistoriqueProfesseur = annees;
+  affichage.NombreAnneesEleve = annees;
+  affichage.NombreAnneesClasse = annees;
+  affichage.NombreAnneesProfesseur = annees;
   AjouterInformationBase(0, "4", HorlogeMuraleSysteme().Maintenant());
   TGestionnaireFichier::EnregistrerBaseCourante();
   return TResultatImportMoyennes::Importe;

@@ -95,6 +95,10 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> AfficherIdentiteProfesseur{"TCrochetsEcrans::AfficherIdentiteProfesseur"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
+  // The grade history page is shown (it writes its own title over the side lists it docks).
+  TCrochetUnique<bool()> HistoriqueNotesAffiche{"TCrochetsEcrans::HistoriqueNotesAffiche"};
+  // Opens the history display settings (modal).
+  TCrochetUnique<void()> AfficherParametresHistorique{"TCrochetsEcrans::AfficherParametresHistorique"};
   TCrochetUnique<void()> ActualiserListeServices{"TCrochetsEcrans::ActualiserListeServices"};
   TCrochetUnique<void()> LibererTableResultats{"TCrochetsEcrans::LibererTableResultats"};
   // Report cards, brevet and competences.

@@ -304,7 +304,10 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche selection = Classe<TLumSelection>("TCustomPanel");
   selection.Evenements = {{"OnListeChange", LierEvenement(&TLumSelection::OnListeChange)},
                           {"OnClicUp", LierEvenement(&TLumSelection::OnClicUp)},
-                          {"OnClicDown", LierEvenement(&TLumSelection::OnClicDown)}};
+                          {"OnClicDown", LierEvenement(&TLumSelection::OnClicDown)},
+                          {"SurRequetePassage", LierEvenement(&TLumSelection::SurRequetePassage)},
+                          {"SurPassageVersOrigine", LierEvenement(&TLumSelection::SurPassageVersOrigine)},
+                          {"SurPassageVersDestination", LierEvenement(&TLumSelection::SurPassageVersDestination)}};
   EnregistrerClasseFiche("TLumSelection", selection);
   TClasseFiche graphe = Classe<TLumGrapheBarre>("TCustomPanel");
   graphe.Proprietes = {

@@ -54,9 +54,9 @@ void TGestionAffichageTableTravail::CompterLignes() {
   NombreLignes = travail_ ? static_cast<int32_t>(DonnerNombreArticlesXi(travail_)) : 0;
 }
 
-void TGestionAffichageTableTravail::DonnerTexteCelluleAPosition(const std::string&, uint32_t position, std::string& texte) {
+void TGestionAffichageTableTravail::DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) {
   texte.clear();
-  if (PositionnerSurLigne(position)) TexteLigneCourante(texte);
+  if (PositionnerSurLigne(position)) TexteColonneLigneCourante(nom, texte);
 }
 
 bool TGestionAffichageTableTravail::PositionnerSurLigne(uint32_t position) {

@@ -128,8 +128,13 @@ class TGestionAffichageTableTravail : public TGestionAffichageListe {
   bool DepilerPosition() override;
 
  protected:
-  // The text of the work table's current record.
-  virtual void TexteLigneCourante(std::string& texte) = 0;
+  // The text of the work table's current record (one column).
+  virtual void TexteLigneCourante(std::string& texte) { texte.clear(); }
+  // The text of column `colonne` of the current record (several columns); the one column's by default.
+  virtual void TexteColonneLigneCourante(const std::string& colonne, std::string& texte) {
+    (void)colonne;
+    TexteLigneCourante(texte);
+  }
 
  private:
   PXi& travail_;

@@ -164,7 +164,7 @@ TEST_F(SuiviHistorique, TheStudentTableShowsTheYearsItsParameterAsksFor) {
     std::vector<int32_t> annees;
   } const cas[] = {{3, Depuis(annee - 2)}, {0, Depuis(annee - 5)}};
   for (const Cas& c : cas) {
-    ParametresSuiviHistorique().NombreAnneesHistoriqueEleve = c.parametre;
+    ParametresSuiviHistorique().NombreAnneesEleve = c.parametre;
     CalculerHistorique(MH_Eleve, {.Eleve = e});
     EXPECT_EQ(T().Annees, c.annees) << c.parametre;
     ASSERT_EQ(T().Lignes.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(SuiviHistorique, TheStudentTableShowsTheYearsItsParameterAsksFor) {
     EXPECT_EQ(l.Valeurs[l.Valeurs.size() - 2], N(17));
     EXPECT_EQ(T().MoyennesGenerales, l.Valeurs);
   }
-  EXPECT_EQ(ParametresSuiviHistorique().NombreAnneesHistoriqueEleve, 6) << "0 becomes the history's years plus one";
+  EXPECT_EQ(ParametresSuiviHistorique().NombreAnneesEleve, 6) << "0 becomes the history's years plus one";
 }
 
 TEST_F(SuiviHistorique, OnlyTheLastYearOfALevelWhenAskedFor) {
@@ -186,7 +186,7 @@ TEST_F(SuiviHistorique, OnlyTheLastYearOfALevelWhenAskedFor) {
   ASSERT_TRUE(Ancien(e, annee - 1, N(8)));  // SIXIEME, as this year
   CalculerHistorique(MH_Eleve, {.Eleve = e});
   EXPECT_EQ(T().Annees, Depuis(annee - 2));
-  ParametresSuiviHistorique().UniquementDerniereAnnee = 1;
+  ParametresSuiviHistorique().DerniereAnneeSeulementSiRedoublement = 1;
   CalculerHistorique(MH_Eleve, {.Eleve = e});
   EXPECT_EQ(T().Annees, (std::vector<int32_t>{annee - 2, annee}));
 }

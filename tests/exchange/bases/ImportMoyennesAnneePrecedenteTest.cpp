@@ -107,8 +107,8 @@ TEST_F(MoyennesAnneePrecedente, AnEarlierYearIsDescribedThenImportedOnceHoweverO
     EXPECT_EQ(TexteAnneesHistorique(), "2006 - 2007, 2007 - 2008") << fois;
     EXPECT_EQ(TableHistorique().Nombre(), 2u) << fois;
     EXPECT_EQ(essai::CodesJournal().size(), journal + size_t(fois));
-    EXPECT_EQ(ParametresSuiviHistorique(0).NombreAnneesHistoriqueEleve, 3);
-    EXPECT_EQ(ParametresSuiviHistorique(0).NombreAnneesHistoriqueProfesseur, 3);
+    EXPECT_EQ(ParametresSuiviHistorique(0).NombreAnneesEleve, 3);
+    EXPECT_EQ(ParametresSuiviHistorique(0).NombreAnneesProfesseur, 3);
   }
   ASSERT_EQ(fiches.size(), 3u);
   const TContenuTransfertHistorique& f = fiches[0];

@@ -1,0 +1,688 @@
+#include "screens/grades/EcnAffNoteHistorique.h"
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <iterator>
+
+#include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorNote.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorHistoriqueNotes.h"
+#include "screens/people/EcnAnciensEleves.h"
+#include "screens/people/EcnMetaMatiere.h"
+#include "screens/people/EcnNiveauxEtClasses.h"
+#include "screens/people/KorNiveauxEtClasses.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/BulleCelluleTronquee.h"
+#include "ui/wait/Patience.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheAffichageNoteHistorique* FicheAffichageNoteHistorique = nullptr;
+
+namespace {
+
+bool historiqueAffiche = false;
+
+constexpr TColor HistoCouleurGenerale = TColor(RGB(255, 191, 223));
+constexpr TColor HistoCouleurEntete = TColor(RGB(226, 226, 226));
+constexpr TColor HistoCouleurTitre = TColor(RGB(0, 204, 51));
+constexpr int32_t HistoLargeurGraphe = 150;
+constexpr std::array<int32_t, 9> HistoLargeursColonne0 = {90, 100, 135, 150, 180, 240, 300, 300, 300};
+constexpr std::array<int32_t, 9> HistoLargeursAnnee = {70, 80, 90, 90, 100, 120, 140, 140, 140};
+
+const char* const HistoClesModes[] = {"EcnAffNoteHistoriqueSuiviEleve", "EcnAffNoteHistoriqueSuiviClasse",
+                                      "EcnAffNoteHistoriqueSuiviProf", "EcnAffNoteHistoriqueSuiviMatiere",
+                                      "EcnAffNoteHistoriqueSuiviAncienEleve"};
+const char* const HistoTextesModes[] = {"Suivi d'un élève", "Suivi d'une classe", "Suivi d'un professeur",
+                                        "Suivi d'une matière", "Suivi d'un ancien élève"};
+
+std::string HistoTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+std::string Histo1252(const std::string& s) { return PageDeCodeVersUTF8(s, kPageDeCode1252); }
+bool HistoModeEleve() { return ModeHistorique().Mode == MH_Eleve || ModeHistorique().Mode == MH_AncienEleve; }
+
+const TDescriptionFiche DescriptionAffichageNoteHistorique = {
+    {"FicheAffichageNoteHistorique", "TForm", "", Bornes(0, 0, 700, 420), {"", "Historique"}, TPoliceFiche(8, 0, "Arial"),
+     clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
+    {"PanelAffichageNoteHistorique", "TLumPanel", "", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelPanelAffichageNoteHistorique", "TLabel", "PanelAffichageNoteHistorique", Bornes(10, 40, 500, 16), {},
+     TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
+    {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Calculer("PlacerTitre", 0, 0, 695, 20),
+     {"EcnAffNoteHistoriqueTitre", "  Historique"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+    {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 20), {"", "..."}, {}, clNone, 0,
+     {{"Hint", "Paramètres d'affichage"}, {"ShowHint", "True"}}, {{"OnClick", "BtnParamClick"}}},
+    {"PanelTitreNoteHistorique", "TLumPanel", "", Bornes(5, 5, 300, 20), {}, {}, HistoCouleurTitre, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"ComboRessources", "TComboBox", "PanelTitreNoteHistorique", Aligner(alLeft, 200), {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}}, {{"OnChange", "ComboRessourcesChange"}}},
+    {"PanelNoteHistorique", "TLumPanel", "PanelAffichageNoteHistorique", Calculer("PlacerNoteHistorique", 0, 25, 695, 390),
+     {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelNotes", "TPanel", "PanelNoteHistorique", Calculer("PlacerNotes", 0, 0, 520, 390), {}, {}, clWhite, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"ListeHistorique", "TLumStringList", "PanelNotes", Calculer("PlacerListeHistorique", 0, 0, 520, 300), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}},
+     {{"OnMouseMove", "ListeHistoriqueMouseMove"}}},
+    {"ListeHistoriqueGenerale", "TLumStringList", "PanelNotes", Calculer("PlacerListeHistoriqueGenerale", 0, 305, 520, 42),
+     {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssHorizontal"}},
+     {{"OnMouseMove", "ListeHistoriqueGeneraleMouseMove"}}},
+    {"PanelGraphes", "TPanel", "PanelNoteHistorique", Calculer("PlacerGraphes", 530, 0, 155, 390), {}, {}, clWhite, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"ListeGrapheHistorique", "TLumStringList", "PanelGraphes", Calculer("PlacerListeGraphe", 0, 0, 153, 300), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssNone"}}},
+    {"ListeGrapheHistoriqueGenerale", "TLumStringList", "PanelGraphes",
+     Calculer("PlacerListeGrapheGenerale", 0, 305, 153, 42), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssNone"}}},
+};
+
+const TGestionnairesFiche& GestionnairesAffichageNoteHistorique() {
+  using F = TFicheAffichageNoteHistorique;
+  static const TGestionnairesFiche gestionnaires = {
+      {"ComboRessourcesChange", &F::ComboRessourcesChange},
+      {"BtnParamClick", &F::BtnParamClick},
+      {"ListeHistoriqueMouseMove", &F::ListeHistoriqueMouseMove},
+      {"ListeHistoriqueGeneraleMouseMove", &F::ListeHistoriqueGeneraleMouseMove},
+      {"PlacerTitre", &F::PlacerTitre},
+      {"PlacerNoteHistorique", &F::PlacerNoteHistorique},
+      {"PlacerNotes", &F::PlacerNotes},
+      {"PlacerGraphes", &F::PlacerGraphes},
+      {"PlacerListeHistorique", &F::PlacerListeHistorique},
+      {"PlacerListeHistoriqueGenerale", &F::PlacerListeHistoriqueGenerale},
+      {"PlacerListeGraphe", &F::PlacerListeGraphe},
+      {"PlacerListeGrapheGenerale", &F::PlacerListeGrapheGenerale},
+  };
+  return gestionnaires;
+}
+
+std::vector<uint32_t> HistoNumeros(const TListeNumeros& l) { return std::vector<uint32_t>(l.valeurs, l.valeurs + l.nombre); }
+
+bool HistoClasseOuNiveau(uint32_t& numero, bool& niveau) {
+  if (!FicheListeNiveauxEtClasses || !TableNiveauxEtClasses) return false;
+  TLumStringList& l = *FicheListeNiveauxEtClasses->ListeNiveauxEtClasses->Liste();
+  if (l.DonnerNombreLignesSelectionnees() == 0) return false;
+  TGardePositionXi position(TableNiveauxEtClasses);
+  if (!PositionnerXi(TableNiveauxEtClasses, 1, uint32_t(l.DonnerLigneSelectionnee(1)))) return false;
+  const TNiveauOuClasse& ligne = *reinterpret_cast<const TNiveauOuClasse*>(TableNiveauxEtClasses);
+  numero = ligne.Numero;
+  niveau = ligne.EstNiveau != 0;
+  return true;
+}
+
+// The side list of the mode, after hiding every other.
+void AfficherListeDuMode() {
+  MasquerListeAnnexe();
+  MasquerListeNiveauxEtClasses();
+  MasquerListeMetaMatieres();
+  MasquerListeAnciensEleves();
+  IHoteEcrans* hote = HoteEcrans();
+  TCustomForm* fenetre = hote ? hote->FenetrePrincipale() : nullptr;
+  if (!fenetre) return;
+  switch (ModeHistorique().Mode) {
+    case MH_Eleve: AfficherListeAnnexe(3, fenetre, 0); break;
+    case MH_ClasseOuNiveau: AfficherListeNiveauxEtClasses(fenetre); break;
+    case MH_Professeur: AfficherListeAnnexe(2, fenetre, 1); break;
+    case MH_MetaMatiere: AfficherListeMetaMatieres(fenetre, false); break;
+    case MH_AncienEleve: AfficherListeAnciensEleves(fenetre); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+TSourceSelectionHistorique& SourceSelectionHistorique() {
+  static TSourceSelectionHistorique source{
+      [] { return HistoNumeros(ListesAnnexes[5].Selection); },
+      [] { return AnciensElevesSelectionnes; },
+      [] { return HistoNumeros(ListesAnnexes[2].Selection); },
+      [] { return MetaMatieresSelectionnees; },
+      HistoClasseOuNiveau,
+  };
+  return source;
+}
+
+TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionAffichageNoteHistorique, GestionnairesAffichageNoteHistorique());
+  PanelAffichageNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelAffichageNoteHistorique");
+  LabelPanelAffichageNoteHistorique = &ControleFiche<TLabel>(*this, "LabelPanelAffichageNoteHistorique");
+  PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
+  BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  PanelTitreNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelTitreNoteHistorique");
+  ComboRessources = &ControleFiche<TComboBox>(*this, "ComboRessources");
+  PanelNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelNoteHistorique");
+  PanelNotes = &ControleFiche<TPanel>(*this, "PanelNotes");
+  ListeHistorique = &ControleFiche<TLumStringList>(*this, "ListeHistorique");
+  ListeHistoriqueGenerale = &ControleFiche<TLumStringList>(*this, "ListeHistoriqueGenerale");
+  PanelGraphes = &ControleFiche<TPanel>(*this, "PanelGraphes");
+  ListeGrapheHistorique = &ControleFiche<TLumStringList>(*this, "ListeGrapheHistorique");
+  ListeGrapheHistoriqueGenerale = &ControleFiche<TLumStringList>(*this, "ListeGrapheHistoriqueGenerale");
+  OuvertDansOnglet = OngletCourant == 1 || OngletCourant == 12;
+  OuvertDansOngletConseil = OngletCourant == 13;
+  PanelAffichageNoteHistorique->OnPreResize = [this](TComponent*) { Disposer(); };
+  ListeHistorique->OnTopLeftChanged = [this](TLumCustomAbstractList*) {
+    ListeGrapheHistorique->DefinirLigneHaut(ListeHistorique->TopRow());
+    ListeGrapheHistorique->Invalidate();
+  };
+}
+
+TFicheAffichageNoteHistorique::~TFicheAffichageNoteHistorique() {
+  if (FicheAffichageNoteHistorique == this) FicheAffichageNoteHistorique = nullptr;
+}
+
+int32_t TFicheAffichageNoteHistorique::LignesFixes() const { return HistoModeEleve() ? 2 : 1; }
+
+const TLigneHistorique* TFicheAffichageNoteHistorique::LigneDeListe(int32_t ligne) const {
+  const auto& t = TravailHistorique();
+  if (!t) return nullptr;
+  const int32_t k = EntiteDeLigneHistorique(ligne, LignesFixes());
+  if (k < 1 || size_t(k) > t->Lignes.size()) return nullptr;
+  return &std::next(t->Lignes.begin(), k - 1)->second;
+}
+
+void TFicheAffichageNoteHistorique::ComboRessourcesChange(TComponent*) {
+  ModeHistorique().Mode = uint8_t(std::max(ComboRessources->ItemIndex(), 0));
+  TraitementEnCours = true;
+  AfficherListeDuMode();
+  TraitementEnCours = false;
+  Disposer();
+  Actualiser(true);
+}
+
+void TFicheAffichageNoteHistorique::BtnParamClick(TComponent*) {
+  AppelerCrochetEcran(CrochetsEcrans().AfficherParametresHistorique);
+}
+
+void TFicheAffichageNoteHistorique::ListeHistoriqueMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& colonne) {
+    colonne = std::to_string(position - 1);
+    std::string texte;
+    const TLigneHistorique* l = LigneDeListe(ligne + ListeHistorique->FixedRows() - 1);
+    const uint8_t mode = ModeHistorique().Mode;
+    if (position > 1 && l) {
+      if (mode == MH_ClasseOuNiveau && !DansOnglet() && TravailHistorique()->ModeNiveau)
+        texte = "Moyenne par matière d'équivalence : Moyenne sur tous les élèves du niveau";
+      else if (mode == MH_Professeur)
+        texte = l->EstLigneRegroupement ? "Moyenne par matière d'équivalence : Moyenne des moyennes par niveau"
+                                        : "Moyenne par niveau  : Moyenne sur tous les élèves du niveau";
+      else if (mode == MH_MetaMatiere && l->EstLigneRegroupement)
+        texte = "Moyenne par niveau : Moyenne des moyennes par classe ";
+    }
+    ListeHistorique->Hint = texte;
+  });
+}
+
+void TFicheAffichageNoteHistorique::ListeHistoriqueGeneraleMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t, std::string& colonne) {
+    colonne = "Gen" + std::to_string(position - 1);
+    ListeHistoriqueGenerale->Hint = position <= 1 ? std::string()
+                                     : ModeHistorique().Mode == MH_MetaMatiere
+                                         ? std::string("Moyenne des moyennes par niveau")
+                                         : "Moyenne des moyennes par matière d'équivalence ";
+  });
+}
+
+// ---- Drawing ----
+
+void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TRect r, bool titre) {
+  TLumStringList& liste = *ListeHistorique;
+  TCanvas& c = liste.Canvas();
+  const auto& t = *TravailHistorique();
+  const bool eleve = HistoModeEleve();
+  const int32_t h = liste.DefaultRowHeight() + liste.ListLineWidth();
+  const size_t a = size_t(col - 1);
+  c.Font.Color = clBlack;
+  if (titre) {
+    c.Brush.Color = col > 0 && a < t.Annees.size() ? CouleurAnnee(AnneeCouranteHistorique(), t.Annees[a]) : clBtnFace;
+    c.FillRect(r);
+    c.Font.Style = fsBold;
+    std::string texte;
+    if (col == 0) texte = row == 0 ? HistoTexte("EcnAffNoteHistoriqueAnnee", "Année") : HistoTexte("EcnAffNoteHistoriqueClasse", "Classe");
+    else if (a < t.Annees.size())
+      texte = row == 0 ? TexteAnneeScolaire(t.Annees[a]) : Histo1252(DonnerNomClasseEleveAnnee(Selection.Eleve, t.Annees[a]));
+    DessinerTexteCentre(c, r, texte, true);
+    return;
+  }
+  const TLigneHistorique* l = LigneDeListe(row);
+  if (!l) return;
+  // The pair's first row (odd in the student modes' even start, and so on).
+  const bool premiere = eleve ? row % 2 == 0 : row % 2 == 1;
+  TRect paire = r;
+  if (premiere) paire.Bottom += h;
+  else if (row > liste.TopRow()) paire.Top -= h;
+  c.Brush.Color = l->EstLigneRegroupement ? HistoCouleurEntete : clWhite;
+  if (col == 0) {
+    c.FillRect(paire);
+    std::string nom;
+    int32_t marge = 2;
+    const uint8_t mode = ModeHistorique().Mode;
+    if (mode == MH_Professeur && !l->EstLigneRegroupement) nom = DonnerNomNiveauDeReference(l->Numero, false), marge = 14;
+    else if (mode == MH_MetaMatiere && l->EstLigneRegroupement) nom = DonnerNomNiveauDeReference(l->Numero, false), marge = 5;
+    else if (mode == MH_MetaMatiere) nom = DonnerNomClasseDeReference(l->Numero), marge = 14;
+    else nom = DonnerLibelleMetaMatiereDeReference(l->Numero, false), marge = l->EstLigneRegroupement ? 5 : 2;
+    c.Font.Style = fsBold;
+    TRect haut = paire;
+    haut.Bottom = haut.Top + h;
+    DessinerTexteCellule(c, haut, marge, 2, Histo1252(nom), DT_LEFT | DT_SINGLELINE);
+    if (eleve) {
+      c.Font.Style = TFontStyles(0);
+      c.Font.SetSize(7);
+      TRect bas = paire;
+      bas.Top = bas.Bottom - h;
+      DessinerTexteCellule(c, bas, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
+                           DT_RIGHT | DT_SINGLELINE);
+    }
+    return;
+  }
+  if (a >= t.Annees.size()) return;
+  const auto valeur = [a](const std::vector<TNote>& v) {
+    return a < v.size() && EstNoteReelle(v[a]) ? NoteVersChaine(v[a], false, true) : std::string();
+  };
+  if (eleve) {
+    c.FillRect(r);
+    c.Font.Style = TFontStyles(premiere ? fsBold : 0);
+    DessinerTexteCellule(c, r, 2, 2, valeur(premiere ? l->Valeurs : l->ValeursClasse), DT_CENTER | DT_SINGLELINE);
+    return;
+  }
+  c.FillRect(paire);
+  c.Font.Style = fsBold;
+  TRect milieu = paire;
+  DessinerTexteCellule(c, milieu, 2, (paire.Bottom - paire.Top - c.TextHeight("0")) / 2, valeur(l->Valeurs),
+                       DT_CENTER | DT_SINGLELINE);
+}
+
+void TFicheAffichageNoteHistorique::DessinerGraphe(TLumStringList* liste, int32_t row, TRect r, bool general) {
+  TCanvas& c = liste->Canvas();
+  const auto& t = *TravailHistorique();
+  const TLigneHistorique* l = general ? nullptr : LigneDeListe(row);
+  if (!general && !l) return;
+  const int32_t h = liste->DefaultRowHeight() + liste->ListLineWidth();
+  const bool premiere = general || HistoModeEleve() ? row % 2 == 0 : row % 2 == 1;
+  TRect paire = r;
+  if (premiere) paire.Bottom += h;
+  else if (row > liste->TopRow()) paire.Top -= h;
+  c.Brush.Color = general ? HistoCouleurGenerale : l->EstLigneRegroupement ? HistoCouleurEntete : clWhite;
+  c.FillRect(paire);
+  const std::vector<TNote>& valeurs = general ? t.MoyennesGenerales : l->Valeurs;
+  const int32_t n = int32_t(t.Annees.size());
+  const int32_t w = LargeurBarreHistorique(n);
+  const int32_t u = (2 * liste->DefaultRowHeight() + 2) / 20;
+  int32_t x = paire.Left + (HistoLargeurGraphe - n * w) / 2;
+  for (int32_t i = 0; i < n; ++i, x += w) {
+    if (size_t(i) >= valeurs.size() || !EstNoteReelle(valeurs[size_t(i)])) continue;
+    const double points = NoteVersReel(valeurs[size_t(i)]);
+    if (points <= -1) continue;
+    const int32_t entier = int32_t(points);
+    const int32_t haut = paire.Bottom - int32_t(std::lround((points - entier) * u)) - u * entier;
+    c.Brush.Color = CouleurAnnee(AnneeCouranteHistorique(), t.Annees[size_t(i)]);
+    c.Pen.Color = clBlack;
+    c.Rectangle(x, haut, x + w, paire.Bottom);
+  }
+  c.Pen.Color = TColor(RGB(153, 153, 153));
+  const int32_t dix = paire.Bottom - 10 * u;
+  c.MoveTo(paire.Left + 10, dix);
+  c.LineTo(paire.Right - 10, dix);
+}
+
+void TFicheAffichageNoteHistorique::DeclarerColonnes() {
+  const auto& t = *TravailHistorique();
+  const bool avecDonnees = !t.Lignes.empty() && !t.Annees.empty();
+  const int32_t fixes = avecDonnees ? LignesFixes() : 0;
+  const auto peintre = [this](bool titre) {
+    return [this, titre](TLumStringList*, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+      DessinerCellule(col, row, r, titre);
+    };
+  };
+  for (TLumStringList* l : {ListeHistorique, ListeHistoriqueGenerale, ListeGrapheHistorique, ListeGrapheHistoriqueGenerale})
+    l->SupprimerColonnes();
+  ListeHistorique->AjouterColonne("0", 120, peintre(true), {}, peintre(false), {}, "");
+  for (size_t i = 0; i < t.Annees.size(); ++i)
+    ListeHistorique->AjouterColonne(std::to_string(i + 1), 90, peintre(true), {}, peintre(false), {}, "");
+  ListeHistorique->SetRowCount(2 * int32_t(t.Lignes.size()) + fixes);
+  ListeHistorique->SetFixedRows(fixes);
+  ListeHistorique->SetFixedCols(avecDonnees ? 1 : 0);
+  // The general row: two list rows.
+  const auto general = [this](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+    TCanvas& c = liste->Canvas();
+    const auto& tr = *TravailHistorique();
+    const bool eleve = HistoModeEleve();
+    const int32_t h = liste->DefaultRowHeight() + liste->ListLineWidth();
+    TRect paire = r;
+    if (row == 0) paire.Bottom += h;
+    else paire.Top -= h;
+    c.Brush.Color = HistoCouleurGenerale;
+    c.Font.Color = clBlack;
+    if (col == 0) {
+      c.FillRect(paire);
+      c.Font.Style = fsBold;
+      TRect haut = paire;
+      haut.Bottom = haut.Top + h;
+      DessinerTexteCellule(c, haut, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne générale"),
+                           DT_LEFT | DT_SINGLELINE);
+      return;
+    }
+    const size_t a = size_t(col - 1);
+    const auto valeur = [a](const std::vector<TNote>& v) {
+      return a < v.size() && EstNoteReelle(v[a]) ? NoteVersChaine(v[a], false, true) : std::string();
+    };
+    if (eleve) {
+      c.FillRect(r);
+      c.Font.Style = TFontStyles(row == 0 ? fsBold : 0);
+      DessinerTexteCellule(c, r, 2, 2, valeur(row == 0 ? tr.MoyennesGenerales : tr.MoyennesGeneralesClasse),
+                           DT_CENTER | DT_SINGLELINE);
+      return;
+    }
+    c.FillRect(paire);
+    c.Font.Style = fsBold;
+    DessinerTexteCellule(c, paire, 2, (paire.Bottom - paire.Top - c.TextHeight("0")) / 2, valeur(tr.MoyennesGenerales),
+                         DT_CENTER | DT_SINGLELINE);
+  };
+  ListeHistoriqueGenerale->AjouterColonne("Gen0", 120, {}, {}, general, {}, "");
+  for (size_t i = 0; i < t.Annees.size(); ++i)
+    ListeHistoriqueGenerale->AjouterColonne("Gen" + std::to_string(i + 1), 90, {}, {}, general, {}, "");
+  ListeHistoriqueGenerale->SetRowCount(2);
+  ListeHistoriqueGenerale->SetFixedRows(0);
+  ListeHistoriqueGenerale->SetFixedCols(avecDonnees ? 1 : 0);
+  const auto titreGraphe = [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    TCanvas& c = liste->Canvas();
+    c.Brush.Color = clBtnFace;
+    c.FillRect(r);
+    c.Font.Style = fsBold;
+    DessinerTexteCentre(c, r, HistoTexte("EcnAffNoteHistoriqueGraphes", "Graphes"), true);
+  };
+  ListeGrapheHistorique->AjouterColonne(
+      "Graphe", HistoLargeurGraphe, titreGraphe, {},
+      [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) { DessinerGraphe(liste, row, r, false); },
+      {}, "");
+  ListeGrapheHistorique->SetRowCount(ListeHistorique->RowCount());
+  ListeGrapheHistorique->SetFixedRows(fixes);
+  ListeGrapheHistoriqueGenerale->AjouterColonne(
+      "GrapheGen", HistoLargeurGraphe, {}, {},
+      [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) { DessinerGraphe(liste, row, r, true); },
+      {}, "");
+  ListeGrapheHistoriqueGenerale->SetRowCount(2);
+}
+
+// ---- Refresh ----
+
+void TFicheAffichageNoteHistorique::EcrireTitre() {
+  TFont police = PanelTitre->Font();
+  police.Color = clBlack;
+  std::string texte;
+  const uint8_t mode = ModeHistorique().Mode;
+  if (SelectionManquante) {
+    if (NombreSelectionnes > 1)
+      texte = "   " + std::to_string(NombreSelectionnes) + " " +
+              HistoTexte("EcnAffNoteHistoriqueTitreMultiSelection", "élèves sélectionnés");
+    else if (DansOnglet()) {
+      police.Color = clRed;
+      texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezClasse", "Sélectionnez une classe");
+    }
+  } else if (mode == MH_Eleve || mode == MH_AncienEleve) {
+    std::string nom;
+    if (TableEleve().Existe(Selection.Eleve)) {
+      const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), Selection.Eleve);
+      nom = Histo1252(e.Nom.Lire()) + " " + Histo1252(e.Prenom.Lire());
+    }
+    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluri", "  Suivi pluriannuel de ") + nom +
+            HistoTexte("EcnAffNoteHistoriqueParMatiere", " par matière");
+  } else if (mode == MH_ClasseOuNiveau) {
+    texte = Selection.Niveau != 0
+                ? HistoTexte("EcnAffNoteHistoriqueSuiviPluriNiv", "  Suivi pluriannuel du niveau ") +
+                      Histo1252(DonnerNomNiveauDeReference(Selection.Niveau, false))
+                : HistoTexte("EcnAffNoteHistoriqueSuiviPluriClasse", "  Suivi pluriannuel de la classe ") +
+                      Histo1252(DonnerNomClasseDeReference(Selection.Classe));
+  } else if (mode == MH_Professeur) {
+    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriProf", "  Suivi pluriannuel de ") +
+            Histo1252(DonnerNomProfesseurDeReference(Selection.Professeur, false, 0));
+  } else if (mode == MH_MetaMatiere) {
+    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriNivEtClasse", "  Suivi pluriannuel par niveau et classe de ") +
+            Histo1252(DonnerLibelleMetaMatiereDeReference(Selection.MetaMatiere, false));
+  }
+  PanelTitre->SetFont(police);
+  PanelTitre->SetCaption(texte);
+}
+
+void TFicheAffichageNoteHistorique::Actualiser(bool RafraichirListe) {
+  if (!TravailHistorique()) TravailHistorique() = std::make_unique<TTravailHistorique>();
+  const int32_t archivees = DonnerNombreAnneesHistorique();
+  const uint8_t mode = ModeHistorique().Mode;
+  TSourceSelectionHistorique& source = SourceSelectionHistorique();
+  // The selection of the mode.
+  Selection = {};
+  Selection.ProfesseurConnecte = EstModeProfesseur() ? DonnerProfesseurConnecte() : 0;
+  NombreSelectionnes = 0;
+  SelectionManquante = true;
+  const auto premier = [](const std::function<std::vector<uint32_t>()>& f, int32_t& nombre) {
+    const std::vector<uint32_t> v = f ? f() : std::vector<uint32_t>{};
+    nombre = int32_t(v.size());
+    return v.empty() ? 0u : v.front();
+  };
+  int32_t nombre = 0;
+  switch (mode) {
+    case MH_Eleve:
+      Selection.Eleve = premier(source.Eleves, nombre);
+      NombreSelectionnes = nombre;
+      SelectionManquante = nombre != 1;
+      break;
+    case MH_AncienEleve:
+      Selection.Eleve = premier(source.AnciensEleves, nombre);
+      NombreSelectionnes = nombre;
+      SelectionManquante = nombre != 1;
+      break;
+    case MH_ClasseOuNiveau: {
+      uint32_t numero = 0;
+      bool niveau = false;
+      if (source.ClasseOuNiveau && source.ClasseOuNiveau(numero, niveau)) {
+        (niveau ? Selection.Niveau : Selection.Classe) = numero;
+        SelectionManquante = false;
+      }
+      break;
+    }
+    case MH_Professeur:
+      Selection.Professeur = premier(source.Professeurs, nombre);
+      SelectionManquante = nombre == 0;
+      break;
+    case MH_MetaMatiere:
+      Selection.MetaMatiere = premier(source.MetaMatieres, nombre);
+      SelectionManquante = nombre == 0;
+      break;
+    default: break;
+  }
+  const bool graphes = ParametresSuiviHistorique().SansGraphes == 0 && archivees > 0;
+  PanelGraphes->SetVisible(graphes);
+  ListeHistorique->SetScrollBars(graphes ? TScrollStyle::ssNone : TScrollStyle::ssVertical);
+  BtnParam->SetEnabled(archivees > 0 && (HistoModeEleve() ? NombreSelectionnes == 1 : true));
+  if (RafraichirListe) {
+    if (mode == MH_ClasseOuNiveau) RemplirListeNiveauxEtClasses();
+    if (mode == MH_MetaMatiere) RemplirListeMetaMatieres();
+    if (mode == MH_AncienEleve) ActualiserListeAnciensEleves();
+  }
+  // The computation (it empties the work object without a selection for the mode).
+  const auto calculer = [&] {
+    if (NombreSelectionnes > 1 && HistoModeEleve()) {
+      // Computed for the first student; the lists stay hidden.
+      CalculerHistorique(mode, Selection);
+    } else {
+      CalculerHistorique(mode, Selection);
+    }
+  };
+  if (TraitementEnCours) calculer();
+  else ExecuterAvecPatience(TraduireCleOuDefaut("KorConstTraitementEnCours", "Traitement en cours..."), calculer);
+  EcrireTitre();
+  const auto& t = *TravailHistorique();
+  if (archivees <= 0) {
+    PanelNoteHistorique->Hide();
+    PanelTitre->SetCaption("");
+    LabelPanelAffichageNoteHistorique->SetCaption(
+        HistoTexte("EcnAffNoteHistoriqueAucuneMoyenne", "Il n'y a pas de moyennes archivées."));
+    LabelPanelAffichageNoteHistorique->Show();
+    return;
+  }
+  LabelPanelAffichageNoteHistorique->SetCaption("");
+  if (SelectionManquante || t.Lignes.empty()) {
+    PanelNoteHistorique->Hide();
+    return;
+  }
+  DeclarerColonnes();
+  PanelNoteHistorique->Show();
+  Disposer();
+}
+
+// ---- Layout ----
+
+void TFicheAffichageNoteHistorique::Disposer() {
+  const size_t k = std::clamp<size_t>(IndiceClasseLargeur, 1, HistoLargeursAnnee.size()) - 1;
+  for (TLumStringList* l : {ListeHistorique, ListeHistoriqueGenerale}) {
+    TFont police = l->Font();
+    police.SetSize(TailleFonteListeClasses(IndiceClasseLargeur));
+    l->SetFont(police);
+    for (int32_t n = 1; n <= l->DonnerNombreColonnes(); ++n) l->DefinirLargeurColonne(n, n == 1 ? HistoLargeursColonne0[k] : HistoLargeursAnnee[k]);
+  }
+  ReplacerControles(*this);
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerTitre() {
+  return Rect(0, 0, std::max(PanelAffichageNoteHistorique->Width() - 5, 0), 20);
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerNoteHistorique() {
+  return Rect(0, 25, std::max(PanelAffichageNoteHistorique->Width() - 5, 0), PanelAffichageNoteHistorique->Height());
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerGraphes() {
+  const TRect notes = PlacerNotes();
+  return Rect(notes.Right + 5, 0, notes.Right + 5 + 155, PanelNoteHistorique->Height());
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerNotes() {
+  const int32_t graphes = PanelGraphes->Visible() ? 155 : 0;
+  const int32_t largeur = std::min(ListeHistorique->CalculerLargeurTotale() + 6, PanelNoteHistorique->Width() - graphes - 10);
+  return Rect(0, 0, std::max(largeur, 0), PanelNoteHistorique->Height());
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerListeHistorique() {
+  const int32_t ligne = ListeHistorique->DefaultRowHeight() + ListeHistorique->ListLineWidth();
+  const TRect generale = PlacerListeHistoriqueGenerale();
+  const int32_t hauteur =
+      std::min(ListeHistorique->RowCount() * ligne + 5, PanelNoteHistorique->Height() - (generale.Bottom - generale.Top) - 17);
+  return Rect(0, 0, PlacerNotes().Right, std::max(hauteur, 0));
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerListeHistoriqueGenerale() {
+  const TRect notes = PlacerNotes();
+  const int32_t hauteur = 2 * ListeHistoriqueGenerale->DefaultRowHeight() + 6 +
+                          (ListeHistorique->CalculerLargeurTotale() + 6 > notes.Right ? 16 : 0);
+  const int32_t ligne = ListeHistorique->DefaultRowHeight() + ListeHistorique->ListLineWidth();
+  const int32_t haut =
+      std::min(ListeHistorique->RowCount() * ligne + 5, std::max(PanelNoteHistorique->Height() - hauteur - 17, 0)) + 5;
+  return Rect(0, haut, notes.Right, haut + hauteur);
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerListeGraphe() {
+  const TRect l = PlacerListeHistorique();
+  return Rect(0, 0, 153, l.Bottom);
+}
+
+TRect TFicheAffichageNoteHistorique::PlacerListeGrapheGenerale() {
+  const TRect g = PlacerListeHistoriqueGenerale();
+  return Rect(0, g.Top, 153, g.Top + 2 * ListeGrapheHistoriqueGenerale->DefaultRowHeight() + 6);
+}
+
+// ---- Entry points ----
+
+bool HistoriqueNotesAffiche() { return historiqueAffiche; }
+
+void AfficherHistoriqueNotes(TWinControl* Hote) {
+  if (historiqueAffiche) return;
+  if (FicheAffichageNoteHistorique && RetirerFicheALiberer(FicheAffichageNoteHistorique)) {
+    delete FicheAffichageNoteHistorique;
+    FicheAffichageNoteHistorique = nullptr;
+  }
+  historiqueAffiche = true;
+  FicheAffichageNoteHistorique = new TFicheAffichageNoteHistorique(&Application());
+  TFicheAffichageNoteHistorique& f = *FicheAffichageNoteHistorique;
+  // The history covers whole school years: the selection is the year while the page shows.
+  f.PeriodeSauvee.emplace();
+  SelectionnerPeriode(1, 0);
+  f.PanelAffichageNoteHistorique->Hide();
+  f.PanelTitreNoteHistorique->Hide();
+  f.PanelAffichageNoteHistorique->SetParent(Hote);
+  f.PanelAffichageNoteHistorique->SetAlign(alClient);
+  TravailHistorique() = std::make_unique<TTravailHistorique>();
+  // The mode's items: the student mode alone in a teacher session.
+  f.ComboRessources->Items().Clear();
+  for (size_t m = 0; m < (EstModeProfesseur() ? 1u : 5u); ++m)
+    f.ComboRessources->Items().Add(TraduireCleOuDefaut(HistoClesModes[m], HistoTextesModes[m]));
+  if (EstModeProfesseur() || f.DansOnglet()) ModeHistorique().Mode = MH_Eleve;
+  f.ComboRessources->SetItemIndex(ModeHistorique().Mode);
+  f.ComboRessources->SetVisible(!f.DansOnglet());
+  RenumeroterMetaMatieres();
+  if (!f.DansOnglet()) {
+    f.TraitementEnCours = true;
+    AfficherListeDuMode();
+    f.TraitementEnCours = false;
+  }
+  f.Actualiser(true);
+  if (!f.DansOnglet() && Hote->Parent()) {
+    f.PanelTitreNoteHistorique->SetParent(Hote->Parent());
+    f.PanelTitreNoteHistorique->Show();
+  }
+  f.PanelAffichageNoteHistorique->Show();
+}
+
+void MasquerHistoriqueNotes() {
+  if (!historiqueAffiche) return;
+  historiqueAffiche = false;
+  TFicheAffichageNoteHistorique* f = FicheAffichageNoteHistorique;
+  if (f) f->PeriodeSauvee.reset();
+  LibererTravailHistorique();
+  TravailHistorique().reset();
+  if (!f) return;
+  if (!f->DansOnglet()) {
+    MasquerListeAnnexe();
+    MasquerListeNiveauxEtClasses();
+    MasquerListeMetaMatieres();
+    MasquerListeAnciensEleves();
+  }
+  f->PanelAffichageNoteHistorique->Hide();
+  f->PanelTitreNoteHistorique->Hide();
+  f->PanelAffichageNoteHistorique->SetParent(f);
+  f->PanelTitreNoteHistorique->SetParent(f);
+  AjouterFicheALiberer(f, FicheAffichageNoteHistorique);
+}
+
+void ActualiserHistoriqueNotes(bool RafraichirListe) {
+  if (!historiqueAffiche || !FicheAffichageNoteHistorique) return;
+  FicheAffichageNoteHistorique->Actualiser(RafraichirListe);
+}
+
+void EnregistrerFicheAffichageNoteHistorique() {
+  EnregistrerDescriptionFiche("FicheAffichageNoteHistorique", DescriptionAffichageNoteHistorique,
+                              GestionnairesAffichageNoteHistorique());
+  CrochetsEcrans().ActualiserHistoriqueNotes.Installer("EcnAffNoteHistorique", ActualiserHistoriqueNotes);
+  CrochetsEcrans().HistoriqueNotesAffiche.Installer("EcnAffNoteHistorique", HistoriqueNotesAffiche);
+}
+
+void TerminerHistoriqueNotes() {
+  historiqueAffiche = false;
+  if (FicheAffichageNoteHistorique) {
+    RetirerFicheALiberer(FicheAffichageNoteHistorique);
+    delete FicheAffichageNoteHistorique;
+  }
+  TravailHistorique().reset();
+}
+
+}  // namespace korvale

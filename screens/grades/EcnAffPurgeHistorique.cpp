@@ -1,0 +1,266 @@
+#include "screens/grades/EcnAffPurgeHistorique.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "domain/grades/KorHistorique.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/RegistresFiches.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+
+TFicheAffPurgeHistorique* FicheAffPurgeHistorique = nullptr;
+
+namespace {
+
+bool purgeAffichee = false;
+
+constexpr int32_t PurgeLargeurColonne = 80;
+constexpr std::array<int32_t, 9> PurgeLargeursParClasse = {65, 65, 70, 80, 90, 100, 110, 110, 110};
+constexpr std::array<int32_t, 9> PurgeHauteursParClasse = {16, 17, 18, 19, 20, 20, 20, 20, 20};
+constexpr TColor PurgeCouleurMarquee = TColor(RGB(255, 191, 223));
+
+const TDescriptionFiche DescriptionAffPurgeHistorique = {
+    {"FicheAffPurgeHistorique", "TForm", "", Bornes(0, 0, 600, 400), {"", "Suppression des moyennes archivées"},
+     TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
+    {"PanelAffPurgeHistorique", "TLumPanel", "", Aligner(alClient),
+     {"EcnAffPurgeHistoriquePasDeHistorique", "Il n'y a pas de moyennes archivées."}, TPoliceFiche(0, fsBold, ""), clWhite,
+     0, {{"BevelOuter", "bvNone"}}},
+    {"PanelEnTete", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerEnTete", 5, 5, 590, 20),
+     {"EcnAffPurgeHistoriqueEnTete", "  Suppression des moyennes archivées"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+    {"PanelListePurgeHistorique", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerListePurge", 5, 30, 590, 330), {},
+     {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListePurgeHistorique", "TLumStringList", "PanelListePurgeHistorique", Aligner(alClient), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"FixedRows", "1"}},
+     {{"OnMouseDown", "ListePurgeHistoriqueMouseDown"}}},
+    {"PanelBoutons", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerBoutonsPurge", 5, 365, 590, 25), {}, {}, clNone,
+     0, {{"BevelOuter", "bvNone"}}},
+    {"BtnPurger", "TButton", "PanelBoutons", Bornes(0, 0, 150, 25), {"EcnAffPurgeHistoriquePurger", "Supprimer la sélection"},
+     {}, clNone, 0, {}, {{"OnClick", "BtnPurgerClick"}}},
+};
+
+const TGestionnairesFiche& GestionnairesAffPurgeHistorique() {
+  static const TGestionnairesFiche gestionnaires = {
+      {"ListePurgeHistoriqueMouseDown", &TFicheAffPurgeHistorique::ListePurgeHistoriqueMouseDown},
+      {"BtnPurgerClick", &TFicheAffPurgeHistorique::BtnPurgerClick},
+      {"PlacerEnTete", &TFicheAffPurgeHistorique::PlacerEnTete},
+      {"PlacerListePurge", &TFicheAffPurgeHistorique::PlacerListePurge},
+      {"PlacerBoutonsPurge", &TFicheAffPurgeHistorique::PlacerBoutonsPurge},
+  };
+  return gestionnaires;
+}
+
+size_t PurgeClasse(uint8_t classe) { return std::clamp<size_t>(classe, 1, PurgeLargeursParClasse.size()) - 1; }
+
+// The list's width and height on the page, and whether it needs its scroll bars.
+struct TMesurePurge {
+  int32_t Largeur = 0, Hauteur = 0;
+  TScrollStyle Barres = TScrollStyle::ssNone;
+};
+TMesurePurge MesurerPurge(const TFicheAffPurgeHistorique& f) {
+  TLumStringList& l = *f.ListePurgeHistorique;
+  const int32_t w = f.PanelAffPurgeHistorique->Width() - 30;
+  const int32_t h = f.PanelAffPurgeHistorique->Height() - 30 - 30;
+  const int32_t colonnes = l.DonnerNombreColonnes();
+  const int32_t ligne = l.DefaultRowHeight() + l.ListLineWidth();
+  const int32_t largeurUtile = (l.DefaultColWidth() + l.ListLineWidth()) * colonnes + 4;
+  const int32_t hauteurUtile = ligne * l.RowCount() + 4;
+  const int32_t barre = 16;
+  TMesurePurge m;
+  const bool court = w < largeurUtile, bas = h < hauteurUtile;
+  if (court && h - barre < hauteurUtile) m.Barres = TScrollStyle::ssBoth;
+  else if (court) m.Barres = TScrollStyle::ssHorizontal;
+  else if (bas) m.Barres = TScrollStyle::ssVertical;
+  m.Largeur = std::max(std::min(w, l.CalculerLargeurTotale() + 4), 0);
+  m.Hauteur = std::max(h, 0);
+  return m;
+}
+
+}  // namespace
+
+TFicheAffPurgeHistorique::TFicheAffPurgeHistorique(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionAffPurgeHistorique, GestionnairesAffPurgeHistorique());
+  PanelAffPurgeHistorique = &ControleFiche<TLumPanel>(*this, "PanelAffPurgeHistorique");
+  PanelEnTete = &ControleFiche<TPanel>(*this, "PanelEnTete");
+  PanelListePurgeHistorique = &ControleFiche<TPanel>(*this, "PanelListePurgeHistorique");
+  ListePurgeHistorique = &ControleFiche<TLumStringList>(*this, "ListePurgeHistorique");
+  PanelBoutons = &ControleFiche<TPanel>(*this, "PanelBoutons");
+  BtnPurger = &ControleFiche<TButton>(*this, "BtnPurger");
+  PanelAffPurgeHistorique->OnPreResize = [this](TComponent*) { Disposer(); };
+}
+
+TFicheAffPurgeHistorique::~TFicheAffPurgeHistorique() {
+  if (FicheAffPurgeHistorique == this) FicheAffPurgeHistorique = nullptr;
+}
+
+const TClassePurge* TFicheAffPurgeHistorique::ClasseDeLigne(int32_t ligne) const {
+  if (ligne < 1 || size_t(ligne) > Liste.Classes.size()) return nullptr;
+  return &std::next(Liste.Classes.begin(), ligne - 1)->second;
+}
+
+void TFicheAffPurgeHistorique::DessinerAnnee(int32_t col, int32_t row, TRect& r) {
+  TCanvas& c = ListePurgeHistorique->Canvas();
+  const TClassePurge* classe = ClasseDeLigne(row);
+  const size_t a = size_t(col - 1);
+  if (!classe || a >= Liste.AnneesArchivees.size()) return;
+  const int32_t annee = Liste.AnneesArchivees[a];
+  if (!Liste.ContientAnnee(classe->PositionClasse, annee)) return;
+  const bool marquee = CellulesMarquees.count({classe->PositionClasse, annee}) != 0;
+  c.Brush.Color = marquee ? PurgeCouleurMarquee : clWhite;
+  c.FillRect(r);
+  c.Font.Style = TFontStyles(marquee ? fsBold : 0);
+  c.Font.Color = clBlack;
+  DessinerTexteCellule(c, r, 2, 2, marquee ? "X" : "·", DT_CENTER | DT_SINGLELINE);
+}
+
+void TFicheAffPurgeHistorique::Remplir() {
+  Liste = ConstruireListePurge();
+  // Marks of cells that no longer hold averages go.
+  for (auto i = CellulesMarquees.begin(); i != CellulesMarquees.end();)
+    i = Liste.ContientAnnee(i->first, i->second) ? std::next(i) : CellulesMarquees.erase(i);
+  TLumStringList& l = *ListePurgeHistorique;
+  l.SupprimerColonnes();
+  const bool donnees = !Liste.Classes.empty() && !Liste.AnneesArchivees.empty();
+  if (donnees) {
+    const auto titre = [](std::string texte) {
+      return [texte](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+        TCanvas& c = liste->Canvas();
+        c.Font.Style = fsBold;
+        DessinerTexteCentre(c, r, texte, true);
+      };
+    };
+    l.AjouterColonne("Classe", PurgeLargeurColonne, titre(TraduireCleOuDefaut("EcnAffPurgeHistoriqueClasse", "Classe")), {},
+                     [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                       if (const TClassePurge* c = ClasseDeLigne(row))
+                         DessinerTexteCellule(liste->Canvas(), r, 5, 2, PageDeCodeVersUTF8(c->NomClasse, kPageDeCode1252),
+                                              DT_LEFT | DT_SINGLELINE);
+                     },
+                     {}, "");
+    for (int32_t annee : Liste.AnneesArchivees)
+      l.AjouterColonne(std::to_string(annee), PurgeLargeurColonne, titre(TexteAnneeHistorique(annee)), {},
+                       [this](TLumStringList*, int32_t col, int32_t row, TRect& r, TListLumDrawState) { DessinerAnnee(col, row, r); },
+                       {}, "");
+    l.SetRowCount(int32_t(Liste.Classes.size()) + 1);
+    l.SetFixedRows(1);
+    l.SetFixedCols(1);
+  }
+  PanelListePurgeHistorique->SetVisible(donnees);
+  PanelBoutons->SetVisible(donnees);
+  PanelAffPurgeHistorique->SetCaption(
+      donnees ? std::string() : TraduireCleOuDefaut("EcnAffPurgeHistoriquePasDeHistorique", "Il n'y a pas de moyennes archivées."));
+  BtnPurger->SetEnabled(!CellulesMarquees.empty());
+  Disposer();
+}
+
+void TFicheAffPurgeHistorique::Disposer() {
+  TLumStringList& l = *ListePurgeHistorique;
+  const size_t k = PurgeClasse(IndiceClasseLargeur);
+  TFont police = l.Font();
+  police.SetSize(TailleFonteListeClasses(IndiceClasseLargeur));
+  l.SetFont(police);
+  l.SetDefaultColWidth(PurgeLargeursParClasse[k]);
+  l.SetDefaultRowHeight(PurgeHauteursParClasse[k]);
+  for (int32_t n = 1; n <= l.DonnerNombreColonnes(); ++n) l.DefinirLargeurColonne(n, PurgeLargeursParClasse[k]);
+  l.SetScrollBars(MesurerPurge(*this).Barres);
+  ReplacerControles(*this);
+}
+
+TRect TFicheAffPurgeHistorique::PlacerEnTete() {
+  const int32_t w = std::max(PanelAffPurgeHistorique->Width() - 10, 0);
+  return Rect(5, 5, 5 + w, 25);
+}
+
+TRect TFicheAffPurgeHistorique::PlacerListePurge() {
+  const TMesurePurge m = MesurerPurge(*this);
+  return Rect(5, 30, 5 + m.Largeur, 30 + m.Hauteur);
+}
+
+TRect TFicheAffPurgeHistorique::PlacerBoutonsPurge() {
+  const TMesurePurge m = MesurerPurge(*this);
+  return Rect(5, 30 + m.Hauteur + 5, PanelAffPurgeHistorique->Width(), 30 + m.Hauteur + 30);
+}
+
+void TFicheAffPurgeHistorique::ListePurgeHistoriqueMouseDown(TComponent*, TMouseButton Button, TShiftState, int32_t X,
+                                                             int32_t Y) {
+  if (Button != mbLeft) return;
+  int32_t col = -1, row = -1;
+  ListePurgeHistorique->DonnerCelluleSouris(X, Y, col, row);
+  const TClassePurge* classe = ClasseDeLigne(row);
+  if (!classe || col < 1 || size_t(col) > Liste.AnneesArchivees.size()) return;
+  const int32_t annee = Liste.AnneesArchivees[size_t(col - 1)];
+  if (!Liste.ContientAnnee(classe->PositionClasse, annee)) return;
+  const std::pair<uint32_t, int32_t> cellule{classe->PositionClasse, annee};
+  if (!CellulesMarquees.erase(cellule)) CellulesMarquees.insert(cellule);
+  BtnPurger->SetEnabled(!CellulesMarquees.empty());
+  ListePurgeHistorique->Invalidate();
+}
+
+void TFicheAffPurgeHistorique::BtnPurgerClick(TComponent*) {
+  if (CellulesMarquees.empty()) return;
+  if (AfficherMessage(true,
+                      TraduireCleOuDefaut("EcnAffPurgeHistoriqueConfirmation",
+                                          "Voulez-vous supprimer les moyennes archivées sélectionnées ?"),
+                      "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
+    return;
+  std::vector<std::pair<uint32_t, int32_t>> cellules;
+  for (const auto& [position, annee] : CellulesMarquees)
+    if (const auto c = Liste.Classes.find(position); c != Liste.Classes.end()) cellules.emplace_back(c->second.Classe, annee);
+  PurgerCellulesHistorique(cellules);
+  CellulesMarquees.clear();
+  Remplir();
+}
+
+bool PurgeHistoriqueAffichee() { return purgeAffichee; }
+
+void AfficherPurgeHistorique(TWinControl* Hote) {
+  if (purgeAffichee) return;
+  if (FicheAffPurgeHistorique && RetirerFicheALiberer(FicheAffPurgeHistorique)) {
+    delete FicheAffPurgeHistorique;
+    FicheAffPurgeHistorique = nullptr;
+  }
+  purgeAffichee = true;
+  FicheAffPurgeHistorique = new TFicheAffPurgeHistorique(&Application());
+  TFicheAffPurgeHistorique& f = *FicheAffPurgeHistorique;
+  f.PanelAffPurgeHistorique->Hide();
+  f.PanelAffPurgeHistorique->SetParent(Hote);
+  f.PanelAffPurgeHistorique->Show();
+  ActualiserPurgeHistorique();
+}
+
+void MasquerPurgeHistorique() {
+  if (!purgeAffichee) return;
+  purgeAffichee = false;
+  TFicheAffPurgeHistorique* f = FicheAffPurgeHistorique;
+  if (!f) return;
+  f->PanelAffPurgeHistorique->Hide();
+  f->PanelAffPurgeHistorique->SetParent(f);
+  f->PanelAffPurgeHistorique->Show();
+  AjouterFicheALiberer(f, FicheAffPurgeHistorique);
+}
+
+void ActualiserPurgeHistorique() {
+  if (!purgeAffichee || !FicheAffPurgeHistorique) return;
+  FicheAffPurgeHistorique->Remplir();
+}
+
+void EnregistrerFicheAffPurgeHistorique() {
+  EnregistrerDescriptionFiche("FicheAffPurgeHistorique", DescriptionAffPurgeHistorique, GestionnairesAffPurgeHistorique());
+}
+
+void TerminerPurgeHistorique() {
+  purgeAffichee = false;
+  if (FicheAffPurgeHistorique) {
+    RetirerFicheALiberer(FicheAffPurgeHistorique);
+    delete FicheAffPurgeHistorique;
+  }
+}
+
+}  // namespace korvale
