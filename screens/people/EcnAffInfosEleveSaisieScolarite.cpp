@@ -500,6 +500,19 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
       return ligne(static_cast<TLumStringList*>(liste), c.Y) != nullptr;
     };
     if (!groupes) l.SurSelection = [this](TLumCustomAbstractList*) { RemplirListeGroupes(); };
+    // Delete: the class removal of the student actions, or the group change window's removal.
+    l.SurSuppression = [this, lignes, groupes](TLumCustomAbstractList* liste) {
+      const int32_t i = liste->DonnerLigneSelectionnee(1) - 1;
+      if (!Etats.Modifiable || i < 0 || size_t(i) >= lignes->size() || SelectionScol().nombre != 1) return;
+      const TAppartenanceAnnee m = (*lignes)[size_t(i)];
+      bool change;
+      {
+        TTableDomaine::TPosition position(TableEleve());
+        if (!LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) return;
+        change = groupes ? EnleverEleveDuGroupe(m.Reference) : RetirerEleveDeClasse(m.Reference, m.Debut, m.Fin);
+      }
+      if (change) Ecrit(0);
+    };
   }
   // Options of the current year: the first selected student's alone.
   TParametresListeOptions ac;
