@@ -262,6 +262,109 @@ void VerifierImportAutomatique() {
   }
 }
 
+TEditionImportAutoLum::TEditionImportAutoLum(bool estLum) : estLum_(estLum) {
+  std::memcpy(copie_, ParametresBase().ImportAutomatique, sizeof copie_);
+  p_ = TParametresImportAutomatique::Lire(copie_);
+}
+
+bool TEditionImportAutoLum::EstActive() const {
+  return p_.Mode != kModeImportAutoArret && p_.EstQuorvantis() != estLum_;
+}
+
+std::string TEditionImportAutoLum::DossierAffiche() const {
+  if (p_.Repertoire.empty() || p_.EstQuorvantis() == estLum_) return LireValeurSession(CleSessionImportAuto(!estLum_));
+  return p_.Repertoire;
+}
+
+void TEditionImportAutoLum::Appliquer() { p_.Ecrire(ParametresBase().ImportAutomatique); }
+
+void TEditionImportAutoLum::Activer(bool coche) {
+  if (coche) {
+    p_.Contenu = estLum_ ? kContenuImportAutoLum : kContenuImportAutoQuorvantis;
+    ChoisirFrequence(kModeImportAutoHeureFixe);
+    return;
+  }
+  p_.Contenu = 0;
+  p_.Mode = kModeImportAutoArret;
+  Appliquer();
+}
+
+void TEditionImportAutoLum::ChoisirFrequence(int32_t tag) {
+  const TDateTime maintenant = MaintenantCalendrier();
+  if (tag == kModeImportAutoHeureFixe) {
+    p_.Mode = kModeImportAutoHeureFixe;
+    const TDateTime dans1Heure = maintenant + 1.0 / 24;
+    p_.HeureFixe = dans1Heure - std::floor(dans1Heure);
+    p_.ProchaineVerification = std::floor(maintenant) + p_.HeureFixe;
+  } else if (tag == kModeImportAutoFrequence) {
+    p_.Mode = kModeImportAutoFrequence;
+    p_.NombreHeures = 1;
+    p_.ProchaineVerification = maintenant + 1.0 / 24;
+  } else if (tag == kModeImportAutoPermanent) {
+    p_.Mode = kModeImportAutoPermanent;
+    p_.ProchaineVerification = 0;
+  }
+  Appliquer();
+}
+
+void TEditionImportAutoLum::ChangerNombreHeures(int32_t item) {
+  if (item < 0 || item > 11) return;
+  p_.NombreHeures = item + 1;
+  p_.ProchaineVerification = MaintenantCalendrier();
+  Appliquer();
+}
+
+bool TEditionImportAutoLum::SaisirHeure(const std::string& texte) {
+  // "hh:nn", the separator typed or the mask's, or "hhhnn".
+  int32_t heures = 0, minutes = 0;
+  size_t lus = 0;
+  const size_t separateur = texte.find_first_of(":h");
+  if (separateur == std::string::npos || separateur == 0 || separateur > 2 || texte.size() != separateur + 3)
+    return false;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (i == separateur) continue;
+    if (texte[i] < '0' || texte[i] > '9') return false;
+    (i < separateur ? heures : minutes) = (i < separateur ? heures : minutes) * 10 + (texte[i] - '0');
+    ++lus;
+  }
+  if (lus == 0 || heures > 23 || minutes > 59) return false;
+  const TDateTime heure = EncoderHeure(heures, minutes, 0, 0);
+  if (std::fabs(heure - p_.HeureFixe) < 1e-9) return true;
+  p_.HeureFixe = heure;
+  const TDateTime maintenant = MaintenantCalendrier();
+  const TDateTime aujourdhui = std::floor(maintenant) + heure;
+  p_.ProchaineVerification = aujourdhui > maintenant ? aujourdhui : aujourdhui + 1;
+  Appliquer();
+  return true;
+}
+
+void TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
+  p_.Repertoire = dossier.substr(0, kImportAutoCapaciteRepertoire);
+  Appliquer();
+}
+
+void TEditionImportAutoLum::Valider() {
+  p_.Source = estLum_ ? kSourceImportAutoLum : kSourceImportAutoQuorvantis;
+  // The block was changed in place: the setter compares against what the window opened on.
+  std::memcpy(ParametresBase().ImportAutomatique, copie_, sizeof copie_);
+  ModifierParametresImportAutomatique(p_);
+  EcrireValeurSession(CleSessionImportAuto(!estLum_), p_.Repertoire);
+  ImportAutoSauverParametres();
+}
+
+void TEditionImportAutoLum::Annuler() { std::memcpy(ParametresBase().ImportAutomatique, copie_, sizeof copie_); }
+
+std::string DossierDepartImportAuto(const std::string& repertoire, const std::string& dossierBase,
+                                    const std::string& dossierProgramme) {
+  std::error_code erreur;
+  for (std::filesystem::path d(repertoire); !d.empty(); d = d.parent_path()) {
+    if (std::filesystem::is_directory(d, erreur)) return d.string();
+    if (d == d.parent_path()) break;
+  }
+  if (!dossierBase.empty() && std::filesystem::is_directory(dossierBase, erreur)) return dossierBase;
+  return dossierProgramme;
+}
+
 void InitialiserImportAutomatiqueLum() {
   // In start-up order: the last line sets the dBase reader's mode after the dBase unit did.
   struct TValeurDemarrage {

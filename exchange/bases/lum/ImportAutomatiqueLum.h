@@ -82,6 +82,47 @@ void VerifierImportAutomatique();
 // The next check moved on by a due check: one day (mode 1), N hours (mode 2); mode 3 never moves.
 TDateTime AvancerProchaineVerification(const TParametresImportAutomatique& parametres);
 
+// What the settings window does to the settings of the current base, apart from its controls:
+// it works on the base's block in place and keeps a copy to put back on cancel. `estLum` false
+// is the planning product (Quorvantis).
+class TEditionImportAutoLum {
+ public:
+  explicit TEditionImportAutoLum(bool estLum);
+  const TParametresImportAutomatique& Parametres() const { return p_; }
+  bool EstLum() const { return estLum_; }
+  // The check box: the import is on for this window's product.
+  bool EstActive() const;
+  // The folder shown: the block's, or the session's last folder of the product when the block
+  // has none or belongs to the other product.
+  std::string DossierAffiche() const;
+  // The check box ticked: the product's content and the fixed hour; unticked: off, no content.
+  void Activer(bool coche);
+  // The radio buttons by tag: 1 a fixed hour (one hour from now), 2 every hour, 3 at every check.
+  void ChoisirFrequence(int32_t tag);
+  // The frequency list's item (from 0): every item + 1 hours, checked now.
+  void ChangerNombreHeures(int32_t item);
+  // A typed time "hh:nn" or "hhhnn"; false (nothing changed) when it is no valid time. A new
+  // time is next checked today when still to come, else tomorrow.
+  bool SaisirHeure(const std::string& texte);
+  void DefinirRepertoire(const std::string& dossier);
+  // Valider: the product becomes the source, the block is stored through its setter (the
+  // clients hear of it) and saved, and the folder kept as the product's last one.
+  void Valider();
+  // Annuler: the block as it was when the window opened, byte for byte.
+  void Annuler();
+
+ private:
+  void Appliquer();
+  bool estLum_;
+  uint8_t copie_[360];
+  TParametresImportAutomatique p_;
+};
+
+// Where browsing for the export folder starts: the nearest existing folder of `repertoire`,
+// else the base file's folder, else the program's; no folder is ever created for it.
+std::string DossierDepartImportAuto(const std::string& repertoire, const std::string& dossierBase,
+                                    const std::string& dossierProgramme);
+
 // The start-up values of the import units, run once the domain's start-up list is done.
 void InitialiserImportAutomatiqueLum();
 

@@ -10,6 +10,8 @@
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "foundation/system/BCFile.h"
+#include "foundation/system/Registre.h"
+#include "platform/BaseRegistre.h"
 #include "foundation/values/Octets.h"
 #include "foundation/values/TexteCourt.h"
 #include "network/transport/HorlogeTransport.h"
@@ -184,6 +186,85 @@ TEST_F(ImportAutomatiqueLum, TheBlockKeepsItsOtherBytesAndChecksWhatABaseFileBri
   EXPECT_EQ(copie[338], 33);
   EXPECT_EQ(octets_le::LireDouble(copie + 344), 46000.75);
   EXPECT_EQ(copie[352], 1);
+}
+
+TEST_F(ImportAutomatiqueLum, TheWindowsEditingWorksInPlaceAndCancelPutsTheBlockBack) {
+  horloge.maintenant = EncoderDate(2026, 12, 15) + EncoderHeure(10, 20, 0, 0);
+  uint8_t avant[360];
+  for (size_t i = 0; i < sizeof avant; ++i) avant[i] = uint8_t(i * 13 + 1);
+  avant[0] = 2;
+  octets_le::EcrireU32(avant + 16, 5);
+  avant[352] = kSourceImportAutoQuorvantis;
+  std::memcpy(ParametresBase().ImportAutomatique, avant, sizeof avant);
+
+  TEditionImportAutoLum edition(true);
+  EXPECT_FALSE(edition.EstActive());  // on for the other product
+  edition.Activer(true);
+  TParametresImportAutomatique p = LireParametresImportAutomatique();
+  EXPECT_EQ(p.Contenu, kContenuImportAutoLum);
+  EXPECT_EQ(p.Mode, kModeImportAutoHeureFixe);
+  EXPECT_NEAR(p.HeureFixe, EncoderHeure(11, 20, 0, 0), 1e-9);
+  EXPECT_NEAR(p.ProchaineVerification, horloge.maintenant + 1.0 / 24, 1e-9);
+
+  struct Cas {
+    const char* texte;
+    bool valide;
+    double heure;      // hours
+    double prochaine;  // days from today
+  };
+  for (const Cas& c : {Cas{"14h30", true, 14.5, 0}, Cas{"09:15", true, 9.25, 1}, Cas{"25h00", false, 0, 0},
+                       Cas{"14h3", false, 0, 0}, Cas{"ab:cd", false, 0, 0}}) {
+    SCOPED_TRACE(c.texte);
+    const TParametresImportAutomatique avantSaisie = LireParametresImportAutomatique();
+    EXPECT_EQ(edition.SaisirHeure(c.texte), c.valide);
+    p = LireParametresImportAutomatique();
+    if (!c.valide) {
+      EXPECT_EQ(p.HeureFixe, avantSaisie.HeureFixe);
+      continue;
+    }
+    EXPECT_NEAR(p.HeureFixe, c.heure / 24, 1e-9);
+    EXPECT_NEAR(p.ProchaineVerification, std::floor(horloge.maintenant) + c.prochaine + c.heure / 24, 1e-9);
+  }
+  edition.ChoisirFrequence(kModeImportAutoFrequence);
+  edition.ChangerNombreHeures(2);
+  EXPECT_EQ(LireParametresImportAutomatique().NombreHeures, 3);
+  edition.ChoisirFrequence(kModeImportAutoPermanent);
+  EXPECT_EQ(LireParametresImportAutomatique().ProchaineVerification, 0);
+
+  edition.Annuler();
+  EXPECT_EQ(std::memcmp(ParametresBase().ImportAutomatique, avant, sizeof avant), 0);
+}
+
+TEST_F(ImportAutomatiqueLum, ValidatingKeepsTheFolderAsTheProductsLastOne) {
+  essai::TDossierEssai registre{"import_auto_lum_registre"};
+  TBaseRegistre base(registre.chemin.string());
+  InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir"; }, 20, &base);
+  struct TFinRegistre {
+    ~TFinRegistre() { LibererRegistreProduit(); }
+  } fin;
+  std::memset(ParametresBase().ImportAutomatique, 0, 360);
+  TEditionImportAutoLum edition(false);
+  edition.Activer(true);
+  edition.DefinirRepertoire("/srv/planning");
+  edition.Valider();
+  const TParametresImportAutomatique p = LireParametresImportAutomatique();
+  EXPECT_EQ(p.Source, kSourceImportAutoQuorvantis);
+  EXPECT_EQ(p.Contenu, kContenuImportAutoQuorvantis);
+  EXPECT_EQ(p.Repertoire, "/srv/planning");
+  EXPECT_EQ(LireValeurSession("Base QV"), "/srv/planning");
+  EXPECT_EQ(LireValeurSession("Base Lum"), "");
+  EXPECT_TRUE(TEditionImportAutoLum(false).EstActive());
+  EXPECT_FALSE(TEditionImportAutoLum(true).EstActive());
+  EXPECT_EQ(TEditionImportAutoLum(true).DossierAffiche(), "");
+}
+
+TEST_F(ImportAutomatiqueLum, BrowsingStartsAtTheNearestExistingFolderAndCreatesNone) {
+  const std::string existant = dossier.chemin.string();
+  const std::string absent = (dossier.chemin / "a" / "b").string();
+  EXPECT_EQ(DossierDepartImportAuto(absent, "/base", "/prog"), existant);
+  EXPECT_FALSE(std::filesystem::exists(absent));
+  EXPECT_EQ(DossierDepartImportAuto("", existant, "/prog"), existant);
+  EXPECT_EQ(DossierDepartImportAuto("", "/nulle/part", "/prog"), "/prog");
 }
 
 TEST(DemarrageImportAutomatiqueLum, TheStartUpValuesAndTheAccessBlocksOfANewBase) {
