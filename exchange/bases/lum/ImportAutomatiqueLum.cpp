@@ -374,6 +374,8 @@ void InitialiserImportAutomatiqueLum() {
       {[] { InitialiserBlocsAccesBase(0); }},
       {[] { EtatImportEntites().TypeImportBase = 0; }},
       {[] { NumeroLibelleHeureLum() = 0; }},
+      // The export's dates and the base's first week start as the last export left them: cleared.
+      {[] { CalendrierExportLum() = TCalendrierExportLum{}; }},
       {[] {
         PremiereSemaineExport() = 1;
         DerniereSemaineExport() = 52;

@@ -8,6 +8,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "exchange/bases/DBase.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/Registre.h"
@@ -271,6 +272,8 @@ TEST(DemarrageImportAutomatiqueLum, TheStartUpValuesAndTheAccessBlocksOfANewBase
   DefinirModeSignalementDBase(TModeSignalementDBase::msIgnorer);
   EtatImportEntites().TypeImportBase = 5;
   PremiereSemaineExport() = 7;
+  CalendrierExportLum().PremiereDateExport = 46000;
+  CalendrierExportLum().DebutPremiereSemaineBase = 46001;
   DerniereSemaineExport() = 9;
   EtatImportAutomatique().ExportTrouve = EtatImportAutomatique().ExportEnAttente = true;
   EtatImportAutomatique().EnCours = true;
@@ -279,6 +282,8 @@ TEST(DemarrageImportAutomatiqueLum, TheStartUpValuesAndTheAccessBlocksOfANewBase
   EXPECT_EQ(EtatImportEntites().TypeImportBase, 0);
   EXPECT_EQ(PremiereSemaineExport(), 1);
   EXPECT_EQ(DerniereSemaineExport(), 52);
+  EXPECT_EQ(CalendrierExportLum().PremiereDateExport, 0);
+  EXPECT_EQ(CalendrierExportLum().DebutPremiereSemaineBase, 0);
   EXPECT_FALSE(EtatImportAutomatique().ExportTrouve);
   EXPECT_FALSE(EtatImportAutomatique().ExportEnAttente);
   EXPECT_FALSE(EtatImportAutomatique().EnCours);
