@@ -9,6 +9,7 @@
 #include "exchange/bases/VoeuxGEP.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/ElevesLum.h"
+#include "exchange/bases/lum/ImportAutomatiqueLum.h"
 #include "exchange/bases/lum/PlanImportLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/bases/lum/StructureLum.h"
@@ -44,6 +45,9 @@ void InitialiserEchanges() {
   InitialiserLecteursStructureLum();
   InitialiserLecteursElevesLum();
   InstallerAssistantImportLum();
+  // The import units' start-up values, after the domain's start-up list (the dBase reader's
+  // message mode among them).
+  InitialiserImportAutomatiqueLum();
 }
 
 }  // namespace korvale

@@ -19,6 +19,9 @@
 #include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/TableDomaine.h"
 #include "netbase/NetXiKor.h"
+#include "users/MotDePasse.h"
+#include "foundation/values/Octets.h"
+#include "foundation/values/TexteCourt.h"
 #include "domain/reference/KorPeriode.h"
 
 namespace korvale {
@@ -419,6 +422,20 @@ void InitialiserPlagesSuspension(int32_t indice) {
 
 void InitialiserImportAutomatique(int32_t indice) { InitialiserBloc360(DonnerInfosBase(indice)); }
 
+void InitialiserBlocsAccesBase(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  const std::string vide = TMotDePasse(std::string()).DonnerValeurCodee();
+  const auto remplir = [&](uint8_t (&motDePasse)[20], uint8_t (&bloc)[24], uint8_t jours, uint8_t drapeau) {
+    EcrireTexteCourt(motDePasse, 16, vide);
+    std::fill(bloc, bloc + 7, jours);
+    octets_le::EcrireU32(bloc + 12, 0);
+    octets_le::EcrireU32(bloc + 16, 1);
+    bloc[20] = drapeau;
+  };
+  remplir(p.MotDePasseCode1, p.BlocOptions1, 1, 1);
+  remplir(p.MotDePasseCode2, p.BlocOptions2, 0, 0);
+}
+
 void InitialiserParametresAuDemarrage() {
   InitialiserSelectionPeriode({1});
   CalculerSemaineCourante();
@@ -451,6 +468,7 @@ void InitialiserOptionsParDefaut(int32_t indice) {
   InitialiserOptionsContenuBulletin(p.OptionsContenuBulletin);
   p.DureeRetardParDefaut = 5;
   InitialiserImportAutomatique(indice);
+  InitialiserBlocsAccesBase(indice);
   p.AfficherMS = 0;
   p.IndicatifTelephonique.Ecrire("+33");
 }

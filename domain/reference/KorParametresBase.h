@@ -253,6 +253,9 @@ inline int32_t DonnerPlacesParJour() { return ParametresBase().GrilleHoraire.Pla
 // integers at 0x08 and 0x0C (requests 0x80060001 and 0x80060002), 2 at start-up.
 inline int32_t& EcartZelmarkBas(int32_t indice = -1) { return ParametresBase(indice).ParametreEntier08; }
 inline int32_t& EcartZelmarkHaut(int32_t indice = -1) { return ParametresBase(indice).ParametreEntier0C; }
+static_assert(offsetof(TParametresBase, MotDePasseCode1) == 2160 && offsetof(TParametresBase, BlocOptions1) == 2180 &&
+                  offsetof(TParametresBase, MotDePasseCode2) == 2204 && offsetof(TParametresBase, BlocOptions2) == 2224,
+              "the access blocks' places");
 static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
               offsetof(TParametresBase, MinutesParHeure) == 2420 && offsetof(TParametresBase, NomBase) == 48 &&
               offsetof(TParametresBase, IdentiteEtablissement1) == 206 && offsetof(TParametresBase, EnteteEtablissement) == 1536 &&
@@ -379,6 +382,11 @@ void InitialiserOptionsParDefaut(int32_t indice);
 // `InitialiserBlocOptions24`.
 void InitialiserPlagesSuspension(int32_t indice);
 void InitialiserImportAutomatique(int32_t indice);
+// The two access blocks of a new base (`MotDePasseCode1`/`BlocOptions1`, `MotDePasseCode2`/
+// `BlocOptions2`): each a coded empty password, then seven day flags and two integers at +12 and
+// +16 and a flag at +20 of its option block; the first every day, 0 and 1, flag 1; the second no
+// day, 0 and 1, flag 0.
+void InitialiserBlocsAccesBase(int32_t indice);
 void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]);
 // The 17 absence display flags of base index `indice` (`ParametresAffichageAbsence`), all 1.
 void InitialiserParametresAffichageAbsence(int32_t indice);

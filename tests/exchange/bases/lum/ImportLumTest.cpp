@@ -29,11 +29,15 @@
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "exchange/bases/lum/ElevesLum.h"
+#include "exchange/bases/lum/ImportAutomatiqueLum.h"
 #include "exchange/bases/lum/ReferencesLum.h"
 #include "exchange/bases/lum/StructureLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
+#include "foundation/system/BCFile.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/OperationsBase.h"
+#include "network/transport/HorlogeTransport.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
 #include "tests/exchange/bases/BaseEmploiDuTempsDeTest.h"
@@ -405,6 +409,101 @@ TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   AttendreBorne(boucle, [] { return false; }, 1);  // a second for any late notice
   for (TTableDomaine* t : {&TableCours(), &TableEleve(), &TableResponsable()}) EXPECT_EQ(Creations(t->NumeroTable()), 1u);
   EXPECT_EQ(second.Nombre(MessageNotificationModification), notices);
+}
+
+// The scheduled import over the served base: a check finds the export, the next one runs the
+// update without a user; a broken export is marked and found again.
+TEST_F(ImportLumServi, TheScheduledImportRunsTheUpdateAtTheCheckAfterItFoundTheExport) {
+  InitialiserImportCoursEmploiDuTemps();
+  struct THorlogeEssai : IHorlogeMurale {
+    TDateTime maintenant = 0;
+    TDateTime Maintenant() const override { return maintenant; }
+  } horloge;
+  std::map<std::string, TArticlesLum> structure = {
+      {"LUM_PROFESSEUR.DBF", {{{"IDENT", "#1"}, {"CIVILITE", "#1"}, {"NOM", "DURAND"}, {"PRENOM", "Anne"}, {"NBOCCUR", "#1"}}}},
+      {"LUM_CLASSE.DBF", {{{"IDENT", "#1"}, {"NIVEAUCP", "#1"}, {"PPRINCIP1", "#1"}, {"NOM", "6A"}}}},
+      {"LUM_COURS.DBF",
+       {{{"IDENT", "#1"}, {"PLACE", "#2"}, {"DUREE", "#1"}, {"MATIERE", "#1"}, {"PERIODE", "SemaineAB"},
+         {"PARENTE", ""}, {"STATUT", "ENSEIGNEMENT"}, {"ETAT", "POSE"}, {"TRAITAF", "#1"}}}},
+      {"LUM_RELATIONCOURS.DBF",
+       {{{"IDENT", "#1"}, {"GENRE", "Professeur"}, {"MATIERE", "#1"}, {"COURS", "#1"}, {"RESSOURCE", "#1"}},
+        {{"IDENT", "#2"}, {"GENRE", "Classe"}, {"MATIERE", "#1"}, {"COURS", "#1"}, {"RESSOURCE", "#1"}}}},
+  };
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  PreparerImportLum(export_.string(), 2, 0);
+  CreerTablesImportation();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
+  EtatImportEntites().TypeImportBase = 0;
+  EtatImportEntites().OptionsImportLum = 0;
+  size_t compteurs = 0;
+  second.tcp.ExecuterRequete = [&](TCommunicationTcp&, uint32_t, uint32_t, const uint8_t*, uint32_t, uint32_t code) {
+    compteurs += code == CODE_ENVOI_COMPTEURS;
+  };
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+
+  // A new export with a second course, but without its rooms' file.
+  auto& cours = structure["LUM_COURS.DBF"];
+  cours.push_back(cours[0]);
+  cours[1]["IDENT"] = "#2";
+  cours[1]["PLACE"] = "#6";
+  structure["LUM_RELATIONCOURS.DBF"].push_back(
+      {{"IDENT", "#3"}, {"GENRE", "Professeur"}, {"MATIERE", "#1"}, {"COURS", "#2"}, {"RESSOURCE", "#1"}});
+  structure["LUM_RELATIONCOURS.DBF"].push_back(
+      {{"IDENT", "#4"}, {"GENRE", "Classe"}, {"MATIERE", "#1"}, {"COURS", "#2"}, {"RESSOURCE", "#1"}});
+  EcrireExportCompletLum(export_, 13, debut, false, structure);
+  const std::vector<std::string> avant = DumpStructureLum();
+  std::filesystem::rename(export_ / "LUM_SALLE.DBF", dossier.chemin / "LUM_SALLE.DBF");
+  const TDateTime dateCours = TFile::DonnerDate((export_ / "LUM_COURS.DBF").string());
+  horloge.maintenant = dateCours + 5.0 / (24 * 60);
+  DefinirHorlogeCalendrier(&horloge);
+  struct TRetraitHorloge {
+    ~TRetraitHorloge() { DefinirHorlogeCalendrier(nullptr); }
+  } retrait;
+  TParametresImportAutomatique p = LireParametresImportAutomatique();
+  p.Mode = kModeImportAutoPermanent;
+  p.Repertoire = export_.string();
+  p.Source = kSourceImportAutoLum;
+  p.Contenu = kContenuImportAutoLum;
+  p.ProchaineVerification = 0;
+  ModifierParametresImportAutomatique(p);
+
+  VerifierImportAutomatique();  // found
+  ASSERT_TRUE(EtatImportAutomatique().ExportTrouve);
+  VerifierImportAutomatique();  // run: the rooms' file is missing
+  p = LireParametresImportAutomatique();
+  EXPECT_EQ(p.Statut & kStatutImportAutoFichiersAbsents, kStatutImportAutoFichiersAbsents);
+  EXPECT_EQ(p.DatesFichiers[0], 0);
+  EXPECT_FALSE(EtatImportAutomatique().EnCours);
+  EXPECT_EQ(DumpStructureLum(), avant);
+  AttendreBorne(boucle, [] { return false; }, 1);
+  const size_t compteursApresEchec = compteurs;
+  VerifierImportAutomatique();  // the same export is found again
+  EXPECT_TRUE(EtatImportAutomatique().ExportTrouve);
+
+  // The export complete: imported at the next check, dates stored, the clients told once.
+  std::filesystem::rename(dossier.chemin / "LUM_SALLE.DBF", export_ / "LUM_SALLE.DBF");
+  const size_t notices = second.Nombre(MessagePaquetNotifications) + second.Nombre(MessageNotificationModification);
+  const size_t compteursAvant = compteurs;
+  VerifierImportAutomatique();
+  std::vector<std::string> attendu = avant;
+  attendu.push_back("cours 6A place 6 duree 1 semaines [3..43]");
+  EXPECT_EQ(DumpStructureLum(), attendu);
+  p = LireParametresImportAutomatique();
+  EXPECT_EQ(p.DatesFichiers[0], dateCours);
+  EXPECT_EQ(p.DatesFichiers[5], TFile::DonnerDate((export_ / "LUM_ABSENCE.DBF").string()));
+  EXPECT_EQ(EtatImportEntites().OptionsImportLum, 0);
+  EXPECT_FALSE(EtatImportAutomatique().ExportTrouve);
+  EXPECT_FALSE(EtatImportAutomatique().EnCours);
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return compteurs > compteursAvant; }));
+  EXPECT_TRUE(AttendreBorne(boucle, [&] {
+    return second.Nombre(MessagePaquetNotifications) + second.Nombre(MessageNotificationModification) > notices;
+  }));
+  AttendreBorne(boucle, [] { return false; }, 1);  // a second for any late message
+  EXPECT_EQ(compteurs, compteursAvant + 1) << compteursApresEchec;
+  EXPECT_EQ(DonnerNombreNotificationsEnFile(), 0u);
+  EXPECT_EQ(DonnerNiveauNotification(), 0);
 }
 
 TEST_F(ImportLumComplet, StudentsAndGuardiansOfAnExportBuildTheBaseThenUpdateIt) {
