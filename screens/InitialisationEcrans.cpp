@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
@@ -174,6 +175,8 @@ void InitialiserEcrans() {
   EnregistrerFicheAffPurgeHistorique();
   EnregistrerFicheAffichageNoteHistorique();
   EnregistrerFicheParamHisto();
+  // The import windows: data of another base and the notice before a build or update.
+  InitialiserFichesEntreeImport();
 }
 
 void TerminerEcrans() {
