@@ -28,6 +28,12 @@ TEtatSelectionPeriode& SelectionPeriodeEcrans() {
   return selection;
 }
 
+TColor DonnerCouleurPeriode(int32_t rang) {
+  // Light green, light blue and light orange.
+  static constexpr TColor COULEURS[3] = {0xC8F0C8, 0xF0DCB4, 0xB4DCFF};
+  return rang >= 1 && rang <= 3 ? COULEURS[rang - 1] : clWhite;
+}
+
 namespace {
 
 const TDescriptionFiche DescriptionAffichagePeriode = {

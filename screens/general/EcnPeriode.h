@@ -42,6 +42,9 @@ struct TContextePeriodeEcrans {
 };
 TContextePeriodeEcrans& ContextePeriodeEcrans();
 TEtatSelectionPeriode& SelectionPeriodeEcrans();
+// The colour of period rank 1 to 3 (a trimester, or a semester for the first two) on the grades
+// screens' period columns and bands; white for any other rank.
+TColor DonnerCouleurPeriode(int32_t rang);
 
 class TFicheAffichagePeriode : public TForm {
  public:

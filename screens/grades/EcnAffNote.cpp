@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNote.h"
@@ -15,9 +17,12 @@
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/KorAffPreference.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnDevoir.h"
@@ -27,6 +32,8 @@
 #include "screens/grades/KorAffService.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/lists/BulleCelluleTronquee.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -34,6 +41,8 @@ namespace korvale {
 
 TFicheAffichageNote* FicheAffichageNote = nullptr;
 std::string ColonneTriSauveeAffNote = COLONNE_NOM_ELEVE_AFF_NOTE;
+int32_t TitreEleveAffNote = 0;
+bool TriInverseAffNote = false;
 
 namespace {
 
@@ -45,7 +54,7 @@ constexpr TColor AFF_NOTE_LIME = 0x00FF00;
 constexpr int32_t AFF_NOTE_LIGNES_TITRE = 3;
 
 const TDescriptionFiche DescriptionAffichageNote = {
-    {"FicheAffichageNote", "TForm", "", Bornes(0, 0, 760, 420), {"", "Notes"}, {}, clNone, 0,
+    {"FicheAffichageNote", "TForm", "", Bornes(0, 0, 760, 540), {"", "Notes"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}},
     {"PanelNote", "TLumPanel", "", Aligner(alClient)},
     {"PanelTitre", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
@@ -66,6 +75,11 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"PanelTitreNote", "TLumPanel", "PanelTitre", Aligner(alClient), {"", "Notes de "}, TPoliceFiche(9, fsBold)},
     {"PanelMessage", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
     {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
+    // The status bar at the very bottom, the docked sheet's place above it.
+    {"StatusBarInfos", "TLumPanel", "PanelNote", Aligner(alBottom, 24)},
+    {"LabelTitreEleve", "TLabel", "StatusBarInfos", Bornes(6, 5, 120, 16), {"", "Colonne des \xC3\xA9l\xC3\xA8ves :"}},
+    {"CBTitreEleve", "TComboBox", "StatusBarInfos", Bornes(128, 1, 170, 21), {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}}, {{"OnChange", "CBTitreEleveChange"}}},
     {"PanelOptions", "TLumPanel", "PanelNote", Aligner(alBottom, 230)},
     {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
     {"BtnDetacher", "TLumSpeedButton", "PanelPeriode", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0, {},
@@ -73,16 +87,21 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 150), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", Aligner(alClient)},
-    {"PanelGrilleNote", "TLumPanel", "PanelNote", Aligner(alClient)},
-    {"PanelMoyennes", "TLumPanel", "PanelGrilleNote", Aligner(alBottom, 25)},
-    {"PanelMoyenneClasse", "TLumPanel", "PanelMoyennes", Aligner(alLeft, 170), {"", "Moyenne de la classe"},
-     TPoliceFiche(8, fsBold)},
-    {"ListeMoyennes", "TLumStringList", "PanelMoyennes", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
-     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"}}},
-    {"LabelMessage", "TLabel", "PanelGrilleNote", Aligner(alRight, 180)},
-    {"ListeEleves", "TLumStringList", "PanelGrilleNote", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
-     {{"FixedCols", "0"}, {"RowCount", "3"}, {"FixedRows", "3"}, {"DefaultRowHeight", "19"}},
-     {{"OnMouseDown", "ListeElevesMouseDown"}}},
+    // The grid, the class averages under it and the hint at its right: places computed from the
+    // columns and the number of students.
+    {"PanelGrilleNote", "TLumPanel", "PanelNote", Aligner(alClient), {}, {}, clNone, 0, {},
+     {{"OnResize", "PanelGrilleNoteResize"}}},
+    {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Calculer("PlacerListeEleves", 3, 3, 400, 150), {},
+     TPoliceFiche(8), clWhite, 0, {{"NombreTris", "1"}, {"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
+     {{"OnListMouseDown", "ListeElevesMouseDown"}, {"OnListMouseMove", "ListeElevesMouseMove"},
+      {"SurTrierColonnes", "ListeElevesTrierColonnes"}, {"SurInverserTri", "ListeElevesInverserTri"}, {"OnTopLeftChanged", "ListeElevesTopLeftChanged"}}},
+    {"PanelMoyenneClasse", "TLumPanel", "PanelGrilleNote", Calculer("PlacerMoyenneClasse", 2, 160, 118, 25),
+     {"", "Moyenne de la classe"}, TPoliceFiche(8, fsBold)},
+    {"ListeMoyennes", "TLumStringList", "PanelGrilleNote", Calculer("PlacerListeMoyennes", 123, 160, 300, 21), {},
+     TPoliceFiche(8), clWhite, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"}},
+     {{"OnTopLeftChanged", "ListeMoyennesTopLeftChanged"}, {"OnMouseMove", "ListeMoyennesMouseMove"}}},
+    {"LabelMessage", "TLabel", "PanelGrilleNote", Calculer("PlacerLabelMessage", 410, 60, 200, 40)},
 };
 
 const TGestionnairesFiche& GestionnairesAffichageNote() {
@@ -94,7 +113,19 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
       {"BtnOutilClick", &F::BtnOutilClick},
       {"BtnDetacherClick", &F::BtnDetacherClick},
       {"BtnAfficherColonnesSousServicesClick", &F::BtnAfficherColonnesSousServicesClick},
+      {"CBTitreEleveChange", &F::CBTitreEleveChange},
+      {"PanelGrilleNoteResize", &F::PanelGrilleNoteResize},
       {"ListeElevesMouseDown", &F::ListeElevesMouseDown},
+      {"ListeElevesMouseMove", &F::ListeElevesMouseMove},
+      {"ListeElevesTrierColonnes", &F::ListeElevesTrierColonnes},
+      {"ListeElevesInverserTri", &F::ListeElevesInverserTri},
+      {"ListeElevesTopLeftChanged", &F::ListeElevesTopLeftChanged},
+      {"ListeMoyennesTopLeftChanged", &F::ListeMoyennesTopLeftChanged},
+      {"ListeMoyennesMouseMove", &F::ListeMoyennesMouseMove},
+      {"PlacerListeEleves", &F::PlacerListeEleves},
+      {"PlacerMoyenneClasse", &F::PlacerMoyenneClasse},
+      {"PlacerListeMoyennes", &F::PlacerListeMoyennes},
+      {"PlacerLabelMessage", &F::PlacerLabelMessage},
   };
   return gestionnaires;
 }
@@ -109,12 +140,30 @@ void AffNoteTexte(TCanvas& c, const TRect& r, TColor fond, const std::string& te
   DessinerTexteDansRect(c, r, texte, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-// A title spanning the three title rows: drawn once, on the middle row.
-void AffNoteTitre(TLumStringList* l, int32_t row, const TRect& r, const std::string& texte, int32_t taille) {
+// A title spanning the three title rows (or its title group), blue, centred and word-wrapped.
+void AffNoteTitre(TLumStringList* l, const std::string& nom, int32_t col, int32_t row, const TRect& r,
+                  const std::string& texte, int32_t taille = 9, TColor fond = clBtnFace) {
   TCanvas& c = l->Canvas();
   c.Font.Color = clBlue;
   c.Font.SetSize(taille);
-  AffNoteTexte(c, r, clBtnFace, row == 1 ? texte : std::string());
+  c.Brush.Color = fond;
+  PeindreTitreSurEtendue(*l, nom, col, row, r, [&](const TRect& e) { DessinerTexteCentre(c, e, texte, true); });
+}
+
+// The text of a hint key (empty: none).
+std::string AffNoteTexteBulle(const char* cle) {
+  static const std::pair<const char*, const char*> DEFAUTS[] = {
+      {"EcnAffNoteNbNotesSupMoyClasse", "Nombre de notes sup\xE9rieures ou \xE9gales \xE0 la moyenne de la classe"},
+      {"EcnAffNoteNbNotesSup", "Nombre de notes sup\xE9rieures ou \xE9gales \xE0 10"},
+      {"EcnAffNoteHintMNette", "Moyenne de l'\xE9l\xE8ve sur la p\xE9riode, pond\xE9rations comprises"},
+      {"EcnAffNoteHintMNette1", "Moyenne annuelle de l'\xE9l\xE8ve, pond\xE9rations comprises"},
+      {"EcnAffNoteHintMBrute", "Moyenne des notes de l'\xE9l\xE8ve sur la p\xE9riode, sans pond\xE9ration"},
+      {"EcnAffNoteHintMBrute1", "Moyenne annuelle des notes de l'\xE9l\xE8ve, sans pond\xE9ration"},
+      {"EcnAffNoteHintMoyDesMoyEleves", "Moyenne des moyennes des \xE9l\xE8ves"},
+  };
+  for (const auto& [c, defaut] : DEFAUTS)
+    if (std::string_view(c) == cle) return TexteCleService(c, defaut);
+  return {};
 }
 
 // The text of a cell in parentheses reads grey.
@@ -146,8 +195,8 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   PanelTitre = lum("PanelTitre");
   PanelTitreNote = lum("PanelTitreNote");
   PanelGrilleNote = lum("PanelGrilleNote");
-  PanelMoyennes = lum("PanelMoyennes");
   PanelMoyenneClasse = lum("PanelMoyenneClasse");
+  StatusBarInfos = lum("StatusBarInfos");
   PanelMessage = lum("PanelMessage");
   PanelOptions = lum("PanelOptions");
   PanelPeriode = lum("PanelPeriode");
@@ -159,19 +208,26 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   BtnAfficherColonnesSousServices = bouton("BtnAfficherColonnesSousServices");
   SBMessage = bouton("SBMessage");
   BtnDetacher = bouton("BtnDetacher");
-  ListeEleves = &ControleFiche<TLumStringList>(*this, "ListeEleves");
+  ListeElevesTriee = &ControleFiche<TLumSortedStringList>(*this, "ListeEleves");
+  ListeEleves = ListeElevesTriee->Liste();
   ListeMoyennes = &ControleFiche<TLumStringList>(*this, "ListeMoyennes");
   LabelMessage = &ControleFiche<TLabel>(*this, "LabelMessage");
   LabelTitrePeriode = &ControleFiche<TLabel>(*this, "LabelTitrePeriode");
   LabelInfoPeriode = &ControleFiche<TLabel>(*this, "LabelInfoPeriode");
+  CBTitreEleve = &ControleFiche<TComboBox>(*this, "CBTitreEleve");
+  CBTitreEleve->Items().Assign({TexteCleService("EcnAffNoteTitreNomEleve", "Nom et pr\xE9nom"),
+                                TexteCleService("EcnAffNoteTitreINE", "Identifiant national")});
+  CBTitreEleve->SetItemIndex(TitreEleveAffNote);
   LabelMessage->SetWordWrap(true);
-  ListeMoyennes->OnTopLeftChanged = [this](TComponent* s) { ListeMoyennesTopLeftChanged(s); };
+  ListeEleves->ShowHint = true;
+  ListeMoyennes->ShowHint = true;
   DonneesAffNote = &Donnees;
   CrochetActualiserHoteFicheService = ActualiserAffichageNotes;
+  construite_ = true;
 }
 
 TFicheAffichageNote::~TFicheAffichageNote() {
-  CrochetActualiserHoteFicheService = nullptr;
+  RetirerHoteFicheService(&ActualiserAffichageNotes);
   // A docked sheet goes back to its own window before the options panel goes.
   if (TLumPanel* panneau = PanelFicheServiceAAccueillir(); panneau != nullptr && panneau->Parent() == PanelOptions)
     panneau->SetParent(FicheParametresService);
@@ -192,10 +248,11 @@ void TFicheAffichageNote::Actualiser() {
   const uint8_t genrePeriode = GenreSelectionPeriode();
   TFaitsTitreAffNote titre;
   titre.AvecService = Service != 0;
-  titre.ClasseTaille = 5;
+  titre.ClasseTaille = ClasseLargeurFenetre;
   titre.SelectionAnnexe = GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Selection.nombre != 0;
   titre.GenreListeAnnexe = GenreListeAnnexe;
-  uint8_t modeNotation = 1;
+  modeNotation_ = 1;
+  couleurMatiere_ = clBtnFace;
   Saisissable = false;
   BtnCreer->SetEnabled(false);
   if (Service != 0) {
@@ -206,8 +263,9 @@ void TFicheAffichageNote::Actualiser() {
     LireService(Service, s);
     if (s.Classe != 0) {
       titre.Classe = PageDeCodeVersUTF8(DonnerNomClasseDeReference(s.Classe), kPageDeCode1252);
-      modeNotation = DonnerNotationClasseDeReference(s.Classe);
+      modeNotation_ = DonnerNotationClasseDeReference(s.Classe);
     }
+    if (s.ServiceMatiere == 1 && s.Matiere != 0) couleurMatiere_ = TColor(DonnerCouleurMatiereDeReference(s.Matiere));
     if (s.Groupe != 0) titre.Groupe = PageDeCodeVersUTF8(DonnerNomGroupeDeReference(s.Groupe), kPageDeCode1252);
     titre.ListeClasses = GenreListeAnnexe == GenreListeServicesClasses;
     titre.TexteService = DonnerLibelleMatiereLigne(*ligne, false);
@@ -245,7 +303,7 @@ void TFicheAffichageNote::Actualiser() {
   FaitsColonnes.NombreNotes = OptionsAffichageNotes.NombreNotesSupMoyenneClasse || OptionsAffichageNotes.NombreNotesSupDix;
   FaitsColonnes.ColonneClasse = Donnees.ColonneClasse;
   FaitsColonnes.Chronologique = OptionsAffichageNotes.OrdreChronologique;
-  CalculerColonnesPeriodes(genrePeriode == 1, modeNotation, FaitsColonnes.Periodes);
+  CalculerColonnesPeriodes(genrePeriode == 1, modeNotation_, FaitsColonnes.Periodes);
   FaitsColonnes.SousServices = Service != 0 ? Donnees.SousServices.size() : 0;
   FaitsColonnes.Devoirs = Service != 0 ? Donnees.Devoirs.size() : 0;
   FaitsColonnes.Eleves = Service != 0 ? Donnees.Eleves.size() : 0;
@@ -271,141 +329,104 @@ void TFicheAffichageNote::Actualiser() {
     LabelInfoPeriode->SetCaption(l.TextePeriode);
     PanelOptions->SetColor(l.FondBlanc ? clWhite : clBtnFace);
   }
+  Disposer();
+}
+
+void TFicheAffichageNote::Disposer() {
+  ListeMoyennes->SetScrollBars(Disposition().DefilementHorizontal ? ssHorizontal : ssNone);
+  ReplacerControles(*this);
 }
 
 void TFicheAffichageNote::ConstruireColonnes() {
+  construction_ = true;
   ColonnesEleves = ColonnesListeEleves(FaitsColonnes);
   ColonnesMoyennes = ColonnesListeMoyennes(FaitsColonnes);
-  const uint8_t modeNotation = 1;
   ListeEleves->SupprimerColonnes();
   for (std::size_t i = 0; i < ColonnesEleves.size(); ++i) {
     const TColonneAffNote c = ColonnesEleves[i];
-    TPeintreColonne titre = [this, c, modeNotation](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+    TPeintreColonne titre = [this, c](TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
       TCanvas& cv = l->Canvas();
+      cv.Font.Style = 0;
       switch (c.Genre) {
-        case TGenreColonneAffNote::NomEleve: return AffNoteTitre(l, row, r, TitreColonneNomEleve(Donnees.Eleves.size()), 9);
-        case TGenreColonneAffNote::NomClasse: return AffNoteTitre(l, row, r, TitreColonneNomClasse(Donnees.Eleves.size()), 9);
+        case TGenreColonneAffNote::NomEleve: return AffNoteTitre(l, c.Nom, col, row, r, TitreColonneNomEleve(Donnees.Eleves.size()));
+        case TGenreColonneAffNote::NomClasse:
+          return AffNoteTitre(l, c.Nom, col, row, r, TitreColonneNomClasse(Donnees.Eleves.size()));
         case TGenreColonneAffNote::Classement:
-          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteClassement", "Rang"), 9);
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteClassement", "Rang"));
         case TGenreColonneAffNote::NombreNotes:
-          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteNbNotesSupDix", "Nb >= 10"), 9);
+          return AffNoteTitre(l, c.Nom, col, row, r,
+                              OptionsAffichageNotes.NombreNotesSupMoyenneClasse
+                                  ? TexteCleService("EcnAffNoteNbNotesSupMoyenneClasse", "Nb >= moy.")
+                                  : TexteCleService("EcnAffNoteNbNotesSupDix", "Nb >= 10"));
         case TGenreColonneAffNote::MoyenneNette:
-          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteMoyNette", "Moy."), 9);
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteMoyNette", "Moy."));
         case TGenreColonneAffNote::MoyenneBrute:
-          return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteMoyenneBrute", "Brute"), 9);
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteMoyenneBrute", "Brute"));
         case TGenreColonneAffNote::SousService: {
-          const std::string t = row == 0   ? TexteCleService("EcnAffNoteMoySousService", "Moy. SS")
+          // Row 0 spans every sub-service column (their title group); rows 1 and 2 are the column's.
+          const std::string t = row == 0   ? TexteCleService("EcnAffNoteMoySousService", "Moy. sous-services")
                                 : row == 1 ? DonnerLibelleSousService(std::size_t(c.Indice))
                                            : DonnerTexteCoefficientSousService(std::size_t(c.Indice));
-          cv.Font.Color = clBlue;
-          cv.Font.SetSize(8);
-          return AffNoteTexte(cv, r, clBtnFace, t);
+          return AffNoteTitre(l, c.Nom, col, row, r, t, 8);
         }
         case TGenreColonneAffNote::Periode: {
-          const char* cle = ClePeriodeAffNote(c.Indice, modeNotation);
-          return AffNoteTitre(l, row, r, TexteCleService(cle, cle + 10), 9);
+          const char* cle = ClePeriodeAffNote(c.Indice, modeNotation_);
+          // The built-in text: "Moy. T1" ... from the key's last two characters.
+          std::string t = TexteCleService(cle, ("Moy. " + std::string(cle + 13)).c_str());
+          if (Donnees.CoefficientsDifferents)
+            t += "\n" + CoefficientVersChaine(Donnees.CoefficientsPeriodes[c.Indice - 1], false);
+          return AffNoteTitre(l, c.Nom, col, row, r, t, 9, DonnerCouleurPeriode(c.Indice));
         }
-        case TGenreColonneAffNote::Bonus: return AffNoteTitre(l, row, r, TexteCleService("EcnAffNoteBonus", "Bonus"), 9);
-        case TGenreColonneAffNote::Devoir: {
-          const std::size_t d = std::size_t(c.Indice);
-          cv.Font.SetSize(8);
-          cv.Font.Color = clBlack;
-          if (d >= Donnees.Devoirs.size()) return;
-          const TypeDevoirAffNote& devoir = Donnees.Devoirs[d];
-          if (devoir.RangSousMatiere != 0) cv.Font.Style = cv.Font.Style | fsItalic;
-          if (row == 0) {
-            AffNoteTexte(cv, r, clWhite, DonnerTexteDateDevoir(d));
-            bool verrouille = false;
-            TableDevoir().SurReference(devoir.Devoir, [&] { return verrouille = DevoirCourant().Verrouille != 0, true; });
-            if (verrouille) {
-              cv.Brush.Color = clRed;
-              cv.FillRect({r.Left, r.Top, r.Left + 19, r.Top + 4});
-            }
-            if (devoir.FacultatifNote || devoir.FacultatifBonus) {
-              cv.Brush.Color = devoir.FacultatifBonus ? AFF_NOTE_LIME : AFF_NOTE_ORANGE;
-              cv.FillRect({r.Right - 19, r.Top, r.Right, r.Top + 4});
-            }
-          } else if (row == 1) {
-            cv.Font.Color = clBlack;
-            AffNoteTexte(cv, r, clBtnFace, libelleService_);
-          } else {
-            TNote coefficient = NOTE_UN;
-            TableDevoir().SurReference(devoir.Devoir, [&] { return coefficient = DevoirCourant().Coefficient, true; });
-            AffNoteTexte(cv, r, clWhite, TexteCoefficientBaremeDevoir(coefficient, devoir.Bareme));
-          }
-          return;
-        }
+        case TGenreColonneAffNote::Bonus: return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteBonus", "Bonus"));
+        case TGenreColonneAffNote::Devoir: return DessinerTitreDevoir(l, std::size_t(c.Indice), row, r);
       }
     };
     TPeintreColonne donnee = [this, c](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState etat) {
       TCanvas& cv = l->Canvas();
       const std::size_t ligne = std::size_t(row - AFF_NOTE_LIGNES_TITRE);
       const bool choisie = (etat & gdSelected) != 0;
+      cv.Font.Style = 0;
       switch (c.Genre) {
         case TGenreColonneAffNote::NomEleve:
         case TGenreColonneAffNote::NomClasse:
-          cv.Font.Style = cv.Font.Style | fsBold;
+          cv.Font.Style = fsBold;
+          cv.Font.SetSize(9);
           cv.Font.Color = choisie ? clWhite : clBlack;
-          return AffNoteTexte(cv, r, choisie ? clActiveCaption : clBtnFace,
-                              c.Genre == TGenreColonneAffNote::NomEleve ? DonnerNomEleveAffNote(ligne)
-                                                                       : DonnerNomClasseAffNote(ligne));
+          return AffNoteTexte(cv, r, choisie ? clActiveCaption : clBtnFace, TexteDonnee(c, ligne));
         case TGenreColonneAffNote::Classement:
-        case TGenreColonneAffNote::NombreNotes: {
-          const TypeEleveAffNote* e = ligne < Donnees.Eleves.size() ? &Donnees.Eleves[ligne] : nullptr;
-          const bool reelle = e != nullptr && e->MoyenneBrute < 0xFFF0;
-          const uint32_t v = e == nullptr ? 0 : (c.Genre == TGenreColonneAffNote::Classement ? e->Rang : e->NombreNotes);
-          cv.Font.Color = clBlack;
-          return AffNoteTexte(cv, r, clBtnFace, reelle ? std::to_string(v) : "-");
-        }
-        case TGenreColonneAffNote::MoyenneNette: return AffNoteMoyenne(l, r, DonnerTexteMoyenneNette(ligne), AFF_NOTE_GRIS_CLAIR);
-        case TGenreColonneAffNote::MoyenneBrute: return AffNoteMoyenne(l, r, DonnerTexteMoyenneBrute(ligne), AFF_NOTE_GRIS_CLAIR);
-        case TGenreColonneAffNote::SousService:
-          return AffNoteMoyenne(l, r, DonnerTexteMoyenneSousServiceEleve(std::size_t(c.Indice), ligne), AFF_NOTE_GRIS_CLAIR);
-        case TGenreColonneAffNote::Periode:
-          return AffNoteMoyenne(l, r, DonnerTexteMoyennePeriode(c.Indice, ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::NombreNotes:
         case TGenreColonneAffNote::Bonus:
           cv.Font.Color = clBlack;
-          return AffNoteTexte(cv, r, clWhite, DonnerTexteBonus(ligne));
-        case TGenreColonneAffNote::Devoir: {
-          const std::size_t d = std::size_t(c.Indice);
-          const std::string texte = DonnerTexteNoteEleve(d, ligne);
-          if (!texte.empty()) {
-            const TColor fond = ligne % 2 == 1 ? TColor(0xF0F0F0) : clWhite;
-            cv.Font.Color = texte.front() == '(' ? clGray : DonnerCouleurTexteContrastee(fond);
-            AffNoteTexte(cv, r, fond, texte);
-          } else if (DonnerNoteEleve(d, ligne) == NOTE_NON_DEFINIE) {
-            AffNoteTexte(cv, r, AFF_NOTE_GRIS_CLAIR, "");
-            cv.Font.SetSize(6);
-            cv.Font.Style = cv.Font.Style | fsBold;
-            cv.Font.Color = clBlack;
-            const int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-            DessinerTexteDansRect(cv, {cx + 8, r.Top, r.Right, cy + 8}, "?", DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
-          } else {
-            AffNoteTexte(cv, r, AFF_NOTE_GRIS, "");
-          }
-          if (choisie) {
-            cv.Brush.Color = clBlack;
-            cv.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-            cv.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-          }
-          return;
-        }
+          return AffNoteTexte(cv, r, c.Genre == TGenreColonneAffNote::Bonus ? clWhite : clBtnFace, TexteDonnee(c, ligne));
+        case TGenreColonneAffNote::MoyenneNette:
+        case TGenreColonneAffNote::MoyenneBrute:
+        case TGenreColonneAffNote::SousService:
+        case TGenreColonneAffNote::Periode: return AffNoteMoyenne(l, r, TexteDonnee(c, ligne), AFF_NOTE_GRIS_CLAIR);
+        case TGenreColonneAffNote::Devoir: return DessinerNote(l, std::size_t(c.Indice), ligne, r, choisie);
       }
     };
     ListeEleves->AjouterColonne(c.Nom, c.Largeur, titre, nullptr, donnee, nullptr, "");
     ListeEleves->DefinirColonneVisibleParNom(c.Nom, c.Visible);
+    // The sub-services' common title over their columns on the first title row.
+    if (c.Genre == TGenreColonneAffNote::SousService) ListeEleves->DefinirGroupeTitre(c.Nom, 1, 0);
   }
-  ColonneTriSauveeAffNote = ColonneTriAffNote(ColonnesEleves, ColonneTriSauveeAffNote);
   ListeEleves->ViderSelection();
   ListeEleves->SetRowCount(AFF_NOTE_LIGNES_TITRE + int32_t(FaitsColonnes.Eleves));
   ListeEleves->SetFixedRows(AFF_NOTE_LIGNES_TITRE);
-  ListeEleves->InvaliderListe();
+  // The students' columns stay while the assignments scroll.
+  const int32_t fixesEleves = NombreColonnesFixesListeEleves(FaitsColonnes);
+  ListeEleves->SetFixedCols(fixesEleves < ListeEleves->ColCount() ? fixesEleves : 0);
+  const std::string tri = ColonneTriAffNote(ColonnesEleves, ColonneTriSauveeAffNote);
+  if (tri != ColonneTriSauveeAffNote) TriInverseAffNote = false;
+  ColonneTriSauveeAffNote = tri;
+  ListeElevesTriee->DefinirColonneTri(1, ColonneTriSauveeAffNote);
+  TrierEleves();
 
   ListeMoyennes->SupprimerColonnes();
   for (const TColonneAffNote& c : ColonnesMoyennes) {
     TPeintreColonne donnee = [c](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
       TCanvas& cv = l->Canvas();
-      cv.Font.Style = cv.Font.Style | fsBold;
+      cv.Font.Style = fsBold;
       cv.Font.Color = clRed;
       switch (c.Genre) {
         case TGenreColonneAffNote::MoyenneNette: return AffNoteTexte(cv, r, AFF_NOTE_ROSE, DonnerTexteMoyenneNetteClasse());
@@ -426,17 +447,222 @@ void TFicheAffichageNote::ConstruireColonnes() {
     ListeMoyennes->AjouterColonne(c.Nom, c.Largeur, nullptr, nullptr, donnee, nullptr, "");
     ListeMoyennes->DefinirColonneVisibleParNom(c.Nom, c.Visible);
   }
+  const int32_t fixesMoyennes = NombreColonnesFixesListeMoyennes(FaitsColonnes);
+  ListeMoyennes->SetFixedCols(fixesMoyennes < ListeMoyennes->ColCount() ? fixesMoyennes : 0);
   const bool moyennesVisibles = FaitsColonnes.Devoirs != 0 && FaitsColonnes.Eleves != 0;
-  PanelMoyennes->SetVisible(moyennesVisibles);
-  // The averages row starts under the grid's first average column.
-  int32_t gauche = 0;
-  for (const TColonneAffNote& c : ColonnesEleves)
-    if (c.Visible && (c.Genre == TGenreColonneAffNote::NomEleve || c.Genre == TGenreColonneAffNote::NomClasse ||
-                      c.Genre == TGenreColonneAffNote::Classement || c.Genre == TGenreColonneAffNote::NombreNotes))
-      gauche += c.Largeur + 1;
-  PanelMoyenneClasse->SetWidth(std::max(gauche, 1));
+  ListeMoyennes->SetVisible(moyennesVisibles);
   ListeMoyennes->InvaliderListe();
+  construction_ = false;
 }
+
+// The student's cell text of a column other than an assignment's, as drawn.
+std::string TFicheAffichageNote::TexteDonnee(const TColonneAffNote& c, std::size_t ligne) const {
+  const TypeEleveAffNote* e = ligne < Donnees.Eleves.size() ? &Donnees.Eleves[ligne] : nullptr;
+  if (e == nullptr) return {};
+  switch (c.Genre) {
+    case TGenreColonneAffNote::NomEleve:
+      return TitreEleveAffNote == 1 ? PageDeCodeVersUTF8(e->NumeroNational.Lire(), kPageDeCode1252)
+                                    : DonnerNomEleveAffNote(ligne);
+    case TGenreColonneAffNote::NomClasse: return DonnerNomClasseAffNote(ligne);
+    case TGenreColonneAffNote::Classement:
+    case TGenreColonneAffNote::NombreNotes: {
+      // "-" for a student without a real average.
+      if (e->MoyenneBrute >= 0xFFF0) return "-";
+      return std::to_string(c.Genre == TGenreColonneAffNote::Classement ? e->Rang : e->NombreNotes);
+    }
+    case TGenreColonneAffNote::MoyenneNette: return DonnerTexteMoyenneNette(ligne);
+    case TGenreColonneAffNote::MoyenneBrute: return DonnerTexteMoyenneBrute(ligne);
+    case TGenreColonneAffNote::SousService: return DonnerTexteMoyenneSousServiceEleve(std::size_t(c.Indice), ligne);
+    case TGenreColonneAffNote::Periode: return DonnerTexteMoyennePeriode(c.Indice, ligne);
+    case TGenreColonneAffNote::Bonus: return DonnerTexteBonus(ligne);
+    case TGenreColonneAffNote::Devoir: return DonnerTexteNoteEleve(std::size_t(c.Indice), ligne);
+  }
+  return {};
+}
+
+std::string TFicheAffichageNote::TexteCellule(int32_t col, int32_t row) const {
+  const TColonneAffNote* c = ColonneDeGrille(col);
+  if (c == nullptr || row < AFF_NOTE_LIGNES_TITRE) return {};
+  return TexteDonnee(*c, std::size_t(row - AFF_NOTE_LIGNES_TITRE));
+}
+
+// The three title rows of an assignment: its date with the locked and optional marks, its
+// service's label shortened to the column in a frame of the subject's colour, its coefficient
+// (and scale) on the bands of its periods in the year view.
+void TFicheAffichageNote::DessinerTitreDevoir(TLumStringList* l, std::size_t d, int32_t row, const TRect& r) {
+  TCanvas& cv = l->Canvas();
+  cv.Font.SetSize(8);
+  cv.Font.Color = clBlack;
+  if (d >= Donnees.Devoirs.size()) return;
+  const TypeDevoirAffNote& devoir = Donnees.Devoirs[d];
+  if (devoir.RangSousMatiere != 0) cv.Font.Style = fsItalic;
+  if (row == 0) {
+    AffNoteTexte(cv, r, clWhite, DonnerTexteDateDevoir(d));
+    bool verrouille = false;
+    TableDevoir().SurReference(devoir.Devoir, [&] { return verrouille = DevoirCourant().Verrouille != 0, true; });
+    if (verrouille) {
+      cv.Brush.Color = clRed;
+      cv.FillRect({r.Left, r.Top, r.Left + 19, r.Top + 4});
+    }
+    if (devoir.FacultatifNote || devoir.FacultatifBonus) {
+      cv.Brush.Color = devoir.FacultatifBonus ? AFF_NOTE_LIME : AFF_NOTE_ORANGE;
+      cv.FillRect({r.Right - 19, r.Top, r.Right, r.Top + 4});
+    }
+  } else if (row == 1) {
+    std::string libelle = libelleService_;
+    for (const TypeSousServiceAffNote& ss : Donnees.SousServices)
+      if (ss.Service == devoir.ServiceDuDevoir) libelle = PageDeCodeVersUTF8(ss.Libelle.Lire(), kPageDeCode1252);
+    TBCEcrireTexte::TronquerTexte(libelle, &cv, r.Width() - 4, ".");
+    cv.Brush.Color = couleurMatiere_;
+    cv.FillRect(r);
+    TRect cadre = r;
+    cv.Frame3D(cadre, clWhite, clGray, 1);
+    cv.Font.Color = DonnerCouleurTexteContrastee(couleurMatiere_);
+    DessinerTexteDansRect(cv, r, libelle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  } else {
+    TNote coefficient = NOTE_UN;
+    TableDevoir().SurReference(devoir.Devoir, [&] { return coefficient = DevoirCourant().Coefficient, true; });
+    cv.Brush.Color = clWhite;
+    cv.FillRect(r);
+    if (Donnees.VueAnnuelle)
+      for (const TBandePeriodeAffNote& b : BandesPeriodesDevoir(devoir.DansPeriode, r)) {
+        cv.Brush.Color = DonnerCouleurPeriode(b.Periode);
+        cv.FillRect(b.Rect);
+      }
+    DessinerTexteDansRect(cv, r, TexteCoefficientBaremeDevoir(coefficient, devoir.Bareme),
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+}
+
+// A grade cell: the text on the row's colour, bold for the student's weighted highest or lowest
+// grade; a light grey "?" cell where he is not concerned, dark grey where he is not graded.
+void TFicheAffichageNote::DessinerNote(TLumStringList* l, std::size_t d, std::size_t ligne, const TRect& r, bool choisie) {
+  TCanvas& cv = l->Canvas();
+  const std::string texte = DonnerTexteNoteEleve(d, ligne);
+  if (!texte.empty()) {
+    const TColor fond = ligne % 2 == 1 ? TColor(ReglagesPreferences().CouleurAlternance) : clWhite;
+    const TypeEleveAffNote& e = Donnees.Eleves[ligne];
+    if (NoteEnGras(int32_t(d) + 1, e.IndiceNoteHaute, Donnees.NoteHautePonderee, e.IndiceNoteBasse,
+                   Donnees.NoteBassePonderee))
+      cv.Font.Style = fsBold;
+    const bool clair = DonnerCouleurTexteContrastee(fond) == clBlack;
+    cv.Font.Color = texte.front() == '(' && clair ? clGray : DonnerCouleurTexteContrastee(fond);
+    AffNoteTexte(cv, r, fond, texte);
+  } else if (DonnerNoteEleve(d, ligne) == NOTE_NON_DEFINIE) {
+    AffNoteTexte(cv, r, AFF_NOTE_GRIS_CLAIR, "");
+    cv.Font.SetSize(6);
+    cv.Font.Style = fsBold;
+    cv.Font.Color = clBlack;
+    const int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    DessinerTexteDansRect(cv, {cx + 8, r.Top, r.Right, cy + 8}, "?", DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+  } else {
+    AffNoteTexte(cv, r, AFF_NOTE_GRIS, "");
+  }
+  if (choisie) {
+    cv.Brush.Color = clBlack;
+    cv.FillRect({r.Left, r.Top, r.Right, r.Top + 1});
+    cv.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+  }
+}
+
+void TFicheAffichageNote::TrierEleves() {
+  Donnees.ColonneTri = 0;
+  for (std::size_t i = 0; i < ColonnesEleves.size(); ++i)
+    if (ColonnesEleves[i].Nom == ColonneTriSauveeAffNote) Donnees.ColonneTri = int32_t(i);
+  CalculerClesTriEleves();
+  if (TriInverseAffNote) std::reverse(Donnees.Eleves.begin(), Donnees.Eleves.end());
+  ListeEleves->InvaliderListe();
+}
+
+void TFicheAffichageNote::ListeElevesTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges) {
+  if (construction_) return;
+  ColonneTriSauveeAffNote = ColonneTriAffNote(ColonnesEleves, Sender->DonnerColonneTri(1));
+  TriInverseAffNote = false;
+  TrierEleves();
+}
+
+void TFicheAffichageNote::ListeElevesInverserTri(TLumSortedStringList*, TypeTrisChanges) {
+  if (construction_) return;
+  TriInverseAffNote = !TriInverseAffNote;
+  TrierEleves();
+}
+
+void TFicheAffichageNote::ListeElevesMouseMove(TComponent*, TShiftState, int32_t x, int32_t y) {
+  if (AfficherBulleCelluleTronqueeListeTrieeParMethode(ListeElevesTriee, x, y, [this](int32_t position, int32_t ligne, std::string& nom) {
+        ListeEleves->DonnerNomColonneAPosition(position, nom);
+        ListeEleves->Hint = TexteCellule(position - 1, ligne - 1 + AFF_NOTE_LIGNES_TITRE);
+      }) != 0)
+    return;
+  // Over a title: the column's own hint, shown by the list's hint as the pointer rests.
+  int32_t col = -1, row = -1;
+  ListeEleves->DonnerCelluleSouris(x, y, col, row);
+  const TColonneAffNote* c = row >= 0 && row < AFF_NOTE_LIGNES_TITRE ? ColonneDeGrille(col) : nullptr;
+  ListeEleves->Hint = c != nullptr ? AffNoteTexteBulle(CleBulleTitreAffNote(c->Genre, Donnees.VueAnnuelle,
+                                                                            OptionsAffichageNotes.NombreNotesSupMoyenneClasse))
+                                   : std::string();
+}
+
+void TFicheAffichageNote::ListeMoyennesMouseMove(TComponent*, TShiftState, int32_t x, int32_t y) {
+  std::string nom;
+  ListeMoyennes->DonnerNomColonneSousX(x, nom);
+  (void)y;
+  ListeMoyennes->Hint = nom == "MoyenneNette" ? AffNoteTexteBulle("EcnAffNoteHintMoyDesMoyEleves") : std::string();
+}
+
+void TFicheAffichageNote::ListeElevesTopLeftChanged(TComponent*) {
+  if (!construite_ || synchronisation_ || !ListeMoyennes->Visible()) return;
+  synchronisation_ = true;
+  const int32_t decalage = ListeEleves->LeftCol() - ListeEleves->FixedCols();
+  ListeMoyennes->DefinirColonneGauche(std::min(ListeMoyennes->FixedCols() + decalage, ListeMoyennes->ColCount() - 1));
+  synchronisation_ = false;
+}
+
+void TFicheAffichageNote::ListeMoyennesTopLeftChanged(TLumCustomAbstractList*) {
+  if (!construite_ || synchronisation_) return;
+  synchronisation_ = true;
+  const int32_t decalage = ListeMoyennes->LeftCol() - ListeMoyennes->FixedCols();
+  ListeEleves->DefinirColonneGauche(std::min(ListeEleves->FixedCols() + decalage, ListeEleves->ColCount() - 1));
+  synchronisation_ = false;
+}
+
+void TFicheAffichageNote::CBTitreEleveChange(TComponent*) {
+  TitreEleveAffNote = std::max(0, CBTitreEleve->ItemIndex());
+  ListeEleves->InvaliderListe();
+}
+
+void TFicheAffichageNote::PanelGrilleNoteResize(TComponent*) {
+  // Resizes while the form is being built come before its controls are known.
+  if (construite_) Disposer();
+}
+
+TDispositionAffNote TFicheAffichageNote::Disposition() const {
+  TFaitsDispositionAffNote f;
+  f.LargeurPanneau = PanelGrilleNote->ClientWidth();
+  f.HauteurPanneau = PanelGrilleNote->ClientHeight();
+  f.Eleves = FaitsColonnes.Eleves;
+  f.HauteurLigne = ListeEleves->DefaultRowHeight();
+  f.Trait = ListeEleves->ListLineWidth();
+  f.AvecTris = ListeElevesTriee->NombreTris() > 0;
+  f.ColonneClasse = FaitsColonnes.ColonneClasse;
+  f.MoyennesVisibles = ListeMoyennes->Visible();
+  f.LargeurBarre = LargeurBarreDefilement;
+  for (const TColonneAffNote& c : ColonnesEleves) {
+    if (!c.Visible) continue;
+    f.LargeurColonnes += c.Largeur + f.Trait;
+    if (c.Genre == TGenreColonneAffNote::NomEleve) f.LargeurPremiereColonne = c.Largeur;
+    if (c.Genre == TGenreColonneAffNote::NomEleve || c.Genre == TGenreColonneAffNote::NomClasse ||
+        c.Genre == TGenreColonneAffNote::Classement || c.Genre == TGenreColonneAffNote::NombreNotes)
+      f.LargeurDebutMoyennes += c.Largeur + f.Trait;
+  }
+  for (const TColonneAffNote& c : ColonnesMoyennes)
+    if (c.Visible) f.LargeurMoyennes += c.Largeur + f.Trait;
+  return CalculerDispositionAffNote(f);
+}
+
+TRect TFicheAffichageNote::PlacerListeEleves() { return Disposition().ListeEleves; }
+TRect TFicheAffichageNote::PlacerMoyenneClasse() { return Disposition().PanelMoyenneClasse; }
+TRect TFicheAffichageNote::PlacerListeMoyennes() { return Disposition().ListeMoyennes; }
+TRect TFicheAffichageNote::PlacerLabelMessage() { return Disposition().LabelMessage; }
 
 void TFicheAffichageNote::ActualiserMessage() {
   const bool fiche = LireParametresServiceVisibles();
@@ -448,7 +674,11 @@ void TFicheAffichageNote::ActualiserMessage() {
   f.FicheVisible = fiche;
   f.PeriodeSelectionnee = PeriodeSelectionnee() != 0;
   f.VueAnnuelle = GenreSelectionPeriode() == 1;
-  f.ToutesPeriodesCloturees = Service != 0 && PeriodeSelectionnee() != 0 && EstPeriodeClotureePourService(PeriodeSelectionnee(), Service);
+  const uint32_t service = Service;
+  f.ToutesPeriodesCloturees =
+      Service != 0 && ToutesPeriodesClotureesAffNote(f.VueAnnuelle, PeriodeSelectionnee(),
+                                                     f.VueAnnuelle ? PeriodesAnneeService(Service) : std::vector<uint32_t>{},
+                                                     [service](uint32_t p) { return EstPeriodeClotureePourService(p, service); });
   const TMessageAffNote m = CalculerMessageAffNote(f);
   SBMessage->SetCaption(m.Cle.empty() ? std::string() : TexteCleService(m.Cle.c_str(), m.Cle.c_str()));
   PanelMessage->SetVisible(m.Visible);
@@ -457,6 +687,7 @@ void TFicheAffichageNote::ActualiserMessage() {
   LabelMessage->SetCaption(cle.empty() ? std::string()
                                        : TexteCleService(cle.c_str(), "Cliquez sur \"Cr\xE9""er un devoir\" pour saisir des notes."));
   LabelMessage->SetVisible(!cle.empty());
+  PanelMoyenneClasse->SetVisible(Service != 0 && FaitsColonnes.Devoirs != 0);
 }
 
 const TColonneAffNote* TFicheAffichageNote::ColonneDeGrille(int32_t col) const {
@@ -589,7 +820,11 @@ void TFicheAffichageNote::ListeElevesMouseDown(TComponent*, TMouseButton b, TShi
       if (TableDevoir().Xi() != nullptr && LireArticleXi(TableDevoir().Xi(), devoir)) OuvrirFicheDevoir(false);
       return;
     }
-    if (row >= AFF_NOTE_LIGNES_TITRE) SaisirCellule(col, row);
+    if (row >= AFF_NOTE_LIGNES_TITRE) {
+      SaisirCellule(col, row);
+      // The entries over, the rows take the order of their new values.
+      TrierEleves();
+    }
     return;
   }
   if (row < AFF_NOTE_LIGNES_TITRE) return;
@@ -620,8 +855,6 @@ void TFicheAffichageNote::ListeElevesMouseDown(TComponent*, TMouseButton b, TShi
   if (AfficherMessageNoteImpossible(eleve.Eleve, devoir.Devoir, AffNoteClasseDuService(serviceClasse), 0) == 1)
     RecalculerEleve(ligne);
 }
-
-void TFicheAffichageNote::ListeMoyennesTopLeftChanged(TComponent*) {}
 
 void TFicheAffichageNote::BtnCreerClick(TComponent*) {
   if (Service != 0) OuvrirFicheCreationDevoir(Service);

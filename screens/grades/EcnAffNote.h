@@ -22,10 +22,12 @@
 
 #include "screens/grades/KorAffAffichageNote.h"
 #include "screens/grades/KorAffNote.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -42,12 +44,15 @@ class TFicheAffichageNote : public TForm {
   TFaitsColonnesAffNote FaitsColonnes;
   std::vector<TColonneAffNote> ColonnesEleves, ColonnesMoyennes;
 
-  TLumPanel *PanelNote, *PanelTitre, *PanelTitreNote, *PanelGrilleNote, *PanelMoyennes, *PanelMoyenneClasse,
-      *PanelMessage, *PanelOptions, *PanelPeriode;
+  TLumPanel *PanelNote, *PanelTitre, *PanelTitreNote, *PanelGrilleNote, *PanelMoyenneClasse, *PanelMessage,
+      *PanelOptions, *PanelPeriode, *StatusBarInfos;
   TLumSpeedButton *BtnCreer, *BtnOrdreChronologique, *BtnOrdreChronologiqueInverse, *BtnParametresAffichage, *BtnOutil,
       *BtnAfficherColonnesSousServices, *SBMessage, *BtnDetacher;
+  // The grid with its sort cursor, and its inner list (the cells).
+  TLumSortedStringList* ListeElevesTriee;
   TLumStringList *ListeEleves, *ListeMoyennes;
   TLabel *LabelMessage, *LabelTitrePeriode, *LabelInfoPeriode;
+  TComboBox* CBTitreEleve;
 
   // Reloads the model and rebuilds the screen.
   void Actualiser();
@@ -58,8 +63,28 @@ class TFicheAffichageNote : public TForm {
   void BtnOutilClick(TComponent* Sender);
   void BtnDetacherClick(TComponent* Sender);
   void BtnAfficherColonnesSousServicesClick(TComponent* Sender);
+  void CBTitreEleveChange(TComponent* Sender);
+  void PanelGrilleNoteResize(TComponent* Sender);
   void ListeElevesMouseDown(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
-  void ListeMoyennesTopLeftChanged(TComponent* Sender);
+  // The whole text of a cell too narrow for it, as the grid's hint.
+  void ListeElevesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
+  // The sort cursor put on another column: the rows in that column's order.
+  void ListeElevesTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges changes);
+  // The cursor dropped on its own column: the order turned round.
+  void ListeElevesInverserTri(TLumSortedStringList* Sender, TypeTrisChanges changes);
+  // Each list's first scrolled column follows the other's.
+  void ListeElevesTopLeftChanged(TComponent* Sender);
+  void ListeMoyennesTopLeftChanged(TLumCustomAbstractList* Sender);
+  // The class net average's hint.
+  void ListeMoyennesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
+  // The computed places of the grid panel (`CalculerDispositionAffNote`).
+  TRect PlacerListeEleves();
+  TRect PlacerMoyenneClasse();
+  TRect PlacerListeMoyennes();
+  TRect PlacerLabelMessage();
+
+  // The text of a data cell as drawn (empty beyond the grid); the hint's text.
+  std::string TexteCellule(int32_t col, int32_t row) const;
 
   // The entry of grid cell (col, row), then of the next cells as the ending keys go.
   void SaisirCellule(int32_t col, int32_t row);
@@ -74,7 +99,18 @@ class TFicheAffichageNote : public TForm {
   bool SaisirNote(std::size_t devoir, std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche);
   bool SaisirBonus(std::size_t ligne, const TRect& r, TypeToucheDeValidation& touche);
   void RecalculerEleve(std::size_t ligne);
+  // The rows in the order of the saved sort column.
+  void TrierEleves();
+  std::string TexteDonnee(const TColonneAffNote& c, std::size_t ligne) const;
+  void DessinerTitreDevoir(TLumStringList* l, std::size_t devoir, int32_t row, const TRect& r);
+  void DessinerNote(TLumStringList* l, std::size_t devoir, std::size_t ligne, const TRect& r, bool choisie);
+  // The grid panel's controls placed again (and the averages row's scroll bar).
+  void Disposer();
+  TDispositionAffNote Disposition() const;
   std::string libelleService_;  // the title row 1 of the assignments
+  TColor couleurMatiere_ = clWhite;
+  uint8_t modeNotation_ = 1;
+  bool construite_ = false, construction_ = false, synchronisation_ = false;
 };
 
 // The display options dialog: the four options of the grid's averages and counts and the
@@ -94,6 +130,12 @@ extern TFicheAffichageNote* FicheAffichageNote;
 void ActualiserAffichageNotes();
 // The saved sort column (the name column unless a shown column was chosen).
 extern std::string ColonneTriSauveeAffNote;
+// What the name column shows (`CBTitreEleve`): 0 the name and first name, 1 the national
+// student number. Survives the screen.
+extern int32_t TitreEleveAffNote;
+// The rows in the reverse of the sort column's order (the cursor dropped on its own column); back
+// to the plain order when another column is chosen.
+extern bool TriInverseAffNote;
 // Registers the description and makes the assignment form's close refresh this screen.
 void EnregistrerFicheAffichageNote();
 void EnregistrerFicheOptionAffichageNote();

@@ -183,9 +183,7 @@ void EcnAffServiceLibererSouris() { Screen().SetCaptureControl(nullptr); }
 // The sheet's host refresh goes, when it is this screen's (the grade-entry grid may hold it), and
 // so does the screens' hook through which the preferences refresh the list.
 void EcnAffServiceRetirerHote() {
-  using TRafraichir = void (*)();
-  const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
-  if (cible != nullptr && *cible == &ActualiserListeServices) CrochetActualiserHoteFicheService = nullptr;
+  RetirerHoteFicheService(&ActualiserListeServices);
   CrochetsEcrans().ActualiserListeServices.Retirer("EcnAffService");
 }
 

@@ -9,15 +9,18 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -36,7 +39,7 @@ constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
 const TDescriptionFiche DescriptionFicheService = {
     {"FicheParametresService", "TForm", "", Bornes(0, 0, 290, 560),
      {"", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
-     {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}},
+     {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}, {{"OnClose", "FormClose"}}},
     {"PanelReduire", "TLumPanel", "", Aligner(alTop, 22)},
     {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Bornes(254, 1, 22, 20), {"", "\xE2\x87\xB2"}, {}, clNone, 0,
      {{"Flat", "True"}}, {{"OnClick", "BtnFixerFicheClick"}}},
@@ -46,7 +49,7 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelTitreMatiere", "TLabel", "PanelInfos", Bornes(4, 19, 60, 16), {"", "Mati\xC3\xA8re :"}, TPoliceFiche(8, fsBold)},
     {"LabelInfoMatiere", "TLabel", "PanelInfos", Bornes(66, 19, 210, 16)},
     {"LabelTitreProf", "TLabel", "PanelInfos", Bornes(4, 36, 60, 16), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
-    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16)},
+    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16), {}, {}, clNone, 0, {{"AutoSize", "False"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alTop, 22)},
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", Bornes(4, 3, 140, 16), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
@@ -123,11 +126,14 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Bornes(4, 2, 270, 16), {"", "Pour tous les services de la classe"}},
     {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Bornes(4, 18, 270, 16), {"", "Coefficients des p\xC3\xA9riodes"}},
     {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
-    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"LabelCoeffT2", "TLabel", "PanelPeriodeClasse", Bornes(90, 38, 60, 16), {"", "Trim 2"}},
-    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
-    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}},
+    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}},
     {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
     {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
     {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
@@ -163,6 +169,8 @@ const TGestionnairesFiche& GestionnairesFicheService() {
       {"CheckBoxFacultatifMouseUp", &F::CheckBoxFacultatifMouseUp},
       {"PanelCoefficientClick", &F::PanelCoefficientClick},
       {"PanelCoefficient2Click", &F::PanelCoefficient2Click},
+      {"CoeffT1Click", &F::CoeffT1Click},
+      {"FormClose", &F::FormClose},
   };
   return gestionnaires;
 }
@@ -189,15 +197,15 @@ void FicheServiceAppliquer(TComboBox* combo, TRadioButton* sup, TRadioButton* pr
 // service's divisions (the yearly record too).
 std::vector<uint32_t> FicheServicePeriodesConcernees(uint32_t service) {
   if (GenreSelectionPeriode() != 1) return {PeriodeSelectionnee()};
-  std::set<int32_t> decoupages;
-  DonnerDecoupagesService(service, decoupages);
-  std::vector<uint32_t> periodes;
-  for (int32_t d : decoupages) {
-    if (d == 1) periodes.insert(periodes.end(), {1, 2, 3});
-    if (d == 2) periodes.insert(periodes.end(), {4, 5});
-    if (d == 3) periodes.push_back(6);
-  }
-  return periodes;
+  return PeriodesAnneeService(service);
+}
+
+// After a change: the host's refresh, which refreshes the sheet; the sheet's own without host.
+void FicheServiceActualiserHote() {
+  if (CrochetActualiserHoteFicheService)
+    CrochetActualiserHoteFicheService();
+  else
+    ActualiserFicheService();
 }
 
 // `ecrire` on the period-service record of every selected service and period concerned (a
@@ -210,10 +218,7 @@ void FicheServiceEcrire(const std::function<bool(uint32_t service)>& ecrire) {
       if (periode != 0 && RechercherRelationPeriodeServicePourService(periode, service)) ecrire(service);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    ActualiserFicheService();
+  FicheServiceActualiserHote();
 }
 
 bool FicheServiceCochee(const TCheckBox* c) { return c->State() == cbChecked; }
@@ -306,8 +311,15 @@ void TFicheService::Actualiser() {
           : nullptr;
   if (lignes == 1 && premiere != nullptr) {
     LabelInfoMatiere->SetCaption(DonnerLibelleMatiereLigne(*premiere, true));
-    LabelInfoProf->SetCaption(premiere->CoEnseignement ? DonnerLibelleCoEnseignants(*premiere)
-                                                       : DonnerLibelleProfesseurLigne(*premiere, true));
+    // A co-taught row names all its teachers; the hint repeats them when the label cuts them.
+    const std::string professeurs =
+        premiere->CoEnseignement
+            ? PageDeCodeVersUTF8(DonnerTexteProfesseursService(premiere->Service, true, ", ", 2, false), kPageDeCode1252)
+            : DonnerLibelleProfesseurLigne(*premiere, true);
+    LabelInfoProf->SetCaption(professeurs);
+    LabelInfoProf->Hint = premiere->CoEnseignement ? professeurs : std::string();
+    LabelInfoProf->ShowHint = premiere->CoEnseignement &&
+                              TBCRetaillageObjet::DonnerLargeurTexte(LabelInfoProf->Font(), professeurs) > LabelInfoProf->Width();
     LabelInfoEleves->SetCaption(DonnerLibelleClasseGroupeLigne(*premiere, GenreListeAnnexe == GenreListeServicesGroupes));
     TArticleService s{};
     LireService(premiere->Service, s);
@@ -316,6 +328,8 @@ void TFicheService::Actualiser() {
   } else {
     LabelInfoMatiere->SetCaption("");
     LabelInfoProf->SetCaption("");
+    LabelInfoProf->Hint.clear();
+    LabelInfoProf->ShowHint = false;
     LabelInfoEleves->SetCaption("");
   }
   const TFusionFicheService f = FusionnerFicheService(FaitsFicheService(genre == 1));
@@ -372,6 +386,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
                                  decoupage, avecArrondiAnnuel, GenreListeAnnexe == GenreListeServicesEleves,
                                  service != 0 ? DonnerArrondiEleveAnnuel(service) : 0);
   PanelPeriodeClasse->SetVisible(p.PanelPeriodeClasse);
+  classeCoefficients_ = p.PanelPeriodeClasse ? classe : 0;
   static const char* const CLES[5][2] = {{"EcnFicheServiceTrim1", "Trim 1"}, {"EcnFicheServiceTrim2", "Trim 2"},
                                          {"EcnFicheServiceTrim3", "Trim 3"}, {"EcnFicheServiceSem1", "Sem 1"},
                                          {"EcnFicheServiceSem2", "Sem 2"}};
@@ -383,6 +398,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
     const uint32_t place = p.PremierePlace + uint32_t(i);
     LabelCoeffT[i]->SetCaption(TexteCleService(CLES[place - 1][0], CLES[place - 1][1]));
     CoeffT[i]->SetCaption(CoefficientVersChaine(DonnerValeurPeriodeDeClasse(classe, place), false));
+    CoeffT[i]->Tag = int32_t(place);
   }
   PanelArrondiMoyenneAnnuelle->SetVisible(p.PanelArrondiMoyenneAnnuelle);
   for (int i = 0; i < 6; ++i) {
@@ -391,12 +407,16 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
   }
 }
 
+// Closing the detached window hides the sheet: the host takes its tool button up again.
+void TFicheService::FormClose(TComponent*, TCloseAction& Action) {
+  Action = caHide;
+  EcrireParametresServiceVisibles(false);
+  FicheServiceActualiserHote();
+}
+
 void TFicheService::BtnFixerFicheClick(TComponent*) {
   EcrireModeFicheDetache(!LireModeFicheDetache());
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 void TFicheService::CheckBoxOptionnelMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -466,10 +486,7 @@ void TFicheService::CBMoyenneAnneeArrondiMouseUp(TComponent* Sender, TMouseButto
       ModifierArrondiEleveRelationPeriodeService(code);
     return true;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -480,10 +497,7 @@ void TFicheService::CheckBoxFacultatifMouseUp(TComponent*, TMouseButton, TShiftS
     ModifierArticleService(a);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 // The general coefficient typed over its panel, for every selected service in the selected period.
@@ -498,10 +512,7 @@ void TFicheService::PanelCoefficientClick(TComponent*) {
     ModifierCoefficientGeneralService(TableService().NumeroCourant(), coefficient, periode);
     return false;
   });
-  if (CrochetActualiserHoteFicheService)
-    CrochetActualiserHoteFicheService();
-  else
-    Actualiser();
+  FicheServiceActualiserHote();
 }
 
 // A weight or the sub-service coefficient typed over its panel (the value shown first, 1.00 when
@@ -522,6 +533,12 @@ void TFicheService::PanelCoefficient2Click(TComponent* Sender) {
     FicheServiceEcrire([valeur](uint32_t) { return ModifierCoefficientSousServiceRelationPeriodeService(valeur); });
 }
 
+void RetirerHoteFicheService(void (*hote)()) {
+  using TRafraichir = void (*)();
+  const TRafraichir* cible = CrochetActualiserHoteFicheService.target<TRafraichir>();
+  if (cible != nullptr && *cible == hote) CrochetActualiserHoteFicheService = nullptr;
+}
+
 void ActualiserFicheService() {
   if (!LireParametresServiceVisibles()) return;
   if (FicheParametresService == nullptr) FicheParametresService = new TFicheService(&Application());
@@ -530,6 +547,30 @@ void ActualiserFicheService() {
 
 TLumPanel* PanelFicheServiceAAccueillir() {
   return FicheParametresService != nullptr ? FicheParametresService->PanelFicheParametres : nullptr;
+}
+
+// A period coefficient of the class typed over its panel, for every service of the class: the
+// class's record of that period slot. A refusal of the base is reported.
+void TFicheService::CoeffT1Click(TComponent* Sender) {
+  TLumPanel* panneau = dynamic_cast<TLumPanel*>(Sender);
+  if (panneau == nullptr || !panneau->Enabled() || classeCoefficients_ == 0 || panneau->Tag <= 0) return;
+  const auto place = uint32_t(panneau->Tag);
+  TypeToucheDeValidation touche = tvAucune;
+  const TNoteMot avant = DonnerValeurPeriodeDeClasse(classeCoefficients_, place);
+  TNoteMot valeur = avant;
+  if (!SaisirCoefficientDansRect(panneau->Parent(), panneau->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
+                                 valeur) ||
+      valeur == avant)
+    return;
+  bool ecrit = false;
+  {
+    TTableDomaine::TPosition garde(TableRelationPeriodeClasse());
+    ecrit = RechercherRelationPeriodeClasse(classeCoefficients_, place) && ModifierCoefficientRelationPeriodeClasse(valeur);
+  }
+  if (!ecrit)
+    AfficherMessage(true, TexteCleService("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
+                    "", kmInformation, bmOk);
+  FicheServiceActualiserHote();
 }
 
 }  // namespace korvale

@@ -44,6 +44,7 @@ class TFicheService : public TForm {
   TCheckBox* CasesArrondiAnnuel[6];  // codes 1 to 6
   TLumSpeedButton* BtnFixerFiche;
 
+  void FormClose(TComponent* Sender, TCloseAction& Action);
   void BtnFixerFicheClick(TComponent* Sender);
   void CheckBoxOptionnelMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void CheckBoxBonusMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
@@ -57,12 +58,15 @@ class TFicheService : public TForm {
   void CheckBoxFacultatifMouseUp(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void PanelCoefficientClick(TComponent* Sender);
   void PanelCoefficient2Click(TComponent* Sender);
+  // A period coefficient of the selected class (`CoeffT1` to `CoeffT3`, their Tag the period slot).
+  void CoeffT1Click(TComponent* Sender);
 
   // The whole sheet from the selection and the selected period (the user values read first).
   void Actualiser();
 
  private:
   bool miseAJour_ = false;
+  uint32_t classeCoefficients_ = 0;  // the class whose period coefficients are shown
   void ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t service);
 };
 
@@ -71,6 +75,8 @@ extern TFicheService* FicheParametresService;
 void ActualiserFicheService();
 // The host's refresh after a change written by the sheet (unset: the sheet refreshes itself).
 extern std::function<void()> CrochetActualiserHoteFicheService;
+// A host that goes unsets the refresh when it is still its own (another host may hold it).
+void RetirerHoteFicheService(void (*hote)());
 // The panel of the sheet that a host docks in its options panel (nil without sheet).
 TLumPanel* PanelFicheServiceAAccueillir();
 void EnregistrerFicheService();

@@ -83,6 +83,15 @@ std::string TitreColonneNomClasse(std::size_t eleves) {
   return eleves == 1 ? TexteCleService("KorConstClasse", "Classe") : TexteCleService("KorConstClasses", "Classes");
 }
 
+const char* CleBulleTitreAffNote(TGenreColonneAffNote genre, bool vueAnnuelle, bool supMoyenneClasse) {
+  switch (genre) {
+    case TGenreColonneAffNote::NombreNotes: return supMoyenneClasse ? "EcnAffNoteNbNotesSupMoyClasse" : "EcnAffNoteNbNotesSup";
+    case TGenreColonneAffNote::MoyenneNette: return vueAnnuelle ? "EcnAffNoteHintMNette1" : "EcnAffNoteHintMNette";
+    case TGenreColonneAffNote::MoyenneBrute: return vueAnnuelle ? "EcnAffNoteHintMBrute1" : "EcnAffNoteHintMBrute";
+    default: return "";
+  }
+}
+
 const char* ClePeriodeAffNote(int32_t periode, uint8_t modeNotation) {
   const bool trimestres = modeNotation == 1;
   switch (periode) {
@@ -167,6 +176,13 @@ TMessageAffNote CalculerMessageAffNote(const TFaitsMessageAffNote& f) {
   return m;
 }
 
+bool ToutesPeriodesClotureesAffNote(bool vueAnnuelle, uint32_t periodeSelectionnee,
+                                    const std::vector<uint32_t>& periodesAnnee,
+                                    const std::function<bool(uint32_t periode)>& cloturee) {
+  if (vueAnnuelle) return std::all_of(periodesAnnee.begin(), periodesAnnee.end(), cloturee);
+  return periodeSelectionnee == 0 || cloturee(periodeSelectionnee);
+}
+
 std::string CleMessageCreerDevoir(bool avecService, std::size_t devoirs, bool creationPermise) {
   return avecService && devoirs == 0 && creationPermise ? "EcnAffNoteMessageCreerDevoir" : "";
 }
@@ -190,6 +206,53 @@ TEcritureNote EcritureNote(bool noteExistante, TNote valeur) {
 
 bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif) {
   return !verrouille && note == NOTE_NON_DEFINIE && (motif == 2 || motif == 3);
+}
+
+TDispositionAffNote CalculerDispositionAffNote(const TFaitsDispositionAffNote& f) {
+  constexpr int32_t MARGE = 3, MARGE_BAS = 6, PLACE_MOYENNES = 44;
+  TDispositionAffNote d;
+  const int32_t pas = f.HauteurLigne + f.Trait;
+  const int32_t cadre = f.AvecTris ? 24 : 4;
+  int32_t hauteur = int32_t(f.Eleves + 3) * pas + cadre;
+  int32_t largeur = f.LargeurColonnes + (f.ColonneClasse ? 6 : 5);
+  const int32_t disponible = f.HauteurPanneau - MARGE - MARGE_BAS - (f.MoyennesVisibles ? PLACE_MOYENNES : 0);
+  if (hauteur > disponible) {
+    // A whole number of rows that fits, and room for the vertical scroll bar.
+    hauteur = std::max(disponible - cadre, 4 * pas) / pas * pas + cadre;
+    largeur += f.LargeurBarre;
+    d.DefilementVertical = true;
+  }
+  largeur = std::max(0, std::min(largeur, f.LargeurPanneau - 2 * MARGE));
+  d.ListeEleves = Bounds(MARGE, MARGE, largeur, hauteur);
+  const int32_t sous = d.ListeEleves.Bottom + 2;
+  d.PanelMoyenneClasse = Bounds(2, sous, std::max(0, f.LargeurPremiereColonne - 2), 25);
+  const int32_t gauche = MARGE + f.LargeurDebutMoyennes;
+  int32_t largeurMoyennes = f.LargeurMoyennes + 2, hauteurMoyennes = f.HauteurLigne + 2;
+  if (gauche + largeurMoyennes > f.LargeurPanneau - MARGE) {
+    largeurMoyennes = std::max(0, f.LargeurPanneau - MARGE - gauche);
+    hauteurMoyennes += f.LargeurBarre;
+    d.DefilementHorizontal = true;
+  }
+  d.ListeMoyennes = Bounds(gauche, sous, largeurMoyennes, hauteurMoyennes);
+  const int32_t message = d.ListeEleves.Right + 6;
+  d.LabelMessage = Bounds(message, f.HauteurPanneau / 2 - 20, std::max(0, f.LargeurPanneau - message - 20), 40);
+  return d;
+}
+
+std::vector<TBandePeriodeAffNote> BandesPeriodesDevoir(const bool (&dansPeriode)[3], const TRect& r) {
+  std::vector<TBandePeriodeAffNote> bandes;
+  for (int32_t p = 0; p < 3; ++p)
+    if (dansPeriode[p]) bandes.push_back({p + 1, r});
+  const auto n = int32_t(bandes.size());
+  for (int32_t i = 0; i < n; ++i) {
+    bandes[std::size_t(i)].Rect.Left = r.Left + r.Width() * i / n;
+    bandes[std::size_t(i)].Rect.Right = i + 1 == n ? r.Right : r.Left + r.Width() * (i + 1) / n;
+  }
+  return bandes;
+}
+
+bool NoteEnGras(int32_t indice, int32_t indiceHaute, bool hautePonderee, int32_t indiceBasse, bool bassePonderee) {
+  return indice > 0 && ((hautePonderee && indice == indiceHaute) || (bassePonderee && indice == indiceBasse));
 }
 
 }  // namespace korvale

@@ -12,10 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "domain/grades/KorNote.h"
+#include "toolkit/ui/Graphics.h"
 
 namespace korvale {
 
@@ -70,6 +72,8 @@ std::string ColonneTriAffNote(const std::vector<TColonneAffNote>& colonnes, cons
 // The name column's title: "EcnAffNoteLEleve" for one student, else "<n> <KorConstEleves>".
 std::string TitreColonneNomEleve(std::size_t eleves);
 std::string TitreColonneNomClasse(std::size_t eleves);
+// The hint of a column title (a translation key; empty: none): the count, net and raw averages.
+const char* CleBulleTitreAffNote(TGenreColonneAffNote genre, bool vueAnnuelle, bool supMoyenneClasse);
 // The period column's title key: "EcnAffNoteMoyT<n>", "EcnAffNoteMoyS<n>" when the notation is
 // not by trimesters (period 3 always "EcnAffNoteMoyT3").
 const char* ClePeriodeAffNote(int32_t periode, uint8_t modeNotation);
@@ -109,6 +113,12 @@ struct TMessageAffNote {
   bool Actif = false;
 };
 TMessageAffNote CalculerMessageAffNote(const TFaitsMessageAffNote& f);
+// Whether every period of the view is closed for the service: in the year view each period of
+// the year of the service (`periodesAnnee`), else the selected period; with no period selected
+// it holds.
+bool ToutesPeriodesClotureesAffNote(bool vueAnnuelle, uint32_t periodeSelectionnee,
+                                    const std::vector<uint32_t>& periodesAnnee,
+                                    const std::function<bool(uint32_t periode)>& cloturee);
 // "EcnAffNoteMessageCreerDevoir" when a service without assignment is shown and an assignment
 // may be created, else empty.
 std::string CleMessageCreerDevoir(bool avecService, std::size_t devoirs, bool creationPermise);
@@ -127,5 +137,44 @@ TEcritureNote EcritureNote(bool noteExistante, TNote valeur);
 // A click on a grade cell opens the refused-grade message: a cell the student is not concerned by
 // for reason 2 (another class at the date) or 3 (not concerned by the service).
 bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif);
+
+// ---- Layout ----
+// What the places of the grid panel's controls depend on. Widths are in pixels; the averages
+// row's `LargeurMoyennes` is its columns' (41 per assignment, 50 per sub-service and per shown
+// fixed column).
+struct TFaitsDispositionAffNote {
+  int32_t LargeurPanneau = 0, HauteurPanneau = 0;  // the grid panel's client size
+  std::size_t Eleves = 0;
+  int32_t HauteurLigne = 19, Trait = 1;            // row height and line width of the grid
+  bool AvecTris = true;                           // the grid has its sort cursors
+  int32_t LargeurColonnes = 0;                    // the grid's shown columns, lines included
+  bool ColonneClasse = false;
+  int32_t LargeurPremiereColonne = 120;
+  int32_t LargeurDebutMoyennes = 0;  // the shown name, class, rank and count columns, lines included
+  bool MoyennesVisibles = false;
+  int32_t LargeurMoyennes = 0;
+  int32_t LargeurBarre = 17;         // a scroll bar's
+};
+struct TDispositionAffNote {
+  TRect ListeEleves, PanelMoyenneClasse, ListeMoyennes, LabelMessage;
+  bool DefilementVertical = false;    // the grid shows part of its rows
+  bool DefilementHorizontal = false;  // the averages row is narrower than its columns
+};
+TDispositionAffNote CalculerDispositionAffNote(const TFaitsDispositionAffNote& f);
+
+// ---- Titles in the year view ----
+// The bands of an assignment's coefficient cell in the year view: one per period it belongs to,
+// equal parts of `r` from left to right (the last one takes what division leaves); none without
+// period.
+struct TBandePeriodeAffNote {
+  int32_t Periode = 0;  // 1 to 3
+  TRect Rect;
+};
+std::vector<TBandePeriodeAffNote> BandesPeriodesDevoir(const bool (&dansPeriode)[3], const TRect& r);
+
+// The grade of an assignment column is bold: the student's highest grade while the highest-grade
+// weight is not 1.00, his lowest while the lowest-grade weight is not 1.00 (`indice` and the
+// student's indices from 1, 0 or -1 none).
+bool NoteEnGras(int32_t indice, int32_t indiceHaute, bool hautePonderee, int32_t indiceBasse, bool bassePonderee);
 
 }  // namespace korvale

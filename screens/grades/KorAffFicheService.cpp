@@ -10,6 +10,7 @@
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "foundation/system/Registre.h"
+#include "screens/grades/EcnDevoir.h"
 #include "screens/grades/KorAffService.h"
 
 namespace korvale {
@@ -328,13 +329,7 @@ std::vector<TFaitsLigneFiche> FaitsFicheService(bool annee) {
     r.DevoirSurPeriodeCloturee = !ServiceSansPeriodeCloturee(l.Service);
     std::vector<uint32_t> periodes;
     if (annee) {
-      std::set<int32_t> decoupages;
-      DonnerDecoupagesService(l.Service, decoupages);
-      for (int32_t d : decoupages) {
-        if (d == 1) periodes.insert(periodes.end(), {1, 2, 3});
-        if (d == 2) periodes.insert(periodes.end(), {4, 5});
-        if (d == 3) periodes.push_back(6);
-      }
+      periodes = PeriodesAnneeService(l.Service);
     } else {
       periodes.push_back(selectionnee);
     }
@@ -356,6 +351,15 @@ std::vector<TFaitsLigneFiche> FaitsFicheService(bool annee) {
     faits.push_back(std::move(r));
   }
   return faits;
+}
+
+std::vector<uint32_t> PeriodesAnneeService(uint32_t service) {
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(service, decoupages);
+  std::vector<uint32_t> periodes;
+  for (int32_t d : decoupages)
+    for (uint32_t p : PeriodesDuDecoupageDevoir(uint8_t(d))) periodes.push_back(p);
+  return periodes;
 }
 
 }  // namespace korvale

@@ -184,5 +184,8 @@ TPanneauxAnneeFiche CalculerPanneauxAnneeFiche(uint8_t genrePeriode, bool listeC
 // The facts of the selected rows of the default service list for the selected period (every
 // period of their divisions for the year); the period selection is given back afterwards.
 std::vector<TFaitsLigneFiche> FaitsFicheService(bool annee);
+// The periods of the year of a service: those of each division its classes follow (trimesters
+// 1 to 3, semesters 4 and 5, the year 6), several for a group whose classes mix divisions.
+std::vector<uint32_t> PeriodesAnneeService(uint32_t service);
 
 }  // namespace korvale

@@ -106,6 +106,13 @@ void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, co
   canvas.Restore();
 }
 
+void PeindreTitreSurEtendue(TLumStringList& liste, const std::string& nom, int32_t col, int32_t row, const TRect& r,
+                            const std::function<void(const TRect&)>& dessiner) {
+  TRect etendue = r;
+  liste.CalculerRectGroupeTitre(nom, col + 1, etendue, row);
+  PeindreSurEtendue(liste.Canvas(), r, etendue, dessiner, true);
+}
+
 void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion) {
   liste.SetRowCount(liste.FixedRows() + gestion.NombreLignes);
   liste.InvaliderListe();

@@ -67,6 +67,11 @@ TRect EtendueCellules(const TLumCustomAbstractList& liste, int32_t col, int32_t 
 // (their lines included); without, never outside itself (a span scrolled under fixed columns).
 void PeindreSurEtendue(TCanvas& canvas, const TRect& r, const TRect& etendue, const std::function<void(const TRect&)>& dessiner,
                        bool depuisDebut = false);
+// A title cell of a named-column list painted over its span (`CalculerRectGroupeTitre`: the title
+// group of its row, else every title row when its column is in no group), from the span's start so
+// that no grid line shows inside it.
+void PeindreTitreSurEtendue(TLumStringList& liste, const std::string& nom, int32_t col, int32_t row, const TRect& r,
+                            const std::function<void(const TRect&)>& dessiner);
 
 // The list's row count from the manager's (fixed rows kept), after a fill.
 void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion);

@@ -354,7 +354,6 @@ void TLumStringList::DefinirGroupeTitre(const std::string& nom, int32_t groupe, 
 
 int32_t TLumStringList::CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r,
                                                 int32_t ligne) const {
-  if (groupes_.empty()) return 0;
   auto groupeDe = [&](int32_t l, const std::string& n) {
     auto it = groupes_.find(CleGroupe(l, n));
     return it == groupes_.end() ? 0 : it->second;

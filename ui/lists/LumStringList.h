@@ -119,7 +119,9 @@ class TLumStringList : public TLumDrawAbstractList {
   void DonnerNomColonneSousX(int32_t x, std::string& nom) const;
   int32_t DonnerXColonne(const std::string& nom) const;
 
-  // Title groups: cells of title row `ligne` whose columns share a group merge into one.
+  // Title groups: cells of title row `ligne` whose columns share a group merge into one; the
+  // title of a column in no group of any title row spans every title row (also in a list without
+  // groups).
   void DefinirGroupeTitre(const std::string& nom, int32_t groupe, int32_t ligne);
   int32_t CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r, int32_t ligne) const;
 

@@ -9,6 +9,10 @@
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/structure/KorEleve.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNote.h"
@@ -23,6 +27,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/messages/VclDialogue.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -254,6 +259,186 @@ TEST_F(GrilleNotes, DisplayOptionsDialog) {
   EXPECT_FALSE(OptionsAffichageNotes.NombreNotesSupMoyenneClasse);
 }
 
+std::string MessageAffNoteDeTest;
+int32_t RetenirMessageAffNote(bool, const std::string& texte, const std::string&, uint8_t, uint8_t, TControl*, int32_t,
+                              int32_t, int32_t, bool) {
+  MessageAffNoteDeTest = texte;
+  return mrOk;
+}
+
+// A bonus typed in its column is the student's for the period; once the period is gone (the
+// screen not refreshed yet) the entry is refused with its message and writes nothing.
+TEST_F(GrilleNotes, BonusNeedsAPeriod) {
+  Devoir(service, {{eleves[0], N(12)}});
+  if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
+  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+  ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  const int32_t col = f.ColonneGrille(COLONNE_BONUS_AFF_NOTE);
+  ASSERT_GE(col, 0);
+  auto cellule = [&](int32_t row) {
+    const TRect r = f.ListeEleves->DonnerRectCellule(col, row);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  s.script("bonus", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_ESCAPE);
+  });
+  s.doubleClick(f.ListeEleves, cellule(4));
+  EXPECT_EQ(DonnerBonusEleveService(eleves[1], service, 1, false), 0);  // Escape abandons
+  s.script("bonus", [](TSessionHeadless& x) {
+    x.typeText("2");
+    x.key(VK_RETURN);
+  });
+  s.script("suivant", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.doubleClick(f.ListeEleves, cellule(4));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerBonusEleveService(eleves[1], service, 1, false), N(2));
+
+  const TRoutineAfficherMessage ancien = CrochetAfficherMessage;
+  CrochetAfficherMessage = &RetenirMessageAffNote;
+  SelectionnerPeriode(1, 0);
+  s.doubleClick(f.ListeEleves, cellule(3));
+  CrochetAfficherMessage = ancien;
+  EXPECT_EQ(MessageAffNoteDeTest, TexteCleService("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
+  EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
+}
+
+void AutreHoteFicheServiceDeTest() {}
+
+// The grid unsets the sheet's host refresh when it goes only while that refresh is its own: the
+// services list holding it keeps it.
+TEST_F(GrilleNotes, ClosingLeavesAnotherHostsRefresh) {
+  Ouvrir();
+  ASSERT_TRUE(CrochetActualiserHoteFicheService);
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  EXPECT_FALSE(CrochetActualiserHoteFicheService);
+  Ouvrir();
+  CrochetActualiserHoteFicheService = &AutreHoteFicheServiceDeTest;
+  delete FicheAffichageNote;
+  FicheAffichageNote = nullptr;
+  EXPECT_TRUE(CrochetActualiserHoteFicheService);
+  CrochetActualiserHoteFicheService = nullptr;
+}
+
+// Dragging the sort cursor onto the net average orders the rows by it, and the choice is kept
+// for the next refresh; a hidden saved column gives the name order back.
+TEST_F(GrilleNotes, SortCursorOrdersTheRows) {
+  Devoir(service, {{eleves[0], N(9)}, {eleves[1], N(15)}, {eleves[2], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  auto ordre = [&f] {
+    std::vector<uint32_t> v;
+    for (const TypeEleveAffNote& e : f.Donnees.Eleves) v.push_back(e.Eleve);
+    return v;
+  };
+  EXPECT_EQ(ordre(), eleves);
+  TImage* image = f.ListeElevesTriee->Curseur(1)->Image;
+  const TPoint depart = image->ClientToScreen({image->Width() / 2, image->Height() / 2});
+  const TPoint arrivee = f.ListeEleves->ClientToScreen({f.ListeEleves->DonnerXColonne(COLONNE_MOY_NETTE_AFF_NOTE) + 25, 5});
+  s.advance(600);
+  s.mouseMove(depart);
+  s.mouseDown(depart);
+  s.mouseMove({arrivee.X, depart.Y}, ssLeft);
+  s.mouseUp({arrivee.X, depart.Y});
+  // Best average first.
+  EXPECT_EQ(ColonneTriSauveeAffNote, COLONNE_MOY_NETTE_AFF_NOTE);
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[1], eleves[2], eleves[0]}));
+  EXPECT_EQ(f.TexteCellule(0, 3), "BRUNO P");
+  f.Actualiser();
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[1], eleves[2], eleves[0]}));
+  // Dropped again on its own column: the order turned round.
+  const TPoint sur = f.ListeElevesTriee->Curseur(1)->Image->ClientToScreen({image->Width() / 2, image->Height() / 2});
+  s.advance(600);
+  s.mouseMove(sur);
+  s.mouseDown(sur);
+  s.mouseUp(sur);
+  EXPECT_TRUE(TriInverseAffNote);
+  EXPECT_EQ(ordre(), (std::vector<uint32_t>{eleves[0], eleves[2], eleves[1]}));
+  ColonneTriSauveeAffNote = COLONNE_CLASSEMENT_AFF_NOTE;  // hidden
+  f.Actualiser();
+  EXPECT_EQ(ColonneTriSauveeAffNote, COLONNE_NOM_ELEVE_AFF_NOTE);
+  EXPECT_FALSE(TriInverseAffNote);
+  EXPECT_EQ(ordre(), eleves);
+}
+
+// The class averages stand under the grid's columns, and scrolling either list scrolls the other.
+TEST_F(GrilleNotes, AveragesRowFollowsTheGrid) {
+  for (int i = 0; i < 14; ++i) Devoir(service, {{eleves[0], N(10 + i % 5)}}, 1, JourScolaire(10, 1 + i));
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  ASSERT_TRUE(f.ListeMoyennes->Visible());
+  auto xEcran = [](TLumStringList* l, const std::string& nom) { return l->ClientToScreen({l->DonnerXColonne(nom), 0}).X; };
+  EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneNette"), xEcran(f.ListeEleves, COLONNE_MOY_NETTE_AFF_NOTE));
+  EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneBrute"), xEcran(f.ListeEleves, COLONNE_MOY_BRUTE_AFF_NOTE));
+  EXPECT_GE(f.PanelMoyenneClasse->Top(), f.ListeElevesTriee->Top() + f.ListeElevesTriee->Height());
+  // Fourteen assignments do not fit: the grid scrolls them, the averages row with it.
+  ASSERT_LT(f.ListeElevesTriee->Left() + f.ListeElevesTriee->Width(), f.ListeEleves->CalculerLargeurTotale());
+  const int32_t fixes = f.ListeEleves->FixedCols();
+  f.ListeEleves->DefinirColonneGauche(fixes + 3);
+  EXPECT_EQ(f.ListeMoyennes->LeftCol(), f.ListeMoyennes->FixedCols() + 3);
+  f.ListeMoyennes->DefinirColonneGauche(f.ListeMoyennes->FixedCols() + 1);
+  EXPECT_EQ(f.ListeEleves->LeftCol(), fixes + 1);
+  const std::string premier = std::to_string(NumeroColonneDevoir(1, f.MoyenneBrute));
+  EXPECT_EQ(xEcran(f.ListeMoyennes, std::to_string(NumeroColonneDevoir(1, f.MoyenneBrute, true))), xEcran(f.ListeEleves, premier));
+}
+
+// A name too long for its column shows whole as the grid's hint; a short one shows none. The
+// student title combo shows the national number instead of the name.
+TEST_F(GrilleNotes, TruncatedNameHintAndStudentTitle) {
+  const uint32_t long_ = Eleve("MONTMORENCY-LAVALETTE", classe);
+  Devoir(service, {{eleves[0], N(12)}});
+  Ouvrir();
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  int32_t ligneLongue = -1;
+  for (std::size_t i = 0; i < f.Donnees.Eleves.size(); ++i)
+    if (f.Donnees.Eleves[i].Eleve == long_) ligneLongue = int32_t(i) + 3;
+  ASSERT_GE(ligneLongue, 3);
+  auto survoler = [&](int32_t row) {
+    const TRect r = f.ListeEleves->DonnerRectCellule(0, row);
+    s.mouseMove(f.ListeEleves->ClientToScreen({r.Left + 10, (r.Top + r.Bottom) / 2}));
+    return f.ListeEleves->Hint;
+  };
+  EXPECT_EQ(survoler(ligneLongue), f.TexteCellule(0, ligneLongue));
+  EXPECT_NE(f.TexteCellule(0, ligneLongue).find("LAVALETTE"), std::string::npos);
+  EXPECT_EQ(survoler(3), "");
+  // A title shows its column's own hint.
+  const int32_t nette = f.ColonneGrille(COLONNE_MOY_NETTE_AFF_NOTE);
+  const TRect titre = f.ListeEleves->DonnerRectCellule(nette, 1);
+  s.mouseMove(f.ListeEleves->ClientToScreen({titre.Left + 5, titre.Top + 5}));
+  EXPECT_NE(f.ListeEleves->Hint.find("pond\xC3\xA9rations"), std::string::npos) << f.ListeEleves->Hint;
+
+  ASSERT_TRUE(TableEleve().SurReference(long_, [] {
+    TTexteCourt<13> ine;
+    ine.Ecrire("123456789AB");
+    return TableEleve().ModifierChamp(ChampEleve::INE, &ine, 0x0226);
+  }));
+  f.Actualiser();
+  f.CBTitreEleve->SetFocus();
+  s.key(VK_DOWN);
+  EXPECT_EQ(TitreEleveAffNote, 1);
+  EXPECT_EQ(f.TexteCellule(0, ligneLongue), "123456789AB");
+  TitreEleveAffNote = 0;
+}
+
+// The year view: the period columns on their colours with the class's coefficients when they
+// differ, the coefficient cells on the bands of their periods.
+TEST_F(GrilleNotes, YearViewSnapshot) {
+  Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8, 50)}}, 1, JourScolaire(10, 1));
+  Devoir(service, {{eleves[0], N(15)}, {eleves[2], N(11)}}, 2, JourScolaire(1, 12));
+  Devoir(service, {{eleves[0], N(9)}, {eleves[1], N(17)}}, 3, JourScolaire(4, 20));
+  ASSERT_TRUE(RechercherRelationPeriodeClasse(classe, 2));
+  ASSERT_TRUE(ModifierCoefficientRelationPeriodeClasse(2 * 256));
+  SelectionnerPeriode(1, 0);
+  ClasseLargeurFenetre = 5;
+  Ouvrir();
+  s.processMessages();
+  ClasseLargeurFenetre = 1;
+  VerifierImageReference(s, *FicheAffichageNote, "grille_notes_annee");
+}
+
 // The designed state: three assignments, one locked and one optional as a bonus, the docked sheet.
 TEST_F(GrilleNotes, Snapshot) {
   const uint32_t d1 = Devoir(service, {{eleves[0], N(12)}, {eleves[1], N(8, 50)}}, 1, JourScolaire(10, 1));
@@ -274,8 +459,10 @@ TEST_F(GrilleNotes, Snapshot) {
   auto registre = std::make_unique<TBaseRegistre>((dossier / "registre").string());
   InitialiserRegistreProduit(EcnAffNoteTestInfos, 20, registre.get());
   EcrireParametresServiceVisibles(true);
+  ClasseLargeurFenetre = 5;  // a main window 1100 pixels wide: the long title
   Ouvrir();
   s.processMessages();
+  ClasseLargeurFenetre = 1;
   EXPECT_TRUE(FicheAffichageNote->PanelOptions->Visible());
   EXPECT_FALSE(FicheParametresService->Visible());
   VerifierImageReference(s, *FicheAffichageNote, "grille_notes");

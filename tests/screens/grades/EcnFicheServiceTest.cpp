@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
 #include "screens/general/OngletsAffichage.h"
@@ -86,6 +90,33 @@ TEST_F(FicheServiceEssai, StoredValuesDecideTheSheet) {
   EXPECT_TRUE(FicheParametresService->PanelFicheParametres->Visible());
   EXPECT_EQ(FicheParametresService->PanelCoefficient->Caption(), "1,00");
   EXPECT_EQ(FicheParametresService->LabelInfoEleves->Caption(), "6A");
+  // Closing the window hides the sheet for the next refreshes.
+  FicheParametresService->Close();
+  s.processMessages();
+  EXPECT_FALSE(LireParametresServiceVisibles());
+  ActualiserFicheService();
+  EXPECT_FALSE(FicheParametresService->Visible());
+}
+
+// A co-taught row names its teachers joined by ", " and repeats them as the hint when they are
+// wider than the label.
+TEST_F(FicheServiceEssai, CoTaughtTeachersAndTheirHint) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  const TLabel& l = *FicheParametresService->LabelInfoProf;
+  EXPECT_FALSE(l.ShowHint);  // one teacher: no hint
+  const uint32_t autre = CreerP("DE LA ROCHEFOUCAULD-MONTMORENCY");
+  ASSERT_TRUE(TableService().SurReference(service, [&] { return PasserEnCoEnseignement({autre}); }));
+  RemplirListeServices(GenreListeServicesClasses, {classe}, false, 0);
+  ResynchroniserSelectionServices();
+  ActualiserFicheService();
+  EXPECT_NE(l.Caption().find("MARTIN"), std::string::npos) << l.Caption();
+  EXPECT_NE(l.Caption().find(", "), std::string::npos) << l.Caption();
+  EXPECT_NE(l.Caption().find("ROCHEFOUCAULD"), std::string::npos) << l.Caption();
+  EXPECT_EQ(l.Hint, l.Caption());
+  EXPECT_TRUE(l.ShowHint);
 }
 
 // A click on "bonus" writes the setting of the selected service for the period and shows it.
@@ -139,6 +170,36 @@ TEST_F(FicheServiceEssai, CoefficientsTypedOverTheirPanels) {
   ResynchroniserSelectionServices();
   ActualiserFicheService();
   EXPECT_EQ(f.PanelCoefficient->Caption(), "2,00");
+}
+
+// The year with one class in trimesters: a period coefficient typed over its panel is the class's
+// for that period; the value typed again writes nothing and reports nothing.
+TEST_F(FicheServiceEssai, ClassPeriodCoefficientTypedOverItsPanel) {
+  EcrireParametresServiceVisibles(true);
+  EcrireModeFicheDetache(true);
+  SelectionnerPeriode(1, 0);
+  AjouterDansListeNumeros(classe, ListesAnnexes[GenreListeServicesClasses].Selection);
+  ActualiserFicheService();
+  ASSERT_NE(FicheParametresService, nullptr);
+  s.processMessages();
+  TFicheService& f = *FicheParametresService;
+  ASSERT_TRUE(f.PanelPeriodeClasse->Visible());
+  ASSERT_TRUE(f.CoeffT[1]->Visible());
+  EXPECT_EQ(f.CoeffT[1]->Caption(), "1,00");
+  s.script("coefficient", [](TSessionHeadless& x) {
+    x.typeText("2,5");
+    x.key(VK_RETURN);
+  });
+  s.click(f.CoeffT[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 2), 2 * 256 + 50);
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 1), 256);
+  EXPECT_EQ(f.CoeffT[1]->Caption(), "2,50");
+  s.script("meme valeur", [](TSessionHeadless& x) { x.key(VK_RETURN); });
+  s.click(f.CoeffT[1]);
+  EXPECT_EQ(s.pendingScripts(), 0u);  // no message box waits for an answer
+  EXPECT_EQ(DonnerValeurPeriodeDeClasse(classe, 2), 2 * 256 + 50);
+  ReinitialiserListeNumeros(ListesAnnexes[GenreListeServicesClasses].Selection);
 }
 
 TEST_F(FicheServiceEssai, Snapshot) {

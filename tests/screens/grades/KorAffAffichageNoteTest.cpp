@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,116 @@ TEST(SaisieAffNote, EntryDecisions) {
   EXPECT_FALSE(ClicOuvreMessageNoteImpossible(false, NOTE_NON_DEFINIE, 1));
   EXPECT_FALSE(ClicOuvreMessageNoteImpossible(true, NOTE_NON_DEFINIE, 2));
   EXPECT_FALSE(ClicOuvreMessageNoteImpossible(false, NOTE_AUCUNE, 0));  // a dark grey cell takes a grade
+}
+
+// The grid takes its rows' height when they fit, else a whole number of rows and a scroll bar;
+// the averages row starts after the students' columns and scrolls when it is too wide.
+TEST(DispositionAffNote, GridAndAveragesRow) {
+  TFaitsDispositionAffNote f;
+  f.LargeurPanneau = 600;
+  f.HauteurPanneau = 300;
+  f.Eleves = 5;
+  f.LargeurColonnes = 121 + 51 + 51 + 3 * 41;  // name, two averages, three assignments
+  f.LargeurDebutMoyennes = 121;
+  f.MoyennesVisibles = true;
+  f.LargeurMoyennes = 51 + 51 + 3 * 41;
+  TDispositionAffNote d = CalculerDispositionAffNote(f);
+  EXPECT_EQ(d.ListeEleves, Bounds(3, 3, f.LargeurColonnes + 5, 8 * 20 + 24));
+  EXPECT_FALSE(d.DefilementVertical);
+  EXPECT_EQ(d.PanelMoyenneClasse, Bounds(2, d.ListeEleves.Bottom + 2, 118, 25));
+  EXPECT_EQ(d.ListeMoyennes, Bounds(124, d.ListeEleves.Bottom + 2, f.LargeurMoyennes + 2, 21));
+  EXPECT_EQ(d.LabelMessage.Left, d.ListeEleves.Right + 6);
+  EXPECT_EQ(d.LabelMessage.Right, 580);
+
+  // Thirty students: as many whole rows as fit above the averages row, and the scroll bar's width.
+  f.Eleves = 30;
+  f.ColonneClasse = true;
+  d = CalculerDispositionAffNote(f);
+  EXPECT_TRUE(d.DefilementVertical);
+  EXPECT_EQ((d.ListeEleves.Height() - 24) % 20, 0);
+  EXPECT_LE(d.ListeEleves.Bottom, 300 - 6 - 44);
+  EXPECT_GT(d.ListeEleves.Bottom + 20, 300 - 6 - 44);
+  EXPECT_EQ(d.ListeEleves.Width(), f.LargeurColonnes + 6 + 17);
+
+  // Too wide for the panel: the grid keeps inside it, the averages row gets a horizontal bar.
+  f.LargeurColonnes = 121 + 102 + 20 * 41;
+  f.LargeurMoyennes = 102 + 20 * 41;
+  d = CalculerDispositionAffNote(f);
+  EXPECT_EQ(d.ListeEleves.Right, 597);
+  EXPECT_TRUE(d.DefilementHorizontal);
+  EXPECT_EQ(d.ListeMoyennes.Right, 597);
+  EXPECT_EQ(d.ListeMoyennes.Height(), 19 + 2 + 17);
+}
+
+// Every period of the view closed: each period of the year of the service, else the selected
+// one; none selected holds.
+TEST(MessageAffNote, AllPeriodsClosed) {
+  const std::vector<uint32_t> trimestres = {1, 2, 3};
+  struct Cas {
+    bool annee;
+    uint32_t periode;
+    std::vector<uint32_t> closes, annuelles;
+    bool toutes;
+  };
+  const Cas cas[] = {
+      {true, 0, {1, 2, 3}, trimestres, true},
+      {true, 0, {1, 2}, trimestres, false},
+      {true, 0, {1, 2, 3}, {1, 2, 3, 4, 5}, false},  // a group whose classes mix divisions
+      {false, 2, {2}, {}, true},
+      {false, 2, {1, 3}, {}, false},
+      {false, 0, {}, {}, true},
+  };
+  for (const Cas& c : cas) {
+    auto close = [&c](uint32_t p) { return std::find(c.closes.begin(), c.closes.end(), p) != c.closes.end(); };
+    EXPECT_EQ(ToutesPeriodesClotureesAffNote(c.annee, c.periode, c.annuelles, close), c.toutes)
+        << c.annee << " " << c.periode << " " << c.closes.size();
+  }
+}
+
+TEST(TitresAffNote, PeriodBandsOfAnAssignment) {
+  const TRect r = Bounds(10, 0, 40, 19);
+  struct Cas {
+    bool periodes[3];
+    std::vector<std::pair<int32_t, int32_t>> bandes;  // period, width
+  };
+  const Cas cas[] = {
+      {{true, true, true}, {{1, 13}, {2, 13}, {3, 14}}},
+      {{false, true, true}, {{2, 20}, {3, 20}}},
+      {{true, false, false}, {{1, 40}}},
+      {{false, false, false}, {}},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::pair<int32_t, int32_t>> obtenu;
+    int32_t gauche = r.Left;
+    for (const TBandePeriodeAffNote& b : BandesPeriodesDevoir(c.periodes, r)) {
+      EXPECT_EQ(b.Rect.Left, gauche);
+      gauche = b.Rect.Right;
+      obtenu.push_back({b.Periode, b.Rect.Width()});
+    }
+    EXPECT_EQ(obtenu, c.bandes);
+    if (!c.bandes.empty()) {
+      EXPECT_EQ(gauche, r.Right);
+    }
+  }
+}
+
+TEST(TitresAffNote, BoldHighestAndLowestGrades) {
+  struct Cas {
+    int32_t indice, haute;
+    bool hautePonderee;
+    int32_t basse;
+    bool bassePonderee, gras;
+  };
+  const Cas cas[] = {
+      {2, 2, true, 3, true, true},     // the highest, weighted
+      {2, 2, false, 3, true, false},   // the highest, weight 1.00
+      {3, 2, false, 3, true, true},    // the lowest, weighted
+      {3, 2, true, 3, false, false},   // the lowest, weight 1.00
+      {1, 2, true, 3, true, false},    // neither
+      {0, 0, true, 0, true, false},    // no grade at all
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(NoteEnGras(c.indice, c.haute, c.hautePonderee, c.basse, c.bassePonderee), c.gras) << c.indice;
 }
 
 }  // namespace

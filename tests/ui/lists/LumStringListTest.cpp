@@ -194,6 +194,18 @@ TEST(LumStringList, TitleGroupsMergeNeighbours) {
   EXPECT_EQ(haut.Bottom, c.Bottom);
 }
 
+// Without any group, every title spans every title row.
+TEST(LumStringList, TitlesSpanTheTitleRowsWithoutGroups) {
+  TSessionHeadless s;
+  FicheColonnes sans({"A", "B"});
+  sans.l->SetFixedRows(2);
+  const TRect b = sans.l->DonnerRectCellule(1, 0);
+  TRect etendue = b;
+  EXPECT_EQ(sans.l->CalculerRectGroupeTitre("B", 2, etendue, 0), 0);
+  EXPECT_EQ(etendue.Top, b.Top);
+  EXPECT_EQ(etendue.Bottom, b.Bottom + 25);
+}
+
 TEST(LumStringList, ReferenceImage) {
   TSessionHeadless s;
   TForm* f = new TForm(&Application());
