@@ -117,4 +117,38 @@ TRect RectangleHintErreur(TSize titre, TSize detail) {
   return Rect(0, 0, std::max(titre.cx, detail.cx) + 6, titre.cy + detail.cy + 4);
 }
 
+namespace {
+constexpr uint32_t kImportTexteFormatHint = DT_WORDBREAK | DT_NOPREFIX | DT_LEFT;
+
+// Measures one part in the canvas's font with `style`, keeping the font as it was.
+TSize ImportTexteMesurerPartie(TCanvas& canvas, int32_t largeurMax, const std::string& texte, TFontStyles style) {
+  if (texte.empty()) return {};
+  const TFontStyles avant = canvas.Font.Style;
+  canvas.Font.Style = style;
+  TRect r = Rect(0, 0, largeurMax, 0);
+  canvas.DrawText(texte, r, kImportTexteFormatHint | DT_CALCRECT);
+  canvas.Font.Style = avant;
+  return {r.Width(), r.Height()};
+}
+}  // namespace
+
+TRect MesurerHintErreur(TCanvas& canvas, int32_t largeurMax, const std::string& hint) {
+  const auto [titre, detail] = DecouperHintErreur(hint);
+  return RectangleHintErreur(ImportTexteMesurerPartie(canvas, largeurMax, titre, fsBold),
+                             ImportTexteMesurerPartie(canvas, largeurMax, detail, 0));
+}
+
+void DessinerHintErreur(TCanvas& canvas, const TRect& r, const std::string& hint) {
+  const auto [titre, detail] = DecouperHintErreur(hint);
+  const TFontStyles avant = canvas.Font.Style;
+  canvas.Brush.Style = bsClear;
+  canvas.Font.Style = fsBold;
+  TRect zoneTitre = Rect(r.Left + 2, r.Top + 2, r.Right, r.Bottom);
+  canvas.DrawText(titre, zoneTitre, kImportTexteFormatHint);
+  canvas.Font.Style = 0;
+  TRect zoneDetail = Rect(r.Left + 2, r.Top + 16, r.Right, r.Bottom);
+  canvas.DrawText(detail, zoneDetail, kImportTexteFormatHint);
+  canvas.Font.Style = avant;
+}
+
 }  // namespace korvale

@@ -59,5 +59,11 @@ std::pair<std::string, std::string> DecouperHintErreur(const std::string& hint);
 // The hint window's rectangle from its two parts' measured sizes (width, height): the wider part
 // + 6, both heights + 4.
 TRect RectangleHintErreur(TSize titre, TSize detail);
+// The hint measured in `largeurMax` on the canvas (title bold, detail plain, both word-wrapped
+// without prefix handling), and painted in `r`: the title at (2, 2), the detail at (2, 16), in
+// the colour of the canvas's font. The preview list draws it over itself while the pointer
+// rests on a cell, since the toolkit draws no hint window of its own.
+TRect MesurerHintErreur(TCanvas& canvas, int32_t largeurMax, const std::string& hint);
+void DessinerHintErreur(TCanvas& canvas, const TRect& r, const std::string& hint);
 
 }  // namespace korvale

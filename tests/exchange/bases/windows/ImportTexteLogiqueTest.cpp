@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/Proprietes.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 namespace {
@@ -109,6 +110,24 @@ TEST(ImportTexteLogique, HintTextPartsAndSize) {
   EXPECT_EQ(DecouperHintErreur("seul"), (std::pair<std::string, std::string>{"seul", ""}));
   EXPECT_EQ(RectangleHintErreur({120, 14}, {80, 28}), Rect(0, 0, 126, 46));
   EXPECT_EQ(RectangleHintErreur({50, 14}, {200, 0}), Rect(0, 0, 206, 18));
+}
+
+TEST(ImportTexteLogique, HintMeasuredOnACanvasWrapsInTheGivenWidth) {
+  TBitmap image(400, 200);
+  TCanvas& c = image.Canvas();
+  const std::string hint = "La ligne sera ignor\u00e9e\nLe champ obligatoire Code n'est pas renseign\u00e9 sur cette ligne";
+  const TRect large = MesurerHintErreur(c, 1000, hint);
+  const TRect etroit = MesurerHintErreur(c, 150, hint);
+  // One line per part when wide: the bold title over the plain detail, + 4.
+  c.Font.Style = fsBold;
+  const int32_t hauteurTitre = c.TextHeight("La ligne sera ignor\u00e9e");
+  c.Font.Style = 0;
+  EXPECT_EQ(large.Height(), hauteurTitre + c.TextHeight("Le champ") + 4);
+  EXPECT_EQ(large.Width(), c.TextWidth("Le champ obligatoire Code n'est pas renseign\u00e9 sur cette ligne") + 6);
+  // Narrow: the detail wraps, so the hint is taller and no wider than the width + 6.
+  EXPECT_GT(etroit.Height(), large.Height());
+  EXPECT_LE(etroit.Width(), 156);
+  EXPECT_EQ(c.Font.Style, 0);  // the canvas's font is left as it was
 }
 
 }  // namespace
