@@ -14,6 +14,7 @@
 #include "netbase/domain/NettoyageBase.h"
 #include "network/Reseau.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 namespace korvale {
@@ -22,12 +23,7 @@ namespace {
 class EtapesNettoyage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   void SetUp() override {

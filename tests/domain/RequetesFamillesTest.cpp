@@ -17,6 +17,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
 #include "web/DemarrageWeb.h"
@@ -87,13 +88,8 @@ uint32_t DernierIdent(TTableDomaine& t) {
 class RequetesFamilles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
     // From the start, whatever ran before in this process: the set-up forgot the declarations.
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
     // The web publication's tables are domain tables too, started after the domain.
     InitialiserTablesWeb();
   }

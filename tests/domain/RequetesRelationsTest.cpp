@@ -24,6 +24,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
 
@@ -33,12 +34,7 @@ namespace {
 class RequetesRelations : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
 

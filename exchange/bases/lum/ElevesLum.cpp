@@ -492,21 +492,36 @@ void RemplirPersonneResponsable(TPersonneResponsable& p, const TResponsableExpor
   }
 }
 
-void LireResponsablesEleve(TFichierDBase& f) {
-  const auto importe = LireEleveImporte(EntierChampLum<uint32_t>(f, "IELEVE"));
-  if (!importe || importe->Eleve == 0) return;
-  if (importe->Correspondance != 0 && !EstOptionImportLum(OIL_NouveauxEleves)) return;
+namespace {
+
+// One record of "LUM_RESPONSABLESELEVE.DBF": what links a student to its guardians.
+struct TResponsablesEleveLum {
+  uint32_t Responsables[2] = {0, 0};  // "IRESP1", "IRESP2" (export idents)
+  uint32_t Liens[2] = {0, 0};         // "ILIEN1", "ILIEN2" (export idents)
+  bool AvecComptes = false;           // the record has family-count fields of its own
+  int32_t EnfantsACharge = 0, EnfantsSecondDegre = 0, EnfantsEtablissement = 0;
+  int32_t NumeroGEP = 0;
+};
+
+// The guardians-of-students records of students the correspondence window has still to place,
+// by their incoming record in `NouveauxEleves`; the window's validation links them.
+std::multimap<uint32_t, TResponsablesEleveLum>& ResponsablesElevesEnAttenteLum() {
+  static std::multimap<uint32_t, TResponsablesEleveLum> lignes;
+  return lignes;
+}
+const char kUniteResponsablesElevesLum[] = "ElevesLum";
+
+// Links base student `eleve` (record number) to the guardian records of row `l`: its own
+// record, else the one an earlier student of the export took, else one of the same persons.
+void LierResponsablesEleveLum(const TResponsablesEleveLum& l, uint32_t eleve) {
   TTableDomaine& eleves = TableEleve();
   TTableDomaine::TPosition position(eleves);
-  const uint32_t eleve = eleves.DonnerReference(importe->Eleve);
-  if (eleve == 0) return;
   TArticleEleve article{};
   eleves.SurReference(eleve, [&] { article = EleveCourant(); return true; });
   // The student's own guardian record, else the one an earlier student of this export took
   // for the same first person.
   uint32_t existant = article.Responsables != 0 && TableResponsable().Existe(article.Responsables) ? article.Responsables : 0;
-  const TResponsableExportLum* lus[2] = {ResponsableExportLum(EntierChampLum<uint32_t>(f, "IRESP1")),
-                                          ResponsableExportLum(EntierChampLum<uint32_t>(f, "IRESP2"))};
+  const TResponsableExportLum* lus[2] = {ResponsableExportLum(l.Responsables[0]), ResponsableExportLum(l.Responsables[1])};
   const TResponsableExportLum* premier = lus[0] != nullptr ? lus[0] : lus[1];
   if (existant == 0 && premier != nullptr && premier->Responsable != 0)
     existant = TableResponsable().DonnerReference(premier->Responsable);
@@ -526,8 +541,7 @@ void LireResponsablesEleve(TFichierDBase& f) {
       if (r == nullptr) continue;
       TPersonneResponsable& p = PersonneResponsable(responsable, rang);
       RemplirPersonneResponsable(p, *r);
-      const uint32_t lien = ReferenceElevesLum(".LPA", TABLE_LIENS_PARENTE_IMPORTES,
-                                               EntierChampLum<uint32_t>(f, ("ILIEN" + std::to_string(k)).c_str()));
+      const uint32_t lien = ReferenceElevesLum(".LPA", TABLE_LIENS_PARENTE_IMPORTES, l.Liens[k - 1]);
       if (lien != 0) (rang == 1 ? article.LienParente1 : article.LienParente2) = lien;
       if (depuis == 0) {
         // A new record: the first person takes the mail and the report cards; the second the
@@ -567,17 +581,16 @@ void LireResponsablesEleve(TFichierDBase& f) {
     PersonneResponsable(responsable, 2).SansSecondResponsable = 0;
   }
   // The family counts: the student's record's own fields, else the first person's row.
-  const bool compte = ExisteChampDBase(f, "NBENFCH") || ExisteChampDBase(f, "NBENF2D") || ExisteChampDBase(f, "NBENFET");
   TPersonneResponsable& premiere = PersonneResponsable(responsable, 1);
-  if (compte) {
-    if (const int32_t n = EntierChampLum<int32_t>(f, "NBENFCH"); n > 0) premiere.NombreEnfantsACharge = n;
-    if (const int32_t n = EntierChampLum<int32_t>(f, "NBENF2D"); n > 0) premiere.NombreEnfantsSecondDegre = n;
-    if (const int32_t n = EntierChampLum<int32_t>(f, "NBENFET"); n > 0) premiere.NombreEnfantsEtablissement = n;
+  if (l.AvecComptes) {
+    if (l.EnfantsACharge > 0) premiere.NombreEnfantsACharge = l.EnfantsACharge;
+    if (l.EnfantsSecondDegre > 0) premiere.NombreEnfantsSecondDegre = l.EnfantsSecondDegre;
+    if (l.EnfantsEtablissement > 0) premiere.NombreEnfantsEtablissement = l.EnfantsEtablissement;
   } else {
     premiere.NombreEnfantsACharge = personnes[0]->EnfantsACharge;
     premiere.NombreEnfantsSecondDegre = personnes[0]->EnfantsSecondDegre;
   }
-  if (const int32_t n = EntierChampLum<int32_t>(f, "NEREGEP"); n > 0) responsable.NumeroResponsableGEP = uint32_t(n);
+  if (l.NumeroGEP > 0) responsable.NumeroResponsableGEP = uint32_t(l.NumeroGEP);
 
   uint32_t numero = existant;
   if (existant != 0) {
@@ -613,6 +626,45 @@ void LireResponsablesEleve(TFichierDBase& f) {
       ligne.Responsable = identResponsable;
       ligne.Rang = k;
     }
+}
+
+}  // namespace
+
+void OublierResponsablesElevesEnAttenteLum() {
+  ResponsablesElevesEnAttenteLum().clear();
+  ServicesCorrespondanceEleves().CompleterLigne.Retirer(kUniteResponsablesElevesLum);
+}
+
+void LireResponsablesEleve(TFichierDBase& f) {
+  if (f.NumeroArticle <= 1) OublierResponsablesElevesEnAttenteLum();
+  const auto importe = LireEleveImporte(EntierChampLum<uint32_t>(f, "IELEVE"));
+  if (!importe) return;
+  TResponsablesEleveLum l;
+  l.Responsables[0] = EntierChampLum<uint32_t>(f, "IRESP1");
+  l.Responsables[1] = EntierChampLum<uint32_t>(f, "IRESP2");
+  l.Liens[0] = EntierChampLum<uint32_t>(f, "ILIEN1");
+  l.Liens[1] = EntierChampLum<uint32_t>(f, "ILIEN2");
+  l.AvecComptes = ExisteChampDBase(f, "NBENFCH") || ExisteChampDBase(f, "NBENF2D") || ExisteChampDBase(f, "NBENFET");
+  l.EnfantsACharge = EntierChampLum<int32_t>(f, "NBENFCH");
+  l.EnfantsSecondDegre = EntierChampLum<int32_t>(f, "NBENF2D");
+  l.EnfantsEtablissement = EntierChampLum<int32_t>(f, "NBENFET");
+  l.NumeroGEP = EntierChampLum<int32_t>(f, "NEREGEP");
+  if (importe->Eleve == 0) {
+    // A student matched by its national number has no base student until the correspondence
+    // window places it: its guardians wait for that row's validation.
+    if (importe->Correspondance == 0) return;
+    ResponsablesElevesEnAttenteLum().emplace(importe->Correspondance, l);
+    ServicesCorrespondanceEleves().CompleterLigne.Installer(
+        kUniteResponsablesElevesLum, [](uint8_t source, uint32_t entrant, uint32_t eleve) {
+          if (source != SE_EmploiDuTemps) return;
+          const auto [premier, fin] = ResponsablesElevesEnAttenteLum().equal_range(entrant);
+          for (auto it = premier; it != fin; ++it) LierResponsablesEleveLum(it->second, eleve);
+        });
+    return;
+  }
+  if (importe->Correspondance != 0 && !EstOptionImportLum(OIL_NouveauxEleves)) return;
+  const uint32_t eleve = TableEleve().DonnerReference(importe->Eleve);
+  if (eleve != 0) LierResponsablesEleveLum(l, eleve);
 }
 
 void LireMatiereEleve(TFichierDBase& f) {

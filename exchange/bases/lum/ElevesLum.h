@@ -50,7 +50,12 @@ void LireResponsable(TFichierDBase& f);
 // new one: its coded logins are emptied and it gets a fresh drawn password; a new person takes
 // every contact field, a known one only the non-empty ones.
 void RemplirPersonneResponsable(TPersonneResponsable& personne, const TResponsableExportLum& r);
+// A record of a student that the student correspondence has still to place (matched by its
+// national number) waits for that row's validation, which links the guardians to the student
+// it confirms or creates.
 void LireResponsablesEleve(TFichierDBase& f);
+// Drops the records still waiting and withdraws the correspondence's hook (a run's end).
+void OublierResponsablesElevesEnAttenteLum();
 void LireMatiereEleve(TFichierDBase& f);
 
 // The reference date of the class changes: today within the school year's first 365 days (the

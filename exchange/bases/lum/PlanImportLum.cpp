@@ -8,6 +8,7 @@
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "exchange/bases/lum/ElevesLum.h"
 #include "exchange/bases/lum/VersionImportLum.h"
 #include "platform/AffichageMessage.h"
 
@@ -281,8 +282,12 @@ void ExecuterImportLum(bool& echec) {
   });
   struct TRetraitLecture {
     std::string unite;
-    ~TRetraitLecture() { ServicesImportEmploiDuTemps().LireSource.Retirer(unite); }
+    ~TRetraitLecture() {
+      ServicesImportEmploiDuTemps().LireSource.Retirer(unite);
+      OublierResponsablesElevesEnAttenteLum();
+    }
   } retrait{unite};
+  OublierResponsablesElevesEnAttenteLum();
   const uint8_t genre = EtatImportEntites().TypeImportBase;
   if (genre == 2 || genre == 3)
     echec = !ConstruireBaseDepuisEmploiDuTemps();

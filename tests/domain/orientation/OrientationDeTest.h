@@ -16,20 +16,11 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
 
 namespace korvale::essai {
-
-// The whole domain started over the test set-up of DomaineDeTest.h (`FinaliserDomaine` ends it).
-inline void InitialiserDomaineEntierDeTest() {
-  PreparerDomaineDeTest();
-  InitialiserNoyauBase();
-  InitialiserReseau();
-  InitialiserUtilisateurs();
-  FinaliserDomaine();
-  InitialiserDomaine();
-}
 
 class OrientationDeTest : public ::testing::Test {
  protected:

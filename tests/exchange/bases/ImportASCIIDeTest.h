@@ -16,6 +16,7 @@
 #include "netbase/FormatterEssai.h"
 #include "network/Reseau.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 namespace korvale {
@@ -23,12 +24,7 @@ namespace korvale {
 class ImportationASCII : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    essai::PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    essai::InitialiserDomaineEntierDeTest();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
 

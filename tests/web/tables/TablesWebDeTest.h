@@ -18,6 +18,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineEntierDeTest.h"
 #include "tests/netbase/FormatterEssai.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
@@ -28,12 +29,7 @@ namespace korvale::essai {
 class TablesWebDeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    PreparerDomaineDeTest();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    FinaliserDomaine();
-    InitialiserDomaine();
+    InitialiserDomaineEntierDeTest();
     InitialiserTablesWeb();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }

@@ -17,6 +17,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "exchange/bases/ChangementsClasse.h"
+#include "exchange/bases/CorrespondanceEleves.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "exchange/bases/ImportElevesEmploiDuTemps.h"
 #include "exchange/bases/lum/ConstantesLum.h"
@@ -50,6 +51,8 @@ class ElevesLum : public essai::OrientationDeTest {
     DefinirHorlogeCalendrier(&horloge);
   }
   void TearDown() override {
+    OublierResponsablesElevesEnAttenteLum();
+    EtatCorrespondanceEleves() = {};
     DefinirHorlogeCalendrier(nullptr);
     DetruireTablesChangementsClasse();
     DetruireTablesImportation();
@@ -251,6 +254,57 @@ TEST_F(ResponsablesLum, BrothersAndSistersShareOneGuardianRecord) {
   const TArticleResponsable premier = ResponsableDe(EleveDeNom("MARTIN").Ident);
   EXPECT_EQ(ResponsableDe(EleveDeNom("MARTINE").Ident).Ident, premier.Ident);
   EXPECT_EQ(DonnerNombreResponsables(), 1u);
+}
+
+// A student matched by its national number has no base student while the export is read: its
+// guardians follow the correspondence row, on the confirmed student or on the one it creates.
+TEST_F(ResponsablesLum, TheGuardiansOfAStudentMatchedByItsNumberFollowTheCorrespondence) {
+  struct Cas {
+    const char *base, *entrant, *ine, *parent;
+    bool confirme;
+  };
+  for (const Cas& c : {Cas{"BASEUN", "EXPORTUN", "1234567890A", "PARENTUN", true},
+                       Cas{"BASEDEUX", "EXPORTDEUX", "1234567890B", "PARENTDEUX", false}}) {
+    SCOPED_TRACE(c.entrant);
+    ASSERT_TRUE(CreerEleve(c.base, "Lea", 0, 38000));
+    TArticleEleve a = EleveCourant();
+    a.INE.Ecrire(c.ine);
+    ASSERT_TRUE(ModifierArticleEleve(a, false));
+    const uint32_t base = a.Ident;
+    EtatImportEntites().OptionsImportLum = OIL_NouveauxEleves;
+    EtatCorrespondanceEleves().OptionsImportLum = OIL_NouveauxEleves;
+    CreerTableElevesARapprocher();
+    essai::TValeursExportLum entrant = Eleve(1, c.entrant);
+    entrant["NNA"] = c.ine;
+    Lire("LUM_ELEVE.DBF", {entrant}, LireEleveCreation);
+    Lire("LUM_RESPONSABLE.DBF", {Responsable(10, c.parent, "p@ecole.fr")}, LireResponsable);
+    const uint32_t responsables = DonnerNombreResponsables();
+    Lire("LUM_RESPONSABLESELEVE.DBF", {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}}, LireResponsablesEleve);
+    // Nobody is linked before the window's answer.
+    ASSERT_EQ(LignesEleves().size(), 1u);
+    EXPECT_EQ(LignesEleves()[0].Eleve, 0u);
+    EXPECT_EQ(DonnerNombreResponsables(), responsables);
+    {
+      TFicheCorrespondanceEleve fiche(false, false);
+      ASSERT_EQ(fiche.NombreLignes(), 1);
+      if (!c.confirme) fiche.BasculerAppliquer(1);
+      EXPECT_EQ(fiche.Valider(), 1);
+    }
+    ASSERT_TRUE(RechercherEleve(base));
+    const uint32_t lie = c.confirme ? base : EleveDeNom(c.entrant).Ident;
+    EXPECT_EQ(PersonneResponsable(ResponsableDe(lie), 1).Nom.Lire(), c.parent);
+    EXPECT_EQ(DonnerNombreResponsables(), responsables + 1);
+    if (!c.confirme) {
+      ASSERT_TRUE(RechercherEleve(base));
+      EXPECT_EQ(EleveCourant().Responsables, 0u);
+    }
+    // The run's end withdraws the hook: another import may install its own.
+    OublierResponsablesElevesEnAttenteLum();
+    EXPECT_TRUE(ServicesCorrespondanceEleves().CompleterLigne.Unite().empty());
+    EtatCorrespondanceEleves() = {};
+    DetruireTablesImportation();
+    CreerTablesImportation();
+  }
 }
 
 TEST_F(ElevesLum, AnIdentRepeatedInItsFileRefusesTheExportNamingFileAndRecord) {

@@ -264,6 +264,32 @@ std::vector<std::string> DumpStructureLum() {
   return lignes;
 }
 
+// The students of the base with their class and groups at `date`, and their guardians.
+std::vector<std::string> DumpElevesLum(double date) {
+  std::vector<std::string> lignes;
+  TableEleve().Parcourir([&] {
+    const TArticleEleve e = EleveCourant();
+    const uint32_t numero = TableEleve().NumeroCourant();
+    std::string ligne = "eleve " + e.Nom.Lire() + " " + e.Prenom.Lire();
+    if (const uint32_t classe = DonnerClasseDeEleveALaDate(numero, date)) ligne += " classe " + DonnerNomClasseDeReference(classe);
+    ParcourirGroupesDeEleve(numero, true, date, date, [&] {
+      ligne += " groupe " + DonnerNomGroupeDeReference(RelationGroupeEleveCourante().Groupe);
+      return false;
+    });
+    if (e.Responsables != 0)
+      TableResponsable().SurReference(e.Responsables, [&] {
+        for (int32_t rang : {1, 2}) {
+          const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
+          if (!p.Nom.Lire().empty()) ligne += " responsable " + p.Nom.Lire() + " " + p.Prenom.Lire();
+        }
+        return true;
+      });
+    lignes.push_back(ligne);
+    return false;
+  });
+  return lignes;
+}
+
 // The whole domain in a base served on loopback, two clients connected once it is built.
 class ImportLumServi : public essai::DomaineServi {
  protected:
@@ -303,6 +329,14 @@ TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
     return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"GENRE", genre}, {"MATIERE", "#1"},
                                     {"COURS", "#" + std::to_string(cours)}, {"RESSOURCE", "#" + std::to_string(ressource)}};
   };
+  const auto eleve = [](int ident, const char* nom, int classe, int groupe) {
+    return essai::TValeursExportLum{{"IDENT", "#" + std::to_string(ident)}, {"NOM", nom}, {"PRENOM", "Lea"},
+                                    {"DATEN", "@38000"}, {"ICLASSE", "#" + std::to_string(classe)},
+                                    {"IG1", "#" + std::to_string(groupe)}};
+  };
+  const auto responsable = [](const char* nom) {
+    return TArticlesLum{{{"IDENT", "#10"}, {"NOM", nom}, {"PRENOMS", "Anne"}, {"ADRESSE1", "1 rue Haute"}}};
+  };
   std::map<std::string, TArticlesLum> structure = {
       {"LUM_PROFESSEUR.DBF",
        {{{"IDENT", "#1"}, {"CIVILITE", "#1"}, {"NOM", "DURAND"}, {"PRENOM", "Anne"}, {"NBOCCUR", "#1"}},
@@ -315,6 +349,10 @@ TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
       {"LUM_RELATIONCOURS.DBF",
        {relation(1, "Professeur", 1, 1), relation(2, "Classe", 1, 1), relation(3, "Professeur", 2, 2),
         relation(4, "Groupe", 2, 1)}},
+      {"LUM_ELEVE.DBF", {eleve(1, "ALBERT", 1, 1), eleve(2, "BRUNO", 2, 0)}},
+      {"LUM_RESPONSABLE.DBF", responsable("ALBERT")},
+      {"LUM_RESPONSABLESELEVE.DBF",
+       {{{"IELEVE", "#1"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}, {{"IELEVE", "#2"}, {"IRESP1", "#10"}, {"IRESP2", "#0"}}}},
   };
   EcrireExportCompletLum(export_, 13, debut, false, structure);
   PreparerImportLum(export_.string(), 2, 0);
@@ -322,18 +360,29 @@ TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   bool echec = false;
   ExecuterImportLum(echec);
   ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
-  // Week 1 is kept: a build imports from the school-year start.
+  // Week 1 is kept: a build imports from the school-year start. Brother and sister share their
+  // guardian record.
+  const double date = DonnerDebutAnneeScolaireClasses() + 1;
   std::vector<std::string> attendu = {"professeur DURAND Anne", "professeur MARTIN Paul", "classe 6A", "classe 6B",
                                       "groupe LATIN", "cours 6A place 22 duree 2 semaines [1..43]",
                                       "cours LATIN place 32 duree 1 semaines [1..43]"};
+  std::vector<std::string> eleves = {"eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERT Anne",
+                                     "eleve BRUNO Lea classe 6B responsable ALBERT Anne"};
   EXPECT_EQ(DumpStructureLum(), attendu);
+  EXPECT_EQ(DumpElevesLum(date), eleves);
+  EXPECT_EQ(DonnerNombreResponsables(), 1u);
 
   // The update, heard by the clients: a third course, for 6B, whose weeks start at the export's
-  // import date (week 3).
+  // import date (week 3); a new student in 6B with a guardian of its own; the shared guardian
+  // renamed.
   ASSERT_NO_FATAL_FAILURE(Connecter());
   structure["LUM_COURS.DBF"].push_back(cours(3, 12, 2));
   structure["LUM_RELATIONCOURS.DBF"].push_back(relation(5, "Professeur", 3, 2));
   structure["LUM_RELATIONCOURS.DBF"].push_back(relation(6, "Classe", 3, 2));
+  structure["LUM_ELEVE.DBF"].push_back(eleve(3, "CHARLES", 2, 0));
+  structure["LUM_RESPONSABLE.DBF"] = responsable("ALBERTI");
+  structure["LUM_RESPONSABLE.DBF"].push_back({{"IDENT", "#11"}, {"NOM", "CHARLES"}, {"PRENOMS", "Marc"}});
+  structure["LUM_RESPONSABLESELEVE.DBF"].push_back({{"IELEVE", "#3"}, {"IRESP1", "#11"}, {"IRESP2", "#0"}});
   EcrireExportCompletLum(export_, 13, debut, false, structure);
   PreparerImportLum(export_.string(), 5, OIL_EmploisDuTemps | OIL_NouveauxEleves | OIL_MajEleves);
   CreerTablesImportation();
@@ -341,39 +390,21 @@ TEST_F(ImportLumServi, ATwoClassExportBuildsTheBaseThenUpdatesIt) {
   ASSERT_FALSE(echec) << DonnerRefusPlanImportLum();
   attendu.push_back("cours 6B place 12 duree 2 semaines [3..43]");
   EXPECT_EQ(DumpStructureLum(), attendu);
-  // The second client hears of the new course once, and nothing more comes after.
-  EXPECT_TRUE(AttendreBorne(boucle, [&] { return Creations(TableCours().NumeroTable()) >= 1; }));
+  eleves = {"eleve ALBERT Lea classe 6A groupe LATIN responsable ALBERTI Anne",
+            "eleve BRUNO Lea classe 6B responsable ALBERTI Anne", "eleve CHARLES Lea classe 6B responsable CHARLES Marc"};
+  EXPECT_EQ(DumpElevesLum(date), eleves);
+  // The second client hears of the new course, student and guardian record once each, and
+  // nothing more comes after.
+  const auto entendu = [&] {
+    return Creations(TableCours().NumeroTable()) >= 1 && Creations(TableEleve().NumeroTable()) >= 1 &&
+           Creations(TableResponsable().NumeroTable()) >= 1;
+  };
+  EXPECT_TRUE(AttendreBorne(boucle, entendu));
   const size_t notices = second.Nombre(MessageNotificationModification);
   EXPECT_GT(notices, 0u);
   AttendreBorne(boucle, [] { return false; }, 1);  // a second for any late notice
-  EXPECT_EQ(Creations(TableCours().NumeroTable()), 1u);
+  for (TTableDomaine* t : {&TableCours(), &TableEleve(), &TableResponsable()}) EXPECT_EQ(Creations(t->NumeroTable()), 1u);
   EXPECT_EQ(second.Nombre(MessageNotificationModification), notices);
-}
-
-// The students of the base with their class and groups at `date`, and their guardians.
-std::vector<std::string> DumpElevesLum(double date) {
-  std::vector<std::string> lignes;
-  TableEleve().Parcourir([&] {
-    const TArticleEleve e = EleveCourant();
-    const uint32_t numero = TableEleve().NumeroCourant();
-    std::string ligne = "eleve " + e.Nom.Lire() + " " + e.Prenom.Lire();
-    if (const uint32_t classe = DonnerClasseDeEleveALaDate(numero, date)) ligne += " classe " + DonnerNomClasseDeReference(classe);
-    ParcourirGroupesDeEleve(numero, true, date, date, [&] {
-      ligne += " groupe " + DonnerNomGroupeDeReference(RelationGroupeEleveCourante().Groupe);
-      return false;
-    });
-    if (e.Responsables != 0)
-      TableResponsable().SurReference(e.Responsables, [&] {
-        for (int32_t rang : {1, 2}) {
-          const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
-          if (!p.Nom.Lire().empty()) ligne += " responsable " + p.Nom.Lire() + " " + p.Prenom.Lire();
-        }
-        return true;
-      });
-    lignes.push_back(ligne);
-    return false;
-  });
-  return lignes;
 }
 
 TEST_F(ImportLumComplet, StudentsAndGuardiansOfAnExportBuildTheBaseThenUpdateIt) {

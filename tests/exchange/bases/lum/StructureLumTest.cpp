@@ -139,18 +139,19 @@ TEST_F(StructureLumLecture, TheStateFilterKeepsUnplacedCoursesOnlyFromTheTimetab
 }
 
 TEST_F(StructureLumLecture, ACourseAlreadyOverAtTheImportDateLosesItsFirstWeek) {
-  // Imported on Tuesday of week 1: Monday's course is over, Wednesday's is not; a child is
-  // placed at its parent's place plus its own (parent at 10, child at 2: 12, after Tuesday's start).
+  // Imported on Tuesday of week 1: Monday's course is over, also one ending with Monday's last
+  // place; Wednesday's is not; a child is placed at its parent's place plus its own (parent at
+  // 10, child at 2: 12, after Tuesday's start).
   Lire("LUM_COURS.DBF",
        {Cours(1, 0, 2), Cours(2, 20, 2), Cours(3, 10, 4, "POSE", "PERE"), Cours(4, 2, 1, "POSE", "FILS", 3),
-        Cours(5, 0, 4, "POSE", "PERE"), Cours(6, 2, 1, "POSE", "FILS", 5)},
+        Cours(5, 0, 4, "POSE", "PERE"), Cours(6, 2, 1, "POSE", "FILS", 5), Cours(13, 8, 2)},
        LireCours);
   SupprimerSemainesPasseesCoursFils();
   struct Cas {
     uint32_t ident;
     bool semaine1;
   };
-  for (const Cas& c : {Cas{1, false}, Cas{2, true}, Cas{3, true}, Cas{4, true}, Cas{5, false}, Cas{6, false}}) {
+  for (const Cas& c : {Cas{1, false}, Cas{2, true}, Cas{3, true}, Cas{4, true}, Cas{5, false}, Cas{6, false}, Cas{13, false}}) {
     SCOPED_TRACE(c.ident);
     ASSERT_TRUE(CoursLu(c.ident));
     EXPECT_EQ(CoursLu(c.ident)->Semaines.Contient(1), c.semaine1);
