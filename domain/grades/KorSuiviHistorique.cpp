@@ -24,6 +24,19 @@
 
 namespace korvale {
 
+bool MetaMatiereEnseigneeDansClasse(uint32_t professeur, uint32_t metaMatiere, uint32_t classe) {
+  bool oui = false;
+  TableMetaMatiere().SurReference(metaMatiere, [&] {
+    return oui = EstMetaMatiereEnseigneeParProfesseurDansClasse(professeur, classe), true;
+  });
+  return oui;
+}
+
+bool PasseFiltreProfesseurHistorique(uint32_t professeur, uint32_t metaMatiere, uint32_t classe) {
+  return professeur == 0 || EstProfesseurPrincipalDeClasse(professeur, classe) ||
+         MetaMatiereEnseigneeDansClasse(professeur, metaMatiere, classe);
+}
+
 namespace {
 using AH = TArticleHistorique;
 constexpr uint32_t FACTEUR_CLE = 100000;
@@ -196,11 +209,7 @@ void CalculerEleve(TTravailHistorique& t, const TSelectionHistorique& s) {
   ConstruireAnnees(t, peres, seul, &ParametresSuiviHistorique().NombreAnneesEleve);
   if (ParametresSuiviHistorique().DerniereAnneeSeulementSiRedoublement != 0) GarderDerniereAnneeParNiveau(s);
   const int32_t courante = AnneeCouranteHistorique();
-  const auto enseigne = [&](uint32_t meta) {
-    bool oui = false;
-    TableMetaMatiere().SurReference(meta, [&] { return oui = EstMetaMatiereEnseigneeParProfesseurDansClasse(s.ProfesseurConnecte, classe), true; });
-    return oui;
-  };
+  const auto enseigne = [&](uint32_t meta) { return MetaMatiereEnseigneeDansClasse(s.ProfesseurConnecte, meta, classe); };
   const auto ajouter = [&](uint32_t meta, bool depuisHistorique) {
     if (!TableMetaMatiere().Existe(meta)) return;
     const TArticleMetaMatiere m = CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), meta);

@@ -80,6 +80,12 @@ void InitialiserTravailHistorique();  // empties the work object
 void LibererTravailHistorique();
 // Computes the whole table for the selection; nothing without a selection for the mode.
 void CalculerHistorique(uint8_t mode, const TSelectionHistorique& selection);
+// Whether the connected teacher (`professeur`, 0 outside a teacher session) teaches the subject
+// family `metaMatiere` in the class.
+bool MetaMatiereEnseigneeDansClasse(uint32_t professeur, uint32_t metaMatiere, uint32_t classe);
+// The teacher filter of a family met in a class: always passed outside a teacher session; in one,
+// passed when the teacher leads the class or teaches the family there.
+bool PasseFiltreProfesseurHistorique(uint32_t professeur, uint32_t metaMatiere, uint32_t classe);
 // In the student modes: removes each year whose level (by name) is the one of the year after it.
 void GarderDerniereAnneeParNiveau(const TSelectionHistorique& selection);
 

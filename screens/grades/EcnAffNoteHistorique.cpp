@@ -21,9 +21,11 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorHistoriqueNotes.h"
 #include "screens/people/EcnAnciensEleves.h"
+#include "screens/people/EcnEleve.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/KorNiveauxEtClasses.h"
+#include "ui/controls/ConstantesBC.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
@@ -64,8 +66,8 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Calculer("PlacerTitre", 0, 0, 695, 20),
      {"EcnAffNoteHistoriqueTitre", "  Historique"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-    {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 20), {"", "..."}, {}, clNone, 0,
-     {{"Hint", "Paramètres d'affichage"}, {"ShowHint", "True"}}, {{"OnClick", "BtnParamClick"}}},
+    {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 20), {}, {}, clNone, 0,
+     {{"ShowHint", "True"}}, {{"OnClick", "BtnParamClick"}}},
     {"PanelTitreNoteHistorique", "TLumPanel", "", Bornes(5, 5, 300, 20), {}, {}, HistoCouleurTitre, 0,
      {{"BevelOuter", "bvNone"}}},
     {"ComboRessources", "TComboBox", "PanelTitreNoteHistorique", Aligner(alLeft, 200), {}, {}, clNone, 0,
@@ -122,6 +124,25 @@ bool HistoClasseOuNiveau(uint32_t& numero, bool& niveau) {
   return true;
 }
 
+// The settings button's picture: three sliders, each line with its knob at another place.
+TBitmap HistoGlypheParametres() {
+  return GlyphesRessource("AFFPARAM", 14, 14, clNavy, [](TCanvas& c, int32_t x0, TColor) {
+    constexpr std::array<int32_t, 3> curseurs = {8, 2, 6};
+    for (int32_t i = 0; i < 3; ++i) {
+      const int32_t y = 2 + 4 * i;
+      c.FillRect(Rect(x0 + 1, y + 1, x0 + 13, y + 2));
+      c.FillRect(Rect(x0 + curseurs[size_t(i)], y, x0 + curseurs[size_t(i)] + 4, y + 3));
+    }
+  });
+}
+
+// The number of selected elements of the current side list.
+int32_t HistoElementsListeAnnexe() {
+  return GenreListeAnnexe > 0 && GenreListeAnnexe < NombreListesAnnexes
+             ? int32_t(ListesAnnexes[GenreListeAnnexe].Selection.nombre)
+             : 0;
+}
+
 // The side list of the mode, after hiding every other.
 void AfficherListeDuMode() {
   MasquerListeAnnexe();
@@ -160,6 +181,9 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   LabelPanelAffichageNoteHistorique = &ControleFiche<TLabel>(*this, "LabelPanelAffichageNoteHistorique");
   PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  BtnParam->SetGlyph(HistoGlypheParametres());
+  BtnParam->SetNumGlyphs(2);
+  BtnParam->Hint = HistoTexte("EcnAffNoteHistoriqueParamDAffichage", "Paramètres d'affichage");
   PanelTitreNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelTitreNoteHistorique");
   ComboRessources = &ControleFiche<TComboBox>(*this, "ComboRessources");
   PanelNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelNoteHistorique");
@@ -172,6 +196,10 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   OuvertDansOnglet = OngletCourant == 1 || OngletCourant == 12;
   OuvertDansOngletConseil = OngletCourant == 13;
   PanelAffichageNoteHistorique->OnPreResize = [this](TComponent*) { Disposer(); };
+  // The general list carries the horizontal scroll bar: the value list follows its left column.
+  ListeHistoriqueGenerale->OnTopLeftChanged = [this](TLumCustomAbstractList*) {
+    ListeHistorique->DefinirColonneGauche(ListeHistoriqueGenerale->LeftCol());
+  };
   ListeHistorique->OnTopLeftChanged = [this](TLumCustomAbstractList*) {
     ListeGrapheHistorique->DefinirLigneHaut(ListeHistorique->TopRow());
     ListeGrapheHistorique->Invalidate();
@@ -196,6 +224,7 @@ void TFicheAffichageNoteHistorique::ComboRessourcesChange(TComponent*) {
   ModeHistorique().Mode = uint8_t(std::max(ComboRessources->ItemIndex(), 0));
   TraitementEnCours = true;
   AfficherListeDuMode();
+  if (ActualiserListeElevesSelection) ActualiserListeElevesSelection(true);
   TraitementEnCours = false;
   Disposer();
   Actualiser(true);
@@ -423,12 +452,21 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
   std::string texte;
   const uint8_t mode = ModeHistorique().Mode;
   if (SelectionManquante) {
-    if (NombreSelectionnes > 1)
-      texte = "   " + std::to_string(NombreSelectionnes) + " " +
-              HistoTexte("EcnAffNoteHistoriqueTitreMultiSelection", "élèves sélectionnés");
-    else if (DansOnglet()) {
+    const std::string compte = "   " + std::to_string(NombreSelectionnes) + " " +
+                               HistoTexte("EcnAffNoteHistoriqueTitreMultiSelection", "élèves sélectionnés");
+    if (!DansOnglet()) {
+      if (NombreSelectionnes > 1) texte = compte;
+    } else if (SelectionPresente && NombreSelectionnes > 0) {
+      texte = compte;
+    } else {
+      // Red: what the tab's side list still lacks.
       police.Color = clRed;
-      texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezClasse", "Sélectionnez une classe");
+      if (!SelectionPresente || GenreListeAnnexe == 3)
+        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezClasse", "Sélectionnez une classe");
+      else if (GenreListeAnnexe == 4)
+        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezGroupe", "Sélectionnez un groupe");
+      else
+        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezEleve", "Sélectionnez un élève");
     }
   } else if (mode == MH_Eleve || mode == MH_AncienEleve) {
     std::string nom;
@@ -455,8 +493,17 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
   PanelTitre->SetCaption(texte);
 }
 
+void TFicheAffichageNoteHistorique::PreparerContexteOnglet() {
+  SelectionPresente = false;
+  if (!DansOnglet()) return;
+  const TContexteOngletHistorique c = ContexteOngletHistorique(GenreListeAnnexe, HistoElementsListeAnnexe());
+  SelectionPresente = c.SelectionPresente;
+  ModeHistorique().Mode = c.Mode;
+}
+
 void TFicheAffichageNoteHistorique::Actualiser(bool RafraichirListe) {
   if (!TravailHistorique()) TravailHistorique() = std::make_unique<TTravailHistorique>();
+  PreparerContexteOnglet();
   const int32_t archivees = DonnerNombreAnneesHistorique();
   const uint8_t mode = ModeHistorique().Mode;
   TSourceSelectionHistorique& source = SourceSelectionHistorique();
@@ -485,7 +532,13 @@ void TFicheAffichageNoteHistorique::Actualiser(bool RafraichirListe) {
     case MH_ClasseOuNiveau: {
       uint32_t numero = 0;
       bool niveau = false;
-      if (source.ClasseOuNiveau && source.ClasseOuNiveau(numero, niveau)) {
+      if (DansOnglet()) {
+        // The tab's side list must hold exactly one class.
+        if (HistoElementsListeAnnexe() == 1 && GenreListeAnnexe == 3) {
+          Selection.Classe = ListesAnnexes[GenreListeAnnexe].Selection.valeurs[0];
+          SelectionManquante = false;
+        }
+      } else if (source.ClasseOuNiveau && source.ClasseOuNiveau(numero, niveau)) {
         (niveau ? Selection.Niveau : Selection.Classe) = numero;
         SelectionManquante = false;
       }
@@ -626,15 +679,21 @@ void AfficherHistoriqueNotes(TWinControl* Hote) {
   f.ComboRessources->Items().Clear();
   for (size_t m = 0; m < (EstModeProfesseur() ? 1u : 5u); ++m)
     f.ComboRessources->Items().Add(TraduireCleOuDefaut(HistoClesModes[m], HistoTextesModes[m]));
-  if (EstModeProfesseur() || f.DansOnglet()) ModeHistorique().Mode = MH_Eleve;
+  f.PreparerContexteOnglet();
+  if (EstModeProfesseur()) ModeHistorique().Mode = MH_Eleve;
   f.ComboRessources->SetItemIndex(ModeHistorique().Mode);
   f.ComboRessources->SetVisible(!f.DansOnglet());
   RenumeroterMetaMatieres();
+  f.TraitementEnCours = true;
   if (!f.DansOnglet()) {
-    f.TraitementEnCours = true;
     AfficherListeDuMode();
-    f.TraitementEnCours = false;
+    if (ActualiserListeElevesSelection) ActualiserListeElevesSelection(true);
+  } else if (OngletSuitListeElevesSelection(f.OuvertDansOngletConseil, GenreListeAnnexe)) {
+    if (f.SelectionPresente && ActualiserListeElevesSelection) ActualiserListeElevesSelection(true);
+  } else {
+    RemplirListeEleves();
   }
+  f.TraitementEnCours = false;
   f.Actualiser(true);
   if (!f.DansOnglet() && Hote->Parent()) {
     f.PanelTitreNoteHistorique->SetParent(Hote->Parent());

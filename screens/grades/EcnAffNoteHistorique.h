@@ -58,6 +58,8 @@ class TFicheAffichageNoteHistorique : public TForm {
   TLumStringList* ListeGrapheHistoriqueGenerale;
 
   bool OuvertDansOnglet = false, OuvertDansOngletConseil = false;
+  // In a display tab: whether the tab's side list offers a selection (see `ContexteOngletHistorique`).
+  bool SelectionPresente = false;
   bool TraitementEnCours = false;
   // The application's period selection as it was when the page was made; given back when the
   // page is hidden (the page forces the whole school year meanwhile).
@@ -72,6 +74,8 @@ class TFicheAffichageNoteHistorique : public TForm {
   // The row of the computation shown by list row `ligne` (null when none).
   const TLigneHistorique* LigneDeListe(int32_t ligne) const;
   void Actualiser(bool RafraichirListe);
+  // In a display tab: reads the tab's side list into `SelectionPresente` and the mode.
+  void PreparerContexteOnglet();
   void Disposer();
 
  private:

@@ -7,6 +7,7 @@
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorSuiviHistorique.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveParcours.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -213,16 +215,25 @@ void TFicheParamHisto::ConstruireFamilles() {
   }
   AnneesParametres = GarderDernieresAnnees(annees, ParametresSuiviHistorique().NombreAnneesEleve);
   if (existe) {
+    // A teacher session lists only the families of the classes it leads or teaches them in.
+    const uint32_t professeur = EstModeProfesseur() ? DonnerProfesseurConnecte() : 0;
+    const uint32_t classeEleve = DonnerClasseAnnuelleDeEleve(eleve);
     ParcourirHistoriquesEleve(
         [&] {
-          if (std::binary_search(AnneesParametres.begin(), AnneesParametres.end(), HistoriqueCourant().Annee))
-            familles.insert(HistoriqueCourant().NumeroMetaMatiere);
+          const TArticleHistorique& h = HistoriqueCourant();
+          if (std::binary_search(AnneesParametres.begin(), AnneesParametres.end(), h.Annee) &&
+              PasseFiltreProfesseurHistorique(professeur, h.NumeroMetaMatiere, h.NumeroClasse))
+            familles.insert(h.NumeroMetaMatiere);
           return false;
         },
         TOUTES_ANNEES, true);
     const double debut = ParametresBase().DebutAnneeScolaire;
     ParcourirServicesDeEleve(eleve, debut, debut + 364, [&] {
-      if (EstServicePrincipal(ServiceCourant())) familles.insert(DonnerMetaMatiereDeMatiere(ServiceCourant().Matiere));
+      const TArticleService& s = ServiceCourant();
+      if (!EstServicePrincipal(s)) return false;
+      // A group's service is taken in the student's class.
+      const uint32_t meta = DonnerMetaMatiereDeMatiere(s.Matiere);
+      if (PasseFiltreProfesseurHistorique(professeur, meta, s.Classe != 0 ? s.Classe : classeEleve)) familles.insert(meta);
       return false;
     });
   }

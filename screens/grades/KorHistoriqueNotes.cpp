@@ -5,6 +5,7 @@
 #include <set>
 
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorSuiviHistorique.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMetaMatiere.h"
 
@@ -46,6 +47,17 @@ void KorHistoriqueNotesDecaler(uint32_t de, uint32_t a, int32_t pas) {
 TColor CouleurAnnee(int32_t anneeCourante, int32_t annee) {
   const int32_t age = std::max(anneeCourante - annee, 0) % NombreCouleursAnnees;
   return TColor(KorHistoriqueNotesCouleurs[size_t(age)]);
+}
+
+TContexteOngletHistorique ContexteOngletHistorique(uint8_t genreListeAnnexe, int32_t elementsSelectionnes) {
+  TContexteOngletHistorique c;
+  c.SelectionPresente = genreListeAnnexe == 4 || genreListeAnnexe == 5 || elementsSelectionnes > 0;
+  c.Mode = c.SelectionPresente ? MH_Eleve : MH_ClasseOuNiveau;
+  return c;
+}
+
+bool OngletSuitListeElevesSelection(bool ongletConseil, uint8_t genreListeAnnexe) {
+  return genreListeAnnexe == 3 || (!ongletConseil && genreListeAnnexe == 4);
 }
 
 int32_t EntiteDeLigneHistorique(int32_t ligne, int32_t lignesFixes) {

@@ -33,6 +33,19 @@ TColor CouleurAnnee(int32_t anneeCourante, int32_t annee);
 int32_t EntiteDeLigneHistorique(int32_t ligne, int32_t lignesFixes);
 int32_t LargeurBarreHistorique(int32_t nombreAnnees);
 
+// Opened in a display tab (1, 12 or 13) the page follows that tab's side list: a selection is
+// present with the groups' or the students' list (kinds 4 and 5) or when the side list has a
+// selected element; the page then shows the student mode, else the class mode.
+struct TContexteOngletHistorique {
+  bool SelectionPresente = false;
+  uint8_t Mode = 0;
+};
+TContexteOngletHistorique ContexteOngletHistorique(uint8_t genreListeAnnexe, int32_t elementsSelectionnes);
+// In a display tab, whether the side list of that kind is refreshed through the docked student
+// selection list (the classes' list in tabs 1 and 12, also the groups' there; the classes' in
+// tab 13) rather than by refilling the current screen's student list.
+bool OngletSuitListeElevesSelection(bool ongletConseil, uint8_t genreListeAnnexe);
+
 // The years combo: its item texts, the item of a stored count, the count of an item.
 std::vector<std::string> ItemsComboAnnees(int32_t anneesArchivees);
 int32_t ItemComboAnnees(int32_t anneesArchivees, int32_t compte);
