@@ -38,9 +38,12 @@
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
 #include "screens/grades/EcnParamHisto.h"
+#include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
+#include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
@@ -175,6 +178,11 @@ void InitialiserEcrans() {
   EnregistrerFicheAffPurgeHistorique();
   EnregistrerFicheAffichageNoteHistorique();
   EnregistrerFicheParamHisto();
+  // The report-card parameters, set to their defaults whenever the main base's data are made anew;
+  // the report-card verification screen and the docked services list of the printing tab.
+  InstallerParametresBulletins();
+  EnregistrerFicheVerificationBulletin();
+  EnregistrerFicheListeServicesSelection();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
 }
@@ -196,6 +204,7 @@ void TerminerEcrans() {
   TerminerListeAnciensEleves();
   TerminerPurgeHistorique();
   TerminerHistoriqueNotes();
+  LibererParametresBulletins();
 }
 
 }  // namespace korvale
