@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
@@ -185,6 +186,8 @@ void InitialiserEcrans() {
   EnregistrerFicheListeServicesSelection();
   // The students' schooling entry window.
   EnregistrerFicheSaisieScolariteEleve();
+  // The import windows: data of another base and the notice before a build or update.
+  InitialiserFichesEntreeImport();
 }
 
 void TerminerEcrans() {

@@ -39,12 +39,12 @@ std::string NettoyerEtElaguerNomFichier(const std::string& texte) {
   return nom.substr(debut, nom.find_last_not_of(' ') - debut + 1);
 }
 
-namespace {
 std::string DossierBaseCourante() {
   const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   return base != nullptr ? std::filesystem::path(base->DonnerNomFichier()).parent_path().string() : std::string();
 }
 
+namespace {
 std::string AvecExtensionApp(const std::filesystem::path& chemin) {
   std::filesystem::path p = chemin;
   return p.replace_extension(".app").string();

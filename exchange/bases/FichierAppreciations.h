@@ -27,6 +27,8 @@ bool& EchecGenerationCopies();
 std::string NettoyerNomFichier(std::string texte);
 // The same without the blanks at either end.
 std::string NettoyerEtElaguerNomFichier(const std::string& texte);
+// The folder of the open base's file; empty without an open base.
+std::string DossierBaseCourante();
 
 // The bank's path. `cheminDonne`: `cheminOuDossier` is that path (its extension becomes ".app").
 // Otherwise, for teacher record `professeur` (0: none connected): the teacher's surname, "_" and
