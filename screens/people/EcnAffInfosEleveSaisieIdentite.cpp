@@ -465,31 +465,27 @@ void TFicheAffInfosEleveSaisieIdentite::CBPays1Change(TComponent*) {
   if (MaskPortable1->CanFocus()) MaskPortable1->SetFocus();
 }
 
+// The place or country a chooser answered, written into the current student's field; the list of
+// the current selection follows a write the base took.
+void TFicheAffInfosEleveSaisieIdentite::EcrireChoixEleve(bool choisi, int16_t champ, uint32_t valeur, uint16_t operation) {
+  if (choisi && PositionnerEleve() && TableEleve().ModifierChamp(champ, &valeur, operation)) ActualiserListeSelectionCourante();
+  Actualiser();
+}
+
 void TFicheAffInfosEleveSaisieIdentite::BtnLieuNaissanceClick(TComponent*) {
   if (TerminerSaisieEnCours(false)) return;
-  if (ChoisirLieu() && PositionnerEleve()) {
-    uint32_t lieu = ArticleChoixFiche();
-    if (TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204)) ActualiserListeSelectionCourante();
-  }
-  Actualiser();
+  const bool choisi = ChoisirLieu();
+  EcrireChoixEleve(choisi, ChampEleve::LieuNaissance, choisi ? ArticleChoixFiche() : 0, 0x0204);
 }
 
 void TFicheAffInfosEleveSaisieIdentite::BtnNationaliteClick(TComponent*) {
   if (TerminerSaisieEnCours(false)) return;
-  if (ChoisirPays(false) && PaysCourant != 0 && PositionnerEleve()) {
-    uint32_t pays = PaysCourant;
-    if (TableEleve().ModifierChamp(ChampEleve::Nationalite, &pays, 0x0205)) ActualiserListeSelectionCourante();
-  }
-  Actualiser();
+  EcrireChoixEleve(ChoisirPays(false) && PaysCourant != 0, ChampEleve::Nationalite, PaysCourant, 0x0205);
 }
 
 void TFicheAffInfosEleveSaisieIdentite::BtnPays1Click(TComponent*) {
   if (TerminerSaisieEnCours(false)) return;
-  if (ChoisirPays(true) && PaysCourant != 0 && PositionnerEleve()) {
-    uint32_t pays = PaysCourant;
-    if (TableEleve().ModifierChamp(ChampEleve::PaysAdresse, &pays, 0x0244)) ActualiserListeSelectionCourante();
-  }
-  Actualiser();
+  EcrireChoixEleve(ChoisirPays(true) && PaysCourant != 0, ChampEleve::PaysAdresse, PaysCourant, 0x0244);
 }
 
 void TFicheAffInfosEleveSaisieIdentite::RBSexeClick(TComponent* Sender) {

@@ -94,6 +94,7 @@ class TFicheAffInfosEleveSaisieIdentite : public TForm {
 
  private:
   bool PositionnerEleve();
+  void EcrireChoixEleve(bool choisi, int16_t champ, uint32_t valeur, uint16_t operation);
   void Saisir(TLumPanel* panel, TChampTexteEleve champ, TPoint clic);
   void Chainer(TLumPanel* suivant, TPoint clic);
   void EffacerIdentite();
