@@ -98,6 +98,8 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void BoutonScolariteClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
   void BtnRestrictionsClick(TComponent* Sender);
+  // The class and group lists: the hint of a name cut by its column.
+  void ListeAppartenancesMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
 
   // Computed places.
   TRect PlacerColonneAC();
@@ -113,6 +115,8 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void AfficherScolarite();
   void RemplirListeClasses();
   void RemplirListeGroupes();
+  // Selects the row of this group again when it is still listed (none otherwise).
+  void ReselectionnerGroupe(uint32_t groupe);
   void Disposer();
 
   bool Remplissage = false;
