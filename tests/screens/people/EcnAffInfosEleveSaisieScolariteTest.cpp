@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/DateHeure.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -20,6 +22,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "tests/screens/general/SelectionDeTest.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
@@ -128,16 +131,28 @@ TEST_F(ClassesEleveAnnee, RowsAreClippedToTheYearAndAnOpenEndShowsNothing) {
   EXPECT_NE(lignes[0].Reference, lignes[1].Reference);
 }
 
+// The tables the schooling window reads besides the students, classes and groups.
+void InitialiserTablesSaisieScolarite() {
+  essai::InitialiserTablesLibellesSconet();
+  InitialiserRegimeEleve();
+  InitialiserDossierMedical();
+  InitialiserInfoMedicale();
+  InitialiserRelationDossierInfoMedical();
+  InitialiserRelationMatiereEleve();
+}
+
+void DroitsSaisieScolarite(bool modifier) {
+  TDroitsAdministration droits{};
+  droits.ModifFicheEleve = modifier ? 1 : 0;
+  ModifierDroitsSession(droits);
+}
+
 // Three students E1, E2, E3 selected; E1 in class A over the year with group G.
 class SaisieScolarite : public essai::ScolariteDeTest {
  protected:
   void AvantBase() override {
     ScolariteDeTest::AvantBase();
-    essai::InitialiserTablesLibellesSconet();
-    InitialiserRegimeEleve();
-    InitialiserDossierMedical();
-    InitialiserInfoMedicale();
-    InitialiserRelationDossierInfoMedical();
+    InitialiserTablesSaisieScolarite();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
@@ -165,11 +180,7 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     SuivreDroitsUtilisateurConnecte();
     ScolariteDeTest::TearDown();
   }
-  static void Droits(bool modifier) {
-    TDroitsAdministration droits{};
-    droits.ModifFicheEleve = modifier ? 1 : 0;
-    ModifierDroitsSession(droits);
-  }
+  static void Droits(bool modifier) { DroitsSaisieScolarite(modifier); }
   void Selectionner(size_t nombre) {
     ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
     for (size_t i = 0; i < nombre; ++i) AjouterDansListeNumeros(eleves[i], ListesAnnexes[5].Selection);
@@ -574,6 +585,66 @@ TEST_F(SaisieScolarite, Snapshot) {
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
   s.processMessages();
   VerifierImageReference(s, f, "saisie_scolarite_eleve");
+}
+
+
+// One student selected, the window shown, the subject choice window ready.
+class OptionsSaisieScolarite : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserTablesSaisieScolarite();
+  }
+  void SetUp() override {
+    SelectionDeTest::SetUp();
+    EnregistrerFicheSaisieScolariteEleve();
+    DroitsSaisieScolarite(true);
+    eleve = CreerE("E1");
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
+    CreerTableRepasHebdomadaires();
+    fiche = std::make_unique<TFicheAffichageInfosEleveSaisieScolarite>(&Application());
+    fiche->Show();
+    fiche->Actualiser();
+    session->processMessages();
+  }
+  void TearDown() override {
+    fiche.reset();
+    LibererTableRepasHebdomadaires();
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    SuivreDroitsUtilisateurConnecte();
+    SelectionDeTest::TearDown();
+  }
+  // A double click on option row `rang`, answered in the subject choice by its row `choix`.
+  void Choisir(int32_t rang, int32_t choix) {
+    session->script("matiere", [choix](TSessionHeadless& x) {
+      TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+      x.advance(600);
+      const TRect r = l.DonnerRectCellule(0, choix - 1 + l.FixedRows());
+      x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    });
+    TLumStringList& o = *fiche->ListeOptions;
+    const TRect r = o.DonnerRectCellule(o.DonnerPositionAffichageColonne(o.DonnerNumeroColonne("3")) - 1,
+                                        o.FixedRows() + rang - 1);
+    session->advance(600);
+    session->doubleClick(&o, {r.Left + 10, r.Top + 5});
+    EXPECT_EQ(session->pendingScripts(), 0u);
+  }
+  uint32_t eleve = 0;
+  std::unique_ptr<TFicheAffichageInfosEleveSaisieScolarite> fiche;
+};
+
+// A subject chosen on an empty option row creates that option; the none entry removes it again.
+TEST_F(OptionsSaisieScolarite, ASubjectOnAnEmptyRowCreatesTheOptionAndNoneRemovesIt) {
+  const uint32_t maths = CreerM("MATHS");
+  OptionsGenresSelection[5].Options[0].Coche = 0;  // every subject offered
+  Choisir(2, 2);  // the choice's row 1 is none, row 2 the subject
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[1], maths);
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[0], 0u);
+  EXPECT_EQ(fiche->OptionsAC[1], int64_t(maths));
+  Choisir(2, 1);
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[1], 0u);
+  EXPECT_EQ(fiche->OptionsAC[1], 0);
 }
 
 }  // namespace
