@@ -199,8 +199,10 @@ bool SaisieScolariteModale = false;  // the window is in its modal loop
 
 std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
-// kHautNiveauxScol: the top of the B2i row, under the group list.
+// kHautNiveauxScol: the top of the B2i row, under the group list; kGaucheAPScol: the designed left
+// of the previous year's right block; kHautQualiteScol: the top of the regime row, under the options.
 constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22, kHautNiveauxScol = 277,
+                  kGaucheAPScol = 378, kHautQualiteScol = 190,
                   kColonneGaucheMinScol = 250;
 // Column widths by window size class (1 to 10): each column of the classes (the groups have the
 // weekly meal list's), the current-year options ("1", "2", "3").
@@ -208,6 +210,22 @@ constexpr int32_t LARGEURS_CLASSES_SCOL[10] = {40, 50, 60, 70, 80, 90, 100, 110,
 constexpr int32_t LARGEURS_OPTIONS_SCOL[3][10] = {{62, 72, 72, 80, 90, 100, 110, 110, 110, 110},
                                                   {46, 54, 54, 60, 70, 80, 90, 90, 90, 90},
                                                   {60, 80, 90, 100, 110, 120, 130, 130, 130, 130}};
+
+// The places that follow the lists' widths: a combo as wide as the formation's (the options list
+// less its button) or as the levels' (half of it less a button, plus 10), its button 2 pixels to
+// its right, and the rows of the previous year's right block, which stand right of its separator.
+// Each is designed at X, Y, L, H; the placer answers its place for the current widths.
+struct TPlaceCalculeeScol {
+  std::string Nom;
+  TLargeurPlaceScol Largeur = TLargeurPlaceScol::Fixe;
+  bool Bouton = false;    // the button of a combo of that width designed at X
+  bool DroiteAP = false;  // in the previous year's right block, designed from kGaucheAPScol
+  int32_t X = 0, Y = 0, L = 0, H = 0;
+};
+std::vector<TPlaceCalculeeScol>& PlacesCalculeesScol() {
+  static std::vector<TPlaceCalculeeScol> places;
+  return places;
+}
 
 TDescriptionFiche ConstruireDescriptionScol() {
   const TLigneFiche::TPaires sansBord = {{"BevelOuter", "bvNone"}};
@@ -222,21 +240,43 @@ TDescriptionFiche ConstruireDescriptionScol() {
        {}, clNone, 0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnFermerClick"}}},
   };
   const std::string an = "LumPanelAnneeEnCours";
+  std::vector<TPlaceCalculeeScol>& places = PlacesCalculeesScol();
+  places.clear();
+  auto place = [&](TPlaceCalculeeScol p) {
+    places.push_back(p);
+    return Calculer("PlacerRangeeScol" + p.Nom, p.X, p.Y, p.L, p.H);
+  };
   auto label = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t w, const char* cle,
                    const char* defaut) { d.push_back({nom, "TLabel", parent, Bornes(x, y, w, 13), {cle, defaut}}); };
+  auto labelAP = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", "TabSheetAnneePrecedente",
+                 place({nom, TLargeurPlaceScol::Fixe, false, true, kGaucheAPScol, y, 200, 13}), {cle, defaut}});
+  };
   auto date = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t tag,
                   const std::string& dbl) {
     d.push_back({nom, "TLumPanel", parent, Bornes(x, y, 100, 21), {}, {}, clWindow, tag, {{"BevelOuter", "bvLowered"}},
                  {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", dbl}}});
   };
-  // A combo (Tag: its field) with its attached button 2 pixels to its right.
+  // A combo (Tag: its field) with its attached button 2 pixels to its right; a combo of a computed
+  // width (or in the previous year's right block) has computed places.
+  auto comboPlace = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
+                        int32_t y, int32_t w, ChampScol champ, TLargeurPlaceScol largeur, bool droiteAP) {
+    const bool fixe = largeur == TLargeurPlaceScol::Fixe && !droiteAP;
+    d.push_back({nom, "TComboBox", parent,
+                 fixe ? Bornes(x, y, w, 21) : place({nom, largeur, false, droiteAP, x, y, w, 21}), {}, {}, clNone,
+                 int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
+    if (!bouton.empty())
+      d.push_back({bouton, "TLumSpeedButton", parent,
+                   fixe ? Bornes(x + w + 2, y, kBoutonScol, 21) : place({bouton, largeur, true, droiteAP, x, y, w, 21}),
+                   {"", "..."}, {}, clNone, int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
+  };
   auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x, int32_t y,
                    int32_t w, ChampScol champ) {
-    d.push_back({nom, "TComboBox", parent, Bornes(x, y, w, 21), {}, {}, clNone, int32_t(champ),
-                 {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
-    if (!bouton.empty())
-      d.push_back({bouton, "TLumSpeedButton", parent, Bornes(x + w + 2, y, kBoutonScol, 21), {"", "..."}, {}, clNone,
-                   int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
+    comboPlace(nom, bouton, parent, x, y, w, champ, TLargeurPlaceScol::Fixe, false);
+  };
+  auto comboFormation = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
+                            int32_t y, ChampScol champ, bool droiteAP = false) {
+    comboPlace(nom, bouton, parent, x, y, 300, champ, TLargeurPlaceScol::Formation, droiteAP);
   };
   auto caseACocher = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, const char* cle,
                          const char* defaut, ChampScol champ) {
@@ -281,9 +321,9 @@ TDescriptionFiche ConstruireDescriptionScol() {
   label("LabelGroupes", ac, 8, 154, 200, "KorConstGroupes", "Groupes");
   listeAppartenances("ListeGroupes", Calculer("PlacerListeGroupes", 8, 169, 264, 100));
   label("LabelB2I", ac, 8, kHautNiveauxScol + 3, 60, "", "B2i : ");
-  combo("CBB2I", "", ac, 70, kHautNiveauxScol, 140, ChampScol::NiveauB2I);
+  comboPlace("CBB2I", "", ac, 70, kHautNiveauxScol, 140, ChampScol::NiveauB2I, TLargeurPlaceScol::Niveau, false);
   label("LabelASSR", ac, 8, 306, 60, "", "ASSR : ");
-  combo("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR);
+  comboPlace("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR, TLargeurPlaceScol::Niveau, false);
   caseACocher("CBTitulaireAFPS", ac, 8, 332, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
               ChampScol::TitulaireAFPS);
   caseACocher("CBAdhesionTransport", ac, 8, 352, "EcnAffInfosEleveIdentEleveAdhesionTransport",
@@ -294,13 +334,13 @@ TDescriptionFiche ConstruireDescriptionScol() {
   const std::string col = "PanelColonneAC";
   d.push_back({col, "TPanel", ac, Calculer("PlacerColonneAC", 300, 0, 420, 410), {}, {}, clNone, 0, sansBord});
   label("LabelFormationAC", col, 0, 5, 200, "EcnAffInfosEleveIdentFormation", "Formation");
-  combo("CBFormationAC", "BtnFormationAC", col, 0, 20, 300, ChampScol::Formation);
+  comboFormation("CBFormationAC", "BtnFormationAC", col, 0, 20, ChampScol::Formation);
   label("LabelStatutEleve", col, 0, 45, 200, "EcnAffInfosEleveIdentStatut", "Statut :");
-  combo("CBStatutEleve", "BtnStatutEleve", col, 0, 60, 300, ChampScol::Statut);
+  comboFormation("CBStatutEleve", "BtnStatutEleve", col, 0, 60, ChampScol::Statut);
   label("LabelOptions", col, 0, 85, 200, "EcnAffInfosEleveIdentOptions", "Options");
-  liste("ListeOptions", col, Bornes(0, 100, 326, 4 * 19 + 8));
-  label("LabelQualite", col, 0, 190, 200, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
-  combo("CBQualite", "BtnQualite", col, 0, 205, 300, ChampScol::Regime);
+  liste("ListeOptions", col, Calculer("PlacerListeOptions", 0, 100, 326, 4 * 19 + 8));
+  label("LabelQualite", col, 0, kHautQualiteScol, 200, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
+  comboFormation("CBQualite", "BtnQualite", col, 0, 205, ChampScol::Regime);
   const std::string hebdo = "PanelListeRegimeHebdomadaire";
   d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
   d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Calculer("PlacerListeRegime", 0, 0, 326, 120)});
@@ -312,16 +352,17 @@ TDescriptionFiche ConstruireDescriptionScol() {
                {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", "BtnRestrictionsClick"}}});
   // Previous year.
   label("LabelFormationAP", ap, 8, 46, 200, "EcnAffAnneePrecedenteFormation", "Formation");
-  combo("CBFormationAP", "BtnFormationAP", ap, 8, 61, 240, ChampScol::FormationPrecedente);
+  comboFormation("CBFormationAP", "BtnFormationAP", ap, 8, 61, ChampScol::FormationPrecedente);
   label("LabelOptionsAP", ap, 8, 88, 200, "EcnAffAnneePrecedenteOptions", "Options");
-  liste("ListeOptionsAnneePrecedente", ap, Bornes(8, 103, 326, 4 * 19 + 8));
-  d.push_back({"Separateur3", "TPanel", ap, Bornes(362, 5, 2, 260), {}, {}, clNone, 0, {{"BevelOuter", "bvLowered"}}});
-  label("LabelClasseAP", ap, 378, 5, 200, "KorConstClasse", "Classe");
-  combo("CBClasseAP", "BtnClasseAP", ap, 378, 20, 300, ChampScol::ClassePrecedente);
-  label("LabelEtablissementAP", ap, 378, 46, 200, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
-  combo("CBEtablissementAP", "BtnEtablissementAP", ap, 378, 61, 300, ChampScol::EtablissementPrecedent);
-  label("LabelStatutEleveAP", ap, 378, 88, 200, "", "Statut :");
-  combo("CBStatutEleveAP", "BtnStatutEleveAP", ap, 378, 103, 300, ChampScol::StatutPrecedent);
+  liste("ListeOptionsAnneePrecedente", ap, Calculer("PlacerListeOptionsAP", 8, 103, 326, 4 * 19 + 8));
+  d.push_back({"Separateur3", "TPanel", ap, Calculer("PlacerSeparateur3", kGaucheAPScol - 16, 5, 2, 260), {}, {}, clNone,
+               0, {{"BevelOuter", "bvLowered"}}});
+  labelAP("LabelClasseAP", 5, "KorConstClasse", "Classe");
+  comboFormation("CBClasseAP", "BtnClasseAP", ap, kGaucheAPScol, 20, ChampScol::ClassePrecedente, true);
+  labelAP("LabelEtablissementAP", 46, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
+  comboFormation("CBEtablissementAP", "BtnEtablissementAP", ap, kGaucheAPScol, 61, ChampScol::EtablissementPrecedent, true);
+  labelAP("LabelStatutEleveAP", 88, "", "Statut :");
+  comboFormation("CBStatutEleveAP", "BtnStatutEleveAP", ap, kGaucheAPScol, 103, ChampScol::StatutPrecedent, true);
   return d;
 }
 
@@ -331,7 +372,8 @@ const TDescriptionFiche& DescriptionScol() {
 }
 
 const TGestionnairesFiche& GestionnairesScol() {
-  static const TGestionnairesFiche g = {
+  static const TGestionnairesFiche g = [] {
+    TGestionnairesFiche h = {
       {"AnnulerSaisie", &TFicheScol::AnnulerSaisie},
       {"LumPanelDateDEntreeDblClick", &TFicheScol::LumPanelDateDEntreeDblClick},
       {"LumPanelDateDeSortieDblClick", &TFicheScol::LumPanelDateDeSortieDblClick},
@@ -351,7 +393,17 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"PlacerListeRegime", &TFicheScol::PlacerListeRegime},
       {"PlacerLabelRestrictions", &TFicheScol::PlacerLabelRestrictions},
       {"PlacerPanelRestrictions", &TFicheScol::PlacerPanelRestrictions},
-  };
+      {"PlacerListeOptions", &TFicheScol::PlacerListeOptions},
+      {"PlacerListeOptionsAP", &TFicheScol::PlacerListeOptionsAP},
+      {"PlacerSeparateur3", &TFicheScol::PlacerSeparateur3},
+    };
+    DescriptionScol();  // lists the computed places
+    for (const TPlaceCalculeeScol& p : PlacesCalculeesScol())
+      h.push_back(PlaceurFiche<TFicheScol>("PlacerRangeeScol" + p.Nom, [p](TFicheScol& f) {
+        return f.PlacerRangee(p.Largeur, p.Bouton, p.DroiteAP, p.X, p.Y, p.L, p.H);
+      }));
+    return h;
+  }();
   return g;
 }
 
@@ -458,6 +510,8 @@ TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolari
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
   for (const auto& b : bulles)
     ControleFiche<TControl>(*this, b.Nom).Hint = ScolVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+  // The restrictions open on a double click: the application's double-click cursor.
+  PanelRestrictions->SetCursor(TCursor(1));
   DeclarerListes();
   PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(*this, "TabSheetAnneeEnCours"));
 }
@@ -636,7 +690,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::ListeAppartenancesMouseMove(TComp
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeClasses() {
   const TLumStringList& l = *ListeClasses;
   const int32_t rangee = l.DefaultRowHeight() + 1;
-  return Bounds(8, 79, l.CalculerLargeurTotale() + 4, std::min(70, 3 * rangee + 7 + rangee));
+  return Bounds(8, 79, LargeursListes().Classes, std::min(70, 3 * rangee + 7 + rangee));
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
@@ -644,17 +698,49 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
   const int32_t rangee = l.DefaultRowHeight() + 1;
   // From the smaller height classes on, the room left above the level rows, at most five rows.
   const int32_t place = kHautNiveauxScol - 8 - 169;
-  return Bounds(8, 169, l.CalculerLargeurTotale() + 4,
+  return Bounds(8, 169, LargeursListes().Groupes,
                 ClasseHauteurFenetre < 4 ? 60 : std::min(place, 5 * rangee + 9 + rangee));
 }
 
-int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() {
-  const TLargeursScolarite l = AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale(),
-                                                        ListeGroupes->CalculerLargeurTotale(),
-                                                        ListeOptions->CalculerLargeurTotale(), kLargeurScol - 20);
-  // The period panels and the level combos need their room whatever the lists' width.
-  return std::max(l.Large, kColonneGaucheMinScol);
+TLargeursScolarite TFicheAffichageInfosEleveSaisieScolarite::LargeursListes() const {
+  return AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale() + 4, ListeGroupes->CalculerLargeurTotale() + 4,
+                                  ListeOptions->CalculerLargeurTotale() + 4, kLargeurScol - 20);
 }
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() const {
+  // The period panels and the level combos need their room whatever the lists' width.
+  return std::max(LargeursListes().Large, kColonneGaucheMinScol);
+}
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurComboFormation() const {
+  return LargeursListes().Options - kBoutonScol - 2;
+}
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::GaucheSeparateur3() const {
+  return 8 + ListeOptionsAnneePrecedente->CalculerLargeurTotale() + 4 + kBoutonScol + 26;
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP,
+                                                             int32_t x, int32_t y, int32_t l, int32_t h) const {
+  if (droiteAP) x += GaucheSeparateur3() + (ClasseLargeurFenetre == 3 ? 8 : 16) - kGaucheAPScol;
+  if (largeur == TLargeurPlaceScol::Formation) l = LargeurComboFormation();
+  else if (largeur == TLargeurPlaceScol::Niveau) l = LargeursListes().Options / 2 - kBoutonScol + 10;
+  return bouton ? Bounds(x + l + 2, y, kBoutonScol, h) : Bounds(x, y, l, h);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptions() {
+  // Four rows at most, above the regime row.
+  const TLumStringList& l = *ListeOptions;
+  return Bounds(0, 100, LargeursListes().Options,
+                std::min(kHautQualiteScol - 2 - 100, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4));
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptionsAP() {
+  const TLumStringList& l = *ListeOptionsAnneePrecedente;
+  return Bounds(8, 103, l.CalculerLargeurTotale() + 4, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur3() { return Bounds(GaucheSeparateur3(), 5, 2, 260); }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur1() {
   return Bounds(LargeurColonneGauche() + 18, 5, 2, 400);
@@ -675,7 +761,7 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerLabelRestrictions() {
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelRestrictions() {
-  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, CBFormationAC->Width(), 21);
+  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, LargeurComboFormation(), 21);
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {

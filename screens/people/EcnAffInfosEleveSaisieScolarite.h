@@ -82,6 +82,9 @@ TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, in
 
 // ---------------------------------------------------------------- the window
 
+// The width a computed place of the form follows.
+enum class TLargeurPlaceScol : uint8_t { Fixe, Formation, Niveau };
+
 class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
  public:
   explicit TFicheAffichageInfosEleveSaisieScolarite(TComponent* AOwner);
@@ -110,6 +113,12 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   TRect PlacerListeRegime();
   TRect PlacerLabelRestrictions();
   TRect PlacerPanelRestrictions();
+  TRect PlacerListeOptions();
+  TRect PlacerListeOptionsAP();
+  TRect PlacerSeparateur3();
+  // A row of the family of places that follow the lists' widths (designed at x, y, l, h).
+  TRect PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP, int32_t x, int32_t y, int32_t l,
+                     int32_t h) const;
 
   void Actualiser();           // the rights, then the selection shown
   void AfficherScolarite();
@@ -138,7 +147,10 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void ChoisirDateScolarite(TLumPanel* panel, bool fin);
   void DeclarerListes();
   std::vector<TComboBox*> Combos() const;
-  int32_t LargeurColonneGauche();
+  TLargeursScolarite LargeursListes() const;  // the lists' widths, borders included, after the width rule
+  int32_t LargeurColonneGauche() const;
+  int32_t LargeurComboFormation() const;      // the options list less the attached button
+  int32_t GaucheSeparateur3() const;
 };
 
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;
