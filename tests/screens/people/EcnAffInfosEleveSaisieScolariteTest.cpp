@@ -25,6 +25,7 @@
 #include "tests/screens/general/SelectionDeTest.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
@@ -177,6 +178,7 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     FinaliserComposantsUI();
     ModifierProfesseurConnecte(0);
     CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Vider();
+    ListeSelectionEleves() = {};
     SuivreDroitsUtilisateurConnecte();
     ScolariteDeTest::TearDown();
   }
@@ -272,6 +274,28 @@ TEST_F(SaisieScolarite, AFirstExitDateIsSilentAndAChangeAsksToCarryOver) {
   EXPECT_EQ(Lire(eleves[0]).DateSortie, 0);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(eleves[0], S + 364), a);
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The first selected student is the first selected row of the student list shown (here the
+// docked selection list, rows in its own order), not the lowest record number: the header and
+// the schooling period are that student's.
+TEST_F(SaisieScolarite, TheFirstStudentIsTheFirstRowOfTheListShown) {
+  {
+    TListeNumerosLocale un;
+    AjouterDansListeNumeros(eleves[2], un.liste);
+    ASSERT_EQ(ModifierChampEleves<double>(un.liste, ChampEleve::DateEntree, &TArticleEleve::DateEntree, S + 5, 0x023D), 0);
+  }
+  TListeElevesActive& docked = ListeSelectionEleves();
+  docked.Affichee = [] { return true; };
+  docked.PositionnerLigne = [this](int32_t ligne) {
+    if (ligne == 1) LireArticleXi(table->Xi(), eleves[2]);
+  };
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  EXPECT_EQ(f.LumPanelDateDEntree->Caption(), DateCourteVersTexte(S + 5));
+  s.script("debut", [](TSessionHeadless& x) { x.click("BtnOk"); });
+  s.doubleClick(f.PanelDebutScolarite);
+  EXPECT_EQ(Lire(eleves[0]).DebutScolariteCourante, 0);
+  EXPECT_GT(Lire(eleves[2]).DebutScolariteCourante, 0);
 }
 
 // The start of schooling goes to the first selected student only.
