@@ -22,12 +22,12 @@
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnListeClasses.h"
-#include "screens/general/KorListeClasses.h"
-#include "screens/general/ListesLaterales.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
+#include "screens/general/ListesLaterales.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
@@ -39,8 +39,8 @@
 #include "screens/people/EcnRegimeEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "ui/controls/RoutinesDessin.h"
-#include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -200,9 +200,11 @@ bool SaisieScolariteModale = false;  // the window is in its modal loop
 std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
 // kHautNiveauxScol: the top of the B2i row, under the group list; kGaucheAPScol: the designed left
-// of the previous year's right block; kHautQualiteScol: the top of the regime row, under the options.
+// of the previous year's right block; kHautQualiteScol: the top of the regime row, under the options;
+// kHauteurRangeeStatutScol: the status row's height (label and combo), which the rows under it take
+// back when it is hidden.
 constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22, kHautNiveauxScol = 277,
-                  kGaucheAPScol = 378, kHautQualiteScol = 190,
+                  kGaucheAPScol = 378, kHautQualiteScol = 190, kHauteurRangeeStatutScol = 40,
                   kColonneGaucheMinScol = 250;
 // Column widths by window size class (1 to 10): each column of the classes (the groups have the
 // weekly meal list's), the current-year options ("1", "2", "3").
@@ -214,12 +216,14 @@ constexpr int32_t LARGEURS_OPTIONS_SCOL[3][10] = {{62, 72, 72, 80, 90, 100, 110,
 // The places that follow the lists' widths: a combo as wide as the formation's (the options list
 // less its button) or as the levels' (half of it less a button, plus 10), its button 2 pixels to
 // its right, and the rows of the previous year's right block, which stand right of its separator.
-// Each is designed at X, Y, L, H; the placer answers its place for the current widths.
+// The rows under the current year's status row move up when that row is hidden (teacher mode).
+// Each is designed at X, Y, L, H; the placer answers its place for the current widths and state.
 struct TPlaceCalculeeScol {
   std::string Nom;
   TLargeurPlaceScol Largeur = TLargeurPlaceScol::Fixe;
   bool Bouton = false;    // the button of a combo of that width designed at X
   bool DroiteAP = false;  // in the previous year's right block, designed from kGaucheAPScol
+  bool SousStatut = false;  // under the status row, moving up when that row is hidden
   int32_t X = 0, Y = 0, L = 0, H = 0;
 };
 std::vector<TPlaceCalculeeScol>& PlacesCalculeesScol() {
@@ -250,7 +254,11 @@ TDescriptionFiche ConstruireDescriptionScol() {
                    const char* defaut) { d.push_back({nom, "TLabel", parent, Bornes(x, y, w, 13), {cle, defaut}}); };
   auto labelAP = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
     d.push_back({nom, "TLabel", "TabSheetAnneePrecedente",
-                 place({nom, TLargeurPlaceScol::Fixe, false, true, kGaucheAPScol, y, 200, 13}), {cle, defaut}});
+                 place({nom, TLargeurPlaceScol::Fixe, false, true, false, kGaucheAPScol, y, 200, 13}), {cle, defaut}});
+  };
+  auto labelSousStatut = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", "PanelColonneAC", place({nom, TLargeurPlaceScol::Fixe, false, false, true, 0, y, 200, 13}),
+                 {cle, defaut}});
   };
   auto date = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t tag,
                   const std::string& dbl) {
@@ -260,14 +268,16 @@ TDescriptionFiche ConstruireDescriptionScol() {
   // A combo (Tag: its field) with its attached button 2 pixels to its right; a combo of a computed
   // width (or in the previous year's right block) has computed places.
   auto comboPlace = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
-                        int32_t y, int32_t w, ChampScol champ, TLargeurPlaceScol largeur, bool droiteAP) {
+                        int32_t y, int32_t w, ChampScol champ, TLargeurPlaceScol largeur, bool droiteAP,
+                        bool sousStatut = false) {
     const bool fixe = largeur == TLargeurPlaceScol::Fixe && !droiteAP;
     d.push_back({nom, "TComboBox", parent,
-                 fixe ? Bornes(x, y, w, 21) : place({nom, largeur, false, droiteAP, x, y, w, 21}), {}, {}, clNone,
-                 int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
+                 fixe ? Bornes(x, y, w, 21) : place({nom, largeur, false, droiteAP, sousStatut, x, y, w, 21}), {}, {},
+                 clNone, int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
     if (!bouton.empty())
       d.push_back({bouton, "TLumSpeedButton", parent,
-                   fixe ? Bornes(x + w + 2, y, kBoutonScol, 21) : place({bouton, largeur, true, droiteAP, x, y, w, 21}),
+                   fixe ? Bornes(x + w + 2, y, kBoutonScol, 21)
+                        : place({bouton, largeur, true, droiteAP, sousStatut, x, y, w, 21}),
                    {"", "..."}, {}, clNone, int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
   };
   auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x, int32_t y,
@@ -275,8 +285,8 @@ TDescriptionFiche ConstruireDescriptionScol() {
     comboPlace(nom, bouton, parent, x, y, w, champ, TLargeurPlaceScol::Fixe, false);
   };
   auto comboFormation = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
-                            int32_t y, ChampScol champ, bool droiteAP = false) {
-    comboPlace(nom, bouton, parent, x, y, 300, champ, TLargeurPlaceScol::Formation, droiteAP);
+                            int32_t y, ChampScol champ, bool droiteAP = false, bool sousStatut = false) {
+    comboPlace(nom, bouton, parent, x, y, 300, champ, TLargeurPlaceScol::Formation, droiteAP, sousStatut);
   };
   auto caseACocher = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, const char* cle,
                          const char* defaut, ChampScol champ) {
@@ -337,10 +347,10 @@ TDescriptionFiche ConstruireDescriptionScol() {
   comboFormation("CBFormationAC", "BtnFormationAC", col, 0, 20, ChampScol::Formation);
   label("LabelStatutEleve", col, 0, 45, 200, "EcnAffInfosEleveIdentStatut", "Statut :");
   comboFormation("CBStatutEleve", "BtnStatutEleve", col, 0, 60, ChampScol::Statut);
-  label("LabelOptions", col, 0, 85, 200, "EcnAffInfosEleveIdentOptions", "Options");
+  labelSousStatut("LabelOptions", 85, "EcnAffInfosEleveIdentOptions", "Options");
   liste("ListeOptions", col, Calculer("PlacerListeOptions", 0, 100, 326, 4 * 19 + 8));
-  label("LabelQualite", col, 0, kHautQualiteScol, 200, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
-  comboFormation("CBQualite", "BtnQualite", col, 0, 205, ChampScol::Regime);
+  labelSousStatut("LabelQualite", kHautQualiteScol, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
+  comboFormation("CBQualite", "BtnQualite", col, 0, 205, ChampScol::Regime, false, true);
   const std::string hebdo = "PanelListeRegimeHebdomadaire";
   d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
   d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Calculer("PlacerListeRegime", 0, 0, 326, 120)});
@@ -400,7 +410,7 @@ const TGestionnairesFiche& GestionnairesScol() {
     DescriptionScol();  // lists the computed places
     for (const TPlaceCalculeeScol& p : PlacesCalculeesScol())
       h.push_back(PlaceurFiche<TFicheScol>("PlacerRangeeScol" + p.Nom, [p](TFicheScol& f) {
-        return f.PlacerRangee(p.Largeur, p.Bouton, p.DroiteAP, p.X, p.Y, p.L, p.H);
+        return f.PlacerRangee(p.Largeur, p.Bouton, p.DroiteAP, p.SousStatut, Bounds(p.X, p.Y, p.L, p.H));
       }));
     return h;
   }();
@@ -720,9 +730,16 @@ int32_t TFicheAffichageInfosEleveSaisieScolarite::GaucheSeparateur3() const {
   return 8 + ListeOptionsAnneePrecedente->CalculerLargeurTotale() + 4 + kBoutonScol + 26;
 }
 
+int32_t TFicheAffichageInfosEleveSaisieScolarite::DecalageStatut() const {
+  return Etats.AvecTransport ? 0 : kHauteurRangeeStatutScol;
+}
+
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP,
-                                                             int32_t x, int32_t y, int32_t l, int32_t h) const {
+                                                             bool sousStatut, TRect dessin) const {
+  int32_t x = dessin.Left, y = dessin.Top, l = dessin.Width();
+  const int32_t h = dessin.Height();
   if (droiteAP) x += GaucheSeparateur3() + (ClasseLargeurFenetre == 3 ? 8 : 16) - kGaucheAPScol;
+  if (sousStatut) y -= DecalageStatut();
   if (largeur == TLargeurPlaceScol::Formation) l = LargeurComboFormation();
   else if (largeur == TLargeurPlaceScol::Niveau) l = LargeursListes().Options / 2 - kBoutonScol + 10;
   return bouton ? Bounds(x + l + 2, y, kBoutonScol, h) : Bounds(x, y, l, h);
@@ -731,7 +748,7 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerRangee(TLargeurPlaceScol l
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptions() {
   // Four rows at most, above the regime row.
   const TLumStringList& l = *ListeOptions;
-  return Bounds(0, 100, LargeursListes().Options,
+  return Bounds(0, 100 - DecalageStatut(), LargeursListes().Options,
                 std::min(kHautQualiteScol - 2 - 100, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4));
 }
 
@@ -765,7 +782,7 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelRestrictions() {
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {
-  return Bounds(0, 230, 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
+  return Bounds(0, 230 - DecalageStatut(), 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
 }
 
 void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {

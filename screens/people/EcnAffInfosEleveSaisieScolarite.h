@@ -116,9 +116,9 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   TRect PlacerListeOptions();
   TRect PlacerListeOptionsAP();
   TRect PlacerSeparateur3();
-  // A row of the family of places that follow the lists' widths (designed at x, y, l, h).
-  TRect PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP, int32_t x, int32_t y, int32_t l,
-                     int32_t h) const;
+  // A row of the family of places that follow the lists' widths and the status row (designed at
+  // `dessin`).
+  TRect PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP, bool sousStatut, TRect dessin) const;
 
   void Actualiser();           // the rights, then the selection shown
   void AfficherScolarite();
@@ -151,6 +151,7 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   int32_t LargeurColonneGauche() const;
   int32_t LargeurComboFormation() const;      // the options list less the attached button
   int32_t GaucheSeparateur3() const;
+  int32_t DecalageStatut() const;  // how far the rows under the status row move up: its height when hidden
 };
 
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;

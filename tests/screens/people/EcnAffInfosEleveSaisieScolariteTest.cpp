@@ -8,21 +8,20 @@
 #include <vector>
 
 #include "domain/reference/KorRegimeEleve.h"
-#include "domain/schoollife/KorDossierMedical.h"
-#include "domain/schoollife/KorInfoMedicale.h"
-#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorStatutEleve.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/DateHeure.h"
-#include "domain/reference/KorStatutEleve.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
-#include "tests/screens/general/SelectionDeTest.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnEleve.h"
@@ -31,10 +30,11 @@
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/SelectionDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
-#include "ui/controls/Fantome.h"
 #include "ui/ReferencesImages.h"
+#include "ui/controls/Fantome.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -208,7 +208,7 @@ class SaisieScolarite : public essai::ScolariteDeTest {
         l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(colonne)) - 1, l.FixedRows() + ligne - 1);
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
-  // A student's record number in a one-student list, for the routines that take a list.
+  // Writes a schooling field of one student alone.
   static void EcrireUn(uint32_t eleve, TChampScolariteEleve champ, uint32_t valeur) {
     TListeNumerosLocale un;
     AjouterDansListeNumeros(eleve, un.liste);
@@ -408,7 +408,7 @@ TEST_F(SaisieScolarite, ThePreviousYearStatusButtonChangesOnlyThePreviousYear) {
 }
 
 // A teacher with his record sees neither the status row, the regime row, the previous-year status
-// nor the transport box, and edits nothing.
+// nor the transport box, and edits nothing; the options move up into the status row's place.
 TEST_F(SaisieScolarite, ATeacherSeesNoStatusRegimeOrTransport) {
   ModifierProfesseurConnecte(2);
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
@@ -417,6 +417,9 @@ TEST_F(SaisieScolarite, ATeacherSeesNoStatusRegimeOrTransport) {
     EXPECT_FALSE(ControleFiche<TControl>(f, nom).Visible()) << nom;
   EXPECT_TRUE(f.CBFormationAC->Visible());
   EXPECT_FALSE(f.CBFormationAC->Enabled());
+  // The options take the status row's place.
+  EXPECT_EQ(ControleFiche<TControl>(f, "LabelOptions").Top(), ControleFiche<TControl>(f, "LabelStatutEleve").Top());
+  EXPECT_EQ(f.ListeOptions->Top(), f.CBStatutEleve->Top());
   s.click(f.CBEleveRedoublant);
   EXPECT_EQ(Lire(eleves[0]).RedoublementCourant, 0);
 }
