@@ -3,7 +3,8 @@
 // formation, options, regime, status, weekly meals and dietary restrictions; the previous year's
 // formation, class, options, school, status and schooling period).
 // - Every change is written at once for the whole selection (the schooling period for the first
-//   selected student only), on a copy of the selection as the multi-selection editor does.
+//   selected student only), on a copy of the selection as the multi-selection editor does. The
+//   first selected student is the first selected row of the student list shown.
 // - Only a user with the right to change the students' schooling edits anything: the controls
 //   and the lists (their edit options included) are read-only otherwise, the buttons hidden.
 // - The rules (rights and visibility, exit-date window and carry-over, the class and group rows
@@ -157,7 +158,11 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;
 // The modal result (1 after "Fermer"); 2 at once when the window is already open.
 int32_t OuvrirSaisieScolarite(bool AnneeEnCours);
+// While the window is open: shows the selection again. Nothing otherwise.
 void ActualiserSaisieScolarite();
+// While the window is open: inside its modal loop, ends the loop (the opening then closes it);
+// after it, hands the panel back to the window, frees the weekly meal table, queues the window
+// for its deferred release and refreshes the identity page. Nothing when it is closed.
 void FermerSaisieScolarite();
 void EnregistrerFicheSaisieScolariteEleve();
 
