@@ -288,8 +288,11 @@ TFicheAffichageInfosEleve::TFicheAffichageInfosEleve(TComponent* AOwner) : TForm
 }
 
 TFicheAffichageInfosEleve::~TFicheAffichageInfosEleve() {
-  // The docked page screen goes back to its own form before the panels go.
-  MasquerPagesFicheEleve();
+  // The page screen docked here goes back to its own form before the panels go; a page screen
+  // shown elsewhere (a display tab) is left alone.
+  for (int32_t page : kOrdreMasquageFiche)
+    if (Panneaux[size_t(page)] != nullptr && Panneaux[size_t(page)]->ControlCount() > 0)
+      EcransPagesFicheEleve()[size_t(page)].Masquer();
   if (FicheAffichageInfosEleve == this) {
     FicheAffichageInfosEleve = nullptr;
     FicheInfosEleveAffichee = false;
@@ -303,12 +306,10 @@ TFicheAffichageInfosEleve& OuvrirFicheInfosEleve(TComponent* Proprietaire) {
   FicheAffichageInfosEleve = new TFicheAffichageInfosEleve(Proprietaire);
   FicheInfosEleveAffichee = true;
   TFicheAffichageInfosEleve& f = *FicheAffichageInfosEleve;
-  ActualiserOngletsFicheEleve(f);
-  // The remembered page, when still offered, was not activated by the refresh: it is now.
-  if (f.Onglets[PageInfosEleve]->TabVisible()) {
-    f.OngletInfosEleve->SetActivePage(f.Onglets[PageInfosEleve]);
-    ActiverPageFicheEleve(f);
-  }
+  // The layout first, then the remembered page (or the first offered one) made active once.
+  AppliquerDispositionSelection(f);
+  f.OngletInfosEleve->SetActivePage(f.Onglets[size_t(DonnerPageVisibleFicheEleve())]);
+  ActiverPageFicheEleve(f);
   return f;
 }
 
@@ -324,6 +325,12 @@ void AppliquerDispositionInfosEleve(TFicheAffichageInfosEleve& Fiche, bool eleve
 void AppliquerDispositionClasse(TFicheAffichageInfosEleve& Fiche) { AppliquerDispositionInfosEleve(Fiche, false); }
 void AppliquerDispositionEleve(TFicheAffichageInfosEleve& Fiche) { AppliquerDispositionInfosEleve(Fiche, true); }
 
+void AppliquerDispositionSelection(TFicheAffichageInfosEleve& Fiche) {
+  Fiche.AvecDispositionEleve = EstDispositionEleve(GenreListeAnnexe, ListesAnnexes[5].Selection.nombre > 0);
+  if (Fiche.AvecDispositionEleve) AppliquerDispositionEleve(Fiche);
+  else AppliquerDispositionClasse(Fiche);
+}
+
 namespace {
 int32_t PageVisibleInfosEleve(const TFicheAffichageInfosEleve& Fiche) {
   TOngletsOfferts offerts{};
@@ -337,9 +344,7 @@ int32_t DonnerPageVisibleFicheEleve() {
 }
 
 void ActualiserOngletsFicheEleve(TFicheAffichageInfosEleve& Fiche) {
-  Fiche.AvecDispositionEleve = EstDispositionEleve(GenreListeAnnexe, ListesAnnexes[5].Selection.nombre > 0);
-  if (Fiche.AvecDispositionEleve) AppliquerDispositionEleve(Fiche);
-  else AppliquerDispositionClasse(Fiche);
+  AppliquerDispositionSelection(Fiche);
   if (Fiche.Onglets[PageInfosEleve]->TabVisible()) return;
   const int32_t page = PageVisibleInfosEleve(Fiche);
   Fiche.OngletInfosEleve->SetActivePage(Fiche.Onglets[size_t(page)]);

@@ -116,6 +116,8 @@ void ActiverPageFicheEleve(TFicheAffichageInfosEleve& Fiche);
 void ActualiserOngletsFicheEleve(TFicheAffichageInfosEleve& Fiche);
 void AppliquerDispositionClasse(TFicheAffichageInfosEleve& Fiche);
 void AppliquerDispositionEleve(TFicheAffichageInfosEleve& Fiche);
+// The layout the selection calls for, stored in `AvecDispositionEleve` and applied.
+void AppliquerDispositionSelection(TFicheAffichageInfosEleve& Fiche);
 int32_t DonnerPageVisibleFicheEleve();
 void EnregistrerFicheAffichageInfosEleve();
 

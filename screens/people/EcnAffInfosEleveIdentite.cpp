@@ -401,8 +401,9 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
       if (LireArticleXi(TableLieu().Xi(), a.LieuNaissance)) l = LieuCourant();
       return l;
     }();
-    L("VilleNaissance").SetCaption(IdentEcranPageEleve(" " + IdentTextePageEleve("KorConstA", "\xE0") + " " + DonnerLibelleLieu(a.LieuNaissance) +
-                                              " (" + DonnerLibellePays(lieu.Pays) + ")"));
+    const std::string pays = lieu.Pays != 0 ? " (" + DonnerLibellePays(lieu.Pays) + ")" : std::string();
+    L("VilleNaissance").SetCaption(IdentEcranPageEleve(" " + IdentTextePageEleve("KorConstA", "\xE0") + " " +
+                                                       DonnerLibelleLieu(a.LieuNaissance) + pays));
   }
   if (a.Nationalite != 0)
     L("PaysNationalite").SetCaption(IdentEcranPageEleve(" - " + IdentTextePageEleve("EcnAffInfosEleveNationalite", "Nationalit\xE9 :") + " " +
