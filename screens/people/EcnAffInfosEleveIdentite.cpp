@@ -164,10 +164,10 @@ TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
        Calculer(PlaceurIdentPageEleve("PanelEtablissement"), 5, 5, kLargeurIdentPageEleve - 10, 36), {}, {}, clWhite, 0, plat, dblScol},
       {"GBAnneeEnCours", "TBCGroupBox", "PanelDetailScolarite",
        Calculer(PlaceurIdentPageEleve("GBAnneeEnCours"), 5, 45, kLargeurIdentPageEleve - 10, 120), {"", "Ann\xC3\xA9" "e en cours"},
-       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0, {}, dblScol},
+       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0},
       {"GBAnneePrecedente", "TBCGroupBox", "PanelDetailScolarite",
        Calculer(PlaceurIdentPageEleve("GBAnneePrecedente"), 5, 170, kLargeurIdentPageEleve - 10, 100), {"", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"},
-       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0, {}, dblScol},
+       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0},
   };
   int32_t rang = 0;
   for (const TLabelIdentPageEleve& l : kLabelsIdentPageEleve) {
