@@ -592,6 +592,8 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneePrecedente(uint32_t eleve) 
 
 void TFicheAffichageInfosEleveIdentite::AjusterNomPrenom() {
   TLabel& nom = L("NomPrenom");
+  // Measured whole each time: a resize may give the name back its room.
+  if (!NomComplet.empty()) nom.SetCaption(NomComplet);
   nom.Hint = " ";
   nom.ShowHint = false;
   const int32_t place = ColonneIdentite - (PlaceDe("NomPrenom").Left + ImageM->Width() + 10);
@@ -636,7 +638,8 @@ void TFicheAffichageInfosEleveIdentite::PoserIdentite() {
   }
   TLabel& login = L("LoginMDP");
   login.ShowHint = ColonneIdentite + login.Width() > PanelDetailIdentite->Width();
-  const int32_t hauteur = kTitreIdentPageEleve + std::max({5 + kPhotoHauteurPageEleve + 5, y, yDroite}) + 5;
+  const int32_t basPhoto = PanelPhoto->Visible() ? 5 + kPhotoHauteurPageEleve + 5 : 0;
+  const int32_t hauteur = kTitreIdentPageEleve + std::max({basPhoto, y, yDroite}) + 5;
   places_["PanelIdentite"] = {0, 0, ScrollBox1->ClientWidth(), hauteur};
 }
 

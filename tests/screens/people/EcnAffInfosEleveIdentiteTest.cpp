@@ -229,6 +229,25 @@ TEST_F(PageIdentiteEleve, TwoSelectedStudentsShowTheEditorAndOneTheStudent) {
   EXPECT_NE(f.PanelEleveIdentite->Caption(), "");
 }
 
+// A name longer than the room before the right column is shortened with "...", its tooltip the
+// whole name.
+TEST_F(PageIdentiteEleve, ALongNameIsShortenedWithTheWholeNameAsTooltip) {
+  EcrireTexte(eleve, ChampEleve::Nom, "MONTMORENCY-LAVAL");
+  EcrireTexte(eleve, ChampEleve::Prenom, "Marie-Christine");
+  EcrireTexte(eleve, ChampEleve::Prenom2, "Bernadette");
+  EcrireTexte(eleve, ChampEleve::Prenom3, "Philippine");
+  Montrer();
+  const std::string entier = "MONTMORENCY-LAVAL  Marie-Christine Bernadette Philippine";
+  const std::string affiche = L("NomPrenom").Caption();
+  ASSERT_GT(affiche.size(), 3u);
+  EXPECT_EQ(affiche.substr(affiche.size() - 3), "...");
+  EXPECT_EQ(L("NomPrenom").Hint, entier);
+  EXPECT_TRUE(L("NomPrenom").ShowHint);
+  // Refreshed, the name is measured whole again and shortened the same way.
+  ActualiserFicheIdentiteEleve();
+  EXPECT_EQ(L("NomPrenom").Caption(), affiche);
+}
+
 // A double click on the name opens the identity entry form; without the right nothing opens.
 TEST_F(PageIdentiteEleve, ADoubleClickOnTheNameOpensTheIdentityForm) {
   Montrer();

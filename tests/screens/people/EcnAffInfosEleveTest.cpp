@@ -11,6 +11,7 @@
 #include "screens/people/EcnAffInfosEleveIdentite.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/grades/HistoriqueDeTest.h"
+#include "ui/ReferencesImages.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -144,6 +145,7 @@ class FenetreInfosEleve : public essai::HistoriqueNotesBase {
   }
   TFicheAffichageInfosEleve& Ouvrir() {
     TFicheAffichageInfosEleve& f = OuvrirFicheInfosEleve(&Application());
+    f.SetBounds(0, 0, 760, 520);
     f.Show();
     session->processMessages();
     return f;
@@ -159,6 +161,7 @@ TEST_F(FenetreInfosEleve, AClickOnTheFollowUpTabDocksTheHistoryInPlaceOfTheIdent
   ASSERT_TRUE(FicheIdentiteEleveAffichee);
   EXPECT_EQ(FicheAffichageInfosEleveIdentite->PanelEleveIdentite->Parent(), f.Panneaux[PageFicheIdentite]);
   EXPECT_FALSE(HistoriqueNotesAffiche());
+  VerifierImageReference(*session, f, "ecn_aff_infos_eleve");
   const TRect onglet = f.OngletInfosEleve->TabRect(PageFicheSuiviPluriannuel);
   ASSERT_GT(onglet.Width(), 0);
   session->click(f.OngletInfosEleve, {(onglet.Left + onglet.Right) / 2, (onglet.Top + onglet.Bottom) / 2});
