@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,6 +229,18 @@ TEST_F(PageIdentiteEleve, TwoSelectedStudentsShowTheEditorAndOneTheStudent) {
   ActualiserFicheIdentiteEleve();
   EXPECT_FALSE(f.ScrollBox1->Visible());
   EXPECT_NE(f.PanelEleveIdentite->Caption(), "");
+}
+
+// A stored photo that is no picture shows as no photo: the page is drawn, nothing is thrown.
+TEST_F(PageIdentiteEleve, AnUnreadableStoredPhotoShowsAsNoPhoto) {
+  const std::filesystem::path fichier = DonnerFichierPhotoEleve(eleve);
+  std::filesystem::create_directories(fichier.parent_path());
+  std::ofstream(fichier, std::ios::binary) << "pas une image";
+  TFicheAffichageInfosEleveIdentite& f = Montrer();
+  EXPECT_TRUE(f.PanelPhoto->Visible());
+  EXPECT_EQ(f.ImagePhoto->Picture().Graphic(), nullptr);
+  EXPECT_EQ(f.PanelPhoto->Caption(), "Photo");
+  EXPECT_TRUE(f.ScrollBox1->Visible());
 }
 
 // A name longer than the room before the right column is shortened with "...", its tooltip the
