@@ -338,9 +338,17 @@ bool TEditionImportAutoLum::SaisirHeure(const std::string& texte) {
   return true;
 }
 
-void TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
-  p_.Repertoire = dossier.substr(0, kImportAutoCapaciteRepertoire);
+TDateTime TEditionImportAutoLum::HeureAffichee() const {
+  if (p_.HeureFixe != 0) return p_.HeureFixe;
+  const TDateTime maintenant = MaintenantCalendrier();
+  return maintenant - std::floor(maintenant);
+}
+
+bool TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
+  if (dossier.size() > kImportAutoCapaciteRepertoire) return false;
+  p_.Repertoire = dossier;
   Appliquer();
+  return true;
 }
 
 void TEditionImportAutoLum::Valider() {

@@ -104,7 +104,11 @@ class TEditionImportAutoLum {
   // A typed time "hh:nn" or "hhhnn"; false (nothing changed) when it is no valid time. A new
   // time is next checked today when still to come, else tomorrow.
   bool SaisirHeure(const std::string& texte);
-  void DefinirRepertoire(const std::string& dossier);
+  // The fixed hour shown: the block's, or the time of now while it has none.
+  TDateTime HeureAffichee() const;
+  // The export folder; false (nothing changed) for a path longer than the block's 255 bytes,
+  // which a cut would make another folder.
+  bool DefinirRepertoire(const std::string& dossier);
   // Valider: the product becomes the source, the block is stored through its setter (the
   // clients hear of it) and saved, and the folder kept as the product's last one.
   void Valider();
