@@ -265,20 +265,19 @@ void VerifierImportAutomatique() {
 TEditionImportAutoLum::TEditionImportAutoLum(bool estLum) : estLum_(estLum) {
   std::memcpy(copie_, ParametresBase().ImportAutomatique, sizeof copie_);
   p_ = TParametresImportAutomatique::Lire(copie_);
-}
-
-bool TEditionImportAutoLum::EstActive() const {
-  return p_.Mode != kModeImportAutoArret && p_.EstQuorvantis() != estLum_;
-}
-
-std::string TEditionImportAutoLum::DossierAffiche() const {
-  if (p_.Repertoire.empty() || p_.EstQuorvantis() == estLum_) return LireValeurSession(CleSessionImportAuto(!estLum_));
-  return p_.Repertoire;
+  active_ = p_.Mode != kModeImportAutoArret && p_.EstQuorvantis() != estLum_;
+  // The folder shown is the one the block takes: the other product's is never validated for
+  // this one.
+  if (p_.Repertoire.empty() || p_.EstQuorvantis() == estLum_) {
+    const std::string dernier = LireValeurSession(CleSessionImportAuto(!estLum_));
+    p_.Repertoire = dernier.size() <= kImportAutoCapaciteRepertoire ? dernier : std::string();
+  }
 }
 
 void TEditionImportAutoLum::Appliquer() { p_.Ecrire(ParametresBase().ImportAutomatique); }
 
 void TEditionImportAutoLum::Activer(bool coche) {
+  active_ = coche;
   if (coche) {
     p_.Contenu = estLum_ ? kContenuImportAutoLum : kContenuImportAutoQuorvantis;
     ChoisirFrequence(kModeImportAutoHeureFixe);
@@ -353,6 +352,12 @@ bool TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
 
 void TEditionImportAutoLum::Valider() {
   p_.Source = estLum_ ? kSourceImportAutoLum : kSourceImportAutoQuorvantis;
+  // The box left unticked: the import is off for the product that now owns the block, whatever
+  // the other product had set.
+  if (!active_) {
+    p_.Mode = kModeImportAutoArret;
+    p_.Contenu = 0;
+  }
   // The block was changed in place: the setter compares against what the window opened on.
   std::memcpy(ParametresBase().ImportAutomatique, copie_, sizeof copie_);
   ModifierParametresImportAutomatique(p_);

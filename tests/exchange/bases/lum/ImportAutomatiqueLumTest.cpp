@@ -257,6 +257,18 @@ TEST_F(ImportAutomatiqueLum, ValidatingKeepsTheFolderAsTheProductsLastOne) {
   EXPECT_TRUE(TEditionImportAutoLum(false).EstActive());
   EXPECT_FALSE(TEditionImportAutoLum(true).EstActive());
   EXPECT_EQ(TEditionImportAutoLum(true).DossierAffiche(), "");
+  // The timetable window validated with its box left unticked: the planning import is off, and
+  // the folder stored is the one that window showed, not the planning product's.
+  EcrireValeurSession("Base Lum", "/srv/lum");
+  TEditionImportAutoLum lum(true);
+  EXPECT_EQ(lum.DossierAffiche(), "/srv/lum");
+  lum.Valider();
+  const TParametresImportAutomatique apres = LireParametresImportAutomatique();
+  EXPECT_EQ(apres.Mode, kModeImportAutoArret);
+  EXPECT_EQ(apres.Contenu, 0);
+  EXPECT_EQ(apres.Source, kSourceImportAutoLum);
+  EXPECT_EQ(apres.Repertoire, "/srv/lum");
+  EXPECT_EQ(LireValeurSession("Base QV"), "/srv/planning");
 }
 
 TEST_F(ImportAutomatiqueLum, BrowsingStartsAtTheNearestExistingFolderAndCreatesNone) {
