@@ -464,6 +464,8 @@ void TApplicationRadirir::MettreEnService() {
   TimerImportAutomatique = Boucle->AjouterTimer(
       DelaiVerificationImportAutomatique,
       [this] {
+        // Not from inside a nested wait (a modal window, a request waiting): the next tick checks.
+        if (Boucle->Profondeur() > 1) return;
         if (FenetrePrincipale_ && Radirir) FenetrePrincipale_->Commandes().ActualiserImportAutomatique(Radirir->EstActif());
       },
       true);
