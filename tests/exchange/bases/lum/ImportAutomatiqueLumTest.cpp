@@ -246,7 +246,9 @@ TEST_F(ImportAutomatiqueLum, ValidatingKeepsTheFolderAsTheProductsLastOne) {
   std::memset(ParametresBase().ImportAutomatique, 0, 360);
   TEditionImportAutoLum edition(false);
   edition.Activer(true);
-  edition.DefinirRepertoire("/srv/planning");
+  EXPECT_TRUE(edition.DefinirRepertoire("/srv/planning"));
+  // A path longer than the block's 255 bytes is refused whole: a cut one names another folder.
+  EXPECT_FALSE(edition.DefinirRepertoire("/" + std::string(255, 'a')));
   edition.Valider();
   const TParametresImportAutomatique p = LireParametresImportAutomatique();
   EXPECT_EQ(p.Source, kSourceImportAutoQuorvantis);
