@@ -37,6 +37,7 @@
 #include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnImpressionBulletin.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -188,6 +189,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieScolariteEleve();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
+  // The report-card printing page with its title.
+  EnregistrerFicheImpressionBulletin();
 }
 
 void TerminerEcrans() {
