@@ -75,6 +75,11 @@ TEST_F(VerificationDansBase, RunOverTheBaseChecksTheClassesOfThePeriodsDivision)
   ASSERT_NE(DonnerBulletinDeClasse(classe), 0u);
 
   TSourceVerificationBulletinDomaine source;
+  // No orientation item in the first trimester; the first phase's in the second.
+  EXPECT_EQ(source.OrientationsDeLaPeriode(), (std::array<bool, 4>{}));
+  SelectionnerPeriode(2, 2);
+  EXPECT_EQ(source.OrientationsDeLaPeriode(), (std::array<bool, 4>{true, false, true, false}));
+  SelectionnerPeriode(2, 1);
   const int32_t positionNiveau = int32_t(DonnerPositionArticleXi(TableNiveau().Xi(), niveau, 2));
   EXPECT_EQ(source.ChoixClasses(positionNiveau), (std::vector<TChoixVerification>{{"6A", int64_t(classe)}}));
 
