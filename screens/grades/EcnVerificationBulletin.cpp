@@ -19,7 +19,7 @@ namespace {
 
 const TDescriptionFiche DescriptionVerificationBulletin = {
     {"FicheVerificationBulletin", "TForm", "", Bornes(0, 0, 900, 420), {"", "V\xC3\xA9rification des bulletins"}, {},
-     clNone, 0, {{"BorderStyle", "bsNone"}}},
+     clNone, 0, {{"BorderStyle", "bsNone"}}, {{"OnShow", "FormShow"}}},
     {"PanelVerificationBulletin", "TLumPanel", "", Aligner(alClient)},
     {"PanelTitre", "TLumPanel", "PanelVerificationBulletin", Aligner(alTop, 46)},
     {"PanelTitreSup", "TLumPanel", "PanelTitre", Aligner(alTop, 24), {}, {}, clNone, 0, {},
@@ -47,6 +47,7 @@ const TDescriptionFiche DescriptionVerificationBulletin = {
 const TGestionnairesFiche& GestionnairesVerificationBulletin() {
   using F = TFicheVerificationBulletin;
   static const TGestionnairesFiche gestionnaires = {
+      {"FormShow", &F::FormShow},
       {"BtnRelancerVerificationClick", &F::BtnRelancerVerificationClick},
       {"ComboNiveauChange", &F::ComboNiveauChange},
       {"ComboClasseChange", &F::ComboClasseChange},
@@ -254,6 +255,16 @@ void TFicheVerificationBulletin::ActualiserListe() {
       l->AjouterLigneSelectionnee(int32_t(position));
   if (!selection.empty()) l->RendreSelectionVisible();
   l->InvaliderListe();
+}
+
+void TFicheVerificationBulletin::FormShow(TComponent*) {
+  VerificationAffichee = true;
+  ActualiserVerificationBulletins(true);
+}
+
+void TFicheVerificationBulletin::DoHide() {
+  TForm::DoHide();
+  VerificationAffichee = false;
 }
 
 void TFicheVerificationBulletin::BtnRelancerVerificationClick(TComponent*) { ActualiserVerificationBulletins(false); }

@@ -39,6 +39,8 @@ class TFicheVerificationBulletin : public TForm {
   TFicheVerificationBulletin(TComponent* AOwner, ISourceVerificationBulletin& source);
   ~TFicheVerificationBulletin() override;
 
+  // Shown: the verification runs anew; hidden, refreshes do nothing.
+  void FormShow(TComponent* Sender);
   void BtnRelancerVerificationClick(TComponent* Sender);
   // The level chosen (its classes offered in the class combo), the class, the teacher: the run
   // starts anew.
@@ -81,6 +83,9 @@ class TFicheVerificationBulletin : public TForm {
   int32_t ProfesseurVerifie = 0;
   std::string ColonneTriVerification = "ColVerifProfesseur";
   TVerificationBulletins Verification;
+
+ protected:
+  void DoHide() override;
 
  private:
   void DisposerListe();

@@ -112,6 +112,7 @@ TEST_F(FicheVerification, OrientationColumnsFollowThePeriodAndTheListIsDrawn) {
 // The level combo offers its classes and restricts the run; then a class, then a teacher (whose
 // services are checked instead of the classes).
 TEST_F(FicheVerification, CombosChooseLevelThenClassThenTeacher) {
+  EXPECT_EQ(fiche->Verification.Table().Nombre(), 8u) << "shown, the screen ran the verification";
   EXPECT_EQ(Items(*fiche->ComboNiveau), (std::vector<std::string>{"Tous les niveaux", "6EME", "5EME"}));
   Choisir(fiche->ComboNiveau, 1);
   EXPECT_EQ(fiche->NiveauVerifie, 2);
@@ -133,6 +134,13 @@ TEST_F(FicheVerification, CombosChooseLevelThenClassThenTeacher) {
   Choisir(fiche->ComboNiveau, 2);
   EXPECT_EQ(fiche->ClasseVerifiee, 0u);
   EXPECT_EQ(fiche->ComboClasse->ItemIndex(), 0);
+
+  // Hidden, a refresh does nothing.
+  fiche->Hide();
+  EXPECT_FALSE(fiche->VerificationAffichee);
+  source.NiveauDemande = -1;
+  fiche->ActualiserVerificationBulletins(true);
+  EXPECT_EQ(source.NiveauDemande, -1);
 }
 
 // A click on a title sorts on its column, the selected row still selected; the cursor shows the
