@@ -3,7 +3,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "printing/PatienterImp.h"
-#include "screens/general/KorListeClasses.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorVerificationBulletinDomaine.h"
@@ -214,10 +214,7 @@ void TFicheVerificationBulletin::ActualiserVerificationBulletins(bool recommence
 
 void TFicheVerificationBulletin::DisposerListe() {
   TLumStringList* l = ListeVerification->Liste();
-  TFont police = l->Font();
-  police.SetSize(TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(IndiceClasseLargeur, 1, 10))));
-  l->SetFont(police);
-  l->SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(std::clamp<int32_t>(ClasseHauteurFenetre, 1, 10))));
+  AppliquerClassesTailleListe(*l);
   const std::array<bool, 4> orientations = source_.OrientationsDeLaPeriode();
   const bool demandes = orientations[0] || orientations[1];
   for (int32_t colonne = 1; colonne <= NOMBRE_COLONNES_VERIFICATION; ++colonne)
@@ -338,14 +335,7 @@ void TFicheVerificationBulletin::ListeVerificationMouseMove(TComponent*, TShiftS
 }
 
 void TFicheVerificationBulletin::PanelTitreSupPreResize(TComponent*) {
-  if (!construite_) return;
-  const int32_t taille = TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(IndiceClasseLargeur, 1, 10)));
-  for (TWinControl* c : {static_cast<TWinControl*>(ComboNiveau), static_cast<TWinControl*>(ComboClasse),
-                         static_cast<TWinControl*>(ComboProf), static_cast<TWinControl*>(BtnRelancerVerification)}) {
-    TFont police = c->Font();
-    police.SetSize(taille);
-    c->SetFont(police);
-  }
+  if (construite_) AppliquerClasseTaillePolices({ComboNiveau, ComboClasse, ComboProf, BtnRelancerVerification});
 }
 
 void TFicheVerificationBulletin::PanelFenetreVerificationPreResize(TComponent*) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffService.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
@@ -87,6 +89,35 @@ TEST_F(ListeServicesSelectionDansBase, ClickedServiceIsTakenAndKeptOverARefill) 
   ASSERT_EQ(Liste().DonnerNombreLignesSelectionnees(), 1);
   EXPECT_EQ(Liste().DonnerLigneSelectionnee(1), Rangee(francais) - Liste().FixedRows() + 1);
   EXPECT_EQ(ServicesSelectionnes, (std::vector<uint32_t>{francais}));
+
+  // Hidden, a refresh leaves the list as it is.
+  fiche->Hide();
+  EXPECT_FALSE(fiche->ListeServicesAffichee);
+  modes = {7};
+  fiche->ActualiserListeServicesSelection(true);
+  EXPECT_EQ(modes, (std::set<int32_t>{7}));
+}
+
+// Over a service inactive in the period the cursor refuses; the layout follows the size class.
+TEST_F(ListeServicesSelectionDansBase, CursorOverAnInactiveServiceAndLayoutBySizeClass) {
+  fiche->ActualiserListeServicesSelection(true);
+  ListeServicesParDefaut.Lignes[size_t(Rangee(francais) - Liste().FixedRows())].Inactif = true;
+  const auto survoler = [&](uint32_t s) {
+    const TRect r = Liste().DonnerRectCellule(0, Rangee(s));
+    session.mouseMove(Liste().ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    return Liste().Cursor;
+  };
+  EXPECT_EQ(survoler(francais), crNoDrop);
+  EXPECT_EQ(survoler(service), crDefault);
+
+  const int32_t largeur = ClasseLargeurFenetre, hauteur = ClasseHauteurFenetre;
+  ClasseLargeurFenetre = 9;
+  ClasseHauteurFenetre = 9;
+  fiche->SetBounds(0, 0, 600, 500);
+  EXPECT_EQ(Liste().Font().Size(), TailleFonteListeClasses(9));
+  EXPECT_EQ(Liste().DefaultRowHeight(), HauteurLigneListeClasses(9));
+  ClasseLargeurFenetre = largeur;
+  ClasseHauteurFenetre = hauteur;
 }
 
 }  // namespace
