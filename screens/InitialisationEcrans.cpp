@@ -39,6 +39,7 @@
 #include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnImpressionBulletin.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -199,6 +200,8 @@ void InitialiserEcrans() {
   CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Installer("EcnAffInfosEleveIdentite", ActualiserFicheIdentiteEleve);
   // The scheduled import's settings window (the periodic check waits while it shows).
   InitialiserFicheImportAutoLum();
+  // The report-card printing page with its title.
+  EnregistrerFicheImpressionBulletin();
 }
 
 void TerminerEcrans() {
