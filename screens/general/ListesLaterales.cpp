@@ -164,17 +164,13 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
   f.TitreSelectionListe->SetCaption(t.Selection);
 }
 
-void AppliquerTaillesClassesListe(TLumStringList& l) {
+void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
+  TLumStringList& l = f.Liste();
   TFont police = l.Font();
   police.SetSize(TailleFonteListeClasses(uint8_t(ClasseLargeurFenetre)));
   l.SetFont(police);
   l.Canvas().Font = police;
   l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(ClasseHauteurFenetre)));
-}
-
-void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
-  TLumStringList& l = f.Liste();
-  AppliquerTaillesClassesListe(l);
   for (int32_t numero = 1; numero <= l.DonnerNombreColonnes(); ++numero) {
     if (!l.EstColonneVisible(numero)) continue;
     std::string nom;

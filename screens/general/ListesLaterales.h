@@ -94,9 +94,6 @@ std::vector<uint32_t> LireLignesSelectionneesDeTri(const TLumStringList& liste, 
 void AfficherTitreListeLaterale(TFicheListeLaterale& fiche, const std::string& prefixe, bool sansLignes,
                                 int32_t lignes, int32_t total, const std::string& separateur);
 
-// A list's font (its own and its canvas's) for the width size class and its row height for the
-// height size class.
-void AppliquerTaillesClassesListe(TLumStringList& liste);
 // The list's font and row height for the size classes, each shown column's width saved for list
 // kind `genreListe` and the width class.
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& fiche, uint8_t genreListe);

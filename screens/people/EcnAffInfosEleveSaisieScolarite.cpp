@@ -27,7 +27,6 @@
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorListeClasses.h"
-#include "screens/general/ListesLaterales.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
@@ -797,7 +796,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {
   }
   // The font of the width size class, the rows of the height size class.
   for (TLumStringList* l : {ListeClasses, ListeGroupes, ListeOptions, ListeOptionsAnneePrecedente, ListeRegimeHebdomadaire})
-    AppliquerTaillesClassesListe(*l);
+    AppliquerClassesTailleListe(*l);
   ControleFiche<TControl>(*this, "PanelListeRegimeHebdomadaire").SetVisible(AvecListeHebdomadaire);
   ReplacerControles(*this);
 }
