@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -188,6 +189,8 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieScolariteEleve();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
+  // The text import window.
+  InitialiserFicheImportASCII();
 }
 
 void TerminerEcrans() {

@@ -15,6 +15,7 @@
 
 namespace korvale {
 
+class IProgression;
 class TFlux;
 class TSourceImportTxt;
 
@@ -44,6 +45,9 @@ class TImportTexte {
   // format); the parameters come from it or their defaults. False (shown unless `silencieux`)
   // when it could not be read: the parameters are then the defaults.
   bool ChargerFormat(const std::string& nomFichier, bool silencieux);
+  // Starts an empty format under that name, its parameters at their defaults (the clipboard's
+  // source reads no saved format).
+  void NouveauFormat(const std::string& nomFichier);
   // Writes the parameters and the current importer's correspondence into the format and saves
   // it; false (shown) when it could not be written.
   bool EnregistrerFormat(const std::string& nomFichier);
@@ -72,8 +76,8 @@ class TImportTexte {
   // ---- Run ----
   // Imports every row; the engine's own errors were shown by it, any other is shown here. The
   // base is saved after a run that returned, never after one that failed. True when at least
-  // one record was imported.
-  bool Importer();
+  // one record was imported. The source reports its progress to `progression` when given.
+  bool Importer(IProgression* progression = nullptr);
   bool QuelqueChoseImporte() const { return importe_; }
 
  private:

@@ -70,6 +70,32 @@ TEST_F(ImportTexteEssai, ColumnsAssignedUpdateTheCountThenTheRunImports) {
   EXPECT_NE(messages.Messages.back().find("Ligne 3"), std::string::npos) << messages.Messages.back();
 }
 
+TEST_F(ImportTexteEssai, FinalLineEndMakesNoRowWhileAnEmptyLineInsideIsRejected) {
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    int32_t lignes;
+    int rejets;
+  } cas[] = {
+      {"CR LF at the end", std::string(kMatieres) + "\r\n", 3, 0},
+      {"LF at the end", "CODE;LIBELLE\nPHYS;Physique\n", 1, 0},
+      {"an empty line inside", "CODE;LIBELLE\r\nCHIM;Chimie\r\n\r\nBIO;Biologie\r\n", 3, 1},
+  };
+  for (const Cas& c : cas) {
+    messages.Messages.clear();
+    TImportTexte t;
+    t.Parametres.Separateur = ';';
+    ASSERT_TRUE(t.DefinirSourceTexte(c.texte)) << c.nom;
+    ASSERT_TRUE(t.ChoisirImporteur("TImportASCIIMatiere")) << c.nom;
+    EXPECT_EQ(t.Apercu()->NombreLignes(), c.lignes) << c.nom;
+    Assigner(t, "1", "CODE");
+    Assigner(t, "2", "LIBELLE");
+    EXPECT_TRUE(t.Importer()) << c.nom;
+    EXPECT_EQ(messages.Compter("Ligne "), c.rejets) << c.nom;
+  }
+  EXPECT_TRUE(RechercherMatiereParLibelleEtCode("Biologie", "BIO"));
+}
+
 TEST_F(ImportTexteEssai, SavedFormatKeepsParametersAndColumns) {
   TImportTexte t;
   t.Parametres.Separateur = ';';
