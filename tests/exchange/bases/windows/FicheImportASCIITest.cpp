@@ -109,6 +109,9 @@ TEST_F(FicheImportASCIIEssai, ColumnMenuAssignsTheFieldsThenImporterImportsAndSa
     f.PopupChoixColonneCustomText(code, texte);
     EXPECT_EQ(texte.front(), '*');
     EXPECT_EQ(f.PopupChoixColonneCustomFontColorNonSelected(code), static_cast<TColor>(255));
+    // An item without field shows its own caption, on the screen in UTF-8.
+    f.PopupChoixColonneCustomText(menu.Items()->Items(0), texte);
+    EXPECT_EQ(texte, "  Champ ignor\xC3\xA9");
 
     x.click("BtnImporter");
     x.click("BtnFermer");
