@@ -239,6 +239,28 @@ void TFicheImportASCII::SignalerParametresModifies() {
   ControleFiche<TButton>(*this, "BtnSaveFormat").SetEnabled(true);
 }
 
+void TFicheImportASCII::SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
+  bool accepte = true;
+  FormCanResize(this, w, h, accepte);
+  if (accepte) TForm::SetBounds(l, t, w, h);
+}
+
+void TFicheImportASCII::FormCanResize(TComponent*, int32_t& largeur, int32_t& hauteur, bool& accepte) {
+  const auto* principal = dynamic_cast<const TPanel*>(FindComponent("PanelPrincipal"));
+  const auto* source = dynamic_cast<const TControl*>(FindComponent("BtnChangerSource"));
+  if (principal == nullptr || source == nullptr) return;  // still being built
+  const int32_t bord = 2 * principal->BorderWidth();
+  const int32_t cadreX = Width() - ClientWidth(), cadreY = Height() - ClientHeight();
+  const int32_t largeurMin = cadreX + ControleFiche<TPanel>(*this, "PanelSeparateurChamps").Width() +
+                             source->Left() + source->Width() + bord;
+  const int32_t hauteurMin = cadreY + ControleFiche<TPanel>(*this, "PanelBoutons").Height() +
+                             ControleFiche<TPanel>(*this, "PanelOptions").Height() +
+                             ControleFiche<TPanel>(*this, "PanelFormatImportEtSeparateur").Height() + bord;
+  largeur = std::max(largeur, largeurMin);
+  hauteur = std::max(hauteur, hauteurMin);
+  accepte = true;
+}
+
 TRect TFicheImportASCII::PlacerMessageErreur() {
   const TLabel& obligatoires = ControleFiche<TLabel>(*this, "LabelChampsObligatoires");
   const TLabel& message = ControleFiche<TLabel>(*this, "LabelMessageErreur");

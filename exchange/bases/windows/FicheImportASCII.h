@@ -56,6 +56,11 @@ class TFicheImportASCII : public TForm {
   // the last format) and makes the importer. False when there is no source to show.
   bool PreparerImport(const std::string& classeImporteur);
 
+  // Every change of the window's size passes `FormCanResize` first.
+  void SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) override;
+  // The window keeps room for the separators, the source button, the options and the buttons.
+  void FormCanResize(TComponent* sender, int32_t& largeur, int32_t& hauteur, bool& accepte);
+
   // Handlers, bound by name.
   void FormShow(TComponent* sender);
   void FormHide(TComponent* sender);

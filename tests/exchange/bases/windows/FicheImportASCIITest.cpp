@@ -153,6 +153,16 @@ TEST_F(FicheImportASCIIEssai, SourcesThatCannotBeShownKeepTheWindowClosed) {
     EXPECT_EQ(messages.Compter(c.message), 1) << c.nom;
     EXPECT_EQ(s.pendingScripts(), 0u) << c.nom;
   }
+  // The window never shrinks below its separators, source button, options and buttons.
+  {
+    TFicheImportASCII petite(nullptr);
+    petite.SetBounds(10, 20, 100, 100);
+    EXPECT_EQ(petite.Left(), 10);
+    EXPECT_EQ(petite.ClientWidth(), 420 + 106 + 16);
+    EXPECT_EQ(petite.ClientHeight(), 41 + 50 + 178 + 16);
+    petite.SetBounds(10, 20, 900, 700);
+    EXPECT_EQ(petite.Width(), 900);
+  }
   // A ".csv" of any case is taken.
   const std::string csv = Ecrire("MATIERES.CSV", kMatieres);
   TFicheImportASCII f(nullptr);
