@@ -297,7 +297,7 @@ bool TFicheImportASCII::PreparerImport(const std::string& classeImporteur) {
     // The clipboard's text is UTF-8; the engine reads Windows-1252 like the files it imports.
     pret = import_.DefinirSourceTexte(FicheASCIIBase(Clipboard().AsText()));
   } else {
-    import_.ChargerFormat(format, true);
+    ChargerFormat(format, true);
     ouverture_->FileName = source;
     pret = ChoisirFichierSource();
   }
@@ -347,9 +347,10 @@ void TFicheImportASCII::AfficherParametres() {
   affichage_ = false;
 }
 
-void TFicheImportASCII::ChargerFormat(bool silencieux) {
-  import_.ChargerFormat(import_.NomFichierFormat(), silencieux);
-  if (import_.NomFichierFormat() != LireValeurSession(kFicheASCIICleFormat))
+void TFicheImportASCII::ChargerFormat(const std::string& nomFichier, bool silencieux) {
+  import_.ChargerFormat(nomFichier, silencieux);
+  // A converted ".FIM" format is remembered as its new file.
+  if (import_.NomFichierFormat() != nomFichier || !silencieux)
     EcrireValeurSession(kFicheASCIICleFormat, import_.NomFichierFormat());
   ControleFiche<TLabel>(*this, "LabelNomFormat").SetCaption(FicheASCIINomSansExtension(import_.NomFichierFormat()));
 }
@@ -669,9 +670,7 @@ void TFicheImportASCII::BtnLoadFormatClick(TComponent*) {
   ouverture_->DefaultExt = "TXT";
   ouverture_->FileName = import_.NomFichierSource();
   if (!choisi) return;
-  import_.ChargerFormat(nom, false);
-  EcrireValeurSession(kFicheASCIICleFormat, import_.NomFichierFormat());
-  ControleFiche<TLabel>(*this, "LabelNomFormat").SetCaption(FicheASCIINomSansExtension(import_.NomFichierFormat()));
+  ChargerFormat(nom, false);
   AfficherParametres();
   parametresModifies_ = false;
   ControleFiche<TButton>(*this, "BtnSaveFormat").SetEnabled(false);

@@ -106,7 +106,9 @@ class TFicheImportASCII : public TForm {
   void RemplirListeImporteurs();
   void CreerImporteur();
   void RelireSource(bool nouvelleSource);
-  void ChargerFormat(bool silencieux);
+  // Loads the format (messages unless `silencieux`); a converted ".FIM" becomes the format
+  // remembered.
+  void ChargerFormat(const std::string& nomFichier, bool silencieux);
   void DessinerCelluleImport(TLumStringList* liste, int32_t col, int32_t row, TRect& r);
   void DessinerTitreColonneImport(TLumStringList* liste, int32_t col, int32_t row, TRect& r);
   // The source column shown at grid column `col`; empty when none.
