@@ -144,7 +144,7 @@ TEST_F(FicheImportASCIIEssai, SourcesThatCannotBeShownKeepTheWindowClosed) {
     messages.Messages.clear();
     if (c.fichier != nullptr) {
       const std::string chemin = Ecrire(c.fichier, kMatieres);
-      s.script("source", [&](TSessionHeadless& x) {
+      s.script("source", [chemin](TSessionHeadless& x) {
         x.find<TEdit>("NomFichier").SetText(chemin);
         x.click("OK");
       });
