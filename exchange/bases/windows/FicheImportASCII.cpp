@@ -393,8 +393,7 @@ void TFicheImportASCII::InitialiserLaListeImport() {
     TCanvas& canvas = liste.Canvas();
     canvas.Font = liste.Font();
     canvas.Font.Style = fsBold;
-    for (int32_t i = 0; i < colonnes->Nombre(); ++i) {
-      const std::string& nom = colonnes->NomColonne(i);
+    for (const std::string& nom : import_.ColonnesSource()) {
       const std::string titre = FicheASCIIEcran(import_.TitreColonne(nom));
       const int32_t largeur = colonnes->ChampDe(nom) == nullptr ? kFicheASCIILargeurSansChamp
                                                                 : canvas.TextWidth(titre) + kFicheASCIIMargeTitre;
@@ -413,7 +412,6 @@ void TFicheImportASCII::InitialiserLaListeImport() {
   const int32_t lignes = import_.Apercu() != nullptr ? import_.Apercu()->NombreLignes() : 0;
   liste.SetRowCount(lignes + liste.FixedRows());
   liste.SetVisible(true);
-  AjusterLargeursColonnes();
 }
 
 void TFicheImportASCII::ReconstruireSimulation() {
@@ -429,7 +427,6 @@ void TFicheImportASCII::AjusterLargeursColonnes() {
   canvas.Font.Style = fsBold;
   for (int32_t n = 1; n <= liste.DonnerNombreColonnes(); ++n) {
     const std::string nom = std::to_string(n);
-    if (import_.CorrespondanceSource()->ChampDe(nom) == nullptr && liste.DonnerNumeroColonne(nom) < 0) continue;
     liste.DefinirLargeurColonneParNom(nom, canvas.TextWidth(FicheASCIIEcran(import_.TitreColonne(nom))) +
                                                kFicheASCIIMargeTitre);
   }

@@ -1,5 +1,6 @@
 #include "exchange/bases/windows/ImportTexte.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange/bases/ConversionFormatImportExport.h"
@@ -175,6 +176,17 @@ void TImportTexte::AssignerChamp(const std::string& colonne, TChampImportExport*
   if (!correspondance_) return;
   correspondance_->Associer(colonne, champ);
   ReconstruireApercu();
+}
+
+std::vector<std::string> TImportTexte::ColonnesSource() const {
+  std::vector<std::string> colonnes;
+  if (!correspondance_) return colonnes;
+  for (int32_t i = 0; i < correspondance_->Nombre(); ++i) colonnes.push_back(correspondance_->NomColonne(i));
+  // The correspondence keeps its names in text order ("10" before "2"); the source numbers them.
+  std::stable_sort(colonnes.begin(), colonnes.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return colonnes;
 }
 
 std::string TImportTexte::TitreColonne(const std::string& colonne) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/bases/ImportationASCII.h"
 #include "exchange/bases/windows/ImportTexteLogique.h"
@@ -66,6 +67,8 @@ class TImportTexte {
   // The column gets the field (none: ignored); the preview is rebuilt.
   void AssignerChamp(const std::string& colonne, TChampImportExport* champ);
   TCorrespondanceImport* CorrespondanceSource() const { return correspondance_.get(); }
+  // The source's columns in the file's order ("1", "2" ... "10"), as the preview shows them.
+  std::vector<std::string> ColonnesSource() const;
   TImportSimulation* Apercu() const { return apercu_.get(); }
   int32_t ChampsManquants() const { return manquants_; }
   bool PeutImporter() const { return importeur_ && correspondance_ && manquants_ == 0; }

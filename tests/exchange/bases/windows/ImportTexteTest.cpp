@@ -96,6 +96,15 @@ TEST_F(ImportTexteEssai, FinalLineEndMakesNoRowWhileAnEmptyLineInsideIsRejected)
   EXPECT_TRUE(RechercherMatiereParLibelleEtCode("Biologie", "BIO"));
 }
 
+TEST_F(ImportTexteEssai, ColumnsComeInTheFilesOrderPastNine) {
+  TImportTexte t;
+  t.Parametres.Separateur = ';';
+  ASSERT_TRUE(t.DefinirSourceTexte("a;b;c;d;e;f;g;h;i;j;k\r\n1;2;3;4;5;6;7;8;9;10;11\r\n"));
+  ASSERT_TRUE(t.ChoisirImporteur("TImportASCIIMatiere"));
+  EXPECT_EQ(t.ColonnesSource(),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+}
+
 TEST_F(ImportTexteEssai, SavedFormatKeepsParametersAndColumns) {
   TImportTexte t;
   t.Parametres.Separateur = ';';
