@@ -694,7 +694,7 @@ void TFicheImportASCII::BtnImporterClick(TComponent*) {
 // ---- Opening ----
 
 bool OuvrirImportTexte(bool depuisPressePapiers, const std::string& classeImporteur) {
-  TFicheImportASCII fiche(&Application());
+  TFicheImportASCII fiche(nullptr);
   fiche.DepuisPressePapiers = depuisPressePapiers;
   if (!fiche.PreparerImport(classeImporteur)) return false;
   fiche.ShowModal();
