@@ -27,6 +27,7 @@
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -46,6 +47,8 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentite.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosEleveSaisieScolarite.h"
@@ -189,6 +192,11 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieScolariteEleve();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
+  // The student file: its page control window and the identity page, which other screens
+  // refresh after a change of what it shows.
+  EnregistrerFicheAffichageInfosEleve();
+  EnregistrerFicheAffichageInfosEleveIdentite();
+  CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Installer("EcnAffInfosEleveIdentite", ActualiserFicheIdentiteEleve);
   // The text import window.
   InitialiserFicheImportASCII();
 }
