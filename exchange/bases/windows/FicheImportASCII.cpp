@@ -486,8 +486,10 @@ void TFicheImportASCII::FormShow(TComponent*) {
 }
 
 void TFicheImportASCII::AfficherHint(bool visible, const std::string& texte, TPoint ecran) {
+  // The application keeps a hint's text up to its first "|"; a cell's diagnosis may hold one
+  // (a value, a group separator), so the cell's hint is shown whole.
   if (visible && !texte.empty())
-    hint_->Montrer(texte, ecran);
+    hint_->Montrer(!hintCellule_.empty() && texte == GetShortHint(hintCellule_) ? hintCellule_ : texte, ecran);
   else if (hint_->Ouverte())
     hint_->Fermer();
 }
@@ -517,11 +519,13 @@ void TFicheImportASCII::AffListeMouseMove(TComponent* sender, TShiftState, int32
                                : std::string();
   if (hint.empty()) {
     liste.Hint.clear();
+    hintCellule_.clear();
     Application().CancelHint();
     return;
   }
   const std::string ecran = FicheASCIIEcran(hint);
-  if (liste.Hint == ecran && Application().HintVisible()) return;
+  if (hintCellule_ == ecran && Application().HintVisible()) return;
+  hintCellule_ = ecran;
   liste.Hint = ecran;
   Application().ActivateHint(liste.ClientToScreen({x, y}));
 }

@@ -118,6 +118,7 @@ class TFicheImportASCII : public TForm {
   TImportTexte import_;
   std::vector<std::string> classes_;
   std::string colonneCourante_;
+  std::string hintCellule_;  // the hint of the cell under the pointer, UTF-8
   bool parametresModifies_ = false;
   bool hintInstalle_ = false;
   bool affichage_ = false;  // AfficherParametres sets the controls: their handlers do nothing
