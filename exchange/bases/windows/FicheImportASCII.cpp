@@ -145,7 +145,7 @@ const TDescriptionFiche& DescriptionImportASCII() {
         {"OnCustomStyleColorNonSelected", "PopupChoixColonneCustomStyleColorNonSelected"}}},
       {"OpenDialogImport", "TOpenDialog", "", {}, {}, {}, clNone, 0, {{"DefaultExt", "TXT"}}},
       {"SaveDialogImport", "TSaveDialog", "", {}, {}, {}, clNone, 0, {{"DefaultExt", "XML"}},
-       {{"OnTypeChange", "SaveDialogImportTypeChange"}}},
+       {{"OnTypeChange", "SaveDialogImportTypeChange"}, {"OnCanClose", "SaveDialogImportCanClose"}}},
   };
   return description;
 }
@@ -172,6 +172,7 @@ const TGestionnairesFiche& GestionnairesImportASCII() {
       {"PopupChoixColonneCustomFontColorNonSelected", &F::PopupChoixColonneCustomFontColorNonSelected},
       {"PopupChoixColonneCustomStyleColorNonSelected", &F::PopupChoixColonneCustomStyleColorNonSelected},
       {"SaveDialogImportTypeChange", &F::SaveDialogImportTypeChange},
+      {"SaveDialogImportCanClose", &F::SaveDialogImportCanClose},
   };
   return gestionnaires;
 }
@@ -644,18 +645,22 @@ void TFicheImportASCII::BtnSaveFormatClick(TComponent*) {
   enregistrement_->FileName = std::filesystem::path(actuel).filename().string();
   if (!enregistrement_->Execute()) return;
   const std::string nom = enregistrement_->FileName;
-  std::error_code erreur;
-  if (nom != actuel && std::filesystem::exists(nom, erreur) &&
-      AfficherMessage(true,
-                      TraduireCleOuDefaut("KorConstVoulez-vous_vraiment_remplacer_ce_fichie6",
-                                          "Voulez-vous vraiment remplacer ce fichier ?"),
-                      "", kmConfirmation, 1 | 2) != reponseOui)
-    return;
   if (!import_.EnregistrerFormat(nom)) return;
   EcrireValeurSession(kFicheASCIICleFormat, nom);
   ControleFiche<TLabel>(*this, "LabelNomFormat").SetCaption(FicheASCIINomSansExtension(nom));
   parametresModifies_ = false;
   ControleFiche<TButton>(*this, "BtnSaveFormat").SetEnabled(false);
+}
+
+void TFicheImportASCII::SaveDialogImportCanClose(TComponent*, bool& peutFermer) {
+  // Another existing file is replaced only when the user confirms; else the dialog stays open.
+  const std::string nom = enregistrement_->FileName;
+  std::error_code erreur;
+  peutFermer = nom == import_.NomFichierFormat() || !std::filesystem::exists(nom, erreur) ||
+               AfficherMessage(true,
+                               TraduireCleOuDefaut("KorConstVoulez-vous_vraiment_remplacer_ce_fichie6",
+                                                   "Voulez-vous vraiment remplacer ce fichier ?"),
+                               "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
 void TFicheImportASCII::BtnLoadFormatClick(TComponent*) {

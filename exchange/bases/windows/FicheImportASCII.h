@@ -78,6 +78,7 @@ class TFicheImportASCII : public TForm {
   void BtnLoadFormatClick(TComponent* sender);
   void CBChoixDonneesChange(TComponent* sender);
   void SaveDialogImportTypeChange(TComponent* sender);
+  void SaveDialogImportCanClose(TComponent* sender, bool& peutFermer);
   void PopupChoixColonneCustomText(TMenuItem* item, std::string& texte);
   TColor PopupChoixColonneCustomFontColorNonSelected(TMenuItem* item);
   TFontStyles PopupChoixColonneCustomStyleColorNonSelected(TMenuItem* item);

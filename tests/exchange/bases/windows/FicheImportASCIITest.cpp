@@ -202,7 +202,16 @@ TEST_F(FicheImportASCIIEssai, SeparatorControlsAndFormats) {
     EXPECT_FALSE(f.Import().Parametres.AvecEntete);
     EXPECT_EQ(ControleFiche<TLumStringList>(f, "AffListe").RowCount(), 1 + 3);
     x.click("BtnSaveFormat");
+    x.click("BtnSaveFormat");
     x.click("BtnFermer");
+  });
+  // Another existing file is replaced only on a "yes" (the answer here is no): the dialog stays.
+  const std::string autre = Ecrire("Autre.XML", "garde");
+  s.script("remplacement", [&](TSessionHeadless& x) {
+    x.find<TEdit>("NomFichier").SetText(autre);
+    x.click("OK");
+    EXPECT_EQ(messages.Compter("remplacer"), 1);
+    x.click("Cancel");
   });
   const std::string format = std::string(dossier / "Matieres.XML");
   s.script("enregistrement", [&](TSessionHeadless& x) {
@@ -218,6 +227,8 @@ TEST_F(FicheImportASCIIEssai, SeparatorControlsAndFormats) {
   EXPECT_EQ(lu.DonnerChaine("GENERAL.SEPARATEURGROUPE", ""), " ");
   EXPECT_TRUE(lu.Existe("TImportASCIIMatiere"));
   EXPECT_EQ(LireValeurSession("Format Import"), format);
+  std::ifstream garde(autre);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(garde), {}), "garde");
 
   // An older ".FIM" format is converted on loading and the converted file remembered.
   const std::string fim = Ecrire("Profs.FIM", "[GENERAL]\r\nSEPARATEUR=59\r\n[Groupe1]\r\nCol1_0=1\r\n");
