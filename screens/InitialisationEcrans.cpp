@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "exchange/bases/windows/FicheImportASCII.h"
+#include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -39,6 +40,7 @@
 #include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnImpressionBulletin.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -197,6 +199,10 @@ void InitialiserEcrans() {
   EnregistrerFicheAffichageInfosEleve();
   EnregistrerFicheAffichageInfosEleveIdentite();
   CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Installer("EcnAffInfosEleveIdentite", ActualiserFicheIdentiteEleve);
+  // The scheduled import's settings window (the periodic check waits while it shows).
+  InitialiserFicheImportAutoLum();
+  // The report-card printing page with its title.
+  EnregistrerFicheImpressionBulletin();
   // The text import window.
   InitialiserFicheImportASCII();
 }
