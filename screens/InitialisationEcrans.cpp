@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
@@ -202,6 +203,8 @@ void InitialiserEcrans() {
   InitialiserFicheImportAutoLum();
   // The report-card printing page with its title.
   EnregistrerFicheImpressionBulletin();
+  // The text import window.
+  InitialiserFicheImportASCII();
 }
 
 void TerminerEcrans() {
