@@ -324,6 +324,16 @@ void EnregistrerClassesFichesBibliotheque() {
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
       {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
   };
+  // A label asks for its text's size (wrapped within the bound when it wraps).
+  etiquette.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t) {
+    auto& l = static_cast<TLabel&>(*c);
+    TCanvas& canevas = l.Canvas();
+    canevas.Font = l.Font();
+    TRect r = Rect(0, 0, l.WordWrap() ? largeurMax : 0, 0);
+    const uint32_t drapeaux = DT_EXPANDTABS | (l.WordWrap() ? DT_WORDBREAK : 0u) | (l.ShowAccelChar ? 0u : DT_NOPREFIX);
+    canevas.DrawText(l.Caption().empty() ? " " : l.Caption(), r, drapeaux | DT_CALCRECT);
+    return TPoint{r.Width(), r.Height()};
+  };
   EnregistrerClasseFiche("TLabel", etiquette);
 
   TClasseFiche bouton = Classe<TButton>("TWinControl");
@@ -583,6 +593,12 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)},
                       {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)},
                       {"OnLumHint", LierEvenement(&L::OnLumHint)}};
+  liste.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<L&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  liste.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumStringList&>(*c).DonnerEtendueColonnes(debut, fin);
+  };
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
@@ -629,6 +645,12 @@ void EnregistrerClassesFichesBibliotheque() {
       {"OnListKeyDown", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
+  };
+  listeTriee.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<TLumSortedStringList&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  listeTriee.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumSortedStringList&>(*c).DonnerEtendueColonnes(debut, fin);
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);
 
