@@ -151,10 +151,11 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
     } else if (const auto* contenu = ChercherCrochet(e.Classe, &TClasseFiche::TailleContenu)) {
       t = (*contenu)(&c, l, ht);
     }
-    if (w <= 0) w = t.X;
-    if (h <= 0) h = t.Y;
+    // The content's size is bounded; a size the description fixes or binds is kept.
+    if (w <= 0) w = std::min(t.X, borneL);
+    if (h <= 0) h = std::min(t.Y, borneH);
   }
-  return {std::clamp(w, 0, borneL), std::clamp(h, 0, borneH)};
+  return {std::max(w, 0), std::max(h, 0)};
 }
 
 // Lays the visible controls of a stack over a client area `largeur` x `hauteur` (moves them only
@@ -181,7 +182,9 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
     const TPoint b = point(longueur, travers - 2 * p.Marge);
-    naturel[i] = lieLe(*v[i]) ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
+    // What is left goes first to the controls before it: one that takes what is left keeps nothing.
+    const bool reste = (ligne ? p.Width : p.Height) == TPlacement::Reste;
+    naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
   }
   int32_t position = 0, etendue = 0;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -204,8 +207,9 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
         DisposerPile(pc, *conteneur, *sous, conteneur->ClientWidth(), conteneur->ClientHeight(), true);
     }
     position += le(t) + p.Apres;
+    // A control across the whole stack or centred in it does not widen it beyond its own size.
     const bool resteTravers = (ligne ? p.Height : p.Width) == TPlacement::Reste;
-    etendue = std::max(etendue, debut + (resteTravers ? 0 : tr(t)) + p.Marge);
+    etendue = std::max(etendue, p.Centre ? tr(t) + 2 * p.Marge : debut + (resteTravers ? 0 : tr(t)) + p.Marge);
   }
   return point(position, etendue);
 }
