@@ -76,7 +76,7 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     // their right, as high as the values.
     {"PanelNoteHistorique", "TLumPanel", "PanelAffichageNoteHistorique", Aligner(alClient), {}, {}, clWhite, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"PanelNotes", "TPanel", "PanelNoteHistorique", EmpilerLigne().Taille(0, TPlacement::Reste).EcartApres(5), {}, {},
+    {"PanelNotes", "TPanel", "PanelNoteHistorique", EmpilerLigne(0, 5).Taille(0, TPlacement::Reste).EcartApres(5), {}, {},
      clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"ListeHistorique", "TLumStringList", "PanelNotes", Empiler(), {},
      TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}},
@@ -84,7 +84,7 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     {"ListeHistoriqueGenerale", "TLumStringList", "PanelNotes", Empiler(5).EcartApres(12),
      {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssHorizontal"}},
      {{"OnMouseMove", "ListeHistoriqueGeneraleMouseMove"}}},
-    {"PanelGraphes", "TPanel", "PanelNoteHistorique", EmpilerLigne().Taille(155, TPlacement::Reste).EcartApres(5), {}, {},
+    {"PanelGraphes", "TPanel", "PanelNoteHistorique", EmpilerLigne(0, 5).Taille(155, TPlacement::Reste).EcartApres(5), {}, {},
      clWhite, 0,
      {{"BevelOuter", "bvNone"}}},
     {"ListeGrapheHistorique", "TLumStringList", "PanelGraphes", Empiler().Taille(153, 0).HauteurDe("ListeHistorique"), {},
