@@ -544,9 +544,12 @@ void ReplacerControles(TComponent& proprietaire) {
     bool& drapeau;
     ~TFin() { drapeau = false; }
   } fin{pc.EnCours};
-  for (auto& [parent, pile] : pc.Piles)
-    if (!EstEmpile(pc, parent) && parent->Visible())
-      DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
+  // A binding reads the place of a control laid out earlier in the same pass, while the room kept
+  // for the controls after a list was measured before: a second pass settles both.
+  for (int passe = 0; passe < 2; ++passe)
+    for (auto& [parent, pile] : pc.Piles)
+      if (!EstEmpile(pc, parent) && parent->Visible())
+        DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
   for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
   for (const auto& [controle, place] : pc.Places) {
     const TRect r = place();
