@@ -214,6 +214,33 @@ TEST(PlacementEmpileFautes, BindingsNameAControlDescribedBefore) {
   }
 }
 
+// A band as wide as the grid under it and a column as high as the grid beside it follow the
+// grid's new size in the same call.
+TEST(PlacementEmpileTaille, SizesBoundToAnotherControl) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheTaille", "TForm", "", Bornes(0, 0, 500, 400)},
+                      {"Panneau", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Haut", "TPanel", "Panneau", Empiler(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Grille", "TLumStringList", "Haut", EmpilerLigne(3, 3), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+                      {"Cote", "TPanel", "Haut", EmpilerLigne(5, 3).Taille(40, 0).HauteurDe("Grille")},
+                      {"Bande", "TPanel", "Panneau", Empiler(2, 3).LargeurDe("Grille").Taille(0, 12)}});
+  auto& grille = ControleFiche<TLumStringList>(f, "Grille");
+  const auto& cote = ControleFiche<TPanel>(f, "Cote");
+  const auto& bande = ControleFiche<TPanel>(f, "Bande");
+  for (int32_t colonnes : {2, 6}) {
+    SCOPED_TRACE(colonnes);
+    grille.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) grille.AjouterColonne("C" + std::to_string(i), 40, {}, {}, {}, {}, "");
+    grille.SetRowCount(2 + colonnes);
+    ReplacerControles(f);
+    EXPECT_EQ(grille.Width(), grille.TailleContenu(1000, 1000).X);
+    EXPECT_EQ(std::vector<int32_t>({bande.Left(), bande.Width(), bande.Height()}), std::vector<int32_t>({3, grille.Width(), 12}));
+    EXPECT_EQ(std::vector<int32_t>({cote.Left(), cote.Top(), cote.Height()}),
+              std::vector<int32_t>({grille.Left() + grille.Width() + 5, 3, grille.Height()}));
+  }
+}
+
 // A control standing in a list's title cell: inside the cell's sides, just above its bottom.
 TEST(PlacementEmpileTitre, AControlStandsInATitleCell) {
   TSessionHeadless s;
