@@ -37,13 +37,18 @@ std::map<std::string, TFicheEnregistree>& Descriptions() {
 }
 
 // The setter or binder of `nom` for the class or one of its ancestors.
+// The class, or its nearest ancestor, for which `trouve` holds.
+template <class P>
+const TClasseFiche* ClasseOuAncetre(const std::string& classe, P trouve) {
+  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent))
+    if (trouve(*c)) return c;
+  return nullptr;
+}
+
 template <class M>
 const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFiche::*table, const std::string& nom) {
-  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent)) {
-    auto it = (c->*table).find(nom);
-    if (it != (c->*table).end()) return &it->second;
-  }
-  return nullptr;
+  const TClasseFiche* c = ClasseOuAncetre(classe, [&](const TClasseFiche& k) { return (k.*table).count(nom) != 0; });
+  return c ? &(c->*table).at(nom) : nullptr;
 }
 
 // A control placed by the builder from its content and its bindings (stacked, or standing on a
@@ -77,9 +82,8 @@ TPlacementsCalcules& PlacementsCalcules(TComponent& proprietaire) {
 // A class's hook (a member of TClasseFiche holding a function), its own or an ancestor's.
 template <class F>
 const F* ChercherCrochet(const std::string& classe, F TClasseFiche::*membre) {
-  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent))
-    if (c->*membre) return &(c->*membre);
-  return nullptr;
+  const TClasseFiche* c = ClasseOuAncetre(classe, [membre](const TClasseFiche& k) { return static_cast<bool>(k.*membre); });
+  return c ? &(c->*membre) : nullptr;
 }
 
 const TPile* PileDe(const TPlacementsCalcules& pc, const TControl* parent) {
