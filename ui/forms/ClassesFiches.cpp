@@ -391,6 +391,13 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche caseACocher = Classe<TCheckBox>("TWinControl");
   caseACocher.Proprietes = {{"Checked", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.SetChecked(v); })},
                             {"WordWrap", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.WordWrap = v; })}};
+  // A box asks for its box, its caption on one line and 2 pixels after it; its height stays.
+  caseACocher.TailleContenu = [](TComponent* c, int32_t, int32_t) {
+    auto& b = static_cast<TCheckBox&>(*c);
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = b.Font();
+    return TPoint{TCheckBox::TailleBoite + TCheckBox::EcartLibelle + mesure.Canvas().TextWidth(b.Caption()) + 2, b.Height()};
+  };
   EnregistrerClasseFiche("TCheckBox", caseACocher);
   EnregistrerClasseFiche("TRadioButton", Classe<TRadioButton>("TCheckBox"));
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));

@@ -54,7 +54,7 @@ class EDescriptionFiche : public std::invalid_argument {
 // from the parent's edges across it (on both sides). Its size along each axis is `Width` /
 // `Height` when above 0, what the parent has left with `Reste`, else its content's: a list's rows
 // and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
-// the extent of a panel's own stacked controls (its frame added). The bound of a content's size
+// a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
 // is what the parent has left once the visible stacked controls after it have their content's
 // size, with `Apres` pixels kept after it; a fixed or bound size is kept as it is. The bindings name another control (`Reference`, earlier in the
 // description): `SousColonne` puts the control's left edge under a column of that list (as a
