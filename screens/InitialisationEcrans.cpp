@@ -44,6 +44,7 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
+#include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
@@ -58,6 +59,7 @@
 #include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/EcnLstEleve.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -188,6 +190,9 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieScolariteEleve();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
+  // The students of a class, group or course, and the docked student selection list.
+  EnregistrerFicheAffichageEleve();
+  EnregistrerFicheListeElevesSelection();
 }
 
 void TerminerEcrans() {
@@ -200,6 +205,7 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   LibererPreferences();
   TerminerListeEleves();
+  LibererTablesListeElevesSelection();
   TerminerListeMetaMatieres();
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();

@@ -523,12 +523,35 @@ void DimensionnerListeElevesClasse() {
   l.DefinirLargeurColonneParNom("ColNomEleve", std::max(40, largeur));
 }
 
+std::vector<uint32_t> AjouterElevesAClasseOuGroupe(const std::vector<uint32_t>& eleves, bool modeClasse, uint32_t classe,
+                                                   uint32_t groupe) {
+  const double debut = EcnAffEleveDebutAnnee(), fin = debut + 364;
+  TListeNumeros directs;
+  InitialiserListeNumeros(directs);
+  std::vector<uint32_t> traites;
+  for (uint32_t eleve : eleves) {
+    if (!TableEleve().Xi() || !LireArticleXi(TableEleve().Xi(), eleve)) continue;
+    if (modeClasse) {
+      const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
+      if (CompterClassesDeEleve(eleve, debut, fin) > 0 && notes && notes(eleve, debut, fin) > 0)
+        ChangerEleveDeClasse(classe);
+      else
+        AjouterDansListeNumeros(eleve, directs);
+    } else if (groupe != 0) {
+      AjouterEleveAuGroupe(groupe);
+    }
+    traites.push_back(eleve);
+  }
+  if (modeClasse && classe != 0 && directs.nombre > 0) AffecterElevesAClasse(directs, classe, debut, fin);
+  LibererListeNumeros(directs);
+  return traites;
+}
+
 void AjouterElevesListeClasse() {
   TEtatAffEleve& e = EtatAffEleve();
   if (!FicheAffichageEleve) return;
   std::vector<uint32_t> choisis;
   if (!ChoisirElevesAAjouter || !ChoisirElevesAAjouter(FicheAffichageEleve->ListeEleve, choisis)) return;
-  const double debut = EcnAffEleveDebutAnnee(), fin = debut + 364;
   const bool cours = e.Mode == ModeAffEleveCours;
   const bool modeClasse = (e.Mode == ModeAffEleveClasses) || (cours && !e.CoursAvecGroupe);
   uint32_t classe = 0, groupe = 0;
@@ -541,24 +564,7 @@ void AjouterElevesListeClasse() {
   if (classe == 0 && classes.nombre > 0) classe = DonnerElementListeNumeros(classes, 1);
   if (!(cours && e.CoursAvecGroupe) && groupes.nombre > 0 && e.Mode == ModeAffEleveGroupes)
     groupe = DonnerElementListeNumeros(groupes, 1);
-  TListeNumeros directs;
-  InitialiserListeNumeros(directs);
-  std::vector<uint32_t> retrouver;
-  for (uint32_t eleve : choisis) {
-    if (!TableEleve().Xi() || !LireArticleXi(TableEleve().Xi(), eleve)) continue;
-    if (modeClasse) {
-      const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
-      if (CompterClassesDeEleve(eleve, debut, fin) > 0 && notes && notes(eleve, debut, fin) > 0)
-        ChangerEleveDeClasse(classe);
-      else
-        AjouterDansListeNumeros(eleve, directs);
-    } else if (groupe != 0) {
-      AjouterEleveAuGroupe(groupe);
-    }
-    retrouver.push_back(eleve);
-  }
-  if (modeClasse && classe != 0 && directs.nombre > 0) AffecterElevesAClasse(directs, classe, debut, fin);
-  LibererListeNumeros(directs);
+  const std::vector<uint32_t> retrouver = AjouterElevesAClasseOuGroupe(choisis, modeClasse, classe, groupe);
   e.ElevesARetrouver = retrouver;
   ActualiserListeElevesClasse();
   ActualiserOngletCourant(true, 0);

@@ -94,6 +94,11 @@ void EnregistrerFicheAffichageEleve();
 void ActualiserListeElevesClasse();
 void ActualiserElevesDuCours();
 void DimensionnerListeElevesClasse();
+// Students chosen to join a class (`modeClasse`) or a group from the first day of the school
+// year: one with a class and grades this year goes through the class change window, the other
+// ones join the class directly; in a group, the group change window. Their records, in order.
+std::vector<uint32_t> AjouterElevesAClasseOuGroupe(const std::vector<uint32_t>& eleves, bool modeClasse, uint32_t classe,
+                                                   uint32_t groupe);
 // Adds the students chosen in `ChoisirElevesAAjouter` to the class, group or course of the list.
 void AjouterElevesListeClasse();
 // The date window for the student of data row `ligne` (from 1): entry (`sortie` false) or exit.
