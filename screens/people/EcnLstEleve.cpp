@@ -146,7 +146,7 @@ TTextesTriEleve EcnLstEleveTextes(uint32_t eleve, int32_t valeur) {
   }
   t.Classe = DonnerNomsClassesEleve(eleve, debut, fin);
   t.Examen = DonnerLibelleExamenEleve();
-  if (valeur != -2) t.Moyenne = NoteVersChaine(TNote(uint16_t(valeur)), true, true);
+  if (valeur != -2) t.Moyenne = NoteVersChaine(TNote(uint16_t(valeur)), false, true);
   return t;
 }
 
@@ -191,19 +191,18 @@ const TDescriptionFiche DescriptionListeElevesSelection = {
     {"PanelTitreElevesSelection", "TLumPanel", "PanelElevesSelection", Aligner(alTop, 20), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"TitreSelectionListeElevesSelection", "TPanel", "PanelTitreElevesSelection", Aligner(alLeft, 40), {"", "0"}, {},
-     clHighlight, 0, {{"BevelOuter", "bvLowered"}, {"FontColor", "clHighlightText"}}},
+     clHighlight, 0, {{"BevelOuter", "bvLowered"}, {"FontColor", "clWhite"}}},
     {"TitreListeElevesSelection", "TLumPanel", "PanelTitreElevesSelection", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"LabelElevesSelection", "TLabel", "TitreListeElevesSelection", Aligner(alClient), {"", "El\xC3\xA8ves"},
-     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Alignment", "taCenter"}, {"Transparent", "True"}}},
+     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Transparent", "True"}}},
     {"EspaceElevesSelection", "TPanel", "PanelElevesSelection", Aligner(alTop, 3), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"PanelListeElevesSelection", "TLumPanel", "PanelElevesSelection", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "1"}}},
     {"ListeElevesSelection", "TLumSortedStringList", "PanelListeElevesSelection", Aligner(alClient), {},
      TPoliceFiche(8, 0, "Arial"), clWhite, 0,
-     {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"NombreTris", "1"},
-      {"Options", "goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goThumbTracking"}},
+     {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"NombreTris", "1"}},
      {{"SurSelection", "ListeElevesSelectionSurSelection"},
       {"SurTrierColonnes", "ListeElevesSelectionSurTrierColonnes"},
       {"SurInverserTri", "ListeElevesSelectionSurInverserTri"},
@@ -582,7 +581,7 @@ std::string TFicheListeElevesSelection::ListeEleveSurAccederInfoFantome(TCompone
 TRect TFicheListeElevesSelection::PlacerElevesSelection() {
   TWinControl* parent = PanelElevesSelection->Parent();
   TLumStringList& l = *ListeElevesSelection->Liste();
-  const int32_t marge = 8;
+  const int32_t marge = 12;   // the list's borders and its panel's
   int32_t largeur = std::min(EtatHoteListeClasses().LargeurAutorisee, l.CalculerLargeurTotale());
   int32_t a = 0;
   if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Liste) {
@@ -623,9 +622,29 @@ void AfficherListeElevesSelection(TWinControl* Parent) {
                                 LireArticleXi(TableEleve().Xi(), EcnLstEleveLigne().Eleve);
                             }};
   RafraichirListeElevesSelection(true);
-  ReplacerControles(f);
-  EcnLstEleveCompteur();
+  DisposerListeElevesSelection();
   f.PanelElevesSelection->Show();
+}
+
+void DisposerListeElevesSelection() {
+  TFicheListeElevesSelection* f = FicheListeElevesSelection;
+  if (!EcnLstEleveEtat().Affichee || !f) return;
+  TLumStringList& l = *f->ListeElevesSelection->Liste();
+  // The widths of the size class: narrow windows (classes 1 and 2) and the others.
+  const bool large = IndiceClasseLargeur >= 3;
+  const bool examen = l.DonnerNumeroColonne("ColAffichageExamenScolEleve") >= 0 &&
+                      l.EstColonneVisibleParNom("ColAffichageExamenScolEleve");
+  const std::pair<const char*, int32_t> largeurs[] = {
+      {"ColAffichageNomEleve", large ? 90 : 70},     {"ColAffichagePrenomEleve", examen ? 45 : (large ? 65 : 50)},
+      {"ColAffichagedateNaissanceEleve", 70},        {"ColAffichageClasseEleve", large ? 45 : 35},
+      {"ColAffichageExamenScolEleve", 45},           {"ColAffichageMoyenneEleve", 40},
+      {"ColAffichageLVEA2Eleve", 60}};
+  for (const auto& [nom, largeur] : largeurs)
+    if (l.DonnerNumeroColonne(nom) >= 0) l.DefinirLargeurColonneParNom(nom, largeur);
+  l.SetDefaultRowHeight(IndiceClasseLargeur >= 3 ? 18 : 16);
+  ReplacerControles(*f);
+  f->ListeElevesSelection->Disposer();
+  EcnLstEleveCompteur();
 }
 
 void MasquerListeElevesSelection() {
@@ -686,6 +705,7 @@ void RafraichirListeElevesSelection(bool Recharger) {
     ActualiserLignesTexte(l, f.Gestion());
     TrierLesGroupesEleves();
     RetaillerOngletCourant();
+    DisposerListeElevesSelection();
   }
   l.ViderSelection();
   EcnLstEleveSelectionDeEntree5();

@@ -124,6 +124,8 @@ void MasquerListeElevesSelection();
 // The refresh (installed as `ActualiserListeElevesSelection`): nothing while the list is not shown.
 void RafraichirListeElevesSelection(bool Recharger);
 void PreparerEditionListeElevesSelection(bool AvecEntete);
+// Column widths and row height of the size class, the panel's place, then the counter.
+void DisposerListeElevesSelection();
 void ChangerSelectionListeElevesSelection();
 void TrierLesClassesEleves();
 void TrierLesGroupesEleves();
