@@ -447,8 +447,8 @@ void ActualiserElevesDuCours() {
   // 2. On the course display the columns are declared again.
   if (GenreListeAnnexe == GenreListeClasses && OngletCourant == 6) {
     e.CoursAvecGroupe = avecGroupe;
-    TOptionsColonnesTexte options;
-    DeclarerColonnesTexte(l, f.Gestion(), EcnAffEleveColonnesTexte(true), options);
+    l.SupprimerColonnes();
+    DeclarerColonnesTexte(l, f.Gestion(), EcnAffEleveColonnesTexte(true), f.OptionsColonnes());
     e.CoursAvecGroupe = false;
     l.DefinirColonneVisibleParNom("ColPrenomEleve", false);
     l.DefinirColonneVisibleParNom("ColDateNaissanceEleve", false);
@@ -530,14 +530,17 @@ std::vector<uint32_t> AjouterElevesAClasseOuGroupe(const std::vector<uint32_t>& 
   InitialiserListeNumeros(directs);
   std::vector<uint32_t> traites;
   for (uint32_t eleve : eleves) {
-    if (!TableEleve().Xi() || !LireArticleXi(TableEleve().Xi(), eleve)) continue;
+    if (!TableEleve().Xi() || !TableEleve().Existe(eleve)) continue;
+    // The windows work on the current student.
+    const auto courant = [eleve] { return LireArticleXi(TableEleve().Xi(), eleve); };
     if (modeClasse) {
       const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
-      if (CompterClassesDeEleve(eleve, debut, fin) > 0 && notes && notes(eleve, debut, fin) > 0)
-        ChangerEleveDeClasse(classe);
-      else
+      if (CompterClassesDeEleve(eleve, debut, fin) > 0 && notes && notes(eleve, debut, fin) > 0) {
+        if (courant()) ChangerEleveDeClasse(classe);
+      } else {
         AjouterDansListeNumeros(eleve, directs);
-    } else if (groupe != 0) {
+      }
+    } else if (groupe != 0 && courant()) {
       AjouterEleveAuGroupe(groupe);
     }
     traites.push_back(eleve);
@@ -618,7 +621,7 @@ TFicheAffichageEleve::TFicheAffichageEleve(TComponent* AOwner)
   CBOptionsAffichage = &ControleFiche<TCheckBox>(*this, "CBOptionsAffichage");
   ListeEleve = &ControleFiche<TLumSortedStringList>(*this, "ListeEleve");
   TLumStringList& l = *ListeEleve->Liste();
-  TOptionsColonnesTexte options;
+  TOptionsColonnesTexte& options = options_;
   options.PreparerTitre = [](TCanvas& c) {
     c.Font.Style = fsBold;
     c.Font.Color = clBlack;

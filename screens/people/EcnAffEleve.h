@@ -24,6 +24,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumSortedStringList.h"
 
@@ -80,9 +81,12 @@ class TFicheAffichageEleve : public TForm {
   TCheckBox* CBOptionsAffichage;
   TLumSortedStringList* ListeEleve;
   TGestionAffichageListe& Gestion() const { return *gestion_; }
+  // The painters and the editor of the columns.
+  const TOptionsColonnesTexte& OptionsColonnes() const { return options_; }
 
  private:
   std::unique_ptr<TGestionAffichageListe> gestion_;
+  TOptionsColonnesTexte options_;
 };
 extern TFicheAffichageEleve* FicheAffichageEleve;
 
