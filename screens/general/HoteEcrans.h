@@ -120,6 +120,8 @@ struct TCrochetsEcrans {
   TCrochetUnique<bool()> BulletinOuReleveAffiche{"TCrochetsEcrans::BulletinOuReleveAffiche"};
   TCrochetUnique<bool()> FicheBrevetAffichee{"TCrochetsEcrans::FicheBrevetAffichee"};
   TCrochetUnique<bool()> RecapAbsRetAffiche{"TCrochetsEcrans::RecapAbsRetAffiche"};
+  // The competence screen is shown on the foreign-language pillar.
+  TCrochetUnique<bool()> CompetencesSurPilierLVEA2{"TCrochetsEcrans::CompetencesSurPilierLVEA2"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
   // The grade history page is shown (it writes its own title over the side lists it docks).

@@ -6,18 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorMoyennes.h"
 #include "domain/grades/KorNote.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorNiveau.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -26,7 +33,9 @@
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/KorEleveListe.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/TableDeTri.h"
@@ -128,6 +137,19 @@ TLumStringList* EcnLstEleveListe() {
 
 double EcnLstEleveDebutAnnee() { return SourceListeEleves().DebutAnnee(); }
 
+// The service of the student's relation to the foreign-language pillar (its record, 0 none).
+uint32_t EcnLstEleveRelationLangue(uint32_t eleve) {
+  const uint32_t pilier = TParametragePilierDeCompetence::DonnerPilierLVEA2();
+  return pilier ? TRelationElevePilierDeCompetence::Rechercher(eleve, pilier) : 0;
+}
+
+std::string EcnLstEleveServiceLangue(uint32_t eleve) {
+  TRelationElevePilierDeCompetence::TArticle r{};
+  const uint32_t relation = EcnLstEleveRelationLangue(eleve);
+  if (relation == 0 || !TRelationElevePilierDeCompetence::Lire(relation, r) || r.Service == 0) return {};
+  return DonnerLibelleMatiereService(r.Service);
+}
+
 // The texts of a student for the columns and the keys.
 TTextesTriEleve EcnLstEleveTextes(uint32_t eleve, int32_t valeur) {
   TTextesTriEleve t;
@@ -146,6 +168,7 @@ TTextesTriEleve EcnLstEleveTextes(uint32_t eleve, int32_t valeur) {
   }
   t.Classe = DonnerNomsClassesEleve(eleve, debut, fin);
   t.Examen = DonnerLibelleExamenEleve();
+  if (OngletCourant == 3) t.ServiceLangue = EcnLstEleveServiceLangue(eleve);
   if (valeur != -2) t.Moyenne = NoteVersChaine(TNote(uint16_t(valeur)), false, true);
   return t;
 }
@@ -176,6 +199,8 @@ class TGestionListeElevesSelection : public TGestionAffichageEnMemoire {
       texte = t.Moyenne;
     else if (nom == "ColAffichageExamenScolEleve")
       texte = t.Examen;
+    else if (nom == "ColAffichageLVEA2Eleve")
+      texte = t.ServiceLangue;
     else if (nom == "ColAffichagedateNaissanceEleve" && TableEleve().Existe(eleve)) {
       const double d = CopieArticle<TArticleEleve>(TableEleve(), eleve).DateNaissance;
       if (d > 0) texte = DateCourteVersTexte(d);
@@ -211,6 +236,9 @@ const TDescriptionFiche DescriptionListeElevesSelection = {
       {"SurSauverPointeurs", "ListeElevesSelectionSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeElevesSelectionSurRestaurerPointeurs"},
       {"SurParseur", "ListeElevesSelectionSurParseur"},
+      {"SurAccederAuPremier", "ListeElevesSelectionSurAccederAuPremier"},
+      {"SurAvancer", "ListeElevesSelectionSurAvancer"},
+      {"SurTerminerEdition", "ListeElevesSelectionTerminerEdition"},
       {"SurAccederInfoFantome", "ListeEleveSurAccederInfoFantome"}}},
 };
 
@@ -225,6 +253,9 @@ const TGestionnairesFiche& GestionnairesListeElevesSelection() {
       {"ListeElevesSelectionSurSauverPointeurs", &F::ListeElevesSelectionSurSauverPointeurs},
       {"ListeElevesSelectionSurRestaurerPointeurs", &F::ListeElevesSelectionSurRestaurerPointeurs},
       {"ListeElevesSelectionSurParseur", &F::ListeElevesSelectionSurParseur},
+      {"ListeElevesSelectionSurAccederAuPremier", &F::ListeElevesSelectionSurAccederAuPremier},
+      {"ListeElevesSelectionSurAvancer", &F::ListeElevesSelectionSurAvancer},
+      {"ListeElevesSelectionTerminerEdition", &F::ListeElevesSelectionTerminerEdition},
       {"ListeEleveSurAccederInfoFantome", &F::ListeEleveSurAccederInfoFantome},
       {"PlacerElevesSelection", &F::PlacerElevesSelection},
   };
@@ -272,6 +303,31 @@ void EcnLstEleveAjouter(uint32_t eleve, bool dansClasse, int32_t valeur) {
   t.Numero = int32_t(numero);
   t.Valeur = valeur;
   AjouterDepuisXi(e.Tri, &t);
+}
+
+// The side list's selection holds a class of level "3EME" (for groups: a group one of whose
+// students is in such a class); with nothing selected, the base has such a class.
+bool EcnLstEleveAvecTroisieme() {
+  const TListeNumeros& selection = ListesAnnexes[GenreListeAnnexe < NombreListesAnnexes ? GenreListeAnnexe : 0].Selection;
+  if (selection.nombre == 0) {
+    if (!TableNiveau().Xi()) return false;
+    TTableDomaine::TPosition position(TableNiveau());
+    return PositionnerNiveauTroisieme() && DonnerNombreClassesDuNiveau(TableNiveau().NumeroCourant()) > 0;
+  }
+  const double annee = EcnLstEleveDebutAnnee();
+  const auto troisieme = [](uint32_t classe) {
+    return classe && TableClasse().Xi() && ExisteClasse(classe) &&
+           EstNiveauTroisieme(CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau);
+  };
+  for (uint32_t i = 1; i <= selection.nombre; ++i) {
+    const uint32_t numero = DonnerElementListeNumeros(selection, i);
+    if (GenreListeAnnexe == GenreListeClasses && troisieme(numero)) return true;
+    if (GenreListeAnnexe == GenreListeGroupes)
+      for (uint32_t eleve : SourceListeEleves().Eleves(GenreListeGroupes, numero, annee, annee + 364))
+        for (uint32_t classe : ListerClassesDeEleve(eleve, annee, annee + 364))
+          if (troisieme(classe)) return true;
+  }
+  return false;
 }
 
 // The tables rebuilt from the side list's selection.
@@ -385,6 +441,134 @@ void EcnLstEleveCompteur() {
   f->TitreSelectionListeElevesSelection->SetCaption(std::to_string(l.DonnerNombreLignesSelectionnees()));
 }
 
+// ---- editing
+
+std::string EcnLstEleveNomEnAttente;   // the surname typed on the creation row
+
+void EcnLstEleveRefus(const char* cle, const char* defaut) {
+  Bip();
+  AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", 0, mdbOk, nullptr, 0, 0, 0, true);
+}
+
+uint32_t EcnLstElevePremierSelectionne() {
+  const TListeNumeros& s = ListesAnnexes[5].Selection;
+  return s.nombre ? DonnerElementListeNumeros(s, 1) : 0;
+}
+
+// The entry goes on to the next cell unless it was stopped.
+bool EcnLstEleveContinuer(TypeToucheDeValidation touche) {
+  return (EtatSaisie & (esAnnule | esFinExterieure)) == 0 && (touche == tvRetour || touche == tvTabulationAvant || touche == tvTabulationArriere);
+}
+
+// Creation and correction in teacher mode without a teacher record: surname, first name, date of
+// birth.
+void EcnLstEleveEditerCreation(TLumStringList* liste, const std::string& nom, int32_t col, int32_t row, bool creation,
+                               TypeToucheDeValidation& touche, bool& continuer) {
+  const uint32_t eleve = EcnLstElevePremierSelectionne();
+  if (nom == "ColAffichagedateNaissanceEleve") {
+    if (creation || eleve == 0 || !TableEleve().Existe(eleve)) return;
+    const double stockee = CopieArticle<TArticleEleve>(TableEleve(), eleve).DateNaissance;
+    TDateTime date = stockee > 0 ? stockee : double(JourEntier(MaintenantCalendrier()));
+    if (!SaisirDateDansRect(liste, liste->DonnerRectCellule(col, row), false, 0, 0, false, ValiderParRetourOuTabulation,
+                            touche, date) ||
+        (EtatSaisie & esAnnule) != 0)
+      return;
+    if (date <= 0 || date >= double(JourEntier(MaintenantCalendrier()))) {
+      Bip();
+      AfficherMessage(true, (date > 0 ? DateCourteVersTexte(date) : std::string()) + " " +
+                                TraduireCleOuDefaut("EcnElevePasDateValide", "n'est pas une date de naissance valide"),
+                      "", 0, mdbOk, nullptr, 0, 0, 0, true);
+      return;
+    }
+    if (date != stockee && LireArticleXi(TableEleve().Xi(), eleve) &&
+        TableEleve().ModifierChamp(ChampEleve::DateNaissance, &date, 0x0203))
+      RafraichirListeElevesSelection(true);
+    continuer = EcnLstEleveContinuer(touche);
+    return;
+  }
+  const bool prenom = nom == "ColAffichagePrenomEleve";
+  std::string texte;
+  if (!creation && eleve != 0 && TableEleve().Existe(eleve)) {
+    const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
+    texte = PageDeCodeVersUTF8(prenom ? a.Prenom.Lire() : a.Nom.Lire(), kPageDeCode1252);
+  }
+  if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 25, true, false, ValiderParRetourOuTabulation, touche,
+                              texte) ||
+      (EtatSaisie & esAnnule) != 0)
+    return;
+  const std::string valeur = UTF8VersPageDeCode(texte, kPageDeCode1252);
+  if (creation && !prenom) {
+    EcnLstEleveNomEnAttente = valeur;
+    continuer = EcnLstEleveContinuer(touche);
+    return;
+  }
+  bool ecrit = false;
+  if (creation) {
+    const TListeNumeros& classes = ListesAnnexes[GenreListeClasses].Selection;
+    ecrit = !EcnLstEleveNomEnAttente.empty() &&
+            CreerEleve(EcnLstEleveNomEnAttente, valeur, classes.nombre ? DonnerElementListeNumeros(classes, 1) : 0, 0);
+    EcnLstEleveNomEnAttente.clear();
+    if (!ecrit) return EcnLstEleveRefus("EcnEleveDejaDansListe", "Cet élève existe déjà.");
+  } else {
+    ecrit = eleve != 0 && LireArticleXi(TableEleve().Xi(), eleve) &&
+            TableEleve().ModifierTexte(prenom ? ChampEleve::Prenom : ChampEleve::Nom, valeur, prenom ? 0x0202 : 0x0201);
+    if (!ecrit)
+      return prenom ? EcnLstEleveRefus("EcnEleveDejaDansListe", "Cet élève existe déjà.")
+                    : EcnLstEleveRefus("EcnLstEleveDejaDansListe", "Cet élève existe déjà.");
+  }
+  RafraichirListeElevesSelection(true);
+  continuer = EcnLstEleveContinuer(touche) && !creation;
+}
+
+// The foreign-language service of the student's pillar relation, unless a competence of it is
+// already evaluated.
+void EcnLstEleveEditerLangue(TLumStringList* liste) {
+  const uint32_t eleve = EcnLstElevePremierSelectionne();
+  const uint32_t relation = eleve ? EcnLstEleveRelationLangue(eleve) : 0;
+  if (relation != 0 && TRelationElevePilierDeCompetence::AUneCompetenceEvaluee(relation)) {
+    AfficherMessage(true,
+                    TraduireCleOuDefaut("EcnLstEleveImpossibleChangerLVEA2",
+                                        "Une compétence de ce pilier est déjà évalué" "e pour cet élève."),
+                    "", 0, mdbOk, nullptr, 0, 0, 0, true);
+    return;
+  }
+  uint32_t service = 0;
+  if (relation == 0 || !TableEleve().Existe(eleve) || !LireArticleXi(TableEleve().Xi(), eleve)) return;
+  if (ChoisirServiceDeLangue(liste, service) && service != 0) {
+    ModifierServiceRelationElevePilierDeCompetence(relation, service);
+    if (liste) liste->InvaliderListe();
+  }
+}
+
+void EcnLstEleveEditer(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+  continuer = false;
+  std::string nom;
+  liste->DonnerNomColonneAPosition(col + 1, nom);
+  const bool creation = row < liste->FixedRows() || row >= liste->RowCount();
+  if (EstModeProfesseurSansFiche() && GenreListeAnnexe != GenreListeGroupes)
+    return EcnLstEleveEditerCreation(liste, nom, col, row, creation, touche, continuer);
+  if (nom == "ColAffichageExamenScolEleve") {
+    if (!creation) AffecterSerieBrevetEleves();
+    return;
+  }
+  if (nom == "ColAffichageLVEA2Eleve") {
+    if (!creation) EcnLstEleveEditerLangue(liste);
+    return;
+  }
+  if (!creation) return;
+  // The creation row of the other columns: students chosen join the class or group.
+  std::vector<uint32_t> choisis;
+  if (!ChoisirElevesAAjouter || !ChoisirElevesAAjouter(liste, choisis)) return;
+  const TListeNumeros& classes = ListesAnnexes[GenreListeClasses].Selection;
+  const TListeNumeros& groupes = ListesAnnexes[GenreListeGroupes].Selection;
+  AjouterElevesAClasseOuGroupe(choisis, GenreListeAnnexe == GenreListeClasses,
+                               classes.nombre ? DonnerElementListeNumeros(classes, 1) : 0,
+                               groupes.nombre ? DonnerElementListeNumeros(groupes, 1) : 0);
+  RafraichirListeElevesSelection(true);
+  if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Actualiser)
+    ListesAnnexes[GenreListeAnnexe].Actualiser();
+}
+
 std::vector<TColonneTexte> EcnLstEleveColonnes() {
   std::vector<TColonneTexte> c;
   const auto ajouter = [&c](const char* nom, const char* cle, const char* defaut) { c.push_back({nom, 90, cle, defaut}); };
@@ -447,26 +631,7 @@ void EcnLstEleveDeclarerColonnes() {
                                             kPageDeCode1252),
                          DT_CENTER | DT_SINGLELINE);
   };
-  options.Editeur = [](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
-    continuer = false;
-    std::string nom;
-    liste->DonnerNomColonneAPosition(col + 1, nom);
-    const bool creation = row < liste->FixedRows() || row >= liste->RowCount();
-    if (nom == "ColAffichageExamenScolEleve" && !creation) {
-      AffecterSerieBrevetEleves();
-    } else if (creation && nom != "ColAffichageExamenScolEleve" && nom != "ColAffichageLVEA2Eleve") {
-      std::vector<uint32_t> choisis;
-      if (!ChoisirElevesAAjouter || !ChoisirElevesAAjouter(liste, choisis)) return;
-      const TListeNumeros& classes = ListesAnnexes[GenreListeClasses].Selection;
-      const TListeNumeros& groupes = ListesAnnexes[GenreListeGroupes].Selection;
-      const bool modeClasse = GenreListeAnnexe == GenreListeClasses;
-      AjouterElevesAClasseOuGroupe(choisis, modeClasse, classes.nombre ? DonnerElementListeNumeros(classes, 1) : 0,
-                                   groupes.nombre ? DonnerElementListeNumeros(groupes, 1) : 0);
-      RafraichirListeElevesSelection(true);
-      if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Actualiser)
-        ListesAnnexes[GenreListeAnnexe].Actualiser();
-    }
-  };
+  options.Editeur = EcnLstEleveEditer;
   DeclarerColonnesTexte(l, f.Gestion(), EcnLstEleveColonnes(), options);
   f.ListeElevesSelection->SetNombreTris(1);
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
@@ -566,6 +731,18 @@ int32_t TFicheListeElevesSelection::ListeElevesSelectionSurParseur(TComponent*, 
   const uint32_t position = EcnLstEleveLigne().Position;
   return int32_t(EcnLstEleveLigneDePosition(position));
 }
+
+bool TFicheListeElevesSelection::ListeElevesSelectionSurAccederAuPremier(TComponent*, TListCoord Cellule) {
+  const int32_t ligne = Cellule.Y - ListeElevesSelection->Liste()->FixedRows() + 1;
+  if (ligne < 1 || EcnLstEleveLigneSelection(uint32_t(ligne)) == 0) return false;
+  return TableEleve().Xi() && LireArticleXi(TableEleve().Xi(), EcnLstEleveLigne().Eleve);
+}
+
+bool TFicheListeElevesSelection::ListeElevesSelectionSurAvancer(TComponent* Sender, TListCoord Cellule) {
+  return ListeElevesSelectionSurAccederAuPremier(Sender, Cellule);
+}
+
+void TFicheListeElevesSelection::ListeElevesSelectionTerminerEdition(TLumStringList*) { RafraichirListeElevesSelection(true); }
 
 std::string TFicheListeElevesSelection::ListeEleveSurAccederInfoFantome(TComponent*, int32_t, int32_t) {
   const TListeNumeros& eleves = ListesAnnexes[5].Selection;
@@ -688,6 +865,19 @@ void RafraichirListeElevesSelection(bool Recharger) {
   if (!e.Affichee || !FicheListeElevesSelection) return;
   TFicheListeElevesSelection& f = *FicheListeElevesSelection;
   TLumStringList& l = *f.ListeElevesSelection->Liste();
+  // The exam column on tab 1 with the student file open: when a selected class (or a class of a
+  // selected group's students) is a "3EME" one, or with nothing selected when the base has one.
+  if (OngletCourant == 1 && AppelerCrochetEcran(CrochetsFicheEleveSelection().FicheEleveOuverte) &&
+      l.DonnerNumeroColonne("ColAffichageExamenScolEleve") >= 0) {
+    const bool examen = EcnLstEleveAvecTroisieme();
+    if (examen != l.EstColonneVisibleParNom("ColAffichageExamenScolEleve")) {
+      l.DefinirColonneVisibleParNom("ColAffichageExamenScolEleve", examen);
+      DisposerListeElevesSelection();
+    }
+  }
+  if (l.DonnerNumeroColonne("ColAffichageLVEA2Eleve") >= 0)
+    l.DefinirColonneVisibleParNom("ColAffichageLVEA2Eleve",
+                                  OngletCourant == 3 && AppelerCrochetEcran(CrochetsEcrans().CompetencesSurPilierLVEA2));
   if (Recharger) {
     EcnLstEleveReconstruire();
     const TListeNumeros& selection = ListesAnnexes[GenreListeAnnexe < NombreListesAnnexes ? GenreListeAnnexe : 0].Selection;

@@ -102,6 +102,9 @@ class TFicheListeElevesSelection : public TForm {
   void ListeElevesSelectionSurSauverPointeurs(TComponent* Sender);
   void ListeElevesSelectionSurRestaurerPointeurs(TComponent* Sender);
   int32_t ListeElevesSelectionSurParseur(TComponent* Sender, const std::string& Texte);
+  bool ListeElevesSelectionSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
+  bool ListeElevesSelectionSurAvancer(TComponent* Sender, TListCoord Cellule);
+  void ListeElevesSelectionTerminerEdition(TLumStringList* Sender);
   std::string ListeEleveSurAccederInfoFantome(TComponent* Sender, int32_t ACol, int32_t ARow);
   TRect PlacerElevesSelection();
 
