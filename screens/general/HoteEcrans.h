@@ -122,6 +122,16 @@ struct TCrochetsEcrans {
   TCrochetUnique<bool()> RecapAbsRetAffiche{"TCrochetsEcrans::RecapAbsRetAffiche"};
   // The competence screen is shown on the foreign-language pillar.
   TCrochetUnique<bool()> CompetencesSurPilierLVEA2{"TCrochetsEcrans::CompetencesSurPilierLVEA2"};
+  // The competence screen is shown, and whether a student is concerned by its current pillar for
+  // the connected teacher.
+  TCrochetUnique<bool()> EcranCompetencesAffiche{"TCrochetsEcrans::EcranCompetencesAffiche"};
+  TCrochetUnique<bool(uint32_t Eleve)> EleveConcerneParPilierCompetences{
+      "TCrochetsEcrans::EleveConcerneParPilierCompetences"};
+  // The period of the attendance display (False: none).
+  TCrochetUnique<bool(double& Debut, double& Fin)> PeriodeAffichageAbsences{"TCrochetsEcrans::PeriodeAffichageAbsences"};
+  // The follow-up list's filter keeps the student over the range (True while the filter is off).
+  TCrochetUnique<bool(uint32_t Eleve, double Debut, double Fin)> EleveGardeParFiltreSuivis{
+      "TCrochetsEcrans::EleveGardeParFiltreSuivis"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
   // The grade history page is shown (it writes its own title over the side lists it docks).

@@ -105,7 +105,7 @@ TTitreAffEleve TitreListeElevesClasse(const TFaitsTitreAffEleve& f) {
     }
   }
   if (avecPeriode && !f.TouteLAnnee) {
-    if (f.GenrePeriode == 1 || (f.GenrePeriode == 2 && EcnAffElevePeriode(f.NumeroPeriode).empty()))
+    if (f.GenrePeriode <= 1 || (f.GenrePeriode == 2 && EcnAffElevePeriode(f.NumeroPeriode).empty()))
       t.Texte += " " + EcnAffEleveTexte("EcnAffEleveLAnnee", "sur l'ann\xE9" "e");
     else if (f.GenrePeriode == 2)
       t.Texte += " " + EcnAffEleveTexte("EcnAffEleveAu", "au") + " " + EcnAffElevePeriode(f.NumeroPeriode);

@@ -40,7 +40,7 @@ struct TFaitsTitreAffEleve {
   bool Historique = false;           // that class is a history class
   bool CoursAvecGroupe = false;
   bool TouteLAnnee = true;           // the whole-year option
-  uint8_t GenrePeriode = 1;          // 1 the year, 2 a grading period, 3 (or 4) two dates
+  uint8_t GenrePeriode = 1;          // 0 or 1 the year, 2 a grading period, 3 (or 4) two dates
   uint32_t NumeroPeriode = 0;        // 1-3 trimesters, 4-5 semesters, 6 the year
   double Debut = 0, Fin = 0;
   uint32_t EffectifPeriode = 0, EffectifAnnee = 0;

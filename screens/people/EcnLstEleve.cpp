@@ -330,6 +330,12 @@ bool EcnLstEleveAvecTroisieme() {
   return false;
 }
 
+// The follow-up list's filter, when that screen has one.
+bool EcnLstEleveGarde(uint32_t eleve, double debut, double fin) {
+  const auto& filtre = CrochetsEcrans().EleveGardeParFiltreSuivis;
+  return !filtre || filtre(eleve, debut, fin);
+}
+
 // The tables rebuilt from the side list's selection.
 void EcnLstEleveReconstruire() {
   EcnLstEleveCreerTables();
@@ -347,17 +353,29 @@ void EcnLstEleveReconstruire() {
     double debut = 0, fin = 0;
     if (GenreListeAnnexe == GenreListeGroupes) {
       s.DonnerPeriode(GenreListeGroupes, debut, fin);
-      for (uint32_t eleve : s.Eleves(GenreListeGroupes, numero, debut, fin)) EcnLstEleveAjouter(eleve, true, valeur(eleve));
+      for (uint32_t eleve : s.Eleves(GenreListeGroupes, numero, debut, fin))
+        if (EcnLstEleveGarde(eleve, debut, fin)) EcnLstEleveAjouter(eleve, true, valeur(eleve));
     } else if (GenreListeAnnexe == GenreListeClasses) {
-      if (OngletCourant == 7 || (OngletCourant == 5 && (AppelerCrochetEcran(CrochetsEcrans().FicheBrevetAffichee) ||
-                                                        AppelerCrochetEcran(CrochetsEcrans().HistoriqueNotesAffiche)))) {
+      TCrochetsEcrans& c = CrochetsEcrans();
+      const bool competences = OngletCourant == 3 && AppelerCrochetEcran(c.EcranCompetencesAffiche);
+      if (competences || OngletCourant == 7 ||
+          (OngletCourant == 5 && (AppelerCrochetEcran(c.FicheBrevetAffichee) || AppelerCrochetEcran(c.HistoriqueNotesAffiche)))) {
         debut = annee;
         fin = annee + 364;
-      } else {
+      } else if (OngletCourant != 6 || !AppelerCrochetEcran(c.PeriodeAffichageAbsences, debut, fin)) {
         s.DonnerPeriode(GenreListeClasses, debut, fin);
       }
-      for (uint32_t eleve : s.Eleves(GenreListeClasses, numero, debut, fin))
-        EcnLstEleveAjouter(eleve, EstEleveDansClasse(eleve, numero, debut, fin), valeur(eleve));
+      std::vector<uint32_t> liste;
+      if (competences) {
+        // The students whose last class of the year is this one, concerned by the screen's pillar.
+        for (uint32_t eleve : ListerElevesDontDerniereClasseEst(numero, debut, fin))
+          if (AppelerCrochetEcran(c.EleveConcerneParPilierCompetences, eleve)) liste.push_back(eleve);
+      } else {
+        liste = s.Eleves(GenreListeClasses, numero, debut, fin);
+      }
+      for (uint32_t eleve : liste)
+        if (EcnLstEleveGarde(eleve, debut, fin))
+          EcnLstEleveAjouter(eleve, EstEleveDansClasse(eleve, numero, debut, fin), valeur(eleve));
     }
   }
 }
@@ -469,8 +487,7 @@ void EcnLstEleveEditerCreation(TLumStringList* liste, const std::string& nom, in
     if (creation || eleve == 0 || !TableEleve().Existe(eleve)) return;
     const double stockee = CopieArticle<TArticleEleve>(TableEleve(), eleve).DateNaissance;
     TDateTime date = stockee > 0 ? stockee : double(JourEntier(MaintenantCalendrier()));
-    if (!SaisirDateDansRect(liste, liste->DonnerRectCellule(col, row), false, 0, 0, false, ValiderParRetourOuTabulation,
-                            touche, date) ||
+    if (!SaisirDateDansRect(liste, liste->DonnerRectCellule(col, row), false, 0, 0, false, nullptr, touche, date) ||
         (EtatSaisie & esAnnule) != 0)
       return;
     if (date <= 0 || date >= double(JourEntier(MaintenantCalendrier()))) {
@@ -492,8 +509,7 @@ void EcnLstEleveEditerCreation(TLumStringList* liste, const std::string& nom, in
     const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
     texte = PageDeCodeVersUTF8(prenom ? a.Prenom.Lire() : a.Nom.Lire(), kPageDeCode1252);
   }
-  if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 25, true, false, ValiderParRetourOuTabulation, touche,
-                              texte) ||
+  if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 25, !creation, false, nullptr, touche, texte) ||
       (EtatSaisie & esAnnule) != 0)
     return;
   const std::string valeur = UTF8VersPageDeCode(texte, kPageDeCode1252);
@@ -544,7 +560,7 @@ void EcnLstEleveEditer(TLumStringList* liste, int32_t col, int32_t row, TypeTouc
   continuer = false;
   std::string nom;
   liste->DonnerNomColonneAPosition(col + 1, nom);
-  const bool creation = row < liste->FixedRows() || row >= liste->RowCount();
+  const bool creation = liste->ModeAction() == ModeCreation;
   if (EstModeProfesseurSansFiche() && GenreListeAnnexe != GenreListeGroupes)
     return EcnLstEleveEditerCreation(liste, nom, col, row, creation, touche, continuer);
   if (nom == "ColAffichageExamenScolEleve") {

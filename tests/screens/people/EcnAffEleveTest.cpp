@@ -21,6 +21,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/KorEleveListe.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "ui/ReferencesImages.h"
 #include "ui/grids/GrilleZoom.h"
 
 namespace korvale {
@@ -127,6 +128,7 @@ class ListeElevesClasse : public essai::SelectionDeTest {
     ChoisirElevesAAjouter = choisir;
     CoursSelectionneGrilleZoom() = 0;
     EtatListeEleves() = etatMembres;
+    SelectionPeriodeEcrans() = periode;
     for (uint8_t g : {3, 4, 5}) LibererListeNumeros(ListesAnnexes[g].Selection);
     hoteEcrans.reset();
     SelectionDeTest::TearDown();
@@ -156,6 +158,7 @@ class ListeElevesClasse : public essai::SelectionDeTest {
   static inline const double S = JourScolaire(9, 2);
   EcnAffEleveSourceHiver source;
   TEtatListeEleves etatMembres;
+  TEtatSelectionPeriode periode = SelectionPeriodeEcrans();
   std::unique_ptr<THoteEcransEssai> hoteEcrans;
   std::function<bool(TControl*, std::vector<uint32_t>&)> choisir = ChoisirElevesAAjouter;
   TCrochetsCours crochetsCours_;
@@ -180,6 +183,25 @@ TEST_F(ListeElevesClasse, TheWholeYearShowsTheLeaverInItalicAndCountsTheTwo) {
   FicheAffichageEleve->CBOptionsAffichage->SetChecked(true);
   FicheAffichageEleve->CBOptionsAffichageClick(nullptr);
   EXPECT_EQ(Lignes(), (std::vector<std::pair<std::string, int>>{{"RESTE", 0}}));
+}
+
+// Through the window: the option button shows the check box, whose click keeps only the students
+// of the period.
+TEST_F(ListeElevesClasse, TheCheckBoxShowsOnlyThePeriodStudents) {
+  SelectionPeriodeEcrans().Genre = 3;
+  TFicheAffichageEleve& f = *AfficherFicheAffichageEleve();
+  f.SetBounds(0, 0, 560, 200);
+  session->processMessages();
+  EXPECT_FALSE(f.CBOptionsAffichage->Visible());
+  session->click(f.CmdOptionEleves);
+  ASSERT_TRUE(f.CBOptionsAffichage->Visible());
+  EXPECT_FALSE(f.CBOptionsAffichage->Checked());
+  VerifierImageReference(*session, f, "liste_eleves_classe");
+  session->click(f.CBOptionsAffichage);
+  EXPECT_EQ(EtatListeEleves().AfficherTousLesEleves, 0);
+  EXPECT_EQ(Lignes(), (std::vector<std::pair<std::string, int>>{{"RESTE", 0}}));
+  EXPECT_EQ(Titre(), "El\xE8ves de la classe 6A du " + DateCourteVersTexte(JourScolaire(1, 6)) + " au " +
+                         DateCourteVersTexte(JourScolaire(3, 28)) + " : 1 / 2");
 }
 
 TEST_F(ListeElevesClasse, AHistoricalClassHidesTheOptionButton) {

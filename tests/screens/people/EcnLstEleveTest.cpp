@@ -22,6 +22,7 @@
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "ui/ReferencesImages.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -118,6 +119,7 @@ class ListeElevesSelectionDockee : public essai::SelectionDeTest {
     hote->Show();
   }
   void TearDown() override {
+    ModifierProfesseurConnecte(0);
     MasquerListeElevesSelection();
     MasquerMultiSelection();
     delete hote;
@@ -288,6 +290,34 @@ TEST_F(ListeElevesSelectionDockee, ClickAndShiftClickShowTheMultiSelectionEditor
   ASSERT_NE(FicheAffichageInfosEleveIdentiteMultiSelection, nullptr);
   EXPECT_EQ(FicheAffichageInfosEleveIdentiteMultiSelection->PanelTitreEleveIdent->Caption().rfind(" 3 ", 0), 0u)
       << FicheAffichageInfosEleveIdentiteMultiSelection->PanelTitreEleveIdent->Caption();
+}
+
+// Teacher mode without a teacher record: a surname and a first name typed on the creation row make
+// a student of the selected class; a surname already taken is refused.
+TEST_F(ListeElevesSelectionDockee, TheCreationRowMakesAStudentInTeacherModeWithoutRecord) {
+  OngletCourant = 1;
+  ModifierProfesseurConnecte(1);
+  AfficherListeElevesSelection(hote);
+  TLumStringList& l = Liste();
+  std::string nom;
+  l.DonnerNomColonneAPosition(3, nom);
+  EXPECT_EQ(nom, "ColAffichagedateNaissanceEleve");
+  ASSERT_GE(l.FixedRows(), 1);
+  session->script("nom", [](TSessionHeadless& x) {
+    x.typeText("ZOLA");
+    x.key(VK_RETURN);
+  });
+  session->script("prenom", [](TSessionHeadless& x) {
+    x.typeText("Anna");
+    x.key(VK_RETURN);
+  });
+
+  session->advance(600);
+  const TRect r = l.DonnerRectCellule(0, l.FixedRows() - 1);
+  session->click(&l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  ModifierProfesseurConnecte(0);
+  EXPECT_EQ(Noms(), (std::vector<std::string>{"ALBERT", "BERNARD", "DURAND", "ZOLA"}));
 }
 
 // Display tab 4: the averages column; the best first, inverted the lowest first.
