@@ -121,6 +121,8 @@ TTitreAffEleve TitreListeElevesClasse(const TFaitsTitreAffEleve& f) {
 
 std::string DonnerNomsClassesEleve(uint32_t eleve, double debut, double fin) {
   std::string noms;
+  if (TableEleve().Xi() && TableEleve().Existe(eleve) && CopieArticle<TArticleEleve>(TableEleve(), eleve).Historique != 0)
+    return EcnAffEleveTexte("KorEleveHistorique", "Ancien \xE9l\xE8ve");
   for (uint32_t classe : ListerClassesDeEleve(eleve, debut, fin)) {
     if (!noms.empty()) noms += ", ";
     noms += DonnerNomClasseDeReference(classe);

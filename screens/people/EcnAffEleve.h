@@ -107,7 +107,8 @@ std::vector<uint32_t> AjouterElevesAClasseOuGroupe(const std::vector<uint32_t>& 
 void AjouterElevesListeClasse();
 // The date window for the student of data row `ligne` (from 1): entry (`sortie` false) or exit.
 void ModifierDateListeClasse(int32_t ligne, bool sortie);
-// The names of the student's classes over [debut, fin], joined by ", ".
+// The names of the student's classes over [debut, fin], joined by ", "; a former student's text
+// for a former student.
 std::string DonnerNomsClassesEleve(uint32_t eleve, double debut, double fin);
 // The student record of data row `ligne` (0 when none).
 uint32_t EleveLigneListeClasse(int32_t ligne);

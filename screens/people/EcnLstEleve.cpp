@@ -445,9 +445,20 @@ void EcnLstEleveCompteur() {
   uint32_t total = NombreElevesAvecInformation();
   if (EstModeProfesseur()) {
     const double annee = EcnLstEleveDebutAnnee();
-    if (AppelerCrochetEcran(CrochetsEcrans().BulletinOuReleveAffiche) &&
-        !ProfesseurVoitReleveClasse(DonnerProfesseurConnecte(), false))
-      total = CompterElevesDesClassesDuProfesseurPrincipal(DonnerProfesseurConnecte(), annee, annee + 364);
+    const uint32_t professeur = DonnerProfesseurConnecte();
+    if (AppelerCrochetEcran(CrochetsEcrans().BulletinOuReleveAffiche) && !ProfesseurVoitReleveClasse(professeur, false)) {
+      total = CompterElevesDesClassesDuProfesseurPrincipal(professeur, annee, annee + 364);
+    } else if (AppelerCrochetEcran(CrochetsEcrans().FicheBrevetAffichee) && TableClasse().Xi()) {
+      // The students of the "3EME" classes the teacher leads.
+      total = 0;
+      TTableDomaine::TPosition position(TableClasse());
+      ParcourirClassesDuProfesseurPrincipal(professeur, [&total, annee] {
+        const uint32_t classe = TableClasse().NumeroCourant();
+        if (EstNiveauTroisieme(CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau))
+          total += CompterElevesDeClasse(classe, annee, annee + 364);
+        return false;
+      });
+    }
   }
   const std::string titre = PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstElevesMaj", "El\xE8ves"), kPageDeCode1252);
   const int32_t lignes = std::max(0, l.RowCount() - l.FixedRows());

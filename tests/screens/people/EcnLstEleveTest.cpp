@@ -292,6 +292,22 @@ TEST_F(ListeElevesSelectionDockee, ClickAndShiftClickShowTheMultiSelectionEditor
       << FicheAffichageInfosEleveIdentiteMultiSelection->PanelTitreEleveIdent->Caption();
 }
 
+// Delete on a row of a group's list takes the student out of the group after the question.
+TEST_F(ListeElevesSelectionDockee, DeleteTakesTheStudentOutOfTheSelectedGroup) {
+  OngletCourant = 1;
+  Selectionner(4, {g1});
+  AfficherListeElevesSelection(hote);
+  ASSERT_EQ(Noms(), (std::vector<std::string>{"BERNARD", "CARON"}));
+  Cliquer(1);
+  EXPECT_EQ(Entree5(), std::vector<uint32_t>{eleves[1]});
+  session->scriptResult(mrYes);
+  session->key(VK_DELETE);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  const double s = JourScolaire(9, 2);
+  EXPECT_FALSE(EstEleveDansGroupe(eleves[1], g1, s, s + 364));
+  EXPECT_EQ(Noms(), std::vector<std::string>{"CARON"});
+}
+
 // Teacher mode without a teacher record: a surname and a first name typed on the creation row make
 // a student of the selected class; a surname already taken is refused.
 TEST_F(ListeElevesSelectionDockee, TheCreationRowMakesAStudentInTeacherModeWithoutRecord) {
