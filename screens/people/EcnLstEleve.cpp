@@ -27,6 +27,7 @@
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffEleve.h"
@@ -845,7 +846,13 @@ void DisposerListeElevesSelection() {
       {"ColAffichageLVEA2Eleve", 60}};
   for (const auto& [nom, largeur] : largeurs)
     if (l.DonnerNumeroColonne(nom) >= 0) l.DefinirLargeurColonneParNom(nom, largeur);
-  l.SetDefaultRowHeight(IndiceClasseLargeur >= 3 ? 18 : 16);
+  // The side lists' font of the width class (one point more with the large-font preference) and
+  // their row height of the height class.
+  TFont police = l.Font();
+  police.SetSize(TailleFonteListeClasses(uint8_t(ClasseLargeurFenetre)) + (GrandePoliceEcrans ? 1 : 0));
+  l.SetFont(police);
+  l.Canvas().Font = police;
+  l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(ClasseHauteurFenetre)));
   ReplacerControles(*f);
   f->ListeElevesSelection->Disposer();
   EcnLstEleveCompteur();
