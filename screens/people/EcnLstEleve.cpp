@@ -11,6 +11,7 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorMoyennes.h"
 #include "domain/grades/KorNote.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
@@ -31,6 +32,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffEleve.h"
+#include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/KorEleveListe.h"
@@ -55,11 +57,6 @@ const char* const ColonnesListeElevesSelection[7] = {
 TEtatListeElevesSelection& EtatListeElevesSelection() {
   static TEtatListeElevesSelection etat;
   return etat;
-}
-
-TCrochetsFicheEleveSelection& CrochetsFicheEleveSelection() {
-  static TCrochetsFicheEleveSelection crochets;
-  return crochets;
 }
 
 std::vector<uint32_t>& ElevesComparesGraphique() {
@@ -618,7 +615,7 @@ std::vector<TColonneTexte> EcnLstEleveColonnes() {
   }
   if (brevet) ajouter("ColAffichageExamenScolEleve", "EcnLstEleveBrevet", "Brevet");
   ajouter("ColAffichageClasseEleve", "KorConstClasse", "Classe");
-  if (OngletCourant == 1 && AppelerCrochetEcran(CrochetsFicheEleveSelection().FicheEleveOuverte))
+  if (OngletCourant == 1 && FicheInfosEleveAffichee)
     ajouter("ColAffichageExamenScolEleve", "EcnLstEleveBrevet", "Brevet");
   if (OngletCourant == 4) ajouter("ColAffichageMoyenneEleve", "EcnEleveMoyenne", "Moyenne");
   return c;
@@ -885,8 +882,7 @@ void PreparerEditionListeElevesSelection(bool AvecEntete) {
   if (!f) return;
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   TLumStringList& l = *f->ListeElevesSelection->Liste();
-  const int32_t page = AppelerCrochetEcran(CrochetsFicheEleveSelection().PageInfosEleve);
-  e.AvecMultiSelec = (OngletCourant >= 3 && OngletCourant <= 7) || (OngletCourant == 1 && page != 2);
+  e.AvecMultiSelec = (OngletCourant >= 3 && OngletCourant <= 7) || (OngletCourant == 1 && PageInfosEleve != PageFicheEntreprise);
   if (AvecEntete) {
     e.AvecMultiSelec = true;
     PreparerListeSelonAffichage(*f->ListeElevesSelection);
@@ -901,7 +897,7 @@ void RafraichirListeElevesSelection(bool Recharger) {
   TLumStringList& l = *f.ListeElevesSelection->Liste();
   // The exam column on tab 1 with the student file open: when a selected class (or a class of a
   // selected group's students) is a "3EME" one, or with nothing selected when the base has one.
-  if (OngletCourant == 1 && AppelerCrochetEcran(CrochetsFicheEleveSelection().FicheEleveOuverte) &&
+  if (OngletCourant == 1 && FicheInfosEleveAffichee &&
       l.DonnerNumeroColonne("ColAffichageExamenScolEleve") >= 0) {
     const bool examen = EcnLstEleveAvecTroisieme();
     if (examen != l.EstColonneVisibleParNom("ColAffichageExamenScolEleve")) {
@@ -978,8 +974,8 @@ void ChangerSelectionListeElevesSelection() {
   ReporterClassesDesElevesSelectionnes();
   SelectionnerGroupesDesElevesSelectionnes();
   TCrochetsEcrans& c = CrochetsEcrans();
-  if (AppelerCrochetEcran(CrochetsFicheEleveSelection().FicheEleveOuverte)) {
-    AppelerCrochetEcran(CrochetsFicheEleveSelection().ActualiserFicheEleveSurSelection);
+  if (FicheInfosEleveAffichee) {
+    ActualiserFicheEleveSurSelection(false);
   } else {
     AppelerCrochetEcran(c.ActualiserBulletinSurSelection);
     AppelerCrochetEcran(c.ActualiserReleveSurSelection);

@@ -9,9 +9,9 @@
 //   of the list is position N of the current sort key (1 ascending, 3 descending).
 // - The columns are rows of one table (`ColonnesListeElevesSelection`); a column's place in it is
 //   its sort kind (`CleTriListeElevesSelection` makes the key text).
-// - A selection change refreshes the shown screens in a fixed order through the screens' hooks
-//   (`CrochetsEcrans()`); the student file's refresh and whether it is open are
-//   `CrochetsFicheEleveSelection()`, which the student file fills.
+// - A selection change refreshes the student file when it is open (EcnAffInfosEleve.h), otherwise
+//   the shown screens in a fixed order through the screens' hooks (`CrochetsEcrans()`), then the
+//   common ones.
 // - The tables are freed on every path: at each rebuild, at hiding, at the end of the run.
 // Texts of the base are Windows-1252. Main thread only.
 #pragma once
@@ -25,7 +25,6 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleve.h"
-#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -59,15 +58,6 @@ struct TEtatListeElevesSelection {
   TArticleEleve EleveCopie{};    // the current student copy
 };
 TEtatListeElevesSelection& EtatListeElevesSelection();
-
-// The student file: its refresh on a selection change, whether it is open, and its remembered
-// page (2 the company page).
-struct TCrochetsFicheEleveSelection {
-  TCrochetUnique<void()> ActualiserFicheEleveSurSelection{"TCrochetsFicheEleveSelection::ActualiserFicheEleveSurSelection"};
-  TCrochetUnique<bool()> FicheEleveOuverte{"TCrochetsFicheEleveSelection::FicheEleveOuverte"};
-  TCrochetUnique<int32_t()> PageInfosEleve{"TCrochetsFicheEleveSelection::PageInfosEleve"};
-};
-TCrochetsFicheEleveSelection& CrochetsFicheEleveSelection();
 
 // The student's general average over the selected period in a class (-2 none); the domain's by
 // default, tests give theirs.

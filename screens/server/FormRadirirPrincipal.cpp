@@ -145,12 +145,17 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdRadirirImporterDonneesLum", "TMenuItem", "CmdRadirirChargeLUM", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 5, {},
      {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImportAutoLum", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"EcnMenusCmdImportAutoLum", "Import automatique de donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdImportAutoLumClick"}}},
     {"CmdRadirirChargeQV", "TMenuItem", "MenuImport", {}, {"", "Quorvantis"}},
     {"CmdRadirirChargeCreerDepuisQV", "TMenuItem", "CmdRadirirChargeQV", {},
      {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
     {"CmdRadirirImporterDonneesQV", "TMenuItem", "CmdRadirirChargeQV", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis Quorvantis"}, {}, clNone, 6, {},
      {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImportAutoQV", "TMenuItem", "CmdRadirirChargeQV", {}, {"EcnMenusCmdImportAutoLum", "Import automatique"},
+     {}, clNone, 0, {}, {{"OnClick", "CmdImportAutoQVClick"}}},
     {"CmdStsWeb1", "TMenuItem", "MenuImport", {}, {"", "STSWEB"}},
     {"ConstruirelabasedepuisSTSWEB1", "TMenuItem", "CmdStsWeb1", {}, {"", "Construire la base depuis STSWEB"}, {},
      clNone, GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
@@ -362,6 +367,8 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
     {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
     {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdImportAutoLumClick", &TFormRadirirPrincipal::CmdImportAutoLumClick},
+    {"CmdImportAutoQVClick", &TFormRadirirPrincipal::CmdImportAutoQVClick},
     {"CmdImporterAbsencesAutreBaseClick", &TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick},
     {"CmdAfficherSuiviConnectionsClick", &TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick},
     {"CmdEnvoyerUneBaseAuSAVClick", &TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick},
@@ -534,6 +541,8 @@ void TFormRadirirPrincipal::ActualiserMenus() {
   const TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
   BtnActivation->SetEnabled(serveur_.Moteur().EstBaseChargee() && activer.Enabled);
   if (TMainMenu* m = Menu()) m->Actualiser();
+  // The scheduled import of the served base is checked at each refresh.
+  serveur_.Commandes().ActualiserImportAutomatique(serveur_.EnService());
 }
 
 void TFormRadirirPrincipal::ActualiserClients() {
@@ -889,6 +898,9 @@ void TFormRadirirPrincipal::CmdImporterCourrierClick(TComponent*) {
   if (!ChoisirFichiersCourrier || !ChoisirFichiersCourrier(fichiers) || fichiers.empty()) return;
   serveur_.Commandes().ImporterCourrier(fichiers);
 }
+
+void TFormRadirirPrincipal::CmdImportAutoLumClick(TComponent*) { OuvrirImportAutomatique(true); }
+void TFormRadirirPrincipal::CmdImportAutoQVClick(TComponent*) { OuvrirImportAutomatique(false); }
 
 // The previous year's averages from its base; the import shows its own messages.
 void TFormRadirirPrincipal::CmdImportHistoriqueClick(TComponent*) {

@@ -627,6 +627,9 @@ void EnregistrerClassesFichesBibliotheque() {
       {"OnListMouseMove", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TControl::OnMouseMove)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
+      {"OnListMouseUp", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseUp)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
       {"OnListKeyDown", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},

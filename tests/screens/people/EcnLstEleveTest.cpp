@@ -16,6 +16,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
+#include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnEleve.h"
 #include "screens/people/KorEleveListe.h"
@@ -133,8 +134,9 @@ class ListeElevesSelectionDockee : public essai::SelectionDeTest {
     RetirerCrochets("essai", c.ActualiserBulletinSurSelection, c.ActualiserReleveSurSelection, c.ActualiserHistoriqueNotes,
                     c.ActualiserRecapitulatifElevesClasse, c.ActualiserResultatClasseGraphique,
                     c.ActualiserInfosCompetenceSurSelection, c.ActualiserDossierEleveSurSelection);
-    TCrochetsFicheEleveSelection& f = CrochetsFicheEleveSelection();
-    RetirerCrochets("essai", f.ActualiserFicheEleveSurSelection, f.FicheEleveOuverte);
+    FermerFicheInfosEleve();
+    FicheInfosEleveAffichee = false;
+    PageInfosEleve = 0;
     LibererFichesALiberer();
     EtatListeEleves() = etatMembres;
     for (uint8_t g : {3, 4, 5}) LibererListeNumeros(ListesAnnexes[g].Selection);
@@ -268,22 +270,22 @@ TEST_F(ListeElevesSelectionDockee, SelectingTwoRowsFillsEntry5AndRefreshesTheScr
   EXPECT_EQ(std::vector<std::string>(appels.end() - std::ptrdiff_t(ordre.size()), appels.end()), ordre);
   EXPECT_EQ(FicheListeElevesSelection->TitreSelectionListeElevesSelection->Caption(), "2");
 
-  // With the student file open only the file is refreshed before the common screens.
-  CrochetsFicheEleveSelection().FicheEleveOuverte.Installer("essai", [] { return true; });
-  CrochetsFicheEleveSelection().ActualiserFicheEleveSurSelection.Installer("essai", noter("fiche"));
+  // With the student file open (its window refreshes itself) only the common screens follow.
+  FicheInfosEleveAffichee = true;
   appels.clear();
   ChangerSelectionListeElevesSelection();
-  EXPECT_EQ(appels, (std::vector<std::string>{"fiche", "recapitulatif", "graphique", "competences"}));
+  EXPECT_EQ(appels, (std::vector<std::string>{"recapitulatif", "graphique", "competences"}));
+  FicheInfosEleveAffichee = false;
 }
 
+// The student file open on its identity page: a click and a Shift-click on the docked list select
+// three students, and the file shows the multi-selection editor for them.
 TEST_F(ListeElevesSelectionDockee, ClickAndShiftClickShowTheMultiSelectionEditorOfThreeStudents) {
-  CrochetsFicheEleveSelection().FicheEleveOuverte.Installer("essai", [] { return true; });
-  CrochetsFicheEleveSelection().ActualiserFicheEleveSurSelection.Installer("essai", [this] {
-    if (ListesAnnexes[5].Selection.nombre > 1) {
-      AfficherMultiSelection(hote);
-      ActualiserMultiSelection();
-    }
-  });
+  OngletCourant = 1;
+  PageInfosEleve = 0;
+  TFicheAffichageInfosEleve& fiche = OuvrirFicheInfosEleve(&Application());
+  fiche.SetBounds(300, 0, 760, 520);
+  fiche.Show();
   AfficherListeElevesSelection(hote);
   Cliquer(1);
   Cliquer(3, ssShift);
