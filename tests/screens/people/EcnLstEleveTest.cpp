@@ -242,8 +242,8 @@ TEST_F(ListeElevesSelectionDockee, TypeAheadPastEverySurnameGivesTheLastRow) {
   EXPECT_EQ(f.ListeElevesSelectionSurParseur(f.ListeElevesSelection, "A"), -1);
 }
 
-// Two rows selected: entry 5 holds their students, their classes are selected, and the shown
-// screens are refreshed in their fixed order.
+// Two rows selected: entry 5 holds their students, their groups are selected (the classes side
+// list keeps its own), and the shown screens are refreshed in their fixed order.
 TEST_F(ListeElevesSelectionDockee, SelectingTwoRowsFillsEntry5AndRefreshesTheScreensInOrder) {
   std::vector<std::string> appels;
   TCrochetsEcrans& c = CrochetsEcrans();
@@ -261,9 +261,13 @@ TEST_F(ListeElevesSelectionDockee, SelectingTwoRowsFillsEntry5AndRefreshesTheScr
   GenreListeAnnexe = 3;
 
   Cliquer(1);
-  Cliquer(3, ssCtrl);
-  EXPECT_EQ(Entree5(), (std::vector<uint32_t>{eleves[2], eleves[0]}));
-  EXPECT_EQ(ElevesComparesGraphique(), (std::vector<uint32_t>{eleves[2], eleves[0]}));
+  Cliquer(2, ssCtrl);
+  // ALBERT and BERNARD: BERNARD's two groups become the groups selection.
+  EXPECT_EQ(Entree5(), (std::vector<uint32_t>{eleves[2], eleves[1]}));
+  EXPECT_EQ(ElevesComparesGraphique(), (std::vector<uint32_t>{eleves[2], eleves[1]}));
+  ASSERT_EQ(ListesAnnexes[4].Selection.nombre, 2u);
+  EXPECT_EQ(DonnerElementListeNumeros(ListesAnnexes[4].Selection, 1), g1);
+  EXPECT_EQ(DonnerElementListeNumeros(ListesAnnexes[4].Selection, 2), g2);
   const std::vector<std::string> ordre = {"bulletin", "releve",        "historique", "dossier",
                                           "recapitulatif", "graphique", "competences"};
   ASSERT_GE(appels.size(), ordre.size());
