@@ -12,6 +12,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -139,6 +140,7 @@ class ListeElevesSelectionDockee : public essai::SelectionDeTest {
     PageInfosEleve = 0;
     LibererFichesALiberer();
     EtatListeEleves() = etatMembres;
+    ContextePeriodeEcrans() = contextePeriode;
     for (uint8_t g : {3, 4, 5}) LibererListeNumeros(ListesAnnexes[g].Selection);
     hoteEcrans.reset();
     SelectionDeTest::TearDown();
@@ -178,6 +180,7 @@ class ListeElevesSelectionDockee : public essai::SelectionDeTest {
 
   EcnLstEleveSourceAnnee source;
   TEtatListeEleves etatMembres;
+  TContextePeriodeEcrans contextePeriode = ContextePeriodeEcrans();
   std::unique_ptr<THoteEcransEssai> hoteEcrans;
   TForm* hote = nullptr;
   std::function<int32_t(uint32_t, uint32_t)> moyenne = MoyenneListeElevesSelection;
@@ -259,6 +262,8 @@ TEST_F(ListeElevesSelectionDockee, SelectingTwoRowsFillsEntry5AndRefreshesTheScr
   appels.clear();
   Selectionner(5, {});
   GenreListeAnnexe = 3;
+  ContextePeriodeEcrans().DebutAnnee = JourScolaire(9, 2);
+  ContextePeriodeEcrans().FinAnnee = JourScolaire(9, 2) + 364;
 
   Cliquer(1);
   Cliquer(2, ssCtrl);
