@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
@@ -204,6 +205,8 @@ void InitialiserEcrans() {
   InitialiserFicheImportAutoLum();
   // The report-card printing page with its title.
   EnregistrerFicheImpressionBulletin();
+  // The text import window.
+  InitialiserFicheImportASCII();
   // The students of a class, group or course, and the docked student selection list.
   EnregistrerFicheAffichageEleve();
   EnregistrerFicheListeElevesSelection();

@@ -169,6 +169,9 @@ class TFormRadirirPrincipal : public TForm {
   void CmdImportAutoQVClick(TComponent* Sender);
   // The absences and lateness of another base (its file from the open dialog).
   void CmdImporterAbsencesAutreBaseClick(TComponent* Sender);
+  // The value lists of another base; the text import of the item's kind (its tag).
+  void CmdImporterDesDonnesAutresBaseClick(TComponent* Sender);
+  void CmdRadirirImportASCIIElevesClick(TComponent* Sender);
   // The connections' trace window, after the supervisor's login.
   void CmdAfficherSuiviConnectionsClick(TComponent* Sender);
   void CmdExportDonneesBaseARDClick(TComponent* Sender);

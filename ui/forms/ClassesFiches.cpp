@@ -10,6 +10,7 @@
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/DialogsFichiers.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
 #include "toolkit/ui/ListeTextes.h"
@@ -324,6 +325,16 @@ void EnregistrerClassesFichesBibliotheque() {
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
       {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
   };
+  // A label asks for its text's size (wrapped within the bound when it wraps).
+  etiquette.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t) {
+    auto& l = static_cast<TLabel&>(*c);
+    TCanvas& canevas = l.Canvas();
+    canevas.Font = l.Font();
+    TRect r = Rect(0, 0, l.WordWrap() ? largeurMax : 0, 0);
+    const uint32_t drapeaux = DT_EXPANDTABS | (l.WordWrap() ? DT_WORDBREAK : 0u) | (l.ShowAccelChar ? 0u : DT_NOPREFIX);
+    canevas.DrawText(l.Caption().empty() ? " " : l.Caption(), r, drapeaux | DT_CALCRECT);
+    return TPoint{r.Width(), r.Height()};
+  };
   EnregistrerClasseFiche("TLabel", etiquette);
 
   TClasseFiche bouton = Classe<TButton>("TWinControl");
@@ -381,6 +392,13 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche caseACocher = Classe<TCheckBox>("TWinControl");
   caseACocher.Proprietes = {{"Checked", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.SetChecked(v); })},
                             {"WordWrap", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.WordWrap = v; })}};
+  // A box asks for its box, its caption on one line and 2 pixels after it; its height stays.
+  caseACocher.TailleContenu = [](TComponent* c, int32_t, int32_t) {
+    auto& b = static_cast<TCheckBox&>(*c);
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = b.Font();
+    return TPoint{TCheckBox::TailleBoite + TCheckBox::EcartLibelle + mesure.Canvas().TextWidth(b.Caption()) + 2, b.Height()};
+  };
   EnregistrerClasseFiche("TCheckBox", caseACocher);
   EnregistrerClasseFiche("TRadioButton", Classe<TRadioButton>("TCheckBox"));
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));
@@ -483,7 +501,28 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche menu = Classe<TPopupMenu>("");
   menu.Evenements = {{"OnPopup", LierEvenement(&TPopupMenu::OnPopup)}};
   EnregistrerClasseFiche("TPopupMenu", menu);
-  EnregistrerClasseFiche("TBCPopupMenu", Classe<TBCPopupMenu>("TPopupMenu"));
+  TClasseFiche menuBC = Classe<TBCPopupMenu>("TPopupMenu");
+  menuBC.Evenements = {
+      {"OnCustomText", LierEvenement(&TBCPopupMenu::OnCustomText)},
+      {"OnCustomFontColorNonSelected", LierEvenement(&TBCPopupMenu::OnCustomFontColorNonSelected)},
+      {"OnCustomStyleColorNonSelected", LierEvenement(&TBCPopupMenu::OnCustomStyleColorNonSelected)},
+      {"OnPopupClosed", LierEvenement(&TBCPopupMenu::OnPopupClosed)},
+  };
+  EnregistrerClasseFiche("TBCPopupMenu", menuBC);
+  // The file dialogs are components of their form; their texts are set in code.
+  TClasseFiche ouverture = Classe<TOpenDialog>("");
+  ouverture.Proprietes = {
+      {"DefaultExt", Texte<TOpenDialog>([](TOpenDialog& d, const std::string& v) { d.DefaultExt = v; })},
+      {"Options", Ensemble<TOpenDialog, TOpenOptions>(
+                      {{"ofReadOnly", ofReadOnly}, {"ofOverwritePrompt", ofOverwritePrompt},
+                       {"ofHideReadOnly", ofHideReadOnly}, {"ofPathMustExist", ofPathMustExist},
+                       {"ofFileMustExist", ofFileMustExist}, {"ofEnableSizing", ofEnableSizing}},
+                      [](TOpenDialog& d, TOpenOptions o) { d.Options = o; })},
+  };
+  ouverture.Evenements = {{"OnTypeChange", LierEvenement(&TOpenDialog::OnTypeChange)},
+                          {"OnCanClose", LierEvenement(&TOpenDialog::OnCanClose)}};
+  EnregistrerClasseFiche("TOpenDialog", ouverture);
+  EnregistrerClasseFiche("TSaveDialog", Classe<TSaveDialog>("TOpenDialog"));
   EnregistrerClasseFiche("TMainMenu", Classe<TMainMenu>("TPopupMenu"));
   // A menu item stands in its menu or its parent item; its shortcut is written "Ctrl+O",
   // "Ctrl+Shift+F5" ...
@@ -583,6 +622,12 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)},
                       {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)},
                       {"OnLumHint", LierEvenement(&L::OnLumHint)}};
+  liste.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<L&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  liste.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumStringList&>(*c).DonnerEtendueColonnes(debut, fin);
+  };
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
@@ -633,6 +678,12 @@ void EnregistrerClassesFichesBibliotheque() {
       {"OnListKeyDown", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
+  };
+  listeTriee.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<TLumSortedStringList&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  listeTriee.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumSortedStringList&>(*c).DonnerEtendueColonnes(debut, fin);
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);
 

@@ -656,6 +656,9 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
       {{"Utilitaires", "Attribuer automatiquement les photos", "des \xC3\xA9l\xC3\xA8ves"}, "FicheAffichageAttributionPhoto"},
       {{"Utilitaires", "Exporter les photos", "des professeurs"}, "FicheAffichageAttributionPhoto"},
       {{"Fichier", "Assistant de construction de base"}, "FicheAssistantConstructionBase"},
+      // The text import asks for its source first; another base's data open their window.
+      {{"Importer", "Importer en ASCII", "Mati\xC3\xA8res"}, "OpenDialog"},
+      {{"Importer", "KORVALE", EcnRadRecuperer + "les donn\xC3\xA9" "es d'une autre base"}, "FicheImportDonnees"},
   };
   for (const Cas& c : cas) {
     std::string ouverte;
