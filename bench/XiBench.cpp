@@ -5,10 +5,11 @@
 // insertion in key order, exact search on each key, a full walk in each key, deletion of half
 // the records. Xi's random insertion also runs at 8M records, for its growth.
 //
-// After the runs: a table of each engine's time per run and its ratio to Xi (above 1: slower
-// than Xi), from the best of the repetitions (--benchmark_repetitions=5: the machine may be
-// shared, and only the ratios of one run count); the growth of Xi's insertion (time per record
-// over log2 of the count, flat for n log n); and the memory each engine holds per record.
+// After the runs: a table of each engine's time per run, the median of the repetitions with
+// their minimum and maximum (scripts/bench asks for 5: the machine may be shared, and only the
+// ratios of one run count), and its ratio to Xi's (above 1: slower than Xi); the growth of Xi's
+// insertion (time per record over log2 of the count, flat for n log n); and the memory each
+// engine holds per record.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
 
 namespace korvale {
@@ -315,21 +317,6 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * operations));
 }
 
-// Keeps each run's best time per iteration (in ms) over its repetitions, for the tables.
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-      const double t = r.GetAdjustedRealTime();
-      auto [it, nouveau] = temps.emplace(r.run_name.function_name, t);
-      if (!nouveau) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> temps;
-};
-
 std::string Nom(const char* moteur, int op, uint32_t n) {
   return std::string(moteur) + "/" + kNomsOps[op] + "/" + std::to_string(n);
 }
@@ -361,23 +348,23 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->UseRealTime();
   benchmark::Initialize(&argc, argv);
-  Rapport rapport;
+  banc::TRapportRepetitions rapport(false);
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
-  auto t = [&](const std::string& nom) {
-    auto it = rapport.temps.find(nom);
-    return it == rapport.temps.end() ? -1.0 : it->second;
-  };
+  auto t = [&](const std::string& nom) { return rapport.Mediane(nom); };
 
-  std::printf("\nBest time per run (ms) and ratio to Xi (above 1: slower than Xi)\n");
-  std::printf("%-20s %9s %10s %10s %8s %10s %8s\n", "operation", "records", "Xi", "multimap", "ratio",
-              "SQLite", "ratio");
+  std::printf("\nTime per run (ms): median [min-max] of the repetitions, and the medians' ratio to Xi's\n");
+  std::printf("(above 1: slower than Xi)\n");
+  std::printf("%-20s %9s %24s %24s %7s %24s %7s\n", "operation", "records", "Xi", "multimap", "ratio", "SQLite",
+              "ratio");
   for (int op = 0; op < 7; ++op) {
     for (uint32_t n : tailles) {
-      const double xi = t(Nom("Xi", op, n)), mm = t(Nom("Multimap", op, n)), sq = t(Nom("SQLite", op, n));
-      if (xi <= 0) continue;
-      std::printf("%-20s %9u %10.2f %10.2f %8.2f %10.2f %8.2f\n", kNomsOps[op], n, xi, mm,
-                  mm > 0 ? mm / xi : 0.0, sq, sq > 0 ? sq / xi : 0.0);
+      const banc::TMesure xi = rapport.Mesure(Nom("Xi", op, n)), mm = rapport.Mesure(Nom("Multimap", op, n)),
+                          sq = rapport.Mesure(Nom("SQLite", op, n));
+      if (!xi.Existe()) continue;
+      std::printf("%-20s %9u %s %s %7.2f %s %7.2f\n", kNomsOps[op], n, banc::FormaterMesure(xi).c_str(),
+                  banc::FormaterMesure(mm).c_str(), mm.Existe() ? mm.Mediane / xi.Mediane : 0.0,
+                  banc::FormaterMesure(sq).c_str(), sq.Existe() ? sq.Mediane / xi.Mediane : 0.0);
     }
   }
 
