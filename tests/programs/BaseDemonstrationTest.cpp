@@ -98,6 +98,7 @@
 #include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
+#include "server/MoteurRadirir.h"
 #include "server/JournalEvenements.h"
 #include "tests/server/ConsoleDeTest.h"
 #include "users/ModuleUtilisateurs.h"
@@ -203,7 +204,7 @@ protected:
     TApplicationRadirir app(Args(std::move(options)), &boucle, &console);
     app.RemplirBaseDemonstration = [this] {
       ++remplissages;
-      return DecrireContenuBase(RemplirBaseDemonstration());
+      return DecrireContenuBase(RemplirBaseDemonstration(taille));
     };
     app.SurEnService = [&](TApplicationRadirir& a) {
       d.EnService = true;
@@ -224,6 +225,7 @@ protected:
   fs::path dossier = fs::temp_directory_path() / ("demo-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   int remplissages = 0;
+  TTailleDemonstration taille;  // the school the next starts make
 };
 
 // What the demonstration school holds, read from the served base; `ajoutee`: a 3EME class
@@ -698,6 +700,46 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_EQ(second.Contenu, attendu);
   EXPECT_EQ(second.Sortie.find("Base de d\xE9monstration"), std::string::npos);
   EXPECT_EQ(second.Sortie.find(motDePasse), std::string::npos);
+}
+
+// A larger school: its size follows the student count, its base is saved whole, opens again
+// with the same content and its files match memory.
+TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
+  taille = TailleDemonstration(250);
+  EXPECT_EQ(taille.ClassesParNiveau, 3u);
+  EXPECT_EQ(taille.ElevesParClasse, 21u);
+  EXPECT_EQ(taille.Professeurs, 18u);
+  const TTailleDemonstration grand = TailleDemonstration(2500);
+  EXPECT_EQ(grand.ClassesParNiveau * 4, 100u);
+  EXPECT_EQ(grand.ElevesParClasse, 25u);
+  EXPECT_EQ(grand.Professeurs, 150u);
+  EXPECT_EQ(4 * grand.ClassesParNiveau * grand.ElevesParClasse * grand.Matieres * grand.DevoirsParService, 1000000u);
+
+  DeposerMotDePasse();
+  bool verifiee = false;
+  TDemarrage premier = Demarrer({"--demo"});
+  ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+  EXPECT_EQ(premier.Contenu.Classes, 12u);
+  EXPECT_EQ(premier.Contenu.Professeurs, 18u);
+  EXPECT_EQ(premier.Contenu.Eleves, 252u);
+  EXPECT_EQ(premier.Contenu.Devoirs, 12u * 10u * 40u);
+  EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u);
+  EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
+
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+  app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
+  TContenuBase relu;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    relu = CompterContenuBase();
+    verifiee = a.Moteur()->VerifierSynchronisation("demonstration");
+    a.Terminer();
+  };
+  ASSERT_EQ(app.Executer(), 0) << console.erreurs;
+  EXPECT_EQ(remplissages, 1);  // opened, not made again
+  EXPECT_EQ(relu, premier.Contenu);
+  EXPECT_TRUE(verifiee);
 }
 
 TEST_F(BaseDemonstration, WithoutDemoOptionAFreshFolderGetsAnEmptyBaseAndNoPasswordIsDrawn) {
