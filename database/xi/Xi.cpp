@@ -1136,6 +1136,14 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
   return false;
 }
 
+bool CopierChampArticleXi(PXi handle, uint32_t numero, int32_t decalage, int32_t largeur, void* destination) {
+  if (!handle || !destination || decalage < 0 || largeur < 0) return false;
+  TXi& x = *Contexte(handle);
+  if (!EstVivant(x, numero) || int64_t(decalage) + largeur > int64_t(x.utile)) return false;
+  if (largeur != 0) std::memcpy(destination, Article(x, numero) + decalage, size_t(largeur));
+  return true;
+}
+
 bool EstArticleXi(PXi handle, uint32_t numero) {
   return handle && EstVivant(*Contexte(handle), numero);
 }
