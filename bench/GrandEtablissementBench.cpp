@@ -32,6 +32,7 @@
 #include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "platform/BoucleEvenements.h"
 #include "programs/BaseDemonstration.h"
 #include "programs/DemarrageServeur.h"
@@ -232,7 +233,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) 
   r.SauverSqlite = Resumer(sauverSqlite);
   r.ChargerSqlite = Resumer(chargerSqlite);
   std::printf("%u students: %s; %llu records, %.1f MB of base files; made and saved in %.1f s\n", eleves,
-              DecrireContenuBase(r.Contenu).c_str(), static_cast<unsigned long long>(r.Articles), r.Octets / 1e6,
+              PageDeCodeVersUTF8(DecrireContenuBase(r.Contenu), 1252).c_str(), static_cast<unsigned long long>(r.Articles), r.Octets / 1e6,
               r.Creation / 1e3);
   std::fflush(stdout);
   return r;

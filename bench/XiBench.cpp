@@ -3,7 +3,8 @@
 // The same work on 64-byte records with two secondary keys (key 1 not unique, about ten records
 // per value; key 2 unique), at 1k, 10k, 100k and 1M records: insertion in random key order,
 // insertion in key order, exact search on each key, a full walk in each key, deletion of half
-// the records. Xi's random insertion also runs at 8M records, for its growth.
+// the records. Xi's random insertion also runs at 8M records, for its growth, and the searches
+// at 8M records against std::multimap.
 //
 // After the runs: a table of each engine's time per run, the median of the repetitions with
 // their minimum and maximum (scripts/bench asks for 5: the machine may be shared, and only the
@@ -292,9 +293,32 @@ enum class Op { InsertionAleatoire, InsertionOrdonnee, Recherche1, Recherche2, P
 const char* const kNomsOps[] = {"InsertionAleatoire", "InsertionOrdonnee", "RechercheCle1", "RechercheCle2",
                                 "ParcoursCle1", "ParcoursCle2", "SuppressionMoitie"};
 
+// A search does not change the table: each engine's table of a size is built once for all the
+// search runs of that size (an 8M-record table takes most of a minute to build).
+template <class Moteur>
+Moteur& MoteurRempli(uint32_t n) {
+  static std::unique_ptr<Moteur> m;
+  static uint32_t taille = 0;
+  if (!m || taille != n) {
+    m.reset();
+    m = std::make_unique<Moteur>();
+    m->Inserer(LesDonnees(n).aleatoire);
+    taille = n;
+  }
+  return *m;
+}
+
 template <class Moteur>
 void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   const Donnees& d = LesDonnees(n);
+  if (op == Op::Recherche1 || op == Op::Recherche2) {
+    Moteur& m = MoteurRempli<Moteur>(n);
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(op == Op::Recherche1 ? m.Chercher(1, d.cherches1) : m.Chercher(2, d.cherches2));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto m = std::make_unique<Moteur>();
@@ -303,8 +327,8 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
     switch (op) {
       case Op::InsertionAleatoire: m->Inserer(d.aleatoire); break;
       case Op::InsertionOrdonnee: m->Inserer(d.ordonnee); break;
-      case Op::Recherche1: benchmark::DoNotOptimize(m->Chercher(1, d.cherches1)); break;
-      case Op::Recherche2: benchmark::DoNotOptimize(m->Chercher(2, d.cherches2)); break;
+      case Op::Recherche1:
+      case Op::Recherche2: break;  // above
       case Op::Parcours1: benchmark::DoNotOptimize(m->Parcourir(1)); break;
       case Op::Parcours2: benchmark::DoNotOptimize(m->Parcourir(2)); break;
       case Op::SuppressionMoitie: m->Supprimer(d.moitie); break;
@@ -327,6 +351,8 @@ std::string Nom(const char* moteur, int op, uint32_t n) {
 int main(int argc, char** argv) {
   using namespace korvale;
   const uint32_t tailles[] = {1000, 10000, 100000, 1000000};
+  // Searches also at 8M records, against std::multimap (SQLite is not built that large).
+  const uint32_t grandeTaille = 8000000;
   const uint32_t croissance[] = {10000, 100000, 1000000, 8000000};
   const char* const moteurs[] = {"Xi", "Multimap", "SQLite"};
   for (int op = 0; op < 7; ++op) {
@@ -341,6 +367,15 @@ int main(int argc, char** argv) {
       enregistrer(moteurs[0], Mesurer<MoteurXi>);
       enregistrer(moteurs[1], Mesurer<MoteurMultimap>);
       enregistrer(moteurs[2], Mesurer<MoteurSqlite>);
+    }
+    if (static_cast<Op>(op) == Op::Recherche1 || static_cast<Op>(op) == Op::Recherche2) {
+      for (int e = 0; e < 2; ++e)
+        benchmark::RegisterBenchmark(Nom(moteurs[e], op, grandeTaille).c_str(),
+                                     e == 0 ? Mesurer<MoteurXi> : Mesurer<MoteurMultimap>, static_cast<Op>(op),
+                                     grandeTaille)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
     }
   }
   benchmark::RegisterBenchmark("Xi/Croissance/8000000", MesurerCroissance, 8000000u)
@@ -358,7 +393,7 @@ int main(int argc, char** argv) {
   std::printf("%-20s %9s %24s %24s %7s %24s %7s\n", "operation", "records", "Xi", "multimap", "ratio", "SQLite",
               "ratio");
   for (int op = 0; op < 7; ++op) {
-    for (uint32_t n : tailles) {
+    for (uint32_t n : {tailles[0], tailles[1], tailles[2], tailles[3], grandeTaille}) {
       const banc::TMesure xi = rapport.Mesure(Nom("Xi", op, n)), mm = rapport.Mesure(Nom("Multimap", op, n)),
                           sq = rapport.Mesure(Nom("SQLite", op, n));
       if (!xi.Existe()) continue;
