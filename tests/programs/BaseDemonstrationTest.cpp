@@ -88,6 +88,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
+#include "netbase/files/EnteteFichierBase.h"
 #include "network/Reseau.h"
 #include "web/DemarrageWeb.h"
 #include "web/tables/KorAgenda.h"
@@ -227,6 +228,11 @@ protected:
   int remplissages = 0;
   TTailleDemonstration taille;  // the school the next starts make
 };
+
+std::string LireFichier(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
 
 // What the demonstration school holds, read from the served base; `ajoutee`: a 3EME class
 // added since, with no principal teacher.
@@ -725,6 +731,11 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   EXPECT_EQ(premier.Contenu.Devoirs, 12u * 10u * 40u);
   EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u);
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
+  // The base's files as the making saved them.
+  std::map<std::string, std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.path().stem() == "Korvale") fichiers[f.path().filename()] = LireFichier(f.path());
+  ASSERT_GT(fichiers.size(), 100u);
 
   TBoucleEvenements boucle;
   TConsoleEssai console;
@@ -740,6 +751,23 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
   EXPECT_EQ(remplissages, 1);  // opened, not made again
   EXPECT_EQ(relu, premier.Contenu);
   EXPECT_TRUE(verifiee);
+  // Read and saved again (at the stop), every file keeps its bytes but the base identifier each
+  // save draws anew, and the main file its date of save (one TDateTime).
+  for (const auto& [nom, avant] : fichiers) {
+    const std::string apres = LireFichier(dossier / nom);
+    ASSERT_EQ(apres.size(), avant.size()) << nom;
+    size_t autres = 0, premier = 0, dernier = 0;
+    for (size_t i = 0; i < avant.size(); ++i) {
+      const bool identifiant = i >= POSITION_IDENTIFIANT_BASE && i < POSITION_IDENTIFIANT_BASE + LONGUEUR_IDENTIFIANT_BASE;
+      if (avant[i] == apres[i] || identifiant) continue;
+      if (autres++ == 0) premier = i;
+      dernier = i;
+    }
+    if (nom == "Korvale.KOR")
+      EXPECT_TRUE(autres == 0 || dernier - premier < sizeof(double)) << nom << ": " << premier << ".." << dernier;
+    else
+      EXPECT_EQ(autres, 0u) << nom << ": first at " << premier;
+  }
 }
 
 TEST_F(BaseDemonstration, WithoutDemoOptionAFreshFolderGetsAnEmptyBaseAndNoPasswordIsDrawn) {
