@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "foundation/objects/ClasseFinalisable.h"
@@ -42,10 +43,68 @@ constexpr uint64_t kAbrLibre = ~uint64_t{0};
 
 struct Bloc {
   Bloc() { std::fill(std::begin(abr), std::end(abr), kAbrLibre); }
+  // From the chunks below, not the heap.
+  static void* operator new(size_t taille);
+  static void operator delete(void* bloc) noexcept;
   uint32_t n = 0;
   uint64_t abr[kCapacite];
   uint32_t num[kCapacite];
 };
+
+// Blocks come from chunks of 2 MiB advised as huge pages, shared by every table of the process:
+// a random insertion or search in a table past the caches then pays its cache miss without a
+// page walk on top (blocks of the heap each sat on small pages of their own; 1M random
+// insertions with two keys took about a quarter longer), and the blocks of small tables sit
+// together. A freed block goes on the free list for the next one; the chunks are kept for the
+// process's life (the peak of the blocks' memory stays reserved, and is reused).
+class ReserveBlocs {
+ public:
+  static ReserveBlocs& Instance() {
+    static ReserveBlocs* reserve = new ReserveBlocs;  // never destroyed: blocks may go at exit
+    return *reserve;
+  }
+  void* Prendre() {
+    std::lock_guard<std::mutex> garde(verrou_);
+    if (!libres_.empty()) {
+      void* b = libres_.back();
+      libres_.pop_back();
+      return b;
+    }
+    if (suivant_ == kParMorceau) NouveauMorceau();
+    return morceau_ + kTailleBloc * suivant_++;
+  }
+  void Rendre(void* b) {
+    std::lock_guard<std::mutex> garde(verrou_);
+    libres_.push_back(b);
+  }
+
+ private:
+  static constexpr size_t kTailleMorceau = size_t{2} << 20;
+  static constexpr size_t kTailleBloc = (sizeof(Bloc) + 63) / 64 * 64;  // whole cache lines
+  static constexpr size_t kParMorceau = kTailleMorceau / kTailleBloc;
+  // A chunk aligned on its size, as a huge page must be: twice the size mapped, the rest given back.
+  void NouveauMorceau() {
+    void* p = mmap(nullptr, 2 * kTailleMorceau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t debut = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligne = (debut + kTailleMorceau - 1) & ~(kTailleMorceau - 1);
+    if (aligne > debut) munmap(p, aligne - debut);
+    const uintptr_t fin = debut + 2 * kTailleMorceau, finMorceau = aligne + kTailleMorceau;
+    if (fin > finMorceau) munmap(reinterpret_cast<void*>(finMorceau), fin - finMorceau);
+    madvise(reinterpret_cast<void*>(aligne), kTailleMorceau, MADV_HUGEPAGE);  // advice only
+    morceau_ = reinterpret_cast<uint8_t*>(aligne);
+    suivant_ = 0;
+  }
+  std::mutex verrou_;
+  std::vector<void*> libres_;
+  uint8_t* morceau_ = nullptr;
+  size_t suivant_ = kParMorceau;
+};
+
+void* Bloc::operator new(size_t) { return ReserveBlocs::Instance().Prendre(); }
+void Bloc::operator delete(void* bloc) noexcept {
+  if (bloc) ReserveBlocs::Instance().Rendre(bloc);
+}
 
 struct Lieu {
   uint32_t bloc = 0;
