@@ -3,6 +3,7 @@
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/EnregistrerSousCommente.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
@@ -15,6 +16,7 @@
 #include "exchange/bases/lum/StructureLum.h"
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
+#include "server/EcnRadirirPrincipal.h"
 
 #include "exchange/bases/DBase.h"
 
@@ -48,6 +50,10 @@ void InitialiserEchanges() {
   // The import units' start-up values, after the domain's start-up list (the dBase reader's
   // message mode among them).
   InitialiserImportAutomatiqueLum();
+  // The scheduled import waits while the import assistant is open; the server window's periodic
+  // refresh runs its check.
+  ServicesImportAutomatique().EstAssistantOuvert.Installer("FicheBasesGEP1", &EstAssistantImportOuvert);
+  VerificationImportAutomatique().Installer("ImportAutomatiqueLum", &VerifierImportAutomatique);
 }
 
 }  // namespace korvale

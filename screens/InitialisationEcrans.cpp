@@ -1,5 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/FicheImportASCII.h"
+#include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -26,6 +28,7 @@
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
@@ -37,6 +40,7 @@
 #include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnImpressionBulletin.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnMessageNoteImpossible.h"
@@ -45,6 +49,8 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentite.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/people/EcnAffInfosEleveSaisieIdentite.h"
 #include "screens/people/EcnAffInfosEleveSaisieScolarite.h"
@@ -188,6 +194,17 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisieScolariteEleve();
   // The import windows: data of another base and the notice before a build or update.
   InitialiserFichesEntreeImport();
+  // The student file: its page control window and the identity page, which other screens
+  // refresh after a change of what it shows.
+  EnregistrerFicheAffichageInfosEleve();
+  EnregistrerFicheAffichageInfosEleveIdentite();
+  CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Installer("EcnAffInfosEleveIdentite", ActualiserFicheIdentiteEleve);
+  // The scheduled import's settings window (the periodic check waits while it shows).
+  InitialiserFicheImportAutoLum();
+  // The report-card printing page with its title.
+  EnregistrerFicheImpressionBulletin();
+  // The text import window.
+  InitialiserFicheImportASCII();
 }
 
 void TerminerEcrans() {

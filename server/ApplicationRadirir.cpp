@@ -461,6 +461,14 @@ void TApplicationRadirir::MettreEnService() {
   DefinirServeurDonnees(Radirir.get());
   FenetrePrincipale_ = std::make_unique<TFenetrePrincipaleRadirir>(
       *Moteur_, *Radirir, *Sauvegardes_, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(), EstLanceEnService());
+  TimerImportAutomatique = Boucle->AjouterTimer(
+      DelaiVerificationImportAutomatique,
+      [this] {
+        // Not from inside a nested wait (a modal window, a request waiting): the next tick checks.
+        if (Boucle->Profondeur() > 1) return;
+        if (FenetrePrincipale_ && Radirir) FenetrePrincipale_->Commandes().ActualiserImportAutomatique(Radirir->EstActif());
+      },
+      true);
   std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
                       std::to_string(Tcp->DonnerPortEcoute()) + " (TCP) and " +
                       std::to_string(Udp.DonnerPortLocal()) + " (UDP), data folder " + Donnees;
@@ -627,6 +635,8 @@ void TApplicationRadirir::Finaliser() {
   TimerJournal = 0;
   if (TimerArret) Boucle->SupprimerTimer(TimerArret);
   TimerArret = 0;
+  if (TimerImportAutomatique) Boucle->SupprimerTimer(TimerImportAutomatique);
+  TimerImportAutomatique = 0;
   ArretEnCours = false;
   FenetrePrincipale_.reset();
   if (Radirir) DefinirServeurDonnees(nullptr);

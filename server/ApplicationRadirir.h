@@ -36,6 +36,10 @@
 // removes it. A start that finds one tells the event journal that the previous run ended without
 // stopping (killed, crashed, power cut); every clean end leaves one entry of its stop.
 //
+// Scheduled import: while in service a timer of the loop runs the commands' refresh of the
+// scheduled import (`ActualiserImportAutomatique`) every `DelaiVerificationImportAutomatique`, so
+// a daemon, which has no window to refresh, checks it too (a window checks it at each idle turn).
+//
 // Threads: the main thread only. The program calls `BloquerSignaux` first thing in
 // `main`, before any thread exists, so every thread inherits the block and the signals
 // reach only the signalfd (a thread that did not block them would be killed by them).
@@ -110,6 +114,8 @@ public:
   void Arreter();
   // How long a stop waits for its last requests and answers, in the loop's milliseconds.
   static constexpr int64_t DelaiEchangesArret = 10000;
+  // How often the scheduled import is checked while in service, in the loop's milliseconds.
+  static constexpr int64_t DelaiVerificationImportAutomatique = 60000;
   // The run marker's name in the data folder.
   static constexpr const char* NomMarqueExecution = "korvale-server.en-cours";
 
@@ -196,6 +202,7 @@ private:
   std::unique_ptr<TBcRadirirDonnees, TLibererComposant> Radirir;
   std::unique_ptr<TClassParametreSecuriteClientRadirir> Securite;
   uint64_t TimerJournal = 0;
+  uint64_t TimerImportAutomatique = 0;
   std::unique_ptr<TMoteurRadirir> Moteur_;
   std::unique_ptr<TSauvegardesRadirir> Sauvegardes_;
   std::unique_ptr<TFenetrePrincipaleRadirir> FenetrePrincipale_;

@@ -589,6 +589,17 @@ bool TCommandesRadirirPrincipal::ImporterCourrier(const std::vector<std::string>
   return true;
 }
 
+TCrochetUnique<void()>& VerificationImportAutomatique() {
+  static TCrochetUnique<void()> verification{"VerificationImportAutomatique"};
+  return verification;
+}
+
+bool TCommandesRadirirPrincipal::ActualiserImportAutomatique(bool enService) {
+  if (!enService || !FMoteur.EstBaseChargee() || !VerificationImportAutomatique()) return false;
+  VerificationImportAutomatique()();
+  return true;
+}
+
 // ---- pages
 
 bool TCommandesRadirirPrincipal::OuvrirPageProtegee(TPageRadirir page) {

@@ -167,6 +167,9 @@ TCrochetUnique<void()>& ConfigurationEmailProxy();
 // The import of letter documents of the messaging library (the files the window's dialog chose),
 // installed by the program; none: the command does nothing.
 TCrochetUnique<void(const std::vector<std::string>& fichiers)>& ImportationCourriers();
+// The scheduled import's periodic check (the timetable or planning export), installed by the
+// exchanges at start-up; none: the refresh checks nothing.
+TCrochetUnique<void()>& VerificationImportAutomatique();
 
 class TCommandesRadirirPrincipal {
  public:
@@ -276,6 +279,9 @@ class TCommandesRadirirPrincipal {
   // "CmdImporterCourrier": the letter documents chosen in the window's dialog imported as letter
   // types (`ImportationCourriers()`); false when no import is installed.
   bool ImporterCourrier(const std::vector<std::string>& fichiers);
+  // The window's periodic refresh: the scheduled import is checked (`VerificationImportAutomatique()`)
+  // while a base is open and the server is in service; true when the check ran.
+  bool ActualiserImportAutomatique(bool enService);
 
   // --- Pages (speed buttons) ---
   TPageRadirir DonnerPageOuverte() const { return FPage; }

@@ -252,7 +252,7 @@ std::string DonnerNomBulletin(uint32_t bulletin) {
   return t.Xi() != nullptr && t.Existe(bulletin) ? CopieArticle<ABul>(t, bulletin).Nom.Lire() : std::string();
 }
 
-TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {
+uint32_t DonnerBulletinDeClasse(uint32_t classe) {
   TTableDomaine& t = TableBulletin();
   if (t.Xi() == nullptr) return 0;
   uint32_t bulletin = 0;
@@ -262,6 +262,12 @@ TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {
     TTableDomaine::TPosition position(t);
     bulletin = LirePremierXi(t.Xi(), CLE_NOM_BULLETIN) ? t.NumeroCourant() : 0;
   }
+  return bulletin;
+}
+
+TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {
+  const TTableDomaine& t = TableBulletin();
+  const uint32_t bulletin = DonnerBulletinDeClasse(classe);
   const uint32_t d = bulletin != 0 ? CopieArticle<ABul>(t, bulletin).ValeurD : 0;
   return d == 0 ? TNote(0) : ReelVersNote(d / 10.0);
 }

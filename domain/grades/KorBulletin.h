@@ -114,6 +114,9 @@ bool ParcourirBulletins(const std::function<bool()>& traitement);
 uint32_t CompterSectionsAppreciationBulletin();  // of the current kind
 std::string DonnerTitreSectionBulletin(int32_t section);  // 1 to 3
 std::string DonnerNomBulletin(uint32_t bulletin);         // empty when none
+// The kind the class takes for the selected period (the first kind in name order when it takes
+// none); 0 when the base holds no kind.
+uint32_t DonnerBulletinDeClasse(uint32_t classe);
 // Value D of the kind the class takes for the selected period (the first kind in name order
 // when it takes none), as a grade word; 0 when D is 0.
 TNote DonnerValeurDBulletinDeClasse(uint32_t classe);

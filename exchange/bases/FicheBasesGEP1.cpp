@@ -751,8 +751,18 @@ TCrochetUnique<bool(TFicheBasesGEP1&)>& AfficherAssistantImport() {
   return crochet;
 }
 
+namespace {
+int32_t AssistantsImportOuverts = 0;
+}  // namespace
+
+bool EstAssistantImportOuvert() { return AssistantsImportOuverts > 0; }
+
 bool ExecuterAssistantImport(uint8_t genre, const std::string& dossierDonnees) {
   if (DonnerGenreAssistantImport(genre) == nullptr) return false;
+  struct TAssistantOuvert {
+    TAssistantOuvert() { ++AssistantsImportOuverts; }
+    ~TAssistantOuvert() { --AssistantsImportOuverts; }
+  } ouvert;
   TypeImportBase() = genre;
   TFicheBasesGEP1 fiche(dossierDonnees);
   const bool ok = AfficherAssistantImport() && AfficherAssistantImport()(fiche);

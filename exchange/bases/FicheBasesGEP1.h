@@ -148,6 +148,8 @@ TCrochetUnique<bool(TFicheBasesGEP1&)>& AfficherAssistantImport();
 // window is made over the server's data folder, shown and closed. True when its action went
 // through (the base changed).
 bool ExecuterAssistantImport(uint8_t genre, const std::string& dossierDonnees);
+// Whether an import command's window is open (between its making and its closing).
+bool EstAssistantImportOuvert();
 
 // One data row of the list as the screen draws it.
 struct TFichierLigneAssistant {

@@ -57,8 +57,8 @@ bool TTextStreamReader::LireLigne(std::string& ligne) {
     }
     if (!tropLongue) ligne.append(debut, fin);
     if (fin != tampon_.end()) {
+      // A line end that is the stream's last byte ends the last line: no empty line follows.
       position_ += n + 1;
-      dernierBloc_ = false;
       if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
       break;
     }

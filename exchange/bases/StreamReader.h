@@ -3,8 +3,9 @@
 // file of any size is read with a bounded buffer.
 // - A line ends at LF; a CR just before that LF is dropped, so CR LF and LF files read alike,
 //   also when the CR ends one block and the LF starts the next. A lone CR stays in the line.
-// - n line ends give n + 1 lines, the last one empty when the stream ends with a line end;
-//   an empty stream gives no line.
+// - A line end closes its line: a stream ending with a line end gives no empty line after
+//   it (a file's usual last line end makes no record), while an empty line anywhere before
+//   that end is a line of its own; an empty stream gives no line.
 // - A line longer than the limit is not kept: `LireLigne` answers False with an empty line
 //   and the reader stands after that line's end.
 // - A stream that answers fewer bytes than it holds raises EReadError.

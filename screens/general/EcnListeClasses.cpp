@@ -383,6 +383,21 @@ void AfficherNombreClasses() {
                              c.ModeProfesseur, l.RowCount() - l.FixedRows(), static_cast<int32_t>(total), " / ");
 }
 
+void AppliquerClassesTailleListe(TLumStringList& liste) {
+  const int32_t taille = TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10)));
+  liste.ChangeFont([taille](TFont& f) { f.SetSize(taille); });
+  liste.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(std::clamp<int32_t>(ClasseHauteurFenetre, 1, 10))));
+}
+
+void AppliquerClasseTaillePolices(const std::vector<TControl*>& controles) {
+  const int32_t taille = TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10)));
+  for (TControl* c : controles) {
+    TFont police = c->Font();
+    police.SetSize(taille);
+    c->SetFont(police);
+  }
+}
+
 void DimensionnerColonnesClasses() {
   if (FicheListeClasses == nullptr) return;
   TLumStringList& l = FicheListeClasses->Liste();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/xi/Xi.h"
 #include "foundation/system/ListeNumeros.h"
@@ -89,6 +90,10 @@ void ReporterClassesDesElevesSelectionnes();
 void AfficherNombreClasses();
 void DisposerListeClasses();
 void DimensionnerColonnesClasses();
+// A list's font size and row height by the window's width and height classes.
+void AppliquerClassesTailleListe(TLumStringList& liste);
+// The font size of the window's width class given to each control (its style kept).
+void AppliquerClasseTaillePolices(const std::vector<TControl*>& controles);
 // The class names in key-2 order from the second class (the blank one is never listed).
 void RemplirComboClasses(TComboBox& Combo);
 // 0 empties the combo's text; otherwise the item of the class's key-2 position less 2.

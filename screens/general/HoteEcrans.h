@@ -86,6 +86,17 @@ class IHoteEcrans {
 void InstallerHoteEcrans(IHoteEcrans* hote);
 IHoteEcrans* HoteEcrans();
 
+// A page screen of the student file that a later area owns: shown docked into a host panel,
+// hidden, refreshed after a change of the selection (`Recharger` reaches only the pages that
+// reload). An empty slot is a page not built: its panel stays empty.
+struct TCrochetsPageEcran {
+  explicit TCrochetsPageEcran(const std::string& nom)
+      : Afficher(nom + "::Afficher"), Masquer(nom + "::Masquer"), Actualiser(nom + "::Actualiser") {}
+  TCrochetUnique<void(TWinControl* Hote)> Afficher;
+  TCrochetUnique<void()> Masquer;
+  TCrochetUnique<void(bool Recharger)> Actualiser;
+};
+
 struct TCrochetsEcrans {
   // Students, staff and school structure.
   TCrochetUnique<void()> ActualiserColonnesListeEleves{"TCrochetsEcrans::ActualiserColonnesListeEleves"};
@@ -137,6 +148,21 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> FermerParametresOrientation{"TCrochetsEcrans::FermerParametresOrientation"};
   // The orientation options' list editor.
   TCrochetUnique<void()> EditerOptionsOrientation{"TCrochetsEcrans::EditerOptionsOrientation"};
+  // The student file's pages of the later areas, by name, and the docked selection list's edit
+  // options for the page just activated.
+  TCrochetsPageEcran PageEntrepriseEleve{"TCrochetsEcrans::PageEntrepriseEleve"};
+  TCrochetsPageEcran PageReleve{"TCrochetsEcrans::PageReleve"};
+  TCrochetsPageEcran PageInfosEleveCompetence{"TCrochetsEcrans::PageInfosEleveCompetence"};
+  TCrochetsPageEcran PageBulletin{"TCrochetsEcrans::PageBulletin"};
+  TCrochetsPageEcran PageFicheBrevet{"TCrochetsEcrans::PageFicheBrevet"};
+  TCrochetsPageEcran PageSaisieOrientation{"TCrochetsEcrans::PageSaisieOrientation"};
+  TCrochetsPageEcran PageDossierEleve{"TCrochetsEcrans::PageDossierEleve"};
+  TCrochetsPageEcran PageAbsencesElevesVS{"TCrochetsEcrans::PageAbsencesElevesVS"};
+  TCrochetsPageEcran PageRecapPunitionSanction{"TCrochetsEcrans::PageRecapPunitionSanction"};
+  TCrochetsPageEcran PageProfilClasse{"TCrochetsEcrans::PageProfilClasse"};
+  TCrochetsPageEcran PageInfirmerieEleve{"TCrochetsEcrans::PageInfirmerieEleve"};
+  TCrochetUnique<void(bool AvecEntetes)> PreparerEditionListeElevesSelection{
+      "TCrochetsEcrans::PreparerEditionListeElevesSelection"};
   // Parameters: the general parameters window on a page and a tab, with or without saving the
   // tables' positions and refilling the selection window afterwards.
   TCrochetUnique<void(int32_t Page, int32_t Onglet, bool AvecPositions)> AfficherParametresGeneraux{

@@ -722,9 +722,7 @@ void MettreEnPageListeAnnexeMatieres() {
   if (FicheServices == nullptr || !FicheServicesAffichee || GenreListeAnnexe != GenreListeServicesMatieres) return;
   TLumSortedStringList* liste = ListesAnnexes[GenreListeServicesMatieres].Liste;
   if (liste == nullptr) return;
-  const int32_t taille = TailleFonteListeClasses(uint8_t(std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10)));
-  liste->Liste()->ChangeFont([taille](TFont& f) { f.SetSize(taille); });
-  liste->Liste()->SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(std::clamp<int32_t>(ClasseHauteurFenetre, 1, 10))));
+  AppliquerClassesTailleListe(*liste->Liste());
 }
 
 void DisposerListeAnnexeMatieres() { MettreEnPageListeAnnexeMatieres(); }

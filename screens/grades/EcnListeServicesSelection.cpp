@@ -1,6 +1,7 @@
 #include "screens/grades/EcnListeServicesSelection.h"
 
 #include "foundation/text/ChaineUnicode.h"
+#include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
@@ -16,7 +17,7 @@ namespace {
 
 const TDescriptionFiche DescriptionListeServicesSelection = {
     {"FicheListeServicesSelection", "TForm", "", Bornes(0, 0, 420, 360), {"", "Services"}, {}, clNone, 0,
-     {{"BorderStyle", "bsNone"}}},
+     {{"BorderStyle", "bsNone"}}, {{"OnShow", "FormShow"}}},
     {"PanelServicesSelection", "TLumPanel", "", Aligner(alClient)},
     {"PanelTitreServicesSelection", "TLumPanel", "PanelServicesSelection", Aligner(alTop, 20)},
     {"TitreSelectionListeServicesSelection", "TLumPanel", "PanelTitreServicesSelection", Aligner(alLeft, 30),
@@ -24,16 +25,20 @@ const TDescriptionFiche DescriptionListeServicesSelection = {
     {"PanelPeriode", "TLumPanel", "PanelTitreServicesSelection", Aligner(alRight, 160)},
     {"TitreListeServicesSelection", "TLumPanel", "PanelTitreServicesSelection", Aligner(alClient), {"", "Services"},
      TPoliceFiche(9, fsBold)},
-    {"PanelListeServicesSelection", "TLumPanel", "PanelServicesSelection", Aligner(alClient)},
+    {"PanelListeServicesSelection", "TLumPanel", "PanelServicesSelection", Aligner(alClient), {}, {}, clNone, 0, {},
+     {{"OnPreResize", "PanelListeServicesSelectionPreResize"}}},
     {"ListeServicesSelection", "TLumSortedStringList", "PanelListeServicesSelection", Aligner(alClient), {},
      TPoliceFiche(8), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
-     {{"SurSelection", "ListeServicesSelectionSelection"}}},
+     {{"SurSelection", "ListeServicesSelectionSelection"}, {"OnListMouseMove", "ListeServicesSelectionMouseMove"}}},
 };
 
 const TGestionnairesFiche& GestionnairesListeServicesSelection() {
   using F = TFicheListeServicesSelection;
   static const TGestionnairesFiche gestionnaires = {
+      {"FormShow", &F::FormShow},
       {"ListeServicesSelectionSelection", &F::ListeServicesSelectionSelection},
+      {"ListeServicesSelectionMouseMove", &F::ListeServicesSelectionMouseMove},
+      {"PanelListeServicesSelectionPreResize", &F::PanelListeServicesSelectionPreResize},
   };
   return gestionnaires;
 }
@@ -113,9 +118,11 @@ TFicheListeServicesSelection::TFicheListeServicesSelection(TComponent* AOwner) :
   CrochetsImpressionBulletins().ActualiserListeServicesSelection = [this](bool recharger) {
     ActualiserListeServicesSelection(recharger);
   };
+  construite_ = true;
 }
 
 TFicheListeServicesSelection::~TFicheListeServicesSelection() {
+  construite_ = false;
   if (FicheListeServicesSelection == this) {
     FicheListeServicesSelection = nullptr;
     CrochetsImpressionBulletins().ActualiserListeServicesSelection = nullptr;
@@ -151,6 +158,31 @@ void TFicheListeServicesSelection::PrendreSelectionServices() {
 }
 
 void TFicheListeServicesSelection::ListeServicesSelectionSelection(TComponent*) { PrendreSelectionServices(); }
+
+void TFicheListeServicesSelection::FormShow(TComponent*) {
+  ListeServicesAffichee = true;
+  ActualiserListeServicesSelection(true);
+}
+
+void TFicheListeServicesSelection::DoHide() {
+  TForm::DoHide();
+  ListeServicesAffichee = false;
+}
+
+void TFicheListeServicesSelection::ListeServicesSelectionMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  TLumStringList* l = ListeServicesSelection->Liste();
+  int32_t col = -1, row = -1;
+  l->DonnerCelluleSouris(X, Y, col, row);
+  const int32_t place = row - l->FixedRows();
+  const bool inactif = ContexteListeServices != nullptr && place >= 0 &&
+                       size_t(place) < ContexteListeServices->Lignes.size() &&
+                       ContexteListeServices->Lignes[size_t(place)].Inactif;
+  l->SetCursor(inactif ? crNoDrop : crDefault);
+}
+
+void TFicheListeServicesSelection::PanelListeServicesSelectionPreResize(TComponent*) {
+  if (construite_) AppliquerClassesTailleListe(*ListeServicesSelection->Liste());
+}
 
 void EnregistrerFicheListeServicesSelection() {
   EnregistrerDescriptionFiche("FicheListeServicesSelection", DescriptionListeServicesSelection,

@@ -30,7 +30,13 @@ class TFicheListeServicesSelection : public TForm {
   explicit TFicheListeServicesSelection(TComponent* AOwner);
   ~TFicheListeServicesSelection() override;
 
+  // Shown: refilled from the side list; hidden, refreshes do nothing.
+  void FormShow(TComponent* Sender);
   void ListeServicesSelectionSelection(TComponent* Sender);
+  // Over a service inactive in the selected period the cursor says it takes no entry.
+  void ListeServicesSelectionMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  // The list's font and row height by the window's size classes.
+  void PanelListeServicesSelectionPreResize(TComponent* Sender);
   // Refill from the side list (with `recharger`), then the selection taken.
   void ActualiserListeServicesSelection(bool recharger);
   void PrendreSelectionServices();
@@ -52,8 +58,12 @@ class TFicheListeServicesSelection : public TForm {
   // The notation modes offered to the period selector (empty: every mode).
   std::function<void(const std::set<int32_t>& modes)> DefinirModesNotation;
 
+ protected:
+  void DoHide() override;
+
  private:
   TGestionAffichageServicesSelection gestion_;
+  bool construite_ = false;  // the controls are known (and not going)
 };
 
 extern TFicheListeServicesSelection* FicheListeServicesSelection;

@@ -34,13 +34,32 @@ class TGestionAffichageVerification : public TGestionAffichageEnMemoire {
 
 class TFicheVerificationBulletin : public TForm {
  public:
+  // Over the open base; the other form takes the source it is given.
+  explicit TFicheVerificationBulletin(TComponent* AOwner);
   TFicheVerificationBulletin(TComponent* AOwner, ISourceVerificationBulletin& source);
+  ~TFicheVerificationBulletin() override;
 
+  // Shown: the verification runs anew; hidden, refreshes do nothing.
+  void FormShow(TComponent* Sender);
   void BtnRelancerVerificationClick(TComponent* Sender);
+  // The level chosen (its classes offered in the class combo), the class, the teacher: the run
+  // starts anew.
   void ComboNiveauChange(TComponent* Sender);
   void ComboClasseChange(TComponent* Sender);
   void ComboProfChange(TComponent* Sender);
+  // A click on a column title (press and release on the same title) sorts on that column; over
+  // an item that does not apply to its row the cursor says nothing can be entered there.
+  void ListeVerificationMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeVerificationMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeVerificationMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // The title line's font, and the list's font, row height and column widths, by the window's
+  // size classes.
+  void PanelTitreSupPreResize(TComponent* Sender);
+  void PanelFenetreVerificationPreResize(TComponent* Sender);
 
+  // The combos filled again from the base, the kept level, class and teacher chosen (one that
+  // no longer exists goes back to "all").
+  void ActualiserChoix();
   // The refresh: nothing unless the screen shows; `recommencer` starts the run anew.
   void ActualiserVerificationBulletins(bool recommencer);
   // The title, the columns shown and their widths, the rows in sort order with the selection kept.
@@ -65,9 +84,17 @@ class TFicheVerificationBulletin : public TForm {
   std::string ColonneTriVerification = "ColVerifProfesseur";
   TVerificationBulletins Verification;
 
+ protected:
+  void DoHide() override;
+
  private:
+  void DisposerListe();
+  // The column name under (x, y) of the inner list and the row there (0: a title row).
+  std::string ColonneSous(int32_t x, int32_t y, int32_t& ligne) const;
   ISourceVerificationBulletin& source_;
   TGestionAffichageVerification gestion_;
+  std::string titrePresse_;  // the title pressed, until the button is released
+  bool construite_ = false;  // the controls are known (and not going)
 };
 
 void EnregistrerFicheVerificationBulletin();

@@ -127,6 +127,13 @@ struct TDevoirsEleveVerifie {
   int32_t Total = 0;  // all the service's assignments of the period
 };
 
+// An item of the screen's combos: its UTF-8 text and the value it stands for.
+struct TChoixVerification {
+  std::string Libelle;
+  int64_t Valeur = 0;
+  bool operator==(const TChoixVerification&) const = default;
+};
+
 // What the verification asks of the base (selected period, connected session).
 class ISourceVerificationBulletin {
  public:
@@ -156,6 +163,11 @@ class ISourceVerificationBulletin {
   virtual std::array<bool, 4> OrientationsDeLaPeriode() = 0;
   // The Windows-1252 text of identity column 1 to 4 (teacher, class, student, subject) of a row.
   virtual std::string TexteIdentite(int32_t numeroColonne, const TLigneVerification& ligne) = 0;
+  // What the combos offer, in name order: levels by position, the classes of the level at that
+  // position (0: every level) by record, teachers by position. The screen adds the item "all".
+  virtual std::vector<TChoixVerification> ChoixNiveaux() = 0;
+  virtual std::vector<TChoixVerification> ChoixClasses(int32_t niveau) = 0;
+  virtual std::vector<TChoixVerification> ChoixProfesseurs() = 0;
 };
 
 // The text of a cell of column 5 to 16: "X" for an item the user has to enter (the screen greys the

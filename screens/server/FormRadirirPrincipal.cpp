@@ -5,6 +5,9 @@
 #include "exchange/bases/ExportARD.h"
 #include "exchange/bases/ImportDonneesAutreBase.h"
 #include "exchange/bases/ImportMoyennesAnneePrecedente.h"
+#include "exchange/bases/windows/FicheImportASCII.h"
+#include "exchange/bases/windows/FichesEntreeImport.h"
+#include "exchange/bases/windows/ImportTexteLogique.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -145,12 +148,17 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdRadirirImporterDonneesLum", "TMenuItem", "CmdRadirirChargeLUM", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 5, {},
      {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImportAutoLum", "TMenuItem", "CmdRadirirChargeLUM", {},
+     {"EcnMenusCmdImportAutoLum", "Import automatique de donn\xC3\xA9" "es depuis LUM"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdImportAutoLumClick"}}},
     {"CmdRadirirChargeQV", "TMenuItem", "MenuImport", {}, {"", "Quorvantis"}},
     {"CmdRadirirChargeCreerDepuisQV", "TMenuItem", "CmdRadirirChargeQV", {},
      {"", "Construire une base \xC3\xA0 partir de Quorvantis..."}, {}, clNone, 3, {}, {{"OnClick", "CmdImporterClick"}}},
     {"CmdRadirirImporterDonneesQV", "TMenuItem", "CmdRadirirChargeQV", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis Quorvantis"}, {}, clNone, 6, {},
      {{"OnClick", "CmdImporterClick"}}},
+    {"CmdImportAutoQV", "TMenuItem", "CmdRadirirChargeQV", {}, {"EcnMenusCmdImportAutoLum", "Import automatique"},
+     {}, clNone, 0, {}, {{"OnClick", "CmdImportAutoQVClick"}}},
     {"CmdStsWeb1", "TMenuItem", "MenuImport", {}, {"", "STSWEB"}},
     {"ConstruirelabasedepuisSTSWEB1", "TMenuItem", "CmdStsWeb1", {}, {"", "Construire la base depuis STSWEB"}, {},
      clNone, GenreConstructionStsWeb, {}, {{"OnClick", "CmdImporterClick"}}},
@@ -174,12 +182,39 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdImportHistorique", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {}, clNone, 0,
      {}, {{"OnClick", "CmdImportHistoriqueClick"}}},
+    {"CmdImporterDesDonnesAutresBase", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es d'une autre base"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdImporterDesDonnesAutresBaseClick"}}},
     {"CmdRadirirChargeCOBA", "TMenuItem", "MenuImport", {}, {"", "COBA"}},
     {"CmdExportDonneesBaseARD", "TMenuItem", "CmdRadirirChargeCOBA", {},
      {"", "Exporter les donn\xC3\xA9" "es de la base COBA"}, {}, clNone, 0, {},
      {{"OnClick", "CmdExportDonneesBaseARDClick"}}},
     {"CmdImporterAbsencesCoba", "TMenuItem", "CmdRadirirChargeCOBA", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences de COBA"}, {}, clNone, 8, {}, {{"OnClick", "CmdImporterClick"}}},
+    // The text imports, the item's tag being the kind of data.
+    {"CmdRadirirImporterASCII", "TMenuItem", "MenuImport", {}, {"", "Importer en ASCII"}},
+    {"CmdRadirirImportASCIIMatieres", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Mati\xC3\xA8res"}, {},
+     clNone, 0, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIProfesseurs", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Professeurs"}, {}, clNone,
+     1, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIClasses", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Classes"}, {}, clNone, 2, {},
+     {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIGroupes", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Groupes"}, {}, clNone, 3, {},
+     {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIEleves", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "\xC3\x89l\xC3\xA8ves"}, {},
+     clNone, 4, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIServices", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Services"}, {}, clNone, 5, {},
+     {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIGroupesEleves", "TMenuItem", "CmdRadirirImporterASCII", {},
+     {"", "\xC3\x89l\xC3\xA8ves des groupes"}, {}, clNone, 6, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIMaitreDeStage", "TMenuItem", "CmdRadirirImporterASCII", {},
+     {"", "Ma\xC3\xAEtres de stage"}, {}, clNone, 7, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIEntreprises", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Entreprises"}, {}, clNone,
+     8, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIPersonnels", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Personnels"}, {}, clNone, 9,
+     {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
+    {"CmdRadirirImportASCIIInspecteurs", "TMenuItem", "CmdRadirirImporterASCII", {}, {"", "Inspecteurs"}, {}, clNone,
+     10, {}, {{"OnClick", "CmdRadirirImportASCIIElevesClick"}}},
     {"CmdRadirirChargeUtilitaires", "TMenuItem", "MenuCharge", {}, {"", "&Utilitaires"}},
     {"CmdSauvegardeAutomatique", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnRadirirPrincipalParametrerLaSauvegarde", "Param\xC3\xA8tres de sauvegarde"}, {}, clNone, 0, {},
@@ -362,7 +397,11 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdAfficherEcransClick", &TFormRadirirPrincipal::CmdAfficherEcransClick},
     {"CmdImporterCourrierClick", &TFormRadirirPrincipal::CmdImporterCourrierClick},
     {"CmdImportHistoriqueClick", &TFormRadirirPrincipal::CmdImportHistoriqueClick},
+    {"CmdImportAutoLumClick", &TFormRadirirPrincipal::CmdImportAutoLumClick},
+    {"CmdImportAutoQVClick", &TFormRadirirPrincipal::CmdImportAutoQVClick},
     {"CmdImporterAbsencesAutreBaseClick", &TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick},
+    {"CmdImporterDesDonnesAutresBaseClick", &TFormRadirirPrincipal::CmdImporterDesDonnesAutresBaseClick},
+    {"CmdRadirirImportASCIIElevesClick", &TFormRadirirPrincipal::CmdRadirirImportASCIIElevesClick},
     {"CmdAfficherSuiviConnectionsClick", &TFormRadirirPrincipal::CmdAfficherSuiviConnectionsClick},
     {"CmdEnvoyerUneBaseAuSAVClick", &TFormRadirirPrincipal::CmdEnvoyerUneBaseAuSAVClick},
     {"LancerunevrificationdesynchronisationfichiermmoireClick",
@@ -534,6 +573,8 @@ void TFormRadirirPrincipal::ActualiserMenus() {
   const TMenuItem& activer = ControleFiche<TMenuItem>(*this, "CmdActiverRadirir");
   BtnActivation->SetEnabled(serveur_.Moteur().EstBaseChargee() && activer.Enabled);
   if (TMainMenu* m = Menu()) m->Actualiser();
+  // The scheduled import of the served base is checked at each refresh.
+  serveur_.Commandes().ActualiserImportAutomatique(serveur_.EnService());
 }
 
 void TFormRadirirPrincipal::ActualiserClients() {
@@ -890,6 +931,9 @@ void TFormRadirirPrincipal::CmdImporterCourrierClick(TComponent*) {
   serveur_.Commandes().ImporterCourrier(fichiers);
 }
 
+void TFormRadirirPrincipal::CmdImportAutoLumClick(TComponent*) { OuvrirImportAutomatique(true); }
+void TFormRadirirPrincipal::CmdImportAutoQVClick(TComponent*) { OuvrirImportAutomatique(false); }
+
 // The previous year's averages from its base; the import shows its own messages.
 void TFormRadirirPrincipal::CmdImportHistoriqueClick(TComponent*) {
   std::string chemin;
@@ -905,6 +949,19 @@ void TFormRadirirPrincipal::CmdImporterAbsencesAutreBaseClick(TComponent*) {
   std::string chemin;
   if (!ChoisirFichierOuvert || !ChoisirFichierOuvert("Autre base", chemin)) return;
   ImporterAbsencesRetardsAutreBase(chemin);
+  ActualiserEtatRadirir();
+}
+
+// The value lists of another base, chosen in the import window.
+void TFormRadirirPrincipal::CmdImporterDesDonnesAutresBaseClick(TComponent*) {
+  OuvrirImportDonneesAutreBase();
+  ActualiserEtatRadirir();
+}
+
+// The text import window, on the kind of data of the item's tag.
+void TFormRadirirPrincipal::CmdRadirirImportASCIIElevesClick(TComponent* Sender) {
+  if (Sender == nullptr) return;
+  OuvrirImportTexte(false, DonnerClasseImporteur(static_cast<int32_t>(Sender->Tag)));
   ActualiserEtatRadirir();
 }
 

@@ -13,7 +13,8 @@
 // - Pages (one open at a time, each a form whose panel is moved into `PanelGeneral`): home,
 //   connected users, connection parameters, security, backup parameters; the protected ones open
 //   after the supervisor's login only (a failed login leaves the open page and its button).
-// - The idle turn applies the server's menu table (`ActualiserMenus`) to the items it names.
+// - The idle turn applies the server's menu table (`ActualiserMenus`) to the items it names, then
+//   runs the scheduled import's check while a base is served.
 // - Closing saves the configuration, closes the pages, then closes the base, each step run even
 //   when one before it threw, then closes the connections' trace window. The window's placement
 //   and last page go to the settings store.
@@ -162,8 +163,15 @@ class TFormRadirirPrincipal : public TForm {
   void CmdImporterCourrierClick(TComponent* Sender);
   // The previous year's averages (its base from the open dialog); the COBA export (a folder).
   void CmdImportHistoriqueClick(TComponent* Sender);
+  // The scheduled import's settings of the timetable or the planning product (asking first when
+  // it is on for the other product).
+  void CmdImportAutoLumClick(TComponent* Sender);
+  void CmdImportAutoQVClick(TComponent* Sender);
   // The absences and lateness of another base (its file from the open dialog).
   void CmdImporterAbsencesAutreBaseClick(TComponent* Sender);
+  // The value lists of another base; the text import of the item's kind (its tag).
+  void CmdImporterDesDonnesAutresBaseClick(TComponent* Sender);
+  void CmdRadirirImportASCIIElevesClick(TComponent* Sender);
   // The connections' trace window, after the supervisor's login.
   void CmdAfficherSuiviConnectionsClick(TComponent* Sender);
   void CmdExportDonneesBaseARDClick(TComponent* Sender);

@@ -1,9 +1,14 @@
 #include "screens/server/ImportsRadirir.h"
 
 #include "exchange/bases/FicheBasesGEP1.h"
+#include "exchange/bases/lum/ImportAutomatiqueLum.h"
+#include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/national/BaseDbXMLSconetKOR.h"
 #include "exchange/national/BaseDbXMLStsWebKOR.h"
 #include "exchange/national/FicheImportSconet.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/server/FormRadirirPrincipal.h"
 
 namespace korvale {
@@ -22,6 +27,30 @@ bool LancerImportRadirir(int32_t genre, const std::string& dossierDonnees, const
     return ExecuterImportStsWeb(genre == GenreRecuperationStsWeb, enregistrer);
   if (genre == GenreImportSconet) return ExecuterImportSconet(dossierDonnees, enregistrer);
   return false;
+}
+
+namespace {
+TFicheImportAutoLum* ImportsRadirirFicheImportAuto = nullptr;
+
+const char* NomProduitImportAuto(bool estLum) { return estLum ? "LUM" : "Quorvantis"; }
+}  // namespace
+
+TModalResult OuvrirFenetreImportAutomatique(bool estLum) {
+  return AfficherFicheModaleALiberer(ImportsRadirirFicheImportAuto, estLum);
+}
+
+TModalResult OuvrirImportAutomatique(bool estLum) {
+  const TParametresImportAutomatique p = LireParametresImportAutomatique();
+  if (p.Mode != kModeImportAutoArret && p.EstQuorvantis() == estLum) {
+    const std::string question =
+        TraduireFormat("EcnMenusImportAutoDejaActif", "L'import automatique depuis %s est d\xE9j\xE0 actif.",
+                       {NomProduitImportAuto(!estLum)}) +
+        "\r" +
+        TraduireFormat("EcnMenusImportAutoRemplacerPar", "Voulez-vous le remplacer par l'import automatique depuis %s ?",
+                       {NomProduitImportAuto(estLum)});
+    if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return mrNone;
+  }
+  return OuvrirFenetreImportAutomatique(estLum);
 }
 
 }  // namespace korvale

@@ -23,6 +23,7 @@
 #include "network/transport/VclCommUdp.h"
 #include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
+#include "server/EcnRadirirPrincipal.h"
 #include "server/FenetrePrincipaleRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
@@ -413,6 +414,28 @@ TEST_F(Application, TheServedBaseIsBackedUpAndArchivedOnTheLoopsClock) {
   EXPECT_TRUE(fs::exists(dossier / "Archives_Korvale" / "12-25-2008" / "Korvale_ARCH.KOR"));
   EXPECT_TRUE(fs::exists(dossier / "ArchiEtSauv.TRC"));
   EXPECT_EQ(DonnerSauvegardesRadirir(), nullptr);
+}
+
+// A daemon has no window to refresh: the loop's timer checks the scheduled import of the served
+// base every minute, and no more once the server stopped.
+TEST_F(Application, ADaemonChecksTheScheduledImportEveryMinute) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  THorlogeTest horloge;
+  TBoucleEvenements boucleTest(&horloge);
+  TApplicationRadirir app(Args({"-svc"}), &boucleTest, &console);
+  int verifications = 0, pendantTroisMinutes = -1;
+  VerificationImportAutomatique().Installer("essai", [&] { ++verifications; });
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    horloge.Avancer(3 * TApplicationRadirir::DelaiVerificationImportAutomatique + 1000);
+    pendantTroisMinutes = verifications;
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  horloge.Avancer(2 * TApplicationRadirir::DelaiVerificationImportAutomatique);
+  VerificationImportAutomatique().Retirer("essai");
+  EXPECT_EQ(pendantTroisMinutes, 3);
+  EXPECT_EQ(verifications, 3);
 }
 
 size_t Compter(const std::string& texte, const std::string& motif) {

@@ -373,6 +373,19 @@ TEST_F(Commandes, TheLetterImportCommandHandsTheChosenFilesToTheInstalledImport)
   EXPECT_EQ(recus, (std::vector<std::string>{"/tmp/a.COU", "/tmp/b.COU"}));
 }
 
+// The refresh checks the scheduled import only with a base open and the server in service.
+TEST_F(Commandes, TheRefreshChecksTheScheduledImportWhileABaseIsServed) {
+  int verifications = 0;
+  EXPECT_FALSE(commandes.ActualiserImportAutomatique(true));  // no check installed
+  VerificationImportAutomatique().Installer("essai", [&] { ++verifications; });
+  EXPECT_FALSE(commandes.ActualiserImportAutomatique(true));  // no base
+  ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
+  EXPECT_FALSE(commandes.ActualiserImportAutomatique(false));  // out of service
+  EXPECT_TRUE(commandes.ActualiserImportAutomatique(true));
+  VerificationImportAutomatique().Retirer("essai");
+  EXPECT_EQ(verifications, 1);
+}
+
 TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {
   ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
   AjouterEleve(5);  // unsaved: the zip command saves first

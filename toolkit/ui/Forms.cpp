@@ -854,13 +854,16 @@ void TApplication::ActivateHint(TPoint screen) {
   hintTimer_ = 0;
   if (BoucleUI() && HintHidePause > 0)
     hintTimer_ = BoucleUI()->AjouterTimer(HintHidePause, [this] { hintTimer_ = 0; CancelHint(); }, false);
+  if (HintWindow) HintWindow(true, hintText_, hintPos_);
 }
 
 void TApplication::CancelHint() {
   if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
   hintTimer_ = 0;
+  const bool etaitVisible = hintVisible_;
   hintVisible_ = false;
   hintText_.clear();
+  if (etaitVisible && HintWindow) HintWindow(false, {}, hintPos_);
 }
 
 void TApplication::MouseOverControl(TControl* c) {

@@ -289,6 +289,11 @@ class TApplication : public TComponent {
   const std::string& HintText() const { return hintText_; }
   TPoint HintPos() const { return hintPos_; }
   TNotifyEvent OnHint;
+  // The hint window: when set, it is told of each hint shown (True, its text, the screen point
+  // where it goes) and of each hint hidden (False), and draws it; unset, a hint is only kept
+  // (HintVisible, HintText, HintPos). A window that draws its own hints installs its routine
+  // while it shows and puts the previous one back when it hides.
+  std::function<void(bool Visible, const std::string& Text, TPoint Screen)> HintWindow;
 
   // The system message box: a modal window with the text, the title and the buttons
   // of the flags (MB_OK ...); answers IDOK ... IDNO. Its buttons are named "OK",

@@ -20,7 +20,10 @@ void TLumCustomPanel::Dispatch(TMessage& m) {
       return;
     }
     case WM_SIZE: {
+      // Neither while loading nor while the panel or a control holding it is going: the
+      // handlers would lay out controls (and read a form's members) that are being freed.
       bool chargement = ComponentState & csLoading;
+      for (const TControl* c = this; c != nullptr && !chargement; c = c->Parent()) chargement = c->Destroying();
       if (!chargement && OnPreResize) OnPreResize(this);
       TCustomPanel::Dispatch(m);
       if (!chargement && OnPostResize) OnPostResize(this);

@@ -10,6 +10,7 @@
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/DialogsFichiers.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/HtmlLite.h"
 #include "toolkit/ui/ListeTextes.h"
@@ -483,7 +484,28 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche menu = Classe<TPopupMenu>("");
   menu.Evenements = {{"OnPopup", LierEvenement(&TPopupMenu::OnPopup)}};
   EnregistrerClasseFiche("TPopupMenu", menu);
-  EnregistrerClasseFiche("TBCPopupMenu", Classe<TBCPopupMenu>("TPopupMenu"));
+  TClasseFiche menuBC = Classe<TBCPopupMenu>("TPopupMenu");
+  menuBC.Evenements = {
+      {"OnCustomText", LierEvenement(&TBCPopupMenu::OnCustomText)},
+      {"OnCustomFontColorNonSelected", LierEvenement(&TBCPopupMenu::OnCustomFontColorNonSelected)},
+      {"OnCustomStyleColorNonSelected", LierEvenement(&TBCPopupMenu::OnCustomStyleColorNonSelected)},
+      {"OnPopupClosed", LierEvenement(&TBCPopupMenu::OnPopupClosed)},
+  };
+  EnregistrerClasseFiche("TBCPopupMenu", menuBC);
+  // The file dialogs are components of their form; their texts are set in code.
+  TClasseFiche ouverture = Classe<TOpenDialog>("");
+  ouverture.Proprietes = {
+      {"DefaultExt", Texte<TOpenDialog>([](TOpenDialog& d, const std::string& v) { d.DefaultExt = v; })},
+      {"Options", Ensemble<TOpenDialog, TOpenOptions>(
+                      {{"ofReadOnly", ofReadOnly}, {"ofOverwritePrompt", ofOverwritePrompt},
+                       {"ofHideReadOnly", ofHideReadOnly}, {"ofPathMustExist", ofPathMustExist},
+                       {"ofFileMustExist", ofFileMustExist}, {"ofEnableSizing", ofEnableSizing}},
+                      [](TOpenDialog& d, TOpenOptions o) { d.Options = o; })},
+  };
+  ouverture.Evenements = {{"OnTypeChange", LierEvenement(&TOpenDialog::OnTypeChange)},
+                          {"OnCanClose", LierEvenement(&TOpenDialog::OnCanClose)}};
+  EnregistrerClasseFiche("TOpenDialog", ouverture);
+  EnregistrerClasseFiche("TSaveDialog", Classe<TSaveDialog>("TOpenDialog"));
   EnregistrerClasseFiche("TMainMenu", Classe<TMainMenu>("TPopupMenu"));
   // A menu item stands in its menu or its parent item; its shortcut is written "Ctrl+O",
   // "Ctrl+Shift+F5" ...
@@ -625,6 +647,9 @@ void EnregistrerClassesFichesBibliotheque() {
        }},
       {"OnListMouseMove", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TControl::OnMouseMove)(Comme<TLumSortedStringList>(c).Liste(), g);
+       }},
+      {"OnListMouseUp", [](TComponent* c, const std::any& g) {
+         return LierEvenement(&TControl::OnMouseUp)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
       {"OnListKeyDown", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);

@@ -265,20 +265,19 @@ void VerifierImportAutomatique() {
 TEditionImportAutoLum::TEditionImportAutoLum(bool estLum) : estLum_(estLum) {
   std::memcpy(copie_, ParametresBase().ImportAutomatique, sizeof copie_);
   p_ = TParametresImportAutomatique::Lire(copie_);
-}
-
-bool TEditionImportAutoLum::EstActive() const {
-  return p_.Mode != kModeImportAutoArret && p_.EstQuorvantis() != estLum_;
-}
-
-std::string TEditionImportAutoLum::DossierAffiche() const {
-  if (p_.Repertoire.empty() || p_.EstQuorvantis() == estLum_) return LireValeurSession(CleSessionImportAuto(!estLum_));
-  return p_.Repertoire;
+  active_ = p_.Mode != kModeImportAutoArret && p_.EstQuorvantis() != estLum_;
+  // The folder shown is the one the block takes: the other product's is never validated for
+  // this one.
+  if (p_.Repertoire.empty() || p_.EstQuorvantis() == estLum_) {
+    const std::string dernier = LireValeurSession(CleSessionImportAuto(!estLum_));
+    p_.Repertoire = dernier.size() <= kImportAutoCapaciteRepertoire ? dernier : std::string();
+  }
 }
 
 void TEditionImportAutoLum::Appliquer() { p_.Ecrire(ParametresBase().ImportAutomatique); }
 
 void TEditionImportAutoLum::Activer(bool coche) {
+  active_ = coche;
   if (coche) {
     p_.Contenu = estLum_ ? kContenuImportAutoLum : kContenuImportAutoQuorvantis;
     ChoisirFrequence(kModeImportAutoHeureFixe);
@@ -338,13 +337,27 @@ bool TEditionImportAutoLum::SaisirHeure(const std::string& texte) {
   return true;
 }
 
-void TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
-  p_.Repertoire = dossier.substr(0, kImportAutoCapaciteRepertoire);
+TDateTime TEditionImportAutoLum::HeureAffichee() const {
+  if (p_.HeureFixe != 0) return p_.HeureFixe;
+  const TDateTime maintenant = MaintenantCalendrier();
+  return maintenant - std::floor(maintenant);
+}
+
+bool TEditionImportAutoLum::DefinirRepertoire(const std::string& dossier) {
+  if (dossier.size() > kImportAutoCapaciteRepertoire) return false;
+  p_.Repertoire = dossier;
   Appliquer();
+  return true;
 }
 
 void TEditionImportAutoLum::Valider() {
   p_.Source = estLum_ ? kSourceImportAutoLum : kSourceImportAutoQuorvantis;
+  // The box left unticked: the import is off for the product that now owns the block, whatever
+  // the other product had set.
+  if (!active_) {
+    p_.Mode = kModeImportAutoArret;
+    p_.Contenu = 0;
+  }
   // The block was changed in place: the setter compares against what the window opened on.
   std::memcpy(ParametresBase().ImportAutomatique, copie_, sizeof copie_);
   ModifierParametresImportAutomatique(p_);

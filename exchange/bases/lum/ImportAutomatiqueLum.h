@@ -90,11 +90,11 @@ class TEditionImportAutoLum {
   explicit TEditionImportAutoLum(bool estLum);
   const TParametresImportAutomatique& Parametres() const { return p_; }
   bool EstLum() const { return estLum_; }
-  // The check box: the import is on for this window's product.
-  bool EstActive() const;
-  // The folder shown: the block's, or the session's last folder of the product when the block
-  // has none or belongs to the other product.
-  std::string DossierAffiche() const;
+  // The check box: the import is on for this window's product (as opened, then as ticked).
+  bool EstActive() const { return active_; }
+  // The folder shown and validated: the block's, or the session's last folder of the product
+  // when the block has none or belongs to the other product.
+  const std::string& DossierAffiche() const { return p_.Repertoire; }
   // The check box ticked: the product's content and the fixed hour; unticked: off, no content.
   void Activer(bool coche);
   // The radio buttons by tag: 1 a fixed hour (one hour from now), 2 every hour, 3 at every check.
@@ -104,9 +104,14 @@ class TEditionImportAutoLum {
   // A typed time "hh:nn" or "hhhnn"; false (nothing changed) when it is no valid time. A new
   // time is next checked today when still to come, else tomorrow.
   bool SaisirHeure(const std::string& texte);
-  void DefinirRepertoire(const std::string& dossier);
-  // Valider: the product becomes the source, the block is stored through its setter (the
-  // clients hear of it) and saved, and the folder kept as the product's last one.
+  // The fixed hour shown: the block's, or the time of now while it has none.
+  TDateTime HeureAffichee() const;
+  // The export folder; false (nothing changed) for a path longer than the block's 255 bytes,
+  // which a cut would make another folder.
+  bool DefinirRepertoire(const std::string& dossier);
+  // Valider: the product becomes the source (off when the box is unticked), the block is stored
+  // through its setter (the clients hear of it) and saved, and the folder kept as the product's
+  // last one.
   void Valider();
   // Annuler: the block as it was when the window opened, byte for byte.
   void Annuler();
@@ -114,6 +119,7 @@ class TEditionImportAutoLum {
  private:
   void Appliquer();
   bool estLum_;
+  bool active_ = false;
   uint8_t copie_[360];
   TParametresImportAutomatique p_;
 };

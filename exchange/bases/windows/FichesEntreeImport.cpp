@@ -9,7 +9,7 @@
 #include "exchange/bases/ImportDonneesAutreBase.h"
 #include "exchange/bases/windows/EntreeImport.h"
 #include "foundation/system/Registre.h"
-#include "foundation/text/Traduction.h"
+#include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/DialogsFichiers.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -120,7 +120,7 @@ TLabel& LigneMessage(TForm& fiche, size_t rang) {
 
 TFicheImportDonnees::TFicheImportDonnees(TComponent* owner) : TForm(owner), dialogue_(new TOpenDialog(this)) {
   ConstruireFiche(*this, DescriptionImportDonnees(), GestionnairesImportDonnees());
-  dialogue_->Title = TraduireCleOuDefaut("EcnImportDonneesD1AutreBaseFichierAImporter", "Fichier à importer");
+  dialogue_->Title = DialogsTexte("EcnImportDonneesD1AutreBaseFichierAImporter", "Fichier à importer");
   dialogue_->Filter = "*.KOR|*.KOR";
   dialogue_->Options |= ofFileMustExist;
 }
@@ -140,7 +140,7 @@ void TFicheImportDonnees::BtnParcourirClick(TComponent*) {
   TLabel& libelle = ControleFiche<TLabel>(*this, "LabelNomFichier");
   if (dialogue_->FileName.empty()) {
     valider.SetEnabled(false);
-    libelle.SetCaption(TraduireCleOuDefaut(kEntreeCleNomFichier, kEntreeDefautNomFichier));
+    libelle.SetCaption(DialogsTexte(kEntreeCleNomFichier, kEntreeDefautNomFichier));
     return;
   }
   nomFichier_ = dialogue_->FileName;
@@ -175,12 +175,12 @@ TFicheMessageConstruireBaseLum::TFicheMessageConstruireBaseLum(TComponent* owner
   ConstruireFiche(*this, DescriptionMessageConstruire(), GestionnairesMessageConstruire());
   const TMessageConstruire* message = MessageConstruire(genre);
   if (message != nullptr) {
-    SetCaption(TraduireCleOuDefaut(message->Titre.Cle, message->Titre.Defaut));
+    SetCaption(DialogsTexte(message->Titre.Cle, message->Titre.Defaut));
     for (size_t i = 0; i < message->Lignes.size(); ++i) {
       TLabel& ligne = LigneMessage(*this, i + 1);
       const char* cle = message->Lignes[i].Cle;
       ligne.SetVisible(cle != nullptr);
-      ligne.SetCaption(cle != nullptr && *cle != '\0' ? TraduireCleOuDefaut(cle, message->Lignes[i].Defaut) : std::string());
+      ligne.SetCaption(cle != nullptr && *cle != '\0' ? DialogsTexte(cle, message->Lignes[i].Defaut) : std::string());
     }
   }
   ReplacerControles(*this);

@@ -1,5 +1,6 @@
 #include "exchange/bases/windows/ImportTexte.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange/bases/ConversionFormatImportExport.h"
@@ -29,7 +30,7 @@ TImportTexte::~TImportTexte() = default;
 bool TImportTexte::DefinirSourceFichier(const std::string& nomFichier) {
   if (!EstExtensionSourceImport(nomFichier)) {
     ImportTexteErreur(TraduireCleOuDefaut("EcnNewImportExtensionDuFichierIncorrecte",
-                                          "L'extension du fichier doit être .TXT ou .CSV"));
+                                          "L'extension du fichier doit \xEAtre .TXT ou .CSV"));
     return false;
   }
   std::error_code erreur;
@@ -81,6 +82,12 @@ bool TImportTexte::ChargerFormat(const std::string& nomFichier, bool silencieux)
   }
   Parametres = TParametresFormatImport::Lire(format_);
   return lu;
+}
+
+void TImportTexte::NouveauFormat(const std::string& nomFichier) {
+  nomFormat_ = nomFichier;
+  format_.Vider();
+  Parametres = TParametresFormatImport();
 }
 
 bool TImportTexte::EnregistrerFormat(const std::string& nomFichier) {
@@ -171,17 +178,29 @@ void TImportTexte::AssignerChamp(const std::string& colonne, TChampImportExport*
   ReconstruireApercu();
 }
 
+std::vector<std::string> TImportTexte::ColonnesSource() const {
+  std::vector<std::string> colonnes;
+  if (!correspondance_) return colonnes;
+  for (int32_t i = 0; i < correspondance_->Nombre(); ++i) colonnes.push_back(correspondance_->NomColonne(i));
+  // The correspondence keeps its names in text order ("10" before "2"); the source numbers them.
+  std::stable_sort(colonnes.begin(), colonnes.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return colonnes;
+}
+
 std::string TImportTexte::TitreColonne(const std::string& colonne) const {
   const TChampImportExport* champ = correspondance_ ? correspondance_->ChampDe(colonne) : nullptr;
-  if (champ == nullptr) return TraduireCleOuDefaut("VclImportExportChampIgnore", "Champ ignoré");
+  if (champ == nullptr) return TraduireCleOuDefaut("VclImportExportChampIgnore", "Champ ignor\xE9");
   return (champ->Obligatoire ? "*" : "") + champ->Libelle;
 }
 
-bool TImportTexte::Importer() {
+bool TImportTexte::Importer(IProgression* progression) {
   importe_ = false;
   if (!PeutImporter() || !flux_) return false;
   flux_->DefinirPosition(0);
   TSourceImportTxt source(flux_.get(), static_cast<char>(Parametres.Separateur), Parametres.AvecEntete ? 1 : 0);
+  source.Progression = progression;
   std::unique_ptr<TCorrespondanceImport> ignore;
   source.DefinirColonnes(ignore);
   try {

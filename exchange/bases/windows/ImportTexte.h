@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/bases/ImportationASCII.h"
 #include "exchange/bases/windows/ImportTexteLogique.h"
@@ -15,6 +16,7 @@
 
 namespace korvale {
 
+class IProgression;
 class TFlux;
 class TSourceImportTxt;
 
@@ -44,6 +46,9 @@ class TImportTexte {
   // format); the parameters come from it or their defaults. False (shown unless `silencieux`)
   // when it could not be read: the parameters are then the defaults.
   bool ChargerFormat(const std::string& nomFichier, bool silencieux);
+  // Starts an empty format under that name, its parameters at their defaults (the clipboard's
+  // source reads no saved format).
+  void NouveauFormat(const std::string& nomFichier);
   // Writes the parameters and the current importer's correspondence into the format and saves
   // it; false (shown) when it could not be written.
   bool EnregistrerFormat(const std::string& nomFichier);
@@ -62,6 +67,8 @@ class TImportTexte {
   // The column gets the field (none: ignored); the preview is rebuilt.
   void AssignerChamp(const std::string& colonne, TChampImportExport* champ);
   TCorrespondanceImport* CorrespondanceSource() const { return correspondance_.get(); }
+  // The source's columns in the file's order ("1", "2" ... "10"), as the preview shows them.
+  std::vector<std::string> ColonnesSource() const;
   TImportSimulation* Apercu() const { return apercu_.get(); }
   int32_t ChampsManquants() const { return manquants_; }
   bool PeutImporter() const { return importeur_ && correspondance_ && manquants_ == 0; }
@@ -72,8 +79,8 @@ class TImportTexte {
   // ---- Run ----
   // Imports every row; the engine's own errors were shown by it, any other is shown here. The
   // base is saved after a run that returned, never after one that failed. True when at least
-  // one record was imported.
-  bool Importer();
+  // one record was imported. The source reports its progress to `progression` when given.
+  bool Importer(IProgression* progression = nullptr);
   bool QuelqueChoseImporte() const { return importe_; }
 
  private:

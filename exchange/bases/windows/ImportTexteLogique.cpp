@@ -34,10 +34,10 @@ struct TMessageEtatImport {
 };
 constexpr TMessageEtatImport IMPORT_TEXTE_MESSAGES_ETAT[] = {
     {nullptr, nullptr},
-    {"EcnImportErreurChampCorrige", "La valeur sera corrigée"},
-    {"EcnImportErreurChampIgnore", "La valeur sera ignorée"},
-    {"EcnImportErreurChampIgnore", "La valeur sera ignorée"},
-    {"EcnImportErreurLigneIgnoree", "La ligne sera ignorée"},
+    {"EcnImportErreurChampCorrige", "La valeur sera corrig\xE9" "e"},
+    {"EcnImportErreurChampIgnore", "La valeur sera ignor\xE9" "e"},
+    {"EcnImportErreurChampIgnore", "La valeur sera ignor\xE9" "e"},
+    {"EcnImportErreurLigneIgnoree", "La ligne sera ignor\xE9" "e"},
     {"EcnImportationImportationImpossible", "Importation impossible"},
 };
 constexpr TColor kImportTexteFondIgnore = static_cast<TColor>(14803425);

@@ -3,6 +3,8 @@
 // one: the importer classes it offers and the class of a menu kind, the source file's extension
 // check, the missing-field label, the three parameters of a saved format ("GENERAL"), the look
 // of a preview cell by its state, and the cell hint (its text and the size of its two parts).
+// Texts answered are Windows-1252, as the dictionary and the engine give them; the hint's measure
+// and painting take the screen's UTF-8.
 #include <cstdint>
 #include <string>
 #include <utility>

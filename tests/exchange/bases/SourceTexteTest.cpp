@@ -19,7 +19,13 @@ TEST(SourceTexte, LinesBecomeRecords) {
     Lignes attendu;
   } cas[] = {
       {"CR LF", "a;b\r\nc;d", -1, {{"a", "b", ""}, {"c", "d", ""}}},
-      {"final CR LF adds an empty record", "a;b\r\nc;d\r\n", -1, {{"a", "b", ""}, {"c", "d", ""}, {"", "", ""}}},
+      {"final CR LF makes no record", "a;b\r\nc;d\r\n", -1, {{"a", "b", ""}, {"c", "d", ""}}},
+      {"final LF makes no record", "a\nb\n", -1, {{"a", "", ""}, {"b", "", ""}}},
+      {"empty line in the middle stays", "a\r\n\r\nb\r\n", -1, {{"a", "", ""}, {"", "", ""}, {"b", "", ""}}},
+      {"empty last line before the final end stays", "a\r\n\r\n", -1, {{"a", "", ""}, {"", "", ""}}},
+      {"a line end alone is one empty line", "\r\n", -1, {{"", "", ""}}},
+      {"final CR LF split across blocks", longue + "z\r\n", -1, {{longue + "z", "", ""}}},
+      {"final LF ending a whole block", longue + "z\n", -1, {{longue + "z", "", ""}}},
       {"LF alone", "a;b\nc;d", -1, {{"a", "b", ""}, {"c", "d", ""}}},
       {"mixed ends", "a\r\nb\nc", -1, {{"a", "", ""}, {"b", "", ""}, {"c", "", ""}}},
       {"lone CR stays", "a\rb;c", -1, {{"a\rb", "c", ""}}},
@@ -61,8 +67,8 @@ TEST(SourceTexte, ColumnsComeFromTheFirstRecordLine) {
 TEST(SourceTexte, TooLongLineIsRejectedAndTheNextOneRead) {
   const std::string texte = "a;b\r\n" + std::string(2 * 1024 * 1024, 'y') + "\r\nx;y\r\n";
   TPassageTexte passage(texte);
-  EXPECT_EQ(passage.Executer(), 3);
-  EXPECT_EQ(passage.Import->Lignes, (Lignes{{"a", "b", ""}, {"x", "y", ""}, {"", "", ""}}));
+  EXPECT_EQ(passage.Executer(), 2);
+  EXPECT_EQ(passage.Import->Lignes, (Lignes{{"a", "b", ""}, {"x", "y", ""}}));
   ASSERT_EQ(passage.Rapport.size(), 1u);
   EXPECT_NE(passage.Rapport[0].find("Ligne 2"), std::string::npos) << passage.Rapport[0];
   EXPECT_NE(passage.Rapport[0].find("trop longue"), std::string::npos);

@@ -29,9 +29,18 @@ class SourceEssai : public ISourceVerificationBulletin {
 
   static uint32_t Eleve(int32_t classe, int32_t rang) { return uint32_t(100 * classe + rang); }
 
-  std::vector<TClasseVerifiee> Classes(uint32_t, int32_t) override {
+  // The arguments of the last run (classes asked for, or a teacher's services).
+  uint32_t ClasseDemandee = 0;
+  int32_t NiveauDemande = -1, ProfesseurDemande = -1;
+
+  // Classes 1 to NombreClasses; level position 2 holds the odd ones, 3 the even ones.
+  std::vector<TClasseVerifiee> Classes(uint32_t classe, int32_t niveau) override {
+    ClasseDemandee = classe;
+    NiveauDemande = niveau;
     std::vector<TClasseVerifiee> c;
-    for (int32_t i = 1; i <= NombreClasses; ++i) c.push_back({uint32_t(i), i});
+    for (int32_t i = 1; i <= NombreClasses; ++i)
+      if ((classe == 0 || classe == uint32_t(i)) && (niveau == 0 || (i % 2 == 1) == (niveau == 2)))
+        c.push_back({uint32_t(i), i});
     return c;
   }
   TServiceVerifie ServiceDeClasse(const TClasseVerifiee& c) {
@@ -42,9 +51,10 @@ class SourceEssai : public ISourceVerificationBulletin {
     s.DansPeriode = true;
     return s;
   }
-  std::vector<TServiceVerifie> ServicesDeProfesseur(int32_t, uint32_t) override {
+  std::vector<TServiceVerifie> ServicesDeProfesseur(int32_t professeur, uint32_t classe) override {
+    ProfesseurDemande = professeur;
     std::vector<TServiceVerifie> s;
-    for (const TClasseVerifiee& c : Classes(0, 0)) s.push_back(ServiceDeClasse(c));
+    for (const TClasseVerifiee& c : Classes(classe, 0)) s.push_back(ServiceDeClasse(c));
     return s;
   }
   std::vector<TEleveVerifie> ElevesDeService(const TServiceVerifie& s) override {
@@ -86,6 +96,17 @@ class SourceEssai : public ISourceVerificationBulletin {
       case 3: return "El\xE8ve " + std::to_string(l.PositionEleve);
       default: return l.PositionMatiere ? "Mati\xE8re " + std::to_string(l.PositionMatiere) : std::string();
     }
+  }
+  std::vector<TChoixVerification> ChoixNiveaux() override { return {{"6EME", 2}, {"5EME", 3}}; }
+  std::vector<TChoixVerification> ChoixClasses(int32_t niveau) override {
+    std::vector<TChoixVerification> choix;
+    for (const TClasseVerifiee& c : Classes(0, niveau)) choix.push_back({"Classe " + std::to_string(c.Position), c.Classe});
+    return choix;
+  }
+  std::vector<TChoixVerification> ChoixProfesseurs() override {
+    std::vector<TChoixVerification> choix;
+    for (int32_t i = 1; i <= NombreClasses; ++i) choix.push_back({"Prof " + std::to_string(10 + i), 10 + i});
+    return choix;
   }
   std::array<bool, 4> Orientations{};
 };

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "domain/reference/KorParametresBase.h"
+#include "exchange/bases/lum/ImportAutomatiqueLum.h"
+#include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
 #include "network/transport/VclCommIp.h"
 #include "platform/BaseRegistre.h"
@@ -576,6 +580,58 @@ TEST_F(FenetreRadirir, AnImportWithoutItsWindowIsNotOffered) {
   EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdImporterElevesDepuisSconet").Enabled);
 }
 
+// The refresh of the commands runs the scheduled import's check only while the base is served.
+TEST_F(FenetreRadirir, TheRefreshChecksTheScheduledImportWhileTheBaseIsServed) {
+  int verifications = 0;
+  VerificationImportAutomatique().Installer("essai", [&] { ++verifications; });
+  serveur->enService = true;
+  f->ActualiserMenus();  // no base yet
+  EXPECT_EQ(verifications, 0);
+  serveur->enService = false;
+  OuvrirBase();
+  f->ActualiserMenus();
+  EXPECT_EQ(verifications, 0);
+  serveur->enService = true;
+  f->ActualiserMenus();
+  EXPECT_EQ(verifications, 1);
+  s.processMessages();  // the idle turn refreshes too
+  VerificationImportAutomatique().Retirer("essai");
+  EXPECT_GT(verifications, 1);
+}
+
+// The timetable product's command, with the scheduled import on for the planning product: "Non"
+// opens nothing, "Oui" opens the window.
+TEST_F(FenetreRadirir, TheScheduledImportOfTheOtherProductIsReplacedOnlyOnYes) {
+  OuvrirBase();
+  f->ActualiserMenus();
+  uint8_t avant[360];
+  std::memcpy(avant, ParametresBase().ImportAutomatique, sizeof avant);
+  TParametresImportAutomatique p;
+  p.Mode = kModeImportAutoPermanent;
+  p.Source = kSourceImportAutoQuorvantis;
+  p.Ecrire(ParametresBase().ImportAutomatique);
+  const std::vector<std::string> chemin = {EcnRadImporter, "LUM",
+                                           ControleFiche<TMenuItem>(*f, "CmdImportAutoLum").Caption};
+  s.scriptResult(mrNo);
+  s.chooseMenuPath(chemin);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  bool ouverte = false;
+  s.scriptResult(mrYes);
+  s.script("fiche", [&](TSessionHeadless& x) {
+    ouverte = EstFicheImportAutoLumOuverte();
+    x.click("BtnAnnuler");
+  });
+  s.chooseMenuPath(chemin);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  // Off, or on for this product: no question.
+  p.Source = kSourceImportAutoLum;
+  p.Ecrire(ParametresBase().ImportAutomatique);
+  s.scriptClick("BtnAnnuler");
+  EXPECT_EQ(OuvrirImportAutomatique(true), mrCancel);
+  std::memcpy(ParametresBase().ImportAutomatique, avant, sizeof avant);
+}
+
 // The kinds the window hands the importers: the builds and fetches of the assistant, then the
 // XML imports; any other kind imports nothing.
 TEST(ImportsRadirir, AKindOutsideTheImportsImportsNothing) {
@@ -600,6 +656,9 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
       {{"Utilitaires", "Attribuer automatiquement les photos", "des \xC3\xA9l\xC3\xA8ves"}, "FicheAffichageAttributionPhoto"},
       {{"Utilitaires", "Exporter les photos", "des professeurs"}, "FicheAffichageAttributionPhoto"},
       {{"Fichier", "Assistant de construction de base"}, "FicheAssistantConstructionBase"},
+      // The text import asks for its source first; another base's data open their window.
+      {{"Importer", "Importer en ASCII", "Mati\xC3\xA8res"}, "OpenDialog"},
+      {{"Importer", "KORVALE", EcnRadRecuperer + "les donn\xC3\xA9" "es d'une autre base"}, "FicheImportDonnees"},
   };
   for (const Cas& c : cas) {
     std::string ouverte;

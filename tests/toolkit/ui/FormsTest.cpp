@@ -474,6 +474,16 @@ TEST(Input, HintShowsAfterItsPauseAndGoesWhenThePointerLeaves) {
   EXPECT_TRUE(Application().HintVisible());
   Application().CancelHint();
   EXPECT_FALSE(Application().HintVisible());
+  // An installed hint window is told of each hint shown and hidden, once.
+  std::vector<std::string> vus;
+  Application().HintWindow = [&](bool visible, const std::string& texte, TPoint ecran) {
+    vus.push_back(visible ? texte + "@" + std::to_string(ecran.X) + "," + std::to_string(ecran.Y) : "-");
+  };
+  Application().ActivateHint({10, 10});
+  Application().CancelHint();
+  Application().CancelHint();
+  Application().HintWindow = nullptr;
+  EXPECT_EQ(vus, (std::vector<std::string>{"Court@10,30", "-"}));
   // Without ShowHint on the control or a parent, nothing shows.
   f->ShowHint = false;
   s.mouseMove({50, 50});

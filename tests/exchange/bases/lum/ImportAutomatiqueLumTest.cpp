@@ -246,7 +246,9 @@ TEST_F(ImportAutomatiqueLum, ValidatingKeepsTheFolderAsTheProductsLastOne) {
   std::memset(ParametresBase().ImportAutomatique, 0, 360);
   TEditionImportAutoLum edition(false);
   edition.Activer(true);
-  edition.DefinirRepertoire("/srv/planning");
+  EXPECT_TRUE(edition.DefinirRepertoire("/srv/planning"));
+  // A path longer than the block's 255 bytes is refused whole: a cut one names another folder.
+  EXPECT_FALSE(edition.DefinirRepertoire("/" + std::string(255, 'a')));
   edition.Valider();
   const TParametresImportAutomatique p = LireParametresImportAutomatique();
   EXPECT_EQ(p.Source, kSourceImportAutoQuorvantis);
@@ -257,6 +259,18 @@ TEST_F(ImportAutomatiqueLum, ValidatingKeepsTheFolderAsTheProductsLastOne) {
   EXPECT_TRUE(TEditionImportAutoLum(false).EstActive());
   EXPECT_FALSE(TEditionImportAutoLum(true).EstActive());
   EXPECT_EQ(TEditionImportAutoLum(true).DossierAffiche(), "");
+  // The timetable window validated with its box left unticked: the planning import is off, and
+  // the folder stored is the one that window showed, not the planning product's.
+  EcrireValeurSession("Base Lum", "/srv/lum");
+  TEditionImportAutoLum lum(true);
+  EXPECT_EQ(lum.DossierAffiche(), "/srv/lum");
+  lum.Valider();
+  const TParametresImportAutomatique apres = LireParametresImportAutomatique();
+  EXPECT_EQ(apres.Mode, kModeImportAutoArret);
+  EXPECT_EQ(apres.Contenu, 0);
+  EXPECT_EQ(apres.Source, kSourceImportAutoLum);
+  EXPECT_EQ(apres.Repertoire, "/srv/lum");
+  EXPECT_EQ(LireValeurSession("Base QV"), "/srv/planning");
 }
 
 TEST_F(ImportAutomatiqueLum, BrowsingStartsAtTheNearestExistingFolderAndCreatesNone) {

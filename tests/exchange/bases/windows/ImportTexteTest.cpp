@@ -70,6 +70,41 @@ TEST_F(ImportTexteEssai, ColumnsAssignedUpdateTheCountThenTheRunImports) {
   EXPECT_NE(messages.Messages.back().find("Ligne 3"), std::string::npos) << messages.Messages.back();
 }
 
+TEST_F(ImportTexteEssai, FinalLineEndMakesNoRowWhileAnEmptyLineInsideIsRejected) {
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    int32_t lignes;
+    int rejets;
+  } cas[] = {
+      {"CR LF at the end", std::string(kMatieres) + "\r\n", 3, 0},
+      {"LF at the end", "CODE;LIBELLE\nPHYS;Physique\n", 1, 0},
+      {"an empty line inside", "CODE;LIBELLE\r\nCHIM;Chimie\r\n\r\nBIO;Biologie\r\n", 3, 1},
+  };
+  for (const Cas& c : cas) {
+    messages.Messages.clear();
+    TImportTexte t;
+    t.Parametres.Separateur = ';';
+    ASSERT_TRUE(t.DefinirSourceTexte(c.texte)) << c.nom;
+    ASSERT_TRUE(t.ChoisirImporteur("TImportASCIIMatiere")) << c.nom;
+    EXPECT_EQ(t.Apercu()->NombreLignes(), c.lignes) << c.nom;
+    Assigner(t, "1", "CODE");
+    Assigner(t, "2", "LIBELLE");
+    EXPECT_TRUE(t.Importer()) << c.nom;
+    EXPECT_EQ(messages.Compter("Ligne "), c.rejets) << c.nom;
+  }
+  EXPECT_TRUE(RechercherMatiereParLibelleEtCode("Biologie", "BIO"));
+}
+
+TEST_F(ImportTexteEssai, ColumnsComeInTheFilesOrderPastNine) {
+  TImportTexte t;
+  t.Parametres.Separateur = ';';
+  ASSERT_TRUE(t.DefinirSourceTexte("a;b;c;d;e;f;g;h;i;j;k\r\n1;2;3;4;5;6;7;8;9;10;11\r\n"));
+  ASSERT_TRUE(t.ChoisirImporteur("TImportASCIIMatiere"));
+  EXPECT_EQ(t.ColonnesSource(),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
+}
+
 TEST_F(ImportTexteEssai, SavedFormatKeepsParametersAndColumns) {
   TImportTexte t;
   t.Parametres.Separateur = ';';
