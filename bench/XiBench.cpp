@@ -64,11 +64,14 @@ const Donnees& LesDonnees(uint32_t n) {
     std::memset(r.reste, static_cast<int>(i & 0xFF), sizeof r.reste);
     d->aleatoire.push_back(r);
   }
-  d->ordonnee = d->aleatoire;
-  // Key order on both keys: group ascending, and idents given in that order.
-  std::sort(d->ordonnee.begin(), d->ordonnee.end(),
-            [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
-  for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
+  // Key order on both keys: group ascending, and idents given in that order (not made for the
+  // 8M searches, which insert in random order only: half a gigabyte spared).
+  if (n <= 1000000) {
+    d->ordonnee = d->aleatoire;
+    std::sort(d->ordonnee.begin(), d->ordonnee.end(),
+              [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
+    for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
+  }
   for (uint32_t i = 0; i < n; ++i) {
     const Rec& r = d->aleatoire[g() % n];
     d->cherches1.push_back(r.groupe);
@@ -293,19 +296,31 @@ enum class Op { InsertionAleatoire, InsertionOrdonnee, Recherche1, Recherche2, P
 const char* const kNomsOps[] = {"InsertionAleatoire", "InsertionOrdonnee", "RechercheCle1", "RechercheCle2",
                                 "ParcoursCle1", "ParcoursCle2", "SuppressionMoitie"};
 
-// A search does not change the table: each engine's table of a size is built once for all the
-// search runs of that size (an 8M-record table takes most of a minute to build).
+// A search does not change the table: an engine's table of a size is built once for the search
+// runs that follow on it (an 8M-record table takes most of a minute to build). One table is
+// kept at a time, whatever its engine, the one before freed first: two 8M-record tables and
+// their data do not fit a shared machine's memory.
+struct TableGardee {
+  std::shared_ptr<void> table;
+  const void* moteur = nullptr;  // the engine's mark
+  uint32_t taille = 0;
+};
+TableGardee& LaTableGardee() {
+  static TableGardee t;
+  return t;
+}
+
 template <class Moteur>
 Moteur& MoteurRempli(uint32_t n) {
-  static std::unique_ptr<Moteur> m;
-  static uint32_t taille = 0;
-  if (!m || taille != n) {
-    m.reset();
-    m = std::make_unique<Moteur>();
+  static const char marque = 0;  // one per engine: tells the engines apart
+  TableGardee& g = LaTableGardee();
+  if (!g.table || g.moteur != &marque || g.taille != n) {
+    g.table.reset();
+    auto m = std::make_shared<Moteur>();
     m->Inserer(LesDonnees(n).aleatoire);
-    taille = n;
+    g = {m, &marque, n};
   }
-  return *m;
+  return *static_cast<Moteur*>(g.table.get());
 }
 
 template <class Moteur>
