@@ -98,15 +98,16 @@ const TDescriptionFiche DescriptionPreference = {
                      "EditEMailClick"),
     PreferenceGroupe("GroupBoxMasquage", "TabGeneral", 46, {"", "Donn\xC3\xA9" "es des autres professeurs"}),
     PreferenceCase("CBMasquer", "GroupBoxMasquage", {"", "Masquer les donn\xC3\xA9" "es des autres professeurs"}, "CBMasquerClick"),
-    // One line: the box, the threshold 3 pixels right of its text, the unit 3 pixels further.
+    // One line of cells: the box as wide as its text, the threshold 3 pixels after it, the unit 3
+    // pixels further.
     PreferenceGroupe("GroupImpressions", "TabGeneral", 50, {"", "Impressions"}),
     PreferencePanneau("LigneImpressions", "GroupImpressions", 24),
-    {"CheckBoxImpAvecAlarmeSurNbPages", "TCheckBox", "LigneImpressions", Calculer("PlacerCaseAlarme", 0, 2, 300, 20),
+    {"CheckBoxImpAvecAlarmeSurNbPages", "TCheckBox", "LigneImpressions", EmpilerLigne(0, 2).Taille(0, 20),
      {"", "Me pr\xC3\xA9venir lors de l'envoi d'une impression de plus de"}, {}, clNone, 0, {},
      {{"OnClick", "CheckBoxImpAvecAlarmeSurNbPagesClick"}}},
-    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "LigneImpressions", Calculer("PlacerSeuilAlarme", 303, 1, 40, 21), {}, {},
+    {"EditImpSeuilAlarmeNbPagesEleve", "TEdit", "LigneImpressions", EmpilerLigne(3, 1).Taille(40, 21), {}, {},
      clWhite, 0, {{"MaxLength", "4"}}, {{"OnChange", "EditImpSeuilAlarmeNbPagesEleveChange"}}},
-    {"LabelPages", "TLabel", "LigneImpressions", Calculer("PlacerLabelPages", 346, 4, 40, 16), {"", "pages"}},
+    {"LabelPages", "TLabel", "LigneImpressions", EmpilerLigne(3, 4).Taille(0, 16), {"", "pages"}},
     // Displays
     PreferenceGroupe("GroupBoxMoyenneGenerale", "TabResultats", 66, {"EcnPreferenceMoyennesGenerales", " Moyennes g\xC3\xA9n\xC3\xA9rales "}),
     PreferenceCase("CheckBoxAfficherMoyenneGenerale", "GroupBoxMoyenneGenerale", {"EcnPreferenceNePasAfficher", "Ne pas afficher"},
@@ -185,9 +186,6 @@ const TGestionnairesFiche& GestionnairesPreference() {
       {"EditEMailClick", &FP::EditEMailClick},
       {"PanelIndicatifClick", &FP::PanelIndicatifClick},
       {"PlacerOngletPreference", &FP::PlacerOngletPreference},
-      {"PlacerCaseAlarme", &FP::PlacerCaseAlarme},
-      {"PlacerSeuilAlarme", &FP::PlacerSeuilAlarme},
-      {"PlacerLabelPages", &FP::PlacerLabelPages},
       {"EditImpSeuilAlarmeNbPagesEleveChange", &FP::EditImpSeuilAlarmeNbPagesEleveChange},
       {"CheckBoxMasquerZelmarkClick", &FP::CheckBoxMasquerZelmarkClick},
       {"CheckBoxAlternanceCouleurClick", &FP::CheckBoxAlternanceCouleurClick},
@@ -202,13 +200,6 @@ const TGestionnairesFiche& GestionnairesPreference() {
 }
 
 TColor PreferenceCouleurEcran(uint32_t couleur) { return TColor(couleur); }
-
-// The width of `texte` in the font of `controle`.
-int32_t PreferenceLargeurTexte(const TControl& controle, const std::string& texte) {
-  TBitmap mesure(1, 1);
-  mesure.Canvas().Font = controle.Font();
-  return mesure.Canvas().TextWidth(texte);
-}
 
 std::string PreferenceEMail() { return ParametresBase().EMailEtablissement.Lire(); }
 std::string PreferenceIndicatif() { return ParametresBase().IndicatifTelephonique.Lire(); }
@@ -337,21 +328,6 @@ int32_t TFichePreference::HauteurOnglets() const {
 }
 
 // The box is as wide as its square, its gap and its text.
-TRect TFichePreference::PlacerCaseAlarme() {
-  const TCheckBox& c = *CheckBoxImpAvecAlarmeSurNbPages;
-  return Bounds(0, 2, 13 + 4 + PreferenceLargeurTexte(c, c.Caption()) + 2, 20);
-}
-
-TRect TFichePreference::PlacerSeuilAlarme() {
-  return Bounds(CheckBoxImpAvecAlarmeSurNbPages->Left() + CheckBoxImpAvecAlarmeSurNbPages->Width() + 3, 1, 40, 21);
-}
-
-TRect TFichePreference::PlacerLabelPages() {
-  const TControl& l = ControleFiche<TLabel>(*this, "LabelPages");
-  return Bounds(EditImpSeuilAlarmeNbPagesEleve->Left() + EditImpSeuilAlarmeNbPagesEleve->Width() + 3, 4,
-                PreferenceLargeurTexte(l, l.Caption()), 16);
-}
-
 TRect TFichePreference::PlacerOngletPreference() {
   return Rect(0, 0, PanelPreference->ClientWidth(), HauteurOnglets());
 }

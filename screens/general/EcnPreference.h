@@ -41,10 +41,6 @@ class TFichePreference : public TForm {
   void PanelIndicatifClick(TComponent* Sender);
   // The page control's place: as high as its tallest visible tab needs.
   TRect PlacerOngletPreference();
-  // The print alarm's line: the box as wide as its text, the threshold and its unit after it.
-  TRect PlacerCaseAlarme();
-  TRect PlacerSeuilAlarme();
-  TRect PlacerLabelPages();
   void EditImpSeuilAlarmeNbPagesEleveChange(TComponent* Sender);
   void CheckBoxMasquerZelmarkClick(TComponent* Sender);
   void CheckBoxAlternanceCouleurClick(TComponent* Sender);

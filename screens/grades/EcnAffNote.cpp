@@ -87,21 +87,25 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 150), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", Aligner(alClient)},
-    // The grid, the class averages under it and the hint at its right: places computed from the
-    // columns and the number of students.
-    {"PanelGrilleNote", "TLumPanel", "PanelNote", Aligner(alClient), {}, {}, clNone, 0, {},
-     {{"OnResize", "PanelGrilleNoteResize"}}},
-    {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Calculer("PlacerListeEleves", 3, 3, 400, 150), {},
+    // The grid at its content's size with the hint at its right, then the class averages under it:
+    // the label as wide as the name column, the averages from under the net average column.
+    {"PanelGrilleNote", "TLumPanel", "PanelNote", Aligner(alClient)},
+    {"PanelLigneEleves", "TPanel", "PanelGrilleNote", Empiler(3), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
+    {"ListeEleves", "TLumSortedStringList", "PanelLigneEleves", EmpilerLigne(3), {},
      TPoliceFiche(8), clWhite, 0, {{"NombreTris", "1"}, {"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
      {{"OnListMouseDown", "ListeElevesMouseDown"}, {"OnListMouseMove", "ListeElevesMouseMove"},
       {"SurTrierColonnes", "ListeElevesTrierColonnes"}, {"SurInverserTri", "ListeElevesInverserTri"}, {"OnTopLeftChanged", "ListeElevesTopLeftChanged"}}},
-    {"PanelMoyenneClasse", "TLumPanel", "PanelGrilleNote", Calculer("PlacerMoyenneClasse", 2, 160, 118, 25),
+    {"LabelMessage", "TLabel", "PanelLigneEleves", EmpilerLigne(6).Taille(TPlacement::Reste, 40).Centrer().EcartApres(20)},
+    {"PanelLigneMoyennes", "TPanel", "PanelGrilleNote", Empiler(2).EcartApres(6), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
+    {"PanelMoyenneClasse", "TLumPanel", "PanelLigneMoyennes",
+     EmpilerLigne().SousColonne("ListeEleves", COLONNE_NOM_ELEVE_AFF_NOTE).LargeurColonnes("ListeEleves", COLONNE_NOM_ELEVE_AFF_NOTE).Taille(0, 25),
      {"", "Moyenne de la classe"}, TPoliceFiche(8, fsBold)},
-    {"ListeMoyennes", "TLumStringList", "PanelGrilleNote", Calculer("PlacerListeMoyennes", 123, 160, 300, 21), {},
-     TPoliceFiche(8), clWhite, 0,
-     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssNone"}},
+    {"ListeMoyennes", "TLumStringList", "PanelLigneMoyennes",
+     EmpilerLigne().SousColonne("ListeEleves", COLONNE_MOY_NETTE_AFF_NOTE).EcartApres(3), {}, TPoliceFiche(8), clWhite, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssHorizontal"}},
      {{"OnTopLeftChanged", "ListeMoyennesTopLeftChanged"}, {"OnMouseMove", "ListeMoyennesMouseMove"}}},
-    {"LabelMessage", "TLabel", "PanelGrilleNote", Calculer("PlacerLabelMessage", 410, 60, 200, 40)},
 };
 
 const TGestionnairesFiche& GestionnairesAffichageNote() {
@@ -114,7 +118,6 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
       {"BtnDetacherClick", &F::BtnDetacherClick},
       {"BtnAfficherColonnesSousServicesClick", &F::BtnAfficherColonnesSousServicesClick},
       {"CBTitreEleveChange", &F::CBTitreEleveChange},
-      {"PanelGrilleNoteResize", &F::PanelGrilleNoteResize},
       {"ListeElevesMouseDown", &F::ListeElevesMouseDown},
       {"ListeElevesMouseMove", &F::ListeElevesMouseMove},
       {"ListeElevesTrierColonnes", &F::ListeElevesTrierColonnes},
@@ -122,10 +125,6 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
       {"ListeElevesTopLeftChanged", &F::ListeElevesTopLeftChanged},
       {"ListeMoyennesTopLeftChanged", &F::ListeMoyennesTopLeftChanged},
       {"ListeMoyennesMouseMove", &F::ListeMoyennesMouseMove},
-      {"PlacerListeEleves", &F::PlacerListeEleves},
-      {"PlacerMoyenneClasse", &F::PlacerMoyenneClasse},
-      {"PlacerListeMoyennes", &F::PlacerListeMoyennes},
-      {"PlacerLabelMessage", &F::PlacerLabelMessage},
   };
   return gestionnaires;
 }
@@ -329,11 +328,6 @@ void TFicheAffichageNote::Actualiser() {
     LabelInfoPeriode->SetCaption(l.TextePeriode);
     PanelOptions->SetColor(l.FondBlanc ? clWhite : clBtnFace);
   }
-  Disposer();
-}
-
-void TFicheAffichageNote::Disposer() {
-  ListeMoyennes->SetScrollBars(Disposition().DefilementHorizontal ? ssHorizontal : ssNone);
   ReplacerControles(*this);
 }
 
@@ -630,39 +624,6 @@ void TFicheAffichageNote::CBTitreEleveChange(TComponent*) {
   ListeEleves->InvaliderListe();
 }
 
-void TFicheAffichageNote::PanelGrilleNoteResize(TComponent*) {
-  // Resizes while the form is being built come before its controls are known.
-  if (construite_) Disposer();
-}
-
-TDispositionAffNote TFicheAffichageNote::Disposition() const {
-  TFaitsDispositionAffNote f;
-  f.LargeurPanneau = PanelGrilleNote->ClientWidth();
-  f.HauteurPanneau = PanelGrilleNote->ClientHeight();
-  f.Eleves = FaitsColonnes.Eleves;
-  f.HauteurLigne = ListeEleves->DefaultRowHeight();
-  f.Trait = ListeEleves->ListLineWidth();
-  f.AvecTris = ListeElevesTriee->NombreTris() > 0;
-  f.ColonneClasse = FaitsColonnes.ColonneClasse;
-  f.MoyennesVisibles = ListeMoyennes->Visible();
-  f.LargeurBarre = LargeurBarreDefilement;
-  for (const TColonneAffNote& c : ColonnesEleves) {
-    if (!c.Visible) continue;
-    f.LargeurColonnes += c.Largeur + f.Trait;
-    if (c.Genre == TGenreColonneAffNote::NomEleve) f.LargeurPremiereColonne = c.Largeur;
-    if (c.Genre == TGenreColonneAffNote::NomEleve || c.Genre == TGenreColonneAffNote::NomClasse ||
-        c.Genre == TGenreColonneAffNote::Classement || c.Genre == TGenreColonneAffNote::NombreNotes)
-      f.LargeurDebutMoyennes += c.Largeur + f.Trait;
-  }
-  for (const TColonneAffNote& c : ColonnesMoyennes)
-    if (c.Visible) f.LargeurMoyennes += c.Largeur + f.Trait;
-  return CalculerDispositionAffNote(f);
-}
-
-TRect TFicheAffichageNote::PlacerListeEleves() { return Disposition().ListeEleves; }
-TRect TFicheAffichageNote::PlacerMoyenneClasse() { return Disposition().PanelMoyenneClasse; }
-TRect TFicheAffichageNote::PlacerListeMoyennes() { return Disposition().ListeMoyennes; }
-TRect TFicheAffichageNote::PlacerLabelMessage() { return Disposition().LabelMessage; }
 
 void TFicheAffichageNote::ActualiserMessage() {
   const bool fiche = LireParametresServiceVisibles();

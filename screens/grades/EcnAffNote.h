@@ -64,7 +64,6 @@ class TFicheAffichageNote : public TForm {
   void BtnDetacherClick(TComponent* Sender);
   void BtnAfficherColonnesSousServicesClick(TComponent* Sender);
   void CBTitreEleveChange(TComponent* Sender);
-  void PanelGrilleNoteResize(TComponent* Sender);
   void ListeElevesMouseDown(TComponent* Sender, TMouseButton b, TShiftState s, int32_t x, int32_t y);
   // The whole text of a cell too narrow for it, as the grid's hint.
   void ListeElevesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
@@ -77,11 +76,6 @@ class TFicheAffichageNote : public TForm {
   void ListeMoyennesTopLeftChanged(TLumCustomAbstractList* Sender);
   // The class net average's hint.
   void ListeMoyennesMouseMove(TComponent* Sender, TShiftState s, int32_t x, int32_t y);
-  // The computed places of the grid panel (`CalculerDispositionAffNote`).
-  TRect PlacerListeEleves();
-  TRect PlacerMoyenneClasse();
-  TRect PlacerListeMoyennes();
-  TRect PlacerLabelMessage();
 
   // The text of a data cell as drawn (empty beyond the grid); the hint's text.
   std::string TexteCellule(int32_t col, int32_t row) const;
@@ -104,9 +98,6 @@ class TFicheAffichageNote : public TForm {
   std::string TexteDonnee(const TColonneAffNote& c, std::size_t ligne) const;
   void DessinerTitreDevoir(TLumStringList* l, std::size_t devoir, int32_t row, const TRect& r);
   void DessinerNote(TLumStringList* l, std::size_t devoir, std::size_t ligne, const TRect& r, bool choisie);
-  // The grid panel's controls placed again (and the averages row's scroll bar).
-  void Disposer();
-  TDispositionAffNote Disposition() const;
   std::string libelleService_;  // the title row 1 of the assignments
   TColor couleurMatiere_ = clWhite;
   uint8_t modeNotation_ = 1;

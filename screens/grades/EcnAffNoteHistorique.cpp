@@ -63,7 +63,7 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     {"PanelAffichageNoteHistorique", "TLumPanel", "", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelPanelAffichageNoteHistorique", "TLabel", "PanelAffichageNoteHistorique", Bornes(10, 40, 500, 16), {},
      TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
-    {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Calculer("PlacerTitre", 0, 0, 695, 20),
+    {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Aligner(alTop, 20),
      {"EcnAffNoteHistoriqueTitre", "  Historique"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
     {"BtnParam", "TLumSpeedButton", "PanelTitre", Aligner(alRight, 20), {}, {}, clNone, 0,
@@ -72,22 +72,25 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
      {{"BevelOuter", "bvNone"}}},
     {"ComboRessources", "TComboBox", "PanelTitreNoteHistorique", Aligner(alLeft, 200), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}}, {{"OnChange", "ComboRessourcesChange"}}},
-    {"PanelNoteHistorique", "TLumPanel", "PanelAffichageNoteHistorique", Calculer("PlacerNoteHistorique", 0, 25, 695, 390),
-     {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelNotes", "TPanel", "PanelNoteHistorique", Calculer("PlacerNotes", 0, 0, 520, 390), {}, {}, clWhite, 0,
+    // The values at their content's size over the general averages, the charts of each row at
+    // their right, as high as the values.
+    {"PanelNoteHistorique", "TLumPanel", "PanelAffichageNoteHistorique", Aligner(alClient), {}, {}, clWhite, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"ListeHistorique", "TLumStringList", "PanelNotes", Calculer("PlacerListeHistorique", 0, 0, 520, 300), {},
+    {"PanelNotes", "TPanel", "PanelNoteHistorique", EmpilerLigne(0, 5).Taille(0, TPlacement::Reste).EcartApres(5), {}, {},
+     clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListeHistorique", "TLumStringList", "PanelNotes", Empiler(), {},
      TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}},
      {{"OnMouseMove", "ListeHistoriqueMouseMove"}}},
-    {"ListeHistoriqueGenerale", "TLumStringList", "PanelNotes", Calculer("PlacerListeHistoriqueGenerale", 0, 305, 520, 42),
+    {"ListeHistoriqueGenerale", "TLumStringList", "PanelNotes", Empiler(5).EcartApres(12),
      {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssHorizontal"}},
      {{"OnMouseMove", "ListeHistoriqueGeneraleMouseMove"}}},
-    {"PanelGraphes", "TPanel", "PanelNoteHistorique", Calculer("PlacerGraphes", 530, 0, 155, 390), {}, {}, clWhite, 0,
+    {"PanelGraphes", "TPanel", "PanelNoteHistorique", EmpilerLigne(0, 5).Taille(155, TPlacement::Reste).EcartApres(5), {}, {},
+     clWhite, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"ListeGrapheHistorique", "TLumStringList", "PanelGraphes", Calculer("PlacerListeGraphe", 0, 0, 153, 300), {},
+    {"ListeGrapheHistorique", "TLumStringList", "PanelGraphes", Empiler().Taille(153, 0).HauteurDe("ListeHistorique"), {},
      TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssNone"}}},
     {"ListeGrapheHistoriqueGenerale", "TLumStringList", "PanelGraphes",
-     Calculer("PlacerListeGrapheGenerale", 0, 305, 153, 42), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
+     Empiler(5).Taille(153, 0), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"FixedRows", "0"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssNone"}}},
 };
 
@@ -98,14 +101,6 @@ const TGestionnairesFiche& GestionnairesAffichageNoteHistorique() {
       {"BtnParamClick", &F::BtnParamClick},
       {"ListeHistoriqueMouseMove", &F::ListeHistoriqueMouseMove},
       {"ListeHistoriqueGeneraleMouseMove", &F::ListeHistoriqueGeneraleMouseMove},
-      {"PlacerTitre", &F::PlacerTitre},
-      {"PlacerNoteHistorique", &F::PlacerNoteHistorique},
-      {"PlacerNotes", &F::PlacerNotes},
-      {"PlacerGraphes", &F::PlacerGraphes},
-      {"PlacerListeHistorique", &F::PlacerListeHistorique},
-      {"PlacerListeHistoriqueGenerale", &F::PlacerListeHistoriqueGenerale},
-      {"PlacerListeGraphe", &F::PlacerListeGraphe},
-      {"PlacerListeGrapheGenerale", &F::PlacerListeGrapheGenerale},
   };
   return gestionnaires;
 }
@@ -605,53 +600,6 @@ void TFicheAffichageNoteHistorique::Disposer() {
     for (int32_t n = 1; n <= l->DonnerNombreColonnes(); ++n) l->DefinirLargeurColonne(n, n == 1 ? HistoLargeursColonne0[k] : HistoLargeursAnnee[k]);
   }
   ReplacerControles(*this);
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerTitre() {
-  return Rect(0, 0, std::max(PanelAffichageNoteHistorique->Width() - 5, 0), 20);
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerNoteHistorique() {
-  return Rect(0, 25, std::max(PanelAffichageNoteHistorique->Width() - 5, 0), PanelAffichageNoteHistorique->Height());
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerGraphes() {
-  const TRect notes = PlacerNotes();
-  return Rect(notes.Right + 5, 0, notes.Right + 5 + 155, PanelNoteHistorique->Height());
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerNotes() {
-  const int32_t graphes = PanelGraphes->Visible() ? 155 : 0;
-  const int32_t largeur = std::min(ListeHistorique->CalculerLargeurTotale() + 6, PanelNoteHistorique->Width() - graphes - 10);
-  return Rect(0, 0, std::max(largeur, 0), PanelNoteHistorique->Height());
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerListeHistorique() {
-  const int32_t ligne = ListeHistorique->DefaultRowHeight() + ListeHistorique->ListLineWidth();
-  const TRect generale = PlacerListeHistoriqueGenerale();
-  const int32_t hauteur =
-      std::min(ListeHistorique->RowCount() * ligne + 5, PanelNoteHistorique->Height() - (generale.Bottom - generale.Top) - 17);
-  return Rect(0, 0, PlacerNotes().Right, std::max(hauteur, 0));
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerListeHistoriqueGenerale() {
-  const TRect notes = PlacerNotes();
-  const int32_t hauteur = 2 * ListeHistoriqueGenerale->DefaultRowHeight() + 6 +
-                          (ListeHistorique->CalculerLargeurTotale() + 6 > notes.Right ? 16 : 0);
-  const int32_t ligne = ListeHistorique->DefaultRowHeight() + ListeHistorique->ListLineWidth();
-  const int32_t haut =
-      std::min(ListeHistorique->RowCount() * ligne + 5, std::max(PanelNoteHistorique->Height() - hauteur - 17, 0)) + 5;
-  return Rect(0, haut, notes.Right, haut + hauteur);
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerListeGraphe() {
-  const TRect l = PlacerListeHistorique();
-  return Rect(0, 0, 153, l.Bottom);
-}
-
-TRect TFicheAffichageNoteHistorique::PlacerListeGrapheGenerale() {
-  const TRect g = PlacerListeHistoriqueGenerale();
-  return Rect(0, g.Top, 153, g.Top + 2 * ListeGrapheHistoriqueGenerale->DefaultRowHeight() + 6);
 }
 
 // ---- Entry points ----

@@ -34,14 +34,6 @@ class TFicheAffichageNoteHistorique : public TForm {
   void BtnParamClick(TComponent* Sender);
   void ListeHistoriqueMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void ListeHistoriqueGeneraleMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
-  TRect PlacerTitre();
-  TRect PlacerNoteHistorique();
-  TRect PlacerNotes();
-  TRect PlacerGraphes();
-  TRect PlacerListeHistorique();
-  TRect PlacerListeHistoriqueGenerale();
-  TRect PlacerListeGraphe();
-  TRect PlacerListeGrapheGenerale();
 
   TLumPanel* PanelAffichageNoteHistorique;
   TLabel* LabelPanelAffichageNoteHistorique;
@@ -76,6 +68,8 @@ class TFicheAffichageNoteHistorique : public TForm {
   void Actualiser(bool RafraichirListe);
   // In a display tab: reads the tab's side list into `SelectionPresente` and the mode.
   void PreparerContexteOnglet();
+  // The lists' font and column widths for the width class, then the places the form builder
+  // gives from them.
   void Disposer();
 
  private:

@@ -67,8 +67,7 @@ enum : intptr_t {
 
 TDescriptionFiche DescriptionResultatGrilleConstruite() {
   TDescriptionFiche d = {
-      {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}, {},
-       clNone, 0, {}, {{"OnResize", "FormResize"}}},
+      {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}},
       {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}}},
       {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
@@ -86,51 +85,49 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
        {0, 0}, clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelGrilleNote", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alClient), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
-      {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Calculer("PlacerListeEleves", 3, 3, 600, 200), {}, {},
+      // The students list at its content's size, the title combo in its name column's title, the
+      // averages as wide as it under it, then the rounding row.
+      {"ListeEleves", "TLumSortedStringList", "PanelGrilleNote", Empiler(3, 3), {}, {},
        clNone, 0, {{"NombreTris", "1"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ShowLumHint", "True"},
                    {"ScrollBars", "ssVertical"}},
        {{"OnTopLeftChanged", "ListeElevesDefilee"}, {"OnLumHint", "ListeElevesBulle"}}},
-      {"CBTitreEleve", "TComboBox", "PanelGrilleNote", Calculer("PlacerTitreEleve", 5, 20, 136, 21), {}, {}, clNone, 0,
+      {"CBTitreEleve", "TComboBox", "PanelGrilleNote", SurTitreColonne("ListeEleves", ""), {}, {}, clNone, 0,
        {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "CBTitreEleveChange"}}},
-      {"PanelAffichageMoyenne", "TPanel", "PanelGrilleNote", Calculer("PlacerMoyennes", 3, 210, 600, 126), {}, {}, clNone,
-       0, {{"BevelOuter", "bvNone"}}},
-      {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Aligner(alTop, HAUTEUR_TITRE_MOYENNES_RESULTAT),
+      {"PanelAffichageMoyenne", "TPanel", "PanelGrilleNote", Empiler(0, 3).LargeurDe("ListeEleves").EcartApres(3), {}, {},
+       clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelTitreMoyenne", "TPanel", "PanelAffichageMoyenne", Empiler().Taille(TPlacement::Reste, HAUTEUR_TITRE_MOYENNES_RESULTAT),
        {"EcnAffResultatGroupeClasseMoyenneTitreMoyenne", "Moyennes de "}, {0, fsBold}, clNone, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-      {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Calculer("PlacerMoyennesDesGroupes", 0, 96, 600, 30),
-       {}, {}, clNone, 0,
-       {{"Visible", "False"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
-       {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
-      {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne",
-       Calculer("PlacerListeMoyennes", 0, HAUTEUR_TITRE_MOYENNES_RESULTAT, 600, 76), {}, {}, clNone, 0,
+      {"ListeMoyennes", "TLumStringList", "PanelAffichageMoyenne", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
        {{"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
        {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
-      {"GroupBoxArrondi", "TGroupBox", "PanelGrilleNote", Calculer("PlacerArrondi", 3, 340, 420, 44), {}, {}, clNone, 0,
+      {"ListeMoyennesDesGroupes", "TLumStringList", "PanelAffichageMoyenne", Empiler().Taille(TPlacement::Reste, 0), {}, {},
+       clNone, 0,
+       {{"Visible", "False"}, {"DefaultRowHeight", std::to_string(HAUTEUR_LIGNE_RESULTAT)}, {"ScrollBars", "ssHorizontal"}},
+       {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
+      {"GroupBoxArrondi", "TGroupBox", "PanelGrilleNote", Empiler(0, 3).Taille(0, 44).EcartApres(3), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
-      {"LabelArrondiSup", "TLabel", "GroupBoxArrondi", Bornes(8, 18, 165, 16),
-       {"EcnAffResultatGroupeClasseMoyenneArrondiSup", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
-      {"LabelArrondiProche", "TLabel", "GroupBoxArrondi", Bornes(0, 18, 165, 16),
-       {"EcnAffResultatGroupeClasseMoyenneArrondiProche", "Arrondir \xC3\xA0 la limite la plus proche :"}},
       {"MenuParametres", "TPopupMenu", ""},
   };
-  // Each family's label, then its three boxes 3 pixels apart; the second family 5 pixels after the first.
+  // The rounding row: each family's label, then its three boxes 3 pixels apart; the second family
+  // 5 pixels after the first.
   static constexpr int32_t largeurCase = 54, largeurLibelle = 175;
-  const auto ligne = [&d](const char* nom) -> TLigneFiche& {
-    return *std::find_if(d.begin(), d.end(), [nom](const TLigneFiche& l) { return l.Nom == nom; });
+  const TLigneFiche libelles[] = {
+      {"LabelArrondiSup", "TLabel", "GroupBoxArrondi", EmpilerLigne(8, 18).Taille(largeurLibelle, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiSup", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+      {"LabelArrondiProche", "TLabel", "GroupBoxArrondi", EmpilerLigne(5, 18).Taille(largeurLibelle, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiProche", "Arrondir \xC3\xA0 la limite la plus proche :"}},
   };
-  ligne("LabelArrondiSup").Placement = Bornes(8, 18, largeurLibelle, 16);
-  int32_t x = 8 + largeurLibelle + 3;
+  const auto menu = std::find_if(d.begin(), d.end(), [](const TLigneFiche& l) { return l.Nom == "MenuParametres"; });
+  TDescriptionFiche cellules;
   for (std::size_t i = 0; i < std::size(CASES_ARRONDI_RESULTAT); ++i) {
-    if (i == 3) {
-      ligne("LabelArrondiProche").Placement = Bornes(x + 2, 18, largeurLibelle, 16);
-      x += 2 + largeurLibelle + 3;
-    }
+    if (i % 3 == 0) cellules.push_back(libelles[i / 3]);
     const TCaseArrondiResultat& c = CASES_ARRONDI_RESULTAT[i];
-    d.push_back({c.Nom, "TCheckBox", "GroupBoxArrondi", Bornes(x, 16, largeurCase, 20), {"", c.Libelle}, {}, clNone, c.Mode,
-                 {}, {{"OnClick", "CheckBoxArrondiClick"}}});
-    x += largeurCase + 3;
+    const TPlacement place = EmpilerLigne(3, 16).Taille(largeurCase, 20);
+    cellules.push_back({c.Nom, "TCheckBox", "GroupBoxArrondi", i + 1 == std::size(CASES_ARRONDI_RESULTAT) ? place.EcartApres(8) : place,
+                        {"", c.Libelle}, {}, clNone, c.Mode, {}, {{"OnClick", "CheckBoxArrondiClick"}}});
   }
-  ligne("GroupBoxArrondi").Placement = Calculer("PlacerArrondi", 3, 340, x + 5, 44);
+  d.insert(menu, cellules.begin(), cellules.end());
   struct TElementParam {
     const char* Nom;
     const char* Cle;
@@ -847,7 +844,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
     BtnParam->SetEnabled(false);
     BtnDeploiement->SetVisible(false);
     PanelMessageJeuNonStandard->SetVisible(false);
-    DisposerResultats();
+    ReplacerControles(*this);
     return;
   }
   CmdOptionSousService->SetEnabled(true);
@@ -890,7 +887,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
   const bool lignes = !Donnees.Lignes.empty();
   PanelGrilleNote->SetVisible(lignes);
   PanelAffichageMoyenne->SetVisible(lignes && DonnerNombreColonnesServices() > 0);
-  DisposerResultats();
+  ReplacerControles(*this);
   if (simulation && CrochetActualiserGraphesResultats) CrochetActualiserGraphesResultats();
 }
 
@@ -1187,88 +1184,6 @@ void TFicheAffichageResultatGroupeClasseMoyenne::CheckBoxArrondiClick(TComponent
   ActualiserResultats(Donnees.GenreListe, selection, Donnees.Simulation);
 }
 
-void TFicheAffichageResultatGroupeClasseMoyenne::DisposerResultats() { ReplacerControles(*this); }
-
-void TFicheAffichageResultatGroupeClasseMoyenne::FormResize(TComponent*) { DisposerResultats(); }
-
-namespace {
-// The height of the rows of a list and of its grid lines and border.
-int32_t HauteurContenuResultat(const TLumCustomAbstractList& l, int32_t premiere, int32_t derniere) {
-  const int32_t ligne = l.CalculerInfosDessin().LigneV;
-  int32_t h = 0;
-  for (int32_t row = premiere; row <= derniere && row < l.RowCount(); ++row) h += l.DonnerHauteurLigne(row) + ligne;
-  return h;
-}
-int32_t BordResultat(const TWinControl& c) { return 2 * c.NonClientBorder(); }
-}  // namespace
-
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeEleves() {
-  const TLumStringList& l = *ListeEleves->Liste();
-  const int32_t bord = BordResultat(l);
-  const int32_t tri = ListeEleves->NombreTris() > 0 ? ListeEleves->PanneauTri()->Height() : 0;
-  const int32_t titres = HauteurContenuResultat(l, 0, l.FixedRows() - 1);
-  const int32_t donnees = HauteurContenuResultat(l, l.FixedRows(), l.RowCount() - 1);
-  // What must stay under the list: the averages and the rounding box.
-  const TRect moyennes = PlacerMoyennes();
-  const int32_t dessous = (PanelAffichageMoyenne->Visible() ? moyennes.Height() : 0) +
-                          (GroupBoxArrondi->Visible() ? GroupBoxArrondi->Height() + 3 : 0);
-  const int32_t disponible = PanelGrilleNote->ClientHeight() - 3 - dessous - 3;
-  int32_t hauteur = tri + titres + donnees + bord;
-  const bool coupe = hauteur > disponible && l.RowCount() > l.FixedRows();
-  if (coupe) {
-    // A whole number of lines.
-    const int32_t ligne = l.DonnerHauteurLigne(l.FixedRows()) + l.CalculerInfosDessin().LigneV;
-    const int32_t lignes = std::max(1, (disponible - tri - titres - bord) / std::max(1, ligne));
-    hauteur = tri + titres + bord + std::min(lignes, l.RowCount() - l.FixedRows()) * ligne;
-  }
-  int32_t colonnes = 1;  // the grid's lines count one more than its columns
-  for (int32_t c = 0; c < l.ColCount(); ++c) colonnes += l.DonnerLargeurColonneGrille(c) + l.CalculerInfosDessin().LigneH;
-  const int32_t largeur = std::min(colonnes + 4 + (coupe ? LargeurBarreDefilement : 0), PanelGrilleNote->ClientWidth() - 6);
-  return Rect(3, 3, 3 + std::max(largeur, 0), 3 + hauteur);
-}
-
-namespace {
-// A list of averages as high as its lines, its border and its bar.
-int32_t HauteurListeMoyennesResultat(const TLumStringList& l) {
-  return HauteurContenuResultat(l, 0, l.RowCount() - 1) + BordResultat(l) +
-         (l.ScrollBars() == ssHorizontal || l.ScrollBars() == ssBoth ? LargeurBarreDefilement : 0);
-}
-}  // namespace
-
-// The averages under the students list, as wide: their title, the averages list, the group averages.
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennes() {
-  const int32_t haut = ListeEleves->Top() + ListeEleves->Height();
-  const int32_t hauteur = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes) +
-                          (ListeMoyennesDesGroupes->Visible() ? HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes) : 0);
-  return Rect(3, haut, 3 + ListeEleves->Width(), haut + hauteur);
-}
-
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerListeMoyennes() {
-  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT;
-  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennes));
-}
-
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerMoyennesDesGroupes() {
-  const int32_t haut = HAUTEUR_TITRE_MOYENNES_RESULTAT + HauteurListeMoyennesResultat(*ListeMoyennes);
-  return Rect(0, haut, PanelAffichageMoyenne->ClientWidth(), haut + HauteurListeMoyennesResultat(*ListeMoyennesDesGroupes));
-}
-
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerArrondi() {
-  const int32_t haut = (PanelAffichageMoyenne->Visible() ? PanelAffichageMoyenne->Top() + PanelAffichageMoyenne->Height()
-                                                         : ListeEleves->Top() + ListeEleves->Height()) + 3;
-  return Rect(3, haut, 3 + GroupBoxArrondi->Width(), haut + GroupBoxArrondi->Height());
-}
-
-// The title combo stands in the name column's title cell, under its text.
-TRect TFicheAffichageResultatGroupeClasseMoyenne::PlacerTitreEleve() {
-  const TLumStringList& l = *ListeEleves->Liste();
-  const int32_t tri = ListeEleves->NombreTris() > 0 ? ListeEleves->PanneauTri()->Height() : 0;
-  const int32_t bas = ListeEleves->Top() + tri + BordResultat(l) / 2 + HauteurContenuResultat(l, 0, l.FixedRows() - 1);
-  const int32_t largeur = l.DonnerLargeurColonneGrille(0) - 4;
-  return Rect(ListeEleves->Left() + BordResultat(l) / 2 + 2, bas - CBTitreEleve->Height() - 1,
-              ListeEleves->Left() + BordResultat(l) / 2 + 2 + largeur, bas - 1);
-}
-
 std::string TFicheAffichageResultatGroupeClasseMoyenne::TexteEleve(const std::string& colonne, uint32_t ligne) const {
   std::string t;
   if (gestionEleves_) gestionEleves_->DonnerTexteCelluleAPosition(colonne, ligne, t);
@@ -1392,13 +1307,6 @@ const TGestionnairesFiche& GestionnairesResultatGrille() {
       {"MenuParametreClick", &TFicheResultat::MenuParametreClick},
       {"CBTitreEleveChange", &TFicheResultat::CBTitreEleveChange},
       {"CheckBoxArrondiClick", &TFicheResultat::CheckBoxArrondiClick},
-      {"FormResize", &TFicheResultat::FormResize},
-      {"PlacerListeEleves", &TFicheResultat::PlacerListeEleves},
-      {"PlacerMoyennes", &TFicheResultat::PlacerMoyennes},
-      {"PlacerListeMoyennes", &TFicheResultat::PlacerListeMoyennes},
-      {"PlacerMoyennesDesGroupes", &TFicheResultat::PlacerMoyennesDesGroupes},
-      {"PlacerArrondi", &TFicheResultat::PlacerArrondi},
-      {"PlacerTitreEleve", &TFicheResultat::PlacerTitreEleve},
       {"ListeElevesDefilee", &TFicheResultat::ListeElevesDefilee},
       {"ListeMoyennesDefilee", &TFicheResultat::ListeMoyennesDefilee},
       {"ListeElevesBulle", &TFicheResultat::ListeElevesBulle},

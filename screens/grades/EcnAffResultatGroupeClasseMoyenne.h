@@ -15,7 +15,8 @@
 //   two columns (mean of the periods, average of the services); with the periods deployed each
 //   student's row holds one line per period, and the averages list one line per period.
 // - The students list sorts by its cursor's column (the sort values of KorAffResultat); the
-//   averages lists scroll with it. Places are computed (`Disposer...`), never set by code.
+//   averages lists scroll with it. The form builder places the lists, the title combo and the
+//   rounding row from their contents (`ReplacerControles` after each refresh).
 // - In simulation a click on a service cell whose Zelmark value is a real grade toggles that
 //   choice and refreshes the averages list; no editor ever opens. `CrochetActualiserGraphesResultats`
 //   is called after a refresh in simulation (the charts' controls; unset: nothing).
@@ -71,8 +72,6 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
 
   // Computes the results of `selection` (classes or groups per `genre`) and rebuilds the lists.
   void ActualiserResultats(uint8_t genre, const std::vector<uint32_t>& selection, bool simulation);
-  // Lays the lists and the rounding box out again (after a refresh, on resize).
-  void DisposerResultats();
   // The text of a cell of the students list or the averages list (column name, data row from 1),
   // Windows-1252 as their managers give it; the lines of a row of several stand on "\n".
   std::string TexteEleve(const std::string& colonne, uint32_t ligne) const;
@@ -90,18 +89,10 @@ class TFicheAffichageResultatGroupeClasseMoyenne : public TForm {
   void MenuParametreClick(TComponent* Sender);
   void CBTitreEleveChange(TComponent* Sender);
   void CheckBoxArrondiClick(TComponent* Sender);
-  void FormResize(TComponent* Sender);
   // The lists scroll across together; the students list's hints are the columns'.
   void ListeElevesDefilee(TComponent* Sender);
   void ListeMoyennesDefilee(TLumCustomAbstractList* Sender);
   std::string ListeElevesBulle(TComponent* Sender, int32_t col, int32_t row);
-  // Placers of the computed places.
-  TRect PlacerListeEleves();
-  TRect PlacerMoyennes();
-  TRect PlacerListeMoyennes();
-  TRect PlacerMoyennesDesGroupes();
-  TRect PlacerArrondi();
-  TRect PlacerTitreEleve();
 
   TypeDonneesResultat Donnees;
   // The settings of the screen.

@@ -208,37 +208,6 @@ bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif) 
   return !verrouille && note == NOTE_NON_DEFINIE && (motif == 2 || motif == 3);
 }
 
-TDispositionAffNote CalculerDispositionAffNote(const TFaitsDispositionAffNote& f) {
-  constexpr int32_t MARGE = 3, MARGE_BAS = 6, PLACE_MOYENNES = 44;
-  TDispositionAffNote d;
-  const int32_t pas = f.HauteurLigne + f.Trait;
-  const int32_t cadre = f.AvecTris ? 24 : 4;
-  int32_t hauteur = int32_t(f.Eleves + 3) * pas + cadre;
-  int32_t largeur = f.LargeurColonnes + (f.ColonneClasse ? 6 : 5);
-  const int32_t disponible = f.HauteurPanneau - MARGE - MARGE_BAS - (f.MoyennesVisibles ? PLACE_MOYENNES : 0);
-  if (hauteur > disponible) {
-    // A whole number of rows that fits, and room for the vertical scroll bar.
-    hauteur = std::max(disponible - cadre, 4 * pas) / pas * pas + cadre;
-    largeur += f.LargeurBarre;
-    d.DefilementVertical = true;
-  }
-  largeur = std::max(0, std::min(largeur, f.LargeurPanneau - 2 * MARGE));
-  d.ListeEleves = Bounds(MARGE, MARGE, largeur, hauteur);
-  const int32_t sous = d.ListeEleves.Bottom + 2;
-  d.PanelMoyenneClasse = Bounds(2, sous, std::max(0, f.LargeurPremiereColonne - 2), 25);
-  const int32_t gauche = MARGE + f.LargeurDebutMoyennes;
-  int32_t largeurMoyennes = f.LargeurMoyennes + 2, hauteurMoyennes = f.HauteurLigne + 2;
-  if (gauche + largeurMoyennes > f.LargeurPanneau - MARGE) {
-    largeurMoyennes = std::max(0, f.LargeurPanneau - MARGE - gauche);
-    hauteurMoyennes += f.LargeurBarre;
-    d.DefilementHorizontal = true;
-  }
-  d.ListeMoyennes = Bounds(gauche, sous, largeurMoyennes, hauteurMoyennes);
-  const int32_t message = d.ListeEleves.Right + 6;
-  d.LabelMessage = Bounds(message, f.HauteurPanneau / 2 - 20, std::max(0, f.LargeurPanneau - message - 20), 40);
-  return d;
-}
-
 std::vector<TBandePeriodeAffNote> BandesPeriodesDevoir(const bool (&dansPeriode)[3], const TRect& r) {
   std::vector<TBandePeriodeAffNote> bandes;
   for (int32_t p = 0; p < 3; ++p)

@@ -138,30 +138,6 @@ TEcritureNote EcritureNote(bool noteExistante, TNote valeur);
 // for reason 2 (another class at the date) or 3 (not concerned by the service).
 bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif);
 
-// ---- Layout ----
-// What the places of the grid panel's controls depend on. Widths are in pixels; the averages
-// row's `LargeurMoyennes` is its columns' (41 per assignment, 50 per sub-service and per shown
-// fixed column).
-struct TFaitsDispositionAffNote {
-  int32_t LargeurPanneau = 0, HauteurPanneau = 0;  // the grid panel's client size
-  std::size_t Eleves = 0;
-  int32_t HauteurLigne = 19, Trait = 1;            // row height and line width of the grid
-  bool AvecTris = true;                           // the grid has its sort cursors
-  int32_t LargeurColonnes = 0;                    // the grid's shown columns, lines included
-  bool ColonneClasse = false;
-  int32_t LargeurPremiereColonne = 120;
-  int32_t LargeurDebutMoyennes = 0;  // the shown name, class, rank and count columns, lines included
-  bool MoyennesVisibles = false;
-  int32_t LargeurMoyennes = 0;
-  int32_t LargeurBarre = 17;         // a scroll bar's
-};
-struct TDispositionAffNote {
-  TRect ListeEleves, PanelMoyenneClasse, ListeMoyennes, LabelMessage;
-  bool DefilementVertical = false;    // the grid shows part of its rows
-  bool DefilementHorizontal = false;  // the averages row is narrower than its columns
-};
-TDispositionAffNote CalculerDispositionAffNote(const TFaitsDispositionAffNote& f);
-
 // ---- Titles in the year view ----
 // The bands of an assignment's coefficient cell in the year view: one per period it belongs to,
 // equal parts of `r` from left to right (the last one takes what division leaves); none without

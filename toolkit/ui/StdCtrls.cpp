@@ -467,7 +467,7 @@ void TCheckBox::PaintWindow(TCanvas& c) {
   c.Brush.Style = bsSolid;
   c.Brush.Color = color_;
   c.FillRect(r);
-  int32_t taille = 13;
+  const int32_t taille = TailleBoite;
   int32_t y = (r.Height() - taille) / 2;
   int32_t x = Alignment == taRightJustify ? 0 : r.Width() - taille;
   TRect boite = Bounds(x, y, taille, taille);
@@ -495,7 +495,7 @@ void TCheckBox::PaintWindow(TCanvas& c) {
     }
   }
   TRect t = r;
-  if (Alignment == taRightJustify) t.Left = taille + 4; else t.Right = x - 4;
+  if (Alignment == taRightJustify) t.Left = taille + EcartLibelle; else t.Right = x - EcartLibelle;
   c.Brush.Style = bsClear;
   c.TransparentText = true;
   c.Font = font_;

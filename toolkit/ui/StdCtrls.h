@@ -207,6 +207,8 @@ class TCheckBox : public TWinControl {
   bool AllowGrayed = false;
   TAlignment Alignment = taRightJustify;   // the caption's side of the box
   bool WordWrap = false;                   // a long caption takes several lines, centred as a block
+  // The box's side and the gap between the box and the caption, in pixels.
+  static constexpr int32_t TailleBoite = 13, EcartLibelle = 4;
 
  protected:
   void PaintWindow(TCanvas& canvas) override;

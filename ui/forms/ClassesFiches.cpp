@@ -325,6 +325,16 @@ void EnregistrerClassesFichesBibliotheque() {
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
       {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
   };
+  // A label asks for its text's size (wrapped within the bound when it wraps).
+  etiquette.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t) {
+    auto& l = static_cast<TLabel&>(*c);
+    TCanvas& canevas = l.Canvas();
+    canevas.Font = l.Font();
+    TRect r = Rect(0, 0, l.WordWrap() ? largeurMax : 0, 0);
+    const uint32_t drapeaux = DT_EXPANDTABS | (l.WordWrap() ? DT_WORDBREAK : 0u) | (l.ShowAccelChar ? 0u : DT_NOPREFIX);
+    canevas.DrawText(l.Caption().empty() ? " " : l.Caption(), r, drapeaux | DT_CALCRECT);
+    return TPoint{r.Width(), r.Height()};
+  };
   EnregistrerClasseFiche("TLabel", etiquette);
 
   TClasseFiche bouton = Classe<TButton>("TWinControl");
@@ -382,6 +392,13 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche caseACocher = Classe<TCheckBox>("TWinControl");
   caseACocher.Proprietes = {{"Checked", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.SetChecked(v); })},
                             {"WordWrap", Booleen<TCheckBox>([](TCheckBox& c, bool v) { c.WordWrap = v; })}};
+  // A box asks for its box, its caption on one line and 2 pixels after it; its height stays.
+  caseACocher.TailleContenu = [](TComponent* c, int32_t, int32_t) {
+    auto& b = static_cast<TCheckBox&>(*c);
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = b.Font();
+    return TPoint{TCheckBox::TailleBoite + TCheckBox::EcartLibelle + mesure.Canvas().TextWidth(b.Caption()) + 2, b.Height()};
+  };
   EnregistrerClasseFiche("TCheckBox", caseACocher);
   EnregistrerClasseFiche("TRadioButton", Classe<TRadioButton>("TCheckBox"));
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));
@@ -605,6 +622,12 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)},
                       {"OnTopLeftChanged", LierEvenement(&TLumDrawAbstractList::OnTopLeftChanged)},
                       {"OnLumHint", LierEvenement(&L::OnLumHint)}};
+  liste.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<L&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  liste.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumStringList&>(*c).DonnerEtendueColonnes(debut, fin);
+  };
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
@@ -624,6 +647,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurSelection", LierEvenement(&TLumSortedStringList::SurSelection)},
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
+      {"SurAfficherInfos", LierEvenement(&TLumSortedStringList::SurAfficherInfos)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
       {"SurRequeteSuppression", LierEvenement(&TLumSortedStringList::SurRequeteSuppression)},
@@ -654,6 +678,12 @@ void EnregistrerClassesFichesBibliotheque() {
       {"OnListKeyDown", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TWinControl::OnKeyDown)(Comme<TLumSortedStringList>(c).Liste(), g);
        }},
+  };
+  listeTriee.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t hauteurMax) {
+    return static_cast<TLumSortedStringList&>(*c).TailleContenu(largeurMax, hauteurMax);
+  };
+  listeTriee.EtendueColonnes = [](TComponent* c, const std::string& debut, const std::string& fin) {
+    return static_cast<TLumSortedStringList&>(*c).DonnerEtendueColonnes(debut, fin);
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);
 

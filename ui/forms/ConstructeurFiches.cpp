@@ -37,14 +37,30 @@ std::map<std::string, TFicheEnregistree>& Descriptions() {
 }
 
 // The setter or binder of `nom` for the class or one of its ancestors.
-template <class M>
-const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFiche::*table, const std::string& nom) {
-  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent)) {
-    auto it = (c->*table).find(nom);
-    if (it != (c->*table).end()) return &it->second;
-  }
+// The class, or its nearest ancestor, for which `trouve` holds.
+template <class P>
+const TClasseFiche* ClasseOuAncetre(const std::string& classe, P trouve) {
+  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent))
+    if (trouve(*c)) return c;
   return nullptr;
 }
+
+template <class M>
+const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFiche::*table, const std::string& nom) {
+  const TClasseFiche* c = ClasseOuAncetre(classe, [&](const TClasseFiche& k) { return (k.*table).count(nom) != 0; });
+  return c ? &(c->*table).at(nom) : nullptr;
+}
+
+// A control placed by the builder from its content and its bindings (stacked, or standing on a
+// list's title cell), with its class and the control its bindings name.
+struct TControleEmpile {
+  TControl* Controle = nullptr;
+  TPlacement Place;
+  std::string Classe;
+  TControl* Reference = nullptr;
+  std::string ClasseReference;
+};
+using TPile = std::vector<TControleEmpile>;
 
 // The computed places of an owner's controls, held by a component the owner owns (so they go with
 // it).
@@ -52,12 +68,164 @@ class TPlacementsCalcules : public TComponent {
  public:
   using TComponent::TComponent;
   std::vector<std::pair<TControl*, std::function<TRect()>>> Places;
+  std::vector<std::pair<TWinControl*, TPile>> Piles;   // by parent, in declared order
+  TPile Superposes;
+  bool EnCours = false;
 };
 
 TPlacementsCalcules& PlacementsCalcules(TComponent& proprietaire) {
   for (int32_t i = 0; i < proprietaire.ComponentCount(); ++i)
     if (auto* p = dynamic_cast<TPlacementsCalcules*>(proprietaire.Components(i))) return *p;
   return *new TPlacementsCalcules(&proprietaire);
+}
+
+// A class's hook (a member of TClasseFiche holding a function), its own or an ancestor's.
+template <class F>
+const F* ChercherCrochet(const std::string& classe, F TClasseFiche::*membre) {
+  const TClasseFiche* c = ClasseOuAncetre(classe, [membre](const TClasseFiche& k) { return static_cast<bool>(k.*membre); });
+  return c ? &(c->*membre) : nullptr;
+}
+
+const TPile* PileDe(const TPlacementsCalcules& pc, const TControl* parent) {
+  for (const auto& [p, pile] : pc.Piles)
+    if (p == parent) return &pile;
+  return nullptr;
+}
+
+bool EstEmpile(const TPlacementsCalcules& pc, const TControl* c) {
+  for (const auto& [p, pile] : pc.Piles)
+    for (const TControleEmpile& e : pile)
+      if (e.Controle == c) return true;
+  return false;
+}
+
+// Where the corner of `c` stands in the client area of `parent`.
+TPoint OrigineDans(const TControl& c, const TWinControl& parent) {
+  if (c.Parent() == &parent) return {c.Left(), c.Top()};
+  const TPoint ecran = c.Parent() ? c.Parent()->ClientToScreen({c.Left(), c.Top()}) : TPoint{c.Left(), c.Top()};
+  return parent.ScreenToClient(ecran);
+}
+
+// The span of the columns a binding names, in the named control's coordinates; false when the
+// control has no columns or does not show them.
+bool EtendueLiee(const TControleEmpile& e, const char* debut, const char* fin, TRect& r) {
+  const auto* etendue = ChercherCrochet(e.ClasseReference, &TClasseFiche::EtendueColonnes);
+  if (!etendue) return false;
+  r = (*etendue)(e.Reference, debut ? debut : "", fin ? fin : "");
+  return r.Width() > 0;
+}
+
+// The x in `parent` where a control bound by `SousColonne` starts; false without binding.
+bool PositionLiee(const TControleEmpile& e, const TWinControl& parent, int32_t& x) {
+  if (!(e.Place.Liens & TPlacement::LienPosition) || !e.Reference) return false;
+  TRect colonne, premiere;
+  if (!EtendueLiee(e, e.Place.ColonneDebut, nullptr, colonne) || !EtendueLiee(e, "", "", premiere)) return false;
+  x = OrigineDans(*e.Reference, parent).X + colonne.Left - premiere.Left;
+  return true;
+}
+
+TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
+                    bool appliquer);
+
+// The size of a stacked control within a bound: fixed, bound to another control, what is left, or
+// its content's.
+TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t borneL, int32_t borneH) {
+  const TPlacement& p = e.Place;
+  TControl& c = *e.Controle;
+  borneL = std::max(borneL, 0);
+  borneH = std::max(borneH, 0);
+  int32_t w = p.Width, h = p.Height;
+  if (e.Reference && (p.Liens & TPlacement::LienLargeur)) {
+    TRect r;
+    if (!p.ColonneDebut) w = e.Reference->Width();
+    else if (EtendueLiee(e, p.ColonneDebut, p.ColonneFin, r)) w = r.Width();
+  }
+  if (e.Reference && (p.Liens & TPlacement::LienHauteur)) h = e.Reference->Height();
+  if (w == TPlacement::Reste) w = borneL;
+  if (h == TPlacement::Reste) h = borneH;
+  if (w <= 0 || h <= 0) {
+    const int32_t l = w > 0 ? std::min(w, borneL) : borneL, ht = h > 0 ? std::min(h, borneH) : borneH;
+    TPoint t{c.Width(), c.Height()};
+    auto* conteneur = dynamic_cast<TWinControl*>(&c);
+    if (const TPile* pile = PileDe(pc, &c); pile && conteneur) {
+      const int32_t dx = c.Width() - conteneur->ClientWidth(), dy = c.Height() - conteneur->ClientHeight();
+      t = DisposerPile(pc, *conteneur, *pile, l - dx, ht - dy, false);
+      t.X += dx;
+      t.Y += dy;
+    } else if (const auto* contenu = ChercherCrochet(e.Classe, &TClasseFiche::TailleContenu)) {
+      t = (*contenu)(&c, l, ht);
+    }
+    // The content's size is bounded; a size the description fixes or binds is kept.
+    if (w <= 0) w = std::min(t.X, borneL);
+    if (h <= 0) h = std::min(t.Y, borneH);
+  }
+  return {std::max(w, 0), std::max(h, 0)};
+}
+
+// Lays the visible controls of a stack over a client area `largeur` x `hauteur` (moves them only
+// when `appliquer`) and answers the extent they take, their gaps and margins included.
+TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
+                    bool appliquer) {
+  std::vector<const TControleEmpile*> v;
+  for (const TControleEmpile& e : pile)
+    if (e.Controle->Visible()) v.push_back(&e);
+  if (v.empty()) return {0, 0};
+  // Along the stack and across it.
+  const bool ligne = v.front()->Place.Align == alLeft;
+  const auto point = [ligne](int32_t le, int32_t tr) { return ligne ? TPoint{le, tr} : TPoint{tr, le}; };
+  const auto le = [ligne](TPoint t) { return ligne ? t.X : t.Y; };
+  const auto tr = [ligne](TPoint t) { return ligne ? t.Y : t.X; };
+  const int32_t longueur = le({largeur, hauteur}), travers = tr({largeur, hauteur});
+  // What each control takes along the stack at its content's size: the room kept for those after
+  // (none for a cell whose place along the row is bound to a column).
+  const auto lieLe = [ligne](const TControleEmpile& e) { return ligne && (e.Place.Liens & TPlacement::LienPosition); };
+  const auto contenuLe = [ligne](const TPlacement& p) {
+    return (ligne ? p.Width : p.Height) == 0 && !(p.Liens & (ligne ? TPlacement::LienLargeur : TPlacement::LienHauteur));
+  };
+  std::vector<int32_t> naturel(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const TPlacement& p = v[i]->Place;
+    const TPoint b = point(longueur, travers - 2 * p.Marge);
+    // What is left goes first to the controls before it: one that takes what is left keeps nothing.
+    const bool reste = (ligne ? p.Width : p.Height) == TPlacement::Reste;
+    naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
+  }
+  int32_t position = 0, etendue = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const TPlacement& p = v[i]->Place;
+    // Only a control sized by its content gives way to those after it.
+    int32_t reserve = p.Apres;
+    if (contenuLe(p))
+      for (size_t j = i + 1; j < v.size(); ++j) reserve += naturel[j];
+    int32_t debut = p.Marge, x = 0;
+    if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
+    position += p.Ecart;
+    const TPoint b = point(longueur - position - reserve, travers - debut - p.Marge);
+    const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y);
+    if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
+    if (appliquer) {
+      const TPoint o = point(position, debut);
+      v[i]->Controle->SetBounds(o.X, o.Y, t.X, t.Y);
+      auto* conteneur = dynamic_cast<TWinControl*>(v[i]->Controle);
+      if (const TPile* sous = PileDe(pc, conteneur); sous && conteneur)
+        DisposerPile(pc, *conteneur, *sous, conteneur->ClientWidth(), conteneur->ClientHeight(), true);
+    }
+    position += le(t) + p.Apres;
+    // A control across the whole stack or centred in it does not widen it beyond its own size.
+    const bool resteTravers = (ligne ? p.Height : p.Width) == TPlacement::Reste;
+    etendue = std::max(etendue, p.Centre ? tr(t) + 2 * p.Marge : debut + (resteTravers ? 0 : tr(t)) + p.Marge);
+  }
+  return point(position, etendue);
+}
+
+// Places a control standing in a list's title cell.
+void PlacerSurColonne(const TControleEmpile& e) {
+  TControl& c = *e.Controle;
+  TRect r;
+  if (!c.Visible() || !c.Parent() || !EtendueLiee(e, e.Place.ColonneDebut, nullptr, r)) return;
+  const TPoint o = OrigineDans(*e.Reference, *c.Parent());
+  const int32_t gauche = o.X + r.Left + e.Place.Marge, bas = o.Y + r.Bottom - e.Place.Apres;
+  c.SetBounds(gauche, bas - c.Height(), std::max(0, r.Width() - 2 * e.Place.Marge), c.Height());
 }
 
 // Where the helpers of one parent have got to.
@@ -81,7 +249,8 @@ std::string Libelle(const TLibelleFiche& l) {
   return DialogsTexte(l.Cle, l.Defaut.empty() ? l.Cle : l.Defaut);
 }
 
-void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat) {
+void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat,
+            const std::map<std::string, std::string>& classes) {
   using G = TGabaritFiche;
   const TPlacement& p = l.Placement;
   switch (p.Genre) {
@@ -121,6 +290,33 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
       // Its placer is bound with the handlers and runs in ReplacerControles.
       c.SetBounds(p.Left, p.Top, p.Width, p.Height);
       break;
+    case TPlacement::Empile:
+    case TPlacement::SurColonne: {
+      // Placed in ReplacerControles, once the stack is complete.
+      TControleEmpile e{&c, p, l.Classe, nullptr, ""};
+      if (p.Reference) {
+        auto* reference = dynamic_cast<TControl*>(proprietaire.FindComponent(p.Reference));
+        if (!reference) Erreur(proprietaire.Name(), l.Nom, std::string("unknown control bound ") + p.Reference);
+        e.Reference = reference;
+        const auto classe = classes.find(p.Reference);
+        if (classe == classes.end())
+          Erreur(proprietaire.Name(), l.Nom, std::string("control bound ") + p.Reference + " is not described before it");
+        e.ClasseReference = classe->second;
+      } else if (p.Genre == TPlacement::SurColonne) {
+        Erreur(proprietaire.Name(), l.Nom, "a place on a title names its list");
+      }
+      TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+      if (p.Genre == TPlacement::SurColonne) {
+        pc.Superposes.push_back(std::move(e));
+        break;
+      }
+      auto it = std::find_if(pc.Piles.begin(), pc.Piles.end(), [&](const auto& pile) { return pile.first == &parent; });
+      if (it == pc.Piles.end()) it = pc.Piles.insert(pc.Piles.end(), {&parent, {}});
+      if (!it->second.empty() && it->second.front().Place.Align != p.Align)
+        Erreur(proprietaire.Name(), l.Nom, "a parent stacks its controls one way only");
+      it->second.push_back(std::move(e));
+      break;
+    }
     case TPlacement::BoutonBarre: {
       // The buttons keep their declared order, the last one at the right edge.
       etat.Barre.push_back(&c);
@@ -219,8 +415,10 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
   std::map<std::string, const TGestionnaireFiche*> parNom;
   for (const auto& g : gestionnaires) parNom[g.Nom] = &g;
   std::map<TWinControl*, TEtatParent> etats;
+  std::map<std::string, std::string> classes;   // the rows built so far: name -> class
   for (size_t i = 0; i < description.size(); ++i) {
     const TLigneFiche& l = description[i];
+    classes[l.Nom] = l.Classe;
     const TClasseFiche* classe = ChercherClasseFiche(l.Classe);
     if (!classe || !classe->Creer) Erreur(nomFiche, l.Nom, "unknown class " + l.Classe);
     TComponent* composant = &proprietaire;
@@ -291,7 +489,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
     }
     if ((i > 0 || !fiche) && controle && !parent) Erreur(nomFiche, l.Nom, "a control of " + nomFiche + " names its parent");
     if ((i > 0 || !fiche) && controle) {
-      Placer(proprietaire, l, *controle, *parent, etats[parent]);
+      Placer(proprietaire, l, *controle, *parent, etats[parent], classes);
     } else if ((i > 0 || !fiche) && l.Placement.Genre != TPlacement::Aucun) {
       Erreur(nomFiche, l.Nom, "a component that is no control has no placement");
     }
@@ -313,6 +511,15 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
         Erreur(nomFiche, l.Nom, "handler " + nomGestionnaire + " does not fit " + evenement);
     }
   }
+  // The stacks follow the size of their outer parents, before the parents' own resize handlers.
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  for (auto& [parent, pile] : pc.Piles) {
+    if (EstEmpile(pc, parent)) continue;
+    parent->OnResize = [&proprietaire, suite = parent->OnResize](TComponent* sender) {
+      ReplacerControles(proprietaire);
+      if (suite) suite(sender);
+    };
+  }
   // The spread controls follow their parent's size, before its own resize handler runs.
   for (auto& [parent, etat] : etats) {
     if (etat.Repartis.empty() || parent == nullptr) continue;
@@ -333,7 +540,22 @@ TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w,
 }
 
 void ReplacerControles(TComponent& proprietaire) {
-  for (const auto& [controle, place] : PlacementsCalcules(proprietaire).Places) {
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  // Moving a control resizes its parent's children, whose handlers may ask again.
+  if (pc.EnCours) return;
+  pc.EnCours = true;
+  struct TFin {
+    bool& drapeau;
+    ~TFin() { drapeau = false; }
+  } fin{pc.EnCours};
+  // A binding reads the place of a control laid out earlier in the same pass, while the room kept
+  // for the controls after a list was measured before: a second pass settles both.
+  for (int passe = 0; passe < 2; ++passe)
+    for (auto& [parent, pile] : pc.Piles)
+      if (!EstEmpile(pc, parent) && parent->Visible())
+        DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
+  for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
+  for (const auto& [controle, place] : pc.Places) {
     const TRect r = place();
     controle->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }

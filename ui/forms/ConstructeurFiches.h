@@ -11,9 +11,13 @@
 //   of the parent: a label named "Lbl" + name carrying the caption, the field beside it), and
 //   `BoutonBarre()` (the next button of the parent's OK/Cancel bar, laid from the right; a button
 //   whose ModalResult is mrOk becomes Default, mrCancel becomes Cancel, so Enter and Escape answer),
-//   and `Repartir(largeurMax, hauteur, haut)` (the controls of the parent so placed share its width
+//   `Repartir(largeurMax, hauteur, haut)` (the controls of the parent so placed share its width
 //   in declared order with equal gaps, each at most `largeurMax` wide (0: no bound), `hauteur` high
-//   at `haut` (-1: centred); laid out again whenever the parent is resized).
+//   at `haut` (-1: centred); laid out again whenever the parent is resized), `Empiler(ecart, marge)`
+//   and `EmpilerLigne(ecart, marge)` (the stacked controls of a parent, top to bottom or left to
+//   right in declared order, each sized to its content and bounded by what the parent has left;
+//   see TPlacement) and `SurTitreColonne(liste, colonne)` (a control standing in a list's title
+//   cell).
 // - Properties are name/value texts ("Height" "41", "Style" "csDropDownList", "Visible" "False"),
 //   read by the setters each class registers (a class inherits its parent class's setters).
 // - Events are named after the toolkit's members ("OnClick", "OnChange", "OnListDblClick",
@@ -44,12 +48,55 @@ class EDescriptionFiche : public std::invalid_argument {
 };
 
 // Where a row's control goes.
+//
+// A stacked control (`Empile`) follows the previous visible stacked control of its parent: `Ecart`
+// pixels after it along the stack (after the parent's edge for the first one) and `Marge` pixels
+// from the parent's edges across it (on both sides). Its size along each axis is `Width` /
+// `Height` when above 0, what the parent has left with `Reste`, else its content's: a list's rows
+// and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
+// a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
+// is what the parent has left once the visible stacked controls after it have their content's
+// size, with `Apres` pixels kept after it; a fixed or bound size is kept as it is. The bindings name another control (`Reference`, earlier in the
+// description): `SousColonne` puts the control's left edge under a column of that list (as a
+// list with the same frame would show it: its first column under that one), `LargeurColonnes`
+// makes it as wide as columns of that list, `LargeurDe` / `HauteurDe` as wide / high as that
+// control. The builder places them all again in `ReplacerControles`: a screen never computes
+// the rectangle of a stacked control.
 struct TPlacement {
-  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule };
+  enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule, Empile, SurColonne };
+  enum TLien : uint8_t { LienPosition = 1, LienLargeur = 2, LienHauteur = 4 };
+  static constexpr int32_t Reste = -1;
   TGenre Genre = Aucun;
-  TAlign Align = alNone;
+  TAlign Align = alNone;   // Empile: alTop top to bottom, alLeft left to right
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   const char* Placeur = nullptr;  // Calcule: the handler, by name, that answers the control's bounds
+  int32_t Ecart = 0, Marge = 0, Apres = 0;
+  bool Centre = false;            // Empile: centred across the stack rather than at `Marge`
+  uint8_t Liens = 0;
+  const char* Reference = nullptr;
+  const char* ColonneDebut = nullptr;
+  const char* ColonneFin = nullptr;
+
+  // Modifiers of a stacked place.
+  TPlacement Taille(int32_t w, int32_t h) const { TPlacement p = *this; p.Width = w; p.Height = h; return p; }
+  TPlacement EcartApres(int32_t n) const { TPlacement p = *this; p.Apres = n; return p; }
+  TPlacement Centrer() const { TPlacement p = *this; p.Centre = true; return p; }
+  TPlacement SousColonne(const char* liste, const char* colonne) const { return Lier(LienPosition, liste, colonne, nullptr); }
+  TPlacement LargeurColonnes(const char* liste, const char* debut, const char* fin = nullptr) const {
+    return Lier(LienLargeur, liste, debut, fin);
+  }
+  TPlacement LargeurDe(const char* nom) const { return Lier(LienLargeur, nom, nullptr, nullptr); }
+  TPlacement HauteurDe(const char* nom) const { return Lier(LienHauteur, nom, nullptr, nullptr); }
+
+ private:
+  TPlacement Lier(TLien lien, const char* nom, const char* debut, const char* fin) const {
+    TPlacement p = *this;
+    p.Liens |= lien;
+    p.Reference = nom;
+    if (debut) p.ColonneDebut = debut;
+    if (fin) p.ColonneFin = fin;
+    return p;
+  }
 };
 inline TPlacement Aligner(TAlign a, int32_t taille = 0) {
   TPlacement p{TPlacement::Aligne, a, 0, 0, 0, 0};
@@ -61,6 +108,27 @@ inline TPlacement ChampEtiquete(int32_t largeur = 0) { return {TPlacement::Champ
 inline TPlacement BoutonBarre() { return {TPlacement::BoutonBarre, alNone, 0, 0, 0, 0}; }
 inline TPlacement Repartir(int32_t largeurMax, int32_t hauteur, int32_t haut = -1) {
   return {TPlacement::Reparti, alNone, 0, haut, largeurMax, hauteur};
+}
+inline TPlacement Empiler(int32_t ecart = 0, int32_t marge = 0) {
+  TPlacement p{TPlacement::Empile, alTop};
+  p.Ecart = ecart;
+  p.Marge = marge;
+  return p;
+}
+inline TPlacement EmpilerLigne(int32_t ecart = 0, int32_t marge = 0) {
+  TPlacement p = Empiler(ecart, marge);
+  p.Align = alLeft;
+  return p;
+}
+// A control standing in the title cell of column `colonne` of list `liste` (named earlier in the
+// description), `retrait` pixels inside its sides and `bas` above its bottom, its own height.
+inline TPlacement SurTitreColonne(const char* liste, const char* colonne, int32_t retrait = 2, int32_t bas = 1) {
+  TPlacement p{TPlacement::SurColonne};
+  p.Reference = liste;
+  p.ColonneDebut = colonne;
+  p.Marge = retrait;
+  p.Apres = bas;
+  return p;
 }
 // A place that follows the form's state (a list's width, a picture's scale): the handler named
 // `placeur` (a method `TRect ()` of the owner) answers the bounds each time
@@ -128,6 +196,12 @@ struct TClasseFiche {
   std::map<std::string, std::function<void(TComponent*, const std::string&)>> Proprietes;
   // Binds the handler (an std::function held in std::any); false when its type is not the event's.
   std::map<std::string, std::function<bool(TComponent*, const std::any&)>> Evenements;
+  // The size a stacked control of the class asks for within a bound (a list's rows and columns, a
+  // label's text); unset: its size as it stands.
+  std::function<TPoint(TComponent*, int32_t largeurMax, int32_t hauteurMax)> TailleContenu;
+  // The span of columns `debut` to `fin` ("" : `debut` alone) over the titles, in the control's
+  // coordinates (a list's); no width when not shown.
+  std::function<TRect(TComponent*, const std::string& debut, const std::string& fin)> EtendueColonnes;
 };
 
 void EnregistrerClasseFiche(const std::string& nom, TClasseFiche classe);
@@ -189,7 +263,10 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,
 void ConstruireControles(TComponent& proprietaire, const std::string& nom, const TDescriptionFiche& lignes,
                          const TGestionnairesFiche& gestionnaires = {});
 
-// Places again every control of `proprietaire` whose row says `Calculer`, in declared order.
+// Places again every control of `proprietaire` whose row says `Empiler`, `EmpilerLigne`,
+// `SurTitreColonne` or `Calculer`: the stacks first (outer parents before their stacked panels),
+// then the controls standing on titles, then the computed places in declared order. Call it when
+// a list's rows or columns change, and from a resize of a parent of stacked controls.
 void ReplacerControles(TComponent& proprietaire);
 
 // Checks a description without a handler object: classes, parents, properties and events exist,

@@ -212,9 +212,26 @@ void TLumSortedStringList::Resize() {
   Disposer();
 }
 
+namespace {
+constexpr int32_t HauteurPanneauTriListe = 20;
+}  // namespace
+
+TPoint TLumSortedStringList::TailleContenu(int32_t largeurMax, int32_t hauteurMax) const {
+  const int32_t tri = panneau_->Visible() ? HauteurPanneauTriListe : 0;
+  const TPoint t = liste_->TailleContenu(largeurMax, hauteurMax - tri);
+  return {t.X, t.Y + tri};
+}
+
+TRect TLumSortedStringList::DonnerEtendueColonnes(const std::string& debut, const std::string& fin) const {
+  TRect r = liste_->DonnerEtendueColonnes(debut, fin);
+  if (r.Width() <= 0) return r;
+  OffsetRect(r, liste_->Left(), liste_->Top());
+  return r;
+}
+
 void TLumSortedStringList::Disposer() {
   if (!liste_) return;
-  const int32_t h = panneau_->Visible() ? 20 : 0;
+  const int32_t h = panneau_->Visible() ? HauteurPanneauTriListe : 0;
   panneau_->SetBounds(0, 0, Width(), h);
   liste_->SetBounds(0, h, Width(), std::max(0, Height() - h));
   ReplacerCurseurs();

@@ -80,6 +80,10 @@ class TLumSortedStringList : public TCustomControl {
   // The unscrolled x of the inner list and the panel's visible x.
   int32_t VersNonDefile(int32_t x) const;
   int32_t VersVisible(int32_t x) const;
+  // The inner list's content size (`TLumCustomAbstractList::TailleContenu`) and column spans
+  // (`TLumStringList::DonnerEtendueColonnes`) with the sort panel above it.
+  TPoint TailleContenu(int32_t largeurMax, int32_t hauteurMax) const;
+  TRect DonnerEtendueColonnes(const std::string& debut, const std::string& fin = "") const;
   // Lays out the panel and the list, then re-places the cursors.
   void Disposer();
   void ReplacerCurseurs();

@@ -343,6 +343,20 @@ int32_t TLumStringList::DonnerXColonne(const std::string& nom) const {
   return x;
 }
 
+TRect TLumStringList::DonnerEtendueColonnes(const std::string& debut, const std::string& fin) const {
+  const std::string d = Coupe(debut), f = Coupe(fin.empty() ? debut : fin);
+  const TInfosDessinListe i = CalculerLignesEtFixes();
+  const int32_t bord = NonClientBorder();
+  int32_t x = bord, gauche = -1, c = 0;
+  for (TNoeud* noeud = affichees_->premier; noeud && c < ColCount(); noeud = noeud->suivant, ++c) {
+    const std::string& nom = colonnes_[size_t(noeud->valeur - 1)]->Nom;
+    if (gauche < 0 && (d.empty() || nom == d)) gauche = x;
+    x += DonnerLargeurColonneGrille(c) + i.LigneH;
+    if (gauche >= 0 && (f.empty() || nom == f)) return Rect(gauche, bord, x, bord + i.LimiteFixeY);
+  }
+  return {};
+}
+
 // ---------------------------------------------------------------- title groups
 std::string TLumStringList::CleGroupe(int32_t ligne, const std::string& nom) {
   return std::to_string(ligne) + "##" + Coupe(nom);

@@ -118,6 +118,11 @@ class TLumStringList : public TLumDrawAbstractList {
   int32_t CalculerLargeurTotale() const;
   void DonnerNomColonneSousX(int32_t x, std::string& nom) const;
   int32_t DonnerXColonne(const std::string& nom) const;
+  // The span of the shown columns `debut` to `fin` ("" : `debut` alone; both "": the first
+  // shown column) over the title rows, in
+  // the control's coordinates (frame included), as the columns stand unscrolled; an empty
+  // rectangle (no width) when `debut` or `fin` is not shown.
+  TRect DonnerEtendueColonnes(const std::string& debut, const std::string& fin = "") const;
 
   // Title groups: cells of title row `ligne` whose columns share a group merge into one; the
   // title of a column in no group of any title row spans every title row (also in a list without

@@ -244,6 +244,32 @@ void TLumCustomAbstractList::SetScrollBars(TScrollStyle s) {
 }
 
 // ---------------------------------------------------------------- geometry
+TPoint TLumCustomAbstractList::TailleContenu(int32_t largeurMax, int32_t hauteurMax) const {
+  const int32_t bord = 2 * NonClientBorder(), ligneH = LargeurLigneH(), ligneV = LargeurLigneV();
+  int32_t largeur = 1 + bord, titres = bord, donnees = 0;
+  for (int32_t c = 0; c < colCount_; ++c) largeur += DonnerLargeurColonneGrille(c) + ligneH;
+  for (int32_t r = 0; r < rowCount_; ++r) (r < fixedRows_ ? titres : donnees) += DonnerHauteurLigne(r) + ligneV;
+  const bool barreH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+  const bool barreV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+  // A bar taken by one direction may cut the other: two passes settle both.
+  bool coupeH = false, coupeV = false;
+  for (int passe = 0; passe < 2; ++passe) {
+    if (titres + donnees > hauteurMax - (coupeH && barreH ? LargeurBarreDefilement : 0) && rowCount_ > fixedRows_)
+      coupeV = true;
+    if (largeur > largeurMax - (coupeV && barreV ? LargeurBarreDefilement : 0)) coupeH = true;
+  }
+  int32_t hauteur = titres + donnees;
+  if (coupeV) {
+    const int32_t disponible = hauteurMax - (coupeH && barreH ? LargeurBarreDefilement : 0) - titres;
+    const int32_t pas = std::max(1, DonnerHauteurLigne(fixedRows_) + ligneV);
+    hauteur = titres + std::min(std::max(1, disponible / pas), rowCount_ - fixedRows_) * pas;
+  }
+  if (coupeH && barreH) hauteur += LargeurBarreDefilement;
+  if (coupeH) largeur = largeurMax;
+  else if (coupeV && barreV) largeur += LargeurBarreDefilement;
+  return {std::max(0, largeur), std::max(0, hauteur)};
+}
+
 int32_t TLumCustomAbstractList::LargeurLigneH() const {
   return (options_ & (goFixedVertLine | goVertLine)) ? lineWidth_ : 0;
 }

@@ -184,6 +184,11 @@ class TLumCustomAbstractList : public TCustomControl {
   TRect DonnerRectZone(const TRect& zone, bool avecLignes = true) const;
   TListCoord CalculerHautGaucheMaximal(TListCoord cible, const TInfosDessinListe& infos) const;
   TListCoord NombreVisibles() const;
+  // The size the list asks for to show all its rows and columns within at most largeurMax x
+  // hauteurMax: its shown columns' width and its rows' height (titles included) with its frame.
+  // Where the bound cuts it, whole rows only and room for the scroll bar that `ScrollBars`
+  // allows and the list then shows.
+  TPoint TailleContenu(int32_t largeurMax, int32_t hauteurMax) const;
 
   void InvaliderCellule(int32_t col, int32_t row);
   void InvaliderLigne(int32_t row);

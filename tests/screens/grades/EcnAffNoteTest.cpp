@@ -373,7 +373,9 @@ TEST_F(GrilleNotes, AveragesRowFollowsTheGrid) {
   auto xEcran = [](TLumStringList* l, const std::string& nom) { return l->ClientToScreen({l->DonnerXColonne(nom), 0}).X; };
   EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneNette"), xEcran(f.ListeEleves, COLONNE_MOY_NETTE_AFF_NOTE));
   EXPECT_EQ(xEcran(f.ListeMoyennes, "MoyenneBrute"), xEcran(f.ListeEleves, COLONNE_MOY_BRUTE_AFF_NOTE));
-  EXPECT_GE(f.PanelMoyenneClasse->Top(), f.ListeElevesTriee->Top() + f.ListeElevesTriee->Height());
+  // On screen: the grid and the averages row stand in rows of their own.
+  EXPECT_GE(f.PanelMoyenneClasse->ClientToScreen({0, 0}).Y,
+            f.ListeElevesTriee->ClientToScreen({0, f.ListeElevesTriee->Height()}).Y);
   // Fourteen assignments do not fit: the grid scrolls them, the averages row with it.
   ASSERT_LT(f.ListeElevesTriee->Left() + f.ListeElevesTriee->Width(), f.ListeEleves->CalculerLargeurTotale());
   const int32_t fixes = f.ListeEleves->FixedCols();

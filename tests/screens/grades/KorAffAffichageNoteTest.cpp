@@ -191,45 +191,6 @@ TEST(SaisieAffNote, EntryDecisions) {
   EXPECT_FALSE(ClicOuvreMessageNoteImpossible(false, NOTE_AUCUNE, 0));  // a dark grey cell takes a grade
 }
 
-// The grid takes its rows' height when they fit, else a whole number of rows and a scroll bar;
-// the averages row starts after the students' columns and scrolls when it is too wide.
-TEST(DispositionAffNote, GridAndAveragesRow) {
-  TFaitsDispositionAffNote f;
-  f.LargeurPanneau = 600;
-  f.HauteurPanneau = 300;
-  f.Eleves = 5;
-  f.LargeurColonnes = 121 + 51 + 51 + 3 * 41;  // name, two averages, three assignments
-  f.LargeurDebutMoyennes = 121;
-  f.MoyennesVisibles = true;
-  f.LargeurMoyennes = 51 + 51 + 3 * 41;
-  TDispositionAffNote d = CalculerDispositionAffNote(f);
-  EXPECT_EQ(d.ListeEleves, Bounds(3, 3, f.LargeurColonnes + 5, 8 * 20 + 24));
-  EXPECT_FALSE(d.DefilementVertical);
-  EXPECT_EQ(d.PanelMoyenneClasse, Bounds(2, d.ListeEleves.Bottom + 2, 118, 25));
-  EXPECT_EQ(d.ListeMoyennes, Bounds(124, d.ListeEleves.Bottom + 2, f.LargeurMoyennes + 2, 21));
-  EXPECT_EQ(d.LabelMessage.Left, d.ListeEleves.Right + 6);
-  EXPECT_EQ(d.LabelMessage.Right, 580);
-
-  // Thirty students: as many whole rows as fit above the averages row, and the scroll bar's width.
-  f.Eleves = 30;
-  f.ColonneClasse = true;
-  d = CalculerDispositionAffNote(f);
-  EXPECT_TRUE(d.DefilementVertical);
-  EXPECT_EQ((d.ListeEleves.Height() - 24) % 20, 0);
-  EXPECT_LE(d.ListeEleves.Bottom, 300 - 6 - 44);
-  EXPECT_GT(d.ListeEleves.Bottom + 20, 300 - 6 - 44);
-  EXPECT_EQ(d.ListeEleves.Width(), f.LargeurColonnes + 6 + 17);
-
-  // Too wide for the panel: the grid keeps inside it, the averages row gets a horizontal bar.
-  f.LargeurColonnes = 121 + 102 + 20 * 41;
-  f.LargeurMoyennes = 102 + 20 * 41;
-  d = CalculerDispositionAffNote(f);
-  EXPECT_EQ(d.ListeEleves.Right, 597);
-  EXPECT_TRUE(d.DefilementHorizontal);
-  EXPECT_EQ(d.ListeMoyennes.Right, 597);
-  EXPECT_EQ(d.ListeMoyennes.Height(), 19 + 2 + 17);
-}
-
 // Every period of the view closed: each period of the year of the service, else the selected
 // one; none selected holds.
 TEST(MessageAffNote, AllPeriodsClosed) {

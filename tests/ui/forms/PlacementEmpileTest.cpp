@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+namespace {
+
+// A grid over a row of aligned cells (a label as wide as the grid's first column, then a list of
+// averages whose first column stands under the grid's column "B"), then a row of a label and two
+// boxes: the shape of the grade screens.
+const TDescriptionFiche DescriptionPile = {
+    {"FichePile", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+    {"Panneau", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Grille", "TLumSortedStringList", "Panneau", Empiler(3, 3), {}, {}, clNone, 0,
+     {{"NombreTris", "1"}, {"DefaultRowHeight", "18"}}},
+    {"LigneMoyennes", "TPanel", "Panneau", Empiler(2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Titre", "TPanel", "LigneMoyennes", EmpilerLigne().SousColonne("Grille", "").LargeurColonnes("Grille", "A").Taille(0, 25),
+     {"", "Moyenne"}},
+    {"Moyennes", "TLumStringList", "LigneMoyennes", EmpilerLigne().SousColonne("Grille", "B").EcartApres(3), {}, {}, clNone, 0,
+     {{"FixedRows", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "18"}, {"ScrollBars", "ssHorizontal"}}},
+    {"Cellules", "TPanel", "Panneau", Empiler(3, 3).EcartApres(4), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"Libelle", "TLabel", "Cellules", EmpilerLigne(8, 2), {"", "Arrondir :"}},
+    {"Case1", "TCheckBox", "Cellules", EmpilerLigne(3, 2).Taille(54, 20), {"", "1/2"}},
+    {"Case2", "TCheckBox", "Cellules", EmpilerLigne(3, 2).Taille(54, 20).EcartApres(5), {"", "1/10"}},
+};
+
+class PlacementEmpile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<TForm>(nullptr);
+    ConstruireFiche(*f, DescriptionPile);
+    grille = &ControleFiche<TLumSortedStringList>(*f, "Grille");
+    l = grille->Liste();
+    moyennes = &ControleFiche<TLumStringList>(*f, "Moyennes");
+    l->SetFixedRows(1);
+    Colonnes(3);
+    Lignes(3);
+  }
+  // Columns "A" (100 wide), then "B", "C" ... (50 wide), the same in the averages list from "B".
+  void Colonnes(int32_t n) {
+    l->SupprimerColonnes();
+    moyennes->SupprimerColonnes();
+    for (int32_t i = 0; i < n; ++i) {
+      const std::string nom(1, char('A' + i));
+      l->AjouterColonne(nom, i == 0 ? 100 : 50, {}, {}, {}, {}, nom);
+      if (i > 0) moyennes->AjouterColonne(nom, 50, {}, {}, {}, {}, nom);
+    }
+  }
+  void Lignes(int32_t n) {
+    l->SetRowCount(1 + n);
+    ReplacerControles(*f);
+  }
+  void Taille(int32_t w, int32_t h) {
+    f->SetBounds(0, 0, w, h);
+    s.processMessages();
+  }
+  int32_t LargeurColonnes() const {
+    int32_t total = 1;
+    for (int32_t c = 0; c < l->ColCount(); ++c) total += l->DonnerLargeurColonneGrille(c) + l->CalculerInfosDessin().LigneH;
+    return total;
+  }
+  int32_t Pas() const { return l->DefaultRowHeight() + l->CalculerInfosDessin().LigneV; }
+  template <class T>
+  T& C(const char* nom) { return ControleFiche<T>(*f, nom); }
+
+  TSessionHeadless s;
+  std::unique_ptr<TForm> f;
+  TLumSortedStringList* grille = nullptr;
+  TLumStringList* l = nullptr;
+  TLumStringList* moyennes = nullptr;
+};
+
+// The grid at its content's size, or cut by what its parent leaves once the rows under it have
+// theirs: whole rows and a vertical bar, or the parent's width and a horizontal bar.
+TEST_F(PlacementEmpile, AListTakesItsContentBoundByWhatItsParentLeaves) {
+  struct TCas {
+    const char* quoi;
+    int32_t largeur, hauteur, colonnes, lignes;
+    bool coupeEnHauteur, coupeEnLargeur;
+  };
+  const TCas cas[] = {
+      {"fits", 400, 300, 3, 3, false, false},
+      {"cut to whole rows", 400, 300, 3, 20, true, false},
+      {"bound by the parent's width", 400, 300, 12, 3, false, true},
+      {"cut both ways", 300, 200, 12, 20, true, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Taille(c.largeur, c.hauteur);
+    Colonnes(c.colonnes);
+    Lignes(c.lignes);
+    s.processMessages();
+    const int32_t panneau = C<TPanel>("Panneau").ClientHeight(), tri = 20, cadre = 4;
+    EXPECT_EQ(grille->Left(), 3);
+    EXPECT_EQ(grille->Top(), 3);
+    // The rows and the cells under the grid keep their content's height and stay inside.
+    const auto& cellules = C<TPanel>("Cellules");
+    EXPECT_LE(cellules.Top() + cellules.Height() + 4, panneau);
+    EXPECT_EQ(C<TPanel>("LigneMoyennes").Top(), grille->Top() + grille->Height() + 2);
+    const int32_t titresEtCadre = tri + cadre + Pas();
+    if (c.coupeEnLargeur) {
+      EXPECT_EQ(grille->Width(), C<TPanel>("Panneau").ClientWidth() - 6);
+      EXPECT_TRUE(l->BarresVisibles() == ssHorizontal || l->BarresVisibles() == ssBoth);
+    } else {
+      EXPECT_EQ(grille->Width(), LargeurColonnes() + cadre + (c.coupeEnHauteur ? LargeurBarreDefilement : 0));
+    }
+    const int32_t barreH = c.coupeEnLargeur ? LargeurBarreDefilement : 0;
+    if (c.coupeEnHauteur) {
+      const int32_t lignes = grille->Height() - titresEtCadre - barreH;
+      EXPECT_EQ(lignes % Pas(), 0) << lignes;
+      EXPECT_LT(lignes / Pas(), c.lignes);
+      EXPECT_GT(lignes / Pas(), 0);
+      EXPECT_TRUE(l->BarresVisibles() == ssVertical || l->BarresVisibles() == ssBoth);
+    } else {
+      EXPECT_EQ(grille->Height(), titresEtCadre + c.lignes * Pas() + barreH);
+      EXPECT_TRUE(l->BarresVisibles() == ssNone || l->BarresVisibles() == ssHorizontal);
+    }
+  }
+}
+
+// The row under the grid: the label as wide as the grid's first column, the averages' first
+// column under the grid's column "B" on screen; the averages list shows its bar when cut.
+TEST_F(PlacementEmpile, ColumnBindingsLineCellsUpWithTheGrid) {
+  const auto xEcran = [](TLumStringList* liste, const std::string& nom) {
+    return liste->ClientToScreen({liste->DonnerXColonne(nom), 0}).X;
+  };
+  for (int32_t colonnes : {3, 14}) {
+    SCOPED_TRACE(colonnes);
+    Colonnes(colonnes);
+    Lignes(3);
+    s.processMessages();
+    const auto& titre = C<TPanel>("Titre");
+    EXPECT_EQ(titre.ClientToScreen({0, 0}).X, grille->ClientToScreen({0, 0}).X);
+    EXPECT_EQ(titre.Width(), 100 + l->CalculerInfosDessin().LigneH);
+    EXPECT_EQ(titre.Height(), 25);
+    EXPECT_EQ(xEcran(moyennes, "B"), xEcran(l, "B"));
+    EXPECT_EQ(xEcran(moyennes, "C"), xEcran(l, "C"));
+    const bool coupe = colonnes == 14;
+    EXPECT_EQ(moyennes->BarresVisibles() == ssHorizontal, coupe);
+    EXPECT_EQ(moyennes->Height(), 18 + 1 + 4 + (coupe ? LargeurBarreDefilement : 0));
+    // Its right edge stays 3 pixels inside the panel (the grid's margin) or at its content.
+    const int32_t droite = moyennes->ClientToScreen({0, 0}).X - moyennes->ClientOffset().X + moyennes->Width();
+    const auto& panneau = C<TPanel>("Panneau");
+    if (coupe) EXPECT_EQ(droite, panneau.ClientToScreen({panneau.ClientWidth() - 3, 0}).X);
+    else EXPECT_EQ(moyennes->Width(), moyennes->TailleContenu(1000, 1000).X);
+  }
+}
+
+// A row form: cells left to right with their gaps, the label at its text's width, the panel as
+// large as its cells with its margins; a hidden row gives its place to the next one.
+TEST_F(PlacementEmpile, ARowStacksItsCellsLeftToRight) {
+  auto& libelle = C<TLabel>("Libelle");
+  const auto& case1 = C<TCheckBox>("Case1");
+  const auto& case2 = C<TCheckBox>("Case2");
+  auto& cellules = C<TPanel>("Cellules");
+  EXPECT_EQ(libelle.Left(), 8);
+  EXPECT_EQ(libelle.Top(), 2);
+  EXPECT_GT(libelle.Width(), 20);
+  EXPECT_EQ(libelle.Width(), libelle.Canvas().TextWidth("Arrondir :"));
+  EXPECT_EQ(case1.Left(), libelle.Left() + libelle.Width() + 3);
+  EXPECT_EQ(case2.Left(), case1.Left() + 54 + 3);
+  EXPECT_EQ(std::vector<int32_t>({case2.Top(), case2.Width(), case2.Height()}), std::vector<int32_t>({2, 54, 20}));
+  EXPECT_EQ(cellules.Width(), case2.Left() + 54 + 5);
+  EXPECT_EQ(cellules.Height(), 2 + 20 + 2);
+  EXPECT_EQ(cellules.Left(), 3);
+  const auto& ligne = C<TPanel>("LigneMoyennes");
+  EXPECT_EQ(cellules.Top(), ligne.Top() + ligne.Height() + 3);
+  C<TPanel>("LigneMoyennes").SetVisible(false);
+  ReplacerControles(*f);
+  EXPECT_EQ(cellules.Top(), grille->Top() + grille->Height() + 3);
+}
+
+// New rows or columns: one call places everything again; a resize of the outer parent does too.
+TEST_F(PlacementEmpile, PlacesFollowTheRowsAndTheParentsSize) {
+  const int32_t avant = grille->Height();
+  const auto& ligne = C<TPanel>("LigneMoyennes");
+  Lignes(6);
+  EXPECT_EQ(grille->Height(), avant + 3 * Pas());
+  EXPECT_EQ(ligne.Top(), grille->Top() + grille->Height() + 2);
+  Colonnes(5);
+  ReplacerControles(*f);
+  EXPECT_EQ(grille->Width(), LargeurColonnes() + 4);
+  // A smaller form: the builder cuts the grid without the screen asking.
+  Taille(400, 150);
+  EXPECT_LT(grille->Height(), avant + 3 * Pas());
+  EXPECT_LE(C<TPanel>("Cellules").Top() + C<TPanel>("Cellules").Height(), C<TPanel>("Panneau").ClientHeight());
+}
+
+TEST(PlacementEmpileFautes, BindingsNameAControlDescribedBefore) {
+  TSessionHeadless s;
+  const struct {
+    TDescriptionFiche d;
+    const char* attendu;
+  } cas[] = {
+      {{{"FicheFautive", "TForm", ""}, {"Panneau", "TPanel", "", Empiler().SousColonne("ListeAbsente", "A")}},
+       "form FicheFautive, control Panneau: unknown control bound ListeAbsente"},
+      {{{"FicheFautive", "TForm", ""}, {"Etiquette", "TLabel", "", SurTitreColonne(nullptr, "A")}},
+       "form FicheFautive, control Etiquette: a place on a title names its list"},
+      {{{"FicheFautive", "TForm", ""}, {"Haut", "TPanel", "", Empiler()}, {"Gauche", "TPanel", "", EmpilerLigne()}},
+       "form FicheFautive, control Gauche: a parent stacks its controls one way only"},
+  };
+  for (const auto& c : cas) {
+    try {
+      VerifierDescriptionFiche(c.d, {});
+      ADD_FAILURE() << c.attendu << ": no error";
+    } catch (const EDescriptionFiche& e) {
+      EXPECT_EQ(std::string(e.what()), c.attendu);
+    }
+  }
+}
+
+// A band as wide as the grid under it and a column as high as the grid beside it follow the
+// grid's new size in the same call.
+TEST(PlacementEmpileTaille, SizesBoundToAnotherControl) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheTaille", "TForm", "", Bornes(0, 0, 500, 400)},
+                      {"Panneau", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Haut", "TPanel", "Panneau", Empiler(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Grille", "TLumStringList", "Haut", EmpilerLigne(3, 3), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+                      {"Cote", "TPanel", "Haut", EmpilerLigne(5, 3).Taille(40, 0).HauteurDe("Grille")},
+                      {"Bande", "TPanel", "Panneau", Empiler(2, 3).LargeurDe("Grille").Taille(0, 12)}});
+  auto& grille = ControleFiche<TLumStringList>(f, "Grille");
+  const auto& cote = ControleFiche<TPanel>(f, "Cote");
+  const auto& bande = ControleFiche<TPanel>(f, "Bande");
+  for (int32_t colonnes : {2, 6}) {
+    SCOPED_TRACE(colonnes);
+    grille.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) grille.AjouterColonne("C" + std::to_string(i), 40, {}, {}, {}, {}, "");
+    grille.SetRowCount(2 + colonnes);
+    ReplacerControles(f);
+    EXPECT_EQ(grille.Width(), grille.TailleContenu(1000, 1000).X);
+    EXPECT_EQ(std::vector<int32_t>({bande.Left(), bande.Width(), bande.Height()}), std::vector<int32_t>({3, grille.Width(), 12}));
+    EXPECT_EQ(std::vector<int32_t>({cote.Left(), cote.Top(), cote.Height()}),
+              std::vector<int32_t>({grille.Left() + grille.Width() + 5, 3, grille.Height()}));
+  }
+}
+
+// A control standing in a list's title cell: inside the cell's sides, just above its bottom.
+TEST(PlacementEmpileTitre, AControlStandsInATitleCell) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheTitre", "TForm", "", Bornes(0, 0, 400, 300)},
+                      {"Grille", "TLumSortedStringList", "", Empiler(3, 3), {}, {}, clNone, 0, {{"NombreTris", "1"}}},
+                      {"Choix", "TPanel", "", SurTitreColonne("Grille", "B", 2, 1)}});
+  auto& grille = ControleFiche<TLumSortedStringList>(f, "Grille");
+  TLumStringList& l = *grille.Liste();
+  l.SetFixedRows(2);
+  l.SetRowCount(4);
+  l.AjouterColonne("A", 80, {}, {}, {}, {}, "A");
+  l.AjouterColonne("B", 120, {}, {}, {}, {}, "B");
+  auto& choix = ControleFiche<TPanel>(f, "Choix");
+  choix.SetHeight(21);
+  ReplacerControles(f);
+  const TRect b = l.DonnerEtendueColonnes("B");
+  EXPECT_EQ(choix.Left(), grille.Left() + b.Left + 2);
+  EXPECT_EQ(choix.Width(), b.Width() - 4);
+  EXPECT_EQ(choix.Top() + choix.Height(), grille.Top() + 20 + b.Bottom - 1);
+  EXPECT_EQ(choix.Height(), 21);
+}
+
+}  // namespace
+}  // namespace korvale
