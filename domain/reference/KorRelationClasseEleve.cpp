@@ -491,7 +491,7 @@ bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double 
   const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
   if (notes && notes(eleve, debut, fin) != 0 &&
       !DonnerRelationsDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()).empty())
-    return true;
+    return false;   // refused: the grades keep the student where they were given (the class change moves it)
   if (classe == 0)
     for (uint32_t groupe : GroupesDeEleveRCE(eleve, debut, fin)) RetirerEleveDeGroupe(eleve, groupe, debut, fin);
   PasserAppartenances(eleve, classe, debut, fin);
@@ -644,9 +644,10 @@ bool ModifierDebutRelationsClasseEleveRecues(TContexteRequete& r) {
 
 // ---------------------------------------------------------------- lists, groups, coefficient sets
 
-void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin) {
+std::vector<uint32_t> AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin) {
   TTableDomaine& t = TableRelationClasseEleve();
-  if (t.Xi() == nullptr) return;
+  std::vector<uint32_t> refuses;
+  if (t.Xi() == nullptr) return refuses;
   const uint32_t code = t.CodeRequete(0x0202);
   TTraitementEnCours traitement(code);
   TModificationBase modification;
@@ -654,10 +655,13 @@ void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double 
   for (uint32_t i = 1; i <= eleves.nombre; ++i) {
     const uint32_t eleve = DonnerElementListeNumeros(eleves, i);
     if (eleve == 0 || !ExisteEleve(eleve)) continue;
-    AffecterEleveAClasse(eleve, classe, debut, fin);
-    AjouterEnFinDeListeNumeros(eleve, traites.liste);
+    if (AffecterEleveAClasse(eleve, classe, debut, fin))
+      AjouterEnFinDeListeNumeros(eleve, traites.liste);
+    else
+      refuses.push_back(eleve);
   }
   TableEleve().RepondreIdents(code, traites.liste);
+  return refuses;
 }
 
 uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double fin) {

@@ -114,8 +114,9 @@ std::string DonnerTexteClasseEtDatesRelationClasseEleve(uint32_t relation, bool 
 // refuses it (the counter given back).
 bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, double fin);
 // 0x802D0101: the student in class `classe` (0: in no class) over [debut, fin]. False when a
-// given class or the student is missing; true, changing nothing, when the student has grades in
-// the window and already a class in the year.
+// given class or the student is missing, and false, changing nothing, when the student has grades
+// in the window and already a class in the year (such a student changes class through the class
+// change, which moves the grades' period).
 bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double fin);
 // Joins the student's memberships of one class that follow each other day after day.
 void FusionnerRelationsClasseEleve(uint32_t eleve);
@@ -131,8 +132,9 @@ void ReparerRelationsClasseEleve();
 
 // ---- Lists of students, groups, coefficient sets ----
 // `AffecterEleveAClasse` for each listed student that exists (record numbers), inside one
-// processing bracket of 0x802D0202 whose answer carries the idents of the students treated.
-void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin);
+// processing bracket of 0x802D0202 whose answer carries the idents of the students written; the
+// students refused (grades in the window), in list order.
+std::vector<uint32_t> AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin);
 // The students of the class over [debut, fin] who belong to the current group during their
 // class membership; 0 without a current group.
 uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double fin);

@@ -14,6 +14,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/VclGraphesResultatClasse.h"
+#include "screens/people/EcnLstEleve.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
@@ -140,6 +141,9 @@ TSelectionGraphesClasse SelectionGraphesClasseParDefaut() {
   TSelectionGraphesClasse s;
   for (uint32_t i = 0; i < OrdreSelectionClasses.nombre; ++i)
     if (const uint32_t c = DonnerElementListeNumeros(OrdreSelectionClasses, i); c != 0) s.Classes.push_back(c);
+  // The students compared in the docked student list (a place left empty is 0).
+  for (uint32_t e : ElevesComparesGraphique())
+    if (e != 0) s.Eleves.push_back(e);
   return s;
 }
 

@@ -547,7 +547,11 @@ std::vector<uint32_t> AjouterElevesAClasseOuGroupe(const std::vector<uint32_t>& 
     }
     traites.push_back(eleve);
   }
-  if (modeClasse && classe != 0 && directs.nombre > 0) AffecterElevesAClasse(directs, classe, debut, fin);
+  // A student the assignment refuses (grades in the year, its class not seen by the check above)
+  // goes through the class change like the others with grades.
+  if (modeClasse && classe != 0 && directs.nombre > 0)
+    for (uint32_t eleve : AffecterElevesAClasse(directs, classe, debut, fin))
+      if (LireArticleXi(TableEleve().Xi(), eleve)) ChangerEleveDeClasse(classe);
   LibererListeNumeros(directs);
   return traites;
 }

@@ -209,21 +209,23 @@ class TGestionListeElevesSelection : public TGestionAffichageEnMemoire {
 const TDescriptionFiche DescriptionListeElevesSelection = {
     {"FicheListeElevesSelection", "TForm", "", Bornes(0, 0, 240, 420), {"", "El\xC3\xA8ves"},
      TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
-    {"PanelElevesSelection", "TLumPanel", "", Calculer("PlacerElevesSelection", 5, 5, 230, 400), {},
-     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelTitreElevesSelection", "TLumPanel", "PanelElevesSelection", Aligner(alTop, 20), {}, {}, clNone, 0,
+    {"PanelElevesSelection", "TLumPanel", "", Empiler(), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvNone"}}},
+    // Over the absences recap screen the title bar stands 45 pixels down.
+    {"EspaceRecapElevesSelection", "TPanel", "PanelElevesSelection", Empiler().Taille(1, 45), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+    {"PanelTitreElevesSelection", "TLumPanel", "PanelElevesSelection", Empiler().Taille(TPlacement::Reste, 20), {}, {},
+     clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"TitreSelectionListeElevesSelection", "TPanel", "PanelTitreElevesSelection", Aligner(alLeft, 40), {"", "0"}, {},
      clHighlight, 0, {{"BevelOuter", "bvLowered"}, {"FontColor", "clWhite"}}},
     {"TitreListeElevesSelection", "TLumPanel", "PanelTitreElevesSelection", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"LabelElevesSelection", "TLabel", "TitreListeElevesSelection", Aligner(alClient), {"", "El\xC3\xA8ves"},
-     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Transparent", "True"}}},
-    {"EspaceElevesSelection", "TPanel", "PanelElevesSelection", Aligner(alTop, 3), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"PanelListeElevesSelection", "TLumPanel", "PanelElevesSelection", Aligner(alClient), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"BorderWidth", "1"}}},
-    {"ListeElevesSelection", "TLumSortedStringList", "PanelListeElevesSelection", Aligner(alClient), {},
+     TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"Transparent", "True"}, {"Alignment", "taCenter"}}},
+    // The list panel, as wide as the list's columns and down to the bottom of the docked panel.
+    {"PanelListeElevesSelection", "TLumPanel", "PanelElevesSelection", Empiler(3).Taille(0, TPlacement::Reste), {}, {},
+     clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "1"}}},
+    {"ListeElevesSelection", "TLumSortedStringList", "PanelListeElevesSelection", Empiler().Taille(0, TPlacement::Reste), {},
      TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}, {"NombreTris", "1"}},
      {{"SurSelection", "ListeElevesSelectionSurSelection"},
@@ -255,7 +257,6 @@ const TGestionnairesFiche& GestionnairesListeElevesSelection() {
       {"ListeElevesSelectionSurAvancer", &F::ListeElevesSelectionSurAvancer},
       {"ListeElevesSelectionTerminerEdition", &F::ListeElevesSelectionTerminerEdition},
       {"ListeEleveSurAccederInfoFantome", &F::ListeEleveSurAccederInfoFantome},
-      {"PlacerElevesSelection", &F::PlacerElevesSelection},
   };
   return g;
 }
@@ -472,6 +473,14 @@ void EcnLstEleveCompteur() {
 
 std::string EcnLstEleveNomEnAttente;   // the surname typed on the creation row
 
+}  // namespace
+
+std::string TexteCreationListeElevesSelection(const std::string& colonne) {
+  return colonne == "ColAffichageNomEleve" ? EcnLstEleveNomEnAttente : std::string();
+}
+
+namespace {
+
 void EcnLstEleveRefus(const char* cle, const char* defaut) {
   Bip();
   AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", 0, mdbOk, nullptr, 0, 0, 0, true);
@@ -519,8 +528,10 @@ void EcnLstEleveEditerCreation(TLumStringList* liste, const std::string& nom, in
     texte = PageDeCodeVersUTF8(prenom ? a.Prenom.Lire() : a.Nom.Lire(), kPageDeCode1252);
   }
   if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 25, !creation, false, nullptr, touche, texte) ||
-      (EtatSaisie & esAnnule) != 0)
+      (EtatSaisie & esAnnule) != 0) {
+    if (creation) EcnLstEleveNomEnAttente.clear();   // the row being created is abandoned
     return;
+  }
   const std::string valeur = UTF8VersPageDeCode(texte, kPageDeCode1252);
   if (creation && !prenom) {
     EcnLstEleveNomEnAttente = valeur;
@@ -643,8 +654,18 @@ void EcnLstEleveDeclarerColonnes() {
   options.PeintreCreation = [](TLumStringList* liste, int32_t col, int32_t, TRect& r, TListLumDrawState) {
     std::string nom;
     liste->DonnerNomColonneAPosition(col + 1, nom);
-    if (nom != "ColAffichageNomEleve") return;
     TCanvas& c = liste->Canvas();
+    // While a row is being created its cells show what was typed in them.
+    if (liste->ModeAction() & ModeCreation) {
+      const std::string saisi = TexteCreationListeElevesSelection(nom);
+      if (!saisi.empty()) {
+        c.Font.Style = 0;
+        c.Font.Color = clBlack;
+        DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(saisi, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+        return;
+      }
+    }
+    if (nom != "ColAffichageNomEleve") return;
     const bool ajouter = OngletCourant == 1 && (GenreListeAnnexe == GenreListeGroupes ||
                                                 (GenreListeAnnexe == GenreListeClasses && !EstModeProfesseurSansFiche()));
     c.Font.Style = fsBold;
@@ -674,6 +695,7 @@ TFicheListeElevesSelection::TFicheListeElevesSelection(TComponent* AOwner)
     : TForm(AOwner), gestion_(std::make_unique<TGestionListeElevesSelection>()) {
   ConstruireFiche(*this, DescriptionListeElevesSelection, GestionnairesListeElevesSelection());
   PanelElevesSelection = &ControleFiche<TLumPanel>(*this, "PanelElevesSelection");
+  EspaceRecapElevesSelection = &ControleFiche<TPanel>(*this, "EspaceRecapElevesSelection");
   PanelTitreElevesSelection = &ControleFiche<TLumPanel>(*this, "PanelTitreElevesSelection");
   TitreSelectionListeElevesSelection = &ControleFiche<TPanel>(*this, "TitreSelectionListeElevesSelection");
   TitreListeElevesSelection = &ControleFiche<TLumPanel>(*this, "TitreListeElevesSelection");
@@ -780,26 +802,35 @@ std::string TFicheListeElevesSelection::ListeEleveSurAccederInfoFantome(TCompone
   return PageDeCodeVersUTF8(t, kPageDeCode1252);
 }
 
-TRect TFicheListeElevesSelection::PlacerElevesSelection() {
-  TWinControl* parent = PanelElevesSelection->Parent();
-  TLumStringList& l = *ListeElevesSelection->Liste();
-  const int32_t marge = 12;   // the list's borders and its panel's
-  int32_t largeur = std::min(EtatHoteListeClasses().LargeurAutorisee, l.CalculerLargeurTotale());
-  int32_t a = 0;
-  if (GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Liste) {
-    const TControl& c = *ListesAnnexes[GenreListeAnnexe].Liste;
-    a = c.Top() + c.Height();
-  }
-  const int32_t h = HoteEcrans() ? HoteEcrans()->HauteurClient() : (parent ? parent->ClientHeight() : 0);
-  if (largeur <= 0) return {0, 0, 0, a};
-  if (OngletCourant == 7 && parent) return {0, 0, parent->ClientWidth(), parent->ClientHeight()};
-  if (OngletCourant != 1 && AppelerCrochetEcran(CrochetsEcrans().RecapAbsRetAffiche))
-    return {0, 5, largeur + marge, a + 5 + 5};
-  if (a == 0 && parent) return {5, 5, largeur + marge, parent->ClientHeight() - 10};
-  return {5, a + 15, 5 + largeur + marge, h - 1};
+// ---------------------------------------------------------------- routines
+
+namespace {
+
+TWinControl* EcnLstEleveHote = nullptr;   // the window the panel is docked into
+
+bool EcnLstEleveDansHote(const TControl* c, const TWinControl* hote) {
+  for (const TControl* p = c ? c->Parent() : nullptr; p; p = p->Parent())
+    if (p == hote) return true;
+  return false;
 }
 
-// ---------------------------------------------------------------- routines
+// The docked panel's place in its host, chosen by the display: the whole host on tab 7; from the
+// top of the side area over the absences recap screen (its title bar 45 pixels down); otherwise
+// under the side list when the host holds it, down to the host's bottom. Always as wide as the
+// list's columns within the host.
+void EcnLstEleveDocker(TFicheListeElevesSelection& f) {
+  if (!EcnLstEleveHote) return;
+  const bool recap = OngletCourant != 1 && AppelerCrochetEcran(CrochetsEcrans().RecapAbsRetAffiche);
+  f.EspaceRecapElevesSelection->SetVisible(recap);
+  TControl* liste = GenreListeAnnexe < NombreListesAnnexes ? ListesAnnexes[GenreListeAnnexe].Liste : nullptr;
+  if (!EcnLstEleveDansHote(liste, EcnLstEleveHote)) liste = nullptr;
+  TPlacement place = Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1);
+  if (OngletCourant == 7) place = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
+  else if (recap) place = Empiler(5, 0).Taille(0, TPlacement::Reste).EcartApres(1);
+  DockerEmpile(f, *f.PanelElevesSelection, *EcnLstEleveHote, place, recap || OngletCourant == 7 ? nullptr : liste);
+}
+
+}  // namespace
 
 void AfficherListeElevesSelection(TWinControl* Parent) {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
@@ -813,7 +844,8 @@ void AfficherListeElevesSelection(TWinControl* Parent) {
   TFicheListeElevesSelection& f = *FicheListeElevesSelection;
   f.PanelElevesSelection->Hide();
   EcnLstEleveDeclarerColonnes();
-  f.PanelElevesSelection->SetParent(Parent);
+  EcnLstEleveHote = Parent;
+  EcnLstEleveDocker(f);
   ActualiserListeElevesSelection = RafraichirListeElevesSelection;
   ListeSelectionEleves() = {[] { return EtatListeElevesSelection().Affichee; },
                             [](int32_t ligne) {
@@ -824,8 +856,9 @@ void AfficherListeElevesSelection(TWinControl* Parent) {
                                 LireArticleXi(TableEleve().Xi(), EcnLstEleveLigne().Eleve);
                             }};
   RafraichirListeElevesSelection(true);
-  DisposerListeElevesSelection();
+  // Shown first: a hidden control takes no place in its host's stack.
   f.PanelElevesSelection->Show();
+  DisposerListeElevesSelection();
 }
 
 void DisposerListeElevesSelection() {
@@ -850,6 +883,7 @@ void DisposerListeElevesSelection() {
   l.SetFont(police);
   l.Canvas().Font = police;
   l.SetDefaultRowHeight(HauteurLigneListeClasses(uint8_t(ClasseHauteurFenetre)));
+  EcnLstEleveDocker(*f);
   ReplacerControles(*f);
   f->ListeElevesSelection->Disposer();
   EcnLstEleveCompteur();
@@ -864,7 +898,8 @@ void MasquerListeElevesSelection() {
   TFicheListeElevesSelection* f = FicheListeElevesSelection;
   if (!f) return;
   f->PanelElevesSelection->Hide();
-  f->PanelElevesSelection->SetParent(f);
+  DockerEmpile(*f, *f->PanelElevesSelection, *f, Empiler());
+  EcnLstEleveHote = nullptr;
   AjouterFicheALiberer(f, FicheListeElevesSelection);
 }
 

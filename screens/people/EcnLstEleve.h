@@ -79,6 +79,10 @@ bool CleTriListeElevesSelection(int32_t genre, const TTextesTriEleve& textes, bo
 std::string CompteurListeElevesSelection(const std::string& titre, int32_t lignes, int32_t total, int32_t largeur,
                                          const std::function<int32_t(const std::string&)>& mesure);
 
+// What the creation row shows in column `colonne` while a student is being created: the surname
+// typed so far (Windows-1252), nothing in the other columns.
+std::string TexteCreationListeElevesSelection(const std::string& colonne);
+
 class TFicheListeElevesSelection : public TForm {
  public:
   explicit TFicheListeElevesSelection(TComponent* AOwner);
@@ -96,9 +100,9 @@ class TFicheListeElevesSelection : public TForm {
   bool ListeElevesSelectionSurAvancer(TComponent* Sender, TListCoord Cellule);
   void ListeElevesSelectionTerminerEdition(TLumStringList* Sender);
   std::string ListeEleveSurAccederInfoFantome(TComponent* Sender, int32_t ACol, int32_t ARow);
-  TRect PlacerElevesSelection();
 
   TLumPanel* PanelElevesSelection;
+  TPanel* EspaceRecapElevesSelection;
   TLumPanel* PanelTitreElevesSelection;
   TPanel* TitreSelectionListeElevesSelection;
   TLumPanel* TitreListeElevesSelection;

@@ -72,6 +72,13 @@ TSetter Enumere(std::initializer_list<std::pair<const char*, E>> noms, F f) {
   };
 }
 
+// A text's alignment ("taLeftJustify", "taRightJustify", "taCenter").
+template <class T, class F>
+TSetter Alignement(F f) {
+  return Enumere<T, TAlignment>(
+      {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}, f);
+}
+
 template <class T, class F>
 TSetter Reel(F f) {
   return [f](TComponent* c, const std::string& v) {
@@ -251,9 +258,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"BevelInner", biseau(&TCustomPanel::SetBevelInner)},
       {"BevelWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBevelWidth(v); })},
       {"BorderWidth", Entier<TCustomPanel>([](TCustomPanel& p, int32_t v) { p.SetBorderWidth(v); })},
-      {"Alignment", Enumere<TCustomPanel, TAlignment>(
-                        {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}},
-                        [](TCustomPanel& p, TAlignment a) { p.SetAlignment(a); })},
+      {"Alignment", Alignement<TCustomPanel>([](TCustomPanel& p, TAlignment a) { p.SetAlignment(a); })},
   };
   EnregistrerClasseFiche("TCustomPanel", panneau);
   EnregistrerClasseFiche("TPanel", Classe<TPanel>("TCustomPanel"));
@@ -324,6 +329,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"WordWrap", Booleen<TLabel>([](TLabel& l, bool v) { l.SetWordWrap(v); })},
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
       {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
+      {"Alignment", Alignement<TLabel>([](TLabel& l, TAlignment a) { l.Alignment = a; })},
   };
   // A label asks for its text's size (wrapped within the bound when it wraps).
   etiquette.TailleContenu = [](TComponent* c, int32_t largeurMax, int32_t) {

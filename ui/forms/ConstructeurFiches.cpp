@@ -59,6 +59,7 @@ struct TControleEmpile {
   std::string Classe;
   TControl* Reference = nullptr;
   std::string ClasseReference;
+  bool Hote = false;   // a control of a docking host, placed by its own window: the stack starts past it
 };
 using TPile = std::vector<TControleEmpile>;
 
@@ -185,6 +186,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   std::vector<int32_t> naturel(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
+    if (v[i]->Hote) continue;
     const TPoint b = point(longueur, travers - 2 * p.Marge);
     // What is left goes first to the controls before it: one that takes what is left keeps nothing.
     const bool reste = (ligne ? p.Width : p.Height) == TPlacement::Reste;
@@ -193,6 +195,11 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   int32_t position = 0, etendue = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
+    if (v[i]->Hote) {
+      const TPoint o = OrigineDans(*v[i]->Controle, parent);
+      position = std::max(position, le(o) + le({v[i]->Controle->Width(), v[i]->Controle->Height()}));
+      continue;
+    }
     // Only a control sized by its content gives way to those after it.
     int32_t reserve = p.Apres;
     if (contenuLe(p))
@@ -559,6 +566,30 @@ void ReplacerControles(TComponent& proprietaire) {
     const TRect r = place();
     controle->SetBounds(r.Left, r.Top, r.Width(), r.Height());
   }
+}
+
+void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hote, const TPlacement& place,
+                  TControl* apres) {
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  TControleEmpile e{&controle, place, "", nullptr, ""};
+  // The entry leaves the stack it stood in (a host's goes with it, host control included).
+  for (auto p = pc.Piles.begin(); p != pc.Piles.end(); ++p) {
+    auto c = std::find_if(p->second.begin(), p->second.end(), [&](const TControleEmpile& x) { return x.Controle == &controle; });
+    if (c == p->second.end()) continue;
+    e.Classe = c->Classe;
+    const bool hoteEtranger = std::any_of(p->second.begin(), p->second.end(), [](const TControleEmpile& x) { return x.Hote; });
+    p->second.erase(c);
+    if (p->second.empty() || hoteEtranger) pc.Piles.erase(p);
+    break;
+  }
+  controle.SetParent(&hote);
+  TPile pile;
+  if (apres) pile.push_back({apres, place, "", nullptr, "", true});
+  pile.push_back(e);
+  // The host's stack is laid out like an outer parent's (never itself stacked in this owner).
+  const auto p = std::find_if(pc.Piles.begin(), pc.Piles.end(), [&](const auto& x) { return x.first == &hote; });
+  if (p != pc.Piles.end()) p->second.insert(p->second.end(), pile.begin(), pile.end());
+  else pc.Piles.emplace_back(&hote, std::move(pile));
 }
 
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {

@@ -268,6 +268,14 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // then the controls standing on titles, then the computed places in declared order. Call it when
 // a list's rows or columns change, and from a resize of a parent of stacked controls.
 void ReplacerControles(TComponent& proprietaire);
+// Docks a control of `proprietaire`'s description into `hote`, a window outside it: the control
+// moves into `hote` and becomes a stacked control there with `place` (laid out by
+// `ReplacerControles(proprietaire)`). `apres`, a control of `hote` placed by its own window, comes
+// before it in the stack: the stack starts past its far edge (at the host's edge when `apres` is
+// null or hidden). Docking again replaces the place; docking back into the control's own
+// description parent is how it leaves the host, which must happen before the host goes.
+void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hote, const TPlacement& place,
+                  TControl* apres = nullptr);
 
 // Checks a description without a handler object: classes, parents, properties and events exist,
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.

@@ -13,6 +13,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/VclGraphesResultatClasse.h"
+#include "screens/people/EcnLstEleve.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -197,6 +198,18 @@ TEST_F(FicheGraphes, ThreeClassesKeepOneChart) {
   EXPECT_FALSE(f.BtnGraphe[GenreGrapheEvolution]->Down());
   EXPECT_EQ(f.LabelTitre->Caption(), "Moyennes compar\xC3\xA9" "es");
   EXPECT_FALSE(f.PanelGraphe[1]->Visible());
+}
+
+// Without a selection of its own the chart takes the students compared in the docked student
+// list, a place left empty passed over.
+TEST_F(FicheGraphes, TheChartShowsTheComparedStudents) {
+  TFicheAffichageResultatClasseGraphique f(&Application());
+  f.Show();
+  ElevesComparesGraphique() = {eleves[1], 0, eleves[0]};
+  f.ActualiserResultatClasseGraphique();
+  s.processMessages();
+  ElevesComparesGraphique().clear();
+  EXPECT_EQ(DonneesGraphesClasse().Eleves.size(), 2u);
 }
 
 // "+" and "-" show fewer or more rows of the histogram; a double click on a chart shows it alone,

@@ -251,6 +251,30 @@ TEST_F(ListeElevesClasse, AddingStudentsDirectlyOrThroughTheClassChange) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(note, S), b);
 }
 
+// A student with grades and a class this year is not moved by a plain assignment: the refusal
+// is reported (alone and in a list), nothing changes, and a student without grades still moves.
+TEST_F(ListeElevesClasse, AnAssignmentOfAGradedStudentIsRefusedAndChangesNothing) {
+  const uint32_t note = CreerE("NOTE");
+  EXPECT_TRUE(CreerRelationClasseEleve(b, note, S, FIN_DES_TEMPS));
+  TableNoteDEleve();
+  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
+  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
+      "essai", [note](uint32_t eleve, double, double) -> uint32_t { return eleve == note ? 1 : 0; });
+  const size_t avant = TableRelationClasseEleve().Nombre();
+  EXPECT_FALSE(AffecterEleveAClasse(note, a, S, S + 364));
+  EXPECT_EQ(TableRelationClasseEleve().Nombre(), avant);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(note, S), b);
+
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  for (uint32_t e : {reste, note}) AjouterEnFinDeListeNumeros(e, liste);
+  EXPECT_EQ(AffecterElevesAClasse(liste, b, S, S + 364), std::vector<uint32_t>{note});
+  LibererListeNumeros(liste);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(reste, S), b);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(note, S), b);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(note, S + 100), b);
+}
+
 // A course of a group on the course display: the group's members and dates, and the group
 // becomes the only selected group.
 TEST_F(ListeElevesClasse, AGroupCourseShowsTheGroupDatesAndSelectsTheGroup) {

@@ -334,7 +334,10 @@ TEST_F(ListeElevesSelectionDockee, TheCreationRowMakesAStudentInTeacherModeWitho
     x.typeText("ZOLA");
     x.key(VK_RETURN);
   });
-  session->script("prenom", [](TSessionHeadless& x) {
+  std::string surLaLigne;
+  session->script("prenom", [&surLaLigne](TSessionHeadless& x) {
+    // The surname typed stays on the creation row while the first name is typed.
+    surLaLigne = TexteCreationListeElevesSelection("ColAffichageNomEleve");
     x.typeText("Anna");
     x.key(VK_RETURN);
   });
@@ -343,8 +346,45 @@ TEST_F(ListeElevesSelectionDockee, TheCreationRowMakesAStudentInTeacherModeWitho
   const TRect r = l.DonnerRectCellule(0, l.FixedRows() - 1);
   session->click(&l, {r.Left + 5, r.Top + 5});
   EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(surLaLigne, "ZOLA");
+  EXPECT_EQ(TexteCreationListeElevesSelection("ColAffichageNomEleve"), "");
   ModifierProfesseurConnecte(0);
   EXPECT_EQ(Noms(), (std::vector<std::string>{"ALBERT", "BERNARD", "DURAND", "ZOLA"}));
+}
+
+// Docked into a host that holds the side list, the panel stands under it, its list under its
+// title bar and within the host; over the absences recap screen the panel goes to the top and
+// its title bar 45 pixels down.
+TEST_F(ListeElevesSelectionDockee, ThePanelStandsUnderTheSideListAndItsTitleFollowsTheRecapScreen) {
+  auto* laterale = new TLumSortedStringList(hote);
+  laterale->SetParent(hote);
+  laterale->SetBounds(5, 5, 200, 100);
+  TLumSortedStringList* avant = ListesAnnexes[3].Liste;
+  ListesAnnexes[3].Liste = laterale;
+  AfficherListeElevesSelection(hote);
+  TFicheListeElevesSelection& f = *FicheListeElevesSelection;
+  const auto ecran = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top()}); };
+  const TControl& panneau = *f.PanelElevesSelection;
+  const TControl& titre = *f.PanelTitreElevesSelection;
+  const TControl& liste = *f.ListeElevesSelection;
+  EXPECT_GT(ecran(panneau).Y, ecran(*laterale).Y + laterale->Height());
+  EXPECT_EQ(ecran(titre).Y, ecran(panneau).Y);
+  EXPECT_GE(ecran(liste).Y, ecran(titre).Y + titre.Height());
+  EXPECT_LE(panneau.Left() + panneau.Width(), hote->ClientWidth());
+  EXPECT_LE(panneau.Top() + panneau.Height(), hote->ClientHeight());
+  EXPECT_EQ(titre.Width(), panneau.Width());
+  EXPECT_GT(liste.Height(), 3 * Liste().DefaultRowHeight());
+
+  CrochetsEcrans().RecapAbsRetAffiche.Installer("essai", [] { return true; });
+  DisposerListeElevesSelection();
+  EXPECT_LT(ecran(panneau).Y, ecran(*laterale).Y + laterale->Height());
+  EXPECT_EQ(ecran(titre).Y, ecran(panneau).Y + 45);
+  EXPECT_GE(ecran(liste).Y, ecran(titre).Y + titre.Height());
+  CrochetsEcrans().RecapAbsRetAffiche.Retirer("essai");
+  DisposerListeElevesSelection();
+  EXPECT_EQ(ecran(titre).Y, ecran(panneau).Y);
+  MasquerListeElevesSelection();
+  ListesAnnexes[3].Liste = avant;
 }
 
 // Display tab 4: the averages column; the best first, inverted the lowest first.

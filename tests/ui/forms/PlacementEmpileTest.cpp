@@ -264,5 +264,52 @@ TEST(PlacementEmpileTitre, AControlStandsInATitleCell) {
   EXPECT_EQ(choix.Height(), 21);
 }
 
+// A panel docked into a window outside its description stacks there under the host's own
+// control (or from the host's edge when that one is hidden), sized to its list, and goes back.
+TEST(PlacementEmpileHote, ADockedPanelStacksUnderTheHostsControl) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheDockee", "TForm", "", Bornes(0, 0, 300, 300)},
+                      {"Docke", "TPanel", "", Empiler(), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Liste", "TLumStringList", "Docke", Empiler().Taille(0, TPlacement::Reste), {}, {}, clNone, 0,
+                       {{"DefaultRowHeight", "18"}}}});
+  auto& liste = ControleFiche<TLumStringList>(f, "Liste");
+  liste.AjouterColonne("A", 70, {}, {}, {}, {}, "A");
+  liste.AjouterColonne("B", 50, {}, {}, {}, {}, "B");
+  liste.SetRowCount(3);
+  auto& docke = ControleFiche<TPanel>(f, "Docke");
+  TForm hote(nullptr);
+  hote.SetBounds(0, 0, 400, 500);
+  auto* cadre = new TPanel(&hote);
+  cadre->SetParent(&hote);
+  cadre->SetBounds(10, 20, 150, 100);
+  auto* laterale = new TPanel(cadre);
+  laterale->SetParent(cadre);
+  laterale->SetBounds(0, 30, 150, 70);   // its bottom at 120 in the host
+  hote.Show();
+  const auto place = Empiler(15, 5).Taille(0, TPlacement::Reste).EcartApres(1);
+  DockerEmpile(f, docke, hote, place, laterale);
+  ReplacerControles(f);
+  EXPECT_EQ(docke.Parent(), &hote);
+  EXPECT_EQ(std::vector<int32_t>({docke.Left(), docke.Top(), docke.Height()}),
+            std::vector<int32_t>({5, 135, hote.ClientHeight() - 135 - 1}));
+  EXPECT_EQ(docke.Width(), liste.TailleContenu(1000, 1000).X);
+  EXPECT_EQ(liste.Height(), docke.Height());
+  // Hidden, the host's control takes no room; docking again replaces the place.
+  laterale->Hide();
+  ReplacerControles(f);
+  EXPECT_EQ(docke.Top(), 15);
+  DockerEmpile(f, docke, hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), laterale);
+  ReplacerControles(f);
+  EXPECT_EQ(std::vector<int32_t>({docke.Left(), docke.Top(), docke.Width(), docke.Height()}),
+            std::vector<int32_t>({0, 0, hote.ClientWidth(), hote.ClientHeight()}));
+  // Back in its form, the host no longer lays it out.
+  DockerEmpile(f, docke, f, Empiler());
+  EXPECT_EQ(docke.Parent(), &f);
+  laterale->Show();
+  ReplacerControles(f);
+  EXPECT_EQ(docke.Parent(), &f);
+}
+
 }  // namespace
 }  // namespace korvale
