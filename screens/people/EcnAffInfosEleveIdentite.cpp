@@ -55,78 +55,40 @@ std::string IdentTextePageEleve(const char* cle, const char* defaut) { return Tr
 
 constexpr int32_t kLargeurIdentPageEleve = 700, kHauteurIdentPageEleve = 560, kTitreIdentPageEleve = 26, kPhotoLargeurPageEleve = 80, kPhotoHauteurPageEleve = 102;
 
-// The labels of the page: name, parent, caption (key and French text, Windows-1252), bold,
-// schooling (else identity: the double click opens the form of its side).
-struct TLabelIdentPageEleve {
+// The rows whose visibility follows labels: a row shows when one of its labels does.
+struct TLigneIdentPageEleve {
   const char* Nom;
-  const char* Parent;
-  const char* Cle;
-  const char* Defaut;
-  bool Gras;
-  bool Scolarite;
+  std::array<const char*, 3> Temoins;
 };
-const TLabelIdentPageEleve kLabelsIdentPageEleve[] = {
-    {"NomPrenom", "PanelDetailIdentite", "", "", true, false},
-    {"Naissance", "PanelDetailIdentite", "EcnAffInfosEleveIdentiteNee", "N\xE9(e)", false, false},
-    {"DateNaissance", "PanelDetailIdentite", "", "", false, false},
-    {"Majeur", "PanelDetailIdentite", "", "", false, false},
-    {"VilleNaissance", "PanelDetailIdentite", "", "", false, false},
-    {"PaysNationalite", "PanelDetailIdentite", "", "", false, false},
-    {"Adresses", "PanelDetailIdentite", "", "", false, false},
-    {"NoNational", "PanelDetailIdentite", "", "", false, false},
-    {"Telephone", "PanelDetailIdentite", "", "", false, false},
-    {"EMail", "PanelDetailIdentite", "", "", false, false},
-    {"LoginMDP", "PanelDetailIdentite", "", "", false, false},
-    {"LabelEntreeEtablissement", "PanelEtablissement", "", "", false, true},
-    {"LabelSortieEtablissement", "PanelEtablissement", "", "", false, true},
-    {"LabelMotifSortie", "PanelEtablissement", "", "", false, true},
-    {"LabelDernierEtablissement", "PanelEtablissement", "", "", false, true},
-    {"LabelScolariseDuAu", "GBAnneeEnCours", "", "", false, true},
-    {"OldClasse", "GBAnneeEnCours", "", "", false, true},
-    {"Classe", "GBAnneeEnCours", "", "", true, true},
-    {"Groupes", "GBAnneeEnCours", "", "", false, true},
-    {"LabelTitulaire", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteTitulaire", "Titulaire", false, true},
-    {"Titulaire", "GBAnneeEnCours", "", "", false, true},
-    {"LabelAdhesionTransport", "GBAnneeEnCours", "", "", false, true},
-    {"LabelFormation", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteFormation", "Formation :", false, true},
-    {"Formation", "GBAnneeEnCours", "", "", false, true},
-    {"LabelStatut", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteStatut", "Statut :", false, true},
-    {"Statut", "GBAnneeEnCours", "", "", false, true},
-    {"LabelOption", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteOption", "Option :", false, true},
-    {"Option", "GBAnneeEnCours", "", "", false, true},
-    {"Regime", "GBAnneeEnCours", "", "", false, true},
-    {"LabelRepasMidi", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteRepasMidi", "Repas midi :", false, true},
-    {"JRepasMidi", "GBAnneeEnCours", "", "", false, true},
-    {"LabelRepasSoir", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteRepasSoir", "Repas soir :", false, true},
-    {"JRepasSoir", "GBAnneeEnCours", "", "", false, true},
-    {"LabelRestrictions", "GBAnneeEnCours", "EcnAffInfosEleveIdentiteRestriction", "Restrictions alimentaires :",
-     false, true},
-    {"Restrictions", "GBAnneeEnCours", "", "", false, true},
-    {"LabelScolariseDuAuAP", "GBAnneePrecedente", "", "", false, true},
-    {"ClasseAP", "GBAnneePrecedente", "", "", true, true},
-    {"EtablissementAP", "GBAnneePrecedente", "", "", false, true},
-    {"LabelFormationAP", "GBAnneePrecedente", "EcnAffInfosEleveIdentiteFormation", "Formation :", false, true},
-    {"FormationAP", "GBAnneePrecedente", "", "", false, true},
-    {"LabelOptionAP", "GBAnneePrecedente", "EcnAffInfosEleveIdentiteOptions", "Options :", false, true},
-    {"OptionsAP", "GBAnneePrecedente", "", "", false, true},
-    {"LabelStatutAP", "GBAnneePrecedente", "EcnAffInfosEleveIdentiteStatut", "Statut :", false, true},
-    {"StatutAP", "GBAnneePrecedente", "", "", false, true},
+const TLigneIdentPageEleve kLignesIdentPageEleve[] = {
+    {"LigneNaissance", {"Naissance"}},
+    {"LigneEntreeSortie", {"LabelEntreeEtablissement", "LabelSortieEtablissement", "LabelMotifSortie"}},
+    {"LigneTitulaire", {"Titulaire"}},
+    {"LigneFormation", {"Formation"}},
+    {"LigneStatut", {"Statut"}},
+    {"LigneOption", {"Option"}},
+    {"LigneRepasMidi", {"LabelRepasMidi"}},
+    {"LigneRepasSoir", {"LabelRepasSoir"}},
+    {"LigneRepas", {"LabelRepasMidi", "LabelRepasSoir"}},
+    {"LigneRestrictions", {"Restrictions"}},
+    {"LigneClasseAP", {"ClasseAP", "EtablissementAP"}},
+    {"LigneFormationAP", {"FormationAP"}},
+    {"LigneOptionAP", {"OptionsAP"}},
+    {"LigneStatutAP", {"StatutAP"}},
 };
 
-// The controls whose place follows the display: every label, the sex marks, the photo panel and
-// the blocks of the page.
-std::vector<std::string> ControlesPlacesIdentPageEleve() {
-  std::vector<std::string> noms = {"PanelIdentite", "PanelScolarite", "PanelEtablissement", "GBAnneeEnCours",
-                                   "GBAnneePrecedente", "ImageM", "ImageF"};
-  for (const TLabelIdentPageEleve& l : kLabelsIdentPageEleve) noms.push_back(l.Nom);
-  return noms;
-}
-std::string PlaceurIdentPageEleve(const std::string& nom) { return "Placer" + nom; }
+// The side a double click opens: identity, schooling, or none (inside the year boxes).
+enum TCoteIdentPageEleve : uint8_t { cipIdentite, cipScolarite, cipAucun };
 
 TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const TLigneFiche::TPaires dblIdent = {{"OnDblClick", "OuvrirSaisieIdentiteDepuisFiche"}};
   const TLigneFiche::TPaires dblScol = {{"OnDblClick", "OuvrirSaisieScolariteDepuisFiche"}};
+  const auto clic = [&](TCoteIdentPageEleve cote) {
+    return cote == cipIdentite ? dblIdent : cote == cipScolarite ? dblScol : TLigneFiche::TPaires{};
+  };
+  const TPlacement bloc = Empiler().Taille(TPlacement::Reste, 0), titre = Empiler().Taille(TPlacement::Reste, kTitreIdentPageEleve);
+  const TPlacement ligne = Empiler().Taille(TPlacement::Reste, 0);
   TDescriptionFiche d = {
       {"FicheAffichageInfosEleveIdentite", "TForm", "", Bornes(0, 0, kLargeurIdentPageEleve, kHauteurIdentPageEleve), {},
        TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"BorderStyle", "bsNone"}}},
@@ -136,45 +98,124 @@ TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
        clWhite, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}, {{"OnPostResize", "PanelMultiSelectionPostResize"}}},
       {"ScrollBox1", "TScrollBox", "PanelEleveIdentite", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
        {{"BorderStyle", "bsNone"}}},
-      {"PanelIdentite", "TLumPanel", "ScrollBox1", Calculer(PlaceurIdentPageEleve("PanelIdentite"), 0, 0, kLargeurIdentPageEleve, 200), {},
-       {}, clWhite, 0, plat},
-      {"PanelTitreIdentite", "TLumPanel", "PanelIdentite", Aligner(alTop, kTitreIdentPageEleve), {}, {}, clWhite, 0, plat},
-      {"BtnMiseAJourIdentite", "TLumSpeedButton", "PanelTitreIdentite", Aligner(alRight, 30), {}, {}, clNone, 0,
-       {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "OuvrirSaisieIdentiteDepuisFiche"}}},
-      {"TitreIdentite", "TBCPuceTitre", "PanelTitreIdentite", Aligner(alClient), {}, TPoliceFiche(9, fsBold, "Arial")},
-      {"PanelDetailIdentite", "TLumPanel", "PanelIdentite", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"), clWhite,
-       0, plat, dblIdent},
-      {"PanelPhoto", "TLumPanel", "PanelDetailIdentite", Bornes(5, 5, kPhotoLargeurPageEleve, kPhotoHauteurPageEleve), {}, {}, clWhite, 0,
-       {}, dblIdent},
-      {"ImagePhoto", "TImage", "PanelPhoto", Aligner(alClient), {}, {}, clNone, 0,
-       {{"Center", "True"}, {"Proportional", "True"}}, dblIdent},
-      {"ImageM", "TImage", "PanelDetailIdentite", Calculer(PlaceurIdentPageEleve("ImageM"), 300, 5, 16, 16), {}, {}, clNone, 0,
-       {{"Transparent", "True"}}, dblIdent},
-      {"ImageF", "TImage", "PanelDetailIdentite", Calculer(PlaceurIdentPageEleve("ImageF"), 300, 5, 16, 16), {}, {}, clNone, 0,
-       {{"Transparent", "True"}, {"Visible", "False"}}, dblIdent},
-      {"PanelScolarite", "TLumPanel", "ScrollBox1", Calculer(PlaceurIdentPageEleve("PanelScolarite"), 0, 200, kLargeurIdentPageEleve, 300),
-       {}, {}, clWhite, 0, plat},
-      {"PanelTitreScolarite", "TLumPanel", "PanelScolarite", Aligner(alTop, kTitreIdentPageEleve), {}, {}, clWhite, 0, plat},
-      {"BtnMiseAJourScolarite", "TLumSpeedButton", "PanelTitreScolarite", Aligner(alRight, 30), {}, {}, clNone, 0,
-       {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", "OuvrirSaisieScolariteDepuisFiche"}}},
-      {"TitreScolarite", "TBCPuceTitre", "PanelTitreScolarite", Aligner(alClient), {}, TPoliceFiche(9, fsBold, "Arial")},
-      {"PanelDetailScolarite", "TLumPanel", "PanelScolarite", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
-       clWhite, 0, plat, dblScol},
-      {"PanelEtablissement", "TLumPanel", "PanelDetailScolarite",
-       Calculer(PlaceurIdentPageEleve("PanelEtablissement"), 5, 5, kLargeurIdentPageEleve - 10, 36), {}, {}, clWhite, 0, plat, dblScol},
-      {"GBAnneeEnCours", "TBCGroupBox", "PanelDetailScolarite",
-       Calculer(PlaceurIdentPageEleve("GBAnneeEnCours"), 5, 45, kLargeurIdentPageEleve - 10, 120), {"", "Ann\xC3\xA9" "e en cours"},
-       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0},
-      {"GBAnneePrecedente", "TBCGroupBox", "PanelDetailScolarite",
-       Calculer(PlaceurIdentPageEleve("GBAnneePrecedente"), 5, 170, kLargeurIdentPageEleve - 10, 100), {"", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"},
-       TPoliceFiche(8, fsBold, "Arial"), clWhite, 0},
   };
-  int32_t rang = 0;
-  for (const TLabelIdentPageEleve& l : kLabelsIdentPageEleve) {
-    d.push_back({l.Nom, "TLabel", l.Parent, Calculer(PlaceurIdentPageEleve(l.Nom), 10, 5 + 18 * (rang++ % 12), 100, 16),
-                 {l.Cle, IdentEcranPageEleve(l.Defaut)}, TPoliceFiche(l.Gras ? 9 : 8, l.Gras ? fsBold : 0, "Arial"), clNone, 0,
-                 {{"Transparent", "True"}}, l.Scolarite ? dblScol : dblIdent});
-  }
+  // A row or column (a panel), a label (caption key and French text, Windows-1252).
+  const auto panneau = [&](const char* nom, const char* parent, TPlacement place, TCoteIdentPageEleve cote) {
+    d.push_back({nom, "TLumPanel", parent, place, {}, {}, clWhite, 0, plat, clic(cote)});
+  };
+  const auto libelle = [&](const char* nom, const char* parent, TPlacement place, TCoteIdentPageEleve cote,
+                           const char* cle = "", const char* defaut = "", bool gras = false) {
+    d.push_back({nom, "TLabel", parent, place, {cle, IdentEcranPageEleve(defaut)},
+                 TPoliceFiche(gras ? 9 : 8, gras ? fsBold : 0, "Arial"), clNone, 0, {{"Transparent", "True"}}, clic(cote)});
+  };
+  // A block: its title row with the pencil, then its details.
+  const auto blocTitre = [&](const char* nom, const char* titreNom, const char* bouton, const char* puce,
+                             const char* detail, TPlacement placeDetail, TCoteIdentPageEleve cote) {
+    panneau(nom, "ScrollBox1", bloc, cipAucun);
+    panneau(titreNom, nom, titre, cipAucun);
+    d.push_back({bouton, "TLumSpeedButton", titreNom, Aligner(alRight, 30), {}, {}, clNone, 0,
+                 {{"Flat", "True"}, {"ShowHint", "True"}}, {{"OnClick", clic(cote).front().second}}});
+    d.push_back({puce, "TBCPuceTitre", titreNom, Aligner(alClient), {}, TPoliceFiche(9, fsBold, "Arial")});
+    d.push_back({detail, "TLumPanel", nom, placeDetail, {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0, plat, clic(cote)});
+  };
+  const auto I = cipIdentite, S = cipScolarite, A = cipAucun;
+
+  // Identity: the photo and the texts in a column as wide as the width class says, the number,
+  // telephone, mail and login after it.
+  blocTitre("PanelIdentite", "PanelTitreIdentite", "BtnMiseAJourIdentite", "TitreIdentite", "PanelDetailIdentite",
+            bloc.EcartApres(5), I);
+  panneau("PanelGaucheIdentite", "PanelDetailIdentite", EmpilerLigne(), I);
+  d.push_back({"PanelPhoto", "TLumPanel", "PanelGaucheIdentite",
+               EmpilerLigne(5, 5).Taille(kPhotoLargeurPageEleve, kPhotoHauteurPageEleve), {}, {}, clWhite, 0, {}, dblIdent});
+  d.push_back({"ImagePhoto", "TImage", "PanelPhoto", Aligner(alClient), {}, {}, clNone, 0,
+               {{"Center", "True"}, {"Proportional", "True"}}, dblIdent});
+  panneau("PanelTexteIdentite", "PanelGaucheIdentite", EmpilerLigne(5).Taille(TPlacement::Reste, 0), I);
+  // The name, cut with "..." where the column ends, then the sex mark.
+  panneau("LigneNomPrenom", "PanelTexteIdentite", Empiler(5).Taille(TPlacement::Reste, 0), I);
+  libelle("NomPrenom", "LigneNomPrenom", EmpilerLigne(), I, "", "", true);
+  for (const char* marque : {"ImageM", "ImageF"})
+    d.push_back({marque, "TImage", "LigneNomPrenom", EmpilerLigne(5, 1).Taille(16, 16).EcartApres(5), {}, {}, clNone, 0,
+                 {{"Transparent", "True"}}, dblIdent});
+  panneau("LigneNaissance", "PanelTexteIdentite", Empiler(5).Taille(TPlacement::Reste, 0), I);
+  libelle("Naissance", "LigneNaissance", EmpilerLigne(), I, "EcnAffInfosEleveIdentiteNee", "N\xE9(e)");
+  for (const char* nom : {"DateNaissance", "Majeur", "VilleNaissance", "PaysNationalite"})
+    libelle(nom, "LigneNaissance", EmpilerLigne(), I);
+  libelle("Adresses", "PanelTexteIdentite", Empiler(5).EcartApres(5), I);
+  panneau("PanelDroiteIdentite", "PanelDetailIdentite", EmpilerLigne().Taille(TPlacement::Reste, 0), I);
+  for (const char* nom : {"NoNational", "Telephone", "EMail"}) libelle(nom, "PanelDroiteIdentite", Empiler(5), I);
+  libelle("LoginMDP", "PanelDroiteIdentite", Empiler(5).EcartApres(5), I);
+
+  // Schooling: entry and leaving, the last school, then the two year boxes.
+  blocTitre("PanelScolarite", "PanelTitreScolarite", "BtnMiseAJourScolarite", "TitreScolarite", "PanelDetailScolarite",
+            bloc.EcartApres(10), S);
+  panneau("PanelEtablissement", "PanelDetailScolarite", Empiler(5, 5).Taille(TPlacement::Reste, 0).EcartApres(5), S);
+  panneau("LigneEntreeSortie", "PanelEtablissement", ligne, S);
+  libelle("LabelEntreeEtablissement", "LigneEntreeSortie", EmpilerLigne(), S);
+  libelle("LabelSortieEtablissement", "LigneEntreeSortie", EmpilerLigne(5), S);
+  libelle("LabelMotifSortie", "LigneEntreeSortie", EmpilerLigne(5), S);
+  libelle("LabelDernierEtablissement", "PanelEtablissement", Empiler(5), S);
+  const TPlacement boite = Empiler(5, 5).Taille(TPlacement::Reste, 0);
+  d.push_back({"GBAnneeEnCours", "TBCGroupBox", "PanelDetailScolarite", boite, {"", "Ann\xC3\xA9" "e en cours"},
+               TPoliceFiche(8, fsBold, "Arial"), clWhite, 0});
+  d.push_back({"GBAnneePrecedente", "TBCGroupBox", "PanelDetailScolarite", boite,
+               {"", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, TPoliceFiche(8, fsBold, "Arial"), clWhite, 0});
+  // A caption cell as wide as the first caption of its column, so that the values line up.
+  const auto cellule = [](const char* largeurDe) { return EmpilerLigne().LargeurDe(largeurDe); };
+  // A row of a caption and its value, 10 pixels after the captions.
+  const auto paire = [&](const char* rang, const char* parent, TPlacement place, const char* legende, TPlacement placeLegende,
+                         const char* cle, const char* defaut, const char* valeur) {
+    panneau(rang, parent, place, A);
+    libelle(legende, rang, placeLegende, S, cle, defaut);
+    libelle(valeur, rang, EmpilerLigne(10), S);
+  };
+
+  // The current year: a left column as wide as the width class says, the formation, status,
+  // options, regime and meals in the right one; room under the lines.
+  panneau("PanelColonnesAnneeEnCours", "GBAnneeEnCours", ligne.EcartApres(25), A);
+  panneau("PanelGaucheAnneeEnCours", "PanelColonnesAnneeEnCours", EmpilerLigne(), A);
+  for (const char* nom : {"LabelScolariseDuAu", "OldClasse", "Classe", "Groupes"})
+    libelle(nom, "PanelGaucheAnneeEnCours", Empiler(5, 10), S, "", "", std::string(nom) == "Classe");
+  panneau("LigneTitulaire", "PanelGaucheAnneeEnCours", Empiler(5, 10), A);
+  libelle("LabelTitulaire", "LigneTitulaire", EmpilerLigne(), S, "EcnAffInfosEleveIdentiteTitulaire", "Titulaire");
+  libelle("Titulaire", "LigneTitulaire", EmpilerLigne(5), S);
+  libelle("LabelAdhesionTransport", "PanelGaucheAnneeEnCours", Empiler(5, 10), S);
+  const char* droite = "PanelDroiteAnneeEnCours";
+  panneau(droite, "PanelColonnesAnneeEnCours", EmpilerLigne().Taille(TPlacement::Reste, 0), A);
+  paire("LigneFormation", droite, Empiler(5), "LabelFormation", EmpilerLigne(), "EcnAffInfosEleveIdentiteFormation",
+        "Formation :", "Formation");
+  paire("LigneStatut", droite, Empiler(5), "LabelStatut", cellule("LabelFormation"), "EcnAffInfosEleveIdentiteStatut",
+        "Statut :", "Statut");
+  paire("LigneOption", droite, Empiler(5), "LabelOption", cellule("LabelFormation"), "EcnAffInfosEleveIdentiteOption",
+        "Option :", "Option");
+  libelle("Regime", droite, Empiler(5), S);
+  // The meals stand under the values, their days 5 pixels after their captions.
+  panneau("LigneRepas", droite, Empiler(10), A);
+  panneau("RetraitRepas", "LigneRepas", cellule("LabelFormation").Taille(0, 1), A);
+  panneau("PanelRepas", "LigneRepas", EmpilerLigne(10), A);
+  panneau("LigneRepasMidi", "PanelRepas", Empiler(), A);
+  libelle("LabelRepasMidi", "LigneRepasMidi", EmpilerLigne(), S, "EcnAffInfosEleveIdentiteRepasMidi", "Repas midi :");
+  libelle("JRepasMidi", "LigneRepasMidi", EmpilerLigne(5), S);
+  panneau("LigneRepasSoir", "PanelRepas", Empiler(5), A);
+  libelle("LabelRepasSoir", "LigneRepasSoir", EmpilerLigne(), S, "EcnAffInfosEleveIdentiteRepasSoir", "Repas soir :");
+  libelle("JRepasSoir", "LigneRepasSoir", EmpilerLigne(5), S);
+  panneau("LigneRestrictions", droite, Empiler(5), A);
+  libelle("LabelRestrictions", "LigneRestrictions", EmpilerLigne(), S, "EcnAffInfosEleveIdentiteRestriction",
+          "Restrictions alimentaires :");
+  libelle("Restrictions", "LigneRestrictions", EmpilerLigne(2), S);
+
+  // The previous year: one column.
+  const char* ap = "PanelColonneAnneePrecedente";
+  panneau(ap, "GBAnneePrecedente", ligne.EcartApres(25), A);
+  libelle("LabelScolariseDuAuAP", ap, Empiler(5, 10), S);
+  panneau("LigneClasseAP", ap, Empiler(5, 10), A);
+  libelle("ClasseAP", "LigneClasseAP", EmpilerLigne(), S, "", "", true);
+  libelle("EtablissementAP", "LigneClasseAP", EmpilerLigne(5), S);
+  paire("LigneFormationAP", ap, Empiler(5, 10), "LabelFormationAP", EmpilerLigne(), "EcnAffInfosEleveIdentiteFormation",
+        "Formation :", "FormationAP");
+  paire("LigneOptionAP", ap, Empiler(5, 10), "LabelOptionAP", cellule("LabelFormationAP"), "EcnAffInfosEleveIdentiteOptions",
+        "Options :", "OptionsAP");
+  paire("LigneStatutAP", ap, Empiler(5, 10), "LabelStatutAP", cellule("LabelFormationAP"), "EcnAffInfosEleveIdentiteStatut",
+        "Statut :", "StatutAP");
   return d;
 }
 
@@ -184,17 +225,12 @@ const TDescriptionFiche& DescriptionIdentPageEleve() {
 }
 
 const TGestionnairesFiche& GestionnairesIdentPageEleve() {
-  static const TGestionnairesFiche g = [] {
-    TGestionnairesFiche h = {
-        {"OuvrirSaisieIdentiteDepuisFiche", &TFicheIdentPageEleve::OuvrirSaisieIdentiteDepuisFiche},
-        {"OuvrirSaisieScolariteDepuisFiche", &TFicheIdentPageEleve::OuvrirSaisieScolariteDepuisFiche},
-        {"PanelEleveIdentitePostResize", &TFicheIdentPageEleve::PanelEleveIdentitePostResize},
-        {"PanelMultiSelectionPostResize", &TFicheIdentPageEleve::PanelMultiSelectionPostResize},
-    };
-    for (const std::string& nom : ControlesPlacesIdentPageEleve())
-      h.push_back(PlaceurFiche<TFicheIdentPageEleve>(PlaceurIdentPageEleve(nom), [nom](TFicheIdentPageEleve& f) { return f.PlaceDe(nom); }));
-    return h;
-  }();
+  static const TGestionnairesFiche g = {
+      {"OuvrirSaisieIdentiteDepuisFiche", &TFicheIdentPageEleve::OuvrirSaisieIdentiteDepuisFiche},
+      {"OuvrirSaisieScolariteDepuisFiche", &TFicheIdentPageEleve::OuvrirSaisieScolariteDepuisFiche},
+      {"PanelEleveIdentitePostResize", &TFicheIdentPageEleve::PanelEleveIdentitePostResize},
+      {"PanelMultiSelectionPostResize", &TFicheIdentPageEleve::PanelMultiSelectionPostResize},
+  };
   return g;
 }
 
@@ -287,13 +323,6 @@ TFicheAffichageInfosEleveIdentite::TFicheAffichageInfosEleveIdentite(TComponent*
 }
 
 TLabel& TFicheAffichageInfosEleveIdentite::L(const char* nom) { return ControleFiche<TLabel>(*this, nom); }
-
-TRect TFicheAffichageInfosEleveIdentite::PlaceDe(const std::string& nom) {
-  const auto it = places_.find(nom);
-  if (it != places_.end()) return it->second;
-  const TControl& c = ControleFiche<TControl>(*this, nom);
-  return {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
-}
 
 // ---------------------------------------------------------------- handlers
 
@@ -588,176 +617,42 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneePrecedente(uint32_t eleve) 
   }
 }
 
-// ---------------------------------------------------------------- places
+// ---------------------------------------------------------------- layout
+
+void TFicheAffichageInfosEleveIdentite::MontrerLignes() {
+  // A text left empty takes no room; a row shows when one of its labels does.
+  for (const char* nom : {"DateNaissance", "Majeur", "VilleNaissance", "PaysNationalite", "LabelEntreeEtablissement",
+                          "LabelSortieEtablissement", "LabelDernierEtablissement"})
+    L(nom).SetVisible(!L(nom).Caption().empty());
+  for (const TLigneIdentPageEleve& ligne : kLignesIdentPageEleve) {
+    bool visible = false;
+    for (const char* temoin : ligne.Temoins) visible = visible || (temoin != nullptr && L(temoin).Visible());
+    ControleFiche<TControl>(*this, ligne.Nom).SetVisible(visible);
+  }
+}
+
+bool TFicheAffichageInfosEleveIdentite::TexteCoupe(TLabel& l, const std::string& texte) {
+  TCanvas& c = l.Canvas();
+  c.Font = l.Font();
+  return c.TextWidth(texte) > l.Width();
+}
 
 void TFicheAffichageInfosEleveIdentite::AjusterNomPrenom() {
   TLabel& nom = L("NomPrenom");
-  // Measured whole each time: a resize may give the name back its room.
-  if (!NomComplet.empty()) nom.SetCaption(NomComplet);
   nom.Hint = " ";
   nom.ShowHint = false;
-  const int32_t place = ColonneIdentite - (PlaceDe("NomPrenom").Left + ImageM->Width() + 10);
-  if (place > 0 && place < nom.Width()) {
-    nom.Hint = NomComplet;
-    nom.ShowHint = true;
-    std::string court = NomComplet;
-    TCanvas& c = nom.Canvas();
-    c.Font = nom.Font();
-    TBCEcrireTexte::TronquerTexte(court, &c, place, "...");
-    nom.SetCaption(court);
-  }
-}
-
-void TFicheAffichageInfosEleveIdentite::PoserIdentite() {
-  auto poser = [this](const char* nom, int32_t x, int32_t y) {
-    const TControl& c = L(nom);
-    places_[nom] = {x, y, x + c.Width(), y + c.Height()};
-    return x + c.Width();
-  };
-  const int32_t x0 = PanelPhoto->Visible() ? 5 + kPhotoLargeurPageEleve + 5 : 5;
-  places_["NomPrenom"] = {x0, 5, x0 + L("NomPrenom").Width(), 5 + L("NomPrenom").Height()};
-  AjusterNomPrenom();
-  const int32_t finNom = poser("NomPrenom", x0, 5);
-  places_["ImageM"] = places_["ImageF"] = {finNom + 5, 6, finNom + 5 + 16, 6 + 16};
-  int32_t y = 5 + std::max(L("NomPrenom").Height(), 16) + 5;
-  if (L("Naissance").Visible()) {
-    int32_t x = poser("Naissance", x0, y);
-    for (const char* nom : {"DateNaissance", "Majeur", "VilleNaissance", "PaysNationalite"}) {
-      TLabel& l = L(nom);
-      l.SetVisible(!l.Caption().empty());
-      if (l.Visible()) x = poser(nom, x, y);
-    }
-    y += L("Naissance").Height() + 5;
-  }
-  poser("Adresses", x0, y);
-  y += L("Adresses").Height() + 5;
-  int32_t yDroite = 5;
-  for (const char* nom : {"NoNational", "Telephone", "EMail", "LoginMDP"}) {
-    poser(nom, ColonneIdentite, yDroite);
-    yDroite += L(nom).Height() + 5;
-  }
-  TLabel& login = L("LoginMDP");
-  login.ShowHint = ColonneIdentite + login.Width() > PanelDetailIdentite->Width();
-  const int32_t basPhoto = PanelPhoto->Visible() ? 5 + kPhotoHauteurPageEleve + 5 : 0;
-  const int32_t hauteur = kTitreIdentPageEleve + std::max({basPhoto, y, yDroite}) + 5;
-  places_["PanelIdentite"] = {0, 0, ScrollBox1->ClientWidth(), hauteur};
-}
-
-int32_t TFicheAffichageInfosEleveIdentite::PoserEtablissement() {
-  auto poser = [this](const char* nom, int32_t x, int32_t y) {
-    const TControl& c = L(nom);
-    places_[nom] = {x, y, x + c.Width(), y + c.Height()};
-    return x + c.Width();
-  };
-  const int32_t largeur = ScrollBox1->ClientWidth() - 10;
-  int32_t x = 0, y = 0;
-  TLabel &entree = L("LabelEntreeEtablissement"), &sortie = L("LabelSortieEtablissement");
-  entree.SetVisible(!entree.Caption().empty());
-  sortie.SetVisible(!sortie.Caption().empty());
-  if (entree.Visible()) x = poser("LabelEntreeEtablissement", 0, 0) + 5;
-  if (sortie.Visible()) x = poser("LabelSortieEtablissement", x, 0) + 5;
-  if (L("LabelMotifSortie").Visible()) poser("LabelMotifSortie", x, 0);
-  if (entree.Visible() || sortie.Visible()) y = entree.Height() + 5;
-  TLabel& dernier = L("LabelDernierEtablissement");
-  dernier.SetVisible(!dernier.Caption().empty());
-  if (dernier.Visible()) {
-    poser("LabelDernierEtablissement", 0, y);
-    y += dernier.Height() + 5;
-  }
-  places_["PanelEtablissement"] = {5, 5, 5 + largeur, 5 + y};
-  return y;
-}
-
-namespace {
-
-// One line of a column: a caption (may be null) and a value, the value at `xValeur` when a
-// caption stands before it.
-struct TLigneIdentPageEleve {
-  const char* Legende;
-  const char* Valeur;
-};
-
-}  // namespace
-
-int32_t TFicheAffichageInfosEleveIdentite::PoserAnneeEnCours() {
-  auto colonne = [this](const std::vector<TLigneIdentPageEleve>& lignes, int32_t x, int32_t xValeur) {
-    std::vector<TLigneColonne> l;
-    for (const TLigneIdentPageEleve& ligne : lignes) {
-      const TLabel& v = L(ligne.Valeur);
-      const int32_t h = std::max(v.Height(), ligne.Legende ? L(ligne.Legende).Height() : 0);
-      l.push_back({v.Visible(), h});
-    }
-    const TColonneEmpilee c = EmpilerLignes(l, 5);
-    for (size_t i = 0; i < lignes.size(); ++i) {
-      const TLigneIdentPageEleve& ligne = lignes[i];
-      int32_t xv = x;
-      if (ligne.Legende) {
-        const TLabel& g = L(ligne.Legende);
-        places_[ligne.Legende] = {x, c.Hauts[i], x + g.Width(), c.Hauts[i] + g.Height()};
-        xv = xValeur > 0 ? xValeur : x + g.Width() + 5;
-      }
-      const TLabel& v = L(ligne.Valeur);
-      places_[ligne.Valeur] = {xv, c.Hauts[i], xv + v.Width(), c.Hauts[i] + v.Height()};
-    }
-    return c.Bas;
-  };
-  const int32_t gauche = colonne({{nullptr, "LabelScolariseDuAu"}, {nullptr, "OldClasse"}, {nullptr, "Classe"},
-                                  {nullptr, "Groupes"}, {"LabelTitulaire", "Titulaire"}, {nullptr, "LabelAdhesionTransport"}},
-                                 10, 0);
-  const int32_t xFormation = ColonneScolarite + L("LabelFormation").Width() + 10;
-  const int32_t droite = colonne({{"LabelFormation", "Formation"}, {"LabelStatut", "Statut"}, {"LabelOption", "Option"},
-                                  {nullptr, "Regime"}},
-                                 ColonneScolarite, xFormation);
-  // The meal lines stand in the value column, their days 5 pixels after their captions; the
-  // restrictions 2 pixels after theirs.
-  std::vector<TLigneColonne> repas;
-  for (const char* nom : {"LabelRepasMidi", "LabelRepasSoir", "LabelRestrictions"})
-    repas.push_back({L(nom).Visible(), L(nom).Height()});
-  const TColonneEmpilee r = EmpilerLignes(repas, droite + 5);
-  const std::array<std::array<const char*, 2>, 3> paires = {{{"LabelRepasMidi", "JRepasMidi"},
-                                                             {"LabelRepasSoir", "JRepasSoir"},
-                                                             {"LabelRestrictions", "Restrictions"}}};
-  for (size_t i = 0; i < paires.size(); ++i) {
-    const TLabel &g = L(paires[i][0]), &v = L(paires[i][1]);
-    const int32_t xg = i < 2 ? xFormation : ColonneScolarite;
-    const int32_t xv = xg + g.Width() + (i < 2 ? 5 : 2);
-    places_[paires[i][0]] = {xg, r.Hauts[i], xg + g.Width(), r.Hauts[i] + g.Height()};
-    places_[paires[i][1]] = {xv, r.Hauts[i], xv + v.Width(), r.Hauts[i] + v.Height()};
-  }
-  const int32_t cadre = GBAnneeEnCours->Height() - GBAnneeEnCours->ClientHeight();
-  return std::max(55, std::max({gauche, droite, r.Bas}) + cadre + 25);
-}
-
-int32_t TFicheAffichageInfosEleveIdentite::PoserAnneePrecedente() {
-  std::vector<TLigneColonne> lignes = {
-      {L("LabelScolariseDuAuAP").Visible(), L("LabelScolariseDuAuAP").Height()},
-      {L("ClasseAP").Visible() || L("EtablissementAP").Visible(), std::max(L("ClasseAP").Height(), L("EtablissementAP").Height())},
-      {L("FormationAP").Visible(), L("FormationAP").Height()},
-      {L("OptionsAP").Visible(), L("OptionsAP").Height()},
-      {L("StatutAP").Visible(), L("StatutAP").Height()},
-  };
-  const TColonneEmpilee c = EmpilerLignes(lignes, 5);
-  auto poser = [this](const char* nom, int32_t x, int32_t y) {
-    const TControl& l = L(nom);
-    places_[nom] = {x, y, x + l.Width(), y + l.Height()};
-    return x + l.Width();
-  };
-  poser("LabelScolariseDuAuAP", 10, c.Hauts[0]);
-  const int32_t finClasse = L("ClasseAP").Visible() ? poser("ClasseAP", 10, c.Hauts[1]) + 5 : 10;
-  poser("EtablissementAP", finClasse, c.Hauts[1]);
-  const int32_t xValeur = 10 + L("LabelFormationAP").Width() + 10;
-  const std::array<std::array<const char*, 2>, 3> paires = {
-      {{"LabelFormationAP", "FormationAP"}, {"LabelOptionAP", "OptionsAP"}, {"LabelStatutAP", "StatutAP"}}};
-  for (size_t i = 0; i < paires.size(); ++i) {
-    poser(paires[i][0], 10, c.Hauts[i + 2]);
-    poser(paires[i][1], xValeur, c.Hauts[i + 2]);
-  }
-  const int32_t cadre = GBAnneePrecedente->Height() - GBAnneePrecedente->ClientHeight();
-  return std::max(55, c.Bas + cadre + 25);
+  // The name's row leaves it what the sex mark does not take: a longer name ends with "...".
+  if (NomComplet.empty() || !TexteCoupe(nom, NomComplet)) return;
+  nom.Hint = NomComplet;
+  nom.ShowHint = true;
+  std::string court = NomComplet;
+  TBCEcrireTexte::TronquerTexte(court, &nom.Canvas(), nom.Width(), "...");
+  nom.SetCaption(court);
+  ReplacerControles(*this);
 }
 
 void TFicheAffichageInfosEleveIdentite::Disposer() {
-  // Column positions by the main window's width class.
+  // Column widths by the main window's width class.
   const int32_t largeur = ScrollBox1->ClientWidth();
   if (ClasseLargeurFenetre <= 3) {
     ColonneIdentite = 380;
@@ -769,19 +664,15 @@ void TFicheAffichageInfosEleveIdentite::Disposer() {
     ColonneIdentite = largeur * 2 / 3;
     ColonneScolarite = largeur / 2;
   }
-  // Labels captioned while the form was built have not measured their text yet.
-  for (const TLabelIdentPageEleve& l : kLabelsIdentPageEleve) L(l.Nom).AdjustBounds();
-  PoserIdentite();
-  const int32_t hEtablissement = PoserEtablissement();
-  const int32_t hEnCours = PoserAnneeEnCours();
-  const int32_t hPrecedente = PoserAnneePrecedente();
-  const int32_t yEnCours = PanelEtablissement->Visible() ? 5 + hEtablissement + 5 : 5;
-  places_["GBAnneeEnCours"] = {5, yEnCours, largeur - 5, yEnCours + hEnCours};
-  places_["GBAnneePrecedente"] = {5, yEnCours + hEnCours + 5, largeur - 5, yEnCours + hEnCours + 5 + hPrecedente};
-  const int32_t hDetail = (PanelEtablissement->Visible() ? hEtablissement + 5 : 0) + hEnCours + hPrecedente + 15;
-  const int32_t hautIdentite = places_["PanelIdentite"].Bottom;
-  places_["PanelScolarite"] = {0, hautIdentite, largeur, hautIdentite + kTitreIdentPageEleve + hDetail + 10};
+  DefinirTailleEmpilee(*this, ControleFiche<TControl>(*this, "PanelGaucheIdentite"), ColonneIdentite, 0);
+  DefinirTailleEmpilee(*this, ControleFiche<TControl>(*this, "PanelGaucheAnneeEnCours"), ColonneScolarite, 0);
+  MontrerLignes();
+  // Measured whole each time: a resize may give the name back its room.
+  if (!NomComplet.empty()) L("NomPrenom").SetCaption(NomComplet);
   ReplacerControles(*this);
+  AjusterNomPrenom();
+  TLabel& login = L("LoginMDP");
+  login.ShowHint = TexteCoupe(login, login.Caption());
 }
 
 // ---------------------------------------------------------------- routines

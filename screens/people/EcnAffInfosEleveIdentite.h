@@ -6,13 +6,12 @@
 //   on the schooling labels the schooling entry form, on its previous-year tab for the labels of
 //   the previous-year box. Both need the right to change the students' data.
 // - The login is shown alone: a student's password is never shown.
-// - The texts are computed without controls (KorAffInfosEleveIdentite.h); the places of the lines
-//   are computed places read from the last display (`Disposer`).
+// - The texts are computed without controls (KorAffInfosEleveIdentite.h); the lines are rows
+//   stacked in their blocks, shown when they have something to show (`Disposer`).
 // Texts are Windows-1252 in the base, UTF-8 in the controls. Main thread only.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "ui/controls/LumSpeedButton.h"
@@ -36,10 +35,9 @@ class TFicheAffichageInfosEleveIdentite : public TForm {
   void PanelMultiSelectionPostResize(TComponent* Sender);
 
   void Actualiser();
-  // Computes the places of the shown lines and applies them.
+  // Shows the rows that have something to show and lays the page out again, its columns as wide
+  // as the main window's width class says.
   void Disposer();
-  // The computed place of a control (its current bounds when none was computed).
-  TRect PlaceDe(const std::string& nom);
 
   TLumPanel *PanelEleveIdentite, *PanelMultiSelection, *PanelIdentite, *PanelScolarite, *PanelPhoto,
       *PanelDetailIdentite, *PanelDetailScolarite, *PanelEtablissement;
@@ -60,11 +58,9 @@ class TFicheAffichageInfosEleveIdentite : public TForm {
   void AfficherAnneeEnCours(uint32_t eleve);
   void AfficherAnneePrecedente(uint32_t eleve);
   void AjusterNomPrenom();
-  void PoserIdentite();
-  int32_t PoserEtablissement();
-  int32_t PoserAnneeEnCours();
-  int32_t PoserAnneePrecedente();
-  std::map<std::string, TRect> places_;
+  void MontrerLignes();
+  // Whether `texte` is wider than the label shows.
+  bool TexteCoupe(TLabel& l, const std::string& texte);
 };
 
 extern TFicheAffichageInfosEleveIdentite* FicheAffichageInfosEleveIdentite;

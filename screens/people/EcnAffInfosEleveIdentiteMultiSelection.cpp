@@ -380,8 +380,9 @@ using TFicheMulti = TFicheAffichageInfosEleveIdentiteMultiSelection;
 bool MultiSelectionAffichee = false;
 
 
-constexpr int32_t kLargeurMulti = 600, kHauteurLigneMulti = 26, kLargeurBoutonMulti = 22;
-constexpr int32_t kHautColonneListeMulti = 4 * 22;  // under two labelled combos
+constexpr int32_t kLargeurMulti = 600, kHauteurLigneMulti = 26, kLargeurBoutonMulti = 22, kEcartColonnesMulti = 50;
+// Four rows under the titles, with the list's frame.
+constexpr int32_t kHauteurListeOptionsMulti = (24 + 1) * (4 + 1) + 4;
 
 struct TLigneMulti {
   const char *Label, *Cle, *Defaut;  // UTF-8
@@ -401,30 +402,34 @@ TDescriptionFiche ConstruireDescriptionMulti() {
       {"PanelScolariteMultiSelection", "TPanel", "ScrollBoxMultiSelection", Aligner(alClient), {}, {}, clNone, 0,
        sansBord},
   };
-  auto y = [](int32_t ligne) { return 4 + ligne * kHauteurLigneMulti; };
   auto titre = [&](const char* nom, const char* parent, const char* cle, const char* defaut) {
-    d.push_back({nom, "TLabel", parent, Bornes(8, 4, 300, 16), {cle, defaut}, TPoliceFiche(0, fsBold)});
+    d.push_back({nom, "TLabel", parent, Empiler(4, 8).Taille(300, 16), {cle, defaut}, TPoliceFiche(0, fsBold)});
   };
-  auto etiquette = [&](const char* nom, const std::string& parent, int32_t gauche, int32_t haut, const char* cle,
-                       const char* defaut) {
-    d.push_back({nom, "TLabel", parent, Bornes(gauche, haut + 3, 150, 16), {cle, defaut}});
+  // A row of a form: a panel stacked under the previous one, its caption first when it has one.
+  auto rang = [&](const std::string& rang, const std::string& parent, TPlacement place, const char* label,
+                  const char* cle, const char* defaut) {
+    d.push_back({rang, "TPanel", parent, place, {}, {}, clNone, 0, sansBord});
+    if (label) d.push_back({label, "TLabel", rang, EmpilerLigne(8, 3).Taille(150, 16), {cle, defaut}});
   };
-  // A combo and its attached button at fixed places.
-  auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t gauche,
-                   int32_t haut, int32_t largeur, const std::string& changement, const std::string& clic) {
-    d.push_back({nom, "TComboBox", parent, Bornes(gauche, haut, largeur, 21), {}, {}, clNone, 0,
-                 {{"Style", "csDropDownList"}}, {{"OnChange", changement}}});
+  auto etiquette = [&](const char* nom, const std::string& parent, TPlacement place, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", parent, place.Taille(150, 16), {cle, defaut}});
+  };
+  // A combo and its attached button, cells of a row.
+  auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& rang, TPlacement place,
+                   int32_t largeur, const std::string& changement, const std::string& clic) {
+    d.push_back({nom, "TComboBox", rang, place.Taille(largeur, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+                 {{"OnChange", changement}}});
     if (!bouton.empty())
-      d.push_back({bouton, "TLumSpeedButton", parent, Bornes(gauche + largeur + 1, haut, kLargeurBoutonMulti, 21),
-                   {"", "..."}, {}, clNone, 0, {{"ShowHint", "True"}}, {{"OnClick", clic}}});
+      d.push_back({bouton, "TLumSpeedButton", rang, EmpilerLigne(1).Taille(kLargeurBoutonMulti, 21), {"", "..."}, {},
+                   clNone, 0, {{"ShowHint", "True"}}, {{"OnClick", clic}}});
   };
   // A labelled combo of a right column: label row, then the combo with its button at the right.
   auto ligneColonne = [&](const std::string& colonne, const char* label, const char* cle, const char* defaut,
                           const std::string& nom, const std::string& bouton, const std::string& changement,
                           const std::string& clic) {
-    d.push_back({label, "TLabel", colonne, Aligner(alTop, 18), {cle, defaut}});
+    d.push_back({label, "TLabel", colonne, Empiler().Taille(TPlacement::Reste, 18), {cle, defaut}});
     const std::string ligne = "Ligne" + nom;
-    d.push_back({ligne, "TPanel", colonne, Aligner(alTop, 22), {}, {}, clNone, 0, sansBord});
+    d.push_back({ligne, "TPanel", colonne, Empiler().Taille(TPlacement::Reste, 22), {}, {}, clNone, 0, sansBord});
     d.push_back({bouton, "TLumSpeedButton", ligne, Aligner(alRight, kLargeurBoutonMulti + 1), {"", "..."}, {}, clNone,
                  0, {{"ShowHint", "True"}}, {{"OnClick", clic}}});
     d.push_back({nom, "TComboBox", ligne, Aligner(alClient), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
@@ -432,73 +437,92 @@ TDescriptionFiche ConstruireDescriptionMulti() {
   };
   const std::string id = "PanelIdentiteMultiSelection";
   titre("TitreIdentite", id.c_str(), "EcnAffInfosEleveIdentTitreIdentite", "Identit\xC3\xA9");
-  etiquette("LabelLieuNaissance", id, 8, y(1), "EcnAffInfosEleveIdentLieuNaiss", "Lieu de naissance");
-  combo("CBLieuNaissance", "BtnLieuNaissance", id, 160, y(1), 240, "CBLieuNaissanceChange", "BtnLieuNaissanceClick");
-  etiquette("LabelNationalite", id, 8, y(2), "EcnAffInfosEleveIdentNationalite", "Nationalit\xC3\xA9");
-  combo("CBNationalite", "BtnNationalite", id, 160, y(2), 240, "CBNationaliteChange", "BtnNationaliteClick");
-  etiquette("LabelSexe", id, 8, y(3), "EcnAffInfosEleveIdentSexe", "Sexe");
-  d.push_back({"RBMasculin", "TRadioButton", id, Bornes(160, y(3) + 2, 100, 17),
+  rang("LigneCBLieuNaissance", id, Empiler(10), "LabelLieuNaissance", "EcnAffInfosEleveIdentLieuNaiss", "Lieu de naissance");
+  combo("CBLieuNaissance", "BtnLieuNaissance", "LigneCBLieuNaissance", EmpilerLigne(2), 240, "CBLieuNaissanceChange",
+        "BtnLieuNaissanceClick");
+  rang("LigneCBNationalite", id, Empiler(4), "LabelNationalite", "EcnAffInfosEleveIdentNationalite", "Nationalit\xC3\xA9");
+  combo("CBNationalite", "BtnNationalite", "LigneCBNationalite", EmpilerLigne(2), 240, "CBNationaliteChange",
+        "BtnNationaliteClick");
+  rang("LigneSexe", id, Empiler(4), "LabelSexe", "EcnAffInfosEleveIdentSexe", "Sexe");
+  d.push_back({"RBMasculin", "TRadioButton", "LigneSexe", EmpilerLigne(2, 2).Taille(100, 17),
                {"EcnAffInfosEleveIdentMasculin", "Masculin"}, {}, clNone, 0, {}, {{"OnClick", "RBSexeClick"}}});
-  d.push_back({"RBFeminin", "TRadioButton", id, Bornes(270, y(3) + 2, 100, 17),
+  d.push_back({"RBFeminin", "TRadioButton", "LigneSexe", EmpilerLigne(10, 2).Taille(100, 17),
                {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"}, {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
 
   const std::string sc = "PanelScolariteMultiSelection";
   titre("TitreScolarite", sc.c_str(), "EcnAffInfosEleveIdentTitreScolarite", "Scolarit\xC3\xA9");
   const std::string et = "PanelEtablissement";
-  d.push_back({et, "TPanel", sc, Bornes(0, 24, kLargeurMulti, 3 * kHauteurLigneMulti + 4), {}, {}, clNone, 0, sansBord});
-  etiquette("LabelDateDEntree", et, 8, y(0), "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
-  etiquette("LabelDateDeSortie", et, 8, y(1), "EcnAffInfosEleveIdentDateDeSortie", "Date de sortie");
-  for (const auto& [nom, ligne] : {std::pair{"LumPanelDateDEntree", 0}, std::pair{"LumPanelDateDeSortie", 1}})
-    d.push_back({nom, "TLumPanel", et, Bornes(160, y(ligne), 100, 21), {}, {}, clWindow, 0,
+  d.push_back({et, "TPanel", sc, Empiler(4), {}, {}, clNone, 0, sansBord});
+  const struct {
+    const char *Rang, *Label, *Cle, *Defaut, *Valeur;
+  } dates[] = {{"LigneDateDEntree", "LabelDateDEntree", "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e",
+                "LumPanelDateDEntree"},
+               {"LigneDateDeSortie", "LabelDateDeSortie", "EcnAffInfosEleveIdentDateDeSortie", "Date de sortie",
+                "LumPanelDateDeSortie"}};
+  for (const auto& date : dates) {
+    rang(date.Rang, et, Empiler(4), date.Label, date.Cle, date.Defaut);
+    d.push_back({date.Valeur, "TLumPanel", date.Rang, EmpilerLigne(2).Taille(100, 21), {}, {}, clWindow, 0,
                  {{"BevelOuter", "bvLowered"}},
-                 {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", std::string(nom) + "DblClick"}}});
-  etiquette("LabelDernierEtablissement", et, 8, y(2), "EcnAffInfosEleveIdentDernierEtab", "Dernier \xC3\xA9tablissement");
-  combo("CBDernierEtablissement", "BtnDernierEtablissement", et, 160, y(2), 300, "CBDernierEtablissementChange",
-        "BtnEtablissementClick");
+                 {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", std::string(date.Valeur) + "DblClick"}}});
+  }
+  rang("LigneCBDernierEtablissement", et, Empiler(4), "LabelDernierEtablissement", "EcnAffInfosEleveIdentDernierEtab",
+       "Dernier \xC3\xA9tablissement");
+  combo("CBDernierEtablissement", "BtnDernierEtablissement", "LigneCBDernierEtablissement", EmpilerLigne(2), 300,
+        "CBDernierEtablissementChange", "BtnEtablissementClick");
 
-  // The current year: the boxes and levels on the left, the formation, regime, weekly list and
-  // status in the right column.
+  // The current year: the boxes and levels in the left column, the formation, regime, weekly
+  // list and status in the right column, which takes the rest of the box's width.
   const std::string ac = "GBAnneeEnCours";
-  d.push_back({ac, "TGroupBox", sc, Calculer("PlacerAnneeEnCours", 2, 110, kLargeurMulti - 25, 260)});
-  d.push_back({"CBEleveRedoublant", "TCheckBox", ac, Bornes(8, 20, 200, 17),
+  d.push_back({ac, "TGroupBox", sc, Empiler(8, 2).Taille(TPlacement::Reste, 0)});
+  const std::string gaucheAC = "PanelColonneGaucheAC";
+  d.push_back({gaucheAC, "TPanel", ac, EmpilerLigne(8, 16), {}, {}, clNone, 0, sansBord});
+  d.push_back({"CBEleveRedoublant", "TCheckBox", gaucheAC, Empiler(4).Taille(200, 17),
                {"EcnAffInfosEleveIdentEleveRedoublant", "Redoublant"}, {}, clNone, 0, {},
                {{"OnClick", "CBEleveRedoublantClick"}}});
-  etiquette("LabelB2i", ac, 8, 42, "EcnAffInfosEleveIdentB2i", "Niveau B2i");
-  combo("CBB2I", "", ac, 8, 60, 200, "CBB2IChange", "");
-  etiquette("LabelASSR", ac, 8, 86, "EcnAffInfosEleveIdentASSR", "Niveau ASSR");
-  combo("CBASSR", "", ac, 8, 104, 200, "CBASSRChange", "");
-  d.push_back({"CBTitulaireAFPS", "TCheckBox", ac, Bornes(8, 134, 240, 17),
+  etiquette("LabelB2i", gaucheAC, Empiler(8), "EcnAffInfosEleveIdentB2i", "Niveau B2i");
+  combo("CBB2I", "", gaucheAC, Empiler(), 200, "CBB2IChange", "");
+  etiquette("LabelASSR", gaucheAC, Empiler(8), "EcnAffInfosEleveIdentASSR", "Niveau ASSR");
+  combo("CBASSR", "", gaucheAC, Empiler(), 200, "CBASSRChange", "");
+  d.push_back({"CBTitulaireAFPS", "TCheckBox", gaucheAC, Empiler(9).Taille(240, 17),
                {"EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS"}, {}, clNone, 0,
                {}, {{"OnClick", "CBTitulaireAFPSClick"}}});
-  d.push_back({"CBAdhesionTransport", "TCheckBox", ac, Bornes(8, 158, 240, 17),
+  d.push_back({"CBAdhesionTransport", "TCheckBox", gaucheAC, Empiler(7).Taille(240, 17),
                {"EcnAffInfosEleveIdentEleveAdhesionTransport", "Adh\xC3\xA9sion aux transports"}, {}, clNone, 0,
                {}, {{"OnClick", "CBAdhesionTransportClick"}}});
+  const TPlacement colonneDroite = EmpilerLigne(kEcartColonnesMulti, 16).Taille(TPlacement::Reste, 0).EcartApres(8);
   const std::string colAC = "PanelColonneAC";
-  d.push_back({colAC, "TPanel", ac, Calculer("PlacerColonneAC", 300, 16, 260, 200), {}, {}, clNone, 0, sansBord});
+  d.push_back({colAC, "TPanel", ac, colonneDroite, {}, {}, clNone, 0, sansBord});
   ligneColonne(colAC, "LabelFormationAC", "EcnAffInfosEleveIdentFormation", "Formation", "CBFormationAC",
                "BtnFormationAC", "CBFormationACChange", "BtnFormationClick");
   ligneColonne(colAC, "LabelQualite", "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9", "CBQualite", "BtnQualite",
                "CBQualiteChange", "BtnQualiteClick");
-  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", colAC, Calculer("PlacerListeRegime", 0, 84, 260, 100)});
-  d.push_back({"LabelStatutEleve", "TLabel", colAC, Calculer("PlacerLabelStatut", 0, 190, 260, 16),
+  // The weekly list as high as its rows; hidden without a weekly regime, the status moves up.
+  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", colAC, Empiler()});
+  d.push_back({"LabelStatutEleve", "TLabel", colAC, Empiler(5).Taille(TPlacement::Reste, 16),
                {"EcnAffInfosEleveIdentStatut", "Statut"}});
-  d.push_back({"LigneStatutEleve", "TPanel", colAC, Calculer("PlacerLigneStatut", 0, 210, 260, 22), {}, {}, clNone, 0,
+  d.push_back({"LigneStatutEleve", "TPanel", colAC, Empiler(5).Taille(TPlacement::Reste, 22), {}, {}, clNone, 0,
                sansBord});
   d.push_back({"BtnStatutEleve", "TLumSpeedButton", "LigneStatutEleve", Aligner(alRight, kLargeurBoutonMulti + 1),
                {"", "..."}, {}, clNone, 0, {{"ShowHint", "True"}}, {{"OnClick", "BtnStatutEleveClick"}}});
   d.push_back({"CBStatutEleve", "TComboBox", "LigneStatutEleve", Aligner(alClient), {}, {}, clNone, 0,
                {{"Style", "csDropDownList"}}, {{"OnChange", "CBStatutEleveChange"}}});
 
-  // The previous year.
+  // The previous year, down to the page's bottom (the boxes above keep their content's size): the
+  // formation and the options on the left, the class and the school on the right.
   const std::string ap = "GBAnneePrecedente";
-  d.push_back({ap, "TGroupBox", sc, Calculer("PlacerAnneePrecedente", 2, 400, kLargeurMulti - 25, 180),
+  d.push_back({ap, "TGroupBox", sc, Empiler(25, 2).Taille(TPlacement::Reste, TPlacement::Reste),
                {"EcnAffInfosEleveAnneePrecedente", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}});
-  etiquette("LabelFormationAP", ap, 8, 18, "EcnAffAnneePrecedenteFormation", "Formation");
-  combo("CBFormationAP", "BtnFormationAP", ap, 8, 36, 200, "CBFormationAPChange", "BtnFormationClick");
-  etiquette("LabelOptionsAP", ap, 8, 62, "EcnAffAnneePrecedenteOptions", "Options");
-  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", ap, Calculer("PlacerListeOptions", 8, 80, 240, 102)});
+  const std::string gaucheAP = "PanelColonneGaucheAP";
+  d.push_back({gaucheAP, "TPanel", ap, EmpilerLigne(8, 16), {}, {}, clNone, 0, sansBord});
+  etiquette("LabelFormationAP", gaucheAP, Empiler(5), "EcnAffAnneePrecedenteFormation", "Formation");
+  rang("LigneCBFormationAP", gaucheAP, Empiler().Taille(0, 21), nullptr, nullptr, nullptr);
+  combo("CBFormationAP", "BtnFormationAP", "LigneCBFormationAP", EmpilerLigne(), 200, "CBFormationAPChange",
+        "BtnFormationClick");
+  etiquette("LabelOptionsAP", gaucheAP, Empiler(8), "EcnAffAnneePrecedenteOptions", "Options");
+  // Four option rows show; the list scrolls to the others.
+  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler().Taille(0, kHauteurListeOptionsMulti)});
   const std::string colAP = "PanelColonneAP";
-  d.push_back({colAP, "TPanel", ap, Calculer("PlacerColonneAP", 300, 16, 260, 100), {}, {}, clNone, 0, sansBord});
+  d.push_back({colAP, "TPanel", ap, colonneDroite, {}, {}, clNone, 0, sansBord});
   ligneColonne(colAP, "LabelClasseAP", "KorConstClasse", "Classe", "CBClasseAP", "BtnClasseAP", "CBClasseAPChange",
                "BtnClasseAPClick");
   ligneColonne(colAP, "LabelEtablissementAP", "EcnAffAnneePrecedenteEtablissement", "\xC3\x89tablissement",
@@ -538,14 +562,6 @@ const TGestionnairesFiche& GestionnairesMulti() {
       {"CBClasseAPChange", &TFicheMulti::CBClasseAPChange},
       {"BtnClasseAPClick", &TFicheMulti::BtnClasseAPClick},
       {"CBEtablissementAPChange", &TFicheMulti::CBEtablissementAPChange},
-      {"PlacerAnneeEnCours", &TFicheMulti::PlacerAnneeEnCours},
-      {"PlacerColonneAC", &TFicheMulti::PlacerColonneAC},
-      {"PlacerListeRegime", &TFicheMulti::PlacerListeRegime},
-      {"PlacerLabelStatut", &TFicheMulti::PlacerLabelStatut},
-      {"PlacerLigneStatut", &TFicheMulti::PlacerLigneStatut},
-      {"PlacerAnneePrecedente", &TFicheMulti::PlacerAnneePrecedente},
-      {"PlacerColonneAP", &TFicheMulti::PlacerColonneAP},
-      {"PlacerListeOptions", &TFicheMulti::PlacerListeOptions},
   };
   return g;
 }
@@ -613,51 +629,6 @@ const TListeNumeros& TFicheAffichageInfosEleveIdentiteMultiSelection::Selection(
 
 int32_t TFicheAffichageInfosEleveIdentiteMultiSelection::LargeurColonne() const {
   return (PanelInfosEleveIdentiteMultiSelection->Width() - 20 - 55) / 2;
-}
-
-// ---- computed places
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerColonneAC() {
-  const int32_t w = LargeurColonne();
-  const TRect statut = PlacerLigneStatut();
-  return Bounds(w + 25, 16, w, statut.Bottom);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerListeRegime() {
-  const int32_t hauteur = (ListeRegimeHebdomadaire->DefaultRowHeight() + 1) * ListeRegimeHebdomadaire->RowCount() + 4;
-  return Bounds(0, kHautColonneListeMulti, ListeRegimeHebdomadaire->CalculerLargeurTotale() + 4,
-                AvecListeHebdomadaire ? hauteur : 0);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerLabelStatut() {
-  const TRect liste = PlacerListeRegime();
-  const int32_t haut = AvecListeHebdomadaire ? liste.Bottom + 5 : liste.Top;
-  return Bounds(0, haut, LargeurColonne(), 16);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerLigneStatut() {
-  return Bounds(0, PlacerLabelStatut().Bottom + 5, LargeurColonne(), 22);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerAnneeEnCours() {
-  const int32_t largeur = PanelInfosEleveIdentiteMultiSelection->Width() - 20 - 5;
-  const int32_t colonne = 16 + PlacerColonneAC().Height();
-  return Bounds(2, 110, largeur, std::max(colonne, 180) + 25);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerAnneePrecedente() {
-  const TRect ac = PlacerAnneeEnCours();
-  return Bounds(2, ac.Bottom + 25, ac.Width(), std::max(PlacerListeOptions().Bottom, PlacerColonneAP().Bottom) + 10);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerColonneAP() {
-  const int32_t w = LargeurColonne();
-  return Bounds(w + 25, 16, w, 80);
-}
-
-TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerListeOptions() {
-  const TLumStringList& l = *ListeOptionsAnneePrecedente;
-  return Bounds(8, 80, LargeurColonne(), (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4);
 }
 
 namespace {

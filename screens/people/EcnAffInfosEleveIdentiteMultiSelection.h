@@ -168,16 +168,6 @@ class TFicheAffichageInfosEleveIdentiteMultiSelection : public TForm {
   void BtnClasseAPClick(TComponent* Sender);
   void CBEtablissementAPChange(TComponent* Sender);
 
-  // Computed places (the width of the main panel, the weekly list's rows).
-  TRect PlacerAnneeEnCours();
-  TRect PlacerColonneAC();
-  TRect PlacerListeRegime();
-  TRect PlacerLabelStatut();
-  TRect PlacerLigneStatut();
-  TRect PlacerAnneePrecedente();
-  TRect PlacerColonneAP();
-  TRect PlacerListeOptions();
-
   void Actualiser();
   void Disposer();
 

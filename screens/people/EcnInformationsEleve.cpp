@@ -105,11 +105,14 @@ TDescriptionFiche ConstruireDescriptionInfosEleve() {
                 {"LabelRedoublant", "ValeurRedoublant", "Redoublant :"},
                 {"LabelRegime", "ValeurRegime", "R\xC3\xA9gime :"},
                 {"LabelEtablissement", "ValeurEtablissement", "Etablissement d'origine :"}};
-  int32_t haut = 8;
+  // One row per fact, stacked under each other: its caption, then its value.
+  bool premiere = true;
   for (const auto& l : lignes) {
-    d.push_back({l.Libelle, "TLabel", "GBEleve", Bornes(8, haut, 130, 16), {"", l.Defaut}});
-    d.push_back({l.Valeur, "TLabel", "GBEleve", Bornes(140, haut, 110, 16), {}, TPoliceFiche(8, fsBold)});
-    haut += 20;
+    const std::string ligne = std::string("Ligne") + l.Valeur;
+    d.push_back({ligne, "TPanel", "GBEleve", Empiler(premiere ? 8 : 4), {}, {}, clWhite, 0, plat});
+    d.push_back({l.Libelle, "TLabel", ligne, EmpilerLigne(8).Taille(130, 16), {"", l.Defaut}});
+    d.push_back({l.Valeur, "TLabel", ligne, EmpilerLigne(2).Taille(110, 16), {}, TPoliceFiche(8, fsBold)});
+    premiere = false;
   }
   return d;
 }
@@ -138,19 +141,23 @@ TDescriptionFiche ConstruireDescriptionContactEleve() {
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const std::string r = std::to_string(rang), gb = "GBRespContact" + r;
     d.push_back({gb, "TPanel", "", Aligner(alTop, kHauteurGroupeRespContact), {}, {}, kFondContactEleve, 0, plat});
-    d.push_back({"LabelNomResp" + r, "TLabel", gb, Bornes(10, 3, 300, 16), {}, TPoliceFiche(8, fsBold), clNone, 0, blanc});
-    for (int32_t ligne = 0; ligne < 3; ++ligne)
-      d.push_back({"LabelTelResp" + r + "_" + std::to_string(ligne), "TLabel", gb, Bornes(10, 21 + 18 * ligne, 150, 16), {},
-                   {}, clNone, 0, blanc});
-    // The SMS consent on the mobile's line, 23 pixels right of the labels.
-    d.push_back({"CBDrapeauContact" + r, "TCheckBox", gb, Bornes(10 + 150 + 23, 21 + 18, 17, 16), {}, {}, clNone, 0,
-                 {{"Enabled", "False"}}});
+    d.push_back({"LabelNomResp" + r, "TLabel", gb, Empiler(3, 10).Taille(300, 16), {}, TPoliceFiche(8, fsBold), clNone,
+                 0, blanc});
+    // The numbers, a row each under the name; the SMS consent on the mobile's row, after its number.
+    for (int32_t ligne = 0; ligne < 3; ++ligne) {
+      const std::string suffixe = r + "_" + std::to_string(ligne), rang = "LigneTelResp" + suffixe;
+      d.push_back({rang, "TPanel", gb, Empiler(2, 10), {}, {}, kFondContactEleve, 0, plat});
+      d.push_back({"LabelTelResp" + suffixe, "TLabel", rang, EmpilerLigne().Taille(150, 16), {}, {}, clNone, 0, blanc});
+      if (ligne == 1)
+        d.push_back({"CBDrapeauContact" + r, "TCheckBox", rang, EmpilerLigne(23).Taille(17, 16), {}, {}, clNone, 0,
+                     {{"Enabled", "False"}}});
+    }
   }
   d.push_back({"GBEleveContact", "TPanel", "", Aligner(alTop, kHauteurGroupeEleveContact), {}, {}, kFondContactEleve, 0,
                plat});
   for (int32_t ligne = 0; ligne < 3; ++ligne)
-    d.push_back({"LabelTelEleve" + std::to_string(ligne), "TLabel", "GBEleveContact", Bornes(10, 4 + 18 * ligne, 310, 16),
-                 {}, {}, clNone, 0, blanc});
+    d.push_back({"LabelTelEleve" + std::to_string(ligne), "TLabel", "GBEleveContact",
+                 Empiler(ligne == 0 ? 4 : 2, 10).Taille(310, 16), {}, {}, clNone, 0, blanc});
   return d;
 }
 
@@ -190,6 +197,7 @@ TEtatHoteFicheEleve& EtatHoteFicheEleve() {
 
 TFicheAffichageInformationsEleve::TFicheAffichageInformationsEleve(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionInfosEleve(), GestionnairesInfosEleve());
+  ReplacerControles(*this);
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   DateNaissance = &ControleFiche<TLabel>(*this, "DateNaissance");
   ValeurRedoublant = &ControleFiche<TLabel>(*this, "ValeurRedoublant");
@@ -289,6 +297,7 @@ TTextesFicheContact RemplirFicheContact(uint32_t eleve) {
 
 TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionContactEleve());
+  ReplacerControles(*this);
   PanelTitreContact = &ControleFiche<TPanel>(*this, "PanelTitreContact");
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const size_t i = size_t(rang - 1);

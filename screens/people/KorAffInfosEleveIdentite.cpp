@@ -119,17 +119,4 @@ std::string TexteTitulaireEleve(const std::string& b2i, const std::string& assr,
   return texte;
 }
 
-TColonneEmpilee EmpilerLignes(const std::vector<TLigneColonne>& lignes, int32_t haut) {
-  TColonneEmpilee c;
-  int32_t y = haut, bas = haut;
-  for (const TLigneColonne& l : lignes) {
-    c.Hauts.push_back(y);
-    if (!l.Visible) continue;
-    bas = y + l.Hauteur;
-    y = bas + 5;
-  }
-  c.Bas = bas;
-  return c;
-}
-
 }  // namespace korvale

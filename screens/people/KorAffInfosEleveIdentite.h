@@ -67,16 +67,4 @@ const std::string& NomCourtJourSemaine(int32_t jour);
 // The certificates' text: the B2i and ASSR levels' labels (empty for level 0) and the AFPS.
 std::string TexteTitulaireEleve(const std::string& b2i, const std::string& assr, bool afps);
 
-// A column of lines stacked from `haut`: each shown line moves the next one down by its height
-// + 5; the tops (a hidden line takes the top the next shown one gets) and the column's bottom.
-struct TLigneColonne {
-  bool Visible = false;
-  int32_t Hauteur = 0;
-};
-struct TColonneEmpilee {
-  std::vector<int32_t> Hauts;
-  int32_t Bas = 0;
-};
-TColonneEmpilee EmpilerLignes(const std::vector<TLigneColonne>& lignes, int32_t haut);
-
 }  // namespace korvale

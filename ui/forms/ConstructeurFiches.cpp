@@ -592,6 +592,17 @@ void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hot
   else pc.Piles.emplace_back(&hote, std::move(pile));
 }
 
+void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, int32_t largeur, int32_t hauteur) {
+  for (auto& [parent, pile] : PlacementsCalcules(proprietaire).Piles)
+    for (TControleEmpile& e : pile)
+      if (e.Controle == &controle) {
+        e.Place.Width = largeur;
+        e.Place.Height = hauteur;
+        return;
+      }
+  throw EDescriptionFiche(controle.Name() + " is not a stacked control");
+}
+
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
   if (description.empty()) throw EDescriptionFiche("empty form description");
   Construire(fiche, &fiche, description.front().Nom, description, gestionnaires);

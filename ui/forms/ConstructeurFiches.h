@@ -276,6 +276,11 @@ void ReplacerControles(TComponent& proprietaire);
 // description parent is how it leaves the host, which must happen before the host goes.
 void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hote, const TPlacement& place,
                   TControl* apres = nullptr);
+// Changes the fixed size of a stacked control, as `.Taille(largeur, hauteur)` in its row would
+// (0: its content's, `TPlacement::Reste`: what its parent has left), for a size a mode chooses at
+// run time (a column's width by the window's width class); the next `ReplacerControles` uses it.
+// Throws `EDescriptionFiche` when `controle` is not stacked.
+void DefinirTailleEmpilee(TComponent& proprietaire, const TControl& controle, int32_t largeur, int32_t hauteur);
 
 // Checks a description without a handler object: classes, parents, properties and events exist,
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.

@@ -174,10 +174,22 @@ TEST_F(EditeurMultiSelection, TheWeeklyListShowsForOneRegimeWithMeals) {
   TFicheAffichageInfosEleveIdentiteMultiSelection& f = Montrer();
   EXPECT_EQ(f.CBQualite->ItemIndex(), -1);
   EXPECT_FALSE(f.ListeRegimeHebdomadaire->Visible());
+  // Without the list the status follows the regime's combo on screen; with it, the list.
+  const auto haut = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top()}).Y; };
+  const auto bas = [&haut](const TControl& c) { return haut(c) + c.Height(); };
+  const TControl& statut = ControleFiche<TControl>(f, "LabelStatutEleve");
+  EXPECT_EQ(haut(statut), bas(*f.CBQualite->Parent()) + 5);
   EXPECT_EQ(ModifierRegimeElevesSelection(Selection(), demi), 0);
   ActualiserMultiSelection();
   EXPECT_EQ(Article(*f.CBQualite), demi);
   EXPECT_TRUE(f.ListeRegimeHebdomadaire->Visible());
+  EXPECT_GT(f.ListeRegimeHebdomadaire->Height(), 40);
+  EXPECT_EQ(haut(*f.ListeRegimeHebdomadaire), bas(*f.CBQualite->Parent()));
+  EXPECT_EQ(haut(statut), bas(*f.ListeRegimeHebdomadaire) + 5);
+  // The current year's box holds its right column whole; the previous year's follows it.
+  const TControl& annee = ControleFiche<TControl>(f, "GBAnneeEnCours");
+  EXPECT_LE(bas(ControleFiche<TControl>(f, "LigneStatutEleve")), bas(annee));
+  EXPECT_GT(haut(ControleFiche<TControl>(f, "GBAnneePrecedente")), bas(annee));
 }
 
 // A differing Monday lunch clicked becomes taken by all, evenings unchanged; clicked again, by

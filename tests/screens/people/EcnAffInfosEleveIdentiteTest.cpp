@@ -160,6 +160,14 @@ class PageIdentiteEleve : public essai::ScolariteDeTest {
     return *FicheAffichageInfosEleveIdentite;
   }
   TLabel& L(const std::string& nom) { return s.find<TLabel>("FicheAffichageInfosEleveIdentite." + nom); }
+  // A control's edges on screen.
+  static TPoint CoinEcran(const TControl& c, int32_t x, int32_t y) {
+    return c.Parent() ? c.Parent()->ClientToScreen({c.Left() + x, c.Top() + y}) : TPoint{c.Left() + x, c.Top() + y};
+  }
+  static int32_t GaucheEcran(const TControl& c) { return CoinEcran(c, 0, 0).X; }
+  static int32_t DroiteEcran(const TControl& c) { return CoinEcran(c, c.Width(), 0).X; }
+  static int32_t HautEcran(const TControl& c) { return CoinEcran(c, 0, 0).Y; }
+  static int32_t BasEcran(const TControl& c) { return CoinEcran(c, 0, c.Height()).Y; }
 
   std::optional<essai::AnneeDeTest> annee;
   TSessionHeadless s;
@@ -257,9 +265,33 @@ TEST_F(PageIdentiteEleve, ALongNameIsShortenedWithTheWholeNameAsTooltip) {
   EXPECT_EQ(affiche.substr(affiche.size() - 3), "...");
   EXPECT_EQ(L("NomPrenom").Hint, entier);
   EXPECT_TRUE(L("NomPrenom").ShowHint);
+  // On screen the sex mark follows the shortened name, and both stand before the right column.
+  TFicheAffichageInfosEleveIdentite& f = *FicheAffichageInfosEleveIdentite;
+  TImage& marque = f.ImageF->Visible() ? *f.ImageF : *f.ImageM;
+  EXPECT_GE(GaucheEcran(marque), DroiteEcran(L("NomPrenom")));
+  EXPECT_LE(DroiteEcran(marque), GaucheEcran(L("NoNational")));
   // Refreshed, the name is measured whole again and shortened the same way.
   ActualiserFicheIdentiteEleve();
   EXPECT_EQ(L("NomPrenom").Caption(), affiche);
+}
+
+// Lines without text take no room: without a birth, the address comes right under the name; the
+// blocks and the year boxes follow each other without overlapping.
+TEST_F(PageIdentiteEleve, LinesWithoutTextTakeNoRoom) {
+  const double sansDate = 0;
+  const uint32_t sansLieu = 0;
+  Ecrire(eleve, ChampEleve::DateNaissance, &sansDate);
+  Ecrire(eleve, ChampEleve::LieuNaissance, &sansLieu);
+  TFicheAffichageInfosEleveIdentite& f = Montrer();
+  ASSERT_FALSE(L("Naissance").Visible());
+  EXPECT_EQ(HautEcran(L("Adresses")), BasEcran(ControleFiche<TControl>(f, "LigneNomPrenom")) + 5);
+  EXPECT_EQ(HautEcran(L("Telephone")), BasEcran(L("NoNational")) + 5);
+  EXPECT_GE(HautEcran(*f.PanelScolarite), BasEcran(*f.PanelPhoto));
+  EXPECT_GT(HautEcran(*f.GBAnneePrecedente), BasEcran(*f.GBAnneeEnCours));
+  EXPECT_LE(BasEcran(*f.GBAnneePrecedente), BasEcran(*f.ScrollBox1));
+  // The current class stands in the box, under its caption.
+  EXPECT_GT(HautEcran(L("Classe")), HautEcran(*f.GBAnneeEnCours) + 5);
+  EXPECT_LT(BasEcran(L("Classe")), BasEcran(*f.GBAnneeEnCours));
 }
 
 // A double click on the name opens the identity entry form; without the right nothing opens.

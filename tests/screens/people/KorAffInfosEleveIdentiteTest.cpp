@@ -95,12 +95,5 @@ TEST(LignesRepas, FromTheFirstDayOfTheWeekThroughTheWorkedDays) {
   }
 }
 
-TEST(EmpilerLignes, AHiddenLineTakesNoRoom) {
-  const TColonneEmpilee c = EmpilerLignes({{true, 14}, {false, 30}, {true, 28}, {true, 14}}, 5);
-  EXPECT_EQ(c.Hauts, (std::vector<int32_t>{5, 24, 24, 57}));
-  EXPECT_EQ(c.Bas, 71);
-  EXPECT_EQ(EmpilerLignes({{false, 14}}, 5).Bas, 5);
-}
-
 }  // namespace
 }  // namespace korvale

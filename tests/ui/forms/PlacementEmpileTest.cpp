@@ -175,6 +175,26 @@ TEST_F(PlacementEmpile, ARowStacksItsCellsLeftToRight) {
   EXPECT_EQ(cellules.Top(), grille->Top() + grille->Height() + 3);
 }
 
+// A size chosen at run time replaces the row's fixed size: the cells after it and the row's
+// panel follow; back to 0 the label takes its text's width; only a stacked control has one.
+TEST_F(PlacementEmpile, ARunTimeSizeMovesTheCellsAfterIt) {
+  auto& libelle = C<TLabel>("Libelle");
+  const auto& case1 = C<TCheckBox>("Case1");
+  const auto& case2 = C<TCheckBox>("Case2");
+  DefinirTailleEmpilee(*f, case1, 90, 18);
+  ReplacerControles(*f);
+  EXPECT_EQ(std::vector<int32_t>({case1.Width(), case1.Height()}), std::vector<int32_t>({90, 18}));
+  EXPECT_EQ(case2.Left(), case1.Left() + 90 + 3);
+  EXPECT_EQ(C<TPanel>("Cellules").Width(), case2.Left() + 54 + 5);
+  DefinirTailleEmpilee(*f, libelle, 150, 16);
+  ReplacerControles(*f);
+  EXPECT_EQ(case1.Left(), libelle.Left() + 150 + 3);
+  DefinirTailleEmpilee(*f, libelle, 0, 0);
+  ReplacerControles(*f);
+  EXPECT_EQ(libelle.Width(), libelle.Canvas().TextWidth("Arrondir :"));
+  EXPECT_THROW(DefinirTailleEmpilee(*f, C<TPanel>("Panneau"), 10, 10), EDescriptionFiche);
+}
+
 // New rows or columns: one call places everything again; a resize of the outer parent does too.
 TEST_F(PlacementEmpile, PlacesFollowTheRowsAndTheParentsSize) {
   const int32_t avant = grille->Height();
