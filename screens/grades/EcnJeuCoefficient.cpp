@@ -60,7 +60,8 @@ auto SurServiceLigneJeu(F&& traitement) {
 void DefinirPeriodeJeux() { PeriodeJeux = NormaliserPeriodeJeux(PeriodeSelectionnee()); }
 
 void EnregistrerFicheJeuCoefficient() {
-  EnregistrerDescriptionFiche("FicheJeuCoefficient", DescriptionJeuCoefficient, {});
+  static const TGestionnairesFiche sansGestionnaire;
+  EnregistrerDescriptionFiche("FicheJeuCoefficient", DescriptionJeuCoefficient, sansGestionnaire);
 }
 
 TFicheJeuCoefficient::TFicheJeuCoefficient(TComponent* AOwner) : TForm(AOwner) {

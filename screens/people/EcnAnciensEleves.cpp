@@ -59,9 +59,19 @@ const TDescriptionFiche DescriptionListeAnciensEleves = {
     {"FicheListeAnciensEleves", "TForm", "", Bornes(0, 0, 400, 400), {"", "Anciens élèves"}, TPoliceFiche(8, 0, "Arial"),
      clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
     // The window stands in the side area the host allows, as wide as the list's columns; the
-    // title strip over it is as wide as the window.
+    // title strip over it is as wide as the window. The list comes after the title's label, which
+    // paints the form as it is made.
     {"PanelFenetreAnciensEleves", "TPanel", "", Calculer("PlacerFenetreAnciensEleves", 5, 27, 380, 360).ReduireAuContenu(),
      {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelTitreAnciensEleves", "TPanel", "",
+     Calculer("PlacerTitreAnciensEleves", 5, 5, 380, 20).LargeurDe("PanelFenetreAnciensEleves"), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"TitreSelectionListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alLeft, 40), {"", "0"},
+     TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
+    {"TitreListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""),
+     clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelAnciensEleves", "TLabel", "TitreListeAnciensEleves", Bornes(4, 3, 250, 14), {"", "Anciens élèves"},
+     TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
     {"PanelListeAnciensEleves", "TPanel", "PanelFenetreAnciensEleves", Empiler().Taille(0, TPlacement::Reste), {}, {},
      clNone, 0, {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},
     {"ListeAnciensEleves", "TLumStringList", "PanelListeAnciensEleves", Empiler().Taille(0, TPlacement::Reste), {},
@@ -74,15 +84,6 @@ const TDescriptionFiche DescriptionListeAnciensEleves = {
     {"BoutonReintegration", "TButton", "PanelBoutonReintegration", Aligner(alClient),
      {"EcnAnciensElevesReintegration", "Réintégrer les élèves sélectionnés"}, {}, clNone, 0, {},
      {{"OnClick", "BoutonReintegrationClick"}}},
-    {"PanelTitreAnciensEleves", "TPanel", "",
-     Calculer("PlacerTitreAnciensEleves", 5, 5, 380, 20).LargeurDe("PanelFenetreAnciensEleves"), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"TitreSelectionListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alLeft, 40), {"", "0"},
-     TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
-    {"TitreListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""),
-     clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelAnciensEleves", "TLabel", "TitreListeAnciensEleves", Bornes(4, 3, 250, 14), {"", "Anciens élèves"},
-     TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
 };
 
 const TGestionnairesFiche& GestionnairesListeAnciensEleves() {
