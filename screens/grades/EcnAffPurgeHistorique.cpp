@@ -33,16 +33,18 @@ const TDescriptionFiche DescriptionAffPurgeHistorique = {
     {"PanelAffPurgeHistorique", "TLumPanel", "", Aligner(alClient),
      {"EcnAffPurgeHistoriquePasDeHistorique", "Il n'y a pas de moyennes archivées."}, TPoliceFiche(0, fsBold, ""), clWhite,
      0, {{"BevelOuter", "bvNone"}}},
-    {"PanelEnTete", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerEnTete", 5, 5, 590, 20),
+    // The title, the list (as wide as its columns, down to the buttons) and the buttons' row at
+    // the bottom, stacked in the page.
+    {"PanelEnTete", "TPanel", "PanelAffPurgeHistorique", Empiler(5, 5).Taille(TPlacement::Reste, 20),
      {"EcnAffPurgeHistoriqueEnTete", "  Suppression des moyennes archivées"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-    {"PanelListePurgeHistorique", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerListePurge", 5, 30, 590, 330), {},
-     {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"ListePurgeHistorique", "TLumStringList", "PanelListePurgeHistorique", Aligner(alClient), {},
-     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"FixedRows", "1"}},
+    {"PanelListePurgeHistorique", "TPanel", "PanelAffPurgeHistorique", Empiler(5, 5).Taille(0, TPlacement::Reste), {}, {},
+     clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListePurgeHistorique", "TLumStringList", "PanelListePurgeHistorique", Empiler().Taille(0, TPlacement::Reste), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "1"}, {"FixedRows", "1"}, {"ScrollBars", "ssBoth"}},
      {{"OnMouseDown", "ListePurgeHistoriqueMouseDown"}}},
-    {"PanelBoutons", "TPanel", "PanelAffPurgeHistorique", Calculer("PlacerBoutonsPurge", 5, 365, 590, 25), {}, {}, clNone,
-     0, {{"BevelOuter", "bvNone"}}},
+    {"PanelBoutons", "TPanel", "PanelAffPurgeHistorique", Empiler(5, 5).Taille(TPlacement::Reste, 25), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
     {"BtnPurger", "TButton", "PanelBoutons", Bornes(0, 0, 150, 25), {"EcnAffPurgeHistoriquePurger", "Supprimer la sélection"},
      {}, clNone, 0, {}, {{"OnClick", "BtnPurgerClick"}}},
 };
@@ -51,38 +53,11 @@ const TGestionnairesFiche& GestionnairesAffPurgeHistorique() {
   static const TGestionnairesFiche gestionnaires = {
       {"ListePurgeHistoriqueMouseDown", &TFicheAffPurgeHistorique::ListePurgeHistoriqueMouseDown},
       {"BtnPurgerClick", &TFicheAffPurgeHistorique::BtnPurgerClick},
-      {"PlacerEnTete", &TFicheAffPurgeHistorique::PlacerEnTete},
-      {"PlacerListePurge", &TFicheAffPurgeHistorique::PlacerListePurge},
-      {"PlacerBoutonsPurge", &TFicheAffPurgeHistorique::PlacerBoutonsPurge},
   };
   return gestionnaires;
 }
 
 size_t PurgeClasse(uint8_t classe) { return std::clamp<size_t>(classe, 1, PurgeLargeursParClasse.size()) - 1; }
-
-// The list's width and height on the page, and whether it needs its scroll bars.
-struct TMesurePurge {
-  int32_t Largeur = 0, Hauteur = 0;
-  TScrollStyle Barres = TScrollStyle::ssNone;
-};
-TMesurePurge MesurerPurge(const TFicheAffPurgeHistorique& f) {
-  TLumStringList& l = *f.ListePurgeHistorique;
-  const int32_t w = f.PanelAffPurgeHistorique->Width() - 30;
-  const int32_t h = f.PanelAffPurgeHistorique->Height() - 30 - 30;
-  const int32_t colonnes = l.DonnerNombreColonnes();
-  const int32_t ligne = l.DefaultRowHeight() + l.ListLineWidth();
-  const int32_t largeurUtile = (l.DefaultColWidth() + l.ListLineWidth()) * colonnes + 4;
-  const int32_t hauteurUtile = ligne * l.RowCount() + 4;
-  const int32_t barre = 16;
-  TMesurePurge m;
-  const bool court = w < largeurUtile, bas = h < hauteurUtile;
-  if (court && h - barre < hauteurUtile) m.Barres = TScrollStyle::ssBoth;
-  else if (court) m.Barres = TScrollStyle::ssHorizontal;
-  else if (bas) m.Barres = TScrollStyle::ssVertical;
-  m.Largeur = std::max(std::min(w, l.CalculerLargeurTotale() + 4), 0);
-  m.Hauteur = std::max(h, 0);
-  return m;
-}
 
 }  // namespace
 
@@ -169,23 +144,7 @@ void TFicheAffPurgeHistorique::Disposer() {
   l.SetDefaultColWidth(PurgeLargeursParClasse[k]);
   l.SetDefaultRowHeight(PurgeHauteursParClasse[k]);
   for (int32_t n = 1; n <= l.DonnerNombreColonnes(); ++n) l.DefinirLargeurColonne(n, PurgeLargeursParClasse[k]);
-  l.SetScrollBars(MesurerPurge(*this).Barres);
   ReplacerControles(*this);
-}
-
-TRect TFicheAffPurgeHistorique::PlacerEnTete() {
-  const int32_t w = std::max(PanelAffPurgeHistorique->Width() - 10, 0);
-  return Rect(5, 5, 5 + w, 25);
-}
-
-TRect TFicheAffPurgeHistorique::PlacerListePurge() {
-  const TMesurePurge m = MesurerPurge(*this);
-  return Rect(5, 30, 5 + m.Largeur, 30 + m.Hauteur);
-}
-
-TRect TFicheAffPurgeHistorique::PlacerBoutonsPurge() {
-  const TMesurePurge m = MesurerPurge(*this);
-  return Rect(5, 30 + m.Hauteur + 5, PanelAffPurgeHistorique->Width(), 30 + m.Hauteur + 30);
 }
 
 void TFicheAffPurgeHistorique::ListePurgeHistoriqueMouseDown(TComponent*, TMouseButton Button, TShiftState, int32_t X,

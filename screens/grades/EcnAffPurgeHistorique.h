@@ -25,9 +25,6 @@ class TFicheAffPurgeHistorique : public TForm {
 
   void ListePurgeHistoriqueMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void BtnPurgerClick(TComponent* Sender);
-  TRect PlacerEnTete();
-  TRect PlacerListePurge();
-  TRect PlacerBoutonsPurge();
 
   TLumPanel* PanelAffPurgeHistorique;
   TPanel* PanelEnTete;
@@ -42,6 +39,7 @@ class TFicheAffPurgeHistorique : public TForm {
 
   // Rebuilds the list and the columns, then lays the page out.
   void Remplir();
+  // The list's font, column widths and row height for the window's width class, then the places.
   void Disposer();
   // The class row of a list row (from 1), null when none.
   const TClassePurge* ClasseDeLigne(int32_t ligne) const;

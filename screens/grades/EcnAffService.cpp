@@ -62,8 +62,10 @@ const TDescriptionFiche DescriptionAffichageService = {
     {"FicheServices", "TForm", "", Bornes(0, 0, 900, 560), {"", "Services de notation"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}},
     {"PanelService", "TLumPanel", "", Calculer("PlacerPanelService", 0, 0, 900, 560)},
-    {"PanelFenetreService", "TLumPanel", "PanelService", Calculer("PlacerPanelFenetreService", 0, 0, 900, 480)},
-    {"PanelTitreService", "TLumPanel", "PanelFenetreService", Aligner(alTop, 20)},
+    // The list's window takes what the buttons' row and the docked sheet leave; the list in it is
+    // as wide as its columns, the buttons share its width.
+    {"PanelFenetreService", "TLumPanel", "PanelService", Empiler().Taille(TPlacement::Reste, TPlacement::Reste)},
+    {"PanelTitreService", "TLumPanel", "PanelFenetreService", Empiler().Taille(TPlacement::Reste, 20)},
     {"BtnOutil", "TLumSpeedButton", "PanelTitreService", Aligner(alRight, 24), {"", "P"}, {}, clNone, 0,
      {{"GroupIndex", "3"}, {"AllowAllUp", "True"}, {"Hint", "Param\xC3\xA8tres des services et sous-services"},
       {"ShowHint", "True"}},
@@ -73,43 +75,40 @@ const TDescriptionFiche DescriptionAffichageService = {
      TPoliceFiche(8, fsBold)},
     {"PanelTitre", "TLumPanel", "PanelTitreService", Aligner(alClient), {"", "Services de notation"},
      TPoliceFiche(9, fsBold)},
-    {"PanelListeService", "TLumPanel", "PanelFenetreService", Calculer("PlacerPanelListeService", 0, 20, 900, 456)},
-    {"ListeService", "TLumSortedStringList", "PanelListeService", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
+    {"PanelListeService", "TLumPanel", "PanelFenetreService", Empiler().Taille(0, TPlacement::Reste)},
+    {"ListeService", "TLumSortedStringList", "PanelListeService", Empiler().Taille(0, TPlacement::Reste), {}, TPoliceFiche(8),
+     clWhite, 0,
      {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}},
      {{"SurSelection", "ListeServiceSelection"}, {"SurTrierColonnes", "ListeServiceTrier"},
       {"OnListDblClick", "ListeServiceDblClick"}, {"SurContinuerEdition", "PasserALigneEditableSuivante"},
       {"SurTerminerEdition", "TerminerEditionListe"}}},
-    {"BtnCoEnseignant", "TButton", "PanelService", Calculer("PlacerBtnCoEnseignant", 0, 484, 298, 24),
+    {"PanelBoutonsService", "TPanel", "PanelService", Empiler(8).LargeurDe("PanelListeService").Taille(0, 24).EcartApres(13),
+     {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnCoEnseignant", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(TPlacement::Reste, 24).EcartApres(2),
      {"EcnAffServiceAjouterCoEnseignant", "Ajouter un co-enseignant"}, {}, clNone, 0, {},
      {{"OnClick", "BtnCoEnseignantClick"}}},
-    {"BtnCreer", "TButton", "PanelService", Calculer("PlacerBtnCreer", 300, 484, 298, 24),
+    {"BtnCreer", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(TPlacement::Reste, 24).EcartApres(2),
      {"EcnAffServiceCreerSousService", "Cr\xC3\xA9""er un sous-service de la s\xC3\xA9lection"}, {}, clNone, 0, {},
      {{"OnClick", "BtnCreerClick"}}},
-    {"BtnDetail", "TButton", "PanelService", Calculer("PlacerBtnDetail", 600, 484, 298, 24),
+    {"BtnDetail", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(TPlacement::Reste, 24).EcartApres(2),
      {"EcnAffServiceAfficherDetail", "Rattacher le service en groupe s\xC3\xA9lectionn\xC3\xA9"}, {}, clNone, 0, {},
      {{"OnClick", "BtnDetailClick"}}},
-    {"PanelMessage", "TLumPanel", "PanelService", Calculer("PlacerPanelMessage", 0, 538, 597, 22)},
-    {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
-    {"PanelOptions", "TLumPanel", "PanelService", Calculer("PlacerPanelOptions", 0, 308, 597, HAUTEUR_OPTIONS_SERVICES)},
+    // The docked sheet and the message under it, at the bottom.
+    {"PanelOptions", "TLumPanel", "PanelService", Empiler().Taille(597, HAUTEUR_OPTIONS_SERVICES)},
     {"PanelLigneOptions", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
     {"BtnDetacher", "TLumSpeedButton", "PanelLigneOptions", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0,
      {}, {{"OnClick", "BtnDetacherClick"}}},
     {"LabelTitrePeriode", "TLabel", "PanelLigneOptions", Aligner(alLeft, 150), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelLigneOptions", Aligner(alClient)},
+    {"PanelMessage", "TLumPanel", "PanelService", Empiler().Taille(597, 22)},
+    {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
 };
 
 const TGestionnairesFiche& GestionnairesAffichageService() {
   using F = TFicheAffichageService;
   static const TGestionnairesFiche gestionnaires = {
       {"PlacerPanelService", &F::PlacerPanelService},
-      {"PlacerPanelFenetreService", &F::PlacerPanelFenetreService},
-      {"PlacerPanelListeService", &F::PlacerPanelListeService},
-      {"PlacerBtnCoEnseignant", &F::PlacerBtnCoEnseignant},
-      {"PlacerBtnCreer", &F::PlacerBtnCreer},
-      {"PlacerBtnDetail", &F::PlacerBtnDetail},
-      {"PlacerPanelOptions", &F::PlacerPanelOptions},
-      {"PlacerPanelMessage", &F::PlacerPanelMessage},
       {"BtnCreerClick", &F::BtnCreerClick},
       {"BtnDetailClick", &F::BtnDetailClick},
       {"BtnCoEnseignantClick", &F::BtnCoEnseignantClick},
@@ -240,6 +239,7 @@ TFicheAffichageService::TFicheAffichageService(TComponent* AOwner) : TForm(AOwne
   PanelOptions = lum("PanelOptions");
   PanelLigneOptions = lum("PanelLigneOptions");
   PanelMessage = lum("PanelMessage");
+  PanelBoutonsService = &ControleFiche<TPanel>(*this, "PanelBoutonsService");
   BtnOutil = &ControleFiche<TLumSpeedButton>(*this, "BtnOutil");
   BtnDetacher = &ControleFiche<TLumSpeedButton>(*this, "BtnDetacher");
   SBMessage = &ControleFiche<TLumSpeedButton>(*this, "SBMessage");
@@ -621,12 +621,16 @@ void TFicheAffichageService::ActualiserEtatBoutonsServices() {
     f.Lignes.push_back(fl);
   }
   const TEtatBoutonsServices e = CalculerEtatBoutonsServices(f);
+  const bool memesBoutons = BtnCreer->Visible() == e.CreerVisible && BtnDetail->Visible() == e.DetailVisible &&
+                            BtnCoEnseignant->Visible() == e.CoEnseignantVisible;
   BtnCreer->SetVisible(e.CreerVisible);
   BtnCreer->SetEnabled(e.CreerActif);
   BtnDetail->SetVisible(e.DetailVisible);
   BtnDetail->SetEnabled(e.DetailActif);
   BtnCoEnseignant->SetVisible(e.CoEnseignantVisible);
   BtnCoEnseignant->SetEnabled(e.CoEnseignantActif);
+  // The shown buttons share the row's width.
+  if (!memesBoutons) ReplacerControles(*this);
   ModeCoEnseignant = e.ModeCoEnseignant;
   BtnCoEnseignant->SetCaption(e.ModeCoEnseignant == CoEnseignantModifier
                                   ? std::string(e.CleCoEnseignant)
@@ -692,6 +696,8 @@ void TFicheAffichageService::MettreEnPageListeServices() {
 
 void TFicheAffichageService::Disposer() {
   MettreEnPageListeServices();
+  // Beside the students side list the screen shows no buttons' row.
+  PanelBoutonsService->SetVisible(GenreListeAnnexe != GenreListeServicesEleves);
   const TLibellesBoutonsServices b = LibellesBoutonsServices(ClasseLargeurFenetre, BtnDetail->Visible());
   BtnCreer->SetCaption(TexteCleService(b.Creer, "Cr\xE9""er un sous-service de la s\xE9lection"));
   BtnDetail->SetCaption(TexteCleService(b.Detail, "Rattacher le service en groupe s\xE9lectionn\xE9"));
@@ -736,53 +742,6 @@ TRect TFicheAffichageService::PlacerPanelService() {
   const int32_t moins = pleine && !(EstModeProfesseur() && GenreListeAnnexe == GenreListeServicesProfesseurs) ? 0 : 30;
   if (OngletCourant == 1) return Rect(10, 5, w, std::max(h - moins, 5));
   return Rect(0, 0, w, std::max(h - moins, 0));
-}
-
-TRect TFicheAffichageService::PlacerPanelFenetreService() {
-  const int32_t w = PanelService->ClientWidth();
-  int32_t h = PanelService->ClientHeight();
-  if (GenreListeAnnexe != GenreListeServicesEleves) h -= 40;
-  const bool accueillie = LireParametresServiceVisibles() && !LireModeFicheDetache() && PanelFicheServiceAAccueillir() != nullptr;
-  if (accueillie) h -= PlacerPanelOptions().Height() + PlacerPanelMessage().Height();
-  h -= ListeService->Liste()->CalculerLargeurTotale() > w ? 21 : 5;
-  return Rect(0, 0, w, std::max(h, 44));
-}
-
-TRect TFicheAffichageService::PlacerPanelListeService() {
-  const int32_t w = PanelFenetreService->ClientWidth();
-  const int32_t total = ListeService->Liste()->CalculerLargeurTotale() + 4;
-  return Rect(0, 20, std::min(total, w), std::max(PanelFenetreService->ClientHeight(), 24));
-}
-
-namespace {
-// The visible buttons share the list panel's width, in the order co-teacher, create, detail.
-TRect EcnAffServicePlacerBouton(TFicheAffichageService& f, TButton* bouton) {
-  const std::vector<TButton*> ordre = {f.BtnCoEnseignant, f.BtnCreer, f.BtnDetail};
-  int32_t visibles = 0, place = -1;
-  for (TButton* b : ordre) {
-    if (b == bouton) place = visibles;
-    if (b->Visible()) ++visibles;
-  }
-  const TRect fenetre = f.PlacerPanelFenetreService();
-  const int32_t largeur = f.PlacerPanelListeService().Width();
-  if (visibles == 0 || !bouton->Visible()) return Rect(0, fenetre.Bottom + 8, 1, fenetre.Bottom + 32);
-  const int32_t part = largeur / visibles;
-  return Rect(place * part, fenetre.Bottom + 8, place * part + part - 2, fenetre.Bottom + 32);
-}
-}  // namespace
-
-TRect TFicheAffichageService::PlacerBtnCoEnseignant() { return EcnAffServicePlacerBouton(*this, BtnCoEnseignant); }
-TRect TFicheAffichageService::PlacerBtnCreer() { return EcnAffServicePlacerBouton(*this, BtnCreer); }
-TRect TFicheAffichageService::PlacerBtnDetail() { return EcnAffServicePlacerBouton(*this, BtnDetail); }
-
-TRect TFicheAffichageService::PlacerPanelMessage() {
-  const int32_t h = PanelService->ClientHeight();
-  return Rect(0, h - 22, 597, h);
-}
-
-TRect TFicheAffichageService::PlacerPanelOptions() {
-  const int32_t bas = PlacerPanelMessage().Top;
-  return Rect(0, bas - HAUTEUR_OPTIONS_SERVICES, 597, bas);
 }
 
 // ---------------------------------------------------------------- list events

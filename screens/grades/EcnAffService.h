@@ -38,6 +38,7 @@ class TFicheAffichageService : public TForm {
   TLumPanel *PanelService, *PanelFenetreService, *PanelTitreService, *PanelPeriode, *PanelTitre,
       *TitreSelectionListeSousServices, *PanelListeService, *PanelOptions, *PanelLigneOptions, *PanelMessage;
   TLumSpeedButton *BtnOutil, *BtnDetacher, *SBMessage;
+  TPanel* PanelBoutonsService;
   TButton *BtnCreer, *BtnDetail, *BtnCoEnseignant;
   TLumSortedStringList* ListeService;
   TLabel *LabelTitrePeriode, *LabelInfoPeriode;
@@ -60,15 +61,8 @@ class TFicheAffichageService : public TForm {
   // list); false with the message "EcnAffServiceExisteDeja" when none was created.
   bool CreerServicesNouvelleLigne();
 
-  // Computed places.
+  // The screen's area in its host (the host's client area, less the side list's room).
   TRect PlacerPanelService();
-  TRect PlacerPanelFenetreService();
-  TRect PlacerPanelListeService();
-  TRect PlacerBtnCoEnseignant();
-  TRect PlacerBtnCreer();
-  TRect PlacerBtnDetail();
-  TRect PlacerPanelOptions();
-  TRect PlacerPanelMessage();
 
   // Handlers.
   void BtnCreerClick(TComponent* Sender);

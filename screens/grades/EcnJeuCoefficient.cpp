@@ -25,20 +25,16 @@ namespace {
 const TDescriptionFiche DescriptionJeuCoefficient = {
     {"FicheJeuCoefficient", "TForm", "", Bornes(0, 0, 400, 120), {"", "D\xC3\xA9tail des jeux de coefficient"},
      TPoliceFiche(8, fsBold), clNone, 0, {{"BorderStyle", "bsSingle"}, {"Position", "poScreenCenter"}}},
-    {"ListeJeu", "TLumStringList", "", Calculer("PlacerListeJeu", GAUCHE_LISTE_JEUX, 10, 333, 39), {}, TPoliceFiche(8),
-     clWhite, 0, {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "1"}, {"DefaultRowHeight", "17"}}},
-    {"BoutonFermer", "TButton", "", Calculer("PlacerBoutonFermer", 285, 59, 75, 25), {"KorConstFermer", "Fermer"}, {},
-     clNone, 0, {{"ModalResult", "mrOk"}}},
+    // The list as wide as its columns (cut, with its bar, past six), the close button under its
+    // right edge.
+    {"PanelJeu", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ListeJeu", "TLumStringList", "PanelJeu", Empiler(10, GAUCHE_LISTE_JEUX), {}, TPoliceFiche(8), clWhite, 0,
+     {{"FixedCols", "0"}, {"RowCount", "2"}, {"FixedRows", "1"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssHorizontal"}}},
+    {"PanelBoutonsJeu", "TPanel", "PanelJeu", Empiler(10, GAUCHE_LISTE_JEUX).Taille(TPlacement::Reste, 25), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Height", "25"}}},
+    {"BoutonFermer", "TButton", "PanelBoutonsJeu", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}},
 };
-
-const TGestionnairesFiche& GestionnairesJeuCoefficient() {
-  using F = TFicheJeuCoefficient;
-  static const TGestionnairesFiche gestionnaires = {
-      {"PlacerListeJeu", &F::PlacerListeJeu},
-      {"PlacerBoutonFermer", &F::PlacerBoutonFermer},
-  };
-  return gestionnaires;
-}
 
 void JeuCoefficientTexte(TCanvas& c, const TRect& r, TColor fond, TColor texte, const std::string& valeur) {
   c.Brush.Color = fond;
@@ -64,12 +60,13 @@ auto SurServiceLigneJeu(F&& traitement) {
 void DefinirPeriodeJeux() { PeriodeJeux = NormaliserPeriodeJeux(PeriodeSelectionnee()); }
 
 void EnregistrerFicheJeuCoefficient() {
-  EnregistrerDescriptionFiche("FicheJeuCoefficient", DescriptionJeuCoefficient, GestionnairesJeuCoefficient());
+  static const TGestionnairesFiche sansGestionnaire;
+  EnregistrerDescriptionFiche("FicheJeuCoefficient", DescriptionJeuCoefficient, sansGestionnaire);
 }
 
 TFicheJeuCoefficient::TFicheJeuCoefficient(TComponent* AOwner) : TForm(AOwner) {
   Classe = DonnerNumeroCourantTableDomaine(".CLA");
-  ConstruireFiche(*this, DescriptionJeuCoefficient, GestionnairesJeuCoefficient());
+  ConstruireFiche(*this, DescriptionJeuCoefficient);
   ListeJeu = &ControleFiche<TLumStringList>(*this, "ListeJeu");
   BoutonFermer = &ControleFiche<TButton>(*this, "BoutonFermer");
   FormCreate(this);
@@ -146,19 +143,8 @@ void TFicheJeuCoefficient::MettreEnPageJeuxCoefficients() {
                              },
                              "");
   ListeJeu->SetLumOptions(TLumOptions(AvecModification));
-  ListeJeu->SetScrollBars(MiseEnPage.Defilement ? ssHorizontal : ssNone);
   SetClientSize(MiseEnPage.LargeurFenetre, 10 + MiseEnPage.HauteurListe + 10 + 25 + 10);
   ReplacerControles(*this);
-}
-
-TRect TFicheJeuCoefficient::PlacerListeJeu() {
-  return Rect(GAUCHE_LISTE_JEUX, 10, GAUCHE_LISTE_JEUX + MiseEnPage.LargeurListe, 10 + MiseEnPage.HauteurListe);
-}
-
-TRect TFicheJeuCoefficient::PlacerBoutonFermer() {
-  const int32_t haut = 10 + MiseEnPage.HauteurListe + 10;
-  const int32_t droite = MiseEnPage.LargeurFenetre - 40;
-  return Rect(droite - 75, haut, droite, haut + 25);
 }
 
 void TFicheJeuCoefficient::EditerCoefficientStandard(int32_t col, int32_t row) {

@@ -32,8 +32,6 @@ class TFicheJeuCoefficient : public TForm {
 
   void FormCreate(TComponent* Sender);
   void MettreEnPageJeuxCoefficients();
-  TRect PlacerListeJeu();
-  TRect PlacerBoutonFermer();
   // The title of column n (0: the standard coefficient).
   std::string DonnerLibelleJeuColonne(uint32_t n) const;
   // Set n's coefficient of the current row's service (256 without record).

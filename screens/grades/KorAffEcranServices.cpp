@@ -427,7 +427,7 @@ TMiseEnPageJeux MettreEnPageJeux(uint32_t nombreJeux, int32_t ligneGrille) {
     m.HauteurListe = 56;
   } else {
     m.LargeurListe = m.Colonnes * (m.LargeurColonne + ligneGrille) + 3;
-    m.HauteurListe = 2 * (HAUTEUR_LIGNE_JEUX + ligneGrille) + 3;
+    m.HauteurListe = 2 * (HAUTEUR_LIGNE_JEUX + ligneGrille) + 4;
   }
   m.LargeurFenetre = m.LargeurListe + 70;
   return m;

@@ -58,7 +58,13 @@ class TGestionAnciensEleves : public TGestionAffichageTableTravail {
 const TDescriptionFiche DescriptionListeAnciensEleves = {
     {"FicheListeAnciensEleves", "TForm", "", Bornes(0, 0, 400, 400), {"", "Anciens élèves"}, TPoliceFiche(8, 0, "Arial"),
      clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
-    {"PanelTitreAnciensEleves", "TPanel", "", Calculer("PlacerTitreAnciensEleves", 5, 5, 380, 20), {}, {}, clNone, 0,
+    // The window stands in the side area the host allows, as wide as the list's columns; the
+    // title strip over it is as wide as the window. The list comes after the title's label, which
+    // paints the form as it is made.
+    {"PanelFenetreAnciensEleves", "TPanel", "", Calculer("PlacerFenetreAnciensEleves", 5, 27, 380, 360).ReduireAuContenu(),
+     {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelTitreAnciensEleves", "TPanel", "",
+     Calculer("PlacerTitreAnciensEleves", 5, 5, 380, 20).LargeurDe("PanelFenetreAnciensEleves"), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"TitreSelectionListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alLeft, 40), {"", "0"},
      TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
@@ -66,20 +72,18 @@ const TDescriptionFiche DescriptionListeAnciensEleves = {
      clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelAnciensEleves", "TLabel", "TitreListeAnciensEleves", Bornes(4, 3, 250, 14), {"", "Anciens élèves"},
      TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
-    {"PanelFenetreAnciensEleves", "TPanel", "", Calculer("PlacerFenetreAnciensEleves", 5, 30, 380, 360), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}}},
-    {"PanelBoutonReintegration", "TPanel", "PanelFenetreAnciensEleves", Aligner(alBottom, 28), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"BorderWidth", "2"}}},
-    {"BoutonReintegration", "TButton", "PanelBoutonReintegration", Aligner(alClient),
-     {"EcnAnciensElevesReintegration", "Réintégrer les élèves sélectionnés"}, {}, clNone, 0, {},
-     {{"OnClick", "BoutonReintegrationClick"}}},
-    {"PanelListeAnciensEleves", "TPanel", "PanelFenetreAnciensEleves", Aligner(alClient), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},
-    {"ListeAnciensEleves", "TLumStringList", "PanelListeAnciensEleves", Aligner(alClient), {},
+    {"PanelListeAnciensEleves", "TPanel", "PanelFenetreAnciensEleves", Empiler().Taille(0, TPlacement::Reste), {}, {},
+     clNone, 0, {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},
+    {"ListeAnciensEleves", "TLumStringList", "PanelListeAnciensEleves", Empiler().Taille(0, TPlacement::Reste), {},
      TPoliceFiche(8, fsBold, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "18"}},
      {{"SurSelection", "ListeAnciensElevesSurSelection"},
       {"SurAfficherInfos", "ListeAnciensElevesSurAfficherInfos"},
       {"SurParseur", "ListeAnciensElevesSurParseur"}}},
+    {"PanelBoutonReintegration", "TPanel", "PanelFenetreAnciensEleves", Empiler().Taille(TPlacement::Reste, 28), {}, {},
+     clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "2"}}},
+    {"BoutonReintegration", "TButton", "PanelBoutonReintegration", Aligner(alClient),
+     {"EcnAnciensElevesReintegration", "Réintégrer les élèves sélectionnés"}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonReintegrationClick"}}},
 };
 
 const TGestionnairesFiche& GestionnairesListeAnciensEleves() {
@@ -92,13 +96,6 @@ const TGestionnairesFiche& GestionnairesListeAnciensEleves() {
       {"PlacerFenetreAnciensEleves", &TFicheListeAnciensEleves::PlacerFenetreAnciensEleves},
   };
   return gestionnaires;
-}
-
-// The width the side list gets: the host's allowance, at most what the columns need.
-int32_t LargeurListeAnciensEleves() {
-  if (!FicheListeAnciensEleves) return 0;
-  return std::min(EtatHoteListeClasses().LargeurAutorisee,
-                  FicheListeAnciensEleves->ListeAnciensEleves->CalculerLargeurTotale() + 8);
 }
 
 // Selects again the remembered students that are still listed, then takes the selection back.
@@ -193,6 +190,7 @@ void TFicheListeAnciensEleves::ListeAnciensElevesSurSelection(TLumCustomAbstract
 }
 
 void TFicheListeAnciensEleves::ListeAnciensElevesSurAfficherInfos(TLumCustomAbstractList*) {
+  if (!LabelAnciensEleves || !TitreSelectionListeAnciensEleves || !ListeAnciensEleves) return;
   LabelAnciensEleves->SetCaption(TraduireCleOuDefaut("EcnAnciensElevesAnciensEleves", "Anciens élèves"));
   TitreSelectionListeAnciensEleves->SetCaption(std::to_string(ListeAnciensEleves->DonnerNombreLignesSelectionnees()));
 }
@@ -221,14 +219,14 @@ void TFicheListeAnciensEleves::BoutonReintegrationClick(TComponent*) {
   ActualiserListeAnciensEleves();
 }
 
-// The title strip stands over the list, as wide as it.
-TRect TFicheListeAnciensEleves::PlacerTitreAnciensEleves() {
-  return Rect(5, 5, 5 + std::max(LargeurListeAnciensEleves(), 0), 25);
-}
+// The title strip stands at the top of the side area (as wide as the window, by the description).
+TRect TFicheListeAnciensEleves::PlacerTitreAnciensEleves() { return Rect(5, 5, 6, 25); }
 
+// The window takes at most the side area's allowed width (its list's columns narrow it) and the
+// host's available height.
 TRect TFicheListeAnciensEleves::PlacerFenetreAnciensEleves() {
-  const int32_t w = LargeurListeAnciensEleves();
-  return Rect(5, 27, 5 + std::max(w, 0), 27 + std::max(HauteurDisponibleFenetre - 20, 60));
+  const int32_t w = std::max(EtatHoteListeClasses().LargeurAutorisee, 0);
+  return Rect(5, 27, 5 + w, 27 + std::max(HauteurDisponibleFenetre - 20, 60));
 }
 
 bool ListeAnciensElevesAffichee() { return anciensElevesAffichee; }
@@ -262,11 +260,12 @@ void AfficherListeAnciensEleves(TWinControl* Hote) {
                          {ColonnesAnciensEleves[3], 90, "EcnAnciensElevesSortieEtab", "Sortie"}},
                         options);
   ActualiserListeAnciensEleves();
-  DisposerListeAnciensEleves();
   // The grade history page shows its own title over the list.
   f.PanelTitreAnciensEleves->SetVisible(!AppelerCrochetEcran(CrochetsEcrans().HistoriqueNotesAffiche));
   f.PanelFenetreAnciensEleves->Show();
   f.PanelBoutonReintegration->Show();
+  // Laid out once shown: a hidden window's stack waits.
+  DisposerListeAnciensEleves();
   f.BoutonReintegration->SetCaption(
       TraduireCleOuDefaut("EcnAnciensElevesReintegration", "Réintégrer les élèves sélectionnés"));
   f.BoutonReintegration->SetEnabled(liste.DonnerNombreLignesSelectionnees() > 0);
@@ -304,7 +303,7 @@ void DisposerListeAnciensEleves() {
   liste.SetFont(police);
   for (const char* c : ColonnesAnciensEleves) liste.DefinirLargeurColonneParNom(c, LargeursColonnesAnciensEleves[classe]);
   liste.SetDefaultRowHeight(IndiceClasseLargeur <= 1 ? 16 : 18);
-  if (LargeurListeAnciensEleves() > 0) ReplacerControles(f);
+  ReplacerControles(f);
 }
 
 void EnregistrerFicheListeAnciensEleves() {

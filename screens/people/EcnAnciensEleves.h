@@ -44,15 +44,16 @@ class TFicheListeAnciensEleves : public TForm {
   TRect PlacerTitreAnciensEleves();
   TRect PlacerFenetreAnciensEleves();
 
-  TPanel* PanelFenetreAnciensEleves;
-  TPanel* PanelListeAnciensEleves;
-  TLumStringList* ListeAnciensEleves;
-  TPanel* PanelBoutonReintegration;
-  TButton* BoutonReintegration;
-  TPanel* PanelTitreAnciensEleves;
-  TPanel* TitreListeAnciensEleves;
-  TLabel* LabelAnciensEleves;
-  TPanel* TitreSelectionListeAnciensEleves;
+  // Null until the description is built (the list paints while the title is being made).
+  TPanel* PanelFenetreAnciensEleves = nullptr;
+  TPanel* PanelListeAnciensEleves = nullptr;
+  TLumStringList* ListeAnciensEleves = nullptr;
+  TPanel* PanelBoutonReintegration = nullptr;
+  TButton* BoutonReintegration = nullptr;
+  TPanel* PanelTitreAnciensEleves = nullptr;
+  TPanel* TitreListeAnciensEleves = nullptr;
+  TLabel* LabelAnciensEleves = nullptr;
+  TPanel* TitreSelectionListeAnciensEleves = nullptr;
   TGestionAffichageListe& Gestion() const { return *gestion_; }
 
  private:

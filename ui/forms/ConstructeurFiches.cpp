@@ -68,7 +68,14 @@ using TPile = std::vector<TControleEmpile>;
 class TPlacementsCalcules : public TComponent {
  public:
   using TComponent::TComponent;
-  std::vector<std::pair<TControl*, std::function<TRect()>>> Places;
+  // A computed place: its control, its placer, its placement and the control its binding names.
+  struct TPlaceCalculee {
+    TControl* Controle = nullptr;
+    std::function<TRect()> Placeur;
+    TPlacement Place;
+    TControl* Reference = nullptr;
+  };
+  std::vector<TPlaceCalculee> Places;
   std::vector<std::pair<TWinControl*, TPile>> Piles;   // by parent, in declared order
   TPile Superposes;
   bool EnCours = false;
@@ -183,15 +190,22 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   const auto contenuLe = [ligne](const TPlacement& p) {
     return (ligne ? p.Width : p.Height) == 0 && !(p.Liens & (ligne ? TPlacement::LienLargeur : TPlacement::LienHauteur));
   };
+  const auto resteLe = [ligne](const TPlacement& p) { return (ligne ? p.Width : p.Height) == TPlacement::Reste; };
   std::vector<int32_t> naturel(v.size());
+  int32_t restes = 0, pris = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
     if (v[i]->Hote) continue;
     const TPoint b = point(longueur, travers - 2 * p.Marge);
-    // What is left goes first to the controls before it: one that takes what is left keeps nothing.
-    const bool reste = (ligne ? p.Width : p.Height) == TPlacement::Reste;
+    // What is left goes first to the controls before it and after it: one that takes what is left
+    // keeps nothing for itself.
+    const bool reste = resteLe(p);
     naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
+    restes += reste ? 1 : 0;
+    pris += reste ? p.Ecart + p.Apres : naturel[i];
   }
+  // Several controls that take what is left share it equally (a row of buttons).
+  const int32_t part = restes > 1 ? std::max(0, (longueur - pris) / restes) : -1;
   int32_t position = 0, etendue = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
@@ -200,14 +214,15 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
       position = std::max(position, le(o) + le({v[i]->Controle->Width(), v[i]->Controle->Height()}));
       continue;
     }
-    // Only a control sized by its content gives way to those after it.
+    // A control sized by its content or taking what is left gives way to those after it.
     int32_t reserve = p.Apres;
-    if (contenuLe(p))
+    if (contenuLe(p) || resteLe(p))
       for (size_t j = i + 1; j < v.size(); ++j) reserve += naturel[j];
     int32_t debut = p.Marge, x = 0;
     if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
     position += p.Ecart;
-    const TPoint b = point(longueur - position - reserve, travers - debut - p.Marge);
+    const int32_t reste = longueur - position - reserve;
+    const TPoint b = point(part >= 0 && resteLe(p) ? std::min(part, reste) : reste, travers - debut - p.Marge);
     const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y);
     if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
     if (appliquer) {
@@ -507,7 +522,12 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       const std::any lie = g->second->Lier(&proprietaire);
       const auto* place = std::any_cast<std::function<TRect()>>(&lie);
       if (!place) Erreur(nomFiche, l.Nom, "placer " + placeur + " does not answer a rectangle");
-      PlacementsCalcules(proprietaire).Places.emplace_back(controle, *place);
+      TControl* reference = nullptr;
+      if (l.Placement.Reference) {
+        reference = dynamic_cast<TControl*>(proprietaire.FindComponent(l.Placement.Reference));
+        if (!reference) Erreur(nomFiche, l.Nom, std::string("unknown control bound ") + l.Placement.Reference);
+      }
+      PlacementsCalcules(proprietaire).Places.push_back({controle, *place, l.Placement, reference});
     }
     for (const auto& [evenement, nomGestionnaire] : l.Evenements) {
       auto* lier = Chercher(l.Classe, &TClasseFiche::Evenements, evenement);
@@ -562,9 +582,23 @@ void ReplacerControles(TComponent& proprietaire) {
       if (!EstEmpile(pc, parent) && parent->Visible())
         DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
   for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
-  for (const auto& [controle, place] : pc.Places) {
-    const TRect r = place();
-    controle->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  for (const auto& place : pc.Places) {
+    const TRect r = place.Placeur();
+    int32_t w = r.Width(), h = r.Height();
+    const TPlacement& p = place.Place;
+    if (place.Reference && (p.Liens & TPlacement::LienLargeur)) w = place.Reference->Width();
+    if (place.Reference && (p.Liens & TPlacement::LienHauteur)) h = place.Reference->Height();
+    auto* conteneur = dynamic_cast<TWinControl*>(place.Controle);
+    const TPile* pile = conteneur ? PileDe(pc, conteneur) : nullptr;
+    if (p.AuContenu && pile) {
+      const int32_t dx = conteneur->Width() - conteneur->ClientWidth(), dy = conteneur->Height() - conteneur->ClientHeight();
+      const TPoint t = DisposerPile(pc, *conteneur, *pile, w - dx, h - dy, false);
+      w = std::min(w, t.X + dx);
+      h = std::min(h, t.Y + dy);
+    }
+    place.Controle->SetBounds(r.Left, r.Top, std::max(w, 0), std::max(h, 0));
+    // Its stacked controls follow its new size.
+    if (pile && conteneur->Visible()) DisposerPile(pc, *conteneur, *pile, conteneur->ClientWidth(), conteneur->ClientHeight(), true);
   }
 }
 

@@ -52,7 +52,9 @@ class EDescriptionFiche : public std::invalid_argument {
 // A stacked control (`Empile`) follows the previous visible stacked control of its parent: `Ecart`
 // pixels after it along the stack (after the parent's edge for the first one) and `Marge` pixels
 // from the parent's edges across it (on both sides). Its size along each axis is `Width` /
-// `Height` when above 0, what the parent has left with `Reste`, else its content's: a list's rows
+// `Height` when above 0, what the parent has left with `Reste` (once the controls after it have
+// their sizes; shared equally by the visible controls that take it along the stack), else its
+// content's: a list's rows
 // and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
 // a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
 // is what the parent has left once the visible stacked controls after it have their content's
@@ -72,6 +74,7 @@ struct TPlacement {
   const char* Placeur = nullptr;  // Calcule: the handler, by name, that answers the control's bounds
   int32_t Ecart = 0, Marge = 0, Apres = 0;
   bool Centre = false;            // Empile: centred across the stack rather than at `Marge`
+  bool AuContenu = false;         // Calcule: the answered bounds shrink to the stacked controls' extent
   uint8_t Liens = 0;
   const char* Reference = nullptr;
   const char* ColonneDebut = nullptr;
@@ -81,6 +84,9 @@ struct TPlacement {
   TPlacement Taille(int32_t w, int32_t h) const { TPlacement p = *this; p.Width = w; p.Height = h; return p; }
   TPlacement EcartApres(int32_t n) const { TPlacement p = *this; p.Apres = n; return p; }
   TPlacement Centrer() const { TPlacement p = *this; p.Centre = true; return p; }
+  // A computed place: the bounds answered are the most it takes; it keeps from its corner the
+  // extent of its own stacked controls (its frame added), which are laid out again in it.
+  TPlacement ReduireAuContenu() const { TPlacement p = *this; p.AuContenu = true; return p; }
   TPlacement SousColonne(const char* liste, const char* colonne) const { return Lier(LienPosition, liste, colonne, nullptr); }
   TPlacement LargeurColonnes(const char* liste, const char* debut, const char* fin = nullptr) const {
     return Lier(LienLargeur, liste, debut, fin);
@@ -132,7 +138,10 @@ inline TPlacement SurTitreColonne(const char* liste, const char* colonne, int32_
 }
 // A place that follows the form's state (a list's width, a picture's scale): the handler named
 // `placeur` (a method `TRect ()` of the owner) answers the bounds each time
-// `ReplacerControles` runs; until then the control stands at the designed `l, t, w, h`.
+// `ReplacerControles` runs; until then the control stands at the designed `l, t, w, h`. With
+// `.ReduireAuContenu()` the control keeps only its stacked controls' extent within those bounds;
+// with `.LargeurDe(nom)` / `.HauteurDe(nom)` it is as wide / high as that control (a computed
+// place described earlier, or any control already laid out).
 inline TPlacement Calculer(const char* placeur, int32_t l = 0, int32_t t = 0, int32_t w = 0, int32_t h = 0) {
   return {TPlacement::Calcule, alNone, l, t, w, h, placeur};
 }

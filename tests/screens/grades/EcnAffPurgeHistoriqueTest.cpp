@@ -77,15 +77,49 @@ TEST_F(PagePurgeHistorique, AMarkedCellIsPurgedOnYesOnly) {
   EXPECT_TRUE(f.CellulesMarquees.empty());
 }
 
-TEST_F(PagePurgeHistorique, TwelveYearsOnANarrowPageScrollSideways) {
-  const uint32_t a = CreerC("6Z", niveau);
-  for (int32_t annee = 1995; annee < 2007; ++annee) ASSERT_TRUE(Archiver(a, annee));
-  hote->SetBounds(0, 0, 300, 260);
-  Afficher();
-  TFicheAffPurgeHistorique& f = *FicheAffPurgeHistorique;
-  EXPECT_EQ(f.ListePurgeHistorique->ScrollBars(), TScrollStyle::ssHorizontal);
-  EXPECT_LE(f.PanelListePurgeHistorique->Left() + f.PanelListePurgeHistorique->Width(),
-            f.PanelAffPurgeHistorique->Width());
+// The list shows the scroll bar of each direction its page cuts, and only those; it stays inside
+// the page, the title above it and the buttons under it.
+TEST_F(PagePurgeHistorique, TheListShowsTheBarsOfWhatThePageCuts) {
+  const struct {
+    const char* quoi;
+    int32_t classes, annees, largeurHote;
+    TScrollStyle barres;
+  } cas[] = {
+      {"fits", 2, 2, 520, ssNone},
+      {"twelve years on a narrow page", 1, 12, 300, ssHorizontal},
+      {"more classes than rows", 14, 1, 520, ssVertical},
+  };
+  int32_t numero = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    for (int32_t i = 0; i < c.classes; ++i) {
+      // One former student per class: a student has one class a year in the history.
+      const std::string nom = "C" + std::to_string(++numero);
+      const uint32_t classe = CreerC(nom, niveau), ancien = CreerE("E" + nom);
+      for (int32_t annee = 1995; annee < 1995 + c.annees; ++annee)
+        ASSERT_TRUE(Archiver(classe, annee, essai::N(11), 0, ancien));
+    }
+    hote->SetBounds(0, 0, c.largeurHote, 260);
+    Afficher();
+    TFicheAffPurgeHistorique& f = *FicheAffPurgeHistorique;
+    const TLumStringList& l = *f.ListePurgeHistorique;
+    EXPECT_EQ(l.BarresVisibles(), c.barres);
+    const TPoint liste = l.ClientToScreen({0, 0}), page = f.PanelAffPurgeHistorique->ClientToScreen({0, 0});
+    EXPECT_LE(liste.X - page.X + l.Width(), f.PanelAffPurgeHistorique->Width());
+    EXPECT_GE(liste.Y, f.PanelEnTete->ClientToScreen({0, 0}).Y + f.PanelEnTete->Height());
+    EXPECT_LE(liste.Y + l.Height(), f.BtnPurger->ClientToScreen({0, 0}).Y);
+    EXPECT_EQ(f.PanelBoutons->Top() + f.PanelBoutons->Height(), f.PanelAffPurgeHistorique->ClientHeight());
+    // Cut neither way, the list is as wide as its columns.
+    if (c.barres == ssNone) {
+      EXPECT_EQ(l.Width(), l.TailleContenu(10000, 10000).X);
+    }
+    MasquerPurgeHistorique();
+    std::vector<std::pair<uint32_t, int32_t>> tout;
+    const TListePurge archive = ConstruireListePurge();
+    for (const auto& [position, classe] : archive.Classes)
+      for (int32_t annee : archive.AnneesArchivees) tout.emplace_back(classe.Classe, annee);
+    PurgerCellulesHistorique(tout);
+  }
 }
 
 }  // namespace

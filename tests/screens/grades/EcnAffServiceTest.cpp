@@ -468,7 +468,21 @@ TEST_F(FenetreJeux, OneSetGivesTwoWideColumns) {
     ASSERT_EQ(f.ListeJeu->DonnerNombreColonnes(), 2);
     EXPECT_EQ(f.ListeJeu->DonnerLargeurColonneParNom("0"), 165);
     EXPECT_EQ(f.ListeJeu->DonnerLargeurColonneParNom("1"), 165);
-    EXPECT_EQ(f.ClientWidth(), f.ListeJeu->Width() + 70);
+    // The list as wide and high as its columns and rows, 30 pixels in; the button under its
+    // right edge; the window around them.
+    EXPECT_EQ(f.ListeJeu->Width(), f.ListeJeu->TailleContenu(10000, 10000).X);
+    EXPECT_EQ(f.ListeJeu->Height(), f.ListeJeu->TailleContenu(10000, 10000).Y);
+    EXPECT_EQ(f.ListeJeu->BarresVisibles(), ssNone);
+    EXPECT_EQ(f.ListeJeu->Left(), 30);
+    // Outer edges in the window's client coordinates.
+    const auto coin = [&f](const TWinControl& c) {
+      const TPoint p = f.ScreenToClient(c.ClientToScreen({0, 0})), bord = c.ClientOffset();
+      return TPoint{p.X - bord.X, p.Y - bord.Y};
+    };
+    const TPoint liste = coin(*f.ListeJeu), bouton = coin(*f.BoutonFermer);
+    EXPECT_EQ(bouton.X + f.BoutonFermer->Width(), liste.X + f.ListeJeu->Width());
+    EXPECT_GE(bouton.Y, liste.Y + f.ListeJeu->Height());
+    EXPECT_LE(bouton.Y + f.BoutonFermer->Height(), f.ClientHeight());
     EXPECT_EQ(f.DonnerLibelleJeuColonne(1), "LATINISTES");
     VerifierImageReference(x, f, "jeux_coefficients");
   });
@@ -479,9 +493,13 @@ TEST_F(FenetreJeux, SixSetsScrollInANarrowList) {
   Ouvrir([](TFicheJeuCoefficient& f, TSessionHeadless&) {
     ASSERT_EQ(f.ListeJeu->DonnerNombreColonnes(), 7);
     EXPECT_EQ(f.ListeJeu->DonnerLargeurColonneParNom("6"), 70);
-    EXPECT_EQ(f.ListeJeu->Width(), 420);
-    EXPECT_EQ(f.ListeJeu->Height(), 56);
-    EXPECT_EQ(f.ListeJeu->ScrollBars(), ssHorizontal);
+    // Cut to the window's width with its bar, its one row whole, the button under it.
+    EXPECT_EQ(f.ListeJeu->BarresVisibles(), ssHorizontal);
+    EXPECT_EQ(f.ListeJeu->Left() + f.ListeJeu->Width(), f.ClientWidth() - 30);
+    EXPECT_EQ(f.ListeJeu->Height(), f.ListeJeu->TailleContenu(f.ListeJeu->Width(), 1000).Y);
+    const TPoint bouton = f.ScreenToClient(f.BoutonFermer->ClientToScreen({0, 0}));
+    EXPECT_GE(bouton.Y, f.ListeJeu->Top() + f.ListeJeu->Height());
+    EXPECT_LE(bouton.Y + f.BoutonFermer->Height(), f.ClientHeight());
     // Set n is the n-th of the class's sets in label order.
     EXPECT_EQ(f.DonnerLibelleJeuColonne(4), "D");
     EXPECT_EQ(f.DonnerLibelleJeuColonne(7), "");

@@ -331,5 +331,87 @@ TEST(PlacementEmpileHote, ADockedPanelStacksUnderTheHostsControl) {
   EXPECT_EQ(docke.Parent(), &f);
 }
 
+// Cells that take what is left share it equally; a hidden one leaves its share to the others.
+TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareIt) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FichePartage", "TForm", "", Bornes(0, 0, 400, 100)},
+                      {"Ligne", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Fixe", "TPanel", "Ligne", EmpilerLigne(4).Taille(50, 20)},
+                      {"A", "TPanel", "Ligne", EmpilerLigne().Taille(TPlacement::Reste, 20).EcartApres(2)},
+                      {"B", "TPanel", "Ligne", EmpilerLigne().Taille(TPlacement::Reste, 20).EcartApres(2)},
+                      {"C", "TPanel", "Ligne", EmpilerLigne().Taille(TPlacement::Reste, 20).EcartApres(2)}});
+  const auto& ligne = ControleFiche<TPanel>(f, "Ligne");
+  auto& b = ControleFiche<TPanel>(f, "B");
+  const auto gauchesEtLargeurs = [&f](std::vector<const char*> noms) {
+    std::vector<int32_t> v;
+    for (const char* nom : noms) {
+      v.push_back(ControleFiche<TPanel>(f, nom).Left());
+      v.push_back(ControleFiche<TPanel>(f, nom).Width());
+    }
+    return v;
+  };
+  ReplacerControles(f);
+  const int32_t part = (ligne.ClientWidth() - 54 - 3 * 2) / 3;
+  EXPECT_EQ(gauchesEtLargeurs({"A", "B", "C"}), std::vector<int32_t>({54, part, 56 + part, part, 58 + 2 * part, part}));
+  b.SetVisible(false);
+  ReplacerControles(f);
+  const int32_t deux = (ligne.ClientWidth() - 54 - 2 * 2) / 2;
+  EXPECT_EQ(gauchesEtLargeurs({"A", "C"}), std::vector<int32_t>({54, deux, 56 + deux, deux}));
+}
+
+// A window placed by its owner within bounds the owner answers (an allowance), as wide as its
+// list; a title over it as wide as the window.
+class FichePlaceeAuContenu : public TForm {
+ public:
+  explicit FichePlaceeAuContenu(TComponent* owner) : TForm(owner) {
+    ConstruireFiche(*this,
+                    {{"FicheAuContenu", "TForm", "", Bornes(0, 0, 500, 400)},
+                     {"Fenetre", "TPanel", "", Calculer("PlacerFenetre").ReduireAuContenu(), {}, {}, clNone, 0,
+                      {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},
+                     {"Grille", "TLumStringList", "Fenetre", Empiler().Taille(0, TPlacement::Reste), {}, {}, clNone, 0,
+                      {{"DefaultRowHeight", "18"}, {"ScrollBars", "ssBoth"}}},
+                     {"Barre", "TPanel", "Fenetre", Empiler(2).Taille(TPlacement::Reste, 24)},
+                     {"Titre", "TPanel", "", Calculer("PlacerTitre").LargeurDe("Fenetre")}},
+                    {{"PlacerFenetre", &FichePlaceeAuContenu::PlacerFenetre}, {"PlacerTitre", &FichePlaceeAuContenu::PlacerTitre}});
+  }
+  TRect PlacerFenetre() { return Rect(5, 30, 5 + Permis, 330); }
+  TRect PlacerTitre() { return Rect(5, 5, 6, 25); }
+  int32_t Permis = 300;
+};
+
+TEST(PlacementEmpileCalcule, AComputedPlaceKeepsItsStackedContentWithinItsBounds) {
+  TSessionHeadless s;
+  FichePlaceeAuContenu f(nullptr);
+  auto& grille = ControleFiche<TLumStringList>(f, "Grille");
+  const auto& fenetre = ControleFiche<TPanel>(f, "Fenetre");
+  const auto& barre = ControleFiche<TPanel>(f, "Barre");
+  const auto& titre = ControleFiche<TPanel>(f, "Titre");
+  const int32_t cadre = fenetre.Width() - fenetre.ClientWidth();
+  for (int32_t colonnes : {2, 9}) {
+    SCOPED_TRACE(colonnes);
+    grille.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) grille.AjouterColonne("C" + std::to_string(i), 50, {}, {}, {}, {}, "");
+    grille.SetRowCount(3);
+    ReplacerControles(f);
+    const bool coupe = colonnes == 9;
+    EXPECT_EQ(std::vector<int32_t>({fenetre.Left(), fenetre.Top(), fenetre.Height()}), std::vector<int32_t>({5, 30, 300}));
+    if (coupe) {
+      EXPECT_EQ(fenetre.Width(), f.Permis);
+      EXPECT_EQ(grille.BarresVisibles(), ssHorizontal);
+    } else {
+      EXPECT_EQ(fenetre.Width(), grille.TailleContenu(1000, 1000).X + cadre);
+      EXPECT_EQ(grille.BarresVisibles(), ssNone);
+    }
+    EXPECT_EQ(grille.Width(), fenetre.ClientWidth());
+    // The bar keeps its height under the list, across the window.
+    EXPECT_EQ(std::vector<int32_t>({barre.Top(), barre.Width(), barre.Height()}),
+              std::vector<int32_t>({grille.Height() + 2, fenetre.ClientWidth(), 24}));
+    EXPECT_EQ(barre.Top() + barre.Height(), fenetre.ClientHeight());
+    EXPECT_EQ(std::vector<int32_t>({titre.Left(), titre.Top(), titre.Width(), titre.Height()}),
+              std::vector<int32_t>({5, 5, fenetre.Width(), 20}));
+  }
+}
+
 }  // namespace
 }  // namespace korvale
