@@ -200,7 +200,12 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     int32_t debut = p.Marge, x = 0;
     if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
     position += p.Ecart;
-    const TPoint b = point(longueur - position - reserve, travers - debut - p.Marge);
+    // Controls that take what is left along the stack share it equally.
+    int32_t partage = 1;
+    if ((ligne ? p.Width : p.Height) == TPlacement::Reste)
+      for (size_t j = i + 1; j < v.size(); ++j)
+        partage += (ligne ? v[j]->Place.Width : v[j]->Place.Height) == TPlacement::Reste ? 1 : 0;
+    const TPoint b = point((longueur - position - reserve) / partage, travers - debut - p.Marge);
     const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y);
     if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
     if (appliquer) {

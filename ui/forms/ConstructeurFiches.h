@@ -52,7 +52,8 @@ class EDescriptionFiche : public std::invalid_argument {
 // A stacked control (`Empile`) follows the previous visible stacked control of its parent: `Ecart`
 // pixels after it along the stack (after the parent's edge for the first one) and `Marge` pixels
 // from the parent's edges across it (on both sides). Its size along each axis is `Width` /
-// `Height` when above 0, what the parent has left with `Reste`, else its content's: a list's rows
+// `Height` when above 0, what the parent has left with `Reste` (shared equally by the controls
+// that take it along the same stack), else its content's: a list's rows
 // and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
 // a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
 // is what the parent has left once the visible stacked controls after it have their content's
