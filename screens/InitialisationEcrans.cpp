@@ -48,6 +48,7 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
+#include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAffInfosEleveIdentite.h"
@@ -64,6 +65,7 @@
 #include "screens/people/EcnInformationsEleve.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/EcnLstEleve.h"
 #include "screens/people/EcnMetaMatiere.h"
 #include "screens/people/EcnNiveauxEtClasses.h"
 #include "screens/people/EcnSelectionPhoto.h"
@@ -205,6 +207,9 @@ void InitialiserEcrans() {
   EnregistrerFicheImpressionBulletin();
   // The text import window.
   InitialiserFicheImportASCII();
+  // The students of a class, group or course, and the docked student selection list.
+  EnregistrerFicheAffichageEleve();
+  EnregistrerFicheListeElevesSelection();
 }
 
 void TerminerEcrans() {
@@ -217,6 +222,7 @@ void TerminerEcrans() {
   LibererCriteresExtraction();
   LibererPreferences();
   TerminerListeEleves();
+  LibererTablesListeElevesSelection();
   TerminerListeMetaMatieres();
   LibererFicheListeEleves();
   LibererFicheListeProfesseurs();

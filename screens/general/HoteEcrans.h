@@ -106,6 +106,45 @@ struct TCrochetsEcrans {
   TCrochetUnique<void()> ActualiserFicheInfosEleveIdentite{"TCrochetsEcrans::ActualiserFicheInfosEleveIdentite"};
   // Shows the current teacher's identity card again (its photo may have changed).
   TCrochetUnique<void()> AfficherIdentiteProfesseur{"TCrochetsEcrans::AfficherIdentiteProfesseur"};
+  // The screens that follow the students picked in the docked selection list, refreshed in this
+  // order when that selection changes (each does nothing while its screen is not shown).
+#define KORVALE_CROCHET_SELECTION(nom) TCrochetUnique<void()> nom{"TCrochetsEcrans::" #nom};
+  KORVALE_CROCHET_SELECTION(ActualiserBulletinSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserReleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserImpressionReleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserSaisieOrientationSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserFicheBrevetSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserRecapAbsRetSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserSuivisParEleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserRecapPunitionSanctionSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserDossierEleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserRecapitulatifElevesClasse)
+  KORVALE_CROCHET_SELECTION(ActualiserResultatClasseGraphique)
+  KORVALE_CROCHET_SELECTION(ActualiserImpressionBulletinSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserGrilleAbsRetEleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserPublipostageSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserListeDispenseSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserListePunitionSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserListeSanctionSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserInformationsEleveSurSelection)
+  KORVALE_CROCHET_SELECTION(ActualiserInfosCompetenceSurSelection)
+#undef KORVALE_CROCHET_SELECTION
+  // Which of those screens are shown (False while their screen does not exist).
+  TCrochetUnique<bool()> BulletinOuReleveAffiche{"TCrochetsEcrans::BulletinOuReleveAffiche"};
+  TCrochetUnique<bool()> FicheBrevetAffichee{"TCrochetsEcrans::FicheBrevetAffichee"};
+  TCrochetUnique<bool()> RecapAbsRetAffiche{"TCrochetsEcrans::RecapAbsRetAffiche"};
+  // The competence screen is shown on the foreign-language pillar.
+  TCrochetUnique<bool()> CompetencesSurPilierLVEA2{"TCrochetsEcrans::CompetencesSurPilierLVEA2"};
+  // The competence screen is shown, and whether a student is concerned by its current pillar for
+  // the connected teacher.
+  TCrochetUnique<bool()> EcranCompetencesAffiche{"TCrochetsEcrans::EcranCompetencesAffiche"};
+  TCrochetUnique<bool(uint32_t Eleve)> EleveConcerneParPilierCompetences{
+      "TCrochetsEcrans::EleveConcerneParPilierCompetences"};
+  // The period of the attendance display (False: none).
+  TCrochetUnique<bool(double& Debut, double& Fin)> PeriodeAffichageAbsences{"TCrochetsEcrans::PeriodeAffichageAbsences"};
+  // The follow-up list's filter keeps the student over the range (True while the filter is off).
+  TCrochetUnique<bool(uint32_t Eleve, double Debut, double Fin)> EleveGardeParFiltreSuivis{
+      "TCrochetsEcrans::EleveGardeParFiltreSuivis"};
   // Grade entry, results and teaching services.
   TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
   // The grade history page is shown (it writes its own title over the side lists it docks).

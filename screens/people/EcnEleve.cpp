@@ -482,8 +482,7 @@ void LireSelectionListeEleves() {
   AfficherNombreEleves();
 }
 
-void AfficherNombreEleves() {
-  if (FicheListeEleves == nullptr) return;
+uint32_t NombreElevesAvecInformation() {
   uint32_t courants = 0, sansInformation = 0;
   if (TableEleve().Xi()) {
     courants = CompterElevesCourants();
@@ -493,10 +492,15 @@ void AfficherNombreEleves() {
       return false;
     });
   }
+  return courants - std::min(courants, sansInformation);
+}
+
+void AfficherNombreEleves() {
+  if (FicheListeEleves == nullptr) return;
   const int32_t lignes = TableTriEleves ? int32_t(DonnerNombreArticlesXi(TableTriEleves)) : 0;
   AfficherTitreListeLaterale(*FicheListeEleves,
                              PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstElevesMaj", "El\xE8ves"), kPageDeCode1252),
-                             false, lignes, int32_t(courants - std::min(courants, sansInformation)), "/");
+                             false, lignes, int32_t(NombreElevesAvecInformation()), "/");
 }
 
 int32_t PositionnerEleveLigne(int32_t Ligne) {

@@ -72,6 +72,8 @@ void AppliquerColonnesListeEleves();
 void RetaillerListeEleves();
 void DonnerDateEntreeEleve(std::string& Texte);
 void AfficherNombreEleves();
+// The current students less those marked no-information: the total of the student counters.
+uint32_t NombreElevesAvecInformation();
 // The selection of the list read back into entry 5 (after a click, after a refill).
 void LireSelectionListeEleves();
 

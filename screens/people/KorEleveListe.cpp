@@ -102,9 +102,10 @@ int32_t TSourceListeEleves::RangClasseMinimal(uint32_t eleve, double debut, doub
 int32_t TSourceListeEleves::RangMatiereOption(uint32_t, int32_t) { return 0; }
 bool TSourceListeEleves::ClasseOuGroupeDuCours(uint8_t& genre, uint32_t& numero) {
   if (!TableCours().Xi() || TableCours().NumeroCourant() == 0) return false;
+  // Record 1 of the classes and groups is the blank one: a course in it has none.
   const TArticleCours& c = CoursCourant();
-  genre = c.Classe != 0 ? GenreListeClasses : GenreListeGroupes;
-  numero = c.Classe != 0 ? c.Classe : c.Groupe;
+  genre = c.Classe > 1 ? GenreListeClasses : GenreListeGroupes;
+  numero = c.Classe > 1 ? c.Classe : c.Groupe > 1 ? c.Groupe : 0;
   return numero != 0;
 }
 
@@ -245,8 +246,14 @@ int32_t KorEleveListeRangOption(const std::string& colonne) {
 }  // namespace
 
 void ConstruireListeEleves(uint8_t genre, const std::vector<uint32_t>& liste, bool depuisCours) {
-  TEtatListeEleves& e = EtatListeEleves();
   CreerListeEleves();
+  RemplirTableMembres(genre, liste, depuisCours);
+  CalculerClesDeTri();
+}
+
+void RemplirTableMembres(uint8_t genre, const std::vector<uint32_t>& liste, bool depuisCours) {
+  TEtatListeEleves& e = EtatListeEleves();
+  if (!e.Table) CreerListeEleves();
   e.GenreListe = genre;
   e.IndiceColonneTri = 0;
   if (!depuisCours) {
@@ -256,8 +263,10 @@ void ConstruireListeEleves(uint8_t genre, const std::vector<uint32_t>& liste, bo
     uint32_t numero = 0;
     if (SourceListeEleves().ClasseOuGroupeDuCours(genreCours, numero)) KorEleveListeAjouterEleves(genreCours, numero);
   }
-  CalculerClesDeTri();
 }
+
+void CreerTableMembres() { CreerListeEleves(); }
+void TrierTableMembres() { CalculerClesDeTri(); }
 
 void CalculerClesDeTri() {
   TEtatListeEleves& e = EtatListeEleves();

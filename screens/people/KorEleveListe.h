@@ -100,6 +100,12 @@ void TerminerListeEleves();
 // Rebuilds the table for the classes (3) or groups (4) of `liste`, or from the current lesson,
 // then computes the sort values.
 void ConstruireListeEleves(uint8_t genre, const std::vector<uint32_t>& liste, bool depuisCours);
+// The member table of the class, group and course student list under its screens' names: created
+// empty; filled from the memberships over the school year of the classes (3) or groups (4) of
+// `selection`, or of the current lesson's class or group (`cours`); sorted by `ColonneTri`.
+void CreerTableMembres();
+void RemplirTableMembres(uint8_t genre, const std::vector<uint32_t>& selection, bool cours);
+void TrierTableMembres();
 void CalculerClesDeTri();
 void SauverPositionListeEleves();
 void RestaurerPositionListeEleves();

@@ -647,6 +647,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"SurSelection", LierEvenement(&TLumSortedStringList::SurSelection)},
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
+      {"SurAfficherInfos", LierEvenement(&TLumSortedStringList::SurAfficherInfos)},
       {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       {"SurRequeteModification", LierEvenement(&TLumSortedStringList::SurRequeteModification)},
       {"SurRequeteSuppression", LierEvenement(&TLumSortedStringList::SurRequeteSuppression)},
