@@ -340,12 +340,16 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
                {{"OnClick", "BtnMiseAJourContactsClick"}}});
   d.push_back({"PanelGrilleContacts", "TPanel", "GBContacts", Bornes(0, 26, kLargeurOngletResp, 80), {}, {}, clWhite, 0,
                {{"BevelOuter", "bvNone"}, {"Anchors", "akLeft,akTop,akRight"}}});
-  for (int32_t rang = 1; rang <= 3; ++rang)
+  // A column of four lines per contact, side by side.
+  for (int32_t rang = 1; rang <= 3; ++rang) {
+    const std::string colonne = "ColonneContact" + RangOngletResp(rang);
+    d.push_back({colonne, "TPanel", "PanelGrilleContacts", EmpilerLigne(rang == 1 ? 10 : 5).Taille(145, 0), {}, {}, clWhite, 0,
+                 plat});
     for (int32_t ligne = 0; ligne < 4; ++ligne)
-      d.push_back({NomContactResp(rang, ligne), "TLabel", "PanelGrilleContacts",
-                   Bornes(10 + 150 * (rang - 1), 5 + 18 * ligne, 145, 16), {},
+      d.push_back({NomContactResp(rang, ligne), "TLabel", colonne, Empiler(ligne == 0 ? 5 : 2).Taille(145, 16), {},
                    ligne == 0 ? TPoliceFiche(8, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
                    {{"Transparent", "True"}}, {{"OnDblClick", "BtnMiseAJourContactsClick"}}});
+  }
   return d;
 }
 
