@@ -489,6 +489,9 @@ int32_t TFicheSelection::Afficher(int32_t NombreLignes, bool GarderSelection, bo
       int32_t& p;
       ~TNiveau() { --p; }
     } niveau{FProfondeur};
+    // As for a modal showing: a press that opened the choice (a double click on a list cell)
+    // keeps no mouse capture, so the window's own rows get the clicks.
+    Screen().SetCaptureControl(nullptr);
     Show();
     TBoucleOuverte boucle("FicheSelection");
     while (ModalResult == mrNone) {

@@ -661,10 +661,6 @@ TRect TFicheAffichageInfosEleveIdentiteMultiSelection::PlacerListeOptions() {
 }
 
 namespace {
-// Column widths by window size class (1 to 10): the weekly list's meals, the options' rank and code.
-constexpr int32_t LARGEURS_REPAS_MULTI[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
-constexpr int32_t LARGEURS_RANG_OPTION_MULTI[10] = {62, 72, 72, 80, 100, 120, 130, 130, 130, 130};
-constexpr int32_t LARGEURS_CODE_OPTION_MULTI[10] = {46, 54, 54, 60, 70, 80, 90, 90, 90, 90};
 constexpr int32_t kFlecheDefilementMulti = 16;  // the height of a vertical scroll bar's arrow
 }  // namespace
 
@@ -672,14 +668,14 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::Disposer() {
   const size_t classe = size_t(std::clamp(ClasseLargeurFenetre, 1, 10) - 1);
   const int32_t reste = LargeurColonne() - kFlecheDefilementMulti - 5;
   TLumStringList& r = *ListeRegimeHebdomadaire;
-  r.DefinirLargeurColonneParNom("2", LARGEURS_REPAS_MULTI[classe]);
-  r.DefinirLargeurColonneParNom("3", LARGEURS_REPAS_MULTI[classe]);
-  r.DefinirLargeurColonneParNom("1", std::max(40, reste - 2 * LARGEURS_REPAS_MULTI[classe]));
+  r.DefinirLargeurColonneParNom("2", LargeursColonneRepasHebdomadaire[classe]);
+  r.DefinirLargeurColonneParNom("3", LargeursColonneRepasHebdomadaire[classe]);
+  r.DefinirLargeurColonneParNom("1", std::max(40, reste - 2 * LargeursColonneRepasHebdomadaire[classe]));
   TLumStringList& o = *ListeOptionsAnneePrecedente;
-  o.DefinirLargeurColonneParNom("1", LARGEURS_RANG_OPTION_MULTI[classe]);
-  o.DefinirLargeurColonneParNom("2", LARGEURS_CODE_OPTION_MULTI[classe]);
+  o.DefinirLargeurColonneParNom("1", LargeursColonnesOptionsAnneePrecedente[0][classe]);
+  o.DefinirLargeurColonneParNom("2", LargeursColonnesOptionsAnneePrecedente[1][classe]);
   o.DefinirLargeurColonneParNom("3",
-                                std::max(40, reste - LARGEURS_RANG_OPTION_MULTI[classe] - LARGEURS_CODE_OPTION_MULTI[classe]));
+                                std::max(40, reste - LargeursColonnesOptionsAnneePrecedente[0][classe] - LargeursColonnesOptionsAnneePrecedente[1][classe]));
   r.SetVisible(AvecListeHebdomadaire);
   ReplacerControles(*this);
 }

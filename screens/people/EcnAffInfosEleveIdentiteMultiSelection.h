@@ -112,6 +112,13 @@ TOptionsEleve DonnerOptionsEleve(uint32_t eleve, uint8_t genre);
 inline TOptionsEleve DonnerOptionsAnneePrecedente(uint32_t eleve) { return DonnerOptionsEleve(eleve, 0); }
 
 // ---- the lists the student entry forms share
+// Column widths by window size class (1 to 10): each column of the weekly meal list, and the
+// previous-year options' rank, code and label columns.
+inline constexpr int32_t LargeursColonneRepasHebdomadaire[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
+inline constexpr int32_t LargeursColonnesOptionsAnneePrecedente[3][10] = {
+    {62, 72, 72, 80, 100, 120, 130, 130, 130, 130},
+    {46, 54, 54, 60, 70, 80, 90, 90, 90, 90},
+    {60, 80, 90, 100, 115, 130, 140, 140, 140, 140}};
 // The weekly meal list: the day, then the midday and evening marks of the weekly meal table. A
 // meal the regime does not allow is grey and never toggles; an edit toggles the meal for the
 // students of `selection` when `modifiable` answers true, then calls `apres`.

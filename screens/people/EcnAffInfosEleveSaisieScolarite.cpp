@@ -22,10 +22,11 @@
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnListeClasses.h"
-#include "screens/general/KorListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
@@ -38,6 +39,7 @@
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/BulleCelluleTronquee.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -192,24 +194,48 @@ using TFicheScol = TFicheAffichageInfosEleveSaisieScolarite;
 using ChampScol = TChampScolariteEleve;
 
 bool SaisieScolariteOuverte = false;
+bool SaisieScolariteModale = false;  // the window is in its modal loop
 
 std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
-constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22,
+// kHautNiveauxScol: the top of the B2i row, under the group list; kGaucheAPScol: the designed left
+// of the previous year's right block; kHautQualiteScol: the top of the regime row, under the options;
+// kHauteurRangeeStatutScol: the status row's height (label and combo), which the rows under it take
+// back when it is hidden.
+constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22, kHautNiveauxScol = 277,
+                  kGaucheAPScol = 378, kHautQualiteScol = 190, kHauteurRangeeStatutScol = 40,
                   kColonneGaucheMinScol = 250;
-// Column widths by window size class (1 to 10): classes and groups, options ("1", "2", "3").
+// Column widths by window size class (1 to 10): each column of the classes (the groups have the
+// weekly meal list's), the current-year options ("1", "2", "3").
 constexpr int32_t LARGEURS_CLASSES_SCOL[10] = {40, 50, 60, 70, 80, 90, 100, 110, 110, 110};
-constexpr int32_t LARGEURS_GROUPES_SCOL[10] = {40, 50, 60, 70, 80, 90, 110, 110, 110, 110};
 constexpr int32_t LARGEURS_OPTIONS_SCOL[3][10] = {{62, 72, 72, 80, 90, 100, 110, 110, 110, 110},
                                                   {46, 54, 54, 60, 70, 80, 90, 90, 90, 90},
                                                   {60, 80, 90, 100, 110, 120, 130, 130, 130, 130}};
+
+// The places that follow the lists' widths: a combo as wide as the formation's (the options list
+// less its button) or as the levels' (half of it less a button, plus 10), its button 2 pixels to
+// its right, and the rows of the previous year's right block, which stand right of its separator.
+// The rows under the current year's status row move up when that row is hidden (teacher mode).
+// Each is designed at X, Y, L, H; the placer answers its place for the current widths and state.
+struct TPlaceCalculeeScol {
+  std::string Nom;
+  TLargeurPlaceScol Largeur = TLargeurPlaceScol::Fixe;
+  bool Bouton = false;    // the button of a combo of that width designed at X
+  bool DroiteAP = false;  // in the previous year's right block, designed from kGaucheAPScol
+  bool SousStatut = false;  // under the status row, moving up when that row is hidden
+  int32_t X = 0, Y = 0, L = 0, H = 0;
+};
+std::vector<TPlaceCalculeeScol>& PlacesCalculeesScol() {
+  static std::vector<TPlaceCalculeeScol> places;
+  return places;
+}
 
 TDescriptionFiche ConstruireDescriptionScol() {
   const TLigneFiche::TPaires sansBord = {{"BevelOuter", "bvNone"}};
   TDescriptionFiche d = {
       {"FicheAffichageInfosEleveSaisieScolarite", "TForm", "", Bornes(0, 0, kLargeurScol + 8, kHauteurScol + 60), {},
        TPoliceFiche(8, 0, "Arial"), clNone, 0,
-       {{"ClientWidth", std::to_string(kLargeurScol)}, {"ClientHeight", std::to_string(kHauteurScol + 30)}}},
+       {{"Position", "poMainFormCenter"}, {"ClientWidth", std::to_string(kLargeurScol)}, {"ClientHeight", std::to_string(kHauteurScol + 30)}}},
       {"PanelInfosEleveIdent", "TPanel", "", Bornes(0, 0, kLargeurScol, kHauteurScol), {}, {}, clNone, 0, sansBord},
       {"LumPanelAnneeEnCours", "TLumPanel", "PanelInfosEleveIdent", Bornes(0, 0, kLargeurScol, kHauteurAnneeScol), {},
        {}, clNone, 0, sansBord},
@@ -217,21 +243,49 @@ TDescriptionFiche ConstruireDescriptionScol() {
        {}, clNone, 0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnFermerClick"}}},
   };
   const std::string an = "LumPanelAnneeEnCours";
+  std::vector<TPlaceCalculeeScol>& places = PlacesCalculeesScol();
+  places.clear();
+  auto place = [&](TPlaceCalculeeScol p) {
+    places.push_back(p);
+    return Calculer("PlacerRangeeScol" + p.Nom, p.X, p.Y, p.L, p.H);
+  };
   auto label = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t w, const char* cle,
                    const char* defaut) { d.push_back({nom, "TLabel", parent, Bornes(x, y, w, 13), {cle, defaut}}); };
+  auto labelAP = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", "TabSheetAnneePrecedente",
+                 place({nom, TLargeurPlaceScol::Fixe, false, true, false, kGaucheAPScol, y, 200, 13}), {cle, defaut}});
+  };
+  auto labelSousStatut = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", "PanelColonneAC", place({nom, TLargeurPlaceScol::Fixe, false, false, true, 0, y, 200, 13}),
+                 {cle, defaut}});
+  };
   auto date = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t tag,
                   const std::string& dbl) {
     d.push_back({nom, "TLumPanel", parent, Bornes(x, y, 100, 21), {}, {}, clWindow, tag, {{"BevelOuter", "bvLowered"}},
                  {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", dbl}}});
   };
-  // A combo (Tag: its field) with its attached button 2 pixels to its right.
+  // A combo (Tag: its field) with its attached button 2 pixels to its right; a combo of a computed
+  // width (or in the previous year's right block) has computed places.
+  auto comboPlace = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
+                        int32_t y, int32_t w, ChampScol champ, TLargeurPlaceScol largeur, bool droiteAP,
+                        bool sousStatut = false) {
+    const bool fixe = largeur == TLargeurPlaceScol::Fixe && !droiteAP;
+    d.push_back({nom, "TComboBox", parent,
+                 fixe ? Bornes(x, y, w, 21) : place({nom, largeur, false, droiteAP, sousStatut, x, y, w, 21}), {}, {},
+                 clNone, int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
+    if (!bouton.empty())
+      d.push_back({bouton, "TLumSpeedButton", parent,
+                   fixe ? Bornes(x + w + 2, y, kBoutonScol, 21)
+                        : place({bouton, largeur, true, droiteAP, sousStatut, x, y, w, 21}),
+                   {"", "..."}, {}, clNone, int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
+  };
   auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x, int32_t y,
                    int32_t w, ChampScol champ) {
-    d.push_back({nom, "TComboBox", parent, Bornes(x, y, w, 21), {}, {}, clNone, int32_t(champ),
-                 {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
-    if (!bouton.empty())
-      d.push_back({bouton, "TLumSpeedButton", parent, Bornes(x + w + 2, y, kBoutonScol, 21), {"", "..."}, {}, clNone,
-                   int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
+    comboPlace(nom, bouton, parent, x, y, w, champ, TLargeurPlaceScol::Fixe, false);
+  };
+  auto comboFormation = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
+                            int32_t y, ChampScol champ, bool droiteAP = false, bool sousStatut = false) {
+    comboPlace(nom, bouton, parent, x, y, 300, champ, TLargeurPlaceScol::Formation, droiteAP, sousStatut);
   };
   auto caseACocher = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, const char* cle,
                          const char* defaut, ChampScol champ) {
@@ -240,6 +294,11 @@ TDescriptionFiche ConstruireDescriptionScol() {
   };
   auto liste = [&](const std::string& nom, const std::string& parent, const TPlacement& place) {
     d.push_back({nom, "TLumStringList", parent, place});
+  };
+  // The class and group lists hint a name their column cuts.
+  auto listeAppartenances = [&](const std::string& nom, const TPlacement& place) {
+    d.push_back({nom, "TLumStringList", "TabSheetAnneeEnCours", place, {}, {}, clNone, 0, {{"ShowHint", "True"}},
+                 {{"OnMouseMove", "ListeAppartenancesMouseMove"}}});
   };
   // Header: entry and exit dates, exit reason; last school and origin.
   label("LabelDateDEntree", an, 8, 8, 100, "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
@@ -267,13 +326,13 @@ TDescriptionFiche ConstruireDescriptionScol() {
   // Current year, left column.
   caseACocher("CBEleveRedoublant", ac, 8, 44, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant);
   label("LabelClasseAC", ac, 8, 64, 200, "KorConstClasses", "Classes");
-  liste("ListeClasses", ac, Calculer("PlacerListeClasses", 8, 79, 244, 70));
+  listeAppartenances("ListeClasses", Calculer("PlacerListeClasses", 8, 79, 244, 70));
   label("LabelGroupes", ac, 8, 154, 200, "KorConstGroupes", "Groupes");
-  liste("ListeGroupes", ac, Calculer("PlacerListeGroupes", 8, 169, 264, 100));
-  label("LabelB2I", ac, 8, 280, 60, "", "B2i : ");
-  combo("CBB2I", "", ac, 70, 277, 140, ChampScol::NiveauB2I);
+  listeAppartenances("ListeGroupes", Calculer("PlacerListeGroupes", 8, 169, 264, 100));
+  label("LabelB2I", ac, 8, kHautNiveauxScol + 3, 60, "", "B2i : ");
+  comboPlace("CBB2I", "", ac, 70, kHautNiveauxScol, 140, ChampScol::NiveauB2I, TLargeurPlaceScol::Niveau, false);
   label("LabelASSR", ac, 8, 306, 60, "", "ASSR : ");
-  combo("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR);
+  comboPlace("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR, TLargeurPlaceScol::Niveau, false);
   caseACocher("CBTitulaireAFPS", ac, 8, 332, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
               ChampScol::TitulaireAFPS);
   caseACocher("CBAdhesionTransport", ac, 8, 352, "EcnAffInfosEleveIdentEleveAdhesionTransport",
@@ -284,13 +343,13 @@ TDescriptionFiche ConstruireDescriptionScol() {
   const std::string col = "PanelColonneAC";
   d.push_back({col, "TPanel", ac, Calculer("PlacerColonneAC", 300, 0, 420, 410), {}, {}, clNone, 0, sansBord});
   label("LabelFormationAC", col, 0, 5, 200, "EcnAffInfosEleveIdentFormation", "Formation");
-  combo("CBFormationAC", "BtnFormationAC", col, 0, 20, 300, ChampScol::Formation);
+  comboFormation("CBFormationAC", "BtnFormationAC", col, 0, 20, ChampScol::Formation);
   label("LabelStatutEleve", col, 0, 45, 200, "EcnAffInfosEleveIdentStatut", "Statut :");
-  combo("CBStatutEleve", "BtnStatutEleve", col, 0, 60, 300, ChampScol::Statut);
-  label("LabelOptions", col, 0, 85, 200, "EcnAffInfosEleveIdentOptions", "Options");
-  liste("ListeOptions", col, Bornes(0, 100, 326, 4 * 19 + 8));
-  label("LabelQualite", col, 0, 190, 200, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
-  combo("CBQualite", "BtnQualite", col, 0, 205, 300, ChampScol::Regime);
+  comboFormation("CBStatutEleve", "BtnStatutEleve", col, 0, 60, ChampScol::Statut);
+  labelSousStatut("LabelOptions", 85, "EcnAffInfosEleveIdentOptions", "Options");
+  liste("ListeOptions", col, Calculer("PlacerListeOptions", 0, 100, 326, 4 * 19 + 8));
+  labelSousStatut("LabelQualite", kHautQualiteScol, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
+  comboFormation("CBQualite", "BtnQualite", col, 0, 205, ChampScol::Regime, false, true);
   const std::string hebdo = "PanelListeRegimeHebdomadaire";
   d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
   d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Calculer("PlacerListeRegime", 0, 0, 326, 120)});
@@ -302,16 +361,17 @@ TDescriptionFiche ConstruireDescriptionScol() {
                {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", "BtnRestrictionsClick"}}});
   // Previous year.
   label("LabelFormationAP", ap, 8, 46, 200, "EcnAffAnneePrecedenteFormation", "Formation");
-  combo("CBFormationAP", "BtnFormationAP", ap, 8, 61, 240, ChampScol::FormationPrecedente);
+  comboFormation("CBFormationAP", "BtnFormationAP", ap, 8, 61, ChampScol::FormationPrecedente);
   label("LabelOptionsAP", ap, 8, 88, 200, "EcnAffAnneePrecedenteOptions", "Options");
-  liste("ListeOptionsAnneePrecedente", ap, Bornes(8, 103, 326, 4 * 19 + 8));
-  d.push_back({"Separateur3", "TPanel", ap, Bornes(362, 5, 2, 260), {}, {}, clNone, 0, {{"BevelOuter", "bvLowered"}}});
-  label("LabelClasseAP", ap, 378, 5, 200, "KorConstClasse", "Classe");
-  combo("CBClasseAP", "BtnClasseAP", ap, 378, 20, 300, ChampScol::ClassePrecedente);
-  label("LabelEtablissementAP", ap, 378, 46, 200, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
-  combo("CBEtablissementAP", "BtnEtablissementAP", ap, 378, 61, 300, ChampScol::EtablissementPrecedent);
-  label("LabelStatutEleveAP", ap, 378, 88, 200, "", "Statut :");
-  combo("CBStatutEleveAP", "BtnStatutEleveAP", ap, 378, 103, 300, ChampScol::StatutPrecedent);
+  liste("ListeOptionsAnneePrecedente", ap, Calculer("PlacerListeOptionsAP", 8, 103, 326, 4 * 19 + 8));
+  d.push_back({"Separateur3", "TPanel", ap, Calculer("PlacerSeparateur3", kGaucheAPScol - 16, 5, 2, 260), {}, {}, clNone,
+               0, {{"BevelOuter", "bvLowered"}}});
+  labelAP("LabelClasseAP", 5, "KorConstClasse", "Classe");
+  comboFormation("CBClasseAP", "BtnClasseAP", ap, kGaucheAPScol, 20, ChampScol::ClassePrecedente, true);
+  labelAP("LabelEtablissementAP", 46, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
+  comboFormation("CBEtablissementAP", "BtnEtablissementAP", ap, kGaucheAPScol, 61, ChampScol::EtablissementPrecedent, true);
+  labelAP("LabelStatutEleveAP", 88, "", "Statut :");
+  comboFormation("CBStatutEleveAP", "BtnStatutEleveAP", ap, kGaucheAPScol, 103, ChampScol::StatutPrecedent, true);
   return d;
 }
 
@@ -321,7 +381,8 @@ const TDescriptionFiche& DescriptionScol() {
 }
 
 const TGestionnairesFiche& GestionnairesScol() {
-  static const TGestionnairesFiche g = {
+  static const TGestionnairesFiche g = [] {
+    TGestionnairesFiche h = {
       {"AnnulerSaisie", &TFicheScol::AnnulerSaisie},
       {"LumPanelDateDEntreeDblClick", &TFicheScol::LumPanelDateDEntreeDblClick},
       {"LumPanelDateDeSortieDblClick", &TFicheScol::LumPanelDateDeSortieDblClick},
@@ -332,6 +393,7 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"BoutonScolariteClick", &TFicheScol::BoutonScolariteClick},
       {"BtnFermerClick", &TFicheScol::BtnFermerClick},
       {"BtnRestrictionsClick", &TFicheScol::BtnRestrictionsClick},
+      {"ListeAppartenancesMouseMove", &TFicheScol::ListeAppartenancesMouseMove},
       {"PlacerColonneAC", &TFicheScol::PlacerColonneAC},
       {"PlacerListeClasses", &TFicheScol::PlacerListeClasses},
       {"PlacerListeGroupes", &TFicheScol::PlacerListeGroupes},
@@ -340,7 +402,17 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"PlacerListeRegime", &TFicheScol::PlacerListeRegime},
       {"PlacerLabelRestrictions", &TFicheScol::PlacerLabelRestrictions},
       {"PlacerPanelRestrictions", &TFicheScol::PlacerPanelRestrictions},
-  };
+      {"PlacerListeOptions", &TFicheScol::PlacerListeOptions},
+      {"PlacerListeOptionsAP", &TFicheScol::PlacerListeOptionsAP},
+      {"PlacerSeparateur3", &TFicheScol::PlacerSeparateur3},
+    };
+    DescriptionScol();  // lists the computed places
+    for (const TPlaceCalculeeScol& p : PlacesCalculeesScol())
+      h.push_back(PlaceurFiche<TFicheScol>("PlacerRangeeScol" + p.Nom, [p](TFicheScol& f) {
+        return f.PlacerRangee(p.Largeur, p.Bouton, p.DroiteAP, p.SousStatut, Bounds(p.X, p.Y, p.L, p.H));
+      }));
+    return h;
+  }();
   return g;
 }
 
@@ -358,12 +430,31 @@ class TGardeRemplissageScol {
 
 const TListeNumeros& SelectionScol() { return ListesAnnexes[5].Selection; }
 
+// The first selected student: the student of the first selected row of the student list shown
+// (`PositionnerEleveLigne`), else the selection's first record number; 0 when none is selected.
+uint32_t PremierEleveScol() {
+  const TListeNumeros& s = SelectionScol();
+  if (s.nombre == 0 || !TableEleve().Xi()) return 0;
+  TTableDomaine::TPosition position(TableEleve());
+  LireArticleXi(TableEleve().Xi(), s.valeurs[0]);
+  PositionnerEleveLigne(1);
+  const uint32_t courant = TableEleve().NumeroCourant();
+  uint32_t rang = 0;
+  return RechercherDansListeNumeros(courant, s, rang) ? courant : s.valeurs[0];
+}
+
+// The first selected student made the student table's current record (the caller keeps the
+// table's position); false when none is selected or it cannot be read.
+bool PositionnerPremierEleveScol() {
+  const uint32_t premier = PremierEleveScol();
+  return premier != 0 && LireArticleXi(TableEleve().Xi(), premier);
+}
+
 // The first selected student read into `eleve`; false when none is selected or it cannot be read.
 bool LirePremierEleveScol(TArticleEleve& eleve) {
-  const TListeNumeros& s = SelectionScol();
-  if (s.nombre == 0 || !TableEleve().Xi()) return false;
+  if (!TableEleve().Xi()) return false;
   TTableDomaine::TPosition position(TableEleve());
-  if (!LireArticleXi(TableEleve().Xi(), s.valeurs[0])) return false;
+  if (!PositionnerPremierEleveScol()) return false;
   eleve = EleveCourant();
   return true;
 }
@@ -386,6 +477,12 @@ std::string NomDansTableScol(TTableDomaine& t, uint32_t numero, std::string (*no
   if (!t.Xi()) return {};
   TTableDomaine::TPosition position(t);
   return LireArticleXi(t.Xi(), numero) ? nom() : std::string();
+}
+
+// The name of a membership's class or group (Windows-1252), the table keeping its position.
+std::string NomAppartenanceScol(bool groupe, uint32_t reference) {
+  return groupe ? NomDansTableScol(TableGroupe(), reference, &DonnerNomGroupe)
+                : NomDansTableScol(TableClasse(), reference, &DonnerNomClasse);
 }
 
 }  // namespace
@@ -422,6 +519,8 @@ TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolari
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
   for (const auto& b : bulles)
     ControleFiche<TControl>(*this, b.Nom).Hint = ScolVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+  // The restrictions open on a double click: the application's double-click cursor.
+  PanelRestrictions->SetCursor(TCursor(1));
   DeclarerListes();
   PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(*this, "TabSheetAnneeEnCours"));
 }
@@ -455,9 +554,8 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
                      [ligne, groupes](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
                        const TAppartenanceAnnee* a = ligne(liste, row);
                        if (!a) return;
-                       const std::string nom = groupes ? NomDansTableScol(TableGroupe(), a->Reference, &DonnerNomGroupe)
-                                                       : NomDansTableScol(TableClasse(), a->Reference, &DonnerNomClasse);
-                       DessinerTexteCellule(liste->Canvas(), r, 2, 2, ScolVersEcran(nom), DT_LEFT | DT_SINGLELINE);
+                       DessinerTexteCellule(liste->Canvas(), r, 2, 2, ScolVersEcran(NomAppartenanceScol(groupes, a->Reference)),
+                                            DT_LEFT | DT_SINGLELINE);
                      },
                      nullptr, "");
     for (const bool fin : {false, true}) {
@@ -480,19 +578,26 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
             if (!Etats.Modifiable || !a || !LirePremierEleveScol(premier)) return;
             const TAppartenanceAnnee m = *a;
             TTableDomaine::TPosition position(TableEleve());
-            if (!LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) return;
-            bool change;
-            if (groupes)
-              change = fin ? ChangerDateSortieGroupe(m.Reference, m.Fin, m.Debut)
-                           : ChangerDateEntreeGroupe(m.Reference, m.Debut, m.Fin);
-            else
-              change = fin ? ChangerDateSortieClasse(m.Reference, m.Fin, m.Debut)
-                           : ChangerDateEntreeClasse(m.Reference, m.Debut, m.Fin);
-            // A class date change always rebuilds; a refused group change leaves the lists.
-            if (change || !groupes) RemplirListeClasses();
+            if (!PositionnerPremierEleveScol()) return;
+            if (!groupes) {
+              // A class date change always rebuilds, refused or not.
+              fin ? ChangerDateSortieClasse(m.Reference, m.Fin, m.Debut) : ChangerDateEntreeClasse(m.Reference, m.Debut, m.Fin);
+              return RemplirListeClasses();
+            }
+            // A refused group change leaves the lists; an accepted one selects the group again.
+            if (!(fin ? ChangerDateSortieGroupe(m.Reference, m.Fin, m.Debut)
+                      : ChangerDateEntreeGroupe(m.Reference, m.Debut, m.Fin)))
+              return;
+            RemplirListeClasses();
+            ReselectionnerGroupe(m.Reference);
           },
           "");
     }
+    // The dragged row shows the class (group) name.
+    l.SurAccederInfoFantome = [ligne, groupes](TLumCustomAbstractList* liste, int32_t, int32_t row) {
+      const TAppartenanceAnnee* a = ligne(static_cast<TLumStringList*>(liste), row);
+      return a ? ScolVersEcran(NomAppartenanceScol(groupes, a->Reference)) : std::string();
+    };
     l.SurAccederAuPremier = [ligne](TLumCustomAbstractList* liste, TListCoord c) {
       return ligne(static_cast<TLumStringList*>(liste), c.Y) != nullptr;
     };
@@ -508,7 +613,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
       bool change;
       {
         TTableDomaine::TPosition position(TableEleve());
-        if (!LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) return;
+        if (!PositionnerPremierEleveScol()) return;
         change = groupes ? EnleverEleveDuGroupe(m.Reference) : RetirerEleveDeClasse(m.Reference, m.Debut, m.Fin);
       }
       if (change) Ecrit(0);
@@ -521,7 +626,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
   ac.CleRang = "EcnAffInfosEleveIdentOption";
   ac.DefautRang = "Option";
   ac.Modifiable = [this] { return Etats.Modifiable && SelectionScol().nombre == 1; };
-  ac.Eleves = [] { return std::vector<uint32_t>{SelectionScol().valeurs[0]}; };
+  ac.Eleves = [] { return std::vector<uint32_t>{PremierEleveScol()}; };
   ac.Apres = [this] { Ecrit(0); };
   DeclarerColonnesOptions(*ListeOptions, std::move(ac));
   TParametresListeOptions ap;
@@ -544,7 +649,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
 void TFicheAffichageInfosEleveSaisieScolarite::RemplirListeClasses() {
   Classes.clear();
   const TListeNumeros& s = SelectionScol();
-  if (s.nombre == 1) Classes = DonnerClassesEleveAnnee(s.valeurs[0], DonnerDebutAnneeScolaireClasses());
+  if (s.nombre == 1) Classes = DonnerClassesEleveAnnee(PremierEleveScol(), DonnerDebutAnneeScolaireClasses());
   ListeClasses->ViderSelection();
   ListeClasses->DefinirNombreLignes(int32_t(Classes.size()), 1, 0);
   if (!Classes.empty()) ListeClasses->AjouterLigneSelectionnee(1);
@@ -557,11 +662,36 @@ void TFicheAffichageInfosEleveSaisieScolarite::RemplirListeGroupes() {
   const TListeNumeros& s = SelectionScol();
   const int32_t i = ListeClasses->DonnerLigneSelectionnee(1) - 1;
   if (s.nombre == 1 && i >= 0 && size_t(i) < Classes.size())
-    Groupes = DonnerGroupesEleveAnnee(s.valeurs[0], Classes[size_t(i)].Debut, Classes[size_t(i)].Fin,
+    Groupes = DonnerGroupesEleveAnnee(PremierEleveScol(), Classes[size_t(i)].Debut, Classes[size_t(i)].Fin,
                                       DonnerDebutAnneeScolaireClasses());
   ListeGroupes->DefinirNombreLignes(int32_t(Groupes.size()), 1, 0);
   ListeGroupes->InvaliderListe();
   Disposer();
+}
+
+void TFicheAffichageInfosEleveSaisieScolarite::ReselectionnerGroupe(uint32_t groupe) {
+  ListeGroupes->ViderSelection();
+  const auto trouve = std::find_if(Groupes.begin(), Groupes.end(),
+                                   [groupe](const TAppartenanceAnnee& a) { return a.Reference == groupe; });
+  if (trouve != Groupes.end()) ListeGroupes->AjouterLigneSelectionnee(int32_t(trouve - Groupes.begin()) + 1);
+  ListeGroupes->InvaliderListe();
+}
+
+// The hint of a name cell cut by its column: the whole class (group) name.
+void TFicheAffichageInfosEleveSaisieScolarite::ListeAppartenancesMouseMove(TComponent* Sender, TShiftState, int32_t X,
+                                                                            int32_t Y) {
+  auto* liste = dynamic_cast<TLumStringList*>(Sender);
+  if (liste == nullptr) return;
+  const bool groupes = liste == ListeGroupes;
+  const std::vector<TAppartenanceAnnee>& lignes = groupes ? Groupes : Classes;
+  AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [&](int32_t position, int32_t ligne, std::string& colonne) {
+    liste->Hint.clear();
+    std::string nom;
+    liste->DonnerNomColonneAPosition(position, nom);
+    if (nom != "1" || ligne < 1 || size_t(ligne) > lignes.size()) return;
+    liste->Hint = ScolVersEcran(NomAppartenanceScol(groupes, lignes[size_t(ligne - 1)].Reference));
+    colonne = nom;
+  });
 }
 
 // ---- computed places
@@ -569,22 +699,64 @@ void TFicheAffichageInfosEleveSaisieScolarite::RemplirListeGroupes() {
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeClasses() {
   const TLumStringList& l = *ListeClasses;
   const int32_t rangee = l.DefaultRowHeight() + 1;
-  return Bounds(8, 79, l.CalculerLargeurTotale() + 4, std::min(70, 3 * rangee + 7 + rangee));
+  return Bounds(8, 79, LargeursListes().Classes, std::min(70, 3 * rangee + 7 + rangee));
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
   const TLumStringList& l = *ListeGroupes;
   const int32_t rangee = l.DefaultRowHeight() + 1;
-  return Bounds(8, 169, l.CalculerLargeurTotale() + 4, ClasseHauteurFenetre < 4 ? 60 : 5 * rangee + 9 + rangee);
+  // From the smaller height classes on, the room left above the level rows, at most five rows.
+  const int32_t place = kHautNiveauxScol - 8 - 169;
+  return Bounds(8, 169, LargeursListes().Groupes,
+                ClasseHauteurFenetre < 4 ? 60 : std::min(place, 5 * rangee + 9 + rangee));
 }
 
-int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() {
-  const TLargeursScolarite l = AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale(),
-                                                        ListeGroupes->CalculerLargeurTotale(),
-                                                        ListeOptions->CalculerLargeurTotale(), kLargeurScol - 20);
-  // The period panels and the level combos need their room whatever the lists' width.
-  return std::max(l.Large, kColonneGaucheMinScol);
+TLargeursScolarite TFicheAffichageInfosEleveSaisieScolarite::LargeursListes() const {
+  return AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale() + 4, ListeGroupes->CalculerLargeurTotale() + 4,
+                                  ListeOptions->CalculerLargeurTotale() + 4, kLargeurScol - 20);
 }
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() const {
+  // The period panels and the level combos need their room whatever the lists' width.
+  return std::max(LargeursListes().Large, kColonneGaucheMinScol);
+}
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurComboFormation() const {
+  return LargeursListes().Options - kBoutonScol - 2;
+}
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::GaucheSeparateur3() const {
+  return 8 + ListeOptionsAnneePrecedente->CalculerLargeurTotale() + 4 + kBoutonScol + 26;
+}
+
+int32_t TFicheAffichageInfosEleveSaisieScolarite::DecalageStatut() const {
+  return Etats.AvecTransport ? 0 : kHauteurRangeeStatutScol;
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP,
+                                                             bool sousStatut, TRect dessin) const {
+  int32_t x = dessin.Left, y = dessin.Top, l = dessin.Width();
+  const int32_t h = dessin.Height();
+  if (droiteAP) x += GaucheSeparateur3() + (ClasseLargeurFenetre == 3 ? 8 : 16) - kGaucheAPScol;
+  if (sousStatut) y -= DecalageStatut();
+  if (largeur == TLargeurPlaceScol::Formation) l = LargeurComboFormation();
+  else if (largeur == TLargeurPlaceScol::Niveau) l = LargeursListes().Options / 2 - kBoutonScol + 10;
+  return bouton ? Bounds(x + l + 2, y, kBoutonScol, h) : Bounds(x, y, l, h);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptions() {
+  // Four rows at most, above the regime row.
+  const TLumStringList& l = *ListeOptions;
+  return Bounds(0, 100 - DecalageStatut(), LargeursListes().Options,
+                std::min(kHautQualiteScol - 2 - 100, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4));
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptionsAP() {
+  const TLumStringList& l = *ListeOptionsAnneePrecedente;
+  return Bounds(8, 103, l.CalculerLargeurTotale() + 4, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4);
+}
+
+TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur3() { return Bounds(GaucheSeparateur3(), 5, 2, 260); }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur1() {
   return Bounds(LargeurColonneGauche() + 18, 5, 2, 400);
@@ -605,25 +777,26 @@ TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerLabelRestrictions() {
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelRestrictions() {
-  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, CBFormationAC->Width(), 21);
+  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, LargeurComboFormation(), 21);
 }
 
 TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {
-  return Bounds(0, 230, 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
+  return Bounds(0, 230 - DecalageStatut(), 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
 }
 
 void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {
   const size_t classe = size_t(std::clamp(ClasseLargeurFenetre, 1, 10) - 1);
-  for (const char* nom : {"1", "2", "3"}) {
+  for (size_t c = 0; c < 3; ++c) {
+    const std::string nom = std::to_string(c + 1);
     ListeClasses->DefinirLargeurColonneParNom(nom, LARGEURS_CLASSES_SCOL[classe]);
-    ListeGroupes->DefinirLargeurColonneParNom(nom, LARGEURS_GROUPES_SCOL[classe]);
+    ListeGroupes->DefinirLargeurColonneParNom(nom, LargeursColonneRepasHebdomadaire[classe]);
+    ListeRegimeHebdomadaire->DefinirLargeurColonneParNom(nom, LargeursColonneRepasHebdomadaire[classe]);
+    ListeOptions->DefinirLargeurColonneParNom(nom, LARGEURS_OPTIONS_SCOL[c][classe]);
+    ListeOptionsAnneePrecedente->DefinirLargeurColonneParNom(nom, LargeursColonnesOptionsAnneePrecedente[c][classe]);
   }
-  for (TLumStringList* o : {ListeOptions, ListeOptionsAnneePrecedente})
-    for (int32_t c = 0; c < 3; ++c) o->DefinirLargeurColonneParNom(std::to_string(c + 1), LARGEURS_OPTIONS_SCOL[c][classe]);
-  // The rows of the height size class.
-  const int32_t rangee = HauteurLigneListeClasses(uint8_t(std::clamp(ClasseHauteurFenetre, 1, 10)));
+  // The font of the width size class, the rows of the height size class.
   for (TLumStringList* l : {ListeClasses, ListeGroupes, ListeOptions, ListeOptionsAnneePrecedente, ListeRegimeHebdomadaire})
-    l->SetDefaultRowHeight(rangee);
+    AppliquerClassesTailleListe(*l);
   ControleFiche<TControl>(*this, "PanelListeRegimeHebdomadaire").SetVisible(AvecListeHebdomadaire);
   ReplacerControles(*this);
 }
@@ -706,7 +879,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
     CBASSR->SetItemIndex(std::min<int32_t>(a.NiveauASSR, 3));
     if (TableInfoMedicale().Xi() && TableRelationDossierInfoMedical().Xi()) {
       TTableDomaine::TPosition position(TableEleve());
-      if (LireArticleXi(TableEleve().Xi(), s.valeurs[0])) {
+      if (PositionnerPremierEleveScol()) {
         const std::string texte = ScolVersEcran(DonnerTexteRestrictionsEleve());
         PanelRestrictions->SetCaption(texte);
         PanelRestrictions->Hint = texte;
@@ -729,7 +902,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
   ListeRegimeHebdomadaire->ViderSelection();
   ListeRegimeHebdomadaire->DefinirNombreLignes(
       XiRepasHebdomadaires != nullptr ? int32_t(DonnerNombreArticlesXi(XiRepasHebdomadaires)) : 0, 1, 0);
-  const TOptionsEleve premieres = lu && s.nombre == 1 ? DonnerOptionsEleve(s.valeurs[0], 1) : TOptionsEleve{};
+  const TOptionsEleve premieres = lu && s.nombre == 1 ? DonnerOptionsEleve(PremierEleveScol(), 1) : TOptionsEleve{};
   for (size_t i = 0; i < 12; ++i) OptionsAC[i] = premieres[i];
   ListeOptions->DefinirNombreLignes(s.nombre == 1 ? 12 : 0, 1, 0);
   std::vector<TOptionsEleve> options;
@@ -840,7 +1013,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::ChoisirDateScolarite(TLumPanel* p
   // Only the first selected student.
   {
     TTableDomaine::TPosition position(TableEleve());
-    if (LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0]))
+    if (PositionnerPremierEleveScol())
       fin ? ModifierDateFinScolariteEleve(annee, date) : ModifierDateDebutScolariteEleve(annee, date);
   }
   Ecrit(0);
@@ -861,7 +1034,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::BtnRestrictionsClick(TComponent*)
   std::vector<uint32_t> ajouter, retirer;
   const TPoint point = PanelRestrictions->ClientToScreen({0, PanelRestrictions->Height()});
   if (ChoisirRestrictionsAlimentaires(point, premier.DossierMedical, ajouter, retirer))
-    EcrireRestrictionsEleve(SelectionScol().valeurs[0], ajouter, retirer);
+    EcrireRestrictionsEleve(PremierEleveScol(), ajouter, retirer);
   Ecrit(0);
 }
 
@@ -869,31 +1042,34 @@ void TFicheAffichageInfosEleveSaisieScolarite::BtnRestrictionsClick(TComponent*)
 
 int32_t OuvrirSaisieScolarite(bool AnneeEnCours) {
   if (SaisieScolariteOuverte) return 2;
-  SaisieScolariteOuverte = true;
-  struct TFin {
-    ~TFin() {
-      LibererTableRepasHebdomadaires();
-      SaisieScolariteOuverte = false;
-    }
-  } fin;
   TFicheAffichageInfosEleveSaisieScolarite*& f = FicheAffichageInfosEleveSaisieScolarite;
   if (RetirerFicheALiberer(f)) delete f;
+  SaisieScolariteOuverte = true;
   f = new TFicheAffichageInfosEleveSaisieScolarite(&Application());
   CreerTableRepasHebdomadaires();
   f->Actualiser();
+  f->PanelInfosEleveIdent->SetVisible(true);
   std::string nom;
-  TArticleEleve premier;
-  if (LirePremierEleveScol(premier)) {
+  if (TableEleve().Xi()) {
     TTableDomaine::TPosition position(TableEleve());
-    if (LireArticleXi(TableEleve().Xi(), SelectionScol().valeurs[0])) nom = DonnerNomEleve(3);
+    if (PositionnerPremierEleveScol()) nom = DonnerNomEleve(3);
   }
   f->SetCaption(ScolVersEcran(
       TraduireCleOuDefaut("EcnAffInfosEleveSaisieScolariteMiseAJourScolarite", "Mise \xE0 jour de la scolarit\xE9 de") +
       " " + nom));
   f->PageControlAnnees->SetActivePage(
       &ControleFiche<TTabSheet>(*f, AnneeEnCours ? "TabSheetAnneeEnCours" : "TabSheetAnneePrecedente"));
-  const TModalResult resultat = f->ShowModal();
-  AjouterFicheALiberer(f, f);
+  TModalResult resultat = mrNone;
+  SaisieScolariteModale = true;
+  try {
+    resultat = f->ShowModal();
+  } catch (...) {
+    SaisieScolariteModale = false;
+    FermerSaisieScolarite();
+    throw;
+  }
+  SaisieScolariteModale = false;
+  FermerSaisieScolarite();
   return resultat;
 }
 
@@ -904,7 +1080,23 @@ void ActualiserSaisieScolarite() {
 
 void FermerSaisieScolarite() {
   if (!SaisieScolariteOuverte || FicheAffichageInfosEleveSaisieScolarite == nullptr) return;
-  FicheAffichageInfosEleveSaisieScolarite->ModalResult = mrCancel;
+  TFicheAffichageInfosEleveSaisieScolarite* f = FicheAffichageInfosEleveSaisieScolarite;
+  // Inside the modal loop the window is only told to end it: the opening finishes the closing
+  // once the loop has returned, so that nothing frees the window under it.
+  if (SaisieScolariteModale) {
+    f->ModalResult = mrCancel;
+    return;
+  }
+  // The panel goes back on its own form and the window waits for its deferred release.
+  TPanel& panel = *f->PanelInfosEleveIdent;
+  panel.SetVisible(false);
+  LibererTableRepasHebdomadaires();
+  panel.SetParent(f);
+  panel.SetVisible(true);
+  AjouterFicheALiberer(f, FicheAffichageInfosEleveSaisieScolarite);
+  SaisieScolariteOuverte = false;
+  // The identity page shows the schooling that was entered here.
+  AppelerCrochetEcran(CrochetsEcrans().ActualiserFicheInfosEleveIdentite);
 }
 
 void EnregistrerFicheSaisieScolariteEleve() {

@@ -3,7 +3,8 @@
 // formation, options, regime, status, weekly meals and dietary restrictions; the previous year's
 // formation, class, options, school, status and schooling period).
 // - Every change is written at once for the whole selection (the schooling period for the first
-//   selected student only), on a copy of the selection as the multi-selection editor does.
+//   selected student only), on a copy of the selection as the multi-selection editor does. The
+//   first selected student is the first selected row of the student list shown.
 // - Only a user with the right to change the students' schooling edits anything: the controls
 //   and the lists (their edit options included) are read-only otherwise, the buttons hidden.
 // - The rules (rights and visibility, exit-date window and carry-over, the class and group rows
@@ -82,6 +83,9 @@ TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, in
 
 // ---------------------------------------------------------------- the window
 
+// The width a computed place of the form follows.
+enum class TLargeurPlaceScol : uint8_t { Fixe, Formation, Niveau };
+
 class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
  public:
   explicit TFicheAffichageInfosEleveSaisieScolarite(TComponent* AOwner);
@@ -98,6 +102,8 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void BoutonScolariteClick(TComponent* Sender);
   void BtnFermerClick(TComponent* Sender);
   void BtnRestrictionsClick(TComponent* Sender);
+  // The class and group lists: the hint of a name cut by its column.
+  void ListeAppartenancesMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
 
   // Computed places.
   TRect PlacerColonneAC();
@@ -108,11 +114,19 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   TRect PlacerListeRegime();
   TRect PlacerLabelRestrictions();
   TRect PlacerPanelRestrictions();
+  TRect PlacerListeOptions();
+  TRect PlacerListeOptionsAP();
+  TRect PlacerSeparateur3();
+  // A row of the family of places that follow the lists' widths and the status row (designed at
+  // `dessin`).
+  TRect PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP, bool sousStatut, TRect dessin) const;
 
   void Actualiser();           // the rights, then the selection shown
   void AfficherScolarite();
   void RemplirListeClasses();
   void RemplirListeGroupes();
+  // Selects the row of this group again when it is still listed (none otherwise).
+  void ReselectionnerGroupe(uint32_t groupe);
   void Disposer();
 
   bool Remplissage = false;
@@ -134,13 +148,21 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void ChoisirDateScolarite(TLumPanel* panel, bool fin);
   void DeclarerListes();
   std::vector<TComboBox*> Combos() const;
-  int32_t LargeurColonneGauche();
+  TLargeursScolarite LargeursListes() const;  // the lists' widths, borders included, after the width rule
+  int32_t LargeurColonneGauche() const;
+  int32_t LargeurComboFormation() const;      // the options list less the attached button
+  int32_t GaucheSeparateur3() const;
+  int32_t DecalageStatut() const;  // how far the rows under the status row move up: its height when hidden
 };
 
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;
 // The modal result (1 after "Fermer"); 2 at once when the window is already open.
 int32_t OuvrirSaisieScolarite(bool AnneeEnCours);
+// While the window is open: shows the selection again. Nothing otherwise.
 void ActualiserSaisieScolarite();
+// While the window is open: inside its modal loop, ends the loop (the opening then closes it);
+// after it, hands the panel back to the window, frees the weekly meal table, queues the window
+// for its deferred release and refreshes the identity page. Nothing when it is closed.
 void FermerSaisieScolarite();
 void EnregistrerFicheSaisieScolariteEleve();
 

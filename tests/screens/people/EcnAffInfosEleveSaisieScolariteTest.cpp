@@ -2,29 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
-#include "domain/reference/KorRelationClasseEleve.h"
-#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/DateHeure.h"
 #include "screens/general/AffichageTableEnComboBox.h"
+#include "screens/general/EcnLstSelection.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnChangementClasse.h"
+#include "screens/people/EcnChangementGroupe.h"
+#include "screens/people/EcnEleve.h"
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/SelectionDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/controls/Fantome.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -122,21 +132,34 @@ TEST_F(ClassesEleveAnnee, RowsAreClippedToTheYearAndAnOpenEndShowsNothing) {
   EXPECT_NE(lignes[0].Reference, lignes[1].Reference);
 }
 
+// The tables the schooling window reads besides the students, classes and groups.
+void InitialiserTablesSaisieScolarite() {
+  essai::InitialiserTablesLibellesSconet();
+  InitialiserRegimeEleve();
+  InitialiserDossierMedical();
+  InitialiserInfoMedicale();
+  InitialiserRelationDossierInfoMedical();
+  InitialiserRelationMatiereEleve();
+}
+
+void DroitsSaisieScolarite(bool modifier) {
+  TDroitsAdministration droits{};
+  droits.ModifFicheEleve = modifier ? 1 : 0;
+  ModifierDroitsSession(droits);
+}
+
 // Three students E1, E2, E3 selected; E1 in class A over the year with group G.
 class SaisieScolarite : public essai::ScolariteDeTest {
  protected:
   void AvantBase() override {
     ScolariteDeTest::AvantBase();
-    essai::InitialiserTablesLibellesSconet();
-    InitialiserRegimeEleve();
-    InitialiserDossierMedical();
-    InitialiserInfoMedicale();
-    InitialiserRelationDossierInfoMedical();
+    InitialiserTablesSaisieScolarite();
   }
   void SetUp() override {
     ScolariteDeTest::SetUp();
     InitialiserComposantsUI();
     EnregistrerFicheChangementClasse();
+    EnregistrerFicheChangementGroupe();
     EnregistrerFicheSaisieScolariteEleve();
     Droits(true);
     a = CreerC("A");
@@ -153,14 +176,13 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     LibererFichesALiberer();
     ReinitialiserOngletsAffichage();
     FinaliserComposantsUI();
+    ModifierProfesseurConnecte(0);
+    CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Vider();
+    ListeSelectionEleves() = {};
     SuivreDroitsUtilisateurConnecte();
     ScolariteDeTest::TearDown();
   }
-  static void Droits(bool modifier) {
-    TDroitsAdministration droits{};
-    droits.ModifFicheEleve = modifier ? 1 : 0;
-    ModifierDroitsSession(droits);
-  }
+  static void Droits(bool modifier) { DroitsSaisieScolarite(modifier); }
   void Selectionner(size_t nombre) {
     ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
     for (size_t i = 0; i < nombre; ++i) AjouterDansListeNumeros(eleves[i], ListesAnnexes[5].Selection);
@@ -179,6 +201,18 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     fiche->Actualiser();
     s.processMessages();
     return *fiche;
+  }
+  // The middle of a data cell (row from 1) of the column named `colonne`, in the list's client area.
+  static TPoint Cellule(TLumStringList& l, const char* colonne, int32_t ligne) {
+    const TRect r =
+        l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(colonne)) - 1, l.FixedRows() + ligne - 1);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // Writes a schooling field of one student alone.
+  static void EcrireUn(uint32_t eleve, TChampScolariteEleve champ, uint32_t valeur) {
+    TListeNumerosLocale un;
+    AjouterDansListeNumeros(eleve, un.liste);
+    EcrireChampScolariteEleves(un.liste, champ, valeur);
   }
   static inline const double S = JourScolaire(9, 2);
   TSessionHeadless s;
@@ -242,6 +276,28 @@ TEST_F(SaisieScolarite, AFirstExitDateIsSilentAndAChangeAsksToCarryOver) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The first selected student is the first selected row of the student list shown (here the
+// docked selection list, rows in its own order), not the lowest record number: the header and
+// the schooling period are that student's.
+TEST_F(SaisieScolarite, TheFirstStudentIsTheFirstRowOfTheListShown) {
+  {
+    TListeNumerosLocale un;
+    AjouterDansListeNumeros(eleves[2], un.liste);
+    ASSERT_EQ(ModifierChampEleves<double>(un.liste, ChampEleve::DateEntree, &TArticleEleve::DateEntree, S + 5, 0x023D), 0);
+  }
+  TListeElevesActive& docked = ListeSelectionEleves();
+  docked.Affichee = [] { return true; };
+  docked.PositionnerLigne = [this](int32_t ligne) {
+    if (ligne == 1) LireArticleXi(table->Xi(), eleves[2]);
+  };
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  EXPECT_EQ(f.LumPanelDateDEntree->Caption(), DateCourteVersTexte(S + 5));
+  s.script("debut", [](TSessionHeadless& x) { x.click("BtnOk"); });
+  s.doubleClick(f.PanelDebutScolarite);
+  EXPECT_EQ(Lire(eleves[0]).DebutScolariteCourante, 0);
+  EXPECT_GT(Lire(eleves[2]).DebutScolariteCourante, 0);
+}
+
 // The start of schooling goes to the first selected student only.
 TEST_F(SaisieScolarite, TheStartOfSchoolingChangesTheFirstStudentOnly) {
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
@@ -303,7 +359,249 @@ TEST_F(SaisieScolarite, ARestrictionForAStudentWithoutRecordCreatesAndLinksIt) {
   EXPECT_FALSE(f.PanelRestrictions->Caption().empty());
 }
 
+// A selected student that can no longer be read (removed meanwhile) is reported as refused and
+// stays selected; the three others take the regime chosen in the combo.
+TEST_F(SaisieScolarite, ARefusedStudentIsReportedAndStaysSelected) {
+  ASSERT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
+  const uint32_t absent = *std::max_element(eleves.begin(), eleves.end()) + 100;
+  AjouterDansListeNumeros(absent, ListesAnnexes[5].Selection);
+  essai::TAfficheurMessagesDeTest afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  f.CBQualite->SetFocus();
+  s.key(VK_DOWN);
+  s.key(VK_DOWN);
+  const uint32_t regime = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*f.CBQualite);
+  ASSERT_NE(regime, 0u);
+  for (uint32_t e : eleves) EXPECT_EQ(Lire(e).RegimeCourant, regime);
+  // The empty item, then the regime: each write reports the one student it could not reach.
+  ASSERT_EQ(afficheur.messages.size(), 2u);
+  for (const std::string& m : afficheur.messages) EXPECT_EQ(m.substr(0, 2), "1 ") << m;
+  ASSERT_EQ(Selection().nombre, 4u);
+  uint32_t rang = 0;
+  EXPECT_TRUE(RechercherDansListeNumeros(absent, Selection(), rang));
+}
+
+// The previous-year status button writes the chosen status into the previous year of every
+// selected student; the current-year status stays.
+TEST_F(SaisieScolarite, ThePreviousYearStatusButtonChangesOnlyThePreviousYear) {
+  ASSERT_TRUE(CreerStatutEleve("Scolaire"));
+  const uint32_t statut = TableStatutEleve().NumeroCourant();
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  s.click(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.processMessages();
+  s.script("statut", [](TSessionHeadless& x) {
+    TLumStringList& l = x.find<TFicheListeSelection>("FicheListeSelection").Liste();
+    x.advance(600);
+    const TRect r = l.DonnerRectCellule(0, 2);  // row 1 creates, the status follows
+    x.click(&l, {r.Left + 5, r.Top + 5});
+    x.click("BtnValider");
+  });
+  s.click(&ControleFiche<TControl>(f, "BtnStatutEleveAP"));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  for (uint32_t e : eleves) {
+    EXPECT_EQ(Lire(e).StatutPrecedent, statut);
+    EXPECT_EQ(Lire(e).StatutCourant, 0u);
+  }
+  EXPECT_EQ(TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*f.CBStatutEleveAP), statut);
+}
+
+// A teacher with his record sees neither the status row, the regime row, the previous-year status
+// nor the transport box, and edits nothing; the options move up into the status row's place.
+TEST_F(SaisieScolarite, ATeacherSeesNoStatusRegimeOrTransport) {
+  ModifierProfesseurConnecte(2);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  for (const char* nom : {"LabelStatutEleve", "CBStatutEleve", "BtnStatutEleve", "LabelQualite", "CBQualite", "BtnQualite",
+                          "CBAdhesionTransport", "CBStatutEleveAP", "BtnStatutEleveAP"})
+    EXPECT_FALSE(ControleFiche<TControl>(f, nom).Visible()) << nom;
+  EXPECT_TRUE(f.CBFormationAC->Visible());
+  EXPECT_FALSE(f.CBFormationAC->Enabled());
+  // The options take the status row's place.
+  EXPECT_EQ(ControleFiche<TControl>(f, "LabelOptions").Top(), ControleFiche<TControl>(f, "LabelStatutEleve").Top());
+  EXPECT_EQ(f.ListeOptions->Top(), f.CBStatutEleve->Top());
+  s.click(f.CBEleveRedoublant);
+  EXPECT_EQ(Lire(eleves[0]).RedoublementCourant, 0);
+}
+
+// The previous-year class shows when every selected student has it, nothing when they differ;
+// one chosen in the combo goes to all of them.
+TEST_F(SaisieScolarite, ThePreviousYearClassShowsOnlyWhenCommon) {
+  const uint32_t b = CreerC("B");
+  EcrireUn(eleves[0], TChampScolariteEleve::ClassePrecedente, a);
+  EcrireUn(eleves[1], TChampScolariteEleve::ClassePrecedente, a);
+  EcrireUn(eleves[2], TChampScolariteEleve::ClassePrecedente, b);
+  Selectionner(2);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  EXPECT_EQ(f.CBClasseAP->Text(), "A");
+  Selectionner(3);
+  f.Actualiser();
+  EXPECT_EQ(f.CBClasseAP->ItemIndex(), -1);
+  EXPECT_EQ(f.CBClasseAP->Text(), "");
+  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  f.CBClasseAP->SetFocus();
+  s.key(VK_DOWN);  // the first class, "A"
+  for (uint32_t e : eleves) EXPECT_EQ(Lire(e).ClassePrecedente, a);
+  EXPECT_EQ(f.CBClasseAP->Text(), "A");
+}
+
+// A regime with the midday meal only: the evening cells are grey and a double click leaves the
+// evenings; a midday cell double-clicked switches that lunch.
+TEST_F(SaisieScolarite, AMealTheRegimeDoesNotOfferIsGreyAndStays) {
+  ASSERT_TRUE(CreerRegimeEleve("Midi seulement", 1, false));
+  const uint32_t regime = TableRegimeEleve().NumeroCourant();
+  Selectionner(1);
+  {
+    TListeNumerosLocale l(Selection());
+    ModifierRegimeEleves(l.liste, regime);
+  }
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  TLumStringList& l = *f.ListeRegimeHebdomadaire;
+  ASSERT_TRUE(l.Visible());
+  ASSERT_GT(l.RowCount() - l.FixedRows(), 0);
+  ASSERT_TRUE(RechercherLigneRepas(1));
+  const int32_t jour = (LigneRepasHebdomadaire().Jour + 5) % 7;  // 0 Monday .. 6 Sunday
+  const uint8_t avant = Lire(eleves[0]).Cantine[jour];
+  ASSERT_EQ(avant & 2, 0);
+  const TPoint soir = Cellule(l, "3", 1), midi = Cellule(l, "2", 1);
+  auto pixel = [&](TPoint p) {
+    TBitmap image = s.render(f);
+    const TPoint o = l.ClientToScreen({p.X - 12, p.Y});
+    return image.Canvas().GetPixel(o.X - f.Left(), o.Y - f.Top());
+  };
+  EXPECT_EQ(pixel(soir), TColor(0xE1E1E1));
+  EXPECT_NE(pixel(midi), TColor(0xE1E1E1));
+  s.advance(600);
+  s.doubleClick(&l, soir);
+  EXPECT_EQ(Lire(eleves[0]).Cantine[jour], avant);
+  s.advance(600);
+  s.doubleClick(&l, midi);
+  EXPECT_EQ(Lire(eleves[0]).Cantine[jour], (avant & 1) ^ 1);
+}
+
+// Delete on the class row takes the student out of the class after the question; a dragged group
+// row shows the group's name and, dropped outside, takes the student out of the group.
+TEST_F(SaisieScolarite, DeleteOnAClassOrGroupRowEndsTheMembership) {
+  Selectionner(1);
+  essai::TAfficheurMessagesDeTest afficheur;
+  afficheur.Reponse = [](const std::string&) { return 6; };  // Yes
+  DefinirAfficheurMessages(&afficheur);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  ASSERT_EQ(f.Groupes.size(), 1u);
+  TLumStringList& g = *f.ListeGroupes;
+  s.advance(600);
+  const TPoint p = g.ClientToScreen(Cellule(g, "1", 1));
+  s.mouseMove(p);
+  s.mouseDown(p);
+  s.advance(400);
+  ASSERT_NE(FantomeCourant, nullptr);
+  EXPECT_EQ(FantomeCourant->Caption(), "G");
+  s.mouseUp(g.ClientToScreen({g.Width() + 200, 10}));
+  EXPECT_FALSE(EstEleveDansGroupe(eleves[0], this->g, S + 100, S + 100));
+  ASSERT_EQ(f.Classes.size(), 1u);
+  TLumStringList& c = *f.ListeClasses;
+  s.advance(600);
+  s.click(&c, Cellule(c, "1", 1));
+  s.scriptResult(mrYes);  // the class removal's own question
+  s.key(VK_DELETE);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(eleves[0], S + 100), 0u);
+  EXPECT_TRUE(f.Classes.empty());
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+}
+
+// A group's exit date moved through its change window: the lists are rebuilt and the same group
+// is selected again, at its new row.
+TEST_F(SaisieScolarite, AGroupDateChangeSelectsTheGroupAgain) {
+  const uint32_t h = CreerG("H");
+  AffecterEleveAGroupe(eleves[0], h, S + 10, S + 364);
+  Selectionner(1);
+  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+  ASSERT_EQ(f.Groupes.size(), 2u);
+  ASSERT_EQ(f.Groupes[1].Reference, h);
+  TLumStringList& l = *f.ListeGroupes;
+  s.advance(600);
+  s.click(&l, Cellule(l, "1", 2));
+  ASSERT_EQ(l.DonnerLigneSelectionnee(1), 2);
+  s.script("sortie", [&](TSessionHeadless& x) {
+    TFicheChangementGroupe& c = x.find<TFicheChangementGroupe>("FicheChangementGroupe");
+    c.SaisieDateChangement->SetDate(S + 100);
+    c.SaisieDateChangementChange();
+    x.click(c.BtnCreerValider);
+  });
+  s.advance(600);
+  s.doubleClick(&l, Cellule(l, "3", 2));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(f.Groupes.size(), 2u);
+  EXPECT_EQ(f.Groupes[0].Reference, h);
+  EXPECT_EQ(f.Groupes[0].Fin, S + 100);
+  EXPECT_EQ(l.DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(l.DonnerLigneSelectionnee(1), 1);
+}
+
+// A class name wider than its column shows whole in the list's hint; a short one gives none; the
+// date columns never hint.
+TEST_F(SaisieScolarite, ACutClassNameShowsWholeInTheHint) {
+  const uint32_t longue = CreerC("Terminale sciences techno");
+  ASSERT_TRUE(CreerRelationClasseEleve(longue, eleves[1], S, FIN_DES_TEMPS));
+  TLumStringList* l = nullptr;
+  const struct {
+    uint32_t eleve;
+    const char* colonne;
+    std::string bulle;
+  } cas[] = {{eleves[1], "1", "Terminale sciences techno"}, {eleves[1], "2", ""}, {eleves[0], "1", ""}};
+  for (const auto& c : cas) {
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    AjouterDansListeNumeros(c.eleve, ListesAnnexes[5].Selection);
+    TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+    l = f.ListeClasses;
+    s.advance(600);
+    s.mouseMove(l->ClientToScreen(Cellule(*l, c.colonne, 1)));
+    EXPECT_EQ(l->Hint, c.bulle) << c.colonne;
+  }
+}
+
+// The opening: 2 while the window is open, the caption names the first student, the tab asked
+// for is shown; "Fermer" answers 1, a closing from outside ends the modal loop; each closing
+// hands the panel back to its window, frees the weekly meal table and refreshes the identity page.
+TEST_F(SaisieScolarite, TheOpeningAnswersTwoWhenOpenAndTheClosingRefreshesTheIdentityPage) {
+  int32_t actualisations = 0;
+  CrochetsEcrans().ActualiserFicheInfosEleveIdentite.Installer("essai", [&] { ++actualisations; });
+  int32_t seconde = 0;
+  std::string titre, onglet;
+  s.script("ouverte", [&](TSessionHeadless& x) {
+    auto& f = x.find<TFicheAffichageInfosEleveSaisieScolarite>("FicheAffichageInfosEleveSaisieScolarite");
+    seconde = OuvrirSaisieScolarite(true);
+    titre = f.Caption();
+    onglet = f.PageControlAnnees->ActivePage()->Name();
+    EXPECT_NE(XiRepasHebdomadaires, nullptr);
+    x.click("BtnFermer");
+  });
+  EXPECT_EQ(OuvrirSaisieScolarite(false), mrOk);
+  EXPECT_EQ(seconde, 2);
+  EXPECT_NE(titre.find("E1"), std::string::npos) << titre;
+  EXPECT_EQ(onglet, "TabSheetAnneePrecedente");
+  EXPECT_EQ(actualisations, 1);
+  EXPECT_EQ(XiRepasHebdomadaires, nullptr);
+  TFicheAffichageInfosEleveSaisieScolarite* premiere = FicheAffichageInfosEleveSaisieScolarite;
+  ASSERT_NE(premiere, nullptr);
+  EXPECT_EQ(premiere->PanelInfosEleveIdent->Parent(), premiere);
+  s.script("fermee du dehors", [](TSessionHeadless&) { FermerSaisieScolarite(); });
+  EXPECT_EQ(OuvrirSaisieScolarite(true), mrCancel);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(actualisations, 2);
+  // Closed, the routines do nothing.
+  FermerSaisieScolarite();
+  ActualiserSaisieScolarite();
+  EXPECT_EQ(actualisations, 2);
+}
+
+// The designed state in a main window of 1280 by 900: the lists take that size class's fonts,
+// rows and column widths.
 TEST_F(SaisieScolarite, Snapshot) {
+  hoteEcrans.Largeur = 1280;
+  hoteEcrans.Hauteur = 900;
+  AdapterTaillesALaFenetre(true);
   ASSERT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
   const uint32_t regime = TableRegimeEleve().NumeroCourant();
   Selectionner(1);
@@ -314,6 +612,66 @@ TEST_F(SaisieScolarite, Snapshot) {
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
   s.processMessages();
   VerifierImageReference(s, f, "saisie_scolarite_eleve");
+}
+
+
+// One student selected, the window shown, the subject choice window ready.
+class OptionsSaisieScolarite : public essai::SelectionDeTest {
+ protected:
+  void AvantBase() override {
+    SelectionDeTest::AvantBase();
+    InitialiserTablesSaisieScolarite();
+  }
+  void SetUp() override {
+    SelectionDeTest::SetUp();
+    EnregistrerFicheSaisieScolariteEleve();
+    DroitsSaisieScolarite(true);
+    eleve = CreerE("E1");
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
+    CreerTableRepasHebdomadaires();
+    fiche = std::make_unique<TFicheAffichageInfosEleveSaisieScolarite>(&Application());
+    fiche->Show();
+    fiche->Actualiser();
+    session->processMessages();
+  }
+  void TearDown() override {
+    fiche.reset();
+    LibererTableRepasHebdomadaires();
+    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
+    SuivreDroitsUtilisateurConnecte();
+    SelectionDeTest::TearDown();
+  }
+  // A double click on option row `rang`, answered in the subject choice by its row `choix`.
+  void Choisir(int32_t rang, int32_t choix) {
+    session->script("matiere", [choix](TSessionHeadless& x) {
+      TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+      x.advance(600);
+      const TRect r = l.DonnerRectCellule(0, choix - 1 + l.FixedRows());
+      x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    });
+    TLumStringList& o = *fiche->ListeOptions;
+    const TRect r = o.DonnerRectCellule(o.DonnerPositionAffichageColonne(o.DonnerNumeroColonne("3")) - 1,
+                                        o.FixedRows() + rang - 1);
+    session->advance(600);
+    session->doubleClick(&o, {r.Left + 10, r.Top + 5});
+    EXPECT_EQ(session->pendingScripts(), 0u);
+  }
+  uint32_t eleve = 0;
+  std::unique_ptr<TFicheAffichageInfosEleveSaisieScolarite> fiche;
+};
+
+// A subject chosen on an empty option row creates that option; the none entry removes it again.
+TEST_F(OptionsSaisieScolarite, ASubjectOnAnEmptyRowCreatesTheOptionAndNoneRemovesIt) {
+  const uint32_t maths = CreerM("MATHS");
+  OptionsGenresSelection[5].Options[0].Coche = 0;  // every subject offered
+  Choisir(2, 2);  // the choice's row 1 is none, row 2 the subject
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[1], maths);
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[0], 0u);
+  EXPECT_EQ(fiche->OptionsAC[1], int64_t(maths));
+  Choisir(2, 1);
+  EXPECT_EQ(DonnerOptionsEleve(eleve, 1)[1], 0u);
+  EXPECT_EQ(fiche->OptionsAC[1], 0);
 }
 
 }  // namespace
