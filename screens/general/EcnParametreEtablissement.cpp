@@ -369,16 +369,19 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
       {"LumPanel3", "TLumPanel", "PanelIdentite", Aligner(alTop, 24),
        {"EcnParametreEtablissementIdentiteTitre", "Identit\xC3\xA9 de l'\xC3\xA9tablissement"}, TPoliceFiche(0, fsBold)},
   };
-  int32_t y = 32;
+  // One row per field under the title: its label, then its panel, 3 pixels between rows.
+  d.push_back({"PanelLignesIdentite", "TPanel", "PanelIdentite", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+  bool premiere = true;
   for (const TLigneIdentite& l : LIGNES_IDENTITE) {
-    const std::string nom = l.Nom;
-    d.push_back({"Lbl" + nom, "TLabel", "PanelIdentite", Bornes(10, y + 3, 150, 16), {l.Cle, l.Defaut}});
+    const std::string nom = l.Nom, ligne = "Ligne" + nom;
+    d.push_back({ligne, "TPanel", "PanelLignesIdentite", Empiler(premiere ? 8 : 3), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+    premiere = false;
+    d.push_back({"Lbl" + nom, "TLabel", ligne, EmpilerLigne(10, 3).Taille(150, 15), {l.Cle, l.Defaut}});
     TLigneFiche::TPaires evenements;
     if (l.Tag <= 10) evenements = {{"OnMouseUp", "EditIdentiteEtablissementMouseUp"}};
     else evenements = {{"OnClick", nom + "Click"}};
-    d.push_back({nom, "TLumPanel", "PanelIdentite", Bornes(165, y, 470, 21), {}, {}, clWindow, l.Tag,
+    d.push_back({nom, "TLumPanel", ligne, EmpilerLigne(5).Taille(470, 21), {}, {}, clWindow, l.Tag,
                  {{"Alignment", "taLeftJustify"}}, evenements});
-    y += 24;
   }
   // The header tab.
   d.insert(d.end(), {
@@ -489,6 +492,7 @@ int32_t RechercherPolice(const TFontComboBox& combo, const std::string& nom) {
 
 TFicheParametreEtablissement::TFicheParametreEtablissement(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionEtablissement(), GestionnairesEtablissement());
+  ReplacerControles(*this);
   PanelParametresEtablissement = &ControleFiche<TPanel>(*this, "PanelParametresEtablissement");
   OngletParametreEtablissement = &ControleFiche<TPageControl>(*this, "OngletParametreEtablissement");
   TabFicheBrevet = &ControleFiche<TTabSheet>(*this, "TabFicheBrevet");

@@ -27,7 +27,9 @@ class TBoutonsGeneraux;
 
 // The host window's toolbar as the class-council layout places it: its first panel, the control
 // that layout hides, the button groups from left to right, and the button moved beside another
-// in display tab 13.
+// in display tab 13. The host describes the groups as cells of a row (`EmpilerLigne`: 3 pixels
+// from the left and the top, 10 after the second group and before the last one), so a hidden
+// group takes no room once the layout lays them out again.
 struct TBarreOutilsHote {
   TControl* PremierPanneau = nullptr;
   TControl* ControleMasque = nullptr;

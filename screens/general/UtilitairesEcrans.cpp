@@ -27,6 +27,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/wait/PatienceInterruption.h"
 #include "users/DroitsSession.h"
 
@@ -286,35 +287,18 @@ void EnvoyerFichiersSousFamilleClick(TComponent* Sender) {
   AppelerCrochetEcran(CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille, static_cast<uint32_t>(Sender->Tag));
 }
 
-std::vector<int32_t> PlacerGroupesBarreOutils(const std::vector<int32_t>& Largeurs, const std::vector<bool>& Visibles) {
-  std::vector<int32_t> lefts(Largeurs.size(), -1);
-  int32_t x = 3;
-  for (size_t i = 0; i < Largeurs.size(); ++i) {
-    if (i + 1 == Largeurs.size() && i > 0) x += 10;
-    if (i < Visibles.size() && !Visibles[i]) continue;
-    lefts[i] = x;
-    x += Largeurs[i] + (i == 1 ? 10 : 0);
-  }
-  return lefts;
-}
-
 void DisposerBarreOutils(TCustomForm*) {
   IHoteEcrans* hote = HoteEcrans();
   if (hote == nullptr) return;
   const TBarreOutilsHote barre = hote->BarreOutils();
   if (barre.PremierPanneau) barre.PremierPanneau->SetWidth(285);
   if (barre.ControleMasque) barre.ControleMasque->SetVisible(false);
-  std::vector<int32_t> largeurs;
-  std::vector<bool> visibles;
-  for (TControl* g : barre.Groupes) {
-    largeurs.push_back(g ? g->Width() : 0);
-    visibles.push_back(g && g->Visible());
-  }
-  const std::vector<int32_t> lefts = PlacerGroupesBarreOutils(largeurs, visibles);
-  for (size_t i = 0; i < barre.Groupes.size(); ++i)
-    if (lefts[i] >= 0) {
-      barre.Groupes[i]->SetLeft(lefts[i]);
-      barre.Groupes[i]->SetTop(3);
+  // The groups are stacked left to right by the host's description: a group hidden or shown
+  // gives or takes its room once its owner lays them out again.
+  for (TControl* g : barre.Groupes)
+    if (g && g->Owner()) {
+      ReplacerControles(*g->Owner());
+      break;
     }
   if (OngletCourant == 13 && barre.BoutonDecale && barre.BoutonRepere)
     barre.BoutonDecale->SetLeft(barre.BoutonRepere->Left() - 5);

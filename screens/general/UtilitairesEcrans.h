@@ -92,9 +92,8 @@ void ActualiserMenusBasesRecentes();
 // Sender: a menu item whose Tag is the sub-family's record number.
 void EnvoyerFichiersSousFamilleClick(TComponent* Sender);
 
-// The toolbar's layout: the groups' lefts from their widths and visibility (from x = 3, the
-// second group 10 pixels further, a 10-pixel gap before the last one).
-std::vector<int32_t> PlacerGroupesBarreOutils(const std::vector<int32_t>& Largeurs, const std::vector<bool>& Visibles);
+// The toolbar's layout for the class council: the first panel at its width, the masked control
+// hidden, the groups laid out again by their stack, the moved button beside its marker.
 void DisposerBarreOutils(TCustomForm* Fiche);
 
 // ---------------------------------------------------------------- base-parameter texts

@@ -34,7 +34,7 @@ const std::array<TBasculeProfesseur, 3>& BasculesProfesseur() {
   return bascules;
 }
 
-TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, const TMesureTexteCarte& mesure) {
+TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f) {
   TCarteProfesseur carte;
   const bool un = f.Selectionnes == 1;
   auto& id = carte.Identite;
@@ -52,16 +52,12 @@ TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, cons
   if (id[7].Texte.empty() && id[8].Texte.empty()) id[8].Texte = pasDeTel;
   id[9].Texte = f.EMail2;
 
-  const int32_t gauche = f.VoirPhotos ? 120 : 15;
-  int32_t haut = 30;
+  // The name, the free text and the telephone rows keep their place even empty; an empty
+  // address row takes none.
   for (int32_t i = 0; i < 10; ++i) {
-    id[i].Visible = un;
-    id[i].Gauche = i == 6 ? gauche + 200 : gauche;
-    id[i].Haut = i == 6 ? 50 : haut;
     const bool toujours = i == 0 || i >= 6;
-    if (toujours || !id[i].Texte.empty()) haut += 20;
+    id[i].Visible = un && (toujours || !id[i].Texte.empty());
   }
-  carte.HauteurIdentite = haut + 10 >= 170 && haut + 10 <= 2147483637 ? haut + 10 : 180;
 
   const std::array<std::string, 5> legendes{
       "Professeur principal de la classe : ", "Identifiant : ", "Mot de passe : ",
@@ -75,23 +71,17 @@ TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, cons
     auto& v = carte.Valeurs[i];
     l.Texte = legendes[i];
     v.Texte = valeurs[i];
-    l.Haut = v.Haut = 30 + 20 * i;
-    l.Gauche = 15;
-    v.Gauche = l.Gauche + mesure(l.Texte, false) + 5;
     l.Visible = v.Visible = un && montrees[i];
   }
 
   const bool avecNumero = !id[8].Texte.empty() && id[8].Texte != pasDeTel;
   const std::array<bool, 3> enfonces{f.SMSAutorise, (f.DrapeauxEMail2 & 1) != 0, (f.DrapeauxEMail2 & 2) != 0};
   const std::array<bool, 3> visibles{un && avecNumero, un && !f.EMail2.empty(), un && !f.EMail2.empty()};
-  const int32_t debut = id[0].Gauche + mesure(id[0].Texte, true) + 6;
   for (int32_t i = 0; i < 3; ++i) {
     auto& b = carte.Boutons[i];
     b.Enfonce = enfonces[i];
     b.Visible = visibles[i];
     b.CleIndice = b.Enfonce ? BasculesProfesseur()[i].CleIndiceOui : BasculesProfesseur()[i].CleIndiceNon;
-    b.Haut = id[0].Haut - 3;
-    b.Gauche = debut + 30 * i;
   }
   return carte;
 }
@@ -155,6 +145,7 @@ namespace {
 
 using TFicheCarteProf = TFicheAffichageInfosProfesseurIdentite;
 constexpr int32_t kLargeurCarteProf = 620, kHauteurCarteProf = 360, kHauteurCompteProf = 140, kBoutonCarteProf = 22;
+constexpr int32_t kHauteurIdentiteProf = 180;
 const char* const kNomsBoutonsCarteProf[3] = {"BtnSMS", "BtnEMail", "BtnEMailParent"};
 const char* const kMarquesBoutonsCarteProf[3] = {"SMS", "@", "@P"};
 
@@ -162,39 +153,47 @@ std::string EcranCarteProf(const std::string& texte) { return PageDeCodeVersUTF8
 
 TDescriptionFiche ConstruireDescriptionCarteProf() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires cache = {{"Transparent", "True"}, {"Visible", "False"}};
+  // The identity group: the photo, the column of rows and the free text beside it, at least as
+  // high as the strut; then the account group at its fixed height. The rows keep 2 pixels off
+  // the groups' frames.
   TDescriptionFiche d = {
       {"FicheAffichageInfosProfesseurIdentite", "TForm", "", Bornes(0, 0, kLargeurCarteProf, kHauteurCarteProf), {},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
-      {"PanelProfesseurIdentite", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat,
-       {{"OnResize", "PanelProfesseurIdentiteResize"}}},
-      {"GBIdentite", "TPanel", "PanelProfesseurIdentite", Calculer("PlacerGBIdentite", 0, 0, kLargeurCarteProf, 180), {}, {},
-       clWhite, 0, {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}},
-      {"PanelPhoto", "TPanel", "GBIdentite", Bornes(15, 30, 80, 100),
+      {"PanelProfesseurIdentite", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat},
+      {"GBIdentite", "TPanel", "PanelProfesseurIdentite", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite, 0,
+       {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}},
+      {"PanelPhoto", "TPanel", "GBIdentite", EmpilerLigne(15, 30).Taille(80, 100).EcartApres(10),
        {"EcnAffInfosEleveIdentitePhoto", "Photo"}, {}, TColor(0xF0F0F0), 0, {{"BevelOuter", "bvLowered"}}},
       {"ImagePhoto", "TImage", "PanelPhoto", Aligner(alClient), {}, {}, clNone, 0, {{"Stretch", "True"}}},
-      {"GBCompte", "TPanel", "PanelProfesseurIdentite", Calculer("PlacerGBCompte", 0, 180, kLargeurCarteProf, kHauteurCompteProf),
-       {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}},
+      {"ColonneIdentite", "TPanel", "GBIdentite", EmpilerLigne(15, 2), {}, {}, clWhite, 0, plat},
+      {"LigneNomProf", "TPanel", "ColonneIdentite", Empiler(25).EcartApres(1), {}, {}, clWhite, 0, plat},
+      {"LabelIdentite0", "TLabel", "LigneNomProf", EmpilerLigne(0, 3).Taille(0, 16), {}, TPoliceFiche(10, fsBold, "Arial"),
+       clNone, 0, cache},
   };
-  for (int32_t i = 0; i < 10; ++i)
-    d.push_back({"LabelIdentite" + std::to_string(i), "TLabel", "GBIdentite",
-                 Calculer("PlacerLabelIdentite" + std::to_string(i), 15, 30 + 20 * i, 200, 16), {},
-                 i == 0 ? TPoliceFiche(10, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
-                 {{"Transparent", "True"}, {"Visible", "False"}}});
   for (int32_t i = 0; i < 3; ++i)
-    d.push_back({kNomsBoutonsCarteProf[i], "TLumSpeedButton", "GBIdentite",
-                 Calculer("Placer" + std::string(kNomsBoutonsCarteProf[i]), 200 + 30 * i, 27, kBoutonCarteProf,
-                          kBoutonCarteProf),
-                 {}, {}, clNone, i,
+    d.push_back({kNomsBoutonsCarteProf[i], "TLumSpeedButton", "LigneNomProf",
+                 EmpilerLigne(i == 0 ? 6 : 8).Taille(kBoutonCarteProf, kBoutonCarteProf), {}, {}, clNone, i,
                  {{"Flat", "True"}, {"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}, {"ShowHint", "True"},
                   {"Visible", "False"}},
                  {{"OnClick", "BasculerAutorisationProfesseur"}}});
+  // The rows under the name, 20 pixels each; the free text (row 6) stands beside the column.
+  for (int32_t i = 1; i < 10; ++i)
+    d.push_back({"LabelIdentite" + std::to_string(i), "TLabel", i == 6 ? "GBIdentite" : "ColonneIdentite",
+                 i == 6 ? EmpilerLigne(20, 50).Taille(0, 16) : Empiler().Taille(0, 20).EcartApres(i == 9 ? 10 : 0),
+                 {}, TPoliceFiche(8, 0, "Arial"), clNone, 0, cache});
+  d.push_back({"EtaiIdentite", "TPanel", "GBIdentite", EmpilerLigne(0, 2).Taille(1, kHauteurIdentiteProf - 4), {}, {}, clWhite, 0, plat});
+  d.push_back({"GBCompte", "TPanel", "PanelProfesseurIdentite", Empiler().Taille(TPlacement::Reste, kHauteurCompteProf), {}, {},
+               clWhite, 0, {{"BevelOuter", "bvNone"}, {"BevelInner", "bvLowered"}}});
+  // An account row: its caption, then its value 5 pixels further; a row whose two labels hide
+  // takes no room.
   for (int32_t i = 0; i < 5; ++i) {
-    d.push_back({"LabelLegende" + std::to_string(i), "TLabel", "GBCompte",
-                 Calculer("PlacerLabelLegende" + std::to_string(i), 15, 30 + 20 * i, 200, 16), {}, {}, clNone, 0,
-                 {{"Transparent", "True"}, {"Visible", "False"}}});
-    d.push_back({"LabelValeur" + std::to_string(i), "TLabel", "GBCompte",
-                 Calculer("PlacerLabelValeur" + std::to_string(i), 220, 30 + 20 * i, 200, 16), {},
-                 TPoliceFiche(8, fsBold), clNone, 0, {{"Transparent", "True"}, {"Visible", "False"}}});
+    const std::string ligne = "LigneCompte" + std::to_string(i);
+    d.push_back({ligne, "TPanel", "GBCompte", Empiler(i == 0 ? 28 : 0, 2), {}, {}, clWhite, 0, plat});
+    d.push_back({"LabelLegende" + std::to_string(i), "TLabel", ligne, EmpilerLigne(13, 2).Taille(0, 16), {}, {}, clNone, 0,
+                 cache});
+    d.push_back({"LabelValeur" + std::to_string(i), "TLabel", ligne, EmpilerLigne(5, 2).Taille(0, 16), {},
+                 TPoliceFiche(8, fsBold), clNone, 0, cache});
   }
   return d;
 }
@@ -206,31 +205,11 @@ const TDescriptionFiche& DescriptionCarteProf() {
 
 const TGestionnairesFiche& GestionnairesCarteProf() {
   static const TGestionnairesFiche g = [] {
-    TGestionnairesFiche h = {
+    return TGestionnairesFiche{
         {"BasculerAutorisationProfesseur", &TFicheCarteProf::BasculerAutorisationProfesseur},
-        {"PanelProfesseurIdentiteResize", &TFicheCarteProf::PanelProfesseurIdentiteResize},
-        {"PlacerGBIdentite", &TFicheCarteProf::PlacerGBIdentite},
-        {"PlacerGBCompte", &TFicheCarteProf::PlacerGBCompte},
     };
-    for (int32_t i = 0; i < 10; ++i)
-      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelIdentite" + std::to_string(i),
-                                                [i](TFicheCarteProf& f) { return f.PlacerIdentite(i); }));
-    for (int32_t i = 0; i < 5; ++i) {
-      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelLegende" + std::to_string(i),
-                                                [i](TFicheCarteProf& f) { return f.PlacerLegende(i); }));
-      h.push_back(PlaceurFiche<TFicheCarteProf>("PlacerLabelValeur" + std::to_string(i),
-                                                [i](TFicheCarteProf& f) { return f.PlacerValeur(i); }));
-    }
-    for (int32_t i = 0; i < 3; ++i)
-      h.push_back(PlaceurFiche<TFicheCarteProf>("Placer" + std::string(kNomsBoutonsCarteProf[i]),
-                                                [i](TFicheCarteProf& f) { return f.PlacerBouton(i); }));
-    return h;
   }();
   return g;
-}
-
-TRect BornesLibelleCarteProf(const TLibelleCarteProfesseur& l, const TLabel& label) {
-  return Bounds(l.Gauche, l.Haut, label.Width(), label.Height());
 }
 
 }  // namespace
@@ -270,14 +249,7 @@ void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
   const std::vector<uint32_t> professeurs = Professeurs();
   const TFaitsIdentiteProfesseur faits =
       LireFaitsIdentiteProfesseur(professeurs.empty() ? 0 : professeurs[0], int32_t(professeurs.size()));
-  TLabel& mesureur = *Legendes[0];
-  carte_ = CalculerCarteProfesseur(faits, [&mesureur](const std::string& texte, bool gras) {
-    TCanvas& c = mesureur.Canvas();
-    c.Font = mesureur.Font();
-    c.Font.Style = gras ? fsBold : 0;
-    if (gras) c.Font.SetSize(10);
-    return c.TextWidth(EcranCarteProf(texte));
-  });
+  carte_ = CalculerCarteProfesseur(faits);
   const auto montrer = [](TLabel& l, const TLibelleCarteProfesseur& c) {
     l.SetCaption(EcranCarteProf(c.Texte));
     l.SetVisible(c.Visible);
@@ -295,28 +267,6 @@ void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
   }
   ReplacerControles(*this);
 }
-
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerGBIdentite() {
-  return Bounds(0, 0, PanelProfesseurIdentite->ClientWidth(), carte_.HauteurIdentite);
-}
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerGBCompte() {
-  return Bounds(0, carte_.HauteurIdentite, PanelProfesseurIdentite->ClientWidth(), kHauteurCompteProf);
-}
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerIdentite(int32_t i) {
-  return BornesLibelleCarteProf(carte_.Identite[size_t(i)], *Identite[size_t(i)]);
-}
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerLegende(int32_t i) {
-  return BornesLibelleCarteProf(carte_.Legendes[size_t(i)], *Legendes[size_t(i)]);
-}
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerValeur(int32_t i) {
-  return BornesLibelleCarteProf(carte_.Valeurs[size_t(i)], *Valeurs[size_t(i)]);
-}
-TRect TFicheAffichageInfosProfesseurIdentite::PlacerBouton(int32_t i) {
-  const TBoutonCarteProfesseur& b = carte_.Boutons[size_t(i)];
-  return Bounds(b.Gauche, b.Haut, kBoutonCarteProf, kBoutonCarteProf);
-}
-
-void TFicheAffichageInfosProfesseurIdentite::PanelProfesseurIdentiteResize(TComponent*) { ReplacerControles(*this); }
 
 void TFicheAffichageInfosProfesseurIdentite::BasculerAutorisationProfesseur(TComponent* Sender) {
   auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
@@ -342,6 +292,7 @@ void AfficherIdentiteProfesseur() {
   f.GBCompte->SetEnabled(un);
   const bool voir = AvecDroitAccesPhotosEleves();
   f.PanelPhoto->SetVisible(voir && un);
+  ReplacerControles(f);
   if (!voir) return;
   f.ImagePhoto->Picture().SetGraphic(nullptr);
   std::string flux;

@@ -1,16 +1,17 @@
 // EcnAffInfosProfesseurIdentite: the identity card of the teacher selected on the main display:
 // his name, address and contact details, his account and rights, and three toggles for his
 // communication permissions (SMS, e-mail, e-mail with parents).
-// - What the card shows and where is computed here without a control (`CalculerCarteProfesseur`)
-//   from the teacher's facts and a text measure; the screen that hosts the card creates its
-//   labels and buttons and copies the result onto them.
+// - What the card shows is computed here without a control (`CalculerCarteProfesseur`) from the
+//   teacher's facts; the screen that hosts the card creates its labels and buttons and copies the
+//   result onto them.
 // - The three toggles are one table (`BasculesProfesseur`): hints, question before a permission
 //   is withdrawn, the bit they stand for.
 // - A password is never shown: the account row reads "********" when one is set.
 // - The card's host (`TFicheAffichageInfosProfesseurIdentite`, its panel `PanelProfesseurIdentite`
-//   docked by `AfficherCarteProfesseur`) is a description whose labels, toggles and two groups
-//   take computed places from the card last computed. The teachers are the selection of the
-//   teachers side list (entry 2), else the teacher table's current record.
+//   docked by `AfficherCarteProfesseur`) is a description of stacked groups and rows: the photo,
+//   the column of identity rows (the name's row carrying the toggles) and the free text beside
+//   it, then the account rows; a hidden row takes no room. The teachers are the selection of
+//   the teachers side list (entry 2), else the teacher table's current record.
 // Texts are Windows-1252 (UTF-8 on the controls). Main thread only.
 #pragma once
 
@@ -46,24 +47,19 @@ struct TFaitsIdentiteProfesseur {
 
 struct TLibelleCarteProfesseur {
   std::string Texte;
-  int32_t Gauche = 0, Haut = 0;
   bool Visible = false, Gras = false;
 };
 struct TBoutonCarteProfesseur {
   bool Visible = false, Enfonce = false;
   const char* CleIndice = "";
-  int32_t Gauche = 0, Haut = 0;
 };
 struct TCarteProfesseur {
   std::array<TLibelleCarteProfesseur, 10> Identite;
   std::array<TLibelleCarteProfesseur, 5> Legendes, Valeurs;  // account rows
-  int32_t HauteurIdentite = 180;
   std::array<TBoutonCarteProfesseur, 3> Boutons;  // SMS, e-mail, e-mail with parents
 };
 
-// The width in pixels of a text as a label shows it (bold or not).
-using TMesureTexteCarte = std::function<int32_t(const std::string& texte, bool gras)>;
-TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f, const TMesureTexteCarte& mesure);
+TCarteProfesseur CalculerCarteProfesseur(const TFaitsIdentiteProfesseur& f);
 
 struct TBasculeProfesseur {
   const char* CleIndiceOui;
@@ -95,15 +91,7 @@ class TFicheAffichageInfosProfesseurIdentite : public TForm {
   explicit TFicheAffichageInfosProfesseurIdentite(TComponent* AOwner);
 
   void BasculerAutorisationProfesseur(TComponent* Sender);  // the three toggles (Tag: 0 to 2)
-  void PanelProfesseurIdentiteResize(TComponent* Sender);
   void RemplirIdentiteProfesseur();
-  // The computed places.
-  TRect PlacerGBIdentite();
-  TRect PlacerGBCompte();
-  TRect PlacerIdentite(int32_t i);
-  TRect PlacerLegende(int32_t i);
-  TRect PlacerValeur(int32_t i);
-  TRect PlacerBouton(int32_t i);
 
   std::vector<uint32_t> Professeurs() const;
   TPanel *PanelProfesseurIdentite, *GBIdentite, *GBCompte, *PanelPhoto;

@@ -115,17 +115,11 @@ TLignesResponsable LignesResponsable(const TPersonneResponsable& p, const TLibel
   return lignes;
 }
 
-TPlacementLignesResponsables PlacerLignesResponsables(const TLignesResponsable& premier,
-                                                     const TLignesResponsable& second) {
-  TPlacementLignesResponsables placement;
-  int32_t y = 30;
-  for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne) {
-    if (ligne == 8 || ligne == 12 || ligne == 18) y += 5;
-    placement.Hauts[ligne] = y;
-    if (!premier[ligne].empty() || !second[ligne].empty()) y += 20;
-  }
-  placement.HauteurPanneau = y + 10;
-  return placement;
+TLignesOccupees LignesOccupeesResponsables(const TLignesResponsable& premier, const TLignesResponsable& second) {
+  TLignesOccupees occupees{};
+  for (size_t ligne = 0; ligne < occupees.size(); ++ligne)
+    occupees[ligne] = ligne == 0 || !premier[ligne].empty() || !second[ligne].empty();
+  return occupees;
 }
 
 TEtatBasculeResponsable EtatBasculeResponsable(int32_t genre, int32_t selectionnes,
@@ -248,7 +242,7 @@ namespace {
 using TFicheOngletResp = TFicheAffichageInfosResponsableIdentite;
 
 constexpr int32_t kLargeurOngletResp = 760, kHauteurOngletResp = 560, kTitreOngletResp = 22;
-constexpr int32_t kHauteurHautPlusieursResp = 350, kEcartBasculesResp = 23, kBoutonResp = 22;
+constexpr int32_t kHauteurGroupeResp = 350, kBoutonResp = 22;
 
 std::string EcranOngletResp(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string TexteOngletResp(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
@@ -265,8 +259,7 @@ std::string NomCaseResp(int32_t rang, int32_t genre) { return "CBDrapeau" + Rang
 std::string NomContactResp(int32_t rang, int32_t ligne) {
   return "LabelContact" + RangOngletResp(rang) + "_" + std::to_string(ligne);
 }
-std::string PlaceurLigneResp(int32_t rang, int32_t ligne) { return "Placer" + NomLigneResp(rang, ligne); }
-std::string PlaceurBasculeResp(int32_t rang, int32_t genre) { return "Placer" + NomBasculeResp(rang, genre); }
+std::string NomRangeeResp(int32_t rang, int32_t ligne) { return "Rangee" + RangOngletResp(rang) + "_" + std::to_string(ligne); }
 
 const char* const kMarquesDrapeauxResp[kGenresDrapeauResponsable] = {"B", "C", "@", "@P", "SMS"};
 
@@ -275,8 +268,7 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
   TDescriptionFiche d = {
       {"FicheAffichageInfosResponsableIdentite", "TForm", "", Bornes(0, 0, kLargeurOngletResp, kHauteurOngletResp), {},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
-      {"PanelEleveResponsable", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat,
-       {{"OnResize", "PanelEleveResponsablePostResize"}}},
+      {"PanelEleveResponsable", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat},
       {"PanelTitre", "TPanel", "PanelEleveResponsable", Aligner(alTop, kTitreOngletResp), {}, TPoliceFiche(9, fsBold),
        TColor(13421772), 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
       {"BtnDupliquerResp", "TLumSpeedButton", "PanelTitre", Bornes(kLargeurOngletResp - 26, 0, kBoutonResp, kBoutonResp),
@@ -285,15 +277,17 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
         {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosResponsableIdentiteHintDupliquer",
                                                  "Reprendre les responsables d'un autre \xE9l\xE8ve"))}},
        {{"OnMouseUp", "BtnDupliquerRespMouseUp"}}},
-      {"PanelHaut", "TPanel", "PanelEleveResponsable",
-       Calculer("PlacerPanelHaut", 0, kTitreOngletResp, kLargeurOngletResp, kHauteurHautPlusieursResp), {}, {}, clWhite, 0,
+      // Under the title: the two persons side by side, then the contacts over what is left.
+      {"PanelCorpsResp", "TPanel", "PanelEleveResponsable", Aligner(alClient), {}, {}, clWhite, 0, plat},
+      {"PanelHaut", "TPanel", "PanelCorpsResp", Empiler().Taille(TPlacement::Reste, 0).EcartApres(10), {}, {}, clWhite, 0,
        plat},
   };
   const int32_t demi = kLargeurOngletResp / 2;
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const std::string r = RangOngletResp(rang), gb = NomGroupeResp(rang);
-    d.push_back({gb, "TPanel", "PanelHaut", Calculer(rang == 1 ? "PlacerGB1erResp" : "PlacerGB2eResp", 0, 0, demi, 350), {},
-                 {}, clWhite, 0, plat});
+    // Each person takes half the width; its header stands at the designed places of a half.
+    d.push_back({gb, "TPanel", "PanelHaut", EmpilerLigne().Taille(TPlacement::Reste, 0), {}, {}, clWhite, 0,
+                 {{"BevelOuter", "bvNone"}, {"Width", std::to_string(demi)}, {"Height", std::to_string(kHauteurGroupeResp)}}});
     d.push_back({rang == 1 ? "PuceTitre1erResp" : "PuceTitre2emeResp", "TBCPuceTitre", gb, Bornes(5, 4, demi - 60, 18),
                  {"EcnAffInfosEleveResp" + r, "Responsable " + r}, TPoliceFiche(9, fsBold), clNone, 0,
                  {{"Anchors", "akLeft,akTop,akRight"}}});
@@ -307,28 +301,35 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
                   {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnResp",
                                                            "Modifier les responsables"))}},
                  {{"OnClick", "BtnMiseAJourIdentite2Click"}}});
-    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
-      d.push_back({NomLigneResp(rang, ligne), "TLabel", gb,
-                   Calculer(PlaceurLigneResp(rang, ligne), 18, 30 + 20 * ligne, 300, 16), {},
+    // The header's room, kept with or without rows under it.
+    d.push_back({"EnteteResp" + r, "TPanel", gb, Empiler().Taille(1, 25), {}, {}, clWhite, 0, plat});
+    // One row per text, 20 pixels high (the name's 22, carrying the toggles); rows 8, 12 and 18
+    // start 5 pixels lower. A row stands on both sides when either person shows it.
+    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne) {
+      const std::string rangee = NomRangeeResp(rang, ligne);
+      const int32_t ecart = ligne == 0 ? 2 : ligne == 8 || ligne == 12 || ligne == 18 ? 5 : 0;
+      d.push_back({rangee, "TPanel", gb, Empiler(ecart).Taille(TPlacement::Reste, ligne == 0 ? kBoutonResp : 20), {}, {},
+                   clWhite, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}});
+      d.push_back({NomLigneResp(rang, ligne), "TLabel", rangee, EmpilerLigne(18, ligne == 0 ? 3 : 2), {},
                    ligne == 0 ? TPoliceFiche(10, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
                    {{"Transparent", "True"}, {"Visible", "False"}}, {{"OnDblClick", "BtnMiseAJourIdentite2Click"}}});
-    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
-      const TGenreDrapeauResponsable& g = GenresDrapeauxResponsable()[genre];
-      d.push_back({NomBasculeResp(rang, genre), "TLumSpeedButton", gb,
-                   Calculer(PlaceurBasculeResp(rang, genre), 200 + kEcartBasculesResp * genre, 27, kBoutonResp,
-                            kBoutonResp),
-                   {}, {}, clNone, genre,
+    }
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre)
+      d.push_back({NomBasculeResp(rang, genre), "TLumSpeedButton", NomRangeeResp(rang, 0),
+                   EmpilerLigne(genre == 0 ? 4 : 1).Taille(kBoutonResp, kBoutonResp), {}, {}, clNone, genre,
                    {{"Flat", "True"}, {"GroupIndex", std::to_string(genre + 2)}, {"AllowAllUp", "True"},
                     {"ShowHint", "True"}, {"Visible", "False"}},
                    {{"OnClick", "BtnMultiClick"}}});
-      d.push_back({NomCaseResp(rang, genre), "TCheckBox", gb, Bornes(10, 25 + 20 * genre, 250, 17),
+    // Several students: a box per kind, under the header.
+    for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
+      const TGenreDrapeauResponsable& g = GenresDrapeauxResponsable()[genre];
+      d.push_back({NomCaseResp(rang, genre), "TCheckBox", gb, Empiler(genre == 0 ? 0 : 3, 10).Taille(250, 17),
                    {g.CleCase, EcranOngletResp(g.DefautCase)}, {}, clNone, genre, {{"Visible", "False"}},
                    {{"OnClick", "CBMultiClick"}}});
     }
   }
-  d.push_back({"GBContacts", "TPanel", "PanelEleveResponsable",
-               Calculer("PlacerGBContacts", 0, kTitreOngletResp + kHauteurHautPlusieursResp, kLargeurOngletResp, 188), {},
-               {}, clWhite, 0, plat});
+  d.push_back({"GBContacts", "TPanel", "PanelCorpsResp", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+               clWhite, 0, {{"BevelOuter", "bvNone"}, {"Width", std::to_string(kLargeurOngletResp)}, {"Height", "188"}}});
   d.push_back({"PuceTitreContact", "TBCPuceTitre", "GBContacts", Bornes(5, 4, kLargeurOngletResp - 40, 18), {},
                TPoliceFiche(9, fsBold), clNone, 0, {{"Anchors", "akLeft,akTop,akRight"}}});
   d.push_back({"BtnMiseAJourContacts", "TLumSpeedButton", "GBContacts",
@@ -339,12 +340,16 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
                {{"OnClick", "BtnMiseAJourContactsClick"}}});
   d.push_back({"PanelGrilleContacts", "TPanel", "GBContacts", Bornes(0, 26, kLargeurOngletResp, 80), {}, {}, clWhite, 0,
                {{"BevelOuter", "bvNone"}, {"Anchors", "akLeft,akTop,akRight"}}});
-  for (int32_t rang = 1; rang <= 3; ++rang)
+  // A column of four lines per contact, side by side.
+  for (int32_t rang = 1; rang <= 3; ++rang) {
+    const std::string colonne = "ColonneContact" + RangOngletResp(rang);
+    d.push_back({colonne, "TPanel", "PanelGrilleContacts", EmpilerLigne(rang == 1 ? 10 : 5).Taille(145, 0), {}, {}, clWhite, 0,
+                 plat});
     for (int32_t ligne = 0; ligne < 4; ++ligne)
-      d.push_back({NomContactResp(rang, ligne), "TLabel", "PanelGrilleContacts",
-                   Bornes(10 + 150 * (rang - 1), 5 + 18 * ligne, 145, 16), {},
+      d.push_back({NomContactResp(rang, ligne), "TLabel", colonne, Empiler(ligne == 0 ? 5 : 2).Taille(145, 16), {},
                    ligne == 0 ? TPoliceFiche(8, fsBold, "Arial") : TPoliceFiche(8, 0, "Arial"), clNone, 0,
                    {{"Transparent", "True"}}, {{"OnDblClick", "BtnMiseAJourContactsClick"}}});
+  }
   return d;
 }
 
@@ -356,7 +361,6 @@ const TDescriptionFiche& DescriptionOngletResp() {
 const TGestionnairesFiche& GestionnairesOngletResp() {
   static const TGestionnairesFiche g = [] {
     TGestionnairesFiche h = {
-        {"PanelEleveResponsablePostResize", &TFicheOngletResp::PanelEleveResponsablePostResize},
         {"BtnMultiClick", &TFicheOngletResp::BtnMultiClick},
         {"CBMultiClick", &TFicheOngletResp::CBMultiClick},
         {"BtnPoubelleRespClick", &TFicheOngletResp::BtnPoubelleRespClick},
@@ -365,21 +369,7 @@ const TGestionnairesFiche& GestionnairesOngletResp() {
         {"BtnMiseAJourContactsClick", &TFicheOngletResp::BtnMiseAJourContactsClick},
         {"BtnDupliquerRespMouseUp", &TFicheOngletResp::BtnDupliquerRespMouseUp},
         {"AfficherInfosRespClick", &TFicheOngletResp::AfficherInfosRespClick},
-        {"PlacerPanelHaut", &TFicheOngletResp::PlacerPanelHaut},
-        {"PlacerGBContacts", &TFicheOngletResp::PlacerGBContacts},
     };
-    h.push_back(PlaceurFiche<TFicheOngletResp>("PlacerGB1erResp", [](TFicheOngletResp& f) { return f.PlacerGroupeResponsable(1); }));
-    h.push_back(PlaceurFiche<TFicheOngletResp>("PlacerGB2eResp", [](TFicheOngletResp& f) { return f.PlacerGroupeResponsable(2); }));
-    for (int32_t rang = 1; rang <= 2; ++rang) {
-      for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
-        h.push_back(PlaceurFiche<TFicheOngletResp>(PlaceurLigneResp(rang, ligne), [rang, ligne](TFicheOngletResp& f) {
-          return f.PlacerLigneResponsable(rang, ligne);
-        }));
-      for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre)
-        h.push_back(PlaceurFiche<TFicheOngletResp>(PlaceurBasculeResp(rang, genre), [rang, genre](TFicheOngletResp& f) {
-          return f.PlacerBasculeResponsable(rang, genre);
-        }));
-    }
     return h;
   }();
   return g;
@@ -433,8 +423,10 @@ TFicheAffichageInfosResponsableIdentite::TFicheAffichageInfosResponsableIdentite
     Crayons[i] = &ControleFiche<TLumSpeedButton>(*this, "BtnMiseAJourIdentite" + r);
     Crayons[i]->SetGlyph(crayon);
     Crayons[i]->SetNumGlyphs(2);
-    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne)
+    for (int32_t ligne = 0; ligne < kLignesResponsable; ++ligne) {
       Lignes[i][size_t(ligne)] = &ControleFiche<TLabel>(*this, NomLigneResp(rang, ligne));
+      Rangees[i][size_t(ligne)] = &ControleFiche<TPanel>(*this, NomRangeeResp(rang, ligne));
+    }
     for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
       TLumSpeedButton* b = &ControleFiche<TLumSpeedButton>(*this, NomBasculeResp(rang, genre));
       b->SetGlyph(GlyphesMarqueRessource(GenresDrapeauxResponsable()[genre].Glyphe, kMarquesDrapeauxResp[genre], clNavy));
@@ -483,10 +475,10 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
     lignes[size_t(rang - 1)] = LignesResponsable(p, LibellesOngletResp(p, eleve, rang));
     Poubelles[size_t(rang - 1)]->SetVisible(droit && EstResponsablePresent(p));
   }
-  placement_ = PlacerLignesResponsables(lignes[0], lignes[1]);
-  hauteurHaut_ = n == 1 ? placement_.HauteurPanneau : kHauteurHautPlusieursResp;
+  const TLignesOccupees occupees = LignesOccupeesResponsables(lignes[0], lignes[1]);
   for (size_t i = 0; i < 2; ++i) {
     for (size_t ligne = 0; ligne < size_t(kLignesResponsable); ++ligne) {
+      Rangees[i][ligne]->SetVisible(n == 1 && occupees[ligne]);
       TLabel& l = *Lignes[i][ligne];
       l.SetCaption(EcranOngletResp(lignes[i][ligne]));
       // Row 0 of a missing person is its two separating spaces: nothing to show.
@@ -537,36 +529,6 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
   ReplacerControles(*this);
 }
 
-TRect TFicheAffichageInfosResponsableIdentite::PlacerPanelHaut() {
-  return Bounds(0, kTitreOngletResp, PanelEleveResponsable->ClientWidth(), hauteurHaut_);
-}
-
-TRect TFicheAffichageInfosResponsableIdentite::PlacerGBContacts() {
-  const int32_t haut = kTitreOngletResp + hauteurHaut_;
-  return Bounds(0, haut, PanelEleveResponsable->ClientWidth(), std::max(0, PanelEleveResponsable->ClientHeight() - haut));
-}
-
-TRect TFicheAffichageInfosResponsableIdentite::PlacerGroupeResponsable(int32_t rang) {
-  const int32_t largeur = PanelEleveResponsable->ClientWidth(), demi = largeur / 2;
-  return rang == 1 ? Bounds(0, 0, demi, hauteurHaut_) : Bounds(demi, 0, largeur - demi, hauteurHaut_);
-}
-
-TRect TFicheAffichageInfosResponsableIdentite::PlacerLigneResponsable(int32_t rang, int32_t ligne) {
-  const TLabel& l = *Lignes[size_t(rang - 1)][size_t(ligne)];
-  return Bounds(18, placement_.Hauts[size_t(ligne)], l.Width(), l.Height());
-}
-
-TRect TFicheAffichageInfosResponsableIdentite::PlacerBasculeResponsable(int32_t rang, int32_t genre) {
-  const size_t i = size_t(rang - 1);
-  const TLabel& nom = *Lignes[i][0];
-  int32_t avant = 0;
-  for (int32_t g = 0; g < genre; ++g) avant += Bascules[i][size_t(g)]->Visible() ? 1 : 0;
-  return Bounds(nom.Left() + nom.Width() + 4 + kEcartBasculesResp * avant, placement_.Hauts[0] - 3, kBoutonResp,
-                kBoutonResp);
-}
-
-void TFicheAffichageInfosResponsableIdentite::PanelEleveResponsablePostResize(TComponent*) { ReplacerControles(*this); }
-
 void TFicheAffichageInfosResponsableIdentite::BtnMultiClick(TComponent* Sender) {
   auto* b = dynamic_cast<TLumSpeedButton*>(Sender);
   if (rafraichissement_ || b == nullptr) return;
@@ -578,7 +540,8 @@ void TFicheAffichageInfosResponsableIdentite::BtnMultiClick(TComponent* Sender) 
   const std::vector<uint32_t> eleves = Eleves();
   if (!eleves.empty()) {
     TTableDomaine::TPosition position(TableEleve());
-    AppliquerBasculeResponsable(int32_t(b->Tag), b->Parent() == GBResp[0] ? 1 : 2, eleves[0], b->Down(),
+    const bool premier = std::find(Bascules[0].begin(), Bascules[0].end(), b) != Bascules[0].end();
+    AppliquerBasculeResponsable(int32_t(b->Tag), premier ? 1 : 2, eleves[0], b->Down(),
                                 [this](TDecisionBascule d, const std::string& texte) { return Dialoguer(d, texte); });
   }
   // A refused or abandoned change shows the stored state again.

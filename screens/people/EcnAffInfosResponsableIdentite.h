@@ -64,14 +64,10 @@ TLignesResponsable LignesResponsable(const TPersonneResponsable& personne, const
 // The person exists: it has a name or first names.
 bool EstResponsablePresent(const TPersonneResponsable& personne);
 
-// The tops of the rows of both persons (left 18) and the height of the upper panel: from 30,
-// rows 8, 12 and 18 five pixels lower, 20 pixels more after a row that shows a text for either.
-struct TPlacementLignesResponsables {
-  std::array<int32_t, kLignesResponsable> Hauts{};
-  int32_t HauteurPanneau = 0;
-};
-TPlacementLignesResponsables PlacerLignesResponsables(const TLignesResponsable& premier,
-                                                     const TLignesResponsable& second);
+// The rows that take room on both persons' sides, so that a row stands at the same height on
+// both: the name's row always, any other row that shows a text for either person.
+using TLignesOccupees = std::array<bool, kLignesResponsable>;
+TLignesOccupees LignesOccupeesResponsables(const TLignesResponsable& premier, const TLignesResponsable& second);
 
 // ---------------------------------------------------------------- toggles and boxes
 
@@ -140,7 +136,6 @@ class TFicheAffichageInfosResponsableIdentite : public TForm {
  public:
   explicit TFicheAffichageInfosResponsableIdentite(TComponent* AOwner);
 
-  void PanelEleveResponsablePostResize(TComponent* Sender);
   void BtnMultiClick(TComponent* Sender);  // the toggles (Tag: the kind)
   void CBMultiClick(TComponent* Sender);   // the boxes (Tag: the kind)
   void BtnPoubelleRespClick(TComponent* Sender);  // Tag: the person
@@ -152,18 +147,13 @@ class TFicheAffichageInfosResponsableIdentite : public TForm {
 
   // Reads the students and shows their persons, toggles, boxes and contacts.
   void AfficherResponsables();
-  // The computed places.
-  TRect PlacerPanelHaut();
-  TRect PlacerGBContacts();
-  TRect PlacerGroupeResponsable(int32_t rang);
-  TRect PlacerLigneResponsable(int32_t rang, int32_t ligne);
-  TRect PlacerBasculeResponsable(int32_t rang, int32_t genre);
   // The students shown: entry 5's selection, else the student table's current record.
   std::vector<uint32_t> Eleves() const;
 
   TPanel *PanelEleveResponsable, *PanelTitre, *PanelHaut, *GBContacts;
   std::array<TPanel*, 2> GBResp{};
   std::array<std::array<TLabel*, kLignesResponsable>, 2> Lignes{};
+  std::array<std::array<TPanel*, kLignesResponsable>, 2> Rangees{};  // the row holding each label
   std::array<std::array<TLumSpeedButton*, kGenresDrapeauResponsable>, 2> Bascules{};
   std::array<std::array<TCheckBox*, kGenresDrapeauResponsable>, 2> Cases{};
   std::array<TLumSpeedButton*, 2> Poubelles{}, Crayons{};
@@ -174,8 +164,6 @@ class TFicheAffichageInfosResponsableIdentite : public TForm {
  private:
   bool Dialoguer(TDecisionBascule decision, const std::string& texte);
   bool rafraichissement_ = false;
-  TPlacementLignesResponsables placement_{};
-  int32_t hauteurHaut_ = 350;
   std::vector<TCheckBox*> grisees_;
 };
 

@@ -118,20 +118,25 @@ TDescriptionFiche ConstruireDescription() {
     const TBoiteDroits& b = boites[c];
     d.push_back({b.Nom, "TGroupBox", "ScrollBoxAutorisations", Aligner(alClient), {b.CleLibelle, b.Libelle},
                  {8, fsBold, "Arial"}, clNone, static_cast<intptr_t>(c), {{"Visible", "False"}}});
-    int32_t haut = 20;
+    // One row per right under the caption, indented by its level; the row of a hidden right
+    // takes no room. The second button stands over the first one's box.
+    bool premiere = true;
     for (size_t i = 0; i < boutons.size(); ++i) {
       const TBoutonDroit& r = boutons[i];
       if (r.Boite != c) continue;
-      const int32_t gauche = 2 + 16 * r.Niveau;
+      // The rows stand 2 pixels inside the box's frame.
+      const int32_t gauche = 16 * r.Niveau;
       const intptr_t tag = static_cast<intptr_t>(i + 1);
-      d.push_back({r.Nom, "TLumSpeedButton", b.Nom, Bornes(gauche, haut, LargeurBouton, HauteurBouton),
+      const std::string ligne = std::string("Ligne") + r.Nom;
+      d.push_back({ligne, "TPanel", b.Nom, Empiler(premiere ? 20 : 0, 2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+      premiere = false;
+      d.push_back({r.Nom, "TLumSpeedButton", ligne, EmpilerLigne(gauche).Taille(LargeurBouton, HauteurBouton),
                    {r.CleLibelle, " " + r.Libelle}, {8, 0, "Arial"}, clNone, tag,
                    {{"Flat", "True"}, {"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}},
                    {{"OnClick", "SBDroitClick"}}});
-      d.push_back({r.Nom + "2", "TLumSpeedButton", b.Nom, Bornes(gauche, haut, LargeurSecond, HauteurBouton),
+      d.push_back({r.Nom + "2", "TLumSpeedButton", ligne, Bornes(gauche, 0, LargeurSecond, HauteurBouton),
                    {"", "\xE2\x9C\x93"}, {8, fsBold, "Arial"}, clNone, tag,
                    {{"Flat", "True"}, {"Enabled", "False"}, {"Visible", "False"}}, {{"OnClick", "SBDroitClick"}}});
-      haut += HauteurBouton;
     }
     if (std::string(b.Nom) == "GBAbsenceConsult") {
       const char* noms[2] = {"SESemainePrecedente", "SESemaineSuivante"};
@@ -139,12 +144,14 @@ TDescriptionFiche ConstruireDescription() {
       const char* cles2[2] = {"EcnAdminSemainePrecedenteConsult", "EcnAdminSemaineSuivanteConsult"};
       const char* textes[2] = {"Semaines avant la semaine courante", "Semaines après la semaine courante"};
       const char* gestionnaires[2] = {"UpDownAvantClick", "UpDownApresClick"};
+      // Under the rights, a row per count: its label, its value and the bar that changes it.
       for (int k = 0; k < 2; ++k) {
-        const int32_t y = haut + 8 + 26 * k;
-        d.push_back({std::string("Lbl") + noms[k], "TLabel", b.Nom, Bornes(20, y + 3, 230, 16), {cles2[k], textes[k]},
+        const std::string ligne = std::string("Ligne") + noms[k];
+        d.push_back({ligne, "TPanel", b.Nom, Empiler(k == 0 ? 8 : 5, 2), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}});
+        d.push_back({std::string("Lbl") + noms[k], "TLabel", ligne, EmpilerLigne(18, 3).Taille(230, 15), {cles2[k], textes[k]},
                      {8, 0, "Arial"}});
-        d.push_back({noms[k], "TLumPanel", b.Nom, Bornes(255, y, 36, 21), {"", "0"}, {8, 0, "Arial"}, clWhite});
-        d.push_back({barres[k], "TScrollBar", b.Nom, Bornes(292, y, 16, 21), {}, {}, clNone, 0, {{"Kind", "sbVertical"}},
+        d.push_back({noms[k], "TLumPanel", ligne, EmpilerLigne(5).Taille(36, 21), {"", "0"}, {8, 0, "Arial"}, clWhite});
+        d.push_back({barres[k], "TScrollBar", ligne, EmpilerLigne(1).Taille(16, 21), {}, {}, clNone, 0, {{"Kind", "sbVertical"}},
                      {{"OnChange", gestionnaires[k]}}});
       }
     }
@@ -981,8 +988,6 @@ void TFicheAdministrationUtilisateurs::AfficherAutorisations() {
     const bool montree = (DonnerBoitesDroits()[c].GenresAffiches >> g.Genre) & 1;
     boites_[c]->SetEnabled(!panneau_.LectureSeule);
     (void)montree;
-    // Stack the visible pairs from the top: a hidden button takes no room.
-    int32_t haut = 20;
     for (size_t i = 0; i < table.size(); ++i) {
       if (table[i].Boite != c) continue;
       const TEtatBoutonDroit e = panneau_.DonnerEtat(i);
@@ -990,12 +995,10 @@ void TFicheAdministrationUtilisateurs::AfficherAutorisations() {
       boutons_[i]->SetEnabled(e.Actif);
       boutons_[i]->SetDown(e.Enfonce);
       seconds_[i]->SetVisible(e.SecondVisible);
-      if (!e.Visible) continue;
-      boutons_[i]->SetTop(haut);
-      seconds_[i]->SetTop(haut);
-      haut += HauteurBouton;
     }
   }
+  // The visible rights stack from the top of their box.
+  ReplacerControles(*this);
   AfficherSemaines();
 }
 

@@ -254,7 +254,12 @@ TEST_F(ParametreEtablissement, TypingANameAndTabWritesItAndOpensAddressLine1Unti
   });
   s.script("adresse 1", [&](TSessionHeadless& x) {
     TChampsSaisieSimple* champ = ChampSaisieSimpleCourant();
-    ouverte = champ != nullptr && champ->Top() == e.f().PanelsIdentite[1]->Top() ? "adresse 1" : "autre";
+    // The field stands over address line 1, on screen.
+    const TLumPanel* adresse = e.f().PanelsIdentite[1];
+    ouverte = champ != nullptr && champ->Parent()->ClientToScreen({champ->Left(), champ->Top()}) ==
+                                      adresse->Parent()->ClientToScreen({adresse->Left(), adresse->Top()})
+                  ? "adresse 1"
+                  : "autre";
     x.key(VK_ESCAPE);
   });
   s.click(nom);

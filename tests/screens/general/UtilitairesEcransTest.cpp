@@ -11,6 +11,9 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/HoteEcransDeTest.h"
 #include "screens/general/OngletsAffichage.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -227,18 +230,47 @@ TEST(UtilitairesEcrans, TheSmsCommandGoesToTheFirstScreenThatSends) {
   }
 }
 
+// A host's toolbar described as a row of groups: the class-council layout gives the first panel
+// its width, hides the masked control and lays the groups side by side, a hidden group taking
+// no room.
 TEST(UtilitairesEcrans, TheToolbarGroupsStandSideBySide) {
-  struct TCas {
-    const char* nom;
-    std::vector<int32_t> largeurs;
-    std::vector<bool> visibles;
-    std::vector<int32_t> lefts;
-  } cas[] = {
-      {"all visible", {50, 60, 70, 80}, {true, true, true, true}, {3, 53, 123, 203}},
-      {"a hidden group takes no room", {50, 60, 70, 80}, {true, false, true, true}, {3, -1, 53, 133}},
-      {"the last one hidden", {50, 60, 70}, {true, true, false}, {3, 53, -1}},
+  TSessionHeadless s;
+  TForm fenetre(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(fenetre, {{"FenetreBarreEssai", "TForm", "", Bornes(0, 0, 800, 200)},
+                            {"Barre", "TPanel", "", Aligner(alTop, 36), {}, {}, clNone, 0, plat},
+                            {"Premier", "TPanel", "Barre", Aligner(alLeft, 100), {}, {}, clNone, 0, plat},
+                            {"Masque", "TPanel", "Barre", Aligner(alRight, 40), {}, {}, clNone, 0, plat},
+                            {"Groupes", "TPanel", "Barre", Aligner(alClient), {}, {}, clNone, 0, plat},
+                            {"G0", "TPanel", "Groupes", EmpilerLigne(3, 3).Taille(50, 30), {}, {}, clNone, 0, plat},
+                            {"G1", "TPanel", "Groupes", EmpilerLigne(0, 3).Taille(60, 30).EcartApres(10), {}, {}, clNone, 0, plat},
+                            {"G2", "TPanel", "Groupes", EmpilerLigne(0, 3).Taille(70, 30), {}, {}, clNone, 0, plat},
+                            {"G3", "TPanel", "Groupes", EmpilerLigne(10, 3).Taille(80, 30), {}, {}, clNone, 0, plat}});
+  fenetre.Show();
+  THoteEcransEssai hote;
+  hote.Barre.PremierPanneau = &ControleFiche<TPanel>(fenetre, "Premier");
+  hote.Barre.ControleMasque = &ControleFiche<TPanel>(fenetre, "Masque");
+  std::vector<TPanel*> groupes;
+  for (const char* nom : {"G0", "G1", "G2", "G3"}) groupes.push_back(&ControleFiche<TPanel>(fenetre, nom));
+  hote.Barre.Groupes.assign(groupes.begin(), groupes.end());
+  const auto gauches = [&] {
+    std::vector<int32_t> x;
+    for (TPanel* g : groupes) x.push_back(g->Visible() ? g->ClientToScreen({0, 0}).X - groupes[0]->ClientToScreen({0, 0}).X : -1);
+    return x;
   };
-  for (const TCas& c : cas) EXPECT_EQ(PlacerGroupesBarreOutils(c.largeurs, c.visibles), c.lefts) << c.nom;
+  DisposerBarreOutils(&fenetre);
+  EXPECT_EQ(hote.Barre.PremierPanneau->Width(), 285);
+  EXPECT_FALSE(hote.Barre.ControleMasque->Visible());
+  EXPECT_EQ(gauches(), (std::vector<int32_t>{0, 50, 120, 200}));
+  EXPECT_EQ(groupes[0]->Left(), 3);
+  EXPECT_EQ(groupes[2]->Top(), 3);
+  groupes[1]->SetVisible(false);
+  DisposerBarreOutils(&fenetre);
+  EXPECT_EQ(gauches(), (std::vector<int32_t>{0, -1, 50, 130}));
+  groupes[3]->SetVisible(false);
+  groupes[1]->SetVisible(true);
+  DisposerBarreOutils(&fenetre);
+  EXPECT_EQ(gauches(), (std::vector<int32_t>{0, 50, 120, -1}));
 }
 
 TEST(UtilitairesEcrans, EmptyingAMenuFreesItsItems) {

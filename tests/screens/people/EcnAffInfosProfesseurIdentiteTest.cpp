@@ -15,11 +15,6 @@
 namespace korvale {
 namespace {
 
-// Seven pixels a character, nine in bold.
-int32_t MesureEssaiCarteProfesseur(const std::string& texte, bool gras) {
-  return static_cast<int32_t>(texte.size()) * (gras ? 9 : 7);
-}
-
 TFaitsIdentiteProfesseur ProfesseurEssaiCarte() {
   TFaitsIdentiteProfesseur f;
   f.Nom = "DURAND";
@@ -41,31 +36,21 @@ TFaitsIdentiteProfesseur ProfesseurEssaiCarte() {
 TEST(EcnAffInfosProfesseurIdentite, CarteComplete) {
   TFaitsIdentiteProfesseur f = ProfesseurEssaiCarte();
   f.VoirPhotos = true;
-  const TCarteProfesseur c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
+  const TCarteProfesseur c = CalculerCarteProfesseur(f);
   EXPECT_EQ(c.Identite[0].Texte, "DURAND Paul");
   EXPECT_TRUE(c.Identite[0].Gras);
-  EXPECT_EQ(c.Identite[0].Gauche, 120);
-  // Tops: name 30, line 1 50, empty lines 2 to 4 take no room, postal line 70.
-  EXPECT_EQ(c.Identite[1].Haut, 50);
-  EXPECT_EQ(c.Identite[5].Haut, 70);
+  // Empty address lines 2 to 4 hide (they take no room); the name, the free text and the
+  // telephone rows always show.
+  EXPECT_TRUE(c.Identite[1].Visible);
+  for (int32_t i : {2, 3, 4}) EXPECT_FALSE(c.Identite[size_t(i)].Visible) << i;
   EXPECT_EQ(c.Identite[5].Texte, "69001 Lyon");
-  EXPECT_EQ(c.Identite[6].Haut, 50);
-  EXPECT_EQ(c.Identite[6].Gauche, 320);
+  for (int32_t i : {0, 5, 6, 7, 8, 9}) EXPECT_TRUE(c.Identite[size_t(i)].Visible) << i;
   EXPECT_EQ(c.Identite[7].Texte, "04 78 00 00 00");
-  EXPECT_EQ(c.Identite[7].Haut, 110) << "the second column still moves the top down";
-  EXPECT_EQ(c.Identite[9].Haut, 150);
-  EXPECT_EQ(c.HauteurIdentite, 180);
-  // The account: the value 5 pixels right of its caption; the password never shown.
+  // The account: the password never shown.
   EXPECT_FALSE(c.Legendes[0].Visible) << "principal of no class";
   EXPECT_EQ(c.Valeurs[1].Texte, "pdurand");
-  EXPECT_EQ(c.Valeurs[1].Gauche, 15 + 14 * 7 + 5);
   EXPECT_EQ(c.Valeurs[2].Texte, "********");
-  EXPECT_EQ(c.Valeurs[2].Haut, 70);
   EXPECT_FALSE(c.Legendes[4].Visible);
-  // The toggles: 6 pixels right of the bold name, 30 apart, 3 above it.
-  EXPECT_EQ(c.Boutons[0].Gauche, 120 + 11 * 9 + 6);
-  EXPECT_EQ(c.Boutons[2].Gauche, c.Boutons[0].Gauche + 60);
-  EXPECT_EQ(c.Boutons[1].Haut, 27);
   EXPECT_TRUE(c.Boutons[0].Enfonce);
   EXPECT_FALSE(c.Boutons[1].Enfonce);
   EXPECT_TRUE(c.Boutons[2].Enfonce);
@@ -82,37 +67,28 @@ TEST(EcnAffInfosProfesseurIdentite, TextesDAbsenceEtVisibilite) {
   f.TelephoneInternational.clear();
   f.EMail2.clear();
   f.AvecMotDePasse = false;
-  TCarteProfesseur c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
+  TCarteProfesseur c = CalculerCarteProfesseur(f);
   EXPECT_EQ(c.Identite[1].Texte, "  Pas d'adresse");
-  EXPECT_EQ(c.Identite[0].Gauche, 15);
   EXPECT_EQ(c.Identite[8].Texte, "Pas de t\xE9l\xE9phone");
   EXPECT_FALSE(c.Boutons[0].Visible) << "no number to send SMS to";
   EXPECT_FALSE(c.Boutons[1].Visible) << "no second e-mail";
   EXPECT_FALSE(c.Boutons[2].Visible);
   EXPECT_EQ(c.Valeurs[2].Texte, "");
-  f.Complement = "";
-  f.Adresse = {};
-  f.CodePostal = "1";
-  c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
-  EXPECT_EQ(c.HauteurIdentite, 180) << "a short card keeps 180";
 
   // Several teachers: nothing of one teacher shows.
   f = ProfesseurEssaiCarte();
   f.Selectionnes = 2;
-  c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
+  c = CalculerCarteProfesseur(f);
   for (const auto& l : c.Identite) EXPECT_FALSE(l.Visible);
   for (const auto& l : c.Valeurs) EXPECT_FALSE(l.Visible);
   for (const auto& b : c.Boutons) EXPECT_FALSE(b.Visible);
 }
 
-TEST(EcnAffInfosProfesseurIdentite, HauteurDuGroupe) {
+TEST(EcnAffInfosProfesseurIdentite, LignesDuCompte) {
   TFaitsIdentiteProfesseur f = ProfesseurEssaiCarte();
-  f.Adresse = {"a", "b", "c", "d"};
   f.ClassesPrincipal = "3A, 4B";
   f.AutorisationCDT = true;
-  const TCarteProfesseur c = CalculerCarteProfesseur(f, MesureEssaiCarteProfesseur);
-  // 30 + 20 x 10 rows = 230, + 10.
-  EXPECT_EQ(c.HauteurIdentite, 240);
+  const TCarteProfesseur c = CalculerCarteProfesseur(f);
   EXPECT_TRUE(c.Legendes[0].Visible);
   EXPECT_EQ(c.Valeurs[0].Texte, "3A, 4B");
   EXPECT_TRUE(c.Legendes[4].Visible);
@@ -214,6 +190,49 @@ TEST_F(CarteProfesseur, WithoutTheRightTheToggleSpringsBack) {
   s.click(&sms);
   EXPECT_EQ(sms.Down(), avant);
   EXPECT_EQ(Infos(professeur).EMailParentAutorise != 0, avant);
+}
+
+// On screen: the toggles on the name's row right of the name, the rows under each other (the
+// empty address rows take no room), the free text beside the column, each account value right
+// of its caption, the account under the identity group, which is at least 180 high.
+TEST_F(CarteProfesseur, TheRowsStandUnderTheNameAndTheTogglesBesideIt) {
+  Renseigner();
+  Afficher();
+  const auto ecran = [](const TControl* c) { return c->Parent()->ClientToScreen({c->Left(), c->Top()}); };
+  const auto& id = F().Identite;
+  const TPoint nom = ecran(id[0]);
+  int32_t droite = nom.X + id[0]->Width();
+  for (const TLumSpeedButton* b : F().Boutons) {
+    ASSERT_TRUE(b->Visible());
+    EXPECT_GT(ecran(b).X, droite);
+    EXPECT_EQ(ecran(b).Y, nom.Y - 3);
+    droite = ecran(b).X + b->Width();
+  }
+  for (int32_t i : {1, 2, 3, 4}) EXPECT_FALSE(id[size_t(i)]->Visible()) << i;
+  int32_t bas = nom.Y;
+  for (int32_t i : {5, 7, 8, 9}) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(id[size_t(i)]->Visible());
+    EXPECT_EQ(ecran(id[size_t(i)]).X, nom.X);
+    EXPECT_EQ(ecran(id[size_t(i)]).Y, bas + 20);
+    bas = ecran(id[size_t(i)]).Y;
+  }
+  EXPECT_GT(ecran(id[6]).X, nom.X + id[5]->Width());
+  // The principal's row is hidden: the login's row comes first.
+  EXPECT_FALSE(F().Legendes[0]->Visible());
+  EXPECT_EQ(ecran(F().Legendes[1]).Y, F().GBCompte->ClientToScreen({0, 0}).Y + 30);
+  for (size_t i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(F().Valeurs[i]->Visible());
+    EXPECT_EQ(ecran(F().Valeurs[i]).X, ecran(F().Legendes[i]).X + F().Legendes[i]->Width() + 5);
+    EXPECT_EQ(ecran(F().Valeurs[i]).Y, ecran(F().Legendes[i]).Y);
+    if (i > 1) {
+      EXPECT_EQ(ecran(F().Legendes[i]).Y, ecran(F().Legendes[i - 1]).Y + 20);
+    }
+  }
+  EXPECT_EQ(F().GBCompte->Top(), F().GBIdentite->Top() + F().GBIdentite->Height());
+  EXPECT_GE(F().GBIdentite->Height(), 180);
+  EXPECT_GT(F().GBIdentite->Height(), bas + id[9]->Height() - ecran(F().GBIdentite).Y);
 }
 
 // The card of a teacher with his address, mobile and second e-mail; the password masked.

@@ -88,21 +88,16 @@ TEST(EcnAffInfosResponsableIdentite, TextesDAbsence) {
   }
 }
 
-TEST(EcnAffInfosResponsableIdentite, PlacementDesLignes) {
+TEST(EcnAffInfosResponsableIdentite, LignesOccupees) {
   TLignesResponsable a, b;
   a[0] = "  ";
-  b[0] = "M. X";
-  b[1] = "P\xE8re";   // a row shown by the second person only still takes room
-  a[8] = "a@b.fr";   // rows 8, 12 and 18 start 5 pixels lower
-  const TPlacementLignesResponsables p = PlacerLignesResponsables(a, b);
-  EXPECT_EQ(p.Hauts[0], 30);
-  EXPECT_EQ(p.Hauts[1], 50);
-  EXPECT_EQ(p.Hauts[2], 70);
-  EXPECT_EQ(p.Hauts[7], 70) << "empty rows take no room";
-  EXPECT_EQ(p.Hauts[8], 75);
-  EXPECT_EQ(p.Hauts[12], 100);
-  EXPECT_EQ(p.Hauts[18], 105);
-  EXPECT_EQ(p.HauteurPanneau, 115);
+  b[1] = "P\xE8re";   // a row shown by the second person only still takes room on both sides
+  a[8] = "a@b.fr";
+  const TLignesOccupees o = LignesOccupeesResponsables(a, b);
+  EXPECT_TRUE(o[0]) << "the name's row always";
+  EXPECT_TRUE(o[1]);
+  EXPECT_TRUE(o[8]);
+  for (size_t ligne : {2u, 7u, 12u, 18u}) EXPECT_FALSE(o[ligne]) << "empty rows take no room: " << ligne;
 }
 
 TEST(EcnAffInfosResponsableIdentite, EtatDesBascules) {
@@ -506,6 +501,43 @@ TEST_F(PageResponsables, AnotherStudentsPersonsAreShared) {
   EXPECT_EQ(DonnerResponsableEleve(cadet), DonnerResponsableEleve(aine));
   EXPECT_TRUE(LigneVisible(1, 0));
   EXPECT_EQ(Ligne(1, 0), " DUPONT Marc");
+}
+
+// On screen: a row stands at the same height on both sides, a row shown by one person only
+// keeps its room on the other side, rows 8 and 12 start 5 pixels lower, the toggles follow the
+// name, and the contacts come under the persons.
+TEST_F(PageResponsables, RowsStandSideBySideUnderTheHeader) {
+  const uint32_t eleve = EleveAvec(DeuxPersonnes(), "DUPONT");
+  Afficher({eleve});
+  const auto y = [](int32_t rang, int32_t ligne) {
+    const TLabel& l = *F().Lignes[size_t(rang - 1)][size_t(ligne)];
+    return l.Parent()->ClientToScreen({l.Left(), l.Top()}).Y;
+  };
+  const auto x = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top()}).X; };
+  // Row 8 (e-mail) and row 10 (mobile) belong to the first person only.
+  ASSERT_TRUE(LigneVisible(1, 8));
+  ASSERT_FALSE(LigneVisible(2, 8));
+  EXPECT_TRUE(F().Rangees[1][8]->Visible());
+  for (int32_t ligne : {0, 2, 6}) EXPECT_EQ(y(1, ligne), y(2, ligne)) << ligne;
+  for (int32_t ligne : {3, 4, 5, 7}) EXPECT_FALSE(F().Rangees[0][size_t(ligne)]->Visible()) << "a row neither person has";
+  EXPECT_EQ(y(1, 6), y(1, 2) + 20);
+  EXPECT_EQ(y(1, 8), y(1, 6) + 20 + 5);
+  EXPECT_EQ(y(2, 11), y(1, 10) + 20);
+  // The second person's column starts at half the width.
+  const TLabel& premier = *F().Lignes[0][0];
+  const TLabel& second = *F().Lignes[1][0];
+  EXPECT_EQ(x(second) - x(premier), F().PanelHaut->ClientWidth() / 2);
+  int32_t droite = x(premier) + premier.Width();
+  for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
+    const TLumSpeedButton& b = Bascule(1, genre);
+    ASSERT_TRUE(b.Visible());
+    EXPECT_GT(x(b), droite);
+    droite = x(b) + b.Width();
+  }
+  const int32_t basPersonnes = F().PanelHaut->ClientToScreen({0, F().PanelHaut->Height()}).Y;
+  EXPECT_GE(basPersonnes, y(2, 11) + 18);
+  EXPECT_GT(F().GBContacts->ClientToScreen({0, 0}).Y, basPersonnes);
+  EXPECT_EQ(F().GBContacts->Top() + F().GBContacts->Height(), F().GBContacts->Parent()->ClientHeight());
 }
 
 // A fixture student with two persons and two contacts; the second person has no number.

@@ -261,6 +261,37 @@ TEST(PlacementEmpileTaille, SizesBoundToAnotherControl) {
   }
 }
 
+// Two cells taking what is left of a row share it: two halves, the second one taking the odd
+// pixel, each as high as its content; a hidden one leaves the whole to the other.
+TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareIt) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(f, {{"FichePartage", "TForm", "", Bornes(0, 0, 500, 400), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Panneau", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, plat},
+                      {"Rangee", "TPanel", "Panneau", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
+                      {"Gauche", "TPanel", "Rangee", EmpilerLigne().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
+                      {"Droite", "TPanel", "Rangee", EmpilerLigne().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
+                      {"A", "TPanel", "Gauche", Empiler(4).Taille(30, 40), {}, {}, clNone, 0, plat},
+                      {"B", "TPanel", "Droite", Empiler(2).Taille(30, 20), {}, {}, clNone, 0, plat}});
+  auto& panneau = ControleFiche<TPanel>(f, "Panneau");
+  auto& gauche = ControleFiche<TPanel>(f, "Gauche");
+  const auto& droite = ControleFiche<TPanel>(f, "Droite");
+  for (int32_t largeur : {500, 301}) {
+    SCOPED_TRACE(largeur);
+    f.SetBounds(0, 0, largeur, 400);
+    s.processMessages();
+    ReplacerControles(f);
+    const int32_t w = panneau.ClientWidth();
+    EXPECT_EQ(std::vector<int32_t>({gauche.Left(), gauche.Width(), gauche.Height()}), std::vector<int32_t>({0, w / 2, 44}));
+    EXPECT_EQ(std::vector<int32_t>({droite.Left(), droite.Width(), droite.Height()}), std::vector<int32_t>({w / 2, w - w / 2, 22}));
+    EXPECT_EQ(ControleFiche<TPanel>(f, "Rangee").Height(), 44);
+  }
+  gauche.SetVisible(false);
+  ReplacerControles(f);
+  EXPECT_EQ(std::vector<int32_t>({droite.Left(), droite.Width()}), std::vector<int32_t>({0, panneau.ClientWidth()}));
+}
+
 // A control standing in a list's title cell: inside the cell's sides, just above its bottom.
 TEST(PlacementEmpileTitre, AControlStandsInATitleCell) {
   TSessionHeadless s;
