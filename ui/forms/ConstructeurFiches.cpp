@@ -193,9 +193,9 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   int32_t position = 0, etendue = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
-    // Only a control sized by its content gives way to those after it.
+    // A control sized by its content, or taking what is left, gives way to those after it.
     int32_t reserve = p.Apres;
-    if (contenuLe(p))
+    if (contenuLe(p) || (ligne ? p.Width : p.Height) == TPlacement::Reste)
       for (size_t j = i + 1; j < v.size(); ++j) reserve += naturel[j];
     int32_t debut = p.Marge, x = 0;
     if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
@@ -550,9 +550,10 @@ void ReplacerControles(TComponent& proprietaire) {
   } fin{pc.EnCours};
   // A binding reads the place of a control laid out earlier in the same pass, while the room kept
   // for the controls after a list was measured before: a second pass settles both.
+  // A hidden parent (a page not shown) is laid out too, so that it shows in place.
   for (int passe = 0; passe < 2; ++passe)
     for (auto& [parent, pile] : pc.Piles)
-      if (!EstEmpile(pc, parent) && parent->Visible())
+      if (!EstEmpile(pc, parent))
         DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
   for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
   for (const auto& [controle, place] : pc.Places) {
