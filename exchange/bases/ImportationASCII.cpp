@@ -292,6 +292,8 @@ static_assert(std::size(RESOLVEURS) == NombreResolveurs);
 
 }  // namespace
 
+const char* CleLibelleResolveur(TResolveur resolveur) { return RESOLVEURS[resolveur].CleLibelle({}); }
+
 TEntreesResolveur EntreesEntreprise(const TArticleEntreprise& image) {
   TEntreesResolveur e;
   e.Textes[eNom] = image.RaisonSociale.Lire();

@@ -157,6 +157,8 @@ class TImportationASCII : public TImportationEnColonnes {
 
 // The translation of a key, the key itself when the dictionary has none.
 std::string TexteCleImport(const char* cle);
+// The key of the label a resolver's creations are counted under in the report.
+const char* CleLibelleResolveur(TResolveur resolveur);
 
 struct TArticleEntreprise;
 // The company block of a line as the company resolver's inputs.
