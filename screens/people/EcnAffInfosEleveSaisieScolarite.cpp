@@ -172,18 +172,6 @@ std::vector<TAppartenanceAnnee> DonnerGroupesEleveAnnee(uint32_t eleve, double d
   return lignes;
 }
 
-TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, int32_t options, int32_t largeurPanneau) {
-  TLargeursScolarite l{classes, groupes, options, std::max(classes, groupes)};
-  const int32_t exces = l.Options + l.Large + 32 - largeurPanneau;
-  if (exces > 0) {
-    const int32_t retrait = (exces + 1) / 2;
-    l.Classes -= retrait;
-    l.Groupes -= retrait;
-    l.Options -= retrait;
-  }
-  return l;
-}
-
 // ---------------------------------------------------------------- the window
 
 TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite = nullptr;
@@ -198,37 +186,16 @@ bool SaisieScolariteModale = false;  // the window is in its modal loop
 
 std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
 
-// kHautNiveauxScol: the top of the B2i row, under the group list; kGaucheAPScol: the designed left
-// of the previous year's right block; kHautQualiteScol: the top of the regime row, under the options;
-// kHauteurRangeeStatutScol: the status row's height (label and combo), which the rows under it take
-// back when it is hidden.
-constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22, kHautNiveauxScol = 277,
-                  kGaucheAPScol = 378, kHautQualiteScol = 190, kHauteurRangeeStatutScol = 40,
-                  kColonneGaucheMinScol = 250;
+// The window's size and the attached buttons' width. Every control inside the year panel is
+// stacked: the lists at their content's width, the combos as wide as their row leaves after
+// their button, the rows a teacher does not see hidden (they take no room).
+constexpr int32_t kLargeurScol = 760, kHauteurScol = 572, kHauteurAnneeScol = 540, kBoutonScol = 22;
 // Column widths by window size class (1 to 10): each column of the classes (the groups have the
 // weekly meal list's), the current-year options ("1", "2", "3").
 constexpr int32_t LARGEURS_CLASSES_SCOL[10] = {40, 50, 60, 70, 80, 90, 100, 110, 110, 110};
 constexpr int32_t LARGEURS_OPTIONS_SCOL[3][10] = {{62, 72, 72, 80, 90, 100, 110, 110, 110, 110},
                                                   {46, 54, 54, 60, 70, 80, 90, 90, 90, 90},
                                                   {60, 80, 90, 100, 110, 120, 130, 130, 130, 130}};
-
-// The places that follow the lists' widths: a combo as wide as the formation's (the options list
-// less its button) or as the levels' (half of it less a button, plus 10), its button 2 pixels to
-// its right, and the rows of the previous year's right block, which stand right of its separator.
-// The rows under the current year's status row move up when that row is hidden (teacher mode).
-// Each is designed at X, Y, L, H; the placer answers its place for the current widths and state.
-struct TPlaceCalculeeScol {
-  std::string Nom;
-  TLargeurPlaceScol Largeur = TLargeurPlaceScol::Fixe;
-  bool Bouton = false;    // the button of a combo of that width designed at X
-  bool DroiteAP = false;  // in the previous year's right block, designed from kGaucheAPScol
-  bool SousStatut = false;  // under the status row, moving up when that row is hidden
-  int32_t X = 0, Y = 0, L = 0, H = 0;
-};
-std::vector<TPlaceCalculeeScol>& PlacesCalculeesScol() {
-  static std::vector<TPlaceCalculeeScol> places;
-  return places;
-}
 
 TDescriptionFiche ConstruireDescriptionScol() {
   const TLigneFiche::TPaires sansBord = {{"BevelOuter", "bvNone"}};
@@ -243,146 +210,153 @@ TDescriptionFiche ConstruireDescriptionScol() {
        {}, clNone, 0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnFermerClick"}}},
   };
   const std::string an = "LumPanelAnneeEnCours";
-  std::vector<TPlaceCalculeeScol>& places = PlacesCalculeesScol();
-  places.clear();
-  auto place = [&](TPlaceCalculeeScol p) {
-    places.push_back(p);
-    return Calculer("PlacerRangeeScol" + p.Nom, p.X, p.Y, p.L, p.H);
+  // A borderless panel: a row of cells, a cell of stacked controls, a column.
+  auto panneau = [&](const std::string& nom, const std::string& parent, const TPlacement& place) {
+    d.push_back({nom, "TPanel", parent, place, {}, {}, clNone, 0, sansBord});
   };
-  auto label = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t w, const char* cle,
-                   const char* defaut) { d.push_back({nom, "TLabel", parent, Bornes(x, y, w, 13), {cle, defaut}}); };
-  auto labelAP = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
-    d.push_back({nom, "TLabel", "TabSheetAnneePrecedente",
-                 place({nom, TLargeurPlaceScol::Fixe, false, true, false, kGaucheAPScol, y, 200, 13}), {cle, defaut}});
+  // A label one line high: the lists under it give way when the tab is short, never a label.
+  auto label = [&](const std::string& nom, const std::string& parent, const TPlacement& place, const char* cle,
+                   const char* defaut) { d.push_back({nom, "TLabel", parent, place.Taille(0, 13), {cle, defaut}}); };
+  // A date under its label (Tag: the year kind).
+  auto date = [&](const std::string& nom, const std::string& parent, int32_t tag, const std::string& dbl) {
+    d.push_back({nom, "TLumPanel", parent, Empiler(2).Taille(100, 21), {}, {}, clWindow, tag,
+                 {{"BevelOuter", "bvLowered"}}, {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", dbl}}});
   };
-  auto labelSousStatut = [&](const std::string& nom, int32_t y, const char* cle, const char* defaut) {
-    d.push_back({nom, "TLabel", "PanelColonneAC", place({nom, TLargeurPlaceScol::Fixe, false, false, true, 0, y, 200, 13}),
-                 {cle, defaut}});
+  // A row of a combo (Tag: its field) as wide as the row leaves after its attached button, the
+  // button 2 pixels to its right.
+  auto ligneCombo = [&](const std::string& ligne, const std::string& parent, const TPlacement& place,
+                        const std::string& nom, const std::string& bouton, ChampScol champ) {
+    panneau(ligne, parent, place);
+    d.push_back({nom, "TComboBox", ligne, EmpilerLigne().Taille(TPlacement::Reste, 21), {}, {}, clNone, int32_t(champ),
+                 {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
+    d.push_back({bouton, "TLumSpeedButton", ligne, EmpilerLigne(2).Taille(kBoutonScol, 21), {"", "..."}, {}, clNone,
+                 int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
   };
-  auto date = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, int32_t tag,
-                  const std::string& dbl) {
-    d.push_back({nom, "TLumPanel", parent, Bornes(x, y, 100, 21), {}, {}, clWindow, tag, {{"BevelOuter", "bvLowered"}},
-                 {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", dbl}}});
+  // A combo's row as wide as its column, one combo high.
+  const TPlacement large = Empiler(2).Taille(TPlacement::Reste, 21);
+  // A level row: its label over the classes' name column, the combo under their date columns.
+  auto ligneNiveau = [&](const std::string& ligne, int32_t ecart, const std::string& nomLabel, const char* texte,
+                         const std::string& nom, ChampScol champ) {
+    panneau(ligne, "ColonneGaucheAC", Empiler(ecart));
+    label(nomLabel, ligne, EmpilerLigne(0, 3), "", texte);
+    d.push_back({nom, "TComboBox", ligne,
+                 EmpilerLigne().SousColonne("ListeClasses", "2").LargeurColonnes("ListeClasses", "2", "3").Taille(0, 21),
+                 {}, {}, clNone, int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
   };
-  // A combo (Tag: its field) with its attached button 2 pixels to its right; a combo of a computed
-  // width (or in the previous year's right block) has computed places.
-  auto comboPlace = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
-                        int32_t y, int32_t w, ChampScol champ, TLargeurPlaceScol largeur, bool droiteAP,
-                        bool sousStatut = false) {
-    const bool fixe = largeur == TLargeurPlaceScol::Fixe && !droiteAP;
-    d.push_back({nom, "TComboBox", parent,
-                 fixe ? Bornes(x, y, w, 21) : place({nom, largeur, false, droiteAP, sousStatut, x, y, w, 21}), {}, {},
-                 clNone, int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
-    if (!bouton.empty())
-      d.push_back({bouton, "TLumSpeedButton", parent,
-                   fixe ? Bornes(x + w + 2, y, kBoutonScol, 21)
-                        : place({bouton, largeur, true, droiteAP, sousStatut, x, y, w, 21}),
-                   {"", "..."}, {}, clNone, int32_t(champ), {{"ShowHint", "True"}}, {{"OnClick", "BoutonScolariteClick"}}});
-  };
-  auto combo = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x, int32_t y,
-                   int32_t w, ChampScol champ) {
-    comboPlace(nom, bouton, parent, x, y, w, champ, TLargeurPlaceScol::Fixe, false);
-  };
-  auto comboFormation = [&](const std::string& nom, const std::string& bouton, const std::string& parent, int32_t x,
-                            int32_t y, ChampScol champ, bool droiteAP = false, bool sousStatut = false) {
-    comboPlace(nom, bouton, parent, x, y, 300, champ, TLargeurPlaceScol::Formation, droiteAP, sousStatut);
-  };
-  auto caseACocher = [&](const std::string& nom, const std::string& parent, int32_t x, int32_t y, const char* cle,
-                         const char* defaut, ChampScol champ) {
-    d.push_back({nom, "TCheckBox", parent, Bornes(x, y, 240, 17), {cle, defaut}, {}, clNone, int32_t(champ), {},
+  auto caseACocher = [&](const std::string& nom, int32_t ecart, const char* cle, const char* defaut, ChampScol champ) {
+    d.push_back({nom, "TCheckBox", "ColonneGaucheAC", Empiler(ecart), {cle, defaut}, {}, clNone, int32_t(champ), {},
                  {{"OnClick", "CaseScolariteClick"}}});
   };
-  auto liste = [&](const std::string& nom, const std::string& parent, const TPlacement& place) {
-    d.push_back({nom, "TLumStringList", parent, place});
-  };
   // The class and group lists hint a name their column cuts.
-  auto listeAppartenances = [&](const std::string& nom, const TPlacement& place) {
-    d.push_back({nom, "TLumStringList", "TabSheetAnneeEnCours", place, {}, {}, clNone, 0, {{"ShowHint", "True"}},
-                 {{"OnMouseMove", "ListeAppartenancesMouseMove"}}});
+  auto listeAppartenances = [&](const std::string& nom, int32_t hauteur) {
+    d.push_back({nom, "TLumStringList", "ColonneGaucheAC", Empiler(2).Taille(0, hauteur), {}, {}, clNone, 0,
+                 {{"ShowHint", "True"}}, {{"OnMouseMove", "ListeAppartenancesMouseMove"}}});
   };
-  // Header: entry and exit dates, exit reason; last school and origin.
-  label("LabelDateDEntree", an, 8, 8, 100, "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
-  date("LumPanelDateDEntree", an, 8, 23, 0, "LumPanelDateDEntreeDblClick");
-  label("LabelDateDeSortie", an, 124, 8, 100, "", "Date de sortie");
-  date("LumPanelDateDeSortie", an, 124, 23, 0, "LumPanelDateDeSortieDblClick");
-  label("LabelMotifDeSortie", an, 232, 8, 200, "", "Motif de sortie");
-  combo("CBMotifDeSortie", "BtnMotifDeSortie", an, 232, 23, 200, ChampScol::MotifSortie);
-  label("LabelDernierEtablissement", an, 232, 45, 200, "EcnAffInfosEleveIdentDernierEtab", "Dernier \xC3\xA9tablissement");
-  combo("CBDernierEtablissement", "BtnDernierEtablissement", an, 232, 60, 200, ChampScol::DernierEtablissement);
-  label("LabelProvenance", an, 464, 45, 200, "", "Provenance");
-  combo("CBProvenance", "BtnProvenance", an, 464, 60, 200, ChampScol::Provenance);
-  d.push_back({"PageControlAnnees", "TPageControl", an, Bornes(8, 90, kLargeurScol - 20, kHauteurAnneeScol - 100)});
+  // Header: entry and exit dates, exit reason and last school, origin under the school's row.
+  panneau("PanelEnteteScol", an, Empiler(8));
+  panneau("CelluleDateDEntree", "PanelEnteteScol", EmpilerLigne(8));
+  label("LabelDateDEntree", "CelluleDateDEntree", Empiler(), "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
+  date("LumPanelDateDEntree", "CelluleDateDEntree", 0, "LumPanelDateDEntreeDblClick");
+  panneau("CelluleDateDeSortie", "PanelEnteteScol", EmpilerLigne(16));
+  label("LabelDateDeSortie", "CelluleDateDeSortie", Empiler(), "", "Date de sortie");
+  date("LumPanelDateDeSortie", "CelluleDateDeSortie", 0, "LumPanelDateDeSortieDblClick");
+  panneau("CelluleMotifDeSortie", "PanelEnteteScol", EmpilerLigne(8).Taille(200 + 2 + kBoutonScol, 0));
+  label("LabelMotifDeSortie", "CelluleMotifDeSortie", Empiler(), "", "Motif de sortie");
+  ligneCombo("LigneMotifDeSortie", "CelluleMotifDeSortie", large, "CBMotifDeSortie", "BtnMotifDeSortie",
+             ChampScol::MotifSortie);
+  label("LabelDernierEtablissement", "CelluleMotifDeSortie", Empiler(1), "EcnAffInfosEleveIdentDernierEtab",
+        "Dernier \xC3\xA9tablissement");
+  ligneCombo("LigneDernierEtablissement", "CelluleMotifDeSortie", large, "CBDernierEtablissement",
+             "BtnDernierEtablissement", ChampScol::DernierEtablissement);
+  panneau("CelluleProvenance", "PanelEnteteScol", EmpilerLigne(8).Taille(200 + 2 + kBoutonScol, 0));
+  label("LabelProvenance", "CelluleProvenance", Empiler(37), "", "Provenance");
+  ligneCombo("LigneProvenance", "CelluleProvenance", large, "CBProvenance", "BtnProvenance", ChampScol::Provenance);
+  d.push_back({"PageControlAnnees", "TPageControl", an, Empiler(9, 8).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(10)});
   const std::string ac = "TabSheetAnneeEnCours", ap = "TabSheetAnneePrecedente";
   d.push_back({ac, "TTabSheet", "PageControlAnnees", {}, {"EcnAffInfosEleveIdentAnneeEnCours", "Ann\xC3\xA9" "e en cours"}});
   d.push_back({ap, "TTabSheet", "PageControlAnnees", {},
                {"EcnAffInfosEleveAnneePrecedente", "Ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}});
-  // Both years: the schooling period (Tag: the year kind).
-  for (const auto& [onglet, suffixe, annee] : {std::tuple{ac, "", 1}, std::tuple{ap, "AP", 0}}) {
-    label(std::string("LabelDebutScolarite") + suffixe, onglet, 8, 5, 110, "", "D\xC3\xA9" "but scolarit\xC3\xA9");
-    date(std::string("PanelDebutScolarite") + suffixe, onglet, 8, 20, annee, "PanelDebutScolariteDblClick");
-    label(std::string("LabelFinScolarite") + suffixe, onglet, 128, 5, 110, "", "Fin scolarit\xC3\xA9");
-    date(std::string("PanelFinScolarite") + suffixe, onglet, 128, 20, annee, "PanelFinScolariteDblClick");
-  }
-  // Current year, left column.
-  caseACocher("CBEleveRedoublant", ac, 8, 44, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant);
-  label("LabelClasseAC", ac, 8, 64, 200, "KorConstClasses", "Classes");
-  listeAppartenances("ListeClasses", Calculer("PlacerListeClasses", 8, 79, 244, 70));
-  label("LabelGroupes", ac, 8, 154, 200, "KorConstGroupes", "Groupes");
-  listeAppartenances("ListeGroupes", Calculer("PlacerListeGroupes", 8, 169, 264, 100));
-  label("LabelB2I", ac, 8, kHautNiveauxScol + 3, 60, "", "B2i : ");
-  comboPlace("CBB2I", "", ac, 70, kHautNiveauxScol, 140, ChampScol::NiveauB2I, TLargeurPlaceScol::Niveau, false);
-  label("LabelASSR", ac, 8, 306, 60, "", "ASSR : ");
-  comboPlace("CBASSR", "", ac, 70, 303, 140, ChampScol::NiveauASSR, TLargeurPlaceScol::Niveau, false);
-  caseACocher("CBTitulaireAFPS", ac, 8, 332, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
+  // Each year: a left column under the schooling period, a separator, a right column.
+  const std::string gaucheAC = "ColonneGaucheAC", gaucheAP = "ColonneGaucheAP", col = "PanelColonneAC",
+                    droiteAP = "ColonneDroiteAP";
+  const TPlacement colonne = EmpilerLigne(8).Taille(0, TPlacement::Reste);
+  auto periode = [&](const std::string& parent, const char* suffixe, int32_t annee) {
+    const std::string s = suffixe, ligne = "LignePeriode" + s, debut = "CelluleDebutScolarite" + s,
+                      fin = "CelluleFinScolarite" + s;
+    panneau(ligne, parent, Empiler(5));
+    panneau(debut, ligne, EmpilerLigne());
+    label("LabelDebutScolarite" + s, debut, Empiler(), "", "D\xC3\xA9" "but scolarit\xC3\xA9");
+    date("PanelDebutScolarite" + s, debut, annee, "PanelDebutScolariteDblClick");
+    panneau(fin, ligne, EmpilerLigne(20));
+    label("LabelFinScolarite" + s, fin, Empiler(), "", "Fin scolarit\xC3\xA9");
+    date("PanelFinScolarite" + s, fin, annee, "PanelFinScolariteDblClick");
+  };
+  // Current year, left column: repeating, classes, groups, levels, first aid and transport.
+  panneau(gaucheAC, ac, colonne);
+  periode(gaucheAC, "", 1);
+  caseACocher("CBEleveRedoublant", 3, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant);
+  label("LabelClasseAC", gaucheAC, Empiler(3), "KorConstClasses", "Classes");
+  listeAppartenances("ListeClasses", 70);
+  label("LabelGroupes", gaucheAC, Empiler(5), "KorConstGroupes", "Groupes");
+  listeAppartenances("ListeGroupes", 100);
+  ligneNiveau("LigneB2I", 8, "LabelB2I", "B2i : ", "CBB2I", ChampScol::NiveauB2I);
+  ligneNiveau("LigneASSR", 5, "LabelASSR", "ASSR : ", "CBASSR", ChampScol::NiveauASSR);
+  caseACocher("CBTitulaireAFPS", 8, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
               ChampScol::TitulaireAFPS);
-  caseACocher("CBAdhesionTransport", ac, 8, 352, "EcnAffInfosEleveIdentEleveAdhesionTransport",
+  caseACocher("CBAdhesionTransport", 3, "EcnAffInfosEleveIdentEleveAdhesionTransport",
               "Usager des transports en commun", ChampScol::AdhesionTransport);
-  d.push_back({"Separateur1", "TPanel", ac, Calculer("PlacerSeparateur1", 286, 5, 2, 400), {}, {}, clNone, 0,
+  d.push_back({"Separateur1", "TPanel", ac, EmpilerLigne(10, 5).Taille(2, TPlacement::Reste), {}, {}, clNone, 0,
                {{"BevelOuter", "bvLowered"}}});
-  // Current year, right column: formation, status, options, regime and its weekly meals.
-  const std::string col = "PanelColonneAC";
-  d.push_back({col, "TPanel", ac, Calculer("PlacerColonneAC", 300, 0, 420, 410), {}, {}, clNone, 0, sansBord});
-  label("LabelFormationAC", col, 0, 5, 200, "EcnAffInfosEleveIdentFormation", "Formation");
-  comboFormation("CBFormationAC", "BtnFormationAC", col, 0, 20, ChampScol::Formation);
-  label("LabelStatutEleve", col, 0, 45, 200, "EcnAffInfosEleveIdentStatut", "Statut :");
-  comboFormation("CBStatutEleve", "BtnStatutEleve", col, 0, 60, ChampScol::Statut);
-  labelSousStatut("LabelOptions", 85, "EcnAffInfosEleveIdentOptions", "Options");
-  liste("ListeOptions", col, Calculer("PlacerListeOptions", 0, 100, 326, 4 * 19 + 8));
-  labelSousStatut("LabelQualite", kHautQualiteScol, "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
-  comboFormation("CBQualite", "BtnQualite", col, 0, 205, ChampScol::Regime, false, true);
+  // Current year, right column: formation, status, options, regime and its weekly meals; the
+  // combos as wide as the options list less their button.
+  panneau(col, ac, EmpilerLigne(14).Taille(0, TPlacement::Reste));
+  label("LabelFormationAC", col, Empiler(5), "EcnAffInfosEleveIdentFormation", "Formation");
+  ligneCombo("LigneFormationAC", col, large, "CBFormationAC", "BtnFormationAC", ChampScol::Formation);
+  label("LabelStatutEleve", col, Empiler(4), "EcnAffInfosEleveIdentStatut", "Statut :");
+  ligneCombo("LigneStatutEleve", col, large, "CBStatutEleve", "BtnStatutEleve", ChampScol::Statut);
+  label("LabelOptions", col, Empiler(4), "EcnAffInfosEleveIdentOptions", "Options");
+  d.push_back({"ListeOptions", "TLumStringList", col, Empiler(2).Taille(0, 88)});
+  label("LabelQualite", col, Empiler(2), "EcnAffInfosEleveIdentQualite", "Qualit\xC3\xA9");
+  ligneCombo("LigneQualite", col, large, "CBQualite", "BtnQualite", ChampScol::Regime);
+  // The weekly meals at their rows' height, cut to what the tab leaves over the restrictions.
   const std::string hebdo = "PanelListeRegimeHebdomadaire";
-  d.push_back({hebdo, "TPanel", col, Calculer("PlacerPanelListeRegime", 0, 230, 326, 180), {}, {}, clNone, 0, sansBord});
-  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Calculer("PlacerListeRegime", 0, 0, 326, 120)});
-  d.push_back({"LabelRestrictions", "TLabel", hebdo, Calculer("PlacerLabelRestrictions", 0, 122, 326, 13),
-               {"EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"}});
-  d.push_back({"PanelRestrictions", "TLumPanel", hebdo, Calculer("PlacerPanelRestrictions", 0, 137, 300, 21), {}, {},
-               clWindow, 0,
+  panneau(hebdo, col, Empiler(4));
+  d.push_back({"ListeRegimeHebdomadaire", "TLumStringList", hebdo, Empiler()});
+  label("LabelRestrictions", hebdo, Empiler(2), "EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires");
+  panneau("LigneRestrictions", hebdo, large);
+  d.push_back({"PanelRestrictions", "TLumPanel", "LigneRestrictions",
+               EmpilerLigne().Taille(TPlacement::Reste, 21).EcartApres(2 + kBoutonScol), {}, {}, clWindow, 0,
                {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}, {"ShowHint", "True"}},
                {{"OnClick", "AnnulerSaisie"}, {"OnDblClick", "BtnRestrictionsClick"}}});
-  // Previous year.
-  label("LabelFormationAP", ap, 8, 46, 200, "EcnAffAnneePrecedenteFormation", "Formation");
-  comboFormation("CBFormationAP", "BtnFormationAP", ap, 8, 61, ChampScol::FormationPrecedente);
-  label("LabelOptionsAP", ap, 8, 88, 200, "EcnAffAnneePrecedenteOptions", "Options");
-  liste("ListeOptionsAnneePrecedente", ap, Calculer("PlacerListeOptionsAP", 8, 103, 326, 4 * 19 + 8));
-  d.push_back({"Separateur3", "TPanel", ap, Calculer("PlacerSeparateur3", kGaucheAPScol - 16, 5, 2, 260), {}, {}, clNone,
-               0, {{"BevelOuter", "bvLowered"}}});
-  labelAP("LabelClasseAP", 5, "KorConstClasse", "Classe");
-  comboFormation("CBClasseAP", "BtnClasseAP", ap, kGaucheAPScol, 20, ChampScol::ClassePrecedente, true);
-  labelAP("LabelEtablissementAP", 46, "EcnAffAnneePrecedenteEtablissement", "Etablissement");
-  comboFormation("CBEtablissementAP", "BtnEtablissementAP", ap, kGaucheAPScol, 61, ChampScol::EtablissementPrecedent, true);
-  labelAP("LabelStatutEleveAP", 88, "", "Statut :");
-  comboFormation("CBStatutEleveAP", "BtnStatutEleveAP", ap, kGaucheAPScol, 103, ChampScol::StatutPrecedent, true);
+  // Previous year: formation and options at the left, class, school and status right of the
+  // separator, their combos as wide as the options list less their button.
+  panneau(gaucheAP, ap, colonne);
+  periode(gaucheAP, "AP", 0);
+  label("LabelFormationAP", gaucheAP, Empiler(5), "EcnAffAnneePrecedenteFormation", "Formation");
+  ligneCombo("LigneFormationAP", gaucheAP, large, "CBFormationAP", "BtnFormationAP", ChampScol::FormationPrecedente);
+  label("LabelOptionsAP", gaucheAP, Empiler(6), "EcnAffAnneePrecedenteOptions", "Options");
+  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler(2).HauteurDe("ListeOptions")});
+  d.push_back({"Separateur3", "TPanel", ap, EmpilerLigne(48, 5).Taille(2, 260), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvLowered"}}});
+  panneau(droiteAP, ap, EmpilerLigne(14).Taille(0, TPlacement::Reste));
+  const TPlacement commeOptions = Empiler(2).LargeurDe("ListeOptionsAnneePrecedente").Taille(0, 21);
+  label("LabelClasseAP", droiteAP, Empiler(5), "KorConstClasse", "Classe");
+  ligneCombo("LigneClasseAP", droiteAP, commeOptions, "CBClasseAP", "BtnClasseAP", ChampScol::ClassePrecedente);
+  label("LabelEtablissementAP", droiteAP, Empiler(5), "EcnAffAnneePrecedenteEtablissement", "Etablissement");
+  ligneCombo("LigneEtablissementAP", droiteAP, commeOptions, "CBEtablissementAP", "BtnEtablissementAP",
+             ChampScol::EtablissementPrecedent);
+  label("LabelStatutEleveAP", droiteAP, Empiler(6), "", "Statut :");
+  ligneCombo("LigneStatutEleveAP", droiteAP, commeOptions, "CBStatutEleveAP", "BtnStatutEleveAP",
+             ChampScol::StatutPrecedent);
   return d;
 }
-
 const TDescriptionFiche& DescriptionScol() {
   static const TDescriptionFiche d = ConstruireDescriptionScol();
   return d;
 }
 
 const TGestionnairesFiche& GestionnairesScol() {
-  static const TGestionnairesFiche g = [] {
-    TGestionnairesFiche h = {
+  static const TGestionnairesFiche g = {
       {"AnnulerSaisie", &TFicheScol::AnnulerSaisie},
       {"LumPanelDateDEntreeDblClick", &TFicheScol::LumPanelDateDEntreeDblClick},
       {"LumPanelDateDeSortieDblClick", &TFicheScol::LumPanelDateDeSortieDblClick},
@@ -394,25 +368,7 @@ const TGestionnairesFiche& GestionnairesScol() {
       {"BtnFermerClick", &TFicheScol::BtnFermerClick},
       {"BtnRestrictionsClick", &TFicheScol::BtnRestrictionsClick},
       {"ListeAppartenancesMouseMove", &TFicheScol::ListeAppartenancesMouseMove},
-      {"PlacerColonneAC", &TFicheScol::PlacerColonneAC},
-      {"PlacerListeClasses", &TFicheScol::PlacerListeClasses},
-      {"PlacerListeGroupes", &TFicheScol::PlacerListeGroupes},
-      {"PlacerPanelListeRegime", &TFicheScol::PlacerPanelListeRegime},
-      {"PlacerSeparateur1", &TFicheScol::PlacerSeparateur1},
-      {"PlacerListeRegime", &TFicheScol::PlacerListeRegime},
-      {"PlacerLabelRestrictions", &TFicheScol::PlacerLabelRestrictions},
-      {"PlacerPanelRestrictions", &TFicheScol::PlacerPanelRestrictions},
-      {"PlacerListeOptions", &TFicheScol::PlacerListeOptions},
-      {"PlacerListeOptionsAP", &TFicheScol::PlacerListeOptionsAP},
-      {"PlacerSeparateur3", &TFicheScol::PlacerSeparateur3},
-    };
-    DescriptionScol();  // lists the computed places
-    for (const TPlaceCalculeeScol& p : PlacesCalculeesScol())
-      h.push_back(PlaceurFiche<TFicheScol>("PlacerRangeeScol" + p.Nom, [p](TFicheScol& f) {
-        return f.PlacerRangee(p.Largeur, p.Bouton, p.DroiteAP, p.SousStatut, Bounds(p.X, p.Y, p.L, p.H));
-      }));
-    return h;
-  }();
+  };
   return g;
 }
 
@@ -694,96 +650,6 @@ void TFicheAffichageInfosEleveSaisieScolarite::ListeAppartenancesMouseMove(TComp
   });
 }
 
-// ---- computed places
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeClasses() {
-  const TLumStringList& l = *ListeClasses;
-  const int32_t rangee = l.DefaultRowHeight() + 1;
-  return Bounds(8, 79, LargeursListes().Classes, std::min(70, 3 * rangee + 7 + rangee));
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeGroupes() {
-  const TLumStringList& l = *ListeGroupes;
-  const int32_t rangee = l.DefaultRowHeight() + 1;
-  // From the smaller height classes on, the room left above the level rows, at most five rows.
-  const int32_t place = kHautNiveauxScol - 8 - 169;
-  return Bounds(8, 169, LargeursListes().Groupes,
-                ClasseHauteurFenetre < 4 ? 60 : std::min(place, 5 * rangee + 9 + rangee));
-}
-
-TLargeursScolarite TFicheAffichageInfosEleveSaisieScolarite::LargeursListes() const {
-  return AjusterLargeursScolarite(ListeClasses->CalculerLargeurTotale() + 4, ListeGroupes->CalculerLargeurTotale() + 4,
-                                  ListeOptions->CalculerLargeurTotale() + 4, kLargeurScol - 20);
-}
-
-int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurColonneGauche() const {
-  // The period panels and the level combos need their room whatever the lists' width.
-  return std::max(LargeursListes().Large, kColonneGaucheMinScol);
-}
-
-int32_t TFicheAffichageInfosEleveSaisieScolarite::LargeurComboFormation() const {
-  return LargeursListes().Options - kBoutonScol - 2;
-}
-
-int32_t TFicheAffichageInfosEleveSaisieScolarite::GaucheSeparateur3() const {
-  return 8 + ListeOptionsAnneePrecedente->CalculerLargeurTotale() + 4 + kBoutonScol + 26;
-}
-
-int32_t TFicheAffichageInfosEleveSaisieScolarite::DecalageStatut() const {
-  return Etats.AvecTransport ? 0 : kHauteurRangeeStatutScol;
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP,
-                                                             bool sousStatut, TRect dessin) const {
-  int32_t x = dessin.Left, y = dessin.Top, l = dessin.Width();
-  const int32_t h = dessin.Height();
-  if (droiteAP) x += GaucheSeparateur3() + (ClasseLargeurFenetre == 3 ? 8 : 16) - kGaucheAPScol;
-  if (sousStatut) y -= DecalageStatut();
-  if (largeur == TLargeurPlaceScol::Formation) l = LargeurComboFormation();
-  else if (largeur == TLargeurPlaceScol::Niveau) l = LargeursListes().Options / 2 - kBoutonScol + 10;
-  return bouton ? Bounds(x + l + 2, y, kBoutonScol, h) : Bounds(x, y, l, h);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptions() {
-  // Four rows at most, above the regime row.
-  const TLumStringList& l = *ListeOptions;
-  return Bounds(0, 100 - DecalageStatut(), LargeursListes().Options,
-                std::min(kHautQualiteScol - 2 - 100, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4));
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeOptionsAP() {
-  const TLumStringList& l = *ListeOptionsAnneePrecedente;
-  return Bounds(8, 103, l.CalculerLargeurTotale() + 4, (l.DefaultRowHeight() + 1) * (4 + l.FixedRows()) + 4);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur3() { return Bounds(GaucheSeparateur3(), 5, 2, 260); }
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerSeparateur1() {
-  return Bounds(LargeurColonneGauche() + 18, 5, 2, 400);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerColonneAC() {
-  const int32_t gauche = LargeurColonneGauche() + 34;
-  return Bounds(gauche, 0, kLargeurScol - 40 - gauche, 410);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerListeRegime() {
-  const TLumStringList& l = *ListeRegimeHebdomadaire;
-  return Bounds(0, 0, l.CalculerLargeurTotale() + 4, (l.DefaultRowHeight() + 1) * l.RowCount() + 4);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerLabelRestrictions() {
-  return Bounds(0, PlacerListeRegime().Bottom + 2, 300, 13);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelRestrictions() {
-  return Bounds(0, PlacerLabelRestrictions().Bottom + 2, LargeurComboFormation(), 21);
-}
-
-TRect TFicheAffichageInfosEleveSaisieScolarite::PlacerPanelListeRegime() {
-  return Bounds(0, 230 - DecalageStatut(), 360, AvecListeHebdomadaire ? PlacerPanelRestrictions().Bottom : 0);
-}
-
 void TFicheAffichageInfosEleveSaisieScolarite::Disposer() {
   const size_t classe = size_t(std::clamp(ClasseLargeurFenetre, 1, 10) - 1);
   for (size_t c = 0; c < 3; ++c) {
@@ -828,9 +694,10 @@ void TFicheAffichageInfosEleveSaisieScolarite::Actualiser() {
   ListeOptions->SetLumOptions(OptionsListeScolarite(TListeScolarite::Options, e));
   ListeOptionsAnneePrecedente->SetLumOptions(OptionsListeScolarite(TListeScolarite::OptionsAnneePrecedente, e));
   ListeRegimeHebdomadaire->SetLumOptions(OptionsListeScolarite(TListeScolarite::RegimeHebdomadaire, e));
-  for (const char* n : {"CBAdhesionTransport", "LabelStatutEleve", "CBStatutEleve"})
+  // The rows a teacher does not see take no room: the options come up under the formation.
+  for (const char* n : {"CBAdhesionTransport", "LabelStatutEleve", "LigneStatutEleve", "CBStatutEleve"})
     ControleFiche<TControl>(*this, n).SetVisible(Etats.AvecTransport);
-  for (const char* n : {"LabelQualite", "CBQualite", "CBStatutEleveAP"})
+  for (const char* n : {"LabelQualite", "LigneQualite", "CBQualite", "CBStatutEleveAP"})
     ControleFiche<TControl>(*this, n).SetVisible(Etats.AvecQualite);
   AfficherScolarite();
 }

@@ -73,18 +73,7 @@ bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector
 // and linking one first when the student has none. False when the record cannot be made.
 bool EcrireRestrictionsEleve(uint32_t eleve, const std::vector<uint32_t>& ajouter, const std::vector<uint32_t>& retirer);
 
-// The list widths of the layout: when options + the wider of classes and groups + 32 exceed the
-// panel, half the excess (rounded down) is taken from each of the classes, groups and options;
-// the wider width keeps its value.
-struct TLargeursScolarite {
-  int32_t Classes = 0, Groupes = 0, Options = 0, Large = 0;
-};
-TLargeursScolarite AjusterLargeursScolarite(int32_t classes, int32_t groupes, int32_t options, int32_t largeurPanneau);
-
 // ---------------------------------------------------------------- the window
-
-// The width a computed place of the form follows.
-enum class TLargeurPlaceScol : uint8_t { Fixe, Formation, Niveau };
 
 class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
  public:
@@ -104,22 +93,6 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void BtnRestrictionsClick(TComponent* Sender);
   // The class and group lists: the hint of a name cut by its column.
   void ListeAppartenancesMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
-
-  // Computed places.
-  TRect PlacerColonneAC();
-  TRect PlacerListeClasses();
-  TRect PlacerListeGroupes();
-  TRect PlacerPanelListeRegime();
-  TRect PlacerSeparateur1();
-  TRect PlacerListeRegime();
-  TRect PlacerLabelRestrictions();
-  TRect PlacerPanelRestrictions();
-  TRect PlacerListeOptions();
-  TRect PlacerListeOptionsAP();
-  TRect PlacerSeparateur3();
-  // A row of the family of places that follow the lists' widths and the status row (designed at
-  // `dessin`).
-  TRect PlacerRangee(TLargeurPlaceScol largeur, bool bouton, bool droiteAP, bool sousStatut, TRect dessin) const;
 
   void Actualiser();           // the rights, then the selection shown
   void AfficherScolarite();
@@ -148,11 +121,6 @@ class TFicheAffichageInfosEleveSaisieScolarite : public TForm {
   void ChoisirDateScolarite(TLumPanel* panel, bool fin);
   void DeclarerListes();
   std::vector<TComboBox*> Combos() const;
-  TLargeursScolarite LargeursListes() const;  // the lists' widths, borders included, after the width rule
-  int32_t LargeurColonneGauche() const;
-  int32_t LargeurComboFormation() const;      // the options list less the attached button
-  int32_t GaucheSeparateur3() const;
-  int32_t DecalageStatut() const;  // how far the rows under the status row move up: its height when hidden
 };
 
 extern TFicheAffichageInfosEleveSaisieScolarite* FicheAffichageInfosEleveSaisieScolarite;

@@ -577,9 +577,10 @@ void ReplacerControles(TComponent& proprietaire) {
   } fin{pc.EnCours};
   // A binding reads the place of a control laid out earlier in the same pass, while the room kept
   // for the controls after a list was measured before: a second pass settles both.
+  // A hidden parent (a page not shown) is laid out too, so that it shows in place.
   for (int passe = 0; passe < 2; ++passe)
     for (auto& [parent, pile] : pc.Piles)
-      if (!EstEmpile(pc, parent) && parent->Visible())
+      if (!EstEmpile(pc, parent))
         DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
   for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
   for (const auto& place : pc.Places) {

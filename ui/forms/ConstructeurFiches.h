@@ -58,7 +58,8 @@ class EDescriptionFiche : public std::invalid_argument {
 // and columns (cut to whole rows, with its scroll bar, where the bound cuts it), a label's text,
 // a check box's box and caption, the extent of a panel's own stacked controls (its frame added). The bound of a content's size
 // is what the parent has left once the visible stacked controls after it have their content's
-// size, with `Apres` pixels kept after it; a fixed or bound size is kept as it is. The bindings name another control (`Reference`, earlier in the
+// size, with `Apres` pixels kept after it; a fixed or bound size is kept as it is. `Reste` along
+// the stack leaves the same room to the controls after it (a field, then its button). The bindings name another control (`Reference`, earlier in the
 // description): `SousColonne` puts the control's left edge under a column of that list (as a
 // list with the same frame would show it: its first column under that one), `LargeurColonnes`
 // makes it as wide as columns of that list, `LargeurDe` / `HauteurDe` as wide / high as that

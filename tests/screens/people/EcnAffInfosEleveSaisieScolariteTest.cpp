@@ -91,26 +91,6 @@ TEST(FenetreDateSortie, OpensOnTheYearsLastDayAndNeverBeforeTheDayBeforeEntry) {
   }
 }
 
-TEST(LargeursScolarite, AnExcessIsTakenHalfFromEachListButTheWiderKeepsItsValue) {
-  const struct {
-    int32_t a, g, o, panneau;
-    TLargeursScolarite attendu;
-  } cas[] = {
-      {240, 200, 300, 600, {240, 200, 300, 240}},
-      // 300 + 240 + 32 - 500 = 72: 36 from each.
-      {240, 200, 300, 500, {204, 164, 264, 240}},
-      // An odd excess of 73 rounds (73 + 1) / 2 = 37.
-      {240, 200, 300, 499, {203, 163, 263, 240}},
-  };
-  for (const auto& c : cas) {
-    const TLargeursScolarite l = AjusterLargeursScolarite(c.a, c.g, c.o, c.panneau);
-    EXPECT_EQ(l.Classes, c.attendu.Classes);
-    EXPECT_EQ(l.Groupes, c.attendu.Groupes);
-    EXPECT_EQ(l.Options, c.attendu.Options);
-    EXPECT_EQ(l.Large, c.attendu.Large);
-  }
-}
-
 // Student E: class A from before the year to mid-year, then class B to the end of time.
 class ClassesEleveAnnee : public essai::ScolariteDeTest {
  protected:
@@ -201,6 +181,31 @@ class SaisieScolarite : public essai::ScolariteDeTest {
     fiche->Actualiser();
     s.processMessages();
     return *fiche;
+  }
+  // A control's top and bottom, its left and right on screen.
+  static int32_t Haut(const TControl& c) { return Ecran(c).Y; }
+  static int32_t Bas(const TControl& c) { return Ecran(c).Y + c.Height(); }
+  static int32_t Gauche(const TControl& c) { return Ecran(c).X; }
+  static int32_t Droite(const TControl& c) { return Ecran(c).X + c.Width(); }
+  static TPoint Ecran(const TControl& c) {
+    return c.Parent() ? c.Parent()->ClientToScreen({c.Left(), c.Top()}) : TPoint{c.Left(), c.Top()};
+  }
+  // The first student in a regime with meals, shown in a main window of 1280 by 900: the lists
+  // take that size class's fonts, rows and column widths.
+  TFicheAffichageInfosEleveSaisieScolarite& MontrerAvecRepas() {
+    hoteEcrans.Largeur = 1280;
+    hoteEcrans.Hauteur = 900;
+    AdapterTaillesALaFenetre(true);
+    EXPECT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
+    const uint32_t regime = TableRegimeEleve().NumeroCourant();
+    Selectionner(1);
+    {
+      TListeNumerosLocale l(Selection());
+      ModifierRegimeEleves(l.liste, regime);
+    }
+    TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
+    s.processMessages();
+    return f;
   }
   // The middle of a data cell (row from 1) of the column named `colonne`, in the list's client area.
   static TPoint Cellule(TLumStringList& l, const char* colonne, int32_t ligne) {
@@ -417,11 +422,17 @@ TEST_F(SaisieScolarite, ATeacherSeesNoStatusRegimeOrTransport) {
     EXPECT_FALSE(ControleFiche<TControl>(f, nom).Visible()) << nom;
   EXPECT_TRUE(f.CBFormationAC->Visible());
   EXPECT_FALSE(f.CBFormationAC->Enabled());
-  // The options take the status row's place.
-  EXPECT_EQ(ControleFiche<TControl>(f, "LabelOptions").Top(), ControleFiche<TControl>(f, "LabelStatutEleve").Top());
-  EXPECT_EQ(f.ListeOptions->Top(), f.CBStatutEleve->Top());
+  // The options take the status row's place, right under the formation, as the status label
+  // stands for anyone else; the regime row gives its place to nothing.
+  const int32_t sousFormation = Bas(*f.CBFormationAC) + 4;
+  EXPECT_EQ(Haut(ControleFiche<TControl>(f, "LabelOptions")), sousFormation);
   s.click(f.CBEleveRedoublant);
   EXPECT_EQ(Lire(eleves[0]).RedoublementCourant, 0);
+  ModifierProfesseurConnecte(0);
+  TFicheAffichageInfosEleveSaisieScolarite& g = Montrer();
+  EXPECT_EQ(Haut(ControleFiche<TControl>(g, "LabelStatutEleve")), sousFormation);
+  EXPECT_EQ(Haut(ControleFiche<TControl>(g, "LabelOptions")), Bas(*g.CBStatutEleve) + 4);
+  EXPECT_EQ(Haut(ControleFiche<TControl>(g, "LabelQualite")), Bas(*g.ListeOptions) + 2);
 }
 
 // The previous-year class shows when every selected student has it, nothing when they differ;
@@ -596,24 +607,53 @@ TEST_F(SaisieScolarite, TheOpeningAnswersTwoWhenOpenAndTheClosingRefreshesTheIde
   EXPECT_EQ(actualisations, 2);
 }
 
-// The designed state in a main window of 1280 by 900: the lists take that size class's fonts,
-// rows and column widths.
+// The designed state in a main window of 1280 by 900, both years, and a teacher's.
 TEST_F(SaisieScolarite, Snapshot) {
-  hoteEcrans.Largeur = 1280;
-  hoteEcrans.Hauteur = 900;
-  AdapterTaillesALaFenetre(true);
-  ASSERT_TRUE(CreerRegimeEleve("Essai avec repas", 1, false));
-  const uint32_t regime = TableRegimeEleve().NumeroCourant();
-  Selectionner(1);
-  {
-    TListeNumerosLocale l(Selection());
-    ModifierRegimeEleves(l.liste, regime);
-  }
-  TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
-  s.processMessages();
+  TFicheAffichageInfosEleveSaisieScolarite& f = MontrerAvecRepas();
   VerifierImageReference(s, f, "saisie_scolarite_eleve");
+  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.processMessages();
+  VerifierImageReference(s, f, "saisie_scolarite_eleve_annee_precedente");
+  ModifierProfesseurConnecte(2);
+  VerifierImageReference(s, Montrer(), "saisie_scolarite_eleve_professeur");
 }
 
+// The columns stand side by side inside the tab, the restrictions whole under the weekly meals;
+// the combos are as wide as the options list less their button, the previous year's right block
+// right of its separator.
+TEST_F(SaisieScolarite, TheLayoutFollowsTheListsAndKeepsEverythingInsideTheTab) {
+  TFicheAffichageInfosEleveSaisieScolarite& f = MontrerAvecRepas();
+  const auto& ac = ControleFiche<TTabSheet>(f, "TabSheetAnneeEnCours");
+  const TControl& separateur = ControleFiche<TControl>(f, "Separateur1");
+  for (const TControl* c : std::initializer_list<const TControl*>{f.ListeClasses, f.ListeGroupes, f.CBB2I, f.CBASSR})
+    EXPECT_LT(Droite(*c), Gauche(separateur)) << c->Name();
+  const TControl& restrictions = *f.PanelRestrictions;
+  EXPECT_TRUE(restrictions.Visible());
+  EXPECT_GT(Haut(restrictions), Bas(*f.ListeRegimeHebdomadaire));
+  EXPECT_LE(Bas(restrictions), ac.ClientToScreen({0, ac.ClientHeight()}).Y);
+  EXPECT_LE(Droite(restrictions) + 24, ac.ClientToScreen({ac.ClientWidth(), 0}).X);
+  EXPECT_EQ(Gauche(*f.CBB2I), Gauche(*f.CBASSR));
+  for (const char* nom : {"CBFormationAC", "CBStatutEleve", "CBQualite"}) {
+    const TControl& c = ControleFiche<TControl>(f, nom);
+    EXPECT_GT(Gauche(c), Droite(separateur)) << nom;
+    EXPECT_EQ(Gauche(c), Gauche(*f.ListeOptions)) << nom;
+    EXPECT_EQ(Droite(c) + 24, Droite(*f.ListeOptions)) << nom;
+  }
+  f.PageControlAnnees->SetActivePage(&ControleFiche<TTabSheet>(f, "TabSheetAnneePrecedente"));
+  s.processMessages();
+  const TControl& separateurAP = ControleFiche<TControl>(f, "Separateur3");
+  const TControl& optionsAP = *f.ListeOptionsAnneePrecedente;
+  EXPECT_LT(Droite(optionsAP), Gauche(separateurAP));
+  EXPECT_LT(Droite(*f.CBFormationAP), Gauche(separateurAP));
+  EXPECT_GT(Haut(optionsAP), Bas(*f.CBFormationAP));
+  int32_t haut = 0;
+  for (const TControl* c : std::initializer_list<const TControl*>{f.CBClasseAP, f.CBEtablissementAP, f.CBStatutEleveAP}) {
+    EXPECT_GT(Gauche(*c), Droite(separateurAP)) << c->Name();
+    EXPECT_EQ(c->Width() + 24, optionsAP.Width()) << c->Name();
+    EXPECT_GT(Haut(*c), haut) << c->Name();
+    haut = Bas(*c);
+  }
+}
 
 // One student selected, the window shown, the subject choice window ready.
 class OptionsSaisieScolarite : public essai::SelectionDeTest {

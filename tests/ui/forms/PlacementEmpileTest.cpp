@@ -292,6 +292,36 @@ TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareIt) {
   EXPECT_EQ(std::vector<int32_t>({droite.Left(), droite.Width()}), std::vector<int32_t>({0, panneau.ClientWidth()}));
 }
 
+// A field taking what its row leaves keeps its button's room after it, in a row as wide as a
+// list described before it; the row follows the list's width, also in a hidden parent.
+TEST(PlacementEmpileReste, WhatIsLeftKeepsRoomForTheControlsAfterIt) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheReste", "TForm", "", Bornes(0, 0, 500, 400)},
+                      {"Panneau", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+                      {"Grille", "TLumStringList", "Panneau", Empiler(3, 3), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+                      {"Ligne", "TPanel", "Panneau", Empiler(2, 3).LargeurDe("Grille"), {}, {}, clNone, 0,
+                       {{"BevelOuter", "bvNone"}}},
+                      {"Champ", "TComboBox", "Ligne", EmpilerLigne().Taille(TPlacement::Reste, 21)},
+                      {"Bouton", "TPanel", "Ligne", EmpilerLigne(2).Taille(22, 21)}});
+  auto& grille = ControleFiche<TLumStringList>(f, "Grille");
+  const auto& ligne = ControleFiche<TPanel>(f, "Ligne");
+  const auto& champ = ControleFiche<TComboBox>(f, "Champ");
+  const auto& bouton = ControleFiche<TPanel>(f, "Bouton");
+  // Hidden (a page not shown), the panel is laid out all the same.
+  ControleFiche<TPanel>(f, "Panneau").SetVisible(false);
+  for (int32_t colonnes : {3, 5}) {
+    SCOPED_TRACE(colonnes);
+    grille.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) grille.AjouterColonne("C" + std::to_string(i), 40, {}, {}, {}, {}, "");
+    ReplacerControles(f);
+    EXPECT_EQ(ligne.Width(), grille.Width());
+    EXPECT_EQ(ligne.Height(), 21);
+    EXPECT_EQ(std::vector<int32_t>({champ.Left(), champ.Width()}), std::vector<int32_t>({0, grille.Width() - 24}));
+    EXPECT_EQ(std::vector<int32_t>({bouton.Left(), bouton.Width()}), std::vector<int32_t>({grille.Width() - 22, 22}));
+  }
+}
+
 // A control standing in a list's title cell: inside the cell's sides, just above its bottom.
 TEST(PlacementEmpileTitre, AControlStandsInATitleCell) {
   TSessionHeadless s;
