@@ -193,6 +193,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
   const auto resteLe = [ligne](const TPlacement& p) { return (ligne ? p.Width : p.Height) == TPlacement::Reste; };
   std::vector<int32_t> naturel(v.size());
   int32_t restes = 0, pris = 0;
+  size_t dernierReste = v.size();
   for (size_t i = 0; i < v.size(); ++i) {
     const TPlacement& p = v[i]->Place;
     if (v[i]->Hote) continue;
@@ -202,9 +203,11 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     const bool reste = resteLe(p);
     naturel[i] = lieLe(*v[i]) || reste ? 0 : p.Ecart + le(MesurerEmpile(pc, *v[i], b.X, b.Y)) + p.Apres;
     restes += reste ? 1 : 0;
+    if (reste) dernierReste = i;
     pris += reste ? p.Ecart + p.Apres : naturel[i];
   }
-  // Several controls that take what is left share it equally (a row of buttons).
+  // Several controls that take what is left share it equally (a row of buttons), the last one
+  // taking what division leaves.
   const int32_t part = restes > 1 ? std::max(0, (longueur - pris) / restes) : -1;
   int32_t position = 0, etendue = 0;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -222,7 +225,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
     position += p.Ecart;
     const int32_t reste = longueur - position - reserve;
-    const TPoint b = point(part >= 0 && resteLe(p) ? std::min(part, reste) : reste, travers - debut - p.Marge);
+    const TPoint b = point(part >= 0 && resteLe(p) && i != dernierReste ? std::min(part, reste) : reste, travers - debut - p.Marge);
     const TPoint t = MesurerEmpile(pc, *v[i], b.X, b.Y);
     if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
     if (appliquer) {

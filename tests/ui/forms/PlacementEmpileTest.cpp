@@ -393,7 +393,7 @@ TEST(PlacementEmpileHote, ADockedPanelStacksUnderTheHostsControl) {
 }
 
 // Cells that take what is left share it equally; a hidden one leaves its share to the others.
-TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareIt) {
+TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareItInHalves) {
   TSessionHeadless s;
   TForm f(nullptr);
   ConstruireFiche(f, {{"FichePartage", "TForm", "", Bornes(0, 0, 400, 100)},
@@ -413,12 +413,14 @@ TEST(PlacementEmpileTaille, CellsTakingWhatIsLeftShareIt) {
     return v;
   };
   ReplacerControles(f);
-  const int32_t part = (ligne.ClientWidth() - 54 - 3 * 2) / 3;
-  EXPECT_EQ(gauchesEtLargeurs({"A", "B", "C"}), std::vector<int32_t>({54, part, 56 + part, part, 58 + 2 * part, part}));
+  // The last one takes what division leaves, so the row is filled to its end.
+  const int32_t libre = ligne.ClientWidth() - 54 - 3 * 2, part = libre / 3;
+  EXPECT_EQ(gauchesEtLargeurs({"A", "B", "C"}),
+            std::vector<int32_t>({54, part, 56 + part, part, 58 + 2 * part, libre - 2 * part}));
   b.SetVisible(false);
   ReplacerControles(f);
-  const int32_t deux = (ligne.ClientWidth() - 54 - 2 * 2) / 2;
-  EXPECT_EQ(gauchesEtLargeurs({"A", "C"}), std::vector<int32_t>({54, deux, 56 + deux, deux}));
+  const int32_t libreDeux = ligne.ClientWidth() - 54 - 2 * 2, deux = libreDeux / 2;
+  EXPECT_EQ(gauchesEtLargeurs({"A", "C"}), std::vector<int32_t>({54, deux, 56 + deux, libreDeux - deux}));
 }
 
 // A window placed by its owner within bounds the owner answers (an allowance), as wide as its
