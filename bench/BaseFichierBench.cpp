@@ -8,8 +8,8 @@
 //         synchronisation);
 //   read  the file read from the disk and its slice loaded into a new table (both keys built),
 //         beside SQLite reading the same rows and building the same table with them.
-// After the runs a table gives the best of the repetitions and SQLite's time over the table's
-// (above 1: the table is faster).
+// After the runs a table gives the median of the repetitions with their minimum and maximum,
+// and SQLite's median over the table's (above 1: the table is faster).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/BCFile.h"
@@ -236,21 +237,6 @@ BENCHMARK(SauverSqlite)->Apply(Tailles);
 BENCHMARK(LireTable)->Apply(Tailles);
 BENCHMARK(LireSqlite)->Apply(Tailles);
 
-// Keeps each run's best real time (ms) over its repetitions.
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-      const double t = r.GetAdjustedRealTime();
-      auto [it, nouveau] = temps.emplace(r.run_name.function_name + "/" + r.run_name.args, t);
-      if (!nouveau) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> temps;
-};
-
 }  // namespace
 }  // namespace korvale
 
@@ -259,22 +245,21 @@ int main(int argc, char** argv) {
   InitialiserFondation();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Rapport rapport;
+  banc::TRapportRepetitions rapport(true);
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
-  auto t = [&](const std::string& nom) {
-    auto it = rapport.temps.find(nom);
-    return it == rapport.temps.end() ? -1.0 : it->second;
-  };
-  std::printf("\nBest time (ms), MB/s of 12-byte records, and SQLite's time over the table's\n");
-  std::printf("%-6s %9s %10s %9s %10s %8s\n", "", "records", "table", "MB/s", "SQLite", "ratio");
+  std::printf("\nTime (ms): median [min-max] of the repetitions; MB/s of 12-byte records at the median;\n");
+  std::printf("SQLite's median over the table's\n");
+  std::printf("%-6s %9s %24s %9s %24s %8s\n", "", "records", "table", "MB/s", "SQLite", "ratio");
   for (const char* op : {"Sauver", "Lire"}) {
     for (int64_t n : {10000, 100000, 1000000}) {
       const std::string a = "articles:" + std::to_string(n);
-      const double x = t(std::string(op) + "Table/" + a), s = t(std::string(op) + "Sqlite/" + a);
-      if (x <= 0) continue;
-      std::printf("%-6s %9lld %10.2f %9.1f %10.2f %8.2f\n", op, static_cast<long long>(n), x,
-                  n * kTailleFichier / x / 1e3, s, s > 0 ? s / x : 0.0);
+      const banc::TMesure x = rapport.Mesure(std::string(op) + "Table/" + a),
+                          s = rapport.Mesure(std::string(op) + "Sqlite/" + a);
+      if (!x.Existe()) continue;
+      std::printf("%-6s %9lld %s %9.1f %s %8.2f\n", op, static_cast<long long>(n), banc::FormaterMesure(x).c_str(),
+                  n * kTailleFichier / x.Mediane / 1e3, banc::FormaterMesure(s).c_str(),
+                  s.Existe() ? s.Mediane / x.Mediane : 0.0);
     }
   }
   std::filesystem::remove_all(Dossier());

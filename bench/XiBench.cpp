@@ -3,12 +3,14 @@
 // The same work on 64-byte records with two secondary keys (key 1 not unique, about ten records
 // per value; key 2 unique), at 1k, 10k, 100k and 1M records: insertion in random key order,
 // insertion in key order, exact search on each key, a full walk in each key, deletion of half
-// the records. Xi's random insertion also runs at 8M records, for its growth.
+// the records. Xi's random insertion also runs at 8M records, for its growth, and the searches
+// at 8M records against std::multimap.
 //
-// After the runs: a table of each engine's time per run and its ratio to Xi (above 1: slower
-// than Xi), from the best of the repetitions (--benchmark_repetitions=5: the machine may be
-// shared, and only the ratios of one run count); the growth of Xi's insertion (time per record
-// over log2 of the count, flat for n log n); and the memory each engine holds per record.
+// After the runs: a table of each engine's time per run, the median of the repetitions with
+// their minimum and maximum (scripts/bench asks for 5: the machine may be shared, and only the
+// ratios of one run count), and its ratio to Xi's (above 1: slower than Xi); the growth of Xi's
+// insertion (time per record over log2 of the count, flat for n log n); and the memory each
+// engine holds per record.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
 
 namespace korvale {
@@ -61,11 +64,14 @@ const Donnees& LesDonnees(uint32_t n) {
     std::memset(r.reste, static_cast<int>(i & 0xFF), sizeof r.reste);
     d->aleatoire.push_back(r);
   }
-  d->ordonnee = d->aleatoire;
-  // Key order on both keys: group ascending, and idents given in that order.
-  std::sort(d->ordonnee.begin(), d->ordonnee.end(),
-            [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
-  for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
+  // Key order on both keys: group ascending, and idents given in that order (not made for the
+  // 8M searches, which insert in random order only: half a gigabyte spared).
+  if (n <= 1000000) {
+    d->ordonnee = d->aleatoire;
+    std::sort(d->ordonnee.begin(), d->ordonnee.end(),
+              [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
+    for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
+  }
   for (uint32_t i = 0; i < n; ++i) {
     const Rec& r = d->aleatoire[g() % n];
     d->cherches1.push_back(r.groupe);
@@ -290,9 +296,44 @@ enum class Op { InsertionAleatoire, InsertionOrdonnee, Recherche1, Recherche2, P
 const char* const kNomsOps[] = {"InsertionAleatoire", "InsertionOrdonnee", "RechercheCle1", "RechercheCle2",
                                 "ParcoursCle1", "ParcoursCle2", "SuppressionMoitie"};
 
+// A search does not change the table: an engine's table of a size is built once for the search
+// runs that follow on it (an 8M-record table takes most of a minute to build). One table is
+// kept at a time, whatever its engine, the one before freed first: two 8M-record tables and
+// their data do not fit a shared machine's memory.
+struct TableGardee {
+  std::shared_ptr<void> table;
+  const void* moteur = nullptr;  // the engine's mark
+  uint32_t taille = 0;
+};
+TableGardee& LaTableGardee() {
+  static TableGardee t;
+  return t;
+}
+
+template <class Moteur>
+Moteur& MoteurRempli(uint32_t n) {
+  static const char marque = 0;  // one per engine: tells the engines apart
+  TableGardee& g = LaTableGardee();
+  if (!g.table || g.moteur != &marque || g.taille != n) {
+    g.table.reset();
+    auto m = std::make_shared<Moteur>();
+    m->Inserer(LesDonnees(n).aleatoire);
+    g = {m, &marque, n};
+  }
+  return *static_cast<Moteur*>(g.table.get());
+}
+
 template <class Moteur>
 void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   const Donnees& d = LesDonnees(n);
+  if (op == Op::Recherche1 || op == Op::Recherche2) {
+    Moteur& m = MoteurRempli<Moteur>(n);
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(op == Op::Recherche1 ? m.Chercher(1, d.cherches1) : m.Chercher(2, d.cherches2));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto m = std::make_unique<Moteur>();
@@ -301,8 +342,8 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
     switch (op) {
       case Op::InsertionAleatoire: m->Inserer(d.aleatoire); break;
       case Op::InsertionOrdonnee: m->Inserer(d.ordonnee); break;
-      case Op::Recherche1: benchmark::DoNotOptimize(m->Chercher(1, d.cherches1)); break;
-      case Op::Recherche2: benchmark::DoNotOptimize(m->Chercher(2, d.cherches2)); break;
+      case Op::Recherche1:
+      case Op::Recherche2: break;  // above
       case Op::Parcours1: benchmark::DoNotOptimize(m->Parcourir(1)); break;
       case Op::Parcours2: benchmark::DoNotOptimize(m->Parcourir(2)); break;
       case Op::SuppressionMoitie: m->Supprimer(d.moitie); break;
@@ -315,21 +356,6 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * operations));
 }
 
-// Keeps each run's best time per iteration (in ms) over its repetitions, for the tables.
-class Rapport : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-      const double t = r.GetAdjustedRealTime();
-      auto [it, nouveau] = temps.emplace(r.run_name.function_name, t);
-      if (!nouveau) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> temps;
-};
-
 std::string Nom(const char* moteur, int op, uint32_t n) {
   return std::string(moteur) + "/" + kNomsOps[op] + "/" + std::to_string(n);
 }
@@ -340,6 +366,8 @@ std::string Nom(const char* moteur, int op, uint32_t n) {
 int main(int argc, char** argv) {
   using namespace korvale;
   const uint32_t tailles[] = {1000, 10000, 100000, 1000000};
+  // Searches also at 8M records, against std::multimap (SQLite is not built that large).
+  const uint32_t grandeTaille = 8000000;
   const uint32_t croissance[] = {10000, 100000, 1000000, 8000000};
   const char* const moteurs[] = {"Xi", "Multimap", "SQLite"};
   for (int op = 0; op < 7; ++op) {
@@ -355,29 +383,38 @@ int main(int argc, char** argv) {
       enregistrer(moteurs[1], Mesurer<MoteurMultimap>);
       enregistrer(moteurs[2], Mesurer<MoteurSqlite>);
     }
+    if (static_cast<Op>(op) == Op::Recherche1 || static_cast<Op>(op) == Op::Recherche2) {
+      for (int e = 0; e < 2; ++e)
+        benchmark::RegisterBenchmark(Nom(moteurs[e], op, grandeTaille).c_str(),
+                                     e == 0 ? Mesurer<MoteurXi> : Mesurer<MoteurMultimap>, static_cast<Op>(op),
+                                     grandeTaille)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    }
   }
   benchmark::RegisterBenchmark("Xi/Croissance/8000000", MesurerCroissance, 8000000u)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)
       ->UseRealTime();
   benchmark::Initialize(&argc, argv);
-  Rapport rapport;
+  banc::TRapportRepetitions rapport(false);
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
-  auto t = [&](const std::string& nom) {
-    auto it = rapport.temps.find(nom);
-    return it == rapport.temps.end() ? -1.0 : it->second;
-  };
+  auto t = [&](const std::string& nom) { return rapport.Mediane(nom); };
 
-  std::printf("\nBest time per run (ms) and ratio to Xi (above 1: slower than Xi)\n");
-  std::printf("%-20s %9s %10s %10s %8s %10s %8s\n", "operation", "records", "Xi", "multimap", "ratio",
-              "SQLite", "ratio");
+  std::printf("\nTime per run (ms): median [min-max] of the repetitions, and the medians' ratio to Xi's\n");
+  std::printf("(above 1: slower than Xi)\n");
+  std::printf("%-20s %9s %24s %24s %7s %24s %7s\n", "operation", "records", "Xi", "multimap", "ratio", "SQLite",
+              "ratio");
   for (int op = 0; op < 7; ++op) {
-    for (uint32_t n : tailles) {
-      const double xi = t(Nom("Xi", op, n)), mm = t(Nom("Multimap", op, n)), sq = t(Nom("SQLite", op, n));
-      if (xi <= 0) continue;
-      std::printf("%-20s %9u %10.2f %10.2f %8.2f %10.2f %8.2f\n", kNomsOps[op], n, xi, mm,
-                  mm > 0 ? mm / xi : 0.0, sq, sq > 0 ? sq / xi : 0.0);
+    for (uint32_t n : {tailles[0], tailles[1], tailles[2], tailles[3], grandeTaille}) {
+      const banc::TMesure xi = rapport.Mesure(Nom("Xi", op, n)), mm = rapport.Mesure(Nom("Multimap", op, n)),
+                          sq = rapport.Mesure(Nom("SQLite", op, n));
+      if (!xi.Existe()) continue;
+      std::printf("%-20s %9u %s %s %7.2f %s %7.2f\n", kNomsOps[op], n, banc::FormaterMesure(xi).c_str(),
+                  banc::FormaterMesure(mm).c_str(), mm.Existe() ? mm.Mediane / xi.Mediane : 0.0,
+                  banc::FormaterMesure(sq).c_str(), sq.Existe() ? sq.Mediane / xi.Mediane : 0.0);
     }
   }
 

@@ -1,5 +1,6 @@
 #include "programs/BaseDemonstration.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -83,6 +84,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
+#include "server/LigneCommandeRadirir.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
 #include "web/tables/KorCategorieActualite.h"
@@ -122,9 +124,11 @@ constexpr const char* kPrenomsGarcons[] = {
     "Nathan",  "Paul",   "Tom",        "Sacha", "Noah",  "Ethan", "Th\xE9o", "Mathis", "Axel", "Victor",
 };
 
-constexpr const char* kLettresClasses = "AB";
 constexpr int kNiveauxCollege[] = {6, 5, 4, 3};
-constexpr uint32_t kElevesParClasse = 24;
+// Subjects taught in every class, in order: the school teaches the first `Matieres` of them.
+constexpr const char* kMatieresEnseignees[] = {"MATHEMATIQUES", "FRANCAIS",    "HISTOIRE-GEO", "ANGLAIS",
+                                               "ESPAGNOL",      "SVT",         "PHYSIQUE",     "TECHNOLOGIE",
+                                               "ARTS PLAST.",   "EPS"};
 
 [[noreturn]] void Echec(const std::string& quoi) {
   throw Exception("Base de d\xE9monstration : " + quoi);
@@ -150,13 +154,23 @@ TDateTime SamediDepuis(int32_t annee, int32_t mois, int32_t jour) {
 
 void RemplirNomEtablissement() { ParametresBase().NomEtablissement.Ecrire(NOM_ETABLISSEMENT_DEMONSTRATION); }
 
-// The teachers' record numbers, in the order of `kProfesseurs`.
-std::array<uint32_t, std::size(kProfesseurs)> CreerProfesseurs() {
-  std::array<uint32_t, std::size(kProfesseurs)> numeros{};
-  for (size_t i = 0; i < std::size(kProfesseurs); ++i) {
-    if (!CreerProfesseur(kProfesseurs[i].Nom, kProfesseurs[i].Prenom))
-      Echec(std::string("professeur ") + kProfesseurs[i].Nom + " refus\xE9");
-    numeros[i] = TableProfesseur().NumeroCourant();
+// The teachers' record numbers: those of `kProfesseurs` first, in order, then the others of a
+// larger school, named from the students' names and first names.
+std::vector<uint32_t> CreerProfesseurs(uint32_t nombre) {
+  std::vector<uint32_t> numeros;
+  for (uint32_t i = 0; i < std::max<uint32_t>(nombre, std::size(kProfesseurs)); ++i) {
+    std::string nom, prenom;
+    if (i < std::size(kProfesseurs)) {
+      nom = kProfesseurs[i].Nom;
+      prenom = kProfesseurs[i].Prenom;
+    } else {
+      const size_t j = i - std::size(kProfesseurs), noms = std::size(kNomsEleves);
+      nom = kNomsEleves[j % noms];
+      prenom = (j / noms) % 2 == 0 ? kPrenomsFilles[(j / noms / 2) % std::size(kPrenomsFilles)]
+                                   : kPrenomsGarcons[(j / noms / 2) % std::size(kPrenomsGarcons)];
+    }
+    if (!CreerProfesseur(nom, prenom)) Echec("professeur " + nom + " " + prenom + " refus\xE9");
+    numeros.push_back(TableProfesseur().NumeroCourant());
     // The list alternates women and men.
     if (const uint32_t civilite =
             DonnerCiviliteParDefaut(i % 2 == 0 ? TCiviliteParDefaut::Madame : TCiviliteParDefaut::Monsieur))
@@ -165,8 +179,16 @@ std::array<uint32_t, std::size(kProfesseurs)> CreerProfesseurs() {
   return numeros;
 }
 
+// The name of a class: its level, then A to Z, then AA, AB ... for the 27th class of a level on.
+std::string NomClasseDemonstration(int32_t niveau, uint32_t rang) {
+  std::string lettres(1, char('A' + rang % 26));
+  if (rang >= 26) lettres.insert(lettres.begin(), char('A' + (rang / 26 - 1) % 26));
+  return std::to_string(niveau) + lettres;
+}
+
 // A class of its level, its principal teacher and its students.
-void CreerClasseEtEleves(const std::string& nom, int32_t niveau, uint32_t professeurPrincipal, TSuite& suite) {
+void CreerClasseEtEleves(const std::string& nom, int32_t niveau, uint32_t professeurPrincipal, uint32_t eleves,
+                         TSuite& suite) {
   if (!CreerClasse(nom)) Echec("classe " + nom + " refus\xE9" "e");
   AffecterNiveauSelonNomClasse();
   if (!ModifierProfesseursPrincipauxClasse(professeurPrincipal, 0)) Echec("professeur principal de la classe " + nom);
@@ -174,7 +196,7 @@ void CreerClasseEtEleves(const std::string& nom, int32_t niveau, uint32_t profes
   // 11 years old in 6EME at the start of the school year, 14 in 3EME.
   const int32_t anneeScolaire = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee;
   const int32_t anneeNaissance = anneeScolaire - (17 - niveau);
-  for (uint32_t rang = 0; rang < kElevesParClasse; ++rang) {
+  for (uint32_t rang = 0; rang < eleves; ++rang) {
     TArticleEleve a;
     InitialiserArticleEleve(a);
     const bool fille = suite.Suivant(2) == 1;
@@ -264,13 +286,15 @@ void CreerDossiersMedicaux() {
   }
 }
 
-// Two subjects taught in every class, and two assignments of the first term for each service
-// of the 6th-grade classes (when the base holds the assignments).
-void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+// The school's subjects taught in every class (a service each, its teacher taken in turn), and
+// the assignments of the services: of the 6th-grade classes only in the small school (two, at
+// weeks 4 and 8), of every class in a larger one (spread over the year, five days apart), when
+// the base holds the assignments.
+void CreerServicesEtDevoirs(const std::vector<uint32_t>& professeurs, const TTailleDemonstration& taille) {
   if (DonnerTableDomaine(".DEV") == nullptr || TableDevoir().Xi() == nullptr) return;
-  constexpr const char* kMatieres[] = {"MATHEMATIQUES", "FRANCAIS"};
   std::vector<uint32_t> matieres;
-  for (const char* m : kMatieres) {
+  for (uint32_t i = 0; i < taille.Matieres && i < std::size(kMatieresEnseignees); ++i) {
+    const char* m = kMatieresEnseignees[i];
     if (!CreerMatiere(m, m, 0, false, 0)) Echec(std::string("mati\xE8re ") + m + " refus\xE9" "e");
     matieres.push_back(TableMatiere().NumeroCourant());
   }
@@ -280,6 +304,7 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
     if (!ClasseCourante().Nom.EstVide()) classes.emplace_back(TableClasse().NumeroCourant(), ClasseCourante().Nom.Lire());
     return false;
   });
+  const TDateTime ecart = taille.DevoirsParService <= 2 ? 28 : 5;  // days between two assignments
   size_t rang = 0;
   for (const auto& [classe, nom] : classes) {
     for (uint32_t matiere : matieres) {
@@ -289,14 +314,14 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
       a.Professeur = professeurs[rang++ % professeurs.size()];
       a.Classe = classe;
       if (!CreerService(a, {}, false)) Echec("service de la classe " + nom + " refus\xE9");
-      if (nom.rfind("6", 0) != 0) continue;
+      if (!taille.DevoirsToutesClasses && nom.rfind("6", 0) != 0) continue;
       const uint32_t service = TableService().NumeroCourant();
-      for (int semaine : {4, 8}) {
+      for (uint32_t k = 0; k < taille.DevoirsParService; ++k) {
         TDescriptionDevoir d;
         d.Service = service;
-        d.Date = debut + 7 * semaine;
+        d.Date = debut + 28 + ecart * k;
         d.DatePublication = d.Date;
-        d.Commentaire = semaine == 4 ? "Contr\xF4le" : "Devoir maison";
+        d.Commentaire = k % 2 == 0 ? "Contr\xF4le" : "Devoir maison";
         if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir de la classe " + nom + " refus\xE9");
       }
     }
@@ -484,7 +509,7 @@ void CreerDispenses() {
 
 // A few punishments of the autumn, each of a default nature, requested by a teacher (each gets
 // its first schedule from its creation order).
-void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+void CreerPunitions(const std::vector<uint32_t>& professeurs) {
   if (DonnerTableDomaine(".PUN") == nullptr || TablePunition().Xi() == nullptr) return;
   const struct {
     uint32_t Eleve;  // rank among the students
@@ -612,7 +637,7 @@ void CreerMaquettesReleve() {
 }
 
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
-void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+void CreerDocumentsJoints(const std::vector<uint32_t>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
   const struct {
     size_t Professeur;  // rank among the teachers
@@ -628,7 +653,7 @@ void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& p
 
 // The homework book's six categories and five common templates come with every new base; the
 // first teacher adds two templates of his own.
-void CreerModelesTravailAFaire(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+void CreerModelesTravailAFaire(const std::vector<uint32_t>& professeurs) {
   if (DonnerTableDomaine(".MTF") == nullptr || TableModeleTravailAFaire().Xi() == nullptr) return;
   const struct {
     const char* Texte;
@@ -725,12 +750,13 @@ void CreerPassagesInfirmerie() {
 
 // The first students of 3A: a general brevet appreciation each, and the previous year's result
 // in the first subject family, when the base holds those tables.
-void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+void CreerAppreciationsBrevetEtHistorique(const std::vector<uint32_t>& professeurs, const TTailleDemonstration& taille) {
   constexpr const char* kAppreciations[] = {"\xC9l\xE8ve s\xE9rieux et r\xE9gulier.", "Bon trimestre, continuez.",
                                             "Des efforts \xE0 poursuivre.", "Excellent travail.",
                                             "R\xE9sultats en progr\xE8s.", "Travail insuffisant."};
   const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
-  constexpr size_t kPremierDe3A = 6 * kElevesParClasse;  // the classes were made 6A, 6B, ... 3A
+  // The classes were made level by level, 6A, 6B, ... then 3A.
+  const size_t kPremierDe3A = size_t(3) * taille.ClassesParNiveau * taille.ElevesParClasse;
   const uint32_t troisieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[4]);
   const uint32_t quatrieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[3]);
   const std::vector<uint32_t> familles = TableMetaMatiere().Numeros(2);
@@ -859,7 +885,7 @@ void CreerSequencesGrille() {
 
 // The web spaces' use over the first week of the year: visits of three tabs in the teachers'
 // and students' spaces on its weekdays, and the days two teachers and three students connected.
-void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+void CreerStatistiquesInternet(const std::vector<uint32_t>& professeurs) {
   if (DonnerTableDomaine(".STP") == nullptr || DonnerTableDomaine(".STU") == nullptr ||
       TableStatsPageInternet().Xi() == nullptr || TableStatsUtilisateurInternet().Xi() == nullptr)
     return;
@@ -955,17 +981,32 @@ void CreerSMSEnvoyes() {
 
 }  // namespace
 
-TContenuBase RemplirBaseDemonstration() {
+TTailleDemonstration TailleDemonstration(uint32_t eleves) {
+  TTailleDemonstration t;
+  eleves = std::clamp<uint32_t>(eleves, ELEVES_DEMONSTRATION_MIN, ELEVES_DEMONSTRATION_MAX);
+  t.ClassesParNiveau = (eleves + 99) / 100;
+  t.ElevesParClasse = (eleves + 4 * t.ClassesParNiveau - 1) / (4 * t.ClassesParNiveau);
+  t.Professeurs = std::max<uint32_t>(14, 4 * t.ClassesParNiveau * 3 / 2);
+  t.Matieres = 10;
+  t.DevoirsParService = 40;
+  t.DevoirsToutesClasses = true;
+  return t;
+}
+
+TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
+  if (taille.ClassesParNiveau < 1 || taille.ElevesParClasse < 1 || taille.Matieres < 2)
+    Echec("taille de l'\xE9tablissement");
   RemplirNomEtablissement();
-  const auto professeurs = CreerProfesseurs();
+  const std::vector<uint32_t> professeurs = CreerProfesseurs(taille.Professeurs);
   TSuite suite;
   size_t principal = 0;
   for (int32_t niveau : kNiveauxCollege)
-    for (const char* lettre = kLettresClasses; *lettre; ++lettre)
-      CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
+    for (uint32_t rang = 0; rang < taille.ClassesParNiveau; ++rang)
+      CreerClasseEtEleves(NomClasseDemonstration(niveau, rang), niveau, professeurs[principal++ % professeurs.size()],
+                          taille.ElevesParClasse, suite);
   CreerJoursFeries();
   CreerDossiersMedicaux();
-  CreerServicesEtDevoirs(professeurs);
+  CreerServicesEtDevoirs(professeurs, taille);
   CreerNotes();
   CreerCoefficients();
   CreerAbsences();
@@ -975,7 +1016,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerAbsencesInternat();
   CreerDispenses();
   CreerPassagesInfirmerie();
-  CreerAppreciationsBrevetEtHistorique(professeurs);
+  CreerAppreciationsBrevetEtHistorique(professeurs, taille);
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();

@@ -45,8 +45,26 @@ inline constexpr const char* NOM_ETABLISSEMENT_DEMONSTRATION = "COLLEGE DES TILL
 // The transcript template of the 3EME classes (Windows-1252).
 inline constexpr const char* LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION = "Relev\xE9 brevet";
 
+// The size of the school the demonstration makes; the default is the small school above.
+struct TTailleDemonstration {
+  uint32_t ClassesParNiveau = 2;   // of each of the four levels, named 6A, 6B, ... (then 6AA ...)
+  uint32_t ElevesParClasse = 24;
+  uint32_t Professeurs = 14;       // the fourteen named ones first (never fewer)
+  uint32_t Matieres = 2;           // subjects taught in every class, a service each (2 to 10)
+  uint32_t DevoirsParService = 2;  // assignments of a service, each with a grade per student
+  bool DevoirsToutesClasses = false;  // assignments for every class (else the 6th grade's only)
+};
+
+// A larger school of about `eleves` students (ELEVES_DEMONSTRATION_MIN to _MAX, the bounds of
+// "--demo-eleves"): at each of the four levels a class per 100 students (rounded up), the
+// students shared evenly among the classes (rounded up), a teacher and a half per class (at
+// least 14), ten subjects in every class and 40 assignments per service, so about 400 grades
+// per student. 2,500 students: 100 classes of 25, 150 teachers, 1,000 services, 40,000
+// assignments, 1,000,000 grades.
+TTailleDemonstration TailleDemonstration(uint32_t eleves);
+
 // Fills the current base; answers what it holds then. Throws when a record could not be made.
-TContenuBase RemplirBaseDemonstration();
+TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille = {});
 // What the current base holds.
 TContenuBase CompterContenuBase();
 // "8 classes, 14 professeurs, ..." (Windows-1252).

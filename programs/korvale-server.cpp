@@ -30,6 +30,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/DemarrageServeur.h"
 #include "programs/FenetreServeur.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
@@ -62,25 +63,6 @@ std::string ProgrammeDuService(const char* argument0) {
 
 // The system's texts are Windows-1252; the terminal and the journal read UTF-8.
 std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, 1252); }
-
-// The served base's teachers as the server's teacher identification reads them: the active
-// teachers with an information record, and the teacher-mode right of their profile.
-class TProfesseursDuDomaine : public IProfesseursRadirir {
- public:
-  std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() override {
-    std::vector<TProfesseurIdentifiable> professeurs;
-    ParcourirProfesseurs([&professeurs] {
-      const TArticleProfesseur& p = ProfesseurCourant();
-      if (p.InfosProfesseur != 0 && p.Historique == 0)
-        professeurs.push_back({static_cast<int32_t>(p.Ident), DonnerIdentifiantProfesseur(), DonnerMotDePasseProfesseur()});
-      return false;
-    });
-    return professeurs;
-  }
-  bool EstAccesProfesseurAutorise(int32_t ident) override {
-    return ident > 0 && EstModeEnseignantAutoriseProfesseurDeNumero(static_cast<uint32_t>(ident));
-  }
-};
 
 }  // namespace
 
@@ -119,48 +101,8 @@ int main(int argc, char** argv) {
       break;
   }
   DefinirConvertisseurSortieMessages(Utf8);
-  // Every unit installs its hooks here; two units installing the same one is a fault of the
-  // program's assembly, reported before anything is served.
-  const auto demarrer = [&]() -> bool {
-    InitialiserFondation();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    // Every domain unit, in the order of the domain's start-up list.
-    InitialiserDomaine();
-    // The web publication's tables, after the domain's.
-    InitialiserTablesWeb();
-    // The messaging tables (SMS types), after the domain's.
-    InitialiserMessagerie();
-    // The web-server settings read from "Client.cfg" and the web input buffer.
-    InitialiserReglagesWeb();
-    // The exchanges' hooks (the GEP subject file of a new base).
-    InitialiserEchanges();
-    DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
-    DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
-    CreerRepertoiresCourrier(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // the letter folders too
-    ImportationCourriers().Installer("korvale-server", ImporterCourriers);
-    static TProfesseursDuDomaine professeurs;
-    DefinirProfesseursRadirir(&professeurs);
-    // A base served without these would be read and saved without its parameters: refuse to start.
-    if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
-      std::cerr << "Services du domaine manquants :";
-      for (const std::string& nom : manquants) std::cerr << " " << nom;
-      std::cerr << "\n";
-      return false;
-    }
-    // What the new school year's cleaning needs of the base parameters.
-    InstallerServicesNettoyageServeur();
-    // The whole base sent to (and taken from) the clients as one stream.
-    DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
-        "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
-    DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
-    // A guest teacher's stream is written with the teacher table on that teacher.
-    InitialiserFluxBase();
-    return true;
-  };
   try {
-    if (!demarrer()) return 1;
+    if (!DemarrerUnitesServeur(arguments, std::cerr)) return 1;
   } catch (const ECrochetDejaInstalle& e) {
     std::cerr << "korvale-server : " << Utf8(e.Message()) << "\n";
     return 1;
@@ -179,8 +121,14 @@ int main(int argc, char** argv) {
   int code;
   {
     TApplicationRadirir application(arguments);
-    // "--demo": a start that finds no base makes the demonstration school's.
-    application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
+    // "--demo": a start that finds no base makes the demonstration school's; with
+    // "--demo-eleves N", a school of about N students (the command line checked the value).
+    TTailleDemonstration taille;
+    for (size_t i = 1; i + 1 < arguments.size(); ++i)
+      if (arguments[i] == "--demo-eleves")
+        if (const std::optional<uint32_t> eleves = LireElevesDemonstration(arguments[i + 1]))
+          taille = TailleDemonstration(*eleves);
+    application.RemplirBaseDemonstration = [taille] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); };
     if (fenetre) {
       application.SurEnService = [&fenetre](TApplicationRadirir& a) { fenetre->Ouvrir(a); };
       application.SurFinBoucle = [&fenetre, &application] {

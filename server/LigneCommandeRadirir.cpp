@@ -16,6 +16,7 @@ bool EstPortValide(const std::string& valeur) {
 }
 
 bool EstLimiteIdentificationsValide(const std::string& valeur) { return LireLimiteIdentifications(valeur).has_value(); }
+bool EstElevesDemonstrationValide(const std::string& valeur) { return LireElevesDemonstration(valeur).has_value(); }
 
 struct TOption {
   const char* Nom;
@@ -35,6 +36,10 @@ const TOption kOptions[] = {
      "pour un banc d'essai dont tous les postes viennent d'une adresse)",
      EstLimiteIdentificationsValide},
     {"--demo", nullptr, "sans base, en cr\xE9" "e une de d\xE9monstration (un coll\xE8ge et son ann\xE9" "e)"},
+    {"--demo-eleves", "N",
+     "avec --demo : un \xE9tablissement de N \xE9l\xE8ves (25 \xE0 10000 ; une classe par centaine d'\xE9l\xE8ves et par "
+     "niveau, dix mati\xE8res, 40 devoirs par service et leurs notes)",
+     EstElevesDemonstrationValide},
     {"-svc", nullptr, "mode service : rien n'est demand\xE9 (aussi /svc)"},
     {"--installer-service", nullptr, "affiche l'unit\xE9 systemd \xE0 installer ; suivi d'un nom, le compte qui l'ex\xE9" "cute"},
     {"--desinstaller-service", nullptr, "affiche comment retirer l'unit\xE9 systemd"},
@@ -58,15 +63,24 @@ TLigneCommande Refuser(const std::string& message) {
 
 }  // namespace
 
-std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte) {
+namespace {
+// A count written in digits only (7 at most), within [minimum, maximum].
+std::optional<uint32_t> LigneCommandeLireNombre(const std::string& texte, uint32_t minimum, uint32_t maximum) {
   if (texte.empty() || texte.size() > 7) return std::nullopt;
   uint32_t n = 0;
   for (char c : texte) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + static_cast<uint32_t>(c - '0');
   }
-  if (n < 1 || n > 1000000) return std::nullopt;
+  if (n < minimum || n > maximum) return std::nullopt;
   return n;
+}
+}  // namespace
+
+std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte) { return LigneCommandeLireNombre(texte, 1, 1000000); }
+
+std::optional<uint32_t> LireElevesDemonstration(const std::string& texte) {
+  return LigneCommandeLireNombre(texte, ELEVES_DEMONSTRATION_MIN, ELEVES_DEMONSTRATION_MAX);
 }
 
 bool EstNomUtilisateurSysteme(const std::string& nom) {

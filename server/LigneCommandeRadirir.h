@@ -33,6 +33,11 @@ std::string DonnerUsage(const std::string& programme);
 // The value of "--limite-identifications": digits only, 1 to 1000000 (identifications a minute
 // and per address that the server admits before it refuses the address for a while).
 std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte);
+// "--demo-eleves": the student count of a larger demonstration school, digits only, from
+// ELEVES_DEMONSTRATION_MIN to ELEVES_DEMONSTRATION_MAX.
+inline constexpr uint32_t ELEVES_DEMONSTRATION_MIN = 25;
+inline constexpr uint32_t ELEVES_DEMONSTRATION_MAX = 10000;
+std::optional<uint32_t> LireElevesDemonstration(const std::string& texte);
 // A system account name: a lower-case letter or "_", then letters, digits, "_" or "-"; 32 at most.
 bool EstNomUtilisateurSysteme(const std::string& nom);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "foundation/objects/ClasseFinalisable.h"
@@ -30,17 +31,101 @@ namespace {
 // A Fenwick tree over the block sizes turns a (block, offset) place into a position and back.
 
 constexpr uint32_t kCapacite = 256;
+// The exact search counts entries by groups of kGroupe (see Entrees::ChercherExact).
+constexpr uint32_t kGroupe = 16;
+// From this many blocks of a key (about 12k records) on, a searched block is fetched from memory
+// at once before it is read: smaller tables stay in the caches.
+constexpr size_t kBlocsHorsCache = 48;
+
+// A block's unused abbreviation slots (n and after) hold kAbrLibre, which orders after every
+// probe (nothing is below it), so that a search reads a fixed number of slots whatever n is.
+constexpr uint64_t kAbrLibre = ~uint64_t{0};
 
 struct Bloc {
+  Bloc() { std::fill(std::begin(abr), std::end(abr), kAbrLibre); }
+  // From the chunks below, not the heap.
+  static void* operator new(size_t taille);
+  static void operator delete(void* bloc) noexcept;
   uint32_t n = 0;
   uint64_t abr[kCapacite];
   uint32_t num[kCapacite];
 };
 
+// Blocks come from chunks of 2 MiB advised as huge pages, shared by every table of the process:
+// a random insertion or search in a table past the caches then pays its cache miss without a
+// page walk on top (blocks of the heap each sat on small pages of their own; 1M random
+// insertions with two keys took about a quarter longer), and the blocks of small tables sit
+// together. A freed block goes on the free list for the next one; the chunks are kept for the
+// process's life (the peak of the blocks' memory stays reserved, and is reused).
+class ReserveBlocs {
+ public:
+  static ReserveBlocs& Instance() {
+    static ReserveBlocs* reserve = new ReserveBlocs;  // never destroyed: blocks may go at exit
+    return *reserve;
+  }
+  void* Prendre() {
+    std::lock_guard<std::mutex> garde(verrou_);
+    if (!libres_.empty()) {
+      void* b = libres_.back();
+      libres_.pop_back();
+      return b;
+    }
+    if (suivant_ == kParMorceau) NouveauMorceau();
+    return morceau_ + kTailleBloc * suivant_++;
+  }
+  void Rendre(void* b) {
+    std::lock_guard<std::mutex> garde(verrou_);
+    libres_.push_back(b);
+  }
+
+ private:
+  static constexpr size_t kTailleMorceau = size_t{2} << 20;
+  static constexpr size_t kTailleBloc = (sizeof(Bloc) + 63) / 64 * 64;  // whole cache lines
+  static constexpr size_t kParMorceau = kTailleMorceau / kTailleBloc;
+  // A chunk aligned on its size, as a huge page must be: twice the size mapped, the rest given back.
+  void NouveauMorceau() {
+    void* p = mmap(nullptr, 2 * kTailleMorceau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t debut = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligne = (debut + kTailleMorceau - 1) & ~(kTailleMorceau - 1);
+    if (aligne > debut) munmap(p, aligne - debut);
+    const uintptr_t fin = debut + 2 * kTailleMorceau, finMorceau = aligne + kTailleMorceau;
+    if (fin > finMorceau) munmap(reinterpret_cast<void*>(finMorceau), fin - finMorceau);
+    madvise(reinterpret_cast<void*>(aligne), kTailleMorceau, MADV_HUGEPAGE);  // advice only
+    morceau_ = reinterpret_cast<uint8_t*>(aligne);
+    suivant_ = 0;
+  }
+  std::mutex verrou_;
+  std::vector<void*> libres_;
+  uint8_t* morceau_ = nullptr;
+  size_t suivant_ = kParMorceau;
+};
+
+void* Bloc::operator new(size_t) { return ReserveBlocs::Instance().Prendre(); }
+void Bloc::operator delete(void* bloc) noexcept {
+  if (bloc) ReserveBlocs::Instance().Rendre(bloc);
+}
+
 struct Lieu {
   uint32_t bloc = 0;
   uint32_t indice = 0;
 };
+
+// How many of the N values v[0], v[pas], v[2 pas] ... are below `x`: unrolled, in four
+// independent sums, so that the comparisons overlap.
+template <uint32_t N>
+inline uint32_t CompterInferieurs(const uint64_t* v, uint32_t pas, uint64_t x) {
+  static_assert(N % 4 == 0);
+  uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+#pragma GCC unroll 16
+  for (uint32_t i = 0; i < N; i += 4) {
+    s0 += v[(i + 0) * pas] < x;
+    s1 += v[(i + 1) * pas] < x;
+    s2 += v[(i + 2) * pas] < x;
+    s3 += v[(i + 3) * pas] < x;
+  }
+  return s0 + s1 + s2 + s3;
+}
 
 class Entrees {
  public:
@@ -124,25 +209,25 @@ class Entrees {
   }
 
   // The same search when the abbreviation and the number decide every comparison: the first
-  // entry not below (abr, num). Branch-free, as these searches run on every insertion. In a
-  // table larger than the caches the block is a cache miss: its abbreviations are fetched all
-  // at once, then searched alone; numbers are read only among equal abbreviations.
+  // entry not below (abr, num). It runs on every insertion and every search, so it counts
+  // rather than bisects: the entries below the probe's abbreviation are counted among every
+  // 16th entry (independent loads, which the processor overlaps, where a binary search waits
+  // for each load before the next), then among the 16 entries of the group found. In a table
+  // larger than the caches the block is a cache miss: its abbreviations are fetched all at
+  // once first. Numbers are read only among equal abbreviations.
   Lieu ChercherExact(uint64_t abr, uint32_t num) const {
     auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
     const uint32_t base = BlocExact(abr, num);
     if (base == blocs_.size()) return Fin();
     const Bloc& b = *blocs_[base];
     const uint32_t n = tailles_[base];
-    PrechargerBloc(base);
-    // The block's last entry is not before the probe, so the place lies in 0..n - 1.
-    uint32_t l = 0;
-    uint32_t longueur = n;
-    while (longueur > 1) {
-      const uint32_t moitie = longueur / 2;
-      l += b.abr[l + moitie - 1] < abr ? moitie : 0;
-      longueur -= moitie;
-    }
-    l += b.abr[l] < abr ? 1 : 0;
+    if (blocs_.size() >= kBlocsHorsCache) PrechargerBloc(base);
+    // The block's last entry is not before the probe, so the place lies in 0..n - 1: the count
+    // of entries whose abbreviation is below the probe's (free slots never are). Fixed trip
+    // counts: no loop exit to mispredict.
+    const uint32_t groupes = CompterInferieurs<kGroupe>(b.abr + kGroupe - 1, kGroupe, abr);
+    const uint32_t debutGroupe = std::min(groupes, kCapacite / kGroupe - 1) * kGroupe;
+    uint32_t l = debutGroupe + CompterInferieurs<kGroupe>(b.abr + debutGroupe, 1, abr);
     // Among entries of the same abbreviation, the number decides.
     if (l < n && b.abr[l] == abr && b.num[l] < num) {
       uint32_t h = n - 1;  // not before the probe
@@ -283,6 +368,7 @@ class Entrees {
     std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
     std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
     --b.n;
+    b.abr[b.n] = kAbrLibre;
     --tailles_[l.bloc];
     --nombre_;
     if (b.n == 0) {
@@ -382,6 +468,7 @@ class Entrees {
     nouveau->n = b.n - moitie;
     std::memcpy(nouveau->abr, b.abr + moitie, nouveau->n * sizeof(uint64_t));
     std::memcpy(nouveau->num, b.num + moitie, nouveau->n * sizeof(uint32_t));
+    std::fill(b.abr + moitie, b.abr + b.n, kAbrLibre);
     b.n = moitie;
     blocs_.insert(blocs_.begin() + bloc + 1, std::move(nouveau));
     finAbr_.insert(finAbr_.begin() + bloc + 1, 0);
@@ -1136,6 +1223,14 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
   return false;
 }
 
+bool CopierChampArticleXi(PXi handle, uint32_t numero, int32_t decalage, int32_t largeur, void* destination) {
+  if (!handle || !destination || decalage < 0 || largeur < 0) return false;
+  TXi& x = *Contexte(handle);
+  if (!EstVivant(x, numero) || int64_t(decalage) + largeur > int64_t(x.utile)) return false;
+  if (largeur != 0) std::memcpy(destination, Article(x, numero) + decalage, size_t(largeur));
+  return true;
+}
+
 bool EstArticleXi(PXi handle, uint32_t numero) {
   return handle && EstVivant(*Contexte(handle), numero);
 }
@@ -1191,8 +1286,31 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
   if (!handle) return 0;
   TXi& x = *Contexte(handle);
   if (!CleValide(x, cle)) return 0;
-  const uint32_t p = ChercherPosition(x, cle, x.tampon, 0);
-  PositionnerXi(handle, cle, p);
+  if (cle == 0) {  // nothing to find on key 0: position 0, the buffer cleared
+    PositionnerXi(handle, 0, 0);
+    return 0;
+  }
+  // The place found is read at once (what PositionnerXi would find again from the position).
+  Cle& c = Preparer(x, cle);
+  const uint64_t abr = Abreger(c, x.tampon);
+  const Lieu l = ChercherLieu(x, cle, x.tampon, 0, abr);
+  const Entrees& e = c.entrees;
+  const uint32_t p = e.Position(l);
+  x.cleCourante = cle;
+  if (e.EstFin(l)) {  // after the last record
+    x.positionCache = 0;
+    LireNumero(x, 0);
+    return p;
+  }
+  e.Memoriser(p, l);  // a step from here costs no search
+  x.positionCache = p;
+  const uint32_t numero = e.Numero(l);
+  x.courant = numero;
+  const uint8_t* a = Article(x, numero);
+  // On an exact key equal abbreviations are equal keys: no comparer to call.
+  const bool egal = c.exacte ? e.Abreviation(l) == abr : ComparerCle(c, a, x.tampon) == 0;
+  StatutXi = egal ? 1 : 2;
+  CopierArticle(x, a, x.tampon);
   return p;
 }
 

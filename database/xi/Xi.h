@@ -75,6 +75,10 @@ bool SupprimerArticleXi(PXi handle, uint32_t numero);
 bool LireArticleXi(PXi handle, uint32_t numero);              // forgets the current key
 bool CopierArticleXi(PXi handle, uint32_t numero, void* destination);
 bool EstArticleXi(PXi handle, uint32_t numero);
+// Copies `largeur` bytes at `decalage` of stored record `numero` (one field) without touching the
+// current record, the buffer or StatutXi; false, copying nothing, when the record is absent or the
+// bytes run outside the declared record.
+bool CopierChampArticleXi(PXi handle, uint32_t numero, int32_t decalage, int32_t largeur, void* destination);
 uint32_t DonnerNumeroCourantXi(PXi handle);
 uint32_t DonnerNombreArticlesXi(PXi handle);
 int32_t DonnerTailleArticleXi(PXi handle);          // rounded up to an even number of bytes

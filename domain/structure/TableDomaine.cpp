@@ -32,6 +32,7 @@ namespace {
 
 struct TRegistreTablesDomaine {
   std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
+  uint64_t generation = 1;  // changes with every table registered or replaced
 };
 TRegistreTablesDomaine& RegistreTablesDomaine() {
   static TRegistreTablesDomaine registre;
@@ -240,8 +241,17 @@ void TTableDomaine::InitialiserArticle(uint8_t* article) const {
   if (d_.Initialiser) d_.Initialiser(article);
 }
 
+// Each record conversion asks for the referenced table of every reference field: the tables are
+// looked up by extension once, and again only after the registry has changed.
 const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
-  return DonnerTableDomaine(d_.Champs[size_t(champ)].Nature.TableReferencee);
+  const uint64_t generation = RegistreTablesDomaine().generation;
+  if (generationReferencees_ != generation) {
+    referencees_.assign(d_.Champs.size(), nullptr);
+    for (size_t i = 0; i < d_.Champs.size(); ++i)
+      if (const char* extension = d_.Champs[i].Nature.TableReferencee) referencees_[i] = DonnerTableDomaine(extension);
+    generationReferencees_ = generation;
+  }
+  return referencees_[size_t(champ)];
 }
 
 uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
@@ -485,8 +495,8 @@ uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
 uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
   PXi xi = Xi();
   if (numero == 0 || xi == nullptr) return 0;
-  std::vector<uint8_t> article(static_cast<size_t>(DonnerTailleArticleXi(xi)));
-  return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
+  uint8_t ident[4];
+  return CopierChampArticleXi(xi, numero, 4, 4, ident) ? octets_le::LireU32(ident) : 0;
 }
 
 void TTableDomaine::RepondreIdents(uint32_t code, const TListeNumeros& liste) const {
@@ -1259,8 +1269,10 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
                            " : code absent de l'ordre des tables");
   auto& tables = RegistreTablesDomaine().tables;
   auto it = tables.find(std::string_view(d.Extension));
-  if (it == tables.end() || &it->second->Description() != &d)
+  if (it == tables.end() || &it->second->Description() != &d) {
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
+    ++RegistreTablesDomaine().generation;
+  }
   TTableDomaine* table = it->second.get();
   DonnerServicesDomaineBase().ContenusNouvelleBase.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
   EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) {

@@ -397,6 +397,10 @@ class TTableDomaine {
   std::vector<TRequeteTable> lignesChamps_;   // the description's field changes, as rows
   mutable std::string classeErreurs_;
   mutable std::vector<std::string> erreursConversion_;
+  // The referenced table of each field (null: not a reference, or no unit serves it), as the
+  // registry was at `generationReferencees_` (see TableReferencee).
+  mutable std::vector<const TTableDomaine*> referencees_;
+  mutable uint64_t generationReferencees_ = 0;
   PXi handles_[NOMBRE_BASES] = {};
   std::function<void()> cascade_;
   std::function<bool(const uint8_t*)> remplacement_;

@@ -72,8 +72,12 @@ bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle) {
   valeur = 0;
   if (handle == nullptr || DonnerTailleArticleXi(handle) < static_cast<int32_t>(sizeof(TEnteteArticleNetXi))) return false;
   if (FiltreIdentsRestreints() && !FiltreIdentsRestreints()(handle, ident)) return false;
-  // A walk from a search record of our own: the table's current record and buffer stay.
-  std::vector<uint8_t> recherche(static_cast<size_t>(DonnerTailleArticleXi(handle)), 0);
+  // A walk from a search record of our own: the table's current record and buffer stay. The
+  // search record is kept from call to call (a base read converts every reference through here):
+  // only its ident is read, the rest stays zero.
+  thread_local std::vector<uint8_t> recherche;
+  if (recherche.size() < static_cast<size_t>(DonnerTailleArticleXi(handle)))
+    recherche.assign(static_cast<size_t>(DonnerTailleArticleXi(handle)), 0);
   TEnteteArticleNetXi::DefinirIdent(recherche.data(), static_cast<uint32_t>(ident));
   TParcoursXi parcours;
   CommencerParcoursDepuisXi(parcours, handle, 1, recherche.data());

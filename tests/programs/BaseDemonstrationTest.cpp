@@ -88,6 +88,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
+#include "netbase/files/EnteteFichierBase.h"
 #include "network/Reseau.h"
 #include "web/DemarrageWeb.h"
 #include "web/tables/KorAgenda.h"
@@ -98,6 +99,7 @@
 #include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
+#include "server/MoteurRadirir.h"
 #include "server/JournalEvenements.h"
 #include "tests/server/ConsoleDeTest.h"
 #include "users/ModuleUtilisateurs.h"
@@ -203,7 +205,7 @@ protected:
     TApplicationRadirir app(Args(std::move(options)), &boucle, &console);
     app.RemplirBaseDemonstration = [this] {
       ++remplissages;
-      return DecrireContenuBase(RemplirBaseDemonstration());
+      return DecrireContenuBase(RemplirBaseDemonstration(taille));
     };
     app.SurEnService = [&](TApplicationRadirir& a) {
       d.EnService = true;
@@ -224,7 +226,13 @@ protected:
   fs::path dossier = fs::temp_directory_path() / ("demo-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   int remplissages = 0;
+  TTailleDemonstration taille;  // the school the next starts make
 };
+
+std::string LireFichier(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
 
 // What the demonstration school holds, read from the served base; `ajoutee`: a 3EME class
 // added since, with no principal teacher.
@@ -698,6 +706,68 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_EQ(second.Contenu, attendu);
   EXPECT_EQ(second.Sortie.find("Base de d\xE9monstration"), std::string::npos);
   EXPECT_EQ(second.Sortie.find(motDePasse), std::string::npos);
+}
+
+// A larger school: its size follows the student count, its base is saved whole, opens again
+// with the same content and its files match memory.
+TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
+  taille = TailleDemonstration(250);
+  EXPECT_EQ(taille.ClassesParNiveau, 3u);
+  EXPECT_EQ(taille.ElevesParClasse, 21u);
+  EXPECT_EQ(taille.Professeurs, 18u);
+  const TTailleDemonstration grand = TailleDemonstration(2500);
+  EXPECT_EQ(grand.ClassesParNiveau * 4, 100u);
+  EXPECT_EQ(grand.ElevesParClasse, 25u);
+  EXPECT_EQ(grand.Professeurs, 150u);
+  EXPECT_EQ(4 * grand.ClassesParNiveau * grand.ElevesParClasse * grand.Matieres * grand.DevoirsParService, 1000000u);
+
+  DeposerMotDePasse();
+  bool verifiee = false;
+  TDemarrage premier = Demarrer({"--demo"});
+  ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+  EXPECT_EQ(premier.Contenu.Classes, 12u);
+  EXPECT_EQ(premier.Contenu.Professeurs, 18u);
+  EXPECT_EQ(premier.Contenu.Eleves, 252u);
+  EXPECT_EQ(premier.Contenu.Devoirs, 12u * 10u * 40u);
+  EXPECT_EQ(premier.Contenu.Notes, 12u * 10u * 40u * 21u);
+  EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
+  // The base's files as the making saved them.
+  std::map<std::string, std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.path().stem() == "Korvale") fichiers[f.path().filename()] = LireFichier(f.path());
+  ASSERT_GT(fichiers.size(), 100u);
+
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+  app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
+  TContenuBase relu;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    relu = CompterContenuBase();
+    verifiee = a.Moteur()->VerifierSynchronisation("demonstration");
+    a.Terminer();
+  };
+  ASSERT_EQ(app.Executer(), 0) << console.erreurs;
+  EXPECT_EQ(remplissages, 1);  // opened, not made again
+  EXPECT_EQ(relu, premier.Contenu);
+  EXPECT_TRUE(verifiee);
+  // Read and saved again (at the stop), every file keeps its bytes but the base identifier each
+  // save draws anew, and the main file its date of save (one TDateTime).
+  for (const auto& [nom, avant] : fichiers) {
+    const std::string apres = LireFichier(dossier / nom);
+    ASSERT_EQ(apres.size(), avant.size()) << nom;
+    size_t autres = 0, premier = 0, dernier = 0;
+    for (size_t i = 0; i < avant.size(); ++i) {
+      const bool identifiant = i >= POSITION_IDENTIFIANT_BASE && i < POSITION_IDENTIFIANT_BASE + LONGUEUR_IDENTIFIANT_BASE;
+      if (avant[i] == apres[i] || identifiant) continue;
+      if (autres++ == 0) premier = i;
+      dernier = i;
+    }
+    if (nom == "Korvale.KOR")
+      EXPECT_TRUE(autres == 0 || dernier - premier < sizeof(double)) << nom << ": " << premier << ".." << dernier;
+    else
+      EXPECT_EQ(autres, 0u) << nom << ": first at " << premier;
+  }
 }
 
 TEST_F(BaseDemonstration, WithoutDemoOptionAFreshFolderGetsAnEmptyBaseAndNoPasswordIsDrawn) {

@@ -81,6 +81,20 @@ TEST(LigneCommande, TheIdentificationLimitTakesDigitsFromOneToAMillion) {
   EXPECT_NE(DonnerUsage("k").find("--limite-identifications N"), std::string::npos);
 }
 
+TEST(LigneCommande, TheDemonstrationSizeTakesDigitsFrom25To10000) {
+  for (const char* bon : {"25", "250", "2500", "10000"}) {
+    EXPECT_EQ(AnalyserLigneCommande({"k", "--demo", "--demo-eleves", bon}).Demande, D::Executer) << bon;
+    EXPECT_EQ(LireElevesDemonstration(bon), static_cast<uint32_t>(std::stoul(bon)));
+  }
+  for (const char* mauvais : {"24", "0", "10001", "-250", "2 500", "2500x", ""}) {
+    const TLigneCommande l = AnalyserLigneCommande({"k", "--demo-eleves", mauvais});
+    EXPECT_EQ(l.Demande, D::Refus) << mauvais;
+    EXPECT_NE(l.Message.find("--demo-eleves"), std::string::npos) << l.Message;
+    EXPECT_FALSE(LireElevesDemonstration(mauvais)) << mauvais;
+  }
+  EXPECT_NE(DonnerUsage("k").find("--demo-eleves N"), std::string::npos);
+}
+
 TEST(LigneCommande, UsageNamesEveryOptionAndThePasswordLength) {
   const std::string u = DonnerUsage("korvale-server");
   EXPECT_EQ(u.rfind("Usage : korvale-server", 0), 0u);

@@ -167,6 +167,43 @@ TEST_F(Table, InsertFromAndCopyLeaveTheCurrentRecordAlone) {
   EXPECT_EQ(d.a, 1u);
 }
 
+// A field of a stored record is read without touching the current record, the buffer or the
+// status; an absent record or bytes outside the record copy nothing.
+TEST_F(Table, FieldCopyReadsTheStoredRecordOnly) {
+  Ajouter(R(1, 10, "abc", -4));
+  Ajouter(R(2, 20, "de", 5));
+  ASSERT_TRUE(LireArticleXi(h, 1));
+  Buf()->b = 99;  // an unwritten change of the current record
+  StatutXi = 42;
+  struct Cas {
+    uint32_t numero;
+    int32_t decalage, largeur;
+    bool copie;
+    uint32_t attendu;
+  };
+  const Cas cas[] = {
+      {1, 4, 4, true, 10},                                     // the stored value, not the buffer's
+      {2, 16, 4, true, 5},                                     // the last field
+      {2, 18, 4, false, 0},                                    // runs past the record
+      {2, -1, 4, false, 0},                                    // before it
+      {3, 0, 4, false, 0},                                     // no such record
+      {0, 0, 4, false, 0},                                     // record 0
+  };
+  for (const Cas& c : cas) {
+    uint32_t v = 0;
+    EXPECT_EQ(CopierChampArticleXi(h, c.numero, c.decalage, c.largeur, &v), c.copie) << c.numero << "@" << c.decalage;
+    EXPECT_EQ(v, c.attendu) << c.numero << "@" << c.decalage;
+  }
+  SupprimerArticleXi(h, 2);
+  StatutXi = 42;
+  uint32_t v = 0;
+  EXPECT_FALSE(CopierChampArticleXi(h, 2, 0, 4, &v));  // deleted
+  EXPECT_FALSE(CopierChampArticleXi(nullptr, 1, 0, 4, &v));
+  EXPECT_EQ(StatutXi, 42);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(Buf()->b, 99u);
+}
+
 // A record of an odd size is stored rounded up to an even size; what goes to and comes from a
 // caller's buffer is the declared size only (the byte after it is the caller's own).
 TEST(XiTailleImpaire, CallersBuffersHoldTheDeclaredSizeOnly) {

@@ -1,0 +1,288 @@
+// A large school's base through the server's own engine, against SQLite holding the same records.
+//
+// For each student count asked (arguments; 250 and 2500 by default), in a folder of its own:
+//   made    the demonstration school of that size (programs/BaseDemonstration, "--demo" with
+//           "--demo-eleves N") made through the domain's creation routines and saved whole: the
+//           first start of the server's application;
+//   save    the base saved in place (TMoteurRadirir::EnregistrerBase) while it is served;
+//   load    a start of the application on the saved base until it is in service (the base read,
+//           converted and indexed, the users base opened);
+// beside SQLite holding every record of every domain table (each table's memory records as
+// blobs keyed by record number, no conversion: a lower bound of SQLite's work):
+//   SQLite save  a new database file written in one transaction (its default journal and
+//                synchronisation);
+//   SQLite load  every row read back and inserted into an empty copy of its table (same keys).
+// Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
+// with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
+// the base is faster) and the growth from the smallest school to the largest.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/RapportRepetitions.h"
+#include "database/xi/Xi.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "platform/BoucleEvenements.h"
+#include "programs/BaseDemonstration.h"
+#include "programs/DemarrageServeur.h"
+#include "server/ApplicationRadirir.h"
+#include "server/LigneCommandeRadirir.h"
+#include "server/MoteurRadirir.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+using Horloge = std::chrono::steady_clock;
+
+void VerifierGrandEtablissement(bool ok, const std::string& quoi) {
+  if (!ok) {
+    std::fprintf(stderr, "%s failed\n", quoi.c_str());
+    std::exit(1);
+  }
+}
+
+double Millisecondes(Horloge::time_point debut) {
+  return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+}
+
+// The measures of a list of samples: median, minimum, maximum.
+banc::TMesure Resumer(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return {n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
+}
+
+// The application's console: nothing is asked (the supervisor's password is in its file),
+// what it writes is dropped unless it is an error.
+class TConsoleBanc : public IConsoleApplication {
+ public:
+  bool EstInteractive() const override { return false; }
+  bool LireSecret(const std::string&, std::string&) override { return false; }
+  void Ecrire(const std::string&) override {}
+  void Erreur(const std::string& t) override { std::cerr << t << "\n"; }
+};
+
+std::vector<std::string> Arguments(const fs::path& dossier, std::vector<std::string> plus = {}) {
+  std::vector<std::string> a = {"korvale-bench", "--donnees", dossier.string() + "/", "--port", "0",
+                                "--port-udp",    "0",         "--adresse",            "127.0.0.1"};
+  a.insert(a.end(), plus.begin(), plus.end());
+  return a;
+}
+
+// One start of the application on `dossier`; `pendant` runs once it is in service. Answers the
+// time from the start to the service (ms).
+double Demarrer(const fs::path& dossier, std::vector<std::string> options, const std::function<std::string()>& remplir,
+                const std::function<void(TApplicationRadirir&)>& pendant) {
+  TBoucleEvenements boucle;
+  TConsoleBanc console;
+  TApplicationRadirir app(Arguments(dossier, std::move(options)), &boucle, &console);
+  if (remplir) app.RemplirBaseDemonstration = remplir;
+  double jusquAuService = -1;
+  const Horloge::time_point debut = Horloge::now();
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    jusquAuService = Millisecondes(debut);
+    if (pendant) pendant(a);
+    a.Terminer();
+  };
+  VerifierGrandEtablissement(app.Executer() == 0, "start of the application in " + dossier.string());
+  VerifierGrandEtablissement(jusquAuService >= 0, "service");
+  return jusquAuService;
+}
+
+// The domain tables the base holds, with records.
+std::vector<TTableDomaine*> TablesRemplies() {
+  std::vector<TTableDomaine*> tables;
+  for (TTableDomaine* t : TablesDomaineEnregistrees())
+    if (t->Xi() != nullptr && t->Nombre() > 0) tables.push_back(t);
+  return tables;
+}
+
+uint64_t NombreArticles(const std::vector<TTableDomaine*>& tables) {
+  uint64_t n = 0;
+  for (const TTableDomaine* t : tables) n += t->Nombre();
+  return n;
+}
+
+void ExecuterSql(sqlite3* db, const char* sql) {
+  VerifierGrandEtablissement(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+}
+
+// Every record of the tables into a new SQLite file, one table each, in one transaction.
+void SauverSqlite(const fs::path& chemin, const std::vector<TTableDomaine*>& tables) {
+  fs::remove(chemin);
+  sqlite3* db = nullptr;
+  VerifierGrandEtablissement(sqlite3_open(chemin.c_str(), &db) == SQLITE_OK, "sqlite open");
+  ExecuterSql(db, "BEGIN");
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const std::string nom = "t" + std::to_string(i);
+    ExecuterSql(db, ("CREATE TABLE " + nom + "(num INTEGER PRIMARY KEY, article BLOB)").c_str());
+    sqlite3_stmt* s = nullptr;
+    VerifierGrandEtablissement(
+        sqlite3_prepare_v2(db, ("INSERT INTO " + nom + " VALUES (?, ?)").c_str(), -1, &s, nullptr) == SQLITE_OK,
+        "sqlite prepare");
+    PXi xi = tables[i]->Xi();
+    const int taille = DonnerTailleDeclareeArticleXi(xi);
+    TParcoursXi p;
+    const uint8_t* adresse = nullptr;
+    for (CommencerParcoursXi(p, xi, 0); ParcoursSuivantAdresseXi(p, adresse);) {
+      sqlite3_bind_int64(s, 1, p.numero);
+      sqlite3_bind_blob(s, 2, adresse, taille, SQLITE_STATIC);
+      VerifierGrandEtablissement(sqlite3_step(s) == SQLITE_DONE, "sqlite insert");
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+  }
+  ExecuterSql(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+// An empty table with the keys of the table's Xi (a copy emptied).
+PXi CopieVide(PXi source) {
+  PXi copie = nullptr;
+  DupliquerXi(source, copie);
+  for (uint32_t n = DonnerArticleALaPositionXi(copie, 1, 0); n != 0; n = DonnerArticleALaPositionXi(copie, 1, 0))
+    SupprimerArticleXi(copie, n);
+  return copie;
+}
+
+// Every row read back into an empty copy of its table; answers the time (ms) of the read and
+// the insertions, the copies made and freed outside it.
+double ChargerSqlite(const fs::path& chemin, const std::vector<TTableDomaine*>& tables) {
+  std::vector<PXi> copies;
+  for (TTableDomaine* t : tables) copies.push_back(CopieVide(t->Xi()));
+  const Horloge::time_point debut = Horloge::now();
+  sqlite3* db = nullptr;
+  VerifierGrandEtablissement(sqlite3_open(chemin.c_str(), &db) == SQLITE_OK, "sqlite open");
+  for (size_t i = 0; i < tables.size(); ++i) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = "SELECT article FROM t" + std::to_string(i) + " ORDER BY num";
+    VerifierGrandEtablissement(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK, "sqlite prepare");
+    while (sqlite3_step(s) == SQLITE_ROW) VerifierGrandEtablissement(AjouterDepuisXi(copies[i], sqlite3_column_blob(s, 0)) != 0, "insert");
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  const double ms = Millisecondes(debut);
+  for (size_t i = 0; i < tables.size(); ++i) {
+    VerifierGrandEtablissement(DonnerNombreArticlesXi(copies[i]) == tables[i]->Nombre(), "records read back");
+    DetruireXi(copies[i]);
+  }
+  return ms;
+}
+
+uint64_t OctetsDossier(const fs::path& dossier) {
+  uint64_t n = 0;
+  for (const auto& f : fs::recursive_directory_iterator(dossier))
+    if (f.is_regular_file() && f.path().extension() != ".db") n += f.file_size();
+  return n;
+}
+
+struct TMesuresEcole {
+  uint32_t Eleves = 0;
+  TContenuBase Contenu;
+  uint64_t Articles = 0;
+  uint64_t Octets = 0;
+  double Creation = 0;  // ms
+  banc::TMesure Sauver, Charger, SauverSqlite, ChargerSqlite;
+};
+
+TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) {
+  TMesuresEcole r;
+  r.Eleves = eleves;
+  const fs::path dossier = racine / std::to_string(eleves);
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "motdepasse1\n";
+  const TTailleDemonstration taille = TailleDemonstration(eleves);
+  const Horloge::time_point debut = Horloge::now();
+  Demarrer(dossier, {"--demo"}, [&] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); },
+           [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
+  r.Creation = Millisecondes(debut);
+  r.Octets = OctetsDossier(dossier);
+  std::vector<double> sauver, charger, sauverSqlite, chargerSqlite;
+  for (int i = 0; i < repetitions; ++i) {
+    charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
+      if (i != 0) return;
+      // While the base is served: its saves, then SQLite's with the same records.
+      const std::vector<TTableDomaine*> tables = TablesRemplies();
+      r.Articles = NombreArticles(tables);
+      for (int j = 0; j < repetitions; ++j) {
+        Horloge::time_point t = Horloge::now();
+        VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
+        sauver.push_back(Millisecondes(t));
+        t = Horloge::now();
+        SauverSqlite(dossier / "meme.db", tables);
+        sauverSqlite.push_back(Millisecondes(t));
+        chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
+      }
+    }));
+  }
+  r.Sauver = Resumer(sauver);
+  r.Charger = Resumer(charger);
+  r.SauverSqlite = Resumer(sauverSqlite);
+  r.ChargerSqlite = Resumer(chargerSqlite);
+  std::printf("%u students: %s; %llu records, %.1f MB of base files; made and saved in %.1f s\n", eleves,
+              PageDeCodeVersUTF8(DecrireContenuBase(r.Contenu), 1252).c_str(), static_cast<unsigned long long>(r.Articles), r.Octets / 1e6,
+              r.Creation / 1e3);
+  std::fflush(stdout);
+  return r;
+}
+
+}  // namespace
+}  // namespace korvale
+
+int main(int argc, char** argv) {
+  using namespace korvale;
+  std::vector<uint32_t> tailles;
+  int repetitions = 5;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--repetitions" && i + 1 < argc) {
+      repetitions = std::max(1, std::atoi(argv[++i]));
+    } else if (a.rfind("--benchmark_repetitions=", 0) == 0) {
+      repetitions = std::max(1, std::atoi(a.c_str() + a.find('=') + 1));
+    } else if (const std::optional<uint32_t> n = LireElevesDemonstration(a)) {
+      tailles.push_back(*n);
+    } else if (a.rfind("--benchmark_", 0) != 0) {
+      std::fprintf(stderr, "usage: %s [--repetitions N] [students ...] (25 to 10000)\n", argv[0]);
+      return 2;
+    }
+  }
+  if (tailles.empty()) tailles = {250, 2500};
+  std::string modele = (fs::temp_directory_path() / "korvale-grand-XXXXXX").string();
+  VerifierGrandEtablissement(mkdtemp(modele.data()) != nullptr, "temporary folder");
+  const fs::path racine = modele;
+  VerifierGrandEtablissement(DemarrerUnitesServeur(Arguments(racine), std::cerr), "start-up of the units");
+
+  std::vector<TMesuresEcole> resultats;
+  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, repetitions));
+  fs::remove_all(racine);
+
+  std::printf("\nLarge school: time (ms), median [min-max] of %d repetitions; SQLite's median over the base's\n",
+              repetitions);
+  std::printf("%8s %9s %8s %24s %24s %7s %24s %24s %7s\n", "students", "records", "MB", "save", "SQLite save", "ratio",
+              "load", "SQLite load", "ratio");
+  for (const TMesuresEcole& r : resultats)
+    std::printf("%8u %9llu %8.1f %s %s %7.2f %s %s %7.2f\n", r.Eleves, static_cast<unsigned long long>(r.Articles),
+                r.Octets / 1e6, banc::FormaterMesure(r.Sauver).c_str(), banc::FormaterMesure(r.SauverSqlite).c_str(),
+                r.SauverSqlite.Mediane / r.Sauver.Mediane, banc::FormaterMesure(r.Charger).c_str(),
+                banc::FormaterMesure(r.ChargerSqlite).c_str(), r.ChargerSqlite.Mediane / r.Charger.Mediane);
+  if (resultats.size() >= 2) {
+    const TMesuresEcole &a = resultats.front(), &b = resultats.back();
+    std::printf("\nGrowth from %u to %u students: records x%.2f, made x%.2f, save x%.2f, load x%.2f\n", a.Eleves,
+                b.Eleves, double(b.Articles) / double(a.Articles), b.Creation / a.Creation,
+                b.Sauver.Mediane / a.Sauver.Mediane, b.Charger.Mediane / a.Charger.Mediane);
+  }
+  return 0;
+}
