@@ -455,20 +455,21 @@ bool VerifierCompatibilite(uint16_t drapeaux) {
 }
 
 std::string DonnerBilanAutreBase(const TBilanAutreBase& b) {
-  const auto ligne = [](int32_t n, const char* aucun, const char* un, const char* plusieurs, bool espace) {
+  // None, "une ..." for one, or the number and the plural text.
+  const auto ligne = [](int32_t n, const char* aucun, const char* un, const char* plusieurs) {
     if (n == 0) return Traduire(aucun);
     if (n == 1) return " " + Traduire(un);
-    return std::to_string(n) + (espace ? " " : "") + Traduire(plusieurs);
+    return std::to_string(n) + " " + Traduire(plusieurs);
   };
   std::string texte = Traduire("KorImportAbsenceReussi") + "\r\n  " +
                       ligne(b.Absences, "KorImportAbsenceAucuneAbsImportee", "KorImportAbsenceUneAbsImportee",
-                            "KorImportAbsenceAbsImportees", true) +
+                            "KorImportAbsenceAbsImportees") +
                       "\r\n  " +
                       ligne(b.Retards, "KorImportAbsenceAucunRetardImporte", "KorImportAbsenceUnRetardImporte",
-                            "KorImportAbsenceRetardsImportes", false) +
+                            "KorImportAbsenceRetardsImportes") +
                       "\r\n  " +
                       ligne(b.Dispenses, "KorImportAbsenceAucunDispenseImporte", "KorImportAbsenceUnDispenseImporte",
-                            "KorImportAbsenceDispensesImportes", true);
+                            "KorImportAbsenceDispensesImportes");
   if (b.Refuses > 0) texte += "\r\n  " + std::to_string(b.Refuses) + " " + Traduire("KorImportAbsenceAbsencesRefusees");
   return texte;
 }

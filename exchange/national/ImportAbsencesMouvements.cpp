@@ -96,7 +96,10 @@ void FaireAppel(uint32_t professeur, int32_t place) {
   ordre->Free();
 }
 
-std::string Compte(int32_t n, const char* un, const char* plusieurs) {
+// One count of the report: the number and the singular or plural text. A singular text that
+// says "une ..." itself stands without the number.
+std::string Compte(int32_t n, const char* un, const char* plusieurs, bool unSansNombre) {
+  if (n == 1 && unSansNombre) return Traduire(un);
   return std::to_string(n) + " " + Traduire(n == 1 ? un : plusieurs);
 }
 
@@ -167,15 +170,19 @@ void DonnerBilanMouvements(std::string& texte) {
     int32_t n;
     const char* un;
     const char* plusieurs;
-  } comptes[] = {{bilanMvt.Absences, "KorImportAbsenceAbsImportees", "KorImportAbsenceUneAbsImportee"},
-                 {bilanMvt.Retards, "KorImportAbsenceRetImportees", "KorImportAbsencedUnRetImporte"},
-                 {bilanMvt.RepasMidi, "KorImportAbsenceAbsRepasMidiImportees", "KorImportAbsencedUnAbsRepasMidiImporte"},
-                 {bilanMvt.RepasSoir, "KorImportAbsenceAbsRepasSoirImportees", "KorImportAbsencedUnAbsRepasSoirImporte"},
-                 {bilanMvt.Refuses, "KorImportAbsenceUnMouvementRefuse", "KorImportAbsenceMouvementsRefuses"}};
+    bool unSansNombre;
+  } comptes[] = {
+      // The absence texts are those of the report of another base: "une absence importée" for
+      // one, "absences importées" after the number otherwise.
+      {bilanMvt.Absences, "KorImportAbsenceUneAbsImportee", "KorImportAbsenceAbsImportees", true},
+      {bilanMvt.Retards, "KorImportAbsenceRetImportees", "KorImportAbsencedUnRetImporte", false},
+      {bilanMvt.RepasMidi, "KorImportAbsenceAbsRepasMidiImportees", "KorImportAbsencedUnAbsRepasMidiImporte", false},
+      {bilanMvt.RepasSoir, "KorImportAbsenceAbsRepasSoirImportees", "KorImportAbsencedUnAbsRepasSoirImporte", false},
+      {bilanMvt.Refuses, "KorImportAbsenceUnMouvementRefuse", "KorImportAbsenceMouvementsRefuses", false}};
   for (const auto& c : comptes) {
     if (c.n == 0) continue;
     if (!texte.empty()) texte += "\r\n";
-    texte += Compte(c.n, c.un, c.plusieurs);
+    texte += Compte(c.n, c.un, c.plusieurs, c.unSansNombre);
   }
   if (texte.empty()) texte = Traduire("KorImportAbsenceAucunImport");
 }

@@ -13,6 +13,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "exchange/bases/ImportDonneesAutreBase.h"
 #include "foundation/text/Traduction.h"
+#include "tests/exchange/FrancaisDeTest.h"
 #include "tests/exchange/bases/ImportASCIIDeTest.h"
 
 namespace korvale {
@@ -73,6 +74,87 @@ TEST_F(ImportationASCII, EveryDeclaredKeyHasAFrenchText) {
     const TypeTraduction* traduction = nullptr;
     EXPECT_TRUE(francais.ChercherParCle(cle, ident, traduction)) << cle;
   }
+}
+
+// The messages, titles and captions the base exchanges look up by key, with no built-in text
+// to fall back on: a missing one shows the user an empty caption or message.
+TEST(LibellesEchangesFrancais, EveryKeyShownWithoutBuiltInTextHasAFrenchText) {
+  essai::TFrancaisCharge francais;
+  ASSERT_TRUE(francais.Charge);
+  const char* const cles[] = {
+      "EcnCorrespondanceCahierTexteTitreFiche", "EcnCorrespondanceCahierTexteConfirmeNouveauCours",
+      "EcnCorrespondanceCahierTexteConfirmeSuppression", "EcnCorrespondanceCahierTexteAnnulationImport",
+      "EcnCtrlsEnvoiEmailImpossible", "EcnImportCoursLumCreationService", "EcnMAJClassePostImportTitre",
+      "EcnMAJClassePostImportMessageTitre", "EcnMAJClassePostImportMessageTitreClasse",
+      "EcnMAJClassePostImportMessageTitreGroupe", "EcnMAJClassePostImportLabel2",
+      "EcnMAJClassePostImportLabel2Classe", "EcnMAJClassePostImportLabel2Groupe",
+      "EcnMAJClassePostImportLabelFichier", "EcnMAJClassePostImportSelectionnerTout",
+      "EcnMAJClassePostImportDeSelectionnerTout", "EcnMAJClassePostImportClasse",
+      "EcnMAJClassePostImportGroupe", "EcnMAJClassePostImportClassePasDAncienneClasse",
+      "EcnMAJClassePostImportPlusDeClasse", "EcnMAJClassePostImportPlusDeClasseDansSconet",
+      "EcnMAJClassePostImportPlusDeClasseDansStsWeb", "EcnMAJClassePostImportPlusDeClasseDansFichier",
+      "EcnMAJClassePostImportPlusDeClasseDansLUM", "EcnMAJClassePostImportElevesVontChangerDeClasse",
+      "EcnMAJClassePostImportElevesVontChangerDeGroupe", "EcnMAJClassePostImportElevesVontChangerDeClasseGrpe",
+      "EcnMAJClassePostImportAucunEleveNeVaChanger", "EcnMAJClassePostImportAucunEleveNeVaChangerDeGroupe",
+      "EcnMAJClassePostImportAucunEleveNeVaChangerClasseGroupe", "EcnMAJClassePostImportVoulezVousContinuer",
+      "EcnMAJElevesPostImportGEPSuppImpossible",
+      "EcnCorrespondanceEleveTitreMAJ", "EcnCorrespondanceEleveTitreImport",
+      "EcnCorrespondanceEleveTitreImportEtMAJ", "EcnCorrespondanceEleveTitreSconet",
+      "EcnCorrespondanceEleveTitreASCII", "EcnCorrespondanceEleveTitreLUM", "EcnCorrespondanceEleveTitreGEP",
+      "EcnCorrespondanceEleveIdentiteSCONET", "EcnCorrespondanceEleveIdentiteFichier",
+      "EcnCorrespondanceEleveIdentiteLUM", "EcnCorrespondanceEleveIdentiteGEP",
+      "EcnCorrespondanceEleveLabelEleves1Sco", "EcnCorrespondanceEleveLabelEleves2Sco",
+      "EcnCorrespondanceEleveLabelEleves3Sco", "EcnCorrespondanceEleveLabelEleves4Sco",
+      "EcnCorrespondanceEleveLabelEleves1ASCII", "EcnCorrespondanceEleveLabelEleves3ASCII",
+      "EcnCorrespondanceEleveLabelEleves1LUM", "EcnCorrespondanceEleveLabelEleves2LUM",
+      "EcnCorrespondanceEleveLabelEleves3LUM", "EcnCorrespondanceEleveLabelEleves4LUM",
+      "EcnCorrespondanceEleveLabelEleves1", "EcnCorrespondanceEleveLabelEleves2",
+      "EcnCorrespondanceEleveLabelEleves3", "EcnCorrespondanceEleveLabelEleves4",
+      "EcnCorrespondanceEleveLabelImportEleve1", "EcnCorrespondanceEleveLabelImportEleve2",
+      "EcnCorrespondanceEleveLabelImportEleve3", "EcnCorrespondanceEleveLabelImportEleve4",
+      "EcnCorrespondanceEleveLabelImportEleve1LUM", "EcnCorrespondanceEleveLabelImportEleve2LUM",
+      "EcnCorrespondanceEleveLabelImportEleve3LUM", "EcnCorrespondanceEleveLabelImportEleve4LUM",
+      "EcnCorrespondanceEleveLabelImportEtMAJEleve3LUM", "EcnCorrespondanceEleveLabelImportEleveMAJEleve4LUM",
+      "EcnCorrespondanceEleveLabelElevesImportEtMAJEleveGEP1",
+      "EcnCorrespondanceEleveLabelImportEtMAJEleve3LUM3", "EcnCorrespondanceEleveLabelImportEtMAJEleve3LUM4",
+      "EcnCorrespondanceLumMiseEnCorresProf", "EcnCorrespondanceLumMiseEnCorresClasse",
+      "EcnCorrespondanceLumMiseEnCorresGroupe", "EcnCorrespondanceLumMiseEnCorrespondance",
+      "EcnCorrespondanceLumAjouterProf", "EcnCorrespondanceLumAjouterClasse",
+      "EcnCorrespondanceLumAjouterGroupe", "EcnCorrespondanceLumAjouterMatiere",
+      "EcnCorrespondanceLumIgnorerProf", "EcnCorrespondanceLumNom", "EcnCorrespondanceLumPrenom",
+      "EcnCorrespondanceLumCorrespondance", "EcnCorrespondanceLumClasses", "EcnCorrespondanceLumGroupes",
+      "EcnCorrespondanceLumCode", "EcnCorrespondanceLumLibelle",
+      "EcnEnregistrerSousCommenteNotanetExportervers", "EcnEnregistrerSousCommenteNotanetChoix",
+      "EcnEnregistrerSousCommenteNotanetLocalisation", "EcnEnregistrerSousCommenteNotanetIDNB",
+      "EcnEnregistrerSousCommenteNotanetChoisir", "EcnEnregistrerSousCommenteCandisupExportervers",
+      "EcnEnregistrerSousCommenteCandisupChoix", "EcnEnregistrerSousCommenteCandisup",
+      "EcnEnregistrerSousCommenteCandisupChoisir", "EcnEnregistrerSousCommenteNomDuFichier",
+      "EcnEnregistrerSousCommenteRepertoire", "EcnEnregistrerSousCommenteBaseProfSurDisquetteEnregistrement",
+      "EcnEnregistrerSousCommenteBaseProfSurDisquetteLocalisation",
+      "EcnEnregistrerSousCommenteBaseProfSurDisquetteCommentaire", "EcnEnregistrerSousCommenteEnregistrer",
+      "KorActionDeSuiviCourrier", "KorActionDeSuiviCourrier2",
+      "KorEmailBaseTavisendFichierNotesDe", "KorEmailBaseTavisendMessageEmail",
+      "KorFichierVousDevezEnregistrer", "KorFichierExportEnCoursDUtilisation",
+      "KorFichierGenerationInterrompueExcl", "KorFichierCopieSucces", "KorFichierCopiesSucces",
+      "KorFichierImportAppreciations", "KorFichierAucunImportAppreciations",
+      "KorFichierExplicationAucunImport1", "KorFichierExplicationAucunImport2", "KorFichierFichierInconnu",
+      "KorFichierInvalide", "KorFichierUnFichierDateDu", "KorFichierBaseExisteDeja",
+      "KorFichierDisquetteProtegee", "KorFichierDesAbsencesOuvertesOntEteImportees",
+      "KorGenerationFichierProfLeProfNEstPasAutorise", "KorGenerationFichierProfLesProfsNeSontPasAutorise",
+      "KorGenerationFichierProfSouhaitezVousContinuez", "KorGenerationFichierProfOperationAnnulee",
+      "KorGEPErreurFichierGEP", "KorGepJourneeDu", "KorGepConvertirJoursFeriesGEPErreur",
+      "KorLumMessageImportAnneeDifferente", "KorLumGrilleHoraireInvalide",
+      "KorLumAnnulPremierJourSemaineDifferent", "KorLumConfirmezVousLImportation", "KorLumLaPremiereDateLum",
+      "KorLumLaPremiereDateKorvale", "KorLumLe", "KorLUMNouveauJourOuvre", "KorLUMNouveauJoursOuvres",
+      "KorLumImportSurLaDJNonOuvrees", "KorLumImportSurDJNonOuvrees",
+      "KorLumConsid\xE9" "r\xE9" "eOuvr\xE9" "e", "KorLumConsid\xE9" "r\xE9" "eOuvr\xE9" "es"};
+  for (const char* cle : cles) EXPECT_FALSE(Traduire(cle).empty()) << cle;
+  // The product's name goes where the text says.
+  EXPECT_NE(Traduire("KorLumAnnulPremierJourSemaineDifferent").find("%s"), std::string::npos);
+  // A text followed directly by a date keeps its final blank.
+  EXPECT_EQ(Traduire("KorGepJourneeDu"), "Journ\xE9" "e du ");
+  // The follow-up action of a letter is the one the base creates by default.
+  EXPECT_EQ(Traduire("KorActionDeSuiviCourrier"), "Courrier");
 }
 
 }  // namespace

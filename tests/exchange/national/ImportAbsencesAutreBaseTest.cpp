@@ -16,6 +16,7 @@
 #include "exchange/bases/PlanImport.h"
 #include "exchange/national/Kor2DBase.h"
 #include "foundation/text/Traduction.h"
+#include "tests/exchange/FrancaisDeTest.h"
 #include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
@@ -65,6 +66,23 @@ TEST_F(ImportAutreBase, ARoundTripGivesBackAbsencesAndExemptions) {
                                          Traduire("KorImportAbsenceUneAbsImportee") + "\r\n  " +
                                          Traduire("KorImportAbsenceAucunRetardImporte") + "\r\n  3 " +
                                          Traduire("KorImportAbsenceDispensesImportes"));
+}
+
+// With the French texts: each count reads in the singular for one and in the plural for five.
+TEST(BilanAutreBase, CountsReadInFrench) {
+  essai::TFrancaisCharge francais;
+  ASSERT_TRUE(francais.Charge);
+  const struct {
+    int32_t n;
+    const char* lignes;
+  } cas[] = {{1, "   une absence import\xE9" "e\r\n   un retard import\xE9\r\n   une dispense import\xE9" "e"},
+             {5, "  5 absences import\xE9" "es\r\n  5 retards import\xE9s\r\n  5 dispenses import\xE9" "es"}};
+  for (const auto& c : cas) {
+    TBilanAutreBase bilan;
+    bilan.Absences = bilan.Retards = bilan.Dispenses = c.n;
+    const std::string reussi = "L'importation s'est termin\xE9" "e avec succ\xE8s :\r\n";
+    EXPECT_EQ(DonnerBilanAutreBase(bilan), reussi + c.lignes) << c.n;
+  }
 }
 
 TEST_F(ImportAutreBase, ADifferentGridImportsNothingAndSaysWhy) {

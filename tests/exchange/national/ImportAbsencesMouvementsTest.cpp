@@ -25,6 +25,7 @@
 #include "platform/BaseRegistre.h"
 #include "server/KorVersion.h"
 #include "network/orders/OrdreReseau.h"
+#include "tests/exchange/FrancaisDeTest.h"
 #include "tests/exchange/national/PresencesDBaseDeTest.h"
 
 namespace korvale {
@@ -193,6 +194,26 @@ TEST_F(MouvementsAbsences, ProcessedUnknownAndBadMovements) {
   DonnerBilanMouvements(texte);
   EXPECT_EQ(texte, "1 " + Traduire("KorImportAbsenceRetImportees") + "\r\n3 " +
                        Traduire("KorImportAbsenceMouvementsRefuses"));
+}
+
+// With the French texts: one absence reads in the singular, five in the plural.
+TEST_F(MouvementsAbsences, TheReportCountsAbsencesInFrench) {
+  essai::TFrancaisCharge francais;
+  ASSERT_TRUE(francais.Charge);
+  const uint32_t premier = NouvelEleve("Dupont");
+  EcrireMouvements({{IdentEleve(premier), 1, 1, 2, "A"}});
+  ASSERT_EQ(Importer().Absences, 1);
+  std::string texte;
+  DonnerBilanMouvements(texte);
+  EXPECT_EQ(texte, "une absence import\xE9" "e");
+
+  std::vector<TMvtEssai> cinq;
+  for (const char* nom : {"Durand", "Martin", "Bernard", "Petit", "Robert"})
+    cinq.push_back({IdentEleve(NouvelEleve(nom)), 2, 1, 2, "A"});
+  EcrireMouvements(cinq);
+  ASSERT_EQ(Importer().Absences, 5);
+  DonnerBilanMouvements(texte);
+  EXPECT_EQ(texte, "5 absences import\xE9" "es");
 }
 
 TEST_F(MouvementsAbsences, AFileThatCannotBeWrittenBackIsReported) {
