@@ -48,16 +48,14 @@ constexpr TColor FOND_MOYENNES_FIXES_RESULTAT = 0xDFBFFF;  // RGB(255,191,223)
 constexpr TColor GRIS_FACULTATIF_RESULTAT = 0x808080;
 constexpr TNote NOTE_DIX_RESULTAT = 0x0A00;  // 10.00
 
-// The rounding boxes: control, caption, mode; upward then nearest.
+// The rounding boxes of the description: control and mode; upward then nearest.
 struct TCaseArrondiResultat {
   const char* Nom;
-  const char* Libelle;
   uint8_t Mode;
 };
 constexpr TCaseArrondiResultat CASES_ARRONDI_RESULTAT[] = {
-    {"CheckBoxArrondiPointSup", "1 point", 2}, {"CheckBoxArrondiDemiSup", "1/2", 1},
-    {"CheckBoxArrondiDixiemeSup", "1/10", 3},  {"CheckBoxArrondiDemiProche", "1/2", 4},
-    {"CheckBoxArrondiPointProche", "1 point", 5}, {"CheckBoxArrondiDixiemeProche", "1/10", 6}};
+    {"CheckBoxArrondiPointSup", 2},   {"CheckBoxArrondiDemiSup", 1},     {"CheckBoxArrondiDixiemeSup", 3},
+    {"CheckBoxArrondiDemiProche", 4}, {"CheckBoxArrondiPointProche", 5}, {"CheckBoxArrondiDixiemeProche", 6}};
 
 // The items of the parameters menu: control, caption key and text; the Tag says which setting.
 enum : intptr_t {
@@ -107,27 +105,26 @@ TDescriptionFiche DescriptionResultatGrilleConstruite() {
        {{"OnTopLeftChanged", "ListeMoyennesDefilee"}}},
       {"GroupBoxArrondi", "TGroupBox", "PanelGrilleNote", Empiler(0, 3).Taille(0, 44).EcartApres(3), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
+      // The rounding row: each family's label, then its three boxes 3 pixels apart (the Tag is the
+      // rounding mode); the second family 5 pixels after the first.
+      {"LabelArrondiSup", "TLabel", "GroupBoxArrondi", EmpilerLigne(8, 18).Taille(175, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiSup", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+      {"CheckBoxArrondiPointSup", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20), {"", "1 point"}, {},
+       clNone, 2, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      {"CheckBoxArrondiDemiSup", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20), {"", "1/2"}, {},
+       clNone, 1, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      {"CheckBoxArrondiDixiemeSup", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20), {"", "1/10"}, {},
+       clNone, 3, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      {"LabelArrondiProche", "TLabel", "GroupBoxArrondi", EmpilerLigne(5, 18).Taille(175, 16),
+       {"EcnAffResultatGroupeClasseMoyenneArrondiProche", "Arrondir \xC3\xA0 la limite la plus proche :"}},
+      {"CheckBoxArrondiDemiProche", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20), {"", "1/2"}, {},
+       clNone, 4, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      {"CheckBoxArrondiPointProche", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20), {"", "1 point"}, {},
+       clNone, 5, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
+      {"CheckBoxArrondiDixiemeProche", "TCheckBox", "GroupBoxArrondi", EmpilerLigne(3, 16).Taille(54, 20).EcartApres(8),
+       {"", "1/10"}, {}, clNone, 6, {}, {{"OnClick", "CheckBoxArrondiClick"}}},
       {"MenuParametres", "TPopupMenu", ""},
   };
-  // The rounding row: each family's label, then its three boxes 3 pixels apart; the second family
-  // 5 pixels after the first.
-  static constexpr int32_t largeurCase = 54, largeurLibelle = 175;
-  const TLigneFiche libelles[] = {
-      {"LabelArrondiSup", "TLabel", "GroupBoxArrondi", EmpilerLigne(8, 18).Taille(largeurLibelle, 16),
-       {"EcnAffResultatGroupeClasseMoyenneArrondiSup", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
-      {"LabelArrondiProche", "TLabel", "GroupBoxArrondi", EmpilerLigne(5, 18).Taille(largeurLibelle, 16),
-       {"EcnAffResultatGroupeClasseMoyenneArrondiProche", "Arrondir \xC3\xA0 la limite la plus proche :"}},
-  };
-  const auto menu = std::find_if(d.begin(), d.end(), [](const TLigneFiche& l) { return l.Nom == "MenuParametres"; });
-  TDescriptionFiche cellules;
-  for (std::size_t i = 0; i < std::size(CASES_ARRONDI_RESULTAT); ++i) {
-    if (i % 3 == 0) cellules.push_back(libelles[i / 3]);
-    const TCaseArrondiResultat& c = CASES_ARRONDI_RESULTAT[i];
-    const TPlacement place = EmpilerLigne(3, 16).Taille(largeurCase, 20);
-    cellules.push_back({c.Nom, "TCheckBox", "GroupBoxArrondi", i + 1 == std::size(CASES_ARRONDI_RESULTAT) ? place.EcartApres(8) : place,
-                        {"", c.Libelle}, {}, clNone, c.Mode, {}, {{"OnClick", "CheckBoxArrondiClick"}}});
-  }
-  d.insert(menu, cellules.begin(), cellules.end());
   struct TElementParam {
     const char* Nom;
     const char* Cle;
