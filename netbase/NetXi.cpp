@@ -216,6 +216,10 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
   if (p > taille) return ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier tronqu\xE9");
   const std::string titre = "LireDonnee " + DonnerNom() + " : Erreur chargement";
+  // An empty table is loaded whole, its keys built once at the end (see CommencerChargementXi).
+  // Not when a hook follows each record read: a record refused at the end would have had it.
+  const bool enBloc = !procedures_.apresLecture && !AUnAbonnePour(EvtNetDonnee::ApresLectureArticle);
+  if (enBloc) CommencerChargementXi(xi);
   while (p + 1 < taille) {
     if (p + s > taille || p + s > 0xFFFFFFFFull) {
       CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),
@@ -224,6 +228,10 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
     }
     if (TErreur* e = LireArticle(octets + p, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
     p += s;
+  }
+  if (enBloc) {
+    for (uint32_t i = TerminerChargementXi(xi); i > 0; --i)
+      CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation"), erreur, titre);
   }
   return erreur;
 }

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,14 @@ constexpr uint64_t kAbrLibre = ~uint64_t{0};
 
 struct Bloc {
   Bloc() { std::fill(std::begin(abr), std::end(abr), kAbrLibre); }
+  // A block holding the first n entries of `entrees`.
+  Bloc(const std::pair<uint64_t, uint32_t>* entrees, uint32_t nombre) : n(nombre) {
+    for (uint32_t i = 0; i < nombre; ++i) {
+      abr[i] = entrees[i].first;
+      num[i] = entrees[i].second;
+    }
+    std::fill(abr + nombre, std::end(abr), kAbrLibre);
+  }
   // From the chunks below, not the heap.
   static void* operator new(size_t taille);
   static void operator delete(void* bloc) noexcept;
@@ -159,23 +168,24 @@ class Entrees {
   }
 
   // Builds the entries from numbers already in key order.
-  void Construire(const std::vector<std::pair<uint64_t, uint32_t>>& triees) {
+  void Construire(const std::vector<std::pair<uint64_t, uint32_t>>& triees) { Construire(triees.data(), triees.size()); }
+  void Construire(const std::pair<uint64_t, uint32_t>* triees, size_t nombre) {
     Vider();
     const uint32_t parBloc = kCapacite * 3 / 4;
-    for (size_t i = 0; i < triees.size(); i += parBloc) {
-      std::unique_ptr<Bloc> b(new Bloc);
-      const size_t fin = std::min(triees.size(), i + parBloc);
-      for (size_t j = i; j < fin; ++j) {
-        b->abr[b->n] = triees[j].first;
-        b->num[b->n] = triees[j].second;
-        ++b->n;
-      }
+    const size_t nb = (nombre + parBloc - 1) / parBloc;
+    blocs_.reserve(nb);
+    finAbr_.reserve(nb);
+    finNum_.reserve(nb);
+    tailles_.reserve(nb);
+    for (size_t i = 0; i < nombre; i += parBloc) {
+      const auto n = static_cast<uint32_t>(std::min<size_t>(parBloc, nombre - i));
+      std::unique_ptr<Bloc> b(new Bloc(triees + i, n));
       finAbr_.push_back(b->abr[b->n - 1]);
       finNum_.push_back(b->num[b->n - 1]);
       tailles_.push_back(b->n);
       blocs_.push_back(std::move(b));
     }
-    nombre_ = static_cast<uint32_t>(triees.size());
+    nombre_ = static_cast<uint32_t>(nombre);
     Refaire();
   }
 
@@ -513,11 +523,22 @@ struct Segment {
   int32_t largeur = 0;
 };
 
+enum class TGenreEntier : uint8_t { Cardinal, CardinalDecroissant, Entier, Mot, Octet, OctetDecroissant };
+
+struct ChampEntier {
+  int32_t decalage = 0;
+  TGenreEntier genre = TGenreEntier::Cardinal;
+  uint8_t rang = 0;  // bits below it in the abbreviation
+};
+
 struct Cle {
   std::vector<Segment> segments;
   bool unique = false;
   Entrees entrees;
   bool exacte = false;        // the abbreviation decides every comparison
+  // When every segment is a whole number of 1, 2 or 4 bytes: each one's place in the
+  // abbreviation, which is then built without going through the segments' comparers.
+  std::vector<struct ChampEntier> entiers;
   bool planPret = false;      // `exacte` is up to date with the segments
   bool reconstruire = false;  // defined while records existed: entries to rebuild
 };
@@ -595,13 +616,26 @@ struct TXi {
   Magasin magasin;
   TPile pile;
   std::vector<Lieu> lieux;  // scratch: places found by the unique check, per key
+  // A load is running (see CommencerChargementXi): keys 1..n hold no entry until it ends.
+  bool chargement = false;
+  uint32_t refuses = 0;  // records a load's end removed, until TerminerChargementXi tells them
 };
 
 constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
 
-TXi* Contexte(PXi handle) {
+// The table behind a handle, as it stands: during a load, keys 1..n are not built yet.
+TXi* ContexteBrut(PXi handle) {
   TXi* x;
   std::memcpy(&x, handle - sizeof(TXi*), sizeof x);
+  return x;
+}
+
+void FinirChargement(TXi& x);
+
+// The table behind a handle, with every key usable: a load still running ends here.
+TXi* Contexte(PXi handle) {
+  TXi* x = ContexteBrut(handle);
+  if (x->chargement) FinirChargement(*x);
   return x;
 }
 
@@ -745,10 +779,47 @@ void PreparerPlan(Cle& c) {
     }
   }
   c.exacte = exacte;
+  c.entiers.clear();
+  int rang = 64;
+  for (const Segment& s : c.segments) {
+    const TComparateurCle f = s.comparer;
+    TGenreEntier g;
+    int bits;
+    if (f == ComparerCardinaux) g = TGenreEntier::Cardinal, bits = 32;
+    else if (f == ComparerCardinauxDecroissant) g = TGenreEntier::CardinalDecroissant, bits = 32;
+    else if (f == ComparerEntiers) g = TGenreEntier::Entier, bits = 32;
+    else if (f == ComparerMots) g = TGenreEntier::Mot, bits = 16;
+    else if (f == ComparerOctets) g = TGenreEntier::Octet, bits = 8;
+    else if (f == ComparerOctetsDecroissant) g = TGenreEntier::OctetDecroissant, bits = 8;
+    else bits = 65;
+    if (bits > rang) {
+      c.entiers.clear();
+      break;
+    }
+    rang -= bits;
+    c.entiers.push_back({s.decalage, g, static_cast<uint8_t>(rang)});
+  }
   c.planPret = true;
 }
 
 uint64_t Abreger(const Cle& c, const uint8_t* r) {
+  if (!c.entiers.empty()) {
+    uint64_t v = 0;
+    for (const ChampEntier& e : c.entiers) {
+      const uint8_t* f = r + e.decalage;
+      uint64_t x;
+      switch (e.genre) {
+        case TGenreEntier::Cardinal: x = LireChamp<uint32_t>(f); break;
+        case TGenreEntier::CardinalDecroissant: x = uint32_t(~LireChamp<uint32_t>(f)); break;
+        case TGenreEntier::Entier: x = LireChamp<uint32_t>(f) ^ 0x80000000u; break;
+        case TGenreEntier::Mot: x = LireChamp<uint16_t>(f); break;
+        case TGenreEntier::Octet: x = f[0]; break;
+        default: x = uint8_t(~f[0]); break;
+      }
+      v |= x << e.rang;
+    }
+    return v;
+  }
   Paquet p;
   for (const Segment& s : c.segments) {
     if (!s.comparer || !PaquerSegment(p, s, r)) break;
@@ -967,7 +1038,7 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
     StatutXi = -1;
     return 0;
   }
-  if (Conflit(x, r, 0)) {
+  if (!x.chargement && Conflit(x, r, 0)) {
     StatutXi = -2;
     return 0;
   }
@@ -982,7 +1053,9 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
   uint8_t* a = Article(x, n);
   CopierArticle(x, r, a);
-  for (int32_t k = 0; k <= x.nombreCles; ++k) {
+  // During a load no key takes the record now.
+  const int32_t dernier = x.chargement ? -1 : x.nombreCles;
+  for (int32_t k = 0; k <= dernier; ++k) {
     Cle& c = Preparer(x, k);
     const uint64_t abr = AbregerCle(c, k, n, a);
     // In a unique key the unique check already found the place.
@@ -1040,6 +1113,180 @@ bool Supprimer(TXi& x, uint32_t numero) {
   return true;
 }
 
+// --- Loading a whole table ---
+// A table read from its file gets its records in the file's order, which is seldom a key's:
+// inserted one by one, each record costs a search and a shift of its block in every key, and
+// in a large table a cache miss for each. During a load the records go to the store and key 0
+// only; each other key is then built at once from its sorted entries.
+
+using TEntreeTri = std::pair<uint64_t, uint32_t>;  // abbreviation, record number
+
+// Scratch entries for a load's end. A large one is mapped on huge pages: its pages are all
+// new, and on small pages their faults cost a large load about a fifth of its time.
+class Brouillon {
+ public:
+  explicit Brouillon(size_t nombre) : octets_(nombre * sizeof(TEntreeTri)) {
+    if (octets_ >= Magasin::kSeuilCarte) {
+      void* p = mmap(nullptr, octets_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      madvise(p, octets_, MADV_HUGEPAGE);  // advice only
+      p_ = static_cast<TEntreeTri*>(p);
+      carte_ = true;
+    } else {
+      p_ = static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(octets_, 1)));
+      if (!p_) throw std::bad_alloc();
+    }
+  }
+  ~Brouillon() {
+    if (carte_) {
+      munmap(p_, octets_);
+    } else {
+      std::free(p_);
+    }
+  }
+  Brouillon(const Brouillon&) = delete;
+  Brouillon& operator=(const Brouillon&) = delete;
+  TEntreeTri* Donnees() { return p_; }
+
+ private:
+  size_t octets_;
+  TEntreeTri* p_ = nullptr;
+  bool carte_ = false;
+};
+
+// Sorts n entries by abbreviation, keeping the order of equal ones: a byte-wise radix sort
+// (least significant byte first) that skips the bytes where every entry agrees, as the unused
+// low bytes of a short key do. Entries already in order are left as they are. `autre` holds n
+// entries too; the sorted entries end in whichever of the two the result says.
+TEntreeTri* TrierParAbreviation(TEntreeTri* v, TEntreeTri* autre, size_t n) {
+  if (std::is_sorted(v, v + n, [](const TEntreeTri& a, const TEntreeTri& b) { return a.first < b.first; })) return v;
+  uint64_t ou = 0, et = ~uint64_t{0};
+  for (size_t i = 0; i < n; ++i) {
+    ou |= v[i].first;
+    et &= v[i].first;
+  }
+  std::vector<int> octets;  // the bytes that differ somewhere
+  for (int o = 0; o < 8; ++o) {
+    if (((ou ^ et) >> (8 * o)) & 0xFF) octets.push_back(o);
+  }
+  std::vector<std::array<uint32_t, 256>> comptes(octets.size());
+  for (auto& c : comptes) c.fill(0);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = 0; j < octets.size(); ++j) ++comptes[j][(v[i].first >> (8 * octets[j])) & 0xFF];
+  }
+  for (size_t j = 0; j < octets.size(); ++j) {
+    const int o = octets[j];
+    std::array<uint32_t, 256>& c = comptes[j];
+    uint32_t debut = 0;
+    for (uint32_t& compte : c) {
+      const uint32_t k = compte;
+      compte = debut;
+      debut += k;
+    }
+    for (size_t i = 0; i < n; ++i) autre[c[(v[i].first >> (8 * o)) & 0xFF]++] = v[i];
+    std::swap(v, autre);
+  }
+  return v;
+}
+
+bool ClesEgales(TXi& x, const Cle& c, const TEntreeTri& a, const TEntreeTri& b) {
+  if (a.first != b.first) return false;
+  return c.exacte || ComparerCle(c, Article(x, a.second), Article(x, b.second)) == 0;
+}
+
+// Ends a load: builds every key at once from its sorted entries, then removes each record
+// whose key, in a unique key, equals that of a record added before it and kept, as adding them
+// one by one would have refused it.
+void FinirChargement(TXi& x) {
+  x.chargement = false;
+  if (x.nombre == 0) return;
+  const size_t nombre = x.nombre;
+  Brouillon brouillon(nombre), autre(nombre);
+  // Key 0: the numbers, ascending.
+  {
+    TEntreeTri* v = brouillon.Donnees();
+    size_t i = 0;
+    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
+      if (x.vivant[n]) v[i++] = {n, n};
+    }
+    x.cles[0].entrees.Construire(v, i);
+  }
+  // For a unique key holding equal keys: each record's group of equal keys (0: alone).
+  std::vector<std::vector<uint32_t>> groupes(size_t(x.nombreCles) + 1);
+  bool doublons = false;
+  for (int32_t k = 1; k <= x.nombreCles; ++k) {
+    Cle& c = x.cles[k];
+    PreparerPlan(c);
+    TEntreeTri* v = brouillon.Donnees();
+    size_t i = 0;
+    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
+      if (x.vivant[n]) v[i++] = {Abreger(c, Article(x, n)), n};
+    }
+    v = TrierParAbreviation(v, autre.Donnees(), nombre);
+    if (!c.exacte) {
+      // Equal abbreviations leave the order to the comparer, then to the number.
+      for (size_t d = 0; d < nombre;) {
+        size_t f = d + 1;
+        while (f < nombre && v[f].first == v[d].first) ++f;
+        if (f - d > 1) {
+          std::stable_sort(v + d, v + f, [&](const TEntreeTri& a, const TEntreeTri& b) {
+            return ComparerCle(c, Article(x, a.second), Article(x, b.second)) < 0;
+          });
+        }
+        d = f;
+      }
+    }
+    if (c.unique) {
+      uint32_t groupe = 0;
+      for (size_t d = 1; d < nombre; ++d) {
+        if (!ClesEgales(x, c, v[d - 1], v[d])) continue;
+        std::vector<uint32_t>& g = groupes[size_t(k)];
+        if (g.empty()) g.assign(size_t(x.plusHaut) + 1, 0);
+        if (g[v[d - 1].second] == 0) g[v[d - 1].second] = ++groupe;
+        g[v[d].second] = g[v[d - 1].second];
+        doublons = true;
+      }
+    }
+    c.entrees.Construire(v, nombre);
+    c.reconstruire = false;
+  }
+  if (!doublons) return;
+  // In number order, the order they were added: a record is refused when a record kept before
+  // it shares one of its unique keys.
+  std::vector<uint32_t> refuses;
+  std::vector<std::vector<uint8_t>> pris(size_t(x.nombreCles) + 1);
+  for (int32_t k = 1; k <= x.nombreCles; ++k) {
+    if (!groupes[size_t(k)].empty()) pris[size_t(k)].assign(x.plusHaut + size_t(1), 0);
+  }
+  for (uint32_t n = 1; n <= x.plusHaut; ++n) {
+    if (!x.vivant[n]) continue;
+    bool conflit = false;
+    for (int32_t k = 1; k <= x.nombreCles && !conflit; ++k) {
+      const std::vector<uint32_t>& g = groupes[size_t(k)];
+      conflit = !g.empty() && g[n] != 0 && pris[size_t(k)][g[n]];
+    }
+    if (conflit) {
+      refuses.push_back(n);
+      continue;
+    }
+    for (int32_t k = 1; k <= x.nombreCles; ++k) {
+      const std::vector<uint32_t>& g = groupes[size_t(k)];
+      if (!g.empty() && g[n] != 0) pris[size_t(k)][g[n]] = 1;
+    }
+  }
+  for (uint32_t n : refuses) {
+    for (int32_t k = 0; k <= x.nombreCles; ++k) x.cles[k].entrees.Retirer(LieuDuNumero(x, k, n));
+    Effacer(x, Article(x, n));
+    Liberer(x, n);
+    --x.nombre;
+    ++x.refuses;
+    if (x.courant == n) {
+      Effacer(x, x.tampon);
+      x.courant = 0;
+    }
+  }
+}
+
 TXi* Creer(int32_t taille, PXi& handle) {
   auto* bloc = static_cast<uint8_t*>(std::calloc(1, kEntete + size_t(taille)));
   if (!bloc) throw std::bad_alloc();
@@ -1092,6 +1339,7 @@ void DefinirCleXi(PXi handle, int32_t cle, int32_t nombreSegments, bool unique) 
   c.segments.assign(size_t(nombreSegments), Segment{});
   c.unique = unique;
   c.planPret = false;
+  c.entiers.clear();
   c.entrees.Vider();
   c.reconstruire = x.nombre > 0;
 }
@@ -1107,12 +1355,13 @@ void DefinirSegmentCleXi(PXi handle, int32_t cle, int32_t segment, const void* c
   if (decalage < 0 || largeur < 0 || decalage + largeur > static_cast<int64_t>(x.taille)) return;
   c.segments[size_t(segment) - 1] = {comparer, static_cast<int32_t>(decalage), largeur};
   c.planPret = false;
+  c.entiers.clear();
   c.reconstruire = x.nombre > 0;
 }
 
 void DetruireXi(PXi& handle) {
   if (!handle) return;
-  TXi* x = Contexte(handle);
+  TXi* x = ContexteBrut(handle);
   if (x->effacement) {
     for (uint32_t n = 1; n <= x->emplacements; ++n) x->effacement(Article(*x, n));
   }
@@ -1159,7 +1408,7 @@ void DupliquerXi(PXi source, PXi& copie) {
 
 bool AjouterXi(PXi handle) {
   if (!handle) return false;
-  TXi& x = *Contexte(handle);
+  TXi& x = *ContexteBrut(handle);  // a load goes on
   const uint32_t n = Inserer(x, x.tampon);
   if (n) x.courant = n;
   return n != 0;
@@ -1177,7 +1426,7 @@ const uint8_t* DepuisAppelant(TXi& x, const void* source) {
 
 uint32_t AjouterDepuisXi(PXi handle, const void* source) {
   if (!handle || !source) return 0;
-  TXi& x = *Contexte(handle);
+  TXi& x = *ContexteBrut(handle);  // a load goes on
   return Inserer(x, DepuisAppelant(x, source));
 }
 
@@ -1206,7 +1455,8 @@ bool SupprimerArticleXi(PXi handle, uint32_t numero) {
 
 bool LireArticleXi(PXi handle, uint32_t numero) {
   if (!handle) return false;
-  TXi& x = *Contexte(handle);
+  // Clearing the buffer (number 0) lets a load go on.
+  TXi& x = numero == 0 ? *ContexteBrut(handle) : *Contexte(handle);
   if (numero != 0) VerifierTampon(x);
   x.cleCourante = -1;
   return LireNumero(x, numero);
@@ -1475,6 +1725,20 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
   }
   LibererListeNumeros(numeros);
   return resultat;
+}
+
+void CommencerChargementXi(PXi handle) {
+  if (!handle) return;
+  TXi& x = *Contexte(handle);
+  if (x.nombre == 0) x.chargement = true;
+}
+
+uint32_t TerminerChargementXi(PXi handle) {
+  if (!handle) return 0;
+  TXi& x = *Contexte(handle);
+  const uint32_t refuses = x.refuses;
+  x.refuses = 0;
+  return refuses;
 }
 
 void InitialiserXi() {

@@ -152,6 +152,17 @@ bool ParcoursSuivantAdresseXi(TParcoursXi& parcours, const uint8_t*& adresse);
 bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentAction,
                  TFonctionXi filtre, void* argumentFiltre, bool sauverPosition);
 
+// --- Loading a whole table ---
+// CommencerChargementXi, on an empty table (elsewhere it does nothing), starts a load: records
+// added then are not checked against the unique keys, and keys 1..n are built once, sorted,
+// when TerminerChargementXi ends the load, or before anything else reads or changes the table
+// (only AjouterXi, AjouterDepuisXi and LireArticleXi(0) let the load go on). A record whose key
+// in a unique key equals that of a record added before it, and kept, is then removed, as adding
+// them one by one would have refused it; TerminerChargementXi gives how many were removed
+// since the load began, and the count starts again.
+void CommencerChargementXi(PXi handle);
+uint32_t TerminerChargementXi(PXi handle);
+
 // --- Start-up and the debug check ---
 // Start-up of the unit (called by the database subsystem's start-up, in order): traces
 // "Initialisation du module Xi." and sets the calling thread's StatutXi to 0.

@@ -70,6 +70,15 @@ TypeListeEventId TObjetAbonnant::Abonnements(TObject* abonne) const {
   return abonnements_ ? abonnements_->Donner(abonne) : TypeListeEventId{};
 }
 
+bool TObjetAbonnant::AUnAbonnePour(TypeEventId id) const {
+  if (!abonnements_) return false;
+  for (int32_t i = 0; i < abonnements_->Nombre(); ++i) {
+    const TypeListeEventId& liste = abonnements_->ValeurA(i);
+    if (ContientEventId(liste, id) || EstListeTousEvenements(liste)) return true;
+  }
+  return false;
+}
+
 void TObjetAbonnant::PublierEvenement(TypeEventId id, void* donnees) {
   if (!abonnements_) return;
   std::vector<TObject*> destinataires;

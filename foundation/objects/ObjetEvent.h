@@ -69,6 +69,8 @@ class TObjetAbonnant : public TObjetSerialisable, public virtual IObjetAbonnant 
   void PublierEvenement(TypeEventId id, void* donnees) override;
   // The subscriber's list (empty when it has none).
   TypeListeEventId Abonnements(TObject* abonne) const;
+  // Whether PublierEvenement(id) would reach anybody.
+  bool AUnAbonnePour(TypeEventId id) const;
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;

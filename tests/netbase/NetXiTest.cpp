@@ -339,6 +339,23 @@ TEST_F(NetXi, BadSlotsAreReportedAndNeverLoaded) {
   EXPECT_NE(table->LireTranche(court.data(), court.size()), nullptr);
 }
 
+TEST_F(NetXi, ARepeatedIdentIsRefusedAndReported) {
+  const auto f = Fichier({{4, 40}, {2, 20}, {4, 41}, {1, 10}, {2, 21}});
+  TErreur* e = table->LireTranche(f.data(), f.size());
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->NombreSousResultats(), 2);  // one per refused record
+  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(e->SousResultat(i)->DonnerMessage(), "LireArticle Eleves : Erreur de cr\xE9" "ation");
+  ASSERT_EQ(table->DonnerNombreArticles(), 3u);
+  // The first of each ident stays, with its slot.
+  ASSERT_TRUE(Chercher(1, &Rec::ident, 4));
+  EXPECT_EQ(Courant().valeur, 40u);
+  EXPECT_EQ(Courant().position, Offset(1));
+  ASSERT_TRUE(Chercher(1, &Rec::ident, 2));
+  EXPECT_EQ(Courant().valeur, 20u);
+  ASSERT_TRUE(Chercher(2, &Rec::position, Offset(4)));
+  EXPECT_EQ(Courant().ident, 1u);
+}
+
 TEST_F(NetXi, SavedCopyRestoresRecordsAndHoles) {
   Charger(Fichier({{1, 10}, {TROU, 0}}));
   ASSERT_EQ(table->SauverTable(), nullptr);

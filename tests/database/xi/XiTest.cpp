@@ -662,5 +662,105 @@ TEST(XiGrandMagasin, RecordsSurviveGrowthDuplicationAndReuse) {
   DetruireXi(h);
 }
 
+// --- Loading a whole table ---
+
+// The records of a key's order, by content: numbers differ between a load and adding one by one
+// once records are refused.
+std::vector<std::vector<uint8_t>> Contenus(PXi h, int32_t cle) {
+  std::vector<std::vector<uint8_t>> v;
+  const int32_t taille = DonnerTailleDeclareeArticleXi(h);
+  for (uint32_t p = 1; p <= DonnerNombreArticlesXi(h); ++p) {
+    std::vector<uint8_t> r(size_t(taille), 0);
+    CopierArticleXi(h, DonnerArticleALaPositionXi(h, p, cle), r.data());
+    v.push_back(std::move(r));
+  }
+  return v;
+}
+
+TEST_F(Table, ALoadBuildsTheKeysAddingOneByOneWould) {
+  // Keys: a (repeated values), b (unique, with duplicates to refuse), name + c (strings that
+  // tie on their first letters, so the comparer orders them).
+  std::vector<RecXi> recs;
+  uint32_t graine = 12345;
+  auto aleatoire = [&graine](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 8) % n;
+  };
+  const char* noms[] = {"", "Martin", "martinez", "Martine", "Bernard", "b", "Zoe", "zo\xE9"};
+  for (uint32_t i = 0; i < 3000; ++i) {
+    recs.push_back(R(aleatoire(50), aleatoire(2500), noms[aleatoire(8)], int32_t(aleatoire(7)) - 3));
+  }
+  PXi un = nullptr;
+  DupliquerXi(h, un);  // an empty table with the same keys
+  uint32_t refusesUnParUn = 0;
+  for (const RecXi& r : recs) refusesUnParUn += AjouterDepuisXi(un, &r) == 0;
+  ASSERT_GT(refusesUnParUn, 0u);
+
+  CommencerChargementXi(h);
+  for (const RecXi& r : recs) ASSERT_TRUE(Ajouter(r));
+  EXPECT_EQ(TerminerChargementXi(h), refusesUnParUn);
+  EXPECT_EQ(TerminerChargementXi(h), 0u);  // told once
+  ASSERT_EQ(DonnerNombreArticlesXi(h), DonnerNombreArticlesXi(un));
+  for (int32_t cle = 0; cle <= 3; ++cle) EXPECT_EQ(Contenus(h, cle), Contenus(un, cle)) << "key " << cle;
+
+  // The table goes on as any other: a duplicate is refused at once, searches find records.
+  *Buf() = recs[0];
+  EXPECT_FALSE(AjouterXi(h));
+  *Buf() = R(0, recs[5].b);
+  EXPECT_NE(RechercherXi(h, 2), 0u);
+  EXPECT_EQ(Buf()->b, recs[5].b);
+  DetruireXi(un);
+}
+
+TEST(XiChargement, RefusalsFollowTheOrderRecordsWereAddedInAcrossUniqueKeys) {
+  // Two unique keys. B repeats A's first key and is refused; C repeats B's second key only,
+  // and B being refused, C is kept. D repeats C's first key: refused. E repeats A's second key.
+  struct Paire {
+    uint32_t x, y;
+  };
+  PXi h = nullptr;
+  CreerXi(h, 0, sizeof(Paire), 2);
+  auto* t = reinterpret_cast<Paire*>(h);
+  DefinirCleXi(h, 1, 1, true);
+  DefinirSegmentCleXi(h, 1, 1, &t->x, 4, ComparerCardinaux);
+  DefinirCleXi(h, 2, 1, true);
+  DefinirSegmentCleXi(h, 2, 1, &t->y, 4, ComparerCardinaux);
+  CommencerChargementXi(h);
+  for (Paire p : {Paire{1, 1}, Paire{1, 2}, Paire{3, 2}, Paire{3, 4}, Paire{5, 1}, Paire{6, 6}}) {
+    *t = p;
+    ASSERT_TRUE(AjouterXi(h));
+  }
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 6u);
+  EXPECT_EQ(TerminerChargementXi(h), 3u);
+  std::vector<std::pair<uint32_t, uint32_t>> gardes;
+  for (uint32_t p = 1; p <= DonnerNombreArticlesXi(h); ++p) {
+    Paire lu;
+    CopierArticleXi(h, DonnerArticleALaPositionXi(h, p, 0), &lu);
+    gardes.emplace_back(lu.x, lu.y);
+  }
+  EXPECT_EQ(gardes, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 2}, {6, 6}}));
+  EXPECT_EQ(DonnerNumerosLibresXi(h), (std::vector<uint32_t>{2, 4, 5}));
+  CommencerChargementXi(h);  // not empty: no load
+  *t = Paire{6, 7};
+  EXPECT_FALSE(AjouterXi(h));
+  DetruireXi(h);
+}
+
+TEST_F(Table, AnythingButAddingEndsALoad) {
+  CommencerChargementXi(h);
+  ASSERT_TRUE(Ajouter(R(1, 10)));
+  ASSERT_TRUE(Ajouter(R(2, 10)));  // refused when the load ends
+  LireArticleXi(h, 0);             // clearing the buffer lets the load go on
+  ASSERT_TRUE(Ajouter(R(3, 30)));
+  *Buf() = R(0, 30);
+  EXPECT_EQ(RechercherXi(h, 2), 2u);  // a search ends the load first: the second of two
+  EXPECT_EQ(Buf()->a, 3u);
+  EXPECT_EQ(DonnerNombreArticlesXi(h), 2u);
+  EXPECT_FALSE(Ajouter(R(4, 30)));  // checked again at once
+  EXPECT_TRUE(Ajouter(R(5, 50)));
+  EXPECT_EQ(TerminerChargementXi(h), 1u);  // the refusal of the load's end
+  EXPECT_EQ(Ordre(1), (std::vector<uint32_t>{1, 3, 2}));
+}
+
 }  // namespace
 }  // namespace korvale
