@@ -431,7 +431,7 @@ void DisposerListeClasses() {
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
   f.LargeurMaximum = EtatHoteListeClasses().LargeurAutorisee;
   f.OrdreAccroche = EtatHoteListeClasses().Pages.OrdreMatiereAccroche;
-  f.PeriodeSuitLibelle = OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche;
+  DisposerTitreListeLaterale(f, OngletCourant == 1 && !EstModeProfesseurSansFiche() && PanneauPeriodeAffiche);
   ReplacerControles(f);
   AfficherNombreClasses();
 }

@@ -25,12 +25,19 @@ TDescriptionFiche DescriptionListeLaterale(const std::string& s, const std::stri
        clHighlight, 0, {{"BevelOuter", "bvNone"}}},
       {"TitreListe" + s, "TPanel", titreListe, Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""), clYellow, 0,
        {{"BevelOuter", "bvNone"}}},
-      {"Label" + s, "TLabel", "TitreListe" + s, Bornes(2, 3, 100, 14), {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone,
-       0, {{"Transparent", "True"}}},
-      {"PanelPeriode", "TPanel", "TitreListe" + s, Calculer("PlacerPeriode", 110, 0, 40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"PanelFenetre" + s, "TPanel", "", Calculer("PlacerFenetre", 5, 30, 210, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"Liste" + s, "TLumSortedStringList", "PanelFenetre" + s, Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
-       clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}}, {{"SurSelection", "ListeSurSelection"}}},
+      // The title is a row: the label, then the period panel 5 pixels after it. The label's cell
+      // is as wide as its text where the period follows it, else a fixed cell that leaves the
+      // period panel at 110 (`DisposerListeLaterale`).
+      {"Label" + s, "TLabel", "TitreListe" + s, EmpilerLigne(2, 3).Taille(LargeurCaseLibelleListeLaterale, 0),
+       {"", libelle}, TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
+      {"PanelPeriode", "TPanel", "TitreListe" + s, EmpilerLigne(5).Taille(40, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      // The window stands in the side area's allowance and keeps its list's extent: as wide as
+      // the list's columns, at most the allowance.
+      {"PanelFenetre" + s, "TPanel", "", Calculer("PlacerFenetre", 5, 30, 210, 360).ReduireAuContenu(), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}}},
+      {"Liste" + s, "TLumSortedStringList", "PanelFenetre" + s, Empiler().Taille(0, TPlacement::Reste), {},
+       TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "18"}},
+       {{"SurSelection", "ListeSurSelection"}}},
   };
 }
 
@@ -39,7 +46,6 @@ const TGestionnairesFiche& GestionnairesListeLaterale() {
       {"ListeSurSelection", &TFicheListeLaterale::ListeSurSelection},
       {"PlacerTitre", &TFicheListeLaterale::PlacerTitre},
       {"PlacerFenetre", &TFicheListeLaterale::PlacerFenetre},
-      {"PlacerPeriode", &TFicheListeLaterale::PlacerPeriode},
   };
   return gestionnaires;
 }
@@ -60,23 +66,22 @@ TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& 
   police.Color = clHighlightText;
   TitreSelectionListe->SetFont(police);
   Liste().SetLumOptions(AvecMultiSelec);
+  ReplacerControles(*this);
 }
 
-// The title strip spans the client width under a margin of 5.
-TRect TFicheListeLaterale::PlacerTitre() { return Rect(5, 5, LargeurClientFenetre - 5, 25); }
+// The title strip spans the client width under a margin of 5. Until the side area gives its
+// room, the strip and the window keep their designed places.
+TRect TFicheListeLaterale::PlacerTitre() {
+  if (LargeurMaximum < 0) return PanelTitre->BoundsRect();
+  return Rect(5, 5, LargeurClientFenetre - 5, 25);
+}
 
-// The list takes its columns' width, at most `LargeurMaximum`, in the place the side-list area
-// gives it.
+// The side area's allowance: at most `LargeurMaximum` wide, under the title bar (or under the
+// docked ordered-subject panel); the window keeps its list's extent within it.
 TRect TFicheListeLaterale::PlacerFenetre() {
-  const TPlaceListeClasses p =
-      PlacerListeClasses(std::min(LargeurMaximum, Liste().CalculerLargeurTotale()), HauteurDisponibleFenetre, OrdreAccroche);
+  if (LargeurMaximum < 0) return PanelFenetre->BoundsRect();
+  const TPlaceListeClasses p = PlacerListeClasses(LargeurMaximum, HauteurDisponibleFenetre, OrdreAccroche);
   return Rect(p.Gauche, p.Haut, p.Gauche + p.Largeur, p.Haut + p.Hauteur);
-}
-
-// The period panel stands after the title's label when it follows it; elsewhere it keeps its place.
-TRect TFicheListeLaterale::PlacerPeriode() {
-  const int32_t gauche = PeriodeSuitLibelle ? Libelle->Left() + Libelle->Width() + 5 : PanelPeriode->Left();
-  return Rect(gauche, PanelPeriode->Top(), gauche + PanelPeriode->Width(), PanelPeriode->Top() + PanelPeriode->Height());
 }
 
 void TFicheListeLaterale::ListeSurSelection(TComponent*) {
@@ -160,7 +165,6 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
       [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); },
       f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
   f.Libelle->SetCaption(t.Libelle);
-  f.Libelle->SetWidth(mesure.Canvas().TextWidth(t.Libelle));
   f.TitreSelectionListe->SetCaption(t.Selection);
 }
 
@@ -180,12 +184,16 @@ void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
   }
 }
 
+void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle) {
+  DefinirTailleEmpilee(f, *f.Libelle, periodeSuitLibelle ? 0 : LargeurCaseLibelleListeLaterale, 0);
+}
+
 void DisposerListeLaterale(TFicheListeLaterale& f, uint8_t genreListe, int32_t largeurMaximum) {
   AppliquerPolicesListeLaterale(f, genreListe);
   if (f.PeriodeAccrochee) PositionnerPanneauPeriode(true, false, false);
   f.LargeurMaximum = largeurMaximum;
   f.OrdreAccroche = false;
-  f.PeriodeSuitLibelle = false;
+  DisposerTitreListeLaterale(f, false);
   ReplacerControles(f);
 }
 

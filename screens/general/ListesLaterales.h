@@ -52,14 +52,12 @@ class TFicheListeLaterale : public TForm {
   TPanel* TitreSelectionListe;
   TLumSortedStringList* ListeTriee;
   bool PeriodeAccrochee = false;   // the period panel is docked in `PanelPeriode`
-  // What the computed places read: the widest the list may be, the ordered-subject panel docked
-  // under it, and whether the period panel follows the title's label.
-  int32_t LargeurMaximum = 0;
+  // What the computed places read: the widest the list may be (below 0 until the side area lays
+  // the window out) and the ordered-subject panel docked under it.
+  int32_t LargeurMaximum = -1;
   bool OrdreAccroche = false;
-  bool PeriodeSuitLibelle = false;
   TRect PlacerTitre();
   TRect PlacerFenetre();
-  TRect PlacerPeriode();
 
   TLumStringList& Liste() const { return *ListeTriee->Liste(); }
 };
@@ -97,6 +95,11 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& fiche, const std::string& p
 // The list's font and row height for the size classes, each shown column's width saved for list
 // kind `genreListe` and the width class.
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& fiche, uint8_t genreListe);
+// The title label's cell where the period panel does not follow it: the panel stands at 110.
+inline constexpr int32_t LargeurCaseLibelleListeLaterale = 103;
+// The period panel follows the title's label (5 pixels after its text) or stands at its fixed
+// place; the next `ReplacerControles` lays the title out.
+void DisposerTitreListeLaterale(TFicheListeLaterale& fiche, bool periodeSuitLibelle);
 // The layout in the side area: fonts and widths, the title bar across the main window, the period
 // panel docked on the right, the list as wide as its columns up to `largeurMaximum` (none:
 // nothing shown).

@@ -12,6 +12,7 @@
 #include "screens/general/HoteEcransDeTest.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -165,6 +166,39 @@ TEST_F(ListeClassesLaterale, ColumnsOfListKindSix) {
   EXPECT_GE(FicheListeClasses->Liste().DonnerLargeurColonneParNom("ColClasseTauxAbs"), 0);
   LibererFicheListeClasses();
   LibererColonnesListes();
+}
+
+// The period panel of the title follows the label's text on tab 1 while the period panel shows
+// (5 pixels after it, whatever the title says), and keeps its fixed place elsewhere; the window
+// stands in the side area's allowance (under the title, 20 pixels shorter than the room left), as
+// wide as the list's columns.
+TEST_F(ListeClassesLaterale, ThePeriodPanelFollowsTheTitleOnTabOne) {
+  RemplirListeClasses();
+  TFicheListeClasses& f = *FicheListeClasses;
+  const auto ecranX = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), 0}).X; };
+  LargeurClientFenetre = 240;
+  HauteurDisponibleFenetre = 180;
+  EtatHoteListeClasses().LargeurAutorisee = 1000;
+  PanneauPeriodeAffiche = true;
+  for (uint8_t onglet : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(onglet));
+    OngletCourant = onglet;
+    DisposerListeClasses();
+    session->processMessages();
+    const int32_t droiteLibelle = ecranX(*f.Libelle) + f.Libelle->Canvas().TextWidth(f.Libelle->Caption());
+    if (onglet == 1) {
+      EXPECT_EQ(ecranX(*f.PanelPeriode), droiteLibelle + 5) << f.Libelle->Caption();
+    } else {
+      EXPECT_EQ(ecranX(*f.PanelPeriode), f.TitreListe->ClientToScreen({110, 0}).X);
+    }
+    EXPECT_EQ(f.PanelPeriode->Top(), 0);
+    EXPECT_EQ(f.PanelFenetre->Width(), f.Liste().TailleContenu(1000, 1000).X);
+    EXPECT_EQ(f.PanelFenetre->Top(), 30);
+    EXPECT_EQ(f.PanelFenetre->Height(), 180 - 20);
+  }
+  PanneauPeriodeAffiche = false;
+  EtatHoteListeClasses() = {};
+  LargeurClientFenetre = HauteurDisponibleFenetre = 0;
 }
 
 // With no selected row the selection is empty, the class table stands on the first class of key
