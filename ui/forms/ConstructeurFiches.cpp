@@ -78,6 +78,7 @@ class TPlacementsCalcules : public TComponent {
   std::vector<TPlaceCalculee> Places;
   std::vector<std::pair<TWinControl*, TPile>> Piles;   // by parent, in declared order
   TPile Superposes;
+  TWinControl* FicheAuContenu = nullptr;   // the form, when its row says `.ReduireAuContenu()`
   bool EnCours = false;
 };
 
@@ -460,6 +461,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
         fiche->SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
       else if (l.Placement.Genre != TPlacement::Aucun)
         Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
+      if (l.Placement.AuContenu) PlacementsCalcules(proprietaire).FicheAuContenu = fiche;
     } else {
       parent = fiche;
       TComponent* conteneur = nullptr;   // a parent that is no control (a menu)
@@ -578,6 +580,15 @@ void ReplacerControles(TComponent& proprietaire) {
     bool& drapeau;
     ~TFin() { drapeau = false; }
   } fin{pc.EnCours};
+  // A form that follows its content first takes, along its stack, the extent of its stacked
+  // controls measured without a bound.
+  if (TWinControl* f = pc.FicheAuContenu)
+    if (const TPile* pile = PileDe(pc, f); pile && !pile->empty()) {
+      constexpr int32_t SansBorne = 1 << 20;
+      const bool ligne = pile->front().Place.Align == alLeft;
+      const TPoint t = DisposerPile(pc, *f, *pile, ligne ? SansBorne : f->ClientWidth(), ligne ? f->ClientHeight() : SansBorne, false);
+      f->SetClientSize(ligne ? t.X : f->ClientWidth(), ligne ? f->ClientHeight() : t.Y);
+    }
   // A binding reads the place of a control laid out earlier in the same pass, while the room kept
   // for the controls after a list was measured before: a second pass settles both.
   // A hidden parent (a page not shown) is laid out too, so that it shows in place.

@@ -86,7 +86,10 @@ struct TPlacement {
   TPlacement EcartApres(int32_t n) const { TPlacement p = *this; p.Apres = n; return p; }
   TPlacement Centrer() const { TPlacement p = *this; p.Centre = true; return p; }
   // A computed place: the bounds answered are the most it takes; it keeps from its corner the
-  // extent of its own stacked controls (its frame added), which are laid out again in it.
+  // extent of its own stacked controls (its frame added), which are laid out again in it. On the
+  // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is
+  // the extent of its stacked controls (a sheet as high as the groups it shows), set again by each
+  // `ReplacerControles`; along that stack its controls keep fixed or content sizes.
   TPlacement ReduireAuContenu() const { TPlacement p = *this; p.AuContenu = true; return p; }
   TPlacement SousColonne(const char* liste, const char* colonne) const { return Lier(LienPosition, liste, colonne, nullptr); }
   TPlacement LargeurColonnes(const char* liste, const char* debut, const char* fin = nullptr) const {

@@ -476,5 +476,33 @@ TEST(PlacementEmpileCalcule, AComputedPlaceKeepsItsStackedContentWithinItsBounds
   }
 }
 
+// A sheet whose height follows its stacked groups: a hidden group takes no room, a group's
+// content (its label's text) sets its height, and the width stays the form's.
+TEST(PlacementEmpileFiche, AFormFollowingItsContentTakesItsStacksExtent) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(f, {{"FicheAuContenu", "TForm", "", Bornes(0, 0, 330, 500).ReduireAuContenu(), {}, {}, clNone, 0,
+                       {{"BorderStyle", "bsNone"}}},
+                      {"Titre", "TPanel", "", Empiler().Taille(TPlacement::Reste, 18), {}, {}, clNone, 0, plat},
+                      {"A", "TPanel", "", Empiler().Taille(TPlacement::Reste, 76), {}, {}, clNone, 0, plat},
+                      {"B", "TPanel", "", Empiler(2).Taille(TPlacement::Reste, 0).EcartApres(8), {}, {}, clNone, 0, plat},
+                      {"Texte", "TLabel", "B", Empiler(4, 10), {"", "Voisin"}}});
+  auto& b = ControleFiche<TPanel>(f, "B");
+  const int32_t texte = ControleFiche<TLabel>(f, "Texte").Height();
+  ASSERT_GT(texte, 0);
+  ReplacerControles(f);
+  EXPECT_EQ(f.ClientHeight(), 18 + 76 + 2 + 4 + texte + 8);
+  EXPECT_EQ(b.Top(), 18 + 76 + 2);
+  EXPECT_EQ(b.Width(), f.ClientWidth());
+  EXPECT_EQ(f.Width(), 330);
+  b.SetVisible(false);
+  ReplacerControles(f);
+  EXPECT_EQ(f.ClientHeight(), 18 + 76);
+  b.SetVisible(true);
+  ReplacerControles(f);
+  EXPECT_EQ(f.ClientHeight(), 18 + 76 + 2 + 4 + texte + 8);
+}
+
 }  // namespace
 }  // namespace korvale
