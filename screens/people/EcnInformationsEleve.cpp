@@ -57,13 +57,10 @@ std::array<TEtatBoutonFicheEleve, bfeNombre> EtatBoutonsFicheEleve(const TFaitsB
   return b;
 }
 
-TPlacementBarre PlacerBarreFicheEleve(int32_t largeurHote, const std::array<TEtatBoutonFicheEleve, bfeNombre>& etats,
-                                      const std::array<int32_t, bfeNombre>& largeurs) {
-  TPlacementBarre p;
-  for (int32_t i = 0; i < bfeNombre; ++i)
-    if (etats[i].Visible) p.Largeur += largeurs[i];
-  p.Gauche = largeurHote - 4 - p.Largeur;
-  return p;
+TDescriptionFiche LignesBarreFicheEleve(const std::string& ligne, const std::string& nom) {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  return {{"Espace" + nom, "TPanel", ligne, EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
+          {nom, "TPanel", ligne, EmpilerLigne().Taille(0, TPlacement::Reste).EcartApres(4), {}, {}, clNone, 0, plat}};
 }
 
 // ---------------------------------------------------------------- the windows
@@ -132,15 +129,18 @@ const char* const kNumerosContactEleve[3] = {"Fixe : ", "Portable : ", "Bureau :
 TDescriptionFiche ConstruireDescriptionContactEleve() {
   const TLigneFiche::TPaires plat = BordureInfosEleve();
   TDescriptionFiche d = {
-      {"FicheContactEleve", "TForm", "", Bornes(0, 0, kLargeurContactEleve, 200), {}, TPoliceFiche(8, 0, "Arial"), clNone,
-       0, {{"BorderStyle", "bsNone"}}},
-      {"PanelTitreContact", "TPanel", "", Aligner(alTop, kTitreInfosEleve), {}, TPoliceFiche(8, fsBold),
+      // As high as its title and its visible groups, 8 pixels under them.
+      {"FicheContactEleve", "TForm", "", Bornes(0, 0, kLargeurContactEleve, 200).ReduireAuContenu(), {},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelTitreContact", "TPanel", "", Empiler().Taille(TPlacement::Reste, kTitreInfosEleve), {}, TPoliceFiche(8, fsBold),
        kGrisTitreInfosEleve, 0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"PanelGroupesContact", "TPanel", "", Empiler().Taille(TPlacement::Reste, 0).EcartApres(8), {}, {}, clNone, 0, plat},
   };
   const TLigneFiche::TPaires blanc = {{"Transparent", "True"}, {"AutoSize", "False"}};
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const std::string r = std::to_string(rang), gb = "GBRespContact" + r;
-    d.push_back({gb, "TPanel", "", Aligner(alTop, kHauteurGroupeRespContact), {}, {}, kFondContactEleve, 0, plat});
+    d.push_back({gb, "TPanel", "PanelGroupesContact", Empiler().Taille(TPlacement::Reste, kHauteurGroupeRespContact), {}, {},
+                 kFondContactEleve, 0, plat});
     d.push_back({"LabelNomResp" + r, "TLabel", gb, Empiler(3, 10).Taille(300, 16), {}, TPoliceFiche(8, fsBold), clNone,
                  0, blanc});
     // The numbers, a row each under the name; the SMS consent on the mobile's row, after its number.
@@ -153,8 +153,8 @@ TDescriptionFiche ConstruireDescriptionContactEleve() {
                      {{"Enabled", "False"}}});
     }
   }
-  d.push_back({"GBEleveContact", "TPanel", "", Aligner(alTop, kHauteurGroupeEleveContact), {}, {}, kFondContactEleve, 0,
-               plat});
+  d.push_back({"GBEleveContact", "TPanel", "PanelGroupesContact", Empiler().Taille(TPlacement::Reste, kHauteurGroupeEleveContact),
+               {}, {}, kFondContactEleve, 0, plat});
   for (int32_t ligne = 0; ligne < 3; ++ligne)
     d.push_back({"LabelTelEleve" + std::to_string(ligne), "TLabel", "GBEleveContact",
                  Empiler(ligne == 0 ? 4 : 2, 10).Taille(310, 16), {}, {}, clNone, 0, blanc});
@@ -345,11 +345,7 @@ void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::st
     f.LignesEleve[ligne]->SetCaption(EcranInfosEleve(texte));
   }
   f.GBEleveContact->SetVisible(textes.AvecNumerosEleve);
-  // As high as its visible groups, and its title.
-  int32_t hauteur = 26;
-  for (TPanel* groupe : {f.GBResp[0], f.GBResp[1], f.GBEleveContact})
-    if (groupe->Visible()) hauteur += groupe->Height();
-  AppliquerVarianteFiche(f, {{"", "TForm", {{"ClientHeight", std::to_string(hauteur)}}}});
+  ReplacerControles(f);
 }
 
 void PlacerFicheContact(int32_t Emplacement) {
@@ -408,11 +404,6 @@ void ActualiserBoutonsFicheEleve(TBarreFicheEleve& Barre) {
   }
   for (TControl* b : Barre.Boutons)
     if (b != nullptr && b->Owner() != nullptr) return ReplacerControles(*b->Owner());
-}
-
-TRect BornesBarreFicheEleve(const TBarreFicheEleve& Barre, int32_t largeurHote, int32_t hauteur) {
-  const TPlacementBarre p = PlacerBarreFicheEleve(largeurHote, Barre.Etats, Barre.Largeurs);
-  return Bounds(p.Gauche, 0, p.Largeur, hauteur);
 }
 
 void ActualiserFenetresFicheEleve() {

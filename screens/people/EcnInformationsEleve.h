@@ -5,7 +5,8 @@
 //   slot's position.
 // - The information window's values and the toolbar's buttons are computed without a control.
 // - The two windows (`TFicheAffichageInformationsEleve`, `TFicheContactEleve`) are descriptions:
-//   fixed rows, the contact sheet's groups top-aligned and hidden when empty. The photo and recap
+//   fixed rows, the contact sheet's groups stacked and hidden when empty, the sheet as high as
+//   they are. The photo and recap
 //   windows belong to later screens and are reached through `CrochetsEcrans()`.
 // Texts are Windows-1252 (UTF-8 on the controls). Main thread only.
 #pragma once
@@ -19,6 +20,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -56,13 +58,6 @@ struct TEtatBoutonFicheEleve {
   bool Visible = true, Actif = false, Enfonce = false;
 };
 std::array<TEtatBoutonFicheEleve, bfeNombre> EtatBoutonsFicheEleve(const TFaitsBarreFicheEleve& f);
-// The bar's left and width: right-aligned 4 pixels from the host's right edge, as wide as its
-// visible buttons with their margins.
-struct TPlacementBarre {
-  int32_t Gauche = 0, Largeur = 0;
-};
-TPlacementBarre PlacerBarreFicheEleve(int32_t largeurHote, const std::array<TEtatBoutonFicheEleve, bfeNombre>& etats,
-                                      const std::array<int32_t, bfeNombre>& largeursAvecMarges);
 
 // ---------------------------------------------------------------- the information window
 
@@ -124,12 +119,16 @@ void LibererFenetresFicheEleve();
 
 // ---------------------------------------------------------------- the student sheet's toolbar
 
-// The host's bar: its buttons in the bar's order and their widths with margins.
+// The host's bar: its buttons in the bar's order.
 struct TBarreFicheEleve {
   std::array<TControl*, bfeNombre> Boutons{};
-  std::array<int32_t, bfeNombre> Largeurs{};
   std::array<TEtatBoutonFicheEleve, bfeNombre> Etats{};  // as last applied
 };
+// The bar in a host's description: in the host's row panel `ligne` (its cells laid left to right),
+// a spacer taking what is left, then the bar's panel `nom` 4 pixels from the row's right edge, as
+// wide as its visible buttons (the host's rows in `nom`, `EmpilerLigne` cells: a hidden button
+// takes no room).
+TDescriptionFiche LignesBarreFicheEleve(const std::string& ligne, const std::string& nom);
 // What the sheet's host tells: its mode, whether the photo window shows, its bar (none: no bar).
 struct TEtatHoteFicheEleve {
   int32_t Mode = 0;
@@ -138,9 +137,8 @@ struct TEtatHoteFicheEleve {
 };
 TEtatHoteFicheEleve& EtatHoteFicheEleve();
 // Applies the toolbar's rule to the bar's buttons, then lays out the host (`ReplacerControles`
-// of the bar's owner: its placer answers `BornesBarreFicheEleve`).
+// of the bar's owner).
 void ActualiserBoutonsFicheEleve(TBarreFicheEleve& Barre);
-TRect BornesBarreFicheEleve(const TBarreFicheEleve& Barre, int32_t largeurHote, int32_t hauteur);
 // Display kind 13 only: the bar, the photo window (slot 11), the contact sheet (slot 7), the
 // information window (slot 0) and the recap window.
 void ActualiserFenetresFicheEleve();

@@ -68,9 +68,6 @@ TEST(EcnInformationsEleve, BoutonsDeLaBarre) {
   const auto b = EtatBoutonsFicheEleve(f);
   EXPECT_TRUE(b[bfeContact].Enfonce);
   EXPECT_TRUE(b[bfePhoto].Enfonce);
-  const TPlacementBarre p = PlacerBarreFicheEleve(800, b, {30, 30, 30, 30, 40, 40});
-  EXPECT_EQ(p.Largeur, 120) << "the hidden class buttons take no room";
-  EXPECT_EQ(p.Gauche, 676);
 }
 
 // ---------------------------------------------------------------- the windows
@@ -159,7 +156,8 @@ TEST_F(FenetresFicheEleve, TheContactSheetShowsTheNumbers) {
   EXPECT_EQ(f.LignesEleve[0]->Caption(), "");
   EXPECT_EQ(f.LignesEleve[1]->Caption(), "Voisin   01 02 03 04 05   06 99 88 77 66");
   EXPECT_EQ(f.ClientHeight(), 26 + 76 + 60);
-  EXPECT_EQ(f.GBEleveContact->Top(), 18 + 76) << "the student's group follows the first person's";
+  EXPECT_EQ(f.GBEleveContact->ClientToScreen({0, 0}).Y, f.GBResp[0]->ClientToScreen({0, f.GBResp[0]->Height()}).Y)
+      << "the student's group follows the first person's";
   VerifierImageReference(s, f, "fiche_contact_eleve");
 }
 
@@ -171,18 +169,26 @@ TEST_F(FenetresFicheEleve, TheSheetRefreshesItsBarAndWindows) {
   TForm hote(&Application());
   TBarreFicheEleve barre;
   TDescriptionFiche d = {{"HoteBarreFicheEleve", "TForm", "", Bornes(0, 0, 500, 200)},
-                         {"PanelBarre", "TPanel", "", Calculer("PlacerBarre", 0, 0, 10, 30)}};
+                         {"LigneBarre", "TPanel", "", Aligner(alTop, 30), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}}};
+  for (TLigneFiche& l : LignesBarreFicheEleve("LigneBarre", "PanelBarre")) d.push_back(std::move(l));
   for (int32_t i = 0; i < bfeNombre; ++i)
-    d.push_back({"Bouton" + std::to_string(i), "TLumSpeedButton", "PanelBarre", Bornes(30 * i, 0, 30, 30), {}, {}, clNone, 0,
-                 {{"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}}});
-  ConstruireFiche(hote, d,
-                  {PlaceurFiche<TForm>("PlacerBarre", [&barre](TForm& f) {
-                    return BornesBarreFicheEleve(barre, f.ClientWidth(), 30);
-                  })});
-  for (int32_t i = 0; i < bfeNombre; ++i) {
-    barre.Boutons[size_t(i)] = &ControleFiche<TControl>(hote, "Bouton" + std::to_string(i));
-    barre.Largeurs[size_t(i)] = 34;
-  }
+    d.push_back({"Bouton" + std::to_string(i), "TLumSpeedButton", "PanelBarre", EmpilerLigne(4).Taille(30, 30), {}, {}, clNone,
+                 0, {{"GroupIndex", std::to_string(i + 1)}, {"AllowAllUp", "True"}}});
+  ConstruireFiche(hote, d);
+  for (int32_t i = 0; i < bfeNombre; ++i) barre.Boutons[size_t(i)] = &ControleFiche<TControl>(hote, "Bouton" + std::to_string(i));
+  // The visible buttons' left edges on screen, from the host's client corner, and the bar's right
+  // edge's distance to the host's right edge.
+  const auto gauches = [&] {
+    std::vector<int32_t> x;
+    for (TControl* b : barre.Boutons)
+      if (b->Visible()) x.push_back(b->Parent()->ClientToScreen({b->Left(), 0}).X - hote.ClientToScreen({0, 0}).X);
+    return x;
+  };
+  const auto marge = [&] {
+    const TControl& dernier = *barre.Boutons[barre.Boutons[bfeDernier]->Visible() ? bfeDernier : bfePhoto];
+    return hote.ClientWidth() - (dernier.Parent()->ClientToScreen({dernier.Left() + dernier.Width(), 0}).X -
+                                 hote.ClientToScreen({0, 0}).X);
+  };
   EtatHoteFicheEleve().Barre = &barre;
   EtatHoteFicheEleve().Mode = 1;
   std::vector<std::pair<uint32_t, int32_t>> photos;
@@ -198,12 +204,20 @@ TEST_F(FenetresFicheEleve, TheSheetRefreshesItsBarAndWindows) {
   EXPECT_EQ(photos, (std::vector<std::pair<uint32_t, int32_t>>{{eleve, 11}}));
   EXPECT_TRUE(FicheAffichageInformationsEleve->Visible());
   EXPECT_FALSE(FicheContactEleve->Visible());
-  // Mode 1 hides the class buttons: four buttons of 34, 4 pixels from the right.
+  // Mode 1 hides the class buttons: four buttons of 30, 4 pixels apart, the last one 4 pixels
+  // from the right.
   EXPECT_FALSE(barre.Boutons[bfeClasse]->Visible());
   EXPECT_TRUE(barre.Boutons[bfeContact]->Enabled());
-  const TControl& panneau = ControleFiche<TControl>(hote, "PanelBarre");
-  EXPECT_EQ(panneau.Width(), 4 * 34);
-  EXPECT_EQ(panneau.Left(), hote.ClientWidth() - 4 - 4 * 34);
+  const int32_t w = hote.ClientWidth();
+  EXPECT_EQ(gauches(), (std::vector<int32_t>{w - 4 - 4 * 34 + 4, w - 4 - 3 * 34 + 4, w - 4 - 2 * 34 + 4, w - 4 - 34 + 4}));
+  EXPECT_EQ(marge(), 4);
+  // Mode 3 shows them: the bar grows to the left, its right edge in place.
+  EtatHoteFicheEleve().Mode = 3;
+  ActualiserFenetresFicheEleve();
+  EXPECT_TRUE(barre.Boutons[bfeClasse]->Visible());
+  ASSERT_EQ(gauches().size(), 6u);
+  EXPECT_EQ(gauches().front(), w - 4 - 6 * 34 + 4);
+  EXPECT_EQ(marge(), 4);
 }
 
 }  // namespace
