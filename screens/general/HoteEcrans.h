@@ -26,16 +26,18 @@ namespace korvale {
 class TBoutonsGeneraux;
 
 // The host window's toolbar as the class-council layout places it: its first panel, the control
-// that layout hides, the button groups from left to right, and the button moved beside another
-// in display tab 13. The host describes the groups as cells of a row (`EmpilerLigne`: 3 pixels
-// from the left and the top, 10 after the second group and before the last one), so a hidden
-// group takes no room once the layout lays them out again.
+// that layout hides, the button groups from left to right, and the button that display tab 13
+// shows just before another. The host describes the groups as cells of a row (`EmpilerLigne`: 3
+// pixels from the left and the top, 10 after the second group and before the last one), so a
+// hidden group takes no room once the layout lays them out again. The shifted button has two
+// cells running the same command: `BoutonDecale` at its usual place and `BoutonDecaleAvantRepere`,
+// the cell just before the reference button; the layout shows one and hides the other.
 struct TBarreOutilsHote {
   TControl* PremierPanneau = nullptr;
   TControl* ControleMasque = nullptr;
   std::vector<TControl*> Groupes;
   TControl* BoutonDecale = nullptr;
-  TControl* BoutonRepere = nullptr;
+  TControl* BoutonDecaleAvantRepere = nullptr;
 };
 
 // The host window's grade-file menu: the menu, its two markers around the teacher-family entries

@@ -293,15 +293,19 @@ void DisposerBarreOutils(TCustomForm*) {
   const TBarreOutilsHote barre = hote->BarreOutils();
   if (barre.PremierPanneau) barre.PremierPanneau->SetWidth(285);
   if (barre.ControleMasque) barre.ControleMasque->SetVisible(false);
-  // The groups are stacked left to right by the host's description: a group hidden or shown
-  // gives or takes its room once its owner lays them out again.
+  // Display tab 13 shows the shifted button in its cell before the reference button.
+  if (barre.BoutonDecale && barre.BoutonDecaleAvantRepere) {
+    const bool avant = OngletCourant == 13;
+    barre.BoutonDecale->SetVisible(!avant);
+    barre.BoutonDecaleAvantRepere->SetVisible(avant);
+  }
+  // The groups are stacked left to right by the host's description: a group or a cell hidden or
+  // shown gives or takes its room once its owner lays them out again.
   for (TControl* g : barre.Groupes)
     if (g && g->Owner()) {
       ReplacerControles(*g->Owner());
       break;
     }
-  if (OngletCourant == 13 && barre.BoutonDecale && barre.BoutonRepere)
-    barre.BoutonDecale->SetLeft(barre.BoutonRepere->Left() - 5);
 }
 
 bool SaisirParametreTexteSurPanel(TControl* panel, uint32_t code, int32_t longueur, std::string (*stocke)()) {

@@ -273,6 +273,39 @@ TEST(UtilitairesEcrans, TheToolbarGroupsStandSideBySide) {
   EXPECT_EQ(gauches(), (std::vector<int32_t>{0, 50, 120, -1}));
 }
 
+// On display tab 13 the shifted button stands just before the reference button, its usual
+// cell giving its room back; elsewhere it keeps its usual place.
+TEST(UtilitairesEcrans, TabThirteenShowsTheShiftedButtonBeforeTheReference) {
+  TSessionHeadless s;
+  TForm fenetre(nullptr);
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  ConstruireFiche(fenetre, {{"FenetreBarreDecale", "TForm", "", Bornes(0, 0, 800, 200)},
+                            {"Barre", "TPanel", "", Aligner(alTop, 36), {}, {}, clNone, 0, plat},
+                            {"G0", "TPanel", "Barre", EmpilerLigne(3, 3).Taille(0, 30), {}, {}, clNone, 0, plat},
+                            {"Decale", "TPanel", "G0", EmpilerLigne().Taille(24, 24), {}, {}, clNone, 0, plat},
+                            {"Autre", "TPanel", "G0", EmpilerLigne(5).Taille(24, 24), {}, {}, clNone, 0, plat},
+                            {"DecaleAvant", "TPanel", "G0", EmpilerLigne(5).Taille(24, 24), {}, {}, clNone, 0, plat},
+                            {"Repere", "TPanel", "G0", EmpilerLigne(5).Taille(24, 24), {}, {}, clNone, 0, plat}});
+  fenetre.Show();
+  THoteEcransEssai hote;
+  hote.Barre.Groupes = {&ControleFiche<TPanel>(fenetre, "G0")};
+  hote.Barre.BoutonDecale = &ControleFiche<TPanel>(fenetre, "Decale");
+  hote.Barre.BoutonDecaleAvantRepere = &ControleFiche<TPanel>(fenetre, "DecaleAvant");
+  const auto x = [&](const char* nom) {
+    const TControl& c = ControleFiche<TPanel>(fenetre, nom);
+    return c.Visible() ? c.Parent()->ClientToScreen({c.Left(), 0}).X - fenetre.ClientToScreen({0, 0}).X : -1;
+  };
+  const auto places = [&] { return std::vector<int32_t>{x("Decale"), x("Autre"), x("DecaleAvant"), x("Repere")}; };
+  OngletCourant = 13;
+  DisposerBarreOutils(&fenetre);
+  // The first cell shown takes its own gap from the group's edge.
+  EXPECT_EQ(places(), (std::vector<int32_t>{-1, 3 + 5, 37, 37 + 24 + 5}));
+  OngletCourant = 2;
+  DisposerBarreOutils(&fenetre);
+  EXPECT_EQ(places(), (std::vector<int32_t>{3, 32, -1, 61}));
+  OngletCourant = 0;
+}
+
 TEST(UtilitairesEcrans, EmptyingAMenuFreesItsItems) {
   TMenuItem menu(nullptr);
   bool libere = false;
