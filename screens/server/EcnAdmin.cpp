@@ -48,35 +48,51 @@ TDescriptionFiche ConstruireDescription() {
   TDescriptionFiche d = {
       {"FicheAdministrationUtilisateurs", "TForm", "", Bornes(0, 0, 796, 588),
        {"EcnAdminAdministrationUtilisateurs", "Administration des utilisateurs de Korvale"}, {8, 0, "Arial"}, clNone,
-       0, {{"BorderStyle", "bsDialog"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poOwnerFormCenter"}},
-       {{"OnResize", "FormResize"}}},
+       0, {{"BorderStyle", "bsDialog"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poOwnerFormCenter"}}},
       {"PanelAdministrationUtilisateurs", "TLumPanel", "", Aligner(alClient)},
       {"PanelBoutons", "TLumPanel", "PanelAdministrationUtilisateurs", Aligner(alBottom, 41)},
       {"BtnFermer", "TButton", "PanelBoutons", BoutonBarre(), {"EcnAdminFermer", "Fermer"}, {}, clNone, 0,
        {{"ModalResult", "mrCancel"}}},
       {"BtnRecupere", "TButton", "PanelBoutons", Bornes(8, 8, 160, 25),
        {"EcnAdminRecuperer", "Récupérer des utilisateurs..."}, {}, clNone, 0, {}, {{"OnClick", "BtnRecupereClick"}}},
-      // The body inside a 10-pixel margin (the main panel's bevel is 1 of it): the group lists on the
-      // left, as wide as their columns, then the rights panel.
+      // The body, a row inside a 10-pixel margin (the main panel's bevel is 1 of it): the group
+      // lists on the left, as wide as the first group's title, then the rights panel 10 pixels after.
       {"PanelCorps", "TLumPanel", "PanelAdministrationUtilisateurs", Aligner(alClient), {}, {}, clNone, 0,
-       {{"BevelOuter", "bvNone"}, {"BorderWidth", "9"}}},
-      {"PanelGroupes", "TLumPanel", "PanelCorps", Aligner(alLeft, 260), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+       {{"BevelOuter", "bvNone"}}},
+      {"PanelGroupes", "TLumPanel", "PanelCorps", EmpilerLigne(9, 9).Taille(0, TPlacement::Reste).EcartApres(10), {}, {},
+       clNone, 0, {{"BevelOuter", "bvNone"}}},
   };
   const char* cles[3] = {"EcnAdminGroupesEnModification", "EcnAdminGroupesEnConsultation", "EcnAdminGroupesAutreAcces"};
   const char* titres[3] = {"Groupes en modification", "Groupes en consultation", "Autres accès"};
   for (int i = 0; i < 3; ++i) {
     const std::string n = NomsListesAdmin[i];
     const std::string liste = "ListeGroupes" + n;
-    // Half the height for the lists in modification, a quarter for those in consultation, the rest
-    // for the other accesses, 10 pixels apart.
-    d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", i < 2 ? Aligner(alTop, 100) : Aligner(alClient)});
-    d.push_back({"PanelTitre" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alTop, 25),
-                 {cles[i], std::string(" ") + titres[i]}, {11, fsBold, "Arial"}, clWhite, 0, {{"Alignment", "taLeftJustify"}}});
-    d.push_back({"BtnGroupes" + n, "TLumSpeedButton", "PanelTitre" + n, Aligner(alRight, 115),
+    // Half the height for the lists in modification, as wide as their title (its caption, then the
+    // button); the other half, as wide, shared by those in consultation and the other accesses;
+    // 10 pixels apart.
+    if (i == 0) {
+      d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", Empiler().Taille(0, TPlacement::Reste).EcartApres(10)});
+    } else {
+      if (i == 1)
+        d.push_back({"PanelGroupesBas", "TLumPanel", "PanelGroupes",
+                     Empiler().Taille(0, TPlacement::Reste).LargeurDe("PanelGroupesModif"), {}, {}, clNone, 0,
+                     {{"BevelOuter", "bvNone"}}});
+      d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupesBas",
+                   Empiler().Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(i == 1 ? 10 : 0)});
+    }
+    // The title, a row: its caption (taking what is left in the groups below the first), then the
+    // button.
+    const int32_t largeur = i == 0 ? 0 : TPlacement::Reste;
+    d.push_back({"PanelTitre" + n, "TLumPanel", "PanelGroupes" + n, Empiler().Taille(largeur, 25), {}, {}, clWhite});
+    d.push_back({"LibelleTitre" + n, "TLabel", "PanelTitre" + n, EmpilerLigne(1).Taille(largeur, 0).Centrer(),
+                 {cles[i], std::string(" ") + titres[i]}, {11, fsBold, "Arial"}});
+    d.push_back({"BtnGroupes" + n, "TLumSpeedButton", "PanelTitre" + n, EmpilerLigne().Taille(115, TPlacement::Reste).EcartApres(1),
                  {"EcnAdminCreerUnGroupe", "Créer un groupe"}, {9, fsBold, "Arial"}, clNone, i + 1, {{"Flat", "True"}},
                  {{"OnClick", "BtnCreerGroupesClick"}}});
-    d.push_back({"PanelListe" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alClient)});
-    d.push_back({liste, "TLumStringList", "PanelListe" + n, Aligner(alClient), {}, {}, clNone, i + 1,
+    // The list fills its group under the title.
+    const TPlacement place = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
+    d.push_back({"PanelListe" + n, "TLumPanel", "PanelGroupes" + n, i == 0 ? place.LargeurDe("PanelTitreModif") : place});
+    d.push_back({liste, "TLumStringList", "PanelListe" + n, place, {}, {}, clNone, i + 1,
                  {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"},
                   {"LumOptions", "AvecSuppression,AvecModification"}, {"ShowLumHint", "True"},
                   {"SuppressionDirecte", "True"}},
@@ -86,13 +102,9 @@ TDescriptionFiche ConstruireDescription() {
                   {"SurAccederInfoFantome", "ListeGroupesSurAccederInfoFantome"},
                   {"SurAccederCouleursFantome", "ListeGroupesSurAccederCouleursFantome"},
                   {"SurContinuerEdition", "ListeGroupesSurContinuerEdition"}}});
-    if (i < 2)
-      d.push_back({"EspaceGroupes" + n, "TLumPanel", "PanelGroupes", Aligner(alTop, 10), {}, {}, clNone, 0,
-                   {{"BevelOuter", "bvNone"}}});
   }
-  d.push_back({"EspaceGroupes", "TLumPanel", "PanelCorps", Aligner(alLeft, 10), {}, {}, clNone, 0,
-               {{"BevelOuter", "bvNone"}}});
-  d.push_back({"PanelAutorisations", "TLumPanel", "PanelCorps", Aligner(alClient), {}, {}, clNone, 0,
+  d.push_back({"PanelAutorisations", "TLumPanel", "PanelCorps",
+               EmpilerLigne(0, 9).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(9), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
   d.push_back({"PanelTitreAutorisations", "TLumPanel", "PanelAutorisations", Aligner(alTop, 25), {}, {13, fsBold, "Arial"},
                clWhite});
@@ -103,12 +115,15 @@ TDescriptionFiche ConstruireDescription() {
   d.push_back({"LabelInformations1", "TLabel", "PanelInformations", Bornes(2, 3, 363, 16),
                {"EcnAdminInfos1GroupeEnModif", "Cliquez sur un droit pour l'accorder ou le retirer au groupe."}});
   d.push_back({"LabelInformations2", "TLabel", "PanelInformations", Bornes(2, 19, 363, 16)});
-  d.push_back({"ListeCategories", "TLumStringList", "PanelAutorisations", Aligner(alLeft, 100), {}, {}, clNone, 0,
+  // Under them a row: the categories as wide as their column (hidden when there is one) and the
+  // box of the category shown.
+  d.push_back({"LigneAutorisations", "TLumPanel", "PanelAutorisations", Aligner(alClient), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"ListeCategories", "TLumStringList", "LigneAutorisations", EmpilerLigne().Taille(0, TPlacement::Reste).EcartApres(5),
+               {}, {}, clNone, 0,
                {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"}},
                {{"SurSelection", "ListeCategoriesSurSelection"}, {"OnMouseUp", "ListeGroupesMouseUp"}}});
-  d.push_back({"EspaceCategories", "TLumPanel", "PanelAutorisations", Aligner(alLeft, 5), {}, {}, clNone, 0,
-               {{"BevelOuter", "bvNone"}}});
-  d.push_back({"PanelAccueilGroupBox", "TLumPanel", "PanelAutorisations", Aligner(alClient)});
+  d.push_back({"PanelAccueilGroupBox", "TLumPanel", "LigneAutorisations", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste)});
   d.push_back({"ScrollBoxAutorisations", "TScrollBox", "PanelAutorisations", Bornes(2, 60, 300, 300), {}, {}, clNone,
                0, {{"Visible", "False"}}});
   // The rights boxes and their buttons, from the rights table.
@@ -166,7 +181,6 @@ const TDescriptionFiche& DescriptionAdmin() {
 
 using F = TFicheAdministrationUtilisateurs;
 const TGestionnairesFiche GestionnairesAdmin = {
-    {"FormResize", &F::FormResize},
     {"GererSelectionListeGroupesModif", &F::GererSelectionListeGroupesModif},
     {"GererSelectionListeGroupesConsult", &F::GererSelectionListeGroupesConsult},
     {"GererSelectionListeGroupesAutreAcces", &F::GererSelectionListeGroupesAutreAcces},
@@ -1066,18 +1080,9 @@ void TFicheAdministrationUtilisateurs::BtnRecupereClick(TComponent*) {
 
 // --- Layout -----------------------------------------------------------------------------------
 
-void TFicheAdministrationUtilisateurs::FormResize(TComponent*) { Disposer(); }
-
-void TFicheAdministrationUtilisateurs::Disposer() {
-  // Only sizes: the description places every control.
-  auto& groupes = ControleFiche<TWinControl>(*this, "PanelGroupes");
-  groupes.SetWidth(std::max(ListeGroupesModif->CalculerLargeurTotale(), ListeGroupesConsult->CalculerLargeurTotale()) + 20);
-  const int32_t hauteur = groupes.ClientHeight();
-  ControleFiche<TWinControl>(*this, "PanelGroupesModif").SetHeight(hauteur / 2);
-  ControleFiche<TWinControl>(*this, "PanelGroupesConsult").SetHeight(hauteur / 4);
-  ListeCategories->SetWidth(ListeCategories->CalculerLargeurTotale() + 20);
-  ControleFiche<TControl>(*this, "EspaceCategories").SetVisible(ListeCategories->Visible());
-}
+// The description stacks every control; the lists' rows and the categories shown change their
+// sizes.
+void TFicheAdministrationUtilisateurs::Disposer() { ReplacerControles(*this); }
 
 // --- Opening ----------------------------------------------------------------------------------
 

@@ -110,7 +110,6 @@ class TFicheAdministrationUtilisateurs : public TForm {
   void AppliquerAutorisations();
 
   // --- Handlers bound by name ---
-  void FormResize(TComponent* Sender);
   void GererSelectionListeGroupesModif(TLumCustomAbstractList* Sender);
   void GererSelectionListeGroupesConsult(TLumCustomAbstractList* Sender);
   void GererSelectionListeGroupesAutreAcces(TLumCustomAbstractList* Sender);

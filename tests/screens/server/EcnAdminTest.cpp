@@ -466,6 +466,41 @@ TEST_F(FicheAdmin, RightsPanelFollowsTheCurrentLine) {
   EXPECT_FALSE(s.find<TLumSpeedButton>("SBAccesFicheEleve").Enabled());
 }
 
+// The groups column: as wide as the first group's title (its caption whole before the button),
+// the three groups as wide, the first taking half the height and the two others a quarter each,
+// 10 pixels apart; the rights panel 10 pixels after the column; the categories as wide as their
+// column.
+TEST_F(FicheAdmin, TheGroupsColumnFitsItsTitleAndSharesItsHeight) {
+  ASSERT_TRUE(CreerGroupe("Atelier"));
+  Ouvrir();
+  Selectionner(1, Ligne(1, false, NumeroGroupe("Atelier")));
+  s.processMessages();
+  const auto cadre = [&](const std::string& nom) {
+    const TControl& c = ControleFiche<TControl>(*f, nom);
+    const TPoint o = c.Parent()->ClientToScreen({c.Left(), c.Top()});
+    return Bounds(o.X, o.Y, c.Width(), c.Height());
+  };
+  for (const char* n : {"Modif", "Consult", "AutreAcces"}) {
+    SCOPED_TRACE(n);
+    const TRect libelle = cadre(std::string("LibelleTitre") + n), bouton = cadre(std::string("BtnGroupes") + n);
+    const TRect groupe = cadre(std::string("PanelGroupes") + n), liste = cadre(std::string("ListeGroupes") + n);
+    EXPECT_GE(bouton.Left, libelle.Right) << "the caption shows whole";
+    EXPECT_EQ(groupe.Width(), cadre("PanelGroupesModif").Width());
+    EXPECT_LE(liste.Right, groupe.Right);
+    EXPECT_GE(liste.Top, bouton.Bottom);
+  }
+  const TRect modif = cadre("PanelGroupesModif"), consult = cadre("PanelGroupesConsult"), autre = cadre("PanelGroupesAutreAcces");
+  const int32_t hauteur = autre.Bottom - modif.Top;
+  EXPECT_EQ(modif.Height(), (hauteur - 10) / 2);
+  EXPECT_EQ(consult.Height(), (hauteur - modif.Height() - 20) / 2);
+  EXPECT_EQ(consult.Top, modif.Bottom + 10);
+  EXPECT_EQ(autre.Top, consult.Bottom + 10);
+  EXPECT_EQ(cadre("PanelAutorisations").Left, modif.Right + 10);
+  ASSERT_TRUE(f->ListeCategories->Visible());
+  EXPECT_EQ(f->ListeCategories->Width(), f->ListeCategories->TailleContenu(1000, f->ListeCategories->Height()).X);
+  EXPECT_EQ(cadre("PanelAccueilGroupBox").Left, cadre("ListeCategories").Right + 5);
+}
+
 TEST_F(FicheAdmin, Snapshot) {
   ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest("CE", "SECRETLONG12"));
   ASSERT_TRUE(CreerGroupe("Atelier"));
