@@ -142,8 +142,8 @@ void DisposerDans(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pil
 TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t borneL, int32_t borneH) {
   const TPlacement& p = e.Place;
   TControl& c = *e.Controle;
-  borneL = std::max(p.LargeurMax > 0 ? std::min(borneL, p.LargeurMax) : borneL, 0);
-  borneH = std::max(p.HauteurMax > 0 ? std::min(borneH, p.HauteurMax) : borneH, 0);
+  borneL = std::max(p.LargeurMax >= 0 ? std::min(borneL, p.LargeurMax) : borneL, 0);
+  borneH = std::max(p.HauteurMax >= 0 ? std::min(borneH, p.HauteurMax) : borneH, 0);
   int32_t w = p.Width, h = p.Height;
   if (e.Reference && (p.Liens & TPlacement::LienLargeur)) {
     TRect r;

@@ -63,7 +63,7 @@ class EDescriptionFiche : public std::invalid_argument {
 // description): `SousColonne` puts the control's left edge under a column of that list (as a
 // list with the same frame would show it: its first column under that one), `LargeurColonnes`
 // makes it as wide as columns of that list, `LargeurDe` / `HauteurDe` as wide / high as that
-// control. `AuPlus(w, h)` bounds the size along each axis (0: no bound of its own) below what the
+// control. `AuPlus(w, h)` bounds the size along each axis (a negative bound: none) below what the
 // parent leaves: a docked panel as wide as its content up to the width its host allows. In a
 // scroll box a stack is not bounded along it: it takes its content's own length and the box
 // scrolls over it. The builder places them all again in `ReplacerControles`: a screen never
@@ -83,7 +83,7 @@ struct TPlacement {
   const char* Reference = nullptr;
   const char* ColonneDebut = nullptr;
   const char* ColonneFin = nullptr;
-  int32_t LargeurMax = 0, HauteurMax = 0;   // Empile: the most it takes (0: what the parent leaves)
+  int32_t LargeurMax = -1, HauteurMax = -1;   // Empile: the most it takes (negative: what the parent leaves)
 
   // Modifiers of a stacked place.
   TPlacement Taille(int32_t w, int32_t h) const { TPlacement p = *this; p.Width = w; p.Height = h; return p; }

@@ -543,8 +543,8 @@ TEST(PlacementEmpileTaille, AnUpperBoundLimitsTheContentAndWhatIsLeft) {
   TSessionHeadless s;
   TForm f(nullptr);
   ConstruireFiche(f, {{"FicheBornee", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
-                      {"Liste", "TLumStringList", "", Empiler(5, 5).AuPlus(120, 0), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
-                      {"Bas", "TPanel", "", Empiler(5, 5).Taille(TPlacement::Reste, TPlacement::Reste).AuPlus(0, 50)}});
+                      {"Liste", "TLumStringList", "", Empiler(5, 5).AuPlus(120, -1), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+                      {"Bas", "TPanel", "", Empiler(5, 5).Taille(TPlacement::Reste, TPlacement::Reste).AuPlus(-1, 50)}});
   auto& liste = ControleFiche<TLumStringList>(f, "Liste");
   const auto& bas = ControleFiche<TPanel>(f, "Bas");
   for (int32_t colonnes : {1, 4}) {
