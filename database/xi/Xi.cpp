@@ -1121,37 +1121,20 @@ bool Supprimer(TXi& x, uint32_t numero) {
 
 using TEntreeTri = std::pair<uint64_t, uint32_t>;  // abbreviation, record number
 
-// Scratch entries for a load's end. A large one is mapped on huge pages: its pages are all
-// new, and on small pages their faults cost a large load about a fifth of its time.
+// Scratch entries for a load's end, left uninitialised: every entry is written before it is read.
 class Brouillon {
  public:
-  explicit Brouillon(size_t nombre) : octets_(nombre * sizeof(TEntreeTri)) {
-    if (octets_ >= Magasin::kSeuilCarte) {
-      void* p = mmap(nullptr, octets_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED) throw std::bad_alloc();
-      madvise(p, octets_, MADV_HUGEPAGE);  // advice only
-      p_ = static_cast<TEntreeTri*>(p);
-      carte_ = true;
-    } else {
-      p_ = static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(octets_, 1)));
-      if (!p_) throw std::bad_alloc();
-    }
+  explicit Brouillon(size_t nombre)
+      : p_(static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(nombre, 1) * sizeof(TEntreeTri)))) {
+    if (!p_) throw std::bad_alloc();
   }
-  ~Brouillon() {
-    if (carte_) {
-      munmap(p_, octets_);
-    } else {
-      std::free(p_);
-    }
-  }
+  ~Brouillon() { std::free(p_); }
   Brouillon(const Brouillon&) = delete;
   Brouillon& operator=(const Brouillon&) = delete;
   TEntreeTri* Donnees() { return p_; }
 
  private:
-  size_t octets_;
-  TEntreeTri* p_ = nullptr;
-  bool carte_ = false;
+  TEntreeTri* p_;
 };
 
 // Sorts n entries by abbreviation, keeping the order of equal ones: a byte-wise radix sort

@@ -481,17 +481,24 @@ bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, dou
       [=] { return ExisteClasse(classe) && ExisteEleve(eleve); }, true);
 }
 
+bool AffectationEleveAClasseRefusee(uint32_t eleve, uint32_t classe, double debut, double fin) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr || debut > fin) return true;
+  TTableDomaine::TPosition classes(TableClasse()), eleves(TableEleve()), relations(t);
+  if ((classe != 0 && !ExisteClasse(classe)) || eleve == 0 || !ExisteEleve(eleve)) return true;
+  // The grades keep the student where they were given (the class change moves them).
+  const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
+  return notes && notes(eleve, debut, fin) != 0 &&
+         !DonnerRelationsDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()).empty();
+}
+
 bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double fin) {
   TTableDomaine& t = TableRelationClasseEleve();
   if (t.Xi() == nullptr || debut > fin) return false;
   TTraitementEnCours traitement(t.CodeRequete(0x0101));
   TTableDomaine::TPosition classes(TableClasse()), eleves(TableEleve()), relations(t);
   TModificationBase modification;
-  if ((classe != 0 && !ExisteClasse(classe)) || eleve == 0 || !ExisteEleve(eleve)) return false;
-  const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
-  if (notes && notes(eleve, debut, fin) != 0 &&
-      !DonnerRelationsDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()).empty())
-    return false;   // refused: the grades keep the student where they were given (the class change moves it)
+  if (AffectationEleveAClasseRefusee(eleve, classe, debut, fin)) return false;
   if (classe == 0)
     for (uint32_t groupe : GroupesDeEleveRCE(eleve, debut, fin)) RetirerEleveDeGroupe(eleve, groupe, debut, fin);
   PasserAppartenances(eleve, classe, debut, fin);

@@ -118,6 +118,9 @@ bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, dou
 // in the window and already a class in the year (such a student changes class through the class
 // change, which moves the grades' period).
 bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double fin);
+// Whether `AffecterEleveAClasse` with these arguments would refuse and change nothing (positions
+// kept): a caller that changes other records of the student with the class checks it first.
+bool AffectationEleveAClasseRefusee(uint32_t eleve, uint32_t classe, double debut, double fin);
 // Joins the student's memberships of one class that follow each other day after day.
 void FusionnerRelationsClasseEleve(uint32_t eleve);
 bool ModifierRelationClasseEleve(const TArticleRelationClasseEleve& article);  // 0x802D0200

@@ -422,15 +422,37 @@ int32_t TFicheMAJClassePostImport::Valider() {
     if (const auto& extraire = ServicesChangementsClasse().ExtraireEleves) extraire(extraits);
   }
   const double fin = FinAnnee();
+  const auto changeDeClasse = [](const TChangement& c) {
+    return c.Selectionne && !c.Entete && c.EstClasse && c.Nouveau != SANS_CHANGEMENT;
+  };
+  // A student whose class the domain refuses to change (grades after the date) keeps his class
+  // and his groups: none of his rows is applied, and he is named to the user.
+  std::vector<uint32_t> refuses;
+  const auto refuser = [&refuses](uint32_t eleve) {
+    if (std::find(refuses.begin(), refuses.end(), eleve) == refuses.end()) refuses.push_back(eleve);
+  };
   for (const TChangement& c : lignes)
-    if (c.Selectionne && !c.Entete && !c.EstClasse && c.Ancien >= 2 && eleveDe(c))
+    if (changeDeClasse(c) && eleveDe(c) && AffectationEleveAClasseRefusee(eleveDe(c), c.Nouveau, c.DateEntree, fin))
+      refuser(eleveDe(c));
+  const auto aAppliquer = [&](const TChangement& c) {
+    const uint32_t eleve = eleveDe(c);
+    return c.Selectionne && !c.Entete && eleve != 0 && std::find(refuses.begin(), refuses.end(), eleve) == refuses.end();
+  };
+  for (const TChangement& c : lignes)
+    if (aAppliquer(c) && !c.EstClasse && c.Ancien >= 2)
       RetirerEleveDeGroupe(eleveDe(c), c.Ancien, c.DateSortie == SANS_NOTE ? DebutAnnee() : c.DateSortie + 1, fin);
   for (const TChangement& c : lignes)
-    if (c.Selectionne && !c.Entete && c.EstClasse && c.Nouveau != SANS_CHANGEMENT && eleveDe(c))
-      AffecterEleveAClasse(eleveDe(c), c.Nouveau, c.DateEntree, fin);
+    if (aAppliquer(c) && changeDeClasse(c) && !AffecterEleveAClasse(eleveDe(c), c.Nouveau, c.DateEntree, fin))
+      refuser(eleveDe(c));
   for (const TChangement& c : lignes)
-    if (c.Selectionne && !c.Entete && !c.EstClasse && c.Nouveau >= 2 && eleveDe(c))
-      AffecterEleveAGroupe(eleveDe(c), c.Nouveau, c.DateEntree, fin);
+    if (aAppliquer(c) && !c.EstClasse && c.Nouveau >= 2) AffecterEleveAGroupe(eleveDe(c), c.Nouveau, c.DateEntree, fin);
+  if (!refuses.empty()) {
+    std::string message = TraduireCleOuDefaut("EcnMAJClassePostImportChangementsRefuses",
+                                              "Les changements de ces \xE9l\xE8ves n'ont pas \xE9t\xE9 appliqu\xE9s : ils "
+                                              "ont des notes apr\xE8s la date de leur changement de classe.");
+    for (uint32_t eleve : refuses) message += "\n" + DonnerNomPrenomEleveDeReference(eleve);
+    AfficherMessage(true, message, titre_, kmAlerte, bmOk);
+  }
   return 1;
 }
 

@@ -111,7 +111,9 @@ class TFicheMAJClassePostImport {
   void ToutSelectionner();
   bool Extraire = false;
   // Asks the confirmation; a refusal answers 0 (the window stays, nothing changed); otherwise
-  // the selected changes are applied and the answer is 1.
+  // the selected changes are applied and the answer is 1. A student whose class change the
+  // domain refuses (grades after the change date) has none of his rows applied, and the
+  // students so kept are named in one message.
   int32_t Valider();
 
  private:

@@ -155,6 +155,16 @@ bool ResteEntiteConcerneeSansLien(uint8_t genre) {
   });
 }
 
+TClesTextesCorrespondance ClesTextesCorrespondance(uint8_t genre, uint8_t source) {
+  genre = std::min<uint8_t>(genre, GFC_Matieres);
+  const TGenreDecrit& d = Decrit(genre);
+  const std::string racine = std::string("EcnCorrespondance") + SourceDesTextes(genre, source) + d.Mot;
+  TClesTextesCorrespondance cles{racine + "SansCorres", {}};
+  for (size_t i = 0; i < cles.Libelles.size(); ++i)
+    cles.Libelles[i] = i == 0 && d.PremierLibelleSansNumero ? racine : racine + std::to_string(i + 1);
+  return cles;
+}
+
 TServicesFicheCorrespondance& ServicesFicheCorrespondance() {
   static TServicesFicheCorrespondance services;
   return services;
@@ -168,11 +178,10 @@ TFicheCorrespondanceLum::TFicheCorrespondanceLum(uint8_t genre, uint8_t source)
                        (genre_ == GFC_Classes && source_ == SC_Sconet) ||
                        (genre_ == GFC_Matieres && source_ == SC_StsWeb);
   Remplir();
-  const std::string racine = std::string("EcnCorrespondance") + SourceDesTextes(genre_, source_) + d.Mot;
+  const TClesTextesCorrespondance cles = ClesTextesCorrespondance(genre_, source_);
   legende_ = Traduire(d.Legende);
-  titre_ = Traduire(racine + "SansCorres");
-  for (size_t i = 0; i < libelles_.size(); ++i)
-    libelles_[i] = Traduire(i == 0 && d.PremierLibelleSansNumero ? racine : racine + std::to_string(i + 1));
+  titre_ = Traduire(cles.Titre);
+  for (size_t i = 0; i < libelles_.size(); ++i) libelles_[i] = Traduire(cles.Libelles[i]);
   for (const TColonneDecrite& c : d.Colonnes) colonnes_.push_back({c.Nom, c.Largeur, Traduire(c.Entete)});
 }
 

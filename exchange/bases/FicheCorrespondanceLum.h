@@ -86,6 +86,16 @@ struct TServicesFicheCorrespondance {
 };
 TServicesFicheCorrespondance& ServicesFicheCorrespondance();
 
+// The keys of the window's title and of its four labels for a kind and a source: "EcnCorrespondance",
+// the source of the texts (the planning product's when the import's kind `TypeImportBase` is 6,
+// else STS-Web's, SCONET's for classes and groups, or the timetable's), the kind's word, then
+// "SansCorres" for the title and the label's number (none for the subjects' first label).
+struct TClesTextesCorrespondance {
+  std::string Titre;
+  std::array<std::string, 4> Libelles;
+};
+TClesTextesCorrespondance ClesTextesCorrespondance(uint8_t genre, uint8_t source);
+
 // The scheduled import's matching, without window: each unlinked entity of that kind takes the
 // base entity the correspondence table remembers for its names; and whether an entity of that
 // kind that matters to the import is still without link.

@@ -537,10 +537,6 @@ TErreurStatut* TArticleDbSconetKOR::TransfererStructureEleve() {
   } else if (entree > 0 && entree >= debut) {
     date = std::floor(entree);
   }
-  TChangementClasseEleve entete{};
-  entete.Eleve = ident;
-  entete.Entete = 1;
-  AjouterChangementClasse(entete);
   TChangementClasseEleve c{};
   c.Eleve = ident;
   c.Ancien = ancienne;
@@ -548,9 +544,15 @@ TErreurStatut* TArticleDbSconetKOR::TransfererStructureEleve() {
   c.EstClasse = 1;
   c.DateSortie = c.DateSortieProposee = date;
   c.DateEntree = c.DateEntreeProposee = ancienne != 0 ? date + 1 : date;
-  AjouterChangementClasse(c);
   // Without a class the student is placed at once; a change waits for the class-change window.
-  if (ancienne == 0) AffecterEleveAClasse(eleve, classe, c.DateEntree, fin);
+  // A placement the domain refuses (an entry date after the school year, say) is a failed row: the student
+  // stays as he was, with no change proposed.
+  if (ancienne == 0 && !AffecterEleveAClasse(eleve, classe, c.DateEntree, fin)) return ErreurTransfert(Texte());
+  TChangementClasseEleve entete{};
+  entete.Eleve = ident;
+  entete.Entete = 1;
+  AjouterChangementClasse(entete);
+  AjouterChangementClasse(c);
   base->RetirerEleveSorti(eleve);
   return nullptr;
 }

@@ -98,18 +98,35 @@ int32_t ChcRang(TTableDomaine& table, uint32_t numero, int32_t cle) {
   return static_cast<int32_t>(DonnerPositionArticleXi(table.Xi(), numero, cle));
 }
 
+// The domain refused the class assignment the user validated (grades given on the chosen
+// period since the window opened): nothing was changed.
+void ChcSignalerAffectationRefusee(uint32_t eleve) {
+  std::string nom;
+  TableEleve().SurReference(eleve, [&nom] { return nom = EleveCourant().Nom.Lire(), true; });
+  AfficherMessage(true,
+                  JoindreParEspaces({TraduireCleOuDefaut("EcnChangementClasseLEleve", "L'\xE9l\xE8ve"), nom,
+                                     TraduireCleOuDefaut("EcnChangementClasseAffectationRefusee",
+                                                         "garde ses classes : il a des notes sur la p\xE9riode "
+                                                         "choisie.")}),
+                  "", kmInformation, bmOk);
+}
+
 // Runs the window built for `etat`: shows it, applies the change when the user validated, and
-// queues it for release.
+// queues it for release. `appliquer` answers false when the domain refused the change, which
+// is told; the answer is then false as after a cancel.
 bool ChcExecuter(uint32_t eleve, const TAnneeChangement& annee, const TEtatChangementClasse& etat,
-                 const std::function<void(const TFicheChangementClasse&)>& appliquer) {
+                 const std::function<bool(const TFicheChangementClasse&)>& appliquer) {
   if (RetirerFicheALiberer(FicheChangementClasse)) delete FicheChangementClasse;
   FicheChangementClasse = new TFicheChangementClasse(&Application());
   TFicheChangementClasse* fiche = FicheChangementClasse;
   fiche->Eleve = eleve;
   fiche->Annee = annee;
   fiche->Etat = etat;
-  const bool valide = fiche->ShowModal() == mrOk;
-  if (valide && !fiche->SortieSupprimee) appliquer(*fiche);
+  bool valide = fiche->ShowModal() == mrOk;
+  if (valide && !fiche->SortieSupprimee && !appliquer(*fiche)) {
+    ChcSignalerAffectationRefusee(eleve);
+    valide = false;
+  }
   AjouterFicheALiberer(fiche, FicheChangementClasse);
   return valide;
 }
@@ -380,8 +397,9 @@ bool ChangerEleveDeClasse(uint32_t NouvelleClasse) {
     return false;
   }
   return ChcExecuter(eleve, annee, etat, [eleve, annee](const TFicheChangementClasse& f) {
-    AffecterEleveAClasse(eleve, f.Etat.NouvelleClasse, f.Etat.DateChoisie, annee.Fin());
-    if (!f.XiGroupes) return;
+    // Refused, the student keeps his groups too.
+    if (!AffecterEleveAClasse(eleve, f.Etat.NouvelleClasse, f.Etat.DateChoisie, annee.Fin())) return false;
+    if (!f.XiGroupes) return true;
     // Collected first: the changes below move the group tables.
     std::vector<std::pair<uint32_t, bool>> groupes;
     for (bool ok = LirePremierXi(f.XiGroupes, 0); ok; ok = LireSuivantXi(f.XiGroupes, 0))
@@ -392,6 +410,7 @@ bool ChangerEleveDeClasse(uint32_t NouvelleClasse) {
       else
         RetirerEleveDeGroupe(eleve, groupe, f.Etat.DateChoisie, annee.Fin());
     }
+    return true;
   });
 }
 
@@ -406,7 +425,7 @@ bool ChangerDateEntreeClasse(uint32_t Classe, double Debut, double Fin) {
   }
   return ChcExecuter(eleve, annee, etat, [eleve, Classe, Debut](const TFicheChangementClasse& f) {
     const TAffectationClasse a = AffectationDateEntreeClasse(Classe, Debut, f.Etat.DateChoisie);
-    if (a.Debut <= a.Fin) AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
+    return a.Debut > a.Fin || AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
   });
 }
 
@@ -422,7 +441,7 @@ bool ChangerDateSortieClasse(uint32_t Classe, double Fin, double Debut) {
   }
   return ChcExecuter(eleve, annee, etat, [eleve, Classe, Fin, classeApres](const TFicheChangementClasse& f) {
     const TAffectationClasse a = AffectationDateSortieClasse(Classe, Fin, f.Etat.DateChoisie, classeApres);
-    if (a.Debut <= a.Fin) AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
+    return a.Debut > a.Fin || AffecterEleveAClasse(eleve, a.Classe, a.Debut, a.Fin);
   });
 }
 

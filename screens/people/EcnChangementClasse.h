@@ -7,6 +7,9 @@
 //   and those of the new class's students (from the chosen date) in a temporary table; a group
 //   in both starts ticked, a click on a row toggles it; on validation the ticked groups are
 //   joined and the others left from the chosen date.
+// - A class assignment the domain refuses on validation (grades given on the chosen period in
+//   the meantime) is told; the student keeps his classes and groups, and the routine answers
+//   false as after a cancel.
 // - One window at a time: a window waiting in the deferred-release list is freed before a new
 //   one is made, and the window is queued for release when the routine ends.
 // Main thread only.
@@ -88,7 +91,7 @@ class TFicheChangementClasse : public TForm {
 
 extern TFicheChangementClasse* FicheChangementClasse;
 
-// The current student of the student table; True when the user validated.
+// The current student of the student table; True when the user validated and the change was made.
 bool ChangerEleveDeClasse(uint32_t NouvelleClasse);
 bool ChangerDateEntreeClasse(uint32_t Classe, double Debut, double Fin);
 bool ChangerDateSortieClasse(uint32_t Classe, double Fin, double Debut);

@@ -814,19 +814,21 @@ bool EcnLstEleveDansHote(const TControl* c, const TWinControl* hote) {
   return false;
 }
 
-// The docked panel's place in its host, chosen by the display: the whole host on tab 7; from the
-// top of the side area over the absences recap screen (its title bar 45 pixels down); otherwise
-// under the side list when the host holds it, down to the host's bottom. Always as wide as the
-// list's columns within the host.
+// The docked panel's place in its host, chosen by the display: the whole host on tab 7; over the
+// absences recap screen, from the top of the side area down to its end (the side-area height and
+// 5 pixels: the recap screen has the rest), its title bar 45 pixels down; otherwise under the side
+// list when the host holds it, down to the host's bottom. As wide as the list's columns, at most
+// the side-list width the host allows.
 void EcnLstEleveDocker(TFicheListeElevesSelection& f) {
   if (!EcnLstEleveHote) return;
   const bool recap = OngletCourant != 1 && AppelerCrochetEcran(CrochetsEcrans().RecapAbsRetAffiche);
   f.EspaceRecapElevesSelection->SetVisible(recap);
   TControl* liste = GenreListeAnnexe < NombreListesAnnexes ? ListesAnnexes[GenreListeAnnexe].Liste : nullptr;
   if (!EcnLstEleveDansHote(liste, EcnLstEleveHote)) liste = nullptr;
-  TPlacement place = Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1);
+  const int32_t largeur = std::max(EtatHoteListeClasses().LargeurAutorisee, 0);
+  TPlacement place = Empiler(liste ? 15 : 5, 5).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, -1);
   if (OngletCourant == 7) place = Empiler().Taille(TPlacement::Reste, TPlacement::Reste);
-  else if (recap) place = Empiler(5, 0).Taille(0, TPlacement::Reste).EcartApres(1);
+  else if (recap) place = Empiler(5, 0).Taille(0, TPlacement::Reste).EcartApres(1).AuPlus(largeur, std::max(HauteurDisponibleFenetre + 5, 0));
   DockerEmpile(f, *f.PanelElevesSelection, *EcnLstEleveHote, place, recap || OngletCourant == 7 ? nullptr : liste);
 }
 

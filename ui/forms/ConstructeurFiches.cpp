@@ -9,6 +9,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
@@ -134,15 +135,16 @@ bool PositionLiee(const TControleEmpile& e, const TWinControl& parent, int32_t& 
 }
 
 TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
-                    bool appliquer);
+                    bool appliquer, TPoint decalage = {0, 0});
+void DisposerDans(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile);
 
 // The size of a stacked control within a bound: fixed, bound to another control, what is left, or
 // its content's.
 TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t borneL, int32_t borneH) {
   const TPlacement& p = e.Place;
   TControl& c = *e.Controle;
-  borneL = std::max(borneL, 0);
-  borneH = std::max(borneH, 0);
+  borneL = std::max(p.LargeurMax >= 0 ? std::min(borneL, p.LargeurMax) : borneL, 0);
+  borneH = std::max(p.HauteurMax >= 0 ? std::min(borneH, p.HauteurMax) : borneH, 0);
   int32_t w = p.Width, h = p.Height;
   if (e.Reference && (p.Liens & TPlacement::LienLargeur)) {
     TRect r;
@@ -172,9 +174,10 @@ TPoint MesurerEmpile(TPlacementsCalcules& pc, const TControleEmpile& e, int32_t 
 }
 
 // Lays the visible controls of a stack over a client area `largeur` x `hauteur` (moves them only
-// when `appliquer`) and answers the extent they take, their gaps and margins included.
+// when `appliquer`) and answers the extent they take, their gaps and margins included. The client
+// area's content stands `decalage` pixels up and left of it (a scrolled box's).
 TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile, int32_t largeur, int32_t hauteur,
-                    bool appliquer) {
+                    bool appliquer, TPoint decalage) {
   std::vector<const TControleEmpile*> v;
   for (const TControleEmpile& e : pile)
     if (e.Controle->Visible()) v.push_back(&e);
@@ -215,7 +218,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     const TPlacement& p = v[i]->Place;
     if (v[i]->Hote) {
       const TPoint o = OrigineDans(*v[i]->Controle, parent);
-      position = std::max(position, le(o) + le({v[i]->Controle->Width(), v[i]->Controle->Height()}));
+      position = std::max(position, le({o.X + decalage.X, o.Y + decalage.Y}) + le({v[i]->Controle->Width(), v[i]->Controle->Height()}));
       continue;
     }
     // A control sized by its content or taking what is left gives way to those after it.
@@ -223,7 +226,7 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     if (contenuLe(p) || resteLe(p))
       for (size_t j = i + 1; j < v.size(); ++j) reserve += naturel[j];
     int32_t debut = p.Marge, x = 0;
-    if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = ligne ? x - p.Ecart : x;
+    if (PositionLiee(*v[i], parent, x)) (ligne ? position : debut) = x + decalage.X - (ligne ? p.Ecart : 0);
     position += p.Ecart;
     const int32_t reste = longueur - position - reserve;
     const TPoint b = point(part >= 0 && resteLe(p) && i != dernierReste ? std::min(part, reste) : reste, travers - debut - p.Marge);
@@ -231,10 +234,9 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     if (p.Centre) debut = std::max(0, (travers - tr(t)) / 2);
     if (appliquer) {
       const TPoint o = point(position, debut);
-      v[i]->Controle->SetBounds(o.X, o.Y, t.X, t.Y);
+      v[i]->Controle->SetBounds(o.X - decalage.X, o.Y - decalage.Y, t.X, t.Y);
       auto* conteneur = dynamic_cast<TWinControl*>(v[i]->Controle);
-      if (const TPile* sous = PileDe(pc, conteneur); sous && conteneur)
-        DisposerPile(pc, *conteneur, *sous, conteneur->ClientWidth(), conteneur->ClientHeight(), true);
+      if (const TPile* sous = PileDe(pc, conteneur); sous && conteneur) DisposerDans(pc, *conteneur, *sous);
     }
     position += le(t) + p.Apres;
     // A control across the whole stack or centred in it does not widen it beyond its own size.
@@ -242,6 +244,45 @@ TPoint DisposerPile(TPlacementsCalcules& pc, TWinControl& parent, const TPile& p
     etendue = std::max(etendue, p.Centre ? tr(t) + 2 * p.Marge : debut + (resteTravers ? 0 : tr(t)) + p.Marge);
   }
   return point(position, etendue);
+}
+
+constexpr int32_t SansBorne = 1 << 24;
+// The extent of a stack measured without a bound along it.
+TPoint MesurerSansBorne(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile) {
+  const bool ligne = pile.front().Place.Align == alLeft;
+  return DisposerPile(pc, parent, pile, ligne ? SansBorne : parent.ClientWidth(), ligne ? parent.ClientHeight() : SansBorne,
+                      false);
+}
+
+// Lays the stack of `parent` out over its client area. A form that follows its content first takes
+// the stack's own length along it. A scroll box does not bound its content
+// along the stack: the stack takes its content's own length (the box's page at least; the page
+// alone when a control takes what is left along it), stands where the scrolled content stands, so
+// that laying out again while scrolled moves nothing, and the box scrolls over its extent.
+void DisposerDans(TPlacementsCalcules& pc, TWinControl& parent, const TPile& pile) {
+  if (&parent == pc.FicheAuContenu && !pile.empty()) {
+    const TPoint contenu = MesurerSansBorne(pc, parent, pile);
+    const bool ligne = pile.front().Place.Align == alLeft;
+    parent.SetClientSize(ligne ? contenu.X : parent.ClientWidth(), ligne ? parent.ClientHeight() : contenu.Y);
+  }
+  auto* boite = dynamic_cast<TScrollBox*>(&parent);
+  if (!boite || pile.empty()) {
+    DisposerPile(pc, parent, pile, parent.ClientWidth(), parent.ClientHeight(), true);
+    return;
+  }
+  const bool ligne = pile.front().Place.Align == alLeft;
+  TControlScrollBar& barre = ligne ? boite->HorzScrollBar() : boite->VertScrollBar();
+  // A bar that shows or hides changes the room across the stack: the layout follows it.
+  for (int tour = 0; tour < 3; ++tour) {
+    const int32_t w = boite->ClientWidth(), h = boite->ClientHeight();
+    const TPoint contenu = MesurerSansBorne(pc, parent, pile);
+    const int32_t page = ligne ? w : h, longueur = ligne ? contenu.X : contenu.Y;
+    const int32_t pris = longueur >= SansBorne / 2 ? page : std::max(page, longueur);
+    const TPoint decalage{boite->HorzScrollBar().Position(), boite->VertScrollBar().Position()};
+    const TPoint etendue = DisposerPile(pc, parent, pile, ligne ? pris : w, ligne ? h : pris, true, decalage);
+    barre.SetRange(ligne ? etendue.X : etendue.Y);
+    if (boite->ClientWidth() == w && boite->ClientHeight() == h) break;
+  }
 }
 
 // Places a control standing in a list's title cell.
@@ -580,22 +621,12 @@ void ReplacerControles(TComponent& proprietaire) {
     bool& drapeau;
     ~TFin() { drapeau = false; }
   } fin{pc.EnCours};
-  // A form that follows its content first takes, along its stack, the extent of its stacked
-  // controls measured without a bound.
-  if (TWinControl* f = pc.FicheAuContenu)
-    if (const TPile* pile = PileDe(pc, f); pile && !pile->empty()) {
-      constexpr int32_t SansBorne = 1 << 20;
-      const bool ligne = pile->front().Place.Align == alLeft;
-      const TPoint t = DisposerPile(pc, *f, *pile, ligne ? SansBorne : f->ClientWidth(), ligne ? f->ClientHeight() : SansBorne, false);
-      f->SetClientSize(ligne ? t.X : f->ClientWidth(), ligne ? f->ClientHeight() : t.Y);
-    }
   // A binding reads the place of a control laid out earlier in the same pass, while the room kept
   // for the controls after a list was measured before: a second pass settles both.
   // A hidden parent (a page not shown) is laid out too, so that it shows in place.
   for (int passe = 0; passe < 2; ++passe)
     for (auto& [parent, pile] : pc.Piles)
-      if (!EstEmpile(pc, parent))
-        DisposerPile(pc, *parent, pile, parent->ClientWidth(), parent->ClientHeight(), true);
+      if (!EstEmpile(pc, parent)) DisposerDans(pc, *parent, pile);
   for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
   for (const auto& place : pc.Places) {
     const TRect r = place.Placeur();
@@ -613,7 +644,7 @@ void ReplacerControles(TComponent& proprietaire) {
     }
     place.Controle->SetBounds(r.Left, r.Top, std::max(w, 0), std::max(h, 0));
     // Its stacked controls follow its new size.
-    if (pile && conteneur->Visible()) DisposerPile(pc, *conteneur, *pile, conteneur->ClientWidth(), conteneur->ClientHeight(), true);
+    if (pile && conteneur->Visible()) DisposerDans(pc, *conteneur, *pile);
   }
 }
 

@@ -63,8 +63,11 @@ class EDescriptionFiche : public std::invalid_argument {
 // description): `SousColonne` puts the control's left edge under a column of that list (as a
 // list with the same frame would show it: its first column under that one), `LargeurColonnes`
 // makes it as wide as columns of that list, `LargeurDe` / `HauteurDe` as wide / high as that
-// control. The builder places them all again in `ReplacerControles`: a screen never computes
-// the rectangle of a stacked control.
+// control. `AuPlus(w, h)` bounds the size along each axis (a negative bound: none) below what the
+// parent leaves: a docked panel as wide as its content up to the width its host allows. In a
+// scroll box a stack is not bounded along it: it takes its content's own length and the box
+// scrolls over it. The builder places them all again in `ReplacerControles`: a screen never
+// computes the rectangle of a stacked control.
 struct TPlacement {
   enum TGenre : uint8_t { Aucun, Aligne, Bornes, ChampEtiquete, BoutonBarre, Reparti, Calcule, Empile, SurColonne };
   enum TLien : uint8_t { LienPosition = 1, LienLargeur = 2, LienHauteur = 4 };
@@ -80,11 +83,13 @@ struct TPlacement {
   const char* Reference = nullptr;
   const char* ColonneDebut = nullptr;
   const char* ColonneFin = nullptr;
+  int32_t LargeurMax = -1, HauteurMax = -1;   // Empile: the most it takes (negative: what the parent leaves)
 
   // Modifiers of a stacked place.
   TPlacement Taille(int32_t w, int32_t h) const { TPlacement p = *this; p.Width = w; p.Height = h; return p; }
   TPlacement EcartApres(int32_t n) const { TPlacement p = *this; p.Apres = n; return p; }
   TPlacement Centrer() const { TPlacement p = *this; p.Centre = true; return p; }
+  TPlacement AuPlus(int32_t w, int32_t h) const { TPlacement p = *this; p.LargeurMax = w; p.HauteurMax = h; return p; }
   // A computed place: the bounds answered are the most it takes; it keeps from its corner the
   // extent of its own stacked controls (its frame added), which are laid out again in it. On the
   // form's own row (`Bornes(...).ReduireAuContenu()`): the form's client size along its stack is

@@ -163,6 +163,57 @@ TEST_F(ChangementsClasse, TheSelectedChangesAreAppliedWithTheirDates) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(tom, JourScolaire(8, 31)), 0u);
 }
 
+// A class change the domain refuses (grades after the change date) leaves that student as he
+// was, his group rows with it, and names him to the user; the other students change.
+TEST_F(ChangementsClasse, AStudentWhoseClassChangeIsRefusedKeepsHisClassAndGroupsAndIsNamed) {
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), latin = CreerG("LATIN"), grec = CreerG("GREC");
+  const auto changer = [&](uint32_t eleve) {
+    TChangementClasseEleve entete{}, classe{};
+    entete.Eleve = classe.Eleve = table->DonnerIdent(eleve);
+    entete.Entete = 1;
+    classe.EstClasse = 1;
+    classe.Ancien = a;
+    classe.Nouveau = b;
+    classe.DateEntree = JourScolaire(1, 5);
+    AjouterChangementClasse(entete);
+    AjouterChangementClasse(classe);
+    ASSERT_TRUE(LireArticleXi(table->Xi(), eleve));
+    EnregistrerChangementsGroupesEleve({grec}, {}, {latin});
+  };
+  const uint32_t leo = EleveDans("LEO", a, {latin});
+  changer(leo);
+  const uint32_t tom = EleveDans("TOM", a, {latin});
+  changer(tom);
+  // Tom has a grade in March.
+  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Vider();
+  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
+      "essai", [tom](uint32_t eleve, double debut, double fin) {
+        const double note = JourScolaire(3, 10);
+        return eleve == tom && debut <= note && note <= fin ? 1u : 0u;
+      });
+
+  essai::TAfficheurMessagesDeTest afficheur;
+  afficheur.Reponse = [](const std::string&) { return reponseOui; };
+  DefinirAfficheurMessages(&afficheur);
+  EXPECT_EQ(Afficher([](TFicheMAJClassePostImport& f) {
+              f.ToutSelectionner();
+              return f.Valider();
+            }),
+            1);
+  ASSERT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(afficheur.messages[0].substr(0, 2), "2 ");
+  EXPECT_NE(afficheur.messages[1].find("TOM"), std::string::npos);
+  EXPECT_EQ(afficheur.messages[1].find("LEO"), std::string::npos);
+
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(leo, JourScolaire(1, 5)), b);
+  EXPECT_FALSE(EstEleveDansGroupe(leo, latin, JourScolaire(1, 5), JourScolaire(1, 5)));
+  EXPECT_TRUE(EstEleveDansGroupe(leo, grec, JourScolaire(1, 5), JourScolaire(1, 5)));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(tom, JourScolaire(1, 5)), a);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(tom, JourScolaire(8, 31)), a);
+  EXPECT_TRUE(EstEleveDansGroupe(tom, latin, JourScolaire(9, 2), JourScolaire(8, 31)));
+  EXPECT_FALSE(EstEleveDansGroupe(tom, grec, JourScolaire(9, 2), JourScolaire(8, 31)));
+}
+
 TEST_F(ChangementsClasse, GEPGroupChangesTouchOnlyTheGroupsGEPKnows) {
   const uint32_t a = CreerC("6A"), latin = CreerG("LATIN"), grec = CreerG("GREC"), allemand = CreerG("ALL");
   const uint32_t stable = EleveDans("STABLE", a, {latin, allemand});

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "domain/reference/KorParametresBase.h"
+#include "exchange/bases/EntitesARapprocher.h"
+#include "exchange/bases/FicheCorrespondanceLum.h"
 #include "exchange/bases/ImportDonneesAutreBase.h"
 #include "foundation/text/Traduction.h"
 #include "tests/exchange/FrancaisDeTest.h"
@@ -155,6 +157,36 @@ TEST(LibellesEchangesFrancais, EveryKeyShownWithoutBuiltInTextHasAFrenchText) {
   EXPECT_EQ(Traduire("KorGepJourneeDu"), "Journ\xE9" "e du ");
   // The follow-up action of a letter is the one the base creates by default.
   EXPECT_EQ(Traduire("KorActionDeSuiviCourrier"), "Courrier");
+}
+
+// The correspondence window builds the keys of its title and labels from the kind, the source
+// and the import's kind: every key it can build has a text, and a source the window does not
+// name in its keys (SCONET teachers and subjects) takes the timetable's texts.
+TEST(LibellesEchangesFrancais, EveryTitleAndLabelOfTheCorrespondenceWindowHasAFrenchText) {
+  essai::TFrancaisCharge francais;
+  ASSERT_TRUE(francais.Charge);
+  const uint8_t typeImport = EtatImportEntites().TypeImportBase;
+  std::set<std::string> cles;
+  for (uint8_t type : {uint8_t{0}, uint8_t{6}}) {
+    EtatImportEntites().TypeImportBase = type;
+    for (uint8_t genre : {GFC_Professeurs, GFC_Classes, GFC_Groupes, GFC_Matieres})
+      for (uint8_t source : {SC_Sconet, SC_StsWeb, SC_EmploiDuTemps}) {
+        const TClesTextesCorrespondance c = ClesTextesCorrespondance(genre, source);
+        cles.insert(c.Titre);
+        cles.insert(c.Libelles.begin(), c.Libelles.end());
+      }
+  }
+  EtatImportEntites().TypeImportBase = typeImport;
+  // Four sources for classes and groups, three for teachers and subjects; a title and four labels.
+  EXPECT_EQ(cles.size(), (4u + 4u + 3u + 3u) * 5u);
+  for (const char* cle : {"EcnCorrespondanceLumQVProfSansCorres", "EcnCorrespondanceSconetClasse4",
+                          "EcnCorrespondanceStsWebMatiere", "EcnCorrespondanceLumMatiere2",
+                          "EcnCorrespondanceLumGroupe1"})
+    EXPECT_EQ(cles.count(cle), 1u) << cle;
+  for (const std::string& cle : cles) EXPECT_FALSE(Traduire(cle).empty()) << cle;
+  // The texts name their source.
+  EXPECT_NE(Traduire("EcnCorrespondanceSconetGroupeSansCorres").find("Sconet"), std::string::npos);
+  EXPECT_NE(Traduire("EcnCorrespondanceLumQVClasse1").find("Quorvantis"), std::string::npos);
 }
 
 }  // namespace

@@ -539,6 +539,35 @@ TEST_F(ElevesSconetKOR, ClassRowsPlaceAStudentWithoutClassAndProposeAChangeToASt
   EXPECT_EQ(Avertissements("EleveStructures"), 1);
 }
 
+// A student without class whose placement the domain refuses (he enters after the school year)
+// is a failed class row: no class, no change proposed, his groups left alone, still a leaver.
+TEST_F(ElevesSconetKOR, AStudentThePlacementRefusesIsAFailedRowAndStaysAsHeWas) {
+  base_.MettreAJourEleves = true;
+  CreerG("LATIN");
+  Fichier("BEE_STRUCTURES",
+          "<DIVISIONS><DIVISION CODE_STRUCTURE=\"6A\"/></DIVISIONS><GROUPES><GROUPE CODE_STRUCTURE=\"LATIN\"/></GROUPES>");
+  Fichier("BEE_ELEVES",
+          "<ELEVES><ELEVE ELEVE_ID=\"2\" ELENOET=\"12\"><NOM>DUPONT</NOM><PRENOM>Paul</PRENOM>"
+          "<DATE_NAISS>06/07/2009</DATE_NAISS><DATE_ENTREE>15/09/2025</DATE_ENTREE></ELEVE></ELEVES><STRUCTURES>"
+          "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE CODE_STRUCTURE=\"6A\" TYPE_STRUCTURE=\"D\"/>"
+          "<STRUCTURE CODE_STRUCTURE=\"LATIN\" TYPE_STRUCTURE=\"G\"/></STRUCTURES_ELEVE></STRUCTURES>");
+  base_.AjouterEleveSorti(dupont_);
+  NoterCorrespondances();
+  // No class row nor group change is left to show: no window.
+  int appels = 0;
+  ServicesChangementsClasse().Executer.Installer("essai", [&](TFicheMAJClassePostImport&) {
+    ++appels;
+    return int32_t(RESULTAT_ANNULE);
+  });
+  Importer();
+  ServicesChangementsClasse().Executer.Vider();
+  ASSERT_GT(LireRef(dupont_).DateEntree, DonnerFinAnneeScolaireClasses());
+  EXPECT_EQ(Avertissements("EleveStructures"), 1);
+  EXPECT_EQ(DonnerDerniereClasseDeEleve(dupont_, 0, FIN_DES_TEMPS), 0u);
+  EXPECT_EQ(appels, 0);
+  EXPECT_EQ(base_.ElevesSortis().count(dupont_), 1u);
+}
+
 TEST_F(ElevesSconetKOR, LastYearsSchoolAndClassAreTakenOrMade) {
   base_.MettreAJourEleves = true;
   ASSERT_TRUE(CreerLieu(0, 0, "PARIS"));

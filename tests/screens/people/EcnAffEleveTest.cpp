@@ -244,6 +244,8 @@ TEST_F(ListeElevesClasse, AddingStudentsDirectlyOrThroughTheClassChange) {
     fenetre = true;
     x.click(&x.find("BtnCreerValider"));
   });
+  // The test's grades fall on every date: the window's assignment is refused, which is told.
+  session->scriptResult(mrOk);
   AjouterElevesListeClasse();
   EXPECT_TRUE(fenetre);
   EXPECT_EQ(session->pendingScripts(), 0u);

@@ -199,6 +199,44 @@ TEST_F(PageIdentiteEleve, ShowsTheStudentWithPhotoAndBothYearBoxes) {
   VerifierImageReference(s, *hote, "ecn_aff_infos_eleve_identite");
 }
 
+// A window shorter than the page: every block keeps the height it has in a tall window, the box
+// scrolls down to the previous year's box, and laying the page out again while scrolled moves
+// nothing.
+TEST_F(PageIdentiteEleve, AShortWindowScrollsDownToTheWholePreviousYear) {
+  Remplir();
+  TFicheAffichageInfosEleveIdentite& f = Montrer();
+  hote->SetBounds(0, 0, 760, 900);
+  s.processMessages();
+  const std::vector<TControl*> blocs = {f.PanelIdentite, f.PanelScolarite, f.GBAnneeEnCours, f.GBAnneePrecedente};
+  std::vector<int32_t> hauteurs;
+  for (const TControl* b : blocs) hauteurs.push_back(b->Height());
+  TControlScrollBar& barre = f.ScrollBox1->VertScrollBar();
+  EXPECT_FALSE(barre.IsScrollBarVisible());
+
+  hote->SetBounds(0, 0, 760, 260);
+  s.processMessages();
+  ASSERT_TRUE(barre.IsScrollBarVisible());
+  for (size_t i = 0; i < blocs.size(); ++i) EXPECT_EQ(blocs[i]->Height(), hauteurs[i]) << blocs[i]->Name();
+  EXPECT_FALSE(f.ScrollBox1->HorzScrollBar().IsScrollBarVisible());
+  f.ScrollBox1->Perform(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_GT(barre.Position(), 0);
+  EXPECT_GT(HautEcran(*f.GBAnneePrecedente), HautEcran(*f.ScrollBox1));
+  EXPECT_LE(BasEcran(*f.GBAnneePrecedente), HautEcran(*f.ScrollBox1) + f.ScrollBox1->ClientHeight());
+  EXPECT_EQ(barre.Position() + f.ScrollBox1->ClientHeight(), barre.Range());
+
+  std::vector<int32_t> places;
+  for (const TControl* b : blocs) places.push_back(HautEcran(*b));
+  places.push_back(HautEcran(L("ClasseAP")));
+  ActualiserFicheIdentiteEleve();
+  f.Disposer();
+  std::vector<int32_t> apres;
+  for (const TControl* b : blocs) apres.push_back(HautEcran(*b));
+  apres.push_back(HautEcran(L("ClasseAP")));
+  EXPECT_EQ(apres, places);
+  s.processMessages();
+  VerifierImageReference(s, *hote, "ecn_aff_infos_eleve_identite_defilee");
+}
+
 // A previous-year status alone is information: it shows, and no "no information" text does.
 TEST_F(PageIdentiteEleve, APreviousYearStatusAloneShowsWithoutNoInformation) {
   ASSERT_TRUE(CreerStatutEleve("Scolaire"));

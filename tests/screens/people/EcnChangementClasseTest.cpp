@@ -8,6 +8,7 @@
 
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
@@ -87,6 +88,32 @@ TEST_F(ChangementClasseFenetre, AClickTogglesAGroupAndValidationAppliesIt) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S), b);
   EXPECT_FALSE(EstEleveDansGroupe(e, g1, S, S + 364));
   EXPECT_TRUE(EstEleveDansGroupe(e, g2, S, S + 364));
+}
+
+// A grade given on the chosen period while the window is open: the domain refuses the class,
+// the student keeps his class and groups, and the user is told; the answer is as after a cancel.
+TEST_F(ChangementClasseFenetre, AClassChangeTheDomainRefusesChangesNothingAndIsTold) {
+  s.script("noter puis valider", [&](TSessionHeadless& x) {
+    Cliquer(x, 2);
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Vider();
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
+        "essai", [this](uint32_t eleve, double debut, double fin) {
+          return eleve == e && debut <= S + 40 && S + 40 <= fin ? 1u : 0u;
+        });
+    x.click(&x.find("BtnCreerValider"));
+  });
+  essai::TAfficheurMessagesDeTest afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  const bool change = ChangerEleveDeClasse(b);
+  DefinirAfficheurMessages(nullptr);
+  EXPECT_FALSE(change);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0].find("L'\xE9l\xE8ve E garde ses classes"), 0u) << afficheur.messages[0];
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S), a);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, S + 364), a);
+  EXPECT_TRUE(EstEleveDansGroupe(e, g1, S, S + 364));
+  EXPECT_FALSE(EstEleveDansGroupe(e, g2, S, S + 364));
 }
 
 // A group listed for the old and the new class starts ticked and belongs to both; cancelling

@@ -387,6 +387,47 @@ TEST_F(ListeElevesSelectionDockee, ThePanelStandsUnderTheSideListAndItsTitleFoll
   ListesAnnexes[3].Liste = avant;
 }
 
+// The docked panel is as wide as the list's columns up to the width the host allows, not the
+// host's width; over the absences recap screen it ends with the side area (its height and 5
+// pixels down from the top), leaving the rest of the host to the recap.
+TEST_F(ListeElevesSelectionDockee, TheDockedPanelTakesTheAllowedWidthAndEndsWithTheSideAreaOverTheRecap) {
+  const TEtatHoteListeClasses etat = EtatHoteListeClasses();
+  const int32_t hauteurLaterale = HauteurDisponibleFenetre;
+  AfficherListeElevesSelection(hote);
+  TFicheListeElevesSelection& f = *FicheListeElevesSelection;
+  const TControl& panneau = *f.PanelElevesSelection;
+  const TControl& liste = *f.ListeElevesSelection;
+  const auto gauche = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top()}).X; };
+  const auto haut = [](const TControl& c) { return c.Parent()->ClientToScreen({c.Left(), c.Top()}).Y; };
+  const TPoint hoteEcran = hote->ClientToScreen({0, 0});
+  const int32_t contenu = Liste().TailleContenu(10000, 10000).X + panneau.Width() - liste.Width();
+  ASSERT_GT(contenu, 120);
+  ASSERT_LT(contenu, hote->ClientWidth() - 10);
+  for (int32_t autorisee : {120, 2000}) {
+    SCOPED_TRACE(autorisee);
+    EtatHoteListeClasses().LargeurAutorisee = autorisee;
+    DisposerListeElevesSelection();
+    EXPECT_EQ(gauche(panneau), hoteEcran.X + 5);
+    EXPECT_EQ(panneau.Width(), std::min(autorisee, contenu));
+    EXPECT_LE(gauche(liste) + liste.Width(), gauche(panneau) + panneau.Width());
+    EXPECT_EQ(haut(panneau) + panneau.Height(), hoteEcran.Y + hote->ClientHeight() - 1);
+  }
+
+  EtatHoteListeClasses().LargeurAutorisee = 120;
+  HauteurDisponibleFenetre = 200;
+  CrochetsEcrans().RecapAbsRetAffiche.Installer("essai", [] { return true; });
+  DisposerListeElevesSelection();
+  EXPECT_EQ(std::vector<int32_t>({gauche(panneau), haut(panneau), panneau.Width(), panneau.Height()}),
+            std::vector<int32_t>({hoteEcran.X, hoteEcran.Y + 5, 120, 205}));
+  EXPECT_LE(haut(liste) + liste.Height(), hoteEcran.Y + 210);
+  EXPECT_GT(liste.Height(), 3 * Liste().DefaultRowHeight());
+  session->processMessages();
+  VerifierImageReference(*session, *hote, "liste_eleves_selection_recapitulatif");
+  CrochetsEcrans().RecapAbsRetAffiche.Retirer("essai");
+  HauteurDisponibleFenetre = hauteurLaterale;
+  EtatHoteListeClasses() = etat;
+}
+
 // Display tab 4: the averages column; the best first, inverted the lowest first.
 TEST_F(ListeElevesSelectionDockee, AveragesSortTheBestFirstOnTab4) {
   OngletCourant = 4;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -502,6 +503,87 @@ TEST(PlacementEmpileFiche, AFormFollowingItsContentTakesItsStacksExtent) {
   b.SetVisible(true);
   ReplacerControles(f);
   EXPECT_EQ(f.ClientHeight(), 18 + 76 + 2 + 4 + texte + 8);
+}
+
+// A stack in a scroll box takes its content's own height, whatever the box's: the list keeps all
+// its rows, the box scrolls to the last panel, and laying out again while scrolled moves nothing.
+TEST(PlacementEmpileDefilement, AStackInAScrollBoxScrollsOverItsWholeContent) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheDefilee", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Boite", "TScrollBox", "", Aligner(alClient), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Haut", "TPanel", "Boite", Empiler(5, 5).Taille(TPlacement::Reste, 60)},
+                      {"Liste", "TLumStringList", "Boite", Empiler(5, 5).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
+                       {{"DefaultRowHeight", "18"}}},
+                      {"Bas", "TPanel", "Boite", Empiler(5, 5).Taille(TPlacement::Reste, 40).EcartApres(7)}});
+  auto& boite = ControleFiche<TScrollBox>(f, "Boite");
+  auto& liste = ControleFiche<TLumStringList>(f, "Liste");
+  const auto& haut = ControleFiche<TPanel>(f, "Haut");
+  const auto& bas = ControleFiche<TPanel>(f, "Bas");
+  liste.AjouterColonne("A", 70, {}, {}, {}, {}, "A");
+  liste.SetRowCount(12);
+  f.Show();
+  ReplacerControles(f);
+  TControlScrollBar& barre = boite.VertScrollBar();
+  ASSERT_GT(bas.Top() + bas.Height(), boite.ClientHeight());
+  EXPECT_EQ(liste.Height(), liste.TailleContenu(liste.Width(), 10000).Y);
+  EXPECT_EQ(liste.BarresVisibles(), ssNone);
+  // The list took the focus and was scrolled into view: the places are the content's, less the
+  // scrolled amount.
+  const int32_t defile = barre.Position();
+  EXPECT_EQ(std::vector<int32_t>({haut.Top() + defile, haut.Height(), bas.Top(), bas.Height()}),
+            std::vector<int32_t>({5, 60, liste.Top() + liste.Height() + 5, 40}));
+  EXPECT_EQ(barre.Range(), bas.Top() + defile + bas.Height() + 7);
+  EXPECT_TRUE(barre.IsScrollBarVisible());
+  // The bar narrows the box: the panels follow, and no horizontal bar shows.
+  EXPECT_EQ(bas.Width(), boite.ClientWidth() - 10);
+  EXPECT_FALSE(boite.HorzScrollBar().IsScrollBarVisible());
+
+  // The bar's end brings the last panel in, whole.
+  boite.Perform(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(barre.Position(), barre.Range() - boite.ClientHeight());
+  EXPECT_EQ(bas.Top() + bas.Height() + 7, boite.ClientHeight());
+  EXPECT_EQ(bas.Height(), 40);
+  const std::vector<int32_t> places = {haut.Top(), liste.Top(), bas.Top()};
+  ReplacerControles(f);
+  EXPECT_EQ(std::vector<int32_t>({haut.Top(), liste.Top(), bas.Top()}), places);
+  // A longer list pushes the panel under it down; what stands above stays where it is.
+  const int32_t avant = liste.Height();
+  liste.SetRowCount(14);
+  ReplacerControles(f);
+  const int32_t pousse = liste.Height() - avant;
+  ASSERT_GT(pousse, 0);
+  EXPECT_EQ(std::vector<int32_t>({haut.Top(), liste.Top(), bas.Top()}), std::vector<int32_t>({places[0], places[1], places[2] + pousse}));
+  EXPECT_EQ(barre.Range(), bas.Top() + barre.Position() + bas.Height() + 7);
+
+  // Short content: no bar, back at the top, the panels across the whole box.
+  liste.SetRowCount(1);
+  ReplacerControles(f);
+  EXPECT_FALSE(barre.IsScrollBarVisible());
+  EXPECT_EQ(barre.Position(), 0);
+  EXPECT_EQ(haut.Top(), 5);
+  EXPECT_EQ(bas.Width(), boite.ClientWidth() - 10);
+  EXPECT_EQ(boite.ClientWidth(), 300);
+}
+
+// `AuPlus` bounds a content's size and what is left below what the parent leaves.
+TEST(PlacementEmpileTaille, AnUpperBoundLimitsTheContentAndWhatIsLeft) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  ConstruireFiche(f, {{"FicheBornee", "TForm", "", Bornes(0, 0, 400, 300), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                      {"Liste", "TLumStringList", "", Empiler(5, 5).AuPlus(120, -1), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+                      {"Bas", "TPanel", "", Empiler(5, 5).Taille(TPlacement::Reste, TPlacement::Reste).AuPlus(-1, 50)}});
+  auto& liste = ControleFiche<TLumStringList>(f, "Liste");
+  const auto& bas = ControleFiche<TPanel>(f, "Bas");
+  for (int32_t colonnes : {1, 4}) {
+    SCOPED_TRACE(colonnes);
+    liste.SupprimerColonnes();
+    for (int32_t i = 0; i < colonnes; ++i) liste.AjouterColonne("C" + std::to_string(i), 60, {}, {}, {}, {}, "");
+    liste.SetRowCount(3);
+    ReplacerControles(f);
+    EXPECT_EQ(liste.Width(), std::min(120, liste.TailleContenu(1000, 1000).X));
+    EXPECT_EQ(std::vector<int32_t>({bas.Width(), bas.Height()}), std::vector<int32_t>({390, 50}));
+  }
 }
 
 }  // namespace
