@@ -166,6 +166,8 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
       f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
   f.Libelle->SetCaption(t.Libelle);
   f.TitreSelectionListe->SetCaption(t.Selection);
+  // The period panel that follows the label follows its new text.
+  ReplacerControles(f);
 }
 
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
