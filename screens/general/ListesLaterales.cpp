@@ -62,6 +62,8 @@ TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& 
   PanelPeriode = &ControleFiche<TPanel>(*this, "PanelPeriode");
   TitreSelectionListe = &ControleFiche<TPanel>(*this, "TitreSelectionListe" + s);
   ListeTriee = &ControleFiche<TLumSortedStringList>(*this, "Liste" + s);
+  titreDessine_ = PanelTitre->BoundsRect();
+  fenetreDessinee_ = PanelFenetre->BoundsRect();
   TFont police = TitreSelectionListe->Font();
   police.Color = clHighlightText;
   TitreSelectionListe->SetFont(police);
@@ -72,14 +74,14 @@ TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& 
 // The title strip spans the client width under a margin of 5. Until the side area gives its
 // room, the strip and the window keep their designed places.
 TRect TFicheListeLaterale::PlacerTitre() {
-  if (LargeurMaximum < 0) return PanelTitre->BoundsRect();
+  if (LargeurMaximum < 0) return titreDessine_;
   return Rect(5, 5, LargeurClientFenetre - 5, 25);
 }
 
 // The side area's allowance: at most `LargeurMaximum` wide, under the title bar (or under the
 // docked ordered-subject panel); the window keeps its list's extent within it.
 TRect TFicheListeLaterale::PlacerFenetre() {
-  if (LargeurMaximum < 0) return PanelFenetre->BoundsRect();
+  if (LargeurMaximum < 0) return fenetreDessinee_;
   const TPlaceListeClasses p = PlacerListeClasses(LargeurMaximum, HauteurDisponibleFenetre, OrdreAccroche);
   return Rect(p.Gauche, p.Haut, p.Gauche + p.Largeur, p.Haut + p.Hauteur);
 }
@@ -166,8 +168,6 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
       f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
   f.Libelle->SetCaption(t.Libelle);
   f.TitreSelectionListe->SetCaption(t.Selection);
-  // The period panel that follows the label follows its new text.
-  ReplacerControles(f);
 }
 
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {

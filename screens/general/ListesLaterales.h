@@ -60,6 +60,9 @@ class TFicheListeLaterale : public TForm {
   TRect PlacerFenetre();
 
   TLumStringList& Liste() const { return *ListeTriee->Liste(); }
+
+ private:
+  TRect titreDessine_, fenetreDessinee_;   // the designed places, kept until the side area lays the window out
 };
 // The handlers every side-list window binds.
 const TGestionnairesFiche& GestionnairesListeLaterale();
