@@ -523,6 +523,8 @@ struct Segment {
   int32_t largeur = 0;
 };
 
+// Segments that are a whole number of 1, 2 or 4 bytes: their comparers' order is the plain
+// order of a value read from the field.
 enum class TGenreEntier : uint8_t { Cardinal, CardinalDecroissant, Entier, Mot, Octet, OctetDecroissant };
 
 struct ChampEntier {
@@ -538,7 +540,7 @@ struct Cle {
   bool exacte = false;        // the abbreviation decides every comparison
   // When every segment is a whole number of 1, 2 or 4 bytes: each one's place in the
   // abbreviation, which is then built without going through the segments' comparers.
-  std::vector<struct ChampEntier> entiers;
+  std::vector<ChampEntier> entiers;
   bool planPret = false;      // `exacte` is up to date with the segments
   bool reconstruire = false;  // defined while records existed: entries to rebuild
 };
@@ -724,16 +726,48 @@ T LireChamp(const uint8_t* p) {
   return v;
 }
 
+// The number kind of a comparer and its width in bits; false for any other comparer.
+bool GenreEntier(TComparateurCle c, TGenreEntier& genre, int& bits) {
+  static constexpr struct {
+    TComparateurCle comparer;
+    TGenreEntier genre;
+    int bits;
+  } kGenres[] = {{ComparerCardinaux, TGenreEntier::Cardinal, 32},
+                 {ComparerCardinauxDecroissant, TGenreEntier::CardinalDecroissant, 32},
+                 {ComparerEntiers, TGenreEntier::Entier, 32},
+                 {ComparerMots, TGenreEntier::Mot, 16},
+                 {ComparerOctets, TGenreEntier::Octet, 8},
+                 {ComparerOctetsDecroissant, TGenreEntier::OctetDecroissant, 8}};
+  for (const auto& g : kGenres) {
+    if (g.comparer == c) {
+      genre = g.genre;
+      bits = g.bits;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The field's value, whose plain order is its comparer's.
+uint64_t ValeurEntier(TGenreEntier genre, const uint8_t* f) {
+  switch (genre) {
+    case TGenreEntier::Cardinal: return LireChamp<uint32_t>(f);
+    case TGenreEntier::CardinalDecroissant: return uint32_t(~LireChamp<uint32_t>(f));
+    case TGenreEntier::Entier: return LireChamp<uint32_t>(f) ^ 0x80000000u;
+    case TGenreEntier::Mot: return LireChamp<uint16_t>(f);
+    case TGenreEntier::Octet: return f[0];
+    case TGenreEntier::OctetDecroissant: return uint8_t(~f[0]);
+  }
+  return 0;
+}
+
 // Packs one segment; false when the key cannot be packed further (or not whole).
 bool PaquerSegment(Paquet& p, const Segment& s, const uint8_t* r) {
   const uint8_t* f = r + s.decalage;
   const TComparateurCle c = s.comparer;
-  if (c == ComparerCardinaux) return p.Ajouter(LireChamp<uint32_t>(f), 32);
-  if (c == ComparerCardinauxDecroissant) return p.Ajouter(~LireChamp<uint32_t>(f), 32);
-  if (c == ComparerEntiers) return p.Ajouter(LireChamp<uint32_t>(f) ^ 0x80000000u, 32);
-  if (c == ComparerMots) return p.Ajouter(LireChamp<uint16_t>(f), 16);
-  if (c == ComparerOctets) return p.Ajouter(f[0], 8);
-  if (c == ComparerOctetsDecroissant) return p.Ajouter(uint8_t(~f[0]), 8);
+  TGenreEntier genre;
+  int bits;
+  if (GenreEntier(c, genre, bits)) return p.Ajouter(ValeurEntier(genre, f), bits);
   if (c == ComparerZonesMemoire || c == ComparerZonesCardinaux) {
     const bool cardinaux = c == ComparerZonesCardinaux;
     const int32_t largeur = cardinaux ? s.largeur / 4 * 4 : s.largeur;
@@ -782,17 +816,9 @@ void PreparerPlan(Cle& c) {
   c.entiers.clear();
   int rang = 64;
   for (const Segment& s : c.segments) {
-    const TComparateurCle f = s.comparer;
-    TGenreEntier g;
-    int bits;
-    if (f == ComparerCardinaux) g = TGenreEntier::Cardinal, bits = 32;
-    else if (f == ComparerCardinauxDecroissant) g = TGenreEntier::CardinalDecroissant, bits = 32;
-    else if (f == ComparerEntiers) g = TGenreEntier::Entier, bits = 32;
-    else if (f == ComparerMots) g = TGenreEntier::Mot, bits = 16;
-    else if (f == ComparerOctets) g = TGenreEntier::Octet, bits = 8;
-    else if (f == ComparerOctetsDecroissant) g = TGenreEntier::OctetDecroissant, bits = 8;
-    else bits = 65;
-    if (bits > rang) {
+    TGenreEntier g = TGenreEntier::Cardinal;
+    int bits = 0;
+    if (!GenreEntier(s.comparer, g, bits) || bits > rang) {
       c.entiers.clear();
       break;
     }
@@ -805,19 +831,7 @@ void PreparerPlan(Cle& c) {
 uint64_t Abreger(const Cle& c, const uint8_t* r) {
   if (!c.entiers.empty()) {
     uint64_t v = 0;
-    for (const ChampEntier& e : c.entiers) {
-      const uint8_t* f = r + e.decalage;
-      uint64_t x;
-      switch (e.genre) {
-        case TGenreEntier::Cardinal: x = LireChamp<uint32_t>(f); break;
-        case TGenreEntier::CardinalDecroissant: x = uint32_t(~LireChamp<uint32_t>(f)); break;
-        case TGenreEntier::Entier: x = LireChamp<uint32_t>(f) ^ 0x80000000u; break;
-        case TGenreEntier::Mot: x = LireChamp<uint16_t>(f); break;
-        case TGenreEntier::Octet: x = f[0]; break;
-        default: x = uint8_t(~f[0]); break;
-      }
-      v |= x << e.rang;
-    }
+    for (const ChampEntier& e : c.entiers) v |= ValeurEntier(e.genre, r + e.decalage) << e.rang;
     return v;
   }
   Paquet p;
