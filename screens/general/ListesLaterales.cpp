@@ -168,6 +168,8 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
       f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
   f.Libelle->SetCaption(t.Libelle);
   f.TitreSelectionListe->SetCaption(t.Selection);
+  // The period panel that follows the label follows its new text; nothing else moves.
+  ReplacerPile(f, *f.TitreListe);
 }
 
 void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {

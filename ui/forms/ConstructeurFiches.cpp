@@ -648,6 +648,19 @@ void ReplacerControles(TComponent& proprietaire) {
   }
 }
 
+void ReplacerPile(TComponent& proprietaire, TWinControl& parent) {
+  TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+  const TPile* pile = PileDe(pc, &parent);
+  if (!pile) throw EDescriptionFiche(parent.Name() + " holds no stacked control");
+  if (pc.EnCours) return;
+  pc.EnCours = true;
+  struct TFin {
+    bool& drapeau;
+    ~TFin() { drapeau = false; }
+  } fin{pc.EnCours};
+  DisposerDans(pc, parent, *pile);
+}
+
 void DockerEmpile(TComponent& proprietaire, TControl& controle, TWinControl& hote, const TPlacement& place,
                   TControl* apres) {
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);

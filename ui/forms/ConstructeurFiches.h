@@ -286,6 +286,11 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // then the controls standing on titles, then the computed places in declared order. Call it when
 // a list's rows or columns change, and from a resize of a parent of stacked controls.
 void ReplacerControles(TComponent& proprietaire);
+// Places again only the controls stacked in `parent` (and the stacks inside them), within
+// `parent`'s present size: for a stacked control whose content changed (a label's new text)
+// where nothing else moves. Throws `EDescriptionFiche` when `parent` holds no stack of
+// `proprietaire`'s description.
+void ReplacerPile(TComponent& proprietaire, TWinControl& parent);
 // Docks a control of `proprietaire`'s description into `hote`, a window outside it: the control
 // moves into `hote` and becomes a stacked control there with `place` (laid out by
 // `ReplacerControles(proprietaire)`). `apres`, a control of `hote` placed by its own window, comes

@@ -192,6 +192,14 @@ TEST_F(ListeClassesLaterale, ThePeriodPanelFollowsTheTitleOnTabOne) {
       EXPECT_EQ(ecranX(*f.PanelPeriode), f.TitreListe->ClientToScreen({110, 0}).X);
     }
     EXPECT_EQ(f.PanelPeriode->Top(), 0);
+    // A longer title moves the following period panel with it, and nothing else.
+    const int32_t avant = ecranX(*f.PanelPeriode);
+    const TRect fenetre = f.PanelFenetre->BoundsRect();
+    AfficherTitreListeLaterale(f, "Divisions", false, 3, 3, " / ");
+    ASSERT_NE(f.Libelle->Caption().find("Divisions"), std::string::npos);
+    const int32_t plusLong = ecranX(*f.Libelle) + f.Libelle->Canvas().TextWidth(f.Libelle->Caption());
+    EXPECT_EQ(ecranX(*f.PanelPeriode), onglet == 1 ? plusLong + 5 : avant);
+    EXPECT_EQ(f.PanelFenetre->BoundsRect(), fenetre);
     EXPECT_EQ(f.PanelFenetre->Width(), f.Liste().TailleContenu(1000, 1000).X);
     EXPECT_EQ(f.PanelFenetre->Top(), 30);
     EXPECT_EQ(f.PanelFenetre->Height(), 180 - 20);
