@@ -196,6 +196,21 @@ TEST_F(PlacementEmpile, ARunTimeSizeMovesTheCellsAfterIt) {
   EXPECT_THROW(DefinirTailleEmpilee(*f, C<TPanel>("Panneau"), 10, 10), EDescriptionFiche);
 }
 
+// A label's new text: its own row is laid out again, and nothing outside that row moves.
+TEST_F(PlacementEmpile, OneStackIsLaidOutAlone) {
+  auto& libelle = C<TLabel>("Libelle");
+  auto& cellules = C<TPanel>("Cellules");
+  const auto& case1 = C<TCheckBox>("Case1");
+  const TRect rangee = cellules.BoundsRect(), grilleAvant = grille->BoundsRect();
+  libelle.SetCaption("Arr. :");
+  ReplacerPile(*f, cellules);
+  EXPECT_EQ(libelle.Width(), libelle.Canvas().TextWidth("Arr. :"));
+  EXPECT_EQ(case1.Left(), libelle.Left() + libelle.Width() + 3);
+  EXPECT_EQ(cellules.BoundsRect(), rangee);  // the row's own place waits for the next full layout
+  EXPECT_EQ(grille->BoundsRect(), grilleAvant);
+  EXPECT_THROW(ReplacerPile(*f, *grille), EDescriptionFiche);
+}
+
 // New rows or columns: one call places everything again; a resize of the outer parent does too.
 TEST_F(PlacementEmpile, PlacesFollowTheRowsAndTheParentsSize) {
   const int32_t avant = grille->Height();
