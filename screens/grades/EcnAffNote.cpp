@@ -518,11 +518,11 @@ void TFicheAffichageNote::DessinerTitreDevoir(TLumStringList* l, std::size_t d, 
     TableDevoir().SurReference(devoir.Devoir, [&] { return coefficient = DevoirCourant().Coefficient, true; });
     cv.Brush.Color = clWhite;
     cv.FillRect(r);
-    if (Donnees.VueAnnuelle)
-      for (const TBandePeriodeAffNote& b : BandesPeriodesDevoir(devoir.DansPeriode, r)) {
-        cv.Brush.Color = DonnerCouleurPeriode(b.Periode);
-        cv.FillRect(b.Rect);
-      }
+    if (Donnees.VueAnnuelle) {
+      std::vector<TColor> couleurs;
+      for (int32_t periode : PeriodesDevoir(devoir.DansPeriode)) couleurs.push_back(DonnerCouleurPeriode(periode));
+      PeindreBandes(cv, r, couleurs);
+    }
     DessinerTexteDansRect(cv, r, TexteCoefficientBaremeDevoir(coefficient, devoir.Bareme),
                           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }

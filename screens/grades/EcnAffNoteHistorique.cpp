@@ -29,6 +29,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/wait/Patience.h"
 #include "users/DroitsSession.h"
 
@@ -60,7 +61,8 @@ bool HistoModeEleve() { return ModeHistorique().Mode == MH_Eleve || ModeHistoriq
 const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     {"FicheAffichageNoteHistorique", "TForm", "", Bornes(0, 0, 700, 420), {"", "Historique"}, TPoliceFiche(8, 0, "Arial"),
      clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
-    {"PanelAffichageNoteHistorique", "TLumPanel", "", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelAffichageNoteHistorique", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+     clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelPanelAffichageNoteHistorique", "TLabel", "PanelAffichageNoteHistorique", Empiler(40, 10).Taille(500, 16), {},
      TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
     {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Aligner(alTop, 20),
@@ -265,7 +267,6 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
   TCanvas& c = liste.Canvas();
   const auto& t = *TravailHistorique();
   const bool eleve = HistoModeEleve();
-  const int32_t h = liste.DefaultRowHeight() + liste.ListLineWidth();
   const size_t a = size_t(col - 1);
   c.Font.Color = clBlack;
   if (titre) {
@@ -281,14 +282,12 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
   }
   const TLigneHistorique* l = LigneDeListe(row);
   if (!l) return;
-  // The pair's first row (odd in the student modes' even start, and so on).
-  const bool premiere = eleve ? row % 2 == 0 : row % 2 == 1;
-  TRect paire = r;
-  if (premiere) paire.Bottom += h;
-  else if (row > liste.TopRow()) paire.Top -= h;
+  // Each line of values is a pair of list rows (odd first in the student modes' even start, and so
+  // on), painted as one cell over both.
+  const int32_t debut = (eleve ? row % 2 == 0 : row % 2 == 1) ? row : row - 1;
+  const TRect paire = EtendueCellules(liste, col, row, r, col, col, debut, debut + 1);
   c.Brush.Color = l->EstLigneRegroupement ? HistoCouleurEntete : clWhite;
   if (col == 0) {
-    c.FillRect(paire);
     std::string nom;
     int32_t marge = 2;
     const uint8_t mode = ModeHistorique().Mode;
@@ -296,18 +295,21 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
     else if (mode == MH_MetaMatiere && l->EstLigneRegroupement) nom = DonnerNomNiveauDeReference(l->Numero, false), marge = 5;
     else if (mode == MH_MetaMatiere) nom = DonnerNomClasseDeReference(l->Numero), marge = 14;
     else nom = DonnerLibelleMetaMatiereDeReference(l->Numero, false), marge = l->EstLigneRegroupement ? 5 : 2;
-    c.Font.Style = fsBold;
-    TRect haut = paire;
-    haut.Bottom = haut.Top + h;
-    DessinerTexteCellule(c, haut, marge, 2, Histo1252(nom), DT_LEFT | DT_SINGLELINE);
-    if (eleve) {
-      c.Font.Style = TFontStyles(0);
-      c.Font.SetSize(7);
-      TRect bas = paire;
-      bas.Top = bas.Bottom - h;
-      DessinerTexteCellule(c, bas, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
-                           DT_RIGHT | DT_SINGLELINE);
-    }
+    // The name on the pair's first line; in the student modes, the class average's on the second.
+    PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
+      c.FillRect(e);
+      PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
+        if (rang == 0) {
+          c.Font.Style = fsBold;
+          DessinerTexteCellule(c, ligne, marge, 2, Histo1252(nom), DT_LEFT | DT_SINGLELINE);
+        } else if (eleve) {
+          c.Font.Style = TFontStyles(0);
+          c.Font.SetSize(7);
+          DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
+                               DT_RIGHT | DT_SINGLELINE);
+        }
+      });
+    });
     return;
   }
   if (a >= t.Annees.size()) return;
@@ -316,15 +318,15 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
   };
   if (eleve) {
     c.FillRect(r);
-    c.Font.Style = TFontStyles(premiere ? fsBold : 0);
-    DessinerTexteCellule(c, r, 2, 2, valeur(premiere ? l->Valeurs : l->ValeursClasse), DT_CENTER | DT_SINGLELINE);
+    c.Font.Style = TFontStyles(row == debut ? fsBold : 0);
+    DessinerTexteCellule(c, r, 2, 2, valeur(row == debut ? l->Valeurs : l->ValeursClasse), DT_CENTER | DT_SINGLELINE);
     return;
   }
-  c.FillRect(paire);
-  c.Font.Style = fsBold;
-  TRect milieu = paire;
-  DessinerTexteCellule(c, milieu, 2, (paire.Bottom - paire.Top - c.TextHeight("0")) / 2, valeur(l->Valeurs),
-                       DT_CENTER | DT_SINGLELINE);
+  PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
+    c.FillRect(e);
+    c.Font.Style = fsBold;
+    DessinerTexteCentre(c, e, valeur(l->Valeurs), true);
+  });
 }
 
 void TFicheAffichageNoteHistorique::DessinerGraphe(TLumStringList* liste, int32_t row, TRect r, bool general) {
@@ -332,32 +334,26 @@ void TFicheAffichageNoteHistorique::DessinerGraphe(TLumStringList* liste, int32_
   const auto& t = *TravailHistorique();
   const TLigneHistorique* l = general ? nullptr : LigneDeListe(row);
   if (!general && !l) return;
-  const int32_t h = liste->DefaultRowHeight() + liste->ListLineWidth();
-  const bool premiere = general || HistoModeEleve() ? row % 2 == 0 : row % 2 == 1;
-  TRect paire = r;
-  if (premiere) paire.Bottom += h;
-  else if (row > liste->TopRow()) paire.Top -= h;
-  c.Brush.Color = general ? HistoCouleurGenerale : l->EstLigneRegroupement ? HistoCouleurEntete : clWhite;
-  c.FillRect(paire);
+  // One chart over the pair of rows of its line of values.
+  const int32_t debut = (general || HistoModeEleve() ? row % 2 == 0 : row % 2 == 1) ? row : row - 1;
+  const TRect paire = EtendueCellules(*liste, 0, row, r, 0, 0, debut, debut + 1);
   const std::vector<TNote>& valeurs = general ? t.MoyennesGenerales : l->Valeurs;
-  const int32_t n = int32_t(t.Annees.size());
-  const int32_t w = LargeurBarreHistorique(n);
+  // A bar per year, its height in units of a twentieth of the pair's height per point.
   const int32_t u = (2 * liste->DefaultRowHeight() + 2) / 20;
-  int32_t x = paire.Left + (HistoLargeurGraphe - n * w) / 2;
-  for (int32_t i = 0; i < n; ++i, x += w) {
-    if (size_t(i) >= valeurs.size() || !EstNoteReelle(valeurs[size_t(i)])) continue;
-    const double points = NoteVersReel(valeurs[size_t(i)]);
+  std::vector<TBarreDessin> barres(t.Annees.size());
+  for (size_t i = 0; i < barres.size(); ++i) {
+    if (i >= valeurs.size() || !EstNoteReelle(valeurs[i])) continue;
+    const double points = NoteVersReel(valeurs[i]);
     if (points <= -1) continue;
     const int32_t entier = int32_t(points);
-    const int32_t haut = paire.Bottom - int32_t(std::lround((points - entier) * u)) - u * entier;
-    c.Brush.Color = CouleurAnnee(AnneeCouranteHistorique(), t.Annees[size_t(i)]);
-    c.Pen.Color = clBlack;
-    c.Rectangle(x, haut, x + w, paire.Bottom);
+    barres[i] = {int32_t(std::lround((points - entier) * u)) + u * entier, CouleurAnnee(AnneeCouranteHistorique(), t.Annees[i])};
   }
-  c.Pen.Color = TColor(RGB(153, 153, 153));
-  const int32_t dix = paire.Bottom - 10 * u;
-  c.MoveTo(paire.Left + 10, dix);
-  c.LineTo(paire.Right - 10, dix);
+  PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
+    c.Brush.Color = general ? HistoCouleurGenerale : l->EstLigneRegroupement ? HistoCouleurEntete : clWhite;
+    c.FillRect(e);
+    c.Pen.Color = clBlack;
+    PeindreBarres(c, e, LargeurBarreHistorique(int32_t(barres.size())), barres, 10 * u, TColor(RGB(153, 153, 153)));
+  });
 }
 
 void TFicheAffichageNoteHistorique::DeclarerColonnes() {
@@ -382,19 +378,20 @@ void TFicheAffichageNoteHistorique::DeclarerColonnes() {
     TCanvas& c = liste->Canvas();
     const auto& tr = *TravailHistorique();
     const bool eleve = HistoModeEleve();
-    const int32_t h = liste->DefaultRowHeight() + liste->ListLineWidth();
-    TRect paire = r;
-    if (row == 0) paire.Bottom += h;
-    else paire.Top -= h;
+    // The general row: one cell over the list's two rows.
+    const TRect paire = EtendueCellules(*liste, col, row, r, col, col, 0, 1);
     c.Brush.Color = HistoCouleurGenerale;
     c.Font.Color = clBlack;
     if (col == 0) {
-      c.FillRect(paire);
-      c.Font.Style = fsBold;
-      TRect haut = paire;
-      haut.Bottom = haut.Top + h;
-      DessinerTexteCellule(c, haut, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne générale"),
-                           DT_LEFT | DT_SINGLELINE);
+      PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
+        c.FillRect(e);
+        c.Font.Style = fsBold;
+        PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
+          if (rang == 0)
+            DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne générale"),
+                                 DT_LEFT | DT_SINGLELINE);
+        });
+      });
       return;
     }
     const size_t a = size_t(col - 1);
@@ -408,10 +405,11 @@ void TFicheAffichageNoteHistorique::DeclarerColonnes() {
                            DT_CENTER | DT_SINGLELINE);
       return;
     }
-    c.FillRect(paire);
-    c.Font.Style = fsBold;
-    DessinerTexteCellule(c, paire, 2, (paire.Bottom - paire.Top - c.TextHeight("0")) / 2, valeur(tr.MoyennesGenerales),
-                         DT_CENTER | DT_SINGLELINE);
+    PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
+      c.FillRect(e);
+      c.Font.Style = fsBold;
+      DessinerTexteCentre(c, e, valeur(tr.MoyennesGenerales), true);
+    });
   };
   ListeHistoriqueGenerale->AjouterColonne("Gen0", 120, {}, {}, general, {}, "");
   for (size_t i = 0; i < t.Annees.size(); ++i)
@@ -620,8 +618,8 @@ void AfficherHistoriqueNotes(TWinControl* Hote) {
   SelectionnerPeriode(1, 0);
   f.PanelAffichageNoteHistorique->Hide();
   f.PanelTitreNoteHistorique->Hide();
-  f.PanelAffichageNoteHistorique->SetParent(Hote);
-  f.PanelAffichageNoteHistorique->SetAlign(alClient);
+  // The page fills the host; its title bar stands in the host's parent when the page is no tab's.
+  DockerEmpile(f, *f.PanelAffichageNoteHistorique, *Hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
   TravailHistorique() = std::make_unique<TTravailHistorique>();
   // The mode's items: the student mode alone in a teacher session.
   f.ComboRessources->Items().Clear();
@@ -644,10 +642,11 @@ void AfficherHistoriqueNotes(TWinControl* Hote) {
   f.TraitementEnCours = false;
   f.Actualiser(true);
   if (!f.DansOnglet() && Hote->Parent()) {
-    f.PanelTitreNoteHistorique->SetParent(Hote->Parent());
+    DockerEmpile(f, *f.PanelTitreNoteHistorique, *Hote->Parent(), Empiler(5, 5).Taille(300, 20));
     f.PanelTitreNoteHistorique->Show();
   }
   f.PanelAffichageNoteHistorique->Show();
+  ReplacerControles(f);
 }
 
 void MasquerHistoriqueNotes() {
@@ -666,8 +665,8 @@ void MasquerHistoriqueNotes() {
   }
   f->PanelAffichageNoteHistorique->Hide();
   f->PanelTitreNoteHistorique->Hide();
-  f->PanelAffichageNoteHistorique->SetParent(f);
-  f->PanelTitreNoteHistorique->SetParent(f);
+  DockerEmpile(*f, *f->PanelAffichageNoteHistorique, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  DockerEmpile(*f, *f->PanelTitreNoteHistorique, *f, Empiler(5, 5).Taille(300, 20));
   AjouterFicheALiberer(f, FicheAffichageNoteHistorique);
 }
 

@@ -637,10 +637,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
     sur(col, col, 0, derniere, [&](const TRect& e) {
       canvas.Brush.Color = clWhite;
       canvas.FillRect(e);
-      TRect dedans = e;
-      InflateRect(dedans, -2, -2);
-      canvas.Brush.Color = couleur;
-      canvas.FillRect(dedans);
+      const TRect dedans = PeindreEncart(canvas, e, 2, couleur, true);
       canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
       TexteTronqueResultat(canvas, dedans, titre, DT_CENTER | DT_VCENTER);
     });
@@ -673,13 +670,11 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
     sur(col, col, 1, derniere, [&](const TRect& e) {
       canvas.Brush.Color = clWhite;
       canvas.FillRect(e);
-      TRect haut = e, bas = e;
-      haut.Bottom = bas.Top = e.Top + e.Height() / 2;
-      canvas.Font.Style = fsBold;
-      TexteTronqueResultat(canvas, haut, titre, DT_CENTER);
-      canvas.Font.Style = 0;
-      canvas.Font.SetSize(7);
-      TexteTronqueResultat(canvas, bas, groupe, DT_CENTER);
+      PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
+        canvas.Font.Style = rang == 0 ? TFontStyles(fsBold) : TFontStyles(0);
+        if (rang == 1) canvas.Font.SetSize(7);
+        TexteTronqueResultat(canvas, ligne, rang == 0 ? titre : groupe, DT_CENTER);
+      });
     });
     return;
   }
@@ -704,19 +699,9 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
   canvas.FillRect(r);
   if (!AvecCoefficientsResultat(d)) return;
   const TColor couleur = static_cast<TColor>(DonnerCouleurMatiereService(c->Service));
-  TRect dedans = r;
-  InflateRect(dedans, -2, -2);
-  if (c->PositionSousMatiere == 0) {
-    canvas.Brush.Color = couleur;
-    canvas.FillRect(dedans);
-    canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
-  } else {
-    canvas.Brush.Color = couleur;
-    canvas.FrameRect(dedans);
-    TRect cadre = dedans;
-    InflateRect(cadre, -1, -1);
-    canvas.FrameRect(cadre);
-  }
+  // A service's coefficient on its subject's colour; a sub-subject's in a frame of it.
+  const TRect dedans = PeindreEncart(canvas, r, 2, couleur, c->PositionSousMatiere == 0);
+  if (c->PositionSousMatiere == 0) canvas.Font.Color = DonnerCouleurTexteContrastee(couleur);
   canvas.Font.Style = c->PositionSousMatiere != 0 ? TFontStyles(fsItalic) : TFontStyles(0);
   DessinerTexteCelluleTransparent(canvas, dedans, 1, 1, CoefficientColonneResultat(d, *c, "#"), DT_SINGLELINE | DT_CENTER);
 }
@@ -1025,8 +1010,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     if (!EstColonneFixeResultat(d, colonne, EColonneResultat::Redoublant)) return false;
     canvas.FillRect(r);
     if (position >= 1 && position <= ordre_.size() && d.Lignes[ordre_[position - 1]].Redoublant) {
-      TImageList& image = ImageRedoublantResultat();
-      image.Draw(canvas, r.Left + (r.Width() - image.Width()) / 2, r.Top + (std::min(r.Height(), HAUTEUR_LIGNE_RESULTAT) - image.Height()) / 2, 0);
+      DessinerImageCentree(canvas, r, ImageRedoublantResultat(), 0, HAUTEUR_LIGNE_RESULTAT);
     }
     return true;
   };

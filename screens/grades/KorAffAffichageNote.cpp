@@ -208,16 +208,11 @@ bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif) 
   return !verrouille && note == NOTE_NON_DEFINIE && (motif == 2 || motif == 3);
 }
 
-std::vector<TBandePeriodeAffNote> BandesPeriodesDevoir(const bool (&dansPeriode)[3], const TRect& r) {
-  std::vector<TBandePeriodeAffNote> bandes;
+std::vector<int32_t> PeriodesDevoir(const bool (&dansPeriode)[3]) {
+  std::vector<int32_t> periodes;
   for (int32_t p = 0; p < 3; ++p)
-    if (dansPeriode[p]) bandes.push_back({p + 1, r});
-  const auto n = int32_t(bandes.size());
-  for (int32_t i = 0; i < n; ++i) {
-    bandes[std::size_t(i)].Rect.Left = r.Left + r.Width() * i / n;
-    bandes[std::size_t(i)].Rect.Right = i + 1 == n ? r.Right : r.Left + r.Width() * (i + 1) / n;
-  }
-  return bandes;
+    if (dansPeriode[p]) periodes.push_back(p + 1);
+  return periodes;
 }
 
 bool NoteEnGras(int32_t indice, int32_t indiceHaute, bool hautePonderee, int32_t indiceBasse, bool bassePonderee) {

@@ -139,14 +139,9 @@ TEcritureNote EcritureNote(bool noteExistante, TNote valeur);
 bool ClicOuvreMessageNoteImpossible(bool verrouille, TNote note, uint8_t motif);
 
 // ---- Titles in the year view ----
-// The bands of an assignment's coefficient cell in the year view: one per period it belongs to,
-// equal parts of `r` from left to right (the last one takes what division leaves); none without
-// period.
-struct TBandePeriodeAffNote {
-  int32_t Periode = 0;  // 1 to 3
-  TRect Rect;
-};
-std::vector<TBandePeriodeAffNote> BandesPeriodesDevoir(const bool (&dansPeriode)[3], const TRect& r);
+// The periods an assignment belongs to (1 to 3, ascending): the coefficient cell of the year view
+// shows a band of each one's colour.
+std::vector<int32_t> PeriodesDevoir(const bool (&dansPeriode)[3]);
 
 // The grade of an assignment column is bold: the student's highest grade while the highest-grade
 // weight is not 1.00, his lowest while the lowest-grade weight is not 1.00 (`indice` and the

@@ -1123,7 +1123,7 @@ void DessinerCelluleFacultatif(TCanvas& canvas, TRect r, const TLigneService& li
   canvas.FillRect(r);
   if (!ligne.Facultatif || (lies && !ligne.CoefficientGeneralModifiable)) return;
   TImageList& images = ImagesCochesEcrans();
-  images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2, r.Top + (r.Height() - images.Height()) / 2, 0);
+  DessinerImageCentree(canvas, r, images, 0);
 }
 
 void DessinerCelluleCoefficientJeu(TCanvas& canvas, TRect r, const TLigneService& ligne, TListLumDrawState) {

@@ -262,6 +262,60 @@ void HachurerRectangle(TCanvas& canvas, const TRect& r, int32_t pas, TColor coul
   }
 }
 
+void PeindreBandes(TCanvas& canvas, const TRect& r, const std::vector<TColor>& couleurs) {
+  const auto n = static_cast<int32_t>(couleurs.size());
+  for (int32_t i = 0; i < n; ++i) {
+    canvas.Brush.Color = couleurs[size_t(i)];
+    const int32_t gauche = r.Left + r.Width() * i / n;
+    const int32_t droite = i + 1 == n ? r.Right : r.Left + r.Width() * (i + 1) / n;
+    canvas.FillRect(Rect(gauche, r.Top, droite, r.Bottom));
+  }
+}
+
+TRect PeindreEncart(TCanvas& canvas, const TRect& r, int32_t marge, TColor couleur, bool plein) {
+  TRect dedans = r;
+  InflateRect(dedans, -marge, -marge);
+  canvas.Brush.Color = couleur;
+  if (plein) {
+    canvas.FillRect(dedans);
+  } else {
+    canvas.FrameRect(dedans);
+    TRect cadre = dedans;
+    InflateRect(cadre, -1, -1);
+    canvas.FrameRect(cadre);
+  }
+  return dedans;
+}
+
+void PeindreDeuxLignes(const TRect& r, const std::function<void(const TRect&, int32_t)>& dessiner) {
+  TRect haut = r, bas = r;
+  haut.Bottom = bas.Top = r.Top + r.Height() / 2;
+  dessiner(haut, 0);
+  dessiner(bas, 1);
+}
+
+void DessinerImageCentree(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, int32_t hauteur) {
+  const int32_t h = hauteur > 0 ? std::min(r.Height(), hauteur) : r.Height();
+  images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2, r.Top + (h - images.Height()) / 2, indice);
+}
+
+void PeindreBarres(TCanvas& canvas, const TRect& r, int32_t largeur, const std::vector<TBarreDessin>& barres,
+                   int32_t repere, TColor couleurRepere) {
+  const auto n = static_cast<int32_t>(barres.size());
+  const int32_t debut = r.Left + (r.Width() - n * largeur) / 2;
+  for (int32_t i = 0; i < n; ++i) {
+    const TBarreDessin& b = barres[size_t(i)];
+    if (b.Hauteur < 0) continue;
+    const int32_t gauche = debut + i * largeur;
+    canvas.Brush.Color = b.Couleur;
+    canvas.Rectangle(gauche, r.Bottom - b.Hauteur, gauche + largeur, r.Bottom);
+  }
+  if (repere < 0) return;
+  canvas.Pen.Color = couleurRepere;
+  canvas.MoveTo(r.Left + 10, r.Bottom - repere);
+  canvas.LineTo(r.Right - 10, r.Bottom - repere);
+}
+
 void TBCDessinerObjet::DessinerDegrade(TCanvas& canvas, const TRect& r, bool horizontal,
                                        const std::vector<TColor>& couleurs) {
   if (couleurs.size() < 2) return;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 namespace korvale {
 
 class TLumStringList;
+class TImageList;
 
 // ---------------------------------------------------------------- cell texts
 // Transparent background while drawing; single line unless word break; never a prefix.
@@ -87,6 +89,30 @@ void EcrireTexteIncline(TCanvas& canvas, const std::string& texte, int32_t x, in
 // Diagonal lines rising to the right, one every `pas` pixels, alternating the two colours
 // from the pen's own. A step below 1 draws nothing.
 void HachurerRectangle(TCanvas& canvas, const TRect& r, int32_t pas, TColor couleur1, TColor couleur2);
+
+// ---------------------------------------------------------------- pictures inside a cell
+// Solid bands of the colours side by side across the rectangle, equal parts from left to right,
+// the last one taking what division leaves. No colour draws nothing.
+void PeindreBandes(TCanvas& canvas, const TRect& r, const std::vector<TColor>& couleurs);
+// An inset `marge` pixels inside the rectangle in the colour: filled, or framed twice (a
+// two-pixel frame); its inside, where a text goes, is answered.
+TRect PeindreEncart(TCanvas& canvas, const TRect& r, int32_t marge, TColor couleur, bool plein);
+// The rectangle cut in two lines of equal height (the lower one takes the odd pixel), each drawn
+// by `dessiner(ligne, rang)`, rang 0 then 1.
+void PeindreDeuxLignes(const TRect& r, const std::function<void(const TRect&, int32_t)>& dessiner);
+// Picture `indice` of the list centred in the rectangle; with `hauteur` above 0, centred in the
+// rectangle's top `hauteur` pixels (a cell's first line).
+void DessinerImageCentree(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, int32_t hauteur = 0);
+// A bar chart: bars of `largeur` pixels side by side, centred across the rectangle, standing on
+// its bottom, each `Hauteur` pixels high in its colour and framed with the pen (a negative
+// height: no bar, its place kept); then, with `repere` >= 0, a line of the colour `couleurRepere`
+// `repere` pixels above the bottom, 10 pixels in from each side.
+struct TBarreDessin {
+  int32_t Hauteur = -1;
+  TColor Couleur = clWhite;
+};
+void PeindreBarres(TCanvas& canvas, const TRect& r, int32_t largeur, const std::vector<TBarreDessin>& barres,
+                   int32_t repere = -1, TColor couleurRepere = clGray);
 
 class TBCDessinerObjet {
  public:

@@ -216,31 +216,13 @@ TEST(MessageAffNote, AllPeriodsClosed) {
   }
 }
 
-TEST(TitresAffNote, PeriodBandsOfAnAssignment) {
-  const TRect r = Bounds(10, 0, 40, 19);
-  struct Cas {
-    bool periodes[3];
-    std::vector<std::pair<int32_t, int32_t>> bandes;  // period, width
-  };
-  const Cas cas[] = {
-      {{true, true, true}, {{1, 13}, {2, 13}, {3, 14}}},
-      {{false, true, true}, {{2, 20}, {3, 20}}},
-      {{true, false, false}, {{1, 40}}},
-      {{false, false, false}, {}},
-  };
-  for (const Cas& c : cas) {
-    std::vector<std::pair<int32_t, int32_t>> obtenu;
-    int32_t gauche = r.Left;
-    for (const TBandePeriodeAffNote& b : BandesPeriodesDevoir(c.periodes, r)) {
-      EXPECT_EQ(b.Rect.Left, gauche);
-      gauche = b.Rect.Right;
-      obtenu.push_back({b.Periode, b.Rect.Width()});
-    }
-    EXPECT_EQ(obtenu, c.bandes);
-    if (!c.bandes.empty()) {
-      EXPECT_EQ(gauche, r.Right);
-    }
-  }
+TEST(TitresAffNote, PeriodsOfAnAssignment) {
+  const bool toutes[3] = {true, true, true}, deux[3] = {false, true, true}, une[3] = {true, false, false},
+             aucune[3] = {false, false, false};
+  EXPECT_EQ(PeriodesDevoir(toutes), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(PeriodesDevoir(deux), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(PeriodesDevoir(une), (std::vector<int32_t>{1}));
+  EXPECT_TRUE(PeriodesDevoir(aucune).empty());
 }
 
 TEST(TitresAffNote, BoldHighestAndLowestGrades) {

@@ -195,6 +195,59 @@ TEST(RoutinesDessin, GradientBandsMeetAtRoundedEdges) {
   EXPECT_EQ(u.Pixel(5, 5), clWhite);    // one colour is not a gradient
 }
 
+// Pictures inside a cell: equal bands (the last taking what division leaves), an inset filled
+// or framed twice, two lines, bars centred on the bottom with a reference line.
+TEST(RoutinesDessin, PicturesInsideACell) {
+  struct Cas {
+    std::vector<TColor> couleurs;
+    std::vector<std::pair<int32_t, int32_t>> bandes;  // first and last column of each band
+  };
+  const Cas cas[] = {
+      {{clRed, clLime, clBlue}, {{10, 22}, {23, 35}, {36, 49}}},
+      {{clRed, clBlue}, {{10, 29}, {30, 49}}},
+      {{clRed}, {{10, 49}}},
+  };
+  for (const Cas& c : cas) {
+    TBitmap b(60, 20);
+    PeindreBandes(b.Canvas(), Bounds(10, 0, 40, 19), c.couleurs);
+    for (size_t i = 0; i < c.bandes.size(); ++i) {
+      EXPECT_EQ(b.Pixel(c.bandes[i].first, 5), c.couleurs[i]);
+      EXPECT_EQ(b.Pixel(c.bandes[i].second, 5), c.couleurs[i]);
+    }
+    EXPECT_EQ(b.Pixel(9, 5), clWhite);
+    EXPECT_EQ(b.Pixel(50, 5), clWhite);
+  }
+
+  TBitmap e(20, 20);
+  EXPECT_EQ(PeindreEncart(e.Canvas(), Rect(0, 0, 20, 20), 2, clRed, true), Rect(2, 2, 18, 18));
+  EXPECT_EQ(e.Pixel(1, 10), clWhite);
+  EXPECT_EQ(e.Pixel(10, 10), clRed);
+  TBitmap f(20, 20);
+  PeindreEncart(f.Canvas(), Rect(0, 0, 20, 20), 2, clBlue, false);
+  EXPECT_EQ(f.Pixel(2, 10), clBlue);
+  EXPECT_EQ(f.Pixel(3, 10), clBlue);
+  EXPECT_EQ(f.Pixel(4, 10), clWhite);
+
+  std::vector<TRect> lignes;
+  PeindreDeuxLignes(Rect(0, 10, 30, 29), [&](const TRect& l, int32_t rang) {
+    EXPECT_EQ(rang, int32_t(lignes.size()));
+    lignes.push_back(l);
+  });
+  EXPECT_EQ(lignes, (std::vector<TRect>{Rect(0, 10, 30, 19), Rect(0, 19, 30, 29)}));
+
+  TBitmap g(100, 40);
+  g.Canvas().Pen.Color = clBlack;
+  PeindreBarres(g.Canvas(), Rect(0, 0, 100, 40), 20, {{10, clRed}, {-1, clBlue}, {30, clLime}}, 25, clGray);
+  EXPECT_EQ(g.Pixel(25, 35), clRed);     // bars start at (100 - 60) / 2
+  EXPECT_EQ(g.Pixel(25, 25), clWhite);   // 10 high
+  EXPECT_EQ(g.Pixel(45, 35), clWhite);   // no bar, its place kept
+  EXPECT_EQ(g.Pixel(65, 20), clLime);   // 30 high
+  EXPECT_EQ(g.Pixel(65, 15), clGray);   // the reference line, 25 above the bottom, over the bars
+  EXPECT_EQ(g.Pixel(20, 30), clBlack);   // framed with the pen
+  EXPECT_EQ(g.Pixel(5, 15), clWhite);    // the reference line starts 10 in
+  EXPECT_EQ(g.Pixel(12, 15), clGray);
+}
+
 TEST(RoutinesDessin, RotatedTextRisesFromTheBottom) {
   TBitmap b(60, 120);
   TCanvas& c = b.Canvas();
