@@ -1136,20 +1136,12 @@ bool Supprimer(TXi& x, uint32_t numero) {
 using TEntreeTri = std::pair<uint64_t, uint32_t>;  // abbreviation, record number
 
 // Scratch entries for a load's end, left uninitialised: every entry is written before it is read.
-class Brouillon {
- public:
-  explicit Brouillon(size_t nombre)
-      : p_(static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(nombre, 1) * sizeof(TEntreeTri)))) {
-    if (!p_) throw std::bad_alloc();
-  }
-  ~Brouillon() { std::free(p_); }
-  Brouillon(const Brouillon&) = delete;
-  Brouillon& operator=(const Brouillon&) = delete;
-  TEntreeTri* Donnees() { return p_; }
-
- private:
-  TEntreeTri* p_;
-};
+using TBrouillon = std::unique_ptr<TEntreeTri[], decltype(&std::free)>;
+TBrouillon Brouillon(size_t nombre) {
+  TBrouillon b(static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(nombre, 1) * sizeof(TEntreeTri))), &std::free);
+  if (!b) throw std::bad_alloc();
+  return b;
+}
 
 // Sorts n entries by abbreviation, keeping the order of equal ones: a byte-wise radix sort
 // (least significant byte first) that skips the bytes where every entry agrees, as the unused
@@ -1198,10 +1190,10 @@ void FinirChargement(TXi& x) {
   x.chargement = false;
   if (x.nombre == 0) return;
   const size_t nombre = x.nombre;
-  Brouillon brouillon(nombre), autre(nombre);
+  const TBrouillon brouillon = Brouillon(nombre), autre = Brouillon(nombre);
   // Key 0: the numbers, ascending.
   {
-    TEntreeTri* v = brouillon.Donnees();
+    TEntreeTri* v = brouillon.get();
     size_t i = 0;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
       if (x.vivant[n]) v[i++] = {n, n};
@@ -1214,12 +1206,12 @@ void FinirChargement(TXi& x) {
   for (int32_t k = 1; k <= x.nombreCles; ++k) {
     Cle& c = x.cles[k];
     PreparerPlan(c);
-    TEntreeTri* v = brouillon.Donnees();
+    TEntreeTri* v = brouillon.get();
     size_t i = 0;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
       if (x.vivant[n]) v[i++] = {Abreger(c, Article(x, n)), n};
     }
-    v = TrierParAbreviation(v, autre.Donnees(), nombre);
+    v = TrierParAbreviation(v, autre.get(), nombre);
     if (!c.exacte) {
       // Equal abbreviations leave the order to the comparer, then to the number.
       for (size_t d = 0; d < nombre;) {

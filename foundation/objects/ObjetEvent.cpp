@@ -70,11 +70,16 @@ TypeListeEventId TObjetAbonnant::Abonnements(TObject* abonne) const {
   return abonnements_ ? abonnements_->Donner(abonne) : TypeListeEventId{};
 }
 
+namespace {
+// Whether a subscriber's list takes the event.
+bool Recoit(const TypeListeEventId& liste, TypeEventId id) { return ContientEventId(liste, id) || EstListeTousEvenements(liste); }
+}  // namespace
+
 bool TObjetAbonnant::AUnAbonnePour(TypeEventId id) const {
   if (!abonnements_) return false;
   for (int32_t i = 0; i < abonnements_->Nombre(); ++i) {
     const TypeListeEventId& liste = abonnements_->ValeurA(i);
-    if (ContientEventId(liste, id) || EstListeTousEvenements(liste)) return true;
+    if (Recoit(liste, id)) return true;
   }
   return false;
 }
@@ -84,7 +89,7 @@ void TObjetAbonnant::PublierEvenement(TypeEventId id, void* donnees) {
   std::vector<TObject*> destinataires;
   for (int32_t i = 0; i < abonnements_->Nombre(); ++i) {
     const TypeListeEventId& liste = abonnements_->ValeurA(i);
-    if (ContientEventId(liste, id) || EstListeTousEvenements(liste)) destinataires.push_back(abonnements_->CleA(i));
+    if (Recoit(liste, id)) destinataires.push_back(abonnements_->CleA(i));
   }
   abonnements_->ReinitialiserParcours();
   for (TObject* abonne : destinataires) {

@@ -606,6 +606,23 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
 
 }  // namespace
 
+namespace {
+
+// A layout pass of an owner's controls, for its duration: moving a control resizes its parent's
+// children, whose handlers may ask for another pass, which then does nothing.
+class TPasseEnCours {
+ public:
+  explicit TPasseEnCours(TPlacementsCalcules& pc) : drapeau_(pc.EnCours) { drapeau_ = true; }
+  ~TPasseEnCours() { drapeau_ = false; }
+  TPasseEnCours(const TPasseEnCours&) = delete;
+  TPasseEnCours& operator=(const TPasseEnCours&) = delete;
+
+ private:
+  bool& drapeau_;
+};
+
+}  // namespace
+
 TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w, int32_t h) {
   // The rows keep a pointer to the name: the set's nodes never move.
   static std::set<std::string> noms;
@@ -616,11 +633,7 @@ void ReplacerControles(TComponent& proprietaire) {
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   // Moving a control resizes its parent's children, whose handlers may ask again.
   if (pc.EnCours) return;
-  pc.EnCours = true;
-  struct TFin {
-    bool& drapeau;
-    ~TFin() { drapeau = false; }
-  } fin{pc.EnCours};
+  const TPasseEnCours passe(pc);
   // A binding reads the place of a control laid out earlier in the same pass, while the room kept
   // for the controls after a list was measured before: a second pass settles both.
   // A hidden parent (a page not shown) is laid out too, so that it shows in place.
@@ -653,11 +666,7 @@ void ReplacerPile(TComponent& proprietaire, TWinControl& parent) {
   const TPile* pile = PileDe(pc, &parent);
   if (!pile) throw EDescriptionFiche(parent.Name() + " holds no stacked control");
   if (pc.EnCours) return;
-  pc.EnCours = true;
-  struct TFin {
-    bool& drapeau;
-    ~TFin() { drapeau = false; }
-  } fin{pc.EnCours};
+  const TPasseEnCours passe(pc);
   DisposerDans(pc, parent, *pile);
 }
 

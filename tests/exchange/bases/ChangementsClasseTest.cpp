@@ -43,6 +43,19 @@ class ChangementsClasse : public essai::ScolariteDeTest {
     EXPECT_TRUE(LireArticleXi(table->Xi(), eleve));
     return eleve;
   }
+  // A student's header row and class row, from `ancien` to `nouveau`; whether both were added.
+  bool AjouterChangement(uint32_t eleve, uint32_t ancien, uint32_t nouveau, double entree, uint8_t coteImport = 0) {
+    TChangementClasseEleve entete{}, classe{};
+    entete.Eleve = classe.Eleve = table->DonnerIdent(eleve);
+    entete.Entete = 1;
+    classe.EstClasse = 1;
+    classe.Ancien = ancien;
+    classe.Nouveau = nouveau;
+    classe.DateEntree = entree;
+    classe.CoteImport = coteImport;
+    const bool ok = AjouterChangementClasse(entete);
+    return AjouterChangementClasse(classe) && ok;
+  }
   // Runs the window: the test's steps on it, its answer.
   int32_t Afficher(std::function<int32_t(TFicheMAJClassePostImport&)> etapes, uint8_t type = 0) {
     appels = 0;
@@ -68,15 +81,7 @@ TEST_F(ChangementsClasse, WhatChangesNothingGivesNoRowAndNoWindow) {
   g.Ident = 50;
   g.Lien = TableGroupe().DonnerIdent(latin);
   ASSERT_NE(AjouterDepuisXi(TableImportation(TABLE_GROUPES_A_RAPPROCHER), &g), 0u);
-  TChangementClasseEleve entete{}, classe{};
-  entete.Eleve = classe.Eleve = table->DonnerIdent(eleve);
-  entete.Entete = 1;
-  classe.EstClasse = 1;
-  classe.Ancien = a;
-  classe.Nouveau = 40;
-  classe.CoteImport = 1;
-  ASSERT_TRUE(AjouterChangementClasse(entete));
-  ASSERT_TRUE(AjouterChangementClasse(classe));
+  ASSERT_TRUE(AjouterChangement(eleve, a, 40, 0, 1));
   EnregistrerChangementsGroupesEleve({}, {50}, {latin});
   EnregistrerChangementsGroupesEleve({}, {}, {});  // nothing recorded
   ASSERT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 4u);
@@ -124,15 +129,7 @@ TEST_F(ChangementsClasse, TheSelectedChangesAreAppliedWithTheirDates) {
   EnregistrerChangementsGroupesEleve({grec}, {}, {});
   // Tom: the source gives him no class any more.
   const uint32_t tom = EleveDans("TOM", a, {});
-  TChangementClasseEleve entete{}, classe{};
-  entete.Eleve = classe.Eleve = table->DonnerIdent(tom);
-  entete.Entete = 1;
-  classe.EstClasse = 1;
-  classe.Ancien = a;
-  classe.Nouveau = AUCUNE_CLASSE;
-  classe.DateEntree = JourScolaire(1, 5);
-  AjouterChangementClasse(entete);
-  AjouterChangementClasse(classe);
+  AjouterChangement(tom, a, AUCUNE_CLASSE, JourScolaire(1, 5));
 
   essai::TAfficheurMessagesDeTest afficheur;
   afficheur.Reponse = [](const std::string&) { return reponseNonAffiche; };
@@ -168,15 +165,7 @@ TEST_F(ChangementsClasse, TheSelectedChangesAreAppliedWithTheirDates) {
 TEST_F(ChangementsClasse, AStudentWhoseClassChangeIsRefusedKeepsHisClassAndGroupsAndIsNamed) {
   const uint32_t a = CreerC("6A"), b = CreerC("6B"), latin = CreerG("LATIN"), grec = CreerG("GREC");
   const auto changer = [&](uint32_t eleve) {
-    TChangementClasseEleve entete{}, classe{};
-    entete.Eleve = classe.Eleve = table->DonnerIdent(eleve);
-    entete.Entete = 1;
-    classe.EstClasse = 1;
-    classe.Ancien = a;
-    classe.Nouveau = b;
-    classe.DateEntree = JourScolaire(1, 5);
-    AjouterChangementClasse(entete);
-    AjouterChangementClasse(classe);
+    AjouterChangement(eleve, a, b, JourScolaire(1, 5));
     ASSERT_TRUE(LireArticleXi(table->Xi(), eleve));
     EnregistrerChangementsGroupesEleve({grec}, {}, {latin});
   };
