@@ -2,9 +2,9 @@
 //
 // The same work on 64-byte records with two secondary keys (key 1 not unique, about ten records
 // per value; key 2 unique), at 1k, 10k, 100k and 1M records: insertion in random key order,
-// insertion in key order, exact search on each key, a full walk in each key, deletion of half
-// the records. Xi's random insertion also runs at 8M records, for its growth, and the searches
-// at 8M records against std::multimap.
+// insertion in key order, exact search on each key (in a stream of keys that no run searches
+// twice), a full walk in each key, deletion of half the records. Xi's random insertion also
+// runs at 8M records, for its growth, and the searches at 8M records against std::multimap.
 //
 // After the runs: a table of each engine's time per run, the median of the repetitions with
 // their minimum and maximum (scripts/bench asks for 5: the machine may be shared, and only the
@@ -24,6 +24,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,13 @@ static_assert(sizeof(Rec) == 64);
 struct Donnees {
   std::vector<Rec> aleatoire;
   std::vector<Rec> ordonnee;
-  std::vector<uint32_t> cherches1, cherches2;  // keys searched
+  // Keys searched: a stream that no run goes through twice (see Mesurer).
+  std::vector<uint32_t> cherches1, cherches2;
   std::vector<uint32_t> moitie;                // positions (in insertion order) of the half to delete
 };
+
+// Keys searched at each size, at least: more than all the repetitions of a small size search.
+constexpr uint32_t kFluxCherches = 1u << 20;
 
 const Donnees& LesDonnees(uint32_t n) {
   static std::map<uint32_t, std::unique_ptr<Donnees>> cache;
@@ -72,7 +77,7 @@ const Donnees& LesDonnees(uint32_t n) {
               [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
     for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
   }
-  for (uint32_t i = 0; i < n; ++i) {
+  for (uint32_t i = 0; i < std::max(n, kFluxCherches); ++i) {
     const Rec& r = d->aleatoire[g() % n];
     d->cherches1.push_back(r.groupe);
     d->cherches2.push_back(r.ident);
@@ -103,7 +108,7 @@ class MoteurXi {
       if (!AjouterXi(h_)) std::abort();
     }
   }
-  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+  uint64_t Chercher(int cle, std::span<const uint32_t> v) {
     Rec* t = reinterpret_cast<Rec*>(h_);
     uint64_t trouves = 0;
     for (uint32_t k : v) {
@@ -142,7 +147,7 @@ class MoteurMultimap {
       cle2_.emplace(r.ident, n);
     }
   }
-  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+  uint64_t Chercher(int cle, std::span<const uint32_t> v) {
     uint64_t trouves = 0;
     auto& index = cle == 1 ? cle1_ : cle2_;
     for (uint32_t k : v) {
@@ -199,7 +204,7 @@ class MoteurSqlite {
     Exec("COMMIT");
     sqlite3_finalize(s);
   }
-  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+  uint64_t Chercher(int cle, std::span<const uint32_t> v) {
     sqlite3_stmt* s = Preparer(cle == 1 ? "SELECT ident, reste FROM t WHERE groupe = ? ORDER BY groupe, num LIMIT 1"
                                         : "SELECT ident, reste FROM t WHERE ident = ?");
     uint64_t trouves = 0;
@@ -328,8 +333,18 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   const Donnees& d = LesDonnees(n);
   if (op == Op::Recherche1 || op == Op::Recherche2) {
     Moteur& m = MoteurRempli<Moteur>(n);
+    // Each run searches the next n keys of the stream, so that no sequence of keys is searched
+    // twice: a short sequence searched over and over is learned by the processor's branch
+    // predictor, and a search that branches at each step (std::multimap's) then measures that
+    // memory rather than its index. On 1,000 records the multimap's time moved from 7 to 25 ns
+    // a search with nothing but the program's code layout, where a stream gives 34 to 42 ns.
+    static std::map<std::pair<int, uint32_t>, size_t> curseurs;  // per engine (one per Moteur)
+    size_t& debut = curseurs[{static_cast<int>(op), n}];
+    const std::vector<uint32_t>& flux = op == Op::Recherche1 ? d.cherches1 : d.cherches2;
     for (auto _ : state) {
-      benchmark::DoNotOptimize(op == Op::Recherche1 ? m.Chercher(1, d.cherches1) : m.Chercher(2, d.cherches2));
+      if (debut + n > flux.size()) debut = 0;
+      benchmark::DoNotOptimize(m.Chercher(op == Op::Recherche1 ? 1 : 2, std::span(flux).subspan(debut, n)));
+      debut += n;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
     return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,18 @@ inline uint32_t CompterInferieurs(const uint64_t* v, uint32_t pas, uint64_t x) {
   return s0 + s1 + s2 + s3;
 }
 
+// How many of the sorted values v[0..N) are below `x`, N a power of two, when v[N - 1] is not:
+// a bisection whose steps are arithmetic, not branches. A branch at each step would be
+// mispredicted half the time on keys searched in no particular order.
+template <uint32_t N>
+inline uint32_t BisecterInferieurs(const uint64_t* v, uint64_t x) {
+  static_assert((N & (N - 1)) == 0);
+  uint32_t l = 0;
+#pragma GCC unroll 16
+  for (uint32_t m = N / 2; m; m /= 2) l += m & (0u - static_cast<uint32_t>(v[l + m - 1] < x));
+  return l;
+}
+
 class Entrees {
  public:
   Entrees() = default;
@@ -219,25 +232,32 @@ class Entrees {
   }
 
   // The same search when the abbreviation and the number decide every comparison: the first
-  // entry not below (abr, num). It runs on every insertion and every search, so it counts
-  // rather than bisects: the entries below the probe's abbreviation are counted among every
-  // 16th entry (independent loads, which the processor overlaps, where a binary search waits
-  // for each load before the next), then among the 16 entries of the group found. In a table
-  // larger than the caches the block is a cache miss: its abbreviations are fetched all at
-  // once first. Numbers are read only among equal abbreviations.
-  Lieu ChercherExact(uint64_t abr, uint32_t num) const {
+  // entry not below (abr, num). It runs on every insertion and every search, and takes no
+  // branch that depends on the keys: keys come in no order a predictor could follow. The block
+  // is found by bisection over the blocks' last entries. In a table larger than the caches the
+  // block is a cache miss: its abbreviations are fetched all at once, and the entries below the
+  // probe's abbreviation are counted among every 16th entry (independent loads, which the
+  // processor overlaps, where a bisection waits for each load before the next), then among the
+  // 16 entries of the group found. A block in the caches is bisected: 8 loads in place of 32.
+  // Numbers are read only among equal abbreviations.
+  [[gnu::always_inline]] Lieu ChercherExact(uint64_t abr, uint32_t num) const {
     auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
     const uint32_t base = BlocExact(abr, num);
     if (base == blocs_.size()) return Fin();
     const Bloc& b = *blocs_[base];
     const uint32_t n = tailles_[base];
-    if (blocs_.size() >= kBlocsHorsCache) PrechargerBloc(base);
     // The block's last entry is not before the probe, so the place lies in 0..n - 1: the count
     // of entries whose abbreviation is below the probe's (free slots never are). Fixed trip
     // counts: no loop exit to mispredict.
-    const uint32_t groupes = CompterInferieurs<kGroupe>(b.abr + kGroupe - 1, kGroupe, abr);
-    const uint32_t debutGroupe = std::min(groupes, kCapacite / kGroupe - 1) * kGroupe;
-    uint32_t l = debutGroupe + CompterInferieurs<kGroupe>(b.abr + debutGroupe, 1, abr);
+    uint32_t l;
+    if (blocs_.size() >= kBlocsHorsCache) {
+      PrechargerBloc(base);
+      const uint32_t groupes = CompterInferieurs<kGroupe>(b.abr + kGroupe - 1, kGroupe, abr);
+      const uint32_t debutGroupe = std::min(groupes, kCapacite / kGroupe - 1) * kGroupe;
+      l = debutGroupe + CompterInferieurs<kGroupe>(b.abr + debutGroupe, 1, abr);
+    } else {
+      l = BisecterInferieurs<kCapacite>(b.abr, abr);
+    }
     // Among entries of the same abbreviation, the number decides.
     if (l < n && b.abr[l] == abr && b.num[l] < num) {
       uint32_t h = n - 1;  // not before the probe
@@ -254,19 +274,26 @@ class Entrees {
   }
 
   // The first block whose last entry is not below (abr, num); the block count when none.
-  uint32_t BlocExact(uint64_t abr, uint32_t num) const {
-    auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
+  [[gnu::always_inline]] uint32_t BlocExact(uint64_t abr, uint32_t num) const {
+    // A search for a key (number 0) orders on the abbreviation alone.
+    auto avant = [&](uint32_t i) {
+      const uint64_t a = finAbr_[i];
+      if (num == 0) return static_cast<uint32_t>(a < abr);
+      return static_cast<uint32_t>(a < abr) |
+             (static_cast<uint32_t>(a == abr) & static_cast<uint32_t>(finNum_[i] < num));
+    };
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
     if (nb == 0) return 0;
     // Records loaded in key order go after the last entry: one comparison.
-    if (avant(finAbr_[nb - 1], finNum_[nb - 1])) return nb;
+    if (avant(nb - 1)) return nb;
+    // The place lies in 0..nb - 1; each step halves that range with arithmetic, not a branch.
     uint32_t base = 0, longueur = nb;
     while (longueur > 1) {
       const uint32_t moitie = longueur / 2;
-      base += avant(finAbr_[base + moitie - 1], finNum_[base + moitie - 1]) ? moitie : 0;
+      base += moitie & (0u - avant(base + moitie - 1));
       longueur -= moitie;
     }
-    return avant(finAbr_[base], finNum_[base]) ? nb : base;
+    return base;
   }
 
   // Starts fetching a block's abbreviations from memory without waiting for them.
@@ -422,10 +449,13 @@ class Entrees {
   }
 
  private:
-  uint32_t Prefixe(uint32_t bloc) const {  // entries in blocks before `bloc`
+  // Entries in blocks before `bloc`. As many steps as the tree's height, whatever the block, so
+  // that the loop's end is predicted: fenwick_[0] holds 0, and a finished walk adds it.
+  uint32_t Prefixe(uint32_t bloc) const {
     Assurer();
     uint32_t s = 0;
-    for (uint32_t i = bloc; i > 0; i &= i - 1) s += fenwick_[i];
+    const uint32_t pas = std::bit_width(static_cast<uint32_t>(fenwick_.size() - 1));
+    for (uint32_t k = 0, i = bloc; k < pas; ++k, i &= i - 1) s += fenwick_[i];
     return s;
   }
 
@@ -828,7 +858,17 @@ void PreparerPlan(Cle& c) {
   c.planPret = true;
 }
 
-uint64_t Abreger(const Cle& c, const uint8_t* r) {
+uint64_t AbregerSegments(const Cle& c, const uint8_t* r);
+
+inline uint64_t Abreger(const Cle& c, const uint8_t* r) {
+  if (c.entiers.size() == 1) [[likely]] {  // a key on one number: the most common
+    const ChampEntier& e = c.entiers.front();
+    return ValeurEntier(e.genre, r + e.decalage) << e.rang;
+  }
+  return AbregerSegments(c, r);
+}
+
+[[gnu::noinline]] uint64_t AbregerSegments(const Cle& c, const uint8_t* r) {
   if (!c.entiers.empty()) {
     uint64_t v = 0;
     for (const ChampEntier& e : c.entiers) v |= ValeurEntier(e.genre, r + e.decalage) << e.rang;
@@ -845,7 +885,7 @@ uint64_t AbregerCle(const Cle& c, int32_t k, uint32_t numero, const uint8_t* r) 
   return k == 0 ? numero : Abreger(c, r);
 }
 
-Cle& Preparer(TXi& x, int32_t k);
+inline Cle& Preparer(TXi& x, int32_t k);
 
 // Lower bound of (r, numero) in key k, r's abbreviation being `abr`: the first place whose
 // entry has a key above r's, or an equal key and a number not below `numero`.
@@ -875,7 +915,17 @@ Lieu LieuDuNumero(TXi& x, int32_t k, uint32_t numero) {
   return l;
 }
 
-Cle& Preparer(TXi& x, int32_t k) {
+Cle& Reconstruire(TXi& x, int32_t k);
+
+// Key k, its plan made and its entries built: most often both already are.
+inline Cle& Preparer(TXi& x, int32_t k) {
+  Cle& c = x.cles[k];
+  if (c.planPret && !c.reconstruire) [[likely]]
+    return c;
+  return Reconstruire(x, k);
+}
+
+[[gnu::noinline]] Cle& Reconstruire(TXi& x, int32_t k) {
   Cle& c = x.cles[k];
   PreparerPlan(c);
   if (c.reconstruire) {
@@ -1532,7 +1582,7 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
   // The place found is read at once (what PositionnerXi would find again from the position).
   Cle& c = Preparer(x, cle);
   const uint64_t abr = Abreger(c, x.tampon);
-  const Lieu l = ChercherLieu(x, cle, x.tampon, 0, abr);
+  const Lieu l = c.exacte ? c.entrees.ChercherExact(abr, 0) : ChercherLieu(x, cle, x.tampon, 0, abr);
   const Entrees& e = c.entrees;
   const uint32_t p = e.Position(l);
   x.cleCourante = cle;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -325,6 +326,50 @@ TEST_F(Table, SearchLandsOnTheLowerBound) {
   *Buf() = R(20, 0);
   EXPECT_EQ(RechercherXi(h, 0), 0u);  // a search in record-number order finds nothing
   EXPECT_EQ(StatutXi, 0);
+}
+
+// Searches in tables small enough to stay in the caches and in tables that are not, which the
+// engine searches two ways: every value of a key with repeated values (about ten records each)
+// and of a unique key, present or not, lands on the lower bound of the records added in random
+// order, and is found there or not.
+TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
+  for (const uint32_t n : {1u, 7u, 256u, 1000u, 3000u, 20000u}) {
+    SCOPED_TRACE(n);
+    PXi h = nullptr;
+    CreerXi(h, 0, sizeof(RecXi), 2);
+    auto* t = reinterpret_cast<RecXi*>(h);
+    DefinirCleXi(h, 1, 1, false);
+    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
+    DefinirCleXi(h, 2, 1, true);
+    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+    std::vector<uint32_t> a, b;  // each key's values, even numbers only: odd ones are absent
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t melange = (i * 2654435761u) % n;  // spread over 0..n - 1, in no order
+      *t = R(2 * (melange / 10 + 1), 2 * (i * 7919u % 100003u + 1));
+      ASSERT_TRUE(AjouterXi(h));
+      a.push_back(t->a);
+      b.push_back(t->b);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    for (const int32_t cle : {1, 2}) {
+      const std::vector<uint32_t>& v = cle == 1 ? a : b;
+      for (uint32_t k = 0; k <= v.back() + 1; k += (cle == 1 ? 1 : 7)) {
+        *t = cle == 1 ? R(k, 0) : R(0, k);
+        const uint32_t p = RechercherXi(h, cle);
+        const auto it = std::lower_bound(v.begin(), v.end(), k);
+        ASSERT_EQ(p, static_cast<uint32_t>(it - v.begin()) + 1) << "key " << cle << " value " << k;
+        if (it == v.end()) {
+          ASSERT_EQ(StatutXi, 0);
+          continue;
+        }
+        ASSERT_EQ(StatutXi, *it == k ? 1 : 2);
+        ASSERT_EQ(cle == 1 ? t->a : t->b, *it);  // the record found is in the buffer
+        ASSERT_EQ(DonnerPositionXi(h, cle), p);
+      }
+    }
+    DetruireXi(h);
+  }
 }
 
 TEST_F(Table, WalksWrapAroundAndEmptyTables) {
