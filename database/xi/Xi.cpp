@@ -39,6 +39,9 @@ constexpr uint32_t kGroupe = 16;
 // at once before it is read: smaller tables stay in the caches.
 constexpr size_t kBlocsHorsCache = 48;
 
+// Keys of up to this many entries get shortcuts once searched often (see Entrees::Raccourci).
+constexpr uint32_t kEntreesRaccourcis = 1u << 16;
+
 // A block's unused abbreviation slots (n and after) hold kAbrLibre, which orders after every
 // probe (nothing is below it), so that a search reads a fixed number of slots whatever n is.
 constexpr uint64_t kAbrLibre = ~uint64_t{0};
@@ -149,6 +152,14 @@ inline uint32_t BisecterInferieurs(const uint64_t* v, uint64_t x) {
   return l;
 }
 
+// The first place of one abbreviation in a key, with its position and record number.
+struct TRaccourci {
+  uint64_t abr = 0;
+  uint32_t position = 0;  // 0: an empty slot
+  uint32_t numero = 0;
+  Lieu lieu;
+};
+
 class Entrees {
  public:
   Entrees() = default;
@@ -162,7 +173,7 @@ class Entrees {
     tailles_ = autre.tailles_;
     fenwick_ = autre.fenwick_;
     sale_ = autre.sale_;
-    memoPosition_ = 0;
+    Changer();
     nombre_ = autre.nombre_;
     return *this;
   }
@@ -176,7 +187,7 @@ class Entrees {
     tailles_.clear();
     fenwick_.assign(1, 0);
     sale_ = false;
-    memoPosition_ = 0;
+    Changer();
     nombre_ = 0;
   }
 
@@ -296,6 +307,26 @@ class Entrees {
     return base;
   }
 
+  // The first place of abbreviation `abr`, when the key has one and the table of shortcuts
+  // is built: null otherwise (then the search bisects). A key that is searched as many times
+  // as it has entries without changing (most school tables: read far more than written) gets
+  // a hash table of the first place of each abbreviation, where a search costs one or two
+  // loads instead of a bisection's chain of about log2(n). Any change of the entries drops it,
+  // and the count starts again: a key changed between searches never pays for building one.
+  // On an exact key equal abbreviations are equal keys, so the place is the search's answer.
+  const TRaccourci* Raccourci(uint64_t abr) const {
+    if (raccourcis_.empty()) {
+      if (nombre_ == 0 || nombre_ > kEntreesRaccourcis) return nullptr;
+      if (++recherches_ < std::max(nombre_, 64u)) return nullptr;
+      ConstruireRaccourcis();
+    }
+    for (size_t i = Hacher(abr);; i = (i + 1) & (raccourcis_.size() - 1)) {
+      const TRaccourci& r = raccourcis_[i];
+      if (r.abr == abr && r.position != 0) return &r;
+      if (r.position == 0) return nullptr;
+    }
+  }
+
   // Starts fetching a block's abbreviations from memory without waiting for them.
   void PrechargerBloc(uint32_t bloc) const {
     const uint64_t* a = blocs_[bloc]->abr;
@@ -365,7 +396,7 @@ class Entrees {
   uint32_t NumeroALaPosition(uint32_t position) const { return Numero(LieuDe(position)); }
 
   void Inserer(Lieu l, uint64_t abr, uint32_t num) {
-    memoPosition_ = 0;
+    Changer();
     if (blocs_.empty()) {
       NouveauBloc(0);
       l = {0, 0};
@@ -400,7 +431,7 @@ class Entrees {
   }
 
   void Retirer(Lieu l) {
-    memoPosition_ = 0;
+    Changer();
     Bloc& b = *blocs_[l.bloc];
     std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
     std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
@@ -449,6 +480,44 @@ class Entrees {
   }
 
  private:
+  // The entries changed: the remembered place and the shortcuts no longer hold.
+  void Changer() {
+    memoPosition_ = 0;
+    if (!raccourcis_.empty()) raccourcis_.clear();
+    recherches_ = 0;
+  }
+
+  size_t Hacher(uint64_t abr) const { return static_cast<size_t>((abr * 0x9E3779B97F4A7C15ull) >> decalageHachage_); }
+
+  // One slot per distinct abbreviation, in a table from a third to two thirds full.
+  void ConstruireRaccourcis() const {
+    uint32_t distincts = 0;
+    uint64_t precedente = 0;
+    for (const auto& b : blocs_) {
+      for (uint32_t i = 0; i < b->n; ++i) {
+        distincts += (distincts == 0) | (b->abr[i] != precedente);
+        precedente = b->abr[i];
+      }
+    }
+    const uint32_t bits = std::bit_width(distincts + distincts / 2);  // at most 2/3 full
+    raccourcis_.assign(size_t{1} << bits, TRaccourci{});
+    decalageHachage_ = 64 - bits;
+    uint32_t position = 0;
+    bool premiere = true;
+    for (uint32_t bloc = 0; bloc < blocs_.size(); ++bloc) {
+      const Bloc& b = *blocs_[bloc];
+      for (uint32_t i = 0; i < b.n; ++i) {
+        ++position;
+        if (!premiere && b.abr[i] == precedente) continue;  // not the first of its abbreviation
+        premiere = false;
+        precedente = b.abr[i];
+        size_t j = Hacher(b.abr[i]);
+        while (raccourcis_[j].position != 0) j = (j + 1) & (raccourcis_.size() - 1);
+        raccourcis_[j] = {b.abr[i], position, b.num[i], {bloc, i}};
+      }
+    }
+  }
+
   // Entries in blocks before `bloc`. As many steps as the tree's height, whatever the block, so
   // that the loop's end is predicted: fenwick_[0] holds 0, and a finished walk adds it.
   uint32_t Prefixe(uint32_t bloc) const {
@@ -470,7 +539,7 @@ class Entrees {
   // that a load that reads no position never rebuilds it.
   void Refaire() {
     sale_ = true;
-    memoPosition_ = 0;
+    Changer();
   }
 
   // Rebuilds the Fenwick tree from the block sizes (kept contiguous, so no block is read).
@@ -542,6 +611,9 @@ class Entrees {
   mutable uint32_t memoPosition_ = 0;  // last position asked (0: none) and its place
   mutable Lieu memoLieu_;
   uint32_t nombre_ = 0;
+  mutable std::vector<TRaccourci> raccourcis_;  // empty: none (see Raccourci)
+  mutable uint32_t recherches_ = 0;             // searches since the entries last changed
+  mutable uint32_t decalageHachage_ = 64;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1582,8 +1654,19 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
   // The place found is read at once (what PositionnerXi would find again from the position).
   Cle& c = Preparer(x, cle);
   const uint64_t abr = Abreger(c, x.tampon);
-  const Lieu l = c.exacte ? c.entrees.ChercherExact(abr, 0) : ChercherLieu(x, cle, x.tampon, 0, abr);
   const Entrees& e = c.entrees;
+  if (c.exacte) {
+    if (const TRaccourci* r = e.Raccourci(abr)) {  // the key is there: its first place, known
+      e.Memoriser(r->position, r->lieu);
+      x.cleCourante = cle;
+      x.positionCache = r->position;
+      x.courant = r->numero;
+      StatutXi = 1;
+      CopierArticle(x, Article(x, r->numero), x.tampon);
+      return r->position;
+    }
+  }
+  const Lieu l = c.exacte ? e.ChercherExact(abr, 0) : ChercherLieu(x, cle, x.tampon, 0, abr);
   const uint32_t p = e.Position(l);
   x.cleCourante = cle;
   if (e.EstFin(l)) {  // after the last record

@@ -329,9 +329,11 @@ TEST_F(Table, SearchLandsOnTheLowerBound) {
 }
 
 // Searches in tables small enough to stay in the caches and in tables that are not, which the
-// engine searches two ways: every value of a key with repeated values (about ten records each)
-// and of a unique key, present or not, lands on the lower bound of the records added in random
-// order, and is found there or not.
+// engine searches two ways, and in keys searched often enough to get shortcuts, which any change
+// drops: every value of a key with repeated values (about ten records each) and of a unique
+// key, present or not, lands on the lower bound of the records (added in random order), and
+// is found there or not, before and after the keys are searched often, and after a record is
+// added and another deleted.
 TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
   for (const uint32_t n : {1u, 7u, 256u, 1000u, 3000u, 20000u}) {
     SCOPED_TRACE(n);
@@ -350,23 +352,51 @@ TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
       a.push_back(t->a);
       b.push_back(t->b);
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    for (const int32_t cle : {1, 2}) {
-      const std::vector<uint32_t>& v = cle == 1 ? a : b;
-      for (uint32_t k = 0; k <= v.back() + 1; k += (cle == 1 ? 1 : 7)) {
-        *t = cle == 1 ? R(k, 0) : R(0, k);
-        const uint32_t p = RechercherXi(h, cle);
-        const auto it = std::lower_bound(v.begin(), v.end(), k);
-        ASSERT_EQ(p, static_cast<uint32_t>(it - v.begin()) + 1) << "key " << cle << " value " << k;
-        if (it == v.end()) {
-          ASSERT_EQ(StatutXi, 0);
-          continue;
+    auto verifier = [&](const char* quand) {
+      SCOPED_TRACE(quand);
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      for (const int32_t cle : {1, 2}) {
+        const std::vector<uint32_t>& v = cle == 1 ? a : b;
+        for (uint32_t k = 0; k <= v.back() + 1; k += (cle == 1 ? 1 : 7)) {
+          *t = cle == 1 ? R(k, 0) : R(0, k);
+          const uint32_t p = RechercherXi(h, cle);
+          const auto it = std::lower_bound(v.begin(), v.end(), k);
+          ASSERT_EQ(p, static_cast<uint32_t>(it - v.begin()) + 1) << "key " << cle << " value " << k;
+          if (it == v.end()) {
+            ASSERT_EQ(StatutXi, 0);
+            continue;
+          }
+          ASSERT_EQ(StatutXi, *it == k ? 1 : 2);
+          ASSERT_EQ(cle == 1 ? t->a : t->b, *it);  // the record found is in the buffer
+          ASSERT_EQ(DonnerPositionXi(h, cle), p);
+          if (cle == 2) {
+            ASSERT_EQ(DonnerArticleALaPositionXi(h, p, 2), DonnerNumeroCourantXi(h));
+          }
         }
-        ASSERT_EQ(StatutXi, *it == k ? 1 : 2);
-        ASSERT_EQ(cle == 1 ? t->a : t->b, *it);  // the record found is in the buffer
-        ASSERT_EQ(DonnerPositionXi(h, cle), p);
       }
+    };
+    ASSERT_NO_FATAL_FAILURE(verifier("first searches"));
+    for (const int32_t cle : {1, 2}) {  // as many searches again as records: shortcuts are built
+      for (uint32_t i = 0; i < n + 64; ++i) {
+        *t = R(a[i % n], b[i % n]);
+        RechercherXi(h, cle);
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(verifier("searched often"));
+    *t = R(3, 5);  // values no record had: the first of key 1, the second of key 2
+    ASSERT_TRUE(AjouterXi(h));
+    a.push_back(3);
+    b.push_back(5);
+    ASSERT_NO_FATAL_FAILURE(verifier("after an addition"));
+    *t = R(0, b.front());  // the record with the smallest value of key 2
+    ASSERT_EQ(RechercherXi(h, 2), 1u);
+    const uint32_t valeurA = t->a;
+    ASSERT_TRUE(SupprimerXi(h));
+    a.erase(std::find(a.begin(), a.end(), valeurA));
+    b.erase(b.begin());
+    if (!a.empty()) {
+      ASSERT_NO_FATAL_FAILURE(verifier("after a deletion"));
     }
     DetruireXi(h);
   }
