@@ -487,7 +487,10 @@ class Entrees {
     recherches_ = 0;
   }
 
-  size_t Hacher(uint64_t abr) const { return static_cast<size_t>((abr * 0x9E3779B97F4A7C15ull) >> decalageHachage_); }
+  // A slot of the shortcuts: the top bits of a multiplicative hash.
+  size_t Hacher(uint64_t abr) const {
+    return static_cast<size_t>((abr * 0x9E3779B97F4A7C15ull) >> decalageHachage_);
+  }
 
   // One slot per distinct abbreviation, in a table from a third to two thirds full.
   void ConstruireRaccourcis() const {
@@ -613,7 +616,7 @@ class Entrees {
   uint32_t nombre_ = 0;
   mutable std::vector<TRaccourci> raccourcis_;  // empty: none (see Raccourci)
   mutable uint32_t recherches_ = 0;             // searches since the entries last changed
-  mutable uint32_t decalageHachage_ = 64;
+  mutable uint32_t decalageHachage_ = 63;  // set with the shortcuts
 };
 
 // ---------------------------------------------------------------------------------------------
