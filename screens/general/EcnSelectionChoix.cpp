@@ -330,9 +330,7 @@ bool ChoisirProfesseurs(TControl*, bool toutCochable, bool plusieurs) {
                           canvas.Brush.Color = clWhite;
                           canvas.FillRect(r);
                           if (!PositionnerLigneSelection(row - l->FixedRows() + 1) || !ElementSelection().Coche) return;
-                          TImageList& images = ImagesCochesEcrans();
-                          images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2,
-                                      r.Top + (r.Height() - images.Height()) / 2, ElementSelection().Cochable ? 0 : 1);
+                          DessinerImageCentree(canvas, r, ImagesCochesEcrans(), ElementSelection().Cochable ? 0 : 1);
                         }});
   c.Colonnes.push_back({"2", 200, NomProfesseur, "KorConstProfesseur", "Professeur"});
   c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
@@ -607,9 +605,7 @@ TChoixSelection ChoixPeriodesActives() {
                           if (!PositionnerLigneSelection(row - l->FixedRows() + 1)) return;
                           const TElementSelection e = ElementSelection();
                           if (!LireRelationElement(e, relation) || !relation.Note) return;
-                          TImageList& images = ImagesCochesEcrans();
-                          images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2,
-                                      r.Top + (r.Height() - images.Height()) / 2, e.Cochable ? 0 : 1);
+                          DessinerImageCentree(canvas, r, ImagesCochesEcrans(), e.Cochable ? 0 : 1);
                         }});
   c.PreparerCellule = [](TCanvas& canvas, const std::string&, const TElementSelection& e) {
     if (!e.Cochable) canvas.Font.Color = clBtnFace;

@@ -123,8 +123,7 @@ void PeindreSerie(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDra
     const TRect carre = Rect(r.Left, r.Top + (r.Height() - 20) / 2, r.Left + 20, r.Top + (r.Height() - 20) / 2 + 20);
     canvas.Brush.Color = TColor(14869218);
     canvas.FillRect(carre);
-    TImageList& images = ImagesCochesEcrans();
-    images.Draw(canvas, carre.Left + 2, carre.Top + (20 - images.Height()) / 2, 0);
+    DessinerImageAlignee(canvas, carre, ImagesCochesEcrans(), 0, taLeftJustify, 2);
     canvas.Brush.Color = brosse;
     canvas.Font.Color = clBlack;
     TRect texte = r;
@@ -153,7 +152,7 @@ void PeindreEvaluation(TLumStringList* l, int32_t, int32_t row, TRect& r, TListL
   TCanvas& canvas = l->Canvas();
   TImageList& images = ImagesCochesEcrans();
   if (valeur == 1 || valeur == 2) {
-    images.Draw(canvas, r.Left + 5, r.Top + (r.Height() - images.Height()) / 2, valeur == 1 ? 0 : 1);
+    DessinerImageAlignee(canvas, r, images, valeur == 1 ? 0 : 1, taLeftJustify, 5);
   } else if (valeur == 3) {
     TRect marque = r;
     marque.Left += 5;
@@ -203,8 +202,7 @@ void PeindreObjetDossier(TLumStringList* l, int32_t, int32_t row, TRect& r, TLis
   DessinerTexteCelluleTransparent(canvas, r, 2, 2, PageDeCodeVersUTF8(DonnerNomObjetDossierCourant(), kPageDeCode1252),
                                   DT_LEFT | DT_SINGLELINE);
   if (ObjetDossierCourant().DossierAutomatique) {
-    TImageList& images = ImagesDossier();
-    images.Draw(canvas, r.Right - images.Width() - 5, r.Top + (r.Height() - images.Height()) / 2, 0);
+    DessinerImageAlignee(canvas, r, ImagesDossier(), 0, taRightJustify, 5);
   }
 }
 

@@ -1067,16 +1067,16 @@ void DessinerCelluleMatiere(TCanvas& canvas, TRect r, const TLigneService& ligne
   PreparerCelluleService(canvas, r, ligne, etat, true, clBlack);
   const int32_t ligneTexte = HauteurLigneTexte(canvas);
   if (ligne.Principale && (ligne.NombreSousServices != 0 || ligne.NombreServicesLies != 0)) {
-    TImageList& images = ImagesSousServicesEcrans();
-    images.Draw(canvas, cellule.Left + 2, cellule.Top + (ligneTexte - images.Height()) / 2, 0);
+    DessinerImageAlignee(canvas, cellule, ImagesSousServicesEcrans(), 0, taLeftJustify, 2, ligneTexte);
   }
   TRect texte = r;
   texte.Left += 10;
   texte.Bottom = std::min(texte.Bottom, texte.Top + ligneTexte);
   DessinerTexteCelluleTransparent(canvas, texte, 2, 2, DonnerLibelleMatiereLigne(ligne, false), DT_LEFT | DT_SINGLELINE);
   if (ligne.Principale && ligne.CoEnseignement) {
-    TImageList& images = ImagesCoEnseignementEcrans();
-    images.Draw(canvas, cellule.Left + 3, cellule.Top + ligneTexte + (ligneTexte - images.Height()) / 2, 0);
+    // On the cell's second line.
+    DessinerImageAlignee(canvas, Rect(cellule.Left, cellule.Top + ligneTexte, cellule.Right, cellule.Bottom),
+                         ImagesCoEnseignementEcrans(), 0, taLeftJustify, 3, ligneTexte);
   }
 }
 

@@ -211,8 +211,7 @@ void TFicheChangementClasse::FormCreate() {
                      }
                      const TGroupeAffecte& g = GroupeAffecte();
                      if (g.Coche) {
-                       TImageList& images = ImagesCochesEcrans();
-                       images.Draw(c, r.Left + 2, r.Top + (r.Height() - images.Height()) / 2, 0);
+                       DessinerImageAlignee(c, r, ImagesCochesEcrans(), 0, taLeftJustify, 2);
                      }
                      if (g.RangClasse == ChcRang(TableClasse(), Etat.NouvelleClasse, 2))
                        c.Font.Style = c.Font.Style & ~fsBold;

@@ -294,9 +294,17 @@ void PeindreDeuxLignes(const TRect& r, const std::function<void(const TRect&, in
   dessiner(bas, 1);
 }
 
-void DessinerImageCentree(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, int32_t hauteur) {
+void DessinerImageAlignee(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, TAlignment cote,
+                          int32_t marge, int32_t hauteur) {
   const int32_t h = hauteur > 0 ? std::min(r.Height(), hauteur) : r.Height();
-  images.Draw(canvas, r.Left + (r.Width() - images.Width()) / 2, r.Top + (h - images.Height()) / 2, indice);
+  const int32_t gauche = cote == taLeftJustify    ? r.Left + marge
+                         : cote == taRightJustify ? r.Right - marge - images.Width()
+                                                  : r.Left + (r.Width() - images.Width()) / 2;
+  images.Draw(canvas, gauche, r.Top + (h - images.Height()) / 2, indice);
+}
+
+void DessinerImageCentree(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, int32_t hauteur) {
+  DessinerImageAlignee(canvas, r, images, indice, taCenter, 0, hauteur);
 }
 
 void PeindreBarres(TCanvas& canvas, const TRect& r, int32_t largeur, const std::vector<TBarreDessin>& barres,

@@ -25,6 +25,7 @@ namespace korvale {
 
 class TLumStringList;
 class TImageList;
+enum class TAlignment;  // toolkit/ui/Controls.h
 
 // ---------------------------------------------------------------- cell texts
 // Transparent background while drawing; single line unless word break; never a prefix.
@@ -100,8 +101,12 @@ TRect PeindreEncart(TCanvas& canvas, const TRect& r, int32_t marge, TColor coule
 // The rectangle cut in two lines of equal height (the lower one takes the odd pixel), each drawn
 // by `dessiner(ligne, rang)`, rang 0 then 1.
 void PeindreDeuxLignes(const TRect& r, const std::function<void(const TRect&, int32_t)>& dessiner);
-// Picture `indice` of the list centred in the rectangle; with `hauteur` above 0, centred in the
-// rectangle's top `hauteur` pixels (a cell's first line).
+// Picture `indice` of the list in the rectangle, centred across its height (with `hauteur` above
+// 0, across its top `hauteur` pixels: a cell's first line): across its width `cote` taCenter
+// centres it, taLeftJustify and taRightJustify put it `marge` pixels in from that edge.
+void DessinerImageAlignee(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, TAlignment cote,
+                          int32_t marge = 0, int32_t hauteur = 0);
+// The same picture centred both ways.
 void DessinerImageCentree(TCanvas& canvas, const TRect& r, TImageList& images, int32_t indice, int32_t hauteur = 0);
 // A bar chart: bars of `largeur` pixels side by side, centred across the rectangle, standing on
 // its bottom, each `Hauteur` pixels high in its colour and framed with the pen (a negative

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "toolkit/ui/ImgList.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
@@ -246,6 +247,39 @@ TEST(RoutinesDessin, PicturesInsideACell) {
   EXPECT_EQ(g.Pixel(20, 30), clBlack);   // framed with the pen
   EXPECT_EQ(g.Pixel(5, 15), clWhite);    // the reference line starts 10 in
   EXPECT_EQ(g.Pixel(12, 15), clGray);
+}
+
+// A picture in a cell: centred across the height (or its first line), and across the width
+// centred or a margin in from either edge.
+TEST(RoutinesDessin, PictureAlignedInACell) {
+  TImageList images(nullptr, 4, 4);
+  TBitmap carre(4, 4);
+  carre.Canvas().Brush.Color = clRed;
+  carre.Canvas().FillRect(Rect(0, 0, 4, 4));
+  images.Add(carre);
+  struct Cas {
+    TAlignment cote;
+    int32_t marge, hauteur;
+    int32_t gauche, haut;  // the picture's top left corner
+  };
+  const Cas cas[] = {
+      {taCenter, 0, 0, 28, 8},        // (40 - 4) / 2 into 10..50, (20 - 4) / 2 down 0..20
+      {taLeftJustify, 2, 0, 12, 8},   // 2 in from the left edge
+      {taRightJustify, 5, 0, 41, 8},  // 5 in from the right edge: 50 - 5 - 4
+      {taLeftJustify, 3, 10, 13, 3},  // in the top 10 pixels: (10 - 4) / 2
+  };
+  for (const Cas& c : cas) {
+    TBitmap b(60, 20);
+    DessinerImageAlignee(b.Canvas(), Rect(10, 0, 50, 20), images, 0, c.cote, c.marge, c.hauteur);
+    EXPECT_EQ(b.Pixel(c.gauche, c.haut), clRed) << c.gauche;
+    EXPECT_EQ(b.Pixel(c.gauche + 3, c.haut + 3), clRed) << c.gauche;
+    EXPECT_EQ(b.Pixel(c.gauche - 1, c.haut), clWhite) << c.gauche;
+    EXPECT_EQ(b.Pixel(c.gauche, c.haut - 1), clWhite) << c.gauche;
+  }
+  TBitmap b(60, 20);
+  DessinerImageCentree(b.Canvas(), Rect(10, 0, 50, 20), images, 0, 10);
+  EXPECT_EQ(b.Pixel(28, 3), clRed);
+  EXPECT_EQ(b.Pixel(28, 2), clWhite);
 }
 
 TEST(RoutinesDessin, RotatedTextRisesFromTheBottom) {
