@@ -18,6 +18,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "toolkit/ui/BackendFenetres.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 
 namespace korvale {
@@ -31,8 +32,7 @@ std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuD
 
 // The tick column's title: the tick itself.
 void DessinerTitreCoche(TLumStringList* Liste, int32_t, int32_t, TRect& Rect, TListLumDrawState) {
-  TImageList& images = ImagesCochesEcrans();
-  images.Draw(Liste->Canvas(), Rect.Left + (Rect.Width() - 10) / 2, Rect.Top + (Rect.Height() - images.Height()) / 2, 0);
+  DessinerImageCentree(Liste->Canvas(), Rect, ImagesCochesEcrans(), 0);
 }
 
 std::string LibelleCoche() { return XiCoches ? ArticleCoche().Libelle.Lire() : std::string(); }

@@ -460,8 +460,7 @@ void DessinerCoche(TLumStringList* Liste, int32_t, int32_t, TRect& Rect, TListLu
   // The window's mark and the screens' two marks (may change, locked) are one image list.
   TImageList& images = ImagesCochesEcrans();
   const int32_t image = ModeRestreint && !ArticleCoche().Modifiable ? 1 : 0;
-  images.Draw(Liste->Canvas(), Rect.Left + (Rect.Width() - 10) / 2, Rect.Top + (Rect.Height() - images.Height()) / 2,
-              image);
+  DessinerImageCentree(Liste->Canvas(), Rect, images, image);
 }
 
 // ---------------------------------------------------------------- fill routines
