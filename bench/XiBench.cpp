@@ -336,9 +336,9 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
     // Each run searches the next n keys of the stream, so that no sequence of keys is searched
     // twice: a short sequence searched over and over is learned by the processor's branch
     // predictor, and a search that branches at each step (std::multimap's) then measures that
-    // memory rather than its index. With the same 1,000 keys at each run on 1,000 records, the
-    // multimap's time moved from 7 to 25 ns a search with the program's code layout alone;
-    // with keys that did not repeat, it was 34 to 42 ns in the same programs.
+    // memory rather than its index. In a program doing these searches with the same 1,000 keys
+    // at each run on 1,000 records, the multimap's time moved from 7 to 25 ns a search with the
+    // program's code layout alone; with keys that did not repeat, it was 34 to 42 ns.
     static std::map<std::pair<int, uint32_t>, size_t> curseurs;  // per engine (one per Moteur)
     size_t& debut = curseurs[{static_cast<int>(op), n}];
     const std::vector<uint32_t>& flux = op == Op::Recherche1 ? d.cherches1 : d.cherches2;
