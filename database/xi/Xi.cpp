@@ -322,8 +322,8 @@ class Entrees {
     }
     for (size_t i = Hacher(abr);; i = (i + 1) & (raccourcis_.size() - 1)) {
       const TRaccourci& r = raccourcis_[i];
-      if (r.abr == abr && r.position != 0) return &r;
       if (r.position == 0) return nullptr;
+      if (r.abr == abr) return &r;
     }
   }
 
@@ -483,7 +483,7 @@ class Entrees {
   // The entries changed: the remembered place and the shortcuts no longer hold.
   void Changer() {
     memoPosition_ = 0;
-    if (!raccourcis_.empty()) raccourcis_.clear();
+    raccourcis_.clear();
     recherches_ = 0;
   }
 
@@ -1669,6 +1669,7 @@ uint32_t RechercherXi(PXi handle, int32_t cle) {
       return r->position;
     }
   }
+  // An exact key's search is inlined here, made for number 0 (the abbreviation alone decides).
   const Lieu l = c.exacte ? e.ChercherExact(abr, 0) : ChercherLieu(x, cle, x.tampon, 0, abr);
   const uint32_t p = e.Position(l);
   x.cleCourante = cle;

@@ -31,15 +31,21 @@ RecXi R(uint32_t a, uint32_t b, const char* nom = "", int32_t c = 0) {
   return r;
 }
 
+// Keys 1 (values repeated) on a and 2 (unique) on b of a table of RecXi.
+void DefinirClesAB(PXi h) {
+  RecXi* t = reinterpret_cast<RecXi*>(h);
+  DefinirCleXi(h, 1, 1, false);
+  DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
+  DefinirCleXi(h, 2, 1, true);
+  DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+}
+
 class Table : public ::testing::Test {
  protected:
   void SetUp() override {
     CreerXi(h, 0, sizeof(RecXi), 3);
     RecXi* t = Buf();
-    DefinirCleXi(h, 1, 1, false);
-    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-    DefinirCleXi(h, 2, 1, true);
-    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+    DefinirClesAB(h);
     DefinirCleXi(h, 3, 2, false);
     DefinirSegmentCleXi(h, 3, 1, t->nom, 8, ComparerChainesSansCasse);
     DefinirSegmentCleXi(h, 3, 2, &t->c, 4, ComparerEntiers);
@@ -340,10 +346,7 @@ TEST(XiRecherche, EveryValueLandsOnTheLowerBoundAtEverySize) {
     PXi h = nullptr;
     CreerXi(h, 0, sizeof(RecXi), 2);
     auto* t = reinterpret_cast<RecXi*>(h);
-    DefinirCleXi(h, 1, 1, false);
-    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-    DefinirCleXi(h, 2, 1, true);
-    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+    DefinirClesAB(h);
     std::vector<uint32_t> a, b;  // each key's values, even numbers only: odd ones are absent
     for (uint32_t i = 0; i < n; ++i) {
       const uint32_t melange = (i * 2654435761u) % n;  // spread over 0..n - 1, in no order
