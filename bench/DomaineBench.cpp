@@ -14,7 +14,7 @@
 //   DomaineRegleSeule<rule>  the rule of ".RPC" and of ".RPS" alone, asked on each of the N
 //                      memory records as the read asks it (no reference lost): its share of
 //                      the read;
-//   DomaineEffacerReferences<path>  EffacerReferencesVers(".ELE", student) over the N ".RES"
+//   DomaineEffacerReferences<path>  LibererReferences(".ELE", student) over the N ".RES"
 //                      records that name the student: each rewritten without it (Reecrits), or,
 //                      when each would then equal another record on its unique key, deleted in
 //                      its place (Supprimes); the table is read back from its image before each
@@ -186,7 +186,7 @@ void EffacerReferencesDomaine(benchmark::State& state, bool jumeaux) {
     state.PauseTiming();
     RelireTable(".RES", flux, nombre);
     state.ResumeTiming();
-    const TBilanEffacementReferences bilan = EffacerReferencesVers(".ELE", base.EleveBench());
+    const TBilanEffacementReferences bilan = LibererReferences(".ELE", base.EleveBench());
     state.PauseTiming();
     VerifierDomaineBench((jumeaux ? bilan.Supprimes : bilan.Reecrits) == n, "records cleared");
     VerifierDomaineBench(TableRelationEleveService().Nombre() == n, "records left");

@@ -18,8 +18,8 @@ namespace {
 using AIbe = TArticleInfosBrevetEleve;
 
 #define CHAMPS_IBE(X)                                                                                  \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(MatiereA2, champ::Reference(".MAT"))   \
-  X(MatiereOptionnelle, champ::Reference(".MAT")) X(EvaluationA2, champ::Valeur)                       \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(MatiereA2, champ::Reference(".MAT").Effacer())   \
+  X(MatiereOptionnelle, champ::Reference(".MAT").Effacer()) X(EvaluationA2, champ::Valeur)                       \
   X(EvaluationB2I, champ::Valeur) X(AvisBrevet, champ::Valeur) X(Reserve, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampIbe, AIbe, CHAMPS_IBE)
 

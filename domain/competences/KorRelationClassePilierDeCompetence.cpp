@@ -13,7 +13,7 @@ namespace {
 
 using ARci = TArticleRelationClassePilierDeCompetence;
 
-#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA", "Classe pr\xE9visionnelle inexistante")) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant"))
+#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA", "Classe pr\xE9visionnelle inexistante").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRci, ARci, CHAMPS_RCI)
 
 constexpr TCleTable CLES_RCI[] = {

@@ -18,9 +18,9 @@ namespace {
 using ARei = TArticleRelationElevePilierDeCompetence;
 
 #define CHAMPS_REI(X)                                                                                         \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant")) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant"))             \
-  X(Service, champ::Reference(".SER", "Service Inexistant")) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
-  X(Observation, champ::Reference(".TLG", "Texte inexistant"))
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer()) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant").Effacer())             \
+  X(Service, champ::Reference(".SER", "Service Inexistant").Effacer()) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
+  X(Observation, champ::Reference(".TLG", "Texte inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRei, ARei, CHAMPS_REI)
 
 constexpr TCleTable CLES_REI[] = {

@@ -56,11 +56,11 @@ inline constexpr int32_t CLE_PARENT_CODE = 4;
 template <class E>
 inline constexpr TChampTable CHAMPS[] = {
     KORVALE_CHAMP_REFERENTIEL(Ident, champ::Valeur),
-    KORVALE_CHAMP_REFERENTIEL(Parent, champ::Reference(E::ExtensionParent, E::MessageParentPerdu)),
+    KORVALE_CHAMP_REFERENTIEL(Parent, champ::Reference(E::ExtensionParent, E::MessageParentPerdu).Effacer()),
     KORVALE_CHAMP_REFERENTIEL(Ordre, champ::Valeur),
     KORVALE_CHAMP_REFERENTIEL(Code, champ::Texte),
     KORVALE_CHAMP_REFERENTIEL(Reserve, champ::Valeur),
-    KORVALE_CHAMP_REFERENTIEL(Libelle, champ::Reference(".TLG", "Texte inexistant"))};
+    KORVALE_CHAMP_REFERENTIEL(Libelle, champ::Reference(".TLG", "Texte inexistant").Effacer())};
 #undef KORVALE_CHAMP_REFERENTIEL
 
 using A = TArticleReferentielCompetence;

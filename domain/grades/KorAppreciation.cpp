@@ -26,8 +26,8 @@
 namespace korvale {
 
 #define CHAMPS_APPRECIATION(X)                                                                                    \
-  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE"))                           \
-      X(Classe, champ::Reference(".CLA")) X(Service, champ::Reference(".SER")) X(Periode, champ::Reference(".PER")) \
+  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())                           \
+      X(Classe, champ::Reference(".CLA").Effacer()) X(Service, champ::Reference(".SER").Effacer()) X(Periode, champ::Reference(".PER").Cascade()) \
           X(Genre, champ::Valeur) X(Texte, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampAppreciation, TArticleAppreciation, CHAMPS_APPRECIATION)
 #undef CHAMPS_APPRECIATION

@@ -16,12 +16,12 @@ namespace korvale {
 
 #define CHAMPS_FAMILLE_GENERIQUE(X)                                                                   \
   X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Genre, champ::Valeur) \
-  X(Proprietaire, champ::Reference(".PRO")) X(Nom, champ::Texte)
+  X(Proprietaire, champ::Reference(".PRO").Effacer()) X(Nom, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampFamilleGenerique, TArticleFamilleGenerique, CHAMPS_FAMILLE_GENERIQUE)
 #undef CHAMPS_FAMILLE_GENERIQUE
 #define CHAMPS_APPRECIATION_GENERIQUE(X)                                                             \
-  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Famille, champ::Reference(".FGN")) \
-  X(Texte, champ::Texte) X(Proprietaire, champ::Reference(".PRO"))
+  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Famille, champ::Reference(".FGN").Effacer()) \
+  X(Texte, champ::Texte) X(Proprietaire, champ::Reference(".PRO").Effacer())
 KORVALE_CHAMPS_TABLE(ChampAppreciationGenerique, TArticleAppreciationGenerique, CHAMPS_APPRECIATION_GENERIQUE)
 #undef CHAMPS_APPRECIATION_GENERIQUE
 

@@ -172,8 +172,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_BULLETIN));
 
 void InitialiserBulletin() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_BULLETIN);
-  // The period-class records that named a kind gone name none.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".BUL", TableBulletin().NumeroCourant()); });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableBulletin().LireCorrespondancesMonoFichier(

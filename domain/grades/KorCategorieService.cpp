@@ -51,9 +51,8 @@ void RetirerCategorieDesRegroupes(uint32_t service, std::set<uint32_t>& vus) {
   });
 }
 
-// Before a category goes: the grouped services of the group services that carry it lose theirs,
-// then every record that names it (the services first) loses it; its record number would
-// otherwise name the next category created there.
+// Before a category goes: the grouped services of the group services that carry it lose theirs
+// (every record that names it then loses it by its field's rule).
 void RetirerCategorieDesServices() {
   const uint32_t categorie = TableCategorieService().NumeroCourant();
   if (DonnerTableDomaine(".SER") != nullptr && TableService().Xi() != nullptr) {
@@ -65,7 +64,6 @@ void RetirerCategorieDesServices() {
     std::set<uint32_t> vus;
     for (uint32_t groupe : groupes) RetirerCategorieDesRegroupes(groupe, vus);
   }
-  EffacerReferencesVers(".SRM", categorie);
 }
 
 }  // namespace

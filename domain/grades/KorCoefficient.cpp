@@ -18,8 +18,8 @@
 namespace korvale {
 
 #define CHAMPS_COEFFICIENT(X)                                                                               \
-  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT")) X(Simulation, champ::Reference(".SIM"))      \
-  X(Jeu, champ::Reference(".JEU")) X(Classe, champ::Reference(".CLA")) X(Periode, champ::Reference(".PER")) \
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer()) X(Simulation, champ::Reference(".SIM").Effacer())      \
+  X(Jeu, champ::Reference(".JEU").Effacer()) X(Classe, champ::Reference(".CLA").Effacer()) X(Periode, champ::Reference(".PER").Cascade()) \
   X(Coefficient, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampCoefficient, TArticleCoefficient, CHAMPS_COEFFICIENT)
 #undef CHAMPS_COEFFICIENT

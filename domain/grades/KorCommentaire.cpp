@@ -13,7 +13,7 @@
 namespace korvale {
 
 #define CHAMPS_COMMENTAIRE(X) \
-  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Texte, champ::Texte) X(Eleve, champ::Reference(".ELE"))
+  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Texte, champ::Texte) X(Eleve, champ::Reference(".ELE").Effacer())
 KORVALE_CHAMPS_TABLE(ChampCommentaire, TArticleCommentaire, CHAMPS_COMMENTAIRE)
 #undef CHAMPS_COMMENTAIRE
 

@@ -25,7 +25,7 @@
 namespace korvale {
 
 #define CHAMPS_DEVOIR(X)                                                                                           \
-  X(Ident, champ::Valeur) X(Service, champ::Reference(".SER")) X(Date, champ::Valeur) X(Coefficient, champ::Valeur) \
+  X(Ident, champ::Valeur) X(Service, champ::Reference(".SER").Effacer()) X(Date, champ::Valeur) X(Coefficient, champ::Valeur) \
       X(Code, champ::Texte) X(Moyenne, champ::Valeur) X(EcartDessus, champ::Valeur)                                \
           X(EcartDessous, champ::Valeur) X(Genre, champ::Valeur) X(Verrouille, champ::Valeur)                      \
               X(Facultatif, champ::Valeur) X(Bonus, champ::Valeur) X(IndicateurA, champ::MemoireSeule)             \

@@ -19,7 +19,7 @@ namespace korvale {
 KORVALE_CHAMPS_TABLE(ChampExamen, TArticleExamenScolaire, CHAMPS_EXAMEN)
 #undef CHAMPS_EXAMEN
 #define CHAMPS_EXAMEN_MATIERE(X)                                                                           \
-  X(Ident, champ::Valeur) X(Examen, champ::Reference(".EXA")) X(MetaMatiere, champ::Reference(".MTM"))      \
+  X(Ident, champ::Valeur) X(Examen, champ::Reference(".EXA").Effacer()) X(MetaMatiere, champ::Reference(".MTM").Effacer())      \
       X(Ordre, champ::Valeur) X(Code, champ::Texte) X(Coefficient, champ::Valeur) X(Option, champ::Valeur) \
           X(Exclu, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampExamenMatiere, TArticleExamenMatiere, CHAMPS_EXAMEN_MATIERE)
@@ -268,13 +268,10 @@ void InitialiserExamenScolaire() {
   MatriceExamensMatieres();
   if (DonnerTableDomaine(".MTM") == nullptr) InitialiserMetaMatiere();
   TTableDomaine& examens = EnregistrerTableDomaine(DESCRIPTION_EXAMEN_SCOLAIRE);
-  // An exam's record number would otherwise pass to the next exam created in its slot: its
-  // relations go, and the classes and students that designate it are cleared.
-  examens.DefinirCascadeSuppression([] {
-    const uint32_t examen = TableExamenScolaire().NumeroCourant();
-    SupprimerRelationsAvec(&ARem::Examen, examen);
-    EffacerReferencesVers(".EXA", examen);
-  });
+  // An exam's relations go with it (the classes and students that designate it lose it by their
+  // fields' rules).
+  examens.DefinirCascadeSuppression(
+      [] { SupprimerRelationsAvec(&ARem::Examen, TableExamenScolaire().NumeroCourant()); });
   EnregistrerTableDomaine(DESCRIPTION_EXAMEN_MATIERE);
   CrochetsMetaMatiere().FamilleSupprimee.Enregistrer("KorExamenScolaire", [](uint32_t famille) {
     SupprimerRelationsAvec(&ARem::MetaMatiere, famille);

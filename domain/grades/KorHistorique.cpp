@@ -29,10 +29,10 @@ namespace korvale {
 
 #define CHAMPS_HISTORIQUE(X)                                                                                \
   X(Ident, champ::Valeur) X(IdentHistoriquePere, champ::Valeur) X(EstPere, champ::Valeur)                  \
-  X(Annee, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE")) X(NumeroMatiere, champ::Reference(".MAT")) \
-  X(NumeroMetaMatiere, champ::Reference(".MTM")) X(NumeroProfesseur, champ::Reference(".PRO"))              \
-  X(NumeroEtablissement, champ::Reference(".ETA")) X(NumeroClasse, champ::Reference(".CLA"))               \
-  X(NumeroNiveau, champ::Reference(".NIV")) X(Occurrence, champ::Valeur) X(MoyenneEleve, champ::Valeur)     \
+  X(Annee, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE").Effacer()) X(NumeroMatiere, champ::Reference(".MAT").Effacer()) \
+  X(NumeroMetaMatiere, champ::Reference(".MTM").Effacer()) X(NumeroProfesseur, champ::Reference(".PRO").Effacer())              \
+  X(NumeroEtablissement, champ::Reference(".ETA").Effacer()) X(NumeroClasse, champ::Reference(".CLA").Effacer())               \
+  X(NumeroNiveau, champ::Reference(".NIV").Effacer()) X(Occurrence, champ::Valeur) X(MoyenneEleve, champ::Valeur)     \
   X(MoyenneClasse, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampHistorique, TArticleHistorique, CHAMPS_HISTORIQUE)
 #undef CHAMPS_HISTORIQUE

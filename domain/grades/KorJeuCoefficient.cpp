@@ -15,8 +15,8 @@
 namespace korvale {
 
 #define CHAMPS_JEU_COEFFICIENT(X)                                                                     \
-  X(Ident, champ::Valeur) X(Genre, champ::Valeur) X(Classe, champ::Reference(".CLA")) \
-  X(Periode, champ::Reference(".PER")) X(Libelle, champ::Texte)
+  X(Ident, champ::Valeur) X(Genre, champ::Valeur) X(Classe, champ::Reference(".CLA").Effacer()) \
+  X(Periode, champ::Reference(".PER").Cascade()) X(Libelle, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampJeuCoefficient, TArticleJeuCoefficient, CHAMPS_JEU_COEFFICIENT)
 #undef CHAMPS_JEU_COEFFICIENT
 

@@ -47,6 +47,29 @@
 //   products, never through a ratio rounded to the hundredth.
 // - `ArrondirNote` takes the scale of the value it rounds (default 20.00) and caps there;
 //   `CalculerMoyenne` passes its result scale.
+//
+// ---- Notes: Grade words and the averages engine ----
+// - Blanks (spaces, tabs) around a grade text are ignored before anything else, as the run time's
+//   text-to-real conversion ignores them around a number: `ChaineVersNote(" 12")` is 12.00, and
+//   " abs " reads as the absent code like "abs". An entry field hands its text over untrimmed, and
+//   a grade typed with a stray blank is not a conversion error to show the teacher. A blank inside
+//   the number ("1 2") is still one.
+// - A scale is above 0: `ChaineVersBareme` answers 20.00 for a text of 0 or less (and for one that
+//   rounds to 0.00), as for a text that is no number. A scale of 0 would lower every grade of the
+//   assignment to 0.00 when set (a new scale caps the grades already there) and leave every ratio
+//   over it undefined; the text to enter 0 is a mistake, not a scale.
+// - The grades (".NOE"), the assignments' statistics and the teacher statistics (".RPM") hang
+//   together through `CrochetsDevoir()`: the grade unit answers `NotesDuDevoir` and the grade
+//   cascades, the statistics unit `ModifierResultats`. A change that touches many grades (a bulk
+//   entry, a teacher's file, clearing every grade, a student's grades over a window) writes them
+//   without statistics and then computes each assignment touched once
+//   (`RecalculerStatistiquesDevoir`), so the teacher sums move once per assignment.
+// - Sums of grade words (the teacher statistics) never go below 0: a subtraction past 0 gives 0,
+//   and the only contributor leaving zeroes every sum, whatever the products' rounding left.
+// - Repair mode is an option of the open operation (`TGestionnaireFichier::OuvrirBase(partage,
+//   reparer)`, operation bit `OP_Reparation` while the base is read), not a key held down; the
+//   assignments' check pass, the relation regrouping and the grades' filter ask that bit, and the
+//   conversion bit (`OP_Conversion`) after an older base was read.
 #pragma once
 
 #include <cstdint>

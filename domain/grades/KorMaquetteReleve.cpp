@@ -58,8 +58,6 @@ void InitialiserMaquetteReleve() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_MAQUETTE, true);
                                 });
-  // A class deleted template names none.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".MRQ", TableMaquetteReleve().NumeroCourant()); });
   CrochetsClasse().DonnerMaquetteReleveStandard.Installer("KorMaquetteReleve", DonnerMaquetteReleveStandard);
 }
 

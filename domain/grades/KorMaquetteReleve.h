@@ -15,6 +15,22 @@
 // - The transcript-appreciation screen's rows (below) live in the summary object the screen owns
 //   and links here; with no screen linked every row routine does nothing.
 // Main thread only.
+//
+// ---- Notes: Transcript templates, their screen's rows and the mock-exam periods ----
+// - The templates change only through their orders; `CreerMaquetteReleve` and `SupprimerMaquetteReleveCourante` run
+//   them (the server's own default row too, so a new base's standard template is made by the creation order). The
+//   standard template is found by its translated label; its orders of renaming and deletion succeed and change nothing.
+//   A template deleted leaves no class naming it (its field's deletion rule). The classes' standard-template hook is
+//   filled by the table's start-up; the class order that names a template is domain/orders/KorOrdresClasse.
+// - The transcript-appreciation screen's rows are a `std::vector` in the summary object the screen owns
+//   (`TResumeReleve`), linked with `DefinirResumeReleve` while the screen is open: every row routine does nothing
+//   without it. The screen lends its hidden editor through `IEditeurAppreciationReleve` (without one an
+//   appreciation is one line) and its sort column and maximum length as the summary's fields. Sort keys are 32-bit
+//   and sorted larger first, so the name orders (negative keys) come out ascending and the codes of an average
+//   (65529 to 65535) before every real average.
+// - The mock-exam relations' defaults find their period by the label a new base gives it
+//   (`DonnerLibellePeriodeParDefaut`, the translation or the built-in text); the coefficients ask the relations
+//   whether a free period is a mock exam of a level (`CrochetsCoefficient().PeriodeExamenBlancDuNiveau`).
 #include <array>
 #include <cstddef>
 #include <cstdint>

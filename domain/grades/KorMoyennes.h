@@ -20,6 +20,27 @@
 //  4. A teacher filter of 0 means every teacher; a class of 0 means the service's class, or the
 //     student's class at each assignment's date.
 // Main thread only.
+//
+// ---- Notes: Averages and the report-card work tables ----
+// - Averages are never stored: every call recomputes them from the grades through the averages
+//   engine (`CalculerMoyenne`, `AppliquerFacteursMeilleurePireNote`, `AppliquerAjustementNote`,
+//   `DonnerRangNote`). A computation answers one `TMoyennes` (unweighted, weighted, harmonised, in
+//   that order); the harmonised one stays -1 while `ModeHarmonisation()` is off.
+// - The work table of a service computation (one row per subject, sub-subject, group, teacher, each
+//   row holding two grade lists) is a `std::map` keyed on the four words for one call: its rows
+//   own vectors, which the fixed-size records of an Xi table cannot hold, and the map gives the
+//   unique key's order the rows are read in. The screens' work tables, whose records are plain
+//   bytes that screens walk by key and position, are real Xi tables outside any base.
+// - Code that computes for another period than the selected one selects it inside a
+//   `TSelectionPeriodeSauvee` (KorPeriode.h): the kind, period, division, description and the
+//   base's memorised period of each division come back on every way out. `SelectionnerPeriode`
+//   is the one setter of a standard period.
+// - What the appreciation grid reads of the report cards (their columns and flags) and of the
+//   appreciation records comes through `CrochetsAppreciationsEleve()`, filled by the units that
+//   know them (none yet: the grid is then empty).
+// - The class memberships a new student gets start on the school year's first day
+//   (`ServicesEleve().DebutAnneeScolaire`, filled by the membership unit), so a student created
+//   into a class is a member over the periods of the year.
 #include <cstdint>
 #include <vector>
 

@@ -25,8 +25,8 @@
 namespace korvale {
 
 #define CHAMPS_NOTE_ELEVE(X)                                                              \
-  X(Ident, champ::Valeur) X(Note, champ::Valeur) X(Eleve, champ::Reference(".ELE")) \
-      X(Devoir, champ::Reference(".DEV"))
+  X(Ident, champ::Valeur) X(Note, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) \
+      X(Devoir, champ::Reference(".DEV").Effacer())
 KORVALE_CHAMPS_TABLE(ChampNoteDEleve, TArticleNoteDEleve, CHAMPS_NOTE_ELEVE)
 #undef CHAMPS_NOTE_ELEVE
 

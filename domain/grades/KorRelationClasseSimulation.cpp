@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_CLASSE_SIMULATION(X) \
-  X(Ident, champ::Valeur) X(Simulation, champ::Reference(".SIM")) X(Classe, champ::Reference(".CLA"))
+  X(Ident, champ::Valeur) X(Simulation, champ::Reference(".SIM").Effacer()) X(Classe, champ::Reference(".CLA").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationClasseSimulation, TArticleRelationClasseSimulation, CHAMPS_RELATION_CLASSE_SIMULATION)
 #undef CHAMPS_RELATION_CLASSE_SIMULATION
 

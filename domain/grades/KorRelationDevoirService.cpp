@@ -26,8 +26,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_DEVOIR_SERVICE(X)                                                                 \
-  X(Ident, champ::Valeur) X(Devoir, champ::Reference(".DEV")) X(Service, champ::Reference(".SER")) \
-      X(Periode, champ::Reference(".PER")) X(SecondePeriode, champ::Reference(".PER"))
+  X(Ident, champ::Valeur) X(Devoir, champ::Reference(".DEV").Effacer()) X(Service, champ::Reference(".SER").Effacer()) \
+      X(Periode, champ::Reference(".PER").Effacer()) X(SecondePeriode, champ::Reference(".PER").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationDevoirService, TArticleRelationDevoirService, CHAMPS_RELATION_DEVOIR_SERVICE)
 #undef CHAMPS_RELATION_DEVOIR_SERVICE
 

@@ -12,8 +12,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_ELEVE_JEU(X)                                                               \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Jeu, champ::Reference(".JEU")) \
-  X(Periode, champ::Reference(".PER"))
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Jeu, champ::Reference(".JEU").Effacer()) \
+  X(Periode, champ::Reference(".PER").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationEleveJeuCoefficient, TArticleRelationEleveJeuCoefficient, CHAMPS_RELATION_ELEVE_JEU)
 #undef CHAMPS_RELATION_ELEVE_JEU
 

@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_NIVEAU_PERIODE(X) \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(Periode, champ::Reference(".PER"))
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(Periode, champ::Reference(".PER").Cascade())
 KORVALE_CHAMPS_TABLE(ChampRelationNiveauPeriode, TArticleRelationNiveauPeriode, CHAMPS_RELATION_NIVEAU_PERIODE)
 #undef CHAMPS_RELATION_NIVEAU_PERIODE
 

@@ -18,8 +18,8 @@
 namespace korvale {
 
 #define CHAMPS_RPM(X)                                                                                       \
-  X(Ident, champ::Valeur) X(Professeur, champ::Reference(".PRO")) X(MetaMatiere, champ::Reference(".MTM")) \
-      X(Niveau, champ::Reference(".NIV")) X(SommeMoyennes, champ::Valeur) X(SommeEcartsDessus, champ::Valeur)  \
+  X(Ident, champ::Valeur) X(Professeur, champ::Reference(".PRO").Effacer()) X(MetaMatiere, champ::Reference(".MTM").Effacer()) \
+      X(Niveau, champ::Reference(".NIV").Effacer()) X(SommeMoyennes, champ::Valeur) X(SommeEcartsDessus, champ::Valeur)  \
           X(SommeEcartsDessous, champ::Valeur) X(SommeCoefficients, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationProfMetaMatiere, TArticleRelationProfMetaMatiere, CHAMPS_RPM)
 #undef CHAMPS_RPM

@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_SIMULATION(X) \
-  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Professeur, champ::Reference(".PRO")) X(Drapeau, champ::Valeur)
+  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Professeur, champ::Reference(".PRO").Effacer()) X(Drapeau, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSimulation, TArticleSimulation, CHAMPS_SIMULATION)
 #undef CHAMPS_SIMULATION
 

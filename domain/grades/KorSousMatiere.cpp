@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_SOUS_MATIERE(X) \
-  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT")) X(Nom, champ::Texte) X(Marque, champ::Valeur)
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer()) X(Nom, champ::Texte) X(Marque, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSousMatiere, TArticleSousMatiere, CHAMPS_SOUS_MATIERE)
 #undef CHAMPS_SOUS_MATIERE
 

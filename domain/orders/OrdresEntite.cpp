@@ -174,7 +174,12 @@ void ModifierArticleCourant(TTableDomaine& table) {
 void DetruireArticleCourant(TTableDomaine& table) {
   const uint32_t numero = table.NumeroCourant();
   TNetXi* objet = table.Table();
-  if (objet == nullptr || objet->DetruireArticleCourant() != nullptr) LeverExceptionResultatParCode(9, numero);
+  // The deletion rules of the references to the record, as the engine's deletion applies them.
+  if (objet == nullptr || EstSuppressionRefusee(table.Description().Extension, numero))
+    LeverExceptionResultatParCode(9, numero);
+  LibererReferences(table.Description().Extension, numero);
+  if (!LireArticleXi(table.Xi(), numero) || objet->DetruireArticleCourant() != nullptr)
+    LeverExceptionResultatParCode(9, numero);
   SignalerBaseModifiee();
 }
 

@@ -155,6 +155,8 @@ TResultat* ExecuterIci(TOrdreReseau* ordre);
 // numbering) or the base's counter (given back on failure); raises code 5 on failure.
 void CreerArticleCourant(TTableDomaine& table);
 void ModifierArticleCourant(TTableDomaine& table);   // code 4
+// The deletion applies the deletion rules of the references to the record first
+// (`LibererReferences`); code 9 when one of them refuses it.
 void DetruireArticleCourant(TTableDomaine& table);   // code 9
 // The checks of a model: each reference designates a record (code 11 with the field's record
 // number), the unique key is free (code 37 with the existing record).

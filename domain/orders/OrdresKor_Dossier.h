@@ -15,12 +15,12 @@ inline constexpr uint32_t MODULE_DOSSIER = 175, MODULE_ELEMENT_DOSSIER = 174;
 
 #define CHAMPS_DOSSIER(X)                                                                                  \
   X(Ident, champ::Valeur) X(GenreCategorieDossier, champ::Valeur)                                          \
-  X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))                       \
-  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant"))                              \
-  X(NumeroAgent, champ::Reference(".AGE", "Agent inexistant"))                                             \
-  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                        \
-  X(NumeroVictime, champ::Reference(".ADO", "Acteur dossier inexistant"))                                  \
-  X(NumeroTemoin, champ::Reference(".ADO", "Acteur dossier inexistant")) X(DateDossier, champ::Valeur)     \
+  X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())                       \
+  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant").Effacer())                              \
+  X(NumeroAgent, champ::Reference(".AGE", "Agent inexistant").Effacer())                                             \
+  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant").Effacer())                                        \
+  X(NumeroVictime, champ::Reference(".ADO", "Acteur dossier inexistant").Effacer())                                  \
+  X(NumeroTemoin, champ::Reference(".ADO", "Acteur dossier inexistant").Effacer()) X(DateDossier, champ::Valeur)     \
   X(Commentaire, champ::Texte) X(Deploye, champ::Valeur) X(PublicationWeb, champ::Valeur)                  \
   X(Extrait, champ::MemoireSeule)
 KORVALE_CHAMPS_TABLE(ChampDossier, TArticleDossier, CHAMPS_DOSSIER)
@@ -104,7 +104,7 @@ struct TModifierPublicationWebDossier : TChangementDossier<NOM_TModifierPublicat
 };
 
 #define CHAMPS_ELEMENT_DOSSIER(X)                                                                   \
-  X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant"))          \
+  X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant").Effacer())          \
   X(GenreElement, champ::Valeur) X(NumeroElement, champ::Valeur) X(PublicationWeb, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampElementDossier, TArticleElementDossier, CHAMPS_ELEMENT_DOSSIER)
 #undef CHAMPS_ELEMENT_DOSSIER

@@ -10,8 +10,8 @@ namespace korvale {
 
 #define CHAMPS_DOSSIER_MEDICAL(X)                                                                   \
   X(Ident, champ::Valeur) X(NomMedecin, champ::Texte) X(NoTelephoneMedecin, champ::Texte)           \
-  X(HospitalisationAutorise, champ::Valeur) X(Commentaire, champ::Reference(".TLG", "Texte inexistant")) \
-  X(CommentaireParent, champ::Reference(".TLG", "Texte inexistant"))
+  X(HospitalisationAutorise, champ::Valeur) X(Commentaire, champ::Reference(".TLG", "Texte inexistant").Effacer()) \
+  X(CommentaireParent, champ::Reference(".TLG", "Texte inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampDossierMedical, TArticleDossierMedical, CHAMPS_DOSSIER_MEDICAL)
 #undef CHAMPS_DOSSIER_MEDICAL
 

@@ -26,7 +26,6 @@ struct TEntiteEntreprise {
   static void VerifierReferences(const uint8_t* modele);
   // Refused (38) while needed; its internship masters go first.
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
-  static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
 namespace CE_ = ChampEntreprise;

@@ -31,7 +31,6 @@ struct TEntiteMaitreDeStage {
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre, TResultat* resultat);
   // What names the master goes first.
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
-  static void NettoyerAvantSuppression(const uint8_t* article);
 };
 
 KORVALE_CHANGEMENT_ENTITE(TModifierNomMaitreDeStage, TEntiteMaitreDeStage, CMS_::Nom, "TOrdreModifierNomMaitreDeStage",

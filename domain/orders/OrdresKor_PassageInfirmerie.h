@@ -10,12 +10,12 @@
 namespace korvale {
 
 #define CHAMPS_PASSAGE_INFIRMERIE(X)                                                                          \
-  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))   \
+  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())   \
   X(HeureDepart, champ::Valeur) X(HeureRetour, champ::Valeur)                                                 \
-  X(NumeroAccompagnateur, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))                  \
-  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant")) X(HorsCours, champ::Valeur)              \
-  X(NumeroSymptomeMedical, champ::Reference(".SYM", "Symptome m\xE9" "dical inexistant"))                      \
-  X(NumeroActeMedical, champ::Reference(".ACM", "Acte medical inexistant"))                                   \
+  X(NumeroAccompagnateur, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())                  \
+  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant").Effacer()) X(HorsCours, champ::Valeur)              \
+  X(NumeroSymptomeMedical, champ::Reference(".SYM", "Symptome m\xE9" "dical inexistant").Effacer())                      \
+  X(NumeroActeMedical, champ::Reference(".ACM", "Acte medical inexistant").Effacer())                                   \
   X(TypeIntervention, champ::Plage(0, 3)) X(IssueIntervention, champ::Plage(0, 3))
 KORVALE_CHAMPS_TABLE(ChampPassageInfirmerie, TArticlePassageInfirmerie, CHAMPS_PASSAGE_INFIRMERIE)
 #undef CHAMPS_PASSAGE_INFIRMERIE

@@ -8,11 +8,11 @@
 namespace korvale {
 
 #define CHAMPS_PROGRAMMATION_PUNITION(X)                                                                   \
-  X(Ident, champ::Valeur) X(NumeroPunition, champ::Reference(".PUN", "Punition inexistante"))              \
+  X(Ident, champ::Valeur) X(NumeroPunition, champ::Reference(".PUN", "Punition inexistante").Effacer())              \
   X(DateExecution, champ::Valeur) X(Place, champ::Valeur) X(Duree, champ::Valeur)                          \
-  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                        \
-  X(NoAgentSurveillant, champ::Reference(".AGE", "Agent inexistant"))                                      \
-  X(NoProfesseurSurveillant, champ::Reference(".PRO", "Professeur inexistant"))                            \
+  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant").Effacer())                                        \
+  X(NoAgentSurveillant, champ::Reference(".AGE", "Agent inexistant").Effacer())                                      \
+  X(NoProfesseurSurveillant, champ::Reference(".PRO", "Professeur inexistant").Effacer())                            \
   X(DateRealisation, champ::Valeur) X(_Etat, champ::Valeur) X(Commentaire, champ::Texte) X(DateReport, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampProgrammationPunition, TArticleProgrammationPunition, CHAMPS_PROGRAMMATION_PUNITION)
 #undef CHAMPS_PROGRAMMATION_PUNITION

@@ -12,13 +12,13 @@
 namespace korvale {
 
 #define CHAMPS_PUNITION(X)                                                                                      \
-  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))    \
-  X(NumeroNaturePunition, champ::Reference(".NAP", "Nature punition inexistante")) X(DateDemande, champ::Valeur) \
-  X(NumeroAgentDemandeur, champ::Reference(".AGE")) X(NumeroProfesseurDemandeur, champ::Reference(".PRO"))      \
-  X(NumeroObjetDossier, champ::Reference(".ODO")) X(Circonstance, champ::Texte)                                \
-  X(CommentaireDemande, champ::Texte) X(NumeroLettreType, champ::Reference(".LTY"))                            \
-  X(NumeroSMSType, champ::Reference(".STY")) X(CourrierEnvoye, champ::Valeur) X(SMSEnvoye, champ::Valeur)       \
-  X(PlaceExclusion, champ::Valeur) X(NumeroMatiere, champ::Reference(".MAT")) X(DureePunition, champ::Valeur)   \
+  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())    \
+  X(NumeroNaturePunition, champ::Reference(".NAP", "Nature punition inexistante").Effacer()) X(DateDemande, champ::Valeur) \
+  X(NumeroAgentDemandeur, champ::Reference(".AGE").Effacer()) X(NumeroProfesseurDemandeur, champ::Reference(".PRO").Effacer())      \
+  X(NumeroObjetDossier, champ::Reference(".ODO").Effacer()) X(Circonstance, champ::Texte)                                \
+  X(CommentaireDemande, champ::Texte) X(NumeroLettreType, champ::Reference(".LTY").Effacer())                            \
+  X(NumeroSMSType, champ::Reference(".STY").Effacer()) X(CourrierEnvoye, champ::Valeur) X(SMSEnvoye, champ::Valeur)       \
+  X(PlaceExclusion, champ::Valeur) X(NumeroMatiere, champ::Reference(".MAT").Effacer()) X(DureePunition, champ::Valeur)   \
   X(RetenueMultiple, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampPunition, TArticlePunition, CHAMPS_PUNITION)
 #undef CHAMPS_PUNITION

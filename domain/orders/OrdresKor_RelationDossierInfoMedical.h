@@ -8,8 +8,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_DOSSIER_INFO_MEDICAL(X)                                             \
-  X(Ident, champ::Valeur) X(NumeroDossierMedical, champ::Reference(".DME", "Dossier m\xE9" "dical inexistant")) \
-  X(NumeroInfoMedicale, champ::Reference(".IFM", "Info m\xE9" "dicale inexistante")) X(DateRappel, champ::Valeur)
+  X(Ident, champ::Valeur) X(NumeroDossierMedical, champ::Reference(".DME", "Dossier m\xE9" "dical inexistant").Effacer()) \
+  X(NumeroInfoMedicale, champ::Reference(".IFM", "Info m\xE9" "dicale inexistante").Effacer()) X(DateRappel, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationDossierInfoMedical, TArticleRelationDossierInfoMedical,
                      CHAMPS_RELATION_DOSSIER_INFO_MEDICAL)
 #undef CHAMPS_RELATION_DOSSIER_INFO_MEDICAL

@@ -10,8 +10,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_PERIODE_ELEVE(X)                                                            \
-  X(Ident, champ::Valeur) X(Periode, champ::Reference(".PER")) X(Eleve, champ::Reference(".ELE")) \
-  X(Mention, champ::Reference(".MET")) X(Commentaire, champ::Texte)
+  X(Ident, champ::Valeur) X(Periode, champ::Reference(".PER").Cascade()) X(Eleve, champ::Reference(".ELE").Effacer()) \
+  X(Mention, champ::Reference(".MET").Effacer()) X(Commentaire, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampRelationPeriodeEleve, TArticleRelationPeriodeEleve, CHAMPS_RELATION_PERIODE_ELEVE)
 #undef CHAMPS_RELATION_PERIODE_ELEVE
 

@@ -23,7 +23,6 @@ struct TEntiteSessionDeStage {
   static void VerifierReferences(const uint8_t* modele);
   // Refused (38) while needed; its relations go first.
   static void MettreAJourDependants(uint32_t numero, uint8_t genre);
-  static void NettoyerAvantSuppression(const uint8_t* article);
 };
 KORVALE_CHANGEMENT_ENTITE(TModifierLibelleSessionDeStage, TEntiteSessionDeStage, ChampSessionDeStage::Libelle,
                           "TOrdreModifierLibelleSessionDeStage", "Libelle", Texte)

@@ -31,8 +31,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_DEPARTEMENT));
 
 void InitialiserDepartement() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_DEPARTEMENT);
-  // Its record number goes to a later departement: its places lose it now.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".DEP", TableDepartement().NumeroCourant()); });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableDepartement().LireCorrespondancesMonoFichier(flux, nombre, version,

@@ -12,7 +12,7 @@ namespace korvale {
 
 #define CHAMPS_ETABLISSEMENT_ACCUEIL(X)                                                                    \
   X(Ident, champ::Valeur) X(Code, champ::Texte) X(Nom, champ::Texte) X(Departement, champ::Texte)        \
-      X(Ville, champ::Texte) X(Zone, champ::Reference(".ZON"))
+      X(Ville, champ::Texte) X(Zone, champ::Reference(".ZON").Effacer())
 KORVALE_CHAMPS_TABLE(ChampEtablissementDAccueil, TArticleEtablissementDAccueil, CHAMPS_ETABLISSEMENT_ACCUEIL)
 #undef CHAMPS_ETABLISSEMENT_ACCUEIL
 
@@ -36,15 +36,14 @@ inline constexpr TRequeteTable REQUETES_ETABLISSEMENT[] = {
      [](TContexteRequete& r) { return CreerEtablissementDAccueil(r.Texte(0), r.Texte(1), r.Texte(2), r.Texte(3)); }},
     orientation::REFUS_SUPPRESSION_LISTE};
 
-// Its links go first, each with what hangs on it; its record number, given to a later
-// establishment, is taken off the students' orientation records.
+// Its links go first, each with what hangs on it (the students' orientation records lose it by
+// their field's rule).
 void SupprimerDependantsEtablissement() {
   const uint32_t etablissement = TableEtablissementDAccueil().NumeroCourant();
   SupprimerRelationsOrientationEtablissementAccueilDeLEtablissement(etablissement);
   SupprimerRelationsSpecialiteEtablissementAccueilDeLEtablissement(etablissement);
   SupprimerRelationsOptionEtablissementAccueilDeLEtablissement(etablissement);
   SupprimerRelationsEtablissementAccueilLV1DeLEtablissement(etablissement);
-  EffacerReferencesVers(".ETC", etablissement);
 }
 
 // The establishment of exactly that code and name (key 2 finds them whatever their case).

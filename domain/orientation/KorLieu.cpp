@@ -10,7 +10,7 @@
 namespace korvale {
 
 #define CHAMPS_LIEU(X)                                                                                  \
-  X(Ident, champ::Valeur) X(Departement, champ::Reference(".DEP")) X(Pays, champ::Reference(".PAY")) \
+  X(Ident, champ::Valeur) X(Departement, champ::Reference(".DEP").Effacer()) X(Pays, champ::Reference(".PAY").Effacer()) \
       X(CodePostal, champ::Texte) X(Nom, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampLieu, TArticleLieu, CHAMPS_LIEU)
 #undef CHAMPS_LIEU
@@ -65,8 +65,6 @@ void InitialiserLieu() {
   InitialiserDepartement();
   InitialiserPays();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LIEU);
-  // Its record number goes to a later place: the students born there lose it now.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".LIE", TableLieu().NumeroCourant()); });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableLieu().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_NOM_LIEU,

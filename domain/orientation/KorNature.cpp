@@ -16,8 +16,6 @@ struct TEntiteNature {
                                                 {"KorNatureReorientation", "R\xE9orientation"},
                                                 {"KorNatureVieActive", "Vie Active"}};
   static TTableDomaine& Table() { return TableNature(); }
-  // Its record number goes to a later nature: the relations naming it lose it now.
-  static void Cascade() { EffacerReferencesVers(".NAT", TableNature().NumeroCourant()); }
 };
 using TNatures = orientation::TTableLibelleRang<TEntiteNature>;
 static_assert(EstDescriptionValide(TNatures::DESCRIPTION));

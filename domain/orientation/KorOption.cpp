@@ -39,12 +39,11 @@ inline constexpr TDescriptionTable DESCRIPTION_OPTION_ORIENTATION = {
 static_assert(EstDescriptionValide(DESCRIPTION_OPTION_ORIENTATION));
 
 namespace {
-// Its speciality links go with it; its record number, given to a later option, is taken off
-// the students' orientation records.
+// Its speciality links go with it (the students' orientation records lose it by their field's
+// rule).
 void SupprimerDependantsOption() {
   const uint32_t option = TableOptionOrientation().NumeroCourant();
   SupprimerRelationsSpecialiteOptionDeLOption(option);
-  EffacerReferencesVers(".OPT", option);
 }
 bool CreerOptionDeModele(const uint8_t* source) {
   const auto& a = *reinterpret_cast<const TArticleOPT*>(source);

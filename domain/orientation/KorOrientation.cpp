@@ -34,14 +34,12 @@ inline constexpr TTexteParDefaut ORIENTATION_APPRENTISSAGE = {"KorOrientationAPP
 
 std::string Texte(const TTexteParDefaut& t) { return TraduireCleOuDefaut(t.Cle, t.Defaut); }
 
-// An orientation's dependants go first; then its record number, given to a later orientation,
-// is taken off what still names it (the students' orientation records).
+// An orientation's dependants go first (what still names it then loses it by its field's rule).
 void SupprimerDependantsOrientation() {
   const uint32_t orientation = TableOrientation().NumeroCourant();
   SupprimerRelationsDeLOrientation(orientation);
   SupprimerSpecialitesDeLOrientation(orientation);
   CrochetsOrientation().SupprimerLiensOrientation.Executer(orientation);
-  EffacerReferencesVers(".ORI", orientation);
 }
 
 bool CreerOrientationDeModele(const uint8_t* source) {

@@ -24,10 +24,10 @@
 namespace korvale {
 
 #define CHAMPS_ORIENTATION_ELEVE(X)                                                                            \
-  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Genre, champ::Valeur) \
-      X(Rang, champ::Valeur) X(Orientation, champ::Reference(".ORI")) X(Specialite, champ::Reference(".SPE"))    \
-          X(Etablissement, champ::Reference(".ETC")) X(Option, champ::Reference(".OPT"))                         \
-              X(Commentaire, champ::Reference(".CMT")) X(Zone, champ::Reference(".ZON")) X(Avis, champ::Valeur)  \
+  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Genre, champ::Valeur) \
+      X(Rang, champ::Valeur) X(Orientation, champ::Reference(".ORI").Effacer()) X(Specialite, champ::Reference(".SPE").Effacer())    \
+          X(Etablissement, champ::Reference(".ETC").Effacer()) X(Option, champ::Reference(".OPT").Effacer())                         \
+              X(Commentaire, champ::Reference(".CMT").Effacer()) X(Zone, champ::Reference(".ZON").Effacer()) X(Avis, champ::Valeur)  \
                   X(Origine, champ::MemoireSeule)
 KORVALE_CHAMPS_TABLE(ChampOrientationEleve, TArticleOrientationEleve, CHAMPS_ORIENTATION_ELEVE)
 #undef CHAMPS_ORIENTATION_ELEVE

@@ -14,8 +14,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_ORIENTATION_NIVEAU(X)                                                          \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(Orientation, champ::Reference(".ORI")) \
-      X(Nature, champ::Reference(".NAT"))
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(Orientation, champ::Reference(".ORI").Effacer()) \
+      X(Nature, champ::Reference(".NAT").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationOrientationNiveau, TArticleRelationOrientationNiveau,
                      CHAMPS_RELATION_ORIENTATION_NIVEAU)
 #undef CHAMPS_RELATION_ORIENTATION_NIVEAU

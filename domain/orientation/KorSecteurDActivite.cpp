@@ -23,8 +23,6 @@ struct TEntiteSecteur {
       {"KorSecteurDActiviteEnsTechTertiaire", "Ens. technique tertiaire"}};
   static TTableDomaine& Table() { return TableSecteurDActivite(); }
   static void AvantLectureMonoFichier();
-  // Its record number goes to a later sector: the specialities naming it lose it now.
-  static void Cascade() { EffacerReferencesVers(".SAC", TableSecteurDActivite().NumeroCourant()); }
 };
 using TSecteurs = orientation::TTableLibelleRang<TEntiteSecteur>;
 static_assert(EstDescriptionValide(TSecteurs::DESCRIPTION));

@@ -10,8 +10,8 @@
 namespace korvale {
 
 #define CHAMPS_SPECIALITE(X)                                                                                  \
-  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Orientation, champ::Reference(".ORI"))                \
-      X(Secteur, champ::Reference(".SAC")) X(Code, champ::Texte)
+  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Orientation, champ::Reference(".ORI").Effacer())                \
+      X(Secteur, champ::Reference(".SAC").Effacer()) X(Code, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampSpecialite, TArticleSpecialite, CHAMPS_SPECIALITE)
 #undef CHAMPS_SPECIALITE
 
@@ -48,13 +48,12 @@ std::vector<uint32_t> SpecialitesDe(uint32_t orientation) {
   if (orientation == 0) return {};
   return NumerosParChamp(TableSpecialite(), CLE_ORIENTATION_LIBELLE, &TArticleSpecialite::Orientation, orientation);
 }
-// Its option links and establishment links go with it; its record number, given to a later
-// speciality, is taken off the students' orientation records.
+// Its option links and establishment links go with it (the students' orientation records lose
+// it by their field's rule).
 void SupprimerDependantsSpecialite() {
   const uint32_t specialite = TableSpecialite().NumeroCourant();
   SupprimerRelationsSpecialiteOptionDeLaSpecialite(specialite);
   CrochetsOrientation().SupprimerLiensSpecialite.Executer(specialite);
-  EffacerReferencesVers(".SPE", specialite);
 }
 bool CreerSpecialiteDeModele(const uint8_t* source) {
   const auto& a = *reinterpret_cast<const TArticleSpecialite*>(source);

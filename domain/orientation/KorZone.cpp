@@ -18,8 +18,6 @@ struct TEntiteZone {
                                                 {"KorZonePUAcademie", "Public acad\xE9mie"},
                                                 {"KorZonePUHorsAcademie", "Public hors acad\xE9mie"}};
   static TTableDomaine& Table() { return TableZone(); }
-  // Its record number goes to a later zone: the establishments naming it lose it now.
-  static void Cascade() { EffacerReferencesVers(".ZON", TableZone().NumeroCourant()); }
 };
 using TZones = orientation::TTableLibelleRang<TEntiteZone>;
 static_assert(EstDescriptionValide(TZones::DESCRIPTION));

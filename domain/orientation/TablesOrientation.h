@@ -13,7 +13,7 @@
 //     the record of the parameter's ident. A new record takes as order the table's count after
 //     its insertion. `E`: TArticle, Extension, Code, Compteur, Famille, Table(),
 //     DEFAUTS (the translation keys of the default rows, with their texts when the dictionary
-//     has none), Cascade() (run before a deletion); optionally RANG_EN_TETE (the mono-file
+//     has none); optionally RANG_EN_TETE (the mono-file
 //     record holds the order before the label), SANS_REQUETE_RANG (no 0x0201) and
 //     AvantLectureMonoFichier() (run as a mono-file's records of the table are about to be read).
 //   - links of two tables (`TArticleLien`-shaped records of 16 bytes: position, ident, then the
@@ -172,7 +172,6 @@ struct TTableLibelleRang {
   }
   static TTableDomaine& Initialiser(const char* unite) {
     TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION);
-    t.DefinirCascadeSuppression(E::Cascade);
     t.DetournerLectureMonoFichier(
         [](const TypeVersion&) {
           if constexpr (requires { E::AvantLectureMonoFichier(); }) E::AvantLectureMonoFichier();
@@ -211,8 +210,8 @@ enum : int16_t { Ident, Premier, Second };
 inline constexpr int32_t CLE_PAIRE = 2, CLE_SECOND = 3;
 template <class E>
 inline constexpr TChampTable CHAMPS[] = {{"Ident", 4, 4, champ::Valeur},
-                                         {E::NomPremier, 8, 4, champ::Reference(E::TablePremier)},
-                                         {E::NomSecond, 12, 4, champ::Reference(E::TableSecond)}};
+                                         {E::NomPremier, 8, 4, champ::Reference(E::TablePremier).Effacer()},
+                                         {E::NomSecond, 12, 4, champ::Reference(E::TableSecond).Effacer()}};
 inline constexpr TDispositionFichier DISPOSITIONS[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES[] = {{true, {{8, 4, ComparerCardinaux}, {12, 4, ComparerCardinaux}}},
                                      {false, {{12, 4, ComparerCardinaux}, {8, 4, ComparerCardinaux}}}};

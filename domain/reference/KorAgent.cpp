@@ -29,9 +29,9 @@ namespace korvale {
 
 #define CHAMPS_AGENT(X)                                                                                         \
   X(Ident, champ::Valeur)                                                                                       \
-  X(Civilite, champ::Reference(".CIV", "Civilite inexistante")) X(Nom, champ::Texte) X(Prenom, champ::Texte)    \
-      X(Fonction, champ::Reference(".FCT", "Fonction inexistante"))                                             \
-          X(InfosAgent, champ::Reference(".IFA", "Infos Agent inexistante")) X(Utilisateur, champ::Valeur)      \
+  X(Civilite, champ::Reference(".CIV", "Civilite inexistante").Effacer()) X(Nom, champ::Texte) X(Prenom, champ::Texte)    \
+      X(Fonction, champ::Reference(".FCT", "Fonction inexistante").Effacer())                                             \
+          X(InfosAgent, champ::Reference(".IFA", "Infos Agent inexistante").Effacer()) X(Utilisateur, champ::Valeur)      \
               X(Liste, champ::Valeur) X(Extrait, champ::MemoireSeule) X(Inutilise, champ::MemoireSeule)
 KORVALE_CHAMPS_TABLE(ChampAgent, TArticleAgent, CHAMPS_AGENT)
 #undef CHAMPS_AGENT

@@ -31,7 +31,7 @@
 //   `LoginAleatoireUnique` (KorEleveLogins.h), each table giving its own "already used" test; a
 //   candidate still in use after every attempt is not written (the unique key would refuse it).
 // - Civilities are changed through their generated orders (OrdresKor_Civilite.h); their deletion
-//   clears every registered table's civility references with `EffacerReferencesVers`, then runs the
+//   clears every registered table's civility references by their deletion rule, and runs the
 //   internship masters' and companies' steps of `CrochetsCivilite()`. The civility unit installs
 //   the teachers' and guardians' `LibelleCivilite` hooks.
 // - The six information-record orders are one template (`TOrdreModifierChampInfosAgent<F>`) over

@@ -68,8 +68,7 @@ uint32_t DonnerCiviliteParDefaut(TCiviliteParDefaut civilite) {
 
 void TEntiteCivilite::MettreAJourDependants(uint32_t civilite, uint8_t genre) {
   // Teachers, both persons of the guardians and the staff hold the civility as a reference field
-  // of their descriptions: the engine clears them all, each record rewritten with its notice.
-  if (genre != 1) EffacerReferencesVers(".CIV", civilite);
+  // of their descriptions: the deletion clears them all by the fields' rule.
   CrochetsCivilite().Suppression.Executer(civilite, genre);
 }
 

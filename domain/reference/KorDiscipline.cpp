@@ -33,13 +33,12 @@ inline constexpr TDescriptionTable DESCRIPTION_DISCIPLINE = {.Extension = ".DSP"
 static_assert(EstDescriptionValide(DESCRIPTION_DISCIPLINE));
 
 namespace {
-// Before the record goes (in the deletion's bracket): its staff relations, then every teacher that
-// holds it, archived or not, loses it, so no teacher names the next discipline given its number.
+// Before the record goes (in the deletion's bracket): its staff relations (every teacher that
+// holds it, archived or not, then loses it by the field's rule).
 void SupprimerDependancesDiscipline() {
   TTableDomaine& t = TableDiscipline();
   const uint32_t numero = t.NumeroCourant();
   CrochetsDiscipline().SupprimerRelations.Executer(numero);
-  EffacerReferencesVers(".DSP", numero);
   LireArticleXi(t.Xi(), numero);
 }
 }  // namespace

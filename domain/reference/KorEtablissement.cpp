@@ -56,10 +56,7 @@ TCrochetUnique<bool(uint32_t)>& EtablissementDansHistorique() {
 }
 
 void InitialiserEtablissement() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ETABLISSEMENT);
-  // The students' three school references go with the school.
-  t.DefinirCascadeSuppression(
-      [] { EffacerReferencesVers(".ETA", TableEtablissement().NumeroCourant(), ".ELE"); });
+  EnregistrerTableDomaine(DESCRIPTION_ETABLISSEMENT);
 }
 
 TTableDomaine& TableEtablissement() { return TableDomaineEnregistree(DESCRIPTION_ETABLISSEMENT, InitialiserEtablissement); }
@@ -85,22 +82,7 @@ bool EstEtablissementCourantUtilise() {
   TTableDomaine& t = TableEtablissement();
   const uint32_t etablissement = t.NumeroCourant();
   if (!t.Existe(etablissement)) return false;
-  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
-  if (eleves != nullptr && eleves->Xi() != nullptr) {
-    std::vector<int16_t> champs;
-    for (int16_t i = 0; i < int16_t(eleves->Description().Champs.size()); ++i) {
-      const TChampTable& c = eleves->Description().Champs[size_t(i)];
-      if (c.Nature.Genre == TGenreChamp::Reference && std::string_view(c.Nature.TableReferencee) == ".ETA")
-        champs.push_back(i);
-    }
-    const bool utilise = eleves->Parcourir([&] {
-      for (int16_t champ : champs)
-        if (octets_le::LireU32(eleves->Article() + eleves->Description().Champs[size_t(champ)].Offset) == etablissement)
-          return true;
-      return false;
-    });
-    if (utilise) return true;
-  }
+  if (EstReferenceVers(".ETA", etablissement, ".ELE")) return true;
   return EtablissementDansHistorique() && EtablissementDansHistorique()(etablissement);
 }
 

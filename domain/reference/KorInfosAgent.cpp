@@ -17,7 +17,7 @@ namespace korvale {
   X(Ident, champ::Valeur)                                                                                           \
   X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) X(Adresse3, champ::Texte) X(Adresse4, champ::Texte)           \
       X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(Inutilise, champ::Valeur)                                \
-          X(Pays, champ::Reference(".PAY", "Pays inexistant")) X(Telephone, champ::Texte)                           \
+          X(Pays, champ::Reference(".PAY", "Pays inexistant").Effacer()) X(Telephone, champ::Texte)                           \
               X(IndicatifSMS, champ::Texte) X(NumeroSMS, champ::Texte) X(AccepteSMS, champ::Valeur)                 \
                   X(EMail, champ::Texte) X(EMailActif, champ::Valeur) X(ExpediteursAutorises, champ::Valeur)        \
                       X(Login, champ::Code) X(MotDePasse, champ::Code) X(MotDePasseMasque, champ::Valeur)

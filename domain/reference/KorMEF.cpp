@@ -15,11 +15,11 @@ namespace korvale {
 KORVALE_CHAMPS_TABLE(ChampMEF, TArticleMEF, CHAMPS_MEF)
 #undef CHAMPS_MEF
 #define CHAMPS_RELATION_CLASSE_MEF(X) \
-  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(MEF, champ::Reference(".MEF"))
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA").Effacer()) X(MEF, champ::Reference(".MEF").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationClasseMEF, TArticleRelationClasseMEF, CHAMPS_RELATION_CLASSE_MEF)
 #undef CHAMPS_RELATION_CLASSE_MEF
 #define CHAMPS_PROGRAMME_MEF(X)                                                                           \
-  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT")) X(MEF, champ::Reference(".MEF"))             \
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer()) X(MEF, champ::Reference(".MEF").Effacer())             \
       X(Modalite, champ::Valeur) X(Inutilise, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampProgrammeMEF, TArticleProgrammeMEF, CHAMPS_PROGRAMME_MEF)
 #undef CHAMPS_PROGRAMME_MEF
@@ -47,10 +47,6 @@ struct TChampMatriculeMEF {
 using TOrdreModifierMatriculeMEF = TOrdreModifierChampParIdent<TChampMatriculeMEF>;
 
 void SupprimerDependancesMEF();
-void SupprimerDependancesProgrammeMEF() {
-  // The services that point to the programme lose it.
-  EffacerReferencesVers(".RMM", TableProgrammeMEF().NumeroCourant(), ".SER");
-}
 }  // namespace
 
 // 72 bytes from 10.0.1.0; 60 bytes before, and always in the single-file section.
@@ -144,7 +140,6 @@ void InitialiserMEF() {
   mefs.DefinirCascadeSuppression(SupprimerDependancesMEF);
   TTableDomaine& classes = EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
   TTableDomaine& programmes = EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF);
-  programmes.DefinirCascadeSuppression(SupprimerDependancesProgrammeMEF);
   LireFichierProfesseurMEF<TArticleMEF>(mefs, [](const TArticleMEF& a) {
     return CreerMEF(a.CodeFormation.Lire(), a.CodeSpecialite.Lire(), a.Libelle.Lire()) ? TableMEF().IdentCourant() : 0;
   });
@@ -196,17 +191,7 @@ bool RechercherMEF(std::string_view codeFormation, std::string_view codeSpeciali
 bool MEFEstUtilise() {
   const uint32_t mef = TableMEF().NumeroCourant();
   if (!TableMEF().Existe(mef)) return false;
-  if (ParcourirClassesDuMEF(mef, [] { return true; })) return true;
-  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
-  if (eleves == nullptr || eleves->Xi() == nullptr) return false;
-  std::vector<const TChampTable*> champs;
-  for (const TChampTable& c : eleves->Description().Champs)
-    if (c.Nature.Genre == TGenreChamp::Reference && std::string_view(c.Nature.TableReferencee) == ".MEF") champs.push_back(&c);
-  return eleves->Parcourir([&] {
-    for (const TChampTable* c : champs)
-      if (octets_le::LireU32(eleves->Article() + c->Offset) == mef) return true;
-    return false;
-  });
+  return ParcourirClassesDuMEF(mef, [] { return true; }) || EstReferenceVers(".MEF", mef, ".ELE");
 }
 
 bool CreerMEF(std::string_view codeFormation, std::string_view codeSpecialite, std::string_view libelle) {
@@ -226,14 +211,13 @@ bool SupprimerMEF() {
 void SupprimerTousMEF() { TableMEF().SupprimerTous(SupprimerMEF); }
 
 namespace {
-// Before the MEF goes: its programmes (their services freed), its class relations, then the
-// students' references.
+// Before the MEF goes: its programmes (their services freed by their field's rule), its class
+// relations.
 void SupprimerDependancesMEF() {
   TTableDomaine& t = TableMEF();
   const uint32_t mef = t.NumeroCourant();
   ParcourirProgrammesDuMEF(mef, [] { return TableProgrammeMEF().Supprimer(); });
   ParcourirClassesDuMEF(mef, [] { return TableRelationClasseMEF().Supprimer(); });
-  EffacerReferencesVers(".MEF", mef, ".ELE");
   LireArticleXi(t.Xi(), mef);
 }
 }  // namespace

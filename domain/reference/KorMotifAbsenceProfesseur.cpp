@@ -50,8 +50,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR));
 
 void InitialiserMotifAbsenceProfesseur() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR);
-  // A reason's record number is given again to a later reason: the absences naming it lose it.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".MAP", TableMotifAbsenceProfesseur().NumeroCourant()); });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, 36, true);

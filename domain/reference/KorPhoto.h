@@ -28,6 +28,21 @@
 // - Class and group members come through the membership hooks (`AppartenancesClasse`,
 //   `ElevesDeGroupe`), a class's teachers through `CrochetsPhoto().ProfesseursDeClasse`; export
 //   names go through `TFile::NettoyerNom` into bare UTF-8 names.
+//
+// ---- Notes: Photos of students and teachers ----
+// - Every exported file goes through `EcrirePhotoExportee` (bare name, folder made, whole file or
+//   none); the screens' export of all students or teachers (screens/general/EcnAttributionPhoto) uses
+//   it too. Attribution stems are the export names without ".jpg", so both directions agree; a
+//   folder is listed once per run and matched without regard to case (Windows-1252 upper case).
+//   Pictures read from a folder are measured from their header before decoding and refused above
+//   `PIXELS_MAX_PHOTO_IMPORTEE` pixels.
+// - The retouch window (screens/people/EcnSelectionPhoto) drives the routines of
+//   EcnFrameSelectionPhoto (fitting, frame placement and mouse rules, turns, brightness and
+//   contrast), which take sizes and bitmaps and are tested without a window. Shapes (`TShape`) are
+//   form-description classes ("PenColor", "PenWidth", "BrushClear"). While a corner is dragged the
+//   window confines the pointer to the photo's box (`Screen().ClipCursor`, read back by tests with
+//   `CursorClip`); the release frees it. The corner marks take the mouse themselves (they have no
+//   handler), so a resize starts on the frame within 10 pixels of a corner, beside its mark.
 #include <cstdint>
 #include <string>
 #include <vector>

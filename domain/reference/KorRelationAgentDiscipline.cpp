@@ -8,7 +8,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_AGENT_DISCIPLINE(X) \
-  X(Ident, champ::Valeur) X(Agent, champ::Reference(".AGE")) X(Discipline, champ::Reference(".DSP"))
+  X(Ident, champ::Valeur) X(Agent, champ::Reference(".AGE").Effacer()) X(Discipline, champ::Reference(".DSP").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationAgentDiscipline, TArticleRelationAgentDiscipline, CHAMPS_RELATION_AGENT_DISCIPLINE)
 #undef CHAMPS_RELATION_AGENT_DISCIPLINE
 

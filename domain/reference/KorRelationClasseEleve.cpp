@@ -25,7 +25,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_CLASSE_ELEVE(X)                                                                 \
-  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(Eleve, champ::Reference(".ELE"))       \
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA").Effacer()) X(Eleve, champ::Reference(".ELE").Effacer())       \
       X(Debut, champ::Valeur) X(Fin, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationClasseEleve, TArticleRelationClasseEleve, CHAMPS_RELATION_CLASSE_ELEVE)
 #undef CHAMPS_RELATION_CLASSE_ELEVE

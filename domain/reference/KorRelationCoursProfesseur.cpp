@@ -18,7 +18,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_COURS_PROFESSEUR(X) \
-  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU")) X(Professeur, champ::Reference(".PRO"))
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Professeur, champ::Reference(".PRO").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationCoursProfesseur, TArticleRelationCoursProfesseur, CHAMPS_RELATION_COURS_PROFESSEUR)
 #undef CHAMPS_RELATION_COURS_PROFESSEUR
 

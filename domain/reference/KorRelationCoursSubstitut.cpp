@@ -11,7 +11,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_COURS_SUBSTITUT(X)                                                                    \
-  X(Ident, champ::Valeur) X(CoursNormal, champ::Reference(".COU")) X(CoursSubstitut, champ::Reference(".COU")) \
+  X(Ident, champ::Valeur) X(CoursNormal, champ::Reference(".COU").Effacer()) X(CoursSubstitut, champ::Reference(".COU").Effacer()) \
   X(Domaine, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationCoursSubstitut, TArticleRelationCoursSubstitut, CHAMPS_RELATION_COURS_SUBSTITUT)
 #undef CHAMPS_RELATION_COURS_SUBSTITUT

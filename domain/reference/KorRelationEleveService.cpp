@@ -21,8 +21,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_ELEVE_SERVICE(X)                                                                  \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE"))                                              \
-      X(RelationPeriodeService, champ::Reference(".RPS")) X(Bonus, champ::Valeur)
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())                                              \
+      X(RelationPeriodeService, champ::Reference(".RPS").Effacer()) X(Bonus, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationEleveService, TArticleRelationEleveService, CHAMPS_RELATION_ELEVE_SERVICE)
 #undef CHAMPS_RELATION_ELEVE_SERVICE
 

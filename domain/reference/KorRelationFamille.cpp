@@ -14,8 +14,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_FAMILLE(X)                                                                 \
-  X(Ident, champ::Valeur) X(Element, champ::Valeur) X(Famille, champ::Reference(".FAM")) \
-  X(SousFamille, champ::Reference(".SFM"))
+  X(Ident, champ::Valeur) X(Element, champ::Valeur) X(Famille, champ::Reference(".FAM").Effacer()) \
+  X(SousFamille, champ::Reference(".SFM").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationFamille, TArticleRelationFamille, CHAMPS_RELATION_FAMILLE)
 #undef CHAMPS_RELATION_FAMILLE
 

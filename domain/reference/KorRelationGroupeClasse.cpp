@@ -14,7 +14,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_GROUPE_CLASSE(X) \
-  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO")) X(Classe, champ::Reference(".CLA"))
+  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO").Effacer()) X(Classe, champ::Reference(".CLA").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationGroupeClasse, TArticleRelationGroupeClasse, CHAMPS_RELATION_GROUPE_CLASSE)
 #undef CHAMPS_RELATION_GROUPE_CLASSE
 

@@ -19,7 +19,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_GROUPE_ELEVE(X)                                                                  \
-  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO")) X(Eleve, champ::Reference(".ELE"))        \
+  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO").Effacer()) X(Eleve, champ::Reference(".ELE").Effacer())        \
       X(Debut, champ::Valeur) X(Fin, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationGroupeEleve, TArticleRelationGroupeEleve, CHAMPS_RELATION_GROUPE_ELEVE)
 #undef CHAMPS_RELATION_GROUPE_ELEVE

@@ -20,7 +20,7 @@ namespace korvale {
 
 #define CHAMPS_RELATION_MATIERE_ELEVE(X)                                                             \
   X(Ident, champ::Valeur) X(Annee, champ::Valeur) X(AnneeSuite, champ::Valeur)                      \
-      X(Matiere, champ::Reference(".MAT")) X(Eleve, champ::Reference(".ELE")) X(Ordre, champ::Valeur)
+      X(Matiere, champ::Reference(".MAT").Effacer()) X(Eleve, champ::Reference(".ELE").Effacer()) X(Ordre, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationMatiereEleve, TArticleRelationMatiereEleve, CHAMPS_RELATION_MATIERE_ELEVE)
 #undef CHAMPS_RELATION_MATIERE_ELEVE
 

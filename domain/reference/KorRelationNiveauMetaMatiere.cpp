@@ -17,7 +17,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_NIVEAU_META_MATIERE(X)                                                            \
-  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(MetaMatiere, champ::Reference(".MTM"))    \
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV").Effacer()) X(MetaMatiere, champ::Reference(".MTM").Effacer())    \
       X(Ordre, champ::Valeur) X(Affichage, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationNiveauMetaMatiere, TArticleRelationNiveauMetaMatiere,
                      CHAMPS_RELATION_NIVEAU_META_MATIERE)

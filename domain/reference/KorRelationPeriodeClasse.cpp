@@ -18,8 +18,8 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_PERIODE_CLASSE(X)                                                               \
-  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(Periode, champ::Reference(".PER"))      \
-  X(Bulletin, champ::Reference(".BUL")) X(Coefficient, champ::Valeur) X(Arrondi, champ::Plage(0, 6))         \
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA").Cascade()) X(Periode, champ::Reference(".PER").Cascade())      \
+  X(Bulletin, champ::Reference(".BUL").Effacer()) X(Coefficient, champ::Valeur) X(Arrondi, champ::Plage(0, 6))         \
   X(ClotureNotes, champ::Valeur) X(ClotureAppreciations, champ::Valeur) X(DateConseil, champ::Valeur)   \
   X(DateB, champ::Valeur) X(DateC, champ::Valeur) X(IndicateurB, champ::Valeur) X(IndicateurC, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationPeriodeClasse, TArticleRelationPeriodeClasse, CHAMPS_RELATION_PERIODE_CLASSE)

@@ -19,7 +19,7 @@
 namespace korvale {
 
 #define CHAMPS_RELATION_PERIODE_SERVICE(X)                                                               \
-  X(Ident, champ::Valeur) X(Service, champ::Reference(".SER")) X(Periode, champ::Reference(".PER"))      \
+  X(Ident, champ::Valeur) X(Service, champ::Reference(".SER").Cascade()) X(Periode, champ::Reference(".PER").Cascade())      \
   X(Note, champ::Valeur) X(MoyenneDesSousServices, champ::Valeur) X(PrendreEnCompteBonus, champ::Valeur) \
   X(DevoirsOptionnels, champ::Valeur) X(ReferenceElevesMemeClasse, champ::Valeur)                        \
   X(CoefficientSousService, champ::Valeur) X(CoefficientMeilleureNote, champ::Valeur)                    \

@@ -10,7 +10,7 @@ KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(template)
 
 namespace {
 #define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
-  X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON")) X(Situation, champ::Reference(".SIT"))
+  X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON").Effacer()) X(Situation, champ::Reference(".SIT").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationProfessionSituation, TArticleRelationProfessionSituation,
                      CHAMPS_RELATION_PROFESSION_SITUATION)
 #undef CHAMPS_RELATION_PROFESSION_SITUATION

@@ -45,10 +45,10 @@ namespace korvale {
               X(Reglage16, champ::Valeur) X(Reglage17, champ::Valeur) X(Reglage18, champ::Valeur)           \
                   X(Reglage19, champ::Valeur) X(Reglage20, champ::Valeur) X(Facultatif, champ::Valeur)      \
                       X(Perimetre, champ::MemoireSeule) X(ReglagesPropres, champ::Valeur)                   \
-                          X(Pere, champ::Valeur) X(Lien, champ::Valeur) X(SRM, champ::Reference(".SRM"))    \
-                              X(Matiere, champ::Valeur) X(Professeur, champ::Reference(".PRO"))             \
-                                  X(Classe, champ::Reference(".CLA")) X(Groupe, champ::Reference(".GRO"))   \
-                                      X(Programme, champ::Reference(".RMM")) X(Valeur1, champ::Valeur)      \
+                          X(Pere, champ::Valeur) X(Lien, champ::Valeur) X(SRM, champ::Reference(".SRM").Effacer())    \
+                              X(Matiere, champ::Valeur) X(Professeur, champ::Reference(".PRO").Effacer())             \
+                                  X(Classe, champ::Reference(".CLA").Effacer()) X(Groupe, champ::Reference(".GRO").Effacer())   \
+                                      X(Programme, champ::Reference(".RMM").Effacer()) X(Valeur1, champ::Valeur)      \
                                           X(Valeur2, champ::Valeur) X(RangBulletin, champ::Valeur)          \
                                               X(VolumeHoraire, champ::Valeur) X(CoEnseigne, champ::Valeur)  \
                                                   X(IndicateurBulletin, champ::Valeur)

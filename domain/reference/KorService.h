@@ -74,6 +74,16 @@
 //   table is not registered (a set-up without it), a period-class record's kind is stored as the
 //   number it is given (`ModifierBulletinRelationPeriodeClasse`); requests convert kinds through
 //   the engine, so an unknown kind from a client is none.
+//
+// ---- Notes: Teaching services and class memberships ----
+// - A student joining a group gives its classes the class copies of the group's services
+//   (`CreerServicesClasseDeGroupe`, filled into `CrochetsRelationGroupeEleve()` by the service unit;
+//   a copy the class has already is skipped by key 3), and a student changing class moves the class
+//   parts and mirrors of a class the group no longer needs to the new one
+//   (`DeplacerServicesClasseDeGroupe` over `ReporterServiceSurClasse`, installed as
+//   `CrochetsRelationClasseEleve().DeplacerPartiesClasseDuGroupe`). The assignments follow through
+//   `CrochetsService().LierDevoirsAuServiceDeClasse` and `RecalculerPeriodesDevoirsService` until
+//   their table exists.
 #include <cstdint>
 #include <functional>
 #include <set>

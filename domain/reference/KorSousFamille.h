@@ -33,7 +33,7 @@ struct TArticleSousFamille {
 #pragma pack(pop)
 static_assert(sizeof(TArticleSousFamille) == 32 && offsetof(TArticleSousFamille, Nom) == 12);
 
-#define CHAMPS_SOUS_FAMILLE(X) X(Ident, champ::Valeur) X(Famille, champ::Reference(".FAM")) X(Nom, champ::Texte)
+#define CHAMPS_SOUS_FAMILLE(X) X(Ident, champ::Valeur) X(Famille, champ::Reference(".FAM").Effacer()) X(Nom, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampSousFamille, TArticleSousFamille, CHAMPS_SOUS_FAMILLE)
 #undef CHAMPS_SOUS_FAMILLE
 

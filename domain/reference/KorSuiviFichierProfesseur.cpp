@@ -15,7 +15,7 @@ namespace korvale {
 
 #define CHAMPS_SUIVI_FICHIER_PROFESSEUR(X)                                                          \
   X(Ident, champ::Valeur)                                                                           \
-  X(Professeur, champ::Reference(".PRO")) X(Numero, champ::Valeur) X(EnvoyeParEMail, champ::Valeur) \
+  X(Professeur, champ::Reference(".PRO").Effacer()) X(Numero, champ::Valeur) X(EnvoyeParEMail, champ::Valeur) \
       X(Blocs, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSuiviFichierProfesseur, TArticleSuiviFichierProfesseur, CHAMPS_SUIVI_FICHIER_PROFESSEUR)
 #undef CHAMPS_SUIVI_FICHIER_PROFESSEUR

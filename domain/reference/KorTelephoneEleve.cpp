@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_TELEPHONE(X)                                                                                 \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Rang, champ::Valeur) X(Identite, champ::Texte) \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Rang, champ::Valeur) X(Identite, champ::Texte) \
   X(Personnel, champ::Texte) X(Professionnel, champ::Texte) X(Portable, champ::Texte)                      \
   X(SMSPersonnel, champ::Valeur) X(SMSProfessionnel, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampTelephone, TArticleTelephone, CHAMPS_TELEPHONE)

@@ -22,7 +22,7 @@
 //   the creation's parameters and the entity's own members such as older layouts or dependent deletions) and one
 //   list of routines (`KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET` in the header,
 //   `KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET` in the unit). A deleted entry's references are cleared
-//   (`EffacerReferencesVers`). The legacy enumeration of older bases (domain/structure/KorEnumeration) turns its values
+//   by their fields' deletion rules. The legacy enumeration of older bases (domain/structure/KorEnumeration) turns its values
 //   into records of these tables, declared only for bases older than 10 by its own declaration routine.
 #include <cstddef>
 #include <cstdint>
@@ -104,13 +104,6 @@ inline constexpr TParametreEntite PARAMETRES_CREATION_COURT[] = {
     {"LibelleLong", TTypeParametreEntite::Texte, LibelleLong}, {"LibelleCourt", TTypeParametreEntite::Texte, LibelleCourt}};
 inline constexpr TParametreEntite PARAMETRES_CREATION_CODE[] = {
     {"LibelleLong", TTypeParametreEntite::Texte, LibelleLong}, {"CodeSconet", TTypeParametreEntite::Texte, CodeSconet}};
-
-// The references that other tables' records hold to the entry being deleted are cleared.
-template <class E>
-void EffacerReferencesEntree() {
-  const TTableDomaine& table = ordres_entite::Table(E::Extension);
-  EffacerReferencesVers(E::Extension, table.NumeroCourant());
-}
 
 // The table's routines, named by each unit.
 template <class E>
@@ -213,9 +206,6 @@ void ApresLecture() {
     static constexpr uint32_t Module = module;                                                                  \
     static constexpr int32_t CleUnique = libelles_sconet::CLE_LIBELLE;                                          \
     static constexpr const auto& ParametresCreation = parametres;                                               \
-    static void NettoyerAvantSuppression(const uint8_t*) {                                                      \
-      libelles_sconet::EffacerReferencesEntree<TEntite##Entite>();                                              \
-    }                                                                                                           \
     __VA_ARGS__                                                                                                 \
     static constexpr const char* NomCreerParDefaut = "TOrdreCreer" #Pluriel "ParDefaut";                        \
     static constexpr const char* NomCreerSurModele = "TOrdreCreer" #Entite "SurModele";                         \

@@ -30,11 +30,11 @@ namespace korvale {
 
 #define CHAMPS_ABSENCE(X)                                                                                       \
   X(Ident, champ::Valeur) X(PlaceDebut, champ::Valeur) X(PlaceFin, champ::Valeur)                              \
-  X(Eleve, champ::Reference(".ELE")) X(Motif, champ::Reference(".MOS")) X(DemiJournees, champ::Valeur)        \
+  X(Eleve, champ::Reference(".ELE").Effacer()) X(Motif, champ::Reference(".MOS").Effacer()) X(DemiJournees, champ::Valeur)        \
   X(Sante, champ::Valeur) X(Recevable, champ::Valeur) X(HE, champ::Valeur) X(Reglee, champ::Valeur)           \
-  X(LettreType, champ::Reference(".LTY")) X(LettreType2, champ::Reference(".LTY")) X(Echeance, champ::Valeur) \
-  X(Selection, champ::Valeur) X(Selection2, champ::Valeur) X(SMSType, champ::Reference(".STY"))                \
-  X(SelectionSMS, champ::Valeur) X(MarqueImport, champ::Texte) X(Professeur, champ::Reference(".PRO"))
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(LettreType2, champ::Reference(".LTY").Effacer()) X(Echeance, champ::Valeur) \
+  X(Selection, champ::Valeur) X(Selection2, champ::Valeur) X(SMSType, champ::Reference(".STY").Effacer())                \
+  X(SelectionSMS, champ::Valeur) X(MarqueImport, champ::Texte) X(Professeur, champ::Reference(".PRO").Effacer())
 KORVALE_CHAMPS_TABLE(ChampAbsence, TArticleAbsence, CHAMPS_ABSENCE)
 #undef CHAMPS_ABSENCE
 

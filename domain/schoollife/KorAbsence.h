@@ -34,6 +34,37 @@
 // The computations (half-days, courses missed, totals, filters, texts) are KorAbsenceCalculs;
 // the adjustments to the calendar, the grid and the first week, the after-load pass and the
 // take-over of imported absences are KorAbsenceCalendrier. Main thread only.
+//
+// ---- Notes: Absences and their operations ----
+// - The table (KorAbsence) holds the family 0x41's rows beside its description; the one-byte flags
+//   and their list forms are the description's field changes (`RequetesChamps`, the value of a list
+//   form in the parameter). The computations are KorAbsenceCalculs, the adjustments to the
+//   calendar, the grid, the first week and the loads KorAbsenceCalendrier.
+// - `InitialiserOperationsAbsence` (the domain's start-up entry "KorAbsence") installs the table's
+//   two hooks (`TCrochetsAbsence::DemiJourneesBulletin` for the reasons' `DISP`, the full deletion),
+//   the calendar and parameter hooks (`DecalerDonnees`, `AjusterDonnees`, `PlageDates`,
+//   `AbsenceOuverteModifiee`) and the after-read and control steps. `InitialiserAbsence` alone
+//   registers the table, so a test of the table sees the hooks absent.
+// - What later tables do to an absence (follow-ups, dossier elements, meal absences, the last
+//   lateness, the dated form after a load) is a member of `TCrochetsAbsence`; absent, nothing.
+// - The base's absence parameters by name: report-card half-days raw `DemiJourneesBrutes`, an
+//   admissible reason settles `ReglementAbsenceAuto`, half-days on courses only
+//   `OptionCalculDemiJournee`, open absences `AutoriserAbsenceOuverte`; the default letter and SMS
+//   types of an absence without reason are the first and third of `ModelesCourriersEtSMS` (the
+//   lateness ones the second and fourth).
+// - "Now" is the calendar's wall clock (`MaintenantCalendrier`), which tests set.
+// - Letter and SMS types are taken as the engine keeps references to a table no unit serves yet: an
+//   ident stands for itself, and a record number is checked only once the table is registered.
+// - `LireAbsence` tells whether an absence exists (position kept); `PositionnerAbsence` makes it
+//   current.
+// - Choices where the description leaves room: the settings flag of `CreerAbsence` also governs the
+//   defaults of an absence without reason (an import keeps what it brings); an open absence is
+//   bounded by the year's last place, not by now, when the calendar moves its start; the first-week
+//   shift deletes an absence that would end before place 0 and stops retrying after a round that
+//   moves none (the rest stay and are traced); a filter's threshold on computed or report-card
+//   half-days compares whole half-days.
+// - A `DISP` reason keeps its absences at 0 whatever writes them (closing, reopening, an open end,
+//   the list recomputation), and an absence that leaves a `DISP` reason counts again.
 #include <cstdint>
 #include <functional>
 #include <string>

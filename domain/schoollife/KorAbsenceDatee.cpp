@@ -26,7 +26,7 @@
 namespace korvale {
 
 #define CHAMPS_ABSENCE_DATEE(X)                                                                  \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Motif, champ::Valeur)             \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Motif, champ::Valeur)             \
   X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Genre, champ::Valeur) X(Mesure, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampAbsenceDatee, TArticleAbsenceDatee, CHAMPS_ABSENCE_DATEE)
 #undef CHAMPS_ABSENCE_DATEE

@@ -18,10 +18,10 @@
 namespace korvale {
 
 #define CHAMPS_ABSENCE_INTERNAT(X)                                                                             \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Motif, champ::Reference(".MOS"))               \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Motif, champ::Reference(".MOS").Effacer())               \
   X(DateDebut, champ::Valeur) X(DateFin, champ::Valeur) X(Reglee, champ::Valeur)                                \
-  X(LettreType, champ::Reference(".LTY")) X(Echeance, champ::Valeur) X(Selection, champ::Valeur)                \
-  X(SMSType, champ::Reference(".STY")) X(SelectionSMS, champ::Valeur)
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(Echeance, champ::Valeur) X(Selection, champ::Valeur)                \
+  X(SMSType, champ::Reference(".STY").Effacer()) X(SelectionSMS, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampAbsenceInternat, TArticleAbsenceInternat, CHAMPS_ABSENCE_INTERNAT)
 #undef CHAMPS_ABSENCE_INTERNAT
 

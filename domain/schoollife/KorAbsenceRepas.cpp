@@ -22,9 +22,9 @@
 namespace korvale {
 
 #define CHAMPS_ABSENCE_REPAS(X)                                                                              \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Date, champ::Valeur) X(Etat, champ::Valeur)  \
-  X(Reglee, champ::Valeur) X(LettreType, champ::Reference(".LTY")) X(Echeance, champ::Valeur)                 \
-  X(Selection, champ::Valeur) X(SMSType, champ::Reference(".STY")) X(SelectionSMS, champ::Valeur)
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Cascade()) X(Date, champ::Valeur) X(Etat, champ::Valeur)  \
+  X(Reglee, champ::Valeur) X(LettreType, champ::Reference(".LTY").Effacer()) X(Echeance, champ::Valeur)                 \
+  X(Selection, champ::Valeur) X(SMSType, champ::Reference(".STY").Effacer()) X(SelectionSMS, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampAbsenceRepas, TArticleAbsenceRepas, CHAMPS_ABSENCE_REPAS)
 #undef CHAMPS_ABSENCE_REPAS
 

@@ -15,6 +15,25 @@
 //   6. Request 0x80480208 carries its letter type as a record number: one that designates no
 //      record refuses the request.
 // Keys: 1 ident, 2 student + date, 3 file position, 4 date. Main thread only.
+//
+// ---- Notes: The meal and boarding absences ----
+// - The meal absences' writers of the current record have their forms on another record (`...DeIdent`, `...DeNumero`:
+//   `SurIdent` / `SurReference` of the engine) and their named list forms (`Modifier...TableauAbsencesRepas`: the engine's
+//   `TraiterListe`, so the list keeps and answers the records changed); the list rows of family 0x48 run those.
+// - The boarding absences are a class table without request family ("TNetAbsenceInternat", older layout
+//   "TNetAbsenceInternat9_0_0"): every change is an order the table's routines run on the server itself. The nine single
+//   changes are `TOrdreModifierChampParIdent` over one small struct each (the value's kind: date, Boolean, reference of a
+//   table, served or not), the seven array changes `TOrdreModifierChampTableauParIdent` over the table's `DeNumero`
+//   routines; creation and the two deletions are hand-written. `SupprimerAbsenceInternat` answers true when the deletion
+//   failed (the array deletion reports those). The follow-ups go by the table's cascade; a deleted student's boarding
+//   absences go by the student's `DonneesEleveSupprimees` step, as the other attendance tables' do.
+// - References to letter and SMS types travel as idents and are kept through `DonnerReferenceTableServie` /
+//   `DonnerIdentTableServie` (the ident of a record number, the number itself while no unit serves the table).
+// - The boarding absences take part in the calendar through `CrochetsCalendrier()`: `AjusterDonnees` (one-day absences on a
+//   day not worked are deleted, the others brought to their first and last worked days through the checked date writers)
+//   and `PlageDates`.
+// - An older base keeps its own layout when saved (the engine's rule for every table): its boarding absences are written
+//   with their student and first day, and read back; no write error as with the older class that had no writer.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -40,7 +40,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_ACTEUR_DOSSIER));
 
 void InitialiserActeurDossier() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ACTEUR_DOSSIER);
-  noms_dossier::Enregistrer<TableActeurDossier>(t, ".ADO");
   // A teachers' file: matched by ident, then by name; an actor the base lacks is created here.
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {

@@ -105,9 +105,7 @@ inline constexpr TDescriptionTable DESCRIPTION_ACTION_DE_SUIVI = {
 static_assert(EstDescriptionValide(DESCRIPTION_ACTION_DE_SUIVI));
 
 void InitialiserActionDeSuivi() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ACTION_DE_SUIVI);
-  // A deleted action's record number goes to the next action: what names it loses it.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".ADS", TableActionDeSuivi().NumeroCourant()); });
+  EnregistrerTableDomaine(DESCRIPTION_ACTION_DE_SUIVI);
   ImportsAutreBase().Installer(".ADS", "KorActionDeSuivi",
                                [](const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
                                  ImporterActionDeSuivi(*reinterpret_cast<const TAADS*>(article), identifiant,

@@ -21,11 +21,11 @@
 namespace korvale {
 
 #define CHAMPS_COMMUNICATION(X)                                                                         \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))    \
-  X(Date, champ::Valeur) X(Action, champ::Reference(".ADS", "Suivi inexistant"))                          \
-  X(Agent, champ::Reference(".AGE", "Agent inexistant"))                                                  \
-  X(CourrierEnvoye, champ::Reference(".ENV", "Courrier inexistant"))                                      \
-  X(SMSType, champ::Reference(".STY", "SMS type inexistant")) X(Interlocuteur, champ::Texte)              \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())    \
+  X(Date, champ::Valeur) X(Action, champ::Reference(".ADS", "Suivi inexistant").Effacer())                          \
+  X(Agent, champ::Reference(".AGE", "Agent inexistant").Effacer())                                                  \
+  X(CourrierEnvoye, champ::Reference(".ENV", "Courrier inexistant").Effacer())                                      \
+  X(SMSType, champ::Reference(".STY", "SMS type inexistant").Effacer()) X(Interlocuteur, champ::Texte)              \
   X(Commentaire, champ::Texte) X(Indicateur, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampCommunication, TArticleCommunication, CHAMPS_COMMUNICATION)
 #undef CHAMPS_COMMUNICATION

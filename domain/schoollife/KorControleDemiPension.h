@@ -8,6 +8,14 @@
 // Invariants: one record per day (key 3, the date); a meal kind other than 0 or 1 names no
 // count and is refused; counts never go below 0 through the meal-absence adjustment.
 // Keys: 1 ident, 2 file position, 3 date. Main thread only.
+//
+// ---- Notes: The canteen control ----
+// - A class table ("TNetControleDemiPension", no request family): one record per day with per-meal
+//   arrays (index 0 midday, 1 evening), changed only by its eight hand-written orders; the four
+//   orders that set one count are one template over the count (`TOrdreNombreRepasDemiPension<F>`).
+// - A meal kind other than 0 or 1 is refused by every order with its write message, nothing written
+//   (the arrays hold two meals). The meal absences move a day's counts through
+//   `MettreAJourControleDemiPensionSelonAbsence`, which runs the count orders.
 #include <cstdint>
 
 #include "domain/structure/TableDomaine.h"

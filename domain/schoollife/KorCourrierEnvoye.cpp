@@ -18,7 +18,7 @@ namespace korvale {
 
 #define CHAMPS_COURRIER_ENVOYE(X)                                                                            \
   X(Ident, champ::Valeur) X(GenreDestinataire, champ::Valeur) X(Destinataire, champ::Valeur)                 \
-  X(Date, champ::Valeur) X(LettreType, champ::Reference(".LTY")) X(Titre, champ::Texte)                       \
+  X(Date, champ::Valeur) X(LettreType, champ::Reference(".LTY").Effacer()) X(Titre, champ::Texte)                       \
   X(RepereCourrier, champ::Texte) X(GenreCourrier, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampCourrierEnvoye, TArticleCourrierEnvoye, CHAMPS_COURRIER_ENVOYE)
 #undef CHAMPS_COURRIER_ENVOYE

@@ -18,7 +18,7 @@
 namespace korvale {
 
 #define CHAMPS_DISPENSE(X)                                                                   \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Matiere, champ::Reference(".MAT")) \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(Matiere, champ::Reference(".MAT").Effacer()) \
   X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Commentaire, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampDispense, TArticleDispense, CHAMPS_DISPENSE)
 #undef CHAMPS_DISPENSE

@@ -19,8 +19,8 @@
 namespace korvale {
 
 #define CHAMPS_EVENEMENT_ELEVE(X)                                                                        \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(EvenementSuivi, champ::Reference(".EVT")) \
-  X(Agent, champ::Reference(".AGE")) X(Date, champ::Valeur) X(PublicationWeb, champ::Valeur)            \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer()) X(EvenementSuivi, champ::Reference(".EVT").Effacer()) \
+  X(Agent, champ::Reference(".AGE").Effacer()) X(Date, champ::Valeur) X(PublicationWeb, champ::Valeur)            \
   X(OctetReserve, champ::Valeur) X(Commentaire, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampEvenementEleve, TArticleEvenementEleve, CHAMPS_EVENEMENT_ELEVE)
 #undef CHAMPS_EVENEMENT_ELEVE

@@ -12,7 +12,7 @@
 
 namespace korvale {
 
-#define CHAMPS_EVENEMENT_SUIVI(X) X(Ident, champ::Valeur) X(Categorie, champ::Reference(".CAT")) X(Libelle, champ::Texte)
+#define CHAMPS_EVENEMENT_SUIVI(X) X(Ident, champ::Valeur) X(Categorie, champ::Reference(".CAT").Effacer()) X(Libelle, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampEvenementSuivi, TArticleEvenementSuivi, CHAMPS_EVENEMENT_SUIVI)
 #undef CHAMPS_EVENEMENT_SUIVI
 
@@ -93,9 +93,7 @@ inline constexpr TDescriptionTable DESCRIPTION_EVENEMENT_SUIVI = {.Extension = "
 static_assert(EstDescriptionValide(DESCRIPTION_EVENEMENT_SUIVI));
 
 void InitialiserEvenementSuivi() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_SUIVI);
-  // The student events of a deleted type lose it: its record number goes to the next type.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".EVT", TableEvenementSuivi().NumeroCourant()); });
+  EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_SUIVI);
   // The student events find their course-exclusion type and the category of a type here.
   TCrochetsEvenementEleve& c = CrochetsEvenementEleve();
   c.EvenementSuiviExclusionCours.Installer("KorEvenementSuivi", []() -> uint32_t {

@@ -13,7 +13,7 @@
 
 namespace korvale {
 
-#define CHAMPS_EXCLUSION_COURS(X) X(Ident, champ::Valeur) X(Place, champ::Valeur) X(Eleve, champ::Reference(".ELE"))
+#define CHAMPS_EXCLUSION_COURS(X) X(Ident, champ::Valeur) X(Place, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())
 KORVALE_CHAMPS_TABLE(ChampExclusionCours, TArticleExclusionCours, CHAMPS_EXCLUSION_COURS)
 #undef CHAMPS_EXCLUSION_COURS
 

@@ -91,8 +91,7 @@ inline constexpr TDescriptionTable DESCRIPTION_LIEU_DOSSIER = {
 static_assert(EstDescriptionValide(DESCRIPTION_LIEU_DOSSIER));
 
 void InitialiserLieuDossier() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_LIEU_DOSSIER);
-  noms_dossier::Enregistrer<TableLieuDossier>(t, ".LDO");
+  EnregistrerTableDomaine(DESCRIPTION_LIEU_DOSSIER);
   CrochetsPunition().RangLieuDossier.Installer("KorLieuDossier", DonnerRangLieuDossier);
 }
 

@@ -14,7 +14,7 @@ namespace korvale {
 #define CHAMPS_MOTIF_ABSENCE(X)                                                                          \
   X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(Couleur, champ::Valeur)       \
   X(Sante, champ::Valeur) X(Recevable, champ::Valeur) X(HE, champ::Valeur)                                 \
-  X(LettreType, champ::Reference(".LTY")) X(Disp, champ::Valeur) X(SMSType, champ::Reference(".STY"))
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(Disp, champ::Valeur) X(SMSType, champ::Reference(".STY").Effacer())
 KORVALE_CHAMPS_TABLE(ChampMotifAbsence, TArticleMotifAbsence, CHAMPS_MOTIF_ABSENCE)
 #undef CHAMPS_MOTIF_ABSENCE
 
@@ -136,10 +136,9 @@ TCrochetsMotifAbsence& CrochetsMotifAbsence() {
 
 void InitialiserMotifAbsence() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_ABSENCE);
-  // A deleted reason's record number goes to the next reason created: its absences lose it now.
+  // A deleted reason leaves the filters (its absences lose it by their field's rule).
   t.DefinirCascadeSuppression([] {
     const uint32_t motif = TableMotifAbsence().NumeroCourant();
-    EffacerReferencesVers(".MOS", motif);
     CrochetsMotifAbsence().MotifSupprime.Executer(motif);
     CrochetsMotifAbsence().RetirerDesFiltres.Executer(motif);
   });

@@ -11,7 +11,7 @@ namespace korvale {
 
 #define CHAMPS_MOTIF_RETARD(X)                                                                      \
   X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(Couleur, champ::Valeur) \
-  X(LettreType, champ::Reference(".LTY")) X(SMSType, champ::Reference(".STY"))
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(SMSType, champ::Reference(".STY").Effacer())
 KORVALE_CHAMPS_TABLE(ChampMotifRetard, TArticleMotifRetard, CHAMPS_MOTIF_RETARD)
 #undef CHAMPS_MOTIF_RETARD
 
@@ -80,10 +80,9 @@ TCrochetsMotifRetard& CrochetsMotifRetard() {
 
 void InitialiserMotifRetard() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MOTIF_RETARD);
-  // A deleted reason's record number goes to the next reason created: its lateness lose it now.
+  // A deleted reason leaves the selections (its lateness lose it by their field's rule).
   t.DefinirCascadeSuppression([] {
     const uint32_t motif = TableMotifRetard().NumeroCourant();
-    EffacerReferencesVers(".MOR", motif);
     CrochetsMotifRetard().MotifSupprime.Executer(motif);
     CrochetsMotifRetard().RetirerDesSelections.Executer(motif);
   });

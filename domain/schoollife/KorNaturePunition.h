@@ -14,7 +14,7 @@
 //   3. The blank record's kind is 4 ("other"), which is also the kind of no nature.
 //   4. A nature's deletion is not refused when punishments use it (the screens ask first): its
 //      record number is given to a later nature, so the punishments naming it lose it in the same
-//      bracket (`EffacerReferencesVers`), and the base's verification then reports them.
+//      bracket by their field's deletion rule.
 // The table, its keys and its family are those of the discipline natures
 // (TableNaturesDiscipline.h). Main thread only.
 #include <cstdint>

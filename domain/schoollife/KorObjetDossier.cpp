@@ -124,8 +124,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_OBJET_DOSSIER));
 
 void InitialiserObjetDossier() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_OBJET_DOSSIER);
-  // A subject's record number is given again to a later subject: what names it loses it.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".ODO", TableObjetDossier().NumeroCourant()); });
   // A teachers' file: matched by ident, then by kind and name; the others are dropped.
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {

@@ -13,7 +13,7 @@
 //      letter-sent subject (kind 4, "KorObjetDossierCourrierEnvoye") when it is missing.
 //   3. A deletion is not refused at this level (the screens ask `EstObjetDossierUtilise`): the
 //      record number is given to a later subject, so the records naming it lose it in the same
-//      bracket (`EffacerReferencesVers`). Creations and deletions rebuild the list filters.
+//      bracket, by their fields' deletion rule. Creations and deletions rebuild the list filters.
 //   4. A teachers' file brings no subject: its records are matched by ident, then by kind and
 //      name, and those the base does not hold are dropped.
 // Keys: 1 ident, 2 kind then name, 3 file position. The family: 0x0000 defaults, 0x0100 a file

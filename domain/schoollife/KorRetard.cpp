@@ -30,11 +30,11 @@
 namespace korvale {
 
 #define CHAMPS_RETARD(X)                                                                                        \
-  X(Ident, champ::Valeur) X(Place, champ::Valeur) X(Eleve, champ::Reference(".ELE"))                            \
-  X(Motif, champ::Reference(".MOR")) X(Reglee, champ::Valeur) X(LettreType, champ::Reference(".LTY"))         \
-  X(LettreType2, champ::Reference(".LTY")) X(Echeance, champ::Valeur) X(Selection, champ::Valeur)              \
-  X(SMSType, champ::Reference(".STY")) X(SelectionSMS, champ::Valeur) X(CodeEtablissement, champ::Texte)       \
-  X(Duree, champ::Valeur) X(Professeur, champ::Reference(".PRO")) X(Indicateur, champ::Valeur)
+  X(Ident, champ::Valeur) X(Place, champ::Valeur) X(Eleve, champ::Reference(".ELE").Effacer())                            \
+  X(Motif, champ::Reference(".MOR").Effacer()) X(Reglee, champ::Valeur) X(LettreType, champ::Reference(".LTY").Effacer())         \
+  X(LettreType2, champ::Reference(".LTY").Effacer()) X(Echeance, champ::Valeur) X(Selection, champ::Valeur)              \
+  X(SMSType, champ::Reference(".STY").Effacer()) X(SelectionSMS, champ::Valeur) X(CodeEtablissement, champ::Texte)       \
+  X(Duree, champ::Valeur) X(Professeur, champ::Reference(".PRO").Effacer()) X(Indicateur, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRetard, TArticleRetard, CHAMPS_RETARD)
 #undef CHAMPS_RETARD
 

@@ -20,6 +20,28 @@
 //   7. When the first week moves, every lateness moves by the days between the two first days;
 //      those that fall outside the year go. Collisions are retried while a round moves one.
 // Main thread only.
+//
+// ---- Notes: Lateness, their reasons and the attendance kept by date ----
+// - The two reason tables (absences ".MOS", lateness ".MOR") share one unit, `MotifsCommuns`: the
+//   default colours and the loop that makes the default rows, the import of a reason of another
+//   base, the queries of the reasons in use (`TUsageMotifs`: which table names them, at which offset
+//   of its record), and the letter and SMS proposed to a new absence or lateness
+//   (`ProposerCourrier`) with the letter and SMS type references (`ReferenceTypeCourrier`,
+//   `ExisteTypeCourrier`).
+// - The lateness ask the attendance screen (its selected students, its current reason, the reason
+//   its selection shares at a place) and the later tables (follow-ups, dossier elements) through
+//   `TCrochetsRetard`; they fill the absences' `PlaceDernierRetardEleve` and follow the first week
+//   through `CrochetsCalendrier().DecalerDonnees`.
+// - The dated records name their reason in the table of their kind (".MOS" or ".MOR"): the layout
+//   has its own converters over a places-only field map, and a deleted reason is cleared from them
+//   through the reason tables' `MotifSupprime` hooks.
+// - Whether a base keeps its attendance by date is asked of `CrochetsAbsenceDatee().BaseParDates`
+//   (absent: by places); the dated unit fills the absences' after-load `ConvertirEnDates` and runs
+//   the way back to places as an after-read step.
+// - Choices where the description leaves room: the lateness moved into the dated table keep their
+//   minutes as the record's value (the way back gives them again); the defaults of the lateness
+//   reasons, like the absence reasons', are made only on an empty table, where no label can exist
+//   yet; a raw half-day of a dated record counts only when the record covers some of its ranges.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -31,12 +31,12 @@
 namespace korvale {
 
 #define CHAMPS_SANCTION(X)                                                                                     \
-  X(Ident, champ::Valeur) X(DateSanction, champ::Valeur) X(NumeroObjetDossier, champ::Reference(".ODO"))       \
-  X(NumeroNatureSanction, champ::Reference(".NAS")) X(NumeroEleve, champ::Reference(".ELE"))                    \
-  X(NumeroAgent, champ::Reference(".AGE")) X(DateDebut, champ::Valeur) X(DateFin, champ::Valeur)               \
+  X(Ident, champ::Valeur) X(DateSanction, champ::Valeur) X(NumeroObjetDossier, champ::Reference(".ODO").Effacer())       \
+  X(NumeroNatureSanction, champ::Reference(".NAS").Effacer()) X(NumeroEleve, champ::Reference(".ELE").Effacer())                    \
+  X(NumeroAgent, champ::Reference(".AGE").Effacer()) X(DateDebut, champ::Valeur) X(DateFin, champ::Valeur)               \
   X(Commentaire, champ::Texte) X(DureeSanction, champ::Valeur) X(GenreDureeSanction, champ::Valeur)            \
-  X(DemiJourneeDebut, champ::Valeur) X(NumeroLettreType, champ::Reference(".LTY"))                             \
-  X(NumeroSMSType, champ::Reference(".STY")) X(CourrierEnvoye, champ::Valeur) X(SMSEnvoye, champ::Valeur)
+  X(DemiJourneeDebut, champ::Valeur) X(NumeroLettreType, champ::Reference(".LTY").Effacer())                             \
+  X(NumeroSMSType, champ::Reference(".STY").Effacer()) X(CourrierEnvoye, champ::Valeur) X(SMSEnvoye, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSanction, TArticleSanction, CHAMPS_SANCTION)
 #undef CHAMPS_SANCTION
 

@@ -8,6 +8,29 @@
 // Invariants: one record per tab, space and day (key 3, unique); a space is 1 to 5 (a creation
 // or change outside refused). The two values set by clients (`Valeur1`, `Valeur2`) are read by
 // no rule of the server. A base starts without records (0x0000 creates none). Main thread only.
+//
+// ---- Notes: Web usage statistics, named sequences, class statistics and the date-range chooser ----
+// - A web user's twelve monthly day masks (`TFixedArrayOfDomaineJour`, 48 bytes) are a field of the
+//   ".STU" memory record, laid out as on file and on the wire: no record owns an object, so a
+//   cleared buffer, a deletion or a dropped table frees and leaks nothing. A field whose value is a
+//   fixed array is a plain `champ::Valeur` of its width; its change code carries the whole width.
+// - A user is a record number of the table of its web space in memory (".PRO", ".REP", ".ELE",
+//   ".MDS", ".AGE") and its ident on file and on the wire: the one layout has its own converters
+//   over a places-only field map. A space whose table no unit serves yet (the internship masters)
+//   keeps the ident both ways, as references to unregistered tables do.
+// - The web space of both tables is `champ::Plage(1, 5)`: every creation and change, by routine,
+//   request row or the engine's codes, refuses a space outside it (0x807A0201 and 0x807B0202 too).
+// - The engine's `Table()` answers none while its Xi table is destroyed: a unit that drops and
+//   creates its table again (the timetable's sequences, `DetruireTableSequences` /
+//   `CreerTableSequences`) finds the networked table by its code (`DonnerNumerosTables()`).
+// - The class statistics only divide and scale: the absence's length in each of the four units, the
+//   expected amounts and the absence's three counter flags come through
+//   `ServicesStatistiquesAbsences()` (absent: 0). Rates round halves to even
+//   (`TMethodesMathematique::Arrondir(3, x)`).
+// - The date-range chooser's form is a `TChoixPlageDates` the screen reflects (its list texts, its
+//   selection, the two pickers' dates, bounds and enabled state); the logic never touches a
+//   control, so it is tested without a window. The teacher's date restriction and week domain come
+//   through `ServicesChoixPlageDates()` (absent: no restriction).
 #include <cstdint>
 
 #include "domain/structure/TableDomaine.h"

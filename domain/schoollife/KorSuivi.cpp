@@ -23,11 +23,11 @@ namespace korvale {
 
 #define CHAMPS_SUIVI(X)                                                                                            \
   X(Ident, champ::Valeur) X(Source, champ::Valeur) X(Complement, champ::Texte)                                    \
-  X(LettreType, champ::Reference(".LTY")) X(SMSType, champ::Reference(".STY")) X(Commentaire, champ::Texte)       \
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(SMSType, champ::Reference(".STY").Effacer()) X(Commentaire, champ::Texte)       \
   X(Regle, champ::Valeur) X(GenreSource, champ::Valeur) X(Indicateur, champ::Valeur)                              \
-  X(ActionEnvoi, champ::Reference(".ADS")) X(AgentEnvoi, champ::Reference(".AGE")) X(DateEnvoi, champ::Valeur)    \
-  X(InterlocuteurEnvoi, champ::Texte) X(ActionReponse, champ::Reference(".ADS"))                                  \
-  X(AgentReponse, champ::Reference(".AGE")) X(DateReponse, champ::Valeur) X(InterlocuteurReponse, champ::Texte)   \
+  X(ActionEnvoi, champ::Reference(".ADS").Effacer()) X(AgentEnvoi, champ::Reference(".AGE").Effacer()) X(DateEnvoi, champ::Valeur)    \
+  X(InterlocuteurEnvoi, champ::Texte) X(ActionReponse, champ::Reference(".ADS").Effacer())                                  \
+  X(AgentReponse, champ::Reference(".AGE").Effacer()) X(DateReponse, champ::Valeur) X(InterlocuteurReponse, champ::Texte)   \
   X(RepereCourrier, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampSuivi, TArticleSuivi, CHAMPS_SUIVI)
 #undef CHAMPS_SUIVI

@@ -18,6 +18,29 @@
 // The walks, counts and bulk operations below work on the current base, the position kept.
 // What the follow-ups ask of tables built later (letter kinds, meal states, SMS recipients, the
 // orphan clean-up request) comes through `CrochetsSuivi()`; absent, none. Main thread only.
+//
+// ---- Notes: Follow-ups, their actions, categories and event types ----
+// - Four plain tables: the categories (".CAT") and their event types (".EVT", which the student
+//   events name), the actions (".ADS") and the follow-ups (".SUI"). Their defaults (four categories
+//   with colours, sixteen event types, six actions in each list) are made by `CreerParDefaut`, which
+//   a plain table runs after every load too: a default whose label is missing comes back, the others
+//   fail on the unique label key. The event types of a base that has some gain only the course
+//   exclusion.
+// - A follow-up's source is a record number in the table of its kind, one mapping for every routine
+//   (`ExtensionSourceSuivi`: 0 ".ABE", 1 ".RET", 2 ".EVE", 3 ".ABR", 4 ".ABI"); the field is a value
+//   and the layouts' converters translate it, a source table no unit serves keeping its ident.
+// - The follow-ups fill the hooks the absences, lateness and student events left
+//   (`CrochetsAbsence()`, `CrochetsRetard()`, `CrochetsEvenementEleve()`); what they need of later
+//   tables (letter kinds, validated meals, SMS recipients, the orphan clean-up request) is
+//   `CrochetsSuivi()`. Follow-ups set aside while a record is re-created are kept in memory by token.
+// - An action's order is in memory and in mono-files only (`DispositionsMonoFichier`); a change of
+//   order alone writes the table, without bracket nor notice. A deleted action is cleared from the
+//   follow-ups (its field's deletion rule in its cascade). The list cell's image is
+//   `DonnerIconeActionDeSuivi` (an exact label of a default action, else the code).
+// - Choices where the description leaves room: an import keeps a reference that is 0 as 0 (only a
+//   source must translate); the settled flag of a source without follow-ups is 0; a field change
+//   naming a reference that does not exist is refused as everywhere (the engine's rule), the letter
+//   type's change (0x80660208) turning an unknown ident into 0.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -13,7 +13,7 @@
 // label (ShortString 50) and kind, 0x0200 the engine's whole record, 0x0201 / 0x0202 a letter / SMS
 // type ident (one naming nothing: none), 0x0203 the kind, 0x0300 deletion (found); 0x0301 is
 // refused. A deleted nature's record number is given to a later nature: the records naming it lose
-// it in the same bracket (`EffacerReferencesVers`). A teachers' file brings no nature. Main
+// it in the same bracket, by their fields' deletion rule. A teachers' file brings no nature. Main
 // thread only.
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,7 @@ namespace natures_discipline {
 
 #define CHAMPS_NATURE_DISCIPLINE(X)                                                   \
   X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Genre, champ::Valeur)            \
-  X(LettreType, champ::Reference(".LTY")) X(SMSType, champ::Reference(".STY"))
+  X(LettreType, champ::Reference(".LTY").Effacer()) X(SMSType, champ::Reference(".STY").Effacer())
 KORVALE_CHAMPS_TABLE(Champ, TArticleNatureDiscipline, CHAMPS_NATURE_DISCIPLINE)
 #undef CHAMPS_NATURE_DISCIPLINE
 
@@ -114,7 +114,6 @@ struct TNatures {
   static TTableDomaine& Enregistrer() {
     static_assert(EstDescriptionValide(DESCRIPTION<E>));
     TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION<E>);
-    t.DefinirCascadeSuppression([] { EffacerReferencesVers(E::Extension, Moteur().NumeroCourant()); });
     t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                   [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                     PasserArticlesMonoFichier(flux, nombre, 64, true);

@@ -2,11 +2,10 @@
 // What the tables of names that dossiers refer to share (the dossier places, KorLieuDossier,
 // and actors, KorActeurDossier): a name of 40 characters that the family renames (0x0201: the
 // parameter's record, a length byte and the name's bytes, any length, cut to 40; answered
-// "found") and a family code that deletes every record (0x0301, one notice per record), and a
-// deletion that clears what names the record in the same bracket, its record number being
-// given to a later one. Each table gives its engine and the index of its name field:
+// "found") and a family code that deletes every record (0x0301, one notice per record); what
+// names a deleted record loses it by its field's deletion rule. Each table gives its engine and
+// the index of its name field:
 //   noms_dossier::REQUETES<Moteur, CHAMP_NOM>       the two rows
-//   noms_dossier::Enregistrer<Moteur>(extension)    the deletion's cascade
 // The default rows of these tables and of the subjects run on a filled table only while the
 // base is converted (`EstConversionDossiersEnCours`). Main thread only.
 #include <cstdint>
@@ -56,11 +55,6 @@ inline constexpr TRequeteTable REQUETES[] = {
     {OP_RENOMMER, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return Renommer<Moteur, CHAMP_NOM>(r.Texte(0)), true; },
      TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<Supprimer<Moteur>>}};
-
-template <TMoteur Moteur>
-void Enregistrer(TTableDomaine& t, const char* extension) {
-  t.DefinirCascadeSuppression([extension] { EffacerReferencesVers(extension, Moteur().NumeroCourant()); });
-}
 
 }  // namespace noms_dossier
 }  // namespace korvale

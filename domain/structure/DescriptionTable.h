@@ -10,7 +10,9 @@
 //      (`int32_t Position` at 0 and `uint32_t Ident` at 4 come first, in every table);
 //   2. its fields, as an X-macro list handed to KORVALE_CHAMPS_TABLE: one line per field after
 //      the position, in memory order, with its nature (value, text, reference to another
-//      table, memory only). The macro gives the field table and one enumerator per field;
+//      table, memory only); a reference states what its owner's deletion does to it
+//      (`champ::Reference(".CLA").Effacer()`, TRegleSuppression). The macro gives the field
+//      table and one enumerator per field;
 //   3. its file layouts, oldest first, the last being the current one: each applies to the
 //      files older than its version and gives its record size and its fields in file order
 //      (an empty list: every field but the memory-only ones, at their memory widths);
@@ -52,6 +54,17 @@ enum class TGenreChamp : uint8_t {
                  // back whole, every byte counting, as the coder reads a stored value
 };
 
+// What the deletion of a referenced record (the owner) does to the records whose reference
+// field names it, as a foreign key's rule: every reference field states one, beside the field.
+//   Effacer    the field is cleared (0) and the record rewritten: the common rule;
+//   Cascade    the referring record is deleted with its own cascades and rules: a record that
+//              means nothing without its owner, or whose 0 means something else ("whole year");
+//   Refuser    the owner's deletion is refused while a record names it;
+//   Conserver  the number is kept on purpose (history), with the reason beside the field.
+// A record number is given again to later records, so a reference that survives its owner's
+// deletion would name the next owner: a field without a rule is refused.
+enum class TRegleSuppression : uint8_t { Aucune, Effacer, Cascade, Refuser, Conserver };
+
 // What a field is, as written in a field list.
 struct TNatureChamp {
   TGenreChamp Genre = TGenreChamp::Valeur;
@@ -67,7 +80,29 @@ struct TNatureChamp {
   // References: a value that designates no record and is kept as it stands on file, on the wire
   // and in every existence check (a follow-up's free letter, -1); 0: none.
   uint32_t Gardee = 0;
+  // References: what the owner's deletion does (above) and, for `Conserver`, why.
+  TRegleSuppression Regle = TRegleSuppression::Aucune;
+  const char* Raison = nullptr;
+  // The rule written after the reference: `champ::Reference(".CLA").Cascade()`.
+  constexpr TNatureChamp Effacer() const { return AvecRegle(TRegleSuppression::Effacer, nullptr); }
+  constexpr TNatureChamp Cascade() const { return AvecRegle(TRegleSuppression::Cascade, nullptr); }
+  constexpr TNatureChamp Refuser() const { return AvecRegle(TRegleSuppression::Refuser, nullptr); }
+  constexpr TNatureChamp Conserver(const char* raison) const { return AvecRegle(TRegleSuppression::Conserver, raison); }
+
+ private:
+  constexpr TNatureChamp AvecRegle(TRegleSuppression regle, const char* raison) const {
+    TNatureChamp n = *this;
+    n.Regle = regle;
+    n.Raison = raison;
+    return n;
+  }
 };
+// A reference field states its deletion rule (a kept number its reason); other fields none.
+constexpr bool EstRegleSuppressionValide(const TNatureChamp& n) {
+  if (n.Genre != TGenreChamp::Reference) return n.Regle == TRegleSuppression::Aucune;
+  if (n.Regle == TRegleSuppression::Conserver) return n.Raison != nullptr && n.Raison[0] != 0;
+  return n.Regle != TRegleSuppression::Aucune;
+}
 // `valeur` is the reference's kept value.
 constexpr bool EstValeurGardee(const TNatureChamp& n, uint32_t valeur) { return n.Gardee != 0 && valeur == n.Gardee; }
 namespace champ {
@@ -175,17 +210,6 @@ struct TRequeteChampTable {
 // The table's default rows and, for tables that hold some, its blank record's defaults.
 using TInitialisationArticle = void (*)(uint8_t* article);
 using TCreationParDefaut = void (*)();
-
-// A range of the family's operations that the table's unit serves itself (its table-wide
-// operations 0x0001..0x00FF, other creations, grouped field changes, other deletions). The
-// handler gets the request's code, parameter and data with the data's length; it answers 1 when
-// done, 0 when refused (a block shorter than it reads is refused, nothing changed). The engine
-// asks the ranges before its common codes.
-using TTraitementOperation = uint8_t (*)(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-struct TOperationsTable {
-  uint16_t Premiere = 0, Derniere = 0;
-  TTraitementOperation Traiter = nullptr;
-};
 
 // A verifier of the table's records, run by the base's verification on each record in turn.
 // `Texte` begins its message ("Vérification Agent : Perte référence fonction "), the record's
@@ -308,7 +332,6 @@ struct TDescriptionTable {
   // being created; null: a plain table runs its default rows, a class table nothing.
   TCreationParDefaut ApresLecture = nullptr;
   std::span<const TVerificateurTable> Verificateurs{};
-  std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
   // The key whose order the base file's records are written in; 0: the ident key.
   uint8_t CleEcriture = 0;
@@ -405,7 +428,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
   }
   return true;
 }
-// Fields in memory order, in bounds and without overlap; the header (position, ident) before
+// Fields in memory order, in bounds and without overlap, each reference with its deletion rule; the header (position, ident) before
 // them; every layout a field map of its size (or an odd layout with both converters); key
 // segments in bounds; key 1 the ident; the file-position key on the position.
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
@@ -416,6 +439,7 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   uint32_t fin = 8;
   for (size_t i = 1; i < d.Champs.size(); ++i) {
     if (!EstChampDansArticle(d.Champs[i], d.TailleMemoire) || d.Champs[i].Offset < fin) return false;
+    if (!EstRegleSuppressionValide(d.Champs[i].Nature)) return false;
     fin = uint32_t(d.Champs[i].Offset) + d.Champs[i].Largeur;
   }
   if (!SontDispositionsValides(d, d.Dispositions) || !SontDispositionsValides(d, d.DispositionsMonoFichier)) return false;
@@ -438,8 +462,6 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
                                (v.Champ < 1 || v.Champ >= int32_t(d.Champs.size()) ||
                                 d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)))
       return false;
-  for (const TOperationsTable& o : d.Operations)
-    if (o.Traiter == nullptr || o.Premiere > o.Derniere) return false;
   for (size_t i = 0; i < d.Requetes.size(); ++i) {
     if (!EstRequeteTableValide(d.Requetes[i])) return false;
     for (size_t j = 0; j < i; ++j)

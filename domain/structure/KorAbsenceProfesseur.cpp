@@ -18,8 +18,8 @@
 namespace korvale {
 
 #define CHAMPS_ABSENCE_PROFESSEUR(X)                                                              \
-  X(Ident, champ::Valeur) X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Motif, champ::Reference(".MAP")) \
-  X(Professeur, champ::Reference(".PRO"))
+  X(Ident, champ::Valeur) X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Motif, champ::Reference(".MAP").Effacer()) \
+  X(Professeur, champ::Reference(".PRO").Effacer())
 KORVALE_CHAMPS_TABLE(ChampAbsenceProfesseur, TArticleAbsenceProfesseur, CHAMPS_ABSENCE_PROFESSEUR)
 #undef CHAMPS_ABSENCE_PROFESSEUR
 

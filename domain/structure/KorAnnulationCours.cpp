@@ -16,7 +16,7 @@
 namespace korvale {
 
 #define CHAMPS_ANNULATION_COURS(X)                                                              \
-  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU")) X(Cause, champ::Valeur) \
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU").Effacer()) X(Cause, champ::Valeur) \
   X(Domaine, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampAnnulationCours, TArticleAnnulationCours, CHAMPS_ANNULATION_COURS)
 #undef CHAMPS_ANNULATION_COURS

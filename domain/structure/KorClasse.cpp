@@ -31,12 +31,12 @@ namespace korvale {
 #define CHAMPS_CLASSE(X)                                                                                         \
   X(Ident, champ::Valeur)                                                                                        \
   X(Active, champ::Valeur) X(Reserve, champ::MemoireSeule) X(Visible, champ::Valeur) X(Nom, champ::Texte)        \
-      X(Notation, champ::Plage(1, 3)) X(Niveau, champ::Reference(".NIV")) X(Professeur1, champ::Reference(".PRO"))    \
-          X(Professeur2, champ::Reference(".PRO")) X(Option, champ::Valeur) X(RelevePersonnalise, champ::Valeur) \
-              X(DatesConseil, champ::Valeur) X(Historique, champ::Valeur) X(Examen, champ::Reference(".EXA"))    \
-                  X(Filiere, champ::Reference(".FIL")) X(DatesPeriodes, champ::Valeur)                           \
+      X(Notation, champ::Plage(1, 3)) X(Niveau, champ::Reference(".NIV").Effacer()) X(Professeur1, champ::Reference(".PRO").Effacer())    \
+          X(Professeur2, champ::Reference(".PRO").Effacer()) X(Option, champ::Valeur) X(RelevePersonnalise, champ::Valeur) \
+              X(DatesConseil, champ::Valeur) X(Historique, champ::Valeur) X(Examen, champ::Reference(".EXA").Effacer())    \
+                  X(Filiere, champ::Reference(".FIL").Effacer()) X(DatesPeriodes, champ::Valeur)                           \
                       X(OctetsPeriodes, champ::Valeur) X(DatesFinPeriodes, champ::Valeur)                        \
-                          X(IndicateursFinPeriodes, champ::Valeur) X(Maquette, champ::Reference(".MRQ"))
+                          X(IndicateursFinPeriodes, champ::Valeur) X(Maquette, champ::Reference(".MRQ").Effacer())
 KORVALE_CHAMPS_TABLE(ChampClasse, TArticleClasse, CHAMPS_CLASSE)
 #undef CHAMPS_CLASSE
 

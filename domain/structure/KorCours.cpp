@@ -33,8 +33,8 @@
 namespace korvale {
 
 #define CHAMPS_COURS(X)                                                                                      \
-  X(Ident, champ::Valeur) X(NumeroExterne, champ::Valeur) X(Matiere, champ::Reference(".MAT"))               \
-  X(Classe, champ::Reference(".CLA")) X(Groupe, champ::Reference(".GRO")) X(Place, champ::Valeur)            \
+  X(Ident, champ::Valeur) X(NumeroExterne, champ::Valeur) X(Matiere, champ::Reference(".MAT").Effacer())               \
+  X(Classe, champ::Reference(".CLA").Effacer()) X(Groupe, champ::Reference(".GRO").Effacer()) X(Place, champ::Valeur)            \
   X(Duree, champ::Valeur) X(Alternance, champ::Valeur) X(Domaine, champ::Valeur) X(Salle, champ::Texte)      \
   X(DomaineAppel, champ::Valeur) X(Genre, champ::Valeur) X(DomaineAppelProfesseur, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampCours, TArticleCours, CHAMPS_COURS)

@@ -72,7 +72,7 @@
 //   (domain/reference/KorMotifAbsenceProfesseur, ".MAP"): an absence's deletion cascade deletes
 //   the cancellations it causes (through the cancellation orders, inside the deletion's bracket),
 //   since its record number goes to a later absence; a reason's deletion clears the absences'
-//   reason (`EffacerReferencesVers`), an absence that would then equal another of the same teacher
+//   reason (the field's `Effacer` rule), an absence that would then equal another of the same teacher
 //   and start being merged into it (the later end; its cancelled weeks of each course move to the
 //   other's cancellation) and deleted; a teacher's deletion deletes his absences
 //   (`CrochetsProfesseur().SupprimerAbsences`). A teachers' file's absence is matched by ident,

@@ -147,28 +147,28 @@ inline TScolariteEleve& ScolariteEleve(TArticleEleve& a, int32_t annee) {
 #define CHAMPS_ELEVE(X)                                                                                         \
   X(Ident, champ::Valeur) X(Nom, champ::TexteRogne) X(Prenom, champ::TexteRogne) X(Prenom2, champ::TexteRogne)  \
   X(Prenom3, champ::TexteRogne) X(INE, champ::Texte) X(DateNaissance, champ::Valeur)                           \
-  X(LieuNaissance, champ::Reference(".LIE")) X(Nationalite, champ::Reference(".PAY")) X(Sexe, champ::Parmi(0, 1))    \
+  X(LieuNaissance, champ::Reference(".LIE").Effacer()) X(Nationalite, champ::Reference(".PAY").Effacer()) X(Sexe, champ::Parmi(0, 1))    \
   X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) X(Adresse3, champ::Texte) X(Adresse4, champ::Texte)       \
-  X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(PaysAdresse, champ::Reference(".PAY"))                   \
+  X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(PaysAdresse, champ::Reference(".PAY").Effacer())                   \
   X(EMail, champ::Texte) X(IndicatifPortable, champ::Texte) X(Portable, champ::Texte)                          \
-  X(AccepteSMS, champ::Valeur) X(AccepteEMail, champ::Valeur) X(MEFPrecedent, champ::Reference(".MEF"))         \
-  X(EtablissementPrecedent, champ::Reference(".ETA")) X(RegimePrecedent, champ::Reference(".RGM"))              \
-  X(RedoublementPrecedent, champ::Valeur) X(StatutPrecedent, champ::Reference(".STE"))                          \
+  X(AccepteSMS, champ::Valeur) X(AccepteEMail, champ::Valeur) X(MEFPrecedent, champ::Reference(".MEF").Effacer())         \
+  X(EtablissementPrecedent, champ::Reference(".ETA").Effacer()) X(RegimePrecedent, champ::Reference(".RGM").Effacer())              \
+  X(RedoublementPrecedent, champ::Valeur) X(StatutPrecedent, champ::Reference(".STE").Effacer())                          \
   X(DebutScolaritePrecedente, champ::Valeur) X(FinScolaritePrecedente, champ::Valeur)                           \
-  X(MEFCourant, champ::Reference(".MEF")) X(EtablissementCourant, champ::Reference(".ETA"))                     \
-  X(RegimeCourant, champ::Reference(".RGM")) X(RedoublementCourant, champ::Valeur)                             \
-  X(StatutCourant, champ::Reference(".STE")) X(DebutScolariteCourante, champ::Valeur)                          \
+  X(MEFCourant, champ::Reference(".MEF").Effacer()) X(EtablissementCourant, champ::Reference(".ETA").Effacer())                     \
+  X(RegimeCourant, champ::Reference(".RGM").Effacer()) X(RedoublementCourant, champ::Valeur)                             \
+  X(StatutCourant, champ::Reference(".STE").Effacer()) X(DebutScolariteCourante, champ::Valeur)                          \
   X(FinScolariteCourante, champ::Valeur) X(DateEntree, champ::Valeur) X(DateSortie, champ::Valeur)              \
-  X(ClassePrecedente, champ::Reference(".CLA")) X(DernierEtablissement, champ::Reference(".ETA"))               \
-  X(Responsables, champ::Reference(".REP")) X(LienParente1, champ::Reference(".LPA"))                           \
-  X(LienParente2, champ::Reference(".LPA")) X(Orphelin, champ::Valeur) X(PupilleNation, champ::Valeur)          \
+  X(ClassePrecedente, champ::Reference(".CLA").Effacer()) X(DernierEtablissement, champ::Reference(".ETA").Effacer())               \
+  X(Responsables, champ::Reference(".REP").Effacer()) X(LienParente1, champ::Reference(".LPA").Effacer())                           \
+  X(LienParente2, champ::Reference(".LPA").Effacer()) X(Orphelin, champ::Valeur) X(PupilleNation, champ::Valeur)          \
   X(ELENOET, champ::Valeur) X(Marque, champ::MemoireSeule) X(MarqueCourant, champ::MemoireSeule)                \
-  X(Appel, champ::Valeur) X(Historique, champ::Valeur) X(SerieExamen, champ::Reference(".EXA"))                 \
+  X(Appel, champ::Valeur) X(Historique, champ::Valeur) X(SerieExamen, champ::Reference(".EXA").Effacer())                 \
   X(Octet572, champ::Valeur) X(NiveauASSR, champ::Valeur) X(CodeRNE, champ::Texte) X(NiveauB2I, champ::Valeur)  \
   X(Login, champ::Code) X(MotDePasse, champ::Code) X(MotDePasseChoisi, champ::Valeur)                 \
   X(Login2, champ::Code) X(Cantine, champ::Valeur) X(TitulaireAFPS, champ::Valeur)                        \
-  X(DossierMedical, champ::Reference(".DME")) X(Provenance, champ::Reference(".PRV"))                           \
-  X(MotifSortie, champ::Reference(".MSE")) X(AdhesionTransport, champ::Valeur) X(IdentSconetT, champ::Valeur)
+  X(DossierMedical, champ::Reference(".DME").Effacer()) X(Provenance, champ::Reference(".PRV").Effacer())                           \
+  X(MotifSortie, champ::Reference(".MSE").Effacer()) X(AdhesionTransport, champ::Valeur) X(IdentSconetT, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampEleve, TArticleEleve, CHAMPS_ELEVE)
 
 extern const TDescriptionTable DESCRIPTION_ELEVE;

@@ -21,7 +21,7 @@ namespace korvale {
 
 #define CHAMPS_MATIERE(X)                                                                                  \
   X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(LibelleLong, champ::Texte)      \
-      X(Marque, champ::Valeur) X(Valeur, champ::Valeur) X(MetaMatiere, champ::Reference(".MTM"))          \
+      X(Marque, champ::Valeur) X(Valeur, champ::Valeur) X(MetaMatiere, champ::Reference(".MTM").Effacer())          \
           X(CodeSconet, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampMatiere, TArticleMatiere, CHAMPS_MATIERE)
 #undef CHAMPS_MATIERE

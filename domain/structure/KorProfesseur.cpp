@@ -31,10 +31,10 @@ namespace korvale {
   X(Ident, champ::Valeur)                                                                                  \
   X(Marque, champ::Valeur)                                                                                 \
   X(Nom, champ::Texte)                                                                                     \
-  X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV")) X(NumeroFichierEnseignant, champ::Valeur)  \
+  X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV").Effacer()) X(NumeroFichierEnseignant, champ::Valeur)  \
       X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) X(Historique, champ::Valeur)     \
-          X(AutorisationProfesseur, champ::Reference(".AUP")) X(InfosProfesseur, champ::Reference(".IFP")) \
-              X(Discipline, champ::Reference(".DSP"))
+          X(AutorisationProfesseur, champ::Reference(".AUP").Effacer()) X(InfosProfesseur, champ::Reference(".IFP").Effacer()) \
+              X(Discipline, champ::Reference(".DSP").Effacer())
 KORVALE_CHAMPS_TABLE(ChampProfesseur, TArticleProfesseur, CHAMPS_PROFESSEUR)
 #undef CHAMPS_PROFESSEUR
 

@@ -105,9 +105,9 @@ inline bool EstRangResponsable(uint32_t rang) { return rang == 1 || rang == 2; }
 #define CHAMPS_PERSONNE_RESPONSABLE(X, rang)                                                                \
   X(Nom, champ::Texte, rang) X(Prenom, champ::Texte, rang) X(Adresse1, champ::Texte, rang)                  \
   X(Adresse2, champ::Texte, rang) X(Adresse3, champ::Texte, rang) X(Adresse4, champ::Texte, rang)           \
-  X(CodePostal, champ::Texte, rang) X(Ville, champ::Texte, rang) X(Pays, champ::Reference(".PAY"), rang)    \
-  X(EMail, champ::Texte, rang) X(Situation, champ::Reference(".SIT"), rang)                                 \
-  X(Civilite, champ::Reference(".CIV"), rang) X(SansSecondResponsable, champ::Valeur, rang)                 \
+  X(CodePostal, champ::Texte, rang) X(Ville, champ::Texte, rang) X(Pays, champ::Reference(".PAY").Effacer(), rang)    \
+  X(EMail, champ::Texte, rang) X(Situation, champ::Reference(".SIT").Effacer(), rang)                                 \
+  X(Civilite, champ::Reference(".CIV").Effacer(), rang) X(SansSecondResponsable, champ::Valeur, rang)                 \
   X(DestinataireBulletin, champ::Valeur, rang) X(DestinataireCourrier, champ::Valeur, rang)                 \
   X(MotDePasse, champ::Code, rang) X(TelephoneFixe, champ::Texte, rang)                                     \
   X(IndicatifPortable, champ::Texte, rang) X(TelephonePortable, champ::Texte, rang)                         \
@@ -115,7 +115,7 @@ inline bool EstRangResponsable(uint32_t rang) { return rang == 1 || rang == 2; }
   X(AccepteEMailAdministration, champ::Valeur, rang) X(AutEmailProf, champ::Valeur, rang)                   \
   X(MotDePassePersonnalise, champ::Valeur, rang) X(Marque, champ::MemoireSeule, rang)                       \
   X(Identifiant, champ::Code, rang) X(IdentifiantENT, champ::Code, rang)                                    \
-  X(Profession, champ::Reference(".PON"), rang) X(IdentSconetResp, champ::Valeur, rang)                     \
+  X(Profession, champ::Reference(".PON").Effacer(), rang) X(IdentSconetResp, champ::Valeur, rang)                     \
   X(IndicateurComplementaire, champ::Valeur, rang) X(NombreEnfantsACharge, champ::Valeur, rang)             \
   X(NombreEnfantsSecondDegre, champ::Valeur, rang) X(NombreEnfantsEtablissement, champ::Valeur, rang)
 

@@ -785,6 +785,15 @@ bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation, 
   return Reecrire(operation, remplacerDoublon);
 }
 
+namespace {
+// The records being deleted, outermost first: a cascade that comes back to one of them (a record
+// that names itself, a cycle of cascades) leaves it to the deletion already under way.
+std::vector<std::pair<const TTableDomaine*, uint32_t>>& SuppressionsEnCours() {
+  static std::vector<std::pair<const TTableDomaine*, uint32_t>> enCours;
+  return enCours;
+}
+}  // namespace
+
 bool TTableDomaine::Supprimer() {
   PXi xi = Xi();
   if (xi == nullptr) return false;
@@ -792,10 +801,21 @@ bool TTableDomaine::Supprimer() {
   const uint32_t numero = NumeroCourant();
   TModificationBase modification;
   if (numero == 0 || !LireArticleXi(xi, numero)) return false;
+  auto& enCours = SuppressionsEnCours();
+  const std::pair<const TTableDomaine*, uint32_t> cetArticle{this, numero};
+  if (std::find(enCours.begin(), enCours.end(), cetArticle) != enCours.end()) return false;
+  if (EstSuppressionRefusee(d_.Extension, numero)) return false;
+  enCours.push_back(cetArticle);
+  struct TFinSuppression {
+    std::vector<std::pair<const TTableDomaine*, uint32_t>>& enCours;
+    ~TFinSuppression() { enCours.pop_back(); }
+  } fin{enCours};
   if (cascade_) {
     cascade_();
     if (!LireArticleXi(xi, numero)) return false;
   }
+  LibererReferences(d_.Extension, numero);
+  if (!LireArticleXi(xi, numero)) return false;
   // The hole is written and the deletion announced while the record is still readable.
   NetModifierArticleCourant(CM_Suppression, NumeroTable());
   if (SupprimerXi(xi)) SignalerBaseModifiee();
@@ -829,24 +849,56 @@ void TTableDomaine::SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)()
   });
 }
 
-uint8_t TTableDomaine::TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                           const uint8_t* donnees, bool (*supprimer)()) {
-  if (Xi() == nullptr) return 0;
-  switch (static_cast<uint16_t>(code)) {
-    case OP_SUPPRIMER:
-      return SurIdent(parametre, [supprimer] { return supprimer(), true; }) ? 1 : 0;
-    case 0x0301:
-      SupprimerTous(supprimer);
-      return 1;
-    case 0x0302: {
-      TListeNumerosLocale liste;
-      if (!LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      SupprimerListeAvec(liste.liste, supprimer);
-      return 1;
-    }
-    default:
-      return 0;
+namespace {
+// A key of `d` whose first segment is reference field `c` compared as a number: the records that
+// name one record sit together there. 0: none.
+int32_t CleCommencantPar(const TDescriptionTable& d, const TChampTable& c) {
+  for (size_t k = 1; k <= NombreClesTable(d); ++k) {
+    const TSegmentCle& s = CleTable(d, k).Segments[0];
+    if (s.Offset == c.Offset && s.Largeur == 4 &&
+        (s.Comparer == ComparerCardinaux || s.Comparer == ComparerEntiers || s.Comparer == ComparerCardinauxDecroissant))
+      return int32_t(k);
   }
+  return 0;
+}
+}  // namespace
+
+std::vector<uint32_t> TTableDomaine::NumerosReferant(int16_t champ, uint32_t numero) const {
+  std::vector<uint32_t> numeros;
+  PXi xi = Xi();
+  if (xi == nullptr || numero == 0 || champ < 1 || size_t(champ) >= d_.Champs.size()) return numeros;
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  if (const int32_t cle = CleCommencantPar(d_, c); cle != 0) {
+    // The key's positions run in the order of the field: the first position not before
+    // `numero`, then the records that hold it.
+    const TComparateurCle comparer = CleTable(d_, size_t(cle)).Segments[0].Comparer;
+    std::vector<uint8_t> article(static_cast<size_t>(DonnerTailleDeclareeArticleXi(xi)));
+    uint8_t valeur[4];
+    octets_le::EcrireU32(valeur, numero);
+    const auto comparerA = [&](uint32_t position) {
+      CopierArticleALaPositionXi(xi, cle, position, article.data());
+      return comparer(article.data() + c.Offset, valeur, 4);
+    };
+    const uint32_t nombre = Nombre();
+    uint32_t bas = 1, haut = nombre + 1;
+    while (bas < haut) {
+      const uint32_t milieu = bas + (haut - bas) / 2;
+      if (comparerA(milieu) < 0)
+        bas = milieu + 1;
+      else
+        haut = milieu;
+    }
+    for (uint32_t p = bas; p <= nombre && comparerA(p) == 0; ++p) numeros.push_back(DonnerArticleALaPositionXi(xi, p, cle));
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+  }
+  TParcoursXi parcours;
+  CommencerParcoursXi(parcours, xi, 1);
+  const uint8_t* adresse = nullptr;
+  while (ParcoursSuivantAdresseXi(parcours, adresse))
+    if (octets_le::LireU32(adresse + c.Offset) == numero) numeros.push_back(parcours.numero);
+  std::sort(numeros.begin(), numeros.end());
+  return numeros;
 }
 
 uint32_t TTableDomaine::DonnerDoublon(const uint8_t* article) const {
@@ -911,7 +963,12 @@ inline constexpr TRequeteTable LIGNES_MOTEUR[] = {
          },
      .Forme = TFormeRequete::Parametre},
     {.Operation = OP_SUPPRIMER,
-     .Routine = [](TContexteRequete& c) { return c.Table().Supprimer(), true; },
+     // Refused (0) while a reference whose rule refuses it names the record.
+     .Routine =
+         [](TContexteRequete& c) {
+           TTableDomaine& t = c.Table();
+           return !EstSuppressionRefusee(t.Description().Extension, t.NumeroCourant()) && (t.Supprimer(), true);
+         },
      .Forme = TFormeRequete::Parametre},
     {.Operation = OP_SUPPRIMER_LISTE,
      .Routine = [](TContexteRequete& c) { return c.Table().Supprimer(); },
@@ -936,8 +993,6 @@ const TRequeteTable* TTableDomaine::LigneRequete(uint16_t operation) const {
   };
   if (const TRequeteTable* l = de(ajoutees_)) return l;
   if (const TRequeteTable* l = de(d_.Requetes)) return l;
-  for (const TOperationsTable& o : d_.Operations)
-    if (operation >= o.Premiere && operation <= o.Derniere) return nullptr;
   return LigneMoteur(operation);
 }
 
@@ -1014,10 +1069,6 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   const uint16_t operation = static_cast<uint16_t>(code);
   if (const TRequeteTable* ligne = LigneRequete(operation))
     return ExecuterRequete(*ligne, code, parametre, longueur, donnees);
-  // The ranges a unit still serves with a handler of its own.
-  for (const TOperationsTable& o : d_.Operations)
-    if (operation >= o.Premiere && operation <= o.Derniere)
-      return o.Traiter(code, parametre, donnees != nullptr ? longueur : 0, static_cast<const uint8_t*>(donnees));
   return 0;
 }
 
@@ -1267,6 +1318,10 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   if (rang < 0 || ORDRE_TABLES_DOMAINE[size_t(rang)].Code != d.Code)
     throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension +
                            " : code absent de l'ordre des tables");
+  for (const TChampTable& c : d.Champs)
+    if (!EstRegleSuppressionValide(c.Nature))
+      throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension + "." + c.Nom +
+                             " : r\xE8gle de suppression absente");
   auto& tables = RegistreTablesDomaine().tables;
   auto it = tables.find(std::string_view(d.Extension));
   if (it == tables.end() || &it->second->Description() != &d) {
@@ -1294,36 +1349,77 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   return *table;
 }
 
-TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
-                                                 std::string_view seulement) {
+std::vector<TChampReferant> ChampsReferant(std::string_view extension) {
+  // Asked on every deletion: kept per extension until the registry changes.
+  static std::map<std::string, std::vector<TChampReferant>, std::less<>> memoire;
+  static uint64_t generation = 0;
+  if (generation != RegistreTablesDomaine().generation) {
+    memoire.clear();
+    generation = RegistreTablesDomaine().generation;
+  }
+  auto it = memoire.find(extension);
+  if (it != memoire.end()) return it->second;
+  std::vector<TChampReferant> champs;
+  for (const auto& [ext, table] : RegistreTablesDomaine().tables) {
+    const auto& liste = table->Description().Champs;
+    for (size_t i = 1; i < liste.size(); ++i)
+      if (liste[i].Nature.Genre == TGenreChamp::Reference && liste[i].Nature.TableReferencee != nullptr &&
+          extension == liste[i].Nature.TableReferencee)
+        champs.push_back({table.get(), int16_t(i)});
+  }
+  return memoire.emplace(std::string(extension), std::move(champs)).first->second;
+}
+
+bool EstSuppressionRefusee(std::string_view extension, uint32_t numero) {
+  if (numero == 0) return false;
+  for (const TChampReferant& r : ChampsReferant(extension))
+    if (r.Description().Nature.Regle == TRegleSuppression::Refuser && !r.Table->NumerosReferant(r.Champ, numero).empty())
+      return true;
+  return false;
+}
+
+TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_t numero) {
   TBilanEffacementReferences bilan;
   if (numero == 0) return bilan;
-  for (const auto& entree : RegistreTablesDomaine().tables) {
-    const auto& table = entree.second;  // a plain name: the walk's lambda below captures it
-    const TDescriptionTable& d = table->Description();
-    if (!seulement.empty() && seulement != d.Extension) continue;
-    std::vector<const TChampTable*> champs;
-    for (const TChampTable& c : d.Champs)
-      if (c.Nature.Genre == TGenreChamp::Reference && extension == c.Nature.TableReferencee) champs.push_back(&c);
-    if (champs.empty() || table->Xi() == nullptr) continue;
-    const auto tient = [&](const uint8_t* article) {
-      return std::any_of(champs.begin(), champs.end(),
-                         [&](const TChampTable* c) { return octets_le::LireU32(article + c->Offset) == numero; });
-    };
+  const std::vector<TChampReferant> champs = ChampsReferant(extension);
+  // The cascades first: a record deleted is not rewritten for its other references.
+  for (const TChampReferant& r : champs) {
+    if (r.Description().Nature.Regle != TRegleSuppression::Cascade) continue;
+    TTableDomaine& table = *r.Table;
+    TTableDomaine::TPosition position(table);
+    for (uint32_t n : table.NumerosReferant(r.Champ, numero)) {
+      // An earlier deletion may have taken the record, or changed it.
+      if (!LireArticleXi(table.Xi(), n) || octets_le::LireU32(table.Article() + r.Description().Offset) != numero)
+        continue;
+      table.Supprimer();
+      if (!table.Existe(n)) ++bilan.Supprimes;
+    }
+  }
+  // Then the clearings, each record rewritten once with every field of its table that names it.
+  const TTableDomaine* faite = nullptr;
+  for (size_t i = 0; i < champs.size(); ++i) {
+    if (champs[i].Description().Nature.Regle != TRegleSuppression::Effacer || champs[i].Table == faite) continue;
+    faite = champs[i].Table;
+    TTableDomaine& table = *champs[i].Table;
+    std::vector<const TChampTable*> effaces;
     std::vector<uint32_t> numeros;
-    table->Parcourir([&] {
-      if (tient(table->Article())) numeros.push_back(table->NumeroCourant());
-      return false;
-    });
-    std::vector<uint8_t> copie(d.TailleMemoire);
-    for (uint32_t r : numeros) {
+    for (size_t j = i; j < champs.size() && champs[j].Table == &table; ++j) {
+      if (champs[j].Description().Nature.Regle != TRegleSuppression::Effacer) continue;
+      effaces.push_back(&champs[j].Description());
+      const std::vector<uint32_t> ceux = table.NumerosReferant(champs[j].Champ, numero);
+      numeros.insert(numeros.end(), ceux.begin(), ceux.end());
+    }
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    std::vector<uint8_t> copie(table.Description().TailleMemoire);
+    for (uint32_t n : numeros) {
       // A merge before may have taken the record.
-      if (!CopierArticleXi(table->Xi(), r, copie.data())) continue;
-      for (const TChampTable* c : champs)
+      if (!CopierArticleXi(table.Xi(), n, copie.data())) continue;
+      for (const TChampTable* c : effaces)
         if (octets_le::LireU32(copie.data() + c->Offset) == numero) octets_le::EcrireU32(copie.data() + c->Offset, 0);
-      if (table->ReecrireOuFusionner(r, copie.data()))
+      if (table.ReecrireOuFusionner(n, copie.data()))
         ++bilan.Reecrits;
-      else if (!table->Existe(r))
+      else if (!table.Existe(n))
         ++bilan.Supprimes;
     }
   }
@@ -1486,19 +1582,9 @@ void MettreAJourCompteursTablesDomaine() {
 void SignalerBaseModifiee() { DonnerServicesDomaineBase().BaseModifiee.Executer(); }
 
 bool EstReferenceVers(std::string_view extension, uint32_t numero, std::string_view dans) {
-  const TTableDomaine* table = DonnerTableDomaine(dans);
-  if (numero == 0 || table == nullptr || table->Xi() == nullptr) return false;
-  std::vector<uint16_t> offsets;
-  for (const TChampTable& c : table->Description().Champs)
-    if (c.Nature.Genre == TGenreChamp::Reference && c.Nature.TableReferencee != nullptr &&
-        extension == c.Nature.TableReferencee)
-      offsets.push_back(c.Offset);
-  if (offsets.empty()) return false;
-  return table->Parcourir([&] {
-    for (uint16_t o : offsets)
-      if (octets_le::LireU32(table->Article() + o) == numero) return true;
-    return false;
-  });
+  for (const TChampReferant& r : ChampsReferant(extension))
+    if (dans == r.Table->Description().Extension && !r.Table->NumerosReferant(r.Champ, numero).empty()) return true;
+  return false;
 }
 
 }  // namespace korvale

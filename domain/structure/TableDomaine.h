@@ -261,8 +261,10 @@ class TTableDomaine {
   // is false.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE,
                        bool remplacerDoublon = true);
-  // Deletes the current record (its cascades first, through the installed hook); always false
-  // so it can serve as a walk step.
+  // Deletes the current record; always false so it can serve as a walk step. In the deletion's
+  // bracket, before the record goes: nothing when a `Refuser` reference names it; else the
+  // table's own cascade (the installed hook), then the deletion rules of every reference field
+  // that names it (`LibererReferences`), so no record keeps its number.
   bool Supprimer();
   bool SupprimerDeIdent(uint32_t ident);
   // Deletes each listed record; the list is emptied and the answer carries a count of 0.
@@ -270,12 +272,13 @@ class TTableDomaine {
   // The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `supprimer`
   // deleting the current record by the table's own rules (a protected record stays):
   // `SupprimerTous` walks every record under 0x0301's brackets; `SupprimerListeAvec` keeps in the
-  // list (and in its answer) the records still there afterwards; `TraiterSuppressions` serves
-  // 0x0300 (the parameter's ident), 0x0301 and 0x0302 (an ident buffer), 0 for another code.
+  // list (and in its answer) the records still there afterwards.
   void SupprimerTous(bool (*supprimer)());
   void SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)());
-  uint8_t TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees,
-                              bool (*supprimer)());
+  // The records whose reference field `champ` holds record number `numero` (0: none), ascending:
+  // found on a key that begins with the field when the table has one, else by a walk. No record
+  // is made current.
+  std::vector<uint32_t> NumerosReferant(int16_t champ, uint32_t numero) const;
   // The records a deletion must clear or delete in other tables, run on the current record.
   void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
   // What a rewrite does when it meets another record's unique key (Xi status -5): `remplacer`
@@ -285,7 +288,7 @@ class TTableDomaine {
   void DefinirRemplacementDoublon(std::function<bool(const uint8_t* article)> remplacer) {
     remplacement_ = std::move(remplacer);
   }
-  // What becomes of a record that `EffacerReferencesVers` cannot rewrite with a reference cleared
+  // What becomes of a record that an `Effacer` rule cannot rewrite with a reference cleared
   // because it would then equal record `autre` on a unique key: `fusionner` runs with the record
   // current and moves onto `autre` what must outlive it (a span, what names the record); the
   // record is then deleted with its cascades. None: the record is deleted.
@@ -416,7 +419,8 @@ const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDis
 // registers its hooks again): its declaration routine in the domain order, its mono-file
 // form, its counter word for the year's cleaning, its request family and its counter update
 // after a load. Raises std::logic_error when the description disagrees with the fixed orders
-// (its code is not its extension's in the domain order).
+// (its code is not its extension's in the domain order), or when a reference field states no
+// deletion rule (a description built at run time; a static one is checked at compile time).
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 // The engine registered for an extension, none when absent.
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
@@ -484,19 +488,30 @@ class TComparaisonDeuxBases {
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
-// Every record of every registered table of the current base whose reference field names the
-// table of `extension` and holds record `numero` gets 0 there and is rewritten (no duplicate
-// handler; notices sent). Run before deleting a record that others refer to without a check:
-// its record number is given again to a later record. `seulement`: that referring table alone.
-// A record that cannot be rewritten so, because it would then equal another record on a unique
-// key, is merged into that record by its table's rule (`DefinirFusionDoublon`) and deleted with
-// its cascades: no record keeps the number. The answer counts both.
+// The deletion rules of the reference fields that name record `numero` of the table of
+// `extension` (DescriptionTable.h, TRegleSuppression), applied in the current base before that
+// record is deleted (the engine's deletion and the generated orders' run it; its number is given
+// again to a later record): each record that names it by a `Cascade` field is deleted with its own
+// cascades and rules; each that names it by an `Effacer` field gets 0 there and is rewritten (no
+// duplicate handler; notices sent). A record that cannot be rewritten so, because it would then
+// equal another record on a unique key, is merged into that record by its table's rule
+// (`DefinirFusionDoublon`) and deleted with its cascades. The answer counts both kinds.
 struct TBilanEffacementReferences {
   uint32_t Reecrits = 0;   // rewritten without the reference
-  uint32_t Supprimes = 0;  // merged into the record they would have equalled, and deleted
+  uint32_t Supprimes = 0;  // deleted: by a cascade, or merged into the record they would have equalled
 };
-TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
-                                                 std::string_view seulement = {});
+TBilanEffacementReferences LibererReferences(std::string_view extension, uint32_t numero);
+// Whether a `Refuser` reference field of a record of the current base names record `numero` of the
+// table of `extension`: its deletion is refused.
+bool EstSuppressionRefusee(std::string_view extension, uint32_t numero);
+// The reference fields of every registered table that name the table of `extension`, with
+// their tables (tables in the order of their extensions, fields in memory order).
+struct TChampReferant {
+  TTableDomaine* Table = nullptr;
+  int16_t Champ = AUCUN_CHAMP;
+  const TChampTable& Description() const { return Table->Description().Champs[size_t(Champ)]; }
+};
+std::vector<TChampReferant> ChampsReferant(std::string_view extension);
 // Whether a record of the table of `dans` (registered, held by the current base) holds record
 // `numero` of the table of `extension` in one of its reference fields: the in-use test that
 // refuses a deletion.

@@ -178,11 +178,10 @@ inline constexpr TUsageLettreType USAGES_LETTRE_TYPE[] = {
     {".PUN", "KorLettreTypeLettreTypeUtiliseeDansPunition", "Lettre type utilis\xE9" "e dans une punition"},
     {".NAP", "KorLettreTypeLettreTypeUtiliseeDansGenrePunition", "Lettre type utilis\xE9" "e dans un genre de punition"}};
 
-// The letter type's references cleared: the chains to it, every record naming it, the base's
-// templates, its document.
+// The letter type's references cleared: the chains to it, the base's templates, its document
+// (every record naming it loses it by its field's rule).
 void EffacerReferencesLettreType() {
   TTableDomaine& table = TableLettreType();
-  const uint32_t numero = table.NumeroCourant();
   const ALettre lettre = LettreTypeCourante();
   {
     TTableDomaine::TPosition position(table);
@@ -195,7 +194,6 @@ void EffacerReferencesLettreType() {
                              return false;
                            });
   }
-  EffacerReferencesVers(".LTY", numero);
   for (uint32_t code : {0x8001000Du, 0x8001000Eu}) {
     const uint32_t indice = code - 0x8001000Du;
     if (ParametresBase().ModelesCourriersEtSMS[indice] == lettre.Ident) ModifierModeleCourrierOuSMS(code, 0);

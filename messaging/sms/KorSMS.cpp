@@ -27,7 +27,7 @@ namespace korvale {
 
 #define CHAMPS_SMS(X)                                                                                          \
   X(Ident, champ::Valeur) X(Identifiant, champ::Texte) X(Date, champ::Valeur) X(Genre, champ::Valeur)          \
-  X(Destinataire, champ::Valeur) X(SMSType, champ::Reference(".STY")) X(Message, champ::Texte)                 \
+  X(Destinataire, champ::Valeur) X(SMSType, champ::Reference(".STY").Effacer()) X(Message, champ::Texte)                 \
   X(Nom, champ::Texte) X(Numero, champ::Texte) X(Etat, champ::Valeur) X(LibelleEtat, champ::Texte)             \
   X(DonneeEtat1, champ::Valeur) X(DonneeEtat2, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampSMS, TArticleSMS, CHAMPS_SMS)

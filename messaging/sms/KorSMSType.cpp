@@ -120,9 +120,7 @@ TCrochetsSMSType& CrochetsSMSType() {
 }
 
 void InitialiserSMSType() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SMS_TYPE);
-  // The type's record number goes to the next type created: every record naming it loses it.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".STY", TableSMSType().NumeroCourant()); });
+  EnregistrerTableDomaine(DESCRIPTION_SMS_TYPE);
   ImportsAutreBase().Installer(".STY", "KorSMSType", ImporterSMSTypeOctets);
 }
 

@@ -74,12 +74,10 @@ void TEntiteLienRepasAliment::ApresChargement() {
 void SupprimerLiensRepasCourant() {
   const uint32_t repas = TableRepas().NumeroCourant();
   TLiens::SupprimerNumeros(TLiens::DuPremier(repas));
-  EffacerReferencesVers(".IRE", repas);
 }
 void SupprimerLiensAlimentCourant() {
   const uint32_t aliment = TableAliment().NumeroCourant();
   TLiens::SupprimerNumeros(TLiens::DuSecond(aliment));
-  EffacerReferencesVers(".IAL", aliment);
 }
 
 // A teachers' file brings no meal and no dish: their records are read past.

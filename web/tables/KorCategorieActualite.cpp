@@ -153,12 +153,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE));
 
 std::string RepertoireImages() { return DonnerRepertoireProgramme() + "Image/CategorieDesActualites/"; }
 
-// A category's record number goes to a later category: the items naming it lose it, and its
-// image goes with it.
+// A category's image goes with it (the items naming it lose it by their field's rule).
 void SupprimerDependancesCategorie() {
   const uint32_t numero = TableCategorieActualite().NumeroCourant();
   const std::string image = DonnerCheminImageCategorie(numero) + ".jpg";
-  EffacerReferencesVers(".ICA", numero);
   if (TFile::Existe(image)) TFile::Supprimer(image);
 }
 }  // namespace

@@ -15,19 +15,19 @@
 namespace korvale {
 
 #define CHAMPS_INFOS_DIVERSES(X)                                                                                  \
-  X(Ident, champ::Valeur) X(Categorie, champ::Reference(".ICA")) X(Enumere, champ::Reference(".IEN"))             \
+  X(Ident, champ::Valeur) X(Categorie, champ::Reference(".ICA").Effacer()) X(Enumere, champ::Reference(".IEN").Effacer())             \
   X(Titre, champ::Texte) X(Texte2, champ::Texte) X(Texte3, champ::Texte) X(GenreReponse, champ::Valeur)           \
   X(Date, champ::Valeur) X(DebutPublication, champ::Valeur) X(FinPublication, champ::Valeur)                      \
-  X(Indicateur, champ::Valeur) X(TexteLong, champ::Reference(".TLG")) X(Nombre, champ::Valeur)
+  X(Indicateur, champ::Valeur) X(TexteLong, champ::Reference(".TLG").Effacer()) X(Nombre, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampInfosDiverses, TArticleInfosDiverses, CHAMPS_INFOS_DIVERSES)
 #define CHAMPS_REPONSE_QUESTIONNAIRE(X)                                                                 \
-  X(Ident, champ::Valeur) X(Information, champ::Reference(".IID")) X(Eleve, champ::Reference(".ELE")) \
-  X(Date, champ::Valeur) X(Choix, champ::Valeur) X(TexteLong, champ::Reference(".TLG")) X(Indicateur, champ::Valeur)
+  X(Ident, champ::Valeur) X(Information, champ::Reference(".IID").Effacer()) X(Eleve, champ::Reference(".ELE").Effacer()) \
+  X(Date, champ::Valeur) X(Choix, champ::Valeur) X(TexteLong, champ::Reference(".TLG").Effacer()) X(Indicateur, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampReponseQuestionnaire, TArticleReponseQuestionnaire, CHAMPS_REPONSE_QUESTIONNAIRE)
 #define CHAMPS_INTERNET_ENUMERE(X) X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Indicateur, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampInternetEnumere, TArticleInternetEnumere, CHAMPS_INTERNET_ENUMERE)
 #define CHAMPS_INTERNET_LISTE_REPONSE(X) \
-  X(Ident, champ::Valeur) X(Enumere, champ::Reference(".IEN")) X(Rang, champ::Valeur) X(Libelle, champ::Texte)
+  X(Ident, champ::Valeur) X(Enumere, champ::Reference(".IEN").Effacer()) X(Rang, champ::Valeur) X(Libelle, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampInternetListeReponse, TArticleInternetListeReponse, CHAMPS_INTERNET_LISTE_REPONSE)
 #undef CHAMPS_INFOS_DIVERSES
 #undef CHAMPS_REPONSE_QUESTIONNAIRE
@@ -200,10 +200,6 @@ void SupprimerDependancesInfosDiverses() {
   ParcourirReponses(CLE_REPONSE_INFORMATION, &TReponse::Information, numero, SupprimerReponseQuestionnaireCourante);
 }
 
-// A record the answer lists' record number goes to next must not inherit the items and
-// possible answers of a deleted list.
-void EffacerReferencesEnumere() { EffacerReferencesVers(".IEN", TableInternetEnumere().NumeroCourant()); }
-
 template <const TDescriptionTable& D>
 void PasserEnModeProfesseur(TTableDomaine& t) {
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
@@ -214,9 +210,7 @@ void PasserEnModeProfesseur(TTableDomaine& t) {
 }  // namespace
 
 void InitialiserInfosDiverses() {
-  TTableDomaine& enumeres = EnregistrerTableDomaine(DESCRIPTION_ENUMERE);
-  enumeres.DefinirCascadeSuppression(EffacerReferencesEnumere);
-  PasserEnModeProfesseur<DESCRIPTION_ENUMERE>(enumeres);
+  PasserEnModeProfesseur<DESCRIPTION_ENUMERE>(EnregistrerTableDomaine(DESCRIPTION_ENUMERE));
   PasserEnModeProfesseur<DESCRIPTION_INFOS>(EnregistrerTableDomaine(DESCRIPTION_INFOS));
   TableInfosDiverses().DefinirCascadeSuppression(SupprimerDependancesInfosDiverses);
   PasserEnModeProfesseur<DESCRIPTION_LISTE_REPONSE>(EnregistrerTableDomaine(DESCRIPTION_LISTE_REPONSE));

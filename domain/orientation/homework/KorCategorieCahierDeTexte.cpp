@@ -44,8 +44,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE));
 
 void InitialiserCategorieCahierDeTexte() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_CAHIER_DE_TEXTE);
-  // The next category takes the record number: the contents naming this one lose it.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".CCT", TableCategorieCahierDeTexte().NumeroCourant()); });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_CATEGORIE_CAHIER_DE_TEXTE,

@@ -17,8 +17,8 @@
 namespace korvale {
 
 #define CHAMPS_CONTENU_DE_COURS(X)                                                                        \
-  X(Ident, champ::Valeur) X(Titre, champ::Texte) X(Categorie, champ::Reference(".CCT"))                  \
-  X(Texte, champ::Reference(".TLG")) X(Cours, champ::Reference(".COU")) X(Semaines, champ::Valeur)      \
+  X(Ident, champ::Valeur) X(Titre, champ::Texte) X(Categorie, champ::Reference(".CCT").Effacer())                  \
+  X(Texte, champ::Reference(".TLG").Effacer()) X(Cours, champ::Reference(".COU").Effacer()) X(Semaines, champ::Valeur)      \
   X(Publie, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampContenuDeCours, TArticleContenuDeCours, CHAMPS_CONTENU_DE_COURS)
 #undef CHAMPS_CONTENU_DE_COURS

@@ -19,6 +19,26 @@
 // own document links (a document linked nowhere else goes, file included), then its long text.
 // A teachers' file's contents are matched by ident, else created (or matched with the content
 // the base holds for that course and week set). Main thread only.
+//
+// ---- Notes: The homework book ----
+// - Five tables in the domain order after the documents: categories (".CCT") and templates (".MTF"),
+//   whose default rows are translation keys with a built-in text (`TraduireCleOuDefaut`), created
+//   again when missing; course contents (".CDC"); homework (".TAF"); document links (".RDT").
+// - What hangs on a content is reached through hooks the content unit owns and the later units fill
+//   (`CrochetsContenuDeCours()`: `SupprimerDependants` runs the homework's step, then the links', so
+//   a content's deletion takes its homework (each with its links) before its own links;
+//   `Dependants` and `ATravailPourDate` answer the empty and due-date tests). A homework's links are
+//   `CrochetsTravailAFaire().SupprimerLiens`. A link's deletion that leaves its document without
+//   link deletes the document, its file included (`SupprimerDocumentOuLienCourant`); the walks over
+//   links collect the record numbers first, so a deletion in the step never disturbs the walk.
+// - One course never holds two contents of exactly the same week set: creation answers [0][that
+//   content's ident]; the whole-record change and the course change refuse it too (False), and the
+//   course hooks that move contents (`RendreContenus`, the absence conversion's `DeplacerContenus`)
+//   leave such a content on its course. Key 2 orders a course's contents with `ComparerDomaines`;
+//   a search of the set of all weeks (`ToutesLesSemaines()`) lands on a course's first content.
+// - Deleting a category clears it from the contents (its field's deletion rule). The due date's label
+//   takes its day and month names from the translation layer ("KorJourLundi", "KorMoisJanvier", and
+//   the short forms with "Court"), never from the process locale; "now" is `MaintenantCalendrier()`.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -26,7 +26,7 @@ namespace korvale {
 
 #define CHAMPS_DOCUMENT_JOINT(X)                                                                         \
   X(Ident, champ::Valeur) X(Nature, champ::Valeur) X(LibellePublie, champ::Texte)                        \
-  X(AdressePhysique, champ::Texte) X(Professeur, champ::Reference(".PRO"))                               \
+  X(AdressePhysique, champ::Texte) X(Professeur, champ::Reference(".PRO").Effacer())                               \
   X(DateDerniereModification, champ::Valeur) X(TailleDisque, champ::Valeur) X(Marqueur, champ::MemoireSeule) \
   X(CheckSum, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampDocumentJoint, TArticleDocumentJoint, CHAMPS_DOCUMENT_JOINT)

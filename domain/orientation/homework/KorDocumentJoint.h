@@ -35,6 +35,19 @@
 //
 // A teachers' file merged into the base brings its documents matched by ident, else by teacher
 // and label; one that matches none is created. Main thread only.
+//
+// ---- Notes: Attached documents of the homework book ----
+// - Files live in "DocJoint/<base number>/<teacher ident>/<label><extension of the address>" under
+//   the data folder (`DefinirRacineDocumentsJoints`, set by the server program like the photos';
+//   the archives zip "DocJoint/<n>" from the same folder). A document without teacher uses folder "0"
+//   in every operation. Requests name a document by its ident (COPIER and RECUPERER by the ident of
+//   the record they carry) and the base's record gives the path; a name that is not bare (see the
+//   header) is refused where a Fichier document is made or changed and never reaches the disk.
+// - Every code of family 0x95 is a row traced by one wrapper (`Tracee<F>`), including the engine's
+//   common codes, so the request line of the trace comes first. COPIER's layout is the rest of the
+//   block (its record is its last 584 bytes), read through `r.Lecteur()`.
+// - Homework links (".RDT", KorLienDocumentJoint) fill the hook `CrochetsDocumentJoint().SupprimerLiensDocument`,
+//   run by the deletion's cascade before the file and the record go.
 #include <cstdint>
 #include <string>
 #include <string_view>

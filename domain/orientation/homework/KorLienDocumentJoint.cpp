@@ -14,8 +14,8 @@
 namespace korvale {
 
 #define CHAMPS_LIEN_DOCUMENT_JOINT(X)                                                                   \
-  X(Ident, champ::Valeur) X(Document, champ::Reference(".DOJ")) X(Travail, champ::Reference(".TAF")) \
-  X(Contenu, champ::Reference(".CDC"))
+  X(Ident, champ::Valeur) X(Document, champ::Reference(".DOJ").Effacer()) X(Travail, champ::Reference(".TAF").Effacer()) \
+  X(Contenu, champ::Reference(".CDC").Effacer())
 KORVALE_CHAMPS_TABLE(ChampLienDocumentJoint, TArticleLienDocumentJoint, CHAMPS_LIEN_DOCUMENT_JOINT)
 #undef CHAMPS_LIEN_DOCUMENT_JOINT
 

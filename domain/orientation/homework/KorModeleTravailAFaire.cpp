@@ -8,7 +8,7 @@
 namespace korvale {
 
 #define CHAMPS_MODELE_TRAVAIL_A_FAIRE(X) \
-  X(Ident, champ::Valeur) X(Professeur, champ::Reference(".PRO")) X(Texte, champ::Texte) X(Genre, champ::Valeur)
+  X(Ident, champ::Valeur) X(Professeur, champ::Reference(".PRO").Effacer()) X(Texte, champ::Texte) X(Genre, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampModeleTravailAFaire, TArticleModeleTravailAFaire, CHAMPS_MODELE_TRAVAIL_A_FAIRE)
 #undef CHAMPS_MODELE_TRAVAIL_A_FAIRE
 

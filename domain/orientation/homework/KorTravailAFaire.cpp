@@ -10,7 +10,7 @@ namespace korvale {
 
 #define CHAMPS_TRAVAIL_A_FAIRE(X)                                                                        \
   X(Ident, champ::Valeur) X(Date, champ::Valeur) X(Texte, champ::Texte) X(Genre, champ::Valeur)         \
-  X(Contenu, champ::Reference(".CDC"))
+  X(Contenu, champ::Reference(".CDC").Effacer())
 KORVALE_CHAMPS_TABLE(ChampTravailAFaire, TArticleTravailAFaire, CHAMPS_TRAVAIL_A_FAIRE)
 #undef CHAMPS_TRAVAIL_A_FAIRE
 

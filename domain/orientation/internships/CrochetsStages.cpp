@@ -18,7 +18,5 @@ void RefuserSiNecessaire(std::string_view extension, uint32_t numero) {
   if (necessaire) LeverExceptionResultatParCode(38, numero);
 }
 
-void EffacerReferences(std::string_view extension, uint32_t numero) { EffacerReferencesVers(extension, numero); }
-
 }  // namespace stages
 }  // namespace korvale

@@ -46,10 +46,9 @@ struct TCrochetsStages {
 TCrochetsStages& CrochetsStages();
 
 namespace stages {
-// Step 1 of a deletion: code 38 with the record when another record needs it.
+// Step 1 of a deletion: code 38 with the record when another record needs it (the other tables'
+// references are then cleared by their fields' deletion rules).
 void RefuserSiNecessaire(std::string_view extension, uint32_t numero);
-// Step 2, once the deletion is decided (not in genre 1): the other tables' references cleared.
-void EffacerReferences(std::string_view extension, uint32_t numero);
 }  // namespace stages
 
 }  // namespace korvale

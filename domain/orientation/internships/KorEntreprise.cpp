@@ -127,10 +127,6 @@ void TEntiteEntreprise::MettreAJourDependants(uint32_t numero, uint8_t genre) {
   CrochetsStages().SupprimerMaitresEntreprise.Executer(numero, genre);
 }
 
-void TEntiteEntreprise::NettoyerAvantSuppression(const uint8_t*) {
-  stages::EffacerReferences(".ETR", TableEntreprise().NumeroCourant());
-}
-
 // ---------------------------------------------------------------- table
 
 void InitialiserEntreprise() {

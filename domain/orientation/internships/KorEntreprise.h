@@ -61,11 +61,11 @@ static_assert(sizeof(TArticleEntreprise) == 304 && offsetof(TArticleEntreprise, 
 #define CHAMPS_ENTREPRISE(X)                                                                              \
   X(Ident, champ::Valeur) X(RaisonSociale, champ::Texte) X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) \
   X(Adresse3, champ::Texte) X(Adresse4, champ::Texte) X(CodePostal, champ::Texte) X(Ville, champ::Texte)      \
-  X(NumeroPays, champ::Reference(".PAY", "Pays inexistant"))                                               \
-  X(NumeroDomaineProfessionnel, champ::Reference(".DOP", "Activit\xE9 inexistante"))                       \
-  X(NumeroCiviliteResponsable, champ::Reference(".CIV", "Civilite inexistante"))                           \
+  X(NumeroPays, champ::Reference(".PAY", "Pays inexistant").Effacer())                                               \
+  X(NumeroDomaineProfessionnel, champ::Reference(".DOP", "Activit\xE9 inexistante").Effacer())                       \
+  X(NumeroCiviliteResponsable, champ::Reference(".CIV", "Civilite inexistante").Effacer())                           \
   X(NomResponsable, champ::Texte) X(PrenomResponsable, champ::Texte)                                       \
-  X(NumeroFonctionResponsable, champ::Reference(".FCT", "Fonction inexistante"))
+  X(NumeroFonctionResponsable, champ::Reference(".FCT", "Fonction inexistante").Effacer())
 KORVALE_CHAMPS_TABLE(ChampEntreprise, TArticleEntreprise, CHAMPS_ENTREPRISE)
 #undef CHAMPS_ENTREPRISE
 

@@ -196,10 +196,6 @@ void TEntiteMaitreDeStage::MettreAJourDependants(uint32_t numero, uint8_t genre)
   CrochetsStages().SupprimerDependantsMaitre.Executer(numero, genre);
 }
 
-void TEntiteMaitreDeStage::NettoyerAvantSuppression(const uint8_t*) {
-  stages::EffacerReferences(".MDS", TableMaitreDeStage().NumeroCourant());
-}
-
 void TModifierEMailMaitreDeStage::AvantChangement(const uint8_t* article) {
   EmailEtaitVide = MaitreDe(article).Email.EstVide();
 }

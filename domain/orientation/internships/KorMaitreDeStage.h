@@ -65,11 +65,11 @@ static_assert(sizeof(TArticleMaitreDeStage) == 264 && offsetof(TArticleMaitreDeS
 
 #define CHAMPS_MAITRE_DE_STAGE(X)                                                                            \
   X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Prenoms, champ::Texte)                                      \
-  X(NumeroCivilite, champ::Reference(".CIV", "Civilite inexistante"))                                        \
-  X(NumeroFonction, champ::Reference(".FCT", "Fonction inexistante")) X(Email, champ::Texte)                 \
+  X(NumeroCivilite, champ::Reference(".CIV", "Civilite inexistante").Effacer())                                        \
+  X(NumeroFonction, champ::Reference(".FCT", "Fonction inexistante").Effacer()) X(Email, champ::Texte)                 \
   X(EmailAutorise, champ::Valeur) X(TelephoneFixe, champ::Texte) X(Indicatif, champ::Texte)                  \
   X(TelephonePortable, champ::Texte) X(SMSAutorise, champ::Valeur)                                           \
-  X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante")) X(DestinataireBulletin, champ::Valeur) \
+  X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante").Effacer()) X(DestinataireBulletin, champ::Valeur) \
   X(DestinataireCourrier, champ::Valeur) X(Marque, champ::MemoireSeule) X(Login, champ::Code)                \
   X(MotDePasseModeProfesseur, champ::Valeur) X(MotDePasse, champ::Code) X(Fax, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampMaitreDeStage, TArticleMaitreDeStage, CHAMPS_MAITRE_DE_STAGE)

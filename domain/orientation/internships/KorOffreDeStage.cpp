@@ -107,10 +107,8 @@ void TEntiteOffreDeStage::VerifierReferences(const uint8_t* modele) {
 }
 
 void TEntiteOffreDeStage::NettoyerAvantSuppression(const uint8_t* article) {
-  const uint32_t offre = TableOffreDeStage().NumeroCourant();
   for (uint32_t texte : {OffreDe(article).NumeroSujetDetaille, OffreDe(article).NumeroCommentaire})
     if (texte != 0) SupprimerTexteLong(texte);
-  stages::EffacerReferences(".ODS", offre);
 }
 
 void TModifierSujetDeStageOffreDeStage::ApresModification(uint32_t offre) {

@@ -41,11 +41,11 @@ struct TArticleOffreDeStage {
 static_assert(sizeof(TArticleOffreDeStage) == 32);
 
 #define CHAMPS_OFFRE_DE_STAGE(X)                                                                  \
-  X(Ident, champ::Valeur) X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante")) \
-  X(NumeroTypeDeStage, champ::Reference(".TDS", "Type de stage inexistant"))                      \
-  X(NumeroSujetDeStage, champ::Reference(".SJS", "Sujet de stage inexistant"))                    \
-  X(NumeroSujetDetaille, champ::Reference(".TLG", "Texte inexistant"))                            \
-  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant")) X(Nombre, champ::Valeur)
+  X(Ident, champ::Valeur) X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante").Effacer()) \
+  X(NumeroTypeDeStage, champ::Reference(".TDS", "Type de stage inexistant").Effacer())                      \
+  X(NumeroSujetDeStage, champ::Reference(".SJS", "Sujet de stage inexistant").Effacer())                    \
+  X(NumeroSujetDetaille, champ::Reference(".TLG", "Texte inexistant").Effacer())                            \
+  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant").Effacer()) X(Nombre, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampOffreDeStage, TArticleOffreDeStage, CHAMPS_OFFRE_DE_STAGE)
 #undef CHAMPS_OFFRE_DE_STAGE
 

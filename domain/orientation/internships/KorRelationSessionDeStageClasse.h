@@ -35,8 +35,8 @@ struct TArticleRelationSessionDeStageClasse {
 static_assert(sizeof(TArticleRelationSessionDeStageClasse) == 16);
 
 #define CHAMPS_RELATION_SESSION_DE_STAGE_CLASSE(X)                                          \
-  X(Ident, champ::Valeur) X(NumeroSessionDeStage, champ::Reference(".SDS", "Session de stage inexistante")) \
-  X(NumeroClasse, champ::Reference(".CLA", "Classe r\xE9" "f\xE9rence inexistante"))
+  X(Ident, champ::Valeur) X(NumeroSessionDeStage, champ::Reference(".SDS", "Session de stage inexistante").Effacer()) \
+  X(NumeroClasse, champ::Reference(".CLA", "Classe r\xE9" "f\xE9rence inexistante").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationSessionDeStageClasse, TArticleRelationSessionDeStageClasse,
                      CHAMPS_RELATION_SESSION_DE_STAGE_CLASSE)
 #undef CHAMPS_RELATION_SESSION_DE_STAGE_CLASSE

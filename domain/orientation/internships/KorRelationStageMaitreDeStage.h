@@ -38,9 +38,9 @@ struct TArticleRelationStageMaitreDeStage {
 static_assert(sizeof(TArticleRelationStageMaitreDeStage) == 20);
 
 #define CHAMPS_RELATION_STAGE_MAITRE(X)                                                       \
-  X(Ident, champ::Valeur) X(NumeroStage, champ::Reference(".STA", "Stage inexistant"))        \
-  X(NumeroMaitreDeStage, champ::Reference(".MDS", "Maitre de stage inexistant"))              \
-  X(NumeroAppreciation, champ::Reference(".TLG", "Texte inexistant"))
+  X(Ident, champ::Valeur) X(NumeroStage, champ::Reference(".STA", "Stage inexistant").Effacer())        \
+  X(NumeroMaitreDeStage, champ::Reference(".MDS", "Maitre de stage inexistant").Effacer())              \
+  X(NumeroAppreciation, champ::Reference(".TLG", "Texte inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampRelationStageMaitreDeStage, TArticleRelationStageMaitreDeStage, CHAMPS_RELATION_STAGE_MAITRE)
 #undef CHAMPS_RELATION_STAGE_MAITRE
 

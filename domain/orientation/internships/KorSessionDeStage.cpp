@@ -80,10 +80,6 @@ void TEntiteSessionDeStage::MettreAJourDependants(uint32_t numero, uint8_t genre
   SupprimerRelationsDeSessionAvant(numero, genre);
 }
 
-void TEntiteSessionDeStage::NettoyerAvantSuppression(const uint8_t*) {
-  stages::EffacerReferences(".SDS", TableSessionDeStage().NumeroCourant());
-}
-
 // ---------------------------------------------------------------- table
 
 void InitialiserSessionDeStage() {

@@ -43,7 +43,7 @@ static_assert(sizeof(TArticleSessionDeStage) == 284 && offsetof(TArticleSessionD
 
 #define CHAMPS_SESSION_DE_STAGE(X)                                                  \
   X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(DateDebut, champ::Valeur)    \
-  X(DateFin, champ::Valeur) X(NumeroTypeDeStage, champ::Reference(".TDS", "Type de stage inexistant"))
+  X(DateFin, champ::Valeur) X(NumeroTypeDeStage, champ::Reference(".TDS", "Type de stage inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampSessionDeStage, TArticleSessionDeStage, CHAMPS_SESSION_DE_STAGE)
 #undef CHAMPS_SESSION_DE_STAGE
 

@@ -111,10 +111,8 @@ void TEntiteStage::MettreAJourDependants(uint32_t numero, uint8_t genre) {
 }
 
 void TEntiteStage::NettoyerAvantSuppression(const uint8_t* article) {
-  const uint32_t stage = TableStage().NumeroCourant();
   const uint32_t texte = StageDe(article).NumeroSujetDetaille;
   if (texte != 0) SupprimerTexteLong(texte);
-  stages::EffacerReferences(".STA", stage);
 }
 
 // ---------------------------------------------------------------- table

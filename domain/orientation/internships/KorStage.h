@@ -50,13 +50,13 @@ static_assert(sizeof(TArticleStage) == 56 && offsetof(TArticleStage, DateDebut) 
 enum TEtatStage : uint8_t { ES_Avenir = 0, ES_EnCours = 1, ES_Interrompu = 2, ES_Termine = 3 };
 
 #define CHAMPS_STAGE(X)                                                                                   \
-  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant")) \
-  X(NumeroSessionDeStage, champ::Reference(".SDS", "Session de stage inexistante"))                       \
-  X(NumeroOffreDeStage, champ::Reference(".ODS", "Offre de stage inexistante"))                           \
-  X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante")) X(DateDebut, champ::Valeur)     \
-  X(DateFin, champ::Valeur) X(NumeroSujetDeStage, champ::Reference(".SJS", "Sujet de stage inexistant"))  \
-  X(NumeroSujetDetaille, champ::Reference(".TLG", "Texte inexistant"))                                    \
-  X(NumeroProfesseur, champ::Reference(".PRO", "Professeur inexistant")) X(Etat, champ::Plage(0, 3))     \
+  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer()) \
+  X(NumeroSessionDeStage, champ::Reference(".SDS", "Session de stage inexistante").Effacer())                       \
+  X(NumeroOffreDeStage, champ::Reference(".ODS", "Offre de stage inexistante").Effacer())                           \
+  X(NumeroEntreprise, champ::Reference(".ETR", "Entreprise inexistante").Effacer()) X(DateDebut, champ::Valeur)     \
+  X(DateFin, champ::Valeur) X(NumeroSujetDeStage, champ::Reference(".SJS", "Sujet de stage inexistant").Effacer())  \
+  X(NumeroSujetDetaille, champ::Reference(".TLG", "Texte inexistant").Effacer())                                    \
+  X(NumeroProfesseur, champ::Reference(".PRO", "Professeur inexistant").Effacer()) X(Etat, champ::Plage(0, 3))     \
   X(SignatureConvention, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampStage, TArticleStage, CHAMPS_STAGE)
 #undef CHAMPS_STAGE

@@ -49,14 +49,14 @@ static_assert(sizeof(TArticleSuiviStage) == 56 && offsetof(TArticleSuiviStage, D
 inline constexpr uint32_t LETTRE_LIBRE_SUIVI_STAGE = 0xFFFFFFFFu;  // -1 on file and on the wire
 
 #define CHAMPS_SUIVI_STAGE(X)                                                                                \
-  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))  \
-  X(NumeroStage, champ::Reference(".STA", "Stage inexistant"))                                               \
-  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant")) X(Date, champ::Valeur)         \
-  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                          \
-  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant"))                                         \
-  X(NumeroLettreType, champ::ReferenceGardant(".LTY", "Lettre type inexistante", LETTRE_LIBRE_SUIVI_STAGE)) \
-  X(NumeroSMSType, champ::Reference(".STY", "SMS type inexistant"))                                          \
-  X(NumeroMaitreDeStage, champ::Reference(".MDS", "Maitre de stage inexistant"))
+  X(Ident, champ::Valeur) X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant").Effacer())  \
+  X(NumeroStage, champ::Reference(".STA", "Stage inexistant").Effacer())                                               \
+  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant").Effacer()) X(Date, champ::Valeur)         \
+  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant").Effacer())                                          \
+  X(NumeroCommentaire, champ::Reference(".TLG", "Texte inexistant").Effacer())                                         \
+  X(NumeroLettreType, champ::ReferenceGardant(".LTY", "Lettre type inexistante", LETTRE_LIBRE_SUIVI_STAGE).Effacer()) \
+  X(NumeroSMSType, champ::Reference(".STY", "SMS type inexistant").Effacer())                                          \
+  X(NumeroMaitreDeStage, champ::Reference(".MDS", "Maitre de stage inexistant").Effacer())
 KORVALE_CHAMPS_TABLE(ChampSuiviStage, TArticleSuiviStage, CHAMPS_SUIVI_STAGE)
 #undef CHAMPS_SUIVI_STAGE
 

@@ -20,8 +20,6 @@ namespace korvale {
       Entite, Pluriel, extension, nom, module, longueur, tailleFichier,                                   \
       static constexpr bool ParDefautApresLecture = true;                                                 \
       static void MettreAJourDependants(uint32_t numero, uint8_t) { stages::RefuserSiNecessaire(extension, numero); } \
-      static void NettoyerAvantSuppression(const uint8_t*) {                                              \
-        stages::EffacerReferences(extension, ordres_entite::Table(extension).NumeroCourant());            \
-      } __VA_ARGS__)
+      __VA_ARGS__)
 
 }  // namespace korvale

@@ -130,13 +130,15 @@ TEST_F(RelationEleveCompetence, ATextIdentThatIsNotTheRecordsOwnIsRefused) {
   EXPECT_EQ(texte, "Second");
 }
 
-TEST_F(RelationEleveCompetence, DeletingACompetenceLeavesItsEvaluationsForTheVerifier) {
-  const uint32_t e = Evaluer(c1, 0);
+// The competence's record number goes to the next competence: an evaluation left behind would
+// evaluate it.
+TEST_F(RelationEleveCompetence, DeletingACompetenceTakesItsEvaluations) {
+  const uint32_t e = Evaluer(c1, 0), autre = Evaluer(c2, 0);
   auto* suppression = korvale::Creer<TOrdreSupprimerCompetence>(false, uint8_t{0});
   suppression->DefinirArticle(c1);
   ASSERT_TRUE(ExecuterOrdreEntite(suppression));
-  EXPECT_EQ(Lire(e).Competence, c1);
-  EXPECT_FALSE(ExisteCompetence(Lire(e).Competence));
+  EXPECT_FALSE(TableRelationEleveCompetence().Existe(e));
+  EXPECT_TRUE(TableRelationEleveCompetence().Existe(autre));
 }
 
 TEST_F(RelationEleveCompetence, APeriodEvaluationCreatesChangesOrDeletesAndAnAcquiredOneDropsTheLaterOnes) {

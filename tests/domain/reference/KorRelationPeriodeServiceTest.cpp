@@ -434,12 +434,20 @@ TEST_F(RelationPeriodeService, RefreshingAServiceGivesItTheRecordsItLacksAndDrop
   ASSERT_TRUE(SurRPC(c, 3, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
   for (uint32_t periode : {0u, 1u, 2u, 3u}) ASSERT_TRUE(SupprimerRPS(periode, s)) << periode;
   for (uint32_t periode : {1u, 2u}) ASSERT_TRUE(SupprimerRPS(periode, oral)) << periode;
-  // A period deleted while its records were left behind.
+  // A period deleted while its records were left behind: its records go with it by their rule,
+  // so they are made again, as a base written before that rule may hold them.
   ASSERT_TRUE(CreerPeriode("Stage", 0, 1));
   const uint32_t stage = TablePeriode().NumeroCourant();
   CrochetsPeriode().SupprimerRelations.Retirer("KorRelationPeriodeService");
   ASSERT_TRUE(PositionnerPeriodeSurIdent(DonnerIdentPeriode(stage)));
   SupprimerPeriodeCourante();
+  for (uint32_t service : {s, oral}) {
+    TRPS a{};
+    TableRelationPeriodeService().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+    a.Service = service;
+    a.Periode = stage;
+    ASSERT_TRUE(TableRelationPeriodeService().Creer(OctetsArticle(a))) << service;
+  }
   ASSERT_NE(LireRPS(stage, s).Ident, 0u);
   // A group service's class part.
   const uint32_t g = CreerG("LATIN"), e = CreerE("E");

@@ -67,7 +67,7 @@ TEST_F(AbsenceProfesseur, ARecordThatCannotLoseAReferenceIsDeletedAndCounted) {
   const uint32_t malade = Absence(p, maladie, 100, 160), plusTard = Absence(p, maladie, 200, 220);
   ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(malade), SemainesAbsence({5})));
   TableAbsenceProfesseur().DefinirFusionDoublon(nullptr);
-  const TBilanEffacementReferences bilan = EffacerReferencesVers(".MAP", maladie);
+  const TBilanEffacementReferences bilan = LibererReferences(".MAP", maladie);
   EXPECT_EQ(bilan.Reecrits, 1u);
   EXPECT_EQ(bilan.Supprimes, 1u);
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 2u);
@@ -75,7 +75,7 @@ TEST_F(AbsenceProfesseur, ARecordThatCannotLoseAReferenceIsDeletedAndCounted) {
   EXPECT_FALSE(ParcourirAbsencesProfesseur([] { return AbsenceProfesseurCourante().Motif != 0; }));
   EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
   // Nothing names the reason now: the same call finds no record.
-  const TBilanEffacementReferences encore = EffacerReferencesVers(".MAP", maladie);
+  const TBilanEffacementReferences encore = LibererReferences(".MAP", maladie);
   EXPECT_EQ(encore.Reecrits + encore.Supprimes, 0u);
 }
 

@@ -27,7 +27,7 @@ struct TArticleAtelier {
 static_assert(sizeof(TArticleAtelier) == 35);
 
 #define CHAMPS_ATELIER(X) \
-  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Places, champ::Valeur) X(Parent, champ::Reference(".ELE"))
+  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Places, champ::Valeur) X(Parent, champ::Reference(".ELE").Effacer())
 KORVALE_CHAMPS_TABLE(ChampAtelier, TArticleAtelier, CHAMPS_ATELIER)
 #undef CHAMPS_ATELIER
 

@@ -30,7 +30,7 @@ struct TArticleClasseEssai {
 static_assert(sizeof(TArticleClasseEssai) == 34);
 
 #define CHAMPS_CLASSE_ESSAI(X) \
-  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Lien, champ::Reference(".ENU")) X(Niveau, champ::Valeur)
+  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Lien, champ::Reference(".ENU").Effacer()) X(Niveau, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampClasseEssai, TArticleClasseEssai, CHAMPS_CLASSE_ESSAI)
 #undef CHAMPS_CLASSE_ESSAI
 
@@ -47,20 +47,20 @@ constexpr TVerificateurTable VERIFICATEURS_CLASSE_ESSAI[] = {
     {"V\xE9rification Essai : Perte r\xE9" "f\xE9rence lien ", ChampClasseEssai::Lien}};
 
 int g_apresLectureClasseEssai = 0;
-uint32_t g_longueurOperationClasseEssai = 0;
+int g_operationsClasseEssai = 0;
 void ApresLectureClasseEssai() { ++g_apresLectureClasseEssai; }
-uint8_t TraiterOperationClasseEssai(uint32_t, uint32_t, uint32_t longueur, const uint8_t*) {
-  g_longueurOperationClasseEssai = longueur;
-  return longueur >= 4 ? 1 : 0;
-}
-constexpr TOperationsTable OPERATIONS_CLASSE_ESSAI[] = {{0x0001, 0x00FF, TraiterOperationClasseEssai}};
+constexpr TChampRequete QUATRE_OCTETS_CLASSE_ESSAI[] = {lu::Octets(4)};
+constexpr TRequeteTable REQUETES_CLASSE_ESSAI[] = {
+    {.Operation = 0x0005,
+     .Disposition = QUATRE_OCTETS_CLASSE_ESSAI,
+     .Routine = [](TContexteRequete&) { return ++g_operationsClasseEssai, true; }}};
 
 constexpr TDescriptionTable DESCRIPTION_CLASSE_ESSAI = {
     .Extension = ".ENU", .Nom = "ENUMESSAI", .Famille = 0x7E0, .TailleMemoire = sizeof(TArticleClasseEssai),
     .Champs = ChampClasseEssai::CHAMPS, .Dispositions = DISPOSITIONS_CLASSE_ESSAI, .Cles = CLES_CLASSE_ESSAI,
     .ClePosition = 2, .Forme = TFormeDeclaration::Classe, .Classe = "TNetEssaiClasse",
     .NumerotationAutomatique = true, .ApresLecture = ApresLectureClasseEssai,
-    .Verificateurs = VERIFICATEURS_CLASSE_ESSAI, .Operations = OPERATIONS_CLASSE_ESSAI};
+    .Verificateurs = VERIFICATEURS_CLASSE_ESSAI, .Requetes = REQUETES_CLASSE_ESSAI};
 static_assert(EstDescriptionValide(DESCRIPTION_CLASSE_ESSAI));
 
 class TableDomaineClasse : public ::testing::Test {
@@ -145,14 +145,16 @@ TEST_F(TableDomaineClasse, AVerifierClearsALostReferenceAndTheRecordIsSoundAfter
   EXPECT_EQ(table->Table()->VerifierArticles(&seule), nullptr);
 }
 
-TEST_F(TableDomaineClasse, TheAfterReadActionWaitsForAReadAndTheUnitServesItsOperationRange) {
+TEST_F(TableDomaineClasse, TheAfterReadActionWaitsForAReadAndTheUnitServesItsOwnOperation) {
   EXPECT_EQ(g_apresLectureClasseEssai, 0);  // not while the base was created
   TraiterApresChargementTables();
   EXPECT_EQ(g_apresLectureClasseEssai, 1);
   const uint8_t donnees[4] = {1, 2, 3, 4};
+  g_operationsClasseEssai = 0;
   EXPECT_EQ(table->TraiterRequete(0x87E00005, 0, 4, donnees), 1);
-  EXPECT_EQ(g_longueurOperationClasseEssai, 4u);
+  EXPECT_EQ(g_operationsClasseEssai, 1);
   EXPECT_EQ(table->TraiterRequete(0x87E00005, 0, 2, donnees), 0);  // shorter than it reads
+  EXPECT_EQ(g_operationsClasseEssai, 1);
   EXPECT_EQ(table->TraiterRequete(0x87E00401, 0, 4, donnees), 0);  // no such operation
 }
 

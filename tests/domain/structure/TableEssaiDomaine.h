@@ -31,9 +31,9 @@ static_assert(sizeof(TArticleEssai) == 146 && offsetof(TArticleEssai, Ville) == 
 
 #define CHAMPS_ESSAI(X)                                                                                  \
   X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Prenom, champ::Texte) X(Sexe, champ::Valeur)           \
-  X(Naissance, champ::Valeur) X(Parent, champ::Reference(".ELE")) X(Rang, champ::Valeur)               \
+  X(Naissance, champ::Valeur) X(Parent, champ::Reference(".ELE").Effacer()) X(Rang, champ::Valeur)               \
   X(Redoublant, champ::Valeur) X(Annee, champ::Valeur) X(Code, champ::Texte) X(Entree, champ::Valeur)   \
-  X(Sortie, champ::Valeur) X(Frere, champ::Reference(".ELE")) X(Regime, champ::Valeur)                 \
+  X(Sortie, champ::Valeur) X(Frere, champ::Reference(".ELE").Effacer()) X(Regime, champ::Valeur)                 \
   X(Domaine, champ::Valeur) X(Points, champ::Valeur) X(Ville, champ::Texte)                             \
   X(Transport, champ::Parmi(0, 1, 2)) X(Marque, champ::MemoireSeule)
 KORVALE_CHAMPS_TABLE(ChampEssai, TArticleEssai, CHAMPS_ESSAI)
