@@ -208,6 +208,11 @@ function(korvale_tests)
     if(rel STREQUAL "ui/entry")
       target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
+    # The whole program's hooks are read with the window's units started too.
+    if(rel STREQUAL "programs/crochets")
+      target_link_libraries(${exe} PRIVATE korvale_programs_fenetres)
+      target_compile_definitions(${exe} PRIVATE KORVALE_SOURCES="${CMAKE_SOURCE_DIR}")
+    endif()
     # The walk of every family's rows covers the web publication's tables as well.
     if(rel STREQUAL "domain")
       target_link_libraries(${exe} PRIVATE korvale_web)

@@ -49,6 +49,8 @@ const TEtapeTable ETAPES[] = {
     {"KorNettoyageDonneesStages", "KorStage", {nullptr, nullptr}, SupprimerTousParOrdre<TOrdreSupprimerTousLesStages, STA>},
     {"KorNettoyageSuiviAdminstratif", "KorSuivi", {".SUI", ".EVE"}},
     {"KorNettoyageOrientationsEleve", "KorOrientationEleve", {".ORE", nullptr}},
+    {"KorNettoyageAppreciations", "KorAppreciation", {".APS", nullptr}},
+    {"KorNettoyageAppreciationsAnnuelles", "KorAppreciationBrevet", {".APA", nullptr}},
 };
 
 }  // namespace

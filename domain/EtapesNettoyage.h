@@ -1,7 +1,8 @@
 #pragma once
 // The year-change cleaning steps that empty a table of the past year (assignments, absences,
 // lateness, exemptions, infirmary visits, punishments, sanctions, dossiers, communications,
-// letters and SMS sent, the homework book, internships, follow-ups, orientation wishes): one data
+// letters and SMS sent, the homework book, internships, follow-ups, orientation wishes, the
+// report-card and the brevet appreciations): one data
 // table of (step key, owning unit, the tables emptied in order, or the owner's delete-all order),
 // registered with the cleaning (`EnregistrerEtapeNettoyage`).
 //

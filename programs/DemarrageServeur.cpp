@@ -12,6 +12,7 @@
 #include "messaging/letters/KorServiceCourrier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
+#include "programs/CrochetsEnAttente.h"
 #include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/EcnRadirirPrincipal.h"
@@ -74,6 +75,12 @@ bool DemarrerUnitesServeur(const std::vector<std::string>& arguments, std::ostre
     erreurs << "Services du domaine manquants :";
     for (const std::string& nom : manquants) erreurs << " " << nom;
     erreurs << "\n";
+    return false;
+  }
+  // A cleaning step or a teacher-file rule named and registered by no unit would leave last
+  // year's records in a new base, or records out of a teacher's file: refuse to start.
+  if (const std::vector<std::string> fautes = VerifierEtapesEtRegles(); !fautes.empty()) {
+    for (const std::string& faute : fautes) erreurs << faute << "\n";
     return false;
   }
   // What the new school year's cleaning needs of the base parameters.

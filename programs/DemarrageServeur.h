@@ -5,7 +5,8 @@
 // the bases, the teachers' identification, the cleaning's services, the base streams). Shared by
 // korvale-server and the programs that run its engine (the large-school benchmark).
 //
-// False, with the missing hooks named on `erreurs`, when a hook a served base needs is missing;
+// False, with the missing hooks named on `erreurs`, when a hook a served base needs is missing or
+// a cleaning step or teacher-file rule the program names has no unit;
 // throws ECrochetDejaInstalle when two units install the same hook (a fault of the assembly).
 // Once per process, main thread only.
 #include <ostream>

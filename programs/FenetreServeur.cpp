@@ -11,6 +11,7 @@
 #include "foundation/system/Registre.h"
 #include "messaging/mail/FicheParametresInternet.h"
 #include "network/orders/VclRadirir.h"
+#include "programs/DemarrageFenetresServeur.h"
 #include "network/transport/HorlogeTransport.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
@@ -144,13 +145,7 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
   etat_->liberer = reinterpret_cast<void (*)(IBackendFenetres*)>(::dlsym(etat_->module, "korvale_liberer_backend_fenetres"));
   if (!creer || !etat_->liberer) throw std::runtime_error("fen\xEAtres indisponibles : module incomplet");
   Application().ExeName = programme;
-  // The session settings the window keeps (the recent bases).
-  if (!DonnerRegistreProduit()) InitialiserRegistreProduit(DonnerInfosProduit, 4);
-  InitialiserComposantsUI();
-  InitialiserEcrans();
-  DefinirSourceCompteursImpression();
-  // The main window's e-mail and proxy settings command shows the messaging's window.
-  ConfigurationEmailProxy().Installer("FenetreServeur", [] { ConfigurerEmailProxy(); });
+  DemarrerFenetresServeur();
   etat_->boucle = std::make_unique<TBoucleUI>(DonnerBoucleEvenements());
   InstallerBoucleUI(etat_->boucle.get());
   etat_->backend = creer();

@@ -5,6 +5,7 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorProfesseur.h"
 
 namespace korvale {
 
@@ -246,6 +247,12 @@ void TEntiteRelationEleveCompetence::NettoyerAvantSuppression(const uint8_t* art
 
 void InitialiserRelationEleveCompetence() {
   EnregistrerTableDomaine(DESCRIPTION_EVALUATION);
+  // A deleted teacher's evaluations go with him: none keeps his freed record number.
+  CrochetsProfesseur().SupprimerCompetencesSaisies.Enregistrer("KorRelationEleveCompetence", [](uint32_t professeur) {
+    if (const std::vector<uint32_t> saisies = TRelationEleveCompetence::DonnerEvaluationsProfesseur(professeur);
+        !saisies.empty())
+      SupprimerRelationsEleveCompetence(saisies);
+  });
   EnregistrerClassesOrdres<
       TOrdreCreerRelationEleveCompetenceSurModele, TOrdreCreerRelationEleveCompetence,
       TOrdreModifierEvaluationRelationEleveCompetence, TOrdreModifierEvaluationTableauRelationsEleveCompetence,

@@ -43,21 +43,21 @@ inline constexpr uint32_t MODULE_RELATION_ELEVE_PILIER = 191;
 // The services the pillar relations need of other units (record numbers; absent: none).
 struct TCrochetsPiliers {
   // The student's first main service of the school year whose subject is of kind "LV1".
-  TCrochetUnique<uint32_t(uint32_t eleve)> ServiceLV1DeEleve;
+  TCrochetUnique<uint32_t(uint32_t eleve)> ServiceLV1DeEleve{"TCrochetsPiliers::ServiceLV1DeEleve"};
   // The student's service in a subject over the school year (the linked service when it has one).
-  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t matiere)> ServiceEleveDansMatiere;
+  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t matiere)> ServiceEleveDansMatiere{"TCrochetsPiliers::ServiceEleveDansMatiere"};
   // The subject of a service.
-  TCrochetUnique<uint32_t(uint32_t service)> MatiereDeService;
+  TCrochetUnique<uint32_t(uint32_t service)> MatiereDeService{"TCrochetsPiliers::MatiereDeService"};
   // The default A2 subject of a student for the brevet record (its LV1 subject).
-  TCrochetUnique<uint32_t(uint32_t eleve)> MatiereA2ParDefaut;
+  TCrochetUnique<uint32_t(uint32_t eleve)> MatiereA2ParDefaut{"TCrochetsPiliers::MatiereA2ParDefaut"};
   // The students of a class over the school year (memberships overlapping it); absent: the
   // students whose last class of the year is the class.
-  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ElevesDeClasseSurAnnee;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ElevesDeClasseSurAnnee{"TCrochetsPiliers::ElevesDeClasseSurAnnee"};
   // Whether the teacher teaches the service (its own, or as a co-teacher of its main service).
-  TCrochetUnique<bool(uint32_t professeur, uint32_t service)> EstProfesseurDuService;
+  TCrochetUnique<bool(uint32_t professeur, uint32_t service)> EstProfesseurDuService{"TCrochetsPiliers::EstProfesseurDuService"};
   // The main services a relation of the teacher's may name: for each of its services that
   // service (its parent for a sub-service) and the service linked to it; record numbers.
-  TCrochetUnique<std::vector<uint32_t>(uint32_t professeur)> ServicesPrincipauxDeProfesseur;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t professeur)> ServicesPrincipauxDeProfesseur{"TCrochetsPiliers::ServicesPrincipauxDeProfesseur"};
 };
 TCrochetsPiliers& CrochetsPiliers();
 

@@ -123,7 +123,7 @@ TNote DonnerValeurDBulletinDeClasse(uint32_t classe);
 // What the kinds ask of units built later: whether the selected period belongs to orientation
 // phase `phase` (absent: no).
 struct TCrochetsBulletin {
-  TCrochetUnique<bool(int32_t phase)> EstPeriodeDeLaPhaseOrientation;
+  TCrochetUnique<bool(int32_t phase)> EstPeriodeDeLaPhaseOrientation{"TCrochetsBulletin::EstPeriodeDeLaPhaseOrientation"};
 };
 TCrochetsBulletin& CrochetsBulletin();
 // The current kind shows orientation phase `phase` (0 to 6) and the selected period is in it.

@@ -84,22 +84,22 @@ struct TElementServiceDevoir {
 struct TCrochetsDevoir {
   // After an older base was converted: the check pass runs (absent: when the base carries its
   // conversion bit, OP_Conversion).
-  TCrochetUnique<bool()> VerificationDemandee;
+  TCrochetUnique<bool()> VerificationDemandee{"TCrochetsDevoir::VerificationDemandee"};
   // The grade values of an assignment, for its statistics (absent: none).
-  TCrochetUnique<std::vector<uint16_t>(uint32_t devoir)> NotesDuDevoir;
+  TCrochetUnique<std::vector<uint16_t>(uint32_t devoir)> NotesDuDevoir{"TCrochetsDevoir::NotesDuDevoir"};
   // Every grade of the assignment; those of the students of a class at the assignment's date;
   // the grades above a new scale lowered to it.
-  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotes;
-  TCrochetsDomaine<void(uint32_t devoir, uint32_t classe)> SupprimerNotesDeClasse;
-  TCrochetsDomaine<void(uint32_t devoir, uint16_t bareme)> PlafonnerNotes;
+  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotes{"TCrochetsDevoir::SupprimerNotes"};
+  TCrochetsDomaine<void(uint32_t devoir, uint32_t classe)> SupprimerNotesDeClasse{"TCrochetsDevoir::SupprimerNotesDeClasse"};
+  TCrochetsDomaine<void(uint32_t devoir, uint16_t bareme)> PlafonnerNotes{"TCrochetsDevoir::PlafonnerNotes"};
   // A teacher's file replacing the assignment: its grades whose student's relation lies in no
   // period closed to grade entry.
-  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotesHorsPeriodesCloses;
+  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotesHorsPeriodesCloses{"TCrochetsDevoir::SupprimerNotesHorsPeriodesCloses"};
   // The teacher statistics of the assignment's service: its contribution changed from
   // (average, gaps) `avant` to `apres` with coefficients `coefAvant` and `coefApres`.
   TCrochetsDomaine<void(uint32_t devoir, const int16_t avant[3], const int16_t apres[3], uint16_t coefAvant,
                         uint16_t coefApres)>
-      ModifierResultats;
+      ModifierResultats{"TCrochetsDevoir::ModifierResultats"};
 };
 TCrochetsDevoir& CrochetsDevoir();
 

@@ -76,7 +76,7 @@ const TEntreeExamenMatiere& DonnerEntreeMatriceExamensMatieres(size_t famille, s
 
 struct TCrochetsExamen {
   // The base's state asks for repairs after loading (the relations rebuilt); absent: no.
-  TCrochetUnique<bool()> ReparationDemandee;
+  TCrochetUnique<bool()> ReparationDemandee{"TCrochetsExamen::ReparationDemandee"};
 };
 TCrochetsExamen& CrochetsExamen();
 

@@ -61,6 +61,32 @@ void InitialiserMaquetteReleve() {
   CrochetsClasse().DonnerMaquetteReleveStandard.Installer("KorMaquetteReleve", DonnerMaquetteReleveStandard);
 }
 
+bool ClasseAvecMaquetteReleve(uint32_t classe) {
+  TArticleClasse c{};
+  if (!scolarite::TClasse::CopierArticle(classe, c) || c.Maquette == 0 || TableMaquetteReleve().Xi() == nullptr ||
+      !TableMaquetteReleve().Existe(c.Maquette))
+    return false;
+  return LireArticleXi(TableMaquetteReleve().Xi(), c.Maquette);
+}
+
+void DonnerNomMaquetteReleveClasse(uint32_t classe, std::string& nom) {
+  nom = ClasseAvecMaquetteReleve(classe) ? MaquetteReleveCourante().Libelle.Lire() : std::string();
+}
+
+uint8_t DonnerReglageMaquetteReleveClasse(uint32_t classe) {
+  return ClasseAvecMaquetteReleve(classe) ? MaquetteReleveCourante().Options[OptionOrientationPortrait] : 1;
+}
+
+uint8_t DonnerSecondReglageMaquetteReleveClasse(uint32_t classe) {
+  return ClasseAvecMaquetteReleve(classe) ? MaquetteReleveCourante().Options[OptionAppliquerOrdreMatiereBulletin] : 0;
+}
+
+uint8_t DonnerReglageMaquetteReleveClasses(const std::vector<uint32_t>& classes) {
+  for (uint32_t classe : classes)
+    if (const uint8_t reglage = DonnerReglageMaquetteReleveClasse(classe)) return reglage;
+  return 0;
+}
+
 TTableDomaine& TableMaquetteReleve() {
   return TableDomaineEnregistree(DESCRIPTION_MAQUETTE_RELEVE, InitialiserMaquetteReleve);
 }

@@ -107,6 +107,18 @@ std::string DonnerLibelleMaquetteReleve();             // of the current templat
 std::string DonnerLibelleMaquetteReleveDe(uint32_t numero);  // empty when absent; position kept
 bool ParcourirMaquettesReleve(const std::function<bool()>& traitement);
 
+// ---- A class's transcript template (the class's position kept) ----
+// The class refers to a template that exists; that template becomes the current one.
+bool ClasseAvecMaquetteReleve(uint32_t classe);
+// The name of the class's template; empty when it has none.
+void DonnerNomMaquetteReleveClasse(uint32_t classe, std::string& nom);
+// The two settings of the class's template the transcripts read: its portrait orientation (1
+// without template) and whether it applies the report card's subject order (0 without).
+uint8_t DonnerReglageMaquetteReleveClasse(uint32_t classe);
+uint8_t DonnerSecondReglageMaquetteReleveClasse(uint32_t classe);
+// The first non-zero first setting among the classes; 0 when none.
+uint8_t DonnerReglageMaquetteReleveClasses(const std::vector<uint32_t>& classes);
+
 // What the orders write into the current template (slot and notice); false when refused.
 bool EcrireLibelleMaquetteReleve(std::string_view libelle);
 bool EcrireOptionMaquetteReleve(uint8_t option, bool valeur);

@@ -215,6 +215,58 @@ void ConvertirPeriodesDeClasse(uint32_t classe, uint8_t, uint8_t nouvelle) {
   });
 }
 
+// The division (1 trimesters, 2 semesters, 3 year) of class `classe`; 0 when it has none.
+uint8_t DecoupageDeClasse(uint32_t classe) {
+  const auto& decoupage = CrochetsPeriode().DonnerDecoupageClasse;
+  const int32_t notation = decoupage ? decoupage(classe) : -1;
+  return notation < 0 ? 0 : uint8_t(notation & 0x7F);
+}
+
+// A division period (slots 1 to 6) taken into division `decoupage` at the assignment's date; a
+// free period, or no division, keeps it.
+uint32_t PeriodePourDecoupage(uint32_t periode, uint8_t decoupage, uint32_t devoir) {
+  if (periode < 1 || periode > 6 || decoupage == 0) return periode;
+  ConvertirPeriodeDansDecoupage(periode, decoupage, CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Date);
+  return periode;
+}
+
+// Group service `service` has a new class copy `copie`: each of its assignments is linked to the
+// copy too, with its periods taken into the copy's class's division (two equal: no second).
+void LierDevoirsAuServiceDeClasse(uint32_t service, uint32_t copie) {
+  TArticleService c{};
+  if (TableRelationDevoirService().Xi() == nullptr || !LireService(copie, c)) return;
+  const uint8_t decoupage = DecoupageDeClasse(c.Classe);
+  TTableDomaine& t = TableRelationDevoirService();
+  std::vector<ARDS> relations;
+  for (uint32_t numero : t.Numeros())
+    if (const ARDS r = CopieRDS(numero); r.Service == service) relations.push_back(r);
+  TTableDomaine::TPosition position(t);
+  for (const ARDS& r : relations) {
+    if (RechercherRelationDevoirService(r.Devoir, copie)) continue;
+    const uint32_t premiere = PeriodePourDecoupage(r.Periode, decoupage, r.Devoir);
+    uint32_t seconde = PeriodePourDecoupage(r.SecondePeriode, decoupage, r.Devoir);
+    if (seconde == premiere) seconde = 0;
+    CreerRelationDevoirService(r.Devoir, copie, premiere, seconde);
+  }
+}
+
+// Service `service` moved to class `classe`: each of its assignment links takes its first period
+// into the class's division and loses its second.
+void RecalculerPeriodesDevoirsService(uint32_t service, uint32_t classe) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  const uint8_t decoupage = DecoupageDeClasse(classe);
+  t.ParcourirNumeros(t.Numeros(), [&] {
+    ARDS r = RelationDevoirServiceCourante();
+    if (r.Service != service) return false;
+    const ARDS avant = r;
+    r.Periode = PeriodePourDecoupage(r.Periode, decoupage, r.Devoir);
+    r.SecondePeriode = 0;
+    if (r.Periode != avant.Periode || r.SecondePeriode != avant.SecondePeriode) t.ModifierArticle(OctetsArticle(r));
+    return false;
+  });
+}
+
 // A teacher's file names a main service where the base has split it into sub-services: the
 // base's service when it is one of them, else the sub-service named after the subject.
 uint32_t SousServiceFichierProfesseur(uint32_t service, uint32_t serviceBase) {
@@ -353,6 +405,9 @@ void InitialiserRelationDevoirService() {
   CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
   CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",
                                                              DeplacerDevoirsVersSousService);
+  CrochetsService().LierDevoirsAuServiceDeClasse.Enregistrer("KorRelationDevoirService", LierDevoirsAuServiceDeClasse);
+  CrochetsService().RecalculerPeriodesDevoirsService.Enregistrer("KorRelationDevoirService",
+                                                                 RecalculerPeriodesDevoirsService);
 }
 
 bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t periode, uint32_t secondePeriode) {

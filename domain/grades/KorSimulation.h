@@ -35,7 +35,7 @@ static_assert(sizeof(TArticleSimulation) == 32 && offsetof(TArticleSimulation, P
 
 struct TCrochetsSimulation {
   // The simulation's coefficient records (each deletion a request of its own).
-  TCrochetsDomaine<void(uint32_t simulation)> SupprimerCoefficients;
+  TCrochetsDomaine<void(uint32_t simulation)> SupprimerCoefficients{"TCrochetsSimulation::SupprimerCoefficients"};
 };
 TCrochetsSimulation& CrochetsSimulation();
 

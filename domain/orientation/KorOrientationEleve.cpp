@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorOption.h"
@@ -171,6 +172,11 @@ void InitialiserOrientationEleve() {
     return TableOrientationEleve().ParcourirNumeros(OrientationsDe(eleve), [orientation] {
       return Courante().Orientation == orientation;
     });
+  });
+  // A report card shows an orientation phase when the current period belongs to it.
+  CrochetsBulletin().EstPeriodeDeLaPhaseOrientation.Installer(unite, [](int32_t phase) {
+    const uint32_t periode = TablePeriode().Xi() != nullptr ? TablePeriode().NumeroCourant() : 0;
+    return phase >= 1 && phase <= 6 && periode != 0 && EstPeriodeDeLaPhaseOrientation(periode, uint8_t(phase));
   });
 }
 

@@ -72,13 +72,13 @@ static_assert(sizeof(TArticleAgent) == 76 && offsetof(TArticleAgent, Nom) == 12 
 // What the staff need of units that other lanes build (absent: nothing).
 struct TCrochetsAgent {
   // The discipline relations of an inspector (record number) deleted with it.
-  TCrochetsDomaine<void(uint32_t agent)> SupprimerRelationsDiscipline;
+  TCrochetsDomaine<void(uint32_t agent)> SupprimerRelationsDiscipline{"TCrochetsAgent::SupprimerRelationsDiscipline"};
   // The sanction screens' person lists, and the recap's list of listed staff, are rebuilt.
-  TCrochetsDomaine<void()> ListesPersonnesModifiees;
-  TCrochetsDomaine<void()> ListeAgentsSanctionsModifiee;
+  TCrochetsDomaine<void()> ListesPersonnesModifiees{"TCrochetsAgent::ListesPersonnesModifiees"};
+  TCrochetsDomaine<void()> ListeAgentsSanctionsModifiee{"TCrochetsAgent::ListeAgentsSanctionsModifiee"};
   // Whether an SMS telephone (prefix, number) can receive the school's SMS (absent: any number
   // that is not empty).
-  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide;
+  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide{"TCrochetsAgent::EstNumeroSMSValide"};
 };
 TCrochetsAgent& CrochetsAgent();
 

@@ -41,7 +41,7 @@ inline constexpr uint32_t MODULE_CIVILITE = 12;
 // each step gets the civility's record number and the order's genre (1: check only, change
 // nothing) and raises TExceptionResultatParCode when its own order fails.
 struct TCrochetsCivilite {
-  TCrochetsDomaine<void(uint32_t civilite, uint8_t genre)> Suppression;
+  TCrochetsDomaine<void(uint32_t civilite, uint8_t genre)> Suppression{"TCrochetsCivilite::Suppression"};
 };
 TCrochetsCivilite& CrochetsCivilite();
 

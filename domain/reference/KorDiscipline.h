@@ -41,7 +41,7 @@ KORVALE_CHAMPS_TABLE(ChampDiscipline, TArticleDiscipline, CHAMPS_DISCIPLINE)
 
 // The staff relations of a discipline (record number), deleted before it (KorRelationAgentDiscipline).
 struct TCrochetsDiscipline {
-  TCrochetsDomaine<void(uint32_t discipline)> SupprimerRelations;
+  TCrochetsDomaine<void(uint32_t discipline)> SupprimerRelations{"TCrochetsDiscipline::SupprimerRelations"};
 };
 TCrochetsDiscipline& CrochetsDiscipline();
 

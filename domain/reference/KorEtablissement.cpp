@@ -51,7 +51,7 @@ inline constexpr TDescriptionTable DESCRIPTION_ETABLISSEMENT = {
 static_assert(EstDescriptionValide(DESCRIPTION_ETABLISSEMENT));
 
 TCrochetUnique<bool(uint32_t)>& EtablissementDansHistorique() {
-  static TCrochetUnique<bool(uint32_t)> crochet;
+  static TCrochetUnique<bool(uint32_t)> crochet{"EtablissementDansHistorique"};
   return crochet;
 }
 

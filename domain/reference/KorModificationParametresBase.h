@@ -86,17 +86,17 @@ uint32_t TailleDonneesParametre(uint32_t code);
 struct TCrochetsParametresBase {
   // A half-day no longer worked while the base holds courses: its courses (worked days among
   // week indices 1 to the day, half 0 morning or 1 afternoon).
-  TCrochetsDomaine<void(int32_t joursOuvres, int32_t demiJournee)> DemiJourneeFermee;
+  TCrochetsDomaine<void(int32_t joursOuvres, int32_t demiJournee)> DemiJourneeFermee{"TCrochetsParametresBase::DemiJourneeFermee"};
   // Division boundary `indice` moved: the class boundaries that followed the old date.
-  TCrochetsDomaine<void(int32_t indice, TDateTime nouvelle, TDateTime ancienne)> BorneDecoupageModifiee;
+  TCrochetsDomaine<void(int32_t indice, TDateTime nouvelle, TDateTime ancienne)> BorneDecoupageModifiee{"TCrochetsParametresBase::BorneDecoupageModifiee"};
   // The open-absence option: the teachers' profiles, then the absences.
-  TCrochetsDomaine<void(uint8_t valeur)> AbsenceOuverteModifiee;
+  TCrochetsDomaine<void(uint8_t valeur)> AbsenceOuverteModifiee{"TCrochetsParametresBase::AbsenceOuverteModifiee"};
   // The track option: the list screens' track column.
-  TCrochetsDomaine<void(uint8_t valeur)> GestionFilieresModifiee;
+  TCrochetsDomaine<void(uint8_t valeur)> GestionFilieresModifiee{"TCrochetsParametresBase::GestionFilieresModifiee"};
   // The dialling code: students, internship masters, guardians, teacher and staff details.
-  TCrochetsDomaine<void(const std::string& indicatif)> IndicatifModifie;
+  TCrochetsDomaine<void(const std::string& indicatif)> IndicatifModifie{"TCrochetsParametresBase::IndicatifModifie"};
   // The competence parameters' order 0x80060016 (data, size): handled, true.
-  TCrochetUnique<bool(const uint8_t* donnees, uint32_t longueur)> ModifierCompetences;
+  TCrochetUnique<bool(const uint8_t* donnees, uint32_t longueur)> ModifierCompetences{"TCrochetsParametresBase::ModifierCompetences"};
 };
 TCrochetsParametresBase& CrochetsParametresBase();
 

@@ -324,10 +324,10 @@ struct TCrochetsCalendrier {
   // applied to absences, lateness, punishments, their schedules and infirmary visits.
   TCrochetsDomaine<void()> AjusterDonnees, AppliquerCalendrier;
   // The screens' calendar-dependent data.
-  TCrochetsDomaine<void()> RafraichirCalendrier;
+  TCrochetsDomaine<void()> RafraichirCalendrier{"TCrochetsCalendrier::RafraichirCalendrier"};
   // The earliest start and latest end of the dated data (`devoirs`: the assessments only);
   // each unit widens the range it is given.
-  TCrochetsDomaine<void(bool devoirs, TDateTime& premier, TDateTime& dernier)> PlageDates;
+  TCrochetsDomaine<void(bool devoirs, TDateTime& premier, TDateTime& dernier)> PlageDates{"TCrochetsCalendrier::PlageDates"};
 };
 TCrochetsCalendrier& CrochetsCalendrier();
 // Inside one base modification: the dated data, then the courses, from the old F to `nouvelle`.

@@ -38,8 +38,8 @@ static_assert(sizeof(TArticlePays) == 76 && offsetof(TArticlePays, Libelle) == 1
 inline constexpr uint8_t PAYS_UTILISE_ELEVE_1 = 1, PAYS_UTILISE_ELEVE_2 = 2, PAYS_UTILISE_RESPONSABLE = 4;
 
 struct TCrochetsPays {
-  TCrochetsDomaine<void(uint32_t numero)> Suppression;               // clear the references to it
-  TCrochetsDomaine<void(uint32_t numero, uint8_t& drapeaux)> Utilisation;  // add the bits of use
+  TCrochetsDomaine<void(uint32_t numero)> Suppression{"TCrochetsPays::Suppression"};               // clear the references to it
+  TCrochetsDomaine<void(uint32_t numero, uint8_t& drapeaux)> Utilisation{"TCrochetsPays::Utilisation"};  // add the bits of use
 };
 TCrochetsPays& DonnerCrochetsPays();
 

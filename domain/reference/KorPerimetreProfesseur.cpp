@@ -7,7 +7,19 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/orientation/KorOrientationEleve.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorRelationClasseSimulation.h"
 #include "domain/grades/KorSimulation.h"
@@ -185,8 +197,62 @@ class TCollectePerimetre {
       AjouterMatiere(programme.Matiere);
       Ajouter(".MEF", programme.MEF);
     }
+    // The assignments of a class's service, each through its relation.
+    if (a.Classe != 0)
+      for (uint32_t rds : ListerPerimetre<TArticleRelationDevoirService>(
+               ".RDS", [service](const TArticleRelationDevoirService& r) { return r.Service == service; })) {
+        TArticleRelationDevoirService r{};
+        if (Ajouter(".RDS", rds) && LirePerimetre(".RDS", rds, r)) Ajouter(".DEV", r.Devoir);
+      }
     RelationsPeriodes(service, a);
+    for (uint32_t aps : ListerPerimetre<TArticleAppreciation>(
+             ".APS", [service](const TArticleAppreciation& x) { return x.Service == service; }))
+      AjouterAppreciation(aps);
+    if (a.Classe != 0 && Contient(".CLA", a.Classe))
+      for (uint32_t apa : ListerPerimetre<TArticleAppreciationBrevet>(
+               ".APA", [service](const TArticleAppreciationBrevet& x) { return x.Service == service; }))
+        AjouterAppreciationAnnuelle(apa);
   }
+
+ public:
+  bool EstEleveDeClasseDansAnnee(uint32_t eleve, uint32_t classe) const {
+    return EstEleveDansClasse(eleve, classe, debut_, fin_);
+  }
+  // An appreciation (.APS) of a class already held, or of none, that passes the appreciation
+  // test: without a student, of kind 9 or general; of a student, one not of the history who has a
+  // class in the school year.
+  void AjouterAppreciation(uint32_t aps) {
+    TArticleAppreciation x{};
+    if (!LirePerimetre(".APS", aps, x) || (x.Classe != 0 && !Contient(".CLA", x.Classe))) return;
+    if (x.Eleve == 0) {
+      if (x.Genre != 9 && x.Service != 0) return;
+    } else {
+      TArticleEleve e{};
+      if (!LirePerimetre(".ELE", x.Eleve, e) || e.Historique != 0 || DonnerDerniereClasseDeEleve(x.Eleve, debut_, fin_) == 0)
+        return;
+    }
+    Ajouter(".APS", aps);
+  }
+  // An annual appreciation (.APA) that names a level, with its level and meta-subject.
+  void AjouterAppreciationAnnuelle(uint32_t apa) {
+    TArticleAppreciationBrevet x{};
+    if (!LirePerimetre(".APA", apa, x) || x.Niveau == 0) return;
+    if (Ajouter(".APA", apa)) {
+      Ajouter(".NIV", x.Niveau);
+      Ajouter(".MTM", x.MetaMatiere);
+    }
+  }
+  // The class's coefficients (.COE) of the subjects held, each with its set (.JEU).
+  void AjouterCoefficients(uint32_t classe, uint32_t simulation) {
+    for (uint32_t coe : ListerPerimetre<TArticleCoefficient>(".COE", [&](const TArticleCoefficient& x) {
+           return x.Classe == classe && x.Simulation == simulation && Contient(".MAT", x.Matiere);
+         })) {
+      TArticleCoefficient x{};
+      if (Ajouter(".COE", coe) && LirePerimetre(".COE", coe, x)) Ajouter(".JEU", x.Jeu);
+    }
+  }
+
+ private:
 
   // The period records of the service (of the group's own service for a class part of a group)
   // and the points of the students already held.
@@ -239,9 +305,12 @@ class TCollectePerimetre {
         TArticleRelationClasseEleve r{};
         if (LirePerimetre(".RCE", relation, r) && Ajouter(".RCE", relation)) RegleEleve(r.Eleve);
       }
+    Ajouter(".MRQ", c.Maquette);
     for (uint32_t rpc : ListerPerimetre<TArticleRelationPeriodeClasse>(
-             ".RPC", [classe](const TArticleRelationPeriodeClasse& r) { return r.Classe == classe; }))
-      Ajouter(".RPC", rpc);
+             ".RPC", [classe](const TArticleRelationPeriodeClasse& r) { return r.Classe == classe; })) {
+      TArticleRelationPeriodeClasse r{};
+      if (Ajouter(".RPC", rpc) && LirePerimetre(".RPC", rpc, r)) Ajouter(".BUL", r.Bulletin);
+    }
   }
 
   // ---- Students: once each ----
@@ -253,10 +322,35 @@ class TCollectePerimetre {
       TArticleRelationMatiereEleve r{};
       if (Ajouter(".RME", rme) && LirePerimetre(".RME", rme, r)) Ajouter(".MAT", r.Matiere);
     }
+    for (uint32_t rej : ListerPerimetre<TArticleRelationEleveJeuCoefficient>(
+             ".REJ", [eleve](const TArticleRelationEleveJeuCoefficient& r) { return r.Eleve == eleve; })) {
+      TArticleRelationEleveJeuCoefficient r{};
+      if (Ajouter(".REJ", rej) && LirePerimetre(".REJ", rej, r)) Ajouter(".JEU", r.Jeu);
+    }
     for (uint32_t etablissement : {e.EtablissementPrecedent, e.EtablissementCourant, e.DernierEtablissement})
       Ajouter(".ETA", etablissement);
     Ajouter(".MEF", e.MEFPrecedent);
     Ajouter(".MEF", e.MEFCourant);
+    // The principal teacher of the student's class of the year carries the student's school life.
+    if (professeur_ != 0 && EstProfesseurPrincipalDeClasse(professeur_, DonnerDerniereClasseDeEleve(eleve, debut_, fin_))) {
+      for (uint32_t abe : ListerPerimetre<TArticleAbsence>(".ABE", [eleve](const TArticleAbsence& x) { return x.Eleve == eleve; }))
+        Ajouter(".ABE", abe);
+      for (uint32_t ret : ListerPerimetre<TArticleRetard>(".RET", [eleve](const TArticleRetard& x) { return x.Eleve == eleve; }))
+        Ajouter(".RET", ret);
+      for (uint32_t pun :
+           ListerPerimetre<TArticlePunition>(".PUN", [eleve](const TArticlePunition& x) { return x.NumeroEleve == eleve; }))
+        Ajouter(".PUN", pun);
+      for (uint32_t san :
+           ListerPerimetre<TArticleSanction>(".SAN", [eleve](const TArticleSanction& x) { return x.NumeroEleve == eleve; }))
+        Ajouter(".SAN", san);
+    }
+    for (uint32_t ore : ListerPerimetre<TArticleOrientationEleve>(
+             ".ORE", [eleve](const TArticleOrientationEleve& x) { return x.Eleve == eleve; })) {
+      TArticleOrientationEleve x{};
+      if (!Ajouter(".ORE", ore) || !LirePerimetre(".ORE", ore, x)) continue;
+      Ajouter(".CMT", x.Commentaire);
+      Ajouter(".ZON", x.Zone);
+    }
     if (e.SerieExamen != 0) {
       Ajouter(".EXA", e.SerieExamen);
       AjouterMatieresExamen(e.SerieExamen);
@@ -319,6 +413,48 @@ void InitialiserPerimetreProfesseur() {
         if (s.Professeur != 0 && s.Professeur != p) continue;
         if (collecte.Ajouter(".RCS", rcs)) collecte.Ajouter(".SIM", r.Simulation);
       }
+    }
+  });
+  // The grades of the assignments held whose student is held.
+  EnregistrerReglePerimetre("KorNotesPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const std::vector<uint32_t> devoirs = collecte.Tenus(".DEV");
+    if (devoirs.empty()) return;
+    const std::set<uint32_t> tenus(devoirs.begin(), devoirs.end());
+    for (uint32_t noe : ListerPerimetre<TArticleNoteDEleve>(".NOE", [&](const TArticleNoteDEleve& n) {
+           return tenus.count(n.Devoir) != 0 && collecte.Contient(".ELE", n.Eleve);
+         }))
+      collecte.Ajouter(".NOE", noe);
+  });
+  // The teacher's averages records of the meta-subjects and levels held.
+  EnregistrerReglePerimetre("KorProfesseursMetaMatieresPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const uint32_t p = collecte.Professeur();
+    if (p == 0) return;
+    for (uint32_t rpm : ListerPerimetre<TArticleRelationProfMetaMatiere>(".RPM", [&](const TArticleRelationProfMetaMatiere& r) {
+           return r.Professeur == p && collecte.Contient(".MTM", r.MetaMatiere) && collecte.Contient(".NIV", r.Niveau);
+         }))
+      collecte.Ajouter(".RPM", rpm);
+  });
+  // Each named class held: its coefficients; for its principal teacher, its students' and its own
+  // appreciations.
+  EnregistrerReglePerimetre("KorClassesPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const uint32_t p = collecte.Professeur();
+    for (uint32_t classe : collecte.Tenus(".CLA")) {
+      TArticleClasse c{};
+      if (!LirePerimetre(".CLA", classe, c) || c.Nom.Lire().empty()) continue;
+      collecte.AjouterCoefficients(classe, 0);
+      if (p == 0 || !EstProfesseurPrincipalDeClasse(p, classe)) continue;
+      for (uint32_t sim : collecte.Tenus(".SIM")) collecte.AjouterCoefficients(classe, sim);
+      // The appreciations of the class and of its students name the class.
+      for (uint32_t aps :
+           ListerPerimetre<TArticleAppreciation>(".APS", [classe](const TArticleAppreciation& x) { return x.Classe == classe; }))
+        collecte.AjouterAppreciation(aps);
+      for (uint32_t apa : ListerPerimetre<TArticleAppreciationBrevet>(".APA", [&](const TArticleAppreciationBrevet& x) {
+             return x.Eleve != 0 && collecte.EstEleveDeClasseDansAnnee(x.Eleve, classe);
+           }))
+        collecte.AjouterAppreciationAnnuelle(apa);
     }
   });
   EnregistrerReglePerimetre("KorAppreciationsGeneriquesPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {

@@ -54,16 +54,16 @@ struct TDescriptionPeriode {
 // What the periods ask of tables built later.
 struct TCrochetsPeriode {
   // A new period's relations with every service and every class.
-  TCrochetsDomaine<void(uint32_t periode)> CreerRelations;
+  TCrochetsDomaine<void(uint32_t periode)> CreerRelations{"TCrochetsPeriode::CreerRelations"};
   // A deleted period's records elsewhere (assessment-service and period-service relations,
   // period-class relations, appreciations, coefficients, mock-exam relations).
-  TCrochetsDomaine<void(uint32_t periode)> SupprimerRelations;
+  TCrochetsDomaine<void(uint32_t periode)> SupprimerRelations{"TCrochetsPeriode::SupprimerRelations"};
   // Whether other records refer to the period (assessments, appreciations): none, false.
-  TCrochetUnique<bool(uint32_t periode)> EstPeriodeUtilisee;
+  TCrochetUnique<bool(uint32_t periode)> EstPeriodeUtilisee{"TCrochetsPeriode::EstPeriodeUtilisee"};
   // The division type of a class (1 trimesters, 2 semesters, 3 continuous); none: -1 (no class).
-  TCrochetUnique<int32_t(uint32_t classe)> DonnerDecoupageClasse;
+  TCrochetUnique<int32_t(uint32_t classe)> DonnerDecoupageClasse{"TCrochetsPeriode::DonnerDecoupageClasse"};
   // The class's own last day of period slot `numero` (1 to 6); 0 (or no hook): the base's dates.
-  TCrochetUnique<TDateTime(uint32_t classe, uint32_t numero)> DonnerFinPeriodeClasse;
+  TCrochetUnique<TDateTime(uint32_t classe, uint32_t numero)> DonnerFinPeriodeClasse{"TCrochetsPeriode::DonnerFinPeriodeClasse"};
 };
 TCrochetsPeriode& CrochetsPeriode();
 

@@ -15,7 +15,7 @@ namespace korvale {
 
 struct TCrochetsPeriodesClasse {
   // The base asks for its repairs after loading (absent: while the base is being converted).
-  TCrochetUnique<bool()> ReparationsDemandees;
+  TCrochetUnique<bool()> ReparationsDemandees{"TCrochetsPeriodesClasse::ReparationsDemandees"};
 };
 TCrochetsPeriodesClasse& CrochetsPeriodesClasse();
 

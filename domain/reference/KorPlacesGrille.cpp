@@ -192,7 +192,7 @@ TListesGrille& ListesGrille() {
 }
 
 TCrochetUnique<std::vector<int32_t>()>& ProfesseursListesGrille() {
-  static TCrochetUnique<std::vector<int32_t>()> crochet;
+  static TCrochetUnique<std::vector<int32_t>()> crochet{"ProfesseursListesGrille"};
   return crochet;
 }
 

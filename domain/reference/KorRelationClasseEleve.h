@@ -40,16 +40,16 @@ static_assert(sizeof(TArticleRelationClasseEleve) == 32 && offsetof(TArticleRela
 
 struct TCrochetsRelationClasseEleve {
   // The number of the student's grades between two dates (absent: none).
-  TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin)> CompterNotesEleveEntreDates;
+  TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin)> CompterNotesEleveEntreDates{"TCrochetsRelationClasseEleve::CompterNotesEleveEntreDates"};
   // The student's grades between two dates deleted (repair of a student without information).
-  TCrochetsDomaine<void(uint32_t eleve, double debut, double fin)> SupprimerNotesEleveEntreDates;
+  TCrochetsDomaine<void(uint32_t eleve, double debut, double fin)> SupprimerNotesEleveEntreDates{"TCrochetsRelationClasseEleve::SupprimerNotesEleveEntreDates"};
   // The student's class of the school year changed (0: none): the competence relations follow.
-  TCrochetsDomaine<void(uint32_t eleve, uint32_t nouvelle, uint32_t ancienne)> ClasseAnnuelleChangee;
+  TCrochetsDomaine<void(uint32_t eleve, uint32_t nouvelle, uint32_t ancienne)> ClasseAnnuelleChangee{"TCrochetsRelationClasseEleve::ClasseAnnuelleChangee"};
   // The group's class parts of class `de` moved to class `vers` (absent: those of `de` deleted
   // and a class part created for `vers`, through the group relation's hooks).
-  TCrochetUnique<void(uint32_t groupe, uint32_t de, uint32_t vers)> DeplacerPartiesClasseDuGroupe;
+  TCrochetUnique<void(uint32_t groupe, uint32_t de, uint32_t vers)> DeplacerPartiesClasseDuGroupe{"TCrochetsRelationClasseEleve::DeplacerPartiesClasseDuGroupe"};
   // The student's appreciation records brought in step with its services.
-  TCrochetsDomaine<void(uint32_t eleve)> MettreAJourAppreciationsServicesEleve;
+  TCrochetsDomaine<void(uint32_t eleve)> MettreAJourAppreciationsServicesEleve{"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve"};
 };
 TCrochetsRelationClasseEleve& CrochetsRelationClasseEleve();
 

@@ -37,8 +37,8 @@ inline constexpr uint16_t BONUS_MAXIMUM = 5120;  // 20.00
 struct TCrochetsRelationEleveService {
   // The period-service record of a service for a period (0: none); whether it takes bonus and
   // malus points into account.
-  TCrochetUnique<uint32_t(uint32_t service, uint32_t periode)> RelationPeriodeServicePourService;
-  TCrochetUnique<bool(uint32_t relationPeriodeService)> PrendreEnCompteBonus;
+  TCrochetUnique<uint32_t(uint32_t service, uint32_t periode)> RelationPeriodeServicePourService{"TCrochetsRelationEleveService::RelationPeriodeServicePourService"};
+  TCrochetUnique<bool(uint32_t relationPeriodeService)> PrendreEnCompteBonus{"TCrochetsRelationEleveService::PrendreEnCompteBonus"};
   // The service and the period (its number: 1 to 3 trimesters, 4 and 5 semesters, 6 the year)
   // of a period-service record.
   TCrochetUnique<uint32_t(uint32_t relationPeriodeService)> ServiceDeRelationPeriodeService,

@@ -44,9 +44,9 @@ struct TAppartenanceClasse {
 };
 struct TCrochetsRelationGroupeEleve {
   // The memberships of the class's students that overlap [debut, fin].
-  TCrochetUnique<std::vector<TAppartenanceClasse>(uint32_t classe, double debut, double fin)> AppartenancesClasse;
+  TCrochetUnique<std::vector<TAppartenanceClasse>(uint32_t classe, double debut, double fin)> AppartenancesClasse{"TCrochetsRelationGroupeEleve::AppartenancesClasse"};
   // The student's grades of [debut, fin] given in the group's services.
-  TCrochetsDomaine<void(uint32_t eleve, uint32_t groupe, double debut, double fin)> SupprimerNotesEleveDansGroupe;
+  TCrochetsDomaine<void(uint32_t eleve, uint32_t groupe, double debut, double fin)> SupprimerNotesEleveDansGroupe{"TCrochetsRelationGroupeEleve::SupprimerNotesEleveDansGroupe"};
   // The class copies of the group's services with their assignment links; the deletion of the
   // group's services of a class no student of the class needs any more.
   TCrochetsDomaine<void(uint32_t groupe, uint32_t classe)> CreerServicesClasseDeGroupe,

@@ -9,6 +9,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
@@ -206,6 +207,20 @@ void InitialiserRelationPeriodeClasse() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_PERIODE_CLASSE);
   InstallerMonoFichierRelationPeriodeClasse(t);
   const char* unite = "KorRelationPeriodeClasse";
+  // A new school year starts with nothing closed: every period of every class is open again
+  // for grades and appreciations.
+  EnregistrerEtapeNettoyage("KorNettoyageDeverrouiller", unite, [] {
+    TTableDomaine& relations = TableRelationPeriodeClasse();
+    if (relations.Xi() == nullptr) return;
+    relations.ParcourirNumeros(relations.Numeros(), [&relations] {
+      TArticleRelationPeriodeClasse a = RelationPeriodeClasseCourante();
+      if (a.ClotureNotes == 0 && a.ClotureAppreciations == 0) return false;
+      a.ClotureNotes = 0;
+      a.ClotureAppreciations = 0;
+      relations.ModifierArticle(OctetsArticle(a));
+      return false;
+    });
+  });
   CrochetsClasse().CreerRelationsPeriodes.Enregistrer(unite, [](uint32_t classe) { CreerRelationsPeriodeDeClasse(classe); });
   CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerRelationsPeriodeDeClasse);
   CrochetsClasse().DateConseilChangee.Enregistrer(

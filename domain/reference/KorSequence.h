@@ -39,11 +39,11 @@ struct TServicesCorrespondanceSequences {
   // most 15 characters) for the correspondence screen.
   TCrochetUnique<void(const std::string& debut, const std::string& fin, const std::string& code,
                       const std::string& libelleLong)>
-      EnregistrerCorrespondanceSequence;
+      EnregistrerCorrespondanceSequence{"TServicesCorrespondanceSequences::EnregistrerCorrespondanceSequence"};
   // Whether either code column of the import's sequence table holds the code.
-  TCrochetUnique<bool(const std::string& code)> EstCodeCorrespondanceSequence;
+  TCrochetUnique<bool(const std::string& code)> EstCodeCorrespondanceSequence{"TServicesCorrespondanceSequences::EstCodeCorrespondanceSequence"};
   // Deletes the correspondence record of the code.
-  TCrochetUnique<void(const std::string& code)> SupprimerCorrespondanceSequence;
+  TCrochetUnique<void(const std::string& code)> SupprimerCorrespondanceSequence{"TServicesCorrespondanceSequences::SupprimerCorrespondanceSequence"};
 };
 TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences();
 

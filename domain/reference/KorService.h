@@ -134,36 +134,36 @@ static_assert(sizeof(TArticleService) == 76 && offsetof(TArticleService, Reglage
 
 struct TCrochetsService {
   // Whether a sub-service is active in a period (the period-service relation; absent: true).
-  TCrochetUnique<bool(uint32_t sousService, const TDescriptionPeriode& periode)> SousServiceActifDansPeriode;
+  TCrochetUnique<bool(uint32_t sousService, const TDescriptionPeriode& periode)> SousServiceActifDansPeriode{"TCrochetsService::SousServiceActifDansPeriode"};
   // The service's period-service relations refreshed (repair pass).
-  TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService;
+  TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService{"TCrochetsService::ActualiserRelationsPeriodesService"};
   // The deletion of a service's data in other tables (assignments, appreciations, period-service
   // relations, teacher statistics, level-family relation, pillar relations), run before the
   // record goes.
-  TCrochetsDomaine<void(uint32_t service)> SupprimerDonneesService;
+  TCrochetsDomaine<void(uint32_t service)> SupprimerDonneesService{"TCrochetsService::SupprimerDonneesService"};
   // The assignments of a service (absent: none); their move to one of its sub-services.
-  TCrochetUnique<uint32_t(uint32_t service)> CompterDevoirsDuService;
-  TCrochetUnique<void(uint32_t service, uint32_t sousService)> DeplacerDevoirsVersSousService;
+  TCrochetUnique<uint32_t(uint32_t service)> CompterDevoirsDuService{"TCrochetsService::CompterDevoirsDuService"};
+  TCrochetUnique<void(uint32_t service, uint32_t sousService)> DeplacerDevoirsVersSousService{"TCrochetsService::DeplacerDevoirsVersSousService"};
   // A new service's companions: teacher statistics, level-family relation, period-service
   // relations (in that order); a new sub-service's averaging setting of its main service's
   // period relations; a sub-service's coefficient on its period relations not locked.
-  TCrochetsDomaine<void(uint32_t service)> ServiceCree;
-  TCrochetsDomaine<void(uint32_t sousService)> SousServiceCree;
-  TCrochetsDomaine<void(uint32_t sousService, uint16_t coefficient)> FixerCoefficientSousService;
+  TCrochetsDomaine<void(uint32_t service)> ServiceCree{"TCrochetsService::ServiceCree"};
+  TCrochetsDomaine<void(uint32_t sousService)> SousServiceCree{"TCrochetsService::SousServiceCree"};
+  TCrochetsDomaine<void(uint32_t sousService, uint16_t coefficient)> FixerCoefficientSousService{"TCrochetsService::FixerCoefficientSousService"};
   // A teacher's file merged over a main service: its students' service relations of the periods
   // not locked for its class go (they come again with the file's).
-  TCrochetsDomaine<void(uint32_t service)> SupprimerRelationsElevesNonVerrouillees;
+  TCrochetsDomaine<void(uint32_t service)> SupprimerRelationsElevesNonVerrouillees{"TCrochetsService::SupprimerRelationsElevesNonVerrouillees"};
   // The base asks for the services' repair pass after a load (absent: no).
-  TCrochetUnique<bool()> ReparationDemandee;
+  TCrochetUnique<bool()> ReparationDemandee{"TCrochetsService::ReparationDemandee"};
   // The period test of two services of a class: active in the same periods (absent: true).
-  TCrochetUnique<bool(uint32_t service, uint32_t autre)> ServicesActifsMemesPeriodes;
+  TCrochetUnique<bool(uint32_t service, uint32_t autre)> ServicesActifsMemesPeriodes{"TCrochetsService::ServicesActifsMemesPeriodes"};
   // The assignments of group service `service` linked to its new class copy `copie` too, each
   // keeping its explicit period sets, else taking those of the copy's class's division (two equal
   // sets: the second left empty).
-  TCrochetsDomaine<void(uint32_t service, uint32_t copie)> LierDevoirsAuServiceDeClasse;
+  TCrochetsDomaine<void(uint32_t service, uint32_t copie)> LierDevoirsAuServiceDeClasse{"TCrochetsService::LierDevoirsAuServiceDeClasse"};
   // A service moved to class `classe`: each of its assignment links takes the first period set
   // of the class's division and an empty second one.
-  TCrochetsDomaine<void(uint32_t service, uint32_t classe)> RecalculerPeriodesDevoirsService;
+  TCrochetsDomaine<void(uint32_t service, uint32_t classe)> RecalculerPeriodesDevoirsService{"TCrochetsService::RecalculerPeriodesDevoirsService"};
 };
 TCrochetsService& CrochetsService();
 

@@ -41,9 +41,9 @@ static_assert(sizeof(TBlocSuiviFichierProfesseur) == 56 && sizeof(TArticleSuiviF
 
 struct TCrochetsSuiviFichierProfesseur {
   // The four counts of a generation (assignments, grades, appreciations, orientation records).
-  TCrochetUnique<void(uint32_t professeur, uint32_t (&comptes)[4])> Comptes;
+  TCrochetUnique<void(uint32_t professeur, uint32_t (&comptes)[4])> Comptes{"TCrochetsSuiviFichierProfesseur::Comptes"};
   // The user name recorded with a generation (the connected user's login, or the teacher's name).
-  TCrochetUnique<std::string()> NomUtilisateur;
+  TCrochetUnique<std::string()> NomUtilisateur{"TCrochetsSuiviFichierProfesseur::NomUtilisateur"};
 };
 TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur();
 

@@ -83,12 +83,12 @@ struct TBulletinPeriode {
   std::vector<uint8_t> ColonnesAffichees;
 };
 struct TCrochetsAppreciationsEleve {
-  TCrochetUnique<TBulletinPeriode(uint32_t classe, uint32_t periode)> BulletinPeriode;
+  TCrochetUnique<TBulletinPeriode(uint32_t classe, uint32_t periode)> BulletinPeriode{"TCrochetsAppreciationsEleve::BulletinPeriode"};
   // The record number of the appreciation of (student, service, class, slot, column), 0: none.
   TCrochetUnique<uint32_t(uint32_t eleve, uint32_t service, uint32_t classe, uint32_t periode, uint8_t colonne)>
-      Appreciation;
+      Appreciation{"TCrochetsAppreciationsEleve::Appreciation"};
   // The record the closing row names for the class, 0: none.
-  TCrochetUnique<uint32_t(uint32_t classe)> Cloture;
+  TCrochetUnique<uint32_t(uint32_t classe)> Cloture{"TCrochetsAppreciationsEleve::Cloture"};
 };
 TCrochetsAppreciationsEleve& CrochetsAppreciationsEleve();
 

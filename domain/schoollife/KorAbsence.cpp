@@ -679,6 +679,29 @@ void InitialiserOperationsAbsence() {
   statistiques.AttenduEleve.Installer("KorAbsence", [](uint32_t eleve, int32_t de, int32_t a) {
     return de < 0 || a < de ? 0.0 : double(CompterCoursManquesEntre(eleve, uint32_t(de), uint32_t(a)));
   });
+  // In the half-day modes, the current student is expected over the whole window: the length of
+  // an absence of that student over the window, with no reason and no flag, its report-card
+  // half-days computed as a new absence's are (the current record is put back after).
+  statistiques.AttenduMode.Installer("KorAbsence", [](uint8_t mode, int32_t de, int32_t a) {
+    if (de < 0 || a < de || TableAbsence().Xi() == nullptr || TableEleve().Xi() == nullptr) return 0.0;
+    TArticleAbsence& courante = AbsenceCourante();
+    const TArticleAbsence sauvee = courante;
+    TArticleAbsence fenetre{};
+    fenetre.PlaceDebut = uint32_t(de);
+    fenetre.PlaceFin = uint32_t(a);
+    fenetre.Eleve = TableEleve().NumeroCourant();
+    courante = fenetre;
+    courante.DemiJournees = CalculerDemiJourneesBulletin();  // what such an absence would store
+    const double attendu = DonnerDureeAbsenceMode(mode, uint32_t(de), uint32_t(a));
+    courante = sauvee;
+    return attendu;
+  });
+  // The three flags of the per-reason counters, in the record's order: health, admissible,
+  // out of school.
+  statistiques.DrapeauxAbsence.Installer("KorAbsence", [] {
+    const TArticleAbsence& a = AbsenceCourante();
+    return uint8_t((a.Sante != 0 ? 1 : 0) | (a.Recevable != 0 ? 2 : 0) | (a.HE != 0 ? 4 : 0));
+  });
   InitialiserCalendrierAbsences();
 }
 

@@ -472,8 +472,9 @@ int32_t TotaliserCoursManques(uint32_t de, uint32_t a) {
   ParcourirAbsencesEleve([&] {
     const TArticleAbsence& absence = AbsenceCourante();
     TPortee portee;
+    // Only the courses inside [de, a): an absence over two periods counts its courses once.
     if (Couvrir(absence, de, a, portee) && (absence.Motif == 0 || DonnerDispMotifAbsence(absence.Motif) == 0))
-      somme += CompterCoursManquesAbsence();
+      somme += CompterCoursManquesEntre(absence.Eleve, uint32_t(portee.S), uint32_t(portee.E - 1));
     return false;
   });
   return somme;

@@ -101,6 +101,7 @@ struct TFiltreTotaux {
 };
 double TotaliserDemiJourneesBulletin(uint32_t de, uint32_t a, const TFiltreTotaux& filtre);
 int32_t TotaliserDemiJourneesNettes(uint32_t de, uint32_t a, const TFiltreTotaux& filtre);
+// The courses missed inside the places [de, a) (an absence reaching beyond counts its part).
 int32_t TotaliserCoursManques(uint32_t de, uint32_t a);
 
 // ---- The filter of the screens and letters ----

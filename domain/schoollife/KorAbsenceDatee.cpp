@@ -485,12 +485,15 @@ float TotaliserDemiJourneesAbsencesDatees(TDateTime premier, TDateTime dernier) 
       part = entier > 0 ? DemiJourneesEntre(std::max(a.Debut, premier), std::min(a.Fin, dernier), brutes) / entier : 0;
     }
     total += DemiJourneesDe(a) * part;
-    // Counting raw, an absence the next one follows in the same half-day shares it.
+    // Counting raw, an absence the next one follows in the same half-day shares it: the shared
+    // half-day is taken off once, in the dates that hold both ends (its own half-day), so that
+    // totals of consecutive periods add up to the total over both.
     if (brutes && i + 1 < absences.size()) {
       const TArticleAbsenceDatee b = CopieDatee(absences[i + 1]);
       const TPlages apresMidi = PlagesDe(GENRE_SEQUENCE_APRES_MIDI);
       const auto moitie = [&](double t) { return t - std::floor(t) >= apresMidi.Debut && !apresMidi.Plages.empty(); };
-      if (std::floor(a.Fin) == std::floor(b.Debut) && moitie(a.Fin) == moitie(b.Debut)) ++suivies;
+      const bool dansDates = a.Fin >= premier && a.Fin <= dernier && b.Debut >= premier && b.Debut <= dernier;
+      if (dansDates && std::floor(a.Fin) == std::floor(b.Debut) && moitie(a.Fin) == moitie(b.Debut)) ++suivies;
     }
   }
   return float(std::max(total - (brutes ? std::min(suivies, comptees) : 0), 0.0));

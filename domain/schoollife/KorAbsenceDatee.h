@@ -104,7 +104,7 @@ int32_t LireEntierTexte(const std::string& texte);
 float CalculerDemiJourneesAbsenceDatee(bool brutes);
 // The current student's absences meeting the dates: each one's stored half-days times the share
 // of them within the dates; counting raw, each absence the next follows in the same half-day
-// counts one less.
+// counts one less, in the dates that hold that half-day.
 float TotaliserDemiJourneesAbsencesDatees(TDateTime premier, TDateTime dernier);
 int32_t TotaliserMinutesRetardsDates(TDateTime premier, TDateTime dernier);
 

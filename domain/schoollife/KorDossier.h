@@ -56,9 +56,9 @@ static_assert(sizeof(TArticleDossier) == 312 && offsetof(TArticleDossier, DateDo
 // What the dossiers need of units built later (absent: nothing, none or false).
 struct TCrochetsDossier {
   // A sanction or an internship follow-up names the subject / the place.
-  TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSanction;
-  TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSuiviStage;
-  TCrochetUnique<bool(uint32_t lieu)> LieuDossierDeSuiviStage;
+  TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSanction{"TCrochetsDossier::ObjetDossierDeSanction"};
+  TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSuiviStage{"TCrochetsDossier::ObjetDossierDeSuiviStage"};
+  TCrochetUnique<bool(uint32_t lieu)> LieuDossierDeSuiviStage{"TCrochetsDossier::LieuDossierDeSuiviStage"};
 };
 TCrochetsDossier& CrochetsDossier();
 

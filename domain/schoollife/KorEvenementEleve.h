@@ -47,10 +47,10 @@ static_assert(sizeof(TArticleEvenementEleve) == 81 && offsetof(TArticleEvenement
 // What the events need of the follow-up units (absent: none, nothing).
 struct TCrochetsEvenementEleve {
   // The event type "KorEvenementExclusionCours" of the category "KorCategorieSuiviPSanction".
-  TCrochetUnique<uint32_t()> EvenementSuiviExclusionCours;
-  TCrochetUnique<uint32_t(uint32_t evenementSuivi)> CategorieEvenementSuivi;
-  TCrochetsDomaine<void(uint32_t evenement)> CreerSuiviVide;            // the empty follow-up of a new event
-  TCrochetsDomaine<void(uint32_t evenement)> SupprimerSuivisEvenement;  // the follow-ups whose source it is
+  TCrochetUnique<uint32_t()> EvenementSuiviExclusionCours{"TCrochetsEvenementEleve::EvenementSuiviExclusionCours"};
+  TCrochetUnique<uint32_t(uint32_t evenementSuivi)> CategorieEvenementSuivi{"TCrochetsEvenementEleve::CategorieEvenementSuivi"};
+  TCrochetsDomaine<void(uint32_t evenement)> CreerSuiviVide{"TCrochetsEvenementEleve::CreerSuiviVide"};            // the empty follow-up of a new event
+  TCrochetsDomaine<void(uint32_t evenement)> SupprimerSuivisEvenement{"TCrochetsEvenementEleve::SupprimerSuivisEvenement"};  // the follow-ups whose source it is
 };
 TCrochetsEvenementEleve& CrochetsEvenementEleve();
 

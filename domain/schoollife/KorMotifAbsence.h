@@ -57,11 +57,11 @@ inline constexpr uint32_t NOMBRE_MOTIFS_ABSENCE_PAR_DEFAUT = 18;
 
 // What the screens keep of the reasons: the reason lists of the display filters.
 struct TCrochetsMotifAbsence {
-  TCrochetsDomaine<void(uint32_t motif)> AjouterAuxFiltres;
-  TCrochetsDomaine<void(uint32_t motif)> RetirerDesFiltres;
+  TCrochetsDomaine<void(uint32_t motif)> AjouterAuxFiltres{"TCrochetsMotifAbsence::AjouterAuxFiltres"};
+  TCrochetsDomaine<void(uint32_t motif)> RetirerDesFiltres{"TCrochetsMotifAbsence::RetirerDesFiltres"};
   // A reason going: the tables that name reasons other than by a reference field (the dated
   // records) clear it in the deletion's bracket.
-  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime;
+  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime{"TCrochetsMotifAbsence::MotifSupprime"};
 };
 TCrochetsMotifAbsence& CrochetsMotifAbsence();
 

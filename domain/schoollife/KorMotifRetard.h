@@ -50,11 +50,11 @@ inline constexpr uint32_t TAILLE_FICHIER_MOTIF_RETARD = 48;
 
 // What the screens keep of the reasons: their three reason selections.
 struct TCrochetsMotifRetard {
-  TCrochetsDomaine<void(uint32_t motif)> AjouterAuxSelections;
-  TCrochetsDomaine<void(uint32_t motif)> RetirerDesSelections;
+  TCrochetsDomaine<void(uint32_t motif)> AjouterAuxSelections{"TCrochetsMotifRetard::AjouterAuxSelections"};
+  TCrochetsDomaine<void(uint32_t motif)> RetirerDesSelections{"TCrochetsMotifRetard::RetirerDesSelections"};
   // A reason going: the tables that name reasons other than by a reference field (the dated
   // records) clear it in the deletion's bracket.
-  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime;
+  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime{"TCrochetsMotifRetard::MotifSupprime"};
 };
 TCrochetsMotifRetard& CrochetsMotifRetard();
 

@@ -35,8 +35,8 @@ enum TGenreNatureSanction : uint8_t { GNS_Avertissement = 0, GNS_Blame = 1, GNS_
 
 // What the sanction natures need of the sanctions (absent: none, nothing).
 struct TCrochetsNatureSanction {
-  TCrochetUnique<bool(uint32_t nature)> EstNatureUtilisee;  // a sanction names it
-  TCrochetsDomaine<void()> RafraichirFiltresSanctions;
+  TCrochetUnique<bool(uint32_t nature)> EstNatureUtilisee{"TCrochetsNatureSanction::EstNatureUtilisee"};  // a sanction names it
+  TCrochetsDomaine<void()> RafraichirFiltresSanctions{"TCrochetsNatureSanction::RafraichirFiltresSanctions"};
 };
 TCrochetsNatureSanction& CrochetsNatureSanction();
 

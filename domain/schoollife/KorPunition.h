@@ -77,22 +77,22 @@ struct TCrochetsPunition {
   // requester lists (teachers or staff changed).
   TCrochetsDomaine<void()> RafraichirFiltres, RafraichirDemandeurs;
   // Whether dossier subject `objet` has its automatic-dossier flag.
-  TCrochetUnique<bool(uint32_t objet)> EstObjetDossierAutomatique;
-  TCrochetUnique<std::string(uint32_t objet)> LibelleObjetDossier;
+  TCrochetUnique<bool(uint32_t objet)> EstObjetDossierAutomatique{"TCrochetsPunition::EstObjetDossierAutomatique"};
+  TCrochetUnique<std::string(uint32_t objet)> LibelleObjetDossier{"TCrochetsPunition::LibelleObjetDossier"};
   // Whether a dossier holds the punishment (an element of kind 3 filing it).
-  TCrochetUnique<bool(uint32_t punition)> ADossier;
+  TCrochetUnique<bool(uint32_t punition)> ADossier{"TCrochetsPunition::ADossier"};
   // The dossier order for a punishment (its error result, none on success).
-  TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> CreerDossierPourPunition;
+  TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> CreerDossierPourPunition{"TCrochetsPunition::CreerDossierPourPunition"};
   // The dossier elements filing the punishment, then the dossiers holding only it, deleted by
   // their orders run locally with `genre` (the error result, none on success).
-  TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> SupprimerDossiersPunition;
+  TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> SupprimerDossiersPunition{"TCrochetsPunition::SupprimerDossiersPunition"};
   // The punishment's dossier subject changed from `ancien`: its dossiers follow (automatic
   // subject) or go, by their orders run locally with `genre` (the error result, none on success).
-  TCrochetUnique<TResultat*(uint32_t punition, uint32_t ancien, uint8_t genre)> ObjetDossierModifie;
+  TCrochetUnique<TResultat*(uint32_t punition, uint32_t ancien, uint8_t genre)> ObjetDossierModifie{"TCrochetsPunition::ObjetDossierModifie"};
   // The dossier subjects of a kind (the filters take those of kind 0).
-  TCrochetUnique<std::vector<uint32_t>(uint8_t genre)> ObjetsDossierDuGenre;
+  TCrochetUnique<std::vector<uint32_t>(uint8_t genre)> ObjetsDossierDuGenre{"TCrochetsPunition::ObjetsDossierDuGenre"};
   // The rank of a dossier place in the places' key 3 (the schedules' sort key); none: 0.
-  TCrochetUnique<int32_t(uint32_t lieu)> RangLieuDossier;
+  TCrochetUnique<int32_t(uint32_t lieu)> RangLieuDossier{"TCrochetsPunition::RangLieuDossier"};
 };
 TCrochetsPunition& CrochetsPunition();
 

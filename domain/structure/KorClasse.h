@@ -91,29 +91,29 @@ struct TParametresPeriodesClasse {
 struct TCrochetsClasse {
   // The base parameters (installed by the parameters' unit); none: the school-year start of the
   // parameters record, notation 1 and no period dates.
-  TCrochetUnique<TParametresPeriodesClasse()> Parametres;
+  TCrochetUnique<TParametresPeriodesClasse()> Parametres{"TCrochetsClasse::Parametres"};
   // Creation: the class's period-class relations; the time grid's class list.
-  TCrochetsDomaine<void(uint32_t classe)> CreerRelationsPeriodes;
-  TCrochetsDomaine<void(uint32_t classe)> AjouterAGrille;
+  TCrochetsDomaine<void(uint32_t classe)> CreerRelationsPeriodes{"TCrochetsClasse::CreerRelationsPeriodes"};
+  TCrochetsDomaine<void(uint32_t classe)> AjouterAGrille{"TCrochetsClasse::AjouterAGrille"};
   // A level change: families, brevet, teacher-subject relations, history, appreciations.
-  TCrochetsDomaine<void(uint32_t classe, uint32_t ancien, uint32_t nouveau)> NiveauChange;
+  TCrochetsDomaine<void(uint32_t classe, uint32_t ancien, uint32_t nouveau)> NiveauChange{"TCrochetsClasse::NiveauChange"};
   // A notation change: services, students' period data, groups, period-class relations.
-  TCrochetsDomaine<void(uint32_t classe, uint8_t ancienne, uint8_t nouvelle)> NotationChangee;
+  TCrochetsDomaine<void(uint32_t classe, uint8_t ancienne, uint8_t nouvelle)> NotationChangee{"TCrochetsClasse::NotationChangee"};
   // A council date change follows to the period-class relation of that rank.
-  TCrochetsDomaine<void(uint32_t classe, int32_t rang, double ancienne, double nouvelle)> DateConseilChangee;
+  TCrochetsDomaine<void(uint32_t classe, int32_t rang, double ancienne, double nouvelle)> DateConseilChangee{"TCrochetsClasse::DateConseilChangee"};
   // Making history (in order): coefficients, results, services, group-class relations, students,
   // MEF relations, period-class relations.
-  TCrochetsDomaine<void(uint32_t classe)> QuitterClasse;
+  TCrochetsDomaine<void(uint32_t classe)> QuitterClasse{"TCrochetsClasse::QuitterClasse"};
   // Deletion, after what leaving deletes: web links, courses, timetable correspondences, family
   // relations, competences, internships (registered in that order by their owners).
-  TCrochetsDomaine<void(uint32_t classe)> SupprimerDependancesClasse;
+  TCrochetsDomaine<void(uint32_t classe)> SupprimerDependancesClasse{"TCrochetsClasse::SupprimerDependancesClasse"};
   // History records moved from a class to another.
-  TCrochetsDomaine<void(uint32_t ancienne, uint32_t nouvelle)> DeplacerHistorique;
-  TCrochetUnique<bool(uint32_t classe)> AHistorique;  // none: no history
+  TCrochetsDomaine<void(uint32_t ancienne, uint32_t nouvelle)> DeplacerHistorique{"TCrochetsClasse::DeplacerHistorique"};
+  TCrochetUnique<bool(uint32_t classe)> AHistorique{"TCrochetsClasse::AHistorique"};  // none: no history
   // The transcript orders (personalised flag, template); none: nothing changes.
-  TCrochetUnique<bool(uint32_t classe, uint8_t valeur)> ModifierRelevePersonnalise;
-  TCrochetUnique<bool(uint32_t classe, uint32_t maquette)> ModifierMaquetteReleve;
-  TCrochetUnique<uint32_t()> DonnerMaquetteReleveStandard;
+  TCrochetUnique<bool(uint32_t classe, uint8_t valeur)> ModifierRelevePersonnalise{"TCrochetsClasse::ModifierRelevePersonnalise"};
+  TCrochetUnique<bool(uint32_t classe, uint32_t maquette)> ModifierMaquetteReleve{"TCrochetsClasse::ModifierMaquetteReleve"};
+  TCrochetUnique<uint32_t()> DonnerMaquetteReleveStandard{"TCrochetsClasse::DonnerMaquetteReleveStandard"};
 };
 TCrochetsClasse& CrochetsClasse();
 TParametresPeriodesClasse DonnerParametresPeriodesClasse();

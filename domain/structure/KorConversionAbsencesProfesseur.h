@@ -41,7 +41,7 @@ static_assert(sizeof(TArticleAbsenceProfesseurAncienne) == 32);
 struct TCrochetsConversionAbsencesProfesseur {
   // The course-content records of course `normal` whose domain begins with `semaine` move to
   // course `nouveau`.
-  TCrochetUnique<void(uint32_t normal, uint32_t nouveau, int32_t semaine)> DeplacerContenus;
+  TCrochetUnique<void(uint32_t normal, uint32_t nouveau, int32_t semaine)> DeplacerContenus{"TCrochetsConversionAbsencesProfesseur::DeplacerContenus"};
 };
 TCrochetsConversionAbsencesProfesseur& CrochetsConversionAbsencesProfesseur();
 

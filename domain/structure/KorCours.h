@@ -127,17 +127,17 @@ enum TGenreCours : uint8_t { GC_Normal = 0, GC_Annule = 1, GC_Remplacement = 2, 
 // What the course routines ask of the tables built elsewhere (filled by their owners' start-up).
 struct TCrochetsCours {
   // A cancellation of the course holds the week (any cause; `absence`: caused by a teacher absence).
-  TCrochetUnique<bool(uint32_t cours, int32_t semaine, bool absence)> EstAnnuleSemaine;
+  TCrochetUnique<bool(uint32_t cours, int32_t semaine, bool absence)> EstAnnuleSemaine{"TCrochetsCours::EstAnnuleSemaine"};
   // A course-substitution relation of the course holds the week.
-  TCrochetUnique<bool(uint32_t cours, int32_t semaine)> EstRemplaceSemaine;
+  TCrochetUnique<bool(uint32_t cours, int32_t semaine)> EstRemplaceSemaine{"TCrochetsCours::EstRemplaceSemaine"};
   // The normal course a substitute course replaces (0: none).
-  TCrochetUnique<uint32_t(uint32_t substitut)> CoursRemplace;
+  TCrochetUnique<uint32_t(uint32_t substitut)> CoursRemplace{"TCrochetsCours::CoursRemplace"};
   // The course's label for the week (false: none).
-  TCrochetUnique<bool(uint32_t cours, int32_t semaine, std::string& texte)> LibelleSemaine;
+  TCrochetUnique<bool(uint32_t cours, int32_t semaine, std::string& texte)> LibelleSemaine{"TCrochetsCours::LibelleSemaine"};
   // A course-content record of the course meets the domain (homework book).
-  TCrochetUnique<bool(uint32_t cours, const TypeDomaineHebdomadaire& domaine)> AContenu;
+  TCrochetUnique<bool(uint32_t cours, const TypeDomaineHebdomadaire& domaine)> AContenu{"TCrochetsCours::AContenu"};
   // The course is used by the homework book: its deletion order leaves it in place.
-  TCrochetUnique<bool(uint32_t cours)> EstUtilise;
+  TCrochetUnique<bool(uint32_t cours)> EstUtilise{"TCrochetsCours::EstUtilise"};
   // The deletion order's clean-up, in this order: contents, teacher relations, substitution
   // relations, cancellations, label relations.
   TCrochetsDomaine<void(uint32_t cours)> SupprimerContenus, SupprimerRelationsProfesseurs,
@@ -146,13 +146,13 @@ struct TCrochetsCours {
   // domain meets `domaine`, or all of them with `tous`; gives every content record of course
   // `de` to course `vers`.
   TCrochetUnique<void(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous, std::vector<uint32_t>& contenus)>
-      ListerContenus;
-  TCrochetUnique<void(uint32_t de, uint32_t vers)> RendreContenus;
+      ListerContenus{"TCrochetsCours::ListerContenus"};
+  TCrochetUnique<void(uint32_t de, uint32_t vers)> RendreContenus{"TCrochetsCours::RendreContenus"};
   // A calendar cut: the weeks of `domaine` past `limite` (a place of the school year) leave the
   // course-label relations, as they leave the cancellations and the substitutions.
-  TCrochetsDomaine<void(int32_t limite, const TypeDomaineHebdomadaire& domaine)> RetirerSemainesEtiquettes;
+  TCrochetsDomaine<void(int32_t limite, const TypeDomaineHebdomadaire& domaine)> RetirerSemainesEtiquettes{"TCrochetsCours::RetirerSemainesEtiquettes"};
   // A timetable import that replaces the timetable: every teacher absence deleted.
-  TCrochetsDomaine<void()> SupprimerToutesAbsencesProfesseur;
+  TCrochetsDomaine<void()> SupprimerToutesAbsencesProfesseur{"TCrochetsCours::SupprimerToutesAbsencesProfesseur"};
 };
 TCrochetsCours& CrochetsCours();
 

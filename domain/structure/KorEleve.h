@@ -185,66 +185,66 @@ enum class TChampOrdreEleve : uint8_t {
 };
 struct TServicesEleve {
   // Legacy enumeration ident -> record number in the newer table of its kind (0: none).
-  TCrochetUnique<uint32_t(uint32_t ident)> TraduireEnumeration;
+  TCrochetUnique<uint32_t(uint32_t ident)> TraduireEnumeration{"TServicesEleve::TraduireEnumeration"};
   // Base parameters: the default dialling prefix; whether the school is open on a weekday
   // (0 Monday .. 6 Sunday).
-  TCrochetUnique<std::string()> IndicatifParDefaut;
-  TCrochetUnique<bool(int32_t jour)> EstJourOuvert;
+  TCrochetUnique<std::string()> IndicatifParDefaut{"TServicesEleve::IndicatifParDefaut"};
+  TCrochetUnique<bool(int32_t jour)> EstJourOuvert{"TServicesEleve::EstJourOuvert"};
   // Regimes: the meal flags of a regime record (bit 0 lunch, bit 1 evening meal); the refresh of
   // the per-student meal totals after a student's regime changed.
-  TCrochetUnique<uint8_t(uint32_t regime)> RepasRegime;
-  TCrochetsDomaine<void()> RegimeEleveModifie;
+  TCrochetUnique<uint8_t(uint32_t regime)> RepasRegime{"TServicesEleve::RepasRegime"};
+  TCrochetsDomaine<void()> RegimeEleveModifie{"TServicesEleve::RegimeEleveModifie"};
   // Grades: the student's coefficient set (record numbers); a brevet operation (the request's
   // operation 0x024E..0x0253, its value, 0x0252 with 1 for the B2I evaluation) on a student.
-  TCrochetUnique<bool(uint32_t eleve, uint32_t jeu)> ModifierJeuCoefficients;
+  TCrochetUnique<bool(uint32_t eleve, uint32_t jeu)> ModifierJeuCoefficients{"TServicesEleve::ModifierJeuCoefficients"};
   // Whether at least one student is given coefficient set `jeu` (the student-set relation).
-  TCrochetUnique<bool(uint32_t jeu)> JeuCoefficientsUtilise;
+  TCrochetUnique<bool(uint32_t jeu)> JeuCoefficientsUtilise{"TServicesEleve::JeuCoefficientsUtilise"};
   // The student's coefficient set for a period (record number; 0: none).
-  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t periode)> JeuCoefficientEleve;
-  TCrochetUnique<bool(uint32_t eleve, uint16_t operation, uint32_t valeur)> OperationBrevet;
-  TCrochetUnique<bool(uint32_t eleve)> ExisteBrevet;
+  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t periode)> JeuCoefficientEleve{"TServicesEleve::JeuCoefficientEleve"};
+  TCrochetUnique<bool(uint32_t eleve, uint16_t operation, uint32_t valeur)> OperationBrevet{"TServicesEleve::OperationBrevet"};
+  TCrochetUnique<bool(uint32_t eleve)> ExisteBrevet{"TServicesEleve::ExisteBrevet"};
   // Exam series of a list: the class of the student's last membership over the school year;
   // the class's series and its change; the series' subjects given to the student.
-  TCrochetUnique<uint32_t(uint32_t eleve)> DerniereClasseSurAnnee;
-  TCrochetUnique<uint32_t(uint32_t classe)> ExamenClasse;
-  TCrochetUnique<bool(uint32_t classe, uint32_t serie)> ModifierExamenClasse;
-  TCrochetUnique<void(uint32_t eleve, uint32_t serie)> AppliquerMatieresSerie;
+  TCrochetUnique<uint32_t(uint32_t eleve)> DerniereClasseSurAnnee{"TServicesEleve::DerniereClasseSurAnnee"};
+  TCrochetUnique<uint32_t(uint32_t classe)> ExamenClasse{"TServicesEleve::ExamenClasse"};
+  TCrochetUnique<bool(uint32_t classe, uint32_t serie)> ModifierExamenClasse{"TServicesEleve::ModifierExamenClasse"};
+  TCrochetUnique<void(uint32_t eleve, uint32_t serie)> AppliquerMatieresSerie{"TServicesEleve::AppliquerMatieresSerie"};
   // The generated student orders: the field of each listed student (record numbers) set to
   // `valeur` (`annee`: the year kind or the guardian person's number where the field has one).
   // Absent, the field is written here as the order does on the server.
   TCrochetUnique<bool(TChampOrdreEleve champ, const std::vector<uint32_t>& eleves, uint32_t valeur, double date,
                       int32_t annee)>
-      ExecuterOrdre;
+      ExecuterOrdre{"TServicesEleve::ExecuterOrdre"};
   // Lifecycle. The school year's first day (base parameters; 0 when unknown). A class
   // membership over [debut, fin] (classe 0: none; True when done; absent: nothing to record).
-  TCrochetUnique<double()> DebutAnneeScolaire;
-  TCrochetUnique<bool(uint32_t eleve, uint32_t classe, double debut, double fin)> AffecterEleveAClasse;
+  TCrochetUnique<double()> DebutAnneeScolaire{"TServicesEleve::DebutAnneeScolaire"};
+  TCrochetUnique<bool(uint32_t eleve, uint32_t classe, double debut, double fin)> AffecterEleveAClasse{"TServicesEleve::AffecterEleveAClasse"};
   // The photo file left under a new student's ident (deleted under 0x80830300).
-  TCrochetUnique<void(uint32_t ident)> SupprimerPhotoEleve;
+  TCrochetUnique<void(uint32_t ident)> SupprimerPhotoEleve{"TServicesEleve::SupprimerPhotoEleve"};
   // The data of other tables that depend on a student, each owner removing its own: run on a
   // deletion (`historique` false) and when the student is put in history (true: only what the
   // history drops).
-  TCrochetsDomaine<void(uint32_t eleve, bool historique)> DonneesEleveSupprimees;
+  TCrochetsDomaine<void(uint32_t eleve, bool historique)> DonneesEleveSupprimees{"TServicesEleve::DonneesEleveSupprimees"};
   // History of previous years (grades): whether the student has records there; their transfer
   // to another student.
-  TCrochetUnique<bool(uint32_t eleve)> AHistoriqueAnneesPrecedentes;
-  TCrochetUnique<void(uint32_t de, uint32_t vers)> TransfererHistoriqueEleve;
+  TCrochetUnique<bool(uint32_t eleve)> AHistoriqueAnneesPrecedentes{"TServicesEleve::AHistoriqueAnneesPrecedentes"};
+  TCrochetUnique<void(uint32_t de, uint32_t vers)> TransfererHistoriqueEleve{"TServicesEleve::TransfererHistoriqueEleve"};
   // Guardians: the deletion of a guardian record no student uses any more.
-  TCrochetUnique<void(uint32_t responsable)> SupprimerResponsable;
+  TCrochetUnique<void(uint32_t responsable)> SupprimerResponsable{"TServicesEleve::SupprimerResponsable"};
   // School-life data of the student over [debut, fin]: the kinds found as flags (see
   // EleveADesDonneesDeLAnnee); all kinds tested when `toutes`, else the first found.
-  TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin, bool toutes)> DonneesEleveEntreDates;
+  TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin, bool toutes)> DonneesEleveEntreDates{"TServicesEleve::DonneesEleveEntreDates"};
   // Schooling dates. The date of the last assignment in which the student has a grade (0: none).
-  TCrochetUnique<double(uint32_t eleve)> DateDernierDevoirEleve;
+  TCrochetUnique<double(uint32_t eleve)> DateDernierDevoirEleve{"TServicesEleve::DateDernierDevoirEleve"};
   // The student's class and group memberships that run to the end of the school year end at
   // `date`; its periods close at `date`.
   TCrochetUnique<void(uint32_t eleve, double date)> CloturerAppartenancesEleve, CloturerPeriodesEleve;
   // Memberships: the class at a date (0: none), the class of the membership with the earliest
   // (`derniere` false) or latest end, the groups over [debut, fin], and a group given or taken
   // over [debut, fin].
-  TCrochetUnique<uint32_t(uint32_t eleve, double date)> ClasseDeEleveALaDate;
-  TCrochetUnique<uint32_t(uint32_t eleve, bool derniere)> ClasseExtremeDeEleve;
-  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> GroupesDeEleve;
+  TCrochetUnique<uint32_t(uint32_t eleve, double date)> ClasseDeEleveALaDate{"TServicesEleve::ClasseDeEleveALaDate"};
+  TCrochetUnique<uint32_t(uint32_t eleve, bool derniere)> ClasseExtremeDeEleve{"TServicesEleve::ClasseExtremeDeEleve"};
+  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> GroupesDeEleve{"TServicesEleve::GroupesDeEleve"};
   TCrochetUnique<void(uint32_t eleve, uint32_t groupe, double debut, double fin)> AffecterEleveAGroupe,
       RetirerEleveDeGroupe;
   // Labels of the records a student points to (record numbers; absent: empty), and its classes
@@ -253,17 +253,17 @@ struct TServicesEleve {
   // The student's class membership with the latest end among those over [debut, fin]: its start
   // and end (false when none).
   TCrochetUnique<bool(uint32_t eleve, double debut, double fin, double& debutAppartenance, double& finAppartenance)>
-      DerniereAppartenanceClasse;
-  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> ClassesDeEleve;
+      DerniereAppartenanceClasse{"TServicesEleve::DerniereAppartenanceClasse"};
+  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> ClassesDeEleve{"TServicesEleve::ClassesDeEleve"};
   // The current student has no photo file; the guardian record's persons by mail mode (1 or 2).
-  TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto;
+  TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto{"TServicesEleve::EstEleveSansPhoto"};
   // The class label that the past years' history keeps for a history student.
-  TCrochetUnique<std::string(uint32_t eleve)> LibelleClasseHistorique;
-  TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier;
+  TCrochetUnique<std::string(uint32_t eleve)> LibelleClasseHistorique{"TServicesEleve::LibelleClasseHistorique"};
+  TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier{"TServicesEleve::ResponsableSelonCourrier"};
   // Internships: one made for the student with a company and a master (record numbers, 0 none);
   // the company of a master record (0: none).
-  TCrochetUnique<void(uint32_t eleve, uint32_t entreprise, uint32_t maitre)> CreerStage;
-  TCrochetUnique<uint32_t(uint32_t maitre)> EntrepriseDuMaitre;
+  TCrochetUnique<void(uint32_t eleve, uint32_t entreprise, uint32_t maitre)> CreerStage{"TServicesEleve::CreerStage"};
+  TCrochetUnique<uint32_t(uint32_t maitre)> EntrepriseDuMaitre{"TServicesEleve::EntrepriseDuMaitre"};
 };
 TServicesEleve& ServicesEleve();
 

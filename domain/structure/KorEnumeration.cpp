@@ -90,7 +90,7 @@ void LireEnumerationsMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion&
 }  // namespace
 
 TCrochetUnique<bool(const std::string&, bool)>& CreationRegimeEnumeration() {
-  static TCrochetUnique<bool(const std::string&, bool)> crochet;
+  static TCrochetUnique<bool(const std::string&, bool)> crochet{"CreationRegimeEnumeration"};
   return crochet;
 }
 

@@ -50,7 +50,7 @@ struct TCrochetsGroupe {
   TCrochetsDomaine<void(uint32_t groupe)> SupprimerDonneesWeb, SupprimerServices, SupprimerRelationsClasses,
       SupprimerCours, SupprimerRelationsEleves, SupprimerCorrespondancesImport;
   // The students of the group over [debut, fin] (record numbers, each once).
-  TCrochetUnique<std::vector<uint32_t>(uint32_t groupe, double debut, double fin)> ElevesDeGroupe;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t groupe, double debut, double fin)> ElevesDeGroupe{"TCrochetsGroupe::ElevesDeGroupe"};
 };
 TCrochetsGroupe& CrochetsGroupe();
 

@@ -86,13 +86,13 @@ struct TCrochetsMatiere {
   TCrochetsDomaine<void(uint32_t matiere)> SupprimerCoefficients, SupprimerSousMatieres, SupprimerServices,
       SupprimerRelationsEleves, SupprimerDispenses, RetirerDesCours, SupprimerCorrespondancesImport;
   // A new subject's sub-subject of that label.
-  TCrochetUnique<void(uint32_t matiere, const std::string& libelle)> CreerSousMatiere;
+  TCrochetUnique<void(uint32_t matiere, const std::string& libelle)> CreerSousMatiere{"TCrochetsMatiere::CreerSousMatiere"};
   // A family change, in this order: the level-family relations of the levels of the subject's
   // services; the per-level records of its services; history and appreciations.
   TCrochetsDomaine<void(uint32_t matiere, uint32_t ancienne, uint32_t nouvelle)> RelationsNiveauxMetaMatiere,
       NiveauxMetaMatiereServices, HistoriqueMetaMatiere;
   // The SCONET-code order; absent, the code is written here as the order does on the server.
-  TCrochetUnique<bool(uint32_t matiere, const std::string& code)> OrdreModifierCodeSconet;
+  TCrochetUnique<bool(uint32_t matiere, const std::string& code)> OrdreModifierCodeSconet{"TCrochetsMatiere::OrdreModifierCodeSconet"};
 };
 TCrochetsMatiere& CrochetsMatiere();
 

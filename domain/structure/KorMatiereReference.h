@@ -34,7 +34,7 @@ static_assert(sizeof(TArticleMatiereReference) == 124 && offsetof(TArticleMatier
 using TLigneMatiereGEP = std::function<void(const std::string& code, const std::string& libelleCourt)>;
 struct TCrochetsMatiereReference {
   // Reads the dBase file at `chemin`, one call per live record.
-  TCrochetUnique<void(const std::string& chemin, const TLigneMatiereGEP& ligne)> LireFichierGEP;
+  TCrochetUnique<void(const std::string& chemin, const TLigneMatiereGEP& ligne)> LireFichierGEP{"TCrochetsMatiereReference::LireFichierGEP"};
 };
 TCrochetsMatiereReference& CrochetsMatiereReference();
 

@@ -65,7 +65,7 @@ struct TCrochetsMetaMatiere {
   // History records, or brevet appreciations, refer to the family: it is in use.
   TCrochetUnique<bool(uint32_t famille)> DansHistorique, DansAppreciationsBrevet;
   // The subjects of the class's services given by the teacher (record numbers).
-  TCrochetUnique<std::vector<uint32_t>(uint32_t professeur, uint32_t classe)> MatieresDuProfesseurDansClasse;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t professeur, uint32_t classe)> MatieresDuProfesseurDansClasse{"TCrochetsMetaMatiere::MatieresDuProfesseurDansClasse"};
 };
 TCrochetsMetaMatiere& CrochetsMetaMatiere();
 

@@ -42,11 +42,11 @@ inline constexpr const char* NOMS_NIVEAUX_STANDARD[8] = {"",     "6EME", "5EME",
 
 struct TCrochetsNiveau {
   // The level's links to subject families, to orientations and its level-relation records.
-  TCrochetsDomaine<void(uint32_t niveau)> SupprimerLiensNiveau;
+  TCrochetsDomaine<void(uint32_t niveau)> SupprimerLiensNiveau{"TCrochetsNiveau::SupprimerLiensNiveau"};
   // The orientation wishes of the students of a class over the school year.
-  TCrochetsDomaine<void(uint32_t classe)> SupprimerVoeuxElevesClasse;
+  TCrochetsDomaine<void(uint32_t classe)> SupprimerVoeuxElevesClasse{"TCrochetsNiveau::SupprimerVoeuxElevesClasse"};
   // History records refer to the level.
-  TCrochetUnique<bool(uint32_t niveau)> NiveauDansHistorique;
+  TCrochetUnique<bool(uint32_t niveau)> NiveauDansHistorique{"TCrochetsNiveau::NiveauDansHistorique"};
 };
 TCrochetsNiveau& CrochetsNiveau();
 

@@ -72,39 +72,39 @@ inline constexpr uint16_t TAILLE_FICHIER_PROFESSEUR = 92;
 // What the teacher operations ask of tables built elsewhere; each filled by its owner's start-up
 // (a teacher is given by its record number). The cascades run in the order of the members.
 struct TCrochetsProfesseur {
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices;                    // teaching services
-  TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal;           // principal teacher of classes
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier;               // ".BAP" records
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours;              // course-teacher relations
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAbsences;                    // ".ABP" records
-  TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport;  // ".COR" of kind 1
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois;                      // ".ENV" records
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS;                         // SMS addressed to it
-  TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions;                  // requesters and supervisors
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb;                   // web agenda events
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsFamille;
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerCompetencesSaisies;  // student-competence relations
-  TCrochetsDomaine<void()> ReconstruireDemandeursPunitions;                 // the cached requester lists
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices{"TCrochetsProfesseur::SupprimerServices"};                    // teaching services
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal{"TCrochetsProfesseur::RetirerProfesseurPrincipal"};           // principal teacher of classes
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier{"TCrochetsProfesseur::SupprimerSuivisFichier"};               // ".BAP" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours{"TCrochetsProfesseur::SupprimerRelationsCours"};              // course-teacher relations
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAbsences{"TCrochetsProfesseur::SupprimerAbsences"};                    // ".ABP" records
+  TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport{"TCrochetsProfesseur::SupprimerCorrespondancesImport"};  // ".COR" of kind 1
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois{"TCrochetsProfesseur::SupprimerEnvois"};                      // ".ENV" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS{"TCrochetsProfesseur::SupprimerSMS"};                         // SMS addressed to it
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions{"TCrochetsProfesseur::RetirerDesPunitions"};                  // requesters and supervisors
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb{"TCrochetsProfesseur::SupprimerAgendaWeb"};                   // web agenda events
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsFamille{"TCrochetsProfesseur::SupprimerRelationsFamille"};
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerCompetencesSaisies{"TCrochetsProfesseur::SupprimerCompetencesSaisies"};  // student-competence relations
+  TCrochetsDomaine<void()> ReconstruireDemandeursPunitions{"TCrochetsProfesseur::ReconstruireDemandeursPunitions"};                 // the cached requester lists
   // Records of past years' history moved from one teacher to another.
-  TCrochetsDomaine<void(uint32_t ancien, uint32_t nouveau)> DeplacerHistorique;
-  TCrochetUnique<bool(uint32_t professeur)> AHistorique;                              // none: no history
-  TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline;  // the discipline order
+  TCrochetsDomaine<void(uint32_t ancien, uint32_t nouveau)> DeplacerHistorique{"TCrochetsProfesseur::DeplacerHistorique"};
+  TCrochetUnique<bool(uint32_t professeur)> AHistorique{"TCrochetsProfesseur::AHistorique"};                              // none: no history
+  TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline{"TCrochetsProfesseur::ModifierDiscipline"};  // the discipline order
   // An old base's sub-family link (its ident in the file) becomes a family relation.
-  TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille;
+  TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille{"TCrochetsProfesseur::RattacherSousFamille"};
   // The teacher's simulation records: on his deletion, and for the connected teacher whose file
   // replaces them.
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations;
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations{"TCrochetsProfesseur::SupprimerSimulations"};
   // The class-results charts' mode option (set when a teacher session ends).
-  TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats;
+  TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats{"TCrochetsProfesseur::OptionGraphesResultats"};
   // The civility table's label of a civility record; the photo of a teacher's ident is empty.
-  TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite;
-  TCrochetUnique<bool(uint32_t identProfesseur)> PhotoVide;
+  TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite{"TCrochetsProfesseur::LibelleCivilite"};
+  TCrochetUnique<bool(uint32_t identProfesseur)> PhotoVide{"TCrochetsProfesseur::PhotoVide"};
   // The teachers of a class's teaching services (group services included) and of its courses,
   // each owner adding its own (record numbers; repeats allowed).
-  TCrochetsDomaine<void(uint32_t classe, std::vector<uint32_t>& professeurs)> CollecterProfesseursDeClasse;
+  TCrochetsDomaine<void(uint32_t classe, std::vector<uint32_t>& professeurs)> CollecterProfesseursDeClasse{"TCrochetsProfesseur::CollecterProfesseursDeClasse"};
   // The label of a discipline record; whether the teacher has a teaching service.
-  TCrochetUnique<std::string(uint32_t discipline)> LibelleDiscipline;
-  TCrochetUnique<bool(uint32_t professeur)> AServices;
+  TCrochetUnique<std::string(uint32_t discipline)> LibelleDiscipline{"TCrochetsProfesseur::LibelleDiscipline"};
+  TCrochetUnique<bool(uint32_t professeur)> AServices{"TCrochetsProfesseur::AServices"};
 };
 TCrochetsProfesseur& CrochetsProfesseur();
 

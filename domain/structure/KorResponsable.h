@@ -155,19 +155,19 @@ int32_t ComparerMotsDePasseCodes(const void* premier, const void* second, int32_
 // What the guardians need of units that other lanes build (absent: nothing, or "none").
 struct TServicesResponsable {
   // The data of other tables that depend on a guardian record (".ENV"), removed with it.
-  TCrochetsDomaine<void(uint32_t responsable)> DonneesResponsableSupprimees;
+  TCrochetsDomaine<void(uint32_t responsable)> DonneesResponsableSupprimees{"TServicesResponsable::DonneesResponsableSupprimees"};
   // The networked base's guardian-check flag or the server's repair flag: the full repairs run.
-  TCrochetUnique<bool()> ReparationsDemandees;
+  TCrochetUnique<bool()> ReparationsDemandees{"TServicesResponsable::ReparationsDemandees"};
   // The label of a civility record (absent: empty).
-  TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite;
+  TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite{"TServicesResponsable::LibelleCivilite"};
   // Whether a mobile number (prefix and number) can receive the school's SMS (absent: any
   // number that is not empty).
-  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide;
+  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide{"TServicesResponsable::EstNumeroSMSValide"};
   // The guardian orders (civility, profession, situation, SCONET identifier, teachers' e-mail
   // consent): field `champ1` (a person-1 field) of person `rang` of each record set to `valeur`.
   // Absent, the field is written here as the order does on the server.
   TCrochetUnique<bool(int16_t champ1, const std::vector<uint32_t>& responsables, uint32_t valeur, int32_t rang)>
-      ExecuterOrdre;
+      ExecuterOrdre{"TServicesResponsable::ExecuterOrdre"};
 };
 TServicesResponsable& ServicesResponsable();
 

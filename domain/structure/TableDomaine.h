@@ -71,7 +71,7 @@ class TGardeCreationParDefaut {
 // under their unit's name.
 class TTableDomaine;
 struct TServicesTablesDomaine {
-  TCrochetsDomaine<void(const TTableDomaine& table, uint32_t numero)> ArticleCree;
+  TCrochetsDomaine<void(const TTableDomaine& table, uint32_t numero)> ArticleCree{"TServicesTablesDomaine::ArticleCree"};
 };
 TServicesTablesDomaine& ServicesTablesDomaine();
 

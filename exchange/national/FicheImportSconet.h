@@ -129,7 +129,7 @@ class TFicheImportSconet {
 
 // What the screen gives: runs the window modally, answering its result. Unset: cancelled.
 struct TServicesFicheImportSconet {
-  TCrochetUnique<int32_t(TFicheImportSconet&)> Executer;
+  TCrochetUnique<int32_t(TFicheImportSconet&)> Executer{"TServicesFicheImportSconet::Executer"};
 };
 TServicesFicheImportSconet& ServicesFicheImportSconet();
 

@@ -22,6 +22,14 @@
 // All are plain values: copying one keeps its registrations. A test that puts its own hooks in
 // place holds a `TRestaurationCrochets` over the holder, which empties it and puts the
 // registrations back when it goes. Main thread only, like the bases they serve.
+//
+// The register of named hooks: a `TCrochetUnique` or `TCrochetsDomaine` given a name is listed
+// while it lives (`ListerCrochets`); a copy of one (a saved holder) is not. The register keeps,
+// by name, the first unit of the program that filled each hook: that unit is the hook's filler.
+// The guard: a test's unit (a unit whose name starts with "essai", any case) is refused
+// (`ECrochetDejaInstalle`) on a hook the program's filler has filled and whose filler's answer is
+// not in place (a stand-in for a production step), unless the hook is on the tolerated list of
+// Crochets.cpp (existing tests still to move onto the production installers; it only shrinks).
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,20 +39,76 @@
 
 namespace korvale {
 
-// A second unit's installation of a single-answer hook (a fault of the program's assembly).
+// A second unit's installation of a single-answer hook (a fault of the program's assembly), or a
+// test's stand-in for a step the program fills.
 KORVALE_EXCEPTION(ECrochetDejaInstalle, Exception);
+
+// A named hook as the register lists it.
+struct TEtatCrochet {
+  std::string Nom;
+  bool Liste = false;                 // a list of steps (else a single answer)
+  bool Rempli = false;                // an answer or a step in place
+  std::vector<std::string> Unites;    // the units whose answer or steps are in place
+  std::string Remplisseur;            // the first unit of the program that filled it ("" if none)
+};
+
+// The base of the named hooks: lists the hook while it lives when it has a name.
+class TCrochetNomme {
+ public:
+  const std::string& Nom() const noexcept { return nom_; }
+  virtual bool EstRempli() const noexcept = 0;
+  virtual std::vector<std::string> UnitesEnPlace() const = 0;
+  bool EstListe() const noexcept { return liste_; }
+
+ protected:
+  TCrochetNomme(std::string nom, bool liste);
+  // A copy keeps the name and is not listed: only the holder the program reaches is.
+  TCrochetNomme(const TCrochetNomme& autre) : nom_(autre.nom_), liste_(autre.liste_) {}
+  // The target keeps its own listing.
+  TCrochetNomme& operator=(const TCrochetNomme&) noexcept { return *this; }
+  ~TCrochetNomme();
+  // Records the program's filler, and refuses a test's stand-in (see the guard above).
+  // `remplisseurEnPlace`: whether the program's filler still has its answer in place.
+  void NoterInstallation(const std::string& unite, bool remplisseurEnPlace) const;
+  // Whether the program's first filler (if any) is `unite`.
+  bool EstRemplisseur(const std::string& unite) const;
+
+ private:
+  std::string nom_;
+  bool liste_ = false;
+  bool liste_au_registre_ = false;
+};
+
+// Every named hook alive, in the order of their names (a name held by several living hooks is
+// listed once: filled when one of them is).
+std::vector<TEtatCrochet> ListerCrochets();
+// The first unit of the program that filled the hook named `nom` ("" if none).
+std::string RemplisseurCrochet(const std::string& nom);
+// Whether `unite` is a test's unit ("essai", any case, at the start of its name).
+bool EstUniteEssai(const std::string& unite);
+// The hooks on which existing tests still put a stand-in where the program fills the hook.
+const std::vector<std::string>& SubstitutsToleres();
 
 template <class Signature>
 class TCrochetsDomaine;
 
 template <class... A>
-class TCrochetsDomaine<void(A...)> {
+class TCrochetsDomaine<void(A...)> : public TCrochetNomme {
  public:
   using TCrochet = std::function<void(A...)>;
+
+  TCrochetsDomaine() : TCrochetNomme(std::string(), true) {}
+  // `nom`: the list's name ("Struct::Member"), under which the register lists it.
+  explicit TCrochetsDomaine(std::string nom) : TCrochetNomme(std::move(nom), true) {}
 
   // Adds the unit's step at the end, or replaces the unit's own step in place; an empty step
   // withdraws it.
   void Enregistrer(const std::string& unite, TCrochet crochet) {
+    if (crochet && !Nom().empty()) {
+      bool enPlace = false;
+      for (const auto& [u, c] : crochets_) enPlace = enPlace || EstRemplisseur(u);
+      NoterInstallation(unite, enPlace);
+    }
     for (auto it = crochets_.begin(); it != crochets_.end(); ++it)
       if (it->first == unite) {
         if (crochet)
@@ -62,6 +126,12 @@ class TCrochetsDomaine<void(A...)> {
   void Executer(A... arguments) const {
     for (size_t i = 0; i < crochets_.size(); ++i) crochets_[i].second(arguments...);
   }
+  bool EstRempli() const noexcept override { return !crochets_.empty(); }
+  std::vector<std::string> UnitesEnPlace() const override {
+    std::vector<std::string> unites;
+    for (const auto& [u, c] : crochets_) unites.push_back(u);
+    return unites;
+  }
 
  private:
   std::vector<std::pair<std::string, TCrochet>> crochets_;
@@ -71,19 +141,20 @@ template <class Signature>
 class TCrochetUnique;
 
 template <class R, class... A>
-class TCrochetUnique<R(A...)> {
+class TCrochetUnique<R(A...)> : public TCrochetNomme {
  public:
   using TCrochet = std::function<R(A...)>;
 
-  TCrochetUnique() = default;
-  // `nom`: the hook's name in the refusal's message.
-  explicit TCrochetUnique(std::string nom) : nom_(std::move(nom)) {}
+  TCrochetUnique() : TCrochetNomme(std::string(), false) {}
+  // `nom`: the hook's name ("Struct::Member") in the refusal's message and the register.
+  explicit TCrochetUnique(std::string nom) : TCrochetNomme(std::move(nom), false) {}
 
   // Installs the unit's answer (an empty one withdraws it); refused when another unit's is in place.
   void Installer(const std::string& unite, TCrochet crochet) {
     if (crochet_ && unite != unite_)
-      throw ECrochetDejaInstalle("Crochet " + (nom_.empty() ? std::string("du domaine") : nom_) +
+      throw ECrochetDejaInstalle("Crochet " + (Nom().empty() ? std::string("du domaine") : Nom()) +
                                  " d\xE9j\xE0 install\xE9 par " + unite_ + ", refus\xE9 \xE0 " + unite);
+    if (crochet && !Nom().empty()) NoterInstallation(unite, crochet_ && EstRemplisseur(unite_));
     crochet_ = std::move(crochet);
     unite_ = crochet_ ? unite : std::string();
   }
@@ -97,14 +168,16 @@ class TCrochetUnique<R(A...)> {
   }
   // The unit whose answer is installed; empty when none.
   const std::string& Unite() const noexcept { return unite_; }
-  const std::string& Nom() const noexcept { return nom_; }
   explicit operator bool() const noexcept { return static_cast<bool>(crochet_); }
   R operator()(A... arguments) const { return crochet_(arguments...); }
+  bool EstRempli() const noexcept override { return static_cast<bool>(crochet_); }
+  std::vector<std::string> UnitesEnPlace() const override {
+    return crochet_ ? std::vector<std::string>{unite_} : std::vector<std::string>{};
+  }
 
  private:
   TCrochet crochet_;
   std::string unite_;
-  std::string nom_;
 };
 
 // Single-answer hooks under a key, in the order their keys were first installed; the hook of a

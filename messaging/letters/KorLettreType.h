@@ -56,8 +56,8 @@ inline constexpr uint8_t NOMBRE_CATEGORIES_LETTRE_TYPE = 23;
 // file service); absent: nothing.
 struct TCrochetsLettreType {
   // The document `nom` of the letters folder removed; renamed from `ancien` to `nouveau`.
-  TCrochetUnique<void(const std::string& nom)> SupprimerDocument;
-  TCrochetUnique<void(const std::string& ancien, const std::string& nouveau)> RenommerDocument;
+  TCrochetUnique<void(const std::string& nom)> SupprimerDocument{"TCrochetsLettreType::SupprimerDocument"};
+  TCrochetUnique<void(const std::string& ancien, const std::string& nouveau)> RenommerDocument{"TCrochetsLettreType::RenommerDocument"};
 };
 TCrochetsLettreType& CrochetsLettreType();
 

@@ -69,7 +69,7 @@ std::string TexteRubriqueSMS(TRubriqueSMS rubrique);
 // What the composition asks of units built later (absent: the field stays as written).
 struct TCrochetsSMSType {
   // The guardian person of an entry of the guardian persons list: civility, a blank, name.
-  TCrochetUnique<std::string(uint32_t entree)> NomPersonneResponsable;
+  TCrochetUnique<std::string(uint32_t entree)> NomPersonneResponsable{"TCrochetsSMSType::NomPersonneResponsable"};
 };
 TCrochetsSMSType& CrochetsSMSType();
 

@@ -62,12 +62,12 @@ void InitialiserBaseDomaine();
 // `ServicesDomaineBaseManquants` names those a served base cannot do without.
 //   DonnerServicesDomaineBase().LibererDonnees.Enregistrer("KorEleves", [](int32_t indice) { ... });
 struct TServicesDomaineBase {
-  TCrochetsDomaine<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
+  TCrochetsDomaine<void(int32_t indice)> InitialiserDonnees{"TServicesDomaineBase::InitialiserDonnees"};  // defaults of the base parameters ...
   // After every InitialiserDonnees step, whatever the order the units registered in: the rows a
   // base being created starts with (they take idents from the counters the parameters' defaults
   // just cleared).
-  TCrochetsDomaine<void(int32_t indice)> ContenusNouvelleBase;
-  TCrochetsDomaine<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
+  TCrochetsDomaine<void(int32_t indice)> ContenusNouvelleBase{"TServicesDomaineBase::ContenusNouvelleBase"};
+  TCrochetsDomaine<void(int32_t indice)> LibererDonnees{"TServicesDomaineBase::LibererDonnees"};      // the domain's per-base caches
   // The base parameters block of the main file, at the formatter's position (one unit owns it).
   TCrochetUnique<void(TNetBase& base, IFormatter& formatter)>
       LireParametres{"TServicesDomaineBase::LireParametres"};
@@ -79,24 +79,24 @@ struct TServicesDomaineBase {
   // The domain's conversion steps after an older base was read (SignalerApresLecture): the
   // general steps, the steps of bases before 10.0.0 (given the product name and major version),
   // then the classes' and competences' conversions.
-  TCrochetsDomaine<void(int32_t indice)> ApresConversion;
-  TCrochetsDomaine<void(int32_t indice, const std::string& version)> ConvertirAvant10;
-  TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences;
+  TCrochetsDomaine<void(int32_t indice)> ApresConversion{"TServicesDomaineBase::ApresConversion"};
+  TCrochetsDomaine<void(int32_t indice, const std::string& version)> ConvertirAvant10{"TServicesDomaineBase::ConvertirAvant10"};
+  TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences{"TServicesDomaineBase::ConvertirClassesEtCompetences"};
   // The product name and version as the application words it, at a level of detail (1 the
   // major only, 0 all four numbers); absent, the four numbers.
   TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)>
       TexteVersionProduit{"TServicesDomaineBase::TexteVersionProduit"};
   // After a base was opened (read whole, or created), with its index as the current one: each
   // unit's checks and repairs of its table.
-  TCrochetsDomaine<void(int32_t indice)> ApresOuverture;
+  TCrochetsDomaine<void(int32_t indice)> ApresOuverture{"TServicesDomaineBase::ApresOuverture"};
   // Position the users table on the connected user before a read.
-  TCrochetsDomaine<void()> PositionnerUtilisateurConnecte;
+  TCrochetsDomaine<void()> PositionnerUtilisateurConnecte{"TServicesDomaineBase::PositionnerUtilisateurConnecte"};
   // The base-parameters record of base index `indice` (kept by the reference-data units), for
   // the writers and readers of a whole base in one file; absent or null: none.
   TCrochetUnique<TParametresBaseFichier*(int32_t indice)>
       DonnerParametres{"TServicesDomaineBase::DonnerParametres"};
   // After every change of a domain table's records: the server's "base modified" signal.
-  TCrochetsDomaine<void()> BaseModifiee;
+  TCrochetsDomaine<void()> BaseModifiee{"TServicesDomaineBase::BaseModifiee"};
 };
 
 // The hooks, to register into and to run.

@@ -28,6 +28,42 @@ struct TEtat {
   std::map<int32_t, std::string> tablesCompteurs;
   std::map<std::string, uint32_t> restes;
 };
+// Every step the cleaning names, in its order: the steps run under an option are marked.
+struct TEtapeNettoyage {
+  const char* Cle;
+  enum { Toujours, Option, AvantEleves, Eleves, ApresEleves } Moment;
+};
+constexpr TEtapeNettoyage ETAPES_NETTOYAGE[] = {
+    {"KorNettoyageArchivageDesMoyennes", TEtapeNettoyage::Option},
+    {"KorNettoyageDeverrouiller", TEtapeNettoyage::Toujours},
+    {"KorNettoyageDevoirs", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageAbsences", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageRetards", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageDispense", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyagePassagesInfirmeries", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyagePunitions", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageSanctions", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageDossiers", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageClasse", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageCommunications", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageCourrierEnvoyes", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageSMS", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageCahierDeTexte", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageAbsenceProfesseur", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageDonneesStages", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageSuiviAdminstratif", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageOrientationsEleve", TEtapeNettoyage::AvantEleves},
+    {"KorNettoyageEleve", TEtapeNettoyage::Eleves},
+    {"KorNettoyageRelationsEleve", TEtapeNettoyage::Eleves},
+    {"KorNettoyageAppreciations", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageAppreciationsAnnuelles", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageBasesProfesseurs", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageCours", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageJoursFeries", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageBonus", TEtapeNettoyage::ApresEleves},
+    {"KorNettoyageServices", TEtapeNettoyage::Option},
+    {"KorNettoyageSousServices", TEtapeNettoyage::Option}};
+
 TEtat& Etat() {
   static TEtat etat;
   return etat;
@@ -71,6 +107,13 @@ void EnregistrerEtapeNettoyage(const std::string& cle, const std::string& unite,
 void AssocierCompteurTable(int32_t mot, const std::string& nomTable) { Etat().tablesCompteurs[mot] = nomTable; }
 void OublierNettoyage() { Etat() = TEtat{}; }
 
+std::vector<std::string> EtapesNettoyageNonEnregistrees() {
+  std::vector<std::string> manquantes;
+  for (const TEtapeNettoyage& etape : ETAPES_NETTOYAGE)
+    if (Etat().etapes.Trouver(etape.Cle) == nullptr) manquantes.push_back(etape.Cle);
+  return manquantes;
+}
+
 void NettoyerEleves(bool tous) { Etape(tous ? "KorNettoyageEleve" : "KorNettoyageRelationsEleve"); }
 
 void ReinitialiserTablesPublication() {
@@ -99,19 +142,14 @@ void NettoyerBase() {
   const TServicesNettoyage& services = Etat().services;
   Appeler(services.ModifierNumeroBase, TirerNumeroBase());
   if (options.ArchiverMoyennes) Etape("KorNettoyageArchivageDesMoyennes");
-  Etape("KorNettoyageDeverrouiller");
-  for (const char* cle : {"KorNettoyageDevoirs", "KorNettoyageAbsences", "KorNettoyageRetards", "KorNettoyageDispense",
-                          "KorNettoyagePassagesInfirmeries", "KorNettoyagePunitions", "KorNettoyageSanctions",
-                          "KorNettoyageDossiers", "KorNettoyageClasse", "KorNettoyageCommunications",
-                          "KorNettoyageCourrierEnvoyes", "KorNettoyageSMS", "KorNettoyageCahierDeTexte",
-                          "KorNettoyageAbsenceProfesseur", "KorNettoyageDonneesStages", "KorNettoyageSuiviAdminstratif",
-                          "KorNettoyageOrientationsEleve"})
-    Etape(cle);
+  const auto etapes = [](auto moment) {
+    for (const TEtapeNettoyage& etape : ETAPES_NETTOYAGE)
+      if (etape.Moment == moment) Etape(etape.Cle);
+  };
+  etapes(TEtapeNettoyage::Toujours);
+  etapes(TEtapeNettoyage::AvantEleves);
   NettoyerEleves(options.SupprimerTousEleves != 0);
-  for (const char* cle : {"KorNettoyageAppreciations", "KorNettoyageAppreciationsAnnuelles",
-                          "KorNettoyageBasesProfesseurs", "KorNettoyageCours", "KorNettoyageJoursFeries",
-                          "KorNettoyageBonus"})
-    Etape(cle);
+  etapes(TEtapeNettoyage::ApresEleves);
   Appeler(services.NettoyerInformationsBase);
   if (options.NettoyerServices)
     Etape("KorNettoyageServices");

@@ -5,8 +5,10 @@
 // the emptied tables go back to 0 and the school year moves to its new start.
 //
 // What each module removes is the module's: modules register their cleaning routine under the
-// key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...), one module per key; a
-// step whose module registered nothing is skipped. `NettoyerBase` fixes the order, the option tests and the texts
+// key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...), one module per key.
+// The cleaning names its steps in one table; a step of it that no module registered is a
+// start-up error (`EtapesNettoyageNonEnregistrees`; korvale-server refuses to start), and an
+// unregistered step met while cleaning does nothing. `NettoyerBase` fixes the order, the option tests and the texts
 // of the wait windows (each step runs through the wait-window runner with its key's text).
 // A step that raises stops the cleaning; the exception goes to the caller, which releases the
 // half-cleaned base instead of saving it.
@@ -21,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/objects/Crochets.h"
 #include "netbase/domain/CompteursBase.h"
@@ -65,6 +68,9 @@ TServicesNettoyage& DonnerServicesNettoyage();
 // The routine of step `cle`, registered by `unite`; refused (ECrochetDejaInstalle) when another
 // unit holds the key. The same unit registering again replaces its routine.
 void EnregistrerEtapeNettoyage(const std::string& cle, const std::string& unite, std::function<void()> routine);
+// The steps the cleaning runs (under their options) that no unit registered: each is a start-up
+// error, since the cleaning would leave that step's records in the new year's base.
+std::vector<std::string> EtapesNettoyageNonEnregistrees();
 // Names the table (its name in the base, ".DEV") on which counter word `mot` is tested.
 void AssocierCompteurTable(int32_t mot, const std::string& nomTable);
 // Forgets the steps, the associations, the services and resets the options (tests, shutdown).

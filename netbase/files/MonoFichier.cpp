@@ -1,5 +1,7 @@
 #include "netbase/files/MonoFichier.h"
 
+#include <algorithm>
+
 #include "database/xi/Xi.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
@@ -496,6 +498,18 @@ bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& 
 
 // ---------------------------------------------------------------- perimeter
 
+const std::vector<std::string> REGLES_PERIMETRE = {
+    "KorServicesProfesseur",    "KorSousMatieresPerimetre", "KorNotesPerimetre", "KorProfesseursMetaMatieresPerimetre",
+    "KorNiveauxMetaMatieresPerimetre", "KorSimulationsPerimetre", "KorClassesPerimetre",
+    "KorAppreciationsGeneriquesPerimetre"};
+
+std::vector<std::string> ReglesPerimetreNonEnregistrees() {
+  std::vector<std::string> manquantes;
+  for (const std::string& nom : REGLES_PERIMETRE)
+    if (Regles().Trouver(nom) == nullptr) manquantes.push_back(nom);
+  return manquantes;
+}
+
 void EnregistrerReglePerimetre(const std::string& nom, const std::string& unite, TRegleePerimetre regle) {
   Regles().Installer(nom, unite, std::move(regle));
 }
@@ -531,7 +545,11 @@ void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
     AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
   }
   const auto regles = Regles().Tous();  // a rule may register others while it runs
-  for (const auto& [nom, regle] : regles) regle(bloc, professeur);
+  for (const std::string& nom : REGLES_PERIMETRE)
+    for (const auto& [cle, regle] : regles)
+      if (cle == nom) regle(bloc, professeur);
+  for (const auto& [cle, regle] : regles)
+    if (std::find(REGLES_PERIMETRE.begin(), REGLES_PERIMETRE.end(), cle) == REGLES_PERIMETRE.end()) regle(bloc, professeur);
 }
 
 }  // namespace korvale

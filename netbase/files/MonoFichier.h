@@ -160,7 +160,13 @@ bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& 
 // ---- Teacher-file perimeter ----
 // A rule of the perimeter: adds to the block the records its table contributes for `professeur`.
 using TRegleePerimetre = std::function<void(TBlocListes& bloc, int32_t professeur)>;
-// Registers unit `unite`'s rule under a name; rules run in registration order. The same unit
+// The rules the teacher file is made of, in their run order: those rules run first, in this
+// order, then any other registered rule in registration order.
+extern const std::vector<std::string> REGLES_PERIMETRE;
+// The rules of REGLES_PERIMETRE that no unit registered (a start-up error: the teacher's file
+// would lack those records).
+std::vector<std::string> ReglesPerimetreNonEnregistrees();
+// Registers unit `unite`'s rule under a name. The same unit
 // registering again replaces its rule in place; another unit's rule of that name is refused
 // (ECrochetDejaInstalle).
 void EnregistrerReglePerimetre(const std::string& nom, const std::string& unite, TRegleePerimetre regle);

@@ -96,9 +96,9 @@ IHoteEcrans* HoteEcrans();
 struct TCrochetsPageEcran {
   explicit TCrochetsPageEcran(const std::string& nom)
       : Afficher(nom + "::Afficher"), Masquer(nom + "::Masquer"), Actualiser(nom + "::Actualiser") {}
-  TCrochetUnique<void(TWinControl* Hote)> Afficher;
-  TCrochetUnique<void()> Masquer;
-  TCrochetUnique<void(bool Recharger)> Actualiser;
+  TCrochetUnique<void(TWinControl* Hote)> Afficher{"TCrochetsPageEcran::Afficher"};
+  TCrochetUnique<void()> Masquer{"TCrochetsPageEcran::Masquer"};
+  TCrochetUnique<void(bool Recharger)> Actualiser{"TCrochetsPageEcran::Actualiser"};
 };
 
 struct TCrochetsEcrans {

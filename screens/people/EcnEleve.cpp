@@ -566,8 +566,8 @@ bool EcnEleveQuestion(const std::string& texte, const std::string& titre) {
 
 }  // namespace
 
-std::function<uint32_t(uint32_t, double, double)>& EvenementsEleveEntreDates() {
-  static std::function<uint32_t(uint32_t, double, double)> evenements;
+TCrochetUnique<uint32_t(uint32_t, double, double)>& EvenementsEleveEntreDates() {
+  static TCrochetUnique<uint32_t(uint32_t, double, double)> evenements{"EvenementsEleveEntreDates"};
   return evenements;
 }
 

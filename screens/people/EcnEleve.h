@@ -22,6 +22,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 #include "screens/general/ListesLaterales.h"
@@ -87,7 +88,7 @@ std::string DonnerTexteColonneEleve(uint8_t genre, const TLigneDeTri& ligne);
 bool RetirerEleveDeClasse(uint32_t Classe, double Debut, double Fin);
 // The student's events over a range that the school-life screens record (bits: 1 absences, 4
 // punishments, 8 sanctions, 16 exclusions); grades (2) are read here. Empty: none.
-std::function<uint32_t(uint32_t eleve, double debut, double fin)>& EvenementsEleveEntreDates();
+TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin)>& EvenementsEleveEntreDates();
 void DonnerAvertissementCompetences(uint32_t Classe, std::string& Texte);
 bool RetirerEleveDesGroupesSelectionnes();
 void AffecterSerieBrevetEleves();

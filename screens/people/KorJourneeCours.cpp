@@ -136,8 +136,8 @@ std::vector<TSuiteJournee> TPlacesJournee::ConstruireBlocs(bool scinder) const {
 }
 
 // ---------------------------------------------------------------- the day over the base
-std::function<int32_t()>& TJourneeCoursBase::NombreElevesSelectionnes() {
-  static std::function<int32_t()> nombre;
+TCrochetUnique<int32_t()>& TJourneeCoursBase::NombreElevesSelectionnes() {
+  static TCrochetUnique<int32_t()> nombre{"TJourneeCoursBase::NombreElevesSelectionnes"};
   return nombre;
 }
 
@@ -291,9 +291,8 @@ void InstallerSourcesGrilleBase() {
   d.GrilleEcranEmploiDuTemps = []() -> TCustomGrilleZoom* {
     return EmploiDuTempsAffiche && FicheAffEmploiDuTpsFicheEleve ? FicheAffEmploiDuTpsFicheEleve->Grille : nullptr;
   };
-  TJourneeCoursBase::NombreElevesSelectionnes() = [] {
-    return static_cast<int32_t>(EtatHoteEmploiDuTemps().Eleves.size());
-  };
+  TJourneeCoursBase::NombreElevesSelectionnes().Installer(
+      "KorJourneeCours", [] { return static_cast<int32_t>(EtatHoteEmploiDuTemps().Eleves.size()); });
 }
 
 }  // namespace korvale

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "ui/grids/JourneeCours.h"
 
 namespace korvale {
@@ -82,7 +83,7 @@ class TJourneeCoursBase : public TLumJourneeCours {
   void DefinirProfesseur(uint32_t professeur);
   uint32_t Professeur() const { return professeur_; }
   // Several students are selected on the main display: a student's day keeps them all.
-  static std::function<int32_t()>& NombreElevesSelectionnes();
+  static TCrochetUnique<int32_t()>& NombreElevesSelectionnes();
 
  protected:
   std::vector<std::vector<uint32_t>> ChercherCours() override;

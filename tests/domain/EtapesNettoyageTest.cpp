@@ -5,6 +5,8 @@
 
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorClasse.h"
@@ -51,6 +53,26 @@ TEST_F(EtapesNettoyage, WithNoOptionThePastYearsRecordsGoAndTheStudentsStay) {
   EXPECT_TRUE(DonnerRestesNettoyage().empty());
   EXPECT_EQ(ViderTableParSuppressions(".ABE"), 0u);  // an empty table: nothing left
   EXPECT_EQ(ViderTableParSuppressions(".XXX"), 0u);  // no such table
+}
+
+// Every step the cleaning runs has its unit once the domain has started; last year's report-card
+// appreciations go and every period of a class is open again.
+TEST_F(EtapesNettoyage, EveryStepHasItsUnitAndTheAppreciationsAndClosuresOfThePastYearGo) {
+  EXPECT_EQ(EtapesNettoyageNonEnregistrees(), std::vector<std::string>{});
+  ASSERT_TRUE(CreerClasse("3B"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("GRAND", "Luc", classe, 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, 0, "Bon trimestre", 1, 0));
+  ASSERT_EQ(TableAppreciation().Nombre(), 1u);
+  ASSERT_TRUE(RechercherRelationPeriodeClasse(classe, 1));
+  ASSERT_TRUE(ModifierClotureNotesRelationPeriodeClasse(1));
+  ASSERT_TRUE(ModifierClotureAppreciationsRelationPeriodeClasse(1));
+  NettoyerBase();
+  EXPECT_EQ(TableAppreciation().Nombre(), 0u);
+  ASSERT_TRUE(RechercherRelationPeriodeClasse(classe, 1));
+  EXPECT_EQ(RelationPeriodeClasseCourante().ClotureNotes, 0);
+  EXPECT_EQ(RelationPeriodeClasseCourante().ClotureAppreciations, 0);
 }
 
 }  // namespace

@@ -75,11 +75,11 @@ inline constexpr uint16_t TAILLE_FICHIER_CONTENU_DE_COURS = 280;
 struct TCrochetsContenuDeCours {
   // What hangs on content `contenu`, deleted before it, in registration order: its homework,
   // then its document links.
-  TCrochetsDomaine<void(uint32_t contenu)> SupprimerDependants;
+  TCrochetsDomaine<void(uint32_t contenu)> SupprimerDependants{"TCrochetsContenuDeCours::SupprimerDependants"};
   // Sets `utilise` when something hangs on the content (a homework, a linked document).
-  TCrochetsDomaine<void(uint32_t contenu, bool& utilise)> Dependants;
+  TCrochetsDomaine<void(uint32_t contenu, bool& utilise)> Dependants{"TCrochetsContenuDeCours::Dependants"};
   // A homework of the content is due on exactly that date.
-  TCrochetUnique<bool(uint32_t contenu, double date)> ATravailPourDate;
+  TCrochetUnique<bool(uint32_t contenu, double date)> ATravailPourDate{"TCrochetsContenuDeCours::ATravailPourDate"};
 };
 TCrochetsContenuDeCours& CrochetsContenuDeCours();
 

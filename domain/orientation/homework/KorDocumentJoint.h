@@ -88,7 +88,7 @@ inline constexpr uint32_t TAILLE_PIECE_DOCUMENT_JOINT = 16384;
 // What the homework book lends (KorLienDocumentJoint): the links of a document (".RDT"), each deleted with
 // its notice before the document goes.
 struct TCrochetsDocumentJoint {
-  TCrochetsDomaine<void(uint32_t document)> SupprimerLiensDocument;
+  TCrochetsDomaine<void(uint32_t document)> SupprimerLiensDocument{"TCrochetsDocumentJoint::SupprimerLiensDocument"};
 };
 TCrochetsDocumentJoint& CrochetsDocumentJoint();
 

@@ -44,7 +44,7 @@ inline constexpr uint16_t TAILLE_FICHIER_TRAVAIL_A_FAIRE = 280;
 // What the document links (built after the homework) lend them: a homework's links, deleted
 // before it goes.
 struct TCrochetsTravailAFaire {
-  TCrochetsDomaine<void(uint32_t travail)> SupprimerLiens;
+  TCrochetsDomaine<void(uint32_t travail)> SupprimerLiens{"TCrochetsTravailAFaire::SupprimerLiens"};
 };
 TCrochetsTravailAFaire& CrochetsTravailAFaire();
 

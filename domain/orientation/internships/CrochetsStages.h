@@ -21,27 +21,27 @@ namespace korvale {
 struct TCrochetsStages {
   // Sets `necessaire` when a record of the caller's table needs record `numero` of the table of
   // `extension` (".TDS", ".SJS", ".SDS", ".DOP", ".ETR").
-  TCrochetsDomaine<void(std::string_view extension, uint32_t numero, bool& necessaire)> Necessaire;
+  TCrochetsDomaine<void(std::string_view extension, uint32_t numero, bool& necessaire)> Necessaire{"TCrochetsStages::Necessaire"};
   // The internship masters of a company, deleted before it with the deletion's genre; raises
   // TExceptionResultatParCode when their deletion fails (the company then stays).
-  TCrochetsDomaine<void(uint32_t entreprise, uint8_t genre)> SupprimerMaitresEntreprise;
+  TCrochetsDomaine<void(uint32_t entreprise, uint8_t genre)> SupprimerMaitresEntreprise{"TCrochetsStages::SupprimerMaitresEntreprise"};
   // The internships that fill an offer (its availability); absent: none.
-  TCrochetUnique<uint32_t(uint32_t offre)> NombreStagesDeOffre;
+  TCrochetUnique<uint32_t(uint32_t offre)> NombreStagesDeOffre{"TCrochetsStages::NombreStagesDeOffre"};
   // An offer's new subject given to its internships, with the change's genre; raises
   // TExceptionResultatParCode when their change fails (the offer keeps its new subject).
-  TCrochetsDomaine<void(uint32_t offre, uint32_t sujet, uint8_t genre)> SujetDeOffreModifie;
+  TCrochetsDomaine<void(uint32_t offre, uint32_t sujet, uint8_t genre)> SujetDeOffreModifie{"TCrochetsStages::SujetDeOffreModifie"};
   // An internship's dependants deleted before it (its master relations, its follow-ups), with
   // the deletion's genre; each raises TExceptionResultatParCode when its deletion fails (the
   // internship then stays).
-  TCrochetsDomaine<void(uint32_t stage, uint8_t genre)> SupprimerDependantsStage;
+  TCrochetsDomaine<void(uint32_t stage, uint8_t genre)> SupprimerDependantsStage{"TCrochetsStages::SupprimerDependantsStage"};
   // The internship of a taken-over base related to its master (record numbers).
-  TCrochetUnique<void(uint32_t stage, uint32_t maitre)> LierMaitreStage;
+  TCrochetUnique<void(uint32_t stage, uint32_t maitre)> LierMaitreStage{"TCrochetsStages::LierMaitreStage"};
   // What names an internship master (his internship relations, his follow-ups), deleted before
   // him with the deletion's genre; each raises TExceptionResultatParCode when its deletion fails
   // (the master then stays).
-  TCrochetsDomaine<void(uint32_t maitre, uint8_t genre)> SupprimerDependantsMaitre;
+  TCrochetsDomaine<void(uint32_t maitre, uint8_t genre)> SupprimerDependantsMaitre{"TCrochetsStages::SupprimerDependantsMaitre"};
   // The label of a letter type (record number), for a follow-up's text; absent: empty.
-  TCrochetUnique<std::string(uint32_t lettreType)> LibelleLettreType;
+  TCrochetUnique<std::string(uint32_t lettreType)> LibelleLettreType{"TCrochetsStages::LibelleLettreType"};
 };
 TCrochetsStages& CrochetsStages();
 

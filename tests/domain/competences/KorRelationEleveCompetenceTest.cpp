@@ -7,6 +7,7 @@
 #include <string>
 
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
+#include "domain/structure/KorProfesseur.h"
 #include "tests/domain/competences/CompetencesDeTest.h"
 
 namespace korvale {
@@ -61,6 +62,38 @@ TEST_F(RelationEleveCompetence, OneEvaluationPerStudentCompetenceAndPeriodAndIts
   EXPECT_FALSE(TRelationEleveCompetence::Existe(eleve, c2));
   EXPECT_EQ(TRelationEleveCompetence::DonnerEvaluationsEleveCompetence(eleve, c1), (std::vector<uint32_t>{sans, p3}));
   EXPECT_EQ(TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, pilier), (std::vector<uint32_t>{sans, p3}));
+}
+
+// With the teachers' table started too.
+class EvaluationsProfesseur : public RelationEleveCompetence {
+ protected:
+  void AvantBaseCompetences() override {
+    crochetsProfesseur_ = CrochetsProfesseur();
+    InitialiserProfesseur();
+  }
+  void TearDown() override {
+    CrochetsProfesseur() = crochetsProfesseur_;
+    RelationEleveCompetence::TearDown();
+    for (uint32_t famille : {0x110000u, 0x120000u, 0x6A0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+
+ private:
+  TCrochetsProfesseur crochetsProfesseur_;
+};
+
+TEST_F(EvaluationsProfesseur, DeletingATeacherDeletesTheEvaluationsHeGaveAndOnlyThose) {
+  ASSERT_TRUE(CreerProfesseur("PARTANT", "P"));
+  const uint32_t partant = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("RESTANT", "P"));
+  const uint32_t restant = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c1, 0, TEC_Acquis, 45000, partant));
+  ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c1, 1, TEC_Acquis, 45000, partant));
+  ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c2, 0, TEC_Acquis, 45000, restant));
+  const uint32_t gardee = TableRelationEleveCompetence().NumeroCourant();
+  ASSERT_TRUE(TableProfesseur().SurReference(partant, [] { return SupprimerProfesseur(), true; }));
+  EXPECT_TRUE(TRelationEleveCompetence::DonnerEvaluationsProfesseur(partant).empty());
+  EXPECT_EQ(TRelationEleveCompetence::DonnerEvaluationsProfesseur(restant), std::vector<uint32_t>{gardee});
+  EXPECT_EQ(TRelationEleveCompetence::DonnerEvaluationsEleveCompetence(eleve, c1), std::vector<uint32_t>{});
 }
 
 TEST_F(RelationEleveCompetence, TheLatestEvaluationPrefersNoPeriodThenPeriodsFiveToOne) {

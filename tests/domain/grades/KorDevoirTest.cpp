@@ -689,5 +689,47 @@ TEST_F(Devoir, RegroupingMovesAClassPartsAssignmentOntoItsGroupingsClassParts) {
   EXPECT_EQ(services, (std::vector<uint32_t>{partieA, partieB}));
 }
 
+// A group service's class copy is linked to the group's assignments, their periods taken into
+// the class's division at the assignment's date (two equal: no second); a copy moved to another
+// class takes that class's division and loses its second period.
+TEST_F(Devoir, AGroupServicesClassCopyIsLinkedToItsAssignmentsAndAMoveRecomputesTheirPeriods) {
+  const uint32_t latin = CreerG("LATIN"), autreClasse = CreerC("6B"), eleve = CreerE("ALBERT");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierNotationClasse(2); }));  // semesters
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+  const uint32_t groupe = Service(CreerM("LATIN"), prof, 0, latin);
+  ASSERT_TRUE(ListerServicesRegroupes(groupe).empty());
+  TDescriptionDevoir d;
+  d.Service = groupe;
+  d.Date = JourScolaire(10, 1);
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{groupe, 1, 2}}));  // first and second trimesters
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  AffecterEleveAGroupe(eleve, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  const std::vector<uint32_t> copies = ListerServicesRegroupes(groupe);
+  ASSERT_EQ(copies.size(), 1u);
+  const auto relationDe = [devoir](uint32_t service) {
+    for (const ARDS& r : Relations(devoir))
+      if (r.Service == service) return r;
+    return ARDS{};
+  };
+  ASSERT_NE(relationDe(copies[0]).Ident, 0u);
+  // Both trimesters taken into the semesters at the assignment's date: the same period, once.
+  uint32_t semestre = 1;
+  ConvertirPeriodeDansDecoupage(semestre, 2, d.Date);
+  EXPECT_EQ(relationDe(copies[0]).Periode, semestre);
+  EXPECT_EQ(relationDe(copies[0]).SecondePeriode, 0u);
+  EXPECT_EQ(relationDe(groupe).Periode, 1u);
+  EXPECT_EQ(relationDe(groupe).SecondePeriode, 2u);
+  // The student moves to a class of trimesters: the copy follows with its assignment's period.
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  TArticleService copie{};
+  ASSERT_TRUE(LireService(copies[0], copie));
+  ASSERT_EQ(copie.Classe, autreClasse);
+  uint32_t attendue = semestre;
+  if (attendue >= 1 && attendue <= 6)
+    ConvertirPeriodeDansDecoupage(attendue, uint8_t(DonnerNotationClasseDeReference(autreClasse) & 0x7F), d.Date);
+  EXPECT_EQ(relationDe(copies[0]).Periode, attendue);
+  EXPECT_EQ(relationDe(copies[0]).SecondePeriode, 0u);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -184,5 +184,40 @@ TEST_F(MaquettesReleve, LaClasseEtSonModele) {
   EXPECT_EQ(DonnerMaquetteReleveClasse(classe), 0u);
 }
 
+// The transcripts read a class's template through the class: its name and two settings, and
+// the settings' values without a template.
+TEST_F(MaquettesReleve, TheTemplateOfAClassReadThroughTheClass) {
+  ASSERT_TRUE(CreerClasse("6A"));
+  const uint32_t avec = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("6B"));
+  const uint32_t sans = TableClasse().NumeroCourant();
+  const uint32_t college = Maquette("College");
+  ASSERT_TRUE(TableMaquetteReleve().SurReference(college, [] {
+    return EcrireOptionMaquetteReleve(OptionOrientationPortrait, false) &&
+           EcrireOptionMaquetteReleve(OptionAppliquerOrdreMatiereBulletin, true);
+  }));
+  ASSERT_TRUE(TableClasse().SurReference(avec, [&] { return ModifierMaquetteReleveClasse(college); }));
+  // A class whose template was deleted has none.
+  const uint32_t autre = Maquette("Autre");
+  ASSERT_TRUE(TableClasse().SurReference(sans, [&] { return ModifierMaquetteReleveClasse(autre); }));
+  ASSERT_TRUE(TableMaquetteReleve().SurReference(autre, [] { return !SupprimerMaquetteReleveCourante(); }));
+  ASSERT_EQ(DonnerMaquetteReleveClasse(sans), 0u);
+  std::string nom;
+  EXPECT_TRUE(ClasseAvecMaquetteReleve(avec));
+  EXPECT_EQ(TableMaquetteReleve().NumeroCourant(), college);
+  DonnerNomMaquetteReleveClasse(avec, nom);
+  EXPECT_EQ(nom, "College");
+  EXPECT_EQ(DonnerReglageMaquetteReleveClasse(avec), 0);
+  EXPECT_EQ(DonnerSecondReglageMaquetteReleveClasse(avec), 1);
+  EXPECT_FALSE(ClasseAvecMaquetteReleve(sans));
+  DonnerNomMaquetteReleveClasse(sans, nom);
+  EXPECT_EQ(nom, "");
+  EXPECT_EQ(DonnerReglageMaquetteReleveClasse(sans), 1);
+  EXPECT_EQ(DonnerSecondReglageMaquetteReleveClasse(sans), 0);
+  EXPECT_EQ(DonnerReglageMaquetteReleveClasses({avec, sans}), 1);
+  EXPECT_EQ(DonnerReglageMaquetteReleveClasses({avec}), 0);
+  EXPECT_EQ(DonnerReglageMaquetteReleveClasses({}), 0);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -34,6 +34,7 @@ class StatistiquesClasse : public essai::RetardsDeTest {
     // units' own answers).
     ServicesStatistiquesAbsences().DureeAbsence.Vider();
     ServicesStatistiquesAbsences().AttenduEleve.Vider();
+    ServicesStatistiquesAbsences().AttenduMode.Vider();
     ServicesStatistiquesAbsences().DureeAbsence.Installer("essai", [this](uint8_t, int32_t de, int32_t a) {
       ++appels;
       return double(a - de + 1);

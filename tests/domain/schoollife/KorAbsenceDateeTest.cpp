@@ -162,6 +162,25 @@ TEST_F(AbsencesDatees, ADeletedReasonLeavesTheRecordsOfItsKindWithout) {
   EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parAbsence).Motif, 0u);
 }
 
+// Monday 8:00 to Tuesday 9:00 (3 raw half-days) and Tuesday 10:00 to 11:00 share Tuesday's
+// morning: counted once over both days, and only in the day that holds it.
+TEST_F(AbsencesDatees, ASharedHalfDayIsTakenOffOnlyInThePeriodThatHoldsIt) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ParametresBase().DemiJourneesBrutes = 1;
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 3.0f, Lundi(8), Lundi(9) + 1));
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 1.0f, Lundi(10) + 1, Lundi(11) + 1));
+  const TDateTime lundi = EncoderDate(2008, 9, 1), mardi = lundi + 1;
+  const struct {
+    TDateTime Premier, Dernier;
+    float DemiJournees;
+  } CAS[] = {{lundi, lundi + 0.99, 2.0f}, {mardi, mardi + 0.99, 1.0f}, {lundi, mardi + 0.99, 3.0f}};
+  ASSERT_TRUE(table->SurReference(eleve, [&] {
+    for (const auto& c : CAS)
+      EXPECT_FLOAT_EQ(TotaliserDemiJourneesAbsencesDatees(c.Premier, c.Dernier), c.DemiJournees) << c.Premier;
+    return true;
+  }));
+}
+
 TEST_F(AbsencesDatees, WalksByDatesAndReasonTotalsAndTheRecomputationOfUntypedValues) {
   const uint32_t eleve = NouvelEleve("DURAND");
   const uint32_t motif = NouveauMotif("GREVE");

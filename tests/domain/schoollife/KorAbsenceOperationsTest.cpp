@@ -589,6 +589,26 @@ TEST_F(OperationsAbsenceCours, CoursesMissedCountEachPlaceOnceAndLeaveOutAnExemp
   EXPECT_EQ(CalculerDemiJourneesBrutes(Place(0, 0), Place(0, 3)), 0);  // before mathematics
 }
 
+TEST_F(OperationsAbsenceCours, ThePeriodTotalOfCoursesMissedCountsOnlyTheCoursesInsideThePeriod) {
+  const uint32_t eleve = EleveDeClasse();
+  ASSERT_NE(Cours(Matiere("EPS"), 2, 2, {1, 2}), 0u);  // Mondays of weeks 1 and 2, places 2 and 3
+  ASSERT_NE(Creer(eleve, Place(0, 0), Place(8, 19)), 0u);  // Monday of week 1 to Tuesday of week 2
+  const struct {
+    uint32_t De, A;
+    int32_t Cours;
+  } CAS[] = {
+      {Place(0, 0), Place(7, 0), 2},   // week 1 alone: its own Monday
+      {Place(7, 0), Place(14, 0), 2},  // week 2 alone
+      {Place(0, 0), Place(14, 0), 4},  // both: the sum of the two
+      {Place(0, 3), Place(7, 0), 1},   // from the second place of the first Monday
+      {Place(14, 0), Place(21, 0), 0}, // after the absence
+  };
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    for (const auto& c : CAS) EXPECT_EQ(TotaliserCoursManques(c.De, c.A), c.Cours) << c.De << "-" << c.A;
+    return true;
+  }));
+}
+
 TEST_F(OperationsAbsenceCours, TheStatisticsCountAnAbsenceInEachModeOverTheirPlacesBothIncluded) {
   const uint32_t eleve = EleveDeClasse();
   const uint32_t eps = Matiere("EPS"), maths = Matiere("MATHS");
@@ -624,6 +644,31 @@ TEST_F(OperationsAbsenceCours, TheStatisticsCountAnAbsenceInEachModeOverTheirPla
   EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(0, 0)), int32_t(Place(13, 19))), 7);
   EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(7, 0)), int32_t(Place(7, 2))), 1);
   EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(14, 0)), int32_t(Place(20, 19))), 0);
+  // In the half-day modes the student is expected over the whole window, whatever the current
+  // absence covers, and the current absence is left as it was.
+  ASSERT_TRUE(s.AttenduMode);
+  const uint32_t mardi = Creer(eleve, Place(8, 10), Place(8, 12));  // Tuesday of week 2
+  const struct {
+    uint8_t Mode;
+    uint32_t De, A;
+    double Attendu;
+  } ATTENDUS[] = {{1, Place(0, 0), Place(1, 19), 4}, {2, Place(0, 0), Place(1, 19), 400},
+                  {3, Place(0, 0), Place(1, 19), 400}, {1, Place(0, 0), Place(0, 9), 1}};
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    for (const auto& c : ATTENDUS) {
+      Lire(mardi);
+      EXPECT_EQ(s.AttenduMode(c.Mode, int32_t(c.De), int32_t(c.A)), c.Attendu) << int(c.Mode) << " " << c.De << "-" << c.A;
+      EXPECT_EQ(AbsenceCourante().PlaceDebut, Place(8, 10));
+    }
+    return true;
+  }));
+  // The per-reason counters' flags: health, admissible, out of school.
+  ASSERT_TRUE(s.DrapeauxAbsence);
+  Lire(mardi);
+  AbsenceCourante().Sante = 1;
+  AbsenceCourante().Recevable = 0;
+  AbsenceCourante().HE = 1;
+  EXPECT_EQ(s.DrapeauxAbsence(), 5);
 }
 
 }  // namespace

@@ -157,5 +157,52 @@ TEST_F(SecondInstallateur, OnlyTheHoldingUnitWithdrawsItsAnswer) {
   EXPECT_EQ(premiere, -1);
 }
 
+// The register lists a named hook while it lives, with the program's filler; a copy is not
+// listed. A test's unit ("essai") is refused where it would stand in for the program's answer,
+// and may add its step beside the program's in a list.
+TEST(RegistreCrochets, ListsNamedHooksWithTheirFillerAndRefusesATestsStandIn) {
+  const auto etat = [](const std::string& nom) {
+    for (const TEtatCrochet& e : ListerCrochets())
+      if (e.Nom == nom) return e;
+    return TEtatCrochet{};
+  };
+  {
+    TCrochetUnique<int()> unique{"EssaiRegistre::Unique"};
+    TCrochetsDomaine<void()> liste{"EssaiRegistre::Liste"};
+    EXPECT_EQ(etat("EssaiRegistre::Unique").Nom, "EssaiRegistre::Unique");
+    EXPECT_FALSE(etat("EssaiRegistre::Unique").Rempli);
+    // A test's answer where the program has filled nothing is the test's own business.
+    unique.Installer("essai", [] { return 0; });
+    unique.Vider();
+    EXPECT_EQ(RemplisseurCrochet("EssaiRegistre::Unique"), "");
+    unique.Installer("KorUnite", [] { return 1; });
+    liste.Enregistrer("KorUnite", [] {});
+    const TEtatCrochet rempli = etat("EssaiRegistre::Unique");
+    EXPECT_TRUE(rempli.Rempli);
+    EXPECT_EQ(rempli.Unites, std::vector<std::string>{"KorUnite"});
+    EXPECT_EQ(rempli.Remplisseur, "KorUnite");
+    // A copy is not listed: emptying the holder shows it unfilled.
+    {
+      TRestaurationCrochets<TCrochetUnique<int()>> sauve(unique);
+      EXPECT_FALSE(etat("EssaiRegistre::Unique").Rempli);
+      EXPECT_THROW(unique.Installer("essai", [] { return 2; }), ECrochetDejaInstalle);
+      EXPECT_THROW(unique.Installer("Essai", [] { return 2; }), ECrochetDejaInstalle);
+      EXPECT_NO_THROW(unique.Installer("KorUnite", [] { return 3; }));
+    }
+    EXPECT_EQ(unique(), 1);
+    // Beside the program's step, a test's step is allowed; in its place, refused.
+    EXPECT_NO_THROW(liste.Enregistrer("essai", [] {}));
+    EXPECT_EQ(etat("EssaiRegistre::Liste").Unites, (std::vector<std::string>{"KorUnite", "essai"}));
+    liste.Retirer("essai");
+    liste.Retirer("KorUnite");
+    EXPECT_THROW(liste.Enregistrer("essai", [] {}), ECrochetDejaInstalle);
+    EXPECT_TRUE(liste.EstVide());
+  }
+  // Gone with its holder; its filler is remembered by name.
+  EXPECT_EQ(etat("EssaiRegistre::Unique").Nom, "");
+  EXPECT_EQ(RemplisseurCrochet("EssaiRegistre::Unique"), "KorUnite");
+  EXPECT_TRUE(EstUniteEssai("essai") && EstUniteEssai("EssaiModification") && !EstUniteEssai("KorEssai"));
+}
+
 }  // namespace
 }  // namespace korvale

@@ -77,7 +77,7 @@ class ListeElevesLaterale : public essai::SelectionDeTest {
     session->processMessages();
   }
   void TearDown() override {
-    EvenementsEleveEntreDates() = nullptr;
+    EvenementsEleveEntreDates().Vider();
     LibererFicheListeEleves();
     LibererFicheListeGroupes();
     LibererFicheListeClasses();
@@ -491,7 +491,7 @@ TEST_F(ActionsListeEleves, AFormerClassIsRefusedWithGradesAndWarnedWithAbsences)
   ReponseListeEleves = mrNo;
   for (const auto& c : cas) {
     notes = c.notes;
-    EvenementsEleveEntreDates() = [&c](uint32_t, double, double) { return c.evenements; };
+    EvenementsEleveEntreDates().Installer("essai", [&c](uint32_t, double, double) { return c.evenements; });
     MessagesListeEleves.clear();
     EXPECT_FALSE(RetirerEleveDeClasse(c4A, S, S + 364));
     ASSERT_EQ(MessagesListeEleves.size(), 1u);

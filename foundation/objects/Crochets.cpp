@@ -1,0 +1,170 @@
+#include "foundation/objects/Crochets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace korvale {
+
+namespace {
+
+struct TRegistreCrochets {
+  std::mutex Verrou;
+  std::set<const TCrochetNomme*> Vivants;
+  std::map<std::string, std::string> Remplisseurs;  // name -> the program's first filler
+};
+
+// Never destroyed: hooks held by statics may go after it at the end of the process.
+TRegistreCrochets& Registre() {
+  static TRegistreCrochets* registre = new TRegistreCrochets;
+  return *registre;
+}
+
+}  // namespace
+
+TCrochetNomme::TCrochetNomme(std::string nom, bool liste) : nom_(std::move(nom)), liste_(liste) {
+  if (nom_.empty()) return;
+  std::lock_guard verrou(Registre().Verrou);
+  Registre().Vivants.insert(this);
+  liste_au_registre_ = true;
+}
+
+TCrochetNomme::~TCrochetNomme() {
+  if (!liste_au_registre_) return;
+  std::lock_guard verrou(Registre().Verrou);
+  Registre().Vivants.erase(this);
+}
+
+bool EstUniteEssai(const std::string& unite) {
+  static const std::string essai = "essai";
+  if (unite.size() < essai.size()) return false;
+  for (size_t i = 0; i < essai.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(unite[i]))) != essai[i]) return false;
+  return true;
+}
+
+void TCrochetNomme::NoterInstallation(const std::string& unite, bool remplisseurEnPlace) const {
+  std::string remplisseur;
+  {
+    std::lock_guard verrou(Registre().Verrou);
+    std::string& r = Registre().Remplisseurs[nom_];
+    if (r.empty() && !EstUniteEssai(unite)) r = unite;
+    remplisseur = r;
+  }
+  if (!EstUniteEssai(unite) || remplisseur.empty() || remplisseurEnPlace) return;
+  const std::vector<std::string>& toleres = SubstitutsToleres();
+  if (std::binary_search(toleres.begin(), toleres.end(), nom_)) return;
+  // Listing mode (finding the tests that still stand in for a program's step): noted, not refused.
+  if (const char* releve = std::getenv("KORVALE_RELEVE_SUBSTITUTS"); releve != nullptr && *releve != '\0') {
+    std::ofstream(releve, std::ios::app) << nom_ << "\n";
+    return;
+  }
+  throw ECrochetDejaInstalle("Crochet " + nom_ + " rempli par " + remplisseur + ", substitut refus\xE9 \xE0 " + unite +
+                             " : un essai passe par l'installation de " + remplisseur);
+}
+
+bool TCrochetNomme::EstRemplisseur(const std::string& unite) const {
+  std::lock_guard verrou(Registre().Verrou);
+  auto it = Registre().Remplisseurs.find(nom_);
+  return it != Registre().Remplisseurs.end() && it->second == unite;
+}
+
+std::string RemplisseurCrochet(const std::string& nom) {
+  std::lock_guard verrou(Registre().Verrou);
+  auto it = Registre().Remplisseurs.find(nom);
+  return it == Registre().Remplisseurs.end() ? std::string() : it->second;
+}
+
+std::vector<TEtatCrochet> ListerCrochets() {
+  std::map<std::string, TEtatCrochet> parNom;
+  std::vector<const TCrochetNomme*> vivants;
+  {
+    std::lock_guard verrou(Registre().Verrou);
+    vivants.assign(Registre().Vivants.begin(), Registre().Vivants.end());
+  }
+  for (const TCrochetNomme* crochet : vivants) {
+    TEtatCrochet& etat = parNom[crochet->Nom()];
+    etat.Nom = crochet->Nom();
+    etat.Liste = crochet->EstListe();
+    if (crochet->EstRempli()) {
+      etat.Rempli = true;
+      for (std::string& unite : crochet->UnitesEnPlace())
+        if (std::find(etat.Unites.begin(), etat.Unites.end(), unite) == etat.Unites.end())
+          etat.Unites.push_back(std::move(unite));
+    }
+  }
+  std::vector<TEtatCrochet> etats;
+  for (auto& [nom, etat] : parNom) {
+    etat.Remplisseur = RemplisseurCrochet(nom);
+    etats.push_back(std::move(etat));
+  }
+  return etats;
+}
+
+// Kept sorted (it is searched by halves); an entry leaves when its tests install the program's
+// unit instead of their own answer, and no entry is added.
+const std::vector<std::string>& SubstitutsToleres() {
+  static const std::vector<std::string> toleres = [] {
+    std::vector<std::string> noms = {
+        "CrochetFinRequete",
+        "EtapeNettoyage KorNettoyageEleve",
+        "FournisseurProfesseurConnexion",
+        "PositionneurProfesseurFluxBase",
+        "TCrochetsAbsence::DemiJourneesBulletin",
+        "TCrochetsAbsence::SupprimerAbsence",
+        "TCrochetsCours::SupprimerToutesAbsencesProfesseur",
+        "TCrochetsDevoir::NotesDuDevoir",
+        "TCrochetsDevoir::SupprimerNotesDeClasse",
+        "TCrochetsDispense::SupprimerElementsDossier",
+        "TCrochetsDocumentJoint::SupprimerLiensDocument",
+        "TCrochetsEcrans::AfficherParametresGeneraux",
+        "TCrochetsEvenementEleve::EvenementSuiviExclusionCours",
+        "TCrochetsGroupe::ElevesDeGroupe",
+        "TCrochetsNatureSanction::EstNatureUtilisee",
+        "TCrochetsOrientation::NommeParOrientationEleve",
+        "TCrochetsParametresBase::DemiJourneeFermee",
+        "TCrochetsPeriode::DonnerDecoupageClasse",
+        "TCrochetsProfesseur::CollecterProfesseursDeClasse",
+        "TCrochetsProfesseur::SupprimerServices",
+        "TCrochetsPunition::SupprimerDossiersPunition",
+        "TCrochetsRelationClasseEleve::CompterNotesEleveEntreDates",
+        "TCrochetsRelationGroupeEleve::AppartenancesClasse",
+        "TCrochetsRetard::MettreSuivisDeCote",
+        "TCrochetsRetard::RecreerSuivis",
+        "TCrochetsService::SupprimerRelationsElevesNonVerrouillees",
+        "TCrochetsSimulation::SupprimerCoefficients",
+        "TCrochetsStages::LierMaitreStage",
+        "TCrochetsStages::NombreStagesDeOffre",
+        "TCrochetsStages::SupprimerDependantsStage",
+        "TCrochetsSuivi::RepasValide",
+        "TEcritureGroupee::CrochetEssai",
+        "TServicesDomaineBase::BaseModifiee",
+        "TServicesEleve::AffecterEleveAClasse",
+        "TServicesEleve::ClasseDeEleveALaDate",
+        "TServicesEleve::ClassesDeEleve",
+        "TServicesEleve::DebutAnneeScolaire",
+        "TServicesEleve::DerniereAppartenanceClasse",
+        "TServicesEleve::DonneesEleveSupprimees",
+        "TServicesEleve::GroupesDeEleve",
+        "TServicesEleve::JeuCoefficientsUtilise",
+        "TServicesEleve::TraduireEnumeration",
+        "TServicesGestionnaireFichier::CalculerPerimetreProfesseur",
+        "TServicesGestionnaireFichier::DonnerProfesseurConnecte",
+        "TServicesGestionnaireFichier::EstProfesseurConnectePrincipal",
+        "TServicesNettoyage::TerminerGrilleHoraire",
+        "TServicesResponsable::EstNumeroSMSValide",
+        "TServicesStatistiquesAbsences::AttenduMode",
+        "TServicesStatistiquesAbsences::DureeAbsence",
+        "VerificationSynchronisation",
+    };
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  }();
+  return toleres;
+}
+
+}  // namespace korvale

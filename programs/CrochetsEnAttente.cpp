@@ -1,0 +1,339 @@
+#include "programs/CrochetsEnAttente.h"
+
+#include <algorithm>
+#include <set>
+
+#include "foundation/objects/Crochets.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+namespace {
+
+// The titles of the works the waiting hooks name.
+constexpr const char* APPRECIATIONS_BREVET =
+    "Brevet sheet appreciation entry, its spell-check walk, and the brevet subject assignment dialog";
+constexpr const char* APPRECIATIONS_BULLETIN =
+    "Report-card appreciation entry and the report card's spell-check pass";
+constexpr const char* CAHIER_DE_TEXTE =
+    "The homework-book entry screen and the history list sort table";
+constexpr const char* COMPETENCES =
+    "Competences: student-competence orders, list manager, validation page, competence sheet";
+constexpr const char* CONTENU_BULLETIN =
+    "Report-card content: lines, detail rows, blocks, loaders; the floating photo window";
+constexpr const char* CONTENU_RELEVE =
+    "Transcript content and the subject-order editor";
+constexpr const char* COURRIERS_SMS =
+    "Letters and SMS from the attendance list; follow-up list model; action entry and dual-list dialogs";
+constexpr const char* DOMAINE_UN_PRODUIT =
+    "The domain as one product: every reference's deletion rule and every hook's filler declared, checked at start-up";
+constexpr const char* DOSSIER_ELEVE =
+    "The class recap panel and the student school-life dossier screen";
+constexpr const char* ECRANS_OUVRABLES =
+    "Screens a user can open, that fit their text, bound to their fields by the form description";
+constexpr const char* ECRAN_BULLETIN =
+    "Report-card screen: cell texts, the page and its grid";
+constexpr const char* ECRAN_RELEVE =
+    "Transcript screen: the page, its painting and its appreciation entry";
+constexpr const char* ETAT_ABSENCES =
+    "Attendance state, time-grid places, the absence-grid cache and the week-grid set-up";
+constexpr const char* EXTRACTION_DOSSIERS =
+    "The dossier extraction window and the per-subject school-life recap window";
+constexpr const char* FICHE_BREVET =
+    "Brevet record sheet: its computation and its page";
+constexpr const char* FICHE_DOSSIER =
+    "Dossier places and subjects, second-level selection window, reasons window, dossier form";
+constexpr const char* IMPORTS =
+    "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
+constexpr const char* INFIRMERIE =
+    "The medical record entry form and the student infirmary screen";
+constexpr const char* OPTIONS_ORIENTATION =
+    "The orientation options list and the specialities and options screen";
+constexpr const char* ORIENTATION_ELEVE =
+    "The student orientation screen, its row entry and the memo window";
+constexpr const char* PAGE_ABSENCES =
+    "School-life absences page: totals by period and month, follow-up list, the page";
+constexpr const char* PAGE_ABSENCES_ELEVE =
+    "Student attendance page: its host, the week grid, the absence columns of its list";
+constexpr const char* PARAMETRES_ABSENCES =
+    "Attendance parameters: time grid, records after a grid change, motive lists, options";
+constexpr const char* PARAMETRES_ORIENTATION =
+    "Orientations by level, receiving establishments, and the orientation parameters page";
+constexpr const char* PROFIL_CLASSE =
+    "Class profile of a level, dispensations list, closed appreciation-list hooks";
+constexpr const char* PUNITIONS =
+    "Punishment display rows, the punishment entry panel and the three punishment lists";
+constexpr const char* RECAP_ABSENCES =
+    "Lateness, exclusion and infirmary columns; the attendance recap and its lists";
+constexpr const char* RECAP_PUNITIONS =
+    "The punishment and sanction recap: its table and its screen";
+constexpr const char* SANCTIONS =
+    "Sanction rows and entry panel, the sanction lists, SMS to the guardians about a punishment or a sanction";
+constexpr const char* STAGES =
+    "The student internship panel and the internships tab view";
+constexpr const char* STATISTIQUES_ORIENTATION =
+    "Orientation steps and period modes, the orientation statistics and their screen";
+
+// A hook of the program that waits: its name and the work that fills it, sorted by name. A hook of
+// a landed unit whose filler is still to write (or that only a test fills) waits for the domain's
+// own work.
+constexpr TCrochetEnAttente EN_ATTENTE[] = {
+    {"AfficherAssistantImport", IMPORTS},
+    {"ChercherMaquetteReleve", CONTENU_RELEVE},
+    {"ChercherModeleBulletin", CONTENU_BULLETIN},
+    {"ConfirmationTransfertHistorique", DOMAINE_UN_PRODUIT},
+    {"CreationRegimeEnumeration", DOMAINE_UN_PRODUIT},
+    {"CreerMaquetteReleve", CONTENU_RELEVE},
+    {"CreerModeleBulletin", CONTENU_BULLETIN},
+    {"CrochetChoisirSMSType", COURRIERS_SMS},
+    {"CrochetChoixCoursCahierTexte", CAHIER_DE_TEXTE},
+    {"CrochetEditerSMS", COURRIERS_SMS},
+    {"CrochetEtatMiseAJour", DOMAINE_UN_PRODUIT},
+    {"CrochetFicheAssistance", DOMAINE_UN_PRODUIT},
+    {"CrochetSessionEnConsultation", DOMAINE_UN_PRODUIT},
+    {"DemandeParametresInternet", DOMAINE_UN_PRODUIT},
+    {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
+    {"EtatBaseParametres", DOMAINE_UN_PRODUIT},
+    {"EvenementsEleveEntreDates", DOMAINE_UN_PRODUIT},
+    {"FiltreIdentsRestreints", DOMAINE_UN_PRODUIT},
+    {"FournisseurClientsConnectes", DOMAINE_UN_PRODUIT},
+    {"ModifierBulletinPeriodeClasse", CONTENU_BULLETIN},
+    {"ProfesseurConnecteSansRestriction", DOMAINE_UN_PRODUIT},
+    {"ProfesseursListesGrille", DOMAINE_UN_PRODUIT},
+    {"SauvegardeParametresBase", DOMAINE_UN_PRODUIT},
+    {"SortieDebogueur", DOMAINE_UN_PRODUIT},
+    {"TBcRadirir::CrochetAfficherTraceProtocole", DOMAINE_UN_PRODUIT},
+    {"TBcRadirir::CrochetFermerTraceProtocole", DOMAINE_UN_PRODUIT},
+    {"TCrochetsAbsenceDatee::BaseParDates", PARAMETRES_ABSENCES},
+    {"TCrochetsAgent::ListeAgentsSanctionsModifiee", SANCTIONS},
+    {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
+    {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
+    {"TCrochetsClasse::AjouterAGrille", DOMAINE_UN_PRODUIT},
+    {"TCrochetsClasse::Parametres", DOMAINE_UN_PRODUIT},
+    {"TCrochetsDevoir::VerificationDemandee", DOMAINE_UN_PRODUIT},
+    {"TCrochetsEcrans::ActualiserAbsencesEleve", PAGE_ABSENCES_ELEVE},
+    {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},
+    {"TCrochetsEcrans::ActualiserBulletinSurSelection", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::ActualiserColonnesListeEleves", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserColonnesListeProfesseurs", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserDossierEleveSurSelection", DOSSIER_ELEVE},
+    {"TCrochetsEcrans::ActualiserFicheBrevetSurSelection", FICHE_BREVET},
+    {"TCrochetsEcrans::ActualiserGrilleAbsRetEleveSurSelection", PAGE_ABSENCES_ELEVE},
+    {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
+    {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserInfosCompetenceSurSelection", COMPETENCES},
+    {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
+    {"TCrochetsEcrans::ActualiserListePunitionSurSelection", PUNITIONS},
+    {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
+    {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserRecapAbsRetSurSelection", RECAP_ABSENCES},
+    {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
+    {"TCrochetsEcrans::ActualiserRecapitulatifEleve", EXTRACTION_DOSSIERS},
+    {"TCrochetsEcrans::ActualiserRecapitulatifElevesClasse", DOSSIER_ELEVE},
+    {"TCrochetsEcrans::ActualiserReleveSurSelection", ECRAN_RELEVE},
+    {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ActualiserSaisieOrientationSurSelection", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
+    {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
+    {"TCrochetsEcrans::AfficherFichePhoto", CONTENU_BULLETIN},
+    {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::AfficherPanneauBulletin", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::AfficherPanneauOrientation", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::AfficherPanneauReleve", ECRAN_RELEVE},
+    {"TCrochetsEcrans::BulletinOuReleveAffiche", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::CompetencesSurPilierLVEA2", COMPETENCES},
+    {"TCrochetsEcrans::EcranCompetencesAffiche", COMPETENCES},
+    {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
+    {"TCrochetsEcrans::EleveConcerneParPilierCompetences", COMPETENCES},
+    {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
+    {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
+    {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
+    {"TCrochetsEcrans::EnvoyerSMSSanctionCourante", SANCTIONS},
+    {"TCrochetsEcrans::FermerParametresGrilleAbsences", PARAMETRES_ABSENCES},
+    {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
+    {"TCrochetsEcrans::FicheBrevetAffichee", FICHE_BREVET},
+    {"TCrochetsEcrans::GrilleAvecSelectionSMS", PAGE_ABSENCES_ELEVE},
+    {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
+    {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::ListesPunitionsSanctionsAffichees", PUNITIONS},
+    {"TCrochetsEcrans::MasquerPanneauBulletin", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::MasquerPanneauOrientation", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::MasquerPanneauReleve", ECRAN_RELEVE},
+    {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
+    {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
+    {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
+    {"TCrochetsEcrans::PageBulletin::Actualiser", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::PageBulletin::Afficher", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::PageBulletin::Masquer", ECRAN_BULLETIN},
+    {"TCrochetsEcrans::PageDossierEleve::Actualiser", DOSSIER_ELEVE},
+    {"TCrochetsEcrans::PageDossierEleve::Afficher", DOSSIER_ELEVE},
+    {"TCrochetsEcrans::PageDossierEleve::Masquer", DOSSIER_ELEVE},
+    {"TCrochetsEcrans::PageEntrepriseEleve::Actualiser", STAGES},
+    {"TCrochetsEcrans::PageEntrepriseEleve::Afficher", STAGES},
+    {"TCrochetsEcrans::PageEntrepriseEleve::Masquer", STAGES},
+    {"TCrochetsEcrans::PageFicheBrevet::Actualiser", FICHE_BREVET},
+    {"TCrochetsEcrans::PageFicheBrevet::Afficher", FICHE_BREVET},
+    {"TCrochetsEcrans::PageFicheBrevet::Masquer", FICHE_BREVET},
+    {"TCrochetsEcrans::PageInfirmerieEleve::Actualiser", INFIRMERIE},
+    {"TCrochetsEcrans::PageInfirmerieEleve::Afficher", INFIRMERIE},
+    {"TCrochetsEcrans::PageInfirmerieEleve::Masquer", INFIRMERIE},
+    {"TCrochetsEcrans::PageInfosEleveCompetence::Actualiser", COMPETENCES},
+    {"TCrochetsEcrans::PageInfosEleveCompetence::Afficher", COMPETENCES},
+    {"TCrochetsEcrans::PageInfosEleveCompetence::Masquer", COMPETENCES},
+    {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
+    {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
+    {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},
+    {"TCrochetsEcrans::PageRecapPunitionSanction::Actualiser", RECAP_PUNITIONS},
+    {"TCrochetsEcrans::PageRecapPunitionSanction::Afficher", RECAP_PUNITIONS},
+    {"TCrochetsEcrans::PageRecapPunitionSanction::Masquer", RECAP_PUNITIONS},
+    {"TCrochetsEcrans::PageReleve::Actualiser", ECRAN_RELEVE},
+    {"TCrochetsEcrans::PageReleve::Afficher", ECRAN_RELEVE},
+    {"TCrochetsEcrans::PageReleve::Masquer", ECRAN_RELEVE},
+    {"TCrochetsEcrans::PageSaisieOrientation::Actualiser", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::PageSaisieOrientation::Afficher", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::PageSaisieOrientation::Masquer", ORIENTATION_ELEVE},
+    {"TCrochetsEcrans::PeriodeAffichageAbsences", ETAT_ABSENCES},
+    {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
+    {"TCrochetsEcrans::RassemblerElevesSelectionnesGrille", PAGE_ABSENCES_ELEVE},
+    {"TCrochetsEcrans::RecapAbsRetAffiche", RECAP_ABSENCES},
+    {"TCrochetsEcrans::ReinitialiserSelectionsAbsences", ETAT_ABSENCES},
+    {"TCrochetsEcrans::SaisiePunitionEnModeSMS", PUNITIONS},
+    {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},
+    {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},
+    {"TCrochetsEditionSMS::AfficherProfesseursExtraits", COURRIERS_SMS},
+    {"TCrochetsEditionSMS::Destinataires", COURRIERS_SMS},
+    {"TCrochetsEditionSMS::RecapDisciplineCourant", COURRIERS_SMS},
+    {"TCrochetsExamen::ReparationDemandee", DOMAINE_UN_PRODUIT},
+    {"TCrochetsMetaMatiere::MatieresDuProfesseurDansClasse", DOMAINE_UN_PRODUIT},
+    {"TCrochetsMotifAbsence::AjouterAuxFiltres", ETAT_ABSENCES},
+    {"TCrochetsMotifAbsence::RetirerDesFiltres", ETAT_ABSENCES},
+    {"TCrochetsMotifRetard::AjouterAuxSelections", ETAT_ABSENCES},
+    {"TCrochetsMotifRetard::RetirerDesSelections", ETAT_ABSENCES},
+    {"TCrochetsPageEcran::Actualiser", ECRANS_OUVRABLES},
+    {"TCrochetsPageEcran::Afficher", ECRANS_OUVRABLES},
+    {"TCrochetsPageEcran::Masquer", ECRANS_OUVRABLES},
+    {"TCrochetsParamGeneraux::ActualisationInterdite", ECRANS_OUVRABLES},
+    {"TCrochetsParamGeneraux::AfficherParametresAbsences", PARAMETRES_ABSENCES},
+    {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
+    {"TCrochetsParamGeneraux::AvecDroitParametresAbsences", PARAMETRES_ABSENCES},
+    {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
+    {"TCrochetsParamGeneraux::ChangementPageInterdit", FICHE_DOSSIER},
+    {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},
+    {"TCrochetsParamGeneraux::RecalerClassesEleves", ECRANS_OUVRABLES},
+    {"TCrochetsParametresBase::GestionFilieresModifiee", DOMAINE_UN_PRODUIT},
+    {"TCrochetsPeriodesClasse::ReparationsDemandees", DOMAINE_UN_PRODUIT},
+    {"TCrochetsPiliers::MatiereA2ParDefaut", FICHE_BREVET},
+    {"TCrochetsPreference::ActualiserColonnesListeResponsables", ECRANS_OUVRABLES},
+    {"TCrochetsPreference::ListeConstruite", ECRANS_OUVRABLES},
+    {"TCrochetsPublipostage::DefinirModeAffichage", ECRANS_OUVRABLES},
+    {"TCrochetsRefusSaisie::EstSousService", DOMAINE_UN_PRODUIT},
+    {"TCrochetsRefusSaisie::GenreSelectionPeriodes", DOMAINE_UN_PRODUIT},
+    {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
+    {"TCrochetsRetard::ElevesSelection", ETAT_ABSENCES},
+    {"TCrochetsRetard::MotifCommunSelection", ETAT_ABSENCES},
+    {"TCrochetsRetard::MotifCourant", ETAT_ABSENCES},
+    {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", DOMAINE_UN_PRODUIT},
+    {"TCrochetsSemaineCouranteCours::ModeAffichage", DOMAINE_UN_PRODUIT},
+    {"TCrochetsService::ReparationDemandee", DOMAINE_UN_PRODUIT},
+    {"TCrochetsService::SousServiceCree", DOMAINE_UN_PRODUIT},
+    {"TCrochetsSuivi::DestinatairesSMSEleveCourant", COURRIERS_SMS},
+    {"TCrochetsSuivi::SuppressionOrphelinsDemandee", DOMAINE_UN_PRODUIT},
+    {"TCrochetsSuiviFichierProfesseur::Comptes", DOMAINE_UN_PRODUIT},
+    {"TCrochetsSuiviFichierProfesseur::NomUtilisateur", DOMAINE_UN_PRODUIT},
+    {"TEcritureGroupee::CrochetEssai", DOMAINE_UN_PRODUIT},
+    {"TReglagesAffichageGrille::CouleurFondEclaircie", DOMAINE_UN_PRODUIT},
+    {"TReglagesAffichageGrille::EstDansListe", DOMAINE_UN_PRODUIT},
+    {"TReglagesAffichageGrille::ValeurTroisiemeListe", DOMAINE_UN_PRODUIT},
+    {"TServicesAssistantImport::Abandonner", IMPORTS},
+    {"TServicesAssistantImport::AjouterFicheALiberer", IMPORTS},
+    {"TServicesAssistantImport::ConvertirAbsencesGEP", IMPORTS},
+    {"TServicesAssistantImport::DefinirGrilleHoraireAvecLum", IMPORTS},
+    {"TServicesAssistantImport::EffacerEchecChargement", IMPORTS},
+    {"TServicesAssistantImport::InitialiserSauvegardeParDefaut", IMPORTS},
+    {"TServicesAssistantImport::MettreDeCote", IMPORTS},
+    {"TServicesAssistantImport::MettreDeCoteJoursOuvres", IMPORTS},
+    {"TServicesAssistantImport::RecalculerElevesEtResponsables", IMPORTS},
+    {"TServicesAssistantImport::Remettre", IMPORTS},
+    {"TServicesAssistantImport::RetablirJoursOuvres", IMPORTS},
+    {"TServicesChangementsClasse::DemanderImportNouveauxEleves", IMPORTS},
+    {"TServicesChangementsClasse::Executer", IMPORTS},
+    {"TServicesChangementsClasse::ExecuterAnciensEleves", IMPORTS},
+    {"TServicesChangementsClasse::ExtraireEleves", IMPORTS},
+    {"TServicesChoixPlageDates::DomaineProfesseur", DOMAINE_UN_PRODUIT},
+    {"TServicesChoixPlageDates::RestrictionDatesProfesseur", DOMAINE_UN_PRODUIT},
+    {"TServicesConstantesLum::DefinirAffichageSequences", ETAT_ABSENCES},
+    {"TServicesConstantesLum::LibererCacheGrilleAbsences", ETAT_ABSENCES},
+    {"TServicesCorrespondanceEleves::CodeEtablissementBase", DOMAINE_UN_PRODUIT},
+    {"TServicesCorrespondanceEleves::Executer", DOMAINE_UN_PRODUIT},
+    {"TServicesCorrespondanceSequence::Executer", DOMAINE_UN_PRODUIT},
+    {"TServicesDomaineBase::ConvertirAvant10", DOMAINE_UN_PRODUIT},
+    {"TServicesDomaineBase::ConvertirClassesEtCompetences", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::AppliquerMatieresSerie", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::DonneesEleveEntreDates", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::EstJourOuvert", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::ExamenClasse", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::IndicatifParDefaut", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::LibelleClasseHistorique", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::ModifierExamenClasse", DOMAINE_UN_PRODUIT},
+    {"TServicesEleve::RegimeEleveModifie", DOMAINE_UN_PRODUIT},
+    {"TServicesEnregistrementMonoFichier::DemanderDisque", DOMAINE_UN_PRODUIT},
+    {"TServicesEnregistrementMonoFichier::EspaceLibre", DOMAINE_UN_PRODUIT},
+    {"TServicesEnregistrementMonoFichier::EstAmovible", DOMAINE_UN_PRODUIT},
+    {"TServicesFicheCorrespondance::Executer", IMPORTS},
+    {"TServicesFluxBase::CalculerDebutPremiereSemaine", DOMAINE_UN_PRODUIT},
+    {"TServicesGEP::ImporterClassesInconnues", IMPORTS},
+    {"TServicesImportEmploiDuTemps::DecalerPresences", IMPORTS},
+    {"TServicesImportEmploiDuTemps::LireSource", IMPORTS},
+    {"TServicesImportStsWeb::EnregistrerNouvelleBase", IMPORTS},
+    {"TServicesNettoyage::ExecuterAvecPatience", STATISTIQUES_ORIENTATION},
+    {"TServicesNettoyage::ReinitialiserPeriodeCourante", DOMAINE_UN_PRODUIT},
+    {"TServicesNettoyage::TerminerGrilleHoraire", DOMAINE_UN_PRODUIT},
+    {"TServicesNettoyage::TirerNumeroBase", DOMAINE_UN_PRODUIT},
+    {"TServicesResponsable::ReparationsDemandees", DOMAINE_UN_PRODUIT},
+};
+
+}  // namespace
+
+std::span<const TCrochetEnAttente> CrochetsEnAttente() { return EN_ATTENTE; }
+
+const char* TravailAttenduParCrochet(const std::string& crochet) {
+  const auto it = std::lower_bound(std::begin(EN_ATTENTE), std::end(EN_ATTENTE), crochet,
+                                   [](const TCrochetEnAttente& e, const std::string& nom) { return e.Crochet < nom; });
+  return it != std::end(EN_ATTENTE) && it->Crochet == crochet ? it->Travail : nullptr;
+}
+
+std::vector<std::string> VerifierEtapesEtRegles() {
+  std::vector<std::string> fautes;
+  for (const std::string& cle : EtapesNettoyageNonEnregistrees())
+    fautes.push_back("\xC9tape de nettoyage " + cle + " : enregistr\xE9" "e par aucune unit\xE9");
+  for (const std::string& nom : ReglesPerimetreNonEnregistrees())
+    fautes.push_back("R\xE8gle du fichier professeur " + nom + " : enregistr\xE9" "e par aucune unit\xE9");
+  return fautes;
+}
+
+std::vector<std::string> VerifierCrochets(const std::vector<std::string>& declares) {
+  std::vector<std::string> fautes;
+  std::set<std::string> vus;
+  const auto sansRemplisseur = [&](const std::string& nom) {
+    if (TravailAttenduParCrochet(nom) == nullptr) fautes.push_back("Crochet " + nom + " : rempli par aucune unit\xE9");
+  };
+  for (const TEtatCrochet& etat : ListerCrochets()) {
+    vus.insert(etat.Nom);
+    if (!etat.Rempli)
+      sansRemplisseur(etat.Nom);
+    else if (TravailAttenduParCrochet(etat.Nom) != nullptr)
+      fautes.push_back("Crochet " + etat.Nom + " : en attente, mais rempli par " + etat.Unites.front());
+  }
+  // A declared hook the register does not hold was never asked for: nothing filled it.
+  for (const std::string& nom : declares)
+    if (vus.insert(nom).second) sansRemplisseur(nom);
+  for (std::string& faute : VerifierEtapesEtRegles()) fautes.push_back(std::move(faute));
+  return fautes;
+}
+
+}  // namespace korvale

@@ -1,0 +1,126 @@
+// The whole program started as korvale-server starts it with its window (every unit, the
+// screens, then the application until it serves a base): every named hook is filled by a unit or
+// waits for a named work, and the guard refuses a test's stand-in for a step the program fills.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorBulletin.h"
+#include "foundation/objects/Crochets.h"
+#include "platform/BoucleEvenements.h"
+#include "programs/CrochetsEnAttente.h"
+#include "programs/DemarrageFenetresServeur.h"
+#include "programs/DemarrageServeur.h"
+#include "server/ApplicationRadirir.h"
+#include "server/JournalEvenements.h"
+#include "tests/server/ConsoleDeTest.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every hook declared with a name in the program's sources (not the tests'), such as
+//   TCrochetUnique<bool()> Nom{"TCrochetsX::Nom"};   or a function's   static TCrochetUnique<...> c{"Nom"};
+std::vector<std::string> CrochetsDeclares() {
+  std::vector<std::string> noms;
+  const std::regex nom(R"re(\{"([A-Za-z_][A-Za-z0-9_:]*)"\})re");
+  const fs::path racine = KORVALE_SOURCES;
+  for (const auto& entree : fs::recursive_directory_iterator(racine)) {
+    const fs::path relatif = fs::relative(entree.path(), racine);
+    const std::string premier = relatif.begin()->string();
+    if (premier == "tests" || premier == "build" || premier == "fuzz" || premier == "bench" || premier[0] == '.') continue;
+    const std::string ext = entree.path().extension().string();
+    if (!entree.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream f(entree.path(), std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(texte.begin(), texte.end(), nom), fin; it != fin; ++it) {
+      // The declaration: from the end of the previous statement or block to the name.
+      const size_t debut = texte.find_last_of(";{}", static_cast<size_t>(it->position(0)) - 1);
+      const std::string declaration = texte.substr(debut + 1, static_cast<size_t>(it->position(0)) - debut - 1);
+      if (declaration.find("TCrochetUnique<") != std::string::npos ||
+          declaration.find("TCrochetsDomaine<") != std::string::npos)
+        noms.push_back((*it)[1]);
+    }
+  }
+  std::sort(noms.begin(), noms.end());
+  noms.erase(std::unique(noms.begin(), noms.end()), noms.end());
+  return noms;
+}
+
+class ProgrammeEntier : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::remove_all(dossier); }
+  void TearDown() override {
+    LibererJournalEvenements();
+    fs::remove_all(dossier);
+  }
+  std::vector<std::string> Args() const {
+    return {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0", "--adresse",
+            "127.0.0.1", "--demo", "--demo-eleves", "40"};
+  }
+  fs::path dossier = fs::temp_directory_path() / ("crochets-" + std::to_string(::getpid()));
+};
+
+TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
+  const std::vector<std::string> declares = CrochetsDeclares();
+  ASSERT_GT(declares.size(), 400u) << "the sources' hook declarations were not found";
+  std::ostringstream erreurs;
+  ASSERT_TRUE(DemarrerUnitesServeur(Args(), erreurs)) << erreurs.str();
+  DemarrerFenetresServeur();
+  std::vector<std::string> fautes;
+  std::vector<TEtatCrochet> etats;
+  essai::TConsoleEssai console;
+  TBoucleEvenements boucle;
+  TApplicationRadirir application(Args(), &boucle, &console);
+  application.SurEnService = [&](TApplicationRadirir& a) {
+    fautes = VerifierCrochets(declares);
+    etats = ListerCrochets();
+    a.Terminer();
+  };
+  ASSERT_EQ(application.Executer(), 0) << console.erreurs;
+  std::string texte;
+  for (const std::string& faute : fautes) texte += faute + "\n";
+  EXPECT_TRUE(fautes.empty()) << fautes.size() << " fautes :\n" << texte;
+  // The counts, for the record of the run.
+  size_t remplis = 0, attente = 0;
+  for (const TEtatCrochet& etat : etats) (etat.Rempli ? remplis : attente) += 1;
+  std::cout << etats.size() << " crochets nomm\xC3\xA9s en service, " << remplis << " remplis, " << attente
+            << " en attente ; " << CrochetsEnAttente().size() << " entr\xC3\xA9" "es en attente, " << declares.size()
+            << " d\xC3\xA9" "clar\xC3\xA9s\n";
+  // A filled hook names the unit that fills it.
+  for (const TEtatCrochet& etat : etats)
+    if (etat.Rempli) EXPECT_FALSE(etat.Remplisseur.empty()) << etat.Nom;
+  // The guard: a test's stand-in for a step the program fills is refused, even with the holder
+  // emptied first; the program's own unit may put its answer back.
+  auto& phase = CrochetsBulletin().EstPeriodeDeLaPhaseOrientation;
+  ASSERT_TRUE(phase);
+  const std::string unite = phase.Unite();
+  {
+    TRestaurationCrochets<TCrochetsBulletin> sauve(CrochetsBulletin());
+    EXPECT_THROW(phase.Installer("essai", [](int32_t) { return true; }), ECrochetDejaInstalle);
+    EXPECT_NO_THROW(phase.Installer(unite, [](int32_t) { return true; }));
+  }
+  EXPECT_EQ(phase.Unite(), unite);
+}
+
+TEST(CrochetsEnAttente, TheListIsSortedWithoutDuplicatesAndEachEntryNamesAWork) {
+  const auto liste = CrochetsEnAttente();
+  for (size_t i = 0; i < liste.size(); ++i) {
+    EXPECT_GT(std::string(liste[i].Travail).size(), 10u) << liste[i].Crochet;
+    if (i > 0) EXPECT_LT(std::string(liste[i - 1].Crochet), std::string(liste[i].Crochet));
+  }
+  const std::vector<std::string>& toleres = SubstitutsToleres();
+  EXPECT_TRUE(std::is_sorted(toleres.begin(), toleres.end()));
+}
+
+}  // namespace
+}  // namespace korvale
