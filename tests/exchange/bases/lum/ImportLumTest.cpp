@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -722,6 +724,34 @@ TEST_F(ImportLumRefuse, ACutExportRefusesTheUpdateWholeAndTheJournalSaysWhy) {
       ASSERT_NE(echecJournal, std::string::npos);
       EXPECT_NE(journal.find(c.fichier, echecJournal), std::string::npos);
     }
+
+  // A numeric field that does not convert ("2x") refuses the update the same way.
+  std::filesystem::remove_all(export_);
+  std::filesystem::create_directories(export_);
+  EcrireExportCompletLum(export_, 13, debut);
+  const std::filesystem::path periodes = export_ / "LUM_PERIODE.DBF";
+  std::string octets;
+  {
+    std::ifstream f(periodes, std::ios::binary);
+    octets.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const size_t deux = octets.find("         2B");
+  ASSERT_NE(deux, std::string::npos);
+  octets.replace(deux + 8, 2, "2x");
+  std::ofstream(periodes, std::ios::binary | std::ios::trunc) << octets;
+  PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
+  const std::string memoire = Memoire();
+  const auto disque = Disque();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(DonnerRefusPlanImportLum().rfind("Le fichier LUM_PERIODE.DBF est illisible ou endommagé : l'importation est "
+                                             "refusée. ('2x' ",
+                                             0),
+            0u)
+      << DonnerRefusPlanImportLum();
+  EXPECT_EQ(Memoire(), memoire);
+  EXPECT_EQ(Disque(), disque);
 }
 
 TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndRecord) {
