@@ -92,6 +92,9 @@ TReponseHttp Executer(const std::string& adresse, const std::string* corps, cons
   reponse.SansReponse = code == CURLE_GOT_NOTHING;
   reponse.Interrompu = code == CURLE_ABORTED_BY_CALLBACK;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.Statut);
+  curl_off_t envoye = 0;
+  reponse.RequeteEnvoyee = corps != nullptr && curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &envoye) == CURLE_OK &&
+                           envoye >= static_cast<curl_off_t>(corps->size());
   curl_off_t longueur = -1;
   if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &longueur) == CURLE_OK) reponse.LongueurAnnoncee = longueur;
   if (reception.Depasse || code == CURLE_FILESIZE_EXCEEDED)

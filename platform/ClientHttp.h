@@ -43,6 +43,7 @@ struct TReponseHttp {
   std::string Erreur;            // empty when the transfer completed
   bool SansReponse = false;      // the server closed the connection without answering
   bool Interrompu = false;       // abandoned through `Interrompre`
+  bool RequeteEnvoyee = false;   // a POST's whole body was handed to the server
 };
 
 TReponseHttp TelechargerHttp(const std::string& adresse, const TOptionsHttp& options = {});

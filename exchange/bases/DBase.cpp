@@ -240,8 +240,9 @@ bool LireOctetsDBase(std::istream& flux, void* destination, size_t taille) {
   return flux.gcount() == static_cast<std::streamsize>(taille);
 }
 
-void ParcourirArticlesDBase(TFichierDBase& contexte, const TRappelArticleDBase& rappel) {
-  if (!contexte.Lecture) return;
+// False when the record area ends before the last record the header announces.
+bool ParcourirArticlesDBase(TFichierDBase& contexte, const TRappelArticleDBase& rappel) {
+  if (!contexte.Lecture) return false;
   std::istream& flux = *contexte.Lecture;
   flux.clear();
   flux.seekg(contexte.LongueurEntete());
@@ -251,26 +252,28 @@ void ParcourirArticlesDBase(TFichierDBase& contexte, const TRappelArticleDBase& 
   while (!arreter && contexte.NumeroArticle < nombre) {
     ++contexte.NumeroArticle;
     // The size was checked when the header was read; a file cut since then ends the reading.
-    if (!LireOctetsDBase(flux, contexte.Tampon.data(), contexte.Tampon.size())) break;
+    if (!LireOctetsDBase(flux, contexte.Tampon.data(), contexte.Tampon.size())) return false;
     if (contexte.Tampon[0] < 0x2A) arreter = rappel && rappel(contexte);
   }
+  return true;
 }
 
-void LireFluxDBase(std::unique_ptr<std::istream> flux, const std::string& nomFichier,
+bool LireFluxDBase(std::unique_ptr<std::istream> flux, const std::string& nomFichier,
                    const TRappelArticleDBase& rappel) {
   TFichierDBase contexte;
   g_dernierMessageDBase.clear();
   int64_t taille = flux && *flux ? TailleFluxDBase(*flux) : -1;
   if (taille < 0 || !AnalyserEnteteDBase(std::move(flux), static_cast<uint64_t>(taille), nomFichier, contexte)) {
     AfficherErreurDBase(MessageOuvertureDBase(nomFichier));
-    return;
+    return false;
   }
+  bool entier = false;
   try {
-    ParcourirArticlesDBase(contexte, rappel);
+    entier = ParcourirArticlesDBase(contexte, rappel);
   } catch (const EDBError& e) {
     LibererDBase(contexte);
     AfficherErreurDBase(e.Message());
-    return;
+    return false;
   } catch (const EConvertError&) {
     LibererDBase(contexte);
     AfficherErreurDBase(MessageDBase("DBaseErreurConversionDonnees",
@@ -281,6 +284,8 @@ void LireFluxDBase(std::unique_ptr<std::istream> flux, const std::string& nomFic
     throw;
   }
   LibererDBase(contexte);
+  if (!entier) AfficherErreurDBase(MessageOuvertureDBase(nomFichier));
+  return entier;
 }
 
 }  // namespace
@@ -334,19 +339,19 @@ bool AnalyserEnteteDBase(std::unique_ptr<std::istream> flux, uint64_t tailleFlux
   return true;
 }
 
-void LireFichierDBase(const std::string& nomFichier, const TRappelArticleDBase& rappel) {
+bool LireFichierDBase(const std::string& nomFichier, const TRappelArticleDBase& rappel) {
   auto flux = std::make_unique<std::ifstream>(nomFichier, std::ios::binary);
   std::error_code erreur;
   if (!*flux || !std::filesystem::is_regular_file(nomFichier, erreur)) {
     g_dernierMessageDBase.clear();
     AfficherErreurDBase(MessageOuvertureDBase(nomFichier));
-    return;
+    return false;
   }
-  LireFluxDBase(std::move(flux), nomFichier, rappel);
+  return LireFluxDBase(std::move(flux), nomFichier, rappel);
 }
 
-void LireDonneesDBase(std::string donnees, const std::string& nomFichier, const TRappelArticleDBase& rappel) {
-  LireFluxDBase(std::make_unique<std::istringstream>(std::move(donnees)), nomFichier, rappel);
+bool LireDonneesDBase(std::string donnees, const std::string& nomFichier, const TRappelArticleDBase& rappel) {
+  return LireFluxDBase(std::make_unique<std::istringstream>(std::move(donnees)), nomFichier, rappel);
 }
 
 bool ExisteChampDBase(const TFichierDBase& contexte, const std::string& nomChamp) {
@@ -366,7 +371,11 @@ void LireChampDBaseEnNombre(TFichierDBase& contexte, const std::string& nomChamp
   valeur = 0;
   std::string texte;
   if (!LireTexteTypeDBase(contexte, nomChamp, 'N', kConversionEnNombre, texte) || texte.empty()) return;
-  if (!LireReel(texte, valeur, '.')) throw EConvertError("'" + texte + "' n'est pas une valeur num\xE9rique correcte");
+  // "nan" and "inf" are no dBase numbers: refused as any other text that is not one.
+  if (!LireReel(texte, valeur, '.') || !std::isfinite(valeur)) {
+    valeur = 0;
+    throw EConvertError("'" + texte + "' n'est pas une valeur num\xE9rique correcte");
+  }
 }
 
 void LireChampDBaseEnDate(TFichierDBase& contexte, const std::string& nomChamp, TDateTime& valeur) {
@@ -485,6 +494,10 @@ void EcrireChampDBaseEnChaine(TFichierDBase& contexte, const std::string& nomCha
 void EcrireChampDBaseEnNombre(TFichierDBase& contexte, const std::string& nomChamp, double valeur) {
   const TChampDBase* champ = ChampPourEcritureDBase(contexte, nomChamp, 'N', kConversionEnNombre);
   if (!champ) return;
+  // No reader could take "nan" or "inf" back as a number.
+  if (!std::isfinite(valeur))
+    throw EDBError(MessageDBase("DBaseValeurNonFinie_SS", "Le champ %s du fichier %s ne peut recevoir une valeur non finie",
+                                {nomChamp, contexte.NomFichier}));
   std::string texte = TexteNombreDBase(valeur, champ->Decimales());
   // A value cut to the field's width would be read back as another number.
   if (texte.size() > champ->Longueur())

@@ -94,10 +94,13 @@ using TProcedureDBase = std::function<void(TFichierDBase&)>;
 // Calls `rappel` with the context for every live record, in file order, until it answers True.
 // A file that cannot be opened or whose header is damaged: "DBaseImpossibleDOuvrirLeFichier_S"
 // in an error box, no call. An `EDBError` out of the callback is shown and ends the reading; an
-// `EConvertError` is reported as "DBaseErreurConversionDonnees" and raised again.
-void LireFichierDBase(const std::string& nomFichier, const TRappelArticleDBase& rappel);
+// `EConvertError` is reported as "DBaseErreurConversionDonnees" and raised again. Answers whether
+// the file was read whole: false for a file that cannot be opened, a damaged header, a record
+// area found short while reading or an `EDBError` of the callback (a callback that stops the
+// reading early still answers true).
+bool LireFichierDBase(const std::string& nomFichier, const TRappelArticleDBase& rappel);
 // The same over bytes already in memory (`nomFichier` only names them in messages).
-void LireDonneesDBase(std::string donnees, const std::string& nomFichier, const TRappelArticleDBase& rappel);
+bool LireDonneesDBase(std::string donnees, const std::string& nomFichier, const TRappelArticleDBase& rappel);
 // Opens a stream for reading into `contexte` (freed first): the header, the descriptors and
 // the terminator are read and checked against `tailleFlux`. False for a damaged header, the
 // context then freed. No message: the caller reports.
@@ -105,6 +108,7 @@ bool AnalyserEnteteDBase(std::unique_ptr<std::istream> flux, uint64_t tailleFlux
                          TFichierDBase& contexte);
 
 void LireChampDBaseEnChaine(TFichierDBase& contexte, const std::string& nomChamp, std::string& texte, bool oem);
+// A text that is no finite number ("12a", "nan", "inf") raises `EConvertError`.
 void LireChampDBaseEnNombre(TFichierDBase& contexte, const std::string& nomChamp, double& valeur);
 void LireChampDBaseEnDate(TFichierDBase& contexte, const std::string& nomChamp, TDateTime& valeur);
 void LireChampDBaseEnDateHeure(TFichierDBase& contexte, const std::string& nomChamp, TDateTime& valeur);
@@ -124,7 +128,8 @@ void EcrireFichierDBase(TFichierDBase& contexte, const TProcedureDBase& avant, c
                         const TProcedureDBase& apres);
 void EcrireChampDBaseEnChaine(TFichierDBase& contexte, const std::string& nomChamp, const std::string& texte,
                               bool oem);
-// A value whose text is longer than the field raises `EDBError` naming the field and the value.
+// A value whose text is longer than the field, or a NaN or infinite value, raises `EDBError`
+// naming the field.
 void EcrireChampDBaseEnNombre(TFichierDBase& contexte, const std::string& nomChamp, double valeur);
 void EcrireChampDBaseEnDate(TFichierDBase& contexte, const std::string& nomChamp, TDateTime valeur);
 void EcrireChampDBaseEnDateHeure(TFichierDBase& contexte, const std::string& nomChamp, TDateTime valeur);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "exchange/bases/EntitesARapprocher.h"
+#include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "netbase/NetXiKor.h"
 
@@ -35,12 +36,27 @@ std::filesystem::path TrouverFichierPlanImport(const std::string& nom) {
   return exact;
 }
 
+// Reads one selected file; a file that does not read whole refuses the whole run, as the records
+// it lacks would otherwise go missing from the base without a word.
+void LireFichierPlanImport(const TElementPlanImport& e) {
+  bool entier = false;
+  std::string detail;
+  try {
+    entier = LireFichierDBase(e.Chemin, e.RoutineLecture);
+  } catch (const EConvertError& x) {
+    detail = std::string(" (") + x.what() + ")";
+  }
+  if (!entier)
+    throw EPlanImportRefuse("Le fichier " + e.Nom + " est illisible ou endommagé : l'importation est refusée." +
+                            detail);
+}
+
 void TraiterEnfants(size_t parent, std::set<size_t>& traites) {
   for (const TRelationPlanImport& r : relations) {
     if (r.Parent != parent || traites.count(r.Enfant)) continue;
     TElementPlanImport& e = elements[r.Enfant];
     if (e.EstFichier && e.Selectionne) {
-      if (e.RoutineLecture) LireFichierDBase(e.Chemin, e.RoutineLecture);
+      if (e.RoutineLecture) LireFichierPlanImport(e);
       if (e.ApresLecture) e.ApresLecture();
     } else if (!e.EstFichier && !EstElementIncomplet(r.Enfant)) {
       traites.insert(r.Enfant);

@@ -18,6 +18,11 @@
 
 namespace korvale {
 
+// A selected file of the plan that could not be read whole (a header that does not fit the file,
+// a record area cut short, a field that does not convert): the run stops, and the text names the
+// file. What the readers did before it is for the caller to put back.
+KORVALE_EXCEPTION(EPlanImportRefuse, Exception);
+
 // The import under way is `EtatImportEntites().TypeImportBase` (GenreImportExterne):
 // 0 none, 7 another base's absences, 8 COBA, 9 AES, 10 GEDEP, the others those of the timetable,
 // planning and GEP imports.
@@ -87,7 +92,8 @@ int32_t DonnerHauteurElement(size_t position);
 // Every selected file can be opened, and no composition member is missing or deselected.
 bool VerifierFichiersPlanImport();
 // Reads the plan's files, depth first in relation order, each at most once; each complete group
-// is run from the top once, its `AvantLecture` first.
+// is run from the top once, its `AvantLecture` first. A file not read whole raises
+// `EPlanImportRefuse` ("Le fichier X est illisible ou endommagé : l'importation est refusée.").
 void ExecuterPlanImport();
 
 // The absence imports (kinds 7 to 10) inside one base modification; kinds without an

@@ -165,9 +165,12 @@ void TBaseDbXMLSconetKOR::Importer(bool& annule) {
 }
 
 bool EstNombreSconet(const std::string& texte) {
-  const size_t debut = texte.find_first_not_of(' ');
-  if (debut == std::string::npos) return false;
-  const size_t fin = texte.find_last_not_of(' ') + 1;
+  // Blanks and line breaks around it (a pretty-printed file); digits only, so no sign: these
+  // numbers are stored unsigned, and "-7" would become 4294967289.
+  constexpr const char* kBlancs = " \t\r\n";
+  const size_t debut = texte.find_first_not_of(kBlancs);
+  if (debut == std::string::npos || texte[debut] < '0' || texte[debut] > '9') return false;
+  const size_t fin = texte.find_last_not_of(kBlancs) + 1;
   int32_t valeur = 0;
   const auto [p, erreur] = std::from_chars(texte.data() + debut, texte.data() + fin, valeur);
   return erreur == std::errc() && p == texte.data() + fin;

@@ -116,7 +116,7 @@ void RapprocherGroupesEleves(const TBaseDbXMLSconetKOR& base);
 // cleared.
 void EffacerSecondsResponsablesRetires();
 
-// A whole 32-bit number, blanks around it allowed.
+// A number of 0 to 2147483647 in digits (no sign), blanks and line breaks around it allowed.
 bool EstNombreSconet(const std::string& texte);
 
 // The SCONET command of the server's main window: the import; unless the file window was left,

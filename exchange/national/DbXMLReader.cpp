@@ -73,6 +73,7 @@ TErreurStatut* TDbXMLReader::LireFichier(const std::string& nomFichier, const st
   TPossede<TGestionnaireErreurSax> erreurs(Creer<TGestionnaireErreurSax>());
   lecteur->DefinirGestionnaireErreur(erreurs.get());
   lecteur_ = lecteur.get();
+  lecteur->Limites = Limites;
   patience.DefinirPosition(0);
   patience.DefinirMessage(FormaterTexte("Ouverture du fichier %s. Patientez...", {nom}));
   TErreurStatut* statut = nullptr;

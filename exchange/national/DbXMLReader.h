@@ -17,8 +17,13 @@
 //
 // A file is read in two passes: the count of elements and attributes (the wait window's
 // maximum), then the records. A file that cannot be parsed, that declares entities or refers to an
-// outside DTD, or that holds more nodes than `LimiteNoeuds`, gives "%s est corrompu." (code 4);
-// a refusal of the first pass keeps no record. Main thread only.
+// outside DTD, or that holds more than a real national export does, gives "%s est corrompu."
+// (code 4); a refusal of the first pass keeps no record. What a real export holds is bounded
+// (`Limites`): 200,000 elements directly inside one element (the records of one table: a large
+// school's export holds a few thousand students), 256 attributes on one element, 64 levels, and
+// `LimiteNoeuds` elements and attributes in all. The bounds are checked on the bytes as the
+// first pass reads them, before the parser spends anything on them, so a hostile file is
+// refused in seconds and within a few megabytes. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +86,7 @@ class TDbXMLReader : public TTraitementSax {
   const std::vector<TAssociationCleBaseDbXML>& Associations() const { return associations_; }
   // Most elements and attributes a file may hold.
   int32_t LimiteNoeuds = 4'000'000;
+  TLimitesXml Limites{4'000'000, 256, 64, 200'000};
 
  private:
   TGenreNoeud DonnerGenreNoeud(const TNoeudXML& noeud, const TClasseArticleDbXML*& classe);

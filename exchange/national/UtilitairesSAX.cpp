@@ -218,9 +218,14 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
   etat_ = &etat;
   std::string morceau;
   bool lu = true;
+  TBornesXml bornes(Limites);
   while (lu && !etat.interrompu && !etat.exceptionGestionnaire && !etat.refus) {
     morceau.clear();
     lu = fournir(morceau);
+    if (!bornes.Ajouter(morceau)) {
+      RetenirErreurFataleSax(etat, ESAXParseException("Document XML refus\xE9 : " + bornes.Depassement(), nom, 0, 0));
+      break;
+    }
     if (xmlParseChunk(etat.contexte, morceau.data(), static_cast<int>(morceau.size()), lu ? 0 : 1) != 0 &&
         !etat.exceptionGestionnaire)
       RetenirErreurFataleSax(etat, ESAXParseException("Document XML mal form\xE9", nom, 0, 0));

@@ -23,6 +23,7 @@
 
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/ObjetInterfacable.h"
+#include "foundation/text/BornesXml.h"
 
 namespace korvale {
 
@@ -109,6 +110,9 @@ class TLecteurXML : public TObjetInterfacable {
 
   void DefinirGestionnaireContenu(TTraitementSax* gestionnaire);
   void DefinirGestionnaireErreur(TGestionnaireErreurSax* gestionnaire) { erreurs_ = gestionnaire; }
+  // Bounds on the document's work, checked on its bytes before the parser gets them: one passed
+  // refuses the document as not well-formed ones are (none by default).
+  TLimitesXml Limites;
   TTraitementSax* GestionnaireContenu() const { return contenu_; }
   TGestionnaireErreurSax* GestionnaireErreur() const { return erreurs_; }
 

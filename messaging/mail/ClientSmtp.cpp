@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr size_t LONGUEUR_LIGNE_MAX = 998;
 constexpr size_t TAILLE_REPONSE_MAX = 65536;
+// The socket's send buffer: what is handed over and not yet read by the server drains within a
+// reply's wait even over a slow line, so progress is seen as the server reads.
+constexpr int TAILLE_TAMPON_ENVOI = 256 * 1024;
 constexpr uint32_t BOUTONS_OK_ANNULER = 8 | 4;
 
 std::string Formater(const char* format, const std::string& valeur) {
@@ -46,6 +50,7 @@ struct TClientSmtp::TConnexion {
   bool tlsOfferte = false;
   std::vector<std::string> mecanismes;  // AUTH, upper case
   TInstantMs echeance = 0;
+  int64_t delai = 0;  // ms without progress before a request fails
 
   explicit TConnexion(TBoucleEvenements& b) : boucle(b) {}
   ~TConnexion() {
@@ -68,6 +73,7 @@ struct TClientSmtp::TConnexion {
     int erreur = 0;
     fd = ConnecterTcp({adresse, port}, erreur);
     if (fd < 0) return false;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &TAILLE_TAMPON_ENVOI, sizeof TAILLE_TAMPON_ENVOI);
     if (!boucle.AjouterDescripteur(fd, evEcriture, [this](int, uint32_t e) { prets |= e; })) return false;
     return Attendre(evEcriture) && ErreurEnAttente(fd) == 0;
   }
@@ -93,15 +99,21 @@ struct TClientSmtp::TConnexion {
       if (n < 0 || PairAFerme(fd) || !Attendre(evLecture)) return false;
     }
   }
+  // Every write that hands bytes over moves the deadline: a long text fails only when the
+  // server stops reading it, never for its length alone.
   bool Ecrire(const std::string& octets) {
     size_t envoyes = 0;
+    auto progres = [&](size_t n) {
+      envoyes += n;
+      echeance = boucle.Maintenant() + delai;
+    };
     while (envoyes < octets.size()) {
       const auto* p = reinterpret_cast<const uint8_t*>(octets.data()) + envoyes;
       const uint32_t reste = uint32_t(std::min<size_t>(octets.size() - envoyes, 1u << 20));
       if (ssl != nullptr) {
         const int n = SSL_write(ssl, p, int(reste));
         if (n > 0) {
-          envoyes += size_t(n);
+          progres(size_t(n));
         } else if (!AttendreSsl(n)) {
           return false;
         }
@@ -110,7 +122,7 @@ struct TClientSmtp::TConnexion {
       const int64_t n = EnvoyerOctetsSocket(fd, p, reste);
       if (n < 0) return false;
       if (n == 0 && !Attendre(evEcriture)) return false;
-      envoyes += size_t(n);
+      if (n > 0) progres(size_t(n));
     }
     return true;
   }
@@ -140,6 +152,8 @@ struct TClientSmtp::TConnexion {
   bool DemarrerTls(const std::string& hote, const std::string& autorites) {
     contexte = SSL_CTX_new(TLS_client_method());
     if (contexte == nullptr) return false;
+    // One record at a time, so that a long write shows its progress.
+    SSL_CTX_set_mode(contexte, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     SSL_CTX_set_min_proto_version(contexte, TLS1_2_VERSION);
     SSL_CTX_set_verify(contexte, SSL_VERIFY_PEER, nullptr);
     if (autorites.empty() ? SSL_CTX_set_default_verify_paths(contexte) != 1
@@ -179,6 +193,23 @@ void TClientSmtp::AppliquerParametres(const TypeParametresInternet& p) {
                                     : TTypeAuthentificationSmtp::smtpAuthNone;
   Username = p.Identifiant;
   Password = p.MotDePasse;
+  AuthentificationEnClair = p.AuthentificationEnClair;
+}
+
+std::string TClientSmtp::NormaliserFinsDeLigne(const std::string& texte) {
+  std::string r;
+  r.reserve(texte.size() + texte.size() / 64);
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '\r') {
+      r += "\r\n";
+      if (i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+    } else if (texte[i] == '\n') {
+      r += "\r\n";
+    } else {
+      r += texte[i];
+    }
+  }
+  return r;
 }
 
 std::string TClientSmtp::DonnerMessageRadirir(const std::string& texte) const {
@@ -213,6 +244,7 @@ void TClientSmtp::DonnerLigneSuivante(int64_t& position, const std::string& text
 
 bool TClientSmtp::Commande(const std::string& commande, int attendu, bool /*secret: never traced*/) {
   if (c_ == nullptr) return false;
+  c_->delai = Timeout;
   c_->echeance = boucle_.Maintenant() + Timeout;
   if (!commande.empty() && !c_->Ecrire(commande + "\r\n")) {
     ErrorMessage.clear();
@@ -257,6 +289,7 @@ TErreur* TClientSmtp::Connecter() {
   const auto adresse = ResoudreHote(Host);
   const auto port = ResoudrePort(Port, "tcp");
   c_ = std::make_unique<TConnexion>(boucle_);
+  c_->delai = Timeout;
   c_->echeance = boucle_.Maintenant() + Timeout;
   std::string nom = DonnerNomHote();
   if (nom.empty()) nom = "localhost";
@@ -268,6 +301,16 @@ TErreur* TClientSmtp::Connecter() {
     ok = ok && c_->tampon.empty() && c_->DemarrerTls(Host, FichierAutorites);
     if (!ok && ErrorMessage.empty()) ErrorMessage = "TLS";
     ok = ok && Commande("EHLO " + nom, 250);
+  }
+  // An account is never sent in clear unless the settings allow it (an old server without TLS).
+  const bool enClairRefuse = ok && AuthType == TTypeAuthentificationSmtp::smtpAuthAutoSelect && c_->ssl == nullptr &&
+                             !c_->mecanismes.empty() && !AuthentificationEnClair;
+  if (enClairRefuse) {
+    Commande("QUIT", 221);
+    c_.reset();
+    return ErreurTemporaire(Formater("Le serveur \"%s\" ne propose pas de connexion chiffr\xE9" "e : le compte n'est "
+                                     "pas envoy\xE9 en clair.",
+                                     Host));
   }
   if (ok && AuthType == TTypeAuthentificationSmtp::smtpAuthAutoSelect) ok = Authentifier();
   if (ok) return nullptr;
@@ -320,11 +363,13 @@ TErreur* TClientSmtp::EnvoyerCourrier() {
   for (const std::string& destinataire : RcptName) ok = ok && Commande("RCPT TO:<" + AdresseDe(destinataire) + ">", 2);
   ok = ok && Commande("DATA", 354);
   if (ok) {
-    // The text's lines, at most 998 characters each, a line beginning with a dot doubled.
+    // The text's lines (every lone CR or LF made a CRLF first, so no line escapes the rules
+    // below), at most 998 characters each, a line beginning with a dot doubled.
+    const std::string message = NormaliserFinsDeLigne(MailMessage);
     std::string texte;
     std::string ligne;
-    for (int64_t position = MailMessage.empty() ? 0 : 1; position != 0;) {
-      DonnerLigneSuivante(position, MailMessage, ligne);
+    for (int64_t position = message.empty() ? 0 : 1; position != 0;) {
+      DonnerLigneSuivante(position, message, ligne);
       if (!ligne.empty() && ligne[0] == '.') texte += '.';
       texte += ligne + "\r\n";
     }

@@ -6,9 +6,13 @@
 // The dialogue: the greeting, EHLO; STARTTLS whenever the server offers it, the server's
 // certificate checked against the system's authorities (or the file `FichierAutorites` names)
 // and the host name, then EHLO again; AUTH only when asked (`AuthType`), with a mechanism the
-// server offers (PLAIN, else LOGIN), and never in clear once the server offered TLS; MAIL FROM,
-// RCPT TO, DATA (lines of at most 998 characters, dot-stuffed), RSET before the second mail of a
-// connection, QUIT.
+// server offers (PLAIN, else LOGIN), never in clear once the server offered TLS, and in clear
+// to a server without TLS only when `AuthentificationEnClair` allows it (else the connection
+// fails before AUTH); MAIL FROM, RCPT TO, DATA (every lone CR or LF made CRLF, lines of at most
+// 998 characters, dot-stuffed), RSET before the second mail of a connection, QUIT.
+//
+// `Timeout` bounds each wait: a reply, or a write that hands no byte to the server; a long
+// text (DATA) takes as long as the server keeps reading it.
 //
 // Sending a mail from the maker's own domain (`DomaineEditeur`) to an address outside it asks the
 // user to confirm each such recipient; a refused recipient is taken off the mail.
@@ -49,7 +53,8 @@ class TClientSmtp {
   std::string Password;
   std::vector<std::string> RcptName;  // the recipients' addresses
   std::string MailMessage;            // the whole message text, ending with CRLF
-  int64_t Timeout = 15000;            // ms, for each request
+  int64_t Timeout = 15000;            // ms, for each request, or without progress of a write
+  bool AuthentificationEnClair = false;  // the account may go in clear to a server without TLS
   std::string FichierAutorites;       // a PEM file of authorities; empty: the system's
   // ---- What it reads ----
   std::string ErrorMessage;  // the server's last reply
@@ -72,6 +77,8 @@ class TClientSmtp {
   // The next line of `texte` from `position` (1-based; 0 once the text is over): up to its CRLF,
   // or its next 998 characters when the CRLF lies further.
   static void DonnerLigneSuivante(int64_t& position, const std::string& texte, std::string& ligne);
+  // Every CR LF, lone CR and lone LF of `texte` as CR LF.
+  static std::string NormaliserFinsDeLigne(const std::string& texte);
 
  private:
   struct TConnexion;

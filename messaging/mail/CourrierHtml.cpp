@@ -19,6 +19,10 @@ namespace korvale {
 namespace {
 
 constexpr size_t LONGUEUR_MOT_ENCODE_MAX = 75;
+// A header line is folded to stay within 78 characters where a blank allows it, and never
+// passes 998 (the longest line a server must take).
+constexpr size_t LONGUEUR_ENTETE_CONSEILLEE = 78;
+constexpr size_t LONGUEUR_ENTETE_MAX = 998;
 const std::string DEBUT_MOT = "=?utf-8?Q?", FIN_MOT = "?=";
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
@@ -38,6 +42,16 @@ std::vector<std::string> PiecesEncodees(const std::string& texte) {
   return pieces;
 }
 
+// The longest encoded word that may start after `debut` (the line written so far): 75, but the
+// first word of a header's value, which no fold can take from the name's line, ends within 78.
+size_t LongueurMotPermise(const std::string& debut) {
+  const size_t deuxPoints = debut.find(':');
+  const bool premierMot = deuxPoints != std::string::npos && debut.find_first_not_of(" \t", deuxPoints + 1) == std::string::npos;
+  if (premierMot && debut.size() + 20 <= LONGUEUR_ENTETE_CONSEILLEE)
+    return std::min(LONGUEUR_MOT_ENCODE_MAX, LONGUEUR_ENTETE_CONSEILLEE - debut.size());
+  return LONGUEUR_MOT_ENCODE_MAX;
+}
+
 // Every "; " becomes ";" CRLF tab, but " ; " stays on its line.
 std::string Plier(const std::string& texte) {
   std::string r;
@@ -50,6 +64,40 @@ std::string Plier(const std::string& texte) {
     }
   }
   return r;
+}
+
+// Folds one header line (a header's first line, or a continuation line beginning with a blank)
+// before blanks, onto `texte`, each line ended by CRLF. A fold goes before a blank that follows
+// a non-blank and precedes one, never before the first word of the value (the name never stands
+// alone on its line); the longest line within 78 characters is taken, else the shortest that a
+// blank allows. False when a line cannot be brought within 998 characters.
+bool PlierLigneEntete(const std::string& ligne, std::string& texte) {
+  size_t debutValeur = 0;
+  if (!ligne.empty() && !EstBlanc(ligne[0])) {
+    const size_t deuxPoints = ligne.find(':');
+    debutValeur = deuxPoints == std::string::npos ? ligne.size() : deuxPoints + 1;
+  }
+  while (debutValeur < ligne.size() && EstBlanc(ligne[debutValeur])) ++debutValeur;
+  std::vector<size_t> plis;
+  for (size_t p = debutValeur + 1; p < ligne.size(); ++p)
+    if (EstBlanc(ligne[p]) && !EstBlanc(ligne[p - 1]) &&
+        ligne.find_first_not_of(" \t", p) != std::string::npos)
+      plis.push_back(p);
+  size_t debut = 0;
+  auto pli = plis.begin();
+  while (ligne.size() - debut > LONGUEUR_ENTETE_CONSEILLEE) {
+    while (pli != plis.end() && *pli <= debut) ++pli;
+    if (pli == plis.end()) break;
+    auto choisi = pli;
+    for (auto suivant = pli; suivant != plis.end() && *suivant - debut <= LONGUEUR_ENTETE_CONSEILLEE; ++suivant)
+      choisi = suivant;
+    if (*choisi - debut > LONGUEUR_ENTETE_MAX) return false;
+    texte += ligne.substr(debut, *choisi - debut) + "\r\n";
+    debut = *choisi;
+  }
+  if (ligne.size() - debut > LONGUEUR_ENTETE_MAX) return false;
+  texte += ligne.substr(debut) + "\r\n";
+  return true;
 }
 
 std::string Rogner(const std::string& texte) {
@@ -137,7 +185,7 @@ std::string TObjetMime::EncoderEntete(const std::string& ligne) {
     }
     // Words of at most 75 characters; a blank separates two words of one run.
     for (const std::string& p : encodes[i]) {
-      if (!mot.empty() && DEBUT_MOT.size() + mot.size() + p.size() + FIN_MOT.size() > LONGUEUR_MOT_ENCODE_MAX) {
+      if (!mot.empty() && DEBUT_MOT.size() + mot.size() + p.size() + FIN_MOT.size() > LongueurMotPermise(r)) {
         fermer();
         r += ' ';
       }
@@ -156,7 +204,7 @@ std::string TObjetMime::LireFluxBase64(TFlux& flux) {
   return EncoderBase64EnLignes(octets, 72);
 }
 
-void TObjetMime::Encoder(const std::vector<std::string>* entetes, bool principal, std::string& texte) const {
+bool TObjetMime::Encoder(const std::vector<std::string>* entetes, bool principal, std::string& texte) const {
   if (parties_.size() == 1 && Reductible) return parties_[0]->Encoder(entetes, principal, texte);
   std::vector<std::string> lignes;
   if (principal) lignes.push_back("MIME-Version: 1.0");
@@ -168,20 +216,21 @@ void TObjetMime::Encoder(const std::vector<std::string>* entetes, bool principal
   texte.clear();
   for (size_t debut = 0; debut <= plie.size();) {
     const size_t fin = std::min(plie.find("\r\n", debut), plie.size());
-    texte += EncoderEntete(plie.substr(debut, fin - debut)) + "\r\n";
+    if (!PlierLigneEntete(EncoderEntete(plie.substr(debut, fin - debut)), texte)) return false;
     debut = fin + 2;
   }
   if (parties_.empty()) {
     texte += "\r\n" + Rogner(Corps) + "\r\n";
-    return;
+    return true;
   }
   if (principal) texte += "\r\nThis is a multi-part message in MIME format.\r\n";
   for (const auto& partie : parties_) {
     std::string t;
-    partie->Encoder(nullptr, false, t);
+    if (!partie->Encoder(nullptr, false, t)) return false;
     texte += "\r\n--" + Frontiere + "\r\n" + t;
   }
   texte += "\r\n--" + Frontiere + "--\r\n";
+  return true;
 }
 
 TCourrierHtml::TCourrierHtml(const std::string& frontiere)
@@ -267,7 +316,10 @@ TErreur* TCourrierHtml::PreparerEnvoi(TClientSmtp& client) {
   lignes.push_back("Date: " + DateRfc822(DateEnvoi));
   lignes.push_back("X-Mailer: " + Logiciel);
   lignes.push_back("Message-Id: <" + IdentifiantMessage + ">");
-  Encoder(&lignes, true, client.MailMessage);
+  if (!Encoder(&lignes, true, client.MailMessage)) {
+    client.MailMessage.clear();
+    return ErreurTemporaire("En-t\xEAte de courrier trop long : " + Objet.substr(0, 60));
+  }
   std::vector<std::string> tous;
   for (const auto& liste : destinataires_) tous.insert(tous.end(), liste.begin(), liste.end());
   std::sort(tous.begin(), tous.end(), [](const std::string& a, const std::string& b) { return ComparerTextesSansCasse(a, b) < 0; });

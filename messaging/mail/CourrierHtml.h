@@ -6,12 +6,17 @@
 // Writing (`Encoder`): a reducible object with one part is written as that part; header lines
 // are folded after each "; " (a tab-indented continuation line) and their words holding
 // characters beyond US-ASCII become UTF-8 encoded words ("=?utf-8?Q?...?=", at most 75
-// characters each, a quoted display name encoded with its quotes); a body is written trimmed.
+// characters each, never splitting a character, a quoted display name encoded with its quotes);
+// then every line longer than 78 characters is folded before a blank (within 78 where a blank
+// allows it, never past 998, never leaving the header's name alone on its line), so that a long
+// value can neither be cut by the client nor start a header line of its own. A header that
+// cannot be folded within 998 fails the mail. A body is written trimmed.
 // A mail without attachments is one text/html entity; with attachments, multipart/mixed with
 // the HTML part and base64 parts (lines of 72 characters).
 //
-// A header value (subject, sender, reply address, recipient) holding CR or LF fails the mail
-// (`PreparerEnvoi` answers an error): no value ever adds a header line of its own.
+// A header value (subject, sender, reply address, recipient) holding CR or LF, or too long to
+// fold, fails the mail (`PreparerEnvoi` answers an error): no value ever adds a header line of
+// its own.
 // Texts are Windows-1252. Main thread only.
 #include <array>
 #include <memory>
@@ -41,8 +46,9 @@ class TObjetMime {
   TObjetMime& DonnerPartie(size_t position) { return *parties_.at(position); }
   size_t NombreParties() const { return parties_.size(); }
   // The object as MIME text, with `entetes` added after its own header lines; `principal`: the
-  // top level (MIME-Version, the preamble of a multipart).
-  virtual void Encoder(const std::vector<std::string>* entetes, bool principal, std::string& texte) const;
+  // top level (MIME-Version, the preamble of a multipart). False when a header line cannot be
+  // folded within 998 characters (a run of that many characters without a blank).
+  virtual bool Encoder(const std::vector<std::string>* entetes, bool principal, std::string& texte) const;
 
   // One header line with its non-ASCII words encoded (see above).
   static std::string EncoderEntete(const std::string& ligne);

@@ -162,6 +162,7 @@ bool LireParametresSmtpRegistre(TBaseRegistre& registre, TypeParametresInternet&
   p.AdresseExpediteur = l.Texte("AdresseExpediteur");
   p.AdresseReponse = l.Texte("AdresseReponse");
   l.Lire("AvecAuthentification", p.AvecAuthentification);
+  if (const auto enClair = l.Entier("AuthentificationEnClair")) p.AuthentificationEnClair = *enClair != 0;
   p.Identifiant = l.Texte("Identifiant");
   if (const auto codee = l.Binaire("MotDePasse")) p.MotDePasse = TMotDePasse::DecoderTexte(*codee);
   l.Lire("UtiliserProxy", p.UtiliserProxy);
@@ -309,6 +310,7 @@ bool EnregistrerParametresInternet(const TypeParametresInternet& p, TBaseRegistr
   texte("AdresseExpediteur", p.AdresseExpediteur);
   texte("AdresseReponse", p.AdresseReponse);
   entier("AvecAuthentification", p.AvecAuthentification ? 1 : 0);
+  entier("AuthentificationEnClair", p.AuthentificationEnClair ? 1 : 0);
   texte("Identifiant", p.Identifiant);
   secret("MotDePasse", p.MotDePasse);
   entier("UtiliserProxy", p.UtiliserProxy ? 1 : 0);

@@ -41,6 +41,9 @@ struct TypeParametresInternet {
   bool AvecAuthentification = false;
   std::string Identifiant;
   std::string MotDePasse;  // in clear in memory only
+  // The account may be sent in clear to a server that offers no TLS (an old school server);
+  // off unless set. Optional in the key: a key written without it reads as off.
+  bool AuthentificationEnClair = false;
   bool UtiliserProxy = false;
   std::string NomProxy;
   uint16_t PortIpProxy = 8080;

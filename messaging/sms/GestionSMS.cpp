@@ -117,7 +117,10 @@ class TFicheSMS {
     return ajoute;
   }
 
-  enum class TIssue { Reponse, SansReponse, Echec };
+  // `Echec`: not posted, not handed over whole, or an HTTP 4xx; once handed over whole,
+  // `SansReponse`: closed without an answer or interrupted, `EchecIncertain`: another failure
+  // (reset, timed out, 5xx), shown with its detail.
+  enum class TIssue { Reponse, SansReponse, Echec, EchecIncertain };
   // Posts the document; the answer's document replaces it (none when it did not parse).
   TIssue EnvoyerRequete(const std::string& chemin) {
     xmlChar* tampon = nullptr;
@@ -131,6 +134,7 @@ class TFicheSMS {
     options.Http10 = true;
     options.SuivreRedirections = false;
     options.TailleMaximale = TAILLE_MAX_REPONSE;
+    options.DelaiTotalS = long(parametres_.Delai);
     options.EnTetes = {"Accept: text/html, */*", "Content-Type: application/xml"};
     options.ProxyDonne = true;
     TypeParametresInternet internet;
@@ -149,10 +153,11 @@ class TFicheSMS {
     echangeEnCours = false;
     interrompre = false;
     document_ = AucunDocument();
-    if (reponse.SansReponse || reponse.Interrompu) return TIssue::SansReponse;
+    const bool refusHttp = reponse.Erreur.empty() && reponse.Statut >= 400 && reponse.Statut <= 499;
+    if (reponse.RequeteEnvoyee && !refusHttp && (reponse.SansReponse || reponse.Interrompu)) return TIssue::SansReponse;
     if (!reponse.Erreur.empty() || reponse.Statut < 200 || reponse.Statut > 299) {
       MontrerEchec(chemin, reponse.Erreur.empty() ? "HTTP " + std::to_string(reponse.Statut) : reponse.Erreur);
-      return TIssue::Echec;
+      return reponse.RequeteEnvoyee && !refusHttp ? TIssue::EchecIncertain : TIssue::Echec;
     }
     if (reponse.Corps.rfind("xml=", 0) != 0) return TIssue::Reponse;  // no usable answer
     const std::string texte = DebrouillerSMS(std::string_view(reponse.Corps).substr(4), parametres_);
@@ -166,7 +171,10 @@ class TFicheSMS {
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   }
 
-  bool AnalyserReponse() {
+  // True for code 0; `refus` tells a refusal the gateway stated (REPONSE 1 to 4) from an answer
+  // that says nothing sure.
+  bool AnalyserReponse(bool* refus = nullptr) {
+    if (refus != nullptr) *refus = false;
     xmlNode* racine = document_ ? xmlDocGetRootElement(document_.get()) : nullptr;
     if (racine == nullptr) {
       Montrer(Texte("GestionSMSPasDeReponse", "La passerelle SMS n'a pas r\xE9pondu.") + "\r\n" + ContactezBelcroft(),
@@ -194,6 +202,7 @@ class TFicheSMS {
     if (const auto [fin, erreur] = std::from_chars(texteReponse.data(), texteReponse.data() + texteReponse.size(), code);
         erreur != std::errc() || fin != texteReponse.data() + texteReponse.size())
       code = -1;
+    if (refus != nullptr) *refus = code >= 1 && code <= 4;
     switch (code) {
       case 0: return true;
       case 1:
@@ -264,6 +273,9 @@ TParametresPasserelleSMS LireParametresPasserelleSMS(TBaseRegistre& registre) {
                              std::pair{"Addende", &p.Addende}})
     if (uint32_t lu = 0; registre.LireEntier(ruche, CLE_PASSERELLE_SMS, nom, lu) == TStatutRegistre::srOk && lu <= 0xFFFF)
       *valeur = static_cast<uint16_t>(lu);
+  if (uint32_t lu = 0; registre.LireEntier(ruche, CLE_PASSERELLE_SMS, "Delai", lu) == TStatutRegistre::srOk && lu >= 1 &&
+                       lu <= 3600)
+    p.Delai = lu;
   return p;
 }
 bool EnregistrerParametresPasserelleSMS(const TParametresPasserelleSMS& p, TBaseRegistre& registre) {
@@ -273,6 +285,7 @@ bool EnregistrerParametresPasserelleSMS(const TParametresPasserelleSMS& p, TBase
   for (auto [nom, valeur] :
        {std::pair{"Graine", p.Graine}, std::pair{"Multiplicateur", p.Multiplicateur}, std::pair{"Addende", p.Addende}})
     ok = registre.EcrireEntier(ruche, CLE_PASSERELLE_SMS, nom, valeur) == TStatutRegistre::srOk && ok;
+  ok = registre.EcrireEntier(ruche, CLE_PASSERELLE_SMS, "Delai", p.Delai) == TStatutRegistre::srOk && ok;
   return ok;
 }
 
@@ -296,8 +309,15 @@ bool EnvoyerListeSMS(const TypeEnteteSMS& entete, uint32_t& nombre, TypeListeSMS
     TTransmissionSMS transmission = TS_Accepte;  // a slice with nothing to send is done
     if (fiche.AjouterSMS(liste, debut, fin)) {
       const auto issue = fiche.EnvoyerRequete(CHEMIN_REQUETE_SMS);
-      resultat = issue != TFicheSMS::TIssue::Echec && fiche.AnalyserReponse();
-      transmission = resultat ? TS_Accepte : issue == TFicheSMS::TIssue::SansReponse ? TS_Incertain : TS_NonTransmis;
+      bool refus = false;
+      resultat = issue == TFicheSMS::TIssue::Reponse && fiche.AnalyserReponse(&refus);
+      // A close without an answer is said as one ("no answer").
+      if (issue == TFicheSMS::TIssue::SansReponse) fiche.AnalyserReponse();
+      // Only what the gateway surely did not take is "not transmitted": once the request was
+      // handed over whole, anything but a stated refusal may have been sent (and billed).
+      transmission = resultat                                  ? TS_Accepte
+                     : issue == TFicheSMS::TIssue::Echec || refus ? TS_NonTransmis
+                                                                : TS_Incertain;
     }
     for (size_t i = debut; i < fin; ++i) liste[i].Transmission = transmission;
   }

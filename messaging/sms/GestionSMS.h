@@ -11,9 +11,12 @@
 // What its slice's exchange leaves in each entry (`Transmission`):
 //   - `TS_Accepte`: the gateway answered code 0 (or the slice had nothing to send); the entries
 //     keep their states (-1 sent, 100 not sent with the reason);
-//   - `TS_Incertain`: the connection closed without answer (or the user interrupted it): the
-//     gateway may have sent them, so they are kept as they are;
-//   - `TS_NonTransmis`: never posted, or the gateway refused the request: nothing was sent.
+//   - `TS_Incertain`: the whole request was handed to the gateway and no answer says it was
+//     refused (the connection closed, reset or timed out, the user interrupted it, an HTTP 5xx,
+//     a 2xx that does not read, an answer of another version or an unknown code): the gateway
+//     may have sent them, so they are kept as they are;
+//   - `TS_NonTransmis`: never posted or not handed over whole, an HTTP 4xx, or an answer whose
+//     REPONSE (1 to 4) refuses the request: nothing was sent.
 // The first failure stops the sending; the caller removes only the records of entries not
 // transmitted. The answer is outside input: parsed with no DTD, no entity and no network, read
 // only through its root's VERSION, REPONSE and MESSAGE.
@@ -67,6 +70,7 @@ struct TParametresPasserelleSMS {
   uint16_t Graine = 0xB6E9;                        // "Graine"
   uint16_t Multiplicateur = 52845;                 // "Multiplicateur"
   uint16_t Addende = 22719;                        // "Addende"
+  uint32_t Delai = 60;  // "Delai": the whole exchange's time limit in seconds, 1 to 3600
 };
 // The settings, each value absent or of another kind keeping its default.
 TParametresPasserelleSMS LireParametresPasserelleSMS(TBaseRegistre& registre = DonnerBaseRegistre());

@@ -14,14 +14,20 @@ The n-th request is answered by the n-th item of --answers (the last one repeats
   noxml              a plain text without the "xml=" prefix
   notxml             "xml=" and a scrambled text that is not XML
   close              the connection closed without any answer
+  reset              the connection reset (RST) without any answer
+  stall              no answer for 60 s (the client's time limit passes first)
   http500            an HTTP 500 error
+  http400            an HTTP 400 error
 With --proxy-auth the peer acts as the proxy: a request without that Basic Proxy-Authorization
 is answered 407 (and logged with "proxy_refused"). It runs until SIGTERM.
 """
 import argparse
 import base64
+import socket
+import struct
 import sys
 import threading
+import time
 import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -96,8 +102,17 @@ def main():
             if answer == "close":
                 self.close_connection = True
                 return
-            if answer == "http500":
-                self.send_error(500)
+            if answer == "reset":
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
+                self.close_connection = True
+                return
+            if answer == "stall":
+                time.sleep(60)
+                self.close_connection = True
+                return
+            if answer in ("http500", "http400"):
+                self.send_error(int(answer[4:]))
                 return
             if answer == "noxml":
                 payload = b"<?xml version=\"1.0\"?><YSMS VERSION=\"2.0\"><REPONSE>0</REPONSE></YSMS>"

@@ -597,7 +597,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
   for (auto& [parent, etat] : etats) {
     if (etat.Repartis.empty() || parent == nullptr) continue;
     DisposerRepartis(*parent, etat.Repartis);
-    parent->OnResize = [parent, repartis = etat.Repartis, suite = parent->OnResize](TComponent* sender) {
+    parent->OnResize = [parent = parent, repartis = etat.Repartis, suite = parent->OnResize](TComponent* sender) {
       DisposerRepartis(*parent, repartis);
       if (suite) suite(sender);
     };

@@ -107,6 +107,8 @@ bool LireNombresSepares(std::string_view texte, const char* separateurs, int32_t
 
 TDocumentXml::TDocumentXml(std::string_view texte) {
   if (texte.size() > TailleMaximaleDocumentXml) throw EExceptionDocumentXml("Document XML trop long");
+  TBornesXml bornes(LimitesDocumentXml);
+  if (!bornes.Ajouter(texte)) throw EExceptionDocumentXml("Document XML refus\xE9 : " + bornes.Depassement());
   const std::string utf8 = PageDeCodeVersUTF8(std::string(texte), PageAnsi);
   // No DTD loaded, no entity substituted, nothing from the network; errors not printed.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;

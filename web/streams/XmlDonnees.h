@@ -4,7 +4,10 @@
 //
 // A document is parsed by libxml2 into a tree, with no DTD loaded, no entity substituted and
 // nothing fetched from the network; a document that declares a DOCTYPE (internal or external) is
-// refused, as is one larger than a request frame. The web servers send the document as
+// refused, as is one larger than a request frame, and one that holds more than a real request
+// does (`LimitesDocumentXml`: 500,000 elements, 64 attributes on one element, 64 levels), found
+// by a scan of its bytes before the parser runs (whose duplicate-attribute check alone would
+// take minutes over one element of 200,000 attributes). The web servers send the document as
 // Windows-1252 text; it is converted to UTF-8 and parsed as such, whatever its declaration says,
 // and every text read from it comes back in Windows-1252.
 //
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "foundation/objects/Crochets.h"
+#include "foundation/text/BornesXml.h"
 #include "foundation/system/DateHeure.h"
 
 namespace korvale::web {
@@ -41,6 +45,9 @@ using TElementXml = const xmlNode*;
 
 // The largest document taken: a request frame's payload.
 inline constexpr size_t TailleMaximaleDocumentXml = 16u * 1024u * 1024u;
+// What a request of the web servers holds at most: a few thousand records of a few attributes
+// ("N", "E", "G", "L", "T"), some levels deep.
+inline constexpr TLimitesXml LimitesDocumentXml{500'000, 64, 64, 0};
 
 // A parsed document, freed with the object.
 class TDocumentXml {

@@ -277,6 +277,9 @@ void ExecuterImportLum(bool& echec) {
     } catch (const EImportLumRefuse& e) {
       RefusPlanImportLum() = e.what();
       throw;
+    } catch (const EPlanImportRefuse& e) {
+      RefusPlanImportLum() = e.what();
+      throw EImportLumRefuse(e.what());
     }
     return true;
   });

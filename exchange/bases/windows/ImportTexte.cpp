@@ -212,6 +212,11 @@ bool TImportTexte::Importer(IProgression* progression) {
     std::string texte = e.Message();
     for (const std::string& ligne : e.Lignes) texte += FinLigneImport + ligne;
     ImportTexteErreur(texte);
+  } catch (const EFichierTexteRefuse& e) {
+    // The file was refused before any record: nothing else tells why.
+    ImportTexteErreur(e.Message());
+    ReconstruireApercu();
+    return false;
   } catch (const EExceptionImportExport&) {
     // The engine showed this one itself.
   } catch (const std::exception& e) {

@@ -31,6 +31,7 @@
 #include "platform/AffichageMessage.h"
 #include "server/JournalEvenements.h"
 #include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/exchange/BaseEnOctetsDeTest.h"
 
 namespace korvale::essai {
 
@@ -78,29 +79,8 @@ class BaseEmploiDuTempsDeTest : public ScolariteDeTest {
     CrochetsCours() = crochetsCours_;
   }
 
-  // Every table file as a save writes it and the base parameters but their save date (the main
-  // file takes the clock's time at each save; the files on disk are compared whole).
-  std::string Memoire() const {
-    TFluxMemoire flux;
-    TBinaryFormatterWithSize formatter(&flux, false);
-    for (int32_t i = 1; i < base->DonnerNombreFichiers(); ++i) EXPECT_EQ(base->DonnerFichier(i)->Ecrire(&formatter, nullptr), nullptr);
-    std::string octets(size_t(flux.Taille()), '\0');
-    flux.DefinirPosition(0);
-    flux.Lire(octets.data(), int32_t(octets.size()));
-    TParametresBase p = ParametresBase();
-    p.DateSauvegarde = 0;
-    return octets + std::string(reinterpret_cast<const char*>(&p), sizeof(p));
-  }
-  std::map<std::string, std::string> Disque() const {
-    base->ViderEcrituresEnAttente();
-    std::map<std::string, std::string> fichiers;
-    for (const auto& e : std::filesystem::directory_iterator(dossier.chemin))
-      if (e.is_regular_file() && e.path().filename().string().rfind("Base.", 0) == 0) {
-        std::ifstream f(e.path(), std::ios::binary);
-        fichiers[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(f), {});
-      }
-    return fichiers;
-  }
+  std::string Memoire() const { return BaseEnMemoire(*base); }
+  std::map<std::string, std::string> Disque() const { return BaseSurDisque(*base, dossier.chemin); }
   static std::vector<std::string> Informations() {
     std::vector<std::string> codes;
     ParcourirInformationsBase([&] { return codes.push_back(InformationBaseCourante().Code.Lire()), false; });

@@ -1,6 +1,7 @@
 #include "exchange/bases/DBase.h"
 
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -415,7 +416,7 @@ TEST_F(DBaseTest, DamagedHeadersAreRefusedBeforeAnyRecord) {
   };
   // The sound file is read.
   int lus = 0;
-  LireDonneesDBase(FichierSainDBaseEssai(), "SAIN.DBF", [&](TFichierDBase& c) {
+  EXPECT_TRUE(LireDonneesDBase(FichierSainDBaseEssai(), "SAIN.DBF", [&](TFichierDBase& c) {
     std::string nom;
     double age = 0;
     LireChampDBaseEnChaine(c, "NOM", nom, true);
@@ -423,7 +424,7 @@ TEST_F(DBaseTest, DamagedHeadersAreRefusedBeforeAnyRecord) {
     EXPECT_EQ(nom, "ABCD");
     EXPECT_EQ(age, 42);
     return ++lus, false;
-  });
+  }));
   EXPECT_EQ(lus, 1);
   ASSERT_TRUE(messages_.Messages.empty());
   for (const TCasEntete& k : cas) {
@@ -432,15 +433,79 @@ TEST_F(DBaseTest, DamagedHeadersAreRefusedBeforeAnyRecord) {
     std::string f = FichierSainDBaseEssai();
     k.abimer(f);
     bool appele = false;
-    LireDonneesDBase(f, "ABIME.DBF", [&](TFichierDBase&) { return appele = true, false; });
+    EXPECT_FALSE(LireDonneesDBase(f, "ABIME.DBF", [&](TFichierDBase&) { return appele = true, false; }));
     EXPECT_FALSE(appele);
     ASSERT_EQ(messages_.Messages.size(), 1u);
     EXPECT_NE(messages_.Messages[0].find("ABIME.DBF"), std::string::npos);
   }
   // A missing file is told the same way.
   messages_.Messages.clear();
-  LireFichierDBase(dossier_ / "ABSENT.DBF", [](TFichierDBase&) { return ADD_FAILURE(), false; });
+  EXPECT_FALSE(LireFichierDBase(dossier_ / "ABSENT.DBF", [](TFichierDBase&) { return ADD_FAILURE(), false; }));
   EXPECT_EQ(messages_.Compter("ABSENT.DBF"), 1);
+}
+
+TEST_F(DBaseTest, NumbersThatAreNotFiniteAreRefusedOnReadingAndOnWriting) {
+  // The AGE field N(3) of the sound file holding each text: a finite number is read, the rest
+  // raise the conversion error as "12a" does.
+  struct TCasNombre {
+    const char* texte;
+    bool lisible;
+    double valeur;
+  };
+  for (const auto& [texte, lisible, valeur] :
+       {TCasNombre{" 42", true, 42}, TCasNombre{"-7 ", true, -7}, TCasNombre{"12a", false, 0}, TCasNombre{"nan", false, 0},
+        TCasNombre{"NaN", false, 0}, TCasNombre{"inf", false, 0}, TCasNombre{"INF", false, 0},
+        TCasNombre{"-in", false, 0}, TCasNombre{"+in", false, 0}}) {
+    SCOPED_TRACE(texte);
+    std::string f = FichierSainDBaseEssai();
+    f.replace(f.size() - 4, 3, texte);
+    double lu = 0;
+    const auto lire = [&] {
+      return LireDonneesDBase(f, "AGE.DBF", [&](TFichierDBase& c) { return LireChampDBaseEnNombre(c, "AGE", lu), false; });
+    };
+    if (lisible) {
+      EXPECT_TRUE(lire());
+      EXPECT_EQ(lu, valeur);
+    } else {
+      EXPECT_THROW(lire(), EConvertError);
+    }
+  }
+  // NaN and both infinities are never written; the previous file stays.
+  const std::string chemin = dossier_ / "X.DBF";
+  EcrireElevesDBaseEssai(chemin, {{1, "A", 0}});
+  const std::string avant = LireOctetsDBaseEssai(chemin);
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(v);
+    try {
+      EcrireElevesDBaseEssai(chemin, {{v, "B", 0}});
+      ADD_FAILURE() << "written";
+    } catch (const EDBError& e) {
+      EXPECT_NE(e.Message().find("IDENT"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(LireOctetsDBaseEssai(chemin), avant);
+  }
+}
+
+TEST_F(DBaseTest, AFileCutShortIsNotReadWhole) {
+  const std::string chemin = dossier_ / "ELEVES.DBF";
+  EcrireElevesDBaseEssai(chemin, {{1, "A", 0}, {2, "B", 0}, {3, "C", 0}});
+  const std::string entier = LireOctetsDBaseEssai(chemin);
+  // Each cut (bytes kept) is told as a file that cannot be opened, no record handed over; only
+  // the end byte may be missing.
+  for (const size_t garder : {size_t{0}, size_t{20}, size_t{100}, entier.size() - 40, entier.size() - 2}) {
+    SCOPED_TRACE(garder);
+    messages_.Messages.clear();
+    int lus = 0;
+    EXPECT_FALSE(LireDonneesDBase(entier.substr(0, garder), "ELEVES.DBF", [&](TFichierDBase&) { return ++lus, false; }));
+    EXPECT_EQ(lus, 0);
+    EXPECT_EQ(messages_.Compter("ELEVES.DBF"), 1);
+  }
+  int lus = 0;
+  EXPECT_TRUE(LireDonneesDBase(entier.substr(0, entier.size() - 1), "ELEVES.DBF", [&](TFichierDBase&) { return ++lus, false; }));
+  EXPECT_EQ(lus, 3);
+  // A callback that stops early still read a whole file; an EDBError out of it did not.
+  EXPECT_TRUE(LireFichierDBase(chemin, [](TFichierDBase&) { return true; }));
+  EXPECT_FALSE(LireFichierDBase(chemin, [](TFichierDBase&) -> bool { throw EDBError("arr\xEAt"); }));
 }
 
 TEST_F(DBaseTest, GepSubjectFileFeedsTheReferenceSubjects) {

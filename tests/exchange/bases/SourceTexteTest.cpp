@@ -1,4 +1,5 @@
-// The delimited text source: lines, columns, record limit, long lines, read errors, splitting.
+// The delimited text source: lines, columns, record limit, long lines, read errors, splitting,
+// quoted values over several lines, byte order mark and UTF-8.
 #include <gtest/gtest.h>
 
 #include "exchange/bases/ImportEssai.h"
@@ -90,7 +91,8 @@ TEST(SourceTexte, ReadErrorEndsThePass) {
   TCorrespondanceImport correspondance;
   correspondance.Associer("1", import->Champ(0));
   EXPECT_THROW(import->Importer(source, correspondance), EReadError);
-  EXPECT_EQ(import->Lignes.size(), 1u);
+  // The file is read whole before its first record: nothing of it is imported.
+  EXPECT_EQ(import->Lignes.size(), 0u);
   EXPECT_EQ(import->Appels.back(), "ApresImport");
 }
 
@@ -111,6 +113,55 @@ TEST(SourceTexte, Splitting) {
       {"", {}},
   };
   for (const auto& c : cas) EXPECT_EQ(TSourceImportTxt::Decouper(c.ligne, ';'), c.attendu) << c.ligne;
+}
+
+TEST(SourceTexte, QuotedValuesSpanLinesAndAUtf8FileIsConverted) {
+  // What Python's csv module writes with ";" (a line break inside a value left as LF), in UTF-8.
+  const std::string csv = "Nom;Adresse;Note\r\nZo\xC3\xA9;\"12 rue \"\"Haute\"\";\nB\xC3\xA2t. B\";15,5\r\nLine2;x;y\r\n";
+  const Lignes lu = {{"Nom", "Adresse", "Note"}, {"Zo\xE9", "12 rue \"Haute\";\r\nB\xE2t. B", "15,5"}, {"Line2", "x", "y"}};
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    Lignes attendu;
+  } cas[] = {
+      {"csv module, UTF-8", csv, lu},
+      {"csv module, UTF-8 with a byte order mark", "\xEF\xBB\xBF" + csv, lu},
+      {"byte order mark before US-ASCII", "\xEF\xBB\xBF" "a;b", {{"a", "b", ""}}},
+      {"Windows-1252 kept as it stands", "Zo\xE9;\"x\ny\"", {{"Zo\xE9", "x\r\ny", ""}}},
+      {"what Windows-1252 lacks becomes ?", "\xC5\x81" "odz;\xE2\x82\xAC", {{"?odz", "\x80", ""}}},
+      {"CR LF and an empty line inside quotes", "\"a\r\n\r\nb\";c\r\nd", {{"a\r\n\r\nb", "c", ""}, {"d", "", ""}}},
+      {"a quote opened at the end of a line", "a;\"\nb\";c", {{"a", "\r\nb", "c"}}},
+      {"quotes inside an unquoted value are plain", "a\"b;c\r\nd", {{"a\"b", "c", ""}, {"d", "", ""}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TPassageTexte passage(c.texte);
+    for (int k = 1; k <= 3; ++k) passage.Correspondance->Associer(std::to_string(k), passage.Import->Champ(k - 1));
+    passage.Executer();
+    EXPECT_EQ(passage.Import->Lignes, c.attendu);
+    EXPECT_TRUE(passage.Rapport.empty());
+  }
+  // A record is numbered by the line it began on.
+  TPassageTexte longue("\"a\nb\nc\";x\r\n" + std::string(2 * 1024 * 1024, 'y') + "\r\nz");
+  EXPECT_EQ(longue.Executer(), 2);
+  ASSERT_EQ(longue.Rapport.size(), 1u);
+  EXPECT_NE(longue.Rapport[0].find("Ligne 4 "), std::string::npos) << longue.Rapport[0];
+}
+
+TEST(SourceTexte, AQuoteLeftOpenAtTheEndRefusesTheFileBeforeAnyRecord) {
+  for (const auto& [texte, ligne] : {std::pair{"a;b\r\n\"ouvert;x\r\ny;z\r\n", 2}, std::pair{"\"", 1},
+                                     std::pair{"a\r\nb\r\nc;\"d\"\"", 3}}) {
+    SCOPED_TRACE(texte);
+    TPassageTexte passage(texte);
+    try {
+      passage.Executer();
+      ADD_FAILURE() << "not refused";
+    } catch (const EFichierTexteRefuse& e) {
+      EXPECT_EQ(e.Message(), "Ligne " + std::to_string(ligne) +
+                                 " : un guillemet ouvert n'est jamais ferm\xE9 ; le fichier est refus\xE9.");
+    }
+    EXPECT_TRUE(passage.Import->Lignes.empty());
+  }
 }
 
 TEST(SourceTexte, ReaderCountsLinesAndProgress) {

@@ -14,6 +14,7 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "platform/BaseRegistre.h"
+#include "tests/exchange/BaseEnOctetsDeTest.h"
 #include "tests/exchange/CorrespondancesDeTest.h"
 
 namespace korvale {
@@ -242,6 +243,7 @@ TEST_F(BaseDbXMLSconetKORTest, AStudentOrOptionNumberThatIsNoNumberRefusesTheSet
   const std::pair<const char*, const char*> cas[] = {
       {"ELENOET=\"501\"", "ELENOET=\"12a\""},
       {"<NUM_OPTION>1</NUM_OPTION><CODE_MODALITE_ELECT>", "<NUM_OPTION>un</NUM_OPTION><CODE_MODALITE_ELECT>"},
+      {"ELENOET=\"501\"", "ELENOET=\"-7\""},
   };
   for (const auto& [avant, apres] : cas) {
     std::string texte = LireTexteEssai(fichiers_[5]);
@@ -249,18 +251,24 @@ TEST_F(BaseDbXMLSconetKORTest, AStudentOrOptionNumberThatIsNoNumberRefusesTheSet
     messages_.Messages.clear();
     ChoisirLesFichiers();
     CompterCorrespondances(RESULTAT_VALIDE);
-    TBaseKOREssai base(dossier_ / "donnees");
+    const std::string memoire = essai::BaseEnMemoire(*base);
+    const auto disque = essai::BaseSurDisque(*base, dossier.chemin);
+    TBaseKOREssai import(dossier_ / "donnees");
     bool annule = true;
-    base.Importer(annule);
-    EXPECT_TRUE(base.Echec) << apres;
+    import.Importer(annule);
+    EXPECT_TRUE(import.Echec) << apres;
     ASSERT_EQ(messages_.Messages.size(), 1u) << apres;
     EXPECT_NE(messages_.Messages[0].find("MARTIN"), std::string::npos) << messages_.Messages[0];
-    // Nothing was transferred.
+    // Nothing was transferred: the saved base is byte for byte what it was.
     EXPECT_TRUE(TArticleOrdreEssai::Ordres.empty()) << apres;
+    EXPECT_EQ(essai::BaseEnMemoire(*base), memoire) << apres;
+    EXPECT_EQ(essai::BaseSurDisque(*base, dossier.chemin), disque) << apres;
     std::ofstream(fichiers_[5], std::ios::binary) << texte;
   }
-  for (const char* texte : {"501", " 42 ", "-7"}) EXPECT_TRUE(EstNombreSconet(texte)) << texte;
-  for (const char* texte : {"", " ", "12a", "4294967296", "1 2"}) EXPECT_FALSE(EstNombreSconet(texte)) << texte;
+  for (const char* texte : {"501", " 42 ", "\n      42\r\n    ", "\t0", "2147483647"})
+    EXPECT_TRUE(EstNombreSconet(texte)) << texte;
+  for (const char* texte : {"", " ", "\r\n", "12a", "4294967296", "2147483648", "1 2", "-7", "+7", "- 7", "0x1A"})
+    EXPECT_FALSE(EstNombreSconet(texte)) << texte;
 }
 
 }  // namespace

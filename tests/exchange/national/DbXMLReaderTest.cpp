@@ -1,6 +1,9 @@
 #include "exchange/national/DbXMLReader.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -253,6 +256,58 @@ TEST_F(DbXMLReaderTest, DamagedAndHostileFilesAreCorruptAndKeepNoRecord) {
   TPossede<TErreurStatut> absent(racine_->LireFichier(dossier_ / "absent.xml"));
   EXPECT_EQ(absent->DonnerMessage(), "absent.xml est corrompu.");
   EXPECT_EQ(base_.DateFichier, 0);
+}
+
+// The peak of the process's resident memory, in bytes.
+int64_t PicMemoire() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+
+TEST_F(DbXMLReaderTest, FilesLargerThanARealExportAreRefusedInSecondsAndFewMegabytes) {
+  const auto repeter = [](const std::string& debut, const std::string& motif, size_t n, const std::string& fin) {
+    std::string t = debut;
+    t.reserve(debut.size() + motif.size() * n + fin.size());
+    for (size_t i = 0; i < n; ++i) t += motif;
+    return t + fin;
+  };
+  std::string attributs = "<ECOLE><ELEVES><ELEVE";
+  for (int i = 0; i < 200'000; ++i) attributs += " A" + std::to_string(i) + "=\"1\"";
+  attributs += "/></ELEVES></ECOLE>";
+  std::string niveaux = "<ECOLE>";
+  for (int i = 0; i < 100; ++i) niveaux += "<DONNEES>";
+  for (int i = 0; i < 100; ++i) niveaux += "</DONNEES>";
+  niveaux += "</ECOLE>";
+  struct Cas {
+    const char* nom;
+    std::string contenu;
+  };
+  const std::vector<Cas> cas = {
+      // 1.9 million empty students (40 MB): under the 4,000,000 nodes, far over any school.
+      {"1.9 million records", repeter("<ECOLE><ELEVES>", "<ELEVE ID=\"1\" NOM=\"\"/>", 1'900'000, "</ELEVES></ECOLE>")},
+      {"200,001 records", repeter("<ECOLE><ELEVES>", "<ELEVE/>", 200'001, "</ELEVES></ECOLE>")},
+      {"200,000 attributes", attributs},
+      {"100 levels", niveaux},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const int64_t memoire = PicMemoire();
+    const auto debut = std::chrono::steady_clock::now();
+    std::string message;
+    EXPECT_FALSE(Lire(k.contenu, &message));
+    EXPECT_EQ(message, "ecole.xml est corrompu.");
+    EXPECT_EQ(eleves_->Nombre(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(10));
+    EXPECT_LT(PicMemoire() - memoire, int64_t{300} << 20);
+  }
+  // The bounds themselves: records of one table, attributes of one element.
+  racine_->Limites.EnfantsParElement = 3;
+  EXPECT_TRUE(Lire("<ECOLE><ELEVES><ELEVE ID=\"1\"/><ELEVE ID=\"2\"/><ELEVE ID=\"3\"/></ELEVES></ECOLE>"));
+  EXPECT_EQ(eleves_->Nombre(), 3);
+  EXPECT_FALSE(Lire("<ECOLE><ELEVES><ELEVE/><ELEVE/><ELEVE/><ELEVE/></ELEVES></ECOLE>"));
+  racine_->Limites.AttributsParElement = 2;
+  EXPECT_FALSE(Lire("<ECOLE><ELEVES><ELEVE ID=\"1\" NOM=\"A\" PRENOM=\"B\"/></ELEVES></ECOLE>"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -27,10 +29,11 @@ class ClientSmtp : public ::testing::Test {
   void SetUp() override { essai::CreerCertificat(certificat, cle); }
   void TearDown() override { DefinirAfficheurMessages(nullptr); }
   // The peer, with TLS and an account, refusing "inconnu@ailleurs.fr".
-  std::unique_ptr<essai::TPairDeTest> Pair(bool tls = true) {
+  std::unique_ptr<essai::TPairDeTest> Pair(bool tls = true, const std::vector<std::string>& autres = {}) {
     std::vector<std::string> args = {journal, "--reject", "inconnu@ailleurs.fr", "--user", "secretariat", "--password",
                                      "s3cret!"};
     if (tls) args.insert(args.end(), {"--cert", certificat, "--key", cle});
+    args.insert(args.end(), autres.begin(), autres.end());
     auto pair = std::make_unique<essai::TPairDeTest>("smtp_peer.py", args);
     EXPECT_NE(pair->Port(), 0);
     return pair;
@@ -130,6 +133,60 @@ TEST_F(ClientSmtp, WithoutTlsTheAccountIsNotSentInClearWhenTheServerOffersNone) 
   EXPECT_EQ(c.Deconnecter(), nullptr);
   pair.reset();
   EXPECT_FALSE(Contient(Journal(), "AUTH"));
+}
+
+TEST_F(ClientSmtp, AnOldServerWithoutTlsGetsTheAccountInClearOnlyWhenTheSettingsAllowIt) {
+  // The peer offers AUTH without offering STARTTLS.
+  auto pair = Pair(false, {"--auth-clear"});
+  {
+    TClientSmtp c(boucle);
+    Configurer(c, pair->Port());
+    TErreur* e = c.Connecter();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->DonnerMessage(),
+              "Le serveur \"localhost\" ne propose pas de connexion chiffr\xE9" "e : le compte n'est pas envoy\xE9 en clair.");
+    EXPECT_FALSE(c.EstConnecte());
+  }
+  EXPECT_FALSE(Contient(Journal(), "AUTH"));
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  c.AuthentificationEnClair = true;
+  ASSERT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+  EXPECT_TRUE(Contient(Journal(), "AUTH PLAIN tls=0 ok"));
+}
+
+TEST_F(ClientSmtp, ASixMegabyteMailReachesASlowServerAndBareLineEndsBecomeCrlf) {
+  // The peer reads 500 KB a second: the text takes about four times the client's wait to leave,
+  // and leaves because each wait counts from the last bytes the server took. (In clear: the
+  // peer's TLS layer reads ahead of its rate.)
+  auto pair = Pair(false, {"--rate", "500000"});
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  ASSERT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  c.Timeout = 3000;
+  c.RcptName = {"parent@famille.fr"};
+  const std::string ligne(76, 'z');
+  std::string corps;
+  while (corps.size() < 6'000'000) corps += ligne + "\r\n";
+  c.MailMessage = "Subject: Base\r\n\r\nun\nd\r.eux\n..trois\n\r" + corps;
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
+  const auto duree = std::chrono::steady_clock::now() - debut;
+  EXPECT_GT(duree, std::chrono::milliseconds(3 * c.Timeout));
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+  const std::vector<std::string> j = Journal();
+  const auto data = std::find(j.begin(), j.end(), "DATA");
+  ASSERT_NE(data, j.end());
+  // The dots doubled on the way are taken off by the server; the empty line from the lone CR.
+  const std::vector<std::string> debutTexte(data + 1, data + 8);
+  EXPECT_EQ(debutTexte, (std::vector<std::string>{"LIGNE 13 Subject: Base", "LIGNE 0 ", "LIGNE 2 un", "LIGNE 1 d",
+                                                  "LIGNE 4 .eux", "LIGNE 7 ..trois", "LIGNE 0 "}));
+  const auto fin = std::find(data, j.end(), "FIN");
+  ASSERT_NE(fin, j.end());
+  EXPECT_EQ(size_t(fin - data - 8), corps.size() / (ligne.size() + 2));
 }
 
 TEST_F(ClientSmtp, RecipientsOutsideTheMakersDomainAreConfirmedOneByOne) {

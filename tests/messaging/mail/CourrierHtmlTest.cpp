@@ -11,6 +11,7 @@
 
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "messaging/mail/ClientSmtp.h"
 #include "messaging/mail/EnvoiCourriersHtml.h"
 #include "messaging/mail/ParametresInternet.h"
@@ -121,13 +122,15 @@ TEST(CourrierHtml, HeaderWordsAreEncodedAsTheirRulesSay) {
        "Subject: =?utf-8?Q?=C3=A9t=C3=A9?= et des mots assez longs ici =?utf-8?Q?=C3=A9t=C3=A9?="},
   };
   for (const Cas& c : cas) EXPECT_EQ(TObjetMime::EncoderEntete(c.ligne), c.encodee) << c.ligne;
-  // A long accented word: several encoded words of at most 75 characters, no character split.
+  // A long accented word: several encoded words of at most 75 characters, no character split, the
+  // first one ending within 78 characters on the name's line.
   const std::string mot = TObjetMime::EncoderEntete("Subject: " + std::string(60, '\xE9'));
   const std::regex encode("=\\?utf-8\\?Q\\?((=C3=A9)+)\\?=");
   size_t mots = 0;
   for (std::sregex_iterator i(mot.begin(), mot.end(), encode), fin; i != fin; ++i, ++mots)
     EXPECT_LE(i->length(), 75);
-  EXPECT_EQ(mots, 6u);
+  EXPECT_EQ(mots, 7u);
+  EXPECT_LE(mot.find(' ', 9), 78u);
 }
 
 TEST(CourrierHtml, MediaTypesGoByTheTextAfterTheFirstDot) {
@@ -154,11 +157,31 @@ TEST(CourrierHtml, AHeaderValueHoldingALineBreakFailsTheMail) {
   EXPECT_NE(c.PreparerEnvoi(client), nullptr);
 }
 
+TEST(CourrierHtml, AHeaderThatCannotBeFoldedWithin998CharactersFailsTheMail) {
+  // "Subject: " and a run without a blank: 998 characters in all is the longest line.
+  for (const auto& [longueur, envoye] : {std::pair{989u, true}, std::pair{990u, false}, std::pair{5000u, false}}) {
+    TBoucleEvenements boucle;
+    TClientSmtp client(boucle);
+    client.FromName = "x@college.fr";
+    TCourrierHtml c("B");
+    c.Objet = std::string(longueur, 'A');
+    c.DonnerDestinataires(TCourrierHtml::dTO) = {"<a@b.fr>"};
+    TErreur* e = c.PreparerEnvoi(client);
+    EXPECT_EQ(e == nullptr, envoye) << longueur;
+    EXPECT_EQ(client.MailMessage.empty(), !envoye) << longueur;
+    if (envoye) {
+      for (const std::string& l : Lignes(client.MailMessage)) EXPECT_LE(l.size(), 998u);
+      EXPECT_NE(client.MailMessage.find("\r\nSubject: " + c.Objet + "\r\n"), std::string::npos);
+    }
+  }
+}
+
 class EnvoiCourriers : public ::testing::Test {
  protected:
   void SetUp() override {
     pair = std::make_unique<essai::TPairDeTest>("smtp_peer.py",
-                                                std::vector<std::string>{journal, "--reject", "inconnu@ailleurs.fr"});
+                                                std::vector<std::string>{journal, "--reject", "inconnu@ailleurs.fr",
+                                                                         "--headers"});
     ASSERT_NE(pair->Port(), 0);
     TypeParametresInternet p;
     p.ParametresRenseignes = true;
@@ -212,6 +235,76 @@ TEST_F(EnvoiCourriers, ABatchWithOneRefusedMailSaysSoInThreeLinesAndRefusesReent
   size_t donnees = 0;
   for (std::string l; std::getline(f, l);) donnees += l == "DATA";
   EXPECT_EQ(donnees, 2u);
+}
+
+// Long subjects sent to the peer, which reads each mail back with Python's email package: the
+// subject arrives whole (folds undone, encoded words decoded), no part of it becomes a header of
+// its own or spills into the body, and every header line stays within 998 characters, within 78
+// where a blank allows it.
+TEST_F(EnvoiCourriers, LongSubjectsArriveWholeFoldedAndAddNoHeader) {
+  std::string ete, mixte, mots;
+  for (int i = 0; i < 200; ++i) ete += "\xE9t\xE9 ";
+  for (int i = 0; i < 60; ++i) mixte += "Absence de J\xE9r\xF4me ";
+  for (int i = 0; i < 500; ++i) mots += "mot ";
+  struct Cas {
+    std::string objet;
+    size_t ligneMax;  // the longest header line allowed
+  };
+  const std::vector<Cas> cas = {{std::string(983, 'A') + " Bcc: victime@ailleurs.fr", 998},
+                                {ete, 78},
+                                {mixte, 78},
+                                {mots, 78}};
+  TEnvoiCourriersHtml envoi(boucle, "Korvale", "Korvale 10");
+  for (const Cas& k : cas) {
+    TCourrierHtml& c = envoi.NouveauCourrier();
+    c.Objet = k.objet;
+    c.DonnerDestinataires(TCourrierHtml::dTO) = {"<parent@famille.fr>"};
+    c.AffecterHtml("<p>x</p>");
+  }
+  TResultat* r = envoi.Envoyer(registre);
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->EstErreur()) << r->DonnerMessage();
+  pair.reset();
+
+  struct TRecu {
+    std::vector<std::string> lignesEntete;
+    std::vector<std::string> noms;
+    std::string objet;
+    bool defaut = false;
+  };
+  std::vector<TRecu> recus;
+  std::ifstream f(journal);
+  bool entete = false;
+  for (std::string l; std::getline(f, l);) {
+    if (l == "DATA") {
+      recus.emplace_back();
+      entete = true;
+    } else if (recus.empty()) {
+      continue;
+    } else if (l == "LIGNE 0 ") {
+      entete = false;
+    } else if (entete && l.rfind("LIGNE ", 0) == 0) {
+      recus.back().lignesEntete.push_back(l.substr(l.find(' ', 6) + 1));
+    } else if (l.rfind("ENTETE ", 0) == 0) {
+      const std::string entier = l.substr(7);
+      const size_t deuxPoints = entier.find(": ");
+      recus.back().noms.push_back(entier.substr(0, deuxPoints));
+      if (entier.rfind("Subject: ", 0) == 0) recus.back().objet = entier.substr(9);
+    } else if (l.rfind("DEFAUT", 0) == 0) {
+      recus.back().defaut = true;
+    }
+  }
+  ASSERT_EQ(recus.size(), cas.size());
+  const std::vector<std::string> noms = {"MIME-Version", "Content-Type", "Content-Transfer-Encoding", "From", "TO",
+                                         "Subject", "Date", "X-Mailer", "Message-Id"};
+  const auto rogner = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
+  for (size_t i = 0; i < cas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recus[i].noms, noms);
+    EXPECT_FALSE(recus[i].defaut);
+    EXPECT_EQ(rogner(recus[i].objet), rogner(PageDeCodeVersUTF8(cas[i].objet, kPageDeCode1252)));
+    for (const std::string& l : recus[i].lignesEntete) EXPECT_LE(l.size(), cas[i].ligneMax) << l;
+  }
 }
 
 }  // namespace

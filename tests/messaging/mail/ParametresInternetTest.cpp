@@ -104,6 +104,17 @@ TEST_F(ParametresInternet, SavedSettingsReadBackWithTheirPasswordsCodedDifferent
   TypeParametresInternet lu;
   LireParametresInternet(lu, registre);
   EXPECT_EQ(lu, p);  // the long password whole
+  // The account in clear allowed is read back; a key written before that setting existed still
+  // reads whole, the setting off.
+  TypeParametresInternet enClair = p;
+  enClair.AuthentificationEnClair = true;
+  ASSERT_TRUE(EnregistrerParametresInternet(enClair, registre));
+  LireParametresInternet(lu, registre);
+  EXPECT_EQ(lu, enClair);
+  ASSERT_EQ(registre.SupprimerValeur(UTILISATEUR, CLE_PARAMETRES_SMTP, "AuthentificationEnClair"),
+            TStatutRegistre::srOk);
+  LireParametresInternet(lu, registre);
+  EXPECT_EQ(lu, p);
 
   // A key without its last value was never written whole: the older key is read instead.
   ASSERT_EQ(registre.SupprimerValeur(UTILISATEUR, CLE_PARAMETRES_SMTP, "MotDePasseProxy"), TStatutRegistre::srOk);

@@ -152,12 +152,16 @@ TEST_F(PasserelleSMS, EachAnswerGivesItsResultAndItsReason) {
       {"3", "", false, "sili\xE9", TS_NonTransmis},
       {"4", "Quota atteint", false, "Quota atteint", TS_NonTransmis},
       {"4", "", false, "inconnue de la passerelle SMS : 4", TS_NonTransmis},
-      {"abc", "", false, "inconnue de la passerelle SMS : abc", TS_NonTransmis},
-      {"noxml", "", false, "n'a pas r\xE9pondu", TS_NonTransmis},
-      {"notxml", "", false, "versions", TS_NonTransmis},
-      // The gateway may have sent them: kept, never counted as accepted.
+      {"http400", "", false, "HTTP 400", TS_NonTransmis},
+      // The whole request reached the gateway and nothing says it refused it: it may have sent
+      // them, so they are kept, never counted as accepted.
+      {"abc", "", false, "inconnue de la passerelle SMS : abc", TS_Incertain},
+      {"noxml", "", false, "n'a pas r\xE9pondu", TS_Incertain},
+      {"notxml", "", false, "versions", TS_Incertain},
       {"close", "", false, "n'a pas r\xE9pondu", TS_Incertain},
-      {"http500", "", false, "HTTP 500", TS_NonTransmis},
+      {"reset", "", false, "Les SMS n'ont pas pu", TS_Incertain},
+      {"stall", "", false, "Les SMS n'ont pas pu", TS_Incertain},
+      {"http500", "", false, "HTTP 500", TS_Incertain},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(std::string(c.Reponse) + " / " + c.Message);
@@ -165,6 +169,9 @@ TEST_F(PasserelleSMS, EachAnswerGivesItsResultAndItsReason) {
     std::vector<std::string> autres;
     if (*c.Message) autres = {"--message", c.Message};
     Demarrer(c.Reponse, autres);
+    // A stalled gateway is given up after the settings' delay (one second here).
+    ASSERT_EQ(registre->EcrireEntier(TRuche::UtilisateurCourant, CLE_PASSERELLE_SMS, "Delai", 1),
+              TStatutRegistre::srOk);
     TypeListeSMSAEnvoyer liste = Liste(3);
     EXPECT_EQ(Envoyer(liste), c.Resultat);
     EXPECT_EQ(Requetes().size(), 1u);
@@ -188,6 +195,19 @@ TEST_F(PasserelleSMS, AFailureStopsTheSendingAndLeavesTheLaterSlicesUntransmitte
   EXPECT_EQ(liste[99].Transmission, TS_Accepte);
   EXPECT_EQ(liste[100].Transmission, TS_NonTransmis);
   EXPECT_EQ(liste[249].Transmission, TS_NonTransmis);
+}
+
+TEST_F(PasserelleSMS, AGatewayThatCannotBeReachedLeavesEverySmsUntransmitted) {
+  Demarrer("0");
+  const uint16_t port = pair->Port();
+  pair.reset();  // nothing listens there any more
+  TParametresPasserelleSMS p = LireParametresPasserelleSMS(*registre);
+  p.Adresse = "http://127.0.0.1:" + std::to_string(port);
+  ASSERT_TRUE(EnregistrerParametresPasserelleSMS(p, *registre));
+  TypeListeSMSAEnvoyer liste = Liste(3);
+  EXPECT_FALSE(Envoyer(liste));
+  EXPECT_EQ(liste[0].Transmission, TS_NonTransmis);
+  EXPECT_NE(Messages().find("Les SMS n'ont pas pu"), std::string::npos) << Messages();
 }
 
 TEST_F(PasserelleSMS, AnEmptyListShowsItsMessageAndSendsNothing) {

@@ -228,15 +228,20 @@ TEST_F(SMSEnvoyes, TwoSendingsInOneSecondGetDistinctIdentifiersAndAllGo) {
 }
 
 // Entries of a slice the gateway took keep their records; those of a refused slice and of the
-// slices never sent are removed; a close without answer keeps its slice's records.
+// slices never sent are removed; a slice the gateway received whole and did not refuse (a close
+// without answer, a stalled gateway, a server error, an answer that does not read) keeps its
+// records: it may have been sent.
 TEST_F(SMSEnvoyes, AfterAFailureOnlyWhatWasNotTransmittedIsRemoved) {
   const struct {
     const char* Reponses;
     uint32_t Restants;
-  } cas[] = {{"0,2", 100}, {"0,close", 200}, {"2", 0}};
+  } cas[] = {{"0,2", 100}, {"0,close", 200}, {"0,stall", 200}, {"0,http500", 200}, {"0,noxml", 200}, {"2", 0}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Reponses);
     Demarrer(c.Reponses);
+    // A stalled gateway is given up after the settings' delay (one second here).
+    ASSERT_EQ(registre->EcrireEntier(TRuche::UtilisateurCourant, CLE_PASSERELLE_SMS, "Delai", 1),
+              TStatutRegistre::srOk);
     TypeListeSMSAEnvoyer liste;
     uint32_t nombre = 0;
     for (uint32_t i = 0; i < 250; ++i) {

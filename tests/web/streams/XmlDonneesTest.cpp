@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "domain/grades/KorNote.h"
@@ -102,6 +103,60 @@ TEST(XmlDonnees, DocumentsWithATypeDeclarationOrThatDoNotParseAreRefused) {
   };
   for (const char* texte : refuses) EXPECT_THROW(TDocumentXml{texte}, EExceptionDocumentXml) << texte;
   EXPECT_THROW(TDocumentXml(std::string(TailleMaximaleDocumentXml + 1, ' ')), EExceptionDocumentXml);
+}
+
+TEST(XmlDonnees, ADocumentHoldingMoreThanARequestIsRefusedBeforeItIsParsed) {
+  const auto attributs = [](int n) {
+    std::string t = "<R><A";
+    for (int i = 0; i < n; ++i) t += " a" + std::to_string(i) + "=\"1\"";
+    return t + "/></R>";
+  };
+  const auto elements = [](int n) {
+    std::string t = "<R>";
+    for (int i = 0; i < n; ++i) t += "<A/>";
+    return t + "</R>";
+  };
+  const auto niveaux = [](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += "<A>";
+    for (int i = 0; i < n; ++i) t += "</A>";
+    return t;
+  };
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    bool refuse;
+  };
+  const Cas cas[] = {
+      // One element of 200,000 attributes (2.3 MB): minutes of the parser's duplicate check.
+      {"200,000 attributes", attributs(200'000), true},
+      {"65 attributes", attributs(65), true},
+      {"64 attributes", attributs(64), false},
+      {"600,000 elements", elements(600'000), true},
+      {"499,999 elements and the root", elements(499'999), false},
+      {"10,000 levels", niveaux(10'000), true},
+      {"65 levels", niveaux(65), true},
+      {"64 levels", niveaux(64), false},
+      // What comments, CDATA sections and quoted values hold counts for nothing.
+      {"markup in comments, CDATA and values",
+       "<R a=\"b='1' c='2' />\"><!-- <A x=\"1\"> --><![CDATA[<A y=\"2\">]]><?pi <A>?>" + attributs(64) + "</R>", false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto debut = std::chrono::steady_clock::now();
+    if (c.refuse) {
+      try {
+        TDocumentXml document(c.texte);
+        ADD_FAILURE() << "taken";
+      } catch (const EExceptionDocumentXml& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Document XML refus\xE9 : plus de ", 0), 0u) << e.what();
+      }
+      // Refused by the scan, before the parser spends anything.
+      EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+    } else {
+      EXPECT_NO_THROW(TDocumentXml{c.texte});
+    }
+  }
 }
 
 TEST(XmlDonnees, WalksStopOnTheFirstNonZeroAnswerAndCountOnlyNamedElements) {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -247,6 +249,57 @@ TEST_F(ImportLumComplet, AnUpdateOfTheCoursesFreesAndRebuildsTheAttendanceGridCa
 
 // The named teachers, classes and groups and the courses (class or group, place, duration, weeks)
 // of the base, one line each, in record order.
+// A file of the export cut as an interrupted copy leaves it: `garder` bytes kept, or (negative)
+// that many bytes taken from its end.
+void CouperFichierLum(const std::filesystem::path& chemin, int64_t garder) {
+  const auto taille = static_cast<int64_t>(std::filesystem::file_size(chemin));
+  std::filesystem::resize_file(chemin, static_cast<uintmax_t>(garder >= 0 ? garder : taille + garder));
+}
+
+struct TCoupeLum {
+  const char* fichier;
+  int64_t garder;
+};
+// Cuts inside the header, inside the field descriptors, inside the records, and the whole file.
+const std::vector<TCoupeLum> kCoupesLum = {{"LUM_COURS.DBF", -40}, {"LUM_COURS.DBF", 20}, {"LUM_COURS.DBF", 70},
+                                           {"LUM_PROFESSEUR.DBF", -2}, {"LUM_RELATIONCOURS.DBF", 0}};
+
+TEST_F(ImportLumComplet, ACutFileStopsTheBuildBeforeTheFilesAfterIt) {
+  for (const TCoupeLum& c : {TCoupeLum{"LUM_ELEVE.DBF", -40}, TCoupeLum{"LUM_COURS.DBF", -40},
+                             TCoupeLum{"LUM_CONSTANTE.DBF", 10}}) {
+    SCOPED_TRACE(std::string(c.fichier) + " " + std::to_string(c.garder));
+    std::filesystem::remove_all(export_);
+    std::filesystem::create_directories(export_);
+    EcrireExportCompletLum(export_, 13, debut);
+    CouperFichierLum(export_ / c.fichier, c.garder);
+    CreerTablesImportation();
+    lecteurs.lus.clear();
+    PreparerImportLum(export_.string(), 2, 0);
+    try {
+      ExecuterPlanImport();
+      ADD_FAILURE() << "not refused";
+    } catch (const EPlanImportRefuse& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Le fichier " + std::string(c.fichier) + " est illisible ou endommagé : l'importation est refusée.");
+    }
+    // Read up to the file before the cut one, nothing after.
+    const std::string lecteur = std::string(c.fichier) == "LUM_ELEVE.DBF" ? kLecteurCreationElevesLum : c.fichier;
+    const auto cut = std::find(essai::kOrdreLectureLum13.begin(), essai::kOrdreLectureLum13.end(), lecteur);
+    ASSERT_NE(cut, essai::kOrdreLectureLum13.end());
+    EXPECT_EQ(lecteurs.lus, essai::Fichiers(essai::kOrdreLectureLum13.begin(), cut));
+  }
+  // Only the end byte missing: every record is there, the file reads whole.
+  std::filesystem::remove_all(export_);
+  std::filesystem::create_directories(export_);
+  EcrireExportCompletLum(export_, 13, debut);
+  CouperFichierLum(export_ / "LUM_COURS.DBF", -1);
+  CreerTablesImportation();
+  lecteurs.lus.clear();
+  PreparerImportLum(export_.string(), 2, 0);
+  EXPECT_NO_THROW(ExecuterPlanImport());
+  EXPECT_EQ(lecteurs.lus, essai::kOrdreLectureLum13);
+}
+
 std::vector<std::string> DumpStructureLum() {
   std::vector<std::string> lignes;
   const auto nomme = [&](const char* genre, const std::string& nom) {
@@ -641,6 +694,62 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
   EXPECT_FALSE(ConstruirePlanImportLum());
   EXPECT_NE(DonnerRefusPlanImportLum().find("255"), std::string::npos);
   EXPECT_TRUE(ElementsPlanImport().empty());
+  EXPECT_EQ(Memoire(), memoire);
+  EXPECT_EQ(Disque(), disque);
+}
+
+TEST_F(ImportLumRefuse, ACutExportRefusesTheUpdateWholeAndTheJournalSaysWhy) {
+  // The update from the wizard (5) and the scheduled one (11).
+  for (const uint8_t genre : {uint8_t{5}, uint8_t{11}})
+    for (const TCoupeLum& c : kCoupesLum) {
+      SCOPED_TRACE(std::to_string(genre) + " " + c.fichier + " " + std::to_string(c.garder));
+      std::filesystem::remove_all(export_);
+      std::filesystem::create_directories(export_);
+      EcrireExportCompletLum(export_, 13, debut);
+      CouperFichierLum(export_ / c.fichier, c.garder);
+      PreparerImportLum(export_.string(), genre, OIL_EmploisDuTemps);
+      const std::string memoire = Memoire();
+      const auto disque = Disque();
+
+      bool echec = false;
+      ExecuterImportLum(echec);
+      EXPECT_TRUE(echec);
+      const std::string refus =
+          "Le fichier " + std::string(c.fichier) + " est illisible ou endommagé : l'importation est refusée.";
+      EXPECT_EQ(DonnerRefusPlanImportLum(), refus);
+      EXPECT_EQ(Memoire(), memoire);
+      EXPECT_EQ(Disque(), disque);
+      const std::string journal = JournalEvenements();
+      const size_t echecJournal = journal.rfind("Echec Import Lum");
+      ASSERT_NE(echecJournal, std::string::npos);
+      EXPECT_NE(journal.find(c.fichier, echecJournal), std::string::npos);
+    }
+
+  // A numeric field that does not convert ("2x") refuses the update the same way.
+  std::filesystem::remove_all(export_);
+  std::filesystem::create_directories(export_);
+  EcrireExportCompletLum(export_, 13, debut);
+  const std::filesystem::path periodes = export_ / "LUM_PERIODE.DBF";
+  std::string octets;
+  {
+    std::ifstream f(periodes, std::ios::binary);
+    octets.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const size_t deux = octets.find("         2B");
+  ASSERT_NE(deux, std::string::npos);
+  octets.replace(deux + 8, 2, "2x");
+  std::ofstream(periodes, std::ios::binary | std::ios::trunc) << octets;
+  PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
+  const std::string memoire = Memoire();
+  const auto disque = Disque();
+  bool echec = false;
+  ExecuterImportLum(echec);
+  EXPECT_TRUE(echec);
+  EXPECT_EQ(DonnerRefusPlanImportLum().rfind("Le fichier LUM_PERIODE.DBF est illisible ou endommagé : l'importation est "
+                                             "refusée. ('2x' ",
+                                             0),
+            0u)
+      << DonnerRefusPlanImportLum();
   EXPECT_EQ(Memoire(), memoire);
   EXPECT_EQ(Disque(), disque);
 }
