@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -47,17 +48,11 @@ const std::map<std::string, const char*> Restants = {
     {"EcranMaj", "the log memo stands below the window"},
     {"FicheAffInfosEleveSaisieIdentite", "the dialling code panel overlaps the mobile phone field"},
     {"FicheAffichageInfosEleve", "the \"Suivi Pluriannuel\" tab is 2 px too narrow"},
-    {"FicheAffichageInfosEleveIdentiteMultiSelection", "the previous year's options list runs out of its group"},
     {"FicheAffichageInfosEleveSaisieScolarite", "the identity panel overlaps the close button"},
     {"FicheAffichageInfosResponsableIdentite", "the titles overlap the bin buttons"},
     {"FicheAffichageInfosResponsableSaisieIdentite", "the contact and button panels run below the page"},
-    {"FicheAffichageNoteHistorique", "the empty message label overlaps the grid"},
     {"FicheAffichagePeriode", "the period combo is taller than its panel"},
     {"FicheImportDonnees", "the data group overlaps the button bar"},
-    {"FicheNombreBases", "two labels overlap"},
-    {"FicheOptionAffichageNote", "a check box overlaps the button bar"},
-    {"FicheParamHisto", "the class count panel overlaps the close bar"},
-    {"FormPing", "the button overlaps the log memo"},
 };
 
 // Builds a registered description on a plain form, lays it out and answers its faults.
@@ -91,6 +86,8 @@ TEST(AjustementEcrans, EveryRegisteredFormShowsItsTextsWholeAndItsControlsApart)
       const std::string taille = petite ? " (smallest window)" : "";
       if (Restants.count(nom)) {
         EXPECT_FALSE(fautes.empty()) << nom << taille << " fits now: take it out of the list";
+        if (!petite)
+          for (const std::string& faute : fautes) std::cout << "left (" << Restants.at(nom) << ") " << nom << ": " << faute << "\n";
         continue;
       }
       for (const std::string& faute : fautes) ADD_FAILURE() << nom << taille << ": " << faute;
