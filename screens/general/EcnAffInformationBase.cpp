@@ -59,7 +59,7 @@ const TDescriptionFiche DescriptionInformationBase = {
     {"FicheInformationBase", "TForm", "", Bornes(0, 0, 500, 470),
      {"EcnAffInformationBaseInformationsSurLaBase", "Informations sur la base"}, {}, VERT, 0,
      {{"BorderStyle", "bsSingle"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poScreenCenter"},
-      {"ClientWidth", "490"}, {"KeyPreview", "True"}}},
+      {"ClientWidth", "490"}, {"ClientHeight", "443"}, {"KeyPreview", "True"}}},
     {"PanelTitre", "TPanel", "", Aligner(alTop, 30), {"EcnAffInformationBaseAPropos", "A propos de votre base de donn\xC3\xA9" "es"},
      TPoliceFiche(10, fsBold), clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelInfosBase", "TPanel", "", Aligner(alTop, 92), {}, {}, clWindow, 0, {{"BevelOuter", "bvLowered"}}},

@@ -146,6 +146,14 @@ bool AfficherPanneauDomaine(TWinControl* parent, const TSurModificationDomaine& 
   strip->SetModeEdition(meDomaineCommeListe);
   EcnDomaine::InitialiserDomaine(IndiceBaseCourante(), domaine);
   if (surCreation) surCreation(strip);
+  // Where an eighth of the docked strip is too narrow, its title keeps room for its colour square
+  // and its whole text.
+  if (!strip->Libelle().empty()) {
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = strip->FontLibelle;
+    const int32_t titre = 1 + strip->BoiteTitre()->Height() + 8 + mesure.Canvas().TextWidth(strip->Libelle()) + 2;
+    if (strip->LeftDomaine() == -1 && strip->Width() / 8 < titre) strip->SetLeftDomaine(titre);
+  }
   if (surModification) FicheDomaine->SurModification = surModification;
   return true;
 }

@@ -15,19 +15,23 @@ TFicheFenetreSaisie* FicheFenetreSaisie = nullptr;
 namespace {
 constexpr int32_t MINUTES_PAR_JOUR = 1440;
 
+// The designed client area is 205 x 124: the button bar at the bottom, the text and the box
+// stacked above it, so a longer text (the caller's) pushes the box down rather than under it.
 const TDescriptionFiche DescriptionFenetreSaisie = {
-    {"FicheFenetreSaisie", "TForm", "", Bornes(0, 0, 286, 166), {"", "Fen\xC3\xAAtre de saisie"}, {}, clNone, 0,
+    {"FicheFenetreSaisie", "TForm", "", Bornes(0, 0, 221, 163), {"", "Fen\xC3\xAAtre de saisie"}, {}, clNone, 0,
      {{"BorderStyle", "bsDialog"}, {"BorderIcons", "biSystemMenu"}, {"Position", "poScreenCenter"},
-      {"ClientWidth", "270"}, {"ClientHeight", "128"}},
+      {"ClientWidth", "205"}, {"ClientHeight", "124"}},
      {{"OnActivate", "FormActivate"}}},
-    {"LabelAffecter", "TLabel", "", Bornes(8, 8, 254, 32), {"", "Veuillez entrer l'heure et les minutes"}, {}, clNone,
-     0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"PanelApport", "TPanel", "", Bornes(85, 46, 100, 30), {}, {}, clWhite, 0,
+    {"PanelApportService", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnValider", "TButton", "PanelApportService", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}},
+    {"BtnAnnuler", "TButton", "PanelApportService", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"PanelPrincipal", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelAffecter", "TLabel", "PanelPrincipal", Empiler(8, 8).Taille(TPlacement::Reste, 0),
+     {"", "Veuillez entrer l'heure et les minutes"}, {}, clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"PanelApport", "TPanel", "PanelPrincipal", Empiler(6).Taille(100, 30).Centrer(), {}, {}, clWhite, 0,
      {{"BevelOuter", "bvLowered"}, {"Alignment", "taCenter"}}, {{"OnClick", "PanelApportClick"}}},
-    {"BtnValider", "TButton", "", Bornes(52, 92, 75, 25), {"KorConstValider", "Valider"}, {}, clNone, 0,
-     {{"ModalResult", "mrOk"}, {"Default", "True"}}},
-    {"BtnAnnuler", "TButton", "", Bornes(143, 92, 75, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
-     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
 };
 
 const TGestionnairesFiche& GestionnairesFenetreSaisie() {
@@ -50,6 +54,7 @@ TFicheFenetreSaisie::TFicheFenetreSaisie(TComponent* AOwner) : TForm(AOwner) {
   PanelApport = &ControleFiche<TPanel>(*this, "PanelApport");
   BtnValider = &ControleFiche<TButton>(*this, "BtnValider");
   BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
+  ReplacerControles(*this);
   AfficherValeur();
 }
 
@@ -92,6 +97,7 @@ int32_t Saisir(TDateTime& valeur, const std::string& titre, const std::string& l
   fiche->AfficherValeur();
   fiche->SetCaption(PageDeCodeVersUTF8(titre, kPageDeCode1252));
   fiche->LabelAffecter->SetCaption(PageDeCodeVersUTF8(libelle, kPageDeCode1252));
+  ReplacerControles(*fiche);   // the caller's text may take another line
   const int32_t resultat = fiche->ShowModal();
   if (resultat == mrOk) valeur = fiche->Valeur;
   AjouterFicheALiberer(fiche, FicheFenetreSaisie);

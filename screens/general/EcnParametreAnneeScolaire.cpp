@@ -171,13 +171,13 @@ const TDescriptionFiche DescriptionParametreAnneeScolaire = {
     // The grids last: a label made after them would paint them while the form is built.
     {"GrilleSaisieOuvres", "TCustomGrille", "GroupBox1", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "7"}, {"RowCount", "2"}, {"CellulesParLigne", "1"}, {"VisibleCol", "7"}, {"VisibleRow", "2"}, {"EpaisseurTitreLignes", "70"},
-      {"EpaisseurTitreColonnes", "18"}},
+      {"EpaisseurTitreColonnes", "20"}},
      {{"OnDrawCell", "GrilleSaisieOuvresDrawCell"},
       {"SurGrilleMouseDown", "GrilleSaisieOuvresSurGrilleMouseDown"},
       {"SurGrilleMouseUp", "GrilleSaisieOuvresSurGrilleMouseUp"}}},
     {"GrilleSaisieQuinzaine", "TCustomGrille", "PanelJoursFeries", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "7"}, {"RowCount", "6"}, {"CellulesParLigne", "1"}, {"VisibleCol", "7"}, {"VisibleRow", "6"}, {"EpaisseurTitreLignes", "0"},
-      {"EpaisseurTitreColonnes", "18"}},
+      {"EpaisseurTitreColonnes", "20"}},
      {{"OnDrawCell", "GrilleSaisieQuinzaineDrawCell"},
       {"SurGrilleMouseDown", "GrilleSaisieQuinzaineSurGrilleMouseDown"},
       {"SurGrilleMouseMove", "GrilleSaisieQuinzaineSurGrilleMouseMove"},
@@ -633,7 +633,7 @@ void TFicheParametreAnneeScolaire::DefinirColonnesJoursFeries() {
   };
   l->AjouterColonne("1", 62, PeintreTitreListeSelection("KorParametreFerieDu", "Du"), nullptr, date(false), nullptr, "");
   l->AjouterColonne("2", 62, PeintreTitreListeSelection("KorParametreau", " au "), nullptr, date(true), nullptr, "");
-  l->AjouterColonne("3", 124, PeintreTitreListeSelection("KorParametreLibellePublie", " Libell\xE9 publi\xE9 "), nullptr,
+  l->AjouterColonne("3", 130, PeintreTitreListeSelection("KorParametreLibellePublie", " Libell\xE9 publi\xE9 "), nullptr,
                     PeintreTexteListeSelection([] { return AnneeScolaireFerieCourant().Libelle.Lire(); }),
                     [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& t, bool& continuer) {
                       SaisirLibelleFerie(liste, col, row, t, continuer);

@@ -41,11 +41,12 @@ const TDescriptionFiche DescriptionParametreDossier = {
     {"TabPunitions", "TTabSheet", "PageDossier", {}, {"EcnParametreDossierPunitions", "Punitions"}},
     {"PanelTitreMotifs", "TPanel", "TabMotif", Aligner(alTop, 24), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelTitreMotifs", "TLabel", "PanelTitreMotifs", Bornes(8, 5, 300, 16)},
-    {"TitreSelectionMotifs", "TPanel", "PanelTitreMotifs", Bornes(320, 2, 40, 20), {}, {}, clNone, 0,
+    // The counter, the selection count, then the category, each after the one before it.
+    {"LabelTitreMotifs", "TLabel", "PanelTitreMotifs", EmpilerLigne(8, 5).Taille(250, 16)},
+    {"TitreSelectionMotifs", "TPanel", "PanelTitreMotifs", EmpilerLigne(8, 2).Taille(40, 20), {}, {}, clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
-    {"Label1Comportement", "TLabel", "PanelTitreMotifs", Bornes(370, 5, 70, 16)},
-    {"Label2Comportement", "TLabel", "PanelTitreMotifs", Bornes(440, 5, 70, 16), {"", "COMPORTEMENT"}},
+    {"Label1Comportement", "TLabel", "PanelTitreMotifs", EmpilerLigne(10, 5)},
+    {"Label2Comportement", "TLabel", "PanelTitreMotifs", EmpilerLigne(4, 5), {"", "COMPORTEMENT"}},
     {"PanelTitreSanctions", "TPanel", "TabSanction", Aligner(alTop, 24), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"LabelTitreSanctions", "TLabel", "PanelTitreSanctions", Bornes(8, 5, 300, 16)},
@@ -154,6 +155,7 @@ TFicheParametreDossier::TFicheParametreDossier(TComponent* AOwner) : TForm(AOwne
 void TFicheParametreDossier::FormCreate() {
   ControleFiche<TLabel>(*this, "Label1Comportement")
       .SetCaption(PdoTexte("EcnParametreDossierCategorieDossier", "Cat\xE9gorie :"));
+  ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifs"));
   TabPunitions->SetTabVisible(AvecDroitAccesPunitions());
   TabSanction->SetTabVisible(AvecDroitAccesSanctions());
 }
@@ -386,7 +388,7 @@ void TFicheParametreDossier::PreparerNatures(bool punitions) {
                    PdoPeintreNature(punitions, [punitions] { return PdoNatureCourante(punitions).Libelle.Lire(); }), libelle,
                    "");
   if (punitions)
-    l.AjouterColonne("1", 55, titre("EcnParametreDossierGenre", "Genre"), nullptr,
+    l.AjouterColonne("1", 116, titre("EcnParametreDossierGenre", "Genre"), nullptr,
                      PdoPeintreNature(true, [] { return PdoLibelleGenre(NaturePunitionCourante().Genre); }), genre, "");
   l.AjouterColonne(punitions ? "2" : "1", punitions ? 77 : 70, titre("EcnParametreDossierLettreType", "Lettre type"), nullptr,
                    PdoPeintreNature(punitions, lettreTexte), lettre, "");

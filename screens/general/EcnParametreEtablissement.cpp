@@ -358,7 +358,7 @@ const char* const CLES_STYLES[4][2] = {{"EcnParametreNormal", "Normal"},
 
 TDescriptionFiche ConstruireDescriptionEtablissement() {
   TDescriptionFiche d = {
-      {"FicheParametreEtablissement", "TForm", "", Bornes(0, 0, 660, 400), {}, {}, clNone, 0, {{"ClientWidth", "650"}}},
+      {"FicheParametreEtablissement", "TForm", "", Bornes(0, 0, 660, 420), {}, {}, clNone, 0, {{"ClientWidth", "650"}}},
       {"PanelParametresEtablissement", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"OngletParametreEtablissement", "TPageControl", "PanelParametresEtablissement", Aligner(alClient), {}, {}, clNone, 0,
        {}, {{"OnChanging", "OngletParametreEtablissementChanging"}, {"OnChange", "OngletParametreEtablissementChange"}}},
@@ -421,7 +421,7 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
        {{"OnClick", "Fer_CentrerClick"}}},
       {"Fer_Droit", "TLumSpeedButton", "GroupBox2", Bornes(332, 150, 24, 22), {"", "D"}, {}, clNone, 0, {{"GroupIndex", "1"}},
        {{"OnClick", "Fer_DroitClick"}}},
-      {"Label10", "TLabel", "GroupBox2", Bornes(50, 190, 100, 16), {"EcnParametreTexte", "Texte"}, TPoliceFiche(0, fsBold)},
+      {"Label10", "TLabel", "GroupBox2", Bornes(56, 190, 100, 16), {"EcnParametreTexte", "Texte"}, TPoliceFiche(0, fsBold)},
       {"Label22", "TLabel", "GroupBox2", Bornes(340, 190, 100, 16), {"EcnParametrePolice", "Police"}, TPoliceFiche(0, fsBold)},
       {"Label23", "TLabel", "GroupBox2", Bornes(506, 190, 60, 16), {"EcnParametreTaille", "Taille"}, TPoliceFiche(0, fsBold)},
       {"PoliceInit", "TFontComboBox", "GroupBox2", Bornes(0, 0, 10, 21), {}, {}, clNone, 0, {{"Visible", "False"}}},
@@ -429,8 +429,8 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
   for (int32_t i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
     const int32_t yl = 208 + 25 * i;
-    d.push_back({"LabelLigne" + n, "TLabel", "GroupBox2", Bornes(10, yl + 3, 38, 16), {"", "Ligne " + n + " :"}});
-    d.push_back({"Ligne" + n, "TEdit", "GroupBox2", Bornes(50, yl, 284, 21), {}, {}, clNone, 0, {}, {{"OnExit", "AffichageTexte"}}});
+    d.push_back({"LabelLigne" + n, "TLabel", "GroupBox2", Bornes(10, yl + 3, 44, 16), {"", "Ligne " + n + " :"}});
+    d.push_back({"Ligne" + n, "TEdit", "GroupBox2", Bornes(56, yl, 278, 21), {}, {}, clNone, 0, {}, {{"OnExit", "AffichageTexte"}}});
     if (i < 2)
       d.push_back({"Police" + n, "TFontComboBox", "GroupBox2", Bornes(340, yl, 160, 21), {}, {}, clNone, 0, {},
                    {{"OnChange", "AffichageTexte"}}});

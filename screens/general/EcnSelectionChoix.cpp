@@ -116,7 +116,7 @@ std::string NomClasseOuGroupe(const TElementSelection& e) {
 const TChoixSelection ChoixMatiere = {
     5, "EcnSelectionSelectionner", "Sélectionner",
     {{"1", 30, nullptr},
-     {"2", 50, [](const TElementSelection& e) {
+     {"2", 62, [](const TElementSelection& e) {
         return DeArticle<TArticleMatiere>(TableMatiere(), e.Numero, [](const TArticleMatiere& m) { return m.Code.Lire(); });
       }},
      {"3", 170, [](const TElementSelection& e) {

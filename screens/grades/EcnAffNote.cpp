@@ -838,7 +838,7 @@ namespace {
 
 const TDescriptionFiche DescriptionOptionAffichageNote = {
     {"FicheOptionAffichageNote", "TForm", "", Bornes(0, 0, 340, 196), {"", "Options d'affichage"}, {}, clNone, 0,
-     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}},
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientHeight", "180"}}},
     {"CBAfficherMoyenneBrute", "TCheckBox", "", Bornes(12, 10, 310, 17),
      {"", "Afficher la moyenne brute de l'\xC3\xA9l\xC3\xA8ve"}},
     {"CBAfficherClassementEleve", "TCheckBox", "", Bornes(12, 32, 310, 17),

@@ -64,7 +64,7 @@ const TDescriptionFiche DescriptionAffichageNoteHistorique = {
     {"PanelAffichageNoteHistorique", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
      clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelPanelAffichageNoteHistorique", "TLabel", "PanelAffichageNoteHistorique", Empiler(40, 10).Taille(500, 16), {},
-     TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
+     TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}, {"Visible", "False"}}},
     {"PanelTitre", "TLumPanel", "PanelAffichageNoteHistorique", Aligner(alTop, 20),
      {"EcnAffNoteHistoriqueTitre", "  Historique"}, TPoliceFiche(0, fsBold, ""), clNone, 0,
      {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
@@ -577,7 +577,9 @@ void TFicheAffichageNoteHistorique::Actualiser(bool RafraichirListe) {
     LabelPanelAffichageNoteHistorique->Show();
     return;
   }
+  // The message shows only in place of the grid.
   LabelPanelAffichageNoteHistorique->SetCaption("");
+  LabelPanelAffichageNoteHistorique->Hide();
   if (SelectionManquante || t.Lignes.empty()) {
     PanelNoteHistorique->Hide();
     return;

@@ -33,7 +33,7 @@ namespace {
 
 const TDescriptionFiche DescriptionParamHisto = {
     {"FicheParamHisto", "TForm", "", Bornes(0, 0, 430, 420), {"", "Paramètres d'affichage"}, TPoliceFiche(8, 0, "Arial"),
-     clNone, 0, {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}}, {}},
+     clNone, 0, {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientHeight", "395"}}, {}},
     {"GBSelectionMatieres", "TGroupBox", "", Aligner(alTop, 230), {"", "Sélection des matières d'équivalence"}, {}, clNone, 0,
      {}},
     {"SelectionMatieres", "TLumSelection", "GBSelectionMatieres", Aligner(alClient), {}, {}, clNone, 0, {},

@@ -519,8 +519,8 @@ TDescriptionFiche ConstruireDescriptionMulti() {
   combo("CBFormationAP", "BtnFormationAP", "LigneCBFormationAP", EmpilerLigne(), 200, "CBFormationAPChange",
         "BtnFormationClick");
   etiquette("LabelOptionsAP", gaucheAP, Empiler(8), "EcnAffAnneePrecedenteOptions", "Options");
-  // Four option rows show; the list scrolls to the others.
-  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler().Taille(0, kHauteurListeOptionsMulti)});
+  // At most four option rows show, fewer when the page leaves less room; the list scrolls to the others.
+  d.push_back({"ListeOptionsAnneePrecedente", "TLumStringList", gaucheAP, Empiler().AuPlus(-1, kHauteurListeOptionsMulti)});
   const std::string colAP = "PanelColonneAP";
   d.push_back({colAP, "TPanel", ap, colonneDroite, {}, {}, clNone, 0, sansBord});
   ligneColonne(colAP, "LabelClasseAP", "KorConstClasse", "Classe", "CBClasseAP", "BtnClasseAP", "CBClasseAPChange",

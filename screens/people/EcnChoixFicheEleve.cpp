@@ -144,9 +144,9 @@ using E = TEntreeColonne;
 
 constexpr TColonneChoixFiche COLONNES_ETABLISSEMENT[] = {
     {"1", "KoraffInfosEleveIdentCode", "Code", 80, 8, 0, true, C::Suivante, E::Texte, true, false},
-    {"2", "KoraffInfosEleveIdentSigle", "Sigle", 35, 6, 0, false, C::Suivante, E::Texte, true, false},
+    {"2", "KoraffInfosEleveIdentSigle", "Sigle", 56, 6, 0, false, C::Suivante, E::Texte, true, false},
     {"3", "KorConstNom", "Nom", 150, 30, 0, false, C::Suivante, E::Texte, false, false},
-    {"4", "KoraffInfosEleveIdentLieu", "Ville", 250, 30, 0, false, C::Creer, E::Texte, false, false}};
+    {"4", "KoraffInfosEleveIdentLieu", "Ville", 229, 30, 0, false, C::Creer, E::Texte, false, false}};
 constexpr TColonneChoixFiche COLONNES_LIEU[] = {
     {"1", "KorConstLibelle", "Libell\xE9", 200, 30, 0, false, C::Libelle, E::Texte, false, false},
     {"2", "Code INSEE", "Code INSEE", 100, 30, 5, false, C::Libelle, E::Texte, false, false},

@@ -226,7 +226,7 @@ void RemplirListePays() {
   const struct {
     const char *Nom, *Cle, *Titre;
     int32_t Largeur;
-  } colonnes[] = {{"1", "KorConstCode", "Code", 40},
+  } colonnes[] = {{"1", "KorConstCode", "Code", 72},
                   {"2", "KorAffInfosEleveIdentPays", "Pays", 200},
                   {"3", "KorAffInfosEleveIdentNationalite", "Nationalit\xE9", 200}};
   for (int colonne = 0; colonne < 3; ++colonne)

@@ -89,7 +89,7 @@ TDescriptionFiche ConstruireDescriptionInfosEleve() {
       {"Bordure3", "TPanel", "", Aligner(alLeft, 1), {}, {}, clGray, 0, plat},
       {"Bordure4", "TPanel", "", Aligner(alRight, 1), {}, {}, clGray, 0, plat},
       {"PanelTitreInfos", "TPanel", "", Aligner(alTop, kTitreInfosEleve), {}, {}, kGrisTitreInfosEleve, 0, plat},
-      {"LabelTitre", "TLabel", "PanelTitreInfos", Bornes(0, 0, kLargeurInfosEleve - 7, kTitreInfosEleve), {},
+      {"LabelTitre", "TLabel", "PanelTitreInfos", Bornes(0, 0, kLargeurInfosEleve - 21, kTitreInfosEleve), {},
        TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}, {"Transparent", "True"}, {"Anchors", "akLeft,akTop,akRight"}}},
       {"ImagePetiteCroix", "TImage", "PanelTitreInfos", Bornes(kLargeurInfosEleve - 17, 3, 11, 11), {}, {}, clNone, 0,

@@ -15,7 +15,7 @@ namespace {
 // The maker's contact lines, top to bottom (an empty post-office box is hidden).
 const TDescriptionFiche DescriptionAPropos = {
     {"FicheAPropos", "TForm", "", {}, {"", "A propos"}, {}, clWhite, 0,
-     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "420"}, {"ClientHeight", "540"}}},
+     {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "420"}, {"ClientHeight", "560"}}},
     {"LabelVersion", "TLabel", "", Aligner(alTop, 28), {}, {}, clNone, 0, {{"FontStyle", "fsBold"}}},
     {"Image1", "TImage", "", Aligner(alTop, 240), {}, {}, clNone, 0, {{"Center", "True"}, {"Proportional", "True"}}},
     {"PanelBas", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -26,20 +26,20 @@ const TDescriptionFiche DescriptionAPropos = {
     {"Ligne2", "TLabel", "PanelTexte", Bornes(8, 22, 404, 16)},
     {"Ligne3", "TLabel", "PanelTexte", Bornes(8, 40, 404, 16)},
     {"PanelProposKorVale", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelNumero", "TLabel", "PanelProposKorVale", Bornes(8, 4, 404, 16)},
-    {"Copyright", "TLabel", "PanelProposKorVale", Bornes(8, 22, 404, 16), {"", "\xC2\xA9 Belcroft"}},
-    {"PanelInfosSociete", "TPanel", "PanelProposKorVale", Bornes(8, 42, 404, 126), {}, {}, clNone, 0,
+    {"LabelNumero", "TLabel", "PanelProposKorVale", Empiler(4, 8).Taille(TPlacement::Reste, 0)},
+    {"Copyright", "TLabel", "PanelProposKorVale", Empiler(2, 8).Taille(TPlacement::Reste, 0), {"", "\xC2\xA9 Belcroft"}},
+    {"PanelInfosSociete", "TPanel", "PanelProposKorVale", Empiler(4, 8).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"Commentaires", "TLabel", "PanelInfosSociete", Bornes(0, 0, 404, 16), {"", "Pour nous contacter :"}},
-    {"Societe", "TLabel", "PanelInfosSociete", Bornes(0, 18, 404, 16), {"", "Belcroft"}, {}, clNone, 0,
+    {"Commentaires", "TLabel", "PanelInfosSociete", Empiler().Taille(TPlacement::Reste, 0), {"", "Pour nous contacter :"}},
+    {"Societe", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0), {"", "Belcroft"}, {}, clNone, 0,
      {{"FontStyle", "fsBold"}}},
-    {"BoitePostale", "TLabel", "PanelInfosSociete", Bornes(0, 36, 404, 14)},
-    {"Ville", "TLabel", "PanelInfosSociete", Bornes(0, 52, 404, 14)},
-    {"Telephone", "TLabel", "PanelInfosSociete", Bornes(0, 70, 404, 14)},
-    {"Fax", "TLabel", "PanelInfosSociete", Bornes(0, 86, 404, 14)},
-    {"FaxCode", "TLabel", "PanelInfosSociete", Bornes(0, 102, 404, 14)},
-    {"LabelEMail", "TLabel", "PanelInfosSociete", Bornes(0, 120, 404, 14)},
-    {"LabelSiteWeb", "TLabel", "PanelInfosSociete", Bornes(0, 136, 404, 14)},
+    {"BoitePostale", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0)},
+    {"Ville", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0)},
+    {"Telephone", "TLabel", "PanelInfosSociete", Empiler(4).Taille(TPlacement::Reste, 0)},
+    {"Fax", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0)},
+    {"FaxCode", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0)},
+    {"LabelEMail", "TLabel", "PanelInfosSociete", Empiler(4).Taille(TPlacement::Reste, 0)},
+    {"LabelSiteWeb", "TLabel", "PanelInfosSociete", Empiler(2).Taille(TPlacement::Reste, 0)},
 };
 const TGestionnairesFiche GestionnairesAPropos = {
     {"BtnFermerClick", &TFicheAPropos::BtnFermerClick},
@@ -71,16 +71,10 @@ TFicheAPropos::TFicheAPropos(TComponent* AOwner, uint8_t mode) : TForm(AOwner) {
 }
 
 void TFicheAPropos::EmpilerContact() {
-  auto ligne = [this](const char* nom) -> TLabel& { return ControleFiche<TLabel>(*this, nom); };
-  TLabel &boite = ligne("BoitePostale"), &ville = ligne("Ville"), &tel = ligne("Telephone"), &fax = ligne("Fax"),
-         &faxCode = ligne("FaxCode"), &mail = ligne("LabelEMail"), &web = ligne("LabelSiteWeb");
+  // The contact lines are stacked: an empty post-office box leaves no gap.
+  TLabel& boite = ControleFiche<TLabel>(*this, "BoitePostale");
   boite.SetVisible(!boite.Caption().empty());
-  ville.SetTop(boite.Visible() ? boite.Top() + boite.Height() + 2 : boite.Top());
-  tel.SetTop(ville.Top() + ville.Height() + 4);
-  fax.SetTop(tel.Top() + tel.Height() + 2);
-  faxCode.SetTop(fax.Top() + fax.Height() + 2);
-  mail.SetTop(tel.Visible() ? faxCode.Top() + faxCode.Height() + 4 : ville.Top() + ville.Height() + 4);
-  web.SetTop(mail.Top() + mail.Height() + 2);
+  ReplacerControles(*this);
 }
 
 void TFicheAPropos::BtnFermerClick(TComponent*) { ModalResult = mrCancel; }

@@ -190,7 +190,7 @@ TFichePanneauControleSecuriteClientRadirir::TFichePanneauControleSecuriteClientR
                         {{"ColPosteconnecteHeure", 74, "EcnPanneauControleSecuriteClientRadirirHeure", "Heure"},
                          {"ColPosteconnecteIP", 100, "EcnPanneauControleSecuriteClientRadirirIP", "IP"},
                          {"ColPosteconnecteEtat", 34, "EcnPanneauControleSecuriteClientRadirirEtat", "\xC3\x89tat"},
-                         {"ColPosteconnecteNbSusp", 48, "EcnPanneauControleSecuriteClientRadirirNbSuspensions", "Nb. sus."}},
+                         {"ColPosteconnecteNbSusp", 52, "EcnPanneauControleSecuriteClientRadirirNbSuspensions", "Nb. sus."}},
                         adresses);
 
   // Identifications.
@@ -227,7 +227,7 @@ TFichePanneauControleSecuriteClientRadirir::TFichePanneauControleSecuriteClientR
                          {"ColDerIp", 100, "EcnPanneauControleSecuriteClientRadirirDerIP", "Derni\xC3\xA8re IP"},
                          {"ColNbIp", 45, "EcnPanneauControleSecuriteClientRadirirNbIP", "Nb. IP"},
                          {"ColEtat", 33, "EcnPanneauControleSecuriteClientRadirirEtat", "\xC3\x89tat"},
-                         {"ColNbSus", 47, "EcnPanneauControleSecuriteClientRadirirNbSuspensions", "Nb. sus."}},
+                         {"ColNbSus", 52, "EcnPanneauControleSecuriteClientRadirirNbSuspensions", "Nb. sus."}},
                         identifications);
   for (TLumSortedStringList* l : {LumSortedStringListIPPosteConnecte, LumSortedStringListSignaturePosteConnecte}) {
     l->Liste()->SetFixedCols(0);

@@ -71,7 +71,7 @@ const TDescriptionFiche DescriptionParametreSecurite = {
     {"CheckBoxFiltrageDesApplications", "TCheckBox", "GroupBoxadressekorvalenet", Aligner(alTop, 20),
      {"EcnParametreSecuriteClientRadirirFiltragesDesApplications", "Filtrage des applications"}, {}, clNone, 0, Case,
      ClicCase},
-    {"PanelNet", "TPanel", "GroupBoxadressekorvalenet", Aligner(alLeft, 150), {}, {}, clNone, 0, SansBiseau},
+    {"PanelNet", "TPanel", "GroupBoxadressekorvalenet", Aligner(alLeft, 165), {}, {}, clNone, 0, SansBiseau},
     {"LabelautoriserKorvalenet", "TLabel", "PanelNet", Aligner(alTop, 16),
      {"EcnParametreSecuriteClientRadirirConnecterKorvalenetUniquementDepuis", "Serveurs HTTP autoris\xC3\xA9s"}},
     {"CheckBoxKorvaleNetInterdireClient", "TCheckBox", "PanelNet", Aligner(alBottom, 20),

@@ -33,7 +33,8 @@ const TDescriptionFiche DescriptionEcranMaj = {
      {{"ModalResult", "mrYes"}, {"Anchors", "akRight,akBottom"}}},
     {"BtnAnnuler", "TButton", "", Bornes(408, 170, 104, 25), {}, {}, clNone, 0,
      {{"ModalResult", "mrNo"}, {"Cancel", "True"}, {"Anchors", "akRight,akBottom"}}, {{"OnClick", "BtnAnnulerClick"}}},
-    {"DisplayMemo", "TMemo", "", Bornes(0, 240, 522, 120), {}, {}, clNone, 0, {{"ReadOnly", "True"}}},
+    // The session log, kept below the window's client area: never shown.
+    {"DisplayMemo", "TMemo", "", Bornes(0, 240, 522, 120), {}, {}, clNone, 0, {{"ReadOnly", "True"}, {"Visible", "False"}}},
 };
 const TGestionnairesFiche GestionnairesEcranMaj = {
     {"FormShow", &TEcranMaj::FormShow},

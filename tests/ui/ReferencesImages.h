@@ -6,16 +6,20 @@
 // the temporary folder. After a deliberate change, run the tests with KORVALE_ECRIRE_REFERENCES=1
 // to rewrite the references, and look at them before committing. A test may allow each channel
 // of a pixel to differ by `ecartCanal` (gradients computed in floating point).
+// With KORVALE_AJUSTEMENT=1 each snapshotted form is also fit-checked (ControlerAjustementFiche)
+// and its faults printed as "AJUSTEMENT <name>: <fault>", to survey the references.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "ui/forms/AjustementFiches.h"
 
 namespace korvale {
 
@@ -26,6 +30,8 @@ inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const st
   std::filesystem::path reference = DossierReferencesUI() / (nom + ".png");
   std::filesystem::path vu = std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png");
   s.snapshot(f, vu.string());
+  if (const char* ajustement = std::getenv("KORVALE_AJUSTEMENT"); ajustement && *ajustement)
+    for (const std::string& faute : ControlerAjustementFiche(f)) std::cout << "AJUSTEMENT " << nom << ": " << faute << "\n";
   if (const char* ecrire = std::getenv("KORVALE_ECRIRE_REFERENCES"); ecrire && *ecrire) {
     std::filesystem::create_directories(reference.parent_path());
     std::filesystem::copy_file(vu, reference, std::filesystem::copy_options::overwrite_existing);

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "toolkit/ui/Images.h"
+#include "toolkit/ui/ObservateurTextes.h"
 
 namespace korvale {
 
@@ -647,6 +648,47 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor c) {
   cairo_restore(cr_);
 }
 
+// ---------------------------------------------------------------- text observer
+namespace {
+TObservateurTextes& Observateur() {
+  static TObservateurTextes o;
+  return o;
+}
+
+// Tells the observer of one line drawn with its baseline origin at (x, y) in user coordinates.
+void SignalerLigne(cairo_t* cr, PangoLayoutLine* ligne, double x, double y, bool ellipse) {
+  const TObservateurTextes& o = Observateur();
+  if (!o) return;
+  PangoRectangle encre;
+  pango_layout_line_get_pixel_extents(ligne, &encre, nullptr);
+  if (encre.width <= 0 || encre.height <= 0) return;
+  auto versSurface = [cr](double ux1, double uy1, double ux2, double uy2) {
+    cairo_user_to_device(cr, &ux1, &uy1);
+    cairo_user_to_device(cr, &ux2, &uy2);
+    return TRect{static_cast<int32_t>(std::floor(ux1)), static_cast<int32_t>(std::floor(uy1)),
+                 static_cast<int32_t>(std::ceil(ux2)), static_cast<int32_t>(std::ceil(uy2))};
+  };
+  double cx1, cy1, cx2, cy2;
+  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  TTexteDessine t;
+  PangoLayout* l = ligne->layout;
+  const char* texte = pango_layout_get_text(l);
+  t.Texte.assign(texte + ligne->start_index, static_cast<size_t>(std::max(0, ligne->length)));
+  t.Encre = versSurface(x + encre.x, y + encre.y, x + encre.x + encre.width, y + encre.y + encre.height);
+  t.Clip = versSurface(cx1, cy1, cx2, cy2);
+  t.Ellipse = ellipse;
+  o(t);
+}
+}  // namespace
+
+TObservateurTextes DefinirObservateurTextes(TObservateurTextes observateur) {
+  TObservateurTextes avant = std::move(Observateur());
+  Observateur() = std::move(observateur);
+  return avant;
+}
+
+const TObservateurTextes* ObservateurTextes() { return Observateur() ? &Observateur() : nullptr; }
+
 // ---------------------------------------------------------------- text
 PangoLayout* TCanvas::Layout(const std::string& text) {
   pango_cairo_update_context(cr_, ctx_);
@@ -709,6 +751,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   SetSourceColor(Font.Color);
   cairo_move_to(cr_, 0, tm.tmAscent);
   pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(l, 0));
+  if (Font.Orientation == 0) SignalerLigne(cr_, pango_layout_get_line_readonly(l, 0), 0, tm.tmAscent, false);
   cairo_restore(cr_);
   g_object_unref(l);
   PenPos = {x + w, y};
@@ -812,6 +855,8 @@ void TCanvas::DrawTextLines(const std::string& brut, TRect& r, uint32_t flags, T
       SetSourceColor(color);
       cairo_move_to(cr_, x, y + tm.tmAscent);
       pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(l, i));
+      if (Font.Orientation == 0)
+        SignalerLigne(cr_, pango_layout_get_line_readonly(l, i), x, y + tm.tmAscent, pango_layout_is_ellipsized(l));
     }
     cairo_restore(cr_);
   }

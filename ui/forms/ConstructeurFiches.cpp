@@ -298,6 +298,10 @@ void PlacerSurColonne(const TControleEmpile& e) {
 // Where the helpers of one parent have got to.
 struct TEtatParent {
   int32_t ChampsPlaces = 0;
+  // The labelled fields placed so far and their labels' column: as wide as the longest label,
+  // the fields beside it, so a longer label moves the fields rather than being cut.
+  std::vector<std::pair<TLabel*, TControl*>> Champs;
+  int32_t LargeurEtiquettes = TGabaritFiche::LargeurEtiquette;
   std::vector<TControl*> Barre;   // the bar's buttons in declared order
   std::vector<std::pair<TControl*, TPlacement>> Repartis;  // the spread controls in declared order
 };
@@ -345,9 +349,18 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
       etiquette->SetName("Lbl" + l.Nom);
       etiquette->SetParent(&parent);
       etiquette->SetAutoSize(false);
-      etiquette->SetBounds(G::Marge, haut + 3, G::LargeurEtiquette, G::HauteurChamp - 3);
       etiquette->SetCaption(Libelle(l.Libelle));
-      c.SetBounds(2 * G::Marge + G::LargeurEtiquette, haut, p.Width ? p.Width : G::LargeurChamp, G::HauteurChamp);
+      TBitmap mesure(1, 1);
+      mesure.Canvas().Font = etiquette->Font();
+      const int32_t largeur = mesure.Canvas().TextWidth(etiquette->Caption()) + 2;
+      etat.Champs.emplace_back(etiquette, &c);
+      c.SetBounds(0, haut, p.Width ? p.Width : G::LargeurChamp, G::HauteurChamp);
+      etiquette->SetBounds(G::Marge, haut + 3, etat.LargeurEtiquettes, G::HauteurChamp - 3);
+      etat.LargeurEtiquettes = std::max(etat.LargeurEtiquettes, largeur);
+      for (auto& [e, champ] : etat.Champs) {
+        e->SetBounds(G::Marge, e->Top(), etat.LargeurEtiquettes, e->Height());
+        champ->SetBounds(2 * G::Marge + etat.LargeurEtiquettes, champ->Top(), champ->Width(), champ->Height());
+      }
       break;
     }
     case TPlacement::Reparti:

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/forms/AjustementFiches.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+namespace {
+
+// A form of one group of a few controls, each case adding the row that makes its fault.
+std::vector<std::string> Fautes(const std::vector<TLigneFiche>& lignes) {
+  TDescriptionFiche d = {
+      {"FicheEssai", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"Groupe", "TGroupBox", "", Bornes(10, 10, 200, 120), {"", "Groupe"}},
+  };
+  d.insert(d.end(), lignes.begin(), lignes.end());
+  std::unique_ptr<TForm> f(new TForm(nullptr));
+  ConstruireFiche(*f, d);
+  ReplacerControles(*f);
+  return ControlerAjustementFiche(*f);
+}
+
+std::string Ensemble(const std::vector<std::string>& fautes) {
+  std::string s;
+  for (const std::string& f : fautes) s += f + "\n";
+  return s;
+}
+
+TEST(AjustementFiches, EachFaultIsFoundAndAFittingFormHasNone) {
+  TSessionHeadless s;
+  struct Cas {
+    const char* nom;
+    std::vector<TLigneFiche> lignes;
+    std::vector<const char*> attendu;   // texts each fault line holds; none: no fault
+  };
+  const std::vector<Cas> cas = {
+      {"fits", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 150, 16), {"", "Nom :"}},
+                {"Bouton", "TButton", "Groupe", Bornes(8, 60, 75, 25), {"", "Valider"}},
+                {"Case", "TCheckBox", "Groupe", Bornes(8, 90, 150, 20), {"", "Actif"}}},
+       {}},
+      {"label cut on the right", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 40, 16), {"", "Vacances de la Toussaint"}, {}, clNone, 0,
+                                   {{"AutoSize", "False"}}}},
+       {"Libelle (TLabel)", "Vacances de la Toussaint", "right"}},
+      {"button caption wider than the button", {{"Bouton", "TButton", "Groupe", Bornes(8, 20, 40, 25), {"", "Enregistrer"}}},
+       {"Bouton (TButton)", "Enregistrer"}},
+      {"check box caption cut", {{"Case", "TCheckBox", "Groupe", Bornes(8, 20, 50, 20), {"", "La plus proche"}}},
+       {"Case (TCheckBox)", "La plus proche"}},
+      {"text cut at the top", {{"Libelle", "TLabel", "Groupe", Bornes(8, 20, 150, 6), {"", "Samedi"}, {}, clNone, 0,
+                                {{"AutoSize", "False"}}}},
+       {"Libelle (TLabel)", "Samedi", "bottom"}},
+      {"control outside its parent", {{"Bouton", "TButton", "Groupe", Bornes(150, 20, 75, 25), {"", "OK"}}},
+       {"Bouton (TButton): outside its parent Groupe (TGroupBox)"}},
+      {"controls that overlap", {{"Un", "TButton", "Groupe", Bornes(8, 20, 75, 25), {"", "Un"}},
+                                 {"Deux", "TButton", "Groupe", Bornes(60, 30, 75, 25), {"", "Deux"}}},
+       {"Un (TButton) and Deux (TButton): overlap in Groupe (TGroupBox)"}},
+      {"an entry field scrolls its text", {{"Champ", "TEdit", "Groupe", Bornes(8, 20, 40, 21), {"", "Un texte bien plus long"}}}, {}},
+      {"a shape frames what it overlaps", {{"Cadre", "TShape", "Groupe", Bornes(4, 16, 180, 80)},
+                                           {"Bouton", "TButton", "Groupe", Bornes(8, 20, 75, 25), {"", "OK"}}},
+       {}},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<std::string> fautes = Fautes(c.lignes);
+    if (c.attendu.empty()) {
+      EXPECT_TRUE(fautes.empty()) << c.nom << ":\n" << Ensemble(fautes);
+      continue;
+    }
+    ASSERT_EQ(fautes.size(), 1u) << c.nom << ":\n" << Ensemble(fautes);
+    for (const char* texte : c.attendu) EXPECT_NE(fautes[0].find(texte), std::string::npos) << c.nom << ": " << fautes[0];
+  }
+}
+
+// A list's column title and a cell are checked as any text; an ellipsis the cell's painter asked
+// for is whole as drawn, and the rows a scrolling list cuts at its bottom are shown by scrolling.
+TEST(AjustementFiches, ListTitlesAndCells) {
+  TSessionHeadless s;
+  const TDescriptionFiche d = {
+      {"FicheListe", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"Liste", "TLumStringList", "", Bornes(10, 10, 200, 60), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+  };
+  auto peintre = [](uint32_t drapeaux, std::string texte) {
+    return [drapeaux, texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TRect cellule = r;
+      l->Canvas().DrawText(texte, cellule, drapeaux | DT_SINGLELINE | DT_VCENTER);
+    };
+  };
+  struct Cas {
+    const char* nom;
+    uint32_t drapeaux;
+    const char* cellule;
+    int32_t lignes;
+    const char* attendu;
+  };
+  for (const Cas& c : std::vector<Cas>{{"a cell cut", 0, "Sciences physiques", 2, "Sciences physiques"},
+                                       {"an ellipsis asked for", DT_END_ELLIPSIS, "Sciences physiques", 2, nullptr},
+                                       {"rows under the bottom", 0, "Math", 12, nullptr}}) {
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, d);
+    auto& l = ControleFiche<TLumStringList>(*f, "Liste");
+    l.AjouterColonne("A", 40, peintre(0, "Code"), nullptr, peintre(c.drapeaux, c.cellule), nullptr, "A");
+    l.AjouterColonne("B", 45, peintre(0, "Coefficient"), nullptr, peintre(0, "1"), nullptr, "B");
+    l.SetRowCount(1 + c.lignes);
+    const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+    std::vector<std::string> attendues{"\"Coefficient\" cut"};
+    if (c.attendu) attendues.push_back(std::string("\"") + c.attendu + "\" cut");
+    EXPECT_EQ(fautes.size(), attendues.size()) << c.nom << ":\n" << Ensemble(fautes);
+    for (const std::string& a : attendues)
+      EXPECT_NE(Ensemble(fautes).find(a), std::string::npos) << c.nom << ":\n" << Ensemble(fautes);
+  }
+}
+
+}  // namespace
+}  // namespace korvale

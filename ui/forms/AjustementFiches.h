@@ -1,0 +1,30 @@
+// AjustementFiches: does a built form show its texts whole, its controls apart and inside their
+// parents?
+//
+// `ControlerAjustementFiche` paints the form once, watching every text the canvas draws, and
+// answers one line per fault:
+// - a text (a caption, a label, a button's or a check box's caption, a group's title, a list's
+//   title or cell) whose glyphs need more room than the clip they are drawn in: the control's
+//   own rectangle, the cell or the title the routine gave them, or a parent's edge. A text the
+//   routine shortened with an ellipsis was asked for one and is whole as drawn. Entry fields
+//   scroll their text and are not checked; the rows a scrolling list cuts at its bottom are
+//   shown whole by its scroll bar;
+// - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
+//   what it frames excepted);
+// - a visible control of the form that runs outside its parent's client area (the children of a
+//   scroll box, which scrolls over them, excepted).
+// Texts wholly hidden (behind the clip) say nothing: the control that holds them is then outside
+// its parent, or on a hidden page. A pixel of difference is allowed (antialiasing). Main thread;
+// the form must have been laid out (`ReplacerControles` for a built description).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/ui/Forms.h"
+
+namespace korvale {
+
+std::vector<std::string> ControlerAjustementFiche(TCustomForm& fiche);
+
+}  // namespace korvale
