@@ -109,6 +109,17 @@ class GrilleNotes : public essai::MoyennesDeTest {
     });
   }
   void Saisir(uint32_t devoir, uint32_t eleve) { s.doubleClick(FicheAffichageNote->ListeEleves, Cellule(devoir, eleve)); }
+  // The screen over one assignment with the bonus taken into account in the first trimester; the
+  // grid column of the bonus.
+  void OuvrirAvecBonus(int32_t& col) {
+    Devoir(service, {{eleves[0], N(12)}});
+    if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
+    ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+    ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
+    Ouvrir();
+    col = FicheAffichageNote->ColonneGrille(COLONNE_BONUS_AFF_NOTE);
+    ASSERT_GE(col, 0);
+  }
 
   TSessionHeadless s;
   std::vector<uint32_t> eleves;
@@ -332,14 +343,9 @@ int32_t RetenirMessageAffNote(bool, const std::string& texte, const std::string&
 // A bonus typed in its column is the student's for the period; once the period is gone (the
 // screen not refreshed yet) the entry is refused with its message and writes nothing.
 TEST_F(GrilleNotes, BonusNeedsAPeriod) {
-  Devoir(service, {{eleves[0], N(12)}});
-  if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
-  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
-  ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
-  Ouvrir();
+  int32_t col = -1;
+  ASSERT_NO_FATAL_FAILURE(OuvrirAvecBonus(col));
   TFicheAffichageNote& f = *FicheAffichageNote;
-  const int32_t col = f.ColonneGrille(COLONNE_BONUS_AFF_NOTE);
-  ASSERT_GE(col, 0);
   auto cellule = [&](int32_t row) {
     const TRect r = f.ListeEleves->DonnerRectCellule(col, row);
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
@@ -371,14 +377,9 @@ TEST_F(GrilleNotes, BonusNeedsAPeriod) {
 // A stored bonus opened by a double click comes selected: a digit replaces it, "-" turns it into
 // a malus, a space deletes it, and a value past 20 is refused with the range message.
 TEST_F(GrilleNotes, TypingOverAStoredBonusReplacesIt) {
-  Devoir(service, {{eleves[0], N(12)}});
-  if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
-  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
-  ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
-  Ouvrir();
+  int32_t col = -1;
+  ASSERT_NO_FATAL_FAILURE(OuvrirAvecBonus(col));
   TFicheAffichageNote& f = *FicheAffichageNote;
-  const int32_t col = f.ColonneGrille(COLONNE_BONUS_AFF_NOTE);
-  ASSERT_GE(col, 0);
   constexpr TNote Malus = BIT_SIGNE_NOTE;
   struct Cas {
     const char* touches;
