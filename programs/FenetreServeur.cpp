@@ -13,6 +13,7 @@
 #include "network/orders/VclRadirir.h"
 #include "programs/DemarrageFenetresServeur.h"
 #include "network/transport/HorlogeTransport.h"
+#include "network/transport/VclCommUdp.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnCompteur.h"
@@ -62,6 +63,14 @@ class TServeurApplication : public IServeurFenetrePrincipale {
     return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
   }
   TParametresRadirir* Parametres() override { return &a_.Parametres(); }
+  TPortsEnService PortsEnService() override {
+    TPortsEnService p;
+    if (TBcRadirirDonnees* c = a_.Composant(); c && c->EstActif()) {
+      p.Tcp = c->TcpServeur().DonnerPortEcoute();
+      if (c->UdpServeur().EstActif()) p.Udp = c->UdpServeur().DonnerPortLocal();
+    }
+    return p;
+  }
   TContexteService ContexteService() override {
     TContexteService c = IServeurFenetrePrincipale::ContexteService();
     c.Programme = Application().ExeName;
@@ -135,6 +144,7 @@ struct TFenetreServeur::TEtat {
   // The component's handlers before the window's, given back when it closes.
   std::function<void()> presents;
   std::function<void(uint32_t)> connectes;
+  bool pertePlanifiee = false;   // the display's loss was handed to the loop
 };
 
 TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make_unique<TEtat>()) {
@@ -152,11 +162,13 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
 }
 
 TFenetreServeur::~TFenetreServeur() {
-  if (etat_->application)
+  if (etat_->application) {
+    etat_->application->SurArretPendantAttente = nullptr;
     if (TBcRadirirDonnees* c = etat_->application->Composant()) {
       c->SurChangementClientsPresents = etat_->presents;
       c->SurChangementClientsConnectes = etat_->connectes;
     }
+  }
   delete etat_->fenetre;
   etat_->fenetre = nullptr;
   ConfigurationEmailProxy().Retirer("FenetreServeur");
@@ -168,6 +180,8 @@ TFenetreServeur::~TFenetreServeur() {
   // The module stays mapped: SDL's own clean-up may still run at the process's end.
 }
 
+bool TFenetreServeur::AffichagePerdu() const { return etat_->backend && etat_->backend->AffichagePerdu(); }
+
 void TFenetreServeur::Ouvrir(TApplicationRadirir& application) {
   if (etat_->fenetre || !application.FenetrePrincipale()) return;
   etat_->application = &application;
@@ -175,7 +189,19 @@ void TFenetreServeur::Ouvrir(TApplicationRadirir& application) {
   etat_->fenetre = new TFormRadirirPrincipal(&Application(), *etat_->serveur);
   Application().SetMainForm(etat_->fenetre);
   etat_->fenetre->Show();
-  application.SurInactivite = [] { Application().Idle(); };
+  application.SurInactivite = [this] {
+    if (!AffichagePerdu()) return Application().Idle();
+    // Told from a timer of its own: the owner frees this window there, outside this handler.
+    if (etat_->pertePlanifiee) return;
+    etat_->pertePlanifiee = true;
+    DonnerBoucleEvenements().AjouterTimer(0, [this] {
+      // A copy runs: the owner frees this object, and the handler with it, on the way.
+      const std::function<void()> perte = SurPerteAffichage;
+      if (perte) perte();
+    });
+  };
+  // A stop signal that comes while a dialog waits ends the dialogs, so that the stop goes on.
+  application.SurArretPendantAttente = [] { Application().Terminate(); };
   // The clients' changes refresh the connections page and the clients label.
   if (TBcRadirirDonnees* c = application.Composant()) {
     TFormRadirirPrincipal* f = etat_->fenetre;

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     }
   }
   int code;
+  bool arretPerteAffichage = false;
   {
     TApplicationRadirir application(arguments);
     // "--demo": a start that finds no base makes the demonstration school's; with
@@ -141,10 +142,19 @@ int main(int argc, char** argv) {
         application.SurInactivite = nullptr;
         fenetre.reset();
       };
+      // The display went away: the window goes, and the server goes on without it or stops.
+      fenetre->SurPerteAffichage = [&fenetre, &application, &arretPerteAffichage] {
+        application.SurInactivite = nullptr;
+        fenetre.reset();
+        const char* affichage = std::getenv("DISPLAY");
+        arretPerteAffichage = !application.PerdreFenetres(
+            std::string("l'affichage ") + (affichage && *affichage ? affichage : "") + " a disparu");
+      };
     }
     code = application.Executer();
     fenetre.reset();
   }
+  if (code == 0 && arretPerteAffichage) code = CodeSortieAffichagePerdu;
   FinaliserReglagesWeb();
   LibererJournalEvenements();
   FinaliserClasses();

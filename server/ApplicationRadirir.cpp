@@ -539,6 +539,7 @@ void TApplicationRadirir::Arreter() {
   // Requests are read by the outermost turn: a stop that arrives inside a nested wait comes
   // back once that wait is over, so that no connection is read inside its own handling.
   if (Boucle->Profondeur() > 1) {
+    if (SurArretPendantAttente) SurArretPendantAttente();
     Boucle->AjouterTimer(10, [this] { Arreter(); });
     return;
   }
@@ -551,6 +552,22 @@ void TApplicationRadirir::Arreter() {
     TimerArret = 0;
     Terminer();
   });
+}
+
+bool TApplicationRadirir::PerdreFenetres(const std::string& raison) {
+  const bool continuer = EstLanceEnService() || Console->EstInteractive();
+  std::string suite;
+  if (continuer) {
+    // What the windows changed is on the disk before anything else happens.
+    const bool enregistree = Moteur_ && Moteur_->EstBaseChargee() && Moteur_->EnregistrerBase();
+    suite = std::string(enregistree ? "base enregistr\xE9" "e, " : "") + "le serveur continue sans fen\xEAtre";
+  } else {
+    suite = "arr\xEAt du serveur (lanc\xE9 sans terminal)";
+  }
+  Console->Erreur(NomApplication + " : affichage perdu (" + raison + ") : " + suite);
+  AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteErreur, "Affichage perdu", raison + " : " + suite);
+  if (!continuer) Arreter();
+  return continuer;
 }
 
 bool TApplicationRadirir::FinEchangesArret() const { return !Radirir || !Radirir->TcpServeur().AEchangesEnCours(); }

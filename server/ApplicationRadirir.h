@@ -28,7 +28,8 @@
 // sent (one whose first bytes had arrived is read to its end), and once those answers have left
 // (or after `DelaiEchangesArret`, for a peer that does not read) ends the loop; `Finaliser` then
 // saves the base and the configuration, and only then closes the connections; `Executer`
-// answers 0. A second signal ends the loop at once. `Terminer` ends the loop as the
+// answers 0. A signal that comes while a nested wait runs (a window's dialog) ends the waits
+// (`SurArretPendantAttente`) and is acted on once they are over. A second signal ends the loop at once. `Terminer` ends the loop as the
 // end-of-session message does (nothing more is handled).
 //
 // Run marker: once the instance lock is held, "korvale-server.en-cours" (data folder, written
@@ -150,6 +151,13 @@ public:
   std::function<void()> SurInactivite;
   // Run once the main loop ended, before `Finaliser` (a program's window closes there).
   std::function<void()> SurFinBoucle;
+  // Run when a stop signal comes while a nested wait runs (a window's dialog): a program's
+  // window ends its dialogs there, so that the stop is not held until someone closes them.
+  std::function<void()> SurArretPendantAttente;
+  // The program's windows went away with their display: the journal says so; a server run as a
+  // service or started from a terminal saves its base and goes on serving without windows
+  // (True); otherwise it stops in order, as a stop signal does (False).
+  bool PerdreFenetres(const std::string& raison);
   // The security parameters of the server in service (none before).
   TClassParametreSecuriteClientRadirir* ParametresSecurite() { return Securite.get(); }
 

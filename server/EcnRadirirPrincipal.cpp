@@ -522,6 +522,20 @@ TReponseCommande TCommandesRadirirPrincipal::DesenregistrerLesServicesKorvale(co
   return Reponse(!etats.empty(), etats.empty() ? std::string("Aucun service KORVALE n'est enregistr\xE9.") : etats);
 }
 
+TReponseCommande TCommandesRadirirPrincipal::DesenregistrerLesServicesKorvale(const TContexteService& c) {
+  if (TServiceControlManager* g = GestionnaireServicesUtilisable()) return DesenregistrerLesServicesKorvale(c, *g);
+  if (!ConnecterSuperviseur()) return Reponse(false);
+  if (c.EstService) return RefusEnService();
+  std::vector<std::string> noms, nomsAffiches;
+  if (FServices && FServices->EstDisponible()) FServices->ListerServices(noms, nomsAffiches, {}, "VALE");
+  if (noms.empty()) return Reponse(false, "Aucun service KORVALE n'est enregistr\xE9.");
+  TReponseCommande r;
+  for (const std::string& nom : noms)
+    r.Texte += (r.Texte.empty() ? "" : "\r\n") + std::string("systemctl disable --now ") + CiterPourSystemd(nom + ".service");
+  r.Message = "Pour retirer les services KORVALE, ex\xE9" "cutez en administrateur :\r\n" + r.Texte;
+  return r;
+}
+
 TServiceControlManager* TCommandesRadirirPrincipal::GestionnaireServicesUtilisable() const {
   // systemctl changes the system's units only for the administrator.
   return FServices && ::geteuid() == 0 && FServices->EstDisponible() ? FServices : nullptr;

@@ -262,6 +262,9 @@ class TCommandesRadirirPrincipal {
   // state sentence per service removed (or says there was none).
   TReponseCommande DesenregistrerLesServicesKorvale(const TContexteService& contexte,
                                                     TServiceControlManager& gestionnaire);
+  // The same through the program's service manager when the administrator runs it; otherwise
+  // the commands that remove each service of the family, in `Texte` (nothing is removed).
+  TReponseCommande DesenregistrerLesServicesKorvale(const TContexteService& contexte);
   // The message of a service state 0 to 7 for `nom`.
   static std::string TexteEtatService(int32_t etat, const std::string& nom);
 

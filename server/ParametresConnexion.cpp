@@ -36,6 +36,19 @@ TEtatParametresConnexion DonnerEtatParametresConnexion(const TParametresRadirir&
   return DonnerEtatParametresConnexion(parametres, enService, AdressesLocales());
 }
 
+TPortEnService DecrirePortEnService(const std::string& configure, uint16_t ecoute, TGenrePortConnexion genre) {
+  TPortEnService r;
+  if (ecoute == 0) {
+    r.Texte = configure;
+    return r;
+  }
+  const TSaisiePort lu = AnalyserSaisiePort(configure, genre);
+  r.Different = lu.Classe == PortServiceNonTrouve || lu.Port != ecoute;
+  r.Texte = std::to_string(ecoute);
+  if (r.Different) r.Texte += " (" + Texte("EcnParametresConnexionPortConfigure", "configur\xE9 :") + " " + configure + ")";
+  return r;
+}
+
 TSaisiePort AnalyserSaisiePort(const std::string& saisie, TGenrePortConnexion genre) {
   TSaisiePort r;
   for (char c : saisie)

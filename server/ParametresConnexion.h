@@ -15,6 +15,10 @@
 //     answer keeps it on and gives the message and its caption.
 //  4. Closing the page saves the configuration file (a failed save is reported, the old file
 //     stays whole).
+//  5. The rows "in service" show the ports the server listens on now (the command line's
+//     "--port" and "--port-udp" override the configured ones for one run; port 0 takes any free
+//     one), each followed by the configured port when the two differ; out of service, the
+//     configured ports.
 // Pure functions over the record given; main thread (translation look-ups).
 #include <cstdint>
 #include <string>
@@ -52,6 +56,19 @@ struct TSaisiePort {
 
 // The typed text of a port entry, checked (rule 2). `protocole`: "udp"/17 or "tcp"/6.
 TSaisiePort AnalyserSaisiePort(const std::string& saisie, TGenrePortConnexion genre);
+// The ports the server listens on now (0: none).
+struct TPortsEnService {
+  uint16_t Tcp = 0, Udp = 0;
+};
+
+// The row of one port in service (rule 5): `ecoute` is the port listened on now, 0 when none.
+// A configured service name is compared through its number.
+struct TPortEnService {
+  std::string Texte;       // the port listened on, the configured one after it in brackets when they differ
+  bool Different = false;  // listened on another port than the configured one
+};
+TPortEnService DecrirePortEnService(const std::string& configure, uint16_t ecoute, TGenrePortConnexion genre);
+
 // A port typed over its panel (rules 1 and 2): accepted, it becomes the setting.
 // Refused in service with the key "EcnParametresConnexionLeRadirirDoitEtreArrete".
 TSaisiePort ModifierPortConnexion(TParametresRadirir& parametres, TGenrePortConnexion genre,

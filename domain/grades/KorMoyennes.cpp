@@ -324,6 +324,12 @@ using namespace moyennes;
 
 TMoyennes CalculerMoyennesEleveService(uint32_t service, uint32_t professeur, uint32_t classe, bool avecSousServices,
                                        bool avecServicesLies) {
+  return CalculerMoyennesEleveService(service, professeur != 0 ? std::vector<uint32_t>{professeur} : std::vector<uint32_t>{},
+                                      classe, avecSousServices, avecServicesLies);
+}
+
+TMoyennes CalculerMoyennesEleveService(uint32_t service, const std::vector<uint32_t>& professeurs, uint32_t classe,
+                                       bool avecSousServices, bool avecServicesLies) {
   TMoyennes r;
   TArticleService s{};
   if (!LireService(service, s) ||
@@ -336,7 +342,9 @@ TMoyennes CalculerMoyennesEleveService(uint32_t service, uint32_t professeur, ui
   TTableMoyennesServices table;
   for (uint32_t g : ServicesRassembles(service, avecSousServices, avecServicesLies)) {
     TArticleService a{};
-    if (!LireService(g, a) || (professeur != 0 && a.Professeur != professeur)) continue;
+    if (!LireService(g, a) ||
+        (!professeurs.empty() && std::find(professeurs.begin(), professeurs.end(), a.Professeur) == professeurs.end()))
+      continue;
     AjouterNotesDuService(LigneDuService(table, g, a), g, classe);
   }
 
@@ -370,9 +378,15 @@ TMoyennes CalculerMoyennesEleveService(uint32_t service, uint32_t professeur, ui
 
 TMoyennes CalculerMoyennesAnnuellesEleveService(uint32_t service, uint32_t professeur, uint32_t classe,
                                                 TListeNotesMoyenne* liste) {
+  return CalculerMoyennesAnnuellesEleveService(
+      service, professeur != 0 ? std::vector<uint32_t>{professeur} : std::vector<uint32_t>{}, classe, liste);
+}
+
+TMoyennes CalculerMoyennesAnnuellesEleveService(uint32_t service, const std::vector<uint32_t>& professeurs,
+                                                uint32_t classe, TListeNotesMoyenne* liste) {
   return MoyennesAnnuelles(
       ClasseDeReference(service, classe), DonnerArrondiEleveAnnuel(service), liste,
-      [&] { return CalculerMoyennesEleveService(service, professeur, classe, true, true); }, false);
+      [&] { return CalculerMoyennesEleveService(service, professeurs, classe, true, true); }, false);
 }
 
 TMoyennes CalculerMoyennesEleveServicePeriode(uint32_t service, uint32_t professeur, uint32_t classe, uint8_t genre,

@@ -17,8 +17,8 @@
 //  3. A service computation gathers the service, its sub-services and the services linked to it
 //     into one row per (subject, sub-subject, group, teacher) with that service's period
 //     settings; the rows live in an ordered in-memory map for one call (the work table).
-//  4. A teacher filter of 0 means every teacher; a class of 0 means the service's class, or the
-//     student's class at each assignment's date.
+//  4. A teacher filter of 0 (or an empty list of teachers) means every teacher; a class of 0
+//     means the service's class, or the student's class at each assignment's date.
 // Main thread only.
 //
 // ---- Notes: Averages and the report-card work tables ----
@@ -63,6 +63,12 @@ TMoyennes CalculerMoyennesEleveService(uint32_t service, uint32_t professeur, ui
 // coefficient; `liste` (when given) receives the weighted average of each period.
 TMoyennes CalculerMoyennesAnnuellesEleveService(uint32_t service, uint32_t professeur, uint32_t classe,
                                                 TListeNotesMoyenne* liste = nullptr);
+// The same two over the services of the listed teachers only (an empty list: every teacher),
+// as the grade entry screen computes them when several teachers are selected.
+TMoyennes CalculerMoyennesEleveService(uint32_t service, const std::vector<uint32_t>& professeurs, uint32_t classe,
+                                       bool avecSousServices, bool avecServicesLies);
+TMoyennes CalculerMoyennesAnnuellesEleveService(uint32_t service, const std::vector<uint32_t>& professeurs,
+                                                uint32_t classe, TListeNotesMoyenne* liste = nullptr);
 // `CalculerMoyennesEleveService` for period `periode` selected with kind `genre`.
 TMoyennes CalculerMoyennesEleveServicePeriode(uint32_t service, uint32_t professeur, uint32_t classe, uint8_t genre,
                                               uint32_t periode);

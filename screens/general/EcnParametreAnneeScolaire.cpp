@@ -10,6 +10,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorCours.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/system/ListeNumeros.h"
@@ -738,7 +739,10 @@ void TFicheParametreAnneeScolaire::LumEdit1erJourCloseUp(TComponent*) {
   TOptionsDebutAnnee options;
   options.RecalculerFin = p.FinAnneeScolaire > jour + 364;
   options.ParOrdres = true;
+  const TDateTime fin = p.FinAnneeScolaire;
   ModifierDebutAnneeScolaire(IndiceBaseCourante(), options, jour);
+  // A last day moved with the first one ends the exemptions with it.
+  if (ParametresBase().FinAnneeScolaire != fin) LimiterDispensesAnnee();
   ApresChangementDates();
 }
 
@@ -746,8 +750,10 @@ void TFicheParametreAnneeScolaire::DTDernierJourCloseUp(TComponent*) {
   if (occupe_ || DTDernierJour->DroppedDown()) return;
   const TDateTime jour = std::floor(DTDernierJour->Date());
   if (jour == std::floor(ParametresBase().FinAnneeScolaire)) return;
-  // Refused before the first day or past the first week's start + 363; the boundaries follow.
+  // Refused before the first day or past the first week's start + 363; the boundaries follow,
+  // and no exemption goes on past the year's new end.
   ModifierFinAnneeScolaire(IndiceBaseCourante(), jour);
+  LimiterDispensesAnnee();
   ApresChangementDates();
 }
 

@@ -72,11 +72,6 @@ uint32_t RangAffNote(const TTableDomaine& table, uint32_t numero, int32_t cle = 
 // Hundredths of a real grade word.
 int64_t CentiemesAffNote(TNote n) { return int64_t{n >> 8} * 100 + (n & 0xFF); }
 
-// The teacher the averages engine filters on: the only teacher of the filter, else every one.
-uint32_t ProfesseurFiltreAffNote(const TypeDonneesAffNote& d) {
-  return d.ProfesseursFiltres.size() == 1 ? d.ProfesseursFiltres.front() : 0;
-}
-
 // The selection's dates (the school year when it has none).
 void DatesSelectionAffNote(double& debut, double& fin) {
   const TDescriptionPeriode& p = DescriptionSelection();
@@ -208,15 +203,16 @@ void CalculerNotesEleve(std::size_t ligne) {
   TTableDomaine::TPosition pEleve(TableEleve()), pService(TableService()), pDevoir(TableDevoir());
   LireArticleXi(TableEleve().Xi(), e.Eleve);
   RemplirNotesEleveAffNote(d, e, *l);
-  const uint32_t professeur = ProfesseurFiltreAffNote(d);
+  // The averages count the filtered teachers' services only, as the assignments shown do.
+  const std::vector<uint32_t>& professeurs = d.ProfesseursFiltres;
   if (!d.VueAnnuelle) {
-    const TMoyennes m = CalculerMoyennesEleveService(d.Service, professeur, e.Classe, true, ChargementAffNote.Liens);
+    const TMoyennes m = CalculerMoyennesEleveService(d.Service, professeurs, e.Classe, true, ChargementAffNote.Liens);
     e.MoyenneBrute = m.Brute;
     e.MoyenneNette = m.Ponderee;
     e.Bonus = d.BonusApplicable ? DonnerBonusEleveService(e.Eleve, d.Service, PeriodeSelectionnee(), false) : 0;
   } else {
     TListeNotesMoyenne periodes;
-    const TMoyennes m = CalculerMoyennesAnnuellesEleveService(d.Service, professeur, e.Classe, &periodes);
+    const TMoyennes m = CalculerMoyennesAnnuellesEleveService(d.Service, professeurs, e.Classe, &periodes);
     e.MoyenneBrute = m.Brute;
     e.MoyenneNette = m.Ponderee;
     for (std::size_t i = 0; i < 3; ++i)
@@ -224,7 +220,7 @@ void CalculerNotesEleve(std::size_t ligne) {
   }
   ReinitialiserListeNotesMoyenne(l->MoyennesSousServices);
   for (const TypeSousServiceAffNote& s : d.SousServices) {
-    const TMoyennes m = CalculerMoyennesEleveService(s.Service, professeur, e.Classe, true, false);
+    const TMoyennes m = CalculerMoyennesEleveService(s.Service, professeurs, e.Classe, true, false);
     AjouterNoteListeNotesMoyenne(m.Ponderee, NOTE_UN, false, false, false, NOTE_VINGT, false, l->MoyennesSousServices);
   }
   e.CleMoyenne = DonnerCleTriNote(e.MoyenneNette);

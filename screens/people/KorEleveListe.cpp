@@ -8,10 +8,12 @@
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/HoteEcrans.h"
 
@@ -98,8 +100,18 @@ int32_t TSourceListeEleves::RangClasseMinimal(uint32_t eleve, double debut, doub
   return rang;
 }
 
-// The students' options are not kept by this base: no student has an option of any rank.
-int32_t TSourceListeEleves::RangMatiereOption(uint32_t, int32_t) { return 0; }
+// The student's current-year option of that rank, through the subject-student relation; the
+// relations table keeps its position.
+int32_t TSourceListeEleves::RangMatiereOption(uint32_t eleve, int32_t rang) {
+  if (rang < 1 || eleve == 0 || !TableRelationMatiereEleve().Xi()) return 0;
+  uint32_t matiere = 0;
+  {
+    TTableDomaine::TPosition position(TableRelationMatiereEleve());
+    if (PositionnerRelationMatiereEleveDeRang(static_cast<uint32_t>(rang), eleve))
+      matiere = RelationMatiereEleveCourante().Matiere;
+  }
+  return static_cast<int32_t>(KorEleveListePosition(TableMatiere(), matiere, 2));
+}
 bool TSourceListeEleves::ClasseOuGroupeDuCours(uint8_t& genre, uint32_t& numero) {
   if (!TableCours().Xi() || TableCours().NumeroCourant() == 0) return false;
   // Record 1 of the classes and groups is the blank one: a course in it has none.

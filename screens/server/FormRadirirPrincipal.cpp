@@ -8,6 +8,7 @@
 #include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/bases/windows/ImportTexteLogique.h"
+#include "exchange/national/ExportAbsence.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Registre.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -17,6 +18,7 @@
 #include "printing/ImpressionCompteur.h"
 #include "platform/BaseRegistre.h"
 #include "platform/SocketsIp.h"
+#include "screens/general/EcnAffInformationBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnMenus.h"
@@ -76,6 +78,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {{"OnClick", "CmdRecupererBaseCompacteeClick"}}},
     {"CmdArchiverEtCompacterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "Archiver et compacter une base"}, {},
      clNone, 0, {}, {{"OnClick", "CmdArchiverEtCompacterClick"}}},
+    {"CmdDesenregistrerLesServicesKorvaleDebut", "TMenuItem", "MenuFichierDebut", {},
+     {"", "Supprimer tous les services KORVALE"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdDesenregistrerLesServicesKorvaleClick"}}},
     {"Trait1Debut", "TMenuItem", "MenuFichierDebut", {}, {"", "-"}},
     {"CmdQuitterDebut", "TMenuItem", "MenuFichierDebut", {}, {"", "&Quitter"}, {}, clNone, 0,
      {{"ShortCut", "Ctrl+Q"}}, {{"OnClick", "RadirirMenuQuitter"}}},
@@ -179,6 +184,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"CmdImporterAbsencesAutreBase", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les absences d'une autre base"}, {}, clNone, 1, {},
      {{"OnClick", "CmdImporterAbsencesAutreBaseClick"}}},
+    {"CmdExporterAbsencesVersDbf", "TMenuItem", "CmdRadirirChargeKORVALE", {},
+     {"", "Exporter les absences et retards dans des fichiers DBF"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdExporterAbsencesVersDbfClick"}}},
     {"CmdImportHistorique", "TMenuItem", "CmdRadirirChargeKORVALE", {},
      {"", "R\xC3\xA9" "cup\xC3\xA9rer les moyennes d'une ann\xC3\xA9" "e pr\xC3\xA9" "c\xC3\xA9" "dente"}, {}, clNone, 0,
      {}, {{"OnClick", "CmdImportHistoriqueClick"}}},
@@ -227,6 +235,9 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
      {"", "Cr\xC3\xA9" "er le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdEnregistrerLeServiceClick"}}},
     {"CmdDesEnregistrerLeService", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"", "Supprimer le service associ\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CmdDesEnregistrerLeServiceClick"}}},
+    {"CmdDesenregistrerLesServicesKorvale", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
+     {"", "Supprimer tous les services KORVALE"}, {}, clNone, 0, {},
+     {{"OnClick", "CmdDesenregistrerLesServicesKorvaleClick"}}},
     {"CmdRadirirAttribuerAutomatiquementPhoto", "TMenuItem", "CmdRadirirChargeUtilitaires", {},
      {"EcnMenusCmdImporterEtAttribuerAutomatiquePhoto", "Attribuer automatiquement les photos"}},
     {"CmdAttribuerPhotosEleves", "TMenuItem", "CmdRadirirAttribuerAutomatiquementPhoto", {},
@@ -277,7 +288,8 @@ const TDescriptionFiche DescriptionRadirirPrincipal = {
     {"MenuAide", "TMenuItem", "MenuCharge", {}, {"", "?"}},
     {"AProposCharge", "TMenuItem", "MenuAide", {}, {"", "A propos ..."}, {}, clNone, 0, {},
      {{"OnClick", "AProposClick"}}},
-    {"CmdAfficherInformationBase", "TMenuItem", "MenuAide", {}, {"", "A propos de votre base de donn\xC3\xA9" "es ..."}},
+    {"CmdAfficherInformationBase", "TMenuItem", "MenuAide", {}, {"", "A propos de votre base de donn\xC3\xA9" "es ..."},
+     {}, clNone, 0, {}, {{"OnClick", "CmdAfficherInformationBaseClick"}}},
     {"CmdAfficherSuiviConnections", "TMenuItem", "MenuAide", {}, {"", "Afficher le suivi des connections"}, {},
      clNone, 0, {}, {{"OnClick", "CmdAfficherSuiviConnectionsClick"}}},
     {"CmdAfficherCompteurs", "TMenuItem", "MenuAide", {}, {"", "Afficher les compteurs"}, {}, clNone, 0, {},
@@ -381,6 +393,9 @@ const TGestionnairesFiche GestionnairesRadirirPrincipal = {
     {"CmdRestaurerUneBaseClick", &TFormRadirirPrincipal::CmdRestaurerUneBaseClick},
     {"CmdEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdEnregistrerLeServiceClick},
     {"CmdDesEnregistrerLeServiceClick", &TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick},
+    {"CmdDesenregistrerLesServicesKorvaleClick", &TFormRadirirPrincipal::CmdDesenregistrerLesServicesKorvaleClick},
+    {"CmdAfficherInformationBaseClick", &TFormRadirirPrincipal::CmdAfficherInformationBaseClick},
+    {"CmdExporterAbsencesVersDbfClick", &TFormRadirirPrincipal::CmdExporterAbsencesVersDbfClick},
     {"BtnGestionUtilisateursClick", &TFormRadirirPrincipal::BtnGestionUtilisateursClick},
     {"CmdImporterClick", &TFormRadirirPrincipal::CmdImporterClick},
     {"CmdConstruireDepuisAnneePrecedenteDebutClick", &TFormRadirirPrincipal::CmdConstruireDepuisAnneePrecedenteDebutClick},
@@ -770,7 +785,7 @@ void TFormRadirirPrincipal::OuvrirPage(TPageRadirir page) {
       if (TParametresRadirir* p = serveur_.Parametres()) {
         ficheConnexion_ = new TFicheParametresConnexion(
             this, *p, [this] { return serveur_.EnService(); }, [this] { return serveur_.ServiceInstalle(); },
-            [this] { serveur_.EnregistrerConfiguration(); });
+            [this] { serveur_.EnregistrerConfiguration(); }, [this] { return serveur_.PortsEnService(); });
         ficheConnexion_->PanelParametresConnexion->SetParent(PanelGeneral);
         page_ = page;
       }
@@ -896,6 +911,20 @@ void TFormRadirirPrincipal::CmdEnregistrerLeServiceClick(TComponent*) {
 
 void TFormRadirirPrincipal::CmdDesEnregistrerLeServiceClick(TComponent*) {
   Montrer(FormRadirirAvecTexte(serveur_.Commandes().DesEnregistrerLeService(serveur_.ContexteService())));
+}
+
+void TFormRadirirPrincipal::CmdDesenregistrerLesServicesKorvaleClick(TComponent*) {
+  Montrer(FormRadirirAvecTexte(serveur_.Commandes().DesenregistrerLesServicesKorvale(serveur_.ContexteService())));
+}
+
+void TFormRadirirPrincipal::CmdAfficherInformationBaseClick(TComponent*) { AfficherInformationsBase(); }
+
+// The absences, lateness and their reasons as dBase files in a folder the user chooses; the
+// export's own message names the files it could not write.
+void TFormRadirirPrincipal::CmdExporterAbsencesVersDbfClick(TComponent*) {
+  std::string dossier;
+  if (!ChoisirDossier || !ChoisirDossier(dossier) || dossier.empty()) return;
+  TExportAbsence(0).Generer(dossier);
 }
 
 void TFormRadirirPrincipal::CmdRestaurerUneBaseClick(TComponent*) {

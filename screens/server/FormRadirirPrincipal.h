@@ -83,6 +83,8 @@ class IServeurFenetrePrincipale {
   virtual TClassParametreSecuriteClientRadirir* Securite() { return nullptr; }
   virtual TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() { return nullptr; }
   virtual bool ServiceInstalle() { return false; }
+  // The ports listened on now (the connection page's rows in service).
+  virtual TPortsEnService PortsEnService() { return {}; }
   // The folder beside which the bases' companion folders (photos, attached documents) live.
   virtual std::string DossierProgramme() { return {}; }
   // What the service commands check (the program, its data folder, the load option ...).
@@ -149,6 +151,9 @@ class TFormRadirirPrincipal : public TForm {
   // The service commands: the systemd unit for the administrator, or its removal.
   void CmdEnregistrerLeServiceClick(TComponent* Sender);
   void CmdDesEnregistrerLeServiceClick(TComponent* Sender);
+  void CmdDesenregistrerLesServicesKorvaleClick(TComponent* Sender);
+  void CmdAfficherInformationBaseClick(TComponent* Sender);
+  void CmdExporterAbsencesVersDbfClick(TComponent* Sender);
   // The list of backups and archives; a restore goes through the server's backups.
   void CmdRestaurerUneBaseClick(TComponent* Sender);
   void BtnGestionUtilisateursClick(TComponent* Sender);

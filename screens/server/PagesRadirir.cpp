@@ -42,14 +42,16 @@ const TDescriptionFiche DescriptionParametresConnexion = {
      {{"Alignment", "taLeftJustify"}}},
     {"LabelMessage", "TLabel", "PanelParametresConnexion", Aligner(alTop, 22),
      {"EcnParametresConnexionLeRadirirDoitEtreArrete", "Le serveur doit \xC3\xAAtre arr\xC3\xAAt\xC3\xA9 pour modifier les ports."}},
-    {"PanelChamps", "TPanel", "PanelParametresConnexion", Aligner(alTop, 120), {}, {}, clNone, 0,
+    {"PanelChamps", "TPanel", "PanelParametresConnexion", Aligner(alTop, 148), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     {"EditPortUdp", "TEdit", "PanelChamps", ChampEtiquete(80), {"EcnParametresConnexionPortUDPRadirir", "Port UDP"}, {},
      clNone, 0, {}, {{"OnExit", "EditPortExit"}}},
     {"EditPortTcp", "TEdit", "PanelChamps", ChampEtiquete(80), {"EcnParametresConnexionPortTCPRadirir", "Port TCP"}, {},
      clNone, 1, {}, {{"OnExit", "EditPortExit"}}},
-    {"LabelValeurPortTCP", "TLabel", "PanelChamps", ChampEtiquete(200),
+    {"LabelValeurPortTCP", "TLabel", "PanelChamps", ChampEtiquete(300),
      {"EcnParametresConnexionValeurPortTCP", "Port TCP en service"}},
+    {"LabelValeurPortUDP", "TLabel", "PanelChamps", ChampEtiquete(300),
+     {"EcnParametresConnexionValeurPortUDP", "Port UDP en service"}},
     {"LabelAdresseIP", "TLabel", "PanelChamps", ChampEtiquete(300), {"EcnParametresConnexionAdresseIp", "Adresse IP"}},
     {"PanelOptions", "TPanel", "PanelParametresConnexion", Aligner(alTop, 40), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
@@ -210,9 +212,10 @@ bool TFicheUtilisateursConnectes::ListeConnectionsSurRequeteModification(TCompon
 TFicheParametresConnexion::TFicheParametresConnexion(TComponent* AOwner, TParametresRadirir& parametres,
                                                      std::function<bool()> enService,
                                                      std::function<bool()> serviceInstalle,
-                                                     std::function<void()> enregistrer)
+                                                     std::function<void()> enregistrer,
+                                                     std::function<TPortsEnService()> ports)
     : TForm(AOwner), parametres_(parametres), enService_(std::move(enService)),
-      serviceInstalle_(std::move(serviceInstalle)), enregistrer_(std::move(enregistrer)) {
+      serviceInstalle_(std::move(serviceInstalle)), enregistrer_(std::move(enregistrer)), ports_(std::move(ports)) {
   ConstruireFiche(*this, DescriptionParametresConnexion, GestionnairesParametresConnexion);
   PanelParametresConnexion = &ControleFiche<TWinControl>(*this, "PanelParametresConnexion");
   EditPortUdp = &ControleFiche<TEdit>(*this, "EditPortUdp");
@@ -234,7 +237,12 @@ void TFicheParametresConnexion::Actualiser() {
     champ->SetColor(e.Modifiable ? clWhite : clSilver);
   }
   BtnDefaut->SetEnabled(e.Modifiable);
-  ControleFiche<TLabel>(*this, "LabelValeurPortTCP").SetCaption(PagesRadirirEcran(e.PortTcp));
+  // The ports listened on now, which a run's command line may have changed.
+  const TPortsEnService ecoute = ports_ ? ports_() : TPortsEnService{};
+  ControleFiche<TLabel>(*this, "LabelValeurPortTCP")
+      .SetCaption(PagesRadirirEcran(DecrirePortEnService(e.PortTcp, ecoute.Tcp, TGenrePortConnexion::Tcp).Texte));
+  ControleFiche<TLabel>(*this, "LabelValeurPortUDP")
+      .SetCaption(PagesRadirirEcran(DecrirePortEnService(e.PortUdp, ecoute.Udp, TGenrePortConnexion::Udp).Texte));
   std::string adresses;
   for (const std::string& a : e.AdressesIp) adresses += (adresses.empty() ? "" : ", ") + a;
   ControleFiche<TLabel>(*this, "LabelAdresseIP").SetCaption(adresses);

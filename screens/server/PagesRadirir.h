@@ -66,10 +66,11 @@ class TFicheUtilisateursConnectes : public TForm {
 
 class TFicheParametresConnexion : public TForm {
  public:
-  // `enService` and `serviceInstalle` are read at each refresh; `enregistrer` saves the
-  // configuration (closing the page).
+  // `enService`, `serviceInstalle` and `ports` (the ports listened on) are read at each refresh;
+  // `enregistrer` saves the configuration (closing the page).
   TFicheParametresConnexion(TComponent* AOwner, TParametresRadirir& parametres, std::function<bool()> enService,
-                            std::function<bool()> serviceInstalle, std::function<void()> enregistrer);
+                            std::function<bool()> serviceInstalle, std::function<void()> enregistrer,
+                            std::function<TPortsEnService()> ports = {});
   void Actualiser();
   void EditPortExit(TComponent* Sender);
   void CBChargerBaseClick(TComponent* Sender);
@@ -86,6 +87,7 @@ class TFicheParametresConnexion : public TForm {
   TParametresRadirir& parametres_;
   std::function<bool()> enService_, serviceInstalle_;
   std::function<void()> enregistrer_;
+  std::function<TPortsEnService()> ports_;
   bool remplissage_ = false;
 };
 

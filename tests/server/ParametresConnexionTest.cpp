@@ -34,6 +34,30 @@ TEST(ParametresConnexion, ThePageShowsTheSettingsAndTheAddresses) {
   EXPECT_NE(std::find(propres.begin(), propres.end(), "127.0.0.1"), propres.end());
 }
 
+// The rows in service: the port listened on, the configured one after it when they differ (a
+// name that no service has differs from any port); nothing listened on, the configured port alone.
+TEST(ParametresConnexion, ThePortsInServiceAndTheirDifferenceFromTheConfiguredOnes) {
+  const struct {
+    const char* configure;
+    uint16_t ecoute;
+    TGenrePortConnexion genre;
+    const char* texte;
+    bool different;
+  } cas[] = {
+      {"49300", 49300, TGenrePortConnexion::Tcp, "49300", false},
+      {"49300", 52408, TGenrePortConnexion::Tcp, "52408 (configur\xE9 : 49300)", true},
+      {"55000", 41234, TGenrePortConnexion::Udp, "41234 (configur\xE9 : 55000)", true},
+      {"55000", 0, TGenrePortConnexion::Udp, "55000", false},
+      {"49300", 0, TGenrePortConnexion::Tcp, "49300", false},
+      {"pas-un-service", 49300, TGenrePortConnexion::Tcp, "49300 (configur\xE9 : pas-un-service)", true},
+  };
+  for (const auto& c : cas) {
+    const TPortEnService r = DecrirePortEnService(c.configure, c.ecoute, c.genre);
+    EXPECT_EQ(r.Texte, c.texte) << c.configure << " " << c.ecoute;
+    EXPECT_EQ(r.Different, c.different) << c.configure << " " << c.ecoute;
+  }
+}
+
 TEST(ParametresConnexion, TypedPortsAreClassedAndOnlyAcceptedOnesBecomeTheSetting) {
   const struct {
     const char* saisie;

@@ -224,9 +224,17 @@ TEST_F(ServiceControlManager, TheRegisterCommandsActThroughTheManagerForTheAdmin
     const TReponseCommande retrait = commandes.DesEnregistrerLeService(contexte);
     EXPECT_TRUE(retrait.Fait) << retrait.Message;
     EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+    // Every service of the product goes the same way.
+    ASSERT_TRUE(commandes.EnregistrerLeService(contexte, nullptr, nullptr).Fait);
+    const TReponseCommande tous = commandes.DesenregistrerLesServicesKorvale(contexte);
+    EXPECT_TRUE(tous.Fait) << tous.Message;
+    EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
   } else {
     EXPECT_NE(r.Texte.find("ExecStart="), std::string::npos);
     EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+    const TReponseCommande tous = commandes.DesenregistrerLesServicesKorvale(contexte);
+    EXPECT_FALSE(tous.Fait);
+    EXPECT_NE(tous.Message.find("Aucun service KORVALE"), std::string::npos) << tous.Message;
   }
   moteur.FermerBase(false);
   essai::OublierMoteurDeTest();

@@ -15,6 +15,8 @@
 // - Input reaches the forms only through Screen()'s dispatcher, in screen
 //   coordinates of the toolkit (a window at the form's BoundsRect).
 // - The clipboard holds UTF-8 text.
+// - A display that goes away never ends the process: the backend reports it
+//   (`AffichagePerdu`) and stops talking to the window system.
 // Main thread only. The installed backend is not owned by the toolkit.
 #pragma once
 
@@ -32,6 +34,10 @@ class IBackendFenetres {
   virtual std::string TextePressePapiers() = 0;
   // The system's warning sound; none by default.
   virtual void Bip() {}
+  // Whether the window system went away under the program (its display ended): nothing shows
+  // or comes in any more. The backend then ends the toolkit's loops (`Application().Terminate`)
+  // once; what runs the windows decides what follows.
+  virtual bool AffichagePerdu() const { return false; }
 };
 
 // The installed backend (none by default: the headless toolkit).

@@ -264,6 +264,10 @@ bool SaisirMot(TGenreSaisie genre, TWinControl* parent, const TRect& r, bool aut
     PlacerChampSurRectangle(champ.get(), r, true);
     champ->Show();
     if (champ->CanFocus()) champ->SetFocus();
+    // Opened by a press on a cell or a panel, the field takes the focus while the button is still
+    // down, which an edit reads as a click placing its caret: the text is selected here, so that
+    // typing replaces the value instead of editing its last digits.
+    if (autoSelect) champ->SelectAll();
     EtatSaisie = 0;
     BouclerSaisie(champ.get(), "Saisie d'une note");
     if (champ.Vivant()) champ->Hide();

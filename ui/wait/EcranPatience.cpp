@@ -107,7 +107,8 @@ void TFichePatience::TerminerEtAttendre() {
   BtnInterrompre->SetCaption("Fermer");
   AjouterTrace("Fin de traitement\r\n");
   TBoucleOuverte boucle("TFichePatience::TerminerEtAttendre");
-  while (!Interrompu) Application().HandleMessage();
+  // Ended by its button, or when the application ends (a stop signal, a lost display).
+  while (!Interrompu && !Application().Terminated()) Application().HandleMessage();
 }
 
 TFichePatience* CreerFichePatience(const std::string& titre, const std::string& texte, bool avecJauge,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorNiveau.h"
 #include "network/transport/HorlogeTransport.h"
@@ -39,6 +41,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     InitialiserJourFerie();
     InitialiserRelationNiveauPeriode();
     InitialiserCours();
+    InitialiserDispense();
   }
   void SetUp() override {
     CoefficientsDeTest::SetUp();
@@ -69,7 +72,7 @@ class ParametreAnneeScolaire : public essai::CoefficientsDeTest {
     DefinirHorlogeCalendrier(nullptr);
     FinaliserComposantsUI();
     CoefficientsDeTest::TearDown();
-    for (uint32_t famille : {0x3E0000u, 0x2F0000u, 0x460000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x3E0000u, 0x2F0000u, 0x460000u, 0x710000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   static TDateTime D(int32_t a, int32_t m, int32_t j) { return EncoderDate(a, m, j); }
   TFicheParametreAnneeScolaire& Ouvrir(int32_t onglet) {
@@ -313,9 +316,15 @@ TEST_F(ParametreAnneeScolaire, ClosingAfterANewFirstDayMovesTheDataFromTheOldFir
 
 // The last day a week earlier: the ends of trimester 3, semester 2 and the year follow it, and a
 // holiday left outside the year goes, one crossing the new end is cut.
-TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidays) {
+TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidaysAndExemptions) {
   ASSERT_TRUE(CreerJourFerie(D(2025, 6, 30), D(2025, 7, 4)));
   ASSERT_TRUE(CreerJourFerie(D(2025, 6, 25), D(2025, 6, 28)));
+  // Exemptions across the new last day, after it, and well before it.
+  const uint32_t eleve = Creer("DUPONT", "Jean") != 0 ? table->NumeroCourant() : 0;
+  ASSERT_NE(eleve, 0u);
+  for (auto [debut, fin] : {std::pair{D(2025, 6, 2), D(2025, 7, 4)}, std::pair{D(2025, 6, 30), D(2025, 7, 4)},
+                            std::pair{D(2025, 1, 6), D(2025, 2, 7)}})
+    ASSERT_TRUE(CreerDispense(eleve, maths, "", debut, fin));
   TFicheParametreAnneeScolaire& f = Ouvrir(0);
   const TRect bouton = f.DTDernierJour->ZoneBouton();
   s.click(f.DTDernierJour, {(bouton.Left + bouton.Right) / 2, (bouton.Top + bouton.Bottom) / 2});
@@ -329,6 +338,14 @@ TEST_F(ParametreAnneeScolaire, AnEarlierLastDayMovesTheEndsAndClipsTheHolidays) 
   EXPECT_EQ(Feries(), (std::vector<std::pair<TDateTime, TDateTime>>{
                           {D(2024, 10, 19), D(2024, 11, 3)}, {D(2024, 11, 11), D(2024, 11, 11)}, {D(2025, 6, 25), D(2025, 6, 27)}}));
   EXPECT_EQ(Lignes(*f.ListeJoursFeries), 3);
+  std::vector<std::pair<TDateTime, TDateTime>> dispenses;
+  ParcourirDispenses([&] {
+    dispenses.emplace_back(DispenseCourante().Debut, DispenseCourante().Fin);
+    return false;
+  });
+  std::sort(dispenses.begin(), dispenses.end());
+  EXPECT_EQ(dispenses, (std::vector<std::pair<TDateTime, TDateTime>>{{D(2025, 1, 6), D(2025, 2, 7)},
+                                                                     {D(2025, 6, 2), D(2025, 6, 27)}}));
 }
 
 // A worked half-day holding courses is closed only on confirmation.

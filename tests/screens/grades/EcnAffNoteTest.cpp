@@ -109,6 +109,17 @@ class GrilleNotes : public essai::MoyennesDeTest {
     });
   }
   void Saisir(uint32_t devoir, uint32_t eleve) { s.doubleClick(FicheAffichageNote->ListeEleves, Cellule(devoir, eleve)); }
+  // The screen over one assignment with the bonus taken into account in the first trimester; the
+  // grid column of the bonus.
+  void OuvrirAvecBonus(int32_t& col) {
+    Devoir(service, {{eleves[0], N(12)}});
+    if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
+    ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
+    ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
+    Ouvrir();
+    col = FicheAffichageNote->ColonneGrille(COLONNE_BONUS_AFF_NOTE);
+    ASSERT_GE(col, 0);
+  }
 
   TSessionHeadless s;
   std::vector<uint32_t> eleves;
@@ -150,6 +161,69 @@ TEST_F(GrilleNotes, TypedGradesAreWritten) {
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Note(devoir, eleves[2]), NOTE_NON_RENDU);
   EXPECT_EQ(FicheAffichageNote->Donnees.Devoirs.size(), 1u);
+}
+
+// A stored grade opened by a double click comes selected: the keys typed replace it. Each case
+// starts from its stored grade, types its keys and ends with Tab (one assignment: no cell to go
+// on to) or Escape; a value above the scale is refused with the range message, nothing written.
+TEST_F(GrilleNotes, TypingOverAStoredGradeReplacesIt) {
+  const uint32_t devoir = Devoir(service, {{eleves[0], N(12, 25)}});
+  ASSERT_NE(devoir, 0u);
+  Ouvrir();
+  struct Cas {
+    const char* touches;
+    TNote avant, apres;
+    uint16_t fin = VK_TAB;
+    bool refusee = false;
+  } cas[] = {
+      {"8", N(12, 25), N(8)},
+      {"0", N(12, 25), N(0)},
+      {"9", N(12, 25), N(9)},
+      {"20", N(12, 25), N(20)},
+      {"15,5", N(12, 25), N(15, 50)},
+      {"15.5", N(12, 25), N(15, 50)},
+      {"19,999", N(12, 25), N(19, 99)},
+      {"a", N(12, 25), NOTE_ABSENT},
+      {"d", N(12, 25), NOTE_DISPENSE},
+      {"n", N(12, 25), NOTE_NON_NOTE},
+      {"i", N(12, 25), NOTE_INAPTE},
+      {"n.rdu", N(12, 25), NOTE_NON_RENDU},
+      {"14", NOTE_ABSENT, N(14)},
+      {"7.5", NOTE_NON_RENDU, N(7, 50)},
+      {"11", NOTE_NON_DEFINIE, N(11)},
+      {" ", N(12, 25), NOTE_NON_DEFINIE},
+      {"8", N(12, 25), N(12, 25), VK_ESCAPE},
+      {"25", N(12, 25), N(12, 25), VK_TAB, true},
+      {"20,5", N(12, 25), N(12, 25), VK_TAB, true},
+  };
+  for (const Cas& c : cas) {
+    const std::string nom = std::string("\"") + c.touches + "\" over " + std::to_string(c.avant);
+    if (RechercherNoteDEleve(devoir, eleves[0])) SupprimerNoteDEleve(true);
+    if (c.avant != NOTE_NON_DEFINIE) {
+      ASSERT_TRUE(CreerNoteDEleve(c.avant, eleves[0], devoir, true)) << nom;
+    }
+    FicheAffichageNote->Actualiser();
+    std::string texte, selection, message;
+    s.script(nom, [&](TSessionHeadless& x) {
+      texte = ChampSaisieNoteCourant()->Text();
+      selection = ChampSaisieNoteCourant()->SelText();
+      x.typeText(c.touches);
+      x.key(c.fin);
+    });
+    if (c.refusee)
+      s.script("the range message", [&](TSessionHeadless& x) {
+        message = x.find("LabelTexte").Caption();
+        x.click("BoutonMDBOk");
+      });
+    Saisir(devoir, eleves[0]);
+    EXPECT_EQ(s.pendingScripts(), 0u) << nom;
+    EXPECT_EQ(selection, texte) << nom;
+    EXPECT_EQ(texte.empty(), c.avant == NOTE_NON_DEFINIE) << nom;
+    EXPECT_EQ(Note(devoir, eleves[0]), c.apres) << nom;
+    if (c.refusee) {
+      EXPECT_NE(message.find("20,00"), std::string::npos) << nom << ": " << message;
+    }
+  }
 }
 
 // A locked assignment shows its message and opens no entry.
@@ -269,14 +343,9 @@ int32_t RetenirMessageAffNote(bool, const std::string& texte, const std::string&
 // A bonus typed in its column is the student's for the period; once the period is gone (the
 // screen not refreshed yet) the entry is refused with its message and writes nothing.
 TEST_F(GrilleNotes, BonusNeedsAPeriod) {
-  Devoir(service, {{eleves[0], N(12)}});
-  if (!RechercherRelationPeriodeService(1, service)) CreerRelationPeriodeService(1, service);
-  ASSERT_TRUE(RechercherRelationPeriodeService(1, service));
-  ASSERT_TRUE(ModifierPrendreEnCompteBonusRelationPeriodeService(1));
-  Ouvrir();
+  int32_t col = -1;
+  ASSERT_NO_FATAL_FAILURE(OuvrirAvecBonus(col));
   TFicheAffichageNote& f = *FicheAffichageNote;
-  const int32_t col = f.ColonneGrille(COLONNE_BONUS_AFF_NOTE);
-  ASSERT_GE(col, 0);
   auto cellule = [&](int32_t row) {
     const TRect r = f.ListeEleves->DonnerRectCellule(col, row);
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
@@ -303,6 +372,53 @@ TEST_F(GrilleNotes, BonusNeedsAPeriod) {
   CrochetAfficherMessage = ancien;
   EXPECT_EQ(MessageAffNoteDeTest, TexteCleService("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
   EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
+}
+
+// A stored bonus opened by a double click comes selected: a digit replaces it, "-" turns it into
+// a malus, a space deletes it, and a value past 20 is refused with the range message.
+TEST_F(GrilleNotes, TypingOverAStoredBonusReplacesIt) {
+  int32_t col = -1;
+  ASSERT_NO_FATAL_FAILURE(OuvrirAvecBonus(col));
+  TFicheAffichageNote& f = *FicheAffichageNote;
+  constexpr TNote Malus = BIT_SIGNE_NOTE;
+  struct Cas {
+    const char* touches;
+    TNote avant, apres;
+    bool refusee = false;
+  } cas[] = {
+      {"3", N(1, 50), N(3)},
+      {"2,25", N(1, 50), N(2, 25)},
+      {"0.5", N(1, 50), N(0, 50)},
+      {"-", N(1, 50), Malus | N(1, 50)},
+      {"4", Malus | N(1, 50), N(4)},
+      {" ", N(1, 50), 0},
+      {"25", N(1, 50), N(1, 50), true},
+  };
+  for (const Cas& c : cas) {
+    const std::string nom = std::string("\"") + c.touches + "\" over " + std::to_string(c.avant);
+    DefinirBonusEleveServicePeriode(eleves[0], service, c.avant, 1);
+    ASSERT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), c.avant) << nom;
+    f.Actualiser();
+    std::string message;
+    s.script(nom, [&](TSessionHeadless& x) {
+      x.typeText(c.touches);
+      x.key(VK_RETURN);
+    });
+    if (c.refusee)
+      s.script("the range message", [&](TSessionHeadless& x) {
+        message = x.find("LabelTexte").Caption();
+        x.click("BoutonMDBOk");
+      });
+    else
+      s.script("the next student's bonus", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+    const TRect r = f.ListeEleves->DonnerRectCellule(col, 3);
+    s.doubleClick(f.ListeEleves, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    EXPECT_EQ(s.pendingScripts(), 0u) << nom;
+    EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), c.apres) << nom;
+    if (c.refusee) {
+      EXPECT_NE(message.find("-20,00"), std::string::npos) << nom << ": " << message;
+    }
+  }
 }
 
 void AutreHoteFicheServiceDeTest() {}

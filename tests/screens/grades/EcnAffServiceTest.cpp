@@ -343,20 +343,44 @@ TEST_F(EcranServices, PeriodColumnsShowForTheirCoefficients) {
             ColonnePeriodeServicesVisible(ListeServicesParDefaut.Lignes, ListeServicesParDefaut.Coefficients, brevet));
 }
 
-// The general coefficient is typed in its cell and recorded for the period; a class with
-// coefficient sets opens their window on the row instead.
+// The general coefficient is typed in its cell and recorded for the period: the stored value
+// comes selected and the keys replace it, each case starting from the previous one's result; a
+// value past 99 is refused with the range message and writes nothing. A class with coefficient
+// sets opens their window on the row instead.
 TEST_F(EcranServices, GeneralCoefficientOrTheSetsWindow) {
   Ouvrir();
   const TPoint cellule = Centre(Colonne("ColServiceCoefficientGeneral"), Rangee(service));
-  s.script("coefficient", [](TSessionHeadless& x) {
-    x.key(VK_HOME, ssShift);  // the double click's press leaves the caret at the end
-    x.typeText("2");
-    x.key(VK_RETURN);
-  });
-  s.doubleClick(&Liste(), cellule);
-  s.processMessages();
-  EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(DonnerCoefficientDuService(service, 0, 1), 512);
+  struct Cas {
+    const char* touches;
+    uint16_t apres;
+    bool refusee = false;
+  } cas[] = {
+      {"2", 512}, {"2,5", 2 * 256 + 50}, {"0.75", 75}, {"99,5", 75, true}, {"12", 12 * 256},
+  };
+  uint16_t avant = DonnerCoefficientDuService(service, 0, 1);
+  for (const Cas& c : cas) {
+    const std::string nom = std::string("\"") + c.touches + "\" over " + std::to_string(avant);
+    std::string texte, selection;
+    s.script(nom, [&](TSessionHeadless& x) {
+      texte = ChampSaisieNoteCourant()->Text();
+      selection = ChampSaisieNoteCourant()->SelText();
+      x.typeText(c.touches);
+      x.key(VK_RETURN);
+    });
+    MessagesEcranServices.clear();
+    s.doubleClick(&Liste(), cellule);
+    s.processMessages();
+    EXPECT_EQ(s.pendingScripts(), 0u) << nom;
+    EXPECT_FALSE(texte.empty()) << nom;
+    EXPECT_EQ(selection, texte) << nom;
+    EXPECT_EQ(DonnerCoefficientDuService(service, 0, 1), c.apres) << nom;
+    ASSERT_EQ(MessagesEcranServices.size(), c.refusee ? 1u : 0u) << nom;
+    if (c.refusee) {
+      EXPECT_NE(MessagesEcranServices[0].find("99,00"), std::string::npos) << MessagesEcranServices[0];
+    }
+    FicheServices->Actualiser();
+    avant = c.apres;
+  }
 
   ASSERT_NE(Jeu(classe, "LATINISTES", 1), 0u);
   bool vue = false;

@@ -166,6 +166,45 @@ TEST_F(ModeleNotes, SubServiceColumnsOption) {
   EXPECT_EQ(DonnerTexteMoyenneSousServiceEleve(1, 0), NoteVersChaine(N(13), false, true));
 }
 
+// The teachers selected in the side list: the assignments of the service's family show (each
+// sub-service's teacher is one of the family), the averages count the selected teachers' own
+// sub-services only: two teachers their two, not the third one's; one teacher his own.
+TEST_F(ModeleNotes, SelectedTeachersFilterTheAverages) {
+  const uint32_t e = Eleve("ALAIN", classe);
+  const uint32_t dupont = CreerP("DUPONT"), durand = CreerP("DURAND");
+  auto sous = [&](const char* nom, uint32_t professeur) {
+    const uint32_t s = SousService(service, CreerSM(maths, nom));
+    if (s != 0 && !TableService().SurReference(s, [professeur] {
+          TArticleService a = ServiceCourant();
+          a.Professeur = professeur;
+          return ModifierArticleService(a);
+        }))
+      return 0u;
+    return s;
+  };
+  const uint32_t oral = sous("Oral", prof), ecrit = sous("Ecrit", dupont), dessin = sous("Dessin", durand);
+  ASSERT_NE(oral * ecrit * dessin, 0u);
+  ASSERT_NE(Devoir(oral, {{e, N(10)}}, 1, JourScolaire(10, 1)), 0u);
+  ASSERT_NE(Devoir(ecrit, {{e, N(14)}}, 1, JourScolaire(10, 8)), 0u);
+  ASSERT_NE(Devoir(dessin, {{e, N(4)}}, 1, JourScolaire(10, 15)), 0u);
+  const struct {
+    std::vector<uint32_t> professeurs;
+    std::size_t devoirs;
+    TNote moyenne;
+  } cas[] = {{{prof, dupont}, 3, N(12)}, {{dupont, durand}, 3, N(9)}, {{prof}, 3, N(10)}};
+  for (const auto& c : cas) {
+    ChargerDonneesNotes(2, service, c.professeurs, true, false);
+    ASSERT_EQ(modele.Eleves.size(), 1u);
+    EXPECT_EQ(modele.Devoirs.size(), c.devoirs) << c.professeurs.size();
+    EXPECT_EQ(modele.Eleves[0].MoyenneNette, c.moyenne) << c.professeurs.front();
+    EXPECT_EQ(modele.Eleves[0].MoyenneBrute, c.moyenne) << c.professeurs.front();
+  }
+  // Without a teacher filter, every teacher's grades count.
+  Charger(service);
+  EXPECT_EQ(modele.Devoirs.size(), 3u);
+  EXPECT_NE(modele.Eleves[0].MoyenneNette, N(12));
+}
+
 // Grades at most half the scale of an optional-as-bonus assignment show in parentheses.
 TEST_F(ModeleNotes, OptionalAsBonusGradesInParentheses) {
   const uint32_t e = Eleve("ALAIN", classe);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "screens/people/KorEleveListe.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
@@ -19,6 +20,10 @@ struct SourcePeriodeHiver : TSourceListeEleves {
 
 class ListeElevesBase : public essai::ScolariteDeTest {
  protected:
+  void AvantBase() override {
+    ScolariteDeTest::AvantBase();
+    InitialiserRelationMatiereEleve();
+  }
   void TearDown() override {
     DetruireListeEleves();
     EtatListeEleves() = etat;
@@ -60,6 +65,40 @@ TEST_F(ListeElevesBase, AStudentWhoLeftBeforeThePeriodIsListedOnlyWhenAllAreShow
   EXPECT_EQ(l.DateSortie, essai::JourScolaire(11, 30));
   // He left the class before the period's end and it is not his class of the year.
   EXPECT_EQ(l.DerniereClasse, b);
+}
+
+// An option column sorts the students by the name of their current-year option of that rank;
+// a student without one (or with one of last year only) sorts last.
+TEST_F(ListeElevesBase, AnOptionColumnSortsByTheSubjectOfTheStudentsOptionOfThatRank) {
+  const uint32_t a = CreerC("6A");
+  const uint32_t latin = CreerM("LATIN"), allemand = CreerM("ALLEMAND"), grec = CreerM("GREC");
+  const uint32_t alain = CreerE("ALAIN"), bruno = CreerE("BRUNO"), celine = CreerE("CELINE"), denis = CreerE("DENIS");
+  for (uint32_t e : {alain, bruno, celine, denis})
+    ASSERT_TRUE(CreerRelationClasseEleve(a, e, essai::JourScolaire(9, 2), essai::JourScolaire(6, 30)));
+  ASSERT_TRUE(CreerRelationMatiereEleve(latin, alain, 1, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(grec, alain, 2, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(allemand, bruno, 1, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(grec, celine, 1, false, 0));   // last year's
+  ASSERT_TRUE(CreerRelationMatiereEleve(grec, denis, 1, false, 1));
+  EtatListeEleves().Source = &source;
+  ConstruireListeEleves(GenreListeClasses, {a}, false);
+  TSourceListeEleves& s = source;
+  EXPECT_EQ(s.RangMatiereOption(alain, 1), static_cast<int32_t>(DonnerPositionArticleXi(TableMatiere().Xi(), latin, 2)));
+  EXPECT_GT(s.RangMatiereOption(alain, 2), 1);
+  EXPECT_EQ(s.RangMatiereOption(alain, 3), 0);
+  EXPECT_EQ(s.RangMatiereOption(celine, 1), 0);
+  auto ordre = [](const char* colonne) {
+    EtatListeEleves().ColonneTri = colonne;
+    CalculerClesDeTri();
+    std::vector<std::string> noms;
+    PXi t = EtatListeEleves().Table;
+    for (bool ok = LirePremierXi(t, 2); ok; ok = LireSuivantXi(t, 2)) noms.push_back(EleveListeCourant().NomEleve.Lire());
+    return noms;
+  };
+  // ALLEMAND, GREC, LATIN, then nothing.
+  EXPECT_EQ(ordre("1"), (std::vector<std::string>{"BRUNO", "DENIS", "ALAIN", "CELINE"}));
+  EXPECT_EQ(ordre("2").front(), "ALAIN");
+  EXPECT_EQ(ordre("ColNomEleve"), (std::vector<std::string>{"ALAIN", "BRUNO", "CELINE", "DENIS"}));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ class TServeurEssai : public IServeurFenetrePrincipale {
   }
   TUtilisateursConnectes* UtilisateursConnectes() override { return &utilisateurs; }
   TParametresRadirir* Parametres() override { return &parametres; }
+  TPortsEnService PortsEnService() override { return enService ? ports : TPortsEnService{}; }
   TClassParametreSecuriteClientRadirir* Securite() override { return &securite; }
   TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override { return &reglages; }
   TCompteursClientsFenetre CompteursClients() override { return {1, 0, 1, 0, 0}; }
@@ -151,6 +152,7 @@ class TServeurEssai : public IServeurFenetrePrincipale {
   int activations = 0;
   std::vector<std::string> journal;
   TParametresRadirir parametres;
+  TPortsEnService ports;
   TClassParametreSecuriteClientRadirir securite;
   test::THorlogeMuraleTest murale;
   test::TFauxGestionnaire faux;
@@ -438,6 +440,26 @@ TEST_F(FenetreRadirir, EachButtonShowsItsPageAndTakesThePreviousOneBack) {
   EXPECT_EQ(f->PageOuverte(), TPageRadirir::Accueil);
   EXPECT_TRUE(f->PanelAccueil->Visible());
   EXPECT_EQ(s.tryFind("PanelSauvegardeEtArchivage"), nullptr);
+}
+
+// The connection page's rows in service show the ports listened on, with the configured one
+// beside a port that differs (a run started with "--port"); out of service, the configured ports.
+TEST_F(FenetreRadirir, TheConnectionPageShowsThePortsInService) {
+  OuvrirBase();
+  serveur->parametres.PortTcp = "49300";
+  serveur->parametres.PortUdp = "55000";
+  serveur->ports = {52408, 55000};
+  serveur->enService = true;
+  s.script("connexion", MotDePasse("bon"));
+  s.click(&ControleFiche<TControl>(*f, "BtnParametresConnexion"));
+  ASSERT_EQ(f->PageOuverte(), TPageRadirir::ParametresConnexion);
+  EXPECT_EQ(s.find<TLabel>("LabelValeurPortTCP").Caption(), "52408 (configur\xC3\xA9 : 49300)");
+  EXPECT_EQ(s.find<TLabel>("LabelValeurPortUDP").Caption(), "55000");
+  EXPECT_EQ(s.find<TEdit>("EditPortTcp").Text(), "49300");
+  serveur->enService = false;
+  s.find<TFicheParametresConnexion>("FicheParametresConnexion").Actualiser();
+  EXPECT_EQ(s.find<TLabel>("LabelValeurPortTCP").Caption(), "49300");
+  EXPECT_EQ(s.find<TLabel>("LabelValeurPortUDP").Caption(), "55000");
 }
 
 TEST_F(FenetreRadirir, ClosingSavesClosesThePagesThenTheBaseEvenWhenAPageThrows) {
@@ -734,6 +756,41 @@ TEST_F(FenetreRadirir, TheUtilityAndSupportItemsReachTheirWindows) {
   s.chooseMenuPath({"Importer", "COBA", "Exporter les donn\xC3\xA9" "es de la base COBA"});
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_FALSE(fs::is_empty(coba));
+  // The absences and lateness go as dBase files into the folder chosen; the export reports.
+  const fs::path dbf = serveur->dossier / "dbf";
+  fs::create_directories(dbf);
+  f->ChoisirDossier = [&dbf](std::string& d) {
+    d = dbf.string();
+    return true;
+  };
+  bool rapport = false;
+  s.script("rapport", [&rapport](TSessionHeadless& x) {
+    rapport = x.topModalForm() != nullptr;
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"Importer", "KORVALE", "Exporter les absences et retards dans des fichiers DBF"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_TRUE(rapport);
+  EXPECT_FALSE(fs::is_empty(dbf));
+  // The base's information window, from the help menu (its item names the base).
+  std::string information;
+  s.script("informations", [&information](TSessionHeadless& x) {
+    information = x.topModalForm() ? x.topModalForm()->Name() : "";
+    if (x.topModalForm()) x.topModalForm()->ModalResult = mrCancel;
+  });
+  s.chooseMenuPath({"?", ControleFiche<TMenuItem>(*f, "CmdAfficherInformationBase").Caption});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(information, "FicheInformationBase");
+  // Removing every service of the product asks for the supervisor, then says what there is.
+  std::string services;
+  s.script("connexion", MotDePasse("bon"));
+  s.script("services", [&services](TSessionHeadless& x) {
+    services = x.find("LabelTexte").Caption();
+    x.key(VK_RETURN);
+  });
+  s.chooseMenuPath({"Utilitaires", "Supprimer tous les services KORVALE"});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_NE(services.find("Aucun service KORVALE"), std::string::npos) << services;
   // The journal opens in the desktop's viewer; the synchronisation check switches and shows it.
   std::vector<std::string> documents;
   f->OuvrirDocument = [&documents](const std::string& d) { documents.push_back(d); };

@@ -1,8 +1,12 @@
 #include "toolkit/ui/sdl/BackendSDL.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -73,6 +77,66 @@ void Livrer(F&& f) {
   }
 }
 
+// The X display's loss. Xlib's default answer to a connection that breaks is to end the process
+// (exit(1) from inside the call that found it, with the program's objects still in use). SDL's
+// display, read from the first window, is given an exit handler that returns, so the call comes
+// back and Xlib treats the display as dead from then on; the handlers record the loss. The
+// functions are taken from the Xlib that SDL loaded (none is loaded for another video driver);
+// an Xlib without exit handlers (before 1.7) keeps its own ending.
+std::atomic<bool> affichageXPerdu{false};
+
+void SortieXIgnoree(void*, void*) { affichageXPerdu = true; }
+
+int PerteAffichageX(void*) {
+  affichageXPerdu = true;
+  return 0;
+}
+
+// A request the X server refuses (an X error) ends the process too by default. The display's own
+// end brings some first (the server frees the windows before it closes the connection), and an
+// error in drawing a window is never a reason to end the program under it: each is written on
+// the standard error, once per kind, and the program goes on.
+int ErreurX(void*, void* evenement) {
+  struct TErreurX {  // XErrorEvent's layout
+    int type;
+    void* affichage;
+    unsigned long ressource, serie;
+    unsigned char code, requete, sousRequete;
+  };
+  static std::set<std::pair<int, int>> vues;
+  const auto* e = static_cast<const TErreurX*>(evenement);
+  if (vues.insert({e->code, e->requete}).second)
+    std::fprintf(stderr, "korvale: X error %d on request %d.%d (ignored)\n", e->code, e->requete, e->sousRequete);
+  return 0;
+}
+
+void SurveillerErreursX() {
+  const char* pilote = SDL_GetCurrentVideoDriver();
+  if (!pilote || std::strcmp(pilote, "x11") != 0) return;
+  void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using TFixerErreur = void* (*)(int (*)(void*, void*));
+  if (auto fixerErreur = reinterpret_cast<TFixerErreur>(::dlsym(xlib, "XSetErrorHandler"))) fixerErreur(&ErreurX);
+}
+
+void SurveillerAffichageX(SDL_Window* w) {
+  const char* pilote = SDL_GetCurrentVideoDriver();
+  if (!pilote || std::strcmp(pilote, "x11") != 0) return;
+  void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!xlib) return;
+  using TFixerErreurES = void* (*)(int (*)(void*));
+  using TFixerSortie = void (*)(void*, void (*)(void*, void*), void*);
+  auto fixerErreurES = reinterpret_cast<TFixerErreurES>(::dlsym(xlib, "XSetIOErrorHandler"));
+  auto fixerSortie = reinterpret_cast<TFixerSortie>(::dlsym(xlib, "XSetIOErrorExitHandler"));
+  // The library stays loaded with SDL: the reference taken here is kept.
+  if (!fixerErreurES || !fixerSortie) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  fixerSortie(info.info.x11.display, &SortieXIgnoree, nullptr);
+  fixerErreurES(&PerteAffichageX);
+}
+
 }  // namespace
 
 uint16_t ToucheVirtuelleSDL(int32_t k) {
@@ -116,6 +180,7 @@ TBackendSDL::TBackendSDL(int periodeMs) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("No window system: ") + SDL_GetError());
   SDL_StartTextInput();
+  SurveillerErreursX();
   InstallerBackendFenetres(this);
   timer_ = Application().Loop().AjouterTimer(periodeMs, [this] { Synchroniser(); }, true);
 }
@@ -123,6 +188,8 @@ TBackendSDL::TBackendSDL(int periodeMs) {
 TBackendSDL::~TBackendSDL() {
   if (BoucleUI()) BoucleUI()->SupprimerTimer(timer_);
   if (BackendFenetres() == this) InstallerBackendFenetres(nullptr);
+  // A lost display takes no more requests: SDL's windows stay as they are until the process ends.
+  if (AffichagePerdu()) return;
   for (auto& [id, f] : fenetres_) SDL_DestroyWindow(f->w);
   fenetres_.clear();
   if (curseurSDL_) SDL_FreeCursor(static_cast<SDL_Cursor*>(curseurSDL_));
@@ -138,11 +205,21 @@ TCustomForm* TBackendSDL::FormeDeFenetre(uint32_t idFenetre) const {
   return nullptr;
 }
 
+bool TBackendSDL::AffichagePerdu() const { return affichageXPerdu; }
+
 void TBackendSDL::Synchroniser() {
   SDL_Event e;
   // One event at a time: a handler may open a modal loop whose turns synchronise
   // again from the inside.
-  while (SDL_PollEvent(&e)) TraiterEvenement(&e);
+  while (!AffichagePerdu() && SDL_PollEvent(&e)) TraiterEvenement(&e);
+  if (AffichagePerdu()) {
+    // Every loop of the toolkit ends (modal ones included); the windows are not touched again.
+    if (!perteSignalee_) {
+      perteSignalee_ = true;
+      Application().Terminate();
+    }
+    return;
+  }
   AlignerFenetres();
   MettreAJourCurseur();
 }
@@ -262,6 +339,11 @@ void TBackendSDL::AlignerFenetres() {
       if (!w) {
         fenetres_.erase(form->Ident());
         throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+      }
+      // The first window gives the display whose loss is watched.
+      if (!affichageSurveille_) {
+        affichageSurveille_ = true;
+        SurveillerAffichageX(w);
       }
       slot = std::make_unique<Fenetre>();
       slot->w = w;

@@ -14,6 +14,10 @@
 //   (Screen().ClipCursor) confines the pointer to the active window, and the
 //   pointer shows the toolkit's current cursor.
 // - Closing a window asks its form to Close.
+// - Losing the display (the X server ends, the session closes) once a window was
+//   made does not end the process, as Xlib would by default: the loss is recorded, the toolkit's loops are
+//   ended (`Application().Terminate`), SDL is not called any more (the destructor
+//   leaves its windows to the process's end) and `AffichagePerdu` answers True.
 // The constructor initialises SDL's video (throws std::runtime_error with SDL's
 // reason when no display can be opened), installs itself as the backend and sets a
 // repeating timer on the installed UI loop; the destructor undoes all of it.
@@ -44,6 +48,7 @@ class TBackendSDL : public IBackendFenetres {
   void Synchroniser() override;
   void DefinirTextePressePapiers(const std::string& utf8) override;
   std::string TextePressePapiers() override;
+  bool AffichagePerdu() const override;
 
   // Windows mirrored now (for diagnostics).
   size_t NombreFenetres() const { return fenetres_.size(); }
@@ -61,6 +66,8 @@ class TBackendSDL : public IBackendFenetres {
   bool capture_ = false;
   int16_t curseur_ = 1;   // none shown yet
   void* curseurSDL_ = nullptr;
+  bool perteSignalee_ = false;   // the toolkit was told of the display's loss
+  bool affichageSurveille_ = false;   // the display's loss is watched (from the first window)
 };
 
 // Virtual key of an SDL key symbol (0 when the toolkit has none for it).
