@@ -59,6 +59,8 @@ sdl() { grep -c 'libSDL2' "/proc/$pid/maps"; }
 demarrer --demo
 timeout 30 xdotool search --sync --name "Radirir KORVALE" >/dev/null 2>&1 || fail "no main window: $(cat "$work/out" "$work/err")"
 [ "$(sdl)" -gt 0 ] || fail "SDL is not loaded with the window"
+# The establishment's screens stand beside it as soon as a base is served.
+timeout 30 xdotool search --sync --name "^KORVALE" >/dev/null 2>&1 || fail "no screens window beside the main window"
 arreter
 
 # As a daemon, on the same data: no window, no SDL.
