@@ -13,6 +13,7 @@
 #include "screens/grades/EcnImpressionBulletin.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/grades/EcnVerificationBulletin.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorAffResultat.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -167,9 +168,13 @@ void EnregistrerBulletins() {
                     [](TWinControl* zone) {
                       TFicheImpressionBulletin& f = CreerAccrochee(FicheImpressionBulletin);
                       Accrocher(ControleFiche<TWinControl>(f, "PanelImpressionBulletin"), zone);
-                      ActualiserImpressionBulletinSurSelection();
+                      // Docked, the page shows as its own window's showing would make it.
+                      f.FormShow(&f);
                     },
-                    [] { RendreAccrochee(FicheImpressionBulletin, "PanelImpressionBulletin"); },
+                    [] {
+                      EtatImpressionBulletins().ImpressionAffichee = EtatImpressionBulletins().ImpressionActive = false;
+                      RendreAccrochee(FicheImpressionBulletin, "PanelImpressionBulletin");
+                    },
                     ActualiserImpressionBulletinSurSelection});
 }
 

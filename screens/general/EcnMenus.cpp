@@ -215,6 +215,7 @@ void TFicheMenus::ActualiserFichiersOuverts() {
 // Each tab that has screens shows the one of its value; the side lists dock in the side area.
 void TFicheMenus::InstallerOngletsEcrans() {
   hoteOnglets_ = true;
+  MasquerListeLaterale();
   for (uint8_t onglet = 1; onglet < NombreOngletsAffichage; ++onglet) {
     if (!OngletDisponible(onglet)) continue;
     TOngletAffichage& o = OngletsAffichage[onglet];
@@ -316,6 +317,7 @@ void TFicheMenus::AfficherListeLaterale(uint8_t genre) {
   listeAffichee_ = genre;
   EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
   PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
+  PanelListeAnnexe->Show();
   // The title and the list window under the period selector, at the places the side list
   // computes in the room the host allows.
   auto* zone = &ControleFiche<TWinControl>(*this, "PanelListeLaterale");
@@ -338,6 +340,8 @@ void TFicheMenus::DisposerListeLaterale() {
 void TFicheMenus::MasquerListeLaterale() {
   const uint8_t genre = listeAffichee_;
   listeAffichee_ = 0;
+  // No side list: the display takes the whole width.
+  PanelListeAnnexe->Hide();
   PanelListeAnnexe->SetWidth(0);
   switch (genre) {
     case 2: LibererFicheListeProfesseurs(); break;

@@ -16,6 +16,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
@@ -114,6 +115,12 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     ASSERT_NE(FicheAffichageResultatGroupeClasseMoyenne, nullptr);
     EXPECT_EQ(FicheAffichageResultatGroupeClasseMoyenne->Donnees.Lignes.size(), 24u);
     s.snapshot(*FicheMenus, Image("resultats-6A"));
+    // The tab's other mode, one click more: the charts of the class selected.
+    s.click("BoutonModeGraphesResultats");
+    s.processMessages();
+    ASSERT_NE(FicheAffichageResultatClasseGraphique, nullptr);
+    EXPECT_EQ(OngletsAffichage[5].Valeur, 1);
+    s.snapshot(*FicheMenus, Image("graphes-6A"));
 
     // Resources, then the first student: the student file of that student.
     CliquerOnglet(s, 1);
