@@ -112,6 +112,31 @@ const TGestionnairesFiche GestionnairesMenus = {
 
 }  // namespace
 
+namespace {
+// The side lists the host docks, by kind: their window made, laid out in the side area, freed.
+struct TListeLateraleHote {
+  uint8_t Genre;
+  TFicheListeLaterale* (*Creer)();
+  void (*Disposer)();
+  void (*Liberer)();
+};
+constexpr TListeLateraleHote ListesLateralesHote[] = {
+    {2, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeProfesseurs()); }, RetaillerListeProfesseurs,
+     LibererFicheListeProfesseurs},
+    {3, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeClasses()); }, DisposerListeClasses,
+     LibererFicheListeClasses},
+    {4, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeGroupes()); }, RetaillerListeGroupes,
+     LibererFicheListeGroupes},
+    {5, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeEleves()); }, RetaillerListeEleves,
+     LibererFicheListeEleves},
+};
+const TListeLateraleHote* ListeLateraleHote(uint8_t genre) {
+  for (const TListeLateraleHote& l : ListesLateralesHote)
+    if (l.Genre == genre) return &l;
+  return nullptr;
+}
+}  // namespace
+
 bool SauvegarderBase() {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (!base) return false;
@@ -239,7 +264,8 @@ void TFicheMenus::InstallerOngletsEcrans() {
     bouton->SetCaption(e.Libelle);
     bouton->OnClick = [onglet = e.Onglet, mode = ModeEcran(e)](TComponent*) { ActiverOnglet(onglet, mode, false); };
   }
-  for (uint8_t genre : {uint8_t(2), uint8_t(3), uint8_t(4), uint8_t(5)}) {
+  for (const TListeLateraleHote& l : ListesLateralesHote) {
+    const uint8_t genre = l.Genre;
     ListesAnnexes[genre].Activer = [this, genre](TWinControl*, uint8_t) { AfficherListeLaterale(genre); };
     ListesAnnexes[genre].Desactiver = [this, genre] {
       if (listeAffichee_ == genre) MasquerListeLaterale();
@@ -306,14 +332,9 @@ void TFicheMenus::ConstruireBoutonsModes(uint8_t onglet, int32_t mode) {
 
 void TFicheMenus::AfficherListeLaterale(uint8_t genre) {
   MasquerListeLaterale();
-  TFicheListeLaterale* f = nullptr;
-  switch (genre) {
-    case 2: f = CreerFicheListeProfesseurs(); break;
-    case 3: f = CreerFicheListeClasses(); break;
-    case 4: f = CreerFicheListeGroupes(); break;
-    case 5: f = CreerFicheListeEleves(); break;
-    default: return;
-  }
+  const TListeLateraleHote* liste = ListeLateraleHote(genre);
+  if (!liste) return;
+  TFicheListeLaterale* f = liste->Creer();
   listeAffichee_ = genre;
   EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
   PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
@@ -327,29 +348,17 @@ void TFicheMenus::AfficherListeLaterale(uint8_t genre) {
 }
 
 void TFicheMenus::DisposerListeLaterale() {
-  switch (listeAffichee_) {
-    case 2: RetaillerListeProfesseurs(); break;
-    case 3: DisposerListeClasses(); break;
-    case 4: RetaillerListeGroupes(); break;
-    case 5: RetaillerListeEleves(); break;
-    default: break;
-  }
+  if (const TListeLateraleHote* liste = ListeLateraleHote(listeAffichee_)) liste->Disposer();
 }
 
-// The side list's panels go home and its window is freed (its selection stays the entry's).
+// The side list's panels go home with its window, freed (its selection stays the entry's).
 void TFicheMenus::MasquerListeLaterale() {
-  const uint8_t genre = listeAffichee_;
+  const TListeLateraleHote* liste = ListeLateraleHote(listeAffichee_);
   listeAffichee_ = 0;
   // No side list: the display takes the whole width.
   PanelListeAnnexe->Hide();
   PanelListeAnnexe->SetWidth(0);
-  switch (genre) {
-    case 2: LibererFicheListeProfesseurs(); break;
-    case 3: LibererFicheListeClasses(); break;
-    case 4: LibererFicheListeGroupes(); break;
-    case 5: LibererFicheListeEleves(); break;
-    default: break;
-  }
+  if (liste) liste->Liberer();
 }
 
 int32_t TFicheMenus::LargeurClient() { return ClientWidth(); }
