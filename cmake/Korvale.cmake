@@ -208,9 +208,8 @@ function(korvale_tests)
     if(rel STREQUAL "ui/entry")
       target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
-    # The whole program's hooks are read with the window's units started too.
+    # The whole program's hooks are read from the sources too.
     if(rel STREQUAL "programs/crochets")
-      target_link_libraries(${exe} PRIVATE korvale_programs_fenetres)
       target_compile_definitions(${exe} PRIVATE KORVALE_SOURCES="${CMAKE_SOURCE_DIR}")
     endif()
     # The walk of every family's rows covers the web publication's tables as well.

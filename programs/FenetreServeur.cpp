@@ -11,9 +11,8 @@
 #include "foundation/system/Registre.h"
 #include "messaging/mail/FicheParametresInternet.h"
 #include "network/orders/VclRadirir.h"
-#include "programs/DemarrageFenetresServeur.h"
 #include "network/transport/HorlogeTransport.h"
-#include "network/transport/VclCommUdp.h"
+#include "programs/EcransServeur.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnCompteur.h"
@@ -40,76 +39,6 @@ constexpr const char* NomModuleFenetres = "korvale-fenetres-sdl.so";
 std::string CheminModuleFenetres(const std::string& programme) {
   return (std::filesystem::path(programme).parent_path() / NomModuleFenetres).string();
 }
-
-// The running server as its window drives it.
-class TServeurApplication : public IServeurFenetrePrincipale {
- public:
-  explicit TServeurApplication(TApplicationRadirir& a) : a_(a) {}
-  TMoteurRadirir& Moteur() override { return *a_.Moteur(); }
-  TCommandesRadirirPrincipal& Commandes() override { return a_.FenetrePrincipale()->Commandes(); }
-  bool EnService() override { return a_.Composant() && a_.Composant()->EstActif(); }
-  bool Activer() override {
-    TBcRadirirDonnees* c = a_.Composant();
-    if (!c || !a_.Moteur()->EstBaseChargee()) return false;
-    if (!c->EstActif() && !c->ActiverRadirir()) return false;
-    a_.Moteur()->DefinirEnService(true);
-    return true;
-  }
-  void Desactiver() override {
-    if (TBcRadirirDonnees* c = a_.Composant()) c->DesactiverRadirir();
-    a_.Moteur()->DefinirEnService(false);
-  }
-  TUtilisateursConnectes* UtilisateursConnectes() override {
-    return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->UtilisateursConnectes() : nullptr;
-  }
-  TParametresRadirir* Parametres() override { return &a_.Parametres(); }
-  TPortsEnService PortsEnService() override {
-    TPortsEnService p;
-    if (TBcRadirirDonnees* c = a_.Composant(); c && c->EstActif()) {
-      p.Tcp = c->TcpServeur().DonnerPortEcoute();
-      if (c->UdpServeur().EstActif()) p.Udp = c->UdpServeur().DonnerPortLocal();
-    }
-    return p;
-  }
-  TContexteService ContexteService() override {
-    TContexteService c = IServeurFenetrePrincipale::ContexteService();
-    c.Programme = Application().ExeName;
-    c.Donnees = a_.DonnerRepertoireDonnees();
-    if (const char* u = std::getenv("USER")) c.Utilisateur = u;
-    return c;
-  }
-  TSourceRestauration SourceRestauration() override {
-    TSourceRestauration s;
-    TSauvegardesRadirir* sauvegardes = a_.Sauvegardes();
-    if (!sauvegardes) return s;
-    s.Lister = [sauvegardes] { return sauvegardes->ListerSauvegardesEtArchives(); };
-    s.Restaurer = [sauvegardes](const TypeInfosArchive& entree, const std::string& cible, std::string& erreur) {
-      return sauvegardes->Restaurer(entree, cible, erreur);
-    };
-    return s;
-  }
-  // The bases' companion folders live in the data folder.
-  std::string DossierProgramme() override { return a_.DonnerRepertoireDonnees(); }
-  TClassParametreSecuriteClientRadirir* Securite() override { return a_.ParametresSecurite(); }
-  TReglagesArchivageEtSauvegarde* ReglagesSauvegarde() override {
-    return a_.FenetrePrincipale() ? &a_.FenetrePrincipale()->ReglagesSauvegarde() : nullptr;
-  }
-  TCompteursClientsFenetre CompteursClients() override {
-    TCompteursClientsFenetre c;
-    if (TUtilisateursConnectes* u = UtilisateursConnectes()) {
-      u->Actualiser();
-      c.Connectes = u->DonnerNombreConnectes();
-    }
-    return c;
-  }
-  void EnregistrerConfiguration() override { FermerParametresConnexion(a_.DonnerRepertoireDonnees(), a_.Parametres()); }
-  // The window closed: the run ends, and the application's end saves the base.
-  void FermerBase() override { a_.Terminer(); }
-  TDateTime Maintenant() override { return HorlogeMuraleSysteme().Maintenant(); }
-
- private:
-  TApplicationRadirir& a_;
-};
 
 }  // namespace
 
@@ -155,7 +84,7 @@ TFenetreServeur::TFenetreServeur(const std::string& programme) : etat_(std::make
   etat_->liberer = reinterpret_cast<void (*)(IBackendFenetres*)>(::dlsym(etat_->module, "korvale_liberer_backend_fenetres"));
   if (!creer || !etat_->liberer) throw std::runtime_error("fen\xEAtres indisponibles : module incomplet");
   Application().ExeName = programme;
-  DemarrerFenetresServeur();
+  DemarrerEcransServeur();
   etat_->boucle = std::make_unique<TBoucleUI>(DonnerBoucleEvenements());
   InstallerBoucleUI(etat_->boucle.get());
   etat_->backend = creer();
@@ -171,8 +100,7 @@ TFenetreServeur::~TFenetreServeur() {
   }
   delete etat_->fenetre;
   etat_->fenetre = nullptr;
-  ConfigurationEmailProxy().Retirer("FenetreServeur");
-  TerminerEcrans();
+  ArreterEcransServeur();
   if (etat_->backend) etat_->liberer(etat_->backend);
   InstallerBoucleUI(nullptr);
   etat_->boucle.reset();
@@ -186,9 +114,8 @@ void TFenetreServeur::Ouvrir(TApplicationRadirir& application) {
   if (etat_->fenetre || !application.FenetrePrincipale()) return;
   etat_->application = &application;
   etat_->serveur = std::make_unique<TServeurApplication>(application);
-  etat_->fenetre = new TFormRadirirPrincipal(&Application(), *etat_->serveur);
+  etat_->fenetre = OuvrirFenetresServeur(*etat_->serveur);
   Application().SetMainForm(etat_->fenetre);
-  etat_->fenetre->Show();
   application.SurInactivite = [this] {
     if (!AffichagePerdu()) return Application().Idle();
     // Told from a timer of its own: the owner frees this window there, outside this handler.

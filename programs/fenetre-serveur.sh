@@ -59,6 +59,15 @@ sdl() { grep -c 'libSDL2' "/proc/$pid/maps"; }
 demarrer --demo
 timeout 30 xdotool search --sync --name "Radirir KORVALE" >/dev/null 2>&1 || fail "no main window: $(cat "$work/out" "$work/err")"
 [ "$(sdl)" -gt 0 ] || fail "SDL is not loaded with the window"
+# The establishment's screens stand beside it as soon as a base is served: a second window
+# named after the product and the base.
+fenetres=0
+for _ in $(seq 1 300); do
+  fenetres=$(xdotool search --name "KORVALE.*Korvale.KOR" 2>/dev/null | wc -l)
+  [ "$fenetres" -ge 1 ] && break
+  sleep 0.1
+done
+[ "$fenetres" -ge 1 ] || fail "no screens window beside the main window"
 arreter
 
 # As a daemon, on the same data: no window, no SDL.

@@ -30,7 +30,9 @@
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
+#include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/EcransEnregistres.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
@@ -91,6 +93,7 @@ namespace korvale {
 
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
+  EnregistrerEcransHote();
   InitialiserCriteresExtraction();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
@@ -213,6 +216,7 @@ void InitialiserEcrans() {
 }
 
 void TerminerEcrans() {
+  ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();
   DetruireTableSelection();

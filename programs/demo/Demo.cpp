@@ -1,7 +1,14 @@
 // korvale-demo: opens a form of the toolkit by name, in a real window (SDL2), or
-// renders it headless to a PNG after scripted input.
+// renders it headless to a PNG after scripted input; renders a registered screen of the
+// establishment headless, in the main screen window over the demonstration school.
 //
 //   korvale-demo --list
+//       the registered screens (tab and side list), then the toolkit's forms.
+//   korvale-demo --snapshot OUT.png [--donnees DIR] [--row N] [--click C | --type T]... SCREEN
+//       the server started on the demonstration school (in DIR, made on first use; a fresh
+//       temporary folder by default), the main screen window open on the screen's tab and mode,
+//       data row N of its side list clicked, then the clicks and typing, then the window's
+//       image as a PNG.
 //   korvale-demo [--trace] NAME
 //       real window; with --trace, prints where the form and its named controls
 //       are ("fiche NAME x y w h", "controle NAME x y" at their centres), then one
@@ -9,9 +16,11 @@
 //   korvale-demo --snapshot OUT.png [--click CONTROL | --type TEXT]... NAME
 //       headless session: the same input through the same dispatcher, then the
 //       form's window image as a PNG.
-// Forms are made by the launcher's table (`Fiches`); screens join it later.
+// Toolkit forms are made by the launcher's table (`Fiches`); the screens come from the registry.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -21,6 +30,11 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "programs/EcransServeur.h"
+#include "screens/EcransEnregistres.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
 #include "toolkit/ui/Calendriers.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/DialogsCouleur.h"
@@ -734,6 +748,55 @@ int Instantane(const std::string& png, const std::vector<std::pair<std::string, 
   return 0;
 }
 
+// A data row of the shown side list clicked (from 1), as a user would.
+bool CliquerLigneListeAnnexe(TSessionHeadless& session, int32_t ligne) {
+  if (GenreListeAnnexe == 0 || !ListesAnnexes[GenreListeAnnexe].Liste) return false;
+  TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
+  if (ligne < 1 || ligne > l.RowCount() - l.FixedRows()) return false;
+  session.advance(600);
+  const TRect r = l.DonnerRectCellule(1, ligne + l.FixedRows() - 1);
+  session.click(&l, {r.Left + 5, r.Top + (r.Bottom - r.Top) / 2});
+  return true;
+}
+
+// A registered screen in the main screen window over the demonstration school.
+int InstantaneEcran(const std::string& png, const std::string& donnees, int32_t ligne,
+                    const std::vector<std::pair<std::string, std::string>>& actions, const TEcranEnregistre& ecran) {
+  namespace fs = std::filesystem;
+  const bool temporaire = donnees.empty();
+  const fs::path dossier = temporaire ? fs::temp_directory_path() / ("korvale-demo-" + std::to_string(::getpid())) : fs::path(donnees);
+  const std::string nom = ecran.Nom;
+  std::string erreurs, echec;
+  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir&) {
+    TSessionHeadless session;
+    DemarrerEcransServeur();
+    {
+      auto* fenetre = new TFicheMenus(&Application());
+      fenetre->Show();
+      session.processMessages();
+      const TEcranEnregistre* e = EcranEnregistre(nom);
+      ActiverOnglet(e->Onglet, ModeEcran(*e), true);
+      session.processMessages();
+      if (ligne > 0 && !CliquerLigneListeAnnexe(session, ligne)) echec = "no data row " + std::to_string(ligne) + " in the side list";
+      for (const auto& [quoi, valeur] : actions) {
+        if (quoi == "--click")
+          session.click(&session.find(valeur));
+        else
+          session.typeText(valeur);
+      }
+      session.processMessages();
+      if (echec.empty()) session.snapshot(*fenetre, png);
+      delete fenetre;
+    }
+    ArreterEcransServeur();
+    FinaliserComposantsUI();
+  }, erreurs);
+  if (temporaire) fs::remove_all(dossier);
+  if (!servi) throw std::runtime_error(erreurs);
+  if (!echec.empty()) throw std::invalid_argument(echec);
+  return 0;
+}
+
 int Fenetre(const std::string& nom) {
   THorlogeSysteme horloge;
   TBoucleEvenements boucle(&horloge);
@@ -762,15 +825,23 @@ int Fenetre(const std::string& nom) {
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string png, nom;
+    std::string png, nom, donnees;
+    int32_t ligne = 0;
     std::vector<std::pair<std::string, std::string>> actions;
+    EnregistrerEcransHote();
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
-      bool valeur = a == "--snapshot" || a == "--click" || a == "--type";
+      bool valeur = a == "--snapshot" || a == "--click" || a == "--type" || a == "--donnees" || a == "--row";
       if (valeur && i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       if (a == "--list") {
+        for (const TEcranEnregistre& e : EcransEnregistres())
+          std::cout << e.Nom << "\t\xC3\xA9" "cran, onglet " << int(e.Onglet) << ", liste annexe " << int(e.ListeAnnexe) << "\n";
         for (const auto& [n, _] : Fiches()) std::cout << n << "\n";
         return 0;
+      } else if (a == "--donnees") {
+        donnees = args[++i];
+      } else if (a == "--row") {
+        ligne = std::stoi(args[++i]);
       } else if (a == "--trace") {
         trace = true;
       } else if (a == "--snapshot") {
@@ -784,7 +855,11 @@ int main(int argc, char** argv) {
         nom = a;
       }
     }
-    if (nom.empty()) throw std::invalid_argument("usage: korvale-demo [--list] [--trace] [--snapshot OUT.png [--click C | --type T]...] NAME");
+    if (nom.empty()) throw std::invalid_argument("usage: korvale-demo [--list] [--trace] [--snapshot OUT.png [--donnees DIR] [--row N] [--click C | --type T]...] NAME");
+    if (const TEcranEnregistre* ecran = EcranEnregistre(nom)) {
+      if (png.empty()) throw std::invalid_argument("a screen renders headless only: --snapshot OUT.png " + nom);
+      return InstantaneEcran(png, donnees, ligne, actions, *ecran);
+    }
     if (!png.empty()) return Instantane(png, actions, nom);
     return Fenetre(nom);
   } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "screens/general/EcnMenus.h"
 
+#include <filesystem>
+
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/bases/FicheTransfertClient.h"
 #include "exchange/bases/GenerationFichierProf.h"
@@ -8,6 +10,13 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/EcnAssistantConstructionBase.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/RegistreEcrans.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnParametre.h"
@@ -78,7 +87,11 @@ const TDescriptionFiche DescriptionMenus = {
     {"BoutonsGeneraux", "TBoutonsGeneraux", "PanelBarre", Aligner(alClient), {}, {}, clNone, 0,
      {{"MargeHaut", "3"}}, {{"OnSourisClick", "BoutonsGenerauxClick"}}},
     {"PanelListeAnnexe", "TPanel", "", Aligner(alLeft, 0), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelPeriodeHote", "TPanel", "PanelListeAnnexe", Aligner(alTop, 26), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+    {"PanelListeLaterale", "TPanel", "PanelListeAnnexe", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelAffichage", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelModes", "TPanel", "PanelAffichage", Aligner(alTop, 28), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"TimerSauvegarde", "TTimer", "", {}, {}, {}, clNone, 0, {{"Interval", "900000"}, {"Enabled", "False"}},
      {{"OnTimer", "TimerSauvegardeTimer"}}},
 };
@@ -99,6 +112,31 @@ const TGestionnairesFiche GestionnairesMenus = {
 
 }  // namespace
 
+namespace {
+// The side lists the host docks, by kind: their window made, laid out in the side area, freed.
+struct TListeLateraleHote {
+  uint8_t Genre;
+  TFicheListeLaterale* (*Creer)();
+  void (*Disposer)();
+  void (*Liberer)();
+};
+constexpr TListeLateraleHote ListesLateralesHote[] = {
+    {2, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeProfesseurs()); }, RetaillerListeProfesseurs,
+     LibererFicheListeProfesseurs},
+    {3, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeClasses()); }, DisposerListeClasses,
+     LibererFicheListeClasses},
+    {4, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeGroupes()); }, RetaillerListeGroupes,
+     LibererFicheListeGroupes},
+    {5, [] { return static_cast<TFicheListeLaterale*>(CreerFicheListeEleves()); }, RetaillerListeEleves,
+     LibererFicheListeEleves},
+};
+const TListeLateraleHote* ListeLateraleHote(uint8_t genre) {
+  for (const TListeLateraleHote& l : ListesLateralesHote)
+    if (l.Genre == genre) return &l;
+  return nullptr;
+}
+}  // namespace
+
 bool SauvegarderBase() {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (!base) return false;
@@ -115,6 +153,9 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   PanelBarre = &ControleFiche<TWinControl>(*this, "PanelBarre");
   PanelListeAnnexe = &ControleFiche<TWinControl>(*this, "PanelListeAnnexe");
   PanelAffichage = &ControleFiche<TWinControl>(*this, "PanelAffichage");
+  PanelModes = &ControleFiche<TWinControl>(*this, "PanelModes");
+  PanelPeriodeHote = &ControleFiche<TWinControl>(*this, "PanelPeriodeHote");
+  TMultiFichier::AjouterFichier(&fichiers_);
   TimerSauvegarde = &ControleFiche<TTimer>(*this, "TimerSauvegarde");
   SetMenu(MenuPrincipal);
   AppliquerBoutonsGenerauxConception(*BarreBoutons);
@@ -132,17 +173,25 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
                                [this](bool active) { TimerSauvegarde->SetEnabled(active); }};
     CrochetsEcrans().EnvoyerFichiersProfesseursSousFamille.Installer(
         "EcnMenus", [](uint32_t sousFamille) { GenererCopiesProfesseursSousFamille(sousFamille, false); });
+    InstallerOngletsEcrans();
   }
   // The application-wide selection window the screens' choices share.
   if (!FicheSelection) CreerFicheSelection();
+  ActualiserFichiersOuverts();
   ActualiserMenus();
   // The command bar follows the session's rights and the base at each idle turn (it repaints
   // only what changed).
-  idle_ = Application().AddIdleHandler([] { ActualiserMenus(); });
+  idle_ = Application().AddIdleHandler([this] {
+    ActualiserFichiersOuverts();
+    ActualiserMenus();
+  });
+  // The size classes are the host's from now on (the first resize came before it was the host).
+  AdapterTaillesALaFenetre(true);
 }
 
 TFicheMenus::~TFicheMenus() {
   Application().RemoveIdleHandler(idle_);
+  RetirerOngletsEcrans();
   MenusBasesRecentes[0].Vider();
   if (HoteEcrans() == this) InstallerHoteEcrans(hotePrecedent_);
   if (FicheMenus == this) {
@@ -161,7 +210,156 @@ void TFicheMenus::CmdQuitterClick(TComponent*) { Close(); }
 // A new size may change the size classes, which lay the displays out again.
 void TFicheMenus::FormResize(TComponent*) { AdapterTaillesALaFenetre(false); }
 
-void TFicheMenus::BoutonsGenerauxClick(TComponent*, int32_t) {}
+// A button opens its tab on the mode shown last.
+void TFicheMenus::BoutonsGenerauxClick(TComponent*, int32_t Bouton) {
+  if (!hoteOnglets_ || Bouton < 0 || Bouton >= TBoutonsGeneraux::NombreBoutons) return;
+  const int32_t onglet = BarreBoutons->Bouton(Bouton).Tag;
+  if (!OngletDisponible(onglet)) return;
+  ActiverOnglet(uint8_t(onglet), OngletsAffichage[onglet].Valeur, false);
+}
+
+bool TFicheMenus::OngletDisponible(int32_t Onglet) {
+  return Onglet > 0 && Onglet < NombreOngletsAffichage && NombreEcransOnglet(uint8_t(Onglet)) > 0;
+}
+
+// The served base as the window's one open file.
+void TFicheMenus::ActualiserFichiersOuverts() {
+  const int32_t indice = IndiceBaseCourante();
+  while (TMultiFichier::DonnerNombreFichiers(&fichiers_) <= indice) TMultiFichier::AjouterFichier(&fichiers_);
+  fichiers_.AffecterIndiceCourant(indice);
+  TKorCustomNetBase* base = DonnerNetBaseKor(indice);
+  const std::string nom = base ? std::filesystem::path(base->DonnerNomFichier()).filename().string() : std::string();
+  if (TMultiFichier::EstCharge(&fichiers_, indice) == (base != nullptr) && TMultiFichier::DonnerNomFichier(&fichiers_, indice) == nom)
+    return;
+  TMultiFichier::AffecterCharge(&fichiers_, indice, base != nullptr);
+  TMultiFichier::AffecterNomFichier(&fichiers_, indice, nom);
+  // The caption names the base served.
+  if (HoteEcrans() == this) ActualiserTitreFenetrePrincipale();
+}
+
+// Each tab that has screens shows the one of its value; the side lists dock in the side area.
+void TFicheMenus::InstallerOngletsEcrans() {
+  hoteOnglets_ = true;
+  MasquerListeLaterale();
+  for (uint8_t onglet = 1; onglet < NombreOngletsAffichage; ++onglet) {
+    if (!OngletDisponible(onglet)) continue;
+    TOngletAffichage& o = OngletsAffichage[onglet];
+    o.Activer = [this, onglet](TCustomForm*, int32_t mode) { AfficherEcran(onglet, mode); };
+    o.Desactiver = [this, onglet] {
+      if (ecran_ && ecran_->Onglet == onglet) FermerEcran();
+    };
+    o.Actualiser = [this](uint8_t) {
+      if (ecran_) ecran_->Actualiser();
+    };
+    o.Retailler = [this] {
+      DisposerListeLaterale();
+      PanelAffichage->Realign();
+    };
+  }
+  for (const TEcranEnregistre& e : EcransEnregistres()) {
+    auto* bouton = new TButton(this);
+    bouton->SetName("BoutonMode" + e.Nom);
+    bouton->SetVisible(false);
+    bouton->SetParent(PanelModes);
+    bouton->SetCaption(e.Libelle);
+    bouton->OnClick = [onglet = e.Onglet, mode = ModeEcran(e)](TComponent*) { ActiverOnglet(onglet, mode, false); };
+  }
+  for (const TListeLateraleHote& l : ListesLateralesHote) {
+    const uint8_t genre = l.Genre;
+    ListesAnnexes[genre].Activer = [this, genre](TWinControl*, uint8_t) { AfficherListeLaterale(genre); };
+    ListesAnnexes[genre].Desactiver = [this, genre] {
+      if (listeAffichee_ == genre) MasquerListeLaterale();
+    };
+  }
+}
+
+void TFicheMenus::RetirerOngletsEcrans() {
+  if (!hoteOnglets_) return;
+  FermerEcran();
+  MasquerListeAnnexe();
+  MasquerListeLaterale();
+  ReinitialiserOngletsAffichage();
+  hoteOnglets_ = false;
+}
+
+void TFicheMenus::AfficherEcran(uint8_t onglet, int32_t mode) {
+  const TEcranEnregistre* ecran = EcranOnglet(onglet, mode);
+  if (!ecran) ecran = EcranOnglet(onglet, mode = 0);
+  if (!ecran) return;
+  FermerEcran();
+  OngletCourant = onglet;
+  OngletsAffichage[onglet].Valeur = mode;
+  ConstruireBoutonsModes(onglet, mode);
+  // The period, then the side list that counts over it, then the screen: its first refresh reads
+  // the side list's selection.
+  if (ecran->AvecPeriode && ecran->ListeAnnexe != 0) {
+    PanelPeriodeHote->Show();
+    AfficherPanneauPeriode(PanelPeriodeHote, 0, false);
+  }
+  AfficherListeAnnexe(ecran->ListeAnnexe, PanelListeAnnexe, 0);
+  ecran_ = ecran;
+  ecran->Afficher(PanelAffichage);
+  ecran->Actualiser();
+}
+
+void TFicheMenus::FermerEcran() {
+  if (!ecran_) return;
+  const TEcranEnregistre* ecran = ecran_;
+  ecran_ = nullptr;
+  ecran->Fermer();
+  MasquerPanneauPeriode();
+  PanelPeriodeHote->Hide();
+}
+
+// The mode buttons of the tab shown, side by side, the current one in bold; the others hidden.
+// The buttons stay (a click on one runs from inside it).
+void TFicheMenus::ConstruireBoutonsModes(uint8_t onglet, int32_t mode) {
+  TBitmap mesure(1, 1);
+  int32_t gauche = 4;
+  for (const TEcranEnregistre& e : EcransEnregistres()) {
+    auto* bouton = dynamic_cast<TButton*>(FindComponent("BoutonMode" + e.Nom));
+    if (!bouton) continue;
+    const int32_t m = ModeEcran(e);
+    bouton->SetVisible(e.Onglet == onglet);
+    if (e.Onglet != onglet) continue;
+    bouton->ChangeFont([courant = m == mode](TFont& f) { f.Style = courant ? TFontStyles(fsBold) : TFontStyles(0); });
+    mesure.Canvas().Font = bouton->Font();
+    const int32_t largeur = mesure.Canvas().TextWidth(e.Libelle) + 24;
+    bouton->SetBounds(gauche, 3, largeur, 22);
+    gauche += largeur + 4;
+  }
+}
+
+void TFicheMenus::AfficherListeLaterale(uint8_t genre) {
+  MasquerListeLaterale();
+  const TListeLateraleHote* liste = ListeLateraleHote(genre);
+  if (!liste) return;
+  TFicheListeLaterale* f = liste->Creer();
+  listeAffichee_ = genre;
+  EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
+  PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
+  PanelListeAnnexe->Show();
+  // The title and the list window under the period selector, at the places the side list
+  // computes in the room the host allows.
+  auto* zone = &ControleFiche<TWinControl>(*this, "PanelListeLaterale");
+  f->PanelTitre->SetParent(zone);
+  f->PanelFenetre->SetParent(zone);
+  DisposerListeLaterale();
+}
+
+void TFicheMenus::DisposerListeLaterale() {
+  if (const TListeLateraleHote* liste = ListeLateraleHote(listeAffichee_)) liste->Disposer();
+}
+
+// The side list's panels go home with its window, freed (its selection stays the entry's).
+void TFicheMenus::MasquerListeLaterale() {
+  const TListeLateraleHote* liste = ListeLateraleHote(listeAffichee_);
+  listeAffichee_ = 0;
+  // No side list: the display takes the whole width.
+  PanelListeAnnexe->Hide();
+  PanelListeAnnexe->SetWidth(0);
+  if (liste) liste->Liberer();
+}
 
 int32_t TFicheMenus::LargeurClient() { return ClientWidth(); }
 // The menu bar takes the top of the client area; the screens see what lies under it.

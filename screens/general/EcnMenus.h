@@ -18,11 +18,22 @@
 //   cleaning options window asks first). The shared selection window is made at its creation.
 // - The construction commands the assistant asks for go to the server's main window when it is
 //   open.
+// - The display tabs and side lists: the window fills `OngletsAffichage` and `ListesAnnexes` from
+//   the registered screens (RegistreEcrans) while it is the host. A command-bar button opens its
+//   tab on the mode shown last; the strip of mode buttons (`PanelModes`, "BoutonMode" + the
+//   screen's name) at the top of the display area opens the tab's other screens. A tab's screen
+//   docks into `PanelAffichage` under that strip, its side list (students, teachers, classes,
+//   groups) into `PanelListeAnnexe` under the period selector; a click in the side list
+//   refreshes the screen (`ActualiserOngletCourant`). A button whose tab has no screen is shown
+//   disabled.
+// - The command bar and the caption follow the served base: the window answers it as its open
+//   file list (loaded and name), read again at each idle turn.
 // The window installs itself as the screens' host while it lives. Main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/system/VclXFile.h"
 #include "screens/general/HoteEcrans.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -31,6 +42,7 @@
 namespace korvale {
 
 class TBoutonsGeneraux;
+struct TEcranEnregistre;
 
 // The automatic save of the base: the current base, when one is loaded, saved in place; true
 // when it was saved.
@@ -69,6 +81,8 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   TBoutonsGeneraux* BoutonsGeneraux() override { return BarreBoutons; }
   TControl* PanelSpecial() override { return Special; }
   TMenusFamillesHote MenusFamilles() override;
+  bool OngletDisponible(int32_t Onglet) override;
+  TMultiFichier* FichiersOuverts() override { return &fichiers_; }
   void CmdRadirirDebutConstruireDepuisGEPClick() override;
   void CmdRadirirDebutCreerBaseDepuisLUMClick() override;
   void CmdConstruireDepuisAnneePrecedenteDebutClick() override;
@@ -82,14 +96,32 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   TWinControl* PanelBarre;
   TWinControl* PanelListeAnnexe;
   TWinControl* PanelAffichage;
+  TWinControl* PanelModes;
+  TWinControl* PanelPeriodeHote;
   TTimer* TimerSauvegarde;
 
  private:
+  void InstallerOngletsEcrans();
+  void RetirerOngletsEcrans();
+  void AfficherEcran(uint8_t onglet, int32_t mode);
+  void FermerEcran();
+  void ConstruireBoutonsModes(uint8_t onglet, int32_t mode);
+  void AfficherListeLaterale(uint8_t genre);
+  void MasquerListeLaterale();
+  void DisposerListeLaterale();
+  void ActualiserFichiersOuverts();
+
   IHoteEcrans* hotePrecedent_ = nullptr;
   int idle_ = 0;
+  TMultiFichier fichiers_;
+  const TEcranEnregistre* ecran_ = nullptr;   // the screen docked in the display area
+  uint8_t listeAffichee_ = 0;                        // the side-list kind docked in the side area
+  bool hoteOnglets_ = false;                         // this window fills the display tabs
 };
 
 extern TFicheMenus* FicheMenus;
+// The width of the side area while a side list shows.
+inline constexpr int32_t LargeurZoneListeAnnexe = 270;
 // The display area of the host window (none without one): where a display tab docks its panel.
 TWinControl* ZoneAffichageEcrans();
 // The side-list area of the host window (none without one).

@@ -69,6 +69,9 @@ class IHoteEcrans {
   virtual TMenusFamillesHote MenusFamilles() { return {}; }
   // The secondary form that `RevenirFenetrePrincipale` hides (none by default).
   virtual TCustomForm* FicheSecondaire() { return nullptr; }
+  // The display tab has a screen to show (every tab by default); a command-bar button whose tab
+  // has none is shown disabled.
+  virtual bool OngletDisponible(int32_t /*Onglet*/) { return true; }
   // The list of open base files (none by default: no base is loaded).
   virtual TMultiFichier* FichiersOuverts() { return nullptr; }
   // The user logged in the window's session: code, name and access mode (1 modification).

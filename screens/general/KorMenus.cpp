@@ -90,7 +90,7 @@ void AppliquerBoutonsGeneraux(const TEtatBoutonsGeneraux& etat, TBoutonsGeneraux
     barre->SetEnabled(etat.BarreActive);
     for (size_t i = 0; i < etat.Boutons.size(); ++i) {
       barre->DefinirBoutonVisible(int32_t(i), etat.Boutons[i]);
-      barre->DefinirBoutonActif(int32_t(i), etat.Boutons[i]);
+      barre->DefinirBoutonActif(int32_t(i), etat.Boutons[i] && !etat.SansEcran[i]);
     }
     barre->SetVisible(etat.BarreVisible);
     barre->SetLeft(largeurFenetre - barre->Width() - 10);
@@ -191,7 +191,9 @@ void ActualiserMenus() {
   IHoteEcrans* hote = HoteEcrans();
   if (!hote) return;
   TCustomForm* fenetre = hote->FenetrePrincipale();
-  const TEtatBoutonsGeneraux etat = CalculerBoutonsGeneraux(KorMenusBaseChargee(*hote), DroitsBoutonsGenerauxSession());
+  TEtatBoutonsGeneraux etat = CalculerBoutonsGeneraux(KorMenusBaseChargee(*hote), DroitsBoutonsGenerauxSession());
+  if (TBoutonsGeneraux* barre = hote->BoutonsGeneraux())
+    for (size_t i = 0; i < etat.SansEcran.size(); ++i) etat.SansEcran[i] = !hote->OngletDisponible(barre->Bouton(int32_t(i)).Tag);
   AppliquerBoutonsGeneraux(etat, hote->BoutonsGeneraux(), hote->PanelSpecial(), fenetre ? fenetre->Width() : hote->LargeurClient());
   if (etat.ModeConseilDeClasse) DisposerBarreOutils(fenetre);
 }

@@ -35,6 +35,8 @@ struct TEtatBoutonsGeneraux {
   bool BarreActive = false;
   bool BarreVisible = true;
   std::array<bool, 13> Boutons{};
+  // Shown but disabled: the button's display tab has no screen in the host.
+  std::array<bool, 13> SansEcran{};
   bool PanelSpecialVisible = false;
   std::string CleTexteSpecial;  // "" keeps the label's text
   const char* DefautTexteSpecial = "";  // its French text (when the dictionary lacks the key)

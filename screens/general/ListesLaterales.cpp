@@ -71,11 +71,13 @@ TFicheListeLaterale::TFicheListeLaterale(TComponent* AOwner, const std::string& 
   ReplacerControles(*this);
 }
 
-// The title strip spans the client width under a margin of 5. Until the side area gives its
-// room, the strip and the window keep their designed places.
+// The title strip spans the area it stands in (the main window, or the side area that docks it)
+// within a margin of 5. Until the side area gives its room, the strip and the window keep their
+// designed places.
 TRect TFicheListeLaterale::PlacerTitre() {
   if (LargeurMaximum < 0) return titreDessine_;
-  return Rect(5, 5, LargeurClientFenetre - 5, 25);
+  const TWinControl* zone = PanelTitre->Parent();
+  return Rect(5, 5, (zone && zone != this ? zone->ClientWidth() : LargeurClientFenetre) - 5, 25);
 }
 
 // The side area's allowance: at most `LargeurMaximum` wide, under the title bar (or under the

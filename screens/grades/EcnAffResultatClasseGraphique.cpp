@@ -139,7 +139,7 @@ bool ListeAnnexeAvecSelectionGraphesClasse() {
 // The default selection: the classes side list's classes in the order they were selected.
 TSelectionGraphesClasse SelectionGraphesClasseParDefaut() {
   TSelectionGraphesClasse s;
-  for (uint32_t i = 0; i < OrdreSelectionClasses.nombre; ++i)
+  for (uint32_t i = 1; i <= OrdreSelectionClasses.nombre; ++i)
     if (const uint32_t c = DonnerElementListeNumeros(OrdreSelectionClasses, i); c != 0) s.Classes.push_back(c);
   // The students compared in the docked student list (a place left empty is 0).
   for (uint32_t e : ElevesComparesGraphique())

@@ -17,8 +17,8 @@
 #include "foundation/objects/Crochets.h"
 #include "platform/BoucleEvenements.h"
 #include "programs/CrochetsEnAttente.h"
-#include "programs/DemarrageFenetresServeur.h"
 #include "programs/DemarrageServeur.h"
+#include "programs/EcransServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
 #include "tests/server/ConsoleDeTest.h"
@@ -75,7 +75,7 @@ TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
   ASSERT_GT(declares.size(), 400u) << "the sources' hook declarations were not found";
   std::ostringstream erreurs;
   ASSERT_TRUE(DemarrerUnitesServeur(Args(), erreurs)) << erreurs.str();
-  DemarrerFenetresServeur();
+  DemarrerEcransServeur();
   std::vector<std::string> fautes;
   std::vector<TEtatCrochet> etats;
   essai::TConsoleEssai console;

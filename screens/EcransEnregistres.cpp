@@ -1,0 +1,225 @@
+#include "screens/EcransEnregistres.h"
+
+#include <vector>
+
+#include "screens/general/EcnParametre.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
+#include "screens/grades/EcnImpressionBulletin.h"
+#include "screens/grades/EcnListeServicesSelection.h"
+#include "screens/grades/EcnVerificationBulletin.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
+#include "screens/grades/KorAffResultat.h"
+#include "screens/people/EcnAffEleve.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnAffInfosProfesseurIdentite.h"
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+namespace {
+
+// The side-list kinds the screens follow.
+constexpr uint8_t ListeProfesseurs = 2, ListeClasses = 3, ListeGroupes = 4, ListeEleves = 5;
+
+// A form's main panel moved into the display area (filling it, or the strip at its top when
+// `hauteur` is given) and back home.
+void Accrocher(TWinControl& panneau, TWinControl* zone, int32_t hauteur = 0) {
+  panneau.Hide();
+  panneau.SetParent(zone);
+  if (hauteur > 0) {
+    // Under what already stands at the top of the area (the aligned strips go by their tops).
+    panneau.SetBounds(0, zone->ClientHeight(), zone->ClientWidth(), hauteur);
+    panneau.SetAlign(alTop);
+  } else {
+    panneau.SetAlign(alClient);
+  }
+  panneau.Show();
+}
+
+// A docked form made anew: an instance still waiting for its release is freed first.
+template <class F>
+F& CreerAccrochee(F*& variable) {
+  if (variable && RetirerFicheALiberer(variable)) {
+    delete variable;
+    variable = nullptr;
+  }
+  if (!variable) variable = new F(&Application());
+  return *variable;
+}
+
+// Its panel taken home and the form queued for the deferred release.
+template <class F>
+void RendreAccrochee(F*& variable, const std::string& panneau) {
+  if (!variable) return;
+  TWinControl& p = ControleFiche<TWinControl>(*variable, panneau);
+  p.Hide();
+  p.SetParent(variable);
+  p.SetAlign(alClient);
+  p.Show();
+  AjouterFicheALiberer(variable, variable);
+}
+
+std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  std::vector<uint32_t> v;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
+
+TFicheVerificationBulletin* FicheVerificationHote = nullptr;
+
+// The grade entry: the services of the selected classes over the grid of the selected service
+// (the first one listed when none is).
+void ActualiserSaisieNotes() {
+  if (TFicheListeServicesSelection* s = FicheListeServicesSelection) {
+    s->ActualiserListeServicesSelection(true);
+    TLumStringList& l = *s->ListeServicesSelection->Liste();
+    if (l.DonnerNombreLignesSelectionnees() == 0 && l.RowCount() > l.FixedRows()) {
+      l.AjouterLigneSelectionnee(1);
+      s->PrendreSelectionServices();
+    }
+  }
+  ActualiserAffichageNotes();
+}
+
+void EnregistrerRessources() {
+  EnregistrerEcran({"FicheEleve", "Fiche \xC3\xA9l\xC3\xA8ve", 1, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      if (FicheAffichageInfosEleve && RetirerFicheALiberer(FicheAffichageInfosEleve)) {
+                        delete FicheAffichageInfosEleve;
+                        FicheAffichageInfosEleve = nullptr;
+                      }
+                      TFicheAffichageInfosEleve& f = OuvrirFicheInfosEleve(&Application());
+                      Accrocher(ControleFiche<TWinControl>(f, "PanelInfosEleve"), zone);
+                      ActualiserFicheEleveSurSelection(true);
+                    },
+                    [] {
+                      FicheInfosEleveAffichee = false;
+                      RendreAccrochee(FicheAffichageInfosEleve, "PanelInfosEleve");
+                    },
+                    [] { ActualiserFicheEleveSurSelection(true); }});
+  const auto elevesDe = [](TWinControl* zone) {
+    TFicheAffichageEleve* f = AfficherFicheAffichageEleve();
+    f->Hide();
+    Accrocher(ControleFiche<TWinControl>(*f, "PanelEleve"), zone);
+  };
+  const auto fermerEleves = [] {
+    if (FicheAffichageEleve) {
+      TWinControl& p = ControleFiche<TWinControl>(*FicheAffichageEleve, "PanelEleve");
+      p.Hide();
+      p.SetParent(FicheAffichageEleve);
+      p.Show();
+    }
+    MasquerFicheAffichageEleve();
+  };
+  EnregistrerEcran({"ElevesClasses", "\xC3\x89l\xC3\xA8ves des classes", 1, ListeClasses, false, elevesDe, fermerEleves,
+                    ActualiserListeElevesClasse});
+  EnregistrerEcran({"ElevesGroupes", "\xC3\x89l\xC3\xA8ves des groupes", 1, ListeGroupes, false, elevesDe, fermerEleves,
+                    ActualiserListeElevesClasse});
+  EnregistrerEcran({"Professeurs", "Professeurs", 1, ListeProfesseurs, false,
+                    [](TWinControl* zone) {
+                      AfficherCarteProfesseur(zone);
+                      AfficherIdentiteProfesseur();
+                    },
+                    MasquerCarteProfesseur, AfficherIdentiteProfesseur});
+  EnregistrerEcran({"ListesValeurs", "Listes de valeurs", 1, 0, false,
+                    [](TWinControl* zone) { AfficherFicheParametre(zone, GenreParametreCourant); }, FermerFicheParametre,
+                    [] {}});
+}
+
+void EnregistrerNotes() {
+  EnregistrerEcran({"SaisieNotes", "Saisie des notes", 3, ListeClasses, true,
+                    [](TWinControl* zone) {
+                      TFicheListeServicesSelection& s = CreerAccrochee(FicheListeServicesSelection);
+                      TFicheAffichageNote& n = CreerAccrochee(FicheAffichageNote);
+                      Accrocher(ControleFiche<TWinControl>(n, "PanelNote"), zone);
+                      Accrocher(ControleFiche<TWinControl>(s, "PanelServicesSelection"), zone, 150);
+                      s.ListeServicesAffichee = true;
+                      ActualiserSaisieNotes();
+                    },
+                    [] {
+                      if (FicheListeServicesSelection) FicheListeServicesSelection->ListeServicesAffichee = false;
+                      RendreAccrochee(FicheListeServicesSelection, "PanelServicesSelection");
+                      RendreAccrochee(FicheAffichageNote, "PanelNote");
+                    },
+                    ActualiserSaisieNotes});
+  EnregistrerEcran({"Services", "Services de notation", 3, ListeClasses, true, AfficherEcranServices,
+                    FermerEcranServices, ActualiserListeServices});
+}
+
+void EnregistrerBulletins() {
+  EnregistrerEcran({"VerificationBulletins", "V\xC3\xA9rification des bulletins", 4, ListeClasses, true,
+                    [](TWinControl* zone) {
+                      TFicheVerificationBulletin& f = CreerAccrochee(FicheVerificationHote);
+                      Accrocher(ControleFiche<TWinControl>(f, "PanelVerificationBulletin"), zone);
+                      f.ActualiserChoix();
+                    },
+                    [] { RendreAccrochee(FicheVerificationHote, "PanelVerificationBulletin"); },
+                    [] {
+                      if (FicheVerificationHote) FicheVerificationHote->ActualiserChoix();
+                    }});
+  EnregistrerEcran({"ImpressionBulletins", "Impression des bulletins", 4, ListeClasses, true,
+                    [](TWinControl* zone) {
+                      TFicheImpressionBulletin& f = CreerAccrochee(FicheImpressionBulletin);
+                      Accrocher(ControleFiche<TWinControl>(f, "PanelImpressionBulletin"), zone);
+                      // Docked, the page shows as its own window's showing would make it.
+                      f.FormShow(&f);
+                    },
+                    [] {
+                      EtatImpressionBulletins().ImpressionAffichee = EtatImpressionBulletins().ImpressionActive = false;
+                      RendreAccrochee(FicheImpressionBulletin, "PanelImpressionBulletin");
+                    },
+                    ActualiserImpressionBulletinSurSelection});
+}
+
+void ActualiserResultatsClasses() {
+  if (FicheAffichageResultatGroupeClasseMoyenne)
+    FicheAffichageResultatGroupeClasseMoyenne->ActualiserResultats(GENRE_RESULTAT_CLASSES, SelectionAnnexe(ListeClasses),
+                                                                   false);
+}
+
+void EnregistrerResultats() {
+  EnregistrerEcran({"Resultats", "R\xC3\xA9sultats", 5, ListeClasses, true,
+                    [](TWinControl* zone) {
+                      TFicheAffichageResultatGroupeClasseMoyenne& f =
+                          CreerAccrochee(FicheAffichageResultatGroupeClasseMoyenne);
+                      Accrocher(ControleFiche<TWinControl>(f, "PanelAffichageResultatGroupeClasseMoyenne"), zone);
+                      ActualiserResultatsClasses();
+                    },
+                    [] {
+                      RendreAccrochee(FicheAffichageResultatGroupeClasseMoyenne,
+                                      "PanelAffichageResultatGroupeClasseMoyenne");
+                    },
+                    ActualiserResultatsClasses});
+  EnregistrerEcran({"GraphesResultats", "Graphiques", 5, ListeClasses, true,
+                    [](TWinControl* zone) {
+                      TFicheAffichageResultatClasseGraphique& f = CreerAccrochee(FicheAffichageResultatClasseGraphique);
+                      Accrocher(ControleFiche<TWinControl>(f, "PanelAffichageResultatClasseGraphique"), zone);
+                      f.ActualiserResultatClasseGraphique();
+                    },
+                    [] {
+                      RendreAccrochee(FicheAffichageResultatClasseGraphique, "PanelAffichageResultatClasseGraphique");
+                    },
+                    [] {
+                      if (FicheAffichageResultatClasseGraphique)
+                        FicheAffichageResultatClasseGraphique->ActualiserResultatClasseGraphique();
+                    }});
+}
+
+}  // namespace
+
+void EnregistrerEcransHote() {
+  if (!EcransEnregistres().empty()) return;
+  EnregistrerRessources();
+  EnregistrerNotes();
+  EnregistrerBulletins();
+  EnregistrerResultats();
+}
+
+}  // namespace korvale

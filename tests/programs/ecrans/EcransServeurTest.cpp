@@ -1,0 +1,142 @@
+// korvale-server's windows over the demonstration school, headless, through the real input path:
+// from the server's main window, the main screen window stands beside it and each screen is two
+// clicks away (a command-bar button, a row of the side list).
+#include "programs/EcransServeur.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
+#include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnEleve.h"
+#include "server/ApplicationRadirir.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/BoutonsGeneraux.h"
+#include "ui/lists/LumSortedStringList.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The command-bar button of a display tab, clicked.
+void CliquerOnglet(TSessionHeadless& s, int32_t onglet) {
+  TBoutonsGeneraux& barre = *FicheMenus->BarreBoutons;
+  for (int32_t b = 0; b < TBoutonsGeneraux::NombreBoutons; ++b)
+    if (barre.Bouton(b).Tag == onglet) {
+      const TRect r = barre.RectangleBouton(b);
+      s.click(&barre, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+      s.processMessages();
+      return;
+    }
+  ADD_FAILURE() << "no button for tab " << onglet;
+}
+
+// A data row (from 1) of the side list shown, clicked.
+void CliquerLigne(TSessionHeadless& s, int32_t ligne) {
+  ASSERT_NE(GenreListeAnnexe, 0);
+  TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
+  ASSERT_LE(ligne, l.RowCount() - l.FixedRows());
+  s.advance(600);
+  const TRect r = l.DonnerRectCellule(1, ligne + l.FixedRows() - 1);
+  s.click(&l, {r.Left + 5, (r.Top + r.Bottom) / 2});
+  s.processMessages();
+}
+
+// The classes side list's row of a class name (0: none).
+int32_t LigneClasse(const std::string& nom) {
+  for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne) {
+    std::string n;
+    TableClasse().SurReference(uint32_t(LigneDeTri(TableTriClasses).Numero), [&] {
+      n = ClasseCourante().Nom.Lire();
+      return true;
+    });
+    if (n == nom) return int32_t(ligne);
+  }
+  return 0;
+}
+
+class EcransServeur : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::remove_all(dossier); }
+  // The images go beside the tests' run, for a person to look at.
+  std::string Image(const std::string& nom) {
+    fs::create_directories("captures-ecrans");
+    return (fs::path("captures-ecrans") / (nom + ".png")).string();
+  }
+  fs::path dossier = fs::temp_directory_path() / ("ecrans-serveur-" + std::to_string(::getpid()));
+};
+
+TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
+  std::string erreurs;
+  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
+    TSessionHeadless s;
+    DemarrerEcransServeur();
+    TServeurApplication serveur(application);
+    TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
+    s.processMessages();
+    ASSERT_NE(FicheMenus, nullptr);
+    EXPECT_GE(FicheMenus->Left(), fenetre->Left() + fenetre->Width());
+    // The command bar follows the served base; a tab with no screen is disabled.
+    EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
+    for (int32_t b = 0; b < 11; ++b) {
+      const TBoutonGeneral& bouton = FicheMenus->BarreBoutons->Bouton(b);
+      EXPECT_EQ(bouton.Actif, NombreEcransOnglet(uint8_t(bouton.Tag)) > 0) << bouton.Tag;
+    }
+
+    // Grades, then 6A: the grade entry of 6A's first service, its 24 students and 2 assignments.
+    CliquerOnglet(s, 3);
+    EXPECT_EQ(OngletCourant, 3);
+    EXPECT_EQ(GenreListeAnnexe, 3);
+    const int32_t ligne6A = LigneClasse("6A");
+    ASSERT_GT(ligne6A, 0);
+    CliquerLigne(s, ligne6A);
+    ASSERT_NE(FicheAffichageNote, nullptr);
+    EXPECT_EQ(FicheAffichageNote->Donnees.Eleves.size(), 24u);
+    EXPECT_EQ(FicheAffichageNote->Donnees.Devoirs.size(), 2u);
+    s.snapshot(*FicheMenus, Image("saisie-notes-6A"));
+
+    // Results, then 6A (selected already: a click keeps it): 24 rows of 6A.
+    CliquerOnglet(s, 5);
+    EXPECT_EQ(OngletCourant, 5);
+    CliquerLigne(s, LigneClasse("6A"));
+    ASSERT_NE(FicheAffichageResultatGroupeClasseMoyenne, nullptr);
+    EXPECT_EQ(FicheAffichageResultatGroupeClasseMoyenne->Donnees.Lignes.size(), 24u);
+    s.snapshot(*FicheMenus, Image("resultats-6A"));
+    // The tab's other mode, one click more: the charts of the class selected.
+    s.click("BoutonModeGraphesResultats");
+    s.processMessages();
+    ASSERT_NE(FicheAffichageResultatClasseGraphique, nullptr);
+    EXPECT_EQ(OngletsAffichage[5].Valeur, 1);
+    s.snapshot(*FicheMenus, Image("graphes-6A"));
+
+    // Resources, then the first student: the student file of that student.
+    CliquerOnglet(s, 1);
+    EXPECT_EQ(GenreListeAnnexe, 5);
+    CliquerLigne(s, 1);
+    EXPECT_EQ(ListesAnnexes[5].Selection.nombre, 1u);
+    ASSERT_NE(FicheAffichageInfosEleve, nullptr);
+    EXPECT_TRUE(FicheInfosEleveAffichee);
+    s.snapshot(*FicheMenus, Image("fiche-eleve"));
+
+    delete fenetre;
+    ArreterEcransServeur();
+    FinaliserComposantsUI();
+  }, erreurs);
+  EXPECT_TRUE(servi) << erreurs;
+}
+
+}  // namespace
+}  // namespace korvale
