@@ -29,6 +29,19 @@
 
 namespace korvale {
 
+// Whether the description checks may read their function pointers. Under g++'s
+// UndefinedBehaviorSanitizer a function's address may be null, so comparing one with null is no
+// constant expression: in that build the compile-time evaluation of a check leaves the function
+// pointers out, and the same check run at start-up (EnregistrerTableDomaine) reads them. Every
+// other check stays a compile-time one in both builds.
+constexpr bool FonctionsDescriptionLisibles() {
+#ifdef KORVALE_SANITIZE
+  return !std::is_constant_evaluated();
+#else
+  return true;
+#endif
+}
+
 class TContexteRequete;
 
 // What one field of a request's layout is.
@@ -136,7 +149,8 @@ struct TRequeteFamille {
 
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
-  if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;
+  if (r.Disposition.size() > CHAMPS_LUS_MAX) return false;
+  if (FonctionsDescriptionLisibles() && r.Routine == nullptr && !r.Disposition.empty()) return false;
   for (const TChampRequete& c : r.Disposition) {
     if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage) && c.Taille == 0)
       return false;

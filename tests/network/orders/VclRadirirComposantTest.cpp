@@ -30,6 +30,7 @@
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
+#include "tests/network/transport/MemoireProcessus.h"
 
 namespace korvale {
 namespace {
@@ -787,15 +788,6 @@ std::vector<uint8_t> DebutTrame(uint32_t longueur, size_t envoyes) {
   return t;
 }
 
-// Resident memory of this process in KiB; with `rogner`, once the allocator gave back what it could.
-long MemoireResidenteKio(bool rogner) {
-  if (rogner) malloc_trim(0);
-  std::ifstream statm("/proc/self/statm");
-  long taille = 0, residente = 0;
-  statm >> taille >> residente;
-  return residente * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Runs the loop for about that many milliseconds.
 void Patienter(TBoucleEvenements& boucle, TInstantMs ms) {
   bool fini = false;
@@ -809,7 +801,7 @@ void Patienter(TBoucleEvenements& boucle, TInstantMs ms) {
 // all are gone the memory is back near where it was, with no trim of the test's own.
 TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGiveItBack) {
   TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
-  const long avant = MemoireResidenteKio(true);
+  const long avant = MemoireProcessusKio(true);
   const std::vector<uint8_t> dansLaBorne = DebutTrame(TailleMaximaleTrameAvantLogin, 4000);
   const std::vector<uint8_t> tropLongue = DebutTrame(TailleMaximaleTrame, 256 * 1024);
   std::vector<std::unique_ptr<PairBrut>> pairs;
@@ -828,14 +820,14 @@ TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGive
     return true;
   }));
   for (int i = 200; i < 250; ++i) EXPECT_TRUE(pairs[i]->FermeParLeServeur()) << i;
-  const long pendant = MemoireResidenteKio(false);
+  const long pendant = MemoireProcessusKio(false);
   EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 200u);
   pairs.clear();
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 0; }));
   EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
   // The server gives freed memory back a second after the connections went.
   Patienter(boucle, 1500);
-  const long apres = MemoireResidenteKio(false);
+  const long apres = MemoireProcessusKio(false);
   std::printf("m\xC3\xA9moire r\xC3\xA9sidente (Kio) : avant %ld, 200 connexions %ld, apr\xC3\xA8s %ld\n", avant,
               pendant, apres);
   // Stated bounds: 200 connections not logged in hold less than 8 MiB together (40 KiB each);
