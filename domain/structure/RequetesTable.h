@@ -7,8 +7,9 @@
 // (TTableDomaine::TraiterRequete) serves every row of every table the same way:
 //   1. the rights: a row whose `Autorise` answers false is refused (result 0);
 //   2. the layout, field by field, through the checked reader: a block shorter than the layout,
-//      an ident buffer whose count runs past the block, a field change naming no record:
-//      refused (result 0), nothing read past the block, nothing changed;
+//      one longer than a layout of one value (a number, or a field change of a field that is no
+//      text) on a row run once, an ident buffer whose count runs past the block, a field change
+//      naming no record: refused (result 0), nothing read past the block, nothing changed;
 //   3. the form: `Table` runs the routine once; `Parametre` runs it with the record of the
 //      parameter's ident current (none: result 0), the position kept; `Liste` reads the ident
 //      buffer into the context's list and runs it once; `ChaqueDeListe` reads the buffer and runs
