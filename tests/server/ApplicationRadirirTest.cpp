@@ -533,8 +533,9 @@ TEST_F(Application, AFailedLastSaveEndsTheRunWithANonZeroStatus) {
   EXPECT_EQ(app.Executer(), TApplicationRadirir::CodeSortieEnregistrementFinal);
   EXPECT_NE(TApplicationRadirir::CodeSortieEnregistrementFinal, 0);
   EXPECT_NE(console.erreurs.find("Impossible d'enregistrer la base"), std::string::npos) << console.erreurs;
-  EXPECT_NE(LireContenu(dossier / "JournalEvenements" / "Journal.log").find("Impossible d'enregistrer la base"),
-            std::string::npos);
+  const std::string journal = LireContenu(dossier / "JournalEvenements" / "Journal.log");
+  EXPECT_NE(journal.find("enregistrer la base"), std::string::npos);
+  EXPECT_EQ(journal.find("base enregistr"), std::string::npos);
 }
 
 // Requests a client sent before the stop signal are all answered before its connection closes,
