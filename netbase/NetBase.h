@@ -322,6 +322,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   void Journaliser(const std::string& message, const std::string& texte) override;
   void Journaliser(TGraviteJournal gravite, const std::string& description, const std::string& detail);
   void SignalerParametresModifies() override { controle_->DefinirParametresModifies(true); }
+  void SignalerArticleEnregistre() override { controle_->MarquerModification(); }
   void OuvrirSession() override { DonnerSession().Ouvrir(); }
   // Where the base's journal goes (the server's event journal, category "Base"); none by
   // default. Besides its anomalies, the base tells there, once per opening, the save a crash

@@ -30,7 +30,6 @@ bool TNetControleBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
 
 void TNetControleBase::CommencerModification(uint8_t, bool, uint8_t niveau) {
   DefinirNiveauNotification(niveau, false);
-  marqueModification_ = true;
   if (nombreModifications_ <= 0) {
     nombreModifications_ = 1;
     PublierEvenement(EvtControleBase::DebutModification, this);

@@ -44,9 +44,10 @@ class TNetControleBase : public TNetFichierParametres, public virtual IControleB
   void DefinirEnService(bool valeur) override { enService_ = valeur; }
   void CommencerModification(uint8_t genre, bool indicateur, uint8_t niveau) override;
   void TerminerModification(bool forcer) override;
-  // Whether a modification was opened since the last call (the end of the previous request):
-  // answers the mark and clears it.
+  // Whether a record was changed since the last call (the end of the previous request): answers
+  // the mark and clears it. A modification that was opened and refused leaves no mark.
   bool PrendreMarqueModification() { return std::exchange(marqueModification_, false); }
+  void MarquerModification() { marqueModification_ = true; }
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;

@@ -678,6 +678,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     if (!resultat) resultat = ErreurTemporaire("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
+  controle_->SignalerArticleEnregistre();
   if (DonnerBase() && DonnerFichier())
     DonnerBase()->AjouterFichierEnAttente(DonnerFichier());
   else

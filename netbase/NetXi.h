@@ -85,6 +85,8 @@ class IControleNetXi {
   virtual void Journaliser(const std::string& message, const std::string& texte) = 0;
   virtual void SignalerParametresModifies() {}
   virtual void SignalerEcritureEnAttente() {}
+  // A record was changed in service (created, modified or deleted, and its file write made).
+  virtual void SignalerArticleEnregistre() {}
   virtual void OuvrirSession() {}
 
  protected:

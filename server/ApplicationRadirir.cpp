@@ -196,6 +196,7 @@ int TApplicationRadirir::Executer() {
   // What the program shows over the server goes before the server's end.
   if (SurFinBoucle) SurFinBoucle();
   Finaliser();
+  if (code == 0 && EnregistrementFinalEchoue) code = CodeSortieEnregistrementFinal;
   return code;
 }
 
@@ -665,8 +666,19 @@ void TApplicationRadirir::Finaliser() {
   if (Moteur_) {
     Moteur_->DefinirEnService(false);
     baseEnregistree = Moteur_->EstBaseChargee();
-    if (!Moteur_->FermerBase(true)) {
+    // A save that raises failed as one that answers false: the stop goes on in order (the
+    // connections closed, the journal told, the lock released) and the exit status says so.
+    bool fermee = false;
+    try {
+      fermee = Moteur_->FermerBase(true);
+    } catch (const Exception& e) {
+      Signaler(e.Message());
+    } catch (const std::exception& e) {
+      Signaler(e.what());
+    }
+    if (!fermee) {
       baseEnregistree = false;
+      EnregistrementFinalEchoue = true;
       Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());
     }
     Moteur_->AttacherComposant(nullptr);
@@ -682,8 +694,10 @@ void TApplicationRadirir::Finaliser() {
   }
   // The configuration is saved only when it was read: a refused second instance never
   // writes over the first one's file.
-  if (ConfigurationLue && !SauverParametresRadirir(Donnees, Configuration))
+  if (ConfigurationLue && !SauverParametresRadirir(Donnees, Configuration)) {
+    EnregistrementFinalEchoue = true;
     Signaler("Impossible d'enregistrer Radirir.cfg");
+  }
   ConfigurationLue = false;
   Utilisateurs.reset();
   ArreterSignaux();

@@ -28,8 +28,9 @@
 // sent (one whose first bytes had arrived is read to its end), and once those answers have left
 // (or after `DelaiEchangesArret`, for a peer that does not read) ends the loop; `Finaliser` then
 // saves the base and the configuration, and only then closes the connections; `Executer`
-// answers 0. A signal that comes while a nested wait runs (a window's dialog) ends the waits
-// (`SurArretPendantAttente`) and is acted on once they are over. A second signal ends the loop at once. `Terminer` ends the loop as the
+// answers 0 (3 when that last save failed). A signal that comes while a nested wait runs (a
+// window's dialog) ends the waits (`SurArretPendantAttente`) and is acted on once they are over. A
+// second signal ends the loop at once. `Terminer` ends the loop as the
 // end-of-session message does (nothing more is handled).
 //
 // Run marker: once the instance lock is held, "korvale-server.en-cours" (data folder, written
@@ -104,7 +105,8 @@ public:
 
   // Blocks SIGTERM, SIGINT and SIGHUP in the calling thread (call before any thread starts).
   static bool BloquerSignaux();
-  // Runs the program; answers the exit code.
+  // Runs the program; answers the exit code: 0 a clean end, 1 a start-up failure,
+  // `CodeSortieEnregistrementFinal` when the last save of the base or of the configuration failed.
   int Executer();
   virtual void Initialiser();
   virtual void BouclePrincipale();
@@ -119,6 +121,9 @@ public:
   static constexpr int64_t DelaiVerificationImportAutomatique = 60000;
   // The run marker's name in the data folder.
   static constexpr const char* NomMarqueExecution = "korvale-server.en-cours";
+  // The exit code of a run whose last save failed (told to the journal too): a supervisor must
+  // not take it for a clean stop. (2 is a refused command line.)
+  static constexpr int CodeSortieEnregistrementFinal = 3;
 
   bool EstLanceEnService() const { return ServiceNT.EstService; }
   const std::string& DonnerRepertoireDonnees() const { return Donnees; }
@@ -203,6 +208,7 @@ private:
   bool MarqueEcrite = false;   // this run's marker is on the disk
   TParametresRadirir Configuration;
   bool ConfigurationLue = false;
+  bool EnregistrementFinalEchoue = false;  // set by Finaliser
   std::unique_ptr<IUtilisateursServeur> Utilisateurs;
   struct TLibererComposant {
     void operator()(TBcRadirirDonnees* composant) const;

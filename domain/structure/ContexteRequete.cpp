@@ -80,9 +80,33 @@ bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
   return lecteur_.Ok();
 }
 
+// A row whose layout is one value (a number, or the change of a field that is no text) and that
+// runs once: its data is that value and nothing else. Layouts of texts or of several fields, and
+// rows with an ident buffer after the layout, keep what follows for their routine.
+bool TContexteRequete::EstValeurSeule() const {
+  if (ligne_.Disposition.size() != 1 || (ligne_.Forme != TFormeRequete::Table && ligne_.Forme != TFormeRequete::Parametre))
+    return false;
+  const TChampRequete& c = ligne_.Disposition[0];
+  switch (c.Genre) {
+    case TGenreLu::Octet:
+    case TGenreLu::Mot:
+    case TGenreLu::Entier:
+    case TGenreLu::Reel:
+      return true;
+    case TGenreLu::Champ: {
+      const TGenreChamp genre = table_.Description().Champs[size_t(c.Champ)].Nature.Genre;
+      return genre == TGenreChamp::Valeur || genre == TGenreChamp::Reference;
+    }
+    default:
+      return false;
+  }
+}
+
 bool TContexteRequete::LireDisposition() {
   for (size_t i = 0; i < ligne_.Disposition.size(); ++i)
     if (!LireChamp(ligne_.Disposition[i], valeurs_[i])) return false;
+  // Data longer than a one-value layout is refused as data that stops short is.
+  if (lecteur_.Ok() && EstValeurSeule() && lecteur_.Reste() != 0) return false;
   return lecteur_.Ok();
 }
 

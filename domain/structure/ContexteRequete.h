@@ -40,8 +40,9 @@ class TContexteRequete {
   uint16_t Operation() const noexcept { return static_cast<uint16_t>(code_); }
   uint32_t Parametre() const noexcept { return parametre_; }
 
-  // Reads the row's layout (the dispatcher does): false when the block is short or a field
-  // change names no record; nothing is then to be done.
+  // Reads the row's layout (the dispatcher does): false when the block is short, when it is
+  // longer than a layout of one value, or when a field change names no record; nothing is then
+  // to be done.
   bool LireDisposition();
   // Reads an ident buffer [count][idents] from the reader's position into `Liste()` (idents that
   // name no record left out): false when the block is short or the count runs past it.
@@ -98,6 +99,7 @@ class TContexteRequete {
     uint16_t Memoire = 0;  // Champ: offset of the field in `article_`
   };
   bool LireChamp(const TChampRequete& c, TValeurLue& v);
+  bool EstValeurSeule() const;
   TTableDomaine& table_;
   const TRequeteTable& ligne_;
   uint32_t code_, parametre_;

@@ -419,12 +419,13 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
     const TDispositionFichier& f = liste[i];
     const bool derniere = i + 1 == liste.size();
     if (derniere != (f.Avant[0] == 0 && f.Avant[1] == 0 && f.Avant[2] == 0 && f.Avant[3] == 0)) return false;
-    if (f.Taille == 0 || (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
+    if (f.Taille == 0) return false;
+    if (FonctionsDescriptionLisibles() && (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
     for (const TPlaceFichier& p : f.Places)
       if (p.Champ >= int32_t(d.Champs.size()) || (p.Champ < 0 && p.Largeur == 0) ||
           (p.Champ >= 0 && !p.Brut && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
         return false;
-    if (f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
+    if (FonctionsDescriptionLisibles() && f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
   }
   return true;
 }
@@ -446,6 +447,7 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   const size_t nombreCles = NombreClesTable(d);
   for (size_t i = 1; i <= nombreCles; ++i) {
     const TCleTable& k = CleTable(d, i);
+    if (!FonctionsDescriptionLisibles()) continue;
     if (k.Segments[0].Comparer == nullptr) return false;
     for (const TSegmentCle& s : k.Segments)
       if (s.Comparer != nullptr && (s.Largeur == 0 || uint32_t(s.Offset) + s.Largeur > d.TailleMemoire)) return false;
@@ -458,7 +460,7 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   for (const TDispositionFichier& f : d.Dispositions)
     if (f.SuffixeClasse != nullptr && (d.Classe == nullptr || &f == &d.Dispositions.back())) return false;
   for (const TVerificateurTable& v : d.Verificateurs)
-    if (v.Texte == nullptr || (v.Verifier == nullptr &&
+    if (v.Texte == nullptr || (FonctionsDescriptionLisibles() && v.Verifier == nullptr &&
                                (v.Champ < 1 || v.Champ >= int32_t(d.Champs.size()) ||
                                 d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)))
       return false;

@@ -7,8 +7,9 @@
 // (TTableDomaine::TraiterRequete) serves every row of every table the same way:
 //   1. the rights: a row whose `Autorise` answers false is refused (result 0);
 //   2. the layout, field by field, through the checked reader: a block shorter than the layout,
-//      an ident buffer whose count runs past the block, a field change naming no record:
-//      refused (result 0), nothing read past the block, nothing changed;
+//      one longer than a layout of one value (a number, or a field change of a field that is no
+//      text) on a row run once, an ident buffer whose count runs past the block, a field change
+//      naming no record: refused (result 0), nothing read past the block, nothing changed;
 //   3. the form: `Table` runs the routine once; `Parametre` runs it with the record of the
 //      parameter's ident current (none: result 0), the position kept; `Liste` reads the ident
 //      buffer into the context's list and runs it once; `ChaqueDeListe` reads the buffer and runs
@@ -28,6 +29,19 @@
 #include <type_traits>
 
 namespace korvale {
+
+// Whether the description checks may read their function pointers. Under g++'s
+// UndefinedBehaviorSanitizer a function's address may be null, so comparing one with null is no
+// constant expression: in that build the compile-time evaluation of a check leaves the function
+// pointers out, and the same check run at start-up (EnregistrerTableDomaine) reads them. Every
+// other check stays a compile-time one in both builds.
+constexpr bool FonctionsDescriptionLisibles() {
+#ifdef KORVALE_SANITIZE
+  return !std::is_constant_evaluated();
+#else
+  return true;
+#endif
+}
 
 class TContexteRequete;
 
@@ -136,7 +150,8 @@ struct TRequeteFamille {
 
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
-  if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;
+  if (r.Disposition.size() > CHAMPS_LUS_MAX) return false;
+  if (FonctionsDescriptionLisibles() && r.Routine == nullptr && !r.Disposition.empty()) return false;
   for (const TChampRequete& c : r.Disposition) {
     if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage) && c.Taille == 0)
       return false;

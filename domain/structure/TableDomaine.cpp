@@ -1314,6 +1314,9 @@ void CreerContenusParDefautNouvelleBase(int32_t indice) {
 }  // namespace
 
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
+  // The compile-time check again, with the function pointers the sanitizer build leaves to it.
+  if (!EstDescriptionValide(d))
+    throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension + " : description invalide");
   const int32_t rang = DonnerRangTableDomaine(d.Extension);
   if (rang < 0 || ORDRE_TABLES_DOMAINE[size_t(rang)].Code != d.Code)
     throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension +

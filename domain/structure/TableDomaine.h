@@ -23,6 +23,7 @@
 // Thread-safety: main thread only. The engines live for the process; the tables they declare
 // belong to their bases.
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -556,10 +557,17 @@ template <class TArticle, class TValeur, class TSecond = uint32_t>
 std::vector<uint32_t> NumerosParChamp(const TTableDomaine& table, int32_t cle, TValeur TArticle::*champ,
                                       std::type_identity_t<TValeur> valeur, TArticle modele = {},
                                       TSecond TArticle::*second = nullptr) {
-  modele.*champ = valeur;
+  // The records are packed: a field reached through a member pointer may be unaligned, so it is
+  // read and written by copy.
+  const auto lire = [](const TArticle& a, auto TArticle::*m) {
+    std::remove_cvref_t<decltype(a.*m)> v;
+    std::memcpy(&v, &(a.*m), sizeof v);
+    return v;
+  };
+  std::memcpy(&(modele.*champ), &valeur, sizeof valeur);
   return table.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
     const auto& a = *reinterpret_cast<const TArticle*>(octets);
-    return a.*champ == valeur && (second == nullptr || a.*second == modele.*second);
+    return lire(a, champ) == valeur && (second == nullptr || lire(a, second) == lire(modele, second));
   });
 }
 // The same for a dated relation (fields `Debut` and `Fin`, `Fin` the key's segment after

@@ -577,7 +577,7 @@ bool TBcRadirir::TraiterAuthentification(std::string_view ip, uint32_t numero, u
                                                     Decoder(c->secondTexte)));
   cryptage.AffecterDonnees(p, n);
   if (n == 0 || cryptage.DonnerTailleResultat() != 48) {
-    if (directe) listeNoire_->SignalerEvenement(RaisonEchangeDonnees, adresse, true, {});
+    if (directe) tcpServeur_->SignalerEchangeMalforme(adresse);
     return true;
   }
   std::vector<uint8_t> clair(48);

@@ -400,13 +400,21 @@ bool TClassBlackListageClientRadirir::EstBlackliste(const TOctetsAdresse& octets
 
 bool TClassBlackListageClientRadirir::EstAdresseAutorisee(std::string_view adresseIp,
                                                           std::string_view /*identification*/) {
+  return AdmettreAdresse(adresseIp, true);
+}
+
+bool TClassBlackListageClientRadirir::EstAdresseAutoriseeParListes(std::string_view adresseIp) {
+  return AdmettreAdresse(adresseIp, false);
+}
+
+bool TClassBlackListageClientRadirir::AdmettreAdresse(std::string_view adresseIp, bool points) {
   const auto octets = DecouperAdresse(adresseIp);
   if (!octets) return false;
   if (EstDansListe(*octets, ListeAdressesPrivilegiees)) return true;
   if (!GererParInterdiction)
-    return EstDansListe(*octets, ListeAdressesControlees) && !EstBlackliste(*octets);
+    return EstDansListe(*octets, ListeAdressesControlees) && !(points && EstBlackliste(*octets));
   if (EstDansListe(*octets, ListeAdressesInterdites)) return false;
-  return !EstBlackliste(*octets);
+  return !(points && EstBlackliste(*octets));
 }
 
 bool TClassBlackListageClientRadirir::EstAdresseAutoriseePourListe(std::string_view adresseIp,

@@ -97,6 +97,9 @@ public:
 
   // ---- Admission ----
   bool EstAdresseAutorisee(std::string_view adresseIp, std::string_view identification = {});
+  // The same by the address lists alone (privileged, controlled, forbidden), whatever the points:
+  // what holds a connection that identified and authenticated.
+  bool EstAdresseAutoriseeParListes(std::string_view adresseIp);
   bool EstAdresseAutoriseePourListe(std::string_view adresseIp, uint32_t liste);
   bool EstDansListe(std::string_view adresseIp, uint32_t liste);
   bool EstBlackliste(std::string_view adresseIp);
@@ -128,6 +131,8 @@ private:
   bool EstDansListe(const TOctetsAdresse& octets, uint32_t liste);
   bool ChercherPlage(const TOctetsAdresse& octets, uint32_t liste);
   bool EstBlackliste(const TOctetsAdresse& octets);
+  // Admission by the lists, and with `points` by the blacklist too.
+  bool AdmettreAdresse(std::string_view adresseIp, bool points);
   void RemettreAZero(const TOctetsAdresse& octets, std::string_view identification);
   void CompterIdentification(const TOctetsAdresse& octets, bool suspect, int32_t points,
                              std::string_view identification, bool remiseAZero);

@@ -132,16 +132,20 @@ void TCommunicationIp::SignalerDeconnexionClient(uint32_t numeroConnexion, uint3
   if (SurClientDeconnecte) SurClientDeconnecte(numeroConnexion, numeroClient);
 }
 
+void TCommunicationIp::SignalerEchangeMalforme(std::string_view adresseIp) {
+  if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
+}
+
 bool TCommunicationIp::TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination,
                                           uint32_t longueur, const uint8_t* donnees, uint32_t code) {
   AvantTraiterOrdre(adresseIp, destination, code);
   if (code == 0) {
-    if (longueur != 0 && ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
+    if (longueur != 0) SignalerEchangeMalforme(adresseIp);
     return true;
   }
   const TOrdreDeclare* ordre = TrouverOrdre(code);
   if (!ordre) {
-    if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
+    SignalerEchangeMalforme(adresseIp);
     return true;
   }
   // The line is built only when the trace takes it: this runs for every message received.
@@ -149,7 +153,7 @@ bool TCommunicationIp::TraiterOrdreReseau(std::string_view adresseIp, const Type
     Tracer(9, "TCommunicationIp(" + Identite() + ", #" + std::to_string(destination.numeroConnexion) +
                   ").TraiterOrdreReseau (Ordre : " + ordre->nom + "(" + Hexa(code) + ")) !");
   if (longueur < ordre->longueurMinimale || longueur > ordre->longueurMaximale) {
-    if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
+    SignalerEchangeMalforme(adresseIp);
     return true;
   }
   DonnerTraceProtocole().TracerOrdreRecu(ordre->nom, adresseIp, destination.numeroConnexion, SensEntrant, code);

@@ -196,6 +196,11 @@ public:
   void SignalerHostRecu(uint32_t numeroConnexion, const uint8_t* bloc305);
 
   virtual TypeDestination DonnerDestinationAucune() const { return {0, 0}; }
+  // A message that breaks the protocol (an undeclared order, a length out of its order's bounds,
+  // data with order 0, an inner length past the data, an authentication block of the wrong
+  // size): reported to the blacklist as a data-exchange offence. The server's TCP transport
+  // also ends the connection it came on when that connection had identified.
+  virtual void SignalerEchangeMalforme(std::string_view adresseIp);
 
   TCodecTrame& DonnerCodec() { return codec_; }
   TBoucleEvenements& DonnerBoucle() { return boucle_; }

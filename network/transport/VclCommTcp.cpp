@@ -127,15 +127,11 @@ void TCommunicationTcp::SignalerErreurSocket(int socket, uint8_t evenement, int3
 
 // The inner length of a request must fit the data that came with it: a
 // length that points past the message is an offence, never a read.
-void TCommunicationTcp::SignalerLongueurInterne(std::string_view adresseIp) {
-  if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
-}
-
 bool TCommunicationTcp::TraiterRequete(std::string_view adresseIp, const TypeDestination& d, uint32_t n,
                                        const uint8_t* p) {
   uint32_t longueur = LireU32(p + 15);
   if (longueur > n - 19) {
-    SignalerLongueurInterne(adresseIp);
+    SignalerEchangeMalforme(adresseIp);
     return true;
   }
   if (ExecuterRequete) ExecuterRequete(*this, d.numeroConnexion, longueur, p + 19, LireU32(p + 11), LireU32(p + 2));
@@ -146,7 +142,7 @@ bool TCommunicationTcp::TraiterOrdreReseauRecu(std::string_view adresseIp, const
                                                const uint8_t* p) {
   uint32_t longueur = LireU32(p + 136);
   if (longueur > n - 140) {
-    SignalerLongueurInterne(adresseIp);
+    SignalerEchangeMalforme(adresseIp);
     return true;
   }
   if (ExecuterOrdreReseau)
@@ -163,7 +159,7 @@ bool TCommunicationTcp::TraiterReponseOrdre(std::string_view adresseIp, const Ty
                                             const uint8_t* p) {
   uint32_t longueur = LireU32(p + 129);
   if (longueur > n - 133) {
-    SignalerLongueurInterne(adresseIp);
+    SignalerEchangeMalforme(adresseIp);
     return true;
   }
   if (OnReceptionReponseOrdre) OnReceptionReponseOrdre(d, LireTexteCourt(p, LongueurMaximaleNomClasse), longueur, p + 133);
@@ -486,8 +482,8 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     return;
   }
   if (relais < 0 && !AccepterNonAuthentifiee(ip)) {
-    // Too many connections that have not logged in, from this address or in all: closed before
-    // anything is kept for it.
+    // Too many connections that have not logged in from this address, or in all with none to
+    // give its place: closed before anything is kept for it.
     korvale::FermerSocket(fd);
     Tracer(1, "Connexion tcp refus\xE9" "e (adresse:" + ip + ") : " + std::to_string(DonnerNombreNonAuthentifiees(ip)) +
                   " connexions non authentifi\xE9" "es de cette adresse, " + std::to_string(nombreNonAuthentifiees_) +
@@ -504,6 +500,7 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
   c->ecriture = TBufferDynamique::Creer();
   c->lecture = TBufferDynamique::Creer();
   c->heureConnexion = HorlogeMuraleSysteme().Maintenant();
+  c->arrivee = boucle_.Maintenant();
   const uint32_t numero = c->numero;
   std::weak_ptr<bool> vivant = vivant_;
   if (!boucle_.AjouterDescripteur(fd, evLecture, [this, vivant](int f, uint32_t e) {
@@ -586,6 +583,7 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
                                  : std::min<int64_t>(LectureMaximaleParEvenement,
                                                      int64_t{TailleMaximaleTrameNonAuthentifiee} + TailleEnteteTrame);
   TSocketFd socket(connexion.socket, maximum);
+  connexion.aParle = true;
   if (connexion.enFermeture) {
     // Closing: what still arrives is read and dropped.
     TBufferDynamique* poubelle = TBufferDynamique::Creer();
@@ -593,7 +591,11 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
     poubelle->Relacher();
     return;
   }
-  if (ListeNoire && !ListeNoire->EstAdresseAutorisee(connexion.adresseIp)) {
+  // A connection that identified and authenticated is held to the address lists; one faulty
+  // client of its address does not end it.
+  if (ListeNoire && !(connexion.identifie && connexion.authentifie
+                          ? ListeNoire->EstAdresseAutoriseeParListes(connexion.adresseIp)
+                          : ListeNoire->EstAdresseAutorisee(connexion.adresseIp))) {
     double duree = ListeNoire->DureeAnnoncee;
     uint64_t bits;
     std::memcpy(&bits, &duree, sizeof bits);
@@ -612,8 +614,20 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
   connexionLecture_ = precedente;
   // A peer held to the small bound that sent a malformed frame (one too long among them) does
   // not speak the protocol: the rest of what it sends could not be read as frames anyway.
-  if (codec_.DonnerDernierResultat() == ResultatLecture::Malformee && TailleMaximaleTrameNonAuthentifiee < TailleMaximaleTrame)
-    if (TConnexionTcp* c = TrouverConnexion(numero); c && !EstAdmise(*c)) FermerConnexion(*c, MDA_Aucun, 0, 0);
+  TConnexionTcp* c = TrouverConnexion(numero);
+  if (!c) return;
+  if (codec_.DonnerDernierResultat() == ResultatLecture::Malformee) {
+    if (TailleMaximaleTrameNonAuthentifiee < TailleMaximaleTrame && !EstAdmise(*c))
+      FermerConnexion(*c, MDA_Aucun, 0, 0);
+    else if (EstFautiveSiMalforme(*c))
+      c->fautive = true;
+  }
+  // One that sent a malformed message once identified is closed now that its frames are read.
+  if (c->fautive && c->socket >= 0) {
+    Tracer(1, "Connexion tcp ferm\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + c->adresseIp +
+                  ") : message malform\xE9");
+    FermerConnexion(*c, MDA_Aucun, 0, 0);
+  }
 }
 
 void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
@@ -628,10 +642,17 @@ void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
   }
 }
 
+void TCommunicationTcpRadirir::SignalerEchangeMalforme(std::string_view adresseIp) {
+  TCommunicationTcp::SignalerEchangeMalforme(adresseIp);
+  if (TConnexionTcp* c = TrouverConnexion(connexionLecture_); c && EstFautiveSiMalforme(*c)) c->fautive = true;
+}
+
 bool TCommunicationTcpRadirir::TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination,
                                                   uint32_t longueur, const uint8_t* donnees, uint32_t code) {
   TypeDestination sender = destination;
   if (connexionLecture_ != 0) {
+    // Nothing more is run of a connection that sent a malformed message.
+    if (TConnexionTcp* lue = TrouverConnexion(connexionLecture_); lue && lue->fautive) return true;
     // The sender is the connection the frame came on, or one of the clients it carries.
     TConnexionTcp* nomme = TrouverConnexion(destination.numeroConnexion);
     if (!nomme || nomme->porteur != connexionLecture_) sender.numeroConnexion = connexionLecture_;
@@ -907,9 +928,43 @@ void TCommunicationTcpRadirir::PlanifierLiberation() {
   });
 }
 
-bool TCommunicationTcpRadirir::AccepterNonAuthentifiee(const std::string& adresseIp) const {
-  if (MaximumNonAuthentifiees && nombreNonAuthentifiees_ >= MaximumNonAuthentifiees) return false;
-  return !MaximumNonAuthentifieesParAdresse || DonnerNombreNonAuthentifiees(adresseIp) < MaximumNonAuthentifieesParAdresse;
+bool TCommunicationTcpRadirir::AccepterNonAuthentifiee(const std::string& adresseIp) {
+  if (MaximumNonAuthentifieesParAdresse && DonnerNombreNonAuthentifiees(adresseIp) >= MaximumNonAuthentifieesParAdresse)
+    return false;
+  if (!MaximumNonAuthentifiees || nombreNonAuthentifiees_ < MaximumNonAuthentifiees) return true;
+  TConnexionTcp* place = ChoisirPlaceNonAuthentifiee();
+  if (!place) return false;
+  Tracer(1, "Connexion tcp ferm\xE9" "e (cnx #" + std::to_string(place->numero) + ", adresse:" + place->adresseIp +
+                ") : place c\xE9" "d\xE9" "e \xE0 une nouvelle connexion (" + std::to_string(nombreNonAuthentifiees_) +
+                " connexions non authentifi\xE9" "es)");
+  FermerConnexion(*place, MDA_Aucun, 0, 0);
+  PlanifierLiberation();
+  return nombreNonAuthentifiees_ < MaximumNonAuthentifiees;
+}
+
+TConnexionTcp* TCommunicationTcpRadirir::ChoisirPlaceNonAuthentifiee() {
+  const TInstantMs maintenant = boucle_.Maintenant();
+  const auto candidate = [&](const TConnexionTcp& c, bool inactivesSeules) {
+    return c.compteNonAuthentifiee && !c.enFermeture && c.socket >= 0 &&
+           (!inactivesSeules || (!c.aParle && maintenant - c.arrivee >= DelaiInactifAvantLogin));
+  };
+  for (const bool inactivesSeules : {true, false}) {
+    std::unordered_map<std::string_view, uint32_t> parAdresse;
+    for (const auto& [numero, c] : connexions_)
+      if (candidate(*c, inactivesSeules)) ++parAdresse[c->adresseIp];
+    // Numbers grow with arrival: the first candidate met of an address is its oldest, and
+    // between addresses holding as many, the one whose oldest came first wins.
+    TConnexionTcp* choisie = nullptr;
+    uint32_t plus = 0;
+    for (const auto& [numero, c] : connexions_)
+      if (candidate(*c, inactivesSeules))
+        if (const uint32_t n = parAdresse[c->adresseIp]; n > plus) {
+          plus = n;
+          choisie = c.get();
+        }
+    if (choisie) return choisie;
+  }
+  return nullptr;
 }
 
 uint32_t TCommunicationTcpRadirir::DonnerNombreNonAuthentifiees(const std::string& adresseIp) const {
@@ -1046,7 +1101,7 @@ bool TCommunicationTcpRadirir::TraiterIdentConnexion(const TypeDestination& d, u
   if (!porteur) return true;
   if (!EstRelaisAutorise(*porteur)) {
     // Only a relay announces clients: from anyone else it is an order it may not send.
-    if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, porteur->adresseIp, true, {});
+    SignalerEchangeMalforme(porteur->adresseIp);
     Tracer(2, "TCommunicationTcpRadirir.TraiterDemandeIdentConnexion () <---");
     return true;
   }

@@ -42,9 +42,21 @@
 // to `TailleMaximaleTrameNonAuthentifiee` (the header of a longer one is a
 // malformed frame: reported, and the connection closed, before its payload is
 // buffered), each read takes at most that much, their number is capped per
-// address and in all (a connection beyond is closed as it is accepted), and one
-// that has not logged in `DelaiMaximumAvantLogin` after it arrived is closed, so
-// idle connections cannot hold the places of those that come to log in.
+// address and in all, and one that has not logged in `DelaiMaximumAvantLogin`
+// after it arrived is closed, so idle connections cannot hold the places of those
+// that come to log in. A newcomer beyond its address's cap is closed as it is
+// accepted; one beyond the total cap takes the place of the oldest connection not
+// logged in of the address holding the most of them, the idle ones counted first
+// (nothing received `DelaiInactifAvantLogin` after arrival): a crowd of idle
+// connections from many addresses cannot shut out a client that comes to log in.
+//
+// A direct connection that identified (no relay, no link to one) and sends a
+// malformed message (`SignalerEchangeMalforme`, or a malformed frame) is reported
+// to the blacklist and closed once the frames of that read are through; nothing
+// more it sent is run. A connection that identified and authenticated is held to
+// the address lists only, not to the blacklist's points: one faulty client does
+// not disconnect the users already working behind its address, while new
+// connections of the address follow the blacklist.
 //
 // Thread-safety: main thread only (the event loop's thread). The blacklist
 // and the users services are shared, not owned. No copying.
@@ -175,6 +187,11 @@ struct TConnexionTcp {
   bool compteNonAuthentifiee = false;
   bool admiseUneFois = false;
   TIdentTimer timerLogin = 0;  // closes it when not admitted in time; withdrawn once admitted
+  TInstantMs arrivee = 0;      // on the loop's clock
+  bool aParle = false;         // a byte was received from it
+  // It sent a malformed message once identified: nothing more it sends is run, and it is closed
+  // once the frames of that read are through.
+  bool fautive = false;
   bool EstDirecte() const { return numero == porteur; }
 };
 
@@ -255,8 +272,6 @@ protected:
   bool TraiterOrdreReseauRecu(std::string_view adresseIp, const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterReponseRequete(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterReponseOrdre(std::string_view adresseIp, const TypeDestination& d, uint32_t n, const uint8_t* p);
-  // An inner length that points past the data: reported as a protocol offence.
-  void SignalerLongueurInterne(std::string_view adresseIp);
 };
 
 class TCommunicationTcpRadirir : public TCommunicationTcp {
@@ -286,6 +301,9 @@ public:
   uint32_t MaximumNonAuthentifiees = 0;
   // A connection that calls in and is not admitted this long after is closed (0: never).
   TInstantMs DelaiMaximumAvantLogin = 0;
+  // A connection not logged in that received nothing this long after it arrived is idle: it
+  // gives its place first when the total cap is reached.
+  TInstantMs DelaiInactifAvantLogin = 5000;
   // A direct connection may send frames of any size once it logged in (access state 0 to 2),
   // when it is this server's link to a relay, or a relay that carries clients; a carried
   // client's frames come through its relay.
@@ -393,6 +411,7 @@ public:
 
   bool TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination, uint32_t longueur,
                           const uint8_t* donnees, uint32_t code) override;
+  void SignalerEchangeMalforme(std::string_view adresseIp) override;
   uint32_t DonnerTailleMaximaleTrame() const override;
   TypeDestination DonnerDestinationAucune() const override { return {0, DestTousSauf}; }
 
@@ -433,8 +452,15 @@ private:
   // write buffer. `ViderSorties`: every connection's, once the turn's events are handled.
   void ViderSortie(TConnexionTcp& connexion);
   void ViderSorties();
-  // Whether one more connection that has not logged in may come from that address.
-  bool AccepterNonAuthentifiee(const std::string& adresseIp) const;
+  // Whether one more connection that has not logged in may come from that address; at the
+  // total cap, closes the connection whose place it takes (see the header).
+  bool AccepterNonAuthentifiee(const std::string& adresseIp);
+  // The connection not logged in that gives its place at the total cap; null: none can.
+  TConnexionTcp* ChoisirPlaceNonAuthentifiee();
+  // Whether a malformed message ends the connection: a direct one that identified on its own.
+  static bool EstFautiveSiMalforme(const TConnexionTcp& c) {
+    return c.identifie && c.EstDirecte() && !c.lienRelais && c.nombrePortes == 0;
+  }
 
   int ecoute_ = -1;
   TIdentTimer timerRelais_ = 0;

@@ -518,6 +518,26 @@ TEST_F(Application, TheJournalTellsAnUncleanEndARecoveredSaveAndEachCleanStop) {
   EXPECT_EQ(Compter(texte, "t du serveur\""), 3u);
 }
 
+// A last save that fails (the base's name taken by a folder by then) is told on the error output
+// and in the journal, and the run ends with a status of its own: a supervisor does not take it
+// for a clean stop.
+TEST_F(Application, AFailedLastSaveEndsTheRunWithANonZeroStatus) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  app.SurEnService = [&](TApplicationRadirir&) {
+    fs::remove(dossier / "Korvale.KOR");
+    fs::create_directories(dossier / "Korvale.KOR" / "occupe");
+    ::pthread_kill(::pthread_self(), SIGTERM);
+  };
+  EXPECT_EQ(app.Executer(), TApplicationRadirir::CodeSortieEnregistrementFinal);
+  EXPECT_NE(TApplicationRadirir::CodeSortieEnregistrementFinal, 0);
+  EXPECT_NE(console.erreurs.find("Impossible d'enregistrer la base"), std::string::npos) << console.erreurs;
+  const std::string journal = LireContenu(dossier / "JournalEvenements" / "Journal.log");
+  EXPECT_NE(journal.find("enregistrer la base"), std::string::npos);
+  EXPECT_EQ(journal.find("base enregistr"), std::string::npos);
+}
+
 // Requests a client sent before the stop signal are all answered before its connection closes,
 // though the server reads a connection in pieces and the signal comes between them; nothing
 // the client sends after the stop is read.

@@ -265,5 +265,31 @@ TEST_F(CompteursServis, ARequestThatChangesNothingSendsNothingToTheOtherClients)
   EXPECT_EQ(compteursPremier[0].size(), static_cast<size_t>(TAILLE_COMPTEURS));
 }
 
+// A change refused once its modification bracket is open stores nothing: its requester gets the
+// refusal and no counters. A change stored right behind it brings them, once.
+TEST_F(CompteursServis, ARefusedChangeSendsItsRequesterTheRefusalOnly) {
+  ASSERT_NO_FATAL_FAILURE(Servir());
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [this](TRequeteRecue& r) -> uint8_t {
+    TModificationBase modification;
+    if (r.Code() == 0x807A0002) {
+      compteurs[MOT_ELEVE] += 1;
+      Ajouter(static_cast<uint32_t>(compteurs[MOT_ELEVE]));
+    }
+    const uint8_t resultat = r.Code() == 0x807A0002 ? 1 : 0;
+    r.Repondre(resultat);
+    return resultat;
+  });
+  EnvoyerCompteursApresRequete(false);  // the set-up's own change dealt with, nobody logged in yet
+  ClientDeTest client(boucle);
+  std::vector<std::vector<uint8_t>> recus;
+  ASSERT_NO_FATAL_FAILURE(Connecter(client, recus));
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0002, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 2 && !recus.empty(); }));
+  EXPECT_EQ(client.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  EXPECT_EQ(recus.size(), 1u);
+  EXPECT_EQ(Eleves()->DonnerNombreArticles(), 1u);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -95,7 +95,8 @@ TEST_F(EtablissementAccueil, LanguagesListAndZones) {
   // establishment holding its number.
   ASSERT_EQ(TableZone().Nombre(), 6u);
   const std::vector<uint32_t> zones = TableZone().Numeros(3);
-  EXPECT_EQ(CopieArticle<TArticleZone>(TableZone(), zones.back()).Rang, 6);
+  const int32_t rang = CopieArticle<TArticleZone>(TableZone(), zones.back()).Rang;  // packed: read by value
+  EXPECT_EQ(rang, 6);
   // The mono-file's record holds the rank before the label.
   TFluxMemoire flux;
   ASSERT_TRUE(DonnerTableMonoFichier(".ZON")->Ecrire(flux, nullptr));
@@ -113,7 +114,8 @@ TEST_F(EtablissementAccueil, LanguagesListAndZones) {
   // By request, a whole zone record keeps its rank.
   const uint32_t deuxieme = zones[1], identDeuxieme = TableZone().DonnerIdent(deuxieme);
   EXPECT_EQ(Requete(0x80530200, identDeuxieme, essai::TDonnees().U32(identDeuxieme).Texte("Secteur", 20).Zeros(3).octets), 1);
-  EXPECT_EQ(CopieArticle<TArticleZone>(TableZone(), deuxieme).Rang, 2);
+  const int32_t rangDeuxieme = CopieArticle<TArticleZone>(TableZone(), deuxieme).Rang;
+  EXPECT_EQ(rangDeuxieme, 2);
 }
 
 TEST_F(EtablissementAccueil, LanguageLinksWithoutLanguageGoAfterOlderFilesOrARepair) {

@@ -52,9 +52,10 @@ TEST_F(AbsencesDatees, ASpanInsideAnAbsenceCutsItInThreeAndOneReasonMergesThemWi
   }));
   const std::vector<TArticleAbsenceDatee> coupees = DeEleve(martin);
   ASSERT_EQ(coupees.size(), 3u);
-  EXPECT_EQ(coupees[0].Fin, Lundi(10));
-  EXPECT_EQ(coupees[1].Motif, autre);
-  EXPECT_EQ(coupees[2].Debut, Lundi(11));
+  // Fields of packed records are compared by value (+), never bound to a reference.
+  EXPECT_EQ(+coupees[0].Fin, Lundi(10));
+  EXPECT_EQ(+coupees[1].Motif, autre);
+  EXPECT_EQ(+coupees[2].Debut, Lundi(11));
   EXPECT_EQ(coupees[2].Fin, Lundi(12));
   EXPECT_EQ(DemiJourneesDe(coupees[2]), 1.0f);  // the pieces keep the former value
 

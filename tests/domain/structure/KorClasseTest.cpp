@@ -201,6 +201,24 @@ TEST_F(Classe, ANotationOtherThan1To3IsRefusedAndTheClassKeptAsItWas) {
   EXPECT_GT(modifications, modifiees);
 }
 
+// A notation change is one byte: data that stops short or runs on is refused alike, the class
+// kept as it was.
+TEST_F(Classe, ANotationChangeOfAnyLengthButOneByteIsRefused) {
+  const uint32_t c = CreerC("4C");
+  const TArticleClasse avant = LireClasse(c);
+  ASSERT_EQ(avant.Notation, 1);
+  const uint8_t donnees[4] = {3, 0, 0, 0};
+  for (uint32_t longueur : {0u, 2u, 4u}) {
+    DefinirRequeteCourante(0x80130204);
+    EXPECT_EQ(TableClasse().TraiterRequete(0x80130204, avant.Ident, longueur, donnees), 0) << longueur;
+    const TArticleClasse apres = LireClasse(c);
+    EXPECT_EQ(std::memcmp(&avant, &apres, sizeof avant), 0) << longueur;
+  }
+  DefinirRequeteCourante(0x80130204);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130204, avant.Ident, 1, donnees), 1);
+  EXPECT_EQ(LireClasse(c).Notation, 3);
+}
+
 TEST_F(Classe, PrincipalTeachersAndTheirWalk) {
   const uint32_t prof = Creer("PRINCIPAL");
   const uint32_t a = CreerC("4A"), b = CreerC("3B");

@@ -30,6 +30,7 @@
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
+#include "tests/network/transport/MemoireProcessus.h"
 
 namespace korvale {
 namespace {
@@ -787,15 +788,6 @@ std::vector<uint8_t> DebutTrame(uint32_t longueur, size_t envoyes) {
   return t;
 }
 
-// Resident memory of this process in KiB; with `rogner`, once the allocator gave back what it could.
-long MemoireResidenteKio(bool rogner) {
-  if (rogner) malloc_trim(0);
-  std::ifstream statm("/proc/self/statm");
-  long taille = 0, residente = 0;
-  statm >> taille >> residente;
-  return residente * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Runs the loop for about that many milliseconds.
 void Patienter(TBoucleEvenements& boucle, TInstantMs ms) {
   bool fini = false;
@@ -809,7 +801,7 @@ void Patienter(TBoucleEvenements& boucle, TInstantMs ms) {
 // all are gone the memory is back near where it was, with no trim of the test's own.
 TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGiveItBack) {
   TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
-  const long avant = MemoireResidenteKio(true);
+  const long avant = MemoireProcessusKio(true);
   const std::vector<uint8_t> dansLaBorne = DebutTrame(TailleMaximaleTrameAvantLogin, 4000);
   const std::vector<uint8_t> tropLongue = DebutTrame(TailleMaximaleTrame, 256 * 1024);
   std::vector<std::unique_ptr<PairBrut>> pairs;
@@ -828,14 +820,14 @@ TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGive
     return true;
   }));
   for (int i = 200; i < 250; ++i) EXPECT_TRUE(pairs[i]->FermeParLeServeur()) << i;
-  const long pendant = MemoireResidenteKio(false);
+  const long pendant = MemoireProcessusKio(false);
   EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 200u);
   pairs.clear();
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 0; }));
   EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
   // The server gives freed memory back a second after the connections went.
   Patienter(boucle, 1500);
-  const long apres = MemoireResidenteKio(false);
+  const long apres = MemoireProcessusKio(false);
   std::printf("m\xC3\xA9moire r\xC3\xA9sidente (Kio) : avant %ld, 200 connexions %ld, apr\xC3\xA8s %ld\n", avant,
               pendant, apres);
   // Stated bounds: 200 connections not logged in hold less than 8 MiB together (40 KiB each);
@@ -847,6 +839,8 @@ TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGive
 
 // How many connections that have not logged in one address and the server may hold; a logged-in
 // client is not counted, may then send frames of any size, and a place freed is taken again.
+// Beyond its address's cap a newcomer is closed; beyond the total cap it takes the place of the
+// oldest of the address holding the most.
 TEST_F(ServeurDonnees, ConnectionsNotLoggedInAreCappedPerAddressAndInAll) {
   TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
   ClientDeTest client(boucle);
@@ -857,11 +851,13 @@ TEST_F(ServeurDonnees, ConnectionsNotLoggedInAreCappedPerAddressAndInAll) {
   struct Cas {
     const char* source;
     bool gardee;
+    int remplacee;  // the earlier connection whose place it takes, or -1
   } cas[] = {
-      {"127.0.2.1", true}, {"127.0.2.1", true}, {"127.0.2.1", true},
-      {"127.0.2.1", false},  // a fourth from one address
-      {"127.0.2.2", true}, {"127.0.2.2", true},
-      {"127.0.2.3", false},  // a sixth in all
+      {"127.0.2.1", true, -1}, {"127.0.2.1", true, -1}, {"127.0.2.1", true, -1},
+      {"127.0.2.1", false, -1},  // a fourth from one address
+      {"127.0.2.2", true, -1}, {"127.0.2.2", true, -1},
+      {"127.0.2.3", true, 0},  // a sixth in all: the oldest of 127.0.2.1 goes
+      {"127.0.2.3", true, 1},  // 2 and 2 then: the oldest of those four goes
   };
   std::vector<std::unique_ptr<PairBrut>> pairs;
   for (const Cas& c : cas) {
@@ -869,20 +865,26 @@ TEST_F(ServeurDonnees, ConnectionsNotLoggedInAreCappedPerAddressAndInAll) {
     const size_t avant = tcp.DonnerNombreConnexions();
     pairs.push_back(std::make_unique<PairBrut>(c.source, Port()));
     ASSERT_TRUE(pairs.back()->Connecte());
-    if (c.gardee) {
+    if (c.remplacee >= 0) {
+      ASSERT_TRUE(AttendreBorne(boucle, [&] { return pairs[size_t(c.remplacee)]->FermeParLeServeur(); }));
+      EXPECT_EQ(tcp.DonnerNombreConnexions(), avant);
+    } else if (c.gardee) {
       ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == avant + 1; }));
     } else {
       ASSERT_TRUE(AttendreBorne(boucle, [&] { return pairs.back()->FermeParLeServeur(); }));
       EXPECT_EQ(tcp.DonnerNombreConnexions(), avant);
     }
+    EXPECT_LE(tcp.DonnerNombreNonAuthentifiees(), 5u);
   }
+  for (size_t i : {2, 4, 5, 6, 7}) EXPECT_FALSE(pairs[i]->FermeParLeServeur()) << i;
   EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 5u);
-  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees("127.0.2.1"), 3u);
-  // One of the first address goes: its place is taken again, by that address too.
-  pairs[0].reset();
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees("127.0.2.1"), 1u);
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees("127.0.2.3"), 2u);
+  // The last of the first address goes: its place is taken again, by that address too.
+  pairs[2].reset();
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees() == 4; }));
   PairBrut encore("127.0.2.1", Port());
-  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees("127.0.2.1") == 3; }));
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees("127.0.2.1") == 1; }));
   EXPECT_FALSE(encore.FermeParLeServeur());
   // The logged-in client is held to no bound of its own: a request of 256 KiB is answered.
   EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
@@ -913,6 +915,90 @@ TEST_F(ServeurDonnees, AConnectionThatDoesNotLogInInTimeIsClosed) {
   EXPECT_EQ(tcp.DonnerNombreConnexions(), 1u);
   client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
   EXPECT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+}
+
+// A crowd of idle connections from many addresses holds every place before login (a small cap
+// here, as an attacker would hold the real one, coming back as it is closed); a client that
+// comes to log in still does, within a second, every time: each newcomer takes the place of an
+// idle one. A connection that talks outlives the idle ones, and the number held before login
+// never passes the cap.
+TEST_F(ServeurDonnees, AnIdleCrowdHoldingEveryPlaceBeforeLoginDoesNotShutOutALogin) {
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  tcp.MaximumNonAuthentifieesParAdresse = 4;
+  tcp.MaximumNonAuthentifiees = 24;
+  tcp.DelaiInactifAvantLogin = 200;
+  PairBrut bavard("127.0.5.1", Port());
+  ASSERT_TRUE(bavard.Connecte());
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees() == 1; }));
+  bavard.Ecrire(DebutTrame(100, 10));
+  std::vector<std::unique_ptr<PairBrut>> foule;
+  for (int tour = 0; tour < 5; ++tour) {
+    SCOPED_TRACE(tour);
+    // The crowd comes back to the cap from twelve addresses, then idles.
+    while (tcp.DonnerNombreNonAuthentifiees() < tcp.MaximumNonAuthentifiees) {
+      const uint32_t avant = tcp.DonnerNombreNonAuthentifiees();
+      foule.push_back(std::make_unique<PairBrut>("127.0.4." + std::to_string(1 + foule.size() % 12), Port()));
+      ASSERT_TRUE(foule.back()->Connecte());
+      ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees() == avant + 1; }));
+    }
+    Patienter(boucle, 300);
+    ClientDeTest client(boucle);
+    const auto debut = std::chrono::steady_clock::now();
+    ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+    EXPECT_LE(tcp.DonnerNombreNonAuthentifiees(), 24u);
+    EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees("127.0.5.1"), 1u);
+  }
+  EXPECT_FALSE(bavard.FermeParLeServeur());
+  size_t fermees = 0;
+  for (auto& p : foule) fermees += p->FermeParLeServeur() ? 1 : 0;
+  EXPECT_EQ(fermees, 5u);
+}
+
+// A request whose inner length points past its data (5 bytes announced, 1 present), from a
+// client that identified: that connection is closed and nothing more it sent is run; the other
+// client logged in from the same address goes on being served. The offences count on the
+// address's blacklist points: once they reach the threshold a new connection from it is refused,
+// and the client already working there is still served.
+TEST_F(ServeurDonnees, AMalformedRequestEndsOnlyTheConnectionThatSentIt) {
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    r.Repondre(1);
+    return 1;
+  });
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  serveur.ListeNoire().SeuilAdresse = 1000;  // two data-exchange offences of 500 points
+  ClientDeTest sage(boucle);
+  ASSERT_EQ(Connecter(sage, "DEF", "secret-def"), 0);
+  const auto servi = [&](size_t n) {
+    sage.tcp.EnvoyerRequete({sage.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+    return AttendreBorne(boucle, [&] { return sage.Nombre(CM_REPONDRE_REQUETE) == n; });
+  };
+  for (size_t fautif = 1; fautif <= 2; ++fautif) {
+    SCOPED_TRACE(fautif);
+    ClientDeTest client(boucle);
+    ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+    ASSERT_EQ(tcp.DonnerNombreConnexions(), 2u);
+    std::vector<uint8_t> requete(20, 0);
+    EcrireU32(&requete[2], 0x807A0001);
+    EcrireU32(&requete[6], client.cnx);
+    requete[10] = DestConnexion;
+    EcrireU32(&requete[15], 5);
+    client.tcp.EnvoyerOrdre({client.cnx, DestConnexion}, CM_ENVOYER_REQUETE, 0, static_cast<uint32_t>(requete.size()),
+                            requete.data());
+    client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+    ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 1; }));
+    EXPECT_EQ(client.Nombre(CM_REPONDRE_REQUETE), 0u);
+    EXPECT_EQ(serveur.ListeNoire().EstBlackliste("127.0.0.1"), fautif == 2);
+    EXPECT_TRUE(servi(fautif));
+  }
+  // A new connection from the address is refused for the blacklist's duration.
+  ClientDeTest refuse(boucle);
+  ASSERT_TRUE(refuse.tcp.Activer());
+  refuse.tcp.AjouterRelais("127.0.0.1", std::to_string(Port()), "serveur");
+  refuse.tcp.ContacterRelais();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 2; }));
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 1; }));
+  EXPECT_TRUE(servi(3));
 }
 
 }  // namespace

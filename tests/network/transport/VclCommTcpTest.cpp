@@ -20,6 +20,7 @@
 #include "network/transport/BCIPAddress.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "HorlogeFactice.h"
+#include "MemoireProcessus.h"
 
 namespace korvale {
 namespace {
@@ -687,15 +688,6 @@ private:
   std::thread fil_;
 };
 
-// Resident memory of this process in KiB, once the allocator has given back what it can.
-long MemoireResidenteKio() {
-  malloc_trim(0);
-  std::ifstream statm("/proc/self/statm");
-  long taille = 0, residente = 0;
-  statm >> taille >> residente;
-  return residente * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // 100,000 announcements of relayed clients from a connection that is no relay: none makes a
 // record, a client's requests are answered as quickly throughout, and once the flooder is gone
 // the memory is back where it was.
@@ -710,7 +702,7 @@ TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
   client->Envoyer(OrdreEssai, {2, DestConnexion});
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == 1; }));
   const size_t avant = serveur->DonnerNombreConnexions();
-  const long memoireAvant = MemoireResidenteKio();
+  const long memoireAvant = MemoireProcessusKio(true);
   long memoirePendant = memoireAvant;
   std::chrono::steady_clock::duration pire{};
   size_t reponses = 1;
@@ -729,16 +721,16 @@ TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
       ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == reponses + 1; }));
       pire = std::max(pire, std::chrono::steady_clock::now() - debut);
       ++reponses;
-      if (reponses % 16 == 0) memoirePendant = std::max(memoirePendant, MemoireResidenteKio());
+      if (reponses % 16 == 0) memoirePendant = std::max(memoirePendant, MemoireProcessusKio(true));
     }
     // Whatever is still buffered is read before the table is looked at.
     AttendreBorne(boucle, [] { return false; }, 1);
-    memoirePendant = std::max(memoirePendant, MemoireResidenteKio());
+    memoirePendant = std::max(memoirePendant, MemoireProcessusKio(true));
     EXPECT_EQ(serveur->DonnerNombreConnexions(), avant + 1);
   }
   // The flooder has closed its socket: the server forgets the connection.
   EXPECT_TRUE(AttendreBorne(boucle, [&] { return serveur->DonnerNombreConnexions() == avant; }));
-  const long memoireApres = MemoireResidenteKio();
+  const long memoireApres = MemoireProcessusKio(true);
   std::printf("m\xC3\xA9moire r\xC3\xA9sidente (Kio) : avant %ld, pendant %ld, apr\xC3\xA8s %ld\n", memoireAvant,
               memoirePendant, memoireApres);
   // The bound leaves room for a loaded machine's scheduling delays; a server that handled the whole

@@ -162,9 +162,9 @@ TEST_F(InfosDiverses, AnswersAreOnePerStudentAndGoWithTheStudent) {
   const uint32_t courante = TableReponseQuestionnaire().NumeroCourant();
   EXPECT_EQ(Requete(0x80760204, Ident(TableReponseQuestionnaire(), courante),
                     essai::TDonnees().U8(1).Zeros(5).U8(0x80).octets), 1);
-  auto choix = CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), courante).Choix;
-  EXPECT_EQ(choix[0], 1);
-  EXPECT_EQ(choix[6], 0x80);
+  const auto reponse = CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), courante);
+  EXPECT_EQ(reponse.Choix[0], 1);
+  EXPECT_EQ(reponse.Choix[6], 0x80);
   ASSERT_TRUE(TableReponseQuestionnaire().RechercherParIdent(Ident(TableReponseQuestionnaire(), courante)));
   const uint8_t web[7] = {0, 0, 4, 0, 0, 0, 0};
   EXPECT_TRUE(ModifierChoixReponseQuestionnaireCourante(web));

@@ -156,8 +156,8 @@ TEST_F(ElevesLum, AnUpdateRecordsAClassChangeOnlyWhenTheClassDiffers) {
     changements.push_back(*reinterpret_cast<TChangementClasseEleve*>(t));
   ASSERT_EQ(changements.size(), 2u);
   for (const TChangementClasseEleve& c : changements) {
-    EXPECT_EQ(c.Eleve, change);
-    EXPECT_NE(c.Eleve, reste);
+    EXPECT_EQ(+c.Eleve, change);  // by value: the record is packed
+    EXPECT_NE(+c.Eleve, reste);
   }
   const TChangementClasseEleve& entete = changements[0].Entete ? changements[0] : changements[1];
   const TChangementClasseEleve& ligne = changements[0].Entete ? changements[1] : changements[0];
