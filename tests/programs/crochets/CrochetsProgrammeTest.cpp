@@ -97,8 +97,11 @@ TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
             << " en attente ; " << CrochetsEnAttente().size() << " entr\xC3\xA9" "es en attente, " << declares.size()
             << " d\xC3\xA9" "clar\xC3\xA9s\n";
   // A filled hook names the unit that fills it.
-  for (const TEtatCrochet& etat : etats)
-    if (etat.Rempli) EXPECT_FALSE(etat.Remplisseur.empty()) << etat.Nom;
+  for (const TEtatCrochet& etat : etats) {
+    if (etat.Rempli) {
+      EXPECT_FALSE(etat.Remplisseur.empty()) << etat.Nom;
+    }
+  }
   // The guard: a test's stand-in for a step the program fills is refused, even with the holder
   // emptied first; the program's own unit may put its answer back.
   auto& phase = CrochetsBulletin().EstPeriodeDeLaPhaseOrientation;
@@ -116,7 +119,9 @@ TEST(CrochetsEnAttente, TheListIsSortedWithoutDuplicatesAndEachEntryNamesAWork) 
   const auto liste = CrochetsEnAttente();
   for (size_t i = 0; i < liste.size(); ++i) {
     EXPECT_GT(std::string(liste[i].Travail).size(), 10u) << liste[i].Crochet;
-    if (i > 0) EXPECT_LT(std::string(liste[i - 1].Crochet), std::string(liste[i].Crochet));
+    if (i > 0) {
+      EXPECT_LT(std::string(liste[i - 1].Crochet), std::string(liste[i].Crochet));
+    }
   }
   const std::vector<std::string>& toleres = SubstitutsToleres();
   EXPECT_TRUE(std::is_sorted(toleres.begin(), toleres.end()));
