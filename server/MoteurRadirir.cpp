@@ -218,9 +218,12 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
 bool TMoteurRadirir::EnregistrerBase() {
   if (!base_) return false;
   auto* g = new TGestionnaireFichierRadirir(base_->DonnerNomFichier(), base_);
-  bool ok = g->EnregistrerBase();
-  g->Free();
-  return ok;
+  // Freed on every way out, a save that raises included.
+  struct TLiberation {
+    TGestionnaireFichierRadirir* g;
+    ~TLiberation() { g->Free(); }
+  } liberation{g};
+  return g->EnregistrerBase();
 }
 
 bool TMoteurRadirir::FermerBase(bool enregistrer) {

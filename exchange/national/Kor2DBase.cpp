@@ -216,7 +216,8 @@ TDispositionExport DispositionJoursFeries() {
 const TArticleLettreType& Lettre() { return Courant<TArticleLettreType>(TableLettreType()); }
 // The letter type the current one leads to (its next letter type, an ident), none when gone.
 std::optional<TArticleLettreType> LettreSuivante() {
-  return Lie<TArticleLettreType>(TableLettreType(), DonnerReferenceLettreType(uint32_t(std::max(Lettre().LettreTypeSuivante, 0))));
+  const int32_t suivante = Lettre().LettreTypeSuivante;  // by value: the record is packed
+  return Lie<TArticleLettreType>(TableLettreType(), DonnerReferenceLettreType(uint32_t(std::max(suivante, 0))));
 }
 // The base file stores the unmodified flag inverted: 1 when clear.
 TValeurExport DrapeauInverse(uint8_t valeur) { return Nombre(valeur != 0 ? 0 : 1); }

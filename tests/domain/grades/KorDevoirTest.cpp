@@ -123,7 +123,7 @@ TEST_F(Devoir, ACreationTakesTheItemsItCanAndRefusesACountThatRunsPastTheData) {
   ASSERT_EQ(TableDevoir().Nombre(), 1u);
   const uint32_t devoir = TableDevoir().NumeroCourant();
   EXPECT_EQ(LireD(devoir).Commentaire.Lire(), "DS1");
-  EXPECT_EQ(LireD(devoir).Moyenne, -2);
+  EXPECT_EQ(+LireD(devoir).Moyenne, -2);  // by value: the record is packed
   ASSERT_EQ(Relations(devoir).size(), 1u);
   EXPECT_EQ(Relations(devoir)[0].Periode, 2u);
 

@@ -217,7 +217,7 @@ TEST_F(ChangementsClasse, GEPGroupChangesTouchOnlyTheGroupsGEPKnows) {
   EXPECT_EQ(ligne.Eleve, c);
   EXPECT_EQ(ligne.Ancien, latin);
   EXPECT_EQ(ligne.Nouveau, grec);
-  EXPECT_EQ(ligne.DateSortie, 1);  // no grade in LATIN
+  EXPECT_EQ(+ligne.DateSortie, 1);  // no grade in LATIN
 }
 
 TEST_F(ChangementsClasse, TheScheduledTimetableImportShowsNoWindowAndRecordsItsRefusal) {

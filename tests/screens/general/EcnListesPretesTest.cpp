@@ -119,7 +119,7 @@ TEST_F(ListesPretes, SanctionNaturesNeedATickAndCancelKeepsTheList) {
   session->script("annuler", [](TSessionHeadless& x) {
     TFicheListeSelection& f = Fiche(x);
     ASSERT_TRUE(PositionnerXi(XiCoches, 2, 1));
-    EXPECT_EQ(ArticleCoche().Numero, 0u);
+    EXPECT_EQ(+ArticleCoche().Numero, 0u);  // by value: the record is packed
     EXPECT_EQ(ArticleCoche().Coche, 1);
     x.click("BtnDecocher");
     EXPECT_FALSE(f.BtnValider->Enabled());

@@ -204,7 +204,7 @@ TEST_F(DocumentsJointsServis, LabelsAreATeachersOwnAndBareFileNames) {
   const uint32_t orphelin = Creer("Sans prof", 4242);
   ASSERT_NE(orphelin, 0u);
   ASSERT_TRUE(RechercherDocumentJoint(orphelin));
-  EXPECT_EQ(DocumentJointCourant().Professeur, 0u);
+  EXPECT_EQ(+DocumentJointCourant().Professeur, 0u);  // by value: the record is packed
   EXPECT_EQ(DocumentJointCourant().CheckSum.Lire(), std::string(32, 'c'));
   EXPECT_EQ(Copier(orphelin, "x"), (Octets{0, 0}));
   EXPECT_EQ(LireFichier(Dossier(0) / "Sans prof.pdf"), "x");

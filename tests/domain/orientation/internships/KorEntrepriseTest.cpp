@@ -114,7 +114,7 @@ TEST_F(Entreprises, AnOlderAddressIsCutIntoFourLinesAtSpaces) {
   EXPECT_EQ(a.Adresse2.Lire() + a.Adresse3.Lire() + a.Adresse4.Lire(), "");
   EXPECT_EQ(a.CodePostal.Lire(), "44000");
   EXPECT_EQ(a.Ville.Lire(), "Nantes");
-  EXPECT_EQ(a.NumeroPays, 0u);
+  EXPECT_EQ(+a.NumeroPays, 0u);  // by value: the record is packed
 }
 
 // The masters of a company go before it; one refusing keeps its company, the others go.
