@@ -173,7 +173,10 @@ class TImportASCIIMaitreDeStage : public TImportationASCII {
                                                           {"TELPORT", ChampMaitreDeStage::TelephonePortable},
                                                           {"FAX", ChampMaitreDeStage::Fax}};
     for (const auto& [champ, numero] : telephones)
-      if (EstRenseigne(champ)) surMaitre([&] { return ModifierTexteMaitreDeStage(numero, ValeurChaine(champ)); });
+      if (EstRenseigne(champ))
+        surMaitre([&, champ = champ, numero = numero] {
+          return ModifierTexteMaitreDeStage(numero, ValeurChaine(champ));
+        });
     if (EstRenseigne("IDENTIFIANT")) {
       const std::string code =
           TLogin::CoderTexte(TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(ValeurChaine("IDENTIFIANT"))));
