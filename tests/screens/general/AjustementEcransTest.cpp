@@ -45,7 +45,6 @@ const std::map<std::string, const char*> Restants = {
     {"FicheDeSaisieDiverse", "one entry control of four is shown by its class"},
     {"FicheParametresService", "the panels shown depend on the service's mode"},
     // Faults still to mend.
-    {"EcranMaj", "the log memo stands below the window"},
     {"FicheAffInfosEleveSaisieIdentite", "the dialling code panel overlaps the mobile phone field"},
     {"FicheAffichageInfosEleve", "the \"Suivi Pluriannuel\" tab is 2 px too narrow"},
     {"FicheAffichageInfosEleveSaisieScolarite", "the identity panel overlaps the close button"},
