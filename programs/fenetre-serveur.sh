@@ -8,16 +8,8 @@ serveur=$(cd "$(dirname "$serveur")" && pwd)/$(basename "$serveur")
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${FENETRE_INNER:-}" != 1 ]; then
-  for t in xvfb-run Xvfb xdotool; do
-    if ! command -v "$t" >/dev/null; then
-      echo "SKIPPED: $t is not installed (scripts/install-deps installs it)"
-      exit 77
-    fi
-  done
-  if [ ! -e "$(dirname "$serveur")/korvale-fenetres-sdl.so" ]; then
-    echo "SKIPPED: the windows module was not built (no SDL2)"
-    exit 77
-  fi
+  . "$here/exiger-affichage.sh"
+  exiger_affichage "$serveur" xvfb-run Xvfb xdotool
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   FENETRE_INNER=1 FENETRE_WORK=$work xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \

@@ -14,16 +14,8 @@
 set -uo pipefail
 serveur=${1:?usage: perte-affichage.sh path/to/korvale-server}
 serveur=$(cd "$(dirname "$serveur")" && pwd)/$(basename "$serveur")
-for t in Xvfb xdotool python3; do
-  if ! command -v "$t" >/dev/null; then
-    echo "SKIPPED: $t is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
-if [ ! -e "$(dirname "$serveur")/korvale-fenetres-sdl.so" ]; then
-  echo "SKIPPED: the windows module was not built (no SDL2)"
-  exit 77
-fi
+. "$(cd "$(dirname "$0")" && pwd)/exiger-affichage.sh"
+exiger_affichage "$serveur" Xvfb xdotool python3
 travail=$(mktemp -d)
 xvfb=
 pid=

@@ -640,6 +640,19 @@ class ImportLumRefuse : public essai::BaseEmploiDuTempsDeTest {
     EnregistrerFamilleRequetes(0x490000, 0, nullptr);
     essai::BaseEmploiDuTempsDeTest::TearDown();
   }
+  // Runs the timetable update of the export folder, which must be refused and leave the base, in
+  // memory and on disk, as it was; answers the refusal's text.
+  std::string MiseAJourRefusee() {
+    PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
+    const std::string memoire = Memoire();
+    const auto disque = Disque();
+    bool echec = false;
+    ExecuterImportLum(echec);
+    EXPECT_TRUE(echec);
+    EXPECT_EQ(Memoire(), memoire);
+    EXPECT_EQ(Disque(), disque);
+    return DonnerRefusPlanImportLum();
+  }
   const std::filesystem::path export_ = dossier.chemin / "export";
   const double debut = essai::JourScolaire(9, 1);
   TLecteursLumEnregistres lecteurs;
@@ -671,17 +684,9 @@ TEST_F(ImportLumRefuse, AHostileExportIsRefusedWithItsReasonAndTheBaseStaysAsItW
     std::filesystem::remove_all(export_);
     std::filesystem::create_directories(export_);
     EcrireExportCompletLum(export_, 13, debut, false, c.changes);
-    PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
-    const std::string memoire = Memoire();
-    const auto disque = Disque();
-
-    bool echec = false;
-    ExecuterImportLum(echec);
-    EXPECT_TRUE(echec);
-    EXPECT_NE(DonnerRefusPlanImportLum().find(c.fichier), std::string::npos) << DonnerRefusPlanImportLum();
-    EXPECT_NE(DonnerRefusPlanImportLum().find(c.champ), std::string::npos) << DonnerRefusPlanImportLum();
-    EXPECT_EQ(Memoire(), memoire);
-    EXPECT_EQ(Disque(), disque);
+    const std::string refus = MiseAJourRefusee();
+    EXPECT_NE(refus.find(c.fichier), std::string::npos) << refus;
+    EXPECT_NE(refus.find(c.champ), std::string::npos) << refus;
     EXPECT_EQ(DonnerNombreSequences(), 1u);
   }
 
@@ -739,19 +744,10 @@ TEST_F(ImportLumRefuse, ACutExportRefusesTheUpdateWholeAndTheJournalSaysWhy) {
   ASSERT_NE(deux, std::string::npos);
   octets.replace(deux + 8, 2, "2x");
   std::ofstream(periodes, std::ios::binary | std::ios::trunc) << octets;
-  PreparerImportLum(export_.string(), 11, OIL_EmploisDuTemps);
-  const std::string memoire = Memoire();
-  const auto disque = Disque();
-  bool echec = false;
-  ExecuterImportLum(echec);
-  EXPECT_TRUE(echec);
-  EXPECT_EQ(DonnerRefusPlanImportLum().rfind("Le fichier LUM_PERIODE.DBF est illisible ou endommagé : l'importation est "
-                                             "refusée. ('2x' ",
-                                             0),
+  const std::string refus = MiseAJourRefusee();
+  EXPECT_EQ(refus.rfind("Le fichier LUM_PERIODE.DBF est illisible ou endommagé : l'importation est refusée. ('2x' ", 0),
             0u)
-      << DonnerRefusPlanImportLum();
-  EXPECT_EQ(Memoire(), memoire);
-  EXPECT_EQ(Disque(), disque);
+      << refus;
 }
 
 TEST_F(ImportLumRefuse, AHostileStructureRecordRefusesTheUpdateNamingFileAndRecord) {
