@@ -681,7 +681,9 @@ bool TFicheAffichageNote::SaisirNote(std::size_t d, std::size_t ligne, const TRe
   TNote bareme = NOTE_VINGT;
   TableDevoir().SurReference(devoir.Devoir, [&] {
     verrouille = DevoirCourant().Verrouille != 0;
-    bareme = DevoirCourant().Bareme != 0 ? DevoirCourant().Bareme : NOTE_VINGT;
+    // Read by value: the field is not aligned in the packed record.
+    const TNote lu = DevoirCourant().Bareme;
+    bareme = lu != 0 ? lu : NOTE_VINGT;
     return true;
   });
   bool cloturee = false;

@@ -489,7 +489,7 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     const TArticleDocumentJoint& d = DocumentJointCourant();
     EXPECT_EQ(d.Nature, NDJ_URL);
     EXPECT_EQ(d.AdressePhysique.Lire().rfind("https://", 0), 0u);
-    proprietaires.insert(d.Professeur);
+    proprietaires.insert(uint32_t{d.Professeur});
     return false;
   });
   EXPECT_EQ(proprietaires.size(), 2u);
