@@ -37,7 +37,8 @@ TColor DonnerCouleurPeriode(int32_t rang) {
 namespace {
 
 const TDescriptionFiche DescriptionAffichagePeriode = {
-    {"FicheAffichagePeriode", "TForm", "", Bornes(0, 0, 520, 40), {}, {}, clNone, 0, {}},
+    {"FicheAffichagePeriode", "TForm", "", Bornes(0, 0, 520, 40), {}, {}, clNone, 0,
+     {{"ClientWidth", "520"}, {"ClientHeight", "40"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelCBPeriode", "TPanel", "PanelPeriode", Aligner(alLeft, 168), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"CBPeriode", "TComboBox", "PanelCBPeriode", Aligner(alTop, 21), {}, {}, clNone, 0,

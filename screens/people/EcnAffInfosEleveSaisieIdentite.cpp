@@ -212,7 +212,9 @@ TDescriptionFiche ConstruireDescriptionIdent() {
   d.push_back({"CheckBoxEmail1", "TCheckBox", p, Bornes(380, YIdent(9) + 2, 70, 17), {"", "D. Mail"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}});
   combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
+  // The dialling code is kept but hidden: the mobile number takes its place.
   panneau("LumPanelIndicatif", 110, YIdent(17), 40, 0, "LumPanelTexteMouseUp", "+33");
+  d.back().Proprietes.push_back({"Visible", "False"});
   d.push_back({"MaskPortable1", "TMaskEdit", p, Bornes(110, YIdent(17), 140, 21), {}, {}, clWindow, 0,
                {{"EditMask", "!99 99 99 99 99 99;0;-"}, {"MaxLength", "17"}},
                {{"OnExit", "MaskPortable1Exit"}, {"OnKeyUp", "MaskPortable1KeyUp"}}});

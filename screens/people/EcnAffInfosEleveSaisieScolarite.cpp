@@ -206,7 +206,8 @@ TDescriptionFiche ConstruireDescriptionScol() {
       {"PanelInfosEleveIdent", "TPanel", "", Bornes(0, 0, kLargeurScol, kHauteurScol), {}, {}, clNone, 0, sansBord},
       {"LumPanelAnneeEnCours", "TLumPanel", "PanelInfosEleveIdent", Bornes(0, 0, kLargeurScol, kHauteurAnneeScol), {},
        {}, clNone, 0, sansBord},
-      {"BtnFermer", "TButton", "", Bornes(kLargeurScol - 90, kHauteurAnneeScol + 4, 80, 24), {"KorConstFermer", "Fermer"},
+      // The close button stands in the panel, under the current year, so that it goes with the panel.
+      {"BtnFermer", "TButton", "PanelInfosEleveIdent", Bornes(kLargeurScol - 90, kHauteurAnneeScol + 4, 80, 24), {"KorConstFermer", "Fermer"},
        {}, clNone, 0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnFermerClick"}}},
   };
   const std::string an = "LumPanelAnneeEnCours";

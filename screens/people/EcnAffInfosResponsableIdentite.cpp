@@ -288,7 +288,8 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
     // Each person takes half the width; its header stands at the designed places of a half.
     d.push_back({gb, "TPanel", "PanelHaut", EmpilerLigne().Taille(TPlacement::Reste, 0), {}, {}, clWhite, 0,
                  {{"BevelOuter", "bvNone"}, {"Width", std::to_string(demi)}, {"Height", std::to_string(kHauteurGroupeResp)}}});
-    d.push_back({rang == 1 ? "PuceTitre1erResp" : "PuceTitre2emeResp", "TBCPuceTitre", gb, Bornes(5, 4, demi - 60, 18),
+    // The title ends where the trash button begins, 60 pixels from the half's right edge.
+    d.push_back({rang == 1 ? "PuceTitre1erResp" : "PuceTitre2emeResp", "TBCPuceTitre", gb, Bornes(5, 4, demi - 65, 18),
                  {"EcnAffInfosEleveResp" + r, "Responsable " + r}, TPoliceFiche(9, fsBold), clNone, 0,
                  {{"Anchors", "akLeft,akTop,akRight"}}});
     d.push_back({"BtnPoubelleResp" + r, "TLumSpeedButton", gb, Bornes(demi - 60, 2, kBoutonResp, kBoutonResp), {}, {},

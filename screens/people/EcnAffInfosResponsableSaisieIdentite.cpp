@@ -613,8 +613,9 @@ const char* const TOUCHES_CONTACT_RESP[3] = {"MaskPersoKeyUp", "MaskProfKeyUp", 
 
 void AjouterContactsResp(TDescriptionFiche& d) {
   const std::string p = "PanelEleveContact";
+  // Hidden until the contacts mode shows it in place of the persons.
   d.push_back({p, "TPanel", "PanelInfosEleveResp", Aligner(alTop, kHauteurContactsResp), {}, {}, clNone, 0,
-               {{"BevelOuter", "bvNone"}}});
+               {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"Width", "897"}}});
   d.push_back({"LabelPersonneUrgence", "TLabel", p, Bornes(8, 6, 400, 16),
                {"EcnAffInfosEleveRespPersonnesUrgence", "Personnes \xC3\xA0 contacter en cas d'urgence"},
                TPoliceFiche(0, fsBold)});
@@ -643,7 +644,9 @@ TDescriptionFiche ConstruireDescriptionResp() {
   TDescriptionFiche d = {
       {"FicheAffichageInfosResponsableSaisieIdentite", "TForm", "", Bornes(0, 0, 905, 760), {}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0,
-       {{"BorderStyle", "bsDialog"}, {"Position", "poMainFormCenter"}, {"ClientWidth", "897"}},
+       // As high as the persons, the first mode, and the button bar.
+       {{"BorderStyle", "bsDialog"}, {"Position", "poMainFormCenter"}, {"ClientWidth", "897"},
+        {"ClientHeight", std::to_string(kHauteurPersonnesResp + kHauteurBasResp + 5)}},
        {{"OnCloseQuery", "FormCloseQuery"}}},
       {"PanelInfosEleveResp", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       {"PanelBas", "TPanel", "PanelInfosEleveResp", Aligner(alBottom, kHauteurBasResp), {}, {}, clNone, 0,

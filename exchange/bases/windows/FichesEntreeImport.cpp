@@ -38,7 +38,9 @@ const TDescriptionFiche& DescriptionImportDonnees() {
     TDescriptionFiche d = {
         {"FicheImportDonnees", "TForm", "", Bornes(0, 0, kEntreeLargeur, hauteur),
          {"EcnImportDonneesD1AutreBaseBaseTitre", "Récupérer les données d'une autre base"}, {}, clNone, 0,
-         {{"BorderStyle", "bsDialog"}}},
+         // The sum is the client height: as the outer height, the frame and title would leave
+         // the two boxes 2 pixels of margin above the button bar.
+         {{"BorderStyle", "bsDialog"}, {"ClientWidth", std::to_string(kEntreeLargeur)}, {"ClientHeight", std::to_string(hauteur)}}},
         {"GroupBoxFichier", "TGroupBox", "", Bornes(8, 8, kEntreeLargeur - 16, kEntreeHauteurGroupeFichier),
          {"EcnImportDonneesD1AutreBaseBaseContenant", "Base contenant les données"}},
         {"BtnParcourir", "TButton", "GroupBoxFichier", Bornes(kEntreeLargeur - 118, 22, 92, 25),

@@ -45,13 +45,7 @@ const std::map<std::string, const char*> Restants = {
     {"FicheDeSaisieDiverse", "one entry control of four is shown by its class"},
     {"FicheParametresService", "the panels shown depend on the service's mode"},
     // Faults still to mend.
-    {"FicheAffInfosEleveSaisieIdentite", "the dialling code panel overlaps the mobile phone field"},
     {"FicheAffichageInfosEleve", "the \"Suivi Pluriannuel\" tab is 2 px too narrow"},
-    {"FicheAffichageInfosEleveSaisieScolarite", "the identity panel overlaps the close button"},
-    {"FicheAffichageInfosResponsableIdentite", "the titles overlap the bin buttons"},
-    {"FicheAffichageInfosResponsableSaisieIdentite", "the contact and button panels run below the page"},
-    {"FicheAffichagePeriode", "the period combo is taller than its panel"},
-    {"FicheImportDonnees", "the data group overlaps the button bar"},
 };
 
 // Builds a registered description on a plain form, lays it out and answers its faults.

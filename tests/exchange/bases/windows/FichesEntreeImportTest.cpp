@@ -9,6 +9,7 @@
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
 #include "toolkit/ui/DialogsFichiers.h"
+#include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
@@ -46,9 +47,12 @@ class FichesEntreeImport : public ::testing::Test {
 TEST_F(FichesEntreeImport, ImportDonnees_BrowseThenTickedBoxesGiveTheirTables) {
   TFicheImportDonnees f(nullptr);
   EXPECT_FALSE(ControleFiche<TButton>(f, "BtnValider").Enabled());
-  // Seven boxes of 17 pixels: 7 * 20 + 40; the window adds the file box, the buttons and 30.
-  EXPECT_EQ(ControleFiche<TGroupBox>(f, "GroupBoxDonnees").Height(), 180);
-  EXPECT_EQ(f.Height(), 60 + 180 + 41 + 30);
+  // Seven boxes of 17 pixels: 7 * 20 + 40; the window's client area adds the file box, the buttons
+  // and 30, and the data box ends above the button bar.
+  const TGroupBox& donnees = ControleFiche<TGroupBox>(f, "GroupBoxDonnees");
+  EXPECT_EQ(donnees.Height(), 180);
+  EXPECT_EQ(f.ClientHeight(), 60 + 180 + 41 + 30);
+  EXPECT_LE(donnees.Top() + donnees.Height(), ControleFiche<TPanel>(f, "PanelBoutons").Top());
   EcrireValeurSession("Base d 'import", (dossier / "bases").string() + "/");
   const std::string choisi = (dossier / "bases" / "Autre.KOR").string();
   s.script("fiche", [&](TSessionHeadless& x) {
