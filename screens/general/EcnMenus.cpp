@@ -101,6 +101,7 @@ const TGestionnairesFiche GestionnairesMenus = {
     {"CmdQuitterClick", &TFicheMenus::CmdQuitterClick},
     {"FormResize", &TFicheMenus::FormResize},
     {"BoutonsGenerauxClick", &TFicheMenus::BoutonsGenerauxClick},
+    {"BoutonModeClick", &TFicheMenus::BoutonModeClick},
     {"CmdAssistantConstructionBaseClick", &TFicheMenus::CmdAssistantConstructionBaseClick},
     {"CmdConstruireDepuisAnneePrecedenteClick", &TFicheMenus::CmdConstruireDepuisAnneePrecedenteClick},
     {"CmdParametresGenerauxClick", &TFicheMenus::CmdParametresGenerauxClick},
@@ -256,14 +257,15 @@ void TFicheMenus::InstallerOngletsEcrans() {
       PanelAffichage->Realign();
     };
   }
-  for (const TEcranEnregistre& e : EcransEnregistres()) {
-    auto* bouton = new TButton(this);
-    bouton->SetName("BoutonMode" + e.Nom);
-    bouton->SetVisible(false);
-    bouton->SetParent(PanelModes);
-    bouton->SetCaption(e.Libelle);
-    bouton->OnClick = [onglet = e.Onglet, mode = ModeEcran(e)](TComponent*) { ActiverOnglet(onglet, mode, false); };
-  }
+  // One mode button per registered screen, in a row over the display (its tag: the screen's
+  // place in the registry); only the tab shown shows its own.
+  TDescriptionFiche modes;
+  const auto& ecrans = EcransEnregistres();
+  for (size_t i = 0; i < ecrans.size(); ++i)
+    modes.push_back({"BoutonMode" + ecrans[i].Nom, "TButton", "PanelModes", EmpilerLigne(4, 3).Taille(0, 22),
+                     {"", ecrans[i].Libelle}, {}, clNone, intptr_t(i), {{"Visible", "False"}},
+                     {{"OnClick", "BoutonModeClick"}}});
+  ConstruireControles(*this, "FicheMenus", modes, GestionnairesMenus);
   for (const TListeLateraleHote& l : ListesLateralesHote) {
     const uint8_t genre = l.Genre;
     ListesAnnexes[genre].Activer = [this, genre](TWinControl*, uint8_t) { AfficherListeLaterale(genre); };
@@ -314,20 +316,20 @@ void TFicheMenus::FermerEcran() {
 // The mode buttons of the tab shown, side by side, the current one in bold; the others hidden.
 // The buttons stay (a click on one runs from inside it).
 void TFicheMenus::ConstruireBoutonsModes(uint8_t onglet, int32_t mode) {
-  TBitmap mesure(1, 1);
-  int32_t gauche = 4;
   for (const TEcranEnregistre& e : EcransEnregistres()) {
     auto* bouton = dynamic_cast<TButton*>(FindComponent("BoutonMode" + e.Nom));
     if (!bouton) continue;
-    const int32_t m = ModeEcran(e);
     bouton->SetVisible(e.Onglet == onglet);
     if (e.Onglet != onglet) continue;
-    bouton->ChangeFont([courant = m == mode](TFont& f) { f.Style = courant ? TFontStyles(fsBold) : TFontStyles(0); });
-    mesure.Canvas().Font = bouton->Font();
-    const int32_t largeur = mesure.Canvas().TextWidth(e.Libelle) + 24;
-    bouton->SetBounds(gauche, 3, largeur, 22);
-    gauche += largeur + 4;
+    bouton->ChangeFont([courant = ModeEcran(e) == mode](TFont& f) { f.Style = courant ? TFontStyles(fsBold) : TFontStyles(0); });
   }
+  ReplacerPile(*this, *PanelModes);
+}
+
+void TFicheMenus::BoutonModeClick(TComponent* Sender) {
+  const auto& ecrans = EcransEnregistres();
+  const size_t i = size_t(Sender->Tag);
+  if (i < ecrans.size()) ActiverOnglet(ecrans[i].Onglet, ModeEcran(ecrans[i]), false);
 }
 
 void TFicheMenus::AfficherListeLaterale(uint8_t genre) {

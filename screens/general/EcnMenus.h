@@ -58,6 +58,7 @@ class TFicheMenus : public TForm, public IHoteEcrans {
   void CmdQuitterClick(TComponent* Sender);
   void FormResize(TComponent* Sender);
   void BoutonsGenerauxClick(TComponent* Sender, int32_t Bouton);
+  void BoutonModeClick(TComponent* Sender);
   // The construction assistant; its choices go to the server's main window.
   void CmdAssistantConstructionBaseClick(TComponent* Sender);
   void CmdConstruireDepuisAnneePrecedenteClick(TComponent* Sender);

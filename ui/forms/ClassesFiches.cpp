@@ -349,6 +349,13 @@ void EnregistrerClassesFichesBibliotheque() {
       {"Default", Booleen<TButton>([](TButton& b, bool v) { b.SetDefault(v); })},
       {"Cancel", Booleen<TButton>([](TButton& b, bool v) { b.Cancel = v; })},
   };
+  // A button asks for its caption on one line with 12 pixels on each side; its height stays.
+  bouton.TailleContenu = [](TComponent* c, int32_t, int32_t) {
+    auto& b = static_cast<TButton&>(*c);
+    TBitmap mesure(1, 1);
+    mesure.Canvas().Font = b.Font();
+    return TPoint{mesure.Canvas().TextWidth(b.Caption()) + 24, b.Height()};
+  };
   EnregistrerClasseFiche("TButton", bouton);
 
   TClasseFiche edit = Classe<TEdit>("TWinControl");
