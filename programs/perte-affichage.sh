@@ -8,9 +8,8 @@
 #  3. with the supervisor's login dialog open (the stop button asks it), SIGTERM, SIGINT and SIGHUP
 #     end the dialog and the server (status 0, "Arret demande par SIG...", base saved);
 # after each, the next start opens the same base.
-# Exit 77 (skipped, with a message) when the tools or an X server are missing. Run by hand
-# (bash programs/perte-affichage.sh build/programs/korvale-server): not yet among the CTest tests,
-# as one run in about ten still ends the server abnormally when its display goes.
+# Exit 77 (skipped, with a message) when the tools or an X server are missing. Among the CTest
+# tests (programs/display_loss); by hand: bash programs/perte-affichage.sh build/programs/korvale-server
 set -uo pipefail
 serveur=${1:?usage: perte-affichage.sh path/to/korvale-server}
 serveur=$(cd "$(dirname "$serveur")" && pwd)/$(basename "$serveur")

@@ -177,6 +177,11 @@ uint16_t ToucheVirtuelleSDL(int32_t k) {
 }
 
 TBackendSDL::TBackendSDL(int periodeMs) {
+  // A window's pixels go to the X server as plain images, never through an OpenGL renderer: the
+  // forms are drawn by cairo already, and the renderer's GLX requests, refused while the X
+  // server tears itself down, leave SDL reading a visual that does not exist (a crash on the
+  // display's loss instead of the loss being noticed).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("No window system: ") + SDL_GetError());
   SDL_StartTextInput();
@@ -323,6 +328,8 @@ void TBackendSDL::AlignerFenetres() {
   std::set<uint64_t> vivantes;
   // Bottom-most first, so raising follows the toolkit's z-order.
   for (int i = ecran.FormCount() - 1; i >= 0; --i) {
+    // The display may go in the middle of the pass: no window is touched after its loss.
+    if (AffichagePerdu()) return;
     TCustomForm* form = ecran.Forms(i);
     if (!form->Showing() || form->Width() <= 0 || form->Height() <= 0) continue;
     vivantes.insert(form->Ident());
