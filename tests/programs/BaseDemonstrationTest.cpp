@@ -803,6 +803,60 @@ TEST_F(BaseDemonstration, ThePasswordFileAndDaemonModeDrawNoPassword) {
   EXPECT_EQ(service.Sortie.find("(SPR) est"), std::string::npos);
 }
 
+// The display going away under the server's windows (what korvale-server does when its X display
+// ends): every change acknowledged before is in the base the next start opens. Started as a
+// service or from a terminal, the server saves at once and goes on without windows, its later
+// changes saved at its stop; started without a terminal, it stops in order.
+TEST_F(BaseDemonstration, ChangesAcknowledgedBeforeTheDisplayGoesAreInTheNextStartsBase) {
+  const struct {
+    const char* Nom;
+    bool Service, Terminal, Continue;
+  } cas[] = {{"as a service", true, false, true}, {"from a terminal", false, true, true}, {"without a terminal", false, false, false}};
+  const fs::path copie = dossier.string() + "-a-la-perte";
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    fs::remove_all(dossier);
+    fs::remove_all(copie);
+    DeposerMotDePasse();
+    TBoucleEvenements boucle;
+    TConsoleEssai console;
+    console.interactive = c.Terminal;
+    if (c.Terminal) console.secrets = {"motdepasse1"};  // the supervisor's login, asked at the terminal
+    TApplicationRadirir app(Args(c.Service ? std::vector<std::string>{"--demo", "-svc"} : std::vector<std::string>{"--demo"}),
+                            &boucle, &console);
+    app.RemplirBaseDemonstration = [this] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); };
+    bool continue_ = !c.Continue, apres = false;
+    app.SurEnService = [&](TApplicationRadirir& a) {
+      boucle.AjouterTimer(1, [&] {
+        ASSERT_TRUE(CreerClasse("3D"));
+        continue_ = a.PerdreFenetres("essai");
+        if (!continue_) return;
+        // The files as they stand right after the loss (a power cut now keeps these).
+        fs::copy(dossier, copie, fs::copy_options::recursive);
+        apres = CreerClasse("3E");
+        a.Terminer();
+      });
+    };
+    ASSERT_EQ(app.Executer(), 0) << console.erreurs;
+    EXPECT_EQ(continue_, c.Continue);
+    EXPECT_NE(console.erreurs.find("affichage perdu (essai)"), std::string::npos) << console.erreurs;
+    EXPECT_EQ(apres, c.Continue);
+    const uint32_t attendues = 8 + 1 + (c.Continue ? 1 : 0);
+    // Reopened: the demonstration is not made again; the classes added are there.
+    TDemarrage suivant = Demarrer({"--demo"});
+    ASSERT_EQ(suivant.Code, 0) << suivant.Erreurs;
+    EXPECT_EQ(suivant.Contenu.Classes, attendues);
+    EXPECT_EQ(suivant.Contenu.Eleves, 192u);
+    if (!c.Continue) continue;
+    fs::remove_all(dossier);
+    fs::rename(copie, dossier);
+    TDemarrage aLaPerte = Demarrer({"--demo"});
+    ASSERT_EQ(aLaPerte.Code, 0) << aLaPerte.Erreurs;
+    EXPECT_EQ(aLaPerte.Contenu.Classes, 9u);
+  }
+  fs::remove_all(copie);
+}
+
 TEST_F(BaseDemonstration, AFillingThatFailsLeavesNoBaseFile) {
   DeposerMotDePasse();
   TBoucleEvenements boucle;
