@@ -166,6 +166,38 @@ int32_t CompterRetardsClasse() {
   return nombre;
 }
 
+namespace {
+
+// Runs `calcul` with the window over the school year in report-card half-days (mode 3), nothing
+// accumulated per reason.
+int32_t SurAnneeScolaire(int32_t (*calcul)()) {
+  const std::optional<TFenetreStatistique> fenetre = FenetreStatistique();
+  const TCumulStatistiques cumul = CumulStatistiques();
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  TFenetreStatistique annee;
+  annee.PremierePlace = DonnerPlaceDeDate(debut);
+  annee.DernierePlace = DonnerPlaceDeDate(debut + 365) - 1;
+  annee.Mode = 3;
+  FenetreStatistique() = annee;
+  CumulStatistiques() = TCumulStatistiques{};
+  int32_t resultat = 0;
+  try {
+    resultat = calcul();
+  } catch (...) {
+    FenetreStatistique() = fenetre;
+    CumulStatistiques() = cumul;
+    throw;
+  }
+  FenetreStatistique() = fenetre;
+  CumulStatistiques() = cumul;
+  return resultat;
+}
+
+}  // namespace
+
+int32_t DonnerTauxAbsenceClasse() { return SurAnneeScolaire(&CalculerTauxAbsenceClasse); }
+int32_t DonnerNombreRetardsClasse() { return SurAnneeScolaire(&CompterRetardsClasse); }
+
 TFiltresStatistiques& FiltresStatistiques() {
   static TFiltresStatistiques filtres;
   return filtres;

@@ -75,6 +75,11 @@ int32_t EstRetardDansFenetre();
 // The lateness of the current class's students on worked places (rule 3), the class checked
 // (rule 4); with `CumulerParMotif` as the caller set it, each counts 1 under its reason instead.
 int32_t CompterRetardsClasse();
+// The current class over the base's school year [S, S + 364]: its absence rate in report-card
+// half-days (mode 3, a percentage, rule 2) and its number of lateness, as the classes list sorts
+// them. The window and the accumulation in use are put back after.
+int32_t DonnerTauxAbsenceClasse();
+int32_t DonnerNombreRetardsClasse();
 
 // ---- The filters of the school statistics lists ----
 // Fourteen arrays, one per statistic kind: kind 12 has 13 entries, kind 13 one more than the

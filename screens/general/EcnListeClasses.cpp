@@ -10,6 +10,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorStatistiquesClasse.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
@@ -322,7 +323,11 @@ bool AjouterLigneClasse() {
 void DonnerCleDeTriClasse(uint32_t Ligne, uint8_t Colonne, TTexteCourt<40>& Cle) {
   if (!TableTriClasses || !LireArticleXi(TableTriClasses, Ligne)) return;
   std::string texte;
-  if (TexteCleDeTriClasse(Colonne, LireFaitsClasse(EffectifLigne()), texte)) ChaineVersCleDeTri(texte, Cle);
+  TFaitsClasseTri faits = LireFaitsClasse(EffectifLigne());
+  // The year's absence rate and lateness walk the class's students: read for their own column only.
+  if (Colonne == 2) faits.TauxAbsence = DonnerTauxAbsenceClasse();
+  if (Colonne == 3) faits.NombreRetards = DonnerNombreRetardsClasse();
+  if (TexteCleDeTriClasse(Colonne, faits, texte)) ChaineVersCleDeTri(texte, Cle);
 }
 
 void RemplirClesDeTriClasses(PXi Table) {

@@ -142,6 +142,35 @@ TEST_F(StatistiquesClasse, LatenessCountsInsideTheWindowOnWorkedPlacesOrPerReaso
   EXPECT_EQ(CumulStatistiques().TotauxParMotifSuivis[greve - 1], 1);
 }
 
+TEST_F(StatistiquesClasse, TheClassesListReadsTheSchoolYearAndLeavesTheWindowInUseAsItWas) {
+  const uint32_t eleve = EleveDeClasse("DURAND", classe);
+  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);  // 3 of the 8 expected: 37.5 %
+  ASSERT_NE(NouveauRetard(eleve, Place(7, 0)), 0u);
+  ASSERT_NE(NouveauRetard(eleve, Place(200, 0)), 0u);  // a Friday of March
+  // A window of another screen, on a day that holds nothing, and its accumulation per reason.
+  FenetreStatistique()->Mode = 2;
+  FenetreStatistique()->PremierePlace = Place(8, 0);
+  FenetreStatistique()->DernierePlace = Place(8, 19);
+  CumulStatistiques().CumulerParMotif = true;
+  TTableDomaine::TPosition position(TableClasse());
+  ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
+  EXPECT_EQ(DonnerTauxAbsenceClasse(), 38);
+  EXPECT_EQ(DonnerNombreRetardsClasse(), 2);
+  ASSERT_TRUE(FenetreStatistique().has_value());
+  EXPECT_EQ(FenetreStatistique()->Mode, 2);
+  EXPECT_EQ(FenetreStatistique()->PremierePlace, int32_t(Place(8, 0)));
+  EXPECT_EQ(FenetreStatistique()->DernierePlace, int32_t(Place(8, 19)));
+  EXPECT_TRUE(CumulStatistiques().CumulerParMotif);
+  // No window open elsewhere: none after either.
+  FenetreStatistique().reset();
+  EXPECT_EQ(DonnerNombreRetardsClasse(), 2);
+  EXPECT_FALSE(FenetreStatistique().has_value());
+  // The other class has nobody: 0 for both.
+  ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(autreClasse)));
+  EXPECT_EQ(DonnerTauxAbsenceClasse(), 0);
+  EXPECT_EQ(DonnerNombreRetardsClasse(), 0);
+}
+
 TEST_F(StatistiquesClasse, TheFiltersAreTrueButTheFirstOfKind0AndKind13FollowsTheFamilies) {
   InitialiserFiltresStatistiques(4);
   const TFiltresStatistiques& f = FiltresStatistiques();
