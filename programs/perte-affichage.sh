@@ -81,6 +81,8 @@ attendre_fin() {
 }
 demarrer() {  # output arguments...: without a terminal
   local sortie=$1; shift
+  # An output of an earlier start must not be read as this one's before the new one truncates it.
+  rm -f "$sortie"
   "$serveur" --donnees "$donnees" --port 0 --port-udp 0 --adresse 127.0.0.1 "$@" </dev/null >"$sortie" 2>&1 &
   pid=$!
 }
