@@ -23,6 +23,7 @@
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -237,7 +238,7 @@ TChoixLogo ChoisirLogoEtablissement(const std::string& chemin, const std::functi
   if (!ModifierLogo(std::string_view(reinterpret_cast<const char*>(flux.data()), flux.size())))
     return TChoixLogo::Illisible;
   TEnTeteEtablissement e = LireEnTeteEtablissement();
-  e.NomFichierLogo.Ecrire(UTF8VersPageDeCode(chemin, 1252));  // the base keeps Windows-1252
+  e.NomFichierLogo.Ecrire(TexteEcranVersBase(chemin));  // the base keeps Windows-1252
   const TRapportsLogo r = RapportsLogo(largeur, hauteur);
   const TBornesLogo b = DeterminerBornesLogo(e.GarderProportions != 0, r);
   e.HauteurLogo = b.MaxHauteur;
@@ -323,9 +324,10 @@ int32_t OngletParametreEtablissementCourant = 0;
 
 namespace {
 
-constexpr int32_t kPageEtab1252 = 1252;
-std::string EtabVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageEtab1252); }
-std::string EtabVersBase(const std::string& t) { return UTF8VersPageDeCode(t, kPageEtab1252); }
+// The sources the screen's controls are bound to: the establishment's identity and parameters
+// (a field is a panel's tag), and the header being edited (a field is a line, 1 to 5).
+constexpr const char* kTableIdentiteEtab = "Etablissement";
+constexpr const char* kTableEnTeteEtab = "EnTete";
 
 // The identity rows: control, tag, label key and its French text; tags 11 to 13 are the
 // abbreviated name, the number and the web site (clicked, not released).
@@ -381,7 +383,7 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
     if (l.Tag <= 10) evenements = {{"OnMouseUp", "EditIdentiteEtablissementMouseUp"}};
     else evenements = {{"OnClick", nom + "Click"}};
     d.push_back({nom, "TLumPanel", ligne, EmpilerLigne(5).Taille(470, 21), {}, {}, clWindow, l.Tag,
-                 {{"Alignment", "taLeftJustify"}}, evenements});
+                 {{"Alignment", "taLeftJustify"}}, evenements, LierChamp(kTableIdentiteEtab, l.Tag)});
   }
   // The header tab.
   d.insert(d.end(), {
@@ -430,7 +432,8 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
     const std::string n = std::to_string(i + 1);
     const int32_t yl = 208 + 25 * i;
     d.push_back({"LabelLigne" + n, "TLabel", "GroupBox2", Bornes(10, yl + 3, 44, 16), {"", "Ligne " + n + " :"}});
-    d.push_back({"Ligne" + n, "TEdit", "GroupBox2", Bornes(56, yl, 278, 21), {}, {}, clNone, 0, {}, {{"OnExit", "AffichageTexte"}}});
+    d.push_back({"Ligne" + n, "TEdit", "GroupBox2", Bornes(56, yl, 278, 21), {}, {}, clNone, 0, {}, {{"OnExit", "AffichageTexte"}},
+                 LierChamp(kTableEnTeteEtab, i + 1)});
     if (i < 2)
       d.push_back({"Police" + n, "TFontComboBox", "GroupBox2", Bornes(340, yl, 160, 21), {}, {}, clNone, 0, {},
                    {{"OnChange", "AffichageTexte"}}});
@@ -484,7 +487,7 @@ constexpr int32_t LongueurAutreChamp(int32_t champ) { return champ == 11 ? 255 :
 
 int32_t RechercherPolice(const TFontComboBox& combo, const std::string& nom) {
   for (int32_t i = 0; i < combo.Items().Count(); ++i)
-    if (ComparerTextesSansCasse(EtabVersBase(combo.Items().Strings(i)), EtabVersBase(nom)) == 0) return i;
+    if (ComparerTextesSansCasse(TexteEcranVersBase(combo.Items().Strings(i)), TexteEcranVersBase(nom)) == 0) return i;
   return -1;
 }
 
@@ -493,6 +496,25 @@ int32_t RechercherPolice(const TFontComboBox& combo, const std::string& nom) {
 TFicheParametreEtablissement::TFicheParametreEtablissement(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionEtablissement(), GestionnairesEtablissement());
   ReplacerControles(*this);
+  DefinirSourceChamps(*this, kTableIdentiteEtab,
+                      {[](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+                         v = champ <= 10 ? TexteChampIdentite(champ) : TexteAutreChamp(champ);
+                         return true;
+                       },
+                       [](int32_t champ, uint16_t, const TValeurChamp& v) {
+                         const std::string& texte = std::get<std::string>(v);
+                         if (champ <= 10) return ModifierChampIdentite(champ, texte) || TexteChampIdentite(champ) == texte;
+                         return ModifierParametreTexte(CodeAutreChamp(champ), texte) != TResultatModification::Refuse;
+                       }});
+  DefinirSourceChamps(*this, kTableEnTeteEtab,
+                      {[this](int32_t ligne, TGenreValeurChamp, TValeurChamp& v) {
+                         v = EnTete.Lignes[size_t(ligne - 1)].Lire();
+                         return true;
+                       },
+                       [this](int32_t ligne, uint16_t, const TValeurChamp& v) {
+                         EnTete.Lignes[size_t(ligne - 1)].Ecrire(std::get<std::string>(v));
+                         return true;
+                       }});
   PanelParametresEtablissement = &ControleFiche<TPanel>(*this, "PanelParametresEtablissement");
   OngletParametreEtablissement = &ControleFiche<TPageControl>(*this, "OngletParametreEtablissement");
   TabFicheBrevet = &ControleFiche<TTabSheet>(*this, "TabFicheBrevet");
@@ -567,19 +589,13 @@ void TFicheParametreEtablissement::OngletParametreEtablissementChange() {
   OngletParametreEtablissement->Invalidate();
 }
 
-void TFicheParametreEtablissement::AfficherIdentite() {
-  for (int32_t champ = 1; champ <= 10; ++champ)
-    PanelsIdentite[size_t(champ - 1)]->SetCaption(EtabVersEcran(TexteChampIdentite(champ)));
-  PanelNomEtablissement->SetCaption(EtabVersEcran(TexteAutreChamp(11)));
-  PanelNumeroEtablissement->SetCaption(EtabVersEcran(TexteAutreChamp(12)));
-  PanelSiteInternet->SetCaption(EtabVersEcran(TexteAutreChamp(13)));
-}
+void TFicheParametreEtablissement::AfficherIdentite() { AfficherChampsLies(*this, kTableIdentiteEtab); }
 
 void TFicheParametreEtablissement::SaisirChamp(TLumPanel* panel, int32_t champ, TPoint point) {
   if (TerminerSaisieEnCours(false)) return;
-  std::string texte = champ <= 10 ? TexteChampIdentite(champ) : TexteAutreChamp(champ);
+  std::string texte;
+  if (!LireChampLie(*this, *panel, texte)) return;
   if (champ == ChampIdentiteAdresse1) texte.erase(texte.find_last_not_of(' ') + 1);
-  texte = EtabVersEcran(texte);
   const int32_t longueur = champ <= 10 ? LongueurSaisieIdentite(champ) : LongueurAutreChamp(champ);
   TWinControl* parent = panel->Parent();
   const TRect r = Bounds(panel->Left(), panel->Top(), panel->Width(), panel->Height());
@@ -588,13 +604,9 @@ void TFicheParametreEtablissement::SaisirChamp(TLumPanel* panel, int32_t champ, 
                            texte))
     return;
   if ((EtatSaisie & esAnnule) != 0 || (EtatSaisie & esValide) == 0) return;
-  const std::string valeur = EtabVersBase(texte);
-  if (champ > 10) {
-    ModifierParametreTexte(CodeAutreChamp(champ), valeur);
-    panel->SetCaption(EtabVersEcran(TexteAutreChamp(champ)));
-    return;
-  }
-  if (ModifierChampIdentite(champ, valeur)) AfficherIdentite();
+  EcrireChampLie(*this, *panel, texte);
+  if (champ > 10) return;
+  AfficherIdentite();   // the two address lines share one stored address
   const bool parTouche = (EtatSaisie & esFinExterieure) == 0;
   const int32_t suivant = ChampIdentiteSuivant(champ);
   if (parTouche && suivant != 0) {
@@ -625,7 +637,7 @@ void TFicheParametreEtablissement::AfficherEnTeteEtablissement() {
   AffichageTexteDroite->SetChecked(e.TexteADroite != 0);
   AffichageTexteDessous->SetChecked(e.TexteADroite == 0);
   Cadre->SetColor(e.AfficherCadre != 0 ? clBlack : clBtnFace);
-  const std::string police1 = EtabVersEcran(e.PoliceLigne1.Lire()), police2 = EtabVersEcran(e.PoliceLignes2A5.Lire());
+  const std::string police1 = TexteBaseVersEcran(e.PoliceLigne1.Lire()), police2 = TexteBaseVersEcran(e.PoliceLignes2A5.Lire());
   TFontComboBox* combos[2] = {Police1, Police2};
   const std::string noms[2] = {police1.empty() ? std::string("Arial") : police1, police1.empty() ? std::string("Arial") : police2};
   for (size_t i = 0; i < 2; ++i) {
@@ -640,8 +652,8 @@ void TFicheParametreEtablissement::AfficherEnTeteEtablissement() {
   for (size_t i = 0; i < 5; ++i) {
     Styles[i]->SetItemIndex(e.Styles[i] >= 0 && e.Styles[i] <= 3 ? e.Styles[i] : 0);
     Tailles[i]->SetItemIndex(e.Tailles[i] >= 6 && e.Tailles[i] <= 14 ? e.Tailles[i] - 6 : -1);
-    Lignes[i]->SetText(EtabVersEcran(e.Lignes[i].Lire()));
   }
+  AfficherChampsLies(*this, kTableEnTeteEtab);
   const bool sansLogo = DonnerInfosBase(-1).Image.empty();
   Image1->Picture().SetGraphic(ImageLogoEtablissement());
   Rapports = RapportsLogo(Image1->Picture().Width(), Image1->Picture().Height());
@@ -684,11 +696,11 @@ void TFicheParametreEtablissement::AffichageTexte() {
   e.AfficherTexte = AffTexte->Checked();
   for (size_t i = 0; i < 5; ++i) {
     if (Tailles[i]->ItemIndex() >= 0) e.Tailles[i] = int16_t(Tailles[i]->ItemIndex() + 6);
-    e.Lignes[i].Ecrire(EtabVersBase(Lignes[i]->Text()));
     e.Styles[i] = int16_t(std::max(0, Styles[i]->ItemIndex()));
   }
-  e.PoliceLigne1.Ecrire(EtabVersBase(Police1->Text()));
-  e.PoliceLignes2A5.Ecrire(EtabVersBase(Police2->Text()));
+  ValiderChampsLies(*this, kTableEnTeteEtab);
+  e.PoliceLigne1.Ecrire(TexteEcranVersBase(Police1->Text()));
+  e.PoliceLignes2A5.Ecrire(TexteEcranVersBase(Police2->Text()));
   EnvoyerEnTete();
   for (size_t i = 0; i < 3; ++i) Fonts[i]->SetCaption(" " + Police2->Text());
   RedessinerApercu();
@@ -742,7 +754,7 @@ void TFicheParametreEtablissement::Fer_CentrerClick() { ModifierAlignement(1); }
 void TFicheParametreEtablissement::Fer_DroitClick() { ModifierAlignement(2); }
 
 void TFicheParametreEtablissement::ButtonModifierClick() {
-  std::string chemin = EtabVersEcran(EnTete.NomFichierLogo.Lire());
+  std::string chemin = TexteBaseVersEcran(EnTete.NomFichierLogo.Lire());
   if (!ChoisirFichierLogo || !ChoisirFichierLogo(chemin)) return;
   const TChoixLogo choix = ChoisirLogoEtablissement(chemin, [](size_t) {
     return AfficherMessage(true, TraduireCleOuDefaut("EcnParametreEtablissementConfirmationTailleLogo",

@@ -26,6 +26,8 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "ui/messages/VclDialogue.h"
 #include "users/DroitsSession.h"
 
@@ -110,10 +112,10 @@ TActivationDevoir CalculerActivationDevoir(bool modifiable, bool verrouille, boo
 }
 
 bool LimiterCommentaireDevoir(std::string& texteUtf8) {
-  std::string texte = UTF8VersPageDeCode(texteUtf8, kPageDeCode1252);
+  std::string texte = TexteEcranVersBase(texteUtf8);
   if (texte.size() <= LONGUEUR_COMMENTAIRE_DEVOIR) return false;
   texte.resize(LONGUEUR_COMMENTAIRE_DEVOIR);
-  texteUtf8 = PageDeCodeVersUTF8(texte, kPageDeCode1252);
+  texteUtf8 = TexteBaseVersEcran(texte);
   return true;
 }
 
@@ -166,7 +168,7 @@ bool EnregistrerDevoir(TValeursDevoir& v) {
   d.Verrouille = v.Verrouille;
   d.Facultatif = v.BonusFacultatif || v.NoteFacultatif;
   d.Bonus = v.BonusFacultatif;
-  std::string commentaire = UTF8VersPageDeCode(v.Commentaire, kPageDeCode1252);
+  std::string commentaire = TexteEcranVersBase(v.Commentaire);
   if (commentaire.size() > LONGUEUR_COMMENTAIRE_DEVOIR) commentaire.resize(LONGUEUR_COMMENTAIRE_DEVOIR);
   d.Commentaire = commentaire;
   d.Bareme = v.Bareme;
@@ -190,8 +192,17 @@ std::function<void()> CrochetActualiserAffichageNotes;
 
 namespace {
 
-std::string TexteDevoir(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+std::string TexteDevoir(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
+
+// The form's controls are bound to its values (`TFicheDevoir::Valeurs`), the assignment being
+// entered: copied in on every change of them, out when the assignment is validated.
+constexpr const char* kTableDevoir = "Devoir";
+enum : int32_t {
+  ChampDevoirCoefficient = 1, ChampDevoirBareme, ChampDevoirRamenerSur20, ChampDevoirBonusFacultatif,
+  ChampDevoirNoteFacultatif, ChampDevoirVerrouille, ChampDevoirCommentaire
+};
+TLiaisonChamp LierDevoir(int32_t champ, const char* convertisseur = "Booleen") {
+  return LierChamp(kTableDevoir, champ, 0, convertisseur);
 }
 
 constexpr TColor COULEUR_NOTE_FACULTATIVE = 0x0080FF;  // red 255, green 128, blue 0
@@ -224,13 +235,14 @@ const TDescriptionFiche DescriptionDevoir = {
      {{"OnChange", "SaisieDateDevoirChange"}}},
     {"LabelCoefficient", "TLabel", "PanelInfosDevoir", Bornes(8, 60, 110, 16), {"EcnDevoirCoefficient", "Coefficient :"}},
     {"PanelCoeffDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(134, 58, 60, 20), {"", "1,00"}, {}, clWhite, 0, {},
-     {{"OnClick", "PanelCoeffDevoirClick"}}},
+     {{"OnClick", "PanelCoeffDevoirClick"}}, LierDevoir(ChampDevoirCoefficient, kConvertisseurCoefficient)},
     {"LabelBareme", "TLabel", "PanelInfosDevoir", Bornes(214, 60, 80, 16), {"EcnDevoirBareme", "Bar\xC3\xA8me :"}},
     {"PanelBaremeDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(296, 58, 60, 20), {"", "20"}, {}, clWhite, 0, {},
-     {{"OnClick", "PanelBaremeDevoirClick"}}},
+     {{"OnClick", "PanelBaremeDevoirClick"}}, LierDevoir(ChampDevoirBareme, kConvertisseurBareme)},
     {"ButtonInfosMoyennes", "TButton", "PanelInfosDevoir", Bornes(364, 57, 22, 22), {"", "?"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonInfosMoyennesClick"}}},
-    {"CBRamenerSur20", "TCheckBox", "PanelInfosDevoir", Bornes(134, 86, 18, 17)},
+    {"CBRamenerSur20", "TCheckBox", "PanelInfosDevoir", Bornes(134, 86, 18, 17), {}, {}, clNone, 0, {}, {},
+     LierDevoir(ChampDevoirRamenerSur20)},
     {"LabelRamenerSur20", "TLabel", "PanelInfosDevoir", Bornes(154, 86, 306, 17),
      {"EcnDevoirLabelRamenersur20", "Ramener les notes sur 20 lors du calcul de la moyenne"}},
     // Optional assignment.
@@ -238,20 +250,23 @@ const TDescriptionFiche DescriptionDevoir = {
     {"LabelFacultatif", "TLabel", "PanelOptions", Bornes(8, 10, 110, 16), {"EcnDevoirFacultatif", "Facultatif :"}},
     {"PanelBonusFacultatif", "TLumPanel", "PanelOptions", Bornes(134, 4, 150, 24)},
     {"CheckBoxBonusFacultatif", "TCheckBox", "PanelBonusFacultatif", Bornes(4, 3, 140, 17),
-     {"EcnDevoirBonusFacultatif", "Comme un bonus"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxBonusFacultatifClick"}}},
+     {"EcnDevoirBonusFacultatif", "Comme un bonus"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxBonusFacultatifClick"}},
+     LierDevoir(ChampDevoirBonusFacultatif)},
     {"PanelNoteFacultatif", "TLumPanel", "PanelOptions", Bornes(290, 4, 140, 24)},
     {"CheckBoxNoteFacultatif", "TCheckBox", "PanelNoteFacultatif", Bornes(4, 3, 130, 17),
-     {"EcnDevoirNoteFacultative", "Comme une note"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxNoteFacultatifClick"}}},
+     {"EcnDevoirNoteFacultative", "Comme une note"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxNoteFacultatifClick"}},
+     LierDevoir(ChampDevoirNoteFacultatif)},
     {"ButtonInfos", "TButton", "PanelOptions", Bornes(438, 5, 22, 22), {"", "?"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonInfosClick"}}},
     // Comment and lock.
     {"PanelCommentaire", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelCommentaire", "TLabel", "PanelCommentaire", Bornes(8, 9, 110, 16), {"EcnDevoirCommentaire", "Commentaire :"}},
     {"CommentaireDevoir", "TEdit", "PanelCommentaire", Bornes(134, 6, 180, 21), {}, {}, clNone, 0, {},
-     {{"OnChange", "CommentaireDevoirChange"}}},
+     {{"OnChange", "CommentaireDevoirChange"}}, LierDevoir(ChampDevoirCommentaire, "Texte")},
     {"PanelDevoirVerrouille", "TLumPanel", "PanelCommentaire", Bornes(326, 4, 134, 24)},
     {"CBDevoirVerrouille", "TCheckBox", "PanelDevoirVerrouille", Bornes(4, 3, 124, 17),
-     {"EcnDevoirVerrouille", "Devoir verrouill\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CBDevoirVerrouilleClick"}}},
+     {"EcnDevoirVerrouille", "Devoir verrouill\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CBDevoirVerrouilleClick"}},
+     LierDevoir(ChampDevoirVerrouille)},
     // Publication on the web.
     {"PanelPublicationInternet", "TPanel", "", Aligner(alTop, 32), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LabelTitrePublication", "TLabel", "PanelPublicationInternet", Bornes(8, 8, 220, 16),
@@ -324,6 +339,40 @@ void EnregistrerFicheDevoir() { EnregistrerDescriptionFiche("FicheDevoir", Descr
 
 TFicheDevoir::TFicheDevoir(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionDevoir, GestionnairesDevoir());
+  DefinirSourceChamps(*this, kTableDevoir,
+                      {[this](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+                         const TValeursDevoir& d = Valeurs;
+                         switch (champ) {
+                           case ChampDevoirCoefficient: v = int64_t(d.Coefficient); break;
+                           case ChampDevoirBareme: v = int64_t(d.Bareme); break;
+                           // Brought back to 20 only means something for another scale.
+                           case ChampDevoirRamenerSur20: v = int64_t(d.Bareme != NOTE_VINGT && d.RamenerSur20); break;
+                           case ChampDevoirBonusFacultatif: v = int64_t(d.BonusFacultatif); break;
+                           case ChampDevoirNoteFacultatif: v = int64_t(d.NoteFacultatif); break;
+                           case ChampDevoirVerrouille: v = int64_t(d.Verrouille); break;
+                           case ChampDevoirCommentaire: v = TexteEcranVersBase(d.Commentaire); break;
+                           default: return false;
+                         }
+                         return true;
+                       },
+                       [this](int32_t champ, uint16_t, const TValeurChamp& v) {
+                         TValeursDevoir& d = Valeurs;
+                         if (champ == ChampDevoirCommentaire) {
+                           d.Commentaire = TexteBaseVersEcran(std::get<std::string>(v));
+                           return true;
+                         }
+                         const int64_t n = std::get<int64_t>(v);
+                         switch (champ) {
+                           case ChampDevoirCoefficient: d.Coefficient = TNote(n); break;
+                           case ChampDevoirBareme: d.Bareme = TNote(n); break;
+                           case ChampDevoirRamenerSur20: d.RamenerSur20 = n != 0; break;
+                           case ChampDevoirBonusFacultatif: d.BonusFacultatif = n != 0; break;
+                           case ChampDevoirNoteFacultatif: d.NoteFacultatif = n != 0; break;
+                           case ChampDevoirVerrouille: d.Verrouille = n != 0; break;
+                           default: return false;
+                         }
+                         return true;
+                       }});
   for (auto [p, nom] : {std::pair{&PanelMatiereService, "PanelMatiereService"},
                         {&PanelCouleurMatiereService, "PanelCouleurMatiereService"},
                         {&PanelNomRessource, "PanelNomRessource"},
@@ -390,7 +439,7 @@ TFicheDevoir::TFicheDevoir(TComponent* AOwner) : TForm(AOwner) {
       }
       TCanvas& c = liste->Canvas();
       c.Font.Color = periode != 0 && DonnerIndicateur2PeriodeDeClasse(periode, classe) != 0 ? clBtnFace : clBlack;
-      DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(t, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(t), DT_LEFT | DT_SINGLELINE);
     };
   };
   const auto editeur = [this, ligne](bool seconde) {
@@ -406,13 +455,7 @@ TFicheDevoir::TFicheDevoir(TComponent* AOwner) : TForm(AOwner) {
 
 void TFicheDevoir::AfficherValeurs() {
   miseAJour_ = true;
-  PanelCoeffDevoir->SetCaption(CoefficientVersChaine(Valeurs.Coefficient, false));
-  PanelBaremeDevoir->SetCaption(BaremeVersChaine(Valeurs.Bareme, false));
-  const bool autreBareme = Valeurs.Bareme != NOTE_VINGT;
-  CBRamenerSur20->SetChecked(autreBareme && Valeurs.RamenerSur20);
-  CheckBoxBonusFacultatif->SetChecked(Valeurs.BonusFacultatif);
-  CheckBoxNoteFacultatif->SetChecked(Valeurs.NoteFacultatif);
-  CBDevoirVerrouille->SetChecked(Valeurs.Verrouille);
+  AfficherChampsLies(*this, kTableDevoir);
   miseAJour_ = false;
 }
 
@@ -454,14 +497,14 @@ void TFicheDevoir::FormShow() {
   TArticleService a;
   if (LireService(Valeurs.Service, a)) {
     const uint32_t matiere = DonnerMatiereService(Valeurs.Service);
-    const std::string libelle = PageDeCodeVersUTF8(DonnerLibelleMatiereDeReference(matiere, false), kPageDeCode1252);
+    const std::string libelle = TexteBaseVersEcran(DonnerLibelleMatiereDeReference(matiere, false));
     PanelMatiereService->SetCaption(libelle + "  ");
     const TColor couleur = static_cast<TColor>(DonnerCouleurMatiereDeReference(matiere));
     PanelCouleurMatiereService->SetColor(couleur);
     PanelCouleurMatiereDevoir->SetColor(couleur);
     if (EstSousService(a)) {
       LabelMatiereDevoir->SetCaption(TexteDevoir("EcnDevoirSousMatiere", "Sous-mati\xE8re") + " :");
-      PanelMatiereDevoir->SetCaption(PageDeCodeVersUTF8(DonnerNomSousMatiere(a.Matiere), kPageDeCode1252) + "  ");
+      PanelMatiereDevoir->SetCaption(TexteBaseVersEcran(DonnerNomSousMatiere(a.Matiere)) + "  ");
     } else {
       LabelMatiereDevoir->SetCaption(TexteDevoir("KorConstMatiere", "Mati\xE8re") + " :");
       PanelMatiereDevoir->SetCaption(libelle + "  ");
@@ -469,10 +512,10 @@ void TFicheDevoir::FormShow() {
     const bool groupe = a.Groupe != 0;
     LabelRessource->SetCaption(groupe ? TexteDevoir("EcnDevoirElevesDuGroupe", "El\xE8ves du groupe")
                                       : TexteDevoir("EcnDevoirElevesDeLaClasse", "El\xE8ves de la classe"));
-    PanelNomRessource->SetCaption(PageDeCodeVersUTF8(
-        groupe ? DonnerNomGroupeDeReference(a.Groupe) : DonnerNomClasseDeReference(a.Classe), kPageDeCode1252));
+    PanelNomRessource->SetCaption(TexteBaseVersEcran(
+        groupe ? DonnerNomGroupeDeReference(a.Groupe) : DonnerNomClasseDeReference(a.Classe)));
     PanelNomProfesseur->SetCaption(
-        PageDeCodeVersUTF8(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, true), kPageDeCode1252));
+        TexteBaseVersEcran(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, true)));
   }
   const bool modeProfesseur = EstModeProfesseur();
   LabelProfesseur->SetVisible(!modeProfesseur);
@@ -487,7 +530,6 @@ void TFicheDevoir::FormShow() {
   SaisieDatePublication->SetDate(Valeurs.DatePublication);
   SaisieDatePublication->SetEnabled(modifiable);
   CommentaireDevoir->MaxLength = 0;
-  CommentaireDevoir->SetText(Valeurs.Commentaire);
   AfficherValeurs();
   ListeDetailDevoir->DefinirNombreLignes(static_cast<int32_t>(Valeurs.Lignes.size()), 1, 0);
   Fige = EstDevoirFige(Valeurs);
@@ -528,7 +570,7 @@ void TFicheDevoir::PanelBaremeDevoirClick(TComponent*) {
       return;
   }
   if (BaremeDemandeConfirmation(Valeurs, bareme) &&
-      AfficherMessageDevoir(PageDeCodeVersUTF8(TexteConfirmationBaremeDevoir(bareme), kPageDeCode1252), mdbOuiNon) !=
+      AfficherMessageDevoir(TexteBaseVersEcran(TexteConfirmationBaremeDevoir(bareme)), mdbOuiNon) !=
           reponseOui)
     return;
   Valeurs.Bareme = bareme;
@@ -597,10 +639,9 @@ void TFicheDevoir::EditerPeriode(std::size_t ligne, bool seconde) {
 }
 
 void TFicheDevoir::BtnCreerValiderClick(TComponent*) {
-  Valeurs.RamenerSur20 = CBRamenerSur20->Checked();
+  ValiderChampsLies(*this, kTableDevoir);
   Valeurs.Date = SaisieDateDevoir->Date();
   Valeurs.DatePublication = SaisieDatePublication->Date();
-  Valeurs.Commentaire = CommentaireDevoir->Text();
   Enregistre = EnregistrerDevoir(Valeurs);
   if (Enregistre) return;
   // A refused write keeps the form open with the user's values.
@@ -670,7 +711,7 @@ int32_t OuvrirFicheDevoir(bool periodesSeules) {
   v.Verrouille = d.Verrouille != 0;
   v.BonusFacultatif = d.Facultatif != 0 && d.Bonus != 0;
   v.NoteFacultatif = d.Facultatif != 0 && d.Bonus == 0;
-  v.Commentaire = PageDeCodeVersUTF8(d.Commentaire.Lire(), kPageDeCode1252);
+  v.Commentaire = TexteBaseVersEcran(d.Commentaire.Lire());
   v.Lignes = LignesDevoir(d.Service, v.Devoir, false);
   return MontrerFicheDevoir(std::move(v));
 }

@@ -23,6 +23,8 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -31,6 +33,10 @@ TFicheService* FicheParametresService = nullptr;
 std::function<void()> CrochetActualiserHoteFicheService;
 
 namespace {
+
+// The period coefficients of the class shown (a field is a panel's rank, 1 to 3; the panel's tag
+// gives the period's place in the class's division).
+constexpr const char* kTablePeriodesFiche = "PeriodesClasse";
 
 constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
     "CBMoyenneAnneeArrondiDemiSup",  "CBMoyenneAnneeArrondiPointSup",  "CBMoyenneAnneeArrondiDixiemeSup",
@@ -126,14 +132,14 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Bornes(4, 2, 270, 16), {"", "Pour tous les services de la classe"}},
     {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Bornes(4, 18, 270, 16), {"", "Coefficients des p\xC3\xA9riodes"}},
     {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
-    {"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
-     {{"OnClick", "CoeffT1Click"}}},
+    TLigneFiche{"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 1, 0, kConvertisseurCoefficient)),
     {"LabelCoeffT2", "TLabel", "PanelPeriodeClasse", Bornes(90, 38, 60, 16), {"", "Trim 2"}},
-    {"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
-     {{"OnClick", "CoeffT1Click"}}},
+    TLigneFiche{"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 2, 0, kConvertisseurCoefficient)),
     {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
-    {"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
-     {{"OnClick", "CoeffT1Click"}}},
+    TLigneFiche{"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+     {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 3, 0, kConvertisseurCoefficient)),
     {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
     {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
     {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
@@ -231,6 +237,20 @@ void EnregistrerFicheService() {
 
 TFicheService::TFicheService(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionFicheService, GestionnairesFicheService());
+  DefinirSourceChamps(*this, kTablePeriodesFiche,
+                      {[this](int32_t rang, TGenreValeurChamp, TValeurChamp& v) {
+                         const intptr_t place = CoeffT[size_t(rang - 1)]->Tag;
+                         if (classeCoefficients_ == 0 || place <= 0) return false;
+                         v = int64_t(DonnerValeurPeriodeDeClasse(classeCoefficients_, uint32_t(place)));
+                         return true;
+                       },
+                       [this](int32_t rang, uint16_t, const TValeurChamp& v) {
+                         const intptr_t place = CoeffT[size_t(rang - 1)]->Tag;
+                         if (classeCoefficients_ == 0 || place <= 0) return false;
+                         TTableDomaine::TPosition garde(TableRelationPeriodeClasse());
+                         return RechercherRelationPeriodeClasse(classeCoefficients_, uint32_t(place)) &&
+                                ModifierCoefficientRelationPeriodeClasse(TNoteMot(std::get<int64_t>(v)));
+                       }});
   auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   auto etiquette = [this](const char* nom) { return &ControleFiche<TLabel>(*this, nom); };
   auto caseFiche = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
@@ -292,7 +312,7 @@ void TFicheService::Actualiser() {
   SetVisible(LireModeFicheDetache());
   const uint8_t genre = GenreSelectionPeriode();
   const TLignePeriodeFiche ligne = CalculerLignePeriodeFiche(
-      genre, genre == 2 || genre == 4 ? PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252) : "");
+      genre, genre == 2 || genre == 4 ? TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee())) : "");
   LabelTitrePeriode->SetVisible(ligne.TitreVisible);
   LabelTitrePeriode->SetCaption(ligne.Titre);
   LabelInfoPeriode->SetCaption(ligne.TextePeriode);
@@ -314,7 +334,7 @@ void TFicheService::Actualiser() {
     // A co-taught row names all its teachers; the hint repeats them when the label cuts them.
     const std::string professeurs =
         premiere->CoEnseignement
-            ? PageDeCodeVersUTF8(DonnerTexteProfesseursService(premiere->Service, true, ", ", 2, false), kPageDeCode1252)
+            ? TexteBaseVersEcran(DonnerTexteProfesseursService(premiere->Service, true, ", ", 2, false))
             : DonnerLibelleProfesseurLigne(*premiere, true);
     LabelInfoProf->SetCaption(professeurs);
     LabelInfoProf->Hint = premiere->CoEnseignement ? professeurs : std::string();
@@ -397,9 +417,9 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
     if (!visible) continue;
     const uint32_t place = p.PremierePlace + uint32_t(i);
     LabelCoeffT[i]->SetCaption(TexteCleService(CLES[place - 1][0], CLES[place - 1][1]));
-    CoeffT[i]->SetCaption(CoefficientVersChaine(DonnerValeurPeriodeDeClasse(classe, place), false));
     CoeffT[i]->Tag = int32_t(place);
   }
+  AfficherChampsLies(*this, kTablePeriodesFiche);
   PanelArrondiMoyenneAnnuelle->SetVisible(p.PanelArrondiMoyenneAnnuelle);
   for (int i = 0; i < 6; ++i) {
     CasesArrondiAnnuel[i]->SetEnabled(p.CasesArrondiActives);
@@ -554,20 +574,16 @@ TLumPanel* PanelFicheServiceAAccueillir() {
 void TFicheService::CoeffT1Click(TComponent* Sender) {
   TLumPanel* panneau = dynamic_cast<TLumPanel*>(Sender);
   if (panneau == nullptr || !panneau->Enabled() || classeCoefficients_ == 0 || panneau->Tag <= 0) return;
-  const auto place = uint32_t(panneau->Tag);
   TypeToucheDeValidation touche = tvAucune;
-  const TNoteMot avant = DonnerValeurPeriodeDeClasse(classeCoefficients_, place);
+  TValeurChamp stocke;
+  if (!LireValeurLiee(*this, *panneau, stocke)) return;
+  const auto avant = TNoteMot(std::get<int64_t>(stocke));
   TNoteMot valeur = avant;
   if (!SaisirCoefficientDansRect(panneau->Parent(), panneau->BoundsRect(), true, 0, 0, 99 * 256, false, nullptr, touche,
                                  valeur) ||
       valeur == avant)
     return;
-  bool ecrit = false;
-  {
-    TTableDomaine::TPosition garde(TableRelationPeriodeClasse());
-    ecrit = RechercherRelationPeriodeClasse(classeCoefficients_, place) && ModifierCoefficientRelationPeriodeClasse(valeur);
-  }
-  if (!ecrit)
+  if (!EcrireValeurLiee(*this, *panneau, int64_t(valeur)))
     AfficherMessage(true, TexteCleService("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
                     "", kmInformation, bmOk);
   FicheServiceActualiserHote();

@@ -34,6 +34,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -51,7 +52,7 @@ namespace {
 void RemplirNiveauxMultiSelection(TComboBox& ComboBox, std::string (*libelle)(uint8_t)) {
   ComboBox.Items().Clear();
   for (uint8_t niveau = 0; niveau <= 3; ++niveau)
-    ComboBox.Items().Add(PageDeCodeVersUTF8(libelle(niveau), kPageDeCode1252));
+    ComboBox.Items().Add(TexteBaseVersEcran(libelle(niveau)));
 }
 }  // namespace
 
@@ -244,8 +245,6 @@ TOptionsEleve DonnerOptionsEleve(uint32_t eleve, uint8_t genre) {
 
 namespace {
 
-std::string MultiVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
-
 // Draws a centred mark in a cell: a tick for all, a lighter one for some.
 void DessinerMarqueRepasMulti(TCanvas& c, const TRect& r, uint8_t etat) {
   if (etat != REPAS_TOUS && etat != REPAS_CERTAINS) return;
@@ -265,7 +264,7 @@ void DeclarerColonnesRegimeHebdomadaire(TLumStringList& l, std::function<bool()>
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = liste->Enabled() ? clBlack : clGray;
-      DessinerTexteCellule(c, r, 0, 2, MultiVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_WORDBREAK);
+      DessinerTexteCellule(c, r, 0, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_WORDBREAK);
     };
   };
   l.AjouterColonne("1", 100, titre("EcnAffInfosEleveIdentJours", "Jours"), nullptr,
@@ -335,7 +334,7 @@ void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
           texte = code ? a.Code.Lire() : a.Libelle.Lire();
         }
       }
-      DessinerTexteCellule(liste->Canvas(), r, 2, 2, MultiVersEcran(texte), DT_LEFT | DT_SINGLELINE);
+      DessinerTexteCellule(liste->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), DT_LEFT | DT_SINGLELINE);
     };
   };
   auto editer = [partage](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
@@ -358,15 +357,15 @@ void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
                      c.Font.Style = c.Font.Style | fsBold;
                      c.Font.Color = clBlack;
                      DessinerTexteCellule(c, r, 0, 2,
-                                          MultiVersEcran(TraduireCleOuDefaut(partage->CleRang, partage->DefautRang) +
+                                          TexteBaseVersEcran(TraduireCleOuDefaut(partage->CleRang, partage->DefautRang) +
                                                          " " + std::to_string(row - liste->FixedRows() + 1)),
                                           DT_CENTER | DT_SINGLELINE);
                    },
                    editer, "");
   o.AjouterColonne("2", 48, nullptr, nullptr, cellule(true), editer,
-                   MultiVersEcran(TraduireCleOuDefaut("KorConstCode", "Code")));
+                   TexteBaseVersEcran(TraduireCleOuDefaut("KorConstCode", "Code")));
   o.AjouterColonne("3", 80, nullptr, nullptr, cellule(false), editer,
-                   MultiVersEcran(TraduireCleOuDefaut("KorConstLibelle", "Libell\xE9")));
+                   TexteBaseVersEcran(TraduireCleOuDefaut("KorConstLibelle", "Libell\xE9")));
 }
 
 // ---------------------------------------------------------------- the editor's form
@@ -605,7 +604,7 @@ TFicheAffichageInfosEleveIdentiteMultiSelection::TFicheAffichageInfosEleveIdenti
   ListeOptionsAnneePrecedente = &ControleFiche<TLumStringList>(*this, "ListeOptionsAnneePrecedente");
   const TParametresBase& p = ParametresBase();
   ControleFiche<TGroupBox>(*this, "GBAnneeEnCours")
-      .SetCaption(MultiVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") +
+      .SetCaption(TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") +
                                  " " + p.LibelleAnneeScolaire.Lire()));
   const struct {
     const char *Nom, *Cle, *Defaut;
@@ -615,7 +614,7 @@ TFicheAffichageInfosEleveIdentiteMultiSelection::TFicheAffichageInfosEleveIdenti
                 {"BtnFormationAC", "EcnAffInfosEleveIdentEdFormationAC", "Modifier les formations"},
                 {"BtnQualite", "EcnAffInfosEleveIdentEdQualite", "Modifier les r\xE9gimes"},
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
-  for (const auto& b : bulles) ControleFiche<TControl>(*this, b.Nom).Hint = MultiVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+  for (const auto& b : bulles) ControleFiche<TControl>(*this, b.Nom).Hint = TexteBaseVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
   DeclarerColonnes();
   AppliquerDroits();
   Remplissage = false;
@@ -744,7 +743,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::Actualiser() {
   const TListeNumeros& s = Selection();
   PanelTitreEleveIdent->SetCaption(
       " " + std::to_string(s.nombre) + " " +
-      MultiVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteMultiSelectionElevesSaisieDeLIdentite",
+      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteMultiSelectionElevesSaisieDeLIdentite",
                                          "\xE9l\xE8ves : saisie de l'identit\xE9")));
   const TValeursCommunesEleves v = DonnerValeursCommunesEleves(s);
   {
@@ -999,7 +998,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::ChoisirDateEleves(bool sor
   const TPoint point = panel->ClientToScreen({panel->Width(), 0});
   const std::string titre = sortie ? TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")
                                    : TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e");
-  if (!ChoisirDate(MultiVersEcran(titre), point, date, sortie && premier.DateEntree > 0 ? premier.DateEntree : 0, 0, 0))
+  if (!ChoisirDate(TexteBaseVersEcran(titre), point, date, sortie && premier.DateEntree > 0 ? premier.DateEntree : 0, 0, 0))
     return;
   if (!sortie)
     return Ecrit(ModifierChampEleves<double>(Selection(), ChampEleve::DateEntree, &TArticleEleve::DateEntree, date,

@@ -37,6 +37,8 @@
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/Graphics.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "users/Codage.h"
 #include "users/DroitsSession.h"
@@ -80,8 +82,8 @@ namespace {
 
 using TFicheIdent = TFicheAffInfosEleveSaisieIdentite;
 
-std::string IdentVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
-std::string IdentVersBase(const std::string& t) { return UTF8VersPageDeCode(t, kPageDeCode1252); }
+// The table the window's controls are bound to: the student it shows.
+constexpr const char* kTableIdent = "Eleve";
 
 // A text panel: its field, the record's text, the entry's length, the operation's request code,
 // the field the chain goes on to (none: -1), its place.
@@ -125,25 +127,6 @@ const TChampPanneauIdent& ChampIdent(TChampTexteEleve champ) {
                        [champ](const TChampPanneauIdent& c) { return c.Champ == champ; });
 }
 
-// The record's text of a field (Windows-1252).
-std::string TexteChampIdent(const TArticleEleve& a, TChampTexteEleve champ) {
-  switch (champ) {
-    case TChampTexteEleve::Nom: return a.Nom.Lire();
-    case TChampTexteEleve::Prenom: return a.Prenom.Lire();
-    case TChampTexteEleve::Prenom2: return a.Prenom2.Lire();
-    case TChampTexteEleve::Prenom3: return a.Prenom3.Lire();
-    case TChampTexteEleve::Email: return a.EMail.Lire();
-    case TChampTexteEleve::NumeroNational: return a.INE.Lire();
-    case TChampTexteEleve::Adresse1: return a.Adresse1.Lire();
-    case TChampTexteEleve::Adresse2: return a.Adresse2.Lire();
-    case TChampTexteEleve::Adresse3: return a.Adresse3.Lire();
-    case TChampTexteEleve::Adresse4: return a.Adresse4.Lire();
-    case TChampTexteEleve::CodePostal: return a.CodePostal.Lire();
-    case TChampTexteEleve::Ville: return a.Ville.Lire();
-  }
-  return {};
-}
-
 constexpr int32_t kLargeurPhotoIdent = 100, kLargeurIdent = 460, kHauteurIdent = YIdent(20) + 4;
 
 TDescriptionFiche ConstruireDescriptionIdent() {
@@ -180,7 +163,7 @@ TDescriptionFiche ConstruireDescriptionIdent() {
     d.push_back({nom, "TComboBox", p, Bornes(110, YIdent(ligne), 226, 21), {}, {}, clNone, 0,
                  {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}});
     d.push_back({bouton, "TLumSpeedButton", p, Bornes(338, YIdent(ligne), 22, 21), {"", "..."}, {}, clNone, 0,
-                 {{"ShowHint", "True"}, {"Hint", IdentVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
+                 {{"ShowHint", "True"}, {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
                  {{"OnClick", std::string(bouton) + "Click"}}});
   };
   etiquette("LabelNom", 0, "KorConstNom", "Nom");
@@ -196,9 +179,12 @@ TDescriptionFiche ConstruireDescriptionIdent() {
   etiquette("LabelVille", 15, "", "Ville");
   etiquette("LabelPays", 16, "", "Pays");
   etiquette("LabelPortable", 17, "", "T\xC3\xA9l. Port.");
-  for (const TChampPanneauIdent& c : CHAMPS_IDENT)
+  for (const TChampPanneauIdent& c : CHAMPS_IDENT) {
     panneau(c.Nom, c.Gauche, c.Haut, c.Largeur, int32_t(c.Champ), "LumPanelTexteMouseUp");
+    d.back().Liaison = LierChamp(kTableIdent, c.ChampEleve, c.Operation);
+  }
   panneau("LumPanelDateNaissance", 110, YIdent(4), 100, 0, "LumPanelDateNaissanceMouseUp");
+  d.back().Liaison = LierChamp(kTableIdent, ChampEleve::DateNaissance, 0x0203, "Date");
   d.push_back({"CBEleveMajeur", "TCheckBox", p, Bornes(230, YIdent(4) + 2, 130, 17),
                {"EcnAffInfosEleveIdentEleveMajeur", "El\xC3\xA8ve majeur"}, {}, clNone, 0, {{"Enabled", "False"}}});
   combo("CBLieuNaissance", "BtnLieuNaissance", 5, "EcnAffInfosEleveIdentEdLieuNaissance", "Modifier les lieux");
@@ -210,14 +196,17 @@ TDescriptionFiche ConstruireDescriptionIdent() {
   d.push_back({"RBFeminin", "TRadioButton", "LumPanelSexe", Bornes(110, 2, 100, 17),
                {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"}, {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
   d.push_back({"CheckBoxEmail1", "TCheckBox", p, Bornes(380, YIdent(9) + 2, 70, 17), {"", "D. Mail"}, {}, clNone, 0,
-               {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}});
+               {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}, {},
+               LierChamp(kTableIdent, ChampEleve::AccepteEMail, 0x024A, "Booleen")});
   combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
   // The dialling code is kept but hidden: the mobile number takes its place.
   panneau("LumPanelIndicatif", 110, YIdent(17), 40, 0, "LumPanelTexteMouseUp", "+33");
   d.back().Proprietes.push_back({"Visible", "False"});
+  d.back().Liaison = LierChamp(kTableIdent, ChampEleve::IndicatifPortable);
   d.push_back({"MaskPortable1", "TMaskEdit", p, Bornes(110, YIdent(17), 140, 21), {}, {}, clWindow, 0,
                {{"EditMask", "!99 99 99 99 99 99;0;-"}, {"MaxLength", "17"}},
-               {{"OnExit", "MaskPortable1Exit"}, {"OnKeyUp", "MaskPortable1KeyUp"}}});
+               {{"OnExit", "MaskPortable1Exit"}, {"OnKeyUp", "MaskPortable1KeyUp"}},
+               LierChamp(kTableIdent, ChampEleve::Portable, 0, kConvertisseurTelephone)});
   d.push_back({"CheckBoxSMS", "TCheckBox", p, Bornes(260, YIdent(17) + 2, 70, 17), {"", "D. SMS"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des SMS"}}});
   d.push_back({"PanelLoginMDP", "TPanel", p, Bornes(0, YIdent(18) - 2, kLargeurIdent, 2 * kLigneIdent), {}, {},
@@ -312,7 +301,8 @@ TFicheAffInfosEleveSaisieIdentite::TFicheAffInfosEleveSaisieIdentite(TComponent*
   ImagePhoto = &ControleFiche<TImage>(*this, "ImagePhoto");
   ButtonSelectionPhoto = &ControleFiche<TControl>(*this, "ButtonSelectionPhoto");
   ButtonSelectionPhoto->Hint =
-      IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRecadragePhoto", "Recadrage Photo"));
+      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRecadragePhoto", "Recadrage Photo"));
+  DefinirSourceChamps(*this, kTableIdent, SourceTableDomaine(TableEleve(), [this] { return PositionnerEleve(); }));
   OpenPictureDialogPhoto = new TOpenPictureDialog(this);
   OpenPictureDialogPhoto->Filter = FILTRE_PHOTO_ELEVE;
   // The photo column shows with the right to see photos, its button with the right to change them.
@@ -359,16 +349,17 @@ void TFicheAffInfosEleveSaisieIdentite::LumPanelTexteMouseUp(TComponent* Sender,
 void TFicheAffInfosEleveSaisieIdentite::Saisir(TLumPanel* panel, TChampTexteEleve champ, TPoint clic) {
   if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
   const TChampPanneauIdent& c = ChampIdent(champ);
-  const TArticleEleve avant = EleveCourant();
-  const std::string stocke = TexteChampIdent(avant, champ);
-  std::string texte = IdentVersEcran(stocke);
+  TValeurChamp valeur;
+  if (!LireValeurLiee(*this, *panel, valeur)) return;
+  const std::string stocke = std::get<std::string>(valeur);
+  std::string texte = TexteBaseVersEcran(stocke);
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauIdent(panel), c.Longueur, true, false, false,
                            ValiderParRetourOuTabulation, touche, texte) ||
       (EtatSaisie & esAnnule) != 0)
     return;
   std::string nouveau;
-  if (TexteIdentiteAEcrire(champ, IdentVersBase(texte), stocke, nouveau)) {
+  if (TexteIdentiteAEcrire(champ, TexteEcranVersBase(texte), stocke, nouveau)) {
     bool refuse = false;
     if (champ == TChampTexteEleve::NumeroNational && !nouveau.empty()) {
       TTableDomaine::TPosition position(TableEleve());
@@ -377,12 +368,11 @@ void TFicheAffInfosEleveSaisieIdentite::Saisir(TLumPanel* panel, TChampTexteElev
     if (refuse) {
       InformerIdent("EcnAffInfosEleveIdentEleveNumeroNationalExisteDeja",
                     "Ce num\xE9ro national est d\xE9j\xE0 attribu\xE9 \xE0 un autre \xE9l\xE8ve.");
-    } else if (PositionnerEleve()) {
-      const bool ecrit = TableEleve().ModifierTexte(c.ChampEleve, nouveau, c.Operation);
-      if (ecrit && champ == TChampTexteEleve::Email && PositionnerEleve()) {
-        const uint8_t drapeau = DestinataireApresChangement(stocke, nouveau, avant.AccepteEMail != 0) ? 1 : 0;
-        if (drapeau != avant.AccepteEMail) TableEleve().ModifierChamp(ChampEleve::AccepteEMail, &drapeau, 0x024A);
-      }
+    } else {
+      const bool avecEmail = CheckBoxEmail1->Checked();
+      const bool ecrit = EcrireValeurLiee(*this, *panel, nouveau);
+      if (ecrit && champ == TChampTexteEleve::Email)
+        EcrireValeurLiee(*this, *CheckBoxEmail1, int64_t(DestinataireApresChangement(stocke, nouveau, avecEmail) ? 1 : 0));
       Ecrit(ecrit);
     }
   }
@@ -396,15 +386,16 @@ void TFicheAffInfosEleveSaisieIdentite::Saisir(TLumPanel* panel, TChampTexteElev
 
 void TFicheAffInfosEleveSaisieIdentite::LumPanelDateNaissanceMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
                                                                      int32_t) {
-  if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
-  const double stockee = EleveCourant().DateNaissance;
+  TValeurChamp valeur;
+  if (TerminerSaisieEnCours(false) || !LireValeurLiee(*this, *LumPanelDateNaissance, valeur)) return;
+  const double stockee = std::get<double>(valeur);
   TDateTime date = stockee > 0 ? stockee : double(JourEntier(MaintenantCalendrier()));
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirDateDansRect(LumPanelDateNaissance->Parent(), RectPanneauIdent(LumPanelDateNaissance), false, 0, 0, false,
                           ValiderParRetour, touche, date) ||
       (EtatSaisie & esAnnule) != 0)
     return;
-  if (date != stockee && PositionnerEleve()) Ecrit(TableEleve().ModifierChamp(ChampEleve::DateNaissance, &date, 0x0203));
+  if (date != stockee) Ecrit(EcrireValeurLiee(*this, *LumPanelDateNaissance, date));
   AfficherIdentite();
   if ((EtatSaisie & esFinExterieure) == 0 && touche == tvRetour && CBLieuNaissance->CanFocus())
     CBLieuNaissance->SetFocus();
@@ -413,14 +404,14 @@ void TFicheAffInfosEleveSaisieIdentite::LumPanelDateNaissanceMouseUp(TComponent*
 void TFicheAffInfosEleveSaisieIdentite::LumPanelIdentifiantMouseUp(TComponent*, TMouseButton, TShiftState, int32_t,
                                                                    int32_t) {
   if (TerminerSaisieEnCours(false) || !PositionnerEleve()) return;
-  std::string texte = IdentVersEcran(TCustomCodage::DecoderTexte(EleveCourant().Login.Lire()));
+  std::string texte = TexteBaseVersEcran(TCustomCodage::DecoderTexte(EleveCourant().Login.Lire()));
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirTexteDansRect(LumPanelIdentifiant->Parent(), TypeDonneeTexte, RectPanneauIdent(LumPanelIdentifiant), 32,
                            true, false, false, ValiderParRetourOuTabulation, touche, texte) ||
       (EtatSaisie & esAnnule) != 0)
     return;
   std::string login;
-  if (!LoginEleveSaisi(IdentVersBase(texte), login))
+  if (!LoginEleveSaisi(TexteEcranVersBase(texte), login))
     return InformerIdent("KorProfesseurLoginTropPetit", "L'identifiant doit comporter au moins 5 caract\xE8res.");
   if (PositionnerEleve()) Ecrit(ModifierLoginEleve(CoderLoginCourt(login)));
   AfficherIdentite();
@@ -503,7 +494,7 @@ void TFicheAffInfosEleveSaisieIdentite::RBSexeClick(TComponent* Sender) {
 void TFicheAffInfosEleveSaisieIdentite::MaskPortable1Exit(TComponent*) {
   if (Remplissage || !PositionnerEleve()) return;
   const TArticleEleve avant = EleveCourant();
-  const std::string numero = SupprimerEspacesNumero(IdentVersBase(MaskPortable1->Text()));
+  const std::string numero = SupprimerEspacesNumero(TexteEcranVersBase(MaskPortable1->Text()));
   if (numero != avant.Portable.Lire()) {
     ModifierPortableEleve(avant.IndicatifPortable.Lire(), numero);
     const uint8_t drapeau = DestinataireApresChangement(avant.Portable.Lire(), numero, avant.AccepteSMS != 0) ? 1 : 0;
@@ -546,11 +537,9 @@ void TFicheAffInfosEleveSaisieIdentite::ButtonSelectionPhotoClick(TComponent*) {
 
 void TFicheAffInfosEleveSaisieIdentite::EffacerIdentite() {
   TGardeRemplissageIdent garde(Remplissage);
-  for (const TChampPanneauIdent& c : CHAMPS_IDENT) PanneauTexte(c.Champ)->SetCaption("");
-  for (TLumPanel* p : {LumPanelDateNaissance, LumPanelIdentifiant}) p->SetCaption("");
-  MaskPortable1->SetText("");
+  LumPanelIdentifiant->SetCaption("");
   for (TComboBox* c : {CBLieuNaissance, CBNationalite, CBPays1}) c->SetItemIndex(-1);
-  for (TCheckBox* c : {CBEleveMajeur, CheckBoxSMS, CheckBoxEmail1}) c->SetChecked(false);
+  for (TCheckBox* c : {CBEleveMajeur, CheckBoxSMS}) c->SetChecked(false);
   RBMasculin->SetChecked(false);
   RBFeminin->SetChecked(false);
 }
@@ -565,24 +554,19 @@ void TFicheAffInfosEleveSaisieIdentite::RemplirCombosIdentite() {
 void TFicheAffInfosEleveSaisieIdentite::AfficherIdentite() {
   TGardeRemplissageIdent garde(Remplissage);
   TTableDomaine::TPosition position(TableEleve());
-  if (Eleve == 0 || !TableEleve().Xi() || !LireArticleXi(TableEleve().Xi(), Eleve)) return;
+  AfficherChampsLies(*this);
+  if (!PositionnerEleve()) return;
   const TArticleEleve& a = EleveCourant();
-  for (const TChampPanneauIdent& c : CHAMPS_IDENT) PanneauTexte(c.Champ)->SetCaption(IdentVersEcran(TexteChampIdent(a, c.Champ)));
-  LumPanelDateNaissance->SetCaption(a.DateNaissance > 0 ? DateCourteVersTexte(a.DateNaissance) : std::string());
   SelectionnerLieuDansCombo(a.LieuNaissance, *CBLieuNaissance);
   TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.Nationalite, *CBNationalite);
   TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.PaysAdresse, *CBPays1);
   RBMasculin->SetChecked(a.Sexe == 0);
   RBFeminin->SetChecked(a.Sexe == 1);
   CBEleveMajeur->SetChecked(EstEleveMajeur(a.DateNaissance, MaintenantCalendrier()));
-  const std::string portable = a.Portable.Lire();
-  MaskPortable1->SetText(IdentVersEcran(PreparerNumeroPourMasque(portable)));
   MaskPortable1->Modified = false;
-  LumPanelIndicatif->SetCaption(IdentVersEcran(a.IndicatifPortable.Lire()));
-  CheckBoxSMS->SetEnabled(a.AccepteSMS != 0 && !portable.empty());
+  CheckBoxSMS->SetEnabled(a.AccepteSMS != 0 && !a.Portable.EstVide());
   CheckBoxSMS->SetChecked(a.AccepteSMS != 0 && CheckBoxSMS->Enabled());
-  CheckBoxEmail1->SetChecked(a.AccepteEMail != 0);
-  LumPanelIdentifiant->SetCaption(IdentVersEcran(TCustomCodage::DecoderTexte(a.Login.Lire())));
+  LumPanelIdentifiant->SetCaption(TexteBaseVersEcran(TCustomCodage::DecoderTexte(a.Login.Lire())));
   LumPanelMotDePasse->SetCaption(kMotDePasseEleveMasque);
   AfficherPhoto();
 }
@@ -595,12 +579,12 @@ void TFicheAffInfosEleveSaisieIdentite::AfficherPhoto() {
     image->LoadFromBytes(std::vector<uint8_t>(flux.begin(), flux.end()));
     ImagePhoto->Picture().SetGraphic(std::move(image));
     ButtonSelectionPhoto->Hint =
-        IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentHintRetoucherLaPhoto", "Retoucher la photo"));
+        TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentHintRetoucherLaPhoto", "Retoucher la photo"));
     ButtonSelectionPhoto->SetVisible(AvecDroitModifPhotosEleves());
     LumPanelPhoto->SetCaption("");
   } else {
     ImagePhoto->Picture().SetGraphic(nullptr);
-    LumPanelPhoto->SetCaption(IdentVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentVide", "Vide")));
+    LumPanelPhoto->SetCaption(TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentVide", "Vide")));
     ButtonSelectionPhoto->SetVisible(false);
   }
   ImagePhoto->PictureChanged();
@@ -633,7 +617,7 @@ int32_t OuvrirSaisieIdentite() {
     TTableDomaine::TPosition position(TableEleve());
     if (LireArticleXi(TableEleve().Xi(), f->Eleve)) nom = DonnerNomEleve(3);
   }
-  f->SetCaption(IdentVersEcran(
+  f->SetCaption(TexteBaseVersEcran(
       TraduireCleOuDefaut("EcnAffInfosEleveSaisieIdentiteMiseAJourIdentite", "Mise \xE0 jour de l'identit\xE9 de") + " " +
       nom));
   const TModalResult resultat = f->ShowModal();

@@ -39,6 +39,8 @@
 #include "screens/people/KorAffRepasHebdomadaires.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "ui/lists/BulleCelluleTronquee.h"
 #include "users/DroitsSession.h"
 
@@ -94,8 +96,7 @@ bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector
   TListeNumerosLocale apres;
   const int32_t resultat = ChoisirCoches(
       Point,
-      PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"),
-                         kPageDeCode1252),
+      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires")),
       "",
       [&] {
         int32_t rang = 0;
@@ -184,7 +185,10 @@ using ChampScol = TChampScolariteEleve;
 bool SaisieScolariteOuverte = false;
 bool SaisieScolariteModale = false;  // the window is in its modal loop
 
-std::string ScolVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
+// The table the window's dates and boxes are bound to: the first selected student (changes go to
+// every selected student through the handlers).
+constexpr const char* kTableScol = "Eleve";
+TLiaisonChamp LierDateScol(int32_t champ) { return LierChamp(kTableScol, champ, 0, "Date"); }
 
 // The window's size and the attached buttons' width. Every control inside the year panel is
 // stacked: the lists at their content's width, the combos as wide as their row leaves after
@@ -244,9 +248,10 @@ TDescriptionFiche ConstruireDescriptionScol() {
                  EmpilerLigne().SousColonne("ListeClasses", "2").LargeurColonnes("ListeClasses", "2", "3").Taille(0, 21),
                  {}, {}, clNone, int32_t(champ), {{"Style", "csDropDownList"}}, {{"OnChange", "ComboScolariteChange"}}});
   };
-  auto caseACocher = [&](const std::string& nom, int32_t ecart, const char* cle, const char* defaut, ChampScol champ) {
+  auto caseACocher = [&](const std::string& nom, int32_t ecart, const char* cle, const char* defaut, ChampScol champ,
+                         int32_t champEleve) {
     d.push_back({nom, "TCheckBox", "ColonneGaucheAC", Empiler(ecart), {cle, defaut}, {}, clNone, int32_t(champ), {},
-                 {{"OnClick", "CaseScolariteClick"}}});
+                 {{"OnClick", "CaseScolariteClick"}}, LierChamp(kTableScol, champEleve, 0, "Booleen")});
   };
   // The class and group lists hint a name their column cuts.
   auto listeAppartenances = [&](const std::string& nom, int32_t hauteur) {
@@ -258,9 +263,11 @@ TDescriptionFiche ConstruireDescriptionScol() {
   panneau("CelluleDateDEntree", "PanelEnteteScol", EmpilerLigne(8));
   label("LabelDateDEntree", "CelluleDateDEntree", Empiler(), "EcnAffInfosEleveIdentDateDEntree", "Date d'entr\xC3\xA9" "e");
   date("LumPanelDateDEntree", "CelluleDateDEntree", 0, "LumPanelDateDEntreeDblClick");
+  d.back().Liaison = LierDateScol(ChampEleve::DateEntree);
   panneau("CelluleDateDeSortie", "PanelEnteteScol", EmpilerLigne(16));
   label("LabelDateDeSortie", "CelluleDateDeSortie", Empiler(), "", "Date de sortie");
   date("LumPanelDateDeSortie", "CelluleDateDeSortie", 0, "LumPanelDateDeSortieDblClick");
+  d.back().Liaison = LierDateScol(ChampEleve::DateSortie);
   panneau("CelluleMotifDeSortie", "PanelEnteteScol", EmpilerLigne(8).Taille(200 + 2 + kBoutonScol, 0));
   label("LabelMotifDeSortie", "CelluleMotifDeSortie", Empiler(), "", "Motif de sortie");
   ligneCombo("LigneMotifDeSortie", "CelluleMotifDeSortie", large, "CBMotifDeSortie", "BtnMotifDeSortie",
@@ -288,14 +295,17 @@ TDescriptionFiche ConstruireDescriptionScol() {
     panneau(debut, ligne, EmpilerLigne());
     label("LabelDebutScolarite" + s, debut, Empiler(), "", "D\xC3\xA9" "but scolarit\xC3\xA9");
     date("PanelDebutScolarite" + s, debut, annee, "PanelDebutScolariteDblClick");
+    d.back().Liaison = LierDateScol(annee == 1 ? ChampEleve::DebutScolariteCourante : ChampEleve::DebutScolaritePrecedente);
     panneau(fin, ligne, EmpilerLigne(20));
     label("LabelFinScolarite" + s, fin, Empiler(), "", "Fin scolarit\xC3\xA9");
     date("PanelFinScolarite" + s, fin, annee, "PanelFinScolariteDblClick");
+    d.back().Liaison = LierDateScol(annee == 1 ? ChampEleve::FinScolariteCourante : ChampEleve::FinScolaritePrecedente);
   };
   // Current year, left column: repeating, classes, groups, levels, first aid and transport.
   panneau(gaucheAC, ac, colonne);
   periode(gaucheAC, "", 1);
-  caseACocher("CBEleveRedoublant", 3, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant);
+  caseACocher("CBEleveRedoublant", 3, "EcnAffInfosEleveIdentEleveRedoublant", "Redoublant", ChampScol::Redoublant,
+              ChampEleve::RedoublementCourant);
   label("LabelClasseAC", gaucheAC, Empiler(3), "KorConstClasses", "Classes");
   listeAppartenances("ListeClasses", 70);
   label("LabelGroupes", gaucheAC, Empiler(5), "KorConstGroupes", "Groupes");
@@ -303,9 +313,9 @@ TDescriptionFiche ConstruireDescriptionScol() {
   ligneNiveau("LigneB2I", 8, "LabelB2I", "B2i : ", "CBB2I", ChampScol::NiveauB2I);
   ligneNiveau("LigneASSR", 5, "LabelASSR", "ASSR : ", "CBASSR", ChampScol::NiveauASSR);
   caseACocher("CBTitulaireAFPS", 8, "EcnAffInfosEleveIdentEleveTitulaireAFPS", "Titulaire de l'AFPS",
-              ChampScol::TitulaireAFPS);
+              ChampScol::TitulaireAFPS, ChampEleve::TitulaireAFPS);
   caseACocher("CBAdhesionTransport", 3, "EcnAffInfosEleveIdentEleveAdhesionTransport",
-              "Usager des transports en commun", ChampScol::AdhesionTransport);
+              "Usager des transports en commun", ChampScol::AdhesionTransport, ChampEleve::AdhesionTransport);
   d.push_back({"Separateur1", "TPanel", ac, EmpilerLigne(10, 5).Taille(2, TPlacement::Reste), {}, {}, clNone, 0,
                {{"BevelOuter", "bvLowered"}}});
   // Current year, right column: formation, status, options, regime and its weekly meals; the
@@ -448,6 +458,7 @@ TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolari
     : TForm(AOwner) {
   TGardeRemplissageScol garde(Remplissage);
   ConstruireFiche(*this, DescriptionScol(), GestionnairesScol());
+  DefinirSourceChamps(*this, kTableScol, SourceTableDomaine(TableEleve(), PositionnerPremierEleveScol));
   PanelInfosEleveIdent = &ControleFiche<TPanel>(*this, "PanelInfosEleveIdent");
   for (auto [p, nom] : {std::pair{&LumPanelDateDEntree, "LumPanelDateDEntree"}, {&LumPanelDateDeSortie, "LumPanelDateDeSortie"},
                         {&PanelDebutScolarite, "PanelDebutScolarite"}, {&PanelFinScolarite, "PanelFinScolarite"},
@@ -475,7 +486,7 @@ TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolari
                 {"BtnQualite", "EcnAffInfosEleveIdentEdQualite", "Modifier les r\xE9gimes"},
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
   for (const auto& b : bulles)
-    ControleFiche<TControl>(*this, b.Nom).Hint = ScolVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+    ControleFiche<TControl>(*this, b.Nom).Hint = TexteBaseVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
   // The restrictions open on a double click: the application's double-click cursor.
   PanelRestrictions->SetCursor(TCursor(1));
   DeclarerListes();
@@ -495,7 +506,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = liste->Enabled() ? clBlack : clGray;
-      DessinerTexteCellule(c, r, 0, 2, ScolVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 0, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
     };
   };
   // Classes and groups: name, start, end; a date cell opens the class (group) change window.
@@ -511,7 +522,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
                      [ligne, groupes](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
                        const TAppartenanceAnnee* a = ligne(liste, row);
                        if (!a) return;
-                       DessinerTexteCellule(liste->Canvas(), r, 2, 2, ScolVersEcran(NomAppartenanceScol(groupes, a->Reference)),
+                       DessinerTexteCellule(liste->Canvas(), r, 2, 2, TexteBaseVersEcran(NomAppartenanceScol(groupes, a->Reference)),
                                             DT_LEFT | DT_SINGLELINE);
                      },
                      nullptr, "");
@@ -553,7 +564,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
     // The dragged row shows the class (group) name.
     l.SurAccederInfoFantome = [ligne, groupes](TLumCustomAbstractList* liste, int32_t, int32_t row) {
       const TAppartenanceAnnee* a = ligne(static_cast<TLumStringList*>(liste), row);
-      return a ? ScolVersEcran(NomAppartenanceScol(groupes, a->Reference)) : std::string();
+      return a ? TexteBaseVersEcran(NomAppartenanceScol(groupes, a->Reference)) : std::string();
     };
     l.SurAccederAuPremier = [ligne](TLumCustomAbstractList* liste, TListCoord c) {
       return ligne(static_cast<TLumStringList*>(liste), c.Y) != nullptr;
@@ -646,7 +657,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::ListeAppartenancesMouseMove(TComp
     std::string nom;
     liste->DonnerNomColonneAPosition(position, nom);
     if (nom != "1" || ligne < 1 || size_t(ligne) > lignes.size()) return;
-    liste->Hint = ScolVersEcran(NomAppartenanceScol(groupes, lignes[size_t(ligne - 1)].Reference));
+    liste->Hint = TexteBaseVersEcran(NomAppartenanceScol(groupes, lignes[size_t(ligne - 1)].Reference));
     colonne = nom;
   });
 }
@@ -718,17 +729,12 @@ void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
   RemplirComboNiveauxB2I(*CBB2I);
   RemplirComboNiveauxASSR(*CBASSR);
   RemplirComboClasses(*CBClasseAP);
-  auto date = [](double d) { return d > 0 ? DateCourteVersTexte(d) : std::string(); };
   TArticleEleve a{};
   const bool lu = LirePremierEleveScol(a);
-  if (s.nombre == 0)
-    for (TCheckBox* c : {CBEleveRedoublant, CBTitulaireAFPS, CBAdhesionTransport}) c->SetChecked(false);
-  LumPanelDateDEntree->SetCaption(lu ? date(a.DateEntree) : "");
-  LumPanelDateDeSortie->SetCaption(lu ? date(a.DateSortie) : "");
-  PanelDebutScolarite->SetCaption(lu ? date(a.DebutScolariteCourante) : "");
-  PanelFinScolarite->SetCaption(lu ? date(a.FinScolariteCourante) : "");
-  PanelDebutScolariteAP->SetCaption(lu ? date(a.DebutScolaritePrecedente) : "");
-  PanelFinScolariteAP->SetCaption(lu ? date(a.FinScolaritePrecedente) : "");
+  if (TableEleve().Xi()) {
+    TTableDomaine::TPosition position(TableEleve());
+    AfficherChampsLies(*this);
+  }
   AvecListeHebdomadaire = false;
   PanelRestrictions->SetCaption("");
   if (lu) {
@@ -740,15 +746,12 @@ void TFicheAffichageInfosEleveSaisieScolarite::AfficherScolarite() {
     choisir(*CBStatutEleveAP, a.StatutPrecedent);
     choisir(*CBProvenance, a.Provenance);
     choisir(*CBMotifDeSortie, a.MotifSortie);
-    CBEleveRedoublant->SetChecked(a.RedoublementCourant != 0);
-    CBTitulaireAFPS->SetChecked(a.TitulaireAFPS != 0);
-    CBAdhesionTransport->SetChecked(a.AdhesionTransport != 0);
     CBB2I->SetItemIndex(std::min<int32_t>(a.NiveauB2I, 3));
     CBASSR->SetItemIndex(std::min<int32_t>(a.NiveauASSR, 3));
     if (TableInfoMedicale().Xi() && TableRelationDossierInfoMedical().Xi()) {
       TTableDomaine::TPosition position(TableEleve());
       if (PositionnerPremierEleveScol()) {
-        const std::string texte = ScolVersEcran(DonnerTexteRestrictionsEleve());
+        const std::string texte = TexteBaseVersEcran(DonnerTexteRestrictionsEleve());
         PanelRestrictions->SetCaption(texte);
         PanelRestrictions->Hint = texte;
       }
@@ -841,7 +844,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDEntreeDblClick(TComp
   if (!Etats.Modifiable || !LirePremierEleveScol(premier)) return;
   TDateTime date = premier.DateEntree > 0 ? premier.DateEntree : double(JourEntier(MaintenantCalendrier()));
   const TPoint point = LumPanelDateDEntree->ClientToScreen({LumPanelDateDEntree->Width(), 0});
-  if (!ChoisirDate(ScolVersEcran(TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e")), point, date, 0, 0,
+  if (!ChoisirDate(TexteBaseVersEcran(TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e")), point, date, 0, 0,
                    0))
     return;
   Ecrit(ModifierChampEleves<double>(SelectionScol(), ChampEleve::DateEntree, &TArticleEleve::DateEntree, date, 0x023D));
@@ -854,7 +857,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDeSortieDblClick(TCom
       DonnerFenetreDateSortie(premier.DateSortie, premier.DateEntree, DonnerDebutAnneeScolaireClasses());
   TDateTime date = f.Depart;
   const TPoint point = LumPanelDateDeSortie->ClientToScreen({LumPanelDateDeSortie->Width(), 0});
-  if (!ChoisirDate(ScolVersEcran(TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")), point, date,
+  if (!ChoisirDate(TexteBaseVersEcran(TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")), point, date,
                    f.Minimum, 0, 0))
     return;
   // The stored date is read again: the window may have let another change through.
@@ -877,7 +880,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::ChoisirDateScolarite(TLumPanel* p
   const TPoint point = panel->ClientToScreen({panel->Width(), 0});
   const std::string titre = fin ? TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")
                                 : TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e");
-  if (!ChoisirDate(ScolVersEcran(titre), point, date, 0, 0, 0)) return;
+  if (!ChoisirDate(TexteBaseVersEcran(titre), point, date, 0, 0, 0)) return;
   // Only the first selected student.
   {
     TTableDomaine::TPosition position(TableEleve());
@@ -922,7 +925,7 @@ int32_t OuvrirSaisieScolarite(bool AnneeEnCours) {
     TTableDomaine::TPosition position(TableEleve());
     if (PositionnerPremierEleveScol()) nom = DonnerNomEleve(3);
   }
-  f->SetCaption(ScolVersEcran(
+  f->SetCaption(TexteBaseVersEcran(
       TraduireCleOuDefaut("EcnAffInfosEleveSaisieScolariteMiseAJourScolarite", "Mise \xE0 jour de la scolarit\xE9 de") +
       " " + nom));
   f->PageControlAnnees->SetActivePage(

@@ -23,6 +23,8 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnCivilite.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "users/Codage.h"
 #include "users/DroitsSession.h"
 #include "users/MotDePasse.h"
@@ -144,7 +146,7 @@ void SaisirCelluleResp(const TListeValeursResp& d, int colonne, TLumStringList* 
   std::string texte;
   if (!creation) {
     if (!PositionnerValeurResp(d, Row - Liste->FixedRows() + 1)) return;
-    texte = PageDeCodeVersUTF8(d.Champ(colonne), kPageDeCode1252);
+    texte = TexteBaseVersEcran(d.Champ(colonne));
   }
   const int32_t longueur = colonne == 0 ? d.LongueurCode : colonne == 1 ? 10 : 40;
   bool valide;
@@ -156,7 +158,7 @@ void SaisirCelluleResp(const TListeValeursResp& d, int colonne, TLumStringList* 
   if (colonne == 2 && texte.empty()) valide = false;
   if (!valide) return;
   // The entry edits UTF-8; the tables hold Windows-1252.
-  texte = UTF8VersPageDeCode(texte, kPageDeCode1252);
+  texte = TexteEcranVersBase(texte);
   if (!creation) {
     const auto modifier = colonne == 0 ? d.ModifierCode : colonne == 1 ? d.ModifierCourt : d.ModifierLong;
     if (!modifier(texte, 0, nullptr)) RefuserResp(d);
@@ -216,7 +218,7 @@ TPeintreColonne PeintreCreationResp(int colonne) {
     const std::string texte = colonne == 0   ? CodeSconetEnAttente
                               : colonne == 1 ? LibelleCourtEnAttente
                                              : TraduireCleOuDefaut("KorConstNouveau", "Nouveau");
-    DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+    DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(texte), DT_LEFT | DT_SINGLELINE);
   };
 }
 
@@ -257,7 +259,7 @@ void RemplirListeResp(const TListeValeursResp& d) {
 bool ChoisirValeurResp(const TListeValeursResp& d, std::vector<uint32_t> compatibles) {
   CompatiblesResp = std::move(compatibles);
   const int32_t reponse = ChoisirDansListeSelection(
-      {100, 100}, PageDeCodeVersUTF8(TraduireCleOuDefaut(d.CleTitre, d.DefautTitre), kPageDeCode1252), "",
+      {100, 100}, TexteBaseVersEcran(TraduireCleOuDefaut(d.CleTitre, d.DefautTitre)), "",
       [&d] { RemplirListeResp(d); });
   CompatiblesResp.clear();
   return reponse == mrOk;
@@ -421,8 +423,13 @@ namespace {
 
 using TFicheResp = TFicheAffichageInfosResponsableSaisieIdentite;
 
-std::string RespVersEcran(const std::string& t) { return PageDeCodeVersUTF8(t, kPageDeCode1252); }
-std::string RespVersBase(const std::string& t) { return UTF8VersPageDeCode(t, kPageDeCode1252); }
+// The sources the window's controls are bound to: "Responsable1" and "Responsable2", the two
+// persons of the student's guardian record (a field is a panel's field, or kChampTelephoneResp
+// plus a telephone); "Contact1" to "Contact3", the student's emergency contacts (a field is a
+// TTexteTelephone).
+const char* const TABLES_PERSONNES_RESP[2] = {"Responsable1", "Responsable2"};
+const char* const TABLES_CONTACTS_RESP[3] = {"Contact1", "Contact2", "Contact3"};
+constexpr int32_t kChampTelephoneResp = 100;
 
 // The person's text panels, in the order of their entry chain.
 enum : int32_t {
@@ -477,13 +484,6 @@ const TChampPanneauResp CHAMPS_PANNEAU_RESP[NombreChampsPanneauResp] = {
 #undef RESP_TEXTE
 #undef RESP_NOMBRE
 
-std::string LireChampResp(const TChampPanneauResp& c, const TPersonneResponsable& p) {
-  const uint8_t* o = reinterpret_cast<const uint8_t*>(&p) + c.Offset;
-  if (c.Capacite != 0) return LireTexteCourt(o, c.Capacite);
-  int32_t n;
-  std::memcpy(&n, o, sizeof n);
-  return std::to_string(n);
-}
 void EcrireChampResp(const TChampPanneauResp& c, TPersonneResponsable& p, const std::string& valeur) {
   uint8_t* o = reinterpret_cast<uint8_t*>(&p) + c.Offset;
   if (c.Capacite != 0) return EcrireTexteCourt(o, c.Capacite, valeur);
@@ -526,7 +526,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   d.push_back({bloc, "TPanel", "PanelEleveResp", Aligner(alLeft, kLargeurPersonneResp), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
   auto etiquette = [&](const std::string& nom, int32_t ligne, const char* cle, const char* defaut, int32_t largeur = 112) {
-    d.push_back({nom, "TLabel", bloc, Bornes(8, YResp(ligne) + 3, largeur, 16), {cle, RespVersEcran(defaut)}});
+    d.push_back({nom, "TLabel", bloc, Bornes(8, YResp(ligne) + 3, largeur, 16), {cle, TexteBaseVersEcran(defaut)}});
   };
   // A combo with its attached button ("..." beside it).
   auto combo = [&](const std::string& nom, const std::string& bouton, int32_t ligne, const std::string& changement,
@@ -534,7 +534,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
     d.push_back({nom, "TComboBox", bloc, Bornes(122, YResp(ligne), 274, 21), {}, {}, clNone, rang,
                  {{"Style", "csDropDownList"}}, {{"OnChange", changement}}});
     TLigneFiche::TPaires proprietes = {{"ShowHint", "True"}};
-    if (cleBulle != nullptr) proprietes.push_back({"Hint", RespVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
+    if (cleBulle != nullptr) proprietes.push_back({"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
     d.push_back({bouton, "TLumSpeedButton", bloc, Bornes(400, YResp(ligne), 22, 21), {"", "..."}, {}, clNone, rang,
                  proprietes, {{"OnClick", clic}}});
   };
@@ -558,7 +558,8 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
     if (c.Esperluettes) proprietes.push_back({"AfficherEsperluettes", "True"});
     d.push_back({nom, "TLumPanel", bloc, Bornes(c.Gauche, YResp(c.Ligne), c.Largeur, 21),
                  {"", champ == ChampIndicatifResp ? "+33" : ""}, {}, clWindow, rang * 100 + champ, proprietes,
-                 {{"OnMouseUp", gestionnaire}}});
+                 {{"OnMouseUp", gestionnaire}},
+                 LierChamp(TABLES_PERSONNES_RESP[i], champ, 0, c.Capacite == 0 ? "Entier" : "Texte")});
   }
   etiquette("LabelPays" + r, 10, "EcnAffInfosEleveRespPays", "Pays");
   combo("CBPays" + r, "BtnNationalite" + r, 10, "CBPays" + r + "Change", "BtnNationalite" + r + "Click",
@@ -570,11 +571,12 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
     etiquette(tel.Etiquettes[i], tel.Ligne, tel.Cle, tel.Defaut);
     const std::string nom = tel.Noms[i];
     d.push_back({nom, "TMaskEdit", bloc, Bornes(tel.Gauche, YResp(tel.Ligne), 120, 21), {}, {}, clWindow, rang * 10 + t,
-                 {{"EditMask", kMasqueTelephoneResp}}, {{"OnExit", nom + "Exit"}, {"OnKeyUp", nom + "KeyUp"}}});
+                 {{"EditMask", kMasqueTelephoneResp}}, {{"OnExit", nom + "Exit"}, {"OnKeyUp", nom + "KeyUp"}},
+                 LierChamp(TABLES_PERSONNES_RESP[i], kChampTelephoneResp + t, 0, kConvertisseurTelephone)});
   }
   d.push_back({"CheckBoxSMSResp" + r, "TCheckBox", bloc, Bornes(292, YResp(15) + 2, 80, 17), {"", "D. SMS"}, {}, clNone,
                rang, {{"ShowHint", "True"},
-                      {"Hint", RespVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespDestinataireSMS",
+                      {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespDestinataireSMS",
                                                                  "Destinataire des SMS"))}},
                {{"OnClick", "CheckBoxSMSRespClick"}}});
   d.push_back({"LabelLienDeParente" + r, "TLabel", bloc, Bornes(8, YResp(17) + 3, 112, 16),
@@ -630,13 +632,16 @@ void AjouterContactsResp(TDescriptionFiche& d) {
   for (int32_t rang = 1; rang <= 3; ++rang) {
     const std::string r = RangTexteResp(rang);
     const int32_t y = 24 + rang * 26;
+    const char* table = TABLES_CONTACTS_RESP[rang - 1];
     d.push_back({"LumPanelPersonne" + r, "TLumPanel", p, Bornes(8, y, 330, 21), {}, {}, clWindow, rang,
                  {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
-                 {{"OnDblClick", "LumPanelPersonneDblClick"}, {"OnClick", "AnnulerSaisie"}}});
+                 {{"OnDblClick", "LumPanelPersonneDblClick"}, {"OnClick", "AnnulerSaisie"}},
+                 LierChamp(table, int32_t(TTexteTelephone::Identite))});
     for (int32_t colonne = 0; colonne < 3; ++colonne)
       d.push_back({COLONNES_CONTACT_RESP[colonne] + r, "TMaskEdit", p, Bornes(346 + 126 * colonne, y, 120, 21), {}, {},
                    clWindow, rang * 10 + colonne, {{"EditMask", kMasqueTelephoneResp}},
-                   {{"OnExit", SORTIES_CONTACT_RESP[colonne]}, {"OnKeyUp", TOUCHES_CONTACT_RESP[colonne]}}});
+                   {{"OnExit", SORTIES_CONTACT_RESP[colonne]}, {"OnKeyUp", TOUCHES_CONTACT_RESP[colonne]}},
+                   LierChamp(table, int32_t(TTexteTelephone::Personnel) + colonne, 0, kConvertisseurTelephone)});
   }
 }
 
@@ -737,6 +742,50 @@ TFicheAffichageInfosResponsableSaisieIdentite::TFicheAffichageInfosResponsableSa
     : TForm(AOwner), Mode(mode) {
   Remplissage = true;
   ConstruireFiche(*this, DescriptionResp(), GestionnairesResp());
+  for (int32_t rang = 1; rang <= 2; ++rang)
+    DefinirSourceChamps(*this, TABLES_PERSONNES_RESP[rang - 1],
+                        {[this, rang](int32_t champ, TGenreValeurChamp genre, TValeurChamp& v) {
+                           if (!PositionnerEleve() || !LireResponsable()) return false;
+                           const auto* p = reinterpret_cast<const uint8_t*>(&PersonneResponsable(ResponsableCourant(), rang));
+                           if (champ >= kChampTelephoneResp) {
+                             v = LireTexteCourt(p + TELEPHONES_RESP[champ - kChampTelephoneResp].Offset, kCapaciteTelephoneResp);
+                             return true;
+                           }
+                           const TChampPanneauResp& c = CHAMPS_PANNEAU_RESP[champ];
+                           if (genre == TGenreValeurChamp::Texte) {
+                             v = LireTexteCourt(p + c.Offset, c.Capacite);
+                             return c.Capacite != 0;
+                           }
+                           int32_t n = 0;
+                           std::memcpy(&n, p + c.Offset, sizeof n);
+                           v = int64_t(n);
+                           return c.Capacite == 0;
+                         },
+                         nullptr});
+  for (uint32_t rang = 1; rang <= 3; ++rang)
+    DefinirSourceChamps(*this, TABLES_CONTACTS_RESP[rang - 1],
+                        {[rang, this](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+                           if (!PositionnerEleve() || !TableTelephone().Xi()) return false;
+                           v = std::string();   // no contact of that rank yet: its fields are empty
+                           if (!PositionnerTelephoneEleveCourant(rang)) return true;
+                           const TArticleTelephone& t = TelephoneCourant();
+                           const TTexteTelephone quoi = TTexteTelephone(champ);
+                           v = quoi == TTexteTelephone::Identite       ? t.Identite.Lire()
+                               : quoi == TTexteTelephone::Personnel     ? t.Personnel.Lire()
+                               : quoi == TTexteTelephone::Professionnel ? t.Professionnel.Lire()
+                                                                        : t.Portable.Lire();
+                           return true;
+                         },
+                         [rang, this](int32_t champ, uint16_t, const TValeurChamp& v) {
+                           if (!PositionnerEleve() || !TableTelephone().Xi()) return false;
+                           const std::string& texte = std::get<std::string>(v);
+                           if (PositionnerTelephoneEleveCourant(rang))
+                             return ModifierTexteTelephoneCourant(TTexteTelephone(champ), texte);
+                           // The first field entered creates the contact of that rank.
+                           std::string textes[4];
+                           textes[size_t(champ)] = texte;
+                           return CreerTelephone(Eleve, rang, textes[0], textes[1], textes[2], textes[3]);
+                         }});
   PanelEleveResp = &ControleFiche<TPanel>(*this, "PanelEleveResp");
   PanelEleveContact = &ControleFiche<TPanel>(*this, "PanelEleveContact");
   BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
@@ -845,17 +894,11 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AfficherPersonne(int32_t ran
   if (rang == 2 && ResponsableCourant().Personnes[0].SansSecondResponsable != 0) return;
   const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
   TControlesPersonne& c = personnes_[size_t(rang - 1)];
-  for (int32_t champ = 0; champ < NombreChampsPanneauResp; ++champ)
-    c.Panneaux[size_t(champ)]->SetCaption(RespVersEcran(LireChampResp(CHAMPS_PANNEAU_RESP[champ], p)));
-  TMaskEdit* masques[3] = {c.Fixe, c.Portable, c.Bureau};
-  for (size_t t = 0; t < 3; ++t) {
-    const uint8_t* o = reinterpret_cast<const uint8_t*>(&p) + TELEPHONES_RESP[t].Offset;
-    masques[t]->SetText(RespVersEcran(PreparerNumeroPourMasque(LireTexteCourt(o, kCapaciteTelephoneResp))));
-    masques[t]->Modified = false;
-  }
+  AfficherChampsLies(*this, TABLES_PERSONNES_RESP[rang - 1]);
+  for (TMaskEdit* m : {c.Fixe, c.Portable, c.Bureau}) m->Modified = false;
   c.MotDePasse->SetCaption(TexteMotDePasseAffiche(p));
   c.Identifiant->SetCaption(rang == 1 || !p.Nom.Lire().empty()
-                                ? RespVersEcran(TCustomCodage::DecoderTexte(p.Identifiant.Lire()))
+                                ? TexteBaseVersEcran(TCustomCodage::DecoderTexte(p.Identifiant.Lire()))
                                 : std::string());
   TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(p.Civilite, *c.Civilite);
   TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(p.Situation, *c.Situation);
@@ -865,7 +908,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AfficherPersonne(int32_t ran
     TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(
         rang == 1 ? EleveCourant().LienParente1 : EleveCourant().LienParente2, *c.LienParente);
     c.LienDeParente->SetCaption(
-        RespVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespLienParente", "Lien avec") + " " +
+        TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespLienParente", "Lien avec") + " " +
                       EleveCourant().Prenom.Lire()));
   }
   MontrerCase(c.Email, p.AccepteEMailAdministration != 0 ? cbChecked : cbUnchecked);
@@ -880,15 +923,8 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AfficherContacts() {
   if (!PositionnerEleve() || !TableTelephone().Xi()) return;
   TTableDomaine::TPosition position(TableTelephone());
   for (int32_t rang = 1; rang <= 3; ++rang) {
-    if (!PositionnerTelephoneEleveCourant(uint32_t(rang))) continue;
-    const TArticleTelephone& t = TelephoneCourant();
-    TControlesContact& c = contacts_[size_t(rang - 1)];
-    c.Identite->SetCaption(RespVersEcran(t.Identite.Lire()));
-    const std::string numeros[3] = {t.Personnel.Lire(), t.Professionnel.Lire(), t.Portable.Lire()};
-    for (size_t colonne = 0; colonne < 3; ++colonne) {
-      c.Numeros[colonne]->SetText(PreparerNumeroPourMasque(numeros[colonne]));
-      c.Numeros[colonne]->Modified = false;
-    }
+    AfficherChampsLies(*this, TABLES_CONTACTS_RESP[rang - 1]);
+    for (TMaskEdit* m : contacts_[size_t(rang - 1)].Numeros) m->Modified = false;
   }
 }
 
@@ -953,7 +989,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::ActualiserEtatSaisieResponsa
   f.Droit = AvecDroitModifFicheEleve();
   f.AvecInformation = PositionnerEleve() && !EstEleveSansInformation();
   f.AvecResponsable = AvecResponsable();
-  SetCaption(RespVersEcran(TitreSaisieResponsables(Mode, f.Selectionnes, f.AvecInformation,
+  SetCaption(TexteBaseVersEcran(TitreSaisieResponsables(Mode, f.Selectionnes, f.AvecInformation,
                                                    f.AvecInformation ? DonnerNomEleve(3) : std::string())));
   ActualiserSaisieResponsables();
   for (size_t i = 0; i < 2; ++i) {
@@ -1007,8 +1043,9 @@ void TFicheAffichageInfosResponsableSaisieIdentite::SaisirChamp(int32_t rang, in
     return;
   }
   TLumPanel* panel = personnes_[size_t(rang - 1)].Panneaux[size_t(champ)];
-  const std::string stocke = LireChampResp(c, PersonneResponsable(ResponsableCourant(), rang));
-  std::string texte = RespVersEcran(stocke);
+  std::string texte;
+  if (avec && !LireChampLie(*this, *panel, texte)) return;
+  const std::string stocke = TexteEcranVersBase(texte);
   TypeToucheDeValidation touche = tvAucune;
   const bool valide =
       c.Capacite == 0
@@ -1017,7 +1054,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::SaisirChamp(int32_t rang, in
           : SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), c.Longueur, true, false, false,
                                 ValiderParRetourOuTabulation, touche, texte);
   if (!valide || (EtatSaisie & esAnnule) != 0) return;
-  std::string nouveau = RespVersBase(texte);
+  std::string nouveau = TexteEcranVersBase(texte);
   if (champ == ChampNomResp) nouveau.erase(0, nouveau.find_first_not_of(' ') == std::string::npos
                                                  ? nouveau.size()
                                                  : nouveau.find_first_not_of(' '));
@@ -1065,7 +1102,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::LumPanelMDPMouseUp(TComponen
                                           ValiderParRetourOuTabulation, touche, texte);
   if (!valide || (EtatSaisie & esAnnule) != 0 || texte.empty()) return AfficherMotDePasse(rang);
   std::string motDePasse;
-  if (!MotDePasseResponsableSaisi(RespVersBase(texte), motDePasse)) {
+  if (!MotDePasseResponsableSaisi(TexteEcranVersBase(texte), motDePasse)) {
     InformerResp("EcnResponsableMotDePasseTropCours", "Le mot de passe doit comporter au moins 6 caract\xE8res.");
     return AfficherMotDePasse(rang);
   }
@@ -1082,7 +1119,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::p(TComponent* Sender, TMouse
   std::string code = PersonneResponsable(ResponsableCourant(), rang).Identifiant.Lire();
   std::string texte = TCustomCodage::DecoderTexte(code);
   if (texte.empty()) texte = TCustomCodage::DecoderTexte(GenererIdentifiantAleatoireResponsable());
-  texte = RespVersEcran(texte);
+  texte = TexteBaseVersEcran(texte);
   TypeToucheDeValidation touche = tvAucune;
   const bool valide = SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), 32, true, false, false,
                                           ValiderParRetourOuTabulation, touche, texte);
@@ -1091,7 +1128,7 @@ void TFicheAffichageInfosResponsableSaisieIdentite::p(TComponent* Sender, TMouse
     Bip();
     return InformerResp("KorProfesseurLoginTropPetit", "L'identifiant doit comporter au moins 5 caract\xE8res.");
   }
-  if (!PositionnerEleve() || !LireResponsable() || !ModifierIdentifiantClairResponsable(RespVersBase(texte), rang)) {
+  if (!PositionnerEleve() || !LireResponsable() || !ModifierIdentifiantClairResponsable(TexteEcranVersBase(texte), rang)) {
     Bip();
     return InformerResp("KorProfesseurLoginDejaExistant", "Cet identifiant est d\xE9j\xE0 utilis\xE9.");
   }
@@ -1107,13 +1144,13 @@ void TFicheAffichageInfosResponsableSaisieIdentite::MaskTelephoneExit(TComponent
   if (rang < 1 || rang > 2 || genre < 0 || genre > 2) return;
   LireResponsable();
   TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
-  const std::string numero = SupprimerEspacesNumero(RespVersBase(masque->Text()));
+  const std::string numero = SupprimerEspacesNumero(TexteEcranVersBase(masque->Text()));
   EcrireTexteCourt(reinterpret_cast<uint8_t*>(&p) + TELEPHONES_RESP[genre].Offset, kCapaciteTelephoneResp, numero);
   if (genre == TelPortableResp) p.DestinataireSMS = numero.empty() ? 0 : 1;
   if (rang == 2) ResponsableCourant().Personnes[0].SansSecondResponsable = 0;
   Ecrire();
   TGardeDrapeau garde(Remplissage);
-  masque->SetText(RespVersEcran(PreparerNumeroPourMasque(numero)));
+  masque->SetText(TexteBaseVersEcran(PreparerNumeroPourMasque(numero)));
   masque->Modified = false;
   if (genre == TelPortableResp) {
     TControlesPersonne& c = personnes_[size_t(rang - 1)];
@@ -1334,20 +1371,14 @@ void TFicheAffichageInfosResponsableSaisieIdentite::FormCloseQuery(TComponent*, 
 void TFicheAffichageInfosResponsableSaisieIdentite::LumPanelPersonneDblClick(TComponent* Sender) {
   auto* panel = dynamic_cast<TLumPanel*>(Sender);
   if (panel == nullptr || !PositionnerEleve() || !TableTelephone().Xi()) return;
-  const uint32_t rang = uint32_t(panel->Tag);
-  const bool existe = PositionnerTelephoneEleveCourant(rang);
-  std::string texte = existe ? RespVersEcran(TelephoneCourant().Identite.Lire()) : std::string();
+  std::string texte;
+  if (!LireChampLie(*this, *panel, texte)) return;
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, RectPanneauResp(panel), 45, true, false, false,
                            ValiderParRetour, touche, texte) ||
       (EtatSaisie & esAnnule) != 0)
     return;
-  const std::string identite = RespVersBase(texte);
-  if (PositionnerEleve() && PositionnerTelephoneEleveCourant(rang))
-    ModifierTexteTelephoneCourant(TTexteTelephone::Identite, identite);
-  else if (PositionnerEleve())
-    CreerTelephone(Eleve, rang, identite, "", "", "");
-  panel->SetCaption(texte);
+  EcrireChampLie(*this, *panel, texte);
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::AnnulerSaisie(TComponent*) { TerminerSaisieEnCours(false); }
@@ -1355,26 +1386,8 @@ void TFicheAffichageInfosResponsableSaisieIdentite::AnnulerSaisie(TComponent*) {
 void TFicheAffichageInfosResponsableSaisieIdentite::MaskContactExit(TComponent* Sender) {
   auto* masque = dynamic_cast<TMaskEdit*>(Sender);
   if (masque == nullptr || Remplissage || !masque->Modified || !PositionnerEleve() || !TableTelephone().Xi()) return;
-  const uint32_t rang = uint32_t(masque->Tag / 10);
-  const int32_t colonne = int32_t(masque->Tag % 10);
-  if (rang < 1 || rang > 3 || colonne < 0 || colonne > 2) return;
-  const std::string numero = SupprimerEspacesNumero(RespVersBase(masque->Text()));
-  const TTexteTelephone champs[3] = {TTexteTelephone::Personnel, TTexteTelephone::Professionnel,
-                                     TTexteTelephone::Portable};
-  if (PositionnerTelephoneEleveCourant(rang)) {
-    ModifierTexteTelephoneCourant(champs[colonne], numero);
-  } else {
-    std::string numeros[3];
-    numeros[colonne] = numero;
-    CreerTelephone(Eleve, rang, "", numeros[0], numeros[1], numeros[2]);
-  }
   TGardeDrapeau garde(Remplissage);
-  std::string affiche;
-  if (PositionnerTelephoneEleveCourant(rang)) {
-    const TArticleTelephone& t = TelephoneCourant();
-    affiche = (colonne == 0 ? t.Personnel : colonne == 1 ? t.Professionnel : t.Portable).Lire();
-  }
-  masque->SetText(PreparerNumeroPourMasque(affiche));
+  EcrireChampLie(*this, *masque, masque->Text());
   masque->Modified = false;
 }
 

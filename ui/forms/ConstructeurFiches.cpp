@@ -11,6 +11,7 @@
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -567,6 +568,10 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       } catch (const std::exception& e) {
         Erreur(nomFiche, l.Nom, "property " + nom + ": " + e.what());
       }
+    }
+    if (l.Liaison) {
+      if (!controle || (i == 0 && fiche)) Erreur(nomFiche, l.Nom, "only a control is bound to a field");
+      AjouterChampLie(proprietaire, *controle, l.Liaison, nomFiche);
     }
     if ((i > 0 || !fiche) && controle && !parent) Erreur(nomFiche, l.Nom, "a control of " + nomFiche + " names its parent");
     if ((i > 0 || !fiche) && controle) {

@@ -23,8 +23,11 @@
 // - Events are named after the toolkit's members ("OnClick", "OnChange", "OnListDblClick",
 //   "OnShow") and bound to handlers registered by name: `{"BtnValiderClick",
 //   &TFiche::BtnValiderClick}`; the handler's signature must be the event's.
-// - Any unknown class, property, value, parent, event or handler throws `EDescriptionFiche` naming
-//   the form and the control.
+// - A row may name the record field its control shows and edits (`TLiaisonChamp`, table, field,
+//   converter): the builder records it, and LiaisonsFiches.h copies the field in when the record
+//   changes and out when an entry is validated.
+// - Any unknown class, property, value, parent, event, handler or converter throws
+//   `EDescriptionFiche` naming the form and the control.
 // The registry is filled on first use with the toolkit's and the library's classes; later
 // libraries add theirs with `EnregistrerClasseFiche`. Main thread only.
 #pragma once
@@ -182,14 +185,35 @@ struct TPoliceFiche {
   std::string Nom;    // "" = unchanged
 };
 
+// The record field a control shows and edits (see LiaisonsFiches.h): the source of the form that
+// answers for `Table`, the field number `Champ` in it, the converter named `Convertisseur`
+// between the stored value and the control's text, and the operation code a write goes under.
+// No table: the control is bound to nothing.
+struct TLiaisonChamp {
+  const char* Table = nullptr;
+  int32_t Champ = 0;
+  const char* Convertisseur = "Texte";
+  uint16_t Operation = 0;
+  explicit operator bool() const { return Table != nullptr; }
+};
+inline TLiaisonChamp LierChamp(const char* table, int32_t champ, uint16_t operation = 0,
+                               const char* convertisseur = "Texte") {
+  return {table, champ, convertisseur, operation};
+}
+
 struct TLigneFiche {
   using TPaires = std::vector<std::pair<std::string, std::string>>;
   TLigneFiche(std::string nom, std::string classe, std::string parent, TPlacement placement = {},
               TLibelleFiche libelle = {}, TPoliceFiche police = {}, TColor couleur = clNone, intptr_t tag = 0,
-              TPaires proprietes = {}, TPaires evenements = {})
+              TPaires proprietes = {}, TPaires evenements = {}, TLiaisonChamp liaison = {})
       : Nom(std::move(nom)), Classe(std::move(classe)), Parent(std::move(parent)), Placement(placement),
         Libelle(std::move(libelle)), Police(std::move(police)), Couleur(couleur), Tag(tag),
-        Proprietes(std::move(proprietes)), Evenements(std::move(evenements)) {}
+        Proprietes(std::move(proprietes)), Evenements(std::move(evenements)), Liaison(liaison) {}
+  // The row bound to a record field.
+  TLigneFiche Lier(TLiaisonChamp liaison) && {
+    Liaison = liaison;
+    return std::move(*this);
+  }
   std::string Nom, Classe, Parent;
   TPlacement Placement;
   TLibelleFiche Libelle;
@@ -198,6 +222,7 @@ struct TLigneFiche {
   intptr_t Tag = 0;
   TPaires Proprietes;
   TPaires Evenements;   // event -> handler name
+  TLiaisonChamp Liaison;
 };
 
 using TDescriptionFiche = std::vector<TLigneFiche>;

@@ -1,0 +1,201 @@
+#include "ui/forms/LiaisonsFiches.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/system/DateHeure.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+
+namespace korvale {
+namespace {
+
+// A record of four fields held in memory, and the writes it was asked for.
+struct TEnregistrementEssai {
+  bool present = true;
+  bool refuser = false;
+  std::map<int32_t, TValeurChamp> champs{
+      {1, std::string("\xC9lo\xEFse")}, {2, int64_t(1)}, {3, 45000.0}, {4, int64_t(12)}};
+  struct TEcriture {
+    int32_t champ;
+    uint16_t operation;
+    TValeurChamp valeur;
+  };
+  std::vector<TEcriture> ecritures;
+
+  TSourceChamps Source() {
+    return {[this](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+              if (!present) return false;
+              v = champs.at(champ);
+              return true;
+            },
+            [this](int32_t champ, uint16_t operation, const TValeurChamp& v) {
+              if (refuser) return false;
+              ecritures.push_back({champ, operation, v});
+              champs[champ] = v;
+              return true;
+            }};
+  }
+};
+
+const TDescriptionFiche DescriptionLiee = {
+    {"FicheLiee", "TForm", "", Bornes(0, 0, 300, 200)},
+    TLigneFiche{"EditNom", "TEdit", "", Bornes(8, 8, 150, 21)}.Lier(LierChamp("Essai", 1, 0x0201)),
+    TLigneFiche{"CBMajeur", "TCheckBox", "", Bornes(8, 34, 150, 17)}.Lier(LierChamp("Essai", 2, 0x0202, "Booleen")),
+    TLigneFiche{"PanelNaissance", "TPanel", "", Bornes(8, 56, 150, 21)}.Lier(LierChamp("Essai", 3, 0x0203, "Date")),
+    TLigneFiche{"EditRang", "TEdit", "", Bornes(8, 82, 60, 21)}.Lier(LierChamp("Essai", 4, 0x0204, "Entier")),
+    {"EditLibre", "TEdit", "", Bornes(8, 108, 60, 21)},
+};
+
+class LiaisonsFiches : public ::testing::Test {
+ protected:
+  TSessionHeadless session;
+  TForm fiche{nullptr};
+  TEnregistrementEssai enregistrement;
+  void SetUp() override {
+    ConstruireFiche(fiche, DescriptionLiee);
+    DefinirSourceChamps(fiche, "Essai", enregistrement.Source());
+  }
+  TEdit& Nom() { return ControleFiche<TEdit>(fiche, "EditNom"); }
+  TCheckBox& Majeur() { return ControleFiche<TCheckBox>(fiche, "CBMajeur"); }
+  TPanel& Naissance() { return ControleFiche<TPanel>(fiche, "PanelNaissance"); }
+  TEdit& Rang() { return ControleFiche<TEdit>(fiche, "EditRang"); }
+};
+
+TEST_F(LiaisonsFiches, TheRecordIsCopiedInThroughEachConverterAndEmptiedWithoutRecord) {
+  ControleFiche<TEdit>(fiche, "EditLibre").SetText("libre");
+  AfficherChampsLies(fiche);
+  EXPECT_EQ(Nom().Text(), "Éloïse");
+  EXPECT_TRUE(Majeur().Checked());
+  EXPECT_EQ(Naissance().Caption(), DateCourteVersTexte(45000.0));
+  EXPECT_EQ(Rang().Text(), "12");
+  EXPECT_EQ(ControleFiche<TEdit>(fiche, "EditLibre").Text(), "libre");   // not bound: left alone
+  enregistrement.present = false;
+  AfficherChampsLies(fiche);
+  EXPECT_EQ(Nom().Text(), "");
+  EXPECT_FALSE(Majeur().Checked());
+  EXPECT_EQ(Naissance().Caption(), "");
+  EXPECT_EQ(Rang().Text(), "");
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+}
+
+TEST_F(LiaisonsFiches, AValidatedEntryWritesTheStoredFormUnderItsOperationOnlyWhenItDiffers) {
+  AfficherChampsLies(fiche);
+  EXPECT_TRUE(EcrireChampLie(fiche, Nom(), "Éloïse"));   // the same: nothing written
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+  EXPECT_TRUE(EcrireChampLie(fiche, Nom(), "Hélène"));
+  ASSERT_EQ(enregistrement.ecritures.size(), 1u);
+  EXPECT_EQ(enregistrement.ecritures[0].champ, 1);
+  EXPECT_EQ(enregistrement.ecritures[0].operation, 0x0201);
+  EXPECT_EQ(enregistrement.ecritures[0].valeur, TValeurChamp(std::string("H\xE9l\xE8ne")));
+  EXPECT_EQ(Nom().Text(), "Hélène");
+  EXPECT_TRUE(EcrireChampLie(fiche, Naissance(), "02/03/2024"));
+  EXPECT_EQ(enregistrement.champs[3], TValeurChamp(EncoderDate(2024, 3, 2)));
+  EXPECT_EQ(enregistrement.ecritures.back().operation, 0x0203);
+  std::string texte;
+  ASSERT_TRUE(LireChampLie(fiche, Rang(), texte));
+  EXPECT_EQ(texte, "12");
+  EXPECT_FALSE(LireChampLie(fiche, ControleFiche<TEdit>(fiche, "EditLibre"), texte));
+  EXPECT_FALSE(EcrireChampLie(fiche, ControleFiche<TEdit>(fiche, "EditLibre"), "x"));
+}
+
+TEST_F(LiaisonsFiches, ATextTheConverterRefusesWritesNothingAndTheStoredValueComesBack) {
+  const struct {
+    const char* controle;
+    const char* saisi;
+  } cas[] = {
+      {"EditRang", "12a"}, {"EditRang", "1 2"}, {"PanelNaissance", "31/02/2024"}, {"PanelNaissance", "2024-03-02"},
+      {"CBMajeur", "oui"},
+  };
+  AfficherChampsLies(fiche);
+  for (const auto& c : cas) {
+    auto& controle = ControleFiche<TControl>(fiche, c.controle);
+    EXPECT_FALSE(EcrireChampLie(fiche, controle, c.saisi)) << c.saisi;
+    EXPECT_NE(TexteControleLie(controle), c.saisi) << c.saisi;
+  }
+  EXPECT_EQ(Rang().Text(), "12");
+  EXPECT_EQ(Naissance().Caption(), DateCourteVersTexte(45000.0));
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+}
+
+TEST_F(LiaisonsFiches, ARefusedWriteReportsFailureAndShowsWhatTheRecordHolds) {
+  AfficherChampsLies(fiche);
+  enregistrement.refuser = true;
+  EXPECT_FALSE(EcrireChampLie(fiche, Nom(), "Autre"));
+  EXPECT_EQ(Nom().Text(), "Éloïse");
+  enregistrement.refuser = false;
+  enregistrement.present = false;   // no record: nothing to write into
+  EXPECT_FALSE(EcrireChampLie(fiche, Nom(), "Autre"));
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+}
+
+TEST_F(LiaisonsFiches, ValidationWritesEveryChangedControlAndOnlyThose) {
+  AfficherChampsLies(fiche);
+  Majeur().SetChecked(false);
+  Rang().SetText("7");
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  ASSERT_EQ(enregistrement.ecritures.size(), 2u);
+  EXPECT_EQ(enregistrement.ecritures[0].operation, 0x0202);
+  EXPECT_EQ(enregistrement.ecritures[0].valeur, TValeurChamp(int64_t(0)));
+  EXPECT_EQ(enregistrement.ecritures[1].operation, 0x0204);
+  EXPECT_EQ(enregistrement.ecritures[1].valeur, TValeurChamp(int64_t(7)));
+  Rang().SetText("sept");
+  EXPECT_FALSE(ValiderChampsLies(fiche));
+  EXPECT_EQ(enregistrement.ecritures.size(), 2u);
+  EXPECT_EQ(Rang().Text(), "7");
+}
+
+TEST_F(LiaisonsFiches, AValueItsTextRoundsIsKeptWholeUnlessTheTextChanges) {
+  enregistrement.champs[3] = 45000.75;   // a date with a time of day
+  AfficherChampsLies(fiche);
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  EXPECT_TRUE(EcrireChampLie(fiche, Naissance(), DateCourteVersTexte(45000.0)));
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+  EXPECT_EQ(enregistrement.champs[3], TValeurChamp(45000.75));
+  EXPECT_TRUE(EcrireChampLie(fiche, Naissance(), DateCourteVersTexte(45001.0)));
+  EXPECT_EQ(enregistrement.champs[3], TValeurChamp(45001.0));
+}
+
+TEST(LiaisonsFichesErreurs, AnUnknownConverterOrAMissingSourceIsAFaultOfTheForm) {
+  TSessionHeadless session;
+  const TDescriptionFiche inconnu = {
+      {"FicheInconnue", "TForm", "", Bornes(0, 0, 100, 100)},
+      TLigneFiche{"EditX", "TEdit", "", Bornes(0, 0, 50, 21)}.Lier(LierChamp("Essai", 1, 0, "Monnaie")),
+  };
+  TForm f(nullptr);
+  EXPECT_THROW(ConstruireFiche(f, inconnu), EDescriptionFiche);
+  TForm g(nullptr);
+  ConstruireFiche(g, DescriptionLiee);
+  EXPECT_THROW(AfficherChampsLies(g), EDescriptionFiche);
+  // A converter a program adds is found by name.
+  EnregistrerConvertisseurChamp("Majuscules", {TGenreValeurChamp::Texte,
+                                               [](const TValeurChamp& v) { return TexteBaseVersEcran(std::get<std::string>(v)); },
+                                               [](const std::string& e, TValeurChamp& v) {
+                                                 std::string s = TexteEcranVersBase(e);
+                                                 for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+                                                 v = s;
+                                                 return true;
+                                               }});
+  EXPECT_NE(ChercherConvertisseurChamp("Majuscules"), nullptr);
+}
+
+TEST(LiaisonsFichesTextes, TheCodePagePairRoundTripsWindows1252AndMarksWhatItLacks) {
+  const struct {
+    const char *base, *ecran;
+  } cas[] = {
+      {"", ""}, {"abc", "abc"}, {"\xC9t\xE9", "Été"}, {"\x80 \x9C", "€ œ"}, {"l'\xE9l\xE8ve", "l'élève"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(TexteBaseVersEcran(c.base), c.ecran) << c.ecran;
+    EXPECT_EQ(TexteEcranVersBase(c.ecran), c.base) << c.ecran;
+  }
+  EXPECT_EQ(TexteEcranVersBase("Ω"), "?");
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,81 @@
+// LiaisonsFiches: the binding of a form's controls to record fields, as data.
+// A row of a form description names the field its control shows and edits (`TLiaisonChamp`:
+// table, field number, converter, operation); the builder records it on the owner. The form
+// gives, for each table it names, a source (`TSourceChamps`: read a field of the record it shows,
+// write one under an operation code); then
+// - `AfficherChampsLies` copies every bound field into its control when the record changes (no
+//   record: the controls are emptied);
+// - `EcrireChampLie` copies one control's text out when its entry is validated: the converter
+//   turns it into the stored value, and the source writes it only when it differs;
+// - `ValiderChampsLies` does that for every bound control (a form with a validate button).
+// What a control shows of a value: a check box or radio button is checked for a converted text
+// other than "" and "0", an edit or combo box takes it as its text, any other control as its
+// caption.
+// Base texts are Windows-1252 and control texts UTF-8: `TexteBaseVersEcran` and
+// `TexteEcranVersBase` are the one pair the screens convert through.
+// Built-in converters: "Texte" (a text field), "Entier" (a whole number in decimal), "Booleen"
+// (0 or 1, a check box), "Date" (a date as dd/mm/yyyy, none for 0). Others are registered by name.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ui/forms/ConstructeurFiches.h"
+
+namespace korvale {
+
+// The screens' code-page pair: a base text (Windows-1252) as a control shows it (UTF-8), and back
+// (a character Windows-1252 lacks becomes '?').
+std::string TexteBaseVersEcran(std::string_view base);
+std::string TexteEcranVersBase(std::string_view ecran);
+
+// A stored value: a text (Windows-1252), a whole number or a real (a date).
+using TValeurChamp = std::variant<std::string, int64_t, double>;
+enum class TGenreValeurChamp : uint8_t { Texte, Entier, Reel };
+
+struct TConvertisseurChamp {
+  TGenreValeurChamp Genre = TGenreValeurChamp::Texte;   // what the source reads and writes
+  std::function<std::string(const TValeurChamp&)> VersEcran;
+  // False when the control's text gives no value of the field (nothing is written).
+  std::function<bool(const std::string& ecran, TValeurChamp& valeur)> VersBase;
+};
+void EnregistrerConvertisseurChamp(const std::string& nom, TConvertisseurChamp convertisseur);
+const TConvertisseurChamp* ChercherConvertisseurChamp(const std::string& nom);
+
+// The record a form shows, for one table: `Lire` answers field `champ` in the kind asked (false:
+// no record to show), `Ecrire` writes it under `operation` (false: refused).
+struct TSourceChamps {
+  std::function<bool(int32_t champ, TGenreValeurChamp genre, TValeurChamp& valeur)> Lire;
+  std::function<bool(int32_t champ, uint16_t operation, const TValeurChamp& valeur)> Ecrire;
+};
+// Sets (or replaces) the source of `table` for `proprietaire`'s bound controls.
+void DefinirSourceChamps(TComponent& proprietaire, const std::string& table, TSourceChamps source);
+
+// Called by the builder for each bound row: throws `EDescriptionFiche` for an unknown converter.
+void AjouterChampLie(TComponent& proprietaire, TControl& controle, const TLiaisonChamp& liaison,
+                     const std::string& nomFiche);
+
+// Copies the fields of `table` ("" every table) into their controls, in declared order. Throws
+// `EDescriptionFiche` when a table has no source.
+void AfficherChampsLies(TComponent& proprietaire, const std::string& table = "");
+// The control's field as the control shows it (false: no record, or the control is not bound).
+bool LireChampLie(TComponent& proprietaire, const TControl& controle, std::string& ecran);
+// The control's field as stored (false: no record, or the control is not bound).
+bool LireValeurLiee(TComponent& proprietaire, const TControl& controle, TValeurChamp& valeur);
+// Writes `ecran` (a text as the control shows it) to the control's field when it differs from
+// the stored value as shown and converts to another value, then shows the field as stored. False when the control is not bound, the converter
+// refuses the text or the source refuses the write; true also when nothing differed.
+bool EcrireChampLie(TComponent& proprietaire, const TControl& controle, const std::string& ecran);
+// The same with the stored value itself (a date a chooser answered, a record a list gave).
+bool EcrireValeurLiee(TComponent& proprietaire, const TControl& controle, const TValeurChamp& valeur);
+// Writes every bound control of `table` ("" every table) whose text differs from its field;
+// answers false when one was refused (the others are written).
+bool ValiderChampsLies(TComponent& proprietaire, const std::string& table = "");
+// The text a control of `proprietaire`'s bindings shows now (its caption, text or check).
+std::string TexteControleLie(const TControl& controle);
+
+}  // namespace korvale
