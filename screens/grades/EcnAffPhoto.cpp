@@ -44,12 +44,16 @@ TDescriptionFiche ConstruireDescriptionFichePhoto() {
       {"Bordure2", "TPanel", "", Aligner(alBottom, 1), {}, {}, clGray, 0, plat},
       {"Bordure3", "TPanel", "", Aligner(alLeft, 1), {}, {}, clGray, 0, plat},
       {"Bordure4", "TPanel", "", Aligner(alRight, 1), {}, {}, clGray, 0, plat},
+      // The cross stands in a strip over the photo, so that nothing hides the picture.
+      {"PanelCroix", "TPanel", "", Aligner(alTop, kCroixFichePhoto + 4), {}, {}, clInfoBk, 0, plat, zone},
+      {"ImagePetiteCroix", "TImage", "PanelCroix", Bornes(LARGEUR_FICHE_PHOTO - 2 - kCroixFichePhoto - 2, 2,
+                                                          kCroixFichePhoto, kCroixFichePhoto),
+       {}, {}, clNone, 0, {{"Anchors", "akTop,akRight"}}, {{"OnMouseDown", "ImagePetiteCroixMouseDown"}}},
       {"ImageEleve", "TImage", "", Aligner(alClient), {}, {}, clNone, 0,
        {{"Stretch", "True"}, {"Proportional", "True"}, {"Center", "True"}}, zone},
+      // Shown in place of the photo (which is then hidden) when there is none to show.
       {"LabelInconnu", "TLabel", "", Bornes(1, 30, LARGEUR_FICHE_PHOTO - 2, 36), {}, TPoliceFiche(20, fsBold), clNone, 0,
-       {{"AutoSize", "False"}, {"Transparent", "True"}, {"Alignment", "taCenter"}}, zone},
-      {"ImagePetiteCroix", "TImage", "", Bornes(LARGEUR_FICHE_PHOTO - kCroixFichePhoto - 4, 3, kCroixFichePhoto, kCroixFichePhoto), {}, {}, clNone, 0,
-       {{"Anchors", "akTop,akRight"}}, {{"OnMouseDown", "ImagePetiteCroixMouseDown"}}},
+       {{"AutoSize", "False"}, {"Transparent", "True"}, {"Alignment", "taCenter"}, {"Visible", "False"}}, zone},
   };
 }
 

@@ -3,7 +3,28 @@
 #include <algorithm>
 #include <tuple>
 
+#include "database/xi/Xi.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorMoyennes.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorService.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/grades/KorParametresBulletins.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -256,6 +277,271 @@ void RubriquesBulletinClasse(TContenuBulletin& c, const TArticleBulletin& b) {
   c.AppreciationCPE.Active = false;
   c.Mention.Active = false;
   c.EvolutionDansLignes = false;
+}
+
+// ---------------------------------------------------------------- builds over the open base
+
+uint8_t CodePeriodeSelectionBulletin() {
+  const TDescriptionPeriode& d = DescriptionSelection();
+  if (d.Genre != 2) return 8;
+  const uint32_t slot = PeriodeSelectionnee();
+  if (slot >= 1 && slot <= 3) return CodePeriodeBulletin(1, int32_t(slot));
+  if (slot >= 4 && slot <= 5) return CodePeriodeBulletin(2, int32_t(slot - 3));
+  return 8;
+}
+
+namespace {
+
+// The place of a record in key 2 (name or label order) of its table; 0 for none.
+uint32_t PositionNomBulletin(const TTableDomaine& table, uint32_t numero) {
+  uint32_t position = 0;
+  if (numero != 0 && table.Xi() != nullptr)
+    table.SurReference(numero, [&] { return position = DonnerPositionXi(table.Xi(), 2), true; });
+  return position;
+}
+
+// What the base says of the current student in a service for the selected period.
+TFaitsServiceEleve FaitsServiceEleve(uint32_t service, uint32_t eleve, uint32_t classe, bool sousService,
+                                     uint32_t jeu) {
+  TFaitsServiceEleve f;
+  TOptionsDevoirsDuService options;
+  options.AvecSousServices = !sousService;
+  f.AvecDevoirs = CompterDevoirsServicePeriode(service, options) > 0;
+  ParcourirDevoirsDuService(service, options, [&] {
+    const uint32_t devoir = TableDevoir().NumeroCourant();
+    if (!EleveADesNotesDuDevoir(eleve) || !RechercherNoteDEleve(devoir, eleve)) return false;
+    ++f.DevoirsNotes;
+    const TNote note = TNote(NoteDEleveCourante().Note);
+    if (EstNoteReelle(note)) ++f.NotesReelles;
+    else if (note == NOTE_ABSENT) ++f.Abs;
+    else if (note == NOTE_NON_NOTE) ++f.NNot;
+    else if (note == NOTE_DISPENSE) ++f.Disp;
+    else if (note == NOTE_INAPTE) ++f.Inap;
+    else if (note == NOTE_NON_RENDU) ++f.NRdu;
+    return false;
+  });
+  {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    f.AvecAppreciation = RechercherAppreciationService(service, eleve, 1, PeriodeSelectionnee(), classe);
+  }
+  f.Coefficient = DonnerCoefficientDuService(service, jeu, PeriodeSelectionnee());
+  return f;
+}
+
+// The service's appreciations of the student (or of the class, column 9) laid out in the row.
+int32_t ChargerAppreciationsRang(TDetailLigneBulletin& d, const TContenuBulletin& c, const TSourcesBulletin& s) {
+  int32_t lignes = 1;
+  const int32_t longueur = DonnerLongueurMaxAppreciation(c.ColonnesAppreciation);
+  TTableDomaine::TPosition garde(TableAppreciation());
+  for (size_t colonne = 0; colonne < 3; ++colonne) {
+    d.Textes[colonne].clear();
+    if (!c.ColonnesTitres[colonne].Active) continue;
+    const bool trouvee =
+        c.Eleve != 0 ? RechercherAppreciationService(d.Service, c.Eleve, int32_t(colonne + 1), PeriodeSelectionnee(), c.Classe)
+                     : RechercherAppreciationService(d.Service, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), c.Classe);
+    if (!trouvee) continue;
+    d.Textes[colonne] = LignesAppreciation(AppreciationCourante().Texte.Lire(), longueur, s.Mesure,
+                                           s.LargeursAppreciation[colonne] + 6);
+    lignes = std::max(lignes, int32_t(d.Textes[colonne].size()));
+  }
+  return lignes;
+}
+
+// The lines and their rows, then each line's text rows.
+void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBulletin& o, const TSourcesBulletin& s) {
+  const bool carteEleve = c.Eleve != 0;
+  const bool toutService = TParametresBulletins::Interrupteur(5);
+  uint32_t jeu = 0;
+  if (carteEleve) TableEleve().SurReference(c.Eleve, [&] { return jeu = DonnerJeuCoefficientEleve(PeriodeSelectionnee()), true; });
+  std::vector<uint32_t> principaux;
+  ParcourirServicesDeClasse(c.Classe, true, [&] {
+    if (ServiceCourant().ServiceMatiere == 1) principaux.push_back(TableService().NumeroCourant());
+    return false;
+  });
+  for (uint32_t service : principaux) {
+    const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
+    TLigneBulletin ligne;
+    ligne.Service = service;
+    ligne.PositionMatiere = PositionNomBulletin(TableMatiere(), article.Matiere);
+    ligne.ProfesseursAffiches = o.Professeurs;
+    ligne.Facultatif = article.Facultatif != 0;
+    ligne.Professeurs.push_back(article.Professeur);
+    ligne.SaisieAutorisee = PeutSaisirAppreciationService(service, DonnerProfesseurConnecte());
+    const size_t indiceLigne = c.Lignes.size();
+    c.Lignes.push_back(ligne);
+    const auto rang = [&](uint32_t s2, bool sous, uint32_t place) {
+      TDetailLigneBulletin d;
+      d.Ligne = indiceLigne;
+      d.Service = s2;
+      d.Entree = s2;
+      d.Place = place;
+      d.PositionLibelle = place;
+      if (carteEleve) {
+        const TFaitsServiceEleve f = FaitsServiceEleve(s2, c.Eleve, c.Classe, sous, jeu);
+        d.NonPertinent = !EstServicePertinentEleve(f, s.Parametres, sous, toutService);
+        d.Notes = f.NotesReelles;
+        d.Coefficient = f.Coefficient;
+        TableEleve().SurReference(c.Eleve, [&] {
+          d.MoyenneEleve = CalculerMoyennesEleveService(s2, 0, c.Classe, !sous, false).Ponderee;
+          return true;
+        });
+        d.Points = sous ? NOTE_AUCUNE : CalculerPointsService(d.MoyenneEleve, d.Coefficient, ligne.Facultatif);
+        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes)
+          TableClasse().SurReference(c.Classe, [&] {
+            int32_t r = 0;
+            d.MoyenneClasse = CalculerMoyennesClasseService(s2, c.Eleve, &r).Ponderee;
+            return true;
+          });
+      } else {
+        TOptionsDevoirsDuService options;
+        options.AvecSousServices = !sous;
+        const bool devoirs = CompterDevoirsServicePeriode(s2, options) > 0;
+        bool appreciation = false;
+        {
+          TTableDomaine::TPosition garde(TableAppreciation());
+          appreciation = RechercherAppreciationService(s2, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), c.Classe);
+        }
+        d.NonPertinent = !EstServicePertinentClasse(devoirs, appreciation, s.Parametres, sous);
+        TableClasse().SurReference(c.Classe, [&] { return d.MoyenneEleve = CalculerMoyennesClasseService(s2, 0).Ponderee, true; });
+        d.Points = NOTE_AUCUNE;
+      }
+      const TExtremesMoyennes extremes = DonnerExtremesMoyennesService(s2);
+      d.MoyenneInf = extremes.Minimum.Ponderee;
+      d.MoyenneSup = extremes.Maximum.Ponderee;
+      c.Details.push_back(d);
+    };
+    rang(service, false, 0);
+    int32_t sousServices = 0;
+    std::vector<uint32_t> sous;
+    ParcourirSousServices(service, true, DescriptionSelection(), [&] { return sous.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t ss : sous) {
+      const TArticleService a = CopieArticle<TArticleService>(TableService(), ss);
+      rang(ss, true, PositionNomBulletin(TableSousMatiere(), a.Matiere));
+      // A sub-service row stays out of the line when its service row is out.
+      TDetailLigneBulletin& d = c.Details.back();
+      d.NonPertinent = d.NonPertinent || c.Details[c.Details.size() - 1 - size_t(sousServices) - 1].NonPertinent;
+      ++sousServices;
+      TLigneBulletin& l = c.Lignes[indiceLigne];
+      if (a.Professeur != l.Professeurs.front() &&
+          std::find(l.Professeurs.begin(), l.Professeurs.end(), a.Professeur) == l.Professeurs.end()) {
+        l.ProfesseursDifferents = true;
+        l.Professeurs.push_back(a.Professeur);
+      }
+    }
+    c.Lignes[indiceLigne].SousServices = sousServices;
+  }
+  // Rows in key 2 order: line, then place (the service row first).
+  std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
+    return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
+  });
+  // Text rows: the line's own count, the appreciations of its service row.
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    TLigneBulletin& l = c.Lignes[i];
+    for (TDetailLigneBulletin& d : c.Details) {
+      if (d.Ligne != i) continue;
+      d.LignesTexte = d.Place == 0 ? LignesTexteRangService(l) : LignesTexteRangSousService(l);
+      if (d.Place == 0) {
+        const int32_t total = DonnerNombreLignesServiceClasse(l, l.SousServices);
+        l.LignesTexte = std::max(total, ChargerAppreciationsRang(d, c, s));
+      }
+    }
+  }
+}
+
+// The school-life range of the class for the selected period: from the day after the council of
+// the previous period of the division (the period's start for the first) to the period's
+// council; false when a bound is missing.
+bool BornesVieScolaireBulletin(uint32_t classe, double& debut, double& fin) {
+  const uint32_t slot = PeriodeSelectionnee();
+  fin = DonnerDatePeriodeDeClasse(classe, slot);
+  const bool premiere = slot == 1 || slot == 4;
+  debut = premiere ? DescriptionSelection().Debut : DonnerDatePeriodeDeClasse(classe, slot - 1) + 1;
+  return debut > 0 && fin > 0;
+}
+
+void CompterVieScolaireEleve(TContenuBulletin& c, const TOptionsPresentationBulletin& o) {
+  c.DemiJourneesAbsence = c.DemiJourneesInjustifiees = 0;
+  c.Retards = c.PlacesManquees = c.Punitions = c.Sanctions = 0;
+  if (!o.AbsencesRetards && !o.Punitions && !o.Sanctions) return;
+  double debut = 0, fin = 0;
+  if (!BornesVieScolaireBulletin(c.Classe, debut, fin)) return;
+  TableEleve().SurReference(c.Eleve, [&] {
+    c.DemiJourneesAbsence = CalculerAbsencesPeriode(false, debut, fin);
+    if (c.DetailInjustifiees) {
+      const float injustifiees = c.DemiJourneesAbsence - CalculerAbsencesPeriode(true, debut, fin);
+      c.DemiJourneesInjustifiees = injustifiees > 0 ? injustifiees : 0;
+    }
+    c.Retards = CompterRetardsPeriode(debut, fin);
+    c.Punitions = int32_t(CompterPunitionsEleveEntreDates(debut, fin));
+    c.Sanctions = int32_t(CompterSanctionsEleveEntreDates(debut, fin));
+    return true;
+  });
+}
+
+// A connected teacher who is not a principal teacher of the class sees only the appreciations of
+// the services he teaches.
+bool RestreintPourConnecte(uint32_t classe) {
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  return professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+
+}  // namespace
+
+bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Classe, const TSourcesBulletin& s) {
+  TTableDomaine::TPosition pClasse(TableClasse()), pEleve(TableEleve()), pBulletin(TableBulletin()),
+      pService(TableService());
+  c = TContenuBulletin{};
+  uint32_t bulletin = 0;
+  TableClasse().SurReference(Classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(PeriodeSelectionnee()), true; });
+  if (bulletin == 0 || !TableBulletin().Existe(bulletin)) return false;
+  const TArticleBulletin b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);
+  const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  const uint8_t code = CodePeriodeSelectionBulletin();
+  c.Classe = Classe;
+  c.Eleve = Eleve;
+  CopierRubriquesBulletin(b, code, c);
+  CompterVieScolaireEleve(c, o);
+  c.MasqueColonnes = CalculerMasqueColonnes(
+      o, {c.ColonnesTitres[0].Active, c.ColonnesTitres[1].Active, c.ColonnesTitres[2].Active}, true, code);
+  c.Restreint = RestreintPourConnecte(Classe);
+  c.EvolutionDansLignes = o.Evolution;
+  c.ModeEvolution = o.ModeEvolution;
+  ConstruireLignesBulletin(c, o, s);
+  TableEleve().SurReference(Eleve, [&] {
+    c.MoyenneGenerale = CalculerMoyennesGeneralesEleve(0, Classe).Ponderee;
+    return true;
+  });
+  TableClasse().SurReference(Classe, [&] {
+    int32_t rang = 0;
+    c.MoyenneGeneraleClasse = CalculerMoyennesGeneralesClasse(0, Eleve, &rang).Ponderee;
+    c.Rang = uint32_t(std::max(rang, 0));
+    return true;
+  });
+  c.TotalPoints = 0;
+  if (c.PointsAffiches)
+    for (const TDetailLigneBulletin& d : c.Details)
+      if (!d.NonPertinent && d.Place == 0 && d.Points < NOTE_NON_RENDU) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
+  NumeroterLignesBulletin(c.Lignes);
+  return true;
+}
+
+bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourcesBulletin& s) {
+  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
+  c = TContenuBulletin{};
+  const uint32_t bulletin = DonnerBulletinDeClasse(Classe);
+  TArticleBulletin b{};
+  if (bulletin != 0) b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);
+  const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  c.Classe = Classe;
+  c.Eleve = 0;
+  RubriquesBulletinClasse(c, b);
+  c.MasqueColonnes = CalculerMasqueColonnes(o, {true, false, false}, false, CodePeriodeSelectionBulletin());
+  c.Restreint = RestreintPourConnecte(Classe);
+  ConstruireLignesBulletin(c, o, s);
+  TableClasse().SurReference(Classe, [&] { return c.MoyenneGenerale = CalculerMoyennesGeneralesClasse(0, 0).Ponderee, true; });
+  c.MoyenneGeneraleClasse = NOTE_AUCUNE;
+  NumeroterLignesBulletin(c.Lignes);
+  return bulletin != 0;
 }
 
 }  // namespace korvale

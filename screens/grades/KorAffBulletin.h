@@ -213,4 +213,24 @@ void CopierRubriquesBulletin(const TArticleBulletin& bulletin, uint8_t codePerio
 // The class card's items: one appreciation column, council appreciation A alone.
 void RubriquesBulletinClasse(TContenuBulletin& contenu, const TArticleBulletin& bulletin);
 
+
+// ---------------------------------------------------------------- builds over the open base
+
+// What a build takes besides the base: the base's inclusion parameters, the measuring memo of the
+// report-card page (none: one line per text) and the widths of its three appreciation columns.
+struct TSourcesBulletin {
+  TParametresImpressionServices Parametres{};
+  IMesureTexteBulletin* Mesure = nullptr;
+  std::array<int32_t, 3> LargeursAppreciation{200, 200, 200};
+};
+// The code of the selected period on a report card (slots 1-3 trimesters, 4-5 semesters).
+uint8_t CodePeriodeSelectionBulletin();
+// Builds the student card of student `Eleve` in class `Classe` (record numbers) for the selected
+// period into `contenu`, which starts cleared; false, with empty tables, when the class has no
+// report-card kind for the period. Every table's position is given back on every path.
+bool ConstruireBulletinEleve(TContenuBulletin& contenu, uint32_t Eleve, uint32_t Classe,
+                             const TSourcesBulletin& sources = {});
+// Builds the class card (the first kind in name order when the class has none for the period).
+bool ConstruireBulletinClasse(TContenuBulletin& contenu, uint32_t Classe, const TSourcesBulletin& sources = {});
+
 }  // namespace korvale
