@@ -7,14 +7,18 @@
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorMention.h"
 #include "domain/grades/KorMoyennes.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorClasse.h"
@@ -223,6 +227,10 @@ void LibererTablesBulletin(TContenuBulletin& contenu) {
   contenu.Lignes.shrink_to_fit();
   contenu.Details.clear();
   contenu.Details.shrink_to_fit();
+  contenu.BlocsGeneraux.clear();
+  contenu.BlocsGeneraux.shrink_to_fit();
+  contenu.BlocsOrientation.clear();
+  contenu.BlocsOrientation.shrink_to_fit();
 }
 
 namespace {
@@ -487,6 +495,93 @@ bool RestreintPourConnecte(uint32_t classe) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- blocks
+
+namespace {
+
+void MesurerBloc(std::vector<std::string>& lignes, int32_t& hauteur, const std::string* texte, int32_t largeur,
+                 const TSourcesBulletin& s) {
+  lignes = texte != nullptr ? LignesAppreciation(*texte, 255, s.Mesure, largeur + 6) : std::vector<std::string>{""};
+  hauteur = int32_t(lignes.size()) * s.HauteurLigne + 4;
+}
+
+}  // namespace
+
+void ChargerAppreciationGenerale(TBlocAppreciationGenerale& bloc, int32_t genre, const TContenuBulletin& c,
+                                 const TSourcesBulletin& s) {
+  bloc.Appreciation = 0;
+  std::string texte;
+  if (TableAppreciation().Xi() != nullptr) {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    if (RechercherAppreciationGenerale(c.Eleve, genre, c.Classe, PeriodeSelectionnee())) {
+      bloc.Appreciation = TableAppreciation().NumeroCourant();
+      texte = AppreciationCourante().Texte.Lire();
+    }
+  }
+  MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Appreciation != 0 ? &texte : nullptr, s.LargeurBlocs, s);
+}
+
+void ChargerMention(TBlocAppreciationGenerale& bloc, const TContenuBulletin& c, const TSourcesBulletin& s) {
+  bloc.Appreciation = 0;
+  bloc.LibelleMention.clear();
+  if (c.Eleve != 0 && TableRelationPeriodeEleve().Xi() != nullptr && TableMention().Xi() != nullptr) {
+    TTableDomaine::TPosition garde(TableRelationPeriodeEleve()), gardeMention(TableMention());
+    if (PositionnerRelationPeriodeEleveSurElevePeriode(c.Eleve, PeriodeSelectionnee())) {
+      const uint32_t mention = RelationPeriodeEleveCourante().Mention;
+      if (mention != 0 && TableMention().Existe(mention)) {
+        bloc.Appreciation = mention;
+        bloc.LibelleMention = CopieArticle<TArticleMention>(TableMention(), mention).Libelle.Lire();
+      }
+    }
+  }
+  MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Appreciation != 0 ? &bloc.LibelleMention : nullptr, s.LargeurBlocs, s);
+}
+
+void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s) {
+  c.BlocsOrientation.clear();
+  if (c.Eleve == 0) return;
+  const bool avecTable = TableOrientationEleve().Xi() != nullptr;
+  for (uint8_t genre = 1; genre <= 4; ++genre) {
+    if (!c.Orientation[genre].Active) continue;
+    for (int32_t rang = 1; rang <= (genre <= 2 ? 4 : 1); ++rang) {
+      TBlocOrientation bloc;
+      bloc.Genre = genre;
+      bloc.Rang = rang;
+      std::string texte;
+      if (avecTable) {
+        TTableDomaine::TPosition garde(TableOrientationEleve());
+        if (RechercherOrientationEleve(c.Eleve, rang, genre)) {
+          bloc.Voeu = TableOrientationEleve().NumeroCourant();
+          if (OrientationEleveCourante().Commentaire != 0) LireTexteLong(OrientationEleveCourante().Commentaire, texte);
+        }
+      }
+      MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Voeu != 0 ? &texte : nullptr, s.LargeurOrientation, s);
+      c.BlocsOrientation.push_back(std::move(bloc));
+    }
+  }
+}
+
+void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie) {
+  c.BlocsGeneraux.clear();
+  int32_t ordre = 0;
+  const auto ajouter = [&](int32_t genre, bool active, bool saisissable) {
+    ++ordre;
+    if (!active) return;
+    TBlocAppreciationGenerale bloc;
+    bloc.Ordre = ordre;
+    bloc.Genre = genre;
+    bloc.Saisissable = saisissable;
+    if (genre == 8) ChargerMention(bloc, c, s);
+    else ChargerAppreciationGenerale(bloc, genre, c, s);
+    c.BlocsGeneraux.push_back(std::move(bloc));
+  };
+  for (int32_t genre = 1; genre <= 3; ++genre) ajouter(genre, c.EntreesGenerales[size_t(genre - 1)].Active, saisie);
+  ajouter(8, c.Mention.Active, saisie);
+  for (int32_t genre = 4; genre <= 6; ++genre) ajouter(genre, c.EntreesGenerales[size_t(genre - 1)].Active, saisie);
+  ajouter(7, c.AppreciationCPE.Active, DonnerProfesseurConnecte() == 0);
+  ConstruireBlocsOrientation(c, s);
+}
+
 bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Classe, const TSourcesBulletin& s) {
   TTableDomaine::TPosition pClasse(TableClasse()), pEleve(TableEleve()), pBulletin(TableBulletin()),
       pService(TableService());
@@ -522,6 +617,7 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
     for (const TDetailLigneBulletin& d : c.Details)
       if (!d.NonPertinent && d.Place == 0 && d.Points < NOTE_NON_RENDU) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
   NumeroterLignesBulletin(c.Lignes);
+  ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return true;
 }
 
@@ -541,6 +637,7 @@ bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourc
   TableClasse().SurReference(Classe, [&] { return c.MoyenneGenerale = CalculerMoyennesGeneralesClasse(0, 0).Ponderee, true; });
   c.MoyenneGeneraleClasse = NOTE_AUCUNE;
   NumeroterLignesBulletin(c.Lignes);
+  ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return bulletin != 0;
 }
 

@@ -173,6 +173,26 @@ std::vector<std::string> LignesAppreciation(const std::string& texte, int32_t lo
 
 // ---------------------------------------------------------------- the content
 
+// A general block: council appreciations A-C (kinds 1-3), comments 1-3 (4-6), the school-life
+// office's appreciation (7), the mention (8); its order number 1 to 8 is its place.
+struct TBlocAppreciationGenerale {
+  int32_t Ordre = 0;
+  int32_t Genre = 0;
+  int32_t Hauteur = 0;        // pixels: rows x row unit + 4
+  uint32_t Appreciation = 0;  // the appreciation record, 0 for none
+  std::vector<std::string> Lignes;
+  bool Saisissable = false;
+  std::string LibelleMention;
+};
+// An orientation block: kinds 1 and 2 four ranks, kinds 3 and 4 one.
+struct TBlocOrientation {
+  uint8_t Genre = 0;
+  int32_t Rang = 0;
+  int32_t Hauteur = 0;
+  uint32_t Voeu = 0;  // the student's orientation record, 0 for none
+  std::vector<std::string> Lignes;
+};
+
 struct TEntreeBulletin {
   std::string Titre;
   bool Active = false;
@@ -201,6 +221,8 @@ struct TContenuBulletin {
   bool PointsAffiches = false;
   std::vector<TLigneBulletin> Lignes;
   std::vector<TDetailLigneBulletin> Details;
+  std::vector<TBlocAppreciationGenerale> BlocsGeneraux;
+  std::vector<TBlocOrientation> BlocsOrientation;
 };
 
 // The content the report-card screen shows; nil while none.
@@ -222,7 +244,19 @@ struct TSourcesBulletin {
   TParametresImpressionServices Parametres{};
   IMesureTexteBulletin* Mesure = nullptr;
   std::array<int32_t, 3> LargeursAppreciation{200, 200, 200};
+  int32_t LargeurBlocs = 300, LargeurOrientation = 300;  // the general list's column 2, the council list's 3
+  int32_t HauteurLigne = 16;                            // the row unit of the page's lists
 };
+// The block loaders: the text of the student's (the class's) general appreciation of kind
+// `genre`, of his mention, of his orientation wishes, each wrapped by the page's memo (one row
+// without it, or without a record); height = rows x row unit + 4.
+void ChargerAppreciationGenerale(TBlocAppreciationGenerale& bloc, int32_t genre, const TContenuBulletin& c,
+                                 const TSourcesBulletin& s);
+void ChargerMention(TBlocAppreciationGenerale& bloc, const TContenuBulletin& c, const TSourcesBulletin& s);
+void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s);
+// The general blocks of the card in their order, the entries that are active only; then the
+// orientation blocks. `saisie`: the connected user may enter general appreciations.
+void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie);
 // The code of the selected period on a report card (slots 1-3 trimesters, 4-5 semesters).
 uint8_t CodePeriodeSelectionBulletin();
 // Builds the student card of student `Eleve` in class `Classe` (record numbers) for the selected

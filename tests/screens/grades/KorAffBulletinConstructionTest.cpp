@@ -130,6 +130,52 @@ TEST_F(ContenuBulletin, AppreciationsDesRangs) {
   EXPECT_TRUE(Rang(c, latin)->NonPertinent) << "graded but without appreciation";
 }
 
+// The general blocks of the standard kind (council appreciation C and the school-life office's):
+// a block with its appreciation wrapped by the memo, a block without one row; heights follow.
+TEST_F(ContenuBulletin, BlocsGeneraux) {
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, 0, std::string(50, 'g'), PeriodeSelectionnee(), 3));
+  MesureVingt mesure;
+  sources.Mesure = &mesure;
+  sources.HauteurLigne = 15;
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_EQ(c.BlocsGeneraux.size(), 2u);
+  const TBlocAppreciationGenerale& globale = c.BlocsGeneraux[0];
+  EXPECT_EQ(globale.Genre, 3);
+  EXPECT_EQ(globale.Ordre, 3);
+  EXPECT_NE(globale.Appreciation, 0u);
+  EXPECT_EQ(globale.Lignes.size(), 3u);
+  EXPECT_EQ(globale.Hauteur, 3 * 15 + 4);
+  const TBlocAppreciationGenerale& cpe = c.BlocsGeneraux[1];
+  EXPECT_EQ(cpe.Genre, 7);
+  EXPECT_EQ(cpe.Ordre, 8);
+  EXPECT_EQ(cpe.Appreciation, 0u);
+  EXPECT_EQ(cpe.Hauteur, 15 + 4);
+  EXPECT_TRUE(cpe.Saisissable) << "no teacher connected";
+  // Without the page's memo, the appreciation is one row.
+  sources.Mesure = nullptr;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(c.BlocsGeneraux[0].Lignes.size(), 1u);
+  // The class card has council appreciation A alone, the class's own.
+  ASSERT_TRUE(ConstruireBulletinClasse(c, classe, sources));
+  ASSERT_EQ(c.BlocsGeneraux.size(), 1u);
+  EXPECT_EQ(c.BlocsGeneraux[0].Genre, 1);
+  EXPECT_EQ(c.BlocsGeneraux[0].Appreciation, 0u);
+}
+
+// Every table's position is given back: the class and student tables stand where they stood.
+TEST_F(ContenuBulletin, PositionsRendues) {
+  TContenuBulletin c;
+  ASSERT_TRUE(TableClasse().SurReference(sixiemeB, [] { return true; }));
+  LireArticleXi(TableClasse().Xi(), sixiemeB);
+  LireArticleXi(TableEleve().Xi(), elevesB[2]);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(TableClasse().NumeroCourant(), sixiemeB);
+  EXPECT_EQ(TableEleve().NumeroCourant(), elevesB[2]);
+  ASSERT_TRUE(ConstruireBulletinClasse(c, classe, sources));
+  EXPECT_EQ(TableClasse().NumeroCourant(), sixiemeB);
+}
+
 // A class without a kind for the period gives no card and empty tables, even into a content an
 // earlier build filled.
 TEST_F(ContenuBulletin, SansGenreDeBulletin) {
