@@ -391,14 +391,25 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
         d.Coefficient = f.Coefficient;
         TableEleve().SurReference(c.Eleve, [&] {
           d.MoyenneEleve = CalculerMoyennesEleveService(s2, 0, c.Classe, !sous, false).Ponderee;
+          if (o.MoyenneAnnuelle || o.RappelMoyennes) {
+            // The year's average and the averages of the division's first two periods.
+            TListeNotesMoyenne periodes;
+            d.MoyenneAnnuelle = CalculerMoyennesAnnuellesEleveService(s2, 0, c.Classe, &periodes).Ponderee;
+            if (periodes.entrees.size() > 0) d.Periode1 = periodes.entrees[0].note;
+            if (periodes.entrees.size() > 1) d.Periode2 = periodes.entrees[1].note;
+          }
           return true;
         });
         d.Points = sous ? NOTE_AUCUNE : CalculerPointsService(d.MoyenneEleve, d.Coefficient, ligne.Facultatif);
-        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes)
+        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes || c.EvolutionDansLignes)
           TableClasse().SurReference(c.Classe, [&] {
             int32_t r = 0;
             d.MoyenneClasse = CalculerMoyennesClasseService(s2, c.Eleve, &r).Ponderee;
             return true;
+          });
+        if (c.EvolutionDansLignes && !sous)
+          TableEleve().SurReference(c.Eleve, [&] {
+            return d.Evolution = DonnerEvolution(s2, c.Classe, d.MoyenneEleve, 1, c.ModeEvolution, d.MoyenneClasse), true;
           });
       } else {
         TOptionsDevoirsDuService options;
@@ -603,6 +614,9 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
   c.ModeEvolution = o.ModeEvolution;
   ConstruireLignesBulletin(c, o, s);
   TableEleve().SurReference(Eleve, [&] {
+    TListeNotesMoyenne periodes;
+    c.MoyenneGeneraleAnnuelle = CalculerMoyennesGeneralesAnnuellesEleve(0, Classe, &periodes).Ponderee;
+    for (size_t i = 0; i < 2 && i < periodes.entrees.size(); ++i) c.MoyennesPrecedentes[i] = periodes.entrees[i].note;
     c.MoyenneGenerale = CalculerMoyennesGeneralesEleve(0, Classe).Ponderee;
     return true;
   });
@@ -612,6 +626,13 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
     c.Rang = uint32_t(std::max(rang, 0));
     return true;
   });
+  if (c.EvolutionDansLignes) {
+    // Against the first period in the second trimester or semester, else against the second.
+    const uint32_t slot = PeriodeSelectionnee();
+    const TNote precedente = slot == 2 || slot == 5 ? c.MoyennesPrecedentes[0] : c.MoyennesPrecedentes[1];
+    c.EvolutionGenerale = DonnerEvolutionDeClasse(Classe, c.MoyenneGenerale, precedente, c.ModeEvolution,
+                                                  c.MoyenneGeneraleClasse);
+  }
   c.TotalPoints = 0;
   if (c.PointsAffiches)
     for (const TDetailLigneBulletin& d : c.Details)

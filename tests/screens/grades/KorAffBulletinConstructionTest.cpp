@@ -163,6 +163,36 @@ TEST_F(ContenuBulletin, BlocsGeneraux) {
   EXPECT_EQ(c.BlocsGeneraux[0].Appreciation, 0u);
 }
 
+// In the second trimester, with the evolution against the student's own averages and the recalls:
+// maths up from 13.00 to 16.00 shows "+", on the row and on the general average; the first
+// period's average is recalled; no annual average before the last period.
+TEST_F(ContenuBulletin, EvolutionEtRappelsAuDeuxiemeTrimestre) {
+  LirePremierXi(TableBulletin().Xi(), 1);
+  TArticleBulletin b = BulletinCourant();
+  b.Options7a35[15 - 7] = 1;  // recalled averages
+  b.Options7a35[16 - 7] = 1;  // annual average
+  b.Options7a35[20 - 7] = 1;  // evolution
+  b.Options7a35[21 - 7] = 1;  // against the student's own previous average
+  ASSERT_TRUE(ModifierBulletin(b));
+  ASSERT_NE(Devoir(service, {{elevesA[0], N(16)}, {elevesA[1], N(9)}}, 2, essai::JourScolaire(1, 20)), 0u);
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(Rang(c, service)->Evolution, 0) << "no evolution in the first trimester";
+  EXPECT_EQ(c.MasqueColonnes & COL_EVOLUTION, 0u);
+  SelectionnerPeriode(2, 2);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  const TDetailLigneBulletin* m = Rang(c, service);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->MoyenneEleve, N(16));
+  EXPECT_EQ(m->Periode1, N(13));
+  EXPECT_EQ(m->Evolution, 1) << "+";
+  EXPECT_EQ(c.EvolutionGenerale, 1);
+  EXPECT_EQ(c.MoyennesPrecedentes[0], N(15)) << "maths 13.00 and the optional latin's 2 points";
+  EXPECT_NE(c.MasqueColonnes & COL_EVOLUTION, 0u);
+  EXPECT_NE(c.MasqueColonnes & COL_RAPPEL_1, 0u);
+  EXPECT_EQ(c.MasqueColonnes & (COL_RAPPEL_2 | COL_MOYENNE_ANNUELLE), 0u);
+}
+
 // Every table's position is given back: the class and student tables stand where they stood.
 TEST_F(ContenuBulletin, PositionsRendues) {
   TContenuBulletin c;
