@@ -636,7 +636,7 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
   c.TotalPoints = 0;
   if (c.PointsAffiches)
     for (const TDetailLigneBulletin& d : c.Details)
-      if (!d.NonPertinent && d.Place == 0 && d.Points < NOTE_NON_RENDU) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
+      if (!d.NonPertinent && d.Place == 0 && EstPointsReels(d.Points)) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
   NumeroterLignesBulletin(c.Lignes);
   ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return true;

@@ -113,6 +113,9 @@ bool EstServicePertinentClasse(bool avecDevoirs, bool appreciationClasse, const 
 // Points of a service row: the average times the coefficient (for an optional service, only what
 // is above 10.00), rounded to the nearest half point; the average itself when it is no real grade.
 uint32_t CalculerPointsService(TNote moyenne, TNote coefficient, bool facultatif);
+// Points hold a real value unless they are one of the grade codes (a 32-bit value may exceed any
+// 16-bit grade: 20.00 with coefficient 20 is 400 points).
+constexpr bool EstPointsReels(uint32_t points) { return points < NOTE_NON_RENDU || points > NOTE_NON_DEFINIE; }
 
 // ---------------------------------------------------------------- lines and rows
 

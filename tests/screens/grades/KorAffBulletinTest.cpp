@@ -162,6 +162,12 @@ TEST(KorAffBulletin, PointsDUnService) {
   for (const Cas& c : cas)
     EXPECT_EQ(CalculerPointsService(c.moyenne, c.coefficient, c.facultatif), c.points)
         << std::hex << c.moyenne << " x " << c.coefficient;
+  // Points beyond a 16-bit grade are still points; the codes are not.
+  const uint32_t grands = CalculerPointsService(ComposerNote(20, 0), NOTE_UN * 255, false);
+  EXPECT_EQ(grands, ComposerCumulNotes(5100, 0));
+  EXPECT_TRUE(EstPointsReels(grands));
+  EXPECT_TRUE(EstPointsReels(0));
+  for (TNote code : {NOTE_AUCUNE, NOTE_ABSENT, NOTE_NON_RENDU, NOTE_NON_DEFINIE}) EXPECT_FALSE(EstPointsReels(code));
 }
 
 // A measuring memo that wraps every 40 characters and records what it was given.
