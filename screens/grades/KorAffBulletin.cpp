@@ -50,7 +50,7 @@ bool AfficherPhaseOrientationBulletinDe(const TArticleBulletin& b, int32_t k) {
 
 }  // namespace
 
-// Options 9 to 23 of the kind: the columns, then the school life.
+// Options 10 to 30 of the kind: the columns, then the school life.
 TOptionsPresentationBulletin LireOptionsPresentation(const TArticleBulletin& b) {
   TOptionsPresentationBulletin o;
   o.MoyenneEleve = OptionBulletin(b, 10);

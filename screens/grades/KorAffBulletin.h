@@ -4,8 +4,12 @@
 //   general blocks and the orientation blocks. Tables are vectors kept in their key order; what a
 //   record owns (string lists, grade lists, teacher lists) is a value of the record, so
 //   `LibererTablesBulletin` leaves nothing behind and a new build never sees an earlier one.
-// - The report-card kind's presentation options live in its option bytes 9 to 23
-//   (`LireOptionsPresentation`, the one place that names them).
+// - The report-card kind's presentation options live in its option bytes 10 to 30
+//   (`LireOptionsPresentation`, the one place that names them: 10 student average, 11 class
+//   average, 12 lowest and highest, 13 teachers, 14 number of grades, 15 recalled averages, 16
+//   annual average, 17 coefficients, 18 hours, 19 rank, 20 evolution, 21 its mode, 22 points,
+//   23/24 absences and lateness in the header / the block, 25/26 missed lesson time, 27/28
+//   unjustified absences, 29 punishments, 30 sanctions).
 // - The rules a build applies are plain functions of the facts the base gives (tested without a
 //   base): period codes and sets, the column mask, the relevance of a service or sub-service,
 //   points, the text rows of each row, the numbering of the lines and the grouping-average row.
