@@ -384,6 +384,13 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
       d.Entree = s2;
       d.Place = place;
       d.PositionLibelle = place;
+      d.Professeur = CopieArticle<TArticleService>(TableService(), s2).Professeur;
+      if (o.VolumeHoraire) d.Heures = DonnerVolumeHoraireService(s2);
+      {
+        TOptionsDevoirsDuService options;
+        options.AvecSousServices = !sous;
+        d.Devoirs = int32_t(CompterDevoirsServicePeriode(s2, options));
+      }
       if (carteEleve) {
         const TFaitsServiceEleve f = FaitsServiceEleve(s2, c.Eleve, c.Classe, sous, jeu);
         d.NonPertinent = !EstServicePertinentEleve(f, s.Parametres, sous, toutService);

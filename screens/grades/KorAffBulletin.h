@@ -147,8 +147,10 @@ struct TDetailLigneBulletin {
   TNote MoyenneEleve = NOTE_AUCUNE, MoyenneClasse = NOTE_AUCUNE, MoyenneInf = NOTE_AUCUNE, MoyenneSup = NOTE_AUCUNE;
   TNote MoyenneAnnuelle = NOTE_AUCUNE, Periode1 = NOTE_AUCUNE, Periode2 = NOTE_AUCUNE;
   uint32_t Points = NOTE_AUCUNE;
+  uint32_t Professeur = 0;               // teacher of the row's service
   TNote Coefficient = NOTE_UN;
-  int32_t Notes = 0, Devoirs = 0;
+  int32_t Heures = 0;                    // weekly time slots, when the kind shows hours
+  int32_t Notes = 0, Devoirs = 0;        // the student's real grades; the period's assignments
   bool NonPertinent = false;
   uint32_t Regroupement = 0;
   int32_t LignesTexte = 0;

@@ -93,6 +93,10 @@ TEST_F(ContenuBulletin, CarteDUnEleve) {
   EXPECT_TRUE(f->NonPertinent) << "no assignment and no inclusion switch";
   EXPECT_EQ(l->Points, ComposerCumulNotes(2, 0)) << "optional: only what is above 10.00";
   EXPECT_EQ(o->Points, NOTE_AUCUNE);
+  EXPECT_EQ(m->Notes, 2);
+  EXPECT_EQ(m->Devoirs, 2);
+  EXPECT_EQ(f->Devoirs, 0);
+  EXPECT_EQ(m->Professeur, prof);
   EXPECT_EQ(c.TotalPoints, ComposerCumulNotes(15, 0));
   EXPECT_NE(c.MasqueColonnes & COL_POINTS, 0u);
   EXPECT_NE(c.MasqueColonnes & COL_CLASSEMENT, 0u);
