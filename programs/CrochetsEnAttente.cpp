@@ -138,7 +138,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserSaisieOrientationSurSelection", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::ActualiserSaisieSanctions", SANCTIONS},
     {"TCrochetsEcrans::ActualiserSuivisParEleveSurSelection", PAGE_ABSENCES},
-    {"TCrochetsEcrans::AfficherFichePhoto", CONTENU_BULLETIN},
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::AfficherPanneauBulletin", ECRAN_BULLETIN},
     {"TCrochetsEcrans::AfficherPanneauOrientation", ORIENTATION_ELEVE},

@@ -35,6 +35,7 @@
 #include "screens/EcransEnregistres.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
@@ -213,6 +214,8 @@ void InitialiserEcrans() {
   // The students of a class, group or course, and the docked student selection list.
   EnregistrerFicheAffichageEleve();
   EnregistrerFicheListeElevesSelection();
+  // The floating photo window of the student sheet and the report-card screens.
+  InitialiserFichePhoto();
 }
 
 void TerminerEcrans() {

@@ -1,0 +1,672 @@
+#include "screens/grades/KorAffBulletin.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "database/xi/Xi.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorMention.h"
+#include "domain/grades/KorMoyennes.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/orientation/KorOrientationEleve.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/Traduction.h"
+#include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/grades/KorParametresBulletins.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+namespace {
+
+// The option byte of number `option` (7 to 35) of a kind.
+bool OptionBulletin(const TArticleBulletin& b, int32_t option) { return b.Options7a35[size_t(option - 7)] != 0; }
+
+bool ParametreImpression(const TParametresImpressionServices& p, size_t i) { return p[i] != 0; }
+
+constexpr TNote kDixPointsBulletin = 0x0A00;
+
+// Orientation item k of the kind is set and the selected period lies in its phase.
+bool AfficherPhaseOrientationBulletinDe(const TArticleBulletin& b, int32_t k) {
+  if (k < 0 || k >= 7 || b.PhasesOrientation[size_t(k)] == 0) return false;
+  const auto& phase = CrochetsBulletin().EstPeriodeDeLaPhaseOrientation;
+  return phase && phase(k);
+}
+
+}  // namespace
+
+// Options 10 to 30 of the kind: the columns, then the school life.
+TOptionsPresentationBulletin LireOptionsPresentation(const TArticleBulletin& b) {
+  TOptionsPresentationBulletin o;
+  o.MoyenneEleve = OptionBulletin(b, 10);
+  o.MoyenneClasse = OptionBulletin(b, 11);
+  o.MoyennesExtremes = OptionBulletin(b, 12);
+  o.Professeurs = OptionBulletin(b, 13);
+  o.NombreNotes = OptionBulletin(b, 14);
+  o.RappelMoyennes = OptionBulletin(b, 15);
+  o.MoyenneAnnuelle = OptionBulletin(b, 16);
+  o.Coefficients = OptionBulletin(b, 17);
+  o.VolumeHoraire = OptionBulletin(b, 18);
+  o.Rang = OptionBulletin(b, 19);
+  o.Evolution = OptionBulletin(b, 20);
+  o.ModeEvolution = std::min<uint8_t>(b.Options7a35[size_t(21 - 7)], 2);
+  o.Points = OptionBulletin(b, 22);
+  o.AbsencesRetards = OptionBulletin(b, 23) || OptionBulletin(b, 24);
+  o.DetailPlacesManquees = OptionBulletin(b, 25) || OptionBulletin(b, 26);
+  o.DetailInjustifiees = OptionBulletin(b, 27) || OptionBulletin(b, 28);
+  o.Punitions = OptionBulletin(b, 29);
+  o.Sanctions = OptionBulletin(b, 30);
+  return o;
+}
+
+uint8_t CodePeriodeBulletin(uint8_t decoupage, int32_t numero) {
+  if (decoupage == 1 && numero >= 1 && numero <= 3) return uint8_t(numero);
+  if (decoupage == 2 && numero >= 1 && numero <= 2) return uint8_t(4 + numero);
+  return 8;
+}
+
+bool PeriodeDansEnsemble(uint8_t code, uint16_t ensemble) { return code <= 15 && (ensemble >> code) & 1u; }
+
+uint32_t CalculerMasqueColonnes(const TOptionsPresentationBulletin& o, const std::array<bool, 3>& appreciations,
+                                bool carteEleve, uint8_t code) {
+  const bool avecPrecedente = code == 2 || code == 3 || code == 6;
+  const bool derniere = code == 3 || code == 6;
+  uint32_t m = COL_MATIERE;
+  if (o.VolumeHoraire) m |= COL_VOLUME_HORAIRE;
+  if (o.Coefficients) m |= COL_COEFF;
+  if (o.NombreNotes) m |= COL_NB_DEVOIRS;
+  if (o.MoyennesExtremes) m |= COL_MOYENNE_INF | COL_MOYENNE_SUP;
+  if (!carteEleve) return m | COL_MOYENNE_ELEVE | COL_INF_8 | COL_ENTRE_8_12 | COL_SUP_12 | COL_APPRECIATION_1;
+  if (o.Rang) m |= COL_CLASSEMENT;
+  if (o.Evolution && avecPrecedente) m |= COL_EVOLUTION;
+  if (o.MoyenneAnnuelle && derniere) m |= COL_MOYENNE_ANNUELLE;
+  if (o.RappelMoyennes && avecPrecedente) m |= COL_RAPPEL_1;
+  if (o.RappelMoyennes && code == 3) m |= COL_RAPPEL_2;
+  if (o.Points) m |= COL_POINTS;
+  if (o.MoyenneEleve) m |= COL_MOYENNE_ELEVE;
+  if (o.MoyenneClasse) m |= COL_MOYENNE_CLASSE;
+  if (appreciations[0]) m |= COL_APPRECIATION_1;
+  if (appreciations[1]) m |= COL_APPRECIATION_2;
+  if (appreciations[2]) m |= COL_APPRECIATION_3;
+  return m;
+}
+
+int32_t DonnerNombreColonnesAppreciation(const TArticleBulletin& b) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < std::clamp(b.ValeurA, 0, 3); ++i) n += b.Sections[size_t(i)].Affichee != 0;
+  return n;
+}
+
+int32_t DonnerNombreAppreciationsGenerales(const TArticleBulletin& b) {
+  int32_t n = 0;
+  for (size_t i = 0; i < 3; ++i) n += b.Blocs[i].Affiche != 0;
+  return n + (b.Blocs[7].Affiche != 0);
+}
+
+int32_t DonnerNombreCommentairesPeriode(const TArticleBulletin& b, uint8_t code) {
+  int32_t n = 0;
+  for (size_t i = 3; i < 6; ++i) n += b.Blocs[i].Affiche != 0 && PeriodeDansEnsemble(code, b.Blocs[i].Valeur);
+  return n;
+}
+
+int32_t DonnerNombreRubriquesOrientation(const TArticleBulletin& b) {
+  int32_t n = 0;
+  for (size_t k = 0; k < 7; ++k) n += AfficherPhaseOrientationBulletinDe(b, int32_t(k));
+  return n;
+}
+
+bool EstAppreciationCPEAffichee(const TArticleBulletin& b) { return b.Blocs[6].Affiche != 0; }
+
+int32_t DonnerLongueurMaxAppreciation(int32_t colonnesActives) {
+  return colonnesActives == 3 ? 180 : colonnesActives == 2 ? 210 : 255;
+}
+
+bool EstServicePertinentEleve(const TFaitsServiceEleve& f, const TParametresImpressionServices& p, bool sousService,
+                              bool toutService) {
+  const size_t s = sousService ? 1 : 0;
+  bool t = (ParametreImpression(p, 12 + s) && !f.AvecDevoirs) || (f.AvecDevoirs && f.DevoirsNotes == 0 && (ParametreImpression(p, 10 + s) || toutService)) ||
+           f.NotesReelles > 0;
+  if (!t)
+    t = (ParametreImpression(p, 0 + s) && f.Abs > 0) || (ParametreImpression(p, 2 + s) && f.NNot > 0) || (ParametreImpression(p, 4 + s) && f.Disp > 0) ||
+        (ParametreImpression(p, 6 + s) && f.Inap > 0) || (ParametreImpression(p, 8 + s) && f.NRdu > 0);
+  t = t && (f.AvecAppreciation || ParametreImpression(p, 17 + s) || toutService);
+  return t && (f.Coefficient != 0 || ParametreImpression(p, 15 + s));
+}
+
+bool EstServicePertinentClasse(bool avecDevoirs, bool appreciationClasse, const TParametresImpressionServices& p,
+                               bool sousService) {
+  if (sousService) return ParametreImpression(p, 13) || avecDevoirs;
+  return (ParametreImpression(p, 12) || avecDevoirs) && (ParametreImpression(p, 17) || appreciationClasse);
+}
+
+uint32_t CalculerPointsService(TNote moyenne, TNote coefficient, bool facultatif) {
+  if (!EstNoteReelle(moyenne)) return moyenne;
+  TCumulNotes produit = 0;
+  if (!facultatif) produit = MultiplierNotes(moyenne, coefficient);
+  else if (moyenne > kDixPointsBulletin) produit = MultiplierNotes(TNote(moyenne - kDixPointsBulletin), coefficient);
+  // To the nearest half point, a quarter going up.
+  const uint32_t centiemes = DonnerPartieEntiereCumul(produit) * 100 + DonnerCentiemesCumul(produit);
+  const uint32_t arrondi = (centiemes + 25) / 50 * 50;
+  return ComposerCumulNotes(arrondi / 100, arrondi % 100);
+}
+
+int32_t LignesTexteRangService(const TLigneBulletin& l) {
+  const auto& o = l.Options;
+  const bool professeur = l.ProfesseursAffiches && (!l.ProfesseursDifferents || !o[2] || o[4] || o[6]);
+  return (professeur ? 1 : 0) + 1;
+}
+
+int32_t LignesTexteRangSousService(const TLigneBulletin& l) {
+  const auto& o = l.Options;
+  if (o[2] && l.ProfesseursDifferents)
+    return (l.ProfesseursAffiches && o[5] && !o[6] && !o[7] ? 1 : 0) + (o[8] ? 1 : 0);
+  return (l.ProfesseursAffiches ? 1 : 0) + 1;
+}
+
+int32_t DonnerNombreLignesServiceClasse(const TLigneBulletin& l, int32_t n) {
+  const auto& o = l.Options;
+  const bool d = l.ProfesseursDifferents;
+  int32_t lignes = 1;
+  if (l.ProfesseursAffiches && !(d && o[2] && !o[4] && !o[6])) ++lignes;
+  if (o[2] && !(d && !o[8])) lignes += n;
+  if (d && l.ProfesseursAffiches && (o[2] || o[3]) && o[9] && !o[7] && !o[6]) lignes += n;
+  return lignes;
+}
+
+void NumeroterLignesBulletin(std::vector<TLigneBulletin>& lignes) {
+  std::stable_sort(lignes.begin(), lignes.end(), [](const TLigneBulletin& a, const TLigneBulletin& b) {
+    return std::tie(a.Groupe, a.RangGroupe, a.PositionRegroupement, a.PositionMatiere, a.Service) <
+           std::tie(b.Groupe, b.RangGroupe, b.PositionRegroupement, b.PositionMatiere, b.Service);
+  });
+  uint32_t groupe = 0, rang = 0;
+  bool premiere = true;
+  uint32_t ordre = 0;
+  for (TLigneBulletin& l : lignes) {
+    if (premiere || l.Groupe != ordre) {
+      ordre = l.Groupe;
+      ++groupe;
+      rang = 0;
+      premiere = false;
+    }
+    l.Groupe = groupe;
+    l.RangGroupe = ++rang;
+  }
+}
+
+std::vector<std::string> LignesAppreciation(const std::string& texte, int32_t longueurMax, IMesureTexteBulletin* mesure,
+                                            int32_t largeur) {
+  const std::string coupe = texte.substr(0, size_t(std::max(longueurMax, 0)));
+  if (mesure == nullptr) return {coupe};
+  std::vector<std::string> lignes = mesure->Couper(coupe, largeur);
+  if (lignes.empty()) lignes.push_back(std::string());
+  return lignes;
+}
+
+TContenuBulletin*& ContenuBulletinAffiche() {
+  static TContenuBulletin* contenu = nullptr;
+  return contenu;
+}
+
+void LibererTablesBulletin(TContenuBulletin& contenu) {
+  contenu.Lignes.clear();
+  contenu.Lignes.shrink_to_fit();
+  contenu.Details.clear();
+  contenu.Details.shrink_to_fit();
+  contenu.BlocsGeneraux.clear();
+  contenu.BlocsGeneraux.shrink_to_fit();
+  contenu.BlocsOrientation.clear();
+  contenu.BlocsOrientation.shrink_to_fit();
+}
+
+namespace {
+
+// The fixed titles of the orientation items (Windows-1252).
+const char* const TITRES_ORIENTATION_BULLETIN[7] = {"",
+                                           "Demande de la famille",
+                                           "Demande de la famille",
+                                           "Avis du conseil de classe",
+                                           "D\xE9" "cision",
+                                           "D\xE9" "cision d\xE9" "finitive",
+                                           "Orientation effective"};
+
+}  // namespace
+
+void CopierRubriquesBulletin(const TArticleBulletin& b, uint8_t code, TContenuBulletin& c) {
+  const int32_t colonnes = std::clamp(b.ValeurA, 0, 3);
+  for (size_t i = 0; i < 3; ++i) {
+    c.ColonnesTitres[i].Titre = b.Sections[i].Titre.Lire();
+    c.ColonnesTitres[i].Active = int32_t(i) < colonnes && b.Sections[i].Affichee != 0;
+  }
+  for (size_t i = 0; i < 6; ++i) {
+    TEntreeBulletin& e = c.EntreesGenerales[i];
+    e.Titre = b.Blocs[i].Texte.Lire();
+    e.Periodes = b.Blocs[i].Valeur;
+    // Council appreciations as they are; comments only when their set holds the period.
+    e.Active = b.Blocs[i].Affiche != 0 && (i < 3 || PeriodeDansEnsemble(code, e.Periodes));
+  }
+  c.AppreciationCPE = {b.Blocs[6].Texte.Lire(), b.Blocs[6].Affiche != 0, b.Blocs[6].Valeur};
+  c.Mention = {b.Blocs[7].Texte.Lire(), b.Blocs[7].Affiche != 0, b.Blocs[7].Valeur};
+  for (size_t k = 0; k < 7; ++k) c.Orientation[k] = {TITRES_ORIENTATION_BULLETIN[k], AfficherPhaseOrientationBulletinDe(b, int32_t(k)), 0};
+  c.ColonnesAppreciation = DonnerNombreColonnesAppreciation(b);
+  c.AppreciationsGenerales = DonnerNombreAppreciationsGenerales(b);
+  c.Commentaires = DonnerNombreCommentairesPeriode(b, code);
+  c.RubriquesOrientation = DonnerNombreRubriquesOrientation(b);
+  const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  c.DetailPlacesManquees = o.DetailPlacesManquees;
+  c.DetailInjustifiees = o.DetailInjustifiees;
+  c.PointsAffiches = o.Points;
+}
+
+void RubriquesBulletinClasse(TContenuBulletin& c, const TArticleBulletin& b) {
+  CopierRubriquesBulletin(b, 8, c);
+  c.ColonnesAppreciation = 1;
+  c.AppreciationsGenerales = 1;
+  c.Commentaires = 0;
+  c.RubriquesOrientation = 0;
+  c.ColonnesTitres[0] = {Traduire("KorAffBulletinAppreciationsGeneralesClasse"), true, 0};
+  for (size_t i = 1; i < 3; ++i) c.ColonnesTitres[i].Active = false;
+  c.EntreesGenerales[0] = {Traduire("KorAffBulletinAvisGeneralClasse"), true, 0};
+  for (size_t i = 1; i < 6; ++i) c.EntreesGenerales[i].Active = false;
+  c.AppreciationCPE.Active = false;
+  c.Mention.Active = false;
+  c.EvolutionDansLignes = false;
+}
+
+// ---------------------------------------------------------------- builds over the open base
+
+uint8_t CodePeriodeSelectionBulletin() {
+  const TDescriptionPeriode& d = DescriptionSelection();
+  if (d.Genre != 2) return 8;
+  const uint32_t slot = PeriodeSelectionnee();
+  if (slot >= 1 && slot <= 3) return CodePeriodeBulletin(1, int32_t(slot));
+  if (slot >= 4 && slot <= 5) return CodePeriodeBulletin(2, int32_t(slot - 3));
+  return 8;
+}
+
+namespace {
+
+// The place of a record in key 2 (name or label order) of its table; 0 for none.
+uint32_t PositionNomBulletin(const TTableDomaine& table, uint32_t numero) {
+  uint32_t position = 0;
+  if (numero != 0 && table.Xi() != nullptr)
+    table.SurReference(numero, [&] { return position = DonnerPositionXi(table.Xi(), 2), true; });
+  return position;
+}
+
+// What the base says of the current student in a service for the selected period.
+TFaitsServiceEleve FaitsServiceEleve(uint32_t service, uint32_t eleve, uint32_t classe, bool sousService,
+                                     uint32_t jeu) {
+  TFaitsServiceEleve f;
+  TOptionsDevoirsDuService options;
+  options.AvecSousServices = !sousService;
+  f.AvecDevoirs = CompterDevoirsServicePeriode(service, options) > 0;
+  ParcourirDevoirsDuService(service, options, [&] {
+    const uint32_t devoir = TableDevoir().NumeroCourant();
+    if (!EleveADesNotesDuDevoir(eleve) || !RechercherNoteDEleve(devoir, eleve)) return false;
+    ++f.DevoirsNotes;
+    const TNote note = TNote(NoteDEleveCourante().Note);
+    if (EstNoteReelle(note)) ++f.NotesReelles;
+    else if (note == NOTE_ABSENT) ++f.Abs;
+    else if (note == NOTE_NON_NOTE) ++f.NNot;
+    else if (note == NOTE_DISPENSE) ++f.Disp;
+    else if (note == NOTE_INAPTE) ++f.Inap;
+    else if (note == NOTE_NON_RENDU) ++f.NRdu;
+    return false;
+  });
+  {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    f.AvecAppreciation = RechercherAppreciationService(service, eleve, 1, PeriodeSelectionnee(), classe);
+  }
+  f.Coefficient = DonnerCoefficientDuService(service, jeu, PeriodeSelectionnee());
+  return f;
+}
+
+// The service's appreciations of the student (or of the class, column 9) laid out in the row.
+int32_t ChargerAppreciationsRang(TDetailLigneBulletin& d, const TContenuBulletin& c, const TSourcesBulletin& s) {
+  int32_t lignes = 1;
+  const int32_t longueur = DonnerLongueurMaxAppreciation(c.ColonnesAppreciation);
+  TTableDomaine::TPosition garde(TableAppreciation());
+  for (size_t colonne = 0; colonne < 3; ++colonne) {
+    d.Textes[colonne].clear();
+    if (!c.ColonnesTitres[colonne].Active) continue;
+    const bool trouvee =
+        c.Eleve != 0 ? RechercherAppreciationService(d.Service, c.Eleve, int32_t(colonne + 1), PeriodeSelectionnee(), c.Classe)
+                     : RechercherAppreciationService(d.Service, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), c.Classe);
+    if (!trouvee) continue;
+    d.Textes[colonne] = LignesAppreciation(AppreciationCourante().Texte.Lire(), longueur, s.Mesure,
+                                           s.LargeursAppreciation[colonne] + 6);
+    lignes = std::max(lignes, int32_t(d.Textes[colonne].size()));
+  }
+  return lignes;
+}
+
+// The lines and their rows, then each line's text rows.
+void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBulletin& o, const TSourcesBulletin& s) {
+  const bool carteEleve = c.Eleve != 0;
+  const bool toutService = TParametresBulletins::Interrupteur(5);
+  uint32_t jeu = 0;
+  if (carteEleve) TableEleve().SurReference(c.Eleve, [&] { return jeu = DonnerJeuCoefficientEleve(PeriodeSelectionnee()), true; });
+  std::vector<uint32_t> principaux;
+  ParcourirServicesDeClasse(c.Classe, true, [&] {
+    if (ServiceCourant().ServiceMatiere == 1) principaux.push_back(TableService().NumeroCourant());
+    return false;
+  });
+  for (uint32_t service : principaux) {
+    const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
+    TLigneBulletin ligne;
+    ligne.Service = service;
+    ligne.PositionMatiere = PositionNomBulletin(TableMatiere(), article.Matiere);
+    ligne.ProfesseursAffiches = o.Professeurs;
+    ligne.Facultatif = article.Facultatif != 0;
+    ligne.Professeurs.push_back(article.Professeur);
+    ligne.SaisieAutorisee = PeutSaisirAppreciationService(service, DonnerProfesseurConnecte());
+    const size_t indiceLigne = c.Lignes.size();
+    c.Lignes.push_back(ligne);
+    const auto rang = [&](uint32_t s2, bool sous, uint32_t place) {
+      TDetailLigneBulletin d;
+      d.Ligne = indiceLigne;
+      d.Service = s2;
+      d.Entree = s2;
+      d.Place = place;
+      d.PositionLibelle = place;
+      d.Professeur = CopieArticle<TArticleService>(TableService(), s2).Professeur;
+      if (o.VolumeHoraire) d.Heures = DonnerVolumeHoraireService(s2);
+      {
+        TOptionsDevoirsDuService options;
+        options.AvecSousServices = !sous;
+        d.Devoirs = int32_t(CompterDevoirsServicePeriode(s2, options));
+      }
+      if (carteEleve) {
+        const TFaitsServiceEleve f = FaitsServiceEleve(s2, c.Eleve, c.Classe, sous, jeu);
+        d.NonPertinent = !EstServicePertinentEleve(f, s.Parametres, sous, toutService);
+        d.Notes = f.NotesReelles;
+        d.Coefficient = f.Coefficient;
+        TableEleve().SurReference(c.Eleve, [&] {
+          d.MoyenneEleve = CalculerMoyennesEleveService(s2, 0, c.Classe, !sous, false).Ponderee;
+          if (o.MoyenneAnnuelle || o.RappelMoyennes) {
+            // The year's average and the averages of the division's first two periods.
+            TListeNotesMoyenne periodes;
+            d.MoyenneAnnuelle = CalculerMoyennesAnnuellesEleveService(s2, 0, c.Classe, &periodes).Ponderee;
+            if (periodes.entrees.size() > 0) d.Periode1 = periodes.entrees[0].note;
+            if (periodes.entrees.size() > 1) d.Periode2 = periodes.entrees[1].note;
+          }
+          return true;
+        });
+        d.Points = sous ? NOTE_AUCUNE : CalculerPointsService(d.MoyenneEleve, d.Coefficient, ligne.Facultatif);
+        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes || c.EvolutionDansLignes)
+          TableClasse().SurReference(c.Classe, [&] {
+            int32_t r = 0;
+            d.MoyenneClasse = CalculerMoyennesClasseService(s2, c.Eleve, &r).Ponderee;
+            return true;
+          });
+        if (c.EvolutionDansLignes && !sous)
+          TableEleve().SurReference(c.Eleve, [&] {
+            return d.Evolution = DonnerEvolution(s2, c.Classe, d.MoyenneEleve, 1, c.ModeEvolution, d.MoyenneClasse), true;
+          });
+      } else {
+        TOptionsDevoirsDuService options;
+        options.AvecSousServices = !sous;
+        const bool devoirs = CompterDevoirsServicePeriode(s2, options) > 0;
+        bool appreciation = false;
+        {
+          TTableDomaine::TPosition garde(TableAppreciation());
+          appreciation = RechercherAppreciationService(s2, 0, GENRE_APPRECIATION_CLASSE, PeriodeSelectionnee(), c.Classe);
+        }
+        d.NonPertinent = !EstServicePertinentClasse(devoirs, appreciation, s.Parametres, sous);
+        TableClasse().SurReference(c.Classe, [&] { return d.MoyenneEleve = CalculerMoyennesClasseService(s2, 0).Ponderee, true; });
+        d.Points = NOTE_AUCUNE;
+      }
+      const TExtremesMoyennes extremes = DonnerExtremesMoyennesService(s2);
+      d.MoyenneInf = extremes.Minimum.Ponderee;
+      d.MoyenneSup = extremes.Maximum.Ponderee;
+      c.Details.push_back(d);
+    };
+    rang(service, false, 0);
+    int32_t sousServices = 0;
+    std::vector<uint32_t> sous;
+    ParcourirSousServices(service, true, DescriptionSelection(), [&] { return sous.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t ss : sous) {
+      const TArticleService a = CopieArticle<TArticleService>(TableService(), ss);
+      rang(ss, true, PositionNomBulletin(TableSousMatiere(), a.Matiere));
+      // A sub-service row stays out of the line when its service row is out.
+      TDetailLigneBulletin& d = c.Details.back();
+      d.NonPertinent = d.NonPertinent || c.Details[c.Details.size() - 1 - size_t(sousServices) - 1].NonPertinent;
+      ++sousServices;
+      TLigneBulletin& l = c.Lignes[indiceLigne];
+      if (a.Professeur != l.Professeurs.front() &&
+          std::find(l.Professeurs.begin(), l.Professeurs.end(), a.Professeur) == l.Professeurs.end()) {
+        l.ProfesseursDifferents = true;
+        l.Professeurs.push_back(a.Professeur);
+      }
+    }
+    c.Lignes[indiceLigne].SousServices = sousServices;
+  }
+  // Rows in key 2 order: line, then place (the service row first).
+  std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
+    return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
+  });
+  // Text rows: the line's own count, the appreciations of its service row.
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    TLigneBulletin& l = c.Lignes[i];
+    for (TDetailLigneBulletin& d : c.Details) {
+      if (d.Ligne != i) continue;
+      d.LignesTexte = d.Place == 0 ? LignesTexteRangService(l) : LignesTexteRangSousService(l);
+      if (d.Place == 0) {
+        const int32_t total = DonnerNombreLignesServiceClasse(l, l.SousServices);
+        l.LignesTexte = std::max(total, ChargerAppreciationsRang(d, c, s));
+      }
+    }
+  }
+}
+
+// The school-life range of the class for the selected period: from the day after the council of
+// the previous period of the division (the period's start for the first) to the period's
+// council; false when a bound is missing.
+bool BornesVieScolaireBulletin(uint32_t classe, double& debut, double& fin) {
+  const uint32_t slot = PeriodeSelectionnee();
+  fin = DonnerDatePeriodeDeClasse(classe, slot);
+  const bool premiere = slot == 1 || slot == 4;
+  debut = premiere ? DescriptionSelection().Debut : DonnerDatePeriodeDeClasse(classe, slot - 1) + 1;
+  return debut > 0 && fin > 0;
+}
+
+void CompterVieScolaireEleve(TContenuBulletin& c, const TOptionsPresentationBulletin& o) {
+  c.DemiJourneesAbsence = c.DemiJourneesInjustifiees = 0;
+  c.Retards = c.PlacesManquees = c.Punitions = c.Sanctions = 0;
+  if (!o.AbsencesRetards && !o.Punitions && !o.Sanctions) return;
+  double debut = 0, fin = 0;
+  if (!BornesVieScolaireBulletin(c.Classe, debut, fin)) return;
+  TableEleve().SurReference(c.Eleve, [&] {
+    c.DemiJourneesAbsence = CalculerAbsencesPeriode(false, debut, fin);
+    if (c.DetailInjustifiees) {
+      const float injustifiees = c.DemiJourneesAbsence - CalculerAbsencesPeriode(true, debut, fin);
+      c.DemiJourneesInjustifiees = injustifiees > 0 ? injustifiees : 0;
+    }
+    c.Retards = CompterRetardsPeriode(debut, fin);
+    c.Punitions = int32_t(CompterPunitionsEleveEntreDates(debut, fin));
+    c.Sanctions = int32_t(CompterSanctionsEleveEntreDates(debut, fin));
+    return true;
+  });
+}
+
+// A connected teacher who is not a principal teacher of the class sees only the appreciations of
+// the services he teaches.
+bool RestreintPourConnecte(uint32_t classe) {
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  return professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- blocks
+
+namespace {
+
+void MesurerBloc(std::vector<std::string>& lignes, int32_t& hauteur, const std::string* texte, int32_t largeur,
+                 const TSourcesBulletin& s) {
+  lignes = texte != nullptr ? LignesAppreciation(*texte, 255, s.Mesure, largeur + 6) : std::vector<std::string>{""};
+  hauteur = int32_t(lignes.size()) * s.HauteurLigne + 4;
+}
+
+}  // namespace
+
+void ChargerAppreciationGenerale(TBlocAppreciationGenerale& bloc, int32_t genre, const TContenuBulletin& c,
+                                 const TSourcesBulletin& s) {
+  bloc.Appreciation = 0;
+  std::string texte;
+  if (TableAppreciation().Xi() != nullptr) {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    if (RechercherAppreciationGenerale(c.Eleve, genre, c.Classe, PeriodeSelectionnee())) {
+      bloc.Appreciation = TableAppreciation().NumeroCourant();
+      texte = AppreciationCourante().Texte.Lire();
+    }
+  }
+  MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Appreciation != 0 ? &texte : nullptr, s.LargeurBlocs, s);
+}
+
+void ChargerMention(TBlocAppreciationGenerale& bloc, const TContenuBulletin& c, const TSourcesBulletin& s) {
+  bloc.Appreciation = 0;
+  bloc.LibelleMention.clear();
+  if (c.Eleve != 0 && TableRelationPeriodeEleve().Xi() != nullptr && TableMention().Xi() != nullptr) {
+    TTableDomaine::TPosition garde(TableRelationPeriodeEleve()), gardeMention(TableMention());
+    if (PositionnerRelationPeriodeEleveSurElevePeriode(c.Eleve, PeriodeSelectionnee())) {
+      const uint32_t mention = RelationPeriodeEleveCourante().Mention;
+      if (mention != 0 && TableMention().Existe(mention)) {
+        bloc.Appreciation = mention;
+        bloc.LibelleMention = CopieArticle<TArticleMention>(TableMention(), mention).Libelle.Lire();
+      }
+    }
+  }
+  MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Appreciation != 0 ? &bloc.LibelleMention : nullptr, s.LargeurBlocs, s);
+}
+
+void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s) {
+  c.BlocsOrientation.clear();
+  if (c.Eleve == 0) return;
+  const bool avecTable = TableOrientationEleve().Xi() != nullptr;
+  for (uint8_t genre = 1; genre <= 4; ++genre) {
+    if (!c.Orientation[genre].Active) continue;
+    for (int32_t rang = 1; rang <= (genre <= 2 ? 4 : 1); ++rang) {
+      TBlocOrientation bloc;
+      bloc.Genre = genre;
+      bloc.Rang = rang;
+      std::string texte;
+      if (avecTable) {
+        TTableDomaine::TPosition garde(TableOrientationEleve());
+        if (RechercherOrientationEleve(c.Eleve, rang, genre)) {
+          bloc.Voeu = TableOrientationEleve().NumeroCourant();
+          if (OrientationEleveCourante().Commentaire != 0) LireTexteLong(OrientationEleveCourante().Commentaire, texte);
+        }
+      }
+      MesurerBloc(bloc.Lignes, bloc.Hauteur, bloc.Voeu != 0 ? &texte : nullptr, s.LargeurOrientation, s);
+      c.BlocsOrientation.push_back(std::move(bloc));
+    }
+  }
+}
+
+void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie) {
+  c.BlocsGeneraux.clear();
+  int32_t ordre = 0;
+  const auto ajouter = [&](int32_t genre, bool active, bool saisissable) {
+    ++ordre;
+    if (!active) return;
+    TBlocAppreciationGenerale bloc;
+    bloc.Ordre = ordre;
+    bloc.Genre = genre;
+    bloc.Saisissable = saisissable;
+    if (genre == 8) ChargerMention(bloc, c, s);
+    else ChargerAppreciationGenerale(bloc, genre, c, s);
+    c.BlocsGeneraux.push_back(std::move(bloc));
+  };
+  for (int32_t genre = 1; genre <= 3; ++genre) ajouter(genre, c.EntreesGenerales[size_t(genre - 1)].Active, saisie);
+  ajouter(8, c.Mention.Active, saisie);
+  for (int32_t genre = 4; genre <= 6; ++genre) ajouter(genre, c.EntreesGenerales[size_t(genre - 1)].Active, saisie);
+  ajouter(7, c.AppreciationCPE.Active, DonnerProfesseurConnecte() == 0);
+  ConstruireBlocsOrientation(c, s);
+}
+
+bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Classe, const TSourcesBulletin& s) {
+  TTableDomaine::TPosition pClasse(TableClasse()), pEleve(TableEleve()), pBulletin(TableBulletin()),
+      pService(TableService());
+  c = TContenuBulletin{};
+  uint32_t bulletin = 0;
+  TableClasse().SurReference(Classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(PeriodeSelectionnee()), true; });
+  if (bulletin == 0 || !TableBulletin().Existe(bulletin)) return false;
+  const TArticleBulletin b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);
+  const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  const uint8_t code = CodePeriodeSelectionBulletin();
+  c.Classe = Classe;
+  c.Eleve = Eleve;
+  CopierRubriquesBulletin(b, code, c);
+  CompterVieScolaireEleve(c, o);
+  c.MasqueColonnes = CalculerMasqueColonnes(
+      o, {c.ColonnesTitres[0].Active, c.ColonnesTitres[1].Active, c.ColonnesTitres[2].Active}, true, code);
+  c.Restreint = RestreintPourConnecte(Classe);
+  c.EvolutionDansLignes = o.Evolution;
+  c.ModeEvolution = o.ModeEvolution;
+  ConstruireLignesBulletin(c, o, s);
+  TableEleve().SurReference(Eleve, [&] {
+    TListeNotesMoyenne periodes;
+    c.MoyenneGeneraleAnnuelle = CalculerMoyennesGeneralesAnnuellesEleve(0, Classe, &periodes).Ponderee;
+    for (size_t i = 0; i < 2 && i < periodes.entrees.size(); ++i) c.MoyennesPrecedentes[i] = periodes.entrees[i].note;
+    c.MoyenneGenerale = CalculerMoyennesGeneralesEleve(0, Classe).Ponderee;
+    return true;
+  });
+  TableClasse().SurReference(Classe, [&] {
+    int32_t rang = 0;
+    c.MoyenneGeneraleClasse = CalculerMoyennesGeneralesClasse(0, Eleve, &rang).Ponderee;
+    c.Rang = uint32_t(std::max(rang, 0));
+    return true;
+  });
+  if (c.EvolutionDansLignes) {
+    // Against the first period in the second trimester or semester, else against the second.
+    const uint32_t slot = PeriodeSelectionnee();
+    const TNote precedente = slot == 2 || slot == 5 ? c.MoyennesPrecedentes[0] : c.MoyennesPrecedentes[1];
+    c.EvolutionGenerale = DonnerEvolutionDeClasse(Classe, c.MoyenneGenerale, precedente, c.ModeEvolution,
+                                                  c.MoyenneGeneraleClasse);
+  }
+  c.TotalPoints = 0;
+  if (c.PointsAffiches)
+    for (const TDetailLigneBulletin& d : c.Details)
+      if (!d.NonPertinent && d.Place == 0 && EstPointsReels(d.Points)) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
+  NumeroterLignesBulletin(c.Lignes);
+  ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
+  return true;
+}
+
+bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourcesBulletin& s) {
+  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
+  c = TContenuBulletin{};
+  const uint32_t bulletin = DonnerBulletinDeClasse(Classe);
+  TArticleBulletin b{};
+  if (bulletin != 0) b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);
+  const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  c.Classe = Classe;
+  c.Eleve = 0;
+  RubriquesBulletinClasse(c, b);
+  c.MasqueColonnes = CalculerMasqueColonnes(o, {true, false, false}, false, CodePeriodeSelectionBulletin());
+  c.Restreint = RestreintPourConnecte(Classe);
+  ConstruireLignesBulletin(c, o, s);
+  TableClasse().SurReference(Classe, [&] { return c.MoyenneGenerale = CalculerMoyennesGeneralesClasse(0, 0).Ponderee, true; });
+  c.MoyenneGeneraleClasse = NOTE_AUCUNE;
+  NumeroterLignesBulletin(c.Lignes);
+  ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
+  return bulletin != 0;
+}
+
+}  // namespace korvale

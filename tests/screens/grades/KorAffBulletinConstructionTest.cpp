@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/structure/KorClasse.h"
+#include "screens/grades/KorAffBulletin.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
+
+namespace korvale {
+namespace {
+
+using essai::N;
+
+// Wraps every 20 characters, as the report-card page's memo would at some width.
+struct MesureVingt : IMesureTexteBulletin {
+  std::vector<std::string> Couper(const std::string& texte, int32_t) override {
+    std::vector<std::string> lignes;
+    for (size_t i = 0; i < texte.size(); i += 20) lignes.push_back(texte.substr(i, 20));
+    return lignes;
+  }
+};
+
+// Two classes and six students in the first trimester: 6A has maths (with an oral sub-service),
+// french (no assignment) and an optional latin; 6B has its own maths. The standard kind shows
+// the points.
+class ContenuBulletin : public essai::MoyennesDeTest {
+ protected:
+  void AvantBase() override {
+    MoyennesDeTest::AvantBase();
+    InitialiserBulletin();
+    InitialiserAppreciation();
+  }
+  void SetUp() override {
+    MoyennesDeTest::SetUp();
+    CreerBulletinsParDefaut();
+    ASSERT_GT(DonnerNombreArticlesXi(TableBulletin().Xi()), 0u);
+    LirePremierXi(TableBulletin().Xi(), 1);
+    TArticleBulletin b = BulletinCourant();
+    b.Options7a35[22 - 7] = 1;  // points
+    b.Options7a35[19 - 7] = 1;  // rank
+    ASSERT_TRUE(ModifierBulletin(b));
+    sixiemeB = CreerC("6B");
+    for (const char* nom : {"ALBERT", "BRUNO", "CELINE"}) elevesA.push_back(Eleve(nom, classe));
+    for (const char* nom : {"DAVID", "EMMA", "FANNY"}) elevesB.push_back(Eleve(nom, sixiemeB));
+    oral = SousService(service, CreerSM(maths, "Oral"));
+    francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+    latin = Service(CreerM("LATIN"), prof, classe, 0);
+    mathsB = Service(maths, prof, sixiemeB, 0);
+    ASSERT_NE(oral * francais * latin * mathsB, 0u);
+    Facultatif(latin);
+    const uint32_t a = elevesA[0], b2 = elevesA[1], c = elevesA[2];
+    ASSERT_NE(Devoir(service, {{a, N(12)}, {b2, N(8)}, {c, NOTE_ABSENT}}), 0u);
+    ASSERT_NE(Devoir(service, {{a, N(14)}, {b2, N(10)}, {c, NOTE_ABSENT}}), 0u);
+    ASSERT_NE(Devoir(latin, {{a, N(12)}, {b2, N(9, 50)}}), 0u);
+    ASSERT_NE(Devoir(mathsB, {{elevesB[0], N(15)}}), 0u);
+    sources.Parametres[17] = sources.Parametres[18] = 1;  // services without appreciation are printed
+  }
+  const TDetailLigneBulletin* Rang(const TContenuBulletin& c, uint32_t s) const {
+    auto it = std::find_if(c.Details.begin(), c.Details.end(), [&](const TDetailLigneBulletin& d) { return d.Service == s; });
+    return it == c.Details.end() ? nullptr : &*it;
+  }
+
+  uint32_t sixiemeB = 0, oral = 0, francais = 0, latin = 0, mathsB = 0;
+  std::vector<uint32_t> elevesA, elevesB;
+  TSourcesBulletin sources;
+};
+
+// A student card: one line per main service of his class, the sub-service row after its service
+// row; averages, relevance and points of each row; the total of the points shown.
+TEST_F(ContenuBulletin, CarteDUnEleve) {
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(c.Eleve, elevesA[0]);
+  EXPECT_EQ(c.Classe, classe);
+  ASSERT_EQ(c.Lignes.size(), 3u) << "maths, french and latin of 6A; nothing of 6B";
+  ASSERT_EQ(c.Details.size(), 4u);
+  const TDetailLigneBulletin* m = Rang(c, service);
+  const TDetailLigneBulletin* o = Rang(c, oral);
+  const TDetailLigneBulletin* f = Rang(c, francais);
+  const TDetailLigneBulletin* l = Rang(c, latin);
+  ASSERT_TRUE(m && o && f && l);
+  EXPECT_EQ(o - m, 1) << "the sub-service row right after its service row";
+  EXPECT_EQ(m->MoyenneEleve, N(13));
+  EXPECT_EQ(m->Points, ComposerCumulNotes(13, 0));
+  EXPECT_FALSE(m->NonPertinent);
+  EXPECT_TRUE(f->NonPertinent) << "no assignment and no inclusion switch";
+  EXPECT_EQ(l->Points, ComposerCumulNotes(2, 0)) << "optional: only what is above 10.00";
+  EXPECT_EQ(o->Points, NOTE_AUCUNE);
+  EXPECT_EQ(m->Notes, 2);
+  EXPECT_EQ(m->Devoirs, 2);
+  EXPECT_EQ(f->Devoirs, 0);
+  EXPECT_EQ(m->Professeur, prof);
+  EXPECT_EQ(c.TotalPoints, ComposerCumulNotes(15, 0));
+  EXPECT_NE(c.MasqueColonnes & COL_POINTS, 0u);
+  EXPECT_NE(c.MasqueColonnes & COL_CLASSEMENT, 0u);
+  EXPECT_EQ(c.MasqueColonnes & (COL_EVOLUTION | COL_MOYENNE_ANNUELLE | COL_RAPPEL_1), 0u) << "first trimester";
+  EXPECT_EQ(c.Rang, 1u);
+  for (const TLigneBulletin& ligne : c.Lignes) EXPECT_GE(ligne.RangGroupe, 1u);
+  // BRUNO's optional latin of 9.50 gives no point.
+  TContenuBulletin b;
+  ASSERT_TRUE(ConstruireBulletinEleve(b, elevesA[1], classe, sources));
+  ASSERT_TRUE(Rang(b, latin));
+  EXPECT_EQ(Rang(b, latin)->Points, 0u);
+  EXPECT_EQ(b.Rang, 2u);
+}
+
+// Appreciations are cut to the kind's length and wrapped by the page's memo; without a memo, one
+// line. A student's service without grade nor appreciation is out once the switch is off.
+TEST_F(ContenuBulletin, AppreciationsDesRangs) {
+  const std::string longue(300, 'x');
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, longue, PeriodeSelectionnee(), 1));
+  MesureVingt mesure;
+  sources.Mesure = &mesure;
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  const TDetailLigneBulletin* m = Rang(c, service);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(c.ColonnesAppreciation, 1);
+  EXPECT_EQ(m->Textes[0].size(), 255u / 20 + 1) << "255 characters in lines of 20";
+  sources.Mesure = nullptr;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_EQ(Rang(c, service)->Textes[0].size(), 1u);
+  EXPECT_EQ(Rang(c, service)->Textes[0][0].size(), 255u);
+  sources.Parametres[17] = sources.Parametres[18] = 0;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_FALSE(Rang(c, service)->NonPertinent) << "graded and with its appreciation";
+  EXPECT_TRUE(Rang(c, latin)->NonPertinent) << "graded but without appreciation";
+}
+
+// The general blocks of the standard kind (council appreciation C and the school-life office's):
+// a block with its appreciation wrapped by the memo, a block without one row; heights follow.
+TEST_F(ContenuBulletin, BlocsGeneraux) {
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, 0, std::string(50, 'g'), PeriodeSelectionnee(), 3));
+  MesureVingt mesure;
+  sources.Mesure = &mesure;
+  sources.HauteurLigne = 15;
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_EQ(c.BlocsGeneraux.size(), 2u);
+  const TBlocAppreciationGenerale& globale = c.BlocsGeneraux[0];
+  EXPECT_EQ(globale.Genre, 3);
+  EXPECT_EQ(globale.Ordre, 3);
+  EXPECT_NE(globale.Appreciation, 0u);
+  EXPECT_EQ(globale.Lignes.size(), 3u);
+  EXPECT_EQ(globale.Hauteur, 3 * 15 + 4);
+  const TBlocAppreciationGenerale& cpe = c.BlocsGeneraux[1];
+  EXPECT_EQ(cpe.Genre, 7);
+  EXPECT_EQ(cpe.Ordre, 8);
+  EXPECT_EQ(cpe.Appreciation, 0u);
+  EXPECT_EQ(cpe.Hauteur, 15 + 4);
+  EXPECT_TRUE(cpe.Saisissable) << "no teacher connected";
+  // Without the page's memo, the appreciation is one row.
+  sources.Mesure = nullptr;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(c.BlocsGeneraux[0].Lignes.size(), 1u);
+  // The class card has council appreciation A alone, the class's own.
+  ASSERT_TRUE(ConstruireBulletinClasse(c, classe, sources));
+  ASSERT_EQ(c.BlocsGeneraux.size(), 1u);
+  EXPECT_EQ(c.BlocsGeneraux[0].Genre, 1);
+  EXPECT_EQ(c.BlocsGeneraux[0].Appreciation, 0u);
+}
+
+// In the second trimester, with the evolution against the student's own averages and the recalls:
+// maths up from 13.00 to 16.00 shows "+", on the row and on the general average; the first
+// period's average is recalled; no annual average before the last period.
+TEST_F(ContenuBulletin, EvolutionEtRappelsAuDeuxiemeTrimestre) {
+  LirePremierXi(TableBulletin().Xi(), 1);
+  TArticleBulletin b = BulletinCourant();
+  b.Options7a35[15 - 7] = 1;  // recalled averages
+  b.Options7a35[16 - 7] = 1;  // annual average
+  b.Options7a35[20 - 7] = 1;  // evolution
+  b.Options7a35[21 - 7] = 1;  // against the student's own previous average
+  ASSERT_TRUE(ModifierBulletin(b));
+  ASSERT_NE(Devoir(service, {{elevesA[0], N(16)}, {elevesA[1], N(9)}}, 2, essai::JourScolaire(1, 20)), 0u);
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(Rang(c, service)->Evolution, 0) << "no evolution in the first trimester";
+  EXPECT_EQ(c.MasqueColonnes & COL_EVOLUTION, 0u);
+  SelectionnerPeriode(2, 2);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  const TDetailLigneBulletin* m = Rang(c, service);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->MoyenneEleve, N(16));
+  EXPECT_EQ(m->Periode1, N(13));
+  EXPECT_EQ(m->Evolution, 1) << "+";
+  EXPECT_EQ(c.EvolutionGenerale, 1);
+  EXPECT_EQ(c.MoyennesPrecedentes[0], N(15)) << "maths 13.00 and the optional latin's 2 points";
+  EXPECT_NE(c.MasqueColonnes & COL_EVOLUTION, 0u);
+  EXPECT_NE(c.MasqueColonnes & COL_RAPPEL_1, 0u);
+  EXPECT_EQ(c.MasqueColonnes & (COL_RAPPEL_2 | COL_MOYENNE_ANNUELLE), 0u);
+}
+
+// Every table's position is given back: the class and student tables stand where they stood.
+TEST_F(ContenuBulletin, PositionsRendues) {
+  TContenuBulletin c;
+  ASSERT_TRUE(TableClasse().SurReference(sixiemeB, [] { return true; }));
+  LireArticleXi(TableClasse().Xi(), sixiemeB);
+  LireArticleXi(TableEleve().Xi(), elevesB[2]);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_EQ(TableClasse().NumeroCourant(), sixiemeB);
+  EXPECT_EQ(TableEleve().NumeroCourant(), elevesB[2]);
+  ASSERT_TRUE(ConstruireBulletinClasse(c, classe, sources));
+  EXPECT_EQ(TableClasse().NumeroCourant(), sixiemeB);
+}
+
+// A class without a kind for the period gives no card and empty tables, even into a content an
+// earlier build filled.
+TEST_F(ContenuBulletin, SansGenreDeBulletin) {
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_FALSE(c.Lignes.empty());
+  // Kind 0 on every period-class record of 6B.
+  bool change = false;
+  ParcourirPeriodesDeClasse(sixiemeB, [&] { return change = ModifierBulletinRelationPeriodeClasse(0) || change, false; });
+  ASSERT_TRUE(change);
+  EXPECT_FALSE(ConstruireBulletinEleve(c, elevesB[0], sixiemeB, sources));
+  EXPECT_TRUE(c.Lignes.empty());
+  EXPECT_TRUE(c.Details.empty());
+  EXPECT_EQ(c.Eleve, 0u) << "nothing of the earlier build survives";
+  EXPECT_EQ(c.TotalPoints, 0u);
+}
+
+// A class card: the class averages in the student-average column, the distribution columns,
+// never rank or points; nothing of an earlier student card survives.
+TEST_F(ContenuBulletin, CarteDeClasse) {
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_NE(c.TotalPoints, 0u);
+  ASSERT_TRUE(ConstruireBulletinClasse(c, classe, sources));
+  EXPECT_EQ(c.Eleve, 0u);
+  EXPECT_EQ(c.TotalPoints, 0u);
+  EXPECT_EQ(c.Rang, 0u);
+  EXPECT_EQ(c.MoyenneGeneraleClasse, NOTE_AUCUNE);
+  EXPECT_EQ(c.MasqueColonnes & (COL_CLASSEMENT | COL_POINTS | COL_EVOLUTION | COL_RAPPEL_1), 0u);
+  EXPECT_NE(c.MasqueColonnes & COL_MOYENNE_ELEVE, 0u);
+  EXPECT_NE(c.MasqueColonnes & COL_INF_8, 0u);
+  EXPECT_EQ(c.ColonnesAppreciation, 1);
+  const TDetailLigneBulletin* m = Rang(c, service);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->MoyenneEleve, N(11)) << "the class average of maths: 13.00 and 9.00";
+  EXPECT_EQ(m->Points, NOTE_AUCUNE);
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,301 @@
+#include "screens/grades/KorAffBulletin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace korvale {
+namespace {
+
+TEST(KorAffBulletin, CodesEtEnsemblesDePeriodes) {
+  struct Cas {
+    uint8_t decoupage;
+    int32_t numero;
+    uint8_t code;
+  };
+  const Cas cas[] = {{1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {2, 1, 5}, {2, 2, 6}, {1, 4, 8}, {2, 3, 8}, {0, 1, 8}, {3, 1, 8}};
+  for (const Cas& c : cas) EXPECT_EQ(CodePeriodeBulletin(c.decoupage, c.numero), c.code) << int(c.decoupage) << c.numero;
+  EXPECT_TRUE(PeriodeDansEnsemble(3, 1u << 3));
+  EXPECT_FALSE(PeriodeDansEnsemble(2, 1u << 3));
+  EXPECT_TRUE(PeriodeDansEnsemble(15, 0x8000));
+  EXPECT_FALSE(PeriodeDansEnsemble(16, 0xFFFF)) << "codes above 15 never match";
+}
+
+// A comment whose period set holds only the third trimester counts and shows only there; the
+// council appreciations keep their active byte whatever the period.
+TEST(KorAffBulletin, CommentaireSelonSaPeriode) {
+  TArticleBulletin b{};
+  b.ValeurA = 3;
+  b.Blocs[0].Affiche = 1;   // council appreciation A
+  b.Blocs[4].Affiche = 1;   // comment 2
+  b.Blocs[4].Valeur = 1u << 3;
+  b.Blocs[7].Affiche = 1;   // mention
+  for (uint8_t code : {uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(5), uint8_t(6), uint8_t(8)}) {
+    TContenuBulletin c;
+    CopierRubriquesBulletin(b, code, c);
+    EXPECT_EQ(c.Commentaires, code == 3 ? 1 : 0) << int(code);
+    EXPECT_EQ(c.EntreesGenerales[4].Active, code == 3) << int(code);
+    EXPECT_TRUE(c.EntreesGenerales[0].Active);
+    EXPECT_EQ(c.AppreciationsGenerales, 2) << "A and the mention";
+  }
+}
+
+// Evolution and recalled averages only where the period has a predecessor (T2, T3, S2), the
+// annual average only in the last period (T3, S2), the second recall only in T3; a class card
+// never shows rank, evolution, points, annual or recalled averages, and always shows the average
+// and the three distribution columns.
+TEST(KorAffBulletin, MasqueDesColonnes) {
+  TOptionsPresentationBulletin o;
+  o.MoyenneEleve = o.MoyenneClasse = o.Rang = o.Evolution = o.MoyenneAnnuelle = o.RappelMoyennes = o.Points = true;
+  const std::array<bool, 3> appreciations{true, true, false};
+  struct Cas {
+    uint8_t code;
+    bool evolution, annuelle, rappel1, rappel2;
+  };
+  const Cas cas[] = {{1, false, false, false, false}, {2, true, false, true, false}, {3, true, true, true, true},
+                     {5, false, false, false, false}, {6, true, true, true, false},  {8, false, false, false, false}};
+  for (const Cas& c : cas) {
+    const uint32_t m = CalculerMasqueColonnes(o, appreciations, true, c.code);
+    EXPECT_EQ((m & COL_EVOLUTION) != 0, c.evolution) << int(c.code);
+    EXPECT_EQ((m & COL_MOYENNE_ANNUELLE) != 0, c.annuelle) << int(c.code);
+    EXPECT_EQ((m & COL_RAPPEL_1) != 0, c.rappel1) << int(c.code);
+    EXPECT_EQ((m & COL_RAPPEL_2) != 0, c.rappel2) << int(c.code);
+    EXPECT_EQ(m & (COL_CLASSEMENT | COL_POINTS | COL_MOYENNE_ELEVE | COL_MOYENNE_CLASSE | COL_APPRECIATION_1 |
+                   COL_APPRECIATION_2 | COL_APPRECIATION_3 | COL_INF_8),
+              COL_CLASSEMENT | COL_POINTS | COL_MOYENNE_ELEVE | COL_MOYENNE_CLASSE | COL_APPRECIATION_1 |
+                  COL_APPRECIATION_2);
+    const uint32_t classe = CalculerMasqueColonnes(o, appreciations, false, c.code);
+    EXPECT_EQ(classe & (COL_CLASSEMENT | COL_EVOLUTION | COL_POINTS | COL_MOYENNE_ANNUELLE | COL_RAPPEL_1 |
+                        COL_RAPPEL_2 | COL_MOYENNE_CLASSE | COL_APPRECIATION_2),
+              0u)
+        << int(c.code);
+    EXPECT_EQ(classe & (COL_MOYENNE_ELEVE | COL_INF_8 | COL_ENTRE_8_12 | COL_SUP_12 | COL_APPRECIATION_1),
+              COL_MOYENNE_ELEVE | COL_INF_8 | COL_ENTRE_8_12 | COL_SUP_12 | COL_APPRECIATION_1);
+  }
+  // Nothing asked of the kind: a class card still shows its average column.
+  EXPECT_EQ(CalculerMasqueColonnes({}, {}, true, 3), COL_MATIERE);
+  EXPECT_NE(CalculerMasqueColonnes({}, {}, false, 3) & COL_MOYENNE_ELEVE, 0u);
+}
+
+TEST(KorAffBulletin, PertinenceDUnServiceSurLaCarteDeLEleve) {
+  TParametresImpressionServices aucun{};
+  const auto avec = [](std::initializer_list<size_t> indices) {
+    TParametresImpressionServices p{};
+    for (size_t i : indices) p[i] = 1;
+    return p;
+  };
+  TFaitsServiceEleve seulementAbs;
+  seulementAbs.AvecDevoirs = true;
+  seulementAbs.DevoirsNotes = 1;
+  seulementAbs.Abs = 2;
+  seulementAbs.AvecAppreciation = true;
+  TFaitsServiceEleve note;
+  note.AvecDevoirs = true;
+  note.DevoirsNotes = 1;
+  note.NotesReelles = 3;
+  note.AvecAppreciation = true;
+  TFaitsServiceEleve coefficientNul = note;
+  coefficientNul.Coefficient = 0;
+  TFaitsServiceEleve sansAppreciation = note;
+  sansAppreciation.AvecAppreciation = false;
+  TFaitsServiceEleve sansDevoir;
+  sansDevoir.AvecAppreciation = true;
+  TFaitsServiceEleve jamaisNote;
+  jamaisNote.AvecDevoirs = true;
+  jamaisNote.AvecAppreciation = true;
+  struct Cas {
+    const char* quoi;
+    TFaitsServiceEleve faits;
+    TParametresImpressionServices p;
+    bool sousService, toutService, pertinent;
+  };
+  const Cas cas[] = {
+      {"only Abs, nothing on", seulementAbs, aucun, false, false, false},
+      {"only Abs, P0", seulementAbs, avec({0}), false, false, true},
+      {"only Abs, sub-service with P0", seulementAbs, avec({0}), true, false, false},
+      {"only Abs, sub-service with P1", seulementAbs, avec({1}), true, false, true},
+      {"only Abs, N.Not switch", seulementAbs, avec({2}), false, false, false},
+      {"graded", note, aucun, false, false, true},
+      {"zero coefficient", coefficientNul, aucun, false, false, false},
+      {"zero coefficient, P15", coefficientNul, avec({15}), false, false, true},
+      {"zero coefficient sub-service, P15", coefficientNul, avec({15}), true, false, false},
+      {"zero coefficient sub-service, P16", coefficientNul, avec({16}), true, false, true},
+      {"no appreciation", sansAppreciation, aucun, false, false, false},
+      {"no appreciation, P17", sansAppreciation, avec({17}), false, false, true},
+      {"no appreciation, every service", sansAppreciation, aucun, false, true, true},
+      {"no assignment", sansDevoir, aucun, false, false, false},
+      {"no assignment, P12", sansDevoir, avec({12}), false, false, true},
+      {"never graded", jamaisNote, aucun, false, false, false},
+      {"never graded, P10", jamaisNote, avec({10}), false, false, true},
+      {"never graded, every service", jamaisNote, aucun, false, true, true},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(EstServicePertinentEleve(c.faits, c.p, c.sousService, c.toutService), c.pertinent) << c.quoi;
+  // On a class card: assignments (or P12 / P13) and, for a service, the class appreciation or P17.
+  EXPECT_FALSE(EstServicePertinentClasse(true, false, aucun, false));
+  EXPECT_TRUE(EstServicePertinentClasse(true, true, aucun, false));
+  EXPECT_TRUE(EstServicePertinentClasse(false, false, avec({12, 17}), false));
+  EXPECT_TRUE(EstServicePertinentClasse(true, false, aucun, true));
+  EXPECT_FALSE(EstServicePertinentClasse(false, true, avec({12}), true));
+}
+
+TEST(KorAffBulletin, PointsDUnService) {
+  struct Cas {
+    TNote moyenne, coefficient;
+    bool facultatif;
+    uint32_t points;
+  };
+  const Cas cas[] = {
+      {ComposerNote(9, 50), NOTE_UN * 2, true, 0},
+      {ComposerNote(12, 0), NOTE_UN * 2, true, ComposerCumulNotes(4, 0)},
+      {ComposerNote(10, 0), NOTE_UN, true, 0},
+      {ComposerNote(12, 0), NOTE_UN * 2, false, ComposerCumulNotes(24, 0)},
+      {ComposerNote(12, 30), NOTE_UN, false, ComposerCumulNotes(12, 50)},
+      {ComposerNote(12, 20), NOTE_UN, false, ComposerCumulNotes(12, 0)},
+      {ComposerNote(12, 75), NOTE_UN, false, ComposerCumulNotes(13, 0)},
+      {ComposerNote(15, 0), NOTE_UN * 5, false, ComposerCumulNotes(75, 0)},  // beyond a 16-bit grade
+      {NOTE_ABSENT, NOTE_UN, false, NOTE_ABSENT},
+      {NOTE_AUCUNE, NOTE_UN, true, NOTE_AUCUNE},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CalculerPointsService(c.moyenne, c.coefficient, c.facultatif), c.points)
+        << std::hex << c.moyenne << " x " << c.coefficient;
+  // Points beyond a 16-bit grade are still points; the codes are not.
+  const uint32_t grands = CalculerPointsService(ComposerNote(20, 0), NOTE_UN * 255, false);
+  EXPECT_EQ(grands, ComposerCumulNotes(5100, 0));
+  EXPECT_TRUE(EstPointsReels(grands));
+  EXPECT_TRUE(EstPointsReels(0));
+  for (TNote code : {NOTE_AUCUNE, NOTE_ABSENT, NOTE_NON_RENDU, NOTE_NON_DEFINIE}) EXPECT_FALSE(EstPointsReels(code));
+}
+
+// A measuring memo that wraps every 40 characters and records what it was given.
+struct MesureEssai : IMesureTexteBulletin {
+  std::vector<std::string> Couper(const std::string& texte, int32_t largeur) override {
+    vu = texte;
+    largeurVue = largeur;
+    std::vector<std::string> lignes;
+    for (size_t i = 0; i < texte.size(); i += 40) lignes.push_back(texte.substr(i, 40));
+    return lignes;
+  }
+  std::string vu;
+  int32_t largeurVue = 0;
+};
+
+TEST(KorAffBulletin, LongueurEtLignesDesAppreciations) {
+  EXPECT_EQ(DonnerLongueurMaxAppreciation(0), 255);
+  EXPECT_EQ(DonnerLongueurMaxAppreciation(1), 255);
+  EXPECT_EQ(DonnerLongueurMaxAppreciation(2), 210);
+  EXPECT_EQ(DonnerLongueurMaxAppreciation(3), 180);
+  const std::string texte(250, 'a');
+  MesureEssai mesure;
+  const auto lignes = LignesAppreciation(texte, DonnerLongueurMaxAppreciation(3), &mesure, 206);
+  EXPECT_EQ(mesure.vu.size(), 180u) << "three active columns cut the text before the layout";
+  EXPECT_EQ(mesure.largeurVue, 206);
+  EXPECT_EQ(lignes.size(), 5u);
+  const auto une = LignesAppreciation(texte, 255, nullptr, 206);
+  ASSERT_EQ(une.size(), 1u) << "without the page's memo a text is one line";
+  EXPECT_EQ(une[0].size(), 250u);
+  EXPECT_EQ(LignesAppreciation("", 255, &mesure, 10).size(), 1u) << "an empty text still takes a line";
+}
+
+TEST(KorAffBulletin, CompteursDuGenre) {
+  TArticleBulletin b{};
+  b.ValeurA = 2;
+  b.Sections[0].Affichee = b.Sections[1].Affichee = b.Sections[2].Affichee = 1;
+  EXPECT_EQ(DonnerNombreColonnesAppreciation(b), 2) << "only the kind's column count";
+  b.ValeurA = 3;
+  b.Sections[1].Affichee = 0;
+  EXPECT_EQ(DonnerNombreColonnesAppreciation(b), 2);
+  b.Blocs[6].Affiche = 1;
+  EXPECT_TRUE(EstAppreciationCPEAffichee(b));
+  EXPECT_EQ(DonnerNombreRubriquesOrientation(b), 0) << "no orientation phase without the hook's answer";
+}
+
+// Text rows of a line: its service row, each sub-service row, and the whole line when the
+// appreciations are not detailed per sub-service.
+TEST(KorAffBulletin, LignesDeTexteDUneLigne) {
+  struct Cas {
+    bool professeurs, differents;
+    std::vector<int> options;
+    int32_t rangService, rangSousService, total2;
+  };
+  const Cas cas[] = {
+      {false, false, {}, 1, 1, 1},
+      {true, false, {}, 2, 2, 2},
+      {true, true, {}, 2, 2, 2},
+      {true, true, {2}, 1, 0, 1},
+      {true, true, {2, 8}, 1, 1, 3},
+      {true, true, {2, 4}, 2, 0, 2},
+      {true, true, {2, 5, 8}, 1, 2, 3},
+      {true, false, {2}, 2, 2, 4},
+      {true, true, {3, 9}, 2, 2, 4},
+      {true, true, {3, 9, 7}, 2, 2, 2},
+  };
+  for (const Cas& c : cas) {
+    TLigneBulletin l;
+    l.ProfesseursAffiches = c.professeurs;
+    l.ProfesseursDifferents = c.differents;
+    for (int o : c.options) l.Options[size_t(o)] = 1;
+    EXPECT_EQ(LignesTexteRangService(l), c.rangService) << &c - cas;
+    EXPECT_EQ(LignesTexteRangSousService(l), c.rangSousService) << &c - cas;
+    EXPECT_EQ(DonnerNombreLignesServiceClasse(l, 2), c.total2) << &c - cas;
+  }
+}
+
+TEST(KorAffBulletin, NumerotationDesLignes) {
+  const auto ligne = [](uint32_t groupe, uint32_t rang, uint32_t matiere, uint32_t service) {
+    TLigneBulletin l;
+    l.Groupe = groupe;
+    l.RangGroupe = rang;
+    l.PositionMatiere = matiere;
+    l.Service = service;
+    return l;
+  };
+  std::vector<TLigneBulletin> lignes = {ligne(0xFFFFFFFF, 1, 1, 10), ligne(3, 2, 4, 11), ligne(3, 1, 9, 12),
+                                        ligne(1, 1, 2, 13), ligne(0xFFFFFFFF, 1, 0, 14)};
+  NumeroterLignesBulletin(lignes);
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> vu;
+  for (const TLigneBulletin& l : lignes) vu.emplace_back(l.Service, l.Groupe, l.RangGroupe);
+  EXPECT_EQ(vu, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+                    {13, 1, 1}, {12, 2, 1}, {11, 2, 2}, {14, 3, 1}, {10, 3, 2}}));
+}
+
+// The class card keeps one appreciation column and council appreciation A alone, whatever the kind.
+TEST(KorAffBulletin, RubriquesDeLaCarteDeClasse) {
+  TArticleBulletin b{};
+  b.ValeurA = 3;
+  for (auto& s : b.Sections) s.Affichee = 1;
+  for (auto& bloc : b.Blocs) {
+    bloc.Affiche = 1;
+    bloc.Valeur = 0xFFFF;
+  }
+  TContenuBulletin c;
+  c.EvolutionDansLignes = true;
+  RubriquesBulletinClasse(c, b);
+  EXPECT_EQ(c.ColonnesAppreciation, 1);
+  EXPECT_EQ(c.AppreciationsGenerales, 1);
+  EXPECT_EQ(c.Commentaires, 0);
+  EXPECT_TRUE(c.ColonnesTitres[0].Active);
+  EXPECT_FALSE(c.ColonnesTitres[1].Active);
+  EXPECT_TRUE(c.EntreesGenerales[0].Active);
+  for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(c.EntreesGenerales[i].Active) << i;
+  EXPECT_FALSE(c.AppreciationCPE.Active);
+  EXPECT_FALSE(c.Mention.Active);
+  EXPECT_FALSE(c.EvolutionDansLignes);
+}
+
+TEST(KorAffBulletin, LibererVideLesTables) {
+  TContenuBulletin c;
+  c.Lignes.resize(3);
+  c.Lignes[0].Professeurs = {1, 2};
+  c.Details.resize(4);
+  c.Details[1].Textes[0] = {"a", "b"};
+  LibererTablesBulletin(c);
+  EXPECT_TRUE(c.Lignes.empty());
+  EXPECT_TRUE(c.Details.empty());
+}
+
+}  // namespace
+}  // namespace korvale
