@@ -146,6 +146,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdreReseau", InitialiserOrdreReseauKorVale},      // the domain orders' base classes
     {"KorTexteLong", InitialiserTexteLong},
     {"KorEleve", InitialiserEleve},
+    {"KorParametresBaseEleves", InstallerParametresBaseEleves},  // the students' answers of the parameters
     {"KorResponsable", InitialiserResponsable},
     {"KorTelephoneEleve", InitialiserTelephoneEleve},
     {"KorPeriode", InitialiserPeriode},

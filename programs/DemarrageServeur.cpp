@@ -2,9 +2,13 @@
 
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorRelationDevoirService.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "exchange/DemarrageEchanges.h"
 #include "foundation/objects/Fondation.h"
@@ -44,6 +48,15 @@ class TProfesseursDuDomaine : public IProfesseursRadirir {
     return ident > 0 && EstModeEnseignantAutoriseProfesseurDeNumero(static_cast<uint32_t>(ident));
   }
 };
+
+// A base the server reads in repair mode runs the repairs of its services, exam relations and
+// guardians after the load.
+void InstallerReparationsServeur() {
+  const auto enReparation = [] { return EstBaseEnOperation(OP_Reparation); };
+  CrochetsService().ReparationDemandee.Installer("korvale-server", enReparation);
+  CrochetsExamen().ReparationDemandee.Installer("korvale-server", enReparation);
+  ServicesResponsable().ReparationsDemandees.Installer("korvale-server", enReparation);
+}
 
 }  // namespace
 
@@ -89,6 +102,9 @@ bool DemarrerUnitesServeur(const std::vector<std::string>& arguments, std::ostre
   DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
       "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
   DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
+  // After a base read from a stream, the first week of its school year.
+  DonnerServicesFluxBase().CalculerDebutPremiereSemaine.Installer("korvale-server", [] { CalculerDebutPremiereSemaine(); });
+  InstallerReparationsServeur();
   // A guest teacher's stream is written with the teacher table on that teacher.
   InitialiserFluxBase();
   return true;

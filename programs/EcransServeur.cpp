@@ -5,6 +5,8 @@
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/Registre.h"
+#include "exchange/bases/FicheTransfertHistorique.h"
+#include "messaging/DemarrageMessagerie.h"
 #include "messaging/mail/FicheParametresInternet.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/server/EcnCompteur.h"
@@ -109,6 +111,11 @@ void DemarrerEcransServeur() {
   DefinirSourceCompteursImpression();
   // The main window's e-mail and proxy settings command shows the messaging's window.
   ConfigurationEmailProxy().Installer("EcransServeur", [] { ConfigurerEmailProxy(); });
+  // The messaging's windows (SMS types, SMS preview and launch, the support mail and the e-mail
+  // settings it asks for when they are incomplete) and the previous year's transfer confirmation.
+  InitialiserFichesMessagerie();
+  InitialiserFicheParametresInternet();
+  InstallerFicheTransfertHistorique();
 }
 
 void ArreterEcransServeur() {

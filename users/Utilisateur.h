@@ -59,7 +59,7 @@ inline constexpr uint32_t RequeteListeClientsConnectes = 0x80080000;
 inline constexpr uint32_t TailleDescriptionClient = 101;
 inline constexpr uint32_t TailleReponseClientsConnectes = 16840;
 // The 101-byte description blocks of the connected clients, in the order of the connection
-// table's key 1 (the server installs it).
+// table's key 1 (a test's own; none installed: the running server component's).
 TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes();
 // Answers the request: the count of every client, then as many blocks as fit in 16834 bytes,
 // in a data part of 16840 bytes (the stream's size first).

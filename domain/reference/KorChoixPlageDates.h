@@ -59,7 +59,9 @@ struct TChoixPlageDates {
 TChoixPlageDates*& ChoixPlageDatesCourant();
 bool& ChoixPlageDatesAffiche();
 
-// What the chooser asks of the teacher rights profiles (rule 3); absent: no restriction.
+// What the chooser asks of the teacher rights profiles (rule 3); absent: no restriction, which is
+// the program's answer: the session right that enables a teacher's date restriction is never
+// granted, so no profile restricts the dates and the teacher's week domain is never asked.
 struct TServicesChoixPlageDates {
   TCrochetUnique<bool(uint32_t professeur)> RestrictionDatesProfesseur{"TServicesChoixPlageDates::RestrictionDatesProfesseur"};
   TCrochetUnique<TypeDomaineHebdomadaire(uint32_t professeur)> DomaineProfesseur{"TServicesChoixPlageDates::DomaineProfesseur"};

@@ -16,6 +16,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorModificationParametresBase.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/TableDomaine.h"
 #include "netbase/NetXiKor.h"
@@ -23,6 +24,7 @@
 #include "foundation/values/Octets.h"
 #include "foundation/values/TexteCourt.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
 
 namespace korvale {
 namespace {
@@ -562,6 +564,16 @@ void InstallerParametresBaseDomaine() {
   services.EcrireParametres.Installer(unite, &EcrireBloc);
   services.VerifierParametres.Installer(unite, &VerifierBloc);
   services.DonnerParametres.Installer(unite, [](int32_t indice) { return &DonnerInfosBase(indice); });
+  // Whether the current base keeps its absences and lateness by date: the record's flag.
+  CrochetsAbsenceDatee().BaseParDates.Installer(unite, [] { return ParametresBase().AbsencesDatees != 0; });
+}
+
+void InstallerParametresBaseEleves() {
+  const std::string unite = "KorParametresBase";
+  ServicesEleve().IndicatifParDefaut.Installer(unite, [] { return ParametresBase().IndicatifTelephonique.Lire(); });
+  ServicesEleve().EstJourOuvert.Installer(unite, [](int32_t jour) {
+    return jour >= 0 && jour < 7 && ParametresBase().JoursOuvres[jour] != 0;
+  });
 }
 
 }  // namespace korvale

@@ -231,7 +231,11 @@ struct TParametresBase {
   uint8_t AfficherMS;
   TTexteCourt<20> IndicatifTelephonique;
   uint8_t ParametresInitialises;
-  uint8_t Reserve927;
+  // 1: the base keeps its absences and lateness by date and time (the dated table) instead of by
+  // places of the grid. The record's last byte (P_ABSENCES_DATEES, 2927), free before; it travels
+  // in byte 51 of the half-board block, which was written as zero, so a file written before it was
+  // kept reads "not set", the default.
+  uint8_t AbsencesDatees;
 };
 #pragma pack(pop)
 static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
@@ -242,7 +246,8 @@ static_assert(offsetof(TParametresBase, PremierJourSemaine) == 36 &&
 static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
               offsetof(TParametresBase, FinAnneeScolaire) == P_DERNIER_JOUR &&
               offsetof(TParametresBase, DemiJourneesOuvrees) == 192 && offsetof(TParametresBase, JoursOuvres) == 1432 &&
-              offsetof(TParametresBase, GrilleHoraire) + offsetof(TGrilleHoraire, PlacesParJour) == P_COMPTE_TABLEAUX);
+              offsetof(TParametresBase, GrilleHoraire) + offsetof(TGrilleHoraire, PlacesParJour) == P_COMPTE_TABLEAUX &&
+              offsetof(TParametresBase, AbsencesDatees) == P_ABSENCES_DATEES);
 
 // The named record of base index `indice` (another index: the current base's).
 TParametresBase& ParametresBase(int32_t indice = -1);
@@ -413,5 +418,8 @@ void LibererTableauxParametres(int32_t indice);
 
 // Installs the steps above as the domain base's services (keeps the block readers installed).
 void InstallerParametresBaseDomaine();
+// What the students and guardians ask of the base parameters: the default dialling prefix of a
+// new record (`IndicatifTelephonique`) and whether the school is open on a weekday (`JoursOuvres`).
+void InstallerParametresBaseEleves();
 
 }  // namespace korvale

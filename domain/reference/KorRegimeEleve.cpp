@@ -9,6 +9,7 @@
 #include "domain/orders/KorOrdresRegimeEleve.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEnumeration.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/Traduction.h"
@@ -157,6 +158,11 @@ void InitialiserRegimeEleve() {
     return uint8_t((EstRegimeAvecDemiPension(regime) ? 1 : 0) | (EstRegimeAvecHebergement(regime) ? 2 : 0));
   });
   ServicesEleve().LibelleRegime.Installer(unite, [](uint32_t regime) { return DonnerLibelleRegimeEleve(regime); });
+  // A regime value of an older mono-file becomes a regime without services, a boarding one when
+  // its label is the boarders' text exactly.
+  CreationRegimeEnumeration().Installer(unite, [](const std::string& libelle, bool interne) {
+    return CreerRegimeEleve(libelle, 0, interne);
+  });
   InitialiserOrdresRegimeEleve();
 }
 

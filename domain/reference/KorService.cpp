@@ -22,6 +22,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/Duree.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -628,6 +629,19 @@ void InitialiserService() {
   s.CalculerPerimetreProfesseur.Installer("KorService", [](bool classesPrincipales, bool classesVisibles) {
     MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
     return true;
+  });
+  // The subject families a teacher teaches in a class: the subjects of the class's main services
+  // (its class parts and mirrors of group services too) that the teacher gives.
+  CrochetsMetaMatiere().MatieresDuProfesseurDansClasse.Installer("KorService", [](uint32_t professeur, uint32_t classe) {
+    std::vector<uint32_t> matieres;
+    if (professeur == 0 || classe == 0) return matieres;
+    ParcourirServicesDeClasse(classe, true, [&] {
+      const TArticleService& a = ServiceCourant();
+      if (a.ServiceMatiere != 0 && a.Professeur == professeur && a.Matiere != 0)
+        matieres.push_back(uint32_t(a.Matiere));
+      return false;
+    });
+    return matieres;
   });
 }
 

@@ -18,7 +18,7 @@
 //      as absences and lateness on a grid rebuilt from the time ranges, its place length the
 //      largest of 30, 15 and 10 minutes on which every start time falls.
 //   5. Whether the base keeps its attendance by date is the base parameters' answer
-//      (`CrochetsAbsenceDatee().BaseParDates`); absent, it does not.
+//      (`CrochetsAbsenceDatee().BaseParDates`, their record's `AbsencesDatees`); absent, it does not.
 // Main thread only.
 #include <cstdint>
 #include <cstring>

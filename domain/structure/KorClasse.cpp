@@ -364,6 +364,13 @@ void InitialiserClasse() {
   });
   EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
   ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
+  // A list's exam series: the class's series, given to a class that has none.
+  ServicesEleve().ExamenClasse.Installer("KorClasse", [](uint32_t classe) -> uint32_t {
+    return TableClasse().Existe(classe) ? CopieArticle<TArticleClasse>(TableClasse(), classe).Examen : 0;
+  });
+  ServicesEleve().ModifierExamenClasse.Installer("KorClasse", [](uint32_t classe, uint32_t serie) {
+    return TableClasse().SurReference(classe, [serie] { return ModifierExamenClasse(serie); });
+  });
   // The periods read a class's division from here.
   CrochetsPeriode().DonnerDecoupageClasse.Installer("KorClasse", [](uint32_t classe) -> int32_t {
     TArticleClasse c{};

@@ -56,13 +56,14 @@ void TCrochetNomme::NoterInstallation(const std::string& unite, bool remplisseur
     remplisseur = r;
   }
   if (!EstUniteEssai(unite) || remplisseur.empty() || remplisseurEnPlace) return;
-  const std::vector<std::string>& toleres = SubstitutsToleres();
-  if (std::binary_search(toleres.begin(), toleres.end(), nom_)) return;
-  // Listing mode (finding the tests that still stand in for a program's step): noted, not refused.
+  // Listing mode (finding the tests that still stand in for a program's step, tolerated or not):
+  // noted, not refused.
   if (const char* releve = std::getenv("KORVALE_RELEVE_SUBSTITUTS"); releve != nullptr && *releve != '\0') {
     std::ofstream(releve, std::ios::app) << nom_ << "\n";
     return;
   }
+  const std::vector<std::string>& toleres = SubstitutsToleres();
+  if (std::binary_search(toleres.begin(), toleres.end(), nom_)) return;
   throw ECrochetDejaInstalle("Crochet " + nom_ + " rempli par " + remplisseur + ", substitut refus\xE9 \xE0 " + unite +
                              " : un essai passe par l'installation de " + remplisseur);
 }

@@ -14,6 +14,14 @@
 //      an absence, a lateness or a follow-up names it; otherwise every record of every table that
 //      names it loses it first (reasons, sent SMS, meal absences, punishments, sanctions,
 //      internship follow-ups ...), since its record number goes to the next type created.
+//
+// The SMS types panel (`TFicheSMSType`, messaging/sms/FicheSMSType) is a form description over the
+// control-free logic of messaging/sms/KorAffSMSType; its hosting form registers its description
+// (`EnregistrerFicheSMSType`), and the messaging tests compare its PNG like the screens'. Its
+// list's "new" row keeps the typed label; the category cell then creates the type
+// (`AppliquerCategorieSMSType`, number 0) or re-categorises an existing one, with the category the
+// host's recipient kind fixes, else the row picked in the chooser panel of the same description
+// (shown while a choice is open; closing it changes nothing).
 // Main thread only.
 #include <cstdint>
 #include <functional>

@@ -439,8 +439,11 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
 
 namespace {
 // The record's tail inside the half-board block (see the header).
-constexpr size_t QUEUE_MARQUE = 26, QUEUE_INDICATIF = 28, QUEUE_INITIALISES = 50;
-static_assert(QUEUE_INDICATIF + 1 + CAPACITE_INDICATIF <= QUEUE_INITIALISES && QUEUE_INITIALISES < 64);
+// Bytes 51 to 63 were written as zeros: byte 51 now carries the absences-by-date flag, which a file
+// written before it reads as not set.
+constexpr size_t QUEUE_MARQUE = 26, QUEUE_INDICATIF = 28, QUEUE_INITIALISES = 50, QUEUE_ABSENCES_DATEES = 51;
+static_assert(QUEUE_INDICATIF + 1 + CAPACITE_INDICATIF <= QUEUE_INITIALISES && QUEUE_INITIALISES < QUEUE_ABSENCES_DATEES &&
+              QUEUE_ABSENCES_DATEES < 64);
 static_assert(P_INDICATIF + 1 + CAPACITE_INDICATIF == P_PARAMETRES_INITIALISES &&
               P_PARAMETRES_INITIALISES < TAILLE_PARAMETRES_BASE);
 }  // namespace
@@ -466,6 +469,7 @@ void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&h
   h[QUEUE_INDICATIF] = longueur;
   std::memcpy(h + QUEUE_INDICATIF + 1, P + P_INDICATIF + 1, longueur);
   h[QUEUE_INITIALISES] = P[P_PARAMETRES_INITIALISES];
+  h[QUEUE_ABSENCES_DATEES] = P[P_ABSENCES_DATEES] != 0 ? 1 : 0;
 }
 
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichier& parametres) {
@@ -496,6 +500,7 @@ bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichi
     std::memcpy(P + P_INDICATIF + 1, h + QUEUE_INDICATIF + 1, longueur);
     P[P_PARAMETRES_INITIALISES] = h[QUEUE_INITIALISES];
   }
+  P[P_ABSENCES_DATEES] = w(QUEUE_MARQUE / 2) == 1 && h[QUEUE_ABSENCES_DATEES] != 0 ? 1 : 0;
   return true;
 }
 

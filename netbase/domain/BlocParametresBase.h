@@ -45,6 +45,7 @@ constexpr size_t P_DEMI_PENSION_OPTION = 2904;  // the half-board block's w12
 constexpr size_t P_INDICATIF = 2905;          // the dialling code, length-prefixed text[20]
 constexpr size_t CAPACITE_INDICATIF = 20;
 constexpr size_t P_PARAMETRES_INITIALISES = 2926;  // 1 once the record got its defaults
+constexpr size_t P_ABSENCES_DATEES = 2927;  // 1: absences kept by date (the half-board block's byte 51)
 
 // The parameter section of the main base file holds 2757 bytes besides its two arrays, that of
 // the mono-file 2380 (checked at compile time against the layout's description).
@@ -163,9 +164,11 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
 // --- Half-board and absence block ---
 // Besides the half-board words w0 to w12, the block carries the record's tail that no other block
 // holds: w13 = 1 marks it, the dialling code (P+2905, its length byte and 20 characters) fills
-// bytes 28 to 48 and the initialised mark (P+2926) byte 50. Files written before hold zeros
-// there; reading them leaves both fields as the record had them (a base read gets its defaults
-// first). Readers that predate the tail do not read these words.
+// bytes 28 to 48, the initialised mark (P+2926) byte 50 and the absences-by-date flag (P+2927, 0 or
+// 1) byte 51. Files written before hold zeros there; reading them leaves the dialling code and the
+// mark as the record had them (a base read gets its defaults first) and clears the flag (bytes 51
+// to 63 were always written as zeros, so a file written before the flag was kept reads it unset).
+// Readers that predate the tail do not read these words.
 void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&bloc)[64]);
 // A block shorter than 64 bytes changes nothing (answers false).
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& version, TParametresBaseFichier& parametres);

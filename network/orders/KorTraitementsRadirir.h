@@ -103,7 +103,8 @@ bool EstFamilleTraitee(uint32_t famille);
 uint8_t DonnerDroitsRequete(uint32_t code);
 
 // The current base's parameters: saved when changed, after a handled request with
-// RequeteSauveParametres outside the exclusive mode.
+// RequeteSauveParametres outside the exclusive mode (a test's own; none installed: the server
+// saves the changed parameters after each request, with its counters).
 TCrochetUnique<void()>& SauvegardeParametresBase();
 // The base's check against its files, run before and after each request when
 // set, given the title of the check ("PB base non synchronisée AVANT Requete",

@@ -1,5 +1,6 @@
 #include "screens/server/FicheProtocole.h"
 
+#include "network/orders/VclRadirir.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/ColonnesTexte.h"
@@ -99,6 +100,9 @@ void FermerFicheProtocole() {
 
 void EnregistrerFicheProtocole() {
   EnregistrerDescriptionFiche("FicheProtocole", DescriptionProtocole, GestionnairesProtocole);
+  // The server component shows its trace here, and closes the window when it goes.
+  TBcRadirir::CrochetAfficherTraceProtocole().Installer("FicheProtocole", [](TBcRadirir&) { AfficherFicheProtocole(); });
+  TBcRadirir::CrochetFermerTraceProtocole().Installer("FicheProtocole", [](TBcRadirir&) { FermerFicheProtocole(); });
 }
 
 }  // namespace korvale

@@ -6,15 +6,23 @@
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/MonoFichier.h"
 #include "domain/reference/KorPeriode.h"
 #include "netbase/FormatterEssai.h"
@@ -104,6 +112,129 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations
   EXPECT_EQ(bloc[EmplacementMonoFichier(".NOE")].size(), 1u);  // the grade of its own assignment
   EXPECT_TRUE(contient(".APS", appreciation));
   EXPECT_FALSE(contient(".PRO", autre));
+}
+
+// A base that keeps its absences by date: saved with the base parameter set, it reads back its
+// absences and lateness as dated records; saved again with it cleared, they come back on the grid
+// at the same times. Each read runs the domain's after-read pass as a served base's load does.
+TEST_F(CrochetsDomaine, ABaseKeptByDateKeepsItsAbsencesByDateThroughASaveAndBack) {
+  ASSERT_TRUE(CreerClasse("4A"));
+  ASSERT_TRUE(CreerEleve("ROUX", "Ines", TableClasse().NumeroCourant(), 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  const uint32_t jour = uint32_t(DonnerPlacesParJour());
+  const uint32_t debut = 15 * jour + 2, fin = 15 * jour + 5, retard = 17 * jour + 1;  // weeks on, mid-week
+  ASSERT_TRUE(CreerAbsenceEleve(eleve, debut, fin, 0, 0));
+  ASSERT_TRUE(CreerRetard(eleve, retard, 0, 0, {}, 5));
+  const TDateTime heureAbsence = DonnerDateHeureDePlace(int32_t(debut), false);
+  const TDateTime heureRetard = DonnerDateHeureDePlace(int32_t(retard), false);
+  const auto relire = [&] {
+    ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+    base.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+    ApresLectureBase(base->DonnerVersion(), false, true);
+  };
+
+  ParametresBase().AbsencesDatees = 1;
+  relire();
+  EXPECT_EQ(ParametresBase().AbsencesDatees, 1);
+  EXPECT_EQ(TableAbsence().Nombre(), 0u);
+  EXPECT_EQ(TableRetard().Nombre(), 0u);
+  ASSERT_EQ(CompterAbsencesDatees(GENRE_ABSENCE_DATEE), 1u);
+  ASSERT_EQ(CompterAbsencesDatees(GENRE_RETARD_DATE), 1u);
+  const TArticleAbsenceDatee datee = CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), AbsencesDateesDe(eleve, 0).at(0));
+  EXPECT_EQ(datee.Debut, heureAbsence);
+  relire();  // read again while it keeps them by date: nothing moves
+  EXPECT_EQ(TableAbsenceDatee().Nombre(), 2u);
+  EXPECT_EQ(TableAbsence().Nombre(), 0u);
+
+  ParametresBase().AbsencesDatees = 0;
+  relire();
+  EXPECT_EQ(ParametresBase().AbsencesDatees, 0);
+  EXPECT_EQ(TableAbsenceDatee().Nombre(), 0u);
+  ASSERT_EQ(TableAbsence().Nombre(), 1u);
+  ASSERT_EQ(TableRetard().Nombre(), 1u);
+  ASSERT_TRUE(LireArticleXi(TableAbsence().Xi(), TableAbsence().Numeros().front()));
+  EXPECT_EQ(+AbsenceCourante().Eleve, eleve);
+  EXPECT_EQ(DonnerDateHeureDePlace(int32_t(AbsenceCourante().PlaceDebut), false), heureAbsence);
+  ASSERT_TRUE(LireArticleXi(TableRetard().Xi(), TableRetard().Numeros().front()));
+  EXPECT_EQ(DonnerDateHeureDePlace(int32_t(RetardCourant().Place), false), heureRetard);
+}
+
+// A list's exam series goes to the class of the students' year when that class has none; a class
+// that has one keeps it, and each student takes the series given.
+TEST_F(CrochetsDomaine, AListsExamSeriesGoesToTheClassOnlyWhenItHasNone) {
+  ASSERT_TRUE(CreerClasse("3C"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("BRUN", "Tom", classe, 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerExamenScolaire("ESSAI G", "GENERALE", "", ""));
+  const uint32_t generale = TableExamenScolaire().NumeroCourant();
+  ASSERT_TRUE(CreerExamenScolaire("ESSAI P", "PROFESSIONNELLE", "", ""));
+  const uint32_t professionnelle = TableExamenScolaire().NumeroCourant();
+  TListeNumerosLocale liste;
+  AjouterDansListeNumeros(eleve, liste.liste);
+  const auto examenClasse = [&] { return uint32_t(CopieArticle<TArticleClasse>(TableClasse(), classe).Examen); };
+  const auto serieEleve = [&] { return uint32_t(CopieArticle<TArticleEleve>(TableEleve(), eleve).SerieExamen); };
+  ASSERT_EQ(examenClasse(), 0u);
+  ModifierExamenEleves(liste.liste, generale);
+  EXPECT_EQ(examenClasse(), generale);
+  EXPECT_EQ(serieEleve(), generale);
+  ModifierExamenEleves(liste.liste, professionnelle);
+  EXPECT_EQ(examenClasse(), generale);  // kept
+  EXPECT_EQ(serieEleve(), professionnelle);
+}
+
+// The subject families a teacher teaches in a class are those of the class's services that teacher
+// gives: not another teacher's, not another class's.
+TEST_F(CrochetsDomaine, ATeachersSubjectFamiliesInAClassAreThoseOfItsServicesThere) {
+  ASSERT_TRUE(CreerClasse("5A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("5B"));
+  const uint32_t autreClasse = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerMetaMatiere("HG", "Histoire-geographie", 0));
+  const uint32_t famille = TableMetaMatiere().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("Geographie", "GEO", famille, false, 0));
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  const auto professeur = [](const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; };
+  const uint32_t martin = professeur("MARTIN"), durand = professeur("DURAND");
+  ASSERT_NE(martin, 0u);
+  ASSERT_NE(durand, 0u);
+  TArticleService a;
+  InitialiserArticleService(a);
+  a.Matiere = matiere;
+  a.Professeur = martin;
+  a.Classe = classe;
+  ASSERT_TRUE(CreerService(a, {}, false));
+  a.Professeur = durand;
+  a.Classe = autreClasse;
+  ASSERT_TRUE(CreerService(a, {}, false));
+  const auto familles = [](uint32_t prof, uint32_t cl) {
+    std::vector<uint32_t> vues;
+    ParcourirMetaMatieresDuProfesseurDansClasse(prof, cl, [&vues] {
+      vues.push_back(TableMetaMatiere().NumeroCourant());
+      return false;
+    });
+    return vues;
+  };
+  EXPECT_EQ(familles(martin, classe), std::vector<uint32_t>{famille});
+  EXPECT_EQ(familles(durand, classe), std::vector<uint32_t>{});
+  EXPECT_EQ(familles(martin, autreClasse), std::vector<uint32_t>{});
+  EXPECT_EQ(familles(durand, autreClasse), std::vector<uint32_t>{famille});
+}
+
+// A new student or guardian takes the base's dialling prefix; a regime's canteen days are the days
+// the school is open.
+TEST_F(CrochetsDomaine, ANewStudentTakesTheBasesPrefixAndItsCanteenDaysFollowTheOpenDays) {
+  ParametresBase().IndicatifTelephonique.Ecrire("+262");
+  for (int32_t jour = 0; jour < 7; ++jour) ParametresBase().JoursOuvres[jour] = jour < 5 && jour != 2 ? 1 : 0;
+  ASSERT_TRUE(CreerClasse("6D"));
+  ASSERT_TRUE(CreerEleve("NOIR", "Eva", TableClasse().NumeroCourant(), 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), eleve).IndicatifPortable.Lire(), "+262");
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [] { return ModifierRepasJoursOuvresEleve(3); }));
+  const TArticleEleve lu = CopieArticle<TArticleEleve>(TableEleve(), eleve);
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(lu.Cantine), std::end(lu.Cantine)),
+            (std::vector<uint8_t>{3, 3, 0, 3, 3, 0, 0}));
 }
 
 }  // namespace

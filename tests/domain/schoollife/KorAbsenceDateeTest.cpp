@@ -132,9 +132,9 @@ TEST_F(AbsencesDatees, ABaseKeptByDateTakesItsAbsencesAndLatenessAfterALoad) {
   ASSERT_NE(NouveauRetard(eleve, Place(1, 3)), 0u);
   TraiterAbsencesApresChargement();  // kept by places: nothing moves
   EXPECT_EQ(TableAbsenceDatee().Nombre(), 0u);
-  CrochetsAbsenceDatee().BaseParDates.Installer("essai", [] { return true; });
+  ParametresBase().AbsencesDatees = 1;
   TraiterAbsencesApresChargement();
-  CrochetsAbsenceDatee().BaseParDates.Retirer("essai");
+  ParametresBase().AbsencesDatees = 0;
   EXPECT_EQ(DonnerNombreAbsences(), 0u);
   EXPECT_EQ(DonnerNombreRetards(), 0u);
   ASSERT_EQ(CompterAbsencesDatees(GENRE_ABSENCE_DATEE), 1u);

@@ -10,6 +10,7 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -32,12 +33,12 @@ class Enumeration : public essai::Responsable {
   void AvantBase() override {
     essai::Responsable::AvantBase();
     essai::InitialiserTablesLibellesSconet();
+    InitialiserRegimeEleve();  // the regime values become regimes through its unit
     InitialiserEnumeration();
     if (declarerToujours)
       EnregistrerDeclarationTableDomaine(".ENU", [](TKorCustomNetBase& b) { TableEnumeration().Declarer(b); });
   }
   void TearDown() override {
-    CreationRegimeEnumeration().Retirer("essai");
     essai::Responsable::TearDown();
   }
   void Ajouter(uint32_t ident, const std::string& libelle, uint8_t genre) {
@@ -72,11 +73,6 @@ TEST_F(Enumeration, AValueConvertsToOneRecordOfItsNewerTable) {
 }
 
 TEST_F(Enumeration, MonoFileValuesBecomeRecordsOfTheirTables) {
-  std::vector<std::pair<std::string, bool>> regimes;
-  CreationRegimeEnumeration().Installer("essai", [&](const std::string& libelle, bool interne) {
-    regimes.emplace_back(libelle, interne);
-    return true;
-  });
   const std::string interne = Traduire("KorRegimeEleveInterne");
   std::string octets;
   const auto valeur = [&](uint32_t ident, const std::string& libelle, uint8_t genre) {
@@ -96,9 +92,14 @@ TEST_F(Enumeration, MonoFileValuesBecomeRecordsOfTheirTables) {
   forme->Lire(flux, 4, TypeVersion{"", 9, 0, 0, 0});
   EXPECT_EQ(TableProfession().Nombre(), 1u);
   EXPECT_EQ(TableEnumeration().Nombre(), 0u);  // the values are not kept
-  ASSERT_EQ(regimes.size(), 2u);
-  EXPECT_TRUE(regimes[0].second);
-  EXPECT_FALSE(regimes[1].second);
+  // The boarders' text exactly makes a boarding regime; the same text in another case does not.
+  const size_t regimes = TableRegimeEleve().Nombre();
+  ASSERT_TRUE(RechercherRegimeEleveParLibelle(interne));
+  EXPECT_EQ(RegimeEleveCourant().Internat, 1);
+  ASSERT_TRUE(RechercherRegimeEleveParLibelle(TMethodesChaine::EnMajuscules(interne) + "x"));
+  EXPECT_EQ(RegimeEleveCourant().Internat, 0);
+  EXPECT_EQ(RegimeEleveCourant().Prestations, 0);
+  EXPECT_GE(regimes, 2u);
 }
 
 class EnumerationBaseRecente : public Enumeration {

@@ -277,5 +277,27 @@ TEST(BlocParametresBase, TheRecordsTailTravelsInTheHalfBoardBlock) {
   EXPECT_EQ(lu.P[P_INDICATIF], 20);
 }
 
+TEST(BlocParametresBase, TheAbsencesByDateFlagTravelsInTheTailAndAnEarlierFileReadsItUnset) {
+  struct Cas {
+    uint8_t enregistre;  // the record's flag when the block is written
+    bool ancien;         // the block of a file written before the tail (zeros after w12)
+    uint8_t attendu;
+  };
+  for (const Cas& cas : {Cas{1, false, 1}, Cas{0, false, 0}, Cas{7, false, 1}, Cas{1, true, 0}}) {
+    TParametresBaseFichier p;
+    p.P[P_ABSENCES_DATEES] = cas.enregistre;
+    uint8_t h[64];
+    EcrireBlocDemiPension(p, h);
+    EXPECT_EQ(h[51], cas.enregistre != 0 ? 1 : 0);
+    for (size_t i = 52; i < 64; ++i) EXPECT_EQ(h[i], 0) << i;
+    if (cas.ancien) std::memset(h + 26, 0, 64 - 26);
+    TFluxMemoire flux(std::string(reinterpret_cast<char*>(h), 64));
+    TParametresBaseFichier lu;
+    lu.P[P_ABSENCES_DATEES] = 1;  // whatever the record held before the read
+    ASSERT_TRUE(LireBlocDemiPension(flux, {"", 10, 0, 1, 0}, lu));
+    EXPECT_EQ(lu.P[P_ABSENCES_DATEES], cas.attendu) << int(cas.enregistre) << " " << cas.ancien;
+  }
+}
+
 }  // namespace
 }  // namespace korvale
