@@ -15,8 +15,10 @@
 // Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
 // with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
 // the base is faster) and the growth from the smallest school to the largest.
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,10 @@
 
 #include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
+#include "domain/grades/KorMoyennes.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "platform/BoucleEvenements.h"
@@ -189,6 +195,97 @@ uint64_t OctetsDossier(const fs::path& dossier) {
   return n;
 }
 
+// ---- The frame codec's compression on a real base stream ----
+// The base's files one after the other (what a client is sent of the base at login), cut in
+// frames of `taille` bytes; each frame deflated alone as the frame codec does (one kept stream,
+// reset per frame) at zlib level `niveau`. Answers the time (ms); `octets` the compressed total.
+double Deflater(const std::vector<uint8_t>& flux, size_t taille, int niveau, uint64_t& octets) {
+  z_stream z{};
+  VerifierGrandEtablissement(deflateInit(&z, niveau) == Z_OK, "deflateInit");
+  std::vector<uint8_t> sortie(deflateBound(&z, uLong(taille)));
+  octets = 0;
+  const Horloge::time_point debut = Horloge::now();
+  for (size_t i = 0; i < flux.size(); i += taille) {
+    const size_t n = std::min(taille, flux.size() - i);
+    deflateReset(&z);
+    z.next_in = const_cast<Bytef*>(flux.data() + i);
+    z.avail_in = uInt(n);
+    z.next_out = sortie.data();
+    z.avail_out = uInt(sortie.size());
+    VerifierGrandEtablissement(deflate(&z, Z_FINISH) == Z_STREAM_END, "deflate");
+    octets += z.total_out;
+  }
+  const double ms = Millisecondes(debut);
+  deflateEnd(&z);
+  return ms;
+}
+
+// The same frames through a bare AES-128-CTR encryption with the MD5 digest of each (the
+// cipher's own work, the floor of a frame's cost). Answers the time (ms).
+double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille) {
+  const unsigned char cle[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, iv[16] = {};
+  EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-128-CTR", nullptr);
+  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  EVP_EncryptInit_ex2(ctx, aes, cle, iv, nullptr);
+  std::vector<uint8_t> sortie(taille + 16);
+  unsigned char condense[EVP_MAX_MD_SIZE];
+  unsigned int lu = 0;
+  const Horloge::time_point debut = Horloge::now();
+  for (size_t i = 0; i < flux.size(); i += taille) {
+    const size_t n = std::min(taille, flux.size() - i);
+    int k = 0;
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, sortie.data(), &k, flux.data() + i, int(n));
+    EVP_DigestInit_ex2(md, md5, nullptr);
+    EVP_DigestUpdate(md, flux.data() + i, n);
+    EVP_DigestFinal_ex(md, condense, &lu);
+  }
+  const double ms = Millisecondes(debut);
+  EVP_MD_CTX_free(md);
+  EVP_CIPHER_CTX_free(ctx);
+  EVP_MD_free(md5);
+  EVP_CIPHER_free(aes);
+  return ms;
+}
+
+// Each zlib level on the base's files (median of `repetitions`), beside AES+MD5 on the same
+// frames and zlib's default level.
+void MesurerCompression(const fs::path& dossier, int repetitions) {
+  std::vector<uint8_t> flux;
+  for (const auto& f : fs::directory_iterator(dossier)) {
+    if (!f.is_regular_file() || f.path().stem() != "Korvale") continue;
+    std::ifstream e(f.path(), std::ios::binary);
+    flux.insert(flux.end(), std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+  }
+  std::printf("\nFrame compression of the base's files (%.1f MB): time (ms), median [min-max] of %d; size and time\n"
+              "over the default level's, time over AES-128-CTR+MD5 of the same frames\n",
+              flux.size() / 1e6, repetitions);
+  std::printf("%9s %6s %24s %10s %9s %9s %24s\n", "frame", "level", "deflate", "size", "/default", "/AES+MD5",
+              "AES+MD5");
+  for (size_t taille : {size_t(1024), size_t(64 * 1024), size_t(1024 * 1024)}) {
+    std::vector<double> aes;
+    for (int r = 0; r < repetitions; ++r) aes.push_back(ChiffrerMd5(flux, taille));
+    const banc::TMesure a = Resumer(aes);
+    double defautMs = 0;
+    uint64_t defautOctets = 0;
+    for (int niveau : {Z_DEFAULT_COMPRESSION, 1, 2, 3, 4}) {
+      std::vector<double> temps;
+      uint64_t octets = 0;
+      for (int r = 0; r < repetitions; ++r) temps.push_back(Deflater(flux, taille, niveau, octets));
+      const banc::TMesure m = Resumer(temps);
+      if (niveau == Z_DEFAULT_COMPRESSION) defautMs = m.Mediane, defautOctets = octets;
+      std::printf("%9zu %6s %s %10llu %4.2f/%4.2f %9.2f %s\n", taille,
+                  niveau == Z_DEFAULT_COMPRESSION ? "6 (def)" : std::to_string(niveau).c_str(),
+                  banc::FormaterMesure(m).c_str(), static_cast<unsigned long long>(octets),
+                  double(octets) / double(defautOctets), m.Mediane / defautMs, m.Mediane / a.Mediane,
+                  banc::FormaterMesure(a).c_str());
+    }
+  }
+  std::fflush(stdout);
+}
+
 struct TMesuresEcole {
   uint32_t Eleves = 0;
   TContenuBase Contenu;
@@ -196,7 +293,45 @@ struct TMesuresEcole {
   uint64_t Octets = 0;
   double Creation = 0;  // ms
   banc::TMesure Sauver, Charger, SauverSqlite, ChargerSqlite;
+  uint32_t Classes = 0;
+  banc::TMesure MoyenneClasse;   // one class's general average over the first period (ms)
+  banc::TMesure Trimestre;       // every class's, one after the other (ms)
+  banc::TMesure ParcoursClasse;  // a walk of one class's students in name order (µs)
+  uint64_t EmpreinteMoyennes = 0;
 };
+
+// The general averages of every class over the first period, each timed (`parClasse`, ms);
+// answers the time of them all (ms) and folds each class's three grade words into `empreinte`
+// (the same figures give the same print from one build to the next).
+double MesurerMoyennesClasses(std::vector<double>& parClasse, uint64_t& empreinte) {
+  std::vector<uint32_t> classes;
+  ParcourirClassesVisiblesNonHistoriques([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+  TSelectionPeriodeSauvee garde;
+  SelectionnerPeriode(2, 1);
+  empreinte = 14695981039346656037ull;
+  const Horloge::time_point debut = Horloge::now();
+  for (uint32_t classe : classes) {
+    const Horloge::time_point t = Horloge::now();
+    TMoyennes m;
+    TableClasse().SurReference(classe, [&] { return m = CalculerMoyennesGeneralesClasse(0, 0), true; });
+    parClasse.push_back(Millisecondes(t));
+    for (uint32_t mot : {m.Brute, m.Ponderee, m.Harmonisee}) empreinte = (empreinte ^ mot) * 1099511628211ull;
+  }
+  return Millisecondes(debut);
+}
+
+// A walk of each class's students of the year in name order, each timed (µs).
+void MesurerParcoursClasses(std::vector<double>& parClasse) {
+  std::vector<uint32_t> classes;
+  ParcourirClassesVisiblesNonHistoriques([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+  for (uint32_t classe : classes) {
+    uint32_t vus = 0;
+    const Horloge::time_point t = Horloge::now();
+    ParcourirElevesDeClasseParOrdre(classe, 0, 1e18, [&] { return ++vus, false; });
+    parClasse.push_back(Millisecondes(t) * 1e3);
+    VerifierGrandEtablissement(vus > 0, "students of a class");
+  }
+}
 
 TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) {
   TMesuresEcole r;
@@ -210,6 +345,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) 
            [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
+  MesurerCompression(dossier, repetitions);
   std::vector<double> sauver, charger, sauverSqlite, chargerSqlite;
   for (int i = 0; i < repetitions; ++i) {
     charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
@@ -217,6 +353,15 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) 
       // While the base is served: its saves, then SQLite's with the same records.
       const std::vector<TTableDomaine*> tables = TablesRemplies();
       r.Articles = NombreArticles(tables);
+      std::vector<double> parClasse, trimestre, parcours;
+      for (int j = 0; j < repetitions; ++j) {
+        trimestre.push_back(MesurerMoyennesClasses(parClasse, r.EmpreinteMoyennes));
+        MesurerParcoursClasses(parcours);
+      }
+      r.Classes = uint32_t(parClasse.size() / size_t(repetitions));
+      r.MoyenneClasse = Resumer(parClasse);
+      r.Trimestre = Resumer(trimestre);
+      r.ParcoursClasse = Resumer(parcours);
       for (int j = 0; j < repetitions; ++j) {
         Horloge::time_point t = Horloge::now();
         VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
@@ -278,6 +423,13 @@ int main(int argc, char** argv) {
                 r.Octets / 1e6, banc::FormaterMesure(r.Sauver).c_str(), banc::FormaterMesure(r.SauverSqlite).c_str(),
                 r.SauverSqlite.Mediane / r.Sauver.Mediane, banc::FormaterMesure(r.Charger).c_str(),
                 banc::FormaterMesure(r.ChargerSqlite).c_str(), r.ChargerSqlite.Mediane / r.Charger.Mediane);
+  std::printf("\nAverages and walks over the classes, median [min-max]: one class's general average over the first\n"
+              "period (ms), every class's one after the other (ms), a walk of one class's students in name order (us)\n");
+  std::printf("%8s %7s %24s %24s %24s %18s\n", "students", "classes", "class average", "term", "class walk", "print");
+  for (const TMesuresEcole& r : resultats)
+    std::printf("%8u %7u %s %s %s %18llx\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
+                banc::FormaterMesure(r.Trimestre).c_str(), banc::FormaterMesure(r.ParcoursClasse).c_str(),
+                static_cast<unsigned long long>(r.EmpreinteMoyennes));
   if (resultats.size() >= 2) {
     const TMesuresEcole &a = resultats.front(), &b = resultats.back();
     std::printf("\nGrowth from %u to %u students: records x%.2f, made x%.2f, save x%.2f, load x%.2f\n", a.Eleves,

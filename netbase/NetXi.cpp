@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "foundation/system/BCFile.h"
 #include "foundation/text/BinaryFormatter.h"
@@ -32,6 +36,43 @@ bool EstTrou(const uint8_t* p, uint32_t taille) {
 
 std::string Texte(int64_t n) { return std::to_string(n); }
 
+
+// The slots a save's slice gives the records it moved (record number, file offset), kept per
+// table from the writing of the slice until the file is whole on disk: the records then take
+// them without being serialised a second time. The record count tells a list made for other
+// records (none can change between the two while the base is being saved).
+struct TReadressagesEnAttente {
+  std::vector<std::pair<uint32_t, uint32_t>> slots;
+  uint32_t nombre = 0;
+  bool sansErreur = false;
+};
+std::mutex g_verrouReadressages;
+std::map<const void*, TReadressagesEnAttente>& ReadressagesEnAttente() {
+  static std::map<const void*, TReadressagesEnAttente> enAttente;
+  return enAttente;
+}
+
+// The records of `slots` take their new file offsets.
+void ReadresserArticles(PXi xi, const std::vector<std::pair<uint32_t, uint32_t>>& slots) {
+  if (xi == nullptr || slots.empty()) return;
+  TGardePositionXi position(xi);
+  for (const auto& [numero, p] : slots) {
+    LireArticleXi(xi, numero);
+    TEnteteArticleNetXi::DefinirPosition(xi, p);
+    ModifierXi(xi);
+  }
+}
+
+// The slots kept for `table` by its last slice, taken; false when none are kept or they were
+// kept for another record count.
+bool PrendreReadressages(const void* table, uint32_t nombre, TReadressagesEnAttente& pris) {
+  std::lock_guard<std::mutex> verrou(g_verrouReadressages);
+  const auto it = ReadressagesEnAttente().find(table);
+  if (it == ReadressagesEnAttente().end()) return false;
+  pris = std::move(it->second);
+  ReadressagesEnAttente().erase(it);
+  return pris.nombre == nombre;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- writer
@@ -126,7 +167,10 @@ void TNetXi::FermerEcrivain() {
 }
 
 TNetXi::~TNetXi() {
-  korvale::Free(verifications_); DetruireXi(copieSauvee_); }
+  korvale::Free(verifications_); DetruireXi(copieSauvee_);
+  std::lock_guard<std::mutex> verrou(g_verrouReadressages);
+  ReadressagesEnAttente().erase(this);
+}
 
 void TNetXi::DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi, TRecherche chercherParPosition,
                                TRecherche chercherParIdent) {
@@ -258,6 +302,9 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
     const size_t debut = sortie.size();
     sortie.resize(debut + size_t(nombre) * s, 0);
     std::vector<std::pair<uint32_t, uint32_t>> readresses;  // record number, new offset
+    // A slice that is not the save's own still names the slots its records take once it is
+    // on disk (`ApresEnregistrement`).
+    const bool garder = !sauvegarde;
     uint32_t ecrits = 0;
     TParcoursXi parcours;
     CommencerParcoursXi(parcours, xi, cleEcriture_);
@@ -270,23 +317,21 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
         continue;
       }
       const uint32_t p = static_cast<uint32_t>(uint64_t(DonnerDebut()) + debut - origine + size_t(ecrits) * s);
-      if (sauvegarde && TEnteteArticleNetXi::DonnerPosition(article) != p) readresses.emplace_back(parcours.numero, p);
+      if (TEnteteArticleNetXi::DonnerPosition(article) != p) readresses.emplace_back(parcours.numero, p);
       ++ecrits;
     }
     sortie.resize(debut + size_t(ecrits) * s);
-    if (!readresses.empty()) {
-      TGardePositionXi position(xi);
-      for (const auto& [numero, p] : readresses) {
-        LireArticleXi(xi, numero);
-        TEnteteArticleNetXi::DefinirPosition(xi, p);
-        ModifierXi(xi);
-      }
-    }
     if (ecrits != nombre)
       CumulerErreur(ErreurTemporaire("Erreur \xE9" "criture fichier : " + Texte(ecrits) + " articles \xE9" "crits sur " +
                            Texte(nombre)),
                     erreur, titre);
-    if (sauvegarde && erreur == nullptr) trous_->Vider();
+    if (garder) {
+      std::lock_guard<std::mutex> verrou(g_verrouReadressages);
+      ReadressagesEnAttente()[this] = {std::move(readresses), nombre, erreur == nullptr};
+    } else {
+      ReadresserArticles(xi, readresses);
+      if (erreur == nullptr) trous_->Vider();
+    }
   }
   return erreur;
 }
@@ -300,7 +345,13 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   if (TErreur* e = AjouterTranche(contenu, false)) return e;
   std::string detail;
   if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return ErreurTemporaire(detail);
-  // Now that the file holds the compact slice, the records take their slots.
+  // Now that the file holds the compact slice, the records take the slots it gave them.
+  TReadressagesEnAttente pris;
+  if (DonnerXi() != nullptr && !EstActif() && PrendreReadressages(this, DonnerNombreArticles(), pris)) {
+    ReadresserArticles(DonnerXi(), pris.slots);
+    if (pris.sansErreur) trous_->Vider();
+    return nullptr;
+  }
   contenu.clear();
   return EcrireTranche(contenu, true);
 }
@@ -494,6 +545,12 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
 
 void TNetXi::ApresEnregistrement() {
   if (EstActif()) return;  // written in place: positions and holes stay
+  TReadressagesEnAttente pris;
+  if (DonnerXi() != nullptr && PrendreReadressages(this, DonnerNombreArticles(), pris)) {
+    ReadresserArticles(DonnerXi(), pris.slots);
+    if (pris.sansErreur) trous_->Vider();
+    return;
+  }
   std::vector<uint8_t> tranche;
   if (TErreur* e = EcrireTranche(tranche, true)) e->Free();
 }

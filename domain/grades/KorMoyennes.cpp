@@ -66,9 +66,11 @@ TMoyennes MoyennesSimples(const TListes& l) {
 const TDescriptionPeriode& Selection() { return DescriptionSelection(); }
 uint32_t NumeroEleveCourant() { return TableEleve().NumeroCourant(); }
 
-// Runs `calcul` with each student of `eleves` current.
+// Runs `calcul` with each student of `eleves` current; what every student's grades ask of an
+// assignment's services is answered once for them all.
 template <typename F>
 void PourChaqueEleve(const std::vector<uint32_t>& eleves, F&& calcul) {
+  TReponsesServiceAvecPeriode reponses;
   for (uint32_t eleve : eleves) TableEleve().SurReference(eleve, [&] { return calcul(eleve), false; });
 }
 std::vector<uint32_t> Collecter(const std::function<bool(const std::function<bool()>&)>& parcours, TTableDomaine& t) {

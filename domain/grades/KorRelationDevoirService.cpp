@@ -1,6 +1,7 @@
 #include "domain/grades/KorRelationDevoirService.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -530,8 +531,25 @@ uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuS
   return n;
 }
 
-bool ExisteServiceAvecPeriode(uint32_t* classe) {
-  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+namespace {
+// What an answer of `ExisteServiceAvecPeriode` depends on besides the records: the assignment,
+// the class asked (none: `avecClasse` false) and what `EstPeriodeDansSelection` reads.
+struct TQuestionServiceAvecPeriode {
+  uint32_t devoir, classe;
+  bool avecClasse;
+  uint8_t genre;
+  uint16_t decoupageRang;
+  uint32_t periode;
+  int32_t memorisees[2];
+  auto operator<=>(const TQuestionServiceAvecPeriode&) const = default;
+};
+struct TReponsesGardees {
+  int portees = 0;
+  std::map<TQuestionServiceAvecPeriode, std::pair<bool, uint32_t>> reponses;  // answer, class found
+};
+thread_local TReponsesGardees g_reponsesServiceAvecPeriode;
+
+bool CalculerServiceAvecPeriode(uint32_t* classe) {
   const uint32_t devoir = TableDevoir().NumeroCourant();
   const double date = DevoirCourant().Date;
   for (uint32_t numero : RelationsDuDevoir(devoir)) {
@@ -548,6 +566,35 @@ bool ExisteServiceAvecPeriode(uint32_t* classe) {
     return true;
   }
   return false;
+}
+}  // namespace
+
+TReponsesServiceAvecPeriode::TReponsesServiceAvecPeriode() { ++g_reponsesServiceAvecPeriode.portees; }
+TReponsesServiceAvecPeriode::~TReponsesServiceAvecPeriode() {
+  if (--g_reponsesServiceAvecPeriode.portees == 0) g_reponsesServiceAvecPeriode.reponses.clear();
+}
+
+bool ExisteServiceAvecPeriode(uint32_t* classe) {
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  TReponsesGardees& gardees = g_reponsesServiceAvecPeriode;
+  if (gardees.portees == 0) return CalculerServiceAvecPeriode(classe);
+  const TDescriptionPeriode& selection = DescriptionSelection();
+  const int32_t* memorisees = ParametresBase().PeriodeCouranteParDecoupage;
+  const TQuestionServiceAvecPeriode question{TableDevoir().NumeroCourant(),
+                                             classe != nullptr ? *classe : 0,
+                                             classe != nullptr,
+                                             selection.Genre,
+                                             selection.DecoupageRang,
+                                             PeriodeSelectionnee(),
+                                             {memorisees[1], memorisees[2]}};
+  auto it = gardees.reponses.find(question);
+  if (it == gardees.reponses.end()) {
+    uint32_t trouvee = question.classe;
+    const bool existe = CalculerServiceAvecPeriode(classe != nullptr ? &trouvee : nullptr);
+    it = gardees.reponses.emplace(question, std::make_pair(existe, trouvee)).first;
+  }
+  if (it->second.first && classe != nullptr) *classe = it->second.second;
+  return it->second.first;
 }
 
 uint32_t DonnerServicePrincipalDuDevoir(uint32_t devoir) {

@@ -84,6 +84,16 @@ bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service);
 // period selection and, when `classe` is given, a service of that class (0: any class, the class
 // found given back) whose class, or group when it has one, has students on the assignment's date.
 bool ExisteServiceAvecPeriode(uint32_t* classe);
+// While one lives on the thread (nested ones share the outermost's), `ExisteServiceAvecPeriode`
+// keeps its answers per assignment, class asked and period selection: a computation over a
+// class's students asks the same of each student's grade and changes no record meanwhile.
+class TReponsesServiceAvecPeriode {
+ public:
+  TReponsesServiceAvecPeriode();
+  ~TReponsesServiceAvecPeriode();
+  TReponsesServiceAvecPeriode(const TReponsesServiceAvecPeriode&) = delete;
+  TReponsesServiceAvecPeriode& operator=(const TReponsesServiceAvecPeriode&) = delete;
+};
 // For some period locked for the service, the service has assignments in it.
 bool ServiceADesDevoirsDansPeriodeVerrouillee(uint32_t service);
 

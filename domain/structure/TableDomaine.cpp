@@ -566,9 +566,19 @@ bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
 
 bool TTableDomaine::ParcourirParmi(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement,
                                    int32_t cle) const {
-  if (numeros.empty()) return false;
-  return Parcourir(
-      [&] { return std::binary_search(numeros.begin(), numeros.end(), NumeroCourant()) && traitement(); }, cle);
+  PXi xi = Xi();
+  if (numeros.empty() || xi == nullptr) return false;
+  // The listed records sorted by their place in the key: the walk costs the list's size, not
+  // the table's (a class's students among the school's).
+  std::vector<std::pair<uint32_t, uint32_t>> places;
+  places.reserve(numeros.size());
+  for (uint32_t numero : numeros)
+    if (const uint32_t place = DonnerPositionArticleXi(xi, numero, cle)) places.emplace_back(place, numero);
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  for (const auto& [place, numero] : places)
+    if (SurReference(numero, traitement)) return true;
+  return false;
 }
 
 bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
@@ -1483,6 +1493,18 @@ std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistr
 }
 
 TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {
+  // Every table accessor comes here on each call: the tables already found are kept by the
+  // address of their description, per thread, and forgotten with any change of the registry.
+  struct TTableConnue {
+    const TDescriptionTable* description = nullptr;
+    TTableDomaine* table = nullptr;
+    uint64_t generation = 0;
+  };
+  constexpr size_t PLACES = 1024;
+  thread_local TTableConnue connues[PLACES];
+  TTableConnue& connue = connues[(reinterpret_cast<uintptr_t>(&description) / alignof(TDescriptionTable)) % PLACES];
+  if (connue.description == &description && connue.generation == RegistreTablesDomaine().generation)
+    return *connue.table;
   TTableDomaine* table = DonnerTableDomaine(description.Extension);
   if (table == nullptr || &table->Description() != &description) {
     initialiser();
@@ -1490,6 +1512,7 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
   }
   if (table == nullptr || &table->Description() != &description)
     throw std::logic_error(std::string("TableDomaineEnregistree : ") + description.Extension + " : non enregistr\xE9" "e");
+  connue = {&description, table, RegistreTablesDomaine().generation};
   return *table;
 }
 

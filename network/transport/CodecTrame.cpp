@@ -50,6 +50,11 @@ void EcrireFluxStocke(const uint8_t* octets, uint32_t n, uint8_t* sortie) {
   for (int i = 0; i < 4; ++i) sortie[7 + n + i] = static_cast<uint8_t>(a >> (24 - 8 * i));
 }
 
+// zlib's level of the deflated frames: measured on a large school's base files cut in frames,
+// level 1 costs a ninth of the default level's time from 64 KiB (a tenth at 1 MiB, half at
+// 1 KiB) for 13 to 15 % more bytes; levels 2 to 4 are slower for little gain.
+constexpr int NiveauCompressionTrame = 1;
+
 int ValeurChiffreHexa(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -62,7 +67,7 @@ int ValeurChiffreHexa(char c) {
 TCodecTrame::TCodecTrame() {
   auto* d = new z_stream{};
   auto* i = new z_stream{};
-  if (deflateInit(d, Z_DEFAULT_COMPRESSION) != Z_OK || inflateInit(i) != Z_OK) {
+  if (deflateInit(d, NiveauCompressionTrame) != Z_OK || inflateInit(i) != Z_OK) {
     delete d;
     delete i;
     throw std::bad_alloc();

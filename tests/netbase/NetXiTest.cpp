@@ -280,6 +280,45 @@ TEST_F(NetXi, OutOfServiceChangesTouchMemoryOnlyAndTheSaveIsCompact) {
   std::filesystem::remove_all(dossier);
 }
 
+// A save converts each record once: the records the compact slice moved take its slots from
+// that one conversion once the file is written, and the holes are gone; a second save moves
+// nothing and converts each record once again.
+TEST_F(NetXi, ASaveConvertsEachRecordOnceAndTheMovedRecordsTakeTheSlotsItGave) {
+  Charger(Fichier({{1, 10}, {TROU, 0}, {3, 30}, {TROU, 0}, {4, 40}}));
+  controle.enService = false;
+  int conversions = 0;
+  table->DefinirProcedures(
+      [](const uint8_t* f, uint8_t* m, uint8_t) {
+        std::memcpy(m + 4, f, 8);
+        return true;
+      },
+      [&conversions](const uint8_t* m, uint8_t* f, uint8_t) {
+        ++conversions;
+        std::memcpy(f, m + 4, 8);
+        return true;
+      },
+      [this](uint32_t position) { return Chercher(2, &Rec::position, position); },
+      [this](uint32_t ident) { return Chercher(1, &Rec::ident, ident); });
+  const auto dossier = std::filesystem::temp_directory_path() / ("netxi_une_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  const std::string chemin = (dossier / "Base.ELE").string();
+  for (int sauvegarde = 1; sauvegarde <= 2; ++sauvegarde) {
+    SCOPED_TRACE(sauvegarde);
+    conversions = 0;
+    ASSERT_EQ(table->EnregistrerFichier(chemin, std::vector<uint8_t>(H, 0x11)), nullptr);
+    EXPECT_EQ(conversions, 3);
+    EXPECT_TRUE(Trous().empty());
+    for (const auto& [ident, slot] : {std::pair{1u, 1u}, {3u, 2u}, {4u, 3u}}) {
+      uint32_t p = 0;
+      ASSERT_TRUE(table->PositionDeIdent(ident, p));
+      EXPECT_EQ(p, Offset(slot)) << ident;
+    }
+    std::ifstream in(chemin, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}), Fichier({{1, 10}, {3, 30}, {4, 40}}));
+  }
+  std::filesystem::remove_all(dossier);
+}
+
 TEST_F(NetXi, InServiceWritesNeverLeaveTheSlice) {
   Charger(Fichier({{1, 10}, {TROU, 0}, {3, 30}}));
   // A record created out of service has no slot yet (position 0).

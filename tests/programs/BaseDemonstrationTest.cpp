@@ -873,4 +873,80 @@ TEST_F(BaseDemonstration, AFillingThatFailsLeavesNoBaseFile) {
     EXPECT_NE(f.path().extension(), ".KOR") << f.path();
 }
 
+// Every average a school's report cards show, as text: for each period of the default
+// division and each class (by name), the class's general averages, each of its services'
+// class averages and each of its students' general averages, then each student's yearly
+// general averages (the three grade words each).
+std::string MoyennesDeLEcole(size_t& reelles) {
+  std::vector<std::pair<std::string, uint32_t>> classes;
+  ParcourirClassesVisiblesNonHistoriques([&] {
+    classes.emplace_back(ClasseCourante().Nom.Lire(), TableClasse().NumeroCourant());
+    return false;
+  });
+  std::sort(classes.begin(), classes.end());
+  const auto ecrire = [](std::string& o, const TMoyennes& m) {
+    o += " " + std::to_string(m.Brute) + "/" + std::to_string(m.Ponderee) + "/" + std::to_string(m.Harmonisee);
+  };
+  std::string o;
+  for (uint32_t periode = 1; periode <= 3; ++periode) {
+    TSelectionPeriodeSauvee garde;
+    SelectionnerPeriode(2, periode);
+    for (const auto& [nom, classe] : classes) {
+      TableClasse().SurReference(classe, [&] {
+        o += nom + " P" + std::to_string(periode) + ":";
+        const TMoyennes generale = CalculerMoyennesGeneralesClasse(0, 0);
+        ecrire(o, generale);
+        if (EstNoteReelle(generale.Ponderee)) ++reelles;
+        std::vector<uint32_t> services;
+        ParcourirServicesDeClasse(classe, true, [&] { return services.push_back(TableService().NumeroCourant()), false; });
+        o += " services";
+        for (uint32_t s : services) ecrire(o, CalculerMoyennesClasseService(s, 0));
+        o += " eleves";
+        for (uint32_t e : ListerElevesDeClasse(classe, 0, 1e18))
+          TableEleve().SurReference(e, [&] { return ecrire(o, CalculerMoyennesGeneralesEleve(0, classe)), false; });
+        o += "\n";
+        return false;
+      });
+    }
+  }
+  for (const auto& [nom, classe] : classes) {
+    o += nom + " year:";
+    for (uint32_t e : ListerElevesDeClasse(classe, 0, 1e18))
+      TableEleve().SurReference(e, [&] { return ecrire(o, CalculerMoyennesGeneralesAnnuellesEleve(0, classe)), false; });
+    o += "\n";
+  }
+  return o;
+}
+
+// FNV-1a: a short print of a long text.
+uint64_t Empreinte(const std::string& texte) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : texte) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// The averages of the demonstration school and of a larger one (the "--demo-eleves" generator)
+// keep their values to the last digit: the print of every class's, service's and student's
+// averages over the three periods and the year is the one pinned here, whatever way the
+// computation finds the grades.
+TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
+  struct TCas {
+    uint32_t eleves;  // 0: the demonstration school
+    uint64_t empreinte;
+    size_t reelles;  // general averages of a class that are real grades
+  };
+  for (const TCas& c : {TCas{0, 7488995808774669930ull, 2}, TCas{250, 17496240590341152985ull, 12}}) {
+    SCOPED_TRACE(c.eleves);
+    fs::remove_all(dossier);
+    DeposerMotDePasse();
+    taille = c.eleves == 0 ? TTailleDemonstration{} : TailleDemonstration(c.eleves);
+    std::string moyennes;
+    size_t reelles = 0;
+    TDemarrage d = Demarrer({"--demo"}, {}, [&] { moyennes = MoyennesDeLEcole(reelles); });
+    ASSERT_EQ(d.Code, 0) << d.Erreurs;
+    EXPECT_EQ(reelles, c.reelles);
+    EXPECT_EQ(Empreinte(moyennes), c.empreinte) << moyennes;
+  }
+}
+
 }  // namespace

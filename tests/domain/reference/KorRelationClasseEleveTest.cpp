@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -244,6 +246,66 @@ TEST_F(RelationClasseEleve, AListOfStudentsIsAssignedStudentByStudent) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(3, 1)), 0u);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(3, 1)), 0u);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(2, 28)), b);
+}
+
+// The walks of a class's and a group's students in name order (the student table's key 2):
+// each member once, in that key's order whatever order the records were made in, nobody else;
+// the walk stops at the first true answer, the student current in each call, the student
+// table's position given back.
+TEST_F(RelationClasseEleve, TheWalksInNameOrderVisitTheMembersOnceInTheKeysOrder) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), g = CreerG("G");
+  const uint32_t durand = CreerE("DURAND"), abel = CreerE("ABEL"), aaron = CreerE("AARON"),
+                 martin = CreerE("MARTIN"), bernard = CreerE("BERNARD"), zola = CreerE("ZOLA");
+  for (uint32_t e : {durand, abel, martin, bernard}) ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  for (uint32_t e : {aaron, zola}) ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(9, 2), OUVERT));
+  // Martin leaves A over February: two memberships of the year, one student.
+  ASSERT_TRUE(AffecterEleveAClasse(martin, b, JourScolaire(2, 1), JourScolaire(2, 28)));
+  for (uint32_t e : {zola, durand, abel}) AffecterEleveAGroupe(e, g, JourScolaire(9, 2), OUVERT);
+  AffecterEleveAGroupe(durand, g, JourScolaire(3, 1), OUVERT);  // a second membership of the group
+
+  // The order of the whole key, cut to `membres`.
+  const auto dansLOrdreDeLaCle = [](const std::vector<uint32_t>& membres) {
+    std::vector<uint32_t> ordre;
+    for (uint32_t e : TableEleve().Numeros(2))
+      if (std::find(membres.begin(), membres.end(), e) != membres.end()) ordre.push_back(e);
+    return ordre;
+  };
+  const double annee = JourScolaire(9, 2), fin = annee + 364;
+  using TParcours = bool (*)(uint32_t, double, double, const std::function<bool()>&);
+  const struct {
+    const char* Nom;
+    TParcours Parcours;
+    uint32_t Membres;
+    double Debut, Fin;
+    std::vector<uint32_t> Attendus;  // in name order
+  } CAS[] = {
+      {"class A over the year", ParcourirElevesDeClasseParOrdre, a, annee, fin, {abel, bernard, durand, martin}},
+      {"class A over February", ParcourirElevesDeClasseParOrdre, a, JourScolaire(2, 1), JourScolaire(2, 28),
+       {abel, bernard, durand}},
+      {"class B over the year", ParcourirElevesDeClasseParOrdre, b, annee, fin, {aaron, martin, zola}},
+      {"group G over the year", ParcourirElevesDeGroupeTries, g, annee, fin, {abel, durand, zola}},
+      {"a class with no student", ParcourirElevesDeClasseParOrdre, CreerC("C"), annee, fin, {}},
+  };
+  for (const auto& c : CAS) {
+    SCOPED_TRACE(c.Nom);
+    ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), zola));
+    std::vector<uint32_t> vus;
+    EXPECT_FALSE(c.Parcours(c.Membres, c.Debut, c.Fin, [&] {
+      vus.push_back(TableEleve().NumeroCourant());
+      return false;
+    }));
+    EXPECT_EQ(vus, c.Attendus);
+    EXPECT_EQ(vus, dansLOrdreDeLaCle(c.Attendus));
+    EXPECT_EQ(TableEleve().NumeroCourant(), zola);
+    if (vus.size() < 2) continue;
+    // Stopped at the second.
+    vus.clear();
+    EXPECT_TRUE(c.Parcours(c.Membres, c.Debut, c.Fin, [&] {
+      vus.push_back(TableEleve().NumeroCourant());
+      return vus.size() == 2;
+    }));
+    EXPECT_EQ(vus, std::vector<uint32_t>(c.Attendus.begin(), c.Attendus.begin() + 2));
+  }
 }
 
 // The students of a class in the current group count only while they are in both at once.

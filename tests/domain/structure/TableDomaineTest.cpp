@@ -512,6 +512,33 @@ TEST_F(TableDomaine, ACounterBelowTheHighestIdentIsRaisedAtLoad) {
   EXPECT_FALSE(table->MettreAJourCompteur());
 }
 
+// A table accessor answers the table the registry holds for its description now: asked again,
+// the same one; once another description took the extension and the accessor's own came back,
+// the new table, never one the registry let go.
+TEST_F(TableDomaine, AnAccessorAnswersTheTableTheRegistryHoldsNow) {
+  base.reset();
+  const auto essai = [] {
+    return &TableDomaineEnregistree(essai::DESCRIPTION_ESSAI, [] { EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI); });
+  };
+  const auto rangee = [] {
+    return &TableDomaineEnregistree(DESCRIPTION_ESSAI_RANGEE, [] { EnregistrerTableDomaine(DESCRIPTION_ESSAI_RANGEE); });
+  };
+  EXPECT_EQ(essai(), table);
+  EXPECT_EQ(essai(), table);
+  for (int tour = 0; tour < 2; ++tour) {
+    SCOPED_TRACE(tour);
+    TTableDomaine* r = rangee();
+    EXPECT_EQ(&r->Description(), &DESCRIPTION_ESSAI_RANGEE);
+    EXPECT_EQ(DonnerTableDomaine(".ELE"), r);
+    EXPECT_EQ(rangee(), r);
+    TTableDomaine* e = essai();
+    EXPECT_EQ(&e->Description(), &essai::DESCRIPTION_ESSAI);
+    EXPECT_EQ(DonnerTableDomaine(".ELE"), e);
+    EXPECT_EQ(essai(), e);
+    table = e;
+  }
+}
+
 // The parameters unit starting after the table was registered, as when a screen reaches a table
 // before the domain's start-up: a new base's default row still takes its ident from the counter
 // the parameters' defaults cleared, and the next creation takes the next one.

@@ -104,15 +104,14 @@ TEST_F(Codec, FrameLayoutIsOneZlibStreamOfTheMessage) {
   EXPECT_EQ(message, attendu);
 }
 
-// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated at the default
-// level; the same bytes as a fresh zlib stream of that level, so the kept stream is reset.
-TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtTheDefaultLevel) {
+// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated at level 1;
+// the same bytes as a fresh zlib stream of that level, so the kept stream is reset.
+TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtLevelOne) {
   const struct {
     size_t donnees;
     int niveau;
-  } cas[] = {{0, Z_NO_COMPRESSION},     {3, Z_NO_COMPRESSION},       {497, Z_NO_COMPRESSION},
-             {498, Z_DEFAULT_COMPRESSION}, {4000, Z_DEFAULT_COMPRESSION}, {4000, Z_DEFAULT_COMPRESSION},
-             {20, Z_NO_COMPRESSION}};
+  } cas[] = {{0, Z_NO_COMPRESSION}, {3, Z_NO_COMPRESSION},      {497, Z_NO_COMPRESSION}, {498, Z_BEST_SPEED},
+             {4000, Z_BEST_SPEED},  {4000, Z_BEST_SPEED},       {20, Z_NO_COMPRESSION}};
   for (const auto& c : cas) {
     std::string donnees;
     for (size_t i = 0; i < c.donnees; ++i) donnees += static_cast<char>("abcab,1234"[i % 10] + i / 97);
