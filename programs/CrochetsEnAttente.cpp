@@ -79,7 +79,6 @@ constexpr const char* STATISTIQUES_ORIENTATION =
 // a landed unit whose filler is still to write (or that only a test fills) waits for the domain's
 // own work.
 constexpr TCrochetEnAttente EN_ATTENTE[] = {
-    {"AfficherAssistantImport", IMPORTS},
     {"ChercherMaquetteReleve", CONTENU_RELEVE},
     {"ChercherModeleBulletin", CONTENU_BULLETIN},
     {"ConfirmationTransfertHistorique", DOMAINE_UN_PRODUIT},
