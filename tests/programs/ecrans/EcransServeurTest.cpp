@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "domain/structure/KorClasse.h"
@@ -79,19 +80,35 @@ class EcransServeur : public ::testing::Test {
     fs::create_directories("captures-ecrans");
     return (fs::path("captures-ecrans") / (nom + ".png")).string();
   }
+  // korvale-server on the demonstration base with its windows open, `etapes` run over them, the
+  // windows closed after; a step that throws (a missing menu row, a window waiting without its
+  // script) fails the test, and the windows are closed all the same.
+  void SurFenetresServeur(const std::function<void(TSessionHeadless&, TServeurApplication&, TFormRadirirPrincipal&)>& etapes) {
+    std::string erreurs;
+    const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
+      TSessionHeadless s;
+      DemarrerEcransServeur();
+      TServeurApplication serveur(application);
+      TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
+      s.processMessages();
+      try {
+        etapes(s, serveur, *fenetre);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      delete fenetre;
+      ArreterEcransServeur();
+      FinaliserComposantsUI();
+    }, erreurs);
+    EXPECT_TRUE(servi) << erreurs;
+  }
   fs::path dossier = fs::temp_directory_path() / ("ecrans-serveur-" + std::to_string(::getpid()));
 };
 
 TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
-  std::string erreurs;
-  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
-    TSessionHeadless s;
-    DemarrerEcransServeur();
-    TServeurApplication serveur(application);
-    TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
-    s.processMessages();
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
-    EXPECT_GE(FicheMenus->Left(), fenetre->Left() + fenetre->Width());
+    EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
     // The command bar follows the served base; a tab with no screen is disabled.
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
     for (int32_t b = 0; b < 11; ++b) {
@@ -133,12 +150,7 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     ASSERT_NE(FicheAffichageInfosEleve, nullptr);
     EXPECT_TRUE(FicheInfosEleveAffichee);
     s.snapshot(*FicheMenus, Image("fiche-eleve"));
-
-    delete fenetre;
-    ArreterEcransServeur();
-    FinaliserComposantsUI();
-  }, erreurs);
-  EXPECT_TRUE(servi) << erreurs;
+  });
 }
 
 // The import windows from the server's window over the demonstration school: the construction
@@ -146,25 +158,15 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
 // opens it for the open base, its boxes ticked by clicks; the SCONET menu opens its file window.
 // Each is looked at, then closed with "Annuler": nothing is imported.
 TEST_F(EcransServeur, TheImportWindowsOpenFromTheConstructionAssistantAndTheImportMenu) {
-  std::string erreurs;
-  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
-    TSessionHeadless s;
-    DemarrerEcransServeur();
-    TServeurApplication serveur(application);
-    TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
+  std::vector<std::string> titres;
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication& serveur, TFormRadirirPrincipal& fenetre) {
+    Screen().ActivateForm(&fenetre);  // its menu bar is the one a path starts on
     s.processMessages();
-    Screen().ActivateForm(fenetre);  // its menu bar is the one a path starts on
-    s.processMessages();
-
-    std::vector<std::string> titres;
-    // A step that throws (a missing menu row, a window waiting without its script) fails the
-    // test; the windows are closed after it all the same.
-    try {
     // The imports build or change the base: their commands serve out of service only. The
     // demonstration's supervisor password is drawn at random, so the service is stopped here
     // rather than through the supervisor's login.
     serveur.Desactiver();
-    fenetre->ActualiserMenus();
+    fenetre.ActualiserMenus();
     s.processMessages();
     s.script("the construction assistant: GEP, then Construire", [](TSessionHeadless& x) {
       x.click("RBConstructionGEP");
@@ -206,19 +208,11 @@ TEST_F(EcransServeur, TheImportWindowsOpenFromTheConstructionAssistantAndTheImpo
     });
     s.chooseMenuPath({"Importer", "SCONET", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es des \xC3\xA9l\xC3\xA8ves"});
     s.processMessages();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
     EXPECT_EQ(s.pendingScripts(), 0u);
-    EXPECT_EQ(titres, (std::vector<std::string>{"Construire une base \xC3\xA0 partir de GEP",
-                                                 "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP",
-                                                 "R\xC3\xA9" "cup\xC3\xA9ration des \xC3\xA9l\xC3\xA8ves et de leurs donn\xC3\xA9" "es depuis SCONET"}));
-
-    delete fenetre;
-    ArreterEcransServeur();
-    FinaliserComposantsUI();
-  }, erreurs);
-  EXPECT_TRUE(servi) << erreurs;
+  });
+  EXPECT_EQ(titres, (std::vector<std::string>{"Construire une base \xC3\xA0 partir de GEP",
+                                               "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP",
+                                               "R\xC3\xA9" "cup\xC3\xA9ration des \xC3\xA9l\xC3\xA8ves et de leurs donn\xC3\xA9" "es depuis SCONET"}));
 }
 
 }  // namespace

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/bases/EntitesARapprocher.h"
-#include "exchange/bases/Gep.h"
-#include "exchange/bases/PlanImport.h"
-#include "exchange/bases/StructuresGEP.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "tests/exchange/EchangesDeTest.h"
+#include "tests/exchange/bases/AssistantImportDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
@@ -44,12 +41,7 @@ class EcranAssistantImport : public ::testing::Test, ComposantsUI {
   void TearDown() override {
     delete forme;
     fiche.reset();
-    ServicesAssistantImport() = {};
-    EtatGEP() = {};
-    EtatImportEntites() = {};
-    CreerPlanImport();
-    CreerRelationsPlanImport();
-    DetruireTablesGEP();
+    essai::RemettreEtatAssistantImport();
     fs::remove_all(dossier);
   }
   void Toucher(const std::string& nom) { std::ofstream(dossier / nom) << "x"; }

@@ -4,14 +4,8 @@
 
 #include <string>
 
-#include "domain/reference/KorLibellesHeures.h"
-#include "domain/reference/KorParametresBase.h"
-#include "domain/reference/KorSequence.h"
 #include "foundation/text/ChaineUnicode.h"
-#include "netbase/FormatterEssai.h"
-#include "network/orders/KorTraitementsRadirir.h"
-#include "tests/domain/structure/DomaineDeTest.h"
-#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "tests/exchange/bases/SequencesGEPDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
@@ -26,36 +20,17 @@ struct ComposantsUISequence {
   ComposantsUISequence() { InitialiserComposantsUI(); }
 };
 
-// A day of 20 places of 30 minutes from 08h00, two GEP sequences the reader could not map (one
-// whose base sequence already has a range), and the window over them.
-class EcranCorrespondanceSequence : public ::testing::Test, ComposantsUISequence {
+// The day of 20 places and two GEP sequences the reader could not map (SequencesGEPDeTest.h),
+// and the window over them.
+class EcranCorrespondanceSequence : public essai::TSequencesGEPDeTest, ComposantsUISequence {
  protected:
   void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    InitialiserSequence();
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-    ParametresBase(0).GrilleHoraire.PlacesParJour = 20;
-    TypeInfosBase& infos = DonnerInfosBase(0);
-    infos.Tableau1.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    infos.Tableau2.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    for (int32_t i = 0; i <= 20; ++i) {
-      EntreeHeurePlace(i, false, 0)->Libelle.Ecrire(FormaterHeure((16 + i) / 48.0));
-      EntreeHeurePlace(i, true, 0)->Libelle.Ecrire(FormaterHeure((17 + i) / 48.0));
-    }
-    sauves = DonnerServicesCorrespondanceSequences();
-    InstallerCorrespondanceSequences();
-    CreerTableSequencesGEPNonComprises();
+    TSequencesGEPDeTest::SetUp();
     DefinirAfficheurMessages(&afficheur);
   }
   void TearDown() override {
     delete forme;
-    DefinirAfficheurMessages(nullptr);
-    DetruireTableSequencesGEPNonComprises();
-    DonnerServicesCorrespondanceSequences() = sauves;
-    base.reset();
-    essai::OublierDomaineDeTest();
-    EnregistrerFamilleRequetes(0x4A0000, 0, nullptr);
-    EnregistrerRequete(0x804A0100, 0, nullptr);
+    TSequencesGEPDeTest::TearDown();
   }
   void Ouvrir() {
     fiche = std::make_unique<TFicheCorrespondanceSequence>();
@@ -77,9 +52,6 @@ class EcranCorrespondanceSequence : public ::testing::Test, ComposantsUISequence
   }
   static std::string Utf8(const std::string& t) { return PageDeCodeVersUTF8(t, 1252); }
 
-  essai::TDossierEssai dossier{"ecran-correspondance-sequences"};
-  essai::PBaseDomaineDeTest base;
-  TServicesCorrespondanceSequences sauves;
   essai::TAfficheurMessagesDeTest afficheur;
   TSessionHeadless s;
   std::unique_ptr<TFicheCorrespondanceSequence> fiche;
