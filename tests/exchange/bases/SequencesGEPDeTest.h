@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/reference/KorLibellesHeures.h"
-#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorSequence.h"
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/reference/JourneeDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 
@@ -23,14 +22,7 @@ class TSequencesGEPDeTest : public ::testing::Test {
     PreparerDomaineDeTest();
     InitialiserSequence();
     base = CreerBaseDomaineDeTest(dossier / "Base.KOR");
-    ParametresBase(0).GrilleHoraire.PlacesParJour = 20;
-    TypeInfosBase& infos = DonnerInfosBase(0);
-    infos.Tableau1.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    infos.Tableau2.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    for (int32_t i = 0; i <= 20; ++i) {
-      EntreeHeurePlace(i, false, 0)->Libelle.Ecrire(FormaterHeure((16 + i) / 48.0));
-      EntreeHeurePlace(i, true, 0)->Libelle.Ecrire(FormaterHeure((17 + i) / 48.0));
-    }
+    DefinirJourneeDeVingtPlaces();
     sauves = DonnerServicesCorrespondanceSequences();
     InstallerCorrespondanceSequences();
     CreerTableSequencesGEPNonComprises();
