@@ -4,6 +4,7 @@
 #include "exchange/bases/CorrespondanceSequences.h"
 #include "exchange/bases/EnregistrerSousCommente.h"
 #include "exchange/bases/FicheBasesGEP1.h"
+#include "exchange/bases/Gep.h"
 #include "exchange/bases/ImportCoursEmploiDuTemps.h"
 #include "exchange/bases/ImportEmploiDuTemps.h"
 #include "exchange/bases/LecteursGEP.h"
@@ -31,6 +32,9 @@ void InitialiserEchanges() {
   InstallerLecteursCalendrierGEP();
   InstallerLecteursServicesGEP();
   InstallerCorrespondanceSequences();
+  // A build's worked days: the files' own, or the base's when the files give none.
+  ServicesAssistantImport().MettreDeCoteJoursOuvres.Installer("Gep", &MettreDeCoteJoursOuvresGEP);
+  ServicesAssistantImport().RetablirJoursOuvres.Installer("Gep", &RetablirJoursOuvresGEP);
   InstallerVoeuxGEP();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();

@@ -85,7 +85,6 @@ constexpr const char* STATISTIQUES_ORIENTATION =
 // a landed unit whose filler is still to write (or that only a test fills) waits for the domain's
 // own work.
 constexpr TCrochetEnAttente EN_ATTENTE[] = {
-    {"AfficherAssistantImport", IMPORTS},
     {"ChercherMaquetteReleve", CONTENU_RELEVE},
     {"ChercherModeleBulletin", CONTENU_BULLETIN},
     {"CreerMaquetteReleve", CONTENU_RELEVE},
@@ -250,10 +249,8 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesAssistantImport::EffacerEchecChargement", IMPORTS},
     {"TServicesAssistantImport::InitialiserSauvegardeParDefaut", IMPORTS},
     {"TServicesAssistantImport::MettreDeCote", IMPORTS},
-    {"TServicesAssistantImport::MettreDeCoteJoursOuvres", IMPORTS},
     {"TServicesAssistantImport::RecalculerElevesEtResponsables", IMPORTS},
     {"TServicesAssistantImport::Remettre", IMPORTS},
-    {"TServicesAssistantImport::RetablirJoursOuvres", IMPORTS},
     {"TServicesChangementsClasse::DemanderImportNouveauxEleves", IMPORTS},
     {"TServicesChangementsClasse::Executer", IMPORTS},
     {"TServicesChangementsClasse::ExecuterAnciensEleves", IMPORTS},
@@ -264,7 +261,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesConstantesLum::LibererCacheGrilleAbsences", ETAT_ABSENCES},
     {"TServicesCorrespondanceEleves::CodeEtablissementBase", SANS_REMPLISSEUR},
     {"TServicesCorrespondanceEleves::Executer", IMPORTS},
-    {"TServicesCorrespondanceSequence::Executer", IMPORTS},
     {"TServicesDomaineBase::ConvertirAvant10", DOMAINE_UN_PRODUIT},
     {"TServicesDomaineBase::ConvertirClassesEtCompetences", DOMAINE_UN_PRODUIT},
     {"TServicesEleve::AppliquerMatieresSerie", FICHE_BREVET},

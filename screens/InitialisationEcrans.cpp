@@ -1,5 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "exchange/bases/windows/EcnBaseGEP1.h"
+#include "exchange/bases/windows/EcnCorrespondanceSequence.h"
 #include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
@@ -198,8 +200,11 @@ void InitialiserEcrans() {
   EnregistrerFicheListeServicesSelection();
   // The students' schooling entry window.
   EnregistrerFicheSaisieScolariteEleve();
-  // The import windows: data of another base and the notice before a build or update.
+  // The import windows: data of another base and the notice before a build or update; the
+  // import assistant, run by the main window's import commands.
   InitialiserFichesEntreeImport();
+  InstallerFicheBasesGEP1();
+  InstallerFicheCorrespondanceSequence();
   // The student file: its page control window and the identity page, which other screens
   // refresh after a change of what it shows.
   EnregistrerFicheAffichageInfosEleve();

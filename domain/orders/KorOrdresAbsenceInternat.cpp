@@ -25,6 +25,7 @@ TResultat* TOrdreCreerAbsenceInternat::Traiter() {
   a.DateDebut = LireParametreDateTime(4);
   a.DateFin = LireParametreDateTime(5);
   a.Motif = DonnerReferenceTableServie(".MOS", LireParametreCardinal(6));
+  if (const std::string refus = RefusAbsenceInternatDansBase(a); !refus.empty()) return ErreurTemporaire(refus);
   TTableDomaine& t = TableAbsenceInternat();
   t.MettreAJourCompteur();
   if (!t.Creer(OctetsArticle(a))) return ErreurTemporaire("Impossible de cr\xE9" "er le AbsenceInternat");

@@ -71,7 +71,7 @@ template <auto Champ, class V>
 bool EcrireChamp(const V& valeur) {
   TArticleAbsenceInternat a = AbsenceInternatCourante();
   a.*Champ = valeur;
-  return TableAbsenceInternat().ModifierArticle(OctetsArticle(a));
+  return RefusAbsenceInternatDansBase(a).empty() && TableAbsenceInternat().ModifierArticle(OctetsArticle(a));
 }
 
 // A single change order: `B` gives Nom, Propriete, Echec, its value kind `Valeur` and `Champ`.

@@ -12,6 +12,7 @@
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/MonoFichier.h"
 #include "platform/AffichageMessage.h"
 
@@ -112,6 +113,15 @@ bool DateDansAnneeInternat(TDateTime date) {
   const TParametresBase& p = ParametresBase();
   return date >= p.DebutAnneeScolaire && date <= p.FinAnneeScolaire;
 }
+// True (the message shown) when the current record changed by `changer` cannot be kept.
+template <class F>
+bool RefuserAbsenceInternatNonTenue(F changer) {
+  TAAI a = TableAbsenceInternat().Existe(TableAbsenceInternat().NumeroCourant()) ? AbsenceInternatCourante() : TAAI{};
+  changer(a);
+  const std::string refus = RefusAbsenceInternatDansBase(a);
+  if (!refus.empty()) AfficherMessage(true, refus, "", kmInformation, bmOk);
+  return !refus.empty();
+}
 void SignalerDateImpossible() {
   AfficherMessage(true,
                   TraduireCleOuDefaut("KorAbsenceInternatModifDateImpossible",
@@ -151,9 +161,24 @@ uint32_t DonnerNumeroAbsenceInternat(uint32_t numero) { return TableAbsenceInter
 
 // ---------------------------------------------------------------- changes through the orders
 
+std::string RefusAbsenceInternatDansBase(const TArticleAbsenceInternat& a) {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr ||
+      TableAbsenceInternat().DispositionDeVersion(base->DonnerVersion()).Taille != TAILLE_FICHIER_ABSENCE_INTERNAT_AVANT_10)
+    return {};
+  if (a.DateFin == a.DateDebut && a.Reglee == 0 && a.LettreType == 0 && a.Echeance == 0 && a.Selection == 0 &&
+      a.SMSType == 0 && a.SelectionSMS == 0)
+    return {};
+  return TraduireCleOuDefaut("KorAbsenceInternatBaseAncienne",
+                             "Cette base est enregistr\xE9" "e au format d'une version ant\xE9rieure \xE0 la 10 : "
+                             "une absence internat n'y garde qu'un jour, sans r\xE8glement, courrier ni SMS. "
+                             "Modification refus\xE9" "e.");
+}
+
 bool CreerAbsenceInternat(uint32_t eleve, TDateTime debut, TDateTime fin, uint32_t motif) {
   TTableDomaine& t = TableAbsenceInternat();
   if (t.Xi() == nullptr || !TableEleve().Existe(eleve)) return false;
+  if (RefuserAbsenceInternatNonTenue([&](TAAI& a) { a = TAAI{}, a.DateDebut = debut, a.DateFin = fin; })) return false;
   uint32_t ident = 0;
   return ExecuterOrdreKorValeEtLire<TOrdreCreerAbsenceInternat>(
              [&ident](TOrdreCreerAbsenceInternat& o) { ident = o.IdentAbsenceInternat(); }, eleve, debut, fin, motif) &&
@@ -168,31 +193,39 @@ bool EstDateFinAbsenceInternatValide(TDateTime date) {
 }
 bool ModifierDateDebutAbsenceInternat(TDateTime date) {
   if (!EstDateDebutAbsenceInternatValide(date)) return SignalerDateImpossible(), false;
+  if (RefuserAbsenceInternatNonTenue([date](TAAI& a) { a.DateDebut = date; })) return false;
   return OrdreSurCourante<TOrdreModifierDateAbsenceInternat>(date);
 }
 bool ModifierDateFinAbsenceInternat(TDateTime date) {
   if (!EstDateFinAbsenceInternatValide(date)) return SignalerDateImpossible(), false;
+  if (RefuserAbsenceInternatNonTenue([date](TAAI& a) { a.DateFin = date; })) return false;
   return OrdreSurCourante<TOrdreModifierDateFinAbsenceInternat>(date);
 }
 bool ModifierMotifAbsenceInternat(uint32_t motif) {
   return OrdreSurCourante<TOrdreModifierMotifAbsenceInternat>(DonnerIdentTableServie(".MOS", motif));
 }
 bool ModifierLettreTypeAbsenceInternat(uint32_t lettreType) {
+  if (RefuserAbsenceInternatNonTenue([lettreType](TAAI& a) { a.LettreType = lettreType; })) return false;
   return OrdreSurCourante<TOrdreModifierLettreTypeAbsenceInternat>(DonnerIdentTableServie(".LTY", lettreType));
 }
 bool ModifierSMSTypeAbsenceInternat(uint32_t smsType) {
+  if (RefuserAbsenceInternatNonTenue([smsType](TAAI& a) { a.SMSType = smsType; })) return false;
   return OrdreSurCourante<TOrdreModifierSMSTypeAbsenceInternat>(DonnerIdentTableServie(".STY", smsType));
 }
 bool ModifierSelectionneAbsenceInternat(bool selectionne) {
+  if (RefuserAbsenceInternatNonTenue([selectionne](TAAI& a) { a.Selection = selectionne ? 1 : 0; })) return false;
   return OrdreSurCourante<TOrdreModifierSelectionneAbsenceInternat>(selectionne);
 }
 bool ModifierSMSSelectionneAbsenceInternat(bool selectionne) {
+  if (RefuserAbsenceInternatNonTenue([selectionne](TAAI& a) { a.SelectionSMS = selectionne ? 1 : 0; })) return false;
   return OrdreSurCourante<TOrdreModifierSMSSelectionneAbsenceInternat>(selectionne);
 }
 bool ModifierReglementAbsenceInternat(bool reglement) {
+  if (RefuserAbsenceInternatNonTenue([reglement](TAAI& a) { a.Reglee = reglement ? 1 : 0; })) return false;
   return OrdreSurCourante<TOrdreModifierReglementAbsenceInternat>(reglement);
 }
 bool ModifierDateEcheanceAbsenceInternat(TDateTime echeance) {
+  if (RefuserAbsenceInternatNonTenue([echeance](TAAI& a) { a.Echeance = echeance; })) return false;
   return OrdreSurCourante<TOrdreModifierDateEcheanceAbsenceInternat>(echeance);
 }
 bool ModifierMotifAbsenceInternatDeNumero(uint32_t numero, uint32_t motif) {

@@ -62,6 +62,11 @@ uint32_t DonnerNombreAbsenceInternat();
 uint32_t DonnerNumeroAbsenceInternat(uint32_t numero);  // the ident, 0 when none
 
 // ---- Changes through the orders ----
+// Empty when the current base's file can keep boarding absence `a` as it stands; otherwise the
+// message refusing it. A base kept in the layout before 10.0.0.0 saves one date per absence and
+// none of its settlement, letter or SMS: such a record is refused, never accepted and cut at the
+// save. The routines below show the message and send no order; the orders refuse it too.
+std::string RefusAbsenceInternatDansBase(const TArticleAbsenceInternat& a);
 // A new boarding absence of `eleve` (record number) over [debut, fin] with reason `motif`
 // (record number, 0 none); current on success. The dates are not checked.
 bool CreerAbsenceInternat(uint32_t eleve, TDateTime debut, TDateTime fin, uint32_t motif);

@@ -1,6 +1,7 @@
 #include "exchange/bases/CorrespondanceSequences.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <numeric>
 
@@ -37,7 +38,27 @@ std::vector<size_t> OrdreCodes() {
   return ordre;
 }
 
-std::string Cle(const char* cle) { return TraduireCleOuDefaut(cle, ""); }
+// The window's texts: the dictionary's, else their French text (Windows-1252), never empty.
+std::string Cle(const char* cle) {
+  static const std::map<std::string, const char*> textes = {
+      {"EcnCorrespondanceSequenceTitreFiche", "Correspondance des s\xE9quences GEP"},
+      {"EcnCorrespondanceSequenceTitreListe", "S\xE9quences GEP sans correspondance"},
+      {"EcnCorrespondanceSequenceLesSequences",
+       "Les horaires de ces s\xE9quences GEP ne correspondent \xE0 aucune plage de la grille horaire de la base."},
+      {"EcnCorrespondanceSequenceSelectionnez",
+       "S\xE9lectionnez une s\xE9quence, puis faites glisser la souris sur la grille pour marquer sa plage."},
+      {"EcnCorrespondanceSequenceCode", "Code"},
+      {"EcnCorrespondanceSequenceHoraireGEP", "Horaire GEP"},
+      {"EcnCorrespondanceSequenceLibelle", "Libell\xE9"},
+      {"EcnCorrespondanceSequenceCorres", "Correspondance"},
+      {"EcnCorrespondanceSequenceA", " \xE0 "},
+      {"EcnCorrespondanceSequencea", " \xE0 "},
+      {"EcnCorrespondanceSequenceCertainesSequencesSansCorrespondant",
+       "Certaines s\xE9quences n'ont pas de correspondance. Voulez-vous valider quand m\xEAme ?"},
+  };
+  const auto i = textes.find(cle);
+  return TraduireCleOuDefaut(cle, i == textes.end() ? "" : i->second);
+}
 
 }  // namespace
 
@@ -80,6 +101,11 @@ TFicheCorrespondanceSequence::TFicheCorrespondanceSequence()
 
 int32_t TFicheCorrespondanceSequence::NombreLignes() const {
   return Table() ? static_cast<int32_t>(Table()->size()) : 0;
+}
+
+std::array<std::string, 4> TFicheCorrespondanceSequence::Titres() {
+  return {Cle("EcnCorrespondanceSequenceCode"), Cle("EcnCorrespondanceSequenceHoraireGEP"),
+          Cle("EcnCorrespondanceSequenceLibelle"), Cle("EcnCorrespondanceSequenceCorres")};
 }
 
 std::array<std::string, 4> TFicheCorrespondanceSequence::Ligne(int32_t ligne) const {

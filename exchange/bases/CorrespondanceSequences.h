@@ -43,6 +43,8 @@ class TFicheCorrespondanceSequence {
   // Title, list title and the two explanation labels (translated).
   const std::array<std::string, 4>& Textes() const { return textes_; }
   int32_t NombreLignes() const;
+  // The list's column titles (translated).
+  static std::array<std::string, 4> Titres();
   // Line `ligne` (from 1, code order): code, GEP times, label, range marked.
   std::array<std::string, 4> Ligne(int32_t ligne) const;
   void Selectionner(int32_t ligne);  // 0: none

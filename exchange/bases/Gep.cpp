@@ -1,6 +1,7 @@
 #include "exchange/bases/Gep.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -394,6 +395,26 @@ void MettreAJourSemaineBase() {
   TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
   grille.NombreJoursOuvres = CompterJoursOuvresSemaine();
   grille.PlacesParSemaineOuvree = grille.PlacesParJour * grille.NombreJoursOuvres;
+}
+
+namespace {
+std::array<uint8_t, 7>& JoursOuvresMisDeCote() {
+  static std::array<uint8_t, 7> jours{};
+  return jours;
+}
+}  // namespace
+
+void MettreDeCoteJoursOuvresGEP() {
+  uint8_t* jours = ParametresBase().JoursOuvres;
+  std::copy(jours, jours + 7, JoursOuvresMisDeCote().begin());
+  std::fill(jours, jours + 7, uint8_t{0});
+}
+
+void RetablirJoursOuvresGEP() {
+  uint8_t* jours = ParametresBase().JoursOuvres;
+  if (std::any_of(jours, jours + 7, [](uint8_t j) { return j != 0; })) return;
+  std::copy(JoursOuvresMisDeCote().begin(), JoursOuvresMisDeCote().end(), jours);
+  MettreAJourSemaineBase();
 }
 
 }  // namespace korvale

@@ -102,4 +102,10 @@ void SupprimerProfesseursHorsEtablissement();
 // The number of working days per week and the weekly total of places into the parameters.
 void MettreAJourSemaineBase();
 
+// Around a build's GEP reading: the base's seven worked-day flags saved aside and cleared, so
+// the files say which days are worked; after the reading, when it left no day worked, the saved
+// flags put back and the week's counts recomputed (a reading that set some keeps its own).
+void MettreDeCoteJoursOuvresGEP();
+void RetablirJoursOuvresGEP();
+
 }  // namespace korvale

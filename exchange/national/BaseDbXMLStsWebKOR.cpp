@@ -213,9 +213,20 @@ class TConversionsStsWeb {
     return nullptr;
   }
 
+  // Retrieving, every civility of the file is also kept in the imported civilities under its
+  // row's number (the number the file's individuals name it by), with the base civility found
+  // (none: 0), so the teachers created after the correspondence window take theirs.
   TErreurStatut* Civilite() {
-    if (TableCivilite().Xi() && RechercherCivilite(Texte("LibelleCourt").substr(0, 20))) return Lier(TableCivilite());
-    return Echec("civilit\xE9 " + Texte("LibelleCourt"));
+    const std::string libelle = Texte("LibelleCourt");
+    const bool trouvee = TableCivilite().Xi() && RechercherCivilite(libelle.substr(0, 20));
+    if (b_.AvecCorrespondances)
+      AjouterATravail<TCiviliteImportee>(TABLE_CIVILITES_IMPORTEES, [&](TCiviliteImportee& c) {
+        c.Ident = static_cast<uint32_t>(a_.Ligne + 1);
+        c.Lien = trouvee ? TableCivilite().IdentCourant() : 0;
+        c.Nom.Ecrire(libelle.substr(0, 15));
+      });
+    if (trouvee) return Lier(TableCivilite());
+    return Echec("civilit\xE9 " + libelle);
   }
 
   TErreurStatut* Matiere() {
@@ -235,10 +246,20 @@ class TConversionsStsWeb {
 
   TErreurStatut* MEF() {
     const std::string formation = Texte("Formation").substr(0, 6), specialite = Texte("Specialite").substr(0, 6);
-    if (TableMEF().Xi() &&
-        (CreerMEF(formation, specialite, Texte("LibelleEdition").substr(0, 40)) || RechercherMEF(formation, specialite)))
-      return Lier(TableMEF());
-    return Echec(Texte("Code"));
+    const std::string libelle = Texte("LibelleEdition").substr(0, 40);
+    if (TableMEF().Xi() == nullptr) return Echec(Texte("Code"));
+    // A MEF the base has already (its two codes) takes the file's label rather than a second MEF
+    // of the same codes being made under the new label.
+    if (!RechercherMEF(formation, specialite)) {
+      if (CreerMEF(formation, specialite, libelle)) return Lier(TableMEF());
+      return Echec(Texte("Code"));
+    }
+    if (MEFCourant().Libelle.Lire() != libelle) {
+      TArticleMEF m = MEFCourant();
+      m.Libelle.Ecrire(libelle);
+      if (!TableMEF().ModifierArticle(OctetsArticle(m))) return Echec(Texte("Code"));
+    }
+    return Lier(TableMEF());
   }
 
   // A teacher: "LOCAL", or "EPP" with no function or the function "ENS" or "FIJ".

@@ -341,7 +341,12 @@ bool AfficherFicheImportSconet(TBaseDbXMLSconet& base, std::vector<std::unique_p
                                const std::string& dossier, const std::string& dossierDonnees, bool& traces) {
   TFicheImportSconet fiche(base, fichiers, dossierDonnees);
   std::error_code ec;
-  if (!dossier.empty() && fs::is_directory(dossier, ec)) fiche.OuvrirDossier(dossier);
+  // The folder last used; none (or gone): the server's data folder, so the window never opens
+  // on nothing to browse from.
+  if (!dossier.empty() && fs::is_directory(dossier, ec))
+    fiche.OuvrirDossier(dossier);
+  else if (!dossierDonnees.empty() && fs::is_directory(dossierDonnees, ec))
+    fiche.OuvrirDossier(dossierDonnees);
   const auto& executer = ServicesFicheImportSconet().Executer;
   const int32_t resultat = executer ? executer(fiche) : TFicheImportSconet::ResultatAnnule;
   if (resultat != TFicheImportSconet::ResultatOK) return false;

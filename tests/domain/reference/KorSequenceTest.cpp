@@ -10,6 +10,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/reference/JourneeDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -24,14 +25,7 @@ class Sequence : public ::testing::Test {
     essai::PreparerDomaineDeTest();
     InitialiserSequence();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-    ParametresBase(0).GrilleHoraire.PlacesParJour = 20;
-    TypeInfosBase& infos = DonnerInfosBase(0);
-    infos.Tableau1.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    infos.Tableau2.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    for (int32_t i = 0; i <= 20; ++i) {
-      EntreeHeurePlace(i, false, 0)->Libelle.Ecrire(FormaterHeure((16 + i) / 48.0));
-      EntreeHeurePlace(i, true, 0)->Libelle.Ecrire(FormaterHeure((17 + i) / 48.0));
-    }
+    essai::DefinirJourneeDeVingtPlaces();
     TServicesCorrespondanceSequences& s = DonnerServicesCorrespondanceSequences();
     s.EnregistrerCorrespondanceSequence.Installer(
         "essai", [this](const std::string& d, const std::string& f, const std::string& c, const std::string& l) {

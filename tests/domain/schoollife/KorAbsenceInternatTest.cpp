@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,22 +98,66 @@ TEST_F(AbsencesInternat, AnOlderRecordHoldsOneDayAndTheStudentsStartIsUnique) {
   EXPECT_EQ(DonnerNombreAbsenceInternat(), 2u);
 }
 
-// A base of an older version saves its boarding absences in its own layout (no write error) and
-// reads them back: that layout holds the student and one date, the first day.
-TEST_F(AbsencesInternat, AnOlderBaseSavesAndReloadsItsBoardingAbsences) {
-  base.reset();
-  base = essai::CreerBaseDomaineDeTest(dossier / "Ancienne.KOR", {"", 9, 0, 0, 0});
-  const uint32_t eleve = NouvelEleve("DURAND");
-  const uint32_t numero = Nouvelle(eleve, Jour(3), Jour(5));
-  ASSERT_NE(numero, 0u);
-  const uint32_t ident = AbsenceInternatCourante().Ident;
-  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-  base.reset(new TKorCustomNetBase(0));
-  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Ancienne.KOR", {}, nullptr));
-  ASSERT_TRUE(RechercherAbsenceInternat(ident));
-  EXPECT_EQ(AbsenceInternatCourante().Eleve, eleve);
-  EXPECT_EQ(AbsenceInternatCourante().DateDebut, Jour(3));
-  EXPECT_EQ(AbsenceInternatCourante().DateFin, Jour(3));
+// A base kept in the layout before 10.0.0.0 saves one date per boarding absence and nothing of
+// its settlement, letter or SMS: whatever that layout cannot hold is refused with a message (by
+// the routines, and by the orders a client sends), never accepted and lost at the save. A
+// one-day absence is saved and read back; the current layout keeps every field.
+TEST_F(AbsencesInternat, AnOlderBaseRefusesWhatItsLayoutCannotKeepAndReloadsWhatItKept) {
+  const auto Fichier = [](bool ancienne) { return ancienne ? "Ancienne.KOR" : "Courante.KOR"; };
+  for (const TypeVersion& version : {TypeVersion{"", 9, 0, 0, 0}, TypeVersion{"", 10, 0, 1, 0}}) {
+    SCOPED_TRACE(version.Majeur);
+    const bool ancienne = version.Majeur == 9;
+    base.reset();
+    base = essai::CreerBaseDomaineDeTest(dossier / Fichier(ancienne), version);
+    CalendrierDeTest();
+    afficheur.messages.clear();
+    const uint32_t eleve = NouvelEleve("DURAND");
+    EXPECT_EQ(Nouvelle(eleve, Jour(3), Jour(5)) != 0, !ancienne);
+    EXPECT_EQ(afficheur.messages.size(), ancienne ? 1u : 0u);
+    if (ancienne) {
+      EXPECT_NE(afficheur.messages[0].find("ant\xE9rieure \xE0 la 10"), std::string::npos) << afficheur.messages[0];
+      EXPECT_EQ(DonnerNombreAbsenceInternat(), 0u);
+      ASSERT_NE(Nouvelle(eleve, Jour(3), Jour(3)), 0u);
+    }
+    const uint32_t ident = AbsenceInternatCourante().Ident;
+    // Each change the older layout cannot keep, through its routine.
+    struct Cas {
+      const char* nom;
+      std::function<bool()> modifier;
+    };
+    const std::vector<Cas> cas = {
+        {"fin", [] { return ModifierDateFinAbsenceInternat(Jour(5)); }},
+        {"reglement", [] { return ModifierReglementAbsenceInternat(true); }},
+        {"echeance", [] { return ModifierDateEcheanceAbsenceInternat(Jour(20)); }},
+        {"selection", [] { return ModifierSelectionneAbsenceInternat(true); }},
+        {"selection SMS", [] { return ModifierSMSSelectionneAbsenceInternat(true); }}};
+    for (const Cas& c : cas) {
+      ASSERT_TRUE(RechercherAbsenceInternat(ident));
+      afficheur.messages.clear();
+      EXPECT_EQ(c.modifier(), !ancienne) << c.nom;
+      EXPECT_EQ(afficheur.messages.size(), ancienne ? 1u : 0u) << c.nom;
+    }
+    // The orders a client sends are refused by the server in the same way.
+    auto* creation = Ordre<TOrdreCreerAbsenceInternat>({{3, table->DonnerIdent(eleve)}});
+    creation->EcrireParametreDateTime(4, Jour(10));
+    creation->EcrireParametreDateTime(5, Jour(11));
+    EXPECT_EQ(Echec(creation).empty(), !ancienne);
+    auto* reglement = Ordre<TOrdreModifierReglementAbsenceInternat>({{2, ident}});
+    reglement->EcrireParametreBooleen(3, true);
+    EXPECT_EQ(Echec(reglement).empty(), !ancienne);
+    ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+    base.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base->LireDepuisFichier(dossier / Fichier(ancienne), {}, nullptr));
+    ASSERT_TRUE(RechercherAbsenceInternat(ident));
+    const TArticleAbsenceInternat relue = AbsenceInternatCourante();
+    EXPECT_EQ(relue.Eleve, eleve);
+    EXPECT_EQ(relue.DateDebut, Jour(3));
+    EXPECT_EQ(relue.DateFin, ancienne ? Jour(3) : Jour(5));
+    EXPECT_EQ(relue.Reglee, ancienne ? 0 : 1);
+    EXPECT_EQ(relue.Echeance, ancienne ? 0 : Jour(20));
+    EXPECT_EQ(relue.Selection, ancienne ? 0 : 1);
+    EXPECT_EQ(relue.SelectionSMS, ancienne ? 0 : 1);
+  }
 }
 
 TEST_F(AbsencesInternat, WorkedDaysAndTheCalendarAdjustment) {

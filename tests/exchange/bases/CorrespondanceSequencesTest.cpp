@@ -4,47 +4,16 @@
 
 #include <string>
 
-#include "domain/reference/KorLibellesHeures.h"
-#include "domain/reference/KorParametresBase.h"
-#include "domain/reference/KorSequence.h"
-#include "netbase/FormatterEssai.h"
-#include "network/orders/KorTraitementsRadirir.h"
-#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/exchange/bases/SequencesGEPDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 
 namespace korvale {
 namespace {
 
-// A day of 20 places of 30 minutes from 08h00 (the last ending at 18h00), the import's table of
-// sequences without correspondence, and the sequence reader handing it what it cannot map.
-class CorrespondanceSequences : public ::testing::Test {
+// The day of 20 places, the import's table and the reader's hooks (SequencesGEPDeTest.h).
+class CorrespondanceSequences : public essai::TSequencesGEPDeTest {
  protected:
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    InitialiserSequence();
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-    ParametresBase(0).GrilleHoraire.PlacesParJour = 20;
-    TypeInfosBase& infos = DonnerInfosBase(0);
-    infos.Tableau1.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    infos.Tableau2.assign(21 * sizeof(TEntreeHeurePlace), 0);
-    for (int32_t i = 0; i <= 20; ++i) {
-      EntreeHeurePlace(i, false, 0)->Libelle.Ecrire(FormaterHeure((16 + i) / 48.0));
-      EntreeHeurePlace(i, true, 0)->Libelle.Ecrire(FormaterHeure((17 + i) / 48.0));
-    }
-    sauves = DonnerServicesCorrespondanceSequences();
-    InstallerCorrespondanceSequences();
-    CreerTableSequencesGEPNonComprises();
-  }
-  void TearDown() override {
-    DefinirAfficheurMessages(nullptr);
-    DetruireTableSequencesGEPNonComprises();
-    DonnerServicesCorrespondanceSequences() = sauves;
-    base.reset();
-    essai::OublierDomaineDeTest();
-    EnregistrerFamilleRequetes(0x4A0000, 0, nullptr);
-    EnregistrerRequete(0x804A0100, 0, nullptr);
-  }
   static int32_t Ligne(TFicheCorrespondanceSequence& fiche, const std::string& code) {
     for (int32_t l = 1; l <= fiche.NombreLignes(); ++l)
       if (fiche.Ligne(l)[0] == code) return l;
@@ -60,10 +29,6 @@ class CorrespondanceSequences : public ::testing::Test {
     EXPECT_TRUE(PositionnerSequenceSurCode(code)) << code;
     return {SequenceCourante().PremierePlace, SequenceCourante().NombrePlaces};
   }
-
-  essai::TDossierEssai dossier{"correspondance-sequences"};
-  essai::PBaseDomaineDeTest base;
-  TServicesCorrespondanceSequences sauves;
 };
 
 TEST_F(CorrespondanceSequences, DraggingEitherWayMarksTheSameRangeAndTheSameRangeAgainClearsIt) {

@@ -28,6 +28,7 @@
 #include "platform/BaseRegistre.h"
 #include "server/KorVersion.h"
 #include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/exchange/bases/AssistantImportDeTest.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/exchange/EchangesDeTest.h"
 
@@ -48,12 +49,7 @@ class AssistantImport : public ::testing::Test {
   }
   void TearDown() override {
     fiche_.reset();
-    ServicesAssistantImport() = {};
-    EtatGEP() = {};
-    EtatImportEntites() = {};
-    CreerPlanImport();
-    CreerRelationsPlanImport();
-    DetruireTablesGEP();
+    essai::RemettreEtatAssistantImport();
   }
   TFicheBasesGEP1& Ouvrir(uint8_t genre) {
     TypeImportBase() = genre;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -1092,6 +1093,32 @@ TEST(LecteursGEP, TheFirstGivenNameStopsAtTheFirstBlank) {
   const std::pair<const char*, const char*> cas[] = {
       {"Jean Pierre", "Jean"}, {"Anne", "Anne"}, {"", ""}, {"Marie-Claire Eve", "Marie-Claire"}};
   for (const auto& [prenoms, premier] : cas) EXPECT_EQ(PremierPrenomGEP(prenoms), premier) << prenoms;
+}
+
+// Around a build's reading the worked days are the files' when they give some; files that give
+// none leave the base's days as they were, the week's counts recomputed from them.
+TEST_F(CalendrierGEP, ABuildKeepsTheFilesWorkedDaysOrTheBasesWhenTheFilesGiveNone) {
+  struct Cas {
+    const char* nom;
+    std::array<uint8_t, 7> lus;  // what the reading sets
+    std::array<uint8_t, 7> attendus;
+  };
+  const std::array<uint8_t, 7> base = {1, 1, 1, 1, 1, 0, 0};
+  for (const Cas& c : {Cas{"none read", {}, base}, Cas{"six days read", {1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 0}},
+                       Cas{"one day read", {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}}}) {
+    std::copy(base.begin(), base.end(), ParametresBase().JoursOuvres);
+    ParametresBase().GrilleHoraire.PlacesParJour = 10;
+    ParametresBase().GrilleHoraire.NombreJoursOuvres = 0;
+    MettreDeCoteJoursOuvresGEP();
+    EXPECT_EQ(std::count(ParametresBase().JoursOuvres, ParametresBase().JoursOuvres + 7, 0), 7) << c.nom;
+    std::copy(c.lus.begin(), c.lus.end(), ParametresBase().JoursOuvres);
+    RetablirJoursOuvresGEP();
+    EXPECT_TRUE(std::equal(c.attendus.begin(), c.attendus.end(), ParametresBase().JoursOuvres)) << c.nom;
+    if (std::string(c.nom) == "none read") {
+      EXPECT_EQ(int32_t{ParametresBase().GrilleHoraire.NombreJoursOuvres}, 5);  // by value: packed
+      EXPECT_EQ(int32_t{ParametresBase().GrilleHoraire.PlacesParSemaineOuvree}, 50);
+    }
+  }
 }
 
 }  // namespace

@@ -311,5 +311,41 @@ TEST_F(BaseDbXMLStsWebKORTest, TheCommandsSaveAndJournalTheImport) {
   EXPECT_EQ(journal(), (TJournal{{GIB_StsWeb, "-1:1"}}));
 }
 
+// Retrieving, the file's civilities wait in the imported civilities under the number the file's
+// individuals name them by, each with the base civility of its label (none: 0), so teachers made
+// after the correspondence windows take theirs; a MEF the base has takes the file's label.
+TEST_F(BaseDbXMLStsWebKORTest, RetrievingKeepsTheFilesCivilitiesAndAKnownMEFTakesTheFilesLabel) {
+  ASSERT_TRUE(CreerMEF("6EME", "-", "Sixieme d'avant"));
+  ASSERT_TRUE(Importer(false));
+  ASSERT_TRUE(RechercherMEF("6EME", "-"));
+  EXPECT_EQ(MEFCourant().Libelle.Lire(), "6eme");
+  EXPECT_EQ(TableMEF().Nombre(), 2u);  // 5EME created, 6EME written back
+
+  struct Importee {
+    uint32_t ident, lien;
+    std::string nom;
+    bool operator==(const Importee&) const = default;
+  };
+  std::vector<Importee> importees;
+  ServicesFicheCorrespondance().Executer.Installer("essai", [&](TFicheCorrespondanceLum& fiche) {
+    if (importees.empty())
+      if (PXi t = TableImportation(TABLE_CIVILITES_IMPORTEES)) {
+        TGardePositionXi position(t);
+        for (bool ok = LirePremierXi(t, 1); ok; ok = LireSuivantXi(t, 1)) {
+          const auto& c = *reinterpret_cast<const TCiviliteImportee*>(t);
+          importees.push_back({c.Ident, c.Lien, c.Nom.Lire()});
+        }
+      }
+    return fiche.Annuler();
+  });
+  // A subject's code changed in the base since: its window opens, the civilities already read.
+  ASSERT_TRUE(RechercherMatiereParLibelleEtCode("MATHEMATIQUES", "MATHS"));
+  ASSERT_TRUE(ModifierCodeMatiere("MATHS2"));
+  const auto lien = [](const char* libelle) { return RechercherCivilite(libelle) ? TableCivilite().IdentCourant() : 0u; };
+  const std::vector<Importee> attendues = {{1, lien("M."), "M."}, {2, lien("MME"), "MME"}};
+  ASSERT_TRUE(Importer(true));
+  EXPECT_EQ(importees, attendues);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -240,5 +240,31 @@ TEST(AfficherFicheImportSconet, OptionsReachTheBaseOnlyWhenValidated) {
   executer.Vider();
 }
 
+// The window opens on the folder last used; without one, or when it is gone, on the data folder.
+TEST(AfficherFicheImportSconet, TheWindowOpensOnTheLastFolderElseOnTheDataFolder) {
+  TDossierEchanges dossier;
+  std::filesystem::create_directories(dossier / "donnees");
+  std::filesystem::create_directories(dossier / "export");
+  TBaseFenetreEssai base;
+  auto fichiers = base.DeclarerFichiers();
+  bool traces = false;
+  std::string ouvert;
+  auto& executer = ServicesFicheImportSconet().Executer;
+  executer.Installer("essai", [&](TFicheImportSconet& fiche) {
+    ouvert = fiche.DossierCourant();
+    return int32_t(TFicheImportSconet::ResultatAnnule);
+  });
+  struct Cas {
+    std::string dernier, attendu;
+  };
+  for (const Cas& c : {Cas{dossier / "export", dossier / "export"}, Cas{"", dossier / "donnees"},
+                       Cas{dossier / "disparu", dossier / "donnees"}}) {
+    ouvert = "?";
+    AfficherFicheImportSconet(base, fichiers, c.dernier, dossier / "donnees", traces);
+    EXPECT_EQ(ouvert, c.attendu) << c.dernier;
+  }
+  executer.Vider();
+}
+
 }  // namespace
 }  // namespace korvale

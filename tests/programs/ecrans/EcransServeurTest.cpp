@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -21,7 +23,9 @@
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BoutonsGeneraux.h"
 #include "ui/lists/LumSortedStringList.h"
@@ -76,19 +80,35 @@ class EcransServeur : public ::testing::Test {
     fs::create_directories("captures-ecrans");
     return (fs::path("captures-ecrans") / (nom + ".png")).string();
   }
+  // korvale-server on the demonstration base with its windows open, `etapes` run over them, the
+  // windows closed after; a step that throws (a missing menu row, a window waiting without its
+  // script) fails the test, and the windows are closed all the same.
+  void SurFenetresServeur(const std::function<void(TSessionHeadless&, TServeurApplication&, TFormRadirirPrincipal&)>& etapes) {
+    std::string erreurs;
+    const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
+      TSessionHeadless s;
+      DemarrerEcransServeur();
+      TServeurApplication serveur(application);
+      TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
+      s.processMessages();
+      try {
+        etapes(s, serveur, *fenetre);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      delete fenetre;
+      ArreterEcransServeur();
+      FinaliserComposantsUI();
+    }, erreurs);
+    EXPECT_TRUE(servi) << erreurs;
+  }
   fs::path dossier = fs::temp_directory_path() / ("ecrans-serveur-" + std::to_string(::getpid()));
 };
 
 TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
-  std::string erreurs;
-  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir& application) {
-    TSessionHeadless s;
-    DemarrerEcransServeur();
-    TServeurApplication serveur(application);
-    TFormRadirirPrincipal* fenetre = OuvrirFenetresServeur(serveur);
-    s.processMessages();
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal& fenetre) {
     ASSERT_NE(FicheMenus, nullptr);
-    EXPECT_GE(FicheMenus->Left(), fenetre->Left() + fenetre->Width());
+    EXPECT_GE(FicheMenus->Left(), fenetre.Left() + fenetre.Width());
     // The command bar follows the served base; a tab with no screen is disabled.
     EXPECT_TRUE(FicheMenus->BarreBoutons->Enabled());
     for (int32_t b = 0; b < 11; ++b) {
@@ -130,12 +150,69 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     ASSERT_NE(FicheAffichageInfosEleve, nullptr);
     EXPECT_TRUE(FicheInfosEleveAffichee);
     s.snapshot(*FicheMenus, Image("fiche-eleve"));
+  });
+}
 
-    delete fenetre;
-    ArreterEcransServeur();
-    FinaliserComposantsUI();
-  }, erreurs);
-  EXPECT_TRUE(servi) << erreurs;
+// The import windows from the server's window over the demonstration school: the construction
+// assistant's GEP choice opens the import assistant of a GEP build; the import menu's GEP data
+// opens it for the open base, its boxes ticked by clicks; the SCONET menu opens its file window.
+// Each is looked at, then closed with "Annuler": nothing is imported.
+TEST_F(EcransServeur, TheImportWindowsOpenFromTheConstructionAssistantAndTheImportMenu) {
+  std::vector<std::string> titres;
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication& serveur, TFormRadirirPrincipal& fenetre) {
+    Screen().ActivateForm(&fenetre);  // its menu bar is the one a path starts on
+    s.processMessages();
+    // The imports build or change the base: their commands serve out of service only. The
+    // demonstration's supervisor password is drawn at random, so the service is stopped here
+    // rather than through the supervisor's login.
+    serveur.Desactiver();
+    fenetre.ActualiserMenus();
+    s.processMessages();
+    s.script("the construction assistant: GEP, then Construire", [](TSessionHeadless& x) {
+      x.click("RBConstructionGEP");
+      x.click("BtnConstruire");
+    });
+    s.script("the import assistant of a GEP build", [&](TSessionHeadless& x) {
+      TCustomForm* f = x.topModalForm();
+      ASSERT_NE(f, nullptr);
+      titres.push_back(f->Caption());
+      EXPECT_EQ(TypeImportBase(), 1);
+      x.snapshot(*f, Image("assistant-import-construction-gep"));
+      x.click("BtnAnnuler");
+    });
+    s.chooseMenuPath({"Fichier", "Assistant de construction de base"});
+    s.processMessages();
+
+    s.script("the import assistant of GEP data", [&](TSessionHeadless& x) {
+      TCustomForm* f = x.topModalForm();
+      ASSERT_NE(f, nullptr);
+      titres.push_back(f->Caption());
+      EXPECT_FALSE(x.find<TButton>("BoutonCharger").Enabled()) << "nothing ticked, nothing to load";
+      x.click("CBEleveGEP");
+      EXPECT_EQ(OptionsImportGEP(), 1 << 2);
+      EXPECT_TRUE(x.find("CBImportGroupesGEP").Visible());
+      x.snapshot(*f, Image("assistant-import-donnees-gep"));
+      x.click("BtnAnnuler");
+    });
+    s.chooseMenuPath({"Importer", "GEP", "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP"});
+    s.processMessages();
+
+    s.script("the SCONET file window", [&](TSessionHeadless& x) {
+      TCustomForm* f = x.topModalForm();
+      ASSERT_NE(f, nullptr);
+      titres.push_back(f->Caption());
+      EXPECT_FALSE(x.find<TButton>("BoutonCharger").Enabled());
+      EXPECT_EQ(fs::path(x.find<TComboBox>("ShellComboBox1").Text()), dossier / "") << "opened on the data folder";
+      x.snapshot(*f, Image("import-sconet"));
+      x.click("BtnAnnuler");
+    });
+    s.chooseMenuPath({"Importer", "SCONET", "R\xC3\xA9" "cup\xC3\xA9rer les donn\xC3\xA9" "es des \xC3\xA9l\xC3\xA8ves"});
+    s.processMessages();
+    EXPECT_EQ(s.pendingScripts(), 0u);
+  });
+  EXPECT_EQ(titres, (std::vector<std::string>{"Construire une base \xC3\xA0 partir de GEP",
+                                               "R\xC3\xA9" "cup\xC3\xA9rer des donn\xC3\xA9" "es depuis GEP",
+                                               "R\xC3\xA9" "cup\xC3\xA9ration des \xC3\xA9l\xC3\xA8ves et de leurs donn\xC3\xA9" "es depuis SCONET"}));
 }
 
 }  // namespace

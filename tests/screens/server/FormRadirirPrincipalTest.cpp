@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "domain/reference/KorParametresBase.h"
+#include "exchange/bases/FicheBasesGEP1.h"
 #include "exchange/bases/lum/ImportAutomatiqueLum.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
@@ -590,8 +591,10 @@ TEST_F(FenetreRadirir, EachImportItemRunsTheImportOfItsKind) {
 }
 
 // With the window's own importer, an import whose window the program lacks is disabled (the
-// import assistant's screen is not in this program), the others are offered.
+// import assistant's screen taken out here), the others are offered.
 TEST_F(FenetreRadirir, AnImportWithoutItsWindowIsNotOffered) {
+  const TCrochetUnique<bool(TFicheBasesGEP1&)> assistant = AfficherAssistantImport();
+  AfficherAssistantImport().Vider();
   OuvrirBase();
   f->ActualiserMenus();
   EXPECT_FALSE(ControleFiche<TMenuItem>(*f, "CBImporterDonneesGEP").Enabled);
@@ -600,6 +603,7 @@ TEST_F(FenetreRadirir, AnImportWithoutItsWindowIsNotOffered) {
   if (OpenPopup()) OpenPopup()->CloseMenu();
   EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdRecupererLesDonnees").Enabled);
   EXPECT_TRUE(ControleFiche<TMenuItem>(*f, "CmdImporterElevesDepuisSconet").Enabled);
+  AfficherAssistantImport() = assistant;
 }
 
 // The refresh of the commands runs the scheduled import's check only while the base is served.
