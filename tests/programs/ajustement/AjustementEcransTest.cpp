@@ -197,7 +197,6 @@ const std::map<std::string, const char*> Restants = {
     {"FicheListeProfesseurs in screen Professeurs", "the extraction button's caption is wider than the side list"},
     {"screen Professeurs", "the extraction button's caption is wider than the side list; the title's count"},
     {"screen ElevesClasses", "the classes list's \"Professeur principal\" title is wider than its column"},
-    {"screen Services", "the third button's caption is wider than its share of the row"},
     {"screen VerificationBulletins", "a column title (\"App. C\") is wider than its column"},
 };
 
