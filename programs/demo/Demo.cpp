@@ -402,7 +402,7 @@ TFicheSelection::TFicheSelection(TComponent* AOwner) : TForm(AOwner) {
                         x->Canvas().Brush.Style = bsClear;
                         x->Canvas().DrawText(noms.at(e.valeurs[ligne - 1]), z, DT_VCENTER | DT_SINGLELINE);
                       },
-                      {}, "");
+                      {}, origine ? "Disponibles" : "Choisies");
   }
   sel->DisposerControles();
   for (const auto& [element, nom] : noms) sel->AjouterElement(element, false);

@@ -908,9 +908,26 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
   gestionMoyennes_ = std::make_unique<TGestionMoyennesResultat>(*this, NomsColonnesResultat(fixes + services), false);
   gestionGroupes_ = std::make_unique<TGestionMoyennesResultat>(*this, NomsColonnesResultat(fixes + services), true);
   std::vector<TColonneTexte> colonnes;
+  // A subject's column is as wide as its title in bold asks, up to three times the usual width
+  // (a longer title is then shortened with a dot).
+  TFont policeTitre = ListeEleves->Liste()->Font();
+  policeTitre.SetSize(8);
+  policeTitre.Style = fsBold;
   for (std::size_t i = 0; i < fixes + services; ++i) {
     TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
     if (i < fixes) c.Largeur = DonnerColonneFixeResultat(Donnees.ColonnesFixes[i]).Largeur;
+    else if (const TypeServiceResultat* s = ColonneServiceResultat(Donnees, c.Nom)) {
+      int32_t titre = TBCRetaillageObjet::DonnerLargeurTexte(policeTitre, Utf8Resultat(TitreColonneResultat(Donnees, *s)));
+      // A grouping's average column shows the grouping's name under its title, in small type.
+      if (s->EnteteDeRegroupement && CrochetsResultats().NomRegroupement) {
+        TFont petite = policeTitre;
+        petite.SetSize(7);
+        petite.Style = 0;
+        titre = std::max(titre, TBCRetaillageObjet::DonnerLargeurTexte(
+                                    petite, Utf8Resultat(CrochetsResultats().NomRegroupement(s->PositionRegroupement))));
+      }
+      c.Largeur = std::clamp(titre + 12, LARGEUR_SERVICE_RESULTAT, 3 * LARGEUR_SERVICE_RESULTAT);
+    }
     if (i > 0) c.AlignementTitre = c.AlignementCellule = DT_CENTER;
     colonnes.push_back(c);
   }

@@ -90,7 +90,8 @@ const TDescriptionFiche DescriptionAffichageService = {
     {"BtnCreer", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(TPlacement::Reste, 24).EcartApres(2),
      {"EcnAffServiceCreerSousService", "Cr\xC3\xA9""er un sous-service de la s\xC3\xA9lection"}, {}, clNone, 0, {},
      {{"OnClick", "BtnCreerClick"}}},
-    {"BtnDetail", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(TPlacement::Reste, 24).EcartApres(2),
+    // The longest caption takes its own width, the two others share what is left.
+    {"BtnDetail", "TButton", "PanelBoutonsService", EmpilerLigne().Taille(0, 24).EcartApres(2),
      {"EcnAffServiceAfficherDetail", "Rattacher le service en groupe s\xC3\xA9lectionn\xC3\xA9"}, {}, clNone, 0, {},
      {{"OnClick", "BtnDetailClick"}}},
     // The docked sheet and the message under it, at the bottom.

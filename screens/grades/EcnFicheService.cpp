@@ -61,38 +61,40 @@ const TDescriptionFiche DescriptionFicheService = {
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", Bornes(146, 3, 130, 16), {"", "Trimestre 1"}},
     {"PanelFicheParametres", "TLumPanel", "", Aligner(alClient)},
-    {"PanelParametres", "TLumPanel", "PanelFicheParametres", Aligner(alClient), {}, {}, clWhite},
+    // The groups stacked in a box that scrolls when the host leaves the sheet less room than they take.
+    {"BoiteParametres", "TScrollBox", "PanelFicheParametres", Aligner(alClient), {}, {}, clWhite, 0, {{"BorderStyle", "bsNone"}}},
+    {"PanelParametres", "TLumPanel", "BoiteParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
     // The coefficient in the general average and the optional flag.
-    {"PanelService", "TLumPanel", "PanelParametres", Aligner(alTop, 46), {}, {}, clWhite},
+    {"PanelService", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 46), {}, {}, clWhite},
     {"LabelCoefficient", "TLabel", "PanelService", Bornes(4, 5, 200, 16), {"", "MOYENNE GENERALE : Coefficient"}},
     {"PanelCoefficient", "TLumPanel", "PanelService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficientClick"}}},
     {"CheckBoxFacultatif", "TCheckBox", "PanelService", Bornes(4, 25, 200, 17), {"", "Service facultatif"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "CheckBoxFacultatifMouseUp"}}},
-    {"PanelLigne1", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
+    {"PanelLigne1", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 2), {}, {}, clGray},
     // How the average is made.
-    {"PanelModeCalcul", "TLumPanel", "PanelParametres", Aligner(alTop, 56), {}, {}, clWhite},
-    {"LabelCalculMoyenne", "TLabel", "PanelModeCalcul", Bornes(4, 2, 270, 16), {"", "Calcul de la moyenne du service :"}},
-    {"CheckBoxMoyenneSousService", "TCheckBox", "PanelModeCalcul", Bornes(12, 19, 260, 17),
+    {"PanelModeCalcul", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 56), {}, {}, clWhite},
+    {"LabelCalculMoyenne", "TLabel", "PanelModeCalcul", Empiler(2, 4), {"", "Calcul de la moyenne du service :"}},
+    {"CheckBoxMoyenneSousService", "TCheckBox", "PanelModeCalcul", Empiler(1, 12),
      {"", "Moyenne des sous-services"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CheckBoxModeCalculMouseUp"}}},
-    {"CheckBoxMoyenneDevoir", "TCheckBox", "PanelModeCalcul", Bornes(12, 37, 260, 17), {"", "Moyenne des devoirs"}, {},
+    {"CheckBoxMoyenneDevoir", "TCheckBox", "PanelModeCalcul", Empiler(1, 12), {"", "Moyenne des devoirs"}, {},
      clWhite, 0, {}, {{"OnMouseUp", "CheckBoxModeCalculMouseUp"}}},
     // The report card's reference average of a group service.
-    {"PanelReferenceBulletin", "TLumPanel", "PanelParametres", Aligner(alTop, 56), {}, {}, clWhite},
-    {"LabelGroupes", "TLabel", "PanelReferenceBulletin", Bornes(4, 2, 270, 16),
+    {"PanelReferenceBulletin", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 56), {}, {}, clWhite},
+    {"LabelGroupes", "TLabel", "PanelReferenceBulletin", Empiler(2, 4),
      {"", "Moyenne de r\xC3\xA9""f\xC3\xA9rence du bulletin :"}},
-    {"CheckBoxTousLesEleves", "TCheckBox", "PanelReferenceBulletin", Bornes(12, 19, 260, 17),
+    {"CheckBoxTousLesEleves", "TCheckBox", "PanelReferenceBulletin", Empiler(1, 12),
      {"", "Tous les \xC3\xA9l\xC3\xA8ves du groupe"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CheckBoxRefBulletinMouseUp"}}},
-    {"CheckBoxElevesMemeClasse", "TCheckBox", "PanelReferenceBulletin", Bornes(12, 37, 260, 17),
+    {"CheckBoxElevesMemeClasse", "TCheckBox", "PanelReferenceBulletin", Empiler(1, 12),
      {"", "Les \xC3\xA9l\xC3\xA8ves de la m\xC3\xAAme classe"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "CheckBoxRefBulletinMouseUp"}}},
     // The assignments' average.
-    {"PanelNotes", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
-    {"CheckBoxOptionnel", "TCheckBox", "PanelNotes", Bornes(4, 2, 270, 17), {"", "Ne compter que les devoirs > 10"}, {},
+    {"PanelNotes", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 92), {}, {}, clWhite},
+    {"CheckBoxOptionnel", "TCheckBox", "PanelNotes", Empiler(2, 4), {"", "Ne compter que les devoirs > 10"}, {},
      clWhite, 0, {}, {{"OnMouseUp", "CheckBoxOptionnelMouseUp"}}},
-    {"CheckBoxBonus", "TCheckBox", "PanelNotes", Bornes(4, 20, 270, 17), {"", "Tenir compte des bonus / malus"}, {},
+    {"CheckBoxBonus", "TCheckBox", "PanelNotes", Empiler(1, 4), {"", "Tenir compte des bonus / malus"}, {},
      clWhite, 0, {}, {{"OnMouseUp", "CheckBoxBonusMouseUp"}}},
-    {"PanelPonderer", "TLumPanel", "PanelNotes", Bornes(0, 38, 274, 52), {}, {}, clWhite},
+    {"PanelPonderer", "TLumPanel", "PanelNotes", Empiler(1).Taille(TPlacement::Reste, 52), {}, {}, clWhite},
     {"LabelPonderer", "TLabel", "PanelPonderer", Bornes(4, 2, 80, 16), {"", "Pond\xC3\xA9rer"}},
     {"CBNoteHaute", "TCheckBox", "PanelPonderer", Bornes(12, 18, 190, 17), {"", "la note la + haute"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "CBNoteHauteMouseUp"}}},
@@ -103,34 +105,34 @@ const TDescriptionFiche DescriptionFicheService = {
     {"PanelCoeffBasse", "TLumPanel", "PanelPonderer", Bornes(210, 34, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficient2Click"}}},
     // The coefficient of a sub-service.
-    {"PanelCoefSousService", "TLumPanel", "PanelParametres", Aligner(alTop, 26), {}, {}, clWhite},
+    {"PanelCoefSousService", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite},
     {"Label1", "TLabel", "PanelCoefSousService", Bornes(4, 5, 200, 16), {"", "Coefficient sous-service"}},
     {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficient2Click"}}},
-    {"PanelLigne3", "TLumPanel", "PanelParametres", Aligner(alTop, 2), {}, {}, clGray},
-    // Rounding of the period averages.
-    {"PanelArrondir", "TLumPanel", "PanelParametres", Aligner(alTop, 80), {}, {}, clWhite},
+    {"PanelLigne3", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 2), {}, {}, clGray},
+    // Rounding of the period averages: each limit's two choices one under the other.
+    {"PanelArrondir", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 100), {}, {}, clWhite},
     {"LabelTitreArrondi", "TLabel", "PanelArrondir", Bornes(4, 2, 270, 16), {"", "Arrondir la moyenne \xC3\xA0 la limite"}},
     {"LabelEleve", "TLabel", "PanelArrondir", Bornes(4, 24, 40, 16), {"", "El\xC3\xA8ve"}},
     {"CBEleve", "TComboBox", "PanelArrondir", Bornes(44, 20, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "CBArrondiMoyenneChange"}}},
-    {"PanelLimiteEleve", "TLumPanel", "PanelArrondir", Bornes(106, 18, 168, 26), {}, {}, clWhite},
-    {"RBEleveSup", "TRadioButton", "PanelLimiteEleve", Bornes(0, 4, 72, 17), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
+    {"PanelLimiteEleve", "TLumPanel", "PanelArrondir", Bornes(106, 18, 168, 38), {}, {}, clWhite},
+    {"RBEleveSup", "TRadioButton", "PanelLimiteEleve", Empiler(1, 2), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
-    {"RBEleveProche", "TRadioButton", "PanelLimiteEleve", Bornes(72, 4, 96, 17), {"", "La plus proche"}, {}, clWhite, 0,
+    {"RBEleveProche", "TRadioButton", "PanelLimiteEleve", Empiler(2, 2), {"", "La plus proche"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
-    {"LabelClasse", "TLabel", "PanelArrondir", Bornes(4, 54, 40, 16), {"", "Classe"}},
-    {"CBClasse", "TComboBox", "PanelArrondir", Bornes(44, 50, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+    {"LabelClasse", "TLabel", "PanelArrondir", Bornes(4, 64, 40, 16), {"", "Classe"}},
+    {"CBClasse", "TComboBox", "PanelArrondir", Bornes(44, 60, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "CBArrondiMoyenneChange"}}},
-    {"PanelLimiteClasse", "TLumPanel", "PanelArrondir", Bornes(106, 48, 168, 26), {}, {}, clWhite},
-    {"RBClasseSup", "TRadioButton", "PanelLimiteClasse", Bornes(0, 4, 72, 17), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
+    {"PanelLimiteClasse", "TLumPanel", "PanelArrondir", Bornes(106, 58, 168, 38), {}, {}, clWhite},
+    {"RBClasseSup", "TRadioButton", "PanelLimiteClasse", Empiler(1, 2), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
-    {"RBClasseProche", "TRadioButton", "PanelLimiteClasse", Bornes(72, 4, 96, 17), {"", "La plus proche"}, {}, clWhite, 0,
+    {"RBClasseProche", "TRadioButton", "PanelLimiteClasse", Empiler(2, 2), {"", "La plus proche"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
     // The year: the class's period coefficients and the annual rounding of one service.
-    {"PanelPeriodeClasse", "TLumPanel", "PanelParametres", Aligner(alTop, 76), {}, {}, clWhite},
-    {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Bornes(4, 2, 270, 16), {"", "Pour tous les services de la classe"}},
-    {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Bornes(4, 18, 270, 16), {"", "Coefficients des p\xC3\xA9riodes"}},
+    {"PanelPeriodeClasse", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 76), {}, {}, clWhite},
+    {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Empiler(2, 4), {"", "Pour tous les services de la classe"}},
+    {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Empiler(0, 4), {"", "Coefficients des p\xC3\xA9riodes"}},
     {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
     TLigneFiche{"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 1, 0, kConvertisseurCoefficient)),
@@ -140,7 +142,7 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
     TLigneFiche{"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 3, 0, kConvertisseurCoefficient)),
-    {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Aligner(alTop, 92), {}, {}, clWhite},
+    {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 92), {}, {}, clWhite},
     {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
     {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
     {"CBMoyenneAnneeArrondiDemiSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(12, 36, 60, 17), {"", "1/2"}, {},
@@ -233,6 +235,10 @@ bool FicheServiceCochee(const TCheckBox* c) { return c->State() == cbChecked; }
 
 void EnregistrerFicheService() {
   EnregistrerDescriptionFiche("FicheParametresService", DescriptionFicheService, GestionnairesFicheService());
+}
+
+TFicheService::~TFicheService() {
+  if (FicheParametresService == this) FicheParametresService = nullptr;
 }
 
 TFicheService::TFicheService(TComponent* AOwner) : TForm(AOwner) {
@@ -394,6 +400,8 @@ void TFicheService::Actualiser() {
   FicheServiceAppliquer(CBClasse, RBClasseSup, RBClasseProche, a.ArrondiClasse);
   const bool unePrincipale = lignes == 1 && premiere != nullptr && premiere->Principale;
   ActualiserPanneauxAnnee(unePrincipale, premiere != nullptr ? premiere->Service : 0);
+  // The groups shown are stacked again (the box scrolls over what its host's height cuts).
+  ReplacerControles(*this);
   miseAJour_ = false;
 }
 

@@ -25,6 +25,8 @@ namespace korvale {
 class TFicheService : public TForm {
  public:
   explicit TFicheService(TComponent* AOwner);
+  // The sheet's variable forgets a sheet freed by its owner (the application at the end of a run).
+  ~TFicheService() override;
 
   // The merged general coefficient of the last refresh (fixed point, -2 none, -1 differing).
   int16_t CoefficientGeneralAffiche = -2;

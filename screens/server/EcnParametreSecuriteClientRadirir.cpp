@@ -100,10 +100,12 @@ const TDescriptionFiche DescriptionParametreSecurite = {
      {"EcnParametreSecuriteClientRadirirMoyen", "Moyen"}, {}, clNone, 0, SansBiseau},
     {"LumPanelTexteNiveauEleve", "TLumPanel", "PanelNiveaux", Aligner(alClient),
      {"EcnParametreSecuriteClientRadirirEleve", "\xC3\x89lev\xC3\xA9"}, {}, clNone, 0, SansBiseau},
-    {"LabelTitreTexteNiveauSecurite", "TLabel", "GroupBoxNiveauSecurite", Aligner(alTop, 18), {}, {0, fsBold}},
-    {"LabelProtectionDesIdentifiants", "TLabel", "GroupBoxNiveauSecurite", Aligner(alTop, 16)},
-    {"LabeljournalisationSaturation", "TLabel", "GroupBoxNiveauSecurite", Aligner(alTop, 16)},
-    {"LabelLimitationDuNombreDeTentative", "TLabel", "GroupBoxNiveauSecurite", Aligner(alTop, 16)},
+    // The level's description, set in from the box's frame.
+    {"PanelTexteNiveau", "TPanel", "GroupBoxNiveauSecurite", Aligner(alClient), {}, {}, clNone, 0, SansBiseau},
+    {"LabelTitreTexteNiveauSecurite", "TLabel", "PanelTexteNiveau", Empiler(2, 8), {}, {0, fsBold}},
+    {"LabelProtectionDesIdentifiants", "TLabel", "PanelTexteNiveau", Empiler(2, 8)},
+    {"LabeljournalisationSaturation", "TLabel", "PanelTexteNiveau", Empiler(0, 8)},
+    {"LabelLimitationDuNombreDeTentative", "TLabel", "PanelTexteNiveau", Empiler(0, 8)},
 };
 const TGestionnairesFiche GestionnairesParametreSecurite = {
     {"ChangerLeNiveauDeSecurite", &TFicheParametreSecuriteClientRadirir::ChangerLeNiveauDeSecurite},
@@ -246,6 +248,7 @@ void TFicheParametreSecuriteClientRadirir::ChangerLeNiveauDeSecurite(TComponent*
   const char* const lignes[] = {"LabelProtectionDesIdentifiants", "LabeljournalisationSaturation",
                                 "LabelLimitationDuNombreDeTentative"};
   for (size_t i = 0; i < 3; ++i) ControleFiche<TLabel>(*this, lignes[i]).SetCaption("- " + LignesNiveau(niveau)[i]);
+  ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTexteNiveau"));
   Signaler();
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/ui/ComCtrls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/ui/Images.h"
 
@@ -80,6 +81,7 @@ void TPageControl::Retirer(TTabSheet* p) {
     active_ = nullptr;
     if (!pages_.empty()) SetActivePage(pages_.front());
   }
+  premier_ = std::clamp(premier_, 0, std::max(0, PageCount() - 1));
   Invalidate();
 }
 
@@ -97,6 +99,7 @@ void TPageControl::SetActivePage(TTabSheet* p) {
     p->SetBoundsRect(DisplayRect());
     p->SetVisible(true);
     p->BringToFront();
+    MontrerOnglet(p->PageIndex());
   }
   if (ancien) ancien->SetVisible(false);
   Invalidate();
@@ -124,19 +127,68 @@ TTabSheet* TPageControl::FindNextPage(TTabSheet* cur, bool forward) const {
   return nullptr;
 }
 
-TRect TPageControl::TabRect(int i) const {
-  if (i < 0 || i >= PageCount() || !pages_[i]->tabVisible_) return TRect{};
+int32_t TPageControl::LargeurOnglet(int i) const {
+  if (!pages_[i]->tabVisible_) return 0;
   static TBitmap mesure(1, 1);
   TCanvas& c = mesure.Canvas();
   c.Font = font_;
+  return c.TextWidth(pages_[i]->Caption()) + 16;
+}
+
+bool TPageControl::TabsScroll() const {
   int32_t x = 2;
-  for (int k = 0; k <= i; ++k) {
-    if (!pages_[k]->tabVisible_) continue;
-    int32_t w = c.TextWidth(pages_[k]->Caption()) + 16;
-    if (k == i) return Rect(x, 2, x + w, 2 + TabHeight);
+  for (int k = 0; k < PageCount(); ++k) x += LargeurOnglet(k);
+  return x > ClientWidth() - 2;
+}
+
+TRect TPageControl::ScrollArrowsRect() const {
+  if (!TabsScroll()) return TRect{};
+  constexpr int32_t LargeurFleche = 17;
+  const int32_t droite = ClientWidth() - 2;
+  return Rect(std::max<int32_t>(2, droite - 2 * LargeurFleche), 2, droite, 2 + TabHeight);
+}
+
+// Where the shown tabs must end: the arrows' left, less the room the active tab grows by.
+int32_t TPageControl::FinRangeeOnglets() const {
+  const TRect fleches = ScrollArrowsRect();
+  return fleches.Empty() ? INT32_MAX : fleches.Left - 2;
+}
+
+TRect TPageControl::TabRect(int i) const {
+  if (i < 0 || i >= PageCount() || !pages_[i]->tabVisible_) return TRect{};
+  const int32_t fin = FinRangeeOnglets();
+  const int debut = fin == INT32_MAX ? 0 : premier_;
+  if (i < debut) return TRect{};
+  int32_t x = 2;
+  for (int k = debut; k <= i; ++k) {
+    const int32_t w = LargeurOnglet(k);
+    if (k == i) return x + w <= fin ? Rect(x, 2, x + w, 2 + TabHeight) : TRect{};
     x += w;
   }
   return TRect{};
+}
+
+void TPageControl::MontrerOnglet(int i) {
+  if (i < 0 || i >= PageCount() || !pages_[i]->tabVisible_) return;
+  if (!TabsScroll()) {
+    premier_ = 0;
+    return;
+  }
+  if (i < premier_) premier_ = i;
+  while (premier_ < i && TabRect(i).Empty()) ++premier_;
+}
+
+void TPageControl::ScrollTabs(int delta) {
+  const int avant = premier_;
+  for (; delta < 0 && premier_ > 0; ++delta) --premier_;
+  for (; delta > 0; --delta) {
+    // No further once the last tab shows whole.
+    int dernier = PageCount() - 1;
+    while (dernier >= 0 && !pages_[dernier]->tabVisible_) --dernier;
+    if (dernier < 0 || !TabRect(dernier).Empty() || premier_ >= dernier) break;
+    ++premier_;
+  }
+  if (premier_ != avant) Invalidate();
 }
 
 TRect TPageControl::DisplayRect() const {
@@ -159,6 +211,7 @@ void TPageControl::Dispatch(TMessage& m) {
     case WM_SIZE:
       TWinControl::Dispatch(m);
       for (TTabSheet* p : pages_) p->SetBoundsRect(DisplayRect());
+      MontrerOnglet(ActivePageIndex());
       return;
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
     case WM_SETFOCUS: case WM_KILLFOCUS:
@@ -172,6 +225,11 @@ void TPageControl::Dispatch(TMessage& m) {
 void TPageControl::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
   TWinControl::MouseDown(b, s, x, y);
   if (b != mbLeft) return;
+  const TRect fleches = ScrollArrowsRect();
+  if (!fleches.Empty() && x >= fleches.Left && x < fleches.Right && y >= fleches.Top && y < fleches.Bottom) {
+    ScrollTabs(x < (fleches.Left + fleches.Right) / 2 ? -1 : 1);
+    return;
+  }
   for (int i = 0; i < PageCount(); ++i) {
     TRect r = TabRect(i);
     if (!r.Empty() && x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
@@ -218,6 +276,21 @@ void TPageControl::PaintWindow(TCanvas& c) {
     }
   }
   c.TransparentText = false;
+  const TRect fleches = ScrollArrowsRect();
+  if (fleches.Empty()) return;
+  const int32_t milieu = (fleches.Left + fleches.Right) / 2;
+  for (int i = 0; i < 2; ++i) {
+    TRect f = i == 0 ? Rect(fleches.Left, fleches.Top, milieu, fleches.Bottom) : Rect(milieu, fleches.Top, fleches.Right, fleches.Bottom);
+    c.Brush.Color = clBtnFace;
+    c.FillRect(f);
+    TRect b = f;
+    c.DrawEdge(b, EDGE_RAISED, BF_RECT);
+    const int32_t cx = (f.Left + f.Right) / 2, cy = (f.Top + f.Bottom) / 2;
+    c.Brush.Color = clBtnText;
+    c.Pen.Color = clBtnText;
+    if (i == 0) c.Polygon({{cx + 2, cy - 4}, {cx - 2, cy}, {cx + 2, cy + 4}});
+    else c.Polygon({{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}});
+  }
 }
 
 // ---------------------------------------------------------------- TProgressBar

@@ -69,8 +69,16 @@ class TPageControl : public TWinControl {
   void SelectNextPage(bool forward) { SelectPage(FindNextPage(active_, forward)); }
 
   int32_t TabHeight = 20;
-  TRect TabRect(int i) const;   // client coordinates; empty for a sheet without tab
+  // Client coordinates; empty for a sheet without tab, and for a tab scrolled out of the row.
+  // When the tabs need more room than the control's width they scroll, as the platform's page
+  // control does: a pair of arrows at the row's right end shows the previous or the next tab,
+  // only the tabs shown whole are drawn, and the active page's tab is always among them.
+  TRect TabRect(int i) const;
   TRect DisplayRect() const;
+  bool TabsScroll() const;       // do the tabs need the arrows?
+  TRect ScrollArrowsRect() const;  // the two arrows (left half: previous); empty when they need none
+  int FirstShownTab() const { return premier_; }
+  void ScrollTabs(int delta);    // shows the tabs from `delta` tabs on (clamped)
   TTabChangingEvent OnChanging;
   TNotifyEvent OnChange;
 
@@ -84,8 +92,12 @@ class TPageControl : public TWinControl {
   friend class TTabSheet;
   void Inserer(TTabSheet* p);
   void Retirer(TTabSheet* p);
+  int32_t LargeurOnglet(int i) const;
+  int32_t FinRangeeOnglets() const;
+  void MontrerOnglet(int i);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
+  int premier_ = 0;  // the first sheet whose tab is shown when the tabs scroll
 };
 
 class TProgressBar : public TWinControl {

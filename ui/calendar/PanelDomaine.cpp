@@ -553,7 +553,13 @@ void TMoisDomaine::Paint() {
     c.FillRect(cellule);
     const int32_t xs = XDeJour(suivant);
     if (o.InfosMois()) {
-      Centrer(c, cellule, (courts ? NomsMoisCourts : NomsMois)[d.Mois - 1]);
+      // A month the strip shows in part (up to its last week's end) is named in its shown part, when
+      // its name fits there.
+      TRect montre = cellule;
+      montre.Left = std::max(montre.Left, r.Left);
+      montre.Right = std::min({montre.Right, r.Right, XDeJour(dernierJour_ + 1)});
+      const std::string& nom = (courts ? NomsMoisCourts : NomsMois)[d.Mois - 1];
+      if (c.TextWidth(nom) <= montre.Right - montre.Left) Centrer(c, montre, nom);
       c.MoveTo(xs, r.Top + 1);
       c.LineTo(xs, basSeparateur);
     } else {

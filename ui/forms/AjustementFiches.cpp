@@ -112,15 +112,25 @@ void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& texte
 
 bool Encadre(const TControl* c) { return dynamic_cast<const TBevel*>(c) || dynamic_cast<const TShape*>(c); }
 
+// Is the control shown: visible, and so is every parent up to its window (a page of a page
+// control counts as shown: each page is looked at in turn)?
+bool Montre(const TControl* c) {
+  if (!c->Visible()) return false;
+  for (const TWinControl* p = c->Parent(); p && p->Parent(); p = p->Parent())
+    if (!p->Visible() && !dynamic_cast<const TTabSheet*>(p)) return false;
+  return true;
+}
+
 void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fautes) {
   std::vector<const TControl*> controles;
   for (int i = 0; i < fiche.ComponentCount(); ++i)
-    if (const auto* c = dynamic_cast<const TControl*>(fiche.Components(i)); c && c->Visible() && c->Parent())
+    if (const auto* c = dynamic_cast<const TControl*>(fiche.Components(i)); c && c->Parent() && Montre(c))
       controles.push_back(c);
   for (const TControl* c : controles) {
     const TWinControl* parent = c->Parent();
     if (dynamic_cast<const TScrollBox*>(parent) || dynamic_cast<const TPageControl*>(parent)) continue;
     const TRect client = parent->ClientRect(), r = c->BoundsRect();
+    if (Vide(r)) continue;  // a control left no room shows nothing there
     if (r.Left < client.Left || r.Top < client.Top || r.Right > client.Right || r.Bottom > client.Bottom)
       fautes.push_back(Nom(*c) + ": outside its parent " + Nom(*parent) + " (" + std::to_string(r.Left) + ", " +
                        std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " + std::to_string(r.Bottom) +

@@ -13,6 +13,9 @@
 //   what it frames excepted);
 // - a visible control of the form that runs outside its parent's client area (the children of a
 //   scroll box, which scrolls over them, excepted).
+// A control counts for placement when it is shown: visible on visible parents (a hidden page of a
+// page control excepted, as its pages are each looked at); one left no width or height shows
+// nothing outside its parent.
 // Texts wholly hidden (behind the clip) say nothing: the control that holds them is then outside
 // its parent, or on a hidden page. A pixel of difference is allowed (antialiasing). Main thread;
 // the form must have been laid out (`ReplacerControles` for a built description).

@@ -265,7 +265,10 @@ void TFicheImportASCII::FormCanResize(TComponent*, int32_t& largeur, int32_t& ha
 TRect TFicheImportASCII::PlacerMessageErreur() {
   const TLabel& obligatoires = ControleFiche<TLabel>(*this, "LabelChampsObligatoires");
   const TLabel& message = ControleFiche<TLabel>(*this, "LabelMessageErreur");
-  return Bounds(obligatoires.Left() + obligatoires.Width() + 10, obligatoires.Top(), message.Width(), message.Height());
+  const TControl& toutVoir = ControleFiche<TControl>(*this, "CBToutVisualiser");
+  // Between the mandatory fields' label and the "see all" box, 10 pixels from each.
+  const int32_t gauche = obligatoires.Left() + obligatoires.Width() + 10;
+  return Bounds(gauche, obligatoires.Top(), std::max(0, std::min(message.Width(), toutVoir.Left() - 10 - gauche)), message.Height());
 }
 
 void TFicheImportASCII::RemplirListeImporteurs() {

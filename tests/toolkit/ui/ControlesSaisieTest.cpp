@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Clipbrd.h"
@@ -209,6 +211,75 @@ TEST(PageControl, ChangingThatRefusesKeepsTheCurrentPage) {
   EXPECT_EQ(pc->ActivePage(), p[0]);
 }
 
+// Tabs wider than the control scroll behind a pair of arrows: only whole tabs are shown, inside
+// the row and left of the arrows, the active page's always among them, whichever way it was chosen.
+TEST(PageControl, TabsThatDoNotFitScrollAndTheActiveTabStaysShown) {
+  TSessionHeadless s;
+  TForm* f = Fiche(360, 240);
+  auto* pc = Sur<TPageControl>(f, "Pages", Bounds(8, 8, 300, 180));
+  std::vector<TTabSheet*> p;
+  for (int i = 0; i < 12; ++i) {
+    p.push_back(new TTabSheet(f));
+    p.back()->SetCaption("Onglet " + std::to_string(i + 1));
+    p.back()->SetPageControl(pc);
+  }
+  f->Show();
+  ASSERT_TRUE(pc->TabsScroll());
+  const TRect fleches = pc->ScrollArrowsRect();
+  ASSERT_FALSE(fleches.Empty());
+  EXPECT_LE(fleches.Right, pc->ClientWidth());
+  auto montres = [&] {
+    const TRect f = pc->ScrollArrowsRect();
+    const int32_t fin = f.Empty() ? pc->ClientWidth() : f.Left;
+    std::vector<int> v;
+    for (int i = 0; i < pc->PageCount(); ++i) {
+      const TRect t = pc->TabRect(i);
+      if (t.Empty()) continue;
+      EXPECT_GE(t.Left, 0) << i;
+      EXPECT_LE(t.Right, fin) << i;
+      v.push_back(i);
+    }
+    return v;
+  };
+  auto contient = [](const std::vector<int>& v, int i) { return std::find(v.begin(), v.end(), i) != v.end(); };
+  std::vector<int> v = montres();
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(v.front(), 0);
+  EXPECT_LT(v.back(), 11);
+  // The right arrow shows the next tab, the left one the previous; neither goes past an end.
+  const TPoint droite{fleches.Right - 4, (fleches.Top + fleches.Bottom) / 2}, gauche{fleches.Left + 4, droite.Y};
+  s.click(pc, droite);
+  EXPECT_EQ(montres().front(), 1);
+  EXPECT_EQ(pc->ActivePage(), p[0]) << "scrolling does not change the page";
+  for (int i = 0; i < 20; ++i) s.click(pc, droite);
+  EXPECT_EQ(montres().back(), 11);
+  const int premier = pc->FirstShownTab();
+  s.click(pc, droite);
+  EXPECT_EQ(pc->FirstShownTab(), premier);
+  for (int i = 0; i < 20; ++i) s.click(pc, gauche);
+  EXPECT_EQ(pc->FirstShownTab(), 0);
+  // Chosen by code, by the keyboard or by a click on a shown tab, the active tab is shown whole.
+  for (int i : {11, 3, 0, 7}) {
+    pc->SetActivePageIndex(i);
+    EXPECT_TRUE(contient(montres(), i)) << i;
+  }
+  pc->SetFocus();
+  for (int i = 0; i < 12; ++i) {
+    s.key(VK_RIGHT);
+    EXPECT_TRUE(contient(montres(), pc->ActivePageIndex())) << pc->ActivePageIndex();
+  }
+  v = montres();
+  const TRect t = pc->TabRect(v.back());
+  s.click(pc, {(t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2});
+  EXPECT_EQ(pc->ActivePageIndex(), v.back());
+  // Wide enough, the row shows every tab and no arrows, wherever it was scrolled.
+  pc->SetBounds(8, 8, 340, 180);
+  for (TTabSheet* page : p) page->SetCaption(page->Caption().substr(7));
+  EXPECT_FALSE(pc->TabsScroll());
+  EXPECT_TRUE(pc->ScrollArrowsRect().Empty());
+  EXPECT_EQ(montres().size(), 12u);
+  RenduPresent(s, f, pc, "korvale_ui_pages_defilantes.png");
+}
 TEST(Dialogs, MessageDialogIsAnsweredByAScript) {
   TSessionHeadless s;
   s.script("check", [](TSessionHeadless& x) {

@@ -1,0 +1,316 @@
+// Does every registered form show its texts whole, its controls apart and inside their parents?
+// Over korvale-server's demonstration school, at the large and at the smallest window size
+// classes: each form built from its description on a plain form or, when its class lays it out or
+// places its rows, opened through its class as the program opens it (once per case its class
+// shows differently); then every screen of the main screen window shown in it, the first row of
+// its side list clicked. A program of its own: the server's units start once per process, and the
+// screens this test opens leave the application's forms behind them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/bases/windows/FicheImportASCII.h"
+#include "foundation/system/Registre.h"
+#include "exchange/bases/windows/FicheImportAutoLum.h"
+#include "exchange/bases/windows/FichesEntreeImport.h"
+#include "programs/EcransServeur.h"
+#include "screens/general/EcnDomaine.h"
+#include "screens/general/EcnListeClasses.h"
+#include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnMenus.h"
+#include "screens/general/EcnParametre.h"
+#include "screens/general/EcnParametreAnneeScolaire.h"
+#include "screens/general/EcnParametreDossier.h"
+#include "screens/general/EcnPreference.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistreEcrans.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffResultatClasseGraphique.h"
+#include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnAffService.h"
+#include "screens/grades/EcnFicheService.h"
+#include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/KorAffFicheService.h"
+#include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnAnciensEleves.h"
+#include "screens/people/EcnEleve.h"
+#include "screens/people/EcnListeGroupes.h"
+#include "screens/people/EcnListeProfesseurs.h"
+#include "screens/people/EcnLstEleve.h"
+#include "screens/people/EcnNiveauxEtClasses.h"
+#include "screens/people/EcnSelectionPhoto.h"
+#include "screens/server/EcnAdmin.h"
+#include "server/ApplicationRadirir.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/entry/FicheSaisieDiverse.h"
+#include "ui/forms/AjustementFiches.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumSortedStringList.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One way a form's class shows it: the case's name, the form made, filled and laid out, and how
+// it goes (freed, unless the case says otherwise).
+struct TCas {
+  std::string Nom;
+  std::function<TCustomForm*()> Ouvrir;
+  std::function<void(TCustomForm*)> Fermer = [](TCustomForm* f) { delete f; };
+};
+
+template <class F>
+TCas ParSaClasse(const std::string& nom = "") {
+  return {nom, [] { return static_cast<TCustomForm*>(new F(&Application())); }};
+}
+
+// A message built from a template of its own, whose parts it gives back before both go.
+TCas Message(const std::string& nom, uint8_t genre, uint8_t drapeaux, const std::string& texte) {
+  auto modele = std::make_shared<TLumMessageJPEG*>(nullptr);
+  return {nom,
+          [=] {
+            *modele = new TLumMessageJPEG(&Application());
+            return static_cast<TCustomForm*>(CreerFicheMessage(texte, "", genre, drapeaux, nullptr, 0, *modele));
+          },
+          [=](TCustomForm* f) {
+            TLumMessageJPEG* m = *modele;
+            for (TWinControl* p : {static_cast<TWinControl*>(m->PanelPourLesImages), static_cast<TWinControl*>(m->PanelTitreTexteScrollbar),
+                                   static_cast<TWinControl*>(m->PanelPourLesBoutons)})
+              p->SetParent(m);
+            delete f;
+            delete m;
+          }};
+}
+
+TCas Saisie(const std::string& nom, uint8_t genre, TValeurDiverse valeur, std::vector<std::string> textes = {}) {
+  return {nom, [=] {
+            auto* f = new TFicheDeSaisieDiverse(&Application());
+            TListeString liste;
+            for (const std::string& t : textes) AjouterDansListeString(liste, t);
+            f->PreparerSaisie(genre, valeur, liste, genre == sdEnsemble ? 2 : -1);
+            return static_cast<TCustomForm*>(f);
+          }};
+}
+
+// The forms whose class lays them out, places the rows they show or shows one of several parts:
+// each is opened through its class, once per case; every other form is built from its description.
+std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
+  const std::string court = "La base est enregistree.";
+  std::string long_;
+  for (int i = 0; i < 40; ++i) long_ += "Une ligne d'un long message qui defile. ";
+  return {
+      {"FicheDomaine", {ParSaClasse<TFicheDomaine>()}},
+      {"FicheImportASCII", {ParSaClasse<TFicheImportASCII>()}},
+      {"FicheImportAutoLum",
+       {{"", [] { return static_cast<TCustomForm*>(new TFicheImportAutoLum(&Application(), true)); }},
+        {"other base", [] { return static_cast<TCustomForm*>(new TFicheImportAutoLum(&Application(), false)); }}}},
+      {"FicheListeAnciensEleves", {ParSaClasse<TFicheListeAnciensEleves>()}},
+      {"FicheListeElevesSelection", {ParSaClasse<TFicheListeElevesSelection>()}},
+      {"FicheListeNiveauxEtClasses", {ParSaClasse<TFicheListeNiveauxEtClasses>()}},
+      {"FicheListeSelection", {ParSaClasse<TFicheListeSelection>()}},
+      {"FicheMessageConstruireBaseLum",
+       {{"", [] { return static_cast<TCustomForm*>(new TFicheMessageConstruireBaseLum(&Application(), 1)); }},
+        {"kind 2", [] { return static_cast<TCustomForm*>(new TFicheMessageConstruireBaseLum(&Application(), 2)); }}}},
+      {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
+      {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
+      {"FichePreference", {ParSaClasse<TFichePreference>()}},
+      {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
+      {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
+      {"FicheInfosDevoirsFacultatifs", {ParSaClasse<TFicheInfosDevoirsFacultatifs>()}},
+      {"LumMessageJPEG",
+       {Message("information", 0, 0, court), Message("confirmation", 1, 0xFF, court), Message("long text", 0, 0, long_)}},
+      {"FicheDeSaisieDiverse",
+       {Saisie("integer", sdEntier, int32_t(12)), Saisie("text", sdChaine, std::string("Texte")),
+        Saisie("date", sdDate, TDateTime(45000)), Saisie("list", sdEntier, int32_t(1), {"Premier", "Second", "Troisi\xE8me"}),
+        Saisie("set", sdEnsemble, TypeEnsembleOctets{}, {"Lundi", "Mardi", "Mercredi"})}},
+  };
+}
+
+// The forms the main screen window docks (screens and side lists), each checked in it while the
+// registry entry that shows it is open: their layout is the host's.
+struct TAccrochee {
+  std::string Ecran;
+  std::function<TCustomForm*()> Fiche;
+};
+std::map<std::string, TAccrochee> FichesAccrochees() {
+  return {
+      {"FicheAffichageResultatClasseGraphique", {"GraphesResultats", [] { return (TCustomForm*)FicheAffichageResultatClasseGraphique; }}},
+      {"FicheAffichageResultatGroupeClasseMoyenne", {"Resultats", [] { return (TCustomForm*)FicheAffichageResultatGroupeClasseMoyenne; }}},
+      {"FicheServices", {"Services", [] { return (TCustomForm*)FicheServices; }}},
+      {"FicheParametresService", {"SaisieNotes", [] { return (TCustomForm*)FicheParametresService; }}},
+      {"FicheAffichageInfosEleve", {"FicheEleve", [] { return (TCustomForm*)FicheAffichageInfosEleve; }}},
+      {"FicheParametre", {"ListesValeurs", [] { return (TCustomForm*)FicheParametre; }}},
+      {"FicheListeClasses", {"SaisieNotes", [] { return (TCustomForm*)FicheListeClasses; }}},
+      {"FicheListeEleves", {"FicheEleve", [] { return (TCustomForm*)FicheListeEleves; }}},
+      {"FicheListeGroupes", {"ElevesGroupes", [] { return (TCustomForm*)FicheListeGroupes; }}},
+      {"FicheListeProfesseurs", {"Professeurs", [] { return (TCustomForm*)FicheListeProfesseurs; }}},
+  };
+}
+
+// Builds a registered description on a plain form, lays it out and answers its faults.
+std::vector<std::string> FautesDescription(const TFicheEnregistree& enregistree) {
+  std::unique_ptr<TForm> fiche(new TForm(nullptr));
+  try {
+    ConstruireFiche(*fiche, *enregistree.Description, *enregistree.Gestionnaires);
+    ReplacerControles(*fiche);
+    return ControlerAjustementFiche(*fiche);
+  } catch (const std::exception& e) {
+    return {std::string("not built and painted on a plain form: ") + e.what()};
+  }
+}
+
+// Opens a form through its class, shows it and answers its faults.
+std::vector<std::string> FautesParClasse(TSessionHeadless& s, const TCas& cas) {
+  TCustomForm* fiche = nullptr;
+  std::vector<std::string> fautes;
+  try {
+    fiche = cas.Ouvrir();
+    fiche->Show();
+    s.processMessages();
+    fautes = ControlerAjustementFiche(*fiche);
+  } catch (const std::exception& e) {
+    fautes = {std::string("not opened through its class: ") + e.what()};
+  }
+  if (fiche) cas.Fermer(fiche);
+  s.processMessages();
+  LibererFichesALiberer();
+  return fautes;
+}
+
+// Faults still to mend, each with its reason: a listed form or screen that shows no fault any
+// more fails the test, so the list only shrinks.
+const std::map<std::string, const char*> Restants = {
+    {"FicheInfosDevoirsFacultatifs", "its explanation labels are sized by its class for the assignment shown"},
+    {"FicheDomaine", "on a form of its own the strip leaves its title less room than docked"},
+    {"FicheListeAnciensEleves", "its list is laid out by the side area that shows it"},
+    {"FicheListeElevesSelection", "its list is laid out by the side area that shows it"},
+    {"FicheListeProfesseurs in screen Professeurs", "the extraction button's caption is wider than the side list"},
+    {"screen Professeurs", "the extraction button's caption is wider than the side list; the title's count"},
+    {"screen ElevesClasses", "the classes list's \"Professeur principal\" title is wider than its column"},
+    {"screen VerificationBulletins", "a column title (\"App. C\") is wider than its column"},
+};
+
+// The faults found, by form or screen.
+class TBilan {
+ public:
+  void Ajouter(const std::string& cle, const std::string& taille, const std::vector<std::string>& fautes) {
+    std::vector<std::string>& v = fautes_[cle];
+    for (const std::string& f : fautes) v.push_back(taille + f);
+  }
+  void Conclure() const {
+    for (const auto& [cle, raison] : Restants)
+      EXPECT_FALSE(fautes_.count(cle) == 0 || fautes_.at(cle).empty()) << cle << " fits now: take it out of the list";
+    size_t restantes = 0;
+    for (const auto& [cle, fautes] : fautes_) {
+      if (Restants.count(cle)) {
+        restantes += fautes.size();
+        for (const std::string& f : fautes) std::cout << "left (" << Restants.at(cle) << ") " << cle << ": " << f << "\n";
+        continue;
+      }
+      for (const std::string& f : fautes) ADD_FAILURE() << cle << ": " << f;
+    }
+    std::cout << restantes << " faults left in " << Restants.size() << " listed forms and screens\n";
+  }
+
+ private:
+  std::map<std::string, std::vector<std::string>> fautes_;
+};
+
+// The large window's size classes, or the smallest window's.
+void ClassesTaille(bool petite) {
+  ReinitialiserTaillesFenetre();
+  if (!petite) {
+    ClasseLargeurFenetre = ClasseHauteurFenetre = 6;
+    IndiceClasseLargeur = 5;
+  }
+}
+
+TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsControlsApart) {
+  const fs::path dossier = fs::temp_directory_path() / ("ajustement-ecrans-" + std::to_string(::getpid()));
+  std::string erreurs;
+  const bool servi = ExecuterSurBaseDemonstration(dossier.string(), [&](TApplicationRadirir&) {
+    TSessionHeadless s;
+    DemarrerEcransServeur();
+    const auto ouvertures = OuverturesParClasse();
+    const auto accrochees = FichesAccrochees();
+    ASSERT_GT(DescriptionsFiches().size(), 80u);
+    for (const auto& [nom, _] : ouvertures) EXPECT_GT(DescriptionsFiches().count(nom), 0u) << nom << " is not registered";
+    for (const auto& [nom, a] : accrochees) {
+      EXPECT_GT(DescriptionsFiches().count(nom), 0u) << nom << " is not registered";
+      EXPECT_NE(EcranEnregistre(a.Ecran), nullptr) << a.Ecran;
+    }
+    size_t formes = 0;
+    TBilan bilan;
+    for (const bool petite : {false, true}) {
+      const std::string taille = petite ? "(smallest window) " : "";
+      for (const auto& [nom, enregistree] : DescriptionsFiches()) {
+        ClassesTaille(petite);
+        if (accrochees.count(nom)) continue;
+        const auto o = ouvertures.find(nom);
+        if (o == ouvertures.end()) {
+          ++formes;
+          bilan.Ajouter(nom, taille, FautesDescription(enregistree));
+          continue;
+        }
+        for (const TCas& cas : o->second) {
+          ++formes;
+          bilan.Ajouter(nom, taille + (cas.Nom.empty() ? "" : "[" + cas.Nom + "] "), FautesParClasse(s, cas));
+        }
+      }
+    }
+    ReinitialiserTaillesFenetre();
+    // Every screen of the main screen window, in it, its side list's first row clicked; the service
+    // sheet shown where its screens dock it.
+    const std::string feuille = LireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES);
+    EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "1");
+    auto* fenetre = new TFicheMenus(&Application());
+    fenetre->Show();
+    s.processMessages();
+    for (const TEcranEnregistre& e : EcransEnregistres()) {
+      ++formes;
+      ActiverOnglet(e.Onglet, ModeEcran(e), true);
+      s.processMessages();
+      if (GenreListeAnnexe != 0 && ListesAnnexes[GenreListeAnnexe].Liste) {
+        TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
+        if (l.RowCount() > l.FixedRows()) {
+          s.advance(600);
+          const TRect r = l.DonnerRectCellule(1, l.FixedRows());
+          s.click(&l, {r.Left + 5, (r.Top + r.Bottom) / 2});
+          s.processMessages();
+        }
+      }
+      bilan.Ajouter("screen " + e.Nom, "", ControlerAjustementFiche(*fenetre));
+      for (const auto& [nom, a] : accrochees) {
+        if (a.Ecran != e.Nom) continue;
+        TCustomForm* fiche = a.Fiche();
+        if (!fiche) {
+          bilan.Ajouter(nom, "", {"not made by screen " + e.Nom});
+          continue;
+        }
+        ++formes;
+        bilan.Ajouter(nom + " in screen " + e.Nom, "", ControlerAjustementFiche(*fiche));
+      }
+    }
+    EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, feuille);
+    std::cout << formes << " forms and screens checked\n";
+    bilan.Conclure();
+    delete fenetre;
+    ArreterEcransServeur();
+    FinaliserComposantsUI();
+  }, erreurs);
+  EXPECT_TRUE(servi) << erreurs;
+  fs::remove_all(dossier);
+}
+
+}  // namespace
+}  // namespace korvale
