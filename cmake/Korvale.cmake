@@ -224,6 +224,12 @@ function(korvale_tests)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${exe} PRIVATE ${KORVALE_TEST_FLAGS})
+    # Under the sanitizers a test's misaligned read of a packed field may go on past its report
+    # when UBSAN_OPTIONS says halt_on_error=0, so one run lists them all; scripts/test halts on
+    # the first report, so each still fails its program.
+    if(KORVALE_SANITIZE)
+      target_compile_options(${exe} PRIVATE -fsanitize-recover=alignment)
+    endif()
     korvale_unity(${exe} ${srcs})
     korvale_pch(${exe} tests)
     add_test(NAME ${rel} COMMAND ${exe} --gtest_brief=1

@@ -394,7 +394,7 @@ void InitialiserPerimetreProfesseur() {
     const std::set<uint32_t> tenues(familles.begin(), familles.end());
     for (uint32_t rnm : ListerPerimetre<TArticleRelationNiveauMetaMatiere>(
              ".RNM", [&](const TArticleRelationNiveauMetaMatiere& r) {
-               return tenues.count(r.MetaMatiere) != 0 && collecte.Contient(".NIV", r.Niveau);
+               return tenues.count(uint32_t{r.MetaMatiere}) != 0 && collecte.Contient(".NIV", r.Niveau);
              }))
       collecte.Ajouter(".RNM", rnm);
   });
@@ -422,7 +422,7 @@ void InitialiserPerimetreProfesseur() {
     if (devoirs.empty()) return;
     const std::set<uint32_t> tenus(devoirs.begin(), devoirs.end());
     for (uint32_t noe : ListerPerimetre<TArticleNoteDEleve>(".NOE", [&](const TArticleNoteDEleve& n) {
-           return tenus.count(n.Devoir) != 0 && collecte.Contient(".ELE", n.Eleve);
+           return tenus.count(uint32_t{n.Devoir}) != 0 && collecte.Contient(".ELE", n.Eleve);
          }))
       collecte.Ajouter(".NOE", noe);
   });

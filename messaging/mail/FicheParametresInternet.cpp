@@ -56,8 +56,8 @@ void Informer(const std::string& message) { AfficherMessage(true, message, "", k
 TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(AOwner) {
   SetName("FicheParametresInternet");
   SetCaption(Utf8("Param\xE8tres de connexion"));
-  SetBounds(60, 60, 520, 560);
-  PanelParamInternet = Controle<TPanel>(this, "PanelParamInternet", 0, 0, 520, 560);
+  SetBounds(60, 60, 520, 586);
+  PanelParamInternet = Controle<TPanel>(this, "PanelParamInternet", 0, 0, 520, 586);
   PanelParamInternet->SetBevelOuter(bvNone);
 
   auto* cadreUtilisateur = Controle<TGroupBox>(PanelParamInternet, "GroupBoxUtilisateur", 8, 8, 504, 110);
@@ -69,7 +69,7 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
   Etiquette(cadreUtilisateur, "LabelReplyTo", "Adresse de r\xE9ponse :", 10, 78);
   EditReplyTo = Saisie(cadreUtilisateur, "EditReplyTo", 240, 76, 250);
 
-  auto* cadreServeur = Controle<TGroupBox>(PanelParamInternet, "GroupBoxSmtp", 8, 124, 504, 170);
+  auto* cadreServeur = Controle<TGroupBox>(PanelParamInternet, "GroupBoxSmtp", 8, 124, 504, 196);
   cadreServeur->SetCaption(Utf8("Radirir de messagerie pour le courrier sortant"));
   Etiquette(cadreServeur, "LabelSmtp", "Courrier sortant (SMTP) :", 10, 22);
   EditSmtp = Saisie(cadreServeur, "EditSmtp", 240, 20, 250);
@@ -78,8 +78,11 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
   CheckBoxRequiertAuthentification = Controle<TCheckBox>(cadreServeur, "CheckBoxRequiertAuthentification", 10, 76, 480, 20);
   CheckBoxRequiertAuthentification->SetCaption(Utf8("Mon serveur requiert une authentification"));
   PanelAuthentificationSMTP = PanelCompte(cadreServeur, "SMTP", 10, 100, EditNomCompteSMTP, EditMotDePasseSMTP);
+  // Off by default: without it the account is never sent to a server that offers no TLS.
+  CheckBoxAuthentificationEnClair = Controle<TCheckBox>(cadreServeur, "CheckBoxAuthentificationEnClair", 10, 166, 480, 20);
+  CheckBoxAuthentificationEnClair->SetCaption(Utf8("Autoriser l'authentification en clair (serveur sans TLS)"));
 
-  auto* cadreProxy = Controle<TGroupBox>(PanelParamInternet, "GroupBoxProxy", 8, 300, 504, 200);
+  auto* cadreProxy = Controle<TGroupBox>(PanelParamInternet, "GroupBoxProxy", 8, 326, 504, 200);
   cadreProxy->SetCaption(Utf8("Radirir proxy"));
   CBProxy = Controle<TCheckBox>(cadreProxy, "CBProxy", 10, 20, 480, 20);
   CBProxy->SetCaption(Utf8("Utiliser un serveur proxy pour acc\xE9" "der \xE0 Internet"));
@@ -94,12 +97,12 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
   CheckBoxProxyRequiertAuthentification->SetCaption(Utf8("Mon proxy requiert une authentification"));
   PanelAuthentificationProxy = PanelCompte(PanelProxy, "Proxy", 0, 84, EditNomCompteProxy, EditMotDePasseProxy);
 
-  BtnTester = Controle<TButton>(PanelParamInternet, "BtnTester", 8, 512, 170, 30);
+  BtnTester = Controle<TButton>(PanelParamInternet, "BtnTester", 8, 538, 170, 30);
   BtnTester->SetCaption(Utf8("Tester les param\xE8tres"));
-  BtnValider = Controle<TButton>(PanelParamInternet, "BtnValider", 302, 512, 100, 30);
+  BtnValider = Controle<TButton>(PanelParamInternet, "BtnValider", 302, 538, 100, 30);
   BtnValider->SetCaption("Valider");
   BtnValider->SetDefault(true);
-  BtnAnnuler = Controle<TButton>(PanelParamInternet, "BtnAnnuler", 412, 512, 100, 30);
+  BtnAnnuler = Controle<TButton>(PanelParamInternet, "BtnAnnuler", 412, 538, 100, 30);
   BtnAnnuler->SetCaption("Annuler");
   BtnAnnuler->Cancel = true;
   BtnAnnuler->ModalResult = mrCancel;
@@ -114,6 +117,7 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
 
 void TFicheParametresInternet::MettreAJourPanneaux() {
   PanelAuthentificationSMTP->SetEnabled(CheckBoxRequiertAuthentification->Checked());
+  CheckBoxAuthentificationEnClair->SetEnabled(CheckBoxRequiertAuthentification->Checked());
   const bool proxy = CBProxy->Checked();
   for (TControl* c : std::initializer_list<TControl*>{PanelProxy, LabelAdresseProxy, EditAdresseProxy, LabelPortProxy,
                                                       EditPortProxy, CheckBoxProxyRequiertAuthentification})
@@ -130,6 +134,7 @@ void TFicheParametresInternet::AfficherParametres(const TypeParametresInternet& 
   CheckBoxRequiertAuthentification->SetChecked(p.AvecAuthentification);
   EditNomCompteSMTP->SetText(Utf8(p.Identifiant));
   EditMotDePasseSMTP->SetText(Utf8(p.MotDePasse));
+  CheckBoxAuthentificationEnClair->SetChecked(p.AuthentificationEnClair);
   CBProxy->SetChecked(p.UtiliserProxy);
   EditAdresseProxy->SetText(Utf8(p.NomProxy));
   EditPortProxy->SetText(std::to_string(p.PortIpProxy));
@@ -149,6 +154,7 @@ void TFicheParametresInternet::LireParametres(TypeParametresInternet& p) const {
   p.AvecAuthentification = CheckBoxRequiertAuthentification->Checked();
   p.Identifiant = Ansi(EditNomCompteSMTP->Text());
   p.MotDePasse = Ansi(EditMotDePasseSMTP->Text());
+  p.AuthentificationEnClair = CheckBoxAuthentificationEnClair->Checked();
   p.UtiliserProxy = CBProxy->Checked();
   p.NomProxy = Ansi(EditAdresseProxy->Text());
   p.PortIpProxy = Port(EditPortProxy);

@@ -1,9 +1,10 @@
 #pragma once
 // The window in which the user edits and tests the mail settings (`TFicheParametresInternet`):
-// the sender, the outgoing server and its account, the proxy and its account, and the buttons
-// Tester, Valider and Annuler, all inside the panel PanelParamInternet (which the general
-// parameters screen borrows). The account panels are enabled by their check boxes, the proxy
-// panel by CBProxy. Passwords are typed in masked fields and never shown.
+// the sender, the outgoing server, its account and whether that account may go in clear to a
+// server without TLS, the proxy and its account, and the buttons Tester, Valider and Annuler,
+// all inside the panel PanelParamInternet (which the general parameters screen borrows). The
+// account panels are enabled by their check boxes, the proxy panel by CBProxy; the clear-account
+// box is enabled with the server's account. Passwords are typed in masked fields and never shown.
 //
 // Valider checks the required fields (the server, the sender's name and address, the proxy's
 // name when one is used, the accounts when asked for), focusing the first one missing with its
@@ -39,6 +40,7 @@ class TFicheParametresInternet : public TForm {
   TCheckBox* CheckBoxRequiertAuthentification;
   TPanel* PanelAuthentificationSMTP;
   TEdit *EditNomCompteSMTP, *EditMotDePasseSMTP;
+  TCheckBox* CheckBoxAuthentificationEnClair;
   TCheckBox* CBProxy;
   TPanel* PanelProxy;
   TLabel *LabelAdresseProxy, *LabelPortProxy;

@@ -57,12 +57,20 @@ void DecalerApres(TArticleModeleOrientation& modele, const std::vector<int32_t>&
   if (it == affichees.end()) return;
   for (auto suivante = it + 1; suivante != affichees.end(); ++suivante) ++modele.Rangs[*suivante];
 }
+// Swaps two columns' ranks by value: the ranks are not aligned in the packed record, so no
+// reference may bind to them.
+void EchangerRangs(TArticleModeleOrientation& modele, int32_t a, int32_t b) {
+  const uint32_t rangA = modele.Rangs[a];
+  modele.Rangs[a] = modele.Rangs[b];
+  modele.Rangs[b] = rangA;
+}
+
 }  // namespace
 
 void MonterColonneStatOrientation(TArticleModeleOrientation& modele, const std::vector<int32_t>& affichees,
                                   int32_t deplacee, int32_t dessous) {
   if (modele.Rangs[dessous] < modele.Rangs[deplacee]) {
-    std::swap(modele.Rangs[dessous], modele.Rangs[deplacee]);
+    EchangerRangs(modele, dessous, deplacee);
     return;
   }
   modele.Rangs[dessous] = modele.Rangs[deplacee] + 1;
@@ -72,7 +80,7 @@ void MonterColonneStatOrientation(TArticleModeleOrientation& modele, const std::
 void DescendreColonneStatOrientation(TArticleModeleOrientation& modele, const std::vector<int32_t>& affichees,
                                      int32_t dessus, int32_t deplacee) {
   if (modele.Rangs[deplacee] < modele.Rangs[dessus]) {
-    std::swap(modele.Rangs[deplacee], modele.Rangs[dessus]);
+    EchangerRangs(modele, deplacee, dessus);
     return;
   }
   modele.Rangs[deplacee] = modele.Rangs[dessus] + 1;

@@ -488,7 +488,7 @@ std::vector<uint32_t> DonnerNumerosChoisis() {
   const TLumStringList& l = *FicheSelection->ListeSelection->Liste();
   for (int32_t i = 1; i <= l.DonnerNombreLignesSelectionnees(); ++i)
     if (PositionnerLigneSelection(l.DonnerLigneSelectionnee(i)) && ElementSelection().EstElement)
-      numeros.push_back(ElementSelection().Numero);
+      numeros.push_back(uint32_t{ElementSelection().Numero});   // by value: a packed field
   return numeros;
 }
 
@@ -508,8 +508,8 @@ void TrierElevesSelection() {
   std::set<int32_t> deplies;
   for (uint32_t article : articles)
     if (LireArticleXi(XiSelection, article) && !ElementSelection().Affiche &&
-        std::find(choisis.begin(), choisis.end(), ElementSelection().Numero) != choisis.end())
-      deplies.insert(ElementSelection().Rang);
+        std::find(choisis.begin(), choisis.end(), uint32_t{ElementSelection().Numero}) != choisis.end())
+      deplies.insert(int32_t{ElementSelection().Rang});
   for (uint32_t article : articles) {
     if (!LireArticleXi(XiSelection, article)) continue;
     TElementSelection& e = ElementSelection();
@@ -525,7 +525,7 @@ void TrierElevesSelection() {
   int32_t premiere = 0;
   for (int32_t r = 1; r <= lignes; ++r)
     if (PositionnerLigneSelection(r) && ElementSelection().EstElement &&
-        std::find(choisis.begin(), choisis.end(), ElementSelection().Numero) != choisis.end()) {
+        std::find(choisis.begin(), choisis.end(), uint32_t{ElementSelection().Numero}) != choisis.end()) {
       l.AjouterLigneSelectionnee(r);
       if (premiere == 0) premiere = r;
     }

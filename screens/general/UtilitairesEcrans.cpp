@@ -181,7 +181,8 @@ void UtilitairesEcransApresCreation(const TTableDomaine& table, uint32_t) {
 
 void InitialiserCriteresExtraction() {
   TCriteresExtractionEleves& c = CriteresExtractionEleves;
-  for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) InitialiserListeNumeros(*l);
+  // Released first: a second start (the installers run again) must not lose the lists it held.
+  for (TListeNumeros* l : {&c.Classes, &c.Groupes, &c.Niveaux, &c.Regimes}) ReinitialiserListeNumeros(*l);
   ServicesTablesDomaine().ArticleCree.Enregistrer(UniteCriteresExtraction, UtilitairesEcransApresCreation);
   // A base read or created: its classes, groups and levels are the criteria.
   DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteCriteresExtraction, [](int32_t indice) {

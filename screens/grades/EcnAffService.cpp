@@ -951,7 +951,7 @@ void TFicheAffichageService::EditerCelluleProfesseur(int32_t row, bool& continue
     if (!ChoisirProfesseurs(ListeService, creation, plusieurs)) return;
     for (int32_t r = 1; r <= DonnerNombreLignesAffichees(); ++r)
       if (PositionnerLigneSelection(r) && ElementSelection().Coche && ElementSelection().Numero > 1)
-        choisis.push_back(ElementSelection().Numero);
+        choisis.push_back(uint32_t{ElementSelection().Numero});   // by value: a packed field
     if (choisis.empty() && DonnerNumeroChoisi() > 1) choisis.push_back(DonnerNumeroChoisi());
   }
   if (choisis.empty()) return;
@@ -1176,7 +1176,7 @@ void TFicheAffichageService::BtnCoEnseignantClick(TComponent*) {
     if (!ChoisirProfesseurs(BtnCoEnseignant, false, true)) return;
     for (int32_t r = 1; r <= DonnerNombreLignesAffichees(); ++r)
       if (PositionnerLigneSelection(r) && ElementSelection().Coche && ElementSelection().Numero > 1)
-        choisis.push_back(ElementSelection().Numero);
+        choisis.push_back(uint32_t{ElementSelection().Numero});   // by value: a packed field
   }
   if (choisis.empty()) return;
   TArticleService a{};

@@ -652,8 +652,7 @@ void AffecterSerieBrevetEleves() {
   if (!ChoisirSerieBrevet()) return;
   const uint32_t serie = DonnerNumeroChoisi();
   if (serie == 0) return;
-  TListeNumeros eleves;
-  InitialiserListeNumeros(eleves);
+  TListeNumeros eleves;   // fresh: the copy gives it its own buffer
   CopierListeNumeros(EcnEleveEntree().Selection, eleves);
   ModifierExamenEleves(eleves, serie);
   LibererListeNumeros(eleves);

@@ -61,6 +61,9 @@ TCustomForm::~TCustomForm() {
   }
   focusedControl_ = nullptr;
   activeControl_ = nullptr;
+  // A menu that outlives the form (or that the component base frees after it) no
+  // longer points at it.
+  DetacherMenu();
   if (Application().MainForm() == this) Application().SetMainForm(nullptr);
   Screen().RemoveForm(this);
   canvas_.reset();

@@ -144,6 +144,8 @@ class TCustomForm : public TWinControl {
   friend class TApplication;
   TMainMenu* menu_ = nullptr;
   TControl* barreMenu_ = nullptr;
+  // Lets go of the menu (closed, no longer told of its end), the bar left as it is.
+  void DetacherMenu();
   friend class TControl;
   friend class TWinControl;
   void CloseModal();

@@ -500,13 +500,17 @@ class TBarreMenuPrincipal : public TCustomControl {
   TMainMenu* menu_;
 };
 
+void TCustomForm::DetacherMenu() {
+  if (!menu_) return;
+  if (menu_->forme_ == this) menu_->forme_ = nullptr;
+  if (OpenPopup() == menu_) menu_->CloseMenu();
+  menu_->RemoveFreeNotification(this);
+  menu_ = nullptr;
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
   if (menu == menu_) return;
-  if (menu_) {
-    if (menu_->forme_ == this) menu_->forme_ = nullptr;
-    if (OpenPopup() == menu_) menu_->CloseMenu();
-    menu_->RemoveFreeNotification(this);
-  }
+  DetacherMenu();
   menu_ = menu;
   if (menu) {
     if (menu->forme_ && menu->forme_ != this) menu->forme_->SetMenu(nullptr);
@@ -529,6 +533,12 @@ void TCustomForm::AlignControls(TControl* aControl, TRect& r) {
     r.Top += HauteurBarreMenu;
   }
   TWinControl::AlignControls(aControl, r);
+}
+
+TMainMenu::~TMainMenu() {
+  // The form's notice from the component base would come once this menu's own fields
+  // are gone: the form lets go of it here instead.
+  if (forme_) forme_->SetMenu(nullptr);
 }
 
 TControl* TMainMenu::Barre() const {

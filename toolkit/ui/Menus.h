@@ -131,6 +131,8 @@ class TCustomForm;
 class TMainMenu : public TPopupMenu {
  public:
   explicit TMainMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+  // Leaves the form that shows it without a bar, while this menu is still whole.
+  ~TMainMenu() override;
   // Opens the title's items under its place on the bar (nothing when the title is not
   // a visible, enabled top item of this menu shown by a form).
   void OuvrirTitre(TMenuItem* titre);

@@ -24,20 +24,20 @@ TEST_F(ModeleOrientation, TheDefaultModelsAreMadeOnceWithTheirRanks) {
     int colonne;
     uint32_t rang;
   } const rangs[] = {{11, 1}, {3, 2}, {5, 4}, {1, 5}, {2, 6}, {6, 7}, {10, 11}, {12, 12}, {15, 15}};
-  for (const auto& r : rangs) EXPECT_EQ(csp.Rangs[r.colonne - 1], r.rang) << r.colonne;
+  for (const auto& r : rangs) EXPECT_EQ(+csp.Rangs[r.colonne - 1], r.rang) << r.colonne;
   ASSERT_TRUE(RechercherModeleOrientationParLibelle("Secteur"));
-  EXPECT_EQ(ModeleOrientationCourant().Rangs[10 - 1], 1u);
-  EXPECT_EQ(ModeleOrientationCourant().Rangs[6 - 1], 8u);
+  EXPECT_EQ(+ModeleOrientationCourant().Rangs[10 - 1], 1u);
+  EXPECT_EQ(+ModeleOrientationCourant().Rangs[6 - 1], 8u);
   EXPECT_EQ(DonnerPlaceColonneEleve(3, 8, 8), 2);
   // A blank model: ranks in column order, every column shown, the default widths.
   ASSERT_TRUE(RechercherModeleOrientationParLibelle("Standard"));
   const TArticleModeleOrientation& standard = ModeleOrientationCourant();
-  EXPECT_EQ(standard.Rangs[14], 15u);
+  EXPECT_EQ(+standard.Rangs[14], 15u);
   EXPECT_EQ(standard.Visibles[7], 1);
-  EXPECT_EQ(standard.Largeurs[12][0], 85);
-  EXPECT_EQ(standard.Largeurs[12][9], 50);
-  EXPECT_EQ(standard.Largeurs[14][2], 50);
-  EXPECT_EQ(standard.Largeurs[2][3], 82);
+  EXPECT_EQ(+standard.Largeurs[12][0], 85);
+  EXPECT_EQ(+standard.Largeurs[12][9], 50);
+  EXPECT_EQ(+standard.Largeurs[14][2], 50);
+  EXPECT_EQ(+standard.Largeurs[2][3], 82);
 }
 
 TEST_F(ModeleOrientation, FirstRanksOfTheShownColumns) {

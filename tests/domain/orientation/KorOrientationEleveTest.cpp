@@ -54,7 +54,7 @@ class OrientationEleve : public essai::OrientationDeTest {
     std::vector<std::pair<int, int>> vus;
     TableEleve().SurReference(eleve, [&vus] {
       ParcourirOrientationsEleve([&vus] {
-        vus.emplace_back(OrientationEleveCourante().Genre, OrientationEleveCourante().Rang);
+        vus.emplace_back(+OrientationEleveCourante().Genre, +OrientationEleveCourante().Rang);
         return false;
       });
       return true;
@@ -136,7 +136,7 @@ TEST_F(OrientationEleve, ADeletionByRequestTakesTheCommentAndTheStudentsWalkSees
   ASSERT_TRUE(TableOrientation().SurReference(seconde, EstOrientationUtilisee));
   // The orientation goes: the record stays, without it.
   TableOrientation().SurReference(seconde, SupprimerOrientationCourante);
-  EXPECT_EQ(Copie(ore).Orientation, 0u);
+  EXPECT_EQ(+Copie(ore).Orientation, 0u);
   EXPECT_EQ(Requete(0x80550300, a.Ident, ""), 1);
   EXPECT_FALSE(TableOrientationEleve().Existe(ore));
   EXPECT_FALSE(TableCommentaire().Existe(commentaire));
@@ -218,8 +218,8 @@ TEST_F(OrientationEleve, AfterAConversionARecordLosesAnotherStudentsComment) {
   base->CommencerOperation(OP_Conversion);
   TraiterApresChargementTables();
   base->TerminerOperation(OP_Conversion);
-  EXPECT_NE(Copie(a).Commentaire, 0u);
-  EXPECT_EQ(Copie(b).Commentaire, 0u);
+  EXPECT_NE(+Copie(a).Commentaire, 0u);
+  EXPECT_EQ(+Copie(b).Commentaire, 0u);
   EXPECT_TRUE(TableCommentaire().Existe(autre));
 }
 

@@ -153,12 +153,12 @@ TEST_F(Orientation, NaturesKeepTheirRankWhereTheTableFileHasNone) {
   ASSERT_TRUE(TableNature().VersMemoire(TableNature().DispositionCourante(),
                                         reinterpret_cast<const uint8_t*>(tranche.data()),
                                         reinterpret_cast<uint8_t*>(&lu), 1));
-  EXPECT_EQ(lu.Rang, 0);
+  EXPECT_EQ(+lu.Rang, 0);
   EXPECT_EQ(lu.Libelle.Lire(), "Orientation");
   TFluxMemoire image(tranche + essai::TDonnees().U32(7).octets);
   DonnerTableMonoFichier(".NAT")->Lire(image, 1, {"", 10, 0, 1, 0});
   ASSERT_TRUE(RechercherNature(50));
-  EXPECT_EQ(NatureCourante().Rang, 7);
+  EXPECT_EQ(+NatureCourante().Rang, 7);
   TFluxMemoire ecrit;
   ASSERT_TRUE(DonnerTableMonoFichier(".NAT")->Ecrire(ecrit, nullptr));
   EXPECT_EQ(ecrit.Donnees().size(), 6u * 32);

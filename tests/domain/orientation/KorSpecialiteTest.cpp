@@ -121,14 +121,14 @@ TEST_F(Specialite, ALabelIsUniqueWithinItsOrientation) {
 TEST_F(Specialite, SectorsAreMadeOnceAndKeepTheirRank) {
   ASSERT_EQ(TableSecteurDActivite().Nombre(), 5u);
   const std::vector<uint32_t> secteurs = TableSecteurDActivite().Numeros(3);  // rank order
-  for (size_t i = 0; i < secteurs.size(); ++i) EXPECT_EQ(Secteur(secteurs[i]).Rang, int32_t(i + 1));
+  for (size_t i = 0; i < secteurs.size(); ++i) EXPECT_EQ(+Secteur(secteurs[i]).Rang, int32_t(i + 1));
   CreerSecteursDActiviteParDefaut();
   EXPECT_EQ(TableSecteurDActivite().Nombre(), 5u);
   const uint32_t premier = secteurs.front(), ident = TableSecteurDActivite().DonnerIdent(premier);
   EXPECT_EQ(Requete(0x804F0201, ident, essai::TDonnees().U32(8).octets), 1);
   EXPECT_EQ(Requete(0x804F0200, ident, essai::TDonnees().U32(ident).Texte("Agricole", 30).Zeros(1).octets), 1);
   EXPECT_EQ(Secteur(premier).Libelle.Lire(), "Agricole");
-  EXPECT_EQ(Secteur(premier).Rang, 8);
+  EXPECT_EQ(+Secteur(premier).Rang, 8);
   // A sector that goes is taken off its specialities.
   const uint32_t s = CreerS("Vigne", CreerO("BTSA"));
   TArticleSpecialite a = SpecialiteCourante();
@@ -136,7 +136,7 @@ TEST_F(Specialite, SectorsAreMadeOnceAndKeepTheirRank) {
   ASSERT_TRUE(ModifierSpecialiteCourante(a));
   ASSERT_TRUE(TableSecteurDActivite().SurReference(premier, [] { return EstSecteurDActiviteNonSupprimable(); }));
   TableSecteurDActivite().SurReference(premier, SupprimerSecteurDActiviteCourant);
-  EXPECT_EQ(CopieArticle<TArticleSpecialite>(TableSpecialite(), s).Secteur, 0u);
+  EXPECT_EQ(+CopieArticle<TArticleSpecialite>(TableSpecialite(), s).Secteur, 0u);
 }
 
 TEST_F(Specialite, AnotherBasesSpecialityMergesUnderItsTranslatedOrientation) {
@@ -159,8 +159,8 @@ TEST_F(Specialite, AnotherBasesSpecialityMergesUnderItsTranslatedOrientation) {
   const uint32_t cuisine = TraduireReferenceImport(translateur, ".SPE", 5);
   ASSERT_NE(cuisine, 0u);
   const TArticleSpecialite lu = CopieArticle<TArticleSpecialite>(TableSpecialite(), cuisine);
-  EXPECT_EQ(lu.Orientation, cap);
-  EXPECT_EQ(lu.Secteur, 0u);
+  EXPECT_EQ(+lu.Orientation, cap);
+  EXPECT_EQ(+lu.Secteur, 0u);
   EXPECT_EQ(lu.Code.Lire(), "C01");
   // Without its orientation, nothing.
   specialite.Orientation = 13;

@@ -99,6 +99,54 @@ TEST_F(FicheParametresInternet, TheTestButtonReachesTheServerAndCancelLeavesTheS
   EXPECT_EQ(afficheur.messages[1].rfind("La connexion avec le serveur SMTP a \xE9" "chou\xE9 (Connexion au serveur \"127.0.0.1\" impossible.", 0), 0u);
 }
 
+// The clear-account box shows the setting, follows the account box and gives back what the
+// user leaves in it; off by default, so an account never goes in clear unless asked.
+TEST_F(FicheParametresInternet, TheClearAccountBoxShowsTheSettingAndGivesBackTheChoice) {
+  struct Cas {
+    const char* nom;
+    bool compte, enClair;   // the settings shown
+    bool cliquer;           // the user clicks the box
+    bool attendu;           // the setting read back
+  };
+  const std::vector<Cas> cas = {
+      {"left off", true, false, false, false},
+      {"switched on", true, false, true, true},
+      {"left on", true, true, false, true},
+      {"switched off", true, true, true, false},
+      {"no account: greyed, kept", false, true, true, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TypeParametresInternet p;
+    p.NomRadirir = "smtp.college.fr";
+    p.NomExpediteur = "Vie scolaire";
+    p.AdresseExpediteur = "vs@college.fr";
+    p.AvecAuthentification = c.compte;
+    p.Identifiant = "vs";
+    p.AuthentificationEnClair = c.enClair;
+    s.script(c.nom, [&](TSessionHeadless& x) {
+      auto& boite = x.find<TCheckBox>("CheckBoxAuthentificationEnClair");
+      EXPECT_EQ(boite.Checked(), c.enClair);
+      EXPECT_EQ(boite.Enabled(), c.compte);
+      if (c.cliquer) x.click("CheckBoxAuthentificationEnClair");
+      x.click("BtnValider");
+    });
+    ASSERT_TRUE(TDemandeParametresInternet::Demander(p));
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(p.AuthentificationEnClair, c.attendu);
+  }
+  TypeParametresInternet neuf;
+  EXPECT_FALSE(neuf.AuthentificationEnClair);
+  s.script("the box follows the account box", [&](TSessionHeadless& x) {
+    EXPECT_FALSE(x.find("CheckBoxAuthentificationEnClair").Enabled());
+    x.click("CheckBoxRequiertAuthentification");
+    EXPECT_TRUE(x.find("CheckBoxAuthentificationEnClair").Enabled());
+    EXPECT_FALSE(x.find<TCheckBox>("CheckBoxAuthentificationEnClair").Checked());
+    x.click("BtnAnnuler");
+  });
+  EXPECT_FALSE(TDemandeParametresInternet::Demander(neuf));
+}
+
 TEST_F(FicheParametresInternet, TheMainWindowsCommandSavesWhatTheWindowHoldsHoweverItCloses) {
   essai::TDossierEssai dossier{"config-email-proxy"};
   TBaseRegistre registre{dossier / "registre"};

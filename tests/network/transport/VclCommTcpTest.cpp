@@ -736,7 +736,10 @@ TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
   // The bound leaves room for a loaded machine's scheduling delays; a server that handled the whole
   // flood before answering would stall far longer.
   EXPECT_LT(pire, std::chrono::milliseconds(400)) << reponses << " answers";
-  EXPECT_LE(memoireApres, memoireAvant + memoireAvant / 10) << "pendant " << memoirePendant;
+  // What stays is within a tenth of the start, or within 1 MiB (the slack the connection tests
+  // allow): under AddressSanitizer the count is the allocator's live bytes, about 1 MiB at the
+  // start, where a tenth would be a few buffers.
+  EXPECT_LE(memoireApres, memoireAvant + std::max(memoireAvant / 10, 1024L)) << "pendant " << memoirePendant;
 }
 
 // A relay carries at most its bound of clients; the clients it loses free their places.

@@ -123,7 +123,7 @@ TEST(TableCoches, DuplicatesAreSkippedAndTheTableIsFreedOnEveryWayOut) {
     TGardeTableCoches garde;
     RemplirCochesNaturesSanctions(choisis);
     ASSERT_TRUE(LirePremierXi(XiCoches, 2));
-    EXPECT_EQ(ArticleCoche().Numero, 0u);
+    EXPECT_EQ(+ArticleCoche().Numero, 0u);  // by value: the record is packed
     EXPECT_EQ(ArticleCoche().Coche, 1);
   }
   LibererListeNumeros(choisis);
@@ -277,7 +277,7 @@ class CochesDeBase : public essai::SelectionDeTest {
   static std::vector<std::tuple<uint32_t, bool, bool>> Lignes() {
     std::vector<std::tuple<uint32_t, bool, bool>> v;
     if (LirePremierXi(XiCoches, 2))
-      do v.emplace_back(ArticleCoche().Numero, ArticleCoche().Coche != 0, ArticleCoche().Modifiable != 0);
+      do v.emplace_back(uint32_t{ArticleCoche().Numero}, ArticleCoche().Coche != 0, ArticleCoche().Modifiable != 0);
       while (LireSuivantXi(XiCoches, 2));
     return v;
   }

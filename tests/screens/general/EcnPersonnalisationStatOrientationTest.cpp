@@ -59,16 +59,16 @@ TEST(ColonnesStatOrientation, TheArrowsExchangeRanksOrRenumberTheFollowingColumn
   std::vector<int32_t> affichees = Suite(0, 14);
   std::swap(affichees[5], affichees[6]);
   MonterColonneStatOrientation(m, affichees, 6, 5);
-  EXPECT_EQ(m.Rangs[6], 6u);
-  EXPECT_EQ(m.Rangs[5], 7u);
+  EXPECT_EQ(+m.Rangs[6], 6u);
+  EXPECT_EQ(+m.Rangs[5], 7u);
   // A moved column whose rank is not above its neighbour's: the one below takes its rank plus
   // one and the shown columns after it move down one.
   m = Modele();
   m.Rangs[3] = 2;  // after moves between the lists: column 3 shown just after column 2 of rank 3
   affichees = {0, 3, 2, 4};
   MonterColonneStatOrientation(m, affichees, 3, 2);
-  EXPECT_EQ(m.Rangs[2], 3u);
-  EXPECT_EQ(m.Rangs[4], 6u);
+  EXPECT_EQ(+m.Rangs[2], 3u);
+  EXPECT_EQ(+m.Rangs[4], 6u);
   TColonnesStatOrientation c;
   RangerColonnesStatOrientation(m, c);
   EXPECT_EQ(c.Affichees.size(), 15u);  // no column lost at the next opening
@@ -76,8 +76,8 @@ TEST(ColonnesStatOrientation, TheArrowsExchangeRanksOrRenumberTheFollowingColumn
   m = Modele();
   affichees = {0, 2, 1};
   DescendreColonneStatOrientation(m, affichees, 2, 1);
-  EXPECT_EQ(m.Rangs[1], 3u);
-  EXPECT_EQ(m.Rangs[2], 2u);
+  EXPECT_EQ(+m.Rangs[1], 3u);
+  EXPECT_EQ(+m.Rangs[2], 2u);
 }
 
 // The window over a base with one orientation model, the statistics screen's two lists.

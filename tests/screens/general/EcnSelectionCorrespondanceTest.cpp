@@ -69,7 +69,7 @@ TEST_F(ChoixCorrespondance, TheProposedRecordIsChosenFirstUnderTheCorrespondence
     EXPECT_EQ(DonnerNumeroChoisi(), c.propose);
     // The none choice is offered: the blank record is the first row.
     ASSERT_TRUE(PositionnerLigneSelection(1));
-    EXPECT_EQ(ElementSelection().Numero, 1u);
+    EXPECT_EQ(+ElementSelection().Numero, 1u);
   }
   // Escape: False, and the flag down as well.
   session->script("escape", [](TSessionHeadless& s) { s.key(VK_ESCAPE); });
@@ -191,7 +191,7 @@ class ChoixCoursCahierTexte : public essai::CahierDeTextesDeTest {
   static std::vector<uint32_t> Numeros() {
     std::vector<uint32_t> numeros;
     for (int32_t l = 1; l <= DonnerNombreLignesAffichees(); ++l)
-      if (PositionnerLigneSelection(l)) numeros.push_back(ElementSelection().Numero);
+      if (PositionnerLigneSelection(l)) numeros.push_back(+ElementSelection().Numero);
     std::sort(numeros.begin(), numeros.end());
     return numeros;
   }

@@ -316,14 +316,14 @@ TEST(Selection, AChoiceMadeInsideAnotherGivesTheOuterOneItsItemsBack) {
     EXPECT_EQ(d.f->Genre, 5);
     EXPECT_EQ(DonnerNombreLignesAffichees(), 2);
     ASSERT_TRUE(PositionnerLigneSelection(2));
-    EXPECT_EQ(ElementSelection().Numero, 3u);
+    EXPECT_EQ(+ElementSelection().Numero, 3u);
     d.DoubleCliquer(s, 2);
   });
   EXPECT_EQ(d.f->Afficher(DonnerNombreLignesAffichees(), false, false), mrOk);
   EXPECT_EQ(interne, mrOk);
   EXPECT_EQ(valeur, 2);
   ASSERT_TRUE(PositionnerLigneSelection(d.f->ListeSelection->Liste()->DonnerLigneSelectionnee(1)));
-  EXPECT_EQ(ElementSelection().Numero, 3u);
+  EXPECT_EQ(+ElementSelection().Numero, 3u);
 }
 
 
@@ -379,7 +379,7 @@ struct Reactions : Fenetre {
   std::vector<uint32_t> Coches() {
     std::vector<uint32_t> v;
     for (int32_t r = 1; r <= static_cast<int32_t>(DonnerNombreArticlesXi(XiSelection)); ++r)
-      if (PositionnerLigneSelection(r) && ElementSelection().Coche) v.push_back(ElementSelection().Numero);
+      if (PositionnerLigneSelection(r) && ElementSelection().Coche) v.push_back(+ElementSelection().Numero);
     return v;
   }
   TTextesSelection textes;

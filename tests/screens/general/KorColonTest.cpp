@@ -35,7 +35,7 @@ struct TColonnesOuvertes {
     std::vector<std::pair<int32_t, std::string>> v;
     for (bool ok = LirePremierXi(ColonnesListes, 2); ok; ok = LireSuivantXi(ColonnesListes, 2))
       if (ColonneListeCourante().GenreListe == genre && (ColonneListeCourante().Drapeaux & ColonneAffichee))
-        v.emplace_back(ColonneListeCourante().Ordre, ColonneListeCourante().NomColonne.Lire());
+        v.emplace_back(+ColonneListeCourante().Ordre, ColonneListeCourante().NomColonne.Lire());
     std::vector<std::string> noms;
     for (auto& [o, n] : v) noms.push_back(n);
     return noms;
@@ -54,7 +54,7 @@ TEST(KorColon, TheTableHoldsEveryKindWithItsNamesInOrder) {
     EXPECT_EQ(n, nombre) << int(genre);
   }
   ASSERT_TRUE(RechercherColonneListe(8, "coleleveNOM"));   // the name ignores case
-  EXPECT_EQ(ColonneListeCourante().Ordre, 3);
+  EXPECT_EQ(+ColonneListeCourante().Ordre, 3);
   EXPECT_FALSE(RechercherColonneListe(8, "ColEleveInconnue"));
   EXPECT_TRUE(RechercherColonneListe(17, "ColMaitreDeStageActiviteEntrepXYZ"));   // cut to 30
   DefinirDrapeauxColonne(8, "ColEleveInconnue", true, ColonneEditable);             // nothing
@@ -114,12 +114,12 @@ TEST(KorColon, TitlesAndWidths) {
   TColonnesOuvertes t;
   ASSERT_TRUE(RechercherColonneListe(8, "ColEleveNom"));
   const TColonneListe c = ColonneListeCourante();
-  EXPECT_EQ(c.Largeurs[3], 120);   // width class 4
-  EXPECT_EQ(c.Largeurs[5], 200);
+  EXPECT_EQ(+c.Largeurs[3], 120);   // width class 4
+  EXPECT_EQ(+c.Largeurs[5], 200);
   EXPECT_EQ(c.TitreCourt.Lire().size() <= 5, true);
   ASSERT_TRUE(RechercherColonneListe(8, "ColEleveBidon"));
-  EXPECT_EQ(ColonneListeCourante().Largeurs[0], 0);
-  EXPECT_EQ(ColonneListeCourante().Largeurs[9], 16);
+  EXPECT_EQ(+ColonneListeCourante().Largeurs[0], 0);
+  EXPECT_EQ(+ColonneListeCourante().Largeurs[9], 16);
   EXPECT_TRUE(ColonneListeCourante().TitreLong.Lire().empty());
   // Without the dictionary a title reads French, not the column's name.
   ASSERT_TRUE(RechercherColonneListe(2, "ColProfPrenom"));
@@ -128,7 +128,7 @@ TEST(KorColon, TitlesAndWidths) {
   EXPECT_EQ(ColonneListeCourante().TitreCourt.Lire(), "N\xB0 N.");
   EXPECT_EQ(ColonneListeCourante().TitreLong.Lire(), "Num\xE9ro national");
   ASSERT_TRUE(RechercherColonneListe(2, "ColProfEMail"));
-  EXPECT_EQ(ColonneListeCourante().Largeurs[3], 150);   // the common row
+  EXPECT_EQ(+ColonneListeCourante().Largeurs[3], 150);   // the common row
 }
 
 TEST(KorColon, PositionLookups) {

@@ -71,7 +71,7 @@ TEST_F(RemplissageSelection, TheTeachersOfTheCurrentServiceAreCheckedAsTheyTeach
   const auto marques = [] {
     std::vector<std::tuple<uint32_t, int, int>> m;
     for (const TElementSelection& e : Elements())
-      if (e.Numero > 1) m.emplace_back(e.Numero, e.Coche, e.Cochable);
+      if (e.Numero > 1) m.emplace_back(+e.Numero, e.Coche, e.Cochable);
     return m;
   };
   ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
@@ -135,8 +135,8 @@ TEST_F(RemplissageSelection, StudentsByClassInClassMode) {
   EXPECT_EQ(tout[1].GenreElement, 13);
   EXPECT_EQ(tout[1].EstElement, 0);
   EXPECT_EQ(tout[3].Numero, alain);
-  EXPECT_EQ(tout[3].Rang, tout[1].Rang + 1);
-  EXPECT_EQ(tout[4].Numero, berthe);
+  EXPECT_EQ(+tout[3].Rang, tout[1].Rang + 1);
+  EXPECT_EQ(+tout[4].Numero, berthe);
   EXPECT_EQ(tout[4].Rang, tout[2].Rang + 1);
   // Nothing shown by the screen: nothing to offer.
   ContexteSelection().Affichage = 0;
@@ -199,12 +199,12 @@ TEST_F(PeriodesSelection, PeriodsOfTheCurrentServiceFollowItsOwnClassDivision) {
   Preparer(20, true);
   const std::vector<TElementSelection> tout = Elements();
   ASSERT_GE(tout.size(), 3u);
-  EXPECT_EQ(tout[0].Numero, 0u);
-  EXPECT_EQ(tout[1].Numero, 4u);
-  EXPECT_EQ(tout[2].Numero, 5u);
+  EXPECT_EQ(+tout[0].Numero, 0u);
+  EXPECT_EQ(+tout[1].Numero, 4u);
+  EXPECT_EQ(+tout[2].Numero, 5u);
   EXPECT_EQ(tout[1].EstElement, 0);
   EXPECT_EQ(tout[2].EstElement, 1);
-  for (size_t i = 3; i < tout.size(); ++i) EXPECT_GT(tout[i].Numero, 6u);
+  for (size_t i = 3; i < tout.size(); ++i) EXPECT_GT(+tout[i].Numero, 6u);
   EXPECT_EQ(TableClasse().NumeroCourant(), trimestres);
   // A service without a class offers nothing.
   ASSERT_TRUE(LireArticleXi(TableService().Xi(), CreerS(1, CreerM("LATIN"), 0, 0, CreerG("G"))));

@@ -70,7 +70,7 @@ class SelectionDeTest : public ScolariteDeTest {
   static std::vector<uint32_t> Numeros(bool affichesSeuls = true) {
     std::vector<uint32_t> numeros;
     for (const TElementSelection& e : Elements())
-      if (e.Affiche || !affichesSeuls) numeros.push_back(e.Numero);
+      if (e.Affiche || !affichesSeuls) numeros.push_back(+e.Numero);
     return numeros;
   }
   // Changes a record in memory only, as the selection and perimeter screens do.

@@ -117,7 +117,7 @@ TEST_F(FicheDevoirEssai, LoweringTheScaleOfAGradedAssignmentAsks) {
   });
   EXPECT_EQ(Ouvrir(devoir), mrCancel);
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Bareme, NOTE_VINGT);
+  EXPECT_EQ(+CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Bareme, NOTE_VINGT);
 }
 
 // Modification: a coefficient typed in its entry and the optional boxes excluding each other are

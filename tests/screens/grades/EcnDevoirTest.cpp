@@ -176,9 +176,9 @@ TEST_F(DevoirFiche, ValidationCreatesThenModifies) {
   ASSERT_TRUE(EnregistrerDevoir(v));
   ASSERT_NE(v.Devoir, 0u);
   const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), v.Devoir);
-  EXPECT_EQ(d.Date, JourScolaire(10, 3));
-  EXPECT_EQ(d.Coefficient, N(2));
-  EXPECT_EQ(d.Bareme, N(10));
+  EXPECT_EQ(+d.Date, JourScolaire(10, 3));
+  EXPECT_EQ(+d.Coefficient, N(2));
+  EXPECT_EQ(+d.Bareme, N(10));
   EXPECT_EQ(d.RamenerSur20, 1);
   EXPECT_EQ(d.Facultatif, 1);
   EXPECT_EQ(d.Bonus, 0);

@@ -375,7 +375,7 @@ TEST_F(ListeElevesLaterale, LayoutInTheSideArea) {
   }
   ASSERT_TRUE(RechercherColonneListe(8, "ColEleveNom"));
   EXPECT_EQ(f.Liste().DonnerLargeurColonneParNom("ColEleveNom"),
-            ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]);
+            int32_t{ColonneListeCourante().Largeurs[std::clamp<int32_t>(ClasseLargeurFenetre, 1, 10) - 1]});
   EtatHoteListeClasses() = {};
 }
 

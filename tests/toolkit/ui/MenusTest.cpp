@@ -295,5 +295,56 @@ TEST(MainMenu, PathsStartOnTheBarAndRefuseHiddenItems) {
   EXPECT_EQ(d.f->Menu(), nullptr);
 }
 
+// A form and its menu may end in either order, the menu owned by the form or by something
+// that outlives it: whichever goes first, the other never reaches it again.
+TEST(MainMenu, AFormAndItsMenuEndInEitherOrder) {
+  struct Cas {
+    const char* nom;
+    bool menuAlaForme;    // the form owns the menu (else the application does)
+    bool formeDabord;     // the form is freed first
+    bool ouvert;          // a title of the menu is open at the time
+  };
+  const std::vector<Cas> cas = {
+      {"menu freed, form kept", true, false, false},
+      {"menu freed while open", true, false, true},
+      {"form frees the menu it owns", true, true, false},
+      {"form frees its open menu", true, true, true},
+      {"form freed, menu kept", false, true, false},
+      {"form freed, open menu kept", false, true, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TSessionHeadless s;
+    auto* f = new TForm(&Application());
+    f->SetBounds(50, 50, 400, 300);
+    auto* m = new TMainMenu(c.menuAlaForme ? static_cast<TComponent*>(f) : &Application());
+    TMenuItem* t = Item(m->Items(), "&Fichier");
+    Item(t, "&Quitter");
+    f->SetMenu(m);
+    f->Show();
+    if (c.ouvert) {
+      m->OuvrirTitre(t);
+      ASSERT_EQ(m->TitreOuvert(), t);
+    }
+    if (c.formeDabord) {
+      delete f;
+      EXPECT_EQ(OpenPopup(), nullptr);
+      if (!c.menuAlaForme) {
+        EXPECT_EQ(m->Barre(), nullptr);   // the bar went with the form
+        m->OuvrirTitre(t);                // no form shows it: nothing opens
+        EXPECT_EQ(m->TitreOuvert(), nullptr);
+        delete m;
+      }
+    } else {
+      delete m;
+      EXPECT_EQ(OpenPopup(), nullptr);
+      EXPECT_EQ(f->Menu(), nullptr);
+      EXPECT_FALSE(f->BarreMenu() && f->BarreMenu()->Visible());
+      f->SetMenu(nullptr);
+      delete f;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvale
