@@ -12,6 +12,7 @@
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetFichier.h"
 #include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "platform/AffichageMessage.h"
 
@@ -265,6 +266,8 @@ void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
 bool TKorCustomNetBase::AvantLecture(bool) {
   DefinirBaseAEnregistrer(false);
   Services().PositionnerUtilisateurConnecte.Executer();
+  TIndiceBaseTemporaire courante(DonnerIndex());
+  AvantChargementBase();
   return true;
 }
 
@@ -305,11 +308,19 @@ void TKorCustomNetBase::ApresOuverture() {
 bool TKorCustomNetBase::ApresLecture(const TypeVersion& version, bool drapeau) {
   SignalerApresLecture();
   const bool lu = TNetBase::ApresLecture(version, drapeau);
+  {
+    // The base-wide passes, once per read, on this base: the domain's after-read steps (each
+    // table ran its own as it was read), then the after-load and control steps.
+    TIndiceBaseTemporaire courante(DonnerIndex());
+    ApresLectureFichiersBase(version);
+    ControlerBaseSousPatience(version, this, nullptr);
+  }
   TerminerOperation(OP_Conversion);
   return lu;
 }
 
 void TKorCustomNetBase::ApresEchecOuverture() {
+  AbandonnerChargementBase();
   TNetBase::ApresEchecOuverture();
   TerminerOperation(OP_Conversion);
 }

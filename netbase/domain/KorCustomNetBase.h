@@ -170,11 +170,15 @@ class TKorCustomNetBase : public TNetBase {
   // Reads the data for the connected user; the connection state becomes 1. A read that met any
   // error fails as a whole (EExceptionAbandonLecture of kind 7, the errors kept as the report).
   void ConnecterUtilisateurCourant(IFenetreAttente* attente) override;
-  // Positions the users table on the connected user.
+  // Positions the users table on the connected user, then starts the load (the domain's
+  // before-load steps).
   bool AvantLecture(bool drapeau) override;
-  // Signals the read (the conversion steps), then ends the conversion that reading an older
-  // main file started.
+  // Signals the read (the conversion steps), runs the base-wide passes once with this base
+  // current (the domain's after-read steps given the version read, then the control of the
+  // base: after-load and control steps), then ends the conversion that reading an older main
+  // file started.
   bool ApresLecture(const TypeVersion& version, bool drapeau) override;
+  // Clears the loading flag the failed read left.
   void ApresEchecOuverture() override;
   // Runs the domain's after-opening steps (ApresOuverture of the services) with this base
   // current.

@@ -156,6 +156,18 @@ void ApresLectureBase(const TypeVersion& version, bool restreint, bool avecApres
   Executer(TGenreEtapeBase::ReinitialiserCaches, TypeVersion{}, BaseCourante());
 }
 
+void ApresLectureFichiersBase(const TypeVersion& version) {
+  try {
+    Executer(TGenreEtapeBase::ApresLecture, version, BaseCourante());
+  } catch (...) {
+    g_chargementEnCours = false;
+    throw;
+  }
+  g_chargementEnCours = false;
+}
+
+void AbandonnerChargementBase() { g_chargementEnCours = false; }
+
 void ApresChargementBase() { Executer(TGenreEtapeBase::ApresChargement, TypeVersion{}, BaseCourante()); }
 
 void ControlerBase(const TypeVersion& version, TNetBase* base) {

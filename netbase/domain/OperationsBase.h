@@ -13,7 +13,7 @@
 // (offset 4). Key 1 of every domain table orders its records by ident.
 //
 // Flags: "a base is being loaded" is process-wide, set by `AvantChargementBase` and cleared at
-// the end of `ApresLectureBase`.
+// the end of `ApresLectureBase` / `ApresLectureFichiersBase` (or by `AbandonnerChargementBase`).
 // Thread-safety: main thread only, like the base.
 #include <cstdint>
 #include <functional>
@@ -86,6 +86,13 @@ void TraiterApresChargementTables();
 // with `restreint` the teacher's steps, otherwise the after-load steps when `avecApresChargement`;
 // then the loading flag is cleared and the caches reset (a step that raises clears the flag).
 void ApresLectureBase(const TypeVersion& version, bool restreint, bool avecApresChargement);
+// Called by a base read from its per-table files, where each table already ran its own after-
+// read step as it was read: the after-read steps, then the loading flag is cleared (also when a
+// step raises). The after-load and control steps and the caches' reset follow in `ControlerBase`.
+void ApresLectureFichiersBase(const TypeVersion& version);
+// A read that failed between `AvantChargementBase` and its after-read pass: the loading flag
+// is cleared, nothing runs.
+void AbandonnerChargementBase();
 void ApresChargementBase();
 // Resets the correspondence table, runs the after-load steps, the control steps, the caches.
 void ControlerBase(const TypeVersion& version, TNetBase* base);

@@ -116,7 +116,7 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations
 
 // A base that keeps its absences by date: saved with the base parameter set, it reads back its
 // absences and lateness as dated records; saved again with it cleared, they come back on the grid
-// at the same times. Each read runs the domain's after-read pass as a served base's load does.
+// at the same times. The moves are the base read's own: the test runs no pass itself.
 TEST_F(CrochetsDomaine, ABaseKeptByDateKeepsItsAbsencesByDateThroughASaveAndBack) {
   ASSERT_TRUE(CreerClasse("4A"));
   ASSERT_TRUE(CreerEleve("ROUX", "Ines", TableClasse().NumeroCourant(), 40000));
@@ -131,7 +131,6 @@ TEST_F(CrochetsDomaine, ABaseKeptByDateKeepsItsAbsencesByDateThroughASaveAndBack
     ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
     base.reset(new TKorCustomNetBase(0));
     ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
-    ApresLectureBase(base->DonnerVersion(), false, true);
   };
 
   ParametresBase().AbsencesDatees = 1;

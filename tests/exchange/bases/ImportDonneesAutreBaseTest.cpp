@@ -15,6 +15,7 @@
 #include "domain/orientation/KorSecteurDActivite.h"
 #include "domain/orientation/KorSpecialite.h"
 #include "domain/reference/KorInformationBase.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "exchange/EchangesDeTest.h"
@@ -22,6 +23,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "network/transport/HorlogeTransport.h"
 #include "server/ApplicationNetlib.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 #include "tests/exchange/bases/AutreBaseDeTest.h"
@@ -215,6 +217,15 @@ class AbsencesAutreBase : public essai::PresencesDBaseDeTest {
 };
 
 TEST_F(AbsencesAutreBase, OpenAbsencesOfAFridayFileAreClosedOnYesAndLeftOnNo) {
+  // The import runs during the school year: the next Monday. (Read after the year's end, the
+  // other base would have its open absences closed by its own load, before the import.)
+  struct THorloge : IHorlogeMurale {
+    TDateTime Maintenant() const override { return EncoderDate(2008, 9, 8) + 0.5; }
+  } horloge;
+  DefinirHorlogeCalendrier(&horloge);
+  struct TRetraitHorloge {
+    ~TRetraitHorloge() { DefinirHorlogeCalendrier(nullptr); }
+  } retrait;
   const uint32_t dupont = NouvelEleve("Dupont"), durand = NouvelEleve("Durand");
   const uint32_t motif = NouveauMotif("Maladie");
   // Day 3 of the year is Thursday 04/09/2008; the file is of Friday 05/09/2008 (places 80 to 99).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,11 +128,54 @@ TEST_F(OperationsBase, PassesRunTheirStepsInOrderAndClearTheLoadingFlag) {
   EXPECT_EQ(trace, (std::vector<std::string>{"corresp8", "charge0", "controle8", "caches8"}));
 }
 
+// A base read from its files runs every pass once, in order, with the version read: the before-
+// load steps, each table's own after-read step as it is read, the after-read steps, then the
+// control of the base. A read that fails after the before-load steps runs nothing more and
+// leaves no base "being loaded".
+TEST_F(OperationsBase, ReadingTheBaseFromItsFilesRunsEachPassOnce) {
+  const uint32_t eleve = Ajouter(38, 9);
+  ASSERT_NE(eleve, 0u);
+  ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+  std::vector<std::string> trace;
+  auto etape = [&trace](const char* nom) {
+    return [&trace, nom](const TypeVersion& v, TNetBase*) {
+      trace.push_back(nom + std::to_string(v.Majeur) + (EstChargementBaseEnCours() ? "*" : ""));
+    };
+  };
+  EnregistrerEtapeBase(TGenreEtapeBase::AvantChargement, etape("avant"));
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, etape("lecture"));
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLectureProfesseur, etape("prof"));
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement, etape("charge"));
+  EnregistrerEtapeBase(TGenreEtapeBase::Controle, etape("controle"));
+  EnregistrerEtapeBase(TGenreEtapeBase::RemiseAZeroCorrespondance, etape("corresp"));
+  EnregistrerEtapeBase(TGenreEtapeBase::ReinitialiserCaches, etape("caches"));
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresControleSousPatience, etape("patience"));
+
+  base_.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(trace, (std::vector<std::string>{"avant0*", "lecture10*", "corresp10", "charge0", "controle10", "caches10",
+                                             "patience10"}));
+  EXPECT_FALSE(EstChargementBaseEnCours());
+  EXPECT_TRUE(PositionnerSurIdent(Xi(38), 9));
+
+  // A table's file cut short: the read fails once the before-load steps ran.
+  trace.clear();
+  base_.reset();
+  std::filesystem::resize_file(dossier_ / "Base.ELE", 330);
+  base_.reset(new TKorCustomNetBase(0));
+  EXPECT_FALSE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(trace, std::vector<std::string>{"avant0*"});
+  EXPECT_FALSE(EstChargementBaseEnCours());
+}
+
 TEST_F(OperationsBase, AFailingStepStillClearsTheLoadingFlag) {
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion&, TNetBase*) { throw Exception("module en erreur"); });
   AvantChargementBase();
   EXPECT_THROW(ApresLectureBase({"", 10, 0, 0, 0}, false, false), Exception);
+  EXPECT_FALSE(EstChargementBaseEnCours());
+  AvantChargementBase();
+  EXPECT_THROW(ApresLectureFichiersBase({"", 10, 0, 0, 0}), Exception);
   EXPECT_FALSE(EstChargementBaseEnCours());
 }
 

@@ -1,0 +1,95 @@
+// The base the server serves, opened as the server opens it at start-up (its engine, its file
+// manager, every unit the program starts): the steps the units registered for a load act on the
+// base before any client is given it, once per read.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "domain/DemarrageDomaine.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
+#include "domain/schoollife/KorRetard.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "netbase/FormatterEssai.h"
+#include "programs/DemarrageServeur.h"
+#include "server/MoteurRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+
+namespace korvale {
+namespace {
+
+class ChargementServeur : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    essai::PreparerDomaineDeTest();
+    FinaliserDomaine();
+    std::ostringstream erreurs;
+    ASSERT_TRUE(DemarrerUnitesServeur({"korvale-server", "--donnees", donnees_->chemin.string()}, erreurs))
+        << erreurs.str();
+    InitialiserMoteurRadirir();
+  }
+  static void TearDownTestSuite() {
+    FinaliserDomaine();
+    delete donnees_;
+    donnees_ = nullptr;
+  }
+  std::string Nom() const { return dossier / "Lycee.KOR"; }
+
+  static inline essai::TDossierEssai* donnees_ = new essai::TDossierEssai("chargementserveur_donnees");
+  essai::TDossierEssai dossier{"chargementserveur"};
+};
+
+// A base kept by date whose absence and lateness were entered on the grid (as a base of an
+// earlier program, or one whose setting was just turned on, holds them): once the server has read
+// it, both are dated records at the same times, and a second read moves nothing more.
+TEST_F(ChargementServeur, TheServersReadOfABaseKeptByDateDatesItsAbsencesOnce) {
+  std::string erreur;
+  uint32_t eleve = 0;
+  TDateTime heureAbsence = 0, heureRetard = 0;
+  {
+    TMoteurRadirir moteur;
+    ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur, true, [&] {
+      ASSERT_TRUE(CreerClasse("4A"));
+      ASSERT_TRUE(CreerEleve("ROUX", "Ines", TableClasse().NumeroCourant(), 40000));
+      eleve = TableEleve().NumeroCourant();
+      const uint32_t jour = uint32_t(DonnerPlacesParJour());
+      const uint32_t debut = 15 * jour + 2, retard = 17 * jour + 1;
+      ASSERT_TRUE(CreerAbsenceEleve(eleve, debut, debut + 3, 0, 0));
+      ASSERT_TRUE(CreerRetard(eleve, retard, 0, 0, {}, 5));
+      heureAbsence = DonnerDateHeureDePlace(int32_t(debut), false);
+      heureRetard = DonnerDateHeureDePlace(int32_t(retard), false);
+      ParametresBase().AbsencesDatees = 1;
+    })) << erreur;
+    // As filled and saved, before any read: still on the grid.
+    EXPECT_EQ(TableAbsence().Nombre(), 1u);
+    EXPECT_EQ(TableAbsenceDatee().Nombre(), 0u);
+    ASSERT_TRUE(moteur.FermerBase(false));
+  }
+  ASSERT_NE(eleve, 0u);
+  for (int lecture = 0; lecture < 2; ++lecture) {
+    TMoteurRadirir moteur;
+    ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur)) << erreur;
+    EXPECT_EQ(ParametresBase().AbsencesDatees, 1) << lecture;
+    EXPECT_EQ(TableAbsence().Nombre(), 0u) << lecture;
+    EXPECT_EQ(TableRetard().Nombre(), 0u) << lecture;
+    ASSERT_EQ(CompterAbsencesDatees(GENRE_ABSENCE_DATEE), 1u) << lecture;
+    ASSERT_EQ(CompterAbsencesDatees(GENRE_RETARD_DATE), 1u) << lecture;
+    const std::vector<uint32_t> absences = AbsencesDateesDe(eleve, GENRE_ABSENCE_DATEE);
+    const std::vector<uint32_t> retards = AbsencesDateesDe(eleve, GENRE_RETARD_DATE);
+    ASSERT_EQ(absences.size(), 1u) << lecture;
+    ASSERT_EQ(retards.size(), 1u) << lecture;
+    EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), absences[0]).Debut, heureAbsence) << lecture;
+    EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), retards[0]).Debut, heureRetard) << lecture;
+    // Saved as read, so that the next read starts from the dated records.
+    ASSERT_TRUE(moteur.EnregistrerBase());
+    ASSERT_TRUE(moteur.FermerBase(false));
+  }
+}
+
+}  // namespace
+}  // namespace korvale
