@@ -36,8 +36,6 @@ constexpr const char* ECRAN_BULLETIN =
     "Report-card screen: cell texts, the page and its grid";
 constexpr const char* ECRAN_RELEVE =
     "Transcript screen: the page, its painting and its appreciation entry";
-constexpr const char* ETAT_ABSENCES =
-    "Attendance state, time-grid places, the absence-grid cache and the week-grid set-up";
 constexpr const char* EXTRACTION_DOSSIERS =
     "The dossier extraction window and the per-subject school-life recap window";
 constexpr const char* FICHE_BREVET =
@@ -257,7 +255,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesChangementsClasse::ExtraireEleves", IMPORTS},
     {"TServicesChoixPlageDates::DomaineProfesseur", DOMAINE_UN_PRODUIT},
     {"TServicesChoixPlageDates::RestrictionDatesProfesseur", DOMAINE_UN_PRODUIT},
-    {"TServicesConstantesLum::DefinirAffichageSequences", ETAT_ABSENCES},
     {"TServicesCorrespondanceEleves::CodeEtablissementBase", DOMAINE_UN_PRODUIT},
     {"TServicesCorrespondanceEleves::Executer", DOMAINE_UN_PRODUIT},
     {"TServicesCorrespondanceSequence::Executer", DOMAINE_UN_PRODUIT},

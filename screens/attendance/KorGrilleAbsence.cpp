@@ -373,10 +373,17 @@ void RegrouperAbsencesElevesSelectionnes() {
 
 // ---------------------------------------------------------------- hooks
 
+bool& AffichageSequencesGrille() {
+  static bool parSequences = false;
+  return parSequences;
+}
+
 void InitialiserGrilleAbsence() {
   TServicesConstantesLum& lum = ServicesConstantesLum();
   lum.LibererCacheGrilleAbsences.Installer(UNITE_GRILLE_ABSENCE, LibererCacheGrilleAbsences);
   lum.ReconstruireCacheGrilleAbsences.Installer(UNITE_GRILLE_ABSENCE, InitialiserCacheGrilleAbsences);
+  lum.DefinirAffichageSequences.Installer(UNITE_GRILLE_ABSENCE,
+                                          [](bool parSequences) { AffichageSequencesGrille() = parSequences; });
   DonnerServicesDomaineBase().LibererDonnees.Enregistrer(UNITE_GRILLE_ABSENCE, LibererCacheGrilleAbsences);
   CrochetsParametresBase().GrilleHoraireModifiee.Enregistrer(UNITE_GRILLE_ABSENCE, LibererCacheGrilleAbsences);
   TCrochetsRetard& retards = CrochetsRetard();

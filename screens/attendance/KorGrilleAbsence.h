@@ -97,6 +97,10 @@ int32_t DonnerRetardCommunPlaceAnnuelle(int32_t place);
 // Joins the touching absences of the same reason of each selected student.
 void RegrouperAbsencesElevesSelectionnes();
 
+// The week grids title their rows by the timetable's sequences instead of the hours (set with
+// the time grid the timetable import brings; off at start).
+bool& AffichageSequencesGrille();
+
 // Installs the hooks the grid answers: freeing and rebuilding the cache for the base, the
 // timetable import and the time-grid setters; the lateness operations' selection and reasons.
 // Run by `InitialiserEcrans`.

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "exchange/bases/lum/ConstantesLum.h"
@@ -16,6 +18,7 @@
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/general/HoteEcrans.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "ui/grids/DonneesGrilleZoom.h"
 
 namespace korvale {
 namespace {
@@ -29,6 +32,10 @@ struct THorlogeEtat : IHorlogeMurale {
 // program's screens started so that their hooks are in place.
 class EtatAbsRetEcrans : public essai::AbsencesDeTest {
  protected:
+  void AvantBase() override {
+    AbsencesDeTest::AvantBase();
+    InitialiserSequenceGrille();
+  }
   void SetUp() override {
     AbsencesDeTest::SetUp();
     CalendrierDeTest();
@@ -39,6 +46,7 @@ class EtatAbsRetEcrans : public essai::AbsencesDeTest {
     EtatAbsRet() = {};
     DefinirElevesGrilleAbsences({});
     LibererCacheGrilleAbsences(0);
+    AffichageSequencesGrille() = false;
     DefinirHorlogeCalendrier(nullptr);
     AbsencesDeTest::TearDown();
   }
@@ -161,6 +169,25 @@ TEST_F(EtatAbsRetEcrans, TheProgramsInstallersPutTheGridsHooksInPlace) {
   const int32_t places = ParametresBase().GrilleHoraire.PlacesParJour;
   EXPECT_EQ(ModifierParametreEntier(CodeModifierPlacesParJour, places + 2), TResultatModification::Modifie);
   EXPECT_TRUE(CacheGrilleAbsences().empty());
+}
+
+TEST_F(EtatAbsRetEcrans, TheImportedGridTitlesTheWeekGridsRowsBySequences) {
+  MettreEnService();
+  ASSERT_TRUE(CreerSequenceGrille("M1", 1, 1));
+  ASSERT_TRUE(CreerSequenceGrille("M2", 0, 1));
+  ASSERT_TRUE(CreerSequenceGrille("S1", 1, 0));
+  EXPECT_FALSE(SourceGrilleHoraire().Grille().TitresParSequences);
+  ASSERT_TRUE(ServicesConstantesLum().DefinirAffichageSequences);
+  ServicesConstantesLum().DefinirAffichageSequences(true);
+  const TGrilleHoraireAffichage g = SourceGrilleHoraire().Grille();
+  EXPECT_TRUE(g.TitresParSequences);
+  ASSERT_EQ(g.Sequences.size(), 3u);
+  std::vector<std::string> noms;
+  for (const TSequenceGrille& sequence : g.Sequences) noms.push_back(sequence.Nom + (sequence.AfficherEcran ? "" : "-"));
+  EXPECT_EQ(noms, (std::vector<std::string>{"M1", "M2-", "S1"}));
+  ServicesConstantesLum().DefinirAffichageSequences(false);
+  EXPECT_FALSE(SourceGrilleHoraire().Grille().TitresParSequences);
+  EXPECT_TRUE(SourceGrilleHoraire().Grille().Sequences.empty());
 }
 
 }  // namespace
