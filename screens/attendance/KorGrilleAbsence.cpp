@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorModificationParametresBase.h"
@@ -13,9 +15,13 @@
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/TableDomaine.h"
+#include "domain/reference/KorDureesSemaines.h"
 #include "exchange/bases/lum/ConstantesLum.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/people/KorJourneeCours.h"
+#include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -369,6 +375,115 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine) {
 
 void RegrouperAbsencesElevesSelectionnes() {
   for (uint32_t eleve : Grille().Eleves) FusionnerAbsencesEleve(eleve);
+}
+
+// ---------------------------------------------------------------- the week grid
+
+namespace {
+// The day of worked column `colonne` in week `semaine`: its date.
+TDateTime DateColonne(int32_t semaine, int32_t colonne) {
+  return Jour(DebutPremiereSemaine()) + (semaine - 1) * 7 + DonnerDecalageDeJourOuvre(colonne);
+}
+
+// A column of a day that takes no absence (a holiday, before the year) shows no student.
+bool ColonneSansEleve(int32_t semaine, int32_t colonne) {
+  const TDateTime date = DateColonne(semaine, colonne);
+  return EstJourFerie(date) || date < Jour(ParametresBase().DebutAnneeScolaire);
+}
+
+int32_t PremiereSemaine(const TypeDomaineHebdomadaire& semaines) {
+  for (int32_t s = 1; s <= NOMBRE_SEMAINES_GRILLE; ++s)
+    if (semaines.Contient(s)) return s;
+  return 0;
+}
+
+int32_t CompterSemaines(const TypeDomaineHebdomadaire& semaines) {
+  int32_t n = 0;
+  for (int32_t s = 1; s <= NOMBRE_SEMAINES_GRILLE; ++s) n += semaines.Contient(s) ? 1 : 0;
+  return n;
+}
+
+const char* const NOMS_COURTS_JOURS[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
+}  // namespace
+
+void LibererGrilleAbsences(TGrilleZoom*& grille) { LibererEtAnnuler(grille); }
+
+void CreerGrilleAbsences(TGrilleZoom*& grille, TComponent* proprietaire, TWinControl* parent, int32_t colonnes,
+                         int32_t semaine, uint32_t eleve) {
+  LibererGrilleAbsences(grille);
+  grille = new TGrilleZoom(proprietaire, parent, 0);
+  grille->SetAlign(alClient);
+  grille->SetBevelInner(TPanelBevel::bvNone);
+  grille->SetBevelOuter(TPanelBevel::bvLowered);
+  grille->ChangeFont([](TFont& police) {
+    police.Color = clWindowText;
+    police.Name = "Arial";
+    police.SetSize(9);
+    police.Style = 0;
+  });
+  grille->SetEpaisseurTitreColonnes(22);
+  grille->SetEpaisseurTitreLignes(45);
+  grille->SetMargeDroite(2);
+  grille->SetMargeBasse(4);
+  DefinirNombreJoursGrille(*grille, colonnes);
+  PositionnerGrilleAbsences(*grille, semaine);
+  DefinirEleveGrilleAbsences(*grille, eleve);
+}
+
+void PositionnerGrilleAbsences(TGrilleZoom& grille, int32_t semaine) {
+  SemaineAfficheeGrille() = semaine;
+  TypeDomaineHebdomadaire une;
+  une.Ajouter(semaine);
+  grille.DefinirEtatJours(DonnerTypeSemainesDuDomaine(une));
+  AfficherSemaineGrille(grille);
+}
+
+void DefinirEleveGrilleAbsences(TGrilleZoom& grille, uint32_t eleve) {
+  grille.DefinirEleveJours(eleve);
+  if (eleve == 0) return;
+  for (int32_t colonne = 0; colonne < grille.NombreJours(); ++colonne)
+    if (ColonneSansEleve(SemaineAfficheeGrille(), colonne)) grille.DefinirEleveJour(colonne, 0);
+}
+
+void DefinirTitresGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines) {
+  std::vector<std::string> titres;
+  const int32_t premiere = PremiereSemaine(semaines);
+  const bool une = CompterSemaines(semaines) == 1;
+  for (int32_t colonne = 0; colonne < grille.NombreJours(); ++colonne) {
+    const TDateTime date = DateColonne(std::max(premiere, 1), colonne);
+    if (!une) {
+      titres.emplace_back(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]);
+    } else if (EstJourFerie(date)) {
+      titres.emplace_back("F\xC3\xA9ri\xC3\xA9");
+    } else {
+      const TDateDecodee d = DecoderDate(date);
+      char texte[16];
+      std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
+      titres.emplace_back(texte);
+    }
+  }
+  grille.SetTitreColonnes(titres);
+  grille.DefinirTitresLignes();
+  grille.Invalidate();
+}
+
+void PreparerColonnesGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines) {
+  const int32_t premiere = PremiereSemaine(semaines);
+  if (ElevesGrilleAbsences().size() != 1 || premiere == 0) {
+    grille.DefinirEleveJours(0);
+    return;
+  }
+  grille.DefinirEtatJours(DonnerTypeSemainesDuDomaine(semaines));
+  SemaineAfficheeGrille() = premiere;
+  grille.DefinirEleveJours(ElevesGrilleAbsences().front());
+  if (CompterSemaines(semaines) != 1) return;
+  for (int32_t colonne = 0; colonne < grille.NombreJours(); ++colonne)
+    if (ColonneSansEleve(premiere, colonne)) grille.DefinirEleveJour(colonne, 0);
+}
+
+void ActualiserGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines) {
+  DefinirTitresGrilleAbsences(grille, semaines);
+  PreparerColonnesGrilleAbsences(grille, semaines);
 }
 
 // ---------------------------------------------------------------- hooks

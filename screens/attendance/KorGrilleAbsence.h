@@ -26,8 +26,13 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/DomaineHebdomadaire.h"
 
 namespace korvale {
+
+class TComponent;
+class TGrilleZoom;
+class TWinControl;
 
 // ---- Places ----
 // The half-day of week place `placeSemaine` is not worked.
@@ -96,6 +101,25 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine);
 int32_t DonnerRetardCommunPlaceAnnuelle(int32_t place);
 // Joins the touching absences of the same reason of each selected student.
 void RegrouperAbsencesElevesSelectionnes();
+
+// ---- The week grid of absence entry ----
+// Frees any previous grid, then makes a week grid of `colonnes` day columns (rows: the places of
+// a day, 48 shown at most) filling `parent`, showing week `semaine` for student `eleve` (0: none).
+void CreerGrilleAbsences(TGrilleZoom*& grille, TComponent* proprietaire, TWinControl* parent, int32_t colonnes,
+                         int32_t semaine, uint32_t eleve);
+void LibererGrilleAbsences(TGrilleZoom*& grille);
+// The grid shows week `semaine`: its week kind, its dates ("Férié" on holidays), its row titles.
+void PositionnerGrilleAbsences(TGrilleZoom& grille, int32_t semaine);
+// The student of every day column; a holiday or a day before the school year keeps none.
+void DefinirEleveGrilleAbsences(TGrilleZoom& grille, uint32_t eleve);
+// The titles, then the day columns, for the displayed weeks.
+void ActualiserGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines);
+// Columns: the dates of a single displayed week ("Férié" on holidays), the day names for several;
+// rows: the hours or the sequences.
+void DefinirTitresGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines);
+// The day columns take the current student when exactly one student is selected and a week is
+// displayed, none otherwise; with one week, its holidays and days before the year keep none.
+void PreparerColonnesGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomadaire& semaines);
 
 // The week grids title their rows by the timetable's sequences instead of the hours (set with
 // the time grid the timetable import brings; off at start).
