@@ -209,6 +209,22 @@ TEST_F(GrilleAbsence, StudentsAndReasonsThatDifferMakeACellMixed) {
   EXPECT_EQ(Valeurs(0, 30, 30), std::vector<int32_t>{int32_t(n)});
 }
 
+TEST_F(GrilleAbsence, TheLastCellOfAWeekOfSevenWorkedDaysIsMarkedToo) {
+  for (int32_t jour = 0; jour < 7; ++jour)
+    ParametresBase().JoursOuvres[jour] = ParametresBase().DemiJourneesOuvrees[2 * jour] =
+        ParametresBase().DemiJourneesOuvrees[2 * jour + 1] = 1;
+  ParametresBase().GrilleHoraire.NombreJoursOuvres = 7;
+  const uint32_t a = NouvelEleve("DURAND"), b = NouvelEleve("MARTIN");
+  const uint32_t m = NouveauMotif("Maladie");
+  // The first absent the whole week, the second up to the place before the week's last.
+  NouvelleAbsence(a, Y(0, 0), Y(6, 9), m);
+  NouvelleAbsence(b, Y(0, 0), Y(6, 8), m);
+  Semaines({1});
+  DefinirElevesGrilleAbsences({a, b});
+  RemplirCacheGrilleAbsences();
+  EXPECT_EQ(Valeurs(0, 7 * P - 2, 7 * P - 1), (std::vector<int32_t>{int32_t(m), MIXTE}));
+}
+
 TEST_F(GrilleAbsence, TheCommonValueAcrossWeeks) {
   const uint32_t eleve = NouvelEleve("DURAND");
   const uint32_t m = NouveauMotif("Maladie");
