@@ -6,6 +6,8 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
 #include "screens/general/EcnAffInformationBase.h"
@@ -139,6 +141,9 @@ void InitialiserEcrans() {
   InitialiserEcranImportStsWeb();
   // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
   InstallerSourcesGrilleBase();
+  // Attendance state shared by the student screens, and the absence grid's cache.
+  InitialiserEtatAbsRet();
+  InitialiserGrilleAbsence();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

@@ -8,6 +8,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/system/Registre.h"
 #include "foundation/values/Octets.h"
 #include "foundation/values/TexteCourt.h"
@@ -99,6 +100,12 @@ void RedimensionnerAvecPlaces(const TChangementParametre& c) {
   const int32_t entree = int32_t(sizeof(TEntreeHeurePlace));
   RedimensionnerLibellesHeures((int32_t(octets_le::LireU32(c.Ancien)) + 1) * entree,
                                (int32_t(octets_le::LireU32(c.Nouveau)) + 1) * entree);
+}
+
+// The setters after which week places no longer mean what they meant: the grid's own, the
+// worked days and half-days, the week's first day.
+bool ChangeGrilleHoraire(uint32_t code) {
+  return FamilleRequete(code) == 0x00050000 || code == 0x80010002 || code == 0x80010004 || code == 0x8001000a;
 }
 
 bool EntierPositif(const uint8_t* valeur) { return int32_t(octets_le::LireU32(valeur)) > 0; }
@@ -350,6 +357,7 @@ TResultatModification ModifierParametreBase(uint32_t code, const void* donnees, 
     SignalerBaseModifiee();
   }
   if (c->Apres) c->Apres(changement);
+  if (ChangeGrilleHoraire(code)) CrochetsParametresBase().GrilleHoraireModifiee.Executer(IndiceBaseCourante());
   EnvoyerOrdreAuClientCourant(code, uint32_t(indice + c->PremierIndice), uint32_t(envoi.size()), envoi.data(),
                               (c->Marques & MP_Force) != 0);
   return TResultatModification::Modifie;

@@ -95,6 +95,9 @@ struct TCrochetsParametresBase {
   TCrochetsDomaine<void(uint8_t valeur)> GestionFilieresModifiee{"TCrochetsParametresBase::GestionFilieresModifiee"};
   // The dialling code: students, internship masters, guardians, teacher and staff details.
   TCrochetsDomaine<void(const std::string& indicatif)> IndicatifModifie{"TCrochetsParametresBase::IndicatifModifie"};
+  // The time grid of base `indice` changed (its places, its worked days or half-days, or the
+  // week's first day), after the change: what is sized or computed from the grid is dropped.
+  TCrochetsDomaine<void(int32_t indice)> GrilleHoraireModifiee{"TCrochetsParametresBase::GrilleHoraireModifiee"};
   // The competence parameters' order 0x80060016 (data, size): handled, true.
   TCrochetUnique<bool(const uint8_t* donnees, uint32_t longueur)> ModifierCompetences{"TCrochetsParametresBase::ModifierCompetences"};
 };

@@ -6,12 +6,14 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/KorGrilleBase.h"
 #include "ui/grids/DonneesGrilleZoom.h"
@@ -240,6 +242,16 @@ class TSourcesGrilleBase final : public ISourceGrilleHoraire, public ISourceCour
     g.DebutCalendrier = v.DebutAnnee;
     g.SemaineCourante = SemaineAfficheeGrille();
     for (const TValeursGrilleBase::TPlace& p : v.Places) g.Places.push_back({p.Debut, p.Fin, p.Affichee});
+    // Rows titled by the timetable's sequences, in their order, when the imported grid says so.
+    g.TitresParSequences = AffichageSequencesGrille();
+    if (g.TitresParSequences && TableSequenceGrille().Xi() != nullptr)
+      TableSequenceGrille().Parcourir(
+          [&] {
+            const TArticleSequenceGrille& s = SequenceGrilleCourante();
+            g.Sequences.push_back({s.Code.Lire(), s.AfficherEcran != 0});
+            return false;
+          },
+          1);
     return g;
   }
   bool EstJourFerie(double date) override { return korvale::EstJourFerie(date); }
