@@ -453,13 +453,8 @@ void DefinirTitresGrilleAbsences(TGrilleZoom& grille, const TypeDomaineHebdomada
     const TDateTime date = DateColonne(std::max(premiere, 1), colonne);
     if (!une) {
       titres.emplace_back(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]);
-    } else if (EstJourFerie(date)) {
-      titres.emplace_back("F\xC3\xA9ri\xC3\xA9");
     } else {
-      const TDateDecodee d = DecoderDate(date);
-      char texte[16];
-      std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
-      titres.emplace_back(texte);
+      titres.push_back(TitreJourGrille(date, EstJourFerie(date)));
     }
   }
   grille.SetTitreColonnes(titres);

@@ -316,6 +316,14 @@ void DefinirNombreJoursGrille(TCustomGrilleZoom& grille, int32_t jours) {
   grille.SetVisibleCol(jours);
 }
 
+std::string TitreJourGrille(double date, bool ferie) {
+  if (ferie) return "F\xC3\xA9ri\xC3\xA9";
+  const TDateDecodee d = DecoderDate(date);
+  char texte[16];
+  std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
+  return texte;
+}
+
 void AfficherSemaineGrille(TCustomGrilleZoom& grille) {
   ISourceGrilleHoraire& source = SourceGrilleHoraire();
   const TGrilleHoraireAffichage g = source.Grille();
@@ -324,14 +332,7 @@ void AfficherSemaineGrille(TCustomGrilleZoom& grille) {
     const int32_t jour = g.JourCalendaire(k);
     if (jour > 6) break;
     const double date = g.PremiereDateAnnee + (g.SemaineCourante - 1) * 7 + jour;
-    if (source.EstJourFerie(date)) {
-      titres.emplace_back("F\xC3\xA9ri\xC3\xA9");
-      continue;
-    }
-    const TDateDecodee d = DecoderDate(date);
-    char texte[16];
-    std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
-    titres.emplace_back(texte);
+    titres.push_back(TitreJourGrille(date, source.EstJourFerie(date)));
   }
   grille.SetTitreColonnes(titres);
   grille.DefinirTitresLignes();

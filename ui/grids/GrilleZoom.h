@@ -108,6 +108,9 @@ class TGrilleZoom : public TCustomGrilleZoom {
 void DefinirNombreJoursGrille(TCustomGrilleZoom& grille, int32_t jours);
 // Titles for the current week (dates, "Férié" on holidays), then repaints.
 void AfficherSemaineGrille(TCustomGrilleZoom& grille);
+// The title of a day column: "Férié" on a holiday, else the day and month ("dd/mm" with the
+// regional date separator).
+std::string TitreJourGrille(double date, bool ferie);
 // RafraichirCours on the week grid of the student's timetable screen while it is shown.
 void RafraichirCoursEcranCourant(const std::vector<uint32_t>& cours);
 
