@@ -140,7 +140,7 @@ void SupprimerNotesPuisRecalculer(const std::vector<uint32_t>& numeros, const st
   TableNoteDEleve().ParcourirNumeros(numeros, [&] {
     const ANE n = NoteDEleveCourante();
     if (!viser(n)) return false;
-    devoirs.insert(n.Devoir);
+    devoirs.insert(uint32_t{n.Devoir});
     return SupprimerNoteDEleve(false), false;
   });
   for (uint32_t d : devoirs) RecalculerStatistiquesDevoir(d);
@@ -198,7 +198,7 @@ void LireNotesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& 
     if (service == 0)
       ParcourirServicesDuDevoir(lu.Devoir, [&] { return service = TableService().NumeroCourant(), true; });
     if (!EstProfesseurDuService(professeur, service)) return;
-    if (std::find(devoirs.begin(), devoirs.end(), lu.Devoir) == devoirs.end()) devoirs.push_back(lu.Devoir);
+    if (const uint32_t d = lu.Devoir; std::find(devoirs.begin(), devoirs.end(), d) == devoirs.end()) devoirs.push_back(d);
     if (RelationPourEleve(lu.Devoir, lu.Eleve) == TRelationEleve::Ouverte &&
         CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).MarqueFichierProfesseur != 0) {
       TTableDomaine::TPosition position(t);
@@ -336,7 +336,7 @@ bool SaisirNotesDEleves(const std::vector<TSaisieNote>& saisies) {
         ModifierValeurNoteDEleve(s.Note, false);
       succes = true;
     }
-    if (std::find(devoirs.begin(), devoirs.end(), s.Devoir) == devoirs.end()) devoirs.push_back(s.Devoir);
+    if (const uint32_t d = s.Devoir; std::find(devoirs.begin(), devoirs.end(), d) == devoirs.end()) devoirs.push_back(d);
   }
   for (uint32_t d : devoirs) RecalculerStatistiquesDevoir(d);
   // The 4 bytes after the success byte: the file position of the table's current record.

@@ -15,6 +15,8 @@
 //       (2): "le AbsenceInternat %s n'a pas été supprimé!" per failure.
 // Main thread only.
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/OrdreChampParIdent.h"
@@ -70,7 +72,10 @@ inline constexpr char MOTIFS[] = ".MOS", LETTRES_TYPES[] = ".LTY", SMS_TYPES[] =
 template <auto Champ, class V>
 bool EcrireChamp(const V& valeur) {
   TArticleAbsenceInternat a = AbsenceInternatCourante();
-  a.*Champ = valeur;
+  // The record is packed: the field reached through the member pointer may be unaligned, so it
+  // is written by copy.
+  const std::remove_cvref_t<decltype(a.*Champ)> v = valeur;
+  std::memcpy(&(a.*Champ), &v, sizeof v);
   return RefusAbsenceInternatDansBase(a).empty() && TableAbsenceInternat().ModifierArticle(OctetsArticle(a));
 }
 

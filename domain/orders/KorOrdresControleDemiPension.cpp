@@ -1,6 +1,8 @@
 #include "domain/orders/KorOrdresControleDemiPension.h"
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "netbase/NetXiKor.h"
 
@@ -89,7 +91,12 @@ TResultat* TOrdreModifierControleDemiPension::Traiter() {
 template <class F>
 TResultat* TOrdreNombreRepasDemiPension<F>::Traiter() {
   return ModifierControle(LireParametreCardinal(2), LireParametreCardinal(4), F::Nom, ECHEC_COMPTES,
-                          [this](TArticleControleDemiPension& a, uint8_t g) { (a.*F::Compte)[g] = LireParametreCardinal(3); });
+                          [this](TArticleControleDemiPension& a, uint8_t g) {
+                            // The record is packed: the count reached through the member pointer
+                            // may be unaligned, so it is written by copy.
+                            const std::remove_cvref_t<decltype((a.*F::Compte)[g])> n = LireParametreCardinal(3);
+                            std::memcpy(reinterpret_cast<char*>(&(a.*F::Compte)) + g * sizeof n, &n, sizeof n);
+                          });
 }
 template class TOrdreNombreRepasDemiPension<TRepasAPreparer>;
 template class TOrdreNombreRepasDemiPension<TRepasAPreparerSup>;

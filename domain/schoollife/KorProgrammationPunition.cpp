@@ -1,6 +1,7 @@
 #include "domain/schoollife/KorProgrammationPunition.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "domain/orders/OrdresKor_ProgrammationPunition.h"
 #include "domain/reference/KorAgent.h"
@@ -172,7 +173,13 @@ TDateTime PremiereDate(uint32_t punition, double TAPP::*champ) {
   const std::vector<TAPP> liste = Programmations(punition);
   if (liste.empty()) return 0;
   TDateTime premiere = ParametresBase().DebutAnneeScolaire + 364;
-  for (const TAPP& p : liste) premiere = std::min(premiere, p.*champ);
+  for (const TAPP& p : liste) {
+    // The schedules are packed: the date reached through the member pointer may be unaligned,
+    // so it is read by copy.
+    double date;
+    std::memcpy(&date, reinterpret_cast<const char*>(&(p.*champ)), sizeof date);
+    premiere = std::min(premiere, date);
+  }
   return premiere;
 }
 // The smallest of `rang` over the schedules; 0 without any.

@@ -1,6 +1,7 @@
 #include "domain/schoollife/KorSuivi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "domain/reference/KorAgent.h"
@@ -341,7 +342,9 @@ bool ModifierTypeCourrierSuivi(const char* extension, uint32_t TAS::*champ, uint
   TTableDomaine& t = TableSuivi();
   if (t.Xi() == nullptr || t.NumeroCourant() == 0 || !ExisteTypeCourrier(extension, valeur)) return false;
   TAS a = SuiviCourant();
-  a.*champ = valeur;
+  // The record is packed: the field reached through the member pointer may be unaligned, so it
+  // is written by copy.
+  std::memcpy(reinterpret_cast<char*>(&(a.*champ)), &valeur, sizeof valeur);
   if (champ == &TAS::LettreType && valeur == 0) a.RepereCourrier.Ecrire("");
   return t.ModifierArticle(OctetsArticle(a), operation);
 }

@@ -40,6 +40,12 @@ std::vector<uint32_t> absencesOuvertes;  // record numbers
 
 double NombreAB(TFichierDBase& c, const char* champ) { return LireNombreChampDBase(c, champ); }
 std::string TexteAB(TFichierDBase& c, const char* champ, size_t longueur) { return LireTexteChampDBase(c, champ, longueur); }
+// The date of field `champ`, or `defaut` when the file has none. The records are packed, so a
+// date is read into an aligned local and then copied into its field.
+TDateTime DateAB(TFichierDBase& c, const char* champ, TDateTime defaut) {
+  if (ExisteChampDBase(c, champ)) LireChampDBaseEnDateHeure(c, champ, defaut);
+  return defaut;
+}
 bool DrapeauAB(TFichierDBase& c, const char* champ) { return NombreAB(c, champ) == 1; }
 uint32_t PlaceAB(double valeur) { return valeur >= 0 && valeur < 4294967295.0 ? uint32_t(valeur) : 0; }
 
@@ -108,7 +114,7 @@ void LireLettresTypeAutreBase(TFichierDBase& c) {
   l.Delai = int32_t(NombreAB(c, "DELAI"));
   l.NomFichier.Ecrire(document);
   l.NonModifiee = nonModifiee("MOD");
-  if (ExisteChampDBase(c, "DATE")) LireChampDBaseEnDateHeure(c, "DATE", l.DateFichier);
+  l.DateFichier = DateAB(c, "DATE", l.DateFichier);
   if (!std::isfinite(l.DateFichier)) l.DateFichier = 0;
   if (CreerLettreType(l)) return;
   const uint32_t existante = LettreTypeAB(libelle);
@@ -368,8 +374,8 @@ void LireSuiviAutreBase(TFichierDBase& c) {
   s.InterlocuteurEnvoi.Ecrire(TexteAB(c, "INTERL", 80));
   s.InterlocuteurReponse.Ecrire(TexteAB(c, "INTERLR", 80));
   s.Commentaire.Ecrire(TexteAB(c, "COMM", 50));
-  if (ExisteChampDBase(c, "DATE")) LireChampDBaseEnDateHeure(c, "DATE", s.DateEnvoi);
-  if (ExisteChampDBase(c, "DATER")) LireChampDBaseEnDateHeure(c, "DATER", s.DateReponse);
+  s.DateEnvoi = DateAB(c, "DATE", s.DateEnvoi);
+  s.DateReponse = DateAB(c, "DATER", s.DateReponse);
   if (!std::isfinite(s.DateEnvoi)) s.DateEnvoi = 0;
   if (!std::isfinite(s.DateReponse)) s.DateReponse = 0;
   if (c.Champs.size() < 20) {

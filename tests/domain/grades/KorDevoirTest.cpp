@@ -153,11 +153,11 @@ TEST_F(Devoir, TheDateCarriesThePublicationDateForwardOnlyAndOldRecordsPublishOn
   ASSERT_NE(devoir, 0u);
   const double publication = LireD(devoir).DatePublication;
   EXPECT_EQ(Requete(0x80340202, IdentD(devoir), std::vector<uint8_t>(8, 0)), 1);  // day 0: earlier
-  EXPECT_EQ(LireD(devoir).DatePublication, publication);
+  EXPECT_EQ(+LireD(devoir).DatePublication, publication);
   std::vector<uint8_t> date(8);
   octets_le::EcrireDouble(date.data(), JourScolaire(11, 5));
   EXPECT_EQ(Requete(0x80340202, IdentD(devoir), date), 1);
-  EXPECT_EQ(LireD(devoir).DatePublication, JourScolaire(11, 5));
+  EXPECT_EQ(+LireD(devoir).DatePublication, JourScolaire(11, 5));
 
   // An 80-byte record of a 9.x file, created at 14:30.
   TTableDomaine& t = TableDevoir();
@@ -168,7 +168,7 @@ TEST_F(Devoir, TheDateCarriesThePublicationDateForwardOnlyAndOldRecordsPublishOn
   octets_le::EcrireDouble(fichier.data() + 72, JourScolaire(10, 3) + 14.5 / 24);
   TArticleDevoir lu{};
   ASSERT_TRUE(t.VersMemoire(ancienne, fichier.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation));
-  EXPECT_EQ(lu.DatePublication, JourScolaire(10, 3));
+  EXPECT_EQ(+lu.DatePublication, JourScolaire(10, 3));
   EXPECT_EQ(t.DispositionCourante().Taille, 88);
 }
 
@@ -481,7 +481,7 @@ TEST_F(Devoir, ATeachersFileMergesOnlyItsTeachersAssignmentsMatchedByTheirCreati
   EXPECT_EQ(DonnerReferenceDevoir(identExistant), 0u);
   ASSERT_EQ(TableDevoir().Nombre(), 1u);
   const uint32_t nouveau = TableDevoir().Numeros().front();
-  EXPECT_EQ(LireD(nouveau).Creation, 2.0);
+  EXPECT_EQ(+LireD(nouveau).Creation, 2.0);
   EXPECT_EQ(LireD(nouveau).MarqueFichierProfesseur, 1);
   // Both periods locked: dropped; the first alone: the second takes its place.
   ASSERT_EQ(Relations(nouveau).size(), 1u);

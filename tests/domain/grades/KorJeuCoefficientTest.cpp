@@ -45,7 +45,7 @@ TEST_F(JeuCoefficient, LabelsAreUniqueWithoutCaseForAClassAndPeriodAndASetServes
   const uint32_t c6b = CreerC("6B"), libre = PeriodeLibre("Oral blanc");
   const uint32_t latin = Jeu(classe, "Latinistes", 3);
   ASSERT_NE(latin, 0u);
-  EXPECT_EQ(LireJeu(latin).Periode, 1u);
+  EXPECT_EQ(+LireJeu(latin).Periode, 1u);
   EXPECT_EQ(Jeu(classe, "LATINISTES", 2), 0u);  // the same class and period once normalised
   EXPECT_NE(Jeu(c6b, "LATINISTES", 1), 0u);
   EXPECT_NE(Jeu(classe, "latinistes", libre), 0u);
@@ -91,7 +91,7 @@ TEST_F(JeuCoefficient, LabelsAreUniqueWithoutCaseForAClassAndPeriodAndASetServes
   EXPECT_EQ(Requete(0x80290100, 0, creation(IdentDe(TableClasse(), classe), 999, "Grec")), 0);
   EXPECT_EQ(Requete(0x80290100, 0, creation(IdentDe(TableClasse(), classe), DonnerIdentPeriode(4), "Grec")), 1);
   EXPECT_EQ(TableJeuCoefficient().Nombre(), avant + 1);
-  EXPECT_EQ(JeuCoefficientCourant().Periode, 1u);
+  EXPECT_EQ(+JeuCoefficientCourant().Periode, 1u);
 }
 
 TEST_F(JeuCoefficient, DeletingASetTakesEveryStudentsRelationAndItsCoefficientsEachAnnounced) {

@@ -80,7 +80,7 @@ TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRef
   EXPECT_EQ(reponse[0], 1);
   EXPECT_EQ(TableNoteDEleve().Nombre(), 30u);
   EXPECT_EQ(calculs, 1u);
-  EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Moyenne, int16_t(ComposerNote(7, 83)));
+  EXPECT_EQ(+CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Moyenne, int16_t(ComposerNote(7, 83)));
 
   donnees = saisie(5001);
   premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x80380101, uint32_t(donnees.size()), donnees.data(), 0);

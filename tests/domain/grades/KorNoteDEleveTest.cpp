@@ -133,7 +133,7 @@ TEST_F(Notes, ABulkEntryComputesEachAssignmentOnceAndRefusesWhatRunsPastItsBuffe
   EXPECT_EQ(TableNoteDEleve().Nombre(), 3u);
   // The last entry of each student holds: 15, 16, 17.
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(15)));
-  EXPECT_EQ(LireD(devoir).Moyenne, int16_t(Sur20(16)));
+  EXPECT_EQ(+LireD(devoir).Moyenne, int16_t(Sur20(16)));
 
   // Over the buffer of 5,000 (every entry there), or a count whose entries run past the data:
   // nothing written.
@@ -167,11 +167,11 @@ TEST_F(Notes, NoneDeletesOrCreatesAndAnUnchangedValueWritesNothing) {
   EXPECT_EQ(Requete(0x80380201, ident, meme), 1);
   EXPECT_GT(changements, 0u);
   DonnerServicesDomaineBase().BaseModifiee.Retirer("essai");
-  EXPECT_EQ(LireD(devoir).Moyenne, int16_t(Sur20(12)));
+  EXPECT_EQ(+LireD(devoir).Moyenne, int16_t(Sur20(12)));
   // A deletion answers whether it found a grade.
   EXPECT_EQ(Requete(0x80380300, ident, {1}), 1);
   EXPECT_EQ(Requete(0x80380300, ident, {1}), 0);
-  EXPECT_EQ(LireD(devoir).Moyenne, -2);
+  EXPECT_EQ(+LireD(devoir).Moyenne, -2);
   // A creation by idents; a second grade of the pair is refused and gives its ident back.
   std::vector<uint8_t> creation(16);
   octets_le::EcrireU16(creation.data(), Sur20(9));
@@ -182,7 +182,7 @@ TEST_F(Notes, NoneDeletesOrCreatesAndAnUnchangedValueWritesNothing) {
   const int32_t compteur = TableNoteDEleve().Compteur();
   EXPECT_EQ(Requete(0x80380100, 0, creation), 0);
   EXPECT_EQ(TableNoteDEleve().Compteur(), compteur);
-  EXPECT_EQ(LireD(devoir).Moyenne, int16_t(Sur20(9)));
+  EXPECT_EQ(+LireD(devoir).Moyenne, int16_t(Sur20(9)));
 }
 
 TEST_F(Notes, OldRecordsTakeTheNextIdentAndTheWholeSpanCountsUndatedAssignments) {
@@ -200,7 +200,7 @@ TEST_F(Notes, OldRecordsTakeTheNextIdentAndTheWholeSpanCountsUndatedAssignments)
   EXPECT_EQ(lu.Ident, uint32_t(compteur + 1));
   EXPECT_EQ(t.Compteur(), compteur + 1);
   EXPECT_EQ(lu.Note, int16_t(Sur20(11)));
-  EXPECT_EQ(lu.Devoir, devoir);
+  EXPECT_EQ(+lu.Devoir, devoir);
 
   const uint32_t sansDate = NouveauDevoir(service, 0);
   Noter(devoir, {Sur20(10)});
@@ -221,9 +221,9 @@ TEST_F(Notes, OldRecordsTakeTheNextIdentAndTheWholeSpanCountsUndatedAssignments)
 TEST_F(Notes, StatisticsOfCodesLeaveTheTeacherRecordAndTheScaleCapsTheGrades) {
   const uint32_t second = NouveauDevoir(service, JourScolaire(10, 8));
   Noter(devoir, {Sur20(12), Sur20(14), Sur20(16)});
-  EXPECT_EQ(LireD(devoir).Moyenne, int16_t(Sur20(14)));
-  EXPECT_EQ(LireD(devoir).EcartDessus, int16_t(Sur20(2)));
-  EXPECT_EQ(LireD(devoir).EcartDessous, int16_t(Sur20(2)));
+  EXPECT_EQ(+LireD(devoir).Moyenne, int16_t(Sur20(14)));
+  EXPECT_EQ(+LireD(devoir).EcartDessus, int16_t(Sur20(2)));
+  EXPECT_EQ(+LireD(devoir).EcartDessous, int16_t(Sur20(2)));
   Noter(second, {Sur20(10)});
   ARPM s = Statistique(prof);
   EXPECT_EQ(s.SommeMoyennes, Somme(24));
@@ -232,8 +232,8 @@ TEST_F(Notes, StatisticsOfCodesLeaveTheTeacherRecordAndTheScaleCapsTheGrades) {
 
   // The second assignment's grades all become codes: average -2, gaps 0, its share leaves.
   Noter(second, {NOTE_ABSENT});
-  EXPECT_EQ(LireD(second).Moyenne, -2);
-  EXPECT_EQ(LireD(second).EcartDessus, 0);
+  EXPECT_EQ(+LireD(second).Moyenne, -2);
+  EXPECT_EQ(+LireD(second).EcartDessus, 0);
   s = Statistique(prof);
   EXPECT_EQ(s.SommeMoyennes, Somme(14));
   EXPECT_EQ(s.SommeCoefficients, Somme(1));
@@ -265,7 +265,7 @@ TEST_F(Notes, StatisticsOfCodesLeaveTheTeacherRecordAndTheScaleCapsTheGrades) {
   EXPECT_EQ(s.SommeCoefficients, Somme(2));
   EXPECT_EQ(Requete(0x80380301, 0, {}), 1);
   EXPECT_EQ(TableNoteDEleve().Nombre(), 0u);
-  EXPECT_EQ(LireD(devoir).Moyenne, -2);
+  EXPECT_EQ(+LireD(devoir).Moyenne, -2);
   EXPECT_EQ(Statistique(prof).SommeMoyennes, 0);
   EXPECT_EQ(Statistique(prof).SommeCoefficients, 0);
 }
@@ -282,7 +282,7 @@ TEST_F(Notes, DeletingAnAssignmentOrAClassRelationTakesItsGrades) {
   CrochetsRelationClasseEleve().SupprimerNotesEleveEntreDates.Executer(eleves[0], JourScolaire(9, 2),
                                                                        JourScolaire(12, 1));
   EXPECT_EQ(TableNoteDEleve().Nombre(), 0u);
-  EXPECT_EQ(LireD(second).Moyenne, -2);
+  EXPECT_EQ(+LireD(second).Moyenne, -2);
 }
 
 TEST_F(Notes, TheStatisticsRebuildCountsEveryTeacherOnceAfterTheCounterIsRaised) {
@@ -418,7 +418,7 @@ TEST_F(Notes, ATeachersFileBringsOnlyTheGradesItsTeacherMayGive) {
   DetruireCorrespondances();
   EXPECT_EQ(TableNoteDEleve().Nombre(), 1u);
   EXPECT_EQ(NoteDe(ouvert, eleves[0]), int16_t(Sur20(13)));
-  EXPECT_EQ(LireD(ouvert).Moyenne, int16_t(Sur20(13)));
+  EXPECT_EQ(+LireD(ouvert).Moyenne, int16_t(Sur20(13)));
 }
 
 // A source whose gap above is 0: a grade above the mean reads as the other teacher's mean.
@@ -556,7 +556,7 @@ TEST_F(Notes, AGroupsGradesAreDatedAndGoWhenTheStudentLeavesTheGroup) {
   EXPECT_EQ(NoteDe(novembre, eleves[0]), -1);
   EXPECT_EQ(NoteDe(octobre, eleves[0]), int16_t(Sur20(11)));
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(9)));
-  EXPECT_EQ(LireD(novembre).Moyenne, -2);
+  EXPECT_EQ(+LireD(novembre).Moyenne, -2);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(AbsencesDatees, ASpanInsideAnAbsenceCutsItInThreeAndOneReasonMergesThemWi
   EXPECT_EQ(+coupees[0].Fin, Lundi(10));
   EXPECT_EQ(+coupees[1].Motif, autre);
   EXPECT_EQ(+coupees[2].Debut, Lundi(11));
-  EXPECT_EQ(coupees[2].Fin, Lundi(12));
+  EXPECT_EQ(+coupees[2].Fin, Lundi(12));
   EXPECT_EQ(DemiJourneesDe(coupees[2]), 1.0f);  // the pieces keep the former value
 
   ASSERT_TRUE(table->SurReference(eleve, [&] {
@@ -144,7 +144,7 @@ TEST_F(AbsencesDatees, ABaseKeptByDateTakesItsAbsencesAndLatenessAfterALoad) {
   EXPECT_EQ(a.Fin, DonnerDateHeureDePlace(int32_t(Place(0, 5)), true));
   EXPECT_EQ(DemiJourneesDe(a), 1.5f);
   const TArticleAbsenceDatee r = CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), AbsencesDateesDe(eleve, 1)[0]);
-  EXPECT_EQ(r.Mesure, 5u);  // the lateness's minutes
+  EXPECT_EQ(+r.Mesure, 5u);  // the lateness's minutes
 }
 
 TEST_F(AbsencesDatees, ADeletedReasonLeavesTheRecordsOfItsKindWithout) {
@@ -235,7 +235,7 @@ TEST_F(AbsencesDatees, TheCreationRequestNamesTheReasonInTheTableOfItsKind) {
   const uint32_t identEleve = table->DonnerIdent(eleve), identRetard = TableMotifRetard().DonnerIdent(motifRetard);
   ASSERT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve, identRetard)), 1);
   EXPECT_EQ(AbsenceDateeCourante().Motif, motifRetard);
-  EXPECT_EQ(AbsenceDateeCourante().Mesure, 20u);
+  EXPECT_EQ(+AbsenceDateeCourante().Mesure, 20u);
   const uint32_t ident = AbsenceDateeCourante().Ident;
   EXPECT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve, 999)), 0);
   EXPECT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve + 50, 0)), 0);

@@ -85,8 +85,8 @@ TEST_F(AbsencesInternat, AnOlderRecordHoldsOneDayAndTheStudentsStartIsUnique) {
   EXPECT_EQ(a.Eleve, eleve);
   EXPECT_EQ(a.DateDebut, douzeMars);
   EXPECT_EQ(a.DateFin, douzeMars);
-  EXPECT_EQ(a.LettreType, 0u);
-  EXPECT_EQ(a.SMSType, 0u);
+  EXPECT_EQ(+a.LettreType, 0u);
+  EXPECT_EQ(+a.SMSType, 0u);
   EXPECT_EQ(a.Reglee, 0);
 
   // Key 2: one start per student; an overlapping absence with another start stands.
@@ -322,7 +322,7 @@ TEST_F(AbsencesInternat, ArrayOrdersReportOnlyTheirFailures) {
   echeance->SetTableauIdent(2, &deux);
   echeance->EcrireParametreDateTime(3, Jour(30));
   EXPECT_EQ(Echec(echeance), "");
-  EXPECT_EQ(Lire(b).Echeance, Jour(30));
+  EXPECT_EQ(+Lire(b).Echeance, Jour(30));
 
   auto* suppression = korvale::Creer<TOrdreSupprimerTableauAbsenceInternat>();
   suppression->SetTableauIdent(2, &deux);

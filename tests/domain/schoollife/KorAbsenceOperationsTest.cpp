@@ -102,7 +102,7 @@ TEST_F(OperationsAbsence, ACreationComputesItsReportCardHalfDaysAndTakesTheDefau
   const TArticleAbsence a = Lire(Creer(eleve, Place(8, 0), Place(8, 3)));
   EXPECT_EQ(a.LettreType, 7u);
   EXPECT_EQ(a.Echeance, 1.0);
-  EXPECT_EQ(a.SMSType, 0u);
+  EXPECT_EQ(+a.SMSType, 0u);
   // The same start place twice, an unknown student or reason: refused, the counter given back.
   const int32_t compteur = DonnerInfosBase(0).Compteurs[61];
   EXPECT_EQ(Creer(eleve, Place(8, 0), Place(8, 5)), 0u);

@@ -122,11 +122,11 @@ TEST_F(AbsencesRepas, OlderLayoutsReadTheirMealFlagsAsValidatedMeals) {
     ASSERT_TRUE(RechercherAbsenceRepas(ident)) << c.majeure;
     const TArticleAbsenceRepas a = AbsenceRepasCourante();
     EXPECT_EQ(a.Eleve, eleve);
-    EXPECT_EQ(a.Date, JOUR + ident);
+    EXPECT_EQ(+a.Date, JOUR + ident);
     EXPECT_EQ(a.Etat[0], c.midi) << c.majeure << " " << int(c.drapeaux);
     EXPECT_EQ(a.Etat[1], c.soir) << c.majeure << " " << int(c.drapeaux);
     EXPECT_EQ(a.Reglee, c.regleeLue) << c.majeure;
-    EXPECT_EQ(a.LettreType, c.taille == TAILLE_FICHIER_ABSENCE_REPAS ? 7u : 0u);
+    EXPECT_EQ(+a.LettreType, c.taille == TAILLE_FICHIER_ABSENCE_REPAS ? 7u : 0u);
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(AbsencesRepas, RequestsOfTheFamily) {
   ASSERT_TRUE(RechercherAbsenceRepas(ident));
   EXPECT_EQ(AbsenceRepasCourante().Reglee, 1);
   EXPECT_EQ(AbsenceRepasCourante().Selection, 1);
-  EXPECT_EQ(AbsenceRepasCourante().Echeance, JOUR + 3);
+  EXPECT_EQ(+AbsenceRepasCourante().Echeance, JOUR + 3);
   EXPECT_EQ(Requete(0x80480300, ident, {}), 1);
   EXPECT_FALSE(RechercherAbsenceRepas(ident));
 }
@@ -345,7 +345,7 @@ TEST_F(AbsencesRepas, TheListWritersAndTheFormsByIdentOrNumber) {
   EXPECT_EQ(lire(1).Reglee, 1);
   EXPECT_EQ(lire(1).Selection, 1);
   EXPECT_EQ(lire(0).Selection, 0);
-  EXPECT_EQ(lire(0).Echeance, 40000);
+  EXPECT_EQ(+lire(0).Echeance, 40000);
 
   // Record 1 current: the forms on record 0 leave it current.
   ASSERT_TRUE(RechercherAbsenceRepas(idents[1]));
@@ -355,7 +355,7 @@ TEST_F(AbsencesRepas, TheListWritersAndTheFormsByIdentOrNumber) {
   EXPECT_FALSE(ModifierRegleAbsenceRepasDeNumero(0, 0));
   EXPECT_EQ(TableAbsenceRepas().NumeroCourant(), numeros[1]);
   EXPECT_EQ(lire(0).SelectionSMS, 1);
-  EXPECT_EQ(lire(0).Echeance, JOUR + 9);
+  EXPECT_EQ(+lire(0).Echeance, JOUR + 9);
   EXPECT_EQ(lire(1).Reglee, 1);
   EXPECT_TRUE(SupprimerAbsenceRepasDeIdent(idents[0]));
   EXPECT_FALSE(SupprimerAbsenceRepasDeIdent(idents[0]));

@@ -183,7 +183,7 @@ TEST_F(Communications, AnOlderBaseReadsItsShortRecordsAndALostStudentIsClearedWi
     }
     EXPECT_EQ(erreurs, nullptr);
     EXPECT_EQ(c.Eleve, eleve);
-    EXPECT_EQ(c.Date, 46000.5);
+    EXPECT_EQ(+c.Date, 46000.5);
     EXPECT_EQ(c.Interlocuteur.Lire(), "Mme DURAND");
     EXPECT_EQ(c.Indicateur, 7);
     // Saved in the current layout: 168 bytes, the texts at 32 and 113, the flag at 164.
@@ -206,7 +206,7 @@ TEST_F(Communications, ALettersCommunicationLosesItWhenTheLetterGoesAndOnlyStude
   const uint32_t communication = TableCommunication().NumeroCourant();
   EXPECT_EQ(Lire(communication).CourrierEnvoye, courrier);
   EXPECT_EQ(Lire(communication).Eleve, eleve);
-  EXPECT_EQ(Lire(communication).Date, 46010);
+  EXPECT_EQ(+Lire(communication).Date, 46010);
   EXPECT_EQ(Lire(communication).Interlocuteur.Lire(), "Convocation");
   EXPECT_EQ(CompterCommunicationsEleve(eleve, true), 1u);
   ASSERT_NE(Courrier(GDC_Responsable, 0), 0u);

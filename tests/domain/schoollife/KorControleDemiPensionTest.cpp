@@ -52,7 +52,7 @@ TEST_F(ControleDemiPension, AnEveningControlLeavesTheMiddayAloneAndADayHoldsOneC
   const uint32_t ident = Controle(REPAS_SOIR, 12, 10, 9, true);
   ASSERT_NE(ident, 0u);
   const TArticleControleDemiPension a = Lu(ident);
-  EXPECT_EQ(a.NbInscrits[REPAS_SOIR], 12u);
+  EXPECT_EQ(+a.NbInscrits[REPAS_SOIR], 12u);
   EXPECT_EQ(a.Verrouille[REPAS_SOIR], 1);
   EXPECT_EQ(a.Verrouille[REPAS_MIDI] + a.NbInscrits[REPAS_MIDI] + a.NbAPreparer[REPAS_MIDI] + a.NbServis[REPAS_MIDI], 0u);
   EXPECT_EQ(EstRepasVerrouille(REPAS_SOIR, JOUR), 1);
@@ -67,7 +67,7 @@ TEST_F(ControleDemiPension, AnEveningControlLeavesTheMiddayAloneAndADayHoldsOneC
             "Impossible de changer le NombreRepasRectifies");
   EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierNombreRepasAPreparerDemiPension>(b, uint8_t(129), 99u)),
             "Impossible de changer le NombreRepasRectifies");
-  EXPECT_EQ(Lu(ident).NbAPreparer[REPAS_SOIR], 10u);
+  EXPECT_EQ(+Lu(ident).NbAPreparer[REPAS_SOIR], 10u);
   b.Ident = 77;
   EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierNombreIRepasServisDemiPension>(b, REPAS_SOIR, 3u)),
             "Impossible de modifier un article inexistant (TOrdreModifierNombreIRepasServisDemiPension)");
@@ -93,8 +93,8 @@ TEST_F(ControleDemiPension, MealAbsencesMoveTheDaysCounts) {
     ASSERT_NE(ident, 0u);
     MettreAJourControleDemiPensionSelonAbsence(REPAS_MIDI, c.ancien, c.nouveau, JOUR);
     const TArticleControleDemiPension a = Lu(ident);
-    EXPECT_EQ(a.NbAPreparer[REPAS_MIDI], c.aPreparerApres) << int(c.ancien) << "->" << int(c.nouveau);
-    EXPECT_EQ(a.NbServis[REPAS_MIDI], c.servisApres) << int(c.ancien) << "->" << int(c.nouveau);
+    EXPECT_EQ(+a.NbAPreparer[REPAS_MIDI], c.aPreparerApres) << int(c.ancien) << "->" << int(c.nouveau);
+    EXPECT_EQ(+a.NbServis[REPAS_MIDI], c.servisApres) << int(c.ancien) << "->" << int(c.nouveau);
     EXPECT_EQ(Echec(korvale::Creer<TOrdreSupprimerControleDemiPension>(ident)), "");
   }
 }

@@ -592,7 +592,7 @@ TEST_F(Dossiers, TheDossierOrdersCheckTheirReferencesWriteNothingInGenreOneAndDe
   ASSERT_EQ(TableDossier().Nombre(), 1u);
   const uint32_t dossier = DonnerDossiersEleve(eleve).at(0);
   EXPECT_EQ(Lire(dossier).Deploye, 1);
-  EXPECT_EQ(Lire(dossier).DateDossier, 46000);
+  EXPECT_EQ(+Lire(dossier).DateDossier, 46000);
 
   const uint32_t temoin = Acteur("Le surveillant");
   ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), dossier));
@@ -654,7 +654,7 @@ TEST_F(Dossiers, APunishmentOfAnAutomaticSubjectGetsADossierOfItsOwnWithOneUnpub
   const TArticleDossier d = Lire(DonnerDossiersEleve(eleve).at(0));
   EXPECT_EQ(d.GenreCategorieDossier, 0);
   EXPECT_EQ(d.NumeroObjetDossier, objet);
-  EXPECT_EQ(d.DateDossier, p.DateDemande);
+  EXPECT_EQ(+d.DateDossier, p.DateDemande);
   ASSERT_TRUE(RechercherElementDossierDeElement(punition, GED_Punition));
   EXPECT_EQ(ElementDossierCourant().PublicationWeb, 0);
   EXPECT_EQ(ElementDossierCourant().NumeroDossier, DonnerDossiersEleve(eleve).at(0));

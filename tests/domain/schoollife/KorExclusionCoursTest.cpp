@@ -86,7 +86,7 @@ TEST_F(ExclusionsCours, ASecondExclusionOfAStudentAtAPlaceFailsWithoutASecondEve
   EXPECT_EQ(e.EvenementSuivi, TYPE_EXCLUSION);
   EXPECT_EQ(e.Agent, 0u);
   EXPECT_EQ(e.PublicationWeb, 1);
-  EXPECT_EQ(e.Date, DonnerDateHeureDePlace(int32_t(place), false));
+  EXPECT_EQ(+e.Date, DonnerDateHeureDePlace(int32_t(place), false));
   EXPECT_NE(e.Commentaire.Lire().find("MARTIN"), std::string::npos) << e.Commentaire.Lire();
   // No course at the place: the event says the time of the lesson.
   EXPECT_EQ(Requete(0x806F0100, 0, Creation(uint32_t(DonnerPlaceAnnuelle(26, 3)), eleve)), 1);
@@ -118,7 +118,7 @@ TEST_F(ExclusionsCours, DaysThatStopBeingWorkedLoseTheirExclusionsAndEvents) {
   EXPECT_EQ(DonnerNombreExclusionCours(), 1u);
   ASSERT_EQ(DonnerNombreEvenementEleve(), 1u);
   ASSERT_TRUE(LireArticleXi(TableEvenementEleve().Xi(), 1));
-  EXPECT_EQ(EvenementEleveCourant().Date, DonnerDateHeureDePlace(mardi, false));
+  EXPECT_EQ(+EvenementEleveCourant().Date, DonnerDateHeureDePlace(mardi, false));
   // The student's deletion takes his exclusions, events and punishments with it.
   ASSERT_NE(Punition(Modele(eleve, Nature(GNP_Retenue))), 0u);
   ServicesEleve().DonneesEleveSupprimees.Executer(eleve, false);

@@ -30,7 +30,7 @@ TEST_F(MotifsAbsence, ANewBaseHoldsTheEighteenDefaultReasonsInTheirOrderAndASeco
     if (m.Sante == 1) sante.insert(m.Libelle.Lire());
     rf += m.Code.Lire() == "RF" ? 1 : 0;
     EXPECT_EQ(m.Disp, 0);
-    EXPECT_EQ(m.LettreType, 0u);
+    EXPECT_EQ(+m.LettreType, 0u);
   }
   EXPECT_EQ(motifs[0].Libelle.Lire(), "INFIRMERIE");
   EXPECT_EQ(motifs[0].Code.Lire(), "99");
@@ -79,7 +79,7 @@ TEST_F(MotifsAbsence, ANameIsUniqueWhateverItsCaseAndUnknownLetterOrSmsTypesClea
   a.SMSType = 8;
   ASSERT_TRUE(TableMotifAbsence().SurReference(numero, [&] { return ModifierMotifAbsence(a); }));
   EXPECT_EQ(Requete(0x80400201, ident, Entier(999)), 1);
-  EXPECT_EQ(Motif(numero).LettreType, 0u);
+  EXPECT_EQ(+Motif(numero).LettreType, 0u);
   EXPECT_EQ(Motif(numero).SMSType, 8u);
   EXPECT_EQ(Requete(0x80400203, ident, Entier(999)), 1);
   EXPECT_EQ(Motif(numero).SMSType, 0u);
@@ -145,7 +145,7 @@ TEST_F(MotifsAbsence, TheOlderLayoutMakesUpCodeColourAndFlags) {
   EXPECT_EQ(m.Sante, 0);
   EXPECT_EQ(m.Recevable, 1);
   EXPECT_EQ(m.HE, 1);
-  EXPECT_EQ(m.LettreType, 0u);
+  EXPECT_EQ(+m.LettreType, 0u);
   ASSERT_TRUE(RechercherMotifAbsence(41));
   EXPECT_EQ(MotifAbsenceCourant().Code.Lire(), "X");
   EXPECT_EQ(CompteurMotifs(), 41);
@@ -201,7 +201,7 @@ TEST_F(MotifsAbsence, AnAbsencesImportKeepsALocalReasonOfTheSameNameAndAValueLis
   EXPECT_EQ(m.Couleur, 0x123456u);
   EXPECT_EQ(m.Sante, 0);
   EXPECT_EQ(m.Disp, 1);
-  EXPECT_EQ(m.LettreType, 0u);
+  EXPECT_EQ(+m.LettreType, 0u);
   EXPECT_EQ(DonnerNombreMotifsAbsence(), NOMBRE_MOTIFS_ABSENCE_PAR_DEFAUT);
 
   // A reason the base lacks is created with the other base's fields, whatever the import.

@@ -131,7 +131,7 @@ TEST_F(Punitions, ACreationTakesItsNaturesTypesAndMakesOneUndatedScheduleGenreOn
   const std::vector<uint32_t> programmations = DonnerProgrammationsDePunition(punition);
   ASSERT_EQ(programmations.size(), 1u);
   const TArticleProgrammationPunition p = Programmation(programmations[0]);
-  EXPECT_EQ(p.DateExecution, 0);
+  EXPECT_EQ(+p.DateExecution, 0);
   EXPECT_EQ(p.Place, 0);
   EXPECT_EQ(p.NoAgentSurveillant + p.NoProfesseurSurveillant + p.NumeroLieuDossier, 0u);
   EXPECT_EQ(p._Etat, 0);
@@ -320,7 +320,7 @@ TEST_F(Punitions, AVersion8RecordReadsWithItsStaffRequesterWhoSupervisesItsSched
   const TArticleProgrammationPunition s = Programmation(programmations[0]);
   EXPECT_EQ(s.NoAgentSurveillant, agent);
   EXPECT_EQ(s.NoProfesseurSurveillant, 0u);
-  EXPECT_EQ(s.DateExecution, 46010);
+  EXPECT_EQ(+s.DateExecution, 46010);
   EXPECT_EQ(s.Place, 5);
   EXPECT_DOUBLE_EQ(s.Duree, 60 / 1440.0);
   EXPECT_EQ(s.Commentaire.Lire(), "ok");

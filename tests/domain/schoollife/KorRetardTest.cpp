@@ -58,9 +58,9 @@ TEST_F(Retards, ACreationTakesTheReasonsLetterOrTheBasesDefaultAndNoSmsWithoutGu
   for (const Cas& c : cas) {
     const uint32_t retard = NouveauRetard(eleve, ++place, c.motif);
     ASSERT_NE(retard, 0u);
-    EXPECT_EQ(Retard(retard).LettreType, c.lettre) << c.motif;
-    EXPECT_EQ(Retard(retard).Echeance, c.echeance) << c.motif;
-    EXPECT_EQ(Retard(retard).SMSType, 0u) << c.motif;  // no guardian
+    EXPECT_EQ(+Retard(retard).LettreType, c.lettre) << c.motif;
+    EXPECT_EQ(+Retard(retard).Echeance, c.echeance) << c.motif;
+    EXPECT_EQ(+Retard(retard).SMSType, 0u) << c.motif;  // no guardian
   }
   EXPECT_EQ(NouveauRetard(eleve, place), 0u);  // one lateness per student and place
   // A reason set to none clears the letter and its due date, and leaves the SMS type.
@@ -70,9 +70,9 @@ TEST_F(Retards, ACreationTakesTheReasonsLetterOrTheBasesDefaultAndNoSmsWithoutGu
   a.SMSType = 9;
   ASSERT_TRUE(ModifierRetard(a));
   ASSERT_TRUE(ModifierMotifRetardDuRetard(0));
-  EXPECT_EQ(Retard(retard).LettreType, 0u);
-  EXPECT_EQ(Retard(retard).Echeance, 0);
-  EXPECT_EQ(Retard(retard).SMSType, 9u);
+  EXPECT_EQ(+Retard(retard).LettreType, 0u);
+  EXPECT_EQ(+Retard(retard).Echeance, 0);
+  EXPECT_EQ(+Retard(retard).SMSType, 9u);
 }
 
 TEST_F(Retards, TheSelectionGetsItsLatenessWhereItsStudentsAreNotAbsentAndAClickTogglesThem) {
@@ -145,7 +145,7 @@ TEST_F(Retards, AnOlderRecordKeepsItsSmsMarkWithoutTeacherSecondLetterNorFlag) {
   EXPECT_EQ(a.CodeEtablissement.Lire(), "ABC");
   EXPECT_EQ(a.Duree, 12u);
   EXPECT_EQ(a.Professeur, 0u);
-  EXPECT_EQ(a.LettreType2, 0u);
+  EXPECT_EQ(+a.LettreType2, 0u);
   EXPECT_EQ(a.Indicateur, 0);
 }
 
@@ -288,7 +288,7 @@ TEST_F(Retards, AGepTransferMakesItsRowsAndBringsBackTheLatenessOfOtherSchools) 
   EXPECT_EQ(DonnerNombreRetards(), 2u);
   const uint32_t gep = DonnerRetardEleveALaPlace(durand, Place(1, 2));
   ASSERT_NE(gep, 0u);
-  EXPECT_EQ(Retard(gep).LettreType, 7u);
+  EXPECT_EQ(+Retard(gep).LettreType, 7u);
   EXPECT_EQ(Retard(gep).SelectionSMS, 1);
   EXPECT_EQ(Retard(gep).Duree, 5u);
   EXPECT_EQ(Retard(gep).CodeEtablissement.Lire(), "0330001B");

@@ -295,7 +295,7 @@ TEST_F(Sanctions, ADossierForASanctionFilesItAndFollowsItsSubject) {
   const TArticleDossier d = CopieArticle<TArticleDossier>(TableDossier(), dossier);
   EXPECT_EQ(d.GenreCategorieDossier, GOD_Social);
   EXPECT_EQ(d.NumeroEleve, eleve);
-  EXPECT_EQ(d.DateDossier, 46000);
+  EXPECT_EQ(+d.DateDossier, 46000);
   EXPECT_EQ(DonnerDossiersDeElementAvecObjet(sanction, GED_Sanction, social), std::vector<uint32_t>{dossier});
 
   // The sanction's new subject is carried to the dossier that held it under the former one.

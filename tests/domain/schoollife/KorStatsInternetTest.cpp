@@ -57,7 +57,7 @@ TEST_F(StatsInternet, VisitsOfOneTabSpaceAndDayAddUpInOneRecordAndANewDayStartsA
   std::vector<TArticleStatsPageInternet> v = Visites();
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(v[0].NombreVisites, 3);
-  EXPECT_EQ(v[0].Date, jour);
+  EXPECT_EQ(+v[0].Date, jour);
   EnregistrerVisiteOnglet(7, 2, jour + 1);
   EnregistrerVisiteOnglet(7, 3, jour);  // another space, the same day
   v = Visites();
@@ -88,7 +88,7 @@ TEST_F(StatsInternet, PageRequestsKeepTheSpaceInRangeAndCarryTheRecordAt32Bytes)
   const TArticleStatsPageInternet a = StatsPageInternetCourant();
   EXPECT_EQ(a.Onglet, 4);
   EXPECT_EQ(a.Espace, 1);
-  EXPECT_EQ(a.Date, 40000);
+  EXPECT_EQ(+a.Date, 40000);
   EXPECT_EQ(a.NombreVisites, 2);
   EXPECT_EQ(a.Valeur1, -3);
   EXPECT_EQ(uint32_t(a.Valeur2[0]), 0xAABBCCDDu);

@@ -63,7 +63,7 @@ TEST_F(Suivis, ANewBaseHoldsTheDefaultCategoriesEventTypesAndActionsInOrder) {
   ASSERT_EQ(DonnerNombreCategoriesSuivi(), 4u);
   for (uint32_t n = 1; n <= 4; ++n) {
     EXPECT_EQ(Categorie(n).Ident, n);
-    EXPECT_EQ(Categorie(n).Couleur, couleurs[n - 1]) << n;
+    EXPECT_EQ(+Categorie(n).Couleur, couleurs[n - 1]) << n;
     EXPECT_EQ(Categorie(n).Libelle.Lire(), LibelleCategorieSuiviParDefaut(n - 1));
   }
   ASSERT_EQ(DonnerNombreEvenementsSuivi(), 16u);
@@ -109,7 +109,7 @@ TEST_F(Suivis, ADeletedCategoryTakesItsEventsAndComesBackAloneAtTheNextLoad) {
   TableCategorieSuivi().CreerParDefaut();
   TableEvenementSuivi().CreerParDefaut();
   ASSERT_TRUE(RechercherCategorieSuiviParLibelle(LibelleCategorieSuiviParDefaut(0)));
-  EXPECT_EQ(CategorieSuiviCourante().Couleur, 0x0099FF99);
+  EXPECT_EQ(+CategorieSuiviCourante().Couleur, 0x0099FF99);
   EXPECT_EQ(CategorieSuiviCourante().Ident, 5u);
   EXPECT_FALSE(ParcourirEvenementsSuiviDeCategorieSuivi([] { return true; }));
   EXPECT_EQ(DonnerNombreEvenementsSuivi(), 10u);
@@ -186,10 +186,10 @@ TEST_F(Suivis, AnActionShowsItsIconOnlyForADefaultLabelAndKeepsItsOrderThroughAW
   EXPECT_TRUE(TableActionDeSuivi().SurReference(visite, [] { return EstActionDeSuiviProtegee(); }));
   // Deleting the action clears the follow-up's reference: the next action takes its number.
   EXPECT_EQ(Requete(0x80620300, ident, {}), 1);
-  EXPECT_EQ(Lu(suivi).ActionEnvoi, 0u);
+  EXPECT_EQ(+Lu(suivi).ActionEnvoi, 0u);
   ASSERT_TRUE(CreerActionDeSuivi("Visite", "VIS", 13));
   EXPECT_EQ(TableActionDeSuivi().NumeroCourant(), visite);
-  EXPECT_EQ(Lu(suivi).ActionEnvoi, 0u);
+  EXPECT_EQ(+Lu(suivi).ActionEnvoi, 0u);
 }
 
 TEST_F(Suivis, AnOlderBaseReadsTwoHundredByteFollowUpsAndWritesThreeHundredAndTwentyEight) {
@@ -214,7 +214,7 @@ TEST_F(Suivis, AnOlderBaseReadsTwoHundredByteFollowUpsAndWritesThreeHundredAndTw
   ASSERT_TRUE(t.VersMemoire(ancienne, f.data(), reinterpret_cast<uint8_t*>(&a), 0));
   EXPECT_EQ(a.Ident, 77u);
   EXPECT_EQ(a.Source, absence);
-  EXPECT_EQ(a.ActionEnvoi, 1u);
+  EXPECT_EQ(+a.ActionEnvoi, 1u);
   EXPECT_EQ(a.ActionReponse, 8u);
   EXPECT_EQ(a.InterlocuteurEnvoi.Lire(), "M. DURAND");
   EXPECT_EQ(a.InterlocuteurReponse.Lire(), "Mme DURAND");

@@ -90,9 +90,9 @@ TEST_F(ImportationASCII, Companies) {
     const TArticleEntreprise& e = EntrepriseCourante();
     if (e.Ville.Lire() != "Lyon") return false;
     EXPECT_EQ(e.NomResponsable.Lire(), "MARTIN");
-    EXPECT_NE(e.NumeroDomaineProfessionnel, 0u);
-    EXPECT_NE(e.NumeroCiviliteResponsable, 0u);
-    EXPECT_NE(e.NumeroFonctionResponsable, 0u);
+    EXPECT_NE(+e.NumeroDomaineProfessionnel, 0u);
+    EXPECT_NE(+e.NumeroCiviliteResponsable, 0u);
+    EXPECT_NE(+e.NumeroFonctionResponsable, 0u);
     return true;
   });
   // The same line again: found, one modification.
@@ -209,11 +209,11 @@ TEST_F(ImportationASCII, TraineesShareTheRunsDefaultSessionAndKeepTheirInternshi
   EXPECT_TRUE(RechercherRelationSessionDeStageClasseParSessionEtClasse(stages[0].Session, classe));
   // The new companies: the country only of exactly that label; not counted.
   ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Garage Martin"));
-  EXPECT_NE(EntrepriseCourante().NumeroPays, 0u);
+  EXPECT_NE(+EntrepriseCourante().NumeroPays, 0u);
   EXPECT_EQ(EntrepriseCourante().Ville.Lire(), "Lyon");
   const uint32_t garage = TableEntreprise().NumeroCourant();
   ASSERT_TRUE(PositionnerEntrepriseSurRaisonSociale("Boulangerie"));
-  EXPECT_EQ(EntrepriseCourante().NumeroPays, 0u);
+  EXPECT_EQ(+EntrepriseCourante().NumeroPays, 0u);
   // The master, created in the company and related to the internship; the subject and detail.
   ASSERT_TRUE(PositionnerMaitreDeStageSurEntrepriseNom(garage, "DURAND", "Luc"));
   const uint32_t maitre = TableMaitreDeStage().NumeroCourant();

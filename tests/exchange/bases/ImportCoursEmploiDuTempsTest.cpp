@@ -279,7 +279,7 @@ TEST_F(ImportCours, TheSameSourceTwiceAddsNoCourseOnlyWeeks) {
   for (int32_t s : {1, 2, 5}) EXPECT_TRUE(cours[0].Domaine.Contient(s)) << s;
   // The imported course knows the base course it went into.
   ASSERT_TRUE(RechercherImporte(TableImportation(TABLE_COURS_IMPORTES), 1));
-  EXPECT_EQ(reinterpret_cast<TCoursImporte*>(TableImportation(TABLE_COURS_IMPORTES))->Lien,
+  EXPECT_EQ(+reinterpret_cast<TCoursImporte*>(TableImportation(TABLE_COURS_IMPORTES))->Lien,
             TableCours().DonnerIdent(TableCours().Numeros().front()));
 }
 

@@ -78,7 +78,7 @@ TEST_F(ListesAutreBase, RecordNumberGapsStillLinkRelationsToTranslatedNumbers) {
   ASSERT_EQ(TableSpecialite().Nombre(), 1u);
   const TArticleSpecialite cuisine = CopieArticle<TArticleSpecialite>(TableSpecialite(), TableSpecialite().Numeros()[0]);
   EXPECT_EQ(cuisine.Libelle.Lire(), "Cuisine");
-  EXPECT_EQ(cuisine.Orientation, bac);
+  EXPECT_EQ(+cuisine.Orientation, bac);
   EXPECT_EQ(TableSecteurDActivite().Nombre(), secteurs) << "the default sectors were found, not copied";
   EXPECT_EQ(importateur.Rapport, "1 " + Traduire("KorImportDonneesD1AutreBaseOrientationsImport") + "\r\n1 " +
                                      Traduire("KorImportDonneesD1AutreBaseSpecialitesImport") + "\r\n  " +

@@ -144,8 +144,8 @@ TEST_F(ImportAutreBase, LetterAndSMSTypesComeBackAndTheAbsenceNamesThem) {
   const TArticleLettreType relance = LettreTypeCourante();
   const uint32_t numeroRelance = TableLettreType().NumeroCourant();
   EXPECT_EQ(relance.Categorie, 3);
-  EXPECT_EQ(relance.LettreTypeSuivante, int32_t(identSuivante));
-  EXPECT_EQ(relance.Delai, 8);
+  EXPECT_EQ(+relance.LettreTypeSuivante, int32_t(identSuivante));
+  EXPECT_EQ(+relance.Delai, 8);
   EXPECT_EQ(relance.NomFichier.Lire(), "RELANCE.COU");
   EXPECT_EQ(relance.NonModifiee, 1);
   // The SMS text comes back as the file carries it (cut to its field).
@@ -154,7 +154,7 @@ TEST_F(ImportAutreBase, LetterAndSMSTypesComeBackAndTheAbsenceNamesThem) {
   ASSERT_EQ(AbsencesDeEleve(eleve).size(), 1u);
   const TArticleAbsence b = Absence(AbsencesDeEleve(eleve).front());
   EXPECT_EQ(b.LettreType, numeroRelance);
-  EXPECT_EQ(b.SMSType, TableSMSType().NumeroCourant());
+  EXPECT_EQ(+b.SMSType, TableSMSType().NumeroCourant());
   // The default types the file also carries exist already: nothing is doubled.
   EXPECT_EQ(DonnerNombreSMSTypes(), 3u);
 }
@@ -199,11 +199,11 @@ TEST_F(ImportAutreBase, ALetterTypeFileFromOutside) {
   const int32_t suite = int32_t(LettreTypeCourante().Ident);
   ASSERT_TRUE(RechercherLettreTypeParLibelle("Sans document"));
   EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "SANSDOC.COU");
-  EXPECT_EQ(LettreTypeCourante().LettreTypeSuivante, suite);
-  EXPECT_EQ(LettreTypeCourante().Delai, 15);
+  EXPECT_EQ(+LettreTypeCourante().LettreTypeSuivante, suite);
+  EXPECT_EQ(+LettreTypeCourante().Delai, 15);
   ASSERT_TRUE(RechercherLettreTypeParLibelle("1er envoi-Absence"));
   EXPECT_EQ(LettreTypeCourante().NomFichier.Lire(), "ABS_ENV.COU");
-  EXPECT_EQ(LettreTypeCourante().Delai, 0);
+  EXPECT_EQ(+LettreTypeCourante().Delai, 0);
 }
 
 TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
@@ -238,7 +238,7 @@ TEST_F(ImportAutreBase, AnOlderAbsenceFileOfFourteenFieldsAndABadSpan) {
   EXPECT_EQ(a.PlaceDebut, Place(2, 1));
   EXPECT_EQ(a.Reglee, 1);
   EXPECT_EQ(a.Professeur, 0u);
-  EXPECT_EQ(a.SMSType, 0u);
+  EXPECT_EQ(+a.SMSType, 0u);
   EXPECT_EQ(a.Echeance, 0);
 }
 
@@ -298,7 +298,7 @@ TEST_F(ImportSuivisAutreBase, AFollowUpTakesBackItsLetterAndSMSTypesByLabel) {
     std::vector<std::pair<uint32_t, uint32_t>> r;
     for (uint32_t x : TableSuivi().Numeros()) {
       const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), x);
-      if (suivi.LettreType != 0 || suivi.SMSType != 0) r.emplace_back(suivi.LettreType, suivi.SMSType);
+      if (suivi.LettreType != 0 || suivi.SMSType != 0) r.emplace_back(+suivi.LettreType, +suivi.SMSType);
     }
     return r;
   };
@@ -385,7 +385,7 @@ TEST_F(ImportSuivisAutreBase, TheOlderFollowUpLayoutNamesItsLetterOrTurnsASilent
   for (uint32_t x : TableSuivi().Numeros()) {
     const TArticleSuivi suivi = CopieArticle<TArticleSuivi>(TableSuivi(), x);
     if (suivi.Commentaire.Lire() != "silencieux") continue;
-    EXPECT_EQ(suivi.ActionEnvoi, 0u);
+    EXPECT_EQ(+suivi.ActionEnvoi, 0u);
     ASSERT_NE(suivi.ActionReponse, 0u);
     EXPECT_EQ(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), suivi.ActionReponse).Libelle.Lire(), "Appel");
     EXPECT_EQ(suivi.InterlocuteurReponse.Lire(), "M\xE8re");

@@ -84,7 +84,7 @@ TEST_F(LettresTypes, DeletingTheSecondOfAChainClearsTheFirstsNextAndDelay) {
   ASSERT_TRUE(Sur(second, [] { return SupprimerLettreTypeCourante(); }));
   EXPECT_FALSE(ExisteLettreType(second));
   EXPECT_EQ(+Lire(premier).LettreTypeSuivante, 0);  // by value: the record is packed
-  EXPECT_EQ(Lire(premier).Delai, 0);
+  EXPECT_EQ(+Lire(premier).Delai, 0);
   EXPECT_EQ(supprimes, std::vector<std::string>{"REL2.COU"});
   EXPECT_TRUE(afficheur.messages.empty());
 }

@@ -259,9 +259,9 @@ TEST_F(SaisiesComptes, AWishWithoutOrientationNorCommentDeletesTheWishOfThatRank
   ASSERT_EQ(TableOrientationEleve().Nombre(), 1u);
   const TArticleOrientationEleve voeu =
       CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), TableOrientationEleve().Numeros().front());
-  EXPECT_EQ(voeu.Rang, 2);
+  EXPECT_EQ(+voeu.Rang, 2);
   EXPECT_EQ(voeu.Genre, 1);
-  ASSERT_NE(voeu.Commentaire, 0u);
+  ASSERT_NE(+voeu.Commentaire, 0u);
   EXPECT_EQ(CopieArticle<TArticleCommentaire>(TableCommentaire(), voeu.Commentaire).Texte.Lire(), "Seconde g\xE9n\xE9rale");
   saisir(Chaine("Commentaire", ""));
   EXPECT_EQ(TableOrientationEleve().Nombre(), 0u);

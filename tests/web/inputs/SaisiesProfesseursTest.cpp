@@ -187,7 +187,7 @@ TEST_F(CahierDeTextes, ADocumentIsMeasuredOnlyUnderItsTeachersFolderByABareName)
     EXPECT_EQ(TableDocumentJoint().Nombre(), avant + (c.cree ? 1 : 0)) << c.libelle;
   }
   const TArticleDocumentJoint d = CopieArticle<TArticleDocumentJoint>(TableDocumentJoint(), TableDocumentJoint().Numeros().back());
-  EXPECT_EQ(d.TailleDisque, 3);
+  EXPECT_EQ(+d.TailleDisque, 3);
   EXPECT_EQ(d.CheckSum.Lire(), "900150983CD24FB0D6963F7D28E17F72");
 }
 
@@ -211,7 +211,7 @@ TEST_F(CahierDeTextes, AChangedDocumentWithANewFileTakesItsAddressAndItsMeasures
   saisir(n, 2, "Cours1", "nouveau.odt");
   EXPECT_EQ(DonnerExtensionAdresse(lu().AdressePhysique.Lire()), ".odt");
   EXPECT_EQ(DonnerCheminDocumentJoint(lu(), true), repertoire + "Cours1.odt");
-  EXPECT_EQ(lu().TailleDisque, 4);
+  EXPECT_EQ(+lu().TailleDisque, 4);
   EXPECT_EQ(lu().CheckSum.Lire(), "E2FC714C4727EE9395F324CD2E7F331F");
 }
 

@@ -248,8 +248,8 @@ TEST_F(DocumentsJointsServis, ALabelChangeMovesTheFileOrLeavesEverythingAsItWas)
   EXPECT_EQ(Requete(0x80950206, b, infos), Octets{1});
   EXPECT_EQ(Requete(0x80950206, b, infos.substr(0, 48)), Octets{0});
   ASSERT_TRUE(RechercherDocumentJoint(b));
-  EXPECT_EQ(DocumentJointCourant().TailleDisque, 77);
-  EXPECT_EQ(DocumentJointCourant().DateDerniereModification, 46001);
+  EXPECT_EQ(+DocumentJointCourant().TailleDisque, 77);
+  EXPECT_EQ(+DocumentJointCourant().DateDerniereModification, 46001);
   EXPECT_EQ(DocumentJointCourant().CheckSum.Lire(), "abcdef");
   EXPECT_EQ(Requete(0x80950202, b, libelle("D:\\autre.odt")), Octets{1});
   ASSERT_TRUE(RechercherDocumentJoint(b));
@@ -378,8 +378,8 @@ TEST_F(DocumentsJointsServis, ATeachersFilesDocumentsAreMatchedByIdentThenByTeac
   ASSERT_TRUE(TraduireIdentFichier(nouveau, 142));
   ASSERT_TRUE(RechercherDocumentJoint(uint32_t(nouveau)));
   EXPECT_EQ(DocumentJointCourant().LibellePublie.Lire(), "Nouveau");
-  EXPECT_EQ(DocumentJointCourant().Professeur, numeroProf);
-  EXPECT_EQ(DocumentJointCourant().TailleDisque, 99);
+  EXPECT_EQ(+DocumentJointCourant().Professeur, numeroProf);
+  EXPECT_EQ(+DocumentJointCourant().TailleDisque, 99);
   EXPECT_GT(uint32_t(nouveau), td);
   DetruireCorrespondances();
 }

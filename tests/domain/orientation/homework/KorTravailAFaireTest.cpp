@@ -52,7 +52,7 @@ TEST_F(TravauxAFaire, AContentHoldsOneHomeworkPerDueDateAndTextWhateverItsCase) 
     EXPECT_EQ(DerniereReponse(), std::string(1, char(c.succes)) + Entier(uint32_t(avant + 1))) << c.texte;
     EXPECT_EQ(compteur, avant + c.succes) << c.texte;
   }
-  EXPECT_EQ(TravailAFaireCourant().Contenu, contenu);
+  EXPECT_EQ(+TravailAFaireCourant().Contenu, contenu);
   EXPECT_EQ(TravailAFaireCourant().Genre, 2);
   // By due date, those without one first, then by text.
   EXPECT_EQ(DuContenu(contenu), (std::vector<std::string>{"Apprendre la le\xE7on", "Apprendre la le\xE7on",

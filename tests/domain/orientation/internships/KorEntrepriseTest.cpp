@@ -154,7 +154,7 @@ TEST_F(Entreprises, ACivilityOrACountryThatGoesLeavesTheCompanies) {
   EXPECT_EQ(DonnerEntreprisesDeCivilite(docteur), (std::vector<uint32_t>{a, b}));
   ASSERT_TRUE(PositionnerCiviliteSurNumero(DonnerNumeroCivilite(docteur)));
   EXPECT_TRUE(SupprimerCivilite(false, 1));
-  EXPECT_EQ(Lire(a).NumeroCiviliteResponsable, docteur);
+  EXPECT_EQ(+Lire(a).NumeroCiviliteResponsable, docteur);
   EXPECT_TRUE(SupprimerCivilite(false));
   EXPECT_EQ(Lire(a).NumeroCiviliteResponsable + Lire(b).NumeroCiviliteResponsable, 0u);
   ASSERT_TRUE(SupprimerPaysDeNumero(DonnerIdentPays(pays)));
@@ -174,7 +174,7 @@ TEST_F(Entreprises, TheVerifierReportsALostCountryAndTheRepairClearsIt) {
             std::string::npos)
       << Messages(erreurs.get());
   Verifier(TableEntreprise(), true);
-  EXPECT_EQ(Lire(a).NumeroPays, 0u);
+  EXPECT_EQ(+Lire(a).NumeroPays, 0u);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(LibellesStage, DeletingALabelClearsItsOptionalReferencesAndIsRefusedWhile
 
   ASSERT_TRUE(RechercherDomaineProfessionnelParLibelle("commerce"));
   EXPECT_TRUE(SupprimerDomaineProfessionnel(false));
-  EXPECT_EQ(CopieArticle<TArticleEntreprise>(TableEntreprise(), entreprise).NumeroDomaineProfessionnel, 0u);
+  EXPECT_EQ(+CopieArticle<TArticleEntreprise>(TableEntreprise(), entreprise).NumeroDomaineProfessionnel, 0u);
 }
 
 TEST_F(LibellesStage, TheStaffMergeFieldsAreNamedBetweenGuillemets) {

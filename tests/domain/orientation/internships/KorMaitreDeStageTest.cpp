@@ -184,8 +184,8 @@ TEST_F(Maitres, AVersionNineRecordReadsTheFrenchDiallingCodeAndIsWrittenInTheCur
   EXPECT_EQ(m.Indicatif.Lire(), "+33");
   EXPECT_EQ(m.TelephonePortable.Lire(), "0612345678");
   EXPECT_EQ(m.SMSAutorise, 1);
-  EXPECT_EQ(m.NumeroEntreprise, entreprise);
-  EXPECT_EQ(m.NumeroFonction, 0u);
+  EXPECT_EQ(+m.NumeroEntreprise, entreprise);
+  EXPECT_EQ(+m.NumeroFonction, 0u);
   EXPECT_EQ(TLogin::DecoderTexte(m.Login.Lire()), "DURAND");
   EXPECT_EQ(TMotDePasse::DecoderTexte(m.MotDePasse.Lire()), "ABC234");
   // Written back: 260 bytes, the coded password at 183 and login at 200, no mark.
@@ -228,7 +228,7 @@ TEST_F(Maitres, DeletingAMasterTakesHisRelationsAndACompanyItsMasters) {
   EXPECT_EQ(DonnerCiviliteNomPrenomsMaitreDeStageDeReference(garde, true), "Docteur DURAND Eva");
   ASSERT_TRUE(PositionnerCiviliteSurNumero(DonnerNumeroCivilite(docteur)));
   ASSERT_TRUE(SupprimerCivilite(false));
-  EXPECT_EQ(Lire(garde).NumeroCivilite, 0u);
+  EXPECT_EQ(+Lire(garde).NumeroCivilite, 0u);
   ASSERT_TRUE(TableEntreprise().SurReference(entreprise, [] { return SupprimerEntreprise(false); }));
   EXPECT_EQ(TableMaitreDeStage().Nombre(), 0u);
   EXPECT_EQ(TableRelationStageMaitreDeStage().Nombre(), 0u);
@@ -249,8 +249,8 @@ TEST_F(Maitres, TheVerificationReportsALostCompanyAndClearsALostCivility) {
               std::string::npos)
         << messages;
   Verifier(TableMaitreDeStage(), true);
-  EXPECT_EQ(Lire(maitre).NumeroCivilite, 0u);
-  EXPECT_EQ(Lire(maitre).NumeroEntreprise, 800u);  // reported, kept
+  EXPECT_EQ(+Lire(maitre).NumeroCivilite, 0u);
+  EXPECT_EQ(+Lire(maitre).NumeroEntreprise, 800u);  // reported, kept
 }
 
 TEST_F(Maitres, TheBaseDiallingCodeAndTheMarkReachEveryMaster) {

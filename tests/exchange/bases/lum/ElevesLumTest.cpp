@@ -162,11 +162,11 @@ TEST_F(ElevesLum, AnUpdateRecordsAClassChangeOnlyWhenTheClassDiffers) {
   const TChangementClasseEleve& entete = changements[0].Entete ? changements[0] : changements[1];
   const TChangementClasseEleve& ligne = changements[0].Entete ? changements[1] : changements[0];
   EXPECT_EQ(entete.Entete, 1);
-  EXPECT_EQ(ligne.Ancien, sixiemeA);
-  EXPECT_EQ(ligne.Nouveau, 8u);  // the export's class, to be created
+  EXPECT_EQ(+ligne.Ancien, sixiemeA);
+  EXPECT_EQ(+ligne.Nouveau, 8u);  // the export's class, to be created
   EXPECT_EQ(ligne.CoteImport, 1);
   EXPECT_EQ(ligne.EstClasse, 1);
-  EXPECT_EQ(ligne.DateEntree, ligne.DateSortie + 1);
+  EXPECT_EQ(+ligne.DateEntree, ligne.DateSortie + 1);
 }
 
 class ResponsablesLum : public ElevesLum {

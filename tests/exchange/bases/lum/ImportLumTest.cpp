@@ -214,7 +214,7 @@ TEST_F(ImportLumComplet, AWholeExportIsReadInRelationOrderByItsReaders) {
                                       std::pair{TABLE_MEFS_IMPORTES, 9u}, std::pair{TABLE_DISCIPLINES_IMPORTEES, 1u}})
       EXPECT_GT(Lien(table, ident), 0) << table;
     ASSERT_TRUE(LireImporte<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, 1));
-    EXPECT_EQ(LireImporte<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, 1)->Couleur, 255u);
+    EXPECT_EQ(+LireImporte<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, 1)->Couleur, 255u);
     EXPECT_EQ(NomVilleExportLum(5), "Lyon");
     EXPECT_EQ(DonnerNombreArticlesXi(TableImportation(TABLE_JOURS_FERIES_IMPORTES)), 1u);
     EXPECT_EQ(DonnerNombreArticlesXi(TableImportation(TABLE_CALENDRIERS_IMPORTES)), 1u);

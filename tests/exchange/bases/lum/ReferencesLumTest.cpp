@@ -318,7 +318,7 @@ TEST_F(ReferencesLum, SubjectsWaitInTheirWorkTableWithTheirOnlyBaseSubject) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Lien, c.lien);
     EXPECT_EQ(m->Code.Lire(), c.code);
-    EXPECT_EQ(m->Couleur, c.couleur);
+    EXPECT_EQ(+m->Couleur, c.couleur);
   }
   EXPECT_EQ(LireImporte<TMatiereARapprocher>(TABLE_MATIERES_A_RAPPROCHER, 1)->LibelleLong.Lire(), "Math\xE9matiques");
 }

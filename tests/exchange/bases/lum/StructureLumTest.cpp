@@ -125,7 +125,7 @@ TEST_F(StructureLumLecture, TheStateFilterKeepsUnplacedCoursesOnlyFromTheTimetab
   Lire("LUM_COURS.DBF", {sansSemaine}, LireCours);
   ASSERT_TRUE(CoursLu(2));
   EXPECT_TRUE(CoursLu(2)->Semaines.EstVide());
-  EXPECT_EQ(CoursLu(2)->Traitement, 4u);
+  EXPECT_EQ(+CoursLu(2)->Traitement, 4u);
   // Any other status drops the course; replacements and duties are treated as 2.
   CreerTablesImportation();
   essai::TValeursExportLum remplacement = Cours(3, 20, 2), autre = Cours(4, 20, 2);
@@ -134,7 +134,7 @@ TEST_F(StructureLumLecture, TheStateFilterKeepsUnplacedCoursesOnlyFromTheTimetab
   Lire("LUM_COURS.DBF", {remplacement, autre}, LireCours);
   ASSERT_TRUE(CoursLu(3));
   EXPECT_EQ(CoursLu(3)->Statut, 2);
-  EXPECT_EQ(CoursLu(3)->Traitement, 2u);
+  EXPECT_EQ(+CoursLu(3)->Traitement, 2u);
   EXPECT_FALSE(CoursLu(4));
 }
 
@@ -261,7 +261,7 @@ TEST_F(StructureLumLecture, TeachersAbsencesAndResourceRelationsAreConverted) {
         {{"IDENT", "#3"}, {"MOTIF", "Autre"}, {"LIBELLE", "Divers"}}},
        LireMotifAbsenceProfesseur);
   EXPECT_EQ(Nombre(TABLE_MOTIFS_ABSENCE_IMPORTES), 2u);
-  EXPECT_EQ(LireImporte<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, 1)->Couleur, 65535u);
+  EXPECT_EQ(+LireImporte<TMotifAbsenceImporte>(TABLE_MOTIFS_ABSENCE_IMPORTES, 1)->Couleur, 65535u);
 
   Lire("LUM_ABSENCE.DBF",
        {{{"IDENT", "#1"}, {"GENRE", "Professeur"}, {"RESSOURCE", "#1"}, {"MOTIF", "#2"}, {"DEBUT", "#480"}, {"FIN", "#600"},
