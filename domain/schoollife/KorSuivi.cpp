@@ -141,14 +141,20 @@ bool CreerSuiviRecu(TContexteRequete& r) {
   a.GenreSource = o[0];
   a.Source = SourceDeIdent(a.GenreSource, octets_le::LireU32(o + 4));
   if (!SourceExiste(a.GenreSource, a.Source)) return false;
-  const auto reference = [&](const char* extension, size_t offset, uint32_t& champ) {
+  // The record is packed: each reference is resolved into a local and then stored, never through a
+  // reference to the (possibly unaligned) field.
+  bool connues = true;
+  const auto reference = [&](const char* extension, size_t offset) -> uint32_t {
     const uint32_t ident = octets_le::LireU32(o + offset);
-    champ = ident == 0 ? 0 : TContexteRequete::ReferenceDe(extension, ident);
-    return ident == 0 || champ != 0;
+    const uint32_t numero = ident == 0 ? 0 : TContexteRequete::ReferenceDe(extension, ident);
+    if (ident != 0 && numero == 0) connues = false;
+    return numero;
   };
-  if (!reference(".ADS", 8, a.ActionEnvoi) || !reference(".ADS", 12, a.ActionReponse) ||
-      !reference(".AGE", 24, a.AgentEnvoi) || !reference(".AGE", 28, a.AgentReponse))
-    return false;
+  a.ActionEnvoi = reference(".ADS", 8);
+  a.ActionReponse = reference(".ADS", 12);
+  a.AgentEnvoi = reference(".AGE", 24);
+  a.AgentReponse = reference(".AGE", 28);
+  if (!connues) return false;
   a.LettreType = ReferenceTypeCourrier(".LTY", octets_le::LireU32(o + 16));
   a.SMSType = ReferenceTypeCourrier(".STY", octets_le::LireU32(o + 20));
   a.DateEnvoi = octets_le::LireDouble(o + 32);

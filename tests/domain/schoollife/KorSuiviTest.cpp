@@ -276,10 +276,10 @@ TEST_F(Suivis, ActionsMustExistAndRemovingTheLetterTypeEmptiesTheMark) {
   ASSERT_NE(n, 0u);
   const uint32_t ident = TableSuivi().DonnerIdent(n);
   EXPECT_EQ(Requete(0x80660208, ident, essai::AbsencesDeTest::Entier(0)), 1);
-  EXPECT_EQ(Lu(n).LettreType, 0u);
+  EXPECT_EQ(uint32_t(Lu(n).LettreType), 0u);
   EXPECT_EQ(Lu(n).RepereCourrier.Lire(), "");
   EXPECT_EQ(Requete(0x80660208, ident, essai::AbsencesDeTest::Entier(9)), 1);
-  EXPECT_EQ(Lu(n).LettreType, 9u);  // a table no unit serves keeps the ident
+  EXPECT_EQ(uint32_t(Lu(n).LettreType), 9u);  // a table no unit serves keeps the ident
   EXPECT_EQ(Requete(0x80660000, 0, {}), 1);
   EXPECT_EQ(Requete(0x80660201, ident, {1}), 1);
   EXPECT_EQ(Lu(n).Regle, 1);
