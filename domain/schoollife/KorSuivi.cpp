@@ -564,16 +564,24 @@ bool ImporterSuivi(const TAS& autre, TImportateurAutreBase& importateur) {
   if (autre.GenreSource > GSS_Retard) return false;
   TAS a = autre;
   // A reference that is 0 stays 0; one that the translator does not know stops the import.
-  const auto traduire = [&importateur](const char* table, uint32_t& champ) {
-    if (champ == 0) return true;
-    champ = TraduireReferenceImport(importateur.Translateur, table, champ);
-    return champ != 0;
+  // The record is packed: each reference is translated by value and stored back, never through a
+  // reference to the (possibly unaligned) field.
+  bool connues = true;
+  const auto traduire = [&importateur, &connues](const char* table, uint32_t valeur) -> uint32_t {
+    if (valeur == 0) return 0;
+    const uint32_t traduite = TraduireReferenceImport(importateur.Translateur, table, valeur);
+    if (traduite == 0) connues = false;
+    return traduite;
   };
-  if (a.Source == 0 || !traduire(ExtensionSourceSuivi(a.GenreSource), a.Source) || !traduire(".ADS", a.ActionEnvoi) ||
-      !traduire(".AGE", a.AgentEnvoi) || !traduire(".ADS", a.ActionReponse) || !traduire(".AGE", a.AgentReponse))
-    return false;
-  traduire(".LTY", a.LettreType);
-  traduire(".STY", a.SMSType);
+  if (a.Source == 0) return false;
+  a.Source = traduire(ExtensionSourceSuivi(a.GenreSource), a.Source);
+  a.ActionEnvoi = traduire(".ADS", a.ActionEnvoi);
+  a.AgentEnvoi = traduire(".AGE", a.AgentEnvoi);
+  a.ActionReponse = traduire(".ADS", a.ActionReponse);
+  a.AgentReponse = traduire(".AGE", a.AgentReponse);
+  if (!connues) return false;
+  a.LettreType = traduire(".LTY", a.LettreType);
+  a.SMSType = traduire(".STY", a.SMSType);
   return CreerSuivi(a);
 }
 

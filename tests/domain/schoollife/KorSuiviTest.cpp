@@ -314,7 +314,7 @@ TEST_F(Suivis, TheCreationRequestNeedsItsSourceActionsAndStaffButDropsUnknownLet
   const TArticleSuivi s = SuiviCourant();
   EXPECT_EQ(s.GenreSource, GSS_Retard);
   EXPECT_EQ(s.Source, retard);
-  EXPECT_EQ(s.ActionEnvoi, 2u);
+  EXPECT_EQ(uint32_t(s.ActionEnvoi), 2u);
   EXPECT_EQ(s.InterlocuteurEnvoi.Lire(), "M. DURAND");
   EXPECT_EQ(s.Commentaire.Lire(), "Appel");
   EXPECT_EQ(s.Regle, 1);
@@ -354,8 +354,8 @@ TEST_F(Suivis, CopiesLatestFollowUpsAndCancelledAnswers) {
   EXPECT_EQ(CompterLettresSuivisEvenement(5, p, false), 0u);
   // Cancelling the answer: cleared on a follow-up that was sent, the follow-up deleted otherwise.
   ASSERT_TRUE(TableSuivi().SurReference(lettre, [] { return AnnulerReponseSuivi(), true; }));
-  EXPECT_EQ(Lu(lettre).ActionReponse, 0u);
-  EXPECT_EQ(Lu(lettre).ActionEnvoi, 2u);
+  EXPECT_EQ(uint32_t(Lu(lettre).ActionReponse), 0u);
+  EXPECT_EQ(uint32_t(Lu(lettre).ActionEnvoi), 2u);
   TArticleSuivi reponse = Suivi(GSS_Absence, p);
   reponse.ActionReponse = 9;
   const uint32_t seule = Cree(reponse);
