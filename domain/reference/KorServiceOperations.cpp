@@ -1,8 +1,10 @@
 #include "domain/reference/KorServiceOperations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
@@ -575,6 +577,28 @@ void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur) {
     LireArticleXi(t.Xi(), service);
     return ok;
   });
+}
+
+void MettreAJourVolumesHorairesServices() {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || TableCours().Xi() == nullptr) return;
+  // The new volumes first: a walk does not write what it walks.
+  std::vector<std::pair<uint32_t, int32_t>> volumes;
+  t.Parcourir([&] {
+    const TArticleSerOp& a = ServiceCourant();
+    if (a.ServiceMatiere == 0 || EstPartieClasse(a)) return false;
+    const int32_t volume = int32_t(std::lround(CalculerVolumeCoursService(t.NumeroCourant())));
+    if (volume != a.VolumeHoraire) volumes.emplace_back(t.NumeroCourant(), volume);
+    return false;
+  });
+  if (volumes.empty()) return;
+  TModificationBase modification;
+  for (const auto& [service, volume] : volumes)
+    t.SurReference(service, [&t, volume = volume] {
+      TArticleSerOp a = ServiceCourant();
+      a.VolumeHoraire = volume;
+      return t.ModifierArticle(OctetsArticle(a), 0x0207);
+    });
 }
 
 void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& classes) {

@@ -58,6 +58,11 @@ bool ChangerMatiereService(uint32_t matiere);
 // 0x80310206: the optional flag of each listed service and of a listed group service's class
 // parts; the list keeps the services changed.
 void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur);
+// Every main service that is not a class part takes as hourly volume the slots of its placed
+// courses (0x80310207; a course of one week out of two counts half, the total rounded to the
+// nearest slot). Sub-services keep 0; class parts and mirrors read their parent's. Run after a
+// timetable import or a base built from a timetable.
+void MettreAJourVolumesHorairesServices();
 // 0x8031020F: the main unlinked services of each listed class take the rank and report-card
 // flag of the source class's first service of the same subject (none: rank -1, flag 1).
 void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& classes);

@@ -13,6 +13,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
@@ -360,6 +361,7 @@ void ExecuterImport(const TParametresBase& avant, TDateTime premiereSemaineAvant
         SupprimerCoursSansSemaine();
         OuvrirDemiJourneesAvecCours();
         DecalerPresencesPremierePlace(verifications.HeurePremierePlace());
+        MettreAJourVolumesHorairesServices();
         AppliquerCalendrierSource(avant, premiereSemaineAvant, verifications.Semaines());
       } else
         verifications.raison = "EcnCorrespondanceCahierTexteAnnulationImport";
@@ -459,6 +461,7 @@ bool ConstruireBaseDepuisEmploiDuTemps() {
   bool echec = false;
   ImporterCoursImportes(echec, TCopieCoursImport{});
   if (!EtatImportCours().SourceRecente) ImporterAbsencesProfesseurs();
+  MettreAJourVolumesHorairesServices();
   return true;
 }
 

@@ -189,5 +189,30 @@ TEST_F(CoursService, CourseVolumesCountAlternateWeeksByHalf) {
   EXPECT_DOUBLE_EQ(CalculerVolumeCoursClasse(c), 4.0);  // the sub-service repeats its main service
 }
 
+TEST_F(CoursService, HourlyVolumesFollowThePlacedCourses) {
+  const uint32_t p = CreerP("P"), c = CreerC("6A"), g = CreerG("LATIN"), maths = CreerM("MATHS"), latin = CreerM("LATIN");
+  const uint32_t s = CreerS(1, maths, p, c, 0);
+  const uint32_t groupe = CreerS(1, latin, p, 0, g);
+  const uint32_t partie = CreerS(1, latin, p, c, g, Numero(groupe));
+  const uint32_t sous = CreerS(0, CreerSM(maths, "Oral"), p, c, 0, Numero(s));
+  // A volume entered by hand on a service that no course places any more.
+  const uint32_t sansCours = CreerS(1, CreerM("EPS"), p, c, 0);
+  ASSERT_TRUE(TableService().SurReference(sansCours, [] {
+    TArticleService a = ServiceCourant();
+    a.VolumeHoraire = 6;
+    return TableService().ModifierArticle(OctetsArticle(a), 0x0207);
+  }));
+  NouveauCours(maths, c, 0, {p}, 2, 2);  // every week: 2
+  NouveauCours(maths, c, 0, {p}, 3, 0);  // week A: 1.5
+  NouveauCours(latin, 0, g, {p}, 1, 1);  // week B: 0.5
+  MettreAJourVolumesHorairesServices();
+  EXPECT_EQ(LireS(s).VolumeHoraire, 4);  // 3.5 rounded
+  EXPECT_EQ(LireS(groupe).VolumeHoraire, 1);
+  EXPECT_EQ(DonnerVolumeHoraireService(partie), 1);  // the class part reads its group service
+  EXPECT_EQ(LireS(sous).VolumeHoraire, 0);
+  EXPECT_EQ(LireS(sansCours).VolumeHoraire, 0);
+  EXPECT_EQ(DonnerTexteVolumeHoraireService(sansCours), "");
+}
+
 }  // namespace
 }  // namespace korvale

@@ -24,6 +24,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorCours.h"
 #include "exchange/bases/ChangementsClasse.h"
 #include "exchange/bases/CorrespondanceEleves.h"
@@ -237,6 +238,22 @@ TEST_F(ImportEmploiDuTemps, AConfirmedSourceMergesItsCourseAndIsJournaled) {
   // The source's course is the base's over the same weeks: no new course.
   EXPECT_EQ(TableCours().Nombre(), 1u);
   EXPECT_EQ(Informations().back(), "1");
+}
+
+TEST_F(ImportEmploiDuTemps, ServicesTakeTheHourlyVolumeOfTheImportedCourses) {
+  // A service whose volume was entered by hand before the timetable came.
+  const uint32_t service = CreerS(1, matiere, professeur, classe, 0);
+  ASSERT_TRUE(TableService().SurReference(service, [] {
+    TArticleService a = ServiceCourant();
+    a.VolumeHoraire = 7;
+    return TableService().ModifierArticle(OctetsArticle(a), 0x0207);
+  }));
+  Source(12, [](TParametresBase&) {});
+  bool echec = true;
+  ImporterBaseEmploiDuTemps(echec);
+  ASSERT_FALSE(echec);
+  // The source's course is the base's: 2 places every week.
+  EXPECT_EQ(DonnerVolumeHoraireService(service), 2);
 }
 
 TEST_F(ImportEmploiDuTemps, AScheduledImportRefusesAnUnmatchedClassAndKeepsTheBase) {
