@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -106,6 +107,12 @@ int ErreurEnAttente(int fd) {
 int64_t OctetsEnAttente(int fd) {
   int n = 0;
   if (::ioctl(fd, FIONREAD, &n) != 0) return -1;
+  return n;
+}
+
+int64_t OctetsNonAcquittes(int fd) {
+  int n = 0;
+  if (::ioctl(fd, SIOCOUTQ, &n) != 0) return -1;
   return n;
 }
 

@@ -42,6 +42,9 @@ bool EstGardeEnVie(int fd);
 int ErreurEnAttente(int fd);
 // Bytes waiting to be read; negative on error.
 int64_t OctetsEnAttente(int fd);
+// Bytes handed to the socket that the peer has not acknowledged yet (the send queue);
+// negative on error.
+int64_t OctetsNonAcquittes(int fd);
 // True when the peer closed its side and nothing is left to read.
 bool PairAFerme(int fd);
 // Receives at most `count` bytes: the count, 0 when nothing was waiting, -1 on error.

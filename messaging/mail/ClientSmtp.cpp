@@ -22,10 +22,12 @@ namespace {
 
 constexpr size_t LONGUEUR_LIGNE_MAX = 998;
 constexpr size_t TAILLE_REPONSE_MAX = 65536;
-// The socket's send buffer: what is handed over and not yet read by the server drains within a
-// reply's wait even over a slow line, so progress is seen as the server reads.
+// The socket's send buffer, kept moderate so that the writes' own progress follows the server's
+// reading closely (the waits also watch the send queue).
 constexpr int TAILLE_TAMPON_ENVOI = 256 * 1024;
 constexpr uint32_t BOUTONS_OK_ANNULER = 8 | 4;
+// How often a wait looks at the send queue while the server still has bytes to read.
+constexpr TInstantMs TRANCHE_ATTENTE_MS = 200;
 
 std::string Formater(const char* format, const std::string& valeur) {
   std::string texte(format);
@@ -62,12 +64,25 @@ struct TClientSmtp::TConnexion {
     }
   }
   // Waits (the loop re-entered) for `evenements` on the socket, until the request's deadline.
+  // While the server still reads what was handed over before (the socket's send queue
+  // shrinks), the wait is not idle: each shrink moves the deadline, so the reply to a long
+  // text is awaited from the moment the server took its last bytes, however large the buffers
+  // between the two and however slowly the server reads.
   bool Attendre(uint32_t evenements) {
     prets = 0;
     boucle.ModifierDescripteur(fd, evenements);
-    const TInstantMs reste = echeance - boucle.Maintenant();
-    return reste > 0 && boucle.AttendreQue([&] { return (prets & (evenements | evErreur)) != 0; }, reste) &&
-           (prets & evenements) != 0;
+    int64_t nonLus = OctetsNonAcquittes(fd);
+    for (;;) {
+      const TInstantMs reste = echeance - boucle.Maintenant();
+      if (reste <= 0) return false;
+      const TInstantMs tranche = nonLus > 0 ? std::min<TInstantMs>(reste, TRANCHE_ATTENTE_MS) : reste;
+      if (boucle.AttendreQue([&] { return (prets & (evenements | evErreur)) != 0; }, tranche))
+        return (prets & evenements) != 0;
+      if (tranche == reste || boucle.EstTermine()) return false;
+      const int64_t maintenant = OctetsNonAcquittes(fd);
+      if (maintenant >= 0 && maintenant < nonLus) echeance = boucle.Maintenant() + delai;
+      nonLus = maintenant;
+    }
   }
   bool Ouvrir(uint32_t adresse, uint16_t port) {
     int erreur = 0;

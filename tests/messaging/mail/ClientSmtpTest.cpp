@@ -189,6 +189,27 @@ TEST_F(ClientSmtp, ASixMegabyteMailReachesASlowServerAndBareLineEndsBecomeCrlf) 
   EXPECT_EQ(size_t(fin - data - 8), corps.size() / (ligne.size() + 2));
 }
 
+TEST_F(ClientSmtp, TheReplyToTheTextIsAwaitedWhileTheServerStillReadsWhatTheSocketHolds) {
+  // When the last write returns, the socket buffers still hold about five seconds of text for a
+  // peer reading 100 KB a second: the wait for the final reply counts from the last bytes the
+  // server took, not from the last write.
+  auto pair = Pair(false, {"--rate", "100000"});
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  ASSERT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  c.Timeout = 1000;
+  c.RcptName = {"parent@famille.fr"};
+  const std::string ligne(76, 'z');
+  std::string corps;
+  while (corps.size() < 600'000) corps += ligne + "\r\n";
+  c.MailMessage = "Subject: Tampon\r\n\r\n" + corps;
+  EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+  const std::vector<std::string> j = Journal();
+  EXPECT_NE(std::find(j.begin(), j.end(), "FIN"), j.end());
+}
+
 TEST_F(ClientSmtp, RecipientsOutsideTheMakersDomainAreConfirmedOneByOne) {
   auto pair = Pair();
   // The confirmation boxes: OK for "ami@dehors.fr", cancel for the others.
