@@ -60,7 +60,7 @@ TDescriptionFiche DecrireResultatClasseGraphique() {
   TDescriptionFiche d = {
       {"FicheAffichageResultatClasseGraphique", "TForm", "", Bornes(0, 0, 760, 560), {"", "R\xC3\xA9sultats graphiques"},
        {}, clNone, 0, {{"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
-      {"PanelAffichageResultatClasseGraphique", "TLumPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelAffichageResultatClasseGraphique", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}}, {{"OnPreResize", "PanelAffichageResultatClasseGraphiquePreResize"}}},
       {"PanelTitreMoyenne", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alTop, 26), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
@@ -152,6 +152,8 @@ TSelectionGraphesClasse SelectionGraphesClasseParDefaut() {
 TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(TComponent* AOwner) : TForm(AOwner) {
   if (!ChercherClasseFiche("TLumGrapheSecteur")) EnregistrerClassesGraphesResultat();
   ConstruireFiche(*this, DescriptionResultatClasseGraphique(), GestionnairesResultatClasseGraphique);
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelAffichageResultatClasseGraphique = &ControleFiche<TLumPanel>(*this, "PanelAffichageResultatClasseGraphique");
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");

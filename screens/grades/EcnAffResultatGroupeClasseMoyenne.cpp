@@ -66,7 +66,7 @@ enum : intptr_t {
 TDescriptionFiche DescriptionResultatGrilleConstruite() {
   TDescriptionFiche d = {
       {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}},
-      {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}}},
       {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
        0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
@@ -738,6 +738,8 @@ void EnregistrerFicheAffichageResultatGroupeClasseMoyenne() {
 TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseMoyenne(TComponent* AOwner)
     : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionResultatGrille(), GestionnairesResultatGrille());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre");
   PanelGrilleNote = &ControleFiche<TPanel>(*this, "PanelGrilleNote");
   PanelAffichageMoyenne = &ControleFiche<TPanel>(*this, "PanelAffichageMoyenne");
