@@ -1,5 +1,7 @@
 #include "screens/EcransEnregistres.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "screens/general/EcnParametre.h"
@@ -27,19 +29,29 @@ namespace {
 // The side-list kinds the screens follow.
 constexpr uint8_t ListeProfesseurs = 2, ListeClasses = 3, ListeGroupes = 4, ListeEleves = 5;
 
-// A form's main panel moved into the display area (filling it, or the strip at its top when
-// `hauteur` is given) and back home.
-void Accrocher(TWinControl& panneau, TWinControl* zone, int32_t hauteur = 0) {
-  panneau.Hide();
-  panneau.SetParent(zone);
-  if (hauteur > 0) {
-    // Under what already stands at the top of the area (the aligned strips go by their tops).
-    panneau.SetBounds(0, zone->ClientHeight(), zone->ClientWidth(), hauteur);
-    panneau.SetAlign(alTop);
-  } else {
-    panneau.SetAlign(alClient);
+// What the host itself places at the top of the display area (its row of mode buttons): a docked
+// screen stacks past its lowest visible strip.
+TControl* BandeauHote(TWinControl& zone) {
+  TControl* bas = nullptr;
+  for (int i = 0; i < zone.ControlCount(); ++i) {
+    TControl* c = zone.Controls(i);
+    if (c->Align() == alTop && c->Visible() && (!bas || c->Top() + c->Height() > bas->Top() + bas->Height())) bas = c;
   }
-  panneau.Show();
+  return bas;
+}
+
+// A form's main panel stacked into the display area past `apres` (the host's strip when null):
+// the rest of the area, or a strip `hauteur` pixels high. The form lays it out again whenever
+// the area changes size (`Disposer`).
+template <class F>
+void Accrocher(F& fiche, const std::string& panneau, TWinControl* zone, TControl* apres = nullptr,
+               int32_t hauteur = TPlacement::Reste) {
+  TWinControl& p = ControleFiche<TWinControl>(fiche, panneau);
+  p.Hide();
+  DockerEmpile(fiche, p, *zone, Empiler().Taille(TPlacement::Reste, hauteur), apres ? apres : BandeauHote(*zone));
+  // Shown first: a hidden control takes no place in its host's stack.
+  p.Show();
+  ReplacerControles(fiche);
 }
 
 // A docked form made anew: an instance still waiting for its release is freed first.
@@ -53,16 +65,30 @@ F& CreerAccrochee(F*& variable) {
   return *variable;
 }
 
+// Its panel taken home, filling its own form again.
+template <class F>
+void RentrerPanneau(F& fiche, const std::string& panneau) {
+  TWinControl& p = ControleFiche<TWinControl>(fiche, panneau);
+  p.Hide();
+  DockerEmpile(fiche, p, fiche, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  p.Show();
+  ReplacerControles(fiche);
+}
+
 // Its panel taken home and the form queued for the deferred release.
 template <class F>
 void RendreAccrochee(F*& variable, const std::string& panneau) {
   if (!variable) return;
-  TWinControl& p = ControleFiche<TWinControl>(*variable, panneau);
-  p.Hide();
-  p.SetParent(variable);
-  p.SetAlign(alClient);
-  p.Show();
+  RentrerPanneau(*variable, panneau);
   AjouterFicheALiberer(variable, variable);
+}
+
+// The docked form laid out again over the display area's new size.
+template <class F>
+std::function<void()> DisposerAccrochee(F*& variable) {
+  return [&variable] {
+    if (variable) ReplacerControles(*variable);
+  };
 }
 
 std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
@@ -96,32 +122,27 @@ void EnregistrerRessources() {
                         FicheAffichageInfosEleve = nullptr;
                       }
                       TFicheAffichageInfosEleve& f = OuvrirFicheInfosEleve(&Application());
-                      Accrocher(ControleFiche<TWinControl>(f, "PanelInfosEleve"), zone);
+                      Accrocher(f, "PanelInfosEleve", zone);
                       ActualiserFicheEleveSurSelection(true);
                     },
                     [] {
                       FicheInfosEleveAffichee = false;
                       RendreAccrochee(FicheAffichageInfosEleve, "PanelInfosEleve");
                     },
-                    [] { ActualiserFicheEleveSurSelection(true); }});
+                    [] { ActualiserFicheEleveSurSelection(true); }, DisposerAccrochee(FicheAffichageInfosEleve)});
   const auto elevesDe = [](TWinControl* zone) {
     TFicheAffichageEleve* f = AfficherFicheAffichageEleve();
     f->Hide();
-    Accrocher(ControleFiche<TWinControl>(*f, "PanelEleve"), zone);
+    Accrocher(*f, "PanelEleve", zone);
   };
   const auto fermerEleves = [] {
-    if (FicheAffichageEleve) {
-      TWinControl& p = ControleFiche<TWinControl>(*FicheAffichageEleve, "PanelEleve");
-      p.Hide();
-      p.SetParent(FicheAffichageEleve);
-      p.Show();
-    }
+    if (FicheAffichageEleve) RentrerPanneau(*FicheAffichageEleve, "PanelEleve");
     MasquerFicheAffichageEleve();
   };
   EnregistrerEcran({"ElevesClasses", "\xC3\x89l\xC3\xA8ves des classes", 1, ListeClasses, false, elevesDe, fermerEleves,
-                    ActualiserListeElevesClasse});
+                    ActualiserListeElevesClasse, DisposerAccrochee(FicheAffichageEleve)});
   EnregistrerEcran({"ElevesGroupes", "\xC3\x89l\xC3\xA8ves des groupes", 1, ListeGroupes, false, elevesDe, fermerEleves,
-                    ActualiserListeElevesClasse});
+                    ActualiserListeElevesClasse, DisposerAccrochee(FicheAffichageEleve)});
   EnregistrerEcran({"Professeurs", "Professeurs", 1, ListeProfesseurs, false,
                     [](TWinControl* zone) {
                       AfficherCarteProfesseur(zone);
@@ -138,8 +159,9 @@ void EnregistrerNotes() {
                     [](TWinControl* zone) {
                       TFicheListeServicesSelection& s = CreerAccrochee(FicheListeServicesSelection);
                       TFicheAffichageNote& n = CreerAccrochee(FicheAffichageNote);
-                      Accrocher(ControleFiche<TWinControl>(n, "PanelNote"), zone);
-                      Accrocher(ControleFiche<TWinControl>(s, "PanelServicesSelection"), zone, 150);
+                      // The services' strip under the host's, the grid under the strip.
+                      Accrocher(s, "PanelServicesSelection", zone, nullptr, 150);
+                      Accrocher(n, "PanelNote", zone, s.PanelServicesSelection);
                       s.ListeServicesAffichee = true;
                       ActualiserSaisieNotes();
                     },
@@ -148,7 +170,11 @@ void EnregistrerNotes() {
                       RendreAccrochee(FicheListeServicesSelection, "PanelServicesSelection");
                       RendreAccrochee(FicheAffichageNote, "PanelNote");
                     },
-                    ActualiserSaisieNotes});
+                    ActualiserSaisieNotes,
+                    [] {
+                      DisposerAccrochee(FicheListeServicesSelection)();
+                      DisposerAccrochee(FicheAffichageNote)();
+                    }});
   EnregistrerEcran({"Services", "Services de notation", 3, ListeClasses, true, AfficherEcranServices,
                     FermerEcranServices, ActualiserListeServices});
 }
@@ -157,17 +183,18 @@ void EnregistrerBulletins() {
   EnregistrerEcran({"VerificationBulletins", "V\xC3\xA9rification des bulletins", 4, ListeClasses, true,
                     [](TWinControl* zone) {
                       TFicheVerificationBulletin& f = CreerAccrochee(FicheVerificationHote);
-                      Accrocher(ControleFiche<TWinControl>(f, "PanelVerificationBulletin"), zone);
+                      Accrocher(f, "PanelVerificationBulletin", zone);
                       f.ActualiserChoix();
                     },
                     [] { RendreAccrochee(FicheVerificationHote, "PanelVerificationBulletin"); },
                     [] {
                       if (FicheVerificationHote) FicheVerificationHote->ActualiserChoix();
-                    }});
+                    },
+                    DisposerAccrochee(FicheVerificationHote)});
   EnregistrerEcran({"ImpressionBulletins", "Impression des bulletins", 4, ListeClasses, true,
                     [](TWinControl* zone) {
                       TFicheImpressionBulletin& f = CreerAccrochee(FicheImpressionBulletin);
-                      Accrocher(ControleFiche<TWinControl>(f, "PanelImpressionBulletin"), zone);
+                      Accrocher(f, "PanelImpressionBulletin", zone);
                       // Docked, the page shows as its own window's showing would make it.
                       f.FormShow(&f);
                     },
@@ -175,7 +202,7 @@ void EnregistrerBulletins() {
                       EtatImpressionBulletins().ImpressionAffichee = EtatImpressionBulletins().ImpressionActive = false;
                       RendreAccrochee(FicheImpressionBulletin, "PanelImpressionBulletin");
                     },
-                    ActualiserImpressionBulletinSurSelection});
+                    ActualiserImpressionBulletinSurSelection, DisposerAccrochee(FicheImpressionBulletin)});
 }
 
 void ActualiserResultatsClasses() {
@@ -189,18 +216,18 @@ void EnregistrerResultats() {
                     [](TWinControl* zone) {
                       TFicheAffichageResultatGroupeClasseMoyenne& f =
                           CreerAccrochee(FicheAffichageResultatGroupeClasseMoyenne);
-                      Accrocher(ControleFiche<TWinControl>(f, "PanelAffichageResultatGroupeClasseMoyenne"), zone);
+                      Accrocher(f, "PanelAffichageResultatGroupeClasseMoyenne", zone);
                       ActualiserResultatsClasses();
                     },
                     [] {
                       RendreAccrochee(FicheAffichageResultatGroupeClasseMoyenne,
                                       "PanelAffichageResultatGroupeClasseMoyenne");
                     },
-                    ActualiserResultatsClasses});
+                    ActualiserResultatsClasses, DisposerAccrochee(FicheAffichageResultatGroupeClasseMoyenne)});
   EnregistrerEcran({"GraphesResultats", "Graphiques", 5, ListeClasses, true,
                     [](TWinControl* zone) {
                       TFicheAffichageResultatClasseGraphique& f = CreerAccrochee(FicheAffichageResultatClasseGraphique);
-                      Accrocher(ControleFiche<TWinControl>(f, "PanelAffichageResultatClasseGraphique"), zone);
+                      Accrocher(f, "PanelAffichageResultatClasseGraphique", zone);
                       f.ActualiserResultatClasseGraphique();
                     },
                     [] {
@@ -209,7 +236,8 @@ void EnregistrerResultats() {
                     [] {
                       if (FicheAffichageResultatClasseGraphique)
                         FicheAffichageResultatClasseGraphique->ActualiserResultatClasseGraphique();
-                    }});
+                    },
+                    DisposerAccrochee(FicheAffichageResultatClasseGraphique)});
 }
 
 }  // namespace

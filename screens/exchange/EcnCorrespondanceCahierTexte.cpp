@@ -9,6 +9,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/LumStringList.h"
 
@@ -91,8 +92,6 @@ const TGroupeCorrespondanceCDT GROUPES_CORRESPONDANCE_CDT[] = {
 constexpr TColor kFondLignePaireCDT = TColor(0x00E1E1E1);
 constexpr TColor kFondEnteteCDT = TColor(0x0000CCFF);
 
-std::string EcranCDT(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
-
 // The rectangle of row `row` from the shown column `premiere` to `derniere` (grid columns).
 TRect EtendueCDT(TLumStringList& liste, int32_t premiere, int32_t derniere, const TRect& r) {
   TRect etendue = r;
@@ -152,7 +151,7 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
               // One bold cell across the row, on orange.
               canvas.Font.Style = fsBold;
               PeindreSurEtendue(canvas, r, EtendueCDT(*liste, 0, liste->ColCount() - 1, r), [&](const TRect& e) {
-                DessinerTexteCellule(canvas, e, 3, 2, EcranCDT(Fiche.TexteCellule(rang, "TitreCDT")),
+                DessinerTexteCellule(canvas, e, 3, 2, TexteBaseVersEcran(Fiche.TexteCellule(rang, "TitreCDT")),
                                      DT_SINGLELINE | DT_LEFT);
               }, true);
               canvas.Font.Style = 0;
@@ -173,13 +172,13 @@ TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwne
                   canvas.Polygon({{e.Left + 5, milieu - 4}, {e.Left + 10, milieu}, {e.Left + 5, milieu + 4}});
                 TRect texte = e;
                 texte.Left += 12;
-                DessinerTexteCelluleTransparent(canvas, texte, 3, 2, EcranCDT(Fiche.TexteCellule(rang, "TitreCDT")),
+                DessinerTexteCelluleTransparent(canvas, texte, 3, 2, TexteBaseVersEcran(Fiche.TexteCellule(rang, "TitreCDT")),
                                                 DT_SINGLELINE | DT_LEFT);
                 canvas.Brush.Color = fond;
               }, true);
               return;
             }
-            DessinerTexteCellule(canvas, r, 3, 2, EcranCDT(Fiche.TexteCellule(rang, nom)), DT_SINGLELINE | DT_LEFT);
+            DessinerTexteCellule(canvas, r, 3, 2, TexteBaseVersEcran(Fiche.TexteCellule(rang, nom)), DT_SINGLELINE | DT_LEFT);
             canvas.Font.Style = 0;
           },
           nullptr, titre);

@@ -2,26 +2,22 @@
 
 #include "foundation/text/ChaineUnicode.h"
 #include "ui/dialogs/VclDlgs.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
-namespace {
-constexpr int32_t kPageDeCodeTextes = 1252;
-}  // namespace
-
 bool ChoisirFichierStsWeb(TChoixFichierStsWeb& choix) {
-  const auto utf8 = [](const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCodeTextes); };
   const std::vector<TCaseStsWeb>& cases = CasesStsWeb();
   TCheckBoxOpenDialog dialogue(nullptr);
   dialogue.InitialDir = choix.Dossier;
-  dialogue.Filter = utf8(choix.Filtre);
-  dialogue.Title = utf8(choix.Titre);
+  dialogue.Filter = TexteBaseVersEcran(choix.Filtre);
+  dialogue.Title = TexteBaseVersEcran(choix.Titre);
   dialogue.PanelHautVisible = false;
-  dialogue.GroupBoxParametre->SetCaption(utf8(choix.Legende));
+  dialogue.GroupBoxParametre->SetCaption(TexteBaseVersEcran(choix.Legende));
   dialogue.SetNombreDeParametre(static_cast<uint32_t>(cases.size()));
   for (size_t i = 0; i < cases.size(); ++i) {
     TCheckBox* c = dialogue.Parametre(static_cast<int32_t>(i + 1));
-    c->SetCaption(utf8(cases[i].Libelle));
+    c->SetCaption(TexteBaseVersEcran(cases[i].Libelle));
     c->SetChecked(i >= choix.Cases.size() || choix.Cases[i]);
   }
   if (!dialogue.Execute()) return false;

@@ -20,12 +20,12 @@
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
 namespace {
 
-std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // ---------------------------------------------------------------- tick lists
@@ -100,7 +100,7 @@ void RemplirListeCoches(const TListeCochesPrete& d) {
 }
 
 bool MontrerListeCoches(const TListeCochesPrete& d, TPoint point, const std::string& commentaire, TPosition placement) {
-  const int32_t resultat = ChoisirDansListeSelection(point, Utf8(Traduit(d.CleFenetre, d.DefautFenetre)), commentaire,
+  const int32_t resultat = ChoisirDansListeSelection(point, TexteBaseVersEcran(Traduit(d.CleFenetre, d.DefautFenetre)), commentaire,
                                                      [&d] { RemplirListeCoches(d); }, {}, {}, placement);
   ModeRestreint = false;
   return resultat == mrOk;
@@ -259,7 +259,7 @@ bool ChoisirNiveaux(int32_t X, int32_t Y, TPosition Placement) {
   DonnerLibellePeriodeSelectionnee(periode);
   const std::string commentaire = TraduireFormat("EcnLstSelectionCochezLesNiveaux",
                                                  "Cochez les niveaux pour la p\xE9riode %s", {periode});
-  return MontrerListeCoches(ListeNiveaux, {X == 0 ? 300 : X, Y == 0 ? 400 : Y}, Utf8(commentaire), Placement);
+  return MontrerListeCoches(ListeNiveaux, {X == 0 ? 300 : X, Y == 0 ? 400 : Y}, TexteBaseVersEcran(commentaire), Placement);
 }
 
 bool ChoisirNaturesSanctions(TListeNumeros& Liste) {
@@ -274,13 +274,13 @@ bool ChoisirClassesCochees() {
   TListeNumeros& selection = ListesAnnexes[3].Selection;
   return ChoisirDansTableCoches(
       ListeClasses,
-      Utf8(Traduit("EcnCriteresSelectionAbsRetSelectionCocherClasses", "Cochez les classes \xE0 s\xE9lectionner")),
+      TexteBaseVersEcran(Traduit("EcnCriteresSelectionAbsRetSelectionCocherClasses", "Cochez les classes \xE0 s\xE9lectionner")),
       [&selection] { RemplirCochesClasses(selection, true); }, selection);
 }
 
 bool EditerModelesOrientation() {
   return ChoisirDansListeSelection(
-             {300, 400}, Utf8(Traduit("EcnLstSelectionEditerModeleOrientation", "Mod\xE8les d'orientation")), "",
+             {300, 400}, TexteBaseVersEcran(Traduit("EcnLstSelectionEditerModeleOrientation", "Mod\xE8les d'orientation")), "",
              [] {
                RemplirListeEditee(ModelesOrientation, 190, PeintreTitreListeSelection("KorConstLibelle", "Libell\xE9"),
                                   DessinerCreationModele, AvecCreation | AvecSuppression | AvecModification,
@@ -291,7 +291,7 @@ bool EditerModelesOrientation() {
 
 bool EditerActeursDossier() {
   return ChoisirDansListeSelection(
-             {100, 100}, Utf8(Traduit("EcnCreationDossierActeurDossier", "Acteurs des dossiers")), "",
+             {100, 100}, TexteBaseVersEcran(Traduit("EcnCreationDossierActeurDossier", "Acteurs des dossiers")), "",
              [] {
                RemplirListeEditee(ActeursDossier, 200, PeintreTitreListeSelection("KorConstNom", "Nom"),
                                   PeintreCreationListeSelection(), AvecCreation | AvecSuppression,

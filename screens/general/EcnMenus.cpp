@@ -156,6 +156,11 @@ TFicheMenus::TFicheMenus(TComponent* AOwner) : TForm(AOwner) {
   PanelAffichage = &ControleFiche<TWinControl>(*this, "PanelAffichage");
   PanelModes = &ControleFiche<TWinControl>(*this, "PanelModes");
   PanelPeriodeHote = &ControleFiche<TWinControl>(*this, "PanelPeriodeHote");
+  // The screen docked in the display area follows the area's size.
+  PanelAffichage->OnResize = [this, suite = PanelAffichage->OnResize](TComponent* sender) {
+    if (ecran_ && ecran_->Disposer) ecran_->Disposer();
+    if (suite) suite(sender);
+  };
   TMultiFichier::AjouterFichier(&fichiers_);
   TimerSauvegarde = &ControleFiche<TTimer>(*this, "TimerSauvegarde");
   SetMenu(MenuPrincipal);

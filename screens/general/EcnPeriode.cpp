@@ -12,6 +12,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -62,8 +63,6 @@ const TGestionnairesFiche& GestionnairesAffichagePeriode() {
   };
   return gestionnaires;
 }
-
-std::string Ecran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 // "d mmmm yyyy".
 std::string DateLongue(double date) {
@@ -226,7 +225,7 @@ void RemplirComboPeriode() {
   const TContexteSelecteurPeriode c = f->Contexte();
   const TItemsPeriode items = DonnerItemsPeriode(c);
   f->CBPeriode->Items().Clear();
-  for (const std::string& item : items.Textes) f->CBPeriode->Items().Add(Ecran(TexteItem(item)));
+  for (const std::string& item : items.Textes) f->CBPeriode->Items().Add(TexteBaseVersEcran(TexteItem(item)));
   f->ItemAuChoix = items.AuChoix;
   f->CBPeriode->SetItemIndex(DonnerItemAffiche(c, s));
   // However little room the monitor leaves, the list drops at least one row.
@@ -251,7 +250,7 @@ void RemplirComboPeriode() {
     const auto [debut, fin] = e.DatesPeriode(s.Numero);
     libelle = " du " + DateLongue(debut) + " au " + DateLongue(fin);
   }
-  f->LabelDatesPeriode->SetCaption(Ecran(libelle));
+  f->LabelDatesPeriode->SetCaption(TexteBaseVersEcran(libelle));
   f->LabelDatesPeriode->SetVisible(f->AvecDates);
   f->MiseAJour = false;
 }

@@ -4,7 +4,8 @@
 //   side list beside it (a kind of `ListesAnnexes`, 0 none) and three operations: `Afficher`
 //   docks the screen into the display area (creating its form), `Fermer` takes it back (its form
 //   queued for the deferred release), `Actualiser` refreshes it after the side list's selection
-//   or the period changed.
+//   or the period changed. `Disposer`, when given, lays the docked screen out again after the
+//   display area changed size (the host calls it from the area's resize).
 // - The screens of a tab are its modes, in the order of registration: the tab's `Valeur` is the
 //   mode's rank from 0. A tab with no screen registered has no display: its command-bar button is
 //   shown disabled.
@@ -32,6 +33,7 @@ struct TEcranEnregistre {
   std::function<void(TWinControl* Zone)> Afficher;
   std::function<void()> Fermer;
   std::function<void()> Actualiser;
+  std::function<void()> Disposer = {};   // optional
 };
 
 // Adds an entry; a second entry of the same name, an empty operation or a tab outside 1 to 13 is

@@ -56,7 +56,7 @@ constexpr int32_t AFF_NOTE_LIGNES_TITRE = 3;
 const TDescriptionFiche DescriptionAffichageNote = {
     {"FicheAffichageNote", "TForm", "", Bornes(0, 0, 760, 540), {"", "Notes"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}},
-    {"PanelNote", "TLumPanel", "", Aligner(alClient)},
+    {"PanelNote", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste)},
     {"PanelTitre", "TLumPanel", "PanelNote", Aligner(alTop, 22)},
     {"BtnCreer", "TLumSpeedButton", "PanelTitre", Aligner(alLeft, 110), {"", "Cr\xC3\xA9""er un devoir"},
      {}, clNone, 0, {}, {{"OnClick", "BtnCreerClick"}}},
@@ -188,6 +188,8 @@ void EnregistrerFicheAffichageNote() {
 
 TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionAffichageNote, GestionnairesAffichageNote());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   auto bouton = [this](const char* nom) { return &ControleFiche<TLumSpeedButton>(*this, nom); };
   PanelNote = lum("PanelNote");
@@ -623,7 +625,6 @@ void TFicheAffichageNote::CBTitreEleveChange(TComponent*) {
   TitreEleveAffNote = std::max(0, CBTitreEleve->ItemIndex());
   ListeEleves->InvaliderListe();
 }
-
 
 void TFicheAffichageNote::ActualiserMessage() {
   const bool fiche = LireParametresServiceVisibles();

@@ -44,15 +44,18 @@ TDescriptionFiche ConstruireDescriptionFichePhoto() {
       {"Bordure2", "TPanel", "", Aligner(alBottom, 1), {}, {}, clGray, 0, plat},
       {"Bordure3", "TPanel", "", Aligner(alLeft, 1), {}, {}, clGray, 0, plat},
       {"Bordure4", "TPanel", "", Aligner(alRight, 1), {}, {}, clGray, 0, plat},
-      // The cross stands in a strip over the photo, so that nothing hides the picture.
+      // The cross stands in a strip over the photo, so that nothing hides the picture: the strip's
+      // row is the room the window is dragged by, then the cross at its right end.
       {"PanelCroix", "TPanel", "", Aligner(alTop, kCroixFichePhoto + 4), {}, {}, clInfoBk, 0, plat, zone},
-      {"ImagePetiteCroix", "TImage", "PanelCroix", Bornes(LARGEUR_FICHE_PHOTO - 2 - kCroixFichePhoto - 2, 2,
-                                                          kCroixFichePhoto, kCroixFichePhoto),
-       {}, {}, clNone, 0, {{"Anchors", "akTop,akRight"}}, {{"OnMouseDown", "ImagePetiteCroixMouseDown"}}},
+      {"EspaceCroix", "TPanel", "PanelCroix", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clInfoBk, 0, plat, zone},
+      {"ImagePetiteCroix", "TImage", "PanelCroix",
+       EmpilerLigne(0, 2).Taille(kCroixFichePhoto, kCroixFichePhoto).EcartApres(4), {}, {}, clNone, 0, {},
+       {{"OnMouseDown", "ImagePetiteCroixMouseDown"}}},
       {"ImageEleve", "TImage", "", Aligner(alClient), {}, {}, clNone, 0,
        {{"Stretch", "True"}, {"Proportional", "True"}, {"Center", "True"}}, zone},
       // Shown in place of the photo (which is then hidden) when there is none to show.
-      {"LabelInconnu", "TLabel", "", Bornes(1, 30, LARGEUR_FICHE_PHOTO - 2, 36), {}, TPoliceFiche(20, fsBold), clNone, 0,
+      {"LabelInconnu", "TLabel", "", Empiler(30, 1).Taille(TPlacement::Reste, 0), {}, TPoliceFiche(20, fsBold), clNone, 0,
        {{"AutoSize", "False"}, {"Transparent", "True"}, {"Alignment", "taCenter"}, {"Visible", "False"}}, zone},
   };
 }
@@ -131,6 +134,7 @@ TFicheAffichagePhoto::TFicheAffichagePhoto(TComponent* AOwner) : TForm(AOwner) {
   ImagePetiteCroix = &ControleFiche<TImage>(*this, "ImagePetiteCroix");
   ImagePetiteCroix->Picture().SetGraphic(DessinerCroixFichePhoto());
   LabelInconnu->SetVisible(false);
+  ReplacerControles(*this);
 }
 
 void TFicheAffichagePhoto::ImagePetiteCroixMouseDown(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
@@ -189,6 +193,8 @@ void TFicheAffichagePhoto::ChargerPhotoFiche(uint32_t Eleve) {
     SetColor(clInfoBk);
     LabelInconnu->SetCaption("?");
     LabelInconnu->SetVisible(true);
+    // Shown, it takes its place under the cross's strip.
+    ReplacerPile(*this, *this);
   }
   ImageEleve->PictureChanged();
   ImagePetiteCroix->SetVisible(true);
@@ -221,7 +227,6 @@ void AfficherFichePhoto(uint32_t Eleve, int32_t GenrePhoto) {
   f.GenrePhoto = GenrePhoto;
   f.SetBorderStyle(bsNone);
   f.SetCaption("");
-  f.SetBounds(f.Left(), f.Top(), LARGEUR_FICHE_PHOTO, HAUTEUR_FICHE_PHOTO);
   TRect zone;
   int32_t barre = 0;
   ZoneDeTravailFichePhoto(zone, barre);

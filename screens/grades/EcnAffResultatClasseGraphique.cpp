@@ -19,6 +19,7 @@
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/VclGrapheBarre.h"
 #include "ui/wait/Patience.h"
 #include "users/DroitsSession.h"
@@ -60,7 +61,7 @@ TDescriptionFiche DecrireResultatClasseGraphique() {
   TDescriptionFiche d = {
       {"FicheAffichageResultatClasseGraphique", "TForm", "", Bornes(0, 0, 760, 560), {"", "R\xC3\xA9sultats graphiques"},
        {}, clNone, 0, {{"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
-      {"PanelAffichageResultatClasseGraphique", "TLumPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelAffichageResultatClasseGraphique", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}}, {{"OnPreResize", "PanelAffichageResultatClasseGraphiquePreResize"}}},
       {"PanelTitreMoyenne", "TPanel", "PanelAffichageResultatClasseGraphique", Aligner(alTop, 26), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
@@ -128,8 +129,6 @@ const TGestionnairesFiche GestionnairesResultatClasseGraphique = {
     {"PlacerGraphe4", &TFicheGraphesClasse::PlacerGraphe4},
 };
 
-std::string Utf8GraphesClasse(std::string_view cp1252) { return PageDeCodeVersUTF8(std::string(cp1252), kPageDeCode1252); }
-
 // The current side list has a selected row.
 bool ListeAnnexeAvecSelectionGraphesClasse() {
   return GenreListeAnnexe < NombreListesAnnexes && ListesAnnexes[GenreListeAnnexe].Liste &&
@@ -152,6 +151,8 @@ TSelectionGraphesClasse SelectionGraphesClasseParDefaut() {
 TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(TComponent* AOwner) : TForm(AOwner) {
   if (!ChercherClasseFiche("TLumGrapheSecteur")) EnregistrerClassesGraphesResultat();
   ConstruireFiche(*this, DescriptionResultatClasseGraphique(), GestionnairesResultatClasseGraphique);
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelAffichageResultatClasseGraphique = &ControleFiche<TLumPanel>(*this, "PanelAffichageResultatClasseGraphique");
   PanelTitreMoyenne = &ControleFiche<TPanel>(*this, "PanelTitreMoyenne");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
@@ -229,7 +230,7 @@ TFicheAffichageResultatClasseGraphique::TFicheAffichageResultatClasseGraphique(T
     const auto& eleves = DonneesGraphesClasse().Eleves;
     if (i < 0 || static_cast<std::size_t>(i) >= eleves.size()) return "";
     std::string nom;
-    TableEleve().SurReference(eleves[static_cast<std::size_t>(i)], [&] { return nom = Utf8GraphesClasse(DonnerNomPrenomEleve()), true; });
+    TableEleve().SurReference(eleves[static_cast<std::size_t>(i)], [&] { return nom = TexteBaseVersEcran(DonnerNomPrenomEleve()), true; });
     return nom;
   };
   b->SurAccederTrancheMinimale = [service](TLumGrapheBarre*, int32_t k, int32_t j) {
@@ -350,14 +351,14 @@ void TFicheAffichageResultatClasseGraphique::AppliquerChoix() {
   t.Nombre = NombreGraphesChoisis;
   if (!selection_.Classes.empty())
     TableClasse().SurReference(selection_.Classes.front(), [&] {
-      t.Classe = Utf8GraphesClasse(ClasseCourante().Nom.Lire());
+      t.Classe = TexteBaseVersEcran(ClasseCourante().Nom.Lire());
       const uint32_t niveau = ClasseCourante().Niveau;
-      TableNiveau().SurReference(niveau, [&] { return t.Niveau = Utf8GraphesClasse(NiveauCourant().Nom.Lire()), true; });
+      TableNiveau().SurReference(niveau, [&] { return t.Niveau = TexteBaseVersEcran(NiveauCourant().Nom.Lire()), true; });
       return true;
     });
   if (!DonneesGraphesClasse().Eleves.empty())
     TableEleve().SurReference(DonneesGraphesClasse().Eleves.front(),
-                              [&] { return t.Eleve = Utf8GraphesClasse(DonnerNomPrenomEleve()), true; });
+                              [&] { return t.Eleve = TexteBaseVersEcran(DonnerNomPrenomEleve()), true; });
   LabelTitre->SetCaption(DonnerTitreGraphes(t));
 }
 
@@ -385,7 +386,7 @@ void TFicheAffichageResultatClasseGraphique::RemplirGraphes() {
   GrapheSecteur->NomsEleves.clear();
   for (uint32_t e : d.Eleves) {
     std::string nom;
-    TableEleve().SurReference(e, [&] { return nom = Utf8GraphesClasse(DonnerNomPrenomEleve()), true; });
+    TableEleve().SurReference(e, [&] { return nom = TexteBaseVersEcran(DonnerNomPrenomEleve()), true; });
     GrapheSecteur->NomsEleves.push_back(nom);
   }
   GrapheSecteur->DefinirOption(1, o.OptionGraphe2);

@@ -26,6 +26,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumSortedStringList.h"
@@ -66,7 +67,7 @@ enum : intptr_t {
 TDescriptionFiche DescriptionResultatGrilleConstruite() {
   TDescriptionFiche d = {
       {"FicheAffichageResultatGroupeClasseMoyenne", "TForm", "", Bornes(0, 0, 700, 420), {"", "R\xC3\xA9sultats"}},
-      {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0,
+      {"PanelAffichageResultatGroupeClasseMoyenne", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}}},
       {"PanelTitre", "TPanel", "PanelAffichageResultatGroupeClasseMoyenne", Aligner(alTop, 26), {}, {0, fsBold}, clNone,
        0, {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
@@ -161,8 +162,6 @@ using TFicheResultat = TFicheAffichageResultatGroupeClasseMoyenne;
 const TGestionnairesFiche& GestionnairesResultatGrille();
 
 std::string TexteResultat(const char* cle, const char* defaut) { return DialogsTexte(cle, defaut); }
-std::string Cp1252Resultat(const std::string& utf8) { return UTF8VersPageDeCode(utf8, kPageDeCode1252); }
-std::string Utf8Resultat(const std::string& cp1252) { return PageDeCodeVersUTF8(cp1252, kPageDeCode1252); }
 
 // The leading column behind grid column `nom` ("1" and on); null for a service column.
 const EColonneResultat* ColonneFixeResultat(const TypeDonneesResultat& d, const std::string& nom) {
@@ -261,8 +260,8 @@ std::string LibellePeriodeResultat(const TypeDonneesResultat& d, uint32_t decoup
                                                  {"EcnAffResultatGroupeclasseMoyenneTrimestre3", "Trimestre 3"}};
     static const char* const semestres[2][2] = {{"EcnAffResultatGroupeclasseMoyenneSemestre1", "Semestre 1"},
                                                 {"EcnAffResultatGroupeclasseMoyenneSemestre2", "Semestre 2"}};
-    if (decoupage == 1 && p >= 1 && p <= 3) t = Cp1252Resultat(TexteResultat(trimestres[p - 1][0], trimestres[p - 1][1]));
-    if (decoupage == 2 && p >= 1 && p <= 2) t = Cp1252Resultat(TexteResultat(semestres[p - 1][0], semestres[p - 1][1]));
+    if (decoupage == 1 && p >= 1 && p <= 3) t = TexteEcranVersBase(TexteResultat(trimestres[p - 1][0], trimestres[p - 1][1]));
+    if (decoupage == 2 && p >= 1 && p <= 2) t = TexteEcranVersBase(TexteResultat(semestres[p - 1][0], semestres[p - 1][1]));
   } else {
     // The base's period texts count from 0.
     t = decoupage == 2 ? DonnerLibelleSemestre(static_cast<int32_t>(p) - 1) : DonnerLibelleTrimestre(static_cast<int32_t>(p) - 1);
@@ -291,7 +290,7 @@ std::string TitreColonneResultat(const TypeDonneesResultat& d, const TypeService
   if (d.Services.ParFamille)
     return TableMetaMatiere().Existe(c.Famille) ? std::string(CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), c.Famille).Libelle.Lire())
                                                 : std::string();
-  if (c.EnteteDeRegroupement) return Cp1252Resultat(TexteResultat("EcnAffResultatGroupeClasseMoyenneMOY", "MOY"));
+  if (c.EnteteDeRegroupement) return TexteEcranVersBase(TexteResultat("EcnAffResultatGroupeClasseMoyenneMOY", "MOY"));
   return DonnerNomMatiereService(c.Service);
 }
 
@@ -364,17 +363,17 @@ class TGestionElevesResultat : public TGestionAffichageEnMemoire {
     texte.clear();
     if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom)) {
       const std::size_t n = ordre_.size();
-      texte = d_.ModeEleves == 0 ? Cp1252Resultat(d_.GenreListe == GENRE_RESULTAT_GROUPES
+      texte = d_.ModeEleves == 0 ? TexteEcranVersBase(d_.GenreListe == GENRE_RESULTAT_GROUPES
                                                       ? TexteResultat("EcnAffResultatGroupeclasseMoyenneNomGroupe", "Groupe")
                                                       : TexteResultat("EcnAffResultatGroupeclasseMoyenneNomClasse", "Classe"))
-              : n == 1 ? Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyenne1Eleve", "1 \xC3\xA9l\xC3\xA8ve"))
-                       : std::to_string(n) + " " + Cp1252Resultat(TexteResultat("KorConstEleves", "\xC3\xA9l\xC3\xA8ves"));
+              : n == 1 ? TexteEcranVersBase(TexteResultat("EcnAffResultatGroupeclasseMoyenne1Eleve", "1 \xC3\xA9l\xC3\xA8ve"))
+                       : std::to_string(n) + " " + TexteEcranVersBase(TexteResultat("KorConstEleves", "\xC3\xA9l\xC3\xA8ves"));
     } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale) && !EstAnneeDetailleeResultat() &&
                DonnerNombreColonnesServices() < d_.Services.Lignes.size() && !AvecEntetesResultat(d_)) {
-      texte = Cp1252Resultat(TexteResultat("EcnAffResultatGroupeclasseMoyennePartielle", "Moy. P."));
+      texte = TexteEcranVersBase(TexteResultat("EcnAffResultatGroupeclasseMoyennePartielle", "Moy. P."));
     } else if (const EColonneResultat* c = ColonneFixeResultat(d_, nom)) {
       const TColonneFixeResultat f = DonnerColonneFixeResultat(*c);
-      texte = Cp1252Resultat(TexteResultat(f.Cle, f.Defaut));
+      texte = TexteEcranVersBase(TexteResultat(f.Cle, f.Defaut));
     } else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom)) {
       texte = TitreColonneResultat(d_, *c);
     }
@@ -473,7 +472,7 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
     if (groupes_) {
       if (position != 1) return;
       if (EstColonneFixeResultat(d_, nom, EColonneResultat::Nom))
-        texte = Cp1252Resultat(TexteResultat("EcnAffResultatGroupeClasseMoyenneMoyenneGroupe", "Moyenne du groupe"));
+        texte = TexteEcranVersBase(TexteResultat("EcnAffResultatGroupeClasseMoyenneMoyenneGroupe", "Moyenne du groupe"));
       else if (const TypeServiceResultat* c = ColonneServiceResultat(d_, nom))
         texte = TexteValeurResultat(c->MoyenneDuGroupe, c->OptionDuService != 0);
       return;
@@ -495,7 +494,7 @@ class TGestionMoyennesResultat : public TGestionAffichageEnMemoire {
                                              {"EcnAffResultatGroupeClasseMoyenneNoteMediane", "Note m\xC3\xA9" "diane :"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteHaute", "Note la plus haute :"},
                                              {"EcnAffResultatGroupeClasseMoyenneNoteBasse", "Note la plus basse :"}};
-      avecPeriodes(Cp1252Resultat(TexteResultat(cles[k][0], cles[k][1])),
+      avecPeriodes(TexteEcranVersBase(TexteResultat(cles[k][0], cles[k][1])),
                    [&](uint32_t p) { return LibellePeriodeResultat(d_, decoupage, p, true); });
     } else if (EstColonneFixeResultat(d_, nom, EColonneResultat::MoyenneGenerale)) {
       const TNote valeurs[4] = {annee ? d_.MoyenneDesPeriodesDeLaClasse : d_.MoyenneGeneraleDeLaClasse,
@@ -609,7 +608,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
       if (*fixe == EColonneResultat::MoyenneGenerale) {
         DonnerLibelleTypeDecoupage(static_cast<uint8_t>(d.Lignes.empty() ? 0 : DonnerDecoupageClasseResultat(d.Lignes.front().Classe)),
                                    division);
-        division = Utf8Resultat(division);
+        division = TexteBaseVersEcran(division);
       } else {
         division = TexteResultat("EcnAffResultatGroupeClasseMoyenneServices", "Services");
       }
@@ -618,7 +617,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
     }
     // Any other leading column: one cell over every title row.
     g.DonnerTitreColonne(nom, titre);
-    titre = Utf8Resultat(titre);
+    titre = TexteBaseVersEcran(titre);
     if (EstColonneOptionnelleResultat(*fixe)) canvas.Font.SetSize(7);
     sur(col, col, 0, derniere, [&](const TRect& e) {
       DessinerTexteCellule(canvas, e, 3, 2, titre, static_cast<uint16_t>(DT_SINGLELINE | (col > 0 ? DT_CENTER : DT_LEFT)));
@@ -627,7 +626,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
   }
   const TypeServiceResultat* c = ColonneServiceResultat(d, nom);
   if (c == nullptr) return;
-  titre = Utf8Resultat(TitreColonneResultat(d, *c));
+  titre = TexteBaseVersEcran(TitreColonneResultat(d, *c));
   canvas.Font.SetSize(8);
   if (d.Services.ParFamille) {
     // One cell on the family's colour, inset by 2 pixels.
@@ -654,7 +653,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
     }
     const auto [premier, dernier] = BlocColonnesResultat(d, col);
     const std::string groupe =
-        CrochetsResultats().NomRegroupement ? Utf8Resultat(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
+        CrochetsResultats().NomRegroupement ? TexteBaseVersEcran(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
     sur(premier, dernier, 0, 0, [&](const TRect& e) {
       canvas.Brush.Color = clBtnFace;
       canvas.FillRect(e);
@@ -666,7 +665,7 @@ void PeindreTitreResultat(const TypeDonneesResultat& d, TGestionAffichageListe& 
   if (entetes && c->EnteteDeRegroupement) {
     // "MOY" over the grouping's name, over the lower rows.
     const std::string groupe =
-        CrochetsResultats().NomRegroupement ? Utf8Resultat(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
+        CrochetsResultats().NomRegroupement ? TexteBaseVersEcran(CrochetsResultats().NomRegroupement(c->PositionRegroupement)) : "";
     sur(col, col, 1, derniere, [&](const TRect& e) {
       canvas.Brush.Color = clWhite;
       canvas.FillRect(e);
@@ -738,6 +737,8 @@ void EnregistrerFicheAffichageResultatGroupeClasseMoyenne() {
 TFicheAffichageResultatGroupeClasseMoyenne::TFicheAffichageResultatGroupeClasseMoyenne(TComponent* AOwner)
     : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionResultatGrille(), GestionnairesResultatGrille());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelTitre = &ControleFiche<TPanel>(*this, "PanelTitre");
   PanelGrilleNote = &ControleFiche<TPanel>(*this, "PanelGrilleNote");
   PanelAffichageMoyenne = &ControleFiche<TPanel>(*this, "PanelAffichageMoyenne");
@@ -848,7 +849,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserResultats(uint8_t gen
                               : TexteResultat("EcnAffResultatGroupeclasseMoyenneSimulationAvecZelmarks", "Simulation avec Zelmarks de la classe "))
                    : (groupes ? TexteResultat("EcnAffResultatGroupeclasseMoyenneElevesDuGroupe", "\xC3\x89l\xC3\xA8ves du groupe ")
                               : TexteResultat("EcnAffResultatGroupeclasseMoyenneElevesDeClasse", "\xC3\x89l\xC3\xA8ves de la classe "));
-    PanelTitre->SetCaption(titre + Utf8Resultat(nom));
+    PanelTitre->SetCaption(titre + TexteBaseVersEcran(nom));
   } else {
     PanelTitre->SetCaption((groupes ? TexteResultat("EcnAffResultatGroupeclasseMoyenneGroupesSelect", "Groupes s\xC3\xA9lectionn\xC3\xA9s")
                                     : TexteResultat("EcnAffResultatGroupeclasseMoyenneClassesSelect", "Classes s\xC3\xA9lectionn\xC3\xA9" "es")) +
@@ -917,14 +918,14 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ConstruireColonnes() {
     TColonneTexte c{std::to_string(i + 1), LARGEUR_SERVICE_RESULTAT, "", ""};
     if (i < fixes) c.Largeur = DonnerColonneFixeResultat(Donnees.ColonnesFixes[i]).Largeur;
     else if (const TypeServiceResultat* s = ColonneServiceResultat(Donnees, c.Nom)) {
-      int32_t titre = TBCRetaillageObjet::DonnerLargeurTexte(policeTitre, Utf8Resultat(TitreColonneResultat(Donnees, *s)));
+      int32_t titre = TBCRetaillageObjet::DonnerLargeurTexte(policeTitre, TexteBaseVersEcran(TitreColonneResultat(Donnees, *s)));
       // A grouping's average column shows the grouping's name under its title, in small type.
       if (s->EnteteDeRegroupement && CrochetsResultats().NomRegroupement) {
         TFont petite = policeTitre;
         petite.SetSize(7);
         petite.Style = 0;
         titre = std::max(titre, TBCRetaillageObjet::DonnerLargeurTexte(
-                                    petite, Utf8Resultat(CrochetsResultats().NomRegroupement(s->PositionRegroupement))));
+                                    petite, TexteBaseVersEcran(CrochetsResultats().NomRegroupement(s->PositionRegroupement))));
       }
       c.Largeur = std::clamp(titre + 12, LARGEUR_SERVICE_RESULTAT, 3 * LARGEUR_SERVICE_RESULTAT);
     }
@@ -1141,7 +1142,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::ActualiserArrondis() {
   if (!visible) return;
   const uint32_t periode = PeriodeSelectionnee();
   const std::string texte = TexteResultat("EcnAffResultatGroupeClasseMoyenneParamMoyGene", "Arrondi de la moyenne g\xC3\xA9n\xC3\xA9rale");
-  GroupBoxArrondi->SetCaption(periode != 0 ? " " + texte + " " + Utf8Resultat(DonnerLibellePeriode(periode)) + " "
+  GroupBoxArrondi->SetCaption(periode != 0 ? " " + texte + " " + TexteBaseVersEcran(DonnerLibellePeriode(periode)) + " "
                                            : " " + texte + " " + TexteResultat("EcnAffResultatGroupeClasseMoyenne3Periodes", "de l'ann\xC3\xA9" "e") + " ");
   miseAJourArrondis_ = true;
   for (const TCaseArrondiResultat& c : CASES_ARRONDI_RESULTAT) {
@@ -1175,7 +1176,7 @@ void TFicheAffichageResultatGroupeClasseMoyenne::CheckBoxArrondiClick(TComponent
     }
   }
   if (refus)
-    AfficherMessage(true, Cp1252Resultat(TexteResultat("EcnAffResultatGroupeClasseMoyenneArrondiRefuse",
+    AfficherMessage(true, TexteEcranVersBase(TexteResultat("EcnAffResultatGroupeClasseMoyenneArrondiRefuse",
                                                        "L'arrondi n'a pas pu \xC3\xAAtre enregistr\xC3\xA9 pour toutes les classes.")),
                     "", 0, 0);
   const std::vector<uint32_t> selection = selection_;
@@ -1215,12 +1216,12 @@ std::string TFicheAffichageResultatGroupeClasseMoyenne::BulleColonne(const std::
     const TArticleMatiere m = CopieArticle<TArticleMatiere>(TableMatiere(), matiere);
     t = (std::string(m.Code.Lire()) + "   " + std::string(m.LibelleLong.Lire())).substr(0, 49);
   }
-  t = Utf8Resultat(t) + "  ";
+  t = TexteBaseVersEcran(t) + "  ";
   TArticleService a;
   const bool sous = c->PositionSousMatiere != 0 && LireService(c->Service, a) && TableSousMatiere().Existe(a.Matiere);
   if (sous)
     t += TexteResultat("EcnAffResultatGroupeclasseMoyenneSousMatiere", "Sous-mati\xC3\xA8re :") + " " +
-         Utf8Resultat(CopieArticle<TArticleSousMatiere>(TableSousMatiere(), a.Matiere).Nom.Lire());
+         TexteBaseVersEcran(CopieArticle<TArticleSousMatiere>(TableSousMatiere(), a.Matiere).Nom.Lire());
   if (AvecCoefficientsResultat(d))
     t += std::string(sous ? "  " : "") + TexteResultat("EcnAffResultatGroupeclasseMoyenneCoeff", "Coeff.") + " " +
          CoefficientColonneResultat(d, *c, TexteResultat("EcnAffResultatGroupeclasseMoyenneDissemblables", "dissemblables"));

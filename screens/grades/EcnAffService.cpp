@@ -42,6 +42,7 @@
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -124,8 +125,6 @@ const TGestionnairesFiche& GestionnairesAffichageService() {
   return gestionnaires;
 }
 
-std::string EcnAffServiceUtf8(const std::string& texte1252) { return PageDeCodeVersUTF8(texte1252, kPageDeCode1252); }
-
 // Messages and questions take Windows-1252 texts; the screen's texts are UTF-8.
 void EcnAffServiceMessage(const char* cle, const char* defaut) {
   AfficherMessage(true, UTF8VersPageDeCode(TexteCleService(cle, defaut), kPageDeCode1252), "", kmInformation, bmOk);
@@ -152,7 +151,7 @@ void EcnAffServiceDessinerStyle(TLumStringList* l, TRect r, const TStyleCelluleS
 }
 
 std::string EcnAffServiceNomProfesseur(uint32_t professeur) {
-  return professeur == 0 ? std::string() : EcnAffServiceUtf8(DonnerNomProfesseurDeReference(professeur, false, 2));
+  return professeur == 0 ? std::string() : TexteBaseVersEcran(DonnerNomProfesseurDeReference(professeur, false, 2));
 }
 
 // The record numbers of the selection of side list `genre`.
@@ -167,11 +166,11 @@ std::vector<uint32_t> EcnAffServiceSelectionAnnexe(uint8_t genre) {
 // The name of a selected element of side list `genre` for the title.
 std::string EcnAffServiceNomElement(uint8_t genre, uint32_t element) {
   switch (genre) {
-    case GenreListeServicesMatieres: return EcnAffServiceUtf8(DonnerLibelleMatiereDeReference(element, false));
+    case GenreListeServicesMatieres: return TexteBaseVersEcran(DonnerLibelleMatiereDeReference(element, false));
     case GenreListeServicesProfesseurs: return EcnAffServiceNomProfesseur(element);
-    case GenreListeServicesClasses: return EcnAffServiceUtf8(DonnerNomClasseDeReference(element));
-    case GenreListeServicesGroupes: return EcnAffServiceUtf8(DonnerNomGroupeDeReference(element));
-    case GenreListeServicesEleves: return EcnAffServiceUtf8(DonnerNomEleveDeReference(element, 3));
+    case GenreListeServicesClasses: return TexteBaseVersEcran(DonnerNomClasseDeReference(element));
+    case GenreListeServicesGroupes: return TexteBaseVersEcran(DonnerNomGroupeDeReference(element));
+    case GenreListeServicesEleves: return TexteBaseVersEcran(DonnerNomEleveDeReference(element, 3));
     default: return {};
   }
 }
@@ -308,7 +307,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
     TPeintreColonne titre = [colonne](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
       std::string texte;
       if (colonne.Periode != 0)
-        texte = "Coeff. " + EcnAffServiceUtf8(DonnerLibellePeriode(colonne.Periode));
+        texte = "Coeff. " + TexteBaseVersEcran(DonnerLibellePeriode(colonne.Periode));
       else if (colonne.Colonne == ColServiceNombreDevoirs)
         texte = TexteCleService("EcnAffServiceTitreDevoir", "Devoirs");
       else if (colonne.Colonne == ColServiceVolumeHoraire)
@@ -317,7 +316,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
         texte = PeriodeSelectionnee() < 7
                     ? TexteCleService("EcnAffServiceTitreCoefficient", "Coeff.")
                     : TexteCleService("EcnAffServiceTitreCoefficientCourt", "Coef.") + " " +
-                          EcnAffServiceUtf8(DonnerLibellePeriode(PeriodeSelectionnee()));
+                          TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee()));
       else if (colonne.Colonne == ColServicePeriodesActives)
         texte = TexteCleService("EcnAffServicePeriodes", "P\xE9riodes");
       else
@@ -343,7 +342,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
         } else if (genre == GenreListeServicesMatieres && elements.size() > 1) {
           texte = TexteCleService("EcnAffServiceSelection", "S\xE9lection");
         } else if (NouveauService.Matiere != 0) {
-          texte = EcnAffServiceUtf8(DonnerLibelleMatiereDeReference(NouveauService.Matiere, false));
+          texte = TexteBaseVersEcran(DonnerLibelleMatiereDeReference(NouveauService.Matiere, false));
         }
       } else if (colonne.Colonne == ColServiceEleve && enCreation && genre != GenreListeServicesEleves) {
         if ((genre == GenreListeServicesClasses || genre == GenreListeServicesGroupes) && NouveauService.Matiere != 0) {
@@ -351,9 +350,9 @@ void TFicheAffichageService::CreerColonnesListeServices() {
                   : elements.empty()  ? std::string()
                                       : EcnAffServiceNomElement(genre, elements.front());
         } else if (NouveauService.Groupe != 0) {
-          texte = EcnAffServiceUtf8(DonnerNomGroupeDeReference(NouveauService.Groupe));
+          texte = TexteBaseVersEcran(DonnerNomGroupeDeReference(NouveauService.Groupe));
         } else if (NouveauService.Classe != 0) {
-          texte = EcnAffServiceUtf8(DonnerNomClasseDeReference(NouveauService.Classe));
+          texte = TexteBaseVersEcran(DonnerNomClasseDeReference(NouveauService.Classe));
         }
       } else if (colonne.Colonne == ColServiceProfesseur && enCreation) {
         if (genre == GenreListeServicesProfesseurs && NouveauService.Matiere != 0)
@@ -400,7 +399,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
           LireService(ligne->Service, a);
           const uint32_t service = a.Classe != 0 && a.Groupe != 0 ? DonnerServicePere(ligne->Service) : ligne->Service;
           return EcnAffServiceDessinerStyle(
-              liste, r, StyleCelluleCompteServices(*ligne, genre, EcnAffServiceUtf8(DonnerTexteVolumeHoraireService(service))),
+              liste, r, StyleCelluleCompteServices(*ligne, genre, TexteBaseVersEcran(DonnerTexteVolumeHoraireService(service))),
               etat, DT_CENTER);
         }
         case ColServiceCoefficientGeneral: {
@@ -669,7 +668,7 @@ void TFicheAffichageService::AppliquerFicheService() {
   if (fiche) {
     const uint8_t genrePeriode = GenreSelectionPeriode();
     const TLignePeriodeFiche lp = CalculerLignePeriodeFiche(
-        genrePeriode, genrePeriode == 2 || genrePeriode == 4 ? EcnAffServiceUtf8(DonnerLibellePeriode(PeriodeSelectionnee()))
+        genrePeriode, genrePeriode == 2 || genrePeriode == 4 ? TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee()))
                                                              : std::string());
     LabelTitrePeriode->SetVisible(lp.TitreVisible);
     LabelTitrePeriode->SetCaption(lp.Titre);
@@ -860,7 +859,7 @@ void TFicheAffichageService::EditerCelluleMatiere(int32_t row, bool& continuer) 
         !ChangerMatiereService(matiere)) {
       AfficherMessage(true, UTF8VersPageDeCode(
                       TexteCleService("EcnAffServiceRempMatiere", "Remplacement par") + " '" +
-                          EcnAffServiceUtf8(DonnerLibelleMatiereDeReference(matiere, false)) + "' " +
+                          TexteBaseVersEcran(DonnerLibelleMatiereDeReference(matiere, false)) + "' " +
                           TexteCleService("EcnAffServiceImpossible", "impossible") + "\r\n" +
                           TexteCleService("EcnAffServiceExisteDeja", "Ce service existe d\xE9j\xE0."),
                       kPageDeCode1252), "", kmInformation, bmOk);
@@ -979,8 +978,8 @@ void TFicheAffichageService::EditerCelluleProfesseur(int32_t row, bool& continue
       const std::string texte =
           TexteCleService(sous ? "EcnAffServiceConfirmerModifProfSousService1" : "EcnAffServiceConfirmerModifProf1",
                           "Les devoirs du service passent \xE0") +
-          " " + EcnAffServiceUtf8(DonnerNomProfesseurDeReference(principal, false, 0)) + " " +
-          EcnAffServiceUtf8(DonnerNomProfesseurDeReference(principal, false, 1)) + ". \r\n" +
+          " " + TexteBaseVersEcran(DonnerNomProfesseurDeReference(principal, false, 0)) + " " +
+          TexteBaseVersEcran(DonnerNomProfesseurDeReference(principal, false, 1)) + ". \r\n" +
           TexteCleService(sous ? "EcnAffServiceConfirmerModifProfSousService2" : "EcnAffServiceConfirmerModifProf2",
                           "Voulez-vous continuer ?");
       confirme = EcnAffServiceQuestion(texte);
@@ -1073,7 +1072,7 @@ void TFicheAffichageService::EditerCoefficient(int32_t col, int32_t row, uint32_
     const uint32_t p = periode != 0 ? periode : PeriodeSelectionnee();
     std::string texte = TexteCleService("EcnAffServiceCoeffSpecifiqueNonDefini",
                                         "Aucun coefficient sp\xE9""cifique n'est d\xE9""fini pour %s. L'associer au niveau ?");
-    const std::string libelle = EcnAffServiceUtf8(DonnerLibellePeriode(p));
+    const std::string libelle = TexteBaseVersEcran(DonnerLibellePeriode(p));
     if (const std::size_t i = texte.find("%s"); i != std::string::npos) texte.replace(i, 2, libelle);
     if (EcnAffServiceQuestion(texte)) {
       const uint32_t niveau = DonnerNiveauDeService(service);

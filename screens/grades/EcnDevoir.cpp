@@ -207,77 +207,98 @@ TLiaisonChamp LierDevoir(int32_t champ, const char* convertisseur = "Booleen") {
 
 constexpr TColor COULEUR_NOTE_FACULTATIVE = 0x0080FF;  // red 255, green 128, blue 0
 
+// The rows of the form: a label in the labels' column (110 pixels from 8), centred on its row; the
+// field starts in the fields' column (at 134), after the subject's colour mark where there is one.
+constexpr int32_t kLargeurEtiquettesDevoir = 110, kEcartChampsDevoir = 16;
+TPlacement EtiquetteDevoir() { return EmpilerLigne(8).Taille(kLargeurEtiquettesDevoir, 0).Centrer(); }
+TPlacement PastilleDevoir() { return EmpilerLigne(2).Taille(10, TPlacement::Reste); }
+// A field as wide as the row leaves (10 pixels kept at its end) or of a fixed size, centred.
+TPlacement ValeurDevoir(int32_t largeur = TPlacement::Reste, int32_t hauteur = TPlacement::Reste) {
+  const TPlacement p = EmpilerLigne(kEcartChampsDevoir).Taille(largeur, hauteur).Centrer();
+  return largeur == TPlacement::Reste ? p.EcartApres(10) : p;
+}
+TPlacement ValeurApresPastilleDevoir() { return EmpilerLigne(4).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(10); }
+// A check box in its framed panel, 4 pixels in and centred.
+TPlacement CaseEncadreeDevoir(int32_t largeur) { return EmpilerLigne(4).Taille(largeur, 17).Centrer(); }
+
+const TLigneFiche::TPaires kPlatDevoir = {{"BevelOuter", "bvNone"}};
+
 const TDescriptionFiche DescriptionDevoir = {
     {"FicheDevoir", "TForm", "", Bornes(0, 0, 486, 560), {"", "Devoir"}, {}, clNone, 0,
      {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "470"}},
      {{"OnShow", "FormShow"}}},
-    // The service.
+    // The service. Each row: its label in the labels' column, then the value in the fields' column.
     {"PanelDevoir", "TPanel", "", Aligner(alTop, 108), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelService", "TLabel", "PanelDevoir", Bornes(8, 8, 110, 16), {"EcnDevoirService", "Service"}, TPoliceFiche(8, fsBold)},
-    {"PanelCouleurMatiereService", "TLumPanel", "PanelDevoir", Bornes(120, 6, 10, 20)},
-    {"PanelMatiereService", "TLumPanel", "PanelDevoir", Bornes(134, 6, 326, 20), {}, {}, clWhite, 0,
+    {"LigneService", "TPanel", "PanelDevoir", Empiler(6).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelService", "TLabel", "LigneService", EtiquetteDevoir(), {"EcnDevoirService", "Service"}, TPoliceFiche(8, fsBold)},
+    {"PanelCouleurMatiereService", "TLumPanel", "LigneService", PastilleDevoir()},
+    {"PanelMatiereService", "TLumPanel", "LigneService", ValeurApresPastilleDevoir(), {}, {}, clWhite, 0,
      {{"Alignment", "taLeftJustify"}}},
-    {"LabelRessource", "TLabel", "PanelDevoir", Bornes(8, 32, 110, 16), {"EcnDevoirElevesDeLaClasse", "El\xC3\xA8ves de la classe"}},
-    {"PanelNomRessource", "TLumPanel", "PanelDevoir", Bornes(134, 30, 326, 20), {}, {}, clWhite, 0,
-     {{"Alignment", "taLeftJustify"}}},
-    {"LabelProfesseur", "TLabel", "PanelDevoir", Bornes(8, 56, 110, 16), {"KorConstProfesseur", "Professeur :"}},
-    {"PanelNomProfesseur", "TLumPanel", "PanelDevoir", Bornes(134, 54, 326, 20), {}, {}, clWhite, 0,
-     {{"Alignment", "taLeftJustify"}}},
-    {"LabelDevoir", "TLabel", "PanelDevoir", Bornes(8, 84, 110, 16), {"EcnDevoir", "Devoir"}, TPoliceFiche(8, fsBold)},
+    {"LigneRessource", "TPanel", "PanelDevoir", Empiler(4).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelRessource", "TLabel", "LigneRessource", EtiquetteDevoir(), {"EcnDevoirElevesDeLaClasse", "El\xC3\xA8ves de la classe"}},
+    {"PanelNomRessource", "TLumPanel", "LigneRessource", ValeurDevoir(), {}, {}, clWhite, 0, {{"Alignment", "taLeftJustify"}}},
+    {"LigneProfesseur", "TPanel", "PanelDevoir", Empiler(4).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelProfesseur", "TLabel", "LigneProfesseur", EtiquetteDevoir(), {"KorConstProfesseur", "Professeur :"}},
+    {"PanelNomProfesseur", "TLumPanel", "LigneProfesseur", ValeurDevoir(), {}, {}, clWhite, 0, {{"Alignment", "taLeftJustify"}}},
+    {"LabelDevoir", "TLabel", "PanelDevoir", Empiler(10, 8), {"EcnDevoir", "Devoir"}, TPoliceFiche(8, fsBold)},
     // The assignment's details.
     {"PanelInfosDevoir", "TPanel", "", Aligner(alTop, 112), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelMatiereDevoir", "TLabel", "PanelInfosDevoir", Bornes(8, 6, 110, 16), {"KorConstMatiere", "Mati\xC3\xA8re :"}},
-    {"PanelCouleurMatiereDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(120, 4, 10, 20)},
-    {"PanelMatiereDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(134, 4, 326, 20), {}, {}, clWhite, 0,
+    {"LigneMatiereDevoir", "TPanel", "PanelInfosDevoir", Empiler(4).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelMatiereDevoir", "TLabel", "LigneMatiereDevoir", EtiquetteDevoir(), {"KorConstMatiere", "Mati\xC3\xA8re :"}},
+    {"PanelCouleurMatiereDevoir", "TLumPanel", "LigneMatiereDevoir", PastilleDevoir()},
+    {"PanelMatiereDevoir", "TLumPanel", "LigneMatiereDevoir", ValeurApresPastilleDevoir(), {}, {}, clWhite, 0,
      {{"Alignment", "taLeftJustify"}}},
-    {"LabelDate", "TLabel", "PanelInfosDevoir", Bornes(8, 34, 110, 16), {"EcnDevoirDate", "Date :"}},
-    {"SaisieDateDevoir", "TDateTimePicker", "PanelInfosDevoir", Bornes(134, 30, 110, 22), {}, {}, clNone, 0, {},
+    {"LigneDate", "TPanel", "PanelInfosDevoir", Empiler(6).Taille(TPlacement::Reste, 22), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelDate", "TLabel", "LigneDate", EtiquetteDevoir(), {"EcnDevoirDate", "Date :"}},
+    {"SaisieDateDevoir", "TDateTimePicker", "LigneDate", ValeurDevoir(110), {}, {}, clNone, 0, {},
      {{"OnChange", "SaisieDateDevoirChange"}}},
-    {"LabelCoefficient", "TLabel", "PanelInfosDevoir", Bornes(8, 60, 110, 16), {"EcnDevoirCoefficient", "Coefficient :"}},
-    {"PanelCoeffDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(134, 58, 60, 20), {"", "1,00"}, {}, clWhite, 0, {},
+    {"LigneCoefficient", "TPanel", "PanelInfosDevoir", Empiler(5).Taille(TPlacement::Reste, 22), {}, {}, clNone, 0, kPlatDevoir},
+    {"LabelCoefficient", "TLabel", "LigneCoefficient", EtiquetteDevoir(), {"EcnDevoirCoefficient", "Coefficient :"}},
+    {"PanelCoeffDevoir", "TLumPanel", "LigneCoefficient", ValeurDevoir(60, 20), {"", "1,00"}, {}, clWhite, 0, {},
      {{"OnClick", "PanelCoeffDevoirClick"}}, LierDevoir(ChampDevoirCoefficient, kConvertisseurCoefficient)},
-    {"LabelBareme", "TLabel", "PanelInfosDevoir", Bornes(214, 60, 80, 16), {"EcnDevoirBareme", "Bar\xC3\xA8me :"}},
-    {"PanelBaremeDevoir", "TLumPanel", "PanelInfosDevoir", Bornes(296, 58, 60, 20), {"", "20"}, {}, clWhite, 0, {},
-     {{"OnClick", "PanelBaremeDevoirClick"}}, LierDevoir(ChampDevoirBareme, kConvertisseurBareme)},
-    {"ButtonInfosMoyennes", "TButton", "PanelInfosDevoir", Bornes(364, 57, 22, 22), {"", "?"}, {}, clNone, 0, {},
+    {"LabelBareme", "TLabel", "LigneCoefficient", EmpilerLigne(20).Taille(80, 0).Centrer(), {"EcnDevoirBareme", "Bar\xC3\xA8me :"}},
+    {"PanelBaremeDevoir", "TLumPanel", "LigneCoefficient", EmpilerLigne(2).Taille(60, 20).Centrer(), {"", "20"}, {}, clWhite,
+     0, {}, {{"OnClick", "PanelBaremeDevoirClick"}}, LierDevoir(ChampDevoirBareme, kConvertisseurBareme)},
+    {"ButtonInfosMoyennes", "TButton", "LigneCoefficient", EmpilerLigne(8).Taille(22, 22), {"", "?"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonInfosMoyennesClick"}}},
+    // The box hides when it cannot be changed: its label keeps its place under the fields.
     {"CBRamenerSur20", "TCheckBox", "PanelInfosDevoir", Bornes(134, 86, 18, 17), {}, {}, clNone, 0, {}, {},
      LierDevoir(ChampDevoirRamenerSur20)},
     {"LabelRamenerSur20", "TLabel", "PanelInfosDevoir", Bornes(154, 86, 306, 17),
      {"EcnDevoirLabelRamenersur20", "Ramener les notes sur 20 lors du calcul de la moyenne"}},
     // Optional assignment.
     {"PanelOptions", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelFacultatif", "TLabel", "PanelOptions", Bornes(8, 10, 110, 16), {"EcnDevoirFacultatif", "Facultatif :"}},
-    {"PanelBonusFacultatif", "TLumPanel", "PanelOptions", Bornes(134, 4, 150, 24)},
-    {"CheckBoxBonusFacultatif", "TCheckBox", "PanelBonusFacultatif", Bornes(4, 3, 140, 17),
+    {"LabelFacultatif", "TLabel", "PanelOptions", EtiquetteDevoir(), {"EcnDevoirFacultatif", "Facultatif :"}},
+    {"PanelBonusFacultatif", "TLumPanel", "PanelOptions", ValeurDevoir(150, 24)},
+    {"CheckBoxBonusFacultatif", "TCheckBox", "PanelBonusFacultatif", CaseEncadreeDevoir(140),
      {"EcnDevoirBonusFacultatif", "Comme un bonus"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxBonusFacultatifClick"}},
      LierDevoir(ChampDevoirBonusFacultatif)},
-    {"PanelNoteFacultatif", "TLumPanel", "PanelOptions", Bornes(290, 4, 140, 24)},
-    {"CheckBoxNoteFacultatif", "TCheckBox", "PanelNoteFacultatif", Bornes(4, 3, 130, 17),
+    {"PanelNoteFacultatif", "TLumPanel", "PanelOptions", EmpilerLigne(6).Taille(140, 24).Centrer()},
+    {"CheckBoxNoteFacultatif", "TCheckBox", "PanelNoteFacultatif", CaseEncadreeDevoir(130),
      {"EcnDevoirNoteFacultative", "Comme une note"}, {}, clNone, 0, {}, {{"OnClick", "CheckBoxNoteFacultatifClick"}},
      LierDevoir(ChampDevoirNoteFacultatif)},
-    {"ButtonInfos", "TButton", "PanelOptions", Bornes(438, 5, 22, 22), {"", "?"}, {}, clNone, 0, {},
+    {"ButtonInfos", "TButton", "PanelOptions", EmpilerLigne(8).Taille(22, 22).Centrer(), {"", "?"}, {}, clNone, 0, {},
      {{"OnClick", "ButtonInfosClick"}}},
     // Comment and lock.
     {"PanelCommentaire", "TPanel", "", Aligner(alTop, 34), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelCommentaire", "TLabel", "PanelCommentaire", Bornes(8, 9, 110, 16), {"EcnDevoirCommentaire", "Commentaire :"}},
-    {"CommentaireDevoir", "TEdit", "PanelCommentaire", Bornes(134, 6, 180, 21), {}, {}, clNone, 0, {},
+    {"LabelCommentaire", "TLabel", "PanelCommentaire", EtiquetteDevoir(), {"EcnDevoirCommentaire", "Commentaire :"}},
+    {"CommentaireDevoir", "TEdit", "PanelCommentaire", ValeurDevoir(180, 21), {}, {}, clNone, 0, {},
      {{"OnChange", "CommentaireDevoirChange"}}, LierDevoir(ChampDevoirCommentaire, "Texte")},
-    {"PanelDevoirVerrouille", "TLumPanel", "PanelCommentaire", Bornes(326, 4, 134, 24)},
-    {"CBDevoirVerrouille", "TCheckBox", "PanelDevoirVerrouille", Bornes(4, 3, 124, 17),
+    {"PanelDevoirVerrouille", "TLumPanel", "PanelCommentaire", EmpilerLigne(12).Taille(134, 24).Centrer()},
+    {"CBDevoirVerrouille", "TCheckBox", "PanelDevoirVerrouille", CaseEncadreeDevoir(124),
      {"EcnDevoirVerrouille", "Devoir verrouill\xC3\xA9"}, {}, clNone, 0, {}, {{"OnClick", "CBDevoirVerrouilleClick"}},
      LierDevoir(ChampDevoirVerrouille)},
-    // Publication on the web.
+    // Publication on the web: its label wider than the column, the date right after it.
     {"PanelPublicationInternet", "TPanel", "", Aligner(alTop, 32), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelTitrePublication", "TLabel", "PanelPublicationInternet", Bornes(8, 8, 220, 16),
+    {"LabelTitrePublication", "TLabel", "PanelPublicationInternet", EmpilerLigne(8).Centrer(),
      {"EcnDevoirDatePublicationSurInternet", "Date de publication sur Internet :"}},
-    {"SaisieDatePublication", "TDateTimePicker", "PanelPublicationInternet", Bornes(234, 4, 110, 22)},
+    {"SaisieDatePublication", "TDateTimePicker", "PanelPublicationInternet", EmpilerLigne(8).Taille(110, 22).Centrer()},
     // The rows: one per class service, with its periods.
     {"PanelInfosServices", "TPanel", "", Aligner(alTop, 126), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelPeriode", "TLabel", "PanelInfosServices", Bornes(8, 4, 300, 16), {"EcnDevoirPeriodes", "P\xC3\xA9riodes"},
+    {"LabelPeriode", "TLabel", "PanelInfosServices", Empiler(4, 8), {"EcnDevoirPeriodes", "P\xC3\xA9riodes"},
      TPoliceFiche(8, fsBold)},
-    {"ListeDetailDevoir", "TLumStringList", "PanelInfosServices", Bornes(8, 22, 454, 98), {}, TPoliceFiche(8, 0, "Arial"),
-     clWhite, 0,
+    {"ListeDetailDevoir", "TLumStringList", "PanelInfosServices", Empiler(2, 8).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(6),
+     {}, TPoliceFiche(8, 0, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
       {"LumOptions", "AvecModification"}}},
     // Buttons.
@@ -543,6 +564,7 @@ void TFicheDevoir::FormShow() {
                                                        PanelPublicationInternet, PanelInfosServices})
     if (c->Visible()) hauteur += c->Height();
   SetClientSize(ClientWidth(), hauteur);
+  ReplacerControles(*this);
   AppliquerActivation();
 }
 

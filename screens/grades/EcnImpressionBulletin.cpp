@@ -13,7 +13,7 @@ namespace {
 const TDescriptionFiche DescriptionImpressionBulletin = {
     {"FicheImpressionBulletin", "TForm", "", Bornes(0, 0, 600, 300), {"", "Impression des bulletins"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}, {{"OnShow", "FormShow"}}},
-    {"PanelImpressionBulletin", "TLumPanel", "", Aligner(alClient)},
+    {"PanelImpressionBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste)},
     {"PanelTitreImpressionBulletin", "TLumPanel", "PanelImpressionBulletin", Aligner(alTop, 24),
      {"EcnImpressionBulletinSelectionnezClasse", "S\xC3\xA9lectionnez une ou plusieurs classes"},
      TPoliceFiche(9, fsBold)},
@@ -40,6 +40,8 @@ std::vector<uint32_t> EcnImpressionBulletinSelection(uint8_t genre) {
 
 TFicheImpressionBulletin::TFicheImpressionBulletin(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionImpressionBulletin, GestionnairesImpressionBulletin());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelImpressionBulletin = &ControleFiche<TLumPanel>(*this, "PanelImpressionBulletin");
   PanelTitreImpressionBulletin = &ControleFiche<TLumPanel>(*this, "PanelTitreImpressionBulletin");
   PanelPageImpression = &ControleFiche<TLumPanel>(*this, "PanelPageImpression");

@@ -18,7 +18,7 @@ namespace {
 const TDescriptionFiche DescriptionListeServicesSelection = {
     {"FicheListeServicesSelection", "TForm", "", Bornes(0, 0, 420, 360), {"", "Services"}, {}, clNone, 0,
      {{"BorderStyle", "bsNone"}}, {{"OnShow", "FormShow"}}},
-    {"PanelServicesSelection", "TLumPanel", "", Aligner(alClient)},
+    {"PanelServicesSelection", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste)},
     {"PanelTitreServicesSelection", "TLumPanel", "PanelServicesSelection", Aligner(alTop, 20)},
     {"TitreSelectionListeServicesSelection", "TLumPanel", "PanelTitreServicesSelection", Aligner(alLeft, 30),
      {"", "0"}, TPoliceFiche(8, fsBold)},
@@ -92,6 +92,8 @@ void TGestionAffichageServicesSelection::DonnerTexteCelluleAPosition(const std::
 
 TFicheListeServicesSelection::TFicheListeServicesSelection(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionListeServicesSelection, GestionnairesListeServicesSelection());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   PanelServicesSelection = lum("PanelServicesSelection");
   PanelListeServicesSelection = lum("PanelListeServicesSelection");

@@ -20,7 +20,7 @@ namespace {
 const TDescriptionFiche DescriptionVerificationBulletin = {
     {"FicheVerificationBulletin", "TForm", "", Bornes(0, 0, 900, 420), {"", "V\xC3\xA9rification des bulletins"}, {},
      clNone, 0, {{"BorderStyle", "bsNone"}}, {{"OnShow", "FormShow"}}},
-    {"PanelVerificationBulletin", "TLumPanel", "", Aligner(alClient)},
+    {"PanelVerificationBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste)},
     {"PanelTitre", "TLumPanel", "PanelVerificationBulletin", Aligner(alTop, 46)},
     {"PanelTitreSup", "TLumPanel", "PanelTitre", Aligner(alTop, 24), {}, {}, clNone, 0, {},
      {{"OnPreResize", "PanelTitreSupPreResize"}}},
@@ -132,6 +132,8 @@ TFicheVerificationBulletin::TFicheVerificationBulletin(TComponent* AOwner)
 TFicheVerificationBulletin::TFicheVerificationBulletin(TComponent* AOwner, ISourceVerificationBulletin& source)
     : TForm(AOwner), Verification(source), source_(source), gestion_(Verification, source) {
   ConstruireFiche(*this, DescriptionVerificationBulletin, GestionnairesVerificationBulletin());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   auto lum = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   PanelVerificationBulletin = lum("PanelVerificationBulletin");
   PanelTitre = lum("PanelTitre");

@@ -19,6 +19,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -108,7 +109,6 @@ TNote DonnerMoyenneEleveFamilleGraphe(const TLigneFamilleGraphe& f, uint32_t ele
 namespace {
 
 std::string TexteGraphe(const char* cle, const char* defaut) { return TexteCleService(cle, defaut); }
-std::string Utf8Graphe(std::string_view cp1252) { return PageDeCodeVersUTF8(std::string(cp1252), kPageDeCode1252); }
 
 // The place (1-based, 0 when absent) of `valeur` in `liste`.
 std::size_t PlaceDansGraphe(const std::vector<uint32_t>& liste, uint32_t valeur) {
@@ -213,7 +213,7 @@ class TCalculGraphesClasse {
                                       ? CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), famille)
                                       : TArticleMetaMatiere{};
     f.CouleurFamille = static_cast<TColor>(m.Couleur);
-    f.NomFamille = Utf8Graphe(m.Libelle.Lire());
+    f.NomFamille = TexteBaseVersEcran(m.Libelle.Lire());
     const TReglageGrapheFamille r = CrochetsGraphesClasse().ReglageFamille
                                         ? CrochetsGraphesClasse().ReglageFamille(niveauReglages_, famille)
                                         : TReglageGrapheFamille{true, static_cast<int32_t>(m.Rang)};
@@ -226,7 +226,7 @@ class TCalculGraphesClasse {
       if (c == 0) c = classe != 0 ? classe : (d_.Classes.empty() ? 0 : d_.Classes.front());
       f.Niveau = NiveauDeClasseGraphe(c);
       TableNiveau().SurReference(f.Niveau, [&] {
-        f.NomNiveau = Utf8Graphe(NiveauCourant().Nom.Lire());
+        f.NomNiveau = TexteBaseVersEcran(NiveauCourant().Nom.Lire());
         f.MoyenneNiveau = CalculerMoyennesNiveauFamille(famille, 0).Ponderee;
         return true;
       });
@@ -245,8 +245,8 @@ class TCalculGraphesClasse {
     // The resource: the group, else the class, found by name.
     const bool groupe = a.Groupe != 0;
     const std::string nom =
-        groupe ? (TableGroupe().Existe(a.Groupe) ? Utf8Graphe(CopieArticle<TArticleGroupe>(TableGroupe(), a.Groupe).Nom.Lire()) : "")
-               : (TableClasse().Existe(classe) ? Utf8Graphe(CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.Lire()) : "");
+        groupe ? (TableGroupe().Existe(a.Groupe) ? TexteBaseVersEcran(CopieArticle<TArticleGroupe>(TableGroupe(), a.Groupe).Nom.Lire()) : "")
+               : (TableClasse().Existe(classe) ? TexteBaseVersEcran(CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.Lire()) : "");
     auto r = std::find_if(f.Ressources.begin(), f.Ressources.end(), [&](const auto& x) { return x.Nom == nom; });
     if (r == f.Ressources.end()) {
       TInfosRessourceGraphe n;
@@ -287,7 +287,7 @@ class TCalculGraphesClasse {
       e.Eleve = eleve;
       e.Couleur = DonnerCouleurGrapheClasse(PlaceDansGraphe(d_.Eleves, eleve));
       TableEleve().SurReference(eleve, [&] {
-        e.Nom = Utf8Graphe(DonnerNomPrenomEleve().substr(0, 25));
+        e.Nom = TexteBaseVersEcran(DonnerNomPrenomEleve().substr(0, 25));
         e.Moyenne = FiltrerFacultatifGraphe(CalculerMoyennesEleveDansService(ligne.Service, 0, classe).Ponderee, ligne.Facultatif);
         return true;
       });

@@ -24,6 +24,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorClasseParcours.h"
 #include "domain/structure/KorEleve.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
@@ -237,7 +238,6 @@ int32_t EtatPeriodeRangs(uint32_t rangClasse, uint32_t rangGroupe, uint32_t peri
   if (TableRelationNiveauPeriode().Xi() == nullptr) return 0;
   return EtatRelationPeriodePourRessource(periode, rangClasse, rangGroupe);
 }
-
 
 // The service whose period settings stand for `service`.
 uint32_t ServiceDesPeriodes(uint32_t service, bool duPere) {
@@ -934,15 +934,13 @@ TArticleService ServiceDeLigne(const TLigneService& ligne) {
   return a;
 }
 
-std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
-
 }  // namespace
 
 std::string DonnerLibelleMatiereLigne(const TLigneService& ligne, bool avecMatiere) {
   const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
-  const std::string libelle = matiere != 0 ? Utf8(DonnerLibelleMatiereDeReference(matiere, false)) : std::string();
+  const std::string libelle = matiere != 0 ? TexteBaseVersEcran(DonnerLibelleMatiereDeReference(matiere, false)) : std::string();
   const std::string sousMatiere =
-      ligne.RangSousMatiere != 0 ? Utf8(DonnerNomSousMatiere(NumeroDeRangService(TableSousMatiere(), ligne.RangSousMatiere)))
+      ligne.RangSousMatiere != 0 ? TexteBaseVersEcran(DonnerNomSousMatiere(NumeroDeRangService(TableSousMatiere(), ligne.RangSousMatiere)))
                                  : std::string();
   return TexteMatiereLigne(ligne, sousMatiere, libelle, avecMatiere);
 }
@@ -951,19 +949,19 @@ std::string DonnerLibelleCourtMatiereLigne(const TLigneService& ligne) {
   if (ligne.RangSousMatiere != 0) return DonnerLibelleMatiereLigne(ligne, false);
   const uint32_t matiere = NumeroDeRangService(TableMatiere(), ligne.RangMatiereLibelle);
   if (matiere == 0) return {};
-  return Utf8(CopieArticle<TArticleMatiere>(TableMatiere(), matiere).Code.Lire());
+  return TexteBaseVersEcran(CopieArticle<TArticleMatiere>(TableMatiere(), matiere).Code.Lire());
 }
 
 std::string DonnerLibelleClasseGroupeLigne(const TLigneService& ligne, bool groupeDAbord) {
   const TArticleService a = ServiceDeLigne(ligne);
-  return Utf8(TexteClasseGroupe(a.Classe ? DonnerNomClasseDeReference(a.Classe) : std::string(),
+  return TexteBaseVersEcran(TexteClasseGroupe(a.Classe ? DonnerNomClasseDeReference(a.Classe) : std::string(),
                                 a.Groupe ? DonnerNomGroupeDeReference(a.Groupe) : std::string(), groupeDAbord));
 }
 
 std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPrenom) {
   const TArticleService a = ServiceDeLigne(ligne);
   if (a.Professeur == 0) return {};
-  return Utf8(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, avecPrenom));
+  return TexteBaseVersEcran(DonnerCiviliteNomProfesseurDeReference(a.Professeur, false, avecPrenom));
 }
 
 std::string DonnerLibelleCoEnseignants(const TLigneService& ligne) {
@@ -989,7 +987,7 @@ std::string TexteTitreColonneService(TColonneService colonne) {
                                : 0;
       const std::string libelle =
           jeu != 0 && TableJeuCoefficient().Xi() != nullptr
-              ? Utf8(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire())
+              ? TexteBaseVersEcran(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire())
               : std::string("Stand.");
       return TexteCleService("KorAffServiceCoef", "Coef") + " " + libelle;
     }

@@ -212,7 +212,7 @@ std::vector<TColonneTexte> EcnAffEleveColonnesTexte(bool cours) {
 const TDescriptionFiche DescriptionAffichageEleve = {
     {"FicheAffichageEleve", "TForm", "", Bornes(0, 0, 560, 360), {"", "El\xC3\xA8ves"}, TPoliceFiche(8, 0, "Arial"),
      clNone, 0, {}, {}},
-    {"PanelEleve", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelEleve", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelTitreEleve", "TPanel", "PanelEleve", Aligner(alTop, 22), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
     {"CmdOptionEleves", "TButton", "PanelTitreEleve", Aligner(alRight, 70), {"EcnAffEleveOptions", "Options"}, {},
@@ -621,6 +621,8 @@ void ModifierDateListeClasse(int32_t ligne, bool sortie) {
 TFicheAffichageEleve::TFicheAffichageEleve(TComponent* AOwner)
     : TForm(AOwner), gestion_(std::make_unique<TGestionAffEleve>()) {
   ConstruireFiche(*this, DescriptionAffichageEleve, GestionnairesAffichageEleve());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelEleve = &ControleFiche<TPanel>(*this, "PanelEleve");
   PanelTitreEleve = &ControleFiche<TPanel>(*this, "PanelTitreEleve");
   CmdOptionEleves = &ControleFiche<TButton>(*this, "CmdOptionEleves");

@@ -247,7 +247,7 @@ TDescriptionFiche ConstruireDescriptionInfosEleveFiche() {
   TDescriptionFiche d = {
       {"FicheAffichageInfosEleve", "TForm", "", Bornes(0, 0, 688, 453), {}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
        {{"ClientWidth", "688"}, {"ClientHeight", "453"}}},
-      {"PanelInfosEleve", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelInfosEleve", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
       // The page control keeps 8 pixels free on its right.
       {"PanelMargeDroite", "TPanel", "PanelInfosEleve", Aligner(alRight, 8), {}, {}, clNone, 0,
        {{"BevelOuter", "bvNone"}}},
@@ -279,6 +279,8 @@ const TGestionnairesFiche& GestionnairesInfosEleveFiche() {
 
 TFicheAffichageInfosEleve::TFicheAffichageInfosEleve(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionInfosEleveFiche(), GestionnairesInfosEleveFiche());
+  // Its main panel fills the form (a display area takes it when it docks there).
+  ReplacerPile(*this, *this);
   PanelInfosEleve = &ControleFiche<TLumPanel>(*this, "PanelInfosEleve");
   OngletInfosEleve = &ControleFiche<TPageControl>(*this, "OngletInfosEleve");
   for (size_t page = 0; page < kOngletsFicheEleve.size(); ++page) {

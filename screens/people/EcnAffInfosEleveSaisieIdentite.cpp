@@ -159,9 +159,10 @@ TDescriptionFiche ConstruireDescriptionIdent() {
                  {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
                  {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", mouseUp}}});
   };
-  auto combo = [&](const char* nom, const char* bouton, int32_t ligne, const char* cleBulle, const char* bulle) {
+  auto combo = [&](const char* nom, const char* bouton, int32_t ligne, const char* cleBulle, const char* bulle,
+                   TLiaisonChamp liaison = {}) {
     d.push_back({nom, "TComboBox", p, Bornes(110, YIdent(ligne), 226, 21), {}, {}, clNone, 0,
-                 {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}});
+                 {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}, liaison});
     d.push_back({bouton, "TLumSpeedButton", p, Bornes(338, YIdent(ligne), 22, 21), {"", "..."}, {}, clNone, 0,
                  {{"ShowHint", "True"}, {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
                  {{"OnClick", std::string(bouton) + "Click"}}});
@@ -188,7 +189,8 @@ TDescriptionFiche ConstruireDescriptionIdent() {
   d.push_back({"CBEleveMajeur", "TCheckBox", p, Bornes(230, YIdent(4) + 2, 130, 17),
                {"EcnAffInfosEleveIdentEleveMajeur", "El\xC3\xA8ve majeur"}, {}, clNone, 0, {{"Enabled", "False"}}});
   combo("CBLieuNaissance", "BtnLieuNaissance", 5, "EcnAffInfosEleveIdentEdLieuNaissance", "Modifier les lieux");
-  combo("CBNationalite", "BtnNationalite", 6, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
+  combo("CBNationalite", "BtnNationalite", 6, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
+        LierChamp(kTableIdent, ChampEleve::Nationalite, 0x0205, "Reference"));
   d.push_back({"LumPanelSexe", "TPanel", p, Bornes(110, YIdent(7), 250, 21), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
   d.push_back({"RBMasculin", "TRadioButton", "LumPanelSexe", Bornes(0, 2, 100, 17),
@@ -198,7 +200,8 @@ TDescriptionFiche ConstruireDescriptionIdent() {
   d.push_back({"CheckBoxEmail1", "TCheckBox", p, Bornes(380, YIdent(9) + 2, 70, 17), {"", "D. Mail"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}, {},
                LierChamp(kTableIdent, ChampEleve::AccepteEMail, 0x024A, "Booleen")});
-  combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays");
+  combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
+        LierChamp(kTableIdent, ChampEleve::PaysAdresse, 0x0244, "Reference"));
   // The dialling code is kept but hidden: the mobile number takes its place.
   panneau("LumPanelIndicatif", 110, YIdent(17), 40, 0, "LumPanelTexteMouseUp", "+33");
   d.back().Proprietes.push_back({"Visible", "False"});
@@ -443,18 +446,27 @@ void TFicheAffInfosEleveSaisieIdentite::CBLieuNaissanceChange(TComponent*) {
     ActualiserListeSelectionCourante();
 }
 
+namespace {
+
+// The reference a bound combo's choice names, written to the current student: true when the base
+// took another value.
+bool ReferenceEleveChangee(TComponent& fiche, const TComboBox& combo) {
+  TValeurChamp avant, apres;
+  return LireValeurLiee(fiche, combo, avant) && EcrireControleLie(fiche, combo) && LireValeurLiee(fiche, combo, apres) &&
+         apres != avant;
+}
+
+}  // namespace
+
 void TFicheAffInfosEleveSaisieIdentite::CBNationaliteChange(TComponent*) {
   if (Remplissage || !PositionnerEleve()) return;
-  uint32_t pays = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBNationalite);
-  if (pays != EleveCourant().Nationalite && TableEleve().ModifierChamp(ChampEleve::Nationalite, &pays, 0x0205))
-    ActualiserListeSelectionCourante();
+  if (ReferenceEleveChangee(*this, *CBNationalite)) ActualiserListeSelectionCourante();
 }
 
 void TFicheAffInfosEleveSaisieIdentite::CBPays1Change(TComponent*) {
   if (Remplissage || !PositionnerEleve()) return;
-  uint32_t pays = TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBPays1);
-  if (pays == EleveCourant().PaysAdresse) return;
-  if (TableEleve().ModifierChamp(ChampEleve::PaysAdresse, &pays, 0x0244)) ActualiserListeSelectionCourante();
+  if (TUtilitaireAffichageTableEnComboBox::DonnerArticleSelectionne(*CBPays1) == EleveCourant().PaysAdresse) return;
+  if (ReferenceEleveChangee(*this, *CBPays1)) ActualiserListeSelectionCourante();
   if (MaskPortable1->CanFocus()) MaskPortable1->SetFocus();
 }
 
@@ -558,8 +570,6 @@ void TFicheAffInfosEleveSaisieIdentite::AfficherIdentite() {
   if (!PositionnerEleve()) return;
   const TArticleEleve& a = EleveCourant();
   SelectionnerLieuDansCombo(a.LieuNaissance, *CBLieuNaissance);
-  TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.Nationalite, *CBNationalite);
-  TUtilitaireAffichageTableEnComboBox::SelectionnerArticle(a.PaysAdresse, *CBPays1);
   RBMasculin->SetChecked(a.Sexe == 0);
   RBFeminin->SetChecked(a.Sexe == 1);
   CBEleveMajeur->SetChecked(EstEleveMajeur(a.DateNaissance, MaintenantCalendrier()));

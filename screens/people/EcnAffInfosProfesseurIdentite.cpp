@@ -18,6 +18,7 @@
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -149,8 +150,6 @@ constexpr int32_t kHauteurIdentiteProf = 180;
 const char* const kNomsBoutonsCarteProf[3] = {"BtnSMS", "BtnEMail", "BtnEMailParent"};
 const char* const kMarquesBoutonsCarteProf[3] = {"SMS", "@", "@P"};
 
-std::string EcranCarteProf(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
-
 TDescriptionFiche ConstruireDescriptionCarteProf() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const TLigneFiche::TPaires cache = {{"Transparent", "True"}, {"Visible", "False"}};
@@ -251,7 +250,7 @@ void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
       LireFaitsIdentiteProfesseur(professeurs.empty() ? 0 : professeurs[0], int32_t(professeurs.size()));
   carte_ = CalculerCarteProfesseur(faits);
   const auto montrer = [](TLabel& l, const TLibelleCarteProfesseur& c) {
-    l.SetCaption(EcranCarteProf(c.Texte));
+    l.SetCaption(TexteBaseVersEcran(c.Texte));
     l.SetVisible(c.Visible);
   };
   for (size_t i = 0; i < Identite.size(); ++i) montrer(*Identite[i], carte_.Identite[i]);
@@ -263,7 +262,7 @@ void TFicheAffichageInfosProfesseurIdentite::RemplirIdentiteProfesseur() {
     TLumSpeedButton& b = *Boutons[i];
     b.SetVisible(carte_.Boutons[i].Visible);
     b.SetDown(carte_.Boutons[i].Enfonce);
-    b.Hint = EcranCarteProf(TexteIdentitePersonne(carte_.Boutons[i].CleIndice));
+    b.Hint = TexteBaseVersEcran(TexteIdentitePersonne(carte_.Boutons[i].CleIndice));
   }
   ReplacerControles(*this);
 }

@@ -24,6 +24,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/Codage.h"
 #include "users/DroitsSession.h"
 
@@ -244,7 +245,6 @@ using TFicheOngletResp = TFicheAffichageInfosResponsableIdentite;
 constexpr int32_t kLargeurOngletResp = 760, kHauteurOngletResp = 560, kTitreOngletResp = 22;
 constexpr int32_t kHauteurGroupeResp = 350, kBoutonResp = 22;
 
-std::string EcranOngletResp(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string TexteOngletResp(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 std::string RangOngletResp(int32_t rang) { return std::to_string(rang); }
@@ -274,7 +274,7 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
       {"BtnDupliquerResp", "TLumSpeedButton", "PanelTitre", Bornes(kLargeurOngletResp - 26, 0, kBoutonResp, kBoutonResp),
        {}, {}, clNone, 0,
        {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-        {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosResponsableIdentiteHintDupliquer",
+        {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosResponsableIdentiteHintDupliquer",
                                                  "Reprendre les responsables d'un autre \xE9l\xE8ve"))}},
        {{"OnMouseUp", "BtnDupliquerRespMouseUp"}}},
       // Under the title: the two persons side by side, then the contacts over what is left.
@@ -299,7 +299,7 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
     d.push_back({"BtnMiseAJourIdentite" + r, "TLumSpeedButton", gb, Bornes(demi - 35, 2, kBoutonResp, kBoutonResp), {}, {},
                  clNone, rang,
                  {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-                  {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnResp",
+                  {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnResp",
                                                            "Modifier les responsables"))}},
                  {{"OnClick", "BtnMiseAJourIdentite2Click"}}});
     // The header's room, kept with or without rows under it.
@@ -325,7 +325,7 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
     for (int32_t genre = 0; genre < kGenresDrapeauResponsable; ++genre) {
       const TGenreDrapeauResponsable& g = GenresDrapeauxResponsable()[genre];
       d.push_back({NomCaseResp(rang, genre), "TCheckBox", gb, Empiler(genre == 0 ? 0 : 3, 10).Taille(250, 17),
-                   {g.CleCase, EcranOngletResp(g.DefautCase)}, {}, clNone, genre, {{"Visible", "False"}},
+                   {g.CleCase, TexteBaseVersEcran(g.DefautCase)}, {}, clNone, genre, {{"Visible", "False"}},
                    {{"OnClick", "CBMultiClick"}}});
     }
   }
@@ -336,7 +336,7 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
   d.push_back({"BtnMiseAJourContacts", "TLumSpeedButton", "GBContacts",
                Bornes(kLargeurOngletResp - 30, 2, kBoutonResp, kBoutonResp), {}, {}, clNone, 0,
                {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-                {"Hint", EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnContact",
+                {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnContact",
                                                          "Modifier les personnes \xE0 contacter"))}},
                {{"OnClick", "BtnMiseAJourContactsClick"}}});
   d.push_back({"PanelGrilleContacts", "TPanel", "GBContacts", Bornes(0, 26, kLargeurOngletResp, 80), {}, {}, clWhite, 0,
@@ -481,7 +481,7 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
     for (size_t ligne = 0; ligne < size_t(kLignesResponsable); ++ligne) {
       Rangees[i][ligne]->SetVisible(n == 1 && occupees[ligne]);
       TLabel& l = *Lignes[i][ligne];
-      l.SetCaption(EcranOngletResp(lignes[i][ligne]));
+      l.SetCaption(TexteBaseVersEcran(lignes[i][ligne]));
       // Row 0 of a missing person is its two separating spaces: nothing to show.
       l.SetVisible(n == 1 && lignes[i][ligne].find_first_not_of(' ') != std::string::npos);
       l.Cursor = droit ? TCursor(1) : crDefault;
@@ -498,7 +498,7 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
       b.SetVisible(etat.Visible);
       b.SetEnabled(etat.Active);
       b.SetDown(etat.Enfoncee);
-      b.Hint = EcranOngletResp(TexteIdentitePersonne(etat.CleIndice));
+      b.Hint = TexteBaseVersEcran(TexteIdentitePersonne(etat.CleIndice));
       b.Cursor = droit ? crHandPoint : crDefault;
       TCheckBox& c = *Cases[i][size_t(genre)];
       c.SetVisible(n > 1);
@@ -522,10 +522,10 @@ void TFicheAffichageInfosResponsableIdentite::AfficherResponsables() {
           if (!PositionnerTelephoneEleveCourant(rang)) continue;
           aucun = false;
           const std::array<std::string, 4> textes = LignesContact(TelephoneCourant());
-          for (size_t ligne = 0; ligne < 4; ++ligne) Contacts[rang - 1][ligne]->SetCaption(EcranOngletResp(textes[ligne]));
+          for (size_t ligne = 0; ligne < 4; ++ligne) Contacts[rang - 1][ligne]->SetCaption(TexteBaseVersEcran(textes[ligne]));
         }
     }
-    if (aucun) Contacts[0][0]->SetCaption(EcranOngletResp(kAucunContact));
+    if (aucun) Contacts[0][0]->SetCaption(TexteBaseVersEcran(kAucunContact));
   }
   ReplacerControles(*this);
 }
@@ -658,9 +658,9 @@ void ActualiserOngletResponsables() {
              (n == 1 ? DonnerNomEleveDeReference(eleves[0], 3) : std::string());
   else
     titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
-  f.PanelTitre->SetCaption(EcranOngletResp(titre));
+  f.PanelTitre->SetCaption(TexteBaseVersEcran(titre));
   f.PuceTitreContact->SetCaption(
-      EcranOngletResp(TexteOngletResp("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence")));
+      TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence")));
 }
 
 void EnregistrerFicheAffichageInfosResponsableIdentite() {

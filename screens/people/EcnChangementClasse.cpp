@@ -21,6 +21,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -89,8 +90,6 @@ const TGestionnairesFiche& GestionnairesChangementClasse() {
   };
   return gestionnaires;
 }
-
-std::string ChcUtf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 // The 1-based position of a record in a key of a table; 0 when absent.
 int32_t ChcRang(TTableDomaine& table, uint32_t numero, int32_t cle) {
@@ -196,7 +195,7 @@ void TFicheChangementClasse::FormCreate() {
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = clBlack;
-      DessinerTexteCellule(c, r, 2, 2, ChcUtf8(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
     };
   };
   // Column 1: the tick and the group's name, in the regular style for a group of the new class.
@@ -217,7 +216,7 @@ void TFicheChangementClasse::FormCreate() {
                        c.Font.Style = c.Font.Style & ~fsBold;
                      TRect texte = r;
                      texte.Left += r.Height();
-                     DessinerTexteCellule(c, texte, 2, 2, ChcUtf8(DonnerNomGroupeDeReference(g.Groupe)),
+                     DessinerTexteCellule(c, texte, 2, 2, TexteBaseVersEcran(DonnerNomGroupeDeReference(g.Groupe)),
                                           DT_LEFT | DT_SINGLELINE);
                    },
                    nullptr, "");
@@ -234,7 +233,7 @@ void TFicheChangementClasse::FormCreate() {
                      for (uint32_t c : classes) noms += (noms.empty() ? "" : " ") + DonnerNomClasseDeReference(c);
                      TCanvas& c = liste->Canvas();
                      c.Font.Style = c.Font.Style & ~fsBold;
-                     DessinerTexteCellule(c, r, 10, 2, ChcUtf8(noms), DT_LEFT | DT_SINGLELINE);
+                     DessinerTexteCellule(c, r, 10, 2, TexteBaseVersEcran(noms), DT_LEFT | DT_SINGLELINE);
                    },
                    nullptr, "");
   l.AjouterColonne("3", fleche, nullptr, nullptr, nullptr, nullptr, "");
@@ -301,24 +300,24 @@ void TFicheChangementClasse::AjouterGroupeAffecte(uint32_t groupe, int32_t rangC
 void TFicheChangementClasse::Actualiser() {
   const TFaitsChangementClasse faits = FaitsChangementClasse(Eleve);
   const TLibellesChangementClasse l = LibellesChangementClasse(Annee, faits, Etat, SaisieDateChangement->MaxDate());
-  LabelDateDernierDevoirNote->SetCaption(ChcUtf8(l.DernierDevoir));
-  LabelDateProchainDevoirNote->SetCaption(ChcUtf8(l.ProchainDevoir));
+  LabelDateDernierDevoirNote->SetCaption(TexteBaseVersEcran(l.DernierDevoir));
+  LabelDateProchainDevoirNote->SetCaption(TexteBaseVersEcran(l.ProchainDevoir));
   LabelDateDernierDevoirClasse->SetVisible(false);
   LabelDateProchainDevoirClasse->SetVisible(false);
   {
     TTableDomaine::TPosition position(TableEleve());
     std::string nom;
     if (Eleve != 0 && TableEleve().Existe(Eleve) && LireArticleXi(TableEleve().Xi(), Eleve)) nom = DonnerNomPrenomEleve();
-    PanelNomEleve->SetCaption(ChcUtf8(nom));
+    PanelNomEleve->SetCaption(TexteBaseVersEcran(nom));
   }
-  PanelAncienneClasse->SetCaption(ChcUtf8(faits.NomClasse(Etat.AncienneClasse)));
-  LabelMessageAFaire->SetCaption(ChcUtf8(l.MessageAFaire));
-  SetCaption(ChcUtf8(l.Titre));
-  LabelAncienneClasse->SetCaption(ChcUtf8(l.AncienneClasse));
+  PanelAncienneClasse->SetCaption(TexteBaseVersEcran(faits.NomClasse(Etat.AncienneClasse)));
+  LabelMessageAFaire->SetCaption(TexteBaseVersEcran(l.MessageAFaire));
+  SetCaption(TexteBaseVersEcran(l.Titre));
+  LabelAncienneClasse->SetCaption(TexteBaseVersEcran(l.AncienneClasse));
   LabelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
   PanelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
   if (l.AvecNouvelleClasse) {
-    PanelNouvelleClasse->SetCaption(ChcUtf8(faits.NomClasse(Etat.NouvelleClasse)));
+    PanelNouvelleClasse->SetCaption(TexteBaseVersEcran(faits.NomClasse(Etat.NouvelleClasse)));
     const int32_t lignes = XiGroupes ? static_cast<int32_t>(DonnerNombreArticlesXi(XiGroupes)) : 0;
     ListeGroupesAffectes->SetRowCount(ListeGroupesAffectes->FixedRows() + lignes);
   } else {

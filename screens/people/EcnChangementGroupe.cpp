@@ -17,6 +17,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -66,8 +67,6 @@ const TGestionnairesFiche& GestionnairesChangementGroupe() {
   };
   return gestionnaires;
 }
-
-std::string CgrUtf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 uint32_t CgrEleveCourant() { return TableEleve().Xi() ? TableEleve().NumeroCourant() : 0; }
 
@@ -165,13 +164,13 @@ void TFicheChangementGroupe::Actualiser() {
   const std::string nomGroupe = Groupe != 0 ? DonnerNomGroupeDeReference(Groupe) : std::string();
   const TLibellesChangementGroupe l = LibellesChangementGroupe(Annee, FaitsChangementGroupe(Eleve, Groupe), Etat,
                                                                nomGroupe, SaisieDateChangement->MaxDate());
-  SetCaption(CgrUtf8(l.Titre));
-  PanelNomEleve->SetCaption(CgrUtf8(nom));
-  PanelGroupe->SetCaption(CgrUtf8(nomGroupe));
-  LabelGroupe->SetCaption(CgrUtf8(l.Groupe));
-  LabelDateDevoirNote->SetCaption(CgrUtf8(l.DevoirNote));
-  LabelMessageAFaire->SetCaption(CgrUtf8(l.MessageAFaire));
-  LabelDateDernierDevoirGroupe->SetCaption(CgrUtf8(l.DernierDevoirGroupe));
+  SetCaption(TexteBaseVersEcran(l.Titre));
+  PanelNomEleve->SetCaption(TexteBaseVersEcran(nom));
+  PanelGroupe->SetCaption(TexteBaseVersEcran(nomGroupe));
+  LabelGroupe->SetCaption(TexteBaseVersEcran(l.Groupe));
+  LabelDateDevoirNote->SetCaption(TexteBaseVersEcran(l.DevoirNote));
+  LabelMessageAFaire->SetCaption(TexteBaseVersEcran(l.MessageAFaire));
+  LabelDateDernierDevoirGroupe->SetCaption(TexteBaseVersEcran(l.DernierDevoirGroupe));
   LabelDateProchainDevoirGroupe->SetCaption("");
   SaisieDateChangement->SetDate(Etat.DateChoisie);
   BtnAnnulerSortie->SetVisible(l.AnnulerSortieVisible);

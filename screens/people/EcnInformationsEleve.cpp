@@ -16,6 +16,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -74,8 +75,6 @@ constexpr int32_t kEmplacementsFicheEleve = 12;
 constexpr int32_t kLargeurInfosEleve = 260, kHauteurInfosEleve = 112, kTitreInfosEleve = 18;
 constexpr int32_t kLargeurContactEleve = 330, kHauteurGroupeRespContact = 76, kHauteurGroupeEleveContact = 60;
 constexpr TColor kGrisTitreInfosEleve = TColor(13421772), kFondContactEleve = TColor(0x505050);
-
-std::string EcranInfosEleve(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 TLigneFiche::TPaires BordureInfosEleve() { return {{"BevelOuter", "bvNone"}}; }
 
@@ -228,7 +227,7 @@ void AfficherInformationsEleve(uint32_t Eleve) {
   TFicheAffichageInformationsEleve& f = *FicheAffichageInformationsEleve;
   std::string titre = "  " + TraduireCleOuDefaut("EcnInformationsEleveFicheEleve", "Fiche \xE9l\xE8ve") + " - " +
                       (Eleve != 0 ? DonnerNomEleveDeReference(Eleve, 3) : std::string());
-  titre = EcranInfosEleve(titre);
+  titre = TexteBaseVersEcran(titre);
   TCanvas& canvas = f.LabelTitre->Canvas();
   canvas.Font = f.LabelTitre->Font();
   TBCEcrireTexte::TronquerTexte(titre, &canvas, f.ImagePetiteCroix->Left() - 4, "...");
@@ -240,15 +239,15 @@ void AfficherInformationsEleve(uint32_t Eleve) {
   if (Eleve == 0 || !TableEleve().Xi()) return;
   TArticleEleve eleve{};
   if (!TableEleve().SurReference(Eleve, [&] { return eleve = EleveCourant(), true; })) return;
-  if (eleve.DateNaissance > 0) f.DateNaissance->SetCaption(EcranInfosEleve(DateVersTexte(false, eleve.DateNaissance)));
+  if (eleve.DateNaissance > 0) f.DateNaissance->SetCaption(TexteBaseVersEcran(DateVersTexte(false, eleve.DateNaissance)));
   const TScolariteEleve& annee = ScolariteEleve(eleve, 1);
-  f.ValeurRedoublant->SetCaption(EcranInfosEleve(annee.Redoublement != 0 ? TraduireCleOuDefaut("KorConstOUI", "OUI")
+  f.ValeurRedoublant->SetCaption(TexteBaseVersEcran(annee.Redoublement != 0 ? TraduireCleOuDefaut("KorConstOUI", "OUI")
                                                                          : TraduireCleOuDefaut("KorConstNON", "NON")));
   f.ValeurRegime->SetCaption(
-      EcranInfosEleve(ValeurInformationEleve(annee.Regime != 0 ? DonnerLibelleRegimeEleve(annee.Regime) : std::string())));
+      TexteBaseVersEcran(ValeurInformationEleve(annee.Regime != 0 ? DonnerLibelleRegimeEleve(annee.Regime) : std::string())));
   const uint32_t origine = ScolariteEleve(eleve, 0).Etablissement;
   f.ValeurEtablissement->SetCaption(
-      EcranInfosEleve(ValeurInformationEleve(origine != 0 ? DonnerLibelleEtablissement(origine) : std::string())));
+      TexteBaseVersEcran(ValeurInformationEleve(origine != 0 ? DonnerLibelleEtablissement(origine) : std::string())));
 }
 
 void PositionnerFenetreInformationsEleve(uint32_t Eleve, int32_t Emplacement) {
@@ -321,12 +320,12 @@ TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
 void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::string& nomEleve) {
   if (FicheContactEleve == nullptr) return;
   TFicheContactEleve& f = *FicheContactEleve;
-  f.PanelTitreContact->SetCaption(EcranInfosEleve("  Fiche contact - " + nomEleve));
+  f.PanelTitreContact->SetCaption(TexteBaseVersEcran("  Fiche contact - " + nomEleve));
   for (size_t i = 0; i < 2; ++i) {
     const TTextesFicheContact::TPersonne& p = textes.Responsables[i];
-    f.NomsResp[i]->SetCaption(EcranInfosEleve(p.Nom));
+    f.NomsResp[i]->SetCaption(TexteBaseVersEcran(p.Nom));
     for (size_t ligne = 0; ligne < 3; ++ligne) {
-      f.TelephonesResp[i][ligne]->SetCaption(EcranInfosEleve(kNumerosContactEleve[ligne] + p.Numeros[ligne]));
+      f.TelephonesResp[i][ligne]->SetCaption(TexteBaseVersEcran(kNumerosContactEleve[ligne] + p.Numeros[ligne]));
       f.TelephonesResp[i][ligne]->SetVisible(!p.Nom.empty());
     }
     f.DrapeauxResp[i]->SetVisible(!p.Nom.empty());
@@ -342,7 +341,7 @@ void AfficherTextesFicheContact(const TTextesFicheContact& textes, const std::st
       for (const std::string& partie : {l.Numeros[0], l.Numeros[1], l.Autre})
         if (!partie.empty()) texte += (texte.empty() ? "" : "   ") + partie;
     }
-    f.LignesEleve[ligne]->SetCaption(EcranInfosEleve(texte));
+    f.LignesEleve[ligne]->SetCaption(TexteBaseVersEcran(texte));
   }
   f.GBEleveContact->SetVisible(textes.AvecNumerosEleve);
   ReplacerControles(f);

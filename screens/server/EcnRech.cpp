@@ -10,6 +10,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -55,8 +56,6 @@ const TGestionnairesFiche GestionnairesRecherche = {
     {"ListeRechercheKeyDown", &TFicheRechercheFichiers::ListeRechercheKeyDown},
     {"OuvrirFichierClick", &TFicheRechercheFichiers::OuvrirFichierClick},
 };
-
-std::string Utf8Recherche(const std::string& texte1252) { return PageDeCodeVersUTF8(texte1252, 1252); }
 
 // The packed date as "dd/mm/yyyy hh:nn".
 std::string DateRecherche(int32_t d) {
@@ -162,9 +161,9 @@ TFicheRechercheFichiers::TFicheRechercheFichiers(TComponent* AOwner, TSourceRech
   }
   for (const std::string& l : source_.Lecteurs) Lecteur->Items().Add(l);
   Lecteur->SetItemIndex(0);
-  for (size_t i = 0; i < TypesRecherche().size(); ++i) ComboRech->Items().Add(Utf8Recherche(LibelleTypeRecherche(i)));
+  for (size_t i = 0; i < TypesRecherche().size(); ++i) ComboRech->Items().Add(TexteBaseVersEcran(LibelleTypeRecherche(i)));
   Recherche.TraiterMessagesEnAttente = [] { Application().ProcessMessages(); };
-  Recherche.Progression = [this](const std::string& statut) { PanelTrouve->SetCaption(Utf8Recherche(statut)); };
+  Recherche.Progression = [this](const std::string& statut) { PanelTrouve->SetCaption(TexteBaseVersEcran(statut)); };
   Actualiser();
 }
 
@@ -195,7 +194,7 @@ void TFicheRechercheFichiers::RechercherClick(TComponent*) {
   Rechercher->SetEnabled(false);
   ListeRecherche->Liste()->ViderSelection();
   Recherche.Rechercher(Lecteur->ItemIndex() >= 0 ? Lecteur->Text() : std::string("/"), motif);
-  PanelTrouve->SetCaption(Utf8Recherche(Recherche.TexteStatut()));
+  PanelTrouve->SetCaption(TexteBaseVersEcran(Recherche.TexteStatut()));
   Annuler->SetEnabled(true);
   Arreter->SetEnabled(false);
   Rechercher->SetEnabled(true);
@@ -212,9 +211,9 @@ void TFicheRechercheFichiers::ComboRechChange(TComponent*) {
   const int i = ComboRech->ItemIndex();
   if (i < 0 || static_cast<size_t>(i) >= TypesRecherche().size()) return;
   EditNom->SetText(TypesRecherche()[i].Motif);
-  OuvrirFichier->SetCaption(Utf8Recherche(Traduire(CleBoutonOuvrir(i))).empty()
+  OuvrirFichier->SetCaption(TexteBaseVersEcran(Traduire(CleBoutonOuvrir(i))).empty()
                                 ? std::string(TypesRecherche()[i].Decompacter ? "D\xC3\xA9" "compacter" : "Ouvrir")
-                                : Utf8Recherche(Traduire(CleBoutonOuvrir(i))));
+                                : TexteBaseVersEcran(Traduire(CleBoutonOuvrir(i))));
   AfficherTitre();
 }
 
@@ -238,7 +237,7 @@ void TFicheRechercheFichiers::ListeRechercheClick(TComponent*) {
   OuvrirFichier->SetEnabled(ouvrable);
   if (!ouvrable) return;
   const std::string description = DecrireSelection(Recherche.Resultats()[i].Chemin(), source_.LireVersion);
-  if (!description.empty()) SetCaption(TexteAfficheNom(Utf8Recherche(description)));
+  if (!description.empty()) SetCaption(TexteAfficheNom(TexteBaseVersEcran(description)));
 }
 
 void TFicheRechercheFichiers::ListeRechercheKeyDown(TComponent*, uint16_t& Key, TShiftState) {

@@ -47,6 +47,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/dialogs/ReouvertureBases.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -55,8 +56,6 @@ TFormRadirirPrincipal* FormRadirirPrincipal = nullptr;
 namespace {
 
 constexpr const char* FormRadirirCleFenetre = "Software\\Belcroft\\KORVALE\\FenetrePrincipale";
-
-std::string FormRadirirEcran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 // The menus: a row per item, named as the server's menu table names them.
 const TDescriptionFiche DescriptionRadirirPrincipal = {
@@ -494,7 +493,7 @@ TFormRadirirPrincipal::TFormRadirirPrincipal(TComponent* AOwner, IServeurFenetre
   // The support menu shows only where the session settings ask for it.
   ControleFiche<TMenuItem>(*this, "MenuSAV").Visible = !LireValeurSession("MenuSAV").empty();
   ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
-      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+      TexteBaseVersEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
   // The recent bases of both menus; an entry's click reopens its base.
   ConstruireMenuReouverture(MenusBasesRecentes[1], &ControleFiche<TMenuItem>(*this, "RechargerBaseDebut"));
   ConstruireMenuReouverture(MenusBasesRecentes[2], &ControleFiche<TMenuItem>(*this, "RechargerBase"));
@@ -562,11 +561,11 @@ void TFormRadirirPrincipal::ActualiserEtatRadirir() {
   const TKorNetBaseRadirir* b = serveur_.Moteur().DonnerBase();
   // The file's name on the label, its whole path in the label's hint.
   const std::string chemin = base && b ? b->DonnerNomFichier() : std::string();
-  LabelNomBase->SetCaption(FormRadirirEcran(std::filesystem::path(chemin).filename().string()));
-  LabelNomBase->Hint = FormRadirirEcran(chemin);
+  LabelNomBase->SetCaption(TexteBaseVersEcran(std::filesystem::path(chemin).filename().string()));
+  LabelNomBase->Hint = TexteBaseVersEcran(chemin);
   LabelNomBase->ShowHint = !chemin.empty();
   if (base) ControleFiche<TMenuItem>(*this, "CmdAfficherInformationBase").Caption =
-      FormRadirirEcran(LibelleInformationBase(b ? std::filesystem::path(b->DonnerNomFichier()).filename().string() : ""));
+      TexteBaseVersEcran(LibelleInformationBase(b ? std::filesystem::path(b->DonnerNomFichier()).filename().string() : ""));
   if (TMainMenu* m = Menu()) m->Actualiser();
 }
 
@@ -593,7 +592,7 @@ void TFormRadirirPrincipal::ActualiserMenus() {
 }
 
 void TFormRadirirPrincipal::ActualiserClients() {
-  LabelRadirirsEnService->SetCaption(FormRadirirEcran(LibelleClientsConnectes(serveur_.CompteursClients())));
+  LabelRadirirsEnService->SetCaption(TexteBaseVersEcran(LibelleClientsConnectes(serveur_.CompteursClients())));
 }
 
 void TFormRadirirPrincipal::ActualiserListeConnexions() {
@@ -862,7 +861,7 @@ void TFormRadirirPrincipal::RechercherBaseClick(TComponent*) {
 TSourceZip TFormRadirirPrincipal::SourceZip() {
   auto resultat = [this](const TReponseCommande& r) {
     ActualiserEtatRadirir();
-    return TResultatZip{r.Fait, FormRadirirEcran(r.Message)};
+    return TResultatZip{r.Fait, TexteBaseVersEcran(r.Message)};
   };
   TSourceZip z;
   z.FichierBaseCourante = [this] {
@@ -1068,7 +1067,7 @@ void TFormRadirirPrincipal::LancerFtp(TComponent*) {
 void TFormRadirirPrincipal::ActivationeMiseAJourAutoClick(TComponent*) {
   serveur_.Commandes().ActivationMiseAJourAuto();
   ControleFiche<TMenuItem>(*this, "CmdActivationMiseAJourAuto").Caption =
-      FormRadirirEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
+      TexteBaseVersEcran(LibelleMiseAJourAutomatique(EstMiseAJourAutomatique()));
 }
 
 // The client application's screens in the same program: the menus window, made once (this

@@ -7,13 +7,12 @@
 #include "toolkit/ui/DialogsFichiers.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
 
 namespace {
-
-std::string PagesRadirirEcran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 
 // A refusal of an engine, shown as an information.
 void PagesRadirirMontrer(const std::string& message) {
@@ -155,7 +154,7 @@ void TGestionAffichageConnexions::DonnerTexteCelluleAPosition(const std::string&
   const TCelluleClient* c = nom == "Poste" ? &l.Poste : nom == "CodeUtil" ? &l.Code : nom == "NomUtil" ? &l.Utilisateur
                           : nom == "EtatCnx" ? &l.Etat : nom == "NoCnx" ? &l.Numero : &l.Duree;
   // A translated text shows the dictionary's words, the engine's French text without them.
-  texte = PagesRadirirEcran(c->Cle.empty() ? c->Texte : TraduireCleOuDefaut(c->Cle, c->Texte.c_str()));
+  texte = TexteBaseVersEcran(c->Cle.empty() ? c->Texte : TraduireCleOuDefaut(c->Cle, c->Texte.c_str()));
 }
 
 TFicheUtilisateursConnectes::TFicheUtilisateursConnectes(TComponent* AOwner, TUtilisateursConnectes& utilisateurs,
@@ -169,7 +168,7 @@ TFicheUtilisateursConnectes::TFicheUtilisateursConnectes(TComponent* AOwner, TUt
   l.SupprimerColonnes();
   std::vector<TColonneTexte> colonnes;
   for (const TColonneUtilisateursConnectes& c : ColonnesUtilisateursConnectes) {
-    TColonneTexte t{c.Identifiant, c.Largeur, "", PagesRadirirEcran(c.Titre)};
+    TColonneTexte t{c.Identifiant, c.Largeur, "", TexteBaseVersEcran(c.Titre)};
     t.AlignementCellule = std::string(c.Identifiant) == "NoCnx" ? DT_RIGHT : DT_LEFT;
     colonnes.push_back(t);
   }
@@ -230,8 +229,8 @@ void TFicheParametresConnexion::Actualiser() {
   remplissage_ = true;
   CBChargerBase->SetChecked(e.ChargerBase);
   remplissage_ = false;
-  EditPortUdp->SetText(PagesRadirirEcran(e.PortUdp));
-  EditPortTcp->SetText(PagesRadirirEcran(e.PortTcp));
+  EditPortUdp->SetText(TexteBaseVersEcran(e.PortUdp));
+  EditPortTcp->SetText(TexteBaseVersEcran(e.PortTcp));
   for (TEdit* champ : {EditPortUdp, EditPortTcp}) {
     champ->SetEnabled(e.Modifiable);
     champ->SetColor(e.Modifiable ? clWhite : clSilver);
@@ -240,9 +239,9 @@ void TFicheParametresConnexion::Actualiser() {
   // The ports listened on now, which a run's command line may have changed.
   const TPortsEnService ecoute = ports_ ? ports_() : TPortsEnService{};
   ControleFiche<TLabel>(*this, "LabelValeurPortTCP")
-      .SetCaption(PagesRadirirEcran(DecrirePortEnService(e.PortTcp, ecoute.Tcp, TGenrePortConnexion::Tcp).Texte));
+      .SetCaption(TexteBaseVersEcran(DecrirePortEnService(e.PortTcp, ecoute.Tcp, TGenrePortConnexion::Tcp).Texte));
   ControleFiche<TLabel>(*this, "LabelValeurPortUDP")
-      .SetCaption(PagesRadirirEcran(DecrirePortEnService(e.PortUdp, ecoute.Udp, TGenrePortConnexion::Udp).Texte));
+      .SetCaption(TexteBaseVersEcran(DecrirePortEnService(e.PortUdp, ecoute.Udp, TGenrePortConnexion::Udp).Texte));
   std::string adresses;
   for (const std::string& a : e.AdressesIp) adresses += (adresses.empty() ? "" : ", ") + a;
   ControleFiche<TLabel>(*this, "LabelAdresseIP").SetCaption(adresses);
@@ -289,11 +288,11 @@ TFicheArchivageEtSauvegarde::TFicheArchivageEtSauvegarde(TComponent* AOwner, TRe
   ChoisirDossier = [this](std::string& dossier) {
     return SelectDirectory(Traduire("EcnArchivageEtSauvegardeRepertoire").empty()
                                ? "R\xC3\xA9pertoire de destination"
-                               : PagesRadirirEcran(Traduire("EcnArchivageEtSauvegardeRepertoire")),
+                               : TexteBaseVersEcran(Traduire("EcnArchivageEtSauvegardeRepertoire")),
                            "", dossier);
   };
   for (int32_t i = 0; i < KNombreFrequencesSauvegarde; ++i)
-    ComboFrequence->Items().Add(PagesRadirirEcran(TexteFrequenceSauvegarde(FrequenceSauvegarde(i).ParJour)));
+    ComboFrequence->Items().Add(TexteBaseVersEcran(TexteFrequenceSauvegarde(FrequenceSauvegarde(i).ParJour)));
   Actualiser();
 }
 
@@ -305,10 +304,10 @@ void TFicheArchivageEtSauvegarde::Actualiser() {
   remplissage_ = false;
   ComboFrequence->SetItemIndex(e.IndiceFrequence);
   ComboFrequence->SetEnabled(e.SauvegardeActive);
-  EditHeure->SetText(PagesRadirirEcran(e.HeureArchivage));
+  EditHeure->SetText(TexteBaseVersEcran(e.HeureArchivage));
   EditNbArchives->SetText(std::to_string(e.NbArchivesConservees));
-  ControleFiche<TLabel>(*this, "LabelDossierSauvegardes").SetCaption(PagesRadirirEcran(e.DossierSauvegardes));
-  ControleFiche<TLabel>(*this, "LabelDossierArchives").SetCaption(PagesRadirirEcran(e.DossierArchives));
+  ControleFiche<TLabel>(*this, "LabelDossierSauvegardes").SetCaption(TexteBaseVersEcran(e.DossierSauvegardes));
+  ControleFiche<TLabel>(*this, "LabelDossierArchives").SetCaption(TexteBaseVersEcran(e.DossierArchives));
   remplissage_ = true;
   ControleFiche<TCheckBox>(*this, "CBPhotos").SetChecked(e.AvecPhotos);
   ControleFiche<TCheckBox>(*this, "CBLettresType").SetChecked(e.AvecLettresType);
@@ -326,7 +325,7 @@ void TFicheArchivageEtSauvegarde::Actualiser() {
 void TFicheArchivageEtSauvegarde::BtnParcourirClick(TComponent* Sender) {
   if (!Sender) return;
   const auto quel = static_cast<TDossierReglage>(Sender->Tag);
-  std::string dossier = PagesRadirirEcran(reglages_.DossierDeDepart(quel));
+  std::string dossier = TexteBaseVersEcran(reglages_.DossierDeDepart(quel));
   if (!ChoisirDossier || !ChoisirDossier(dossier)) dossier.clear();
   std::string message;
   // A cancelled choice only validates what stands.

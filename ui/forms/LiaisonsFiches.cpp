@@ -74,6 +74,15 @@ std::map<std::string, TConvertisseurChamp>& Convertisseurs() {
                       v = int64_t(e == "1" ? 1 : 0);
                       return true;
                     }};
+    r["Reference"] = {TGenreValeurChamp::Entier,
+                      [](const TValeurChamp& v) { return std::to_string(std::get<int64_t>(v)); },
+                      [](const std::string& e, TValeurChamp& v) {
+                        int64_t n = 0;
+                        if (!LireEntier(e, n) || n < 0) return false;
+                        v = n;
+                        return true;
+                      },
+                      true};
     r["Date"] = {TGenreValeurChamp::Reel,
                  [](const TValeurChamp& v) {
                    const double d = std::get<double>(v);
@@ -146,7 +155,12 @@ bool LireValeur(const TChampsLies& liens, const TChampsLies::TChampLie& c, TVale
   return true;
 }
 
-void Montrer(TControl& controle, const std::string& texte) {
+void Montrer(TControl& controle, const TConvertisseurChamp& convertisseur, const std::string& texte) {
+  if (auto* c = dynamic_cast<TCustomComboBox*>(&controle); c && convertisseur.ParElement) {
+    int64_t n = 0;
+    c->SetItemIndex(!texte.empty() && LireEntier(texte, n) ? c->Items().IndexOfObject(static_cast<intptr_t>(n)) : -1);
+    return;
+  }
   if (auto* b = dynamic_cast<TCheckBox*>(&controle)) b->SetChecked(!texte.empty() && texte != "0");
   else if (auto* m = dynamic_cast<TMaskEdit*>(&controle)) m->SetText(texte);
   else if (auto* e = dynamic_cast<TEdit*>(&controle)) e->SetText(texte);
@@ -165,13 +179,16 @@ bool Ecrire(TChampsLies& liens, const TChampsLies::TChampLie& c, const TValeurCh
   }
   // The control shows what the record holds now, whether the write was taken or not.
   TValeurChamp apres;
-  Montrer(*c.Controle, LireValeur(liens, c, apres) ? c.Convertisseur->VersEcran(apres) : std::string());
+  Montrer(*c.Controle, *c.Convertisseur, LireValeur(liens, c, apres) ? c.Convertisseur->VersEcran(apres) : std::string());
   return ecrit;
 }
 
 // A control's text out: converted, then written; a text the converter refuses goes, and the
 // control shows the field as stored.
 bool EcrireTexte(TChampsLies& liens, const TChampsLies::TChampLie& c, const std::string& ecran) {
+  // A reference combo with no item selected chose nothing: the record keeps its reference (one
+  // its items do not carry, or none).
+  if (c.Convertisseur->ParElement && ecran.empty()) return true;
   // A text that shows the stored value as it stands writes nothing: a value its text rounds (a
   // date with a time, a coefficient in finer steps than two decimals) is kept whole.
   TValeurChamp stockee;
@@ -179,8 +196,17 @@ bool EcrireTexte(TChampsLies& liens, const TChampsLies::TChampLie& c, const std:
   if (lue && c.Convertisseur->VersEcran(stockee) == ecran) return true;
   TValeurChamp v;
   if (c.Convertisseur->VersBase(ecran, v)) return Ecrire(liens, c, v);
-  Montrer(*c.Controle, lue ? c.Convertisseur->VersEcran(stockee) : std::string());
+  Montrer(*c.Controle, *c.Convertisseur, lue ? c.Convertisseur->VersEcran(stockee) : std::string());
   return false;
+}
+
+// What a bound control shows now, as its converter reads it.
+std::string TexteDe(const TChampsLies::TChampLie& c) {
+  if (const auto* combo = dynamic_cast<const TCustomComboBox*>(c.Controle); combo && c.Convertisseur->ParElement) {
+    const int i = combo->ItemIndex();
+    return i < 0 ? std::string() : std::to_string(combo->Items().Objects(i));
+  }
+  return TexteControleLie(*c.Controle);
 }
 
 }  // namespace
@@ -217,7 +243,7 @@ void AfficherChampsLies(TComponent& proprietaire, const std::string& table) {
   for (const auto& c : liens->Champs) {
     if (!table.empty() && c.Table != table) continue;
     TValeurChamp v;
-    Montrer(*c.Controle, LireValeur(*liens, c, v) ? c.Convertisseur->VersEcran(v) : std::string());
+    Montrer(*c.Controle, *c.Convertisseur, LireValeur(*liens, c, v) ? c.Convertisseur->VersEcran(v) : std::string());
   }
 }
 
@@ -248,6 +274,12 @@ bool EcrireChampLie(TComponent& proprietaire, const TControl& controle, const st
   return c && EcrireTexte(*liens, *c, ecran);
 }
 
+bool EcrireControleLie(TComponent& proprietaire, const TControl& controle) {
+  TChampsLies* liens = ChampsLiesDe(proprietaire);
+  const auto* c = ChampDe(liens, controle);
+  return c && EcrireTexte(*liens, *c, TexteDe(*c));
+}
+
 std::string TexteControleLie(const TControl& controle) {
   if (auto* b = dynamic_cast<const TCheckBox*>(&controle)) return b->Checked() ? "1" : "0";
   if (auto* m = dynamic_cast<const TMaskEdit*>(&controle)) return m->Text();
@@ -264,7 +296,7 @@ bool ValiderChampsLies(TComponent& proprietaire, const std::string& table) {
   const std::vector<TChampsLies::TChampLie> champs = liens->Champs;
   for (const auto& c : champs) {
     if (!table.empty() && c.Table != table) continue;
-    if (!EcrireTexte(*liens, c, TexteControleLie(*c.Controle))) tout = false;
+    if (!EcrireTexte(*liens, c, TexteDe(c))) tout = false;
   }
   return tout;
 }

@@ -14,7 +14,9 @@
 // Base texts are Windows-1252 and control texts UTF-8: `TexteBaseVersEcran` and
 // `TexteEcranVersBase` are the one pair the screens convert through.
 // Built-in converters: "Texte" (a text field), "Entier" (a whole number in decimal), "Booleen"
-// (0 or 1, a check box), "Date" (a date as dd/mm/yyyy, none for 0). Others are registered by name.
+// (0 or 1, a check box), "Date" (a date as dd/mm/yyyy, none for 0), "Reference" (a record number
+// in a combo box whose items carry the records: the item carrying it is selected, none when no
+// item does; the empty item carries 0). Others are registered by name.
 // Main thread only.
 #pragma once
 
@@ -42,6 +44,9 @@ struct TConvertisseurChamp {
   std::function<std::string(const TValeurChamp&)> VersEcran;
   // False when the control's text gives no value of the field (nothing is written).
   std::function<bool(const std::string& ecran, TValeurChamp& valeur)> VersBase;
+  // The control is a combo box whose items carry the values (their objects): the value selects the
+  // item that carries it, and the control's text is the selected item's value (none: "").
+  bool ParElement = false;
 };
 void EnregistrerConvertisseurChamp(const std::string& nom, TConvertisseurChamp convertisseur);
 const TConvertisseurChamp* ChercherConvertisseurChamp(const std::string& nom);
@@ -70,6 +75,10 @@ bool LireValeurLiee(TComponent& proprietaire, const TControl& controle, TValeurC
 // the stored value as shown and converts to another value, then shows the field as stored. False when the control is not bound, the converter
 // refuses the text or the source refuses the write; true also when nothing differed.
 bool EcrireChampLie(TComponent& proprietaire, const TControl& controle, const std::string& ecran);
+// Writes what the control shows now (an edit's text, a box's check, the record of a reference
+// combo's selected item), as `EcrireChampLie` does: the handler of a choice that takes effect at
+// once (a combo's change).
+bool EcrireControleLie(TComponent& proprietaire, const TControl& controle);
 // The same with the stored value itself (a date a chooser answered, a record a list gave).
 bool EcrireValeurLiee(TComponent& proprietaire, const TControl& controle, const TValeurChamp& valeur);
 // Writes every bound control of `table` ("" every table) whose text differs from its field;

@@ -37,6 +37,8 @@
 #include "screens/grades/EcnAffService.h"
 #include "screens/grades/EcnFicheService.h"
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
+#include "screens/grades/EcnListeServicesSelection.h"
+#include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffFicheService.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnAnciensEleves.h"
@@ -127,6 +129,9 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
       {"FicheInfosDevoirsFacultatifs", {ParSaClasse<TFicheInfosDevoirsFacultatifs>()}},
+      // Docked screens whose panels follow their main panel's size through the class's handlers.
+      {"FicheListeServicesSelection", {ParSaClasse<TFicheListeServicesSelection>()}},
+      {"FicheVerificationBulletin", {ParSaClasse<TFicheVerificationBulletin>()}},
       {"LumMessageJPEG",
        {Message("information", 0, 0, court), Message("confirmation", 1, 0xFF, court), Message("long text", 0, 0, long_)}},
       {"FicheDeSaisieDiverse",

@@ -20,6 +20,7 @@
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
+#include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/people/EcnAffInfosEleve.h"
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
@@ -28,6 +29,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BoutonsGeneraux.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumSortedStringList.h"
 
 namespace korvale {
@@ -150,6 +152,52 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     ASSERT_NE(FicheAffichageInfosEleve, nullptr);
     EXPECT_TRUE(FicheInfosEleveAffichee);
     s.snapshot(*FicheMenus, Image("fiche-eleve"));
+  });
+}
+
+// A docked screen stacks under the mode buttons and fills the display area, and follows the area
+// when the main screen window is resized; closed, its panel is back in its own form.
+TEST_F(EcransServeur, DockedScreensFollowTheDisplayAreaWhenTheWindowResizes) {
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
+    ASSERT_NE(FicheMenus, nullptr);
+    TWinControl& zone = *FicheMenus->PanelAffichage;
+    const int32_t basModes = FicheMenus->PanelModes->Top() + FicheMenus->PanelModes->Height();
+    // Each panel spans the area's width, from `haut` down `hauteur` pixels (0: to the area's bottom).
+    const auto verifier = [&](const std::string& quand, TControl& panneau, int32_t haut, int32_t hauteur) {
+      EXPECT_EQ(panneau.Parent(), &zone) << quand;
+      EXPECT_EQ(panneau.Left(), 0) << quand;
+      EXPECT_EQ(panneau.Width(), zone.ClientWidth()) << quand;
+      EXPECT_EQ(panneau.Top(), haut) << quand;
+      EXPECT_EQ(panneau.Height(), hauteur > 0 ? hauteur : zone.ClientHeight() - haut) << quand;
+    };
+    CliquerOnglet(s, 3);
+    CliquerLigne(s, LigneClasse("6A"));
+    ASSERT_NE(FicheListeServicesSelection, nullptr);
+    ASSERT_NE(FicheAffichageNote, nullptr);
+    TControl& services = *FicheListeServicesSelection->PanelServicesSelection;
+    TControl& notes = *FicheAffichageNote->PanelNote;
+    const TRect origine = FicheMenus->BoundsRect();
+    const struct {
+      const char* nom;
+      int32_t dl, dh;
+    } tailles[] = {{"as opened", 0, 0}, {"wider and taller", 160, 120}, {"narrower and lower", -120, -90}};
+    for (const auto& t : tailles) {
+      FicheMenus->SetBounds(origine.Left, origine.Top, origine.Width() + t.dl, origine.Height() + t.dh);
+      s.processMessages();
+      verifier(std::string("services, ") + t.nom, services, basModes, 150);
+      verifier(std::string("grades, ") + t.nom, notes, basModes + 150, 0);
+    }
+    // Another tab: the grade entry's panels go home, the results fill the area.
+    CliquerOnglet(s, 5);
+    EXPECT_EQ(notes.Parent(), FicheAffichageNote);
+    EXPECT_EQ(services.Parent(), FicheListeServicesSelection);
+    ASSERT_NE(FicheAffichageResultatGroupeClasseMoyenne, nullptr);
+    TControl& resultats =
+        ControleFiche<TControl>(*FicheAffichageResultatGroupeClasseMoyenne, "PanelAffichageResultatGroupeClasseMoyenne");
+    verifier("results", resultats, basModes, 0);
+    FicheMenus->SetBounds(origine.Left, origine.Top, origine.Width() + 80, origine.Height() + 40);
+    s.processMessages();
+    verifier("results, resized", resultats, basModes, 0);
   });
 }
 

@@ -197,5 +197,55 @@ TEST(LiaisonsFichesTextes, TheCodePagePairRoundTripsWindows1252AndMarksWhatItLac
   EXPECT_EQ(TexteEcranVersBase("Ω"), "?");
 }
 
+// A combo box of references: its items carry the records of another table (0: the empty item).
+TEST(LiaisonsFichesReferences, AComboShowsTheItemCarryingTheRecordAndWritesTheChosenOne) {
+  TSessionHeadless session;
+  const TDescriptionFiche description = {
+      {"FicheReference", "TForm", "", Bornes(0, 0, 300, 100)},
+      TLigneFiche{"CBPays", "TComboBox", "", Bornes(8, 8, 150, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}}}.Lier(
+          LierChamp("Essai", 5, 0x0205, "Reference")),
+  };
+  TForm fiche(nullptr);
+  ConstruireFiche(fiche, description);
+  TEnregistrementEssai enregistrement;
+  enregistrement.champs[5] = int64_t(9);
+  DefinirSourceChamps(fiche, "Essai", enregistrement.Source());
+  auto& combo = ControleFiche<TComboBox>(fiche, "CBPays");
+  combo.Items().Add("", 0);
+  combo.Items().Add("France", 7);
+  combo.Items().Add("Belgique", 9);
+  // Shown: the item that carries the stored record, whatever its rank or text.
+  const struct {
+    int64_t stocke;
+    int index;
+  } montres[] = {{9, 2}, {7, 1}, {0, 0}, {42, -1}};
+  for (const auto& m : montres) {
+    enregistrement.champs[5] = m.stocke;
+    AfficherChampsLies(fiche);
+    EXPECT_EQ(combo.ItemIndex(), m.index) << m.stocke;
+  }
+  // A record no item carries is kept while nothing is chosen, by a validation too.
+  EXPECT_TRUE(EcrireControleLie(fiche, combo));
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+  EXPECT_EQ(enregistrement.champs[5], TValeurChamp(int64_t(42)));
+  // Chosen: the item's record is written under the binding's operation; the empty item clears it.
+  combo.SetItemIndex(1);
+  EXPECT_TRUE(EcrireControleLie(fiche, combo));
+  ASSERT_EQ(enregistrement.ecritures.size(), 1u);
+  EXPECT_EQ(enregistrement.ecritures[0].operation, 0x0205);
+  EXPECT_EQ(enregistrement.champs[5], TValeurChamp(int64_t(7)));
+  EXPECT_TRUE(EcrireControleLie(fiche, combo));   // unchanged: nothing more
+  EXPECT_EQ(enregistrement.ecritures.size(), 1u);
+  combo.SetItemIndex(0);
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  EXPECT_EQ(enregistrement.champs[5], TValeurChamp(int64_t(0)));
+  // A refused write shows the record the base kept.
+  enregistrement.refuser = true;
+  combo.SetItemIndex(2);
+  EXPECT_FALSE(EcrireControleLie(fiche, combo));
+  EXPECT_EQ(combo.ItemIndex(), 0);
+}
+
 }  // namespace
 }  // namespace korvale
