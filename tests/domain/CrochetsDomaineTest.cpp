@@ -63,6 +63,36 @@ bool DansPerimetre(const TBlocListes& bloc, const char* extension, uint32_t nume
   return t != nullptr && liste != bloc.end() && liste->second.count(int32_t(t->DonnerIdent(numero))) != 0;
 }
 
+// A new teacher's record number, 0 when refused.
+uint32_t NouveauProfesseur(const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; }
+
+// A new service of the teacher in the subject for the class and the group; its record number, 0
+// when refused.
+uint32_t NouveauService(uint32_t professeur, uint32_t matiere, uint32_t classe, uint32_t groupe = 0) {
+  TArticleService a;
+  InitialiserArticleService(a);
+  a.Matiere = matiere;
+  a.Professeur = professeur;
+  a.Classe = classe;
+  a.Groupe = groupe;
+  return CreerService(a, {}, false) ? TableService().NumeroCourant() : 0u;
+}
+
+// A new assignment of the service in the first period, `jour` days into the school year; its
+// record number, 0 when refused.
+uint32_t NouveauDevoir(uint32_t service, double jour) {
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = ParametresBase().DebutAnneeScolaire + jour;
+  return CreerDevoirAvecServices(d, {{service, 1, 0}}) ? TableDevoir().NumeroCourant() : 0u;
+}
+
+// A new teacher and its service in the subject for the class: both record numbers (0: refused).
+std::pair<uint32_t, uint32_t> ProfesseurEtService(const char* nom, uint32_t matiere, uint32_t classe) {
+  const uint32_t professeur = NouveauProfesseur(nom);
+  return {professeur, professeur != 0 ? NouveauService(professeur, matiere, classe) : 0u};
+}
+
 class CrochetsDomaine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { essai::InitialiserDomaineEntierDeTest(); }
@@ -103,27 +133,13 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations
   const uint32_t eleve = TableEleve().NumeroCourant();
   ASSERT_TRUE(CreerMatiere("Histoire", "HIST", 0, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  const auto service = [&](const char* nom) -> std::pair<uint32_t, uint32_t> {
-    if (!CreerProfesseur(nom, "P")) return {0, 0};
-    const uint32_t professeur = TableProfesseur().NumeroCourant();
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = professeur;
-    a.Classe = classe;
-    return {professeur, CreerService(a, {}, false) ? TableService().NumeroCourant() : 0};
-  };
-  const auto [professeur, sien] = service("MARTIN");
-  const auto [autre, autreService] = service("DURAND");
+  const auto [professeur, sien] = ProfesseurEtService("MARTIN", matiere, classe);
+  const auto [autre, autreService] = ProfesseurEtService("DURAND", matiere, classe);
   ASSERT_NE(sien, 0u);
   ASSERT_NE(autreService, 0u);
   const auto devoir = [&](uint32_t s) -> uint32_t {
-    TDescriptionDevoir d;
-    d.Service = s;
-    d.Date = ParametresBase().DebutAnneeScolaire + 30;
-    if (!CreerDevoirAvecServices(d, {{s, 1, 0}})) return 0;
-    const uint32_t n = TableDevoir().NumeroCourant();
-    return CreerNoteDEleve(ReelVersNote(12), eleve, n, false) ? n : 0;
+    const uint32_t n = NouveauDevoir(s, 30);
+    return n != 0 && CreerNoteDEleve(ReelVersNote(12), eleve, n, false) ? n : 0;
   };
   const uint32_t sienDevoir = devoir(sien), autreDevoir = devoir(autreService);
   ASSERT_NE(sienDevoir, 0u);
@@ -221,8 +237,7 @@ TEST_F(CrochetsDomaine, ATeachersSubjectFamiliesInAClassAreThoseOfItsServicesThe
   const uint32_t famille = TableMetaMatiere().NumeroCourant();
   ASSERT_TRUE(CreerMatiere("Geographie", "GEO", famille, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  const auto professeur = [](const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; };
-  const uint32_t martin = professeur("MARTIN"), durand = professeur("DURAND");
+  const uint32_t martin = NouveauProfesseur("MARTIN"), durand = NouveauProfesseur("DURAND");
   ASSERT_NE(martin, 0u);
   ASSERT_NE(durand, 0u);
   TArticleService a;
@@ -272,21 +287,13 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesCoefficientsAbsencesAndTheOrientatio
   ASSERT_TRUE(CreerClasse("3B"));
   const uint32_t classe = TableClasse().NumeroCourant();
   ASSERT_TRUE(ModifierNiveauClasse(niveau));
-  const auto professeur = [](const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; };
-  const uint32_t principal = professeur("LEROY"), autre = professeur("GARNIER");
+  const uint32_t principal = NouveauProfesseur("LEROY"), autre = NouveauProfesseur("GARNIER");
   ASSERT_NE(principal, 0u);
   ASSERT_NE(autre, 0u);
   ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierPremierProfesseurPrincipalClasse(principal); }));
   ASSERT_TRUE(CreerMatiere("Physique", "PHY", 0, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  for (uint32_t p : {principal, autre}) {
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = p;
-    a.Classe = classe;
-    ASSERT_TRUE(CreerService(a, {}, false));
-  }
+  for (uint32_t p : {principal, autre}) ASSERT_NE(NouveauService(p, matiere, classe), 0u);
   ASSERT_TRUE(CreerCoefficient(matiere, 0, 0, 0, 512, classe));
   const uint32_t coefficient = TableCoefficient().NumeroCourant();
   ASSERT_TRUE(CreerEleve("BLANC", "Lou", classe, 40000));
@@ -356,19 +363,10 @@ TEST_F(CrochetsDomaine, AClassCopyOfAGroupServiceIsLinkedToTheGroupsAssignments)
   ASSERT_TRUE(CreerGroupe("LATIN"));
   const uint32_t groupe = TableGroupe().NumeroCourant();
   ASSERT_TRUE(CreerMatiere("Latin", "LAT", 0, false, 0));
-  ASSERT_TRUE(CreerProfesseur("ROCHE", "P"));
-  TArticleService a;
-  InitialiserArticleService(a);
-  a.Matiere = TableMatiere().NumeroCourant();
-  a.Professeur = TableProfesseur().NumeroCourant();
-  a.Groupe = groupe;
-  ASSERT_TRUE(CreerService(a, {}, false));
-  const uint32_t service = TableService().NumeroCourant();
-  TDescriptionDevoir d;
-  d.Service = service;
-  d.Date = ParametresBase().DebutAnneeScolaire + 20;
-  ASSERT_TRUE(CreerDevoirAvecServices(d, {{service, 1, 0}}));
-  const uint32_t devoir = TableDevoir().NumeroCourant();
+  const uint32_t service = NouveauService(NouveauProfesseur("ROCHE"), TableMatiere().NumeroCourant(), 0, groupe);
+  ASSERT_NE(service, 0u);
+  const uint32_t devoir = NouveauDevoir(service, 20);
+  ASSERT_NE(devoir, 0u);
 
   CreerServicesClasseDeGroupe(groupe, classe);
   std::vector<uint32_t> copies;
@@ -417,27 +415,14 @@ TEST_F(CrochetsDomaine, ATeachersFileGenerationRecordsItsFourCounts) {
   }
   ASSERT_TRUE(CreerMatiere("Anglais", "ANG", 0, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  const auto service = [&](const char* nom) -> std::pair<uint32_t, uint32_t> {
-    if (!CreerProfesseur(nom, "P")) return {0, 0};
-    const uint32_t professeur = TableProfesseur().NumeroCourant();
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = professeur;
-    a.Classe = classe;
-    return {professeur, CreerService(a, {}, false) ? TableService().NumeroCourant() : 0};
-  };
-  const auto [professeur, sien] = service("FABRE");
-  const auto [autre, autreService] = service("GIRAUD");
+  const auto [professeur, sien] = ProfesseurEtService("FABRE", matiere, classe);
+  const auto [autre, autreService] = ProfesseurEtService("GIRAUD", matiere, classe);
   ASSERT_NE(sien, 0u);
   ASSERT_NE(autreService, 0u);
   // An assignment of the service with a grade for each of the first `notes` students.
   const auto devoir = [&](uint32_t s, size_t notes, double jour) {
-    TDescriptionDevoir d;
-    d.Service = s;
-    d.Date = ParametresBase().DebutAnneeScolaire + jour;
-    if (!CreerDevoirAvecServices(d, {{s, 1, 0}})) return false;
-    const uint32_t n = TableDevoir().NumeroCourant();
+    const uint32_t n = NouveauDevoir(s, jour);
+    if (n == 0) return false;
     for (size_t i = 0; i < notes; ++i)
       if (!CreerNoteDEleve(ReelVersNote(10 + double(i)), eleves[i], n, false)) return false;
     return true;
