@@ -156,6 +156,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSequenceGrille", InitialiserSequenceGrille},  // the timetable's named sequences
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
+    {"KorParametresBaseClasses", InstallerParametresBaseClasses},  // the classes' answers of the parameters
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
     {"DonneesDroitsDomaine", InstallerDonneesDroitsDomaine},  // the session's rights read teachers, profiles, classes
     {"KorPays", InitialiserPays},

@@ -95,10 +95,13 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"CrochetSessionEnConsultation", COURRIERS_SMS},
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
     {"EtatBaseParametres", SANS_REMPLISSEUR},
+    // Waits: the collector of a student's school-life records by kind over dates is not built.
     {"EvenementsEleveEntreDates", DOMAINE_UN_PRODUIT},
+    // Waits: no unit makes a teacher-restricted read yet.
     {"FiltreIdentsRestreints", DOMAINE_UN_PRODUIT},
     {"FournisseurClientsConnectes", SANS_REMPLISSEUR},
     {"ModifierBulletinPeriodeClasse", CONTENU_BULLETIN},
+    // Waits: the session right it reads is not identified.
     {"ProfesseurConnecteSansRestriction", DOMAINE_UN_PRODUIT},
     {"ProfesseursListesGrille", ETAT_ABSENCES},
     {"SauvegardeParametresBase", SANS_REMPLISSEUR},
@@ -107,7 +110,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
     {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
     {"TCrochetsClasse::AjouterAGrille", ETAT_ABSENCES},
-    {"TCrochetsClasse::Parametres", DOMAINE_UN_PRODUIT},
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
     {"TCrochetsEcrans::ActualiserAbsencesEleve", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},
@@ -224,10 +226,12 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},
+    // Waits: the averaging rule of a new sub-service is not given.
     {"TCrochetsService::SousServiceCree", DOMAINE_UN_PRODUIT},
     {"TCrochetsSuivi::DestinatairesSMSEleveCourant", COURRIERS_SMS},
+    // Waits: the networked base's request flag is not identified.
     {"TCrochetsSuivi::SuppressionOrphelinsDemandee", DOMAINE_UN_PRODUIT},
-    {"TCrochetsSuiviFichierProfesseur::Comptes", DOMAINE_UN_PRODUIT},
+    // Waits: the users' fixed login it tests is not identified.
     {"TCrochetsSuiviFichierProfesseur::NomUtilisateur", DOMAINE_UN_PRODUIT},
     {"TEcritureGroupee::CrochetEssai", SANS_REMPLISSEUR},
     {"TReglagesAffichageGrille::CouleurFondEclaircie", ETAT_ABSENCES},
@@ -250,11 +254,16 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesChoixPlageDates::RestrictionDatesProfesseur", SANS_REMPLISSEUR},
     {"TServicesCorrespondanceEleves::CodeEtablissementBase", SANS_REMPLISSEUR},
     {"TServicesCorrespondanceEleves::Executer", IMPORTS},
+    // Waits: the domain's conversions of older bases are not built.
     {"TServicesDomaineBase::ConvertirAvant10", DOMAINE_UN_PRODUIT},
+    // Waits: the domain's conversions of older bases are not built.
     {"TServicesDomaineBase::ConvertirClassesEtCompetences", DOMAINE_UN_PRODUIT},
     {"TServicesEleve::AppliquerMatieresSerie", FICHE_BREVET},
+    // Waits: the collector of a student's records by kind over dates is not built.
     {"TServicesEleve::DonneesEleveEntreDates", DOMAINE_UN_PRODUIT},
+    // Waits: the history's class label of a student is not given.
     {"TServicesEleve::LibelleClasseHistorique", DOMAINE_UN_PRODUIT},
+    // Waits: the per-student meal totals are not built.
     {"TServicesEleve::RegimeEleveModifie", DOMAINE_UN_PRODUIT},
     {"TServicesEnregistrementMonoFichier::DemanderDisque", SANS_REMPLISSEUR},
     {"TServicesEnregistrementMonoFichier::EspaceLibre", SANS_REMPLISSEUR},
@@ -265,7 +274,9 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesImportEmploiDuTemps::LireSource", IMPORTS},
     {"TServicesImportStsWeb::EnregistrerNouvelleBase", IMPORTS},
     {"TServicesNettoyage::ExecuterAvecPatience", STATISTIQUES_ORIENTATION},
+    // Waits: the session's current period reset is not given.
     {"TServicesNettoyage::ReinitialiserPeriodeCourante", DOMAINE_UN_PRODUIT},
+    // Waits: the time grid's final pass is not given.
     {"TServicesNettoyage::TerminerGrilleHoraire", DOMAINE_UN_PRODUIT},
     {"TServicesNettoyage::TirerNumeroBase", SANS_REMPLISSEUR},
 };

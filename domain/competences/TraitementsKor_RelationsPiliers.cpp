@@ -15,6 +15,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/domain/OperationsBase.h"
+#include "netbase/files/MonoFichier.h"
 
 namespace korvale {
 
@@ -373,8 +374,9 @@ void InitialiserRelationsPiliers() {
   // A base written before the competences: the special pillars by level, then the brevet values.
   // On the after-read step, which gives the version of the file read (the after-load step runs
   // with none and would take every base for the oldest, converting again at each load).
+  // A teacher's file merged into a live base converts nothing of the base.
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
-    if (!EstVersionAnterieure(version, {10, 0, 0, 0})) return;
+    if (EstModeFichierProfesseur() || !EstVersionAnterieure(version, {10, 0, 0, 0})) return;
     CreerRelationsClassesPiliersParticuliers();
     ConvertirEvaluationsBrevetEnPiliers();
   });

@@ -10,6 +10,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/OperationsBase.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 
 namespace korvale {
@@ -283,8 +284,10 @@ void InitialiserExamenScolaire() {
   });
   // The rebuild needs the version of the file read: the after-read step gives it (the after-load
   // step runs with none, would take every base for the oldest and rebuild the pairs at each load).
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
-                       [](const TypeVersion& version, TNetBase*) { ConvertirExamensMatieres(version); });
+  // A teacher's file merged into a live base rebuilds nothing of the base.
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
+    if (!EstModeFichierProfesseur()) ConvertirExamensMatieres(version);
+  });
 }
 
 TTableDomaine& TableExamenScolaire() {

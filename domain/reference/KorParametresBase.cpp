@@ -16,6 +16,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorModificationParametresBase.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/TableDomaine.h"
@@ -573,6 +574,24 @@ void InstallerParametresBaseEleves() {
   ServicesEleve().IndicatifParDefaut.Installer(unite, [] { return ParametresBase().IndicatifTelephonique.Lire(); });
   ServicesEleve().EstJourOuvert.Installer(unite, [](int32_t jour) {
     return jour >= 0 && jour < 7 && ParametresBase().JoursOuvres[jour] != 0;
+  });
+}
+
+void InstallerParametresBaseClasses() {
+  // The six boundaries are the ends of trimesters 1 to 3, of semesters 1 and 2 and of the year,
+  // each the start of the next period.
+  CrochetsClasse().Parametres.Installer("KorParametresBase", [] {
+    const TParametresBase& b = ParametresBase();
+    TParametresPeriodesClasse p;
+    p.Debut = b.DebutAnneeScolaire;
+    p.T1 = b.BornesDecoupage[0];
+    p.T2 = b.BornesDecoupage[1];
+    p.T3 = b.BornesDecoupage[2];
+    p.S1 = b.BornesDecoupage[3];
+    p.S2 = b.BornesDecoupage[4];
+    p.NotationParDefaut = b.DecoupageParDefaut;
+    p.EstJourOuvre = [](double date) { return EstJourOuvre(true, date); };
+    return p;
   });
 }
 

@@ -421,5 +421,8 @@ void InstallerParametresBaseDomaine();
 // What the students and guardians ask of the base parameters: the default dialling prefix of a
 // new record (`IndicatifTelephonique`) and whether the school is open on a weekday (`JoursOuvres`).
 void InstallerParametresBaseEleves();
+// What the classes and groups read of the base parameters: the school-year start, the official
+// period dates (`BornesDecoupage`), the default notation and the working days, holidays included.
+void InstallerParametresBaseClasses();
 
 }  // namespace korvale

@@ -11,11 +11,20 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRetard.h"
@@ -34,6 +43,7 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMatiere.h"
@@ -299,6 +309,11 @@ class TCollectePerimetre {
       Ajouter(".PRO", c.Professeur2);
     }
     Ajouter(".NIV", c.Niveau);
+    if (const uint32_t niveau = c.Niveau; niveau != 0) {
+      for (uint32_t ron : ListerPerimetre<TArticleRelationOrientationNiveau>(
+               ".RON", [niveau](const TArticleRelationOrientationNiveau& r) { return r.Niveau == niveau; }))
+        RegleOrientation(ron);
+    }
     Ajouter(".EXA", c.Examen);
     if (DonnerTableDomaine(".RCE") != nullptr && TableRelationClasseEleve().Xi() != nullptr)
       for (uint32_t relation : DonnerRelationsDeClasse(classe, debut_, fin_)) {
@@ -310,6 +325,61 @@ class TCollectePerimetre {
              ".RPC", [classe](const TArticleRelationPeriodeClasse& r) { return r.Classe == classe; })) {
       TArticleRelationPeriodeClasse r{};
       if (Ajouter(".RPC", rpc) && LirePerimetre(".RPC", rpc, r)) Ajouter(".BUL", r.Bulletin);
+    }
+  }
+
+  // ---- Orientations of a level: once per orientation-level relation ----
+  // The orientation, its specialities with their sector, options and receiving schools, and the
+  // receiving schools of the orientation with what they offer of the specialities held, their
+  // first languages and their zone.
+  void RegleOrientation(uint32_t ron) {
+    TArticleRelationOrientationNiveau r{};
+    if (!Ajouter(".RON", ron) || !LirePerimetre(".RON", ron, r) || r.Orientation == 0) return;
+    const uint32_t orientation = r.Orientation;
+    Ajouter(".ORI", orientation);
+    for (uint32_t spe : ListerPerimetre<TArticleSpecialite>(
+             ".SPE", [orientation](const TArticleSpecialite& x) { return x.Orientation == orientation; })) {
+      TArticleSpecialite x{};
+      Ajouter(".SPE", spe);
+      if (LirePerimetre(".SPE", spe, x)) Ajouter(".SAC", x.Secteur);
+      for (uint32_t rso : ListerPerimetre<TArticleRelationSpecialiteOption>(
+               ".RSO", [spe](const TArticleRelationSpecialiteOption& o) { return o.Specialite == spe; })) {
+        TArticleRelationSpecialiteOption o{};
+        if (!LirePerimetre(".RSO", rso, o)) continue;
+        Ajouter(".OPT", o.Option);
+        Ajouter(".RSO", rso);
+        for (uint32_t roa : ListerPerimetre<TArticleRelationOptionEtablissementAccueil>(
+                 ".ROA", [rso](const TArticleRelationOptionEtablissementAccueil& a) { return a.RelationSpecialiteOption == rso; })) {
+          TArticleRelationOptionEtablissementAccueil a{};
+          if (LirePerimetre(".ROA", roa, a)) Ajouter(".ETC", a.Etablissement);
+          Ajouter(".ROA", roa);
+        }
+      }
+    }
+    for (uint32_t roe : ListerPerimetre<TArticleRelationOrientationEtablissementAccueil>(
+             ".ROE", [orientation](const TArticleRelationOrientationEtablissementAccueil& e) {
+               return e.Orientation == orientation && e.Etablissement != 0;
+             })) {
+      TArticleRelationOrientationEtablissementAccueil e{};
+      if (!LirePerimetre(".ROE", roe, e)) continue;
+      const uint32_t etablissement = e.Etablissement;
+      Ajouter(".ETC", etablissement);
+      Ajouter(".ROE", roe);
+      for (uint32_t rse : ListerPerimetre<TArticleRelationSpecialiteEtablissementAccueil>(
+               ".RSE", [&](const TArticleRelationSpecialiteEtablissementAccueil& x) {
+                 return x.Etablissement == etablissement && Contient(".SPE", x.Specialite);
+               }))
+        Ajouter(".RSE", rse);
+      for (uint32_t rel : ListerPerimetre<TArticleRelationEtablissementAccueilLV1>(
+               ".REL", [etablissement](const TArticleRelationEtablissementAccueilLV1& x) {
+                 return x.Etablissement == etablissement;
+               })) {
+        TArticleRelationEtablissementAccueilLV1 x{};
+        Ajouter(".REL", rel);
+        if (LirePerimetre(".REL", rel, x)) Ajouter(".LV1", x.LV1);
+      }
+      TArticleEtablissementDAccueil a{};
+      if (LirePerimetre(".ETC", etablissement, a)) Ajouter(".ZON", a.Zone);
     }
   }
 
@@ -374,10 +444,31 @@ class TCollectePerimetre {
   std::multimap<uint32_t, std::pair<uint32_t, uint32_t>> points_;
 };
 
+// The four counts of a generation of the teacher's file: its assignments reached through its
+// services (each once), their grades, the appreciations on its services, the orientation records.
+void CompterFichierProfesseur(uint32_t professeur, uint32_t (&comptes)[4]) {
+  std::set<uint32_t> services, devoirs;
+  if (DonnerTableDomaine(".SER") != nullptr && TableService().Xi() != nullptr)
+    ParcourirServicesDeProfesseur(professeur, [&] { return services.insert(TableService().NumeroCourant()), false; });
+  if (DonnerTableDomaine(".RDS") != nullptr && TableRelationDevoirService().Xi() != nullptr)
+    for (uint32_t service : services)
+      ParcourirDevoirsDuService(service, {}, [&] { return devoirs.insert(TableDevoir().NumeroCourant()), false; });
+  comptes[0] = uint32_t(devoirs.size());
+  comptes[1] = 0;
+  if (DonnerTableDomaine(".NOE") != nullptr && TableNoteDEleve().Xi() != nullptr)
+    for (uint32_t devoir : devoirs) comptes[1] += CompterNotesDuDevoir(devoir);
+  comptes[2] = uint32_t(ListerPerimetre<TArticleAppreciation>(".APS", [&](const TArticleAppreciation& a) {
+                          return services.count(uint32_t{a.Service}) != 0;
+                        }).size());
+  const TTableDomaine* orientations = DonnerTableDomaine(".ORE");
+  comptes[3] = orientations != nullptr && orientations->Xi() != nullptr ? orientations->Nombre() : 0;
+}
+
 }  // namespace
 
 void InitialiserPerimetreProfesseur() {
   const std::string unite = "KorPerimetreProfesseur";
+  CrochetsSuiviFichierProfesseur().Comptes.Installer(unite, CompterFichierProfesseur);
   EnregistrerReglePerimetre("KorServicesProfesseur", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     collecte.Services();

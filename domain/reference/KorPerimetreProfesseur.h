@@ -19,6 +19,12 @@
 //     principal teacher, its simulations that name no teacher or the teacher.
 //  5. "KorAppreciationsGeneriquesPerimetre": the generic appreciations of nobody or of the
 //     teacher whose family exists, with the family and the family's teacher.
+// A level held brings its orientation-level relations, each with its orientation, the
+// orientation's specialities (sector, options and the options' receiving schools) and its
+// receiving schools (their offer of the specialities held, first languages and zone).
+// The unit also gives the four counts of a teacher's file generation (`TCrochetsSuiviFichierProfesseur::
+// Comptes`): the distinct assignments of the teacher's services, their grades, the appreciations
+// on the teacher's services and the base's orientation records (those of the school year).
 // Lists hold identifiers, the services' included (their writer puts them in key 2 order), so
 // a record is added once whatever the number of ways it is reached; a service or student rule
 // runs only for a record that was not yet in its list, which ends the walk on cycles.

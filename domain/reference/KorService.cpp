@@ -601,8 +601,10 @@ void InitialiserService() {
   InstallerCrochetsService();
   // The upgrades need the version of the file read: the after-read step gives it (the after-load
   // step runs with none, and would take every base for the oldest).
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
-                       [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // A teacher's file merged into a live base upgrades nothing of the base by the file's version.
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
+    if (!EstModeFichierProfesseur()) TerminerChargementServicesBase(version);
+  });
   // The new year's cleaning: every service (with what depends on it), or every sub-service. The
   // services are listed first: deleting one takes its sub-services and class parts with it.
   auto supprimerServices = [](bool sousServicesSeulement) {

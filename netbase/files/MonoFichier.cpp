@@ -7,6 +7,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/NetXi.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
 #include <cstring>
 
 namespace korvale {
@@ -456,6 +457,7 @@ bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu) {
   std::map<std::string, std::vector<uint8_t>> instantanes;
   for (const auto& [extension, table] : Tables())
     if (table.Instantane) instantanes[extension] = table.Instantane();
+  AvantChargementBase();
   try {
     if (!EstModeFichierProfesseur())
       for (const auto& [extension, table] : Tables())
@@ -474,12 +476,17 @@ bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu) {
     lectureEchouee_ = true;
   }
   if (lectureEchouee_) {
+    AbandonnerChargementBase();
     for (const auto& [extension, instantane] : instantanes) {
       const TTableMonoFichier* t = DonnerTableMonoFichier(extension);
       if (t != nullptr && t->Restaurer) t->Restaurer(instantane);
     }
     return false;
   }
+  // The base-wide passes of a read, given the file's version: the tables' counters, the units'
+  // after-read steps (a step that would rework the whole base by the file's version keeps out of
+  // a teacher's file merged into a live base), the caches.
+  ApresLectureBase(lu.Version, false, false);
   return true;
 }
 

@@ -149,7 +149,9 @@ const TBaseMonoFichier* DonnerBaseMonoFichierEnEcriture();
 // and picture are committed to `base` once the header part is whole; in teacher-file mode nothing
 // of the base changes. False (flag set, `lu` says why) on any failure.
 bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& lu);
-// Reads the tables; on a bad record every registered table is restored and false returned.
+// Reads the tables between the base's before-load steps and its after-read pass
+// (`AvantChargementBase`, `ApresLectureBase` with the file's version, netbase/domain/OperationsBase);
+// on a bad record every registered table is restored, the load abandoned and false returned.
 bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu);
 // The header of the file whose tables are being read (null outside `ChargerTablesMonoFichier`):
 // a table's reader may compare what it reads with the file's own counters.

@@ -2,25 +2,49 @@
 // program starts it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include "domain/DemarrageDomaine.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/orientation/KorEtablissementAccueil.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorOffreDeStage.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
+#include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveRequetes.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/MonoFichier.h"
@@ -31,6 +55,43 @@
 
 namespace korvale {
 namespace {
+
+// Whether a teacher's file holds record `numero` of table `extension`.
+bool DansPerimetre(const TBlocListes& bloc, const char* extension, uint32_t numero) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  const auto liste = bloc.find(EmplacementMonoFichier(extension));
+  return t != nullptr && liste != bloc.end() && liste->second.count(int32_t(t->DonnerIdent(numero))) != 0;
+}
+
+// A new teacher's record number, 0 when refused.
+uint32_t NouveauProfesseur(const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; }
+
+// A new service of the teacher in the subject for the class and the group; its record number, 0
+// when refused.
+uint32_t NouveauService(uint32_t professeur, uint32_t matiere, uint32_t classe, uint32_t groupe = 0) {
+  TArticleService a;
+  InitialiserArticleService(a);
+  a.Matiere = matiere;
+  a.Professeur = professeur;
+  a.Classe = classe;
+  a.Groupe = groupe;
+  return CreerService(a, {}, false) ? TableService().NumeroCourant() : 0u;
+}
+
+// A new assignment of the service in the first period, `jour` days into the school year; its
+// record number, 0 when refused.
+uint32_t NouveauDevoir(uint32_t service, double jour) {
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = ParametresBase().DebutAnneeScolaire + jour;
+  return CreerDevoirAvecServices(d, {{service, 1, 0}}) ? TableDevoir().NumeroCourant() : 0u;
+}
+
+// A new teacher and its service in the subject for the class: both record numbers (0: refused).
+std::pair<uint32_t, uint32_t> ProfesseurEtService(const char* nom, uint32_t matiere, uint32_t classe) {
+  const uint32_t professeur = NouveauProfesseur(nom);
+  return {professeur, professeur != 0 ? NouveauService(professeur, matiere, classe) : 0u};
+}
 
 class CrochetsDomaine : public ::testing::Test {
  protected:
@@ -72,27 +133,13 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations
   const uint32_t eleve = TableEleve().NumeroCourant();
   ASSERT_TRUE(CreerMatiere("Histoire", "HIST", 0, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  const auto service = [&](const char* nom) -> std::pair<uint32_t, uint32_t> {
-    if (!CreerProfesseur(nom, "P")) return {0, 0};
-    const uint32_t professeur = TableProfesseur().NumeroCourant();
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = professeur;
-    a.Classe = classe;
-    return {professeur, CreerService(a, {}, false) ? TableService().NumeroCourant() : 0};
-  };
-  const auto [professeur, sien] = service("MARTIN");
-  const auto [autre, autreService] = service("DURAND");
+  const auto [professeur, sien] = ProfesseurEtService("MARTIN", matiere, classe);
+  const auto [autre, autreService] = ProfesseurEtService("DURAND", matiere, classe);
   ASSERT_NE(sien, 0u);
   ASSERT_NE(autreService, 0u);
   const auto devoir = [&](uint32_t s) -> uint32_t {
-    TDescriptionDevoir d;
-    d.Service = s;
-    d.Date = ParametresBase().DebutAnneeScolaire + 30;
-    if (!CreerDevoirAvecServices(d, {{s, 1, 0}})) return 0;
-    const uint32_t n = TableDevoir().NumeroCourant();
-    return CreerNoteDEleve(ReelVersNote(12), eleve, n, false) ? n : 0;
+    const uint32_t n = NouveauDevoir(s, 30);
+    return n != 0 && CreerNoteDEleve(ReelVersNote(12), eleve, n, false) ? n : 0;
   };
   const uint32_t sienDevoir = devoir(sien), autreDevoir = devoir(autreService);
   ASSERT_NE(sienDevoir, 0u);
@@ -101,11 +148,7 @@ TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations
   const uint32_t appreciation = TableAppreciation().NumeroCourant();
   TBlocListes bloc;
   CollecterPerimetreProfesseur(bloc, int32_t(TableProfesseur().DonnerIdent(professeur)));
-  const auto contient = [&bloc](const char* extension, uint32_t numero) {
-    const TTableDomaine* t = DonnerTableDomaine(extension);
-    const auto liste = bloc.find(EmplacementMonoFichier(extension));
-    return t != nullptr && liste != bloc.end() && liste->second.count(int32_t(t->DonnerIdent(numero))) != 0;
-  };
+  const auto contient = [&bloc](const char* extension, uint32_t numero) { return DansPerimetre(bloc, extension, numero); };
   EXPECT_TRUE(contient(".DEV", sienDevoir));
   EXPECT_FALSE(contient(".DEV", autreDevoir));
   EXPECT_EQ(bloc[EmplacementMonoFichier(".RDS")].size(), 1u);
@@ -194,8 +237,7 @@ TEST_F(CrochetsDomaine, ATeachersSubjectFamiliesInAClassAreThoseOfItsServicesThe
   const uint32_t famille = TableMetaMatiere().NumeroCourant();
   ASSERT_TRUE(CreerMatiere("Geographie", "GEO", famille, false, 0));
   const uint32_t matiere = TableMatiere().NumeroCourant();
-  const auto professeur = [](const char* nom) { return CreerProfesseur(nom, "P") ? TableProfesseur().NumeroCourant() : 0u; };
-  const uint32_t martin = professeur("MARTIN"), durand = professeur("DURAND");
+  const uint32_t martin = NouveauProfesseur("MARTIN"), durand = NouveauProfesseur("DURAND");
   ASSERT_NE(martin, 0u);
   ASSERT_NE(durand, 0u);
   TArticleService a;
@@ -234,6 +276,261 @@ TEST_F(CrochetsDomaine, ANewStudentTakesTheBasesPrefixAndItsCanteenDaysFollowThe
   const TArticleEleve lu = CopieArticle<TArticleEleve>(TableEleve(), eleve);
   EXPECT_EQ(std::vector<uint8_t>(std::begin(lu.Cantine), std::end(lu.Cantine)),
             (std::vector<uint8_t>{3, 3, 0, 3, 3, 0, 0}));
+}
+
+// A principal teacher's file carries, beside its class's coefficients, its students' absences and
+// the orientations offered at the class's level with their receiving schools; a teacher of the
+// class who is not its principal carries the coefficients and the orientations, not the absences.
+TEST_F(CrochetsDomaine, ATeachersFileCarriesCoefficientsAbsencesAndTheOrientationsOfItsLevel) {
+  ASSERT_TRUE(CreerNiveau("NIVEAU ESSAI", 0));
+  const uint32_t niveau = TableNiveau().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("3B"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(ModifierNiveauClasse(niveau));
+  const uint32_t principal = NouveauProfesseur("LEROY"), autre = NouveauProfesseur("GARNIER");
+  ASSERT_NE(principal, 0u);
+  ASSERT_NE(autre, 0u);
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierPremierProfesseurPrincipalClasse(principal); }));
+  ASSERT_TRUE(CreerMatiere("Physique", "PHY", 0, false, 0));
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  for (uint32_t p : {principal, autre}) ASSERT_NE(NouveauService(p, matiere, classe), 0u);
+  ASSERT_TRUE(CreerCoefficient(matiere, 0, 0, 0, 512, classe));
+  const uint32_t coefficient = TableCoefficient().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("BLANC", "Lou", classe, 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  const uint32_t jour = uint32_t(DonnerPlacesParJour());
+  ASSERT_TRUE(CreerAbsenceEleve(eleve, 15 * jour + 1, 15 * jour + 3, 0, 0));
+  const uint32_t absence = TableAbsence().NumeroCourant();
+  ASSERT_TRUE(CreerOrientation("2GT", 2));
+  const uint32_t orientation = TableOrientation().NumeroCourant();
+  ASSERT_TRUE(CreerRelationOrientationNiveau(orientation, niveau, 0));
+  const uint32_t relation = TableRelationOrientationNiveau().NumeroCourant();
+  ASSERT_TRUE(CreerSpecialite("Generale", orientation));
+  const uint32_t specialite = TableSpecialite().NumeroCourant();
+  ASSERT_TRUE(CreerEtablissementDAccueil("0750001A", "Lycee Hugo", "75", "Paris"));
+  const uint32_t lycee = TableEtablissementDAccueil().NumeroCourant();
+  ASSERT_TRUE(CreerRelationOrientationEtablissementAccueil(orientation, lycee));
+  const uint32_t accueil = TableRelationOrientationEtablissementAccueil().NumeroCourant();
+  // An orientation of no level of the file stays out.
+  ASSERT_TRUE(CreerOrientation("CAP", 1));
+  const uint32_t ailleurs = TableOrientation().NumeroCourant();
+
+  const struct {
+    uint32_t Professeur;
+    bool Absences;
+  } CAS[] = {{principal, true}, {autre, false}};
+  for (const auto& c : CAS) {
+    TBlocListes bloc;
+    CollecterPerimetreProfesseur(bloc, int32_t(TableProfesseur().DonnerIdent(c.Professeur)));
+    EXPECT_TRUE(DansPerimetre(bloc, ".COE", coefficient)) << c.Professeur;
+    EXPECT_EQ(DansPerimetre(bloc, ".ABE", absence), c.Absences) << c.Professeur;
+    EXPECT_TRUE(DansPerimetre(bloc, ".RON", relation)) << c.Professeur;
+    EXPECT_TRUE(DansPerimetre(bloc, ".ORI", orientation)) << c.Professeur;
+    EXPECT_TRUE(DansPerimetre(bloc, ".SPE", specialite)) << c.Professeur;
+    EXPECT_TRUE(DansPerimetre(bloc, ".ETC", lycee)) << c.Professeur;
+    EXPECT_TRUE(DansPerimetre(bloc, ".ROE", accueil)) << c.Professeur;
+    EXPECT_FALSE(DansPerimetre(bloc, ".ORI", ailleurs)) << c.Professeur;
+  }
+}
+
+// A new class takes the base's default notation and, for each of its three period ends, the
+// official date the base parameters give for that notation.
+TEST_F(CrochetsDomaine, ANewClassTakesItsNotationAndPeriodEndsFromTheBaseParameters) {
+  const TParametresBase& p = ParametresBase();
+  const double* b = p.BornesDecoupage;
+  const struct {
+    const char* Nom;
+    uint8_t Notation;
+    double Fins[3];
+  } CAS[] = {{"6T", 1, {b[0], b[1], b[2]}}, {"6S", 2, {0, b[3], b[4]}}, {"6C", 3, {0, 0, p.DebutAnneeScolaire + 364}}};
+  for (const auto& c : CAS) {
+    ParametresBase().DecoupageParDefaut = c.Notation;
+    ASSERT_TRUE(CreerClasse(c.Nom));
+    const TArticleClasse a = CopieArticle<TArticleClasse>(TableClasse(), TableClasse().NumeroCourant());
+    EXPECT_EQ(a.Notation, c.Notation) << c.Nom;
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(a.DatesFinPeriodes[i], c.Fins[i]) << c.Nom << " " << i;
+      EXPECT_EQ(a.IndicateursFinPeriodes[i], c.Fins[i] != 0 ? 1 : 0) << c.Nom << " " << i;
+    }
+  }
+  ParametresBase().DecoupageParDefaut = 1;
+}
+
+// The class copy of a group service is linked to the assignments the group service holds.
+TEST_F(CrochetsDomaine, AClassCopyOfAGroupServiceIsLinkedToTheGroupsAssignments) {
+  ASSERT_TRUE(CreerClasse("4C"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerGroupe("LATIN"));
+  const uint32_t groupe = TableGroupe().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("Latin", "LAT", 0, false, 0));
+  const uint32_t service = NouveauService(NouveauProfesseur("ROCHE"), TableMatiere().NumeroCourant(), 0, groupe);
+  ASSERT_NE(service, 0u);
+  const uint32_t devoir = NouveauDevoir(service, 20);
+  ASSERT_NE(devoir, 0u);
+
+  CreerServicesClasseDeGroupe(groupe, classe);
+  std::vector<uint32_t> copies;
+  for (uint32_t n : TableService().Numeros()) {
+    const TArticleService s = CopieArticle<TArticleService>(TableService(), n);
+    if (s.Classe == classe && s.Groupe == groupe) copies.push_back(n);
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(RechercherRelationDevoirService(devoir, copies.front()));
+  EXPECT_TRUE(RechercherRelationDevoirService(devoir, service));
+}
+
+// An absence over a period boundary counts, in each period's share, only its half-days inside
+// that period: the two shares make the whole.
+TEST_F(CrochetsDomaine, AnAbsenceOverAPeriodBoundaryCountsOnceInEachPeriodsShare) {
+  ASSERT_TRUE(CreerClasse("5E"));
+  ASSERT_TRUE(CreerEleve("VIDAL", "Noe", TableClasse().NumeroCourant(), 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  const TDateTime lundi = DebutPremiereSemaine() + 7 * 5;  // the boundary: a Monday five weeks on
+  const uint32_t debut = uint32_t(DonnerPlaceDeDate(lundi - 4)), fin = uint32_t(DonnerPlaceDeDate(lundi + 2)) - 1;
+  ASSERT_TRUE(CreerAbsenceEleve(eleve, debut, fin, 0, 0));  // Thursday to Tuesday
+  const uint32_t borne = uint32_t(DonnerPlaceDeDate(lundi)), apres = uint32_t(DonnerPlaceDeDate(lundi + 30));
+  double avant = 0, ensuite = 0, tout = 0;
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    avant = TotaliserDemiJourneesBulletin(0, borne, {});
+    ensuite = TotaliserDemiJourneesBulletin(borne, apres, {});
+    tout = TotaliserDemiJourneesBulletin(0, apres, {});
+    return true;
+  }));
+  EXPECT_GT(avant, 0);
+  EXPECT_GT(ensuite, 0);
+  EXPECT_LT(avant, tout);
+  EXPECT_LT(ensuite, tout);
+  EXPECT_DOUBLE_EQ(avant + ensuite, tout);
+}
+
+// A generation of a teacher's file records the teacher's assignments (each once), their grades,
+// the appreciations on its services and the orientation records: not another teacher's.
+TEST_F(CrochetsDomaine, ATeachersFileGenerationRecordsItsFourCounts) {
+  ASSERT_TRUE(CreerClasse("3D"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  std::vector<uint32_t> eleves;
+  for (const char* nom : {"AUBERT", "BARRE"}) {
+    ASSERT_TRUE(CreerEleve(nom, "E", classe, 40000));
+    eleves.push_back(TableEleve().NumeroCourant());
+  }
+  ASSERT_TRUE(CreerMatiere("Anglais", "ANG", 0, false, 0));
+  const uint32_t matiere = TableMatiere().NumeroCourant();
+  const auto [professeur, sien] = ProfesseurEtService("FABRE", matiere, classe);
+  const auto [autre, autreService] = ProfesseurEtService("GIRAUD", matiere, classe);
+  ASSERT_NE(sien, 0u);
+  ASSERT_NE(autreService, 0u);
+  // An assignment of the service with a grade for each of the first `notes` students.
+  const auto devoir = [&](uint32_t s, size_t notes, double jour) {
+    const uint32_t n = NouveauDevoir(s, jour);
+    if (n == 0) return false;
+    for (size_t i = 0; i < notes; ++i)
+      if (!CreerNoteDEleve(ReelVersNote(10 + double(i)), eleves[i], n, false)) return false;
+    return true;
+  };
+  ASSERT_TRUE(devoir(sien, 2, 10));
+  ASSERT_TRUE(devoir(sien, 1, 20));
+  ASSERT_TRUE(devoir(autreService, 2, 30));
+  ASSERT_TRUE(CreerAppreciation(eleves[0], classe, sien, "Assidu", 1, 0));
+  ASSERT_TRUE(CreerAppreciation(eleves[1], classe, autreService, "Serieux", 1, 0));
+  ASSERT_TRUE(CreerOrientationEleve(eleves[0], 1, 1, 0));
+
+  EnregistrerGenerationFichierProfesseur(professeur, 1, 0, ParametresBase().DebutAnneeScolaire + 40);
+  ASSERT_EQ(TableSuiviFichierProfesseur().Nombre(), 1u);
+  const auto suivi =
+      CopieArticle<TArticleSuiviFichierProfesseur>(TableSuiviFichierProfesseur(), TableSuiviFichierProfesseur().Numeros().front());
+  EXPECT_EQ(+suivi.Professeur, professeur);
+  uint32_t comptes[4];
+  std::memcpy(comptes, reinterpret_cast<const uint8_t*>(&suivi) + offsetof(TArticleSuiviFichierProfesseur, Blocs) +
+                           sizeof(TBlocSuiviFichierProfesseur),
+              sizeof comptes);
+  EXPECT_EQ(std::vector<uint32_t>(comptes, comptes + 4), (std::vector<uint32_t>{2, 3, 1, 1}));
+  EXPECT_NE(autre, 0u);
+}
+
+// A student's group labels are those of its groups during its last class membership over the
+// window, and none where it has no class; its class label at a date and over a window follow its
+// memberships.
+TEST_F(CrochetsDomaine, AStudentsGroupAndClassLabelsFollowItsMemberships) {
+  const double S = ParametresBase().DebutAnneeScolaire;
+  ASSERT_TRUE(CreerClasse("4E"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("LAMBERT", "Zoe", 0, 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, S + 10, S + 100));
+  std::vector<uint32_t> groupes;
+  for (const char* nom : {"G1", "G2", "G3"}) {
+    ASSERT_TRUE(CreerGroupe(nom));
+    groupes.push_back(TableGroupe().NumeroCourant());
+  }
+  ASSERT_TRUE(CreerRelationGroupeEleve(groupes[0], eleve, S + 10, S + 50));
+  ASSERT_TRUE(CreerRelationGroupeEleve(groupes[1], eleve, S + 60, S + 100));
+  CreerRelationGroupeEleve(groupes[2], eleve, S + 200, S + 300);  // after the class, if taken at all
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    EXPECT_EQ(DonnerGroupesEleve(", ", S, S + 364), "G1, G2");
+    EXPECT_EQ(DonnerGroupesEleve(", ", S + 150, S + 190), "");  // no class then
+    EXPECT_EQ(DonnerGroupesEleveALaDate("/", S + 70), "G2");
+    EXPECT_EQ(DonnerGroupesEleveALaDate("/", S + 250), "");
+    EXPECT_EQ(DonnerNomClasseEleveALaDate(S + 50), "4E");
+    EXPECT_EQ(DonnerNomClasseEleveALaDate(S + 150), "");
+    EXPECT_EQ(DonnerNomDerniereClasseEleve(S, S + 364), "4E");
+    EXPECT_EQ(DonnerNomDerniereClasseEleve(S + 150, S + 190), "");
+    return true;
+  }));
+}
+
+// The clean-up of the orientation options deletes the options no student's orientation record
+// names, and only those.
+TEST_F(CrochetsDomaine, TheOptionsCleanUpKeepsTheOptionsAStudentsOrientationNames) {
+  ASSERT_TRUE(CreerOptionOrientation("ESSAI LIBRE", "", ""));
+  const uint32_t libre = TableOptionOrientation().NumeroCourant();
+  ASSERT_TRUE(CreerOptionOrientation("ESSAI CHOISIE", "", ""));
+  const uint32_t choisie = TableOptionOrientation().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("3F"));
+  ASSERT_TRUE(CreerEleve("PERRIN", "Max", TableClasse().NumeroCourant(), 40000));
+  ASSERT_TRUE(CreerOrientationEleve(TableEleve().NumeroCourant(), 1, 1, 0));
+  const uint32_t voeu = TableOrientationEleve().NumeroCourant();
+  TArticleOrientationEleve a = CopieArticle<TArticleOrientationEleve>(TableOrientationEleve(), voeu);
+  a.Option = choisie;
+  ASSERT_TRUE(TableOrientationEleve().SurReference(voeu, [&a] { return ModifierOrientationEleveCourante(a); }));
+  SupprimerOptionsOrientationNonUtilisees();
+  EXPECT_FALSE(TableOptionOrientation().Existe(libre));
+  EXPECT_TRUE(TableOptionOrientation().Existe(choisie));
+}
+
+// An internship offer is available while its places outnumber the internships that name it.
+TEST_F(CrochetsDomaine, AnOfferIsAvailableWhileItsPlacesOutnumberTheInternshipsNamingIt) {
+  ASSERT_TRUE(CreerEntreprise("Garage Petit"));
+  const uint32_t entreprise = TableEntreprise().NumeroCourant();
+  ASSERT_TRUE(RechercherTypeDeStageParLibelle("Ouvrier"));
+  const uint32_t type = TableTypeDeStage().NumeroCourant();
+  ASSERT_TRUE(CreerOffreDeStage(entreprise, type, 0));
+  const uint32_t offre = TableOffreDeStage().NumeroCourant();
+  ASSERT_TRUE(CreerSessionDeStage("Mai"));
+  const uint32_t session = TableSessionDeStage().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("3H"));
+  std::vector<uint32_t> stages;
+  for (const char* nom : {"ROUSSEL", "SCHMITT"}) {
+    ASSERT_TRUE(CreerEleve(nom, "S", TableClasse().NumeroCourant(), 40000));
+    ASSERT_TRUE(CreerStage(session, TableEleve().NumeroCourant()));
+    stages.push_back(TableStage().NumeroCourant());
+    ASSERT_TRUE(ModifierReferenceStage(ChampStage::NumeroOffreDeStage, offre));
+  }
+  const struct {
+    int32_t Places;
+    bool Disponible;
+  } CAS[] = {{2, false}, {1, false}, {3, true}, {0, false}};
+  for (const auto& c : CAS) {
+    ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [&] { return ModifierNombreOffreDeStage(c.Places); }));
+    EXPECT_EQ(EstOffreDeStageDisponibleDeReference(offre), c.Disponible) << c.Places;
+    EXPECT_EQ(ExisteOffreDeStageDisponibleDuTypeDeStage(type), c.Disponible) << c.Places;
+  }
+  // Without its internships, an offer of 1 place is available again; of 0 places, never.
+  for (uint32_t stage : stages) ASSERT_TRUE(TableStage().SurReference(stage, [] { return SupprimerStage(), true; }));
+  ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [] { return ModifierNombreOffreDeStage(1); }));
+  EXPECT_TRUE(EstOffreDeStageDisponibleDeReference(offre));
+  ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [] { return ModifierNombreOffreDeStage(0); }));
+  EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(offre));
+  EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(0));
 }
 
 }  // namespace

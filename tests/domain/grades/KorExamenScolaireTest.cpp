@@ -11,6 +11,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/domain/OperationsBase.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
@@ -169,6 +170,13 @@ TEST_F(ExamenScolaire, TheRebuildRunsOnTheLoadOfAnOlderFileOnlyNotAtEveryLoad) {
     ASSERT_TRUE(Relation(1, 0)) << chargement;
     EXPECT_EQ(ExamenMatiereCourant().Coefficient, 1024) << chargement;
   }
+  {
+    // An older teacher's file merged into the base rebuilds nothing of the base.
+    TModeFichierProfesseur mode;
+    ApresLectureBase({"", 9, 0, 0, 7}, false, false);
+  }
+  ASSERT_TRUE(Relation(1, 0));
+  EXPECT_EQ(ExamenMatiereCourant().Coefficient, 1024);
   ApresLectureBase({"", 9, 0, 0, 7}, false, true);
   ASSERT_TRUE(Relation(1, 0));
   EXPECT_EQ(ExamenMatiereCourant().Coefficient, 256);

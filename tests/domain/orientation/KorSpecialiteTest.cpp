@@ -61,15 +61,8 @@ TEST_F(Specialite, ADeletionListDeletesTheOptionsItNamesAndGivesBackTheOthers) {
   EXPECT_EQ(envoi.serveur.reponses.back().donnees, essai::TDonnees().U8(1).U32(1).U32(777).octets);
 }
 
-TEST_F(Specialite, OptionsNoStudentRecordNamesAreDeleted) {
-  const uint32_t a = Option("A", "", ""), b = Option("B", "", "");
-  CrochetsOrientation().NommeParOrientationEleve.Vider();  // the students' records' own answer
-  CrochetsOrientation().NommeParOrientationEleve.Installer(
-      "essai", [b](std::string_view extension, uint32_t numero) { return extension == ".OPT" && numero == b; });
-  SupprimerOptionsOrientationNonUtilisees();
-  EXPECT_FALSE(TableOptionOrientation().Existe(a));
-  EXPECT_TRUE(TableOptionOrientation().Existe(b));
-}
+// The clean-up of the options no student's record names runs over the whole domain, with the
+// students' records (tests/domain/CrochetsDomaineTest.cpp).
 
 TEST_F(Specialite, ALabelIsUniqueWithinItsOrientation) {
   const uint32_t seconde = CreerO("2GT"), cap = CreerO("CAP");

@@ -33,16 +33,9 @@ class RelationPeriodeClasse : public ::testing::Test {
     crochetsPeriode_ = CrochetsPeriode();
     crochetsParametres_ = CrochetsParametresBase();
     InitialiserRelationPeriodeClasse();
-    CrochetsClasse().Parametres.Installer("essai", [] {
-      TParametresPeriodesClasse p;
-      p.Debut = EncoderDate(2024, 9, 2);
-      p.T1 = EncoderDate(2024, 11, 29);
-      p.T2 = EncoderDate(2025, 3, 7);
-      p.T3 = EncoderDate(2025, 7, 4);
-      p.S1 = EncoderDate(2025, 1, 24);
-      p.S2 = EncoderDate(2025, 7, 5);
-      return p;
-    });
+    essai::DonnerAnneeScolaireDeTest({EncoderDate(2024, 9, 2),
+                                      {EncoderDate(2024, 11, 29), EncoderDate(2025, 3, 7), EncoderDate(2025, 7, 4),
+                                       EncoderDate(2025, 1, 24), EncoderDate(2025, 7, 5)}});
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {

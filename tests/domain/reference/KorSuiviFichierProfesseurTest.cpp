@@ -28,11 +28,9 @@ class SuiviFichierProfesseur : public essai::ProfesseurDeTest {
 };
 
 TEST_F(SuiviFichierProfesseur, AGenerationFillsTheSecondBlockAndRepeatsAreRefused) {
+  // The counts are the teacher-file unit's (tested over the whole domain in
+  // tests/domain/CrochetsDomaineTest.cpp): a base of teachers alone counts nothing.
   const uint32_t p = Creer("TAVI");
-  CrochetsSuiviFichierProfesseur().Comptes.Installer("essai", [](uint32_t, uint32_t(&c)[4]) {
-    c[0] = 3;
-    c[3] = 7;
-  });
   CrochetsSuiviFichierProfesseur().NomUtilisateur.Installer("essai", [] { return std::string("SPR"); });
   EnregistrerGenerationFichierProfesseur(p, 4, 1, 45000.5);
   const uint32_t premier = TableSuiviFichierProfesseur().NumeroCourant();
@@ -40,8 +38,7 @@ TEST_F(SuiviFichierProfesseur, AGenerationFillsTheSecondBlockAndRepeatsAreRefuse
   EXPECT_EQ(a.Professeur, p);
   EXPECT_EQ(a.Numero, 4u);
   EXPECT_EQ(a.EnvoyeParEMail, 1);
-  EXPECT_EQ(a.Blocs[1].Comptes[0], 3u);
-  EXPECT_EQ(a.Blocs[1].Comptes[3], 7u);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(a.Blocs[1].Comptes[i], 0u) << i;
   EXPECT_EQ(a.Blocs[1].Date, 45000.5);
   EXPECT_EQ(a.Blocs[1].Utilisateur.Lire(), "SPR");
   const TBlocSuiviFichierProfesseur vide{};

@@ -34,16 +34,9 @@ class PeriodesServiceDeTest : public ScolariteDeTest {
     crochetsParametres_ = CrochetsParametresBase();
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
-    CrochetsClasse().Parametres.Installer("essai", [] {
-      TParametresPeriodesClasse p;
-      p.Debut = JourScolaire(9, 2);
-      p.T1 = JourScolaire(11, 29);
-      p.T2 = JourScolaire(3, 7);
-      p.T3 = JourScolaire(7, 4);
-      p.S1 = JourScolaire(1, 24);
-      p.S2 = JourScolaire(7, 5);
-      return p;
-    });
+    DonnerAnneeScolaireDeTest({JourScolaire(9, 2),
+                               {JourScolaire(11, 29), JourScolaire(3, 7), JourScolaire(7, 4), JourScolaire(1, 24),
+                                JourScolaire(7, 5)}});
   }
   void TearDown() override {
     ScolariteDeTest::TearDown();

@@ -43,11 +43,7 @@ class ScolariteDeTest : public Eleve {
     crochetsMetaMatiere_ = CrochetsMetaMatiere();
     crochetsNiveau_ = CrochetsNiveau();
     InitialiserService();
-    CrochetsClasse().Parametres.Installer("essai", [] {
-      TParametresPeriodesClasse p;
-      p.Debut = JourScolaire(9, 2);
-      return p;
-    });
+    DonnerAnneeScolaireDeTest({JourScolaire(9, 2)});
   }
   void TearDown() override {
     Eleve::TearDown();

@@ -173,9 +173,8 @@ TEST_F(ExclusionsCours, StatutorySanctionNaturesComeBackAndCountAsUsed) {
   ASSERT_TRUE(CreerNatureSanction("Retenue du samedi", GNS_Etablissement));
   const uint32_t propre = TableNatureSanction().NumeroCourant();
   EXPECT_FALSE(EstNatureSanctionUtilisee());
-  CrochetsNatureSanction().EstNatureUtilisee.Installer("essai", [=](uint32_t n) { return n == propre; });
-  EXPECT_TRUE(EstNatureSanctionUtilisee());
   EXPECT_FALSE(CreerNatureSanction("retenue DU SAMEDI", GNS_Etablissement));
+  EXPECT_EQ(TableNatureSanction().NumeroCourant(), propre);
 }
 
 // The requests over loopback.

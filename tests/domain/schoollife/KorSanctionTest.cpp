@@ -99,6 +99,24 @@ class Sanctions : public essai::PunitionsDeTest {
   TCrochetsNatureSanction crochetsNatures_;
 };
 
+// A nature of the school's own is in use while a sanction names it, and only then.
+TEST_F(Sanctions, ASchoolsOwnNatureIsInUseOnlyWhileASanctionNamesIt) {
+  ASSERT_TRUE(CreerNatureSanction("Retenue du samedi", GNS_Etablissement));
+  const uint32_t propre = TableNatureSanction().NumeroCourant();
+  ASSERT_TRUE(CreerNatureSanction("Travail d'interet general", GNS_Etablissement));
+  const uint32_t autre = TableNatureSanction().NumeroCourant();
+  const auto utilisee = [](uint32_t nature) {
+    return TableNatureSanction().SurReference(nature, [] { return EstNatureSanctionUtilisee(); });
+  };
+  EXPECT_FALSE(utilisee(propre));
+  const uint32_t sanction = Sanction(Modele(Eleve("MOREAU"), propre));
+  ASSERT_NE(sanction, 0u);
+  EXPECT_TRUE(utilisee(propre));
+  EXPECT_FALSE(utilisee(autre));
+  ASSERT_TRUE(SupprimerSanctionParReference(sanction));
+  EXPECT_FALSE(utilisee(propre));
+}
+
 TEST_F(Sanctions, DurationsInDaysAndTheirTexts) {
   const struct {
     uint8_t genre;

@@ -26,7 +26,30 @@ inline void PreparerDomaineDeTest() {
   ModifierIndiceBaseCourante(0);
   TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
   InstallerParametresBaseDomaine();
+  DonnerServicesDomaineBase().InitialiserDonnees.Retirer("AnneeScolaireDeTest");
   OublierDeclarationsTablesDomaine();
+}
+
+// A school year of the tests: its first day and the six period boundaries (ends of trimesters 1
+// to 3, of semesters 1 and 2, of the year; 0: the parameters' default).
+struct TAnneeScolaireDeTest {
+  double Debut = 0;
+  double Bornes[6] = {};
+};
+
+// Every new base of the test takes that year in its parameters, right after their defaults, with
+// a five-day week (Saturday not worked); the classes read them through the parameters unit's
+// production answer, installed here. `PreparerDomaineDeTest` takes the step away.
+inline void DonnerAnneeScolaireDeTest(const TAnneeScolaireDeTest& annee) {
+  InstallerParametresBaseClasses();
+  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("AnneeScolaireDeTest", [annee](int32_t indice) {
+    ModifierDebutAnneeScolaire(indice, true, true, annee.Debut);
+    TParametresBase& p = ParametresBase(indice);
+    for (int32_t i = 0; i < 6; ++i)
+      if (annee.Bornes[i] != 0) p.BornesDecoupage[i] = annee.Bornes[i];
+    p.JoursOuvres[5] = 0;
+    p.DemiJourneesOuvrees[10] = p.DemiJourneesOuvrees[11] = 0;
+  });
 }
 
 // Forgets the declarations and the mono-file forms the test registered.

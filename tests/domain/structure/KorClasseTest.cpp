@@ -27,16 +27,9 @@ class Classe : public essai::ProfesseurDeTest {
     crochetsNiveau_ = CrochetsNiveau();
     ProfesseurDeTest::InitialiserTables();
     InitialiserClasse();
-    CrochetsClasse().Parametres.Installer("essai", [] {
-      TParametresPeriodesClasse p;
-      p.Debut = EncoderDate(2024, 9, 2);
-      p.T1 = EncoderDate(2024, 11, 29);
-      p.T2 = EncoderDate(2025, 3, 7);
-      p.T3 = EncoderDate(2025, 7, 4);
-      p.S1 = EncoderDate(2025, 1, 24);
-      p.S2 = EncoderDate(2025, 7, 4);
-      return p;
-    });
+    essai::DonnerAnneeScolaireDeTest({EncoderDate(2024, 9, 2),
+                                      {EncoderDate(2024, 11, 29), EncoderDate(2025, 3, 7), EncoderDate(2025, 7, 4),
+                                       EncoderDate(2025, 1, 24), EncoderDate(2025, 7, 4)}});
   }
   void TearDown() override {
     ProfesseurDeTest::TearDown();

@@ -46,36 +46,12 @@ TEST_F(Eleve, NamesInEveryFormat) {
   EXPECT_EQ(std::vector<std::string>({p1, p2, p3}), (std::vector<std::string>{" Jean", "", ""}));
 }
 
-TEST_F(Eleve, GroupLabelsFollowTheClassMembership) {
-  // Memberships: class over [100, 200]; groups 1 over [100, 150], 2 over [160, 200], 3 over [300, 400].
-  struct Appartenance {
-    uint32_t groupe;
-    double debut, fin;
-  };
-  static const std::vector<Appartenance> groupes = {{1, 100, 150}, {2, 160, 200}, {3, 300, 400}};
+// Class names: at a date, the last one over a window, a history student's kept label (the group
+// labels, over the whole domain, are in tests/domain/CrochetsDomaineTest.cpp).
+TEST_F(Eleve, ClassLabelsAtADateOverAWindowAndOfAHistoryStudent) {
   // The hooks are the test's own (an earlier test may have left a unit's in place).
   TServicesEleve& s = ServicesEleve();
-  s.DerniereAppartenanceClasse = {};
-  s.DerniereAppartenanceClasse.Installer("essai", [](uint32_t, double debut, double fin, double& de, double& a) {
-    if (debut > 200 || fin < 100) return false;
-    de = 100, a = 200;
-    return true;
-  });
-  s.GroupesDeEleve = {};
-  s.GroupesDeEleve.Installer("essai", [](uint32_t, double debut, double fin) {
-    std::vector<uint32_t> v;
-    for (const Appartenance& g : groupes)
-      if (g.debut <= fin && g.fin >= debut) v.push_back(g.groupe);
-    return v;
-  });
-  s.LibelleGroupe = {};
-  s.LibelleGroupe.Installer("essai", [](uint32_t groupe) { return "G" + std::to_string(groupe); });
   ASSERT_NE(Creer("DUPONT", "Jean"), 0u);
-  EXPECT_EQ(DonnerGroupesEleve(", ", 0, 1000), "G1, G2");
-  EXPECT_EQ(DonnerGroupesEleve(", ", 500, 600), "");  // no class then
-  EXPECT_EQ(DonnerGroupesEleveALaDate("/", 170), "G2");
-  EXPECT_EQ(DonnerGroupesEleveALaDate("/", 350), "");
-  // Class names: at a date, the last one over a window, a history student's kept label.
   s.ClasseDeEleveALaDate = {};
   s.ClasseDeEleveALaDate.Installer("essai", [](uint32_t, double date) { return date >= 100 && date <= 200 ? 3u : 0u; });
   s.ClassesDeEleve = {};

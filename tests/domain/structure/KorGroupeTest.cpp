@@ -33,11 +33,7 @@ class Groupe : public essai::Eleve {
     crochetsGroupe_ = CrochetsGroupe();
     crochetsRelation_ = CrochetsRelationGroupeEleve();
     InitialiserRelationGroupeEleve();
-    CrochetsClasse().Parametres.Installer("essai", [] {
-      TParametresPeriodesClasse p;
-      p.Debut = J(9, 2);
-      return p;
-    });
+    essai::DonnerAnneeScolaireDeTest({J(9, 2)});
     ServicesEleve().ClassesDeEleve.Installer("essai", [this](uint32_t eleve, double, double) {
       return classes.count(eleve) ? classes[eleve] : std::vector<uint32_t>();
     });

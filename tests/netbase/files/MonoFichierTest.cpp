@@ -8,11 +8,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ModulesRessources.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/EnregistrementMonoFichier.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -223,6 +227,45 @@ TEST(MonoFichier, EnregistrementIncorrectRemetToutesLesTables) {
   TFluxMemoire flux2 = Flux(octets);
   EXPECT_FALSE(LireMonoFichier(flux2, sansLecteur.base, entete));
   EXPECT_TRUE(sansLecteur.civ.articles.empty());
+}
+
+// A read runs the base's passes around its tables: the before-load steps, then, once every table
+// is read, the after-read steps with the file's version; a refused file runs no after-read step
+// and leaves no load under way. A teacher's file read runs them too.
+TEST(MonoFichier, LaLectureEncadreLesTablesDesPassesDeLaBase) {
+  BaseEssai source;
+  source.Remplir();
+  const std::vector<uint8_t> octets = source.Ecrire();
+  std::vector<uint8_t> abime = octets;
+  for (size_t i = abime.size() - 8 * 4; i + 8 <= abime.size(); i += 8) {
+    int32_t ident;
+    std::memcpy(&ident, abime.data() + i, 4);
+    if (ident == 8) std::memset(abime.data() + i, 0, 4);
+  }
+  OublierEtapesBase();
+  std::vector<std::string> passes;
+  EnregistrerEtapeBase(TGenreEtapeBase::AvantChargement, [&](const TypeVersion&, TNetBase*) { passes.push_back("avant"); });
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [&](const TypeVersion& v, TNetBase*) {
+    passes.push_back("apres " + std::to_string(v.Majeur) + (EstChargementBaseEnCours() ? " en cours" : ""));
+  });
+  const struct {
+    const std::vector<uint8_t>* Octets;
+    bool Professeur, Lu;
+    std::vector<std::string> Passes;
+  } CAS[] = {{&octets, false, true, {"avant", "apres 10 en cours"}},
+             {&abime, false, false, {"avant"}},
+             {&octets, true, true, {"avant", "apres 10 en cours"}}};
+  for (const auto& c : CAS) {
+    passes.clear();
+    BaseEssai lu;
+    std::unique_ptr<TModeFichierProfesseur> mode(c.Professeur ? new TModeFichierProfesseur(false) : nullptr);
+    TFluxMemoire flux = Flux(*c.Octets);
+    TEnteteMonoFichierLu entete;
+    EXPECT_EQ(LireMonoFichier(flux, lu.base, entete), c.Lu) << c.Professeur;
+    EXPECT_EQ(passes, c.Passes) << c.Professeur << c.Lu;
+    EXPECT_FALSE(EstChargementBaseEnCours()) << c.Professeur << c.Lu;
+  }
+  OublierEtapesBase();
 }
 
 TEST(MonoFichier, ModeProfesseurNeTouchePasLaBaseEtEcritLePerimetre) {

@@ -71,24 +71,8 @@ TEST_F(OffresDeStage, AnOfferNeedsItsCompanyAndTypeAndOnlyExistingSubjectAndText
   EXPECT_EQ(Lire(offre).NumeroSujetDeStage, 0u);
 }
 
-TEST_F(OffresDeStage, AnOfferIsAvailableWhileItsPlacesOutnumberItsInternships) {
-  const uint32_t offre = Offre();
-  uint32_t stages = 2;
-  CrochetsStages().NombreStagesDeOffre.Vider();  // the internships counted by the test
-  CrochetsStages().NombreStagesDeOffre.Installer("essai", [&](uint32_t o) { return o == offre ? stages : 0u; });
-  struct {
-    int32_t Places;
-    bool Disponible;
-  } const CAS[] = {{2, false}, {1, false}, {3, true}, {0, false}};
-  for (const auto& c : CAS) {
-    ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [&] { return ModifierNombreOffreDeStage(c.Places); }));
-    EXPECT_EQ(EstOffreDeStageDisponibleDeReference(offre), c.Disponible) << c.Places;
-    EXPECT_EQ(ExisteOffreDeStageDisponibleDuTypeDeStage(type), c.Disponible) << c.Places;
-  }
-  stages = 0;
-  EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(offre));  // 0 places
-  EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(0));
-}
+// An offer's availability against the internships that name it runs over the whole domain, with
+// the internships' own count (tests/domain/CrochetsDomaineTest.cpp).
 
 TEST_F(OffresDeStage, ASubjectChangeGoesToTheInternshipsOnlyWhenWritten) {
   const uint32_t offre = Offre();
