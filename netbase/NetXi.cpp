@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -37,21 +35,6 @@ bool EstTrou(const uint8_t* p, uint32_t taille) {
 std::string Texte(int64_t n) { return std::to_string(n); }
 
 
-// The slots a save's slice gives the records it moved (record number, file offset), kept per
-// table from the writing of the slice until the file is whole on disk: the records then take
-// them without being serialised a second time. The record count tells a list made for other
-// records (none can change between the two while the base is being saved).
-struct TReadressagesEnAttente {
-  std::vector<std::pair<uint32_t, uint32_t>> slots;
-  uint32_t nombre = 0;
-  bool sansErreur = false;
-};
-std::mutex g_verrouReadressages;
-std::map<const void*, TReadressagesEnAttente>& ReadressagesEnAttente() {
-  static std::map<const void*, TReadressagesEnAttente> enAttente;
-  return enAttente;
-}
-
 // The records of `slots` take their new file offsets.
 void ReadresserArticles(PXi xi, const std::vector<std::pair<uint32_t, uint32_t>>& slots) {
   if (xi == nullptr || slots.empty()) return;
@@ -63,16 +46,6 @@ void ReadresserArticles(PXi xi, const std::vector<std::pair<uint32_t, uint32_t>>
   }
 }
 
-// The slots kept for `table` by its last slice, taken; false when none are kept or they were
-// kept for another record count.
-bool PrendreReadressages(const void* table, uint32_t nombre, TReadressagesEnAttente& pris) {
-  std::lock_guard<std::mutex> verrou(g_verrouReadressages);
-  const auto it = ReadressagesEnAttente().find(table);
-  if (it == ReadressagesEnAttente().end()) return false;
-  pris = std::move(it->second);
-  ReadressagesEnAttente().erase(it);
-  return pris.nombre == nombre;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- writer
@@ -168,8 +141,13 @@ void TNetXi::FermerEcrivain() {
 
 TNetXi::~TNetXi() {
   korvale::Free(verifications_); DetruireXi(copieSauvee_);
-  std::lock_guard<std::mutex> verrou(g_verrouReadressages);
-  ReadressagesEnAttente().erase(this);
+}
+
+bool TNetXi::PrendreReadressages(uint32_t nombre, TReadressagesEnAttente& pris) {
+  if (!readressagesEnAttente_) return false;
+  pris = std::move(*readressagesEnAttente_);
+  readressagesEnAttente_.reset();
+  return pris.nombre == nombre;
 }
 
 void TNetXi::DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi, TRecherche chercherParPosition,
@@ -326,8 +304,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
                            Texte(nombre)),
                     erreur, titre);
     if (garder) {
-      std::lock_guard<std::mutex> verrou(g_verrouReadressages);
-      ReadressagesEnAttente()[this] = {std::move(readresses), nombre, erreur == nullptr};
+      readressagesEnAttente_ = TReadressagesEnAttente{std::move(readresses), nombre, erreur == nullptr};
     } else {
       ReadresserArticles(xi, readresses);
       if (erreur == nullptr) trous_->Vider();
@@ -347,7 +324,7 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return ErreurTemporaire(detail);
   // Now that the file holds the compact slice, the records take the slots it gave them.
   TReadressagesEnAttente pris;
-  if (DonnerXi() != nullptr && !EstActif() && PrendreReadressages(this, DonnerNombreArticles(), pris)) {
+  if (DonnerXi() != nullptr && !EstActif() && PrendreReadressages(DonnerNombreArticles(), pris)) {
     ReadresserArticles(DonnerXi(), pris.slots);
     if (pris.sansErreur) trous_->Vider();
     return nullptr;
@@ -546,7 +523,7 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
 void TNetXi::ApresEnregistrement() {
   if (EstActif()) return;  // written in place: positions and holes stay
   TReadressagesEnAttente pris;
-  if (DonnerXi() != nullptr && PrendreReadressages(this, DonnerNombreArticles(), pris)) {
+  if (DonnerXi() != nullptr && PrendreReadressages(DonnerNombreArticles(), pris)) {
     ReadresserArticles(DonnerXi(), pris.slots);
     if (pris.sansErreur) trous_->Vider();
     return;

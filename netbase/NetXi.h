@@ -30,8 +30,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
@@ -334,6 +336,19 @@ class TNetXi : public TCustomNetTable {
   void FermerEcrivain();
   // The data header (EcrireEntete) and the header block written in place at `position`.
   bool EcrireEnteteEnPlace(IEcrivainTranche& ecrivain, int64_t position);
+  // The slots a save's slice gives the records it moved (record number, file offset), kept
+  // from the writing of the slice until the file is whole on disk: the records then take them
+  // without being serialised a second time. The record count tells a list made for other
+  // records (none can change between the two while the base is being saved).
+  struct TReadressagesEnAttente {
+    std::vector<std::pair<uint32_t, uint32_t>> slots;
+    uint32_t nombre = 0;
+    bool sansErreur = false;
+  };
+  // The slots kept by the last slice, taken; false when none are kept or they were kept for
+  // another record count.
+  bool PrendreReadressages(uint32_t nombre, TReadressagesEnAttente& pris);
+  std::optional<TReadressagesEnAttente> readressagesEnAttente_;
   PXi* handle_;
   mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed
   uint8_t modeCompteur_;
