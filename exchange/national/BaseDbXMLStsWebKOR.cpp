@@ -155,16 +155,22 @@ class TConversionsStsWeb {
   TConversionsStsWeb(TArticleDbStsWebKOR& a, TTableDbXMLStsWebKOR& t, TBaseDbXMLStsWebKOR& b) : a_(a), t_(t), b_(b) {}
 
   TErreurStatut* Executer(TConversionStsWeb conversion) {
-    // One operation per conversion, in the order of `TConversionStsWeb`.
-    using TOperation = TErreurStatut* (TConversionsStsWeb::*)();
-    static constexpr TOperation operations[] = {
-        &TConversionsStsWeb::Aucune,   &TConversionsStsWeb::Etablissement, &TConversionsStsWeb::Academie,
-        &TConversionsStsWeb::Annee,    &TConversionsStsWeb::Civilite,      &TConversionsStsWeb::Matiere,
-        &TConversionsStsWeb::MEF,      &TConversionsStsWeb::Individu,      &TConversionsStsWeb::Discipline,
-        &TConversionsStsWeb::Division, &TConversionsStsWeb::Groupe,        &TConversionsStsWeb::Service,
-    };
-    static_assert(std::size(operations) == size_t(TConversionStsWeb::Service) + 1);
-    return (this->*operations[static_cast<size_t>(conversion)])();
+    // One operation per conversion; no default, so the compiler names a conversion left out.
+    switch (conversion) {
+      case TConversionStsWeb::Aucune: return Aucune();
+      case TConversionStsWeb::Etablissement: return Etablissement();
+      case TConversionStsWeb::Academie: return Academie();
+      case TConversionStsWeb::AnneeScolaire: return Annee();
+      case TConversionStsWeb::Civilite: return Civilite();
+      case TConversionStsWeb::Matiere: return Matiere();
+      case TConversionStsWeb::MEF: return MEF();
+      case TConversionStsWeb::Individu: return Individu();
+      case TConversionStsWeb::Discipline: return Discipline();
+      case TConversionStsWeb::Division: return Division();
+      case TConversionStsWeb::Groupe: return Groupe();
+      case TConversionStsWeb::Service: return Service();
+    }
+    return nullptr;
   }
 
  private:

@@ -392,12 +392,16 @@ int32_t ExecuterAssistantConstructionBase() {
 }
 
 void LancerConstructionBase(int32_t Choix, IHoteEcrans& Hote) {
-  // By the choice's Tag, 1 to 6.
-  static constexpr void (IHoteEcrans::*Commandes[])() = {
-      &IHoteEcrans::CmdRadirirDebutConstruireDepuisGEPClick, &IHoteEcrans::CmdRadirirDebutCreerBaseDepuisLUMClick,
-      &IHoteEcrans::CmdConstruireDepuisAnneePrecedenteDebutClick, &IHoteEcrans::NouvelleBaseClick,
-      &IHoteEcrans::CmdRadirirDebutCreerBaseDepuisQVClick, &IHoteEcrans::ConstruirelabasedepuisSTSWEB1Click};
-  if (Choix >= 1 && Choix <= 6) (Hote.*Commandes[Choix - 1])();
+  // By the choice's Tag, 1 to 6; any other value starts nothing.
+  switch (Choix) {
+    case 1: Hote.CmdRadirirDebutConstruireDepuisGEPClick(); break;
+    case 2: Hote.CmdRadirirDebutCreerBaseDepuisLUMClick(); break;
+    case 3: Hote.CmdConstruireDepuisAnneePrecedenteDebutClick(); break;
+    case 4: Hote.NouvelleBaseClick(); break;
+    case 5: Hote.CmdRadirirDebutCreerBaseDepuisQVClick(); break;
+    case 6: Hote.ConstruirelabasedepuisSTSWEB1Click(); break;
+    default: break;
+  }
 }
 
 void ButtonCreerUneBaseClick(IHoteEcrans& Hote) { LancerConstructionBase(ExecuterAssistantConstructionBase(), Hote); }
