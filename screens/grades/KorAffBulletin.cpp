@@ -32,6 +32,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
 #include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/grades/KorAffichageServices.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "users/DroitsSession.h"
 
@@ -366,11 +367,13 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
   const bool toutService = TParametresBulletins::Interrupteur(5);
   uint32_t jeu = 0;
   if (carteEleve) TableEleve().SurReference(c.Eleve, [&] { return jeu = DonnerJeuCoefficientEleve(PeriodeSelectionnee()), true; });
+  // The main services of the card from the ordered services display: the class's on a class
+  // card, those the student follows in the class on his.
   std::vector<uint32_t> principaux;
-  ParcourirServicesDeClasse(c.Classe, true, [&] {
-    if (ServiceCourant().ServiceMatiere == 1) principaux.push_back(TableService().NumeroCourant());
-    return false;
-  });
+  RemplirServicesOrdonnes(carteEleve ? GENRE_AFFICHAGE_ELEVES : GENRE_AFFICHAGE_CLASSES,
+                          {carteEleve ? c.Eleve : c.Classe}, true, c.Classe);
+  for (const TLigneAffichageServices& l : AffichageServices()->Lignes)
+    if (l.Genre == 0) principaux.push_back(l.Service);
   for (uint32_t service : principaux) {
     const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
     TLigneBulletin ligne;
@@ -765,6 +768,11 @@ int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne) {
   int32_t n = 0;
   while (DetailLigne(c, ligne, n) != nullptr) ++n;
   return n;
+}
+
+uint32_t DonnerCouleurDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  return d != nullptr && d->NonPertinent ? 0x00808080u : 0x00000000u;
 }
 
 std::string DonnerLibelleDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {

@@ -290,6 +290,8 @@ const TDetailLigneBulletin* DetailLigne(const TContenuBulletin& c, size_t ligne,
 int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne);
 
 std::string DonnerLibelleDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// The colour (0x00BBGGRR) of a row's texts: black, grey for a row that would not be printed.
+uint32_t DonnerCouleurDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
 std::string DonnerLibelleMatiereLigne(const TContenuBulletin& c, size_t ligne, bool Long);
 std::string DonnerVolumeHoraireDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
 // The averages of a row; an optional service whose service-row value is a grade not above 10.00
