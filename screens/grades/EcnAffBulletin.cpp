@@ -535,6 +535,7 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
   if (montre) {
     LibererTablesBulletin(ContenuPage);
     TSourcesBulletin sources;
+    sources.Parametres = ParametresImpressionServices();
     TMesureMemo mesure(BulletinEleve->Canvas());
     sources.Mesure = &mesure;
     sources.HauteurLigne = kHauteurLigneBulletin;

@@ -15,6 +15,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orientation/KorOrientationEleve.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -140,6 +141,13 @@ bool EstAppreciationCPEAffichee(const TArticleBulletin& b) { return b.Blocs[6].A
 
 int32_t DonnerLongueurMaxAppreciation(int32_t colonnesActives) {
   return colonnesActives == 3 ? 180 : colonnesActives == 2 ? 210 : 255;
+}
+
+TParametresImpressionServices ParametresImpressionServices() {
+  TParametresImpressionServices p{};
+  const auto& bloc = ParametresBase().OptionsContenuBulletin;
+  std::copy(std::begin(bloc), std::end(bloc), p.begin());
+  return p;
 }
 
 bool EstServicePertinentEleve(const TFaitsServiceEleve& f, const TParametresImpressionServices& p, bool sousService,
@@ -616,10 +624,15 @@ void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, boo
   ConstruireBlocsOrientation(c, s);
 }
 
+bool TablesBulletinServies() {
+  return DonnerTableDomaine(".BUL") != nullptr && DonnerTableDomaine(".APS") != nullptr;
+}
+
 bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Classe, const TSourcesBulletin& s) {
+  c = TContenuBulletin{};
+  if (!TablesBulletinServies()) return false;
   TTableDomaine::TPosition pClasse(TableClasse()), pEleve(TableEleve()), pBulletin(TableBulletin()),
       pService(TableService());
-  c = TContenuBulletin{};
   uint32_t bulletin = 0;
   TableClasse().SurReference(Classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(PeriodeSelectionnee()), true; });
   if (bulletin == 0 || !TableBulletin().Existe(bulletin)) return false;
@@ -666,8 +679,9 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
 }
 
 bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourcesBulletin& s) {
-  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
   c = TContenuBulletin{};
+  if (!TablesBulletinServies()) return false;
+  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
   const uint32_t bulletin = DonnerBulletinDeClasse(Classe);
   TArticleBulletin b{};
   if (bulletin != 0) b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);

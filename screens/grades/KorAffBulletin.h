@@ -98,6 +98,8 @@ int32_t DonnerLongueurMaxAppreciation(int32_t colonnesActives);
 // 2/3 only "N.Not", 4/5 only "Disp", 6/7 only "Inap", 8/9 only "N.Rdu", 10/11 no grade record,
 // 12/13 no assignment, 14 annotations printed, 15/16 zero coefficient, 17/18 no appreciation.
 using TParametresImpressionServices = std::array<uint8_t, 19>;
+// The base's own parameters (the report-card contents' option block of the base parameters).
+TParametresImpressionServices ParametresImpressionServices();
 
 // What the base says of a student in a service (or sub-service) for the period.
 struct TFaitsServiceEleve {
@@ -270,6 +272,9 @@ void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s);
 void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie);
 // The code of the selected period on a report card (slots 1-3 trimesters, 4-5 semesters).
 uint8_t CodePeriodeSelectionBulletin();
+// The base serves the report-card kinds and appreciations (a table's accessor would register a
+// missing table on the fly, and the base's file set with it): the builds make nothing otherwise.
+bool TablesBulletinServies();
 // Builds the student card of student `Eleve` in class `Classe` (record numbers) for the selected
 // period into `contenu`, which starts cleared; false, with empty tables, when the class has no
 // report-card kind for the period. Every table's position is given back on every path.

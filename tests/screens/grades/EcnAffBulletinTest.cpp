@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/grades/KorAppreciation.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/HoteEcrans.h"
@@ -195,6 +196,26 @@ TEST_F(PageBulletin, LesCrochetsDesEcransMontrentLaPage) {
   c.PageBulletin.Masquer();
   EXPECT_FALSE(c.BulletinOuReleveAffiche());
   EXPECT_EQ(ContenuBulletinAffiche(), nullptr);
+}
+
+// The services printed follow the base's inclusion parameters: all set (a new base's), french
+// without assignment is in the card; without the no-assignment switch it is greyed out.
+TEST_F(PageBulletin, ParametresDInclusionDeLaBase) {
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  InitialiserOptionsContenuBulletin(ParametresBase().OptionsContenuBulletin);
+  ActiverBulletin(zone);
+  const auto couleurFrancais = [this] {
+    const TContenuBulletin& c = *ContenuBulletinAffiche();
+    for (size_t i = 0; i < c.Lignes.size(); ++i)
+      if (c.Lignes[i].Service == francais) return DonnerCouleurDetailLigne(c, i, 0);
+    return 0xFFFFFFFFu;
+  };
+  EXPECT_EQ(couleurFrancais(), 0u) << "printed: black";
+  ParametresBase().OptionsContenuBulletin[12] = 0;
+  ActualiserBulletin();
+  EXPECT_EQ(couleurFrancais(), 0x808080u) << "not printed: grey";
+  ParametresBase().OptionsContenuBulletin[12] = 1;
 }
 
 // Two students, one of whom changed class during the period: three report cards to print.
