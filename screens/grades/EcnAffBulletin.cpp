@@ -184,6 +184,15 @@ bool TitreClientPour(uint32_t classe) {
   return professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, classe);
 }
 
+// The student's first class over the selected period; 0 for none.
+uint32_t ClasseDeEleveDansPeriode(uint32_t eleve) {
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  uint32_t classe = 0;
+  ParcourirClassesDeEleve(eleve, true, periode.Debut, periode.Fin, [&] { return classe = TableClasse().NumeroCourant(), true; });
+  return classe;
+}
+
 bool ClasseInterditePour(uint32_t classe) {
   const uint32_t professeur = DonnerProfesseurConnecte();
   if (professeur == 0 || EstProfesseurPrincipalDeClasse(professeur, classe)) return false;
@@ -516,8 +525,14 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
   TFaitsTitreBulletin f;
   f.Classes = int32_t(ListesAnnexes[3].Selection.nombre);
   f.Eleves = int32_t(ListesAnnexes[5].Selection.nombre);
-  const uint32_t classe = PremierSelectionne(3);
+  uint32_t classe = PremierSelectionne(3);
   const uint32_t eleve = PremierSelectionne(5);
+  // Beside the students list (the student file), the card is the one of the student's class in
+  // the period, whatever the classes list last held.
+  if (GenreListeAnnexe == 5 && f.Eleves == 1) {
+    classe = ClasseDeEleveDansPeriode(eleve);
+    f.Classes = classe != 0 ? 1 : 0;
+  }
   if (f.Classes == 1) {
     f.NomClasse = TexteBaseVersEcran(DonnerNomClasseDeReference(classe));
     f.ClasseInterdite = ClasseInterditePour(classe);

@@ -218,6 +218,21 @@ TEST_F(PageBulletin, ParametresDInclusionDeLaBase) {
   ParametresBase().OptionsContenuBulletin[12] = 1;
 }
 
+// Beside the students list (the student file's page), the card is the student's in his class of
+// the period, whatever class the classes list last held.
+TEST_F(PageBulletin, PageDeLaFicheEleve) {
+  const uint8_t avant = GenreListeAnnexe;
+  GenreListeAnnexe = 5;
+  Selectionner(3, {sixiemeB});
+  Selectionner(5, {elevesA[1]});
+  CrochetsEcrans().PageBulletin.Afficher(zone);
+  GenreListeAnnexe = avant;
+  ASSERT_NE(ContenuBulletinAffiche(), nullptr);
+  EXPECT_EQ(ContenuBulletinAffiche()->Classe, classe);
+  EXPECT_EQ(ContenuBulletinAffiche()->Eleve, elevesA[1]);
+  EXPECT_EQ(Page().Titre.Carte, 5);
+}
+
 // Two students, one of whom changed class during the period: three report cards to print.
 TEST_F(PageBulletin, NombreDeBulletinsAImprimer) {
   const uint32_t change = Eleve("GASTON", classe, JourScolaire(10, 15));
