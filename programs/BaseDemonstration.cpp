@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/orders/KorOrdresMaquetteReleve.h"
 #include "domain/grades/KorCoefficient.h"
@@ -43,6 +45,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -325,6 +328,43 @@ void CreerServicesEtDevoirs(const std::vector<uint32_t>& professeurs, const TTai
         if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir de la classe " + nom + " refus\xE9");
       }
     }
+  }
+}
+
+// The standard report-card kind given to every class for each of its periods, so that a class's
+// and a student's report cards show; then a first-term appreciation of each 6th-grade service for
+// the first four students of the class (when the base holds the kinds and the appreciations).
+void CreerBulletinsEtAppreciations() {
+  if (DonnerTableDomaine(".BUL") == nullptr || TableBulletin().Xi() == nullptr) return;
+  CreerBulletinsParDefaut();
+  if (!RechercherBulletinParNom(NomBulletinStandard())) Echec("genre de bulletin standard absent");
+  const uint32_t standard = TableBulletin().NumeroCourant();
+  std::vector<uint32_t> classes;
+  ParcourirClasses([&] {
+    if (!ClasseCourante().Nom.EstVide()) classes.push_back(TableClasse().NumeroCourant());
+    return false;
+  });
+  for (uint32_t classe : classes)
+    ParcourirPeriodesDeClasse(classe, [standard] { return ModifierBulletinRelationPeriodeClasse(standard), false; });
+  if (DonnerTableDomaine(".APS") == nullptr || TableAppreciation().Xi() == nullptr ||
+      DonnerTableDomaine(".DEV") == nullptr)
+    return;
+  constexpr const char* kAppreciations[] = {"Bon trimestre, continuez ainsi.", "Des efforts \xE0 poursuivre \xE0 l'oral.",
+                                            "Travail s\xE9rieux et r\xE9gulier.", "R\xE9sultats en progr\xE8s."};
+  for (uint32_t classe : classes) {
+    if (CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.Lire().rfind("6", 0) != 0) continue;
+    std::vector<uint32_t> eleves;
+    ParcourirElevesDeClasseParOrdre(classe, ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire, [&] {
+      eleves.push_back(TableEleve().NumeroCourant());
+      return eleves.size() >= std::size(kAppreciations);
+    });
+    std::vector<uint32_t> services;
+    ParcourirServicesDeClasse(classe, false, [&] { return services.push_back(TableService().NumeroCourant()), false; });
+    size_t rang = 0;
+    for (uint32_t service : services)
+      for (uint32_t eleve : eleves)
+        if (!CreerAppreciation(eleve, classe, service, kAppreciations[rang++ % std::size(kAppreciations)], 1, 1))
+          Echec("appr\xE9" "ciation refus\xE9" "e");
   }
 }
 
@@ -1009,6 +1049,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerServicesEtDevoirs(professeurs, taille);
   CreerNotes();
   CreerCoefficients();
+  CreerBulletinsEtAppreciations();
   CreerAbsences();
   CreerRetards();
   CreerSuivis();

@@ -9,7 +9,9 @@
 // the default absence reasons; when the base holds assignments, two subjects taught in every
 // class and two first-term assignments for each 6th-grade service; when it holds coefficients,
 // maths at 2.00 in every class and a set "Latinistes" of 6A (French at 3.00) given to two
-// students; when it holds them, a general brevet appreciation for each of the first six
+// students; when it holds the report-card kinds, the standard kind for every class and period,
+// with a first-term appreciation of each 6th-grade service for the first four students of the
+// class; when it holds them, a general brevet appreciation for each of the first six
 // students of 3A and their previous year's result in 4EME (one history record each, its own
 // father); two web pages attached to the homework book by the first two teachers; when the web
 // tables are registered, a parents' evening of the 6EME classes in the web agenda (given to those

@@ -8,6 +8,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
@@ -203,6 +204,10 @@ void EnregistrerBulletins() {
                       RendreAccrochee(FicheImpressionBulletin, "PanelImpressionBulletin");
                     },
                     ActualiserImpressionBulletinSurSelection, DisposerAccrochee(FicheImpressionBulletin)});
+  // The report card of the selected class (of the student picked in the students list when one
+  // is), docked into the display area.
+  EnregistrerEcran({"Bulletins", "Bulletins", 4, ListeClasses, true, ActiverBulletin, DesactiverBulletin,
+                    ActualiserBulletin});
 }
 
 void ActualiserResultatsClasses() {

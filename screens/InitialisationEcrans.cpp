@@ -39,6 +39,7 @@
 #include "screens/EcransEnregistres.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
+#include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -226,9 +227,12 @@ void InitialiserEcrans() {
   EnregistrerFicheListeElevesSelection();
   // The floating photo window of the student sheet and the report-card screens.
   InitialiserFichePhoto();
+  InitialiserAffichageBulletin();
 }
 
 void TerminerEcrans() {
+  // An active report-card page gives its panel back and frees its content before the forms go.
+  DesactiverBulletin();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();

@@ -15,8 +15,14 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orientation/KorOrientationEleve.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorDureesSemaines.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include <cmath>
+#include <cstdio>
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorPunition.h"
@@ -27,6 +33,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
 #include "screens/discipline/EcnAbsRetEleve.h"
+#include "screens/grades/KorAffichageServices.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "users/DroitsSession.h"
 
@@ -134,6 +141,13 @@ bool EstAppreciationCPEAffichee(const TArticleBulletin& b) { return b.Blocs[6].A
 
 int32_t DonnerLongueurMaxAppreciation(int32_t colonnesActives) {
   return colonnesActives == 3 ? 180 : colonnesActives == 2 ? 210 : 255;
+}
+
+TParametresImpressionServices ParametresImpressionServices() {
+  TParametresImpressionServices p{};
+  const auto& bloc = ParametresBase().OptionsContenuBulletin;
+  std::copy(std::begin(bloc), std::end(bloc), p.begin());
+  return p;
 }
 
 bool EstServicePertinentEleve(const TFaitsServiceEleve& f, const TParametresImpressionServices& p, bool sousService,
@@ -361,11 +375,13 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
   const bool toutService = TParametresBulletins::Interrupteur(5);
   uint32_t jeu = 0;
   if (carteEleve) TableEleve().SurReference(c.Eleve, [&] { return jeu = DonnerJeuCoefficientEleve(PeriodeSelectionnee()), true; });
+  // The main services of the card from the ordered services display: the class's on a class
+  // card, those the student follows in the class on his.
   std::vector<uint32_t> principaux;
-  ParcourirServicesDeClasse(c.Classe, true, [&] {
-    if (ServiceCourant().ServiceMatiere == 1) principaux.push_back(TableService().NumeroCourant());
-    return false;
-  });
+  RemplirServicesOrdonnes(carteEleve ? GENRE_AFFICHAGE_ELEVES : GENRE_AFFICHAGE_CLASSES,
+                          {carteEleve ? c.Eleve : c.Classe}, true, c.Classe);
+  for (const TLigneAffichageServices& l : AffichageServices()->Lignes)
+    if (l.Genre == 0) principaux.push_back(l.Service);
   for (uint32_t service : principaux) {
     const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
     TLigneBulletin ligne;
@@ -412,6 +428,7 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
           TableClasse().SurReference(c.Classe, [&] {
             int32_t r = 0;
             d.MoyenneClasse = CalculerMoyennesClasseService(s2, c.Eleve, &r).Ponderee;
+            d.Classement = uint32_t(std::max(r, 0));
             return true;
           });
         if (c.EvolutionDansLignes && !sous)
@@ -430,6 +447,13 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
         d.NonPertinent = !EstServicePertinentClasse(devoirs, appreciation, s.Parametres, sous);
         TableClasse().SurReference(c.Classe, [&] { return d.MoyenneEleve = CalculerMoyennesClasseService(s2, 0).Ponderee, true; });
         d.Points = NOTE_AUCUNE;
+        // The average of every student of the class, for the distribution columns.
+        TDateTime debut = 0, fin = 0;
+        DonnerDatesPeriodePourClasse(c.Classe, DescriptionSelection(), debut, fin);
+        ParcourirElevesDeClasse(c.Classe, true, debut, fin, [&] {
+          d.Moyennes.push_back(CalculerMoyennesEleveService(s2, 0, c.Classe, !sous, false).Ponderee);
+          return false;
+        });
       }
       const TExtremesMoyennes extremes = DonnerExtremesMoyennesService(s2);
       d.MoyenneInf = extremes.Minimum.Ponderee;
@@ -600,10 +624,15 @@ void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, boo
   ConstruireBlocsOrientation(c, s);
 }
 
+bool TablesBulletinServies() {
+  return DonnerTableDomaine(".BUL") != nullptr && DonnerTableDomaine(".APS") != nullptr;
+}
+
 bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Classe, const TSourcesBulletin& s) {
+  c = TContenuBulletin{};
+  if (!TablesBulletinServies()) return false;
   TTableDomaine::TPosition pClasse(TableClasse()), pEleve(TableEleve()), pBulletin(TableBulletin()),
       pService(TableService());
-  c = TContenuBulletin{};
   uint32_t bulletin = 0;
   TableClasse().SurReference(Classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(PeriodeSelectionnee()), true; });
   if (bulletin == 0 || !TableBulletin().Existe(bulletin)) return false;
@@ -644,14 +673,15 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
   if (c.PointsAffiches)
     for (const TDetailLigneBulletin& d : c.Details)
       if (!d.NonPertinent && d.Place == 0 && EstPointsReels(d.Points)) c.TotalPoints = AjouterCumuls(c.TotalPoints, d.Points);
-  NumeroterLignesBulletin(c.Lignes);
+  OrdonnerLignesBulletin(c);
   ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return true;
 }
 
 bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourcesBulletin& s) {
-  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
   c = TContenuBulletin{};
+  if (!TablesBulletinServies()) return false;
+  TTableDomaine::TPosition pClasse(TableClasse()), pBulletin(TableBulletin()), pService(TableService());
   const uint32_t bulletin = DonnerBulletinDeClasse(Classe);
   TArticleBulletin b{};
   if (bulletin != 0) b = CopieArticle<TArticleBulletin>(TableBulletin(), bulletin);
@@ -664,9 +694,308 @@ bool ConstruireBulletinClasse(TContenuBulletin& c, uint32_t Classe, const TSourc
   ConstruireLignesBulletin(c, o, s);
   TableClasse().SurReference(Classe, [&] { return c.MoyenneGenerale = CalculerMoyennesGeneralesClasse(0, 0).Ponderee, true; });
   c.MoyenneGeneraleClasse = NOTE_AUCUNE;
-  NumeroterLignesBulletin(c.Lignes);
+  OrdonnerLignesBulletin(c);
   ConstruireBlocsGeneraux(c, s, DonnerProfesseurConnecte() == 0);
   return bulletin != 0;
+}
+
+void OrdonnerLignesBulletin(TContenuBulletin& c) {
+  // Lines are told apart by their service (one line per main service).
+  std::vector<uint32_t> services;
+  for (const TLigneBulletin& l : c.Lignes) services.push_back(l.Service);
+  NumeroterLignesBulletin(c.Lignes);
+  std::vector<size_t> nouvelle(services.size(), 0);
+  for (size_t n = 0; n < c.Lignes.size(); ++n)
+    for (size_t a = 0; a < services.size(); ++a)
+      if (services[a] == c.Lignes[n].Service) nouvelle[a] = n;
+  for (TDetailLigneBulletin& d : c.Details)
+    if (d.Ligne < nouvelle.size()) d.Ligne = nouvelle[d.Ligne];
+  std::stable_sort(c.Details.begin(), c.Details.end(), [](const TDetailLigneBulletin& a, const TDetailLigneBulletin& b) {
+    return std::tie(a.Ligne, a.Place) < std::tie(b.Ligne, b.Place);
+  });
+}
+
+// ---------------------------------------------------------------- cell texts
+
+namespace {
+
+constexpr TNote kDixPointsTexte = 0x0A00;
+
+std::string Note(TNote n) { return TexteBaseVersEcran(NoteVersChaine(n, false, false)); }
+
+// An optional line whose service-row value is a grade word not above 10.00 (codes are large
+// unsigned words, so they never are).
+bool SousDixFacultatif(const TContenuBulletin& c, size_t ligne, TNote TDetailLigneBulletin::*valeur) {
+  if (ligne >= c.Lignes.size() || !c.Lignes[ligne].Facultatif) return false;
+  const TDetailLigneBulletin* service = DetailLigne(c, ligne, 0);
+  return service != nullptr && service->*valeur <= kDixPointsTexte;
+}
+
+// Rule A: parentheses on the service row, nothing on the sub-service rows.
+std::string RegleA(const TContenuBulletin& c, size_t ligne, int32_t indice, TNote TDetailLigneBulletin::*valeur) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr) return {};
+  if (!SousDixFacultatif(c, ligne, valeur)) return Note(d->*valeur);
+  return indice == 0 ? "(" + Note(d->*valeur) + ")" : std::string();
+}
+
+// Rule B: nothing on any row while the student's own average is under the rule.
+std::string RegleB(const TContenuBulletin& c, size_t ligne, int32_t indice, TNote TDetailLigneBulletin::*valeur) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr || SousDixFacultatif(c, ligne, &TDetailLigneBulletin::MoyenneEleve)) return {};
+  return Note(d->*valeur);
+}
+
+std::string UnDecimal(double v) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%.1f", v);
+  std::string t = texte;
+  for (char& ch : t)
+    if (ch == '.') ch = SeparateurDecimalParDefaut();
+  return t;
+}
+
+std::string Cle(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// Half-days rounded to the nearest whole number, ties to even.
+int32_t DemiJourneesArrondies(float x) { return int32_t(std::nearbyint(double(x))); }
+
+std::string Compteur(int32_t n, bool avecLibelle, const char* cleNombre, const char* defautNombre, const char* cleAucun,
+                     const char* defautAucun) {
+  if (n == 0) return avecLibelle ? Cle(cleAucun, defautAucun) : "0";
+  return (avecLibelle ? Cle(cleNombre, defautNombre) : std::string()) + std::to_string(n);
+}
+
+}  // namespace
+
+const TDetailLigneBulletin* DetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  if (indice < 0) return nullptr;
+  int32_t rang = 0;
+  for (const TDetailLigneBulletin& d : c.Details) {
+    if (d.Ligne != ligne || d.Place == 0xFFFFFFFF) continue;
+    if (rang++ == indice) return &d;
+  }
+  return nullptr;
+}
+
+int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne) {
+  int32_t n = 0;
+  while (DetailLigne(c, ligne, n) != nullptr) ++n;
+  return n;
+}
+
+uint32_t DonnerCouleurDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  return d != nullptr && d->NonPertinent ? 0x00808080u : 0x00000000u;
+}
+
+std::string DonnerLibelleDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr) return {};
+  if (indice == 0) return DonnerLibelleMatiereLigne(c, ligne, false);
+  TTableDomaine::TPosition ps(TableService()), psm(TableSousMatiere());
+  const uint32_t sousMatiere = CopieArticle<TArticleService>(TableService(), d->Service).Matiere;
+  if (sousMatiere == 0 || !TableSousMatiere().Existe(sousMatiere)) return {};
+  return TexteBaseVersEcran(CopieArticle<TArticleSousMatiere>(TableSousMatiere(), sousMatiere).Nom.Lire());
+}
+
+std::string DonnerLibelleMatiereLigne(const TContenuBulletin& c, size_t ligne, bool Long) {
+  if (ligne >= c.Lignes.size()) return {};
+  TTableDomaine::TPosition ps(TableService()), pm(TableMatiere());
+  const uint32_t matiere = CopieArticle<TArticleService>(TableService(), c.Lignes[ligne].Service).Matiere;
+  if (matiere == 0 || !TableMatiere().Existe(matiere)) return {};
+  const TArticleMatiere m = CopieArticle<TArticleMatiere>(TableMatiere(), matiere);
+  std::string libelleLong = m.LibelleLong.Lire();
+  const bool longVide = libelleLong.find_first_not_of(' ') == std::string::npos;
+  return TexteBaseVersEcran(Long && !longVide ? libelleLong : m.Libelle.Lire());
+}
+
+std::string DonnerVolumeHoraireDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr || d->Heures == 0) return {};
+  std::string texte;
+  NombrePlacesVersTexteDuree(d->Heures, texte);
+  return TexteBaseVersEcran(texte);
+}
+
+std::string DonnerMoyenneEleveDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  return RegleA(c, ligne, indice, &TDetailLigneBulletin::MoyenneEleve);
+}
+std::string DonnerRappelMoyenneDetail(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Periode) {
+  return RegleA(c, ligne, indice, Periode == 1 ? &TDetailLigneBulletin::Periode1 : &TDetailLigneBulletin::Periode2);
+}
+std::string DonnerMoyenneAnnuelleDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  return RegleA(c, ligne, indice, &TDetailLigneBulletin::MoyenneAnnuelle);
+}
+std::string DonnerMoyenneClasseDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  return RegleB(c, ligne, indice, &TDetailLigneBulletin::MoyenneClasse);
+}
+std::string DonnerMoyenneInfDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  return RegleB(c, ligne, indice, &TDetailLigneBulletin::MoyenneInf);
+}
+std::string DonnerMoyenneSupDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  return RegleB(c, ligne, indice, &TDetailLigneBulletin::MoyenneSup);
+}
+
+std::string DonnerPointsDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr) return {};
+  if (EstPointsReels(d->Points)) return UnDecimal(CumulVersReel(d->Points));
+  return Note(TNote(d->Points));
+}
+
+std::string DonnerEvolutionDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr) return {};
+  switch (d->Evolution) {
+    case 1: return "+";
+    case 2: return "=";
+    case 3: return "-";
+    default: return {};
+  }
+}
+
+std::string DonnerCoefficientDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  return d == nullptr ? std::string() : CoefficientVersChaine(d->Coefficient, false);
+}
+
+std::string DonnerNombreNotesDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr || d->Devoirs == 0) return {};
+  if (c.Eleve == 0) return std::to_string(d->Devoirs);
+  return std::to_string(d->Notes) + "/" + std::to_string(d->Devoirs);
+}
+
+std::string DonnerClassementDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  return d == nullptr || d->Classement == 0 ? std::string() : std::to_string(d->Classement);
+}
+
+int32_t DonnerNombreMoyennesEntre(const TContenuBulletin& c, size_t ligne, int32_t indice, uint16_t Min, uint16_t Max) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr) return 0;
+  int32_t n = 0;
+  for (TNote m : d->Moyennes)
+    if (EstNoteReelle(m) && m >= Min && m <= Max) ++n;
+  return n;
+}
+
+std::string DonnerProfesseurDetail(const TContenuBulletin& c, size_t ligne, int32_t indice) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr || d->Professeur == 0) return {};
+  std::string texte;
+  TableProfesseur().SurReference(d->Professeur, [&] {
+    std::string civilite = DonnerCiviliteProfesseur();
+    if (!civilite.empty()) texte = (civilite + " ").substr(0, 21);
+    texte = (texte + ProfesseurCourant().Nom.Lire()).substr(0, 51);
+    return true;
+  });
+  return TexteBaseVersEcran(texte);
+}
+
+std::string DonnerProfesseursLigne(const TContenuBulletin& c, size_t ligne) {
+  if (ligne >= c.Lignes.size()) return {};
+  std::vector<std::pair<uint32_t, uint32_t>> ordre;  // (name order, record)
+  for (uint32_t p : c.Lignes[ligne].Professeurs)
+    if (p != 0 && std::none_of(ordre.begin(), ordre.end(), [p](const auto& e) { return e.second == p; }))
+      ordre.emplace_back(PositionNomBulletin(TableProfesseur(), p), p);
+  std::sort(ordre.begin(), ordre.end());
+  std::string texte;
+  for (const auto& e : ordre) texte += DonnerCiviliteNomProfesseurDeReference(e.second, true, false) + " ";
+  return TexteBaseVersEcran(texte);
+}
+
+std::string DonnerTitreColonneAppreciation(int32_t Colonne, const TContenuBulletin& c) {
+  if (Colonne < 1 || Colonne > 3) return {};
+  return TexteBaseVersEcran(c.ColonnesTitres[size_t(Colonne - 1)].Titre);
+}
+
+std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Colonne,
+                                           int32_t Ligne) {
+  const TDetailLigneBulletin* d = DetailLigne(c, ligne, indice);
+  if (d == nullptr || Colonne < 1 || Colonne > 3 || Ligne < 1) return {};
+  const std::vector<std::string>& lignes = d->Textes[size_t(Colonne - 1)];
+  if (size_t(Ligne) > lignes.size()) return {};
+  std::string texte = lignes[size_t(Ligne - 1)];
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  if (c.Restreint && professeur != 0 && !EstProfesseurDuService(professeur, d->Service))
+    texte.assign(texte.size(), '*');
+  return TexteBaseVersEcran(texte);
+}
+
+std::string DonnerLigneAppreciationGenerale(const TBlocAppreciationGenerale& bloc, int32_t Ligne) {
+  if (Ligne < 1 || size_t(Ligne) > bloc.Lignes.size()) return {};
+  return TexteBaseVersEcran(bloc.Lignes[size_t(Ligne - 1)]);
+}
+
+std::string DonnerMoyenneGenerale(const TContenuBulletin& c) { return Note(c.MoyenneGenerale); }
+std::string DonnerMoyenneGeneraleAnnuelle(const TContenuBulletin& c) { return Note(c.MoyenneGeneraleAnnuelle); }
+std::string DonnerMoyenneGeneraleClasse(const TContenuBulletin& c) { return Note(c.MoyenneGeneraleClasse); }
+std::string DonnerRappelMoyenneGenerale(int32_t Periode, const TContenuBulletin& c) {
+  if (Periode < 1 || Periode > 2) return {};
+  return Note(c.MoyennesPrecedentes[size_t(Periode - 1)]);
+}
+
+std::string DonnerClassementGeneral(const TContenuBulletin& c) {
+  if (c.Rang == 0) return {};
+  return std::to_string(c.Rang) + (c.Rang == 1 ? "er" : "ème");
+}
+
+std::string DonnerEvolutionGenerale(const TContenuBulletin& c) {
+  switch (c.EvolutionGenerale) {
+    case 1: return "+";
+    case 2: return "=";
+    case 3: return "-";
+    default: return {};
+  }
+}
+
+std::string DonnerTotalPoints(const TContenuBulletin& c) {
+  return c.TotalPoints == 0 ? std::string() : UnDecimal(CumulVersReel(c.TotalPoints));
+}
+
+std::string DonnerTexteAbsences(const TContenuBulletin& c, bool AvecLibelle) {
+  const float x = c.DemiJourneesAbsence;
+  if (x == 0) return AvecLibelle ? Cle("KorAffBulletinAucuneAbsence", "Aucune absence") : "0";
+  int32_t n = DemiJourneesArrondies(x);
+  if (n == 0) n = 1;
+  std::string texte = AvecLibelle ? Cle("KorAffBulletinAbsence", "Absences : ") : std::string();
+  texte += std::to_string(n) + "  ";
+  texte += n == 1 ? Cle("KorAffBulletinlDemiJournée", "demi-journée") : Cle("KorAffBulletinlDemiJournées", "demi-journées");
+  return texte;
+}
+
+std::string DonnerTexteAbsencesInjustifiees(const TContenuBulletin& c) {
+  const float x = c.DemiJourneesAbsence;
+  if (!c.DetailInjustifiees || !(x > 0)) return {};
+  const int32_t u = DemiJourneesArrondies(c.DemiJourneesInjustifiees);
+  if (u <= 0) {
+    const int32_t tout = DemiJourneesArrondies(x);
+    return tout >= 2 ? " justifiées" : tout == 1 ? " justifiée" : "";
+  }
+  if (c.DemiJourneesInjustifiees == x) return u >= 2 ? " injustifiées" : " injustifiée";
+  return " dont " + std::to_string(u) + (u >= 2 ? " sont injustifiées" : " est injustifiée");
+}
+
+std::string DonnerTexteHeuresManquees(const TContenuBulletin& c) {
+  if (!c.DetailPlacesManquees || c.PlacesManquees == 0) return {};
+  std::string texte;
+  NombrePlacesVersTexteDuree(c.PlacesManquees, texte);
+  return TexteBaseVersEcran(texte);
+}
+
+std::string DonnerTexteRetards(const TContenuBulletin& c, bool AvecLibelle) {
+  return Compteur(c.Retards, AvecLibelle, "KorAffBulletinNombreRetards", "Retards : ", "KorAffBulletinAucunRetard",
+                  "Aucun retard");
+}
+std::string DonnerTextePunitions(const TContenuBulletin& c, bool AvecLibelle) {
+  return Compteur(c.Punitions, AvecLibelle, "KorAffBulletinNombrePunitions", "Punitions : ",
+                  "KorAffBulletinAucunePunition", "Aucune punition");
+}
+std::string DonnerTexteSanctions(const TContenuBulletin& c, bool AvecLibelle) {
+  return Compteur(c.Sanctions, AvecLibelle, "KorAffBulletinNombreSanctions", "Sanctions : ",
+                  "KorAffBulletinAucuneSanction", "Aucune sanction");
 }
 
 }  // namespace korvale

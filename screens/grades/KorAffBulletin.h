@@ -98,6 +98,8 @@ int32_t DonnerLongueurMaxAppreciation(int32_t colonnesActives);
 // 2/3 only "N.Not", 4/5 only "Disp", 6/7 only "Inap", 8/9 only "N.Rdu", 10/11 no grade record,
 // 12/13 no assignment, 14 annotations printed, 15/16 zero coefficient, 17/18 no appreciation.
 using TParametresImpressionServices = std::array<uint8_t, 19>;
+// The base's own parameters (the report-card contents' option block of the base parameters).
+TParametresImpressionServices ParametresImpressionServices();
 
 // What the base says of a student in a service (or sub-service) for the period.
 struct TFaitsServiceEleve {
@@ -156,6 +158,8 @@ struct TDetailLigneBulletin {
   int32_t LignesTexte = 0;
   std::array<std::vector<std::string>, 3> Textes;
   uint8_t Evolution = 0;
+  uint32_t Classement = 0;               // rank of the student in the service, 0 for none
+  std::vector<TNote> Moyennes;           // on a class card, the average of every student
 };
 
 // Text rows of a line's service row and of its sub-service rows.
@@ -268,6 +272,9 @@ void ConstruireBlocsOrientation(TContenuBulletin& c, const TSourcesBulletin& s);
 void ConstruireBlocsGeneraux(TContenuBulletin& c, const TSourcesBulletin& s, bool saisie);
 // The code of the selected period on a report card (slots 1-3 trimesters, 4-5 semesters).
 uint8_t CodePeriodeSelectionBulletin();
+// The base serves the report-card kinds and appreciations (a table's accessor would register a
+// missing table on the fly, and the base's file set with it): the builds make nothing otherwise.
+bool TablesBulletinServies();
 // Builds the student card of student `Eleve` in class `Classe` (record numbers) for the selected
 // period into `contenu`, which starts cleared; false, with empty tables, when the class has no
 // report-card kind for the period. Every table's position is given back on every path.
@@ -275,5 +282,66 @@ bool ConstruireBulletinEleve(TContenuBulletin& contenu, uint32_t Eleve, uint32_t
                              const TSourcesBulletin& sources = {});
 // Builds the class card (the first kind in name order when the class has none for the period).
 bool ConstruireBulletinClasse(TContenuBulletin& contenu, uint32_t Classe, const TSourcesBulletin& sources = {});
+// Orders and numbers the lines (`NumeroterLignesBulletin`) and points every detail row at its
+// line's new place, rows kept in (line, place) order.
+void OrdonnerLignesBulletin(TContenuBulletin& contenu);
+
+// ---------------------------------------------------------------- cell texts
+// Every text the report-card page shows, as screen text (UTF-8). A row is given by the line's
+// index and its rank in the line (0 the service row, 1.. the sub-service rows).
+
+// The rows of line `ligne`, the service row first; nil for a rank beyond them.
+const TDetailLigneBulletin* DetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
+int32_t DonnerNombreDetailsLigne(const TContenuBulletin& c, size_t ligne);
+
+std::string DonnerLibelleDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// The colour (0x00BBGGRR) of a row's texts: black, grey for a row that would not be printed.
+uint32_t DonnerCouleurDetailLigne(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerLibelleMatiereLigne(const TContenuBulletin& c, size_t ligne, bool Long);
+std::string DonnerVolumeHoraireDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// The averages of a row; an optional service whose service-row value is a grade not above 10.00
+// shows it in parentheses on its service row and nothing on its sub-service rows.
+std::string DonnerMoyenneEleveDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerRappelMoyenneDetail(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Periode);
+std::string DonnerMoyenneAnnuelleDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// Class average, lowest, highest: empty on every row of an optional service whose student
+// average is a grade not above 10.00.
+std::string DonnerMoyenneClasseDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerMoyenneInfDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerMoyenneSupDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerPointsDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerEvolutionDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerCoefficientDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// "n/m" on a student card, "m" on a class card, empty without assignment.
+std::string DonnerNombreNotesDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerClassementDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+// How many averages of the row's list lie in Min..Max, compared as unsigned grade words (codes
+// never count).
+int32_t DonnerNombreMoyennesEntre(const TContenuBulletin& c, size_t ligne, int32_t indice, uint16_t Min, uint16_t Max);
+std::string DonnerProfesseurDetail(const TContenuBulletin& c, size_t ligne, int32_t indice);
+std::string DonnerProfesseursLigne(const TContenuBulletin& c, size_t ligne);
+std::string DonnerTitreColonneAppreciation(int32_t Colonne, const TContenuBulletin& c);
+// Line `Ligne` (from 1) of column `Colonne`'s text of a row; on a restricted card, a connected
+// teacher who does not teach the row's service reads "*" for every character.
+std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Colonne,
+                                           int32_t Ligne);
+std::string DonnerLigneAppreciationGenerale(const TBlocAppreciationGenerale& bloc, int32_t Ligne);
+
+std::string DonnerMoyenneGenerale(const TContenuBulletin& c);
+std::string DonnerMoyenneGeneraleAnnuelle(const TContenuBulletin& c);
+std::string DonnerMoyenneGeneraleClasse(const TContenuBulletin& c);
+std::string DonnerRappelMoyenneGenerale(int32_t Periode, const TContenuBulletin& c);
+std::string DonnerClassementGeneral(const TContenuBulletin& c);
+std::string DonnerEvolutionGenerale(const TContenuBulletin& c);
+std::string DonnerTotalPoints(const TContenuBulletin& c);
+
+// School life: the absences ("0" or the no-absence text without any), the literal unjustified
+// detail to append, the missed lesson time, and the counts.
+std::string DonnerTexteAbsences(const TContenuBulletin& c, bool AvecLibelle);
+std::string DonnerTexteAbsencesInjustifiees(const TContenuBulletin& c);
+std::string DonnerTexteHeuresManquees(const TContenuBulletin& c);
+std::string DonnerTexteRetards(const TContenuBulletin& c, bool AvecLibelle);
+std::string DonnerTextePunitions(const TContenuBulletin& c, bool AvecLibelle);
+std::string DonnerTexteSanctions(const TContenuBulletin& c, bool AvecLibelle);
 
 }  // namespace korvale

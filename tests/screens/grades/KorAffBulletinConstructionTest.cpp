@@ -11,66 +11,16 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/structure/KorClasse.h"
 #include "screens/grades/KorAffBulletin.h"
-#include "tests/domain/grades/MoyennesDeTest.h"
+#include "tests/screens/grades/BulletinDeTest.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
 
 using essai::N;
 
-// Wraps every 20 characters, as the report-card page's memo would at some width.
-struct MesureVingt : IMesureTexteBulletin {
-  std::vector<std::string> Couper(const std::string& texte, int32_t) override {
-    std::vector<std::string> lignes;
-    for (size_t i = 0; i < texte.size(); i += 20) lignes.push_back(texte.substr(i, 20));
-    return lignes;
-  }
-};
-
-// Two classes and six students in the first trimester: 6A has maths (with an oral sub-service),
-// french (no assignment) and an optional latin; 6B has its own maths. The standard kind shows
-// the points.
-class ContenuBulletin : public essai::MoyennesDeTest {
- protected:
-  void AvantBase() override {
-    MoyennesDeTest::AvantBase();
-    InitialiserBulletin();
-    InitialiserAppreciation();
-  }
-  void SetUp() override {
-    MoyennesDeTest::SetUp();
-    CreerBulletinsParDefaut();
-    ASSERT_GT(DonnerNombreArticlesXi(TableBulletin().Xi()), 0u);
-    LirePremierXi(TableBulletin().Xi(), 1);
-    TArticleBulletin b = BulletinCourant();
-    b.Options7a35[22 - 7] = 1;  // points
-    b.Options7a35[19 - 7] = 1;  // rank
-    ASSERT_TRUE(ModifierBulletin(b));
-    sixiemeB = CreerC("6B");
-    for (const char* nom : {"ALBERT", "BRUNO", "CELINE"}) elevesA.push_back(Eleve(nom, classe));
-    for (const char* nom : {"DAVID", "EMMA", "FANNY"}) elevesB.push_back(Eleve(nom, sixiemeB));
-    oral = SousService(service, CreerSM(maths, "Oral"));
-    francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
-    latin = Service(CreerM("LATIN"), prof, classe, 0);
-    mathsB = Service(maths, prof, sixiemeB, 0);
-    ASSERT_NE(oral * francais * latin * mathsB, 0u);
-    Facultatif(latin);
-    const uint32_t a = elevesA[0], b2 = elevesA[1], c = elevesA[2];
-    ASSERT_NE(Devoir(service, {{a, N(12)}, {b2, N(8)}, {c, NOTE_ABSENT}}), 0u);
-    ASSERT_NE(Devoir(service, {{a, N(14)}, {b2, N(10)}, {c, NOTE_ABSENT}}), 0u);
-    ASSERT_NE(Devoir(latin, {{a, N(12)}, {b2, N(9, 50)}}), 0u);
-    ASSERT_NE(Devoir(mathsB, {{elevesB[0], N(15)}}), 0u);
-    sources.Parametres[17] = sources.Parametres[18] = 1;  // services without appreciation are printed
-  }
-  const TDetailLigneBulletin* Rang(const TContenuBulletin& c, uint32_t s) const {
-    auto it = std::find_if(c.Details.begin(), c.Details.end(), [&](const TDetailLigneBulletin& d) { return d.Service == s; });
-    return it == c.Details.end() ? nullptr : &*it;
-  }
-
-  uint32_t sixiemeB = 0, oral = 0, francais = 0, latin = 0, mathsB = 0;
-  std::vector<uint32_t> elevesA, elevesB;
-  TSourcesBulletin sources;
-};
+using ContenuBulletin = essai::BulletinDeTest;
+using essai::MesureVingt;
 
 // A student card: one line per main service of his class, the sub-service row after its service
 // row; averages, relevance and points of each row; the total of the points shown.
@@ -246,6 +196,63 @@ TEST_F(ContenuBulletin, CarteDeClasse) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->MoyenneEleve, N(11)) << "the class average of maths: 13.00 and 9.00";
   EXPECT_EQ(m->Points, NOTE_AUCUNE);
+  // The distribution columns count every student's maths average: 9.00 and 13.00 (CELINE was
+  // absent: no average).
+  const size_t ligne = m->Ligne;
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, ligne, 0, 0, 0x07FF), 0);
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, ligne, 0, 0x0800, 0x0BFF), 1);
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, ligne, 0, 0x0C00, 0x1400), 1);
+  EXPECT_EQ(DonnerNombreNotesDetail(c, ligne, 0), "2") << "the class card's grades cell: the assignments";
+  EXPECT_EQ(DonnerMoyenneEleveDetail(c, ligne, 0), "11,00");
+}
+
+// The lines are ordered by subject name (french, latin, maths) after they were made in the
+// services' order: every row still follows its own line, and the texts of a line are its own.
+TEST_F(ContenuBulletin, RangsRattachesASaLigneApresTri) {
+  TContenuBulletin c;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_EQ(c.Lignes.size(), 3u);
+  for (const TDetailLigneBulletin& d : c.Details) {
+    const uint32_t service = c.Lignes[d.Ligne].Service;
+    if (d.Place == 0) {
+      EXPECT_EQ(d.Service, service);
+    } else {
+      EXPECT_EQ(d.Service, oral) << "the only sub-service row";
+      EXPECT_EQ(service, this->service);
+    }
+  }
+  std::vector<std::string> matieres;
+  for (size_t i = 0; i < c.Lignes.size(); ++i) matieres.push_back(DonnerLibelleMatiereLigne(c, i, false));
+  EXPECT_EQ(matieres, (std::vector<std::string>{"FRANCAIS", "LATIN", "MATHS"}));
+  const size_t maths = size_t(std::find(matieres.begin(), matieres.end(), "MATHS") - matieres.begin());
+  EXPECT_EQ(DonnerMoyenneEleveDetail(c, maths, 0), "13,00");
+  EXPECT_EQ(DonnerLibelleDetailLigne(c, maths, 1), "Oral");
+  EXPECT_EQ(DonnerNombreNotesDetail(c, maths, 0), "2/2");
+  EXPECT_EQ(DonnerClassementDetail(c, maths, 0), "1");
+}
+
+// A teacher who is no principal teacher of the class reads "*" in place of every character of
+// the appreciations of services he does not teach; his own stay readable.
+TEST_F(ContenuBulletin, AppreciationMasqueePourUnProfesseurRestreint) {
+  const uint32_t autre = CreerP("AUTRE");
+  ASSERT_NE(autre, 0u);
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, "Bon travail", PeriodeSelectionnee(), 1));
+  const uint32_t avant = DonnerProfesseurConnecte();
+  ModifierProfesseurConnecte(autre);
+  TContenuBulletin c;
+  const bool construit = ConstruireBulletinEleve(c, elevesA[0], classe, sources);
+  ModifierProfesseurConnecte(avant);
+  ASSERT_TRUE(construit);
+  EXPECT_TRUE(c.Restreint);
+  const TDetailLigneBulletin* m = Rang(c, service);
+  ASSERT_TRUE(m);
+  ModifierProfesseurConnecte(autre);
+  const std::string masquee = DonnerLigneAppreciationService(c, m->Ligne, 0, 1, 1);
+  ModifierProfesseurConnecte(prof);
+  const std::string sienne = DonnerLigneAppreciationService(c, m->Ligne, 0, 1, 1);
+  ModifierProfesseurConnecte(avant);
+  EXPECT_EQ(masquee, std::string(11, '*'));
+  EXPECT_EQ(sienne, "Bon travail");
 }
 
 }  // namespace

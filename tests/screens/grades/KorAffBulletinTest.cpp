@@ -297,5 +297,162 @@ TEST(KorAffBulletin, LibererVideLesTables) {
   EXPECT_TRUE(c.Details.empty());
 }
 
+// The school-life texts: half-days rounded to even (never 0 once there is an absence), the
+// singular or plural key, and the literal unjustified detail.
+TEST(KorAffBulletinTextes, VieScolaire) {
+  struct Cas {
+    float absences, injustifiees;
+    std::string absencesTexte, injustifieesTexte;
+  };
+  const std::string un = "demi-journ\xC3\xA9" "e", plusieurs = "demi-journ\xC3\xA9" "es";
+  const Cas cas[] = {
+      {0.f, 0.f, "0", ""},
+      {0.4f, 0.f, "1  " + un, ""},
+      {1.f, 0.f, "1  " + un, " justifi\xC3\xA9" "e"},
+      {2.5f, 0.f, "2  " + plusieurs, " justifi\xC3\xA9" "es"},
+      {3.f, 0.f, "3  " + plusieurs, " justifi\xC3\xA9" "es"},
+      {3.f, 3.f, "3  " + plusieurs, " injustifi\xC3\xA9" "es"},
+      {1.f, 1.f, "1  " + un, " injustifi\xC3\xA9" "e"},
+      {3.f, 1.f, "3  " + plusieurs, " dont 1 est injustifi\xC3\xA9" "e"},
+      {5.f, 2.f, "5  " + plusieurs, " dont 2 sont injustifi\xC3\xA9" "es"},
+  };
+  for (const Cas& k : cas) {
+    TContenuBulletin c;
+    c.DetailInjustifiees = true;
+    c.DemiJourneesAbsence = k.absences;
+    c.DemiJourneesInjustifiees = k.injustifiees;
+    EXPECT_EQ(DonnerTexteAbsences(c, false), k.absencesTexte) << k.absences;
+    EXPECT_EQ(DonnerTexteAbsencesInjustifiees(c), k.injustifieesTexte) << k.absences << " " << k.injustifiees;
+    c.DetailInjustifiees = false;
+    EXPECT_EQ(DonnerTexteAbsencesInjustifiees(c), "") << "the kind does not detail them";
+  }
+  TContenuBulletin c;
+  EXPECT_EQ(DonnerTexteRetards(c, false), "0");
+  EXPECT_EQ(DonnerTexteRetards(c, true), "Aucun retard");
+  c.Retards = 4;
+  c.Sanctions = 1;
+  EXPECT_EQ(DonnerTexteRetards(c, false), "4");
+  EXPECT_EQ(DonnerTexteRetards(c, true), "Retards : 4");
+  EXPECT_EQ(DonnerTexteSanctions(c, true), "Sanctions : 1");
+  EXPECT_EQ(DonnerTextePunitions(c, true), "Aucune punition");
+  c.DemiJourneesAbsence = 0.4f;
+  EXPECT_EQ(DonnerTexteAbsences(c, true), "Absences : 1  " + un);
+}
+
+// A content of two lines: an optional latin (service row and one sub-service row) and maths.
+TContenuBulletin ContenuDeDeuxLignes(TNote latin, TNote maths) {
+  TContenuBulletin c;
+  c.Eleve = 7;
+  TLigneBulletin l;
+  l.Service = 10;
+  l.Facultatif = true;
+  c.Lignes.push_back(l);
+  l.Service = 20;
+  l.Facultatif = false;
+  c.Lignes.push_back(l);
+  TDetailLigneBulletin d;
+  d.Ligne = 0, d.Service = 10, d.MoyenneEleve = latin, d.MoyenneClasse = 0x0A00, d.MoyenneInf = 0x0800,
+  d.MoyenneSup = 0x1000, d.Periode1 = latin, d.Devoirs = 3, d.Notes = 2;
+  c.Details.push_back(d);
+  d.Place = 5, d.Service = 11, d.Devoirs = 0;
+  c.Details.push_back(d);
+  d = TDetailLigneBulletin{};
+  d.Ligne = 1, d.Service = 20, d.MoyenneEleve = maths, d.MoyenneClasse = 0x0C00, d.Devoirs = 4, d.Notes = 4;
+  c.Details.push_back(d);
+  return c;
+}
+
+// An optional service under 10.00 (an unsigned test, so codes stay as they are): its average in
+// parentheses on the service row, nothing on its sub-service rows nor in the class columns.
+TEST(KorAffBulletinTextes, ServiceFacultatif) {
+  struct Cas {
+    TNote latin;
+    std::string service, sousService, classe;
+  };
+  const Cas cas[] = {
+      {0x0900, "(9,00)", "", ""},
+      {0x0A00, "(10,00)", "", ""},
+      {0x0000, "(0,00)", "", ""},
+      {0x0A01, "10,01", "10,01", "10,00"},
+      {0x0C00, "12,00", "12,00", "10,00"},
+      {NOTE_ABSENT, "Abs", "Abs", "10,00"},
+  };
+  for (const Cas& k : cas) {
+    const TContenuBulletin c = ContenuDeDeuxLignes(k.latin, 0x0900);
+    EXPECT_EQ(DonnerMoyenneEleveDetail(c, 0, 0), k.service) << k.latin;
+    EXPECT_EQ(DonnerMoyenneEleveDetail(c, 0, 1), k.sousService) << k.latin;
+    EXPECT_EQ(DonnerRappelMoyenneDetail(c, 0, 0, 1), k.service) << k.latin;
+    EXPECT_EQ(DonnerMoyenneClasseDetail(c, 0, 0), k.classe) << k.latin;
+    EXPECT_EQ(DonnerMoyenneClasseDetail(c, 0, 1), k.classe) << k.latin;
+    EXPECT_EQ(DonnerMoyenneInfDetail(c, 0, 0).empty(), k.classe.empty()) << k.latin;
+    EXPECT_EQ(DonnerMoyenneSupDetail(c, 0, 0).empty(), k.classe.empty()) << k.latin;
+    // Maths is not optional: 9.00 stays as it is.
+    EXPECT_EQ(DonnerMoyenneEleveDetail(c, 1, 0), "9,00");
+    EXPECT_EQ(DonnerMoyenneClasseDetail(c, 1, 0), "12,00");
+  }
+}
+
+// The grades cell: "n/m" on a student card, the assignments count on a class card, empty without
+// assignments; the rows of a line and a rank beyond them.
+TEST(KorAffBulletinTextes, NombreDeNotesEtRangs) {
+  TContenuBulletin c = ContenuDeDeuxLignes(0x0C00, 0x0C00);
+  EXPECT_EQ(DonnerNombreDetailsLigne(c, 0), 2);
+  EXPECT_EQ(DonnerNombreDetailsLigne(c, 1), 1);
+  EXPECT_EQ(DetailLigne(c, 1, 1), nullptr);
+  EXPECT_EQ(DonnerNombreNotesDetail(c, 0, 0), "2/3");
+  EXPECT_EQ(DonnerNombreNotesDetail(c, 0, 1), "");
+  EXPECT_EQ(DonnerNombreNotesDetail(c, 1, 5), "") << "no row, no text";
+  c.Eleve = 0;
+  EXPECT_EQ(DonnerNombreNotesDetail(c, 0, 0), "3");
+  EXPECT_EQ(DonnerNombreNotesDetail(c, 1, 0), "4");
+}
+
+// The class card's distribution: 12.00 and 20.00 in the last column, 7.99 in the first, codes
+// nowhere.
+TEST(KorAffBulletinTextes, RepartitionDesMoyennes) {
+  TContenuBulletin c = ContenuDeDeuxLignes(0x0C00, 0x0C00);
+  c.Details[0].Moyennes = {0x0C00, 0x1400, 0x0763, 0x0800, 0x0B63, 0x0000, NOTE_ABSENT, NOTE_AUCUNE};
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, 0, 0, 0, 0x07FF), 2);
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, 0, 0, 0x0800, 0x0BFF), 2);
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, 0, 0, 0x0C00, 0x1400), 2);
+  EXPECT_EQ(DonnerNombreMoyennesEntre(c, 0, 1, 0, 0x1400), 0);
+}
+
+// General values: rank with its suffix, points with one decimal, evolution signs.
+TEST(KorAffBulletinTextes, ValeursGenerales) {
+  TContenuBulletin c;
+  EXPECT_EQ(DonnerClassementGeneral(c), "");
+  c.Rang = 1;
+  EXPECT_EQ(DonnerClassementGeneral(c), "1er");
+  c.Rang = 12;
+  EXPECT_EQ(DonnerClassementGeneral(c), "12\xC3\xA8me");
+  EXPECT_EQ(DonnerTotalPoints(c), "");
+  c.TotalPoints = ComposerCumulNotes(400, 50);
+  EXPECT_EQ(DonnerTotalPoints(c), "400,5");
+  const std::pair<uint8_t, std::string> evolutions[] = {{0, ""}, {1, "+"}, {2, "="}, {3, "-"}, {4, ""}};
+  for (const auto& [code, texte] : evolutions) {
+    c.EvolutionGenerale = code;
+    EXPECT_EQ(DonnerEvolutionGenerale(c), texte);
+  }
+  c.MoyenneGenerale = 0x0C32;
+  EXPECT_EQ(DonnerMoyenneGenerale(c), "12,50");
+}
+
+// The lines change places when they are ordered by subject; every row keeps following its own
+// line.
+TEST(KorAffBulletinTextes, RangsSuiventLeurLigne) {
+  TContenuBulletin c = ContenuDeDeuxLignes(0x0C00, 0x0900);
+  c.Lignes[0].PositionMatiere = 9;  // latin after maths
+  c.Lignes[1].PositionMatiere = 1;
+  OrdonnerLignesBulletin(c);
+  ASSERT_EQ(c.Lignes[0].Service, 20u);
+  for (const TDetailLigneBulletin& d : c.Details) {
+    const uint32_t service = c.Lignes[d.Ligne].Service;
+    EXPECT_TRUE(d.Service == service || (service == 10 && d.Service == 11)) << d.Service;
+  }
+  EXPECT_EQ(DonnerMoyenneEleveDetail(c, 0, 0), "9,00");
+  EXPECT_EQ(DonnerNombreDetailsLigne(c, 1), 2);
+}
+
 }  // namespace
 }  // namespace korvale

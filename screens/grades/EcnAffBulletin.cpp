@@ -1,0 +1,680 @@
+#include "screens/grades/EcnAffBulletin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffPhoto.h"
+#include "screens/grades/KorAffBulletin.h"
+#include "screens/grades/KorAffichageServices.h"
+#include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheAffichageBulletin* FicheAffichageBulletin = nullptr;
+bool BulletinActif = false;
+uint8_t OngletAppreciationsMemorise = 2;
+
+namespace {
+
+int32_t FichesVivantes = 0;
+// The content the page shows while it is active.
+TContenuBulletin ContenuPage;
+
+constexpr int32_t kHauteurLigneBulletin = 16;
+
+// The widths of the size classes 1 to 9 (entry 0 unused).
+constexpr int32_t kLargeurMatiere[10] = {100, 100, 100, 110, 110, 120, 130, 150, 150, 150};
+constexpr int32_t kLargeurNumerique[10] = {40, 40, 40, 40, 40, 50, 55, 65, 65, 65};
+constexpr int32_t kLargeurRepartition[10] = {20, 20, 20, 20, 40, 50, 55, 65, 65, 65};
+constexpr int32_t kLargeurRang[10] = {10, 10, 10, 35, 35, 45, 60, 80, 80, 80};
+constexpr int32_t kLargeurAppreciations[10] = {65, 65, 65, 65, 155, 170, 195, 235, 235, 235};
+
+const std::array<TColonneBulletin, 20> kColonnes = {{
+    {"ColAffichageMatiere", 120, "EcnAffBulletinDisciplines", "Disciplines", COL_MATIERE},
+    {"ColAffichageVolumeHoraire", 50, "EcnAffBulletinVolH", "Vol. H.", COL_VOLUME_HORAIRE},
+    {"ColAffichageCoeff", 50, "EcnAffBulletinCoeff", "Coeff.", COL_COEFF},
+    {"ColAffichageNbDevoirs", 50, "EcnAffBulletinNBNotes", "Notes", COL_NB_DEVOIRS},
+    {"ColAffichageClassementEleve", 50, "EcnAffBulletinRangEleve", "Rang", COL_CLASSEMENT},
+    {"ColAffichageEvolutionEleve", 50, "EcnAffBulletinEvolution", "\xC3\x89vol.", COL_EVOLUTION},
+    {"ColAffichageMoyenneAnnuelle", 50, "EcnAffBulletinMoyAnnee", "Moy. ann.", COL_MOYENNE_ANNUELLE},
+    {"ColAffichageRappelMoyenne1", 50, "EcnAffBulletinMoyT1", "Moy. T1", COL_RAPPEL_1},
+    {"ColAffichageRappelMoyenne2", 50, "EcnAffBulletinMoyT2", "Moy. T2", COL_RAPPEL_2},
+    {"ColAffichageNbPointsEleve", 50, "EcnAffBulletinNbPoints", "Points", COL_POINTS},
+    {"ColAffichageMoyenneEleve", 50, "EcnAffBulletinMoy", "Moy.", COL_MOYENNE_ELEVE},
+    {"ColAffichageMoyenneClasse", 50, "EcnAffBulletinMoyClasse", "Classe", COL_MOYENNE_CLASSE},
+    {"ColAffichageMoyenneInf", 50, "EcnAffBulletinMoyInf", "Min.", COL_MOYENNE_INF},
+    {"ColAffichageMoyenneSup", 50, "EcnAffBulletinMoySup", "Max.", COL_MOYENNE_SUP},
+    {"ColAffichageInferieuresA8", 50, "EcnAffBulletinTitreInferieuresA8", "< 8", COL_INF_8},
+    {"ColAffichageEntre8Et12", 50, "EcnAffBulletinTitreEntre8Et12", "8 - 12", COL_ENTRE_8_12},
+    {"ColAffichageSuperieuresA12", 50, "EcnAffBulletinTitreSuperieuresA12", "\xE2\x89\xA5 12", COL_SUP_12},
+    {"ColAffichageAppreciation1", 100, "", "", COL_APPRECIATION_1},
+    {"ColAffichageAppreciation2", 100, "", "", COL_APPRECIATION_2},
+    {"ColAffichageAppreciation3", 100, "", "", COL_APPRECIATION_3},
+}};
+
+enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, kIndiceInf = 12, kIndiceSup = 13,
+                kPremiereRepartition = 14, kPremiereAppreciation = 17 };
+
+std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// Wraps a text at a width with the grid's font, word by word (a word wider than the width is cut).
+class TMesureMemo : public IMesureTexteBulletin {
+ public:
+  explicit TMesureMemo(TCanvas& canvas) : canvas_(canvas) {}
+  std::vector<std::string> Couper(const std::string& texte, int32_t largeur) override {
+    std::vector<std::string> lignes;
+    std::string ligne, mot;
+    const auto ajouterMot = [&] {
+      if (mot.empty()) return;
+      const std::string essai = ligne.empty() ? mot : ligne + " " + mot;
+      if (ligne.empty() || canvas_.TextWidth(TexteBaseVersEcran(essai)) <= largeur - 8) ligne = essai;
+      else {
+        lignes.push_back(ligne);
+        ligne = mot;
+      }
+      mot.clear();
+    };
+    for (char c : texte) {
+      if (c == ' ' || c == '\n') {
+        ajouterMot();
+        if (c == '\n') {
+          lignes.push_back(ligne);
+          ligne.clear();
+        }
+      } else if (c != '\r') {
+        mot += c;
+      }
+    }
+    ajouterMot();
+    if (!ligne.empty() || lignes.empty()) lignes.push_back(ligne);
+    return lignes;
+  }
+
+ private:
+  TCanvas& canvas_;
+};
+
+TDescriptionFiche ConstruireDescriptionBulletin() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  TDescriptionFiche d = {
+      {"FicheAffichageBulletin", "TForm", "", Bornes(0, 0, 900, 560), {"", "Bulletin"}, TPoliceFiche(8, 0, "Arial"),
+       clNone, 0, {{"BorderStyle", "bsNone"}, {"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
+      {"PanelBulletin", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {}, {{"OnResize", "PanelBulletinResize"}}},
+      {"PanelTitreBulletin", "TLumPanel", "PanelBulletin", Aligner(alTop, 26), {}, {}, clWhite, 0, plat},
+      {"PanelBtn", "TPanel", "PanelTitreBulletin", Aligner(alRight, 190), {}, {}, clWhite, 0, plat},
+      {"CheckBoxInfosAssistant", "TCheckBox", "PanelBtn", Bornes(4, 4, 130, 18),
+       {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}}},
+      {"BtnPhoto", "TLumSpeedButton", "PanelBtn", Bornes(136, 2, 22, 22), {}, {}, clNone, 0,
+       {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
+       {{"OnClick", "BtnPhotoClick"}}},
+      {"BtnPleinEcran", "TLumSpeedButton", "PanelBtn", Bornes(162, 2, 22, 22), {}, {}, clNone, 0,
+       {{"Hint", "Plein \xC3\xA9" "cran"}}, {{"OnClick", "BtnPleinEcranClick"}}},
+      {"PanelTitre", "TLumPanel", "PanelTitreBulletin", Aligner(alClient),
+       {"EcnAffBulletinsLesBulletins", "Les bulletins"}, TPoliceFiche(10, fsBold), clWhite, 0,
+       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"PanelBasBulletin", "TLumPanel", "PanelBulletin", Aligner(alBottom, 52), {}, {}, clNone, 0, plat},
+      {"PanelMoyenne", "TLumPanel", "PanelBasBulletin", Aligner(alTop, 22), {}, {}, clNone, 0, plat},
+      {"LabelMoyenneGenerale", "TLabel", "PanelMoyenne", Bornes(4, 4, 120, 14),
+       {"EcnAffBulletinsMoyGenerale", "Moyenne g\xC3\xA9n\xC3\xA9rale"}, TPoliceFiche(8, fsBold), clNone, 0,
+       {{"AutoSize", "False"}}},
+  };
+  // The general averages stand under their columns (placed at each refresh).
+  const char* panneaux[] = {"Panel1", "PanelClassementGeneral", "PanelNbPoints", "Panel2", "PanelMoyAnnuelle",
+                            "PanelT1", "PanelT2"};
+  int32_t x = 130;
+  for (const char* p : panneaux) {
+    d.push_back({p, "TLumPanel", "PanelMoyenne", Bornes(x, 1, 48, 20), {}, TPoliceFiche(8, fsBold), clWhite, 0, {}});
+    x += 50;
+  }
+  d.push_back({"LabelVieScolaire", "TLabel", "PanelBasBulletin", Aligner(alBottom, 20), {}, {}, clNone, 0,
+               {{"AutoSize", "False"}}});
+  d.push_back({"PanelFenetreBulletin", "TPanel", "PanelBulletin", Aligner(alClient), {}, {}, clNone, 0, plat});
+  d.push_back({"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone,
+               0, {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}}});
+  d.push_back({"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
+               {{"Visible", "False"}}});
+  return d;
+}
+
+const TDescriptionFiche& DescriptionBulletin() {
+  static const TDescriptionFiche d = ConstruireDescriptionBulletin();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesBulletin() {
+  using F = TFicheAffichageBulletin;
+  static const TGestionnairesFiche g = {
+      {"FormKeyDown", &F::FormKeyDown},
+      {"BtnPhotoClick", &F::BtnPhotoClick},
+      {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
+      {"PanelBulletinResize", &F::PanelBulletinResize},
+  };
+  return g;
+}
+
+uint32_t PremierSelectionne(uint8_t genre) {
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  return n.nombre > 0 ? DonnerElementListeNumeros(n, 1) : 0;
+}
+
+// The class's student-card title for a connected teacher who is no principal teacher of it.
+bool TitreClientPour(uint32_t classe) {
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  return professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+
+// The student's first class over the selected period; 0 for none.
+uint32_t ClasseDeEleveDansPeriode(uint32_t eleve) {
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  uint32_t classe = 0;
+  ParcourirClassesDeEleve(eleve, true, periode.Debut, periode.Fin, [&] { return classe = TableClasse().NumeroCourant(), true; });
+  return classe;
+}
+
+bool ClasseInterditePour(uint32_t classe) {
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  if (professeur == 0 || EstProfesseurPrincipalDeClasse(professeur, classe)) return false;
+  bool voit = false;
+  TableProfesseur().SurReference(professeur, [&] { return voit = ProfesseurVoitReleveClasse(professeur, false) != 0, true; });
+  return !voit;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+TLargeursBulletin LargeursBulletin(int32_t classe) {
+  const size_t i = size_t(std::clamp(classe, 1, 9));
+  return {kLargeurMatiere[i], kLargeurNumerique[i], kLargeurRepartition[i], kLargeurRang[i], kLargeurAppreciations[i]};
+}
+
+const std::array<TColonneBulletin, 20>& ColonnesBulletin() { return kColonnes; }
+
+std::array<int32_t, 20> CalculerLargeursBulletin(int32_t classeTaille, uint32_t masque, bool derniere,
+                                                  int32_t pagePleinEcran, const std::array<int32_t, 20>& actuelles) {
+  const TLargeursBulletin t = LargeursBulletin(classeTaille);
+  std::array<int32_t, 20> l = actuelles;
+  int32_t budget = std::max(t.Appreciations - 3 * t.Repartition, 0);
+  if (pagePleinEcran > 0)
+    budget = std::max(budget, pagePleinEcran - (t.Matiere + t.Rang + 12 * t.Numerique + 3 * t.Repartition + 30));
+  const auto visible = [&](size_t i) { return (masque & kColonnes[i].Masque) != 0; };
+  for (size_t i = 0; i < kPremiereAppreciation; ++i) {
+    int32_t largeur = t.Numerique;
+    if (i == kIndiceMatiere) largeur = t.Matiere;
+    else if (i == kIndiceClassement) largeur = t.Rang;
+    else if (i >= kPremiereRepartition) largeur = t.Repartition;
+    l[i] = largeur;
+    if (i == kIndiceMatiere) continue;
+    const bool cachee = !visible(i) || (i == kIndiceAnnuelle && !derniere);
+    // The lowest average stands for the lowest and highest pair.
+    if (cachee && i != kIndiceSup) budget += i == kIndiceInf ? 2 * t.Numerique : largeur;
+  }
+  int32_t montrees = 0;
+  for (size_t i = kPremiereAppreciation; i < 20; ++i) montrees += visible(i) ? 1 : 0;
+  if (montrees > 0)
+    for (size_t i = kPremiereAppreciation; i < 20; ++i)
+      l[i] = int32_t(std::lround(double(budget) / montrees));
+  return l;
+}
+
+TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f) {
+  TTitreBulletin t;
+  if (f.Classes != 1) {
+    if (f.Classes == 0) {
+      t.Texte = Texte("EcnAffBulletinSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+      t.Rouge = true;
+    } else {
+      t.Texte = std::to_string(f.Classes) + " " + Texte("EcnAffBulletinClassesSelectionnees", "classes s\xC3\xA9lectionn\xC3\xA9" "es");
+    }
+    return t;
+  }
+  if (f.Eleves == 0) {
+    if (f.ClasseInterdite) {
+      t.Texte = Texte("EcnAffBulletinSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+      t.Rouge = true;
+      return t;
+    }
+    t.Texte = Texte("EcnAffBulletinBulletinGeneralDeLaClasse", "Bulletin g\xC3\xA9n\xC3\xA9ral de la classe") + " " + f.NomClasse;
+    t.Carte = 3;
+    return t;
+  }
+  if (f.Eleves == 1) {
+    t.Texte = (f.TitreClient ? Texte("EcnAffBulletinTitreClient", "Bulletin (consultation) de")
+                             : Texte("EcnAffBulletinTitre", "Bulletin de")) +
+              " " + f.NomEleve;
+    t.Carte = 5;
+    return t;
+  }
+  t.Texte = std::to_string(f.BulletinsAImprimer) + " " +
+            Texte("EcnAffBulletinSelectionnesPourImpression", "bulletins s\xC3\xA9lectionn\xC3\xA9s pour l'impression");
+  return t;
+}
+
+int32_t DonnerNombreBulletinsAImprimer() {
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  int32_t total = 0;
+  const TListeNumeros& n = ListesAnnexes[5].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i)
+    total += int32_t(CompterClassesDeEleve(DonnerElementListeNumeros(n, i), periode.Debut, periode.Fin));
+  return total;
+}
+
+// ---------------------------------------------------------------- the form
+
+TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionBulletin(), GestionnairesBulletin());
+  PanelBulletin = &ControleFiche<TLumPanel>(*this, "PanelBulletin");
+  PanelTitreBulletin = &ControleFiche<TLumPanel>(*this, "PanelTitreBulletin");
+  PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
+  PanelBasBulletin = &ControleFiche<TLumPanel>(*this, "PanelBasBulletin");
+  PanelMoyenne = &ControleFiche<TLumPanel>(*this, "PanelMoyenne");
+  PanelBtn = &ControleFiche<TPanel>(*this, "PanelBtn");
+  PanelFenetreBulletin = &ControleFiche<TPanel>(*this, "PanelFenetreBulletin");
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  BtnPleinEcran = &ControleFiche<TLumSpeedButton>(*this, "BtnPleinEcran");
+  CheckBoxInfosAssistant = &ControleFiche<TCheckBox>(*this, "CheckBoxInfosAssistant");
+  BulletinEleve = &ControleFiche<TLumStringList>(*this, "BulletinEleve");
+  MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
+  LabelMoyenneGenerale = &ControleFiche<TLabel>(*this, "LabelMoyenneGenerale");
+  LabelVieScolaire = &ControleFiche<TLabel>(*this, "LabelVieScolaire");
+  BtnPhoto->SetGlyph(GlyphesRessource("AFFPHOTOELEVE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
+    c.Brush.Color = couleur;
+    c.Pen.Color = couleur;
+    c.Ellipse(x + 5, 1, x + 11, 8);
+    c.Polygon({{x + 2, 15}, {x + 4, 9}, {x + 12, 9}, {x + 14, 15}});
+  }));
+  BtnPhoto->SetNumGlyphs(2);
+  GlyphePleinEcran(false);
+  EnregistrerBoutonPhoto(BtnPhoto);
+  ++FichesVivantes;
+}
+
+TFicheAffichageBulletin::~TFicheAffichageBulletin() {
+  RetirerBoutonPhoto(BtnPhoto);
+  if (FicheAffichageBulletin == this) FicheAffichageBulletin = nullptr;
+  --FichesVivantes;
+}
+
+int32_t NombreFichesAffichageBulletin() { return FichesVivantes; }
+
+// A frame with its corners out (enter full screen) or in (leave it).
+void TFicheAffichageBulletin::GlyphePleinEcran(bool pleinEcran) {
+  BtnPleinEcran->SetGlyph(GlyphesRessource(pleinEcran ? "AFFPETITECRAN" : "AFFPLEINECRAN", 16, 16, clBlack,
+                                           [pleinEcran](TCanvas& c, int32_t x, TColor couleur) {
+    c.Pen.Color = couleur;
+    c.Brush.Color = clWhite;
+    if (pleinEcran) c.Rectangle(x + 4, 4, x + 12, 12);
+    else c.Rectangle(x + 1, 2, x + 15, 14);
+    c.Brush.Color = couleur;
+    c.FillRect(Rect(x + 1, 2, x + 15, 4));
+  }));
+  BtnPleinEcran->SetNumGlyphs(2);
+}
+
+void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
+  TLumStringList& l = *BulletinEleve;
+  l.SupprimerColonnes();
+  for (const TColonneBulletin& c : kColonnes) {
+    const std::string nom = c.Nom;
+    l.AjouterColonne(
+        nom, c.Largeur, [this, nom](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(nom, r); },
+        {}, [this, nom](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreCellule(nom, row, r); },
+        {}, *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
+  }
+}
+
+void TFicheAffichageBulletin::DefinirColonnesVisibles() {
+  const TContenuBulletin& c = ContenuPage;
+  for (const TColonneBulletin& k : kColonnes) BulletinEleve->DefinirColonneVisibleParNom(k.Nom, (c.MasqueColonnes & k.Masque) != 0);
+}
+
+void TFicheAffichageBulletin::MettreEnPageBulletin() {
+  std::array<int32_t, 20> actuelles{};
+  for (size_t i = 0; i < kColonnes.size(); ++i) actuelles[i] = BulletinEleve->DonnerLargeurColonneParNom(kColonnes[i].Nom);
+  bool derniere = true;
+  if (const uint32_t periode = PeriodeSelectionnee(); periode != 0) derniere = EstDernierePeriodeDuDecoupage(periode);
+  const std::array<int32_t, 20> l = CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), ContenuPage.MasqueColonnes,
+                                                             derniere, PleinEcran ? Width() : 0, actuelles);
+  for (size_t i = 0; i < kColonnes.size(); ++i) BulletinEleve->DefinirLargeurColonneParNom(kColonnes[i].Nom, l[i]);
+}
+
+void TFicheAffichageBulletin::DefinirHauteursLignesBulletin() {
+  TLumStringList& l = *BulletinEleve;
+  const int32_t unite = kHauteurLigneBulletin;
+  l.SetRowCount(1 + int32_t(ContenuPage.Lignes.size()));
+  l.DefinirHauteurLigne(0, 3 * unite);
+  for (size_t i = 0; i < ContenuPage.Lignes.size(); ++i) {
+    const TLigneBulletin& ligne = ContenuPage.Lignes[i];
+    int32_t rangs = std::max(ligne.LignesTexte, 1);
+    // The subject cell: the subject, the teacher row, one row per sub-service.
+    rangs = std::max(rangs, 1 + (ligne.ProfesseursAffiches ? 1 : 0) + ligne.SousServices);
+    l.DefinirHauteurLigne(int32_t(i) + 1, rangs * unite + 4);
+  }
+  l.InvaliderListe();
+}
+
+void TFicheAffichageBulletin::PeindreTitre(const std::string& colonne, TRect r) {
+  TCanvas& canvas = BulletinEleve->Canvas();
+  canvas.Brush.Color = clBtnFace;
+  canvas.FillRect(r);
+  canvas.Font.Style = fsBold;
+  canvas.Font.Color = clBlack;
+  std::string titre;
+  for (size_t i = 0; i < kColonnes.size(); ++i)
+    if (colonne == kColonnes[i].Nom) {
+      if (i >= kPremiereAppreciation) {
+        titre = DonnerTitreColonneAppreciation(int32_t(i - kPremiereAppreciation + 1), ContenuPage);
+        if (titre.find_first_not_of(' ') == std::string::npos)
+          titre = Texte("EcnAffBulletinAppreciations", "Appr\xC3\xA9" "ciations");
+      }
+      else titre = *kColonnes[i].Cle ? Texte(kColonnes[i].Cle, kColonnes[i].Titre) : "";
+    }
+  TRect zone = r;
+  zone.Left += 2;
+  zone.Right -= 2;
+  canvas.DrawText(titre, zone, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+  canvas.Font.Style = 0;
+}
+
+void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t row, TRect r) {
+  const TContenuBulletin& c = ContenuPage;
+  TCanvas& canvas = BulletinEleve->Canvas();
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  const int32_t fixes = BulletinEleve->FixedRows();
+  if (row < fixes || size_t(row - fixes) >= c.Lignes.size()) return;
+  const size_t ligne = size_t(row - fixes);
+  const TLigneBulletin& l = c.Lignes[ligne];
+  const int32_t unite = kHauteurLigneBulletin;
+  const int32_t rangs = DonnerNombreDetailsLigne(c, ligne);
+  canvas.Font.Color = clBlack;
+  // `detail`: the row whose colour the text takes.
+  const auto ecrire = [&](int32_t rang, const std::string& texte, uint32_t alignement, bool gras, int32_t detail = 0) {
+    canvas.Font.Style = gras ? fsBold : 0;
+    canvas.Font.Color = TColor(DonnerCouleurDetailLigne(c, ligne, detail));
+    TRect z{r.Left + 4, r.Top + 2 + rang * unite, r.Right - 4, r.Top + 2 + (rang + 1) * unite};
+    if (z.Top >= r.Bottom) return;
+    z.Bottom = std::min(z.Bottom, r.Bottom);
+    canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  };
+  if (colonne == "ColAffichageMatiere") {
+    ecrire(0, DonnerLibelleMatiereLigne(c, ligne, false), DT_LEFT, true);
+    int32_t rang = 1;
+    if (l.ProfesseursAffiches)
+      ecrire(rang++, l.ProfesseursDifferents ? DonnerProfesseursLigne(c, ligne) : DonnerProfesseurDetail(c, ligne, 0),
+             DT_LEFT, false);
+    for (int32_t i = 1; i < rangs; ++i) ecrire(rang++, DonnerLibelleDetailLigne(c, ligne, i), DT_RIGHT, false, i);
+    canvas.Font.Style = 0;
+    return;
+  }
+  for (size_t k = kPremiereAppreciation; k < 20; ++k) {
+    if (colonne != kColonnes[k].Nom) continue;
+    const int32_t numero = int32_t(k - kPremiereAppreciation + 1);
+    const TDetailLigneBulletin* d = DetailLigne(c, ligne, 0);
+    const int32_t n = d == nullptr ? 0 : int32_t(d->Textes[size_t(numero - 1)].size());
+    for (int32_t i = 1; i <= n; ++i) ecrire(i - 1, DonnerLigneAppreciationService(c, ligne, 0, numero, i), DT_LEFT, false);
+    return;
+  }
+  // A value column: the service row, then each sub-service row under the teacher row.
+  const auto texte = [&](int32_t i) -> std::string {
+    if (colonne == "ColAffichageVolumeHoraire") return DonnerVolumeHoraireDetail(c, ligne, i);
+    if (colonne == "ColAffichageCoeff") return DonnerCoefficientDetail(c, ligne, i);
+    if (colonne == "ColAffichageNbDevoirs") return DonnerNombreNotesDetail(c, ligne, i);
+    if (colonne == "ColAffichageClassementEleve") return DonnerClassementDetail(c, ligne, i);
+    if (colonne == "ColAffichageEvolutionEleve") return DonnerEvolutionDetail(c, ligne, i);
+    if (colonne == "ColAffichageMoyenneAnnuelle") return DonnerMoyenneAnnuelleDetail(c, ligne, i);
+    if (colonne == "ColAffichageRappelMoyenne1") return DonnerRappelMoyenneDetail(c, ligne, i, 1);
+    if (colonne == "ColAffichageRappelMoyenne2") return DonnerRappelMoyenneDetail(c, ligne, i, 2);
+    if (colonne == "ColAffichageNbPointsEleve") return i == 0 ? DonnerPointsDetail(c, ligne, i) : std::string();
+    if (colonne == "ColAffichageMoyenneEleve") return DonnerMoyenneEleveDetail(c, ligne, i);
+    if (colonne == "ColAffichageMoyenneClasse") return DonnerMoyenneClasseDetail(c, ligne, i);
+    if (colonne == "ColAffichageMoyenneInf") return DonnerMoyenneInfDetail(c, ligne, i);
+    if (colonne == "ColAffichageMoyenneSup") return DonnerMoyenneSupDetail(c, ligne, i);
+    if (colonne == "ColAffichageInferieuresA8") return std::to_string(DonnerNombreMoyennesEntre(c, ligne, i, 0, 0x07FF));
+    if (colonne == "ColAffichageEntre8Et12") return std::to_string(DonnerNombreMoyennesEntre(c, ligne, i, 0x0800, 0x0BFF));
+    if (colonne == "ColAffichageSuperieuresA12")
+      return std::to_string(DonnerNombreMoyennesEntre(c, ligne, i, 0x0C00, 0x1400));
+    return {};
+  };
+  const std::string service = texte(0);
+  ecrire(0, service, DT_RIGHT, service.empty() || service[0] != '(');
+  int32_t rang = l.ProfesseursAffiches ? 2 : 1;
+  for (int32_t i = 1; i < rangs; ++i) ecrire(rang++, texte(i), DT_RIGHT, false, i);
+  canvas.Font.Style = 0;
+  canvas.Font.Color = clBlack;
+}
+
+void TFicheAffichageBulletin::AfficherMoyennesGenerales() {
+  const TContenuBulletin& c = ContenuPage;
+  struct Panneau {
+    const char* nom;
+    const char* colonne;
+    std::string texte;
+  };
+  const Panneau panneaux[] = {
+      {"Panel1", "ColAffichageMoyenneEleve", DonnerMoyenneGenerale(c)},
+      {"PanelClassementGeneral", "ColAffichageClassementEleve", DonnerClassementGeneral(c)},
+      {"PanelNbPoints", "ColAffichageNbPointsEleve", DonnerTotalPoints(c)},
+      {"Panel2", "ColAffichageMoyenneClasse", DonnerMoyenneGeneraleClasse(c)},
+      {"PanelMoyAnnuelle", "ColAffichageMoyenneAnnuelle", DonnerMoyenneGeneraleAnnuelle(c)},
+      {"PanelT1", "ColAffichageRappelMoyenne1", DonnerRappelMoyenneGenerale(1, c)},
+      {"PanelT2", "ColAffichageRappelMoyenne2", DonnerRappelMoyenneGenerale(2, c)},
+  };
+  for (const Panneau& p : panneaux) {
+    TLumPanel& panel = ControleFiche<TLumPanel>(*this, p.nom);
+    const bool visible = BulletinEleve->EstColonneVisibleParNom(p.colonne);
+    panel.SetVisible(visible);
+    if (!visible) continue;
+    const TRect etendue = BulletinEleve->DonnerEtendueColonnes(p.colonne);
+    // A column scrolled out of the page has no panel under it.
+    if (BulletinEleve->Left() + etendue.Right > PanelMoyenne->ClientWidth()) {
+      panel.SetVisible(false);
+      continue;
+    }
+    panel.SetBounds(BulletinEleve->Left() + etendue.Left, 1, std::max<int32_t>(etendue.Right - etendue.Left, 1), 20);
+    panel.SetCaption(p.texte);
+  }
+  const TRect matiere = BulletinEleve->DonnerEtendueColonnes("ColAffichageMatiere");
+  LabelMoyenneGenerale->SetBounds(BulletinEleve->Left() + matiere.Left + 4, 4,
+                                  std::max<int32_t>(matiere.Right - matiere.Left - 6, 1), 14);
+}
+
+void TFicheAffichageBulletin::AfficherVieScolaire() {
+  const TContenuBulletin& c = ContenuPage;
+  if (c.Eleve == 0) {
+    LabelVieScolaire->SetCaption("");
+    return;
+  }
+  const std::string texte = DonnerTexteAbsences(c, true) + DonnerTexteAbsencesInjustifiees(c) + " - " +
+                            DonnerTexteRetards(c, true) + " - " + DonnerTextePunitions(c, true) + " - " +
+                            DonnerTexteSanctions(c, true);
+  LabelVieScolaire->SetCaption(texte);
+}
+
+void TFicheAffichageBulletin::PanelBulletinResize() {
+  if (!BulletinActif) return;
+  MettreEnPageBulletin();
+  AfficherMoyennesGenerales();
+}
+
+void TFicheAffichageBulletin::ActualiserDepuisSelection() {
+  TTableDomaine::TPosition pEleve(TableEleve()), pClasse(TableClasse());
+  TFaitsTitreBulletin f;
+  f.Classes = int32_t(ListesAnnexes[3].Selection.nombre);
+  f.Eleves = int32_t(ListesAnnexes[5].Selection.nombre);
+  uint32_t classe = PremierSelectionne(3);
+  const uint32_t eleve = PremierSelectionne(5);
+  // Beside the students list (the student file), the card is the one of the student's class in
+  // the period, whatever the classes list last held.
+  if (GenreListeAnnexe == 5 && f.Eleves == 1) {
+    classe = ClasseDeEleveDansPeriode(eleve);
+    f.Classes = classe != 0 ? 1 : 0;
+  }
+  if (f.Classes == 1) {
+    f.NomClasse = TexteBaseVersEcran(DonnerNomClasseDeReference(classe));
+    f.ClasseInterdite = ClasseInterditePour(classe);
+    f.TitreClient = TitreClientPour(classe);
+  }
+  if (f.Eleves == 1) TableEleve().SurReference(eleve, [&] { return f.NomEleve = TexteBaseVersEcran(DonnerNomEleve(3)), true; });
+  if (f.Eleves > 1) f.BulletinsAImprimer = DonnerNombreBulletinsAImprimer();
+  Titre = DeciderTitreBulletin(f);
+  PanelTitre->SetCaption(Titre.Texte);
+  PanelTitre->ChangeFont([this](TFont& f) { f.Color = Titre.Rouge ? clRed : clBlack; });
+  PanelTitre->Invalidate();
+  const bool montre = Titre.Carte != 0;
+  PanelFenetreBulletin->SetVisible(montre);
+  PanelBasBulletin->SetVisible(montre);
+  if (montre) {
+    LibererTablesBulletin(ContenuPage);
+    TSourcesBulletin sources;
+    sources.Parametres = ParametresImpressionServices();
+    TMesureMemo mesure(BulletinEleve->Canvas());
+    sources.Mesure = &mesure;
+    sources.HauteurLigne = kHauteurLigneBulletin;
+    // The widths the columns will get, for the wrapping of the appreciations.
+    const std::array<int32_t, 20> l =
+        CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), COL_APPRECIATION_1 | COL_APPRECIATION_2 | COL_APPRECIATION_3,
+                                 true, 0, {});
+    for (size_t i = 0; i < 3; ++i) sources.LargeursAppreciation[i] = l[kPremiereAppreciation + i];
+    if (Titre.Carte == 5) ConstruireBulletinEleve(ContenuPage, eleve, classe, sources);
+    else ConstruireBulletinClasse(ContenuPage, classe, sources);
+    DefinirColonnesVisibles();
+    MettreEnPageBulletin();
+    DefinirHauteursLignesBulletin();
+    PanelMoyenne->SetVisible(Titre.Carte == 5 && (DonnerProfesseurConnecte() == 0 || !TitreClientPour(classe)));
+    AfficherMoyennesGenerales();
+    AfficherVieScolaire();
+  }
+  const int32_t elements = GenreListeAnnexe < NombreListesAnnexes ? int32_t(ListesAnnexes[GenreListeAnnexe].Selection.nombre) : 0;
+  BtnPleinEcran->SetEnabled(PleinEcran || (elements == 1 && f.Eleves <= 1) || (f.Classes == 1 && f.Eleves <= 1));
+  BtnPhoto->SetVisible(AvecDroitPhotosEleves());
+  BtnPhoto->SetEnabled(f.Eleves == 1 && PeriodeSelectionnee() != 0 && AvecDroitPhotosEleves());
+  if (f.Eleves >= 1 && FichePhotoCreee()) AfficherFichePhoto(eleve, PleinEcran ? 10 : 2);
+}
+
+void TFicheAffichageBulletin::FormKeyDown(TComponent*, uint16_t& Key, TShiftState) {
+  if (Key == 27 && PleinEcran) {
+    Key = 0;
+    BtnPleinEcranClick();
+  }
+}
+
+void TFicheAffichageBulletin::BtnPhotoClick() {
+  const int32_t emplacement = PleinEcran ? 10 : 2;
+  if (TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) etat->Affichee = BtnPhoto->Down();
+  if (FichePhotoCreee()) AfficherFichePhoto(PremierSelectionne(5), emplacement);
+}
+
+void TFicheAffichageBulletin::BtnPleinEcranClick() {
+  PleinEcran = !PleinEcran;
+  PanelBulletin->Hide();
+  GlyphePleinEcran(PleinEcran);
+  if (PleinEcran) {
+    if (PanneauNavigation == nullptr) {
+      PanneauNavigation = new TPanelNavigationEleve(this);
+      PanneauNavigation->SetParent(PanelTitreBulletin);
+      PanneauNavigation->SetAlign(alClient);
+    }
+    PanneauNavigation->Actualiser();
+    SetBounds(0, 0, Screen().Width, Screen().Height);
+    PanelTitre->Hide();
+    PanneauNavigation->Show();
+    ParentAvantPleinEcran = PanelBulletin->Parent();
+    PanelBulletin->SetParent(this);
+    PanelBulletin->Show();
+    Show();
+  } else {
+    if (PanneauNavigation != nullptr) PanneauNavigation->Hide();
+    PanelTitre->Show();
+    PanelBulletin->SetParent(ParentAvantPleinEcran);
+    ParentAvantPleinEcran = nullptr;
+    PanelBulletin->Show();
+    Hide();
+  }
+  MettreEnPageBulletin();
+  AfficherMoyennesGenerales();
+  if (FichePhotoCreee()) {
+    const int32_t emplacement = PleinEcran ? 10 : 2;
+    if (const TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) BtnPhoto->SetDown(etat->Affichee);
+    AfficherFichePhoto(PremierSelectionne(5), emplacement);
+  }
+}
+
+// ---------------------------------------------------------------- activation
+
+void ActiverBulletin(TWinControl* Hote) {
+  if (BulletinActif || Hote == nullptr) return;
+  BulletinActif = true;
+  CreerFicheMemorisee(FicheAffichageBulletin);
+  TFicheAffichageBulletin& f = *FicheAffichageBulletin;
+  f.PanelBulletin->Hide();
+  f.PanelBulletin->SetParent(Hote);
+  f.PanelBulletin->SetAlign(alClient);
+  f.DeclarerColonnesBulletin();
+  ContenuBulletinAffiche() = &ContenuPage;
+  CreerFichePhoto();
+  f.ActualiserDepuisSelection();
+  f.PanelBulletin->Show();
+}
+
+void DesactiverBulletin() {
+  if (!BulletinActif) return;
+  TFicheAffichageBulletin* f = FicheAffichageBulletin;
+  if (f != nullptr) {
+    if (f->PleinEcran) f->BtnPleinEcranClick();
+    f->PanelBulletin->Hide();
+  }
+  LibererTablesBulletin(ContenuPage);
+  ContenuPage = TContenuBulletin{};
+  ContenuBulletinAffiche() = nullptr;
+  LibererAffichageServices();
+  LibererFichePhoto();
+  if (f != nullptr) {
+    f->PanelBulletin->SetParent(f);
+    f->PanelBulletin->Show();
+    LibererFicheMemorisee(FicheAffichageBulletin);
+  }
+  BulletinActif = false;
+}
+
+void ActualiserBulletin() {
+  if (!BulletinActif || FicheAffichageBulletin == nullptr || ContenuBulletinAffiche() == nullptr) return;
+  FicheAffichageBulletin->ActualiserDepuisSelection();
+}
+
+void InitialiserAffichageBulletin() {
+  EnregistrerDescriptionFiche("FicheAffichageBulletin", DescriptionBulletin(), GestionnairesBulletin());
+  TCrochetsEcrans& c = CrochetsEcrans();
+  c.PageBulletin.Afficher.Installer("EcnAffBulletin", ActiverBulletin);
+  c.PageBulletin.Masquer.Installer("EcnAffBulletin", DesactiverBulletin);
+  c.PageBulletin.Actualiser.Installer("EcnAffBulletin", [](bool) { ActualiserBulletin(); });
+  c.AfficherPanneauBulletin.Installer("EcnAffBulletin", ActiverBulletin);
+  c.MasquerPanneauBulletin.Installer("EcnAffBulletin", DesactiverBulletin);
+  c.ActualiserBulletinSurSelection.Installer("EcnAffBulletin", ActualiserBulletin);
+  c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif; });
+}
+
+}  // namespace korvale

@@ -1,0 +1,140 @@
+#pragma once
+// EcnAffBulletin: the report-card page. It shows the report card of one student of a class for
+// the selected period, or the card of a class as a whole, docked into a host panel (the student
+// file's page, the display tab's area) or full screen. It owns no data: the content is the
+// `TContenuBulletin` of KorAffBulletin, built here into one static instance and read through
+// `ContenuBulletinAffiche()` while the page is active; every cell text comes from KorAffBulletin.
+// - The grid `BulletinEleve` has one row per line of the content; its columns are declared once
+//   per activation, shown by the content's column mask and sized from the size class of the main
+//   window (`LargeursBulletin`, tables of ten entries indexed by the class).
+// - The title says what the selection shows: a red title asks for a class (or a student when a
+//   teacher may not see the class card); several classes or several students give a count in
+//   black (`DeciderTitreBulletin`). No selection ever raises.
+// - Activation creates the form through the memorised-forms register (a form still queued from
+//   the previous deactivation is freed then); deactivation frees the content and queues the form.
+// - Full screen: the page's panel moves into the form, which takes the whole monitor, with the
+//   previous/next navigation panel in its title bar; Escape or the button docks it back.
+// Main thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/ui/Forms.h"
+
+namespace korvale {
+
+class TLumPanel;
+class TPanel;
+class TLumSpeedButton;
+class TLumStringList;
+class TPanelNavigationEleve;
+class TMemo;
+class TCheckBox;
+class TLabel;
+
+// ---------------------------------------------------------------- rules without a window
+
+// Widths of one size class (1 to 9; outside: the nearest).
+struct TLargeursBulletin {
+  int32_t Matiere, Numerique, Repartition, Rang, Appreciations;
+};
+TLargeursBulletin LargeursBulletin(int32_t classeTaille);
+
+// The grid's columns, in declared order: name, default width, title key and French title, the
+// content's column bit.
+struct TColonneBulletin {
+  const char* Nom;
+  int32_t Largeur;
+  const char* Cle;
+  const char* Titre;
+  uint32_t Masque;
+};
+const std::array<TColonneBulletin, 20>& ColonnesBulletin();
+
+// The width of every column (declared order) for a column mask: hidden columns give their width
+// to the appreciations, which share it; with no appreciation column shown their widths stay as
+// `actuelles` has them. `pagePleinEcran` > 0: the full-screen page's width.
+std::array<int32_t, 20> CalculerLargeursBulletin(int32_t classeTaille, uint32_t masque, bool derniereDuDecoupage,
+                                                  int32_t pagePleinEcran, const std::array<int32_t, 20>& actuelles);
+
+// What the selection shows.
+struct TFaitsTitreBulletin {
+  int32_t Classes = 0;            // classes selected
+  int32_t Eleves = 0;             // students selected in the docked list
+  bool ClasseInterdite = false;   // a connected teacher may not see the class card
+  bool TitreClient = false;       // a connected teacher who is no principal teacher of the class
+  int32_t BulletinsAImprimer = 0;
+  std::string NomClasse, NomEleve;
+};
+struct TTitreBulletin {
+  std::string Texte;
+  bool Rouge = false;
+  int32_t Carte = 0;   // 0 nothing shown, 3 the class card, 5 the student card
+};
+TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f);
+
+// For each student selected in the docked list, his class memberships that overlap the selected
+// period.
+int32_t DonnerNombreBulletinsAImprimer();
+
+// ---------------------------------------------------------------- the page
+
+class TFicheAffichageBulletin : public TForm {
+ public:
+  explicit TFicheAffichageBulletin(TComponent* AOwner);
+  ~TFicheAffichageBulletin() override;
+
+  void FormKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  void BtnPhotoClick();
+  void BtnPleinEcranClick();
+  void PanelBulletinResize();
+
+  // Declares the grid's columns (their painters read the content).
+  void DeclarerColonnesBulletin();
+  // Columns shown by the content's mask, then their widths.
+  void DefinirColonnesVisibles();
+  void MettreEnPageBulletin();
+  void DefinirHauteursLignesBulletin();
+  void AfficherMoyennesGenerales();
+  void AfficherVieScolaire();
+  void ActualiserDepuisSelection();
+
+  TLumPanel *PanelBulletin, *PanelTitreBulletin, *PanelTitre, *PanelBasBulletin, *PanelMoyenne;
+  TPanel *PanelBtn, *PanelFenetreBulletin;
+  TLumSpeedButton *BtnPhoto, *BtnPleinEcran;
+  TCheckBox* CheckBoxInfosAssistant;
+  TLumStringList* BulletinEleve;
+  TMemo* MemoAppreciation;
+  TLabel *LabelMoyenneGenerale, *LabelVieScolaire;
+
+  bool PleinEcran = false;
+  TWinControl* ParentAvantPleinEcran = nullptr;
+  TPanelNavigationEleve* PanneauNavigation = nullptr;
+  TTitreBulletin Titre;
+
+ private:
+  void GlyphePleinEcran(bool pleinEcran);
+  void PeindreCellule(const std::string& colonne, int32_t row, TRect r);
+  void PeindreTitre(const std::string& colonne, TRect r);
+};
+
+extern TFicheAffichageBulletin* FicheAffichageBulletin;
+extern bool BulletinActif;
+// The appreciations page last chosen (0 orientation, 1 school life, 2 council, 3 comments).
+extern uint8_t OngletAppreciationsMemorise;
+// The forms of the page alive now (the queued one included).
+int32_t NombreFichesAffichageBulletin();
+
+// Docks the page into `Hote` and shows the selection's card; nothing when already active.
+void ActiverBulletin(TWinControl* Hote);
+// Undocks the page, frees the content and queues the form; nothing when not active.
+void DesactiverBulletin();
+// The card of the current selection; nothing while the page is not active.
+void ActualiserBulletin();
+
+// Registers the description and installs the page's hooks (the student file's page, the
+// selection's refresh, the docked panel, "a report card or transcript is shown").
+void InitialiserAffichageBulletin();
+
+}  // namespace korvale

@@ -1,0 +1,319 @@
+#include "screens/grades/EcnAffBulletin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorAppreciation.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorAffBulletin.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+using essai::N;
+
+size_t IndiceColonne(const std::string& nom) {
+  for (size_t i = 0; i < ColonnesBulletin().size(); ++i)
+    if (nom == ColonnesBulletin()[i].Nom) return i;
+  return 99;
+}
+
+// Widths by size class: hidden columns give theirs to the appreciation columns, which share the
+// budget; with no appreciation column shown the widths stay as they were.
+TEST(EcnAffBulletinGrille, LargeursParClasseDeTaille) {
+  const TLargeursBulletin petite = LargeursBulletin(1), moyenne = LargeursBulletin(4), grande = LargeursBulletin(9);
+  EXPECT_EQ(petite.Matiere, 100);
+  EXPECT_EQ(moyenne.Repartition, 40);
+  EXPECT_EQ(grande.Rang, 80);
+  EXPECT_EQ(LargeursBulletin(0).Matiere, 100) << "below the first class: the first";
+  EXPECT_EQ(LargeursBulletin(12).Appreciations, 235) << "beyond the last: the last";
+
+  std::array<int32_t, 20> avant{};
+  avant.fill(77);
+  const size_t a1 = IndiceColonne("ColAffichageAppreciation1"), a2 = IndiceColonne("ColAffichageAppreciation2");
+  const size_t a3 = IndiceColonne("ColAffichageAppreciation3");
+  // Everything shown but the appreciations: their widths are left as they stood.
+  const uint32_t tout = 0x1FFFF;  // every column but the appreciations
+  std::array<int32_t, 20> l = CalculerLargeursBulletin(4, tout, true, 0, avant);
+  EXPECT_EQ(l[a1], 77);
+  EXPECT_EQ(l[a3], 77);
+  EXPECT_EQ(l[IndiceColonne("ColAffichageMatiere")], 110);
+  EXPECT_EQ(l[IndiceColonne("ColAffichageClassementEleve")], 35);
+  EXPECT_EQ(l[IndiceColonne("ColAffichageInferieuresA8")], 40);
+  // One appreciation column and every other column shown: the budget less three distributions.
+  l = CalculerLargeursBulletin(4, tout | COL_APPRECIATION_1, true, 0, avant);
+  EXPECT_EQ(l[a1], 155 - 3 * 40);
+  // The annual average's column gives its width outside the division's last period.
+  l = CalculerLargeursBulletin(4, tout | COL_APPRECIATION_1, false, 0, avant);
+  EXPECT_EQ(l[a1], 155 - 3 * 40 + 40);
+  // Two shown: each half; the lowest average stands for the pair (twice the numeric width).
+  const uint32_t sansInf = (tout | COL_APPRECIATION_1 | COL_APPRECIATION_2) & ~(COL_MOYENNE_INF | COL_MOYENNE_SUP);
+  l = CalculerLargeursBulletin(4, sansInf, true, 0, avant);
+  EXPECT_EQ(l[a1], (155 - 3 * 40 + 2 * 40 + 1) / 2);
+  EXPECT_EQ(l[a2], l[a1]);
+  // Full screen: the room left on the page when it is larger.
+  l = CalculerLargeursBulletin(4, tout | COL_APPRECIATION_1, true, 1400, avant);
+  EXPECT_EQ(l[a1], 1400 - (110 + 35 + 12 * 40 + 3 * 40 + 30));
+}
+
+// The title of every selection case: a red title asks for something and hides the card; counts
+// are black; never an exception.
+TEST(EcnAffBulletinPage, TitreSelonLaSelection) {
+  struct Cas {
+    TFaitsTitreBulletin faits;
+    std::string debut;
+    bool rouge;
+    int32_t carte;
+  };
+  TFaitsTitreBulletin aucune, trois, classe, interdite, eleve, client, plusieurs;
+  trois.Classes = 3;
+  classe.Classes = 1;
+  classe.NomClasse = "6A";
+  interdite = classe;
+  interdite.ClasseInterdite = true;
+  eleve = classe;
+  eleve.Eleves = 1;
+  eleve.NomEleve = "ALBERT Li";
+  client = eleve;
+  client.TitreClient = true;
+  plusieurs = classe;
+  plusieurs.Eleves = 2;
+  plusieurs.BulletinsAImprimer = 3;
+  const Cas cas[] = {
+      {aucune, "S\xC3\xA9lectionnez une classe", true, 0},
+      {trois, "3 classes s\xC3\xA9lectionn\xC3\xA9" "es", false, 0},
+      {classe, "Bulletin g\xC3\xA9n\xC3\xA9ral de la classe 6A", false, 3},
+      {interdite, "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve", true, 0},
+      {eleve, "Bulletin de ALBERT Li", false, 5},
+      {client, "Bulletin (consultation) de ALBERT Li", false, 5},
+      {plusieurs, "3 bulletins", false, 0},
+  };
+  for (const Cas& k : cas) {
+    const TTitreBulletin t = DeciderTitreBulletin(k.faits);
+    EXPECT_EQ(t.Texte.substr(0, k.debut.size()), k.debut);
+    EXPECT_EQ(t.Rouge, k.rouge) << k.debut;
+    EXPECT_EQ(t.Carte, k.carte) << k.debut;
+  }
+}
+
+// The report-card school with the screens' installers started, a fixture host of 1000 x 700 and
+// a host window whose panel docks the page.
+class PageBulletin : public essai::BulletinDeTest {
+ protected:
+  void SetUp() override {
+    BulletinDeTest::SetUp();
+    InitialiserComposantsUI();
+    InitialiserEcrans();
+    hote = std::make_unique<THoteEcransEssai>();
+    hote->Largeur = 1000;
+    hote->Hauteur = 700;
+    AdapterTaillesALaFenetre(true);
+    fenetre = std::make_unique<TForm>(nullptr);
+    fenetre->SetBounds(0, 0, 980, 520);
+    zone = new TPanel(fenetre.get());
+    zone->SetParent(fenetre.get());
+    zone->SetAlign(alClient);
+    ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, "Bon trimestre, des efforts \xE0 l'oral.",
+                                  PeriodeSelectionnee(), 1));
+  }
+  void TearDown() override {
+    DesactiverBulletin();
+    LibererFichesALiberer();
+    for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
+    fenetre.reset();
+    hote.reset();
+    TerminerEcrans();
+    FinaliserComposantsUI();
+    BulletinDeTest::TearDown();
+  }
+  static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
+    ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
+    for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
+  }
+  TFicheAffichageBulletin& Page() { return *FicheAffichageBulletin; }
+  const std::string& Titre() { return Page().PanelTitre->Caption(); }
+
+  TSessionHeadless s;
+  std::unique_ptr<THoteEcransEssai> hote;
+  std::unique_ptr<TForm> fenetre;
+  TPanel* zone = nullptr;
+};
+
+// The program's installers fill the page's hooks: the student file's page docks it and shows
+// the selected student's card, the selection's refresh follows, "a report card is shown"
+// answers, and hiding the page frees its content.
+TEST_F(PageBulletin, LesCrochetsDesEcransMontrentLaPage) {
+  TCrochetsEcrans& c = CrochetsEcrans();
+  ASSERT_TRUE(c.PageBulletin.Afficher && c.PageBulletin.Masquer && c.PageBulletin.Actualiser);
+  ASSERT_TRUE(c.ActualiserBulletinSurSelection && c.BulletinOuReleveAffiche && c.AfficherPanneauBulletin &&
+              c.MasquerPanneauBulletin);
+  EXPECT_FALSE(c.BulletinOuReleveAffiche());
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  c.PageBulletin.Afficher(zone);
+  ASSERT_NE(FicheAffichageBulletin, nullptr);
+  EXPECT_TRUE(c.BulletinOuReleveAffiche());
+  EXPECT_EQ(Page().PanelBulletin->Parent(), zone);
+  ASSERT_NE(ContenuBulletinAffiche(), nullptr);
+  EXPECT_EQ(ContenuBulletinAffiche()->Eleve, elevesA[0]);
+  EXPECT_EQ(Titre().substr(0, 12), "Bulletin de ");
+  EXPECT_EQ(Page().PanelTitre->Font().Color, clBlack);
+  EXPECT_EQ(Page().BulletinEleve->RowCount(), 1 + 3) << "a header and the three lines of 6A";
+  EXPECT_TRUE(Page().PanelFenetreBulletin->Visible());
+  // The class card when no student is picked.
+  Selectionner(5, {});
+  c.ActualiserBulletinSurSelection();
+  EXPECT_EQ(ContenuBulletinAffiche()->Eleve, 0u);
+  EXPECT_EQ(Titre().substr(0, 8), "Bulletin");
+  EXPECT_TRUE(Page().BulletinEleve->EstColonneVisibleParNom("ColAffichageSuperieuresA12"));
+  EXPECT_FALSE(Page().BulletinEleve->EstColonneVisibleParNom("ColAffichageClassementEleve"));
+  // No class: a red title and no card.
+  Selectionner(3, {});
+  c.PageBulletin.Actualiser(false);
+  EXPECT_EQ(Page().PanelTitre->Font().Color, clRed);
+  EXPECT_FALSE(Page().PanelFenetreBulletin->Visible());
+  c.PageBulletin.Masquer();
+  EXPECT_FALSE(c.BulletinOuReleveAffiche());
+  EXPECT_EQ(ContenuBulletinAffiche(), nullptr);
+}
+
+// The services printed follow the base's inclusion parameters: all set (a new base's), french
+// without assignment is in the card; without the no-assignment switch it is greyed out.
+TEST_F(PageBulletin, ParametresDInclusionDeLaBase) {
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  InitialiserOptionsContenuBulletin(ParametresBase().OptionsContenuBulletin);
+  ActiverBulletin(zone);
+  const auto couleurFrancais = [this] {
+    const TContenuBulletin& c = *ContenuBulletinAffiche();
+    for (size_t i = 0; i < c.Lignes.size(); ++i)
+      if (c.Lignes[i].Service == francais) return DonnerCouleurDetailLigne(c, i, 0);
+    return 0xFFFFFFFFu;
+  };
+  EXPECT_EQ(couleurFrancais(), 0u) << "printed: black";
+  ParametresBase().OptionsContenuBulletin[12] = 0;
+  ActualiserBulletin();
+  EXPECT_EQ(couleurFrancais(), 0x808080u) << "not printed: grey";
+  ParametresBase().OptionsContenuBulletin[12] = 1;
+}
+
+// Beside the students list (the student file's page), the card is the student's in his class of
+// the period, whatever class the classes list last held.
+TEST_F(PageBulletin, PageDeLaFicheEleve) {
+  const uint8_t avant = GenreListeAnnexe;
+  GenreListeAnnexe = 5;
+  Selectionner(3, {sixiemeB});
+  Selectionner(5, {elevesA[1]});
+  CrochetsEcrans().PageBulletin.Afficher(zone);
+  GenreListeAnnexe = avant;
+  ASSERT_NE(ContenuBulletinAffiche(), nullptr);
+  EXPECT_EQ(ContenuBulletinAffiche()->Classe, classe);
+  EXPECT_EQ(ContenuBulletinAffiche()->Eleve, elevesA[1]);
+  EXPECT_EQ(Page().Titre.Carte, 5);
+}
+
+// Two students, one of whom changed class during the period: three report cards to print.
+TEST_F(PageBulletin, NombreDeBulletinsAImprimer) {
+  const uint32_t change = Eleve("GASTON", classe, JourScolaire(10, 15));
+  ASSERT_NE(change, 0u);
+  ASSERT_TRUE(AffecterEleveAClasse(change, sixiemeB, JourScolaire(10, 16), FIN_DES_TEMPS));
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0], change});
+  EXPECT_EQ(DonnerNombreBulletinsAImprimer(), 3);
+  ActiverBulletin(zone);
+  EXPECT_EQ(Titre().substr(0, 2), "3 ");
+  EXPECT_EQ(Page().PanelTitre->Font().Color, clBlack);
+  EXPECT_FALSE(Page().PanelFenetreBulletin->Visible()) << "several students: no card shown";
+}
+
+// Deactivating queues the form; activating again frees it and makes a new one; the remembered
+// appreciations page is kept.
+TEST_F(PageBulletin, DesactiverPuisActiver) {
+  Selectionner(3, {classe});
+  ActiverBulletin(zone);
+  ActiverBulletin(zone);
+  EXPECT_EQ(NombreFichesAffichageBulletin(), 1) << "a second activation does nothing";
+  OngletAppreciationsMemorise = 3;
+  DesactiverBulletin();
+  EXPECT_FALSE(BulletinActif);
+  EXPECT_EQ(NombreFichesAffichageBulletin(), 1) << "queued, not yet freed";
+  ActiverBulletin(zone);
+  EXPECT_TRUE(BulletinActif);
+  EXPECT_EQ(NombreFichesAffichageBulletin(), 1) << "the queued form freed, a new one made";
+  EXPECT_EQ(OngletAppreciationsMemorise, 3);
+  DesactiverBulletin();
+  DesactiverBulletin();
+  EXPECT_FALSE(BulletinActif);
+}
+
+// Docked with one student: a click on the full-screen button fills the monitor and shows the
+// navigation panel; the button stays enabled when several students get selected; Escape docks
+// it again. Outside full screen Escape does nothing.
+TEST_F(PageBulletin, PleinEcranEtEchap) {
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverBulletin(zone);
+  fenetre->Show();
+  TFicheAffichageBulletin& f = Page();
+  f.Show();
+  s.key(27);
+  EXPECT_FALSE(f.PleinEcran);
+  f.Hide();
+  ASSERT_TRUE(f.BtnPleinEcran->Enabled());
+  s.click(f.BtnPleinEcran);
+  EXPECT_TRUE(f.PleinEcran);
+  EXPECT_EQ(f.Width(), Screen().Width);
+  EXPECT_EQ(f.Height(), Screen().Height);
+  EXPECT_EQ(f.PanelBulletin->Parent(), &f);
+  ASSERT_NE(f.PanneauNavigation, nullptr);
+  EXPECT_TRUE(f.PanneauNavigation->Visible());
+  EXPECT_FALSE(f.PanelTitre->Visible());
+  Selectionner(5, {elevesA[0], elevesA[1]});
+  ActualiserBulletin();
+  EXPECT_TRUE(f.BtnPleinEcran->Enabled()) << "the user can always leave";
+  s.key(27);
+  EXPECT_FALSE(f.PleinEcran);
+  EXPECT_EQ(f.PanelBulletin->Parent(), zone);
+  EXPECT_TRUE(f.PanelTitre->Visible());
+  EXPECT_FALSE(f.PanneauNavigation->Visible());
+  Selectionner(5, {elevesA[0], elevesA[1]});
+  ActualiserBulletin();
+  EXPECT_FALSE(f.BtnPleinEcran->Enabled()) << "docked, several students: no full screen";
+}
+
+// The fixture student's report card docked in its host, as the user sees it.
+TEST_F(PageBulletin, ImageDuBulletinDeLEleve) {
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverBulletin(zone);
+  fenetre->Show();
+  ASSERT_NE(ContenuBulletinAffiche(), nullptr);
+  VerifierImageReference(s, *fenetre, "bulletin_eleve");
+  Selectionner(5, {});
+  ActualiserBulletin();
+  VerifierImageReference(s, *fenetre, "bulletin_classe");
+}
+
+}  // namespace
+}  // namespace korvale
