@@ -13,6 +13,7 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/TableDomaine.h"
 #include "domain/reference/KorDureesSemaines.h"
@@ -21,6 +22,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/people/KorJourneeCours.h"
+#include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
 
@@ -375,6 +377,87 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine) {
 
 void RegrouperAbsencesElevesSelectionnes() {
   for (uint32_t eleve : Grille().Eleves) FusionnerAbsencesEleve(eleve);
+}
+
+// ---------------------------------------------------------------- sanctions of the week
+
+namespace {
+TMotifSanctionsSemaine& MotifSanctions() {
+  static TMotifSanctionsSemaine motif{};
+  return motif;
+}
+
+// The codes of the morning and the afternoon of `date` under the current sanction.
+std::array<uint8_t, 2> CodesSanction(const TArticleSanction& s, TDateTime date) {
+  const TDateTime debut = Jour(s.DateDebut), fin = Jour(s.DateFin);
+  if (debut == date && fin == date) {
+    if (s.DemiJourneeDebut == 1) return {0, 4};
+    if (DonnerDureeSanctionEnJours() == 0.5) return {4, 0};
+    return {1, 3};
+  }
+  if (debut == date) return {1, 1};
+  if (fin == date) return {2, 3};
+  return {2, 2};
+}
+}  // namespace
+
+const TMotifSanctionsSemaine& MotifSanctionsSemaine() { return MotifSanctions(); }
+
+void RemplirExclusionsSemaine(int32_t semaine) {
+  TMotifSanctionsSemaine& motif = MotifSanctions();
+  motif = {};
+  if (Grille().Eleves.size() != 1) return;
+  TTableDomaine::TPosition positionSanction(TableSanction());
+  TableEleve().SurReference(Grille().Eleves.front(), [&] {
+    const TDateTime debutSemaine = Jour(DebutPremiereSemaine()) + (semaine - 1) * 7;
+    for (int32_t genre = 0; genre < NOMBRE_GENRES_SANCTION_GRILLE; ++genre)
+      for (int32_t j = 0; j < 7; ++j) {
+        const TDateTime date = debutSemaine + j;
+        if (!EstDateTravaillee(date) || !EstEleveSanctionneADate(uint8_t(genre), 3, date)) continue;
+        motif[size_t(genre)][size_t(j)] = CodesSanction(SanctionCourante(), date);
+      }
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------- what the week grid reads
+
+namespace {
+class TPresenceGrilleAbsences : public ISourcePresenceEleve {
+ public:
+  uint8_t CodeAbsenceDemiJournee(int32_t jour, bool apresMidi) override {
+    const int32_t semaine = DonnerPremiereSemaineAffichee();
+    const int32_t p = PlacesJour(), a = std::clamp(PlaceMiJournee(), 0, std::max(p, 0));
+    bool ouvre = false;
+    const int32_t colonne = DonnerJourOuvreDeDecalage(DonnerDecalageJour(jour), ouvre);
+    if (semaine == 0 || p <= 0 || !ouvre) return 0;
+    const int32_t premiere = colonne * p + (apresMidi ? a : 0), derniere = colonne * p + (apresMidi ? p : a) - 1;
+    std::vector<uint32_t> absences;
+    for (int32_t place = premiere; place <= derniere; ++place)
+      if (const TCelluleGrilleAbsence* c = Cellule(0, place); c != nullptr)
+        for (uint32_t absence : c->Absences) AjouterTrie(absences, absence);
+    if (absences.empty()) return 0;
+    const uint32_t de = uint32_t(DonnerPlaceAnnuelle(premiere, semaine));
+    const uint32_t jusqua = uint32_t(DonnerPlaceAnnuelle(derniere, semaine));
+    bool commence = false, finit = false;
+    for (uint32_t numero : absences) {
+      const TArticleAbsence abs = CopieArticle<TArticleAbsence>(TableAbsence(), numero);
+      const uint32_t fin = DonnerFinEffective(abs);
+      commence = commence || (abs.PlaceDebut >= de && abs.PlaceDebut <= jusqua);
+      finit = finit || (fin >= de && fin <= jusqua);
+    }
+    return commence && finit ? 4 : commence ? 1 : finit ? 3 : 2;
+  }
+  uint8_t CodeSanctionDemiJournee(uint8_t genre, int32_t jour, bool apresMidi) override {
+    if (genre >= NOMBRE_GENRES_SANCTION_GRILLE || jour < 0 || jour > 6) return 0;
+    return MotifSanctions()[genre][size_t(DonnerDecalageJour(jour))][apresMidi ? 1 : 0];
+  }
+};
+}  // namespace
+
+ISourcePresenceEleve& SourcePresenceGrilleAbsences() {
+  static TPresenceGrilleAbsences source;
+  return source;
 }
 
 // ---------------------------------------------------------------- the week grid

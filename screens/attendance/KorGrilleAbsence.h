@@ -30,6 +30,7 @@
 
 namespace korvale {
 
+class ISourcePresenceEleve;
 class TComponent;
 class TGrilleZoom;
 class TWinControl;
@@ -101,6 +102,23 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine);
 int32_t DonnerRetardCommunPlaceAnnuelle(int32_t place);
 // Joins the touching absences of the same reason of each selected student.
 void RegrouperAbsencesElevesSelectionnes();
+
+// ---- Sanctions of the displayed week ----
+// By sanction nature kind (0 to 4), day of the week (0 its first day) and half (0 morning,
+// 1 afternoon): 0 none, 1 the sanction starts, 2 it continues, 3 it ends, 4 a half-day sanction.
+inline constexpr int32_t NOMBRE_GENRES_SANCTION_GRILLE = 5;
+using TMotifSanctionsSemaine = std::array<std::array<std::array<uint8_t, 2>, 7>, NOMBRE_GENRES_SANCTION_GRILLE>;
+const TMotifSanctionsSemaine& MotifSanctionsSemaine();
+// Fills the pattern of week `semaine` (from 1) for the single selected student; with no or
+// several selected students the whole pattern stays 0. The sanctions table keeps its position.
+void RemplirExclusionsSemaine(int32_t semaine);
+
+// ---- What the week grid reads of the cache ----
+// Answers the week grid's attendance marks for the first displayed week: a half-day's absence
+// code from the cache's cells (1 an absence starts there, 3 one ends there, 4 both, 2 it goes
+// on), and the sanction pattern. The page that shows the grid installs it in
+// `DonneesGrilleZoom().Presence` while it shows.
+ISourcePresenceEleve& SourcePresenceGrilleAbsences();
 
 // ---- The week grid of absence entry ----
 // Frees any previous grid, then makes a week grid of `colonnes` day columns (rows: the places of
