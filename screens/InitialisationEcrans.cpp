@@ -6,6 +6,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
+#include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -144,6 +145,7 @@ void InitialiserEcrans() {
   // Attendance state shared by the student screens, and the absence grid's cache.
   InitialiserEtatAbsRet();
   InitialiserGrilleAbsence();
+  EnregistrerFicheChoixAbsRet();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();
