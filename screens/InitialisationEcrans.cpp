@@ -8,6 +8,7 @@
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
@@ -146,6 +147,7 @@ void InitialiserEcrans() {
   InitialiserEtatAbsRet();
   InitialiserGrilleAbsence();
   EnregistrerFicheChoixAbsRet();
+  EnregistrerFicheSaisiePassageInfirmerie();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/text/ChaineUnicode.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -25,21 +25,19 @@ const TGestionnairesFiche& GestionnairesChoixAbsRet() {
   return gestionnaires;
 }
 
-std::string Ecran(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
-
 }  // namespace
 
 void RemplirComboChoixAbsRet(TComboBox& combo, bool avecInfirmerie) {
   const TChoixComboAbsRet choix = DonnerChoixComboAbsRet(avecInfirmerie);
   combo.Items().Clear();
-  for (const std::string& libelle : choix.Libelles) combo.Items().Add(Ecran(libelle));
+  for (const std::string& libelle : choix.Libelles) combo.Items().Add(TexteBaseVersEcran(libelle));
   combo.SetItemIndex(choix.Selection);
 }
 
 void LireComboChoixAbsRet(const TComboBox& combo) {
   const int32_t i = combo.ItemIndex();
   if (i < 0 || i >= combo.Items().Count()) return;
-  ChoisirAbsRetParLibelle(UTF8VersPageDeCode(combo.Items()[i], kPageDeCode1252));
+  ChoisirAbsRetParLibelle(TexteEcranVersBase(combo.Items()[i]));
 }
 
 TFicheChoixAbsRet::TFicheChoixAbsRet(TComponent* AOwner, bool avecInfirmerie)
