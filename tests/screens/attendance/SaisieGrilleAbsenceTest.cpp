@@ -20,24 +20,12 @@
 #include "platform/AffichageMessage.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsence.h"
+#include "tests/screens/attendance/GrilleAbsenceDeTest.h"
+#include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
 namespace korvale {
 namespace {
-
-struct TAfficheurGestes : IAfficheurMessages {
-  int32_t reponse = reponseOui;
-  std::vector<std::string> messages;
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponse;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-};
-struct THorlogeGestes : IHorlogeMurale {
-  TDateTime maintenant = 0;
-  TDateTime Maintenant() const override { return maintenant; }
-};
 
 // The absence tests' calendar (Monday 01/09/2008 starts week 1, Monday to Friday worked,
 // Wednesday afternoon not) on a grid of 10 places a day whose afternoon starts at place 5: week
@@ -57,13 +45,8 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
   void SetUp() override {
     RetardsDeTest::SetUp();
     CalendrierDeTest();
-    TGrilleHoraire& g = ParametresBase().GrilleHoraire;
-    g.PlacesParJour = P;
-    g.PremierePlaceApresMidi = 5;
-    g.PlacesParSemaine = 7 * P;
-    g.NombreJoursOuvres = 5;
+    essai::PreparerGrilleAbsenceDeTest();
     CreerArticlesParDefautNatureSanction();
-    EtatAbsRet() = {};
     Semaines({2});
     horloge.maintenant = EncoderDate(2008, 12, 1);
     DefinirHorlogeCalendrier(&horloge);
@@ -74,12 +57,10 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
   void TearDown() override {
     DefinirAfficheurMessages(nullptr);
     DefinirHorlogeCalendrier(nullptr);
-    LibererCacheGrilleAbsences(0);
-    DefinirElevesGrilleAbsences({});
-    EtatAbsRet() = {};
+    essai::ViderGrilleAbsenceDeTest();
     RetardsDeTest::TearDown();
   }
-  static constexpr int32_t P = 10;
+  static constexpr int32_t P = essai::PLACES_JOUR_GRILLE;
   static uint32_t Y(int32_t jour, int32_t creneau) { return uint32_t(P * jour + creneau); }
   void Semaines(std::initializer_list<int32_t> semaines) {
     EtatAbsRet().SemainesAffichees = {};
@@ -117,17 +98,9 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
     s.Commentaire.Ecrire(commentaire);
     return CreerSuivi(s);
   }
-  static uint32_t NatureExclusion() {
-    uint32_t trouvee = 0;
-    ParcourirNaturesSanction([&] {
-      if (NatureSanctionCourante().Genre == GNS_ExclusionTemporaire) trouvee = TableNatureSanction().NumeroCourant();
-      return trouvee != 0;
-    });
-    return trouvee;
-  }
   uint32_t m = 0, n = 0;
-  TAfficheurGestes afficheur;
-  THorlogeGestes horloge;
+  essai::TAfficheurEssai afficheur;
+  essai::THorlogeEssai horloge;
   TRestaurationCrochets<TCrochetsEvenementEleve> crochetsEvenements{CrochetsEvenementEleve()};
   TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
   TRestaurationCrochets<TCrochetsNatureSanction> crochetsNatures{CrochetsNatureSanction()};
@@ -204,7 +177,7 @@ TEST_F(SaisieGrilleAbsence, StudentsExcludedInTwoWeeksAreToldOnceAWeek) {
     TArticleSanction s;
     InitialiserArticleSanction(s);
     s.NumeroEleve = eleve;
-    s.NumeroNatureSanction = NatureExclusion();
+    s.NumeroNatureSanction = essai::NatureSanctionDeGenre(GNS_ExclusionTemporaire);
     s.DateSanction = s.DateDebut = EncoderDate(2008, 9, 8);
     s.DateFin = EncoderDate(2008, 9, 19);
     s.DureeSanction = 12;

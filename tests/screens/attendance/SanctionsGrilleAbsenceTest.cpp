@@ -11,6 +11,7 @@
 #include "domain/schoollife/KorSanction.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsence.h"
+#include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 
@@ -29,41 +30,25 @@ class SanctionsGrilleAbsence : public essai::AbsencesDeTest {
   void SetUp() override {
     AbsencesDeTest::SetUp();
     CalendrierDeTest();
-    TGrilleHoraire& g = ParametresBase().GrilleHoraire;
-    g.PlacesParJour = P;
-    g.PremierePlaceApresMidi = 5;
-    g.PlacesParSemaine = 7 * P;
-    g.NombreJoursOuvres = 5;
+    essai::PreparerGrilleAbsenceDeTest();
     CreerArticlesParDefautNatureSanction();
-    if (NatureDuGenre(GNS_Etablissement) == 0) CreerNatureSanction("Exclusion de l'établissement", GNS_Etablissement);
-    EtatAbsRet() = {};
-    DefinirElevesGrilleAbsences({});
-    LibererCacheGrilleAbsences(0);
+    if (essai::NatureSanctionDeGenre(GNS_Etablissement) == 0)
+      CreerNatureSanction("Exclusion de l'\xE9tablissement", GNS_Etablissement);
   }
   void TearDown() override {
-    LibererCacheGrilleAbsences(0);
-    DefinirElevesGrilleAbsences({});
+    essai::ViderGrilleAbsenceDeTest();
     RemplirExclusionsSemaine(1);
-    EtatAbsRet() = {};
     AbsencesDeTest::TearDown();
   }
-  static constexpr int32_t P = 10;
+  static constexpr int32_t P = essai::PLACES_JOUR_GRILLE;
   static int32_t Y(int32_t jour, int32_t creneau) { return P * jour + creneau; }
-  static uint32_t NatureDuGenre(uint8_t genre) {
-    uint32_t trouvee = 0;
-    ParcourirNaturesSanction([&] {
-      if (NatureSanctionCourante().Genre == genre) trouvee = TableNatureSanction().NumeroCourant();
-      return trouvee != 0;
-    });
-    return trouvee;
-  }
   // A sanction of the student from `debut` to `fin` (0: none) lasting `jours` days.
   static uint32_t NouvelleSanction(uint32_t eleve, uint8_t genre, TDateTime debut, TDateTime fin, float jours,
                                    uint8_t demiJourneeDebut = 0) {
     TArticleSanction s;
     InitialiserArticleSanction(s);
     s.NumeroEleve = eleve;
-    s.NumeroNatureSanction = NatureDuGenre(genre);
+    s.NumeroNatureSanction = essai::NatureSanctionDeGenre(genre);
     s.DateSanction = debut;
     s.DateDebut = debut;
     s.DateFin = fin;

@@ -9,15 +9,11 @@
 #include "network/transport/HorlogeTransport.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
-
-struct THorlogeSemaines : IHorlogeMurale {
-  TDateTime maintenant = 0;
-  TDateTime Maintenant() const override { return maintenant; }
-};
 
 // Week 1 starts on Monday 01/09/2008; the school year runs to 30/08/2009, the last day of week 52.
 class SemainesSaisissables : public essai::AbsencesDeTest {
@@ -41,7 +37,7 @@ class SemainesSaisissables : public essai::AbsencesDeTest {
       if (d.Contient(s)) l.push_back(s);
     return l;
   }
-  THorlogeSemaines horloge;
+  essai::THorlogeEssai horloge;
 };
 
 TEST_F(SemainesSaisissables, TheWeeksAroundToday) {
