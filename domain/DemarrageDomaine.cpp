@@ -69,6 +69,7 @@
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorMEF.h"
+#include "domain/reference/KorListesGrille.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -157,6 +158,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
     {"KorParametresBaseClasses", InstallerParametresBaseClasses},  // the classes' answers of the parameters
+    {"KorListesGrille", InstallerListesGrille},  // the time grid's class and teacher lists
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
     {"DonneesDroitsDomaine", InstallerDonneesDroitsDomaine},  // the session's rights read teachers, profiles, classes
     {"KorPays", InitialiserPays},

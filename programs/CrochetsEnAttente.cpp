@@ -103,13 +103,11 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"ModifierBulletinPeriodeClasse", CONTENU_BULLETIN},
     // Waits: the session right it reads is not identified.
     {"ProfesseurConnecteSansRestriction", DOMAINE_UN_PRODUIT},
-    {"ProfesseursListesGrille", ETAT_ABSENCES},
     {"SauvegardeParametresBase", SANS_REMPLISSEUR},
     {"SortieDebogueur", SANS_REMPLISSEUR},
     {"TCrochetsAgent::ListeAgentsSanctionsModifiee", SANCTIONS},
     {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
     {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
-    {"TCrochetsClasse::AjouterAGrille", ETAT_ABSENCES},
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
     {"TCrochetsEcrans::ActualiserAbsencesEleve", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},

@@ -6,7 +6,9 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
+#include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
 #include "screens/exchange/EcnImportStsWeb.h"
@@ -145,6 +147,8 @@ void InitialiserEcrans() {
   // Attendance state shared by the student screens, and the absence grid's cache.
   InitialiserEtatAbsRet();
   InitialiserGrilleAbsence();
+  EnregistrerFicheChoixAbsRet();
+  EnregistrerFicheSaisiePassageInfirmerie();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

@@ -13,14 +13,18 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/TableDomaine.h"
 #include "domain/reference/KorDureesSemaines.h"
 #include "exchange/bases/lum/ConstantesLum.h"
 #include "foundation/system/ReglagesRegionaux.h"
+#include "foundation/text/Traduction.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "platform/AffichageMessage.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/people/KorJourneeCours.h"
+#include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
 
@@ -218,6 +222,24 @@ void MarquerSansAbsence(int32_t ligne, int32_t premiere, int32_t derniere) {
 
 int32_t SemaineDePlace(uint32_t place) { return int32_t(place / uint32_t(std::max(PlacesSemaine(), 1))) + 1; }
 
+// The places of week `semaine` (week places) an absence from year place `debut` to `fin`
+// covers there: from the week's first place when it starts in an earlier week or on a day not
+// worked, to the week's last when it ends in a later week (or is open) or on a day not worked.
+void PlacesDansSemaine(uint32_t debut, uint32_t fin, int32_t semaine, int32_t& premiere, int32_t& derniere) {
+  premiere = 0;
+  derniere = PlacesSemaine() - 1;
+  int32_t semaineDe = 0;
+  bool ouvre = false;
+  if (SemaineDePlace(debut) == semaine) {
+    const int32_t p = DecomposerPlaceAnnuelle(int32_t(debut), semaineDe, ouvre);
+    if (ouvre) premiere = p;
+  }
+  if (fin != PLACE_ABSENCE_OUVERTE && SemaineDePlace(fin) == semaine) {
+    const int32_t p = DecomposerPlaceAnnuelle(int32_t(fin), semaineDe, ouvre);
+    if (ouvre) derniere = p;
+  }
+}
+
 void RemplirEleve(uint32_t eleve) {
   const int32_t parSemaine = PlacesSemaine();
   if (parSemaine <= 0) return;
@@ -241,18 +263,8 @@ void RemplirEleve(uint32_t eleve) {
     if (ligne < 0) continue;
     int32_t k = 0;
     for (const TAbsenceLue& lue : parSemaines[size_t(semaine - 1)]) {
-      // Its places in this week: from the week's first when it starts earlier (or on a day not
-      // worked), to the week's last when it ends later (or on a day not worked).
-      int32_t debut = 0, fin = parSemaine - 1, semaineDe = 0;
-      bool ouvre = false;
-      if (SemaineDePlace(lue.Article.PlaceDebut) == semaine) {
-        const int32_t p = DecomposerPlaceAnnuelle(int32_t(lue.Article.PlaceDebut), semaineDe, ouvre);
-        if (ouvre) debut = p;
-      }
-      if (SemaineDePlace(lue.Fin) == semaine) {
-        const int32_t p = DecomposerPlaceAnnuelle(int32_t(lue.Fin), semaineDe, ouvre);
-        if (ouvre) fin = p;
-      }
+      int32_t debut = 0, fin = 0;
+      PlacesDansSemaine(lue.Article.PlaceDebut, lue.Fin, semaine, debut, fin);
       if (debut > k) MarquerSansAbsence(ligne, k, debut - 1);
       for (int32_t place = debut; place <= fin; ++place) AjouterDansCellule(ligne, place, lue.Numero, lue.Article.Motif);
       k = std::max(k, fin + 1);
@@ -375,6 +387,266 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine) {
 
 void RegrouperAbsencesElevesSelectionnes() {
   for (uint32_t eleve : Grille().Eleves) FusionnerAbsencesEleve(eleve);
+}
+
+// ---------------------------------------------------------------- entering on the grid
+
+namespace {
+// The one message of a week for the students who got no absence, exclusions first.
+void SignalerRefusSemaine(int32_t retards, int32_t exclusions) {
+  const bool seul = Grille().Eleves.size() == 1;
+  std::string texte;
+  if (exclusions > 0)
+    texte = seul ? TraduireCleOuDefaut("KorGrilleAbsenceEleveExclu",
+                                       "L'\xE9l\xE8ve est exclu de l'\xE9tablissement dans cet intervalle, l'absence ne lui "
+                                       "sera pas attribu\xE9" "e")
+            : exclusions == 1
+                ? TraduireCleOuDefaut("KorGrilleAbsenceUnEleveExclu",
+                                      "Un des \xE9l\xE8ves est exclu dans cet intervalle, l'absence ne lui sera pas "
+                                      "attribu\xE9" "e")
+                : std::to_string(exclusions) + " " +
+                      TraduireCleOuDefaut("KorGrilleAbsenceElevesExclus",
+                                          "\xE9l\xE8ves sont exclus dans cet intervalle, l'absence ne leur sera pas "
+                                          "attribu\xE9" "e");
+  else if (retards > 0)
+    texte = seul ? TraduireCleOuDefaut("KorGrilleAbsenceEleveEnRetard", "L'\xE9l\xE8ve a d\xE9j\xE0 un retard dans cet intervalle")
+            : retards == 1
+                ? TraduireCleOuDefaut("KorGrilleAbsenceUnEleveEnRetard",
+                                      "Un des \xE9l\xE8ves a d\xE9j\xE0 un retard dans cet intervalle, l'absence ne lui "
+                                      "sera pas attribu\xE9" "e")
+                : std::to_string(retards) + " " +
+                      TraduireCleOuDefaut("KorGrilleAbsenceElevesEnRetard",
+                                          "\xE9l\xE8ves ont d\xE9j\xE0 un retard dans cet intervalle, l'absence ne leur "
+                                          "sera pas attribu\xE9" "e");
+  if (!texte.empty()) AfficherMessage(true, texte, "", kmInformation, bmOk);
+}
+
+// After a single click made the student's latest absence, ending before now with no absence
+// just before it: the offer to leave it open (asked in administration only).
+void ProposerOuvertureAbsence(uint32_t eleve, uint32_t absence) {
+  TableEleve().SurReference(eleve, [&] {
+    if (!PositionnerAbsence(absence)) return false;
+    const uint32_t debut = AbsenceCourante().PlaceDebut;
+    if (DonnerPlaceDeDateHeure(MaintenantCalendrier()) < int64_t(DonnerFinEffectiveAbsence())) return false;
+    if (DonnerDerniereAbsenceEleve() != absence) return false;
+    if (debut != 0 && EstEleveAbsentEntrePlaces(int32_t(debut) - 1, int32_t(debut) - 1) != 0) return false;
+    PositionnerAbsence(absence);
+    RouvrirAbsence(false, DonnerProfesseurConnecte() == 0);
+    return true;
+  });
+}
+}  // namespace
+
+int32_t DonnerMotifASaisir(int32_t placeSemaine) {
+  const int32_t motif = int32_t(EtatAbsRet().MotifAbsenceCourant);
+  return DonnerAbsenceCommunePlace(placeSemaine) == motif ? -1 : motif;
+}
+
+bool RetirerPlacesAbsence(int32_t semaine, int32_t premiere, int32_t derniere, bool fermer) {
+  TTableDomaine& t = TableAbsence();
+  const uint32_t numero = t.NumeroCourant();
+  const TArticleAbsence original = AbsenceCourante();
+  TArticleAbsence copie = original;
+  if (copie.PlaceFin == PLACE_ABSENCE_OUVERTE && fermer) copie.PlaceFin = DonnerFinEffectiveAbsence();
+  const uint32_t f = uint32_t(DonnerPlaceAnnuelle(premiere, semaine));
+  const uint32_t g = uint32_t(DonnerPlaceAnnuelle(derniere, semaine));
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  const TCrochetsAbsence& k = CrochetsAbsence();
+  // The follow-ups are set aside, then go to the part before, or to the part after when there is
+  // none before; a new absence's own empty follow-up gives way to them.
+  uint32_t jeton = k.MettreSuivisDeCote ? k.MettreSuivisDeCote(numero) : 0;
+  const auto rattacherSuivis = [&] {
+    const uint32_t nouvelle = t.NumeroCourant();
+    if (jeton != 0 && k.RecreerSuivis) {
+      if (k.SupprimerSuivis) k.SupprimerSuivis(nouvelle);
+      k.RecreerSuivis(jeton, nouvelle);
+      jeton = 0;
+    }
+    PositionnerAbsence(nouvelle);
+  };
+  RetirerAbsenceDuCache();
+  PositionnerAbsence(numero);
+  SupprimerAbsence();
+  // The part before keeps every field of the absence but its half-days.
+  if (f > copie.PlaceDebut) {
+    const int32_t l = AjusterPlaceTravailleeArriere(int32_t(f) - 1);
+    if (l >= int32_t(copie.PlaceDebut)) {
+      if (!CreerAbsenceEleve(copie.Eleve, copie.PlaceDebut, uint32_t(l), copie.Motif, professeur)) {
+        // Refused: the absence comes back as it was, with its follow-ups.
+        if (CreerAbsence(original, false)) {
+          rattacherSuivis();
+          AjouterAbsenceDansCache();
+        }
+        AfficherMessage(true,
+                        TraduireCleOuDefaut("KorGrilleAbsenceModificationRefusee",
+                                            "L'absence n'a pas pu \xEAtre modifi\xE9" "e, elle est conserv\xE9" "e"),
+                        "", kmInformation, bmOk);
+        return false;
+      }
+      TArticleAbsence avant = copie;
+      avant.Position = AbsenceCourante().Position;
+      avant.Ident = AbsenceCourante().Ident;
+      avant.PlaceFin = uint32_t(l);
+      avant.DemiJournees = AbsenceCourante().DemiJournees;
+      ModifierAbsence(avant);
+      rattacherSuivis();
+      AjouterAbsenceDansCache();
+    }
+  }
+  // The part after: student, reason and end of the absence, the defaults of a new one.
+  if (copie.PlaceFin == PLACE_ABSENCE_OUVERTE || g < copie.PlaceFin) {
+    const uint32_t m = uint32_t(AjusterPlaceTravailleeAvant(int32_t(g) + 1));
+    if (copie.PlaceFin == PLACE_ABSENCE_OUVERTE || m <= copie.PlaceFin) {
+      if (CreerAbsenceEleve(copie.Eleve, m, copie.PlaceFin, copie.Motif, professeur)) {
+        rattacherSuivis();
+        AjouterAbsenceDansCache();
+      }
+    }
+  }
+  return true;
+}
+
+void RetirerAbsencesSemaine(int32_t semaine, int32_t debut, int32_t fin) {
+  const int32_t ligne = DonnerLigneSemaineGrille(semaine);
+  std::vector<uint32_t> absences;
+  for (int32_t place = debut; place <= fin; ++place)
+    if (const TCelluleGrilleAbsence* c = Cellule(ligne, place); c != nullptr)
+      for (uint32_t absence : c->Absences) AjouterTrie(absences, absence);
+  for (uint32_t numero : absences) {
+    if (!PositionnerAbsence(numero)) continue;
+    const TArticleAbsence a = AbsenceCourante();
+    int32_t s = 0, e = 0;
+    PlacesDansSemaine(a.PlaceDebut, a.PlaceFin, semaine, s, e);
+    const int32_t motif = DonnerMotifASaisir(debut);
+    if (s == debut && e == fin && motif >= 0) {
+      ModifierMotifDeAbsence(uint32_t(motif), false);
+      continue;
+    }
+    const int32_t de = std::max(debut, s), jusqua = std::min(fin, e);
+    if (a.PlaceFin == PLACE_ABSENCE_OUVERTE && debut == fin) {
+      // One click strictly inside an open absence: closed there (the administration is asked).
+      const int32_t y = DonnerPlaceAnnuelle(fin, semaine);
+      if (int64_t(a.PlaceDebut) < y && int64_t(DonnerFinEffectiveAbsence()) > y) {
+        const bool fermee = FermerAbsence(uint32_t(y), DonnerProfesseurConnecte() == 0);
+        PositionnerAbsence(numero);
+        RetirerPlacesAbsence(semaine, de, jusqua, fermee);
+        continue;
+      }
+    }
+    RetirerPlacesAbsence(semaine, de, jusqua, e <= fin);
+  }
+}
+
+void SaisirAbsencesGrille(int32_t debut, int32_t fin, bool celluleUnique) {
+  const int32_t motif = DonnerMotifASaisir(debut);
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  const std::vector<uint32_t> eleves = Grille().Eleves;
+  uint32_t derniereCreee = 0;
+  for (int32_t semaine = 1; semaine <= NOMBRE_SEMAINES_GRILLE; ++semaine) {
+    if (DonnerLigneSemaineGrille(semaine) < 0) continue;
+    RetirerAbsencesSemaine(semaine, debut, fin);
+    if (motif < 0) continue;
+    const int32_t h = DonnerPremierePlaceSaisie(debut, semaine), o = DonnerDernierePlaceSaisie(fin, semaine);
+    if (o < h) continue;
+    int32_t retards = 0, exclusions = 0;
+    for (uint32_t eleve : eleves)
+      TableEleve().SurReference(eleve, [&] {
+        if (EleveARetardEntrePlaces(uint32_t(h), uint32_t(o)))
+          ++retards;
+        else if (EstEleveExcluEntrePlaces(h, o))
+          ++exclusions;
+        else if (CreerAbsenceEleve(eleve, uint32_t(h), uint32_t(o), uint32_t(motif), professeur)) {
+          AjouterAbsenceDansCache();
+          derniereCreee = TableAbsence().NumeroCourant();
+        }
+        return true;
+      });
+    SignalerRefusSemaine(retards, exclusions);
+  }
+  if (celluleUnique && derniereCreee != 0 && eleves.size() == 1 && motif >= 0)
+    ProposerOuvertureAbsence(eleves.front(), derniereCreee);
+  RegrouperAbsencesElevesSelectionnes();
+}
+
+// ---------------------------------------------------------------- sanctions of the week
+
+namespace {
+TMotifSanctionsSemaine& MotifSanctions() {
+  static TMotifSanctionsSemaine motif{};
+  return motif;
+}
+
+// The codes of the morning and the afternoon of `date` under the current sanction.
+std::array<uint8_t, 2> CodesSanction(const TArticleSanction& s, TDateTime date) {
+  const TDateTime debut = Jour(s.DateDebut), fin = Jour(s.DateFin);
+  if (debut == date && fin == date) {
+    if (s.DemiJourneeDebut == 1) return {0, 4};
+    if (DonnerDureeSanctionEnJours() == 0.5) return {4, 0};
+    return {1, 3};
+  }
+  if (debut == date) return {1, 1};
+  if (fin == date) return {2, 3};
+  return {2, 2};
+}
+}  // namespace
+
+const TMotifSanctionsSemaine& MotifSanctionsSemaine() { return MotifSanctions(); }
+
+void RemplirExclusionsSemaine(int32_t semaine) {
+  TMotifSanctionsSemaine& motif = MotifSanctions();
+  motif = {};
+  if (Grille().Eleves.size() != 1) return;
+  TTableDomaine::TPosition positionSanction(TableSanction());
+  TableEleve().SurReference(Grille().Eleves.front(), [&] {
+    const TDateTime debutSemaine = Jour(DebutPremiereSemaine()) + (semaine - 1) * 7;
+    for (int32_t genre = 0; genre < NOMBRE_GENRES_SANCTION_GRILLE; ++genre)
+      for (int32_t j = 0; j < 7; ++j) {
+        const TDateTime date = debutSemaine + j;
+        if (!EstDateTravaillee(date) || !EstEleveSanctionneADate(uint8_t(genre), 3, date)) continue;
+        motif[size_t(genre)][size_t(j)] = CodesSanction(SanctionCourante(), date);
+      }
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------- what the week grid reads
+
+namespace {
+class TPresenceGrilleAbsences : public ISourcePresenceEleve {
+ public:
+  uint8_t CodeAbsenceDemiJournee(int32_t jour, bool apresMidi) override {
+    const int32_t semaine = DonnerPremiereSemaineAffichee();
+    const int32_t p = PlacesJour(), a = std::clamp(PlaceMiJournee(), 0, std::max(p, 0));
+    bool ouvre = false;
+    const int32_t colonne = DonnerJourOuvreDeDecalage(DonnerDecalageJour(jour), ouvre);
+    if (semaine == 0 || p <= 0 || !ouvre) return 0;
+    const int32_t premiere = colonne * p + (apresMidi ? a : 0), derniere = colonne * p + (apresMidi ? p : a) - 1;
+    std::vector<uint32_t> absences;
+    for (int32_t place = premiere; place <= derniere; ++place)
+      if (const TCelluleGrilleAbsence* c = Cellule(0, place); c != nullptr)
+        for (uint32_t absence : c->Absences) AjouterTrie(absences, absence);
+    if (absences.empty()) return 0;
+    const uint32_t de = uint32_t(DonnerPlaceAnnuelle(premiere, semaine));
+    const uint32_t jusqua = uint32_t(DonnerPlaceAnnuelle(derniere, semaine));
+    bool commence = false, finit = false;
+    for (uint32_t numero : absences) {
+      const TArticleAbsence abs = CopieArticle<TArticleAbsence>(TableAbsence(), numero);
+      const uint32_t fin = DonnerFinEffective(abs);
+      commence = commence || (abs.PlaceDebut >= de && abs.PlaceDebut <= jusqua);
+      finit = finit || (fin >= de && fin <= jusqua);
+    }
+    return commence && finit ? 4 : commence ? 1 : finit ? 3 : 2;
+  }
+  uint8_t CodeSanctionDemiJournee(uint8_t genre, int32_t jour, bool apresMidi) override {
+    if (genre >= NOMBRE_GENRES_SANCTION_GRILLE || jour < 0 || jour > 6) return 0;
+    return MotifSanctions()[genre][size_t(DonnerDecalageJour(jour))][apresMidi ? 1 : 0];
+  }
+};
+}  // namespace
+
+ISourcePresenceEleve& SourcePresenceGrilleAbsences() {
+  static TPresenceGrilleAbsences source;
+  return source;
 }
 
 // ---------------------------------------------------------------- the week grid

@@ -30,6 +30,7 @@
 
 namespace korvale {
 
+class ISourcePresenceEleve;
 class TComponent;
 class TGrilleZoom;
 class TWinControl;
@@ -101,6 +102,45 @@ int32_t DonnerRetardCommunPlace(int32_t placeSemaine);
 int32_t DonnerRetardCommunPlaceAnnuelle(int32_t place);
 // Joins the touching absences of the same reason of each selected student.
 void RegrouperAbsencesElevesSelectionnes();
+
+// ---- Entering on the grid ----
+// The reason a gesture starting at week place `placeSemaine` enters: the current absence reason,
+// or -1 (the gesture removes) when every displayed week shares that reason there.
+int32_t DonnerMotifASaisir(int32_t placeSemaine);
+// The gesture from week place `debut` to `fin` (a single cell with `celluleUnique`), in every
+// displayed week for every selected student: takes those places out of the absences there (an
+// absence exactly covered in enter mode takes the reason instead; a click inside an open
+// absence closes it there, the administration being asked), then enters one absence of the
+// reason over the range's worked places, except for a student late or excluded in it (one
+// message a week says how many). A click making the single student's latest absence, ended
+// before now with none just before it, offers to leave it open. The students' touching
+// absences of a reason are joined last. The caller rebuilds the cache afterwards.
+void SaisirAbsencesGrille(int32_t debut, int32_t fin, bool celluleUnique);
+// Takes week places [debut, fin] of week `semaine` out of the absences the cache has there.
+void RetirerAbsencesSemaine(int32_t semaine, int32_t debut, int32_t fin);
+// Takes week places [premiere, derniere] of week `semaine` out of the current absence (closed
+// at its current end first when open and `fermer`): the part before keeps its fields, author and
+// follow-ups; the part after gets a new absence's defaults (and the follow-ups when there is no
+// part before). When the part before is refused, the absence comes back as it was, with its
+// follow-ups, the refusal is shown, and the answer is false.
+bool RetirerPlacesAbsence(int32_t semaine, int32_t premiere, int32_t derniere, bool fermer);
+
+// ---- Sanctions of the displayed week ----
+// By sanction nature kind (0 to 4), day of the week (0 its first day) and half (0 morning,
+// 1 afternoon): 0 none, 1 the sanction starts, 2 it continues, 3 it ends, 4 a half-day sanction.
+inline constexpr int32_t NOMBRE_GENRES_SANCTION_GRILLE = 5;
+using TMotifSanctionsSemaine = std::array<std::array<std::array<uint8_t, 2>, 7>, NOMBRE_GENRES_SANCTION_GRILLE>;
+const TMotifSanctionsSemaine& MotifSanctionsSemaine();
+// Fills the pattern of week `semaine` (from 1) for the single selected student; with no or
+// several selected students the whole pattern stays 0. The sanctions table keeps its position.
+void RemplirExclusionsSemaine(int32_t semaine);
+
+// ---- What the week grid reads of the cache ----
+// Answers the week grid's attendance marks for the first displayed week: a half-day's absence
+// code from the cache's cells (1 an absence starts there, 3 one ends there, 4 both, 2 it goes
+// on), and the sanction pattern. The page that shows the grid installs it in
+// `DonneesGrilleZoom().Presence` while it shows.
+ISourcePresenceEleve& SourcePresenceGrilleAbsences();
 
 // ---- The week grid of absence entry ----
 // Frees any previous grid, then makes a week grid of `colonnes` day columns (rows: the places of

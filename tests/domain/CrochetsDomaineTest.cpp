@@ -123,6 +123,26 @@ TEST_F(CrochetsDomaine, AReportCardShowsAnOrientationPhaseInThePeriodsOfThatPhas
   }
 }
 
+// The time grid's lists follow the tables: a named class created joins the class list once;
+// the teacher list is entry 1, then every teacher of the table.
+TEST_F(CrochetsDomaine, TheTimeGridsListsFollowTheClassesAndTeachers) {
+  LibererListesGrille();
+  ASSERT_TRUE(CreerClasse("5B"));
+  const int32_t classe = int32_t(TableClasse().NumeroCourant());
+  EXPECT_EQ(ListesGrille().Classes, std::vector<int32_t>{classe});
+  ASSERT_TRUE(CreerProfesseur("DUPONT", "Jean"));
+  ASSERT_TRUE(CreerProfesseur("MARTIN", "Anne"));
+  std::vector<int32_t> attendus = {1};
+  ParcourirProfesseurs([&] {
+    attendus.push_back(int32_t(TableProfesseur().NumeroCourant()));
+    return false;
+  });
+  ASSERT_GE(attendus.size(), 3u);
+  InitialiserListesGrille();
+  EXPECT_EQ(ListesGrille().Professeurs, attendus);
+  LibererListesGrille();
+}
+
 // A teacher's file carries the teacher's assignments with their relations, the grades of its
 // students, and the appreciations of its service; not another teacher's.
 TEST_F(CrochetsDomaine, ATeachersFileCarriesItsAssignmentsGradesAndAppreciations) {

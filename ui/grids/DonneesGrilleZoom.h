@@ -125,6 +125,9 @@ class ISourcePresenceEleve {
   // The absence code of a half-day (day from Monday), read from the attendance entry's tables:
   // 0 none, else 1 to 4 (1 and 4 mark the start, 3 and 4 the end).
   virtual uint8_t CodeAbsenceDemiJournee(int32_t, bool) { return 0; }
+  // The sanction of a nature kind (0 to 4) over a half-day (day from Monday), in the same codes
+  // (1 starts, 2 continues, 3 ends, 4 a half-day sanction); 0 none.
+  virtual uint8_t CodeSanctionDemiJournee(uint8_t, int32_t, bool) { return 0; }
 };
 
 // A new day column of the week grid (JourneeCours.h).

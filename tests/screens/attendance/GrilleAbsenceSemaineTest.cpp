@@ -12,6 +12,7 @@
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/grids/GrilleZoom.h"
@@ -98,6 +99,18 @@ TEST_F(GrilleAbsenceSemaine, HolidaysAndDaysBeforeTheYearHaveNoStudent) {
   DefinirElevesGrilleAbsences({eleve, NouvelEleve("MARTIN")});
   ActualiserGrilleAbsences(*grille, Semaines({2}));
   EXPECT_EQ(ElevesColonnes(), std::vector<uint32_t>(5, 0));
+}
+
+// Week 2 for one student: Thursday a holiday (no student, "Férié" as its title), Wednesday
+// afternoon not worked.
+TEST_F(GrilleAbsenceSemaine, TheWeekWithAHolidayAndAnAfternoonOff) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  DefinirElevesGrilleAbsences({eleve});
+  CreerGrilleAbsences(grille, fiche, fiche, 5, 2, eleve);
+  ActualiserGrilleAbsences(*grille, Semaines({2}));
+  fiche->Show();
+  session.processMessages();
+  VerifierImageReference(session, *fiche, "grille_absences_semaine");
 }
 
 TEST_F(GrilleAbsenceSemaine, SequenceNamesSitOnTheMiddleRowOfTheirSequence) {

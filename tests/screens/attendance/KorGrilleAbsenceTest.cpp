@@ -13,6 +13,7 @@
 #include "network/transport/HorlogeTransport.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 
 namespace korvale {
 namespace {
@@ -35,23 +36,14 @@ class GrilleAbsence : public essai::AbsencesDeTest {
   void SetUp() override {
     AbsencesDeTest::SetUp();
     CalendrierDeTest();
-    TGrilleHoraire& g = ParametresBase().GrilleHoraire;
-    g.PlacesParJour = P;
-    g.PremierePlaceApresMidi = 5;
-    g.PlacesParSemaine = 7 * P;
-    g.NombreJoursOuvres = 5;
-    EtatAbsRet() = {};
-    DefinirElevesGrilleAbsences({});
-    LibererCacheGrilleAbsences(0);
+    essai::PreparerGrilleAbsenceDeTest();
   }
   void TearDown() override {
-    LibererCacheGrilleAbsences(0);
-    DefinirElevesGrilleAbsences({});
-    EtatAbsRet() = {};
+    essai::ViderGrilleAbsenceDeTest();
     DefinirHorlogeCalendrier(nullptr);
     AbsencesDeTest::TearDown();
   }
-  static constexpr int32_t P = 10;
+  static constexpr int32_t P = essai::PLACES_JOUR_GRILLE;
   static int32_t Y(int32_t jour, int32_t creneau) { return P * jour + creneau; }
   // Saturday a worked weekday whose two half-days are not worked.
   static void SamediSansDemiJournee() {

@@ -1,0 +1,45 @@
+#pragma once
+// What the absence grid's tests share: the absence tests' calendar (week 1 from Monday
+// 01/09/2008, Monday to Friday worked, Wednesday afternoon not) on a grid of 10 places a day
+// whose afternoon starts at place 5, so that day d of the year holds the year places 10d to
+// 10d + 9 and a week 70 places, of which the worked days' 50 are week places; and the grid's
+// state emptied around each test.
+#include <cstdint>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorNatureSanction.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/KorGrilleAbsence.h"
+
+namespace korvale::essai {
+
+inline constexpr int32_t PLACES_JOUR_GRILLE = 10;
+
+// No selected student, displayed week nor cache.
+inline void ViderGrilleAbsenceDeTest() {
+  LibererCacheGrilleAbsences(0);
+  DefinirElevesGrilleAbsences({});
+  EtatAbsRet() = {};
+}
+
+// The grid of 10 places a day (the calendar is the fixture's `CalendrierDeTest`), emptied.
+inline void PreparerGrilleAbsenceDeTest() {
+  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  g.PlacesParJour = PLACES_JOUR_GRILLE;
+  g.PremierePlaceApresMidi = 5;
+  g.PlacesParSemaine = 7 * PLACES_JOUR_GRILLE;
+  g.NombreJoursOuvres = 5;
+  ViderGrilleAbsenceDeTest();
+}
+
+// The record number of the first sanction nature of a kind, 0 when none.
+inline uint32_t NatureSanctionDeGenre(uint8_t genre) {
+  uint32_t trouvee = 0;
+  ParcourirNaturesSanction([&] {
+    if (NatureSanctionCourante().Genre == genre) trouvee = TableNatureSanction().NumeroCourant();
+    return trouvee != 0;
+  });
+  return trouvee;
+}
+
+}  // namespace korvale::essai
