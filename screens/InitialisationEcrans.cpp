@@ -33,6 +33,7 @@
 #include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
@@ -100,6 +101,8 @@ void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerEcransHote();
   InitialiserCriteresExtraction();
+  // The lists' column table, reset to the user's and the base's defaults at each opening.
+  InstallerColonnesListes();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
@@ -237,6 +240,7 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  TerminerColonnesListes();
   LibererPreferences();
   TerminerListeEleves();
   LibererTablesListeElevesSelection();
