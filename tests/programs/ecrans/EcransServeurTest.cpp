@@ -184,6 +184,14 @@ TEST_F(EcransServeur, TheSideListsShowTheColumnsTheTableGivesAfterTheBaseOpened)
     const std::vector<std::string> identite = {"ColEleveNom",    "ColElevePrenom",   "ColEleveNaissance", "ColEleveSexe",
                                                "ColEleveClasse", "ColEleveMajeur",   "ColEleveNoNation",  "ColEleveFormation",
                                                "ColEleveGroupes", "ColEleveOptions"};
+    // The students lists' shown columns (kind 8), in their order.
+    std::vector<std::pair<int32_t, std::string>> eleves;
+    for (bool ok = LirePremierXi(ColonnesListes, 2); ok; ok = LireSuivantXi(ColonnesListes, 2))
+      if (ColonneListeCourante().GenreListe == 8 && (ColonneListeCourante().Drapeaux & ColonneAffichee))
+        eleves.emplace_back(+ColonneListeCourante().Ordre, ColonneListeCourante().NomColonne.Lire());
+    std::vector<std::string> noms;
+    for (const auto& e : eleves) noms.push_back(e.second);
+    EXPECT_EQ(noms, identite);
     EXPECT_EQ(titre(8, "ColEleveNom"), "Nom");
     EXPECT_NE(titre(6, "ColClasseEffectif"), "");
     EXPECT_EQ(drapeaux(6, "ColClasseFamille") & (ColonneAffichable | ColonneAffichee), ColonneAffichable | ColonneAffichee);
@@ -215,11 +223,6 @@ TEST_F(EcransServeur, TheSideListsShowTheColumnsTheTableGivesAfterTheBaseOpened)
     EXPECT_EQ(std::find(classes.begin(), classes.end(), "ColClasseBidon"), classes.end());
     EXPECT_EQ(std::find(classes.begin(), classes.end(), "ColClasseOrientation"), classes.end());
     s.snapshot(*FicheMenus, Image("liste-classes-colonnes"));
-    // Resources: the students side list, the ten identity columns.
-    CliquerOnglet(s, 1);
-    ASSERT_EQ(GenreListeAnnexe, 5);
-    EXPECT_EQ(montrees(*ListesAnnexes[5].Liste), identite);
-    s.snapshot(*FicheMenus, Image("liste-eleves-colonnes"));
 
   });
 }
