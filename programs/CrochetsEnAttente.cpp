@@ -212,8 +212,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPreference::ActualiserColonnesListeResponsables", ECRANS_OUVRABLES},
     {"TCrochetsPreference::ListeConstruite", ECRANS_OUVRABLES},
     {"TCrochetsPublipostage::DefinirModeAffichage", ECRANS_OUVRABLES},
-    {"TCrochetsRefusSaisie::EstSousService", ECRANS_EN_SERVICE},
-    {"TCrochetsRefusSaisie::GenreSelectionPeriodes", ECRANS_EN_SERVICE},
     {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},

@@ -35,6 +35,7 @@
 #include "screens/general/EcnPreference.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
@@ -103,6 +104,8 @@ void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerEcransHote();
   InitialiserCriteresExtraction();
+  // The lists' column table, reset to the user's and the base's defaults at each opening.
+  InstallerColonnesListes();
   EnregistrerFicheProtocole();
   EnregistrerFicheFenetreSaisie();
   EnregistrerFicheListeSelection();
@@ -245,6 +248,7 @@ void TerminerEcrans() {
   LibererFicheListeClasses();
   DefinirSourceNavigationEleve(nullptr);
   LibererCriteresExtraction();
+  TerminerColonnesListes();
   LibererPreferences();
   TerminerListeEleves();
   LibererTablesListeElevesSelection();

@@ -20,6 +20,8 @@
 
 namespace korvale {
 
+bool PanneauAbsencesEleveAncre = false;
+
 namespace {
 constexpr const char* UNITE_ETAT_ABS_RET = "EcnEtatAbsRet";
 

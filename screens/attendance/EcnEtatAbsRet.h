@@ -70,6 +70,10 @@ void RetirerMotifCriteres(CriteresSelectionAbsRet& criteres, uint32_t motif);
 
 // Reasons cleared, the displayed weeks and both criteria back to the current week (current base).
 void ReinitialiserEtatAbsences();
+
+// Whether the student-absences display is docked: set by its docking routine, cleared when it is
+// undocked. The date window reads it.
+extern bool PanneauAbsencesEleveAncre;
 // The displayed weeks := the current week of base `indice`.
 void ReinitialiserSemainesAffichees(int32_t indice = -1);
 // The period of the lists := the current week of base `indice`.

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "foundation/text/ChaineUnicode.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
@@ -75,6 +77,9 @@ TFicheChoixDate::TFicheChoixDate(TComponent* AOwner) : TForm(AOwner) {
   PanelComment = &ControleFiche<TPanel>(*this, "PanelComment");
   LabelCommentaire1 = &ControleFiche<TLabel>(*this, "LabelCommentaire1");
   LabelCommentaire2 = &ControleFiche<TLabel>(*this, "LabelCommentaire2");
+  // Beside the docked student absences, an entry that ended there leaves no end state for the
+  // next entry to read as its own.
+  if (PanneauAbsencesEleveAncre) EtatSaisie = 0;
 }
 
 void TFicheChoixDate::Disposer(int32_t genre) {

@@ -12,6 +12,8 @@
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/NomsColonnes.h"
@@ -251,6 +253,10 @@ constexpr TTitresFrancais TitresFrancais[] = {
     {"DernClasse", "Cl.", "Derni\xE8re classe"},
     {"Qualite", "Qual.", "Qualit\xE9"},
     {"NRetard", "Ret.", "Nombre de retards"},
+    {"NbrRet", "Ret.", "Nombre de retards"},
+    {"TauxAbs", "Abs.", "Taux d'absence"},
+    {"Effectif", "Eff.", "Effectif"},
+    {"Filiere", "Fil.", "Fili\xE8re"},
 };
 
 // The title of a key, or the built-in text; cut to `longueur`.
@@ -497,6 +503,28 @@ void InitialiserColonnesSession() {
   InitialiserColonnesAfficheesPresentation1();
 }
 
+namespace {
+constexpr const char* UniteColonnes = "KorColon";
+// The text columns' left and right margin around a title.
+constexpr int32_t MargeTitreColonne = 3;
+}
+
+void InstallerColonnesListes() {
+  CreerColonnesListes();
+  // Column choices last until the next opening of the main base; an auxiliary base (an import's
+  // source) leaves them.
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer(UniteColonnes, [](int32_t indice) {
+    if (indice == 0 && ColonnesListes) InitialiserColonnesSession();
+  });
+  // Screens started over a base already open take its settings at once.
+  if (DonnerNetBaseKor(0)) InitialiserColonnesSession();
+}
+
+void TerminerColonnesListes() {
+  DonnerServicesDomaineBase().ApresOuverture.Retirer(UniteColonnes);
+  LibererColonnesListes();
+}
+
 uint8_t DonnerRangColonneProfesseur(const std::string& n) { return Rang(NomsProfesseurs, n); }
 uint8_t DonnerRangColonnePersonnel(const std::string& n) { return Rang(NomsPersonnels, n); }
 uint8_t DonnerRangColonneClasse(const std::string& n) { return Rang(NomsClasses, n); }
@@ -518,13 +546,15 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
   std::vector<TColonneListe> colonnes;
   ParcourirGenre(GenreListe, [&](TColonneListe& c) { colonnes.push_back(c); });
   std::vector<TColonneTexte> table;
+  TLumStringList& l = *Liste.Liste();
   for (const TColonneListe& c : colonnes) {
     const std::string nom = c.NomColonne.Lire();
-    TColonneTexte t{nom, c.Largeurs[IndiceClasseLargeur], "", PageDeCodeVersUTF8(c.TitreLong.Lire(), 1252)};
+    const int32_t largeur = c.Largeurs[IndiceClasseLargeur];
+    const std::string titre = TitreColonneSelonLargeur(GenreListe, nom, l.Canvas(), largeur);
+    TColonneTexte t{nom, largeur, "", PageDeCodeVersUTF8(titre, 1252)};
     t.Masquee = EstColonneMotDePasse(nom);
     table.push_back(t);
   }
-  TLumStringList& l = *Liste.Liste();
   l.SupprimerColonnes();
   DeclarerColonnesTexte(Liste, gestion, table);
   for (const TColonneListe& c : colonnes) {
@@ -534,6 +564,15 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
     l.DefinirColonneEditableParNom(nom, c.Drapeaux & ColonneEditable);
   }
   Liste.Show();
+}
+
+std::string TitreColonneSelonLargeur(uint8_t GenreListe, const std::string& NomColonne, TCanvas& Canevas,
+                                     int32_t Largeur) {
+  if (!RechercherColonneListe(GenreListe, NomColonne)) return {};
+  const std::string longue = ColonneListeCourante().TitreLong.Lire(), court = ColonneListeCourante().TitreCourt.Lire();
+  if (court.empty() || Canevas.TextWidth(PageDeCodeVersUTF8(longue, 1252)) + 2 * MargeTitreColonne <= Largeur)
+    return longue;
+  return court;
 }
 
 void CreerTableEleveGroupes() {

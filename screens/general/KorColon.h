@@ -28,6 +28,8 @@
 
 namespace korvale {
 
+class TCanvas;
+
 #pragma pack(push, 1)
 struct TColonneListe {
   uint8_t Presentation;
@@ -65,6 +67,10 @@ void InitialiserColonnesAffichees();
 void InitialiserColonnesAfficheesPresentation1();
 // The four steps after a base is opened, in order.
 void InitialiserColonnesSession();
+// The screens' start: the table built with the defaults, and the four steps above run whenever
+// the main base is read or created. `TerminerColonnesListes` undoes both (the screens' end).
+void InstallerColonnesListes();
+void TerminerColonnesListes();
 
 // Position of a name in a list's name table (exact, first occurrence); 0 when absent.
 uint8_t DonnerRangColonneProfesseur(const std::string& NomColonne);
@@ -81,6 +87,11 @@ bool EstColonneMotDePasse(const std::string& NomColonne);
 // Applies the kind's columns to a list (hidden meanwhile): declared through the text-column
 // helper over `gestion`, widths of the current width class, availability, shown and editable bits.
 void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGestionAffichageListe& gestion);
+// The title column `NomColonne` of a kind shows in `Largeur` pixels drawn on `Canevas`: its long
+// title when it fits with its margins, else its short one (Windows-1252); empty for a column
+// the table does not hold.
+std::string TitreColonneSelonLargeur(uint8_t GenreListe, const std::string& NomColonne, TCanvas& Canevas,
+                                     int32_t Largeur);
 
 // The temporary per-student table: a 32-bit student record number (unique key) and 256 bytes
 // of the caller's.

@@ -84,7 +84,12 @@ TRect TFicheListeLaterale::PlacerTitre() {
 // docked ordered-subject panel); the window keeps its list's extent within it.
 TRect TFicheListeLaterale::PlacerFenetre() {
   if (LargeurMaximum < 0) return fenetreDessinee_;
-  const TPlaceListeClasses p = PlacerListeClasses(LargeurMaximum, HauteurDisponibleFenetre, OrdreAccroche);
+  // No wider than the room the side area gives it: what the list cannot show there, its scroll
+  // bar reaches.
+  int32_t largeur = LargeurMaximum;
+  if (const TWinControl* zone = PanelFenetre->Parent(); zone != nullptr && zone != this)
+    largeur = std::min(largeur, zone->ClientWidth() - 5);
+  const TPlaceListeClasses p = PlacerListeClasses(largeur, HauteurDisponibleFenetre, OrdreAccroche);
   return Rect(p.Gauche, p.Haut, p.Gauche + p.Largeur, p.Haut + p.Hauteur);
 }
 

@@ -53,6 +53,16 @@ void InstallerConversionsNotesEcrans() {
   c.ChaineVersBareme.Installer(unite, [](const std::string& s) { return ChaineVersBareme(s); });
   c.NoteSigneeVersReel.Installer(unite, [](TNoteMot n) { return NoteSigneeVersReel(n); });
   c.NoteVersReel.Installer(unite, [](TNoteMot n) { return NoteVersReel(n); });
+  // The refusal messages name a sub-service as such, and speak of several periods while the
+  // whole year is selected.
+  TCrochetsRefusSaisie& refus = CrochetsRefusSaisie();
+  refus.EstSousService.Installer(unite, [](int32_t service) {
+    bool sous = false;
+    if (service > 0 && TableService().Xi())
+      TableService().SurReference(uint32_t(service), [&sous] { return sous = EstSousService(ServiceCourant()), true; });
+    return sous;
+  });
+  refus.GenreSelectionPeriodes.Installer(unite, [] { return int32_t(GenreSelectionPeriode()); });
 }
 
 namespace {

@@ -530,9 +530,10 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   };
   // A combo with its attached button ("..." beside it).
   auto combo = [&](const std::string& nom, const std::string& bouton, int32_t ligne, const std::string& changement,
-                   const std::string& clic, const char* cleBulle, const char* bulle) {
+                   const std::string& clic, const char* cleBulle, const char* bulle,
+                   const char* style = "csDropDownList") {
     d.push_back({nom, "TComboBox", bloc, Bornes(122, YResp(ligne), 274, 21), {}, {}, clNone, rang,
-                 {{"Style", "csDropDownList"}}, {{"OnChange", changement}}});
+                 {{"Style", style}}, {{"OnChange", changement}}});
     TLigneFiche::TPaires proprietes = {{"ShowHint", "True"}};
     if (cleBulle != nullptr) proprietes.push_back({"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
     d.push_back({bouton, "TLumSpeedButton", bloc, Bornes(400, YResp(ligne), 22, 21), {"", "..."}, {}, clNone, rang,
@@ -548,7 +549,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   etiquette("LabelCivilite" + r, 1, "EcnAffInfosEleveRespCivilite", "Civilit\xE9");
   combo("CBCivilite" + r, rang == 1 ? "OvcAttachedButtonCBCivilite1" : "OvcAttachedButtonCivilite2", 1,
         "CBCivilite" + r + "Change", rang == 1 ? "OvcAttachedButtonCBCivilite1Click" : "OvcAttachedButtonCivilite2Click",
-        "EcnAffInfosEleveRespEdCivilite", "Modifier les civilit\xE9s");
+        "EcnAffInfosEleveRespEdCivilite", "Modifier les civilit\xE9s", "csOwnerDrawFixed");
   for (int32_t champ = 0; champ < NombreChampsPanneauResp; ++champ) {
     const TChampPanneauResp& c = CHAMPS_PANNEAU_RESP[champ];
     if (*c.Etiquettes[i] != '\0') etiquette(c.Etiquettes[i], c.Ligne, c.Cle, c.Defaut, c.Gauche - 10);
@@ -618,7 +619,10 @@ void AjouterContactsResp(TDescriptionFiche& d) {
   // Hidden until the contacts mode shows it in place of the persons.
   d.push_back({p, "TPanel", "PanelInfosEleveResp", Aligner(alTop, kHauteurContactsResp), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"Width", "897"}}});
-  d.push_back({"LabelPersonneUrgence", "TLabel", p, Bornes(8, 6, 400, 16),
+  // The title strip: where a personal number's Enter or Escape leaves the focus, on no field.
+  d.push_back({"LumPanelPersonneUrgence", "TLumPanel", p, Bornes(0, 0, 897, 24), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"LabelPersonneUrgence", "TLabel", "LumPanelPersonneUrgence", Bornes(8, 6, 400, 16),
                {"EcnAffInfosEleveRespPersonnesUrgence", "Personnes \xC3\xA0 contacter en cas d'urgence"},
                TPoliceFiche(0, fsBold)});
   const struct {
@@ -1392,7 +1396,13 @@ void TFicheAffichageInfosResponsableSaisieIdentite::MaskContactExit(TComponent* 
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::MaskContactKeyUp(TComponent* Sender, uint16_t& Key, TShiftState) {
-  if (Key == VK_RETURN || Key == VK_ESCAPE) MaskContactExit(Sender);
+  if (Key != VK_RETURN && Key != VK_ESCAPE) return;
+  MaskContactExit(Sender);
+  // A personal number's entry ends there: the focus leaves the row's fields.
+  const auto* masque = dynamic_cast<const TMaskEdit*>(Sender);
+  if (masque == nullptr || masque->Tag % 10 != 0) return;
+  auto& titre = ControleFiche<TLumPanel>(*this, "LumPanelPersonneUrgence");
+  if (titre.CanFocus()) titre.SetFocus();
 }
 
 void TFicheAffichageInfosResponsableSaisieIdentite::ModifierAccordSMSContact(TComponent* Sender, bool professionnel) {

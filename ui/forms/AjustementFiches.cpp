@@ -8,6 +8,7 @@
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/VclListe.h"
 
 namespace korvale {
 namespace {
@@ -73,6 +74,20 @@ bool DefileVerticalement(const TControl* c) {
   return false;
 }
 
+// Is the text cut by the right edge of a list that shows its horizontal scroll bar? The columns
+// past that edge are shown by the bar, as the rows past the bottom are by the vertical one.
+bool CoupeParListeDefilante(const TCustomForm& fiche, const TControl* c, const TTexteDessine& t) {
+  for (; c; c = c->Parent())
+    if (const auto* l = dynamic_cast<const TLumCustomAbstractList*>(c)) {
+      const TScrollStyle barres = l->BarresVisibles();
+      if (barres != TScrollStyle::ssHorizontal && barres != TScrollStyle::ssBoth) return false;
+      // The client area's right edge: the list's own, less its border.
+      const int32_t bord = RectangleDansFenetre(fiche, *l).Right - (l->Width() - l->ClientWidth()) / 2;
+      return t.Clip.Right >= bord - Tolerance && t.Clip.Right <= bord + Tolerance;
+    }
+  return false;
+}
+
 std::string Cote(const TTexteDessine& t) {
   std::string cotes;
   auto ajouter = [&](const char* cote, int32_t n) {
@@ -102,6 +117,9 @@ void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& texte
     const bool basSeulement = t.Encre.Left >= t.Clip.Left - Tolerance && t.Encre.Right <= t.Clip.Right + Tolerance &&
                               t.Encre.Top >= t.Clip.Top - Tolerance;
     if (basSeulement && DefileVerticalement(c)) continue;
+    const bool droiteSeulement = t.Encre.Left >= t.Clip.Left - Tolerance && t.Encre.Top >= t.Clip.Top - Tolerance &&
+                                 t.Encre.Bottom <= t.Clip.Bottom + Tolerance;
+    if (droiteSeulement && CoupeParListeDefilante(fiche, c, t)) continue;
     const TControl* proprietaire = ControleDeLaFiche(fiche, c);
     std::string ligne = Nom(*c);
     if (proprietaire && proprietaire != c) ligne += " in " + Nom(*proprietaire);

@@ -7,8 +7,9 @@
 //   title or cell) whose glyphs need more room than the clip they are drawn in: the control's
 //   own rectangle, the cell or the title the routine gave them, or a parent's edge. A text the
 //   routine shortened with an ellipsis was asked for one and is whole as drawn. Entry fields
-//   scroll their text and are not checked; the rows a scrolling list cuts at its bottom are
-//   shown whole by its scroll bar;
+//   scroll their text and are not checked; the rows a scrolling list cuts at its bottom, and
+//   the last column the right edge of a list showing its horizontal scroll bar cuts, are shown
+//   whole by its scroll bar;
 // - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
 //   what it frames excepted);
 // - a visible control of the form that runs outside its parent's client area (the children of a

@@ -201,8 +201,6 @@ const std::map<std::string, const char*> Restants = {
     {"FicheListeElevesSelection", "its list is laid out by the side area that shows it"},
     {"FicheListeProfesseurs in screen Professeurs", "the extraction button's caption is wider than the side list"},
     {"screen Professeurs", "the extraction button's caption is wider than the side list; the title's count"},
-    {"screen ElevesClasses", "the classes list's \"Professeur principal\" title is wider than its column"},
-    {"screen VerificationBulletins", "a column title (\"App. C\") is wider than its column"},
 };
 
 // The faults found, by form or screen.

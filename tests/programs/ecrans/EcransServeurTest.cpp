@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "domain/structure/KorClasse.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorEleve.h"
 #include "exchange/bases/FicheBasesGEP1.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/grades/EcnAffNote.h"
@@ -198,6 +202,76 @@ TEST_F(EcransServeur, DockedScreensFollowTheDisplayAreaWhenTheWindowResizes) {
     FicheMenus->SetBounds(origine.Left, origine.Top, origine.Width() + 80, origine.Height() + 40);
     s.processMessages();
     verifier("results, resized", resultats, basModes, 0);
+  });
+}
+
+// The side lists' columns come from the column table the screens' start builds and each opening
+// of the main base resets: the shown ones, in their order, with their translated titles. What
+// the user changed meanwhile goes back to the defaults at the next opening; the rights of the
+// session (an administration user here) and the base's ENT setting decide what may be shown.
+TEST_F(EcransServeur, TheSideListsShowTheColumnsTheTableGivesAfterTheBaseOpened) {
+  SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
+    ASSERT_NE(ColonnesListes, nullptr);
+    auto titre = [](uint8_t genre, const char* nom) {
+      return RechercherColonneListe(genre, nom) ? ColonneListeCourante().TitreLong.Lire() : std::string("?");
+    };
+    auto drapeaux = [](uint8_t genre, const char* nom) {
+      return RechercherColonneListe(genre, nom) ? int(ColonneListeCourante().Drapeaux) : -1;
+    };
+    // What a list shows: its visible columns' names, in their order.
+    auto montrees = [](TLumSortedStringList& liste) {
+      TLumStringList& l = *liste.Liste();
+      std::vector<std::string> noms;
+      for (int32_t position = 1; position <= l.DonnerNombreColonnes(); ++position) {
+        std::string nom;
+        l.DonnerNomColonneAPosition(position, nom);
+        if (l.EstColonneVisibleParNom(nom)) noms.push_back(nom);
+      }
+      return noms;
+    };
+    const std::vector<std::string> identite = {"ColEleveNom",    "ColElevePrenom",   "ColEleveNaissance", "ColEleveSexe",
+                                               "ColEleveClasse", "ColEleveMajeur",   "ColEleveNoNation",  "ColEleveFormation",
+                                               "ColEleveGroupes", "ColEleveOptions"};
+    // The students lists' shown columns (kind 8), in their order.
+    std::vector<std::pair<int32_t, std::string>> eleves;
+    for (bool ok = LirePremierXi(ColonnesListes, 2); ok; ok = LireSuivantXi(ColonnesListes, 2))
+      if (ColonneListeCourante().GenreListe == 8 && (ColonneListeCourante().Drapeaux & ColonneAffichee))
+        eleves.emplace_back(+ColonneListeCourante().Ordre, ColonneListeCourante().NomColonne.Lire());
+    std::vector<std::string> noms;
+    for (const auto& e : eleves) noms.push_back(e.second);
+    EXPECT_EQ(noms, identite);
+    EXPECT_EQ(titre(8, "ColEleveNom"), "Nom");
+    EXPECT_NE(titre(6, "ColClasseEffectif"), "");
+    EXPECT_EQ(drapeaux(6, "ColClasseFamille") & (ColonneAffichable | ColonneAffichee), ColonneAffichable | ColonneAffichee);
+
+    // The user's changes and the base's ENT setting, met by the next opening of the main base
+    // (the steps the base runs once it is read).
+    const uint8_t ent = ParametresBase().AvecENT;
+    DefinirDrapeauxColonne(8, "ColEleveVille", true, ColonneAffichee);
+    DefinirDrapeauxColonne(8, "ColEleveNom", false, ColonneAffichee);
+    ParametresBase().AvecENT = 1;
+    DonnerServicesDomaineBase().ApresOuverture.Executer(0);
+    EXPECT_EQ(drapeaux(8, "ColEleveVille") & ColonneAffichee, 0);
+    EXPECT_EQ(drapeaux(8, "ColEleveNom") & ColonneAffichee, ColonneAffichee);
+    EXPECT_EQ(drapeaux(2, "ColProfLoginENT") & ColonneAffichable, ColonneAffichable);
+    EXPECT_EQ(drapeaux(8, "ColEleveLoginENT") & ColonneAffichable, ColonneAffichable);
+    ParametresBase().AvecENT = 0;
+    DonnerServicesDomaineBase().ApresOuverture.Executer(0);
+    EXPECT_EQ(drapeaux(2, "ColProfLoginENT") & ColonneAffichable, 0);
+    EXPECT_EQ(drapeaux(8, "ColEleveLoginENT") & ColonneAffichable, 0);
+    ParametresBase().AvecENT = ent;
+
+    // Grades: the classes side list, every available column of kind 6 shown.
+    CliquerOnglet(s, 3);
+    ASSERT_EQ(GenreListeAnnexe, 3);
+    const std::vector<std::string> classes = montrees(*ListesAnnexes[3].Liste);
+    ASSERT_GE(classes.size(), 2u);
+    EXPECT_EQ(classes.front(), "ColClasseNom");
+    EXPECT_NE(std::find(classes.begin(), classes.end(), "ColClasseFamille"), classes.end());
+    EXPECT_EQ(std::find(classes.begin(), classes.end(), "ColClasseBidon"), classes.end());
+    EXPECT_EQ(std::find(classes.begin(), classes.end(), "ColClasseOrientation"), classes.end());
+    s.snapshot(*FicheMenus, Image("liste-classes-colonnes"));
+
   });
 }
 

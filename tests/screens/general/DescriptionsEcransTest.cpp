@@ -15,6 +15,8 @@ TEST(DescriptionsEcrans, EveryRegisteredScreenDescriptionBuilds) {
   ASSERT_GT(DescriptionsFiches().count("FicheProtocole"), 0u);
   for (const auto& [nom, fiche] : DescriptionsFiches())
     EXPECT_NO_THROW(VerifierDescriptionFiche(*fiche.Description, *fiche.Gestionnaires)) << nom;
+  // What the start made (the lists' column table among it) is not left to the tests after.
+  TerminerEcrans();
 }
 
 }  // namespace

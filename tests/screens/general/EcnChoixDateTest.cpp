@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/ReferencesImages.h"
 
 namespace korvale {
@@ -115,6 +117,26 @@ TEST_F(ChoixDate, ThePlaceOfTheWindow) {
 }
 
 // A date outside the bounds shows the lower bound, and OK hands it back.
+// The end state an earlier entry left: the window clears it beside the docked student absences,
+// so the next entry there does not read it as its own; elsewhere it stays for its screen.
+TEST_F(ChoixDate, BesideTheDockedStudentAbsencesTheWindowClearsAnEntrysEndState) {
+  const uint8_t laisse = esValide | esValideParTouche;
+  for (bool ancre : {false, true}) {
+    PanneauAbsencesEleveAncre = ancre;
+    EtatSaisie = laisse;
+    int32_t pendant = -1;
+    s.script("etat", [&pendant](TSessionHeadless& x) {
+      pendant = EtatSaisie;
+      x.click("BtnCancel");
+    });
+    TDateTime date = 39700;
+    EXPECT_FALSE(ChoisirDate("", {0, 0}, date, 0, 0, 1));
+    EXPECT_EQ(pendant, ancre ? 0 : laisse) << ancre;
+  }
+  PanneauAbsencesEleveAncre = false;
+  EtatSaisie = 0;
+}
+
 TEST_F(ChoixDate, ADateOutsideTheBoundsShowsTheLowerBound) {
   s.script("bornes", [this](TSessionHeadless& x) {
     EXPECT_EQ(Fiche(x).Calendrier->Date(), D(2008, 9, 1));

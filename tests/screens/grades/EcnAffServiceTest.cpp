@@ -12,6 +12,7 @@
 
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorRelationNiveauPeriode.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
@@ -202,6 +203,37 @@ TEST_F(EcranServices, TheCreationRowCreatesTheServiceAndSelectsIt) {
   s.processMessages();
   EXPECT_EQ(ListeServicesParDefaut.Lignes.size(), avant + 1);
   EXPECT_EQ(MessagesEcranServices.size(), 1u);
+}
+
+// The refusal messages read the base: a sub-service is named as such (the services table's
+// position kept), and the whole year selected speaks of several periods.
+TEST_F(EcranServices, RefusalsNameASubServiceAndTheWholeYear) {
+  const uint32_t sous = DonnerSousServiceNommeDeLaMatiere(service);
+  ASSERT_NE(sous, 0u);
+  ASSERT_TRUE(LireArticleXi(TableService().Xi(), service));
+  const struct {
+    uint32_t service;
+    const char* debut;
+  } services[] = {{service, "Ce service "}, {sous, "Ce sous-service "}};
+  for (const auto& c : services) {
+    MessagesEcranServices.clear();
+    SignalerCoefficientNonSaisissable(int32_t(c.service));
+    ASSERT_EQ(MessagesEcranServices.size(), 1u);
+    EXPECT_EQ(MessagesEcranServices[0].rfind(c.debut, 0), 0u) << MessagesEcranServices[0];
+    EXPECT_EQ(TableService().NumeroCourant(), service);
+  }
+  const struct {
+    uint8_t genre;
+    uint32_t periode;
+    const char* debut;
+  } selections[] = {{1, 0, "Au moins une des p"}, {2, 1, "La p"}};
+  for (const auto& c : selections) {
+    SelectionnerPeriode(c.genre, c.periode);
+    MessagesEcranServices.clear();
+    SignalerCoefficientSousServiceNonEditable();
+    ASSERT_EQ(MessagesEcranServices.size(), 1u);
+    EXPECT_EQ(MessagesEcranServices[0].rfind(c.debut, 0), 0u) << MessagesEcranServices[0];
+  }
 }
 
 // One row selected is the current row; a second one (Ctrl) clears it and disables the detail;
@@ -473,9 +505,9 @@ class FenetreJeux : public EcranServices {
   // Types `texte` in the entry of column `n`'s cell.
   static void Saisir(TFicheJeuCoefficient& f, TSessionHeadless& x, int32_t n, const std::string& texte) {
     x.script("coefficient", [texte](TSessionHeadless& y) {
-      // The press of the double click lands in the entry and leaves the caret at the end: the
-      // text is selected before typing over it.
-      y.key(VK_HOME, ssShift);
+      // The stored coefficient comes selected: the keys typed replace it.
+      EXPECT_FALSE(ChampSaisieNoteCourant()->Text().empty());
+      EXPECT_EQ(ChampSaisieNoteCourant()->SelText(), ChampSaisieNoteCourant()->Text());
       y.typeText(texte);
       y.key(VK_RETURN);
     });

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "domain/reference/KorCivilite.h"
 #include "domain/orders/OrdresKor_RelationProfessionSituation.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -312,6 +313,7 @@ class FenetreResponsables : public essai::Responsable {
     essai::Responsable::AvantBase();
     essai::InitialiserTablesLibellesSconet();
     InitialiserTelephoneEleve();
+    InitialiserCivilite();
   }
   void SetUp() override {
     essai::Responsable::SetUp();
@@ -598,6 +600,36 @@ TEST_F(FenetreResponsables, EmergencyContactsAreCreatedByTheirFirstValue) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// Enter in a contact's number stores it; from a personal number the focus then leaves the row's
+// fields for the title strip, so keys typed after it change nothing, while the other numbers keep
+// the focus.
+TEST_F(FenetreResponsables, APersonalNumbersKeyEndsItsEntryOnTheTitleStrip) {
+  const struct {
+    const char* champ;
+    bool versTitre;
+  } cas[] = {{"MaskPerso2", true}, {"MaskPerso3", true}, {"MaskProf1", false}, {"MaskPort1", false}};
+  s.script("fenetre", [&](TSessionHeadless& x) {
+    for (const auto& c : cas) {
+      TaperDansMasque(x, c.champ, "0123456789");
+      x.key(VK_RETURN);
+      TWinControl* focus = F().ActiveControl();
+      EXPECT_EQ(focus == &C<TLumPanel>(x, "LumPanelPersonneUrgence"), c.versTitre) << c.champ;
+      EXPECT_EQ(focus == &C<TMaskEdit>(x, c.champ), !c.versTitre) << c.champ;
+      if (c.versTitre) x.typeText("55");
+    }
+    x.click("FicheAffichageInfosResponsableSaisieIdentite.BtnFermer");
+  });
+  EXPECT_EQ(SaisirContactsUrgence(), mrOk);
+  ASSERT_TRUE(RechercherEleve(eleve));
+  ASSERT_TRUE(PositionnerTelephoneEleveCourant(1));
+  EXPECT_EQ(TelephoneCourant().Professionnel.Lire(), "0123456789");
+  EXPECT_EQ(TelephoneCourant().Portable.Lire(), "0123456789");
+  for (uint32_t rang : {2u, 3u}) {
+    ASSERT_TRUE(PositionnerTelephoneEleveCourant(rang));
+    EXPECT_EQ(TelephoneCourant().Personnel.Lire(), "0123456789") << rang;
+  }
+}
+
 // One window at a time: a second opening while it shows answers 2.
 TEST_F(FenetreResponsables, OneWindowAtATime) {
   s.script("fenetre", [](TSessionHeadless& x) {
@@ -608,13 +640,22 @@ TEST_F(FenetreResponsables, OneWindowAtATime) {
 }
 
 // The combos write at once: a situation into the person, a kinship link into the student.
-TEST_F(FenetreResponsables, CombosWriteTheSituationAndTheKinship) {
+TEST_F(FenetreResponsables, CombosWriteTheCivilityTheSituationAndTheKinship) {
+  ASSERT_TRUE(CreerCivilite("Ambassadeur"));
+  const uint32_t ambassadeur = TableCivilite().NumeroCourant();
   ASSERT_TRUE(CreerSituation("Salari\xE9", "S"));
   const uint32_t situation = TableSituation().NumeroCourant();
   ASSERT_TRUE(CreerLienParente("M\xE8re"));
   const uint32_t mere = TableLienParente().NumeroCourant();
   DonnerResponsable(eleve, "DURAND");
   s.script("fenetre", [](TSessionHeadless& x) {
+    // The civilities' combo draws its own rows and still takes the keyboard: down to the new
+    // civility.
+    TComboBox& civilite = C<TComboBox>(x, "CBCivilite2");
+    EXPECT_EQ(civilite.Style(), csOwnerDrawFixed);
+    civilite.SetFocus();
+    for (int n = 0; n < 10 && civilite.Text() != "Ambassadeur"; ++n) x.key(VK_DOWN);
+    EXPECT_EQ(civilite.Text(), "Ambassadeur");
     for (const char* nom : {"CBSituation1", "CBLienParente2"}) {
       TComboBox& c = C<TComboBox>(x, nom);
       c.SetFocus();
@@ -625,6 +666,8 @@ TEST_F(FenetreResponsables, CombosWriteTheSituationAndTheKinship) {
   });
   SaisirIdentiteResponsables();
   EXPECT_EQ(DuEleve(eleve).Personnes[0].Situation, situation);
+  EXPECT_EQ(DuEleve(eleve).Personnes[1].Civilite, ambassadeur);
+  EXPECT_EQ(DuEleve(eleve).Personnes[0].Civilite, 0u);
   EXPECT_EQ(Lire(eleve).LienParente2, mere);
   EXPECT_EQ(Lire(eleve).LienParente1, 0u);
   EXPECT_EQ(s.pendingScripts(), 0u);
