@@ -8,7 +8,10 @@
 //   own rectangle, the cell or the title the routine gave them, or a parent's edge. A text the
 //   routine shortened with an ellipsis was asked for one and is whole as drawn. Entry fields
 //   scroll their text and are not checked; the rows a scrolling list cuts at its bottom are
-//   shown whole by its scroll bar;
+//   shown whole by its scroll bar, and so are the columns past its edge when it shows its
+//   horizontal scroll bar;
+// - a list that shows its horizontal scroll bar though the room its window leaves beside it
+//   (up to the next control, up its parents to the form) holds all its columns;
 // - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
 //   what it frames excepted);
 // - a visible control of the form that runs outside its parent's client area (the children of a
