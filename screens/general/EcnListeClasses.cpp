@@ -249,6 +249,7 @@ TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
   colonnes[1].TitreDefaut = "Eff.";
   colonnes[2].TitreDefaut = "Niveau";
   colonnes[3].TitreDefaut = "Professeur principal";
+  colonnes[3].TitreCourt = "P.P.";
   colonnes[1].AlignementCellule = DT_RIGHT;
   DeclarerColonnesTexte(*ListeClasses, *gestion_, colonnes);
   // List kind 6's columns replace those once the column table exists.

@@ -251,6 +251,8 @@ constexpr TTitresFrancais TitresFrancais[] = {
     {"DernClasse", "Cl.", "Derni\xE8re classe"},
     {"Qualite", "Qual.", "Qualit\xE9"},
     {"NRetard", "Ret.", "Nombre de retards"},
+    {"ProfPrincipal", "P.P.", "Professeur principal"},
+    {"ProfPrincipal2", "P.P.2", "2nd prof. principal"},
 };
 
 // The title of a key, or the built-in text; cut to `longueur`.
@@ -521,6 +523,7 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
   for (const TColonneListe& c : colonnes) {
     const std::string nom = c.NomColonne.Lire();
     TColonneTexte t{nom, c.Largeurs[IndiceClasseLargeur], "", PageDeCodeVersUTF8(c.TitreLong.Lire(), 1252)};
+    t.TitreCourt = PageDeCodeVersUTF8(c.TitreCourt.Lire(), 1252);
     t.Masquee = EstColonneMotDePasse(nom);
     table.push_back(t);
   }
