@@ -656,8 +656,11 @@ void TFicheAffichageInfosEleveIdentite::AjusterNomPrenom() {
 
 namespace {
 
-// The nationality follows the birth on its line, or where that line has no room for it, stands on
-// the next line (without the dash that joins it to the birth).
+// The gap a line keeps before the column of the number, telephone and mail.
+constexpr int32_t EcartColonnesIdentite = 10;
+
+// The nationality follows the birth on its line, or where that line has no room for it (the gap
+// kept), stands on the next line (without the dash that joins it to the birth).
 void PlacerNationalite(TForm& f) {
   TLabel& dansLigne = ControleFiche<TLabel>(f, "PaysNationalite");
   TLabel& seule = ControleFiche<TLabel>(f, "Nationalite");
@@ -666,7 +669,7 @@ void PlacerNationalite(TForm& f) {
   if (!dansLigne.Visible() || !dansLigne.Parent()->Visible()) return;
   TCanvas& c = dansLigne.Canvas();
   c.Font = dansLigne.Font();
-  if (dansLigne.Left() + c.TextWidth(dansLigne.Caption()) <= dansLigne.Parent()->ClientWidth()) return;
+  if (dansLigne.Left() + c.TextWidth(dansLigne.Caption()) + EcartColonnesIdentite <= dansLigne.Parent()->ClientWidth()) return;
   std::string texte = dansLigne.Caption();
   if (texte.rfind(" - ", 0) == 0) texte.erase(0, 3);
   seule.SetCaption(texte);
