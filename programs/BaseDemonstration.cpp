@@ -726,14 +726,16 @@ void CreerLieuxEtOrientations() {
     if (!ModifierLieuCourant(a)) Echec(std::string("lieu ") + l.Nom);
     numeros.push_back(TableLieu().NumeroCourant());
   }
-  // Every student of the first three is born in one of them (students are made class by class).
+  // Every student is French; the first twelve are born in one of them (students are made class
+  // by class).
   const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
-  for (size_t rang = 0; rang < eleves.size() && rang < 12; ++rang) {
+  for (size_t rang = 0; rang < eleves.size(); ++rang) {
     const uint32_t lieu = numeros[rang % numeros.size()];
-    if (!TableEleve().SurReference(eleves[rang], [lieu] {
-          return TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204);
+    if (!TableEleve().SurReference(eleves[rang], [rang, lieu, france] {
+          return TableEleve().ModifierChamp(ChampEleve::Nationalite, &france, 0x0204) &&
+                 (rang >= 12 || TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204));
         }))
-      Echec("lieu de naissance");
+      Echec("lieu de naissance et nationalit\xE9");
   }
   if (!PositionnerNiveauTroisieme()) Echec("niveau 3EME");
   const uint32_t troisieme = TableNiveau().NumeroCourant();

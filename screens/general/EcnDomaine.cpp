@@ -87,9 +87,24 @@ TColor CouleurSemaineInerte(bool active, bool semaineA) {
   return semaineA ? clOlive : clGreen;
 }
 
+namespace {
+
+// Where an eighth of the strip is too narrow, its title keeps room for its colour square and its
+// whole text.
+void GarderPlaceTitre(TCustomDomaine& strip) {
+  if (strip.Libelle().empty() || strip.LeftDomaine() != -1) return;
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = strip.FontLibelle;
+  const int32_t titre = 1 + strip.BoiteTitre()->Height() + 8 + mesure.Canvas().TextWidth(strip.Libelle()) + 2;
+  if (strip.Width() / 8 < titre) strip.SetLeftDomaine(titre);
+}
+
+}  // namespace
+
 TFicheDomaine::TFicheDomaine(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionDomaine, GestionnairesDomaine());
   DomaineGeneral = &ControleFiche<TCustomDomaine>(*this, "DomaineGeneral");
+  GarderPlaceTitre(*DomaineGeneral);
 }
 
 void TFicheDomaine::AfficherDomaine(const TypeDomaineHebdomadaire& domaine) {
@@ -146,14 +161,9 @@ bool AfficherPanneauDomaine(TWinControl* parent, const TSurModificationDomaine& 
   strip->SetModeEdition(meDomaineCommeListe);
   EcnDomaine::InitialiserDomaine(IndiceBaseCourante(), domaine);
   if (surCreation) surCreation(strip);
-  // Where an eighth of the docked strip is too narrow, its title keeps room for its colour square
-  // and its whole text.
-  if (!strip->Libelle().empty()) {
-    TBitmap mesure(1, 1);
-    mesure.Canvas().Font = strip->FontLibelle;
-    const int32_t titre = 1 + strip->BoiteTitre()->Height() + 8 + mesure.Canvas().TextWidth(strip->Libelle()) + 2;
-    if (strip->LeftDomaine() == -1 && strip->Width() / 8 < titre) strip->SetLeftDomaine(titre);
-  }
+  // The title's room is measured again in the host.
+  strip->SetLeftDomaine(-1);
+  GarderPlaceTitre(*strip);
   if (surModification) FicheDomaine->SurModification = surModification;
   return true;
 }

@@ -139,14 +139,6 @@ class TGestionListeClasses : public TGestionAffichageListe {
     if (ExisteClasse(ident))
       TableClasse().SurReference(ident, [&] { return texte = TexteCelluleClasse(nom, LireFaitsClasse(0)), true; });
   }
-  // The widths follow the window's size class: a title too wide for its column gives way to its
-  // short form when drawn.
-  void DonnerTitreColonne(const std::string& nom, std::string& texte) override {
-    texte.clear();
-    if (FicheListeClasses == nullptr) return;
-    TLumStringList& l = FicheListeClasses->Liste();
-    texte = TitreColonneSelonLargeur(6, nom, l.Canvas(), l.DonnerLargeurColonneParNom(nom));
-  }
   void Trier() override {
     ColonneTriClasses = ColonneTri1.substr(0, 30);
     RemplirClesDeTriClasses(TableTriClasses);
@@ -257,6 +249,7 @@ TFicheListeClasses::TFicheListeClasses(TComponent* AOwner)
   colonnes[1].TitreDefaut = "Eff.";
   colonnes[2].TitreDefaut = "Niveau";
   colonnes[3].TitreDefaut = "Professeur principal";
+  colonnes[3].TitreCourt = "P.P.";
   colonnes[1].AlignementCellule = DT_RIGHT;
   DeclarerColonnesTexte(*ListeClasses, *gestion_, colonnes);
   // List kind 6's columns replace those once the column table exists.

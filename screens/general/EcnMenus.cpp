@@ -304,6 +304,7 @@ void TFicheMenus::AfficherEcran(uint8_t onglet, int32_t mode) {
     AfficherPanneauPeriode(PanelPeriodeHote, 0, false);
   }
   AfficherListeAnnexe(ecran->ListeAnnexe, PanelListeAnnexe, 0);
+  if (ecran->ListeAnnexe == 0) MasquerListeLaterale();
   ecran_ = ecran;
   ecran->Afficher(PanelAffichage);
   ecran->Actualiser();
@@ -366,6 +367,16 @@ void TFicheMenus::MasquerListeLaterale() {
   PanelListeAnnexe->Hide();
   PanelListeAnnexe->SetWidth(0);
   if (liste) liste->Liberer();
+}
+
+// A screen's own list of the side area (the grade history's former students) stands where the
+// side lists do, the screen beside it; the next screen shown without a side list takes the area
+// back.
+TWinControl* TFicheMenus::ZoneListeAnnexe() {
+  PanelListeAnnexe->SetWidth(LargeurZoneListeAnnexe);
+  PanelListeAnnexe->Show();
+  EtatHoteListeClasses().LargeurAutorisee = LargeurZoneListeAnnexe - 10;
+  return &ControleFiche<TWinControl>(*this, "PanelListeLaterale");
 }
 
 int32_t TFicheMenus::LargeurClient() { return ClientWidth(); }

@@ -74,6 +74,7 @@ class TFicheMenus : public TForm, public IHoteEcrans {
 
   // IHoteEcrans.
   TCustomForm* FenetrePrincipale() override { return this; }
+  TWinControl* ZoneListeAnnexe() override;
   int32_t LargeurClient() override;
   int32_t HauteurClient() override;
   bool BarreOutilsVisible() override;

@@ -53,6 +53,9 @@ class IHoteEcrans {
  public:
   virtual ~IHoteEcrans() = default;
   virtual TCustomForm* FenetrePrincipale() = 0;
+  // Where a screen docks a list of its own in the side area, in place of the side list (the
+  // host's side area, kept beside the screen; the main window where the host has none).
+  virtual TWinControl* ZoneListeAnnexe() { return FenetrePrincipale(); }
   virtual int32_t LargeurClient() = 0;
   virtual int32_t HauteurClient() = 0;
   virtual bool BarreOutilsVisible() = 0;

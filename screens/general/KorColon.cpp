@@ -257,6 +257,8 @@ constexpr TTitresFrancais TitresFrancais[] = {
     {"TauxAbs", "Abs.", "Taux d'absence"},
     {"Effectif", "Eff.", "Effectif"},
     {"Filiere", "Fil.", "Fili\xE8re"},
+    {"ProfPrincipal", "P.P.", "Professeur principal"},
+    {"ProfPrincipal2", "P.P.2", "2nd prof. principal"},
 };
 
 // The title of a key, or the built-in text; cut to `longueur`.
@@ -505,8 +507,6 @@ void InitialiserColonnesSession() {
 
 namespace {
 constexpr const char* UniteColonnes = "KorColon";
-// The text columns' left and right margin around a title.
-constexpr int32_t MargeTitreColonne = 3;
 }
 
 void InstallerColonnesListes() {
@@ -546,15 +546,14 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
   std::vector<TColonneListe> colonnes;
   ParcourirGenre(GenreListe, [&](TColonneListe& c) { colonnes.push_back(c); });
   std::vector<TColonneTexte> table;
-  TLumStringList& l = *Liste.Liste();
   for (const TColonneListe& c : colonnes) {
     const std::string nom = c.NomColonne.Lire();
-    const int32_t largeur = c.Largeurs[IndiceClasseLargeur];
-    const std::string titre = TitreColonneSelonLargeur(GenreListe, nom, l.Canvas(), largeur);
-    TColonneTexte t{nom, largeur, "", PageDeCodeVersUTF8(titre, 1252)};
+    TColonneTexte t{nom, c.Largeurs[IndiceClasseLargeur], "", PageDeCodeVersUTF8(c.TitreLong.Lire(), 1252)};
+    t.TitreCourt = PageDeCodeVersUTF8(c.TitreCourt.Lire(), 1252);
     t.Masquee = EstColonneMotDePasse(nom);
     table.push_back(t);
   }
+  TLumStringList& l = *Liste.Liste();
   l.SupprimerColonnes();
   DeclarerColonnesTexte(Liste, gestion, table);
   for (const TColonneListe& c : colonnes) {
@@ -564,15 +563,6 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
     l.DefinirColonneEditableParNom(nom, c.Drapeaux & ColonneEditable);
   }
   Liste.Show();
-}
-
-std::string TitreColonneSelonLargeur(uint8_t GenreListe, const std::string& NomColonne, TCanvas& Canevas,
-                                     int32_t Largeur) {
-  if (!RechercherColonneListe(GenreListe, NomColonne)) return {};
-  const std::string longue = ColonneListeCourante().TitreLong.Lire(), court = ColonneListeCourante().TitreCourt.Lire();
-  if (court.empty() || Canevas.TextWidth(PageDeCodeVersUTF8(longue, 1252)) + 2 * MargeTitreColonne <= Largeur)
-    return longue;
-  return court;
 }
 
 void CreerTableEleveGroupes() {

@@ -85,13 +85,9 @@ uint8_t DonnerRangColonneService(const std::string& NomColonne);
 bool EstColonneMotDePasse(const std::string& NomColonne);
 
 // Applies the kind's columns to a list (hidden meanwhile): declared through the text-column
-// helper over `gestion`, widths of the current width class, availability, shown and editable bits.
+// helper over `gestion`, widths of the current width class, availability, shown and editable bits;
+// a column narrower than its long title shows its short one.
 void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGestionAffichageListe& gestion);
-// The title column `NomColonne` of a kind shows in `Largeur` pixels drawn on `Canevas`: its long
-// title when it fits with its margins, else its short one (Windows-1252); empty for a column
-// the table does not hold.
-std::string TitreColonneSelonLargeur(uint8_t GenreListe, const std::string& NomColonne, TCanvas& Canevas,
-                                     int32_t Largeur);
 
 // The temporary per-student table: a 32-bit student record number (unique key) and 256 bytes
 // of the caller's.

@@ -169,10 +169,13 @@ void AfficherTitreListeLaterale(TFicheListeLaterale& f, const std::string& prefi
                                 int32_t total, const std::string& separateur) {
   TBitmap mesure(1, 1);
   mesure.Canvas().Font = f.Libelle->Font();
+  // The label starts 2 pixels in; the period panel, 5 pixels after the label where it follows it.
+  const int32_t bande = f.TitreListe->ClientWidth() - 2;
+  const int32_t place = f.PeriodeSuitLibelle ? bande - 5 - f.PanelPeriode->Width()
+                                             : std::min(bande, LargeurCaseLibelleListeLaterale);
   const TTitresListeClasses t = TitresListeClasses(
       prefixe, sansLignes, lignes, total, f.Liste().DonnerNombreLignesSelectionnees(),
-      [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); },
-      f.PanelFenetre->Width() - f.TitreSelectionListe->Width(), separateur);
+      [&mesure](const std::string& texte) { return mesure.Canvas().TextWidth(texte); }, place, separateur);
   f.Libelle->SetCaption(t.Libelle);
   f.TitreSelectionListe->SetCaption(t.Selection);
   // The period panel that follows the label follows its new text; nothing else moves.
@@ -196,6 +199,7 @@ void AppliquerPolicesListeLaterale(TFicheListeLaterale& f, uint8_t genreListe) {
 }
 
 void DisposerTitreListeLaterale(TFicheListeLaterale& f, bool periodeSuitLibelle) {
+  f.PeriodeSuitLibelle = periodeSuitLibelle;
   DefinirTailleEmpilee(f, *f.Libelle, periodeSuitLibelle ? 0 : LargeurCaseLibelleListeLaterale, 0);
 }
 

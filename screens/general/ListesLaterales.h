@@ -52,6 +52,7 @@ class TFicheListeLaterale : public TForm {
   TPanel* TitreSelectionListe;
   TLumSortedStringList* ListeTriee;
   bool PeriodeAccrochee = false;   // the period panel is docked in `PanelPeriode`
+  bool PeriodeSuitLibelle = false;  // the period panel follows the title's text (`DisposerTitreListeLaterale`)
   // What the computed places read: the widest the list may be (below 0 until the side area lays
   // the window out) and the ordered-subject panel docked under it.
   int32_t LargeurMaximum = -1;
@@ -91,7 +92,8 @@ void SelectionnerLignesDeTri(TLumStringList& liste, PXi table, const TListeNumer
 std::vector<uint32_t> LireLignesSelectionneesDeTri(const TLumStringList& liste, PXi table);
 
 // The title of a side list: "prefix : rows<separator>total", or the counts alone when the whole
-// title is wider than the room left beside the count box; the count box shows the selected rows.
+// title is wider than the label's room (its cell, or where the period panel follows it, the title
+// strip less that panel); the count box shows the selected rows.
 void AfficherTitreListeLaterale(TFicheListeLaterale& fiche, const std::string& prefixe, bool sansLignes,
                                 int32_t lignes, int32_t total, const std::string& separateur);
 

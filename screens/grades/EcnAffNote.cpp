@@ -84,7 +84,8 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
     {"BtnDetacher", "TLumSpeedButton", "PanelPeriode", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0, {},
      {{"OnClick", "BtnDetacherClick"}}},
-    {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 150), {"", "Moyenne du service :"},
+    // Wide enough for the year's title, "Moyenne annuelle du service :".
+    {"LabelTitrePeriode", "TLabel", "PanelPeriode", Aligner(alLeft, 170), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", Aligner(alClient)},
     // The grid at its content's size with the hint at its right, then the class averages under it:

@@ -151,10 +151,10 @@ void AfficherListeDuMode() {
   if (!fenetre) return;
   switch (ModeHistorique().Mode) {
     case MH_Eleve: AfficherListeAnnexe(3, fenetre, 0); break;
-    case MH_ClasseOuNiveau: AfficherListeNiveauxEtClasses(fenetre); break;
+    case MH_ClasseOuNiveau: AfficherListeNiveauxEtClasses(hote->ZoneListeAnnexe()); break;
     case MH_Professeur: AfficherListeAnnexe(2, fenetre, 1); break;
-    case MH_MetaMatiere: AfficherListeMetaMatieres(fenetre, false); break;
-    case MH_AncienEleve: AfficherListeAnciensEleves(fenetre); break;
+    case MH_MetaMatiere: AfficherListeMetaMatieres(hote->ZoneListeAnnexe(), false); break;
+    case MH_AncienEleve: AfficherListeAnciensEleves(hote->ZoneListeAnnexe()); break;
     default: break;
   }
 }
@@ -262,6 +262,18 @@ void TFicheAffichageNoteHistorique::ListeHistoriqueGeneraleMouseMove(TComponent*
 
 // ---- Drawing ----
 
+namespace {
+
+// The caption of a line of values that is the class's average (the student modes' second line).
+void DessinerLibelleMoyenneClasse(TCanvas& c, const TRect& ligne) {
+  c.Font.Style = TFontStyles(0);
+  c.Font.SetSize(7);
+  DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
+                       DT_RIGHT | DT_SINGLELINE);
+}
+
+}  // namespace
+
 void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TRect r, bool titre) {
   TLumStringList& liste = *ListeHistorique;
   TCanvas& c = liste.Canvas();
@@ -303,10 +315,7 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
           c.Font.Style = fsBold;
           DessinerTexteCellule(c, ligne, marge, 2, Histo1252(nom), DT_LEFT | DT_SINGLELINE);
         } else if (eleve) {
-          c.Font.Style = TFontStyles(0);
-          c.Font.SetSize(7);
-          DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
-                               DT_RIGHT | DT_SINGLELINE);
+          DessinerLibelleMoyenneClasse(c, ligne);
         }
       });
     });
@@ -386,10 +395,14 @@ void TFicheAffichageNoteHistorique::DeclarerColonnes() {
       PeindreSurEtendue(c, r, paire, [&](const TRect& e) {
         c.FillRect(e);
         c.Font.Style = fsBold;
+        // In the student modes the second line is the class's, captioned as in the rows above.
         PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
-          if (rang == 0)
+          if (rang == 0) {
             DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne générale"),
                                  DT_LEFT | DT_SINGLELINE);
+          } else if (eleve) {
+            DessinerLibelleMoyenneClasse(c, ligne);
+          }
         });
       });
       return;

@@ -100,7 +100,8 @@ const TDescriptionFiche DescriptionAffichageService = {
     {"PanelLigneOptions", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
     {"BtnDetacher", "TLumSpeedButton", "PanelLigneOptions", Aligner(alRight, 24), {"", "\xE2\x87\xB1"}, {}, clNone, 0,
      {}, {{"OnClick", "BtnDetacherClick"}}},
-    {"LabelTitrePeriode", "TLabel", "PanelLigneOptions", Aligner(alLeft, 150), {"", "Moyenne du service :"},
+    // Wide enough for the year's title, "Moyenne annuelle du service :".
+    {"LabelTitrePeriode", "TLabel", "PanelLigneOptions", Aligner(alLeft, 170), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelLigneOptions", Aligner(alClient)},
     {"PanelMessage", "TLumPanel", "PanelService", Empiler().Taille(597, 22)},

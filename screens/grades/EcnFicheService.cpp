@@ -57,9 +57,10 @@ const TDescriptionFiche DescriptionFicheService = {
     {"LabelTitreProf", "TLabel", "PanelInfos", Bornes(4, 36, 60, 16), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
     {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16), {}, {}, clNone, 0, {{"AutoSize", "False"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alTop, 22)},
-    {"LabelTitrePeriode", "TLabel", "PanelPeriode", Bornes(4, 3, 140, 16), {"", "Moyenne du service :"},
+    // The period after the title, whichever title the period's kind gives.
+    {"LabelTitrePeriode", "TLabel", "PanelPeriode", EmpilerLigne(4, 3), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
-    {"LabelInfoPeriode", "TLabel", "PanelPeriode", Bornes(146, 3, 130, 16), {"", "Trimestre 1"}},
+    {"LabelInfoPeriode", "TLabel", "PanelPeriode", EmpilerLigne(6, 3), {"", "Trimestre 1"}},
     {"PanelFicheParametres", "TLumPanel", "", Aligner(alClient)},
     // The groups stacked in a box that scrolls when the host leaves the sheet less room than they take.
     {"BoiteParametres", "TScrollBox", "PanelFicheParametres", Aligner(alClient), {}, {}, clWhite, 0, {{"BorderStyle", "bsNone"}}},

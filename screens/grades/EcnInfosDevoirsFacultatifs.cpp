@@ -1,5 +1,6 @@
 #include "screens/grades/EcnInfosDevoirsFacultatifs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,12 @@ TDescriptionFiche ConstruireDescriptionInfos() {
        clNone, 0, {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
   };
   for (const TLigneInfos& l : LignesInfos) {
-    d.push_back({l.Nom, "TLabel", l.Panel, Bornes(l.Gauche, l.Haut, LARGEUR_INFOS - 8 - l.Gauche, l.Hauteur),
+    // A label reaches the form's margin, or stops short of the next label on its line.
+    int32_t droite = LARGEUR_INFOS - 8;
+    for (const TLigneInfos& voisine : LignesInfos)
+      if (std::string(voisine.Panel) == l.Panel && voisine.Haut == l.Haut && voisine.Gauche > l.Gauche)
+        droite = std::min(droite, voisine.Gauche - 4);
+    d.push_back({l.Nom, "TLabel", l.Panel, Bornes(l.Gauche, l.Haut, droite - l.Gauche, l.Hauteur),
                  {l.Cle, l.Defaut}, {0, l.Titre ? TFontStyles(fsBold) : TFontStyles(0)}, clNone, 0,
                  {{"AutoSize", "False"}, {"WordWrap", "True"}}});
   }
@@ -140,7 +146,11 @@ void TFicheInfosDevoirsFacultatifs::Disposer() {
   for (TPanel* p : {PanelFondInfoBonus, PanelFondInfoNote, PanelFondInfosMoyenne}) {
     if (p->Visible()) hauteur += p->Height();
   }
-  SetHeight(hauteur + PanelBoutonFermer->Height() + MARGE_HAUTEUR_INFOS);
+  hauteur += PanelBoutonFermer->Height();
+  // The window's frame and title allowance; where the frame takes more, the window grows so that
+  // the close bar stays whole inside it.
+  SetHeight(hauteur + MARGE_HAUTEUR_INFOS);
+  if (ClientHeight() < hauteur) SetHeight(Height() + hauteur - ClientHeight());
   BtnFermer->SetCaption(DialogsTexte("KorConstFermer", "Fermer"));
 }
 

@@ -140,6 +140,9 @@ TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
   libelle("Naissance", "LigneNaissance", EmpilerLigne(), I, "EcnAffInfosEleveIdentiteNee", "N\xE9(e)");
   for (const char* nom : {"DateNaissance", "Majeur", "VilleNaissance", "PaysNationalite"})
     libelle(nom, "LigneNaissance", EmpilerLigne(), I);
+  // The nationality on a line of its own where the birth line has no room for it.
+  panneau("LigneNationalite", "PanelTexteIdentite", Empiler(5).Taille(TPlacement::Reste, 0), I);
+  libelle("Nationalite", "LigneNationalite", EmpilerLigne(), I);
   libelle("Adresses", "PanelTexteIdentite", Empiler(5).EcartApres(5), I);
   panneau("PanelDroiteIdentite", "PanelDetailIdentite", EmpilerLigne().Taille(TPlacement::Reste, 0), I);
   for (const char* nom : {"NoNational", "Telephone", "EMail"}) libelle(nom, "PanelDroiteIdentite", Empiler(5), I);
@@ -651,6 +654,32 @@ void TFicheAffichageInfosEleveIdentite::AjusterNomPrenom() {
   ReplacerControles(*this);
 }
 
+namespace {
+
+// The gap a line keeps before the column of the number, telephone and mail.
+constexpr int32_t EcartColonnesIdentite = 10;
+
+// The nationality follows the birth on its line, or where that line has no room for it (the gap
+// kept), stands on the next line (without the dash that joins it to the birth).
+void PlacerNationalite(TForm& f) {
+  TLabel& dansLigne = ControleFiche<TLabel>(f, "PaysNationalite");
+  TLabel& seule = ControleFiche<TLabel>(f, "Nationalite");
+  TControl& ligneSeule = ControleFiche<TControl>(f, "LigneNationalite");
+  ligneSeule.SetVisible(false);
+  if (!dansLigne.Visible() || !dansLigne.Parent()->Visible()) return;
+  TCanvas& c = dansLigne.Canvas();
+  c.Font = dansLigne.Font();
+  if (dansLigne.Left() + c.TextWidth(dansLigne.Caption()) + EcartColonnesIdentite <= dansLigne.Parent()->ClientWidth()) return;
+  std::string texte = dansLigne.Caption();
+  if (texte.rfind(" - ", 0) == 0) texte.erase(0, 3);
+  seule.SetCaption(texte);
+  dansLigne.SetVisible(false);
+  ligneSeule.SetVisible(true);
+  ReplacerControles(f);
+}
+
+}  // namespace
+
 void TFicheAffichageInfosEleveIdentite::Disposer() {
   // Column widths by the main window's width class.
   const int32_t largeur = ScrollBox1->ClientWidth();
@@ -670,6 +699,7 @@ void TFicheAffichageInfosEleveIdentite::Disposer() {
   // Measured whole each time: a resize may give the name back its room.
   if (!NomComplet.empty()) L("NomPrenom").SetCaption(NomComplet);
   ReplacerControles(*this);
+  PlacerNationalite(*this);
   AjusterNomPrenom();
   TLabel& login = L("LoginMDP");
   login.ShowHint = TexteCoupe(login, login.Caption());

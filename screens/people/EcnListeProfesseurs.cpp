@@ -149,7 +149,9 @@ const TDescriptionFiche& DescriptionListeProfesseurs() {
   static const TDescriptionFiche d = [] {
     TDescriptionFiche description =
         DescriptionListeLaterale("Professeurs", "", "Liste des professeurs", "Professeurs");
-    description.push_back({"BtnExtraire", "TButton", "PanelFenetreProfesseurs", Aligner(alBottom, 25),
+    // Under the list, as wide as its caption: the window widens to it within the side area's
+    // allowance.
+    description.push_back({"BtnExtraire", "TButton", "PanelFenetreProfesseurs", Empiler(3).Taille(0, 25),
                            {"", "Extraire en fonction des mati\xC3\xA8res d'\xC3\xA9quivalence"}});
     return description;
   }();

@@ -869,12 +869,15 @@ void DisposerListeElevesSelection() {
   TLumStringList& l = *f->ListeElevesSelection->Liste();
   // The widths of the size class: narrow windows (classes 1 and 2) and the others.
   const bool large = IndiceClasseLargeur >= 3;
-  const bool examen = l.DonnerNumeroColonne("ColAffichageExamenScolEleve") >= 0 &&
-                      l.EstColonneVisibleParNom("ColAffichageExamenScolEleve");
+  const auto montree = [&l](const char* nom) { return l.DonnerNumeroColonne(nom) >= 0 && l.EstColonneVisibleParNom(nom); };
+  const bool examen = montree("ColAffichageExamenScolEleve");
+  // The average's column is as wide as its title; the first names give it the room.
+  const bool moyenne = montree("ColAffichageMoyenneEleve");
   const std::pair<const char*, int32_t> largeurs[] = {
-      {"ColAffichageNomEleve", large ? 90 : 70},     {"ColAffichagePrenomEleve", examen ? 45 : (large ? 65 : 50)},
+      {"ColAffichageNomEleve", large ? 90 : 70},
+      {"ColAffichagePrenomEleve", examen ? 45 : moyenne ? (large ? 55 : 40) : (large ? 65 : 50)},
       {"ColAffichagedateNaissanceEleve", 70},        {"ColAffichageClasseEleve", large ? 45 : 35},
-      {"ColAffichageExamenScolEleve", 45},           {"ColAffichageMoyenneEleve", 40},
+      {"ColAffichageExamenScolEleve", 45},           {"ColAffichageMoyenneEleve", 50},
       {"ColAffichageLVEA2Eleve", 60}};
   for (const auto& [nom, largeur] : largeurs)
     if (l.DonnerNumeroColonne(nom) >= 0) l.DefinirLargeurColonneParNom(nom, largeur);

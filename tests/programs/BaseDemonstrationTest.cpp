@@ -645,12 +645,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableDepartement().Nombre(), 2u);
   EXPECT_EQ(TableLieu().Nombre(), 3u);
   EXPECT_EQ(DonnerLibelleLieu(TLieu::RechercherParNom("ORLEANS")), "ORLEANS (45)");
-  uint32_t nes = 0;
+  uint32_t nes = 0, francais = 0, tous = 0;
   ParcourirEleves([&] {
     nes += EleveCourant().LieuNaissance != 0 ? 1 : 0;
+    francais += EleveCourant().Nationalite != 0 ? 1 : 0;
+    ++tous;
     return false;
   });
   EXPECT_EQ(nes, 12u);
+  // Every student has a nationality (the identity page shows it on the birth line).
+  EXPECT_EQ(francais, tous);
   EXPECT_EQ(TableOrientation().Nombre(), 4u);
   ASSERT_TRUE(PositionnerNiveauTroisieme());
   uint32_t ouvertes = 0;

@@ -8,6 +8,7 @@
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {
@@ -74,18 +75,26 @@ bool DefileVerticalement(const TControl* c) {
   return false;
 }
 
-// Is the text cut by the right edge of a list that shows its horizontal scroll bar? The columns
-// past that edge are shown by the bar, as the rows past the bottom are by the vertical one.
-bool CoupeParListeDefilante(const TCustomForm& fiche, const TControl* c, const TTexteDessine& t) {
+// The list that holds `c` (itself when it is one), when it shows its horizontal scroll bar: its
+// columns past its edges are shown whole by scrolling.
+const TLumCustomAbstractList* ListeDefilantLateralement(const TControl* c) {
   for (; c; c = c->Parent())
     if (const auto* l = dynamic_cast<const TLumCustomAbstractList*>(c)) {
-      const TScrollStyle barres = l->BarresVisibles();
-      if (barres != TScrollStyle::ssHorizontal && barres != TScrollStyle::ssBoth) return false;
-      // The client area's right edge: the list's own, less its border.
-      const int32_t bord = RectangleDansFenetre(fiche, *l).Right - (l->Width() - l->ClientWidth()) / 2;
-      return t.Clip.Right >= bord - Tolerance && t.Clip.Right <= bord + Tolerance;
+      const TScrollStyle b = l->BarresVisibles();
+      return b == TScrollStyle::ssHorizontal || b == TScrollStyle::ssBoth ? l : nullptr;
     }
-  return false;
+  return nullptr;
+}
+
+// Is the text cut by the right edge of a list that shows its horizontal scroll bar? The columns
+// past that edge are shown by the bar, as the rows past the bottom are by the vertical one; a
+// text its own column cuts is still cut.
+bool CoupeParListeDefilante(const TCustomForm& fiche, const TControl* c, const TTexteDessine& t) {
+  const TLumCustomAbstractList* l = ListeDefilantLateralement(c);
+  if (!l) return false;
+  // The client area's right edge: the list's own, less its border.
+  const int32_t bord = RectangleDansFenetre(fiche, *l).Right - (l->Width() - l->ClientWidth()) / 2;
+  return t.Clip.Right >= bord - Tolerance && t.Clip.Right <= bord + Tolerance;
 }
 
 std::string Cote(const TTexteDessine& t) {
@@ -139,6 +148,46 @@ bool Montre(const TControl* c) {
   return true;
 }
 
+// How much wider a control could be: the room left after it in its parent (up to the next shown
+// control beside it), and so on up its parents to the form, whose size is its own. A scroll box
+// gives what it shows.
+int32_t PlaceADroite(const TCustomForm& fiche, const TControl& c) {
+  const TWinControl* parent = c.Parent();
+  if (!parent) return 0;
+  int32_t bord = parent->ClientWidth();
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const TControl* voisin = parent->Controls(i);
+    if (voisin == &c || !voisin->Visible() || voisin->Left() < c.Left() + c.Width()) continue;
+    if (voisin->Top() >= c.Top() + c.Height() || voisin->Top() + voisin->Height() <= c.Top()) continue;
+    bord = std::min(bord, voisin->Left());
+  }
+  const int32_t ici = std::max(0, bord - (c.Left() + c.Width()));
+  if (parent == &fiche || dynamic_cast<const TScrollBox*>(parent)) return ici;
+  return ici + PlaceADroite(fiche, *parent);
+}
+
+// A list showing a horizontal scroll bar where its window leaves it the room for all its columns:
+// its last columns are cut for nothing.
+// Every shown list of the window is looked at, the docked windows' included.
+void ControlerBarresInutiles(const TCustomForm& fiche, const TWinControl& parent, std::vector<std::string>& fautes) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl* c = parent.Controls(i);
+    if (!c->Visible()) continue;
+    // A list whose class has declared its columns (one built from its description only shows
+    // the grid's default ones).
+    if (const auto* l = dynamic_cast<const TLumStringList*>(c);
+        l && l->DonnerNombreColonnes() > 0 && ListeDefilantLateralement(l)) {
+      const int32_t besoin = l->TailleContenu(1 << 20, l->Height()).X;
+      const int32_t place = l->Width() + PlaceADroite(fiche, *l);
+      if (besoin <= place)
+        fautes.push_back(Nom(*l) + " in " + Nom(*ControleDeLaFiche(fiche, l)) + ": a horizontal scroll bar, though the " +
+                         std::to_string(besoin) + " px of its columns fit in the " + std::to_string(place) +
+                         " px its window leaves it");
+    }
+    if (const auto* w = dynamic_cast<const TWinControl*>(c)) ControlerBarresInutiles(fiche, *w, fautes);
+  }
+}
+
 void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fautes) {
   std::vector<const TControl*> controles;
   for (int i = 0; i < fiche.ComponentCount(); ++i)
@@ -162,6 +211,7 @@ void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fau
       if (!Vide(Intersection(a->BoundsRect(), b->BoundsRect())))
         fautes.push_back(Nom(*a) + " and " + Nom(*b) + ": overlap in " + Nom(*a->Parent()));
     }
+  ControlerBarresInutiles(fiche, fiche, fautes);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   scroll their text and are not checked; the rows a scrolling list cuts at its bottom, and
 //   the last column the right edge of a list showing its horizontal scroll bar cuts, are shown
 //   whole by its scroll bar;
+// - a list that shows its horizontal scroll bar though the room its window leaves beside it
+//   (up to the next control, up its parents to the form) holds all its columns;
 // - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
 //   what it frames excepted);
 // - a visible control of the form that runs outside its parent's client area (the children of a

@@ -22,11 +22,13 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     };
     liste.AjouterColonne(
         nom, c.Largeur,
-        [titre, nom, marge, margeHaut, a = c.AlignementTitre, preparer = options.PreparerTitre,
+        [titre, nom, marge, margeHaut, a = c.AlignementTitre, court = c.TitreCourt, preparer = options.PreparerTitre,
          peindre = options.PeindreTitre](TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
           if (preparer) preparer(l->Canvas());
           if (peindre) return peindre(*l, nom, col, row, r);
-          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), static_cast<uint16_t>(DT_SINGLELINE | a));
+          std::string t = titre();
+          if (!court.empty() && l->Canvas().TextWidth(t) > r.Width() - 2 * marge) t = court;
+          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, t, static_cast<uint16_t>(DT_SINGLELINE | a));
         },
         options.PeintreCreation,
         [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule, preparer = options.PreparerCellule,

@@ -29,6 +29,7 @@ struct TColonneTexte {
   std::string TitreDefaut;   // UTF-8, when the dictionary has no text for the key
   bool Masquee = false;      // cells show `MasqueColonneTexte`, the column is never a sort column
   uint16_t AlignementTitre = 0, AlignementCellule = 0;   // DT_LEFT (0), DT_CENTER or DT_RIGHT
+  std::string TitreCourt{};  // UTF-8, shown in place of the title where the column is narrower than it
 };
 
 // What a masked column's cells show (a password column: never its text).

@@ -28,6 +28,7 @@
 #include "screens/general/EcnParametre.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/EcnPreference.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
@@ -116,8 +117,6 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheImportAutoLum",
        {{"", [] { return static_cast<TCustomForm*>(new TFicheImportAutoLum(&Application(), true)); }},
         {"other base", [] { return static_cast<TCustomForm*>(new TFicheImportAutoLum(&Application(), false)); }}}},
-      {"FicheListeAnciensEleves", {ParSaClasse<TFicheListeAnciensEleves>()}},
-      {"FicheListeElevesSelection", {ParSaClasse<TFicheListeElevesSelection>()}},
       {"FicheListeNiveauxEtClasses", {ParSaClasse<TFicheListeNiveauxEtClasses>()}},
       {"FicheListeSelection", {ParSaClasse<TFicheListeSelection>()}},
       {"FicheMessageConstruireBaseLum",
@@ -162,6 +161,21 @@ std::map<std::string, TAccrochee> FichesAccrochees() {
   };
 }
 
+// The side-area lists a screen docks into the main screen window in place of its side list (the
+// former students of the grade history, the student selection of the report-card screens):
+// each is checked in that window, over the registry entry named, while it is docked.
+struct TListeDeZone {
+  std::string Ecran;
+  std::function<void(TWinControl* zone)> Afficher;
+  std::function<void()> Masquer;
+};
+std::map<std::string, TListeDeZone> ListesDeZone() {
+  return {
+      {"FicheListeAnciensEleves", {"FicheEleve", AfficherListeAnciensEleves, MasquerListeAnciensEleves}},
+      {"FicheListeElevesSelection", {"ImpressionBulletins", AfficherListeElevesSelection, MasquerListeElevesSelection}},
+  };
+}
+
 // Builds a registered description on a plain form, lays it out and answers its faults.
 std::vector<std::string> FautesDescription(const TFicheEnregistree& enregistree) {
   std::unique_ptr<TForm> fiche(new TForm(nullptr));
@@ -192,17 +206,6 @@ std::vector<std::string> FautesParClasse(TSessionHeadless& s, const TCas& cas) {
   return fautes;
 }
 
-// Faults still to mend, each with its reason: a listed form or screen that shows no fault any
-// more fails the test, so the list only shrinks.
-const std::map<std::string, const char*> Restants = {
-    {"FicheInfosDevoirsFacultatifs", "its explanation labels are sized by its class for the assignment shown"},
-    {"FicheDomaine", "on a form of its own the strip leaves its title less room than docked"},
-    {"FicheListeAnciensEleves", "its list is laid out by the side area that shows it"},
-    {"FicheListeElevesSelection", "its list is laid out by the side area that shows it"},
-    {"FicheListeProfesseurs in screen Professeurs", "the extraction button's caption is wider than the side list"},
-    {"screen Professeurs", "the extraction button's caption is wider than the side list; the title's count"},
-};
-
 // The faults found, by form or screen.
 class TBilan {
  public:
@@ -211,18 +214,8 @@ class TBilan {
     for (const std::string& f : fautes) v.push_back(taille + f);
   }
   void Conclure() const {
-    for (const auto& [cle, raison] : Restants)
-      EXPECT_FALSE(fautes_.count(cle) == 0 || fautes_.at(cle).empty()) << cle << " fits now: take it out of the list";
-    size_t restantes = 0;
-    for (const auto& [cle, fautes] : fautes_) {
-      if (Restants.count(cle)) {
-        restantes += fautes.size();
-        for (const std::string& f : fautes) std::cout << "left (" << Restants.at(cle) << ") " << cle << ": " << f << "\n";
-        continue;
-      }
+    for (const auto& [cle, fautes] : fautes_)
       for (const std::string& f : fautes) ADD_FAILURE() << cle << ": " << f;
-    }
-    std::cout << restantes << " faults left in " << Restants.size() << " listed forms and screens\n";
   }
 
  private:
@@ -246,11 +239,16 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     DemarrerEcransServeur();
     const auto ouvertures = OuverturesParClasse();
     const auto accrochees = FichesAccrochees();
+    const auto deZone = ListesDeZone();
     ASSERT_GT(DescriptionsFiches().size(), 80u);
     for (const auto& [nom, _] : ouvertures) EXPECT_GT(DescriptionsFiches().count(nom), 0u) << nom << " is not registered";
     for (const auto& [nom, a] : accrochees) {
       EXPECT_GT(DescriptionsFiches().count(nom), 0u) << nom << " is not registered";
       EXPECT_NE(EcranEnregistre(a.Ecran), nullptr) << a.Ecran;
+    }
+    for (const auto& [nom, z] : deZone) {
+      EXPECT_GT(DescriptionsFiches().count(nom), 0u) << nom << " is not registered";
+      EXPECT_NE(EcranEnregistre(z.Ecran), nullptr) << z.Ecran;
     }
     size_t formes = 0;
     TBilan bilan;
@@ -258,7 +256,7 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
       const std::string taille = petite ? "(smallest window) " : "";
       for (const auto& [nom, enregistree] : DescriptionsFiches()) {
         ClassesTaille(petite);
-        if (accrochees.count(nom)) continue;
+        if (accrochees.count(nom) || deZone.count(nom)) continue;
         const auto o = ouvertures.find(nom);
         if (o == ouvertures.end()) {
           ++formes;
@@ -302,6 +300,17 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
         }
         ++formes;
         bilan.Ajouter(nom + " in screen " + e.Nom, "", ControlerAjustementFiche(*fiche));
+      }
+      for (const auto& [nom, z] : deZone) {
+        if (z.Ecran != e.Nom) continue;
+        ++formes;
+        MasquerListeAnnexe();
+        z.Afficher(HoteEcrans()->ZoneListeAnnexe());
+        s.processMessages();
+        bilan.Ajouter(nom + " in screen " + e.Nom, "", ControlerAjustementFiche(*fenetre));
+        z.Masquer();
+        ActiverOnglet(e.Onglet, ModeEcran(e), true);
+        s.processMessages();
       }
     }
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, feuille);

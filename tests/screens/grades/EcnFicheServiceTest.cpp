@@ -202,13 +202,28 @@ TEST_F(FicheServiceEssai, ClassPeriodCoefficientTypedOverItsPanel) {
   ReinitialiserListeNumeros(ListesAnnexes[GenreListeServicesClasses].Selection);
 }
 
+// The first trimester, and the year with 6A selected in the side list: only the year shows the
+// class's period coefficients.
 TEST_F(FicheServiceEssai, Snapshot) {
   EcrireParametresServiceVisibles(true);
   EcrireModeFicheDetache(true);
-  ActualiserFicheService();
-  ASSERT_NE(FicheParametresService, nullptr);
-  s.processMessages();
-  VerifierImageReference(s, *FicheParametresService, "fiche_service");
+  const struct {
+    bool annee;
+    const char* image;
+  } cas[] = {{false, "fiche_service"}, {true, "fiche_service_annee"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.image);
+    if (c.annee) {
+      SelectionnerPeriode(1, 0);
+      AjouterDansListeNumeros(classe, ListesAnnexes[GenreListeServicesClasses].Selection);
+    }
+    ActualiserFicheService();
+    ASSERT_NE(FicheParametresService, nullptr);
+    s.processMessages();
+    EXPECT_EQ(FicheParametresService->PanelPeriodeClasse->Visible(), c.annee);
+    VerifierImageReference(s, *FicheParametresService, c.image);
+  }
+  ReinitialiserListeNumeros(ListesAnnexes[GenreListeServicesClasses].Selection);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class InfosDevoirsFacultatifs : public ::testing::Test {
 };
 
 // Each opening is a fresh window: the scales opening after an optional-assignments one shows
-// only the scale panel, and the height counts the visible panels, the button panel and 25.
+// only the scale panel, and the height counts the visible panels, the button panel and 25 (more
+// where the window's frame needs it).
 TEST_F(InfosDevoirsFacultatifs, EachModeShowsOnlyItsPanelsAndSizesToThem) {
   const struct {
     uint8_t mode;
@@ -41,7 +42,11 @@ TEST_F(InfosDevoirsFacultatifs, EachModeShowsOnlyItsPanelsAndSizesToThem) {
       int32_t attendue = f.PanelBoutonFermer->Height() + 25;
       for (TPanel* p : {f.PanelFondInfoBonus, f.PanelFondInfoNote, f.PanelFondInfosMoyenne})
         if (p->Visible()) attendue += p->Height();
-      EXPECT_EQ(f.Height(), attendue);
+      // The panels, the button bar and 25 for the frame; a frame that takes more grows the window
+      // just enough for the button bar to stay inside.
+      EXPECT_GE(f.Height(), attendue);
+      EXPECT_GE(f.ClientHeight(), attendue - 25);
+      EXPECT_TRUE(f.Height() == attendue || f.ClientHeight() == attendue - 25) << f.Height() << " " << f.ClientHeight();
       VerifierImageReference(x, f, c.image);
       x.click("BtnFermer");
     });

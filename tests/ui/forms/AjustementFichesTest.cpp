@@ -111,6 +111,48 @@ TEST(AjustementFiches, ListTitlesAndCells) {
   }
 }
 
+// Columns past a list's right edge behind its horizontal scroll bar are shown by scrolling; the
+// bar is a fault where the window leaves the list the room for all its columns beside it.
+TEST(AjustementFiches, ColumnsPastAListsEdgeAndANeedlessScrollBar) {
+  TSessionHeadless s;
+  auto peintre = [](std::string texte) {
+    return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+      TRect cellule = r;
+      l->Canvas().DrawText(texte, cellule, DT_SINGLELINE | DT_VCENTER);
+    };
+  };
+  struct Cas {
+    const char* nom;
+    int32_t largeurListe;        // the list's width in a 400-pixel form (its columns take 330)
+    bool voisin;                 // a button stands 10 pixels right of the list
+    const char* attendu;         // what the one fault says; none: no fault
+  };
+  for (const Cas& c : std::vector<Cas>{{"a neighbour leaves no room", 300, true, nullptr},
+                                       {"room left beside the list", 300, false, "Liste (TLumStringList)"},
+                                       {"the list as wide as its columns", 400, false, nullptr}}) {
+    TDescriptionFiche d = {
+        {"FicheListe", "TForm", "", Bornes(0, 0, 400, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+        {"Liste", "TLumStringList", "", Bornes(0, 0, c.largeurListe, 120), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+    };
+    if (c.voisin) d.push_back({"Bouton", "TButton", "", Bornes(c.largeurListe + 10, 0, 400 - c.largeurListe - 10, 25), {"", "OK"}});
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, d);
+    auto& l = ControleFiche<TLumStringList>(*f, "Liste");
+    for (const char* nom : {"Nom", "Classe", "Moyenne"})
+      l.AjouterColonne(nom, 110, peintre(nom), nullptr, peintre("12,50"), nullptr, nom);
+    l.SetRowCount(3);
+    const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+    if (!c.attendu) {
+      EXPECT_TRUE(fautes.empty()) << c.nom << ":\n" << Ensemble(fautes);
+      continue;
+    }
+    ASSERT_EQ(fautes.size(), 1u) << c.nom << ":\n" << Ensemble(fautes);
+    EXPECT_NE(fautes[0].find(c.attendu), std::string::npos) << c.nom << ": " << fautes[0];
+    EXPECT_NE(fautes[0].find("horizontal scroll bar"), std::string::npos) << c.nom << ": " << fautes[0];
+  }
+}
+
+}  // namespace
 // A title the right edge of a list cuts is shown by its horizontal scroll bar; one its own
 // column cuts is still a fault.
 TEST(AjustementFiches, AColumnPastTheRightEdgeOfAScrollingList) {
@@ -138,5 +180,4 @@ TEST(AjustementFiches, AColumnPastTheRightEdgeOfAScrollingList) {
   EXPECT_NE(fautes[0].find("\"Coefficient\" cut"), std::string::npos) << fautes[0];
 }
 
-}  // namespace
 }  // namespace korvale

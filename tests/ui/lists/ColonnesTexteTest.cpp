@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
@@ -91,6 +93,32 @@ TEST(ColonnesTexte, ColumnsComeFromTheTableAndTheCursorsSortTheManagersRows) {
   d.t->DefinirColonneTri(1, "Prenom");
   d.t->SurTrierColonnes(d.t, TriChange1);
   EXPECT_EQ(d.Colonne("Nom"), (std::vector<std::string>{"Moreau", "Bernard", "Petit", "Martin", "Durand"}));
+}
+
+// A column narrower than its title shows its short title; a column that holds the title, or
+// one without a short title, shows the title.
+TEST(ColonnesTexte, ANarrowColumnShowsItsShortTitle) {
+  TSessionHeadless s;
+  struct Cas {
+    int32_t largeur;
+    const char* court;
+    const char* attendu;
+  };
+  for (const Cas& c : std::vector<Cas>{{120, "P.P.", "Professeur principal"},
+                                       {60, "P.P.", "P.P."},
+                                       {60, "", "Professeur principal"}}) {
+    FicheColonnesTexte d;
+    TColonneTexte colonne{"Prof", c.largeur, "", "Professeur principal"};
+    colonne.TitreCourt = c.court;
+    DeclarerColonnesTexte(*d.t, d.g, {colonne});
+    std::vector<std::string> textes;
+    TObservateurTextes avant = DefinirObservateurTextes([&textes](const TTexteDessine& t) { textes.push_back(t.Texte); });
+    d.f->PaintAll();
+    DefinirObservateurTextes(std::move(avant));
+    EXPECT_NE(std::find(textes.begin(), textes.end(), c.attendu), textes.end()) << c.largeur << " " << c.court;
+    const std::string autre = c.attendu == std::string("P.P.") ? "Professeur principal" : "P.P.";
+    EXPECT_EQ(std::find(textes.begin(), textes.end(), autre), textes.end()) << c.largeur << " " << c.court;
+  }
 }
 
 TEST(ColonnesTexte, SnapshotSortedByClassThenName) {
