@@ -9,7 +9,6 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorNoteDEleve.h"
-#include "domain/grades/KorNotesGardees.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/reference/KorParametresBase.h"
@@ -68,12 +67,10 @@ const TDescriptionPeriode& Selection() { return DescriptionSelection(); }
 uint32_t NumeroEleveCourant() { return TableEleve().NumeroCourant(); }
 
 // Runs `calcul` with each student of `eleves` current; what every student's grades ask of an
-// assignment's services is answered once for them all, and each assignment's grades are
-// gathered once for them all.
+// assignment's services is answered once for them all.
 template <typename F>
 void PourChaqueEleve(const std::vector<uint32_t>& eleves, F&& calcul) {
   TReponsesServiceAvecPeriode reponses;
-  TNotesGardees notes;
   for (uint32_t eleve : eleves) TableEleve().SurReference(eleve, [&] { return calcul(eleve), false; });
 }
 std::vector<uint32_t> Collecter(const std::function<bool(const std::function<bool()>&)>& parcours, TTableDomaine& t) {

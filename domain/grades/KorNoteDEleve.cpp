@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
-#include "domain/grades/KorNotesGardees.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -178,16 +177,9 @@ bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
   if (c == 0 || (classe != nullptr && *classe != 0 && *classe != c)) return false;
   uint32_t k = c;
   if (!ExisteServiceAvecPeriode(&k)) return false;
-  bool trouvee = false;
-  int16_t mot = 0;
-  if (ChercherNoteGardee(devoir, eleve, trouvee, mot)) {
-    if (!trouvee) return false;
-    note = TNote(mot);
-  } else {
-    TTableDomaine::TPosition position(TableNoteDEleve());
-    if (!RechercherNoteDEleve(devoir, eleve)) return false;
-    note = TNote(NoteDEleveCourante().Note);
-  }
+  TTableDomaine::TPosition position(TableNoteDEleve());
+  if (!RechercherNoteDEleve(devoir, eleve)) return false;
+  note = TNote(NoteDEleveCourante().Note);
   if (classe != nullptr) *classe = c;
   return true;
 }

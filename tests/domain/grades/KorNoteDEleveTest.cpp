@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHarmonisation.h"
-#include "domain/grades/KorNotesGardees.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -497,41 +495,6 @@ TEST_F(Notes, TheReportCardTestsAskTheSelectedPeriodThenTheGrade) {
   SupprimerNotesSansDevoir();
   EXPECT_EQ(TableNoteDEleve().Nombre(), 1u);
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(12)));
-}
-
-// Inside a computation's scope each student's grade at an assignment comes from that
-// assignment's grades gathered once: the answers are the table's, assignment by assignment, and
-// a scope opened after a grade changed reads the new grade.
-TEST_F(Notes, InsideAComputationEachStudentsGradeIsTheTablesOne) {
-  const uint32_t second = NouveauDevoir(service, JourScolaire(10, 2));
-  ASSERT_NE(second, 0u);
-  Noter(devoir, {Sur20(12), NOTE_ABSENT});
-  ASSERT_EQ(Requete(0x80380101, 0, Saisie({{Sur20(15), eleves[1], second}, {Sur20(7), eleves[2], second}})), 1);
-  InitialiserSelectionPeriode({1});
-  const auto note = [&](uint32_t d, size_t e) {
-    TNote n = 0;
-    const bool a = TableDevoir().SurReference(d, [&] { return DonnerNoteDuDevoirDansClasse(eleves[e], classe, n); });
-    return a ? int32_t(n) : -1;
-  };
-  struct Cas {
-    uint32_t devoir;
-    size_t eleve;
-    int32_t attendue;  // -1: no grade
-  };
-  const std::vector<Cas> cas = {{devoir, 0, Sur20(12)}, {devoir, 1, NOTE_ABSENT}, {devoir, 2, -1},
-                                {second, 0, -1},        {second, 1, Sur20(15)},   {second, 2, Sur20(7)}};
-  for (const bool dansPortee : {false, true}) {
-    std::optional<TNotesGardees> gardees;
-    if (dansPortee) gardees.emplace();
-    for (const Cas& c : cas) {
-      SCOPED_TRACE(testing::Message() << dansPortee << " " << (c.devoir == devoir ? 1 : 2) << " " << c.eleve);
-      EXPECT_EQ(note(c.devoir, c.eleve), c.attendue);
-    }
-  }
-  ASSERT_EQ(Requete(0x80380101, 0, Saisie({{Sur20(18), eleves[0], devoir}})), 1);
-  TNotesGardees gardees;
-  EXPECT_EQ(note(devoir, 0), int32_t(Sur20(18)));
-  EXPECT_EQ(note(second, 2), int32_t(Sur20(7)));
 }
 
 // The teacher records follow the class's level, and lose a deleted service's assignments.
