@@ -154,11 +154,11 @@ TEST(AjustementFiches, ColumnsPastAListsEdgeAndANeedlessScrollBar) {
 
 }  // namespace
 // A title the right edge of a list cuts is shown by its horizontal scroll bar; one its own
-// column cuts is still a fault.
+// column cuts is still a fault. (The form leaves the list no room beside it: its bar is needed.)
 TEST(AjustementFiches, AColumnPastTheRightEdgeOfAScrollingList) {
   TSessionHeadless s;
   const TDescriptionFiche d = {
-      {"FicheListe", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"FicheListe", "TForm", "", Bornes(0, 0, 210, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
       {"Liste", "TLumStringList", "", Bornes(10, 10, 200, 80), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
   };
   auto peintre = [](std::string texte) {
