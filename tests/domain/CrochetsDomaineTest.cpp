@@ -50,6 +50,7 @@
 #include "netbase/files/MonoFichier.h"
 #include "domain/reference/KorPeriode.h"
 #include "netbase/FormatterEssai.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
 
@@ -69,13 +70,7 @@ uint32_t NouveauProfesseur(const char* nom) { return CreerProfesseur(nom, "P") ?
 // A new service of the teacher in the subject for the class and the group; its record number, 0
 // when refused.
 uint32_t NouveauService(uint32_t professeur, uint32_t matiere, uint32_t classe, uint32_t groupe = 0) {
-  TArticleService a;
-  InitialiserArticleService(a);
-  a.Matiere = matiere;
-  a.Professeur = professeur;
-  a.Classe = classe;
-  a.Groupe = groupe;
-  return CreerService(a, {}, false) ? TableService().NumeroCourant() : 0u;
+  return essai::NouveauServicePrincipal(matiere, professeur, classe, groupe);
 }
 
 // A new assignment of the service in the first period, `jour` days into the school year; its

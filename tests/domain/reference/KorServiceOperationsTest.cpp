@@ -12,6 +12,7 @@
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/DroitsSession.h"
@@ -46,13 +47,7 @@ class OperationsService : public essai::ScolariteDeTest {
     return donnees;
   }
   static TArticleService Modele(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = professeur;
-    a.Classe = classe;
-    a.Groupe = groupe;
-    return a;
+    return essai::ModeleService(matiere, professeur, classe, groupe);
   }
   std::map<uint32_t, uint32_t> devoirs;
 };

@@ -17,6 +17,7 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorServiceOperations.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
 namespace korvale::essai {
@@ -51,13 +52,7 @@ class PeriodesServiceDeTest : public ScolariteDeTest {
   // A main service of `matiere` taught by `professeur` to a class or a group, made by the
   // service operations; its record number.
   static uint32_t Service(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
-    TArticleService a;
-    InitialiserArticleService(a);
-    a.Matiere = matiere;
-    a.Professeur = professeur;
-    a.Classe = classe;
-    a.Groupe = groupe;
-    return CreerService(a, {}, false) ? TableService().NumeroCourant() : 0;
+    return NouveauServicePrincipal(matiere, professeur, classe, groupe);
   }
   static uint32_t SousService(uint32_t principal, uint32_t sousMatiere, uint16_t coefficient = 256) {
     return CreerSousService(principal, sousMatiere, coefficient, false, 0, false, false) ? TableService().NumeroCourant()
