@@ -150,11 +150,12 @@ TEST_F(AbsencesInternat, AnOlderBaseRefusesWhatItsLayoutCannotKeepAndReloadsWhat
     ASSERT_TRUE(base->LireDepuisFichier(dossier / Fichier(ancienne), {}, nullptr));
     ASSERT_TRUE(RechercherAbsenceInternat(ident));
     const TArticleAbsenceInternat relue = AbsenceInternatCourante();
-    EXPECT_EQ(relue.Eleve, eleve);
-    EXPECT_EQ(relue.DateDebut, Jour(3));
-    EXPECT_EQ(relue.DateFin, ancienne ? Jour(3) : Jour(5));
+    // The record is packed: its fields are compared by value.
+    EXPECT_EQ(uint32_t(relue.Eleve), eleve);
+    EXPECT_EQ(double(relue.DateDebut), Jour(3));
+    EXPECT_EQ(double(relue.DateFin), ancienne ? Jour(3) : Jour(5));
     EXPECT_EQ(relue.Reglee, ancienne ? 0 : 1);
-    EXPECT_EQ(relue.Echeance, ancienne ? 0 : Jour(20));
+    EXPECT_EQ(double(relue.Echeance), ancienne ? 0 : Jour(20));
     EXPECT_EQ(relue.Selection, ancienne ? 0 : 1);
     EXPECT_EQ(relue.SelectionSMS, ancienne ? 0 : 1);
   }

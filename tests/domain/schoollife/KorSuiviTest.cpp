@@ -377,10 +377,10 @@ TEST_F(Suivis, AnImportKeepsAZeroReferenceAndStopsOnAnUnknownOne) {
   autre.DateEnvoi = 40000;
   EXPECT_TRUE(ImporterArticleAutreBase(".SUI", reinterpret_cast<const uint8_t*>(&autre), 1, importateur));
   ASSERT_EQ(DonnerNombreSuivis(), 2u);
-  EXPECT_EQ(SuiviCourant().Source, absence);
-  EXPECT_EQ(SuiviCourant().ActionEnvoi, 1u);
-  EXPECT_EQ(SuiviCourant().LettreType, 0u);
-  EXPECT_EQ(SuiviCourant().ActionReponse, 0u);
+  EXPECT_EQ(uint32_t(SuiviCourant().Source), absence);
+  EXPECT_EQ(uint32_t(SuiviCourant().ActionEnvoi), 1u);
+  EXPECT_EQ(uint32_t(SuiviCourant().LettreType), 0u);
+  EXPECT_EQ(uint32_t(SuiviCourant().ActionReponse), 0u);
   struct Cas {
     uint8_t genre;
     uint32_t source, action;
@@ -428,7 +428,7 @@ TEST_F(Suivis, EachSmsRecipientGetsAFollowUpAndLetterKindsFilterTheWalks) {
   // The latest letter among kinds 14 to 16 is the one of kind 15, though kind 1 is later.
   const uint32_t dernier = DonnerDernierSuiviDeSource(GSS_Retard, retard, TFiltreLettres::Lettres14A16, false);
   ASSERT_NE(dernier, 0u);
-  EXPECT_EQ(Lu(dernier).LettreType, 15u);
+  EXPECT_EQ(uint32_t(Lu(dernier).LettreType), 15u);
   // The lateness' deletion takes all five.
   ASSERT_TRUE(TableRetard().SurReference(retard, [] { return SupprimerRetard(), true; }));
   EXPECT_EQ(CompterSuivisDeSource(GSS_Retard, retard), 0u);
