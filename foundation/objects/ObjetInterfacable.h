@@ -150,7 +150,9 @@ template <class J, class T>
 bool OffrirInterface(T* objet, const TGUID& iid, IInterface*& sortie) {
   static_assert(std::is_base_of_v<J, T>, "the object must implement the interface it offers");
   if (!(iid == J::IID)) return false;
-  IInterface* i = static_cast<J*>(objet);
+  // Through a reference: `objet` is never null here, and a pointer cast would add a null test.
+  IInterface& r = static_cast<J&>(*objet);
+  IInterface* i = &r;
   i->_AddRef();
   sortie = i;
   return true;
