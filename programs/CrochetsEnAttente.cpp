@@ -89,11 +89,13 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"ChercherModeleBulletin", CONTENU_BULLETIN},
     {"CreerMaquetteReleve", CONTENU_RELEVE},
     {"CreerModeleBulletin", CONTENU_BULLETIN},
+    {"CrochetAffichageGraphesClasse", PROFIL_CLASSE},
     {"CrochetChoisirSMSType", COURRIERS_SMS},
     {"CrochetChoixCoursCahierTexte", CAHIER_DE_TEXTE},
     {"CrochetEtatMiseAJour", ECRANS_EN_SERVICE},
     {"CrochetSessionEnConsultation", COURRIERS_SMS},
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
+    {"DonnerLV1EleveOrientation", ORIENTATION_ELEVE},
     {"EtatBaseParametres", SANS_REMPLISSEUR},
     // Waits: the collector of a student's school-life records by kind over dates is not built.
     {"EvenementsEleveEntreDates", DOMAINE_UN_PRODUIT},

@@ -58,7 +58,7 @@ TDroitsBoutonsGeneraux DroitsBoutonsGenerauxSession() {
           AvecDroitAccesPunitions() || AvecDroitAccesSanctions(),
           AvecDroitAccesStages(),
           EstModeAdministration(),
-          AvecDroitCourriers(),
+          AvecDroitCourrierEtSMS(),
           AvecDroitStatistiques(),
           false,
           false};

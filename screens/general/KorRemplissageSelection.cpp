@@ -55,7 +55,14 @@ TContexteSelection& ContexteSelection() {
   return contexte;
 }
 
+TCrochetUnique<uint32_t()>& DonnerLV1EleveOrientation() {
+  static TCrochetUnique<uint32_t()> crochet{"DonnerLV1EleveOrientation"};
+  return crochet;
+}
+
 namespace {
+
+uint32_t LV1EleveOrientation() { return DonnerLV1EleveOrientation() ? DonnerLV1EleveOrientation()() : 0; }
 
 // An item of the given kind, number and rank; `plat` makes it a flat item (choosable, an
 // element, shown).
@@ -511,7 +518,7 @@ void RemplirEtablissementsAccueil() {
     if (!RechercherRelationSpecialiteOption(option)) return;
     paire = TableRelationSpecialiteOption().NumeroCourant();
   }
-  const uint32_t lv1 = ContexteSelection().LV1EleveOrientation;
+  const uint32_t lv1 = LV1EleveOrientation();
   const bool parLangue = OptionCochee(1);
   TTableDomaine::TPosition position(etablissements);
   ParcourirEtablissementsDeLOrientation([&] {
@@ -541,7 +548,7 @@ int32_t ChercherEtablissementAccueil(const std::string& texte) {
   m.Nom.Ecrire(UTF8VersPageDeCode(texte, kPageDeCode1252).substr(0, 30));
   m.Code.Ecrire("1");
   bool trouve = t.RechercherDepuis(4, reinterpret_cast<const uint8_t*>(&m));
-  const uint32_t lv1 = ContexteSelection().LV1EleveOrientation;
+  const uint32_t lv1 = LV1EleveOrientation();
   if (OptionsGenresSelection[41].Options[0].Coche && lv1 != 0)
     while (trouve &&
            !RemplissageEtablissementLie(TableRelationEtablissementAccueilLV1(), RechercherRelationEtablissementAccueilLV1, lv1))

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "domain/structure/KorCours.h"
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -48,13 +49,14 @@ struct TContexteSelection {
   uint32_t CategoriesLettresTypes = 0;
   // The competence pillar whose evaluation values are offered.
   uint32_t Pilier = 0;
-  // The first modern language (".LV1") of the student of the orientation entry being edited
-  // (0: none); option 1 of the host establishments keeps those that teach it.
-  uint32_t LV1EleveOrientation = 0;
   // Kind 56: the entry being re-linked.
   TEntreeCahierTexteReliee EntreeReliee;
 };
 TContexteSelection& ContexteSelection();
+// The first modern language (".LV1") of the student of the orientation entry being edited (0:
+// none), answered by the orientation entry screen; option 1 of the host establishments keeps
+// those that teach it. Unfilled, no student is being edited and option 1 keeps none.
+TCrochetUnique<uint32_t()>& DonnerLV1EleveOrientation();
 
 // The date of course `cours` (its weekly place) in the first week of the domain (the first
 // week of the year when the domain holds none): the day, without its time.

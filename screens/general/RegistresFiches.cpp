@@ -147,8 +147,13 @@ void InitialiserRegistresFiches() {
 
 void TerminerRegistresFiches() {
   if (FicheSelectionApplication.Adresse) LibererFicheMemorisee(FicheSelectionApplication);
-  DetruireFichesEnAttente();
-  LibererFichesALiberer();
+  // A form freed here may queue another (the student file's pages give theirs back as the file
+  // goes): the passes go on until both queues stay empty, so no variable is left on a form that
+  // the application frees later.
+  while (FichesADetruire || FichesALiberer) {
+    DetruireFichesEnAttente();
+    LibererFichesALiberer();
+  }
 }
 
 // ---------------------------------------------------------------- size classes

@@ -28,7 +28,10 @@ namespace korvale {
 
 TFicheAffichageResultatClasseGraphique* FicheAffichageResultatClasseGraphique = nullptr;
 std::function<TSelectionGraphesClasse()> CrochetSelectionGraphesClasse;
-std::function<uint8_t()> CrochetAffichageGraphesClasse;
+TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse() {
+  static TCrochetUnique<uint8_t()> crochet{"CrochetAffichageGraphesClasse"};
+  return crochet;
+}
 std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFichePhoto;
 
 TCrochetsBoutonsGraphesClasse& CrochetsBoutonsGraphesClasse() {
@@ -303,7 +306,7 @@ void TFicheAffichageResultatClasseGraphique::ActualiserResultatClasseGraphique()
 }
 
 void TFicheAffichageResultatClasseGraphique::Actualiser(const TSelectionGraphesClasse& selection) {
-  if (CrochetAffichageGraphesClasse && CrochetAffichageGraphesClasse() != AFFICHAGE_GRAPHES_CLASSE) return;
+  if (CrochetAffichageGraphesClasse() && CrochetAffichageGraphesClasse()() != AFFICHAGE_GRAPHES_CLASSE) return;
   selection_ = selection;
   ExecuterAvecPatience(DialogsTexte("KorConstTraitementEnCours", "Traitement en cours..."), [&] {
     GrapheBarre->DefinirNombreColonnes(0);
@@ -510,7 +513,7 @@ void ActiverBoutonsGraphesResultats() {
 
 void ActualiserGraphesResultats() {
   if (!FicheAffichageResultatClasseGraphique || !FicheAffichageResultatGroupeClasseMoyenne) return;
-  if (CrochetAffichageGraphesClasse && CrochetAffichageGraphesClasse() != AFFICHAGE_GRAPHES_CLASSE) return;
+  if (CrochetAffichageGraphesClasse() && CrochetAffichageGraphesClasse()() != AFFICHAGE_GRAPHES_CLASSE) return;
   const TSelectionGraphesClasse s =
       CrochetSelectionGraphesClasse ? CrochetSelectionGraphesClasse() : SelectionGraphesClasseParDefaut();
   FicheAffichageResultatGroupeClasseMoyenne->ActualiserResultats(GENRE_RESULTAT_CLASSES, s.Classes, true);

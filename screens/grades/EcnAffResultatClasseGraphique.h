@@ -13,8 +13,8 @@
 //   choice rules (KorAffResultatClasseGraphique's `ChoisirGraphes`), fills the charts and lays
 //   them out. The selection comes from `CrochetSelectionGraphesClasse` (unset: the classes side
 //   list's selection order, no student).
-// - Outside hooks: the class-profile area's display kind (`CrochetAffichageGraphesClasse`, unset:
-//   the window counts as shown), the photo window (`CrochetAfficherFichePhoto`, unset: none), the
+// - Outside hooks: the class-profile area's display kind (`CrochetAffichageGraphesClasse()`, a
+//   named hook the class-profile screen fills; unset, the window counts as shown), the photo window (`CrochetAfficherFichePhoto`, unset: none), the
 //   full-screen, parameters and absences buttons (`CrochetsBoutonsGraphesClasse`, unset: nothing).
 // - The window fills the results grid's `CrochetActualiserGraphesResultats` with
 //   `ActiverBoutonsGraphesResultats` while it lives.
@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "screens/grades/KorAffResultatClasseGraphique.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -45,7 +46,7 @@ struct TSelectionGraphesClasse {
   std::vector<uint32_t> Classes, Eleves;  // record numbers in selection order
 };
 extern std::function<TSelectionGraphesClasse()> CrochetSelectionGraphesClasse;
-extern std::function<uint8_t()> CrochetAffichageGraphesClasse;
+TCrochetUnique<uint8_t()>& CrochetAffichageGraphesClasse();
 extern std::function<void(uint32_t classe, uint8_t genre)> CrochetAfficherFichePhoto;
 struct TCrochetsBoutonsGraphesClasse {
   std::function<void()> PleinEcran, Parametres, AbsencesRetards;

@@ -18,6 +18,8 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
@@ -26,6 +28,8 @@
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnListeServicesSelection.h"
 #include "screens/people/EcnAffInfosEleve.h"
+#include "screens/people/EcnAffInfosEleveIdentite.h"
+#include "screens/people/EcnAffInfosResponsableIdentite.h"
 #include "screens/people/EcnEleve.h"
 #include "server/ApplicationRadirir.h"
 #include "toolkit/ui/Combos.h"
@@ -157,6 +161,52 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     EXPECT_TRUE(FicheInfosEleveAffichee);
     s.snapshot(*FicheMenus, Image("fiche-eleve"));
   });
+}
+
+// The screens started a second time in the same process, after a whole stop: each start opens
+// the student file of the first student (and its identity page), then the grade entry of 6A.
+// A stop that left a form variable on a freed page made the second opening read freed memory.
+TEST_F(EcransServeur, TheScreensStartAgainAfterAStopAndOpenTheStudentFile) {
+  for (int tour = 1; tour <= 2; ++tour) {
+    SCOPED_TRACE("start " + std::to_string(tour));
+    SurFenetresServeur([&](TSessionHeadless& s, TServeurApplication&, TFormRadirirPrincipal&) {
+      ASSERT_NE(FicheMenus, nullptr);
+      CliquerOnglet(s, 1);
+      ASSERT_EQ(GenreListeAnnexe, 5);
+      CliquerLigne(s, 1);
+      ASSERT_NE(FicheAffichageInfosEleve, nullptr);
+      EXPECT_TRUE(FicheInfosEleveAffichee);
+      ASSERT_NE(FicheAffichageInfosEleveIdentite, nullptr);
+      EXPECT_TRUE(FicheIdentiteEleveAffichee);
+      EXPECT_TRUE(FicheAffichageInfosEleveIdentite->PanelEleveIdentite->Visible());
+      CliquerOnglet(s, 3);
+      CliquerLigne(s, LigneClasse("6A"));
+      ASSERT_NE(FicheAffichageNote, nullptr);
+      EXPECT_EQ(FicheAffichageNote->Donnees.Eleves.size(), 24u);
+      // Back to the student file, the screens stay open at the stop.
+      CliquerOnglet(s, 1);
+      EXPECT_TRUE(FicheIdentiteEleveAffichee);
+    });
+    // The stop gave back every screen it had shown: no form variable, no shown flag left.
+    const struct {
+      const char* nom;
+      bool reste;
+    } restes[] = {{"FicheMenus", FicheMenus != nullptr},
+                  {"FicheSelection", FicheSelection != nullptr},
+                  {"FicheListeClasses", FicheListeClasses != nullptr},
+                  {"FicheListeEleves", FicheListeEleves != nullptr},
+                  {"FicheAffichagePeriode", FicheAffichagePeriode != nullptr},
+                  {"FicheAffichageNote", FicheAffichageNote != nullptr},
+                  {"FicheListeServicesSelection", FicheListeServicesSelection != nullptr},
+                  {"FicheAffichageInfosEleve", FicheAffichageInfosEleve != nullptr},
+                  {"FicheAffichageInfosEleveIdentite", FicheAffichageInfosEleveIdentite != nullptr},
+                  {"FicheAffichageInfosResponsableIdentite", FicheAffichageInfosResponsableIdentite != nullptr},
+                  {"FicheInfosEleveAffichee", FicheInfosEleveAffichee},
+                  {"FicheIdentiteEleveAffichee", FicheIdentiteEleveAffichee},
+                  {"OngletResponsablesAffiche", OngletResponsablesAffiche},
+                  {"PanneauPeriodeAffiche", PanneauPeriodeAffiche}};
+    for (const auto& r : restes) EXPECT_FALSE(r.reste) << r.nom;
+  }
 }
 
 // A docked screen stacks under the mode buttons and fills the display area, and follows the area

@@ -62,6 +62,7 @@ class ChoixValeurs : public essai::SelectionDeTest {
   }
   void TearDown() override {
     ModifierProfesseurConnecte(0);
+    DonnerLV1EleveOrientation().Vider();
     SelectionDeTest::TearDown();
   }
   static TLumStringList& Liste() { return *FicheSelection->ListeSelection->Liste(); }
@@ -310,7 +311,8 @@ TEST_F(ChoixEtablissements, TheEstablishmentsOfTheOrientationFollowTheCurrentSpe
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.quoi);
     Courants(seconde, k.specialite, k.option);
-    ContexteSelection().LV1EleveOrientation = k.lv1;
+    DonnerLV1EleveOrientation().Vider();
+    if (k.lv1 != 0) DonnerLV1EleveOrientation().Installer("essai", [lv1 = k.lv1] { return lv1; });
     Preparer(41, false, {{1, k.parLangue}});
     std::vector<uint32_t> attendus = {0};
     attendus.insert(attendus.end(), k.affiches.begin(), k.affiches.end());
@@ -332,7 +334,7 @@ TEST_F(ChoixEtablissements, ATypedNameGoesToItsEstablishmentOrToTheFirstTeaching
   EXPECT_EQ(ParseursSelection[41]("lycee b"), ligne(b));
   EXPECT_EQ(ParseursSelection[41]("ZZZ"), 4);  // none at or after the text: the establishments' count
   // With option 1 and an English-speaking student, the walk goes on to the first that teaches it.
-  ContexteSelection().LV1EleveOrientation = anglais;
+  DonnerLV1EleveOrientation().Installer("essai", [this] { return anglais; });
   Preparer(41, false, {{1, true}});
   EXPECT_EQ(ParseursSelection[41]("LYCEE"), ligne(a));
   EXPECT_EQ(ParseursSelection[41]("LYCEE B"), 4);

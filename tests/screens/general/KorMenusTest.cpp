@@ -10,6 +10,7 @@
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/BoutonsGeneraux.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -73,6 +74,32 @@ TEST(CommandesBarre, AWithdrawnRightHidesAndDisablesItsButtonAndRepaintsOnlyOnAC
   EXPECT_FALSE(barre.Bouton(13).Visible);
   EXPECT_TRUE(barre.Visible());
   EXPECT_FALSE(barre.Bouton(11).Visible);
+}
+
+// The letters and SMS button follows the letters rights and the SMS rights alike: a session that
+// may only send SMS still reaches it; a teacher never does.
+TEST(CommandesBarre, TheLettersAndSmsButtonFollowsEitherRight) {
+  struct TCas {
+    const char* nom;
+    void (*donner)(TDroitsAdministration&);
+    uint32_t professeur;
+    bool visible;
+  } cas[] = {
+      {"no right", [](TDroitsAdministration&) {}, 0, false},
+      {"the guardians' letters", [](TDroitsAdministration& d) { d.AccesCourrierResponsable = 1; }, 0, true},
+      {"SMS only", [](TDroitsAdministration& d) { d.AutoriserSMS = 1; }, 0, true},
+      {"miscellaneous SMS to students only", [](TDroitsAdministration& d) { d.EnvoiSMSEleveDivers = 1; }, 0, true},
+      {"a teacher without record", [](TDroitsAdministration& d) { d.AutoriserSMS = d.AccesCourrierResponsable = 1; }, 1, false},
+  };
+  for (const TCas& c : cas) {
+    TDroitsAdministration droits{};
+    c.donner(droits);
+    ModifierDroitsSession(droits);
+    ModifierProfesseurConnecte(c.professeur);
+    EXPECT_EQ(DroitsBoutonsGenerauxSession()[9], c.visible) << c.nom;
+  }
+  ModifierProfesseurConnecte(0);
+  SuivreDroitsUtilisateurConnecte();
 }
 
 TEST(MenusFamilles, TheEntryCaptionIsCutToSeventySixBytes) {

@@ -135,6 +135,35 @@ TEST(RegistresFiches, TheEndOfTheRunFreesTheSelectionWindowTheQueueThenTheDeferr
   EXPECT_EQ(FicheA, nullptr);
 }
 
+// A page docked in a window gives itself back for release while that window is freed; the end
+// of the run frees it too, and clears its variable, rather than leave it to the application's
+// own end with the variable on a freed form (the next start would free it again).
+class TFicheHote : public TFicheNotee {
+ public:
+  using TFicheNotee::TFicheNotee;
+  ~TFicheHote() override { AjouterFicheALiberer(FicheB, FicheB); }
+};
+TFicheHote* FicheHote = nullptr;
+
+TEST(RegistresFiches, AFormQueuedWhileTheEndOfTheRunFreesAnotherIsFreedToo) {
+  TSessionHeadless s;
+  Liberees.clear();
+  {
+    THoteEcransEssai hote;
+    FicheB = new TFicheNotee(&Application(), "page");
+    FicheHote = new TFicheHote(&Application(), "hote");
+    AjouterFicheALiberer(FicheHote, FicheHote);
+    CreerFicheMemorisee(FicheAutre);
+    LibererFicheMemorisee(FicheAutre);
+    TerminerRegistresFiches();
+    EXPECT_EQ(NombreFichesALiberer(), 0);
+  }
+  EXPECT_EQ(Liberees, (std::vector<std::string>{"autre", "hote", "page"}));
+  EXPECT_EQ(FicheHote, nullptr);
+  EXPECT_EQ(FicheB, nullptr);
+  EXPECT_EQ(FicheAutre, nullptr);
+}
+
 TEST(TaillesFenetre, ClassesFromTheThresholds) {
   THoteEcransEssai hote;
   struct TCas {
