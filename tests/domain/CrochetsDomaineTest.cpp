@@ -36,6 +36,7 @@
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -53,6 +54,7 @@
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -546,6 +548,34 @@ TEST_F(CrochetsDomaine, AnOfferIsAvailableWhileItsPlacesOutnumberTheInternshipsN
   ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [] { return ModifierNombreOffreDeStage(0); }));
   EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(offre));
   EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(0));
+}
+
+// A teacher logs in without restriction when it is first or second principal teacher of a class
+// at that moment; another teacher, and the administration, never do.
+TEST_F(CrochetsDomaine, ATeacherWorksWithoutRestrictionWhenItLogsInAsAPrincipalTeacher) {
+  ASSERT_TRUE(CreerClasse("4P"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t premier = NouveauProfesseur("FAURE"), second = NouveauProfesseur("HENRY"), autre = NouveauProfesseur("JOLY");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierPremierProfesseurPrincipalClasse(premier); }));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierSecondProfesseurPrincipalClasse(second); }));
+  const struct {
+    uint32_t Professeur;
+    bool SansRestriction;
+  } CAS[] = {{premier, true}, {second, true}, {autre, false}, {0, false}};
+  for (const auto& c : CAS) {
+    AppliquerProfesseurSession(c.Professeur == 0 ? 0 : int32_t(TableProfesseur().DonnerIdent(c.Professeur)));
+    EXPECT_EQ(EstProfesseurConnecteSansRestriction(), c.SansRestriction) << c.Professeur;
+    if (c.Professeur != 0) {
+      EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(c.Professeur), c.SansRestriction ? 1 : 0) << c.Professeur;
+    }
+  }
+  // The flag is the login's: a teacher made principal afterwards has it at its next login.
+  AppliquerProfesseurSession(int32_t(TableProfesseur().DonnerIdent(autre)));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierSecondProfesseurPrincipalClasse(autre); }));
+  EXPECT_FALSE(EstProfesseurConnecteSansRestriction());
+  AppliquerProfesseurSession(int32_t(TableProfesseur().DonnerIdent(autre)));
+  EXPECT_TRUE(EstProfesseurConnecteSansRestriction());
+  AppliquerProfesseurSession(0);
 }
 
 }  // namespace
