@@ -32,6 +32,10 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -576,6 +580,44 @@ TEST_F(CrochetsDomaine, ATeacherWorksWithoutRestrictionWhenItLogsInAsAPrincipalT
   AppliquerProfesseurSession(int32_t(TableProfesseur().DonnerIdent(autre)));
   EXPECT_TRUE(EstProfesseurConnecteSansRestriction());
   AppliquerProfesseurSession(0);
+}
+
+// An exemption filed in a dossier leaves it when it is deleted; the dossier and its other
+// elements stay. A student's deletion takes its exemptions.
+TEST_F(CrochetsDomaine, ADeletedExemptionLeavesTheDossiersThatFiledIt) {
+  ASSERT_TRUE(CreerClasse("5F"));
+  ASSERT_TRUE(CreerEleve("MOREL", "Lea", TableClasse().NumeroCourant(), 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("Education physique", "EPS", 0, false, 0));
+  const uint32_t eps = TableMatiere().NumeroCourant();
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  ASSERT_TRUE(CreerDispense(eleve, eps, "", debut + 10, debut + 20));
+  const uint32_t dispense = TableDispense().NumeroCourant();
+  ASSERT_TRUE(CreerDispense(eleve, eps, "", debut + 30, debut + 40));
+  const uint32_t gardee = TableDispense().NumeroCourant();
+  ASSERT_GT(TableObjetDossier().Nombre(), 0u);
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = eleve;
+  d.NumeroObjetDossier = TableObjetDossier().Numeros().front();
+  d.DateDossier = debut + 12;
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  const uint32_t dossier = TableDossier().NumeroCourant();
+  for (uint32_t numero : {dispense, gardee}) {
+    TArticleElementDossier e{};
+    e.NumeroDossier = dossier;
+    e.GenreElement = GED_Dispense;
+    e.NumeroElement = numero;
+    ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  }
+  ASSERT_TRUE(SupprimerDispenseNumero(dispense));
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Dispense, dispense));
+  EXPECT_TRUE(EstElementDansUnDossier(GED_Dispense, gardee));
+  EXPECT_TRUE(TableDossier().Existe(dossier));
+  EXPECT_EQ(DonnerElementsDossier(dossier).size(), 1u);
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [] { return SupprimerEleve(), true; }));
+  EXPECT_EQ(DonnerNombreDispenses(), 0u);
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
 }
 
 }  // namespace

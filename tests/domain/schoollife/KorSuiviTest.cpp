@@ -277,6 +277,35 @@ TEST_F(Suivis, ANewAbsenceGetsOneEmptyFollowUpAndTheSettledFlagOfASourceWithoutF
   EXPECT_EQ(DonnerNombreSuivis(), 1u);
 }
 
+// A lateness imported from another base in the place of a local one takes over the local one's
+// follow-ups that carry a send, under its own number.
+TEST_F(Suivis, AnImportedLatenessTakesTheSentFollowUpsOfTheLocalOneItReplaces) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t locale = NouveauRetard(eleve, Place(2, 3));
+  ASSERT_NE(locale, 0u);
+  TArticleSuivi envoye = Suivi(GSS_Retard, locale);
+  envoye.ActionEnvoi = 2;
+  envoye.RepereCourrier.Ecrire("R-7");
+  ASSERT_NE(Cree(envoye), 0u);
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".ELE", 70, eleve);
+  TImportateurAutreBase import{TFormeImportateur::AbsencesRetards, translateur};
+  TArticleRetard autre{};
+  autre.Eleve = 70;
+  autre.Place = Place(2, 3);
+  autre.Duree = 25;
+  ASSERT_TRUE(ImporterArticleAutreBase(".RET", reinterpret_cast<const uint8_t*>(&autre), 12, import));
+  const uint32_t importe = TraduireReferenceImport(translateur, ".RET", 12);
+  ASSERT_NE(importe, 0u);
+  EXPECT_EQ(DonnerNombreRetards(), 1u);
+  std::vector<std::string> reperes;
+  ParcourirSuivisDeSource(GSS_Retard, importe, TFiltreLettres::Toutes, [&] {
+    if (SuiviCourant().ActionEnvoi == 2) reperes.push_back(SuiviCourant().RepereCourrier.Lire());
+    return false;
+  });
+  EXPECT_EQ(reperes, std::vector<std::string>{"R-7"});
+}
+
 TEST_F(Suivis, ActionsMustExistAndRemovingTheLetterTypeEmptiesTheMark) {
   const uint32_t eleve = NouvelEleve("DURAND");
   const uint32_t absence = AbsenceSuivie(eleve, 10, 11);

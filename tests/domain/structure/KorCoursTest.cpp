@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -703,10 +704,19 @@ TEST_F(Cours, HalfDaysAndWeekShifts) {
   SupprimerCoursDemiJournee(2, 1);
   EXPECT_FALSE(ExisteCours(dedans));
   EXPECT_TRUE(ExisteCours(avant));
-  // A half-day closed in the base parameters takes its courses.
-  const uint32_t matin = NouveauCours(classe, 0, 12, 1);
-  CrochetsParametresBase().DemiJourneeFermee.Executer(1, 0);
+  // Closing a half-day in the base parameters takes the courses of every closed half-day: the
+  // Tuesday morning closed now and the Wednesday afternoon closed before.
+  InitialiserModificationParametresBase();
+  ParametresBase().AvecCours = 1;
+  const uint32_t matin = NouveauCours(classe, 0, 12, 1), mercredi = NouveauCours(classe, 0, 27, 1);
+  ASSERT_NE(mercredi, 0u);
+  uint8_t demi[14];
+  std::memcpy(demi, ParametresBase().DemiJourneesOuvrees, 14);
+  ASSERT_EQ(demi[2 * 2 + 1], 0);  // Wednesday afternoon
+  demi[2 * 1] = 0;                // Tuesday morning
+  ASSERT_EQ(ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demi, 14), TResultatModification::Modifie);
   EXPECT_FALSE(ExisteCours(matin));
+  EXPECT_FALSE(ExisteCours(mercredi));
   EXPECT_TRUE(ExisteCours(avant));
 
   const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));
