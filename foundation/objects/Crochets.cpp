@@ -112,7 +112,6 @@ const std::vector<std::string>& SubstitutsToleres() {
   static const std::vector<std::string> toleres = [] {
     std::vector<std::string> noms = {
         "CrochetFinRequete",
-        "EtapeNettoyage KorNettoyageEleve",
         "FournisseurProfesseurConnexion",
         "PositionneurProfesseurFluxBase",
         "TCrochetsDevoir::NotesDuDevoir",
@@ -126,8 +125,6 @@ const std::vector<std::string>& SubstitutsToleres() {
         "TCrochetsRelationGroupeEleve::AppartenancesClasse",
         "TCrochetsService::SupprimerRelationsElevesNonVerrouillees",
         "TCrochetsSimulation::SupprimerCoefficients",
-        "TCrochetsStages::LierMaitreStage",
-        "TCrochetsStages::SupprimerDependantsStage",
         "TServicesDomaineBase::BaseModifiee",
         "TServicesEleve::AffecterEleveAClasse",
         "TServicesEleve::ClasseDeEleveALaDate",
