@@ -103,8 +103,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"FiltreIdentsRestreints", DOMAINE_UN_PRODUIT},
     {"FournisseurClientsConnectes", SANS_REMPLISSEUR},
     {"ModifierBulletinPeriodeClasse", CONTENU_BULLETIN},
-    // Waits: the session right it reads is not identified.
-    {"ProfesseurConnecteSansRestriction", DOMAINE_UN_PRODUIT},
     {"SauvegardeParametresBase", SANS_REMPLISSEUR},
     {"SortieDebogueur", SANS_REMPLISSEUR},
     {"TCrochetsAgent::ListeAgentsSanctionsModifiee", SANCTIONS},

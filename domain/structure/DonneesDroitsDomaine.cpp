@@ -41,6 +41,14 @@ uint32_t TDonneesDroitsDomaine::DonnerProfesseurDeIdent(int32_t ident) const {
 void InstallerDonneesDroitsDomaine() {
   static TDonneesDroitsDomaine donnees;
   DefinirDonneesDroitsSession(&donnees);
+  InstallerSansRestrictionSession();
+}
+
+void InstallerSansRestrictionSession() {
+  // A connected teacher works without restriction when, at login, it was first or second
+  // principal teacher of a class; an administration session never does.
+  ProfesseurConnecteSansRestriction().Installer("DonneesDroitsDomaine",
+                                                [] { return EstProfesseurConnectePrincipalSession(); });
 }
 
 }  // namespace korvale

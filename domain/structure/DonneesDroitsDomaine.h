@@ -33,5 +33,8 @@ class TDonneesDroitsDomaine : public IDonneesDroitsSession {
 
 // Installs the domain's answers as the session's data (once; again replaces nothing else).
 void InstallerDonneesDroitsDomaine();
+// Its part that answers whether the connected teacher works without restriction (from the
+// session's flag set at login).
+void InstallerSansRestrictionSession();
 
 }  // namespace korvale

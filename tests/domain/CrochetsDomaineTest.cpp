@@ -32,10 +32,15 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -53,6 +58,7 @@
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/DomaineEntierDeTest.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -546,6 +552,72 @@ TEST_F(CrochetsDomaine, AnOfferIsAvailableWhileItsPlacesOutnumberTheInternshipsN
   ASSERT_TRUE(TableOffreDeStage().SurReference(offre, [] { return ModifierNombreOffreDeStage(0); }));
   EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(offre));
   EXPECT_FALSE(EstOffreDeStageDisponibleDeReference(0));
+}
+
+// A teacher logs in without restriction when it is first or second principal teacher of a class
+// at that moment; another teacher, and the administration, never do.
+TEST_F(CrochetsDomaine, ATeacherWorksWithoutRestrictionWhenItLogsInAsAPrincipalTeacher) {
+  ASSERT_TRUE(CreerClasse("4P"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t premier = NouveauProfesseur("FAURE"), second = NouveauProfesseur("HENRY"), autre = NouveauProfesseur("JOLY");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierPremierProfesseurPrincipalClasse(premier); }));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierSecondProfesseurPrincipalClasse(second); }));
+  const struct {
+    uint32_t Professeur;
+    bool SansRestriction;
+  } CAS[] = {{premier, true}, {second, true}, {autre, false}, {0, false}};
+  for (const auto& c : CAS) {
+    AppliquerProfesseurSession(c.Professeur == 0 ? 0 : int32_t(TableProfesseur().DonnerIdent(c.Professeur)));
+    EXPECT_EQ(EstProfesseurConnecteSansRestriction(), c.SansRestriction) << c.Professeur;
+    if (c.Professeur != 0) {
+      EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(c.Professeur), c.SansRestriction ? 1 : 0) << c.Professeur;
+    }
+  }
+  // The flag is the login's: a teacher made principal afterwards has it at its next login.
+  AppliquerProfesseurSession(int32_t(TableProfesseur().DonnerIdent(autre)));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierSecondProfesseurPrincipalClasse(autre); }));
+  EXPECT_FALSE(EstProfesseurConnecteSansRestriction());
+  AppliquerProfesseurSession(int32_t(TableProfesseur().DonnerIdent(autre)));
+  EXPECT_TRUE(EstProfesseurConnecteSansRestriction());
+  AppliquerProfesseurSession(0);
+}
+
+// An exemption filed in a dossier leaves it when it is deleted; the dossier and its other
+// elements stay. A student's deletion takes its exemptions.
+TEST_F(CrochetsDomaine, ADeletedExemptionLeavesTheDossiersThatFiledIt) {
+  ASSERT_TRUE(CreerClasse("5F"));
+  ASSERT_TRUE(CreerEleve("MOREL", "Lea", TableClasse().NumeroCourant(), 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("Education physique", "EPS", 0, false, 0));
+  const uint32_t eps = TableMatiere().NumeroCourant();
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  ASSERT_TRUE(CreerDispense(eleve, eps, "", debut + 10, debut + 20));
+  const uint32_t dispense = TableDispense().NumeroCourant();
+  ASSERT_TRUE(CreerDispense(eleve, eps, "", debut + 30, debut + 40));
+  const uint32_t gardee = TableDispense().NumeroCourant();
+  ASSERT_GT(TableObjetDossier().Nombre(), 0u);
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = eleve;
+  d.NumeroObjetDossier = TableObjetDossier().Numeros().front();
+  d.DateDossier = debut + 12;
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  const uint32_t dossier = TableDossier().NumeroCourant();
+  for (uint32_t numero : {dispense, gardee}) {
+    TArticleElementDossier e{};
+    e.NumeroDossier = dossier;
+    e.GenreElement = GED_Dispense;
+    e.NumeroElement = numero;
+    ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  }
+  ASSERT_TRUE(SupprimerDispenseNumero(dispense));
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Dispense, dispense));
+  EXPECT_TRUE(EstElementDansUnDossier(GED_Dispense, gardee));
+  EXPECT_TRUE(TableDossier().Existe(dossier));
+  EXPECT_EQ(DonnerElementsDossier(dossier).size(), 1u);
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [] { return SupprimerEleve(), true; }));
+  EXPECT_EQ(DonnerNombreDispenses(), 0u);
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
 }
 
 }  // namespace

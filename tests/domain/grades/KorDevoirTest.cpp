@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -40,6 +41,8 @@ class Devoir : public essai::PeriodesServiceDeTest {
     PeriodesServiceDeTest::AvantBase();
     crochets_ = CrochetsDevoir();
     InitialiserDevoir();
+    // The grades' unit takes a class's grades of an assignment; the test notes each call beside it.
+    InitialiserNoteDEleve();
     CrochetsDevoir().SupprimerNotesDeClasse.Enregistrer(
         "essai", [this](uint32_t devoir, uint32_t classe) { notesSupprimees.push_back({devoir, classe}); });
   }

@@ -121,20 +121,18 @@ TEST_F(Absences, ASelectiveReadDropsTheAbsencesWithoutStudentAndAPlainReadKeepsT
 }
 
 TEST_F(Absences, DeletingAStudentDeletesItsAbsencesThroughTheFullDeletion) {
+  InitialiserOperationsAbsence();
   const uint32_t durand = NouvelEleve("DURAND"), martin = NouvelEleve("MARTIN");
-  NouvelleAbsence(durand, 10, 11);
-  NouvelleAbsence(durand, 20, 21);
+  const uint32_t a = NouvelleAbsence(durand, 10, 11), b = NouvelleAbsence(durand, 20, 21);
   const uint32_t garde = NouvelleAbsence(martin, 10, 11);
   EXPECT_EQ(NouvelleAbsence(durand, 10, 30), 0u);  // the same start place
-  int completes = 0;
-  CrochetsAbsence().SupprimerAbsence.Installer("essai", [&] {
-    ++completes;
-    TableAbsence().Supprimer();
-  });
+  ASSERT_TRUE(CrochetsAbsence().SupprimerAbsence);
   ASSERT_TRUE(table->SurReference(durand, [] { return SupprimerEleve(), true; }));
-  EXPECT_EQ(completes, 2);
   EXPECT_EQ(DonnerNombreAbsences(), 1u);
+  EXPECT_FALSE(LireAbsence(a));
+  EXPECT_FALSE(LireAbsence(b));
   EXPECT_TRUE(LireAbsence(garde));
+  EXPECT_EQ(Absence(garde).Eleve, martin);
 }
 
 TEST_F(Absences, AnImportReplacesTheOverlappedAbsencesAndLeavesAReasonWithoutTranslation) {

@@ -159,15 +159,12 @@ TEST_F(Dispenses, ThePeriodTextAndTheDatesAStudentIsExemptedOn) {
   for (const auto& c : CAS) EXPECT_EQ(EstEleveDispenseMatiereLe(eleve, c.Matiere, c.Date), c.Dispense) << c.Date;
 }
 
-TEST_F(Dispenses, DeletingAStudentDeletesItsExemptionsAndTheirDossierElements) {
+// (Their dossier elements going with them is checked over the whole domain.)
+TEST_F(Dispenses, DeletingAStudentDeletesItsExemptions) {
   const uint32_t eleve = NouvelEleve("DURAND"), autre = NouvelEleve("MARTIN"), eps = Matiere("EPS");
   ASSERT_TRUE(CreerDispense(eleve, eps, "", 40000, 40010));
   ASSERT_TRUE(CreerDispense(autre, eps, "", 40000, 40010));
-  std::vector<uint32_t> elements;
-  CrochetsDispense().SupprimerElementsDossier.Installer("essai", [&](uint32_t numero) { elements.push_back(numero); });
   ServicesEleve().DonneesEleveSupprimees.Executer(eleve, false);
-  CrochetsDispense() = {};
-  EXPECT_EQ(elements.size(), 1u);
   ASSERT_EQ(DonnerNombreDispenses(), 1u);
   EXPECT_EQ(DonnerDispensesEleve(autre).size(), 1u);
 }

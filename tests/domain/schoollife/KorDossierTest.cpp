@@ -467,6 +467,26 @@ TEST_F(Dossiers, ASanctionAloneInADossierOfItsSubjectTakesTheDossierAndUnderAnot
   EXPECT_EQ(TableElementDossier().Nombre(), 0u);
 }
 
+// A punishment's deletion first checks its dossiers (kind 1), which touches nothing, then takes
+// the elements filing it: a dossier of another subject stays, empty.
+TEST_F(Dossiers, DeletingAPunishmentTakesItsElementsOnlyAfterTheCheck) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t punition = Punition(Modele(eleve, Nature(GNP_Retenue)));
+  const uint32_t gardee = Punition(Modele(eleve, Nature(GNP_Retenue), 46001));
+  ASSERT_NE(punition, 0u);
+  const uint32_t dossier = Dossier(ModeleDossier(eleve, Objet(GOD_Comportement, "Bagarre")));
+  Element(dossier, GED_Punition, punition);
+  Element(dossier, GED_Punition, gardee);
+  EXPECT_TRUE(SupprimerPunitionDeNumero(punition, false, 1));
+  EXPECT_TRUE(EstElementDansUnDossier(GED_Punition, punition));
+  EXPECT_TRUE(SupprimerPunitionDeNumero(punition, false, 0));
+  EXPECT_FALSE(EstPunitionValide(punition));
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Punition, punition));
+  EXPECT_TRUE(EstElementDansUnDossier(GED_Punition, gardee));
+  ASSERT_TRUE(EstDossier(dossier));
+  EXPECT_EQ(DonnerElementsDossier(dossier).size(), 1u);
+}
+
 TEST_F(Dossiers, APunishmentsNewSubjectMovesItsDossiersUnderAnAutomaticSubjectElseTakesThemAway) {
   const uint32_t eleve = Eleve("DURAND");
   const uint32_t a = Objet(GOD_Comportement, "Menaces"), b = Objet(GOD_Comportement, "Vol"),

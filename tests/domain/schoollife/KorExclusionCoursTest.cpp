@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorEvenementEleve.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
@@ -16,22 +18,22 @@
 namespace korvale {
 namespace {
 
-// The class exclusions, the student events and the sanction natures; the exclusion event type is
-// number 9 of a table no unit serves yet.
+// The class exclusions, the student events with their categories and types, and the sanction
+// natures.
 class ExclusionsCours : public essai::PunitionsDeTest {
  protected:
-  static constexpr uint32_t TYPE_EXCLUSION = 9;
   void InitialiserTables() override {
     crochetsEvenements_ = CrochetsEvenementEleve();
     crochetsNatures_ = CrochetsNatureSanction();
     essai::PunitionsDeTest::InitialiserTables();
     InitialiserExclusionCours();
     InitialiserNatureSanction();
-    CrochetsEvenementEleve().EvenementSuiviExclusionCours.Installer("essai", [] { return TYPE_EXCLUSION; });
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
   }
   void TearDown() override {
     essai::PunitionsDeTest::TearDown();
-    for (uint32_t famille : {0x650000u, 0x6F0000u, 0x8D0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x640000u, 0x650000u, 0x6F0000u, 0x8D0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsEvenementEleve() = crochetsEvenements_;
     CrochetsNatureSanction() = crochetsNatures_;
   }
@@ -83,7 +85,10 @@ TEST_F(ExclusionsCours, ASecondExclusionOfAStudentAtAPlaceFailsWithoutASecondEve
   ASSERT_TRUE(LireArticleXi(TableEvenementEleve().Xi(), 1));
   const TArticleEvenementEleve e = EvenementEleveCourant();
   EXPECT_EQ(e.Eleve, eleve);
-  EXPECT_EQ(e.EvenementSuivi, TYPE_EXCLUSION);
+  // Of the default type "exclusion from a course" of the sanctions' category.
+  ASSERT_NE(e.EvenementSuivi, 0u);
+  EXPECT_EQ(CopieArticle<TArticleEvenementSuivi>(TableEvenementSuivi(), e.EvenementSuivi).Libelle.Lire(),
+            "Exclusion de cours");
   EXPECT_EQ(e.Agent, 0u);
   EXPECT_EQ(e.PublicationWeb, 1);
   EXPECT_EQ(+e.Date, DonnerDateHeureDePlace(int32_t(place), false));
@@ -186,12 +191,13 @@ class ExclusionsCoursServies : public essai::DomaineServi {
     crochets_ = CrochetsEvenementEleve();
     InitialiserEleve();
     InitialiserExclusionCours();
-    CrochetsEvenementEleve().EvenementSuiviExclusionCours.Installer("essai", [] { return uint32_t{9}; });
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
     ASSERT_NO_FATAL_FAILURE(Servir());
   }
   void TearDown() override {
     DomaineServi::TearDown();
-    for (uint32_t famille : {0x2A0000u, 0x650000u, 0x6F0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x2A0000u, 0x640000u, 0x650000u, 0x6F0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     OublierRequetesEleve();
     CrochetsEvenementEleve() = crochets_;
   }

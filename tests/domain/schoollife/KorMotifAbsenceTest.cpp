@@ -90,9 +90,12 @@ TEST_F(MotifsAbsence, ANameIsUniqueWhateverItsCaseAndUnknownLetterOrSmsTypesClea
 }
 
 TEST_F(MotifsAbsence, DispZeroesTheHalfDaysOfTheReasonsAbsencesAndClearingItRecomputesThem) {
+  CalendrierDeTest();
   const uint32_t eleve = NouvelEleve("DURAND");
   const uint32_t motif = TableMotifAbsence().DonnerReference(2), autre = TableMotifAbsence().DonnerReference(3);
-  const uint32_t a = NouvelleAbsence(eleve, 10, 13, motif, 200), b = NouvelleAbsence(eleve, 20, 23, autre, 200);
+  // The whole of Monday (two half-days) stored as one and a half; Tuesday as two.
+  const uint32_t a = NouvelleAbsence(eleve, Place(0, 0), Place(0, 19), motif, 150);
+  const uint32_t b = NouvelleAbsence(eleve, Place(1, 0), Place(1, 19), autre, 200);
   ASSERT_NE(a, 0u);
   ASSERT_EQ(Requete(0x80400202, 2, {1}), 1);
   EXPECT_EQ(Absence(a).DemiJournees, 0);
@@ -101,9 +104,9 @@ TEST_F(MotifsAbsence, DispZeroesTheHalfDaysOfTheReasonsAbsencesAndClearingItReco
   // Without the absences' computation, clearing leaves what is stored; with it, it recomputes.
   ASSERT_EQ(Requete(0x80400202, 2, {0}), 1);
   EXPECT_EQ(Absence(a).DemiJournees, 0);
-  CrochetsAbsence().DemiJourneesBulletin.Installer("essai", [] { return 150; });
+  InitialiserOperationsAbsence();
   ASSERT_EQ(Requete(0x80400202, 2, {0}), 1);
-  EXPECT_EQ(Absence(a).DemiJournees, 150);
+  EXPECT_EQ(Absence(a).DemiJournees, 200);
   EXPECT_EQ(Absence(b).DemiJournees, 200);
   EXPECT_EQ(Requete(0x80400202, 2, {}), 0);
 }

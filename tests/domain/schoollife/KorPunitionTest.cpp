@@ -157,14 +157,10 @@ TEST_F(Punitions, ACreationTakesItsNaturesTypesAndMakesOneUndatedScheduleGenreOn
   EXPECT_EQ(TablePunition().Nombre(), 1u);
 }
 
-TEST_F(Punitions, DeletingTakesTheSchedulesAndDossiersDestroyingOnlyTheSchedules) {
+// (What the deletion does to the punishment's dossiers is checked with the dossiers' tables.)
+TEST_F(Punitions, DeletingTakesTheSchedulesDestroyingTakesOnlyTheSchedules) {
   const uint32_t retenue = Nature(GNP_Retenue);
   const uint32_t eleve = Eleve("DURAND");
-  std::vector<std::string> dossiers;
-  CrochetsPunition().SupprimerDossiersPunition.Installer("essai", [&](uint32_t punition, uint8_t genre) -> TResultat* {
-    dossiers.push_back(std::to_string(punition) + "/" + std::to_string(genre));
-    return nullptr;
-  });
   const uint32_t supprimee = Punition(Modele(eleve, retenue));
   const uint32_t detruite = Punition(Modele(eleve, retenue, 46001));
   ASSERT_TRUE(CreerProgrammationPunition(supprimee, nullptr, 0));
@@ -175,13 +171,10 @@ TEST_F(Punitions, DeletingTakesTheSchedulesAndDossiersDestroyingOnlyTheSchedules
   EXPECT_TRUE(SupprimerPunitionDeNumero(supprimee, false, 0));
   EXPECT_FALSE(EstPunitionValide(supprimee));
   EXPECT_EQ(TableProgrammationPunition().Nombre(), 1u);
-  EXPECT_EQ(dossiers, (std::vector<std::string>{std::to_string(supprimee) + "/1", std::to_string(supprimee) + "/0"}));
-  dossiers.clear();
   ASSERT_TRUE(LireArticleXi(TablePunition().Xi(), detruite));
   EXPECT_TRUE(ExecuterOrdreEntite(korvale::Creer<TOrdreDetruirePunition>(false, uint8_t{0})));
   EXPECT_FALSE(EstPunitionValide(detruite));
   EXPECT_EQ(TableProgrammationPunition().Nombre(), 0u);
-  EXPECT_TRUE(dossiers.empty());
 }
 
 TEST_F(Punitions, ANewDurationReachesADetentionsOnlyScheduleAndNoneOfTwo) {

@@ -238,16 +238,10 @@ TEST_F(Retards, TextsOfALateness) {
   EXPECT_EQ(DonnerTexteDureeRetard(), "-");
 }
 
-TEST_F(Retards, AnImportedLatenessReplacesTheLocalOneAndTakesItsFollowUps) {
+// (The follow-ups it takes over are checked with the follow-ups' table.)
+TEST_F(Retards, AnImportedLatenessReplacesTheLocalOne) {
   const uint32_t eleve = NouvelEleve("DURAND");
-  const uint32_t locale = NouveauRetard(eleve, Place(2, 3));
-  std::vector<std::pair<uint32_t, uint32_t>> recrees;
-  CrochetsRetard().MettreSuivisDeCote.Installer("essai", [](uint32_t retard, bool envois) {
-    return envois ? retard + 100 : 0;
-  });
-  CrochetsRetard().RecreerSuivis.Installer("essai", [&](uint32_t jeton, uint32_t retard) {
-    recrees.emplace_back(jeton, retard);
-  });
+  ASSERT_NE(NouveauRetard(eleve, Place(2, 3)), 0u);
   TTranslateurCle translateur;
   translateur.AjouterTraduction(".ELE", 70, eleve);
   TImportateurAutreBase import{TFormeImportateur::AbsencesRetards, translateur};
@@ -263,7 +257,6 @@ TEST_F(Retards, AnImportedLatenessReplacesTheLocalOneAndTakesItsFollowUps) {
   EXPECT_EQ(Retard(importe).Duree, 25u);
   EXPECT_EQ(Retard(importe).Reglee, 1);
   EXPECT_EQ(Retard(importe).Motif, 0u);
-  EXPECT_EQ(recrees, (std::vector<std::pair<uint32_t, uint32_t>>{{locale + 100, importe}}));
   EXPECT_EQ(DonnerNombreRetards(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorEvenementEleve.h"
@@ -17,11 +18,13 @@
 namespace korvale {
 namespace {
 
-// Absences and lateness with the follow-up categories, event types, actions and follow-ups.
+// Absences, meal absences and lateness with the follow-up categories, event types, actions and
+// follow-ups.
 class Suivis : public essai::RetardsDeTest {
  protected:
   void AvantBase() override {
     essai::RetardsDeTest::AvantBase();
+    InitialiserAbsenceRepas();
     InitialiserEvenementEleve();
     InitialiserCategorieSuivi();
     InitialiserEvenementSuivi();
@@ -49,6 +52,14 @@ class Suivis : public essai::RetardsDeTest {
     return CreerAbsence(a, false) ? TableAbsence().NumeroCourant() : 0;
   }
   static TArticleSuivi Lu(uint32_t numero) { return CopieArticle<TArticleSuivi>(TableSuivi(), numero); }
+  // A meal absence of the student `jour` days into the school year, its midday meal in `etat`.
+  static uint32_t AbsenceRepas(uint32_t eleve, int32_t jour, uint8_t etat) {
+    TArticleAbsenceRepas a{};
+    a.Eleve = eleve;
+    a.Date = ParametresBase().DebutAnneeScolaire + jour;
+    a.Etat[0] = etat;
+    return TableAbsenceRepas().Creer(reinterpret_cast<const uint8_t*>(&a)) ? TableAbsenceRepas().NumeroCourant() : 0;
+  }
   static uint32_t Cree(const TArticleSuivi& s) { return CreerSuivi(s) ? TableSuivi().NumeroCourant() : 0; }
   static TArticleCategorieSuivi Categorie(uint32_t n) { return CopieArticle<TArticleCategorieSuivi>(TableCategorieSuivi(), n); }
   static TArticleEvenementSuivi Evenement(uint32_t n) { return CopieArticle<TArticleEvenementSuivi>(TableEvenementSuivi(), n); }
@@ -253,14 +264,46 @@ TEST_F(Suivis, ANewAbsenceGetsOneEmptyFollowUpAndTheSettledFlagOfASourceWithoutF
   s.RepereCourrier.Ecrire("X");
   EXPECT_FALSE(CreerSuivi(s));
   // A meal absence gets one only when one of its meals is validated.
-  EXPECT_FALSE(CreerSuiviVide(GSS_AbsenceRepas, 5));
-  CrochetsSuivi().RepasValide.Installer("essai", [](uint32_t repas) { return repas == 5; });
-  EXPECT_FALSE(CreerSuiviVide(GSS_AbsenceRepas, 6));
-  EXPECT_TRUE(CreerSuiviVide(GSS_AbsenceRepas, 5));
+  const uint32_t prevu = AbsenceRepas(eleve, 3, REPAS_PREVU | REPAS_EFFECTIF);
+  const uint32_t valide = AbsenceRepas(eleve, 4, REPAS_PREVU | REPAS_EFFECTIF | REPAS_VALIDE);
+  ASSERT_NE(prevu, 0u);
+  ASSERT_NE(valide, 0u);
+  EXPECT_FALSE(CreerSuiviVide(GSS_AbsenceRepas, prevu));
+  EXPECT_FALSE(CreerSuiviVide(GSS_AbsenceRepas, valide + 1));  // no such record
+  EXPECT_TRUE(CreerSuiviVide(GSS_AbsenceRepas, valide));
   // The absence's deletion takes its follow-ups.
   ASSERT_TRUE(PositionnerAbsence(absence));
   SupprimerAbsence();
   EXPECT_EQ(DonnerNombreSuivis(), 1u);
+}
+
+// A lateness imported from another base in the place of a local one takes over the local one's
+// follow-ups that carry a send, under its own number.
+TEST_F(Suivis, AnImportedLatenessTakesTheSentFollowUpsOfTheLocalOneItReplaces) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t locale = NouveauRetard(eleve, Place(2, 3));
+  ASSERT_NE(locale, 0u);
+  TArticleSuivi envoye = Suivi(GSS_Retard, locale);
+  envoye.ActionEnvoi = 2;
+  envoye.RepereCourrier.Ecrire("R-7");
+  ASSERT_NE(Cree(envoye), 0u);
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".ELE", 70, eleve);
+  TImportateurAutreBase import{TFormeImportateur::AbsencesRetards, translateur};
+  TArticleRetard autre{};
+  autre.Eleve = 70;
+  autre.Place = Place(2, 3);
+  autre.Duree = 25;
+  ASSERT_TRUE(ImporterArticleAutreBase(".RET", reinterpret_cast<const uint8_t*>(&autre), 12, import));
+  const uint32_t importe = TraduireReferenceImport(translateur, ".RET", 12);
+  ASSERT_NE(importe, 0u);
+  EXPECT_EQ(DonnerNombreRetards(), 1u);
+  std::vector<std::string> reperes;
+  ParcourirSuivisDeSource(GSS_Retard, importe, TFiltreLettres::Toutes, [&] {
+    if (SuiviCourant().ActionEnvoi == 2) reperes.push_back(SuiviCourant().RepereCourrier.Lire());
+    return false;
+  });
+  EXPECT_EQ(reperes, std::vector<std::string>{"R-7"});
 }
 
 TEST_F(Suivis, ActionsMustExistAndRemovingTheLetterTypeEmptiesTheMark) {

@@ -129,11 +129,16 @@ TEST_F(AutorisationProfesseur, TheNamedReadersReadTheirByteOfTheirBlock) {
   // Without restriction only.
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 0);
-  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
+  // A teacher's session flagged principal at its login works without restriction.
+  InstallerDonneesDroitsDomaine();
+  ModifierProfesseurConnecte(p);
+  ModifierEstProfesseurConnectePrincipal(1);
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 1);
   EXPECT_EQ(DonnerDroitEvaluationLVEA2Professeur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 1);
-  ProfesseurConnecteSansRestriction().Retirer("essai");
+  ModifierEstProfesseurConnectePrincipal(0);
+  ModifierProfesseurConnecte(0);
+  DefinirDonneesDroitsSession(nullptr);
 }
 
 TEST_F(AutorisationProfesseur, ReadersAnswerFromTheProfileOrTheirDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
@@ -702,10 +704,19 @@ TEST_F(Cours, HalfDaysAndWeekShifts) {
   SupprimerCoursDemiJournee(2, 1);
   EXPECT_FALSE(ExisteCours(dedans));
   EXPECT_TRUE(ExisteCours(avant));
-  // A half-day closed in the base parameters takes its courses.
-  const uint32_t matin = NouveauCours(classe, 0, 12, 1);
-  CrochetsParametresBase().DemiJourneeFermee.Executer(1, 0);
+  // Closing a half-day in the base parameters takes the courses of every closed half-day: the
+  // Tuesday morning closed now and the Wednesday afternoon closed before.
+  InitialiserModificationParametresBase();
+  ParametresBase().AvecCours = 1;
+  const uint32_t matin = NouveauCours(classe, 0, 12, 1), mercredi = NouveauCours(classe, 0, 27, 1);
+  ASSERT_NE(mercredi, 0u);
+  uint8_t demi[14];
+  std::memcpy(demi, ParametresBase().DemiJourneesOuvrees, 14);
+  ASSERT_EQ(demi[2 * 2 + 1], 0);  // Wednesday afternoon
+  demi[2 * 1] = 0;                // Tuesday morning
+  ASSERT_EQ(ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demi, 14), TResultatModification::Modifie);
   EXPECT_FALSE(ExisteCours(matin));
+  EXPECT_FALSE(ExisteCours(mercredi));
   EXPECT_TRUE(ExisteCours(avant));
 
   const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));
@@ -739,6 +750,11 @@ TDateTime DateDe(uint32_t place, int32_t semaine) {
 
 class CoursSemaines : public Cours {
  protected:
+  // The teachers' absences, which a timetable that replaces the whole year takes away.
+  void InitialiserTables() override {
+    Cours::InitialiserTables();
+    InitialiserAbsenceProfesseur();
+  }
   void SetUp() override {
     Cours::SetUp();
     services_ = ServicesEleve();
@@ -987,7 +1003,13 @@ TEST_F(CoursSemaines, ATimetableUpdateTakesBackCallsAndContentsOnlyWhenItReplace
     bool Remplacer, Partielle, Tout;
   } const CAS[] = {{true, false, true}, {true, true, false}, {false, false, false}};
   const TGrilleHoraire grille = ParametresBase().GrilleHoraire;
+  const uint32_t absent = Creer("ABSENT");
   for (const auto& c : CAS) {
+    TArticleAbsenceProfesseur absence{};
+    absence.Debut = 40;
+    absence.Fin = 45;
+    absence.Professeur = absent;
+    ASSERT_TRUE(CreerAbsenceProfesseur(absence));
     const uint32_t a = Classe(c.Partielle ? "P" : c.Remplacer ? "R" : "N");
     const uint32_t normal = NouveauCours(a, 0, MARDI + 2, 2, Semaines({5, 6, 7}));
     const uint32_t seul = NouveauCours(a, 0, LUNDI + 2, 2, Semaines({5}));
@@ -999,9 +1021,7 @@ TEST_F(CoursSemaines, ATimetableUpdateTakesBackCallsAndContentsOnlyWhenItReplace
     ASSERT_TRUE(CreerRelationCoursSubstitut(normal, s1, Semaines({6})));
     ASSERT_TRUE(CreerRelationCoursSubstitut(normal, s2, Semaines({7})));
     std::vector<std::pair<uint32_t, uint32_t>> rendus;
-    int absences = 0;
     CrochetsCours().RendreContenus.Installer("essai", [&](uint32_t de, uint32_t vers) { rendus.emplace_back(de, vers); });
-    CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("essai", [&] { ++absences; });
     AppliquerMiseAJourEmploiDuTemps(c.Remplacer, c.Partielle, {}, grille, 0);
     EXPECT_EQ(LireCours(normal).DomaineAppel, c.Tout ? Semaines({5, 6, 7}) : Semaines({5}));
     EXPECT_TRUE(LireCours(seul).DomaineAppel.EstVide());
@@ -1010,9 +1030,10 @@ TEST_F(CoursSemaines, ATimetableUpdateTakesBackCallsAndContentsOnlyWhenItReplace
     EXPECT_EQ(rendus, attendus);
     EXPECT_EQ(ExisteCours(s1), !c.Tout);
     EXPECT_EQ(ExisteCours(s2), !c.Tout);
-    EXPECT_EQ(absences, c.Tout ? 1 : 0);
+    EXPECT_EQ(DonnerNombreAbsencesProfesseur(), c.Tout ? 0u : 1u);
     CrochetsCours().RendreContenus.Retirer("essai");
     ParcourirCours(SupprimerCours);
+    SupprimerToutesAbsencesProfesseur();
   }
   // A grid with another place length rescales the courses, without deleting any.
   const uint32_t cours = NouveauCours(Classe("6A"), 0, 3, 4);

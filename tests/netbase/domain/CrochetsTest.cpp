@@ -108,22 +108,24 @@ TEST_F(SecondInstallateur, IsRefusedWithTheHooksNameAndTheFirstAnswerStays) {
        },
        [] { OublierReglesPerimetre(); }},
   };
+  // The units are the test's own ("essai..."), so that none is taken for the program's filler of
+  // these hooks by the other tests of the process.
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     int vu = 0;
-    c.Installer("UniteA", 1, vu);
+    c.Installer("essaiUniteA", 1, vu);
     try {
-      c.Installer("UniteB", 2, vu);
+      c.Installer("essaiUniteB", 2, vu);
       ADD_FAILURE() << "second unit accepted";
     } catch (const ECrochetDejaInstalle& e) {
       EXPECT_NE(e.Message().find(std::string("Crochet ") + c.Nom + " "), std::string::npos) << e.Message();
-      EXPECT_NE(e.Message().find("UniteA"), std::string::npos) << e.Message();
-      EXPECT_NE(e.Message().find("UniteB"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("essaiUniteA"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("essaiUniteB"), std::string::npos) << e.Message();
     }
     c.Appeler();
     EXPECT_EQ(vu, 1);  // the first unit's answer is still the one in place
     // The unit that holds it may install again (its start-up run twice).
-    c.Installer("UniteA", 3, vu);
+    c.Installer("essaiUniteA", 3, vu);
     c.Appeler();
     EXPECT_EQ(vu, 3);
     c.Vider();

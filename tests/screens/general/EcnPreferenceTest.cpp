@@ -10,6 +10,7 @@
 #include "domain/reference/KorPays.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -59,6 +60,7 @@ class Preference : public ::testing::Test {
     DefinirAfficheurMessages(nullptr);
     ReglagesPreferences() = {};
     SuivreDroitsUtilisateurConnecte();
+    ModifierEstProfesseurConnectePrincipal(0);
     ModifierProfesseurConnecte(0);
     ReinitialiserOngletsAffichage();
     FinaliserComposantsUI();
@@ -276,9 +278,10 @@ TEST_F(Preference, TheSessionDecidesTheGroupsShownAndThePageControlFollowsThem) 
     EXPECT_EQ(f.ClientHeight(), 404);
     Fermer();
   }
-  TRestaurationCrochets<TCrochetUnique<bool()>> sansRestriction(ProfesseurConnecteSansRestriction());
-  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
+  // A teacher flagged principal at its login works without restriction.
+  InstallerSansRestrictionSession();
   ModifierProfesseurConnecte(1);
+  ModifierEstProfesseurConnectePrincipal(1);
   TFichePreference& f = Ouvrir(0);
   EXPECT_FALSE(visible(f, "GroupBoxCorrecteurOrthographique"));
   EXPECT_TRUE(visible(f, "GroupBoxMasquage"));
@@ -325,12 +328,11 @@ TEST_F(Preference, TheBoxesCarryTheirEffectsBeyondTheirValue) {
   TRestaurationCrochets<TCrochetUnique<uint32_t()>> professeur(g.DonnerProfesseurConnecte);
   TRestaurationCrochets<TCrochetUnique<bool()>> principal(g.EstProfesseurConnectePrincipal);
   TRestaurationCrochets<TCrochetUnique<bool(bool, bool)>> perimetre(g.CalculerPerimetreProfesseur);
-  TRestaurationCrochets<TCrochetUnique<bool()>> sansRestriction(ProfesseurConnecteSansRestriction());
   std::vector<std::pair<bool, bool>> perimetres;
   g.DonnerProfesseurConnecte.Installer("essai", [] { return 1u; });
   g.EstProfesseurConnectePrincipal.Installer("essai", [] { return true; });
   g.CalculerPerimetreProfesseur.Installer("essai", [&](bool a, bool b) { return perimetres.emplace_back(a, b), true; });
-  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
+  InstallerSansRestrictionSession();
   int services = 0;
   std::vector<std::string> affichages;
   CrochetsEcrans().ActualiserListeServices.Installer("essai", [&] { ++services; });
@@ -338,6 +340,7 @@ TEST_F(Preference, TheBoxesCarryTheirEffectsBeyondTheirValue) {
   OngletsAffichage[1].Activer = [&](TCustomForm*, int32_t) { affichages.push_back("activer 1"); };
   OngletCourant = 3;
   ModifierProfesseurConnecte(1);
+  ModifierEstProfesseurConnectePrincipal(1);
   Ouvrir(0);
   Cliquer("CBMasquer");
   EXPECT_TRUE(ReglagesPreferences().MasquerDonneesAutresProfesseurs);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "domain/orders/OrdresKor_Stage.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -23,6 +25,7 @@ class Stages : public essai::Stages {
     InitialiserTexteLong();
     InitialiserProfesseur();
     InitialiserRelationClasseEleve();
+    InitialiserRelationStageMaitreDeStage();  // the masters' relations, which go before their internship
   }
   void SetUp() override {
     essai::Stages::SetUp();
@@ -201,13 +204,13 @@ TEST_F(Stages, TakingOverAnOlderBaseMakesOneSessionPerClassAndOneInternshipPerSt
   const uint32_t autre = DonnerReferenceEleve(Creer("PETIT", "Jean"));
   const uint32_t seul = DonnerReferenceEleve(Creer("DURAND", "Eva"));
   for (uint32_t e : {eleve, autre}) ASSERT_TRUE(AffecterEleveAClasse(e, a, debut, debut + 300));
-  std::vector<std::pair<uint32_t, uint32_t>> maitres;
-  CrochetsStages().LierMaitreStage.Installer("essai", [&](uint32_t s, uint32_t m) { maitres.emplace_back(s, m); });
+  ASSERT_TRUE(CreerMaitreDeStage(entreprise, "ROUX", "Marc"));
+  const uint32_t maitre = TableMaitreDeStage().NumeroCourant();
   const size_t sessions = TableSessionDeStage().Nombre();
   CreerStageDeReprise("KOR 9.0", seul, entreprise, 0);
   EXPECT_EQ(TableStage().Nombre(), 0u);
   EXPECT_EQ(TableSessionDeStage().Nombre(), sessions);
-  ServicesEleve().CreerStage(eleve, entreprise, 77);
+  ServicesEleve().CreerStage(eleve, entreprise, maitre);
   CreerStageDeReprise("reprise", autre, entreprise, 0);
   EXPECT_EQ(TableSessionDeStage().Nombre(), sessions + 1);
   ASSERT_EQ(TableStage().Nombre(), 2u);
@@ -219,7 +222,9 @@ TEST_F(Stages, TakingOverAnOlderBaseMakesOneSessionPerClassAndOneInternshipPerSt
   EXPECT_EQ(DonnerLibelleSujetDeStageDeReference(premier.NumeroSujetDeStage), "Sujet inconnu");
   EXPECT_EQ(premier.DateDebut, debut);
   EXPECT_EQ(premier.DateFin, debut + 364);
-  EXPECT_EQ(maitres, (std::vector<std::pair<uint32_t, uint32_t>>{{stages[0], 77}}));
+  // The student's master of the older base is related to the internship made for him alone.
+  EXPECT_NE(DonnerRelationStageMaitreDeStage(stages[0], maitre), 0u);
+  EXPECT_EQ(TableRelationStageMaitreDeStage().Nombre(), 1u);
 }
 
 }  // namespace
