@@ -16,6 +16,8 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
@@ -72,6 +74,10 @@ const TDescriptionFiche DescriptionParametreGrille = {
              "Premier jour de la semaine "),
     {"ComboJour", "TComboBox", "GroupPremierJour", Repartir(180, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
      {{"OnChange", "ComboJourChange"}}},
+    PgGroupe("GroupHeureDebutJournee", "PanelReglages", 48, "EcnParametreGrilleHeureDebutJournee2",
+             "D\xC3\xA9" "but de la journ\xC3\xA9" "e "),
+    {"PanelHeureDebut", "TLumPanel", "GroupHeureDebutJournee", Repartir(80, 21), {}, {}, clWhite, 0,
+     {{"BevelOuter", "bvLowered"}}, {{"OnMouseUp", "PanelHeureDebutMouseUp"}}},
     PgGroupe("GroupHeureDemiJournee", "PanelReglages", 70, "EcnParametreGrilleHeureMiJournee",
              "D\xC3\xA9" "but de l'apr\xC3\xA8s-midi "),
     {"PanelMiJournee", "TPanel", "GroupHeureDemiJournee", Aligner(alTop, 26), {}, {}, clNone, 0,
@@ -130,12 +136,20 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
       {"RBDemiJourneeClick", &FPG::RBDemiJourneeClick},
       {"CBOptionClick", &FPG::CBOptionClick},
       {"OVCDureeRetardDefautExit", &FPG::OVCDureeRetardDefautExit},
+      {"PanelHeureDebutMouseUp", &FPG::PanelHeureDebutMouseUp},
   };
   return gestionnaires;
 }
 
 const char* const kPgJoursLongs[7] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
 const char* const kPgJoursCourts[7] = {"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
+
+bool PgRepercuter() {
+  return AfficherMessage(true,
+                         TraduireCleOuDefaut("EcnParametreGrilleVoulezVousRepercuter",
+                                             "Voulez-vous d\xE9" "caler toutes les heures de la journ\xE9" "e ?"),
+                         "", kmConfirmation, 1 | 2) == reponseOui;
+}
 
 bool PgConfirmerCours() {
   return AfficherMessage(true,
@@ -158,6 +172,7 @@ TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner)
   ComboHeureMiJournee = &ControleFiche<TComboBox>(*this, "ComboHeureMiJournee");
   CBHeuresPleines = &ControleFiche<TCheckBox>(*this, "CBHeuresPleines");
   GrilleHoraire = &ControleFiche<TCustomGrille>(*this, "GrilleHoraire");
+  PanelHeureDebut = &ControleFiche<TLumPanel>(*this, "PanelHeureDebut");
   RBDemiJourneeBrute = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeBrute");
   RBDemiJourneeCalculee = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeCalculee");
   CBReglementAbsenceAuto = &ControleFiche<TCheckBox>(*this, "CBReglementAbsenceAuto");
@@ -203,6 +218,7 @@ void TFicheParametreGrille::ActualiserLaGrilleHoraire() {
   for (int32_t i = 1; i < g.PlacesParJour; ++i) ComboHeureMiJournee->Items().Add(DonnerLibelleHeurePlace(i));
   ComboHeureMiJournee->SetItemIndex(g.PremierePlaceApresMidi - 1);
   CBHeuresPleines->SetChecked(g.OptionVersion10 != 0);
+  PanelHeureDebut->SetCaption(DonnerLibelleHeurePlace(0));
   // The grid: a column per worked day from the first weekday, a row per place.
   std::vector<std::string> colonnes;
   for (int32_t c = 0; JourDeColonneGrille(c) >= 0; ++c) colonnes.push_back(kPgJoursCourts[JourDeColonneGrille(c)]);
@@ -344,6 +360,22 @@ void TFicheParametreGrille::OVCDureeRetardDefautExit(TComponent*) {
   if (creation_) return;
   if (!ModifierDureeRetardDefaut(OVCDureeRetardDefaut->AsInteger()))
     OVCDureeRetardDefaut->SetAsInteger(ParametresBase().DureeRetardParDefaut);
+}
+
+void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
+  if (creation_ || Button != mbLeft || ParametresBase().AvecCours != 0) return;
+  TypeToucheDeValidation touche = tvAucune;
+  std::string texte = PanelHeureDebut->Caption();
+  if (texte.size() == 5) texte[2] = ':';
+  if (!SaisirTexteMasqueDansRect(PanelHeureDebut, TypeDonneeHeure, PanelHeureDebut->ClientRect(), "", true, false,
+                                 ValiderParRetourOuTabulation, touche, texte))
+    return;
+  if (ModifierDebutJourneeGrille(texte, Copie.PremierDebut, PgRepercuter) == rdjNonValide)
+    AfficherMessage(true,
+                    TraduireCleOuDefaut("EcnParametreGrilleAletreHorsBornes",
+                                        "L'heure saisie est en dehors des limites permises."),
+                    "", kmInformation, bmOk);
+  ActualiserLaGrilleHoraire();
 }
 
 // ---------------------------------------------------------------- opening and closing

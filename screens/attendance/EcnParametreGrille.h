@@ -1,7 +1,7 @@
 #pragma once
 // EcnParametreGrille: the attendance parameters page `TFicheParametreGrille`, shown inside the
 // general parameters window (page "ABSENCES"): the tab "Grille horaire" (sequences a day, time
-// step, first weekday, midday, the grid of worked half-days) and the tab "Options" (the base's
+// step, first weekday, start of the day, midday, the grid of worked half-days) and the tab "Options" (the base's
 // attendance settings). The rules are KorParametreGrille's; every change is written at once
 // through the base-parameter setters.
 // - The page's panel `PanelAbsences` is placed in the host's panel while the page is shown.
@@ -26,6 +26,7 @@ namespace korvale {
 
 class TComboBox;
 class TEditNumerique;
+class TLumPanel;
 
 class TFicheParametreGrille : public TForm {
  public:
@@ -48,6 +49,8 @@ class TFicheParametreGrille : public TForm {
   void RBDemiJourneeClick(TComponent* Sender);
   void CBOptionClick(TComponent* Sender);
   void OVCDureeRetardDefautExit(TComponent* Sender);
+  // The start of the day entered in place over its panel.
+  void PanelHeureDebutMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
 
   TPanel* PanelAbsences;
   TPageControl* PageAbsences;
@@ -57,6 +60,7 @@ class TFicheParametreGrille : public TForm {
   TComboBox* ComboHeureMiJournee;
   TCheckBox* CBHeuresPleines;
   TCustomGrille* GrilleHoraire;
+  TLumPanel* PanelHeureDebut;
   TRadioButton* RBDemiJourneeBrute;
   TRadioButton* RBDemiJourneeCalculee;
   TCheckBox* CBReglementAbsenceAuto;

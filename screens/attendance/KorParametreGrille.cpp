@@ -20,9 +20,13 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
 #include "platform/AffichageMessage.h"
+#include "screens/attendance/EcnSaisiePassageInfirmerie.h"  // the time texts
 #include "screens/attendance/KorGrilleAbsence.h"
 
 namespace korvale {
+
+// The shift of `DecalerDonneesHoraires`; without `places` only the visits follow the new start.
+void DecalerDonnees(TDateTime nouveau, TDateTime ancien, bool places);
 
 namespace {
 
@@ -138,6 +142,29 @@ bool ModifierMiJourneeGrille(int32_t place) {
   PgEcrireGrille(kPgMiJournee, place);
   RecalculerReperesHeures();
   return true;
+}
+
+TResultatDebutJournee ModifierDebutJourneeGrille(const std::string& texte, TDateTime ancien, bool (*repercuter)()) {
+  const double heure = LireHeurePassage(texte);
+  if (heure < 0) return rdjNonValide;
+  const auto minutes = [](TDateTime t) { return std::llround((t - std::floor(t)) * 1440); };
+  if (minutes(heure) == minutes(PgDebutPlace(0))) return rdjInchange;
+  if (!ConfirmerDecalageHoraire(heure, ancien)) return rdjAbandonne;
+  const bool avantSecond = PgGrille().PlacesParJour < 2 || minutes(heure) < minutes(PgDebutPlace(1));
+  if (avantSecond && repercuter != nullptr && !repercuter()) {
+    ModifierHeurePlace(0, heure);
+    SignalerBaseModifiee();
+    return rdjModifie;
+  }
+  const TDateTime midi = PgDebutPlace(PgGrille().PremierePlaceApresMidi);
+  const int32_t p = PgGrille().PlacesParJour;
+  ReinitialiserLibellesHeures((p + 1) * int32_t(sizeof(TEntreeHeurePlace)), heure);
+  int32_t miJournee = PgPlaceDeDebut(midi);
+  if (miJournee <= 0 || miJournee >= p) miJournee = p / 2;
+  PgEcrireGrille(kPgMiJournee, miJournee);
+  RecalculerReperesHeures();
+  SignalerBaseModifiee();
+  return rdjModifie;
 }
 
 // ---------------------------------------------------------------- the shift
@@ -258,8 +285,10 @@ bool ConfirmerDecalageHoraire(TDateTime nouveau, TDateTime ancien) {
   return question.empty() || AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
-void DecalerDonneesHoraires(TDateTime nouveau, TDateTime ancien) {
-  const int32_t delta = DonnerDecalagePlaces(nouveau, ancien);
+void DecalerDonneesHoraires(TDateTime nouveau, TDateTime ancien) { DecalerDonnees(nouveau, ancien, true); }
+
+void DecalerDonnees(TDateTime nouveau, TDateTime ancien, bool places) {
+  const int32_t delta = places ? DonnerDecalagePlaces(nouveau, ancien) : 0;
   TModificationBase modification;
   int64_t n = 0, m = 0;
   if (delta != 0 && TableAbsence().Xi())
@@ -317,6 +346,7 @@ TCopieParametreGrille CopierParametreGrille() {
   const TParametresBase& b = ParametresBase();
   c.Prise = true;
   c.PremierDebut = PgDebutPlace(0);
+  c.SecondDebut = PgDebutPlace(1);
   c.DebutMiJournee = PgDebutPlace(b.GrilleHoraire.PremierePlaceApresMidi);
   c.DebutPremiereSemaine = DebutPremiereSemaine();
   std::memcpy(c.DemiJourneesOuvrees, b.DemiJourneesOuvrees, sizeof c.DemiJourneesOuvrees);
@@ -380,8 +410,12 @@ void AppliquerFermetureParametreGrille(const TCopieParametreGrille& c) {
     DecalerDonneesSurPremiereSemaine(nouvelle);
     DebutPremiereSemaine() = nouvelle;
   }
-  if (!grille && std::llround(PgDebutPlace(0) * 1440) != std::llround(c.PremierDebut * 1440))
-    DecalerDonneesHoraires(PgDebutPlace(0), c.PremierDebut);
+  const auto minutes = [](TDateTime t) { return std::llround(t * 1440); };
+  if (!grille && minutes(PgDebutPlace(0)) != minutes(c.PremierDebut)) {
+    // Every label moved by the same time: the places shift; place 0 alone: they keep their places.
+    const bool tout = minutes(PgDebutPlace(1)) - minutes(c.SecondDebut) == minutes(PgDebutPlace(0)) - minutes(c.PremierDebut);
+    DecalerDonnees(PgDebutPlace(0), c.PremierDebut, tout);
+  }
 }
 
 // ---------------------------------------------------------------- options

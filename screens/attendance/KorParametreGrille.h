@@ -47,6 +47,15 @@ int32_t JourDeColonneGrille(int32_t colonne);
 // The midday place (1 to places a day - 1): stored, and the hour marks recomputed.
 bool ModifierMiJourneeGrille(int32_t place);
 
+// The start of the day (place 0) entered as "hh:nn" over the records still on `ancien`: refused
+// (rdjNonValide) when it is no time, or not before the start of place 1 while only place 0 would
+// move; unchanged when equal; rdjAbandonne when the shift's deletions are not confirmed. Before the
+// start of place 1, `repercuter` (absent: yes) chooses between every label following the new start
+// (the midday kept at its clock time) and place 0 alone growing or shrinking.
+enum TResultatDebutJournee : uint8_t { rdjModifie, rdjInchange, rdjNonValide, rdjAbandonne };
+TResultatDebutJournee ModifierDebutJourneeGrille(const std::string& texte, TDateTime ancien,
+                                                 bool (*repercuter)() = nullptr);
+
 // ---- Records after a move of the start of the day ----
 // The place `place` of the year moved by `delta` places inside its day: the slot raised to 0 (to
 // -1 for an end, which then falls before its day), not capped (a slot past the day's last place
@@ -71,6 +80,7 @@ void DecalerDonneesHoraires(TDateTime nouveau, TDateTime ancien);
 struct TCopieParametreGrille {
   bool Prise = false;
   TDateTime PremierDebut = 0;   // start of place 0
+  TDateTime SecondDebut = 0;    // start of place 1
   TDateTime DebutMiJournee = 0; // start of the midday place
   TDateTime DebutPremiereSemaine = 0;
   uint8_t DemiJourneesOuvrees[14] = {};
@@ -80,7 +90,8 @@ struct TCopieParametreGrille {
 // The copy of the current base's grid.
 TCopieParametreGrille CopierParametreGrille();
 // The records follow the grid as it now stands, from the copy: the half-day counts, the places of
-// a resized grid, the first week, the start of the day.
+// a resized grid, the first week, the start of the day (places shifted only when every label
+// moved with it; when place 0 alone changed, only the visits before the new start go).
 void AppliquerFermetureParametreGrille(const TCopieParametreGrille& copie);
 
 // ---- Options ----

@@ -177,5 +177,22 @@ TEST_F(ParametreGrille, ClosingThePageBringsTheRecordsToTheNewGrid) {
   EXPECT_EQ(Retard(RetardsDeEleve(eleve)[0]).Place, 13u);
 }
 
+TEST_F(ParametreGrille, AnEarlierStartOfTheDayMovesTheRecordsWhenThePageCloses) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ASSERT_NE(NouveauRetard(eleve, 20 * 1 + 2), 0u);  // day 1, 09:00
+  TFicheParametreGrille& f = Ouvrir();
+  s.script("debut", [](TSessionHeadless& x) {
+    x.typeText("0700");
+    x.key(VK_RETURN);
+  });
+  s.click(f.PanelHeureDebut);
+  s.processMessages();
+  EXPECT_EQ(f.PanelHeureDebut->Caption(), "07h00");
+  EXPECT_EQ(DonnerLibelleHeurePlace(4), "09h00");
+  EXPECT_EQ(Retard(RetardsDeEleve(eleve)[0]).Place, 22u);
+  CrochetsEcrans().FermerParametresGrilleAbsences();
+  EXPECT_EQ(Retard(RetardsDeEleve(eleve)[0]).Place, 24u) << "09:00 is now place 4";
+}
+
 }  // namespace
 }  // namespace korvale

@@ -184,6 +184,46 @@ TEST_F(DecalageHoraire, VisitsBeforeTheNewStartGoTheOthersStartWithTheDay) {
   }
 }
 
+bool Oui() { return true; }
+bool Non() { return false; }
+
+TEST_F(DecalageHoraire, TheStartOfTheDayMovesEveryLabelOrPlaceZeroAlone) {
+  ASSERT_NE(NouvelleAbsence(eleve, Y(1, 0), Y(1, 2)), 0u);
+  struct Cas {
+    const char* texte;
+    bool (*repercuter)();
+    TResultatDebutJournee attendu;
+    const char *debut0, *debut1;
+    int32_t miJournee;
+    std::vector<TPlage> absences;  // after the close
+  };
+  const std::vector<Cas> cas = {
+      {"07:00", Oui, rdjModifie, "07h00", "08h00", 6, {{Y(1, 1), Y(1, 3)}}},
+      // Place 0 alone grows: every other place keeps its time, so the records keep their places.
+      {"07:00", Non, rdjModifie, "07h00", "09h00", 5, {{Y(1, 0), Y(1, 2)}}},
+      // Not before place 1: every label follows, without a question.
+      {"10:00", Non, rdjModifie, "10h00", "11h00", 3, {{Y(1, 0), Y(1, 0)}}},
+      {"08:00", Oui, rdjInchange, "08h00", "09h00", 5, {{Y(1, 0), Y(1, 2)}}},
+      {"25:00", Oui, rdjNonValide, "08h00", "09h00", 5, {{Y(1, 0), Y(1, 2)}}},
+  };
+  for (const Cas& c : cas) {
+    GrilleDixHeures();
+    const uint32_t a = AbsencesDeEleve(eleve)[0];
+    ASSERT_TRUE(PositionnerAbsence(a));
+    TArticleAbsence remise = AbsenceCourante();
+    remise.PlaceDebut = Y(1, 0);
+    remise.PlaceFin = Y(1, 2);
+    ASSERT_TRUE(ModifierAbsence(remise));
+    const TCopieParametreGrille copie = CopierParametreGrille();
+    EXPECT_EQ(ModifierDebutJourneeGrille(c.texte, copie.PremierDebut, c.repercuter), c.attendu) << c.texte;
+    EXPECT_EQ(DonnerLibelleHeurePlace(0), c.debut0) << c.texte;
+    EXPECT_EQ(DonnerLibelleHeurePlace(1), c.debut1) << c.texte;
+    EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, c.miJournee) << c.texte;
+    AppliquerFermetureParametreGrille(copie);
+    EXPECT_EQ(Absences(), c.absences) << c.texte;
+  }
+}
+
 TEST_F(DecalageHoraire, TheGridsSizeKeepsTheMiddayClockTime) {
   // 1 hour to 15 minutes over 10 sequences: 40 places a day, 280 a week, midday 13:00 at 20.
   ASSERT_TRUE(ChangerTailleGrilleHoraire(10, 4));
