@@ -197,6 +197,7 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPageEcran::Masquer", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::ActualisationInterdite", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
+    {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::ChangementPageInterdit", FICHE_DOSSIER},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},

@@ -1,8 +1,8 @@
 #pragma once
 // EcnParametreGrille: the attendance parameters page `TFicheParametreGrille`, shown inside the
 // general parameters window (page "ABSENCES"): the tab "Grille horaire" (sequences a day, time
-// step, first weekday, start of the day, midday, the grid of worked half-days) and the tab "Options" (the base's
-// attendance settings). The rules are KorParametreGrille's; every change is written at once
+// step, first weekday, start of the day, midday, the grid of worked half-days) and the tab
+// "Options" (the base's attendance settings). The rules are KorParametreGrille's; every change is written at once
 // through the base-parameter setters.
 // - The page's panel `PanelAbsences` is placed in the host's panel while the page is shown.
 //   `FermerParametresGrille` runs on every way out the host has (page change, window hidden): the
