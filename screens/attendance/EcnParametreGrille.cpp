@@ -1,6 +1,7 @@
 #include "screens/attendance/EcnParametreGrille.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -115,11 +116,17 @@ const TDescriptionFiche DescriptionParametreGrille = {
     PgGroupe("GroupBoxFiliere", "TabOptions", 44, "EcnParametreGrilleGestiondDesFilieres", "Fili\xC3\xA8res "),
     PgCoche("CBFiliere", "GroupBoxFiliere", "EcnParametreGrilleActiverFilieres",
             "Statistiques d'absences par fili\xC3\xA8re", 5),
-    // The grid last: a control made after it would paint it while the form is built.
+    // The grid last: a control made after it would paint it while the form is built. The midday
+    // bar goes onto the grid's surface once built.
     {"GrilleHoraire", "TCustomGrille", "TabGrilleHoraire", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "6"}, {"RowCount", "20"}, {"CellulesParLigne", "2"}, {"VisibleCol", "6"}, {"VisibleRow", "20"},
       {"EpaisseurTitreLignes", "44"}, {"EpaisseurTitreColonnes", "20"}},
      {{"OnDrawCell", "GrilleHoraireDrawCell"}, {"SurGrilleMouseDown", "GrilleHoraireSurGrilleMouseDown"}}},
+    {"BarreMiJournee", "TPanel", "GrilleHoraire", Bornes(0, 0, 10, 4), {}, {}, clNavy, 0,
+     {{"BevelOuter", "bvNone"}},
+     {{"OnMouseDown", "BarreMiJourneeMouseDown"},
+      {"OnMouseMove", "BarreMiJourneeMouseMove"},
+      {"OnMouseUp", "BarreMiJourneeMouseUp"}}},
 };
 
 using FPG = TFicheParametreGrille;
@@ -137,6 +144,9 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
       {"CBOptionClick", &FPG::CBOptionClick},
       {"OVCDureeRetardDefautExit", &FPG::OVCDureeRetardDefautExit},
       {"PanelHeureDebutMouseUp", &FPG::PanelHeureDebutMouseUp},
+      {"BarreMiJourneeMouseDown", &FPG::BarreMiJourneeMouseDown},
+      {"BarreMiJourneeMouseMove", &FPG::BarreMiJourneeMouseMove},
+      {"BarreMiJourneeMouseUp", &FPG::BarreMiJourneeMouseUp},
   };
   return gestionnaires;
 }
@@ -173,6 +183,8 @@ TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner)
   CBHeuresPleines = &ControleFiche<TCheckBox>(*this, "CBHeuresPleines");
   GrilleHoraire = &ControleFiche<TCustomGrille>(*this, "GrilleHoraire");
   PanelHeureDebut = &ControleFiche<TLumPanel>(*this, "PanelHeureDebut");
+  BarreMiJournee = &ControleFiche<TPanel>(*this, "BarreMiJournee");
+  BarreMiJournee->SetParent(GrilleHoraire->Surface());
   RBDemiJourneeBrute = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeBrute");
   RBDemiJourneeCalculee = &ControleFiche<TRadioButton>(*this, "RBDemiJourneeCalculee");
   CBReglementAbsenceAuto = &ControleFiche<TCheckBox>(*this, "CBReglementAbsenceAuto");
@@ -235,7 +247,50 @@ void TFicheParametreGrille::ActualiserLaGrilleHoraire() {
   GrilleHoraire->SetTitreColonnes(colonnes);
   GrilleHoraire->SetTitreLignes(lignes);
   GrilleHoraire->Rafraichir();
+  PlacerBarreMiJournee(g.PremierePlaceApresMidi);
   creation_ = avant;
+}
+
+int32_t TFicheParametreGrille::HautLigne(int32_t ligne) const {
+  TRect r;
+  GrilleHoraire->DonnerRectCellule({0, ligne}, r);
+  return r.Top;
+}
+
+void TFicheParametreGrille::PlacerBarreMiJournee(int32_t ligne) {
+  TRect premiere, derniere;
+  GrilleHoraire->DonnerRectCellule({0, ligne}, premiere);
+  GrilleHoraire->DonnerRectCellule({std::max(0, GrilleHoraire->ColCount() - 1), ligne}, derniere);
+  BarreMiJournee->SetBounds(premiere.Left, premiere.Top - 2, derniere.Right - premiere.Left, 4);
+  BarreMiJournee->BringToFront();
+}
+
+// The row boundary nearest to the bar's middle, between row 1 and the last row.
+int32_t TFicheParametreGrille::LigneBarreMiJournee(int32_t milieu) const {
+  int32_t meilleure = 1;
+  for (int32_t ligne = 1; ligne < GrilleHoraire->RowCount(); ++ligne)
+    if (std::abs(HautLigne(ligne) - milieu) < std::abs(HautLigne(meilleure) - milieu)) meilleure = ligne;
+  return meilleure;
+}
+
+void TFicheParametreGrille::BarreMiJourneeMouseDown(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t Y) {
+  if (Button != mbLeft || creation_) return;
+  glisseBarre_ = true;
+  decalageBarre_ = Y;
+}
+
+void TFicheParametreGrille::BarreMiJourneeMouseMove(TComponent*, TShiftState, int32_t, int32_t Y) {
+  if (!glisseBarre_) return;
+  const int32_t milieu = BarreMiJournee->Top() + Y - decalageBarre_ + 2;
+  PlacerBarreMiJournee(LigneBarreMiJournee(milieu));
+}
+
+void TFicheParametreGrille::BarreMiJourneeMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
+  if (!glisseBarre_ || Button != mbLeft) return;
+  glisseBarre_ = false;
+  const int32_t ligne = LigneBarreMiJournee(BarreMiJournee->Top() + 2);
+  if (ligne != ParametresBase().GrilleHoraire.PremierePlaceApresMidi) ModifierMiJourneeGrille(ligne);
+  ActualiserLaGrilleHoraire();
 }
 
 void TFicheParametreGrille::AfficherOptions() {

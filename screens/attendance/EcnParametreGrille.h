@@ -51,6 +51,11 @@ class TFicheParametreGrille : public TForm {
   void OVCDureeRetardDefautExit(TComponent* Sender);
   // The start of the day entered in place over its panel.
   void PanelHeureDebutMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  // The midday bar dragged over the grid snaps to the rows; released on another row, it moves
+  // the midday there.
+  void BarreMiJourneeMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void BarreMiJourneeMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void BarreMiJourneeMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
 
   TPanel* PanelAbsences;
   TPageControl* PageAbsences;
@@ -61,6 +66,7 @@ class TFicheParametreGrille : public TForm {
   TCheckBox* CBHeuresPleines;
   TCustomGrille* GrilleHoraire;
   TLumPanel* PanelHeureDebut;
+  TPanel* BarreMiJournee;
   TRadioButton* RBDemiJourneeBrute;
   TRadioButton* RBDemiJourneeCalculee;
   TCheckBox* CBReglementAbsenceAuto;
@@ -75,7 +81,12 @@ class TFicheParametreGrille : public TForm {
  private:
   void FormCreate();
   void AfficherOptions();
+  int32_t HautLigne(int32_t ligne) const;
+  void PlacerBarreMiJournee(int32_t ligne);
+  int32_t LigneBarreMiJournee(int32_t milieu) const;
   bool creation_ = false;
+  bool glisseBarre_ = false;
+  int32_t decalageBarre_ = 0;
 };
 
 extern TFicheParametreGrille* FicheParametreGrille;

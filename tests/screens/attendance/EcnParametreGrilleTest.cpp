@@ -194,5 +194,22 @@ TEST_F(ParametreGrille, AnEarlierStartOfTheDayMovesTheRecordsWhenThePageCloses) 
   EXPECT_EQ(Retard(RetardsDeEleve(eleve)[0]).Place, 24u) << "09:00 is now place 4";
 }
 
+TEST_F(ParametreGrille, DraggingTheMiddayBarTwoRowsDownMovesTheMidday) {
+  TFicheParametreGrille& f = Ouvrir();
+  TCustomGrille& g = *f.GrilleHoraire;
+  TRect r10, r12;
+  g.DonnerRectCellule({0, 10}, r10);
+  g.DonnerRectCellule({0, 12}, r12);
+  EXPECT_EQ(f.BarreMiJournee->Top(), r10.Top - 2);
+  const int32_t x = f.BarreMiJournee->Width() / 2;
+  s.drag(f.BarreMiJournee, {x, 2}, {x, 2 + r12.Top - r10.Top}, 6);
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 12);
+  EXPECT_EQ(f.ComboHeureMiJournee->ItemIndex(), 11);
+  EXPECT_EQ(f.BarreMiJournee->Top(), r12.Top - 2);
+  // Past the last row the bar stops at it.
+  s.drag(f.BarreMiJournee, {x, 2}, {x, 2 + 40 * (r12.Top - r10.Top)}, 6);
+  EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 19);
+}
+
 }  // namespace
 }  // namespace korvale
