@@ -15,6 +15,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
+#include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ChampsNumeriques.h"
@@ -42,19 +43,7 @@ class ParametreGrille : public essai::RetardsDeTest {
       b.DemiJourneesOuvrees[2 * jour] = jour < 6;
       b.DemiJourneesOuvrees[2 * jour + 1] = jour < 6 && jour != 2 && jour != 5;
     }
-    TGrilleHoraire& g = b.GrilleHoraire;
-    const int32_t avant = (g.PlacesParJour + 1) * int32_t(sizeof(TEntreeHeurePlace));
-    g.PasHoraire = 30;
-    g.PlacesParHeure = 2;
-    g.HeuresParJour = 10;
-    g.PlacesParJour = 20;
-    g.PremierePlaceApresMidi = 10;
-    g.NombreJoursOuvres = 6;
-    g.PlacesParSemaineOuvree = 120;
-    g.PlacesParSemaine = 140;
-    g.OptionVersion10 = 0;
-    ReinitialiserLibellesHeures(avant, 8.0 / 24);
-    RecalculerReperesHeures();
+    essai::DefinirGrilleHoraireDeTest(30, 20, 10, 6);
     b.AvecCours = 0;
     b.AutoriserAbsenceOuverte = 1;
     b.DureeRetardParDefaut = 5;

@@ -26,19 +26,7 @@ constexpr double HEURE = 1.0 / 24, MINUTE_GRILLE = 1.0 / 1440;
 
 // A grid of ten 1-hour places a day from 08:00 (afternoon from place 5) over the absence tests'
 // calendar: day d of the year holds the places 10 d to 10 d + 9.
-void GrilleDixHeures() {
-  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
-  const int32_t avant = (g.PlacesParJour + 1) * int32_t(sizeof(TEntreeHeurePlace));
-  g.PasHoraire = 60;
-  g.PlacesParHeure = 1;
-  g.HeuresParJour = 10;
-  g.PlacesParJour = 10;
-  g.PremierePlaceApresMidi = 5;
-  g.PlacesParSemaine = 70;
-  g.NombreJoursOuvres = 5;
-  g.PlacesParSemaineOuvree = 50;
-  ReinitialiserLibellesHeures(avant, 8 * HEURE);
-}
+void GrilleDixHeures() { essai::DefinirGrilleHoraireDeTest(60, 10, 5, 5); }
 
 class DecalageHoraire : public essai::RetardsDeTest {
  protected:

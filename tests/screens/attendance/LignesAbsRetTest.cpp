@@ -58,10 +58,6 @@ class LignesAbsRetTest : public essai::RetardsDeTest {
   static constexpr int32_t P = essai::PLACES_JOUR_GRILLE;
   static uint32_t Y(int32_t jour, int32_t creneau) { return uint32_t(P * jour + creneau); }
   static TDateTime Jour(int32_t jour) { return EncoderDate(2008, 9, 1) + jour; }
-  static void Semaines(std::initializer_list<int32_t> semaines) {
-    EtatAbsRet().SemainesAffichees = {};
-    for (int32_t s : semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
-  }
   static void Periode(int32_t premierJour, int32_t dernierJour) {
     EtatAbsRet().PeriodeAbsencesDebut = Jour(premierJour);
     EtatAbsRet().PeriodeAbsencesFin = Jour(dernierJour);
@@ -122,7 +118,7 @@ TEST_F(LignesAbsRetTest, AbsencesEnterByDatesOrByTheRangeOfSelectedWeeks) {
   };
   for (const Cas& c : cas) {
     Periode(c.premierJour, c.dernierJour);
-    EtatAbsRet().SemainesAffichees = {};
+    essai::AfficherSemaines({});
     for (int32_t s : c.semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
     RemplirLignesAbsRet(carAbsences, c.surDates, {durand});
     std::vector<uint32_t> entrees;
@@ -146,7 +142,7 @@ TEST_F(LignesAbsRetTest, SingleDayItemsEnterByTheirOwnWeekUpTo55) {
   const uint32_t r = NouveauRetard(durand, Y(15, 2));
   ASSERT_NE(r, 0u);
   ASSERT_TRUE(PositionnerRetard(r));
-  Semaines({});
+  essai::AfficherSemaines({});
   for (int32_t s = 1; s <= 55; ++s) EtatAbsRet().SemainesAffichees.Ajouter(s);
   struct Cas {
     uint32_t place;
@@ -158,7 +154,7 @@ TEST_F(LignesAbsRetTest, SingleDayItemsEnterByTheirOwnWeekUpTo55) {
     EXPECT_EQ(EstRetardDansPeriode(false), c.attendu) << c.place;
   }
   ASSERT_TRUE(PositionnerRetard(r));
-  Semaines({2, 4});
+  essai::AfficherSemaines({2, 4});
   EXPECT_FALSE(EstRetardDansPeriode(false)) << "a lateness enters by its own week, not by a range";
   Periode(15, 15);
   EXPECT_TRUE(EstRetardDansPeriode(true));
@@ -243,7 +239,7 @@ TEST_F(LignesAbsRetTest, AnInfirmaryRowCarriesItsTextsAndSortsByCompanion) {
   ASSERT_TRUE(ModifierCommentairePassageInfirmerie(0, "Mal de t\xEAte\r\nRepos"));
   ASSERT_TRUE(CreerPassageInfirmerie(durand, Jour(16) + 9.0 / 24));
   ASSERT_TRUE(ModifierAccompagnateurPassageInfirmerie(albert));
-  Semaines({3});
+  essai::AfficherSemaines({3});
   RemplirLignesAbsRet(carPassagesInfirmerie, false, {durand});
   const std::vector<TLigneAbsRet> lignes = Lignes(4);
   ASSERT_EQ(lignes.size(), 2u);
@@ -252,7 +248,7 @@ TEST_F(LignesAbsRetTest, AnInfirmaryRowCarriesItsTextsAndSortsByCompanion) {
   EXPECT_EQ(lignes[1].TexteCommentaire.Lire(), "Mal de t\xEAte Repos");
   EXPECT_EQ(lignes[1].PlaceDebut, uint32_t(DonnerPlaceDeDateHeure(Jour(15) + 10.0 / 24)));
   EXPECT_FALSE(lignes[1].TexteDate.EstVide());
-  Semaines({4});
+  essai::AfficherSemaines({4});
   RemplirLignesAbsRet(carPassagesInfirmerie, false, {durand});
   EXPECT_EQ(DonnerNombreArticlesXi(LignesAbsRet), 0u);
 }
@@ -262,7 +258,7 @@ TEST_F(LignesAbsRetTest, FullBuildersMarkThePeriodAndKeepToTheTeachersOpenWeeks)
   const uint32_t ancienne = NouvelleAbsence(durand, Y(15, 0), Y(15, 4));
   const uint32_t recente = NouvelleAbsence(durand, Y(91, 0), Y(91, 4));
   NouveauRetard(martin, Y(15, 6));
-  Semaines({3});
+  essai::AfficherSemaines({3});
   RemplirLignesElevesListe(0, {martin, durand});
   std::vector<TLigneAbsRet> lignes = Lignes(1);
   ASSERT_EQ(lignes.size(), 2u);
@@ -283,7 +279,7 @@ TEST_F(LignesAbsRetTest, FullBuildersMarkThePeriodAndKeepToTheTeachersOpenWeeks)
   ASSERT_EQ(lignes.size(), 1u);
   EXPECT_EQ(lignes[0].NumeroArticle, recente);
   // The period builders do not apply that restriction.
-  Semaines({3});
+  essai::AfficherSemaines({3});
   RemplirLignesAbsRet(carAbsences, false, {durand});
   EXPECT_EQ(CompterLignesDuGenre(glaAbsence), 1);
 }
@@ -291,7 +287,7 @@ TEST_F(LignesAbsRetTest, FullBuildersMarkThePeriodAndKeepToTheTeachersOpenWeeks)
 TEST_F(LignesAbsRetTest, AWalkOverAKindFollowsTheSortValueAndSurvivesItsSteps) {
   for (int32_t jour : {14, 15, 16, 17}) NouveauRetard(durand, Y(jour, 1));
   NouvelleAbsence(durand, Y(18, 0), Y(18, 2));
-  Semaines({3});
+  essai::AfficherSemaines({3});
   RemplirLignesAbsRet(carAbsencesEtRetards, false, {durand});
   // Sort values in reverse of the places.
   ParcourirLignesDuGenre(
