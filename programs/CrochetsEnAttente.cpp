@@ -58,8 +58,6 @@ constexpr const char* PAGE_ABSENCES =
     "School-life absences page: totals by period and month, follow-up list, the page";
 constexpr const char* PAGE_ABSENCES_ELEVE =
     "Student attendance page: its host, the week grid, the absence columns of its list";
-constexpr const char* PARAMETRES_ABSENCES =
-    "Attendance parameters: time grid, records after a grid change, motive lists, options";
 constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
@@ -146,7 +144,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
     {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
     {"TCrochetsEcrans::EnvoyerSMSSanctionCourante", SANCTIONS},
-    {"TCrochetsEcrans::FermerParametresGrilleAbsences", PARAMETRES_ABSENCES},
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsEcrans::FicheBrevetAffichee", FICHE_BREVET},
     {"TCrochetsEcrans::GrilleAvecSelectionSMS", PAGE_ABSENCES_ELEVE},
@@ -199,9 +196,8 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPageEcran::Afficher", ECRANS_OUVRABLES},
     {"TCrochetsPageEcran::Masquer", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::ActualisationInterdite", ECRANS_OUVRABLES},
-    {"TCrochetsParamGeneraux::AfficherParametresAbsences", PARAMETRES_ABSENCES},
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
-    {"TCrochetsParamGeneraux::AvecDroitParametresAbsences", PARAMETRES_ABSENCES},
+    {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::ChangementPageInterdit", FICHE_DOSSIER},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},

@@ -8,6 +8,7 @@
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/EcnParametreGrille.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/exchange/EcnCorrespondanceCahierTexte.h"
@@ -152,6 +153,7 @@ void InitialiserEcrans() {
   InitialiserGrilleAbsence();
   EnregistrerFicheChoixAbsRet();
   EnregistrerFicheSaisiePassageInfirmerie();
+  EnregistrerFicheParametreGrille();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

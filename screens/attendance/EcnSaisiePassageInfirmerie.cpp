@@ -8,6 +8,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/text/Traduction.h"
@@ -43,6 +44,10 @@ TypeDomaineHebdomadaire DonnerSemainesOuvertes(bool toutesDates, int32_t avant, 
 
 void DonnerSemainesSaisissables(TypeDomaineHebdomadaire& semaines) {
   semaines = DonnerSemainesOuvertes(AvecDroitAbsencesToutesDates(), DonnerNombreSemainesAvant(), DonnerNombreSemainesApres());
+}
+
+void DonnerSemainesSaisissablesProfesseur(TypeDomaineHebdomadaire& semaines) {
+  semaines = DonnerSemainesOuvertes(DonnerDroitPeriodeProfesseur(DonnerProfesseurConnecte()) != 0, 0, 0);
 }
 
 void AffecterPeriodeAbsences(TDateTime debut, TDateTime fin) {

@@ -32,6 +32,9 @@ namespace korvale {
 TypeDomaineHebdomadaire DonnerSemainesOuvertes(bool toutesDates, int32_t avant, int32_t apres);
 // For the administration user, from the session's rights (all dates, weeks before and after).
 void DonnerSemainesSaisissables(TypeDomaineHebdomadaire& semaines);
+// For the connected teacher: weeks 1 to 52 with the profile's period right; else today's week
+// alone, as the teachers' rights profiles hold no counts of weeks before and after.
+void DonnerSemainesSaisissablesProfesseur(TypeDomaineHebdomadaire& semaines);
 // The period the attendance lists filter on := [debut, fin].
 void AffecterPeriodeAbsences(TDateTime debut, TDateTime fin);
 

@@ -26,6 +26,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
 #include "screens/general/HoteEcrans.h"
@@ -124,6 +125,12 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
         {"kind 2", [] { return static_cast<TCustomForm*>(new TFicheMessageConstruireBaseLum(&Application(), 2)); }}}},
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
+      {"FicheParametreGrille",
+       {ParSaClasse<TFicheParametreGrille>(), {"options", [] {
+                                                 auto* f = new TFicheParametreGrille(&Application());
+                                                 f->ChoisirOnglet(3);
+                                                 return static_cast<TCustomForm*>(f);
+                                               }}}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},

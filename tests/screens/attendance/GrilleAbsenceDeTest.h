@@ -5,7 +5,9 @@
 // 10d + 9 and a week 70 places, of which the worked days' 50 are week places; and the grid's
 // state emptied around each test.
 #include <cstdint>
+#include <initializer_list>
 
+#include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
@@ -30,6 +32,31 @@ inline void PreparerGrilleAbsenceDeTest() {
   g.PlacesParSemaine = 7 * PLACES_JOUR_GRILLE;
   g.NombreJoursOuvres = 5;
   ViderGrilleAbsenceDeTest();
+}
+
+// The weeks the week grids show and the attendance lists select := `semaines`.
+inline void AfficherSemaines(std::initializer_list<int32_t> semaines) {
+  EtatAbsRet().SemainesAffichees = {};
+  for (int32_t s : semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
+}
+
+// A time grid of `parJour` places of `pas` minutes a day from 08:00 (one place an hour when
+// `pas` is 60), its afternoon from place `miJournee`, over `joursOuvres` worked days, the hour
+// marks computed.
+inline void DefinirGrilleHoraireDeTest(int32_t pas, int32_t parJour, int32_t miJournee, int32_t joursOuvres) {
+  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  const int32_t avant = (g.PlacesParJour + 1) * int32_t(sizeof(TEntreeHeurePlace));
+  g.PasHoraire = pas;
+  g.PlacesParHeure = 60 / pas;
+  g.HeuresParJour = parJour / g.PlacesParHeure;
+  g.PlacesParJour = parJour;
+  g.PremierePlaceApresMidi = miJournee;
+  g.NombreJoursOuvres = joursOuvres;
+  g.PlacesParSemaineOuvree = joursOuvres * parJour;
+  g.PlacesParSemaine = 7 * parJour;
+  g.OptionVersion10 = 0;
+  ReinitialiserLibellesHeures(avant, 8.0 / 24);
+  RecalculerReperesHeures();
 }
 
 // The record number of the first sanction nature of a kind, 0 when none.

@@ -50,10 +50,6 @@ class GrilleAbsence : public essai::AbsencesDeTest {
     ParametresBase().JoursOuvres[5] = 1;
     ParametresBase().GrilleHoraire.NombreJoursOuvres = 6;
   }
-  void Semaines(std::initializer_list<int32_t> semaines) {
-    EtatAbsRet().SemainesAffichees = {};
-    for (int32_t s : semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
-  }
   // The values of cells [premiere, derniere] of a row.
   static std::vector<int32_t> Valeurs(int32_t ligne, int32_t premiere, int32_t derniere) {
     std::vector<int32_t> v;
@@ -158,7 +154,7 @@ TEST_F(GrilleAbsence, OneStudentsAbsenceFillsTheCellsItCovers) {
   const uint32_t m = NouveauMotif("Maladie");
   // Monday morning to Tuesday noon of week 2.
   ASSERT_NE(NouvelleAbsence(eleve, Y(7, 0), Y(8, 4), m), 0u);
-  Semaines({2});
+  essai::AfficherSemaines({2});
   DefinirElevesGrilleAbsences({eleve});
   RemplirCacheGrilleAbsences();
   ASSERT_EQ(CacheGrilleAbsences().size(), 1u);
@@ -183,7 +179,7 @@ TEST_F(GrilleAbsence, StudentsAndReasonsThatDifferMakeACellMixed) {
   NouvelleAbsence(a, Y(3, 0), Y(3, 2), m);
   NouvelleAbsence(b, Y(3, 0), Y(3, 2), n);
   NouvelleAbsence(a, Y(4, 9), Y(4, 9), m);
-  Semaines({1});
+  essai::AfficherSemaines({1});
   DefinirElevesGrilleAbsences({b, a});
   RemplirCacheGrilleAbsences();
   const std::vector<int32_t> lundi = {int32_t(m), int32_t(m), int32_t(m), int32_t(m), MIXTE,
@@ -211,7 +207,7 @@ TEST_F(GrilleAbsence, TheLastCellOfAWeekOfSevenWorkedDaysIsMarkedToo) {
   // The first absent the whole week, the second up to the place before the week's last.
   NouvelleAbsence(a, Y(0, 0), Y(6, 9), m);
   NouvelleAbsence(b, Y(0, 0), Y(6, 8), m);
-  Semaines({1});
+  essai::AfficherSemaines({1});
   DefinirElevesGrilleAbsences({a, b});
   RemplirCacheGrilleAbsences();
   EXPECT_EQ(Valeurs(0, 7 * P - 2, 7 * P - 1), (std::vector<int32_t>{int32_t(m), MIXTE}));
@@ -223,11 +219,11 @@ TEST_F(GrilleAbsence, TheCommonValueAcrossWeeks) {
   NouvelleAbsence(eleve, Y(0, 0), Y(0, 1), m);
   NouvelleAbsence(eleve, Y(7, 1), Y(7, 1), m);
   DefinirElevesGrilleAbsences({eleve});
-  Semaines({});
+  essai::AfficherSemaines({});
   RemplirCacheGrilleAbsences();
   EXPECT_TRUE(CacheGrilleAbsences().empty());
   EXPECT_EQ(DonnerAbsenceCommunePlace(0), -1);
-  Semaines({1, 2});
+  essai::AfficherSemaines({1, 2});
   RemplirCacheGrilleAbsences();
   ASSERT_EQ(CacheGrilleAbsences().size(), 2u);
   EXPECT_EQ(DonnerAbsenceCommunePlace(0), MIXTE);
@@ -239,7 +235,7 @@ TEST_F(GrilleAbsence, AbsencesAddedAndRemovedKeepTheCells) {
   const uint32_t a = NouvelEleve("DURAND"), b = NouvelEleve("MARTIN");
   const uint32_t m = NouveauMotif("Maladie"), n = NouveauMotif("Famille");
   NouvelleAbsence(a, Y(0, 0), Y(0, 9), m);
-  Semaines({1});
+  essai::AfficherSemaines({1});
   DefinirElevesGrilleAbsences({a, b});
   RemplirCacheGrilleAbsences();
   EXPECT_EQ(Valeurs(0, 0, 0), std::vector<int32_t>{MIXTE});
@@ -263,7 +259,7 @@ TEST_F(GrilleAbsence, WeeksPast52AndOpenAbsencesIndexNoRow) {
   DefinirHorlogeCalendrier(&horloge);
   NouvelleAbsence(eleve, uint32_t(51 * 7 * P + Y(4, 0)), PLACE_ABSENCE_OUVERTE, m);  // from week 52's Friday
   NouvelleAbsence(eleve, uint32_t(53 * 7 * P), uint32_t(53 * 7 * P + 5), m);          // week 54
-  Semaines({52, 1});
+  essai::AfficherSemaines({52, 1});
   DefinirElevesGrilleAbsences({eleve});
   RemplirCacheGrilleAbsences();
   ASSERT_EQ(CacheGrilleAbsences().size(), 2u);

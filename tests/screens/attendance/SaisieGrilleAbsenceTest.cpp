@@ -47,7 +47,7 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
     CalendrierDeTest();
     essai::PreparerGrilleAbsenceDeTest();
     CreerArticlesParDefautNatureSanction();
-    Semaines({2});
+    essai::AfficherSemaines({2});
     horloge.maintenant = EncoderDate(2008, 12, 1);
     DefinirHorlogeCalendrier(&horloge);
     DefinirAfficheurMessages(&afficheur);
@@ -62,10 +62,6 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
   }
   static constexpr int32_t P = essai::PLACES_JOUR_GRILLE;
   static uint32_t Y(int32_t jour, int32_t creneau) { return uint32_t(P * jour + creneau); }
-  void Semaines(std::initializer_list<int32_t> semaines) {
-    EtatAbsRet().SemainesAffichees = {};
-    for (int32_t s : semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
-  }
   // The gesture with the reason `motif`, on the cache of the selected students, as the grid does.
   void Saisir(uint32_t motif, int32_t debut, int32_t fin) {
     EtatAbsRet().MotifAbsenceCourant = motif;
@@ -183,7 +179,7 @@ TEST_F(SaisieGrilleAbsence, StudentsExcludedInTwoWeeksAreToldOnceAWeek) {
     s.DureeSanction = 12;
     ASSERT_TRUE(CreerSanction(s));
   }
-  Semaines({2, 3});
+  essai::AfficherSemaines({2, 3});
   DefinirElevesGrilleAbsences({a, b, c});
   Saisir(m, 0, 4);
   const std::string attendu =
@@ -195,7 +191,7 @@ TEST_F(SaisieGrilleAbsence, StudentsExcludedInTwoWeeksAreToldOnceAWeek) {
   afficheur.messages.clear();
   ASSERT_NE(NouveauRetard(c, Y(9, 1)), 0u);
   DefinirElevesGrilleAbsences({c});
-  Semaines({2});
+  essai::AfficherSemaines({2});
   Saisir(n, 20, 24);
   EXPECT_EQ(afficheur.messages,
             std::vector<std::string>{"L'\xE9l\xE8ve a d\xE9j\xE0 un retard dans cet intervalle"});

@@ -11,6 +11,7 @@
 #include "domain/reference/KorPays.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/OrdreReseau.h"
+#include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
@@ -43,17 +44,18 @@ class ParamGeneraux : public ::testing::Test {
     DonnerInfosBase(0).Image.clear();
     DefinirAfficheurMessages(&afficheur);
     TCrochetsParamGeneraux& c = CrochetsParamGeneraux();
-    c.AfficherParametresAbsences.Installer("essai", [this](TWinControl*) { journal.push_back("+absences"); });
+    // The attendance page is the program's own (its unit's installer).
+    EnregistrerFicheParametreGrille();
     c.AfficherParametresOrientation.Installer("essai", [this](TWinControl*) { journal.push_back("+orientation"); });
     c.AfficherParametresInternet.Installer("essai", [this](TWinControl*) { journal.push_back("+internet"); });
     c.FermerParametresInternet.Installer("essai", [this] { journal.push_back("-internet"); });
-    CrochetsEcrans().FermerParametresGrilleAbsences.Installer("essai", [this] { journal.push_back("-absences"); });
     CrochetsEcrans().FermerParametresOrientation.Installer("essai", [this] { journal.push_back("-orientation"); });
   }
   void TearDown() override {
     LibererFichesALiberer();
     CrochetsParamGeneraux() = {};
-    CrochetsEcrans().FermerParametresGrilleAbsences.Installer("essai", nullptr);
+    CrochetsEcrans().FermerParametresGrilleAbsences.Vider();
+    SuivreDroitsUtilisateurConnecte();
     CrochetsEcrans().FermerParametresOrientation.Installer("essai", nullptr);
     DefinirAfficheurMessages(nullptr);
     FinaliserComposantsUI();
@@ -69,6 +71,12 @@ class ParamGeneraux : public ::testing::Test {
     });
     AfficherParametresGeneraux(page, 0);
     EXPECT_EQ(s.pendingScripts(), 0u);
+  }
+  // The session's administration rights with or without the attendance screens.
+  static void AccorderDroitAbsences(bool accorde) {
+    TDroitsAdministration d = DonnerDroitsSession();
+    d.AccesAbsences = d.AccesAbsenceSemaine = d.SaisieAbsencesRestreinte = accorde;
+    ModifierDroitsSession(d);
   }
   void CliquerOnglet(TFicheParamGeneraux& f, const char* page) {
     TPageControl& p = *f.PagesGenerales;
@@ -105,28 +113,45 @@ TEST_F(ParamGeneraux, ClickingThePreferencesTabEmbedsThemAndTakesTheEstablishmen
 }
 
 TEST_F(ParamGeneraux, APageChangeTakesEveryScreenBackBeforeEmbeddingTheNext) {
-  CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", [] { return true; });
+  AccorderDroitAbsences(true);
   CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [] { return true; });
+  // Where the attendance page's panel is: in the window's page, back in its own form, or no form.
+  const auto absences = [](TFicheParamGeneraux& f) -> std::string {
+    if (FicheParametreGrille == nullptr) return "";
+    if (FicheParametreGrille->PanelAbsences->Parent() == &ControleFiche<TWinControl>(f, "PanelAbsences"))
+      return "+absences";
+    return FicheParametreGrille->PanelAbsences->Parent() == FicheParametreGrille ? "-absences" : "?";
+  };
+  std::vector<std::string> pages;
   Ouvrir(2, [&](TFicheParamGeneraux& f) {
     journal.clear();
     CliquerOnglet(f, "PageOrientation");
-    CliquerOnglet(f, "PageInternet");
     CliquerOnglet(f, "PageAbsences");
+    pages.push_back(absences(f));
+    CliquerOnglet(f, "PageInternet");
+    pages.push_back(absences(f));
+    CliquerOnglet(f, "PageAbsences");
+    pages.push_back(absences(f));
     EXPECT_EQ(FichePreference == nullptr || FichePreference->PanelPreference->Parent() == FichePreference, true);
   });
-  // Each opening comes after the three hooked closings; hiding closes them all once more.
+  EXPECT_EQ(pages, (std::vector<std::string>{"+absences", "-absences", "+absences"}));
+  // Each opening comes after the hooked closings; hiding closes them all once more.
   const std::vector<std::string> attendu = {
-      "-absences", "-orientation", "-internet", "+orientation",  //
-      "-absences", "-orientation", "-internet", "+internet",     //
-      "-absences", "-orientation", "-internet", "+absences",     //
-      "-absences", "-orientation", "-internet"};
+      "-orientation", "-internet", "+orientation",  //
+      "-orientation", "-internet",                  //
+      "-orientation", "-internet", "+internet",     //
+      "-orientation", "-internet",                  //
+      "-orientation", "-internet"};
   EXPECT_EQ(journal, attendu);
+  // Hiding the window took the attendance page back too.
+  ASSERT_NE(FicheParametreGrille, nullptr);
+  EXPECT_EQ(FicheParametreGrille->PanelAbsences->Parent(), FicheParametreGrille);
 }
 
 TEST_F(ParamGeneraux, PagesFollowTheRightsAndTheMode) {
   const struct { bool absences, orientation; } cas[] = {{false, false}, {true, false}, {false, true}};
   for (auto c : cas) {
-    CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", [&] { return c.absences; });
+    AccorderDroitAbsences(c.absences);
     CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", [&] { return c.orientation; });
     Ouvrir(0, [&](TFicheParamGeneraux& f) {
       auto visible = [&](const char* page) { return ControleFiche<TTabSheet>(f, page).TabVisible(); };
@@ -137,7 +162,6 @@ TEST_F(ParamGeneraux, PagesFollowTheRightsAndTheMode) {
       for (const char* p : {"PageEtablissement", "Pagepreferences", "PageInternet", "PageAnneeScolaire", "PageFamille"})
         EXPECT_TRUE(visible(p)) << p;
     });
-    CrochetsParamGeneraux().AvecDroitParametresAbsences.Installer("essai", nullptr);
     CrochetsParamGeneraux().AvecDroitParametresOrientation.Installer("essai", nullptr);
   }
 }
