@@ -30,7 +30,7 @@ constexpr TNote kDix = ComposerNote(10, 0);
 constexpr const char* kSerieLangueRegionale =
     "coll\xE8ge, option d\xE9" "couverte professionnelle, option facultative Langue r\xE9gionale";
 
-std::string TexteCumul(TCumulNotes c) {
+std::string TexteCumulBrevet(TCumulNotes c) {
   char b[24];
   std::snprintf(b, sizeof b, "%u%c%02u", unsigned(DonnerPartieEntiereCumul(c)), SeparateurDecimalParDefaut(),
                 unsigned(DonnerCentiemesCumul(c)));
@@ -38,7 +38,7 @@ std::string TexteCumul(TCumulNotes c) {
 }
 
 // A sum in its shortest decimal form: "120", "112.5", "97.25".
-std::string TexteCumulCourt(TCumulNotes c) {
+std::string TexteCumulCourtBrevet(TCumulNotes c) {
   std::string t = std::to_string(DonnerPartieEntiereCumul(c));
   uint32_t centiemes = DonnerCentiemesCumul(c);
   if (centiemes == 0) return t;
@@ -48,7 +48,7 @@ std::string TexteCumulCourt(TCumulNotes c) {
   return t;
 }
 
-std::vector<std::string> Couper(const TSourcesFicheBrevet& s, const std::string& texte, int32_t largeur) {
+std::vector<std::string> CouperTexteBrevet(const TSourcesFicheBrevet& s, const std::string& texte, int32_t largeur) {
   if (s.Mesure == nullptr) return {TexteBaseVersEcran(texte)};
   std::vector<std::string> lignes = s.Mesure->Couper(texte, largeur);
   for (std::string& l : lignes) l = TexteBaseVersEcran(l);
@@ -125,7 +125,7 @@ int32_t ChargerAppreciations(const TEtatFicheBrevet& e, uint32_t discipline, int
     const uint32_t n = DonnerReferenceNiveauQuatriemeOuTroisieme(niveau);
     if (n == 0 || !RechercherAppreciationBrevetMatiere(discipline, n)) continue;
     records[niveau] = TableAppreciationBrevet().NumeroCourant();
-    lignes[niveau] = Couper(s, AppreciationBrevetCourante().Texte.Lire(), largeur);
+    lignes[niveau] = CouperTexteBrevet(s, AppreciationBrevetCourante().Texte.Lire(), largeur);
     nombre = std::max(nombre, int32_t(lignes[niveau].size()));
   }
   return nombre;
@@ -159,14 +159,14 @@ void CalculerLigneFicheBrevet(TEtatFicheBrevet& e, TLigneFicheBrevet& l, const T
   e.AucunService = e.AucunService || l.SansService;
 }
 
-void ViderEtat(TEtatFicheBrevet& e) {
+void ViderEtatFicheBrevet(TEtatFicheBrevet& e) {
   LibererTableFicheBrevet(e);
   e = TEtatFicheBrevet{};
 }
 
 // The rows of the series in its order (both flags: no row), with the class average of the
 // state's class; indicative rows after the counted ones.
-void CreerLignes(TEtatFicheBrevet& e) {
+void CreerLignesFicheBrevet(TEtatFicheBrevet& e) {
   std::vector<TLigneFicheBrevet> comptees, indicatives;
   TTableDomaine::TPosition pExamen(TableExamenScolaire()), pClasse(TableClasse());
   if (!TableExamenScolaire().Existe(e.Examen) || !LireArticleXi(TableExamenScolaire().Xi(), e.Examen)) return;
@@ -248,7 +248,7 @@ std::string DonnerLibelleDisciplineFicheBrevet(const TEtatFicheBrevet& etat, con
 }
 
 std::string DonnerPointsDisciplineFicheBrevet(const TLigneFicheBrevet& l) {
-  if (l.Coefficient != NOTE_UN && EstNoteReelle(l.Note)) return TexteCumul(MultiplierNotes(l.Note, l.Coefficient));
+  if (l.Coefficient != NOTE_UN && EstNoteReelle(l.Note)) return TexteCumulBrevet(MultiplierNotes(l.Note, l.Coefficient));
   return DonnerTexteNoteFicheBrevet(l.Note);
 }
 
@@ -263,7 +263,7 @@ std::string DonnerBaremeDisciplineFicheBrevet(const TLigneFicheBrevet& l) {
 }
 
 std::string DonnerTotalPointsFicheBrevet(const TEtatFicheBrevet& e) {
-  return TexteCumulCourt(e.TotalPoints) + "/" + TexteCumulCourt(e.MaximumPoints);
+  return TexteCumulCourtBrevet(e.TotalPoints) + "/" + TexteCumulCourtBrevet(e.MaximumPoints);
 }
 
 // ---------------------------------------------------------------- rows
@@ -288,13 +288,13 @@ void LibererTableFicheBrevet(TEtatFicheBrevet& e) {
 }
 
 void ConstruireFicheBrevet(TEtatFicheBrevet& e, uint32_t classe, uint32_t eleve, const TSourcesFicheBrevet& s) {
-  ViderEtat(e);
+  ViderEtatFicheBrevet(e);
   if (eleve == 0) {
     e.Classe = classe;
     e.Examen = ExamenDeClasse(classe);
     if (e.Examen == 0) return;
     DefinirDroitsSaisieFicheBrevet(e);
-    CreerLignes(e);
+    CreerLignesFicheBrevet(e);
     return;
   }
   e.Examen = ExamenDeEleve(eleve);
@@ -303,7 +303,7 @@ void ConstruireFicheBrevet(TEtatFicheBrevet& e, uint32_t classe, uint32_t eleve,
   e.Classe = ClasseDeLAnnee(eleve);
   e.ClasseDeQuatrieme = EstClasseDeQuatrieme(e.Classe);
   DefinirDroitsSaisieFicheBrevet(e);
-  CreerLignes(e);
+  CreerLignesFicheBrevet(e);
   for (TLigneFicheBrevet& l : e.Lignes) CalculerLigneFicheBrevet(e, l, s);
   ChargerAvisDuChef(e, s);
   e.Infos = DonnerInfosBrevetEleves({eleve});
