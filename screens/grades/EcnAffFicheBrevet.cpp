@@ -101,7 +101,7 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
       {"LabelATitreIndicatif", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetATitreIndicatif", "A titre indicatif"}, TPoliceFiche(8, fsBold)},
       {"ListeBrevet2", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
-       clNone, 0, {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "0"}, {"ScrollBars", "ssNone"}}},
+       clNone, 0, {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
       {"LabelTitreCompetences", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetCompetences", "Comp\xC3\xA9tences"}, TPoliceFiche(8, fsBold)},
       {"PanelBlocCompetences", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
@@ -126,7 +126,7 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
       caseB2I("CBNA2Absent", "LumPanelNiveauA2", 3, "CBNA2Click"),
       {"LabelAvisDuChefDEtablissement", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetAvisDuChef", " Avis du chef d'\xC3\xA9tablissement"}, TPoliceFiche(8, fsBold)},
-      {"PanelAvisDuChef", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 50), {}, {},
+      {"PanelAvisDuChef", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 56), {}, {},
        clWhite, 0, {}},
       {"PanelCBAvis", "TLumPanel", "PanelAvisDuChef", EmpilerLigne(2, 2).Taille(170, TPlacement::Reste), {}, {}, clWhite, 0,
        plat},
@@ -134,8 +134,8 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {"EcnAffFicheBrevetFavorable", "Favorable"}, {}, clNone, 1, {}, {{"OnClick", "CBAvisClick"}}},
       {"CBAvisPreuves", "TCheckBox", "PanelCBAvis", Empiler(2, 4).Taille(160, 18),
        {"EcnAffFicheBrevetDoitFaireSesPreuves", "Doit faire ses preuves"}, {}, clNone, 2, {}, {{"OnClick", "CBAvisClick"}}},
-      {"ListeBrevet3", "TLumStringList", "PanelAvisDuChef", EmpilerLigne(4, 4).Taille(TPlacement::Reste, TPlacement::Reste),
-       {}, {}, clNone, 0, {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssNone"}}},
+      {"ListeBrevet3", "TLumStringList", "PanelAvisDuChef", EmpilerLigne(4, 2).Taille(TPlacement::Reste, 0).Centrer(),
+       {}, {}, clNone, 0, {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
       {"GroupBoxParametresBrevet", "TGroupBox", "PanelFenetreFicheBrevet", Empiler(8, 4).Taille(TPlacement::Reste, 40),
        {"EcnAffFicheBrevetParametres", "Param\xC3\xA8tres de la fiche brevet"}},
       {"LabelArrondirSuperieur", "TLabel", "GroupBoxParametresBrevet", EmpilerLigne(8, 17).Taille(260, 16),
@@ -370,7 +370,9 @@ void TFicheAffichageFicheBrevet::DefinirLargeurs() {
   const int32_t largeurs[5] = {l.Discipline, l.Classe, l.Eleve, l.Appreciation, l.Points};
   for (TLumStringList* liste : {ListeBrevet1, ListeBrevet2})
     for (int32_t i = 0; i < 5; ++i) liste->DefinirLargeurColonneParNom(std::to_string(i + 1), largeurs[i]);
-  ListeBrevet3->DefinirLargeurColonneParNom("1", LargeurAvisPage());
+  // The opinion's column fills its list once laid out.
+  const int32_t avis = ListeBrevet3->ClientWidth() > 0 ? ListeBrevet3->ClientWidth() - 4 : LargeurAvisPage();
+  ListeBrevet3->DefinirLargeurColonneParNom("1", std::max(avis, 100));
   PanelNoteGlobale->SetWidth(l.Points + 2);
 }
 
