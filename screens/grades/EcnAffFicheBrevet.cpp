@@ -611,29 +611,21 @@ void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
 
 // ---------------------------------------------------------------- handlers
 
-void TFicheAffichageFicheBrevet::CBB2IClick(TComponent* Sender) {
+// A box of the evaluations or of the opinion: its value (its tag, 0 when unchecked) goes to every
+// student concerned; when one was written the merged values are read again; the boxes redrawn.
+void TFicheAffichageFicheBrevet::EcrireCaseBrevet(TComponent* Sender,
+                                                 bool (*modifier)(const std::vector<uint32_t>&, uint8_t)) {
   auto* b = dynamic_cast<TCheckBox*>(Sender);
   if (MiseAJour || b == nullptr) return;
   const std::vector<uint32_t> eleves = ElevesConcernes();
-  if (ModifierEvaluationB2IEleves(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
+  if (modifier(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
   AfficherCompetences();
-}
-
-void TFicheAffichageFicheBrevet::CBNA2Click(TComponent* Sender) {
-  auto* b = dynamic_cast<TCheckBox*>(Sender);
-  if (MiseAJour || b == nullptr) return;
-  const std::vector<uint32_t> eleves = ElevesConcernes();
-  if (ModifierEvaluationA2Eleves(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
-  AfficherCompetences();
-}
-
-void TFicheAffichageFicheBrevet::CBAvisClick(TComponent* Sender) {
-  auto* b = dynamic_cast<TCheckBox*>(Sender);
-  if (MiseAJour || b == nullptr) return;
-  const std::vector<uint32_t> eleves = ElevesConcernes();
-  if (ModifierAvisBrevetEleves(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
   AfficherAvis();
 }
+
+void TFicheAffichageFicheBrevet::CBB2IClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationB2IEleves); }
+void TFicheAffichageFicheBrevet::CBNA2Click(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationA2Eleves); }
+void TFicheAffichageFicheBrevet::CBAvisClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierAvisBrevetEleves); }
 
 void TFicheAffichageFicheBrevet::CBLangueChoisieChange(TComponent*) {
   const int32_t i = CBLangueChoisie->ItemIndex();

@@ -110,6 +110,7 @@ class TFicheAffichageFicheBrevet : public TForm {
   void PeindreCellule(TLumStringList* liste, int32_t colonne, int32_t row, TRect r);
   void PeindreAvis(int32_t row, TRect r);
   void AfficherCompetences();
+  void EcrireCaseBrevet(TComponent* Sender, bool (*modifier)(const std::vector<uint32_t>&, uint8_t));
   void AfficherAvis();
   void RemplirLangues();
 };
