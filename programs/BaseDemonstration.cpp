@@ -13,7 +13,9 @@
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/orders/KorOrdresMaquetteReleve.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorImportHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
@@ -823,6 +825,68 @@ void CreerAppreciationsBrevetEtHistorique(const std::vector<uint32_t>& professeu
   }
 }
 
+// The brevet: the taught subjects in their standard families, the first 3rd-grade class and its
+// students in the series "college, option LV2, option facultative Latin", an assignment of each
+// of its services with a grade per student (when the 3rd grade has none), the B2I of its first
+// three students acquired (when the base holds the exams and the students' brevet records).
+void CreerFicheBrevet() {
+  if (DonnerTableDomaine(".EXA") == nullptr || DonnerTableDomaine(".REM") == nullptr ||
+      DonnerTableDomaine(".DEV") == nullptr || DonnerTableDomaine(".NOE") == nullptr)
+    return;
+  constexpr std::pair<const char*, const char*> kFamilles[] = {
+      {"MATHEMATIQUES", "MATHEMATIQUES"}, {"FRANCAIS", "FRANCAIS"},     {"HISTOIRE-GEO", "HISTOIRE-GEOGRAPHIE"},
+      {"ANGLAIS", "LV1"},                 {"ESPAGNOL", "LV2"},          {"SVT", "SVT"},
+      {"PHYSIQUE", "PHYSIQUE-CHIMIE"},    {"TECHNOLOGIE", "TECHNOLOGIE"}, {"ARTS PLAST.", "ARTS PLASTIQUES"},
+      {"EPS", "EPS"}};
+  for (const auto& [matiere, famille] : kFamilles) {
+    const uint32_t f = DonnerReferenceMetaMatiereDeCode(famille);
+    if (f != 0 && RechercherMatiereParLibelleEtCode(matiere, matiere) && !ModifierMetaMatiereDeMatiere(f))
+      Echec(std::string("famille de la mati\xE8re ") + matiere);
+  }
+  uint32_t examen = 0;
+  TableExamenScolaire().Parcourir([&] {
+    if (ExamenScolaireCourant().Description.Lire() != EXAMENS_PAR_DEFAUT[0].Description) return false;
+    examen = TableExamenScolaire().NumeroCourant();
+    return true;
+  });
+  uint32_t classe = 0;
+  ParcourirClasses([&] {
+    if (ClasseCourante().Nom.Lire() != NomClasseDemonstration(3, 0)) return false;
+    classe = TableClasse().NumeroCourant();
+    return true;
+  });
+  if (examen == 0 || classe == 0) Echec("s\xE9rie de brevet");
+  if (!TableClasse().SurReference(classe, [&] { return ModifierExamenClasse(examen); })) Echec("s\xE9rie de la classe");
+  std::vector<uint32_t> eleves;
+  ParcourirElevesDeClasseParOrdre(classe, 0, FIN_DES_TEMPS,
+                                  [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });
+  for (uint32_t eleve : eleves)
+    if (!TableEleve().SurReference(
+            eleve, [&] { return TableEleve().ModifierChamp(ChampEleve::SerieExamen, &examen, 0x020F); }))
+      Echec("s\xE9rie d'un \xE9l\xE8ve");
+  std::vector<uint32_t> services;
+  ParcourirServicesDeClasse(classe, false, [&] { return services.push_back(TableService().NumeroCourant()), false; });
+  bool avecDevoirs = false;
+  ParcourirDevoirsDeClasse(classe, false, [&] { return avecDevoirs = true; });
+  for (size_t i = 0; i < services.size() && !avecDevoirs; ++i) {
+    TDescriptionDevoir d;
+    d.Service = services[i];
+    d.Date = ParametresBase().DebutAnneeScolaire + 30;
+    d.DatePublication = d.Date;
+    d.Commentaire = "Contr\xF4le";
+    if (!CreerDevoirAvecServices(d, {{services[i], 1, 0}})) Echec("devoir de 3e refus\xE9");
+    const uint32_t devoir = TableDevoir().NumeroCourant();
+    for (size_t k = 0; k < eleves.size(); ++k) {
+      const uint32_t rang = uint32_t(k * 37 + i * 11) % 27;
+      if (!CreerNoteDEleve(ComposerNote(7 + rang / 2, rang % 2 * 50), eleves[k], devoir, false)) Echec("note de 3e");
+    }
+    RecalculerStatistiquesDevoir(devoir);
+  }
+  if (DonnerTableDomaine(".IBE") == nullptr) return;
+  for (size_t k = 0; k < eleves.size() && k < 3; ++k)
+    if (!OperationBrevetEleve(eleves[k], 0x0252, 1)) Echec("B2I");
+}
+
 // The first Monday on or after the day.
 TDateTime LundiDepuis(TDateTime date) {
   const TDateTime jour = std::floor(date);
@@ -1060,6 +1124,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs, taille);
+  CreerFicheBrevet();
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();

@@ -9,6 +9,7 @@
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
@@ -208,6 +209,13 @@ void EnregistrerBulletins() {
   // is), docked into the display area.
   EnregistrerEcran({"Bulletins", "Bulletins", 4, ListeClasses, true, ActiverBulletin, DesactiverBulletin,
                     ActualiserBulletin});
+  // The brevet record sheet of the student picked in the students list (a count and the class's
+  // averages for several).
+  EnregistrerEcran({"FicheBrevet", "Fiche brevet", 4, ListeEleves, false,
+                    [](TWinControl* zone) { ActiverFicheBrevet(zone, BandeauHote(*zone)); }, DesactiverFicheBrevet,
+                    ActualiserAffichageFicheBrevet, [] {
+                      if (FicheAffichageFicheBrevet) ReplacerControles(*FicheAffichageFicheBrevet);
+                    }});
 }
 
 void ActualiserResultatsClasses() {

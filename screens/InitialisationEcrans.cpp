@@ -44,6 +44,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -237,11 +238,14 @@ void InitialiserEcrans() {
   // The floating photo window of the student sheet and the report-card screens.
   InitialiserFichePhoto();
   InitialiserAffichageBulletin();
+  // The brevet record sheet page.
+  InitialiserAffichageFicheBrevet();
 }
 
 void TerminerEcrans() {
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
+  DesactiverFicheBrevet();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();

@@ -12,7 +12,9 @@
 #include <set>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorMoyennesMetaMatiere.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
@@ -83,6 +85,7 @@
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
@@ -628,6 +631,23 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_FALSE(a.Texte.Lire().empty());
     return false;
   });
+  // 3A and its students in a brevet series, the taught subjects in their standard families, the
+  // first three students with the B2I acquired: their brevet sheet has its averages.
+  uint32_t classe3A = 0;
+  ParcourirClasses([&] { return ClasseCourante().Nom.Lire() == "3A" && (classe3A = TableClasse().NumeroCourant()) != 0; });
+  ASSERT_NE(classe3A, 0u);
+  const uint32_t serie = CopieArticle<TArticleClasse>(TableClasse(), classe3A).Examen;
+  EXPECT_NE(serie, 0u);
+  std::vector<uint32_t> eleves3A;
+  ParcourirElevesDeClasseParOrdre(classe3A, 0, FIN_DES_TEMPS, [&] { return eleves3A.push_back(TableEleve().NumeroCourant()), false; });
+  ASSERT_GE(eleves3A.size(), 3u);
+  for (uint32_t e : eleves3A) EXPECT_EQ(CopieArticle<TArticleEleve>(TableEleve(), e).SerieExamen, serie);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(eleves3A[0]), 1);
+  TNote moyenne = NOTE_NON_DEFINIE;
+  TableEleve().SurReference(eleves3A[0], [&] {
+    return moyenne = CalculerMoyenneEleveMetaMatiereAnnee(DonnerReferenceMetaMatiereDeCode("MATHEMATIQUES"), classe3A), true;
+  });
+  EXPECT_TRUE(EstNoteReelle(moyenne)) << moyenne;
   EXPECT_EQ(TableHistorique().Nombre(), 6u);
   int peres = 0;
   ParcourirHistoriquesAnnee(

@@ -34,6 +34,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
 #include "screens/grades/EcnAffService.h"
@@ -138,6 +139,14 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       // Docked screens whose panels follow their main panel's size through the class's handlers.
       {"FicheListeServicesSelection", {ParSaClasse<TFicheListeServicesSelection>()}},
       {"FicheVerificationBulletin", {ParSaClasse<TFicheVerificationBulletin>()}},
+      {"FicheAffichageFicheBrevet",
+       {ParSaClasse<TFicheAffichageFicheBrevet>(),
+        {"sheet shown", [] {
+           auto* f = new TFicheAffichageFicheBrevet(&Application());
+           f->PanelFenetreFicheBrevet->Show();
+           f->ActualiserFicheBrevet();
+           return static_cast<TCustomForm*>(f);
+         }}}},
       {"LumMessageJPEG",
        {Message("information", 0, 0, court), Message("confirmation", 1, 0xFF, court), Message("long text", 0, 0, long_)}},
       {"FicheDeSaisieDiverse",

@@ -1,0 +1,701 @@
+#include "screens/grades/EcnAffFicheBrevet.h"
+
+#include <algorithm>
+
+#include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorMatiere.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorAffBulletin.h"
+#include "screens/grades/KorAffFicheBrevet.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheAffichageFicheBrevet* FicheAffichageFicheBrevet = nullptr;
+bool FicheBrevetActive = false;
+
+namespace {
+
+// The sheet the page shows while it is active.
+TEtatFicheBrevet EtatPage;
+bool EtatPresent = false;
+
+constexpr int32_t kHauteurLigneBrevet = 14;
+constexpr TColor kCouleurPoints = TColor(15786495);
+constexpr TColor kCouleurGrise = TColor(14869218);
+
+// The widths of the size classes 1 to 9 (entry 0 unused).
+constexpr int32_t kLargeurDiscipline[10] = {150, 150, 150, 160, 170, 180, 190, 200, 210, 220};
+constexpr int32_t kLargeurMoyenne[10] = {45, 45, 45, 50, 50, 55, 60, 65, 65, 65};
+constexpr int32_t kLargeurPoints[10] = {60, 60, 60, 65, 70, 75, 80, 85, 85, 85};
+
+std::string TexteFicheBrevet(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// Wraps a base text at a width with the hidden memo (the lists' font), in base text.
+class TMesureMemoBrevet : public IMesureTexteBulletin {
+ public:
+  explicit TMesureMemoBrevet(TMemo& memo) : memo_(memo) {}
+  std::vector<std::string> Couper(const std::string& texte, int32_t largeur) override {
+    memo_.SetWidth(std::max(largeur - 4, 20));
+    memo_.SetText(TexteBaseVersEcran(texte));
+    const std::u32string points = VersCodePoints(memo_.Text());
+    std::vector<std::string> lignes;
+    for (const TMemo::TLigneAffichee& l : memo_.LignesAffichees()) {
+      std::u32string ligne = points.substr(size_t(l.Debut), size_t(l.Longueur));
+      while (!ligne.empty() && (ligne.back() == U' ' || ligne.back() == U'\r' || ligne.back() == U'\n')) ligne.pop_back();
+      lignes.push_back(TexteEcranVersBase(VersUtf8(ligne)));
+    }
+    return lignes;
+  }
+
+ private:
+  TMemo& memo_;
+};
+
+TDescriptionFiche ConstruireDescriptionFicheBrevet() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const auto caseB2I = [](const char* nom, const char* parent, intptr_t tag, const char* gestionnaire) {
+    return TLigneFiche{nom, "TCheckBox", parent, EmpilerLigne(6, 2).Taille(110, 18), {"", nom}, {}, clNone, tag, {},
+                       {{"OnClick", gestionnaire}}};
+  };
+  TDescriptionFiche d = {
+      {"FicheAffichageFicheBrevet", "TForm", "", Bornes(0, 0, 900, 620), {"", "Fiche brevet"}, TPoliceFiche(8, 0, "Arial"),
+       clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelAffichageFicheBrevet", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clWhite, 0, plat},
+      {"PanelTitreFicheBrevet", "TLumPanel", "PanelAffichageFicheBrevet", Empiler().Taille(TPlacement::Reste, 20), {}, {},
+       clWhite, 0, plat},
+      {"LabelTitreFicheBrevet", "TLabel", "PanelTitreFicheBrevet", Empiler(3, 4).Taille(TPlacement::Reste, 15),
+       {"EcnAffFicheBrevetTitre", "Fiche Scolaire brevet"}, TPoliceFiche(10, fsBold), clNone, 0, {{"AutoSize", "False"}}},
+      {"PanelFenetreFicheBrevet", "TPanel", "PanelAffichageFicheBrevet",
+       Empiler(2).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0, plat,
+       {{"OnResize", "PanelFenetreFicheBrevetResize"}, {"OnExit", "PanelFenetreFicheBrevetExit"}}},
+      {"ListeBrevet1", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(0, 4).Taille(TPlacement::Reste, TPlacement::Reste),
+       {}, {}, clNone, 0,
+       {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}}},
+      {"PanelLigneTotal", "TPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 22), {}, {}, clWhite,
+       0, plat},
+      {"PanelNoteGlobale", "TLumPanel", "PanelLigneTotal", Aligner(alRight, 90), {"", "120/200"}, TPoliceFiche(10, fsBold),
+       kCouleurPoints, 0, {}},
+      {"LabelTotalPoints", "TLabel", "PanelLigneTotal", Aligner(alClient),
+       {"EcnAffFicheBrevetTotalDePoints", "Total de points "}, TPoliceFiche(8, fsBold), clNone, 0,
+       {{"AutoSize", "False"}, {"Alignment", "taRightJustify"}}},
+      {"LabelATitreIndicatif", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
+       {"EcnAffFicheBrevetATitreIndicatif", "A titre indicatif"}, TPoliceFiche(8, fsBold)},
+      {"ListeBrevet2", "TLumStringList", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
+       clNone, 0, {{"DefaultRowHeight", std::to_string(2 * kHauteurLigneBrevet + 4)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
+      {"LabelTitreCompetences", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
+       {"EcnAffFicheBrevetCompetences", "Comp\xC3\xA9tences"}, TPoliceFiche(8, fsBold)},
+      {"PanelBlocCompetences", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 0), {}, {},
+       clWhite, 0, {}},
+      {"LumPanelB2I", "TLumPanel", "PanelBlocCompetences", Empiler(2, 2).Taille(TPlacement::Reste, 24), {}, {}, clWhite, 0,
+       plat},
+      {"LabelTitreB2I", "TLabel", "LumPanelB2I", EmpilerLigne(4, 4).Taille(120, 16), {"EcnAffFicheBrevetLabelTitreB2I", " B2I"}},
+      caseB2I("CBB2IAcquis", "LumPanelB2I", 1, "CBB2IClick"),
+      caseB2I("CBB2iNonAcquis", "LumPanelB2I", 2, "CBB2IClick"),
+      caseB2I("CBB2IAbsent", "LumPanelB2I", 3, "CBB2IClick"),
+      caseB2I("CBB2INonEvalue", "LumPanelB2I", 4, "CBB2IClick"),
+      {"LumPanelNiveauA2", "TLumPanel", "PanelBlocCompetences", Empiler(2, 2).Taille(TPlacement::Reste, 24).EcartApres(2), {},
+       {}, clWhite, 0, plat},
+      {"LabelNiveauA2", "TLabel", "LumPanelNiveauA2", EmpilerLigne(4, 4),
+       {"EcnAffFicheBrevetLabelTitreNiveauA2", " Niveau A2 de langue"}, {}, clNone, 0, {}},
+      {"LumPanelLangueEtrangere", "TLumPanel", "LumPanelNiveauA2", EmpilerLigne(4, 0).Taille(170, 22), {}, {}, clWhite, 0,
+       plat},
+      {"CBLangueChoisie", "TComboBox", "LumPanelLangueEtrangere", Empiler(1, 0).Taille(TPlacement::Reste, 20), {}, {},
+       clNone, 0, {{"Style", "csDropDownList"}}, {{"OnChange", "CBLangueChoisieChange"}}},
+      caseB2I("CBNA2Acquis", "LumPanelNiveauA2", 1, "CBNA2Click"),
+      caseB2I("CBNA2NonAcquis", "LumPanelNiveauA2", 2, "CBNA2Click"),
+      caseB2I("CBNA2Absent", "LumPanelNiveauA2", 3, "CBNA2Click"),
+      {"LabelAvisDuChefDEtablissement", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
+       {"EcnAffFicheBrevetAvisDuChef", " Avis du chef d'\xC3\xA9tablissement"}, TPoliceFiche(8, fsBold)},
+      {"PanelAvisDuChef", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 56), {}, {},
+       clWhite, 0, {}},
+      {"PanelCBAvis", "TLumPanel", "PanelAvisDuChef", EmpilerLigne(2, 2).Taille(170, TPlacement::Reste), {}, {}, clWhite, 0,
+       plat},
+      {"CBAvisFavorable", "TCheckBox", "PanelCBAvis", Empiler(4, 4).Taille(160, 18),
+       {"EcnAffFicheBrevetFavorable", "Favorable"}, {}, clNone, 1, {}, {{"OnClick", "CBAvisClick"}}},
+      {"CBAvisPreuves", "TCheckBox", "PanelCBAvis", Empiler(2, 4).Taille(160, 18),
+       {"EcnAffFicheBrevetDoitFaireSesPreuves", "Doit faire ses preuves"}, {}, clNone, 2, {}, {{"OnClick", "CBAvisClick"}}},
+      {"ListeBrevet3", "TLumStringList", "PanelAvisDuChef", EmpilerLigne(4, 2).Taille(TPlacement::Reste, 0).Centrer(),
+       {}, {}, clNone, 0, {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
+      {"GroupBoxParametresBrevet", "TGroupBox", "PanelFenetreFicheBrevet", Empiler(8, 4).Taille(TPlacement::Reste, 40),
+       {"EcnAffFicheBrevetParametres", "Param\xC3\xA8tres de la fiche brevet"}},
+      {"LabelArrondirSuperieur", "TLabel", "GroupBoxParametresBrevet", EmpilerLigne(8, 17).Taille(260, 16),
+       {"EcnAffFicheBrevetArrondirSuperieur", "Arrondir les notes \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+      {"RBDemiPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18),
+       {"", "1/2 point"}, {}, clNone, 1, {}, {{"OnClick", "RBArrondiClick"}}},
+      {"RBPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18), {"", "1 point"},
+       {}, clNone, 2, {}, {{"OnClick", "RBArrondiClick"}}},
+      {"LabelMessageBrevet", "TLabel", "PanelFenetreFicheBrevet", Empiler(2, 4).EcartApres(4),
+       {"EcnAffFicheBrevetAucunServiceDeCetteMetaMatiere",
+        "* : aucun service de notation de la classe n'est rattach\xC3\xA9 \xC3\xA0 cette discipline"},
+       {}, clNone, 0, {}},
+      {"MemoFicheBrevet", "TMemo", "PanelAffichageFicheBrevet", Bornes(0, 0, 200, 40), {}, {}, clNone, 0,
+       {{"Visible", "False"}}},
+  };
+  return d;
+}
+
+const TDescriptionFiche& DescriptionFicheBrevet() {
+  static const TDescriptionFiche d = ConstruireDescriptionFicheBrevet();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesFicheBrevet() {
+  using F = TFicheAffichageFicheBrevet;
+  static const TGestionnairesFiche g = {
+      {"CBAvisClick", &F::CBAvisClick},
+      {"CBB2IClick", &F::CBB2IClick},
+      {"CBNA2Click", &F::CBNA2Click},
+      {"CBLangueChoisieChange", &F::CBLangueChoisieChange},
+      {"RBArrondiClick", &F::RBArrondiClick},
+      {"PanelFenetreFicheBrevetResize", &F::PanelFenetreFicheBrevetResize},
+      {"PanelFenetreFicheBrevetExit", &F::PanelFenetreFicheBrevetExit},
+  };
+  return g;
+}
+
+std::vector<uint32_t> SelectionAnnexeBrevet(uint8_t genre) {
+  std::vector<uint32_t> v;
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
+
+uint32_t ClasseDeLAnneeBrevet(uint32_t eleve) {
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  return DonnerDerniereClasseDeEleve(eleve, debut, debut + 364);
+}
+
+uint32_t SerieDeClasseBrevet(uint32_t classe) {
+  uint32_t serie = 0;
+  TableClasse().SurReference(classe, [&] { return serie = ClasseCourante().Examen, true; });
+  return serie;
+}
+
+// Paints text lines in a cell, one per line height.
+void EcrireLignesBrevet(TCanvas& c, const TRect& r, const std::vector<std::string>& lignes, uint32_t alignement) {
+  int32_t haut = r.Top + 2;
+  for (const std::string& l : lignes) {
+    if (haut + kHauteurLigneBrevet > r.Bottom) break;
+    TRect z{r.Left + 4, haut, r.Right - 4, haut + kHauteurLigneBrevet};
+    c.DrawText(l, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    haut += kHauteurLigneBrevet;
+  }
+}
+
+// The discipline's label on two lines when it does not fit: the first line takes characters
+// while it stays narrower than the width and ends at the last blank reached.
+std::vector<std::string> CouperSurDeuxLignes(TCanvas& c, const std::string& texte, int32_t largeur) {
+  if (c.TextWidth(texte) <= largeur) return {texte};
+  size_t blanc = std::string::npos;
+  for (size_t i = 1; i <= texte.size(); ++i) {
+    if (c.TextWidth(texte.substr(0, i)) >= largeur) break;
+    if (texte[i - 1] == ' ') blanc = i - 1;
+  }
+  if (blanc == std::string::npos || blanc == 0) return {texte};
+  return {texte.substr(0, blanc), texte.substr(blanc + 1)};
+}
+
+const char* const kTitresColonnes[5][2] = {
+    {"EcnAffFicheBrevetDiscipline", "Discipline"},
+    {"EcnAffFicheBrevetClasse", "Classe"},
+    {"EcnAffFicheBrevetEleve", "\xC3\x89l\xC3\xA8ve"},
+    {"EcnAffFicheBrevetAppProf", "Appr\xC3\xA9" "ciation du professeur"},
+    {"EcnAffFicheBrevetNoteGlobale", "Points"},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+TTitreFicheBrevet DeciderTitreFicheBrevet(const TFaitsFicheBrevet& f) {
+  TTitreFicheBrevet t;
+  const auto rouge = [&t](const char* cle, const char* defaut) {
+    t.Texte = TexteFicheBrevet(cle, defaut);
+    t.Rouge = true;
+  };
+  if (f.Eleves == 0) {
+    if (f.Classes == 0 && !f.OngletEleves) {
+      rouge("EcnAffFicheBrevetSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+      return t;
+    }
+    if (f.Classes == 1 && !f.ClasseAvecSerie) {
+      t.Texte = TexteFicheBrevet("EcnAffFicheBrevetAucunBrevetDefini", "Aucun brevet n'est d\xC3\xA9" "fini pour cette classe");
+      return t;
+    }
+    t.CalculClasse = f.Classes == 1;
+    rouge("EcnAffFicheBrevetSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+    return t;
+  }
+  if (f.Eleves == 1) {
+    if (!f.EleveAvecSerie) {
+      t.Texte = TexteFicheBrevet("EcnAffFicheBrevetAucunBrevet", "L'\xC3\xA9l\xC3\xA8ve n'a pas de s\xC3\xA9rie de brevet");
+      return t;
+    }
+    t.Texte = TexteFicheBrevet("EcnAffFicheBrevetFicheScolaire", "Fiche scolaire brevet de") + " " + f.NomEleve + " - " + f.LibelleSerie;
+    t.Mode = 1;
+    return t;
+  }
+  t.Texte = std::to_string(f.Eleves) + " " + TexteFicheBrevet("EcnAffFicheBrevetElevesSelectionnes", "\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s");
+  t.Mode = 2;
+  t.CalculClasse = f.ClasseAvecSerie;
+  return t;
+}
+
+TLargeursFicheBrevet CalculerLargeursFicheBrevet(int32_t classeTaille, int32_t largeurPanneau) {
+  const size_t i = size_t(std::clamp(classeTaille, 1, 9));
+  TLargeursFicheBrevet l{kLargeurDiscipline[i], kLargeurMoyenne[i], kLargeurMoyenne[i], 0, kLargeurPoints[i]};
+  // The appreciation takes the width left: the other columns, the lines between the columns, the
+  // list's margins and its scroll bar.
+  l.Appreciation = std::max(largeurPanneau - (l.Discipline + l.Classe + l.Eleve + l.Points) - 4 - 2 * 4 - 25, 120);
+  return l;
+}
+
+// ---------------------------------------------------------------- the form
+
+TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionFicheBrevet(), GestionnairesFicheBrevet());
+  const auto p = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
+  const auto l = [this](const char* nom) { return &ControleFiche<TLabel>(*this, nom); };
+  const auto c = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
+  PanelAffichageFicheBrevet = p("PanelAffichageFicheBrevet");
+  PanelTitreFicheBrevet = p("PanelTitreFicheBrevet");
+  PanelNoteGlobale = p("PanelNoteGlobale");
+  PanelBlocCompetences = p("PanelBlocCompetences");
+  PanelAvisDuChef = p("PanelAvisDuChef");
+  LumPanelB2I = p("LumPanelB2I");
+  LumPanelNiveauA2 = p("LumPanelNiveauA2");
+  LumPanelLangueEtrangere = p("LumPanelLangueEtrangere");
+  PanelCBAvis = p("PanelCBAvis");
+  PanelFenetreFicheBrevet = &ControleFiche<TPanel>(*this, "PanelFenetreFicheBrevet");
+  LabelTitreFicheBrevet = l("LabelTitreFicheBrevet");
+  LabelTotalPoints = l("LabelTotalPoints");
+  LabelATitreIndicatif = l("LabelATitreIndicatif");
+  LabelTitreCompetences = l("LabelTitreCompetences");
+  LabelAvisDuChefDEtablissement = l("LabelAvisDuChefDEtablissement");
+  LabelTitreB2I = l("LabelTitreB2I");
+  LabelNiveauA2 = l("LabelNiveauA2");
+  LabelMessageBrevet = l("LabelMessageBrevet");
+  ListeBrevet1 = &ControleFiche<TLumStringList>(*this, "ListeBrevet1");
+  ListeBrevet2 = &ControleFiche<TLumStringList>(*this, "ListeBrevet2");
+  ListeBrevet3 = &ControleFiche<TLumStringList>(*this, "ListeBrevet3");
+  CBB2IAcquis = c("CBB2IAcquis");
+  CBB2iNonAcquis = c("CBB2iNonAcquis");
+  CBB2IAbsent = c("CBB2IAbsent");
+  CBB2INonEvalue = c("CBB2INonEvalue");
+  CBNA2Acquis = c("CBNA2Acquis");
+  CBNA2NonAcquis = c("CBNA2NonAcquis");
+  CBNA2Absent = c("CBNA2Absent");
+  CBAvisFavorable = c("CBAvisFavorable");
+  CBAvisPreuves = c("CBAvisPreuves");
+  CBLangueChoisie = &ControleFiche<TComboBox>(*this, "CBLangueChoisie");
+  GroupBoxParametresBrevet = &ControleFiche<TGroupBox>(*this, "GroupBoxParametresBrevet");
+  RBDemiPointSuperieur = &ControleFiche<TRadioButton>(*this, "RBDemiPointSuperieur");
+  RBPointSuperieur = &ControleFiche<TRadioButton>(*this, "RBPointSuperieur");
+  MemoFicheBrevet = &ControleFiche<TMemo>(*this, "MemoFicheBrevet");
+  // The evaluation boxes read the texts of the evaluations.
+  const std::pair<TCheckBox*, std::pair<const char*, const char*>> textes[] = {
+      {CBB2IAcquis, {"EcnAffFicheBrevetAcquis", "Acquis"}},
+      {CBB2iNonAcquis, {"EcnAffFicheBrevetNonAcquis", "Non acquis"}},
+      {CBB2IAbsent, {"EcnAffFicheBrevetAbsent", "Absent"}},
+      {CBB2INonEvalue, {"EcnAffFicheBrevetNonEvalue", "Non \xC3\xA9valu\xC3\xA9"}},
+      {CBNA2Acquis, {"EcnAffFicheBrevetAcquis", "Acquis"}},
+      {CBNA2NonAcquis, {"EcnAffFicheBrevetNonAcquis", "Non acquis"}},
+      {CBNA2Absent, {"EcnAffFicheBrevetAbsent", "Absent"}},
+  };
+  for (const auto& [caseACocher, texte] : textes) caseACocher->SetCaption(TexteFicheBrevet(texte.first, texte.second));
+  for (TCheckBox* b : {CBB2IAcquis, CBB2iNonAcquis, CBB2IAbsent, CBB2INonEvalue, CBNA2Acquis, CBNA2NonAcquis, CBNA2Absent,
+                       CBAvisFavorable, CBAvisPreuves})
+    b->AllowGrayed = true;
+  MemoFicheBrevet->SetWordWrap(true);
+  LabelMessageBrevet->ChangeFont([](TFont& f) { f.Color = clRed; });
+  PanelFenetreFicheBrevet->SetVisible(false);
+  DeclarerColonnes();
+}
+
+TFicheAffichageFicheBrevet::~TFicheAffichageFicheBrevet() {
+  if (FicheAffichageFicheBrevet == this) FicheAffichageFicheBrevet = nullptr;
+}
+
+void TFicheAffichageFicheBrevet::DeclarerColonnes() {
+  for (TLumStringList* liste : {ListeBrevet1, ListeBrevet2}) {
+    liste->SupprimerColonnes();
+    for (int32_t i = 0; i < 5; ++i) {
+      const std::string nom = std::to_string(i + 1);
+      liste->AjouterColonne(
+          nom, 60, [this, i](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(i, r); }, {},
+          [this, liste, i](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+            PeindreCellule(liste, i, row, r);
+          },
+          {}, liste == ListeBrevet1 ? TexteFicheBrevet(kTitresColonnes[i][0], kTitresColonnes[i][1]) : std::string());
+    }
+  }
+  ListeBrevet3->SupprimerColonnes();
+  ListeBrevet3->AjouterColonne(
+      "1", 300, {}, {}, [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAvis(row, r); },
+      {}, "");
+}
+
+// The sheet stands in the docked panel, 4 pixels from its sides.
+TLargeursFicheBrevet TFicheAffichageFicheBrevet::LargeursPage() const {
+  return CalculerLargeursFicheBrevet(std::max(ClasseLargeurFenetre, 1), PanelAffichageFicheBrevet->ClientWidth() - 8);
+}
+
+// Beside the opinion boxes (170 pixels and the gaps).
+int32_t TFicheAffichageFicheBrevet::LargeurAvisPage() const {
+  return std::max(PanelAffichageFicheBrevet->ClientWidth() - 8 - 186, 100);
+}
+
+void TFicheAffichageFicheBrevet::DefinirLargeurs() {
+  const TLargeursFicheBrevet l = LargeursPage();
+  const int32_t largeurs[5] = {l.Discipline, l.Classe, l.Eleve, l.Appreciation, l.Points};
+  for (TLumStringList* liste : {ListeBrevet1, ListeBrevet2})
+    for (int32_t i = 0; i < 5; ++i) liste->DefinirLargeurColonneParNom(std::to_string(i + 1), largeurs[i]);
+  // The opinion's column fills its list once laid out.
+  const int32_t avis = ListeBrevet3->ClientWidth() > 0 ? ListeBrevet3->ClientWidth() - 4 : LargeurAvisPage();
+  ListeBrevet3->DefinirLargeurColonneParNom("1", std::max(avis, 100));
+  PanelNoteGlobale->SetWidth(l.Points + 2);
+}
+
+void TFicheAffichageFicheBrevet::PeindreTitre(int32_t colonne, TRect r) {
+  TCanvas& c = ListeBrevet1->Canvas();
+  c.Brush.Color = clBtnFace;
+  c.FillRect(r);
+  c.Font.Style = fsBold;
+  c.Font.Color = clBlack;
+  TRect z = r;
+  z.Left += 2;
+  z.Right -= 2;
+  c.DrawText(TexteFicheBrevet(kTitresColonnes[colonne][0], kTitresColonnes[colonne][1]), z,
+             DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+  c.Font.Style = 0;
+}
+
+void TFicheAffichageFicheBrevet::PeindreCellule(TLumStringList* liste, int32_t colonne, int32_t row, TRect r) {
+  TCanvas& c = liste->Canvas();
+  const int32_t n = row - liste->FixedRows();
+  const TLigneFicheBrevet* l =
+      !EtatPresent ? nullptr : liste == ListeBrevet1 ? DonnerLigneComptee(EtatPage, n) : DonnerLigneIndicative(EtatPage, n);
+  TColor fond = clWhite;
+  if (colonne == 1 || colonne == 2) fond = kCouleurGrise;
+  else if (colonne == 4) fond = kCouleurPoints;
+  else if (colonne == 3 && l != nullptr && ((l->NiveauxSaisie & 2) == 0 || (EtatPage.NiveauxSaisie & 2) == 0 || l->SansService))
+    fond = kCouleurGrise;
+  c.Brush.Color = fond;
+  c.FillRect(r);
+  if (l == nullptr) return;
+  c.Font.Color = clBlack;
+  c.Font.Style = 0;
+  switch (colonne) {
+    case 0: {
+      c.Font.Color = l->SansService ? clRed : clBlack;
+      c.Font.Style = fsBold;
+      const std::string libelle = DonnerLibelleDisciplineFicheBrevet(EtatPage, *l);
+      EcrireLignesBrevet(c, r, CouperSurDeuxLignes(c, libelle, r.Right - r.Left - 8), DT_LEFT);
+      break;
+    }
+    case 1: EcrireLignesBrevet(c, r, {DonnerTexteNoteFicheBrevet(l->MoyenneClasse[1])}, DT_CENTER); break;
+    case 2: EcrireLignesBrevet(c, r, {DonnerTexteNoteFicheBrevet(l->MoyenneEleve[1])}, DT_CENTER); break;
+    case 3: EcrireLignesBrevet(c, r, l->Lignes[1], DT_LEFT); break;
+    default: {
+      std::string bas;
+      if (l->Optionnel) bas = DonnerBonusDisciplineFicheBrevet(*l);
+      else if (l->Coefficient != NOTE_UN) bas = DonnerBaremeDisciplineFicheBrevet(*l);
+      c.Font.Style = fsBold;
+      EcrireLignesBrevet(c, r, {DonnerPointsDisciplineFicheBrevet(*l)}, DT_CENTER);
+      c.Font.Style = 0;
+      TRect z = r;
+      z.Top += kHauteurLigneBrevet;
+      EcrireLignesBrevet(c, z, {bas}, DT_CENTER);
+    }
+  }
+  c.Font.Style = 0;
+  c.Font.Color = clBlack;
+}
+
+void TFicheAffichageFicheBrevet::PeindreAvis(int32_t, TRect r) {
+  TCanvas& c = ListeBrevet3->Canvas();
+  const bool editable = (EtatPage.NiveauxSaisie & 2) != 0 && AvecDroitModifAvisBrevet();
+  c.Brush.Color = editable ? clWhite : kCouleurGrise;
+  c.FillRect(r);
+  c.Font.Color = clBlack;
+  if (EtatPresent) EcrireLignesBrevet(c, r, EtatPage.LignesAvis[1], DT_LEFT);
+}
+
+void TFicheAffichageFicheBrevet::AfficherCompetences() {
+  MiseAJour = true;
+  const TInfosBrevetEleves& i = EtatPage.Infos;
+  const auto poser = [](TCheckBox* b, uint8_t ensemble) {
+    const TEtatCaseBrevet e = DonnerEtatCaseBrevet(ensemble, uint8_t(b->Tag));
+    b->SetState(e.Grisee ? cbGrayed : e.Cochee ? cbChecked : cbUnchecked);
+  };
+  for (TCheckBox* b : {CBB2IAcquis, CBB2iNonAcquis, CBB2IAbsent, CBB2INonEvalue}) {
+    poser(b, i.EnsembleB2I);
+    b->SetEnabled(AvecDroitSaisieFicheBrevet());
+  }
+  const bool sansLangue = EtatPage.Examen != 0 && EstExamenSciencesPhysiques(EtatPage.Examen);
+  LabelNiveauA2->SetCaption(" " + (sansLangue ? TexteFicheBrevet("EcnAffFicheBrevetNiveauA2EleveNonInscrit",
+                                                      "Niveau A2 de langue : l'\xC3\xA9l\xC3\xA8ve n'est pas inscrit")
+                                              : TexteFicheBrevet("EcnAffFicheBrevetLabelTitreNiveauA2", "Niveau A2 de langue")));
+  LumPanelLangueEtrangere->SetVisible(!sansLangue);
+  for (TCheckBox* b : {CBNA2Acquis, CBNA2NonAcquis, CBNA2Absent}) {
+    b->SetVisible(!sansLangue);
+    poser(b, i.EnsembleA2);
+    b->SetEnabled(AvecDroitSaisieFicheBrevet());
+  }
+  RemplirLangues();
+  CBLangueChoisie->SetEnabled(AvecDroitSaisieFicheBrevet() && !Multiple);
+  MiseAJour = false;
+}
+
+void TFicheAffichageFicheBrevet::RemplirLangues() {
+  CBLangueChoisie->Items().Clear();
+  for (uint32_t s : ServicesLangue) {
+    TArticleService a{};
+    if (!LireService(s, a)) continue;
+    std::string texte;
+    TableMatiere().SurReference(a.Matiere, [&] {
+      return texte = TexteBaseVersEcran(MatiereCourante().Libelle.Lire()) + " (" +
+                     TexteBaseVersEcran(DonnerCodeMetaMatiereDeMatiereCourante()) + ")",
+             true;
+    });
+    CBLangueChoisie->Items().Add(texte, intptr_t(s));
+  }
+  int32_t choisi = -1;
+  for (int32_t k = 0; k < CBLangueChoisie->Items().Count(); ++k) {
+    TArticleService a{};
+    if (EtatPage.Infos.MatiereA2 != 0 && LireService(uint32_t(CBLangueChoisie->Items().Objects(k)), a) &&
+        a.Matiere == EtatPage.Infos.MatiereA2)
+      choisi = k;
+  }
+  CBLangueChoisie->SetItemIndex(choisi);
+}
+
+void TFicheAffichageFicheBrevet::AfficherAvis() {
+  MiseAJour = true;
+  for (TCheckBox* b : {CBAvisFavorable, CBAvisPreuves}) {
+    const TEtatCaseBrevet e = DonnerEtatCaseBrevet(EtatPage.Infos.EnsembleAvis, uint8_t(b->Tag));
+    b->SetState(e.Grisee ? cbGrayed : e.Cochee ? cbChecked : cbUnchecked);
+    b->SetEnabled(AvecDroitModifAvisBrevet());
+  }
+  MiseAJour = false;
+}
+
+void TFicheAffichageFicheBrevet::ActualiserFicheBrevet() {
+  MiseAJour = true;
+  DefinirLargeurs();
+  const int32_t comptees = DonnerNombreLignesComptees(EtatPage);
+  ListeBrevet1->SetRowCount(1 + comptees);
+  ListeBrevet1->DefinirHauteurLigne(0, kHauteurLigneBrevet * 5 / 2);
+  for (int32_t i = 0; i < comptees; ++i)
+    ListeBrevet1->DefinirHauteurLigne(i + 1, DonnerLigneComptee(EtatPage, i)->NombreLignes * kHauteurLigneBrevet + 4);
+  const bool indicatives = EtatPage.NombreIndicatives != 0;
+  LabelATitreIndicatif->SetVisible(indicatives);
+  ListeBrevet2->SetVisible(indicatives);
+  ListeBrevet2->SetRowCount(EtatPage.NombreIndicatives);
+  for (int32_t i = 0; i < EtatPage.NombreIndicatives; ++i)
+    ListeBrevet2->DefinirHauteurLigne(i, DonnerLigneIndicative(EtatPage, i)->NombreLignes * kHauteurLigneBrevet + 4);
+  ListeBrevet3->SetRowCount(1);
+  ListeBrevet3->DefinirHauteurLigne(0, std::min(EtatPage.NombreLignesAvis, 3) * kHauteurLigneBrevet + 2);
+  PanelNoteGlobale->SetCaption(DonnerTotalPointsFicheBrevet(EtatPage));
+  LabelMessageBrevet->SetVisible(EtatPage.AucunService);
+  for (TLumStringList* l : {ListeBrevet1, ListeBrevet2, ListeBrevet3}) l->SetEnabled(!Multiple);
+  MiseAJour = false;
+  AfficherCompetences();
+  AfficherAvis();
+  ReplacerControles(*this);
+  DefinirLargeurs();
+  for (TLumStringList* l : {ListeBrevet1, ListeBrevet2, ListeBrevet3}) l->InvaliderListe();
+}
+
+void TFicheAffichageFicheBrevet::AfficherParametresFicheBrevet() {
+  MiseAJour = true;
+  const bool admin = EstModeAdministration();
+  GroupBoxParametresBrevet->SetVisible(admin);
+  GroupBoxParametresBrevet->SetEnabled(admin);
+  RBDemiPointSuperieur->SetChecked(ParametresBase().ArrondiSuperieurBrevet == 1);
+  RBPointSuperieur->SetChecked(ParametresBase().ArrondiSuperieurBrevet == 2);
+  MiseAJour = false;
+}
+
+void TFicheAffichageFicheBrevet::DefinirModeSelectionMultiple(bool multiple) {
+  Multiple = multiple;
+  if (multiple) EtatPage.Infos = DonnerInfosBrevetEleves(SelectionAnnexeBrevet(5));
+}
+
+std::vector<uint32_t> TFicheAffichageFicheBrevet::ElevesConcernes() const {
+  if (Multiple) return SelectionAnnexeBrevet(5);
+  if (EtatPresent && EtatPage.Eleve != 0) return {EtatPage.Eleve};
+  return {};
+}
+
+void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
+  TTableDomaine::TPosition pEleve(TableEleve()), pClasse(TableClasse());
+  const std::vector<uint32_t> classes = SelectionAnnexeBrevet(3), eleves = SelectionAnnexeBrevet(5);
+  TFaitsFicheBrevet f;
+  f.OngletEleves = GenreListeAnnexe == 5;
+  f.Eleves = int32_t(eleves.size());
+  f.Classes = f.OngletEleves ? 0 : int32_t(classes.size());
+  uint32_t classe = classes.size() == 1 && !f.OngletEleves ? classes[0] : 0;
+  if (!eleves.empty()) {
+    classe = ClasseDeLAnneeBrevet(eleves[0]);
+    f.Classes = classe != 0 ? 1 : 0;
+  }
+  f.ClasseAvecSerie = classe != 0 && SerieDeClasseBrevet(classe) != 0;
+  uint32_t serie = 0;
+  if (eleves.size() == 1)
+    TableEleve().SurReference(eleves[0], [&] {
+      serie = EleveCourant().SerieExamen;
+      f.NomEleve = TexteBaseVersEcran(DonnerNomEleve(4));
+      return true;
+    });
+  f.EleveAvecSerie = serie != 0;
+  if (serie != 0)
+    TableExamenScolaire().SurReference(serie, [&] {
+      f.LibelleSerie = TexteBaseVersEcran(DonnerLibelleExamenScolaire(false));
+      f.LibelleSerie.erase(0, f.LibelleSerie.find_first_not_of(' '));
+      return true;
+    });
+  Titre = DeciderTitreFicheBrevet(f);
+  LabelTitreFicheBrevet->SetCaption(Titre.Texte);
+  LabelTitreFicheBrevet->ChangeFont([this](TFont& font) { font.Color = Titre.Rouge ? clRed : clBlack; });
+  TMesureMemoBrevet mesure(*MemoFicheBrevet);
+  TSourcesFicheBrevet sources;
+  sources.Mesure = &mesure;
+  const TLargeursFicheBrevet l = LargeursPage();
+  sources.LargeurAppreciation = l.Appreciation;
+  sources.LargeurAvis = LargeurAvisPage();
+  EtatPresent = true;
+  ServicesLangue.clear();
+  if (Titre.Mode == 1) {
+    const bool complet = EtatPage.Lignes.empty() || EtatPage.Examen != serie;
+    if (complet) ConstruireFicheBrevet(EtatPage, 0, eleves[0], sources);
+    else RecalculerFicheBrevetEleve(EtatPage, eleves[0], sources);
+    std::vector<uint32_t> lv1, lv2, lv3;
+    RepartirServicesDeEleve(eleves[0], lv1, lv2, lv3);
+    for (const auto* v : {&lv1, &lv2, &lv3}) ServicesLangue.insert(ServicesLangue.end(), v->begin(), v->end());
+    std::sort(ServicesLangue.begin(), ServicesLangue.end());
+    DefinirModeSelectionMultiple(false);
+    AfficherParametresFicheBrevet();
+  } else if (Titre.CalculClasse) {
+    ConstruireFicheBrevet(EtatPage, classe, 0, sources);
+    DefinirModeSelectionMultiple(Titre.Mode == 2);
+  } else {
+    LibererTableFicheBrevet(EtatPage);
+    EtatPage = TEtatFicheBrevet{};
+    DefinirModeSelectionMultiple(Titre.Mode == 2);
+  }
+  if (Titre.Mode == 2) AfficherParametresFicheBrevet();
+  PanelFenetreFicheBrevet->SetVisible(Titre.Mode != 0);
+  ActualiserFicheBrevet();
+}
+
+// ---------------------------------------------------------------- handlers
+
+// A box of the evaluations or of the opinion: its value (its tag, 0 when unchecked) goes to every
+// student concerned; when one was written the merged values are read again; the boxes redrawn.
+void TFicheAffichageFicheBrevet::EcrireCaseBrevet(TComponent* Sender,
+                                                 bool (*modifier)(const std::vector<uint32_t>&, uint8_t)) {
+  auto* b = dynamic_cast<TCheckBox*>(Sender);
+  if (MiseAJour || b == nullptr) return;
+  const std::vector<uint32_t> eleves = ElevesConcernes();
+  if (modifier(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
+  AfficherCompetences();
+  AfficherAvis();
+}
+
+void TFicheAffichageFicheBrevet::CBB2IClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationB2IEleves); }
+void TFicheAffichageFicheBrevet::CBNA2Click(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationA2Eleves); }
+void TFicheAffichageFicheBrevet::CBAvisClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierAvisBrevetEleves); }
+
+void TFicheAffichageFicheBrevet::CBLangueChoisieChange(TComponent*) {
+  const int32_t i = CBLangueChoisie->ItemIndex();
+  if (MiseAJour || Multiple || !EtatPresent || EtatPage.Eleve == 0 || i < 0) return;
+  TArticleService a{};
+  if (!LireService(uint32_t(CBLangueChoisie->Items().Objects(i)), a)) return;
+  if (OperationBrevetEleve(EtatPage.Eleve, 0x024E, a.Matiere)) EtatPage.Infos.MatiereA2 = a.Matiere;
+  AfficherCompetences();
+}
+
+void TFicheAffichageFicheBrevet::RBArrondiClick(TComponent* Sender) {
+  auto* b = dynamic_cast<TRadioButton*>(Sender);
+  if (MiseAJour || b == nullptr || !b->Checked() || !EstModeAdministration()) return;
+  ModifierParametreOctet(0x80060009, uint8_t(b->Tag));
+  // Every mark follows the new rounding.
+  EtatPage.Lignes.clear();
+  ActualiserDepuisSelection();
+}
+
+void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetResize() {
+  if (!FicheBrevetActive) return;
+  DefinirLargeurs();
+}
+
+void TFicheAffichageFicheBrevet::PanelFenetreFicheBrevetExit() { TerminerSaisieCourante(false); }
+
+// ---------------------------------------------------------------- activation
+
+const TEtatFicheBrevet* FicheBrevetAffichee() { return FicheBrevetActive && EtatPresent ? &EtatPage : nullptr; }
+
+void ActiverFicheBrevet(TWinControl* Panneau, TControl* Apres) {
+  if (FicheBrevetActive || Panneau == nullptr) return;
+  FicheBrevetActive = true;
+  CreerFicheMemorisee(FicheAffichageFicheBrevet);
+  TFicheAffichageFicheBrevet& f = *FicheAffichageFicheBrevet;
+  f.PanelAffichageFicheBrevet->Hide();
+  DockerEmpile(f, *f.PanelAffichageFicheBrevet, *Panneau, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), Apres);
+  f.PanelAffichageFicheBrevet->Show();
+  ReplacerControles(f);
+  f.ActualiserDepuisSelection();
+}
+
+void DesactiverFicheBrevet() {
+  if (!FicheBrevetActive) return;
+  TFicheAffichageFicheBrevet* f = FicheAffichageFicheBrevet;
+  LibererTableFicheBrevet(EtatPage);
+  EtatPage = TEtatFicheBrevet{};
+  EtatPresent = false;
+  if (f != nullptr) {
+    f->PanelAffichageFicheBrevet->Hide();
+    DockerEmpile(*f, *f->PanelAffichageFicheBrevet, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    f->PanelAffichageFicheBrevet->Show();
+    LibererFicheMemorisee(FicheAffichageFicheBrevet);
+  }
+  FicheBrevetActive = false;
+}
+
+void ActualiserAffichageFicheBrevet() {
+  if (!FicheBrevetActive || FicheAffichageFicheBrevet == nullptr) return;
+  FicheAffichageFicheBrevet->ActualiserDepuisSelection();
+}
+
+void InitialiserAffichageFicheBrevet() {
+  EnregistrerDescriptionFiche("FicheAffichageFicheBrevet", DescriptionFicheBrevet(), GestionnairesFicheBrevet());
+  TCrochetsEcrans& c = CrochetsEcrans();
+  c.PageFicheBrevet.Afficher.Installer("EcnAffFicheBrevet", [](TWinControl* p) { ActiverFicheBrevet(p); });
+  c.PageFicheBrevet.Masquer.Installer("EcnAffFicheBrevet", DesactiverFicheBrevet);
+  c.PageFicheBrevet.Actualiser.Installer("EcnAffFicheBrevet", [](bool) { ActualiserAffichageFicheBrevet(); });
+  c.ActualiserFicheBrevetSurSelection.Installer("EcnAffFicheBrevet", ActualiserAffichageFicheBrevet);
+  c.FicheBrevetAffichee.Installer("EcnAffFicheBrevet", [] { return FicheBrevetActive; });
+}
+
+}  // namespace korvale

@@ -1,0 +1,133 @@
+#pragma once
+// EcnAffFicheBrevet: the brevet record sheet page. For the student picked in the students list it
+// shows the sheet KorAffFicheBrevet computes (the counted disciplines, the total of points, the
+// indicative disciplines, the B2I and A2 evaluations, the principal's opinion); for several
+// students it shows the class's averages with the lists disabled, and its boxes set the B2I, the
+// A2 level and the opinion of every selected student at once.
+// - The title says what the selection allows: a red title asks for a class or a student; a
+//   student or class without exam series, or a count of students, is black
+//   (`DeciderTitreFicheBrevet`). No selection ever raises.
+// - A box is checked when every selected student has its value and greyed when its value stands
+//   beside others (`DonnerEtatCaseBrevet`); while the page fills its boxes their clicks are
+//   silenced.
+// - The rounding of the brevet marks (administration only) is a base parameter: a change refreshes
+//   every mark.
+// - Activation creates the form through the memorised-forms register, docks its main panel in the
+//   host and fills it; deactivation frees the sheet and queues the form.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/ui/Forms.h"
+
+namespace korvale {
+
+class TLumPanel;
+class TPanel;
+class TLabel;
+class TMemo;
+class TCheckBox;
+class TRadioButton;
+class TComboBox;
+class TGroupBox;
+class TLumStringList;
+struct TEtatFicheBrevet;
+
+// ---------------------------------------------------------------- rules without a window
+
+struct TFaitsFicheBrevet {
+  int32_t Classes = 0;          // classes selected
+  int32_t Eleves = 0;           // students selected
+  bool OngletEleves = false;    // beside the students list (the student file)
+  bool ClasseAvecSerie = false; // the class concerned has an exam series
+  bool EleveAvecSerie = false;  // the one student selected has an exam series
+  std::string NomEleve, LibelleSerie;
+};
+struct TTitreFicheBrevet {
+  std::string Texte;
+  bool Rouge = false;
+  int32_t Mode = 0;             // 0 sheet hidden, 1 one student, 2 several students
+  bool CalculClasse = false;    // the class's averages are computed
+};
+TTitreFicheBrevet DeciderTitreFicheBrevet(const TFaitsFicheBrevet& f);
+
+// The widths of the sheet's columns (discipline, class, student, appreciation, points) for a size
+// class (1 to 9) and the width the sheet leaves: the appreciation takes what the others leave.
+struct TLargeursFicheBrevet {
+  int32_t Discipline, Classe, Eleve, Appreciation, Points;
+};
+TLargeursFicheBrevet CalculerLargeursFicheBrevet(int32_t classeTaille, int32_t largeurPanneau);
+
+// ---------------------------------------------------------------- the page
+
+class TFicheAffichageFicheBrevet : public TForm {
+ public:
+  explicit TFicheAffichageFicheBrevet(TComponent* AOwner);
+  ~TFicheAffichageFicheBrevet() override;
+
+  void CBAvisClick(TComponent* Sender);
+  void CBB2IClick(TComponent* Sender);
+  void CBNA2Click(TComponent* Sender);
+  void CBLangueChoisieChange(TComponent* Sender);
+  void RBArrondiClick(TComponent* Sender);
+  void PanelFenetreFicheBrevetResize();
+  void PanelFenetreFicheBrevetExit();
+
+  // Fills the page from the selection of the side lists.
+  void ActualiserDepuisSelection();
+  // Redraws the lists, the total and the boxes from the sheet.
+  void ActualiserFicheBrevet();
+  void AfficherParametresFicheBrevet();
+  void DefinirModeSelectionMultiple(bool multiple);
+  // The students the boxes write to: the sheet's student, or every selected one.
+  std::vector<uint32_t> ElevesConcernes() const;
+
+  TLumPanel *PanelAffichageFicheBrevet, *PanelTitreFicheBrevet, *PanelNoteGlobale, *PanelBlocCompetences,
+      *PanelAvisDuChef, *LumPanelB2I, *LumPanelNiveauA2, *LumPanelLangueEtrangere, *PanelCBAvis;
+  TPanel* PanelFenetreFicheBrevet;
+  TLabel *LabelTitreFicheBrevet, *LabelTotalPoints, *LabelATitreIndicatif, *LabelTitreCompetences,
+      *LabelAvisDuChefDEtablissement, *LabelTitreB2I, *LabelNiveauA2, *LabelMessageBrevet;
+  TLumStringList *ListeBrevet1, *ListeBrevet2, *ListeBrevet3;
+  TCheckBox *CBB2IAcquis, *CBB2iNonAcquis, *CBB2IAbsent, *CBB2INonEvalue, *CBNA2Acquis, *CBNA2NonAcquis,
+      *CBNA2Absent, *CBAvisFavorable, *CBAvisPreuves;
+  TComboBox* CBLangueChoisie;
+  TGroupBox* GroupBoxParametresBrevet;
+  TRadioButton *RBDemiPointSuperieur, *RBPointSuperieur;
+  TMemo* MemoFicheBrevet;
+
+  bool MiseAJour = false;      // the page fills its controls: clicks are silenced
+  bool Multiple = false;
+  TTitreFicheBrevet Titre;
+  std::vector<uint32_t> ServicesLangue;  // the services offered in the language combo
+
+ private:
+  void DeclarerColonnes();
+  void DefinirLargeurs();
+  TLargeursFicheBrevet LargeursPage() const;
+  int32_t LargeurAvisPage() const;
+  void PeindreTitre(int32_t colonne, TRect r);
+  void PeindreCellule(TLumStringList* liste, int32_t colonne, int32_t row, TRect r);
+  void PeindreAvis(int32_t row, TRect r);
+  void AfficherCompetences();
+  void EcrireCaseBrevet(TComponent* Sender, bool (*modifier)(const std::vector<uint32_t>&, uint8_t));
+  void AfficherAvis();
+  void RemplirLangues();
+};
+
+extern TFicheAffichageFicheBrevet* FicheAffichageFicheBrevet;
+extern bool FicheBrevetActive;
+// The sheet the page shows while it is active (nullptr otherwise).
+const TEtatFicheBrevet* FicheBrevetAffichee();
+
+// Docks the page's panel into `Panneau`, stacked past `Apres` (a strip of the host's own; null:
+// from the top), and shows the selection's sheet; nothing when already active.
+void ActiverFicheBrevet(TWinControl* Panneau, TControl* Apres = nullptr);
+void DesactiverFicheBrevet();
+void ActualiserAffichageFicheBrevet();
+
+// Registers the description and installs the page's hooks (the student file's page, the
+// selection's refresh, "the brevet sheet is shown").
+void InitialiserAffichageFicheBrevet();
+
+}  // namespace korvale

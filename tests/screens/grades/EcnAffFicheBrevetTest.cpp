@@ -1,0 +1,270 @@
+#include "screens/grades/EcnAffFicheBrevet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/competences/KorInfosBrevetEleve.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/KorAffFicheBrevet.h"
+#include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/grades/FicheBrevetDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+using essai::N;
+
+// The title of every selection case: red asks for something and hides the sheet; a series
+// missing or a count is black; the class's averages are computed for a class without student and
+// for several students of a class with a series.
+TEST(EcnAffFicheBrevetPage, TitreSelonLaSelection) {
+  struct Cas {
+    TFaitsFicheBrevet faits;
+    std::string texte;
+    bool rouge;
+    int32_t mode;
+    bool calculClasse;
+  };
+  TFaitsFicheBrevet aucune, onglet, classe, sansSerie, eleve, eleveSansSerie, plusieurs, plusieursSansSerie;
+  onglet.OngletEleves = true;
+  classe.Classes = 1;
+  classe.ClasseAvecSerie = true;
+  sansSerie.Classes = 1;
+  eleve = classe;
+  eleve.Eleves = 1;
+  eleve.EleveAvecSerie = true;
+  eleve.NomEleve = "ALBERT P";
+  eleve.LibelleSerie = "S\xC3\xA9rie G";
+  eleveSansSerie = classe;
+  eleveSansSerie.Eleves = 1;
+  plusieurs = classe;
+  plusieurs.Eleves = 3;
+  plusieursSansSerie = sansSerie;
+  plusieursSansSerie.Eleves = 2;
+  const Cas cas[] = {
+      {aucune, "S\xC3\xA9lectionnez une classe", true, 0, false},
+      {onglet, "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve", true, 0, false},
+      {classe, "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve", true, 0, true},
+      {sansSerie, "Aucun brevet n'est d\xC3\xA9" "fini pour cette classe", false, 0, false},
+      {eleve, "Fiche scolaire brevet de ALBERT P - S\xC3\xA9rie G", false, 1, false},
+      {eleveSansSerie, "L'\xC3\xA9l\xC3\xA8ve n'a pas de s\xC3\xA9rie de brevet", false, 0, false},
+      {plusieurs, "3 \xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s", false, 2, true},
+      {plusieursSansSerie, "2 \xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s", false, 2, false},
+  };
+  for (const Cas& k : cas) {
+    const TTitreFicheBrevet t = DeciderTitreFicheBrevet(k.faits);
+    EXPECT_EQ(t.Texte, k.texte);
+    EXPECT_EQ(t.Rouge, k.rouge) << k.texte;
+    EXPECT_EQ(t.Mode, k.mode) << k.texte;
+    EXPECT_EQ(t.CalculClasse, k.calculClasse) << k.texte;
+  }
+}
+
+// The appreciation column takes the width the others leave, never less than 120.
+TEST(EcnAffFicheBrevetPage, LargeursDesColonnes) {
+  const TLargeursFicheBrevet l = CalculerLargeursFicheBrevet(4, 900);
+  EXPECT_EQ(l.Discipline + l.Classe + l.Eleve + l.Appreciation + l.Points + 4 + 8 + 25, 900);
+  EXPECT_EQ(CalculerLargeursFicheBrevet(4, 200).Appreciation, 120);
+  EXPECT_EQ(CalculerLargeursFicheBrevet(0, 900).Discipline, CalculerLargeursFicheBrevet(1, 900).Discipline);
+  EXPECT_GT(CalculerLargeursFicheBrevet(9, 900).Points, CalculerLargeursFicheBrevet(1, 900).Points);
+}
+
+// The brevet school with the screens' installers started and a host window whose panel docks the
+// page beside the students list.
+class PageFicheBrevet : public essai::FicheBrevetDeTest {
+ protected:
+  void SetUp() override {
+    FicheBrevetDeTest::SetUp();
+    InitialiserComposantsUI();
+    InitialiserEcrans();
+    hote = std::make_unique<THoteEcransEssai>();
+    hote->Largeur = 1000;
+    hote->Hauteur = 700;
+    AdapterTaillesALaFenetre(true);
+    fenetre = std::make_unique<TForm>(nullptr);
+    fenetre->SetBounds(0, 0, 900, 640);
+    zone = new TPanel(fenetre.get());
+    zone->SetParent(fenetre.get());
+    zone->SetAlign(alClient);
+    genreAvant = GenreListeAnnexe;
+    GenreListeAnnexe = 5;
+  }
+  void TearDown() override {
+    DesactiverFicheBrevet();
+    GenreListeAnnexe = genreAvant;
+    LibererFichesALiberer();
+    for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
+    fenetre.reset();
+    hote.reset();
+    TerminerEcrans();
+    FinaliserComposantsUI();
+    FicheBrevetDeTest::TearDown();
+  }
+  static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
+    ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
+    for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
+  }
+  TFicheAffichageFicheBrevet& Page() { return *FicheAffichageFicheBrevet; }
+  const TEtatFicheBrevet& Etat() { return *FicheBrevetAffichee(); }
+
+  TSessionHeadless s;
+  std::unique_ptr<THoteEcransEssai> hote;
+  std::unique_ptr<TForm> fenetre;
+  TPanel* zone = nullptr;
+  uint8_t genreAvant = 0;
+};
+
+// The program's installers fill the page's hooks: the student file's page docks it and shows the
+// selected student's sheet, the selection's refresh follows, "the sheet is shown" answers, and
+// hiding the page frees the sheet.
+TEST_F(PageFicheBrevet, LesCrochetsDesEcransMontrentLaPage) {
+  TCrochetsEcrans& c = CrochetsEcrans();
+  ASSERT_TRUE(c.PageFicheBrevet.Afficher && c.PageFicheBrevet.Masquer && c.PageFicheBrevet.Actualiser);
+  ASSERT_TRUE(c.ActualiserFicheBrevetSurSelection && c.FicheBrevetAffichee);
+  EXPECT_FALSE(c.FicheBrevetAffichee());
+  Selectionner(5, {albert});
+  c.PageFicheBrevet.Afficher(zone);
+  ASSERT_NE(FicheAffichageFicheBrevet, nullptr);
+  EXPECT_TRUE(c.FicheBrevetAffichee());
+  EXPECT_EQ(Page().PanelAffichageFicheBrevet->Parent(), zone);
+  ASSERT_NE(FicheBrevetAffichee(), nullptr);
+  EXPECT_EQ(Etat().Eleve, albert);
+  EXPECT_EQ(Page().LabelTitreFicheBrevet->Caption().substr(0, 24), "Fiche scolaire brevet de");
+  EXPECT_EQ(Page().LabelTitreFicheBrevet->Font().Color, clBlack);
+  EXPECT_TRUE(Page().PanelFenetreFicheBrevet->Visible());
+  EXPECT_EQ(Page().ListeBrevet1->RowCount(), 1 + 3) << "a title row and the three counted disciplines";
+  EXPECT_EQ(Page().ListeBrevet2->RowCount(), 1);
+  EXPECT_TRUE(Page().ListeBrevet2->Visible());
+  EXPECT_EQ(Page().PanelNoteGlobale->Caption(), "16,8/60");
+  EXPECT_TRUE(Page().LabelMessageBrevet->Visible()) << "french has no service";
+  EXPECT_TRUE(Page().ListeBrevet1->Enabled());
+  // Another student of the series: his own marks.
+  Selectionner(5, {bruno});
+  c.ActualiserFicheBrevetSurSelection();
+  EXPECT_EQ(Etat().Eleve, bruno);
+  EXPECT_EQ(Page().PanelNoteGlobale->Caption(), "8/60");
+  // Nobody: a red title and no sheet.
+  Selectionner(5, {});
+  c.PageFicheBrevet.Actualiser(false);
+  EXPECT_EQ(Page().LabelTitreFicheBrevet->Font().Color, clRed);
+  EXPECT_FALSE(Page().PanelFenetreFicheBrevet->Visible());
+  c.PageFicheBrevet.Masquer();
+  EXPECT_FALSE(c.FicheBrevetAffichee());
+  EXPECT_EQ(FicheBrevetAffichee(), nullptr);
+}
+
+// Several students: the lists are disabled, the class's averages shown, the title counts them;
+// a click on B2I "Acquis" sets both records and the box shows checked; when their values differ
+// the boxes of both values are greyed.
+TEST_F(PageFicheBrevet, PlusieursElevesEtB2I) {
+  Selectionner(5, {albert, bruno});
+  ActiverFicheBrevet(zone);
+  fenetre->Show();
+  TFicheAffichageFicheBrevet& f = Page();
+  EXPECT_EQ(f.LabelTitreFicheBrevet->Caption(), "2 \xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s");
+  EXPECT_FALSE(f.ListeBrevet1->Enabled());
+  EXPECT_FALSE(f.ListeBrevet3->Enabled());
+  EXPECT_FALSE(f.CBLangueChoisie->Enabled());
+  EXPECT_EQ(Etat().Eleve, 0u);
+  EXPECT_EQ(Etat().Lignes[1].MoyenneClasse[1], N(10, 15));
+  EXPECT_EQ(Etat().Lignes[1].MoyenneEleve[1], NOTE_AUCUNE);
+  ASSERT_TRUE(f.CBB2IAcquis->Enabled());
+  s.click(f.CBB2IAcquis);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(albert), 1);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(bruno), 1);
+  EXPECT_EQ(f.CBB2IAcquis->State(), cbChecked);
+  EXPECT_EQ(f.CBB2iNonAcquis->State(), cbUnchecked);
+  ASSERT_TRUE(ModifierEvaluationB2IEleves({bruno}, 2));
+  ActualiserAffichageFicheBrevet();
+  EXPECT_EQ(f.CBB2IAcquis->State(), cbGrayed);
+  EXPECT_EQ(f.CBB2iNonAcquis->State(), cbGrayed);
+  EXPECT_EQ(f.CBB2IAbsent->State(), cbUnchecked);
+  // The opinion box of one student alone, with the right to change brevet sheets.
+  Selectionner(5, {albert});
+  TDroitsAdministration droits = DonnerDroitsSession();
+  const TDroitsAdministration avant = droits;
+  droits.ModifFichesBrevets = false;
+  ModifierDroitsSession(droits);
+  ActualiserAffichageFicheBrevet();
+  EXPECT_FALSE(f.CBAvisFavorable->Enabled()) << "without the right";
+  droits.ModifFichesBrevets = true;
+  ModifierDroitsSession(droits);
+  ActualiserAffichageFicheBrevet();
+  s.click(f.CBAvisFavorable);
+  ModifierDroitsSession(avant);
+  EXPECT_EQ(DonnerAvisBrevetEleves({albert}), 2);
+  EXPECT_EQ(DonnerAvisBrevetEleves({bruno}), 1) << "his record keeps no opinion";
+  EXPECT_EQ(f.CBAvisFavorable->State(), cbChecked);
+}
+
+// A series without modern language shows the not-enrolled text in place of the A2 boxes.
+TEST_F(PageFicheBrevet, SerieSansLangueVivante) {
+  const uint32_t pro = Examen("PRO", EXAMENS_PAR_DEFAUT[6].Description);
+  ASSERT_NE(pro, 0u);
+  ASSERT_TRUE(CreerExamenMatiere(mathsB, pro, 1, 0, 0, 256, "102"));
+  const uint32_t eleve = EleveSerie("PROFESSIONNEL", pro);
+  Selectionner(5, {eleve});
+  ActiverFicheBrevet(zone);
+  TFicheAffichageFicheBrevet& f = Page();
+  EXPECT_NE(f.LabelNiveauA2->Caption().find("n'est pas inscrit"), std::string::npos) << f.LabelNiveauA2->Caption();
+  EXPECT_FALSE(f.CBNA2Acquis->Visible());
+  EXPECT_FALSE(f.LumPanelLangueEtrangere->Visible());
+  // No indicative discipline in that series: its list is hidden.
+  EXPECT_FALSE(f.ListeBrevet2->Visible());
+  EXPECT_FALSE(f.LabelATitreIndicatif->Visible());
+  Selectionner(5, {albert});
+  ActualiserAffichageFicheBrevet();
+  EXPECT_TRUE(f.CBNA2Acquis->Visible());
+  EXPECT_TRUE(f.ListeBrevet2->Visible());
+}
+
+// In administration the rounding of the brevet marks is set on the page: a click on "1 point"
+// stores it and every mark follows.
+TEST_F(PageFicheBrevet, ArrondiDesNotes) {
+  ASSERT_TRUE(EstModeAdministration());
+  Selectionner(5, {albert});
+  ActiverFicheBrevet(zone);
+  fenetre->Show();
+  TFicheAffichageFicheBrevet& f = Page();
+  ASSERT_TRUE(f.GroupBoxParametresBrevet->Visible());
+  EXPECT_FALSE(f.RBPointSuperieur->Checked());
+  s.click(f.RBPointSuperieur);
+  EXPECT_EQ(ParametresBase().ArrondiSuperieurBrevet, 2);
+  EXPECT_EQ(Etat().Lignes[1].Note, N(13));
+  EXPECT_EQ(Etat().Lignes[2].Note, N(15));
+  EXPECT_EQ(f.PanelNoteGlobale->Caption(), "18/60");
+  s.click(f.RBDemiPointSuperieur);
+  EXPECT_EQ(ParametresBase().ArrondiSuperieurBrevet, 1);
+  EXPECT_EQ(f.PanelNoteGlobale->Caption(), "17/60");
+}
+
+// The fixture student's sheet with its indicative discipline, as the user sees it.
+TEST_F(PageFicheBrevet, ImageDeLaFicheDeLEleve) {
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, mathsB, niveau3,
+                                      "Bon travail dans l'ensemble, des progr\xE8s r\xE9guliers tout au long de l'ann\xE9" "e.",
+                                      sMaths));
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, niveau3, "Avis tr\xE8s favorable.", 0));
+  ASSERT_TRUE(ModifierEvaluationB2IEleves({albert}, 1));
+  Selectionner(5, {albert});
+  ActiverFicheBrevet(zone);
+  fenetre->Show();
+  VerifierImageReference(s, *fenetre, "fiche_brevet_eleve");
+}
+
+}  // namespace
+}  // namespace korvale
