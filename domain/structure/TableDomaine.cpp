@@ -1,7 +1,11 @@
 #include "domain/structure/TableDomaine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -487,9 +491,44 @@ bool TTableDomaine::RechercherDepuis(int32_t cle, const uint8_t* modele) const {
 
 // Both conversions leave the table's current record and buffer alone (a file record being
 // converted may sit in that buffer).
+namespace references_table_domaine {
+// The gap between a record's number and its ident last found, for a few tables at once: records
+// made one after the other keep one gap, so a reference is tried at that number before the
+// ident key is searched (a base read converts every reference of every record).
+struct TEcart {
+  PXi xi = nullptr;
+  int64_t ecart = 0;
+};
+thread_local TEcart g_ecarts[16];
+
+// Record `numero` exists and holds `ident` (the table's position and status kept).
+bool TientIdent(PXi xi, int64_t numero, uint32_t ident) {
+  if (numero < 1 || numero > int64_t{UINT32_MAX}) return false;
+  thread_local std::vector<uint8_t> article;
+  const int32_t statut = StatutXi;
+  article.resize(size_t(DonnerTailleArticleXi(xi)));
+  const bool tient = EstArticleXi(xi, uint32_t(numero)) && CopierArticleXi(xi, uint32_t(numero), article.data()) &&
+                     octets_le::LireU32(article.data() + offsetof(TEnteteArticleNetXi, Ident)) == ident;
+  StatutXi = statut;
+  return tient;
+}
+}  // namespace references_table_domaine
+
 uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
+  using namespace references_table_domaine;
+  const PXi xi = Xi();
+  // Key 1 is a unique key on the ident alone (the engine's or the table's own): one record at
+  // most holds the ident.
+  TEcart* e = nullptr;
+  if (xi != nullptr && ident != 0 && ident <= uint32_t{INT32_MAX} && (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) &&
+      DonnerTailleArticleXi(xi) >= int32_t(sizeof(TEnteteArticleNetXi)) && !FiltreIdentsRestreints()) {
+    e = &g_ecarts[(reinterpret_cast<uintptr_t>(xi) >> 6) % std::size(g_ecarts)];
+    if (e->xi == xi && TientIdent(xi, int64_t{ident} + e->ecart, ident)) return uint32_t(int64_t{ident} + e->ecart);
+  }
   int32_t valeur = static_cast<int32_t>(ident);
-  return ConvertirIdentEnNumero(valeur, Xi()) ? static_cast<uint32_t>(valeur) : 0;
+  const uint32_t numero = ConvertirIdentEnNumero(valeur, xi) ? static_cast<uint32_t>(valeur) : 0;
+  if (e != nullptr && numero != 0) *e = {xi, int64_t{numero} - int64_t{ident}};
+  return numero;
 }
 
 uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
