@@ -499,16 +499,26 @@ struct TEcart {
   PXi xi = nullptr;
   int64_t ecart = 0;
 };
-thread_local TEcart g_ecarts[16];
+struct TEcarts {
+  TEcart places[16];
+  size_t suivante = 0;  // the place a new table takes, in turn
+  TEcart& De(PXi xi) {
+    for (TEcart& e : places)
+      if (e.xi == xi) return e;
+    TEcart& e = places[suivante++ % std::size(places)];
+    e = {xi, 0};
+    return e;
+  }
+};
+thread_local TEcarts g_ecarts;
 
 // Record `numero` exists and holds `ident` (the table's position and status kept).
 bool TientIdent(PXi xi, int64_t numero, uint32_t ident) {
   if (numero < 1 || numero > int64_t{UINT32_MAX}) return false;
-  thread_local std::vector<uint8_t> article;
+  uint8_t lu[4];
   const int32_t statut = StatutXi;
-  article.resize(size_t(DonnerTailleArticleXi(xi)));
-  const bool tient = EstArticleXi(xi, uint32_t(numero)) && CopierArticleXi(xi, uint32_t(numero), article.data()) &&
-                     octets_le::LireU32(article.data() + offsetof(TEnteteArticleNetXi, Ident)) == ident;
+  const bool tient = CopierChampArticleXi(xi, uint32_t(numero), offsetof(TEnteteArticleNetXi, Ident), 4, lu) &&
+                     octets_le::LireU32(lu) == ident;
   StatutXi = statut;
   return tient;
 }
@@ -520,14 +530,14 @@ uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
   // Key 1 is a unique key on the ident alone (the engine's or the table's own): one record at
   // most holds the ident.
   TEcart* e = nullptr;
-  if (xi != nullptr && ident != 0 && ident <= uint32_t{INT32_MAX} && (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) &&
-      DonnerTailleArticleXi(xi) >= int32_t(sizeof(TEnteteArticleNetXi)) && !FiltreIdentsRestreints()) {
-    e = &g_ecarts[(reinterpret_cast<uintptr_t>(xi) >> 6) % std::size(g_ecarts)];
-    if (e->xi == xi && TientIdent(xi, int64_t{ident} + e->ecart, ident)) return uint32_t(int64_t{ident} + e->ecart);
+  if (xi != nullptr && ident != 0 && ident <= uint32_t{INT32_MAX} &&
+      (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) && !FiltreIdentsRestreints()) {
+    e = &g_ecarts.De(xi);
+    if (TientIdent(xi, int64_t{ident} + e->ecart, ident)) return uint32_t(int64_t{ident} + e->ecart);
   }
   int32_t valeur = static_cast<int32_t>(ident);
   const uint32_t numero = ConvertirIdentEnNumero(valeur, xi) ? static_cast<uint32_t>(valeur) : 0;
-  if (e != nullptr && numero != 0) *e = {xi, int64_t{numero} - int64_t{ident}};
+  if (e != nullptr && numero != 0) e->ecart = int64_t{numero} - int64_t{ident};
   return numero;
 }
 
