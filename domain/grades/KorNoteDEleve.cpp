@@ -178,9 +178,9 @@ bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
   if (c == 0 || (classe != nullptr && *classe != 0 && *classe != c)) return false;
   uint32_t k = c;
   if (!ExisteServiceAvecPeriode(&k)) return false;
-  TTableDomaine::TPosition position(TableNoteDEleve());
-  if (!RechercherNoteDEleve(devoir, eleve)) return false;
-  note = TNote(NoteDEleveCourante().Note);
+  int16_t valeur = 0;
+  if (!DonnerNoteDEleveGardee(devoir, eleve, valeur)) return false;
+  note = TNote(valeur);
   if (classe != nullptr) *classe = c;
   return true;
 }

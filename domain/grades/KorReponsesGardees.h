@@ -18,5 +18,10 @@ bool ReponsesGardeesOuvertes();
 // `DonnerClasseDeEleveALaDate`: inside a scope, each student's memberships are read once and
 // every date of that student is answered from them.
 uint32_t DonnerClasseDeEleveALaDateGardee(uint32_t eleve, double date);
+// Whether the student has a grade of the assignment (`RechercherNoteDEleve`), the grade word
+// in `note`: inside a scope, each student's grades are read once, in the order of the key
+// (student, assignment), and every assignment of his is answered from them. The table's
+// position is kept.
+bool DonnerNoteDEleveGardee(uint32_t devoir, uint32_t eleve, int16_t& note);
 
 }  // namespace korvale
