@@ -13,6 +13,7 @@
 //                synchronisation);
 //   SQLite load  every row read back and inserted into an empty copy of its table (same keys).
 // Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
+// ("--sans-compression" leaves out the frame compression's table, the longest part of a run)
 // with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
 // the base is faster) and the growth from the smallest school to the largest.
 #include <openssl/evp.h>
@@ -333,7 +334,7 @@ void MesurerParcoursClasses(std::vector<double>& parClasse) {
   }
 }
 
-TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) {
+TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions, bool compression) {
   TMesuresEcole r;
   r.Eleves = eleves;
   const fs::path dossier = racine / std::to_string(eleves);
@@ -345,7 +346,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions) 
            [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
-  MesurerCompression(dossier, repetitions);
+  if (compression) MesurerCompression(dossier, repetitions);
   std::vector<double> sauver, charger, sauverSqlite, chargerSqlite;
   for (int i = 0; i < repetitions; ++i) {
     charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
@@ -391,16 +392,19 @@ int main(int argc, char** argv) {
   using namespace korvale;
   std::vector<uint32_t> tailles;
   int repetitions = 5;
+  bool compression = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--repetitions" && i + 1 < argc) {
       repetitions = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--sans-compression") {
+      compression = false;
     } else if (a.rfind("--benchmark_repetitions=", 0) == 0) {
       repetitions = std::max(1, std::atoi(a.c_str() + a.find('=') + 1));
     } else if (const std::optional<uint32_t> n = LireElevesDemonstration(a)) {
       tailles.push_back(*n);
     } else if (a.rfind("--benchmark_", 0) != 0) {
-      std::fprintf(stderr, "usage: %s [--repetitions N] [students ...] (25 to 10000)\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--repetitions N] [--sans-compression] [students ...] (25 to 10000)\n", argv[0]);
       return 2;
     }
   }
@@ -411,7 +415,7 @@ int main(int argc, char** argv) {
   VerifierGrandEtablissement(DemarrerUnitesServeur(Arguments(racine), std::cerr), "start-up of the units");
 
   std::vector<TMesuresEcole> resultats;
-  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, repetitions));
+  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, repetitions, compression));
   fs::remove_all(racine);
 
   std::printf("\nLarge school: time (ms), median [min-max] of %d repetitions; SQLite's median over the base's\n",

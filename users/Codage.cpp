@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/objects/Formatter.h"
 #include "foundation/text/ComparaisonChaines.h"
@@ -188,13 +190,33 @@ int32_t TCustomCodage::ComparerChainesCodees(const std::string& a, const std::st
   return ComparerTextesAvecCasse(DecoderTexte(a), DecoderTexte(b));
 }
 
+namespace logins_codes {
+// The clear texts of the coded logins met, per thread: a key of coded logins compares each record
+// with many others (the keys built after a read sort a whole table), and a coded text's clear
+// text depends on its bytes alone. Logins only: the comparer of other coded values decodes each
+// time. The memory starts again past this many texts.
+constexpr size_t LOGINS_GARDES = size_t{1} << 16;
+thread_local std::unordered_map<std::string, std::string> g_logins;
+
+const std::string& LoginDecode(const std::string& codee) {
+  auto it = g_logins.find(codee);
+  if (it == g_logins.end()) it = g_logins.emplace(codee, TCustomCodage::DecoderTexte(codee)).first;
+  return it->second;
+}
+}  // namespace logins_codes
+
 int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur) {
   const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
   const auto texte = [maximum](const void* p) {
     const auto* o = static_cast<const uint8_t*>(p);
     return std::string(reinterpret_cast<const char*>(o + 1), std::min<size_t>(o[0], maximum));
   };
-  return TCustomCodage::ComparerChainesCodees(texte(premier), texte(second));
+  const std::string a = texte(premier), b = texte(second);
+  if (a.empty()) return b.empty() ? 0 : -1;
+  if (b.empty()) return 1;
+  // Both looked up after the clearing, so the first text's place stays valid.
+  if (logins_codes::g_logins.size() + 2 > logins_codes::LOGINS_GARDES) logins_codes::g_logins.clear();
+  return ComparerTextesAvecCasse(logins_codes::LoginDecode(a), logins_codes::LoginDecode(b));
 }
 
 namespace {

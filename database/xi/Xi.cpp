@@ -1261,9 +1261,28 @@ bool Supprimer(TXi& x, uint32_t numero) {
 using TEntreeTri = std::pair<uint64_t, uint32_t>;  // abbreviation, record number
 
 // Scratch entries for a load's end, left uninitialised: every entry is written before it is read.
-using TBrouillon = std::unique_ptr<TEntreeTri[], decltype(&std::free)>;
+// From the store's mapping threshold on, a mapping of its own advised to huge pages, as the store
+// is: its first writes then fault a few large pages rather than thousands of small ones.
+struct TLibererBrouillon {
+  size_t octets = 0;  // of the mapping; 0: from malloc
+  void operator()(TEntreeTri* p) const {
+    if (octets != 0) {
+      munmap(p, octets);
+    } else {
+      std::free(p);
+    }
+  }
+};
+using TBrouillon = std::unique_ptr<TEntreeTri[], TLibererBrouillon>;
 TBrouillon Brouillon(size_t nombre) {
-  TBrouillon b(static_cast<TEntreeTri*>(std::malloc(std::max<size_t>(nombre, 1) * sizeof(TEntreeTri))), &std::free);
+  const size_t octets = std::max<size_t>(nombre, 1) * sizeof(TEntreeTri);
+  if (octets >= Magasin::kSeuilCarte) {
+    void* q = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (q == MAP_FAILED) throw std::bad_alloc();
+    madvise(q, octets, MADV_HUGEPAGE);  // advice only
+    return TBrouillon(static_cast<TEntreeTri*>(q), TLibererBrouillon{octets});
+  }
+  TBrouillon b(static_cast<TEntreeTri*>(std::malloc(octets)), TLibererBrouillon{});
   if (!b) throw std::bad_alloc();
   return b;
 }

@@ -7,6 +7,7 @@
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorReponsesGardees.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
@@ -173,13 +174,13 @@ double DateExtremeEleve(uint32_t eleve, uint32_t groupe, double limite, bool der
 bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
   if (!TablesPresentes() || TableDevoir().NumeroCourant() == 0) return false;
   const uint32_t devoir = TableDevoir().NumeroCourant();
-  const uint32_t c = DonnerClasseDeEleveALaDate(eleve, DevoirCourant().Date);
+  const uint32_t c = DonnerClasseDeEleveALaDateGardee(eleve, DevoirCourant().Date);
   if (c == 0 || (classe != nullptr && *classe != 0 && *classe != c)) return false;
   uint32_t k = c;
   if (!ExisteServiceAvecPeriode(&k)) return false;
-  TTableDomaine::TPosition position(TableNoteDEleve());
-  if (!RechercherNoteDEleve(devoir, eleve)) return false;
-  note = TNote(NoteDEleveCourante().Note);
+  int16_t valeur = 0;
+  if (!DonnerNoteDEleveGardee(devoir, eleve, valeur)) return false;
+  note = TNote(valeur);
   if (classe != nullptr) *classe = c;
   return true;
 }

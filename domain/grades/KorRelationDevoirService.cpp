@@ -1,11 +1,15 @@
 #include "domain/grades/KorRelationDevoirService.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorReponsesGardees.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
@@ -507,11 +511,53 @@ bool PeriodeEstUtilisee(uint32_t periode) {
             }).empty();
 }
 
-bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
-                                        const std::function<bool(const ARDS&)>& traitement) {
-  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+namespace devoirs_gardes {
+// A service's walk as a computation over students repeats it for each student: the relations
+// it gives, in order, per service and options. A walk that reads the period selection
+// (`AvecPeriodeCouvrante`) is not kept.
+using TCle = std::tuple<uint32_t, uint8_t, std::vector<uint32_t>>;  // service, switches, teachers
+struct TGardes {
+  PXi relations = nullptr, devoirs = nullptr;  // the tables the walks were read from
+  std::map<TCle, std::vector<ARDS>> parcours;
+  void Oublier() {
+    parcours.clear();
+    relations = devoirs = nullptr;
+  }
+};
+thread_local TGardes g_gardes;
+
+bool Parcourir(uint32_t service, const TOptionsDevoirsDuService& options,
+               const std::function<bool(const ARDS&)>& traitement) {
   std::set<uint32_t> vus, services;
   return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, services, traitement);
+}
+}  // namespace devoirs_gardes
+
+bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                        const std::function<bool(const ARDS&)>& traitement) {
+  using namespace devoirs_gardes;
+  const PXi relations = TableRelationDevoirService().Xi(), devoirs = TableDevoir().Xi();
+  if (relations == nullptr || devoirs == nullptr) return false;
+  if (!ReponsesGardeesOuvertes() || options.AvecPeriodeCouvrante) return Parcourir(service, options, traitement);
+  TGardes& gardes = g_gardes;
+  if (gardes.relations != relations || gardes.devoirs != devoirs) {
+    gardes.Oublier();
+    gardes.relations = relations;
+    gardes.devoirs = devoirs;
+  }
+  const uint8_t interrupteurs = uint8_t((options.AvecSousServices ? 1 : 0) | (options.AvecServicesLies ? 2 : 0) |
+                                        (options.IgnorerVerrouilles ? 4 : 0) | (options.Repetition ? 8 : 0));
+  TCle cle{service, interrupteurs, options.Professeurs};
+  auto it = gardes.parcours.find(cle);
+  if (it == gardes.parcours.end()) {
+    std::vector<ARDS> liste;
+    Parcourir(service, options, [&](const ARDS& r) { return liste.push_back(r), false; });
+    it = gardes.parcours.emplace(std::move(cle), std::move(liste)).first;
+  }
+  // Each assignment current as the walk makes it (one that no longer exists was not kept).
+  for (const ARDS& r : it->second)
+    if (TableDevoir().SurReference(r.Devoir, [&] { return traitement(r); })) return true;
+  return false;
 }
 bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                const std::function<bool()>& traitement) {
@@ -531,25 +577,69 @@ uint32_t CompterDevoirsServicePeriode(uint32_t service, const TOptionsDevoirsDuS
   return n;
 }
 
-namespace {
+namespace service_avec_periode {
 // What an answer of `ExisteServiceAvecPeriode` depends on besides the records: the assignment,
 // the class asked (none: `avecClasse` false) and what `EstPeriodeDansSelection` reads.
-struct TQuestionServiceAvecPeriode {
+struct TQuestion {
   uint32_t devoir, classe;
   bool avecClasse;
   uint8_t genre;
   uint16_t decoupageRang;
   uint32_t periode;
   int32_t memorisees[2];
-  auto operator<=>(const TQuestionServiceAvecPeriode&) const = default;
+  bool operator==(const TQuestion&) const = default;
 };
-struct TReponsesGardees {
-  int portees = 0;
-  std::map<TQuestionServiceAvecPeriode, std::pair<bool, uint32_t>> reponses;  // answer, class found
+struct THachage {
+  size_t operator()(const TQuestion& q) const noexcept {
+    uint64_t h = (uint64_t{q.devoir} << 32 | q.classe) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t{q.periode} << 32 | uint64_t{q.decoupageRang} << 16 | uint64_t{q.genre} << 8 | (q.avecClasse ? 1u : 0u)) +
+         0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= (uint64_t(uint32_t(q.memorisees[0])) << 32 | uint32_t(q.memorisees[1])) + (h << 6) + (h >> 2);
+    return size_t(h ^ (h >> 29));
+  }
 };
-thread_local TReponsesGardees g_reponsesServiceAvecPeriode;
+// Whether a class's (`groupe` false) or a group's students include one on a day.
+struct TPresence {
+  uint32_t proprietaire;
+  bool groupe;
+  double date;
+  bool operator==(const TPresence&) const = default;
+};
+struct THachagePresence {
+  size_t operator()(const TPresence& p) const noexcept {
+    const double date = p.date == 0 ? 0.0 : p.date;  // -0 and +0 are one day
+    uint64_t bits = 0;
+    std::memcpy(&bits, &date, sizeof bits);
+    const uint64_t h = (uint64_t{p.proprietaire} << 1 | (p.groupe ? 1u : 0u)) * 0x9E3779B97F4A7C15ull ^ bits;
+    return size_t(h ^ (h >> 31));
+  }
+};
+struct TGardees {
+  PXi relations = nullptr, devoirs = nullptr;  // the tables the answers were read from
+  std::unordered_map<TQuestion, std::pair<bool, uint32_t>, THachage> reponses;  // answer, class found
+  std::unordered_map<TPresence, bool, THachagePresence> presences;
+  void Oublier() {
+    reponses.clear();
+    presences.clear();
+    relations = devoirs = nullptr;
+  }
+};
+thread_local TGardees g_gardees;
 
-bool CalculerServiceAvecPeriode(uint32_t* classe) {
+bool AElevesALaDate(uint32_t proprietaire, bool groupe, double date) {
+  const auto present = [] { return true; };
+  const auto lire = [&] {
+    return groupe ? ParcourirElevesDeGroupe(proprietaire, false, date, date, present)
+                  : ParcourirElevesDeClasse(proprietaire, false, date, date, present);
+  };
+  if (!ReponsesGardeesOuvertes()) return lire();
+  const TPresence question{proprietaire, groupe, date};
+  auto it = g_gardees.presences.find(question);
+  if (it == g_gardees.presences.end()) it = g_gardees.presences.emplace(question, lire()).first;
+  return it->second;
+}
+
+bool Calculer(uint32_t* classe) {
   const uint32_t devoir = TableDevoir().NumeroCourant();
   const double date = DevoirCourant().Date;
   for (uint32_t numero : RelationsDuDevoir(devoir)) {
@@ -558,39 +648,45 @@ bool CalculerServiceAvecPeriode(uint32_t* classe) {
     if (classe == nullptr) return true;
     TArticleService s{};
     if (!LireService(r.Service, s) || s.Classe == 0 || (*classe != 0 && s.Classe != *classe)) continue;
-    const auto present = [] { return true; };
-    const bool membres = s.Groupe != 0 ? ParcourirElevesDeGroupe(s.Groupe, false, date, date, present)
-                                       : ParcourirElevesDeClasse(s.Classe, false, date, date, present);
-    if (!membres) continue;
+    if (!(s.Groupe != 0 ? AElevesALaDate(s.Groupe, true, date) : AElevesALaDate(s.Classe, false, date))) continue;
     *classe = s.Classe;
     return true;
   }
   return false;
 }
-}  // namespace
+}  // namespace service_avec_periode
 
-TReponsesServiceAvecPeriode::TReponsesServiceAvecPeriode() { ++g_reponsesServiceAvecPeriode.portees; }
+TReponsesServiceAvecPeriode::TReponsesServiceAvecPeriode() { OuvrirReponsesGardees(); }
 TReponsesServiceAvecPeriode::~TReponsesServiceAvecPeriode() {
-  if (--g_reponsesServiceAvecPeriode.portees == 0) g_reponsesServiceAvecPeriode.reponses.clear();
+  if (!FermerReponsesGardees()) return;
+  service_avec_periode::g_gardees.Oublier();
+  devoirs_gardes::g_gardes.Oublier();
 }
 
 bool ExisteServiceAvecPeriode(uint32_t* classe) {
-  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
-  TReponsesGardees& gardees = g_reponsesServiceAvecPeriode;
-  if (gardees.portees == 0) return CalculerServiceAvecPeriode(classe);
+  using namespace service_avec_periode;
+  const PXi relations = TableRelationDevoirService().Xi(), devoirs = TableDevoir().Xi();
+  if (relations == nullptr || devoirs == nullptr) return false;
+  if (!ReponsesGardeesOuvertes()) return Calculer(classe);
+  TGardees& gardees = g_gardees;
+  if (gardees.relations != relations || gardees.devoirs != devoirs) {
+    gardees.Oublier();
+    gardees.relations = relations;
+    gardees.devoirs = devoirs;
+  }
   const TDescriptionPeriode& selection = DescriptionSelection();
   const int32_t* memorisees = ParametresBase().PeriodeCouranteParDecoupage;
-  const TQuestionServiceAvecPeriode question{TableDevoir().NumeroCourant(),
-                                             classe != nullptr ? *classe : 0,
-                                             classe != nullptr,
-                                             selection.Genre,
-                                             selection.DecoupageRang,
-                                             PeriodeSelectionnee(),
-                                             {memorisees[1], memorisees[2]}};
+  const TQuestion question{TableDevoir().NumeroCourant(),
+                           classe != nullptr ? *classe : 0,
+                           classe != nullptr,
+                           selection.Genre,
+                           selection.DecoupageRang,
+                           PeriodeSelectionnee(),
+                           {memorisees[1], memorisees[2]}};
   auto it = gardees.reponses.find(question);
   if (it == gardees.reponses.end()) {
     uint32_t trouvee = question.classe;
-    const bool existe = CalculerServiceAvecPeriode(classe != nullptr ? &trouvee : nullptr);
+    const bool existe = Calculer(classe != nullptr ? &trouvee : nullptr);
     it = gardees.reponses.emplace(question, std::make_pair(existe, trouvee)).first;
   }
   if (it->second.first && classe != nullptr) *classe = it->second.second;

@@ -1,7 +1,11 @@
 #include "domain/structure/TableDomaine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -487,9 +491,54 @@ bool TTableDomaine::RechercherDepuis(int32_t cle, const uint8_t* modele) const {
 
 // Both conversions leave the table's current record and buffer alone (a file record being
 // converted may sit in that buffer).
+namespace references_table_domaine {
+// The gap between a record's number and its ident last found, for a few tables at once: records
+// made one after the other keep one gap, so a reference is tried at that number before the
+// ident key is searched (a base read converts every reference of every record).
+struct TEcart {
+  PXi xi = nullptr;
+  int64_t ecart = 0;
+};
+struct TEcarts {
+  TEcart places[16];
+  size_t suivante = 0;  // the place a new table takes, in turn
+  TEcart& De(PXi xi) {
+    for (TEcart& e : places)
+      if (e.xi == xi) return e;
+    TEcart& e = places[suivante++ % std::size(places)];
+    e = {xi, 0};
+    return e;
+  }
+};
+thread_local TEcarts g_ecarts;
+
+// Record `numero` exists and holds `ident` (the table's position and status kept).
+bool TientIdent(PXi xi, int64_t numero, uint32_t ident) {
+  if (numero < 1 || numero > int64_t{UINT32_MAX}) return false;
+  uint8_t lu[4];
+  const int32_t statut = StatutXi;
+  const bool tient = CopierChampArticleXi(xi, uint32_t(numero), offsetof(TEnteteArticleNetXi, Ident), 4, lu) &&
+                     octets_le::LireU32(lu) == ident;
+  StatutXi = statut;
+  return tient;
+}
+}  // namespace references_table_domaine
+
 uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
+  using namespace references_table_domaine;
+  const PXi xi = Xi();
+  // Key 1 is a unique key on the ident alone (the engine's or the table's own): one record at
+  // most holds the ident.
+  TEcart* e = nullptr;
+  if (xi != nullptr && ident != 0 && ident <= uint32_t{INT32_MAX} &&
+      (&CleTable(d_, 1) == &CLE_IDENT_TABLE || EstCleIdentEcrite(d_)) && !FiltreIdentsRestreints()) {
+    e = &g_ecarts.De(xi);
+    if (TientIdent(xi, int64_t{ident} + e->ecart, ident)) return uint32_t(int64_t{ident} + e->ecart);
+  }
   int32_t valeur = static_cast<int32_t>(ident);
-  return ConvertirIdentEnNumero(valeur, Xi()) ? static_cast<uint32_t>(valeur) : 0;
+  const uint32_t numero = ConvertirIdentEnNumero(valeur, xi) ? static_cast<uint32_t>(valeur) : 0;
+  if (e != nullptr && numero != 0) e->ecart = int64_t{numero} - int64_t{ident};
+  return numero;
 }
 
 uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {

@@ -4,9 +4,12 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "users/Cryptage.h"
 #include "users/Login.h"
 #include "users/MotDePasse.h"
@@ -131,6 +134,28 @@ TEST(Codage, FixedWidthComparersCutTheCodedValues) {
   EXPECT_EQ(ComparerChainesCodees36(champ(a).data(), champ(b).data(), 37), -1);
   EXPECT_EQ(ComparerChainesCodees36(champ(b).data(), champ(a).data()), 1);
   EXPECT_EQ(ComparerChainesCodees36(champ("").data(), champ(a).data()), -1);
+}
+
+// The login comparer keeps the clear texts it decoded: every answer stays that of the clear
+// texts, for codings met again and for more fresh codings than it keeps at once.
+TEST(Codage, TheLoginComparerAnswersAsTheClearTextsAcrossManyCodings) {
+  const auto champ = [](const std::string& valeur) { return std::string(1, static_cast<char>(valeur.size())) + valeur; };
+  const std::vector<std::string> clairs = {"abc", "abd", "ABC", "ab", "abc"};
+  std::vector<std::string> codes;
+  for (const std::string& c : clairs) codes.push_back(champ(TLogin::CoderTexte(c)));
+  for (int fois = 0; fois < 2; ++fois)
+    for (size_t i = 0; i < clairs.size(); ++i)
+      for (size_t j = 0; j < clairs.size(); ++j) {
+        const int32_t attendu = ComparerTextesAvecCasse(clairs[i], clairs[j]);
+        EXPECT_EQ(ComparerLoginsCodes(codes[i].data(), codes[j].data(), 0), attendu) << fois << " " << i << " " << j;
+      }
+  const std::string abd = champ(TLogin::CoderTexte("abd"));
+  int32_t fausses = 0;
+  for (int i = 0; i < 70000; ++i) {
+    const std::string x = champ(TLogin::CoderTexte(i % 2 == 0 ? "abc" : "abe"));
+    if (ComparerLoginsCodes(x.data(), abd.data(), 0) != (i % 2 == 0 ? -1 : 1)) ++fausses;
+  }
+  EXPECT_EQ(fausses, 0);
 }
 
 TEST(Codage, DefaultPassword) {

@@ -378,6 +378,67 @@ TEST_F(Devoir, APeriodInTheSelectionCoversAnAssignmentOnlyForAClassWithStudentsO
   }
 }
 
+// Inside a computation over students a service's walks and the covering-period answers come
+// from memory: the assignments the records give, in their order, stopped where the callback
+// stops; once the computation has ended an assignment or a student added since is seen.
+TEST_F(Devoir, InsideAComputationTheServiceWalksAnswerAsTheRecordsAndFollowThemAfterwards) {
+  const uint32_t sous = SousService(service, CreerSM(ServiceCourant().Matiere, "Algebre"));
+  const uint32_t premier = NouveauDevoir(service, 1), deuxieme = NouveauDevoir(sous, 1);
+  TDescriptionDevoir d;
+  d.Service = service;
+  d.Date = JourScolaire(10, 8);
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{service, 1, 0}, {sous, 1, 0}}));
+  const uint32_t partage = TableDevoir().NumeroCourant();
+  const uint32_t vide = CreerC("5B");
+  const uint32_t ailleurs = NouveauDevoir(Service(CreerM("ANGLAIS"), prof, vide, 0), 1);
+  const auto marche = [](uint32_t s, const TOptionsDevoirsDuService& o, size_t arret) {
+    std::vector<uint32_t> vus;
+    const bool arrete = ParcourirDevoirsDuService(s, o, [&] {
+      vus.push_back(TableDevoir().NumeroCourant());
+      return vus.size() == arret;
+    });
+    EXPECT_EQ(arrete, arret != 0 && vus.size() == arret);
+    return vus;
+  };
+  TOptionsDevoirsDuService seul, repetition, autre;
+  seul.AvecSousServices = false;
+  repetition.Repetition = true;
+  autre.Professeurs = {CreerP("DURAND")};
+  struct Cas {
+    uint32_t service;
+    TOptionsDevoirsDuService options;
+    size_t arret;  // 0: none
+    std::vector<uint32_t> attendus;
+  };
+  const std::vector<Cas> cas = {{service, {}, 0, {premier, partage, deuxieme}},
+                                {service, seul, 0, {premier, partage}},
+                                {service, repetition, 0, {premier, partage, deuxieme, partage}},
+                                {service, repetition, 2, {premier, partage}},
+                                {sous, {}, 0, {deuxieme, partage}},
+                                {service, autre, 0, {}}};
+  InitialiserSelectionPeriode({1});
+  const auto couvert = [](uint32_t devoir) {
+    return TableDevoir().SurReference(devoir, [] {
+      uint32_t c = 0;
+      return ExisteServiceAvecPeriode(&c);
+    });
+  };
+  for (const Cas& c : cas) EXPECT_EQ(marche(c.service, c.options, c.arret), c.attendus);
+  EXPECT_FALSE(couvert(ailleurs));
+  {
+    TReponsesServiceAvecPeriode calcul;
+    for (int fois = 0; fois < 2; ++fois)
+      for (size_t i = 0; i < cas.size(); ++i)
+        EXPECT_EQ(marche(cas[i].service, cas[i].options, cas[i].arret), cas[i].attendus) << fois << " " << i;
+    EXPECT_FALSE(couvert(ailleurs));
+  }
+  const uint32_t dernier = NouveauDevoir(service, 1);
+  ASSERT_TRUE(AffecterEleveAClasse(CreerE("DUPONT"), vide, JourScolaire(9, 2), FIN_DES_TEMPS));
+  TReponsesServiceAvecPeriode suivant;
+  EXPECT_EQ(marche(service, seul, 0), (std::vector<uint32_t>{premier, partage, dernier}));
+  EXPECT_TRUE(couvert(ailleurs));
+}
+
 TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
   const uint32_t sans = Service(CreerM("ANGLAIS"), prof, classe, 0);
   const uint32_t devoir = NouveauDevoir(service, 1);

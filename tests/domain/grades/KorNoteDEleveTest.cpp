@@ -497,6 +497,48 @@ TEST_F(Notes, TheReportCardTestsAskTheSelectedPeriodThenTheGrade) {
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(12)));
 }
 
+// Inside a computation over students each student's grades are read once: every assignment's
+// grade is the table's, none where he has none, and a grade changed once the computation has
+// ended is read anew.
+TEST_F(Notes, InsideAComputationEachStudentsGradeIsTheTablesOne) {
+  const uint32_t second = NouveauDevoir(service, JourScolaire(10, 8));
+  ASSERT_NE(second, 0u);
+  Noter(devoir, {Sur20(12), NOTE_ABSENT});
+  Noter(second, {Sur20(7), Sur20(15), Sur20(9)});
+  InitialiserSelectionPeriode({1});
+  struct Cas {
+    uint32_t devoir;
+    size_t eleve;
+    bool notee;
+    TNote note;
+  };
+  const Cas cas[] = {{devoir, 0, true, Sur20(12)}, {devoir, 1, true, NOTE_ABSENT}, {devoir, 2, false, 0},
+                     {second, 0, true, Sur20(7)},  {second, 1, true, Sur20(15)},    {second, 2, true, Sur20(9)}};
+  const auto lire = [&](uint32_t d, size_t e, TNote& note) {
+    return TableDevoir().SurReference(d, [&] { return DonnerNoteDuDevoirDansClasse(eleves[e], classe, note); });
+  };
+  const auto verifier = [&](const char* ou) {
+    for (const Cas& c : cas) {
+      TNote note = 0;
+      EXPECT_EQ(lire(c.devoir, c.eleve, note), c.notee) << ou << " " << c.devoir << " " << c.eleve;
+      if (c.notee) {
+        EXPECT_EQ(note, c.note) << ou << " " << c.devoir << " " << c.eleve;
+      }
+    }
+  };
+  verifier("outside");
+  {
+    TReponsesServiceAvecPeriode calcul;
+    verifier("inside");
+    verifier("inside, again");
+  }
+  Noter(devoir, {Sur20(16)});
+  TReponsesServiceAvecPeriode suivant;
+  TNote note = 0;
+  ASSERT_TRUE(lire(devoir, 0, note));
+  EXPECT_EQ(note, Sur20(16));
+}
+
 // The teacher records follow the class's level, and lose a deleted service's assignments.
 TEST_F(Notes, TheTeacherRecordsFollowTheClassLevelAndAServiceDeletion) {
   ASSERT_TRUE(CreerMatiere("ALGEBRE", "ALG", famille, false, 0));

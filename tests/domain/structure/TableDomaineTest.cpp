@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,30 @@ TEST_F(TableDomaine, CreationSearchesAndReferences) {
   const TArticleEssai m = Modele("MARTIN", "anne");
   EXPECT_TRUE(table->Rechercher(2, reinterpret_cast<const uint8_t*>(&m)));
   EXPECT_EQ(table->NumeroCourant(), martin);
+}
+
+// A reference is the number of the record holding the ident, whatever gap between idents and
+// numbers the records left: a number freed by a deletion goes to a later record with a new ident,
+// and the table is asked in an order that changes the gap from one ident to the next.
+TEST_F(TableDomaine, AReferenceFindsItsRecordWhateverTheGapBetweenIdentsAndNumbers) {
+  std::vector<uint32_t> idents;
+  for (const char* nom : {"A", "B", "C", "D", "E", "F"}) idents.push_back(Creer(nom));
+  for (uint32_t i : {idents[1], idents[3]}) {
+    ASSERT_TRUE(table->RechercherParIdent(i));
+    table->Supprimer();
+  }
+  for (const char* nom : {"G", "H"}) idents.push_back(Creer(nom));
+  std::map<uint32_t, uint32_t> numeros;  // ident -> number, as a walk reads them
+  table->Parcourir([&] { return numeros[table->IdentCourant()] = table->NumeroCourant(), false; });
+  ASSERT_EQ(numeros.size(), 6u);
+  ASSERT_NE(numeros[idents[6]], uint32_t{idents[6]});  // a freed number went to a later ident
+  const uint32_t courant = table->NumeroCourant();
+  for (int fois = 0; fois < 2; ++fois)
+    for (uint32_t i : {idents[0], idents[6], idents[1], idents[7], idents[2], idents[3], idents[5], idents[4], 99u}) {
+      const auto n = numeros.find(i);
+      EXPECT_EQ(table->DonnerReference(i), n == numeros.end() ? 0u : n->second) << fois << " " << i;
+    }
+  EXPECT_EQ(table->NumeroCourant(), courant);
 }
 
 TEST_F(TableDomaine, TheRecordNumbersOfAKeyAndThoseAFilterKeeps) {
