@@ -27,17 +27,15 @@ namespace korvale {
 
 TFicheChangementClasse* FicheChangementClasse = nullptr;
 
-namespace {
-
-// A row's label in the labels' column (110 pixels from 8), centred on its row; its field from 122,
-// as wide as the row leaves (8 pixels kept) or of a fixed width.
-TPlacement EtiquetteChangementClasse() { return EmpilerLigne(8).Taille(110, 0).Centrer(); }
-TPlacement ChampChangementClasse(int32_t largeur) {
+TPlacement EtiquetteChangement() { return EmpilerLigne(8).Taille(110, 0).Centrer(); }
+TPlacement ChampChangement(int32_t largeur) {
   const TPlacement p = EmpilerLigne(4).Taille(largeur, TPlacement::Reste);
   return largeur == TPlacement::Reste ? p.EcartApres(8) : p;
 }
-// A line of text across the panel, one line high even when empty.
-TPlacement LigneTexteChangementClasse(int32_t ecart) { return Empiler(ecart, 8).Taille(TPlacement::Reste, 16); }
+TPlacement LigneTexteChangement(int32_t ecart) { return Empiler(ecart, 8).Taille(TPlacement::Reste, 16); }
+
+
+namespace {
 
 const TDescriptionFiche DescriptionChangementClasse = {
     {"FicheChangementClasse", "TForm", "", Bornes(0, 0, 406, 448), {"", "Changer un \xC3\xA9l\xC3\xA8ve de classe"},
@@ -70,29 +68,29 @@ const TDescriptionFiche DescriptionChangementClasse = {
     {"PanelChangementClasse", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"LigneAncienneClasse", "TPanel", "PanelChangementClasse", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelAncienneClasse", "TLabel", "LigneAncienneClasse", EtiquetteChangementClasse(),
+    {"LabelAncienneClasse", "TLabel", "LigneAncienneClasse", EtiquetteChangement(),
      {"EcnChangementClasseAncienneClasse", "Ancienne classe"}},
-    {"PanelAncienneClasse", "TPanel", "LigneAncienneClasse", ChampChangementClasse(TPlacement::Reste), {},
+    {"PanelAncienneClasse", "TPanel", "LigneAncienneClasse", ChampChangement(TPlacement::Reste), {},
      TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
     {"LigneNouvelleClasse", "TPanel", "PanelChangementClasse", Empiler(5).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelNouvelleClasse", "TLabel", "LigneNouvelleClasse", EtiquetteChangementClasse(),
+    {"LabelNouvelleClasse", "TLabel", "LigneNouvelleClasse", EtiquetteChangement(),
      {"EcnChangementClasseNvleClasse", "Nouvelle classe"}},
-    {"PanelNouvelleClasse", "TPanel", "LigneNouvelleClasse", ChampChangementClasse(TPlacement::Reste), {},
+    {"PanelNouvelleClasse", "TPanel", "LigneNouvelleClasse", ChampChangement(TPlacement::Reste), {},
      TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
     // The last and next assignments' lines, of the student's grades or of the class's (one of
     // each pair shows); a line keeps its height when empty.
-    {"LabelDateDernierDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangementClasse(7)},
-    {"LabelDateDernierDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangementClasse(7), {}, {}, clNone, 0,
+    {"LabelDateDernierDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangement(7)},
+    {"LabelDateDernierDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangement(7), {}, {}, clNone, 0,
      {{"Visible", "False"}}},
-    {"LabelDateProchainDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangementClasse(2)},
-    {"LabelDateProchainDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangementClasse(2), {}, {}, clNone, 0,
+    {"LabelDateProchainDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangement(2)},
+    {"LabelDateProchainDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangement(2), {}, {}, clNone, 0,
      {{"Visible", "False"}}},
     {"LigneDateChangement", "TPanel", "PanelChangementClasse", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelDateChangement", "TLabel", "LigneDateChangement", EtiquetteChangementClasse(),
+    {"LabelDateChangement", "TLabel", "LigneDateChangement", EtiquetteChangement(),
      {"EcnChangementClasseDateChangement", "Date du changement"}},
-    {"SaisieDateChangement", "TDateTimePicker", "LigneDateChangement", ChampChangementClasse(120), {}, {}, clNone, 0,
+    {"SaisieDateChangement", "TDateTimePicker", "LigneDateChangement", ChampChangement(120), {}, {}, clNone, 0,
      {}, {{"OnChange", "SaisieDateChangementChange"}}},
     {"LabelMessageAFaire", "TLabel", "PanelChangementClasse", Empiler(7, 8).Taille(TPlacement::Reste, 0), {},
      TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
