@@ -333,7 +333,8 @@ void TFicheChangementClasse::Actualiser() {
   LabelMessageAFaire->SetCaption(TexteBaseVersEcran(l.MessageAFaire));
   SetCaption(TexteBaseVersEcran(l.Titre));
   LabelAncienneClasse->SetCaption(TexteBaseVersEcran(l.AncienneClasse));
-  ControleFiche<TPanel>(*this, "LigneNouvelleClasse").SetVisible(l.AvecNouvelleClasse);
+  // The new class's row, with its label and panel.
+  PanelNouvelleClasse->Parent()->SetVisible(l.AvecNouvelleClasse);
   if (l.AvecNouvelleClasse) {
     PanelNouvelleClasse->SetCaption(TexteBaseVersEcran(faits.NomClasse(Etat.NouvelleClasse)));
     const int32_t lignes = XiGroupes ? static_cast<int32_t>(DonnerNombreArticlesXi(XiGroupes)) : 0;
