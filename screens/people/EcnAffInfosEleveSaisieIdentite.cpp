@@ -182,16 +182,16 @@ TDescriptionFiche ConstruireDescriptionIdent() {
                  {{"ShowHint", "True"}, {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
                  {{"OnClick", std::string(bouton) + "Click"}}});
   };
-  ligne();
-  etiquette("LabelNom", "KorConstNom", "Nom");
-  texte(TChampTexteEleve::Nom);
-  ligne();
-  etiquette("LabelPrenoms", "EcnAffInfosEleveIdentPrenoms", "Pr\xC3\xA9noms");
-  texte(TChampTexteEleve::Prenom);
-  ligne();
-  texte(TChampTexteEleve::Prenom2, true);
-  ligne();
-  texte(TChampTexteEleve::Prenom3, true);
+  // A row of one text panel, under its label or under the row above's.
+  auto ligneTexte = [&](TChampTexteEleve champ, const char* nom = nullptr, const char* cle = "", const char* defaut = "") {
+    ligne();
+    if (nom) etiquette(nom, cle, defaut);
+    texte(champ, nom == nullptr);
+  };
+  ligneTexte(TChampTexteEleve::Nom, "LabelNom", "KorConstNom", "Nom");
+  ligneTexte(TChampTexteEleve::Prenom, "LabelPrenoms", "EcnAffInfosEleveIdentPrenoms", "Pr\xC3\xA9noms");
+  ligneTexte(TChampTexteEleve::Prenom2);
+  ligneTexte(TChampTexteEleve::Prenom3);
   ligne();
   etiquette("LabelDateNaissance", "EcnAffInfosEleveIdentDateNaiss", "N\xC3\xA9(e) le");
   panneau("LumPanelDateNaissance", ChampIdentPlace(100), 0, "LumPanelDateNaissanceMouseUp");
@@ -212,28 +212,18 @@ TDescriptionFiche ConstruireDescriptionIdent() {
                clNone, 0, {}, {{"OnClick", "RBSexeClick"}}});
   d.push_back({"RBFeminin", "TRadioButton", "LumPanelSexe", CaseIdent(20), {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"},
                {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
-  ligne();
-  etiquette("LabelNumeroNational", "EcnAffInfosEleveIdentNumNational", "N\xC2\xB0 national");
-  texte(TChampTexteEleve::NumeroNational);
+  ligneTexte(TChampTexteEleve::NumeroNational, "LabelNumeroNational", "EcnAffInfosEleveIdentNumNational", "N\xC2\xB0 national");
   ligne();
   etiquette("LabelEmail", "", "E-mail");
   texte(TChampTexteEleve::Email);
   d.push_back({"CheckBoxEmail1", "TCheckBox", p, CaseIdent(4), {"", "D. Mail"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}, {},
                LierChamp(kTableIdent, ChampEleve::AccepteEMail, 0x024A, "Booleen")});
-  ligne();
-  etiquette("LabelAdresse", "", "Adresse");
-  texte(TChampTexteEleve::Adresse1);
-  for (TChampTexteEleve champ : {TChampTexteEleve::Adresse2, TChampTexteEleve::Adresse3, TChampTexteEleve::Adresse4}) {
-    ligne();
-    texte(champ, true);
-  }
-  ligne();
-  etiquette("LabelCodePostal", "", "Code Postal");
-  texte(TChampTexteEleve::CodePostal);
-  ligne();
-  etiquette("LabelVille", "", "Ville");
-  texte(TChampTexteEleve::Ville);
+  ligneTexte(TChampTexteEleve::Adresse1, "LabelAdresse", "", "Adresse");
+  for (TChampTexteEleve champ : {TChampTexteEleve::Adresse2, TChampTexteEleve::Adresse3, TChampTexteEleve::Adresse4})
+    ligneTexte(champ);
+  ligneTexte(TChampTexteEleve::CodePostal, "LabelCodePostal", "", "Code Postal");
+  ligneTexte(TChampTexteEleve::Ville, "LabelVille", "", "Ville");
   ligne();
   etiquette("LabelPays", "", "Pays");
   combo("CBPays1", "BtnPays1", "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
