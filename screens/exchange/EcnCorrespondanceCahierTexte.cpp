@@ -24,27 +24,27 @@ const TDescriptionFiche DescriptionCorrespondanceCahierTexte = {
     {"FicheCorrespondanceCahierTexte", "TForm", "", Bornes(0, 0, 1000, 460),
      {"EcnCorrespondanceCahierTexteTitreFiche", "Association des cahiers de texte existants aux nouveaux cours"}, {},
      clNone, 0, {}, {{"OnCloseQuery", "FormCloseQuery"}}},
+    // The explanation and the title as tall as their wrapped text, the list taking the rest, the
+    // buttons a row under it: a longer translation moves the list down instead of being cut.
     {"LumPanel1", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
-    {"PanelTexte", "TLumPanel", "LumPanel1", Aligner(alTop, 44), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
-    {"Label1", "TLabel", "PanelTexte", Aligner(alClient),
+    {"Label1", "TLabel", "LumPanel1", Empiler(4, 4).Taille(TPlacement::Reste, 0),
      {"EcnCorrespondanceCahierTexteExplication",
       "Des cahiers de textes sont li\xC3\xA9s \xC3\xA0 des cours qui n'existent plus. Choisissez pour chacun des "
       "anciens cours le nouveau cours auquel ils seront li\xC3\xA9s ; sans nouveau cours, ils seront supprim\xC3\xA9s."},
      {}, clNone, 0, {{"WordWrap", "True"}}},
-    {"PanelDetail", "TLumPanel", "LumPanel1", Aligner(alTop, 22), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
-    {"LabelTitre", "TLabel", "PanelDetail", Aligner(alClient),
+    {"LabelTitre", "TLabel", "LumPanel1", Empiler(8, 4),
      {"EcnCorrespondanceCahierTexteTitreListe", "Cahiers de textes sans cours"}, {0, fsBold}},
-    {"PanelBtn", "TLumPanel", "LumPanel1", Aligner(alBottom, 41), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
+    {"ListeCorrespondanceCDT", "TLumStringList", "LumPanel1", Empiler(4).Taille(TPlacement::Reste, TPlacement::Reste),
+     {}, {}, clNone, 0,
+     {{"FixedCols", "0"}, {"FixedRows", "2"}, {"RowCount", "2"}, {"DefaultRowHeight", "18"},
+      {"ScrollBars", "ssVertical"}},
+     {{"OnMouseUp", "ListeCorrespondanceCDTMouseUp"}}},
+    {"PanelBtn", "TLumPanel", "LumPanel1", Empiler(6).Taille(TPlacement::Reste, 41), {}, {}, clNone, 0,
+     CorrespondanceCDTSansBiseau},
     {"BtnValider", "TButton", "PanelBtn", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0,
      {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnValiderClick"}}},
     {"BtnAnnuler", "TButton", "PanelBtn", BoutonBarre(), {"KorConstAnnuler", " Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}}, {{"OnClick", "BtnAnnulerClick"}}},
-    {"PanelEcart", "TLumPanel", "LumPanel1", Aligner(alBottom, 6), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
-    {"PanelListes", "TLumPanel", "LumPanel1", Aligner(alClient), {}, {}, clNone, 0, CorrespondanceCDTSansBiseau},
-    {"ListeCorrespondanceCDT", "TLumStringList", "PanelListes", Aligner(alClient), {}, {}, clNone, 0,
-     {{"FixedCols", "0"}, {"FixedRows", "2"}, {"RowCount", "2"}, {"DefaultRowHeight", "18"},
-      {"ScrollBars", "ssVertical"}},
-     {{"OnMouseUp", "ListeCorrespondanceCDTMouseUp"}}},
 };
 
 const TGestionnairesFiche GestionnairesCorrespondanceCahierTexte = {
@@ -110,6 +110,9 @@ TCrochetUnique<uint32_t(uint32_t propose)>& CrochetChoixCoursCahierTexte() {
 TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwner, TFicheCorrespondanceCahierTexte& fiche)
     : TForm(AOwner), Fiche(fiche) {
   ConstruireFiche(*this, DescriptionCorrespondanceCahierTexte, GestionnairesCorrespondanceCahierTexte);
+  // The window opens at its designed size, so no resize lays its stack out: do it now, before the
+  // list's visible rows decide the title column's width and before any click reaches a cell.
+  ReplacerControles(*this);
   Liste = &ControleFiche<TLumStringList>(*this, "ListeCorrespondanceCDT");
   TLumStringList& l = *Liste;
   l.SupprimerColonnes();

@@ -55,6 +55,15 @@ int64_t CompterEnregistrements(const TLigneResume& l) {
   return n < 0 ? 0 : n;
 }
 
+const TLigneFiche::TPaires kPlatInformationBase = {{"BevelOuter", "bvNone"}};
+// A row of the base's facts: its label in a 110-pixel column from 8, its value from 120 to 8
+// pixels before the panel's edge, one line high (the base's name as tall as its wrapped lines).
+TPlacement LigneInformationBase(int32_t ecart) { return Empiler(ecart, 1).Taille(TPlacement::Reste, 0); }
+TPlacement EtiquetteInformationBase() { return EmpilerLigne(7).Taille(110, 16); }
+TPlacement ValeurInformationBase(int32_t hauteur = 16) { return EmpilerLigne(2).Taille(TPlacement::Reste, hauteur).EcartApres(7); }
+// A memo of the structures' counts, one of two in its row.
+TPlacement MemoInformationBase(int32_t ecart) { return EmpilerLigne(ecart).Taille(230, TPlacement::Reste); }
+
 const TDescriptionFiche DescriptionInformationBase = {
     {"FicheInformationBase", "TForm", "", Bornes(0, 0, 500, 470),
      {"EcnAffInformationBaseInformationsSurLaBase", "Informations sur la base"}, {}, VERT, 0,
@@ -63,30 +72,41 @@ const TDescriptionFiche DescriptionInformationBase = {
     {"PanelTitre", "TPanel", "", Aligner(alTop, 30), {"EcnAffInformationBaseAPropos", "A propos de votre base de donn\xC3\xA9" "es"},
      TPoliceFiche(10, fsBold), clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelInfosBase", "TPanel", "", Aligner(alTop, 92), {}, {}, clWindow, 0, {{"BevelOuter", "bvLowered"}}},
-    {"LabelBase", "TLabel", "PanelInfosBase", Bornes(8, 6, 110, 16), {"EcnAffInformationBaseBase", "Base :"}},
-    {"LabelValeurBase", "TLabel", "PanelInfosBase", Bornes(120, 6, 360, 16), {}, TPoliceFiche(0, fsBold), clNone, 0,
+    // Rows of a label and its value.
+    {"LigneBase", "TPanel", "PanelInfosBase", LigneInformationBase(5), {}, {}, clWindow, 0, kPlatInformationBase},
+    {"LabelBase", "TLabel", "LigneBase", EtiquetteInformationBase(), {"EcnAffInformationBaseBase", "Base :"}},
+    {"LabelValeurBase", "TLabel", "LigneBase", ValeurInformationBase(0), {}, TPoliceFiche(0, fsBold), clNone, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"LabelVersion", "TLabel", "PanelInfosBase", Bornes(8, 26, 110, 16), {"EcnAffInformationBaseVersion", "Version :"}},
-    {"LabelValeurVersion", "TLabel", "PanelInfosBase", Bornes(120, 26, 360, 16)},
-    {"LabelDate", "TLabel", "PanelInfosBase", Bornes(8, 46, 110, 16), {"EcnAffInformationBaseDate", "Modifi\xC3\xA9" "e le :"}},
-    {"LabelValeurDate", "TLabel", "PanelInfosBase", Bornes(120, 46, 360, 16)},
-    {"LabelEmplacementKorVale", "TLabel", "PanelInfosBase", Bornes(8, 66, 110, 16),
+    {"LigneVersion", "TPanel", "PanelInfosBase", LigneInformationBase(4), {}, {}, clWindow, 0, kPlatInformationBase},
+    {"LabelVersion", "TLabel", "LigneVersion", EtiquetteInformationBase(), {"EcnAffInformationBaseVersion", "Version :"}},
+    {"LabelValeurVersion", "TLabel", "LigneVersion", ValeurInformationBase()},
+    {"LigneDate", "TPanel", "PanelInfosBase", LigneInformationBase(4), {}, {}, clWindow, 0, kPlatInformationBase},
+    {"LabelDate", "TLabel", "LigneDate", EtiquetteInformationBase(), {"EcnAffInformationBaseDate", "Modifi\xC3\xA9" "e le :"}},
+    {"LabelValeurDate", "TLabel", "LigneDate", ValeurInformationBase()},
+    {"LigneEmplacement", "TPanel", "PanelInfosBase", LigneInformationBase(4), {}, {}, clWindow, 0, kPlatInformationBase},
+    {"LabelEmplacementKorVale", "TLabel", "LigneEmplacement", EtiquetteInformationBase(),
      {"EcnAffInformationBaseEmplacement", "Emplacement :"}},
-    {"LabelValeurEmplacementKorVale", "TLabel", "PanelInfosBase", Bornes(120, 66, 360, 16), {}, {}, clNone, 0,
+    {"LabelValeurEmplacementKorVale", "TLabel", "LigneEmplacement", ValeurInformationBase(), {}, {}, clNone, 0,
      {{"AutoSize", "False"}}},
     {"PanelHistorique", "TPanel", "", Aligner(alTop, 170), {}, {}, VERT, 0, {{"BevelOuter", "bvRaised"}}},
-    {"LabelTitreHistorique", "TLabel", "PanelHistorique", Bornes(8, 4, 300, 16),
+    {"LabelTitreHistorique", "TLabel", "PanelHistorique", Empiler(4, 8).Taille(TPlacement::Reste, 16),
      {"EcnAffInformationBaseInfosComplementaires", "Historique des op\xC3\xA9rations"}, TPoliceFiche(0, fsBold)},
-    {"ListeOperations", "TLumSortedStringList", "PanelHistorique", Bornes(8, 24, 474, 138), {}, {}, clNone, 0,
+    {"ListeOperations", "TLumSortedStringList", "PanelHistorique",
+     Empiler(4, 8).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(8), {}, {}, clNone, 0,
      {{"NombreTris", "0"}}},
     {"PanelNombreStructures", "TPanel", "", Aligner(alTop, 110), {}, {}, VERT, 0, {{"BevelOuter", "bvRaised"}}},
-    {"MemoStructuresFixes1", "TMemo", "PanelNombreStructures", Bornes(8, 6, 230, 48), {}, {}, clWindow, 0,
+    // The counts of the structures, two memos a row.
+    {"LigneStructuresFixes", "TPanel", "PanelNombreStructures", Empiler(5, 1).Taille(TPlacement::Reste, 48), {}, {}, VERT, 0,
+     kPlatInformationBase},
+    {"MemoStructuresFixes1", "TMemo", "LigneStructuresFixes", MemoInformationBase(7), {}, {}, clWindow, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}}, {{"OnEnter", "MemoEnter"}}},
-    {"MemoStructuresFixes2", "TMemo", "PanelNombreStructures", Bornes(252, 6, 230, 48), {}, {}, clWindow, 0,
+    {"MemoStructuresFixes2", "TMemo", "LigneStructuresFixes", MemoInformationBase(14), {}, {}, clWindow, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}}, {{"OnEnter", "MemoEnter"}}},
-    {"MemoStructuresVariables1", "TMemo", "PanelNombreStructures", Bornes(8, 58, 230, 48), {}, {}, clWindow, 0,
+    {"LigneStructuresVariables", "TPanel", "PanelNombreStructures", Empiler(4, 1).Taille(TPlacement::Reste, 48), {}, {}, VERT,
+     0, kPlatInformationBase},
+    {"MemoStructuresVariables1", "TMemo", "LigneStructuresVariables", MemoInformationBase(7), {}, {}, clWindow, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}}, {{"OnEnter", "MemoEnter"}}},
-    {"MemoStructuresVariables2", "TMemo", "PanelNombreStructures", Bornes(252, 58, 230, 48), {}, {}, clWindow, 0,
+    {"MemoStructuresVariables2", "TMemo", "LigneStructuresVariables", MemoInformationBase(14), {}, {}, clWindow, 0,
      {{"ReadOnly", "True"}, {"TabStop", "False"}}, {{"OnEnter", "MemoEnter"}}},
     {"PanelBoutons", "TPanel", "", Aligner(alTop, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"BtnFermer", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
@@ -171,6 +191,7 @@ TFicheInformationBase::TFicheInformationBase(TComponent* AOwner) : TForm(AOwner)
     Memos[m]->SetLines(Resume.Memos[m]);
   }
   BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
+  ReplacerControles(*this);
   // The window's height: its visible panels.
   int32_t hauteur = 0;
   for (const char* panneau : {"PanelTitre", "PanelInfosBase", "PanelHistorique", "PanelNombreStructures", "PanelBoutons"})

@@ -358,6 +358,16 @@ const char* const CLES_STYLES[4][2] = {{"EcnParametreNormal", "Normal"},
                                        {"EcnParametreGras", "Gras"},
                                        {"EcnParametreGrasItalique", "Gras italique"}};
 
+const TLigneFiche::TPaires kPlatEnTete = {{"BevelOuter", "bvNone"}};
+// The header tab's widths: a line's label, its text and its font.
+constexpr int32_t kEtiquetteLigneEnTete = 44, kTexteLigneEnTete = 278, kPoliceLigneEnTete = 160;
+// A label in a row, `largeur` wide from 10, centred on its row.
+TPlacement EtiquetteEnTete(int32_t largeur) { return EmpilerLigne(10).Taille(largeur, 0).Centrer(); }
+// A check box or radio button of a column, as wide as its caption.
+TPlacement CaseEnTete(int32_t ecart) { return Empiler(ecart).Taille(0, 17); }
+// A logo button, as wide as its caption.
+TPlacement BoutonEnTete(int32_t ecart) { return EmpilerLigne(ecart).Taille(0, 25); }
+
 TDescriptionFiche ConstruireDescriptionEtablissement() {
   TDescriptionFiche d = {
       {"FicheParametreEtablissement", "TForm", "", Bornes(0, 0, 660, 420), {}, {}, clNone, 0, {{"ClientWidth", "650"}}},
@@ -390,59 +400,76 @@ TDescriptionFiche ConstruireDescriptionEtablissement() {
       {"LumPanel2", "TLumPanel", "TabEnTete", Aligner(alTop, 24), {"EcnParametreEtablissementTitre", "En-t\xC3\xAAte des impressions"},
        TPoliceFiche(0, fsBold)},
       {"GroupBox2", "TGroupBox", "TabEnTete", Aligner(alClient)},
-      {"Cadre", "TPanel", "GroupBox2", Bornes(10, 28, 256, 88), {}, {}, clBlack, 0, {{"BevelOuter", "bvNone"}}},
-      {"CadreCanvas", "TImage", "Cadre", Bornes(2, 2, 252, 84), {}, {}, clNone, 0, {}, {{"OnDblClick", "ButtonModifierClick"}}},
+      // The logo's row: the preview and its size bars, the display options and the logo's
+      // buttons, the text's place beside the logo; each column as wide as its controls.
+      {"LigneLogoEnTete", "TPanel", "GroupBox2", Empiler(12).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, kPlatEnTete},
+      {"ColonneCadreEnTete", "TPanel", "LigneLogoEnTete", EmpilerLigne(10).Taille(0, 0), {}, {}, clNone, 0, kPlatEnTete},
+      // The frame and the preview keep the sizes the header is drawn at.
+      {"Cadre", "TPanel", "ColonneCadreEnTete", Empiler().Taille(256, 88), {}, {}, clBlack, 0, {{"BevelOuter", "bvNone"}}},
+      {"CadreCanvas", "TImage", "Cadre", Empiler(2, 2).Taille(252, 84), {}, {}, clNone, 0, {}, {{"OnDblClick", "ButtonModifierClick"}}},
       {"Image1", "TImage", "GroupBox2", Bornes(0, 0, 252, 84), {}, {}, clNone, 0, {{"Visible", "False"}}},
-      {"AffLogoType", "TCheckBox", "GroupBox2", Bornes(280, 28, 170, 17), {"EcnParametreAfficherLogo", "Afficher le logo"}, {},
-       clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
-      {"Proportion", "TCheckBox", "GroupBox2", Bornes(280, 48, 170, 17),
-       {"EcnParametreGarderProportions", "Garder les proportions"}, {}, clNone, 0, {}, {{"OnClick", "DeterminerLesMaximas"}}},
-      {"AffTexte", "TCheckBox", "GroupBox2", Bornes(280, 68, 170, 17), {"EcnParametreAfficherTexte", "Afficher le texte"}, {},
-       clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
-      {"CBAffichageCadre", "TCheckBox", "GroupBox2", Bornes(280, 88, 170, 17), {"EcnParametreAfficherCadre", "Afficher le cadre"},
-       {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
-      {"AffichageTexteDroite", "TRadioButton", "GroupBox2", Bornes(460, 28, 180, 17),
-       {"EcnParametreAfficherTexteDroite", "Texte \xC3\xA0 droite du logo"}, {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
-      {"AffichageTexteDessous", "TRadioButton", "GroupBox2", Bornes(460, 48, 180, 17),
-       {"EcnParametreAfficherTexteDessous", "Texte sous le logo"}, {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
-      {"LabelRedimensionner", "TLabel", "GroupBox2", Bornes(10, 122, 250, 16),
+      {"LabelRedimensionner", "TLabel", "ColonneCadreEnTete", Empiler(6),
        {"EcnParametreRedimensionnerImage", "Redimensionner l'image"}, TPoliceFiche(0, fsBold)},
-      {"LabelScrollW", "TLabel", "GroupBox2", Bornes(10, 142, 110, 16), {"EcnParametreTailleHorizontale", "Largeur"}},
-      {"ScrollW", "TScrollBar", "GroupBox2", Bornes(125, 140, 141, 16), {}, {}, clNone, 0, {{"Kind", "sbHorizontal"}},
+      {"LigneScrollW", "TPanel", "ColonneCadreEnTete", Empiler(4).Taille(256, 16), {}, {}, clNone, 0, kPlatEnTete},
+      {"LabelScrollW", "TLabel", "LigneScrollW", EmpilerLigne().Taille(115, 0).Centrer(), {"EcnParametreTailleHorizontale", "Largeur"}},
+      {"ScrollW", "TScrollBar", "LigneScrollW", EmpilerLigne().Taille(141, 16), {}, {}, clNone, 0, {{"Kind", "sbHorizontal"}},
        {{"OnChange", "ScrollWChange"}}},
-      {"LabelScrollH", "TLabel", "GroupBox2", Bornes(10, 162, 110, 16), {"EcnParametreTailleVerticale", "Hauteur"}},
-      {"ScrollH", "TScrollBar", "GroupBox2", Bornes(125, 160, 141, 16), {}, {}, clNone, 0, {{"Kind", "sbHorizontal"}},
+      {"LigneScrollH", "TPanel", "ColonneCadreEnTete", Empiler(4).Taille(256, 16), {}, {}, clNone, 0, kPlatEnTete},
+      {"LabelScrollH", "TLabel", "LigneScrollH", EmpilerLigne().Taille(115, 0).Centrer(), {"EcnParametreTailleVerticale", "Hauteur"}},
+      {"ScrollH", "TScrollBar", "LigneScrollH", EmpilerLigne().Taille(141, 16), {}, {}, clNone, 0, {{"Kind", "sbHorizontal"}},
        {{"OnChange", "ScrollHChange"}}},
-      {"ButtonModifier", "TButton", "GroupBox2", Bornes(280, 114, 120, 25), {"EcnParametreModifierLogo", "Choisir le logo"}, {},
+      {"ColonneOptionsEnTete", "TPanel", "LigneLogoEnTete", EmpilerLigne(14).Taille(0, 0), {}, {}, clNone, 0, kPlatEnTete},
+      {"AffLogoType", "TCheckBox", "ColonneOptionsEnTete", CaseEnTete(0), {"EcnParametreAfficherLogo", "Afficher le logo"}, {},
+       clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
+      {"Proportion", "TCheckBox", "ColonneOptionsEnTete", CaseEnTete(3),
+       {"EcnParametreGarderProportions", "Garder les proportions"}, {}, clNone, 0, {}, {{"OnClick", "DeterminerLesMaximas"}}},
+      {"AffTexte", "TCheckBox", "ColonneOptionsEnTete", CaseEnTete(3), {"EcnParametreAfficherTexte", "Afficher le texte"}, {},
+       clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
+      {"CBAffichageCadre", "TCheckBox", "ColonneOptionsEnTete", CaseEnTete(3), {"EcnParametreAfficherCadre", "Afficher le cadre"},
+       {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
+      {"LigneBoutonsLogo", "TPanel", "ColonneOptionsEnTete", Empiler(9).Taille(0, 25), {}, {}, clNone, 0, kPlatEnTete},
+      {"ButtonModifier", "TButton", "LigneBoutonsLogo", BoutonEnTete(0), {"EcnParametreModifierLogo", "Choisir le logo"}, {},
        clNone, 0, {}, {{"OnClick", "ButtonModifierClick"}}},
-      {"ButtonSupprimer", "TButton", "GroupBox2", Bornes(406, 114, 120, 25), {"EcnParametreSupprimerLogo", "Supprimer le logo"},
+      {"ButtonSupprimer", "TButton", "LigneBoutonsLogo", BoutonEnTete(6), {"EcnParametreSupprimerLogo", "Supprimer le logo"},
        {}, clNone, 0, {}, {{"OnClick", "ButtonSupprimerClick"}}},
-      {"Fer_Gauche", "TLumSpeedButton", "GroupBox2", Bornes(280, 150, 24, 22), {"", "G"}, {}, clNone, 0, {{"GroupIndex", "1"}},
-       {{"OnClick", "Fer_GaucheClick"}}},
-      {"Fer_Centrer", "TLumSpeedButton", "GroupBox2", Bornes(306, 150, 24, 22), {"", "C"}, {}, clNone, 0, {{"GroupIndex", "1"}},
-       {{"OnClick", "Fer_CentrerClick"}}},
-      {"Fer_Droit", "TLumSpeedButton", "GroupBox2", Bornes(332, 150, 24, 22), {"", "D"}, {}, clNone, 0, {{"GroupIndex", "1"}},
-       {{"OnClick", "Fer_DroitClick"}}},
-      {"Label10", "TLabel", "GroupBox2", Bornes(56, 190, 100, 16), {"EcnParametreTexte", "Texte"}, TPoliceFiche(0, fsBold)},
-      {"Label22", "TLabel", "GroupBox2", Bornes(340, 190, 100, 16), {"EcnParametrePolice", "Police"}, TPoliceFiche(0, fsBold)},
-      {"Label23", "TLabel", "GroupBox2", Bornes(506, 190, 60, 16), {"EcnParametreTaille", "Taille"}, TPoliceFiche(0, fsBold)},
-      {"PoliceInit", "TFontComboBox", "GroupBox2", Bornes(0, 0, 10, 21), {}, {}, clNone, 0, {{"Visible", "False"}}},
+      {"LigneFerEnTete", "TPanel", "ColonneOptionsEnTete", Empiler(11).Taille(0, 22), {}, {}, clNone, 0, kPlatEnTete},
+      {"Fer_Gauche", "TLumSpeedButton", "LigneFerEnTete", EmpilerLigne().Taille(24, 22), {"", "G"}, {}, clNone, 0,
+       {{"GroupIndex", "1"}}, {{"OnClick", "Fer_GaucheClick"}}},
+      {"Fer_Centrer", "TLumSpeedButton", "LigneFerEnTete", EmpilerLigne(2).Taille(24, 22), {"", "C"}, {}, clNone, 0,
+       {{"GroupIndex", "1"}}, {{"OnClick", "Fer_CentrerClick"}}},
+      {"Fer_Droit", "TLumSpeedButton", "LigneFerEnTete", EmpilerLigne(2).Taille(24, 22), {"", "D"}, {}, clNone, 0,
+       {{"GroupIndex", "1"}}, {{"OnClick", "Fer_DroitClick"}}},
+      {"ColonnePlaceTexte", "TPanel", "LigneLogoEnTete", EmpilerLigne(10).Taille(0, 0), {}, {}, clNone, 0, kPlatEnTete},
+      {"AffichageTexteDroite", "TRadioButton", "ColonnePlaceTexte", CaseEnTete(0),
+       {"EcnParametreAfficherTexteDroite", "Texte \xC3\xA0 droite du logo"}, {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
+      {"AffichageTexteDessous", "TRadioButton", "ColonnePlaceTexte", CaseEnTete(3),
+       {"EcnParametreAfficherTexteDessous", "Texte sous le logo"}, {}, clNone, 0, {}, {{"OnClick", "AffichageTexte"}}},
+      // The five lines of text under their column titles: the line's label, its text, its font,
+      // size and style.
+      {"LigneTitresEnTete", "TPanel", "GroupBox2", Empiler(12).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, kPlatEnTete},
+      {"Label10", "TLabel", "LigneTitresEnTete", EmpilerLigne(10 + kEtiquetteLigneEnTete + 2).Taille(kTexteLigneEnTete, 0),
+       {"EcnParametreTexte", "Texte"}, TPoliceFiche(0, fsBold)},
+      {"Label22", "TLabel", "LigneTitresEnTete", EmpilerLigne(6).Taille(kPoliceLigneEnTete, 0), {"EcnParametrePolice", "Police"},
+       TPoliceFiche(0, fsBold)},
+      {"Label23", "TLabel", "LigneTitresEnTete", EmpilerLigne(6), {"EcnParametreTaille", "Taille"}, TPoliceFiche(0, fsBold)},
+      {"PoliceInit", "TFontComboBox", "GroupBox2", Empiler().Taille(10, 21), {}, {}, clNone, 0, {{"Visible", "False"}}},
   });
   for (int32_t i = 0; i < 5; ++i) {
-    const std::string n = std::to_string(i + 1);
-    const int32_t yl = 208 + 25 * i;
-    d.push_back({"LabelLigne" + n, "TLabel", "GroupBox2", Bornes(10, yl + 3, 44, 16), {"", "Ligne " + n + " :"}});
-    d.push_back({"Ligne" + n, "TEdit", "GroupBox2", Bornes(56, yl, 278, 21), {}, {}, clNone, 0, {}, {{"OnExit", "AffichageTexte"}},
-                 LierChamp(kTableEnTeteEtab, i + 1)});
+    const std::string n = std::to_string(i + 1), ligne = "LigneTexteEnTete" + n;
+    d.push_back({ligne, "TPanel", "GroupBox2", Empiler(i == 0 ? 2 : 4).Taille(TPlacement::Reste, 21), {}, {}, clNone, 0,
+                 kPlatEnTete});
+    d.push_back({"LabelLigne" + n, "TLabel", ligne, EtiquetteEnTete(kEtiquetteLigneEnTete), {"", "Ligne " + n + " :"}});
+    d.push_back({"Ligne" + n, "TEdit", ligne, EmpilerLigne(2).Taille(kTexteLigneEnTete, 21), {}, {}, clNone, 0, {},
+                 {{"OnExit", "AffichageTexte"}}, LierChamp(kTableEnTeteEtab, i + 1)});
     if (i < 2)
-      d.push_back({"Police" + n, "TFontComboBox", "GroupBox2", Bornes(340, yl, 160, 21), {}, {}, clNone, 0, {},
+      d.push_back({"Police" + n, "TFontComboBox", ligne, EmpilerLigne(6).Taille(kPoliceLigneEnTete, 21), {}, {}, clNone, 0, {},
                    {{"OnChange", "AffichageTexte"}}});
     else
-      d.push_back({"Font" + std::to_string(i + 1), "TPanel", "GroupBox2", Bornes(340, yl, 160, 21), {}, {}, clBtnFace, 0,
-                   {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}});
-    d.push_back({"Taille" + n, "TComboBox", "GroupBox2", Bornes(506, yl, 46, 21), {}, {}, clNone, 0,
+      d.push_back({"Font" + std::to_string(i + 1), "TPanel", ligne, EmpilerLigne(6).Taille(kPoliceLigneEnTete, 21), {}, {},
+                   clBtnFace, 0, {{"BevelOuter", "bvLowered"}, {"Alignment", "taLeftJustify"}}});
+    d.push_back({"Taille" + n, "TComboBox", ligne, EmpilerLigne(6).Taille(46, 21), {}, {}, clNone, 0,
                  {{"Style", "csDropDownList"}}, {{"OnChange", "AffichageTexte"}}});
-    d.push_back({"Style" + n, "TComboBox", "GroupBox2", Bornes(556, yl, 86, 21), {}, {}, clNone, 0,
+    d.push_back({"Style" + n, "TComboBox", ligne, EmpilerLigne(4).Taille(86, 21), {}, {}, clNone, 0,
                  {{"Style", "csDropDownList"}}, {{"OnChange", "AffichageTexte"}}});
   }
   return d;

@@ -14,6 +14,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "foundation/text/Traduction.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorListeClasses.h"
@@ -55,7 +56,6 @@ const char* const HistoTextesModes[] = {"Suivi d'un élève", "Suivi d'une class
                                         "Suivi d'une matière", "Suivi d'un ancien élève"};
 
 std::string HistoTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-std::string Histo1252(const std::string& s) { return PageDeCodeVersUTF8(s, kPageDeCode1252); }
 bool HistoModeEleve() { return ModeHistorique().Mode == MH_Eleve || ModeHistorique().Mode == MH_AncienEleve; }
 
 const TDescriptionFiche DescriptionAffichageNoteHistorique = {
@@ -288,7 +288,7 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
     std::string texte;
     if (col == 0) texte = row == 0 ? HistoTexte("EcnAffNoteHistoriqueAnnee", "Année") : HistoTexte("EcnAffNoteHistoriqueClasse", "Classe");
     else if (a < t.Annees.size())
-      texte = row == 0 ? TexteAnneeScolaire(t.Annees[a]) : Histo1252(DonnerNomClasseEleveAnnee(Selection.Eleve, t.Annees[a]));
+      texte = row == 0 ? TexteAnneeScolaire(t.Annees[a]) : TexteBaseVersEcran(DonnerNomClasseEleveAnnee(Selection.Eleve, t.Annees[a]));
     DessinerTexteCentre(c, r, texte, true);
     return;
   }
@@ -313,7 +313,7 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
       PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
         if (rang == 0) {
           c.Font.Style = fsBold;
-          DessinerTexteCellule(c, ligne, marge, 2, Histo1252(nom), DT_LEFT | DT_SINGLELINE);
+          DessinerTexteCellule(c, ligne, marge, 2, TexteBaseVersEcran(nom), DT_LEFT | DT_SINGLELINE);
         } else if (eleve) {
           DessinerLibelleMoyenneClasse(c, ligne);
         }
@@ -478,22 +478,22 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
     std::string nom;
     if (TableEleve().Existe(Selection.Eleve)) {
       const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), Selection.Eleve);
-      nom = Histo1252(e.Nom.Lire()) + " " + Histo1252(e.Prenom.Lire());
+      nom = TexteBaseVersEcran(e.Nom.Lire()) + " " + TexteBaseVersEcran(e.Prenom.Lire());
     }
     texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluri", "  Suivi pluriannuel de ") + nom +
             HistoTexte("EcnAffNoteHistoriqueParMatiere", " par matière");
   } else if (mode == MH_ClasseOuNiveau) {
     texte = Selection.Niveau != 0
                 ? HistoTexte("EcnAffNoteHistoriqueSuiviPluriNiv", "  Suivi pluriannuel du niveau ") +
-                      Histo1252(DonnerNomNiveauDeReference(Selection.Niveau, false))
+                      TexteBaseVersEcran(DonnerNomNiveauDeReference(Selection.Niveau, false))
                 : HistoTexte("EcnAffNoteHistoriqueSuiviPluriClasse", "  Suivi pluriannuel de la classe ") +
-                      Histo1252(DonnerNomClasseDeReference(Selection.Classe));
+                      TexteBaseVersEcran(DonnerNomClasseDeReference(Selection.Classe));
   } else if (mode == MH_Professeur) {
     texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriProf", "  Suivi pluriannuel de ") +
-            Histo1252(DonnerNomProfesseurDeReference(Selection.Professeur, false, 0));
+            TexteBaseVersEcran(DonnerNomProfesseurDeReference(Selection.Professeur, false, 0));
   } else if (mode == MH_MetaMatiere) {
     texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriNivEtClasse", "  Suivi pluriannuel par niveau et classe de ") +
-            Histo1252(DonnerLibelleMetaMatiereDeReference(Selection.MetaMatiere, false));
+            TexteBaseVersEcran(DonnerLibelleMetaMatiereDeReference(Selection.MetaMatiere, false));
   }
   PanelTitre->SetFont(police);
   PanelTitre->SetCaption(texte);

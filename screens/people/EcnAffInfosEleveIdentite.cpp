@@ -39,6 +39,8 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "screens/general/ChampsLiesDomaine.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -50,9 +52,10 @@ namespace {
 
 using TFicheIdentPageEleve = TFicheAffichageInfosEleveIdentite;
 
-std::string IdentEcranPageEleve(const std::string& texte) { return PageDeCodeVersUTF8(texte, kPageDeCode1252); }
 std::string IdentTextePageEleve(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
+// The bound labels' table: the student the page shows.
+const char* const kTableEleveIdentite = "Eleve";
 constexpr int32_t kLargeurIdentPageEleve = 700, kHauteurIdentPageEleve = 560, kTitreIdentPageEleve = 26, kPhotoLargeurPageEleve = 80, kPhotoHauteurPageEleve = 102;
 
 // The rows whose visibility follows labels: a row shows when one of its labels does.
@@ -105,7 +108,7 @@ TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
   };
   const auto libelle = [&](const char* nom, const char* parent, TPlacement place, TCoteIdentPageEleve cote,
                            const char* cle = "", const char* defaut = "", bool gras = false) {
-    d.push_back({nom, "TLabel", parent, place, {cle, IdentEcranPageEleve(defaut)},
+    d.push_back({nom, "TLabel", parent, place, {cle, TexteBaseVersEcran(defaut)},
                  TPoliceFiche(gras ? 9 : 8, gras ? fsBold : 0, "Arial"), clNone, 0, {{"Transparent", "True"}}, clic(cote)});
   };
   // A block: its title row with the pencil, then its details.
@@ -145,7 +148,12 @@ TDescriptionFiche ConstruireDescriptionIdentPageEleve() {
   libelle("Nationalite", "LigneNationalite", EmpilerLigne(), I);
   libelle("Adresses", "PanelTexteIdentite", Empiler(5).EcartApres(5), I);
   panneau("PanelDroiteIdentite", "PanelDetailIdentite", EmpilerLigne().Taille(TPlacement::Reste, 0), I);
+  // The national number and the e-mail address are the student's fields as stored.
   for (const char* nom : {"NoNational", "Telephone", "EMail"}) libelle(nom, "PanelDroiteIdentite", Empiler(5), I);
+  for (TLigneFiche& l : d) {
+    if (l.Nom == "NoNational") l.Liaison = LierChamp(kTableEleveIdentite, ChampEleve::INE);
+    if (l.Nom == "EMail") l.Liaison = LierChamp(kTableEleveIdentite, ChampEleve::EMail);
+  }
   libelle("LoginMDP", "PanelDroiteIdentite", Empiler(5).EcartApres(5), I);
 
   // Schooling: entry and leaving, the last school, then the two year boxes.
@@ -287,6 +295,9 @@ bool DroitModifierIdentPageEleve() { return AvecDroitModifFicheEleve(); }
 
 TFicheAffichageInfosEleveIdentite::TFicheAffichageInfosEleveIdentite(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionIdentPageEleve(), GestionnairesIdentPageEleve());
+  DefinirSourceChamps(*this, kTableEleveIdentite, SourceTableDomaine(TableEleve(), [this] {
+    return eleveAffiche_ != 0 && TableEleve().Xi() && LireArticleXi(TableEleve().Xi(), eleveAffiche_);
+  }));
   PanelEleveIdentite = &ControleFiche<TLumPanel>(*this, "PanelEleveIdentite");
   PanelMultiSelection = &ControleFiche<TLumPanel>(*this, "PanelMultiSelection");
   PanelIdentite = &ControleFiche<TLumPanel>(*this, "PanelIdentite");
@@ -312,16 +323,16 @@ TFicheAffichageInfosEleveIdentite::TFicheAffichageInfosEleveIdentite(TComponent*
     b->SetNumGlyphs(2);
     b->SetVisible(DroitModifierIdentPageEleve());
   }
-  BtnMiseAJourIdentite->Hint = IdentEcranPageEleve(
+  BtnMiseAJourIdentite->Hint = TexteBaseVersEcran(
       IdentTextePageEleve("EcnAffInfosEleveIdentiteModificationIdentiteEleve", "Modifier l'identit\xE9 de l'\xE9l\xE8ve"));
-  BtnMiseAJourScolarite->Hint = IdentEcranPageEleve(
+  BtnMiseAJourScolarite->Hint = TexteBaseVersEcran(
       IdentTextePageEleve("EcnAffInfosEleveIdentiteModificationScolariteEleve", "Modifier la scolarit\xE9 de l'\xE9l\xE8ve"));
   MontrerImageIdentPageEleve(*ImageM, MarqueSexeIdentPageEleve(false));
   MontrerImageIdentPageEleve(*ImageF, MarqueSexeIdentPageEleve(true));
-  PanelEleveIdentite->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
-  TitreIdentite->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteIdentite", "Identit\xE9")));
-  TitreScolarite->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteScolarite", "Scolarit\xE9")));
-  GBAnneePrecedente->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneePrecedente", "Ann\xE9" "e pr\xE9" "c\xE9" "dente")));
+  PanelEleveIdentite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
+  TitreIdentite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteIdentite", "Identit\xE9")));
+  TitreScolarite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteScolarite", "Scolarit\xE9")));
+  GBAnneePrecedente->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneePrecedente", "Ann\xE9" "e pr\xE9" "c\xE9" "dente")));
   L("LoginMDP").SetVisible(true);
 }
 
@@ -367,7 +378,7 @@ void TFicheAffichageInfosEleveIdentite::Actualiser() {
   if (selection.nombre == 0) {
     PanelEleveIdentite->ChangeFont([](TFont& f) { f.Color = clRed; });
     PanelEleveIdentite->SetCaption(
-        IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
+        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
   } else if (selection.nombre > 1) {
     AfficherMultiSelection(PanelMultiSelection);
     ActualiserMultiSelection();
@@ -375,7 +386,7 @@ void TFicheAffichageInfosEleveIdentite::Actualiser() {
   } else if (sansInformation) {
     PanelEleveIdentite->ChangeFont([](TFont& f) { f.Color = clBlue; });
     PanelEleveIdentite->SetCaption(
-        IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible")));
+        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible")));
   } else {
     AfficherIdentite(eleve);
     AfficherScolarite(eleve);
@@ -387,6 +398,7 @@ void TFicheAffichageInfosEleveIdentite::Actualiser() {
 }
 
 void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
+  eleveAffiche_ = eleve;
   TTableDomaine::TPosition position(TableEleve());
   LireArticleXi(TableEleve().Xi(), eleve);
   const TArticleEleve a = EleveCourant();
@@ -410,21 +422,21 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
   } else {
     ImagePhoto->Picture().SetGraphic(nullptr);
     ImagePhoto->PictureChanged();
-    PanelPhoto->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentitePhoto", "Photo")));
+    PanelPhoto->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentitePhoto", "Photo")));
   }
   // The name: the surname in upper case, two blanks, the first names.
   std::string nom = TMethodesChaine::EnMajuscules(a.Nom.Lire()) + " ";
   for (const std::string& prenom : {a.Prenom.Lire(), a.Prenom2.Lire(), a.Prenom3.Lire()})
     if (!prenom.empty()) nom += " " + prenom;
-  NomComplet = IdentEcranPageEleve(nom);
+  NomComplet = TexteBaseVersEcran(nom);
   L("NomPrenom").SetCaption(NomComplet);
   ImageF->SetVisible(a.Sexe == 1);
   ImageM->SetVisible(a.Sexe != 1);
   // Birth. Of age by the calendar, as everywhere a student's age is asked.
   if (a.DateNaissance > 0) {
-    L("DateNaissance").SetCaption(IdentEcranPageEleve(" " + IdentTextePageEleve("KorConstLe", "le") + " " + DateCourteVersTexte(a.DateNaissance)));
+    L("DateNaissance").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("KorConstLe", "le") + " " + DateCourteVersTexte(a.DateNaissance)));
     if (EstEleveMajeur(a.DateNaissance, MaintenantCalendrier()))
-      L("Majeur").SetCaption(IdentEcranPageEleve(" " + IdentTextePageEleve("EcnAffInfosEleveIdentiteMajeur", "(majeur)")));
+      L("Majeur").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("EcnAffInfosEleveIdentiteMajeur", "(majeur)")));
   }
   if (a.LieuNaissance != 0) {
     const TArticleLieu lieu = [&] {
@@ -434,11 +446,11 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
       return l;
     }();
     const std::string pays = lieu.Pays != 0 ? " (" + DonnerLibellePays(lieu.Pays) + ")" : std::string();
-    L("VilleNaissance").SetCaption(IdentEcranPageEleve(" " + IdentTextePageEleve("KorConstA", "\xE0") + " " +
+    L("VilleNaissance").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("KorConstA", "\xE0") + " " +
                                                        DonnerLibelleLieu(a.LieuNaissance) + pays));
   }
   if (a.Nationalite != 0)
-    L("PaysNationalite").SetCaption(IdentEcranPageEleve(" - " + IdentTextePageEleve("EcnAffInfosEleveNationalite", "Nationalit\xE9 :") + " " +
+    L("PaysNationalite").SetCaption(TexteBaseVersEcran(" - " + IdentTextePageEleve("EcnAffInfosEleveNationalite", "Nationalit\xE9 :") + " " +
                                                DonnerNationalitePays(a.Nationalite)));
   L("Naissance").SetVisible(a.DateNaissance > 0 || a.LieuNaissance != 0);
   L("PaysNationalite").SetVisible(a.Nationalite != 0);
@@ -449,17 +461,16 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
   adresse.Ville = a.Ville.Lire();
   adresse.Pays = a.PaysAdresse != 0 ? DonnerLibellePays(a.PaysAdresse) : std::string();
   const std::string texteAdresse = TexteAdresseEleve(adresse);
-  L("Adresses").SetCaption(IdentEcranPageEleve(texteAdresse.empty() ? IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneAdresseRenseignee",
+  L("Adresses").SetCaption(TexteBaseVersEcran(texteAdresse.empty() ? IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneAdresseRenseignee",
                                                                         "Aucune adresse renseign\xE9" "e")
                                                            : texteAdresse));
   // The right column. The login only: a password is never shown.
-  L("NoNational").SetCaption(IdentEcranPageEleve(a.INE.Lire()));
+  AfficherChampsLies(*this, kTableEleveIdentite);
   const std::string telephone = TexteTelephoneEleve(a.Portable.Lire());
-  L("Telephone").SetCaption(IdentEcranPageEleve(
+  L("Telephone").SetCaption(TexteBaseVersEcran(
       telephone.empty() ? IdentTextePageEleve("EcnAffInfosEleveIdentiteAucunTelephoneRenseigne", "Aucun t\xE9l\xE9phone renseign\xE9")
                         : telephone));
-  L("EMail").SetCaption(IdentEcranPageEleve(a.EMail.Lire()));
-  const std::string login = IdentEcranPageEleve(DonnerLoginEleve());
+  const std::string login = TexteBaseVersEcran(DonnerLoginEleve());
   L("LoginMDP").SetCaption(login);
   L("LoginMDP").Hint = login;
 }
@@ -470,25 +481,25 @@ void TFicheAffichageInfosEleveIdentite::AfficherScolarite(uint32_t eleve) {
                           "JRepasSoir", "Statut", "Formation", "Option", "ClasseAP", "EtablissementAP", "FormationAP",
                           "StatutAP", "OptionsAP", "LabelMotifSortie"})
     L(nom).SetCaption("");
-  GBAnneeEnCours->SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") + " " +
+  GBAnneeEnCours->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") + " " +
                                         ParametresBase().LibelleAnneeScolaire.Lire()));
   for (const char* nom : {"Classe", "ClasseAP"}) L(nom).ChangeFont([](TFont& f) { f.Style = fsBold; });
   AvecInfosAnneePrecedente = false;
   const TArticleEleve a = LireEleveIdentPageEleve(eleve);
   if (a.DateEntree > 0)
-    L("LabelEntreeEtablissement").SetCaption(IdentEcranPageEleve(
+    L("LabelEntreeEtablissement").SetCaption(TexteBaseVersEcran(
         IdentTextePageEleve("EcnAffInfosEleveIdentiteEntreedansEtablissement", "Entr\xE9" "e dans l'\xE9tablissement le") + " " +
         DateCourteVersTexte(a.DateEntree)));
   if (a.DateSortie > 0)
-    L("LabelSortieEtablissement").SetCaption(IdentEcranPageEleve(
+    L("LabelSortieEtablissement").SetCaption(TexteBaseVersEcran(
         std::string(a.DateEntree > 0 ? " - " : "") +
         IdentTextePageEleve("EcnAffInfosEleveIdentiteSortiedeEtablissement", "Sortie de l'\xE9tablissement le") + " " +
         DateCourteVersTexte(a.DateSortie)));
   if (a.DernierEtablissement != 0)
-    L("LabelDernierEtablissement").SetCaption(IdentEcranPageEleve(
+    L("LabelDernierEtablissement").SetCaption(TexteBaseVersEcran(
         IdentTextePageEleve("EcnAffInfosEleveIdentiteDernierEtablissement", "Dernier \xE9tablissement fr\xE9quent\xE9 :") + " " +
         DonnerLibelleEtablissement(a.DernierEtablissement)));
-  if (a.MotifSortie != 0) L("LabelMotifSortie").SetCaption(IdentEcranPageEleve(" - " + DonnerLibelleMotifDeSortie(a.MotifSortie)));
+  if (a.MotifSortie != 0) L("LabelMotifSortie").SetCaption(TexteBaseVersEcran(" - " + DonnerLibelleMotifDeSortie(a.MotifSortie)));
   L("LabelMotifSortie").SetVisible(!L("LabelMotifSortie").Caption().empty());
   PanelEtablissement->SetVisible(a.DateEntree > 0 || a.DateSortie > 0 || a.DernierEtablissement != 0);
   AfficherAnneeEnCours(eleve);
@@ -516,8 +527,8 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   const TArticleEleve a = LireEleveIdentPageEleve(eleve);
   if (a.RedoublementCourant != 0)
     GBAnneeEnCours->SetCaption(GBAnneeEnCours->Caption() + " - " +
-                               IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteRedoublant", "Redoublant")));
-  L("LabelScolariseDuAu").SetCaption(IdentEcranPageEleve(TextePeriodeScolarisation(a.DebutScolariteCourante, a.FinScolariteCourante)));
+                               TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteRedoublant", "Redoublant")));
+  L("LabelScolariseDuAu").SetCaption(TexteBaseVersEcran(TextePeriodeScolarisation(a.DebutScolariteCourante, a.FinScolariteCourante)));
   const double premierJour = ParametresBase().DebutAnneeScolaire;
   const double reference = DateReferenceAnnee(MaintenantCalendrier(), premierJour);
   // The classes of the year at the reference date.
@@ -529,18 +540,18 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   }
   const TClassesAffichees classes =
       ClassesAffichees(appartenances, reference, premierJour, DonnerClasseDeEleveALaDate(eleve, reference) != 0);
-  L("Classe").SetCaption(IdentEcranPageEleve(classes.Courante));
+  L("Classe").SetCaption(TexteBaseVersEcran(classes.Courante));
   std::string anciennes;
   for (const std::string& ligne : classes.Anciennes) anciennes += (anciennes.empty() ? "" : kFinLigneIdentite) + ligne;
-  L("OldClasse").SetCaption(IdentEcranPageEleve(anciennes));
+  L("OldClasse").SetCaption(TexteBaseVersEcran(anciennes));
   {
     TTableDomaine::TPosition position(TableEleve());
     LireArticleXi(TableEleve().Xi(), eleve);
-    L("Groupes").SetCaption(IdentEcranPageEleve(DonnerGroupesEleveALaDate(kFinLigneIdentite, reference)));
+    L("Groupes").SetCaption(TexteBaseVersEcran(DonnerGroupesEleveALaDate(kFinLigneIdentite, reference)));
   }
-  if (a.MEFCourant != 0) L("Formation").SetCaption(IdentEcranPageEleve(DonnerLibelleMEFDeNumero(a.MEFCourant)));
-  L("Option").SetCaption(IdentEcranPageEleve(OptionsIdentPageEleve(eleve, 1)));
-  if (a.StatutCourant != 0) L("Statut").SetCaption(IdentEcranPageEleve(RognerPageEleve(DonnerLibelleLongStatutEleve(a.StatutCourant))));
+  if (a.MEFCourant != 0) L("Formation").SetCaption(TexteBaseVersEcran(DonnerLibelleMEFDeNumero(a.MEFCourant)));
+  L("Option").SetCaption(TexteBaseVersEcran(OptionsIdentPageEleve(eleve, 1)));
+  if (a.StatutCourant != 0) L("Statut").SetCaption(TexteBaseVersEcran(RognerPageEleve(DonnerLibelleLongStatutEleve(a.StatutCourant))));
   // Regime and meals.
   const bool midi = a.RegimeCourant != 0 && EstRegimeAvecDemiPension(a.RegimeCourant);
   const bool soir = a.RegimeCourant != 0 && EstRegimeAvecHebergement(a.RegimeCourant);
@@ -554,22 +565,22 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   for (const char* nom : {"LabelRepasMidi", "JRepasMidi"}) L(nom).SetVisible(repas.Midi);
   for (const char* nom : {"LabelRepasSoir", "JRepasSoir"}) L(nom).SetVisible(repas.Soir);
   if (a.RegimeCourant != 0) {
-    L("Regime").SetCaption(IdentEcranPageEleve(DonnerLibelleRegimeEleve(a.RegimeCourant)));
-    L("JRepasMidi").SetCaption(IdentEcranPageEleve(repas.JoursMidi));
-    L("JRepasSoir").SetCaption(IdentEcranPageEleve(repas.JoursSoir));
+    L("Regime").SetCaption(TexteBaseVersEcran(DonnerLibelleRegimeEleve(a.RegimeCourant)));
+    L("JRepasMidi").SetCaption(TexteBaseVersEcran(repas.JoursMidi));
+    L("JRepasSoir").SetCaption(TexteBaseVersEcran(repas.JoursSoir));
   }
   if ((midi || soir) && TableRelationDossierInfoMedical().Xi()) {
     TTableDomaine::TPosition position(TableEleve());
     LireArticleXi(TableEleve().Xi(), eleve);
-    L("Restrictions").SetCaption(IdentEcranPageEleve(DonnerTexteRestrictionsEleve()));
+    L("Restrictions").SetCaption(TexteBaseVersEcran(DonnerTexteRestrictionsEleve()));
   }
   // Certificates and transport.
-  L("Titulaire").SetCaption(IdentEcranPageEleve(TexteTitulaireEleve(a.NiveauB2I != 0 ? DonnerLibelleNiveauB2I(a.NiveauB2I) : "",
+  L("Titulaire").SetCaption(TexteBaseVersEcran(TexteTitulaireEleve(a.NiveauB2I != 0 ? DonnerLibelleNiveauB2I(a.NiveauB2I) : "",
                                                            a.NiveauASSR != 0 ? DonnerLibelleNiveauASSR(a.NiveauASSR) : "",
                                                            a.TitulaireAFPS != 0)));
   if (a.AdhesionTransport != 0)
     L("LabelAdhesionTransport").SetCaption(
-        IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteAdhesionTransport", "Adh\xE9rent aux transports en commun")));
+        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAdhesionTransport", "Adh\xE9rent aux transports en commun")));
   // Visibility.
   bool information = false;
   for (const char* nom : {"LabelScolariseDuAu", "Formation", "Statut", "Option", "Regime", "OldClasse", "Classe", "Groupes",
@@ -587,7 +598,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   L("LabelRestrictions").SetVisible(restrictions);
   if (!information) {
     L("Classe").ChangeFont([](TFont& f) { f.Style = 0; });
-    L("Classe").SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
+    L("Classe").SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
     L("Classe").SetVisible(true);
   }
 }
@@ -595,16 +606,16 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
 void TFicheAffichageInfosEleveIdentite::AfficherAnneePrecedente(uint32_t eleve) {
   const TArticleEleve a = LireEleveIdentPageEleve(eleve);
   L("LabelScolariseDuAuAP").SetCaption(
-      IdentEcranPageEleve(TextePeriodeScolarisation(a.DebutScolaritePrecedente, a.FinScolaritePrecedente)));
-  if (a.ClassePrecedente != 0) L("ClasseAP").SetCaption(IdentEcranPageEleve(RognerPageEleve(DonnerNomClasseDeReference(a.ClassePrecedente))));
+      TexteBaseVersEcran(TextePeriodeScolarisation(a.DebutScolaritePrecedente, a.FinScolaritePrecedente)));
+  if (a.ClassePrecedente != 0) L("ClasseAP").SetCaption(TexteBaseVersEcran(RognerPageEleve(DonnerNomClasseDeReference(a.ClassePrecedente))));
   if (a.EtablissementPrecedent != 0) {
     const std::string etablissement = RognerPageEleve(DonnerLibelleEtablissement(a.EtablissementPrecedent));
     if (!etablissement.empty())
-      L("EtablissementAP").SetCaption(IdentEcranPageEleve((a.ClassePrecedente != 0 ? " - " : "") + etablissement));
+      L("EtablissementAP").SetCaption(TexteBaseVersEcran((a.ClassePrecedente != 0 ? " - " : "") + etablissement));
   }
-  if (a.MEFPrecedent != 0) L("FormationAP").SetCaption(IdentEcranPageEleve(RognerPageEleve(DonnerLibelleMEFDeNumero(a.MEFPrecedent))));
-  if (a.StatutPrecedent != 0) L("StatutAP").SetCaption(IdentEcranPageEleve(RognerPageEleve(DonnerLibelleLongStatutEleve(a.StatutPrecedent))));
-  L("OptionsAP").SetCaption(IdentEcranPageEleve(OptionsIdentPageEleve(eleve, 0)));
+  if (a.MEFPrecedent != 0) L("FormationAP").SetCaption(TexteBaseVersEcran(RognerPageEleve(DonnerLibelleMEFDeNumero(a.MEFPrecedent))));
+  if (a.StatutPrecedent != 0) L("StatutAP").SetCaption(TexteBaseVersEcran(RognerPageEleve(DonnerLibelleLongStatutEleve(a.StatutPrecedent))));
+  L("OptionsAP").SetCaption(TexteBaseVersEcran(OptionsIdentPageEleve(eleve, 0)));
   for (const char* nom : {"LabelScolariseDuAuAP", "ClasseAP", "EtablissementAP", "FormationAP", "OptionsAP", "StatutAP"}) {
     const bool visible = !L(nom).Caption().empty();
     L(nom).SetVisible(visible);
@@ -615,7 +626,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneePrecedente(uint32_t eleve) 
   L("LabelStatutAP").SetVisible(L("StatutAP").Visible());
   if (!AvecInfosAnneePrecedente) {
     L("ClasseAP").ChangeFont([](TFont& f) { f.Style = 0; });
-    L("ClasseAP").SetCaption(IdentEcranPageEleve(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
+    L("ClasseAP").SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
     L("ClasseAP").SetVisible(true);
   }
 }

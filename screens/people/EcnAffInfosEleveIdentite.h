@@ -52,6 +52,7 @@ class TFicheAffichageInfosEleveIdentite : public TForm {
   bool AvecInfosAnneePrecedente = false;
 
  private:
+  uint32_t eleveAffiche_ = 0;  // the student whose identity the bound labels show
   TLabel& L(const char* nom);
   void AfficherIdentite(uint32_t eleve);
   void AfficherScolarite(uint32_t eleve);

@@ -86,7 +86,7 @@ using TFicheIdent = TFicheAffInfosEleveSaisieIdentite;
 constexpr const char* kTableIdent = "Eleve";
 
 // A text panel: its field, the record's text, the entry's length, the operation's request code,
-// the field the chain goes on to (none: -1), its place.
+// the field the chain goes on to (none: -1), its width in its row.
 struct TChampPanneauIdent {
   const char* Nom;
   TChampTexteEleve Champ;
@@ -94,32 +94,23 @@ struct TChampPanneauIdent {
   int32_t Longueur;
   uint16_t Operation;
   int32_t Suivant;  // a TChampTexteEleve, -1 none, -2 the birth date
-  int32_t Gauche, Haut, Largeur;
+  int32_t Largeur;
 };
-constexpr int32_t kLigneIdent = 26;
-constexpr int32_t YIdent(int32_t ligne) { return 8 + ligne * kLigneIdent; }
 const TChampPanneauIdent CHAMPS_IDENT[] = {
-    {"LumPanelNom", TChampTexteEleve::Nom, ChampEleve::Nom, 25, 0x0201, int32_t(TChampTexteEleve::Prenom), 110, YIdent(0), 250},
-    {"LumPanelPrenoms", TChampTexteEleve::Prenom, ChampEleve::Prenom, 25, 0x0202, int32_t(TChampTexteEleve::Prenom2), 110,
-     YIdent(1), 250},
-    {"LumPanelPrenom2", TChampTexteEleve::Prenom2, ChampEleve::Prenom2, 25, 0x024C, int32_t(TChampTexteEleve::Prenom3), 110,
-     YIdent(2), 250},
-    {"LumPanelPrenom3", TChampTexteEleve::Prenom3, ChampEleve::Prenom3, 25, 0x024D, -2, 110, YIdent(3), 250},
-    {"LumPanelEmail1", TChampTexteEleve::Email, ChampEleve::EMail, 60, 0x0246, int32_t(TChampTexteEleve::NumeroNational),
-     110, YIdent(9), 330},
+    {"LumPanelNom", TChampTexteEleve::Nom, ChampEleve::Nom, 25, 0x0201, int32_t(TChampTexteEleve::Prenom), 250},
+    {"LumPanelPrenoms", TChampTexteEleve::Prenom, ChampEleve::Prenom, 25, 0x0202, int32_t(TChampTexteEleve::Prenom2), 250},
+    {"LumPanelPrenom2", TChampTexteEleve::Prenom2, ChampEleve::Prenom2, 25, 0x024C, int32_t(TChampTexteEleve::Prenom3), 250},
+    {"LumPanelPrenom3", TChampTexteEleve::Prenom3, ChampEleve::Prenom3, 25, 0x024D, -2, 250},
+    {"LumPanelEmail1", TChampTexteEleve::Email, ChampEleve::EMail, 60, 0x0246, int32_t(TChampTexteEleve::NumeroNational), 330},
     {"LumPanelNumeroNational", TChampTexteEleve::NumeroNational, ChampEleve::INE, 13, 0x0226,
-     int32_t(TChampTexteEleve::Adresse1), 110, YIdent(8), 150},
-    {"LumPanelAdresse1", TChampTexteEleve::Adresse1, ChampEleve::Adresse1, 32, 0x023E, int32_t(TChampTexteEleve::Adresse2),
-     110, YIdent(10), 330},
-    {"LumPanelAdresse2", TChampTexteEleve::Adresse2, ChampEleve::Adresse2, 32, 0x023F, int32_t(TChampTexteEleve::Adresse3),
-     110, YIdent(11), 330},
-    {"LumPanelAdresse3", TChampTexteEleve::Adresse3, ChampEleve::Adresse3, 32, 0x0240, int32_t(TChampTexteEleve::Adresse4),
-     110, YIdent(12), 330},
+     int32_t(TChampTexteEleve::Adresse1), 150},
+    {"LumPanelAdresse1", TChampTexteEleve::Adresse1, ChampEleve::Adresse1, 32, 0x023E, int32_t(TChampTexteEleve::Adresse2), 330},
+    {"LumPanelAdresse2", TChampTexteEleve::Adresse2, ChampEleve::Adresse2, 32, 0x023F, int32_t(TChampTexteEleve::Adresse3), 330},
+    {"LumPanelAdresse3", TChampTexteEleve::Adresse3, ChampEleve::Adresse3, 32, 0x0240, int32_t(TChampTexteEleve::Adresse4), 330},
     {"LumPanelAdresse4", TChampTexteEleve::Adresse4, ChampEleve::Adresse4, 32, 0x0241,
-     int32_t(TChampTexteEleve::CodePostal), 110, YIdent(13), 330},
-    {"LumPanelCP1", TChampTexteEleve::CodePostal, ChampEleve::CodePostal, 10, 0x0242, int32_t(TChampTexteEleve::Ville), 110,
-     YIdent(14), 80},
-    {"LumPanelVille1", TChampTexteEleve::Ville, ChampEleve::Ville, 32, 0x0243, -1, 110, YIdent(15), 330},
+     int32_t(TChampTexteEleve::CodePostal), 330},
+    {"LumPanelCP1", TChampTexteEleve::CodePostal, ChampEleve::CodePostal, 10, 0x0242, int32_t(TChampTexteEleve::Ville), 80},
+    {"LumPanelVille1", TChampTexteEleve::Ville, ChampEleve::Ville, 32, 0x0243, -1, 330},
 };
 
 const TChampPanneauIdent& ChampIdent(TChampTexteEleve champ) {
@@ -127,7 +118,16 @@ const TChampPanneauIdent& ChampIdent(TChampTexteEleve champ) {
                        [champ](const TChampPanneauIdent& c) { return c.Champ == champ; });
 }
 
-constexpr int32_t kLargeurPhotoIdent = 100, kLargeurIdent = 460, kHauteurIdent = YIdent(20) + 4;
+constexpr int32_t kLargeurPhotoIdent = 100, kLargeurIdent = 460, kHauteurIdent = 532;
+// The rows of the identity: each a label in the labels' column (100 pixels from 8), centred on
+// its row, then its fields from 110 (a row without a label starts its field there).
+constexpr int32_t kHauteurLigneIdent = 21, kEcartLignesIdent = 5, kLargeurEtiquetteIdent = 100;
+TPlacement EtiquetteIdent() { return EmpilerLigne(8).Taille(kLargeurEtiquetteIdent, 0).Centrer(); }
+TPlacement ChampIdentPlace(int32_t largeur, bool sansEtiquette = false) {
+  return EmpilerLigne(sansEtiquette ? 8 + kLargeurEtiquetteIdent + 2 : 2).Taille(largeur, kHauteurLigneIdent);
+}
+// A check box or radio button after the fields of its row, as wide as its caption.
+TPlacement CaseIdent(int32_t ecart) { return EmpilerLigne(ecart).Taille(0, 17).Centrer(); }
 
 TDescriptionFiche ConstruireDescriptionIdent() {
   TDescriptionFiche d = {
@@ -140,88 +140,118 @@ TDescriptionFiche ConstruireDescriptionIdent() {
       {"BtnFermer", "TButton", "PanelBas", BoutonBarre(), {"KorConstFermer", "Fermer"}, {}, clNone, 0,
        {{"ModalResult", "mrOk"}, {"Cancel", "True"}}, {{"OnClick", "BtnFermerClick"}}},
       {"PanelGauche", "TPanel", "", Aligner(alLeft, kLargeurPhotoIdent), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"LumPanelPhoto", "TLumPanel", "PanelGauche", Bornes(10, 8, 82, 104), {"", "PHOTO"}, {}, clWindow, 0,
+      {"LumPanelPhoto", "TLumPanel", "PanelGauche", Empiler(8, 10).Taille(82, 104), {"", "PHOTO"}, {}, clWindow, 0,
        {{"BevelOuter", "bvLowered"}}},
-      {"ImagePhoto", "TImage", "LumPanelPhoto", Bornes(2, 2, 78, 100), {}, {}, clNone, 0,
+      {"ImagePhoto", "TImage", "LumPanelPhoto", Empiler(2, 2).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(2), {}, {}, clNone, 0,
        {{"Center", "True"}, {"Proportional", "True"}},
        {{"OnDblClick", "ImagePhotoDblClick"}, {"OnMouseMove", "ImagePhotoMouseMove"}}},
-      {"ButtonSelectionPhoto", "TLumSpeedButton", "PanelGauche", Bornes(10, 116, 22, 22), {"", "..."}, {}, clNone, 0,
+      {"ButtonSelectionPhoto", "TLumSpeedButton", "PanelGauche", Empiler(4, 10).Taille(22, 22), {"", "..."}, {}, clNone, 0,
        {{"ShowHint", "True"}}, {{"OnClick", "ButtonSelectionPhotoClick"}}},
       {"LumPanelIdentite", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
   };
-  const std::string p = "LumPanelIdentite";
-  auto etiquette = [&](const char* nom, int32_t ligne, const char* cle, const char* defaut) {
-    d.push_back({nom, "TLabel", p, Bornes(8, YIdent(ligne) + 3, 100, 16), {cle, defaut}});
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  // The rows, stacked in the identity panel; `ligne` starts the next one and answers its name.
+  int32_t rang = 0;
+  std::string p;
+  auto ligne = [&](const char* parent = "LumPanelIdentite") {
+    p = "LigneIdent" + std::to_string(rang);
+    d.push_back({p, "TPanel", parent, Empiler(rang == 0 ? 8 : kEcartLignesIdent).Taille(TPlacement::Reste, kHauteurLigneIdent),
+                 {}, {}, clNone, 0, plat});
+    ++rang;
   };
-  auto panneau = [&](const std::string& nom, int32_t gauche, int32_t haut, int32_t largeur, int32_t tag,
-                     const std::string& mouseUp, const std::string& texte = "") {
-    d.push_back({nom, "TLumPanel", p, Bornes(gauche, haut, largeur, 21), {"", texte}, {}, clWindow, tag,
+  auto etiquette = [&](const char* nom, const char* cle, const char* defaut) {
+    d.push_back({nom, "TLabel", p, EtiquetteIdent(), {cle, defaut}});
+  };
+  auto panneau = [&](const std::string& nom, TPlacement place, int32_t tag, const std::string& mouseUp,
+                     const std::string& texte = "") {
+    d.push_back({nom, "TLumPanel", p, place, {"", texte}, {}, clWindow, tag,
                  {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
                  {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", mouseUp}}});
   };
-  auto combo = [&](const char* nom, const char* bouton, int32_t ligne, const char* cleBulle, const char* bulle,
+  // A text panel of the chain, bound to its field.
+  auto texte = [&](TChampTexteEleve champ, bool sansEtiquette = false) {
+    const TChampPanneauIdent& c = ChampIdent(champ);
+    panneau(c.Nom, ChampIdentPlace(c.Largeur, sansEtiquette), int32_t(c.Champ), "LumPanelTexteMouseUp");
+    d.back().Liaison = LierChamp(kTableIdent, c.ChampEleve, c.Operation);
+  };
+  auto combo = [&](const char* nom, const char* bouton, const char* cleBulle, const char* bulle,
                    TLiaisonChamp liaison = {}) {
-    d.push_back({nom, "TComboBox", p, Bornes(110, YIdent(ligne), 226, 21), {}, {}, clNone, 0,
+    d.push_back({nom, "TComboBox", p, ChampIdentPlace(226), {}, {}, clNone, 0,
                  {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}, liaison});
-    d.push_back({bouton, "TLumSpeedButton", p, Bornes(338, YIdent(ligne), 22, 21), {"", "..."}, {}, clNone, 0,
+    d.push_back({bouton, "TLumSpeedButton", p, EmpilerLigne(2).Taille(22, kHauteurLigneIdent), {"", "..."}, {}, clNone, 0,
                  {{"ShowHint", "True"}, {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
                  {{"OnClick", std::string(bouton) + "Click"}}});
   };
-  etiquette("LabelNom", 0, "KorConstNom", "Nom");
-  etiquette("LabelPrenoms", 1, "EcnAffInfosEleveIdentPrenoms", "Pr\xC3\xA9noms");
-  etiquette("LabelDateNaissance", 4, "EcnAffInfosEleveIdentDateNaiss", "N\xC3\xA9(e) le");
-  etiquette("LabelLieuNaissance", 5, "EcnAffInfosEleveIdentLieuNaiss", "\xC3\x80");
-  etiquette("LabelNationalite", 6, "EcnAffInfosEleveIdentNationalite", "Nationalit\xC3\xA9");
-  etiquette("LabelSexe", 7, "EcnAffInfosEleveIdentSexe", "Sexe");
-  etiquette("LabelNumeroNational", 8, "EcnAffInfosEleveIdentNumNational", "N\xC2\xB0 national");
-  etiquette("LabelEmail", 9, "", "E-mail");
-  etiquette("LabelAdresse", 10, "", "Adresse");
-  etiquette("LabelCodePostal", 14, "", "Code Postal");
-  etiquette("LabelVille", 15, "", "Ville");
-  etiquette("LabelPays", 16, "", "Pays");
-  etiquette("LabelPortable", 17, "", "T\xC3\xA9l. Port.");
-  for (const TChampPanneauIdent& c : CHAMPS_IDENT) {
-    panneau(c.Nom, c.Gauche, c.Haut, c.Largeur, int32_t(c.Champ), "LumPanelTexteMouseUp");
-    d.back().Liaison = LierChamp(kTableIdent, c.ChampEleve, c.Operation);
-  }
-  panneau("LumPanelDateNaissance", 110, YIdent(4), 100, 0, "LumPanelDateNaissanceMouseUp");
+  // A row of one text panel, under its label or under the row above's.
+  auto ligneTexte = [&](TChampTexteEleve champ, const char* nom = nullptr, const char* cle = "", const char* defaut = "") {
+    ligne();
+    if (nom) etiquette(nom, cle, defaut);
+    texte(champ, nom == nullptr);
+  };
+  ligneTexte(TChampTexteEleve::Nom, "LabelNom", "KorConstNom", "Nom");
+  ligneTexte(TChampTexteEleve::Prenom, "LabelPrenoms", "EcnAffInfosEleveIdentPrenoms", "Pr\xC3\xA9noms");
+  ligneTexte(TChampTexteEleve::Prenom2);
+  ligneTexte(TChampTexteEleve::Prenom3);
+  ligne();
+  etiquette("LabelDateNaissance", "EcnAffInfosEleveIdentDateNaiss", "N\xC3\xA9(e) le");
+  panneau("LumPanelDateNaissance", ChampIdentPlace(100), 0, "LumPanelDateNaissanceMouseUp");
   d.back().Liaison = LierChamp(kTableIdent, ChampEleve::DateNaissance, 0x0203, "Date");
-  d.push_back({"CBEleveMajeur", "TCheckBox", p, Bornes(230, YIdent(4) + 2, 130, 17),
-               {"EcnAffInfosEleveIdentEleveMajeur", "El\xC3\xA8ve majeur"}, {}, clNone, 0, {{"Enabled", "False"}}});
-  combo("CBLieuNaissance", "BtnLieuNaissance", 5, "EcnAffInfosEleveIdentEdLieuNaissance", "Modifier les lieux");
-  combo("CBNationalite", "BtnNationalite", 6, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
+  d.push_back({"CBEleveMajeur", "TCheckBox", p, CaseIdent(20), {"EcnAffInfosEleveIdentEleveMajeur", "El\xC3\xA8ve majeur"},
+               {}, clNone, 0, {{"Enabled", "False"}}});
+  ligne();
+  etiquette("LabelLieuNaissance", "EcnAffInfosEleveIdentLieuNaiss", "\xC3\x80");
+  combo("CBLieuNaissance", "BtnLieuNaissance", "EcnAffInfosEleveIdentEdLieuNaissance", "Modifier les lieux");
+  ligne();
+  etiquette("LabelNationalite", "EcnAffInfosEleveIdentNationalite", "Nationalit\xC3\xA9");
+  combo("CBNationalite", "BtnNationalite", "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
         LierChamp(kTableIdent, ChampEleve::Nationalite, 0x0205, "Reference"));
-  d.push_back({"LumPanelSexe", "TPanel", p, Bornes(110, YIdent(7), 250, 21), {}, {}, clNone, 0,
-               {{"BevelOuter", "bvNone"}}});
-  d.push_back({"RBMasculin", "TRadioButton", "LumPanelSexe", Bornes(0, 2, 100, 17),
-               {"EcnAffInfosEleveIdentMasculin", "Masculin"}, {}, clNone, 0, {}, {{"OnClick", "RBSexeClick"}}});
-  d.push_back({"RBFeminin", "TRadioButton", "LumPanelSexe", Bornes(110, 2, 100, 17),
-               {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"}, {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
-  d.push_back({"CheckBoxEmail1", "TCheckBox", p, Bornes(380, YIdent(9) + 2, 70, 17), {"", "D. Mail"}, {}, clNone, 0,
+  ligne();
+  etiquette("LabelSexe", "EcnAffInfosEleveIdentSexe", "Sexe");
+  d.push_back({"LumPanelSexe", "TPanel", p, ChampIdentPlace(250), {}, {}, clNone, 0, plat});
+  d.push_back({"RBMasculin", "TRadioButton", "LumPanelSexe", CaseIdent(0), {"EcnAffInfosEleveIdentMasculin", "Masculin"}, {},
+               clNone, 0, {}, {{"OnClick", "RBSexeClick"}}});
+  d.push_back({"RBFeminin", "TRadioButton", "LumPanelSexe", CaseIdent(20), {"EcnAffInfosEleveIdentFeminin", "F\xC3\xA9minin"},
+               {}, clNone, 1, {}, {{"OnClick", "RBSexeClick"}}});
+  ligneTexte(TChampTexteEleve::NumeroNational, "LabelNumeroNational", "EcnAffInfosEleveIdentNumNational", "N\xC2\xB0 national");
+  ligne();
+  etiquette("LabelEmail", "", "E-mail");
+  texte(TChampTexteEleve::Email);
+  d.push_back({"CheckBoxEmail1", "TCheckBox", p, CaseIdent(4), {"", "D. Mail"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des Emails"}}, {},
                LierChamp(kTableIdent, ChampEleve::AccepteEMail, 0x024A, "Booleen")});
-  combo("CBPays1", "BtnPays1", 16, "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
+  ligneTexte(TChampTexteEleve::Adresse1, "LabelAdresse", "", "Adresse");
+  for (TChampTexteEleve champ : {TChampTexteEleve::Adresse2, TChampTexteEleve::Adresse3, TChampTexteEleve::Adresse4})
+    ligneTexte(champ);
+  ligneTexte(TChampTexteEleve::CodePostal, "LabelCodePostal", "", "Code Postal");
+  ligneTexte(TChampTexteEleve::Ville, "LabelVille", "", "Ville");
+  ligne();
+  etiquette("LabelPays", "", "Pays");
+  combo("CBPays1", "BtnPays1", "EcnAffInfosEleveIdentEdNationalite", "Modifier les pays",
         LierChamp(kTableIdent, ChampEleve::PaysAdresse, 0x0244, "Reference"));
+  ligne();
+  etiquette("LabelPortable", "", "T\xC3\xA9l. Port.");
   // The dialling code is kept but hidden: the mobile number takes its place.
-  panneau("LumPanelIndicatif", 110, YIdent(17), 40, 0, "LumPanelTexteMouseUp", "+33");
+  panneau("LumPanelIndicatif", ChampIdentPlace(40), 0, "LumPanelTexteMouseUp", "+33");
   d.back().Proprietes.push_back({"Visible", "False"});
   d.back().Liaison = LierChamp(kTableIdent, ChampEleve::IndicatifPortable);
-  d.push_back({"MaskPortable1", "TMaskEdit", p, Bornes(110, YIdent(17), 140, 21), {}, {}, clWindow, 0,
+  d.push_back({"MaskPortable1", "TMaskEdit", p, ChampIdentPlace(140), {}, {}, clWindow, 0,
                {{"EditMask", "!99 99 99 99 99 99;0;-"}, {"MaxLength", "17"}},
                {{"OnExit", "MaskPortable1Exit"}, {"OnKeyUp", "MaskPortable1KeyUp"}},
                LierChamp(kTableIdent, ChampEleve::Portable, 0, kConvertisseurTelephone)});
-  d.push_back({"CheckBoxSMS", "TCheckBox", p, Bornes(260, YIdent(17) + 2, 70, 17), {"", "D. SMS"}, {}, clNone, 0,
+  d.push_back({"CheckBoxSMS", "TCheckBox", p, CaseIdent(10), {"", "D. SMS"}, {}, clNone, 0,
                {{"Visible", "False"}, {"ShowHint", "True"}, {"Hint", "Destinataire des SMS"}}});
-  d.push_back({"PanelLoginMDP", "TPanel", p, Bornes(0, YIdent(18) - 2, kLargeurIdent, 2 * kLigneIdent), {}, {},
-               clNone, 0, {{"BevelOuter", "bvNone"}}});
-  d.push_back({"LabelIdentifiant", "TLabel", "PanelLoginMDP", Bornes(8, 5, 100, 16), {"", "Identifiant"}});
-  d.push_back({"LumPanelIdentifiant", "TLumPanel", "PanelLoginMDP", Bornes(110, 2, 250, 21), {}, {}, clWindow, 0,
-               {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
-               {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", "LumPanelIdentifiantMouseUp"}}});
-  d.push_back({"LabelMotDePasse", "TLabel", "PanelLoginMDP", Bornes(8, kLigneIdent + 5, 100, 16), {"", "Mot de passe"}});
-  d.push_back({"LumPanelMotDePasse", "TLumPanel", "PanelLoginMDP", Bornes(110, kLigneIdent + 2, 120, 21),
-               {"", kMotDePasseEleveMasque}, {}, clWindow, 0, {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
-               {{"OnClick", "AnnulerSaisie"}, {"OnMouseUp", "LumPanelMotDePasseMouseUp"}}});
+  // The login rows, in a panel of their own.
+  d.push_back({"PanelLoginMDP", "TPanel", "LumPanelIdentite", Empiler(3).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
+               plat});
+  rang = 18;
+  ligne("PanelLoginMDP");
+  d.back().Placement = Empiler(2).Taille(TPlacement::Reste, kHauteurLigneIdent);
+  etiquette("LabelIdentifiant", "", "Identifiant");
+  panneau("LumPanelIdentifiant", ChampIdentPlace(250), 0, "LumPanelIdentifiantMouseUp");
+  ligne("PanelLoginMDP");
+  d.back().Placement = d.back().Placement.EcartApres(3);
+  etiquette("LabelMotDePasse", "", "Mot de passe");
+  panneau("LumPanelMotDePasse", ChampIdentPlace(120), 0, "LumPanelMotDePasseMouseUp", kMotDePasseEleveMasque);
   return d;
 }
 
@@ -317,6 +347,8 @@ TFicheAffInfosEleveSaisieIdentite::TFicheAffInfosEleveSaisieIdentite(TComponent*
                           "CBNationalite", "BtnNationalite"})
     ControleFiche<TControl>(*this, nom).SetVisible(EstSansFicheProfesseur());
   RemplirCombosIdentite();
+  // The window opens at its designed size: its rows are laid out now, the hidden ones left out.
+  ReplacerControles(*this);
   Remplissage = false;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/people/EcnAffInfosResponsableSaisieIdentite.h"
 
 #include <algorithm>
+#include <tuple>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -517,6 +518,11 @@ constexpr int32_t kLigneResp = 24, kHautResp = 8, kLigneMotDePasseResp = 25, kLi
 constexpr int32_t kLargeurPersonneResp = 444, kHauteurPersonnesResp = kHautResp + kLignesResp * kLigneResp + 4;
 constexpr int32_t kHauteurBasResp = 41, kHauteurContactsResp = 132;
 constexpr int32_t YResp(int32_t ligne) { return kHautResp + ligne * kLigneResp; }
+// A control of a person's block: its line, column, width, height (0: its content's) and row.
+struct TPlaceResp {
+  int32_t Ligne, Gauche, Largeur, Hauteur;
+  TLigneFiche Description;
+};
 
 std::string RangTexteResp(int32_t rang) { return std::to_string(rang); }
 
@@ -525,27 +531,29 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   const std::string r = RangTexteResp(rang), bloc = "PanelResp" + r;
   d.push_back({bloc, "TPanel", "PanelEleveResp", Aligner(alLeft, kLargeurPersonneResp), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
+  // The block's controls by line, each at its column; laid out as stacked rows at the end.
+  std::vector<TPlaceResp> places;
+  auto placer = [&](int32_t ligne, int32_t gauche, int32_t largeur, int32_t hauteur, TLigneFiche l) {
+    places.push_back({ligne, gauche, largeur, hauteur, std::move(l)});
+  };
   auto etiquette = [&](const std::string& nom, int32_t ligne, const char* cle, const char* defaut, int32_t largeur = 112) {
-    d.push_back({nom, "TLabel", bloc, Bornes(8, YResp(ligne) + 3, largeur, 16), {cle, TexteBaseVersEcran(defaut)}});
+    placer(ligne, 8, largeur, 0, {nom, "TLabel", bloc, {}, {cle, TexteBaseVersEcran(defaut)}});
   };
   // A combo with its attached button ("..." beside it).
   auto combo = [&](const std::string& nom, const std::string& bouton, int32_t ligne, const std::string& changement,
                    const std::string& clic, const char* cleBulle, const char* bulle,
                    const char* style = "csDropDownList") {
-    d.push_back({nom, "TComboBox", bloc, Bornes(122, YResp(ligne), 274, 21), {}, {}, clNone, rang,
-                 {{"Style", style}}, {{"OnChange", changement}}});
+    placer(ligne, 122, 274, 21, {nom, "TComboBox", bloc, {}, {}, {}, clNone, rang, {{"Style", style}}, {{"OnChange", changement}}});
     TLigneFiche::TPaires proprietes = {{"ShowHint", "True"}};
     if (cleBulle != nullptr) proprietes.push_back({"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
-    d.push_back({bouton, "TLumSpeedButton", bloc, Bornes(400, YResp(ligne), 22, 21), {"", "..."}, {}, clNone, rang,
-                 proprietes, {{"OnClick", clic}}});
+    placer(ligne, 400, 22, 21, {bouton, "TLumSpeedButton", bloc, {}, {"", "..."}, {}, clNone, rang, proprietes, {{"OnClick", clic}}});
   };
   auto caseACocher = [&](const std::string& nom, int32_t ligne, int32_t gauche, int32_t largeur, TLibelleFiche libelle,
                          const std::string& clic) {
-    d.push_back({nom, "TCheckBox", bloc, Bornes(gauche, YResp(ligne) + 2, largeur, 17), std::move(libelle), {}, clNone,
-                 rang, {}, {{"OnClick", clic}}});
+    placer(ligne, gauche, largeur, 17, {nom, "TCheckBox", bloc, {}, std::move(libelle), {}, clNone, rang, {}, {{"OnClick", clic}}});
   };
-  d.push_back({"LabelResp" + r, "TLabel", bloc, Bornes(8, YResp(0) + 3, 300, 16),
-               {"EcnAffInfosEleveResp" + r, "Responsable " + r}, TPoliceFiche(0, fsBold)});
+  placer(0, 8, 300, 0, {"LabelResp" + r, "TLabel", bloc, {}, {"EcnAffInfosEleveResp" + r, "Responsable " + r},
+                        TPoliceFiche(0, fsBold)});
   etiquette("LabelCivilite" + r, 1, "EcnAffInfosEleveRespCivilite", "Civilit\xE9");
   combo("CBCivilite" + r, rang == 1 ? "OvcAttachedButtonCBCivilite1" : "OvcAttachedButtonCivilite2", 1,
         "CBCivilite" + r + "Change", rang == 1 ? "OvcAttachedButtonCBCivilite1Click" : "OvcAttachedButtonCivilite2Click",
@@ -557,10 +565,10 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
     const std::string gestionnaire = champ >= ChampACharge ? std::string(c.Noms[0]) + "MouseUp" : nom + "MouseUp";
     TLigneFiche::TPaires proprietes = {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}};
     if (c.Esperluettes) proprietes.push_back({"AfficherEsperluettes", "True"});
-    d.push_back({nom, "TLumPanel", bloc, Bornes(c.Gauche, YResp(c.Ligne), c.Largeur, 21),
-                 {"", champ == ChampIndicatifResp ? "+33" : ""}, {}, clWindow, rang * 100 + champ, proprietes,
-                 {{"OnMouseUp", gestionnaire}},
-                 LierChamp(TABLES_PERSONNES_RESP[i], champ, 0, c.Capacite == 0 ? "Entier" : "Texte")});
+    placer(c.Ligne, c.Gauche, c.Largeur, 21,
+           {nom, "TLumPanel", bloc, {}, {"", champ == ChampIndicatifResp ? "+33" : ""}, {}, clWindow, rang * 100 + champ,
+            proprietes, {{"OnMouseUp", gestionnaire}},
+            LierChamp(TABLES_PERSONNES_RESP[i], champ, 0, c.Capacite == 0 ? "Entier" : "Texte")});
   }
   etiquette("LabelPays" + r, 10, "EcnAffInfosEleveRespPays", "Pays");
   combo("CBPays" + r, "BtnNationalite" + r, 10, "CBPays" + r + "Change", "BtnNationalite" + r + "Click",
@@ -571,17 +579,17 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
     const TTelephoneResp& tel = TELEPHONES_RESP[t];
     etiquette(tel.Etiquettes[i], tel.Ligne, tel.Cle, tel.Defaut);
     const std::string nom = tel.Noms[i];
-    d.push_back({nom, "TMaskEdit", bloc, Bornes(tel.Gauche, YResp(tel.Ligne), 120, 21), {}, {}, clWindow, rang * 10 + t,
-                 {{"EditMask", kMasqueTelephoneResp}}, {{"OnExit", nom + "Exit"}, {"OnKeyUp", nom + "KeyUp"}},
-                 LierChamp(TABLES_PERSONNES_RESP[i], kChampTelephoneResp + t, 0, kConvertisseurTelephone)});
+    placer(tel.Ligne, tel.Gauche, 120, 21,
+           {nom, "TMaskEdit", bloc, {}, {}, {}, clWindow, rang * 10 + t, {{"EditMask", kMasqueTelephoneResp}},
+            {{"OnExit", nom + "Exit"}, {"OnKeyUp", nom + "KeyUp"}},
+            LierChamp(TABLES_PERSONNES_RESP[i], kChampTelephoneResp + t, 0, kConvertisseurTelephone)});
   }
-  d.push_back({"CheckBoxSMSResp" + r, "TCheckBox", bloc, Bornes(292, YResp(15) + 2, 80, 17), {"", "D. SMS"}, {}, clNone,
+  placer(15, 292, 80, 17, {"CheckBoxSMSResp" + r, "TCheckBox", bloc, {}, {"", "D. SMS"}, {}, clNone,
                rang, {{"ShowHint", "True"},
                       {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespDestinataireSMS",
                                                                  "Destinataire des SMS"))}},
                {{"OnClick", "CheckBoxSMSRespClick"}}});
-  d.push_back({"LabelLienDeParente" + r, "TLabel", bloc, Bornes(8, YResp(17) + 3, 112, 16),
-               {"", "Lien de parent\xC3\xA9"}});
+  placer(17, 8, 112, 0, {"LabelLienDeParente" + r, "TLabel", bloc, {}, {"", "Lien de parent\xC3\xA9"}});
   combo("CBLienParente" + r, "OvcAttachedCBLienParente" + r, 17, "CBLienParenteChange", "OvcAttachedCBLienDeParenteClick",
         nullptr, nullptr);
   etiquette("LabelSituation" + r, 18, "EcnAffInfosEleveRespSituation", "Situation");
@@ -594,19 +602,40 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
               "CheckBoxDestinataireClick");
   caseACocher("CheckBoxDestCourrier" + r, 24, 8, 400,
               {"EcnAffInfosEleveRespDestinataireCourrier", "Destinataire du courrier"}, "CheckBoxDestCourrierClick");
-  // The password and the login, each in its own panel.
+  // The password and the login, each in a row of its own (its panel).
   const std::string mdp = rang == 1 ? "PanelResp1MotDePasse1" : "PanelResp2MotDePasse";
   const std::string ident = rang == 1 ? "PanelResp1Identifiant1" : "PanelResp2Identifiant";
-  for (const auto& [panneau, ligne] : {std::pair{mdp, kLigneMotDePasseResp}, std::pair{ident, kLigneMotDePasseResp + 1}})
-    d.push_back({panneau, "TPanel", bloc, Bornes(0, YResp(ligne), kLargeurPersonneResp, kLigneResp), {}, {}, clNone, 0,
-                 {{"BevelOuter", "bvNone"}}});
-  d.push_back({"LabelMDP" + r, "TLabel", mdp, Bornes(8, 3, 112, 16), {"EcnAffInfosEleveRespMDP", "Mot de passe"}});
-  d.push_back({"LumPanelMDP" + r, "TLumPanel", mdp, Bornes(122, 0, 160, 21), {}, {}, clWindow, rang,
-               {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}}, {{"OnMouseUp", "LumPanelMDP" + r + "MouseUp"}}});
-  d.push_back({"LabelIdentifiant" + r, "TLabel", ident, Bornes(8, 3, 112, 16),
-               {"EcnAffInfosEleveRespIdentifiant", "Identifiant"}});
-  d.push_back({"LumPanelIdentifiant" + r, "TLumPanel", ident, Bornes(122, 0, 300, 21), {}, {}, clWindow, rang,
-               {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}}, {{"OnMouseUp", "p"}}});
+  placer(kLigneMotDePasseResp, 8, 112, 0, {"LabelMDP" + r, "TLabel", mdp, {}, {"EcnAffInfosEleveRespMDP", "Mot de passe"}});
+  placer(kLigneMotDePasseResp, 122, 160, 21,
+         {"LumPanelMDP" + r, "TLumPanel", mdp, {}, {}, {}, clWindow, rang,
+          {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}}, {{"OnMouseUp", "LumPanelMDP" + r + "MouseUp"}}});
+  placer(kLigneMotDePasseResp + 1, 8, 112, 0,
+         {"LabelIdentifiant" + r, "TLabel", ident, {}, {"EcnAffInfosEleveRespIdentifiant", "Identifiant"}});
+  placer(kLigneMotDePasseResp + 1, 122, 300, 21,
+         {"LumPanelIdentifiant" + r, "TLumPanel", ident, {}, {}, {}, clWindow, rang,
+          {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}}, {{"OnMouseUp", "p"}}});
+  // Each line a row of the block, at its line's height; its controls from the left, each at its
+  // column (right after the one before where that one runs past it), centred on the row.
+  std::stable_sort(places.begin(), places.end(),
+                   [](const TPlaceResp& a, const TPlaceResp& b) { return std::tie(a.Ligne, a.Gauche) < std::tie(b.Ligne, b.Gauche); });
+  int32_t basPrecedent = 0;
+  for (size_t k = 0; k < places.size();) {
+    const int32_t ligne = places[k].Ligne;
+    const std::string nomLigne = ligne == kLigneMotDePasseResp       ? mdp
+                                 : ligne == kLigneMotDePasseResp + 1 ? ident
+                                                                     : "LigneResp" + r + "_" + std::to_string(ligne);
+    d.push_back({nomLigne, "TPanel", bloc, Empiler(YResp(ligne) - basPrecedent).Taille(TPlacement::Reste, 21), {}, {},
+                 clNone, 0, {{"BevelOuter", "bvNone"}}});
+    basPrecedent = YResp(ligne) + 21;
+    int32_t droite = 0;
+    for (; k < places.size() && places[k].Ligne == ligne; ++k) {
+      TPlaceResp& p = places[k];
+      p.Description.Parent = nomLigne;
+      p.Description.Placement = EmpilerLigne(std::max(0, p.Gauche - droite)).Taille(p.Largeur, p.Hauteur).Centrer();
+      droite = std::max(droite, p.Gauche) + p.Largeur;
+      d.push_back(std::move(p.Description));
+    }
+  }
 }
 
 // The contacts panel: identity, personal, professional and mobile numbers of ranks 1 to 3.
@@ -620,32 +649,43 @@ void AjouterContactsResp(TDescriptionFiche& d) {
   d.push_back({p, "TPanel", "PanelInfosEleveResp", Aligner(alTop, kHauteurContactsResp), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}, {"Visible", "False"}, {"Width", "897"}}});
   // The title strip: where a personal number's Enter or Escape leaves the focus, on no field.
-  d.push_back({"LumPanelPersonneUrgence", "TLumPanel", p, Bornes(0, 0, 897, 24), {}, {}, clNone, 0,
+  d.push_back({"LumPanelPersonneUrgence", "TLumPanel", p, Empiler().Taille(TPlacement::Reste, 24), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
-  d.push_back({"LabelPersonneUrgence", "TLabel", "LumPanelPersonneUrgence", Bornes(8, 6, 400, 16),
+  d.push_back({"LabelPersonneUrgence", "TLabel", "LumPanelPersonneUrgence", EmpilerLigne(8).Taille(400, 0).Centrer(),
                {"EcnAffInfosEleveRespPersonnesUrgence", "Personnes \xC3\xA0 contacter en cas d'urgence"},
                TPoliceFiche(0, fsBold)});
+  // The columns: the identity, then the three numbers; each title over its column.
+  constexpr int32_t kIdentiteContact = 330, kNumeroContact = 120;
+  const auto colonne = [](int32_t c, int32_t largeur) { return EmpilerLigne(c <= 1 ? 8 : 6).Taille(largeur, 0); };
   const struct {
     const char *Nom, *Cle, *Defaut;
-    int32_t Gauche;
-  } titres[] = {{"LabelIdentite", "EcnAffInfosEleveRespIdentite", "Identit\xC3\xA9", 8},
-                {"LabelTelPersonnel", "EcnAffInfosEleveRespTelPerso", "T\xC3\xA9l. personnel", 346},
-                {"LabelTelProfession", "EcnAffInfosEleveRespTelProfession", "T\xC3\xA9l. professionnel", 472},
-                {"LabelTelPortable", "EcnAffInfosEleveRespTelPortable", "T\xC3\xA9l. portable", 598}};
-  for (const auto& t : titres) d.push_back({t.Nom, "TLabel", p, Bornes(t.Gauche, 30, 120, 16), {t.Cle, t.Defaut}});
+  } titres[] = {{"LabelIdentite", "EcnAffInfosEleveRespIdentite", "Identit\xC3\xA9"},
+                {"LabelTelPersonnel", "EcnAffInfosEleveRespTelPerso", "T\xC3\xA9l. personnel"},
+                {"LabelTelProfession", "EcnAffInfosEleveRespTelProfession", "T\xC3\xA9l. professionnel"},
+                {"LabelTelPortable", "EcnAffInfosEleveRespTelPortable", "T\xC3\xA9l. portable"}};
+  d.push_back({"LigneTitresContacts", "TPanel", p, Empiler(6).Taille(TPlacement::Reste, 16), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  for (int32_t c = 0; c < 4; ++c)
+    d.push_back({titres[c].Nom, "TLabel", "LigneTitresContacts", colonne(c, c == 0 ? kIdentiteContact : kNumeroContact),
+                 {titres[c].Cle, titres[c].Defaut}});
   for (int32_t rang = 1; rang <= 3; ++rang) {
-    const std::string r = RangTexteResp(rang);
-    const int32_t y = 24 + rang * 26;
+    const std::string r = RangTexteResp(rang), ligne = "LigneContact" + r;
     const char* table = TABLES_CONTACTS_RESP[rang - 1];
-    d.push_back({"LumPanelPersonne" + r, "TLumPanel", p, Bornes(8, y, 330, 21), {}, {}, clWindow, rang,
+    d.push_back({ligne, "TPanel", p, Empiler(rang == 1 ? 4 : 5).Taille(TPlacement::Reste, 21), {}, {}, clNone, 0,
+                 {{"BevelOuter", "bvNone"}}});
+    TPlacement place = colonne(0, kIdentiteContact);
+    place.Height = TPlacement::Reste;
+    d.push_back({"LumPanelPersonne" + r, "TLumPanel", ligne, place, {}, {}, clWindow, rang,
                  {{"Alignment", "taLeftJustify"}, {"BevelOuter", "bvLowered"}},
                  {{"OnDblClick", "LumPanelPersonneDblClick"}, {"OnClick", "AnnulerSaisie"}},
                  LierChamp(table, int32_t(TTexteTelephone::Identite))});
-    for (int32_t colonne = 0; colonne < 3; ++colonne)
-      d.push_back({COLONNES_CONTACT_RESP[colonne] + r, "TMaskEdit", p, Bornes(346 + 126 * colonne, y, 120, 21), {}, {},
-                   clWindow, rang * 10 + colonne, {{"EditMask", kMasqueTelephoneResp}},
-                   {{"OnExit", SORTIES_CONTACT_RESP[colonne]}, {"OnKeyUp", TOUCHES_CONTACT_RESP[colonne]}},
-                   LierChamp(table, int32_t(TTexteTelephone::Personnel) + colonne, 0, kConvertisseurTelephone)});
+    for (int32_t c = 0; c < 3; ++c) {
+      place = colonne(c + 1, kNumeroContact);
+      place.Height = TPlacement::Reste;
+      d.push_back({COLONNES_CONTACT_RESP[c] + r, "TMaskEdit", ligne, place, {}, {}, clWindow, rang * 10 + c,
+                   {{"EditMask", kMasqueTelephoneResp}}, {{"OnExit", SORTIES_CONTACT_RESP[c]}, {"OnKeyUp", TOUCHES_CONTACT_RESP[c]}},
+                   LierChamp(table, int32_t(TTexteTelephone::Personnel) + c, 0, kConvertisseurTelephone)});
+    }
   }
 }
 
@@ -746,6 +786,8 @@ TFicheAffichageInfosResponsableSaisieIdentite::TFicheAffichageInfosResponsableSa
     : TForm(AOwner), Mode(mode) {
   Remplissage = true;
   ConstruireFiche(*this, DescriptionResp(), GestionnairesResp());
+  // The window opens at its designed size: its rows are laid out now.
+  ReplacerControles(*this);
   for (int32_t rang = 1; rang <= 2; ++rang)
     DefinirSourceChamps(*this, TABLES_PERSONNES_RESP[rang - 1],
                         {[this, rang](int32_t champ, TGenreValeurChamp genre, TValeurChamp& v) {

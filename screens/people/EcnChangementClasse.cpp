@@ -27,6 +27,14 @@ namespace korvale {
 
 TFicheChangementClasse* FicheChangementClasse = nullptr;
 
+TPlacement EtiquetteChangement() { return EmpilerLigne(8).Taille(110, 0).Centrer(); }
+TPlacement ChampChangement(int32_t largeur) {
+  const TPlacement p = EmpilerLigne(4).Taille(largeur, TPlacement::Reste);
+  return largeur == TPlacement::Reste ? p.EcartApres(8) : p;
+}
+TPlacement LigneTexteChangement(int32_t ecart) { return Empiler(ecart, 8).Taille(TPlacement::Reste, 16); }
+
+
 namespace {
 
 const TDescriptionFiche DescriptionChangementClasse = {
@@ -37,43 +45,54 @@ const TDescriptionFiche DescriptionChangementClasse = {
     {"PanelNomEleve", "TPanel", "", Aligner(alTop, 28), {}, TPoliceFiche(10, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
     {"PanelBoutons", "TPanel", "", Aligner(alBottom, 37), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"BtnAnnulerSortie", "TButton", "PanelBoutons", Bornes(6, 6, 220, 25),
+    {"BtnAnnulerSortie", "TButton", "PanelBoutons", EmpilerLigne(6).Taille(0, 25).Centrer(),
      {"EcnChangementClasseAnnulerDateSortie", "Supprimer la date de sortie de classe"}, {}, clNone, 0,
      {{"Visible", "False"}}, {{"OnClick", "BtnAnnulerSortieClick"}}},
-    {"BtnAnnulerFermer", "TButton", "PanelBoutons", Bornes(236, 6, 77, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone,
-     0, {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
-    {"BtnCreerValider", "TButton", "PanelBoutons", Bornes(317, 6, 77, 25), {"KorConstValider", "Valider"}, {}, clNone,
+    {"BtnAnnulerFermer", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone,
+     0, {{"ModalResult", "mrCancel"}}},
+    {"BtnCreerValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone,
      0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnCreerValiderClick"}}},
     {"PanelGroupesAffectes", "TPanel", "", Aligner(alBottom, 170), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelGroupesAffectes", "TLabel", "PanelGroupesAffectes", Bornes(8, 2, 384, 16),
+    {"LabelGroupesAffectes", "TLabel", "PanelGroupesAffectes", Empiler(2, 8).Taille(TPlacement::Reste, 0),
      {"EcnChangementClasseGroupesAffectes", "Groupes de l'\xC3\xA9l\xC3\xA8ve dans sa nouvelle classe :"}},
-    {"ListeGroupesAffectes", "TLumStringList", "PanelGroupesAffectes", Bornes(8, 20, 384, 146), {},
+    {"ListeGroupesAffectes", "TLumStringList", "PanelGroupesAffectes",
+     Empiler(2, 8).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(4), {},
      TPoliceFiche(8, fsBold, "Arial"), clWhite, 0,
      {{"FixedCols", "0"}, {"RowCount", "1"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"},
       {"LumOptions", "AvecModification"}},
      {{"SurAccederAuPremier", "ListeGroupesAffectesSurAcceder"},
       {"SurAvancer", "ListeGroupesAffectesSurAcceder"},
       {"SurSelection", "ListeGroupesAffectesSurSelection"}}},
+    // Rows of a label and its field, then the lines about the assignments and the message: a
+    // longer text moves what follows it down.
     {"PanelChangementClasse", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelAncienneClasse", "TLabel", "PanelChangementClasse", Bornes(8, 10, 110, 16),
+    {"LigneAncienneClasse", "TPanel", "PanelChangementClasse", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelAncienneClasse", "TLabel", "LigneAncienneClasse", EtiquetteChangement(),
      {"EcnChangementClasseAncienneClasse", "Ancienne classe"}},
-    {"PanelAncienneClasse", "TPanel", "PanelChangementClasse", Bornes(122, 6, 270, 23), {},
+    {"PanelAncienneClasse", "TPanel", "LigneAncienneClasse", ChampChangement(TPlacement::Reste), {},
      TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-    {"LabelNouvelleClasse", "TLabel", "PanelChangementClasse", Bornes(8, 38, 110, 16),
+    {"LigneNouvelleClasse", "TPanel", "PanelChangementClasse", Empiler(5).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelNouvelleClasse", "TLabel", "LigneNouvelleClasse", EtiquetteChangement(),
      {"EcnChangementClasseNvleClasse", "Nouvelle classe"}},
-    {"PanelNouvelleClasse", "TPanel", "PanelChangementClasse", Bornes(122, 34, 270, 23), {},
+    {"PanelNouvelleClasse", "TPanel", "LigneNouvelleClasse", ChampChangement(TPlacement::Reste), {},
      TPoliceFiche(8, fsBold, "Arial"), clNone, 0, {{"BevelOuter", "bvLowered"}}},
-    {"LabelDateDernierDevoirNote", "TLabel", "PanelChangementClasse", Bornes(8, 64, 384, 16)},
-    {"LabelDateDernierDevoirClasse", "TLabel", "PanelChangementClasse", Bornes(8, 64, 384, 16), {}, {}, clNone, 0,
+    // The last and next assignments' lines, of the student's grades or of the class's (one of
+    // each pair shows); a line keeps its height when empty.
+    {"LabelDateDernierDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangement(7)},
+    {"LabelDateDernierDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangement(7), {}, {}, clNone, 0,
      {{"Visible", "False"}}},
-    {"LabelDateProchainDevoirNote", "TLabel", "PanelChangementClasse", Bornes(8, 82, 384, 16)},
-    {"LabelDateProchainDevoirClasse", "TLabel", "PanelChangementClasse", Bornes(8, 82, 384, 16), {}, {}, clNone, 0,
+    {"LabelDateProchainDevoirNote", "TLabel", "PanelChangementClasse", LigneTexteChangement(2)},
+    {"LabelDateProchainDevoirClasse", "TLabel", "PanelChangementClasse", LigneTexteChangement(2), {}, {}, clNone, 0,
      {{"Visible", "False"}}},
-    {"LabelDateChangement", "TLabel", "PanelChangementClasse", Bornes(8, 108, 110, 16),
+    {"LigneDateChangement", "TPanel", "PanelChangementClasse", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelDateChangement", "TLabel", "LigneDateChangement", EtiquetteChangement(),
      {"EcnChangementClasseDateChangement", "Date du changement"}},
-    {"SaisieDateChangement", "TDateTimePicker", "PanelChangementClasse", Bornes(122, 104, 120, 23), {}, {}, clNone, 0,
+    {"SaisieDateChangement", "TDateTimePicker", "LigneDateChangement", ChampChangement(120), {}, {}, clNone, 0,
      {}, {{"OnChange", "SaisieDateChangementChange"}}},
-    {"LabelMessageAFaire", "TLabel", "PanelChangementClasse", Bornes(8, 134, 384, 34), {},
+    {"LabelMessageAFaire", "TLabel", "PanelChangementClasse", Empiler(7, 8).Taille(TPlacement::Reste, 0), {},
      TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
 };
 
@@ -314,16 +333,14 @@ void TFicheChangementClasse::Actualiser() {
   LabelMessageAFaire->SetCaption(TexteBaseVersEcran(l.MessageAFaire));
   SetCaption(TexteBaseVersEcran(l.Titre));
   LabelAncienneClasse->SetCaption(TexteBaseVersEcran(l.AncienneClasse));
-  LabelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
-  PanelNouvelleClasse->SetVisible(l.AvecNouvelleClasse);
+  // The new class's row, with its label and panel.
+  PanelNouvelleClasse->Parent()->SetVisible(l.AvecNouvelleClasse);
   if (l.AvecNouvelleClasse) {
     PanelNouvelleClasse->SetCaption(TexteBaseVersEcran(faits.NomClasse(Etat.NouvelleClasse)));
     const int32_t lignes = XiGroupes ? static_cast<int32_t>(DonnerNombreArticlesXi(XiGroupes)) : 0;
     ListeGroupesAffectes->SetRowCount(ListeGroupesAffectes->FixedRows() + lignes);
   } else {
-    // Without groups: the old class where the new one would be, and the window loses the
-    // groups panel's height (once).
-    LabelAncienneClasse->SetTop(PanelAncienneClasse->Top() + (PanelAncienneClasse->Height() - LabelAncienneClasse->Height()) / 2);
+    // Without groups: the window loses the groups panel's height (once).
     if (!groupesRetires_) {
       groupesRetires_ = true;
       const int32_t hauteur = PanelGroupesAffectes->Height();
@@ -333,6 +350,8 @@ void TFicheChangementClasse::Actualiser() {
   }
   SaisieDateChangement->SetDate(Etat.DateChoisie);
   BtnAnnulerSortie->SetVisible(l.AnnulerSortieVisible);
+  // The rows shown, the texts set: the stacks follow.
+  ReplacerControles(*this);
 }
 
 bool TFicheChangementClasse::ListeGroupesAffectesSurAcceder(TLumCustomAbstractList* Sender, TListCoord Cellule) {

@@ -23,6 +23,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -99,6 +100,13 @@ bool ChangerDateSortieClasse(uint32_t Classe, double Fin, double Debut);
 // The facts of the rules for `eleve`, read from the base.
 TFaitsChangementClasse FaitsChangementClasse(uint32_t eleve);
 TAnneeChangement AnneeChangement();
+
+// The rows of the class and group change windows: a label in the labels' column (110 pixels
+// from 8), centred on its row; its field from 122, as wide as the row leaves (8 pixels kept) or of
+// a fixed width; a line of text across the panel, one line high even when empty.
+TPlacement EtiquetteChangement();
+TPlacement ChampChangement(int32_t largeur);
+TPlacement LigneTexteChangement(int32_t ecart);
 
 void EnregistrerFicheChangementClasse();
 

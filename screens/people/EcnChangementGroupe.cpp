@@ -34,25 +34,30 @@ const TDescriptionFiche DescriptionChangementGroupe = {
     {"PanelNomEleve", "TPanel", "", Aligner(alTop, 28), {}, TPoliceFiche(10, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
     {"PanelBoutons", "TPanel", "", Aligner(alBottom, 37), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"BtnAnnulerSortie", "TButton", "PanelBoutons", Bornes(6, 6, 220, 25),
+    {"BtnAnnulerSortie", "TButton", "PanelBoutons", EmpilerLigne(6).Taille(0, 25).Centrer(),
      {"EcnChangementGroupeSupprimerDateSortie", "Supprimer la date de sortie du groupe"}, {}, clNone, 0,
      {{"Visible", "False"}}, {{"OnClick", "BtnAnnulerSortieClick"}}},
-    {"BtnAnnulerFermer", "TButton", "PanelBoutons", Bornes(236, 6, 77, 25), {"KorConstAnnuler", "Annuler"}, {}, clNone,
-     0, {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
-    {"BtnCreerValider", "TButton", "PanelBoutons", Bornes(317, 6, 77, 25), {"KorConstValider", "Valider"}, {}, clNone,
+    {"BtnAnnulerFermer", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone,
+     0, {{"ModalResult", "mrCancel"}}},
+    {"BtnCreerValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone,
      0, {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnCreerValiderClick"}}},
+    // The group's row, the assignment lines, the date's row and the message, stacked.
     {"PanelChangementGroupe", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelGroupe", "TLabel", "PanelChangementGroupe", Bornes(8, 10, 110, 16), {"EcnChangementGroupeGroupe", "Groupe"}},
-    {"PanelGroupe", "TPanel", "PanelChangementGroupe", Bornes(122, 6, 270, 23), {}, TPoliceFiche(8, fsBold, "Arial"),
+    {"LigneGroupe", "TPanel", "PanelChangementGroupe", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelGroupe", "TLabel", "LigneGroupe", EtiquetteChangement(), {"EcnChangementGroupeGroupe", "Groupe"}},
+    {"PanelGroupe", "TPanel", "LigneGroupe", ChampChangement(TPlacement::Reste), {}, TPoliceFiche(8, fsBold, "Arial"),
      clNone, 0, {{"BevelOuter", "bvLowered"}}},
-    {"LabelDateDevoirNote", "TLabel", "PanelChangementGroupe", Bornes(8, 38, 384, 16)},
-    {"LabelDateDernierDevoirGroupe", "TLabel", "PanelChangementGroupe", Bornes(8, 56, 384, 16)},
-    {"LabelDateProchainDevoirGroupe", "TLabel", "PanelChangementGroupe", Bornes(8, 74, 384, 16)},
-    {"LabelDateChangement", "TLabel", "PanelChangementGroupe", Bornes(8, 100, 110, 16),
+    {"LabelDateDevoirNote", "TLabel", "PanelChangementGroupe", LigneTexteChangement(9)},
+    {"LabelDateDernierDevoirGroupe", "TLabel", "PanelChangementGroupe", LigneTexteChangement(2)},
+    {"LabelDateProchainDevoirGroupe", "TLabel", "PanelChangementGroupe", LigneTexteChangement(2)},
+    {"LigneDateChangement", "TPanel", "PanelChangementGroupe", Empiler(6).Taille(TPlacement::Reste, 23), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"LabelDateChangement", "TLabel", "LigneDateChangement", EtiquetteChangement(),
      {"EcnChangementGroupeDateChangement", "Date du changement"}},
-    {"SaisieDateChangement", "TDateTimePicker", "PanelChangementGroupe", Bornes(122, 96, 120, 23), {}, {}, clNone, 0,
+    {"SaisieDateChangement", "TDateTimePicker", "LigneDateChangement", ChampChangement(120), {}, {}, clNone, 0,
      {}, {{"OnChange", "SaisieDateChangementChange"}}},
-    {"LabelMessageAFaire", "TLabel", "PanelChangementGroupe", Bornes(8, 126, 384, 34), {}, {}, clNone, 0,
+    {"LabelMessageAFaire", "TLabel", "PanelChangementGroupe", Empiler(7, 8).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
 };
 
@@ -174,6 +179,8 @@ void TFicheChangementGroupe::Actualiser() {
   LabelDateProchainDevoirGroupe->SetCaption("");
   SaisieDateChangement->SetDate(Etat.DateChoisie);
   BtnAnnulerSortie->SetVisible(l.AnnulerSortieVisible);
+  // The texts set, the stacks follow.
+  ReplacerControles(*this);
 }
 
 void TFicheChangementGroupe::SaisieDateChangementChange() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
@@ -113,12 +114,18 @@ std::string Cote(const TTexteDessine& t) {
 
 void ControlerTextes(TCustomForm& fiche, const std::vector<TTexteDessine>& textes, std::set<std::string>& vus,
                      std::vector<std::string>& fautes) {
+  // A text painted over several cells is drawn by each, clipped to itself: it shows whole where
+  // one of them draws it whole at the same place.
+  std::set<std::tuple<std::string, int32_t, int32_t, int32_t, int32_t>> entiers;
+  for (const TTexteDessine& t : textes)
+    if (Cote(t).empty()) entiers.insert({t.Texte, t.Encre.Left, t.Encre.Top, t.Encre.Right, t.Encre.Bottom});
   for (const TTexteDessine& t : textes) {
     if (t.Ellipse) continue;
     const TRect visible = Intersection(t.Encre, t.Clip);
     if (Vide(visible)) continue;
     const std::string cotes = Cote(t);
     if (cotes.empty()) continue;
+    if (entiers.count({t.Texte, t.Encre.Left, t.Encre.Top, t.Encre.Right, t.Encre.Bottom})) continue;
     const TPoint centre{(visible.Left + visible.Right) / 2, (visible.Top + visible.Bottom) / 2};
     const TControl* c = ControleEn(fiche, fiche, centre);
     if (!c) c = &fiche;

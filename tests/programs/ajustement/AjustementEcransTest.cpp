@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "exchange/bases/windows/FicheImportASCII.h"
+#include "domain/reference/KorPeriode.h"
 #include "foundation/system/Registre.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
@@ -29,6 +30,7 @@
 #include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/EcnPreference.h"
 #include "screens/general/OngletsAffichage.h"
@@ -238,6 +240,21 @@ class TBilan {
   std::map<std::string, std::vector<std::string>> fautes_;
 };
 
+// Picks the year in the period selector the screen docks, as a user does (none docked: nothing).
+void ChoisirAnnee(TSessionHeadless& s) {
+  if (!PanneauPeriodeAffiche || !FicheAffichagePeriode) return;
+  TFicheAffichagePeriode& f = *FicheAffichagePeriode;
+  for (int32_t item = 0; item < f.CBPeriode->Items().Count(); ++item) {
+    TEtatSelectionPeriode essai = SelectionPeriodeEcrans();
+    ChoisirItemPeriode(f.Contexte(), item, false, essai);
+    if (essai.Genre != 1) continue;
+    f.CBPeriode->SetItemIndex(item);
+    f.CBPeriodeChange(f.CBPeriode);
+    s.processMessages();
+    return;
+  }
+}
+
 // The large window's size classes, or the smallest window's.
 void ClassesTaille(bool petite) {
   ReinitialiserTaillesFenetre();
@@ -287,46 +304,56 @@ TEST(AjustementEcrans, EveryRegisteredFormAndScreenShowsItsTextsWholeAndItsContr
     }
     ReinitialiserTaillesFenetre();
     // Every screen of the main screen window, in it, its side list's first row clicked; the service
-    // sheet shown where its screens dock it.
+    // sheet shown where its screens dock it. Once in the period the base opens on, once in the
+    // year, where the screens show the year's titles and, one class chosen, its period coefficients.
     const std::string feuille = LireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES);
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, "1");
     auto* fenetre = new TFicheMenus(&Application());
     fenetre->Show();
     s.processMessages();
-    for (const TEcranEnregistre& e : EcransEnregistres()) {
-      ++formes;
-      ActiverOnglet(e.Onglet, ModeEcran(e), true);
-      s.processMessages();
-      if (GenreListeAnnexe != 0 && ListesAnnexes[GenreListeAnnexe].Liste) {
-        TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
-        if (l.RowCount() > l.FixedRows()) {
-          s.advance(600);
-          const TRect r = l.DonnerRectCellule(1, l.FixedRows());
-          s.click(&l, {r.Left + 5, (r.Top + r.Bottom) / 2});
-          s.processMessages();
-        }
-      }
-      bilan.Ajouter("screen " + e.Nom, "", ControlerAjustementFiche(*fenetre));
-      for (const auto& [nom, a] : accrochees) {
-        if (a.Ecran != e.Nom) continue;
-        TCustomForm* fiche = a.Fiche();
-        if (!fiche) {
-          bilan.Ajouter(nom, "", {"not made by screen " + e.Nom});
-          continue;
-        }
+    const TSelectionPeriodeSauvee periodeSauvee;
+    for (const bool annee : {false, true}) {
+      const std::string periode = annee ? "(year) " : "";
+      for (const TEcranEnregistre& e : EcransEnregistres()) {
         ++formes;
-        bilan.Ajouter(nom + " in screen " + e.Nom, "", ControlerAjustementFiche(*fiche));
-      }
-      for (const auto& [nom, z] : deZone) {
-        if (z.Ecran != e.Nom) continue;
-        ++formes;
-        MasquerListeAnnexe();
-        z.Afficher(HoteEcrans()->ZoneListeAnnexe());
-        s.processMessages();
-        bilan.Ajouter(nom + " in screen " + e.Nom, "", ControlerAjustementFiche(*fenetre));
-        z.Masquer();
         ActiverOnglet(e.Onglet, ModeEcran(e), true);
         s.processMessages();
+        if (annee) ChoisirAnnee(s);
+        if (GenreListeAnnexe != 0 && ListesAnnexes[GenreListeAnnexe].Liste) {
+          TLumStringList& l = *ListesAnnexes[GenreListeAnnexe].Liste->Liste();
+          if (l.RowCount() > l.FixedRows()) {
+            s.advance(600);
+            const TRect r = l.DonnerRectCellule(1, l.FixedRows());
+            s.click(&l, {r.Left + 5, (r.Top + r.Bottom) / 2});
+            s.processMessages();
+          }
+        }
+        bilan.Ajouter("screen " + e.Nom, periode, ControlerAjustementFiche(*fenetre));
+        // The year's service sheet of the class chosen shows its period coefficients.
+        if (annee && e.Nom == "SaisieNotes") {
+          EXPECT_TRUE(FicheParametresService && FicheParametresService->PanelPeriodeClasse->Visible());
+        }
+        for (const auto& [nom, a] : accrochees) {
+          if (a.Ecran != e.Nom) continue;
+          TCustomForm* fiche = a.Fiche();
+          if (!fiche) {
+            bilan.Ajouter(nom, periode, {"not made by screen " + e.Nom});
+            continue;
+          }
+          ++formes;
+          bilan.Ajouter(nom + " in screen " + e.Nom, periode, ControlerAjustementFiche(*fiche));
+        }
+        for (const auto& [nom, z] : deZone) {
+          if (z.Ecran != e.Nom) continue;
+          ++formes;
+          MasquerListeAnnexe();
+          z.Afficher(HoteEcrans()->ZoneListeAnnexe());
+          s.processMessages();
+          bilan.Ajouter(nom + " in screen " + e.Nom, periode, ControlerAjustementFiche(*fenetre));
+          z.Masquer();
+          ActiverOnglet(e.Onglet, ModeEcran(e), true);
+          s.processMessages();
+        }
       }
     }
     EcrireValeurSession(CLE_PARAMETRES_SERVICE_VISIBLES, feuille);

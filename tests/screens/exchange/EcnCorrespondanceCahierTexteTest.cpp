@@ -13,6 +13,8 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -115,6 +117,29 @@ TEST_F(EcnCorrespondanceCahierTexteTest, ClicksOpenAnOldCourseAndChooseItsNewCou
   EXPECT_TRUE(proposes.empty());
   s.processMessages();
   VerifierImageReference(s, forme, "fiche_correspondance_cahier_texte");
+}
+
+// A longer explanation (another language's) takes the lines it needs: the title and the list
+// move down under it, and no text is cut.
+TEST_F(EcnCorrespondanceCahierTexteTest, ALongerExplanationMovesTheListDownAndStaysWhole) {
+  TSessionHeadless s;
+  TFicheCorrespondanceCahierTexte fiche(copie, {premier, second, autre});
+  TFormCorrespondanceCahierTexte forme(nullptr, fiche);
+  forme.Show();
+  s.processMessages();
+  TLabel& explication = ControleFiche<TLabel>(forme, "Label1");
+  TLabel& titre = ControleFiche<TLabel>(forme, "LabelTitre");
+  TLumStringList& liste = *forme.Liste;
+  const int32_t hauteur = explication.Height(), hautListe = liste.Top();
+  const std::string texte = explication.Caption();
+  explication.SetCaption(texte + " " + texte + " " + texte + " " + texte);
+  ReplacerControles(forme);
+  s.processMessages();
+  EXPECT_GE(explication.Height(), 3 * hauteur);
+  EXPECT_GE(titre.Top(), explication.Top() + explication.Height());
+  EXPECT_GE(liste.Top(), titre.Top() + titre.Height());
+  EXPECT_EQ(liste.Top() - hautListe, explication.Height() - hauteur);
+  EXPECT_EQ(ControlerAjustementFiche(forme), std::vector<std::string>{});
 }
 
 TEST_F(EcnCorrespondanceCahierTexteTest, ValidatingWithAnOldCourseLeftAsksAndCancellingCancelsTheImport) {

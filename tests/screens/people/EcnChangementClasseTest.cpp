@@ -12,6 +12,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/AjustementFiches.h"
 
 namespace korvale {
 namespace {
@@ -141,13 +142,18 @@ TEST_F(ChangementClasseFenetre, AGroupOfBothListsStartsTickedAndCancelChangesNot
   EXPECT_FALSE(EstEleveDansGroupe(e, g2, S, S + 364));
 }
 
-// Taken out of his class: no groups, the window loses their panel, and the student has no class
-// from the chosen date.
+// Taken out of his class: no groups, the window loses their panel, the lines under the new
+// class's row take its place, and the student has no class from the chosen date.
 TEST_F(ChangementClasseFenetre, TakingTheStudentOutOfHisClass) {
   s.script("valider", [&](TSessionHeadless& x) {
     TFicheChangementClasse& fiche = x.find<TFicheChangementClasse>("FicheChangementClasse");
     EXPECT_EQ(fiche.XiGroupes, nullptr);
     EXPECT_FALSE(fiche.PanelGroupesAffectes->Visible());
+    const TControl& ancienne = *fiche.PanelAncienneClasse->Parent();
+    EXPECT_FALSE(fiche.PanelNouvelleClasse->Parent()->Visible());
+    EXPECT_LT(fiche.LabelDateDernierDevoirNote->Top(), ancienne.Top() + ancienne.Height() + fiche.PanelNouvelleClasse->Height());
+    EXPECT_GE(fiche.LabelDateDernierDevoirNote->Top(), ancienne.Top() + ancienne.Height());
+    EXPECT_EQ(ControlerAjustementFiche(fiche), std::vector<std::string>{});
     EXPECT_EQ(fiche.PanelAncienneClasse->Caption(), "A");
     EXPECT_EQ(fiche.Caption(), "Enlever un \xC3\xA9l\xC3\xA8ve d'une classe");
     x.click(&x.find("BtnCreerValider"));

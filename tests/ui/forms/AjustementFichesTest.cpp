@@ -4,6 +4,7 @@
 
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/forms/AjustementFiches.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumStringList.h"
 
@@ -108,6 +109,40 @@ TEST(AjustementFiches, ListTitlesAndCells) {
     EXPECT_EQ(fautes.size(), attendues.size()) << c.nom << ":\n" << Ensemble(fautes);
     for (const std::string& a : attendues)
       EXPECT_NE(Ensemble(fautes).find(a), std::string::npos) << c.nom << ":\n" << Ensemble(fautes);
+  }
+}
+
+// A title painted over two cells, each cell drawing it clipped to itself as the lists' merged
+// titles do, shows whole; too long for both cells, it is cut.
+TEST(AjustementFiches, ATitlePaintedOverSeveralCells) {
+  TSessionHeadless s;
+  const TDescriptionFiche d = {
+      {"FicheListe", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"Liste", "TLumStringList", "", Bornes(10, 10, 200, 60), {}, {}, clNone, 0, {{"DefaultRowHeight", "18"}}},
+  };
+  struct Cas {
+    const char* nom;
+    const char* titre;
+    bool coupe;
+  };
+  for (const Cas& c : std::vector<Cas>{{"fits the two cells", "Ancien cours", false},
+                                       {"longer than the two cells", "Description des anciens cours", true}}) {
+    std::unique_ptr<TForm> f(new TForm(nullptr));
+    ConstruireFiche(*f, d);
+    auto& l = ControleFiche<TLumStringList>(*f, "Liste");
+    const std::string titre = c.titre;
+    auto peintre = [titre](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+      const TRect etendue = EtendueCellules(*liste, col, row, r, 0, 1, 0, 0);
+      PeindreSurEtendue(liste->Canvas(), r, etendue, [&](const TRect& e) {
+        TRect cellule = e;
+        liste->Canvas().DrawText(titre, cellule, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+      }, true);
+    };
+    l.AjouterColonne("A", 40, peintre, nullptr, nullptr, nullptr, "A");
+    l.AjouterColonne("B", 45, peintre, nullptr, nullptr, nullptr, "B");
+    const std::vector<std::string> fautes = ControlerAjustementFiche(*f);
+    EXPECT_EQ(!fautes.empty(), c.coupe) << c.nom << ":\n" << Ensemble(fautes);
+    for (const std::string& faute : fautes) EXPECT_NE(faute.find("\"" + titre + "\" cut"), std::string::npos) << faute;
   }
 }
 
