@@ -95,8 +95,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"DonnerBulletinPeriodeClasse", CONTENU_BULLETIN},
     {"DonnerLV1EleveOrientation", ORIENTATION_ELEVE},
     {"EtatBaseParametres", SANS_REMPLISSEUR},
-    // Waits: the collector of a student's school-life records by kind over dates is not built.
-    {"EvenementsEleveEntreDates", DOMAINE_UN_PRODUIT},
     // Waits: no unit makes a teacher-restricted read yet.
     {"FiltreIdentsRestreints", DOMAINE_UN_PRODUIT},
     {"FournisseurClientsConnectes", SANS_REMPLISSEUR},

@@ -1,5 +1,6 @@
 #include "screens/InitialisationEcrans.h"
 
+#include "domain/structure/KorEleveScolarite.h"
 #include "exchange/bases/windows/EcnBaseGEP1.h"
 #include "exchange/bases/windows/EcnCorrespondanceSequence.h"
 #include "exchange/bases/windows/FicheImportASCII.h"
@@ -173,6 +174,8 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreAnneeScolaire();
   // Students, teachers and groups side lists.
   EnregistrerFicheListeEleves();
+  // A student's school-life events over a range, read from the students' data.
+  EvenementsEleveEntreDates().Installer("EcnEleve", DonnerEvenementsEleveEntreDates);
   EnregistrerFicheListeProfesseurs();
   EnregistrerFicheListeGroupes();
   // The guardians' and emergency contacts' entry window.

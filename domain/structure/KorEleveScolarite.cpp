@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/ConversionsTexte.h"
@@ -133,6 +137,19 @@ uint32_t DonnerDonneesEleveEntreDates(double debut, double fin) {
   const auto& donnees = ServicesEleve().DonneesEleveEntreDates;
   const uint32_t eleve = TableEleve().NumeroCourant();
   return donnees && ExisteEleve(eleve) ? donnees(eleve, debut, fin, true) : 0;
+}
+
+uint32_t DonnerEvenementsEleveEntreDates(uint32_t eleve, double debut, double fin) {
+  if (!ExisteEleve(eleve)) return 0;
+  TTableDomaine::TPosition position(TableEleve());
+  if (!LireArticleXi(TableEleve().Xi(), eleve)) return 0;
+  uint32_t evenements = 0;
+  if (CompterAbsencesEleveEntreDates(debut, fin) > 0) evenements |= 1;
+  if (CompterNotesEleveEntreDates(eleve, debut, fin) > 0) evenements |= 2;
+  if (CompterPunitionsHorsExclusionEleveEntreDates(debut, fin) > 0) evenements |= 4;
+  if (CompterSanctionsEleveEntreDates(debut, fin) > 0) evenements |= 8;
+  if (CompterExclusionsEleveCourantEntreDates(debut, fin) > 0) evenements |= 16;
+  return evenements;
 }
 
 void DeplacerAnneeScolaireEleves(double nouveauDebut, double ancienDebut) {

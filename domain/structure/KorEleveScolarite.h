@@ -30,6 +30,10 @@ bool ModifierDateFinScolariteEleve(int32_t annee, double date);
 // Flags of what the student has over [debut, fin]: 2 grades (3 with absences), 1 absences
 // alone, + 4 punishments, 8 sanctions, 16 the punishments' second kind.
 uint32_t DonnerDonneesEleveEntreDates(double debut, double fin);
+// Flags of the school-life events of student `eleve` (record number) over [debut, fin], each
+// kind in its own flag: 1 absences, 2 grades, 4 punishments other than exclusions, 8 sanctions,
+// 16 exclusions. 0 for an unknown student; the student table's position is kept.
+uint32_t DonnerEvenementsEleveEntreDates(uint32_t eleve, double debut, double fin);
 
 // The school year now starts on `nouveauDebut` instead of `ancienDebut`: every student keeps the
 // class and groups it had at the year's edge over the days the year gains, and loses its

@@ -86,8 +86,9 @@ std::string DonnerTexteColonneEleve(uint8_t genre, const TLigneDeTri& ligne);
 
 // ---- actions on the selected students (entry 5) ----
 bool RetirerEleveDeClasse(uint32_t Classe, double Debut, double Fin);
-// The student's events over a range that the school-life screens record (bits: 1 absences, 4
-// punishments, 8 sanctions, 16 exclusions); grades (2) are read here. Empty: none.
+// The student's events over a range (bits: 1 absences, 2 grades, 4 punishments, 8 sanctions, 16
+// exclusions), filled by the screens' start-up from the students' data; grades (2) are also read
+// here through the class membership's grade hook. Empty: none.
 TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin)>& EvenementsEleveEntreDates();
 void DonnerAvertissementCompetences(uint32_t Classe, std::string& Texte);
 bool RetirerEleveDesGroupesSelectionnes();

@@ -35,7 +35,10 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -46,6 +49,7 @@
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveRequetes.h"
+#include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
@@ -618,6 +622,74 @@ TEST_F(CrochetsDomaine, ADeletedExemptionLeavesTheDossiersThatFiledIt) {
   ASSERT_TRUE(TableEleve().SurReference(eleve, [] { return SupprimerEleve(), true; }));
   EXPECT_EQ(DonnerNombreDispenses(), 0u);
   EXPECT_EQ(TableElementDossier().Nombre(), 0u);
+}
+
+// A student's school-life events over a range: each kind of record sets its own flag when its
+// day lies in the range (both ends included), an exclusion is not also a punishment, and another
+// student's records or an unknown student give nothing.
+TEST_F(CrochetsDomaine, AStudentsEventsOverARangeFlagEachKindOfRecordOnItsDays) {
+  ASSERT_TRUE(CreerClasse("4C"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("MOREL", "Ana", classe, 40000));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerEleve("SIMON", "Leo", classe, 40000));
+  const uint32_t autre = TableEleve().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("Musique", "MUS", 0, false, 0));
+  const uint32_t service = ProfesseurEtService("LEROY", TableMatiere().NumeroCourant(), classe).second;
+  ASSERT_NE(service, 0u);
+  // One record of each kind, each on the Monday of its own week.
+  const TDateTime lundi = DebutPremiereSemaine() + 7 * 4;
+  const TDateTime jourAbsence = lundi, jourNote = lundi + 7, jourPunition = lundi + 14, jourSanction = lundi + 21,
+                  jourExclusion = lundi + 28;
+  ASSERT_TRUE(CreerAbsenceEleve(eleve, uint32_t(DonnerPlaceDeDate(jourAbsence)) + 1,
+                                uint32_t(DonnerPlaceDeDate(jourAbsence)) + 2, 0, 0));
+  const uint32_t devoir = NouveauDevoir(service, jourNote - ParametresBase().DebutAnneeScolaire);
+  ASSERT_NE(devoir, 0u);
+  ASSERT_TRUE(CreerNoteDEleve(ReelVersNote(14), eleve, devoir, false));
+  TArticlePunition punition{};
+  punition.NumeroEleve = eleve;
+  punition.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  punition.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  punition.DateDemande = jourPunition;
+  ASSERT_NE(punition.NumeroNaturePunition, 0u);
+  ASSERT_TRUE(CreerPunition(punition, false, 0));
+  TArticlePunition exclusion = punition;
+  exclusion.NumeroNaturePunition = DonnerNaturePunitionExclusionCours();
+  exclusion.DateDemande = jourExclusion;
+  exclusion.PlaceExclusion = DonnerPlaceDeDate(jourExclusion) + 1;
+  ASSERT_NE(exclusion.NumeroNaturePunition, 0u);
+  ASSERT_TRUE(CreerPunition(exclusion, false, 0));
+  TArticleSanction sanction;
+  InitialiserArticleSanction(sanction);
+  sanction.NumeroEleve = eleve;
+  sanction.DateSanction = jourSanction;
+  ASSERT_TRUE(CreerSanction(sanction));
+
+  const struct {
+    uint32_t Eleve;
+    TDateTime Debut, Fin;
+    uint32_t Evenements;
+  } CAS[] = {
+      {eleve, jourAbsence, jourAbsence, 1},
+      {eleve, jourNote, jourNote, 2},
+      {eleve, jourPunition, jourPunition, 4},
+      {eleve, jourSanction, jourSanction, 8},
+      {eleve, jourExclusion, jourExclusion, 16},
+      {eleve, jourAbsence - 3, jourNote, 1 | 2},             // both ends inside the range
+      {eleve, jourNote + 1, jourSanction - 1, 4},            // the days between leave the grade and the sanction out
+      {eleve, jourAbsence - 7, jourExclusion + 7, 1 | 2 | 4 | 8 | 16},
+      {eleve, lundi - 14, lundi - 1, 0},                     // before any record
+      {autre, jourAbsence - 7, jourExclusion + 7, 0},        // another student's range holds nothing of its own
+      {0, jourAbsence - 7, jourExclusion + 7, 0},            // no student
+  };
+  for (const auto& c : CAS) {
+    EXPECT_EQ(DonnerEvenementsEleveEntreDates(c.Eleve, c.Debut, c.Fin), c.Evenements)
+        << c.Eleve << " " << c.Debut - lundi << ".." << c.Fin - lundi;
+  }
+  // The student table stays on its current record.
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), autre));
+  EXPECT_EQ(DonnerEvenementsEleveEntreDates(eleve, jourAbsence, jourExclusion), 31u);
+  EXPECT_EQ(TableEleve().NumeroCourant(), autre);
 }
 
 }  // namespace
