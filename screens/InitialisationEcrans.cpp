@@ -43,6 +43,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffInfosEleveCompetence.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -235,11 +236,14 @@ void InitialiserEcrans() {
   // The floating photo window of the student sheet and the report-card screens.
   InitialiserFichePhoto();
   InitialiserAffichageBulletin();
+  // The student file's competence page and the validation page it docks.
+  InitialiserAffichageCompetences();
 }
 
 void TerminerEcrans() {
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
+  TerminerAffichageCompetences();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();
