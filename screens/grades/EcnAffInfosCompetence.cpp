@@ -94,7 +94,8 @@ TDescriptionFiche ConstruireDescriptionInfosCompetence() {
       {"MemoObservation", "TMemo", "PanelObservation", Aligner(alClient), {}, {}, clNone, 0, {{"WordWrap", "True"}},
        {{"OnMouseUp", "MemoObservationMouseUp"}}},
       {"PanelRecapClasse", "TGroupBox", "PanelRecapitulatif", Aligner(alClient),
-       {"EcnAffInfosCompetenceAcquisitionB2ICollege", "Acquisition du B2I coll\xC3\xA8ge"}, {}, clNone, 0, {}},
+       {"EcnAffInfosCompetenceAcquisitionB2ICollege", "Acquisition du B2I coll\xC3\xA8ge"}, {}, clNone, 0,
+       {{"Visible", "False"}}},  // in place of the student recap, for a class
       {"PanelItems", "TPanel", "PanelRecapClasse", Aligner(alLeft, 300), {}, {}, clNone, 0, plat},
       {"PanelMarqueHaut", "TLabel", "PanelItems", Aligner(alTop, 18),
        {"EcnAffInfosCompetencePourcentageItemsValides", "   Pourcentage des items valid\xC3\xA9s"}, {}, clNone, 0,

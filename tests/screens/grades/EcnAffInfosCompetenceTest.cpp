@@ -281,6 +281,47 @@ TEST_F(PageCompetences, ATeachersDoubleClickTogglesHisOwnValidationButNotACollea
   EXPECT_EQ(a.Evaluation, TEC_Acquis);
 }
 
+TEST_F(PageCompetences, ABoxSetsThePillarEvaluationOfEveryStudentKeptAndShowsGreyWhereTheyDiffer) {
+  Ouvrir({}, {eleves[0], eleves[1]});
+  ChoisirOnglet(b2iCollege);
+  ASSERT_TRUE(Page().PanelRecapEleve->Visible());
+  s.click(Page().CBAcquis);
+  for (uint32_t eleve : {eleves[0], eleves[1]}) {
+    TArticleRelationElevePilierDeCompetence a;
+    ASSERT_TRUE(TRelationElevePilierDeCompetence::Lire(TRelationElevePilierDeCompetence::Rechercher(eleve, b2iCollege), a));
+    EXPECT_EQ(a.Evaluation, TEC_Acquis) << eleve;
+  }
+  EXPECT_EQ(Page().CBAcquis->State(), cbChecked);
+  // One of them not acquired: both boxes grey.
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(
+      TRelationElevePilierDeCompetence::Rechercher(eleves[1], b2iCollege), TEC_NonAcquis));
+  CrochetsEcrans().ActualiserInfosCompetenceSurSelection();
+  EXPECT_EQ(Page().CBAcquis->State(), cbGrayed);
+  EXPECT_EQ(Page().CBNonAcquis->State(), cbGrayed);
+  EXPECT_EQ(Page().CBAbsent->State(), cbUnchecked);
+}
+
+TEST_F(PageCompetences, AClassShowsItsCountsAndTheTrackBarMovesTheThreshold) {
+  // ALLAIN validated on every item, BRUN on half of them.
+  for (size_t i = 0; i < 4; ++i)
+    ASSERT_TRUE(CreerRelationEleveCompetence(eleves[0], C(b2iCollege, i), 0, TEC_Acquis, JOUR_PAGE, martin));
+  for (size_t i = 0; i < 2; ++i)
+    ASSERT_TRUE(CreerRelationEleveCompetence(eleves[1], C(b2iCollege, i), 0, TEC_Acquis, JOUR_PAGE, martin));
+  Ouvrir({classeA}, {});
+  ChoisirOnglet(b2iCollege);
+  ASSERT_TRUE(Page().PanelRecapClasse->Visible());
+  EXPECT_FALSE(Page().PanelRecapEleve->Visible());
+  EXPECT_EQ(Page().TauxItemsValides->Position(), 40) << "80 % for a B2I pillar";
+  EXPECT_EQ(Page().LabelTitreA2->Caption().substr(0, 10), "1 \xC3\xA9l\xC3\xA8ves") << Page().LabelTitreA2->Caption();
+  // Down to 50 %: BRUN reaches it too.
+  Page().TauxItemsValides->SetFocus();
+  for (int i = 0; i < 15; ++i) s.key(VK_LEFT);
+  EXPECT_EQ(Page().Gestion.Seuil, 50);
+  EXPECT_EQ(Page().Gestion.NombreAuSeuil, 2);
+  EXPECT_EQ(Page().LabelTitreA2->Caption().substr(0, 10), "2 \xC3\xA9l\xC3\xA8ves") << Page().LabelTitreA2->Caption();
+  EXPECT_NE(Page().LabelTitreA2->Caption().find("50%"), std::string::npos);
+}
+
 TEST_F(PageCompetences, TheSheetOnTheB2ITabWithThePageDocked) {
   ASSERT_TRUE(CreerRelationEleveCompetence(eleves[0], C(b2iCollege, 0), 0, TEC_Acquis, JOUR_PAGE, martin));
   ASSERT_TRUE(CreerRelationEleveCompetence(eleves[0], C(b2iCollege, 2), 0, TEC_Acquis, JOUR_PAGE + 3, petit));
