@@ -7,6 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorElementPilierDeCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_Competences.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorBulletin.h"
@@ -50,6 +58,7 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
@@ -887,6 +896,74 @@ void CreerFicheBrevet() {
     if (!OperationBrevetEleve(eleves[k], 0x0252, 1)) Echec("B2I");
 }
 
+// The competences of the B2I college and A2 pillars (each made when the base lacks it: two
+// domains of three items), attached to 3A and its students; there, the first students' items
+// validated by two teachers and their A2 items evaluated over the trimesters.
+void CreerCompetences(const std::vector<uint32_t>& professeurs) {
+  using P = TParametragePilierDeCompetence;
+  if (DonnerTableDomaine(".REC") == nullptr || DonnerTableDomaine(".REI") == nullptr) return;
+  constexpr const char* kItems[][2][3] = {
+      {{"S'approprier un environnement informatique", "Utiliser les logiciels usuels", "Organiser ses fichiers"},
+       {"Cr\xE9" "er et traiter des documents", "Chercher et s'informer", "Communiquer et \xE9" "changer"}},
+      {{"Comprendre un message oral simple", "Suivre des instructions courtes", "Comprendre un texte court"},
+       {"Se pr\xE9senter simplement", "Lire \xE0 voix haute", "\xC9" "crire un message simple"}}};
+  const std::string noms[] = {P::NomPilierB2ICollege(), P::NomPilierLVEA2()};
+  const char* libelles[] = {"B2I coll\xE8ge", "Langue vivante niveau A2"};
+  const char* domaines[][2] = {{"Domaine 1 : environnement num\xE9rique", "Domaine 2 : produire et communiquer"},
+                               {"Comprendre", "S'exprimer"}};
+  std::vector<uint32_t> items[2];
+  for (size_t p = 0; p < 2; ++p) {
+    uint32_t pilier = TPilierDeCompetence::RechercherParNom(noms[p]);
+    if (pilier == 0) {
+      if (!CreerPilierDeCompetence(libelles[p], noms[p])) Echec("pilier de comp\xE9tences");
+      pilier = TablePilierDeCompetence().NumeroCourant();
+    }
+    if (!TElementPilierDeCompetence::DonnerElementsPilier(pilier).empty()) {
+      items[p] = TCompetence::DonnerCompetencesPilier(pilier);
+      continue;
+    }
+    for (int32_t e = 0; e < 2; ++e) {
+      TArticleElementPilierDeCompetence element{};
+      element.Parent = pilier;
+      element.Ordre = e + 1;
+      element.Libelle = CreerChaineTexteLong(domaines[p][e]);
+      if (!CreerElementPilierDeCompetenceSurModele(element)) Echec("domaine de comp\xE9tences");
+      const uint32_t numero = TableElementPilierDeCompetence().NumeroCourant();
+      for (int32_t c = 0; c < 3; ++c) {
+        TArticleCompetence competence{};
+        competence.Parent = numero;
+        competence.Ordre = c + 1;
+        competence.Libelle = CreerChaineTexteLong(kItems[p][e][c]);
+        if (!CreerCompetenceSurModele(competence)) Echec("comp\xE9tence");
+        items[p].push_back(TableCompetence().NumeroCourant());
+      }
+    }
+  }
+  uint32_t classe = 0;
+  ParcourirClassesVisiblesNonHistoriques([&] {
+    if (ClasseCourante().Nom.Lire() == NomClasseDemonstration(3, 0)) classe = TableClasse().NumeroCourant();
+    return classe != 0;
+  });
+  const std::vector<uint32_t> eleves = ListerElevesDontDerniereClasseEst(classe);
+  if (classe == 0 || eleves.size() < 4) Echec("comp\xE9tences de la classe " + NomClasseDemonstration(3, 0));
+  const uint32_t piliers[] = {P::DonnerPilierB2ICollege(), P::DonnerPilierLVEA2()};
+  for (uint32_t pilier : piliers)
+    if (!TRelationClassePilierDeCompetence::Existe(classe, pilier)) CreerRelationClassePilierDeCompetence(classe, pilier);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  for (size_t i = 0; i < 4; ++i) {
+    const uint32_t eleve = eleves[i];
+    for (uint32_t pilier : piliers)
+      if (!TRelationElevePilierDeCompetence::Existe(eleve, pilier)) CreerRelationElevePilierDeCompetence(eleve, pilier, 0);
+    // B2I: the first items validated, by one of two teachers.
+    const std::vector<uint32_t> valides(items[0].begin(), items[0].begin() + std::ptrdiff_t(2 + i));
+    ValiderCompetencesEleve(eleve, valides, professeurs[i % 2 % professeurs.size()], TEC_Acquis, debut + 30 + 7 * i);
+    // A2: an item acquired in the first trimester, another not acquired, one absent in the second.
+    EvaluerCompetencesEleve(eleve, {items[1][i % items[1].size()]}, 1, TEC_Acquis);
+    EvaluerCompetencesEleve(eleve, {items[1][(i + 1) % items[1].size()]}, 1, TEC_NonAcquis);
+    EvaluerCompetencesEleve(eleve, {items[1][(i + 2) % items[1].size()]}, 2, TEC_Absent);
+  }
+}
+
 // The first Monday on or after the day.
 TDateTime LundiDepuis(TDateTime date) {
   const TDateTime jour = std::floor(date);
@@ -1125,6 +1202,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs, taille);
   CreerFicheBrevet();
+  CreerCompetences(professeurs);
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();

@@ -18,8 +18,6 @@ constexpr const char* APPRECIATIONS_BULLETIN =
     "Report-card appreciation entry and the report card's spell-check pass";
 constexpr const char* CAHIER_DE_TEXTE =
     "The homework-book entry screen and the history list sort table";
-constexpr const char* COMPETENCES =
-    "Competences: student-competence orders, list manager, validation page, competence sheet";
 constexpr const char* CONTENU_BULLETIN =
     "Report-card content: lines, detail rows, blocks, loaders; the floating photo window";
 constexpr const char* CONTENU_RELEVE =
@@ -114,7 +112,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserInfosCompetenceSurSelection", COMPETENCES},
     {"TCrochetsEcrans::ActualiserListeDispenseSurSelection", PROFIL_CLASSE},
     {"TCrochetsEcrans::ActualiserListePunitionSurSelection", PUNITIONS},
     {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
@@ -132,10 +129,7 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::AfficherIdentiteProfesseur", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::AfficherPanneauOrientation", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::AfficherPanneauReleve", ECRAN_RELEVE},
-    {"TCrochetsEcrans::CompetencesSurPilierLVEA2", COMPETENCES},
-    {"TCrochetsEcrans::EcranCompetencesAffiche", COMPETENCES},
     {"TCrochetsEcrans::EditerOptionsOrientation", OPTIONS_ORIENTATION},
-    {"TCrochetsEcrans::EleveConcerneParPilierCompetences", COMPETENCES},
     {"TCrochetsEcrans::EleveGardeParFiltreSuivis", PAGE_ABSENCES},
     {"TCrochetsEcrans::EnvoyerFichiersProfesseursSousFamille", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::EnvoyerSMSFicheSMS", COURRIERS_SMS},
@@ -160,9 +154,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageInfirmerieEleve::Actualiser", INFIRMERIE},
     {"TCrochetsEcrans::PageInfirmerieEleve::Afficher", INFIRMERIE},
     {"TCrochetsEcrans::PageInfirmerieEleve::Masquer", INFIRMERIE},
-    {"TCrochetsEcrans::PageInfosEleveCompetence::Actualiser", COMPETENCES},
-    {"TCrochetsEcrans::PageInfosEleveCompetence::Afficher", COMPETENCES},
-    {"TCrochetsEcrans::PageInfosEleveCompetence::Masquer", COMPETENCES},
     {"TCrochetsEcrans::PageProfilClasse::Actualiser", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Afficher", PROFIL_CLASSE},
     {"TCrochetsEcrans::PageProfilClasse::Masquer", PROFIL_CLASSE},

@@ -46,6 +46,7 @@
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
+#include "screens/grades/EcnAffInfosEleveCompetence.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -243,12 +244,15 @@ void InitialiserEcrans() {
   InitialiserAffichageBulletin();
   // The brevet record sheet page.
   InitialiserAffichageFicheBrevet();
+  // The student file's competence page and the validation page it docks.
+  InitialiserAffichageCompetences();
 }
 
 void TerminerEcrans() {
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
   DesactiverFicheBrevet();
+  TerminerAffichageCompetences();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);
   TerminerRegistresFiches();

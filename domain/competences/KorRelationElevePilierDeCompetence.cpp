@@ -173,12 +173,18 @@ std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerDernieresEvaluatio
   return evaluations;
 }
 
-int32_t TRelationElevePilierDeCompetence::CompterEvaluationsPilier(uint32_t eleve, uint32_t pilier, uint8_t valeur) {
-  int32_t n = 0;
+namespace {
+// How many of the competence evaluations hold the value.
+int32_t CompterEvaluationsDeValeur(const std::vector<uint32_t>& evaluations, uint8_t valeur) {
   TArticleRelationEleveCompetence e;
-  for (uint32_t r : DonnerDernieresEvaluationsPilier(eleve, pilier))
-    if (TRelationEleveCompetence::Lire(r, e) && e.Evaluation == valeur) ++n;
-  return n;
+  return int32_t(std::count_if(evaluations.begin(), evaluations.end(), [&](uint32_t r) {
+    return TRelationEleveCompetence::Lire(r, e) && e.Evaluation == valeur;
+  }));
+}
+}  // namespace
+
+int32_t TRelationElevePilierDeCompetence::CompterEvaluationsPilier(uint32_t eleve, uint32_t pilier, uint8_t valeur) {
+  return CompterEvaluationsDeValeur(DonnerDernieresEvaluationsPilier(eleve, pilier), valeur);
 }
 
 std::string TRelationElevePilierDeCompetence::DonnerObservation(uint32_t relation, bool uneLigne) {
@@ -241,6 +247,15 @@ bool TRelationElevePilierDeCompetence::PeutEvaluerPilierClasse(uint32_t classe, 
   if (professeur != 0 && TParametragePilierDeCompetence::EstPilierLVEA2(pilier))
     return ProfesseurLVEA2DeClasse(classe, professeur);
   return true;
+}
+
+bool TRelationElevePilierDeCompetence::ProfesseurAutoriseSurPilier(uint32_t professeur, uint32_t pilier) {
+  return TAutorisationProfesseur::AutoriseParticulier(professeur, pilier);
+}
+
+int32_t TRelationElevePilierDeCompetence::DonnerNombreCompetencesEvalueesEleve(uint32_t eleve, uint32_t pilier,
+                                                                                uint8_t valeur) {
+  return CompterEvaluationsDeValeur(TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, pilier), valeur);
 }
 
 bool TRelationElevePilierDeCompetence::ProfesseurAvecServiceDeRelation(uint32_t professeur) {

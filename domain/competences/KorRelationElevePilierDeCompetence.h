@@ -110,6 +110,18 @@ struct TRelationElevePilierDeCompetence {
   static bool ProfesseurPeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur, uint32_t pilier);
   static bool PeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur, uint32_t pilier);
   static bool PeutEvaluerPilierClasse(uint32_t classe, uint32_t professeur, uint32_t pilier);
+  // What the competence screens and the web inputs ask before any entry: the teacher's rights
+  // profile allows the pillar (the special pillars only; teacher 0: no), and the teacher
+  // evaluates the student (`PeutEvaluerPilierEleve`) or the class (`PeutEvaluerPilierClasse`) on it.
+  static bool ProfesseurAutoriseSurPilier(uint32_t professeur, uint32_t pilier);
+  static bool ProfesseurEvalueEleveSurPilier(uint32_t eleve, uint32_t professeur, uint32_t pilier) {
+    return PeutEvaluerPilierEleve(eleve, professeur, pilier);
+  }
+  static bool ProfesseurEvalueEleveA2(uint32_t classe, uint32_t professeur, uint32_t pilier) {
+    return PeutEvaluerPilierClasse(classe, professeur, pilier);
+  }
+  // The number of the student's competence evaluations in the pillar (every period) with the value.
+  static int32_t DonnerNombreCompetencesEvalueesEleve(uint32_t eleve, uint32_t pilier, uint8_t valeur);
   // A relation names one of the teacher's main services or the service linked to it.
   static bool ProfesseurAvecServiceDeRelation(uint32_t professeur);
   // The student has a relation whose pillar the teacher may evaluate (only the special pillars

@@ -80,6 +80,12 @@ bool ModifierEvaluationRelationElevePilierDeCompetence(uint32_t relation, uint8_
   return SurRelation(".REI", MODULE_RELATION_ELEVE_PILIER, relation, erreur, ordre);
 }
 
+bool ModifierObservationRelationElevePilierDeCompetence(uint32_t relation, const std::string& texte,
+                                                        PResultatPilier erreur) {
+  auto* ordre = Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, texte, uint8_t{0});
+  return SurRelation(".REI", MODULE_RELATION_ELEVE_PILIER, relation, erreur, ordre);
+}
+
 using competences::ModifierTableau;
 
 bool ModifierServiceTableauRelationsElevePilierDeCompetence(std::vector<uint32_t>& relations, uint32_t service,

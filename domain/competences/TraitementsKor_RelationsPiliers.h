@@ -7,6 +7,7 @@
 // The rules never stop on a refused order: a relation that cannot be created is skipped.
 // Records are record numbers. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/objects/ResultatParCode.h"
@@ -27,6 +28,9 @@ bool ModifierServiceRelationElevePilierDeCompetence(uint32_t relation, uint32_t 
                                                     PResultatPilier erreur = nullptr, uint8_t genre = 0);
 bool ModifierEvaluationRelationElevePilierDeCompetence(uint32_t relation, uint8_t valeur,
                                                        PResultatPilier erreur = nullptr, uint8_t genre = 0);
+// The observation (long text, Windows-1252; empty: none), the evaluation kept.
+bool ModifierObservationRelationElevePilierDeCompetence(uint32_t relation, const std::string& texte,
+                                                        PResultatPilier erreur = nullptr);
 // The array forms; `relations` then keeps the relations changed.
 bool ModifierServiceTableauRelationsElevePilierDeCompetence(std::vector<uint32_t>& relations, uint32_t service,
                                                             PResultatPilier erreur = nullptr, uint8_t genre = 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,9 @@
 
 #include "database/NoyauBase.h"
 #include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorMoyennesMetaMatiere.h"
 #include "domain/grades/KorCoefficient.h"
@@ -145,6 +149,9 @@ protected:
     InitialiserRelationMatiereEleve();
     InitialiserService();
     InitialiserRelationClasseEleve();  // the classes' students, whom the grades go to
+    InitialiserReferentielCompetences();  // then the students' evaluations and the pillar relations
+    InitialiserRelationEleveCompetence();
+    InitialiserRelationsPiliers();
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserRelationProfMetaMatiere();
@@ -305,6 +312,29 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_NE(RetardCourant().Duree, 0u);
     return false;
   });
+  // Competences entered for 3A: its first four students' B2I college items validated (two to
+  // five each, by two teachers), three A2 items of each evaluated by period.
+  const uint32_t b2i = TParametragePilierDeCompetence::DonnerPilierB2ICollege();
+  const uint32_t a2 = TParametragePilierDeCompetence::DonnerPilierLVEA2();
+  ASSERT_NE(b2i, 0u);
+  ASSERT_NE(a2, 0u);
+  std::vector<size_t> validations;
+  std::set<uint32_t> valideurs;
+  size_t evaluationsA2 = 0;
+  ParcourirEleves([&] {
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    const std::vector<uint32_t> b = TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, b2i);
+    TArticleRelationEleveCompetence r;
+    for (uint32_t v : b)
+      if (TRelationEleveCompetence::Lire(v, r)) valideurs.insert(r.Professeur);
+    if (!b.empty()) validations.push_back(b.size());
+    evaluationsA2 += TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, a2).size();
+    return false;
+  });
+  std::sort(validations.begin(), validations.end());
+  EXPECT_EQ(validations, (std::vector<size_t>{2, 3, 4, 5}));
+  EXPECT_EQ(valideurs.size(), 2u);
+  EXPECT_EQ(evaluationsA2, 12u);
   // The follow-up categories, event types and actions of a new base, and the follow-ups of the
   // first three absences: three telephone calls and one letter answered.
   EXPECT_EQ(DonnerNombreCategoriesSuivi(), 4u);

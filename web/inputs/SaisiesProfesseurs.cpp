@@ -590,15 +590,18 @@ void EnregistrerEvaluationsPilier(TContexteSaisie& c, TElementXml racine) {
   const TElementXml elementPilier = ChercherNoeudXml(racine, "Pilier");
   const uint32_t relation = TRelationElevePilierDeCompetence::Rechercher(c.eleve, pilier);
   if (!relation) return;
+  // The web teacher enters only what his competence page lets him: a pillar his rights profile
+  // allows, for a student he evaluates on it; otherwise nothing is sent.
+  using R = TRelationElevePilierDeCompetence;
+  if (!R::ProfesseurAutoriseSurPilier(c.professeur, pilier) ||
+      !R::ProfesseurEvalueEleveSurPilier(c.eleve, c.professeur, pilier))
+    return;
   const auto evaluation = static_cast<uint8_t>(LireEntier(elementPilier, "GenreEvaluation").value_or(0));
   const std::string observation = LireChaine(elementPilier, "Observations").value_or("");
   TArticleRelationElevePilierDeCompetence article;
   TRelationElevePilierDeCompetence::Lire(relation, article);
-  if (TRelationElevePilierDeCompetence::DonnerObservation(relation, false) != observation) {
-    auto* ordre = Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, observation, uint8_t{0});
-    ordre->DefinirArticle(relation);
-    ExecuterOrdreEntite(ordre);
-  }
+  if (TRelationElevePilierDeCompetence::DonnerObservation(relation, false) != observation)
+    ModifierObservationRelationElevePilierDeCompetence(relation, observation);
   if (article.Evaluation != evaluation) ModifierEvaluationRelationElevePilierDeCompetence(relation, evaluation);
   const bool b2i = TParametragePilierDeCompetence::EstPilierB2I(pilier);
   ParcourirNoeudsXml(elementPilier, "Element", [&](TElementXml element, int32_t) {

@@ -30,6 +30,7 @@
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
@@ -337,7 +338,24 @@ class CompetencesSaisies : public NotesService {
     EXPECT_TRUE(TRelationElevePilierDeCompetence::Lire(relation, a));
     return a;
   }
-  uint32_t pilier = 0, c1 = 0, c2 = 0, relation = 0;
+  // The teacher's rights profile gives (or takes back) the A2 evaluation right.
+  void DroitLVEA2(bool accorde) {
+    TArticleProfesseur p;
+    ASSERT_TRUE(CopierArticleProfesseur(titulaire, p));
+    TArticleAutorisationProfesseur profil{};
+    ASSERT_TRUE(TAutorisationProfesseur::Lire(p.AutorisationProfesseur, profil));
+    profil.Bloc1[66] = accorde ? 1 : 0;
+    ASSERT_TRUE(TableAutorisationProfesseur().SurReference(p.AutorisationProfesseur,
+                                                          [&] { return ModifierAutorisationProfesseur(profil); }));
+  }
+  // The A2 pillar of the student, evaluated through the teacher's service, with the right given.
+  void PreparerA2() {
+    titulaire = TableProfesseur().NumeroCourant();
+    ASSERT_NO_FATAL_FAILURE(Preparer(TParametragePilierDeCompetence::NomPilierLVEA2()));
+    ASSERT_TRUE(ModifierServiceRelationElevePilierDeCompetence(relation, service));
+    ASSERT_NO_FATAL_FAILURE(DroitLVEA2(true));
+  }
+  uint32_t pilier = 0, c1 = 0, c2 = 0, relation = 0, titulaire = 0;
 };
 
 TEST_F(CompetencesSaisies, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEvaluated) {
@@ -354,7 +372,7 @@ TEST_F(CompetencesSaisies, TheLanguagePillarTakesTheServiceOnlyWhileNothingIsEva
 }
 
 TEST_F(CompetencesSaisies, APillarInputReplacesWhatDiffersAndEvaluatesEachPeriod) {
-  ASSERT_NO_FATAL_FAILURE(Preparer("PILIER"));
+  ASSERT_NO_FATAL_FAILURE(PreparerA2());
   ASSERT_TRUE(CreerRelationEleveCompetence(eleve, c1, 3, TEC_NonAcquis, 0, 0));
   const auto saisir = [&](const std::string& observation, int evaluation, const std::string& periodes) {
     Appliquer(16, Ref("Professeur", TableProfesseur(), TableProfesseur().NumeroCourant()) +
@@ -377,6 +395,38 @@ TEST_F(CompetencesSaisies, APillarInputReplacesWhatDiffersAndEvaluatesEachPeriod
   const uint32_t observation = Relation().Observation;
   saisir("Progr\xE8s", TEC_Acquis, "");  // the same: the text record is kept as it is
   EXPECT_EQ(Relation().Observation, observation);
+}
+
+TEST_F(CompetencesSaisies, ATeacherWithoutTheRightOrNotTeachingTheStudentSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(PreparerA2());
+  const uint32_t professeur = titulaire;
+  ASSERT_TRUE(CreerProfesseur("AUTRE", "Paul"));
+  const uint32_t autre = TableProfesseur().NumeroCourant();
+  const auto saisir = [&](uint32_t qui) {
+    Appliquer(16, Ref("Professeur", TableProfesseur(), qui) + Ref("Eleve", TableEleve(), eleve) + "<Pilier N=\"" +
+                      std::to_string(TablePilierDeCompetence().DonnerIdent(pilier)) + "\">" +
+                      Valeur("GenreEvaluation", 1, std::to_string(TEC_Acquis)) + Chaine("Observations", "Vu") +
+                      "<Element><Competence N=\"" + std::to_string(TableCompetence().DonnerIdent(c1)) +
+                      "\"><Periode N=\"" + std::to_string(TablePeriode().DonnerIdent(TablePeriode().Numeros()[0])) +
+                      "\">" + Valeur("GenreEvaluation", 1, std::to_string(TEC_Acquis)) +
+                      "</Periode></Competence></Element></Pilier>");
+  };
+  const auto rienEcrit = [&] {
+    return Relation().Evaluation == TEC_NonRempli && Relation().Observation == 0 &&
+           TRelationEleveCompetence::DonnerEvaluationsElevePilier(eleve, pilier).empty();
+  };
+  // A colleague who does not teach the student's language service (he has the same profile).
+  saisir(autre);
+  EXPECT_TRUE(rienEcrit());
+  // The teacher of the service, once his profile loses the A2 right.
+  ASSERT_NO_FATAL_FAILURE(DroitLVEA2(false));
+  saisir(professeur);
+  EXPECT_TRUE(rienEcrit());
+  // With the right back, his input goes through.
+  ASSERT_NO_FATAL_FAILURE(DroitLVEA2(true));
+  saisir(professeur);
+  EXPECT_FALSE(rienEcrit());
+  EXPECT_EQ(Relation().Evaluation, TEC_Acquis);
 }
 
 TEST_F(SaisiesProfesseurs, AnInfirmaryVisitOfTheRollCallIsCreatedChangedAndDeleted) {
