@@ -43,6 +43,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -235,6 +236,7 @@ void InitialiserEcrans() {
   // The floating photo window of the student sheet and the report-card screens.
   InitialiserFichePhoto();
   InitialiserAffichageBulletin();
+  InitialiserAppreciationGeneriqueEcran();
 }
 
 void TerminerEcrans() {

@@ -16,6 +16,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
@@ -185,7 +186,8 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
        {}, clWhite, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelBtn", "TPanel", "PanelTitreBulletin", EmpilerLigne().Taille(0, TPlacement::Reste), {}, {}, clWhite, 0, plat},
       {"CheckBoxInfosAssistant", "TCheckBox", "PanelBtn", EmpilerLigne(4).Centrer(),
-       {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}}},
+       {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}},
+       {{"OnClick", "CheckBoxInfosAssistantClick"}}},
       {"BtnPhoto", "TLumSpeedButton", "PanelBtn", bouton, {}, {}, clNone, 0,
        {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
        {{"OnClick", "BtnPhotoClick"}}},
@@ -237,6 +239,7 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
       {"PanelBulletinResize", &F::PanelBulletinResize},
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
+      {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
       {"BulletinEleveTopLeftChanged", &F::BulletinEleveTopLeftChanged},
   };
@@ -700,6 +703,7 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
     PanelMoyenne->SetVisible(Titre.Carte == 5 && (DonnerProfesseurConnecte() == 0 || !TitreClientPour(classe)));
     AfficherVieScolaire();
   }
+  ActualiserCheckBoxInfosAssistant();
   ReplacerControles(*this);
   if (montre) AfficherMoyennesGenerales();
   const int32_t elements = GenreListeAnnexe < NombreListesAnnexes ? int32_t(ListesAnnexes[GenreListeAnnexe].Selection.nombre) : 0;
@@ -707,6 +711,18 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && PeriodeSelectionnee() != 0 && AvecDroitPhotosEleves());
   if (f.Eleves >= 1 && FichePhotoCreee()) AfficherFichePhoto(eleve, PleinEcran ? 10 : 2);
+}
+
+// The assistant of ready-made appreciations is offered on a student card to a user with its
+// right; the box says whether it is on.
+void TFicheAffichageBulletin::ActualiserCheckBoxInfosAssistant() {
+  CheckBoxInfosAssistant->SetVisible(Titre.Carte == 5 && AvecDroitAssistantSaisie());
+  CheckBoxInfosAssistant->SetChecked(!AssistantAppreciationsDesactive());
+  ReplacerPile(*this, *PanelTitreBulletin);
+}
+
+void TFicheAffichageBulletin::CheckBoxInfosAssistantClick(TComponent*) {
+  AssistantAppreciationsDesactive() = !CheckBoxInfosAssistant->Checked();
 }
 
 // A selected row makes its line the current one; the grid keeps no selection.

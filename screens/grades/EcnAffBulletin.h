@@ -96,6 +96,9 @@ class TFicheAffichageBulletin : public TForm {
   void BtnPleinEcranClick();
   void PanelBulletinResize();
   void BulletinEleveSurSelection(TLumCustomAbstractList* Sender);
+  void CheckBoxInfosAssistantClick(TComponent* Sender);
+  // The assistant box: shown on a student card to a user with the assistant's right.
+  void ActualiserCheckBoxInfosAssistant();
   void BulletinEleveMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
   void BulletinEleveTopLeftChanged(TLumCustomAbstractList* Sender);
   // Lays the page out again over its host's present size (the grid's widths, the averages).

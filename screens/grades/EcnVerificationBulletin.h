@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screens/grades/KorAffVerificationBulletin.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
