@@ -174,8 +174,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
   TDescriptionFiche d = {
       {"FicheAffichageBulletin", "TForm", "", Bornes(0, 0, 900, 560), {"", "Bulletin"}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0, {{"BorderStyle", "bsNone"}, {"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
-      {"PanelBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat,
-       {{"OnResize", "PanelBulletinResize"}}},
+      {"PanelBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
       // The title bar: the title (or, full screen, the previous/next navigation), then the buttons.
       {"PanelTitreBulletin", "TLumPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite, 0,
        plat},
@@ -198,8 +197,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
        clNone, 0, plat},
       {"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
        {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}},
-       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"},
-        {"OnTopLeftChanged", "BulletinEleveTopLeftChanged"}}},
+       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"}}},
       {"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
       // Under the grid: the general averages under their columns, then the school-life line.
@@ -237,11 +235,9 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"FormKeyDown", &F::FormKeyDown},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
-      {"PanelBulletinResize", &F::PanelBulletinResize},
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
-      {"BulletinEleveTopLeftChanged", &F::BulletinEleveTopLeftChanged},
   };
   return g;
 }
@@ -381,6 +377,8 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
   LabelMoyenneGenerale = &ControleFiche<TLabel>(*this, "LabelMoyenneGenerale");
   LabelVieScolaire = &ControleFiche<TLabel>(*this, "LabelVieScolaire");
+  // The grid's widths and the averages under them follow the page's size.
+  PanelBulletin->OnResize = [this](TComponent*) { PanelBulletinResize(); };
   // The painters fill every cell themselves; the list's own bevel would cut the merged titles.
   BulletinEleve->DefaulTLumDrawing = false;
   BtnPhoto->SetGlyph(GlyphesRessource("AFFPHOTOELEVE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
@@ -511,12 +509,16 @@ void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::str
     }
     return TRect{r.Left + gauche - cellule.Left, haut, r.Left + droite - cellule.Left - 1, bas};
   };
-  const auto peindreBande = [&](const TRect& etendue, const std::string& texte) {
+  const auto peindreBande = [&](TRect etendue, const std::string& texte) {
+    // The band as far as the grid shows it; the cell at its right end draws its text, its
+    // painting spanning the whole band.
+    etendue.Right = std::min(etendue.Right, BulletinEleve->ClientWidth() - 1);
+    const bool derniere = etendue.Right <= r.Right;
     PeindreSurEtendue(canvas, r, etendue, [&](const TRect& e) {
       canvas.Brush.Color = clBtnFace;
       canvas.FillRect(Rect(e.Left, e.Top, e.Right + 1, e.Bottom));
       TRect z = e;
-      canvas.DrawText(texte, z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+      if (derniere) canvas.DrawText(texte, z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
       canvas.Pen.Color = clGray;
       canvas.MoveTo(e.Left, e.Bottom - 1);
       canvas.LineTo(e.Right + 1, e.Bottom - 1);
@@ -748,8 +750,6 @@ void TFicheAffichageBulletin::BulletinEleveMouseMove(TComponent*, TShiftState, i
   }
   BulletinEleve->Cursor = curseur;
 }
-
-void TFicheAffichageBulletin::BulletinEleveTopLeftChanged(TLumCustomAbstractList*) { BulletinEleve->InvaliderListe(); }
 
 void TFicheAffichageBulletin::FormKeyDown(TComponent*, uint16_t& Key, TShiftState) {
   if (Key == 27 && PleinEcran) {

@@ -100,7 +100,6 @@ class TFicheAffichageBulletin : public TForm {
   // The assistant box: shown on a student card to a user with the assistant's right.
   void ActualiserCheckBoxInfosAssistant();
   void BulletinEleveMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
-  void BulletinEleveTopLeftChanged(TLumCustomAbstractList* Sender);
   // Lays the page out again over its host's present size (the grid's widths, the averages).
   void Disposer();
 

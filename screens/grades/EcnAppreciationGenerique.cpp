@@ -67,6 +67,8 @@ TDescriptionFiche ConstruireDescriptionAppreciation() {
                                       {"DefaultRowHeight", std::to_string(kHauteurLigne)},
                                       {"ScrollBars", "ssVertical"},
                                       {"LumOptions", "AvecCreation,AvecSuppression,AvecModification"}};
+  TLigneFiche::TPaires listeCachee = liste;
+  listeCachee.push_back({"Visible", "False"});
   const TPlacement bouton = EmpilerLigne(5).Centrer();
   return {
       {"FicheAppreciation", "TForm", "", Bornes(0, 0, 600, 200),
@@ -93,8 +95,9 @@ TDescriptionFiche ConstruireDescriptionAppreciation() {
       {"LabelSelectionnez", "TLabel", "PanelAppreciation", Empiler(8, 8).Taille(TPlacement::Reste, 0),
        {"EcnAppreciationGeneriqueSelectionnez", "S\xC3\xA9lectionnez une cat\xC3\xA9gorie."}, {}, clNone, 0,
        {{"WordWrap", "True"}}},
+      // Shown, in place of the label, once a family is selected.
       {"ListeAppreciation", "TLumStringList", "PanelAppreciation", Aligner(alClient), {}, TPoliceFiche(8), clWhite, 0,
-       liste,
+       listeCachee,
        {{"SurSelection", "ListeAppreciationSurSelection"},
         {"SurSuppression", "ListeAppreciationSurSuppression"},
         {"SurRequeteSuppression", "ListeAppreciationSurRequeteSuppression"},
