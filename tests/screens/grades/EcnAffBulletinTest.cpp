@@ -16,6 +16,7 @@
 #include "screens/grades/KorAffBulletin.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -117,47 +118,16 @@ TEST(EcnAffBulletinPage, TitreSelonLaSelection) {
   }
 }
 
-// The report-card school with the screens' installers started, a fixture host of 1000 x 700 and
-// a host window whose panel docks the page.
-class PageBulletin : public essai::BulletinDeTest {
+// The report-card page's school and host, ALBERT with a maths appreciation.
+class PageBulletin : public essai::PageBulletinDeTest {
  protected:
   void SetUp() override {
-    BulletinDeTest::SetUp();
-    InitialiserComposantsUI();
-    InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 980, 520);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    PageBulletinDeTest::SetUp();
     ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, "Bon trimestre, des efforts \xE0 l'oral.",
                                   PeriodeSelectionnee(), 1));
   }
-  void TearDown() override {
-    DesactiverBulletin();
-    LibererFichesALiberer();
-    for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    fenetre.reset();
-    hote.reset();
-    TerminerEcrans();
-    FinaliserComposantsUI();
-    BulletinDeTest::TearDown();
-  }
-  static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
-    ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
-  }
   TFicheAffichageBulletin& Page() { return *FicheAffichageBulletin; }
   const std::string& Titre() { return Page().PanelTitre->Caption(); }
-
-  TSessionHeadless s;
-  std::unique_ptr<THoteEcransEssai> hote;
-  std::unique_ptr<TForm> fenetre;
-  TPanel* zone = nullptr;
 };
 
 // The program's installers fill the page's hooks: the student file's page docks it and shows

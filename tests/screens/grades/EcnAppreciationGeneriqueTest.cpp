@@ -11,7 +11,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
-#include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -47,39 +47,20 @@ TEST(AssistantAppreciations, GenreSelonLaColonne) {
 
 // The report-card school with its ready-made appreciations, the screens' installers started and
 // the report card of ALBERT docked in a host window.
-class Assistant : public essai::BulletinDeTest {
+class Assistant : public essai::PageBulletinDeTest {
  protected:
   void AvantBase() override {
-    BulletinDeTest::AvantBase();
+    PageBulletinDeTest::AvantBase();
     InitialiserAppreciationGenerique();
   }
   void SetUp() override {
-    BulletinDeTest::SetUp();
-    InitialiserComposantsUI();
-    InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 980, 520);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    PageBulletinDeTest::SetUp();
     autre = CreerP("AUTRE");
     ASSERT_NE(autre, 0u);
   }
   void TearDown() override {
     ModifierProfesseurConnecte(0);
-    DesactiverBulletin();
-    LibererFichesALiberer();
-    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
-    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
-    fenetre.reset();
-    hote.reset();
-    TerminerEcrans();
-    FinaliserComposantsUI();
-    BulletinDeTest::TearDown();
+    PageBulletinDeTest::TearDown();
     for (uint32_t famille : {0x680000u, 0x690000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   uint32_t Famille(uint8_t genre, const std::string& nom, uint32_t proprietaire = 0) {
@@ -89,10 +70,8 @@ class Assistant : public essai::BulletinDeTest {
     return CreerAppreciationGenerique(famille, texte, proprietaire) ? TableAppreciationGenerique().NumeroCourant() : 0;
   }
   void Carte() {
-    ReinitialiserListeNumeros(ListesAnnexes[3].Selection);
-    ReinitialiserListeNumeros(ListesAnnexes[5].Selection);
-    AjouterEnFinDeListeNumeros(classe, ListesAnnexes[3].Selection);
-    AjouterEnFinDeListeNumeros(elevesA[0], ListesAnnexes[5].Selection);
+    Selectionner(3, {classe});
+    Selectionner(5, {elevesA[0]});
     ActiverBulletin(zone);
     fenetre->Show();
     s.processMessages();
@@ -110,10 +89,6 @@ class Assistant : public essai::BulletinDeTest {
     return t;
   }
 
-  TSessionHeadless s;
-  std::unique_ptr<THoteEcransEssai> hote;
-  std::unique_ptr<TForm> fenetre;
-  TPanel* zone = nullptr;
   uint32_t autre = 0;
 };
 
