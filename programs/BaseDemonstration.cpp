@@ -9,7 +9,6 @@
 
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
-#include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/orders/KorOrdresMaquetteReleve.h"
@@ -366,32 +365,6 @@ void CreerBulletinsEtAppreciations() {
       for (uint32_t eleve : eleves)
         if (!CreerAppreciation(eleve, classe, service, kAppreciations[rang++ % std::size(kAppreciations)], 1, 1))
           Echec("appr\xE9" "ciation refus\xE9" "e");
-  }
-}
-
-// The school's ready-made appreciations the report card's assistant offers: families of the
-// behaviour, progress, advice and school-life kinds (when the base holds their tables).
-void CreerAppreciationsGeneriques() {
-  if (DonnerTableDomaine(".FGN") == nullptr || DonnerTableDomaine(".AGN") == nullptr ||
-      TableFamilleGenerique().Xi() == nullptr || TableAppreciationGenerique().Xi() == nullptr)
-    return;
-  struct TFamille {
-    uint8_t Genre;
-    const char* Nom;
-    std::vector<const char*> Textes;
-  };
-  const TFamille familles[] = {
-      {0, "Travail", {"Bon travail, continuez ainsi.", "Travail s\xE9rieux et r\xE9gulier.", "Travail insuffisant."}},
-      {0, "Attitude", {"\xC9l\xE8ve attentif et volontaire.", "Des bavardages \xE0 limiter."}},
-      {1, "Progr\xE8s", {"R\xE9sultats en progr\xE8s.", "Des progr\xE8s \xE0 confirmer."}},
-      {2, "Conseils", {"Il faut revoir les le\xE7ons r\xE9guli\xE8rement.", "Participez davantage \xE0 l'oral."}},
-      {9, "Vie scolaire", {"Bonne assiduit\xE9.", "Des retards trop fr\xE9quents."}},
-  };
-  for (const TFamille& f : familles) {
-    if (!CreerFamilleGenerique(f.Genre, f.Nom, 0)) Echec("famille d'appr\xE9" "ciations refus\xE9" "e");
-    const uint32_t famille = TableFamilleGenerique().NumeroCourant();
-    for (const char* t : f.Textes)
-      if (!CreerAppreciationGenerique(famille, t, 0)) Echec("appr\xE9" "ciation g\xE9n\xE9rique refus\xE9" "e");
   }
 }
 
@@ -1079,7 +1052,6 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerNotes();
   CreerCoefficients();
   CreerBulletinsEtAppreciations();
-  CreerAppreciationsGeneriques();
   CreerAbsences();
   CreerRetards();
   CreerSuivis();

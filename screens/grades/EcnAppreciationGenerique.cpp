@@ -59,6 +59,13 @@ uint32_t PositionCle2(const TTableDomaine& table, uint32_t numero) {
 
 constexpr int32_t kHauteurLigne = 18;
 
+// The base serves the families and the appreciations (a table's accessor would register a missing
+// table on the fly, and change the base's file set with it): otherwise the lists stay empty and
+// nothing is created.
+bool TablesGeneriquesServies() {
+  return DonnerTableDomaine(".FGN") != nullptr && DonnerTableDomaine(".AGN") != nullptr;
+}
+
 TDescriptionFiche ConstruireDescriptionAppreciation() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   const TLigneFiche::TPaires liste = {{"FixedCols", "0"},
@@ -184,6 +191,7 @@ std::string TitreGenreAppreciation(uint8_t genre) {
 
 std::vector<TLigneFamilleAssistant> FamillesAssistant(uint8_t genre, uint32_t professeur) {
   std::vector<TLigneFamilleAssistant> lignes;
+  if (!TablesGeneriquesServies()) return lignes;
   TTableDomaine& t = TableFamilleGenerique();
   TTableDomaine::TPosition garde(t);
   ParcourirFamillesGeneriques([&] {
@@ -203,7 +211,7 @@ std::vector<TLigneAppreciationAssistant> AppreciationsAssistant(uint32_t famille
     uint32_t Position;
   };
   std::vector<TTrie> lignes;
-  if (famille == 0) return {};
+  if (famille == 0 || !TablesGeneriquesServies()) return {};
   TTableDomaine& t = TableAppreciationGenerique();
   TTableDomaine::TPosition garde(t);
   ParcourirAppreciationsGeneriques([&] {
@@ -454,6 +462,7 @@ void TFicheAppreciation::FinSaisie() {
 
 void TFicheAppreciation::SaisirFamille(TLumStringList* l, int32_t col, int32_t row, bool& continuer) {
   continuer = false;
+  if (!TablesGeneriquesServies()) return;
   const bool creation = l->ModeAction() == ModeCreation;
   const int32_t i = row - l->FixedRows();
   uint32_t famille = 0, proprietaire = 0;
@@ -490,7 +499,7 @@ void TFicheAppreciation::SaisirFamille(TLumStringList* l, int32_t col, int32_t r
 void TFicheAppreciation::SaisirAppreciation(TLumStringList* l, int32_t col, int32_t row, bool& continuer) {
   continuer = false;
   // Only the creation row is entered: existing appreciations are not changed in place.
-  if (l->ModeAction() != ModeCreation || FamilleCourante == 0) return;
+  if (l->ModeAction() != ModeCreation || FamilleCourante == 0 || !TablesGeneriquesServies()) return;
   BtnAnnuler->SetEnabled(false);
   BtnValider->SetEnabled(false);
   BtnFermer->SetEnabled(false);
@@ -550,7 +559,8 @@ TResultatAssistant OuvrirAssistantAppreciations(int32_t colonne, bool variante) 
   TResultatAssistant r;
   r.Valide = f.ModalResult == mrOk || f.ModalResult == mrYes;
   r.PasserEnSaisie = f.ModalResult == mrYes;
-  if (f.ModalResult == mrOk && f.AppreciationCourante != 0) LireArticleXi(TableAppreciationGenerique().Xi(), f.AppreciationCourante);
+  if (f.ModalResult == mrOk && f.AppreciationCourante != 0 && TablesGeneriquesServies())
+    LireArticleXi(TableAppreciationGenerique().Xi(), f.AppreciationCourante);
   AjouterFicheALiberer(FicheAppreciation, FicheAppreciation);
   return r;
 }

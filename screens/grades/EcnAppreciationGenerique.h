@@ -13,6 +13,8 @@
 //   reads the chosen appreciation as the current record of the generic-appreciation table.
 // - Beside the report-card page it opens under the page's grid; elsewhere at its remembered place,
 //   else centred. Its place and height are remembered while the report-card page is active.
+// - Over a base that does not serve the families' and appreciations' tables the lists stay empty
+//   and nothing is created (their accessors would register them on the fly).
 // - The check box "do not use the assistant" keeps the user's choice for the running program (the
 //   base's parameter record has no byte for it).
 // Main thread only.

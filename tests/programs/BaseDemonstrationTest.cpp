@@ -13,7 +13,6 @@
 
 #include "database/NoyauBase.h"
 #include "domain/grades/KorAppreciationBrevet.h"
-#include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
@@ -317,19 +316,6 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(envois, 4u);
   EXPECT_EQ(reponses, 1u);
-  // The school's ready-made appreciations of the report card's assistant: five families of four
-  // kinds, eleven appreciations, all the school's.
-  ASSERT_NE(DonnerTableDomaine(".FGN"), nullptr);
-  EXPECT_EQ(TableFamilleGenerique().Nombre(), 5u);
-  EXPECT_EQ(TableAppreciationGenerique().Nombre(), 11u);
-  std::set<uint8_t> genres;
-  ParcourirFamillesGeneriques([&] {
-    genres.insert(FamilleGeneriqueCourante().Genre);
-    EXPECT_EQ(FamilleGeneriqueCourante().Proprietaire, 0u);
-    EXPECT_GE(CompterAppreciationsDeLaFamille(TableFamilleGenerique().NumeroCourant()), 2u);
-    return false;
-  });
-  EXPECT_EQ(genres, (std::set<uint8_t>{0, 1, 2, 9}));
   // Two confirmed meal absences (three meals), each with its follow-up.
   EXPECT_EQ(DonnerNombreAbsenceRepas(), 2u);
   uint32_t repas = 0;

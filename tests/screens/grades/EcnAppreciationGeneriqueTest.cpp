@@ -231,5 +231,28 @@ TEST_F(Assistant, ImageDeLAssistant) {
   EXPECT_FALSE(r.Valide);
 }
 
+// Over a base without the ready-made appreciations' tables the assistant opens with empty lists
+// and leaves the base's tables as they were (no table registered on the fly). The tables stay
+// registered in this process once a test has served them: the test then has nothing to show.
+using SansTablesGeneriques = essai::PageBulletinDeTest;
+TEST_F(SansTablesGeneriques, LAssistantNAjouteAucuneTable) {
+  if (DonnerTableDomaine(".FGN") != nullptr) GTEST_SKIP() << "the tables were registered by an earlier test";
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverBulletin(zone);
+  fenetre->Show();
+  size_t familles = 99;
+  s.script("fermer", [&](TSessionHeadless& x) {
+    familles = FicheAppreciation->Familles.size();
+    x.click(FicheAppreciation->BtnFermer);
+  });
+  const TResultatAssistant r = OuvrirAssistantAppreciations(1, false);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_FALSE(r.Valide);
+  EXPECT_EQ(familles, 0u);
+  EXPECT_EQ(DonnerTableDomaine(".FGN"), nullptr);
+  EXPECT_EQ(DonnerTableDomaine(".AGN"), nullptr);
+}
+
 }  // namespace
 }  // namespace korvale
