@@ -207,8 +207,9 @@ void EnregistrerBulletins() {
                     ActualiserImpressionBulletinSurSelection, DisposerAccrochee(FicheImpressionBulletin)});
   // The report card of the selected class (of the student picked in the students list when one
   // is), docked into the display area.
-  EnregistrerEcran({"Bulletins", "Bulletins", 4, ListeClasses, true, ActiverBulletin, DesactiverBulletin,
-                    ActualiserBulletin});
+  EnregistrerEcran({"Bulletins", "Bulletins", 4, ListeClasses, true,
+                    [](TWinControl* zone) { ActiverBulletin(zone, BandeauHote(*zone)); }, DesactiverBulletin,
+                    ActualiserBulletin, DisposerBulletin});
   // The brevet record sheet of the student picked in the students list (a count and the class's
   // averages for several).
   EnregistrerEcran({"FicheBrevet", "Fiche brevet", 4, ListeEleves, false,

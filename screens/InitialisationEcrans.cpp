@@ -47,6 +47,7 @@
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffInfosEleveCompetence.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPurgeHistorique.h"
@@ -246,6 +247,7 @@ void InitialiserEcrans() {
   InitialiserAffichageFicheBrevet();
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
+  InitialiserAppreciationGeneriqueEcran();
 }
 
 void TerminerEcrans() {

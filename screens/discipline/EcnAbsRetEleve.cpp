@@ -17,6 +17,14 @@ float CalculerAbsencesPeriode(bool seulementRecevables, double debut, double fin
   return static_cast<float>(TotaliserDemiJourneesBulletin(static_cast<uint32_t>(de), static_cast<uint32_t>(a), filtre));
 }
 
+int32_t CompterPlacesManqueesPeriode(double debut, double fin) {
+  if (debut > fin) return 0;
+  const int32_t de = DonnerPlaceDeDate(debut);
+  const int32_t apres = DonnerPlaceDeDate(fin + 1);  // the first place after the window
+  if (de < 0 || apres <= de) return 0;
+  return TotaliserCoursManques(static_cast<uint32_t>(de), static_cast<uint32_t>(apres));
+}
+
 int32_t CompterRetardsPeriode(double debut, double fin) {
   if (debut > fin) return 0;
   return CompterRetardsEleveEntreDates(debut, fin);

@@ -14,5 +14,9 @@ namespace korvale {
 float CalculerAbsencesPeriode(bool seulementRecevables, double debut, double fin);
 // Lateness records of the current student dated from `debut` to `fin`, both days included.
 int32_t CompterRetardsPeriode(double debut, double fin);
+// Lesson places the current student missed inside the window: for each absence whose reason is
+// no exemption (or that has no reason), the places of its part inside the window during which a
+// course of one of his classes or groups takes place, each place once per absence.
+int32_t CompterPlacesManqueesPeriode(double debut, double fin);
 
 }  // namespace korvale

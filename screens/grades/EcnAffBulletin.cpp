@@ -16,16 +16,21 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffPhoto.h"
+#include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/ImgList.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
 
@@ -62,7 +67,7 @@ const std::array<TColonneBulletin, 20> kColonnes = {{
     {"ColAffichageRappelMoyenne2", 50, "EcnAffBulletinMoyT2", "Moy. T2", COL_RAPPEL_2},
     {"ColAffichageNbPointsEleve", 50, "EcnAffBulletinNbPoints", "Points", COL_POINTS},
     {"ColAffichageMoyenneEleve", 50, "EcnAffBulletinMoy", "Moy.", COL_MOYENNE_ELEVE},
-    {"ColAffichageMoyenneClasse", 50, "EcnAffBulletinMoyClasse", "Classe", COL_MOYENNE_CLASSE},
+    {"ColAffichageMoyenneClasse", 50, "EcnAffBulletinMoy", "Moy.", COL_MOYENNE_CLASSE},
     {"ColAffichageMoyenneInf", 50, "EcnAffBulletinMoyInf", "Min.", COL_MOYENNE_INF},
     {"ColAffichageMoyenneSup", 50, "EcnAffBulletinMoySup", "Max.", COL_MOYENNE_SUP},
     {"ColAffichageInferieuresA8", 50, "EcnAffBulletinTitreInferieuresA8", "< 8", COL_INF_8},
@@ -73,10 +78,33 @@ const std::array<TColonneBulletin, 20> kColonnes = {{
     {"ColAffichageAppreciation3", 100, "", "", COL_APPRECIATION_3},
 }};
 
-enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, kIndiceInf = 12, kIndiceSup = 13,
-                kPremiereRepartition = 14, kPremiereAppreciation = 17 };
+enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, kPremiereMoyenne = 9,
+                kIndiceMoyenneEleve = 10, kIndiceInf = 12, kIndiceSup = 13, kPremiereRepartition = 14,
+                kDerniereMoyenne = 16, kPremiereAppreciation = 17 };
 
 std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The evolution pictures, 12 pixels square: 0 up (better), 1 level, 2 down (worse).
+TImageList& ImagesEvolution() {
+  static std::unique_ptr<TImageList> images = [] {
+    auto liste = std::make_unique<TImageList>(nullptr, 12, 12);
+    const auto ajouter = [&](TColor couleur, const std::vector<TPoint>& fleche) {
+      TBitmap image(12, 12);
+      TCanvas& c = image.Canvas();
+      c.Brush.Color = clWhite;
+      c.FillRect(Rect(0, 0, 12, 12));
+      c.Brush.Color = couleur;
+      c.Pen.Color = couleur;
+      c.Polygon(fleche);
+      liste->AddMasked(image, clWhite);
+    };
+    ajouter(TColor(0x00A000), {{6, 0}, {11, 6}, {8, 6}, {8, 11}, {4, 11}, {4, 6}, {1, 6}});
+    ajouter(TColor(0xC06000), {{11, 6}, {6, 1}, {6, 4}, {0, 4}, {0, 8}, {6, 8}, {6, 11}});
+    ajouter(TColor(0x0000D0), {{6, 11}, {11, 5}, {8, 5}, {8, 0}, {4, 0}, {4, 5}, {1, 5}});
+    return liste;
+  }();
+  return *images;
+}
 
 // Wraps a text at a width with the grid's font, word by word (a word wider than the width is cut).
 class TMesureMemo : public IMesureTexteBulletin {
@@ -115,45 +143,84 @@ class TMesureMemo : public IMesureTexteBulletin {
   TCanvas& canvas_;
 };
 
+// The general averages, each under the grid's column it sums up, in the columns' order (a stacked
+// row binds every panel to its column; a hidden column hides its panel).
+struct TPanneauMoyenne {
+  const char* Nom;
+  const char* Colonne;
+};
+constexpr TPanneauMoyenne kPanneauxMoyennes[] = {
+    {"PanelClassementGeneral", "ColAffichageClassementEleve"}, {"PanelEvolution", "ColAffichageEvolutionEleve"},
+    {"PanelMoyAnnuelle", "ColAffichageMoyenneAnnuelle"},
+    {"PanelT1", "ColAffichageRappelMoyenne1"},                 {"PanelT2", "ColAffichageRappelMoyenne2"},
+    {"PanelNbPoints", "ColAffichageNbPointsEleve"},            {"Panel1", "ColAffichageMoyenneEleve"},
+    {"Panel2", "ColAffichageMoyenneClasse"},
+};
+
+std::string TexteMoyenneGenerale(const std::string& panneau, const TContenuBulletin& c) {
+  if (panneau == "Panel1") return DonnerMoyenneGenerale(c);
+  if (panneau == "PanelClassementGeneral") return DonnerClassementGeneral(c);
+  if (panneau == "PanelNbPoints") return DonnerTotalPoints(c);
+  if (panneau == "Panel2") return DonnerMoyenneGeneraleClasse(c);
+  if (panneau == "PanelMoyAnnuelle") return DonnerMoyenneGeneraleAnnuelle(c);
+  if (panneau == "PanelT1") return DonnerRappelMoyenneGenerale(1, c);
+  if (panneau == "PanelT2") return DonnerRappelMoyenneGenerale(2, c);
+  return {};
+}
+
 TDescriptionFiche ConstruireDescriptionBulletin() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TPlacement bouton = EmpilerLigne(4).Taille(22, 22).Centrer();
   TDescriptionFiche d = {
       {"FicheAffichageBulletin", "TForm", "", Bornes(0, 0, 900, 560), {"", "Bulletin"}, TPoliceFiche(8, 0, "Arial"),
        clNone, 0, {{"BorderStyle", "bsNone"}, {"KeyPreview", "True"}}, {{"OnKeyDown", "FormKeyDown"}}},
-      {"PanelBulletin", "TLumPanel", "", Aligner(alClient), {}, {}, clNone, 0, {}, {{"OnResize", "PanelBulletinResize"}}},
-      {"PanelTitreBulletin", "TLumPanel", "PanelBulletin", Aligner(alTop, 26), {}, {}, clWhite, 0, plat},
-      {"PanelBtn", "TPanel", "PanelTitreBulletin", Aligner(alRight, 190), {}, {}, clWhite, 0, plat},
-      {"CheckBoxInfosAssistant", "TCheckBox", "PanelBtn", Bornes(4, 4, 130, 18),
-       {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}}},
-      {"BtnPhoto", "TLumSpeedButton", "PanelBtn", Bornes(136, 2, 22, 22), {}, {}, clNone, 0,
-       {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
-       {{"OnClick", "BtnPhotoClick"}}},
-      {"BtnPleinEcran", "TLumSpeedButton", "PanelBtn", Bornes(162, 2, 22, 22), {}, {}, clNone, 0,
-       {{"Hint", "Plein \xC3\xA9" "cran"}}, {{"OnClick", "BtnPleinEcranClick"}}},
-      {"PanelTitre", "TLumPanel", "PanelTitreBulletin", Aligner(alClient),
+      {"PanelBulletin", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
+      // The title bar: the title (or, full screen, the previous/next navigation), then the buttons.
+      {"PanelTitreBulletin", "TLumPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite, 0,
+       plat},
+      {"PanelTitre", "TLumPanel", "PanelTitreBulletin", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste),
        {"EcnAffBulletinsLesBulletins", "Les bulletins"}, TPoliceFiche(10, fsBold), clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
-      {"PanelBasBulletin", "TLumPanel", "PanelBulletin", Aligner(alBottom, 52), {}, {}, clNone, 0, plat},
-      {"PanelMoyenne", "TLumPanel", "PanelBasBulletin", Aligner(alTop, 22), {}, {}, clNone, 0, plat},
-      {"LabelMoyenneGenerale", "TLabel", "PanelMoyenne", Bornes(4, 4, 120, 14),
+      {"PanelNavigation", "TPanel", "PanelTitreBulletin", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {},
+       {}, clWhite, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"PanelBtn", "TPanel", "PanelTitreBulletin", EmpilerLigne().Taille(0, TPlacement::Reste), {}, {}, clWhite, 0, plat},
+      {"CheckBoxInfosAssistant", "TCheckBox", "PanelBtn", EmpilerLigne(4).Centrer(),
+       {"EcnAffBulletinsAssistantSaisie", "Assistant de saisie"}, {}, clNone, 0, {{"Visible", "False"}},
+       {{"OnClick", "CheckBoxInfosAssistantClick"}}},
+      {"BtnPhoto", "TLumSpeedButton", "PanelBtn", bouton, {}, {}, clNone, 0,
+       {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
+       {{"OnClick", "BtnPhotoClick"}}},
+      {"BtnPleinEcran", "TLumSpeedButton", "PanelBtn", bouton.EcartApres(4), {}, {}, clNone, 0,
+       {{"Hint", "Plein \xC3\xA9" "cran"}}, {{"OnClick", "BtnPleinEcranClick"}}},
+      // The grid, and the hidden memo whose font measures the appreciations.
+      {"PanelFenetreBulletin", "TPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clNone, 0, plat},
+      {"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}},
+       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"}}},
+      {"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
+       {{"Visible", "False"}}},
+      // Under the grid: the general averages under their columns, then the school-life line.
+      {"PanelBasBulletin", "TLumPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clNone, 0, plat},
+      {"PanelMoyenne", "TLumPanel", "PanelBasBulletin", Empiler().Taille(TPlacement::Reste, 22), {}, {}, clNone, 0, plat},
+      {"LabelMoyenneGenerale", "TLabel", "PanelMoyenne",
+       EmpilerLigne().SousColonne("BulletinEleve", "ColAffichageMatiere")
+           .LargeurColonnes("BulletinEleve", "ColAffichageMatiere")
+           .Taille(0, 14)
+           .Centrer(),
        {"EcnAffBulletinsMoyGenerale", "Moyenne g\xC3\xA9n\xC3\xA9rale"}, TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}}},
   };
-  // The general averages stand under their columns (placed at each refresh).
-  const char* panneaux[] = {"Panel1", "PanelClassementGeneral", "PanelNbPoints", "Panel2", "PanelMoyAnnuelle",
-                            "PanelT1", "PanelT2"};
-  int32_t x = 130;
-  for (const char* p : panneaux) {
-    d.push_back({p, "TLumPanel", "PanelMoyenne", Bornes(x, 1, 48, 20), {}, TPoliceFiche(8, fsBold), clWhite, 0, {}});
-    x += 50;
-  }
-  d.push_back({"LabelVieScolaire", "TLabel", "PanelBasBulletin", Aligner(alBottom, 20), {}, {}, clNone, 0,
-               {{"AutoSize", "False"}}});
-  d.push_back({"PanelFenetreBulletin", "TPanel", "PanelBulletin", Aligner(alClient), {}, {}, clNone, 0, plat});
-  d.push_back({"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone,
-               0, {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}}});
-  d.push_back({"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
-               {{"Visible", "False"}}});
+  for (const TPanneauMoyenne& p : kPanneauxMoyennes)
+    d.push_back({p.Nom, "TLumPanel", "PanelMoyenne",
+                 EmpilerLigne().SousColonne("BulletinEleve", p.Colonne).LargeurColonnes("BulletinEleve", p.Colonne)
+                     .Taille(0, 20).Centrer(),
+                 {}, TPoliceFiche(8, fsBold), clWhite, 0, {}});
+  // The general evolution's picture fills its panel.
+  d.push_back({"ImageEvolution", "TImage", "PanelEvolution", Aligner(alClient), {}, {}, clNone, 0,
+               {{"Center", "True"}, {"Transparent", "True"}}});
+  d.push_back({"LabelVieScolaire", "TLabel", "PanelBasBulletin", Empiler(2, 4).Taille(TPlacement::Reste, 0).EcartApres(4),
+               {}, {}, clNone, 0, {{"WordWrap", "True"}}});
   return d;
 }
 
@@ -168,7 +235,9 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"FormKeyDown", &F::FormKeyDown},
       {"BtnPhotoClick", &F::BtnPhotoClick},
       {"BtnPleinEcranClick", &F::BtnPleinEcranClick},
-      {"PanelBulletinResize", &F::PanelBulletinResize},
+      {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
+      {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
+      {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
   };
   return g;
 }
@@ -272,6 +341,13 @@ TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f) {
   return t;
 }
 
+int32_t IndiceImageEvolution(const std::string& evolution) {
+  if (evolution == "+") return 0;
+  if (evolution == "=") return 1;
+  if (evolution == "-") return 2;
+  return -1;
+}
+
 int32_t DonnerNombreBulletinsAImprimer() {
   TDescriptionPeriode periode;
   DonnerDatesPeriodeSelectionnee(periode);
@@ -292,6 +368,7 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   PanelBasBulletin = &ControleFiche<TLumPanel>(*this, "PanelBasBulletin");
   PanelMoyenne = &ControleFiche<TLumPanel>(*this, "PanelMoyenne");
   PanelBtn = &ControleFiche<TPanel>(*this, "PanelBtn");
+  PanelNavigation = &ControleFiche<TPanel>(*this, "PanelNavigation");
   PanelFenetreBulletin = &ControleFiche<TPanel>(*this, "PanelFenetreBulletin");
   BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
   BtnPleinEcran = &ControleFiche<TLumSpeedButton>(*this, "BtnPleinEcran");
@@ -300,6 +377,10 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
   LabelMoyenneGenerale = &ControleFiche<TLabel>(*this, "LabelMoyenneGenerale");
   LabelVieScolaire = &ControleFiche<TLabel>(*this, "LabelVieScolaire");
+  // The grid's widths and the averages under them follow the page's size.
+  PanelBulletin->OnResize = [this](TComponent*) { PanelBulletinResize(); };
+  // The painters fill every cell themselves; the list's own bevel would cut the merged titles.
+  BulletinEleve->DefaulTLumDrawing = false;
   BtnPhoto->SetGlyph(GlyphesRessource("AFFPHOTOELEVE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
     c.Brush.Color = couleur;
     c.Pen.Color = couleur;
@@ -392,10 +473,67 @@ void TFicheAffichageBulletin::PeindreTitre(const std::string& colonne, TRect r) 
       }
       else titre = *kColonnes[i].Cle ? Texte(kColonnes[i].Cle, kColonnes[i].Titre) : "";
     }
+  size_t indice = 0;
+  while (indice < kColonnes.size() && colonne != kColonnes[indice].Nom) ++indice;
+  if (indice >= kPremiereMoyenne && indice <= kDerniereMoyenne) {
+    PeindreTitreMoyennes(indice, titre, r);
+    return;
+  }
   TRect zone = r;
   zone.Left += 2;
   zone.Right -= 2;
   canvas.DrawText(titre, zone, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+  canvas.Font.Style = 0;
+}
+
+// The averages' columns share one header in three bands: "Notes" over them all; the student's
+// (on the class card, the class's) over points and student average, the class's over the class
+// columns; each column's own title at the bottom. A merged band covers its columns' separators:
+// each cell paints the whole band up to its own right edge.
+void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::string& titre, TRect r) {
+  TCanvas& canvas = BulletinEleve->Canvas();
+  const TLumStringList& l = *BulletinEleve;
+  const TRect cellule = l.DonnerEtendueColonnes(kColonnes[indice].Nom);
+  const int32_t tiers = (r.Bottom - r.Top) / 3;
+  const int32_t y1 = r.Top + tiers, y2 = r.Top + 2 * tiers;
+  // The span, in this cell's coordinates, of the shown columns among [premier, dernier].
+  const auto bande = [&](size_t premier, size_t dernier, int32_t haut, int32_t bas) {
+    int32_t gauche = 0, droite = 0;
+    bool trouve = false;
+    for (size_t k = premier; k <= dernier; ++k) {
+      if (!l.EstColonneVisibleParNom(kColonnes[k].Nom)) continue;
+      const TRect e = l.DonnerEtendueColonnes(kColonnes[k].Nom);
+      if (!trouve) gauche = e.Left;
+      droite = e.Right;
+      trouve = true;
+    }
+    return TRect{r.Left + gauche - cellule.Left, haut, r.Left + droite - cellule.Left - 1, bas};
+  };
+  const auto peindreBande = [&](TRect etendue, const std::string& texte) {
+    // The band as far as the grid shows it; the cell at its right end draws its text, its
+    // painting spanning the whole band.
+    etendue.Right = std::min(etendue.Right, BulletinEleve->ClientWidth() - 1);
+    const bool derniere = etendue.Right <= r.Right;
+    PeindreSurEtendue(canvas, r, etendue, [&](const TRect& e) {
+      canvas.Brush.Color = clBtnFace;
+      canvas.FillRect(Rect(e.Left, e.Top, e.Right + 1, e.Bottom));
+      TRect z = e;
+      if (derniere) canvas.DrawText(texte, z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+      canvas.Pen.Color = clGray;
+      canvas.MoveTo(e.Left, e.Bottom - 1);
+      canvas.LineTo(e.Right + 1, e.Bottom - 1);
+    }, true);
+  };
+  const bool eleve = ContenuPage.Eleve != 0;
+  const std::string classe = Texte("KorConstClasse", "Classe");
+  peindreBande(bande(kPremiereMoyenne, kDerniereMoyenne, r.Top, y1), Texte("KorConstNotes", "Notes"));
+  if (indice <= kIndiceMoyenneEleve)
+    peindreBande(bande(kPremiereMoyenne, kIndiceMoyenneEleve, y1, y2),
+                 eleve ? Texte("EcnAffBulletinEleve", "\xC3\x89l\xC3\xA8ve") : classe);
+  else
+    peindreBande(bande(kIndiceMoyenneEleve + 1, kDerniereMoyenne, y1, y2), eleve ? classe : std::string());
+  TRect z{r.Left + 1, y2, r.Right - 1, r.Bottom};
+  canvas.DrawText(titre, z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   canvas.Font.Style = 0;
 }
 
@@ -459,47 +597,40 @@ void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t
       return std::to_string(DonnerNombreMoyennesEntre(c, ligne, i, 0x0C00, 0x1400));
     return {};
   };
+  // The evolution shows its picture, centred in the row.
+  const bool evolution = colonne == "ColAffichageEvolutionEleve";
+  const auto montrer = [&](int32_t rang, const std::string& t, bool gras, int32_t detail) {
+    if (!evolution) return ecrire(rang, t, DT_RIGHT, gras, detail);
+    const int32_t indice = IndiceImageEvolution(t);
+    if (indice < 0) return;
+    const TRect z{r.Left, r.Top + 2 + rang * unite, r.Right, r.Top + 2 + (rang + 1) * unite};
+    if (z.Bottom <= r.Bottom) DessinerImageCentree(canvas, z, ImagesEvolution(), indice);
+  };
   const std::string service = texte(0);
-  ecrire(0, service, DT_RIGHT, service.empty() || service[0] != '(');
+  montrer(0, service, service.empty() || service[0] != '(', 0);
   int32_t rang = l.ProfesseursAffiches ? 2 : 1;
-  for (int32_t i = 1; i < rangs; ++i) ecrire(rang++, texte(i), DT_RIGHT, false, i);
+  for (int32_t i = 1; i < rangs; ++i) montrer(rang++, texte(i), false, i);
   canvas.Font.Style = 0;
   canvas.Font.Color = clBlack;
 }
 
 void TFicheAffichageBulletin::AfficherMoyennesGenerales() {
   const TContenuBulletin& c = ContenuPage;
-  struct Panneau {
-    const char* nom;
-    const char* colonne;
-    std::string texte;
-  };
-  const Panneau panneaux[] = {
-      {"Panel1", "ColAffichageMoyenneEleve", DonnerMoyenneGenerale(c)},
-      {"PanelClassementGeneral", "ColAffichageClassementEleve", DonnerClassementGeneral(c)},
-      {"PanelNbPoints", "ColAffichageNbPointsEleve", DonnerTotalPoints(c)},
-      {"Panel2", "ColAffichageMoyenneClasse", DonnerMoyenneGeneraleClasse(c)},
-      {"PanelMoyAnnuelle", "ColAffichageMoyenneAnnuelle", DonnerMoyenneGeneraleAnnuelle(c)},
-      {"PanelT1", "ColAffichageRappelMoyenne1", DonnerRappelMoyenneGenerale(1, c)},
-      {"PanelT2", "ColAffichageRappelMoyenne2", DonnerRappelMoyenneGenerale(2, c)},
-  };
-  for (const Panneau& p : panneaux) {
-    TLumPanel& panel = ControleFiche<TLumPanel>(*this, p.nom);
-    const bool visible = BulletinEleve->EstColonneVisibleParNom(p.colonne);
+  for (const TPanneauMoyenne& p : kPanneauxMoyennes) {
+    TLumPanel& panel = ControleFiche<TLumPanel>(*this, p.Nom);
+    // A hidden column, or one scrolled out of the page, has no panel under it.
+    const TRect etendue = BulletinEleve->DonnerEtendueColonnes(p.Colonne);
+    const bool visible = BulletinEleve->EstColonneVisibleParNom(p.Colonne) && etendue.Right > etendue.Left &&
+                         etendue.Right <= BulletinEleve->ClientWidth();
     panel.SetVisible(visible);
-    if (!visible) continue;
-    const TRect etendue = BulletinEleve->DonnerEtendueColonnes(p.colonne);
-    // A column scrolled out of the page has no panel under it.
-    if (BulletinEleve->Left() + etendue.Right > PanelMoyenne->ClientWidth()) {
-      panel.SetVisible(false);
-      continue;
-    }
-    panel.SetBounds(BulletinEleve->Left() + etendue.Left, 1, std::max<int32_t>(etendue.Right - etendue.Left, 1), 20);
-    panel.SetCaption(p.texte);
+    if (visible) panel.SetCaption(TexteMoyenneGenerale(p.Nom, c));
   }
-  const TRect matiere = BulletinEleve->DonnerEtendueColonnes("ColAffichageMatiere");
-  LabelMoyenneGenerale->SetBounds(BulletinEleve->Left() + matiere.Left + 4, 4,
-                                  std::max<int32_t>(matiere.Right - matiere.Left - 6, 1), 14);
+  TImage& image = ControleFiche<TImage>(*this, "ImageEvolution");
+  const int32_t indice = IndiceImageEvolution(DonnerEvolutionGenerale(c));
+  if (indice < 0) image.Picture().SetGraphic(nullptr);
+  else ImagesEvolution().GetBitmap(indice, *image.Picture().Bitmap());
+  image.PictureChanged();
+  ReplacerPile(*this, *PanelMoyenne);
 }
 
 void TFicheAffichageBulletin::AfficherVieScolaire() {
@@ -516,6 +647,13 @@ void TFicheAffichageBulletin::AfficherVieScolaire() {
 
 void TFicheAffichageBulletin::PanelBulletinResize() {
   if (!BulletinActif) return;
+  MettreEnPageBulletin();
+  AfficherMoyennesGenerales();
+}
+
+void TFicheAffichageBulletin::Disposer() {
+  if (!BulletinActif) return;
+  ReplacerControles(*this);
   MettreEnPageBulletin();
   AfficherMoyennesGenerales();
 }
@@ -565,14 +703,52 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
     MettreEnPageBulletin();
     DefinirHauteursLignesBulletin();
     PanelMoyenne->SetVisible(Titre.Carte == 5 && (DonnerProfesseurConnecte() == 0 || !TitreClientPour(classe)));
-    AfficherMoyennesGenerales();
     AfficherVieScolaire();
   }
+  ActualiserCheckBoxInfosAssistant();
+  ReplacerControles(*this);
+  if (montre) AfficherMoyennesGenerales();
   const int32_t elements = GenreListeAnnexe < NombreListesAnnexes ? int32_t(ListesAnnexes[GenreListeAnnexe].Selection.nombre) : 0;
   BtnPleinEcran->SetEnabled(PleinEcran || (elements == 1 && f.Eleves <= 1) || (f.Classes == 1 && f.Eleves <= 1));
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && PeriodeSelectionnee() != 0 && AvecDroitPhotosEleves());
   if (f.Eleves >= 1 && FichePhotoCreee()) AfficherFichePhoto(eleve, PleinEcran ? 10 : 2);
+}
+
+// The assistant of ready-made appreciations is offered on a student card to a user with its
+// right; the box says whether it is on.
+void TFicheAffichageBulletin::ActualiserCheckBoxInfosAssistant() {
+  CheckBoxInfosAssistant->SetVisible(Titre.Carte == 5 && AvecDroitAssistantSaisie());
+  CheckBoxInfosAssistant->SetChecked(!AssistantAppreciationsDesactive());
+  ReplacerPile(*this, *PanelTitreBulletin);
+}
+
+void TFicheAffichageBulletin::CheckBoxInfosAssistantClick(TComponent*) {
+  AssistantAppreciationsDesactive() = !CheckBoxInfosAssistant->Checked();
+}
+
+// A selected row makes its line the current one; the grid keeps no selection.
+void TFicheAffichageBulletin::BulletinEleveSurSelection(TLumCustomAbstractList*) {
+  const int32_t ligne = BulletinEleve->Courant().Y - BulletinEleve->FixedRows();
+  if (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size()) LigneCourante = ligne;
+  BulletinEleve->ViderSelection();
+  BulletinEleve->InvaliderListe();
+}
+
+// The line under the mouse becomes the current one; over a value or text cell of a line the user
+// may not enter, the cursor says so.
+void TFicheAffichageBulletin::BulletinEleveMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  int32_t col = -1, row = -1;
+  BulletinEleve->DonnerCelluleSouris(X, Y, col, row);
+  const int32_t ligne = row - BulletinEleve->FixedRows();
+  TCursor curseur = crDefault;
+  if (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size()) {
+    LigneCourante = ligne;
+    const TRect matiere = BulletinEleve->DonnerEtendueColonnes(kColonnes[kIndiceMatiere].Nom);
+    const bool surMatiere = X >= matiere.Left && X < matiere.Right;
+    if (col >= 0 && !surMatiere && !ContenuPage.Lignes[size_t(ligne)].SaisieAutorisee) curseur = crNoDrop;
+  }
+  BulletinEleve->Cursor = curseur;
 }
 
 void TFicheAffichageBulletin::FormKeyDown(TComponent*, uint16_t& Key, TShiftState) {
@@ -595,27 +771,31 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
   if (PleinEcran) {
     if (PanneauNavigation == nullptr) {
       PanneauNavigation = new TPanelNavigationEleve(this);
-      PanneauNavigation->SetParent(PanelTitreBulletin);
+      PanneauNavigation->SetParent(PanelNavigation);
       PanneauNavigation->SetAlign(alClient);
     }
     PanneauNavigation->Actualiser();
-    SetBounds(0, 0, Screen().Width, Screen().Height);
     PanelTitre->Hide();
+    PanelNavigation->Show();
     PanneauNavigation->Show();
+    // The page leaves its host for its own form, which takes the whole monitor.
     ParentAvantPleinEcran = PanelBulletin->Parent();
-    PanelBulletin->SetParent(this);
+    DockerEmpile(*this, *PanelBulletin, *this, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    SetBounds(0, 0, Screen().Width, Screen().Height);
     PanelBulletin->Show();
     Show();
   } else {
     if (PanneauNavigation != nullptr) PanneauNavigation->Hide();
+    PanelNavigation->Hide();
     PanelTitre->Show();
-    PanelBulletin->SetParent(ParentAvantPleinEcran);
+    if (ParentAvantPleinEcran != nullptr)
+      DockerEmpile(*this, *PanelBulletin, *ParentAvantPleinEcran, Empiler().Taille(TPlacement::Reste, TPlacement::Reste),
+                   ApresHote);
     ParentAvantPleinEcran = nullptr;
     PanelBulletin->Show();
     Hide();
   }
-  MettreEnPageBulletin();
-  AfficherMoyennesGenerales();
+  Disposer();
   if (FichePhotoCreee()) {
     const int32_t emplacement = PleinEcran ? 10 : 2;
     if (const TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) BtnPhoto->SetDown(etat->Affichee);
@@ -625,19 +805,21 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
 
 // ---------------------------------------------------------------- activation
 
-void ActiverBulletin(TWinControl* Hote) {
+void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
   if (BulletinActif || Hote == nullptr) return;
   BulletinActif = true;
   CreerFicheMemorisee(FicheAffichageBulletin);
   TFicheAffichageBulletin& f = *FicheAffichageBulletin;
   f.PanelBulletin->Hide();
-  f.PanelBulletin->SetParent(Hote);
-  f.PanelBulletin->SetAlign(alClient);
+  // The rest of the host, past `Apres` (the host's own strip) when one is given.
+  f.ApresHote = Apres;
+  DockerEmpile(f, *f.PanelBulletin, *Hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste), Apres);
   f.DeclarerColonnesBulletin();
   ContenuBulletinAffiche() = &ContenuPage;
   CreerFichePhoto();
-  f.ActualiserDepuisSelection();
+  // Shown first: a hidden control takes no place in its host's stack.
   f.PanelBulletin->Show();
+  f.ActualiserDepuisSelection();
 }
 
 void DesactiverBulletin() {
@@ -653,11 +835,17 @@ void DesactiverBulletin() {
   LibererAffichageServices();
   LibererFichePhoto();
   if (f != nullptr) {
-    f->PanelBulletin->SetParent(f);
+    // Home in its own form before the host may go.
+    DockerEmpile(*f, *f->PanelBulletin, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    f->ApresHote = nullptr;
     f->PanelBulletin->Show();
     LibererFicheMemorisee(FicheAffichageBulletin);
   }
   BulletinActif = false;
+}
+
+void DisposerBulletin() {
+  if (BulletinActif && FicheAffichageBulletin != nullptr) FicheAffichageBulletin->Disposer();
 }
 
 void ActualiserBulletin() {
@@ -668,10 +856,10 @@ void ActualiserBulletin() {
 void InitialiserAffichageBulletin() {
   EnregistrerDescriptionFiche("FicheAffichageBulletin", DescriptionBulletin(), GestionnairesBulletin());
   TCrochetsEcrans& c = CrochetsEcrans();
-  c.PageBulletin.Afficher.Installer("EcnAffBulletin", ActiverBulletin);
+  c.PageBulletin.Afficher.Installer("EcnAffBulletin", [](TWinControl* hote) { ActiverBulletin(hote); });
   c.PageBulletin.Masquer.Installer("EcnAffBulletin", DesactiverBulletin);
   c.PageBulletin.Actualiser.Installer("EcnAffBulletin", [](bool) { ActualiserBulletin(); });
-  c.AfficherPanneauBulletin.Installer("EcnAffBulletin", ActiverBulletin);
+  c.AfficherPanneauBulletin.Installer("EcnAffBulletin", [](TWinControl* hote) { ActiverBulletin(hote); });
   c.MasquerPanneauBulletin.Installer("EcnAffBulletin", DesactiverBulletin);
   c.ActualiserBulletinSurSelection.Installer("EcnAffBulletin", ActualiserBulletin);
   c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif; });

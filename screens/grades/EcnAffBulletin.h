@@ -12,6 +12,8 @@
 //   black (`DeciderTitreBulletin`). No selection ever raises.
 // - Activation creates the form through the memorised-forms register (a form still queued from
 //   the previous deactivation is freed then); deactivation frees the content and queues the form.
+// - The page's panel is stacked into its host (`DockerEmpile`), its title bar, grid and bottom
+//   lines stacked in it; the general averages stand in a row, each bound under its grid column.
 // - Full screen: the page's panel moves into the form, which takes the whole monitor, with the
 //   previous/next navigation panel in its title bar; Escape or the button docks it back.
 // Main thread only.
@@ -28,6 +30,7 @@ class TLumPanel;
 class TPanel;
 class TLumSpeedButton;
 class TLumStringList;
+class TLumCustomAbstractList;
 class TPanelNavigationEleve;
 class TMemo;
 class TCheckBox;
@@ -74,6 +77,9 @@ struct TTitreBulletin {
 };
 TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f);
 
+// The picture of an evolution text ("+" 0, "=" 1, "-" 2; -1 for none).
+int32_t IndiceImageEvolution(const std::string& evolution);
+
 // For each student selected in the docked list, his class memberships that overlap the selected
 // period.
 int32_t DonnerNombreBulletinsAImprimer();
@@ -89,6 +95,13 @@ class TFicheAffichageBulletin : public TForm {
   void BtnPhotoClick();
   void BtnPleinEcranClick();
   void PanelBulletinResize();
+  void BulletinEleveSurSelection(TLumCustomAbstractList* Sender);
+  void CheckBoxInfosAssistantClick(TComponent* Sender);
+  // The assistant box: shown on a student card to a user with the assistant's right.
+  void ActualiserCheckBoxInfosAssistant();
+  void BulletinEleveMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  // Lays the page out again over its host's present size (the grid's widths, the averages).
+  void Disposer();
 
   // Declares the grid's columns (their painters read the content).
   void DeclarerColonnesBulletin();
@@ -101,7 +114,7 @@ class TFicheAffichageBulletin : public TForm {
   void ActualiserDepuisSelection();
 
   TLumPanel *PanelBulletin, *PanelTitreBulletin, *PanelTitre, *PanelBasBulletin, *PanelMoyenne;
-  TPanel *PanelBtn, *PanelFenetreBulletin;
+  TPanel *PanelBtn, *PanelFenetreBulletin, *PanelNavigation;
   TLumSpeedButton *BtnPhoto, *BtnPleinEcran;
   TCheckBox* CheckBoxInfosAssistant;
   TLumStringList* BulletinEleve;
@@ -110,13 +123,17 @@ class TFicheAffichageBulletin : public TForm {
 
   bool PleinEcran = false;
   TWinControl* ParentAvantPleinEcran = nullptr;
+  TControl* ApresHote = nullptr;   // the host's control the page stacks past (null: the host's edge)
   TPanelNavigationEleve* PanneauNavigation = nullptr;
   TTitreBulletin Titre;
+  // The line (index in the content) last pointed at or selected; -1 for none.
+  int32_t LigneCourante = -1;
 
  private:
   void GlyphePleinEcran(bool pleinEcran);
   void PeindreCellule(const std::string& colonne, int32_t row, TRect r);
   void PeindreTitre(const std::string& colonne, TRect r);
+  void PeindreTitreMoyennes(size_t indice, const std::string& titre, TRect r);
 };
 
 extern TFicheAffichageBulletin* FicheAffichageBulletin;
@@ -126,8 +143,11 @@ extern uint8_t OngletAppreciationsMemorise;
 // The forms of the page alive now (the queued one included).
 int32_t NombreFichesAffichageBulletin();
 
-// Docks the page into `Hote` and shows the selection's card; nothing when already active.
-void ActiverBulletin(TWinControl* Hote);
+// Docks the page into the rest of `Hote` (past `Apres`, a control of the host's own, when given)
+// and shows the selection's card; nothing when already active.
+void ActiverBulletin(TWinControl* Hote, TControl* Apres = nullptr);
+// Lays the active page out again (its host was resized).
+void DisposerBulletin();
 // Undocks the page, frees the content and queues the form; nothing when not active.
 void DesactiverBulletin();
 // The card of the current selection; nothing while the page is not active.

@@ -23,6 +23,7 @@
 #include "ui/forms/LiaisonsFiches.h"
 #include <cmath>
 #include <cstdio>
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorPunition.h"
@@ -346,7 +347,9 @@ TFaitsServiceEleve FaitsServiceEleve(uint32_t service, uint32_t eleve, uint32_t 
     TTableDomaine::TPosition garde(TableAppreciation());
     f.AvecAppreciation = RechercherAppreciationService(service, eleve, 1, PeriodeSelectionnee(), classe);
   }
-  f.Coefficient = DonnerCoefficientDuService(service, jeu, PeriodeSelectionnee());
+  // A sub-service weighs in its service by its own coefficient of the period.
+  f.Coefficient = sousService ? TNote(DonnerCoefficientSousServiceCourant(service))
+                              : DonnerCoefficientDuService(service, jeu, PeriodeSelectionnee());
   return f;
 }
 
@@ -522,6 +525,7 @@ void CompterVieScolaireEleve(TContenuBulletin& c, const TOptionsPresentationBull
       c.DemiJourneesInjustifiees = injustifiees > 0 ? injustifiees : 0;
     }
     c.Retards = CompterRetardsPeriode(debut, fin);
+    if (c.DetailPlacesManquees) c.PlacesManquees = CompterPlacesManqueesPeriode(debut, fin);
     c.Punitions = int32_t(CompterPunitionsEleveEntreDates(debut, fin));
     c.Sanctions = int32_t(CompterSanctionsEleveEntreDates(debut, fin));
     return true;

@@ -16,6 +16,7 @@
 #include "screens/grades/KorAffBulletin.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -117,47 +118,16 @@ TEST(EcnAffBulletinPage, TitreSelonLaSelection) {
   }
 }
 
-// The report-card school with the screens' installers started, a fixture host of 1000 x 700 and
-// a host window whose panel docks the page.
-class PageBulletin : public essai::BulletinDeTest {
+// The report-card page's school and host, ALBERT with a maths appreciation.
+class PageBulletin : public essai::PageBulletinDeTest {
  protected:
   void SetUp() override {
-    BulletinDeTest::SetUp();
-    InitialiserComposantsUI();
-    InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 980, 520);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    PageBulletinDeTest::SetUp();
     ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, service, "Bon trimestre, des efforts \xE0 l'oral.",
                                   PeriodeSelectionnee(), 1));
   }
-  void TearDown() override {
-    DesactiverBulletin();
-    LibererFichesALiberer();
-    for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    fenetre.reset();
-    hote.reset();
-    TerminerEcrans();
-    FinaliserComposantsUI();
-    BulletinDeTest::TearDown();
-  }
-  static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
-    ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
-  }
   TFicheAffichageBulletin& Page() { return *FicheAffichageBulletin; }
   const std::string& Titre() { return Page().PanelTitre->Caption(); }
-
-  TSessionHeadless s;
-  std::unique_ptr<THoteEcransEssai> hote;
-  std::unique_ptr<TForm> fenetre;
-  TPanel* zone = nullptr;
 };
 
 // The program's installers fill the page's hooks: the student file's page docks it and shows
@@ -300,6 +270,94 @@ TEST_F(PageBulletin, PleinEcranEtEchap) {
   Selectionner(5, {elevesA[0], elevesA[1]});
   ActualiserBulletin();
   EXPECT_FALSE(f.BtnPleinEcran->Enabled()) << "docked, several students: no full screen";
+}
+
+// Docked past a strip of its host, the page fills the rest and follows the host's new size; the
+// general averages stand each under its column, as wide as it; the button bar fits its buttons
+// inside the title bar.
+TEST_F(PageBulletin, AccrocheeSousLeBandeauDeLHote) {
+  TPanel* bandeau = new TPanel(fenetre.get());
+  bandeau->SetParent(zone);
+  bandeau->SetAlign(alTop);
+  bandeau->SetHeight(30);
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverBulletin(zone, bandeau);
+  fenetre->Show();
+  s.processMessages();
+  TFicheAffichageBulletin& f = Page();
+  const auto verifier = [&](const std::string& quand) {
+    EXPECT_EQ(f.PanelBulletin->Parent(), zone) << quand;
+    EXPECT_GE(f.PanelBulletin->Top(), bandeau->Top() + bandeau->Height()) << quand;
+    EXPECT_LE(f.PanelBulletin->Top(), bandeau->Top() + bandeau->Height() + 1) << quand;
+    EXPECT_EQ(f.PanelBulletin->Left(), 0) << quand;
+    EXPECT_EQ(f.PanelBulletin->Width(), zone->ClientWidth()) << quand;
+    EXPECT_EQ(f.PanelBulletin->Top() + f.PanelBulletin->Height(), zone->ClientHeight()) << quand;
+    TLumStringList& grille = *f.BulletinEleve;
+    const TPoint origine = f.PanelMoyenne->ScreenToClient(grille.Parent()->ClientToScreen({grille.Left(), grille.Top()}));
+    const struct {
+      const char* panneau;
+      const char* colonne;
+    } paires[] = {{"Panel1", "ColAffichageMoyenneEleve"}, {"PanelClassementGeneral", "ColAffichageClassementEleve"},
+                  {"PanelNbPoints", "ColAffichageNbPointsEleve"}, {"Panel2", "ColAffichageMoyenneClasse"}};
+    for (const auto& p : paires) {
+      const TControl& panneau = ControleFiche<TControl>(f, p.panneau);
+      ASSERT_TRUE(grille.EstColonneVisibleParNom(p.colonne)) << p.colonne;
+      const TRect colonne = grille.DonnerEtendueColonnes(p.colonne), premiere = grille.DonnerEtendueColonnes("");
+      EXPECT_TRUE(panneau.Visible()) << quand << " " << p.panneau;
+      EXPECT_EQ(panneau.Left(), origine.X + colonne.Left - premiere.Left) << quand << " " << p.panneau;
+      EXPECT_EQ(panneau.Width(), colonne.Right - colonne.Left) << quand << " " << p.panneau;
+      EXPECT_LE(panneau.Left() + panneau.Width(), f.PanelMoyenne->ClientWidth()) << quand << " " << p.panneau;
+    }
+    EXPECT_FALSE(ControleFiche<TControl>(f, "PanelMoyAnnuelle").Visible()) << "no annual column in the first term";
+    for (TControl* bouton : {static_cast<TControl*>(f.BtnPhoto), static_cast<TControl*>(f.BtnPleinEcran)}) {
+      EXPECT_GE(bouton->Left(), 0) << quand;
+      EXPECT_LE(bouton->Left() + bouton->Width(), f.PanelBtn->ClientWidth()) << quand;
+      EXPECT_LE(bouton->Top() + bouton->Height(), f.PanelBtn->ClientHeight()) << quand;
+    }
+    EXPECT_LE(f.PanelBtn->Left() + f.PanelBtn->Width(), f.PanelTitreBulletin->ClientWidth()) << quand;
+  };
+  verifier("as docked");
+  fenetre->SetBounds(0, 0, 1100, 600);
+  s.processMessages();
+  DisposerBulletin();
+  verifier("wider and taller");
+  fenetre->SetBounds(0, 0, 900, 480);
+  s.processMessages();
+  DisposerBulletin();
+  verifier("narrower and lower");
+  // Full screen and back: docked again past the strip.
+  s.click(f.BtnPleinEcran);
+  s.key(27);
+  verifier("back from full screen");
+}
+
+// Over a line the user may not enter the cursor says so, but not over the subject's cell; the
+// line under the mouse becomes the current one.
+TEST_F(PageBulletin, CurseurSurUneLigneFermeeALaSaisie) {
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverBulletin(zone);
+  fenetre->Show();
+  s.processMessages();
+  TFicheAffichageBulletin& f = Page();
+  TLumStringList& grille = *f.BulletinEleve;
+  ASSERT_GE(ContenuBulletinAffiche()->Lignes.size(), 2u);
+  ContenuBulletinAffiche()->Lignes[0].SaisieAutorisee = true;
+  ContenuBulletinAffiche()->Lignes[1].SaisieAutorisee = false;
+  const int32_t y = grille.DonnerHauteurLigne(0) + grille.DonnerHauteurLigne(1) + 6;  // inside the second line
+  const TRect matiere = grille.DonnerEtendueColonnes("ColAffichageMatiere");
+  const TRect moyenne = grille.DonnerEtendueColonnes("ColAffichageMoyenneEleve");
+  const auto survoler = [&](int32_t x, int32_t yy) {
+    s.mouseMove(grille.ClientToScreen({x, yy}));
+    s.processMessages();
+    return grille.Cursor;
+  };
+  EXPECT_EQ(survoler(moyenne.Left + 5, y), crNoDrop);
+  EXPECT_EQ(f.LigneCourante, 1);
+  EXPECT_EQ(survoler(matiere.Left + 5, y), crDefault) << "the subject's cell";
+  EXPECT_EQ(survoler(moyenne.Left + 5, grille.DonnerHauteurLigne(0) + 6), crDefault) << "a line open to entry";
+  EXPECT_EQ(f.LigneCourante, 0);
 }
 
 // The fixture student's report card docked in its host, as the user sees it.

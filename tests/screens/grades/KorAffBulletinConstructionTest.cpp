@@ -9,6 +9,7 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorClasse.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "tests/screens/grades/BulletinDeTest.h"
@@ -82,6 +83,35 @@ TEST_F(ContenuBulletin, AppreciationsDesRangs) {
   ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
   EXPECT_FALSE(Rang(c, service)->NonPertinent) << "graded and with its appreciation";
   EXPECT_TRUE(Rang(c, latin)->NonPertinent) << "graded but without appreciation";
+}
+
+// A sub-service row weighs by the sub-service's own coefficient of the period, not by its
+// service's: 2.00 shows on its row while the service row keeps 1.00; at 0.00 the row is printed
+// only with the zero-coefficient switch of the sub-services.
+TEST_F(ContenuBulletin, CoefficientDuSousServiceDeLaPeriode) {
+  ASSERT_NE(Devoir(oral, {{elevesA[0], N(16)}}), 0u);
+  if (!RechercherRelationPeriodeService(1, oral)) ASSERT_TRUE(CreerRelationPeriodeService(1, oral));
+  const auto fixer = [&](uint16_t coefficient) {
+    ASSERT_TRUE(RechercherRelationPeriodeServiceSelectionnee(oral));
+    ASSERT_TRUE(ModifierCoefficientSousServiceRelationPeriodeService(coefficient));
+  };
+  TContenuBulletin c;
+  fixer(512);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  ASSERT_TRUE(Rang(c, oral) && Rang(c, service));
+  EXPECT_EQ(Rang(c, oral)->Coefficient, TNote(512));
+  EXPECT_EQ(Rang(c, service)->Coefficient, NOTE_UN);
+  EXPECT_FALSE(Rang(c, oral)->NonPertinent);
+  fixer(0);
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_TRUE(Rang(c, oral)->NonPertinent) << "zero coefficient, switch off";
+  sources.Parametres[16] = 1;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_FALSE(Rang(c, oral)->NonPertinent) << "the sub-services' zero-coefficient switch";
+  sources.Parametres[15] = 1;
+  sources.Parametres[16] = 0;
+  ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+  EXPECT_TRUE(Rang(c, oral)->NonPertinent) << "the services' switch does not count for a sub-service";
 }
 
 // The general blocks of the standard kind (council appreciation C and the school-life office's):
