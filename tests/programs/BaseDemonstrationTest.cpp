@@ -20,6 +20,7 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorMoyennesMetaMatiere.h"
 #include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
@@ -155,6 +156,8 @@ protected:
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserRelationProfMetaMatiere();
+    InitialiserExamenScolaire();  // the brevet series, then the students' brevet records
+    InitialiserInfosBrevetEleve();
     InitialiserDevoir();
     InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
@@ -734,10 +737,11 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Niveaux, 7u);
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
-  EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
+  // Two for each of the four 6th-grade services, one for each of the two 3A services (its brevet sheet).
+  EXPECT_EQ(premier.Contenu.Devoirs, 10u);
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
   EXPECT_EQ(premier.Contenu.Historiques, 6u);
-  EXPECT_EQ(premier.Contenu.Notes, 8u * 24u);  // one for each student of the class
+  EXPECT_EQ(premier.Contenu.Notes, 10u * 24u);  // one for each student of the class
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.
@@ -989,7 +993,7 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
     uint64_t empreinte;
     size_t reelles;  // general averages of a class that are real grades
   };
-  for (const TCas& c : {TCas{0, 7488995808774669930ull, 2}, TCas{250, 17496240590341152985ull, 12}}) {
+  for (const TCas& c : {TCas{0, 4972302056554934406ull, 3}, TCas{250, 17496240590341152985ull, 12}}) {
     SCOPED_TRACE(c.eleves);
     fs::remove_all(dossier);
     DeposerMotDePasse();
