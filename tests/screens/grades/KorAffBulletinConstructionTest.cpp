@@ -90,7 +90,9 @@ TEST_F(ContenuBulletin, AppreciationsDesRangs) {
 // only with the zero-coefficient switch of the sub-services.
 TEST_F(ContenuBulletin, CoefficientDuSousServiceDeLaPeriode) {
   ASSERT_NE(Devoir(oral, {{elevesA[0], N(16)}}), 0u);
-  if (!RechercherRelationPeriodeService(1, oral)) ASSERT_TRUE(CreerRelationPeriodeService(1, oral));
+  if (!RechercherRelationPeriodeService(1, oral)) {
+    ASSERT_TRUE(CreerRelationPeriodeService(1, oral));
+  }
   const auto fixer = [&](uint16_t coefficient) {
     ASSERT_TRUE(RechercherRelationPeriodeServiceSelectionnee(oral));
     ASSERT_TRUE(ModifierCoefficientSousServiceRelationPeriodeService(coefficient));
