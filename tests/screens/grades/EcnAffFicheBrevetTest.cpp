@@ -13,6 +13,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/KorAffFicheBrevet.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/FicheBrevetDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/Combos.h"
@@ -92,15 +93,7 @@ class PageFicheBrevet : public essai::FicheBrevetDeTest {
     FicheBrevetDeTest::SetUp();
     InitialiserComposantsUI();
     InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 900, 640);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    essai::OuvrirPageEcran(hote, fenetre, zone, 900, 640);
     genreAvant = GenreListeAnnexe;
     GenreListeAnnexe = 5;
   }

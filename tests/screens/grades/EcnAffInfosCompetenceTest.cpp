@@ -17,6 +17,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffInfosEleveCompetence.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/CompetencesEcranDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ComCtrls.h"
@@ -38,15 +39,7 @@ class PageCompetences : public essai::CompetencesEcranDeTest {
     CompetencesEcranDeTest::SetUp();
     InitialiserComposantsUI();
     InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 900, 560);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    essai::OuvrirPageEcran(hote, fenetre, zone, 900, 560);
     // Each class carries the three special pillars.
     for (uint32_t classe : {classeA, classeB})
       for (uint32_t pilier : {b2iCollege, b2iLycee, a2}) ASSERT_TRUE(CreerRelationClassePilierDeCompetence(classe, pilier));

@@ -11,6 +11,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffBulletin.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
+#include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -24,15 +25,7 @@ class PageBulletinDeTest : public BulletinDeTest {
     BulletinDeTest::SetUp();
     InitialiserComposantsUI();
     InitialiserEcrans();
-    hote = std::make_unique<THoteEcransEssai>();
-    hote->Largeur = 1000;
-    hote->Hauteur = 700;
-    AdapterTaillesALaFenetre(true);
-    fenetre = std::make_unique<TForm>(nullptr);
-    fenetre->SetBounds(0, 0, 980, 520);
-    zone = new TPanel(fenetre.get());
-    zone->SetParent(fenetre.get());
-    zone->SetAlign(alClient);
+    OuvrirPageEcran(hote, fenetre, zone, 980, 520);
   }
   void TearDown() override {
     DesactiverBulletin();
