@@ -122,7 +122,7 @@ TEST_F(LignesAbsRetTest, AbsencesEnterByDatesOrByTheRangeOfSelectedWeeks) {
     for (int32_t s : c.semaines) EtatAbsRet().SemainesAffichees.Ajouter(s);
     RemplirLignesAbsRet(carAbsences, c.surDates, {durand});
     std::vector<uint32_t> entrees;
-    for (const TLigneAbsRet& l : Lignes(2)) entrees.push_back(l.NumeroArticle);
+    for (const TLigneAbsRet& l : Lignes(2)) entrees.push_back(+l.NumeroArticle);
     EXPECT_EQ(entrees, c.attendues) << c.nom;
   }
   // The open absence's row keeps the stored end; its end date is the last place up to today.
@@ -130,12 +130,12 @@ TEST_F(LignesAbsRetTest, AbsencesEnterByDatesOrByTheRangeOfSelectedWeeks) {
   RemplirLignesAbsRet(carAbsences, true, {durand});
   ASSERT_EQ(Lignes().size(), 1u);
   const TLigneAbsRet l = Lignes()[0];
-  EXPECT_EQ(l.PlaceFin, PLACE_LIGNE_OUVERTE);
-  EXPECT_EQ(l.DateDebut, Jour(63));
-  EXPECT_EQ(l.DateFin, Jour(91));  // Monday 01/12/2008, today
-  EXPECT_EQ(l.Motif, m);
+  EXPECT_EQ(+l.PlaceFin, PLACE_LIGNE_OUVERTE);
+  EXPECT_EQ(+l.DateDebut, Jour(63));
+  EXPECT_EQ(+l.DateFin, Jour(91));  // Monday 01/12/2008, today
+  EXPECT_EQ(+l.Motif, m);
   EXPECT_EQ(l.Genre, glaAbsence);
-  EXPECT_EQ(l.PositionEleve, DonnerPositionArticleXi(TableEleve().Xi(), durand, 1));
+  EXPECT_EQ(+l.PositionEleve, DonnerPositionArticleXi(TableEleve().Xi(), durand, 1));
 }
 
 TEST_F(LignesAbsRetTest, SingleDayItemsEnterByTheirOwnWeekUpTo55) {
@@ -191,11 +191,11 @@ TEST_F(LignesAbsRetTest, MealAbsencesCountTheirMissedMeals) {
   const std::vector<TLigneAbsRet> lignes = Lignes(2);
   ASSERT_EQ(lignes.size(), 2u);
   EXPECT_EQ(lignes[0].Repas, 3);
-  EXPECT_EQ(lignes[0].Nombre, 2u);
-  EXPECT_EQ(lignes[0].PlaceDebut, Y(16, 0));
-  EXPECT_EQ(lignes[0].DateFin, Jour(16));
+  EXPECT_EQ(+lignes[0].Nombre, 2u);
+  EXPECT_EQ(+lignes[0].PlaceDebut, Y(16, 0));
+  EXPECT_EQ(+lignes[0].DateFin, Jour(16));
   EXPECT_EQ(lignes[1].Repas, 2);
-  EXPECT_EQ(lignes[1].Nombre, 1u);
+  EXPECT_EQ(+lignes[1].Nombre, 1u);
   EXPECT_EQ(SommerNombreDuGenre(glaAbsenceRepas), 3);
 }
 
@@ -225,8 +225,8 @@ TEST_F(LignesAbsRetTest, TheKindChoiceDecidesWhichTablesAreRead) {
   }
   RemplirLignesAbsRet(carAbsencesInternat, true, {durand});
   ASSERT_EQ(Lignes().size(), 1u);
-  EXPECT_EQ(Lignes()[0].Nombre, 3u);  // Monday to Wednesday
-  EXPECT_EQ(Lignes()[0].PlaceFin, Y(17, 0));
+  EXPECT_EQ(+Lignes()[0].Nombre, 3u);  // Monday to Wednesday
+  EXPECT_EQ(+Lignes()[0].PlaceFin, Y(17, 0));
   // A student with nothing in the period has no row.
   RemplirLignesAbsRet(carAbsencesEtRetards, true, {martin});
   EXPECT_EQ(DonnerNombreArticlesXi(LignesAbsRet), 0u);
@@ -262,12 +262,12 @@ TEST_F(LignesAbsRetTest, FullBuildersMarkThePeriodAndKeepToTheTeachersOpenWeeks)
   RemplirLignesElevesListe(0, {martin, durand});
   std::vector<TLigneAbsRet> lignes = Lignes(1);
   ASSERT_EQ(lignes.size(), 2u);
-  EXPECT_EQ(lignes[0].NumeroArticle, ancienne) << "the rows in the period come first";
+  EXPECT_EQ(+lignes[0].NumeroArticle, ancienne) << "the rows in the period come first";
   EXPECT_EQ(lignes[0].DansPeriode, 1);
   EXPECT_EQ(lignes[1].NumeroArticle, recente);
   EXPECT_EQ(lignes[1].DansPeriode, 0);
-  EXPECT_EQ(lignes[1].PlacesCours, 0u) << "details only for the rows in the period";
-  EXPECT_EQ(lignes[0].DemiJourneesBrutes, 1u);
+  EXPECT_EQ(+lignes[1].PlacesCours, 0u) << "details only for the rows in the period";
+  EXPECT_EQ(+lignes[0].DemiJourneesBrutes, 1u);
   EXPECT_EQ(CompterLignesDansPeriode(), 1);
   RemplirLignesElevesListe(1, {martin, durand});
   EXPECT_EQ(CompterLignesDuGenre(glaRetard), 1);
@@ -277,7 +277,7 @@ TEST_F(LignesAbsRetTest, FullBuildersMarkThePeriodAndKeepToTheTeachersOpenWeeks)
   RemplirLignesElevesListe(0, {durand});
   lignes = Lignes();
   ASSERT_EQ(lignes.size(), 1u);
-  EXPECT_EQ(lignes[0].NumeroArticle, recente);
+  EXPECT_EQ(+lignes[0].NumeroArticle, recente);
   // The period builders do not apply that restriction.
   essai::AfficherSemaines({3});
   RemplirLignesAbsRet(carAbsences, false, {durand});
@@ -299,13 +299,13 @@ TEST_F(LignesAbsRetTest, AWalkOverAKindFollowsTheSortValueAndSurvivesItsSteps) {
       },
       glaRetard);
   std::vector<uint32_t> places;
-  ParcourirLignesDuGenre([&] { return places.push_back(LigneAbsRetCourante().PlaceDebut), false; }, glaRetard);
+  ParcourirLignesDuGenre([&] { return places.push_back(+LigneAbsRetCourante().PlaceDebut), false; }, glaRetard);
   EXPECT_EQ(places, (std::vector<uint32_t>{Y(17, 1), Y(16, 1), Y(15, 1), Y(14, 1)}));
   // A step that deletes its row: the walk goes on with the next one.
   places.clear();
   ParcourirLignesDuGenre(
       [&] {
-        places.push_back(LigneAbsRetCourante().PlaceDebut);
+        places.push_back(+LigneAbsRetCourante().PlaceDebut);
         SupprimerXi(LignesAbsRet);
         return false;
       },
