@@ -107,39 +107,45 @@ std::vector<TEtatCrochet> ListerCrochets() {
 }
 
 // Kept sorted (it is searched by halves); an entry leaves when its tests install the program's
-// unit instead of their own answer, and no entry is added.
+// unit instead of their own answer, and no entry is added. Each entry says why its tests still
+// stand in.
 const std::vector<std::string>& SubstitutsToleres() {
   static const std::vector<std::string> toleres = [] {
     std::vector<std::string> noms = {
+        // The request engine's tests restart the engine with a step of their own at the end of
+        // each request, on loopback and in the order-dispatch tests.
         "CrochetFinRequete",
+        // The server's domain services and session rights tests give the connected teacher of a
+        // connection without a login of their own.
         "FournisseurProfesseurConnexion",
+        // The web base stream tests place the teacher of the stream without a session.
         "PositionneurProfesseurFluxBase",
-        "TCrochetsDevoir::NotesDuDevoir",
-        "TCrochetsDocumentJoint::SupprimerLiensDocument",
+        // The selection list test records which page of the general parameters a click opens,
+        // and renames a level while that window would be up (the window is modal).
         "TCrochetsEcrans::AfficherParametresGeneraux",
-        "TCrochetsGroupe::ElevesDeGroupe",
-        "TCrochetsPeriode::DonnerDecoupageClasse",
-        "TCrochetsProfesseur::CollecterProfesseursDeClasse",
-        "TCrochetsProfesseur::SupprimerServices",
+        // The class change tests (exchange and student screens) give a student a grade in a date
+        // range: a real one needs assignments, services and periods in their fixtures.
         "TCrochetsRelationClasseEleve::CompterNotesEleveEntreDates",
-        "TCrochetsRelationGroupeEleve::AppartenancesClasse",
-        "TCrochetsService::SupprimerRelationsElevesNonVerrouillees",
-        "TCrochetsSimulation::SupprimerCoefficients",
-        "TServicesDomaineBase::BaseModifiee",
+        // The student unit's own tests run it over a stand-in class table: memberships kept by
+        // the test, a refused membership, the year's first day and the deletion notices.
         "TServicesEleve::AffecterEleveAClasse",
         "TServicesEleve::ClasseDeEleveALaDate",
         "TServicesEleve::ClassesDeEleve",
         "TServicesEleve::DebutAnneeScolaire",
         "TServicesEleve::DonneesEleveSupprimees",
         "TServicesEleve::GroupesDeEleve",
-        "TServicesEleve::JeuCoefficientsUtilise",
+        // The older layouts' tests translate the legacy enumeration values by a rule of their own
+        // (the enumeration table exists only in bases older than version 10).
         "TServicesEleve::TraduireEnumeration",
+        // The file manager's tests compute the perimeter of a teacher of their own.
         "TServicesGestionnaireFichier::CalculerPerimetreProfesseur",
         "TServicesGestionnaireFichier::DonnerProfesseurConnecte",
         "TServicesGestionnaireFichier::EstProfesseurConnectePrincipal",
-        "TServicesResponsable::EstNumeroSMSValide",
+        // The class rate's table of cases counts an absence's places against 8 expected ones, to
+        // reach its rounding cases; the course mode runs on the absences' own answers.
         "TServicesStatistiquesAbsences::AttenduMode",
         "TServicesStatistiquesAbsences::DureeAbsence",
+        // The engine's client tests answer the synchronisation check themselves.
         "VerificationSynchronisation",
     };
     std::sort(noms.begin(), noms.end());

@@ -247,8 +247,7 @@ TEST_F(SerieEleve, TheTwoVocationalSeriesWithPhysicalSciencesAreToldFromTheOther
   }
   EXPECT_FALSE(EstEleveEnSerieProfessionnelleSciencesPhysiques(0));
   EXPECT_FALSE(EstEleveEnSerieProfessionnelleSciencesPhysiques(999));
-  // No coefficient set in the base: none is used, whatever the relation would say.
-  ServicesEleve().JeuCoefficientsUtilise.Installer("essai", [](uint32_t) { return true; });
+  // A base without the coefficient sets' table (its units not started here): none is used.
   EXPECT_FALSE(EstJeuCoefficientUtiliseParEleves());
 }
 

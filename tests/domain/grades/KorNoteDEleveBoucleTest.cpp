@@ -51,14 +51,18 @@ TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRef
     ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
     eleves.push_back(TableEleve().IdentCourant());
   }
-  uint32_t calculs = 0;
-  CrochetsDevoir().NotesDuDevoir.Retirer("KorNoteDEleve");
-  CrochetsDevoir().NotesDuDevoir.Installer("essai", [&calculs](uint32_t n) {
-    ++calculs;
-    const std::vector<TNote> notes = NotesDuDevoir(n);
-    return std::vector<uint16_t>(notes.begin(), notes.end());
-  });
   ASSERT_NO_FATAL_FAILURE(Connecter());
+  // The statistics computations, as the other client sees them: each writes the assignment's
+  // record (grade by grade, its changing average would be written again and again).
+  const auto ecrituresDevoir = [&] {
+    size_t n = 0;
+    for (const std::vector<uint8_t>& notice : second.recus[MessageNotificationModification])
+      n += notice.size() >= 5 && notice[0] == CM_Modification &&
+                   int32_t(octets_le::LireU32(notice.data() + 1)) == TableDevoir().NumeroTable()
+               ? 1
+               : 0;
+    return n;
+  };
 
   const auto saisie = [&](uint32_t nombre) {
     std::vector<uint8_t> v(4 + 12 * 30);
@@ -79,7 +83,7 @@ TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRef
   ASSERT_EQ(reponse.size(), 5u);
   EXPECT_EQ(reponse[0], 1);
   EXPECT_EQ(TableNoteDEleve().Nombre(), 30u);
-  EXPECT_EQ(calculs, 1u);
+  EXPECT_EQ(ecrituresDevoir(), 1u);
   EXPECT_EQ(+CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Moyenne, int16_t(ComposerNote(7, 83)));
 
   donnees = saisie(5001);
@@ -87,7 +91,7 @@ TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRef
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == 2; }));
   EXPECT_EQ(premier.recus[CM_REPONDRE_REQUETE].back()[0], 0);
   EXPECT_EQ(TableNoteDEleve().Nombre(), 30u);
-  EXPECT_EQ(calculs, 1u);
+  EXPECT_EQ(ecrituresDevoir(), 1u);
 }
 
 }  // namespace

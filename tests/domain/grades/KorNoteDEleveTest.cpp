@@ -112,24 +112,28 @@ class Notes : public essai::PeriodesServiceDeTest {
 };
 
 TEST_F(Notes, ABulkEntryComputesEachAssignmentOnceAndRefusesWhatRunsPastItsBuffer) {
-  // The statistics computations, counted where they ask for the assignment's grades.
-  uint32_t calculs = 0;
-  auto& notesDuDevoir = CrochetsDevoir().NotesDuDevoir;
-  notesDuDevoir.Retirer("KorNoteDEleve");
-  notesDuDevoir.Installer("essai", [&calculs](uint32_t d) {
-    ++calculs;
-    const std::vector<TNote> n = NotesDuDevoir(d);
-    return std::vector<uint16_t>(n.begin(), n.end());
-  });
+  // The statistics computations, counted as the assignment's record written (each computation
+  // writes its average; grade by grade, the changing average would be written again and again).
+  const auto ecrituresDevoir = [](const EtatEnvoiDeTest& envoi) {
+    size_t n = 0;
+    for (const auto& m : envoi.serveur.notifications)
+      n += uint8_t(m.donnees[0]) == CM_Modification &&
+                   int32_t(octets_le::LireU32(reinterpret_cast<const uint8_t*>(m.donnees.data()) + 1)) ==
+                       TableDevoir().NumeroTable()
+               ? 1
+               : 0;
+    return n;
+  };
   std::vector<std::tuple<TNote, uint32_t, uint32_t>> trente;
   for (uint32_t i = 0; i < 30; ++i) trente.push_back({Sur20(8 + i % 10), eleves[i % 3], devoir});
+  MettreEnService();  // the writes announced
   {
     EtatEnvoiDeTest envoi;
     EXPECT_EQ(Requete(0x80380101, 0, Saisie(trente)), 1);
     ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
     EXPECT_EQ(envoi.serveur.reponses[0].donnees.size(), 5u);
+    EXPECT_EQ(ecrituresDevoir(envoi), 1u);
   }
-  EXPECT_EQ(calculs, 1u);
   EXPECT_EQ(TableNoteDEleve().Nombre(), 3u);
   // The last entry of each student holds: 15, 16, 17.
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(15)));
@@ -137,12 +141,14 @@ TEST_F(Notes, ABulkEntryComputesEachAssignmentOnceAndRefusesWhatRunsPastItsBuffe
 
   // Over the buffer of 5,000 (every entry there), or a count whose entries run past the data:
   // nothing written.
-  const uint32_t avant = calculs;
   std::vector<std::tuple<TNote, uint32_t, uint32_t>> une = {{Sur20(2), eleves[0], devoir}};
-  EXPECT_EQ(Requete(0x80380101, 0, Saisie(std::vector(5001, une[0]))), 0);
-  EXPECT_EQ(Requete(0x80380101, 0, Saisie(une, 2)), 0);
+  {
+    EtatEnvoiDeTest envoi;
+    EXPECT_EQ(Requete(0x80380101, 0, Saisie(std::vector(5001, une[0]))), 0);
+    EXPECT_EQ(Requete(0x80380101, 0, Saisie(une, 2)), 0);
+    EXPECT_EQ(ecrituresDevoir(envoi), 0u);
+  }
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(15)));
-  EXPECT_EQ(calculs, avant);
   // Unknown students and assignments are skipped: nothing applied answers 0.
   EXPECT_EQ(Requete(0x80380101, 0, Saisie({{Sur20(5), 0, devoir}, {Sur20(5), eleves[1], 0}})), 0);
 }

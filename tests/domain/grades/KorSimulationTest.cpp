@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "domain/grades/KorRelationClasseSimulation.h"
@@ -11,6 +12,7 @@
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
+#include "tests/domain/grades/CoefficientsDeTest.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -79,43 +81,6 @@ TEST_F(Simulation, LabelsAreCutToTwelveAndCollideWithoutCaseForOneTeacherAndFlag
   EXPECT_EQ(Requete(0x803B0302, 0), 0);
 }
 
-TEST_F(Simulation, DeletingASimulationTakesItsCoefficientsAndClassRelationsFirstEachAnnounced) {
-  const uint32_t martin = Creer("MARTIN");
-  const uint32_t s = Sim(martin, "Essai"), garde = Sim(martin, "Garde");
-  const uint32_t c1 = Classe("3A"), c2 = Classe("3B");
-  ASSERT_TRUE(CreerRelationClasseSimulation(c1, s));
-  EXPECT_FALSE(CreerRelationClasseSimulation(c1, s));  // a class once per simulation
-  ASSERT_TRUE(CreerRelationClasseSimulation(c2, s));
-  ASSERT_TRUE(CreerRelationClasseSimulation(c2, garde));
-  EXPECT_FALSE(CreerRelationClasseSimulation(c2, 999));
-  std::vector<std::pair<uint32_t, size_t>> coefficients;  // simulation, relations still there
-  CrochetsSimulation().SupprimerCoefficients.Enregistrer("essai", [&](uint32_t simulation) {
-    coefficients.emplace_back(simulation, TableRelationClasseSimulation().Nombre());
-  });
-  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-  base->DonnerControle().DefinirEnService(true);
-  ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
-  EtatEnvoiDeTest envoi;
-  EXPECT_EQ(Requete(0x803B0300, TableSimulation().DonnerIdent(s)), 1);
-  EXPECT_EQ(coefficients, (std::vector<std::pair<uint32_t, size_t>>{{s, 3}}));  // the coefficients first
-  EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 1u);
-  EXPECT_FALSE(TableSimulation().Existe(s));
-  std::vector<uint8_t> commandes;
-  for (const auto& n : envoi.serveur.notifications) commandes.push_back(uint8_t(n.donnees[0]));
-  EXPECT_EQ(commandes, (std::vector<uint8_t>{CM_Suppression, CM_Suppression, CM_Suppression}));
-
-  // The class's deletion takes its relations; the teacher's, his simulations.
-  ASSERT_TRUE(TableClasse().SurReference(c2, [] { return SupprimerClasse(), true; }));
-  EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 0u);
-  Sim(0, "Commune");
-  ASSERT_TRUE(SupprimerProfesseurDeNumero(TableProfesseur().DonnerIdent(martin)));
-  EXPECT_EQ(TableSimulation().Nombre(), 1u);
-  EXPECT_EQ(coefficients.back().first, garde);
-  SupprimerToutesSimulations();
-  EXPECT_EQ(TableSimulation().Nombre(), 0u);
-  EXPECT_EQ(Requete(0x803B0301, 0), 1);  // on an empty table: nothing, success
-}
-
 TEST_F(Simulation, ATeachersFileAddsOnlyTheSimulationsOfATeacherThatItsCounterHandedOut) {
   const uint32_t martin = Creer("MARTIN");
   const uint32_t identMartin = TableProfesseur().DonnerIdent(martin);
@@ -165,6 +130,75 @@ TEST_F(Simulation, ATeachersFileAddsOnlyTheSimulationsOfATeacherThatItsCounterHa
   EXPECT_FALSE(TraduireIdentFichier(ident, 54));
   EXPECT_EQ(TableSimulation().Nombre(), avant + 2);  // "Nouvelle" and "Drapeau ok"
   EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 0u);
+}
+
+// With the coefficients' unit started (its sets and periods too): a simulation's deletion takes
+// its own coefficients first, while its class relations still stand, then those and itself.
+class SimulationCoefficients : public essai::CoefficientsDeTest {
+ protected:
+  static uint32_t Sim(uint32_t professeur, const std::string& libelle) {
+    return CreerSimulation(professeur, libelle) ? TableSimulation().NumeroCourant() : 0;
+  }
+  static uint8_t Requete(uint32_t code, uint32_t parametre) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, parametre, 0, nullptr);
+  }
+  // The deletions announced, as the numbers of their tables.
+  static std::vector<int32_t> TablesSupprimees(const EtatEnvoiDeTest& envoi) {
+    std::vector<int32_t> tables;
+    for (const auto& n : envoi.serveur.notifications) {
+      EXPECT_EQ(uint8_t(n.donnees[0]), CM_Suppression);
+      tables.push_back(int32_t(octets_le::LireU32(reinterpret_cast<const uint8_t*>(n.donnees.data()) + 1)));
+    }
+    return tables;
+  }
+};
+
+TEST_F(SimulationCoefficients, DeletingASimulationTakesItsCoefficientsAndClassRelationsFirstEachAnnounced) {
+  const uint32_t durand = CreerP("DURAND");
+  const uint32_t s = Sim(durand, "Essai"), garde = Sim(durand, "Garde");
+  const uint32_t c1 = CreerC("3A"), c2 = CreerC("3B");
+  ASSERT_TRUE(CreerRelationClasseSimulation(c1, s));
+  EXPECT_FALSE(CreerRelationClasseSimulation(c1, s));  // a class once per simulation
+  ASSERT_TRUE(CreerRelationClasseSimulation(c2, s));
+  ASSERT_TRUE(CreerRelationClasseSimulation(c2, garde));
+  EXPECT_FALSE(CreerRelationClasseSimulation(c2, 999));
+  const uint32_t coeS = Coe(maths, s, 0, 1, 768, 0), coeGarde = Coe(maths, garde, 0, 1, 1024, 0);
+  ASSERT_NE(coeS, 0u);
+  ASSERT_NE(coeGarde, 0u);
+  // What stands when the coefficients' step has run: (simulation, its coefficient still there,
+  // the class relations still there). This step runs after the unit's own.
+  std::vector<std::tuple<uint32_t, bool, size_t>> coefficients;
+  CrochetsSimulation().SupprimerCoefficients.Enregistrer("essai", [&](uint32_t simulation) {
+    bool reste = false;
+    TableCoefficient().Parcourir([&] { return reste = reste || CoefficientCourant().Simulation == simulation, false; });
+    coefficients.emplace_back(simulation, reste, TableRelationClasseSimulation().Nombre());
+  });
+  MettreEnService();
+  EtatEnvoiDeTest envoi;
+  EXPECT_EQ(Requete(0x803B0300, TableSimulation().DonnerIdent(s)), 1);
+  // The coefficients first, the relations after.
+  EXPECT_EQ(coefficients, (std::vector<std::tuple<uint32_t, bool, size_t>>{{s, false, 3}}));
+  EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 1u);
+  EXPECT_FALSE(TableSimulation().Existe(s));
+  EXPECT_FALSE(TableCoefficient().Existe(coeS));
+  EXPECT_TRUE(TableCoefficient().Existe(coeGarde));
+  const int32_t coe = TableCoefficient().NumeroTable(), relation = TableRelationClasseSimulation().NumeroTable();
+  EXPECT_EQ(TablesSupprimees(envoi), (std::vector<int32_t>{coe, relation, relation, TableSimulation().NumeroTable()}));
+
+  // The class's deletion takes its relations; the teacher's, his simulations and their
+  // coefficients.
+  ASSERT_TRUE(TableClasse().SurReference(c2, [] { return SupprimerClasse(), true; }));
+  EXPECT_EQ(TableRelationClasseSimulation().Nombre(), 0u);
+  Sim(0, "Commune");
+  ASSERT_TRUE(SupprimerProfesseurDeNumero(TableProfesseur().DonnerIdent(durand)));
+  EXPECT_EQ(TableSimulation().Nombre(), 1u);
+  ASSERT_FALSE(coefficients.empty());
+  EXPECT_EQ(coefficients.back(), (std::tuple<uint32_t, bool, size_t>{garde, false, 0}));
+  EXPECT_FALSE(TableCoefficient().Existe(coeGarde));
+  SupprimerToutesSimulations();
+  EXPECT_EQ(TableSimulation().Nombre(), 0u);
+  EXPECT_EQ(Requete(0x803B0301, 0), 1);  // on an empty table: nothing, success
 }
 
 }  // namespace

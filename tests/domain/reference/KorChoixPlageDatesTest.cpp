@@ -180,9 +180,11 @@ TEST_F(ChoixPlageDatesEleve, TheClassPeriodsCountOnlyInTheClassesDivision) {
   const uint32_t classe = TableClasse().NumeroCourant();
   const uint32_t eleve = table->DonnerReference(Creer("Martin", "Paul"));
   ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, D(2008, 9, 1), D(2009, 7, 4)));
-  int32_t decoupage = 1;
-  CrochetsPeriode().DonnerDecoupageClasse.Vider();  // in place of the classes' own answer
-  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [&decoupage](uint32_t) { return decoupage; });
+  // The class's own division: trimesters first, then semesters.
+  ASSERT_EQ(DonnerNotationClasseDeReference(classe), 1);
+  const auto decouper = [classe](uint8_t notation) {
+    return TableClasse().SurReference(classe, [notation] { return ModifierNotationClasse(notation); });
+  };
   TChoixPlageDates choix;
   choix.Eleve = eleve;
   choix.DernierJour.Date = D(2008, 10, 15);
@@ -190,7 +192,7 @@ TEST_F(ChoixPlageDatesEleve, TheClassPeriodsCountOnlyInTheClassesDivision) {
   EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2008, 11, 30)), 5);
   EXPECT_EQ(choix.PeriodeClasse, 1);
   EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2009, 2, 1)), -1);  // not the class's semester
-  decoupage = 2;
+  ASSERT_TRUE(decouper(2));
   EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2008, 11, 30)), -1);
   EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2009, 2, 1)), 8);
   EXPECT_EQ(choix.PeriodeClasse, 4);

@@ -8,6 +8,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorClasse.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -31,13 +32,13 @@ class Periode : public ::testing::Test {
     essai::PreparerDomaineDeTest();
     InitialiserJourFerie();
     InitialiserPeriode();
+    InitialiserClasse();
     horloge.maintenant = DatePeriode(2025, 11, 12) + 0.5;  // a Wednesday
     DefinirHorlogeCalendrier(&horloge);
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     DefinirHorlogeCalendrier(nullptr);
-    CrochetsPeriode().DonnerDecoupageClasse.Retirer("essai");
     base.reset();
     essai::OublierDomaineDeTest();
     for (uint32_t famille : {0x2E0000u, 0x3E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
@@ -150,31 +151,31 @@ TEST_F(Periode, NumbersRanksAndCodesOfTheDivisions) {
                                                                   {DecoupageRang(2, 2), 8},
                                                                   {DecoupageRang(3, 0), 8}})
     EXPECT_EQ(DonnerCodeDecoupageRang(dr), code) << dr;
-  // A class divided by semesters.
+  // A class divided by semesters (its record gives its division).
   AnneeScolaire(DatePeriode(2025, 9, 1));
-  CrochetsPeriode().DonnerDecoupageClasse.Vider();  // in place of the classes' own answer
-  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [](uint32_t) { return 2; });
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(ModifierNotationClasse(2));
   struct CasClasse {
     uint32_t periode, adapte, dates;
   };
   for (const CasClasse& c : std::vector<CasClasse>{{1, 4, 4}, {2, 5, 4}, {3, 3, 5}, {4, 4, 4}, {5, 5, 5}, {6, 4, 4}}) {
     uint32_t n = c.periode;
-    AdapterNumeroPeriodeAuDecoupageClasse(n, 7);
+    AdapterNumeroPeriodeAuDecoupageClasse(n, classe);
     EXPECT_EQ(n, c.adapte) << c.periode;
     TDescriptionPeriode lue, attendue;
     LirePeriode(c.periode, lue);
     LirePeriode(c.dates, attendue);
     TDateTime debut = 0, fin = 0;
-    DonnerDatesPeriodePourClasse(7, lue, debut, fin);
+    DonnerDatesPeriodePourClasse(classe, lue, debut, fin);
     EXPECT_EQ(debut, attendue.Debut) << c.periode;
     EXPECT_EQ(fin, attendue.Fin) << c.periode;
   }
-  // With no class the school year.
-  CrochetsPeriode().DonnerDecoupageClasse.Retirer("essai");
+  // A class the base does not hold: the school year.
   TDescriptionPeriode t1;
   LirePeriode(1, t1);
   TDateTime debut = 0, fin = 0;
-  DonnerDatesPeriodePourClasse(7, t1, debut, fin);
+  DonnerDatesPeriodePourClasse(999, t1, debut, fin);
   EXPECT_EQ(debut, ParametresBase(0).DebutAnneeScolaire);
   EXPECT_EQ(fin, ParametresBase(0).FinAnneeScolaire);
 }

@@ -19,7 +19,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "tests/domain/structure/EleveDeTest.h"
+#include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
@@ -34,32 +34,18 @@ std::vector<uint8_t> PhotoJpeg(int32_t largeur = 16, int32_t hauteur = 12, uint8
   return EncoderJpeg(largeur, hauteur, rgba.data());
 }
 
-class Photo : public essai::Eleve {
+// The services' set-up (classes, groups, teachers, the class and group memberships, the
+// services) with the photos.
+class Photo : public essai::ScolariteDeTest {
  protected:
   void AvantBase() override {
     DefinirRepertoireProgramme(dossier.chemin.string());
-    InitialiserProfesseur();
-    InitialiserClasse();
-    InitialiserGroupe();
+    ScolariteDeTest::AvantBase();
     InitialiserPhoto();
-    // The members of class (group) 1 over the school year: the students of `membres`.
-    CrochetsRelationGroupeEleve().AppartenancesClasse.Installer("essai", [this](uint32_t, double debut, double fin) {
-      EXPECT_EQ(fin - debut, 364);
-      std::vector<TAppartenanceClasse> v;
-      for (uint32_t ident : membres) v.push_back({DonnerReferenceEleve(ident), debut, fin});
-      return v;
-    });
-    CrochetsGroupe().ElevesDeGroupe.Installer("essai", [this](uint32_t, double, double) {
-      std::vector<uint32_t> v;
-      for (uint32_t ident : membres) v.push_back(DonnerReferenceEleve(ident));
-      return v;
-    });
   }
   void TearDown() override {
-    CrochetsRelationGroupeEleve().AppartenancesClasse.Retirer("essai");
-    CrochetsGroupe().ElevesDeGroupe.Retirer("essai");
     EnregistrerFamilleRequetes(0x830000, 0, nullptr);
-    essai::Eleve::TearDown();
+    ScolariteDeTest::TearDown();
     DefinirRepertoireProgramme("");
     DefinirRacinePhotos("");
   }
@@ -68,9 +54,17 @@ class Photo : public essai::Eleve {
   }
   // The answer of the last request: its code and bytes (success first).
   const EnvoiFactice::Message& Reponse() { return envoi.serveur.reponses.back(); }
+  // A new class whose members over the school year are the students of `membres`; its ident.
   uint32_t ClasseCreee() {
-    EXPECT_TRUE(CreerClasse("3A"));
-    return TableClasse().IdentCourant();
+    const uint32_t classe = CreerC("3A");
+    EXPECT_NE(classe, 0u);
+    for (uint32_t ident : membres) Affecter(ident, classe);
+    return TableClasse().DonnerIdent(classe);
+  }
+  // The student (ident) in class `classe` (0: in none) over the school year.
+  static void Affecter(uint32_t ident, uint32_t classe) {
+    const TParametresBase& p = ParametresBase();
+    EXPECT_TRUE(AffecterEleveAClasse(DonnerReferenceEleve(ident), classe, p.DebutAnneeScolaire, p.FinAnneeScolaire));
   }
   std::string Fichier(uint32_t ident) { return DonnerDossierPhotosEleves() + std::to_string(ident) + ".jpg"; }
 
@@ -100,8 +94,11 @@ TEST_F(Photo, TheClassStreamHoldsOneEntryPerStudentInNameOrderAndTwelveBytesWith
   EXPECT_EQ(std::string(r.begin() + 25, r.end()), std::string(jpeg.begin(), jpeg.end()));
 
   // The group stream is built the same way; an unknown class does nothing.
-  ASSERT_TRUE(CreerGroupe("G1"));
-  ASSERT_EQ(Requete(0x80830002, TableGroupe().IdentCourant()), 1);
+  const uint32_t groupe = CreerG("G1");
+  const TParametresBase& parametres = ParametresBase();
+  for (uint32_t ident : membres)
+    AffecterEleveAGroupe(DonnerReferenceEleve(ident), groupe, parametres.DebutAnneeScolaire, parametres.FinAnneeScolaire);
+  ASSERT_EQ(Requete(0x80830002, TableGroupe().DonnerIdent(groupe)), 1);
   EXPECT_EQ(Reponse().donnees, r);
   const size_t reponses = envoi.serveur.reponses.size();
   EXPECT_EQ(Requete(0x80830001, 999), 0);
@@ -204,11 +201,10 @@ TEST_F(Photo, TeachersPhotosAreStoredReadAndDeletedInTheirOwnFolder) {
     EXPECT_EQ(DonnerNomExportPhotoProfesseur(0, "_"), "");
     return true;
   });
-  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
-      "essai", [&](uint32_t, std::vector<uint32_t>& professeurs) { professeurs.push_back(DonnerReferenceProfesseur(prof)); });
+  // The class's teachers: the teacher of one of its services.
   const uint32_t classe = ClasseCreee();
+  ASSERT_NE(CreerS(1, CreerM("MATHS"), DonnerReferenceProfesseur(prof), TableClasse().DonnerReference(classe), 0), 0u);
   EXPECT_EQ(Requete(0x80830307, 0, Liste({classe})), 1);
-  CrochetsProfesseur().CollecterProfesseursDeClasse.Retirer("essai");
   EXPECT_TRUE(CrochetsProfesseur().PhotoVide(prof));
 }
 
@@ -234,13 +230,13 @@ TEST_F(Photo, AnExportWritesBareNamesInsideTheFolderAndFailsOnAnEmptyName) {
   EXPECT_FALSE(ExporterPhotosClasse(classe, (dossier.chemin / "export0").string(), 0, nombre, "_"));
   EXPECT_EQ(nombre, 0);
   EXPECT_FALSE(fs::exists(dossier.chemin / "export0" / "0123456789A.jpg"));
-  membres = {martin};
+  Affecter(dupont, 0);
   EXPECT_TRUE(ExporterPhotosClasse(classe, (dossier.chemin / "export0").string(), 0, nombre, "_"));
   EXPECT_EQ(nombre, 1);
   EXPECT_TRUE(fs::exists(dossier.chemin / "export0" / "0123456789A.jpg"));
   // No class, or no student with a photo: nothing to do, success.
   EXPECT_TRUE(ExporterPhotosClasse(0, cible.string(), 1, nombre, "_"));
-  membres = {};
+  Affecter(martin, 0);
   EXPECT_TRUE(ExporterPhotosClasse(classe, (dossier.chemin / "vide").string(), 1, nombre, "_"));
   EXPECT_FALSE(fs::exists(dossier.chemin / "vide"));
 }

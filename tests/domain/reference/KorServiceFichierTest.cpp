@@ -10,7 +10,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
-#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/domain/reference/PeriodesServiceDeTest.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -20,13 +20,14 @@ using essai::JourScolaire;
 
 // A teacher's file merged into the base: the file's records are written in the section layout
 // and read back in teacher-file mode for the connected teacher, with the ident correspondences.
-class FichierService : public essai::ScolariteDeTest {
+// The period-service relations are started: their unit refreshes a merged service's students.
+class FichierService : public essai::PeriodesServiceDeTest {
  protected:
   void TearDown() override {
     DetruireCorrespondances();
     ModifierIdentProfesseurConnecte(0);
     DonnerStatistiquesFusion().fill(0);
-    essai::ScolariteDeTest::TearDown();
+    essai::PeriodesServiceDeTest::TearDown();
   }
   static const TDispositionFichier& Section() {
     return TableService().DispositionMonoFichierDeVersion({"", 10, 0, 0, 0});
@@ -118,7 +119,8 @@ TEST_F(FichierService, ATeachersFileMergesItsOwnServicesAndMapsTheOthers) {
             identP);
   (void)identQ;
 
-  // The same services stay and map to themselves; a main service's student relations refreshed.
+  // The same services stay and map to themselves; a main service's student relations refreshed
+  // (the test's step runs after the unit's own).
   EXPECT_EQ(Correspondance(Numero(s1)), int32_t(Numero(s1)));
   EXPECT_EQ(rafraichis, std::vector<uint32_t>{s1});
   EXPECT_EQ(LireS(ss1).Valeur1, 42u);

@@ -319,14 +319,10 @@ TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
 }
 
 TEST_F(Service, AStandardPeriodConcernsTheServicesOfClassesOfItsDivision) {
-  struct TRemettre {
-    const TCrochetsPeriode crochets = CrochetsPeriode();
-    ~TRemettre() { CrochetsPeriode() = crochets; }
-  } remettre;
   const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), g = CreerG("LATIN");
   const uint32_t trimestres = CreerC("6A"), semestres = CreerC("6B");
-  CrochetsPeriode().DonnerDecoupageClasse.Vider();  // in place of the classes' own answer
-  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [=](uint32_t classe) { return classe == semestres ? 2 : 1; });
+  ASSERT_TRUE(TableClasse().SurReference(semestres, [] { return ModifierNotationClasse(2); }));
+  ASSERT_EQ(DonnerNotationClasseDeReference(trimestres), 1);
   const uint32_t deSemestres = CreerS(1, maths, p, semestres, 0), deTrimestres = CreerS(1, maths, p, trimestres, 0);
   const uint32_t groupe = CreerS(1, maths, p, 0, g);
   ASSERT_NE(CreerS(1, maths, p, semestres, g, Numero(groupe)), 0u);

@@ -25,12 +25,12 @@ class TexteLong : public ::testing::Test {
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     InitialiserTexteLong();
-    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("TexteLongTest", [this] { ++modifications; });
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("essaiTexteLong", [this] { ++modifications; });
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     base.reset();
-    DonnerServicesDomaineBase().BaseModifiee.Retirer("TexteLongTest");
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("essaiTexteLong");
     essai::OublierDomaineDeTest();
     EnregistrerFamilleRequetes(0x720000, 0, nullptr);
     for (uint32_t code : {0x80720200u, 0x80720201u}) EnregistrerRequete(code, 0, nullptr);

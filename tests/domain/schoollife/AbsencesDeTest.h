@@ -22,10 +22,10 @@ class AbsencesDeTest : public Eleve {
  protected:
   void AvantBase() override {
     InitialiserAbsence();
-    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("AbsencesDeTest", [this] { ++modifications; });
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("essaiAbsences", [this] { ++modifications; });
   }
   void TearDown() override {
-    DonnerServicesDomaineBase().BaseModifiee.Retirer("AbsencesDeTest");
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("essaiAbsences");
     Eleve::TearDown();
     EnregistrerFamilleRequetes(0x400000, 0, nullptr);
     EnregistrerFamilleRequetes(0x410000, 0, nullptr);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
@@ -16,41 +16,35 @@
 namespace korvale {
 namespace {
 
-// Students in classes (over the whole year) and groups, with courses.
+// Students in classes (their memberships over the whole year) and groups, with courses.
 class CoursEleves : public essai::Eleve {
  protected:
   void AvantBase() override {
     crochetsCours_ = CrochetsCours();
     crochetsGroupe_ = CrochetsGroupe();
     crochetsRelation_ = CrochetsRelationGroupeEleve();
+    crochetsRelationClasse_ = CrochetsRelationClasseEleve();
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserClasse();
     InitialiserRelationGroupeEleve();
     InitialiserCours();
-    ServicesEleve().ClassesDeEleve.Installer("essai", [this](uint32_t eleve, double, double) {
-      return classes.count(eleve) ? std::vector<uint32_t>{classes[eleve]} : std::vector<uint32_t>();
-    });
-    CrochetsRelationGroupeEleve().AppartenancesClasse.Installer("essai", [this](uint32_t classe, double debut, double fin) {
-      std::vector<TAppartenanceClasse> liste;
-      for (const auto& [eleve, c] : classes)
-        if (c == classe) liste.push_back({eleve, debut, fin});
-      return liste;
-    });
+    InitialiserRelationClasseEleve();
   }
   void TearDown() override {
     essai::Eleve::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x360000u, 0x370000u, 0x460000u, 0x470000u})
+    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x2D0000u, 0x360000u, 0x370000u, 0x460000u, 0x470000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsCours() = crochetsCours_;
     CrochetsGroupe() = crochetsGroupe_;
     CrochetsRelationGroupeEleve() = crochetsRelation_;
+    CrochetsRelationClasseEleve() = crochetsRelationClasse_;
   }
   // A student of the class, in the groups, over the whole year.
   uint32_t EleveDe(const std::string& nom, uint32_t classe, std::vector<uint32_t> groupes) {
     const uint32_t eleve = Creer(nom, "P") != 0 ? table->NumeroCourant() : 0;
-    classes[eleve] = classe;
     const TParametresBase& p = ParametresBase();
+    EXPECT_TRUE(AffecterEleveAClasse(eleve, classe, p.DebutAnneeScolaire, p.FinAnneeScolaire));
     for (uint32_t g : groupes) AffecterEleveAGroupe(eleve, g, p.DebutAnneeScolaire, p.FinAnneeScolaire);
     return eleve;
   }
@@ -64,12 +58,11 @@ class CoursEleves : public essai::Eleve {
     return CreerCours(a) ? TableCours().NumeroCourant() : 0;
   }
 
-  std::map<uint32_t, uint32_t> classes;
-
  private:
   TCrochetsCours crochetsCours_;
   TCrochetsGroupe crochetsGroupe_;
   TCrochetsRelationGroupeEleve crochetsRelation_;
+  TCrochetsRelationClasseEleve crochetsRelationClasse_;
 };
 
 TEST_F(CoursEleves, AClassWalkBetweenDatesTakesTheGroupsOfItsStudents) {

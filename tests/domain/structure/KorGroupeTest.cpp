@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
@@ -24,34 +24,30 @@ namespace {
 double J(int mois, int jour) { return EncoderDate(mois >= 9 ? 2024 : 2025, mois, jour); }
 using TIntervalles = std::vector<std::pair<double, double>>;
 
-// The student set-up with classes, groups and both relations; each student's classes come from
-// `classes` (over the whole year).
+// The student set-up with classes, groups and both relations, the class memberships too; a
+// student is put in his class over the whole year (`MettreEnClasse`).
 class Groupe : public essai::Eleve {
  protected:
   void AvantBase() override {
     crochetsClasse_ = CrochetsClasse();
     crochetsGroupe_ = CrochetsGroupe();
     crochetsRelation_ = CrochetsRelationGroupeEleve();
+    crochetsRelationClasse_ = CrochetsRelationClasseEleve();
     InitialiserRelationGroupeEleve();
+    InitialiserRelationClasseEleve();
     essai::DonnerAnneeScolaireDeTest({J(9, 2)});
-    ServicesEleve().ClassesDeEleve.Installer("essai", [this](uint32_t eleve, double, double) {
-      return classes.count(eleve) ? classes[eleve] : std::vector<uint32_t>();
-    });
-    CrochetsRelationGroupeEleve().AppartenancesClasse.Installer("essai", [this](uint32_t classe, double, double) {
-      std::vector<TAppartenanceClasse> liste;
-      for (const auto& [eleve, cs] : classes)
-        for (uint32_t c : cs)
-          if (c == classe) liste.push_back({eleve, J(9, 2), J(9, 2) + 364});
-      return liste;
-    });
   }
   void TearDown() override {
     essai::Eleve::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x360000u, 0x370000u})
+    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x2D0000u, 0x360000u, 0x370000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsClasse() = crochetsClasse_;
     CrochetsGroupe() = crochetsGroupe_;
     CrochetsRelationGroupeEleve() = crochetsRelation_;
+    CrochetsRelationClasseEleve() = crochetsRelationClasse_;
+  }
+  static void MettreEnClasse(uint32_t eleve, uint32_t classe) {
+    ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, J(9, 2), J(9, 2) + 364));
   }
   static uint32_t CreerG(const std::string& nom) { return CreerGroupe(nom) ? TableGroupe().NumeroCourant() : 0; }
   static uint32_t CreerC(const std::string& nom, uint8_t notation) {
@@ -77,12 +73,11 @@ class Groupe : public essai::Eleve {
         4);
     return liste;
   }
-  std::map<uint32_t, std::vector<uint32_t>> classes;
-
  private:
   TCrochetsClasse crochetsClasse_;
   TCrochetsGroupe crochetsGroupe_;
   TCrochetsRelationGroupeEleve crochetsRelation_;
+  TCrochetsRelationClasseEleve crochetsRelationClasse_;
 };
 
 TEST_F(Groupe, ANewBaseHoldsTheBlankGroupWhichIsNeverDeleted) {
@@ -185,8 +180,8 @@ TEST_F(Groupe, TakingAnOpenEndedPeriodOutLeavesNoMembershipAfterIt) {
 TEST_F(Groupe, TheNotationFollowsTheClassesOfTheStudents) {
   const uint32_t trimestres = CreerC("4A", 1), semestres = CreerC("4B", 2);
   const uint32_t a = CreerE("A"), b = CreerE("B");
-  classes[a] = {trimestres};
-  classes[b] = {semestres};
+  MettreEnClasse(a, trimestres);
+  MettreEnClasse(b, semestres);
   const uint32_t g = CreerG("MIXTE");
   EXPECT_EQ(LireG(g).Notation, 0);
   AffecterEleveAGroupe(a, g, J(9, 2), J(6, 30));
@@ -203,7 +198,7 @@ TEST_F(Groupe, TheNotationFollowsTheClassesOfTheStudents) {
 TEST_F(Groupe, AStudentPutInAGroupTakesTheLinkOfItsClassAway) {
   const uint32_t c = CreerC("3A", 1), d = CreerC("3B", 1);
   const uint32_t g = CreerG("LATIN"), e = CreerE("A");
-  classes[e] = {c};
+  MettreEnClasse(e, c);
   ASSERT_TRUE(CreerRelationGroupeClasse(c, g));
   ASSERT_TRUE(CreerRelationGroupeClasse(d, g));
   const int32_t compteur = DonnerInfosBase(0).Compteurs[45];

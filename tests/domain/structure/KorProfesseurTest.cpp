@@ -12,6 +12,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/SecretsNotifications.h"
+#include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 #include "users/Codage.h"
 #include "users/DroitsSession.h"
@@ -129,40 +130,6 @@ TEST_F(Professeur, AnArchivedNamesakeComesBackAndAnActiveOneRefusesTheCreation) 
   // The next creation takes the next ident.
   ASSERT_NE(Creer("MARTIN"), 0u);
   EXPECT_EQ(Table().IdentCourant(), uint32_t(compteur) + 1);
-}
-
-TEST_F(Professeur, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher) {
-  std::vector<std::string> appels;
-  TCrochetsProfesseur& c = CrochetsProfesseur();
-  const auto noter = [&](const char* nom) { return [&appels, nom](uint32_t) { appels.push_back(nom); }; };
-  c.SupprimerServices.Enregistrer("essai", noter("services"));
-  c.RetirerProfesseurPrincipal.Enregistrer("essai", noter("principal"));
-  c.SupprimerSuivisFichier.Enregistrer("essai", noter("bap"));
-  c.SupprimerRelationsCours.Enregistrer("essai", noter("cours"));
-  c.SupprimerCorrespondancesImport.Enregistrer("essai", noter("cor"));
-  c.SupprimerEnvois.Enregistrer("essai", noter("env"));
-  c.SupprimerSMS.Enregistrer("essai", noter("sms"));
-  c.RetirerDesPunitions.Enregistrer("essai", noter("punitions"));
-  c.SupprimerAgendaWeb.Enregistrer("essai", noter("agenda"));
-  c.SupprimerRelationsFamille.Enregistrer("essai", noter("familles"));
-  c.SupprimerCompetencesSaisies.Enregistrer("essai", noter("competences"));
-  const uint32_t martin = Creer("MARTIN");
-  const uint32_t infos = Lire(martin).InfosProfesseur;
-  ASSERT_TRUE(ArchiverProfesseur());
-  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap"}));
-  appels.clear();
-  LireArticleXi(Table().Xi(), martin);
-  EXPECT_FALSE(SupprimerProfesseur());
-  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms", "punitions",
-                                              "agenda", "familles", "competences"}));
-  EXPECT_FALSE(Table().Existe(martin));
-  EXPECT_FALSE(TableInfosProfesseur().Existe(infos));
-  // The blank teacher is neither archived nor deleted.
-  appels.clear();
-  EXPECT_FALSE(ArchiverProfesseurDeNumero(1) && Lire(Table().DonnerReference(1)).Historique != 0);
-  EXPECT_TRUE(SupprimerProfesseurDeNumero(1));
-  EXPECT_TRUE(RechercherProfesseur(1));
-  EXPECT_TRUE(appels.empty());
 }
 
 TEST_F(Professeur, DeletingEveryTeacherLeavesExactlyTheBlankTeacher) {
@@ -500,6 +467,61 @@ TEST_F(Professeur, SearchesWalksAndCounts) {
   EXPECT_EQ(Lire(b).Marque, 0);
   EXPECT_EQ(DonnerNombreProfesseursMarquesSaufVide(), 1u);
   EXPECT_EQ(DonnerMotDePasseCodeProfesseur().empty(), false);
+}
+
+// The services' unit started with the teachers': its own step takes a deleted teacher's
+// services; the test's steps, beside the units', note the order of the cascades.
+class ProfesseurCascades : public essai::ScolariteDeTest {
+ protected:
+  void SetUp() override {
+    ScolariteDeTest::SetUp();
+    TDroitsAdministration droits;
+    droits.ModifFicheProfesseur = 1;
+    ModifierDroitsSession(droits);
+  }
+  void TearDown() override {
+    ScolariteDeTest::TearDown();
+    ModifierProfesseurConnecte(0);
+    SuivreDroitsUtilisateurConnecte();
+  }
+};
+
+TEST_F(ProfesseurCascades, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher) {
+  std::vector<std::string> appels;
+  TCrochetsProfesseur& c = CrochetsProfesseur();
+  const auto noter = [&](const char* nom) { return [&appels, nom](uint32_t) { appels.push_back(nom); }; };
+  c.SupprimerServices.Enregistrer("essai", noter("services"));
+  c.RetirerProfesseurPrincipal.Enregistrer("essai", noter("principal"));
+  c.SupprimerSuivisFichier.Enregistrer("essai", noter("bap"));
+  c.SupprimerRelationsCours.Enregistrer("essai", noter("cours"));
+  c.SupprimerCorrespondancesImport.Enregistrer("essai", noter("cor"));
+  c.SupprimerEnvois.Enregistrer("essai", noter("env"));
+  c.SupprimerSMS.Enregistrer("essai", noter("sms"));
+  c.RetirerDesPunitions.Enregistrer("essai", noter("punitions"));
+  c.SupprimerAgendaWeb.Enregistrer("essai", noter("agenda"));
+  c.SupprimerRelationsFamille.Enregistrer("essai", noter("familles"));
+  c.SupprimerCompetencesSaisies.Enregistrer("essai", noter("competences"));
+  const uint32_t martin = CreerP("MARTIN");
+  const uint32_t service = CreerS(1, CreerM("MATHS"), martin, CreerC("6A"), 0);
+  ASSERT_NE(service, 0u);
+  const uint32_t infos = CopieArticle<TArticleProfesseur>(TableProfesseur(), martin).InfosProfesseur;
+  ASSERT_TRUE(TableProfesseur().SurReference(martin, [] { return ArchiverProfesseur(); }));
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap"}));
+  EXPECT_FALSE(TableService().Existe(service));  // the services' unit took it first
+  appels.clear();
+  LireArticleXi(TableProfesseur().Xi(), martin);
+  EXPECT_FALSE(SupprimerProfesseur());
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms", "punitions",
+                                              "agenda", "familles", "competences"}));
+  EXPECT_FALSE(TableProfesseur().Existe(martin));
+  EXPECT_FALSE(TableInfosProfesseur().Existe(infos));
+  // The blank teacher is neither archived nor deleted.
+  appels.clear();
+  EXPECT_FALSE(ArchiverProfesseurDeNumero(1) &&
+               CopieArticle<TArticleProfesseur>(TableProfesseur(), TableProfesseur().DonnerReference(1)).Historique != 0);
+  EXPECT_TRUE(SupprimerProfesseurDeNumero(1));
+  EXPECT_TRUE(RechercherProfesseur(1));
+  EXPECT_TRUE(appels.empty());
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ class ProfesseurDeTest : public ::testing::Test {
     PreparerDomaineDeTest();
     crochets_ = CrochetsProfesseur();
     InitialiserTables();
-    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("ProfesseurDeTest", [this] { ++modifications; });
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("essaiProfesseur", [this] { ++modifications; });
     base = CreerBaseDomaineDeTest(dossier / "Base.KOR");
     DonnerGestion(true);
   }
   void TearDown() override {
     base.reset();
-    DonnerServicesDomaineBase().BaseModifiee.Retirer("ProfesseurDeTest");
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("essaiProfesseur");
     OublierDomaineDeTest();
     for (uint32_t famille : {0x110000u, 0x120000u, 0x6A0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     for (uint32_t code = 0x806A0000; code <= 0x806A0301; ++code) EnregistrerRequete(code, 0, nullptr);

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorResponsableRecherches.h"
+#include "messaging/sms/KorSMS.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "users/DroitsSession.h"
 #include "users/Login.h"
@@ -20,15 +23,12 @@ namespace {
 
 class ListeResponsables_ : public essai::Responsable {
  protected:
+  // The class memberships, and the SMS unit's rule of a usable number (ten digits here).
   void AvantBase() override {
     essai::Responsable::AvantBase();
     InitialiserClasse();
-  }
-  void SetUp() override {
-    essai::Responsable::SetUp();
-    // A number is usable when it holds ten characters.
-    ServicesResponsable().EstNumeroSMSValide.Installer(
-        "essai", [](const std::string&, const std::string& numero) { return numero.size() == 10; });
+    InitialiserRelationClasseEleve();
+    InitialiserSMS();
   }
   void TearDown() override {
     ModifierProfesseurConnecte(0);
@@ -151,10 +151,10 @@ TEST_F(ListeResponsables_, TheClassBoxListsTheGuardiansOfItsStudents) {
   const uint32_t lou = table->DonnerReference(essai::Eleve::Creer(a));
   TArticleEleve b = Modele("DURAND", "Noe", 40001);
   b.Responsables = durand;
-  essai::Eleve::Creer(b);
-  ServicesEleve().ClassesDeEleve.Installer("essai", [&](uint32_t eleve, double, double) {
-    return std::vector<uint32_t>{eleve == lou ? classes[0] : classes[1]};
-  });
+  const uint32_t noe = table->DonnerReference(essai::Eleve::Creer(b));
+  const TParametresBase& p = ParametresBase();
+  ASSERT_TRUE(AffecterEleveAClasse(lou, classes[0], p.DebutAnneeScolaire, p.FinAnneeScolaire));
+  ASSERT_TRUE(AffecterEleveAClasse(noe, classes[1], p.DebutAnneeScolaire, p.FinAnneeScolaire));
   const std::vector<std::string> martins = {"MARTIN Anne", "MARTIN Paul"};
   FiltrerResponsablesParClasse(0);
   ConstruireListeResponsables();

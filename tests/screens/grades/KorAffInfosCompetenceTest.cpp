@@ -285,7 +285,7 @@ TEST_F(InfosCompetence, TheEvaluationMenuOffersThePillarsValuesInTheirDisplayOrd
 // The orders the page sends: a validation that changes nothing sends none.
 TEST_F(InfosCompetence, ValidatingAgainWithTheSameTeacherEvaluationAndDateChangesNothing) {
   int32_t modifications = 0;
-  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("InfosCompetence", [&] { ++modifications; });
+  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("essaiInfosCompetence", [&] { ++modifications; });
   ValiderCompetencesEleve(eleves[0], {C(b2iCollege, 0)}, martin, TEC_Acquis, JOUR_VALIDATION);
   const int32_t apres = modifications;
   EXPECT_GT(apres, 0);
@@ -293,7 +293,7 @@ TEST_F(InfosCompetence, ValidatingAgainWithTheSameTeacherEvaluationAndDateChange
   EXPECT_EQ(modifications, apres);
   ValiderCompetencesEleve(eleves[0], {C(b2iCollege, 0)}, petit, TEC_Acquis, JOUR_VALIDATION);
   EXPECT_GT(modifications, apres);
-  DonnerServicesDomaineBase().BaseModifiee.Retirer("InfosCompetence");
+  DonnerServicesDomaineBase().BaseModifiee.Retirer("essaiInfosCompetence");
 }
 
 }  // namespace

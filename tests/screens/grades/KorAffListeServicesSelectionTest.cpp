@@ -11,6 +11,7 @@
 #include "screens/general/KorSelectionPeriode.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
 
 namespace korvale {
 namespace {
@@ -22,24 +23,19 @@ TEST(TitreImpressionBulletin, SaysWhatTheSelectionPrints) {
   EXPECT_EQ(TitreImpressionBulletin(true, {4, 5, 6}), "3 élèves sélectionnés pour l'impression");
 }
 
-// Classes 1 in trimesters, 2 in semesters, 3 continuous.
-class ModesNotation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ancien_ = CrochetsPeriode().DonnerDecoupageClasse;
-    CrochetsPeriode().DonnerDecoupageClasse.Vider();
-    CrochetsPeriode().DonnerDecoupageClasse.Installer("Essai", [](uint32_t classe) { return int32_t(classe); });
-  }
-  void TearDown() override { CrochetsPeriode().DonnerDecoupageClasse = ancien_; }
-  decltype(CrochetsPeriode().DonnerDecoupageClasse) ancien_{"Essai"};
-};
+// The averages' set-up (class 6A in trimesters) with class 6B in semesters: their records give
+// their divisions.
+class ModesNotation : public essai::MoyennesDeTest {};
 
 TEST_F(ModesNotation, ClassesOfferTheirDivisionsAndAnEmptySelectionAll) {
-  const TDecoupagesProposes deux = DonnerDecoupagesProposes(DonnerModesNotationSelection(3, {1, 2}));
+  const uint32_t semestres = CreerC("6B");
+  ASSERT_TRUE(TableClasse().SurReference(semestres, [] { return ModifierNotationClasse(2); }));
+  ASSERT_EQ(DonnerNotationClasseDeReference(classe), 1);
+  const TDecoupagesProposes deux = DonnerDecoupagesProposes(DonnerModesNotationSelection(3, {classe, semestres}));
   EXPECT_TRUE(deux.Trimestre);
   EXPECT_TRUE(deux.Semestre);
   EXPECT_FALSE(deux.Continu);
-  const TDecoupagesProposes une = DonnerDecoupagesProposes(DonnerModesNotationSelection(3, {2}));
+  const TDecoupagesProposes une = DonnerDecoupagesProposes(DonnerModesNotationSelection(3, {semestres}));
   EXPECT_FALSE(une.Trimestre);
   EXPECT_TRUE(une.Semestre);
   const TDecoupagesProposes toutes = DonnerDecoupagesProposes(DonnerModesNotationSelection(3, {}));

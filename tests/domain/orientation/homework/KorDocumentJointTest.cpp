@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/Traces.h"
@@ -48,6 +49,8 @@ class DocumentsJointsServis : public essai::DomaineServi {
     essai::PreparerDomaineDeTest();
     InitialiserProfesseur();
     InitialiserDocumentJoint();
+    // The links' unit takes a deleted document's links (the tests' own steps run beside it).
+    InitialiserLienDocumentJoint();
     DefinirRacineDocumentsJoints(dossier / "prog");
     ASSERT_NO_FATAL_FAILURE(Servir());
     AffecterNumeroInfosBase(DonnerInfosBase(0), 77);
