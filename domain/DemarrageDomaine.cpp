@@ -133,6 +133,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveScolarite.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
@@ -278,6 +279,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
     {"KorRelationStageMaitreDeStage", InitialiserRelationStageMaitreDeStage},  // internship masters' relations
     {"KorSuiviStage", InitialiserSuiviStage},  // internship follow-ups (after the relations, dossier subjects)
+    {"KorEleveScolarite", InstallerDonneesEleveEntreDates},  // a student's records by kind (after their units)
     {"EtapesNettoyage", InstallerEtapesNettoyage},  // the year-change steps that empty whole tables
 };
 

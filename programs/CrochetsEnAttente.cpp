@@ -228,8 +228,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     // Waits: the domain's conversions of older bases are not built.
     {"TServicesDomaineBase::ConvertirClassesEtCompetences", DOMAINE_UN_PRODUIT},
     {"TServicesEleve::AppliquerMatieresSerie", FICHE_BREVET},
-    // Waits: the collector of a student's records by kind over dates is not built.
-    {"TServicesEleve::DonneesEleveEntreDates", DOMAINE_UN_PRODUIT},
     // Waits: the history's class label of a student is not given.
     {"TServicesEleve::LibelleClasseHistorique", DOMAINE_UN_PRODUIT},
     // Waits: the per-student meal totals are not built.

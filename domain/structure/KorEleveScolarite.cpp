@@ -152,6 +152,12 @@ uint32_t DonnerEvenementsEleveEntreDates(uint32_t eleve, double debut, double fi
   return evenements;
 }
 
+void InstallerDonneesEleveEntreDates() {
+  ServicesEleve().DonneesEleveEntreDates.Installer("KorEleveScolarite", [](uint32_t eleve, double debut, double fin, bool) {
+    return DonnerEvenementsEleveEntreDates(eleve, debut, fin);
+  });
+}
+
 void DeplacerAnneeScolaireEleves(double nouveauDebut, double ancienDebut) {
   TTableDomaine& t = TableEleve();
   if (nouveauDebut == ancienDebut || t.Xi() == nullptr) return;

@@ -34,6 +34,9 @@ uint32_t DonnerDonneesEleveEntreDates(double debut, double fin);
 // kind in its own flag: 1 absences, 2 grades, 4 punishments other than exclusions, 8 sanctions,
 // 16 exclusions. 0 for an unknown student; the student table's position is kept.
 uint32_t DonnerEvenementsEleveEntreDates(uint32_t eleve, double debut, double fin);
+// Fills `TServicesEleve::DonneesEleveEntreDates` with those flags (every kind is tested); run by
+// the domain's start-up once the absences', grades', punishments' and sanctions' units stand.
+void InstallerDonneesEleveEntreDates();
 
 // The school year now starts on `nouveauDebut` instead of `ancienDebut`: every student keeps the
 // class and groups it had at the year's edge over the days the year gains, and loses its

@@ -685,11 +685,25 @@ TEST_F(CrochetsDomaine, AStudentsEventsOverARangeFlagEachKindOfRecordOnItsDays) 
   for (const auto& c : CAS) {
     EXPECT_EQ(DonnerEvenementsEleveEntreDates(c.Eleve, c.Debut, c.Fin), c.Evenements)
         << c.Eleve << " " << c.Debut - lundi << ".." << c.Fin - lundi;
+    // The students' own question (the screens that change dates, the deletion proposals).
+    EXPECT_EQ(ServicesEleve().DonneesEleveEntreDates(c.Eleve, c.Debut, c.Fin, true), c.Evenements) << c.Eleve;
   }
   // The student table stays on its current record.
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), autre));
   EXPECT_EQ(DonnerEvenementsEleveEntreDates(eleve, jourAbsence, jourExclusion), 31u);
   EXPECT_EQ(TableEleve().NumeroCourant(), autre);
+  // Over the current student: the other one has nothing this year and may be deleted; the first
+  // one has every kind.
+  EXPECT_EQ(DonnerDonneesEleveEntreDates(jourAbsence - 7, jourExclusion + 7), 0u);
+  uint32_t drapeaux = 99;
+  EXPECT_FALSE(EleveADesDonneesDeLAnnee(&drapeaux));
+  EXPECT_EQ(drapeaux, 0u);
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
+  EXPECT_EQ(DonnerDonneesEleveEntreDates(jourAbsence - 7, jourExclusion + 7), 31u);
+  EXPECT_EQ(DonnerDonneesEleveEntreDates(jourNote, jourNote), 2u);
+  EXPECT_TRUE(EleveADesDonneesDeLAnnee());
+  EXPECT_TRUE(EleveADesDonneesDeLAnnee(&drapeaux));
+  EXPECT_EQ(drapeaux, 31u);
 }
 
 }  // namespace
