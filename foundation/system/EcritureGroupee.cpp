@@ -220,6 +220,32 @@ std::string DepuisHexadecimal(const std::string& texte, bool& ok) {
   return octets;
 }
 
+// Two different files of the same size whose bytes are the same outside the `taille` bytes at
+// `offset`; `plage` gets the second's bytes there.
+bool MemesOctetsHorsPlage(const std::string& premier, const std::string& second, uint64_t offset, size_t taille,
+                          std::string& plage) {
+  const int a = ::open(premier.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int b = ::open(second.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat sa {}, sb {};
+  bool memes = a >= 0 && b >= 0 && ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) &&
+               S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino) &&
+               offset + taille <= static_cast<uint64_t>(sa.st_size);
+  const uint64_t fin = memes ? static_cast<uint64_t>(sa.st_size) : 0;
+  constexpr size_t kMorceau = size_t(1) << 20;
+  std::string x, y;
+  for (uint64_t p = 0; memes && p < fin; p += kMorceau) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, fin - p));
+    memes = LireA(a, p, x, n) == 0 && LireA(b, p, y, n) == 0;
+    // The range written is left out of the comparison.
+    for (uint64_t i = std::max(p, offset); memes && i < std::min(p + n, offset + taille); ++i) y[i - p] = x[i - p];
+    memes = memes && x == y;
+  }
+  if (memes) memes = LireA(b, offset, plage, taille) == 0;
+  if (a >= 0) ::close(a);
+  if (b >= 0) ::close(b);
+  return memes;
+}
+
 bool EstNombre(const std::string& texte) {
   return !texte.empty() && texte.size() <= 19 && texte.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -597,11 +623,25 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
       entrees_.push_back(Entree(std::string(), NomSeul(copie), 0, std::string()));
       continue;
     }
-    // A second name for the same content costs no space; a file system without links copies,
-    // and so does a target written in place by this group (a link would take the write too).
-    const bool ecritEnPlace = std::any_of(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
+    // A target written in place by this group: a copy that already holds its bytes but those
+    // written is itself written in place (it takes the bytes the target holds there now).
+    const auto enPlace = std::find_if(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
       return e.enPlace && e.cible == NomSeul(cible);
     });
+    const bool ecritEnPlace = enPlace != entrees_.end();
+    if (ecritEnPlace) {
+      TEntree copieEnPlace = Entree(std::string(), NomSeul(copie), 0, std::string());
+      if (MemesOctetsHorsPlage(cible, copie, enPlace->offset, enPlace->apres.size(), copieEnPlace.avant)) {
+        copieEnPlace.taille = static_cast<uint64_t>(st.st_size);
+        copieEnPlace.enPlace = true;
+        copieEnPlace.offset = enPlace->offset;
+        copieEnPlace.apres = enPlace->avant;
+        entrees_.push_back(std::move(copieEnPlace));
+        continue;
+      }
+    }
+    // A second name for the same content costs no space; a file system without links copies,
+    // and so does a target written in place by this group (a link would take the write too).
     std::string temporaire;
     int code = ecritEnPlace ? EPERM : 0;
     for (int essai = 0; essai < 100 && !ecritEnPlace; ++essai) {

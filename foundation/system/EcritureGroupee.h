@@ -68,7 +68,9 @@ class TEcritureGroupee {
   // In the same change, the `taille` bytes at `offset` of the existing target `cible` take
   // `donnees` in place (the target keeps its other bytes and its inode). Refused for a target
   // the group already names. A target that Conserver keeps afterwards is copied, not linked,
-  // so that the copy keeps the bytes written over.
+  // so that the copy keeps the bytes written over; a copy that already holds the target's bytes
+  // outside those written (the same body) is itself written in place, with the target's present
+  // bytes there, and nothing is copied.
   bool ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille);
   // Each pair (target, copy): the copy takes the target's present content in the same change;
   // a target that does not exist removes its copy. All or nothing: on failure no pair joins.

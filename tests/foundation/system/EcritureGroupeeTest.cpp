@@ -182,6 +182,27 @@ TEST_F(EcritureGroupee, AnInPlaceWriteChangesOnlyItsBytesAndTheKeptCopyHoldsTheF
   EXPECT_EQ(Lire("B.KOR"), "k2");
   EXPECT_EQ(Lire("B_ancien.KOR"), "k1");
   EXPECT_EQ(Noms(), (std::set<std::string>{"B.KOR", "B.ELE", "B_ancien.KOR", "B_ancien.ELE"}));
+
+  // Again: the copy now holds the same body, so it is written in place too, nothing copied;
+  // a copy whose body differs is copied whole.
+  struct stat copie {};
+  ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &copie), 0);
+  Poser("B.DEV", "DDDD1111CORPS");
+  Poser("B_ancien.DEV", "DDDD0000autre");
+  {
+    TEcritureGroupee g(N("B.journal"), "{id}");
+    ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 4, "3333", 4));
+    ASSERT_TRUE(g.ModifierEnPlace(N("B.DEV"), 4, "2222", 4));
+    ASSERT_TRUE(g.Conserver({{N("B.ELE"), N("B_ancien.ELE")}, {N("B.DEV"), N("B_ancien.DEV")}})) << g.DonnerErreur();
+    ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  }
+  EXPECT_EQ(Lire("B.ELE"), "HHHH3333CORPS");
+  EXPECT_EQ(Lire("B_ancien.ELE"), "HHHH2222CORPS");
+  EXPECT_EQ(Lire("B.DEV"), "DDDD2222CORPS");
+  EXPECT_EQ(Lire("B_ancien.DEV"), "DDDD1111CORPS");
+  struct stat copieApres {};
+  ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &copieApres), 0);
+  EXPECT_EQ(copieApres.st_ino, copie.st_ino);
 }
 
 // An in-place write is refused where it could not be carried out as asked, and the file is left
