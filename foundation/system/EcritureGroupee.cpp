@@ -14,9 +14,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "foundation/system/BCFile.h"
 
@@ -89,6 +91,25 @@ int EcrireTout(int fd, const uint8_t* octets, size_t taille, const std::string& 
 int Synchroniser(int fd, const std::string& nom) {
   if (int code = Crochet(TEtape::Synchronisation, nom)) return code;
   return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Flushes several open files (`donneesSeules`: their data and size, as fdatasync): the test
+// hook hears each in order, then the flushes run side by side on a few threads, so that the
+// file system commits them together rather than one commit each. Each file's 0 or errno.
+std::vector<int> SynchroniserEnsemble(const std::vector<std::pair<int, std::string>>& fichiers, bool donneesSeules) {
+  std::vector<int> codes(fichiers.size(), 0);
+  for (size_t i = 0; i < fichiers.size(); ++i) codes[i] = Crochet(TEtape::Synchronisation, fichiers[i].second);
+  std::atomic<size_t> suivant{0};
+  auto travail = [&] {
+    for (size_t i = suivant++; i < fichiers.size(); i = suivant++)
+      if (codes[i] == 0 && (donneesSeules ? ::fdatasync(fichiers[i].first) : ::fsync(fichiers[i].first)) != 0)
+        codes[i] = errno;
+  };
+  std::vector<std::thread> fils;
+  for (size_t k = 1; k < std::min<size_t>(8, fichiers.size()); ++k) fils.emplace_back(travail);
+  travail();
+  for (std::thread& f : fils) f.join();
+  return codes;
 }
 
 int SynchroniserDossier(const std::string& dossier) {
@@ -443,10 +464,10 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     }
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  for (auto& [fd, nom] : ouverts) {
-    fichier = nom;
-    if (int code = Crochet(TEtape::Synchronisation, nom)) return code;
-    if (::fdatasync(fd) != 0) return errno;
+  const std::vector<int> codes = SynchroniserEnsemble(ouverts, true);
+  for (size_t i = 0; i < ouverts.size(); ++i) {
+    fichier = ouverts[i].second;
+    if (codes[i] != 0) return codes[i];
     if (ecritsEnPlace) ++*ecritsEnPlace;
   }
   fichier = dossier;
@@ -503,20 +524,27 @@ TEcritureGroupee::~TEcritureGroupee() {
 int TEcritureGroupee::SynchroniserTemporaires(size_t laisser) {
   size_t ouverts = 0;
   for (const TEntree& e : entrees_) ouverts += e.descripteur >= 0 ? 1 : 0;
+  // The oldest open temporaries, down to `laisser` open.
+  std::vector<TEntree*> pris;
+  std::vector<std::pair<int, std::string>> fichiers;
   for (TEntree& e : entrees_) {
     if (ouverts <= laisser) break;
     if (e.descripteur < 0) continue;
-    const std::string temporaire = Chemin(dossier_, e.temporaire);
-    int code = Synchroniser(e.descripteur, temporaire);
-    if (::close(e.descripteur) != 0 && code == 0) code = errno;
-    e.descripteur = -1;
+    pris.push_back(&e);
+    fichiers.emplace_back(e.descripteur, Chemin(dossier_, e.temporaire));
     --ouverts;
-    if (code != 0) {
-      Echec("Erreur d'\xE9" "criture du fichier", Chemin(dossier_, e.cible), code);
-      return code;
+  }
+  std::vector<int> codes = SynchroniserEnsemble(fichiers, false);
+  int premier = 0;
+  for (size_t i = 0; i < pris.size(); ++i) {
+    if (::close(pris[i]->descripteur) != 0 && codes[i] == 0) codes[i] = errno;
+    pris[i]->descripteur = -1;
+    if (codes[i] != 0 && premier == 0) {
+      premier = codes[i];
+      Echec("Erreur d'\xE9" "criture du fichier", Chemin(dossier_, pris[i]->cible), premier);
     }
   }
-  return 0;
+  return premier;
 }
 
 TEcritureGroupee::TEntree TEcritureGroupee::Entree(std::string temporaire, std::string cible, uint64_t taille,
@@ -571,8 +599,11 @@ bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, si
   TEntree entree = Entree(NomSeul(temporaire), NomSeul(cible), taille, Empreinte(donnees, taille));
   entree.descripteur = ouvert;
   entrees_.push_back(std::move(entree));
-  // The flushes wait for Valider, a bounded number of files open meanwhile.
-  return SynchroniserTemporaires(kTemporairesOuvertsAuPlus) == 0;
+  // The flushes wait for Valider, a bounded number of files open meanwhile (past it, the older
+  // half is flushed together).
+  const size_t ouverts = static_cast<size_t>(
+      std::count_if(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return e.descripteur >= 0; }));
+  return ouverts <= kTemporairesOuvertsAuPlus || SynchroniserTemporaires(kTemporairesOuvertsAuPlus / 2) == 0;
 }
 
 bool TEcritureGroupee::ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille) {

@@ -7,10 +7,10 @@
 //    file system has no links, copies) a target's present content to a temporary file for
 //    another name; ModifierEnPlace notes bytes to write over part of an existing target (its
 //    other bytes stay: a file whose body is kept and whose header changes).
-// 2. Valider flushes every temporary (one after the other once all are written, so the disk
-//    works on them together), then the folder, then writes the journal (a small file naming
-//    every renaming, removal and in-place write of the set), flushes it and the folder: from
-//    that point the change is decided.
+// 2. Valider flushes every temporary once all are written (side by side on a few threads, so
+//    that the file system commits them together), then the folder, then writes the journal (a
+//    small file naming every renaming, removal and in-place write of the set), flushes it and
+//    the folder: from that point the change is decided.
 // 3. Valider then carries the journal out (each temporary renamed over its target, removals,
 //    then the in-place writes, each target so written flushed), flushes the folder and removes
 //    the journal.
