@@ -31,6 +31,16 @@ TBinaryFormatter* FormatterEncadre(IFormatter* formatter) {
 }  // namespace
 namespace {
 
+// A stamp of the records of a file's tables (their Xi stamps and ident counters).
+uint64_t EmpreinteTables(const std::vector<TCustomNetDonnee*>& donnees) {
+  uint64_t empreinte = 0x9E3779B97F4A7C15ull;
+  for (TCustomNetDonnee* d : donnees)
+    if (const TNetXi* t = dynamic_cast<const TNetXi*>(d))
+      for (uint64_t v : {DonnerGenerationXi(t->DonnerXi()), uint64_t(t->DonnerCompteurIdent())})
+        empreinte = (empreinte ^ v) * 0x100000001B3ull;
+  return empreinte;
+}
+
 // The first `taille` bytes of a file; false when it holds fewer or cannot be read.
 bool LireDebut(const std::string& nom, size_t taille, std::string& octets) {
   FILE* f = std::fopen(nom.c_str(), "rb");
@@ -565,7 +575,10 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
   if (!DonnerClasseEcriture()) return ErreurTemporaire("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
   // A file whose tables did not change since its last save keeps its body.
   corpsGarde_ = GarderCorpsDansGroupe(groupe);
+  // Until the save ends, the disk state holds the stamp of the tables as this save took them
+  // (a size of -1 matches no file: a save that does not end leaves the next one writing whole).
   if (corpsGarde_) {
+    etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
     if (attente)
       for (size_t i = 0; i < donnees_.size(); ++i) attente->Avancer();
     return nullptr;
@@ -573,6 +586,7 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
   TFluxMemoire memoire;
   TResultat* erreur = nullptr;
   Construire(memoire, attente, erreur, titre);
+  etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
   VerifierDisponible(erreur, titre);
   if (!groupe.Ajouter(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size())) {
     CumulerErreur(ErreurTemporaire(groupe.DonnerErreur()), erreur, titre);
@@ -584,13 +598,20 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
 TResultat* TNetFichier::TerminerEcritureGroupee() {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
   TResultat* erreur = nullptr;
+  // A table changed since this save took it (by another file's step) is not what the disk
+  // holds: the next save writes this file whole.
+  const bool memes = etatDisque_ && etatDisque_->taille == -1 && etatDisque_->peripherique == EmpreinteTables(donnees_);
   if (corpsGarde_) {
-    for (TCustomNetDonnee* d : donnees_) static_cast<TNetXi*>(d)->ConfirmerTrancheInchangee();
+    if (memes)
+      for (TCustomNetDonnee* d : donnees_) static_cast<TNetXi*>(d)->ConfirmerTrancheInchangee();
     erreur = Rouvrir(nullptr, titre);
   } else {
     erreur = ApresRemplacement(nullptr, titre);
   }
-  NoterEtatDisque();
+  if (memes)
+    NoterEtatDisque();
+  else
+    etatDisque_.reset();
   return erreur;
 }
 

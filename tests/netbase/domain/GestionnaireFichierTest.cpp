@@ -513,6 +513,47 @@ TEST_F(EnregistrementPartiel, EveryChangeOfATableMakesTheNextSaveWriteItsFile) {
   EXPECT_EQ(Relire("Base.KOR"), C1());
 }
 
+// A table changed while its base is saved, after this save took its file (here by a subscriber
+// of the next file's writing): the disk does not hold the change, so the next save writes that
+// file whole and the change reaches the disk.
+TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrittenWholeNextTime) {
+  struct TEcouteFichiers : TObjetAbonne {
+    TEcouteFichiers() : TObjetAbonne(nullptr, false) {}
+    std::function<void(TNetFichier*)> surFichier;
+    bool TraiterEvenement(TObject*, TypeEventId, void* donnees) override {
+      surFichier(static_cast<TNetFichier*>(donnees));
+      return true;
+    }
+  };
+  for (const bool changerAvant : {false, true}) {
+    SCOPED_TRACE(changerAvant ? "both tables changed before the save" : "no change before the save");
+    OuvrirEtEnregistrer();
+    if (changerAvant) {
+      Ajouter(38, 3, 30);
+      Ajouter(14, 3, 300);
+    }
+    TNetFichier* eleves = Table(38)->DonnerFichier();
+    TNetFichier* classes = Table(14)->DonnerFichier();
+    std::vector<TNetFichier*> pris;
+    TEcouteFichiers ecoute;
+    ecoute.surFichier = [&](TNetFichier* f) {
+      if (f != eleves && f != classes) return;
+      pris.push_back(f);
+      // The table whose file this save took first changes.
+      if (pris.size() == 2) Ajouter(pris[0] == eleves ? 38 : 14, 9, 90);
+    };
+    base_->Abonner(&ecoute, {EvtNetBase::EcritureFichier});
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    base_->Desabonner(&ecoute);
+    ASSERT_EQ(pris.size(), 2u);
+    const TContenu attendu = Contenu();
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    EXPECT_FALSE(pris[0]->ACorpsGarde());
+    EXPECT_TRUE(pris[1]->ACorpsGarde());
+    EXPECT_EQ(Relire("Base.KOR"), attendu);
+  }
+}
+
 // The save that keeps the class file's body, interrupted at each step that changes the disk (a
 // crash there, or the disk full there): the base always reopens whole, as the save before or as
 // the new one, its "_ancien" the save before, nothing left behind.
