@@ -4,7 +4,11 @@
 //   made    the demonstration school of that size (programs/BaseDemonstration, "--demo" with
 //           "--demo-eleves N") made through the domain's creation routines and saved whole: the
 //           first start of the server's application;
-//   save    the base saved in place (TMoteurRadirir::EnregistrerBase) while it is served;
+//   save    the base saved in place (TMoteurRadirir::EnregistrerBase) while it is served, right
+//           after it was read: every file written whole;
+//   one-grade save  the next save once one grade was changed through the domain's routine (its
+//           assignment's statistics recomputed): only the files of the tables that changed are
+//           written whole, the others get their new base identifier in place;
 //   load    a start of the application on the saved base until it is in service (the base read,
 //           converted and indexed, the users base opened);
 // beside SQLite holding every record of every domain table (each table's memory records as
@@ -35,6 +39,7 @@
 #include "bench/RapportRepetitions.h"
 #include "database/xi/Xi.h"
 #include "domain/grades/KorMoyennes.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
@@ -287,6 +292,19 @@ void MesurerCompression(const fs::path& dossier, int repetitions) {
   std::fflush(stdout);
 }
 
+// One grade changed as a teacher's entry changes it (the assignment's statistics recomputed):
+// the first grade of the table with a value, moved between 12.00 and 13.00.
+void ChangerUneNote() {
+  bool fait = false;
+  ParcourirNotesDEleve([&] {
+    const TNote note = TNote(NoteDEleveCourante().Note);
+    if (note >= 0xFFF9) return false;
+    fait = ModifierValeurNoteDEleve(note == 0x0C00 ? TNote(0x0D00) : TNote(0x0C00), true);
+    return true;
+  });
+  VerifierGrandEtablissement(fait, "one grade changed");
+}
+
 struct TMesuresEcole {
   uint32_t Eleves = 0;
   TContenuBase Contenu;
@@ -294,6 +312,7 @@ struct TMesuresEcole {
   uint64_t Octets = 0;
   double Creation = 0;  // ms
   banc::TMesure Sauver, Charger, SauverSqlite, ChargerSqlite;
+  banc::TMesure SauverUneNote;  // the save after one changed grade
   uint32_t Classes = 0;
   banc::TMesure MoyenneClasse;   // one class's general average over the first period (ms)
   banc::TMesure Trimestre;       // every class's, one after the other (ms)
@@ -347,12 +366,24 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions, 
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
   if (compression) MesurerCompression(dossier, repetitions);
-  std::vector<double> sauver, charger, sauverSqlite, chargerSqlite;
+  std::vector<double> sauver, sauverUneNote, charger, sauverSqlite, chargerSqlite;
   for (int i = 0; i < repetitions; ++i) {
     charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
-      if (i != 0) return;
-      // While the base is served: its saves, then SQLite's with the same records.
+      // While the base is served, each start: its first save (every file written), SQLite's
+      // with the same records, then a save after one changed grade.
       const std::vector<TTableDomaine*> tables = TablesRemplies();
+      Horloge::time_point t = Horloge::now();
+      VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
+      sauver.push_back(Millisecondes(t));
+      t = Horloge::now();
+      SauverSqlite(dossier / "meme.db", tables);
+      sauverSqlite.push_back(Millisecondes(t));
+      chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
+      ChangerUneNote();
+      t = Horloge::now();
+      VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after one grade");
+      sauverUneNote.push_back(Millisecondes(t));
+      if (i != 0) return;
       r.Articles = NombreArticles(tables);
       std::vector<double> parClasse, trimestre, parcours;
       for (int j = 0; j < repetitions; ++j) {
@@ -363,18 +394,10 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions, 
       r.MoyenneClasse = Resumer(parClasse);
       r.Trimestre = Resumer(trimestre);
       r.ParcoursClasse = Resumer(parcours);
-      for (int j = 0; j < repetitions; ++j) {
-        Horloge::time_point t = Horloge::now();
-        VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
-        sauver.push_back(Millisecondes(t));
-        t = Horloge::now();
-        SauverSqlite(dossier / "meme.db", tables);
-        sauverSqlite.push_back(Millisecondes(t));
-        chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
-      }
     }));
   }
   r.Sauver = Resumer(sauver);
+  r.SauverUneNote = Resumer(sauverUneNote);
   r.Charger = Resumer(charger);
   r.SauverSqlite = Resumer(sauverSqlite);
   r.ChargerSqlite = Resumer(chargerSqlite);
@@ -434,6 +457,11 @@ int main(int argc, char** argv) {
     std::printf("%8u %7u %s %s %s %18llx\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
                 banc::FormaterMesure(r.Trimestre).c_str(), banc::FormaterMesure(r.ParcoursClasse).c_str(),
                 static_cast<unsigned long long>(r.EmpreinteMoyennes));
+  std::printf("\nSave after one changed grade (ms), median [min-max], and over the full save of the same run\n");
+  std::printf("%8s %24s %24s %7s\n", "students", "full save", "one-grade save", "ratio");
+  for (const TMesuresEcole& r : resultats)
+    std::printf("%8u %s %s %7.3f\n", r.Eleves, banc::FormaterMesure(r.Sauver).c_str(),
+                banc::FormaterMesure(r.SauverUneNote).c_str(), r.SauverUneNote.Mediane / r.Sauver.Mediane);
   if (resultats.size() >= 2) {
     const TMesuresEcole &a = resultats.front(), &b = resultats.back();
     std::printf("\nGrowth from %u to %u students: records x%.2f, made x%.2f, save x%.2f, load x%.2f\n", a.Eleves,

@@ -1,5 +1,6 @@
 #include "netbase/NetFichier.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,26 @@ TBinaryFormatter* FormatterEncadre(IFormatter* formatter) {
 }
 }  // namespace
 namespace {
+
+// A stamp of the records of a file's tables (their Xi stamps and ident counters).
+uint64_t EmpreinteTables(const std::vector<TCustomNetDonnee*>& donnees) {
+  uint64_t empreinte = 0x9E3779B97F4A7C15ull;
+  for (TCustomNetDonnee* d : donnees)
+    if (const TNetXi* t = dynamic_cast<const TNetXi*>(d))
+      for (uint64_t v : {DonnerGenerationXi(t->DonnerXi()), uint64_t(t->DonnerCompteurIdent())})
+        empreinte = (empreinte ^ v) * 0x100000001B3ull;
+  return empreinte;
+}
+
+// The first `taille` bytes of a file; false when it holds fewer or cannot be read.
+bool LireDebut(const std::string& nom, size_t taille, std::string& octets) {
+  FILE* f = std::fopen(nom.c_str(), "rb");
+  if (!f) return false;
+  octets.assign(taille, '\0');
+  const bool lu = std::fread(octets.data(), 1, taille, f) == taille;
+  std::fclose(f);
+  return lu;
+}
 
 void Accumuler(TResultat*& erreur, TErreur* etape, const std::string& titre) {
   if (etape) CumulerErreur(etape, erreur, titre);
@@ -448,6 +469,10 @@ void TNetFichier::VerifierDisponible(TResultat*& erreur, const std::string& titr
 
 TResultat* TNetFichier::ApresRemplacement(TResultat* erreur, const std::string& titre) {
   for (TCustomNetDonnee* d : donnees_) d->ApresEnregistrement();
+  return Rouvrir(erreur, titre);
+}
+
+TResultat* TNetFichier::Rouvrir(TResultat* erreur, const std::string& titre) {
   if (EstOuvert()) {
     // The open file was the previous content: it is opened again on the new one.
     const uint8_t mode = fichierReseau_->DonnerMode();
@@ -485,15 +510,83 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
     CumulerErreur(ErreurTemporaire(detail), erreur, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
-  return ApresRemplacement(erreur, titre);
+  erreur = ApresRemplacement(erreur, titre);
+  NoterEtatDisque();
+  return erreur;
+}
+
+void TNetFichier::NoterEtatDisque() {
+  etatDisque_.reset();
+  struct stat st {};
+  // Only a save that went to its end (no journal left to finish) left the file as it stands.
+  if (base_ == nullptr || ::stat(TNetBase::DonnerNomJournal(nomFichier_).c_str(), &st) == 0 ||
+      ::stat(nomFichier_.c_str(), &st) != 0)
+    return;
+  etatDisque_ = TEtatDisque{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                            static_cast<int64_t>(st.st_size),
+                            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, base_->DonnerVersion()};
+}
+
+bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
+  if (!etatDisque_ || donnees_.empty() || base_ == nullptr) return false;
+  for (TCustomNetDonnee* d : donnees_) {
+    const TNetXi* table = dynamic_cast<const TNetXi*>(d);
+    if (table == nullptr || !table->EstInchangeDepuisEnregistrement()) return false;
+  }
+  struct stat st {};
+  const TEtatDisque& e = *etatDisque_;
+  const TypeVersion& version = base_->DonnerVersion();
+  if (::stat(nomFichier_.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != e.peripherique ||
+      static_cast<uint64_t>(st.st_ino) != e.inode || st.st_size != e.taille ||
+      int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != e.modification || version.Nom != e.version.Nom ||
+      version.Majeur != e.version.Majeur || version.Mineur != e.version.Mineur ||
+      version.Revision != e.version.Revision || version.Construction != e.version.Construction)
+    return false;
+  const TClasseNetFormatter* classe = DonnerClasseEcriture();
+  const uint32_t taille = classe ? classe->DonnerTailleEntete() : 0;
+  if (taille == 0 || st.st_size < int64_t(taille)) return false;
+  // The header a full save would write now, against the disk's.
+  TFluxMemoire nouvelle;
+  try {
+    TFichierMisDeCote misDeCote(*this, new TFichierReseau(&nouvelle, classe_));
+    TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
+    if (!formatter) return false;
+    nouvelle.DefinirPosition(0);
+    if (TErreur* erreur = EcrireEntete(*formatter)) {
+      erreur->Free();
+      return false;
+    }
+  } catch (const Exception&) {
+    return false;
+  }
+  std::string disque;
+  if (nouvelle.Taille() != int64_t(taille) || !LireDebut(nomFichier_, taille, disque)) return false;
+  const uint8_t* octets = nouvelle.Donnees().data();
+  size_t premier = 0, fin = taille;
+  while (premier < taille && octets[premier] == static_cast<uint8_t>(disque[premier])) ++premier;
+  while (fin > premier && octets[fin - 1] == static_cast<uint8_t>(disque[fin - 1])) --fin;
+  // The same header (the base identifier did not change): nothing to write.
+  if (premier == fin) return true;
+  return groupe.ModifierEnPlace(nomFichier_, premier, octets + premier, fin - premier);
 }
 
 TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente) {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
   if (!DonnerClasseEcriture()) return ErreurTemporaire("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  // A file whose tables did not change since its last save keeps its body.
+  corpsGarde_ = GarderCorpsDansGroupe(groupe);
+  // Until the save ends, the disk state holds the stamp of the tables as this save took them
+  // (a size of -1 matches no file: a save that does not end leaves the next one writing whole).
+  if (corpsGarde_) {
+    etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
+    if (attente)
+      for (size_t i = 0; i < donnees_.size(); ++i) attente->Avancer();
+    return nullptr;
+  }
   TFluxMemoire memoire;
   TResultat* erreur = nullptr;
   Construire(memoire, attente, erreur, titre);
+  etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
   VerifierDisponible(erreur, titre);
   if (!groupe.Ajouter(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size())) {
     CumulerErreur(ErreurTemporaire(groupe.DonnerErreur()), erreur, titre);
@@ -503,7 +596,23 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
 }
 
 TResultat* TNetFichier::TerminerEcritureGroupee() {
-  return ApresRemplacement(nullptr, "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_);
+  const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
+  TResultat* erreur = nullptr;
+  // A table changed since this save took it (by another file's step) is not what the disk
+  // holds: the next save writes this file whole.
+  const bool memes = etatDisque_ && etatDisque_->taille == -1 && etatDisque_->peripherique == EmpreinteTables(donnees_);
+  if (corpsGarde_) {
+    if (memes)
+      for (TCustomNetDonnee* d : donnees_) static_cast<TNetXi*>(d)->ConfirmerTrancheInchangee();
+    erreur = Rouvrir(nullptr, titre);
+  } else {
+    erreur = ApresRemplacement(nullptr, titre);
+  }
+  if (memes)
+    NoterEtatDisque();
+  else
+    etatDisque_.reset();
+  return erreur;
 }
 
 // ---------------------------------------------------------------- parameters file

@@ -14,7 +14,12 @@
 // onto the disk it replaces the file through a temporary file in the same folder, flushed and
 // renamed, so the previous file stays whole until the new one is (a file that was open is
 // reopened on the new content, in the same mode). A base saving all its files at once uses
-// EcrireDansGroupe, so that the files switch together (foundation/system/EcritureGroupee). Failures raise EExceptionEcritureFichier;
+// EcrireDansGroupe, so that the files switch together (foundation/system/EcritureGroupee). A
+// file whose every item is a table unchanged since this file's last save (TNetXi::
+// EstInchangeDepuisEnregistrement), still on disk as that save left it (same inode, size and
+// modification time, same base version), joins the group with its header alone: the bytes of
+// the header a full save would write that differ from the disk's, written in place, its body
+// kept. Failures raise EExceptionEcritureFichier;
 // no writing class returns "TNetFichier.Ecrire : Aucune classe d'écriture trouvée".
 //
 // Slot writes (TNetXi in service): OuvrirEcriture gives a writer at offsets on the open file
@@ -33,11 +38,13 @@
 // Errors are TErreur objects (temporary) or none. Main thread only. Ownership: the base and the
 // items are borrowed; the shared file is owned.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/objects/Version.h"
 #include "netbase/Activable.h"
 #include "netbase/ControleBase.h"
 #include "netbase/ExceptionNet.h"
@@ -139,6 +146,8 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   // Failures raise EExceptionEcritureFichier, the group then being left unvalidated.
   TResultat* EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente);
   TResultat* TerminerEcritureGroupee();
+  // Whether the last EcrireDansGroupe kept the file's body (its header alone written in place).
+  bool ACorpsGarde() const noexcept { return corpsGarde_; }
 
   // --- Activation (IActivable) ---
   bool EstActif() override { return actif_; }
@@ -168,6 +177,19 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   void Construire(TFluxMemoire& memoire, IFenetreAttente* attente, TResultat*& erreur, const std::string& titre);
   void VerifierDisponible(TResultat*& erreur, const std::string& titre);
   TResultat* ApresRemplacement(TResultat* erreur, const std::string& titre);
+  // Reopens an open file on what the disk now holds, in the same mode.
+  TResultat* Rouvrir(TResultat* erreur, const std::string& titre);
+  // The header bytes that differ from the disk's joined the group in place: the body is kept.
+  bool GarderCorpsDansGroupe(TEcritureGroupee& groupe);
+  void NoterEtatDisque();
+  // The disk file as this file's last save left it.
+  struct TEtatDisque {
+    uint64_t peripherique = 0, inode = 0;
+    int64_t taille = 0, modification = 0;  // modification time, in nanoseconds
+    TypeVersion version{};
+  };
+  std::optional<TEtatDisque> etatDisque_;
+  bool corpsGarde_ = false;
   TNetBase* base_;
   TClasseFormatter classe_;
   std::string extension_;

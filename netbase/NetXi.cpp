@@ -234,6 +234,7 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
   TErreur* erreur = nullptr;
   trous_->Vider();
+  etatEnregistre_.reset();  // the records read are not a slice this table saved
   const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
   uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
   if (p > taille) return ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier tronqu\xE9");
@@ -459,6 +460,7 @@ void TNetXi::DetruireTableXi() {
   if (procedures_.destruction) procedures_.destruction(*this);
   DetruireXi(*handle_);
   compteur_ = 0;
+  etatEnregistre_.reset();
 }
 
 TInfoCustomNetTable* TNetXi::CreerInfoTable() { return new TInfoNetXi(); }
@@ -521,15 +523,44 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
 }
 
 void TNetXi::ApresEnregistrement() {
+  etatEnregistre_.reset();
   if (EstActif()) return;  // written in place: positions and holes stay
   TReadressagesEnAttente pris;
   if (DonnerXi() != nullptr && PrendreReadressages(DonnerNombreArticles(), pris)) {
     ReadresserArticles(DonnerXi(), pris.slots);
-    if (pris.sansErreur) trous_->Vider();
+    if (pris.sansErreur) {
+      trous_->Vider();
+      etatEnregistre_ = EtatCourant();  // the records now stand as the slice on disk
+    }
     return;
   }
   std::vector<uint8_t> tranche;
   if (TErreur* e = EcrireTranche(tranche, true)) e->Free();
+}
+
+std::optional<TNetXi::TEtatEnregistre> TNetXi::EtatCourant() const {
+  PXi xi = DonnerXi();
+  if (xi == nullptr || const_cast<TNetXi*>(this)->EstActif() || !procedures_.dependances || trous_->DonnerNombre() != 0)
+    return std::nullopt;
+  TEtatEnregistre etat;
+  etat.dependances = procedures_.dependances();
+  if (!etat.dependances) return std::nullopt;
+  etat.generation = DonnerGenerationXi(xi);
+  etat.compteur = compteur_;
+  return etat;
+}
+
+bool TNetXi::EstInchangeDepuisEnregistrement() const {
+  if (!etatEnregistre_) return false;
+  const std::optional<TEtatEnregistre> courant = EtatCourant();
+  return courant && courant->generation == etatEnregistre_->generation &&
+         courant->dependances == etatEnregistre_->dependances && courant->compteur == etatEnregistre_->compteur;
+}
+
+void TNetXi::ConfirmerTrancheInchangee() {
+  // A slice built meanwhile for another target (a copy) names slots the records never take.
+  readressagesEnAttente_.reset();
+  etatEnregistre_ = EtatCourant();
 }
 
 TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {

@@ -138,6 +138,10 @@ struct TProceduresNetXi {
   std::function<void(uint8_t commande, int32_t table)> avantModifier, apresModifier;
   // Creates the Xi table and its keys (in the handle variable); called before it is freed.
   std::function<void(TNetXi& table)> creation, destruction;
+  // A stamp of what the memory-to-file conversion reads outside the table (the numbering of
+  // the tables its references designate), which changes with it; none when that cannot be
+  // told. Without this procedure a save always writes the table again.
+  std::function<std::optional<uint64_t>()> dependances;
   // The differences between two records of the table, each with its base (ComparerArticles).
   std::function<TResultat*(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*)> comparaison;
 };
@@ -285,6 +289,14 @@ class TNetXi : public TCustomNetTable {
   // `classe` names the caller in the messages. Formatters' VerifierDonnee use it.
   TErreur* VerifierTranche(TFlux& flux, const std::string& classe);
 
+  // --- A save that keeps the table's slice on disk ---
+  // True when the slice a save would write now is, byte for byte, the one the last save of the
+  // table left on disk: the same records (the Xi stamp), ident counter and dependencies (see
+  // TProceduresNetXi::dependances; never without that procedure), the table not active.
+  bool EstInchangeDepuisEnregistrement() const;
+  // Called by the file once a save is on disk that kept this table's slice as it was.
+  void ConfirmerTrancheInchangee();
+
   // --- Saved copy ---
   TErreur* SauverTable();
   TErreur* RestaurerTable(bool conserver);
@@ -349,6 +361,14 @@ class TNetXi : public TCustomNetTable {
   // another record count.
   bool PrendreReadressages(uint32_t nombre, TReadressagesEnAttente& pris);
   std::optional<TReadressagesEnAttente> readressagesEnAttente_;
+  // What the table was when its slice last reached the disk whole (ApresEnregistrement).
+  struct TEtatEnregistre {
+    uint64_t generation = 0;
+    std::optional<uint64_t> dependances;
+    uint32_t compteur = 0;
+  };
+  std::optional<TEtatEnregistre> etatEnregistre_;
+  std::optional<TEtatEnregistre> EtatCourant() const;
   PXi* handle_;
   mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed
   uint8_t modeCompteur_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <csignal>
 #include <cstdio>
@@ -697,7 +698,16 @@ struct Magasin {
   bool Contient(const uint8_t* a) const { return p && a >= p && a < p + octets; }
 };
 
+// Change stamps, drawn from one process-wide counter (see DonnerGenerationXi).
+uint64_t NouvelleGeneration() {
+  static std::atomic<uint64_t> compteur{0};
+  return compteur.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 struct TXi {
+  // Stamps of the records and of the numbering; a new table takes fresh ones.
+  uint64_t generation = NouvelleGeneration();
+  uint64_t generationNumeros = NouvelleGeneration();
   TCopieArticleXi copie = nullptr;
   TEffacementArticleXi effacement = nullptr;
   int32_t maximum = -1;
@@ -1188,6 +1198,8 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
     r = garde.data();
   }
   const uint32_t n = PrendreNumero(x);
+  x.generation = NouvelleGeneration();
+  if (n <= x.plusHaut) x.generationNumeros = x.generation;  // a freed number designates another record
   AssurerEmplacement(x, n);
   if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
   uint8_t* a = Article(x, n);
@@ -1228,6 +1240,7 @@ bool Modifier(TXi& x, uint32_t numero, const uint8_t* r) {
   }
   CopierArticle(x, r, a);
   if (numero == x.courant && r != x.tampon) CopierArticle(x, r, x.tampon);
+  x.generation = NouvelleGeneration();
   x.cleCourante = -1;
   StatutXi = 0;
   return true;
@@ -1244,6 +1257,7 @@ bool Supprimer(TXi& x, uint32_t numero) {
   }
   Liberer(x, numero);
   --x.nombre;
+  x.generation = x.generationNumeros = NouvelleGeneration();
   if (x.courant == numero) {
     Effacer(x, x.tampon);
     x.courant = 0;
@@ -1413,6 +1427,7 @@ void FinirChargement(TXi& x) {
     Liberer(x, n);
     --x.nombre;
     ++x.refuses;
+    x.generation = x.generationNumeros = NouvelleGeneration();
     if (x.courant == n) {
       Effacer(x, x.tampon);
       x.courant = 0;
@@ -1890,6 +1905,10 @@ void InitialiserXi() {
   TracerModule("Initialisation du module Xi.");
   StatutXi = 0;
 }
+
+uint64_t DonnerGenerationXi(PXi handle) { return handle ? ContexteBrut(handle)->generation : 0; }
+
+uint64_t DonnerGenerationNumerosXi(PXi handle) { return handle ? ContexteBrut(handle)->generationNumeros : 0; }
 
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
   std::vector<uint32_t> v;

@@ -163,6 +163,16 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
 void CommencerChargementXi(PXi handle);
 uint32_t TerminerChargementXi(PXi handle);
 
+// --- Change stamps ---
+// What a caller that keeps a copy of a table elsewhere (a file) asks to know whether it is still
+// the table's. Stamps are drawn from one process-wide counter, so a table made, copied or loaded
+// again never shows a stamp another table or an earlier state had.
+// Changes at every insertion, modification (even to the same bytes) and deletion.
+uint64_t DonnerGenerationXi(PXi handle);
+// Changes when a record number may come to designate another record: a deletion, an insertion at
+// a freed number. A table made, copied or loaded starts with a fresh one. 0 for a null handle.
+uint64_t DonnerGenerationNumerosXi(PXi handle);
+
 // --- Start-up and the debug check ---
 // Start-up of the unit (called by the database subsystem's start-up, in order): traces
 // "Initialisation du module Xi." and sets the calling thread's StatutXi to 0.

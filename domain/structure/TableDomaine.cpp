@@ -219,6 +219,22 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
     decl.Procedures.comparaison = [this](const uint8_t* a1, TNetBase* b1, const uint8_t* a2, TNetBase* b2) {
       return d_.ComparerArticles(a1, b1 ? b1->DonnerIndex() : -1, a2, b2 ? b2->DonnerIndex() : -1);
     };
+  // What a record's file form reads outside the table: the numbering of the tables its
+  // references designate (their idents by record number). A layout with a writer of its own
+  // may read anything: its table is written at every save.
+  if (f->Ecrire == nullptr) {
+    const int32_t indice = base.DonnerIndex();
+    decl.Procedures.dependances = [this, indice]() -> std::optional<uint64_t> {
+      uint64_t empreinte = 0x9E3779B97F4A7C15ull;
+      for (size_t i = 0; i < d_.Champs.size(); ++i) {
+        if (d_.Champs[i].Nature.Genre != TGenreChamp::Reference) continue;
+        const TTableDomaine* ref = TableReferencee(static_cast<int16_t>(i));
+        const uint64_t numeros = ref != nullptr ? DonnerGenerationNumerosXi(ref->handles_[indice]) : 0;
+        empreinte = (empreinte ^ (numeros + 0x9E3779B97F4A7C15ull + (empreinte << 6) + (empreinte >> 2))) * 0xBF58476D1CE4E5B9ull;
+      }
+      return empreinte;
+    };
+  }
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),

@@ -14,8 +14,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "foundation/system/BCFile.h"
 
@@ -25,14 +28,23 @@ namespace {
 
 using TEtape = TEcritureGroupee::TEtape;
 
-// A renaming (temporary, target, size and SHA-256 of the new content) or, with no temporary,
-// a removal; bare names.
+// A renaming (temporary, target, size and SHA-256 of the new content), with no temporary a
+// removal, or an in-place write (target, its size, offset, the bytes there before and after);
+// bare names.
 struct TLigne {
   std::string temporaire;
   std::string cible;
   uint64_t taille = 0;
   std::string empreinte;
+  bool enPlace = false;
+  uint64_t offset = 0;
+  std::string avant, apres;
 };
+
+// At most this many temporaries wait open for their flush; older ones are flushed first.
+constexpr size_t kTemporairesOuvertsAuPlus = 128;
+// Bytes an in-place write may carry in the journal.
+constexpr size_t kTailleEnPlaceAuPlus = 4096;
 using TEntrees = std::vector<TLigne>;
 
 // Journals of earlier versions carry no mark: their form is still read, never trusted alone.
@@ -79,6 +91,25 @@ int EcrireTout(int fd, const uint8_t* octets, size_t taille, const std::string& 
 int Synchroniser(int fd, const std::string& nom) {
   if (int code = Crochet(TEtape::Synchronisation, nom)) return code;
   return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Flushes several open files (`donneesSeules`: their data and size, as fdatasync): the test
+// hook hears each in order, then the flushes run side by side on a few threads, so that the
+// file system commits them together rather than one commit each. Each file's 0 or errno.
+std::vector<int> SynchroniserEnsemble(const std::vector<std::pair<int, std::string>>& fichiers, bool donneesSeules) {
+  std::vector<int> codes(fichiers.size(), 0);
+  for (size_t i = 0; i < fichiers.size(); ++i) codes[i] = Crochet(TEtape::Synchronisation, fichiers[i].second);
+  std::atomic<size_t> suivant{0};
+  auto travail = [&] {
+    for (size_t i = suivant++; i < fichiers.size(); i = suivant++)
+      if (codes[i] == 0 && (donneesSeules ? ::fdatasync(fichiers[i].first) : ::fsync(fichiers[i].first)) != 0)
+        codes[i] = errno;
+  };
+  std::vector<std::thread> fils;
+  for (size_t k = 1; k < std::min<size_t>(8, fichiers.size()); ++k) fils.emplace_back(travail);
+  travail();
+  for (std::thread& f : fils) f.join();
+  return codes;
 }
 
 int SynchroniserDossier(const std::string& dossier) {
@@ -158,9 +189,11 @@ bool EmpreinteFichier(const std::string& nom, uint64_t& taille, std::string& emp
   return true;
 }
 
-// Writes `taille` bytes to a new temporary file beside `cible` and flushes it. 0 or the errno.
+// Writes `taille` bytes to a new temporary file beside `cible`. 0 or the errno. Without
+// `ouvert` the file is flushed and closed; with it, its writing to the disk is started and it
+// stays open in `*ouvert`, for the caller to flush with others.
 int EcrireFichierTemporaire(const std::string& cible, const void* donnees, size_t taille, mode_t mode,
-                            std::string& temporaire) {
+                            std::string& temporaire, int* ouvert = nullptr) {
   temporaire = cible + ".XXXXXX~";
   const int fd = ::mkstemps(temporaire.data(), 1);
   if (fd < 0) {
@@ -169,6 +202,12 @@ int EcrireFichierTemporaire(const std::string& cible, const void* donnees, size_
   }
   int code = EcrireTout(fd, static_cast<const uint8_t*>(donnees), taille, temporaire);
   if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
+  if (code == 0 && ouvert) {
+    // Only a hint to start the writing now: the flush that counts comes later.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    *ouvert = fd;
+    return 0;
+  }
   if (code == 0) code = Synchroniser(fd, temporaire);
   if (::close(fd) != 0 && code == 0) code = errno;
   if (code != 0) {
@@ -176,6 +215,60 @@ int EcrireFichierTemporaire(const std::string& cible, const void* donnees, size_
     temporaire.clear();
   }
   return code;
+}
+
+// Reads exactly `taille` bytes at `offset` of an open file. 0 or the errno.
+int LireA(int fd, uint64_t offset, std::string& octets, size_t taille) {
+  octets.assign(taille, '\0');
+  size_t lus = 0;
+  while (lus < taille) {
+    const ssize_t n = ::pread(fd, octets.data() + lus, taille - lus, static_cast<off_t>(offset + lus));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EINVAL;  // the file ends before
+    lus += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+std::string DepuisHexadecimal(const std::string& texte, bool& ok) {
+  std::string octets;
+  ok = texte.size() % 2 == 0 && texte.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!ok) return octets;
+  auto valeur = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  for (size_t i = 0; i < texte.size(); i += 2)
+    octets += static_cast<char>((valeur(texte[i]) << 4) | valeur(texte[i + 1]));
+  return octets;
+}
+
+// Two different files of the same size whose bytes are the same outside the `taille` bytes at
+// `offset`; `plage` gets the second's bytes there.
+bool MemesOctetsHorsPlage(const std::string& premier, const std::string& second, uint64_t offset, size_t taille,
+                          std::string& plage) {
+  const int a = ::open(premier.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int b = ::open(second.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat sa {}, sb {};
+  bool memes = a >= 0 && b >= 0 && ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) &&
+               S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino) &&
+               offset + taille <= static_cast<uint64_t>(sa.st_size);
+  const uint64_t fin = memes ? static_cast<uint64_t>(sa.st_size) : 0;
+  constexpr size_t kMorceau = size_t(1) << 20;
+  std::string x, y;
+  for (uint64_t p = 0; memes && p < fin; p += kMorceau) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, fin - p));
+    memes = LireA(a, p, x, n) == 0 && LireA(b, p, y, n) == 0;
+    // The range written is left out of the comparison.
+    for (uint64_t i = std::max(p, offset); memes && i < std::min(p + n, offset + taille); ++i) y[i - p] = x[i - p];
+    memes = memes && x == y;
+  }
+  if (memes) memes = LireA(b, offset, plage, taille) == 0;
+  if (a >= 0) ::close(a);
+  if (b >= 0) ::close(b);
+  return memes;
+}
+
+bool EstNombre(const std::string& texte) {
+  return !texte.empty() && texte.size() <= 19 && texte.find_first_not_of("0123456789") == std::string::npos;
 }
 
 mode_t ModeDe(const std::string& cible, unsigned modeNouveau) {
@@ -204,10 +297,17 @@ class TVerrouDossier {
 
 std::string TexteJournal(const std::string& marque, const TEntrees& entrees) {
   std::string texte = std::string(kEnteteJournal) + "\nMARQUE\t" + marque + "\n";
+  auto hexadecimal = [](const std::string& octets) {
+    return Hexadecimal(reinterpret_cast<const unsigned char*>(octets.data()), static_cast<unsigned>(octets.size()));
+  };
   for (const TLigne& l : entrees)
-    texte += l.temporaire.empty() ? "S\t" + l.cible + "\n"
-                                  : "R\t" + l.temporaire + "\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" +
-                                        l.empreinte + "\n";
+    if (l.enPlace)
+      texte += "P\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" + std::to_string(l.offset) + "\t" +
+               hexadecimal(l.avant) + "\t" + hexadecimal(l.apres) + "\n";
+    else
+      texte += l.temporaire.empty() ? "S\t" + l.cible + "\n"
+                                    : "R\t" + l.temporaire + "\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" +
+                                          l.empreinte + "\n";
   return texte + "FIN\t" + std::to_string(entrees.size()) + "\n";
 }
 
@@ -271,6 +371,18 @@ TFormeJournal LireJournal(const std::string& contenu, std::string& marque, TEntr
         ligne.empreinte = c[4];
       }
       if (!EstTemporaireDe(ligne.temporaire, ligne.cible)) return TFormeJournal::Illisible;
+    } else if (marquee && c[0] == "P" && c.size() == 6u) {
+      ligne.enPlace = true;
+      ligne.cible = c[1];
+      if (!EstNombre(c[2]) || !EstNombre(c[3])) return TFormeJournal::Illisible;
+      ligne.taille = std::stoull(c[2]);
+      ligne.offset = std::stoull(c[3]);
+      bool avant = false, apres = false;
+      ligne.avant = DepuisHexadecimal(c[4], avant);
+      ligne.apres = DepuisHexadecimal(c[5], apres);
+      if (!avant || !apres || ligne.apres.empty() || ligne.avant.size() != ligne.apres.size() ||
+          ligne.apres.size() > kTailleEnPlaceAuPlus || ligne.offset + ligne.apres.size() > ligne.taille)
+        return TFormeJournal::Illisible;
     } else {
       return TFormeJournal::Illisible;
     }
@@ -284,6 +396,20 @@ TFormeJournal LireJournal(const std::string& contenu, std::string& marque, TEntr
 // or, once renamed by an earlier run, the target. The first that is not, or "".
 std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entrees) {
   for (const TLigne& l : entrees) {
+    if (l.enPlace) {
+      // The target as the save found it, or already written: its size, and at the offset the
+      // bytes replaced or the new ones.
+      const std::string cible = Chemin(dossier, l.cible);
+      const int fd = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat st {};
+      std::string octets;
+      const bool conforme = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                            static_cast<uint64_t>(st.st_size) == l.taille &&
+                            LireA(fd, l.offset, octets, l.apres.size()) == 0 && (octets == l.avant || octets == l.apres);
+      if (fd >= 0) ::close(fd);
+      if (!conforme) return cible;
+      continue;
+    }
     if (l.temporaire.empty()) continue;
     const std::string temporaire = Chemin(dossier, l.temporaire);
     struct stat st {};
@@ -298,8 +424,10 @@ std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entre
 // Carries a decided journal out; done steps (a temporary already renamed, a file already
 // removed) are skipped, so a second run finishes what the first began. 0 or the errno, with
 // the file named in `fichier`; `renommes` counts the temporaries this run renamed.
-int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier, size_t* renommes = nullptr) {
+int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier, size_t* renommes = nullptr,
+             size_t* ecritsEnPlace = nullptr) {
   for (const TLigne& l : entrees) {
+    if (l.enPlace) continue;  // after the renamings
     fichier = Chemin(dossier, l.cible);
     if (l.temporaire.empty()) {
       if (int code = Supprimer(fichier)) return code;
@@ -310,6 +438,37 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     if (::lstat(de.c_str(), &st) != 0) continue;  // renamed by an earlier run
     if (int code = Renommer(de, fichier)) return code;
     if (renommes) ++*renommes;
+  }
+  // The in-place writes: each written again whatever an earlier run did (the same bytes), all
+  // written before the first is flushed, so that the disk takes them together.
+  std::vector<std::pair<int, std::string>> ouverts;
+  struct TFermer {
+    std::vector<std::pair<int, std::string>>& o;
+    ~TFermer() {
+      for (auto& [fd, nom] : o) ::close(fd);
+    }
+  } fermer{ouverts};
+  for (const TLigne& l : entrees) {
+    if (!l.enPlace) continue;
+    fichier = Chemin(dossier, l.cible);
+    if (int code = Crochet(TEtape::Ecriture, fichier)) return code;
+    const int fd = ::open(fichier.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ouverts.emplace_back(fd, fichier);
+    size_t ecrits = 0;
+    while (ecrits < l.apres.size()) {
+      const ssize_t n = ::pwrite(fd, l.apres.data() + ecrits, l.apres.size() - ecrits, static_cast<off_t>(l.offset + ecrits));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n < 0 ? errno : ENOSPC;
+      ecrits += static_cast<size_t>(n);
+    }
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  const std::vector<int> codes = SynchroniserEnsemble(ouverts, true);
+  for (size_t i = 0; i < ouverts.size(); ++i) {
+    fichier = ouverts[i].second;
+    if (codes[i] != 0) return codes[i];
+    if (ecritsEnPlace) ++*ecritsEnPlace;
   }
   fichier = dossier;
   return SynchroniserDossier(dossier);
@@ -357,7 +516,45 @@ TEcritureGroupee::TEcritureGroupee(std::string journal, std::string marque, TApp
 }
 
 TEcritureGroupee::~TEcritureGroupee() {
+  for (TEntree& e : entrees_)
+    if (e.descripteur >= 0) ::close(e.descripteur);
   if (!decide_) SupprimerTemporaires(0);
+}
+
+int TEcritureGroupee::SynchroniserTemporaires(size_t laisser) {
+  size_t ouverts = 0;
+  for (const TEntree& e : entrees_) ouverts += e.descripteur >= 0 ? 1 : 0;
+  // The oldest open temporaries, down to `laisser` open.
+  std::vector<TEntree*> pris;
+  std::vector<std::pair<int, std::string>> fichiers;
+  for (TEntree& e : entrees_) {
+    if (ouverts <= laisser) break;
+    if (e.descripteur < 0) continue;
+    pris.push_back(&e);
+    fichiers.emplace_back(e.descripteur, Chemin(dossier_, e.temporaire));
+    --ouverts;
+  }
+  std::vector<int> codes = SynchroniserEnsemble(fichiers, false);
+  int premier = 0;
+  for (size_t i = 0; i < pris.size(); ++i) {
+    if (::close(pris[i]->descripteur) != 0 && codes[i] == 0) codes[i] = errno;
+    pris[i]->descripteur = -1;
+    if (codes[i] != 0 && premier == 0) {
+      premier = codes[i];
+      Echec("Erreur d'\xE9" "criture du fichier", Chemin(dossier_, pris[i]->cible), premier);
+    }
+  }
+  return premier;
+}
+
+TEcritureGroupee::TEntree TEcritureGroupee::Entree(std::string temporaire, std::string cible, uint64_t taille,
+                                                   std::string empreinte) {
+  TEntree entree;
+  entree.temporaire = std::move(temporaire);
+  entree.cible = std::move(cible);
+  entree.taille = taille;
+  entree.empreinte = std::move(empreinte);
+  return entree;
 }
 
 bool TEcritureGroupee::Echec(const std::string& etape, const std::string& fichier, int code) {
@@ -367,8 +564,10 @@ bool TEcritureGroupee::Echec(const std::string& etape, const std::string& fichie
 }
 
 void TEcritureGroupee::SupprimerTemporaires(size_t depuis) {
-  for (size_t i = depuis; i < entrees_.size(); ++i)
+  for (size_t i = depuis; i < entrees_.size(); ++i) {
+    if (entrees_[i].descripteur >= 0) ::close(entrees_[i].descripteur);
     if (!entrees_[i].temporaire.empty()) ::unlink(Chemin(dossier_, entrees_[i].temporaire).c_str());
+  }
   entrees_.resize(depuis);
 }
 
@@ -394,9 +593,45 @@ bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, si
   if (DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)))
     return Echec("Fichier hors du dossier du journal :", cible, EINVAL);
   std::string temporaire;
-  if (int code = EcrireFichierTemporaire(cible, donnees, taille, ModeDe(cible, modeNouveau), temporaire))
+  int ouvert = -1;
+  if (int code = EcrireFichierTemporaire(cible, donnees, taille, ModeDe(cible, modeNouveau), temporaire, &ouvert))
     return Echec("Erreur d'\xE9" "criture du fichier", cible, code);
-  entrees_.push_back({NomSeul(temporaire), NomSeul(cible), taille, Empreinte(donnees, taille)});
+  TEntree entree = Entree(NomSeul(temporaire), NomSeul(cible), taille, Empreinte(donnees, taille));
+  entree.descripteur = ouvert;
+  entrees_.push_back(std::move(entree));
+  // The flushes wait for Valider, a bounded number of files open meanwhile (past it, the older
+  // half is flushed together).
+  const size_t ouverts = static_cast<size_t>(
+      std::count_if(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return e.descripteur >= 0; }));
+  return ouverts <= kTemporairesOuvertsAuPlus || SynchroniserTemporaires(kTemporairesOuvertsAuPlus / 2) == 0;
+}
+
+bool TEcritureGroupee::ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille) {
+  if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", cible, EINVAL);
+  if (DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)))
+    return Echec("Fichier hors du dossier du journal :", cible, EINVAL);
+  if (taille == 0 || taille > kTailleEnPlaceAuPlus) return Echec("Ecriture en place refus\xE9" "e :", cible, EINVAL);
+  const int fd = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Echec("Ecriture en place impossible :", cible, errno);
+  struct stat st {};
+  TEntree entree = Entree(std::string(), NomSeul(cible), 0, std::string());
+  int code = ::fstat(fd, &st) == 0 ? (S_ISREG(st.st_mode) ? 0 : EINVAL) : errno;
+  if (code == 0 && offset + taille > static_cast<uint64_t>(st.st_size)) code = EINVAL;
+  if (code == 0) code = LireA(fd, offset, entree.avant, taille);
+  ::close(fd);
+  if (code != 0) return Echec("Ecriture en place impossible :", cible, code);
+  for (const TEntree& e : entrees_) {
+    // Once named, a target takes one change; a copy linked to it would take the write too.
+    struct stat lie {};
+    const bool memeFichier = !e.temporaire.empty() && ::lstat(Chemin(dossier_, e.temporaire).c_str(), &lie) == 0 &&
+                             lie.st_dev == st.st_dev && lie.st_ino == st.st_ino;
+    if (e.cible == entree.cible || memeFichier) return Echec("Ecriture en place refus\xE9" "e :", cible, EEXIST);
+  }
+  entree.taille = static_cast<uint64_t>(st.st_size);
+  entree.enPlace = true;
+  entree.offset = offset;
+  entree.apres.assign(static_cast<const char*>(donnees), taille);
+  entrees_.push_back(std::move(entree));
   return true;
 }
 
@@ -416,13 +651,31 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
     }
     struct stat st {};
     if (::stat(cible.c_str(), &st) != 0) {
-      entrees_.push_back({std::string(), NomSeul(copie), 0, std::string()});
+      entrees_.push_back(Entree(std::string(), NomSeul(copie), 0, std::string()));
       continue;
     }
-    // A second name for the same content costs no space; a file system without links copies.
+    // A target written in place by this group: a copy that already holds its bytes but those
+    // written is itself written in place (it takes the bytes the target holds there now).
+    const auto enPlace = std::find_if(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
+      return e.enPlace && e.cible == NomSeul(cible);
+    });
+    const bool ecritEnPlace = enPlace != entrees_.end();
+    if (ecritEnPlace) {
+      TEntree copieEnPlace = Entree(std::string(), NomSeul(copie), 0, std::string());
+      if (MemesOctetsHorsPlage(cible, copie, enPlace->offset, enPlace->apres.size(), copieEnPlace.avant)) {
+        copieEnPlace.taille = static_cast<uint64_t>(st.st_size);
+        copieEnPlace.enPlace = true;
+        copieEnPlace.offset = enPlace->offset;
+        copieEnPlace.apres = enPlace->avant;
+        entrees_.push_back(std::move(copieEnPlace));
+        continue;
+      }
+    }
+    // A second name for the same content costs no space; a file system without links copies,
+    // and so does a target written in place by this group (a link would take the write too).
     std::string temporaire;
-    int code = 0;
-    for (int essai = 0; essai < 100; ++essai) {
+    int code = ecritEnPlace ? EPERM : 0;
+    for (int essai = 0; essai < 100 && !ecritEnPlace; ++essai) {
       temporaire = copie + "." + Aleatoire6() + "~";
       code = Crochet(TEtape::Lien, temporaire);
       if (code == 0 && ::link(cible.c_str(), temporaire.c_str()) != 0) code = errno;
@@ -434,7 +687,7 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
                                                                          st.st_mode & 07777, temporaire)
                                               : (errno ? errno : EIO);
     }
-    TEntree entree{NomSeul(temporaire), NomSeul(copie), 0, std::string()};
+    TEntree entree = Entree(NomSeul(temporaire), NomSeul(copie), 0, std::string());
     if (code == 0 && !EmpreinteFichier(temporaire, entree.taille, entree.empreinte)) code = errno ? errno : EIO;
     if (code != 0) {
       if (!entree.temporaire.empty()) ::unlink(temporaire.c_str());
@@ -453,8 +706,17 @@ bool TEcritureGroupee::Valider() {
   // before this group's.
   if (!FinirJournalEnAttente()) return false;
   TEntrees entrees;
-  for (const TEntree& e : entrees_) entrees.push_back({e.temporaire, e.cible, e.taille, e.empreinte});
-  // The temporaries' names reach the disk before the journal that names them.
+  for (const TEntree& e : entrees_)
+    entrees.push_back({e.temporaire, e.cible, e.taille, e.empreinte, e.enPlace, e.offset, e.avant, e.apres});
+  // A pending journal just finished may have replaced a target to write in place: its bytes
+  // must still be those this group read.
+  TEntrees enPlace;
+  std::copy_if(entrees.begin(), entrees.end(), std::back_inserter(enPlace), [](const TLigne& l) { return l.enPlace; });
+  for (TLigne& l : enPlace) l.apres = l.avant;
+  const std::string change = ContenuNonConforme(dossier_, enPlace);
+  if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
+  // Every temporary is whole on the disk, and its name, before the journal that names them.
+  if (SynchroniserTemporaires(0) != 0) return false;
   if (int code = SynchroniserDossier(dossier_)) return Echec("Erreur de synchronisation du dossier", dossier_, code);
   const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;
@@ -525,11 +787,12 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
     }
     if (refus.empty()) {
       std::string fichier;
-      size_t renommes = 0;
-      if (int code = Executer(dossier, entrees, fichier, &renommes))
+      size_t renommes = 0, enPlace = 0;
+      if (int code = Executer(dossier, entrees, fichier, &renommes, &enPlace))
         return echec("Erreur de remplacement du fichier " + fichier + " : " + std::strerror(code));
       AjouterAuCompteRendu(fait, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal " + NomSeul(journal) + " (" +
-                        Nombre(renommes, "fichier remplac\xE9", "fichiers remplac\xE9s") + ")");
+                        Nombre(renommes, "fichier remplac\xE9", "fichiers remplac\xE9s") +
+                        (enPlace ? ", " + Nombre(enPlace, "en-t\xEAte r\xE9\xE9" "crit", "en-t\xEAtes r\xE9\xE9" "crits") : std::string()) + ")");
       reprise = TReprise::Faite;
     } else if (appartient) {
       // Not the owner's: kept aside for whoever looks into it, never carried out.

@@ -3,12 +3,17 @@
 // full disk at any moment leaves either every old file or every new one.
 //
 // 1. Ajouter writes each new content to a temporary file beside its target
-//    ("<target>.XXXXXX~") and flushes it; Conserver links (or, where the file system has no
-//    links, copies) a target's present content to a temporary file for another name.
-// 2. Valider flushes the folder, then writes the journal (a small file naming every renaming
-//    and removal of the set), flushes it and the folder: from that point the change is decided.
-// 3. Valider then carries the journal out (each temporary renamed over its target, removals),
-//    flushes the folder and removes the journal.
+//    ("<target>.XXXXXX~") and starts its writing to the disk; Conserver links (or, where the
+//    file system has no links, copies) a target's present content to a temporary file for
+//    another name; ModifierEnPlace notes bytes to write over part of an existing target (its
+//    other bytes stay: a file whose body is kept and whose header changes).
+// 2. Valider flushes every temporary once all are written (side by side on a few threads, so
+//    that the file system commits them together), then the folder, then writes the journal (a
+//    small file naming every renaming, removal and in-place write of the set), flushes it and
+//    the folder: from that point the change is decided.
+// 3. Valider then carries the journal out (each temporary renamed over its target, removals,
+//    then the in-place writes, each target so written flushed), flushes the folder and removes
+//    the journal.
 // Before step 2 nothing that the set names has changed: a group destroyed without Valider, or
 // whose Valider failed before the journal, removes its temporaries. After it, Reprendre (run by
 // whoever opens the files next) finishes the journal; it also removes the temporaries that a
@@ -17,7 +22,8 @@
 // The journal is marked with the save that wrote it: the owner's mark (a base gives its
 // identifier) and, for each renaming, the size and SHA-256 of the new content. It is carried
 // out only whole and when every file it names still holds that content (the temporary, or the
-// target once renamed). Each temporary is "<its target>.XXXXXX~". A group made for an owner
+// target once renamed; for an in-place write, the target's size and, at the offset, either the
+// bytes it replaces or the new ones, so that running it again finishes it). Each temporary is "<its target>.XXXXXX~". A group made for an owner
 // (`appartient`: the bare names its journal may touch) treats any other journal of that name as
 // foreign: one naming a name the owner does not own, one not whole, unmarked (the form of
 // earlier versions, which nothing ties to its save) or whose files do not match its mark is
@@ -59,6 +65,13 @@ class TEcritureGroupee {
   // The new content of `cible`. An existing target's permissions are kept; a new one gets
   // `modeNouveau`.
   bool Ajouter(const std::string& cible, const void* donnees, size_t taille, unsigned modeNouveau = 0644);
+  // In the same change, the `taille` bytes at `offset` of the existing target `cible` take
+  // `donnees` in place (the target keeps its other bytes and its inode). Refused for a target
+  // the group already names. A target that Conserver keeps afterwards is copied, not linked,
+  // so that the copy keeps the bytes written over; a copy that already holds the target's bytes
+  // outside those written (the same body) is itself written in place, with the target's present
+  // bytes there, and nothing is copied.
+  bool ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille);
   // Each pair (target, copy): the copy takes the target's present content in the same change;
   // a target that does not exist removes its copy. All or nothing: on failure no pair joins.
   bool Conserver(const std::vector<std::pair<std::string, std::string>>& paires);
@@ -86,11 +99,16 @@ class TEcritureGroupee {
 
  private:
   struct TEntree {
-    std::string temporaire;  // bare name; empty: the target is removed
+    std::string temporaire;  // bare name; empty: the target is removed (or written in place)
     std::string cible;       // bare name
-    uint64_t taille = 0;     // of the new content
+    uint64_t taille = 0;     // of the new content (in place: of the target)
     std::string empreinte;   // SHA-256 of the new content, in hexadecimal
+    int descripteur = -1;    // the temporary, open until Valider has flushed it
+    bool enPlace = false;    // bytes written over part of the target
+    uint64_t offset = 0;     // in place: where, and the bytes there before and after
+    std::string avant, apres;
   };
+  static TEntree Entree(std::string temporaire, std::string cible, uint64_t taille, std::string empreinte);
   enum class TReprise { Rien, Faite, Ecartee, Echec };
   static TReprise ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
                                       std::string* erreur, const TAppartenance& appartient,
@@ -101,6 +119,8 @@ class TEcritureGroupee {
   bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
                         std::string& temporaire);
   void SupprimerTemporaires(size_t depuis);
+  // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open).
+  int SynchroniserTemporaires(size_t laisser);
 
   std::string journal_;
   std::string dossier_;

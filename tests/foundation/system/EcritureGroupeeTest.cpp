@@ -1,6 +1,7 @@
 #include "foundation/system/EcritureGroupee.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,6 +154,139 @@ TEST_F(EcritureGroupee, APendingJournalIsCarriedOutOnlyWhileItsFilesMatchItsMark
     EXPECT_EQ(Noms(), attendus);
     if (c.ecarte) {
       EXPECT_NE(erreur.find("B.journal-ecarte"), std::string::npos) << erreur;
+    }
+  }
+}
+
+// Bytes written in place over part of a file: nothing changes before the switch, the file then
+// keeps its inode and its other bytes, and a copy kept in the same change holds the bytes that
+// were there (a copy, not a link to the file written over).
+TEST_F(EcritureGroupee, AnInPlaceWriteChangesOnlyItsBytesAndTheKeptCopyHoldsTheFormerOnes) {
+  Poser("B.KOR", "k1");
+  Poser("B.ELE", "HHHH1111CORPS");
+  struct stat avant {};
+  ASSERT_EQ(::stat(N("B.ELE").c_str(), &avant), 0);
+  {
+    TEcritureGroupee g(N("B.journal"), "{id}");
+    ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+    ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 4, "2222", 4)) << g.DonnerErreur();
+    ASSERT_TRUE(g.Conserver({{N("B.KOR"), N("B_ancien.KOR")}, {N("B.ELE"), N("B_ancien.ELE")}})) << g.DonnerErreur();
+    EXPECT_EQ(Lire("B.ELE"), "HHHH1111CORPS");
+    ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  }
+  struct stat apres {};
+  ASSERT_EQ(::stat(N("B.ELE").c_str(), &apres), 0);
+  EXPECT_EQ(apres.st_ino, avant.st_ino);
+  EXPECT_EQ(Lire("B.ELE"), "HHHH2222CORPS");
+  EXPECT_EQ(Lire("B_ancien.ELE"), "HHHH1111CORPS");
+  EXPECT_EQ(Lire("B.KOR"), "k2");
+  EXPECT_EQ(Lire("B_ancien.KOR"), "k1");
+  EXPECT_EQ(Noms(), (std::set<std::string>{"B.KOR", "B.ELE", "B_ancien.KOR", "B_ancien.ELE"}));
+
+  // Again: the copy now holds the same body, so it is written in place too, nothing copied;
+  // a copy whose body differs is copied whole.
+  struct stat copie {};
+  ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &copie), 0);
+  Poser("B.DEV", "DDDD1111CORPS");
+  Poser("B_ancien.DEV", "DDDD0000autre");
+  {
+    TEcritureGroupee g(N("B.journal"), "{id}");
+    ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 4, "3333", 4));
+    ASSERT_TRUE(g.ModifierEnPlace(N("B.DEV"), 4, "2222", 4));
+    ASSERT_TRUE(g.Conserver({{N("B.ELE"), N("B_ancien.ELE")}, {N("B.DEV"), N("B_ancien.DEV")}})) << g.DonnerErreur();
+    ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  }
+  EXPECT_EQ(Lire("B.ELE"), "HHHH3333CORPS");
+  EXPECT_EQ(Lire("B_ancien.ELE"), "HHHH2222CORPS");
+  EXPECT_EQ(Lire("B.DEV"), "DDDD2222CORPS");
+  EXPECT_EQ(Lire("B_ancien.DEV"), "DDDD1111CORPS");
+  struct stat copieApres {};
+  ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &copieApres), 0);
+  EXPECT_EQ(copieApres.st_ino, copie.st_ino);
+}
+
+// An in-place write is refused where it could not be carried out as asked, and the file is left
+// as it was.
+TEST_F(EcritureGroupee, AnInPlaceWriteIsRefusedWhereItCannotBeCarriedOutAsAsked) {
+  struct Cas {
+    const char* nom;
+    void (*preparer)(TEcritureGroupee& g, const fs::path& d);  // before the write asked
+    uint64_t offset;
+    size_t taille;
+  };
+  const Cas cas[] = {
+      {"past the end of the file", [](TEcritureGroupee&, const fs::path&) {}, 10, 4},
+      {"no byte", [](TEcritureGroupee&, const fs::path&) {}, 4, 0},
+      {"a missing file", [](TEcritureGroupee&, const fs::path& d) { fs::remove(d / "B.ELE"); }, 4, 4},
+      {"a file the group already replaces",
+       [](TEcritureGroupee& g, const fs::path& d) { ASSERT_TRUE(g.Ajouter((d / "B.ELE").string(), "x", 1)); }, 4, 4},
+      {"a file the group already writes in place",
+       [](TEcritureGroupee& g, const fs::path& d) { ASSERT_TRUE(g.ModifierEnPlace((d / "B.ELE").string(), 0, "h", 1)); }, 4, 4},
+      {"a file a kept copy is linked to",
+       [](TEcritureGroupee& g, const fs::path& d) {
+         ASSERT_TRUE(g.Conserver({{(d / "B.ELE").string(), (d / "B_ancien.ELE").string()}}));
+       }, 4, 4},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.ELE", "HHHH1111CORPS");
+    TEcritureGroupee g(N("B.journal"), "{id}");
+    c.preparer(g, dossier_);
+    EXPECT_FALSE(g.ModifierEnPlace(N("B.ELE"), c.offset, "2222", c.taille));
+    EXPECT_FALSE(g.DonnerErreur().empty());
+    if (fs::exists(N("B.ELE"))) {
+      EXPECT_EQ(Lire("B.ELE"), "HHHH1111CORPS");
+    }
+  }
+}
+
+// A decided change whose in-place write failed is finished by the next recovery only while the
+// file still holds, at those bytes, what the save found there or what it writes, at the size it
+// had: a file changed otherwise meanwhile is left as it is and the journal set aside.
+TEST_F(EcritureGroupee, AnInterruptedInPlaceWriteIsFinishedOnlyOverTheBytesItFound) {
+  struct Cas {
+    const char* nom;
+    const char* entre;  // B.ELE between the failed save and the recovery (null: as the save left it)
+    const char* attendu;
+    bool execute;
+  };
+  const Cas cas[] = {
+      {"as the save left it", nullptr, "HHHH2222CORPS", true},
+      {"already written by an earlier recovery", "HHHH2222CORPS", "HHHH2222CORPS", true},
+      {"written over by something else", "HHHHxxxxCORPS", "HHHHxxxxCORPS", false},
+      {"grown meanwhile", "HHHH1111CORPS+", "HHHH1111CORPS+", false},
+  };
+  const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n.rfind("B.", 0) == 0; };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.KOR", "k1");
+    Poser("B.ELE", "HHHH1111CORPS");
+    {
+      // Every write into B.ELE fails once the change is decided.
+      TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Ecriture && f.ends_with("/B.ELE") ? EIO : 0;
+      });
+      TEcritureGroupee g(N("B.journal"), "{id}", appartient);
+      ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+      ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 4, "2222", 4));
+      EXPECT_FALSE(g.Valider());
+      EXPECT_TRUE(g.EstDecide());
+      TEcritureGroupee::CrochetEssai().Vider();
+    }
+    EXPECT_EQ(Lire("B.KOR"), "k2");
+    EXPECT_EQ(Lire("B.ELE"), "HHHH1111CORPS");
+    if (c.entre) Poser("B.ELE", c.entre);
+    std::string erreur, fait;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient, &fait), c.execute) << erreur;
+    EXPECT_EQ(Lire("B.ELE"), c.attendu);
+    EXPECT_EQ(fs::exists(N("B.journal-ecarte")), !c.execute);
+    EXPECT_FALSE(fs::exists(N("B.journal")));
+    if (c.execute) {
+      EXPECT_NE(fait.find("1 en-t\xEAte r\xE9\xE9" "crit"), std::string::npos) << fait;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,8 @@ class BaseDomaine : public ::testing::Test {
       return StatutXi == 1;
     };
     d.ChercherParPosition = [chercher](uint32_t p) { return chercher(0, p); };
+    // A record's file form is its own bytes: a save may keep an unchanged table's file.
+    d.Procedures.dependances = [] { return std::optional<uint64_t>(0); };
     d.ChercherParIdent = [chercher](uint32_t i) { return chercher(4, i); };
     d.Procedures.creation = [](TNetXi& t) {
       PXi& xi = *t.DonnerReferenceXi();

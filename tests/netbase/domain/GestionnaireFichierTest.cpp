@@ -1,10 +1,12 @@
 #include "netbase/domain/GestionnaireFichier.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "platform/AffichageMessage.h"
 #include "platform/BaseRegistre.h"
 #include "netbase/domain/TableKorEssai.h"
+#include "netbase/files/EnteteFichierBase.h"
 
 namespace korvale {
 namespace {
@@ -359,6 +362,254 @@ TEST_F(SauvegardeInterrompue, OnlyTheBasesOwnJournalIsCarriedOut) {
     std::set<std::string> noms = NomsDuDossier();
     noms.erase("Autre.KOR.abc123~");  // another base's name: not this base's to clean
     EXPECT_EQ(noms, attendus);
+  }
+}
+
+// ---------------------------------------------------------------- saves that keep a table's file
+
+// A base saved by this process, then one record of table 38 added: the next save writes the
+// student table's file again, and of the class table's file only the header bytes that change
+// (the base identifier), in place, its body kept.
+class EnregistrementPartiel : public SauvegardeInterrompue {
+ protected:
+  struct TFichierDisque {
+    ino_t inode = 0;
+    std::string octets;
+  };
+  static TFichierDisque Etat(const fs::path& nom) {
+    struct stat st {};
+    EXPECT_EQ(::stat(nom.c_str(), &st), 0) << nom;
+    return {st.st_ino, ContenuFichier(nom)};
+  }
+  // The base opened from the snapshot and saved whole by this process (keeping "_ancien").
+  void OuvrirEtEnregistrer() {
+    RemettreCliche();
+    base_.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    EXPECT_FALSE(Table(14)->DonnerFichier()->ACorpsGarde());  // nothing is known of a file only read
+  }
+  // b_ with one more student.
+  TContenu C1() const {
+    TContenu c = b_;
+    c[38][3] = 30;
+    return c;
+  }
+  static constexpr size_t kIdentifiant = POSITION_IDENTIFIANT_BASE;
+  static constexpr size_t kFinIdentifiant = POSITION_IDENTIFIANT_BASE + 1 + LONGUEUR_IDENTIFIANT_BASE;
+};
+
+TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOtherFilesHeaderOnly) {
+  for (const bool conserverAncien : {false, true}) {
+    SCOPED_TRACE(conserverAncien ? "keeping _ancien" : "without _ancien");
+    OuvrirEtEnregistrer();
+    const std::string premier = base_->DonnerIdentifiantFichier();
+    const TFichierDisque classes = Etat(dossier_ / "Base.CLA");
+    const TFichierDisque eleves = Etat(dossier_ / "Base.ELE");
+    const TFichierDisque ancienClasses = Etat(dossier_ / "Base_ancien.CLA");
+    ASSERT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classes.octets.data())), premier);
+    Ajouter(38, 3, 30);
+    if (conserverAncien)
+      ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    else
+      ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+    const std::string second = base_->DonnerIdentifiantFichier();
+    ASSERT_NE(second, premier);
+    EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+    EXPECT_FALSE(Table(38)->DonnerFichier()->ACorpsGarde());
+
+    // The class file: the same file, the same bytes but for the identifier, the new one.
+    const TFichierDisque classesApres = Etat(dossier_ / "Base.CLA");
+    EXPECT_EQ(classesApres.inode, classes.inode);
+    ASSERT_EQ(classesApres.octets.size(), classes.octets.size());
+    for (size_t i = 0; i < classes.octets.size(); ++i) {
+      if (i < kIdentifiant || i >= kFinIdentifiant) {
+        ASSERT_EQ(classesApres.octets[i], classes.octets[i]) << "byte " << i;
+      }
+    }
+    EXPECT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classesApres.octets.data())), second);
+    // The student file: written again, larger by one record.
+    const TFichierDisque elevesApres = Etat(dossier_ / "Base.ELE");
+    EXPECT_NE(elevesApres.inode, eleves.inode);
+    EXPECT_EQ(elevesApres.octets.size(), eleves.octets.size() + 12);
+    if (conserverAncien) {
+      // The kept copy of the class file is the file before the save, its identifier the first;
+      // it held the same body already, so it was written in place, not copied.
+      EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.CLA"), classes.octets);
+      EXPECT_EQ(Etat(dossier_ / "Base_ancien.CLA").inode, ancienClasses.inode);
+      EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.ELE"), eleves.octets);
+    }
+
+    // Every file is read back with the new identifier, and matches memory.
+    EXPECT_EQ(Relire("Base.KOR"), C1());
+    if (conserverAncien) {
+      EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+    }
+    // A base that only read the files writes every file whole: the class file it writes is the
+    // one kept but for the identifier.
+    base_.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+    ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+    EXPECT_FALSE(Table(14)->DonnerFichier()->ACorpsGarde());
+    const std::string entier = ContenuFichier(dossier_ / "Base.CLA");
+    ASSERT_EQ(entier.size(), classesApres.octets.size());
+    EXPECT_EQ(entier.substr(0, kIdentifiant), classesApres.octets.substr(0, kIdentifiant));
+    EXPECT_EQ(entier.substr(kFinIdentifiant), classesApres.octets.substr(kFinIdentifiant));
+    base_.reset();
+  }
+}
+
+// After a save, whatever changes a table's records or its counter makes the next save write its
+// file again; the other table keeps its body.
+TEST_F(EnregistrementPartiel, EveryChangeOfATableMakesTheNextSaveWriteItsFile) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> changer;
+  };
+  const Cas cas[] = {
+      {"a record added", [this] { Ajouter(38, 3, 30); }},
+      {"a record changed",
+       [this] {
+         ASSERT_TRUE(LirePremierXi(Xi(38), 1));
+         const int32_t charge = 21;
+         std::memcpy(Xi(38) + 8, &charge, 4);
+         ASSERT_EQ(Table(38)->ModifierArticleCourant(), nullptr);
+       }},
+      {"a record changed to the same bytes",
+       [this] {
+         ASSERT_TRUE(LirePremierXi(Xi(38), 1));
+         ASSERT_TRUE(ModifierXi(Xi(38)));
+       }},
+      {"a record deleted", [this] {
+         ASSERT_TRUE(LirePremierXi(Xi(38), 1));
+         ASSERT_EQ(Table(38)->DetruireArticleCourant(), nullptr);
+       }},
+      {"the table emptied and filled again", [this] {
+         Table(38)->CreerTableXi();
+         Ajouter(38, 1, 10);
+         Ajouter(38, 2, 20);
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    OuvrirEtEnregistrer();
+    EXPECT_TRUE(Table(38)->EstInchangeDepuisEnregistrement());
+    c.changer();
+    EXPECT_FALSE(Table(38)->EstInchangeDepuisEnregistrement());
+    EXPECT_TRUE(Table(14)->EstInchangeDepuisEnregistrement());
+    const TContenu attendu = Contenu();
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    EXPECT_FALSE(Table(38)->DonnerFichier()->ACorpsGarde());
+    EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+    EXPECT_TRUE(Table(38)->EstInchangeDepuisEnregistrement());
+    EXPECT_EQ(Relire("Base.KOR"), attendu);
+  }
+  // A file changed on disk behind the base's back is written whole at the next save.
+  OuvrirEtEnregistrer();
+  std::ofstream(dossier_ / "Base.CLA", std::ios::binary | std::ios::app) << std::string(12, '\xFF');
+  Ajouter(38, 3, 30);
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  EXPECT_FALSE(Table(14)->DonnerFichier()->ACorpsGarde());
+  EXPECT_EQ(Relire("Base.KOR"), C1());
+}
+
+// A table changed while its base is saved, after this save took its file (here by a subscriber
+// of the next file's writing): the disk does not hold the change, so the next save writes that
+// file whole and the change reaches the disk.
+TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrittenWholeNextTime) {
+  struct TEcouteFichiers : TObjetAbonne {
+    TEcouteFichiers() : TObjetAbonne(nullptr, false) {}
+    std::function<void(TNetFichier*)> surFichier;
+    bool TraiterEvenement(TObject*, TypeEventId, void* donnees) override {
+      surFichier(static_cast<TNetFichier*>(donnees));
+      return true;
+    }
+  };
+  for (const bool changerAvant : {false, true}) {
+    SCOPED_TRACE(changerAvant ? "both tables changed before the save" : "no change before the save");
+    OuvrirEtEnregistrer();
+    if (changerAvant) {
+      Ajouter(38, 3, 30);
+      Ajouter(14, 3, 300);
+    }
+    TNetFichier* eleves = Table(38)->DonnerFichier();
+    TNetFichier* classes = Table(14)->DonnerFichier();
+    std::vector<TNetFichier*> pris;
+    TEcouteFichiers ecoute;
+    ecoute.surFichier = [&](TNetFichier* f) {
+      if (f != eleves && f != classes) return;
+      pris.push_back(f);
+      // The table whose file this save took first changes.
+      if (pris.size() == 2) Ajouter(pris[0] == eleves ? 38 : 14, 9, 90);
+    };
+    base_->Abonner(&ecoute, {EvtNetBase::EcritureFichier});
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    base_->Desabonner(&ecoute);
+    ASSERT_EQ(pris.size(), 2u);
+    const TContenu attendu = Contenu();
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    EXPECT_FALSE(pris[0]->ACorpsGarde());
+    EXPECT_TRUE(pris[1]->ACorpsGarde());
+    EXPECT_EQ(Relire("Base.KOR"), attendu);
+  }
+}
+
+// The save that keeps the class file's body, interrupted at each step that changes the disk (a
+// crash there, or the disk full there): the base always reopens whole, as the save before or as
+// the new one, its "_ancien" the save before, nothing left behind.
+TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesBody) {
+  for (const bool tuer : {true, false}) {
+    SCOPED_TRACE(tuer ? "killed" : "disk full");
+    std::set<bool> sorties;  // which saves were found in place
+    int etape = 1;
+    for (;; ++etape) {
+      SCOPED_TRACE("step " + std::to_string(etape));
+      bool fini = false;
+      if (tuer) {
+        const pid_t fils = ::fork();
+        ASSERT_GE(fils, 0);
+        if (fils == 0) {
+          OuvrirEtEnregistrer();
+          Ajouter(38, 3, 30);
+          int n = 0;
+          TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+            if (++n == etape) ::_exit(0);  // the process dies right before this call
+            return 0;
+          });
+          const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
+          ::_exit(!ok ? 4 : Table(14)->DonnerFichier()->ACorpsGarde() ? 3 : 5);
+        }
+        int statut = 0;
+        ::waitpid(fils, &statut, 0);
+        ASSERT_TRUE(WIFEXITED(statut));
+        const int code = WEXITSTATUS(statut);
+        ASSERT_TRUE(code == 0 || code == 3) << "code " << code;  // 4: the save failed; 5: the body was not kept
+        fini = code == 3;
+      } else {
+        OuvrirEtEnregistrer();
+        Ajouter(38, 3, 30);
+        int n = 0;
+        TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+          return ++n == etape ? ENOSPC : 0;
+        });
+        const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
+        TEcritureGroupee::CrochetEssai().Vider();
+        fini = n < etape;
+        if (fini) {
+          EXPECT_TRUE(ok);
+          EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+        }
+        base_.reset();
+      }
+      const TContenu principal = Relire("Base.KOR");
+      EXPECT_TRUE(principal == b_ || principal == C1());
+      EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+      EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
+      sorties.insert(principal == C1());
+      if (fini) break;
+    }
+    EXPECT_GT(etape, 10);
+    EXPECT_EQ(sorties, (std::set<bool>{false, true}));
   }
 }
 

@@ -4,6 +4,7 @@
 // ident (unique), key 2 on the position.
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "database/xi/Xi.h"
 #include "foundation/objects/Version.h"
@@ -56,6 +57,8 @@ inline void DeclarerTableKorEssai(TKorCustomNetBase& base, uint8_t code, const c
     return true;
   };
   d.ChercherParPosition = [h](uint32_t p) { return ChercherTableKorEssai(*h, 2, 0, p); };
+  // A record's file form is its own bytes: a save may keep an unchanged table's file.
+  d.Procedures.dependances = [] { return std::optional<uint64_t>(0); };
   d.ChercherParIdent = [h](uint32_t i) { return ChercherTableKorEssai(*h, 1, 4, i); };
   d.Procedures.creation = [](TNetXi& t) {
     PXi& xi = *t.DonnerReferenceXi();
