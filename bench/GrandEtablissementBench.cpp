@@ -23,6 +23,7 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -93,18 +94,27 @@ std::vector<std::string> Arguments(const fs::path& dossier, std::vector<std::str
   return a;
 }
 
+// The processor time of the process so far (ms), every thread's.
+double ProcesseurMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One start of the application on `dossier`; `pendant` runs once it is in service. Answers the
-// time from the start to the service (ms).
+// time from the start to the service (ms), and puts the processor time it took in `processeur`.
 double Demarrer(const fs::path& dossier, std::vector<std::string> options, const std::function<std::string()>& remplir,
-                const std::function<void(TApplicationRadirir&)>& pendant) {
+                const std::function<void(TApplicationRadirir&)>& pendant, double* processeur = nullptr) {
   TBoucleEvenements boucle;
   TConsoleBanc console;
   TApplicationRadirir app(Arguments(dossier, std::move(options)), &boucle, &console);
   if (remplir) app.RemplirBaseDemonstration = remplir;
   double jusquAuService = -1;
+  const double processeurAuDebut = ProcesseurMs();
   const Horloge::time_point debut = Horloge::now();
   app.SurEnService = [&](TApplicationRadirir& a) {
     jusquAuService = Millisecondes(debut);
+    if (processeur) *processeur = ProcesseurMs() - processeurAuDebut;
     if (pendant) pendant(a);
     a.Terminer();
   };
@@ -395,13 +405,24 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
   r.Octets = OctetsDossier(dossier);
   if (options.Compression) MesurerCompression(dossier, repetitions);
   std::vector<double> sauver, charger, sauverSqlite, chargerSqlite;
+  std::vector<double> processeur;
   for (int i = 0; options.ChargementsSeuls && i < repetitions; ++i) {
-    charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir&) {
-      const std::vector<TTableDomaine*> tables = TablesRemplies();
-      r.Articles = NombreArticles(tables);
-      if (!fs::exists(dossier / "meme.db")) SauverSqlite(dossier / "meme.db", tables);
-      chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
-    }));
+    double p = 0;
+    charger.push_back(Demarrer(
+        dossier, {}, nullptr,
+        [&](TApplicationRadirir&) {
+          const std::vector<TTableDomaine*> tables = TablesRemplies();
+          r.Articles = NombreArticles(tables);
+          if (!fs::exists(dossier / "meme.db")) SauverSqlite(dossier / "meme.db", tables);
+          chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
+        },
+        &p));
+    processeur.push_back(p);
+  }
+  if (options.ChargementsSeuls) {
+    // On a shared machine the processor time of a load varies less than its duration.
+    std::printf("%u students: load's processor time (ms), median [min-max] of %d: %s\n", eleves, repetitions,
+                banc::FormaterMesure(Resumer(processeur)).c_str());
   }
   for (int i = 0; !options.ChargementsSeuls && i < repetitions; ++i) {
     charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
