@@ -53,8 +53,9 @@ void EcrireFluxStocke(const uint8_t* octets, uint32_t n, uint8_t* sortie) {
 
 // The deflated frames are made by libdeflate at its level 1, a standard zlib stream any zlib
 // reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
-// three to five times faster than zlib's level 1, whose output is 5 to 10 % larger, and 2 to
-// 9 % above zlib's default level in bytes, at a tenth of its time or less.
+// 1.4 times faster than zlib's level 1 at 1 KiB and 2.4 to 3.6 times from 4 KiB, zlib's output
+// being 4 to 10 % larger; 2 to 9 % above zlib's default level in bytes, at a third of its time
+// at 1 KiB and a tenth or less from 4 KiB.
 constexpr int NiveauCompressionTrame = 1;
 
 int ValeurChiffreHexa(char c) {
