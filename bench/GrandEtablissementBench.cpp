@@ -17,12 +17,17 @@
 //                synchronisation);
 //   SQLite load  every row read back and inserted into an empty copy of its table (same keys).
 // Each save and load figure is the median of the repetitions ("--repetitions N", 5 by default)
-// ("--sans-compression" leaves out the frame compression's table, the longest part of a run)
+// ("--sans-compression" leaves out the frame compression's table, the longest part of a run;
+// "--base DIR" makes each school in DIR/N and keeps it, and a school already there is loaded
+// as it stands; "--chargements" measures the loads only, each followed by SQLite's, so that
+// two builds can be compared on one kept school, run after run)
 // with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
 // the base is faster) and the growth from the smallest school to the largest.
+#include <libdeflate.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -94,18 +99,27 @@ std::vector<std::string> Arguments(const fs::path& dossier, std::vector<std::str
   return a;
 }
 
+// The processor time of the process so far (ms), every thread's.
+double ProcesseurMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One start of the application on `dossier`; `pendant` runs once it is in service. Answers the
-// time from the start to the service (ms).
+// time from the start to the service (ms), and puts the processor time it took in `processeur`.
 double Demarrer(const fs::path& dossier, std::vector<std::string> options, const std::function<std::string()>& remplir,
-                const std::function<void(TApplicationRadirir&)>& pendant) {
+                const std::function<void(TApplicationRadirir&)>& pendant, double* processeur = nullptr) {
   TBoucleEvenements boucle;
   TConsoleBanc console;
   TApplicationRadirir app(Arguments(dossier, std::move(options)), &boucle, &console);
   if (remplir) app.RemplirBaseDemonstration = remplir;
   double jusquAuService = -1;
+  const double processeurAuDebut = ProcesseurMs();
   const Horloge::time_point debut = Horloge::now();
   app.SurEnService = [&](TApplicationRadirir& a) {
     jusquAuService = Millisecondes(debut);
+    if (processeur) *processeur = ProcesseurMs() - processeurAuDebut;
     if (pendant) pendant(a);
     a.Terminer();
   };
@@ -226,6 +240,25 @@ double Deflater(const std::vector<uint8_t>& flux, size_t taille, int niveau, uin
   return ms;
 }
 
+// The same frames each compressed alone by libdeflate at `niveau` (the frame codec's
+// compressor at level 1), a zlib stream as zlib's.
+double DeflaterLibdeflate(const std::vector<uint8_t>& flux, size_t taille, int niveau, uint64_t& octets) {
+  libdeflate_compressor* c = libdeflate_alloc_compressor(niveau);
+  VerifierGrandEtablissement(c != nullptr, "libdeflate_alloc_compressor");
+  std::vector<uint8_t> sortie(libdeflate_zlib_compress_bound(c, taille));
+  octets = 0;
+  const Horloge::time_point debut = Horloge::now();
+  for (size_t i = 0; i < flux.size(); i += taille) {
+    const size_t n = std::min(taille, flux.size() - i);
+    const size_t ecrits = libdeflate_zlib_compress(c, flux.data() + i, n, sortie.data(), sortie.size());
+    VerifierGrandEtablissement(ecrits != 0, "libdeflate_zlib_compress");
+    octets += ecrits;
+  }
+  const double ms = Millisecondes(debut);
+  libdeflate_free_compressor(c);
+  return ms;
+}
+
 // The same frames through a bare AES-128-CTR encryption with the MD5 digest of each (the
 // cipher's own work, the floor of a frame's cost). Answers the time (ms).
 double ChiffrerMd5(const std::vector<uint8_t>& flux, size_t taille) {
@@ -266,24 +299,37 @@ void MesurerCompression(const fs::path& dossier, int repetitions) {
     flux.insert(flux.end(), std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
   }
   std::printf("\nFrame compression of the base's files (%.1f MB): time (ms), median [min-max] of %d; size and time\n"
-              "over the default level's, time over AES-128-CTR+MD5 of the same frames\n",
+              "over zlib's default level's, time over AES-128-CTR+MD5 of the same frames; \"ld\": libdeflate\n",
               flux.size() / 1e6, repetitions);
-  std::printf("%9s %6s %24s %10s %9s %9s %24s\n", "frame", "level", "deflate", "size", "/default", "/AES+MD5",
+  std::printf("%9s %7s %24s %10s %9s %9s %24s\n", "frame", "level", "deflate", "size", "/default", "/AES+MD5",
               "AES+MD5");
-  for (size_t taille : {size_t(1024), size_t(64 * 1024), size_t(1024 * 1024)}) {
+  for (size_t taille : {size_t(1024), size_t(4 * 1024), size_t(64 * 1024), size_t(1024 * 1024)}) {
     std::vector<double> aes;
     for (int r = 0; r < repetitions; ++r) aes.push_back(ChiffrerMd5(flux, taille));
     const banc::TMesure a = Resumer(aes);
     double defautMs = 0;
     uint64_t defautOctets = 0;
-    for (int niveau : {Z_DEFAULT_COMPRESSION, 1, 2, 3, 4}) {
+    // zlib's levels, then libdeflate's (the frame codec's compressor at level 1).
+    const struct {
+      const char* Nom;
+      bool Libdeflate;
+      int Niveau;
+    } COMPRESSEURS[] = {{"6 (def)", false, Z_DEFAULT_COMPRESSION},
+                        {"1", false, 1},
+                        {"2", false, 2},
+                        {"3", false, 3},
+                        {"4", false, 4},
+                        {"ld 1", true, 1},
+                        {"ld 6", true, 6}};
+    for (const auto& c : COMPRESSEURS) {
       std::vector<double> temps;
       uint64_t octets = 0;
-      for (int r = 0; r < repetitions; ++r) temps.push_back(Deflater(flux, taille, niveau, octets));
+      for (int r = 0; r < repetitions; ++r)
+        temps.push_back(c.Libdeflate ? DeflaterLibdeflate(flux, taille, c.Niveau, octets)
+                                     : Deflater(flux, taille, c.Niveau, octets));
       const banc::TMesure m = Resumer(temps);
-      if (niveau == Z_DEFAULT_COMPRESSION) defautMs = m.Mediane, defautOctets = octets;
-      std::printf("%9zu %6s %s %10llu %4.2f/%4.2f %9.2f %s\n", taille,
-                  niveau == Z_DEFAULT_COMPRESSION ? "6 (def)" : std::to_string(niveau).c_str(),
+      if (!c.Libdeflate && c.Niveau == Z_DEFAULT_COMPRESSION) defautMs = m.Mediane, defautOctets = octets;
+      std::printf("%9zu %7s %s %10llu %4.2f/%4.2f %9.2f %s\n", taille, c.Nom,
                   banc::FormaterMesure(m).c_str(), static_cast<unsigned long long>(octets),
                   double(octets) / double(defautOctets), m.Mediane / defautMs, m.Mediane / a.Mediane,
                   banc::FormaterMesure(a).c_str());
@@ -353,21 +399,51 @@ void MesurerParcoursClasses(std::vector<double>& parClasse) {
   }
 }
 
-TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions, bool compression) {
+// What a run measures: everything, or the loads only (each beside SQLite's, one after the other).
+struct TOptionsMesure {
+  int Repetitions = 5;
+  bool Compression = true;
+  bool ChargementsSeuls = false;
+};
+
+TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMesure& options) {
+  const int repetitions = options.Repetitions;
   TMesuresEcole r;
   r.Eleves = eleves;
   const fs::path dossier = racine / std::to_string(eleves);
+  const bool existante = fs::exists(dossier / "motdepasse-superviseur");
   fs::create_directories(dossier);
   std::ofstream(dossier / "motdepasse-superviseur") << "motdepasse1\n";
   const TTailleDemonstration taille = TailleDemonstration(eleves);
   const Horloge::time_point debut = Horloge::now();
-  Demarrer(dossier, {"--demo"}, [&] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); },
-           [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
+  // A kept folder's school (--base) is loaded as it stands.
+  if (!existante)
+    Demarrer(dossier, {"--demo"}, [&] { return DecrireContenuBase(RemplirBaseDemonstration(taille)); },
+             [&](TApplicationRadirir&) { r.Contenu = CompterContenuBase(); });
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
-  if (compression) MesurerCompression(dossier, repetitions);
+  if (options.Compression) MesurerCompression(dossier, repetitions);
   std::vector<double> sauver, sauverUneNote, charger, sauverSqlite, chargerSqlite;
-  for (int i = 0; i < repetitions; ++i) {
+  std::vector<double> processeur;
+  for (int i = 0; options.ChargementsSeuls && i < repetitions; ++i) {
+    double p = 0;
+    charger.push_back(Demarrer(
+        dossier, {}, nullptr,
+        [&](TApplicationRadirir&) {
+          const std::vector<TTableDomaine*> tables = TablesRemplies();
+          r.Articles = NombreArticles(tables);
+          if (!fs::exists(dossier / "meme.db")) SauverSqlite(dossier / "meme.db", tables);
+          chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
+        },
+        &p));
+    processeur.push_back(p);
+  }
+  if (options.ChargementsSeuls) {
+    // On a shared machine the processor time of a load varies less than its duration.
+    std::printf("%u students: load's processor time (ms), median [min-max] of %d: %s\n", eleves, repetitions,
+                banc::FormaterMesure(Resumer(processeur)).c_str());
+  }
+  for (int i = 0; !options.ChargementsSeuls && i < repetitions; ++i) {
     charger.push_back(Demarrer(dossier, {}, nullptr, [&](TApplicationRadirir& a) {
       // While the base is served, each start: its first save (every file written), SQLite's
       // with the same records, then a save after one changed grade.
@@ -414,32 +490,40 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, int repetitions, 
 int main(int argc, char** argv) {
   using namespace korvale;
   std::vector<uint32_t> tailles;
-  int repetitions = 5;
-  bool compression = true;
+  TOptionsMesure options;
+  std::string base;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--repetitions" && i + 1 < argc) {
-      repetitions = std::max(1, std::atoi(argv[++i]));
+      options.Repetitions = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--sans-compression") {
-      compression = false;
+      options.Compression = false;
+    } else if (a == "--chargements") {
+      options.ChargementsSeuls = true;
+    } else if (a == "--base" && i + 1 < argc) {
+      base = argv[++i];
     } else if (a.rfind("--benchmark_repetitions=", 0) == 0) {
-      repetitions = std::max(1, std::atoi(a.c_str() + a.find('=') + 1));
+      options.Repetitions = std::max(1, std::atoi(a.c_str() + a.find('=') + 1));
     } else if (const std::optional<uint32_t> n = LireElevesDemonstration(a)) {
       tailles.push_back(*n);
     } else if (a.rfind("--benchmark_", 0) != 0) {
-      std::fprintf(stderr, "usage: %s [--repetitions N] [--sans-compression] [students ...] (25 to 10000)\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--repetitions N] [--sans-compression] [--chargements] [--base DIR] [students ...] "
+                   "(25 to 10000)\n",
+                   argv[0]);
       return 2;
     }
   }
   if (tailles.empty()) tailles = {250, 2500};
   std::string modele = (fs::temp_directory_path() / "korvale-grand-XXXXXX").string();
-  VerifierGrandEtablissement(mkdtemp(modele.data()) != nullptr, "temporary folder");
-  const fs::path racine = modele;
+  if (base.empty()) VerifierGrandEtablissement(mkdtemp(modele.data()) != nullptr, "temporary folder");
+  const fs::path racine = base.empty() ? fs::path(modele) : fs::absolute(base);
   VerifierGrandEtablissement(DemarrerUnitesServeur(Arguments(racine), std::cerr), "start-up of the units");
 
   std::vector<TMesuresEcole> resultats;
-  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, repetitions, compression));
-  fs::remove_all(racine);
+  for (uint32_t n : tailles) resultats.push_back(Mesurer(racine, n, options));
+  if (base.empty()) fs::remove_all(racine);
+  const int repetitions = options.Repetitions;
 
   std::printf("\nLarge school: time (ms), median [min-max] of %d repetitions; SQLite's median over the base's\n",
               repetitions);

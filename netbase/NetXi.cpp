@@ -2,6 +2,7 @@
 
 #include "foundation/values/Octets.h"
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
@@ -20,6 +22,27 @@
 
 namespace korvale {
 namespace {
+
+// The bytes of an open file, mapped read-only and its pages brought in at once, for the time of
+// a read; no mapping (null bytes) for another stream, an empty file or a failed mapping.
+class TVueFichier {
+ public:
+  TVueFichier(const TFluxFichier* fichier, size_t taille) : taille_(taille) {
+    if (fichier == nullptr || taille == 0 || fichier->Descripteur() < 0) return;
+    void* p = mmap(nullptr, taille, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fichier->Descripteur(), 0);
+    if (p != MAP_FAILED) octets_ = static_cast<const uint8_t*>(p);
+  }
+  ~TVueFichier() {
+    if (octets_ != nullptr) munmap(const_cast<uint8_t*>(octets_), taille_);
+  }
+  TVueFichier(const TVueFichier&) = delete;
+  TVueFichier& operator=(const TVueFichier&) = delete;
+  const uint8_t* Octets() const { return octets_; }
+
+ private:
+  const uint8_t* octets_ = nullptr;
+  size_t taille_ = 0;
+};
 
 using namespace octets_le;
 
@@ -487,13 +510,21 @@ void TNetXi::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
     CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
     return;
   }
-  std::vector<uint8_t> octets(static_cast<size_t>(taille));
-  flux->DefinirPosition(0);
-  if (flux->Lire(octets.data(), static_cast<int32_t>(taille)) != taille) {
-    CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
-    return;
+  // A file on disk is read through a read-only mapping of its pages, neither copied nor held
+  // in new memory a second time; any other stream is copied whole.
+  const TVueFichier vue(dynamic_cast<TFluxFichier*>(flux), static_cast<size_t>(taille));
+  std::vector<uint8_t> copie;
+  const uint8_t* octets = vue.Octets();
+  if (octets == nullptr && taille > 0) {
+    copie.resize(static_cast<size_t>(taille));
+    flux->DefinirPosition(0);
+    if (flux->Lire(copie.data(), static_cast<int32_t>(taille)) != taille) {
+      CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
+      return;
+    }
+    octets = copie.data();
   }
-  if (TErreur* e = LireTranche(octets.data(), octets.size())) CumulerErreur(e, erreur, DonnerNom());
+  if (TErreur* e = LireTranche(octets, static_cast<size_t>(taille))) CumulerErreur(e, erreur, DonnerNom());
   flux->DefinirPosition(taille);
 }
 

@@ -1,5 +1,6 @@
 #include "network/transport/CodecTrame.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -50,9 +51,11 @@ void EcrireFluxStocke(const uint8_t* octets, uint32_t n, uint8_t* sortie) {
   for (int i = 0; i < 4; ++i) sortie[7 + n + i] = static_cast<uint8_t>(a >> (24 - 8 * i));
 }
 
-// zlib's level of the deflated frames: measured on a large school's base files cut in frames,
-// level 1 costs a ninth of the default level's time from 64 KiB (a tenth at 1 MiB, half at
-// 1 KiB) for 13 to 15 % more bytes; levels 2 to 4 are slower for little gain.
+// The deflated frames are made by libdeflate at its level 1, a standard zlib stream any zlib
+// reader inflates. Measured on a large school's base files cut in frames of 1 KiB to 1 MiB:
+// 1.4 times faster than zlib's level 1 at 1 KiB and 2.4 to 3.6 times from 4 KiB, zlib's output
+// being 4 to 10 % larger; 2 to 9 % above zlib's default level in bytes, at a third of its time
+// at 1 KiB and a tenth or less from 4 KiB.
 constexpr int NiveauCompressionTrame = 1;
 
 int ValeurChiffreHexa(char c) {
@@ -65,10 +68,14 @@ int ValeurChiffreHexa(char c) {
 }  // namespace
 
 TCodecTrame::TCodecTrame() {
-  auto* d = new z_stream{};
   auto* i = new z_stream{};
-  if (deflateInit(d, NiveauCompressionTrame) != Z_OK || inflateInit(i) != Z_OK) {
-    delete d;
+  if (inflateInit(i) != Z_OK) {
+    delete i;
+    throw std::bad_alloc();
+  }
+  libdeflate_compressor* d = libdeflate_alloc_compressor(NiveauCompressionTrame);
+  if (d == nullptr) {
+    inflateEnd(i);
     delete i;
     throw std::bad_alloc();
   }
@@ -78,9 +85,8 @@ TCodecTrame::TCodecTrame() {
 }
 
 TCodecTrame::~TCodecTrame() {
-  deflateEnd(Z(deflate_));
+  libdeflate_free_compressor(static_cast<libdeflate_compressor*>(deflate_));
   inflateEnd(Z(inflate_));
-  delete Z(deflate_);
   delete Z(inflate_);
 }
 
@@ -109,22 +115,15 @@ bool TCodecTrame::CompresserTrame(const uint8_t* message, uint32_t longueur,
     EcrireFluxStocke(message, longueur, trame.data() + TailleEnteteTrame);
     return true;
   }
-  z_stream* z = Z(deflate_);
-  if (deflateReset(z) != Z_OK) {
+  auto* compresseur = static_cast<libdeflate_compressor*>(deflate_);
+  const size_t borne = libdeflate_zlib_compress_bound(compresseur, longueur);
+  trame.resize(TailleEnteteTrame + borne);
+  const size_t ecrits = libdeflate_zlib_compress(compresseur, message, longueur, trame.data() + TailleEnteteTrame, borne);
+  if (ecrits == 0 || ecrits > TailleMaximaleTrame) {
     trame.clear();
     return false;
   }
-  const uLong borne = deflateBound(z, longueur);
-  trame.resize(TailleEnteteTrame + static_cast<size_t>(borne));
-  z->next_in = const_cast<Bytef*>(message);
-  z->avail_in = longueur;
-  z->next_out = trame.data() + TailleEnteteTrame;
-  z->avail_out = static_cast<uInt>(borne);
-  if (deflate(z, Z_FINISH) != Z_STREAM_END || z->total_out > TailleMaximaleTrame) {
-    trame.clear();
-    return false;
-  }
-  const uint32_t n = static_cast<uint32_t>(z->total_out);
+  const uint32_t n = static_cast<uint32_t>(ecrits);
   trame[0] = VersionTrame;
   trame[1] = 1;
   octets_le::EcrireU32(trame.data() + 2, n);

@@ -170,7 +170,7 @@ private:
   bool TerminerInflation(std::vector<uint8_t>& message);
   static bool DecouperMessage(TMessageRecu& recu);
 
-  void* deflate_ = nullptr;  // z_stream
+  void* deflate_ = nullptr;  // libdeflate_compressor
   void* inflate_ = nullptr;  // z_stream
   bool inflationFinie_ = false;
   bool inflationErreur_ = false;

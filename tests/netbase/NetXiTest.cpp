@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "foundation/objects/Flux.h"
 #include "foundation/objects/Fondation.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
@@ -376,6 +379,60 @@ TEST_F(NetXi, BadSlotsAreReportedAndNeverLoaded) {
   EXPECT_EQ(table->DonnerNombreArticles(), 2u);
   std::vector<uint8_t> court(H + 2, 0);
   EXPECT_NE(table->LireTranche(court.data(), court.size()), nullptr);
+}
+
+// A table file read from the disk (its pages mapped) and the same bytes from a memory stream (a
+// base sent over the network) give the same records in the same slots, the same holes and the
+// same errors, and leave the stream at its end.
+TEST_F(NetXi, AFileOnDiskReadsAsTheSameBytesInMemory) {
+  const struct {
+    const char* Nom;
+    std::vector<uint8_t> Octets;
+    size_t Articles;
+    bool Erreur;
+  } CAS[] = {
+      {"records and holes", Fichier({{1, 10}, {TROU, 0}, {3, 30}, {4, 40}, {TROU, 0}, {6, 60}}), 4, false},
+      {"a truncated last slot", [] {
+         auto f = Fichier({{1, 10}, {2, 20}});
+         f.resize(f.size() + 3, 0);
+         return f;
+       }(), 2, true},
+      {"a repeated ident", Fichier({{4, 40}, {2, 20}, {4, 41}}), 2, true},
+      {"the header block only", Fichier({}), 0, false},
+      {"shorter than its header", std::vector<uint8_t>(H - 1, 0x11), 0, true},
+  };
+  const std::string chemin = testing::TempDir() + "netxi-lecture-" + std::to_string(getpid()) + ".dat";
+  for (const auto& c : CAS) {
+    SCOPED_TRACE(c.Nom);
+    std::ofstream(chemin, std::ios::binary).write(reinterpret_cast<const char*>(c.Octets.data()),
+                                                  std::streamsize(c.Octets.size()));
+    // Each record as (slot, ident, value) in key 1's order, the holes, whether an error came.
+    using TLecture = std::tuple<std::vector<std::vector<uint32_t>>, std::vector<uint32_t>, bool>;
+    const auto lire = [&](TFlux& flux) {
+      table.reset();
+      DetruireXi(xi);
+      CreerTableXi();
+      table = std::make_unique<TNetXi>(&xi, S, "Eleves", H, 0, &controle);
+      DefinirProcedures(*table);
+      TBinaryFormatter formatter(&flux, false);
+      TResultat* erreur = nullptr;
+      table->LireDonnees(formatter, erreur);
+      EXPECT_EQ(flux.Position(), int64_t(c.Octets.size()));
+      std::vector<std::vector<uint32_t>> articles;
+      for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
+        articles.push_back({Courant().position, Courant().ident, Courant().valeur});
+      const bool avecErreur = erreur != nullptr;
+      return TLecture{articles, Trous(), avecErreur};
+    };
+    TFluxFichier fichier(chemin, fmOpenRead);
+    const TLecture disque = lire(fichier);
+    TFluxMemoire memoire(std::string(c.Octets.begin(), c.Octets.end()));
+    const TLecture enMemoire = lire(memoire);
+    EXPECT_EQ(disque, enMemoire);
+    EXPECT_EQ(std::get<0>(disque).size(), c.Articles);
+    EXPECT_EQ(std::get<2>(disque), c.Erreur);
+  }
+  std::filesystem::remove(chemin);
 }
 
 TEST_F(NetXi, ARepeatedIdentIsRefusedAndReported) {

@@ -1007,4 +1007,36 @@ TEST_F(BaseDemonstration, EveryAverageOfTheDemonstrationSchoolsKeepsItsValue) {
   }
 }
 
+// The walk of a class's students in name order, on the demonstration school and a larger one
+// (neither makes groups): for every class, its students each once, in the order of the whole
+// student table's key 2 cut to them, whatever records the school holds beside them.
+TEST_F(BaseDemonstration, ClassWalksInNameOrderFollowTheWholeStudentTable) {
+  for (uint32_t eleves : {0u, 250u}) {
+    SCOPED_TRACE(eleves);
+    fs::remove_all(dossier);
+    DeposerMotDePasse();
+    taille = eleves == 0 ? TTailleDemonstration{} : TailleDemonstration(eleves);
+    size_t classes = 0;
+    TDemarrage d = Demarrer({"--demo"}, {}, [&] {
+      const std::vector<uint32_t> ordre = TableEleve().Numeros(2);
+      for (uint32_t classe : TableClasse().Numeros()) {
+        SCOPED_TRACE(classe);
+        const std::vector<uint32_t> membres = ListerElevesDeClasse(classe, 0, 1e18);
+        const std::set<uint32_t> ensemble(membres.begin(), membres.end());
+        std::vector<uint32_t> attendus;
+        for (uint32_t e : ordre)
+          if (ensemble.count(e)) attendus.push_back(e);
+        std::vector<uint32_t> vus;
+        EXPECT_FALSE(ParcourirElevesDeClasseParOrdre(classe, 0, 1e18, [&] {
+          return vus.push_back(TableEleve().NumeroCourant()), false;
+        }));
+        EXPECT_EQ(vus, attendus);
+        classes += attendus.size() >= 2;
+      }
+    });
+    ASSERT_EQ(d.Code, 0) << d.Erreurs;
+    EXPECT_GT(classes, 0u);  // classes of two students or more were walked
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "network/transport/CodecTrame.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -104,31 +105,45 @@ TEST_F(Codec, FrameLayoutIsOneZlibStreamOfTheMessage) {
   EXPECT_EQ(message, attendu);
 }
 
-// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated at level 1;
-// the same bytes as a fresh zlib stream of that level, so the kept stream is reset.
+// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated by libdeflate at
+// its level 1: the same bytes as a fresh compressor of that level gives, a standard zlib stream
+// that zlib itself inflates back to the message.
 TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtLevelOne) {
   const struct {
     size_t donnees;
-    int niveau;
-  } cas[] = {{0, Z_NO_COMPRESSION}, {3, Z_NO_COMPRESSION},      {497, Z_NO_COMPRESSION}, {498, Z_BEST_SPEED},
-             {4000, Z_BEST_SPEED},  {4000, Z_BEST_SPEED},       {20, Z_NO_COMPRESSION}};
+    bool stocke;
+  } cas[] = {{0, true}, {3, true}, {497, true}, {498, false}, {4000, false}, {4000, false}, {20, true}};
+  libdeflate_compressor* frais = libdeflate_alloc_compressor(1);
+  ASSERT_NE(frais, nullptr);
   for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.donnees) + " bytes");
     std::string donnees;
     for (size_t i = 0; i < c.donnees; ++i) donnees += static_cast<char>("abcab,1234"[i % 10] + i / 97);
     const std::vector<uint8_t> t = Trame(9, donnees);
     std::vector<uint8_t> message;
     TCodecTrame::ConstruireMessage(9, {7, 2}, reinterpret_cast<const uint8_t*>(donnees.data()),
                                    static_cast<uint32_t>(donnees.size()), message);
-    std::vector<uint8_t> frais(compressBound(message.size()));
-    uLongf m = frais.size();
-    ASSERT_EQ(compress2(frais.data(), &m, message.data(), message.size(), c.niveau), Z_OK);
-    EXPECT_EQ(std::vector<uint8_t>(t.begin() + 6, t.end()), std::vector<uint8_t>(frais.begin(), frais.begin() + m))
-        << c.donnees << " bytes";
+    std::vector<uint8_t> attendu(compressBound(message.size()) + 64);
+    size_t m = attendu.size();
+    if (c.stocke) {
+      uLongf n = attendu.size();
+      ASSERT_EQ(compress2(attendu.data(), &n, message.data(), message.size(), Z_NO_COMPRESSION), Z_OK);
+      m = n;
+    } else {
+      m = libdeflate_zlib_compress(frais, message.data(), message.size(), attendu.data(), attendu.size());
+      ASSERT_GT(m, 0u);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(t.begin() + 6, t.end()), std::vector<uint8_t>(attendu.begin(), attendu.begin() + m));
     EXPECT_EQ(octets_le::LireU32(&t[2]), t.size() - 6);
+    std::vector<uint8_t> inflate(message.size() + 1);
+    uLongf n = inflate.size();
+    ASSERT_EQ(uncompress(inflate.data(), &n, t.data() + 6, t.size() - 6), Z_OK);
+    EXPECT_EQ(std::vector<uint8_t>(inflate.begin(), inflate.begin() + n), message);
     Arrivee(t);
     ASSERT_EQ(Lire(), 1u);
     ASSERT_EQ(transport.recus.back().donnees, std::vector<uint8_t>(donnees.begin(), donnees.end()));
   }
+  libdeflate_free_compressor(frais);
 }
 
 TEST_F(Codec, FrameFedOneByteAtATimeIsDispatchedOnceWhole) {
