@@ -60,6 +60,11 @@ TColor DonnerCouleurCategorieDossier(uint8_t categorie) {
   return categorie < CouleursCategorieDossier.size() ? CouleursCategorieDossier[categorie] : TColor(0);
 }
 
+bool EstTableServie(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr;
+}
+
 PXi TableLignesDossierEleve = nullptr;
 std::array<int32_t, NOMBRE_GENRES_ELEMENT> NombresElementsDossier{};
 std::array<int32_t, 6> MoyennesElementsClasse{};
@@ -74,12 +79,7 @@ constexpr int32_t CLE_ELEMENTS_DOSSIER = 3;       // elements: dossier
 
 uint32_t derniereLigne = 0;
 
-// The table of `extension` is registered and open in the current base (a table no unit serves
-// counts nothing; asking for it would not start its unit).
-bool EstServie(std::string_view extension) {
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t != nullptr && t->Xi() != nullptr;
-}  // the row added last, whose end-of-dossier mark a next element clears
+bool EstServie(std::string_view extension) { return EstTableServie(extension); }  // the row added last, whose end-of-dossier mark a next element clears
 
 std::string Couper(std::string texte, size_t largeur) {
   if (texte.size() > largeur) texte.resize(largeur);
@@ -360,16 +360,18 @@ void CalculerMoyennesElementsClasse(uint32_t classe, TDateTime debut, TDateTime 
 
 }  // namespace
 
+void AjouterCompteursEleve(uint32_t eleve, TDateTime debut, TDateTime fin) {
+  const std::array<int32_t, 6> n = CompterElementsEleve(eleve, debut, fin, false);
+  for (size_t k = 0; k < n.size(); ++k) NombresElementsDossier[k] += n[k];
+}
+
 void CalculerRecapitulatifElevesSelectionnes(const std::vector<uint32_t>& eleves) {
   NombresElementsDossier.fill(0);
   MoyennesElementsClasse.fill(0);
   const TDateTime debut = DonnerDebutAnneeScolaireClasses(), fin = DonnerFinAnneeScolaireClasses();
   TTableDomaine::TPosition positionEleve(TableEleve());
-  for (uint32_t eleve : eleves) {
-    if (!TableEleve().Existe(eleve) || !LireArticleXi(TableEleve().Xi(), eleve)) continue;
-    const std::array<int32_t, 6> n = CompterElementsEleve(eleve, debut, fin, false);
-    for (size_t k = 0; k < n.size(); ++k) NombresElementsDossier[k] += n[k];
-  }
+  for (uint32_t eleve : eleves)
+    if (TableEleve().Existe(eleve) && LireArticleXi(TableEleve().Xi(), eleve)) AjouterCompteursEleve(eleve, debut, fin);
   if (eleves.empty() || !EstServie(".RCE")) return;
   const uint32_t classe = ClasseCommuneDesEleves(eleves, debut, fin);
   if (classe != 0) CalculerMoyennesElementsClasse(classe, debut, fin);
@@ -387,13 +389,18 @@ void DonnerTexteRecapitulatif(uint8_t genre, std::string& texte) {
 }
 
 void ParcourirElevesClassesSelectionnees(std::vector<uint32_t>& eleves) {
-  const TDateTime debut = DonnerDebutAnneeScolaireClasses(), fin = DonnerFinAnneeScolaireClasses();
+  ParcourirElevesClassesSelectionnees(eleves, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+}
+
+void ParcourirElevesClassesSelectionnees(std::vector<uint32_t>& eleves, TDateTime debut, TDateTime fin) {
   std::set<uint32_t> tous(eleves.begin(), eleves.end());
+  if (!EstServie(".RCE")) return;
   for (uint32_t classe : SelectionCourante().Classes) {
     if (!TableClasse().Existe(classe)) continue;
     for (uint32_t r : DonnerRelationsDeClasse(classe, debut, fin))
       tous.insert(CopieArticle<TArticleRelationClasseEleve>(TableRelationClasseEleve(), r).Eleve);
   }
+  std::erase_if(tous, [](uint32_t eleve) { return !TableEleve().Existe(eleve); });
   eleves.assign(tous.begin(), tous.end());
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/xi/Xi.h"
@@ -70,6 +71,10 @@ struct TLigneDossierEleve {
 };
 #pragma pack(pop)
 
+// The table of `extension` is registered and open in the current base. A table no unit serves
+// counts nothing here; asking it by its accessor would start its unit.
+bool EstTableServie(std::string_view extension);
+
 // ---- The row table ----
 extern PXi TableLignesDossierEleve;
 TLigneDossierEleve& LigneDossierEleveCourante();  // the table's buffer; the table must exist
@@ -92,13 +97,17 @@ bool InverserDeploiementLigneDossier();
 extern std::array<int32_t, NOMBRE_GENRES_ELEMENT> NombresElementsDossier;
 extern std::array<int32_t, 6> MoyennesElementsClasse;
 void CalculerRecapitulatifElevesSelectionnes(const std::vector<uint32_t>& eleves);
+// Adds the current student's counts (`eleve`, the student table on him) over [debut, fin] to
+// `NombresElementsDossier`.
+void AjouterCompteursEleve(uint32_t eleve, TDateTime debut, TDateTime fin);
 // The letters sent for the student and his communications that file no letter.
 uint32_t CompterCommunicationsRecapEleve(uint32_t eleve);
 // "n text" for kind `genre` (n its count), empty for a kind without text.
 void DonnerTexteRecapitulatif(uint8_t genre, std::string& texte);
-// Adds to `eleves` (ascending, no duplicates) the students of the selected classes over the
-// school year.
+// Adds to `eleves` (ascending, no duplicates) the students of the selected classes whose
+// membership overlaps [debut, fin]; by default over the school year.
 void ParcourirElevesClassesSelectionnees(std::vector<uint32_t>& eleves);
+void ParcourirElevesClassesSelectionnees(std::vector<uint32_t>& eleves, TDateTime debut, TDateTime fin);
 
 // ---- The dossier extraction criteria ----
 struct TCriteresExtractionDossier {

@@ -5,7 +5,7 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorRetard.h"
-#include "tests/screens/discipline/ClassesDeTest.h"
+#include "tests/screens/discipline/VieScolaireDeTest.h"
 
 namespace korvale {
 namespace {

@@ -6,86 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "domain/schoollife/KorActeurDossier.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
-#include "domain/schoollife/KorCommunication.h"
-#include "domain/schoollife/KorCourrierEnvoye.h"
-#include "domain/schoollife/KorDispense.h"
-#include "domain/schoollife/KorDossier.h"
-#include "domain/schoollife/KorElementDossier.h"
-#include "domain/schoollife/KorLieuDossier.h"
-#include "domain/schoollife/KorObjetDossier.h"
-#include "domain/schoollife/KorPunition.h"
-#include "domain/schoollife/KorSuivi.h"
-#include "domain/orientation/internships/CrochetsStages.h"
-#include "foundation/text/Traduction.h"
-#include "messaging/letters/KorLettreType.h"
 #include "screens/general/SelectionCourante.h"
-#include "tests/screens/discipline/ClassesDeTest.h"
+#include "tests/screens/discipline/VieScolaireDeTest.h"
 
 namespace korvale {
 namespace {
 
-// The school-life base with the dossiers, their subjects, places, actors and elements, the
-// communications, follow-up actions, sent letters and letter types; the test calendar (day d of
-// the year holds places 20d to 20d + 19, day 0 the first day of the school year).
-class LignesDossierEleve : public essai::ClassesDeTest {
+class LignesDossierEleve : public essai::DossiersDeTest {
  protected:
-  void AvantBase() override {
-    ClassesDeTest::AvantBase();
-    InitialiserObjetDossier();
-    InitialiserLieuDossier();
-    InitialiserActeurDossier();
-    InitialiserDossier();
-    InitialiserElementDossier();
-    InitialiserActionDeSuivi();
-    InitialiserCommunication();
-    InitialiserLettreType();
-  }
-  void SetUp() override {
-    ClassesDeTest::SetUp();
-    CalendrierDeTest();
-    SelectionCourante().Classes.clear();
-  }
   void TearDown() override {
-    SelectionCourante().Classes.clear();
     DetruireTableLignesDossierEleve();
-    ClassesDeTest::TearDown();
-    for (uint32_t famille : {0x260000u, 0x840000u, 0x850000u, 0x860000u, 0x890000u, 0x8D0000u, 0x8E0000u, 0x8F0000u, 0x620000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    DossiersDeTest::TearDown();
   }
-  static double Jour(int32_t jour) { return DonnerDateDePlace(Place(jour, 0)); }
-  static uint32_t Objet(uint8_t genre, const std::string& nom) {
-    TArticleObjetDossier a{};
-    a.Genre = genre;
-    a.Nom.Ecrire(nom);
-    a.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
-    return CreerObjetDossier(a) ? TableObjetDossier().NumeroCourant() : 0;
-  }
-  // A dossier of `eleve` on subject `objet` dated `date`; its category is the subject's kind.
-  static uint32_t Dossier(uint32_t eleve, uint32_t objet, double date, bool deploye = true, uint8_t extrait = 1) {
-    TArticleDossier d;
-    InitialiserArticleDossier(d);
-    d.NumeroEleve = eleve;
-    d.NumeroObjetDossier = objet;
-    d.GenreCategorieDossier = DonnerGenreObjetDossier(objet);
-    d.DateDossier = date;
-    d.Deploye = deploye;
-    d.Extrait = extrait;
-    return TableDossier().Creer(OctetsArticle(d)) ? TableDossier().NumeroCourant() : 0;
-  }
-  static uint32_t Element(uint32_t dossier, uint8_t genre, uint32_t element) {
-    TArticleElementDossier e{};
-    e.NumeroDossier = dossier;
-    e.GenreElement = genre;
-    e.NumeroElement = element;
-    return TableElementDossier().Creer(OctetsArticle(e)) ? TableElementDossier().NumeroCourant() : 0;
-  }
-  TRestaurationCrochets<TCrochetsDossier> crochetsDossier{CrochetsDossier()};
-  TRestaurationCrochets<TCrochetsDispense> crochetsDispense{CrochetsDispense()};
-  TRestaurationCrochets<TCrochetsPunition> crochetsPunition{CrochetsPunition()};
-  TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
-  TRestaurationCrochets<TCrochetsStages> crochetsStages{CrochetsStages()};
   // Every row in key order.
   static std::vector<TLigneDossierEleve> Lignes() {
     std::vector<TLigneDossierEleve> lignes;
