@@ -21,12 +21,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/xi/Xi.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
+#include "ui/controls/LumPanel.h"
 
 namespace korvale {
 
@@ -76,6 +78,60 @@ struct TLigneRecapitulatifClasse {
   uint32_t Noeud = 0;
 };
 std::vector<TLigneRecapitulatifClasse> DonnerLignesRecapitulatif(uint8_t genre);
+
+// The column layout of a kind: 0 the attendance kinds (3 to 6), 1 the dossiers, 2 punishments and
+// sanctions.
+uint8_t DonnerDispositionRecapitulatif(uint8_t genre);
+// The grid's column widths for size class `classe` (1 to 6): the fixed ones from the layout's
+// table, the elastic one (column 3, or 4 with the comment column of the dossiers on the
+// class-council display) taking `largeur` less the others, a grid line each, and 8; less
+// `largeurBarre` when the rows overflow.
+std::vector<int32_t> DonnerLargeursColonnesRecapitulatif(uint8_t disposition, bool avecCommentaires, int32_t classe,
+                                                         int32_t largeur, int32_t largeurLigne, bool debordement,
+                                                         int32_t largeurBarre);
+
+class TPanel;
+class TSpeedButton;
+class TBCPuceTitre;
+class TLumStringList;
+class TGestionLignesRecapitulatif;
+
+// A collapsible recap of one kind of events of the selected classes' students: a header with
+// its title and the deployment buttons over a grid of the tree's shown nodes (one row each, the
+// node's label at its level's column and its count). A double click on a group row shows or
+// hides what it groups; a button shows the tree to its depth. Reads the unit's table at
+// `Actualiser`.
+class TPanelRecapitulatifElevesClasse : public TLumPanel {
+ public:
+  TPanelRecapitulatifElevesClasse(TComponent* AOwner, uint8_t genre, uint8_t nombreNiveaux = 4,
+                                  bool avecCommentaires = false);
+  ~TPanelRecapitulatifElevesClasse() override;
+
+  uint8_t Genre() const { return genre_; }
+  uint8_t Disposition() const { return disposition_; }
+  int32_t NiveauDeploiement = 4;
+  void Actualiser();
+  void DefinirTitre(const std::string& texte);
+  int32_t NombreLignes() const { return int32_t(lignes_.size()); }
+  const std::vector<TLigneRecapitulatifClasse>& Lignes() const { return lignes_; }
+  // Lays the header and the grid's columns out for the panel's width and the size class.
+  void Retailler();
+  void DeployerJusqua(int32_t niveau);  // a deployment button
+  void BasculerLigne(int32_t ligne);    // a double click on data row `ligne` (from 1)
+
+  TPanel* PanelEntete = nullptr;
+  TBCPuceTitre* Titre = nullptr;
+  TPanel* PanelBoutons = nullptr;
+  std::vector<TSpeedButton*> Boutons;
+  TPanel* PanelGrille = nullptr;
+  TLumStringList* Grille = nullptr;
+
+ private:
+  uint8_t genre_, disposition_;
+  bool avecCommentaires_;
+  std::vector<TLigneRecapitulatifClasse> lignes_;
+  std::unique_ptr<TGestionLignesRecapitulatif> gestion_;
+};
 
 bool ExisteEleveDemiPensionDansSelection();
 bool ExisteEleveInternatDansSelection();

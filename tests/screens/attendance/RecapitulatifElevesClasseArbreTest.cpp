@@ -8,7 +8,14 @@
 #include "domain/reference/KorRegimeEleve.h"
 #include "netbase/domain/OperationsBase.h"
 #include "screens/discipline/KorLignesDossierEleve.h"
+#include "screens/InitialisationEcrans.h"
+#include "screens/general/RegistresFiches.h"
 #include "tests/screens/discipline/VieScolaireDeTest.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 namespace {
@@ -136,6 +143,95 @@ TEST_F(ArbreRecapitulatif, DeploymentAndToggling) {
   const std::vector<TLigneRecapitulatifClasse> tout = DonnerLignesRecapitulatif(grcAbsences);
   BasculerNoeudRecapitulatif(tout[3].Noeud, 4);  // a leaf
   EXPECT_EQ(DonnerLignesRecapitulatif(grcAbsences).size(), 8u);
+}
+
+// The column widths of each layout at size classes 1, 4 and 6: the elastic column takes the rest
+// less a grid line per other column and 8, and the scroll bar's width when the rows overflow.
+TEST(LargeursRecapitulatif, FixedColumnsByLayoutAndTheElasticRest) {
+  struct Cas {
+    uint8_t disposition;
+    bool commentaires;
+    int32_t classe;
+    bool debordement;
+    std::vector<int32_t> largeurs;
+  };
+  const Cas cas[] = {
+      {0, false, 1, false, {90, 95, 90, 1000 - 8 - 90 - 95 - 90 - 30 - 4, 30}},
+      {0, false, 4, false, {170, 150, 80, 1000 - 8 - 170 - 150 - 80 - 30 - 4, 30}},
+      {2, false, 6, false, {190, 200, 160, 1000 - 8 - 190 - 200 - 160 - 40 - 4, 40}},
+      {1, false, 6, true, {115, 280, 160, 1000 - 8 - 115 - 280 - 160 - 40 - 4 - 17, 40}},
+      {1, true, 4, false, {110, 170, 170, 110, 1000 - 8 - 110 - 170 - 170 - 110 - 30 - 5, 30}},
+      {0, false, 9, false, {190, 200, 100, 1000 - 8 - 190 - 200 - 100 - 40 - 4, 40}},  // beyond 6: the 6th
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(DonnerLargeursColonnesRecapitulatif(c.disposition, c.commentaires, c.classe, 1000, 1, c.debordement, 17),
+              c.largeurs)
+        << int(c.disposition) << " " << c.classe;
+  EXPECT_EQ(DonnerLargeursColonnesRecapitulatif(0, false, 1, 100, 1, false, 17)[3], 0);  // never negative
+}
+
+// The panel on a form, driven through real input.
+class PanneauRecapitulatif : public ArbreRecapitulatif {
+ protected:
+  void SetUp() override {
+    ArbreRecapitulatif::SetUp();
+    InitialiserEcrans();
+    const uint32_t classe = NouvelleClasse("6A");
+    SelectionCourante().Classes = {classe};
+    const uint32_t maladie = NouveauMotif("Maladie"), transport = NouveauMotif("Transport");
+    for (const char* nom : {"DURAND", "MARTIN"}) {
+      const uint32_t eleve = EleveDansClasses(nom, {classe});
+      ASSERT_NE(NouvelleAbsence(eleve, Place(1, 0), Place(1, 9), maladie, 100), 0u);
+      ASSERT_NE(NouvelleAbsence(eleve, Place(8, 0), Place(8, 19), transport, 200), 0u);
+    }
+    fiche = new TForm(&Application());
+    fiche->SetBounds(0, 0, 640, 260);
+    fiche->SetCaption("Recap");
+    std::array<int32_t, NOMBRE_GENRES_RECAPITULATIF> d = TOUT;
+    d[grcAbsences] = 1;
+    Charger(0, d);
+    panneau = new TPanelRecapitulatifElevesClasse(fiche, grcAbsences);
+    panneau->SetParent(fiche);
+    panneau->NiveauDeploiement = 2;
+    panneau->DefinirTitre("Absences");
+    fiche->Show();
+    session.processMessages();
+    panneau->Actualiser();
+  }
+  void TearDown() override {
+    delete fiche;
+    ArbreRecapitulatif::TearDown();
+  }
+  TSessionHeadless session;
+  TForm* fiche = nullptr;
+  TPanelRecapitulatifElevesClasse* panneau = nullptr;
+};
+
+// A double click on a level-1 row shows its level-2 children only, again hides them; resizing
+// the form re-lays the elastic column.
+TEST_F(PanneauRecapitulatif, ADoubleClickTogglesAGroupAndAResizeRelaysTheColumns) {
+  TLumStringList& g = *panneau->Grille;
+  ASSERT_EQ(panneau->NombreLignes(), 2);
+  ASSERT_EQ(g.RowCount(), 3);
+  const TRect r = g.DonnerRectCellule(0, 1);
+  session.doubleClick(&g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  ASSERT_EQ(panneau->NombreLignes(), 4);
+  EXPECT_EQ(panneau->Lignes()[1].Niveau, 2);
+  EXPECT_EQ(panneau->Lignes()[2].Niveau, 2);
+  VerifierImageReference(session, *fiche, "recapitulatif_classe_profondeur_2");
+  session.doubleClick(&g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  EXPECT_EQ(panneau->NombreLignes(), 2);
+  // A deployment button shows the tree to its depth.
+  session.click(panneau->Boutons[3]);
+  EXPECT_EQ(panneau->NombreLignes(), 14);  // per reason: itself, two students, their settlement, their absence
+  EXPECT_EQ(panneau->NiveauDeploiement, 4);
+
+  const int32_t avant = g.DonnerLargeurColonneParNom("3");
+  fiche->SetBounds(0, 0, 840, 260);
+  session.processMessages();
+  EXPECT_EQ(g.DonnerLargeurColonneParNom("3"), avant + 200);
+  EXPECT_EQ(g.DonnerLargeurColonneParNom("0"), DonnerLargeursColonnesRecapitulatif(0, false, ClasseLargeurFenetre, 100, 1,
+                                                                                     false, 0)[0]);
 }
 
 }  // namespace

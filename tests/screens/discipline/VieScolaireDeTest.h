@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/internships/CrochetsStages.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -29,6 +30,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "messaging/letters/KorLettreType.h"
+#include "network/orders/OrdreReseau.h"
 #include "screens/general/SelectionCourante.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
@@ -79,6 +81,8 @@ class DossiersDeTest : public ClassesDeTest {
  protected:
   void AvantBase() override {
     ClassesDeTest::AvantBase();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
     InitialiserObjetDossier();
     InitialiserLieuDossier();
     InitialiserActeurDossier();
