@@ -68,7 +68,7 @@ constexpr int32_t kLargeurNom[11] = {90, 90, 90, 100, 110, 115, 115, 115, 115, 1
 // A period's date text ("Du 02/09 au 03/09") needs 110 pixels: no size class goes under it.
 constexpr int32_t kLargeurDate[11] = {110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110};
 constexpr int32_t kLargeurResp[11] = {90, 90, 90, 100, 110, 125, 125, 130, 130, 130, 130};
-constexpr int32_t kLargeurWeb = 36;  // its bold title whole
+constexpr int32_t kLargeurWeb = 40;  // its bold title whole
 
 const char* const kPanneauxRecap[6] = {"PanelRecapAbsence", "PanelRecapRetard", "PanelRecapDispense",
                                        "PanelRecapPunition", "PanelRecapSanction", "PanelRecapCourrier"};
@@ -258,7 +258,7 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   ListeDossierEleve->ShowLumHint = true;
   gestion_ = std::make_unique<TGestionLignesDossierEleve>(Lignes);
   DeclarerColonnes();
-  ReplacerControles(*this);
+  Retailler();
 }
 
 TFicheAffichageInfosEleveDossier::~TFicheAffichageInfosEleveDossier() = default;
