@@ -67,6 +67,7 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
@@ -651,6 +652,44 @@ void CreerSanctions() {
   if (!CreerSanction(s)) Echec("sanction refus\xE9" "e");
 }
 
+// What the two dossiers file: the fight's punishment and sanction of the student who fought, and
+// the hospitalised student's absence.
+void CreerElementsDossiers() {
+  if (DonnerTableDomaine(".EDO") == nullptr || TableElementDossier().Xi() == nullptr) return;
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  if (eleves.size() <= 6) Echec("\xE9l\xE9ments de dossiers");
+  // The first record of `table` whose student is `eleve` (0: none).
+  const auto premier = [](TTableDomaine& table, uint32_t eleve, auto eleveDe) {
+    for (uint32_t n : table.Numeros(0))
+      if (eleveDe(n) == eleve) return n;
+    return uint32_t(0);
+  };
+  const auto dossierDe = [&](uint32_t eleve) {
+    return premier(TableDossier(), eleve, [](uint32_t n) { return CopieArticle<TArticleDossier>(TableDossier(), n).NumeroEleve; });
+  };
+  const uint32_t bagarre = dossierDe(eleves[6]), hospitalisation = dossierDe(eleves[3]);
+  const struct {
+    uint32_t Dossier;
+    uint8_t Genre;
+    uint32_t Element;
+  } elements[] = {
+      {bagarre, GED_Punition,
+       premier(TablePunition(), eleves[6], [](uint32_t n) { return CopieArticle<TArticlePunition>(TablePunition(), n).NumeroEleve; })},
+      {bagarre, GED_Sanction,
+       premier(TableSanction(), eleves[6], [](uint32_t n) { return CopieArticle<TArticleSanction>(TableSanction(), n).NumeroEleve; })},
+      {hospitalisation, GED_Absence,
+       premier(TableAbsence(), eleves[3], [](uint32_t n) { return CopieArticle<TArticleAbsence>(TableAbsence(), n).Eleve; })},
+  };
+  for (const auto& e : elements) {
+    if (e.Dossier == 0 || e.Element == 0) Echec("\xE9l\xE9ments de dossiers");
+    TArticleElementDossier a{};
+    a.NumeroDossier = e.Dossier;
+    a.GenreElement = e.Genre;
+    a.NumeroElement = e.Element;
+    if (!TableElementDossier().Creer(reinterpret_cast<const uint8_t*>(&a))) Echec("\xE9l\xE9ment de dossier refus\xE9");
+  }
+}
+
 // The letter that told the excluded student's family of the sanction, and the communication it
 // records in the family's exchanges.
 void CreerCourriersEtCommunications() {
@@ -1206,6 +1245,7 @@ TContenuBase RemplirBaseDemonstration(const TTailleDemonstration& taille) {
   CreerPunitions(professeurs);
   CreerDossiers();
   CreerSanctions();
+  CreerElementsDossiers();
   CreerCourriersEtCommunications();
   CreerMaquettesReleve();
   CreerDocumentsJoints(professeurs);

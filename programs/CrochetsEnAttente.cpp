@@ -26,8 +26,6 @@ constexpr const char* COURRIERS_SMS =
     "Letters and SMS from the attendance list; follow-up list model; action entry and dual-list dialogs";
 constexpr const char* DOMAINE_UN_PRODUIT =
     "The domain as one product: every reference's deletion rule and every hook's filler declared, checked at start-up";
-constexpr const char* DOSSIER_ELEVE =
-    "The class recap panel and the student school-life dossier screen";
 constexpr const char* ECRANS_EN_SERVICE =
     "Faults and gaps of the landed screens: grade correction, server windows under signals and display loss, partial choices and lists";
 constexpr const char* ECRANS_OUVRABLES =
@@ -107,7 +105,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},
     {"TCrochetsEcrans::ActualiserColonnesListeEleves", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserColonnesListeProfesseurs", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserDossierEleveSurSelection", DOSSIER_ELEVE},
     {"TCrochetsEcrans::ActualiserGrilleAbsRetEleveSurSelection", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
@@ -120,7 +117,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserRecapAbsRetSurSelection", RECAP_ABSENCES},
     {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserRecapitulatifEleve", EXTRACTION_DOSSIERS},
-    {"TCrochetsEcrans::ActualiserRecapitulatifElevesClasse", DOSSIER_ELEVE},
     {"TCrochetsEcrans::ActualiserReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserSaisieOrientationSurSelection", ORIENTATION_ELEVE},
@@ -145,9 +141,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageAbsencesElevesVS::Actualiser", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Afficher", PAGE_ABSENCES},
     {"TCrochetsEcrans::PageAbsencesElevesVS::Masquer", PAGE_ABSENCES},
-    {"TCrochetsEcrans::PageDossierEleve::Actualiser", DOSSIER_ELEVE},
-    {"TCrochetsEcrans::PageDossierEleve::Afficher", DOSSIER_ELEVE},
-    {"TCrochetsEcrans::PageDossierEleve::Masquer", DOSSIER_ELEVE},
     {"TCrochetsEcrans::PageEntrepriseEleve::Actualiser", STAGES},
     {"TCrochetsEcrans::PageEntrepriseEleve::Afficher", STAGES},
     {"TCrochetsEcrans::PageEntrepriseEleve::Masquer", STAGES},

@@ -64,6 +64,7 @@
 #include "screens/grades/EcnVerificationBulletin.h"
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
+#include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -245,6 +246,8 @@ void InitialiserEcrans() {
   InitialiserAffichageBulletin();
   // The brevet record sheet page.
   InitialiserAffichageFicheBrevet();
+  // The student file's school-life dossier page.
+  InitialiserAffichageInfosEleveDossier();
   // The student file's competence page and the validation page it docks.
   InitialiserAffichageCompetences();
   InitialiserAppreciationGeneriqueEcran();
@@ -254,6 +257,7 @@ void TerminerEcrans() {
   // An active report-card page gives its panel back and frees its content before the forms go.
   DesactiverBulletin();
   DesactiverFicheBrevet();
+  MasquerFicheDossierEleve();
   TerminerAffichageCompetences();
   ViderEcransEnregistres();
   if (FicheSelection) LibererFicheMemorisee(FicheSelection);

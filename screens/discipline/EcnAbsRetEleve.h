@@ -19,4 +19,11 @@ int32_t CompterRetardsPeriode(double debut, double fin);
 // course of one of his classes or groups takes place, each place once per absence.
 int32_t CompterPlacesManqueesPeriode(double debut, double fin);
 
+// The same three counts summed over the students of the current class whose membership overlaps
+// [`debut`, `fin`], each student once however many memberships he has there; the class and student
+// tables' positions are kept. The half-days are summed in single precision.
+float CalculerAbsencesClassePeriode(bool seulementRecevables, double debut, double fin);
+int32_t CompterRetardsClassePeriode(double debut, double fin);
+int32_t CompterPlacesManqueesClassePeriode(double debut, double fin);
+
 }  // namespace korvale

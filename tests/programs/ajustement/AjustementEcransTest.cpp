@@ -36,6 +36,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
@@ -149,6 +150,7 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
            f->ActualiserFicheBrevet();
            return static_cast<TCustomForm*>(f);
          }}}},
+      {"FicheAffichageInfosEleveDossier", {ParSaClasse<TFicheAffichageInfosEleveDossier>()}},
       {"LumMessageJPEG",
        {Message("information", 0, 0, court), Message("confirmation", 1, 0xFF, court), Message("long text", 0, 0, long_)}},
       {"FicheDeSaisieDiverse",

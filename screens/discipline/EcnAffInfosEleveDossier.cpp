@@ -1,0 +1,525 @@
+#include "screens/discipline/EcnAffInfosEleveDossier.h"
+
+#include <algorithm>
+#include <array>
+
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorEleveParcours.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/text/Traduction.h"
+#include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/general/SelectionCourante.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "ui/controls/BCDecoration.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+TFicheAffichageInfosEleveDossier* FicheAffichageInfosEleveDossier = nullptr;
+bool FicheDossierEleveAffichee = false;
+
+namespace {
+
+constexpr int32_t kHauteurLigneDossier = 26;
+constexpr int32_t kHauteurLigneElement = 19;
+constexpr TColor kCouleurCelluleGrise = TColor(0xE1E1E1);
+constexpr TColor kCouleurTitreBleu = clBlue;
+
+std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The list's columns: name, title key and French title.
+struct TColonneDossier {
+  const char* Nom;
+  const char* Cle;
+  const char* Titre;
+};
+constexpr TColonneDossier kColonnes[] = {
+    {"ColNomElement", "EcnAffInfosEleveDossierSuivi", "Suivi"},
+    {"ColDate", "EcnAffInfosEleveDossierDate", "Date"},
+    {"ColRespAdm", "EcnAffInfosEleveDossierRespAdm", "Resp. adm."},
+    {"ColRespEleve", "EcnAffInfosEleveDossierRespEleve", "Resp. \xC3\xA9l\xC3\xA8ve"},
+    {"ColCommentaire", "EcnAffInfosEleveDossierCom", "Commentaire"},
+    {"ColWeb", "EcnAffInfosEleveDossierPub", "Pub."},
+};
+constexpr size_t kNombreColonnes = std::size(kColonnes);
+constexpr size_t kColonneCommentaire = 4, kColonneWeb = 5;
+
+int32_t IndiceColonne(const std::string& nom) {
+  for (size_t i = 0; i < kNombreColonnes; ++i)
+    if (nom == kColonnes[i].Nom) return int32_t(i);
+  return -1;
+}
+
+// Widths of the fixed columns by size class 1 to 10 (entry 0 unused).
+constexpr int32_t kLargeurNom[11] = {90, 90, 90, 100, 110, 115, 115, 115, 115, 115, 115};
+// A period's date text ("Du 02/09 au 03/09") needs 110 pixels: no size class goes under it.
+constexpr int32_t kLargeurDate[11] = {110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110};
+constexpr int32_t kLargeurResp[11] = {90, 90, 90, 100, 110, 125, 125, 130, 130, 130, 130};
+constexpr int32_t kLargeurWeb = 40;  // its bold title whole
+
+const char* const kPanneauxRecap[6] = {"PanelRecapAbsence", "PanelRecapRetard", "PanelRecapDispense",
+                                       "PanelRecapPunition", "PanelRecapSanction", "PanelRecapCourrier"};
+
+TDescriptionFiche ConstruireDescriptionDossierEleve() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  TDescriptionFiche d = {
+      {"FicheAffichageInfosEleveDossier", "TForm", "", Bornes(0, 0, 800, 500), {"", "Dossiers"},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelInfosEleveDossier", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
+       clWhite, 0, plat, {{"OnResize", "PanelInfosEleveDossierResize"}}},
+      {"PanelTitreEleveDossier", "TLumPanel", "PanelInfosEleveDossier", Empiler(1, 5).Taille(TPlacement::Reste, 20),
+       {"", "Identit\xC3\xA9 et scolarit\xC3\xA9 de"}, TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
+       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 56), {}, {}, clWhite, 0,
+       plat},
+      {"TitreRecap", "TBCPuceTitre", "GBRecap", Empiler(0, 0).Taille(TPlacement::Reste, 20),
+       {"EcnAffInfosEleveDossierTitreGBRecap", "R\xC3\xA9" "capitulatif de l'ann\xC3\xA9" "e"},
+       TPoliceFiche(9, fsBold, "Arial")},
+      {"PanelRecapitulatif", "TPanel", "GBRecap", Empiler(4, 0).Taille(TPlacement::Reste, 27), {}, {}, clWhite, 0,
+       plat},
+      {"GBListe", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {},
+       {}, clWhite, 0, plat},
+      {"TitreListe", "TBCPuceTitre", "GBListe", Empiler(0, 0).Taille(TPlacement::Reste, 20),
+       {"EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers"}, TPoliceFiche(9, fsBold, "Arial")},
+      {"ListeDossierEleve", "TLumStringList", "GBListe", Empiler(4, 8).Taille(TPlacement::Reste, TPlacement::Reste), {},
+       {}, clNone, 0, {{"DefaultRowHeight", std::to_string(kHauteurLigneElement)}, {"FixedRows", "1"},
+                       {"ScrollBars", "ssVertical"}},
+       {{"OnListDblClick", "ListeDossierEleveDblClick"}}},
+      {"PanelRecapitulatifClasse", "TPanel", "PanelInfosEleveDossier",
+       Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
+       {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+  };
+  // The recap panels on one line in their screen order, 3 pixels apart.
+  for (size_t i = 0; i < 6; ++i) {
+    const uint8_t genre = OrdreRecapitulatifsDossier[i];
+    d.push_back({kPanneauxRecap[genre], "TLumPanel", "PanelRecapitulatif",
+                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {}});
+  }
+  return d;
+}
+
+const TDescriptionFiche& DescriptionDossierEleve() {
+  static const TDescriptionFiche d = ConstruireDescriptionDossierEleve();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesDossierEleve() {
+  using F = TFicheAffichageInfosEleveDossier;
+  static const TGestionnairesFiche g = {
+      {"PanelInfosEleveDossierResize", &F::PanelInfosEleveDossierResize},
+      {"ListeDossierEleveDblClick", &F::ListeDossierEleveDblClick},
+  };
+  return g;
+}
+
+std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
+  std::vector<uint32_t> v;
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
+
+std::string VersEcran(const std::string& base) { return TexteBaseVersEcran(base); }
+
+// The name of a dossier category (0 behaviour, 1 health, 2 social, 3 miscellaneous), UTF-8.
+std::string LibelleCategorieDossier(uint8_t categorie) {
+  static const char* const libelles[4][2] = {
+      {"EcnAffInfosEleveDossierComportement", "Comportement"},
+      {"EcnAffInfosEleveDossierSante", "Sant\xC3\xA9"},
+      {"EcnAffInfosEleveDossierSocial", "Social"},
+      {"EcnAffInfosEleveDossierDivers", "Divers"},
+  };
+  if (categorie >= 4) return {};
+  return Texte(libelles[categorie][0], libelles[categorie][1]);
+}
+
+}  // namespace
+
+// The list's cells from the rows the page holds.
+class TGestionLignesDossierEleve : public TGestionAffichageEnMemoire {
+ public:
+  explicit TGestionLignesDossierEleve(const std::vector<TLigneDossierEleve>& lignes)
+      : TGestionAffichageEnMemoire([] {
+          std::vector<std::string> noms;
+          for (const TColonneDossier& c : kColonnes) noms.push_back(c.Nom);
+          return noms;
+        }()),
+        lignes_(lignes) {}
+  void CompterLignes() override { NombreLignes = int32_t(lignes_.size()); }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte.clear();
+    if (position < 1 || position > lignes_.size()) return;
+    const TLigneDossierEleve& l = lignes_[position - 1];
+    switch (IndiceColonne(nom)) {
+      case 0: texte = l.EstLigneDossier ? l.Titre.Lire() : l.NomElement.Lire(); break;
+      case 1: texte = l.EstLigneDossier ? std::string() : l.TexteDate.Lire(); break;
+      case 2: texte = l.EstLigneDossier ? std::string() : l.RespAdministratif.Lire(); break;
+      case 3: texte = l.EstLigneDossier ? std::string() : l.RespEleve.Lire(); break;
+      case 4: texte = l.EstLigneDossier ? l.Contexte.Lire() : l.CommentaireElement.Lire(); break;
+      default: break;
+    }
+    texte = VersEcran(texte);
+  }
+
+ private:
+  const std::vector<TLigneDossierEleve>& lignes_;
+};
+
+// ---------------------------------------------------------------- rules
+
+TTitreDossierEleve DeciderTitreDossierEleve(const TFaitsDossierEleve& f) {
+  TTitreDossierEleve t;
+  const std::string blancs = "   ";
+  const auto rouge = [&](const char* cle, const char* defaut) {
+    t.Texte = blancs + TexteEcranVersBase(Texte(cle, defaut));
+    t.Couleur = TCouleurTitreDossier::Rouge;
+  };
+  if (f.ListeClasses && f.Eleves == 0) {
+    t.ModeClasse = true;
+    if (f.Classes == 0) {
+      rouge("EcnAffInfosEleveDossierSelectionnezUneClasse", "S\xC3\xA9lectionnez une classe");
+    } else if (f.Classes == 1) {
+      t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierVieScolaireDesElevesDeLaClasse",
+                                                  "Vie scolaire des \xC3\xA9l\xC3\xA8ves de la classe")) +
+                " " + f.NomClasse;
+    } else {
+      t.Texte = blancs +
+                TexteEcranVersBase(Texte("EcnAffInfosEleveDossierVieScolaireDesElevesDes",
+                                         "Vie scolaire des \xC3\xA9l\xC3\xA8ves des")) +
+                " " + std::to_string(f.Classes) + " " +
+                TexteEcranVersBase(Texte("EcnAffInfosEleveDossiersClassesSelectionnees", "classes s\xC3\xA9lectionn\xC3\xA9" "es"));
+    }
+    return t;
+  }
+  if (f.Eleves == 0) {
+    rouge("EcnAffInfosEleveDossierSelectionnesUnEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+  } else if (f.Eleves == 1 && f.EleveSansInformation) {
+    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible"));
+    t.Couleur = TCouleurTitreDossier::Bleu;
+    t.RecapitulatifsVisibles = false;
+  } else if (f.Eleves == 1) {
+    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierDossierDe", "Dossiers de")) + " " + f.NomEleve;
+  } else {
+    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierDossierDes", "Dossiers des")) + " " +
+              std::to_string(f.Eleves) + " " +
+              TexteEcranVersBase(Texte("EcnAffInfosEleveDossiersSelectionnes", "\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s"));
+  }
+  return t;
+}
+
+std::vector<int32_t> DonnerLargeursColonnesDossier(int32_t classeTaille, int32_t largeur, int32_t largeurLigne,
+                                                   bool debordement, int32_t largeurBarre) {
+  const size_t s = size_t(std::clamp(classeTaille, 1, 10));
+  std::vector<int32_t> l = {kLargeurNom[s], kLargeurDate[s], kLargeurResp[s], kLargeurResp[s], 0, kLargeurWeb};
+  int32_t reste = largeur - int32_t(kNombreColonnes - 1) * largeurLigne - 4;
+  for (size_t i = 0; i < l.size(); ++i)
+    if (i != kColonneCommentaire) reste -= l[i];
+  if (debordement) reste -= largeurBarre;
+  l[kColonneCommentaire] = std::max(reste, 0);
+  return l;
+}
+
+// ---------------------------------------------------------------- the form
+
+TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionDossierEleve(), GestionnairesDossierEleve());
+  PanelInfosEleveDossier = &ControleFiche<TLumPanel>(*this, "PanelInfosEleveDossier");
+  PanelTitreEleveDossier = &ControleFiche<TLumPanel>(*this, "PanelTitreEleveDossier");
+  GBRecap = &ControleFiche<TPanel>(*this, "GBRecap");
+  PanelRecapitulatif = &ControleFiche<TPanel>(*this, "PanelRecapitulatif");
+  GBListe = &ControleFiche<TPanel>(*this, "GBListe");
+  PanelRecapitulatifClasse = &ControleFiche<TPanel>(*this, "PanelRecapitulatifClasse");
+  TitreRecap = &ControleFiche<TBCPuceTitre>(*this, "TitreRecap");
+  TitreListe = &ControleFiche<TBCPuceTitre>(*this, "TitreListe");
+  for (uint8_t genre = 0; genre < 6; ++genre) PanelsRecap[genre] = &ControleFiche<TLumPanel>(*this, kPanneauxRecap[genre]);
+  ListeDossierEleve = &ControleFiche<TLumStringList>(*this, "ListeDossierEleve");
+  for (TBCPuceTitre* t : {TitreRecap, TitreListe}) {
+    t->SetCouleurTrait(clBlack);
+    t->SetLargeurTrait(1);
+  }
+  // On the class-council display the recap covers the selected period.
+  if (GenreListeAnnexe == 3 || GenreListeAnnexe == 4)
+    TitreRecap->SetCaption(Texte("EcnAffInfosEleveDossierTitreGBRecapAnnee", "R\xC3\xA9" "capitulatif"));
+  ListeDossierEleve->SetFixedCols(0);
+  ListeDossierEleve->Editable = false;
+  ListeDossierEleve->ShowLumHint = true;
+  gestion_ = std::make_unique<TGestionLignesDossierEleve>(Lignes);
+  DeclarerColonnes();
+  Retailler();
+}
+
+TFicheAffichageInfosEleveDossier::~TFicheAffichageInfosEleveDossier() = default;
+
+void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
+  std::vector<TColonneTexte> colonnes;
+  for (const TColonneDossier& c : kColonnes)
+    colonnes.push_back({c.Nom, 148, c.Cle, c.Titre, false, DT_CENTER, DT_LEFT});
+  colonnes[kColonneWeb].Largeur = kLargeurWeb;
+  colonnes[kColonneWeb].AlignementCellule = DT_CENTER;
+  colonnes[kColonneWeb].TitreCourt = "P";
+  TOptionsColonnesTexte options;
+  options.PreparerTitre = [](TCanvas& canvas) { canvas.Font.Style = fsBold; };
+  options.PreparerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position) {
+    canvas.Font.Color = clBlack;
+    canvas.Font.Style = 0;
+    canvas.Brush.Color = clWhite;
+    if (position < 1 || position > Lignes.size()) return;
+    const TLigneDossierEleve& l = Lignes[position - 1];
+    const int32_t c = IndiceColonne(colonne);
+    if (l.EstLigneDossier) {
+      canvas.Brush.Color = l.CouleurCategorie;
+      canvas.Font.Color = clWhite;
+      canvas.Font.Style = fsBold;
+    } else if (c >= 1 && c <= 4 && l.GenreElement != 5) {
+      canvas.Brush.Color = kCouleurCelluleGrise;  // communications stay white
+    }
+  };
+  options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
+    if (position < 1 || position > Lignes.size()) return false;
+    const TLigneDossierEleve& l = Lignes[position - 1];
+    const int32_t c = IndiceColonne(colonne);
+    if (c == int32_t(kColonneWeb)) {
+      canvas.FillRect(r);
+      if (l.Publie) {
+        TRect z = r;
+        canvas.Font.Style = fsBold;
+        canvas.DrawText("X", z, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
+      return true;
+    }
+    if (l.EstLigneDossier) {
+      PeindreLigneDossier(canvas, colonne, position, r);
+      return true;
+    }
+    if (c != 0) return false;
+    // The kind's letter on the kind's colour, then the element's name on white.
+    canvas.FillRect(r);
+    const TColor fond = canvas.Brush.Color;
+    canvas.Brush.Color = l.CouleurGenre;
+    TRect lettre{r.Left, r.Top, r.Left + 13, r.Bottom};
+    canvas.FillRect(lettre);
+    canvas.Font.Style = fsBold;
+    canvas.DrawText(VersEcran(l.LettreGenre.Lire()), lettre, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.Brush.Color = fond;
+    canvas.Font.Style = 0;
+    TRect nom{r.Left + 15, r.Top, l.EstRecue ? r.Right - 17 : r.Right - 2, r.Bottom};
+    canvas.DrawText(VersEcran(l.NomElement.Lire()), nom, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (l.EstRecue) {
+      canvas.Font.Color = clRed;
+      canvas.Font.Style = fsBold | fsItalic;
+      TRect recue{r.Right - 17, r.Top, r.Right, r.Bottom};
+      canvas.DrawText(" R", recue, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    return true;
+  };
+  DeclarerColonnesTexte(*ListeDossierEleve, *gestion_, colonnes, options);
+  ListeDossierEleve->SetDefaultRowHeight(kHauteurLigneElement);
+}
+
+// A dossier row: one band of the category's colour across every column but the web one, with
+// the title in bold, the context after it and the category's name on the right.
+void TFicheAffichageInfosEleveDossier::PeindreLigneDossier(TCanvas& c, const std::string& colonne, uint32_t position,
+                                                          const TRect& r) {
+  const TLigneDossierEleve& l = Lignes[position - 1];
+  const int32_t col = IndiceColonne(colonne);
+  const int32_t row = int32_t(position) + ListeDossierEleve->FixedRows();
+  const TRect bande = EtendueCellules(*ListeDossierEleve, col, row, r, 0, int32_t(kColonneCommentaire), row, row);
+  PeindreSurEtendue(c, r, bande, [&](const TRect& e) {
+    c.Brush.Color = l.CouleurCategorie;
+    c.FillRect(e);
+    c.Font.Color = clWhite;
+    c.Font.Style = fsBold;
+    const std::string titre = VersEcran(l.Titre.Lire());
+    const std::string categorie = LibelleCategorieDossier(l.Categorie);
+    const int32_t largeurCategorie = c.TextWidth(categorie) + 10;
+    TRect zoneTitre{e.Left + 8, e.Top, std::max(e.Left + 8, e.Right - largeurCategorie), e.Bottom};
+    c.DrawText(titre, zoneTitre, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    const int32_t finTitre = zoneTitre.Left + c.TextWidth(titre) + 10;
+    c.Font.Style = 0;
+    if (!l.Contexte.EstVide() && finTitre < zoneTitre.Right) {
+      TRect zoneContexte{finTitre, e.Top, zoneTitre.Right, e.Bottom};
+      c.DrawText(VersEcran(l.Contexte.Lire()), zoneContexte, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    TRect zoneCategorie{e.Right - largeurCategorie, e.Top, e.Right - 5, e.Bottom};
+    c.DrawText(categorie, zoneCategorie, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  }, true);
+}
+
+void TFicheAffichageInfosEleveDossier::PanelInfosEleveDossierResize() {
+  if (!FicheDossierEleveAffichee) return;
+  Retailler();
+}
+
+// A double click on a dossier row expands or collapses it.
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
+  const int32_t position = ListeDossierEleve->Courant().Y - ListeDossierEleve->FixedRows() + 1;
+  if (position < 1 || size_t(position) > Lignes.size() || !Lignes[size_t(position) - 1].EstLigneDossier) return;
+  const uint32_t dossier = Lignes[size_t(position) - 1].NumeroDossier;
+  bool inverse = false;
+  ParcourirLignesDossierEleve([&] {
+    const TLigneDossierEleve& l = LigneDossierEleveCourante();
+    if (l.EstLigneDossier && l.NumeroDossier == dossier) {
+      inverse = InverserDeploiementLigneDossier();
+      return true;
+    }
+    return false;
+  });
+  if (inverse) ActualiserListe();
+}
+
+void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
+  Eleves = SelectionAnnexe(5);
+  const std::vector<uint32_t> classes = SelectionAnnexe(3);
+  TFaitsDossierEleve f;
+  f.ListeClasses = GenreListeAnnexe == 3;
+  f.Classes = int32_t(classes.size());
+  f.Eleves = int32_t(Eleves.size());
+  if (classes.size() == 1) f.NomClasse = DonnerNomClasseDeReference(classes[0]);
+  if (Eleves.size() == 1) {
+    TableEleve().SurReference(Eleves[0], [&] {
+      f.NomEleve = DonnerNomEleve(3);
+      f.EleveSansInformation = EstEleveSansInformation();
+      return true;
+    });
+  }
+  Titre = DeciderTitreDossierEleve(f);
+  ModeClasse = Titre.ModeClasse;
+  PanelTitreEleveDossier->SetCaption(VersEcran(Titre.Texte));
+  PanelTitreEleveDossier->ChangeFont([this](TFont& p) {
+    p.Color = Titre.Couleur == TCouleurTitreDossier::Rouge  ? clRed
+              : Titre.Couleur == TCouleurTitreDossier::Bleu ? kCouleurTitreBleu
+                                                            : clBlack;
+  });
+  PanelRecapitulatif->SetVisible(Titre.RecapitulatifsVisibles);
+  GBListe->SetVisible(!ModeClasse);
+  PanelRecapitulatifClasse->SetVisible(ModeClasse);
+  TitreListe->SetCaption(Texte("EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers"));
+  if (ModeClasse) {
+    // The selected classes' dossiers, grouped by the class recap.
+    SelectionCourante().Classes = classes;
+    const int32_t niveau = RecapitulatifClasse != nullptr ? RecapitulatifClasse->NiveauDeploiement : 4;
+    std::array<int32_t, NOMBRE_GENRES_RECAPITULATIF> deploiements{};
+    deploiements.fill(niveau);
+    ChargerRecapitulatifElevesClasse(1, deploiements, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+    if (RecapitulatifClasse == nullptr) {
+      RecapitulatifClasse = new TPanelRecapitulatifElevesClasse(this, grcDossiers);
+      RecapitulatifClasse->SetParent(PanelRecapitulatifClasse);
+      RecapitulatifClasse->NiveauDeploiement = niveau;
+    }
+    RecapitulatifClasse->Actualiser();
+    RecapitulatifClasse->DefinirTitre(TitreListe->Caption());
+    Lignes.clear();
+    AfficherRecapitulatifs();
+  } else {
+    ActualiserListe();
+  }
+  Retailler();
+}
+
+void TFicheAffichageInfosEleveDossier::ActualiserListe() {
+  RemplirTableLignesDossierEleve(Eleves, DonnerFinAnneeScolaireClasses(), DonnerDebutAnneeScolaireClasses());
+  Lignes.clear();
+  ParcourirLignesDossierEleve([&] {
+    Lignes.push_back(LigneDossierEleveCourante());
+    return false;
+  });
+  gestion_->CompterLignes();
+  ActualiserLignesTexte(*ListeDossierEleve, *gestion_);
+  const int32_t fixes = ListeDossierEleve->FixedRows();
+  for (size_t i = 0; i < Lignes.size(); ++i)
+    ListeDossierEleve->DefinirHauteurLigne(fixes + int32_t(i),
+                                           Lignes[i].EstLigneDossier ? kHauteurLigneDossier : kHauteurLigneElement);
+  ListeDossierEleve->InvaliderListe();
+  CalculerRecapitulatifElevesSelectionnes(Eleves);
+  AfficherRecapitulatifs();
+}
+
+void TFicheAffichageInfosEleveDossier::AfficherRecapitulatifs() {
+  for (uint8_t genre = 0; genre < 6; ++genre) {
+    std::string texte;
+    DonnerTexteRecapitulatif(genre, texte);  // UTF-8
+    TLumPanel& p = *PanelsRecap[genre];
+    p.SetCaption(texte);
+    const bool compte = NombresElementsDossier[genre] != 0;
+    p.Cursor = compte ? crHandPoint : crDefault;
+    p.SetColor(compte ? DonnerCouleurGenreElement(genre) : clBtnFace);
+  }
+}
+
+void TFicheAffichageInfosEleveDossier::Retailler() {
+  ReplacerControles(*this);
+  TLumStringList& l = *ListeDossierEleve;
+  const int32_t ligne = l.ListLineWidth();
+  int32_t hauteurLignes = 2;
+  for (int32_t r = 0; r < l.RowCount(); ++r) hauteurLignes += l.DonnerHauteurLigne(r) + ligne;
+  const std::vector<int32_t> largeurs = DonnerLargeursColonnesDossier(
+      ClasseLargeurFenetre, l.ClientWidth(), ligne, hauteurLignes > l.Height(), GetSystemMetrics(SM_CYVSCROLL));
+  for (size_t i = 0; i < kNombreColonnes; ++i) l.DefinirLargeurColonneParNom(kColonnes[i].Nom, largeurs[i]);
+  if (RecapitulatifClasse != nullptr) RecapitulatifClasse->Retailler();
+}
+
+// ---------------------------------------------------------------- activation
+
+void AfficherFicheDossierEleve(TWinControl* Panneau) {
+  if (FicheDossierEleveAffichee || Panneau == nullptr) return;
+  FicheDossierEleveAffichee = true;
+  CreerFicheMemorisee(FicheAffichageInfosEleveDossier);
+  TFicheAffichageInfosEleveDossier& f = *FicheAffichageInfosEleveDossier;
+  f.PanelInfosEleveDossier->Hide();
+  DockerEmpile(f, *f.PanelInfosEleveDossier, *Panneau, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  f.PanelInfosEleveDossier->Show();
+  ReplacerControles(f);
+  f.AfficherDossiers();
+}
+
+void AfficherDossiersEleve() {
+  if (!FicheDossierEleveAffichee || FicheAffichageInfosEleveDossier == nullptr) return;
+  FicheAffichageInfosEleveDossier->AfficherDossiers();
+}
+
+void MasquerFicheDossierEleve() {
+  if (!FicheDossierEleveAffichee) return;
+  TFicheAffichageInfosEleveDossier* f = FicheAffichageInfosEleveDossier;
+  if (f != nullptr) {
+    f->PanelInfosEleveDossier->Hide();
+    delete f->RecapitulatifClasse;
+    f->RecapitulatifClasse = nullptr;
+    LibererTableRecapitulatif(TableRecapitulatifElevesClasse);
+    DockerEmpile(*f, *f->PanelInfosEleveDossier, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    f->PanelInfosEleveDossier->Show();
+    f->Lignes.clear();
+    DetruireTableLignesDossierEleve();
+    LibererFicheMemorisee(FicheAffichageInfosEleveDossier);
+  }
+  FicheDossierEleveAffichee = false;
+}
+
+void InitialiserAffichageInfosEleveDossier() {
+  EnregistrerDescriptionFiche("FicheAffichageInfosEleveDossier", DescriptionDossierEleve(), GestionnairesDossierEleve());
+  TCrochetsEcrans& c = CrochetsEcrans();
+  c.PageDossierEleve.Afficher.Installer("EcnAffInfosEleveDossier", AfficherFicheDossierEleve);
+  c.PageDossierEleve.Masquer.Installer("EcnAffInfosEleveDossier", MasquerFicheDossierEleve);
+  c.PageDossierEleve.Actualiser.Installer("EcnAffInfosEleveDossier", [](bool) { AfficherDossiersEleve(); });
+  c.ActualiserDossierEleveSurSelection.Installer("EcnAffInfosEleveDossier", AfficherDossiersEleve);
+  // The class recap of the page follows the classes list's selection.
+  c.ActualiserRecapitulatifElevesClasse.Installer("EcnAffInfosEleveDossier", [] {
+    if (FicheDossierEleveAffichee && FicheAffichageInfosEleveDossier != nullptr &&
+        FicheAffichageInfosEleveDossier->ModeClasse)
+      AfficherDossiersEleve();
+  });
+}
+
+}  // namespace korvale
