@@ -5,7 +5,11 @@
 #include <memory>
 #include <tuple>
 
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -22,6 +26,8 @@
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
+#include "screens/grades/KorAffSaisieAppreciationBulletin.h"
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/ComCtrls.h"
@@ -36,7 +42,10 @@
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/LumStringList.h"
+#include "ui/messages/VclDialogue.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -91,6 +100,11 @@ enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, 
                 kDerniereMoyenne = 16, kPremiereAppreciation = 17 };
 
 std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The grid's columns an entry opens on: the three appreciations and the evolution sign.
+bool EstColonneSaisie(const std::string& nom) {
+  return nom == "ColAffichageEvolutionEleve" || nom.rfind("ColAffichageAppreciation", 0) == 0;
+}
 
 // The evolution pictures, 12 pixels square: 0 up (better), 1 level, 2 down (worse).
 TImageList& ImagesEvolution() {
@@ -204,8 +218,9 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
       {"PanelFenetreBulletin", "TPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
        clNone, 0, plat},
       {"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
-       {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}},
-       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"}}},
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}, {"LumOptions", "AvecModification"}},
+       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"},
+        {"OnKeyDown", "BulletinEleveKeyDown"}}},
       {"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
       // Under the grid: the general averages under their columns, then the school-life line.
@@ -267,7 +282,7 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
   }
   for (const auto& [liste, page] : {std::pair{"ListeAppreciationCPE", "TabVieScolaire"}, std::pair{"ListeCommentaires", "TabCommentaires"}})
     d.push_back({liste, "TLumStringList", page, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
-                 {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}},
+                 {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
                  {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
   d.push_back({"PanelAppreciationsGenerales", "TLumPanel", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0), {}, {},
                clNone, 0, plat});
@@ -275,7 +290,8 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
                {"EcnAffBulletinsAppreciationsGenerales", "Appr\xC3\xA9" "ciations g\xC3\xA9n\xC3\xA9rales"},
                TPoliceFiche(8, fsBold), clNone, 0, {}});
   d.push_back({"ListeAppreciationsGenerales", "TLumStringList", "PanelAppreciationsGenerales", Empiler(2).EcartApres(2), {},
-               TPoliceFiche(8), clNone, 0, {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}},
+               TPoliceFiche(8), clNone, 0,
+               {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
                {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
   return d;
 }
@@ -294,6 +310,7 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
+      {"BulletinEleveKeyDown", &F::BulletinEleveKeyDown},
       {"PanelNiveauASSRDblClick", &F::PanelNiveauASSRDblClick},
       {"PanelNiveauB2IDblClick", &F::PanelNiveauB2IDblClick},
       {"CBAFPSClick", &F::CBAFPSClick},
@@ -598,7 +615,10 @@ void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
     l.AjouterColonne(
         nom, c.Largeur, [this, nom](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(nom, r); },
         {}, [this, nom](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreCellule(nom, row, r); },
-        {}, *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
+        EstColonneSaisie(nom) ? TEditeurColonne([this, nom](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&,
+                                                            bool& continuer) { SaisirAppreciationService(nom, col, row, continuer); })
+                              : TEditeurColonne(),
+        *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
   }
 }
 
@@ -1045,7 +1065,11 @@ void TFicheAffichageBulletin::DeclarerColonnesPanneaux() {
         std::tuple{ListeAppreciationCPE, 125, 608}}) {
     liste->SupprimerColonnes();
     liste->AjouterColonne("1", premiere, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 1), {}, "");
-    liste->AjouterColonne("2", seconde, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 2), {}, "");
+    liste->AjouterColonne("2", seconde, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 2),
+                          [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+                            SaisirAppreciationGenerale(l, col, row, continuer);
+                          },
+                          "");
   }
   for (TLumStringList* liste : {ListeFamille, ListeConseil}) {
     liste->SupprimerColonnes();
@@ -1398,6 +1422,184 @@ void TFicheAffichageBulletin::ListesOrientationMouseMove(TComponent* Sender, TSh
   liste->Cursor = row >= liste->FixedRows() && row < liste->RowCount() ? crNoDrop : crDefault;
 }
 
+// ---------------------------------------------------------------- appreciation entry
+
+namespace {
+
+bool PeriodeFermeeALaSaisie(uint32_t classe) {
+  return DonnerClotureAppreciationsPeriodeDeClasse(PeriodeSelectionnee(), classe) != 0;
+}
+
+// The refusals in their order: a silent one, or a beep and the closure message. True: refused.
+bool RefuserSaisie(const TFaitsSaisieAppreciation& f) {
+  switch (DeciderRefusSaisieAppreciation(f)) {
+    case TRefusSaisie::Aucun: return false;
+    case TRefusSaisie::Silencieux: return true;
+    case TRefusSaisie::PeriodeFermee: break;
+  }
+  Bip();
+  AfficherMessage(true,
+                  TexteEcranVersBase(Texte("EcnAffBulletinSaisieImpossible",
+                                           "La saisie des appr\xC3\xA9" "ciations est ferm\xC3\xA9" "e pour cette p\xC3\xA9riode.")),
+                  "", kmInformation, bmOk);
+  return true;
+}
+
+// What a validated text does to the appreciation found current (or not); false when the creation
+// failed.
+bool EcrireAppreciation(bool existe, const std::string& texte, const std::function<bool()>& creer) {
+  switch (DeciderEcritureAppreciation(existe, texte)) {
+    case TEcritureAppreciation::Rien: return true;
+    case TEcritureAppreciation::Creer: return creer();
+    case TEcritureAppreciation::Modifier: ModifierTexteAppreciation(texte); return true;
+    case TEcritureAppreciation::Supprimer: SupprimerAppreciation(); return true;
+  }
+  return true;
+}
+
+// The assistant serves the student card when the option is on; false with `texte` untouched
+// when the user switches to typing, cancels (`annule`) or it is not used.
+bool TexteParAssistant(int32_t genre, bool carteEleve, std::string& texte, bool& annule) {
+  annule = false;
+  if (!carteEleve || !AvecAssistantSaisieBulletin() || AssistantAppreciationsDesactive()) return false;
+  const TResultatAssistant r = OuvrirAssistantAppreciations(genre, false);
+  if (!r.Valide) {
+    annule = true;
+    return false;
+  }
+  if (r.PasserEnSaisie) return false;
+  texte = AppreciationGeneriqueCourante().Texte.Lire();
+  return true;
+}
+
+}  // namespace
+
+TFaitsSaisieAppreciation TFicheAffichageBulletin::FaitsSaisie(bool listeGenerale, int32_t ligne) const {
+  TFaitsSaisieAppreciation f;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  f.ListeGenerale = listeGenerale;
+  f.ProfesseurConnecte = professeur != 0;
+  f.ProfesseurPrincipal = professeur != 0 && EstProfesseurPrincipalDeClasse(professeur, ContenuPage.Classe);
+  f.LigneAutorisee = listeGenerale || (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size() &&
+                                       ContenuPage.Lignes[size_t(ligne)].SaisieAutorisee);
+  f.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
+  return f;
+}
+
+// A service appreciation (or the evolution sign) of a grid cell: typed in place, chosen in the
+// assistant or, for the sign, in the evolution list; the card is read again after a change.
+void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row,
+                                                         bool& continuer) {
+  continuer = false;
+  const TContenuBulletin& c = ContenuPage;
+  const int32_t ligne = row - BulletinEleve->FixedRows();
+  if (ligne < 0 || size_t(ligne) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, ligne))) return;
+  const bool carteEleve = c.Eleve != 0;
+  const int32_t genre = DonnerGenreAppreciationColonne(colonne, !carteEleve);
+  if (!EstGenreAppreciationSaisissable(genre, c.ModeEvolution)) return;
+  LigneCourante = ligne;
+  const uint32_t service = c.Lignes[size_t(ligne)].Service;
+  const uint32_t eleve = carteEleve ? c.Eleve : 0;
+  const uint32_t periode = PeriodeSelectionnee();
+  const auto rechercher = [&] { return RechercherAppreciationService(service, eleve, genre, periode, c.Classe); };
+  const int32_t colonnes = std::max(c.ColonnesAppreciation, 1);
+  bool existe = rechercher();
+  std::string texte;
+  if (genre == 8) {
+    if (existe) texte = ValeurVersEvolution(AppreciationCourante().Texte.Octets[0]);
+    if (!ChoisirEvolution(BulletinEleve, texte)) return;
+    existe = rechercher();
+    if (existe && !texte.empty()) ModifierEvolutionAppreciation(EvolutionVersValeur(texte));
+    else if (existe) SupprimerAppreciation();
+    else if (!texte.empty()) CreerAppreciation(eleve, c.Classe, service, texte, periode, genre);
+    ActualiserDepuisSelection();
+    return;
+  }
+  if (existe) texte = CouperAppreciationService(AppreciationCourante().Texte.Lire(), colonnes);
+  bool annule = false;
+  if (!TexteParAssistant(genre, carteEleve, texte, annule)) {
+    if (annule) return;
+    std::string ecran = TexteBaseVersEcran(texte);
+    TypeToucheDeValidation touche{};
+    if (!SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false, true, true,
+                                     nullptr, touche, ecran, nullptr, 0))
+      return;
+    texte = TexteEcranVersBase(ecran);
+  }
+  texte = CouperAppreciationService(texte, colonnes);
+  existe = rechercher();
+  if (!EcrireAppreciation(existe, texte, [&] { return CreerAppreciation(eleve, c.Classe, service, texte, periode, genre); }))
+    return;
+  ActualiserDepuisSelection();
+}
+
+// A block of the council's, comments' or school-life list: the mention by its choice list, the
+// others typed in place or chosen in the assistant.
+void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer) {
+  continuer = false;
+  const int32_t indice = BlocDeLigne(liste, row);
+  if (indice < 0) return;
+  const TBlocAppreciationGenerale bloc = ContenuPage.BlocsGeneraux[size_t(indice)];
+  const TContenuBulletin& c = ContenuPage;
+  const uint32_t periode = PeriodeSelectionnee();
+  BlocCourant = indice;
+  if (bloc.Genre == 8) {
+    if (c.Eleve == 0 || !ChoisirMention(liste)) return;
+    const uint32_t mention = DonnerNumeroChoisi();
+    if (PositionnerRelationPeriodeEleveSurElevePeriode(c.Eleve, periode)) ModifierMentionRelationPeriodeEleve(mention, 0);
+    else CreerRelationPeriodeEleve(c.Eleve, periode, mention, 0);
+    ActualiserDepuisSelection();
+    return;
+  }
+  if (RefuserSaisie(FaitsSaisie(true, -1))) return;
+  const auto rechercher = [&] { return RechercherAppreciationGenerale(c.Eleve, bloc.Genre, c.Classe, periode); };
+  std::string texte;
+  if (rechercher()) texte = CouperAppreciationGenerale(AppreciationCourante().Texte.Lire());
+  bool annule = false;
+  if (!TexteParAssistant(bloc.Genre == 7 ? 10 : bloc.Genre, c.Eleve != 0, texte, annule)) {
+    if (annule) return;
+    std::string ecran = TexteBaseVersEcran(texte);
+    TypeToucheDeValidation touche{};
+    if (!SaisirTexteRicheDansCellule(liste, col, row, 255, false, true, true, nullptr, touche, ecran, nullptr, 0)) return;
+    texte = TexteEcranVersBase(ecran);
+  }
+  texte = CouperAppreciationGenerale(texte);
+  const uint32_t eleve = c.Eleve, classe = c.Classe;
+  if (!EcrireAppreciation(rechercher(), texte,
+                          [&] { return CreerAppreciation(eleve, classe, 0, texte, periode, bloc.Genre); }))
+    return;
+  ActualiserDepuisSelection();
+}
+
+void TFicheAffichageBulletin::BulletinEleveKeyDown(TComponent*, uint16_t& Key, TShiftState Shift) {
+  if (Key != 46 || Shift != 0) return;
+  Key = 0;
+  BulletinEleveSurSuppression();
+}
+
+// The delete key on a line: every appreciation of the line's service for the student, after the
+// refusals and a question.
+void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
+  const TContenuBulletin& c = ContenuPage;
+  if (LigneCourante < 0 || size_t(LigneCourante) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, LigneCourante)))
+    return;
+  const uint32_t service = c.Lignes[size_t(LigneCourante)].Service;
+  const uint32_t eleve = c.Eleve, periode = PeriodeSelectionnee();
+  const int32_t colonnes = c.ColonnesAppreciation;
+  bool aucune = true;
+  for (int32_t genre = 1; genre <= colonnes; ++genre)
+    aucune = aucune && !RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe);
+  if (aucune) return;
+  if (AfficherMessage(true,
+                      TexteEcranVersBase(Texte("EcnAffBulletinSupprimerAppreciations",
+                                               "Voulez-vous supprimer les appr\xC3\xA9" "ciations de cette mati\xC3\xA8re ?")),
+                      "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
+    return;
+  for (int32_t genre = 1; genre <= colonnes; ++genre)
+    if (RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe)) SupprimerAppreciation();
+  ActualiserDepuisSelection();
+}
+
 // ---------------------------------------------------------------- activation
 
 void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
@@ -1458,6 +1660,8 @@ void InitialiserAffichageBulletin() {
   c.MasquerPanneauBulletin.Installer("EcnAffBulletin", DesactiverBulletin);
   c.ActualiserBulletinSurSelection.Installer("EcnAffBulletin", ActualiserBulletin);
   c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif; });
+  // The printing tab's services selection changed: the shown card reads its appreciations again.
+  CrochetsImpressionBulletins().ActualiserAppreciationsBulletin = ActualiserBulletin;
 }
 
 }  // namespace korvale

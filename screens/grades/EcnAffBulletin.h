@@ -38,6 +38,7 @@ class TLabel;
 class TPageControl;
 class TTabSheet;
 struct TContenuBulletin;
+struct TFaitsSaisieAppreciation;
 struct TOptionsPresentationBulletin;
 
 // ---------------------------------------------------------------- rules without a window
@@ -192,6 +193,14 @@ class TFicheAffichageBulletin : public TForm {
   // The index in the content's general blocks of a row of one of the three lists; -1 for none.
   int32_t BlocDeLigne(const TLumStringList* liste, int32_t row) const;
   int32_t LargeurPage() const;
+
+  // The appreciation entry: a grid cell, a block of the lists, the delete key on a line.
+  void SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row, bool& continuer);
+  void SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer);
+  void BulletinEleveSurSuppression();
+  void BulletinEleveKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  // What the refusals read: a block of the lists (`listeGenerale`) or line `ligne` of the grid.
+  TFaitsSaisieAppreciation FaitsSaisie(bool listeGenerale, int32_t ligne) const;
 
   TLumPanel *PanelBulletin, *PanelTitreBulletin, *PanelTitre, *PanelBasBulletin, *PanelMoyenne;
   TPanel *PanelBtn, *PanelFenetreBulletin, *PanelNavigation;

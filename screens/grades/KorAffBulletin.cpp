@@ -402,6 +402,9 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
                           {carteEleve ? c.Eleve : c.Classe}, true, c.Classe);
   for (const TLigneAffichageServices& l : AffichageServices()->Lignes)
     if (l.Genre == 0) principaux.push_back(l.Service);
+  // The administration enters with its card right; a teacher the services he teaches.
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  const bool droitCarte = carteEleve ? AvecDroitSaisieAppBullEleve() : AvecDroitSaisieAppBullClasse(c.Classe);
   for (uint32_t service : principaux) {
     const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
     TLigneBulletin ligne;
@@ -410,7 +413,7 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
     ligne.ProfesseursAffiches = o.Professeurs;
     ligne.Facultatif = article.Facultatif != 0;
     ligne.Professeurs.push_back(article.Professeur);
-    ligne.SaisieAutorisee = PeutSaisirAppreciationService(service, DonnerProfesseurConnecte());
+    ligne.SaisieAutorisee = professeur == 0 ? droitCarte : PeutSaisirAppreciationService(service, professeur);
     const size_t indiceLigne = c.Lignes.size();
     c.Lignes.push_back(ligne);
     const auto rang = [&](uint32_t s2, bool sous, uint32_t place) {

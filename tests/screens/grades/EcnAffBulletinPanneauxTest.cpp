@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
+#include "toolkit/ui/BackendFenetres.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -373,6 +379,150 @@ TEST_F(PanneauxBulletin, ImageDesPanneaux) {
   fenetre->Show();
   ASSERT_NE(ContenuBulletinAffiche(), nullptr);
   VerifierImageReference(s, *fenetre, "bulletin_panneaux");
+}
+
+// ---------------------------------------------------------------- appreciation entry
+
+class SaisieBulletin : public PanneauxBulletin {
+ protected:
+  void SetUp() override {
+    PanneauxBulletin::SetUp();
+    TDroitsAdministration saisie = droits;
+    saisie.SaisieAppBull = 1;  // the report-card appreciations
+    ModifierDroitsSession(saisie);
+    ActiverBulletin(zone);
+    fenetre->Show();
+    s.processMessages();
+  }
+  // The line of a service in the grid (grid row), and the text of its stored appreciation.
+  int32_t Rangee(uint32_t s) const {
+    const TContenuBulletin& c = *ContenuBulletinAffiche();
+    for (size_t i = 0; i < c.Lignes.size(); ++i)
+      if (c.Lignes[i].Service == s) return int32_t(i) + 1;
+    return -1;
+  }
+  std::optional<std::string> Stockee(uint32_t s, int32_t genre) const {
+    if (!RechercherAppreciationService(s, elevesA[0], genre, PeriodeSelectionnee(), classe)) return std::nullopt;
+    return AppreciationCourante().Texte.Lire();
+  }
+  // Double-clicks a cell of the grid's column `colonne` on grid row `rangee`.
+  void Ouvrir(const std::string& colonne, int32_t rangee) {
+    TLumStringList& g = *Page().BulletinEleve;
+    const TRect e = g.DonnerEtendueColonnes(colonne);
+    int32_t haut = 0;
+    for (int32_t i = 0; i < rangee; ++i) haut += g.DonnerHauteurLigne(i);
+    s.advance(600);
+    s.doubleClick(&g, {e.Left + 8, haut + 6});
+    s.processMessages();
+  }
+};
+
+// Typing into a cell of the first appreciation column creates the student's appreciation of kind
+// 1 for the line's service and the row grows with the text; emptying it deletes the record.
+TEST_F(SaisieBulletin, UneCelluleCreeModifiePuisSupprime) {
+  const int32_t rangee = Rangee(francais);
+  ASSERT_GT(rangee, 0);
+  const int32_t avant = Page().BulletinEleve->DonnerHauteurLigne(rangee);
+  const std::string texte = "Bon travail, des progr\xC3\xA8s r\xC3\xA9guliers tout au long du trimestre, continuez ainsi "
+                            "et gardez cette belle \xC3\xA9nergie en classe comme \xC3\xA0 la maison.";
+  s.script("typed", [&texte](TSessionHeadless& x) {
+    ASSERT_NE(ChampSaisieTexteRicheCourant(), nullptr) << "the in-place entry is open";
+    x.typeText(texte);
+    x.key(VK_RETURN);
+  });
+  Ouvrir("ColAffichageAppreciation1", rangee);
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(Stockee(francais, 1), TexteEcranVersBase(texte));
+  EXPECT_GT(Page().BulletinEleve->DonnerHauteurLigne(Rangee(francais)), avant) << "the row grows";
+  // Emptied: the record goes.
+  s.script("emptied", [](TSessionHeadless& x) {
+    x.key('A', ssCtrl);
+    x.key(VK_DELETE);
+    x.key(VK_RETURN);
+  });
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(francais, 1), std::nullopt);
+}
+
+// In a period closed to entry the same double click beeps and says so; nothing opens or is stored.
+TEST_F(SaisieBulletin, PeriodeFermeeRefusee) {
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  const uint32_t bips = NombreBips();
+  s.scriptResult(mrOk);  // the closure message
+  Ouvrir("ColAffichageAppreciation1", Rangee(francais));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(NombreBips(), bips + 1);
+  EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
+  EXPECT_EQ(Stockee(francais, 1), std::nullopt);
+}
+
+// A line whose entry is not allowed is refused silently; the council's list refuses a teacher who
+// is not principal teacher, silently too.
+TEST_F(SaisieBulletin, RefusSilencieux) {
+  const uint32_t bips = NombreBips();
+  ContenuBulletinAffiche()->Lignes[size_t(Rangee(francais) - 1)].SaisieAutorisee = false;
+  bool continuer = true;
+  Page().SaisirAppreciationService("ColAffichageAppreciation1", 0, Rangee(francais), continuer);
+  EXPECT_FALSE(continuer);
+  EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
+  ModifierProfesseurConnecte(prof);
+  ActualiserBulletin();
+  Page().SaisirAppreciationGenerale(Page().ListeAppreciationsGenerales, 1, 0, continuer);
+  EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
+  EXPECT_EQ(NombreBips(), bips);
+}
+
+// The delete key on a line asks first; Yes removes the appreciations of the line's service in the
+// columns the kind shows (here one: the second column's record, not shown, stays).
+TEST_F(SaisieBulletin, ToucheSupprimerDemandeDAbord) {
+  const uint32_t periode = PeriodeSelectionnee();
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Latin un", periode, 1));
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Latin deux", periode, 2));
+  ActualiserBulletin();
+  TFicheAffichageBulletin& f = Page();
+  f.LigneCourante = Rangee(latin) - 1;
+  f.BulletinEleve->SetFocus();
+  s.scriptResult(mrNo);
+  s.key(VK_DELETE);
+  EXPECT_EQ(Stockee(latin, 1), "Latin un") << "No keeps them";
+  s.scriptResult(mrYes);
+  f.LigneCourante = Rangee(latin) - 1;
+  s.key(VK_DELETE);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(latin, 1), std::nullopt);
+  ASSERT_EQ(ContenuBulletinAffiche()->ColonnesAppreciation, 1);
+  EXPECT_EQ(Stockee(latin, 2), "Latin deux");
+}
+
+// The printing tab's refresh, installed by the screens' start-up, reads the card again.
+TEST_F(SaisieBulletin, ActualisationDepuisLImpression) {
+  ASSERT_TRUE(CrochetsImpressionBulletins().ActualiserAppreciationsBulletin);
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Nouvelle", PeriodeSelectionnee(), 1));
+  const TDetailLigneBulletin* d = DetailLigne(*ContenuBulletinAffiche(), size_t(Rangee(latin) - 1), 0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->Textes[0].empty() || d->Textes[0][0].empty());
+  CrochetsImpressionBulletins().ActualiserAppreciationsBulletin();
+  d = DetailLigne(*ContenuBulletinAffiche(), size_t(Rangee(latin) - 1), 0);
+  ASSERT_NE(d, nullptr);
+  ASSERT_FALSE(d->Textes[0].empty());
+  EXPECT_EQ(d->Textes[0][0], "Nouvelle");
+}
+
+// A council appreciation typed into its list is stored with the block's kind.
+TEST_F(SaisieBulletin, AppreciationDuConseil) {
+  TLumStringList& l = *Page().ListeAppreciationsGenerales;
+  ASSERT_EQ(l.RowCount(), 1);
+  const TRect e = l.DonnerEtendueColonnes("2");
+  s.script("typed", [](TSessionHeadless& x) {
+    x.typeText("Bon trimestre.");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.doubleClick(&l, {e.Left + 8, 6});
+  ASSERT_EQ(s.pendingScripts(), 0u);
+  ASSERT_TRUE(RechercherAppreciationGenerale(elevesA[0], 3, classe, PeriodeSelectionnee()));
+  EXPECT_EQ(AppreciationCourante().Texte.Lire(), "Bon trimestre.");
 }
 
 }  // namespace
