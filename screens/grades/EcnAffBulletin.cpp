@@ -31,6 +31,7 @@
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -293,6 +294,14 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
                TPoliceFiche(8), clNone, 0,
                {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
                {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
+  // The spelling pass's checker and its fields, shown over one cell at a time.
+  d.push_back({"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}});
+  for (const auto& [champ, parent] : {std::pair{"AddictRichEditCorrecteur", "PanelFenetreBulletin"},
+                                      std::pair{"AddictRichEditCorrecteur1", "TabVieScolaire"},
+                                      std::pair{"AddictRichEditCorrecteur2", "PanelAppreciationsGenerales"},
+                                      std::pair{"AddictRichEditCorrecteur3", "TabCommentaires"}})
+    d.push_back({champ, "TMemoOrthographe", parent, Bornes(0, 0, 200, 40), {}, TPoliceFiche(8), clWhite, 0,
+                 {{"Visible", "False"}}});
   return d;
 }
 
@@ -554,6 +563,7 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
                             {&PanelListeConseil, "PanelListeConseil"}})
     *panel = &ControleFiche<TLumPanel>(*this, nom);
   CBAFPS = &ControleFiche<TCheckBox>(*this, "CBAFPS");
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
   for (auto [liste, nom] : {std::pair{&ListeAbsenceRetard, "ListeAbsenceRetard"},
                             {&ListeAppreciationsGenerales, "ListeAppreciationsGenerales"},
                             {&ListeCommentaires, "ListeCommentaires"}, {&ListeAppreciationCPE, "ListeAppreciationCPE"},
@@ -1598,6 +1608,120 @@ void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
   for (int32_t genre = 1; genre <= colonnes; ++genre)
     if (RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe)) SupprimerAppreciation();
   ActualiserDepuisSelection();
+}
+
+// ---------------------------------------------------------------- spelling pass
+
+namespace {
+
+// One appreciation the pass walks over: the list and the field over it, the cell, the stored
+// appreciation's kind and service (0 for a block of the lists).
+struct TCelluleCorrection {
+  TLumStringList* Liste;
+  TMemoOrthographe* Champ;
+  int32_t Row;
+  std::string Colonne;
+  int32_t Genre;
+  uint32_t Service;
+  bool Derniere;  // the last one of the grid or of its list: opened even without an error
+};
+
+}  // namespace
+
+void TFicheAffichageBulletin::LancerLeCorrecteur() {
+  if (!BulletinActif || Titre.Carte == 0 || TerminerSaisieCourante(false)) return;
+  // Corrections are stored: never in a period closed to entry.
+  TFaitsSaisieAppreciation fermee;
+  fermee.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
+  if (RefuserSaisie(fermee)) return;
+  const TContenuBulletin& c = ContenuPage;
+  const bool eleve = c.Eleve != 0;
+  const uint32_t periode = PeriodeSelectionnee();
+  TMemoOrthographe* champs[4] = {&ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur1"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur2"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur3")};
+  TCorrecteurOrthographique& k = *Correcteur;
+  // Whatever happens, the selection, the sequence and the user's live spelling come back and the
+  // card shows what is stored.
+  struct TGarde {
+    TFicheAffichageBulletin& Fiche;
+    TCorrecteurOrthographique& Correcteur;
+    TMemoOrthographe* const* Champs;
+    TListeNumerosLocale Eleves{ListesAnnexes[5].Selection};
+    ~TGarde() {
+      CopierListeNumeros(Eleves.liste, ListesAnnexes[5].Selection);
+      Correcteur.FermerSequence();
+      const bool live = CrochetCorrectionAutomatique && CrochetCorrectionAutomatique();
+      for (int i = 0; i < 4; ++i) {
+        Champs[i]->Hide();
+        Champs[i]->SetLiveSpelling(live);
+      }
+      Fiche.ActualiserDepuisSelection();
+    }
+  } garde{*this, k, champs};
+  for (TMemoOrthographe* champ : champs) {
+    champ->SetCorrecteur(&k);
+    champ->SetLiveSpelling(true);
+  }
+  k.OuvrirSequence();
+  std::vector<TCelluleCorrection> cellules;
+  const int32_t colonnes = eleve ? std::max(c.ColonnesAppreciation, 1) : 1;
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    if (!c.Lignes[i].SaisieAutorisee) continue;
+    for (int32_t j = 1; j <= colonnes; ++j)
+      cellules.push_back({BulletinEleve, champs[0], int32_t(i) + BulletinEleve->FixedRows(),
+                          "ColAffichageAppreciation" + std::to_string(j), eleve ? j : 9, c.Lignes[i].Service, false});
+  }
+  if (!cellules.empty()) cellules.back().Derniere = true;
+  const bool onglets = OngletAppreciationsBulletin->Visible();
+  for (const auto& [liste, champ, montree] :
+       {std::tuple{ListeAppreciationCPE, champs[1], onglets && TabVieScolaire->TabVisible()},
+        std::tuple{ListeAppreciationsGenerales, champs[2], PanelAppreciationsGenerales->Visible()},
+        std::tuple{ListeCommentaires, champs[3], onglets && TabCommentaires->TabVisible()}}) {
+    if (!montree) continue;
+    const size_t debut = cellules.size();
+    for (int32_t row = liste->FixedRows(); row < liste->RowCount(); ++row) {
+      const int32_t bloc = BlocDeLigne(liste, row);
+      if (bloc < 0) continue;
+      const TBlocAppreciationGenerale& b = c.BlocsGeneraux[size_t(bloc)];
+      if (b.Saisissable && b.Genre != 8) cellules.push_back({liste, champ, row, "2", b.Genre, 0, false});
+    }
+    if (cellules.size() > debut) cellules.back().Derniere = true;
+  }
+  for (size_t n = 0; n < cellules.size(); ++n) {
+    const TCelluleCorrection& x = cellules[n];
+    const bool service = x.Liste == BulletinEleve;
+    const auto rechercher = [&] {
+      return service ? RechercherAppreciationService(x.Service, eleve ? c.Eleve : 0, x.Genre, periode, c.Classe)
+                     : RechercherAppreciationGenerale(c.Eleve, x.Genre, c.Classe, periode);
+    };
+    const auto couper = [&](const std::string& t) {
+      return service ? CouperAppreciationService(t, c.ColonnesAppreciation) : CouperAppreciationGenerale(t);
+    };
+    const std::string texte = rechercher() ? couper(AppreciationCourante().Texte.Lire()) : std::string();
+    x.Champ->SetText(TexteBaseVersEcran(texte));
+    if (!x.Derniere && x.Champ->CompterErreurs() == 0) continue;
+    // The list's page comes to the front; the field stands over the cell.
+    if (x.Liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
+    else if (x.Liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
+    else if (!service && onglets) OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
+    const TRect e = x.Liste->DonnerEtendueColonnes(x.Colonne);
+    int32_t haut = 0;
+    for (int32_t i = x.Liste->TopRow(); i < x.Row; ++i) haut += x.Liste->DonnerHauteurLigne(i);
+    if (service) haut += x.Liste->DonnerHauteurLigne(0);
+    const TPoint coin = x.Champ->Parent()->ScreenToClient(x.Liste->ClientToScreen({e.Left + 2, haut + 2}));
+    x.Champ->SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), service ? 200 : 40);
+    x.Champ->Show();
+    x.Champ->BringToFront();
+    if (n + 1 == cellules.size()) k.DerniereVerification();
+    const bool suite = k.VerifierInteractif(*x.Champ);
+    x.Champ->Hide();
+    if (!suite) break;
+    // Only an appreciation that exists takes the correction.
+    const std::string corrige = couper(TexteEcranVersBase(x.Champ->Text()));
+    if (corrige != texte && rechercher()) ModifierTexteAppreciation(corrige);
+  }
 }
 
 // ---------------------------------------------------------------- activation

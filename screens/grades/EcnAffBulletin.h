@@ -36,6 +36,7 @@ class TMemo;
 class TCheckBox;
 class TLabel;
 class TPageControl;
+class TCorrecteurOrthographique;
 class TTabSheet;
 struct TContenuBulletin;
 struct TFaitsSaisieAppreciation;
@@ -199,6 +200,12 @@ class TFicheAffichageBulletin : public TForm {
   void SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer);
   void BulletinEleveSurSuppression();
   void BulletinEleveKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  // The spelling pass over the card's appreciations: the grid's cells, then the school-life,
+  // council and comments lists; each text with a misspelt word (and the last of the grid and of
+  // each list) is checked in a field over its cell; a correction is stored only where the
+  // appreciation exists. Refused in a period closed to entry.
+  void LancerLeCorrecteur();
+  TCorrecteurOrthographique* Correcteur = nullptr;
   // What the refusals read: a block of the lists (`listeGenerale`) or line `ligne` of the grid.
   TFaitsSaisieAppreciation FaitsSaisie(bool listeGenerale, int32_t ligne) const;
 

@@ -2,6 +2,10 @@
 // stand, which school-life columns show, the widths, and the page over the fixture school.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,20 +15,21 @@
 #include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
-#include "screens/grades/KorAffListeServicesSelection.h"
-#include "toolkit/ui/BackendFenetres.h"
-#include "ui/entry/ChampsSaisieNote.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/KorAffBulletin.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -523,6 +528,93 @@ TEST_F(SaisieBulletin, AppreciationDuConseil) {
   ASSERT_EQ(s.pendingScripts(), 0u);
   ASSERT_TRUE(RechercherAppreciationGenerale(elevesA[0], 3, classe, PeriodeSelectionnee()));
   EXPECT_EQ(AppreciationCourante().Texte.Lire(), "Bon trimestre.");
+}
+
+// ---------------------------------------------------------------- spelling pass
+
+// The pass over a card with a small dictionary the test writes: the words below are right, any
+// other is misspelt.
+class CorrectionBulletin : public SaisieBulletin {
+ protected:
+  void SetUp() override {
+    SaisieBulletin::SetUp();
+    dossier = std::filesystem::temp_directory_path() / ("korvale-correction-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+    std::ofstream((dossier / "fr_FR.aff").string()) << "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n";
+    const std::vector<std::string> mots = {"Bon", "travail", "trimestre", "Des", "efforts", "oral", "Un", "encourageant",
+                                           "a", "l"};
+    std::ofstream dic((dossier / "fr_FR.dic").string());
+    dic << mots.size() << "\n";
+    for (const std::string& m : mots) dic << m << "\n";
+    dic.close();
+    ASSERT_TRUE(Page().Correcteur->ChargerDictionnaire("fr_FR", {dossier.string()}));
+  }
+  void TearDown() override {
+    SaisieBulletin::TearDown();
+    std::filesystem::remove_all(dossier);
+  }
+  std::filesystem::path dossier;
+};
+
+// Without a misspelt word only the grid's last cell and each list's last row are opened, nothing
+// asks but the end message (once), and no missing appreciation is created.
+TEST_F(CorrectionBulletin, SansFauteRienNEstCreeNiDemande) {
+  const uint32_t periode = PeriodeSelectionnee();
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travail", periode, 1));
+  const uint32_t avant = TableAppreciation().Nombre();
+  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(TableAppreciation().Nombre(), avant);
+  EXPECT_FALSE(Page().Correcteur->EnSequence());
+}
+
+// A misspelt word of a service appreciation is shown in the checker over its cell; the
+// replacement is stored. The council's 250 characters keep their length on a kind with three
+// columns (the service's limit is 180).
+TEST_F(CorrectionBulletin, CorrectionEnregistree) {
+  Genre([](TArticleBulletin& b) {
+    b.ValeurA = 3;
+    for (auto& section : b.Sections) section.Affichee = 1;
+  });
+  const uint32_t periode = PeriodeSelectionnee();
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travial", periode, 1));
+  std::string conseil = "Bon trimestre";
+  for (int i = 0; i < 25; ++i) conseil += " travail";
+  for (int i = 0; i < 5; ++i) conseil += " oral";
+  conseil += " Des effrots";
+  ASSERT_EQ(conseil.size(), 250u);
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, 0, conseil, periode, 3));
+  ActualiserBulletin();
+  ASSERT_EQ(ContenuBulletinAffiche()->ColonnesAppreciation, 3);
+  s.script("service", [](TSessionHeadless& x) {
+    VerifierImageReference(x, *x.topModalForm(), "bulletin_orthographe");
+    x.find<TEdit>("Remplacement").SetText("travail");
+    x.click("Remplacer");
+  });
+  s.script("council", [](TSessionHeadless& x) {
+    x.find<TEdit>("Remplacement").SetText("efforts");
+    x.click("Remplacer");
+  });
+  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(latin, 1), "Bon travail");
+  ASSERT_TRUE(RechercherAppreciationGenerale(elevesA[0], 3, classe, periode));
+  const std::string corrige = AppreciationCourante().Texte.Lire();
+  EXPECT_EQ(corrige.size(), 250u) << "nothing cut to the service's 180";
+  EXPECT_NE(corrige.find("Des efforts"), std::string::npos);
+}
+
+// In a period closed to entry the pass is refused with the closure message.
+TEST_F(CorrectionBulletin, PeriodeFermeeRefusee) {
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  const uint32_t bips = NombreBips();
+  s.scriptResult(mrOk);
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(NombreBips(), bips + 1);
+  EXPECT_FALSE(Page().Correcteur->EnSequence());
 }
 
 }  // namespace
