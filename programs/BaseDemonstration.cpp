@@ -17,6 +17,8 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorMention.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/orders/KorOrdresMaquetteReleve.h"
@@ -356,6 +358,12 @@ void CreerBulletinsEtAppreciations() {
     if (!ClasseCourante().Nom.EstVide()) classes.push_back(TableClasse().NumeroCourant());
     return false;
   });
+  // The standard kind prints the mention and the road-safety attestation in every period.
+  TArticleBulletin genre = BulletinCourant();
+  genre.Blocs[7].Affiche = 1;
+  genre.Attestation1.Drapeau = 1;
+  genre.Attestation1.Valeur = 0xFFFF;
+  if (!ModifierBulletin(genre)) Echec("genre de bulletin standard");
   for (uint32_t classe : classes)
     ParcourirPeriodesDeClasse(classe, [standard] { return ModifierBulletinRelationPeriodeClasse(standard), false; });
   if (DonnerTableDomaine(".APS") == nullptr || TableAppreciation().Xi() == nullptr ||
@@ -377,6 +385,21 @@ void CreerBulletinsEtAppreciations() {
       for (uint32_t eleve : eleves)
         if (!CreerAppreciation(eleve, classe, service, kAppreciations[rang++ % std::size(kAppreciations)], 1, 1))
           Echec("appr\xE9" "ciation refus\xE9" "e");
+    // Under the grid: the council's overall appreciation and the school-life office's of the
+    // first two students.
+    constexpr const char* kConseil[] = {"Trimestre satisfaisant, des efforts \xE0 maintenir.",
+                                        "Ensemble encourageant, poursuivez."};
+    constexpr const char* kVieScolaire[] = {"\xC9l\xE8ve ponctuel et assidu.", "Quelques retards \xE0 \xE9viter."};
+    for (size_t i = 0; i < 2 && i < eleves.size(); ++i)
+      if (!CreerAppreciation(eleves[i], classe, 0, kConseil[i], 1, 3) ||
+          !CreerAppreciation(eleves[i], classe, 0, kVieScolaire[i], 1, 7))
+        Echec("appr\xE9" "ciation g\xE9n\xE9rale refus\xE9" "e");
+    // The first student's mention, when the base serves the mentions.
+    if (!eleves.empty() && DonnerTableDomaine(".MET") != nullptr && DonnerTableDomaine(".RPE") != nullptr) {
+      if (TableMention().Nombre() == 0 && !CreerMentionsParDefaut(0)) Echec("mentions");
+      const std::vector<uint32_t> mentions = TableMention().Numeros(0);
+      if (mentions.empty() || !CreerRelationPeriodeEleve(eleves[0], 1, mentions.front(), 0)) Echec("mention");
+    }
   }
 }
 

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -15,11 +20,18 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
+#include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
+#include "screens/grades/KorAffSaisieAppreciationBulletin.h"
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -31,7 +43,10 @@
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/LumStringList.h"
+#include "ui/messages/VclDialogue.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -47,6 +62,9 @@ int32_t FichesVivantes = 0;
 TContenuBulletin ContenuPage;
 
 constexpr int32_t kHauteurLigneBulletin = 16;
+constexpr int32_t kHauteurLigneVieScolaire = 22;
+constexpr int32_t kLargeurNiveauAttestation = 150;
+constexpr int32_t kGrisOrientation = 0xE2E2E2;
 
 // The widths of the size classes 1 to 9 (entry 0 unused).
 constexpr int32_t kLargeurMatiere[10] = {100, 100, 100, 110, 110, 120, 130, 150, 150, 150};
@@ -83,6 +101,11 @@ enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, 
                 kDerniereMoyenne = 16, kPremiereAppreciation = 17 };
 
 std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The grid's columns an entry opens on: the three appreciations and the evolution sign.
+bool EstColonneSaisie(const std::string& nom) {
+  return nom == "ColAffichageEvolutionEleve" || nom.rfind("ColAffichageAppreciation", 0) == 0;
+}
 
 // The evolution pictures, 12 pixels square: 0 up (better), 1 level, 2 down (worse).
 TImageList& ImagesEvolution() {
@@ -196,8 +219,9 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
       {"PanelFenetreBulletin", "TPanel", "PanelBulletin", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {},
        clNone, 0, plat},
       {"BulletinEleve", "TLumStringList", "PanelFenetreBulletin", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
-       {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}},
-       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"}}},
+       {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "1"}, {"LumOptions", "AvecModification"}},
+       {{"SurSelection", "BulletinEleveSurSelection"}, {"OnMouseMove", "BulletinEleveMouseMove"},
+        {"OnKeyDown", "BulletinEleveKeyDown"}}},
       {"MemoAppreciation", "TMemo", "PanelFenetreBulletin", Bornes(0, 0, 100, 40), {}, {}, clNone, 0,
        {{"Visible", "False"}}},
       // Under the grid: the general averages under their columns, then the school-life line.
@@ -219,8 +243,65 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
   // The general evolution's picture fills its panel.
   d.push_back({"ImageEvolution", "TImage", "PanelEvolution", Aligner(alClient), {}, {}, clNone, 0,
                {{"Center", "True"}, {"Transparent", "True"}}});
-  d.push_back({"LabelVieScolaire", "TLabel", "PanelBasBulletin", Empiler(2, 4).Taille(TPlacement::Reste, 0).EcartApres(4),
-               {}, {}, clNone, 0, {{"WordWrap", "True"}}});
+  // The attestations: a label and the student's level (a double click changes it), the first-aid
+  // unit's box.
+  d.push_back({"PanelAttestations", "TLumPanel", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0), {}, {},
+               clNone, 0, plat});
+  for (const auto& [panel, label, niveau, cle, titre, clic] :
+       {std::tuple{"PanelASSR", "LabelASSR", "PanelNiveauASSR", "EcnAffBulletinASSR", "ASSR", "PanelNiveauASSRDblClick"},
+        std::tuple{"PanelB2I", "LabelB2I", "PanelNiveauB2I", "EcnAffBulletinB2I", "B2I", "PanelNiveauB2IDblClick"}}) {
+    d.push_back({panel, "TLumPanel", "PanelAttestations", EmpilerLigne(4).Taille(0, 24), {}, {}, clNone, 0, plat});
+    d.push_back({label, "TLabel", panel, EmpilerLigne(4).Centrer(), {cle, titre}, TPoliceFiche(8, fsBold), clNone, 0,
+                 {{"ShowHint", "True"}}});
+    d.push_back({niveau, "TLumPanel", panel, EmpilerLigne(4).Taille(kLargeurNiveauAttestation, 20).Centrer().EcartApres(4),
+                 {}, {}, clWhite, 0, {}, {{"OnDblClick", clic}}});
+  }
+  d.push_back({"PanelAFPS", "TLumPanel", "PanelAttestations", EmpilerLigne(4).Taille(0, 24), {}, {}, clNone, 0, plat});
+  d.push_back({"CBAFPS", "TCheckBox", "PanelAFPS", EmpilerLigne(4).Centrer().EcartApres(4), {"EcnAfBulletinAFPSCourt", "AFPS"},
+               {}, clNone, 0, {}, {{"OnClick", "CBAFPSClick"}}});
+  // The school-life summary: one row of labels and counts.
+  d.push_back({"ListeAbsenceRetard", "TLumStringList", "PanelBasBulletin", Empiler(2), {}, TPoliceFiche(8), clNone, 0,
+               {{"DefaultRowHeight", std::to_string(kHauteurLigneVieScolaire)}, {"FixedRows", "0"}}});
+  // The pages of the general blocks, or the council's list alone under the grid.
+  d.push_back({"OngletAppreciationsBulletin", "TPageControl", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 120),
+               {}, {}, clNone, 0, {}, {{"OnChange", "OngletAppreciationsBulletinChange"}}});
+  d.push_back({"TabOrientation", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsOrientation", "Orientation"}});
+  d.push_back({"TabVieScolaire", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsVieScolaire", "Vie scolaire"}});
+  d.push_back({"TabConseilDeClasse", "TTabSheet", "OngletAppreciationsBulletin", {},
+               {"EcnAffBulletinsConseilDeClasse", "Conseil de classe"}});
+  d.push_back({"TabCommentaires", "TTabSheet", "OngletAppreciationsBulletin", {}, {"EcnAffBulletinsCommentaires", "Commentaires"}});
+  d.push_back({"PanelOrientation", "TLumPanel", "TabOrientation", Aligner(alClient), {}, {}, clNone, 0, plat});
+  // The room above the lists (they stand in the middle of the page when they leave room).
+  d.push_back({"PanelOrientationMarge", "TPanel", "PanelOrientation", Empiler().Taille(TPlacement::Reste, 1), {}, {}, clNone,
+               0, plat});
+  for (const auto& [panel, liste, ecart] : {std::tuple{"PanelListeFamille", "ListeFamille", 0},
+                                           std::tuple{"PanelListeConseil", "ListeConseil", 4}}) {
+    d.push_back({panel, "TLumPanel", "PanelOrientation", Empiler(ecart).Taille(TPlacement::Reste, 20), {}, {}, clNone, 0, plat});
+    d.push_back({liste, "TLumStringList", panel, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+                 {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}},
+                 {{"OnMouseMove", "ListesOrientationMouseMove"}}});
+  }
+  for (const auto& [liste, page] : {std::pair{"ListeAppreciationCPE", "TabVieScolaire"}, std::pair{"ListeCommentaires", "TabCommentaires"}})
+    d.push_back({liste, "TLumStringList", page, Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+                 {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
+                 {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
+  d.push_back({"PanelAppreciationsGenerales", "TLumPanel", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0), {}, {},
+               clNone, 0, plat});
+  d.push_back({"LabelApprGenerales", "TLabel", "PanelAppreciationsGenerales", Empiler(2, 4),
+               {"EcnAffBulletinsAppreciationsGenerales", "Appr\xC3\xA9" "ciations g\xC3\xA9n\xC3\xA9rales"},
+               TPoliceFiche(8, fsBold), clNone, 0, {}});
+  d.push_back({"ListeAppreciationsGenerales", "TLumStringList", "PanelAppreciationsGenerales", Empiler(2).EcartApres(2), {},
+               TPoliceFiche(8), clNone, 0,
+               {{"DefaultRowHeight", std::to_string(kHauteurLigneBulletin)}, {"FixedRows", "0"}, {"LumOptions", "AvecModification"}},
+               {{"SurSelection", "ListesAppreciationsSurSelection"}, {"OnMouseMove", "ListesAppreciationsMouseMove"}}});
+  // The spelling pass's checker and its fields, shown over one cell at a time.
+  d.push_back({"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}});
+  for (const auto& [champ, parent] : {std::pair{"AddictRichEditCorrecteur", "PanelFenetreBulletin"},
+                                      std::pair{"AddictRichEditCorrecteur1", "TabVieScolaire"},
+                                      std::pair{"AddictRichEditCorrecteur2", "PanelAppreciationsGenerales"},
+                                      std::pair{"AddictRichEditCorrecteur3", "TabCommentaires"}})
+    d.push_back({champ, "TMemoOrthographe", parent, Bornes(0, 0, 200, 40), {}, TPoliceFiche(8), clWhite, 0,
+                 {{"Visible", "False"}}});
   return d;
 }
 
@@ -238,6 +319,14 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"BulletinEleveSurSelection", &F::BulletinEleveSurSelection},
       {"CheckBoxInfosAssistantClick", &F::CheckBoxInfosAssistantClick},
       {"BulletinEleveMouseMove", &F::BulletinEleveMouseMove},
+      {"BulletinEleveKeyDown", &F::BulletinEleveKeyDown},
+      {"PanelNiveauASSRDblClick", &F::PanelNiveauASSRDblClick},
+      {"PanelNiveauB2IDblClick", &F::PanelNiveauB2IDblClick},
+      {"CBAFPSClick", &F::CBAFPSClick},
+      {"OngletAppreciationsBulletinChange", &F::OngletAppreciationsBulletinChange},
+      {"ListesAppreciationsSurSelection", &F::ListesAppreciationsSurSelection},
+      {"ListesAppreciationsMouseMove", &F::ListesAppreciationsMouseMove},
+      {"ListesOrientationMouseMove", &F::ListesOrientationMouseMove},
   };
   return g;
 }
@@ -358,6 +447,94 @@ int32_t DonnerNombreBulletinsAImprimer() {
   return total;
 }
 
+
+// ---------------------------------------------------------------- the lists under the grid: rules
+
+TLargeursPanneauxBulletin LargeursPanneauxBulletin(int32_t classe) {
+  // Entry 0 unused; the size classes 1 to 9.
+  static constexpr int32_t titre[10] = {0, 120, 120, 160, 160, 200, 250, 300, 300, 300};
+  static constexpr int32_t conseil[10] = {0, 120, 120, 477, 600, 700, 800, 1200, 1200, 1200};
+  static constexpr int32_t commentaires[10] = {0, 120, 120, 477, 625, 775, 950, 1200, 1200, 1200};
+  static constexpr int32_t famille[10] = {0, 100, 100, 140, 140, 160, 190, 230, 230, 230};
+  static constexpr int32_t orientation[10] = {0, 40, 40, 100, 120, 140, 160, 190, 190, 190};
+  static constexpr int32_t specialite[10] = {0, 40, 40, 120, 150, 180, 210, 250, 250, 250};
+  static constexpr int32_t commentaire[10] = {0, 40, 40, 130, 160, 200, 240, 280, 280, 280};
+  static constexpr int32_t avis[10] = {0, 40, 40, 60, 70, 80, 90, 100, 100, 100};
+  static constexpr int32_t precision[10] = {0, 80, 80, 120, 120, 120, 120, 120, 120, 120};
+  const size_t i = size_t(std::clamp(classe, 1, 9));
+  return {titre[i], conseil[i], commentaires[i],
+          {famille[i], orientation[i], specialite[i], specialite[i], commentaire[i], avis[i]},
+          70, 90, precision[i], 30};
+}
+
+TOngletsAppreciations DeciderOngletsAppreciations(int32_t carte, bool orientation, bool commentaires, bool cpe,
+                                                  uint8_t pageMemorisee) {
+  TOngletsAppreciations o;
+  if (orientation || commentaires || cpe) {
+    const bool eleve = carte == 5;
+    o.Onglets = true;
+    o.LibelleConseil = false;
+    o.Orientation = eleve && orientation;
+    o.VieScolaire = eleve && cpe;
+    o.Commentaires = eleve && commentaires;
+  }
+  const bool visibles[4] = {o.Orientation, o.VieScolaire, true, o.Commentaires};
+  o.PageActive = pageMemorisee < 4 && visibles[pageMemorisee] ? pageMemorisee : 2;
+  return o;
+}
+
+int32_t LargeurTexteBlocs(int32_t largeurClasse, int32_t titre, int32_t page, bool pleinEcran) {
+  const int32_t place = page - titre - 30;
+  if (page <= 0) return largeurClasse;
+  if (pleinEcran) return std::max(largeurClasse, place);
+  return std::max(std::min(largeurClasse, place), 40);
+}
+
+int32_t DonnerNombreLignesDemandesFamille(const TContenuBulletin& c) {
+  int32_t lignes = 1;
+  for (const TBlocOrientation& b : c.BlocsOrientation)
+    if ((b.Genre == 1 || b.Genre == 2) && b.Voeu != 0) lignes = std::max(lignes, b.Rang);
+  return lignes;
+}
+
+int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, int32_t rang) {
+  for (const TBlocOrientation& b : c.BlocsOrientation)
+    if (b.Genre == genre && b.Rang == rang) return b.Hauteur;
+  return 0;
+}
+
+TPlaceListesOrientation PlacerListesOrientation(bool famille, bool conseil, int32_t hauteurFamille, int32_t hauteurConseil,
+                                                int32_t hauteurPage) {
+  TPlaceListesOrientation p;
+  // Half the room the content leaves, above it.
+  const auto milieu = [&](int32_t contenu) { return contenu < hauteurPage ? (hauteurPage - contenu) / 2 : 0; };
+  if (famille && conseil) {
+    p.HautFamille = 1;
+    p.HauteurFamille = std::max(std::min(hauteurFamille, hauteurPage - 1 - 4 - (hauteurConseil + 1)), 0);
+    p.HautConseil = p.HautFamille + p.HauteurFamille + 4;
+    p.HauteurConseil = hauteurConseil + 1;
+  } else if (famille) {
+    p.HautFamille = milieu(hauteurFamille);
+    p.HauteurFamille = hauteurFamille + 1;
+  } else if (conseil) {
+    p.HautConseil = milieu(hauteurConseil);
+    p.HauteurConseil = hauteurConseil + 1;
+  }
+  return p;
+}
+
+TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
+                                                bool avecHeures, bool restreint) {
+  TColonnesVieScolaire v;
+  const bool absences = o.AbsencesRetards && !restreint, punitions = o.Punitions && !restreint,
+             sanctions = o.Sanctions && !restreint;
+  v.Colonnes = {absences, absences, absences && avecInjustifiees && o.DetailInjustifiees,
+                absences && avecHeures && o.DetailPlacesManquees, absences, absences, punitions, punitions,
+                sanctions, sanctions};
+  v.Visible = absences || punitions || sanctions;
+  return v;
+}
+
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOwner) {
@@ -376,7 +553,32 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   BulletinEleve = &ControleFiche<TLumStringList>(*this, "BulletinEleve");
   MemoAppreciation = &ControleFiche<TMemo>(*this, "MemoAppreciation");
   LabelMoyenneGenerale = &ControleFiche<TLabel>(*this, "LabelMoyenneGenerale");
-  LabelVieScolaire = &ControleFiche<TLabel>(*this, "LabelVieScolaire");
+  LabelApprGenerales = &ControleFiche<TLabel>(*this, "LabelApprGenerales");
+  LabelASSR = &ControleFiche<TLabel>(*this, "LabelASSR");
+  LabelB2I = &ControleFiche<TLabel>(*this, "LabelB2I");
+  for (auto [panel, nom] : {std::pair{&PanelAttestations, "PanelAttestations"}, {&PanelASSR, "PanelASSR"},
+                            {&PanelB2I, "PanelB2I"}, {&PanelAFPS, "PanelAFPS"}, {&PanelNiveauASSR, "PanelNiveauASSR"},
+                            {&PanelNiveauB2I, "PanelNiveauB2I"}, {&PanelAppreciationsGenerales, "PanelAppreciationsGenerales"},
+                            {&PanelOrientation, "PanelOrientation"}, {&PanelListeFamille, "PanelListeFamille"},
+                            {&PanelListeConseil, "PanelListeConseil"}})
+    *panel = &ControleFiche<TLumPanel>(*this, nom);
+  CBAFPS = &ControleFiche<TCheckBox>(*this, "CBAFPS");
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
+  for (auto [liste, nom] : {std::pair{&ListeAbsenceRetard, "ListeAbsenceRetard"},
+                            {&ListeAppreciationsGenerales, "ListeAppreciationsGenerales"},
+                            {&ListeCommentaires, "ListeCommentaires"}, {&ListeAppreciationCPE, "ListeAppreciationCPE"},
+                            {&ListeFamille, "ListeFamille"}, {&ListeConseil, "ListeConseil"}})
+    *liste = &ControleFiche<TLumStringList>(*this, nom);
+  OngletAppreciationsBulletin = &ControleFiche<TPageControl>(*this, "OngletAppreciationsBulletin");
+  TabOrientation = &ControleFiche<TTabSheet>(*this, "TabOrientation");
+  TabVieScolaire = &ControleFiche<TTabSheet>(*this, "TabVieScolaire");
+  TabConseilDeClasse = &ControleFiche<TTabSheet>(*this, "TabConseilDeClasse");
+  TabCommentaires = &ControleFiche<TTabSheet>(*this, "TabCommentaires");
+  for (TLumStringList* l : {ListeAbsenceRetard, ListeAppreciationsGenerales, ListeCommentaires, ListeAppreciationCPE,
+                            ListeFamille, ListeConseil})
+    l->DefaulTLumDrawing = false;
+  PanelOrientation->OnResize = [this](TComponent*) { PositionnerListesOrientation(); };
+  DeclarerColonnesPanneaux();
   // The grid's widths and the averages under them follow the page's size.
   PanelBulletin->OnResize = [this](TComponent*) { PanelBulletinResize(); };
   // The painters fill every cell themselves; the list's own bevel would cut the merged titles.
@@ -423,7 +625,10 @@ void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
     l.AjouterColonne(
         nom, c.Largeur, [this, nom](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(nom, r); },
         {}, [this, nom](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreCellule(nom, row, r); },
-        {}, *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
+        EstColonneSaisie(nom) ? TEditeurColonne([this, nom](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&,
+                                                            bool& continuer) { SaisirAppreciationService(nom, col, row, continuer); })
+                              : TEditeurColonne(),
+        *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
   }
 }
 
@@ -633,18 +838,6 @@ void TFicheAffichageBulletin::AfficherMoyennesGenerales() {
   ReplacerPile(*this, *PanelMoyenne);
 }
 
-void TFicheAffichageBulletin::AfficherVieScolaire() {
-  const TContenuBulletin& c = ContenuPage;
-  if (c.Eleve == 0) {
-    LabelVieScolaire->SetCaption("");
-    return;
-  }
-  const std::string texte = DonnerTexteAbsences(c, true) + DonnerTexteAbsencesInjustifiees(c) + " - " +
-                            DonnerTexteRetards(c, true) + " - " + DonnerTextePunitions(c, true) + " - " +
-                            DonnerTexteSanctions(c, true);
-  LabelVieScolaire->SetCaption(texte);
-}
-
 void TFicheAffichageBulletin::PanelBulletinResize() {
   if (!BulletinActif) return;
   MettreEnPageBulletin();
@@ -653,6 +846,7 @@ void TFicheAffichageBulletin::PanelBulletinResize() {
 
 void TFicheAffichageBulletin::Disposer() {
   if (!BulletinActif) return;
+  if (Titre.Carte != 0) MettreEnPagePanneaux();
   ReplacerControles(*this);
   MettreEnPageBulletin();
   AfficherMoyennesGenerales();
@@ -697,13 +891,21 @@ void TFicheAffichageBulletin::ActualiserDepuisSelection() {
         CalculerLargeursBulletin(std::max(ClasseLargeurFenetre, 1), COL_APPRECIATION_1 | COL_APPRECIATION_2 | COL_APPRECIATION_3,
                                  true, 0, {});
     for (size_t i = 0; i < 3; ++i) sources.LargeursAppreciation[i] = l[kPremiereAppreciation + i];
+    // The general blocks wrap at the council list's text column, the orientation comments at the
+    // council list's comment column.
+    const TLargeursPanneauxBulletin p = LargeursPanneauxBulletin(std::max(ClasseLargeurFenetre, 1));
+    sources.LargeurBlocs = LargeurTexteBlocs(p.TexteConseil, p.Titre, LargeurPage(), PleinEcran);
+    sources.LargeurOrientation = p.Orientation[2] + p.Orientation[5];
     if (Titre.Carte == 5) ConstruireBulletinEleve(ContenuPage, eleve, classe, sources);
     else ConstruireBulletinClasse(ContenuPage, classe, sources);
     DefinirColonnesVisibles();
     MettreEnPageBulletin();
     DefinirHauteursLignesBulletin();
     PanelMoyenne->SetVisible(Titre.Carte == 5 && (DonnerProfesseurConnecte() == 0 || !TitreClientPour(classe)));
-    AfficherVieScolaire();
+    AfficherOngletsAppreciations(Titre.Carte);
+    AfficherAttestations();
+    RemplirListeAbsenceRetard(ContenuPage.DemiJourneesInjustifiees > 0, ContenuPage.PlacesManquees > 0);
+    MettreEnPagePanneaux();
   }
   ActualiserCheckBoxInfosAssistant();
   ReplacerControles(*this);
@@ -803,6 +1005,725 @@ void TFicheAffichageBulletin::BtnPleinEcranClick() {
   }
 }
 
+// ---------------------------------------------------------------- the lists under the grid
+
+namespace {
+
+// The general blocks each list shows, in the table's order: the council's appreciations and the
+// mention, the comments, the school-life appreciation.
+bool GenreDeListe(const TFicheAffichageBulletin& f, const TLumStringList* liste, int32_t genre) {
+  if (liste == f.ListeAppreciationsGenerales) return (genre >= 1 && genre <= 3) || genre == 8;
+  if (liste == f.ListeCommentaires) return genre >= 4 && genre <= 6;
+  if (liste == f.ListeAppreciationCPE) return genre == 7;
+  return false;
+}
+
+std::vector<size_t> BlocsDeListe(const TFicheAffichageBulletin& f, const TLumStringList* liste) {
+  std::vector<size_t> blocs;
+  for (size_t i = 0; i < ContenuPage.BlocsGeneraux.size(); ++i)
+    if (GenreDeListe(f, liste, ContenuPage.BlocsGeneraux[i].Genre)) blocs.push_back(i);
+  return blocs;
+}
+
+// The title of a general block: the kind's entry (council appreciations, comments, mention) or
+// the school-life appreciation's.
+std::string TitreBloc(const TBlocAppreciationGenerale& b) {
+  const TContenuBulletin& c = ContenuPage;
+  if (b.Genre >= 1 && b.Genre <= 6) return TexteBaseVersEcran(c.EntreesGenerales[size_t(b.Genre - 1)].Titre);
+  if (b.Genre == 7) return TexteBaseVersEcran(c.AppreciationCPE.Titre);
+  if (b.Genre == 8) return TexteBaseVersEcran(c.Mention.Titre);
+  return {};
+}
+
+const TBlocOrientation* BlocOrientation(uint8_t genre, int32_t rang) {
+  for (const TBlocOrientation& b : ContenuPage.BlocsOrientation)
+    if (b.Genre == genre && b.Rang == rang) return &b;
+  return nullptr;
+}
+
+// Row heights of a list: each row's, the list's own height following them.
+void DefinirLignes(TLumStringList& l, const std::vector<int32_t>& hauteurs) {
+  l.SetRowCount(int32_t(hauteurs.size()));
+  for (size_t i = 0; i < hauteurs.size(); ++i) l.DefinirHauteurLigne(int32_t(i), std::max(hauteurs[i], 1));
+  l.InvaliderListe();
+}
+
+const char* const kColonnesOrientation[6] = {"1", "2", "3", "4", "5", "6"};
+
+}  // namespace
+
+int32_t TFicheAffichageBulletin::BlocDeLigne(const TLumStringList* liste, int32_t row) const {
+  const std::vector<size_t> blocs = BlocsDeListe(*this, liste);
+  const int32_t i = row - liste->FixedRows();
+  return i >= 0 && size_t(i) < blocs.size() ? int32_t(blocs[size_t(i)]) : -1;
+}
+
+// The page takes the whole width of its host (of the form in full screen), laid out or not yet.
+int32_t TFicheAffichageBulletin::LargeurPage() const {
+  const TWinControl* hote = PanelBulletin->Parent();
+  return hote != nullptr ? hote->ClientWidth() : PanelBulletin->Width();
+}
+
+void TFicheAffichageBulletin::DeclarerColonnesPanneaux() {
+  const auto peintre = [this](auto methode, TLumStringList* liste, int32_t col) {
+    return [this, methode, liste, col](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+      (this->*methode)(*liste, col, row, r);
+    };
+  };
+  for (const auto& [liste, premiere, seconde] :
+       {std::tuple{ListeAppreciationsGenerales, 100, 580}, std::tuple{ListeCommentaires, 125, 608},
+        std::tuple{ListeAppreciationCPE, 125, 608}}) {
+    liste->SupprimerColonnes();
+    liste->AjouterColonne("1", premiere, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 1), {}, "");
+    liste->AjouterColonne("2", seconde, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 2),
+                          [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+                            SaisirAppreciationGenerale(l, col, row, continuer);
+                          },
+                          "");
+  }
+  for (TLumStringList* liste : {ListeFamille, ListeConseil}) {
+    liste->SupprimerColonnes();
+    const int32_t n = liste == ListeFamille ? 6 : 5;
+    for (int32_t k = 0; k < n; ++k)
+      liste->AjouterColonne(kColonnesOrientation[k], 50, {}, {},
+                            peintre(&TFicheAffichageBulletin::PeindreOrientation, liste, k + 1), {}, "");
+  }
+  ListeAbsenceRetard->SupprimerColonnes();
+  for (int32_t k = 1; k <= 10; ++k)
+    ListeAbsenceRetard->AjouterColonne(
+        std::to_string(k), k == 1 || k > 4 ? 50 : 80, {}, {},
+        [this, k](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreVieScolaire(k, r); }, {}, "");
+}
+
+// A general block's cell: its title, bold and centred; or its text, a row unit per line.
+void TFicheAffichageBulletin::PeindreBloc(TLumStringList& liste, int32_t col, int32_t row, TRect r) {
+  TCanvas& canvas = liste.Canvas();
+  const int32_t indice = BlocDeLigne(&liste, row);
+  canvas.Brush.Color = col == 1 ? clBtnFace : clWhite;
+  canvas.FillRect(r);
+  if (indice < 0) return;
+  const TBlocAppreciationGenerale& b = ContenuPage.BlocsGeneraux[size_t(indice)];
+  canvas.Font.Color = clBlack;
+  if (col == 1) {
+    canvas.Font.Style = fsBold;
+    TRect z{r.Left + 2, r.Top, r.Right - 2, std::min(r.Bottom, r.Top + 15 + 4)};
+    canvas.DrawText(TitreBloc(b), z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    canvas.Font.Style = 0;
+    return;
+  }
+  // A comment without its record shows nothing, whatever its title.
+  if (b.Genre >= 4 && b.Genre <= 6 && b.Appreciation == 0) return;
+  for (int32_t i = 1; i <= int32_t(b.Lignes.size()); ++i) {
+    TRect z{r.Left + 4, r.Top + 2 + (i - 1) * kHauteurLigneBulletin, r.Right - 4, r.Top + 2 + i * kHauteurLigneBulletin};
+    if (z.Top >= r.Bottom) break;
+    z.Bottom = std::min(z.Bottom, r.Bottom);
+    canvas.DrawText(DonnerLigneAppreciationGenerale(b, i), z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+// An orientation cell: on the family list the rank's title and the request of that rank (first
+// phase, else second); on the council list its opinion, else its decision.
+void TFicheAffichageBulletin::PeindreOrientation(TLumStringList& liste, int32_t col, int32_t row, TRect r) {
+  TCanvas& canvas = liste.Canvas();
+  canvas.Brush.Color = TColor(kGrisOrientation);
+  canvas.FillRect(r);
+  canvas.Font.Color = clBlack;
+  const bool famille = &liste == ListeFamille;
+  const int32_t rang = famille ? row + 1 : 1;
+  const TBlocOrientation* b = famille ? BlocOrientation(1, rang) : BlocOrientation(3, 1);
+  if (b == nullptr) b = famille ? BlocOrientation(2, rang) : BlocOrientation(4, 1);
+  const auto ecrire = [&](int32_t ligne, const std::string& texte, uint32_t alignement) {
+    TRect z{r.Left + 4, r.Top + 2 + ligne * kHauteurLigneBulletin, r.Right - 4, r.Top + 2 + (ligne + 1) * kHauteurLigneBulletin};
+    if (z.Top >= r.Bottom) return;
+    z.Bottom = std::min(z.Bottom, r.Bottom);
+    canvas.DrawText(texte, z, alignement | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  };
+  if (col == 1) {
+    std::string titre;
+    if (famille) {
+      static const std::pair<const char*, const char*> rangs[4] = {
+          {"EcnAffBulletins1ere", "1\xC3\xA8re"}, {"EcnAffBulletins2eme", "2\xC3\xA8me"},
+          {"EcnAffBulletins3eme", "3\xC3\xA8me"}, {"EcnAffBulletins4eme", "4\xC3\xA8me"}};
+      if (row >= 0 && row < 4) titre = Texte(rangs[row].first, rangs[row].second) + " ";
+      titre += Texte("EcnAffBulletinsDemandeFamille", "demande de la famille");
+    } else {
+      titre = BlocOrientation(3, 1) != nullptr ? Texte("EcnAffBulletinsAvisDuConseil", "Avis du conseil")
+                                               : Texte("EcnAffBulletinsDecision", "D\xC3\xA9" "cision");
+    }
+    canvas.Font.Style = fsBold;
+    ecrire(0, titre, DT_LEFT);
+    canvas.Font.Style = 0;
+    return;
+  }
+  if (b == nullptr) return;
+  // Family: orientation, speciality, option, comment, opinion; council: orientation, speciality,
+  // option, comment.
+  switch (col) {
+    case 2: ecrire(0, DonnerLibelleOrientationBloc(*b), DT_LEFT); break;
+    case 3: ecrire(0, DonnerLibelleSpecialiteBloc(*b), DT_LEFT); break;
+    case 4: ecrire(0, DonnerLibelleOptionBloc(*b), DT_LEFT); break;
+    case 5:
+      for (int32_t i = 1; i <= int32_t(b->Lignes.size()); ++i) ecrire(i - 1, DonnerLigneOrientation(*b, i), DT_LEFT);
+      break;
+    case 6: ecrire(0, DonnerAvisOrientationBloc(*b, false), DT_CENTER); break;
+    default: break;
+  }
+}
+
+// The school-life summary: labels on the button face, counts on white.
+void TFicheAffichageBulletin::PeindreVieScolaire(int32_t col, TRect r) {
+  TCanvas& canvas = ListeAbsenceRetard->Canvas();
+  const TContenuBulletin& c = ContenuPage;
+  const bool libelle = col == 1 || col == 5 || col == 7 || col == 9;
+  canvas.Brush.Color = libelle ? clBtnFace : clWhite;
+  canvas.FillRect(r);
+  canvas.Font.Color = clBlack;
+  std::string texte;
+  switch (col) {
+    case 1: texte = Texte("EcnAffBulletinsAbsences", "Absences"); break;
+    case 2: texte = DonnerTexteAbsences(c, false); break;
+    case 3: texte = DonnerTexteAbsencesInjustifiees(c); break;
+    case 4: texte = DonnerTexteHeuresManquees(c); break;
+    case 5: texte = Texte("EcnAffBulletinsRetards", "Retards"); break;
+    case 6: texte = DonnerTexteRetards(c, false); break;
+    case 7: texte = Texte("EcnAffBulletinsPunitions", "Punitions"); break;
+    case 8: texte = DonnerTextePunitions(c, false); break;
+    case 9: texte = Texte("EcnAffBulletinsSanctions", "Sanctions"); break;
+    case 10: texte = DonnerTexteSanctions(c, false); break;
+    default: break;
+  }
+  TRect z{r.Left + 3, r.Top, r.Right - 3, r.Bottom};
+  canvas.DrawText(texte, z, (libelle ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void TFicheAffichageBulletin::AfficherOngletsAppreciations(int32_t carte) {
+  const TContenuBulletin& c = ContenuPage;
+  const TOngletsAppreciations o =
+      DeciderOngletsAppreciations(carte, !c.BlocsOrientation.empty(), c.Commentaires > 0, c.AppreciationCPE.Active,
+                                  OngletAppreciationsMemorise);
+  OngletAppreciationsBulletin->Hide();
+  PanelAppreciationsGenerales->Hide();
+  TabOrientation->SetTabVisible(o.Orientation);
+  TabVieScolaire->SetTabVisible(o.VieScolaire);
+  TabCommentaires->SetTabVisible(o.Commentaires);
+  if (o.Commentaires) RemplirListeCommentaires();
+  if (o.Orientation) RemplirListesOrientation();
+  if (o.VieScolaire) RemplirListeAppreciationCPE();
+  // The council's list fills its page under the tabs, or stands under the grid with its label.
+  if (o.Onglets != ConseilSousOnglets) {
+    if (o.Onglets)
+      DockerEmpile(*this, *PanelAppreciationsGenerales, *TabConseilDeClasse,
+                   Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    else
+      DockerEmpile(*this, *PanelAppreciationsGenerales, *PanelBasBulletin, Empiler(2).Taille(TPlacement::Reste, 0));
+    ConseilSousOnglets = o.Onglets;
+  }
+  LabelApprGenerales->SetVisible(o.LibelleConseil);
+  OngletAppreciationsBulletin->SetVisible(o.Onglets);
+  PanelAppreciationsGenerales->Show();
+  DefinirHauteursAppreciationsGenerales();
+  TTabSheet* pages[4] = {TabOrientation, TabVieScolaire, TabConseilDeClasse, TabCommentaires};
+  OngletAppreciationsBulletin->SetActivePage(pages[o.PageActive]);
+}
+
+void TFicheAffichageBulletin::DefinirHauteursAppreciationsGenerales() {
+  std::vector<int32_t> hauteurs;
+  for (size_t i : BlocsDeListe(*this, ListeAppreciationsGenerales)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
+  DefinirLignes(*ListeAppreciationsGenerales, hauteurs);
+}
+
+void TFicheAffichageBulletin::RemplirListeCommentaires() {
+  std::vector<int32_t> hauteurs;
+  for (size_t i : BlocsDeListe(*this, ListeCommentaires)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
+  DefinirLignes(*ListeCommentaires, hauteurs);
+}
+
+void TFicheAffichageBulletin::RemplirListeAppreciationCPE() {
+  std::vector<int32_t> hauteurs;
+  for (size_t i : BlocsDeListe(*this, ListeAppreciationCPE)) hauteurs.push_back(ContenuPage.BlocsGeneraux[i].Hauteur);
+  DefinirLignes(*ListeAppreciationCPE, hauteurs);
+}
+
+void TFicheAffichageBulletin::RemplirListesOrientation() {
+  const TContenuBulletin& c = ContenuPage;
+  const bool demandes = c.Orientation[1].Active || c.Orientation[2].Active;
+  const bool conseil = c.Orientation[3].Active || c.Orientation[4].Active;
+  PanelListeFamille->SetVisible(demandes);
+  PanelListeConseil->SetVisible(conseil);
+  std::vector<int32_t> hauteurs;
+  const uint8_t genreFamille = c.Orientation[1].Active ? 1 : 2;
+  for (int32_t i = 0; i < DonnerNombreLignesDemandesFamille(c); ++i)
+    hauteurs.push_back(DonnerHauteurBlocOrientation(c, genreFamille, i + 1));
+  DefinirLignes(*ListeFamille, hauteurs);
+  DefinirLignes(*ListeConseil, {DonnerHauteurBlocOrientation(c, c.Orientation[3].Active ? 3 : 4, 1)});
+  PositionnerListesOrientation();
+}
+
+// The family list at the top and the council's under it; either alone in the middle of the page.
+void TFicheAffichageBulletin::PositionnerListesOrientation() {
+  if (!BulletinActif || (!PanelListeFamille->Visible() && !PanelListeConseil->Visible())) return;
+  int32_t famille = 0;
+  for (int32_t i = 0; i < ListeFamille->RowCount(); ++i) famille += ListeFamille->DonnerHauteurLigne(i);
+  const TPlaceListesOrientation p =
+      PlacerListesOrientation(PanelListeFamille->Visible(), PanelListeConseil->Visible(), famille,
+                              ListeConseil->RowCount() > 0 ? ListeConseil->DonnerHauteurLigne(0) : 0,
+                              PanelOrientation->ClientHeight());
+  TControl& marge = ControleFiche<TControl>(*this, "PanelOrientationMarge");
+  DefinirTailleEmpilee(*this, marge, TPlacement::Reste, std::max(PanelListeFamille->Visible() ? p.HautFamille : p.HautConseil, 1));
+  if (PanelListeFamille->Visible()) DefinirTailleEmpilee(*this, *PanelListeFamille, TPlacement::Reste, std::max(p.HauteurFamille, 1));
+  if (PanelListeConseil->Visible()) DefinirTailleEmpilee(*this, *PanelListeConseil, TPlacement::Reste, p.HauteurConseil);
+  ReplacerPile(*this, *PanelOrientation);
+}
+
+void TFicheAffichageBulletin::RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures) {
+  const TContenuBulletin& c = ContenuPage;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  const bool restreint = professeur != 0 && !EstProfesseurPrincipalDeClasse(professeur, c.Classe);
+  const TColonnesVieScolaire v = DeciderColonnesVieScolaire(c.Options, AvecInjustifiees, AvecHeures, restreint);
+  for (int32_t k = 1; k <= 10; ++k) ListeAbsenceRetard->DefinirColonneVisibleParNom(std::to_string(k), v.Colonnes[size_t(k - 1)]);
+  ListeAbsenceRetard->SetVisible(v.Visible);
+  DefinirLignes(*ListeAbsenceRetard, {kHauteurLigneVieScolaire});
+}
+
+// The widths of the size class; the page's height follows the tallest page.
+void TFicheAffichageBulletin::MettreEnPagePanneaux() {
+  const TLargeursPanneauxBulletin p = LargeursPanneauxBulletin(std::max(ClasseLargeurFenetre, 1));
+  const int32_t page = LargeurPage();
+  for (const auto& [liste, texte] : {std::pair{ListeAppreciationsGenerales, p.TexteConseil},
+                                     std::pair{ListeCommentaires, p.TexteCommentaires},
+                                     std::pair{ListeAppreciationCPE, p.TexteCommentaires}}) {
+    liste->DefinirLargeurColonneParNom("1", p.Titre);
+    liste->DefinirLargeurColonneParNom("2", LargeurTexteBlocs(texte, p.Titre, page, PleinEcran));
+  }
+  for (int32_t k = 0; k < 6; ++k) ListeFamille->DefinirLargeurColonneParNom(kColonnesOrientation[k], p.Orientation[size_t(k)]);
+  const int32_t conseil[5] = {p.Orientation[0], p.Orientation[1], p.Orientation[3], p.Orientation[4],
+                              p.Orientation[2] + p.Orientation[5]};
+  for (int32_t k = 0; k < 5; ++k) ListeConseil->DefinirLargeurColonneParNom(kColonnesOrientation[k], conseil[k]);
+  for (int32_t k = 1; k <= 10; ++k) {
+    int32_t largeur = p.Compte;
+    if (k == 1 || k == 5 || k == 7 || k == 9) largeur = p.Libelle;
+    else if (k == 2) largeur = p.Absences;
+    else if (k == 3 || k == 4) largeur = p.Precision;
+    ListeAbsenceRetard->DefinirLargeurColonneParNom(std::to_string(k), largeur);
+  }
+  if (OngletAppreciationsBulletin->Visible()) {
+    // Each page's lists as high as their rows, from the content's blocks.
+    const TContenuBulletin& c = ContenuPage;
+    const auto total = [&](const TLumStringList* l) {
+      int32_t h = 2;
+      for (size_t i : BlocsDeListe(*this, l)) h += c.BlocsGeneraux[i].Hauteur;
+      return h;
+    };
+    int32_t contenu = total(ListeAppreciationsGenerales);
+    if (TabCommentaires->TabVisible()) contenu = std::max(contenu, total(ListeCommentaires));
+    if (TabVieScolaire->TabVisible()) contenu = std::max(contenu, total(ListeAppreciationCPE));
+    if (TabOrientation->TabVisible()) {
+      int32_t orientation = 0;
+      const uint8_t genreFamille = c.Orientation[1].Active ? 1 : 2;
+      if (c.Orientation[1].Active || c.Orientation[2].Active)
+        for (int32_t i = 0; i < DonnerNombreLignesDemandesFamille(c); ++i)
+          orientation += DonnerHauteurBlocOrientation(c, genreFamille, i + 1);
+      if (c.Orientation[3].Active || c.Orientation[4].Active)
+        orientation += DonnerHauteurBlocOrientation(c, c.Orientation[3].Active ? 3 : 4, 1) + 4;
+      contenu = std::max(contenu, orientation + 4);
+    }
+    DefinirTailleEmpilee(*this, *OngletAppreciationsBulletin, TPlacement::Reste,
+                         OngletAppreciationsBulletin->TabHeight + 8 + contenu);
+  }
+}
+
+// The attestations of a student card: each shown as the kind prints it, its level changed by a
+// double click when the content allows it.
+void TFicheAffichageBulletin::AfficherAttestations() {
+  const TContenuBulletin& c = ContenuPage;
+  const bool eleve = Titre.Carte == 5 && c.Eleve != 0;
+  PanelASSR->SetVisible(eleve && c.Attestations[0].Active);
+  PanelB2I->SetVisible(eleve && c.Attestations[1].Active);
+  PanelAFPS->SetVisible(eleve && c.Attestations[2].Active);
+  PanelAttestations->SetVisible(PanelASSR->Visible() || PanelB2I->Visible() || PanelAFPS->Visible());
+  if (!eleve) return;
+  LabelASSR->Hint = TexteBaseVersEcran(c.Attestations[0].Titre);
+  LabelB2I->Hint = TexteBaseVersEcran(c.Attestations[1].Titre);
+  PanelNiveauASSR->SetEnabled(c.AttestationsModifiables[0]);
+  PanelNiveauB2I->SetEnabled(c.AttestationsModifiables[1]);
+  CBAFPS->SetEnabled(c.AttestationsModifiables[2]);
+  TTableDomaine::TPosition garde(TableEleve());
+  TableEleve().SurReference(c.Eleve, [&] {
+    PanelNiveauASSR->SetCaption(TexteBaseVersEcran(DonnerLibelleNiveauASSREleve()));
+    PanelNiveauB2I->SetCaption(TexteBaseVersEcran(DonnerLibelleNiveauB2IEleve()));
+    MiseAJourAttestations = true;
+    CBAFPS->SetChecked(EstTitulaireAFPSEleve());
+    MiseAJourAttestations = false;
+    return true;
+  });
+}
+
+namespace {
+
+// Writes one student's attestation field through the student file's writer; true when written.
+bool EcrireAttestation(uint32_t eleve, TChampScolariteEleve champ, uint32_t valeur) {
+  uint32_t valeurs[1] = {eleve};
+  const TListeNumeros un{1, 1, valeurs};
+  return EcrireChampScolariteEleves(un, champ, valeur) == 0;
+}
+
+}  // namespace
+
+void TFicheAffichageBulletin::PanelNiveauASSRDblClick() {
+  if (!PanelNiveauASSR->Enabled() || ContenuPage.Eleve == 0 || !ChoisirNiveauASSR()) return;
+  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::NiveauASSR, DonnerNumeroChoisi());
+  AfficherAttestations();
+}
+
+void TFicheAffichageBulletin::PanelNiveauB2IDblClick() {
+  if (!PanelNiveauB2I->Enabled() || ContenuPage.Eleve == 0 || !ChoisirNiveauB2I()) return;
+  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::NiveauB2I, DonnerNumeroChoisi());
+  AfficherAttestations();
+}
+
+void TFicheAffichageBulletin::CBAFPSClick() {
+  if (MiseAJourAttestations || ContenuPage.Eleve == 0) return;
+  EcrireAttestation(ContenuPage.Eleve, TChampScolariteEleve::TitulaireAFPS, CBAFPS->Checked() ? 1 : 0);
+  AfficherAttestations();
+}
+
+void TFicheAffichageBulletin::OngletAppreciationsBulletinChange() {
+  const int32_t page = OngletAppreciationsBulletin->ActivePageIndex();
+  if (page >= 0 && page < 4) OngletAppreciationsMemorise = uint8_t(page);
+}
+
+// A selected block becomes the current one; the grid and the lists keep no selection (the
+// comments keep theirs while the assistant is on for a user who may enter the council's).
+void TFicheAffichageBulletin::ListesAppreciationsSurSelection(TLumCustomAbstractList* Sender) {
+  auto* liste = dynamic_cast<TLumStringList*>(Sender);
+  if (liste == nullptr) return;
+  BulletinEleve->ViderSelection();
+  BulletinEleve->InvaliderListe();
+  const int32_t bloc = BlocDeLigne(liste, liste->Courant().Y);
+  if (bloc >= 0) BlocCourant = bloc;
+  const bool garde = liste == ListeCommentaires && !AssistantAppreciationsDesactive() && AvecDroitConseilDeClasseOuPrincipal();
+  if (!garde) liste->ViderSelection();
+  liste->InvaliderListe();
+}
+
+// The block under the mouse becomes the current one; over a text a user may not enter, the cursor
+// says so.
+void TFicheAffichageBulletin::ListesAppreciationsMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  auto* liste = dynamic_cast<TLumStringList*>(Sender);
+  if (liste == nullptr) return;
+  int32_t col = -1, row = -1;
+  liste->DonnerCelluleSouris(X, Y, col, row);
+  const int32_t bloc = BlocDeLigne(liste, row);
+  TCursor curseur = crDefault;
+  if (bloc >= 0) {
+    BlocCourant = bloc;
+    const TRect texte = liste->DonnerEtendueColonnes("2");
+    if (X >= texte.Left && X < texte.Right && !ContenuPage.BlocsGeneraux[size_t(bloc)].Saisissable) curseur = crNoDrop;
+  }
+  liste->Cursor = curseur;
+}
+
+// The orientation is entered elsewhere: its rows say so.
+void TFicheAffichageBulletin::ListesOrientationMouseMove(TComponent* Sender, TShiftState, int32_t X, int32_t Y) {
+  auto* liste = dynamic_cast<TLumStringList*>(Sender);
+  if (liste == nullptr) return;
+  int32_t col = -1, row = -1;
+  liste->DonnerCelluleSouris(X, Y, col, row);
+  liste->Cursor = row >= liste->FixedRows() && row < liste->RowCount() ? crNoDrop : crDefault;
+}
+
+// ---------------------------------------------------------------- appreciation entry
+
+namespace {
+
+bool PeriodeFermeeALaSaisie(uint32_t classe) {
+  return DonnerClotureAppreciationsPeriodeDeClasse(PeriodeSelectionnee(), classe) != 0;
+}
+
+// The refusals in their order: a silent one, or a beep and the closure message. True: refused.
+bool RefuserSaisie(const TFaitsSaisieAppreciation& f) {
+  switch (DeciderRefusSaisieAppreciation(f)) {
+    case TRefusSaisie::Aucun: return false;
+    case TRefusSaisie::Silencieux: return true;
+    case TRefusSaisie::PeriodeFermee: break;
+  }
+  Bip();
+  AfficherMessage(true,
+                  TexteEcranVersBase(Texte("EcnAffBulletinSaisieImpossible",
+                                           "La saisie des appr\xC3\xA9" "ciations est ferm\xC3\xA9" "e pour cette p\xC3\xA9riode.")),
+                  "", kmInformation, bmOk);
+  return true;
+}
+
+// What a validated text does to the appreciation found current (or not); false when the creation
+// failed.
+bool EcrireAppreciation(bool existe, const std::string& texte, const std::function<bool()>& creer) {
+  switch (DeciderEcritureAppreciation(existe, texte)) {
+    case TEcritureAppreciation::Rien: return true;
+    case TEcritureAppreciation::Creer: return creer();
+    case TEcritureAppreciation::Modifier: ModifierTexteAppreciation(texte); return true;
+    case TEcritureAppreciation::Supprimer: SupprimerAppreciation(); return true;
+  }
+  return true;
+}
+
+// The assistant serves the student card when the option is on; false with `texte` untouched
+// when the user switches to typing, cancels (`annule`) or it is not used.
+bool TexteParAssistant(int32_t genre, bool carteEleve, std::string& texte, bool& annule) {
+  annule = false;
+  if (!carteEleve || !AvecAssistantSaisieBulletin() || AssistantAppreciationsDesactive()) return false;
+  const TResultatAssistant r = OuvrirAssistantAppreciations(genre, false);
+  if (!r.Valide) {
+    annule = true;
+    return false;
+  }
+  if (r.PasserEnSaisie) return false;
+  texte = AppreciationGeneriqueCourante().Texte.Lire();
+  return true;
+}
+
+}  // namespace
+
+TFaitsSaisieAppreciation TFicheAffichageBulletin::FaitsSaisie(bool listeGenerale, int32_t ligne) const {
+  TFaitsSaisieAppreciation f;
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  f.ListeGenerale = listeGenerale;
+  f.ProfesseurConnecte = professeur != 0;
+  f.ProfesseurPrincipal = professeur != 0 && EstProfesseurPrincipalDeClasse(professeur, ContenuPage.Classe);
+  f.LigneAutorisee = listeGenerale || (ligne >= 0 && size_t(ligne) < ContenuPage.Lignes.size() &&
+                                       ContenuPage.Lignes[size_t(ligne)].SaisieAutorisee);
+  f.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
+  return f;
+}
+
+// A service appreciation (or the evolution sign) of a grid cell: typed in place, chosen in the
+// assistant or, for the sign, in the evolution list; the card is read again after a change.
+void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row,
+                                                         bool& continuer) {
+  continuer = false;
+  const TContenuBulletin& c = ContenuPage;
+  const int32_t ligne = row - BulletinEleve->FixedRows();
+  if (ligne < 0 || size_t(ligne) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, ligne))) return;
+  const bool carteEleve = c.Eleve != 0;
+  const int32_t genre = DonnerGenreAppreciationColonne(colonne, !carteEleve);
+  if (!EstGenreAppreciationSaisissable(genre, c.ModeEvolution)) return;
+  LigneCourante = ligne;
+  const uint32_t service = c.Lignes[size_t(ligne)].Service;
+  const uint32_t eleve = carteEleve ? c.Eleve : 0;
+  const uint32_t periode = PeriodeSelectionnee();
+  const auto rechercher = [&] { return RechercherAppreciationService(service, eleve, genre, periode, c.Classe); };
+  const int32_t colonnes = std::max(c.ColonnesAppreciation, 1);
+  bool existe = rechercher();
+  std::string texte;
+  if (genre == 8) {
+    if (existe) texte = ValeurVersEvolution(AppreciationCourante().Texte.Octets[0]);
+    if (!ChoisirEvolution(BulletinEleve, texte)) return;
+    existe = rechercher();
+    if (existe && !texte.empty()) ModifierEvolutionAppreciation(EvolutionVersValeur(texte));
+    else if (existe) SupprimerAppreciation();
+    else if (!texte.empty()) CreerAppreciation(eleve, c.Classe, service, texte, periode, genre);
+    ActualiserDepuisSelection();
+    return;
+  }
+  if (existe) texte = CouperAppreciationService(AppreciationCourante().Texte.Lire(), colonnes);
+  bool annule = false;
+  if (!TexteParAssistant(genre, carteEleve, texte, annule)) {
+    if (annule) return;
+    std::string ecran = TexteBaseVersEcran(texte);
+    TypeToucheDeValidation touche{};
+    if (!SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false, true, true,
+                                     nullptr, touche, ecran, nullptr, 0))
+      return;
+    texte = TexteEcranVersBase(ecran);
+  }
+  texte = CouperAppreciationService(texte, colonnes);
+  existe = rechercher();
+  if (!EcrireAppreciation(existe, texte, [&] { return CreerAppreciation(eleve, c.Classe, service, texte, periode, genre); }))
+    return;
+  ActualiserDepuisSelection();
+}
+
+// A block of the council's, comments' or school-life list: the mention by its choice list, the
+// others typed in place or chosen in the assistant.
+void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer) {
+  continuer = false;
+  const int32_t indice = BlocDeLigne(liste, row);
+  if (indice < 0) return;
+  const TBlocAppreciationGenerale bloc = ContenuPage.BlocsGeneraux[size_t(indice)];
+  const TContenuBulletin& c = ContenuPage;
+  const uint32_t periode = PeriodeSelectionnee();
+  BlocCourant = indice;
+  if (bloc.Genre == 8) {
+    if (c.Eleve == 0 || !ChoisirMention(liste)) return;
+    const uint32_t mention = DonnerNumeroChoisi();
+    if (PositionnerRelationPeriodeEleveSurElevePeriode(c.Eleve, periode)) ModifierMentionRelationPeriodeEleve(mention, 0);
+    else CreerRelationPeriodeEleve(c.Eleve, periode, mention, 0);
+    ActualiserDepuisSelection();
+    return;
+  }
+  if (RefuserSaisie(FaitsSaisie(true, -1))) return;
+  const auto rechercher = [&] { return RechercherAppreciationGenerale(c.Eleve, bloc.Genre, c.Classe, periode); };
+  std::string texte;
+  if (rechercher()) texte = CouperAppreciationGenerale(AppreciationCourante().Texte.Lire());
+  bool annule = false;
+  if (!TexteParAssistant(bloc.Genre == 7 ? 10 : bloc.Genre, c.Eleve != 0, texte, annule)) {
+    if (annule) return;
+    std::string ecran = TexteBaseVersEcran(texte);
+    TypeToucheDeValidation touche{};
+    if (!SaisirTexteRicheDansCellule(liste, col, row, 255, false, true, true, nullptr, touche, ecran, nullptr, 0)) return;
+    texte = TexteEcranVersBase(ecran);
+  }
+  texte = CouperAppreciationGenerale(texte);
+  const uint32_t eleve = c.Eleve, classe = c.Classe;
+  if (!EcrireAppreciation(rechercher(), texte,
+                          [&] { return CreerAppreciation(eleve, classe, 0, texte, periode, bloc.Genre); }))
+    return;
+  ActualiserDepuisSelection();
+}
+
+void TFicheAffichageBulletin::BulletinEleveKeyDown(TComponent*, uint16_t& Key, TShiftState Shift) {
+  if (Key != 46 || Shift != 0) return;
+  Key = 0;
+  BulletinEleveSurSuppression();
+}
+
+// The delete key on a line: every appreciation of the line's service for the student, after the
+// refusals and a question.
+void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
+  const TContenuBulletin& c = ContenuPage;
+  if (LigneCourante < 0 || size_t(LigneCourante) >= c.Lignes.size() || RefuserSaisie(FaitsSaisie(false, LigneCourante)))
+    return;
+  const uint32_t service = c.Lignes[size_t(LigneCourante)].Service;
+  const uint32_t eleve = c.Eleve, periode = PeriodeSelectionnee();
+  const int32_t colonnes = c.ColonnesAppreciation;
+  bool aucune = true;
+  for (int32_t genre = 1; genre <= colonnes; ++genre)
+    aucune = aucune && !RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe);
+  if (aucune) return;
+  if (AfficherMessage(true,
+                      TexteEcranVersBase(Texte("EcnAffBulletinSupprimerAppreciations",
+                                               "Voulez-vous supprimer les appr\xC3\xA9" "ciations de cette mati\xC3\xA8re ?")),
+                      "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
+    return;
+  for (int32_t genre = 1; genre <= colonnes; ++genre)
+    if (RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe)) SupprimerAppreciation();
+  ActualiserDepuisSelection();
+}
+
+// ---------------------------------------------------------------- spelling pass
+
+namespace {
+
+// One appreciation the pass walks over: the list and the field over it, the cell, the stored
+// appreciation's kind and service (0 for a block of the lists).
+struct TCelluleCorrection {
+  TLumStringList* Liste;
+  TMemoOrthographe* Champ;
+  int32_t Row;
+  std::string Colonne;
+  int32_t Genre;
+  uint32_t Service;
+  bool Derniere;  // the last one of the grid or of its list: opened even without an error
+};
+
+}  // namespace
+
+void TFicheAffichageBulletin::LancerLeCorrecteur() {
+  if (!BulletinActif || Titre.Carte == 0 || TerminerSaisieCourante(false)) return;
+  // Corrections are stored: never in a period closed to entry.
+  TFaitsSaisieAppreciation fermee;
+  fermee.PeriodeFermee = PeriodeFermeeALaSaisie(ContenuPage.Classe);
+  if (RefuserSaisie(fermee)) return;
+  const TContenuBulletin& c = ContenuPage;
+  const bool eleve = c.Eleve != 0;
+  const uint32_t periode = PeriodeSelectionnee();
+  TMemoOrthographe* champs[4] = {&ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur1"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur2"),
+                                 &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur3")};
+  TCorrecteurOrthographique& k = *Correcteur;
+  // Whatever happens, the selection, the sequence and the user's live spelling come back and the
+  // card shows what is stored.
+  struct TGarde {
+    TFicheAffichageBulletin& Fiche;
+    TCorrecteurOrthographique& Correcteur;
+    TMemoOrthographe* const* Champs;
+    TListeNumerosLocale Eleves{ListesAnnexes[5].Selection};
+    ~TGarde() {
+      CopierListeNumeros(Eleves.liste, ListesAnnexes[5].Selection);
+      Correcteur.FermerSequence();
+      const bool live = CrochetCorrectionAutomatique && CrochetCorrectionAutomatique();
+      for (int i = 0; i < 4; ++i) {
+        Champs[i]->Hide();
+        Champs[i]->SetLiveSpelling(live);
+      }
+      Fiche.ActualiserDepuisSelection();
+    }
+  } garde{*this, k, champs};
+  for (TMemoOrthographe* champ : champs) {
+    champ->SetCorrecteur(&k);
+    champ->SetLiveSpelling(true);
+  }
+  k.OuvrirSequence();
+  std::vector<TCelluleCorrection> cellules;
+  const int32_t colonnes = eleve ? std::max(c.ColonnesAppreciation, 1) : 1;
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    if (!c.Lignes[i].SaisieAutorisee) continue;
+    for (int32_t j = 1; j <= colonnes; ++j)
+      cellules.push_back({BulletinEleve, champs[0], int32_t(i) + BulletinEleve->FixedRows(),
+                          "ColAffichageAppreciation" + std::to_string(j), eleve ? j : 9, c.Lignes[i].Service, false});
+  }
+  if (!cellules.empty()) cellules.back().Derniere = true;
+  const bool onglets = OngletAppreciationsBulletin->Visible();
+  for (const auto& [liste, champ, montree] :
+       {std::tuple{ListeAppreciationCPE, champs[1], onglets && TabVieScolaire->TabVisible()},
+        std::tuple{ListeAppreciationsGenerales, champs[2], PanelAppreciationsGenerales->Visible()},
+        std::tuple{ListeCommentaires, champs[3], onglets && TabCommentaires->TabVisible()}}) {
+    if (!montree) continue;
+    const size_t debut = cellules.size();
+    for (int32_t row = liste->FixedRows(); row < liste->RowCount(); ++row) {
+      const int32_t bloc = BlocDeLigne(liste, row);
+      if (bloc < 0) continue;
+      const TBlocAppreciationGenerale& b = c.BlocsGeneraux[size_t(bloc)];
+      if (b.Saisissable && b.Genre != 8) cellules.push_back({liste, champ, row, "2", b.Genre, 0, false});
+    }
+    if (cellules.size() > debut) cellules.back().Derniere = true;
+  }
+  for (size_t n = 0; n < cellules.size(); ++n) {
+    const TCelluleCorrection& x = cellules[n];
+    const bool service = x.Liste == BulletinEleve;
+    const auto rechercher = [&] {
+      return service ? RechercherAppreciationService(x.Service, eleve ? c.Eleve : 0, x.Genre, periode, c.Classe)
+                     : RechercherAppreciationGenerale(c.Eleve, x.Genre, c.Classe, periode);
+    };
+    const auto couper = [&](const std::string& t) {
+      return service ? CouperAppreciationService(t, c.ColonnesAppreciation) : CouperAppreciationGenerale(t);
+    };
+    const std::string texte = rechercher() ? couper(AppreciationCourante().Texte.Lire()) : std::string();
+    x.Champ->SetText(TexteBaseVersEcran(texte));
+    if (!x.Derniere && x.Champ->CompterErreurs() == 0) continue;
+    // The list's page comes to the front; the field stands over the cell.
+    if (x.Liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
+    else if (x.Liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
+    else if (!service && onglets) OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
+    const TRect e = x.Liste->DonnerEtendueColonnes(x.Colonne);
+    int32_t haut = 0;
+    for (int32_t i = x.Liste->TopRow(); i < x.Row; ++i) haut += x.Liste->DonnerHauteurLigne(i);
+    if (service) haut += x.Liste->DonnerHauteurLigne(0);
+    const TPoint coin = x.Champ->Parent()->ScreenToClient(x.Liste->ClientToScreen({e.Left + 2, haut + 2}));
+    x.Champ->SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), service ? 200 : 40);
+    x.Champ->Show();
+    x.Champ->BringToFront();
+    if (n + 1 == cellules.size()) k.DerniereVerification();
+    const bool suite = k.VerifierInteractif(*x.Champ);
+    x.Champ->Hide();
+    if (!suite) break;
+    // Only an appreciation that exists takes the correction.
+    const std::string corrige = couper(TexteEcranVersBase(x.Champ->Text()));
+    if (corrige != texte && rechercher()) ModifierTexteAppreciation(corrige);
+  }
+}
+
 // ---------------------------------------------------------------- activation
 
 void ActiverBulletin(TWinControl* Hote, TControl* Apres) {
@@ -863,6 +1784,8 @@ void InitialiserAffichageBulletin() {
   c.MasquerPanneauBulletin.Installer("EcnAffBulletin", DesactiverBulletin);
   c.ActualiserBulletinSurSelection.Installer("EcnAffBulletin", ActualiserBulletin);
   c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif; });
+  // The printing tab's services selection changed: the shown card reads its appreciations again.
+  CrochetsImpressionBulletins().ActualiserAppreciationsBulletin = ActualiserBulletin;
 }
 
 }  // namespace korvale

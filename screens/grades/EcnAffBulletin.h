@@ -35,6 +35,12 @@ class TPanelNavigationEleve;
 class TMemo;
 class TCheckBox;
 class TLabel;
+class TPageControl;
+class TCorrecteurOrthographique;
+class TTabSheet;
+struct TContenuBulletin;
+struct TFaitsSaisieAppreciation;
+struct TOptionsPresentationBulletin;
 
 // ---------------------------------------------------------------- rules without a window
 
@@ -84,6 +90,58 @@ int32_t IndiceImageEvolution(const std::string& evolution);
 // period.
 int32_t DonnerNombreBulletinsAImprimer();
 
+// ---------------------------------------------------------------- the lists under the grid
+
+// Widths of the lists under the grid for a size class (1 to 9; outside: the nearest): the title
+// column of the council, comments and school-life lists, the council list's text column, the
+// comments' and school-life text column, the orientation columns (family title, orientation,
+// speciality, option, comment, opinion), and the school-life summary's labels, absences count,
+// precisions and other counts.
+struct TLargeursPanneauxBulletin {
+  int32_t Titre, TexteConseil, TexteCommentaires;
+  std::array<int32_t, 6> Orientation;
+  int32_t Libelle, Absences, Precision, Compte;
+};
+TLargeursPanneauxBulletin LargeursPanneauxBulletin(int32_t classeTaille);
+
+// The width of the text column of the council, comments and school-life lists: the size class's,
+// cut to what a page `page` pixels wide leaves beside the title column (30 pixels kept), grown to
+// it in full screen; the size class's alone while the page has no width.
+int32_t LargeurTexteBlocs(int32_t largeurClasse, int32_t titre, int32_t page, bool pleinEcran);
+
+// Which pages stand under the grid: with orientation items, comments or a shown school-life
+// appreciation, the tabs (each present part's page on a student card, the council's always), the
+// council list in its page without its label; otherwise no tabs and the council list under the
+// grid with its label. Pages: 0 orientation, 1 school life, 2 council, 3 comments.
+struct TOngletsAppreciations {
+  bool Onglets = false, Orientation = false, VieScolaire = false, Commentaires = false;
+  bool LibelleConseil = true;
+  int32_t PageActive = 2;
+};
+TOngletsAppreciations DeciderOngletsAppreciations(int32_t carte, bool orientation, bool commentaires, bool cpe,
+                                                  uint8_t pageMemorisee);
+
+// Rows of the family list: the highest rank of a family request (either phase) holding a wish,
+// at least 1. The height of the orientation block of a kind and rank, 0 when absent.
+int32_t DonnerNombreLignesDemandesFamille(const TContenuBulletin& c);
+int32_t DonnerHauteurBlocOrientation(const TContenuBulletin& c, uint8_t genre, int32_t rang);
+
+// Tops and heights of the family and council lists in the orientation page (height 0: hidden).
+struct TPlaceListesOrientation {
+  int32_t HautFamille = 0, HauteurFamille = 0, HautConseil = 0, HauteurConseil = 0;
+};
+TPlaceListesOrientation PlacerListesOrientation(bool famille, bool conseil, int32_t hauteurFamille,
+                                                int32_t hauteurConseil, int32_t hauteurPage);
+
+// The school-life summary's ten columns (absences label and count, unjustified precision, missed
+// time, lateness, punishments, sanctions: label and count each) and whether the list shows.
+struct TColonnesVieScolaire {
+  std::array<bool, 10> Colonnes{};
+  bool Visible = false;
+};
+TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
+                                                bool avecHeures, bool restreint);
+
 // ---------------------------------------------------------------- the page
 
 class TFicheAffichageBulletin : public TForm {
@@ -113,13 +171,60 @@ class TFicheAffichageBulletin : public TForm {
   void AfficherVieScolaire();
   void ActualiserDepuisSelection();
 
+  // The lists and panels under the grid.
+  void DeclarerColonnesPanneaux();
+  void AfficherOngletsAppreciations(int32_t carte);
+  void DefinirHauteursAppreciationsGenerales();
+  void RemplirListeCommentaires();
+  void RemplirListeAppreciationCPE();
+  void RemplirListesOrientation();
+  void PositionnerListesOrientation();
+  void RemplirListeAbsenceRetard(bool AvecInjustifiees, bool AvecHeures);
+  void MettreEnPagePanneaux();
+  void AfficherAttestations();
+  void PanelNiveauASSRDblClick();
+  void PanelNiveauB2IDblClick();
+  void CBAFPSClick();
+  void OngletAppreciationsBulletinChange();
+  void ListesAppreciationsSurSelection(TLumCustomAbstractList* Sender);
+  void ListesAppreciationsMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void ListesOrientationMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  TRect PlacerListeFamille();
+  TRect PlacerListeConseil();
+  // The index in the content's general blocks of a row of one of the three lists; -1 for none.
+  int32_t BlocDeLigne(const TLumStringList* liste, int32_t row) const;
+  int32_t LargeurPage() const;
+
+  // The appreciation entry: a grid cell, a block of the lists, the delete key on a line.
+  void SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row, bool& continuer);
+  void SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer);
+  void BulletinEleveSurSuppression();
+  void BulletinEleveKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
+  // The spelling pass over the card's appreciations: the grid's cells, then the school-life,
+  // council and comments lists; each text with a misspelt word (and the last of the grid and of
+  // each list) is checked in a field over its cell; a correction is stored only where the
+  // appreciation exists. Refused in a period closed to entry.
+  void LancerLeCorrecteur();
+  TCorrecteurOrthographique* Correcteur = nullptr;
+  // What the refusals read: a block of the lists (`listeGenerale`) or line `ligne` of the grid.
+  TFaitsSaisieAppreciation FaitsSaisie(bool listeGenerale, int32_t ligne) const;
+
   TLumPanel *PanelBulletin, *PanelTitreBulletin, *PanelTitre, *PanelBasBulletin, *PanelMoyenne;
   TPanel *PanelBtn, *PanelFenetreBulletin, *PanelNavigation;
   TLumSpeedButton *BtnPhoto, *BtnPleinEcran;
   TCheckBox* CheckBoxInfosAssistant;
   TLumStringList* BulletinEleve;
   TMemo* MemoAppreciation;
-  TLabel *LabelMoyenneGenerale, *LabelVieScolaire;
+  TLabel *LabelMoyenneGenerale, *LabelApprGenerales, *LabelASSR, *LabelB2I;
+  TLumPanel *PanelAttestations, *PanelASSR, *PanelB2I, *PanelAFPS, *PanelNiveauASSR, *PanelNiveauB2I;
+  TLumPanel *PanelAppreciationsGenerales, *PanelOrientation, *PanelListeFamille, *PanelListeConseil;
+  TCheckBox* CBAFPS;
+  TLumStringList *ListeAbsenceRetard, *ListeAppreciationsGenerales, *ListeCommentaires, *ListeAppreciationCPE;
+  TLumStringList *ListeFamille, *ListeConseil;
+  TPageControl* OngletAppreciationsBulletin;
+  TTabSheet *TabOrientation, *TabVieScolaire, *TabConseilDeClasse, *TabCommentaires;
+  // The general block last pointed at or selected (index in the content's table); -1 for none.
+  int32_t BlocCourant = -1;
 
   bool PleinEcran = false;
   TWinControl* ParentAvantPleinEcran = nullptr;
@@ -134,6 +239,11 @@ class TFicheAffichageBulletin : public TForm {
   void PeindreCellule(const std::string& colonne, int32_t row, TRect r);
   void PeindreTitre(const std::string& colonne, TRect r);
   void PeindreTitreMoyennes(size_t indice, const std::string& titre, TRect r);
+  void PeindreBloc(TLumStringList& liste, int32_t col, int32_t row, TRect r);
+  void PeindreOrientation(TLumStringList& liste, int32_t col, int32_t row, TRect r);
+  void PeindreVieScolaire(int32_t col, TRect r);
+  bool ConseilSousOnglets = false;
+  bool MiseAJourAttestations = false;   // the boxes are set by code: no order goes out
 };
 
 extern TFicheAffichageBulletin* FicheAffichageBulletin;

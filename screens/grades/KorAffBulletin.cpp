@@ -1,6 +1,7 @@
 #include "screens/grades/KorAffBulletin.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "database/xi/Xi.h"
@@ -13,7 +14,10 @@
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorSpecialite.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -277,14 +281,27 @@ void CopierRubriquesBulletin(const TArticleBulletin& b, uint8_t code, TContenuBu
   c.AppreciationCPE = {b.Blocs[6].Texte.Lire(), b.Blocs[6].Affiche != 0, b.Blocs[6].Valeur};
   c.Mention = {b.Blocs[7].Texte.Lire(), b.Blocs[7].Affiche != 0, b.Blocs[7].Valeur};
   for (size_t k = 0; k < 7; ++k) c.Orientation[k] = {TITRES_ORIENTATION_BULLETIN[k], AfficherPhaseOrientationBulletinDe(b, int32_t(k)), 0};
+  const TAttestationBulletin* attestations[3] = {&b.Attestation1, &b.Attestation2, &b.Attestation3};
+  for (size_t i = 0; i < 3; ++i) {
+    TEntreeBulletin& e = c.Attestations[i];
+    e.Periodes = attestations[i]->Valeur;
+    e.Active = attestations[i]->Drapeau != 0 && PeriodeDansEnsemble(code, e.Periodes);
+    e.Titre = e.Active ? attestations[i]->Texte.Lire() : std::string();
+    c.AttestationsModifiables[i] = false;
+  }
   c.ColonnesAppreciation = DonnerNombreColonnesAppreciation(b);
   c.AppreciationsGenerales = DonnerNombreAppreciationsGenerales(b);
   c.Commentaires = DonnerNombreCommentairesPeriode(b, code);
   c.RubriquesOrientation = DonnerNombreRubriquesOrientation(b);
   const TOptionsPresentationBulletin o = LireOptionsPresentation(b);
+  c.Options = o;
   c.DetailPlacesManquees = o.DetailPlacesManquees;
   c.DetailInjustifiees = o.DetailInjustifiees;
   c.PointsAffiches = o.Points;
+}
+
+void DefinirAttestationsModifiables(TContenuBulletin& c, bool droit, bool periodeFermee) {
+  for (size_t i = 0; i < 3; ++i) c.AttestationsModifiables[i] = c.Attestations[i].Active && droit && !periodeFermee;
 }
 
 void RubriquesBulletinClasse(TContenuBulletin& c, const TArticleBulletin& b) {
@@ -385,6 +402,9 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
                           {carteEleve ? c.Eleve : c.Classe}, true, c.Classe);
   for (const TLigneAffichageServices& l : AffichageServices()->Lignes)
     if (l.Genre == 0) principaux.push_back(l.Service);
+  // The administration enters with its card right; a teacher the services he teaches.
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  const bool droitCarte = carteEleve ? AvecDroitSaisieAppBullEleve() : AvecDroitSaisieAppBullClasse(c.Classe);
   for (uint32_t service : principaux) {
     const TArticleService article = CopieArticle<TArticleService>(TableService(), service);
     TLigneBulletin ligne;
@@ -393,7 +413,7 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
     ligne.ProfesseursAffiches = o.Professeurs;
     ligne.Facultatif = article.Facultatif != 0;
     ligne.Professeurs.push_back(article.Professeur);
-    ligne.SaisieAutorisee = PeutSaisirAppreciationService(service, DonnerProfesseurConnecte());
+    ligne.SaisieAutorisee = professeur == 0 ? droitCarte : PeutSaisirAppreciationService(service, professeur);
     const size_t indiceLigne = c.Lignes.size();
     c.Lignes.push_back(ligne);
     const auto rang = [&](uint32_t s2, bool sous, uint32_t place) {
@@ -650,6 +670,8 @@ bool ConstruireBulletinEleve(TContenuBulletin& c, uint32_t Eleve, uint32_t Class
   c.MasqueColonnes = CalculerMasqueColonnes(
       o, {c.ColonnesTitres[0].Active, c.ColonnesTitres[1].Active, c.ColonnesTitres[2].Active}, true, code);
   c.Restreint = RestreintPourConnecte(Classe);
+  DefinirAttestationsModifiables(c, AvecDroitModifFicheEleve(),
+                                 DonnerClotureAppreciationsPeriodeDeClasse(PeriodeSelectionnee(), Classe) != 0);
   c.EvolutionDansLignes = o.Evolution;
   c.ModeEvolution = o.ModeEvolution;
   ConstruireLignesBulletin(c, o, s);
@@ -931,6 +953,51 @@ std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t lig
 std::string DonnerLigneAppreciationGenerale(const TBlocAppreciationGenerale& bloc, int32_t Ligne) {
   if (Ligne < 1 || size_t(Ligne) > bloc.Lignes.size()) return {};
   return TexteBaseVersEcran(bloc.Lignes[size_t(Ligne - 1)]);
+}
+
+namespace {
+
+// The wish of an orientation block, read when the base serves its table.
+std::optional<TArticleOrientationEleve> VoeuBloc(const TBlocOrientation& b) {
+  TTableDomaine* t = DonnerTableDomaine(".ORE");
+  if (b.Voeu == 0 || t == nullptr || !t->Existe(b.Voeu)) return std::nullopt;
+  return CopieArticle<TArticleOrientationEleve>(*t, b.Voeu);
+}
+
+}  // namespace
+
+std::string DonnerLibelleOrientationBloc(const TBlocOrientation& bloc) {
+  const auto v = VoeuBloc(bloc);
+  TTableDomaine* t = DonnerTableDomaine(".ORI");
+  if (!v || v->Orientation == 0 || t == nullptr || !t->Existe(v->Orientation)) return {};
+  return TexteBaseVersEcran(CopieArticle<TArticleOrientation>(*t, v->Orientation).Libelle.Lire());
+}
+
+std::string DonnerLibelleSpecialiteBloc(const TBlocOrientation& bloc) {
+  const auto v = VoeuBloc(bloc);
+  TTableDomaine* t = DonnerTableDomaine(".SPE");
+  if (!v || v->Specialite == 0 || t == nullptr || !t->Existe(v->Specialite)) return {};
+  return TexteBaseVersEcran(CopieArticle<TArticleSpecialite>(*t, v->Specialite).Libelle.Lire());
+}
+
+std::string DonnerLibelleOptionBloc(const TBlocOrientation& bloc) {
+  const auto v = VoeuBloc(bloc);
+  if (!v || v->Option == 0 || DonnerTableDomaine(".OPT") == nullptr) return {};
+  return TexteBaseVersEcran(DonnerLibelleOptionOrientation(v->Option));
+}
+
+std::string DonnerLigneOrientation(const TBlocOrientation& bloc, int32_t Ligne) {
+  if (Ligne < 1 || size_t(Ligne) > bloc.Lignes.size()) return {};
+  return TexteBaseVersEcran(bloc.Lignes[size_t(Ligne - 1)]);
+}
+
+std::string DonnerAvisOrientationBloc(const TBlocOrientation& bloc, bool Long) {
+  const auto v = VoeuBloc(bloc);
+  if (!v) return {};
+  std::string texte;
+  if (Long) DonnerLibelleAvis(v->Avis, texte);
+  else DonnerLibelleCourtAvis(v->Avis, texte);
+  return TexteBaseVersEcran(texte);
 }
 
 std::string DonnerMoyenneGenerale(const TContenuBulletin& c) { return Note(c.MoyenneGenerale); }

@@ -228,6 +228,12 @@ struct TContenuBulletin {
   std::array<TEntreeBulletin, 6> EntreesGenerales;  // A, B, C, comments 1 to 3
   TEntreeBulletin AppreciationCPE, Mention;
   std::array<TEntreeBulletin, 7> Orientation;
+  // The road-safety attestation, the computer certificate and the first-aid unit: shown when the
+  // kind prints them in the period (an inactive one has no title); changed only with the right,
+  // in a period open to entry.
+  std::array<TEntreeBulletin, 3> Attestations;
+  std::array<bool, 3> AttestationsModifiables{};
+  TOptionsPresentationBulletin Options;  // the kind's presentation options
   uint32_t Classe = 0, Eleve = 0;
   bool Restreint = false;
   uint32_t TotalPoints = 0;
@@ -245,6 +251,9 @@ void LibererTablesBulletin(TContenuBulletin& contenu);
 // Copies the kind's titles, active bytes and period sets for a period code (comments active only
 // when their set holds the code), fills the counters.
 void CopierRubriquesBulletin(const TArticleBulletin& bulletin, uint8_t codePeriode, TContenuBulletin& contenu);
+// The attestations a user may change on the student card: those shown, when he has the right and
+// the period is open to entry.
+void DefinirAttestationsModifiables(TContenuBulletin& contenu, bool droit, bool periodeFermee);
 // The class card's items: one appreciation column, council appreciation A alone.
 void RubriquesBulletinClasse(TContenuBulletin& contenu, const TArticleBulletin& bulletin);
 
@@ -326,6 +335,14 @@ std::string DonnerTitreColonneAppreciation(int32_t Colonne, const TContenuBullet
 std::string DonnerLigneAppreciationService(const TContenuBulletin& c, size_t ligne, int32_t indice, int32_t Colonne,
                                            int32_t Ligne);
 std::string DonnerLigneAppreciationGenerale(const TBlocAppreciationGenerale& bloc, int32_t Ligne);
+// An orientation block's wish: the labels of its orientation, speciality and option, line `Ligne`
+// (from 1) of its comment, its opinion (long or short form); empty without a wish, or when the
+// base serves no such table.
+std::string DonnerLibelleOrientationBloc(const TBlocOrientation& bloc);
+std::string DonnerLibelleSpecialiteBloc(const TBlocOrientation& bloc);
+std::string DonnerLibelleOptionBloc(const TBlocOrientation& bloc);
+std::string DonnerLigneOrientation(const TBlocOrientation& bloc, int32_t Ligne);
+std::string DonnerAvisOrientationBloc(const TBlocOrientation& bloc, bool Long);
 
 std::string DonnerMoyenneGenerale(const TContenuBulletin& c);
 std::string DonnerMoyenneGeneraleAnnuelle(const TContenuBulletin& c);
