@@ -25,6 +25,8 @@
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "platform/AffichageMessage.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -103,7 +105,7 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, TPoliceFiche(8), clNone, 0,
        {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeReleveTopLeftChanged"}}},
       {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(150, TPlacement::Reste),
-       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
+       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"LumOptions", "AvecModification"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
       // The absences and lateness, then the general appreciation.
       {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
        clNone, 0, plat},
@@ -276,7 +278,11 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   ListeAppreciation->AjouterColonne(
       "ColAppreciation", 150,
       [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciation", r); }, {},
-      [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAppreciation(row, r); }, {}, "");
+      [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAppreciation(row, r); },
+      [this](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        SaisirAppreciationLigne(col, row, touche, continuer);
+      },
+      "");
   CadreAppreciation->AjouterColonne(
       "ColAppreciationReleve", 300,
       [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciationReleve", r); },
@@ -438,6 +444,39 @@ void TFicheAffichageReleve::PeindreAppreciationGenerale(int32_t row, TRect r) {
     TRect z{r.Left + 4, r.Top + 1 + (n - 1) * unite, r.Right - 2, std::min(r.Top + 1 + n * unite, r.Bottom)};
     canvas.DrawText(texte, z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
+}
+
+void TFicheAffichageReleve::SaisirAppreciationLigne(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche,
+                                                    bool& Continuer) {
+  Continuer = false;
+  TContenuReleve& c = ContenuReleveAffiche;
+  const int32_t indice = Row - ListeAppreciation->FixedRows();
+  if (indice < 0 || size_t(indice) >= Ordre.size()) return;
+  const TLigneContenuReleve& l = c.Lignes[Ordre[size_t(indice)]];
+  if (!l.Saisissable) return;
+  const uint32_t service = c.Option(OptionAfficherAppreciationParSousService) ? l.Service : l.ServiceReference;
+  if (EstAppreciationReleveCloturee(c.Classe, service)) {
+    AfficherMessage(true,
+                    TexteReleve("EcnAffRelevePeriodeCloturee",
+                                "La p\xC3\xA9riode est cl\xC3\xB4tur\xC3\xA9" "e : les appr\xC3\xA9" "ciations ne peuvent plus \xC3\xAAtre saisies."),
+                    "", kmInformation, bmOk);
+    return;
+  }
+  std::string texte;
+  for (const std::string& ligne : l.LignesAppreciation) texte += (texte.empty() ? "" : " ") + ligne;
+  if (!SaisirTexteDansCellule(ListeAppreciation, TypeDonneeTexte, Col, Row, 255, true, false, nullptr, Touche, texte))
+    return;
+  EnregistrerAppreciationReleve(c.Eleve, c.Classe, service, TexteEcranVersBase(texte));
+  // Every row showing that appreciation reads it again.
+  TMesureReleve mesure(ListeAppreciation->Canvas());
+  TSourcesReleve sources;
+  sources.Mesure = &mesure;
+  sources.LargeurAppreciation = ListeAppreciation->DonnerLargeurColonneParNom("ColAppreciation");
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    const uint32_t s = c.Option(OptionAfficherAppreciationParSousService) ? c.Lignes[i].Service : c.Lignes[i].ServiceReference;
+    if (s == service) ChargerAppreciationLigneReleve(c, i, service, sources);
+  }
+  ListeAppreciation->InvaliderListe();
 }
 
 // The two lists keep one top row.

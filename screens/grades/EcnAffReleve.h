@@ -21,6 +21,7 @@
 
 #include "screens/grades/KorAffReleve.h"
 #include "toolkit/ui/Forms.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -85,6 +86,10 @@ class TFicheAffichageReleve : public TForm {
   void BtnParamClick();
   void ListeReleveTopLeftChanged(TLumCustomAbstractList* Sender);
   void ListeAppreciationTopLeftChanged(TLumCustomAbstractList* Sender);
+
+  // The in-place entry of a row's appreciation (the row's service's, or its own per sub-service):
+  // refused with a message in a closed period, nothing on a row the user may not enter.
+  void SaisirAppreciationLigne(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche, bool& Continuer);
 
   void ActualiserDepuisSelection();
   void DefinirColonnesReleve();

@@ -24,10 +24,16 @@ const TDescriptionFiche& DescriptionOptionReleve() {
   return d;
 }
 
+// No handler: the close button answers through its modal result. The registry keeps a reference.
+const TGestionnairesFiche& GestionnairesOptionReleve() {
+  static const TGestionnairesFiche g;
+  return g;
+}
+
 }  // namespace
 
 TFicheOptionReleve::TFicheOptionReleve(TComponent* AOwner) : TForm(AOwner) {
-  ConstruireFiche(*this, DescriptionOptionReleve(), {});
+  ConstruireFiche(*this, DescriptionOptionReleve(), GestionnairesOptionReleve());
   PanelOptionReleve = &ControleFiche<TPanel>(*this, "PanelOptionReleve");
   BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
 }
@@ -46,6 +52,6 @@ void OuvrirOptionsReleve() {
   AjouterFicheALiberer(fiche, FicheOptionReleve);
 }
 
-void InitialiserOptionReleve() { EnregistrerDescriptionFiche("FicheOptionReleve", DescriptionOptionReleve(), {}); }
+void InitialiserOptionReleve() { EnregistrerDescriptionFiche("FicheOptionReleve", DescriptionOptionReleve(), GestionnairesOptionReleve()); }
 
 }  // namespace korvale

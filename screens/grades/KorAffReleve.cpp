@@ -325,7 +325,9 @@ void ConstruireContenuReleve(TContenuReleve& c, uint32_t Classe, uint32_t Eleve,
     const uint32_t reference = ligne.ServiceReference;
     ligne.ProfesseurDifferent = l.Genre != 0 && a.Professeur != CopieArticle<TArticleService>(TableService(), reference).Professeur;
     if (ligne.ProfesseurDifferent) peresDifferents.push_back(numeroPere);
-    ligne.Saisissable = PeutSaisirAppreciationService(l.Service, professeur);
+    // A connected teacher enters the appreciations of the services he teaches; the administration
+    // enters every one.
+    ligne.Saisissable = professeur == 0 || PeutSaisirAppreciationService(l.Service, professeur);
     c.Lignes.push_back(std::move(ligne));
     if (c.Option(OptionAfficherAppreciations))
       ChargerAppreciationLigneReleve(c, c.Lignes.size() - 1,
@@ -386,6 +388,35 @@ void ChargerAppreciationGeneraleReleve(TContenuReleve& c, const TSourcesReleve& 
   TTableDomaine::TPosition garde(TableAppreciation());
   if (RechercherAppreciationGenerale(c.Eleve, 0, c.Classe, PeriodeSelectionnee()))
     c.LignesAppreciationGenerale = CouperAppreciationReleve(AppreciationCourante().Texte.Lire(), s.Mesure, s.LargeurAppreciationGenerale);
+}
+
+TActionAppreciationReleve DeciderActionAppreciationReleve(bool existe, const std::string& texte) {
+  const bool vide = texte.find_first_not_of(" \r\n\t") == std::string::npos;
+  if (vide) return existe ? TActionAppreciationReleve::Supprimer : TActionAppreciationReleve::Rien;
+  return existe ? TActionAppreciationReleve::Modifier : TActionAppreciationReleve::Creer;
+}
+
+bool EnregistrerAppreciationReleve(uint32_t eleve, uint32_t classe, uint32_t service, const std::string& texte) {
+  if (DonnerTableDomaine(".APS") == nullptr) return false;
+  TTableDomaine::TPosition garde(TableAppreciation());
+  const uint32_t periode = PeriodeSelectionnee();
+  const bool existe = service != 0 ? RechercherAppreciationService(service, eleve, 0, periode, classe)
+                                   : RechercherAppreciationGenerale(eleve, 0, classe, periode);
+  switch (DeciderActionAppreciationReleve(existe, texte)) {
+    case TActionAppreciationReleve::Rien: return true;
+    case TActionAppreciationReleve::Modifier: return ModifierTexteAppreciation(texte.substr(0, 255));
+    case TActionAppreciationReleve::Supprimer:
+      SupprimerAppreciation();  // a walk step: always false
+      return true;
+    case TActionAppreciationReleve::Creer: return CreerAppreciation(eleve, classe, service, texte.substr(0, 255), periode, 0);
+  }
+  return false;
+}
+
+bool EstAppreciationReleveCloturee(uint32_t classe, uint32_t service) {
+  const uint32_t periode = PeriodeSelectionnee();
+  if (service != 0) return EstClotureAppreciationsPourService(periode, service);
+  return DonnerClotureAppreciationsPeriodeDeClasse(periode, classe) != 0;
 }
 
 std::string MessageReleveSansNote(const TContenuReleve& c) {

@@ -138,6 +138,17 @@ void ClasserLignesReleve(TContenuReleve& contenu);
 void ChargerAppreciationLigneReleve(TContenuReleve& contenu, size_t ligne, uint32_t service,
                                     const TSourcesReleve& sources = {});
 void ChargerAppreciationGeneraleReleve(TContenuReleve& contenu, const TSourcesReleve& sources = {});
+// What validating an appreciation text does: a text changes the existing appreciation or creates
+// one; an empty text deletes an existing one and creates nothing where there is none.
+enum class TActionAppreciationReleve : uint8_t { Rien, Creer, Modifier, Supprimer };
+TActionAppreciationReleve DeciderActionAppreciationReleve(bool existe, const std::string& texte);
+// Writes the student's appreciation of `service` (0: the general one) for the class and the
+// selected period as that rule says; false when a write was refused.
+bool EnregistrerAppreciationReleve(uint32_t eleve, uint32_t classe, uint32_t service, const std::string& texte);
+// The general appreciation and the per-service ones are closed to entry in a period closed for
+// the class's (the service's) appreciations.
+bool EstAppreciationReleveCloturee(uint32_t classe, uint32_t service);
+
 // What the transcript panel shows when there is no grade: "" when there are grades.
 std::string MessageReleveSansNote(const TContenuReleve& c);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "database/xi/Xi.h"
+#include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "foundation/text/Traduction.h"
@@ -143,6 +145,19 @@ TEST(ContenuReleveRegles, AppreciationLinesAndMaskedLines) {
   EXPECT_EQ(DonnerTexteRetardsReleve(c), "2");
 }
 
+TEST(ContenuReleveRegles, AnEmptyTextDeletesAnAppreciationAndCreatesNone) {
+  using A = TActionAppreciationReleve;
+  struct Cas {
+    bool existe;
+    std::string texte;
+    A action;
+  } const cas[] = {
+      {false, "", A::Rien},     {false, "  \r\n", A::Rien}, {true, "", A::Supprimer}, {true, " ", A::Supprimer},
+      {false, "Bien", A::Creer}, {true, "Bien", A::Modifier},
+  };
+  for (const Cas& k : cas) EXPECT_EQ(DeciderActionAppreciationReleve(k.existe, k.texte), k.action) << k.existe << k.texte;
+}
+
 // ---------------------------------------------------------------- builds over a base
 
 // The report-card school (BulletinDeTest.h) with the transcript templates: 6A's maths has two
@@ -251,6 +266,32 @@ TEST_F(ContenuReleve, TheWholeYearStartsEachRowWithTheYearThenThePeriods) {
     }
     EXPECT_TRUE(l->Cases[k.periodes.size()].EstNote);
   }
+}
+
+// The appreciations written from the transcript: an empty text where there is none stores no
+// empty record; a text creates, then changes, and an empty text deletes.
+TEST_F(ContenuReleve, AppreciationsAreWrittenByTheEntryRule) {
+  const uint32_t albert = elevesA[0];
+  const auto lignes = [&] {
+    TContenuReleve c;
+    ConstruireContenuReleve(c, classe, albert);
+    for (const TLigneContenuReleve& l : c.Lignes)
+      if (l.Service == latin) return l.LignesAppreciation;
+    return std::vector<std::string>{"?"};
+  };
+  Option(OptionAfficherAppreciations, true);
+  const uint32_t avant = DonnerNombreArticlesXi(TableAppreciation().Xi());
+  EXPECT_TRUE(EnregistrerAppreciationReleve(albert, classe, latin, ""));
+  EXPECT_EQ(DonnerNombreArticlesXi(TableAppreciation().Xi()), avant);
+  EXPECT_TRUE(lignes().empty());
+  EXPECT_TRUE(EnregistrerAppreciationReleve(albert, classe, latin, "Assez bien"));
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"Assez bien"}));
+  EXPECT_TRUE(EnregistrerAppreciationReleve(albert, classe, latin, "Bien"));
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"Bien"}));
+  EXPECT_EQ(DonnerNombreArticlesXi(TableAppreciation().Xi()), avant + 1);
+  EXPECT_TRUE(EnregistrerAppreciationReleve(albert, classe, latin, ""));
+  EXPECT_TRUE(lignes().empty());
+  EXPECT_EQ(DonnerNombreArticlesXi(TableAppreciation().Xi()), avant);
 }
 
 TEST_F(ContenuReleve, HiddenServicesSortLastAndTheEditorsOrderIsFollowed) {
