@@ -105,7 +105,7 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, TPoliceFiche(8), clNone, 0,
        {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeReleveTopLeftChanged"}}},
       {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(150, TPlacement::Reste),
-       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"LumOptions", "AvecModification"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
+       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
       // The absences and lateness, then the general appreciation.
       {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
        clNone, 0, plat},

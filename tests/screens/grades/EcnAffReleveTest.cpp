@@ -24,6 +24,7 @@
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -123,20 +124,20 @@ TEST(ReleveEcranRegles, ColumnsAndAverageTitlesFollowTheContent) {
 
 // ---------------------------------------------------------------- the page
 
-// The report-card school with a transcript template showing the appreciations, the year's and
-// periods' averages and the absences; the screens' installers started and a host window whose
-// panel docks the page.
-class PageReleve : public essai::BulletinDeTest {
+// The report-card page's school and host (PageBulletinDeTest.h) with a transcript template showing
+// the appreciations, the year's and periods' averages and the absences, and the network orders
+// the subject-order editor's personalised mark goes through.
+class PageReleve : public essai::PageBulletinDeTest {
  protected:
   void AvantBase() override {
-    BulletinDeTest::AvantBase();
+    PageBulletinDeTest::AvantBase();
     InitialiserMaquetteReleve();
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserOrdresClasse();
   }
   void SetUp() override {
-    BulletinDeTest::SetUp();
+    PageBulletinDeTest::SetUp();
     TArticleMaquetteReleve m;
     InitialiserArticleMaquetteReleve(m);
     m.Libelle.Ecrire("Releve");
@@ -151,30 +152,13 @@ class PageReleve : public essai::BulletinDeTest {
       return ModifierArticleClasse(a, false);
     }));
     ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travail en latin.", PeriodeSelectionnee(), 0));
-    InitialiserComposantsUI();
-    InitialiserEcrans();
-    essai::OuvrirPageEcran(hote, fenetre, zone, 900, 480);
   }
   void TearDown() override {
     DesactiverReleve();
-    LibererFichesALiberer();
-    for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    fenetre.reset();
-    hote.reset();
-    TerminerEcrans();
-    FinaliserComposantsUI();
-    BulletinDeTest::TearDown();
-  }
-  static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
-    ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
-    for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
+    PageBulletinDeTest::TearDown();
   }
   TFicheAffichageReleve& Page() { return *FicheAffichageReleve; }
 
-  TSessionHeadless s;
-  std::unique_ptr<THoteEcransEssai> hote;
-  std::unique_ptr<TForm> fenetre;
-  TPanel* zone = nullptr;
   uint32_t maquette = 0;
 };
 
