@@ -45,6 +45,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/EcnAffBulletin.h"
+#include "screens/grades/EcnAffReleve.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffInfosEleveCompetence.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
@@ -244,6 +245,8 @@ void InitialiserEcrans() {
   // The floating photo window of the student sheet and the report-card screens.
   InitialiserFichePhoto();
   InitialiserAffichageBulletin();
+  // The transcript page, its subject-order window and editor.
+  InitialiserAffichageReleve();
   // The brevet record sheet page.
   InitialiserAffichageFicheBrevet();
   // The student file's school-life dossier page.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
+#include "database/xi/Xi.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -635,6 +636,48 @@ void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& cla
     }
   }
 }
+
+namespace {
+// The listed services whose record differs from `voulu` by `champ`, written under `operation`.
+template <typename Champ>
+void ModifierChampServices(const std::vector<uint32_t>& services, Champ TArticleSerOp::*champ, Champ voulu,
+                           uint16_t operation) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  std::vector<uint32_t> aChanger;
+  for (uint32_t s : services)
+    if (s != 0 && t.Existe(s) && LireServiceOp(s).*champ != voulu) aChanger.push_back(s);
+  if (aChanger.empty()) return;
+  TTraitementEnCours traitement(t.CodeRequete(operation));
+  TModificationBase modification;
+  for (uint32_t s : aChanger)
+    t.SurReference(s, [&t, champ, voulu, operation] {
+      TArticleSerOp a = ServiceCourant();
+      a.*champ = voulu;
+      return t.ModifierArticle(OctetsArticle(a), operation);
+    });
+}
+}  // namespace
+
+void ModifierOrdreServices(const std::vector<uint32_t>& services, int32_t ordre) {
+  ModifierChampServices(services, &TArticleSerOp::RangBulletin, ordre, 0x020E);
+}
+
+void ModifierVisibiliteServices(const std::vector<uint32_t>& services, bool visible) {
+  ModifierChampServices(services, &TArticleSerOp::IndicateurBulletin, uint8_t(visible ? 1 : 0), 0x0211);
+}
+
+int32_t DonnerOrdreReleveService(uint32_t service) {
+  const TArticleSerOp a = LireServiceOp(service);
+  if (a.RangBulletin != -1) return a.RangBulletin;
+  uint32_t position = 0;
+  TTableDomaine& m = TableMatiere();
+  if (a.Matiere != 0 && m.Xi() != nullptr)
+    m.SurReference(a.Matiere, [&] { return position = DonnerPositionXi(m.Xi(), 2), true; });
+  return int32_t(position);
+}
+
+bool EstServiceVisibleReleve(uint32_t service) { return LireServiceOp(service).IndicateurBulletin != 0; }
 
 void MarquerPerimetreProfesseur(uint32_t professeur, bool classesPrincipales, bool classesVisibles) {
   TTableDomaine& t = TableService();

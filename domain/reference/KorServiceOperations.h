@@ -66,6 +66,20 @@ void MettreAJourVolumesHorairesServices();
 // 0x8031020F: the main unlinked services of each listed class take the rank and report-card
 // flag of the source class's first service of the same subject (none: rank -1, flag 1).
 void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& classes);
+// The transcript's order and visibility of the listed services (0x8031020E, 0x80310211), each
+// service written in one processing bracket of its code: those that already hold the value are
+// left alone, and nothing happens when none needs the change.
+void ModifierOrdreServices(const std::vector<uint32_t>& services, int32_t ordre);
+void ModifierVisibiliteServices(const std::vector<uint32_t>& services, bool visible);
+// The services of every listed class take the transcript order and visibility of the model
+// class's service of the same subject (none: order -1 and visible).
+inline void CopierOrdreMatieresDepuisModele(uint32_t modele, const std::vector<uint32_t>& classes) {
+  CopierRangsBulletinClasse(modele, classes);
+}
+// The transcript order of a service: its own, or its subject's place in label order while it
+// holds -1; its visibility in the transcript (positions kept).
+int32_t DonnerOrdreReleveService(uint32_t service);
+bool EstServiceVisibleReleve(uint32_t service);
 // The perimeter marks (memory only) of teacher `professeur`: its services, their classes,
 // groups, main, linked and group services; with the flags, the classes it is a principal
 // teacher of and the classes visible before, with all their services.

@@ -121,8 +121,10 @@ bool HistoClasseOuNiveau(uint32_t& numero, bool& niveau) {
   return true;
 }
 
+}  // namespace
+
 // The settings button's picture: three sliders, each line with its knob at another place.
-TBitmap HistoGlypheParametres() {
+TBitmap GlypheParametres() {
   return GlyphesRessource("AFFPARAM", 14, 14, clNavy, [](TCanvas& c, int32_t x0, TColor) {
     constexpr std::array<int32_t, 3> curseurs = {8, 2, 6};
     for (int32_t i = 0; i < 3; ++i) {
@@ -132,6 +134,8 @@ TBitmap HistoGlypheParametres() {
     }
   });
 }
+
+namespace {
 
 // The number of selected elements of the current side list.
 int32_t HistoElementsListeAnnexe() {
@@ -178,7 +182,7 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   LabelPanelAffichageNoteHistorique = &ControleFiche<TLabel>(*this, "LabelPanelAffichageNoteHistorique");
   PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
-  BtnParam->SetGlyph(HistoGlypheParametres());
+  BtnParam->SetGlyph(GlypheParametres());
   BtnParam->SetNumGlyphs(2);
   BtnParam->Hint = HistoTexte("EcnAffNoteHistoriqueParamDAffichage", "Paramètres d'affichage");
   PanelTitreNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelTitreNoteHistorique");

@@ -25,6 +25,9 @@
 
 namespace korvale {
 
+// The settings button's picture (resource "AFFPARAM"), shared by the screens that open settings.
+TBitmap GlypheParametres();
+
 class TFicheAffichageNoteHistorique : public TForm {
  public:
   explicit TFicheAffichageNoteHistorique(TComponent* AOwner);

@@ -12,6 +12,7 @@
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
@@ -218,6 +219,35 @@ TEST_F(OperationsService, CoTeachingComesAndGoesAndRanksAreCopiedByClass) {
   CopierArticleXi(TableClasse().Xi(), b, &cb);
   EXPECT_EQ(ca.Visible, 0);
   EXPECT_EQ(cb.Visible, 1);
+}
+
+// The transcript's order and visibility: written only on the services that need it, and a list
+// that needs nothing leaves the base unmodified. Order -1 stands for the subject's place.
+TEST_F(OperationsService, TranscriptOrderAndVisibilityAreWrittenOnlyWhereTheyChange) {
+  const uint32_t maths = CreerM("MATHS"), anglais = CreerM("ANGLAIS"), a = CreerC("6A"), p = CreerP("A");
+  const uint32_t s1 = CreerS(1, maths, p, a, 0), s2 = CreerS(1, anglais, p, a, 0);
+  ASSERT_NE(s1 * s2, 0u);
+  int32_t modifications = 0;
+  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("OrdreReleveTest", [&] { ++modifications; });
+  // A fresh service has no order of its own: its subject's place in label order (ANGLAIS first).
+  EXPECT_GT(DonnerOrdreReleveService(s2), 0);
+  EXPECT_EQ(DonnerOrdreReleveService(s1), DonnerOrdreReleveService(s2) + 1);
+  EXPECT_TRUE(EstServiceVisibleReleve(s1));
+  ModifierOrdreServices({s1, s2}, 7);
+  EXPECT_EQ(LireS(s1).RangBulletin, 7);
+  EXPECT_EQ(LireS(s2).RangBulletin, 7);
+  EXPECT_EQ(DonnerOrdreReleveService(s1), 7);
+  EXPECT_GT(modifications, 0);
+  modifications = 0;
+  ModifierOrdreServices({s1, s2}, 7);
+  ModifierVisibiliteServices({s1, s2}, true);
+  ModifierOrdreServices({}, 3);
+  EXPECT_EQ(modifications, 0);
+  ModifierVisibiliteServices({s2}, false);
+  EXPECT_FALSE(EstServiceVisibleReleve(s2));
+  EXPECT_TRUE(EstServiceVisibleReleve(s1));
+  EXPECT_GT(modifications, 0);
+  DonnerServicesDomaineBase().BaseModifiee.Retirer("OrdreReleveTest");
 }
 
 // The classes' modification-rights hook: in administration nothing is computed; under a teacher's

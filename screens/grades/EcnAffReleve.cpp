@@ -1,0 +1,614 @@
+#include "screens/grades/EcnAffReleve.h"
+
+#include <algorithm>
+
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/Traduction.h"
+#include "screens/general/EcnPeriode.h"
+#include "screens/general/HoteEcrans.h"
+#include "screens/general/OngletsAffichage.h"
+#include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
+#include "screens/grades/EcnDefinitionOrdreMatiere.h"
+#include "screens/grades/EcnOptionReleve.h"
+#include "screens/grades/KorAffListeServicesSelection.h"
+#include "screens/grades/KorAffichageServices.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/ConstantesBC.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "platform/AffichageMessage.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+TFicheAffichageReleve* FicheAffichageReleve = nullptr;
+bool ReleveActif = false;
+
+namespace {
+
+int32_t FichesReleveVivantes = 0;
+// The content the page shows while it is active.
+TContenuReleve ContenuReleveAffiche;
+
+std::string TexteReleve(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// Size classes 1 to 6 (entry 0 unused).
+constexpr int32_t kMatiere[7] = {100, 100, 100, 90, 150, 150, 150};
+constexpr int32_t kSousMatiere[7] = {100, 100, 100, 70, 100, 100, 100};
+constexpr int32_t kNote[7] = {45, 45, 45, 45, 50, 50, 50};
+constexpr int32_t kAppreciation[7] = {100, 0, 100, 100, 150, 180, 250};
+constexpr int32_t kAppreciationGenerale[7] = {200, 200, 200, 585, 725, 900, 1300};
+constexpr int32_t kUnite[7] = {14, 14, 14, 14, 16, 16, 16};
+
+constexpr size_t kPrefixeMoyenne = 10;  // "ColMoyenne"
+
+// Wraps a text at a width with the list's font, word by word.
+class TMesureReleve : public IMesureTexteBulletin {
+ public:
+  explicit TMesureReleve(TCanvas& canvas) : canvas_(canvas) {}
+  std::vector<std::string> Couper(const std::string& texte, int32_t largeur) override {
+    std::vector<std::string> lignes;
+    std::string ligne;
+    size_t debut = 0;
+    while (debut <= texte.size()) {
+      const size_t fin = std::min(texte.find(' ', debut), texte.size());
+      const std::string mot = texte.substr(debut, fin - debut);
+      const std::string essai = ligne.empty() ? mot : ligne + " " + mot;
+      if (!ligne.empty() && canvas_.TextWidth(essai) > largeur - 8) {
+        lignes.push_back(ligne);
+        ligne = mot;
+      } else {
+        ligne = essai;
+      }
+      debut = fin + 1;
+    }
+    lignes.push_back(ligne);
+    return lignes;
+  }
+
+ private:
+  TCanvas& canvas_;
+};
+
+TDescriptionFiche ConstruireDescriptionReleve() {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  return {
+      {"FicheAffichageReleve", "TForm", "", Bornes(0, 0, 900, 560), {"", "Relev\xC3\xA9 de notes"},
+       TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
+      {"PanelReleveDeNotes", "TLumPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0,
+       plat},
+      {"PanelTitreReleve", "TLumPanel", "PanelReleveDeNotes", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite,
+       0, plat},
+      {"PanelTitre", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste),
+       {"EcnAffReleveSelectionnezClasse", "S\xC3\xA9lectionnez une classe"}, TPoliceFiche(10, fsBold), clWhite, 0,
+       {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      {"BtnParam", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(4).Taille(22, 22).Centrer().EcartApres(4), {}, {}, clNone, 0,
+       {{"Hint", "Ordre des mati\xC3\xA8res"}}, {{"OnClick", "BtnParamClick"}}},
+      {"LabelMessage", "TLabel", "PanelReleveDeNotes", Empiler(8, 8).Taille(TPlacement::Reste, 0), {}, TPoliceFiche(9),
+       clNone, 0, {{"WordWrap", "True"}, {"Visible", "False"}}},
+      // The transcript grid with the appreciations beside it.
+      {"PanelFenetreListeReleve", "TLumPanel", "PanelReleveDeNotes",
+       Empiler(4, 4).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
+      {"ListeReleve", "TLumStringList", "PanelFenetreListeReleve",
+       EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, TPoliceFiche(8), clNone, 0,
+       {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeReleveTopLeftChanged"}}},
+      {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(150, TPlacement::Reste),
+       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
+      // The absences and lateness, then the general appreciation.
+      {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
+       clNone, 0, plat},
+      {"LabelAbsences", "TLabel", "PanelComplements", EmpilerLigne().Centrer(),
+       {"EcnAffReleveAbsences", "Demi-journ\xC3\xA9" "es d'absence :"}, {}, clNone, 0, {}},
+      {"LabelNombreDAbsences", "TLabel", "PanelComplements", EmpilerLigne(4).Centrer(), {}, TPoliceFiche(8, fsBold),
+       clNone, 0, {}},
+      {"LabelRetards", "TLabel", "PanelComplements", EmpilerLigne(20).Centrer(), {"EcnAffReleveRetards", "Retards :"}, {},
+       clNone, 0, {}},
+      {"LabelNombreRetards", "TLabel", "PanelComplements", EmpilerLigne(4).Centrer(), {}, TPoliceFiche(8, fsBold), clNone,
+       0, {}},
+      {"PanelCadreAppreciation", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 70).EcartApres(4),
+       {}, {}, clNone, 0, plat},
+      {"CadreAppreciation", "TLumStringList", "PanelCadreAppreciation", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
+       {{"FixedRows", "1"}}},
+  };
+}
+
+const TDescriptionFiche& DescriptionReleve() {
+  static const TDescriptionFiche d = ConstruireDescriptionReleve();
+  return d;
+}
+
+const TGestionnairesFiche& GestionnairesReleve() {
+  using F = TFicheAffichageReleve;
+  static const TGestionnairesFiche g = {
+      {"BtnParamClick", &F::BtnParamClick},
+      {"ListeReleveTopLeftChanged", &F::ListeReleveTopLeftChanged},
+      {"ListeAppreciationTopLeftChanged", &F::ListeAppreciationTopLeftChanged},
+  };
+  return g;
+}
+
+uint32_t PremierSelectionneReleve(uint8_t genre) {
+  const TListeNumeros& n = ListesAnnexes[genre].Selection;
+  return n.nombre > 0 ? DonnerElementListeNumeros(n, 1) : 0;
+}
+
+// The student's latest class over the selected period; 0 for none.
+uint32_t DerniereClasseDansPeriode(uint32_t eleve) {
+  TDescriptionPeriode periode;
+  DonnerDatesPeriodeSelectionnee(periode);
+  uint32_t classe = 0;
+  ParcourirClassesDeEleve(eleve, true, periode.Debut, periode.Fin, [&] { return classe = TableClasse().NumeroCourant(), false; });
+  return classe;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+TLargeursReleve LargeursReleve(int32_t classe) {
+  const size_t i = size_t(std::clamp(classe, 1, 6));
+  return {kMatiere[i], kSousMatiere[i], kNote[i], kAppreciation[i], kAppreciationGenerale[i]};
+}
+
+int32_t UniteLigneReleve(int32_t classeHauteur) { return kUnite[std::clamp(classeHauteur, 1, 6)]; }
+
+std::vector<std::string> ColonnesReleve(const TContenuReleve& c) {
+  std::vector<std::string> colonnes = {"ColServices"};
+  if (c.AvecSousServices) colonnes.push_back("ColSousServices");
+  if (c.NombreColonnesMoyennes > 1) {
+    colonnes.push_back("ColMoyenne");
+    for (int32_t i = 1; i < c.NombreColonnesMoyennes; ++i) colonnes.push_back("ColMoyenne" + std::to_string(i));
+  } else if (c.NombreColonnesMoyennes == 1) {
+    colonnes.push_back("ColMoyenne");
+  }
+  if (c.AvecMoyennesExtremes) {
+    colonnes.push_back("ColMoyenneInf");
+    colonnes.push_back("ColMoyenneSup");
+  }
+  for (int32_t i = 1; i <= c.NombreNotes; ++i) colonnes.push_back(std::to_string(i));
+  return colonnes;
+}
+
+int32_t ColonnesFixesReleve(const TContenuReleve& c) {
+  if (c.NombreNotes < 1) return 0;
+  return 1 + (c.AvecSousServices ? 1 : 0) + c.NombreColonnesMoyennes + (c.AvecMoyennesExtremes ? 2 : 0);
+}
+
+TTitreColonneReleve TitreColonneReleve(const TContenuReleve& c, const std::string& colonne) {
+  if (colonne == "ColMoyenne") return {TexteReleve("EcnAffReleveMoy", "Moy."), 0};
+  if (colonne == "ColMoyenneInf") return {TexteReleve("EcnAffReleveMInf", "M. Inf"), 0};
+  if (colonne == "ColMoyenneSup") return {TexteReleve("EcnAffReleveMSup", "M. Sup"), 0};
+  if (colonne.size() == kPrefixeMoyenne + 1 && colonne.compare(0, kPrefixeMoyenne, "ColMoyenne") == 0) {
+    const int32_t rang = colonne.back() - '0';
+    if (rang >= 1 && rang <= 3) return {c.LettrePeriode + std::to_string(rang), rang};
+  }
+  return {};
+}
+
+int32_t RangCouleurCaseReleve(const TCaseReleve& cellule) {
+  if (cellule.Periode >= 1 && cellule.Periode <= 3) return int32_t(cellule.Periode);
+  if (cellule.Periode >= 4 && cellule.Periode <= 5) return int32_t(cellule.Periode - 3);
+  return 0;
+}
+
+const TCaseReleve* CaseColonneReleve(const TContenuReleve& c, size_t ligne, const std::string& colonne) {
+  if (ligne >= c.Lignes.size()) return nullptr;
+  const std::vector<TCaseReleve>& cases = c.Lignes[ligne].Cases;
+  // Averages stand first (date 0), the extremes after the others; then the grades in date order.
+  std::vector<const TCaseReleve*> moyennes, extremes, notes;
+  for (const TCaseReleve& k : cases) {
+    if (k.EstNote) notes.push_back(&k);
+    else if (k.Periode >= PERIODE_MOYENNE_INF_RELEVE) extremes.push_back(&k);
+    else moyennes.push_back(&k);
+  }
+  if (colonne == "ColMoyenne") return moyennes.empty() ? nullptr : moyennes[0];
+  if (colonne == "ColMoyenneInf") return extremes.size() > 0 ? extremes[0] : nullptr;
+  if (colonne == "ColMoyenneSup") return extremes.size() > 1 ? extremes[1] : nullptr;
+  if (colonne.size() == kPrefixeMoyenne + 1 && colonne.compare(0, kPrefixeMoyenne, "ColMoyenne") == 0) {
+    const size_t i = size_t(colonne.back() - '0');
+    return i < moyennes.size() ? moyennes[i] : nullptr;
+  }
+  if (!colonne.empty() && colonne.find_first_not_of("0123456789") == std::string::npos) {
+    const size_t i = size_t(std::stoi(colonne));
+    return i >= 1 && i <= notes.size() ? notes[i - 1] : nullptr;
+  }
+  return nullptr;
+}
+
+TTitreReleve DeciderTitreReleve(const TFaitsTitreReleve& f) {
+  TTitreReleve t;
+  if (f.GenreListe == 4 && f.Groupes == 0) {
+    t.Texte = TexteReleve("EcnAffReleveSelectionnezGroupe", "S\xC3\xA9lectionnez un groupe");
+  } else if (f.GenreListe == 4 || f.GenreListe == 5 || f.Classes > 0) {
+    if (f.Eleves == 0) {
+      t.Texte = TexteReleve("EcnAffReleveSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+    } else if (f.Eleves == 1) {
+      t.Grille = true;
+      t.BtnParam = !f.OrdreBulletin && !f.ProfesseurNonPrincipal;
+      t.Texte = (f.Partiel ? TexteReleve("EcnAffReleveNotesPartielDe", "Notes (partiel) de") : TexteReleve("EcnAffReleveNotesDe", "Notes de")) +
+                " " + f.NomEleve;
+    } else {
+      t.Texte = std::to_string(f.Eleves) + " " +
+                TexteReleve("EcnAffReleveSelectionnesPourImpression", "relev\xC3\xA9s s\xC3\xA9lectionn\xC3\xA9s pour l'impression");
+    }
+  } else {
+    t.Texte = TexteReleve("EcnAffReleveSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+  }
+  t.Rouge = f.Eleves == 0;
+  return t;
+}
+
+// ---------------------------------------------------------------- the form
+
+TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionReleve(), GestionnairesReleve());
+  PanelReleveDeNotes = &ControleFiche<TLumPanel>(*this, "PanelReleveDeNotes");
+  PanelTitreReleve = &ControleFiche<TLumPanel>(*this, "PanelTitreReleve");
+  PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
+  PanelFenetreListeReleve = &ControleFiche<TLumPanel>(*this, "PanelFenetreListeReleve");
+  PanelComplements = &ControleFiche<TLumPanel>(*this, "PanelComplements");
+  PanelCadreAppreciation = &ControleFiche<TLumPanel>(*this, "PanelCadreAppreciation");
+  BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  ListeReleve = &ControleFiche<TLumStringList>(*this, "ListeReleve");
+  ListeAppreciation = &ControleFiche<TLumStringList>(*this, "ListeAppreciation");
+  CadreAppreciation = &ControleFiche<TLumStringList>(*this, "CadreAppreciation");
+  LabelAbsences = &ControleFiche<TLabel>(*this, "LabelAbsences");
+  LabelNombreDAbsences = &ControleFiche<TLabel>(*this, "LabelNombreDAbsences");
+  LabelRetards = &ControleFiche<TLabel>(*this, "LabelRetards");
+  LabelNombreRetards = &ControleFiche<TLabel>(*this, "LabelNombreRetards");
+  LabelMessage = &ControleFiche<TLabel>(*this, "LabelMessage");
+  for (TLumStringList* l : {ListeReleve, ListeAppreciation, CadreAppreciation}) l->DefaulTLumDrawing = false;
+  // The appreciations scroll with the grid, never sideways.
+  ListeAppreciation->SetScrollBars(ssVertical);
+  CadreAppreciation->SetScrollBars(ssNone);
+  BtnParam->SetGlyph(GlypheParametres());
+  BtnParam->SetNumGlyphs(2);
+  ListeAppreciation->AjouterColonne(
+      "ColAppreciation", 150,
+      [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciation", r); }, {},
+      [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAppreciation(row, r); },
+      [this](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        SaisirAppreciationLigne(col, row, touche, continuer);
+      },
+      "");
+  CadreAppreciation->AjouterColonne(
+      "ColAppreciationReleve", 300,
+      [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciationReleve", r); },
+      {}, [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAppreciationGenerale(row, r); },
+      {}, "");
+  ++FichesReleveVivantes;
+}
+
+TFicheAffichageReleve::~TFicheAffichageReleve() {
+  if (FicheAffichageReleve == this) FicheAffichageReleve = nullptr;
+  --FichesReleveVivantes;
+}
+
+int32_t NombreFichesAffichageReleve() { return FichesReleveVivantes; }
+
+void TFicheAffichageReleve::DefinirColonnesReleve() {
+  TLumStringList& l = *ListeReleve;
+  l.SupprimerColonnes();
+  for (const std::string& nom : ColonnesReleve(ContenuReleveAffiche))
+    l.AjouterColonne(
+        nom, nom == "ColServices" || nom == "ColSousServices" ? 120 : 20,
+        [this, nom](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(liste, nom, r); }, {},
+        [this, nom](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreCellule(nom, row, r); }, {},
+        "");
+}
+
+void TFicheAffichageReleve::DimensionnerListesReleve() {
+  const TLargeursReleve t = LargeursReleve(std::max(ClasseLargeurFenetre, 1));
+  const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
+  for (const std::string& nom : ColonnesReleve(ContenuReleveAffiche)) {
+    int32_t largeur = t.Note;
+    if (nom == "ColServices") largeur = t.Matiere;
+    else if (nom == "ColSousServices") largeur = t.SousMatiere;
+    ListeReleve->DefinirLargeurColonneParNom(nom, largeur);
+  }
+  const bool troisLignes = ContenuReleveAffiche.Option(OptionAfficherCoefficients) || ContenuReleveAffiche.AvecBaremesDivers;
+  const int32_t hauteur = (troisLignes ? 3 : 2) * unite + 2;
+  const int32_t lignes = int32_t(Ordre.size());
+  for (TLumStringList* l : {ListeReleve, ListeAppreciation}) {
+    l->SetRowCount(1 + lignes);
+    l->DefinirHauteurLigne(0, 2 * unite + 2);
+    for (int32_t i = 1; i <= lignes; ++i) l->DefinirHauteurLigne(i, hauteur);
+  }
+  const int32_t appreciation = std::max(t.Appreciation, 100);
+  ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", appreciation);
+  ListeAppreciation->SetWidth(appreciation + 4);
+  CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", t.AppreciationGenerale);
+  CadreAppreciation->SetRowCount(2);
+  CadreAppreciation->DefinirHauteurLigne(0, unite + 2);
+  CadreAppreciation->DefinirHauteurLigne(1, 48);
+}
+
+void TFicheAffichageReleve::PeindreTitre(TLumStringList* liste, const std::string& colonne, TRect r) {
+  TCanvas& canvas = liste->Canvas();
+  const TTitreColonneReleve t = TitreColonneReleve(ContenuReleveAffiche, colonne);
+  canvas.Brush.Color = t.Rang > 0 ? DonnerCouleurPeriode(t.Rang) : clBtnFace;
+  if (colonne.compare(0, kPrefixeMoyenne, "ColMoyenne") == 0 && t.Rang == 0) canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  canvas.Font.Style = fsBold;
+  canvas.Font.Color = clBlack;
+  std::string titre = t.Titre;
+  if (colonne == "ColServices") titre = TexteReleve("KorConstMatieres", "Mati\xC3\xA8res");
+  else if (colonne == "ColAppreciation") titre = TexteReleve("EcnAffReleveAppreciations", "Appr\xC3\xA9" "ciations");
+  else if (colonne == "ColAppreciationReleve") titre = TexteReleve("EcnAffReleveAppreciationGenerale", "Appr\xC3\xA9" "ciation g\xC3\xA9n\xC3\xA9rale");
+  TRect z{r.Left + 2, r.Top, r.Right - 2, r.Bottom};
+  canvas.DrawText(titre, z, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+  // A period's coefficient under its title when the periods weigh differently.
+  if (t.Rang > 0 && ContenuReleveAffiche.CoefficientsDivers) {
+    canvas.Font.Style = 0;
+    TRect bas{r.Left, (r.Top + r.Bottom) / 2, r.Right, r.Bottom};
+    canvas.DrawText(TexteBaseVersEcran(CoefficientVersChaine(ContenuReleveAffiche.CoefficientsPeriodes[t.Rang - 1], false)), bas,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  canvas.Font.Style = 0;
+}
+
+void TFicheAffichageReleve::PeindreCellule(const std::string& colonne, int32_t row, TRect r) {
+  TCanvas& canvas = ListeReleve->Canvas();
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  const int32_t indice = row - ListeReleve->FixedRows();
+  if (indice < 0 || size_t(indice) >= Ordre.size()) return;
+  const size_t ligne = Ordre[size_t(indice)];
+  const TContenuReleve& c = ContenuReleveAffiche;
+  const TLigneContenuReleve& l = c.Lignes[ligne];
+  const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
+  canvas.Font.Color = clBlack;
+  const auto ecrire = [&](int32_t rang, const std::string& texte, uint32_t alignement, uint8_t style) {
+    canvas.Font.Style = style;
+    TRect z{r.Left + 3, r.Top + 1 + rang * unite, r.Right - 3, r.Top + 1 + (rang + 1) * unite};
+    if (z.Top >= r.Bottom) return;
+    z.Bottom = std::min(z.Bottom, r.Bottom);
+    canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  };
+  if (colonne == "ColServices") {
+    // The subject and its teacher on the first row of its service only.
+    const bool premiere = indice == 0 || c.Lignes[Ordre[size_t(indice - 1)]].LigneServicePere != l.LigneServicePere;
+    if (premiere) {
+      ecrire(0, DonnerLibelleMatiereLigneReleve(c, ligne, false), DT_LEFT, fsBold);
+      ecrire(1, DonnerProfesseurLigneReleve(c, ligne), DT_LEFT, 0);
+    }
+  } else if (colonne == "ColSousServices") {
+    ecrire(0, DonnerLibelleSousServiceLigneReleve(c, ligne), DT_LEFT, 0);
+    ecrire(1, DonnerProfesseurSousServiceLigneReleve(c, ligne), DT_LEFT, fsItalic);
+  } else if (const TCaseReleve* k = CaseColonneReleve(c, ligne, colonne)) {
+    const int32_t rang = RangCouleurCaseReleve(*k);
+    if (rang > 0) {
+      canvas.Brush.Color = DonnerCouleurPeriode(rang);
+      canvas.FillRect(r);
+    }
+    const std::string note = TexteNoteCaseReleve(*k, l.ParametrePeriode);
+    if (!k->EstNote) {
+      TRect z{r.Left, r.Top, r.Right, r.Bottom};
+      canvas.Font.Style = fsBold;
+      canvas.DrawText(note, z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    } else {
+      // Date, coefficient and scale, then the grade.
+      int32_t rangTexte = 0;
+      canvas.Font.SetSize(7);
+      if (c.Option(OptionAfficherDate)) ecrire(rangTexte++, TexteDateCaseReleve(*k), DT_CENTER, 0);
+      const std::string coefficient = TexteCoefficientCaseReleve(*k, c.Option(OptionAfficherCoefficients));
+      if (c.Option(OptionAfficherCoefficients) || c.AvecBaremesDivers) ecrire(rangTexte++, coefficient, DT_CENTER, 0);
+      canvas.Font.SetSize(8);
+      ecrire(rangTexte, note, DT_CENTER, fsBold);
+    }
+  }
+  canvas.Font.Style = 0;
+  canvas.Brush.Color = clWhite;
+}
+
+void TFicheAffichageReleve::PeindreAppreciation(int32_t row, TRect r) {
+  TCanvas& canvas = ListeAppreciation->Canvas();
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  const int32_t indice = row - ListeAppreciation->FixedRows();
+  if (indice < 0 || size_t(indice) >= Ordre.size()) return;
+  const size_t ligne = Ordre[size_t(indice)];
+  const bool masquee = EstAppreciationMasqueeReleve(ContenuReleveAffiche, ligne);
+  const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
+  canvas.Font.Color = clBlack;
+  for (int32_t n = 1; r.Top + 1 + (n - 1) * unite < r.Bottom; ++n) {
+    const std::string texte = DonnerLigneAppreciationLigneReleve(ContenuReleveAffiche, ligne, n, masquee);
+    if (texte.empty()) break;
+    TRect z{r.Left + 4, r.Top + 1 + (n - 1) * unite, r.Right - 2, std::min(r.Top + 1 + n * unite, r.Bottom)};
+    canvas.DrawText(texte, z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+void TFicheAffichageReleve::PeindreAppreciationGenerale(int32_t row, TRect r) {
+  TCanvas& canvas = CadreAppreciation->Canvas();
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect(r);
+  if (row < CadreAppreciation->FixedRows()) return;
+  const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
+  canvas.Font.Color = clBlack;
+  for (int32_t n = 1; r.Top + 1 + (n - 1) * unite < r.Bottom; ++n) {
+    const std::string texte = DonnerLigneAppreciationGeneraleReleve(ContenuReleveAffiche, n);
+    if (texte.empty()) break;
+    TRect z{r.Left + 4, r.Top + 1 + (n - 1) * unite, r.Right - 2, std::min(r.Top + 1 + n * unite, r.Bottom)};
+    canvas.DrawText(texte, z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+void TFicheAffichageReleve::SaisirAppreciationLigne(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche,
+                                                    bool& Continuer) {
+  Continuer = false;
+  TContenuReleve& c = ContenuReleveAffiche;
+  const int32_t indice = Row - ListeAppreciation->FixedRows();
+  if (indice < 0 || size_t(indice) >= Ordre.size()) return;
+  const TLigneContenuReleve& l = c.Lignes[Ordre[size_t(indice)]];
+  if (!l.Saisissable) return;
+  const uint32_t service = c.Option(OptionAfficherAppreciationParSousService) ? l.Service : l.ServiceReference;
+  if (EstAppreciationReleveCloturee(c.Classe, service)) {
+    AfficherMessage(true,
+                    TexteReleve("EcnAffRelevePeriodeCloturee",
+                                "La p\xC3\xA9riode est cl\xC3\xB4tur\xC3\xA9" "e : les appr\xC3\xA9" "ciations ne peuvent plus \xC3\xAAtre saisies."),
+                    "", kmInformation, bmOk);
+    return;
+  }
+  std::string texte;
+  for (const std::string& ligne : l.LignesAppreciation) texte += (texte.empty() ? "" : " ") + ligne;
+  if (!SaisirTexteDansCellule(ListeAppreciation, TypeDonneeTexte, Col, Row, 255, true, false, nullptr, Touche, texte))
+    return;
+  EnregistrerAppreciationReleve(c.Eleve, c.Classe, service, TexteEcranVersBase(texte));
+  // Every row showing that appreciation reads it again.
+  TMesureReleve mesure(ListeAppreciation->Canvas());
+  TSourcesReleve sources;
+  sources.Mesure = &mesure;
+  sources.LargeurAppreciation = ListeAppreciation->DonnerLargeurColonneParNom("ColAppreciation");
+  for (size_t i = 0; i < c.Lignes.size(); ++i) {
+    const uint32_t s = c.Option(OptionAfficherAppreciationParSousService) ? c.Lignes[i].Service : c.Lignes[i].ServiceReference;
+    if (s == service) ChargerAppreciationLigneReleve(c, i, service, sources);
+  }
+  ListeAppreciation->InvaliderListe();
+}
+
+// The two lists keep one top row.
+void TFicheAffichageReleve::ListeReleveTopLeftChanged(TLumCustomAbstractList*) {
+  if (ListeAppreciation->TopRow() != ListeReleve->TopRow()) ListeAppreciation->DeplacerHautGauche(ListeAppreciation->LeftCol(), ListeReleve->TopRow());
+}
+void TFicheAffichageReleve::ListeAppreciationTopLeftChanged(TLumCustomAbstractList*) {
+  if (ListeReleve->TopRow() != ListeAppreciation->TopRow()) ListeReleve->DeplacerHautGauche(ListeReleve->LeftCol(), ListeAppreciation->TopRow());
+}
+
+void TFicheAffichageReleve::ActualiserDepuisSelection() {
+  TTableDomaine::TPosition pEleve(TableEleve()), pClasse(TableClasse());
+  TFaitsTitreReleve f;
+  f.GenreListe = GenreListeAnnexe;
+  f.Classes = int32_t(ListesAnnexes[3].Selection.nombre);
+  f.Groupes = int32_t(ListesAnnexes[4].Selection.nombre);
+  f.Eleves = int32_t(ListesAnnexes[5].Selection.nombre);
+  const uint32_t eleve = PremierSelectionneReleve(5);
+  uint32_t classe = f.Classes <= 1 ? PremierSelectionneReleve(3) : 0;
+  if (f.Eleves == 1) {
+    if (classe == 0) classe = DerniereClasseDansPeriode(eleve);
+    TableEleve().SurReference(eleve, [&] { return f.NomEleve = TexteBaseVersEcran(DonnerNomEleve(3)), true; });
+    const uint32_t professeur = DonnerProfesseurConnecte();
+    if (professeur != 0 && classe != 0) {
+      f.ProfesseurNonPrincipal = !EstProfesseurPrincipalDeClasse(professeur, classe);
+      bool voit = false;
+      TableProfesseur().SurReference(professeur, [&] { return voit = ProfesseurVoitReleveClasse(professeur, false) != 0, true; });
+      f.Partiel = f.ProfesseurNonPrincipal && !voit;
+    }
+    f.OrdreBulletin = classe != 0 && MaquetteReleveDeClasse(classe).Options[OptionAppliquerOrdreMatiereBulletin] != 0;
+  }
+  Titre = DeciderTitreReleve(f);
+  PanelTitre->SetCaption(Titre.Texte);
+  PanelTitre->ChangeFont([this](TFont& font) { font.Color = Titre.Rouge ? clRed : clBlack; });
+  PanelTitre->Invalidate();
+  BtnParam->SetVisible(Titre.Grille && Titre.BtnParam);
+  bool grille = false;
+  std::string message;
+  if (Titre.Grille && classe != 0) {
+    TMesureReleve mesure(ListeAppreciation->Canvas());
+    TSourcesReleve sources;
+    sources.Mesure = &mesure;
+    const TLargeursReleve t = LargeursReleve(std::max(ClasseLargeurFenetre, 1));
+    sources.LargeurAppreciation = std::max(t.Appreciation, 100);
+    sources.LargeurAppreciationGenerale = t.AppreciationGenerale + 45;
+    sources.AvecAppreciationGenerale = true;
+    ConstruireContenuReleve(ContenuReleveAffiche, classe, eleve, sources);
+    message = MessageReleveSansNote(ContenuReleveAffiche);
+    grille = message.empty();
+  } else {
+    LibererContenuReleve(ContenuReleveAffiche);
+  }
+  Ordre.clear();
+  if (grille)
+    for (size_t i : OrdreAffichageReleve(ContenuReleveAffiche))
+      if (ContenuReleveAffiche.Lignes[i].Visible) Ordre.push_back(i);
+  LabelMessage->SetCaption(message);
+  LabelMessage->SetVisible(!message.empty());
+  PanelFenetreListeReleve->SetVisible(grille);
+  const bool absences = ContenuReleveAffiche.Option(OptionAfficherAbsences), retards = ContenuReleveAffiche.Option(OptionAfficherRetards);
+  PanelComplements->SetVisible(grille && (absences || retards));
+  LabelAbsences->SetVisible(absences);
+  LabelNombreDAbsences->SetVisible(absences);
+  LabelRetards->SetVisible(retards);
+  LabelNombreRetards->SetVisible(retards);
+  LabelNombreDAbsences->SetCaption(DonnerTexteAbsencesReleve(ContenuReleveAffiche));
+  LabelNombreRetards->SetCaption(DonnerTexteRetardsReleve(ContenuReleveAffiche));
+  PanelCadreAppreciation->SetVisible(grille && ContenuReleveAffiche.Option(OptionAfficherAppreciationPiedDeReleve));
+  ListeAppreciation->SetVisible(grille && ContenuReleveAffiche.Option(OptionAfficherAppreciations));
+  DefinirColonnesReleve();
+  ListeReleve->SetFixedCols(ColonnesFixesReleve(ContenuReleveAffiche));
+  DimensionnerListesReleve();
+  ReplacerControles(*this);
+  // The appreciation columns fill their lists.
+  ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", std::max(ListeAppreciation->ClientWidth() - 1, 20));
+  CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", std::max(CadreAppreciation->ClientWidth() - 1, 20));
+  for (TLumStringList* l : {ListeReleve, ListeAppreciation, CadreAppreciation}) l->InvaliderListe();
+}
+
+void TFicheAffichageReleve::BtnParamClick() {
+  OuvrirOptionsReleve();
+  BtnParam->SetDown(false);
+  ActualiserReleve();
+}
+
+// ---------------------------------------------------------------- activation
+
+void ActiverReleve(TWinControl* Hote) {
+  if (ReleveActif || Hote == nullptr) return;
+  ReleveActif = true;
+  CreerFicheMemorisee(FicheAffichageReleve);
+  TFicheAffichageReleve& f = *FicheAffichageReleve;
+  f.PanelReleveDeNotes->Hide();
+  DockerEmpile(f, *f.PanelReleveDeNotes, *Hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+  ReleveCourant() = &ContenuReleveAffiche;
+  f.PanelReleveDeNotes->Show();
+  f.ActualiserDepuisSelection();
+}
+
+void DesactiverReleve() {
+  if (!ReleveActif) return;
+  TFicheAffichageReleve* f = FicheAffichageReleve;
+  if (f != nullptr) f->PanelReleveDeNotes->Hide();
+  LibererContenuReleve(ContenuReleveAffiche);
+  ReleveCourant() = nullptr;
+  LibererAffichageServices();
+  if (f != nullptr) {
+    f->Ordre.clear();
+    DockerEmpile(*f, *f->PanelReleveDeNotes, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
+    f->PanelReleveDeNotes->Show();
+    LibererFicheMemorisee(FicheAffichageReleve);
+  }
+  ReleveActif = false;
+}
+
+void ActualiserReleve() {
+  if (!ReleveActif || FicheAffichageReleve == nullptr || ReleveCourant() == nullptr) return;
+  FicheAffichageReleve->ActualiserDepuisSelection();
+}
+
+void InitialiserAffichageReleve() {
+  EnregistrerDescriptionFiche("FicheAffichageReleve", DescriptionReleve(), GestionnairesReleve());
+  InitialiserOptionReleve();
+  InitialiserDefinitionOrdreMatiere();
+  TCrochetsEcrans& c = CrochetsEcrans();
+  c.PageReleve.Afficher.Installer("EcnAffReleve", [](TWinControl* hote) { ActiverReleve(hote); });
+  c.PageReleve.Masquer.Installer("EcnAffReleve", DesactiverReleve);
+  c.PageReleve.Actualiser.Installer("EcnAffReleve", [](bool) { ActualiserReleve(); });
+  c.AfficherPanneauReleve.Installer("EcnAffReleve", [](TWinControl* hote) { ActiverReleve(hote); });
+  c.MasquerPanneauReleve.Installer("EcnAffReleve", DesactiverReleve);
+  c.ActualiserReleveSurSelection.Installer("EcnAffReleve", ActualiserReleve);
+  CrochetsImpressionBulletins().ActualiserAppreciationsReleve = ActualiserReleve;
+}
+
+}  // namespace korvale
