@@ -81,6 +81,13 @@ TCas ParSaClasse(const std::string& nom = "") {
   return {nom, [] { return static_cast<TCustomForm*>(new F(&Application())); }};
 }
 
+// The attendance parameters page on one of its tabs (the reason tabs lay their list out there).
+TCustomForm* OngletParametreGrille(int32_t onglet) {
+  auto* f = new TFicheParametreGrille(&Application());
+  f->ChoisirOnglet(onglet);
+  return f;
+}
+
 // A message built from a template of its own, whose parts it gives back before both go.
 TCas Message(const std::string& nom, uint8_t genre, uint8_t drapeaux, const std::string& texte) {
   auto modele = std::make_shared<TLumMessageJPEG*>(nullptr);
@@ -129,11 +136,10 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
       {"FicheParametreGrille",
-       {ParSaClasse<TFicheParametreGrille>(), {"options", [] {
-                                                 auto* f = new TFicheParametreGrille(&Application());
-                                                 f->ChoisirOnglet(3);
-                                                 return static_cast<TCustomForm*>(f);
-                                               }}}},
+       {ParSaClasse<TFicheParametreGrille>(),
+        {"motifs d'absence", [] { return OngletParametreGrille(1); }},
+        {"motifs de retard", [] { return OngletParametreGrille(2); }},
+        {"options", [] { return OngletParametreGrille(3); }}}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
