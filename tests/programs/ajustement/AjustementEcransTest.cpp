@@ -27,6 +27,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
@@ -140,6 +141,11 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
         {"motifs d'absence", [] { return OngletParametreGrille(1); }},
         {"motifs de retard", [] { return OngletParametreGrille(2); }},
         {"options", [] { return OngletParametreGrille(3); }}}},
+      {"FicheGrilleAbsRetEleve", {ParSaClasse<TFicheGrilleAbsRetEleve>(), {"grille", [] {
+                                     auto* f = new TFicheGrilleAbsRetEleve(&Application());
+                                     f->Actualiser(true);
+                                     return static_cast<TCustomForm*>(f);
+                                   }}}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
