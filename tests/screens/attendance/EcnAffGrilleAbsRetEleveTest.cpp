@@ -29,6 +29,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/UtilitairesEcrans.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
@@ -188,6 +189,23 @@ TEST_F(GrilleAbsRetElevePage, GesturesThatWriteNothing) {
     FermerGrilleAbsRetEleve();
     LibererFichesALiberer();
   }
+}
+
+TEST_F(GrilleAbsRetElevePage, TheSmsCommandGoesToTheGridsStudents) {
+  // No list and no punishment or sanction entry shown: the grid's selection, one student, kind 0.
+  std::vector<std::string> envois;
+  CrochetsEcrans().PublipostageElevesRassembles.Installer("essai", [&envois](TListeNumeros& l, int32_t genre) {
+    envois.push_back("grille " + std::to_string(l.nombre) + " " + std::to_string(genre));
+  });
+  TDroitsAdministration d;
+  d.AccesAbsences = d.SaisieAbsence = d.EnvoiSMSEleveDivers = 1;
+  ModifierDroitsSession(d);
+  ParametresBase().NumeroEtablissement.Ecrire("0123456A");
+  Ouvrir({eleve});
+  LancerEnvoiDeSMS();
+  EXPECT_EQ(envois, std::vector<std::string>{"grille 1 0"});
+  CrochetsEcrans().PublipostageElevesRassembles.Retirer("essai");
+  ParametresBase().NumeroEtablissement.Ecrire("");
 }
 
 TEST_F(GrilleAbsRetElevePage, Snapshot) {
