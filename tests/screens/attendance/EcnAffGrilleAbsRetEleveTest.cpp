@@ -8,16 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorSequenceGrille.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
-#include "domain/schoollife/KorCategorieSuivi.h"
-#include "domain/schoollife/KorEvenementEleve.h"
-#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorNatureSanction.h"
-#include "domain/schoollife/KorSanction.h"
-#include "domain/schoollife/KorSuivi.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
@@ -50,13 +43,7 @@ class GrilleAbsRetElevePage : public essai::RetardsDeTest {
  protected:
   void AvantBase() override {
     RetardsDeTest::AvantBase();
-    InitialiserEvenementEleve();
-    InitialiserCategorieSuivi();
-    InitialiserEvenementSuivi();
-    InitialiserActionDeSuivi();
-    InitialiserSuivi();
-    InitialiserSanction();
-    InitialiserJourFerie();
+    essai::InitialiserTablesSaisieGrilleDeTest();
     InitialiserSequenceGrille();
   }
   void SetUp() override {

@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorEvenementEleve.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/attendance/KorListeMotifs.h"
@@ -68,6 +75,18 @@ inline uint32_t NatureSanctionDeGenre(uint8_t genre) {
     return trouvee != 0;
   });
   return trouvee;
+}
+
+// The tables the absence entry on the grid reaches besides the absences and lateness: students'
+// events, follow-ups and their actions, sanctions, holidays (run before the base is made).
+inline void InitialiserTablesSaisieGrilleDeTest() {
+  InitialiserEvenementEleve();
+  InitialiserCategorieSuivi();
+  InitialiserEvenementSuivi();
+  InitialiserActionDeSuivi();
+  InitialiserSuivi();
+  InitialiserSanction();
+  InitialiserJourFerie();
 }
 
 // Both reason lists emptied of the new base's default reasons, so that a test lists its own.
