@@ -399,7 +399,16 @@ void TFicheGrilleAbsRetEleve::GrilleMouseUp(TComponent*, TMouseButton Button, TS
   // A drag from a half-day not worked writes nothing.
   if (EstDemiJourneeNonOuvree(placeEnfoncee_)) return;
   const int32_t debut = std::min(placeEnfoncee_, place), fin = std::max(placeEnfoncee_, place);
+  // A teacher's entry was checked on the first displayed week's date: it writes that week alone.
+  const TypeDomaineHebdomadaire affichees = EtatAbsRet().SemainesAffichees;
+  const TypeDomaineHebdomadaire ecrites = SemainesEcritesGrille(
+      affichees, EstModeProfesseur(), TMethodesDomaine::DonnerPremiereSemaine(affichees));
+  if (!(ecrites == affichees)) {
+    EtatAbsRet().SemainesAffichees = ecrites;
+    RemplirCacheGrilleAbsences();
+  }
   SaisirAbsencesGrille(debut, fin, debut == fin);
+  EtatAbsRet().SemainesAffichees = affichees;
   Actualiser(false);
 }
 

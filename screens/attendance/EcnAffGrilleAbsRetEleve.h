@@ -11,7 +11,8 @@
 //   mode 0 it shows the absence columns (period, reason, lesson time, open mark, half-days,
 //   statuses, settled mark).
 // - Entry needs the absence-entry right of the administration user, or for a teacher his entry
-//   window; without it the grid only shows.
+//   window (checked on the first displayed week, the only week his gesture writes); without it
+//   the grid only shows.
 // Main thread only.
 #include <cstdint>
 #include <string>

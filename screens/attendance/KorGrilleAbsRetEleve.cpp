@@ -76,6 +76,14 @@ int32_t DonnerLignesVisiblesGrilleAbsRet(int32_t placesParJour, bool listeSepare
   return std::clamp(placesParJour, 1, listeSeparee ? 48 : 30);
 }
 
+TypeDomaineHebdomadaire SemainesEcritesGrille(const TypeDomaineHebdomadaire& affichees, bool modeProfesseur,
+                                              int32_t semaineVerifiee) {
+  if (!modeProfesseur) return affichees;
+  TypeDomaineHebdomadaire une;
+  if (affichees.Contient(semaineVerifiee)) une.Ajouter(semaineVerifiee);
+  return une;
+}
+
 bool EstFermetureAbsencePossible(const TEtatFermetureAbsence& e) {
   if (e.NombreEleves != 1 || !e.AvecDerniereAbsence || e.PlacesParSemaine <= 0) return false;
   if (e.Aujourdhui < e.DebutSemaine1 || e.Aujourdhui > e.FinAnnee) return false;

@@ -35,6 +35,11 @@ std::string TexteEntreeDemiJourneesBulletin(const std::string& affiche);
 // its own panel.
 int32_t DonnerLignesVisiblesGrilleAbsRet(int32_t placesParJour, bool listeSeparee);
 
+// The weeks a gesture on the grid writes: every displayed week; for a teacher, whose entry is
+// checked on the date of one week (`semaineVerifiee`), that week alone.
+TypeDomaineHebdomadaire SemainesEcritesGrille(const TypeDomaineHebdomadaire& affichees, bool modeProfesseur,
+                                              int32_t semaineVerifiee);
+
 // ---- Closing the student's open absence ----
 struct TEtatFermetureAbsence {
   int32_t NombreEleves = 0;

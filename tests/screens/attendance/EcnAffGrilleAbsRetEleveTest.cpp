@@ -153,6 +153,14 @@ TEST_F(GrilleAbsRetElevePage, ADragEntersAnAbsenceTheListShowsAndTheSameDragRemo
   EXPECT_EQ(Lignes(f), 0);
 }
 
+TEST_F(GrilleAbsRetElevePage, TheAdministrationsDragWritesEveryDisplayedWeek) {
+  essai::AfficherSemaines({2, 3});
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  Glisser(f, 0, 0, 1);
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{70, 71, motif}, {140, 141, motif}}));
+  EXPECT_EQ(EtatAbsRet().SemainesAffichees.Contient(3), true) << "the displayed weeks are kept";
+}
+
 TEST_F(GrilleAbsRetElevePage, GesturesThatWriteNothing) {
   struct Cas {
     const char* nom;

@@ -94,6 +94,17 @@ TEST_F(GrilleAbsRetEleve, VisibleRowsOfTheGrid) {
   for (const Cas& c : cas) EXPECT_EQ(DonnerLignesVisiblesGrilleAbsRet(c.places, c.separee), c.lignes) << c.places;
 }
 
+TEST_F(GrilleAbsRetEleve, ATeachersGestureWritesOnlyTheCheckedWeek) {
+  TypeDomaineHebdomadaire deux;
+  deux.Ajouter(2);
+  deux.Ajouter(3);
+  TypeDomaineHebdomadaire seule;
+  seule.Ajouter(2);
+  EXPECT_EQ(SemainesEcritesGrille(deux, false, 2), deux);  // the administration: every week shown
+  EXPECT_EQ(SemainesEcritesGrille(deux, true, 2), seule);
+  EXPECT_TRUE(SemainesEcritesGrille(deux, true, 5).EstVide()) << "a week not shown is never written";
+}
+
 TEST_F(GrilleAbsRetEleve, WhenTheOpenAbsenceMayBeClosed) {
   // Today Wednesday 10/09/2008 (week 2, place 90 + 2 at 10:00 on a week of 70 places); the
   // student's last absence open since Monday of week 2.
