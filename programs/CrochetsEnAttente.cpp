@@ -52,8 +52,6 @@ constexpr const char* ORIENTATION_ELEVE =
     "The student orientation screen, its row entry and the memo window";
 constexpr const char* PAGE_ABSENCES =
     "School-life absences page: totals by period and month, follow-up list, the page";
-constexpr const char* PAGE_ABSENCES_ELEVE =
-    "Student attendance page: its host, the week grid, the absence columns of its list";
 constexpr const char* PARAMETRES_ORIENTATION =
     "Orientations by level, receiving establishments, and the orientation parameters page";
 constexpr const char* PROFIL_CLASSE =
@@ -101,11 +99,9 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsAppreciationsEleve::BulletinPeriode", CONTENU_BULLETIN},
     {"TCrochetsAppreciationsEleve::Cloture", CONTENU_BULLETIN},
     {"TCrochetsDevoir::VerificationDemandee", SANS_REMPLISSEUR},
-    {"TCrochetsEcrans::ActualiserAbsencesEleve", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::ActualiserAppreciationsBrevet", APPRECIATIONS_BREVET},
     {"TCrochetsEcrans::ActualiserColonnesListeEleves", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserColonnesListeProfesseurs", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserGrilleAbsRetEleveSurSelection", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::ActualiserImpressionBulletinSurSelection", ECRAN_BULLETIN},
     {"TCrochetsEcrans::ActualiserImpressionReleveSurSelection", ECRAN_RELEVE},
     {"TCrochetsEcrans::ActualiserInformationsEleveSurSelection", ECRANS_OUVRABLES},
@@ -130,7 +126,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::EnvoyerSMSPunitionCourante", SANCTIONS},
     {"TCrochetsEcrans::EnvoyerSMSSanctionCourante", SANCTIONS},
     {"TCrochetsEcrans::FermerParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsEcrans::GrilleAvecSelectionSMS", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::LancerSMSListesPunitionsSanctions", SANCTIONS},
     {"TCrochetsEcrans::LibererTableResultats", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ListesPunitionsSanctionsAffichees", PUNITIONS},
@@ -155,7 +150,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageSaisieOrientation::Masquer", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::RassemblerElevesSelectionnesGrille", PAGE_ABSENCES_ELEVE},
     {"TCrochetsEcrans::RecapAbsRetAffiche", RECAP_ABSENCES},
     {"TCrochetsEcrans::SaisiePunitionEnModeSMS", PUNITIONS},
     {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},

@@ -7,6 +7,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
+#include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
@@ -160,6 +161,7 @@ void InitialiserEcrans() {
   EnregistrerFicheChoixAbsRet();
   EnregistrerFicheSaisiePassageInfirmerie();
   EnregistrerFicheParametreGrille();
+  EnregistrerFicheGrilleAbsRetEleve();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,21 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnParamGeneraux.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ChampsNumeriques.h"
+#include "toolkit/ui/DialogsCouleur.h"
 #include "toolkit/ui/Combos.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -51,6 +59,17 @@ TLigneFiche PgPanneau(const char* nom, const char* parent, TPlacement placement)
   return {nom, "TPanel", parent, placement, {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "4"}}};
 }
 
+TLigneFiche PgTitreMotifs(const char* nom, const char* parent) {
+  return {nom, "TPanel", parent, Aligner(alTop, 30), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}};
+}
+TLigneFiche PgNbSelection(const char* nom, const char* parent) {
+  return {nom, "TPanel", parent, EmpilerLigne(8, 4).Taille(40, 21), {}, {}, clNone, 0, {{"BevelOuter", "bvLowered"}}};
+}
+TLigneFiche PgSupprimerMotif(const char* nom, const char* parent) {
+  return {nom, "TButton", parent, EmpilerLigne(8, 3).Taille(90, 23), {"EcnParametreGrilleSupprimer", "Supprimer"}, {},
+          clNone, 0, {}, {{"OnClick", "BtnSupprimerMotifAbsenceClick"}}};
+}
+
 const TDescriptionFiche DescriptionParametreGrille = {
     {"FicheParametreGrille", "TForm", "", Bornes(0, 0, 720, 520),
      {"EcnParametreGrilleTitreFenetre", "Param\xC3\xA8tres des absences"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
@@ -59,7 +78,34 @@ const TDescriptionFiche DescriptionParametreGrille = {
     {"PageAbsences", "TPageControl", "PanelAbsences", Aligner(alClient), {}, {}, clNone, 0, {},
      {{"OnChange", "PageAbsencesChange"}}},
     {"TabGrilleHoraire", "TTabSheet", "PageAbsences", {}, {"EcnParametreGrilleHoraire", "Grille horaire"}},
+    {"TabMotifsAbsence", "TTabSheet", "PageAbsences", {}, {"EcnParametreGrilleMotifAbsence", "Motifs d'absence"}},
+    {"TabMotifsRetard", "TTabSheet", "PageAbsences", {}, {"EcnParametreGrilleMotifRetard", "Motifs de retard"}},
     {"TabOptions", "TTabSheet", "PageAbsences", {}, {"EcnParametreGrilleOptions", "Options"}},
+    // The reason tabs: the count, the selected rows and the delete button over the panel that
+    // receives the shared list.
+    PgTitreMotifs("PanelTitreMotifAbsence", "TabMotifsAbsence"),
+    {"LabelMotifAbsence", "TLabel", "PanelTitreMotifAbsence", EmpilerLigne(8, 8).Taille(220, 16), {},
+     TPoliceFiche(8, fsBold, "Arial")},
+    PgNbSelection("PanelNbSelectionMotif", "PanelTitreMotifAbsence"),
+    PgSupprimerMotif("BtnSupprimerMotifAbsence", "PanelTitreMotifAbsence"),
+    PgPanneau("PanelMotifAbsence", "TabMotifsAbsence", Aligner(alClient)),
+    PgTitreMotifs("PanelTitreMotifRetard", "TabMotifsRetard"),
+    {"LabelMotifRetard", "TLabel", "PanelTitreMotifRetard", EmpilerLigne(8, 8).Taille(220, 16), {},
+     TPoliceFiche(8, fsBold, "Arial")},
+    PgNbSelection("PanelNbSelectionMotifR", "PanelTitreMotifRetard"),
+    PgSupprimerMotif("ButtonSupprMotif", "PanelTitreMotifRetard"),
+    PgPanneau("PanelMotifRetard", "TabMotifsRetard", Aligner(alClient)),
+    {"ListeMotifs", "TLumSortedStringList", "PanelMotifAbsence", Aligner(alLeft, 440), {}, TPoliceFiche(8, 0, "Arial"),
+     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"NombreTris", "1"}, {"ScrollBars", "ssVertical"}},
+     {{"SurSelection", "ListeMotifsSurSelection"},
+      {"SurAvancer", "ListeMotifsSurAvancer"},
+      {"SurAccederAuPremier", "ListeMotifsSurAccederAuPremier"},
+      {"SurSauverPointeurs", "ListeMotifsSurSauverPointeurs"},
+      {"SurRestaurerPointeurs", "ListeMotifsSurRestaurerPointeurs"},
+      {"SurAccederInfoFantome", "ListeMotifsSurAccederInfoFantome"},
+      {"SurSuppression", "ListeMotifsSurSuppression"},
+      {"SurTrierColonnes", "ListeMotifsSurTrierColonnes"},
+      {"OnListMouseMove", "ListeMotifsMouseMove"}}},
     // The time grid: its settings on the left, the grid of half-days beside them.
     PgPanneau("PanelReglages", "TabGrilleHoraire", Aligner(alLeft, 280)),
     PgGroupe("GroupNombreSequences", "PanelReglages", 48, "EcnParametreGrilleChoixNbSequencesParJour",
@@ -147,6 +193,16 @@ const TGestionnairesFiche& GestionnairesParametreGrille() {
       {"BarreMiJourneeMouseDown", &FPG::BarreMiJourneeMouseDown},
       {"BarreMiJourneeMouseMove", &FPG::BarreMiJourneeMouseMove},
       {"BarreMiJourneeMouseUp", &FPG::BarreMiJourneeMouseUp},
+      {"ListeMotifsSurSelection", &FPG::ListeMotifsSurSelection},
+      {"ListeMotifsSurAvancer", &FPG::ListeMotifsSurAvancer},
+      {"ListeMotifsSurAccederAuPremier", &FPG::ListeMotifsSurAccederAuPremier},
+      {"ListeMotifsSurSauverPointeurs", &FPG::ListeMotifsSurSauverPointeurs},
+      {"ListeMotifsSurRestaurerPointeurs", &FPG::ListeMotifsSurRestaurerPointeurs},
+      {"ListeMotifsSurAccederInfoFantome", &FPG::ListeMotifsSurAccederInfoFantome},
+      {"ListeMotifsSurSuppression", &FPG::ListeMotifsSurSuppression},
+      {"ListeMotifsSurTrierColonnes", &FPG::ListeMotifsSurTrierColonnes},
+      {"ListeMotifsMouseMove", &FPG::ListeMotifsMouseMove},
+      {"BtnSupprimerMotifAbsenceClick", &FPG::BtnSupprimerMotifAbsenceClick},
   };
   return gestionnaires;
 }
@@ -193,6 +249,22 @@ TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner)
   CBAutoriseAbsenceOuverte = &ControleFiche<TCheckBox>(*this, "CBAutoriseAbsenceOuverte");
   CBFiliere = &ControleFiche<TCheckBox>(*this, "CBFiliere");
   OVCDureeRetardDefaut = &ControleFiche<TEditNumerique>(*this, "OVCDureeRetardDefaut");
+  ListeMotifs = &ControleFiche<TLumSortedStringList>(*this, "ListeMotifs");
+  PanelMotifAbsence = &ControleFiche<TPanel>(*this, "PanelMotifAbsence");
+  PanelMotifRetard = &ControleFiche<TPanel>(*this, "PanelMotifRetard");
+  LabelMotifAbsence = &ControleFiche<TLabel>(*this, "LabelMotifAbsence");
+  LabelMotifRetard = &ControleFiche<TLabel>(*this, "LabelMotifRetard");
+  PanelNbSelectionMotif = &ControleFiche<TPanel>(*this, "PanelNbSelectionMotif");
+  PanelNbSelectionMotifR = &ControleFiche<TPanel>(*this, "PanelNbSelectionMotifR");
+  BtnSupprimerMotifAbsence = &ControleFiche<TButton>(*this, "BtnSupprimerMotifAbsence");
+  ButtonSupprMotif = &ControleFiche<TButton>(*this, "ButtonSupprMotif");
+  ChoisirCouleur = [this](TColor& couleur) {
+    TColorDialog dialogue(this);
+    dialogue.Color = couleur;
+    if (!dialogue.Execute()) return false;
+    couleur = dialogue.Color;
+    return true;
+  };
   FormCreate();
   creation_ = false;
 }
@@ -212,6 +284,7 @@ void TFicheParametreGrille::FormCreate() {
   OVCDureeRetardDefaut->MaxValue = 65535;
   ActualiserLaGrilleHoraire();
   AfficherOptions();
+  AfficherNombresMotifs();
   TTabSheet* grille = &ControleFiche<TTabSheet>(*this, "TabGrilleHoraire");
   grille->SetTabVisible(!EstModeProfesseur());
 }
@@ -311,13 +384,15 @@ void TFicheParametreGrille::AfficherOptions() {
 void TFicheParametreGrille::ChoisirOnglet(int32_t onglet) {
   if (onglet < 0 || onglet > 3) return;
   ParametreGrilleOnglet = onglet;
-  const bool grille = !EstModeProfesseur();
-  PageAbsences->SetActivePageIndex(onglet == 3 || !grille ? 1 : 0);
+  // In teacher mode the time grid is hidden: its place goes to the options.
+  PageAbsences->SetActivePageIndex(onglet == 0 && EstModeProfesseur() ? 3 : onglet);
+  PageAbsencesChange(PageAbsences);
 }
 
 void TFicheParametreGrille::PageAbsencesChange(TComponent*) {
-  ParametreGrilleOnglet = PageAbsences->ActivePageIndex() == 1 ? 3 : 0;
+  ParametreGrilleOnglet = std::clamp(PageAbsences->ActivePageIndex(), 0, 3);
   if (ParametreGrilleOnglet == 0) ActualiserLaGrilleHoraire();
+  if (ParametreGrilleOnglet == 1 || ParametreGrilleOnglet == 2) ActualiserListeMotifs();
 }
 
 void TFicheParametreGrille::ComboDureeChange(TComponent*) {
@@ -431,6 +506,427 @@ void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton But
                                         "L'heure saisie est en dehors des limites permises."),
                     "", kmInformation, bmOk);
   ActualiserLaGrilleHoraire();
+}
+
+// ---------------------------------------------------------------- the reason lists
+
+namespace {
+
+TColor kGrisCreationMotif = TColor(14869218);
+
+void PgDessinerTexte(TLumStringList* l, TRect& r, const std::string& texte) {
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+}
+TPeintreColonne PgPeintreTexte(std::function<std::string()> texte) {
+  return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PgDessinerTexte(l, r, texte()); };
+}
+// The creation row's cells other than the colour and the label: on the light grey.
+TPeintreColonne PgPeintreCreation(std::function<std::string()> texte) {
+  return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    l->Canvas().Brush.Color = kGrisCreationMotif;
+    l->Canvas().FillRect(r);
+    PgDessinerTexte(l, r, texte());
+  };
+}
+TPeintreColonne PgPeintreCouleur(std::function<TColor()> couleur) {
+  return [couleur](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    TCanvas& c = l->Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = couleur();
+    c.FillRect(r);
+  };
+}
+
+void PgRefuser(const char* cle, const char* defaut) {
+  Bip();
+  AfficherMessage(true, " " + TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
+}
+void PgCodeAttribue() { PgRefuser("EcnParametreGrilleCodeAttribue", "Ce code est d\xE9j\xE0 attribu\xE9."); }
+void PgLibelleAttribue() { PgRefuser("EcnParametreGrilleLibelleAttribue", "Ce libell\xE9 est d\xE9j\xE0 attribu\xE9."); }
+
+bool PgAppliquerDrapeau(const char* cle, const char* defaut, uint32_t numero) {
+  const std::string question = TraduireCleOuDefaut(cle, defaut) + " " +
+                               LireMotif(TGenreListeMotifs::Absences, numero).Libelle + "?";
+  return AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
+}
+bool PgAppliquerRecevable(uint32_t numero) {
+  return PgAppliquerDrapeau("EcnParametreGrilleModifierRecevabilite",
+                            "Voulez-vous modifier la recevabilit\xE9 des absences de motif", numero);
+}
+bool PgAppliquerHorsEtab(uint32_t numero) {
+  return PgAppliquerDrapeau("EcnParametreGrilleModifierHEtab",
+                            "Voulez-vous modifier l'indication hors \xE9tablissement des absences de motif", numero);
+}
+bool PgAppliquerSante(uint32_t numero) {
+  return PgAppliquerDrapeau("EcnParametreGrilleModifierCauseSante",
+                            "Voulez-vous modifier la cause de sant\xE9 des absences de motif", numero);
+}
+bool PgConfirmerDispense() {
+  return AfficherMessage(true,
+                         TraduireCleOuDefaut("EcnParametreGrilleModifierDispense",
+                                             "Les demi-journ\xE9" "es des absences de ce motif seront recalcul\xE9" "es. "
+                                             "Voulez-vous continuer ?"),
+                         "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
+struct TColonneMotif {
+  const char* Nom;
+  int32_t Largeur;
+  const char* CleBulle;
+  const char* Bulle;
+  const char* CleTitre;
+  const char* Titre;
+};
+// The absence list's columns, then the lateness list's; the label's width is the one with the SMS
+// column (the label takes that column's width when the user may not send SMS). The code and flag
+// columns are as wide as "Code" and "NON" ask in the list's font.
+const TColonneMotif kColonnesAbsences[] = {
+    {COLONNE_MOTIF_COULEUR, 20, "EcnParametreGrilleHintCouleur", "Couleur du motif", "EcnParametreGrilleCouleur", "C"},
+    {COLONNE_MOTIF_CODE, 36, "EcnParametreGrilleHintCode", "Code du motif", "KorConstCode", "Code"},
+    {COLONNE_MOTIF_LIBELLE, 104, nullptr, nullptr, "KorConstLibelle", "Libell\xE9"},
+    {COLONNE_MOTIF_RECEVABLE, 34, "EcnParametreGrilleHintRecevable", "Motif recevable",
+     "EcnParametreGrilleRecevable", "R"},
+    {COLONNE_MOTIF_HORS_ETAB, 34, "EcnParametreGrilleHintHorsEtab", "Hors \xE9tablissement",
+     "EcnParametreGrilleHorsEtab", "HE"},
+    {COLONNE_MOTIF_SANTE, 34, "EcnParametreGrilleHintSante", "Raison de sant\xE9", "EcnParametreGrilleSante", "S"},
+    {COLONNE_MOTIF_DISPENSE, 34, "EcnParametreGrilleHintDispense", "Dispens\xE9", "EcnParametreGrilleDispense", "D"},
+    {COLONNE_MOTIF_LETTRE, 90, "EcnParametreGrilleHintLettreType", "Lettre type envoy\xE9" "e pour ce motif",
+     "EcnParametreGrilleLettreTypeAssociee", "Lettre type"},
+    {COLONNE_MOTIF_SMS, 90, "EcnParametreGrilleHintSMSType", "SMS type envoy\xE9 pour ce motif",
+     "EcnParametreGrilleSMSTypeAssocie", "SMS type"},
+};
+const TColonneMotif kColonnesRetards[] = {
+    {COLONNE_MOTIF_COULEUR, 25, "EcnParametreGrilleHintCouleur", "Couleur du motif", "EcnParametreGrilleCouleur", "C"},
+    {COLONNE_MOTIF_CODE, 36, "EcnParametreGrilleHintCode", "Code du motif", "KorConstCode", "Code"},
+    {COLONNE_MOTIF_LIBELLE, 160, nullptr, nullptr, "KorConstLibelle", "Libell\xE9"},
+    {COLONNE_MOTIF_LETTRE, 110, "EcnParametreGrilleHintLettreType", "Lettre type envoy\xE9" "e pour ce motif",
+     "EcnParametreGrilleLettreTypeAssociee", "Lettre type"},
+    {COLONNE_MOTIF_SMS, 110, "EcnParametreGrilleHintSMSType", "SMS type envoy\xE9 pour ce motif",
+     "EcnParametreGrilleSMSTypeAssocie", "SMS type"},
+};
+
+const TColonneMotif* PgColonneMotif(bool retards, const std::string& nom) {
+  if (retards) {
+    for (const TColonneMotif& c : kColonnesRetards)
+      if (nom == c.Nom) return &c;
+  } else {
+    for (const TColonneMotif& c : kColonnesAbsences)
+      if (nom == c.Nom) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TFicheParametreGrille::~TFicheParametreGrille() {
+  ListeMotifs->Liste()->SupprimerColonnes();
+  LibererTableDeTri(TableTriMotifs);
+}
+
+TGenreListeMotifs TFicheParametreGrille::GenreMotifs() const {
+  return PageAbsences->ActivePageIndex() == 2 ? TGenreListeMotifs::Retards : TGenreListeMotifs::Absences;
+}
+
+uint32_t TFicheParametreGrille::MotifDeLigne(int32_t row) {
+  const int32_t rang = row - ListeMotifs->Liste()->FixedRows() + 1;
+  return rang >= 1 ? MotifDuRangDeTri(TableTriMotifs, rang) : 0;
+}
+
+void TFicheParametreGrille::DeclarerColonnesMotifs(bool retards, bool saisie) {
+  TLumStringList& l = *ListeMotifs->Liste();
+  const TGenreListeMotifs genre = retards ? TGenreListeMotifs::Retards : TGenreListeMotifs::Absences;
+  TMotifEnAttente& attente = MotifsEnAttente[retards ? 1 : 0];
+  const bool sms = AvecDroitSMSAbsences();
+  // Walks through the creation row's cells that do nothing there.
+  auto passer = [](TLumStringList*, int32_t, int32_t, TypeToucheDeValidation&, bool& continuer) { continuer = true; };
+  auto creation = [](TLumStringList* liste) { return liste->ModeAction() == ModeCreation; };
+  auto creer = [this, genre, &attente](TLumStringList*) {
+    if (CreerMotifEnAttente(genre, attente) == 0) PgLibelleAttribue();
+    RafraichirListeMotifs(0);
+  };
+
+  auto couleur = [this, genre, creation, passer](TLumStringList* liste, int32_t col, int32_t row,
+                                                 TypeToucheDeValidation& touche, bool& continuer) {
+    if (creation(liste)) return passer(liste, col, row, touche, continuer);
+    continuer = false;
+    const uint32_t motif = MotifDeLigne(row);
+    TColor c = TColor(LireMotif(genre, motif).Couleur);
+    if (motif == 0 || !ChoisirCouleur || !ChoisirCouleur(c)) return;
+    ModifierCouleurMotif(genre, motif, uint32_t(c));
+    RafraichirListeMotifs(motif);
+  };
+  // The code and the label: on the creation row they wait; on a reason's row a refusal beeps,
+  // says why, and the entry opens again on the refused text.
+  auto texte = [this, genre, creation, &attente, creer](bool code) {
+    return [this, genre, creation, &attente, creer, code](TLumStringList* liste, int32_t col, int32_t row,
+                                                          TypeToucheDeValidation& touche, bool& continuer) {
+      continuer = false;
+      const bool nouveau = creation(liste);
+      const uint32_t motif = nouveau ? 0 : MotifDeLigne(row);
+      if (!nouveau && motif == 0) return;
+      const TMotifListe m = LireMotif(genre, motif);
+      std::string t = nouveau ? (code ? attente.Code : attente.Libelle) : (code ? m.Code : m.Libelle);
+      const int32_t longueur = code ? int32_t(LONGUEUR_CODE_MOTIF) : int32_t(LONGUEUR_LIBELLE_MOTIF);
+      while (SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, longueur, true, false, nullptr, touche, t)) {
+        if (nouveau) {
+          (code ? attente.Code : attente.Libelle) = t;
+          liste->InvaliderLigne(row);
+          // A lateness reason is made with its label; an absence reason at the admissible column.
+          if (!code && genre == TGenreListeMotifs::Retards) return creer(liste);
+          continuer = true;
+          return;
+        }
+        if (code ? ModifierCodeMotif(genre, motif, t) : ModifierLibelleMotif(genre, motif, t))
+          return RafraichirListeMotifs(motif);
+        code ? PgCodeAttribue() : PgLibelleAttribue();
+      }
+    };
+  };
+  auto drapeau = [this, creation, passer, creer](TDrapeauMotif d, bool (*appliquer)(uint32_t)) {
+    return [this, creation, passer, creer, d, appliquer](TLumStringList* liste, int32_t col, int32_t row,
+                                                         TypeToucheDeValidation& touche, bool& continuer) {
+      if (creation(liste)) {
+        // The cursor reaching the admissible column makes the reason; the other flags let it pass.
+        if (d != TDrapeauMotif::Recevable) return passer(liste, col, row, touche, continuer);
+        continuer = false;
+        return creer(liste);
+      }
+      continuer = false;
+      const uint32_t motif = MotifDeLigne(row);
+      if (motif && BasculerDrapeauMotifAbsence(motif, d, appliquer)) RafraichirListeMotifs(motif);
+    };
+  };
+  auto dispense = [this, creation, passer](TLumStringList* liste, int32_t col, int32_t row,
+                                           TypeToucheDeValidation& touche, bool& continuer) {
+    if (creation(liste)) return passer(liste, col, row, touche, continuer);
+    continuer = false;
+    const uint32_t motif = MotifDeLigne(row);
+    if (motif && BasculerDispenseMotifAbsence(motif, PgConfirmerDispense)) RafraichirListeMotifs(motif);
+  };
+  // A template goes to every selected reason (the edited one when it is not selected); on the
+  // creation row it becomes the base's template for new reasons of the list.
+  auto modele = [this, genre, creation](bool sms) {
+    return [this, genre, creation, sms](TLumStringList* liste, int32_t, int32_t row, TypeToucheDeValidation&,
+                                        bool& continuer) {
+      continuer = false;
+      const bool nouveau = creation(liste);
+      const uint32_t motif = nouveau ? 0 : MotifDeLigne(row);
+      if (!nouveau && motif == 0) return;
+      const uint32_t categorie = 1u << (genre == TGenreListeMotifs::Retards ? 5 : 3);
+      if (!(sms ? ChoisirSMSType(liste) : ChoisirLettreType(liste, categorie))) return;
+      const uint32_t choisi = DonnerNumeroChoisi();
+      if (nouveau) {
+        sms ? ModifierSMSTypeNouveauMotif(genre, choisi) : ModifierLettreTypeNouveauMotif(genre, choisi);
+        return RafraichirListeMotifs(0);
+      }
+      std::vector<uint32_t> motifs;
+      for (int32_t n = 1; n <= liste->DonnerNombreLignesSelectionnees(); ++n)
+        if (const uint32_t m = MotifDuRangDeTri(TableTriMotifs, liste->DonnerLigneSelectionnee(n))) motifs.push_back(m);
+      if (std::find(motifs.begin(), motifs.end(), motif) == motifs.end()) motifs = {motif};
+      for (uint32_t m : motifs) sms ? ModifierSMSTypeMotif(genre, m, choisi) : ModifierLettreTypeMotif(genre, m, choisi);
+      RafraichirListeMotifs(motif);
+    };
+  };
+
+  const auto courant = [this, genre] { return LireMotif(genre, motifCourant_); };
+  const auto ouiNon = [courant](uint8_t TMotifListe::* champ) {
+    return PgPeintreTexte([courant, champ] { return TexteOuiNonMotif(courant().*champ != 0); });
+  };
+  for (const TColonneMotif& c : retards ? std::span<const TColonneMotif>(kColonnesRetards)
+                                        : std::span<const TColonneMotif>(kColonnesAbsences)) {
+    const std::string nom = c.Nom;
+    if (nom == COLONNE_MOTIF_SMS && !sms) continue;
+    int32_t largeur = c.Largeur;
+    if (nom == COLONNE_MOTIF_LIBELLE && !sms) largeur += retards ? 110 : 90;
+    TPeintreColonne titre = PeintreTitreListeSelection(c.CleTitre, c.Titre);
+    TPeintreColonne peintreCreation, donnee;
+    TEditeurColonne editeur;
+    if (nom == COLONNE_MOTIF_COULEUR) {
+      peintreCreation = PgPeintreCouleur([] { return clWhite; });
+      donnee = PgPeintreCouleur([courant] { return TColor(courant().Couleur); });
+      editeur = couleur;
+    } else if (nom == COLONNE_MOTIF_CODE) {
+      peintreCreation = PgPeintreCreation([&attente] { return attente.Code; });
+      donnee = PgPeintreTexte([courant] { return courant().Code; });
+      editeur = texte(true);
+    } else if (nom == COLONNE_MOTIF_LIBELLE) {
+      peintreCreation = PeintreCreationListeSelection([&attente] { return attente.Libelle; });
+      donnee = PgPeintreTexte([courant] { return courant().Libelle; });
+      editeur = texte(false);
+    } else if (nom == COLONNE_MOTIF_RECEVABLE) {
+      // The creation row shows what the reason it makes will have: admissible and off-site.
+      peintreCreation = PgPeintreCreation([] { return TexteOuiNonMotif(true); });
+      donnee = ouiNon(&TMotifListe::Recevable);
+      editeur = drapeau(TDrapeauMotif::Recevable, PgAppliquerRecevable);
+    } else if (nom == COLONNE_MOTIF_HORS_ETAB) {
+      peintreCreation = PgPeintreCreation([] { return TexteOuiNonMotif(true); });
+      donnee = ouiNon(&TMotifListe::HE);
+      editeur = drapeau(TDrapeauMotif::HorsEtab, PgAppliquerHorsEtab);
+    } else if (nom == COLONNE_MOTIF_SANTE) {
+      peintreCreation = PgPeintreCreation([] { return TexteOuiNonMotif(false); });
+      donnee = ouiNon(&TMotifListe::Sante);
+      editeur = drapeau(TDrapeauMotif::Sante, PgAppliquerSante);
+    } else if (nom == COLONNE_MOTIF_DISPENSE) {
+      peintreCreation = PgPeintreCreation([] { return TexteOuiNonMotif(false); });
+      donnee = ouiNon(&TMotifListe::Disp);
+      editeur = dispense;
+    } else if (nom == COLONNE_MOTIF_LETTRE) {
+      peintreCreation = PgPeintreCreation([genre] { return DonnerTexteLettreTypeMotif(genre, 0); });
+      donnee = PgPeintreTexte([this, genre] { return DonnerTexteLettreTypeMotif(genre, motifCourant_); });
+      editeur = modele(false);
+    } else {
+      peintreCreation = PgPeintreCreation([genre] { return DonnerTexteSMSTypeMotif(genre, 0); });
+      donnee = PgPeintreTexte([this, genre] { return DonnerTexteSMSTypeMotif(genre, motifCourant_); });
+      editeur = modele(true);
+    }
+    if (nom == COLONNE_MOTIF_LIBELLE) largeur = std::max(largeur, LargeurLibellesMotifs(genre));
+    l.AjouterColonne(nom, largeur, titre, peintreCreation, donnee, saisie ? editeur : TEditeurColonne(),
+                     TraduireCleOuDefaut(c.CleTitre, c.Titre));
+  }
+}
+
+// The width the list's longest label asks, in the list's font, with the cell's margins.
+int32_t TFicheParametreGrille::LargeurLibellesMotifs(TGenreListeMotifs genre) const {
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = ListeMotifs->Liste()->Font();
+  int32_t largeur = 0;
+  for (uint32_t numero : NumerosMotifs(genre))
+    largeur = std::max(largeur, mesure.Canvas().TextWidth(PageDeCodeVersUTF8(LireMotif(genre, numero).Libelle,
+                                                                             kPageDeCode1252)));
+  return largeur + 8;
+}
+
+void TFicheParametreGrille::ActualiserListeMotifs() {
+  const bool retards = GenreMotifs() == TGenreListeMotifs::Retards;
+  TPanel* panneau = retards ? PanelMotifRetard : PanelMotifAbsence;
+  ListeMotifs->SetParent(panneau);
+  TLumStringList& l = *ListeMotifs->Liste();
+  l.ViderSelection();
+  l.SupprimerColonnes();
+  const bool saisie = AvecDroitCreationMotifs();
+  l.SetLumOptions(saisie ? TLumOptions(AvecMultiSelec | AvecCreation | AvecSuppression | AvecModification)
+                         : TLumOptions(AvecMultiSelec));
+  l.SetFixedRows(saisie ? 2 : 1);
+  DeclarerColonnesMotifs(retards, saisie);
+  if (!PgColonneMotif(retards, ColonneTriMotifs)) ColonneTriMotifs = COLONNE_MOTIF_LIBELLE;
+  ListeMotifs->DefinirColonneTri(1, ColonneTriMotifs);
+  BtnSupprimerMotifAbsence->SetEnabled(false);
+  ButtonSupprMotif->SetEnabled(false);
+  RafraichirListeMotifs(0);
+}
+
+void TFicheParametreGrille::RafraichirListeMotifs(uint32_t garder) {
+  const TGenreListeMotifs genre = GenreMotifs();
+  TLumStringList& l = *ListeMotifs->Liste();
+  RemplirTableTriMotifs(TableTriMotifs, genre, ColonneTriMotifs);
+  const int32_t nombre = int32_t(CompterMotifs(genre));
+  l.ViderSelection();
+  l.DefinirNombreLignes(nombre, 1, 0);
+  if (const int32_t rang = garder ? RangDeTriDuMotif(TableTriMotifs, garder) : 0) l.AjouterLigneSelectionnee(rang);
+  // As wide as its columns ask, as high as its tab leaves it.
+  ListeMotifs->SetWidth(ListeMotifs->TailleContenu(2000, std::max(60, ListeMotifs->Height())).X);
+  AfficherNombresMotifs();
+  l.InvaliderListe();
+  AfficherSelectionMotifs();
+}
+
+void TFicheParametreGrille::AfficherNombresMotifs() {
+  LabelMotifAbsence->SetCaption(PgTexte("EcnparametreGrilleMotifsAbsences", "Motifs d'absence :") + " " +
+                                std::to_string(CompterMotifs(TGenreListeMotifs::Absences)));
+  LabelMotifRetard->SetCaption(PgTexte("EcnparametreGrilleMotifsRetards", "Motifs de retard :") + " " +
+                               std::to_string(CompterMotifs(TGenreListeMotifs::Retards)));
+  ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifAbsence"));
+  ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifRetard"));
+}
+
+void TFicheParametreGrille::AfficherSelectionMotifs() {
+  const int32_t n = ListeMotifs->Liste()->DonnerNombreLignesSelectionnees();
+  const bool retards = GenreMotifs() == TGenreListeMotifs::Retards;
+  (retards ? PanelNbSelectionMotifR : PanelNbSelectionMotif)->SetCaption(std::to_string(n));
+  (retards ? ButtonSupprMotif : BtnSupprimerMotifAbsence)->SetEnabled(n != 0 && AvecDroitCreationMotifs());
+}
+
+void TFicheParametreGrille::ListeMotifsSurSelection(TComponent*) {
+  TLumStringList& l = *ListeMotifs->Liste();
+  if (l.DonnerNombreLignesSelectionnees() > 0)
+    motifCourant_ = MotifDuRangDeTri(TableTriMotifs, l.DonnerLigneSelectionnee(1));
+  AfficherSelectionMotifs();
+}
+
+bool TFicheParametreGrille::ListeMotifsSurAccederAuPremier(TComponent*, TListCoord Cellule) {
+  rangMotif_ = Cellule.Y - ListeMotifs->Liste()->FixedRows() + 1;
+  motifCourant_ = MotifDuRangDeTri(TableTriMotifs, rangMotif_);
+  return motifCourant_ != 0;
+}
+
+bool TFicheParametreGrille::ListeMotifsSurAvancer(TComponent*, TListCoord) {
+  motifCourant_ = MotifDuRangDeTri(TableTriMotifs, ++rangMotif_);
+  return motifCourant_ != 0;
+}
+
+void TFicheParametreGrille::ListeMotifsSurSauverPointeurs(TComponent*) {
+  pointeursMotifs_.push_back({rangMotif_, motifCourant_});
+}
+
+void TFicheParametreGrille::ListeMotifsSurRestaurerPointeurs(TComponent*) {
+  if (pointeursMotifs_.empty()) return;
+  rangMotif_ = pointeursMotifs_.back().first;
+  motifCourant_ = pointeursMotifs_.back().second;
+  pointeursMotifs_.pop_back();
+}
+
+std::string TFicheParametreGrille::ListeMotifsSurAccederInfoFantome(TComponent*, int32_t, int32_t) {
+  return PageDeCodeVersUTF8(LireMotif(GenreMotifs(), motifCourant_).Libelle, kPageDeCode1252);
+}
+
+void TFicheParametreGrille::ListeMotifsSurSuppression(TComponent*) {
+  TLumStringList& l = *ListeMotifs->Liste();
+  if (!AvecDroitCreationMotifs() || l.DonnerNombreLignesSelectionnees() == 0) return;
+  const uint32_t motif = MotifDuRangDeTri(TableTriMotifs, l.DonnerLigneSelectionnee(1));
+  if (SupprimerMotifLibre(GenreMotifs(), motif) == mrsUtilise)
+    AfficherMessage(true,
+                    TraduireCleOuDefaut("EcnParametreGrilleSupprMotifA",
+                                        "Ce motif est utilis\xE9 : il ne peut pas \xEAtre supprim\xE9."),
+                    "", kmInformation, bmOk);
+  RafraichirListeMotifs(0);
+}
+
+void TFicheParametreGrille::BtnSupprimerMotifAbsenceClick(TComponent* Sender) {
+  ListeMotifsSurSuppression(Sender);
+  ListeMotifs->Liste()->ViderSelection();
+  AfficherSelectionMotifs();
+}
+
+void TFicheParametreGrille::ListeMotifsSurTrierColonnes(TLumSortedStringList*, TypeTrisChanges) {
+  const std::string colonne = ListeMotifs->DonnerColonneTri(1);
+  if (!colonne.empty()) ColonneTriMotifs = colonne;
+  RafraichirListeMotifs(motifCourant_);
+}
+
+void TFicheParametreGrille::ListeMotifsMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  TLumStringList& l = *ListeMotifs->Liste();
+  int32_t col = -1, row = -1;
+  l.DonnerCelluleSouris(X, Y, col, row);
+  TexteBulleMotifs.clear();
+  const int32_t numero = col >= 0 ? l.DonnerColonneAPosition(col + 1) : -1;
+  std::string nom;
+  if (numero > 0) l.DonnerNomColonne(numero, nom);
+  const bool retards = GenreMotifs() == TGenreListeMotifs::Retards;
+  if (row == 0) {
+    if (const TColonneMotif* c = PgColonneMotif(retards, nom); c && c->CleBulle)
+      TexteBulleMotifs = TraduireCleOuDefaut(c->CleBulle, c->Bulle);
+  } else if (row > 0) {
+    const bool ligneCreation = row < l.FixedRows();
+    const uint32_t motif = ligneCreation ? 0 : MotifDeLigne(row);
+    if (nom == COLONNE_MOTIF_LIBELLE)
+      TexteBulleMotifs = ligneCreation ? std::string("MOTIF NON ENCORE CONNU") : LireMotif(GenreMotifs(), motif).Libelle;
+    else if (nom == COLONNE_MOTIF_LETTRE)
+      TexteBulleMotifs = DonnerTexteLettreTypeMotif(GenreMotifs(), motif);
+    else if (nom == COLONNE_MOTIF_SMS)
+      TexteBulleMotifs = DonnerTexteSMSTypeMotif(GenreMotifs(), motif);
+  }
+  l.Hint = PageDeCodeVersUTF8(TexteBulleMotifs, kPageDeCode1252);
+  l.ShowHint = !TexteBulleMotifs.empty();
 }
 
 // ---------------------------------------------------------------- opening and closing

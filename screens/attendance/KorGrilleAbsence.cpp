@@ -12,6 +12,7 @@
 #include "domain/reference/KorService.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleve.h"
@@ -614,6 +615,20 @@ void RemplirExclusionsSemaine(int32_t semaine) {
 namespace {
 class TPresenceGrilleAbsences : public ISourcePresenceEleve {
  public:
+  // A place of the week (day offset from the week's first day x places a day + slot): the colour
+  // of the reason the displayed weeks share there, white for an absence without reason, a mid
+  // grey for mixed reasons; the plain place's colour where nobody is absent.
+  TColor DonnerCouleurPlaceEleve(int32_t place) override {
+    const int32_t p = PlacesJour();
+    bool ouvre = false;
+    const int32_t colonne = p > 0 && place >= 0 ? DonnerJourOuvreDeDecalage(place / p, ouvre) : 0;
+    if (!ouvre) return ISourcePresenceEleve::DonnerCouleurPlaceEleve(place);
+    const int32_t valeur = DonnerAbsenceCommunePlace(colonne * p + place % p);
+    if (valeur < 0) return ISourcePresenceEleve::DonnerCouleurPlaceEleve(place);
+    if (valeur == VALEUR_ABSENCE_MIXTE) return TColor(RGB(160, 160, 160));
+    if (valeur == 0 || TableMotifAbsence().Xi() == nullptr) return clWhite;
+    return TColor(CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), uint32_t(valeur)).Couleur);
+  }
   uint8_t CodeAbsenceDemiJournee(int32_t jour, bool apresMidi) override {
     const int32_t semaine = DonnerPremiereSemaineAffichee();
     const int32_t p = PlacesJour(), a = std::clamp(PlaceMiJournee(), 0, std::max(p, 0));

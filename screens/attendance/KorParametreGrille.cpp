@@ -371,6 +371,13 @@ int64_t PgConvertirPlace(int64_t place, int32_t ancienPas, int32_t anciennesPlac
 // (the absences convert themselves).
 void ConvertirDonneesGrilleHoraire(const TCopieParametreGrille& c) {
   ConvertirAbsencesNouvelleGrille(c.PasHoraire, c.PlacesParJour);
+  // The timetable's courses keep their clock time and length (one that no longer fits its day goes).
+  if (DonnerTableDomaine(".COU") != nullptr && TableCours().Xi()) {
+    TGrilleHoraire ancienne = ParametresBase().GrilleHoraire;
+    ancienne.PasHoraire = c.PasHoraire;
+    ancienne.PlacesParJour = c.PlacesParJour;
+    RecalculerPlacesCours(ancienne);
+  }
   TModificationBase modification;
   if (TableRetard().Xi())
     for (uint32_t numero : TableRetard().Numeros())

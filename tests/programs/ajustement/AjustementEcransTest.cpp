@@ -27,6 +27,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
@@ -82,6 +83,13 @@ TCas ParSaClasse(const std::string& nom = "") {
   return {nom, [] { return static_cast<TCustomForm*>(new F(&Application())); }};
 }
 
+// The attendance parameters page on one of its tabs (the reason tabs lay their list out there).
+TCustomForm* OngletParametreGrille(int32_t onglet) {
+  auto* f = new TFicheParametreGrille(&Application());
+  f->ChoisirOnglet(onglet);
+  return f;
+}
+
 // A message built from a template of its own, whose parts it gives back before both go.
 TCas Message(const std::string& nom, uint8_t genre, uint8_t drapeaux, const std::string& texte) {
   auto modele = std::make_shared<TLumMessageJPEG*>(nullptr);
@@ -130,11 +138,15 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
       {"FicheParametreGrille",
-       {ParSaClasse<TFicheParametreGrille>(), {"options", [] {
-                                                 auto* f = new TFicheParametreGrille(&Application());
-                                                 f->ChoisirOnglet(3);
-                                                 return static_cast<TCustomForm*>(f);
-                                               }}}},
+       {ParSaClasse<TFicheParametreGrille>(),
+        {"motifs d'absence", [] { return OngletParametreGrille(1); }},
+        {"motifs de retard", [] { return OngletParametreGrille(2); }},
+        {"options", [] { return OngletParametreGrille(3); }}}},
+      {"FicheGrilleAbsRetEleve", {ParSaClasse<TFicheGrilleAbsRetEleve>(), {"grille", [] {
+                                     auto* f = new TFicheGrilleAbsRetEleve(&Application());
+                                     f->Actualiser(true);
+                                     return static_cast<TCustomForm*>(f);
+                                   }}}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
@@ -18,6 +19,7 @@
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -198,6 +200,175 @@ TEST_F(ParametreGrille, DraggingTheMiddayBarTwoRowsDownMovesTheMidday) {
   // Past the last row the bar stops at it.
   s.drag(f.BarreMiJournee, {x, 2}, {x, 2 + 40 * (r12.Top - r10.Top)}, 6);
   EXPECT_EQ(ParametresBase().GrilleHoraire.PremierePlaceApresMidi, 19);
+}
+
+// The reason tabs: one list, moved into the tab shown, over the base's reasons.
+class ParametreMotifs : public ParametreGrille {
+ protected:
+  void SetUp() override {
+    ParametreGrille::SetUp();
+    essai::ViderMotifsDeTest();
+    Droits(true);
+  }
+  void TearDown() override {
+    ParametreGrille::TearDown();
+    SuivreDroitsUtilisateurConnecte();
+  }
+  static void Droits(bool motifs) {
+    TDroitsAdministration d;
+    d.CreationMotif = motifs ? 1 : 0;
+    ModifierDroitsSession(d);
+  }
+  TFicheParametreGrille& OuvrirMotifs(int32_t onglet) {
+    TFicheParametreGrille& f = Ouvrir();
+    f.ChoisirOnglet(onglet);
+    s.processMessages();
+    return f;
+  }
+  uint32_t Motif(const std::string& libelle, const std::string& code, uint32_t couleur) {
+    const uint32_t m = NouveauMotif(libelle);
+    EXPECT_TRUE(ModifierCodeMotif(TGenreListeMotifs::Absences, m, code));
+    EXPECT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, m, couleur));
+    return m;
+  }
+  TPoint CentreCellule(TFicheParametreGrille& f, const char* colonne, int32_t row) {
+    TLumStringList& l = *f.ListeMotifs->Liste();
+    const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(colonne)) - 1, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  std::vector<uint32_t> Lignes(TFicheParametreGrille& f) {
+    std::vector<uint32_t> lignes;
+    TLumStringList& l = *f.ListeMotifs->Liste();
+    for (int32_t row = l.FixedRows(); row < l.RowCount(); ++row) lignes.push_back(f.MotifDeLigne(row));
+    return lignes;
+  }
+};
+
+TEST_F(ParametreMotifs, AReasonTypedOnTheCreationRowIsMadeOnReachingTheAdmissibleColumn) {
+  Motif("Maladie", "MA", 255);
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  TLumStringList& l = *f.ListeMotifs->Liste();
+  EXPECT_EQ(f.ListeMotifs->Parent(), f.PanelMotifAbsence);
+  EXPECT_EQ(l.FixedRows(), 2);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 1);
+  s.script("code", [](TSessionHeadless& x) {
+    x.typeText("rv");
+    x.key(VK_RETURN);
+  });
+  s.script("libelle", [](TSessionHeadless& x) {
+    x.typeText("Rendez-vous");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.click(&l, CentreCellule(f, COLONNE_MOTIF_CODE, 1));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  ASSERT_EQ(CompterMotifs(TGenreListeMotifs::Absences), 2u);
+  const uint32_t nouveau = TableMotifAbsence().NumeroCourant();
+  const TMotifListe m = LireMotif(TGenreListeMotifs::Absences, nouveau);
+  EXPECT_EQ(m.Code, "rv");
+  EXPECT_EQ(m.Libelle, "Rendez-vous");
+  EXPECT_EQ(m.Couleur, 65535u);
+  EXPECT_EQ(m.Recevable, 1);
+  EXPECT_EQ(m.HE, 1);
+  EXPECT_EQ(m.Sante, 0);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 2);
+  EXPECT_TRUE(f.MotifsEnAttente[0].Libelle.empty());
+  EXPECT_NE(f.LabelMotifAbsence->Caption().find(" 2"), std::string::npos);
+}
+
+TEST_F(ParametreMotifs, ACodeAlreadyGivenBeepsAndTheEntryStaysOpen) {
+  Motif("Maladie", "MA", 255);
+  const uint32_t famille = Motif("Famille", "FA", 255);
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  ASSERT_EQ(Lignes(f), (std::vector<uint32_t>{famille, famille - 1}));  // by label
+  const uint32_t bips = NombreBips();
+  s.script("pris", [](TSessionHeadless& x) {
+    x.typeText("MA");
+    x.key(VK_RETURN);
+  });
+  s.script("toujours ouverte", [](TSessionHeadless& x) {
+    x.typeText("FX");
+    x.key(VK_RETURN);
+  });
+  s.doubleClick(f.ListeMotifs->Liste(), CentreCellule(f, COLONNE_MOTIF_CODE, 2));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(NombreBips(), bips + 1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0].substr(0, 1), " ");
+  EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, famille).Code, "FX");
+}
+
+TEST_F(ParametreMotifs, TheColourSortPutsTheHighestValueFirst) {
+  const uint32_t ambre = Motif("Ambre", "AM", 255);
+  const uint32_t blanc = Motif("Blanc", "BL", 0xFFFFFF);
+  const uint32_t jaune = Motif("Jaune", "JA", 65535);
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  EXPECT_EQ(Lignes(f), (std::vector<uint32_t>{ambre, blanc, jaune}));  // by label
+  f.ListeMotifs->DefinirColonneTri(1, COLONNE_MOTIF_COULEUR);
+  f.ListeMotifsSurTrierColonnes(f.ListeMotifs, TriChange1);
+  EXPECT_EQ(Lignes(f), (std::vector<uint32_t>{blanc, jaune, ambre}));
+  // A value of more digits than the others still takes its place.
+  const uint32_t vert = Motif("Vert", "VE", 200000);
+  f.ListeMotifsSurTrierColonnes(f.ListeMotifs, TriChange1);
+  EXPECT_EQ(Lignes(f), (std::vector<uint32_t>{blanc, vert, jaune, ambre}));
+  // The sort survives a change of tab and back.
+  f.ChoisirOnglet(2);
+  f.ChoisirOnglet(1);
+  EXPECT_EQ(Lignes(f).front(), blanc);
+}
+
+TEST_F(ParametreMotifs, WithoutTheRightTheListHasOneFixedRowAndNothingDeletes) {
+  Droits(false);
+  const uint32_t m = Motif("Maladie", "MA", 255);
+  TFicheParametreGrille& f = OuvrirMotifs(2);
+  NouveauMotifRetard("Bus");
+  f.ChoisirOnglet(1);
+  TLumStringList& l = *f.ListeMotifs->Liste();
+  EXPECT_EQ(l.FixedRows(), 1);
+  EXPECT_EQ(l.LumOptions() & (AvecCreation | AvecSuppression | AvecModification), 0);
+  s.click(&l, CentreCellule(f, COLONNE_MOTIF_LIBELLE, 1));
+  EXPECT_EQ(l.DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_FALSE(f.BtnSupprimerMotifAbsence->Enabled());
+  f.ListeMotifsSurSuppression(f.ListeMotifs);
+  EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, m).Libelle, "Maladie");
+  // The lateness tab takes the list with its own columns.
+  f.ChoisirOnglet(2);
+  EXPECT_EQ(f.ListeMotifs->Parent(), f.PanelMotifRetard);
+  EXPECT_EQ(l.DonnerNumeroColonne(COLONNE_MOTIF_RECEVABLE), -1);
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 1);
+  EXPECT_FALSE(f.ButtonSupprMotif->Enabled());
+}
+
+TEST_F(ParametreMotifs, TheDeleteButtonKeepsAReasonInUse) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t utilise = Motif("Maladie", "MA", 255);
+  const uint32_t libre = Motif("Sport", "SP", 255);
+  ASSERT_NE(NouvelleAbsence(eleve, 0, 2, utilise), 0u);
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  TLumStringList& l = *f.ListeMotifs->Liste();
+  s.advance(600);
+  s.click(&l, CentreCellule(f, COLONNE_MOTIF_LIBELLE, 2));  // "Maladie"
+  ASSERT_TRUE(f.BtnSupprimerMotifAbsence->Enabled());
+  EXPECT_EQ(f.PanelNbSelectionMotif->Caption(), "1");
+  s.click(f.BtnSupprimerMotifAbsence);
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(CompterMotifs(TGenreListeMotifs::Absences), 2u);
+  s.advance(600);
+  s.click(&l, CentreCellule(f, COLONNE_MOTIF_LIBELLE, 3));  // "Sport"
+  s.click(f.BtnSupprimerMotifAbsence);
+  EXPECT_EQ(CompterMotifs(TGenreListeMotifs::Absences), 1u);
+  EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, libre).Libelle, "");
+  EXPECT_EQ(l.RowCount() - l.FixedRows(), 1);
+  EXPECT_FALSE(f.BtnSupprimerMotifAbsence->Enabled());
+}
+
+TEST_F(ParametreMotifs, Snapshot) {
+  Motif("Maladie", "MA", 255);
+  Motif("Rendez-vous m\xE9" "dical", "RV", 65535);
+  const uint32_t famille = Motif("Raison familiale", "RF", 0x80FF80);
+  ASSERT_TRUE(BasculerDrapeauMotifAbsence(famille, TDrapeauMotif::Recevable, nullptr));
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  VerifierImageReference(s, f, "parametre_grille_motifs_absence");
 }
 
 }  // namespace

@@ -3,15 +3,23 @@
 // 01/09/2008, Monday to Friday worked, Wednesday afternoon not) on a grid of 10 places a day
 // whose afternoon starts at place 5, so that day d of the year holds the year places 10d to
 // 10d + 9 and a week 70 places, of which the worked days' 50 are week places; and the grid's
-// state emptied around each test.
+// state emptied around each test; the default reasons taken out for the tests that list theirs.
 #include <cstdint>
 #include <initializer_list>
 
+#include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorEvenementEleve.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsence.h"
+#include "screens/attendance/KorListeMotifs.h"
 
 namespace korvale::essai {
 
@@ -67,6 +75,24 @@ inline uint32_t NatureSanctionDeGenre(uint8_t genre) {
     return trouvee != 0;
   });
   return trouvee;
+}
+
+// The tables the absence entry on the grid reaches besides the absences and lateness: students'
+// events, follow-ups and their actions, sanctions, holidays (run before the base is made).
+inline void InitialiserTablesSaisieGrilleDeTest() {
+  InitialiserEvenementEleve();
+  InitialiserCategorieSuivi();
+  InitialiserEvenementSuivi();
+  InitialiserActionDeSuivi();
+  InitialiserSuivi();
+  InitialiserSanction();
+  InitialiserJourFerie();
+}
+
+// Both reason lists emptied of the new base's default reasons, so that a test lists its own.
+inline void ViderMotifsDeTest() {
+  for (TGenreListeMotifs genre : {TGenreListeMotifs::Absences, TGenreListeMotifs::Retards})
+    for (uint32_t numero : NumerosMotifs(genre)) SupprimerMotifLibre(genre, numero);
 }
 
 }  // namespace korvale::essai

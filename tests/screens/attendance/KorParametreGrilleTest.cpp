@@ -13,6 +13,7 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/structure/KorCours.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
@@ -317,6 +318,30 @@ TEST_F(DecalagePunitions, ExclusionsMoveInTheirDaySchedulesWithoutPlaceStay) {
   EXPECT_FALSE(TablePunition().Existe(perdue));
   EXPECT_EQ(Programmation(sansPlace).Place, 0);
   EXPECT_EQ(Programmation(avecPlace).Place, 2);
+}
+
+TEST_F(DecalagePunitions, AResizedGridBringsTheCoursesToTheirClockTime) {
+  const uint32_t classe = Classe("6A");
+  const auto cours = [&](uint32_t place, uint32_t duree) {
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Place = place;
+    a.Duree = duree;
+    return CreerCours(a) ? TableCours().NumeroCourant() : 0;
+  };
+  const uint32_t matin = cours(13, 2);  // Tuesday 11:00 to 12:59
+  const uint32_t soir = cours(9, 1);    // Monday 17:00, the day's last hour
+  ASSERT_TRUE(matin && soir);
+  const TCopieParametreGrille copie = CopierParametreGrille();
+  ASSERT_TRUE(ChangerTailleGrilleHoraire(10, 2));  // places of 30 minutes
+  EXPECT_EQ(CopieArticle<TArticleCours>(TableCours(), matin).Place, 13u) << "courses follow at close only";
+  AppliquerFermetureParametreGrille(copie);
+  const TArticleCours m = CopieArticle<TArticleCours>(TableCours(), matin);
+  const TArticleCours s = CopieArticle<TArticleCours>(TableCours(), soir);
+  EXPECT_EQ(m.Place, 26u);
+  EXPECT_EQ(m.Duree, 4u);
+  EXPECT_EQ(s.Place, 18u);
+  EXPECT_EQ(s.Duree, 2u);
 }
 
 }  // namespace

@@ -34,13 +34,7 @@ class SaisieGrilleAbsence : public essai::RetardsDeTest {
  protected:
   void AvantBase() override {
     RetardsDeTest::AvantBase();
-    InitialiserEvenementEleve();
-    InitialiserCategorieSuivi();
-    InitialiserEvenementSuivi();
-    InitialiserActionDeSuivi();
-    InitialiserSuivi();
-    InitialiserSanction();
-    InitialiserJourFerie();
+    essai::InitialiserTablesSaisieGrilleDeTest();
   }
   void SetUp() override {
     RetardsDeTest::SetUp();

@@ -149,11 +149,12 @@ TEST(UtilitairesEcrans, ResettingTheCriteriaWaitsWhileDefaultRecordsAreMade) {
   LibererCriteresExtraction();
 }
 
-// Records the messages and the senders that ran.
+// Records the messages and the senders that ran. The attendance grid's questions are the student
+// attendance page's own (its case is tested with the page, tests/screens/attendance).
 struct EnvoiSMS : IAfficheurMessages {
   std::vector<std::string> messages, envois;
   THoteEcransEssai hote;
-  bool listes = false, punition = false, sanction = false, grille = false;
+  bool listes = false, punition = false, sanction = false;
   EnvoiSMS() {
     DefinirAfficheurMessages(this);
     TCrochetsEcrans& c = CrochetsEcrans();
@@ -163,8 +164,6 @@ struct EnvoiSMS : IAfficheurMessages {
     c.EnvoyerSMSPunitionCourante.Installer("essai", [this] { envois.push_back("punition"); });
     c.SaisieSanctionEnModeSMS.Installer("essai", [this] { return sanction; });
     c.EnvoyerSMSSanctionCourante.Installer("essai", [this] { envois.push_back("sanction"); });
-    c.GrilleAvecSelectionSMS.Installer("essai", [this] { return grille; });
-    c.RassemblerElevesSelectionnesGrille.Installer("essai", [](TListeNumeros& l) { AjouterDansListeNumeros(7, l); });
     c.PublipostageElevesRassembles.Installer("essai", [this](TListeNumeros& l, int32_t genre) {
       envois.push_back("grille " + std::to_string(l.nombre) + " " + std::to_string(genre));
     });
@@ -195,7 +194,7 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
   };
   for (const TCas& c : cas) {
     EnvoiSMS d;
-    d.listes = d.punition = d.grille = true;
+    d.listes = d.punition = true;
     TDroitsAdministration droits{};
     droits.AutoriserSMS = c.droit ? 1 : 0;
     ModifierDroitsSession(droits);
@@ -209,17 +208,16 @@ TEST(UtilitairesEcrans, NoSmsLeavesWithoutTheRightOrTheEstablishment) {
 TEST(UtilitairesEcrans, TheSmsCommandGoesToTheFirstScreenThatSends) {
   struct TCas {
     const char* nom;
-    bool listes, punition, sanction, grille;
+    bool listes, punition, sanction;
     const char* envoi;
   } cas[] = {
-      {"the lists", true, true, true, true, "listes"},
-      {"the punishment entry", false, true, true, true, "punition"},
-      {"the sanction entry", false, false, true, true, "sanction"},
-      {"the attendance grid's selection", false, false, false, true, "grille 1 0"},
+      {"the lists", true, true, true, "listes"},
+      {"the punishment entry", false, true, true, "punition"},
+      {"the sanction entry", false, false, true, "sanction"},
   };
   for (const TCas& c : cas) {
     EnvoiSMS d;
-    d.listes = c.listes, d.punition = c.punition, d.sanction = c.sanction, d.grille = c.grille;
+    d.listes = c.listes, d.punition = c.punition, d.sanction = c.sanction;
     TDroitsAdministration droits{};
     droits.EnvoiSMSEleveDivers = 1;
     ModifierDroitsSession(droits);
