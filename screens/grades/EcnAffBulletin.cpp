@@ -24,6 +24,7 @@
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/people/EcnAffInfosEleveIdentiteMultiSelection.h"
 #include "screens/grades/EcnAffPhoto.h"
+#include "screens/grades/EcnAffReleve.h"
 #include "screens/grades/EcnAppreciationGenerique.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
@@ -1783,7 +1784,7 @@ void InitialiserAffichageBulletin() {
   c.AfficherPanneauBulletin.Installer("EcnAffBulletin", [](TWinControl* hote) { ActiverBulletin(hote); });
   c.MasquerPanneauBulletin.Installer("EcnAffBulletin", DesactiverBulletin);
   c.ActualiserBulletinSurSelection.Installer("EcnAffBulletin", ActualiserBulletin);
-  c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif; });
+  c.BulletinOuReleveAffiche.Installer("EcnAffBulletin", [] { return BulletinActif || ReleveActif; });
   // The printing tab's services selection changed: the shown card reads its appreciations again.
   CrochetsImpressionBulletins().ActualiserAppreciationsBulletin = ActualiserBulletin;
 }

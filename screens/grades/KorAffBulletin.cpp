@@ -57,7 +57,12 @@ constexpr TNote kDixPointsBulletin = 0x0A00;
 bool AfficherPhaseOrientationBulletinDe(const TArticleBulletin& b, int32_t k) {
   if (k < 0 || k >= 7 || b.PhasesOrientation[size_t(k)] == 0) return false;
   const auto& phase = CrochetsBulletin().EstPeriodeDeLaPhaseOrientation;
-  return phase && phase(k);
+  if (!phase) return false;
+  // The hook reads the period table's current record: asked on the period the card shows, not on
+  // wherever an earlier walk left the table.
+  bool dans = false;
+  TablePeriode().SurReference(PeriodeSelectionnee(), [&] { return dans = phase(k), true; });
+  return dans;
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(OperationsService, TranscriptOrderAndVisibilityAreWrittenOnlyWhereTheyCha
   const uint32_t s1 = CreerS(1, maths, p, a, 0), s2 = CreerS(1, anglais, p, a, 0);
   ASSERT_NE(s1 * s2, 0u);
   int32_t modifications = 0;
-  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("OrdreReleveTest", [&] { ++modifications; });
+  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("essaiOrdreReleve", [&] { ++modifications; });
   // A fresh service has no order of its own: its subject's place in label order (ANGLAIS first).
   EXPECT_GT(DonnerOrdreReleveService(s2), 0);
   EXPECT_EQ(DonnerOrdreReleveService(s1), DonnerOrdreReleveService(s2) + 1);
@@ -247,7 +247,7 @@ TEST_F(OperationsService, TranscriptOrderAndVisibilityAreWrittenOnlyWhereTheyCha
   EXPECT_FALSE(EstServiceVisibleReleve(s2));
   EXPECT_TRUE(EstServiceVisibleReleve(s1));
   EXPECT_GT(modifications, 0);
-  DonnerServicesDomaineBase().BaseModifiee.Retirer("OrdreReleveTest");
+  DonnerServicesDomaineBase().BaseModifiee.Retirer("essaiOrdreReleve");
 }
 
 // The classes' modification-rights hook: in administration nothing is computed; under a teacher's

@@ -13,6 +13,7 @@
 
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/structure/KorClasse.h"
@@ -615,6 +616,30 @@ TEST_F(CorrectionBulletin, PeriodeFermeeRefusee) {
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(NombreBips(), bips + 1);
   EXPECT_FALSE(Page().Correcteur->EnSequence());
+}
+
+// Whether the card shows an orientation phase follows the period it shows, wherever the period
+// table's cursor was left.
+TEST_F(PanneauxBulletin, LaPhaseDOrientationSuitLaPeriodeAffichee) {
+  ASSERT_TRUE(LirePremierXi(TableBulletin().Xi(), 1));
+  TArticleBulletin b = BulletinCourant();
+  for (uint8_t& phase : b.PhasesOrientation) phase = 1;
+  const uint32_t affichee = PeriodeSelectionnee();
+  ASSERT_TRUE(TablePeriode().Existe(affichee));
+  const auto phases = [](uint32_t periode) {
+    int32_t n = 0;
+    for (uint8_t k = 1; k <= 6; ++k) n += EstPeriodeDeLaPhaseOrientation(periode, k);
+    return n;
+  };
+  const int32_t attendu = phases(affichee);
+  bool autrePhase = false;
+  for (uint32_t curseur : TablePeriode().Numeros()) {
+    autrePhase |= phases(curseur) != attendu;
+    ASSERT_TRUE(LireArticleXi(TablePeriode().Xi(), curseur));
+    EXPECT_EQ(DonnerNombreRubriquesOrientation(b), attendu) << "cursor on period " << curseur;
+    EXPECT_EQ(TablePeriode().NumeroCourant(), curseur) << "the cursor is given back";
+  }
+  EXPECT_TRUE(autrePhase) << "the fixture has a period of another phase";
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ TEST_F(PageReleve, TheInstalledHooksShowTheSelectedStudentsTranscript) {
   s.processMessages();
   ASSERT_TRUE(ReleveActif);
   ASSERT_NE(ReleveCourant(), nullptr);
+  // The students list asks the same question of the report card and of the transcript.
+  EXPECT_TRUE(c.BulletinOuReleveAffiche());
   EXPECT_FALSE(Page().PanelFenetreListeReleve->Visible()) << "two students: a count, no grid";
   EXPECT_EQ(Page().PanelTitre->Caption().substr(0, 2), "2 ");
   Selectionner(5, {elevesA[0]});
@@ -190,6 +192,7 @@ TEST_F(PageReleve, TheInstalledHooksShowTheSelectedStudentsTranscript) {
   EXPECT_EQ(Page().ListeReleve->RowCount(), avant - 1);
   c.PageReleve.Masquer();
   EXPECT_FALSE(ReleveActif);
+  EXPECT_FALSE(c.BulletinOuReleveAffiche());
   EXPECT_EQ(ReleveCourant(), nullptr);
 }
 
