@@ -436,10 +436,8 @@ void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton But
 // ---------------------------------------------------------------- opening and closing
 
 void OuvrirParametresGrille(TWinControl* parent, int32_t onglet) {
-  if (RetirerFicheALiberer(FicheParametreGrille)) delete FicheParametreGrille;
-  FicheParametreGrille = new TFicheParametreGrille(&Application());
-  if (parent) FicheParametreGrille->PanelAbsences->SetParent(parent);
-  FicheParametreGrille->ChoisirOnglet(onglet >= 0 && onglet <= 3 ? onglet : ParametreGrilleOnglet);
+  OuvrirPageParamGeneraux(FicheParametreGrille, &TFicheParametreGrille::PanelAbsences, parent)
+      .ChoisirOnglet(onglet >= 0 && onglet <= 3 ? onglet : ParametreGrilleOnglet);
 }
 
 void FermerParametresGrille() {
@@ -448,8 +446,7 @@ void FermerParametresGrille() {
   f->OVCDureeRetardDefautExit(f->OVCDureeRetardDefaut);
   AppliquerFermetureParametreGrille(f->Copie);
   f->Copie.Prise = false;
-  f->PanelAbsences->SetParent(f);
-  AjouterFicheALiberer(FicheParametreGrille, FicheParametreGrille);
+  FermerPageParamGeneraux(FicheParametreGrille, &TFicheParametreGrille::PanelAbsences);
 }
 
 void EnregistrerFicheParametreGrille() {

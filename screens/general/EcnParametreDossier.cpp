@@ -12,6 +12,7 @@
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/RegistresFiches.h"
@@ -445,17 +446,13 @@ void TFicheParametreDossier::ActualiserCompteurs() {
 }
 
 void AfficherParametresDossier(TWinControl* parent, int32_t onglet) {
-  if (RetirerFicheALiberer(FicheParametreDossier)) delete FicheParametreDossier;
-  FicheParametreDossier = new TFicheParametreDossier(&Application());
-  FicheParametreDossier->ChoisirOngletDossier(onglet);
-  if (parent) FicheParametreDossier->PanelDossier->SetParent(parent);
-  FicheParametreDossier->AfficherOngletDossier();
+  TFicheParametreDossier& f = OuvrirPageParamGeneraux(FicheParametreDossier, &TFicheParametreDossier::PanelDossier, parent);
+  f.ChoisirOngletDossier(onglet);
+  f.AfficherOngletDossier();
 }
 
 void FermerParametresDossier() {
-  if (FicheParametreDossier == nullptr) return;
-  FicheParametreDossier->PanelDossier->SetParent(FicheParametreDossier);
-  AjouterFicheALiberer(FicheParametreDossier, FicheParametreDossier);
+  FermerPageParamGeneraux(FicheParametreDossier, &TFicheParametreDossier::PanelDossier);
 }
 
 }  // namespace korvale
