@@ -679,6 +679,9 @@ TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w,
 }
 
 void ReplacerControles(TComponent& proprietaire) {
+  // A form being freed is never laid out: removing its controls resizes its aligned panels, and
+  // its placers and handlers would run on what is already gone.
+  if (proprietaire.Destroying()) return;
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   // Moving a control resizes its parent's children, whose handlers may ask again.
   if (pc.EnCours) return;

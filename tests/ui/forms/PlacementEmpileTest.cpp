@@ -658,5 +658,35 @@ TEST(PlacementEmpileFiche, AFormIsLaidOutOnceBuiltBeforeItsHandlersRun) {
   EXPECT_EQ(std::vector<int32_t>({cadre.Left(), cadre.Width()}), std::vector<int32_t>({10, 10}));
 }
 
+// Freeing a form removes its controls, which realigns its aligned panels (the bars before and after
+// the tools' column, whichever goes first): a panel holding a stack is resized then, and neither
+// its layout nor the form's placers may run on a form being freed.
+TEST(PlacementEmpileFiche, AFormBeingFreedIsNotLaidOutAgain) {
+  TSessionHeadless s;
+  int32_t appels = 0;
+  bool liberation = false, appelDansLiberation = false;
+  const TGestionnaireFiche placeur("PlacerCadre", [&](TComponent*) {
+    return std::any(std::function<TRect()>([&] {
+      ++appels;
+      if (liberation) appelDansLiberation = true;
+      return Rect(0, 0, 10, 10);
+    }));
+  });
+  auto f = std::make_unique<TForm>(nullptr);
+  ConstruireFiche(*f,
+                  {{"FicheLiberee", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                   {"Bas", "TPanel", "", Aligner(alBottom, 40)},
+                   {"Outils", "TPanel", "", Aligner(alRight, 100)},
+                   {"Titre", "TLabel", "Outils", Empiler(4, 4), {"", "Outils"}},
+                   {"Haut", "TPanel", "", Aligner(alTop, 30)},
+                   {"Cadre", "TPanel", "", Calculer("PlacerCadre", 5, 6, 70, 80)}},
+                  {placeur});
+  ReplacerControles(*f);
+  ASSERT_GT(appels, 0);
+  liberation = true;
+  f.reset();
+  EXPECT_FALSE(appelDansLiberation);
+}
+
 }  // namespace
 }  // namespace korvale
