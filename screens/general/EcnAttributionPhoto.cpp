@@ -224,13 +224,15 @@ const TDescriptionFiche DescriptionAttributionPhoto = {
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
     {"GroupBox1", "TGroupBox", "PanelPrincipal", Empiler(8, 10).Taille(TPlacement::Reste, 56),
      {"EcnAttributionPhotoCheminRepertoire", "R\xC3\xA9pertoire des photos"}},
+    // The folder in navy letters (the row's colour would be the label's background, hiding the text).
     {"LabelChemin", "TLabel", "GroupBox1", EmpilerLigne(10).Taille(TPlacement::Reste, 16).Centrer(), {},
-     TPoliceFiche(0, fsBold), clNavy, 0, {{"AutoSize", "False"}}},
+     TPoliceFiche(0, fsBold), clNone, 0, {{"AutoSize", "False"}, {"FontColor", "clNavy"}}},
     {"ButtonSelectRep", "TButton", "GroupBox1", EmpilerLigne(10).Taille(80, 25).Centrer().EcartApres(10),
      {"EcnAttributionPhotoParcourir", "Parcourir"}, {}, clNone, 0, {}, {{"OnClick", "ButtonSelectRepClick"}}},
+    // The group's controls stand under its title line.
     {"GroupBox2", "TGroupBox", "PanelPrincipal", Empiler(8, 10).Taille(TPlacement::Reste, 84),
      {"EcnAttributionPhotoSyntaxe", "Syntaxe des noms de fichiers"}},
-    {"RBSyntaxeNumeroNational", "TRadioButton", "GroupBox2", Empiler(6, 10).Taille(0, 18),
+    {"RBSyntaxeNumeroNational", "TRadioButton", "GroupBox2", Empiler(22, 10).Taille(0, 18),
      {"EcnAttributionPhotoNumeroNational", " Num\xC3\xA9ro national"}, {}, clNone, 0, {},
      {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
     // The syntax of names: the choice, the delimiter between its two parts and the second part.
