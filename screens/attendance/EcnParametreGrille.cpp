@@ -27,6 +27,7 @@
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
 
@@ -40,8 +41,33 @@ int32_t ParametreGrilleOnglet = 0;  // the tab last shown (the time grid at prog
 constexpr const char* UNITE_PARAMETRE_GRILLE = "EcnParametreGrille";
 constexpr TColor kGrilleOuvree = TColor(0xF0E0C8), kGrilleNonOuvree = clRed;
 
-std::string PgTexte(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
+std::string PgTexte(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
+
+// The attendance options the page shows and edits, fields of the base's parameters: a box's tag is
+// its field, the late duration is field 6.
+constexpr const char* kTableOptionsAbsences = "OptionsAbsences";
+constexpr int32_t kChampDureeRetard = 6;
+
+bool LireOptionAbsences(int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+  const TParametresBase& b = ParametresBase();
+  switch (champ) {
+    case 1: v = int64_t(b.ReglementAbsenceAuto != 0); return true;
+    case 2: v = int64_t(b.AfficherAppelsNonFaits != 0); return true;
+    case 3: v = int64_t(b.OptionCalculDemiJournee != 0); return true;
+    case 4: v = int64_t(b.AutoriserAbsenceOuverte != 0); return true;
+    case 5: v = int64_t(b.GestionFilieres != 0); return true;
+    case kChampDureeRetard: v = int64_t(b.DureeRetardParDefaut); return true;
+    default: return false;
+  }
+}
+
+bool EcrireOptionAbsences(int32_t champ, uint16_t, const TValeurChamp& v) {
+  const int64_t n = std::get<int64_t>(v);
+  if (champ == kChampDureeRetard) return ModifierDureeRetardDefaut(n);
+  static const uint32_t codes[5] = {0x80060011, 0x80060015, 0x80010014, CodeModifierAutoriserAbsenceOuverte,
+                                    CodeModifierGestionFilieres};
+  if (champ < 1 || champ > 5) return false;
+  return ModifierParametreOctet(codes[champ - 1], n != 0 ? 1 : 0) != TResultatModification::Refuse;
 }
 
 TLigneFiche PgGroupe(const char* nom, const char* parent, int32_t hauteur, const char* cle, const char* texte) {
@@ -51,9 +77,11 @@ TLigneFiche PgPas(const char* nom, const char* cle, const char* texte, int32_t t
   return {nom, "TRadioButton", "GroupPasHoraire", Repartir(60, 17), {cle, texte}, {}, clNone, tag, {},
           {{"OnClick", "BtnPasHoraireClick"}}};
 }
+// A box of the options (a tag: the option's field, bound to it) or of the grid's settings (no tag).
 TLigneFiche PgCoche(const char* nom, const char* parent, const char* cle, const char* texte, int32_t tag = 0,
                     const char* gestionnaire = "CBOptionClick") {
-  return {nom, "TCheckBox", parent, Aligner(alTop, 20), {cle, texte}, {}, clNone, tag, {}, {{"OnClick", gestionnaire}}};
+  return {nom, "TCheckBox", parent, Aligner(alTop, 20), {cle, texte}, {}, clNone, tag, {}, {{"OnClick", gestionnaire}},
+          tag != 0 ? LierChamp(kTableOptionsAbsences, tag, 0, "Booleen") : TLiaisonChamp{}};
 }
 TLigneFiche PgPanneau(const char* nom, const char* parent, TPlacement placement) {
   return {nom, "TPanel", parent, placement, {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "4"}}};
@@ -158,7 +186,8 @@ const TDescriptionFiche DescriptionParametreGrille = {
     PgGroupe("GBOptionRetards", "TabOptions", 48, "EcnParametreGrilleTitreGBRetard", "Retards "),
     {"OVCDureeRetardDefaut", "TEditNumerique", "GBOptionRetards", ChampEtiquete(60),
      {"EcnParametreGrilleLabelGBRetard", "Dur\xC3\xA9" "e d'un retard par d\xC3\xA9" "faut (minutes)"}, {}, clWhite, 0,
-     {{"PictureMask", "99999"}}, {{"OnExit", "OVCDureeRetardDefautExit"}}},
+     {{"PictureMask", "99999"}}, {{"OnExit", "OVCDureeRetardDefautExit"}},
+     LierChamp(kTableOptionsAbsences, kChampDureeRetard, 0, "Entier")},
     PgGroupe("GroupBoxFiliere", "TabOptions", 44, "EcnParametreGrilleGestiondDesFilieres", "Fili\xC3\xA8res "),
     PgCoche("CBFiliere", "GroupBoxFiliere", "EcnParametreGrilleActiverFilieres",
             "Statistiques d'absences par fili\xC3\xA8re", 5),
@@ -229,6 +258,7 @@ bool PgConfirmerCours() {
 TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner) {
   creation_ = true;
   ConstruireFiche(*this, DescriptionParametreGrille, GestionnairesParametreGrille());
+  DefinirSourceChamps(*this, kTableOptionsAbsences, {LireOptionAbsences, EcrireOptionAbsences});
   PanelAbsences = &ControleFiche<TPanel>(*this, "PanelAbsences");
   PageAbsences = &ControleFiche<TPageControl>(*this, "PageAbsences");
   ComboDuree = &ControleFiche<TComboBox>(*this, "ComboDuree");
@@ -372,12 +402,7 @@ void TFicheParametreGrille::AfficherOptions() {
   const TParametresBase& b = ParametresBase();
   RBDemiJourneeBrute->SetChecked(b.DemiJourneesBrutes != 0);
   RBDemiJourneeCalculee->SetChecked(b.DemiJourneesBrutes == 0);
-  CBReglementAbsenceAuto->SetChecked(b.ReglementAbsenceAuto != 0);
-  CBAfficherAppelsNonFaits->SetChecked(b.AfficherAppelsNonFaits != 0);
-  CBOptionCalculDemiJournee->SetChecked(b.OptionCalculDemiJournee != 0);
-  CBAutoriseAbsenceOuverte->SetChecked(b.AutoriserAbsenceOuverte != 0);
-  CBFiliere->SetChecked(b.GestionFilieres != 0);
-  OVCDureeRetardDefaut->SetAsInteger(b.DureeRetardParDefaut);
+  AfficherChampsLies(*this, kTableOptionsAbsences);
   creation_ = avant;
 }
 
@@ -476,20 +501,13 @@ void TFicheParametreGrille::CBOptionClick(TComponent* Sender) {
     creation_ = false;
     return;
   }
-  switch (boite->Tag) {
-    case 1: ModifierParametreOctet(0x80060011, valeur); break;
-    case 2: ModifierParametreOctet(0x80060015, valeur); break;
-    case 3: ModifierParametreOctet(0x80010014, valeur); break;
-    case 4: ModifierParametreOctet(CodeModifierAutoriserAbsenceOuverte, valeur); break;
-    case 5: ModifierParametreOctet(CodeModifierGestionFilieres, valeur); break;
-    default: break;
-  }
+  EcrireControleLie(*this, *boite);
 }
 
 void TFicheParametreGrille::OVCDureeRetardDefautExit(TComponent*) {
   if (creation_) return;
-  if (!ModifierDureeRetardDefaut(OVCDureeRetardDefaut->AsInteger()))
-    OVCDureeRetardDefaut->SetAsInteger(ParametresBase().DureeRetardParDefaut);
+  // A refused duration shows the stored one again.
+  EcrireControleLie(*this, *OVCDureeRetardDefaut);
 }
 
 void TFicheParametreGrille::PanelHeureDebutMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {
@@ -932,10 +950,8 @@ void TFicheParametreGrille::ListeMotifsMouseMove(TComponent*, TShiftState, int32
 // ---------------------------------------------------------------- opening and closing
 
 void OuvrirParametresGrille(TWinControl* parent, int32_t onglet) {
-  if (RetirerFicheALiberer(FicheParametreGrille)) delete FicheParametreGrille;
-  FicheParametreGrille = new TFicheParametreGrille(&Application());
-  if (parent) FicheParametreGrille->PanelAbsences->SetParent(parent);
-  FicheParametreGrille->ChoisirOnglet(onglet >= 0 && onglet <= 3 ? onglet : ParametreGrilleOnglet);
+  OuvrirPageParamGeneraux(FicheParametreGrille, &TFicheParametreGrille::PanelAbsences, parent)
+      .ChoisirOnglet(onglet >= 0 && onglet <= 3 ? onglet : ParametreGrilleOnglet);
 }
 
 void FermerParametresGrille() {
@@ -944,8 +960,7 @@ void FermerParametresGrille() {
   f->OVCDureeRetardDefautExit(f->OVCDureeRetardDefaut);
   AppliquerFermetureParametreGrille(f->Copie);
   f->Copie.Prise = false;
-  f->PanelAbsences->SetParent(f);
-  AjouterFicheALiberer(FicheParametreGrille, FicheParametreGrille);
+  FermerPageParamGeneraux(FicheParametreGrille, &TFicheParametreGrille::PanelAbsences);
 }
 
 void EnregistrerFicheParametreGrille() {

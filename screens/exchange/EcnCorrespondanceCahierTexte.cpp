@@ -110,9 +110,6 @@ TCrochetUnique<uint32_t(uint32_t propose)>& CrochetChoixCoursCahierTexte() {
 TFormCorrespondanceCahierTexte::TFormCorrespondanceCahierTexte(TComponent* AOwner, TFicheCorrespondanceCahierTexte& fiche)
     : TForm(AOwner), Fiche(fiche) {
   ConstruireFiche(*this, DescriptionCorrespondanceCahierTexte, GestionnairesCorrespondanceCahierTexte);
-  // The window opens at its designed size, so no resize lays its stack out: do it now, before the
-  // list's visible rows decide the title column's width and before any click reaches a cell.
-  ReplacerControles(*this);
   Liste = &ControleFiche<TLumStringList>(*this, "ListeCorrespondanceCDT");
   TLumStringList& l = *Liste;
   l.SupprimerColonnes();

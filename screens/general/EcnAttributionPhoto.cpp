@@ -21,6 +21,7 @@
 #include "ui/dialogs/VclDlgs.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -200,9 +201,7 @@ class TAttributionPhotos {
   std::map<uint32_t, std::string> essais_;  // the file the first pass found for each record
 };
 
-std::string TextePhotos(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
+std::string TextePhotos(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
 
 const TDescriptionFiche DescriptionAttributionPhoto = {
     {"FicheAffichageAttributionPhoto", "TForm", "", Bornes(0, 0, 470, 370),
@@ -215,30 +214,37 @@ const TDescriptionFiche DescriptionAttributionPhoto = {
     {"ButtonAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"EcnAttributionPhotoAnnuler", "Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}}},
     {"PanelPrincipal", "TPanel", "", Aligner(alClient), {}, {}, clWindow, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelParag1", "TLabel", "PanelPrincipal", Bornes(10, 8, 450, 44), {}, TPoliceFiche(0, fsBold), clNone, 0,
+    // The explanation's paragraphs as tall as their wrapped text (a hidden one takes no room), then
+    // the folder and the file names' syntax.
+    {"LabelParag1", "TLabel", "PanelPrincipal", Empiler(8, 10).Taille(TPlacement::Reste, 0), {}, TPoliceFiche(0, fsBold),
+     clNone, 0, {{"AutoSize", "False"}, {"WordWrap", "True"}}},
+    {"LabelParag2", "TLabel", "PanelPrincipal", Empiler(4, 10).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"LabelParag2", "TLabel", "PanelPrincipal", Bornes(10, 54, 450, 30), {}, {}, clNone, 0,
+    {"LabelParag3", "TLabel", "PanelPrincipal", Empiler(4, 10).Taille(TPlacement::Reste, 0), {}, {}, clNone, 0,
      {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"LabelParag3", "TLabel", "PanelPrincipal", Bornes(10, 86, 450, 30), {}, {}, clNone, 0,
-     {{"AutoSize", "False"}, {"WordWrap", "True"}}},
-    {"GroupBox1", "TGroupBox", "PanelPrincipal", Bornes(10, 120, 450, 56),
+    {"GroupBox1", "TGroupBox", "PanelPrincipal", Empiler(8, 10).Taille(TPlacement::Reste, 56),
      {"EcnAttributionPhotoCheminRepertoire", "R\xC3\xA9pertoire des photos"}},
-    {"LabelChemin", "TLabel", "GroupBox1", Bornes(10, 24, 340, 16), {}, TPoliceFiche(0, fsBold), clNavy, 0,
-     {{"AutoSize", "False"}}},
-    {"ButtonSelectRep", "TButton", "GroupBox1", Bornes(360, 20, 80, 25), {"EcnAttributionPhotoParcourir", "Parcourir"},
-     {}, clNone, 0, {}, {{"OnClick", "ButtonSelectRepClick"}}},
-    {"GroupBox2", "TGroupBox", "PanelPrincipal", Bornes(10, 184, 450, 84),
+    // The folder in navy letters (the row's colour would be the label's background, hiding the text).
+    {"LabelChemin", "TLabel", "GroupBox1", EmpilerLigne(10).Taille(TPlacement::Reste, 16).Centrer(), {},
+     TPoliceFiche(0, fsBold), clNone, 0, {{"AutoSize", "False"}, {"FontColor", "clNavy"}}},
+    {"ButtonSelectRep", "TButton", "GroupBox1", EmpilerLigne(10).Taille(80, 25).Centrer().EcartApres(10),
+     {"EcnAttributionPhotoParcourir", "Parcourir"}, {}, clNone, 0, {}, {{"OnClick", "ButtonSelectRepClick"}}},
+    // The group's controls stand under its title line.
+    {"GroupBox2", "TGroupBox", "PanelPrincipal", Empiler(8, 10).Taille(TPlacement::Reste, 84),
      {"EcnAttributionPhotoSyntaxe", "Syntaxe des noms de fichiers"}},
-    {"RBSyntaxeNumeroNational", "TRadioButton", "GroupBox2", Bornes(10, 22, 200, 18),
+    {"RBSyntaxeNumeroNational", "TRadioButton", "GroupBox2", Empiler(22, 10).Taille(0, 18),
      {"EcnAttributionPhotoNumeroNational", " Num\xC3\xA9ro national"}, {}, clNone, 0, {},
      {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
-    {"RBSyntaxeNomPrenom", "TRadioButton", "GroupBox2", Bornes(10, 50, 18, 18), {}, {}, clNone, 0, {},
-     {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
-    {"ComboBoxNomenclature", "TComboBox", "GroupBox2", Bornes(30, 48, 150, 21), {}, TPoliceFiche(0, fsBold), clNone, 0,
-     {{"Style", "csDropDownList"}}, {{"OnChange", "ComboBoxNomenclatureChange"}}},
-    {"PanelEditDelimiteur", "TLumPanel", "GroupBox2", Bornes(186, 48, 22, 21), {"", "."}, TPoliceFiche(0, fsBold),
-     clWindow, 0, {}, {{"OnMouseUp", "PanelEditDelimiteurMouseUp"}}},
-    {"PanelNomenclature2", "TLumPanel", "GroupBox2", Bornes(214, 48, 150, 21), {}, {}, clNone, 0},
+    // The syntax of names: the choice, the delimiter between its two parts and the second part.
+    {"LigneNomenclature", "TPanel", "GroupBox2", Empiler(8).Taille(TPlacement::Reste, 21), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"RBSyntaxeNomPrenom", "TRadioButton", "LigneNomenclature", EmpilerLigne(10).Taille(18, 18).Centrer(), {}, {}, clNone, 0,
+     {}, {{"OnClick", "RBSyntaxeNomPrenomClick"}}},
+    {"ComboBoxNomenclature", "TComboBox", "LigneNomenclature", EmpilerLigne(2).Taille(150, 21), {}, TPoliceFiche(0, fsBold),
+     clNone, 0, {{"Style", "csDropDownList"}}, {{"OnChange", "ComboBoxNomenclatureChange"}}},
+    {"PanelEditDelimiteur", "TLumPanel", "LigneNomenclature", EmpilerLigne(6).Taille(22, 21), {"", "."},
+     TPoliceFiche(0, fsBold), clWindow, 0, {}, {{"OnMouseUp", "PanelEditDelimiteurMouseUp"}}},
+    {"PanelNomenclature2", "TLumPanel", "LigneNomenclature", EmpilerLigne(6).Taille(150, 21), {}, {}, clNone, 0},
 };
 
 const TGestionnairesFiche& GestionnairesAttributionPhoto() {
@@ -390,6 +396,8 @@ TFicheAffichageAttributionPhoto::TFicheAffichageAttributionPhoto(TComponent* AOw
   RBSyntaxeNomPrenom->SetChecked(true);
   RBSyntaxeNomPrenomClick(RBSyntaxeNomPrenom);
   AfficherTextes();
+  // The paragraphs' texts (and which of them show) are known now.
+  ReplacerControles(*this);
 }
 
 void TFicheAffichageAttributionPhoto::AfficherTextes() {

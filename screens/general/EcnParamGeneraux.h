@@ -19,6 +19,7 @@
 
 #include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
+#include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
@@ -57,6 +58,25 @@ struct TPageParamGeneraux {
 };
 constexpr int32_t kNombrePagesParamGeneraux = 9;
 std::span<const TPageParamGeneraux, kNombrePagesParamGeneraux> PagesParamGeneraux();
+// A page's screen joins the window: its form made anew (an instance still waiting for its release
+// is freed first), its main panel (aligned to its client area) moved into `page`, the window's
+// panel for it; without `page` the panel stays in its form (a test, a snapshot). The caller then
+// chooses the screen's tab.
+template <class F>
+F& OuvrirPageParamGeneraux(F*& fiche, TPanel* F::*panneau, TWinControl* page) {
+  if (RetirerFicheALiberer(fiche)) delete fiche;
+  fiche = new F(&Application());
+  if (page) (fiche->*panneau)->SetParent(page);
+  return *fiche;
+}
+// Its panel back in its form, and the form queued for release (never freed from its own events).
+template <class F>
+void FermerPageParamGeneraux(F*& fiche, TPanel* F::*panneau) {
+  if (fiche == nullptr) return;
+  (fiche->*panneau)->SetParent(fiche);
+  AjouterFicheALiberer(fiche, fiche);
+}
+
 // The pages whose screens are taken back, in order, on a page change and on hiding.
 extern const std::array<int32_t, kNombrePagesParamGeneraux> OrdreFermetureChangement, OrdreFermetureMasquage;
 

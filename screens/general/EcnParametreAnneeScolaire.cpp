@@ -24,6 +24,7 @@
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnChoixDatesAcademie.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/EcnSelection.h"
@@ -1122,10 +1123,8 @@ void OublierChoixParametresAnneeScolaire() {
 
 void AfficherParametresAnneeScolaire(TWinControl* parent, int32_t onglet) {
   if (onglet >= 0 && onglet <= 2) AnneeScolaireOngletAOuvrir = onglet;
-  if (RetirerFicheALiberer(FicheParametreAnneeScolaire)) delete FicheParametreAnneeScolaire;
-  FicheParametreAnneeScolaire = new TFicheParametreAnneeScolaire(&Application());
-  if (parent) FicheParametreAnneeScolaire->PanelParametresAnneeScolaire->SetParent(parent);
-  FicheParametreAnneeScolaire->ChoisirOnglet(onglet);
+  OuvrirPageParamGeneraux(FicheParametreAnneeScolaire, &TFicheParametreAnneeScolaire::PanelParametresAnneeScolaire, parent)
+      .ChoisirOnglet(onglet);
 }
 
 void FermerParametresAnneeScolaire() {
@@ -1150,8 +1149,7 @@ void FermerParametresAnneeScolaire() {
     DecalerDonneesSurPremiereSemaine(nouvelle);
   }
   AppelerCrochetEcran(CrochetsEcrans().ActualiserAbsencesEleve);
-  f->PanelParametresAnneeScolaire->SetParent(f);
-  AjouterFicheALiberer(FicheParametreAnneeScolaire, FicheParametreAnneeScolaire);
+  FermerPageParamGeneraux(FicheParametreAnneeScolaire, &TFicheParametreAnneeScolaire::PanelParametresAnneeScolaire);
 }
 
 }  // namespace korvale

@@ -12,6 +12,7 @@
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnSelectionChoix.h"
 #include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/RegistresFiches.h"
@@ -49,19 +50,20 @@ const TDescriptionFiche DescriptionParametreDossier = {
     {"Label2Comportement", "TLabel", "PanelTitreMotifs", EmpilerLigne(4, 5), {"", "COMPORTEMENT"}},
     {"PanelTitreSanctions", "TPanel", "TabSanction", Aligner(alTop, 24), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelTitreSanctions", "TLabel", "PanelTitreSanctions", Bornes(8, 5, 300, 16)},
-    {"TitreSelectionSanctions", "TPanel", "PanelTitreSanctions", Bornes(320, 2, 40, 20), {}, {}, clNone, 0,
+    {"LabelTitreSanctions", "TLabel", "PanelTitreSanctions", EmpilerLigne(8, 5).Taille(300, 16)},
+    {"TitreSelectionSanctions", "TPanel", "PanelTitreSanctions", EmpilerLigne(12, 2).Taille(40, 20), {}, {}, clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
     {"PanelTitrePunitions", "TPanel", "TabPunitions", Aligner(alTop, 24), {}, TPoliceFiche(8, fsBold, "Arial"), clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelTitrePunitions", "TLabel", "PanelTitrePunitions", Bornes(8, 5, 300, 16)},
-    {"TitreSelectionPunitions", "TPanel", "PanelTitrePunitions", Bornes(320, 2, 40, 20), {}, {}, clNone, 0,
+    {"LabelTitrePunitions", "TLabel", "PanelTitrePunitions", EmpilerLigne(8, 5).Taille(300, 16)},
+    {"TitreSelectionPunitions", "TPanel", "PanelTitrePunitions", EmpilerLigne(12, 2).Taille(40, 20), {}, {}, clNone, 0,
      {{"BevelOuter", "bvLowered"}}},
     {"PanelFondCommentaire", "TPanel", "TabMotif", Aligner(alBottom, 76), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"L1", "TLabel", "PanelFondCommentaire", Bornes(8, 4, 490, 16)},
-    {"L2", "TLabel", "PanelFondCommentaire", Bornes(8, 21, 490, 16)},
-    {"L3", "TLabel", "PanelFondCommentaire", Bornes(8, 38, 490, 16)},
-    {"L4", "TLabel", "PanelFondCommentaire", Bornes(8, 55, 490, 16)},
+    // The tab's explanation, a line under the other.
+    {"L1", "TLabel", "PanelFondCommentaire", Empiler(4, 8).Taille(TPlacement::Reste, 16)},
+    {"L2", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
+    {"L3", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
+    {"L4", "TLabel", "PanelFondCommentaire", Empiler(1, 8).Taille(TPlacement::Reste, 16)},
     {"ListeComportement", "TLumStringList", "TabMotif", Bornes(8, 28, 280, 250), {}, TPoliceFiche(8, 0, "Arial"), clWhite,
      10, PdoListe,
      {{"SurAccederAuPremier", "ListeObjetSurAccederAuPremier"},
@@ -445,17 +447,13 @@ void TFicheParametreDossier::ActualiserCompteurs() {
 }
 
 void AfficherParametresDossier(TWinControl* parent, int32_t onglet) {
-  if (RetirerFicheALiberer(FicheParametreDossier)) delete FicheParametreDossier;
-  FicheParametreDossier = new TFicheParametreDossier(&Application());
-  FicheParametreDossier->ChoisirOngletDossier(onglet);
-  if (parent) FicheParametreDossier->PanelDossier->SetParent(parent);
-  FicheParametreDossier->AfficherOngletDossier();
+  TFicheParametreDossier& f = OuvrirPageParamGeneraux(FicheParametreDossier, &TFicheParametreDossier::PanelDossier, parent);
+  f.ChoisirOngletDossier(onglet);
+  f.AfficherOngletDossier();
 }
 
 void FermerParametresDossier() {
-  if (FicheParametreDossier == nullptr) return;
-  FicheParametreDossier->PanelDossier->SetParent(FicheParametreDossier);
-  AjouterFicheALiberer(FicheParametreDossier, FicheParametreDossier);
+  FermerPageParamGeneraux(FicheParametreDossier, &TFicheParametreDossier::PanelDossier);
 }
 
 }  // namespace korvale

@@ -522,7 +522,6 @@ int32_t RechercherPolice(const TFontComboBox& combo, const std::string& nom) {
 
 TFicheParametreEtablissement::TFicheParametreEtablissement(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionEtablissement(), GestionnairesEtablissement());
-  ReplacerControles(*this);
   DefinirSourceChamps(*this, kTableIdentiteEtab,
                       {[](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
                          v = champ <= 10 ? TexteChampIdentite(champ) : TexteAutreChamp(champ);

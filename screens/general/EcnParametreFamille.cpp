@@ -12,6 +12,7 @@
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/KorAffParametreFamille.h"
 #include "screens/general/KorMenus.h"
 #include "screens/general/OngletsAffichage.h"
@@ -327,16 +328,12 @@ void TFicheParametreFamille::ListeSousFamilleSurSuppression(TLumCustomAbstractLi
 
 void AfficherParametresFamille(TWinControl* parent, int32_t onglet) {
   ParametreFamilleOngletMemorise = onglet;
-  if (RetirerFicheALiberer(FicheParametreFamille)) delete FicheParametreFamille;
-  FicheParametreFamille = new TFicheParametreFamille(&Application());
-  if (parent) FicheParametreFamille->PanelParametresFamille->SetParent(parent);
-  FicheParametreFamille->ChoisirOnglet(onglet);
+  OuvrirPageParamGeneraux(FicheParametreFamille, &TFicheParametreFamille::PanelParametresFamille, parent)
+      .ChoisirOnglet(onglet);
 }
 
 void FermerParametresFamille() {
-  if (FicheParametreFamille == nullptr) return;
-  FicheParametreFamille->PanelParametresFamille->SetParent(FicheParametreFamille);
-  AjouterFicheALiberer(FicheParametreFamille, FicheParametreFamille);
+  FermerPageParamGeneraux(FicheParametreFamille, &TFicheParametreFamille::PanelParametresFamille);
 }
 
 }  // namespace korvale

@@ -13,6 +13,7 @@
 #include "platform/AffichageMessage.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnMenus.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorAffPreference.h"
 #include "screens/general/OngletsAffichage.h"
@@ -491,17 +492,12 @@ void TFichePreference::BRPreciserPaysSiDiferentClick(TComponent* Sender) {
 
 void AfficherFichePreference(TWinControl* panel, int32_t genre, bool) {
   PreferenceOngletMemorise = genre;
-  if (RetirerFicheALiberer(FichePreference)) delete FichePreference;
-  FichePreference = new TFichePreference(&Application());
-  FichePreference->ActiverOngletGenre(genre);
-  if (panel) FichePreference->PanelPreference->SetParent(panel);
+  OuvrirPageParamGeneraux(FichePreference, &TFichePreference::PanelPreference, panel).ActiverOngletGenre(genre);
   ReplacerControles(*FichePreference);
 }
 
 void FermerFichePreference() {
-  if (FichePreference == nullptr) return;
-  FichePreference->PanelPreference->SetParent(FichePreference);
-  AjouterFicheALiberer(FichePreference, FichePreference);
+  FermerPageParamGeneraux(FichePreference, &TFichePreference::PanelPreference);
 }
 
 void ReinitialiserSauvegardeAutomatique() {

@@ -42,36 +42,71 @@ constexpr const char* FICHE_SERVICE_CASES_ARRONDI[6] = {
     "CBMoyenneAnneeArrondiDemiSup",  "CBMoyenneAnneeArrondiPointSup",  "CBMoyenneAnneeArrondiDixiemeSup",
     "CBMoyenneAnneeArrondiDemiProche", "CBMoyenneAnneeArrondiPointProche", "CBMoyenneAnneeArrondiDixiemeProche"};
 
+// A row of the sheet: a white panel without a frame stacked in its group, `ecart` pixels under what comes before,
+// `hauteur` high (0: its content's).
+TLigneFiche LigneFicheService(const char* nom, const char* parent, int32_t ecart, int32_t hauteur,
+                              int32_t apres = 0) {
+  return {nom, "TPanel", parent, Empiler(ecart).Taille(TPlacement::Reste, hauteur).EcartApres(apres), {}, {}, clWhite, 0,
+          {{"BevelOuter", "bvNone"}}};
+}
+// In an information row, the bold title one column wide, then its value taking the rest.
+TPlacement TitreInfoService() { return EmpilerLigne(4).Taille(60, TPlacement::Reste); }
+TPlacement ValeurInfoService() { return EmpilerLigne(2).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(4); }
+// In a coefficient row, the caption `retrait` pixels in, then the coefficient's panel: the panels of
+// every row stand in one column at x = 210, nearer when the sheet leaves the caption less room.
+TPlacement LibelleCoefficientService(int32_t retrait = 4) {
+  return EmpilerLigne(retrait).Taille(TPlacement::Reste, 0).AuPlus(204 - retrait, -1).Centrer();
+}
+TPlacement CoefficientService(int32_t hauteur) { return EmpilerLigne(6).Taille(50, hauteur).Centrer().EcartApres(4); }
+// A period's column of the class's period coefficients: its title over its coefficient.
+TLigneFiche ColonneCoeffPeriode(int32_t rang, int32_t ecart) {
+  static const std::string noms[3] = {"ColonneCoeffT1", "ColonneCoeffT2", "ColonneCoeffT3"};
+  return {noms[rang - 1], "TPanel", "LigneCoeffPeriodes", EmpilerLigne(ecart).Taille(60, 0), {}, {}, clWhite, 0,
+          {{"BevelOuter", "bvNone"}}};
+}
+TPlacement TitreCoeffPeriode() { return Empiler().Taille(TPlacement::Reste, 16); }
+// A box of the annual rounding, at a fixed width so that both rows' boxes stand in columns.
+TLigneFiche CaseArrondiAnnuel(const char* nom, const char* ligne, int32_t ecart, int32_t largeur, const char* texte) {
+  return {nom, "TCheckBox", ligne, EmpilerLigne(ecart).Taille(largeur, 17), {"", texte}, {}, clWhite, 0, {},
+          {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}};
+}
+
 const TDescriptionFiche DescriptionFicheService = {
     {"FicheParametresService", "TForm", "", Bornes(0, 0, 290, 560),
      {"", "Param\xC3\xA8tres de la s\xC3\xA9lection"}, {}, clNone, 0,
      {{"BorderStyle", "bsToolWindow"}, {"ClientWidth", "280"}}, {{"OnClose", "FormClose"}}},
     {"PanelReduire", "TLumPanel", "", Aligner(alTop, 22)},
-    {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Bornes(254, 1, 22, 20), {"", "\xE2\x87\xB2"}, {}, clNone, 0,
+    {"BtnFixerFiche", "TLumSpeedButton", "PanelReduire", Aligner(alRight, 24), {"", "\xE2\x87\xB2"}, {}, clNone, 0,
      {{"Flat", "True"}}, {{"OnClick", "BtnFixerFicheClick"}}},
+    // Rows of a bold title and its value.
     {"PanelInfos", "TLumPanel", "", Aligner(alTop, 54), {}, {}, clWhite},
-    {"LabelTitreEleve", "TLabel", "PanelInfos", Bornes(4, 2, 60, 16), {"", "Cl./Gr. :"}, TPoliceFiche(8, fsBold)},
-    {"LabelInfoEleves", "TLabel", "PanelInfos", Bornes(66, 2, 210, 16)},
-    {"LabelTitreMatiere", "TLabel", "PanelInfos", Bornes(4, 19, 60, 16), {"", "Mati\xC3\xA8re :"}, TPoliceFiche(8, fsBold)},
-    {"LabelInfoMatiere", "TLabel", "PanelInfos", Bornes(66, 19, 210, 16)},
-    {"LabelTitreProf", "TLabel", "PanelInfos", Bornes(4, 36, 60, 16), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
-    {"LabelInfoProf", "TLabel", "PanelInfos", Bornes(66, 36, 210, 16), {}, {}, clNone, 0, {{"AutoSize", "False"}}},
+    LigneFicheService("LigneInfoEleves", "PanelInfos", 2, 16),
+    {"LabelTitreEleve", "TLabel", "LigneInfoEleves", TitreInfoService(), {"", "Cl./Gr. :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoEleves", "TLabel", "LigneInfoEleves", ValeurInfoService()},
+    LigneFicheService("LigneInfoMatiere", "PanelInfos", 1, 16),
+    {"LabelTitreMatiere", "TLabel", "LigneInfoMatiere", TitreInfoService(), {"", "Mati\xC3\xA8re :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoMatiere", "TLabel", "LigneInfoMatiere", ValeurInfoService()},
+    LigneFicheService("LigneInfoProf", "PanelInfos", 1, 16),
+    {"LabelTitreProf", "TLabel", "LigneInfoProf", TitreInfoService(), {"", "Prof. :"}, TPoliceFiche(8, fsBold)},
+    {"LabelInfoProf", "TLabel", "LigneInfoProf", ValeurInfoService(), {}, {}, clNone, 0, {{"AutoSize", "False"}}},
     {"PanelPeriode", "TLumPanel", "", Aligner(alTop, 22)},
     // The period after the title, whichever title the period's kind gives.
     {"LabelTitrePeriode", "TLabel", "PanelPeriode", EmpilerLigne(4, 3), {"", "Moyenne du service :"},
      TPoliceFiche(8, fsBold)},
     {"LabelInfoPeriode", "TLabel", "PanelPeriode", EmpilerLigne(6, 3), {"", "Trimestre 1"}},
     {"PanelFicheParametres", "TLumPanel", "", Aligner(alClient)},
-    // The groups stacked in a box that scrolls when the host leaves the sheet less room than they take.
+    // The groups stacked in a box that scrolls when the host leaves the sheet less room than they take;
+    // each group as high as what it shows.
     {"BoiteParametres", "TScrollBox", "PanelFicheParametres", Aligner(alClient), {}, {}, clWhite, 0, {{"BorderStyle", "bsNone"}}},
     {"PanelParametres", "TLumPanel", "BoiteParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
     // The coefficient in the general average and the optional flag.
-    {"PanelService", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 46), {}, {}, clWhite},
-    {"LabelCoefficient", "TLabel", "PanelService", Bornes(4, 5, 200, 16), {"", "MOYENNE GENERALE : Coefficient"}},
-    {"PanelCoefficient", "TLumPanel", "PanelService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
+    {"PanelService", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
+    LigneFicheService("LigneCoefficient", "PanelService", 3, 20),
+    {"LabelCoefficient", "TLabel", "LigneCoefficient", LibelleCoefficientService(), {"", "MOYENNE GENERALE : Coefficient"}},
+    {"PanelCoefficient", "TLumPanel", "LigneCoefficient", CoefficientService(20), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficientClick"}}},
-    {"CheckBoxFacultatif", "TCheckBox", "PanelService", Bornes(4, 25, 200, 17), {"", "Service facultatif"}, {}, clWhite, 0,
-     {}, {{"OnMouseUp", "CheckBoxFacultatifMouseUp"}}},
+    {"CheckBoxFacultatif", "TCheckBox", "PanelService", Empiler(2, 4).Taille(0, 17).EcartApres(4), {"", "Service facultatif"},
+     {}, clWhite, 0, {}, {{"OnMouseUp", "CheckBoxFacultatifMouseUp"}}},
     {"PanelLigne1", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 2), {}, {}, clGray},
     // How the average is made.
     {"PanelModeCalcul", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 56), {}, {}, clWhite},
@@ -90,76 +125,87 @@ const TDescriptionFiche DescriptionFicheService = {
      {"", "Les \xC3\xA9l\xC3\xA8ves de la m\xC3\xAAme classe"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "CheckBoxRefBulletinMouseUp"}}},
     // The assignments' average.
-    {"PanelNotes", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 92), {}, {}, clWhite},
+    {"PanelNotes", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
     {"CheckBoxOptionnel", "TCheckBox", "PanelNotes", Empiler(2, 4), {"", "Ne compter que les devoirs > 10"}, {},
      clWhite, 0, {}, {{"OnMouseUp", "CheckBoxOptionnelMouseUp"}}},
     {"CheckBoxBonus", "TCheckBox", "PanelNotes", Empiler(1, 4), {"", "Tenir compte des bonus / malus"}, {},
      clWhite, 0, {}, {{"OnMouseUp", "CheckBoxBonusMouseUp"}}},
-    {"PanelPonderer", "TLumPanel", "PanelNotes", Empiler(1).Taille(TPlacement::Reste, 52), {}, {}, clWhite},
-    {"LabelPonderer", "TLabel", "PanelPonderer", Bornes(4, 2, 80, 16), {"", "Pond\xC3\xA9rer"}},
-    {"CBNoteHaute", "TCheckBox", "PanelPonderer", Bornes(12, 18, 190, 17), {"", "la note la + haute"}, {}, clWhite, 0, {},
-     {{"OnMouseUp", "CBNoteHauteMouseUp"}}},
-    {"PanelCoeffHaute", "TLumPanel", "PanelPonderer", Bornes(210, 16, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+    {"PanelPonderer", "TLumPanel", "PanelNotes", Empiler(1).Taille(TPlacement::Reste, 0).EcartApres(2), {}, {}, clWhite},
+    {"LabelPonderer", "TLabel", "PanelPonderer", Empiler(2, 4).Taille(TPlacement::Reste, 16), {"", "Pond\xC3\xA9rer"}},
+    LigneFicheService("LignePondererHaute", "PanelPonderer", 0, 18),
+    {"CBNoteHaute", "TCheckBox", "LignePondererHaute", LibelleCoefficientService(12).Taille(TPlacement::Reste, 17),
+     {"", "la note la + haute"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBNoteHauteMouseUp"}}},
+    {"PanelCoeffHaute", "TLumPanel", "LignePondererHaute", CoefficientService(18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficient2Click"}}},
-    {"CBNoteBasse", "TCheckBox", "PanelPonderer", Bornes(12, 35, 190, 17), {"", "la note la + basse"}, {}, clWhite, 0, {},
-     {{"OnMouseUp", "CBNoteBasseMouseUp"}}},
-    {"PanelCoeffBasse", "TLumPanel", "PanelPonderer", Bornes(210, 34, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+    LigneFicheService("LignePondererBasse", "PanelPonderer", 0, 18),
+    {"CBNoteBasse", "TCheckBox", "LignePondererBasse", LibelleCoefficientService(12).Taille(TPlacement::Reste, 17),
+     {"", "la note la + basse"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBNoteBasseMouseUp"}}},
+    {"PanelCoeffBasse", "TLumPanel", "LignePondererBasse", CoefficientService(18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "PanelCoefficient2Click"}}},
     // The coefficient of a sub-service.
     {"PanelCoefSousService", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite},
-    {"Label1", "TLabel", "PanelCoefSousService", Bornes(4, 5, 200, 16), {"", "Coefficient sous-service"}},
-    {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", Bornes(210, 3, 50, 20), {"", "1,00"}, {}, clNone, 0, {},
-     {{"OnClick", "PanelCoefficient2Click"}}},
+    {"Label1", "TLabel", "PanelCoefSousService", LibelleCoefficientService(), {"", "Coefficient sous-service"}},
+    {"PanelCoefficientSousService", "TLumPanel", "PanelCoefSousService", CoefficientService(20), {"", "1,00"}, {}, clNone,
+     0, {}, {{"OnClick", "PanelCoefficient2Click"}}},
     {"PanelLigne3", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 2), {}, {}, clGray},
-    // Rounding of the period averages: each limit's two choices one under the other.
-    {"PanelArrondir", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 100), {}, {}, clWhite},
-    {"LabelTitreArrondi", "TLabel", "PanelArrondir", Bornes(4, 2, 270, 16), {"", "Arrondir la moyenne \xC3\xA0 la limite"}},
-    {"LabelEleve", "TLabel", "PanelArrondir", Bornes(4, 24, 40, 16), {"", "El\xC3\xA8ve"}},
-    {"CBEleve", "TComboBox", "PanelArrondir", Bornes(44, 20, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
-     {{"OnChange", "CBArrondiMoyenneChange"}}},
-    {"PanelLimiteEleve", "TLumPanel", "PanelArrondir", Bornes(106, 18, 168, 38), {}, {}, clWhite},
+    // Rounding of the period averages: each limit's two choices one under the other, the limit's
+    // combo box level with the first.
+    {"PanelArrondir", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
+    {"LabelTitreArrondi", "TLabel", "PanelArrondir", Empiler(2, 4).Taille(TPlacement::Reste, 16),
+     {"", "Arrondir la moyenne \xC3\xA0 la limite"}},
+    LigneFicheService("LigneArrondiEleve", "PanelArrondir", 0, 38),
+    {"LabelEleve", "TLabel", "LigneArrondiEleve", EmpilerLigne(4, 6).Taille(40, 16), {"", "El\xC3\xA8ve"}},
+    {"CBEleve", "TComboBox", "LigneArrondiEleve", EmpilerLigne(0, 2).Taille(60, 21), {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}}, {{"OnChange", "CBArrondiMoyenneChange"}}},
+    {"PanelLimiteEleve", "TLumPanel", "LigneArrondiEleve", EmpilerLigne(2).Taille(168, 38), {},
+     {}, clWhite},
     {"RBEleveSup", "TRadioButton", "PanelLimiteEleve", Empiler(1, 2), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
     {"RBEleveProche", "TRadioButton", "PanelLimiteEleve", Empiler(2, 2), {"", "La plus proche"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
-    {"LabelClasse", "TLabel", "PanelArrondir", Bornes(4, 64, 40, 16), {"", "Classe"}},
-    {"CBClasse", "TComboBox", "PanelArrondir", Bornes(44, 60, 60, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
-     {{"OnChange", "CBArrondiMoyenneChange"}}},
-    {"PanelLimiteClasse", "TLumPanel", "PanelArrondir", Bornes(106, 58, 168, 38), {}, {}, clWhite},
+    LigneFicheService("LigneArrondiClasse", "PanelArrondir", 2, 38, 4),
+    {"LabelClasse", "TLabel", "LigneArrondiClasse", EmpilerLigne(4, 6).Taille(40, 16), {"", "Classe"}},
+    {"CBClasse", "TComboBox", "LigneArrondiClasse", EmpilerLigne(0, 2).Taille(60, 21), {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}}, {{"OnChange", "CBArrondiMoyenneChange"}}},
+    {"PanelLimiteClasse", "TLumPanel", "LigneArrondiClasse", EmpilerLigne(2).Taille(168, 38), {},
+     {}, clWhite},
     {"RBClasseSup", "TRadioButton", "PanelLimiteClasse", Empiler(1, 2), {"", "Sup\xC3\xA9rieure"}, {}, clWhite, 0, {},
      {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
     {"RBClasseProche", "TRadioButton", "PanelLimiteClasse", Empiler(2, 2), {"", "La plus proche"}, {}, clWhite, 0,
      {}, {{"OnMouseUp", "RBArrondiMoyenneMouseUp"}}},
-    // The year: the class's period coefficients and the annual rounding of one service.
-    {"PanelPeriodeClasse", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 76), {}, {}, clWhite},
+    // The year: the class's period coefficients, each period's title over its coefficient, and the
+    // annual rounding of one service.
+    {"PanelPeriodeClasse", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
     {"LabelPeriodeClasse1", "TLabel", "PanelPeriodeClasse", Empiler(2, 4), {"", "Pour tous les services de la classe"}},
     {"LabelPeriodeClasse2", "TLabel", "PanelPeriodeClasse", Empiler(0, 4), {"", "Coefficients des p\xC3\xA9riodes"}},
-    {"LabelCoeffT1", "TLabel", "PanelPeriodeClasse", Bornes(4, 38, 60, 16), {"", "Trim 1"}},
-    TLigneFiche{"CoeffT1", "TLumPanel", "PanelPeriodeClasse", Bornes(4, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+    LigneFicheService("LigneCoeffPeriodes", "PanelPeriodeClasse", 4, 0, 4),
+    ColonneCoeffPeriode(1, 4),
+    {"LabelCoeffT1", "TLabel", "ColonneCoeffT1", TitreCoeffPeriode(), {"", "Trim 1"}},
+    TLigneFiche{"CoeffT1", "TLumPanel", "ColonneCoeffT1", Empiler().Taille(50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 1, 0, kConvertisseurCoefficient)),
-    {"LabelCoeffT2", "TLabel", "PanelPeriodeClasse", Bornes(90, 38, 60, 16), {"", "Trim 2"}},
-    TLigneFiche{"CoeffT2", "TLumPanel", "PanelPeriodeClasse", Bornes(90, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+    ColonneCoeffPeriode(2, 26),
+    {"LabelCoeffT2", "TLabel", "ColonneCoeffT2", TitreCoeffPeriode(), {"", "Trim 2"}},
+    TLigneFiche{"CoeffT2", "TLumPanel", "ColonneCoeffT2", Empiler().Taille(50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 2, 0, kConvertisseurCoefficient)),
-    {"LabelCoeffT3", "TLabel", "PanelPeriodeClasse", Bornes(176, 38, 60, 16), {"", "Trim 3"}},
-    TLigneFiche{"CoeffT3", "TLumPanel", "PanelPeriodeClasse", Bornes(176, 54, 50, 18), {"", "1,00"}, {}, clNone, 0, {},
+    ColonneCoeffPeriode(3, 26),
+    {"LabelCoeffT3", "TLabel", "ColonneCoeffT3", TitreCoeffPeriode(), {"", "Trim 3"}},
+    TLigneFiche{"CoeffT3", "TLumPanel", "ColonneCoeffT3", Empiler().Taille(50, 18), {"", "1,00"}, {}, clNone, 0, {},
      {{"OnClick", "CoeffT1Click"}}}.Lier(LierChamp(kTablePeriodesFiche, 3, 0, kConvertisseurCoefficient)),
-    {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 92), {}, {}, clWhite},
-    {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 2, 270, 16), {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
-    {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 20, 270, 16), {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
-    {"CBMoyenneAnneeArrondiDemiSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(12, 36, 60, 17), {"", "1/2"}, {},
-     clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
-    {"CBMoyenneAnneeArrondiPointSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(92, 36, 70, 17), {"", "1 point"},
-     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
-    {"CBMoyenneAnneeArrondiDixiemeSup", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(182, 36, 60, 17), {"", "1/10"},
-     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
-    {"Label3", "TLabel", "PanelArrondiMoyenneAnnuelle", Bornes(4, 54, 270, 16),
+    {"PanelArrondiMoyenneAnnuelle", "TLumPanel", "PanelParametres", Empiler().Taille(TPlacement::Reste, 0), {}, {}, clWhite},
+    {"Label4", "TLabel", "PanelArrondiMoyenneAnnuelle", Empiler(2, 4).Taille(TPlacement::Reste, 16),
+     {"", "Pour le service s\xC3\xA9lectionn\xC3\xA9"}},
+    {"Label2", "TLabel", "PanelArrondiMoyenneAnnuelle", Empiler(2, 4).Taille(TPlacement::Reste, 16),
+     {"", "Arrondir \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
+    LigneFicheService("LigneArrondiAnnuelSup", "PanelArrondiMoyenneAnnuelle", 0, 17),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiDemiSup", "LigneArrondiAnnuelSup", 12, 60, "1/2"),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiPointSup", "LigneArrondiAnnuelSup", 20, 70, "1 point"),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiDixiemeSup", "LigneArrondiAnnuelSup", 20, 60, "1/10"),
+    {"Label3", "TLabel", "PanelArrondiMoyenneAnnuelle", Empiler(1, 4).Taille(TPlacement::Reste, 16),
      {"", "Arrondir \xC3\xA0 la limite la plus proche :"}},
-    {"CBMoyenneAnneeArrondiDemiProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(12, 70, 60, 17), {"", "1/2"},
-     {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
-    {"CBMoyenneAnneeArrondiPointProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(92, 70, 70, 17),
-     {"", "1 point"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
-    {"CBMoyenneAnneeArrondiDixiemeProche", "TCheckBox", "PanelArrondiMoyenneAnnuelle", Bornes(182, 70, 60, 17),
-     {"", "1/10"}, {}, clWhite, 0, {}, {{"OnMouseUp", "CBMoyenneAnneeArrondiMouseUp"}}},
+    LigneFicheService("LigneArrondiAnnuelProche", "PanelArrondiMoyenneAnnuelle", 0, 17, 5),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiDemiProche", "LigneArrondiAnnuelProche", 12, 60, "1/2"),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiPointProche", "LigneArrondiAnnuelProche", 20, 70, "1 point"),
+    CaseArrondiAnnuel("CBMoyenneAnneeArrondiDixiemeProche", "LigneArrondiAnnuelProche", 20, 60, "1/10"),
 };
 
 const TGestionnairesFiche& GestionnairesFicheService() {

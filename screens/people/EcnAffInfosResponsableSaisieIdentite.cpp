@@ -786,8 +786,6 @@ TFicheAffichageInfosResponsableSaisieIdentite::TFicheAffichageInfosResponsableSa
     : TForm(AOwner), Mode(mode) {
   Remplissage = true;
   ConstruireFiche(*this, DescriptionResp(), GestionnairesResp());
-  // The window opens at its designed size: its rows are laid out now.
-  ReplacerControles(*this);
   for (int32_t rang = 1; rang <= 2; ++rang)
     DefinirSourceChamps(*this, TABLES_PERSONNES_RESP[rang - 1],
                         {[this, rang](int32_t champ, TGenreValeurChamp genre, TValeurChamp& v) {

@@ -196,7 +196,6 @@ TEtatHoteFicheEleve& EtatHoteFicheEleve() {
 
 TFicheAffichageInformationsEleve::TFicheAffichageInformationsEleve(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionInfosEleve(), GestionnairesInfosEleve());
-  ReplacerControles(*this);
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
   DateNaissance = &ControleFiche<TLabel>(*this, "DateNaissance");
   ValeurRedoublant = &ControleFiche<TLabel>(*this, "ValeurRedoublant");
@@ -296,7 +295,6 @@ TTextesFicheContact RemplirFicheContact(uint32_t eleve) {
 
 TFicheContactEleve::TFicheContactEleve(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionContactEleve());
-  ReplacerControles(*this);
   PanelTitreContact = &ControleFiche<TPanel>(*this, "PanelTitreContact");
   for (int32_t rang = 1; rang <= 2; ++rang) {
     const size_t i = size_t(rang - 1);

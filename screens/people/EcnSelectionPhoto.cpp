@@ -19,6 +19,9 @@ namespace {
 
 constexpr TColor BLEU_CADRE_PHOTO = 0xFF0000;  // blue
 
+// A title of the tools' column, `ecart` pixels under what comes before it.
+TPlacement TexteOutilPhoto(int32_t ecart) { return Empiler(ecart, 10).Taille(TPlacement::Reste, 16); }
+
 const TDescriptionFiche DescriptionSelectionPhoto = [] {
   TDescriptionFiche d = {
       {"FicheSelectionPhoto", "TForm", "", Bornes(0, 0, 760, 520), {"EcnSelectionPhotoTitre", "Retouche de la photo"},
@@ -29,30 +32,34 @@ const TDescriptionFiche DescriptionSelectionPhoto = [] {
       {"ButtonAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"EcnSelectionPhotoAnnuler", "Annuler"}, {}, clNone, 0,
        {{"ModalResult", "mrCancel"}}},
       {"PanelOutils", "TPanel", "", Aligner(alRight, 200), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-      {"LabelApercu", "TLabel", "PanelOutils", Bornes(10, 8, 180, 16), {"EcnSelectionPhotoApercu", "Aper\xC3\xA7u"},
+      // The tools stacked in their column, each title over what it names.
+      {"LabelApercu", "TLabel", "PanelOutils", TexteOutilPhoto(8), {"EcnSelectionPhotoApercu", "Aper\xC3\xA7u"},
        TPoliceFiche(0, fsBold)},
-      {"PanelApercu", "TPanel", "PanelOutils", Bornes(60, 28, 78, 100), {"", "(Vide)"}, {}, clWindow, 0,
+      {"PanelApercu", "TPanel", "PanelOutils", Empiler(4, 60).Taille(78, 100), {"", "(Vide)"}, {}, clWindow, 0,
        {{"BevelOuter", "bvLowered"}}},
-      {"ImagePhotoRetaillee", "TImage", "PanelApercu", Bornes(1, 1, 76, 98), {}, {}, clNone, 0, {{"Stretch", "True"}}},
-      {"LabelOutils", "TLabel", "PanelOutils", Bornes(10, 140, 180, 16),
+      {"ImagePhotoRetaillee", "TImage", "PanelApercu", Empiler(1, 1).Taille(TPlacement::Reste, TPlacement::Reste).EcartApres(1),
+       {}, {}, clNone, 0, {{"Stretch", "True"}}},
+      {"LabelOutils", "TLabel", "PanelOutils", TexteOutilPhoto(12),
        {"EcnSelectionPhotoOutilsDeRetouche", "Outils de retouche"}, TPoliceFiche(0, fsBold)},
-      {"LabelContraste", "TLabel", "PanelOutils", Bornes(10, 162, 180, 16), {"EcnSelectionPhotoContraste", "Contraste"}},
-      {"TrackBarContraste", "TTrackBar", "PanelOutils", Bornes(10, 180, 180, 28), {}, {}, clNone, 0,
+      {"LabelContraste", "TLabel", "PanelOutils", TexteOutilPhoto(6), {"EcnSelectionPhotoContraste", "Contraste"}},
+      {"TrackBarContraste", "TTrackBar", "PanelOutils", Empiler(2, 10).Taille(TPlacement::Reste, 28), {}, {}, clNone, 0,
        {{"Min", "-100"}, {"Max", "100"}, {"Position", "0"}, {"Enabled", "False"}},
        {{"OnChange", "TrackBarLuminositeContrasteChange"}}},
-      {"LabelLuminosite", "TLabel", "PanelOutils", Bornes(10, 214, 180, 16),
+      {"LabelLuminosite", "TLabel", "PanelOutils", TexteOutilPhoto(6),
        {"EcnSelectionPhotoLuminosit\xC3\xA9", "Luminosit\xC3\xA9"}},
-      {"TrackBarLuminosite", "TTrackBar", "PanelOutils", Bornes(10, 232, 180, 28), {}, {}, clNone, 0,
+      {"TrackBarLuminosite", "TTrackBar", "PanelOutils", Empiler(2, 10).Taille(TPlacement::Reste, 28), {}, {}, clNone, 0,
        {{"Min", "0"}, {"Max", "200"}, {"Position", "100"}, {"Enabled", "False"}},
        {{"OnChange", "TrackBarLuminositeContrasteChange"}}},
-      {"LabelRotation", "TLabel", "PanelOutils", Bornes(10, 272, 180, 16),
+      {"LabelRotation", "TLabel", "PanelOutils", TexteOutilPhoto(12),
        {"EcnSelectionPhotoRotationDeLImage", "Rotation de l'image"}},
-      {"SpeedButtonRotMoins90", "TButton", "PanelOutils", Bornes(10, 292, 85, 25), {"", "-90\xC2\xB0"}, {}, clNone, 2,
+      {"LigneRotation", "TPanel", "PanelOutils", Empiler(4).Taille(TPlacement::Reste, 25), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}}},
+      {"SpeedButtonRotMoins90", "TButton", "LigneRotation", EmpilerLigne(10).Taille(85, 25), {"", "-90\xC2\xB0"}, {}, clNone, 2,
        {}, {{"OnClick", "SpeedButtonRotationClick"}}},
-      {"SpeedButtonRotPlus90", "TButton", "PanelOutils", Bornes(105, 292, 85, 25), {"", "+90\xC2\xB0"}, {}, clNone, 1,
+      {"SpeedButtonRotPlus90", "TButton", "LigneRotation", EmpilerLigne(10).Taille(85, 25), {"", "+90\xC2\xB0"}, {}, clNone, 1,
        {}, {{"OnClick", "SpeedButtonRotationClick"}}},
       // Showing the photo at its real size is not offered: the box stays hidden, unticked and off.
-      {"CheckBoxImageReelle", "TCheckBox", "PanelOutils", Bornes(10, 326, 180, 17),
+      {"CheckBoxImageReelle", "TCheckBox", "PanelOutils", Empiler(9, 10).Taille(TPlacement::Reste, 17),
        {"EcnSelectionPhotoAfficherPhotoTailleReelle", "Afficher la photo en taille r\xC3\xA9" "elle"}, {}, clNone, 0,
        {{"Visible", "False"}, {"Enabled", "False"}, {"Checked", "False"}}, {{"OnClick", "CheckBoxImageReelleClick"}}},
       {"PanelLibelle", "TPanel", "", Aligner(alTop, 30), {"EcnSelectionPhotoDeplacerRetailler",

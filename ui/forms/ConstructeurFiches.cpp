@@ -488,6 +488,39 @@ uint16_t LireRaccourciFiche(const std::string& texte) {
 
 namespace {
 
+// A layout pass of an owner's controls, for its duration: moving a control resizes its parent's
+// children, whose handlers may ask for another pass, which then does nothing.
+class TPasseEnCours {
+ public:
+  explicit TPasseEnCours(TPlacementsCalcules& pc) : drapeau_(pc.EnCours) { drapeau_ = true; }
+  ~TPasseEnCours() { drapeau_ = false; }
+  TPasseEnCours(const TPasseEnCours&) = delete;
+  TPasseEnCours& operator=(const TPasseEnCours&) = delete;
+
+ private:
+  bool& drapeau_;
+};
+
+// Lays out the stacks of an owner (outer parents, each with the stacks inside it) and the controls
+// standing on title cells: what the description alone decides. A binding reads the place of a
+// control laid out earlier in the same pass, while the room kept for the controls after a list was
+// measured before: a second pass settles both. A hidden parent (a page not shown) is laid out too,
+// so that it shows in place.
+void DisposerEmpiles(TPlacementsCalcules& pc) {
+  for (int passe = 0; passe < 2; ++passe)
+    for (auto& [parent, pile] : pc.Piles)
+      if (!EstEmpile(pc, parent)) DisposerDans(pc, *parent, pile);
+  for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
+}
+
+// An event of a built control and the handler it names, bound once the form is laid out.
+struct TEvenementALier {
+  TComponent* Composant;
+  const std::function<bool(TComponent*, const std::any&)>* Lier;
+  const TGestionnaireFiche* Gestionnaire;
+  std::string Nom, Evenement;
+};
+
 // Builds the rows on `proprietaire`, which owns every control made and receives the handlers. With
 // `fiche`, row 0 describes that form (the owner itself) and a row without parent stands on it;
 // without, every row is a control whose parent is named among the owner's components.
@@ -497,6 +530,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
   for (const auto& g : gestionnaires) parNom[g.Nom] = &g;
   std::map<TWinControl*, TEtatParent> etats;
   std::map<std::string, std::string> classes;   // the rows built so far: name -> class
+  std::vector<TEvenementALier> evenements;        // bound once the form is laid out
   for (size_t i = 0; i < description.size(); ++i) {
     const TLigneFiche& l = description[i];
     classes[l.Nom] = l.Classe;
@@ -598,10 +632,24 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
       if (!lier) Erreur(nomFiche, l.Nom, "unknown event " + evenement + " of " + l.Classe);
       auto g = parNom.find(nomGestionnaire);
       if (g == parNom.end()) Erreur(nomFiche, l.Nom, "unknown handler " + nomGestionnaire + " for " + evenement);
-      if (!(*lier)(composant, g->second->Lier(&proprietaire)))
-        Erreur(nomFiche, l.Nom, "handler " + nomGestionnaire + " does not fit " + evenement);
+      evenements.push_back({composant, lier, g->second, l.Nom, evenement});
     }
   }
+  // A form is laid out once built: a window opened at its designed size is never resized, and
+  // what reads a stacked control's place (a list's visible rows, a click) finds it where it shows.
+  // This pass runs before the form's handlers are bound and asks none of its placers, since the
+  // form's constructor has not set what they use yet; its own next `ReplacerControles` places the
+  // computed controls.
+  if (fiche) {
+    TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
+    if (!pc.EnCours) {
+      const TPasseEnCours passe(pc);
+      DisposerEmpiles(pc);
+    }
+  }
+  for (const TEvenementALier& e : evenements)
+    if (!(*e.Lier)(e.Composant, e.Gestionnaire->Lier(&proprietaire)))
+      Erreur(nomFiche, e.Nom, "handler " + e.Gestionnaire->Nom + " does not fit " + e.Evenement);
   // The stacks follow the size of their outer parents, before the parents' own resize handlers.
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   for (auto& [parent, pile] : pc.Piles) {
@@ -624,23 +672,6 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
 
 }  // namespace
 
-namespace {
-
-// A layout pass of an owner's controls, for its duration: moving a control resizes its parent's
-// children, whose handlers may ask for another pass, which then does nothing.
-class TPasseEnCours {
- public:
-  explicit TPasseEnCours(TPlacementsCalcules& pc) : drapeau_(pc.EnCours) { drapeau_ = true; }
-  ~TPasseEnCours() { drapeau_ = false; }
-  TPasseEnCours(const TPasseEnCours&) = delete;
-  TPasseEnCours& operator=(const TPasseEnCours&) = delete;
-
- private:
-  bool& drapeau_;
-};
-
-}  // namespace
-
 TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w, int32_t h) {
   // The rows keep a pointer to the name: the set's nodes never move.
   static std::set<std::string> noms;
@@ -648,17 +679,14 @@ TPlacement Calculer(const std::string& placeur, int32_t l, int32_t t, int32_t w,
 }
 
 void ReplacerControles(TComponent& proprietaire) {
+  // A form being freed is never laid out: removing its controls resizes its aligned panels, and
+  // its placers and handlers would run on what is already gone.
+  if (proprietaire.Destroying()) return;
   TPlacementsCalcules& pc = PlacementsCalcules(proprietaire);
   // Moving a control resizes its parent's children, whose handlers may ask again.
   if (pc.EnCours) return;
   const TPasseEnCours passe(pc);
-  // A binding reads the place of a control laid out earlier in the same pass, while the room kept
-  // for the controls after a list was measured before: a second pass settles both.
-  // A hidden parent (a page not shown) is laid out too, so that it shows in place.
-  for (int passe = 0; passe < 2; ++passe)
-    for (auto& [parent, pile] : pc.Piles)
-      if (!EstEmpile(pc, parent)) DisposerDans(pc, *parent, pile);
-  for (const TControleEmpile& e : pc.Superposes) PlacerSurColonne(e);
+  DisposerEmpiles(pc);
   for (const auto& place : pc.Places) {
     const TRect r = place.Placeur();
     int32_t w = r.Width(), h = r.Height();

@@ -309,7 +309,8 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // Places again every control of `proprietaire` whose row says `Empiler`, `EmpilerLigne`,
 // `SurTitreColonne` or `Calculer`: the stacks first (outer parents before their stacked panels),
 // then the controls standing on titles, then the computed places in declared order. Call it when
-// a list's rows or columns change, and from a resize of a parent of stacked controls.
+// a list's rows or columns change, and from a resize of a parent of stacked controls. An owner being
+// freed is left as it stands.
 void ReplacerControles(TComponent& proprietaire);
 // Places again only the controls stacked in `parent` (and the stacks inside them), within
 // `parent`'s present size: for a stacked control whose content changed (a label's new text)

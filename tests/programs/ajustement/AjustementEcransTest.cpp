@@ -22,6 +22,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnLstSelection.h"
@@ -148,6 +149,10 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
                                      return static_cast<TCustomForm*>(f);
                                    }}}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
+      {"FicheAffichageAttributionPhoto",
+       {{"", [] { return static_cast<TCustomForm*>(new TFicheAffichageAttributionPhoto(&Application(), 0, false)); }},
+        {"teachers' export",
+         [] { return static_cast<TCustomForm*>(new TFicheAffichageAttributionPhoto(&Application(), 1, true)); }}}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
       {"FicheInfosDevoirsFacultatifs", {ParSaClasse<TFicheInfosDevoirsFacultatifs>()}},

@@ -157,6 +157,39 @@ TEST_F(ParametreGrille, OptionsWriteAtOnceAndRefusalsChangeNothing) {
   EXPECT_EQ(ParametresBase().DureeRetardParDefaut, 12);
 }
 
+// Each option box shows its own parameter and a click writes that one alone.
+TEST_F(ParametreGrille, EachOptionBoxShowsAndWritesItsOwnParameter) {
+  TParametresBase& b = ParametresBase();
+  b.ReglementAbsenceAuto = b.AfficherAppelsNonFaits = b.OptionCalculDemiJournee = b.GestionFilieres = 0;
+  TFicheParametreGrille& f = Ouvrir();
+  f.ChoisirOnglet(3);
+  s.processMessages();
+  const struct {
+    TCheckBox* boite;
+    uint8_t* valeur;
+  } cas[] = {{f.CBReglementAbsenceAuto, &b.ReglementAbsenceAuto},
+             {f.CBAfficherAppelsNonFaits, &b.AfficherAppelsNonFaits},
+             {f.CBOptionCalculDemiJournee, &b.OptionCalculDemiJournee},
+             {f.CBFiliere, &b.GestionFilieres}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.boite->Name());
+    EXPECT_FALSE(c.boite->Checked());
+    s.click(c.boite);
+    EXPECT_EQ(*c.valeur, 1);
+    for (const auto& autre : cas)
+      if (autre.boite != c.boite) EXPECT_EQ(*autre.valeur, autre.boite->Checked() ? 1 : 0) << autre.boite->Name();
+  }
+  // The base changed while the page was closed: opened again, it shows the stored values.
+  FermerParametresGrille();
+  b.GestionFilieres = 0;
+  b.DureeRetardParDefaut = 9;
+  TFicheParametreGrille& g = Ouvrir();
+  EXPECT_TRUE(g.CBReglementAbsenceAuto->Checked());
+  EXPECT_FALSE(g.CBFiliere->Checked());
+  EXPECT_EQ(g.OVCDureeRetardDefaut->AsInteger(), 9);
+  EXPECT_EQ(b.GestionFilieres, 0) << "showing writes nothing";
+}
+
 TEST_F(ParametreGrille, ClosingThePageBringsTheRecordsToTheNewGrid) {
   const uint32_t eleve = NouvelEleve("DURAND");
   ASSERT_NE(NouveauRetard(eleve, 20 * 1 + 6), 0u);  // day 1, 11:00

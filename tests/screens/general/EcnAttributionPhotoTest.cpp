@@ -14,6 +14,9 @@
 #include "tests/domain/structure/EleveDeTest.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
+#include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "toolkit/ui/Images.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -304,6 +307,27 @@ TEST_F(AttributionPhotoFenetre, ThePlaceholderFolderIsRefusedWithAMessage) {
   AfficherAttributionPhotos(0, false);
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_FALSE(fs::exists(DonnerFichierPhotoEleve(eva)));
+}
+
+// The window in its two modes: the attribution's three paragraphs, the export's one, the folder and
+// syntax groups right under what shows (no room kept for the hidden paragraphs).
+TEST_F(AttributionPhotoFenetre, Snapshot) {
+  DossierPhotosCourant() = "/srv/korvale/photos";
+  const struct {
+    uint8_t genre;
+    bool exporter;
+    const char* dernier;
+    const char* image;
+  } cas[] = {{0, false, "LabelParag3", "attribution_photos"}, {1, true, "LabelParag1", "export_photos_professeurs"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.image);
+    TFicheAffichageAttributionPhoto f(nullptr, c.genre, c.exporter);
+    f.Show();
+    s.processMessages();
+    const auto& dernier = ControleFiche<TLabel>(f, c.dernier);
+    EXPECT_EQ(ControleFiche<TGroupBox>(f, "GroupBox1").Top(), dernier.Top() + dernier.Height() + 8);
+    VerifierImageReference(s, f, c.image);
+  }
 }
 
 }  // namespace

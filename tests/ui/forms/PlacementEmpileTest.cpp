@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -599,6 +601,91 @@ TEST(PlacementEmpileTaille, AnUpperBoundLimitsTheContentAndWhatIsLeft) {
     EXPECT_EQ(liste.Width(), std::min(120, liste.TailleContenu(1000, 1000).X));
     EXPECT_EQ(std::vector<int32_t>({bas.Width(), bas.Height()}), std::vector<int32_t>({390, 50}));
   }
+}
+
+
+// A form whose handlers use what its constructor sets after building: a resize handler and a
+// placer that count the calls made before that state exists.
+class TFicheEtatTardif : public TForm {
+ public:
+  struct TEtat {
+    int32_t Redimensionnements = 0;
+  };
+  explicit TFicheEtatTardif(TComponent* owner) : TForm(owner) {
+    ConstruireFiche(*this,
+                    {{"FicheEtatTardif", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                     {"Corps", "TPanel", "", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0,
+                      {{"BevelOuter", "bvNone"}}, {{"OnResize", "CorpsResize"}}},
+                     {"Titre", "TLabel", "Corps", Empiler(4, 4), {"", "Une explication"}},
+                     {"Liste", "TPanel", "Corps", Empiler(6, 4).Taille(TPlacement::Reste, TPlacement::Reste)},
+                     {"Cadre", "TPanel", "", Calculer("PlacerCadre", 5, 6, 70, 80)}},
+                    {{"CorpsResize", &TFicheEtatTardif::CorpsResize}, {"PlacerCadre", &TFicheEtatTardif::PlacerCadre}});
+    Etat = std::make_unique<TEtat>();
+  }
+  void CorpsResize(TComponent*) {
+    if (!Etat) ++AppelsAvantEtat;
+    else ++Etat->Redimensionnements;
+  }
+  TRect PlacerCadre() {
+    if (!Etat) ++AppelsAvantEtat;
+    return Rect(10, 10, 20, 20);
+  }
+  std::unique_ptr<TEtat> Etat;
+  int32_t AppelsAvantEtat = 0;
+};
+
+// A window opened at its designed size is never resized: the builder lays its stacks out once
+// built, before any handler bound by name can run on a form whose constructor has not finished.
+// Its computed places wait for the form's own first layout; later resizes reach its handlers.
+TEST(PlacementEmpileFiche, AFormIsLaidOutOnceBuiltBeforeItsHandlersRun) {
+  TSessionHeadless s;
+  TFicheEtatTardif f(nullptr);
+  const auto& corps = ControleFiche<TPanel>(f, "Corps");
+  const auto& titre = ControleFiche<TLabel>(f, "Titre");
+  const auto& liste = ControleFiche<TPanel>(f, "Liste");
+  const auto& cadre = ControleFiche<TPanel>(f, "Cadre");
+  EXPECT_EQ(f.AppelsAvantEtat, 0);
+  EXPECT_EQ(std::vector<int32_t>({corps.Width(), corps.Height()}), std::vector<int32_t>({300, 200}));
+  EXPECT_EQ(std::vector<int32_t>({titre.Left(), titre.Top()}), std::vector<int32_t>({4, 4}));
+  EXPECT_EQ(liste.Top(), titre.Top() + titre.Height() + 6);
+  EXPECT_EQ(std::vector<int32_t>({liste.Width(), liste.Top() + liste.Height()}), std::vector<int32_t>({292, 200}));
+  EXPECT_EQ(std::vector<int32_t>({cadre.Left(), cadre.Top(), cadre.Width()}), std::vector<int32_t>({5, 6, 70}));
+  f.SetBounds(0, 0, 360, 260);
+  s.processMessages();
+  EXPECT_GT(f.Etat->Redimensionnements, 0);
+  EXPECT_EQ(f.AppelsAvantEtat, 0);
+  EXPECT_EQ(std::vector<int32_t>({liste.Width(), liste.Top() + liste.Height()}), std::vector<int32_t>({352, 260}));
+  EXPECT_EQ(std::vector<int32_t>({cadre.Left(), cadre.Width()}), std::vector<int32_t>({10, 10}));
+}
+
+// Freeing a form removes its controls, which realigns its aligned panels (the bars before and after
+// the tools' column, whichever goes first): a panel holding a stack is resized then, and neither
+// its layout nor the form's placers may run on a form being freed.
+TEST(PlacementEmpileFiche, AFormBeingFreedIsNotLaidOutAgain) {
+  TSessionHeadless s;
+  int32_t appels = 0;
+  bool liberation = false, appelDansLiberation = false;
+  const TGestionnaireFiche placeur("PlacerCadre", [&](TComponent*) {
+    return std::any(std::function<TRect()>([&] {
+      ++appels;
+      if (liberation) appelDansLiberation = true;
+      return Rect(0, 0, 10, 10);
+    }));
+  });
+  auto f = std::make_unique<TForm>(nullptr);
+  ConstruireFiche(*f,
+                  {{"FicheLiberee", "TForm", "", Bornes(0, 0, 300, 200), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+                   {"Bas", "TPanel", "", Aligner(alBottom, 40)},
+                   {"Outils", "TPanel", "", Aligner(alRight, 100)},
+                   {"Titre", "TLabel", "Outils", Empiler(4, 4), {"", "Outils"}},
+                   {"Haut", "TPanel", "", Aligner(alTop, 30)},
+                   {"Cadre", "TPanel", "", Calculer("PlacerCadre", 5, 6, 70, 80)}},
+                  {placeur});
+  ReplacerControles(*f);
+  ASSERT_GT(appels, 0);
+  liberation = true;
+  f.reset();
+  EXPECT_FALSE(appelDansLiberation);
 }
 
 }  // namespace
