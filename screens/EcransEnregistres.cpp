@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/general/EcnParametre.h"
+#include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
@@ -254,6 +256,21 @@ void EnregistrerResultats() {
                     DisposerAccrochee(FicheAffichageResultatClasseGraphique)});
 }
 
+// The attendance of the students picked in the students list: the week grid over the weeks
+// chosen and the list of their absences, lateness, exclusions or infirmary visits.
+void EnregistrerAbsences() {
+  EnregistrerEcran({"GrilleAbsRetEleve", "Absences et retards de l'\xC3\xA9l\xC3\xA8ve", 6, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      OuvrirGrilleAbsRetEleve(nullptr, SelectionAnnexe(ListeEleves));
+                      Accrocher(*FicheGrilleAbsRetEleve, "PanelGrilleAbsRetEleve", zone);
+                    },
+                    FermerGrilleAbsRetEleve,
+                    [] { AppelerCrochetEcran(CrochetsEcrans().ActualiserGrilleAbsRetEleveSurSelection); },
+                    [] {
+                      if (FicheGrilleAbsRetEleve) ReplacerControles(*FicheGrilleAbsRetEleve);
+                    }});
+}
+
 }  // namespace
 
 void EnregistrerEcransHote() {
@@ -262,6 +279,7 @@ void EnregistrerEcransHote() {
   EnregistrerNotes();
   EnregistrerBulletins();
   EnregistrerResultats();
+  EnregistrerAbsences();
 }
 
 }  // namespace korvale

@@ -16,6 +16,7 @@
 #include "domain/structure/KorEleve.h"
 #include "exchange/bases/FicheBasesGEP1.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
 #include "screens/general/EcnListeClasses.h"
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnPeriode.h"
@@ -160,6 +161,17 @@ TEST_F(EcransServeur, GradeEntryResultsAndStudentFileAreTwoClicksAway) {
     ASSERT_NE(FicheAffichageInfosEleve, nullptr);
     EXPECT_TRUE(FicheInfosEleveAffichee);
     s.snapshot(*FicheMenus, Image("fiche-eleve"));
+
+    // Absences, then the first student: his attendance, the week grid over the list of his events.
+    CliquerOnglet(s, 6);
+    EXPECT_EQ(OngletCourant, 6);
+    EXPECT_EQ(GenreListeAnnexe, 5);
+    CliquerLigne(s, 1);
+    ASSERT_NE(FicheGrilleAbsRetEleve, nullptr);
+    EXPECT_EQ(FicheGrilleAbsRetEleve->Eleves.size(), 1u);
+    EXPECT_EQ(FicheGrilleAbsRetEleve->PanelGrilleAbsRetEleve->Parent(), FicheMenus->PanelAffichage);
+    EXPECT_TRUE(FicheGrilleAbsRetEleve->PanelGrilleAbsRetEleve->Visible());
+    s.snapshot(*FicheMenus, Image("absences-eleve"));
   });
 }
 

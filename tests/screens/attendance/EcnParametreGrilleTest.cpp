@@ -176,8 +176,11 @@ TEST_F(ParametreGrille, EachOptionBoxShowsAndWritesItsOwnParameter) {
     EXPECT_FALSE(c.boite->Checked());
     s.click(c.boite);
     EXPECT_EQ(*c.valeur, 1);
-    for (const auto& autre : cas)
-      if (autre.boite != c.boite) EXPECT_EQ(*autre.valeur, autre.boite->Checked() ? 1 : 0) << autre.boite->Name();
+    for (const auto& autre : cas) {
+      if (autre.boite != c.boite) {
+        EXPECT_EQ(*autre.valeur, autre.boite->Checked() ? 1 : 0) << autre.boite->Name();
+      }
+    }
   }
   // The base changed while the page was closed: opened again, it shows the stored values.
   FermerParametresGrille();
