@@ -21,9 +21,9 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ChampsNumeriques.h"
-#include "toolkit/ui/DialogsCouleur.h"
 #include "toolkit/ui/Combos.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -288,13 +288,7 @@ TFicheParametreGrille::TFicheParametreGrille(TComponent* AOwner) : TForm(AOwner)
   PanelNbSelectionMotifR = &ControleFiche<TPanel>(*this, "PanelNbSelectionMotifR");
   BtnSupprimerMotifAbsence = &ControleFiche<TButton>(*this, "BtnSupprimerMotifAbsence");
   ButtonSupprMotif = &ControleFiche<TButton>(*this, "ButtonSupprMotif");
-  ChoisirCouleur = [this](TColor& couleur) {
-    TColorDialog dialogue(this);
-    dialogue.Color = couleur;
-    if (!dialogue.Execute()) return false;
-    couleur = dialogue.Color;
-    return true;
-  };
+  ChoisirCouleur = ChoixCouleurDialogue(this);
   FormCreate();
   creation_ = false;
 }

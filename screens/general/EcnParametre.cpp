@@ -25,8 +25,8 @@
 #include "screens/general/TexteEnAttente.h"
 #include "screens/people/EcnRegimeEleve.h"
 #include "toolkit/ui/BackendFenetres.h"
-#include "toolkit/ui/DialogsCouleur.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -722,13 +722,7 @@ TFicheParametre::TFicheParametre(TComponent* AOwner)
   for (TLabel* l : L) l->SetWordWrap(true), l->SetAutoSize(true);
   for (TLabel* l : Commentaires) l->SetWordWrap(true), l->SetAutoSize(true);
   gestionRegimes_->valeurs = regimes_.get();
-  ChoisirCouleur = [this](TColor& couleur) {
-    TColorDialog dialogue(this);
-    dialogue.Color = couleur;
-    if (!dialogue.Execute()) return false;
-    couleur = dialogue.Color;
-    return true;
-  };
+  ChoisirCouleur = ChoixCouleurDialogue(this);
   ChoisirTypeFiliere = [] {
     if (!ChoisirGenreFiliere() || FicheSelection == nullptr ||
         FicheSelection->ListeSelection->Liste()->DonnerNombreLignesSelectionnees() < 1)

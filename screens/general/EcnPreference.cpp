@@ -19,7 +19,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
-#include "toolkit/ui/DialogsCouleur.h"
+#include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -248,13 +248,7 @@ TFichePreference::TFichePreference(TComponent* AOwner) : TForm(AOwner) {
   ComboBoxPays = &ControleFiche<TComboBox>(*this, "ComboBoxPays");
   EditEMail = &ControleFiche<TPanel>(*this, "EditEMail");
   PanelIndicatif = &ControleFiche<TPanel>(*this, "PanelIndicatif");
-  ChoisirCouleur = [this](TColor& couleur) {
-    TColorDialog dialogue(this);
-    dialogue.Color = couleur;
-    if (!dialogue.Execute()) return false;
-    couleur = dialogue.Color;
-    return true;
-  };
+  ChoisirCouleur = ChoixCouleurDialogue(this);
   FormCreate();
 }
 

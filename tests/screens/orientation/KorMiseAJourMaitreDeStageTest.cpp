@@ -12,24 +12,7 @@
 namespace korvale {
 namespace {
 
-class MiseAJourMaitres : public essai::Stages {
- protected:
-  void AvantBase() override {
-    essai::Stages::AvantBase();
-    InitialiserTexteLong();
-    InitialiserMaitreDeStage();
-    InitialiserRelationStageMaitreDeStage();
-  }
-  void SetUp() override {
-    essai::Stages::SetUp();
-    ASSERT_TRUE(CreerEntreprise("Garage Petit"));
-    entreprise = TableEntreprise().NumeroCourant();
-  }
-  static TArticleMaitreDeStage Lire(uint32_t maitre) {
-    return CopieArticle<TArticleMaitreDeStage>(TableMaitreDeStage(), maitre);
-  }
-  uint32_t entreprise = 0;
-};
+using MiseAJourMaitres = essai::MaitresDeStage;
 
 // A creation leaves the new master current: the field routines that follow change him, each text
 // cut to its field's width.

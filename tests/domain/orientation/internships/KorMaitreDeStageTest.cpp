@@ -18,24 +18,10 @@
 namespace korvale {
 namespace {
 
-class Maitres : public essai::Stages {
+class Maitres : public essai::MaitresDeStage {
  protected:
-  void AvantBase() override {
-    essai::Stages::AvantBase();
-    InitialiserTexteLong();
-    InitialiserMaitreDeStage();
-    InitialiserRelationStageMaitreDeStage();
-  }
-  void SetUp() override {
-    essai::Stages::SetUp();
-    ASSERT_TRUE(CreerEntreprise("Garage Petit"));
-    entreprise = TableEntreprise().NumeroCourant();
-  }
   uint32_t Maitre(const std::string& nom, const std::string& prenoms, uint32_t de = 0) {
     return CreerMaitreDeStage(de != 0 ? de : entreprise, nom, prenoms) ? TableMaitreDeStage().NumeroCourant() : 0;
-  }
-  static TArticleMaitreDeStage Lire(uint32_t maitre) {
-    return CopieArticle<TArticleMaitreDeStage>(TableMaitreDeStage(), maitre);
   }
   static std::string Login(uint32_t maitre) {
     std::string login;
@@ -46,7 +32,6 @@ class Maitres : public essai::Stages {
   static bool Sur(uint32_t maitre, F&& f) {
     return TableMaitreDeStage().SurReference(maitre, std::forward<F>(f));
   }
-  uint32_t entreprise = 0;
 };
 
 TEST_F(Maitres, ANewMasterHasACodedTwelveCharacterPasswordAndALoginFromHisNames) {

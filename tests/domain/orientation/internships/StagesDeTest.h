@@ -11,8 +11,10 @@
 #include "domain/orientation/internships/CrochetsStages.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorMaitreDeStage.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorRelationStageMaitreDeStage.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
@@ -20,6 +22,7 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorClasse.h"
 #include "netbase/VerificationArticle.h"
 #include "network/orders/OrdreReseau.h"
@@ -66,6 +69,26 @@ class Stages : public Eleve {
     return IPtr<IResultat>(table.Table()->VerifierArticles(&options));
   }
   static uint32_t Classe(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
+};
+
+// The masters' tests: the masters and their internship links registered, one company made.
+class MaitresDeStage : public Stages {
+ protected:
+  void AvantBase() override {
+    Stages::AvantBase();
+    InitialiserTexteLong();
+    InitialiserMaitreDeStage();
+    InitialiserRelationStageMaitreDeStage();
+  }
+  void SetUp() override {
+    Stages::SetUp();
+    ASSERT_TRUE(CreerEntreprise("Garage Petit"));
+    entreprise = TableEntreprise().NumeroCourant();
+  }
+  static TArticleMaitreDeStage Lire(uint32_t maitre) {
+    return CopieArticle<TArticleMaitreDeStage>(TableMaitreDeStage(), maitre);
+  }
+  uint32_t entreprise = 0;
 };
 
 }  // namespace korvale::essai
