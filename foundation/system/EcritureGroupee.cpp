@@ -656,8 +656,9 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
     }
     // A target written in place by this group: a copy that already holds its bytes but those
     // written is itself written in place (it takes the bytes the target holds there now).
-    const auto enPlace = std::find_if(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
-      return e.enPlace && e.cible == NomSeul(cible);
+    const std::string nomCible = NomSeul(cible);
+    const auto enPlace = std::find_if(entrees_.begin(), entrees_.end(), [&nomCible](const TEntree& e) {
+      return e.enPlace && e.cible == nomCible;
     });
     const bool ecritEnPlace = enPlace != entrees_.end();
     if (ecritEnPlace) {
