@@ -124,6 +124,7 @@ TEST_F(GrilleAbsRetElevePage, TheProgramsInstallersFillThePagesHooks) {
   c.RassemblerElevesSelectionnesGrille(rassembles);
   ASSERT_EQ(rassembles.nombre, 1u);
   EXPECT_EQ(DonnerElementListeNumeros(rassembles, 1), eleve);
+  LibererListeNumeros(rassembles);
   // The docked selection's students follow; the infirmary mode sends no SMS.
   const uint32_t autre = NouvelEleve("MARTIN");
   AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
