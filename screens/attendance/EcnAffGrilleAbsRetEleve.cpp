@@ -26,6 +26,7 @@
 #include "toolkit/ui/Combos.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
@@ -96,7 +97,7 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
 
 std::string GaTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 void GaDessiner(TLumStringList* l, TRect& r, const std::string& texte, uint32_t alignement = DT_LEFT) {
-  DessinerTexteCellule(l->Canvas(), r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), alignement | DT_SINGLELINE);
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), alignement | DT_SINGLELINE);
 }
 bool GaAbsence() { return LigneAbsRetCourante().Genre == glaAbsence; }
 // A cell of an absence's column: painted by `texte` on an absence row, grey and empty elsewhere.
@@ -305,7 +306,7 @@ void TFicheGrilleAbsRetEleve::RemplirComboMotifs() {
   if (t.Xi() && Mode <= 1)
     for (uint32_t numero : t.Numeros(2)) {
       const std::string libelle = Mode == 1 ? DonnerLibelleMotifRetard(numero) : DonnerLibelleMotifAbsence(numero);
-      ComboMotifs->Items().Add(PageDeCodeVersUTF8(libelle, kPageDeCode1252));
+      ComboMotifs->Items().Add(TexteBaseVersEcran(libelle));
       if (numero == defaut) choisi = ComboMotifs->Items().Count() - 1;
     }
   ComboMotifs->SetItemIndex(choisi);
@@ -341,7 +342,7 @@ void TFicheGrilleAbsRetEleve::AfficherTitre() {
     titre = "  " + GaTexte(cles[Mode][0], cles[Mode][1]) + " " + std::to_string(Eleves.size()) + " " +
             GaTexte("EcnAffGrilleAbsRetEleveEleves", "\xE9l\xE8ves");
   }
-  LabelTitre->SetCaption(PageDeCodeVersUTF8(titre, kPageDeCode1252));
+  LabelTitre->SetCaption(TexteBaseVersEcran(titre));
 }
 
 void TFicheGrilleAbsRetEleve::AfficherCompteurs() {

@@ -41,8 +41,6 @@ int32_t ParametreGrilleOnglet = 0;  // the tab last shown (the time grid at prog
 constexpr const char* UNITE_PARAMETRE_GRILLE = "EcnParametreGrille";
 constexpr TColor kGrilleOuvree = TColor(0xF0E0C8), kGrilleNonOuvree = clRed;
 
-std::string PgTexte(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
-
 // The attendance options the page shows and edits, fields of the base's parameters: a box's tag is
 // its field, the late duration is field 6.
 constexpr const char* kTableOptionsAbsences = "OptionsAbsences";
@@ -297,7 +295,7 @@ void TFicheParametreGrille::FormCreate() {
   Copie = CopierParametreGrille();
   for (int32_t n = 2; n <= 24; ++n)
     ComboDuree->Items().Add((n < 10 ? " " : "") + std::to_string(n) + " " +
-                            PgTexte("EcnParametreGrilleSequences", "s\xE9quences"));
+                            TexteCleVersEcran("EcnParametreGrilleSequences", "s\xE9quences"));
   for (int32_t j = 0; j < 7; ++j) ComboJour->Items().Add(kPgJoursLongs[j]);
   const bool lum = ParametresBase().AvecCours != 0;
   for (TWinControl* c : std::initializer_list<TWinControl*>{ComboDuree, ComboJour, RBtnPas[0], RBtnPas[1], RBtnPas[2],
@@ -527,7 +525,7 @@ namespace {
 TColor kGrisCreationMotif = TColor(14869218);
 
 void PgDessinerTexte(TLumStringList* l, TRect& r, const std::string& texte) {
-  DessinerTexteCellule(l->Canvas(), r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), DT_LEFT | DT_SINGLELINE);
 }
 TPeintreColonne PgPeintreTexte(std::function<std::string()> texte) {
   return [texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PgDessinerTexte(l, r, texte()); };
@@ -803,8 +801,7 @@ int32_t TFicheParametreGrille::LargeurLibellesMotifs(TGenreListeMotifs genre) co
   mesure.Canvas().Font = ListeMotifs->Liste()->Font();
   int32_t largeur = 0;
   for (uint32_t numero : NumerosMotifs(genre))
-    largeur = std::max(largeur, mesure.Canvas().TextWidth(PageDeCodeVersUTF8(LireMotif(genre, numero).Libelle,
-                                                                             kPageDeCode1252)));
+    largeur = std::max(largeur, mesure.Canvas().TextWidth(TexteBaseVersEcran(LireMotif(genre, numero).Libelle)));
   return largeur + 8;
 }
 
@@ -843,9 +840,9 @@ void TFicheParametreGrille::RafraichirListeMotifs(uint32_t garder) {
 }
 
 void TFicheParametreGrille::AfficherNombresMotifs() {
-  LabelMotifAbsence->SetCaption(PgTexte("EcnparametreGrilleMotifsAbsences", "Motifs d'absence :") + " " +
+  LabelMotifAbsence->SetCaption(TexteCleVersEcran("EcnparametreGrilleMotifsAbsences", "Motifs d'absence :") + " " +
                                 std::to_string(CompterMotifs(TGenreListeMotifs::Absences)));
-  LabelMotifRetard->SetCaption(PgTexte("EcnparametreGrilleMotifsRetards", "Motifs de retard :") + " " +
+  LabelMotifRetard->SetCaption(TexteCleVersEcran("EcnparametreGrilleMotifsRetards", "Motifs de retard :") + " " +
                                std::to_string(CompterMotifs(TGenreListeMotifs::Retards)));
   ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifAbsence"));
   ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifRetard"));
@@ -888,7 +885,7 @@ void TFicheParametreGrille::ListeMotifsSurRestaurerPointeurs(TComponent*) {
 }
 
 std::string TFicheParametreGrille::ListeMotifsSurAccederInfoFantome(TComponent*, int32_t, int32_t) {
-  return PageDeCodeVersUTF8(LireMotif(GenreMotifs(), motifCourant_).Libelle, kPageDeCode1252);
+  return TexteBaseVersEcran(LireMotif(GenreMotifs(), motifCourant_).Libelle);
 }
 
 void TFicheParametreGrille::ListeMotifsSurSuppression(TComponent*) {
@@ -937,7 +934,7 @@ void TFicheParametreGrille::ListeMotifsMouseMove(TComponent*, TShiftState, int32
     else if (nom == COLONNE_MOTIF_SMS)
       TexteBulleMotifs = DonnerTexteSMSTypeMotif(GenreMotifs(), motif);
   }
-  l.Hint = PageDeCodeVersUTF8(TexteBulleMotifs, kPageDeCode1252);
+  l.Hint = TexteBaseVersEcran(TexteBulleMotifs);
   l.ShowHint = !TexteBulleMotifs.empty();
 }
 

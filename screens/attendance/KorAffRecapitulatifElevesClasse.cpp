@@ -31,6 +31,8 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "ui/controls/BCDecoration.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumStringList.h"
@@ -380,7 +382,7 @@ class TGestionLignesRecapitulatif : public TGestionAffichageEnMemoire {
     if (colonne < 4) texte = l.Libelles[size_t(colonne)];
     else if (colonne == 4) texte = avecCommentaires_ ? SurUneLigne(l.Commentaire) : nombre;
     else texte = nombre;
-    texte = PageDeCodeVersUTF8(texte, kPageDeCode1252);
+    texte = TexteBaseVersEcran(texte);
   }
 
  private:
@@ -414,6 +416,40 @@ std::vector<int32_t> DonnerLargeursColonnesRecapitulatif(uint8_t disposition, bo
   return l;
 }
 
+namespace {
+
+const char* const kNomPanneauRecapitulatif = "PanelRecapitulatifElevesClasse";
+
+// The header (the title taking the row's width, the depth buttons 10 px from the right edge) over
+// the framed grid; one button per depth shown, tagged with it.
+TDescriptionFiche DescriptionPanneauRecapitulatif(uint8_t nombreNiveaux) {
+  const TPoliceFiche arial(8, 0, "Arial");
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}};
+  TDescriptionFiche d = {
+      {"PanelEntete", "TPanel", kNomPanneauRecapitulatif, Aligner(alTop, 27), {}, arial, clNone, 0, plat},
+      {"Titre", "TBCPuceTitre", "PanelEntete", EmpilerLigne(0, 5).Taille(TPlacement::Reste, 18), {},
+       {9, fsBold, "Arial"}, clNone, 0, {{"CouleurTrait", "clBlack"}, {"LargeurTrait", "1"}}},
+      {"PanelBoutons", "TPanel", "PanelEntete", EmpilerLigne(10, 3).Taille(0, 20).EcartApres(10), {}, arial, clNone, 0,
+       plat},
+  };
+  for (int32_t i = 1; i <= std::clamp<int32_t>(nombreNiveaux, 1, 4); ++i)
+    d.push_back({"Bouton" + std::to_string(i), "TSpeedButton", "PanelBoutons", EmpilerLigne().Taille(20, 20),
+                 {"", std::to_string(i)}, {}, clNone, i, {}, {{"OnClick", "BoutonProfondeurClick"}}});
+  d.push_back({"PanelGrille", "TPanel", kNomPanneauRecapitulatif, Aligner(alClient), {}, arial, clNone, 0,
+               {{"BevelInner", "bvLowered"}, {"BevelOuter", "bvRaised"}, {"ParentColor", "True"}}});
+  d.push_back({"Grille", "TLumStringList", "PanelGrille", Aligner(alClient), {}, {}, clNone, 0,
+               {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"Editable", "False"}, {"ShowLumHint", "True"}},
+               {{"OnListDblClick", "GrilleDblClick"}}});
+  return d;
+}
+
+const TGestionnairesFiche GestionnairesPanneauRecapitulatif = {
+    {"BoutonProfondeurClick", &TPanelRecapitulatifElevesClasse::BoutonProfondeurClick},
+    {"GrilleDblClick", &TPanelRecapitulatifElevesClasse::GrilleDblClick},
+};
+
+}  // namespace
+
 TPanelRecapitulatifElevesClasse::TPanelRecapitulatifElevesClasse(TComponent* AOwner, uint8_t genre,
                                                                  uint8_t nombreNiveaux, bool avecCommentaires)
     : TLumPanel(AOwner), genre_(genre), disposition_(DonnerDispositionRecapitulatif(genre)),
@@ -421,48 +457,15 @@ TPanelRecapitulatifElevesClasse::TPanelRecapitulatifElevesClasse(TComponent* AOw
   PreparerPanneau(*this, alClient);
   SetBevelOuter(bvNone);
   OnResize = [this](TComponent*) { Retailler(); };
-  PanelEntete = new TPanel(this);
-  PanelEntete->SetParent(this);
-  PreparerPanneau(*PanelEntete, alTop);
-  PanelEntete->SetBevelOuter(bvNone);
-  PanelEntete->SetHeight(27);
-  Titre = new TBCPuceTitre(this);
-  Titre->SetParent(PanelEntete);
-  Titre->SetCouleurTrait(clBlack);
-  Titre->SetLargeurTrait(1);
-  TFont f = Titre->Font();
-  f.Name = "Arial";
-  f.Height = -12;
-  f.Style = fsBold;
-  Titre->SetFont(f);
-  Titre->SetBounds(0, 5, 200, 18);
-  PanelBoutons = new TPanel(this);
-  PanelBoutons->SetParent(PanelEntete);
-  PreparerPanneau(*PanelBoutons, alNone);
-  PanelBoutons->SetBevelOuter(bvNone);
-  const int32_t boutons = std::clamp<int32_t>(nombreNiveaux, 1, 4);
-  for (int32_t i = 0; i < boutons; ++i) {
-    auto* b = new TSpeedButton(this);
-    b->SetParent(PanelBoutons);
-    b->SetBounds(20 * i, 0, 20, 20);
-    b->Tag = i + 1;
-    b->SetCaption(std::to_string(i + 1));
-    b->OnClick = [this, i](TComponent*) { DeployerJusqua(i + 1); };
-    Boutons.push_back(b);
-  }
-  PanelBoutons->SetBounds(0, 3, 20 * boutons, 20);
-  PanelGrille = new TPanel(this);
-  PanelGrille->SetParent(this);
-  PreparerPanneau(*PanelGrille, alClient);
-  PanelGrille->SetBevelInner(bvLowered);
-  PanelGrille->SetBevelOuter(bvRaised);
-  Grille = new TLumStringList(this);
-  Grille->SetParent(PanelGrille);
-  Grille->SetAlign(alClient);
-  Grille->SetFixedCols(0);
-  Grille->SetDefaultRowHeight(19);
-  Grille->Editable = false;
-  Grille->ShowLumHint = true;
+  ConstruireControles(*this, kNomPanneauRecapitulatif, DescriptionPanneauRecapitulatif(nombreNiveaux),
+                      GestionnairesPanneauRecapitulatif);
+  PanelEntete = &ControleFiche<TPanel>(*this, "PanelEntete");
+  Titre = &ControleFiche<TBCPuceTitre>(*this, "Titre");
+  PanelBoutons = &ControleFiche<TPanel>(*this, "PanelBoutons");
+  for (int32_t i = 1; i <= 4; ++i)
+    if (auto* b = dynamic_cast<TSpeedButton*>(FindComponent("Bouton" + std::to_string(i)))) Boutons.push_back(b);
+  PanelGrille = &ControleFiche<TPanel>(*this, "PanelGrille");
+  Grille = &ControleFiche<TLumStringList>(*this, "Grille");
   gestion_ = std::make_unique<TGestionLignesRecapitulatif>(lignes_, avecCommentaires_);
   std::vector<TColonneTexte> colonnes;
   const std::vector<TTitreColonne> titres = TitresColonnes(disposition_, genre_, avecCommentaires_);
@@ -488,7 +491,6 @@ TPanelRecapitulatifElevesClasse::TPanelRecapitulatifElevesClasse(TComponent* AOw
     }
   };
   DeclarerColonnesTexte(*Grille, *gestion_, colonnes, options);
-  Grille->OnListDblClick = [this](TComponent*) { BasculerLigne(Grille->Courant().Y); };
   Actualiser();
 }
 
@@ -515,6 +517,10 @@ void TPanelRecapitulatifElevesClasse::DeployerJusqua(int32_t niveau) {
   Actualiser();
 }
 
+void TPanelRecapitulatifElevesClasse::BoutonProfondeurClick(TComponent* bouton) { DeployerJusqua(int32_t(bouton->Tag)); }
+
+void TPanelRecapitulatifElevesClasse::GrilleDblClick(TComponent*) { BasculerLigne(Grille->Courant().Y); }
+
 void TPanelRecapitulatifElevesClasse::BasculerLigne(int32_t ligne) {
   if (ligne < 1 || ligne > NombreLignes()) return;
   BasculerNoeudRecapitulatif(lignes_[size_t(ligne - 1)].Noeud, NiveauDeploiement);
@@ -530,9 +536,7 @@ void TPanelRecapitulatifElevesClasse::Retailler() {
       disposition_, avecCommentaires_, ClasseLargeurFenetre, Grille->ClientWidth(), ligne,
       hauteurLignes > Grille->Height(), GetSystemMetrics(SM_CYVSCROLL));
   for (size_t i = 0; i < largeurs.size(); ++i) Grille->DefinirLargeurColonneParNom(std::to_string(i), largeurs[i]);
-  const int32_t largeurBoutons = PanelBoutons->Width();
-  Titre->SetWidth(std::max(0, PanelEntete->Width() - largeurBoutons - 20));
-  PanelBoutons->SetLeft(PanelEntete->Width() - largeurBoutons - 10);
+  ReplacerControles(*this);
 }
 
 }  // namespace korvale

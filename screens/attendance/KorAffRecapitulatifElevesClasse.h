@@ -118,6 +118,8 @@ class TPanelRecapitulatifElevesClasse : public TLumPanel {
   void Retailler();
   void DeployerJusqua(int32_t niveau);  // a deployment button
   void BasculerLigne(int32_t ligne);    // a double click on data row `ligne` (from 1)
+  void BoutonProfondeurClick(TComponent* bouton);   // a depth button: its tag is the depth
+  void GrilleDblClick(TComponent*);
 
   TPanel* PanelEntete = nullptr;
   TBCPuceTitre* Titre = nullptr;

@@ -132,7 +132,6 @@ std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
   return v;
 }
 
-std::string VersEcran(const std::string& base) { return TexteBaseVersEcran(base); }
 
 // The name of a dossier category (0 behaviour, 1 health, 2 social, 3 miscellaneous), UTF-8.
 std::string LibelleCategorieDossier(uint8_t categorie) {
@@ -171,7 +170,7 @@ class TGestionLignesDossierEleve : public TGestionAffichageEnMemoire {
       case 4: texte = l.EstLigneDossier ? l.Contexte.Lire() : l.CommentaireElement.Lire(); break;
       default: break;
     }
-    texte = VersEcran(texte);
+    texte = TexteBaseVersEcran(texte);
   }
 
  private:
@@ -312,11 +311,11 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
     TRect lettre{r.Left, r.Top, r.Left + 13, r.Bottom};
     canvas.FillRect(lettre);
     canvas.Font.Style = fsBold;
-    canvas.DrawText(VersEcran(l.LettreGenre.Lire()), lettre, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.DrawText(TexteBaseVersEcran(l.LettreGenre.Lire()), lettre, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     canvas.Brush.Color = fond;
     canvas.Font.Style = 0;
     TRect nom{r.Left + 15, r.Top, l.EstRecue ? r.Right - 17 : r.Right - 2, r.Bottom};
-    canvas.DrawText(VersEcran(l.NomElement.Lire()), nom, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    canvas.DrawText(TexteBaseVersEcran(l.NomElement.Lire()), nom, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     if (l.EstRecue) {
       canvas.Font.Color = clRed;
       canvas.Font.Style = fsBold | fsItalic;
@@ -342,7 +341,7 @@ void TFicheAffichageInfosEleveDossier::PeindreLigneDossier(TCanvas& c, const std
     c.FillRect(e);
     c.Font.Color = clWhite;
     c.Font.Style = fsBold;
-    const std::string titre = VersEcran(l.Titre.Lire());
+    const std::string titre = TexteBaseVersEcran(l.Titre.Lire());
     const std::string categorie = LibelleCategorieDossier(l.Categorie);
     const int32_t largeurCategorie = c.TextWidth(categorie) + 10;
     TRect zoneTitre{e.Left + 8, e.Top, std::max(e.Left + 8, e.Right - largeurCategorie), e.Bottom};
@@ -351,7 +350,7 @@ void TFicheAffichageInfosEleveDossier::PeindreLigneDossier(TCanvas& c, const std
     c.Font.Style = 0;
     if (!l.Contexte.EstVide() && finTitre < zoneTitre.Right) {
       TRect zoneContexte{finTitre, e.Top, zoneTitre.Right, e.Bottom};
-      c.DrawText(VersEcran(l.Contexte.Lire()), zoneContexte, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      c.DrawText(TexteBaseVersEcran(l.Contexte.Lire()), zoneContexte, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     TRect zoneCategorie{e.Right - largeurCategorie, e.Top, e.Right - 5, e.Bottom};
     c.DrawText(categorie, zoneCategorie, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
@@ -397,7 +396,7 @@ void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
   }
   Titre = DeciderTitreDossierEleve(f);
   ModeClasse = Titre.ModeClasse;
-  PanelTitreEleveDossier->SetCaption(VersEcran(Titre.Texte));
+  PanelTitreEleveDossier->SetCaption(TexteBaseVersEcran(Titre.Texte));
   PanelTitreEleveDossier->ChangeFont([this](TFont& p) {
     p.Color = Titre.Couleur == TCouleurTitreDossier::Rouge  ? clRed
               : Titre.Couleur == TCouleurTitreDossier::Bleu ? kCouleurTitreBleu

@@ -19,6 +19,7 @@
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -39,7 +40,7 @@ void TUtilitaireAffichageTableEnComboBox::TrierElements(TItemsCombo& Elements) {
   };
   std::vector<TElement> tries;
   for (int i = 0; i < Elements.Count(); ++i) {
-    TElement e{Elements.Strings(i), UTF8VersPageDeCode(Elements.Strings(i), 1252), Elements.Objects(i)};
+    TElement e{Elements.Strings(i), TexteEcranVersBase(Elements.Strings(i)), Elements.Objects(i)};
     auto it = std::lower_bound(tries.begin(), tries.end(), e,
                                [](const TElement& a, const TElement& b) { return ComparerTextesSansCasse(a.cle, b.cle) < 0; });
     if (it != tries.end() && ComparerTextesSansCasse(it->cle, e.cle) == 0) continue;   // a duplicate
@@ -58,7 +59,7 @@ void RemplirComboDepuisTable(TComboBox& ComboBox, const TTableEnComboBox& table)
   t.Parcourir(
       [&] {
         const std::string libelle = table.Libelle(t.Article());
-        if (!libelle.empty()) items.Add(PageDeCodeVersUTF8(libelle, 1252), static_cast<intptr_t>(t.NumeroCourant()));
+        if (!libelle.empty()) items.Add(TexteBaseVersEcran(libelle), static_cast<intptr_t>(t.NumeroCourant()));
         return false;
       },
       table.Cle);

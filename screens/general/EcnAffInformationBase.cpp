@@ -16,6 +16,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -136,7 +137,7 @@ TResumeInformationsBase DonnerResumeInformationsBase() {
   if (base != nullptr && ParametresBase().DateSauvegarde > 0) r.Date = TexteDateInformation(ParametresBase().DateSauvegarde);
   if (DonnerTableDomaine(".IBA") != nullptr && TableInformationBase().Xi() != nullptr)
     ParcourirInformationsBase([&] {
-      r.Operations.emplace_back(DonnerDateInformation(), PageDeCodeVersUTF8(DonnerLibelleInformation(), kPageDeCode1252));
+      r.Operations.emplace_back(DonnerDateInformation(), TexteBaseVersEcran(DonnerLibelleInformation()));
       return false;
     });
   const bool sansFiche = EstModeProfesseurSansFiche();

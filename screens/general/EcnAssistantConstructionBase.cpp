@@ -154,74 +154,101 @@ constexpr TColor CouleurFond = 0x667700;      // red 0, green 119, blue 102
 constexpr TColor CouleurPanneaux = 0xC4E192;  // red 146, green 225, blue 196
 const TPoliceFiche PoliceChoix(9, fsBold, "Arial");
 
-TLigneFiche Radio(const char* nom, int32_t top, int32_t hauteur, const char* texte, intptr_t tag) {
-  return {nom, "TRadioButton", "PanelPrincipal", Bornes(10, top, 272, hauteur), {"", texte}, PoliceChoix, clNone, tag,
-          {{"ParentColor", "True"}, {"FontColor", "clWhite"}, {"WordWrap", hauteur > 22 ? "True" : "False"}},
-          {{"OnClick", "RBConstructionClick"}}};
-}
-TLigneFiche Fleche(const char* nom, int32_t top, int32_t hauteur) {
-  return {nom, "TImage", "PanelPrincipal", Bornes(286, top + (hauteur - 20) / 2, 41, 20), {}, {}, clNone, 0,
-          {{"Transparent", "True"}, {"Visible", "False"}}};
+// A choice: its radio button in the choices' column (one group), and the arrow shown beside the
+// highlighted one, centred on it (placed from the button's place by `PlacerFleche...`).
+void Choix(TDescriptionFiche& d, const char* radio, const char* fleche, int32_t ecart, int32_t hauteur, const char* texte,
+           intptr_t tag) {
+  d.push_back({radio, "TRadioButton", "PanelChoix", Empiler(ecart, 10).Taille(272, hauteur), {"", texte}, PoliceChoix,
+               clNone, tag, {{"ParentColor", "True"}, {"FontColor", "clWhite"}, {"WordWrap", hauteur > 22 ? "True" : "False"}},
+               {{"OnClick", "RBConstructionClick"}}});
+  d.push_back({fleche, "TImage", "PanelChoix", Calculer(std::string("PlacerFleche") + radio), {}, {}, clNone, 0,
+               {{"Transparent", "True"}, {"Visible", "False"}}});
 }
 TLigneFiche Vue(const char* nom, const char* parent, TPlacement placement, int32_t taille) {
   return {nom, "TBChtmlLite", parent, placement, {}, TPoliceFiche(taille, 0, "Arial"), clNone, 0, {{"ParentColor", "True"}}};
 }
 
-const TDescriptionFiche DescriptionAssistant = {
-    {"FicheAssistantConstructionBase", "TForm", "", Bornes(0, 0, 796, 594), {}, TPoliceFiche(8, 0, "Tahoma"), CouleurFond, 0,
-     {{"BorderStyle", "bsNone"}, {"Position", "poOwnerFormCenter"}, {"ClientWidth", "796"}, {"ClientHeight", "594"}}},
-    {"PanelPrincipal", "TPanel", "", Aligner(alClient), {}, {}, CouleurFond, 0, {{"BevelOuter", "bvNone"}}},
-    {"PanelBoutons", "TPanel", "PanelPrincipal", Aligner(alBottom, 33), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
-    {"BtnAnnuler", "TLumSpeedButton", "PanelBoutons", BoutonBarre(), {"", "Annuler"}, PoliceChoix, clNone, 0,
-     {{"ModalResult", "mrCancel"}}},
-    {"BtnConstruire", "TLumSpeedButton", "PanelBoutons", BoutonBarre(), {"", "Construire"}, PoliceChoix, clNone, 0,
-     {{"ModalResult", "mrOk"}}},
-    [] {
-      TLigneFiche l = Vue("BChtmlLiteConstruction", "PanelPrincipal", Bornes(5, 5, 785, 82), 11);
-      l.Proprietes.push_back({"MarginWidth", "5"});
-      l.Proprietes.push_back({"FontColor", "clWhite"});
-      return l;
-    }(),
-    Radio("RBConstructionLUM", 100, 22, "Construire une base à partir de LUM", ConstructionLUM),
-    Radio("RBConstructionAnneePrec", 128, 34, "Construire une base à partir de la base de l'année précédente",
-          ConstructionAnneePrecedente),
-    Radio("RBConstructionBaseVide", 168, 22, "Construire une base vide", ConstructionBaseVide),
-    Radio("RBConstructionQV", 196, 34, "Construire une base à partir de Quorvantis", ConstructionQV),
-    Radio("RBConstructionGEP", 236, 22, "Construire une base à partir de GEP", ConstructionGEP),
-    Radio("RbConstructionStsWeb", 264, 22, "Construire une base à partir de STSWEB", ConstructionStsWeb),
-    Fleche("ImageFlecheLUM", 100, 22),
-    Fleche("ImageFlecheAnneePrec", 128, 34),
-    Fleche("ImageFlecheBaseVide", 168, 22),
-    Fleche("ImageFlecheQV", 196, 34),
-    Fleche("ImageFlecheGEP", 236, 22),
-    Fleche("ImageFlecheStsWeb", 264, 22),
-    {"BtnConseilsConstruction", "TLumSpeedButton", "PanelPrincipal", Bornes(10, 300, 319, 33), {}, PoliceChoix, clNone, 0,
-     {}, {{"OnClick", "BtnConseilsConstructionClick"}}},
-    {"PanelDesConseils", "TPanel", "PanelPrincipal", Bornes(10, 300, 319, 284), {}, {}, CouleurPanneaux, 0,
-     {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
-    {"PanelConseil", "TPanel", "PanelDesConseils", Aligner(alTop, 246), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}}},
-    Vue("BChtmlLiteConseils", "PanelConseil", Aligner(alClient), 9),
-    {"BtnFermer", "TLumSpeedButton", "PanelDesConseils", Bornes(236, 254, 75, 24), {"", "Fermer"}, PoliceChoix, clNone, 0,
-     {}, {{"OnClick", "BtnFermerClick"}}},
-    {"Panel1", "TPanel", "PanelPrincipal", Bornes(336, 95, 452, 466), {}, {}, CouleurPanneaux, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelVousRecuperez", "TLabel", "Panel1", Bornes(8, 8, 414, 15), {}, TPoliceFiche(0, fsBold), clNone, 0,
-     {{"AutoSize", "True"}, {"Transparent", "True"}}},
-    {"BtnDetailsDonnees", "TLumSpeedButton", "Panel1", Bornes(8, 32, 220, 22), {"", "Détails des données récupérées"}, {},
-     clNone, 0, {}, {{"OnClick", "BtnDetailsDonneesClick"}}},
-    {"PanelDetails", "TPanel", "Panel1", Bornes(8, 60, 436, 217), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}, {"Visible", "False"}}},
-    Vue("BChtmlLiteDetails", "PanelDetails", Aligner(alClient), 9),
-    Vue("BChtmlLiteRecuperez", "Panel1", Bornes(8, 100, 436, 194), 9),
-};
+// The heading across the top; under it the choices' column (the advice button, or the advice
+// panel once opened, in the same place under the choices) beside the panel of what the choice
+// brings over; the button bar at the bottom. In that panel the summary, the details button, the
+// details and the later import text follow one another: each moves up when the one above hides.
+const TDescriptionFiche DescriptionAssistant = [] {
+  const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}};
+  TDescriptionFiche d = {
+      {"FicheAssistantConstructionBase", "TForm", "", Bornes(0, 0, 796, 594), {}, TPoliceFiche(8, 0, "Tahoma"), CouleurFond, 0,
+       {{"BorderStyle", "bsNone"}, {"Position", "poOwnerFormCenter"}, {"ClientWidth", "796"}, {"ClientHeight", "594"}}},
+      {"PanelPrincipal", "TPanel", "", Aligner(alClient), {}, {}, CouleurFond, 0, {{"BevelOuter", "bvNone"}}},
+      {"PanelBoutons", "TPanel", "PanelPrincipal", Aligner(alBottom, 33), {}, {}, clNone, 0, plat},
+      {"BtnAnnuler", "TLumSpeedButton", "PanelBoutons", BoutonBarre(), {"", "Annuler"}, PoliceChoix, clNone, 0,
+       {{"ModalResult", "mrCancel"}}},
+      {"BtnConstruire", "TLumSpeedButton", "PanelBoutons", BoutonBarre(), {"", "Construire"}, PoliceChoix, clNone, 0,
+       {{"ModalResult", "mrOk"}}},
+      {"PanelContenu", "TPanel", "PanelPrincipal", Aligner(alClient), {}, {}, clNone, 0, plat},
+      [] {
+        TLigneFiche l = Vue("BChtmlLiteConstruction", "PanelContenu", Empiler(5, 5).Taille(785, 82), 11);
+        l.Proprietes.push_back({"MarginWidth", "5"});
+        l.Proprietes.push_back({"FontColor", "clWhite"});
+        return l;
+      }(),
+      {"PanelBas", "TPanel", "PanelContenu", Empiler(8).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
+      {"PanelChoix", "TPanel", "PanelBas", EmpilerLigne().Taille(336, TPlacement::Reste), {}, {}, clNone, 0, plat},
+  };
+  Choix(d, "RBConstructionLUM", "ImageFlecheLUM", 5, 22, "Construire une base à partir de LUM", ConstructionLUM);
+  Choix(d, "RBConstructionAnneePrec", "ImageFlecheAnneePrec", 6, 34,
+        "Construire une base à partir de la base de l'année précédente", ConstructionAnneePrecedente);
+  Choix(d, "RBConstructionBaseVide", "ImageFlecheBaseVide", 6, 22, "Construire une base vide", ConstructionBaseVide);
+  Choix(d, "RBConstructionQV", "ImageFlecheQV", 6, 34, "Construire une base à partir de Quorvantis", ConstructionQV);
+  Choix(d, "RBConstructionGEP", "ImageFlecheGEP", 6, 22, "Construire une base à partir de GEP", ConstructionGEP);
+  Choix(d, "RbConstructionStsWeb", "ImageFlecheStsWeb", 6, 22, "Construire une base à partir de STSWEB",
+        ConstructionStsWeb);
+  const TDescriptionFiche suite = {
+      {"BtnConseilsConstruction", "TLumSpeedButton", "PanelChoix", Empiler(14, 10).Taille(319, 33), {}, PoliceChoix, clNone,
+       0, {}, {{"OnClick", "BtnConseilsConstructionClick"}}},
+      // The advice down to the bottom bar, "Fermer" under it, 8 px in from the right edge.
+      {"PanelDesConseils", "TPanel", "PanelChoix", Empiler(14, 10).Taille(319, TPlacement::Reste), {}, {}, CouleurPanneaux,
+       0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+      {"PanelFermer", "TPanel", "PanelDesConseils", Aligner(alBottom, 38), {}, {}, clNone, 0, plat},
+      {"PanelFermerDroite", "TPanel", "PanelFermer", Aligner(alRight, 83), {}, {}, clNone, 0, plat},
+      {"BtnFermer", "TLumSpeedButton", "PanelFermerDroite", Empiler(8).Taille(75, 24), {"", "Fermer"}, PoliceChoix, clNone,
+       0, {}, {{"OnClick", "BtnFermerClick"}}},
+      {"PanelConseil", "TPanel", "PanelDesConseils", Aligner(alClient), {}, {}, clNone, 0, plat},
+      Vue("BChtmlLiteConseils", "PanelConseil", Aligner(alClient), 9),
+      {"Panel1", "TPanel", "PanelBas", EmpilerLigne().Taille(452, TPlacement::Reste), {}, {}, CouleurPanneaux, 0,
+       {{"BevelOuter", "bvNone"}}},
+      // As wide as the wrapped summary may be; as high as its text.
+      {"LabelVousRecuperez", "TLabel", "Panel1", Empiler(8, 8).Taille(414, 0), {}, TPoliceFiche(0, fsBold), clNone, 0,
+       {{"AutoSize", "False"}, {"Transparent", "True"}}},
+      {"BtnDetailsDonnees", "TLumSpeedButton", "Panel1", Empiler(9, 8).Taille(220, 22),
+       {"", "Détails des données récupérées"}, {}, clNone, 0, {}, {{"OnClick", "BtnDetailsDonneesClick"}}},
+      // The later import text stands a details height under the button: the details panel's last
+      // pixels lie under it.
+      {"PanelDetails", "TPanel", "Panel1", Empiler(6, 8).Taille(436, 217).EcartApres(-6), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"ParentColor", "True"}, {"Visible", "False"}}},
+      Vue("BChtmlLiteDetails", "PanelDetails", Aligner(alClient), 9),
+      Vue("BChtmlLiteRecuperez", "Panel1", Empiler(0, 8).Taille(436, TPlacement::Reste), 9),
+  };
+  d.insert(d.end(), suite.begin(), suite.end());
+  return d;
+}();
 
-const TGestionnairesFiche GestionnairesAssistant = {
-    {"RBConstructionClick", &TFicheAssistantConstructionBase::RBConstructionClick},
-    {"BtnDetailsDonneesClick", &TFicheAssistantConstructionBase::BtnDetailsDonneesClick},
-    {"BtnConseilsConstructionClick", &TFicheAssistantConstructionBase::BtnConseilsConstructionClick},
-    {"BtnFermerClick", &TFicheAssistantConstructionBase::BtnFermerClick},
-};
+const TGestionnairesFiche GestionnairesAssistant = [] {
+  using F = TFicheAssistantConstructionBase;
+  TGestionnairesFiche g = {
+      {"RBConstructionClick", &F::RBConstructionClick},
+      {"BtnDetailsDonneesClick", &F::BtnDetailsDonneesClick},
+      {"BtnConseilsConstructionClick", &F::BtnConseilsConstructionClick},
+      {"BtnFermerClick", &F::BtnFermerClick},
+  };
+  // Each arrow 4 px right of its button, centred on its height.
+  for (const char* radio : {"RBConstructionLUM", "RBConstructionAnneePrec", "RBConstructionBaseVide", "RBConstructionQV",
+                            "RBConstructionGEP", "RbConstructionStsWeb"})
+    g.push_back(PlaceurFiche<F>(std::string("PlacerFleche") + radio, [radio](F& f) {
+      const TControl& b = ControleFiche<TControl>(f, radio);
+      const int32_t haut = b.Top() + (b.Height() - 20) / 2;
+      return TRect{b.Left() + b.Width() + 4, haut, b.Left() + b.Width() + 45, haut + 20};
+    }));
+  return g;
+}();
 
 // The arrow beside the highlighted choice: white, on a transparent ground.
 std::unique_ptr<TBitmap> ImageFleche() {
@@ -268,16 +295,6 @@ TPresentationAssistant BasculerDetails(TPresentationAssistant Etat) {
   return Etat;
 }
 
-TPlacesDonnees PlacerPanneauDonnees(int32_t BasLabel, int32_t HauteurBouton, bool BoutonVisible, int32_t HauteurDetails,
-                                    bool DetailsVisibles) {
-  TPlacesDonnees p{};
-  p.BoutonDetailsTop = BasLabel + 9;
-  const int32_t basBouton = p.BoutonDetailsTop + HauteurBouton;
-  p.PanelDetailsTop = basBouton + 6;
-  p.RecuperezTop = BasLabel + (BoutonVisible ? basBouton - BasLabel : 0) + (DetailsVisibles ? HauteurDetails : 0);
-  return p;
-}
-
 TFicheAssistantConstructionBase::TFicheAssistantConstructionBase(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionAssistant, GestionnairesAssistant);
   PanelDesConseils = &ControleFiche<TPanel>(*this, "PanelDesConseils");
@@ -322,7 +339,6 @@ void TFicheAssistantConstructionBase::ReinitialiserPresentation() {
     ControleFiche<TImage>(*this, t.Fleche).SetVisible(false);
   }
   LabelVousRecuperez->SetWordWrap(false);
-  LabelVousRecuperez->SetWidth(414);
 }
 
 void TFicheAssistantConstructionBase::Appliquer() {
@@ -332,27 +348,14 @@ void TFicheAssistantConstructionBase::Appliquer() {
   BtnDetailsDonnees->SetVisible(FPresentation.BoutonDetailsVisible);
   PanelDetails->SetVisible(FPresentation.DetailsVisibles);
   LabelVousRecuperez->SetCaption(t.Resume);
-  if (t.ResumeLong) {
-    // The label's automatic size wraps the text at the width it has, then narrows to the
-    // longest line: the width is given before and again after.
-    LabelVousRecuperez->SetWidth(414);
-    LabelVousRecuperez->SetWordWrap(true);
-    LabelVousRecuperez->SetWidth(414);
-  }
+  LabelVousRecuperez->SetWordWrap(t.ResumeLong);
   BtnConseilsConstruction->SetCaption(t.Conseil);
   BChtmlLiteConseils->ChargerTexte(t.Conseils);
   BChtmlLiteDetails->ChargerTexte(t.Details);
   BChtmlLiteRecuperez->ChargerTexte(t.Recuperez);
 }
 
-void TFicheAssistantConstructionBase::PlacerDonnees() {
-  const TPlacesDonnees p =
-      PlacerPanneauDonnees(LabelVousRecuperez->Top() + LabelVousRecuperez->Height(), BtnDetailsDonnees->Height(),
-                           BtnDetailsDonnees->Visible(), PanelDetails->Height(), PanelDetails->Visible());
-  BtnDetailsDonnees->SetTop(p.BoutonDetailsTop);
-  PanelDetails->SetTop(p.PanelDetailsTop);
-  BChtmlLiteRecuperez->SetTop(p.RecuperezTop);
-}
+void TFicheAssistantConstructionBase::PlacerDonnees() { ReplacerControles(*this); }
 
 void TFicheAssistantConstructionBase::RBConstructionClick(TComponent*) {
   ReinitialiserPresentation();
@@ -372,11 +375,13 @@ void TFicheAssistantConstructionBase::BtnDetailsDonneesClick(TComponent*) {
 void TFicheAssistantConstructionBase::BtnConseilsConstructionClick(TComponent*) {
   PanelDesConseils->SetVisible(true);
   BtnConseilsConstruction->SetVisible(false);
+  PlacerDonnees();
 }
 
 void TFicheAssistantConstructionBase::BtnFermerClick(TComponent*) {
   BtnConseilsConstruction->SetVisible(true);
   PanelDesConseils->SetVisible(false);
+  PlacerDonnees();
 }
 
 int32_t ExecuterAssistantConstructionBase() {

@@ -6,8 +6,9 @@
 // - The texts of each choice (advice caption, summary, advice, details, later-import blocks) are
 //   one table (`TextesConstruction`); the HTML texts are made from it.
 // - The presentation (bold choice and its arrow, the details button and panel, the details flag
-//   carried from one choice to the next) and the places of the data panel are plain functions
-//   (`MontrerChoix`, `PlacerPanneauDonnees`), the form only applies them.
+//   carried from one choice to the next) is a plain function (`MontrerChoix`), the form only
+//   applies it; the data panel's parts are a stack of its description, so a part hidden or a
+//   summary wrapped on more lines moves the parts under it.
 // - One form at a time: a run frees the form of the run before, and registers its own for
 //   deferred release.
 // Texts are UTF-8. Main thread only.
@@ -61,12 +62,6 @@ struct TPresentationAssistant {
 TPresentationAssistant MontrerChoix(TPresentationAssistant Etat, uint8_t Choix);
 // The details button toggled.
 TPresentationAssistant BasculerDetails(TPresentationAssistant Etat);
-
-struct TPlacesDonnees {
-  int32_t BoutonDetailsTop, PanelDetailsTop, RecuperezTop;
-};
-TPlacesDonnees PlacerPanneauDonnees(int32_t BasLabel, int32_t HauteurBouton, bool BoutonVisible,
-                                    int32_t HauteurDetails, bool DetailsVisibles);
 
 class TFicheAssistantConstructionBase : public TForm {
  public:

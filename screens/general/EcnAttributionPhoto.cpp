@@ -201,8 +201,6 @@ class TAttributionPhotos {
   std::map<uint32_t, std::string> essais_;  // the file the first pass found for each record
 };
 
-std::string TextePhotos(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
-
 const TDescriptionFiche DescriptionAttributionPhoto = {
     {"FicheAffichageAttributionPhoto", "TForm", "", Bornes(0, 0, 470, 370),
      {"EcnAttributionPhotoDesPhotos", "Attribution des photos"}, {}, clNone, 0,
@@ -258,8 +256,8 @@ const TGestionnairesFiche& GestionnairesAttributionPhoto() {
   return g;
 }
 
-std::string TexteNomPhotos() { return TextePhotos("EcnAttributionPhotoNomenclatureNom", "NOM"); }
-std::string TextePrenomsPhotos() { return TextePhotos("EcnAttributionPhotoNomenclaturePrenoms", "Pr\xE9noms"); }
+std::string TexteNomPhotos() { return TexteCleVersEcran("EcnAttributionPhotoNomenclatureNom", "NOM"); }
+std::string TextePrenomsPhotos() { return TexteCleVersEcran("EcnAttributionPhotoNomenclaturePrenoms", "Pr\xE9noms"); }
 
 }  // namespace
 
@@ -268,7 +266,7 @@ TDossierPhotos::TDossierPhotos(const std::string& dossier) : dossier_(dossier) {
   for (std::filesystem::directory_iterator it(dossier, e), fin; !e && it != fin; it.increment(e)) {
     if (!it->is_regular_file(e)) continue;
     const std::string nom = it->path().filename().string();
-    noms_.emplace(TMethodesChaine::EnMajuscules(UTF8VersPageDeCode(nom, kPageDeCode1252)), nom);
+    noms_.emplace(TMethodesChaine::EnMajuscules(TexteEcranVersBase(nom)), nom);
   }
 }
 
@@ -349,27 +347,27 @@ TBilanPhotos ExporterPhotos(const std::string& dossier, const TSyntaxePhotos& s,
 }
 
 std::string MessageBilanAttribution(const TBilanPhotos& b) {
-  std::string m = b.Enregistrees == 0   ? TextePhotos("EcnAttributionPhotoAucunePhotoAttribu\xE9" "e", "Aucune photo attribu\xE9" "e")
-                  : b.Enregistrees == 1 ? TextePhotos("EcnAttributionPhotoUnePhotoAttribu\xE9" "e", "Une photo attribu\xE9" "e")
+  std::string m = b.Enregistrees == 0   ? TexteCleVersEcran("EcnAttributionPhotoAucunePhotoAttribu\xE9" "e", "Aucune photo attribu\xE9" "e")
+                  : b.Enregistrees == 1 ? TexteCleVersEcran("EcnAttributionPhotoUnePhotoAttribu\xE9" "e", "Une photo attribu\xE9" "e")
                                         : std::to_string(b.Enregistrees) + " " +
-                                              TextePhotos("EcnAttributionPhotoPhotosAttribu\xE9" "es", "photos attribu\xE9" "es");
+                                              TexteCleVersEcran("EcnAttributionPhotoPhotosAttribu\xE9" "es", "photos attribu\xE9" "es");
   m += "\r\n";
   // The limit applied, in thousands of bytes.
-  const std::string limite = " " + std::to_string(TAILLE_PHOTO_REDUITE / 1000) + " " + TextePhotos("EcnAttributionPhotoKo", "Ko");
+  const std::string limite = " " + std::to_string(TAILLE_PHOTO_REDUITE / 1000) + " " + TexteCleVersEcran("EcnAttributionPhotoKo", "Ko");
   if (b.TropGrandes == 1)
-    m += TextePhotos("EcnAttributionPhotoUnePhotoNonAttribu\xE9TropGrande",
+    m += TexteCleVersEcran("EcnAttributionPhotoUnePhotoNonAttribu\xE9TropGrande",
                "Une photo non attribu\xE9" "e car sa taille d\xE9passe") + limite;
   else if (b.TropGrandes > 1)
     m += std::to_string(b.TropGrandes) + " " +
-         TextePhotos("EcnAttributionPhotoPhotosNonAttribu\xE9" "esTropGrande", "photos non attribu\xE9" "es car leur taille d\xE9passe") +
+         TexteCleVersEcran("EcnAttributionPhotoPhotosNonAttribu\xE9" "esTropGrande", "photos non attribu\xE9" "es car leur taille d\xE9passe") +
          limite;
   return m;
 }
 
 std::string MessageBilanExport(const TBilanPhotos& b) {
-  if (b.Enregistrees == 0) return TextePhotos("EcnAttributionPhotoAucunePhotoExportee", "Aucune photo export\xE9" "e");
-  if (b.Enregistrees == 1) return TextePhotos("EcnAttributionPhotoUnePhotoExportee", "Une photo export\xE9" "e");
-  return std::to_string(b.Enregistrees) + " " + TextePhotos("EcnAttributionPhotoPhotosExportees", "photos export\xE9" "es");
+  if (b.Enregistrees == 0) return TexteCleVersEcran("EcnAttributionPhotoAucunePhotoExportee", "Aucune photo export\xE9" "e");
+  if (b.Enregistrees == 1) return TexteCleVersEcran("EcnAttributionPhotoUnePhotoExportee", "Une photo export\xE9" "e");
+  return std::to_string(b.Enregistrees) + " " + TexteCleVersEcran("EcnAttributionPhotoPhotosExportees", "photos export\xE9" "es");
 }
 
 // ---------------------------------------------------------------- the window
@@ -402,34 +400,34 @@ TFicheAffichageAttributionPhoto::TFicheAffichageAttributionPhoto(TComponent* AOw
 
 void TFicheAffichageAttributionPhoto::AfficherTextes() {
   const bool eleves = FGenre == 0;
-  const std::string limite = " " + std::to_string(TAILLE_PHOTO_REDUITE / 1000) + " " + TextePhotos("EcnAttributionPhotoKo", "Ko");
+  const std::string limite = " " + std::to_string(TAILLE_PHOTO_REDUITE / 1000) + " " + TexteCleVersEcran("EcnAttributionPhotoKo", "Ko");
   if (FExport) {
-    SetCaption(eleves ? TextePhotos("EcnAttributionPhotoExportPhotosEleve", "Export des photos des \xE9l\xE8ves")
-                      : TextePhotos("EcnAttributionPhotoExportPhotosProf", "Export des photos des professeurs"));
+    SetCaption(eleves ? TexteCleVersEcran("EcnAttributionPhotoExportPhotosEleve", "Export des photos des \xE9l\xE8ves")
+                      : TexteCleVersEcran("EcnAttributionPhotoExportPhotosProf", "Export des photos des professeurs"));
     LabelParag1->SetCaption(
-        TextePhotos("EcnAttributionPhotosExportParag1", "Les photos enregistr\xE9" "es sont copi\xE9" "es dans le r\xE9pertoire choisi,") +
+        TexteCleVersEcran("EcnAttributionPhotosExportParag1", "Les photos enregistr\xE9" "es sont copi\xE9" "es dans le r\xE9pertoire choisi,") +
         "\r\n" +
-        (eleves ? TextePhotos("EcnAttributionPhotosExportParag1Bis", "sous le nom de chaque \xE9l\xE8ve selon la syntaxe.")
-                : TextePhotos("EcnAttributionPhotosExportProfParag1Bis", "sous le nom de chaque professeur selon la syntaxe.")));
+        (eleves ? TexteCleVersEcran("EcnAttributionPhotosExportParag1Bis", "sous le nom de chaque \xE9l\xE8ve selon la syntaxe.")
+                : TexteCleVersEcran("EcnAttributionPhotosExportProfParag1Bis", "sous le nom de chaque professeur selon la syntaxe.")));
     LabelParag2->SetVisible(false);
     LabelParag3->SetVisible(false);
     ControleFiche<TGroupBox>(*this, "GroupBox1")
-        .SetCaption(TextePhotos("EcnAttributionPhotoCheminRepertoireExport", "R\xE9pertoire de destination"));
-    ButtonLancerAttribution->SetCaption(TextePhotos("EcnAttributionPhotosBtnExport", "Exporter"));
+        .SetCaption(TexteCleVersEcran("EcnAttributionPhotoCheminRepertoireExport", "R\xE9pertoire de destination"));
+    ButtonLancerAttribution->SetCaption(TexteCleVersEcran("EcnAttributionPhotosBtnExport", "Exporter"));
     LabelChemin->SetCaption(FRepertoireExport);
   } else {
-    SetCaption(eleves ? TextePhotos("EcnAttributionPhotoDesPhotosEleve", "Attribution des photos des \xE9l\xE8ves")
-                      : TextePhotos("EcnAttributionPhotoDesPhotosProf", "Attribution des photos des professeurs"));
+    SetCaption(eleves ? TexteCleVersEcran("EcnAttributionPhotoDesPhotosEleve", "Attribution des photos des \xE9l\xE8ves")
+                      : TexteCleVersEcran("EcnAttributionPhotoDesPhotosProf", "Attribution des photos des professeurs"));
     LabelParag1->SetCaption(
-        eleves ? TextePhotos("EcnAttributionPhotosParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
-                     TextePhotos("EcnAttributionPhotosParag1Bis", "\xE0 l'\xE9l\xE8ve dont le nom de fichier porte le nom.")
-               : TextePhotos("EcnAttributionPhotosProfParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
-                     TextePhotos("EcnAttributionPhotosProfParag1Bis", "au professeur dont le nom de fichier porte le nom."));
-    LabelParag2->SetCaption(TextePhotos("EcnAttributionPhotosParag2",
+        eleves ? TexteCleVersEcran("EcnAttributionPhotosParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
+                     TexteCleVersEcran("EcnAttributionPhotosParag1Bis", "\xE0 l'\xE9l\xE8ve dont le nom de fichier porte le nom.")
+               : TexteCleVersEcran("EcnAttributionPhotosProfParag1", "Chaque photo du r\xE9pertoire est attribu\xE9" "e") + " " +
+                     TexteCleVersEcran("EcnAttributionPhotosProfParag1Bis", "au professeur dont le nom de fichier porte le nom."));
+    LabelParag2->SetCaption(TexteCleVersEcran("EcnAttributionPhotosParag2",
                                         "Les fichiers .jpg, .jpeg, .gif et .bmp sont lus ; les autres sont ignor\xE9s."));
-    LabelParag3->SetCaption(TextePhotos("EcnAttributionPhotosParag3", "Une photo doit peser moins de") + limite + " " +
-                            TextePhotos("EcnAttributionPhotosParag3Bis", "une fois convertie en JPEG."));
-    ButtonLancerAttribution->SetCaption(TextePhotos("EcnAttributionPhotosBtnAttribution", "Attribuer"));
+    LabelParag3->SetCaption(TexteCleVersEcran("EcnAttributionPhotosParag3", "Une photo doit peser moins de") + limite + " " +
+                            TexteCleVersEcran("EcnAttributionPhotosParag3Bis", "une fois convertie en JPEG."));
+    ButtonLancerAttribution->SetCaption(TexteCleVersEcran("EcnAttributionPhotosBtnAttribution", "Attribuer"));
     LabelChemin->SetCaption(DossierPhotosCourant());
   }
   if (!eleves) {
@@ -473,8 +471,8 @@ void TFicheAffichageAttributionPhoto::RBSyntaxeNomPrenomClick(TComponent*) {
 bool TFicheAffichageAttributionPhoto::ChangerDelimiteur(const std::string& texte) {
   if (!EstDelimiteurPhotoAccepte(texte)) {
     AfficherMessage(true,
-                    TextePhotos("EcnAttributionPhotoTexteCarateresInterdits", "Les caract\xE8res suivants sont interdits :") +
-                        "\r" + TextePhotos("EcnAttributionPhotoCaracteresInterdits", "\\ / : * ? \" < > |"),
+                    TexteCleVersEcran("EcnAttributionPhotoTexteCarateresInterdits", "Les caract\xE8res suivants sont interdits :") +
+                        "\r" + TexteCleVersEcran("EcnAttributionPhotoCaracteresInterdits", "\\ / : * ? \" < > |"),
                     "", 0, mdbOk, nullptr, 0, 0, 0, true);
     return false;
   }
@@ -495,21 +493,21 @@ TBilanPhotos TFicheAffichageAttributionPhoto::Lancer() {
   const TSyntaxePhotos syntaxe = Syntaxe();
   const std::string dossier = FExport ? FRepertoireExport : DossierPhotosCourant();
   // The group's caption standing for a folder never chosen.
-  if (!FExport && dossier == TextePhotos("EcnAttributionPhotoCheminRepertoire", "R\xE9pertoire des photos")) {
-    AfficherMessage(true, TextePhotos("EcnAttributionPhotoCheminNExistePas", "Ce r\xE9pertoire n'existe pas."), "", 0,
+  if (!FExport && dossier == TexteCleVersEcran("EcnAttributionPhotoCheminRepertoire", "R\xE9pertoire des photos")) {
+    AfficherMessage(true, TexteCleVersEcran("EcnAttributionPhotoCheminNExistePas", "Ce r\xE9pertoire n'existe pas."), "", 0,
                     mdbOk, nullptr, 0, 0, 0, true);
     return {};
   }
   if (dossier.empty()) {
-    AfficherMessage(true, TextePhotos("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
+    AfficherMessage(true, TexteCleVersEcran("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
                     mdbOk, nullptr, 0, 0, 0, true);
     return {};
   }
   if (!FExport && !std::filesystem::is_directory(dossier)) return {};
   TBilanPhotos bilan;
   ExecuterAvecPatienceImpression(
-      " " + (FExport ? TextePhotos("EcnAttributionPhotoExportEnCours", "Export en cours")
-                     : TextePhotos("EcnAttributionPhotoAttributionEnCours", "Attribution en cours")),
+      " " + (FExport ? TexteCleVersEcran("EcnAttributionPhotoExportEnCours", "Export en cours")
+                     : TexteCleVersEcran("EcnAttributionPhotoAttributionEnCours", "Attribution en cours")),
       [&] {
         TPatienterImp* patience = PatienterImpCourant();
         uint32_t pas = 0;

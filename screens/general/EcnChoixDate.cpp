@@ -10,6 +10,7 @@
 #include "toolkit/ui/Dialogs.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -110,10 +111,10 @@ bool ChoisirDate(const std::string& titre, TPoint point, TDateTime& date, TDateT
   FicheChoixDate = new TFicheChoixDate(&Application());
   TFicheChoixDate* fiche = FicheChoixDate;
   fiche->Disposer(genre);
-  fiche->LabelCommentaire1->SetCaption(PageDeCodeVersUTF8(commentaire1, kPageDeCode1252));
-  fiche->LabelCommentaire2->SetCaption(PageDeCodeVersUTF8(commentaire2, kPageDeCode1252));
+  fiche->LabelCommentaire1->SetCaption(TexteBaseVersEcran(commentaire1));
+  fiche->LabelCommentaire2->SetCaption(TexteBaseVersEcran(commentaire2));
   fiche->SetCaption(titre.empty() ? DialogsTexte("EcnChoixDateTitreFenetre", "Choix de la date")
-                                  : PageDeCodeVersUTF8(titre, kPageDeCode1252));
+                                  : TexteBaseVersEcran(titre));
   if (point.X == 0 && point.Y == 0) {
     fiche->Position = poScreenCenter;
   } else {

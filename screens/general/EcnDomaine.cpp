@@ -9,6 +9,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -115,7 +116,7 @@ void TFicheDomaine::AfficherDomaine(const TypeDomaineHebdomadaire& domaine) {
 std::string TFicheDomaine::DomaineGeneralSurAccederInfoFantome(TComponent*, int32_t Cellule) {
   std::string texte;
   DonnerLibelleSemaine(Cellule, texte);
-  return PageDeCodeVersUTF8(texte, kPageDeCode1252);
+  return TexteBaseVersEcran(texte);
 }
 
 void TFicheDomaine::DomaineGeneralSurPreModificationDomaine() {

@@ -7,6 +7,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -95,8 +96,8 @@ int32_t Saisir(TDateTime& valeur, const std::string& titre, const std::string& l
   fiche->MinutesMaximum = maximum;
   fiche->Valeur = valeur;
   fiche->AfficherValeur();
-  fiche->SetCaption(PageDeCodeVersUTF8(titre, kPageDeCode1252));
-  fiche->LabelAffecter->SetCaption(PageDeCodeVersUTF8(libelle, kPageDeCode1252));
+  fiche->SetCaption(TexteBaseVersEcran(titre));
+  fiche->LabelAffecter->SetCaption(TexteBaseVersEcran(libelle));
   ReplacerControles(*fiche);   // the caller's text may take another line
   const int32_t resultat = fiche->ShowModal();
   if (resultat == mrOk) valeur = fiche->Valeur;

@@ -28,6 +28,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
 
@@ -385,7 +386,7 @@ void AfficherNombreClasses() {
                              ? DonnerNombreClassesDeTroisieme(c.ModeProfesseur)
                              : DonnerNombreClassesVisibles();
   const TLumStringList& l = f.Liste();
-  AfficherTitreListeLaterale(f, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstClasses", "Classes"), kPageDeCode1252),
+  AfficherTitreListeLaterale(f, TexteCleVersEcran("KorConstClasses", "Classes"),
                              c.ModeProfesseur, l.RowCount() - l.FixedRows(), static_cast<int32_t>(total), " / ");
 }
 
@@ -474,7 +475,7 @@ void RemplirComboClasses(TComboBox& Combo) {
   if (!t.Xi()) return;
   TTableDomaine::TPosition position(t);
   if (!LirePremierXi(t.Xi(), 2)) return;
-  while (LireSuivantXi(t.Xi(), 2)) Combo.Items().Add(PageDeCodeVersUTF8(DonnerNomClasse(), kPageDeCode1252));
+  while (LireSuivantXi(t.Xi(), 2)) Combo.Items().Add(TexteBaseVersEcran(DonnerNomClasse()));
 }
 
 void SelectionnerClasseDansCombo(uint32_t Classe, TComboBox& Combo) {
@@ -500,7 +501,7 @@ std::vector<ISourceNavigationEleve::TClasse> TSourceNavigationEcrans::Classes() 
   TGardePositionXi position(TableTriClasses);
   for (uint32_t ligne = 1; PositionnerXi(TableTriClasses, 1, ligne); ++ligne) {
     const uint32_t classe = static_cast<uint32_t>(LigneDeTri(TableTriClasses).Numero);
-    classes.push_back({classe, PageDeCodeVersUTF8(DonnerNomClasseDeReference(classe), kPageDeCode1252)});
+    classes.push_back({classe, TexteBaseVersEcran(DonnerNomClasseDeReference(classe))});
   }
   return classes;
 }

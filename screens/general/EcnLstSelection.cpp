@@ -17,6 +17,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -299,8 +300,8 @@ int32_t ChoisirDansListeSelection(TPoint Point, const std::string& Titre, const 
   FicheListeSelection = new TFicheListeSelection(&Application());
   TFicheListeSelection* f = FicheListeSelection;
   f->SetCaption(Titre);
-  f->BtnAnnuler->SetCaption(PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstAnnuler", "Annuler"), kPageDeCode1252));
-  f->BtnValider->SetCaption(PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstValider", "Valider"), kPageDeCode1252));
+  f->BtnAnnuler->SetCaption(TexteCleVersEcran("KorConstAnnuler", "Annuler"));
+  f->BtnValider->SetCaption(TexteCleVersEcran("KorConstValider", "Valider"));
   f->SurValidation = nullptr;
   f->Liste().SupprimerColonnes();
   int32_t resultat = mrCancel;
@@ -326,7 +327,7 @@ int32_t ChoisirDansListeSelection(TPoint Point, const std::string& Titre, const 
 
 namespace {
 void DessinerTexte(TLumStringList* l, TRect& r, const std::string& texte) {
-  DessinerTexteCellule(l->Canvas(), r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+  DessinerTexteCellule(l->Canvas(), r, 2, 2, TexteBaseVersEcran(texte), DT_LEFT | DT_SINGLELINE);
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "screens/general/UtilitairesEcrans.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -123,7 +124,7 @@ const TGestionnairesFiche& GestionnairesParamGeneraux() {
   return gestionnaires;
 }
 
-std::string ParamGenerauxSite() { return PageDeCodeVersUTF8(ParametresBase().AdresseInternet.Lire(), kPageDeCode1252); }
+std::string ParamGenerauxSite() { return TexteBaseVersEcran(ParametresBase().AdresseInternet.Lire()); }
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
 
@@ -591,7 +592,7 @@ TDescriptionFiche ConstruireDescriptionParametre() {
   for (int32_t g = 0; g < NOMBRE_GENRES_PARAMETRE; ++g)
     d.push_back({NOMS_ONGLETS_PARAMETRE[g], "TTabSheet", "OngletParametre", {},
                  {DESCRIPTIONS_LISTES_PARAMETRE[size_t(g)].CleOnglet,
-                  PageDeCodeVersUTF8(TexteParametre(DESCRIPTIONS_LISTES_PARAMETRE[size_t(g)].CleOnglet), kPageParametre1252)}});
+                  TexteBaseVersEcran(TexteParametre(DESCRIPTIONS_LISTES_PARAMETRE[size_t(g)].CleOnglet))}});
   d.insert(d.end(), {
       // The shared list panel, moved onto the current tab.
       {"PanelArticles", "TPanel", "TabNiveaux", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
@@ -772,10 +773,8 @@ void TFicheParametre::OngletParametreChange() {
   GenreParametreCourant = uint8_t(genre);
   if (genre == ParametreRegimes) {
     for (size_t i = 0; i < Commentaires.size(); ++i)
-      Commentaires[i]->SetCaption(PageDeCodeVersUTF8(
-          (i > 0 ? "\n" : "") + TexteParametre(i == 0 ? "EcnParametreCommentaireARegime"
-                                                : i == 1 ? "EcnParametreCommentaire2Regime" : "EcnParametreCommentaire3Regime"),
-          kPageParametre1252));
+      Commentaires[i]->SetCaption(TexteBaseVersEcran((i > 0 ? "\n" : "") + TexteParametre(i == 0 ? "EcnParametreCommentaireARegime"
+                                                : i == 1 ? "EcnParametreCommentaire2Regime" : "EcnParametreCommentaire3Regime")));
     ActualiserListeRegimeEleve();
     return;
   }
@@ -797,7 +796,7 @@ void TFicheParametre::PlacerCommentaires() {
   for (size_t i = 0; i < L.size(); ++i) {
     const TCommentaireParametre c = textes != nullptr ? (*textes)[i] : TCommentaireParametre{};
     L[i]->ChangeFont([&](TFont& f) { f.Style = c.Gras ? TFontStyles(fsBold) : TFontStyles(0); });
-    L[i]->SetCaption(PageDeCodeVersUTF8(TexteCommentaireParametre(c), kPageParametre1252));
+    L[i]->SetCaption(TexteBaseVersEcran(TexteCommentaireParametre(c)));
   }
 }
 
@@ -838,7 +837,7 @@ void TFicheParametre::DeclarerColonnes(TLumStringList& liste, TListeValeursParam
             canvas.FillRect(r);
             if (MetaMatiereCourante().Utilisateur != 0) return;
             canvas.Font.Color = ColorToRGB(couleur) == 0 ? clWhite : clBlack;
-            DessinerTexteCellule(canvas, r, 2, 2, PageDeCodeVersUTF8(Traduire("KorConstBv"), kPageParametre1252),
+            DessinerTexteCellule(canvas, r, 2, 2, TexteCleVersEcran("KorConstBv"),
                                  DT_CENTER | DT_SINGLELINE);
           },
           [this](TLumStringList* lst, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
@@ -854,7 +853,7 @@ void TFicheParametre::DeclarerColonnes(TLumStringList& liste, TListeValeursParam
     colonne.Nom = c.Nom;
     colonne.Largeur = c.Largeur;
     colonne.CleTitre = c.Titre;
-    colonne.TitreDefaut = PageDeCodeVersUTF8(TexteParametre(c.Titre), kPageParametre1252);
+    colonne.TitreDefaut = TexteBaseVersEcran(TexteParametre(c.Titre));
     DeclarerColonnesTexte(liste, gestion, {colonne}, optionsColonne);
   }
   // Creation: the first column, then the next one when the value spans two.
@@ -903,8 +902,7 @@ void TFicheParametre::ActualiserTitreListeArticles() {
   if (LabelArticles == nullptr) return;
   const TTableDomaine& t = OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Table();
   const int32_t enregistrements = t.Xi() != nullptr ? int32_t(t.Nombre()) : 0;
-  LabelArticles->SetCaption(PageDeCodeVersUTF8(
-      TitreListeParametre(GenreParametreCourant, valeurs_->NombreLignes(), enregistrements), kPageParametre1252));
+  LabelArticles->SetCaption(TexteBaseVersEcran(TitreListeParametre(GenreParametreCourant, valeurs_->NombreLignes(), enregistrements)));
 }
 
 void TFicheParametre::ActualiserBoutonPurgerArticles() {
@@ -912,7 +910,7 @@ void TFicheParametre::ActualiserBoutonPurgerArticles() {
   BtnPurgerArticles->SetVisible(purge);
   if (!purge) return;
   const int32_t n = valeurs_->NombrePurgeables();
-  BtnPurgerArticles->SetCaption(PageDeCodeVersUTF8(LibellePurgeParametre(GenreParametreCourant, n), kPageParametre1252));
+  BtnPurgerArticles->SetCaption(TexteBaseVersEcran(LibellePurgeParametre(GenreParametreCourant, n)));
   BtnPurgerArticles->SetEnabled(n >= 1);
 }
 
@@ -955,7 +953,7 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
         Signaler(o.CleIntegreRenommage, false);
         return;
       }
-      std::string texte = PageDeCodeVersUTF8(creation ? std::string() : v.TexteColonne(ligne, nom), kPageParametre1252);
+      std::string texte = TexteBaseVersEcran(creation ? std::string() : v.TexteColonne(ligne, nom));
       bool saisi;
       {
         // Opened over the modal selection list, Escape and Enter belong to the entry.
@@ -967,7 +965,7 @@ void TFicheParametre::EditerCellule(TLumStringList* liste, int32_t col, int32_t 
         liste->InvaliderListe();
         return;
       }
-      texte = UTF8VersPageDeCode(texte, kPageParametre1252);
+      texte = TexteEcranVersBase(texte);
       if (premier) r = v.CommencerCreation(texte, cle);
       else if (second) r = v.TerminerCreation(texte, 0, cle);
       else if (c->Edition == EditionCode) r = v.EditerCode(ligne, texte, cle);
@@ -1037,7 +1035,7 @@ bool TFicheParametre::ListeArticlesSurAvancer(TLumCustomAbstractList* l, TListCo
 
 int32_t TFicheParametre::ListeArticlesSurParseur(TLumCustomAbstractList*, const std::string& texte) {
   TTableDomaine::TPosition position(OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Table());
-  const int32_t ligne = valeurs_->LigneDuTexte(UTF8VersPageDeCode(texte, kPageParametre1252));
+  const int32_t ligne = valeurs_->LigneDuTexte(TexteEcranVersBase(texte));
   return ligne >= 1 ? ligne : -1;
 }
 
@@ -1047,7 +1045,7 @@ std::string TFicheParametre::ListeArticlesSurAccederInfoFantome(TLumCustomAbstra
   TTableDomaine& t = OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Table();
   TTableDomaine::TPosition position(t);
   if (!t.Existe(selection.front()) || !LireArticleXi(t.Xi(), selection.front())) return {};
-  return PageDeCodeVersUTF8(OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Libelle(), kPageParametre1252);
+  return TexteBaseVersEcran(OPERATIONS_LISTES_PARAMETRE[GenreParametreCourant].Libelle());
 }
 
 void TFicheParametre::ListeArticlesSurAfficherInfos(TLumCustomAbstractList*) { ActualiserTitreListeArticles(); }
@@ -1129,7 +1127,7 @@ void TFicheParametre::ActualiserListeRegimeEleve() {
   l.DefinirNombreLignes(gestionRegimes_->NombreLignes, 1, 0);
   ControleFiche<TPanel>(*this, "PanelListeRegime").SetWidth(l.CalculerLargeurTotale() + GetSystemMetrics(SM_CXVSCROLL) + 5);
   l.InvaliderListe();
-  LabelRegime->SetCaption(PageDeCodeVersUTF8(TexteParametre("EcnparametreRegimes"), kPageParametre1252) + " " +
+  LabelRegime->SetCaption(TexteBaseVersEcran(TexteParametre("EcnparametreRegimes")) + " " +
                           std::to_string(regimes_->NombreLignes()));
 }
 
@@ -1159,7 +1157,7 @@ void TFicheParametre::ListeRegimeEleveSurSuppression(TLumCustomAbstractList* l) 
 std::string TFicheParametre::ListeRegimeEleveSurAccederInfoFantome(TLumCustomAbstractList* l, int32_t, int32_t) {
   if (l->DonnerNombreLignesSelectionnees() == 0) return {};
   TTableDomaine::TPosition position(TableRegimeEleve());
-  return PageDeCodeVersUTF8(regimes_->Texte(l->DonnerLigneSelectionnee(1)), kPageParametre1252);
+  return TexteBaseVersEcran(regimes_->Texte(l->DonnerLigneSelectionnee(1)));
 }
 
 void TFicheParametre::ListeRegimeEleveSurSauverPointeurs(TLumCustomAbstractList*) {

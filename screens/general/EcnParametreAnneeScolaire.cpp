@@ -32,6 +32,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -234,9 +235,6 @@ const TGestionnairesFiche& GestionnairesParametreAnneeScolaire() {
   return gestionnaires;
 }
 
-std::string AnneeScolaireTexte(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
 void AnneeScolaireSignaler(const char* cle, const char* defaut) {
   AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
 }
@@ -404,15 +402,15 @@ void TFicheParametreAnneeScolaire::RemplirCalendrier() {
   GrilleSaisieOuvres->SetTitreColonnes(titres);
   GrilleSaisieQuinzaine->SetTitreColonnes(titres);
   if (GrandePoliceEcrans)
-    GrilleSaisieOuvres->SetTitreLignes({AnneeScolaireTexte("EcnParametreMatin", "Matin"),
-                                        AnneeScolaireTexte("EcnParametreApresMidi", "Apr\xE8s-midi")});
+    GrilleSaisieOuvres->SetTitreLignes({TexteCleVersEcran("EcnParametreMatin", "Matin"),
+                                        TexteCleVersEcran("EcnParametreApresMidi", "Apr\xE8s-midi")});
   else
-    GrilleSaisieOuvres->SetTitreLignes({AnneeScolaireTexte("EcnParametreMatin", "Matin"),
-                                        AnneeScolaireTexte("EcnParametreAMidiCourt", "A-midi")});
+    GrilleSaisieOuvres->SetTitreLignes({TexteCleVersEcran("EcnParametreMatin", "Matin"),
+                                        TexteCleVersEcran("EcnParametreAMidiCourt", "A-midi")});
   occupe_ = true;
   DT1erJour->SetDate(p.DebutAnneeScolaire);
   DTDernierJour->SetDate(p.FinAnneeScolaire);
-  AnneeScolaire->SetCaption(PageDeCodeVersUTF8(p.LibelleAnneeScolaire.Lire(), kPageDeCode1252));
+  AnneeScolaire->SetCaption(TexteBaseVersEcran(p.LibelleAnneeScolaire.Lire()));
   occupe_ = false;
   ActualiserListeJoursFeries();
   GrilleSaisieOuvres->Rafraichir();
@@ -702,7 +700,7 @@ void TFicheParametreAnneeScolaire::ListeJoursFeriesMouseMove(TComponent* Sender,
   AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
     ListeJoursFeries->Hint.clear();
     if (position != 3 || !AnneeScolairePositionnerRang(TableJourFerie(), kAnneeScolaireCleDebutFerie, ligne, [] { return true; })) return;
-    ListeJoursFeries->Hint = PageDeCodeVersUTF8(AnneeScolaireFerieCourant().Libelle.Lire(), kPageDeCode1252);
+    ListeJoursFeries->Hint = TexteBaseVersEcran(AnneeScolaireFerieCourant().Libelle.Lire());
     nom = "3";
   });
 }
@@ -717,7 +715,7 @@ void TFicheParametreAnneeScolaire::ApresChangementDates() {
   ModifierParametreDate(CodeModifierDebutSelectionDates, p.DebutAnneeScolaire);
   ModifierParametreDate(CodeModifierFinSelectionDates, p.DebutAnneeScolaire + 364);
   CalculerLimitesDernierJour();
-  AnneeScolaire->SetCaption(PageDeCodeVersUTF8(p.LibelleAnneeScolaire.Lire(), kPageDeCode1252));
+  AnneeScolaire->SetCaption(TexteBaseVersEcran(p.LibelleAnneeScolaire.Lire()));
   {
     TModificationBase modification;
     AjusterJoursFeriesAnneeScolaire();
@@ -768,7 +766,7 @@ void TFicheParametreAnneeScolaire::AnneeScolaireDblClick(TComponent*) {
                            touche, texte))
     return;
   ModifierParametreTexte(CodeModifierLibelleAnneeScolaire, texte.substr(0, 12));
-  AnneeScolaire->SetCaption(PageDeCodeVersUTF8(ParametresBase().LibelleAnneeScolaire.Lire(), kPageDeCode1252));
+  AnneeScolaire->SetCaption(TexteBaseVersEcran(ParametresBase().LibelleAnneeScolaire.Lire()));
 }
 
 void TFicheParametreAnneeScolaire::BtnInfosChangement1ereDateClick(TComponent*) {
@@ -927,7 +925,7 @@ void TFicheParametreAnneeScolaire::ListePeriodesMouseMove(TComponent* Sender, TS
   AfficherBulleCelluleTronqueeParMethode(Sender, X, Y, [this](int32_t position, int32_t ligne, std::string& nom) {
     ListePeriodes->Hint.clear();
     if (position != 4 || !PositionnerPeriodeDeLigne(ligne)) return;
-    ListePeriodes->Hint = PageDeCodeVersUTF8(DonnerNomsNiveauxDePeriode(TablePeriode().NumeroCourant()), kPageDeCode1252);
+    ListePeriodes->Hint = TexteBaseVersEcran(DonnerNomsNiveauxDePeriode(TablePeriode().NumeroCourant()));
     nom = "NiveauPeriode";
   });
 }

@@ -22,6 +22,7 @@
 #include "ui/dialogs/ChoixCouleur.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -300,8 +301,8 @@ void TFichePreference::FormCreate() {
   CBOption1->SetChecked(o.Option1);
   CBOption2->SetChecked(o.Option2);
   CBOption2->SetEnabled(o.Option2Active);
-  EditEMail->SetCaption(PageDeCodeVersUTF8(PreferenceEMail(), kPageDeCode1252));
-  PanelIndicatif->SetCaption(PageDeCodeVersUTF8(PreferenceIndicatif(), kPageDeCode1252));
+  EditEMail->SetCaption(TexteBaseVersEcran(PreferenceEMail()));
+  PanelIndicatif->SetCaption(TexteBaseVersEcran(PreferenceIndicatif()));
   RBAfficherMS->SetChecked(p.AfficherMS != 0);
   ControleFiche<TRadioButton>(*this, "RBAfficherAcquis").SetChecked(p.AfficherMS == 0);
   PaysParDefautVersEcran();

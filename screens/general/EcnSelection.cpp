@@ -17,6 +17,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/Patience.h"
 
 namespace korvale {
@@ -133,7 +134,7 @@ std::function<void(const std::function<bool(uint32_t)>&)> ParcoursDepuis(const c
 }
 
 std::string Saisi(const std::string& texte, size_t longueur) {
-  return UTF8VersPageDeCode(texte, 1252).substr(0, longueur);
+  return TexteEcranVersBase(texte).substr(0, longueur);
 }
 
 }  // namespace
@@ -276,8 +277,6 @@ TDimensionsSelection Dimensionner(const TMesuresSelection& m) {
 
 namespace {
 
-std::string Texte(const char* cle, const char* defaut) { return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), 1252); }
-
 TLigneFiche Option(const char* nom, const char* parent, const char* texte, const char* gestionnaire, const char* evenement) {
   return {nom, "TCheckBox", parent, Aligner(alTop, 17), {"", texte}, {}, clNone, 0,
           {{"ParentColor", "True"}, {"FontColor", "clWhite"}, {"Visible", "False"}}, {{evenement, gestionnaire}}};
@@ -399,7 +398,7 @@ TFicheSelection::~TFicheSelection() {
 
 void TFicheSelection::RemplirSousAttente() {
   TGardeDesactivation garde(*this);
-  if (Genre != 0) ExecuterAvecPatience(Texte("EcnSelectionEnCours", "S\xE9lection en cours..."), [this] { RemplirSelection(Genre); });
+  if (Genre != 0) ExecuterAvecPatience(TexteCleVersEcran("EcnSelectionEnCours", "S\xE9lection en cours..."), [this] { RemplirSelection(Genre); });
   else RemplirSelection(Genre);
 }
 
@@ -429,16 +428,16 @@ void TFicheSelection::Preparer(TypeGenreSelection AGenre, std::function<void()> 
   AvecAucun = AAvecAucun;
   AvecNouveau = AAvecNouveau;
   if (Genre == 5 || Genre == 13) {
-    CheckBoxExtrait->SetCaption(Texte("EcnSelectionUniquementExtraites", "Uniquement les extraites"));
+    CheckBoxExtrait->SetCaption(TexteCleVersEcran("EcnSelectionUniquementExtraites", "Uniquement les extraites"));
   } else if (Genre == 56) {
-    CheckBoxExtrait->SetCaption(Texte("EcnSelectionToutesLesClasses", "Toutes les classes"));
-    CheckBoxTousLesProfs->SetCaption(Texte("EcnSelectionToutesLesJours", "Tous les jours"));
-    CheckBoxToutesLesMatieres->SetCaption(Texte("EcnSelectionToutesLesMatieres", "Toutes les mati\xE8res"));
+    CheckBoxExtrait->SetCaption(TexteCleVersEcran("EcnSelectionToutesLesClasses", "Toutes les classes"));
+    CheckBoxTousLesProfs->SetCaption(TexteCleVersEcran("EcnSelectionToutesLesJours", "Tous les jours"));
+    CheckBoxToutesLesMatieres->SetCaption(TexteCleVersEcran("EcnSelectionToutesLesMatieres", "Toutes les mati\xE8res"));
   } else {
-    CheckBoxExtrait->SetCaption(Texte("EcnSelectionUniquementExtraits", "Uniquement les extraits"));
-    CheckBoxTousLesProfs->SetCaption(Texte("EcnSelectionTousLesProfs", "Tous les professeurs"));
+    CheckBoxExtrait->SetCaption(TexteCleVersEcran("EcnSelectionUniquementExtraits", "Uniquement les extraits"));
+    CheckBoxTousLesProfs->SetCaption(TexteCleVersEcran("EcnSelectionTousLesProfs", "Tous les professeurs"));
   }
-  if (Genre == 41) CheckBoxExtrait->SetCaption(Texte("EcnSelectionUniquementEtablissement", "Uniquement l'\xE9tablissement"));
+  if (Genre == 41) CheckBoxExtrait->SetCaption(TexteCleVersEcran("EcnSelectionUniquementEtablissement", "Uniquement l'\xE9tablissement"));
   RemplirSousAttente();
   DisposerOptions();
   TLumStringList& l = *ListeSelection->Liste();
@@ -448,9 +447,9 @@ void TFicheSelection::Preparer(TypeGenreSelection AGenre, std::function<void()> 
   DefinirLignes(DonnerNombreLignesAffichees(), 1);
   const bool fermer18 = Genre == 18, seul21 = Genre == 21;
   BoutonAnnuler->SetVisible(!seul21);
-  BoutonAnnuler->SetCaption(fermer18 ? Texte("KorConstFermer", "Fermer") : Texte("KorConstAnnuler", "Annuler"));
+  BoutonAnnuler->SetCaption(fermer18 ? TexteCleVersEcran("KorConstFermer", "Fermer") : TexteCleVersEcran("KorConstAnnuler", "Annuler"));
   BoutonValider->SetEnabled(seul21);
-  BoutonValider->SetCaption(seul21 ? Texte("KorConstFermer", "Fermer") : Texte("KorConstValider", "Valider"));
+  BoutonValider->SetCaption(seul21 ? TexteCleVersEcran("KorConstFermer", "Fermer") : TexteCleVersEcran("KorConstValider", "Valider"));
 }
 
 bool TFicheSelection::EstSelectionVide() const {
@@ -799,7 +798,7 @@ void RafraichirSelection() {
   RienParcouru = true;
   {
     TGardeDesactivation garde(*f);
-    ExecuterAvecPatience(Texte("EcnSelectionEnCours", "S\xE9lection en cours..."), [f] { RemplirSelection(f->Genre); });
+    ExecuterAvecPatience(TexteCleVersEcran("EcnSelectionEnCours", "S\xE9lection en cours..."), [f] { RemplirSelection(f->Genre); });
   }
   f->DisposerOptions();
   f->ListeSelection->Liste()->ViderSelection();

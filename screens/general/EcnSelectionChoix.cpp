@@ -32,6 +32,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/TableDeTri.h"
 #include "users/DroitsSession.h"
@@ -148,7 +149,7 @@ TChoixSelection ChoixClasse() {
                  }}};
   c.PreparerListe = [] {
     FicheSelection->BoutonAnnuler->SetCaption(
-        PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstFermer", "Fermer"), kPageDeCode1252));
+        TexteCleVersEcran("KorConstFermer", "Fermer"));
   };
   return c;
 }
@@ -261,7 +262,7 @@ bool ExecuterChoixPrepare(const TChoixSelection& choix, bool avecAucun, const st
     e.Rang = valeur;
     AjouterElementSelection(e);
   }
-  f->SetCaption(titre.empty() ? PageDeCodeVersUTF8(TraduireCleOuDefaut(choix.CleTitre, ""), 1252) : titre);
+  f->SetCaption(titre.empty() ? TexteCleVersEcran(choix.CleTitre, "") : titre);
   if (f->Caption().empty()) f->SetCaption(choix.TitreDefaut);
   TLumStringList& l = *f->ListeSelection->Liste();
   l.SupprimerColonnes();
@@ -545,8 +546,8 @@ bool ChoisirElevesTries(TControl*, std::vector<uint32_t>* eleves) {
       if (nom.empty()) ls.Liste()->DonnerNomColonne(n + 1, nom);
       ls.DefinirColonneTri(n + 1, nom.substr(0, 40));
     }
-    ls.DefinirLibelleTri(1, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstTri1", "Tri 1"), 1252));
-    ls.DefinirLibelleTri(2, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstTri2", "Tri 2"), 1252));
+    ls.DefinirLibelleTri(1, TexteCleVersEcran("KorConstTri1", "Tri 1"));
+    ls.DefinirLibelleTri(2, TexteCleVersEcran("KorConstTri2", "Tri 2"));
     TrierElevesSelection();
   });
   if (valide) ElevesRetenus = DonnerNumerosChoisis();

@@ -30,6 +30,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorRemplissageSelection.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -91,7 +92,7 @@ void PeindreRegime(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDr
   TCanvas& canvas = l->Canvas();
   const TFontStyles style = canvas.Font.Style;
   canvas.Font.Style = style | fsBold;
-  const std::string principal = PageDeCodeVersUTF8(TexteRegime(a.CodeSconet.Lire(), a.Libelle.Lire()), kPageDeCode1252);
+  const std::string principal = TexteBaseVersEcran(TexteRegime(a.CodeSconet.Lire(), a.Libelle.Lire()));
   DessinerTexteCelluleTransparent(canvas, r, 2, 2, principal, DT_LEFT | DT_SINGLELINE);
   const int32_t largeur = canvas.TextWidth(principal);
   canvas.Font.Style = style;
@@ -99,7 +100,7 @@ void PeindreRegime(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDr
   if (parts.empty()) return;
   TRect suite = r;
   suite.Left += 2 + largeur + 5;
-  DessinerTexteCelluleTransparent(canvas, suite, 0, 2, PageDeCodeVersUTF8(" (" + parts + ")", kPageDeCode1252),
+  DessinerTexteCelluleTransparent(canvas, suite, 0, 2, TexteBaseVersEcran(" (" + parts + ")"),
                                   DT_LEFT | DT_SINGLELINE);
 }
 
@@ -110,7 +111,7 @@ void PeindreSerie(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDra
   const TElementSelection e = ElementSelection();
   TCanvas& canvas = l->Canvas();
   if (e.Numero == 0) {
-    DessinerTexteCelluleTransparent(canvas, r, 5, 2, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstAucune", "Aucune"), kPageDeCode1252),
+    DessinerTexteCelluleTransparent(canvas, r, 5, 2, TexteCleVersEcran("KorConstAucune", "Aucune"),
                                     DT_LEFT | DT_SINGLELINE);
     return;
   }
@@ -130,7 +131,7 @@ void PeindreSerie(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDra
     texte.Left += 25;
     DessinerTexteCelluleTransparent(
         canvas, texte, 0, 2,
-        PageDeCodeVersUTF8(TraduireCleOuDefaut("KorExamenScolaireSerie", "S\xE9rie") + " " + a.Nom.Lire(), kPageDeCode1252),
+        TexteBaseVersEcran(TraduireCleOuDefaut("KorExamenScolaireSerie", "S\xE9rie") + " " + a.Nom.Lire()),
         DT_LEFT | DT_SINGLELINE);
     canvas.Font.Color = police;
     return;
@@ -138,10 +139,10 @@ void PeindreSerie(TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDra
   TRect nom = r;
   nom.Left += 5;
   nom.Right = std::min(r.Right, r.Left + 65);
-  DessinerTexteCelluleTransparent(canvas, nom, 0, 2, PageDeCodeVersUTF8(a.Nom.Lire(), kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+  DessinerTexteCelluleTransparent(canvas, nom, 0, 2, TexteBaseVersEcran(a.Nom.Lire()), DT_LEFT | DT_SINGLELINE);
   TRect libelle = r;
   libelle.Left += 65;
-  DessinerTexteCelluleTransparent(canvas, libelle, 0, 2, PageDeCodeVersUTF8(a.Description.Lire(), kPageDeCode1252),
+  DessinerTexteCelluleTransparent(canvas, libelle, 0, 2, TexteBaseVersEcran(a.Description.Lire()),
                                   DT_LEFT | DT_SINGLELINE);
 }
 
@@ -156,14 +157,14 @@ void PeindreEvaluation(TLumStringList* l, int32_t, int32_t row, TRect& r, TListL
   } else if (valeur == 3) {
     TRect marque = r;
     marque.Left += 5;
-    DessinerTexteCelluleTransparent(canvas, marque, 0, 2, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstAbs", "Abs"), kPageDeCode1252),
+    DessinerTexteCelluleTransparent(canvas, marque, 0, 2, TexteCleVersEcran("KorConstAbs", "Abs"),
                                     DT_LEFT | DT_SINGLELINE);
   }
   TRect libelle = r;
   libelle.Left += 30;
   DessinerTexteCelluleTransparent(
       canvas, libelle, 0, 2,
-      PageDeCodeVersUTF8(TParametragePilierDeCompetence::DonnerLibelleEvaluation(valeur, true), kPageDeCode1252),
+      TexteBaseVersEcran(TParametragePilierDeCompetence::DonnerLibelleEvaluation(valeur, true)),
       DT_LEFT | DT_SINGLELINE);
 }
 
@@ -192,14 +193,14 @@ void PeindreObjetDossier(TLumStringList* l, int32_t, int32_t row, TRect& r, TLis
   const uint32_t valeur = ElementSelection().Numero;
   TCanvas& canvas = l->Canvas();
   if (valeur == 0) {
-    DessinerTexteCelluleTransparent(canvas, r, 2, 2, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstAucun", "Aucun"), kPageDeCode1252),
+    DessinerTexteCelluleTransparent(canvas, r, 2, 2, TexteCleVersEcran("KorConstAucun", "Aucun"),
                                     DT_LEFT | DT_SINGLELINE);
     return;
   }
   TTableDomaine& t = TableObjetDossier();
   TTableDomaine::TPosition position(t);
   if (!PositionnerSurObjetDossierDeRang(static_cast<int32_t>(valeur), GOD_Comportement)) return;
-  DessinerTexteCelluleTransparent(canvas, r, 2, 2, PageDeCodeVersUTF8(DonnerNomObjetDossierCourant(), kPageDeCode1252),
+  DessinerTexteCelluleTransparent(canvas, r, 2, 2, TexteBaseVersEcran(DonnerNomObjetDossierCourant()),
                                   DT_LEFT | DT_SINGLELINE);
   if (ObjetDossierCourant().DossierAutomatique) {
     DessinerImageAlignee(canvas, r, ImagesDossier(), 0, taRightJustify, 5);
@@ -512,7 +513,7 @@ bool ChoisirEvolution(TControl*, std::string& texte) {
   c.PreparerListe = [] {
     if (FicheSelection == nullptr) return;
     FicheSelection->BoutonAnnuler->SetCaption(
-        PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnLstSelectionFermer", "Fermer"), kPageDeCode1252));
+        TexteCleVersEcran("EcnLstSelectionFermer", "Fermer"));
     TLumStringList& l = *FicheSelection->ListeSelection->Liste();
     l.SetOptions(static_cast<TListOptions>((l.Options() & ~(goVertLine | goFixedVertLine)) | goHorzLine));
   };

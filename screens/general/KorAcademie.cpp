@@ -17,6 +17,7 @@
 #include "netbase/NetXiKor.h"
 #include "platform/AffichageMessage.h"
 #include "toolkit/ui/Forms.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/PanelLUMMessage.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -197,12 +198,12 @@ int32_t ConfirmerCalculJoursFeries(const std::string& question, const std::strin
                                    bool& supprimerExistants) {
   TConfirmerSuppressionJousFeries proprietaire(supprimerExistants);
   TypeTexteEventCheckedPourCheckBox choix;
-  choix[0] = {PageDeCodeVersUTF8(choix1, kPageDeCode1252),
+  choix[0] = {TexteBaseVersEcran(choix1),
               [&proprietaire](TComponent* s) { proprietaire.RadioBouton1Click(s); }, supprimerExistants};
-  choix[1] = {PageDeCodeVersUTF8(choix2, kPageDeCode1252),
+  choix[1] = {TexteBaseVersEcran(choix2),
               [&proprietaire](TComponent* s) { proprietaire.RadioBouton2Click(s); }, !supprimerExistants};
   std::unique_ptr<TPanel> panneau(TFichePanelLUMMessage::CreerPanelLUMMessageAvecCheckBox(
-      "", PageDeCodeVersUTF8(question, kPageDeCode1252), 418, 118, 418, false, true, 2, choix));
+      "", TexteBaseVersEcran(question), 418, 118, 418, false, true, 2, choix));
   const int32_t reponse = AfficherMessage(true, "", "", kmConfirmation, mdbOuiNon, panneau.get(), 0, 0, 0, true);
   if (reponse == mrYes) {
     supprimerExistants = proprietaire.Choix;

@@ -15,6 +15,7 @@
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "screens/general/RegistresFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/NomsColonnes.h"
 #include "users/DroitsSession.h"
@@ -548,8 +549,8 @@ void AppliquerGenreListe(TLumSortedStringList& Liste, uint8_t GenreListe, TGesti
   std::vector<TColonneTexte> table;
   for (const TColonneListe& c : colonnes) {
     const std::string nom = c.NomColonne.Lire();
-    TColonneTexte t{nom, c.Largeurs[IndiceClasseLargeur], "", PageDeCodeVersUTF8(c.TitreLong.Lire(), 1252)};
-    t.TitreCourt = PageDeCodeVersUTF8(c.TitreCourt.Lire(), 1252);
+    TColonneTexte t{nom, c.Largeurs[IndiceClasseLargeur], "", TexteBaseVersEcran(c.TitreLong.Lire())};
+    t.TitreCourt = TexteBaseVersEcran(c.TitreCourt.Lire());
     t.Masquee = EstColonneMotDePasse(nom);
     table.push_back(t);
   }

@@ -12,6 +12,7 @@
 #include "server/KorVersion.h"
 #include "toolkit/ui/Menus.h"
 #include "ui/controls/BoutonsGeneraux.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -226,7 +227,7 @@ void ActualiserTitreFenetrePrincipale() {
   f.BaseChargee = TMultiFichier::DonnerIndiceCourant(fichiers) == base && TMultiFichier::EstCharge(fichiers, base);
   f.NomFichier = TMultiFichier::DonnerNomFichier(fichiers, base);
   f.Modifie = TMultiFichier::EstModifie(fichiers, base) || BaseModifieeHorsFichier;
-  hote->FenetrePrincipale()->SetCaption(PageDeCodeVersUTF8(TitreFenetrePrincipale(f), kPageDeCode1252));
+  hote->FenetrePrincipale()->SetCaption(TexteBaseVersEcran(TitreFenetrePrincipale(f)));
 }
 
 void RevenirFenetrePrincipale() {

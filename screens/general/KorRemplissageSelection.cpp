@@ -46,6 +46,7 @@
 #include "messaging/letters/KorLettreType.h"
 #include "messaging/sms/KorSMSType.h"
 #include "screens/general/EcnSelection.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/TableDeTri.h"
 
 namespace korvale {
@@ -545,7 +546,7 @@ int32_t ChercherEtablissementAccueil(const std::string& texte) {
   TTableDomaine::TPosition position(t);
   TArticleEtablissementDAccueil m{};
   t.InitialiserArticle(reinterpret_cast<uint8_t*>(&m));
-  m.Nom.Ecrire(UTF8VersPageDeCode(texte, kPageDeCode1252).substr(0, 30));
+  m.Nom.Ecrire(TexteEcranVersBase(texte).substr(0, 30));
   m.Code.Ecrire("1");
   bool trouve = t.RechercherDepuis(4, reinterpret_cast<const uint8_t*>(&m));
   const uint32_t lv1 = LV1EleveOrientation();

@@ -28,6 +28,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/PatienceInterruption.h"
 #include "users/DroitsSession.h"
 
@@ -272,7 +273,7 @@ void LancerEnvoiDeSMS() {
     AppelerCrochetEcran(c.PublipostageElevesRassembles, eleves.liste, 0);
   } else {
     ExecuterAvecPatienceInterruptible(
-        PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnAffGrilleAbsRetEleveEnvoiSMSEnCours", "Envoi des SMS en cours..."), 1252),
+        TexteCleVersEcran("EcnAffGrilleAbsRetEleveEnvoiSMSEnCours", "Envoi des SMS en cours..."),
         [&c] { AppelerCrochetEcran(c.EnvoyerSMSFicheSMS); }, false, true);
   }
 }
@@ -311,15 +312,15 @@ void DisposerBarreOutils(TCustomForm*) {
 
 bool SaisirParametreTexteSurPanel(TControl* panel, uint32_t code, int32_t longueur, std::string (*stocke)()) {
   if (TerminerSaisieEnCours(false)) return false;
-  std::string texte = PageDeCodeVersUTF8(stocke(), kPageDeCode1252);
+  std::string texte = TexteBaseVersEcran(stocke());
   const TRect r = Bounds(panel->Left(), panel->Top(), panel->Width(), panel->Height());
   TypeToucheDeValidation touche = tvAucune;
   if (!SaisirTexteDansRect(panel->Parent(), TypeDonneeTexte, r, longueur, true, false, false, ValiderParRetourOuTabulation,
                            touche, texte))
     return false;
   if ((EtatSaisie & esAnnule) != 0 || (EtatSaisie & esValide) == 0) return false;
-  ModifierParametreTexte(code, UTF8VersPageDeCode(texte, kPageDeCode1252));
-  panel->SetCaption(PageDeCodeVersUTF8(stocke(), kPageDeCode1252));
+  ModifierParametreTexte(code, TexteEcranVersBase(texte));
+  panel->SetCaption(TexteBaseVersEcran(stocke()));
   return true;
 }
 

@@ -49,6 +49,22 @@ constexpr int32_t kLargeurPoints[10] = {60, 60, 60, 65, 70, 75, 80, 85, 85, 85};
 
 std::string TexteFicheBrevet(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
+// The sheet's parameters, the base's: the rounding of the marks up to the next limit (0 none,
+// 1 half a point, 2 a point).
+constexpr const char* kTableParametresBrevet = "ParametresBrevet";
+constexpr int32_t kChampArrondiBrevet = 1;
+constexpr uint32_t kCodeArrondiBrevet = 0x80060009;
+const TSourceChamps SourceParametresBrevet = {
+    [](int32_t champ, TGenreValeurChamp, TValeurChamp& v) {
+      if (champ != kChampArrondiBrevet) return false;
+      v = int64_t(ParametresBase().ArrondiSuperieurBrevet);
+      return true;
+    },
+    [](int32_t champ, uint16_t, const TValeurChamp& v) {
+      return champ == kChampArrondiBrevet &&
+             ModifierParametreOctet(kCodeArrondiBrevet, uint8_t(std::get<int64_t>(v))) != TResultatModification::Refuse;
+    }};
+
 // Wraps a base text at a width with the hidden memo (the lists' font), in base text.
 class TMesureMemoBrevet : public IMesureTexteBulletin {
  public:
@@ -140,10 +156,13 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        {"EcnAffFicheBrevetParametres", "Param\xC3\xA8tres de la fiche brevet"}},
       {"LabelArrondirSuperieur", "TLabel", "GroupBoxParametresBrevet", EmpilerLigne(8, 17).Taille(260, 16),
        {"EcnAffFicheBrevetArrondirSuperieur", "Arrondir les notes \xC3\xA0 la limite sup\xC3\xA9rieure :"}},
-      {"RBDemiPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18),
-       {"", "1/2 point"}, {}, clNone, 1, {}, {{"OnClick", "RBArrondiClick"}}},
-      {"RBPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18), {"", "1 point"},
-       {}, clNone, 2, {}, {{"OnClick", "RBArrondiClick"}}},
+      // The rounding: one button per value of the base's parameter (its tag).
+      TLigneFiche{"RBDemiPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18),
+                  {"", "1/2 point"}, {}, clNone, 1, {}, {{"OnClick", "RBArrondiClick"}}}
+          .Lier(LierChamp(kTableParametresBrevet, kChampArrondiBrevet, 0, "Entier")),
+      TLigneFiche{"RBPointSuperieur", "TRadioButton", "GroupBoxParametresBrevet", EmpilerLigne(4, 16).Taille(80, 18),
+                  {"", "1 point"}, {}, clNone, 2, {}, {{"OnClick", "RBArrondiClick"}}}
+          .Lier(LierChamp(kTableParametresBrevet, kChampArrondiBrevet, 0, "Entier")),
       {"LabelMessageBrevet", "TLabel", "PanelFenetreFicheBrevet", Empiler(2, 4).EcartApres(4),
        {"EcnAffFicheBrevetAucunServiceDeCetteMetaMatiere",
         "* : aucun service de notation de la classe n'est rattach\xC3\xA9 \xC3\xA0 cette discipline"},
@@ -274,6 +293,7 @@ TLargeursFicheBrevet CalculerLargeursFicheBrevet(int32_t classeTaille, int32_t l
 
 TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionFicheBrevet(), GestionnairesFicheBrevet());
+  DefinirSourceChamps(*this, kTableParametresBrevet, SourceParametresBrevet);
   const auto p = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   const auto l = [this](const char* nom) { return &ControleFiche<TLabel>(*this, nom); };
   const auto c = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
@@ -532,8 +552,7 @@ void TFicheAffichageFicheBrevet::AfficherParametresFicheBrevet() {
   const bool admin = EstModeAdministration();
   GroupBoxParametresBrevet->SetVisible(admin);
   GroupBoxParametresBrevet->SetEnabled(admin);
-  RBDemiPointSuperieur->SetChecked(ParametresBase().ArrondiSuperieurBrevet == 1);
-  RBPointSuperieur->SetChecked(ParametresBase().ArrondiSuperieurBrevet == 2);
+  AfficherChampsLies(*this, kTableParametresBrevet);
   MiseAJour = false;
 }
 
@@ -639,7 +658,7 @@ void TFicheAffichageFicheBrevet::CBLangueChoisieChange(TComponent*) {
 void TFicheAffichageFicheBrevet::RBArrondiClick(TComponent* Sender) {
   auto* b = dynamic_cast<TRadioButton*>(Sender);
   if (MiseAJour || b == nullptr || !b->Checked() || !EstModeAdministration()) return;
-  ModifierParametreOctet(0x80060009, uint8_t(b->Tag));
+  EcrireControleLie(*this, *b);
   // Every mark follows the new rounding.
   EtatPage.Lignes.clear();
   ActualiserDepuisSelection();

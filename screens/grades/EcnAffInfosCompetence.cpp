@@ -55,8 +55,6 @@ struct TLargeurColonne {
 constexpr TLargeurColonne LARGEURS[] = {{"ValiderPar", 130}, {"DateValidation", 80}, {"Periode1", 70},
                                         {"Periode2", 70},    {"Periode3", 70},        {"Acquis", 80}};
 
-std::string TexteEcranCompetence(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
-
 std::vector<uint32_t> VersVecteur(const TListeNumeros& liste) {
   std::vector<uint32_t> v;
   for (uint32_t i = 1; i <= liste.nombre; ++i) v.push_back(DonnerElementListeNumeros(liste, i));
@@ -280,7 +278,7 @@ void TFicheAffichageInfosCompetence::DeclarerColonnes() {
     if (v == TEC_Absent) {
       canvas.Font.Style = fsBold;
       TRect zone = r;
-      canvas.DrawText(TexteEcranCompetence("KorConstAbs", "Abs"), zone, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      canvas.DrawText(TexteCleVersEcran("KorConstAbs", "Abs"), zone, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     return true;
   };
@@ -344,12 +342,12 @@ void TFicheAffichageInfosCompetence::ActualiserTitre() {
   police.Color = clRed;
   std::string titre;
   if (classes.empty() && eleves.empty()) {
-    titre = TexteEcranCompetence("EcnAffInfosCompetenceSelectionnerClasse", "S\xE9lectionnez une classe");
+    titre = TexteCleVersEcran("EcnAffInfosCompetenceSelectionnerClasse", "S\xE9lectionnez une classe");
   } else if (!eleves.empty() || classes.size() < 2) {
     titre = TexteBaseVersEcran(Gestion.DonnerTitreInfosCompetence(int32_t(eleves.size()), PanelListe->Visible()));
     police.Color = clWindowText;
   } else {
-    titre = TexteEcranCompetence("EcnAffInfosCompetenceSelectionnerEleve", "S\xE9lectionnez un \xE9l\xE8ve");
+    titre = TexteCleVersEcran("EcnAffInfosCompetenceSelectionnerEleve", "S\xE9lectionnez un \xE9l\xE8ve");
   }
   PanelTitre->SetFont(police);
   PanelTitre->SetCaption(" " + titre);
@@ -381,7 +379,7 @@ void TFicheAffichageInfosCompetence::ActualiserRecapEleve() {
     LabelEvaluation->SetCaption(TexteBaseVersEcran(TraduireFormat(
         "EcnAffInfosCompetenceEvaluationLVEA2", "Niveau A2 en %s :", {DonnerLibelleMatiereService(Gestion.ServiceA2)})));
   } else {
-    LabelEvaluation->SetCaption(TexteEcranCompetence("EcnAffInfosCompetenceEvaluationB2I", "Validation du B2I :"));
+    LabelEvaluation->SetCaption(TexteCleVersEcran("EcnAffInfosCompetenceEvaluationB2I", "Validation du B2I :"));
   }
   CBNonEvalue->SetVisible(!Gestion.EstPilierLVEA2Affiche());
   MemoObservation->SetText(Gestion.Observation == -1 ? TexteBaseVersEcran(Gestion.TexteMultiple)
@@ -395,12 +393,12 @@ void TFicheAffichageInfosCompetence::ActualiserRecapEleve() {
 void TFicheAffichageInfosCompetence::ActualiserRecapClasse() {
   if (!Gestion.EstModeClasse()) return;
   const bool b2i = Gestion.EstPilierB2IAffiche();
-  PanelMarqueHaut->SetCaption(b2i ? TexteEcranCompetence("EcnAffInfosCompetencePourcentageItemsValides", "   Pourcentage des items valid\xE9s")
-                                  : TexteEcranCompetence("EcnAffInfosCompetencePourcentageItemsAcquis", "   Pourcentage des items acquis"));
+  PanelMarqueHaut->SetCaption(b2i ? TexteCleVersEcran("EcnAffInfosCompetencePourcentageItemsValides", "   Pourcentage des items valid\xE9s")
+                                  : TexteCleVersEcran("EcnAffInfosCompetencePourcentageItemsAcquis", "   Pourcentage des items acquis"));
   PanelRecapClasse->SetCaption(
-      !b2i ? TexteEcranCompetence("EcnAffInfosCompetenceAcquisitionLVEA2", "Acquisition du niveau A2")
-      : Gestion.EstPilierB2ICollegeAffiche() ? TexteEcranCompetence("EcnAffInfosCompetenceAcquisitionB2ICollege", "Acquisition du B2I coll\xE8ge")
-                                             : TexteEcranCompetence("EcnAffInfosCompetenceAcquisitionB2ILycee", "Acquisition du B2I lyc\xE9" "e"));
+      !b2i ? TexteCleVersEcran("EcnAffInfosCompetenceAcquisitionLVEA2", "Acquisition du niveau A2")
+      : Gestion.EstPilierB2ICollegeAffiche() ? TexteCleVersEcran("EcnAffInfosCompetenceAcquisitionB2ICollege", "Acquisition du B2I coll\xE8ge")
+                                             : TexteCleVersEcran("EcnAffInfosCompetenceAcquisitionB2ILycee", "Acquisition du B2I lyc\xE9" "e"));
   const TArgsFormat args = {Gestion.NombreAuSeuil, DonnerNomClasseDeReference(Gestion.Classe),
                             std::to_string(Gestion.Seuil) + "%", Gestion.DonnerTexteTauxItems()};
   LabelTitreA2->SetCaption(TexteBaseVersEcran(
@@ -543,7 +541,7 @@ void TFicheAffichageInfosCompetence::CBEvaluationClick(TComponent* Sender) {
   auto* caseEvaluation = dynamic_cast<TCheckBox*>(Sender);
   if (MiseAJour || !caseEvaluation) return;
   if (Gestion.EstSaisieA2Impossible()) {
-    AfficherMessage(true, TexteEcranCompetence("EcnAffInfosCompetenceImpossibleSaisir",
+    AfficherMessage(true, TexteCleVersEcran("EcnAffInfosCompetenceImpossibleSaisir",
                                 "Saisie impossible : l'\xE9l\xE8ve n'a aucun service de langue."),
                     "", 0, 0, nullptr, 0, 0, 0, false);
     Actualiser();
@@ -559,7 +557,7 @@ void TFicheAffichageInfosCompetence::CBEvaluationClick(TComponent* Sender) {
 void TFicheAffichageInfosCompetence::MemoObservationMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   if (MiseAJour || TerminerSaisieEnCours(false)) return;
   if (Gestion.EstSaisieA2Impossible()) {
-    AfficherMessage(true, TexteEcranCompetence("EcnAffInfosCompetenceImpossibleSaisir",
+    AfficherMessage(true, TexteCleVersEcran("EcnAffInfosCompetenceImpossibleSaisir",
                                 "Saisie impossible : l'\xE9l\xE8ve n'a aucun service de langue."),
                     "", 0, 0, nullptr, 0, 0, 0, false);
     return;

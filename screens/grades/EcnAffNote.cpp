@@ -32,6 +32,7 @@
 #include "screens/grades/KorAffService.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -77,8 +78,9 @@ const TDescriptionFiche DescriptionAffichageNote = {
     {"SBMessage", "TLumSpeedButton", "PanelMessage", Aligner(alClient), {}, TPoliceFiche(8, fsBold)},
     // The status bar at the very bottom, the docked sheet's place above it.
     {"StatusBarInfos", "TLumPanel", "PanelNote", Aligner(alBottom, 24)},
-    {"LabelTitreEleve", "TLabel", "StatusBarInfos", Bornes(6, 5, 120, 16), {"", "Colonne des \xC3\xA9l\xC3\xA8ves :"}},
-    {"CBTitreEleve", "TComboBox", "StatusBarInfos", Bornes(128, 1, 170, 21), {}, {}, clNone, 0,
+    // "Colonne des élèves :" then its choice, both centred in the bar.
+    {"LabelTitreEleve", "TLabel", "StatusBarInfos", EmpilerLigne(6).Centrer(), {"", "Colonne des \xC3\xA9l\xC3\xA8ves :"}},
+    {"CBTitreEleve", "TComboBox", "StatusBarInfos", EmpilerLigne(6).Taille(170, 21).Centrer(), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}}, {{"OnChange", "CBTitreEleveChange"}}},
     {"PanelOptions", "TLumPanel", "PanelNote", Aligner(alBottom, 230)},
     {"PanelPeriode", "TLumPanel", "PanelOptions", Aligner(alTop, 22)},
@@ -131,7 +133,7 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
 }
 
 int32_t AfficherMessageAffNote(const char* cle, const char* defaut) {
-  return AfficherMessage(true, TexteCleService(cle, defaut), "", kmInformation, bmOk);
+  return AfficherMessage(true, TexteCleVersEcran(cle, defaut), "", kmInformation, bmOk);
 }
 
 void AffNoteTexte(TCanvas& c, const TRect& r, TColor fond, const std::string& texte) {
@@ -162,7 +164,7 @@ std::string AffNoteTexteBulle(const char* cle) {
       {"EcnAffNoteHintMoyDesMoyEleves", "Moyenne des moyennes des \xE9l\xE8ves"},
   };
   for (const auto& [c, defaut] : DEFAUTS)
-    if (std::string_view(c) == cle) return TexteCleService(c, defaut);
+    if (std::string_view(c) == cle) return TexteCleVersEcran(c, defaut);
   return {};
 }
 
@@ -217,8 +219,8 @@ TFicheAffichageNote::TFicheAffichageNote(TComponent* AOwner) : TForm(AOwner) {
   LabelTitrePeriode = &ControleFiche<TLabel>(*this, "LabelTitrePeriode");
   LabelInfoPeriode = &ControleFiche<TLabel>(*this, "LabelInfoPeriode");
   CBTitreEleve = &ControleFiche<TComboBox>(*this, "CBTitreEleve");
-  CBTitreEleve->Items().Assign({TexteCleService("EcnAffNoteTitreNomEleve", "Nom et pr\xE9nom"),
-                                TexteCleService("EcnAffNoteTitreINE", "Identifiant national")});
+  CBTitreEleve->Items().Assign({TexteCleVersEcran("EcnAffNoteTitreNomEleve", "Nom et pr\xE9nom"),
+                                TexteCleVersEcran("EcnAffNoteTitreINE", "Identifiant national")});
   CBTitreEleve->SetItemIndex(TitreEleveAffNote);
   LabelMessage->SetWordWrap(true);
   ListeEleves->ShowHint = true;
@@ -260,15 +262,15 @@ void TFicheAffichageNote::Actualiser() {
   if (Service != 0) {
     MoyenneBrute = OptionsAffichageNotes.MoyenneBrute;
     titre.ServiceInactif = ligne->Inactif;
-    titre.LibellePeriode = PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252);
+    titre.LibellePeriode = TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee()));
     TArticleService s{};
     LireService(Service, s);
     if (s.Classe != 0) {
-      titre.Classe = PageDeCodeVersUTF8(DonnerNomClasseDeReference(s.Classe), kPageDeCode1252);
+      titre.Classe = TexteBaseVersEcran(DonnerNomClasseDeReference(s.Classe));
       modeNotation_ = DonnerNotationClasseDeReference(s.Classe);
     }
     if (s.ServiceMatiere == 1 && s.Matiere != 0) couleurMatiere_ = TColor(DonnerCouleurMatiereDeReference(s.Matiere));
-    if (s.Groupe != 0) titre.Groupe = PageDeCodeVersUTF8(DonnerNomGroupeDeReference(s.Groupe), kPageDeCode1252);
+    if (s.Groupe != 0) titre.Groupe = TexteBaseVersEcran(DonnerNomGroupeDeReference(s.Groupe));
     titre.ListeClasses = GenreListeAnnexe == GenreListeServicesClasses;
     titre.TexteService = DonnerLibelleMatiereLigne(*ligne, false);
     libelleService_ = DonnerLibelleCourtMatiereLigne(*ligne);
@@ -324,7 +326,7 @@ void TFicheAffichageNote::Actualiser() {
   if (fiche) {
     const TLignePeriodeFiche l = CalculerLignePeriodeFiche(
         genrePeriode, genrePeriode == 2 || genrePeriode == 4
-                          ? PageDeCodeVersUTF8(DonnerLibellePeriode(PeriodeSelectionnee()), kPageDeCode1252)
+                          ? TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee()))
                           : std::string());
     LabelTitrePeriode->SetVisible(l.TitreVisible);
     LabelTitrePeriode->SetCaption(l.Titre);
@@ -349,19 +351,19 @@ void TFicheAffichageNote::ConstruireColonnes() {
         case TGenreColonneAffNote::NomClasse:
           return AffNoteTitre(l, c.Nom, col, row, r, TitreColonneNomClasse(Donnees.Eleves.size()));
         case TGenreColonneAffNote::Classement:
-          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteClassement", "Rang"));
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleVersEcran("EcnAffNoteClassement", "Rang"));
         case TGenreColonneAffNote::NombreNotes:
           return AffNoteTitre(l, c.Nom, col, row, r,
                               OptionsAffichageNotes.NombreNotesSupMoyenneClasse
-                                  ? TexteCleService("EcnAffNoteNbNotesSupMoyenneClasse", "Nb >= moy.")
-                                  : TexteCleService("EcnAffNoteNbNotesSupDix", "Nb >= 10"));
+                                  ? TexteCleVersEcran("EcnAffNoteNbNotesSupMoyenneClasse", "Nb >= moy.")
+                                  : TexteCleVersEcran("EcnAffNoteNbNotesSupDix", "Nb >= 10"));
         case TGenreColonneAffNote::MoyenneNette:
-          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteMoyNette", "Moy."));
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleVersEcran("EcnAffNoteMoyNette", "Moy."));
         case TGenreColonneAffNote::MoyenneBrute:
-          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteMoyenneBrute", "Brute"));
+          return AffNoteTitre(l, c.Nom, col, row, r, TexteCleVersEcran("EcnAffNoteMoyenneBrute", "Brute"));
         case TGenreColonneAffNote::SousService: {
           // Row 0 spans every sub-service column (their title group); rows 1 and 2 are the column's.
-          const std::string t = row == 0   ? TexteCleService("EcnAffNoteMoySousService", "Moy. sous-services")
+          const std::string t = row == 0   ? TexteCleVersEcran("EcnAffNoteMoySousService", "Moy. sous-services")
                                 : row == 1 ? DonnerLibelleSousService(std::size_t(c.Indice))
                                            : DonnerTexteCoefficientSousService(std::size_t(c.Indice));
           return AffNoteTitre(l, c.Nom, col, row, r, t, 8);
@@ -369,12 +371,12 @@ void TFicheAffichageNote::ConstruireColonnes() {
         case TGenreColonneAffNote::Periode: {
           const char* cle = ClePeriodeAffNote(c.Indice, modeNotation_);
           // The built-in text: "Moy. T1" ... from the key's last two characters.
-          std::string t = TexteCleService(cle, ("Moy. " + std::string(cle + 13)).c_str());
+          std::string t = TexteCleVersEcran(cle, ("Moy. " + std::string(cle + 13)).c_str());
           if (Donnees.CoefficientsDifferents)
             t += "\n" + CoefficientVersChaine(Donnees.CoefficientsPeriodes[c.Indice - 1], false);
           return AffNoteTitre(l, c.Nom, col, row, r, t, 9, DonnerCouleurPeriode(c.Indice));
         }
-        case TGenreColonneAffNote::Bonus: return AffNoteTitre(l, c.Nom, col, row, r, TexteCleService("EcnAffNoteBonus", "Bonus"));
+        case TGenreColonneAffNote::Bonus: return AffNoteTitre(l, c.Nom, col, row, r, TexteCleVersEcran("EcnAffNoteBonus", "Bonus"));
         case TGenreColonneAffNote::Devoir: return DessinerTitreDevoir(l, std::size_t(c.Indice), row, r);
       }
     };
@@ -458,7 +460,7 @@ std::string TFicheAffichageNote::TexteDonnee(const TColonneAffNote& c, std::size
   if (e == nullptr) return {};
   switch (c.Genre) {
     case TGenreColonneAffNote::NomEleve:
-      return TitreEleveAffNote == 1 ? PageDeCodeVersUTF8(e->NumeroNational.Lire(), kPageDeCode1252)
+      return TitreEleveAffNote == 1 ? TexteBaseVersEcran(e->NumeroNational.Lire())
                                     : DonnerNomEleveAffNote(ligne);
     case TGenreColonneAffNote::NomClasse: return DonnerNomClasseAffNote(ligne);
     case TGenreColonneAffNote::Classement:
@@ -508,7 +510,7 @@ void TFicheAffichageNote::DessinerTitreDevoir(TLumStringList* l, std::size_t d, 
   } else if (row == 1) {
     std::string libelle = libelleService_;
     for (const TypeSousServiceAffNote& ss : Donnees.SousServices)
-      if (ss.Service == devoir.ServiceDuDevoir) libelle = PageDeCodeVersUTF8(ss.Libelle.Lire(), kPageDeCode1252);
+      if (ss.Service == devoir.ServiceDuDevoir) libelle = TexteBaseVersEcran(ss.Libelle.Lire());
     TBCEcrireTexte::TronquerTexte(libelle, &cv, r.Width() - 4, ".");
     cv.Brush.Color = couleurMatiere_;
     cv.FillRect(r);
@@ -643,12 +645,12 @@ void TFicheAffichageNote::ActualiserMessage() {
                                                      f.VueAnnuelle ? PeriodesAnneeService(Service) : std::vector<uint32_t>{},
                                                      [service](uint32_t p) { return EstPeriodeClotureePourService(p, service); });
   const TMessageAffNote m = CalculerMessageAffNote(f);
-  SBMessage->SetCaption(m.Cle.empty() ? std::string() : TexteCleService(m.Cle.c_str(), m.Cle.c_str()));
+  SBMessage->SetCaption(m.Cle.empty() ? std::string() : TexteCleVersEcran(m.Cle.c_str(), m.Cle.c_str()));
   PanelMessage->SetVisible(m.Visible);
   PanelMessage->SetEnabled(m.Actif);
   const std::string cle = CleMessageCreerDevoir(Service != 0, FaitsColonnes.Devoirs, BtnCreer->Enabled());
   LabelMessage->SetCaption(cle.empty() ? std::string()
-                                       : TexteCleService(cle.c_str(), "Cliquez sur \"Cr\xE9""er un devoir\" pour saisir des notes."));
+                                       : TexteCleVersEcran(cle.c_str(), "Cliquez sur \"Cr\xE9""er un devoir\" pour saisir des notes."));
   LabelMessage->SetVisible(!cle.empty());
   PanelMoyenneClasse->SetVisible(Service != 0 && FaitsColonnes.Devoirs != 0);
 }
@@ -843,16 +845,17 @@ namespace {
 const TDescriptionFiche DescriptionOptionAffichageNote = {
     {"FicheOptionAffichageNote", "TForm", "", Bornes(0, 0, 340, 196), {"", "Options d'affichage"}, {}, clNone, 0,
      {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientHeight", "180"}}},
-    {"CBAfficherMoyenneBrute", "TCheckBox", "", Bornes(12, 10, 310, 17),
+    // The options one under the other; the two choices of the count stand under their box, indented.
+    {"CBAfficherMoyenneBrute", "TCheckBox", "", Empiler(10, 12).Taille(0, 17),
      {"", "Afficher la moyenne brute de l'\xC3\xA9l\xC3\xA8ve"}},
-    {"CBAfficherClassementEleve", "TCheckBox", "", Bornes(12, 32, 310, 17),
+    {"CBAfficherClassementEleve", "TCheckBox", "", Empiler(5, 12).Taille(0, 17),
      {"", "Afficher le classement de l'\xC3\xA9l\xC3\xA8ve"}},
-    {"CBAfficherNombreNotes", "TCheckBox", "", Bornes(12, 54, 310, 17), {"", "Afficher le nombre de notes"}, {}, clNone, 0,
+    {"CBAfficherNombreNotes", "TCheckBox", "", Empiler(5, 12).Taille(0, 17), {"", "Afficher le nombre de notes"}, {}, clNone, 0,
      {}, {{"OnClick", "CBAfficherNombreNotesClick"}}},
-    {"RBAfficherNbNotesSupMoyenneClasse", "TRadioButton", "", Bornes(32, 74, 290, 17),
+    {"RBAfficherNbNotesSupMoyenneClasse", "TRadioButton", "", Empiler(3, 32).Taille(0, 17),
      {"", ">= \xC3\xA0 la moyenne de la classe"}},
-    {"RBAfficherNbNotesSupDix", "TRadioButton", "", Bornes(32, 94, 290, 17), {"", ">= \xC3\xA0 la moyenne"}},
-    {"CBAfficherColonnesSS", "TCheckBox", "", Bornes(12, 118, 310, 17),
+    {"RBAfficherNbNotesSupDix", "TRadioButton", "", Empiler(3, 32).Taille(0, 17), {"", ">= \xC3\xA0 la moyenne"}},
+    {"CBAfficherColonnesSS", "TCheckBox", "", Empiler(7, 12).Taille(0, 17),
      {"", "Afficher les colonnes moyennes par sous services"}},
     {"PanelBoutonsOptions", "TPanel", "", Aligner(alBottom, 40), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"BtnAnnuler", "TButton", "PanelBoutonsOptions", BoutonBarre(), {"", "Annuler"}, {}, clNone, 0,

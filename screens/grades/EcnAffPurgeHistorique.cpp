@@ -12,6 +12,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -115,7 +116,7 @@ void TFicheAffPurgeHistorique::Remplir() {
     l.AjouterColonne("Classe", PurgeLargeurColonne, titre(TraduireCleOuDefaut("EcnAffPurgeHistoriqueClasse", "Classe")), {},
                      [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
                        if (const TClassePurge* c = ClasseDeLigne(row))
-                         DessinerTexteCellule(liste->Canvas(), r, 5, 2, PageDeCodeVersUTF8(c->NomClasse, kPageDeCode1252),
+                         DessinerTexteCellule(liste->Canvas(), r, 5, 2, TexteBaseVersEcran(c->NomClasse),
                                               DT_LEFT | DT_SINGLELINE);
                      },
                      {}, "");

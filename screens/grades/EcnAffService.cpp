@@ -128,11 +128,11 @@ const TGestionnairesFiche& GestionnairesAffichageService() {
 
 // Messages and questions take Windows-1252 texts; the screen's texts are UTF-8.
 void EcnAffServiceMessage(const char* cle, const char* defaut) {
-  AfficherMessage(true, UTF8VersPageDeCode(TexteCleService(cle, defaut), kPageDeCode1252), "", kmInformation, bmOk);
+  AfficherMessage(true, TexteEcranVersBase(TexteCleVersEcran(cle, defaut)), "", kmInformation, bmOk);
 }
 
 bool EcnAffServiceQuestion(const std::string& texte) {
-  return AfficherMessage(true, UTF8VersPageDeCode(texte, kPageDeCode1252), "", kmConfirmation, 1 | 2) == reponseOui;
+  return AfficherMessage(true, TexteEcranVersBase(texte), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
 // A cell drawn from a style: its background (the list's colour for `Liste`), its font and text.
@@ -310,16 +310,16 @@ void TFicheAffichageService::CreerColonnesListeServices() {
       if (colonne.Periode != 0)
         texte = "Coeff. " + TexteBaseVersEcran(DonnerLibellePeriode(colonne.Periode));
       else if (colonne.Colonne == ColServiceNombreDevoirs)
-        texte = TexteCleService("EcnAffServiceTitreDevoir", "Devoirs");
+        texte = TexteCleVersEcran("EcnAffServiceTitreDevoir", "Devoirs");
       else if (colonne.Colonne == ColServiceVolumeHoraire)
-        texte = TexteCleService("EcnAffServiceTitreVolumeHoraire", "Vol. hor.");
+        texte = TexteCleVersEcran("EcnAffServiceTitreVolumeHoraire", "Vol. hor.");
       else if (colonne.Colonne == ColServiceCoefficientGeneral)
         texte = PeriodeSelectionnee() < 7
-                    ? TexteCleService("EcnAffServiceTitreCoefficient", "Coeff.")
-                    : TexteCleService("EcnAffServiceTitreCoefficientCourt", "Coef.") + " " +
+                    ? TexteCleVersEcran("EcnAffServiceTitreCoefficient", "Coeff.")
+                    : TexteCleVersEcran("EcnAffServiceTitreCoefficientCourt", "Coef.") + " " +
                           TexteBaseVersEcran(DonnerLibellePeriode(PeriodeSelectionnee()));
       else if (colonne.Colonne == ColServicePeriodesActives)
-        texte = TexteCleService("EcnAffServicePeriodes", "P\xE9riodes");
+        texte = TexteCleVersEcran("EcnAffServicePeriodes", "P\xE9riodes");
       else
         texte = TexteTitreColonneService(colonne.Colonne);
       liste->Canvas().Brush.Color = clBtnFace;
@@ -339,15 +339,15 @@ void TFicheAffichageService::CreerColonnesListeServices() {
       if (colonne.Colonne == ColServiceMatiere) {
         if (!enCreation) {
           cv.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
-          texte = TexteCleService("KorConstNouveau", "Nouveau");
+          texte = TexteCleVersEcran("KorConstNouveau", "Nouveau");
         } else if (genre == GenreListeServicesMatieres && elements.size() > 1) {
-          texte = TexteCleService("EcnAffServiceSelection", "S\xE9lection");
+          texte = TexteCleVersEcran("EcnAffServiceSelection", "S\xE9lection");
         } else if (NouveauService.Matiere != 0) {
           texte = TexteBaseVersEcran(DonnerLibelleMatiereDeReference(NouveauService.Matiere, false));
         }
       } else if (colonne.Colonne == ColServiceEleve && enCreation && genre != GenreListeServicesEleves) {
         if ((genre == GenreListeServicesClasses || genre == GenreListeServicesGroupes) && NouveauService.Matiere != 0) {
-          texte = elements.size() > 1 ? TexteCleService("EcnAffServiceSelection", "S\xE9lection")
+          texte = elements.size() > 1 ? TexteCleVersEcran("EcnAffServiceSelection", "S\xE9lection")
                   : elements.empty()  ? std::string()
                                       : EcnAffServiceNomElement(genre, elements.front());
         } else if (NouveauService.Groupe != 0) {
@@ -357,7 +357,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
         }
       } else if (colonne.Colonne == ColServiceProfesseur && enCreation) {
         if (genre == GenreListeServicesProfesseurs && NouveauService.Matiere != 0)
-          texte = elements.size() > 1 ? TexteCleService("EcnAffServiceSelection", "S\xE9lection")
+          texte = elements.size() > 1 ? TexteCleVersEcran("EcnAffServiceSelection", "S\xE9lection")
                   : elements.empty()  ? std::string()
                                       : EcnAffServiceNomProfesseur(elements.front());
         else
@@ -379,7 +379,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
         const TStyleCelluleServices s = StyleCelluleCoefficientServices(
             *ligne, EtatPeriodeLigne(*ligne, colonne.Periode), genre == GenreListeServicesProfesseurs, false,
             TexteCoefficientPeriodeServices(*ligne, RechercherCoefficientLigne(ligne->Service, colonne.Periode)),
-            TexteCleService("EcnAffServiceMulti", "Multi"));
+            TexteCleVersEcran("EcnAffServiceMulti", "Multi"));
         return EcnAffServiceDessinerStyle(liste, r, s, etat, DT_CENTER);
       }
       switch (colonne.Colonne) {
@@ -411,7 +411,7 @@ void TFicheAffichageService::CreerColonnesListeServices() {
                                                              ligne->CoefficientGeneral);
           const TStyleCelluleServices s = StyleCelluleCoefficientServices(
               *ligne, EtatPeriodeLigne(*ligne), genre == GenreListeServicesProfesseurs, differents,
-              TexteCoefficientLigne(*ligne), TexteCleService("EcnAffServiceMulti", "Multi"));
+              TexteCoefficientLigne(*ligne), TexteCleVersEcran("EcnAffServiceMulti", "Multi"));
           return EcnAffServiceDessinerStyle(liste, r, s, etat, DT_CENTER);
         }
         case ColServicePeriodesActives: {
@@ -520,10 +520,10 @@ void TFicheAffichageService::RemplirSelonListeAnnexe() {
   const uint8_t genre = GenreListeAnnexe < NombreListesAnnexes && GenreListeAnnexe <= 5 ? GenreListeAnnexe : 0;
   const TReglageTriServices tri = ReglageTriServices(genre, EstModeProfesseurSansFiche());
   ListeService->SetNombreTris(tri.Curseurs);
-  ListeService->DefinirLibelleTri(1, TexteCleService(tri.Libelle1, tri.Curseurs == 1 ? "Tri" : "Tri 1"));
+  ListeService->DefinirLibelleTri(1, TexteCleVersEcran(tri.Libelle1, tri.Curseurs == 1 ? "Tri" : "Tri 1"));
   ListeService->DefinirColonneTri(1, tri.Colonne1);
   if (tri.Curseurs == 2) {
-    ListeService->DefinirLibelleTri(2, TexteCleService(tri.Libelle2, "Tri 2"));
+    ListeService->DefinirLibelleTri(2, TexteCleVersEcran(tri.Libelle2, "Tri 2"));
     ListeService->DefinirColonneTri(2, tri.Colonne2);
   }
   if (genre == GenreListeServicesMatieres) {
@@ -588,7 +588,7 @@ void TFicheAffichageService::ActualiserTitre() {
   const char* cle = CleTitreEcranServices(genre, uint32_t(elements.size()), principales);
   const std::string nom = elements.size() == 1 ? EcnAffServiceNomElement(genre, elements.front()) : std::string();
   const char* defaut = DefautTitreEcranServices(genre, uint32_t(elements.size()), principales);
-  PanelTitre->SetCaption(TitreEcranServices(genre, uint32_t(elements.size()), principales, TexteCleService(cle, defaut), nom));
+  PanelTitre->SetCaption(TitreEcranServices(genre, uint32_t(elements.size()), principales, TexteCleVersEcran(cle, defaut), nom));
 }
 
 void TFicheAffichageService::ActualiserEtatBoutonsServices() {
@@ -635,7 +635,7 @@ void TFicheAffichageService::ActualiserEtatBoutonsServices() {
   ModeCoEnseignant = e.ModeCoEnseignant;
   BtnCoEnseignant->SetCaption(e.ModeCoEnseignant == CoEnseignantModifier
                                   ? std::string(e.CleCoEnseignant)
-                                  : TexteCleService(e.CleCoEnseignant, e.ModeCoEnseignant == CoEnseignantGerer
+                                  : TexteCleVersEcran(e.CleCoEnseignant, e.ModeCoEnseignant == CoEnseignantGerer
                                                                            ? "G\xE9rer en co-enseignement"
                                                                            : "Ajouter un co-enseignant"));
   EcnAffServiceAjusterPolice(*BtnCoEnseignant);
@@ -700,8 +700,8 @@ void TFicheAffichageService::Disposer() {
   // Beside the students side list the screen shows no buttons' row.
   PanelBoutonsService->SetVisible(GenreListeAnnexe != GenreListeServicesEleves);
   const TLibellesBoutonsServices b = LibellesBoutonsServices(ClasseLargeurFenetre, BtnDetail->Visible());
-  BtnCreer->SetCaption(TexteCleService(b.Creer, "Cr\xE9""er un sous-service de la s\xE9lection"));
-  BtnDetail->SetCaption(TexteCleService(b.Detail, "Rattacher le service en groupe s\xE9lectionn\xE9"));
+  BtnCreer->SetCaption(TexteCleVersEcran(b.Creer, "Cr\xE9""er un sous-service de la s\xE9lection"));
+  BtnDetail->SetCaption(TexteCleVersEcran(b.Detail, "Rattacher le service en groupe s\xE9lectionn\xE9"));
   ReplacerControles(*this);
   for (TButton* bouton : {BtnCoEnseignant, BtnCreer, BtnDetail}) EcnAffServiceAjusterPolice(*bouton);
   if (PanneauPeriodeAffiche) PositionnerPanneauPeriode(true, false, true);
@@ -858,12 +858,10 @@ void TFicheAffichageService::EditerCelluleMatiere(int32_t row, bool& continuer) 
     TTableDomaine::TPosition position(TableService());
     if (!TableService().Existe(ligne->Service) || !LireArticleXi(TableService().Xi(), ligne->Service) ||
         !ChangerMatiereService(matiere)) {
-      AfficherMessage(true, UTF8VersPageDeCode(
-                      TexteCleService("EcnAffServiceRempMatiere", "Remplacement par") + " '" +
+      AfficherMessage(true, TexteEcranVersBase(TexteCleVersEcran("EcnAffServiceRempMatiere", "Remplacement par") + " '" +
                           TexteBaseVersEcran(DonnerLibelleMatiereDeReference(matiere, false)) + "' " +
-                          TexteCleService("EcnAffServiceImpossible", "impossible") + "\r\n" +
-                          TexteCleService("EcnAffServiceExisteDeja", "Ce service existe d\xE9j\xE0."),
-                      kPageDeCode1252), "", kmInformation, bmOk);
+                          TexteCleVersEcran("EcnAffServiceImpossible", "impossible") + "\r\n" +
+                          TexteCleVersEcran("EcnAffServiceExisteDeja", "Ce service existe d\xE9j\xE0.")), "", kmInformation, bmOk);
     }
   } else {
     TTableDomaine::TPosition position(TableService());
@@ -977,11 +975,11 @@ void TFicheAffichageService::EditerCelluleProfesseur(int32_t row, bool& continue
     if (CompterDevoirsDuService(service) != 0) {
       const bool sous = ligne->RangSousMatiere != 0;
       const std::string texte =
-          TexteCleService(sous ? "EcnAffServiceConfirmerModifProfSousService1" : "EcnAffServiceConfirmerModifProf1",
+          TexteCleVersEcran(sous ? "EcnAffServiceConfirmerModifProfSousService1" : "EcnAffServiceConfirmerModifProf1",
                           "Les devoirs du service passent \xE0") +
           " " + TexteBaseVersEcran(DonnerNomProfesseurDeReference(principal, false, 0)) + " " +
           TexteBaseVersEcran(DonnerNomProfesseurDeReference(principal, false, 1)) + ". \r\n" +
-          TexteCleService(sous ? "EcnAffServiceConfirmerModifProfSousService2" : "EcnAffServiceConfirmerModifProf2",
+          TexteCleVersEcran(sous ? "EcnAffServiceConfirmerModifProfSousService2" : "EcnAffServiceConfirmerModifProf2",
                           "Voulez-vous continuer ?");
       confirme = EcnAffServiceQuestion(texte);
     }
@@ -1071,7 +1069,7 @@ void TFicheAffichageService::EditerCoefficient(int32_t col, int32_t row, uint32_
   if (etat == 1) {
     if (GenreListeAnnexe == GenreListeServicesProfesseurs) return;
     const uint32_t p = periode != 0 ? periode : PeriodeSelectionnee();
-    std::string texte = TexteCleService("EcnAffServiceCoeffSpecifiqueNonDefini",
+    std::string texte = TexteCleVersEcran("EcnAffServiceCoeffSpecifiqueNonDefini",
                                         "Aucun coefficient sp\xE9""cifique n'est d\xE9""fini pour %s. L'associer au niveau ?");
     const std::string libelle = TexteBaseVersEcran(DonnerLibellePeriode(p));
     if (const std::size_t i = texte.find("%s"); i != std::string::npos) texte.replace(i, 2, libelle);

@@ -192,8 +192,6 @@ std::function<void()> CrochetActualiserAffichageNotes;
 
 namespace {
 
-std::string TexteDevoir(const char* cle, const char* defaut) { return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)); }
-
 // The form's controls are bound to its values (`TFicheDevoir::Valeurs`), the assignment being
 // entered: copied in on every change of them, out when the assignment is validated.
 constexpr const char* kTableDevoir = "Devoir";
@@ -440,7 +438,7 @@ TFicheDevoir::TFicheDevoir(TComponent* AOwner) : TForm(AOwner) {
       TCanvas& c = liste->Canvas();
       c.Font.Style = TFontStyles(c.Font.Style | fsBold);
       c.Font.Color = clBlack;
-      DessinerTexteCentre(c, r, TexteDevoir(cle, defaut), liste->Enabled());
+      DessinerTexteCentre(c, r, TexteCleVersEcran(cle, defaut), liste->Enabled());
     };
   };
   const auto texte = [this, ligne](int colonne) {
@@ -505,11 +503,11 @@ void TFicheDevoir::FormShow() {
   const bool creation = Valeurs.Creation, modifiable = Valeurs.Modifiable;
   const char* prefixe = !modifiable ? "KorConstVisualisation" : (creation ? "EcnDevoirCreation" : "KorConstModification");
   const char* defautPrefixe = !modifiable ? "Visualisation" : (creation ? "Cr\xE9" "ation" : "Modification");
-  SetCaption(TexteDevoir(prefixe, defautPrefixe) + " " +
-             (Valeurs.PeriodesSeules ? TexteDevoir("EcnDevoirPeriodeDuDevoir", "des p\xE9riodes du devoir")
-                                     : TexteDevoir("EcnDevoirDUnDevoir", "d'un devoir")));
-  BtnCreerValider->SetCaption(creation && modifiable ? TexteDevoir("KorConstCreer", "Cr\xE9" "er")
-                                                     : TexteDevoir("KorConstValider", "Valider"));
+  SetCaption(TexteCleVersEcran(prefixe, defautPrefixe) + " " +
+             (Valeurs.PeriodesSeules ? TexteCleVersEcran("EcnDevoirPeriodeDuDevoir", "des p\xE9riodes du devoir")
+                                     : TexteCleVersEcran("EcnDevoirDUnDevoir", "d'un devoir")));
+  BtnCreerValider->SetCaption(creation && modifiable ? TexteCleVersEcran("KorConstCreer", "Cr\xE9" "er")
+                                                     : TexteCleVersEcran("KorConstValider", "Valider"));
   BtnSupprimer->SetVisible(modifiable && !creation);
   CBDevoirVerrouille->SetVisible(!creation);
   PanelDevoirVerrouille->SetVisible(!creation);
@@ -524,15 +522,15 @@ void TFicheDevoir::FormShow() {
     PanelCouleurMatiereService->SetColor(couleur);
     PanelCouleurMatiereDevoir->SetColor(couleur);
     if (EstSousService(a)) {
-      LabelMatiereDevoir->SetCaption(TexteDevoir("EcnDevoirSousMatiere", "Sous-mati\xE8re") + " :");
+      LabelMatiereDevoir->SetCaption(TexteCleVersEcran("EcnDevoirSousMatiere", "Sous-mati\xE8re") + " :");
       PanelMatiereDevoir->SetCaption(TexteBaseVersEcran(DonnerNomSousMatiere(a.Matiere)) + "  ");
     } else {
-      LabelMatiereDevoir->SetCaption(TexteDevoir("KorConstMatiere", "Mati\xE8re") + " :");
+      LabelMatiereDevoir->SetCaption(TexteCleVersEcran("KorConstMatiere", "Mati\xE8re") + " :");
       PanelMatiereDevoir->SetCaption(libelle + "  ");
     }
     const bool groupe = a.Groupe != 0;
-    LabelRessource->SetCaption(groupe ? TexteDevoir("EcnDevoirElevesDuGroupe", "El\xE8ves du groupe")
-                                      : TexteDevoir("EcnDevoirElevesDeLaClasse", "El\xE8ves de la classe"));
+    LabelRessource->SetCaption(groupe ? TexteCleVersEcran("EcnDevoirElevesDuGroupe", "El\xE8ves du groupe")
+                                      : TexteCleVersEcran("EcnDevoirElevesDeLaClasse", "El\xE8ves de la classe"));
     PanelNomRessource->SetCaption(TexteBaseVersEcran(
         groupe ? DonnerNomGroupeDeReference(a.Groupe) : DonnerNomClasseDeReference(a.Classe)));
     PanelNomProfesseur->SetCaption(
@@ -644,7 +642,7 @@ void TFicheDevoir::CommentaireDevoirChange(TComponent*) {
 void TFicheDevoir::EditerPeriode(std::size_t ligne, bool seconde) {
   if (ligne >= Valeurs.Lignes.size() || !Valeurs.Modifiable) return;
   if (const std::string refus = RefusEditionPeriodeDevoir(Valeurs, ligne, seconde); !refus.empty()) {
-    AfficherMessageDevoir(TexteDevoir(refus.c_str(), "Cette p\xE9riode est cl\xF4tur\xE9" "e et le devoir est not\xE9."),
+    AfficherMessageDevoir(TexteCleVersEcran(refus.c_str(), "Cette p\xE9riode est cl\xF4tur\xE9" "e et le devoir est not\xE9."),
                           mdbOk);
     return;
   }
@@ -653,7 +651,7 @@ void TFicheDevoir::EditerPeriode(std::size_t ligne, bool seconde) {
   if (!ChoisirPeriode(ListeDetailDevoir, seconde)) return;
   const std::string refus = ChangerPeriodeLigneDevoir(Valeurs, ligne, seconde, DonnerNumeroChoisi());
   if (!refus.empty()) {
-    AfficherMessageDevoir(TexteDevoir(refus.c_str(), "P\xE9riode impossible."), mdbOk);
+    AfficherMessageDevoir(TexteCleVersEcran(refus.c_str(), "P\xE9riode impossible."), mdbOk);
     return;
   }
   Fige = EstDevoirFige(Valeurs);
@@ -667,20 +665,20 @@ void TFicheDevoir::BtnCreerValiderClick(TComponent*) {
   Enregistre = EnregistrerDevoir(Valeurs);
   if (Enregistre) return;
   // A refused write keeps the form open with the user's values.
-  AfficherMessageDevoir(TexteDevoir("EcnDevoirEnregistrementImpossible", "Le devoir n'a pas pu \xEAtre enregistr\xE9."),
+  AfficherMessageDevoir(TexteCleVersEcran("EcnDevoirEnregistrementImpossible", "Le devoir n'a pas pu \xEAtre enregistr\xE9."),
                         mdbOk);
   ModalResult = mrNone;
 }
 
 void TFicheDevoir::BtnSupprimerClick(TComponent*) {
-  if (AfficherMessageDevoir(TexteDevoir("EcnDevoirConfirmerSuppression", "Voulez-vous supprimer ce devoir ?"), mdbOuiNon) !=
+  if (AfficherMessageDevoir(TexteCleVersEcran("EcnDevoirConfirmerSuppression", "Voulez-vous supprimer ce devoir ?"), mdbOuiNon) !=
       reponseOui)
     return;
   if (!TableDevoir().Existe(Valeurs.Devoir) || !LireArticleXi(TableDevoir().Xi(), Valeurs.Devoir)) return;
   SupprimerDevoir();
   Enregistre = !TableDevoir().Existe(Valeurs.Devoir);
   if (Enregistre) return;
-  AfficherMessageDevoir(TexteDevoir("EcnDevoirSuppressionImpossible", "Le devoir n'a pas pu \xEAtre supprim\xE9."), mdbOk);
+  AfficherMessageDevoir(TexteCleVersEcran("EcnDevoirSuppressionImpossible", "Le devoir n'a pas pu \xEAtre supprim\xE9."), mdbOk);
   ModalResult = mrNone;
 }
 

@@ -396,8 +396,8 @@ void TFicheService::Actualiser() {
     LabelInfoEleves->SetCaption(DonnerLibelleClasseGroupeLigne(*premiere, GenreListeAnnexe == GenreListeServicesGroupes));
     TArticleService s{};
     LireService(premiere->Service, s);
-    LabelTitreEleve->SetCaption(s.Classe != 0 ? TexteCleService("EcnFicheServiceClasse", "Classe :")
-                                              : TexteCleService("EcnFicheServiceGroupe", "Groupe :"));
+    LabelTitreEleve->SetCaption(s.Classe != 0 ? TexteCleVersEcran("EcnFicheServiceClasse", "Classe :")
+                                              : TexteCleVersEcran("EcnFicheServiceGroupe", "Groupe :"));
   } else {
     LabelInfoMatiere->SetCaption("");
     LabelInfoProf->SetCaption("");
@@ -471,7 +471,7 @@ void TFicheService::ActualiserPanneauxAnnee(bool avecArrondiAnnuel, uint32_t ser
     CoeffT[i]->SetVisible(visible);
     if (!visible) continue;
     const uint32_t place = p.PremierePlace + uint32_t(i);
-    LabelCoeffT[i]->SetCaption(TexteCleService(CLES[place - 1][0], CLES[place - 1][1]));
+    LabelCoeffT[i]->SetCaption(TexteCleVersEcran(CLES[place - 1][0], CLES[place - 1][1]));
     CoeffT[i]->Tag = int32_t(place);
   }
   AfficherChampsLies(*this, kTablePeriodesFiche);
@@ -639,7 +639,7 @@ void TFicheService::CoeffT1Click(TComponent* Sender) {
       valeur == avant)
     return;
   if (!EcrireValeurLiee(*this, *panneau, int64_t(valeur)))
-    AfficherMessage(true, TexteCleService("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
+    AfficherMessage(true, TexteCleVersEcran("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
                     "", kmInformation, bmOk);
   FicheServiceActualiserHote();
 }

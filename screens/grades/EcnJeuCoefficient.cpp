@@ -14,6 +14,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -82,12 +83,11 @@ std::string TFicheJeuCoefficient::DonnerLibelleJeuColonne(uint32_t n) const {
     const uint32_t periode = PeriodeSelectionnee();
     const std::string texte = periode <= 6 ? TraduireCleOuDefaut("KorJeuCoefficientStandard", "Standard")
                                            : DonnerLibellePeriode(periode);
-    return PageDeCodeVersUTF8(texte, kPageDeCode1252);
+    return TexteBaseVersEcran(texte);
   }
   const uint32_t jeu = DonnerJeuCoefficientColonne(Classe, PeriodeJeux, n);
   if (jeu == 0 || TableJeuCoefficient().Xi() == nullptr) return {};
-  return PageDeCodeVersUTF8(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire(),
-                            kPageDeCode1252);
+  return TexteBaseVersEcran(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire());
 }
 
 uint16_t TFicheJeuCoefficient::DonnerCoefficientJeu(uint32_t n) const {

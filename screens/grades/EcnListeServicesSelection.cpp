@@ -6,6 +6,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/grades/KorAffService.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
 
@@ -87,7 +88,7 @@ void TGestionAffichageServicesSelection::DonnerTexteCelluleAPosition(const std::
     utf8 = DonnerLibelleClasseGroupeLigne(l, false);
   else if (nom == "ColServiceProfesseur")
     utf8 = DonnerLibelleProfesseurLigne(l, false);
-  texte = UTF8VersPageDeCode(utf8, kPageDeCode1252);
+  texte = TexteEcranVersBase(utf8);
 }
 
 TFicheListeServicesSelection::TFicheListeServicesSelection(TComponent* AOwner) : TForm(AOwner) {

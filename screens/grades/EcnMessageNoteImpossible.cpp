@@ -21,6 +21,7 @@
 #include "toolkit/ui/Dialogs.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -32,10 +33,6 @@ namespace {
 uint32_t EleveNoteImpossible = 0, DevoirNoteImpossible = 0, ClasseNoteImpossible = 0, GroupeNoteImpossible = 0;
 
 constexpr double JOURS_ANNEE_NOTE_IMPOSSIBLE = 364;
-
-std::string TexteCleNoteImpossible(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
 
 const TDescriptionFiche DescriptionMessageNoteImpossible = {
     {"FicheMessageNoteImpossible", "TForm", "", Bornes(0, 0, 360, 300), {"", "Message note impossible"}, {}, clNone, 0,
@@ -87,11 +84,11 @@ std::string TexteMessageNoteImpossible(uint32_t eleve, uint32_t devoir, uint32_t
   const double debutAnnee = DonnerDebutAnneeScolaireClasses();
   const double finAnnee = debutAnnee + JOURS_ANNEE_NOTE_IMPOSSIBLE;
   auto raison = [&](const char* cle, const char* defaut, const std::string& nom) {
-    return PageDeCodeVersUTF8(texte, kPageDeCode1252) + TexteCleNoteImpossible(cle, defaut) +
-           PageDeCodeVersUTF8(nom, kPageDeCode1252) +
-           TexteCleNoteImpossible("EcnMessageNoteImpossibleALADate", " \xE0 la date du ") + DateCourteVersTexte(date) +
+    return TexteBaseVersEcran(texte) + TexteCleVersEcran(cle, defaut) +
+           TexteBaseVersEcran(nom) +
+           TexteCleVersEcran("EcnMessageNoteImpossibleALADate", " \xE0 la date du ") + DateCourteVersTexte(date) +
            "\r\n" +
-           TexteCleNoteImpossible("EcnMessageNoteImpossibleVousDevrez",
+           TexteCleVersEcran("EcnMessageNoteImpossibleVousDevrez",
                                   "Vous devez modifier ses dates d'appartenance ou la date du devoir.");
   };
   if (groupe != 0) {
@@ -108,7 +105,7 @@ std::string TexteMessageNoteImpossible(uint32_t eleve, uint32_t devoir, uint32_t
       return raison("EcnMessageNoteImpossibleNEtaitPasDansLaClasse", "n'\xE9tait pas dans la classe ",
                     DonnerNomClasseDeReference(classe));
   }
-  return PageDeCodeVersUTF8(texte, kPageDeCode1252);
+  return TexteBaseVersEcran(texte);
 }
 
 }  // namespace
@@ -170,7 +167,7 @@ void TFicheMessageNoteImpossible::FormCreate() {
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = clBlack;
-      DessinerTexteCellule(c, r, 2, 2, TexteCleNoteImpossible(cle, defaut), DT_CENTER | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 2, 2, TexteCleVersEcran(cle, defaut), DT_CENTER | DT_SINGLELINE);
     };
   };
   auto cellule = [this](auto texte) {
@@ -187,9 +184,8 @@ void TFicheMessageNoteImpossible::FormCreate() {
   };
   l.AjouterColonne("1", 120, titre("KorConstNom", "Nom"), nullptr,
                    cellule([this](const TAppartenanceNoteImpossible& a) {
-                     return PageDeCodeVersUTF8(GroupeNoteImpossible != 0 ? DonnerNomGroupeDeReference(a.Element)
-                                                                         : DonnerNomClasseDeReference(a.Element),
-                                               kPageDeCode1252);
+                     return TexteBaseVersEcran(GroupeNoteImpossible != 0 ? DonnerNomGroupeDeReference(a.Element)
+                                                                         : DonnerNomClasseDeReference(a.Element));
                    }),
                    nullptr, "");
   l.AjouterColonne("2", 80, titre("EcnAffInfosEleveIdentEntree", "Entr\xE9" "e"), nullptr,
@@ -207,15 +203,15 @@ void TFicheMessageNoteImpossible::FormCreate() {
       TexteMessageNoteImpossible(EleveNoteImpossible, DevoirNoteImpossible, ClasseNoteImpossible, GroupeNoteImpossible));
   LabelChangementClasseGroupe->SetCaption(
       GroupeNoteImpossible != 0
-          ? TexteCleNoteImpossible("EcnMessageNoteImpossibleGroupe", "Modifier les dates d'appartenance au groupe")
-          : TexteCleNoteImpossible("EcnMessageNoteImpossibleClasse", "Modifier les dates d'appartenance \xE0 la classe"));
+          ? TexteCleVersEcran("EcnMessageNoteImpossibleGroupe", "Modifier les dates d'appartenance au groupe")
+          : TexteCleVersEcran("EcnMessageNoteImpossibleClasse", "Modifier les dates d'appartenance \xE0 la classe"));
   {
     TTableDomaine::TPosition position(TableEleve());
     std::string nom, prenom;
     if (TableEleve().Existe(EleveNoteImpossible) && LireArticleXi(TableEleve().Xi(), EleveNoteImpossible))
       nom = DonnerNomPrenomEleve();
-    SetCaption(TexteCleNoteImpossible("EcnMessageNoteImpossibleTitre", "Note impossible pour ") +
-               PageDeCodeVersUTF8(nom, kPageDeCode1252));
+    SetCaption(TexteCleVersEcran("EcnMessageNoteImpossibleTitre", "Note impossible pour ") +
+               TexteBaseVersEcran(nom));
   }
   SaisieDateDevoir->SetMinDate(0);
   SaisieDateDevoir->SetMaxDate(debutAnnee_ + JOURS_ANNEE_NOTE_IMPOSSIBLE);

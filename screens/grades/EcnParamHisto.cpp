@@ -23,6 +23,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -256,7 +257,7 @@ void TFicheParamHisto::InitialiserSelectionMatiere() {
     TCanvas& c = liste->Canvas();
     c.Font.Style = fsBold;
     DessinerTexteCellule(c, r, 2, 2,
-                         PageDeCodeVersUTF8(DonnerLibelleMetaMatiereDeReference(e.valeurs[row - 1], false), kPageDeCode1252),
+                         TexteBaseVersEcran(DonnerLibelleMetaMatiereDeReference(e.valeurs[row - 1], false)),
                          DT_LEFT | DT_SINGLELINE);
   };
   const auto titre = [](const std::string& texte) {

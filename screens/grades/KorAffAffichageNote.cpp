@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/grades/KorAffService.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -75,12 +76,12 @@ std::string ColonneTriAffNote(const std::vector<TColonneAffNote>& colonnes, cons
 }
 
 std::string TitreColonneNomEleve(std::size_t eleves) {
-  if (eleves == 1) return TexteCleService("EcnAffNoteLEleve", "L'\xE9l\xE8ve");
-  return std::to_string(eleves) + " " + TexteCleService("KorConstEleves", "\xE9l\xE8ves");
+  if (eleves == 1) return TexteCleVersEcran("EcnAffNoteLEleve", "L'\xE9l\xE8ve");
+  return std::to_string(eleves) + " " + TexteCleVersEcran("KorConstEleves", "\xE9l\xE8ves");
 }
 
 std::string TitreColonneNomClasse(std::size_t eleves) {
-  return eleves == 1 ? TexteCleService("KorConstClasse", "Classe") : TexteCleService("KorConstClasses", "Classes");
+  return eleves == 1 ? TexteCleVersEcran("KorConstClasse", "Classe") : TexteCleVersEcran("KorConstClasses", "Classes");
 }
 
 const char* CleBulleTitreAffNote(TGenreColonneAffNote genre, bool vueAnnuelle, bool supMoyenneClasse) {
@@ -129,33 +130,33 @@ TTitreAffNote CalculerTitreAffNote(const TFaitsTitreAffNote& f) {
                                        "EcnAffNoteSelectionnerClasse", "EcnAffNoteSelectionnerGroupe"};
     const char* cle = f.SelectionAnnexe ? "EcnAffNoteSelectionnerService"
                                         : (f.GenreListeAnnexe <= 4 ? CLES[f.GenreListeAnnexe] : "");
-    if (*cle != 0) t.Titre = TexteCleService(cle, cle);
+    if (*cle != 0) t.Titre = TexteCleVersEcran(cle, cle);
     return t;
   }
   if (f.ServiceInactif) {
-    t.Titre = TexteCleService("EcnaffNotesServiceNotationInactif", "Notation inactive pour") + " " + f.LibellePeriode;
+    t.Titre = TexteCleVersEcran("EcnaffNotesServiceNotationInactif", "Notation inactive pour") + " " + f.LibellePeriode;
     return t;
   }
   const bool classe = !f.Classe.empty(), groupe = !f.Groupe.empty();
   if (classe && groupe) {
-    t.LibelleMoyenne = TexteCleService("EcnAffNoteMoyenneClasse", "Moyenne de la classe") + " ";
+    t.LibelleMoyenne = TexteCleVersEcran("EcnAffNoteMoyenneClasse", "Moyenne de la classe") + " ";
     if (f.ClasseTaille >= 5)
-      t.Titre = TexteCleService("EcnAffNoteElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Classe + " " +
-                TexteCleService("EcnAffNoteDansLeGroupe", "dans le groupe") + " " + f.Groupe;
+      t.Titre = TexteCleVersEcran("EcnAffNoteElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Classe + " " +
+                TexteCleVersEcran("EcnAffNoteDansLeGroupe", "dans le groupe") + " " + f.Groupe;
     else if (f.ClasseTaille == 4)
-      t.Titre = TexteCleService("EcnAffNoteElevesDeLa", "El\xE8ves de la") + " " + f.Classe + " " +
-                TexteCleService("EcnAffNoteElevesDans", "dans") + " " + f.Groupe;
+      t.Titre = TexteCleVersEcran("EcnAffNoteElevesDeLa", "El\xE8ves de la") + " " + f.Classe + " " +
+                TexteCleVersEcran("EcnAffNoteElevesDans", "dans") + " " + f.Groupe;
     else
       t.Titre = KorAffAffichageNoteCouper(KorAffAffichageNoteCouper(f.Classe + " > ", 33) + f.Groupe, 49);
   } else if (groupe) {
-    t.LibelleMoyenne = TexteCleService("EcnAffNoteMoyenneGroupe", "Moyenne du groupe") + " ";
-    t.Titre = (f.ClasseTaille < 4 ? TexteCleService("KorConstGroupe", "Groupe")
-                                  : TexteCleService("EcnAffNoteTitreGroupe", "Notes du groupe")) +
+    t.LibelleMoyenne = TexteCleVersEcran("EcnAffNoteMoyenneGroupe", "Moyenne du groupe") + " ";
+    t.Titre = (f.ClasseTaille < 4 ? TexteCleVersEcran("KorConstGroupe", "Groupe")
+                                  : TexteCleVersEcran("EcnAffNoteTitreGroupe", "Notes du groupe")) +
               " " + f.Groupe;
   } else {
-    t.LibelleMoyenne = TexteCleService("EcnAffNoteMoyenneClasse", "Moyenne de la classe") + " ";
-    t.Titre = (f.ClasseTaille < 4 ? TexteCleService("KorConstClasse", "Classe")
-                                  : TexteCleService("EcnAffNoteTitreClasse", "Notes de la classe")) +
+    t.LibelleMoyenne = TexteCleVersEcran("EcnAffNoteMoyenneClasse", "Moyenne de la classe") + " ";
+    t.Titre = (f.ClasseTaille < 4 ? TexteCleVersEcran("KorConstClasse", "Classe")
+                                  : TexteCleVersEcran("EcnAffNoteTitreClasse", "Notes de la classe")) +
               " " + f.Classe;
   }
   if (f.ListeClasses) t.Titre += " (" + f.TexteService + ")";

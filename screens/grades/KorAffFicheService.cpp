@@ -12,6 +12,7 @@
 #include "foundation/system/Registre.h"
 #include "screens/grades/EcnDevoir.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -258,8 +259,8 @@ TLignePeriodeFiche CalculerLignePeriodeFiche(uint8_t genrePeriode, const std::st
     l.FondBlanc = true;
     if (!annee) l.TextePeriode = libellePeriode;
   }
-  l.Titre = annee ? TexteCleService("EcnFicheServiceMoyenneAnnuelle", "Moyenne annuelle du service :")
-                  : TexteCleService("EcnFicheServiceMoyenne", "Moyenne du service :");
+  l.Titre = annee ? TexteCleVersEcran("EcnFicheServiceMoyenneAnnuelle", "Moyenne annuelle du service :")
+                  : TexteCleVersEcran("EcnFicheServiceMoyenne", "Moyenne du service :");
   return l;
 }
 

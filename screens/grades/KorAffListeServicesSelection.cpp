@@ -9,6 +9,7 @@
 #include "screens/grades/EcnAffNote.h"
 #include "screens/grades/KorAffService.h"
 #include "screens/people/EcnEleve.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 #include <algorithm>
 
@@ -88,14 +89,14 @@ void PrendreSelectionServicesDeLignes(const std::vector<std::size_t>& lignes) {
 
 std::string TitreImpressionBulletin(bool classesSelectionnees, const std::vector<uint32_t>& eleves) {
   if (!classesSelectionnees)
-    return TexteCleService("EcnImpressionBulletinSelectionnezClasse", "S\xE9lectionnez une ou plusieurs classes");
+    return TexteCleVersEcran("EcnImpressionBulletinSelectionnezClasse", "S\xE9lectionnez une ou plusieurs classes");
   if (eleves.empty())
-    return TexteCleService("EcnImpressionBulletinSelectionnezEleve", "S\xE9lectionnez les \xE9l\xE8ves \xE0 imprimer");
+    return TexteCleVersEcran("EcnImpressionBulletinSelectionnezEleve", "S\xE9lectionnez les \xE9l\xE8ves \xE0 imprimer");
   if (eleves.size() == 1)
-    return TexteCleService("EcnImpressionBulletinTitre", "Bulletin de") + " " +
-           PageDeCodeVersUTF8(DonnerNomEleveDeReference(eleves.front(), 3), kPageDeCode1252);
+    return TexteCleVersEcran("EcnImpressionBulletinTitre", "Bulletin de") + " " +
+           TexteBaseVersEcran(DonnerNomEleveDeReference(eleves.front(), 3));
   return std::to_string(eleves.size()) + " " +
-         TexteCleService("EcnImpressionBulletinSelectionnesPourImpression", "\xE9l\xE8ves s\xE9lectionn\xE9s pour l'impression");
+         TexteCleVersEcran("EcnImpressionBulletinSelectionnesPourImpression", "\xE9l\xE8ves s\xE9lectionn\xE9s pour l'impression");
 }
 
 TCrochetsImpressionBulletins& CrochetsImpressionBulletins() {

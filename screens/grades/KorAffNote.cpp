@@ -28,6 +28,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/system/DateHeure.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -454,12 +455,12 @@ bool MoyenneEntreParentheses(TNote n) {
 
 std::string DonnerNomEleveAffNote(std::size_t ligne) {
   const TypeEleveAffNote* e = EleveAffNote(ligne);
-  return e != nullptr ? PageDeCodeVersUTF8(DonnerNomPrenomEleveDeReference(e->Eleve), kPageDeCode1252) : std::string();
+  return e != nullptr ? TexteBaseVersEcran(DonnerNomPrenomEleveDeReference(e->Eleve)) : std::string();
 }
 
 std::string DonnerNomClasseAffNote(std::size_t ligne) {
   const TypeEleveAffNote* e = EleveAffNote(ligne);
-  return e != nullptr ? PageDeCodeVersUTF8(DonnerNomClasseDeReference(e->Classe), kPageDeCode1252) : std::string();
+  return e != nullptr ? TexteBaseVersEcran(DonnerNomClasseDeReference(e->Classe)) : std::string();
 }
 
 std::string DonnerTexteMoyenneBrute(std::size_t ligne) {
@@ -537,7 +538,7 @@ std::string DonnerTexteMoyenneDevoir(std::size_t devoir) {
 
 std::string DonnerLibelleSousService(std::size_t sousService) {
   if (DonneesAffNote == nullptr || sousService >= DonneesAffNote->SousServices.size()) return {};
-  return PageDeCodeVersUTF8(DonneesAffNote->SousServices[sousService].Libelle.Lire(), kPageDeCode1252);
+  return TexteBaseVersEcran(DonneesAffNote->SousServices[sousService].Libelle.Lire());
 }
 
 std::string DonnerTexteCoefficientSousService(std::size_t sousService) {

@@ -108,7 +108,6 @@ TNote DonnerMoyenneEleveFamilleGraphe(const TLigneFamilleGraphe& f, uint32_t ele
 
 namespace {
 
-std::string TexteGraphe(const char* cle, const char* defaut) { return TexteCleService(cle, defaut); }
 
 // The place (1-based, 0 when absent) of `valeur` in `liste`.
 std::size_t PlaceDansGraphe(const std::vector<uint32_t>& liste, uint32_t valeur) {
@@ -325,7 +324,7 @@ class TCalculGraphesClasse {
     const std::size_t nombre = decoupage == 1 ? 3 : 2;
     for (std::size_t i = 0; i < nombre; ++i) {
       TPeriodeGraphe p;
-      p.Libelle = TexteGraphe(decoupage == 1 ? trimestres[i][0] : semestres[i][0],
+      p.Libelle = TexteCleVersEcran(decoupage == 1 ? trimestres[i][0] : semestres[i][0],
                               decoupage == 1 ? trimestres[i][1] : semestres[i][1]).substr(0, 20);
       TableEleve().SurReference(eleve, [&] {
         const TMoyennes m = CalculerMoyennesEleveServicePeriode(ligne.Service, 0, classe, 2, premiere + static_cast<uint32_t>(i));
@@ -457,7 +456,7 @@ std::array<TRect, 4> DisposerGraphes(uint16_t nombre, int32_t W, int32_t H) {
 }
 
 std::string DonnerTitreGraphes(const TContexteTitreGraphes& c) {
-  auto t = [](const char* cle, const char* defaut) { return TexteGraphe(cle, defaut); };
+  auto t = [](const char* cle, const char* defaut) { return TexteCleVersEcran(cle, defaut); };
   if (c.Classes == 0) return t("EcnAffResultatClasseGraphiqueSelectionnerClasse", "S\xE9lectionnez une classe");
   const uint8_t premier = c.Choisis[0];
   if (c.Eleves == 1) {

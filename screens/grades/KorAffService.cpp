@@ -43,10 +43,6 @@
 
 namespace korvale {
 
-std::string TexteCleService(const char* cle, const char* defaut) {
-  return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252);
-}
-
 namespace {
 
 constexpr std::array<std::string_view, NombreColonnesService> NomsColonnesService = {
@@ -274,14 +270,14 @@ std::string TextePeriodesActivesService(uint32_t service, bool duPere) {
         default: p.Genre = TPeriodeService::Autre; break;
       }
       p.Place = DonnerRangPeriode(periode);
-      p.Libelle = PageDeCodeVersUTF8(DonnerLibellePeriode(periode), kPageDeCode1252);
+      p.Libelle = TexteBaseVersEcran(DonnerLibellePeriode(periode));
       p.Active = RelationPeriodeServiceCourante().Note != 0;
       periodes.push_back(p);
       return false;
     });
   }
-  return TextePeriodesActives(periodes, TexteCleService("EcnAffServiceToutes", "Toutes"),
-                              TexteCleService("EcnAffServiceAucune", "Aucune"));
+  return TextePeriodesActives(periodes, TexteCleVersEcran("EcnAffServiceToutes", "Toutes"),
+                              TexteCleVersEcran("EcnAffServiceAucune", "Aucune"));
 }
 
 int32_t ScorePeriodesActivesService(uint32_t service, bool duPere) {
@@ -290,12 +286,12 @@ int32_t ScorePeriodesActivesService(uint32_t service, bool duPere) {
     TTableDomaine::TPosition position(TablePeriode());
     ParcourirPeriodes([&additionnelles] {
       if (PeriodeCourante().Libre != 0)
-        additionnelles.push_back(PageDeCodeVersUTF8(DonnerLibellePeriode(TablePeriode().NumeroCourant()), kPageDeCode1252));
+        additionnelles.push_back(TexteBaseVersEcran(DonnerLibellePeriode(TablePeriode().NumeroCourant())));
       return false;
     });
   }
-  return ScorePeriodesActives(TextePeriodesActivesService(service, duPere), TexteCleService("EcnAffServiceToutes", "Toutes"),
-                              TexteCleService("EcnAffServiceAucune", "Aucune"), additionnelles);
+  return ScorePeriodesActives(TextePeriodesActivesService(service, duPere), TexteCleVersEcran("EcnAffServiceToutes", "Toutes"),
+                              TexteCleVersEcran("EcnAffServiceAucune", "Aucune"), additionnelles);
 }
 
 TContexteListeServices* ContexteListeServices = nullptr;
@@ -967,20 +963,20 @@ std::string DonnerLibelleProfesseurLigne(const TLigneService& ligne, bool avecPr
 std::string DonnerLibelleCoEnseignants(const TLigneService& ligne) {
   if (!EstService(ligne.Service)) return {};
   return std::to_string(DonnerProfesseursService(ligne.Service, true).size()) + " " +
-         TexteCleService("KorAffServiceCoEnseignants", "co-enseignants");
+         TexteCleVersEcran("KorAffServiceCoEnseignants", "co-enseignants");
 }
 
 std::string TexteTitreColonneService(TColonneService colonne) {
   switch (colonne) {
     case ColServiceMatiere:
-      return TexteCleService("KorAffServiceTitreMatiereSousMatiere", "Mati\xE8re / Sous-mati\xE8re");
+      return TexteCleVersEcran("KorAffServiceTitreMatiereSousMatiere", "Mati\xE8re / Sous-mati\xE8re");
     case ColServiceEleve:
-      return GenreListeAnnexe == 4 ? TexteCleService("KorConstGroupe", "Groupe")
-                                   : TexteCleService("KorAffServiceTitreGroupeEtClasse", "Classe / Groupe");
+      return GenreListeAnnexe == 4 ? TexteCleVersEcran("KorConstGroupe", "Groupe")
+                                   : TexteCleVersEcran("KorAffServiceTitreGroupeEtClasse", "Classe / Groupe");
     case ColServiceProfesseur:
-      return TexteCleService("KorConstProfesseur", "Professeur");
+      return TexteCleVersEcran("KorConstProfesseur", "Professeur");
     case ColServiceFacultatif:
-      return TexteCleService("KorAffServiceFacultatif", "Facultatif");
+      return TexteCleVersEcran("KorAffServiceFacultatif", "Facultatif");
     case ColServiceJeuCoefficient: {
       const uint32_t jeu = TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant())
                                ? DonnerJeuCoefficientEleve(PeriodeSelectionnee())
@@ -989,7 +985,7 @@ std::string TexteTitreColonneService(TColonneService colonne) {
           jeu != 0 && TableJeuCoefficient().Xi() != nullptr
               ? TexteBaseVersEcran(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire())
               : std::string("Stand.");
-      return TexteCleService("KorAffServiceCoef", "Coef") + " " + libelle;
+      return TexteCleVersEcran("KorAffServiceCoef", "Coef") + " " + libelle;
     }
     default:
       return {};
@@ -1197,9 +1193,7 @@ bool VerifierDoublonService(uint32_t professeur) {
               TableService().NumeroCourant() != numero;
   }
   if (!doublon) return true;
-  AfficherMessage(true, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceDoublon",
-                                                               "Ce service existe d\xE9j\xE0 pour ce professeur."),
-                                           kPageDeCode1252),
+  AfficherMessage(true, TexteCleVersEcran("KorAffServiceDoublon", "Ce service existe d\xE9j\xE0 pour ce professeur."),
                   "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   return false;
 }
@@ -1226,19 +1220,18 @@ bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool op
       nombre = CompterDevoirsDuService(service);
     }
     if (nombre != 0 &&
-        AfficherMessage(true, PageDeCodeVersUTF8(TexteAvertissementDevoirs(nombre, cas), kPageDeCode1252), "",
+        AfficherMessage(true, TexteBaseVersEcran(TexteAvertissementDevoirs(nombre, cas)), "",
                         kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != reponseOui)
       return false;
   }
   if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
   if (ChangerProfesseurService(professeur, true, option)) return true;
   AfficherMessage(true,
-                  PageDeCodeVersUTF8(TraduireCleOuDefaut("KorAffServiceModificationImpossible",
+                  TexteBaseVersEcran(TraduireCleOuDefaut("KorAffServiceModificationImpossible",
                                                          "Modification impossible.") +
                                          "\r\n" +
                                          TraduireCleOuDefaut("KorAffServiceDoublon",
-                                                             "Ce service existe d\xE9j\xE0 pour ce professeur."),
-                                     kPageDeCode1252),
+                                                             "Ce service existe d\xE9j\xE0 pour ce professeur.")),
                   "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   return false;
 }
@@ -1364,8 +1357,8 @@ void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& c
   }
   if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
     AfficherMessage(true,
-                    TexteCleService("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
-                        TexteCleService("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    TexteCleVersEcran("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TexteCleVersEcran("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
                     "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   }
   choix.Charger();
@@ -1384,7 +1377,7 @@ bool ChoisirSousMatiere() {
   bool choisi = false;
   const int32_t resultat = ChoisirDansListeSelection(
       {100, 100},
-      TexteCleService("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
+      TexteCleVersEcran("KorAffServiceSelectionnerEditerSousMatiere", "S\xE9lectionner ou cr\xE9" "er une sous-mati\xE8re"),
       "", [&] {
         TFicheListeSelection& f = *FicheListeSelection;
         TLumStringList& l = f.Liste();

@@ -140,9 +140,6 @@ std::string TextePeriodesActivesService(uint32_t service, bool duPere);
 // Its sort number (`ScorePeriodesActives` over the base's additional periods).
 int32_t ScorePeriodesActivesService(uint32_t service, bool duPere);
 
-// The translation of `cle` (the built-in `defaut` without one) in UTF-8.
-std::string TexteCleService(const char* cle, const char* defaut);
-
 // ---- Cell texts ----
 // Group first: "group < class"; otherwise "class > group". Either may be empty.
 std::string TexteClasseGroupe(const std::string& classe, const std::string& groupe, bool groupeDAbord);

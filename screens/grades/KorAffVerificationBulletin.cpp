@@ -2,6 +2,7 @@
 
 #include "foundation/text/Traduction.h"
 #include "screens/grades/KorAffService.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 #include <algorithm>
 #include <numeric>
@@ -281,10 +282,10 @@ std::string TexteCelluleVerification(const TLigneVerification& ligne, int32_t nu
 
 TTitreVerification DonnerTitreVerification(bool terminee, size_t nombreLignes) {
   TTitreVerification t;
-  t.Texte = TexteCleService("EcnVerificationBulletinTitre", "Appr\xE9""ciations et notes manquantes :") + " " +
+  t.Texte = TexteCleVersEcran("EcnVerificationBulletinTitre", "Appr\xE9""ciations et notes manquantes :") + " " +
             std::to_string(nombreLignes);
   if (!terminee)
-    t.Texte += "     " + TexteCleService("EcnVerificationBulletinTitreInterruption", "(v\xE9rification interrompue)");
+    t.Texte += "     " + TexteCleVersEcran("EcnVerificationBulletinTitreInterruption", "(v\xE9rification interrompue)");
   t.Rouge = !terminee;
   return t;
 }

@@ -20,6 +20,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 #include <algorithm>
@@ -302,7 +303,7 @@ std::string TSourceVerificationBulletinDomaine::TexteIdentite(int32_t numeroColo
 std::vector<TChoixVerification> TSourceVerificationBulletinDomaine::ChoixNiveaux() {
   std::vector<TChoixVerification> choix;
   for (uint32_t n : KorVerificationNiveaux(0))
-    choix.push_back({PageDeCodeVersUTF8(DonnerNomNiveauDeReference(n, false), kPageDeCode1252),
+    choix.push_back({TexteBaseVersEcran(DonnerNomNiveauDeReference(n, false)),
                      KorVerificationPosition(TableNiveau(), n)});
   return choix;
 }
@@ -310,7 +311,7 @@ std::vector<TChoixVerification> TSourceVerificationBulletinDomaine::ChoixNiveaux
 std::vector<TChoixVerification> TSourceVerificationBulletinDomaine::ChoixClasses(int32_t niveau) {
   std::vector<TChoixVerification> choix;
   for (const TClasseVerifiee& c : Classes(0, niveau))
-    choix.push_back({PageDeCodeVersUTF8(DonnerNomClasseDeReference(c.Classe), kPageDeCode1252), int64_t(c.Classe)});
+    choix.push_back({TexteBaseVersEcran(DonnerNomClasseDeReference(c.Classe)), int64_t(c.Classe)});
   return choix;
 }
 
@@ -322,7 +323,7 @@ std::vector<TChoixVerification> TSourceVerificationBulletinDomaine::ChoixProfess
     const TArticleProfesseur a = CopieArticle<TArticleProfesseur>(TableProfesseur(), p);
     if (a.Historique != 0 || (a.Nom.Lire().empty() && a.Prenom.Lire().empty())) continue;
     if (connecte != 0 && p != connecte) continue;
-    choix.push_back({PageDeCodeVersUTF8(DonnerNomProfesseurDeReference(p, false, 2), kPageDeCode1252),
+    choix.push_back({TexteBaseVersEcran(DonnerNomProfesseurDeReference(p, false, 2)),
                      KorVerificationPosition(TableProfesseur(), p)});
   }
   return choix;

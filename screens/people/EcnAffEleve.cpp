@@ -27,6 +27,7 @@
 #include "screens/people/KorEleveListe.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/GrilleZoom.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
@@ -301,7 +302,7 @@ TFaitsTitreAffEleve EcnAffEleveFaits(uint8_t mode, const std::vector<uint32_t>& 
 void EcnAffEleveTitre(const TFaitsTitreAffEleve& f) {
   if (!FicheAffichageEleve) return;
   const TTitreAffEleve t = TitreListeElevesClasse(f);
-  FicheAffichageEleve->PanelTitreEleve->SetCaption(PageDeCodeVersUTF8(t.Texte, kPageDeCode1252));
+  FicheAffichageEleve->PanelTitreEleve->SetCaption(TexteBaseVersEcran(t.Texte));
   FicheAffichageEleve->CmdOptionEleves->SetVisible(t.BoutonOption);
 }
 
@@ -313,7 +314,7 @@ void EcnAffEleveTrier() {
     std::string colonne = m.ColonneTri;
     if (colonne.empty() || l.Liste()->DonnerNumeroColonne(colonne) < 0) colonne = "ColNomEleve";
     l.DefinirColonneTri(1, colonne);
-    l.DefinirLibelleTri(1, PageDeCodeVersUTF8(EcnAffEleveTexte("KorConstTri", "Tri"), kPageDeCode1252));
+    l.DefinirLibelleTri(1, TexteBaseVersEcran(EcnAffEleveTexte("KorConstTri", "Tri")));
     m.ColonneTri = colonne.substr(0, 30);
     m.IndiceColonneTri = l.Liste()->DonnerNumeroColonne(colonne);
   }
@@ -457,9 +458,7 @@ void ActualiserElevesDuCours() {
     l.DefinirColonneVisibleParNom("ColClasseEleve", cours && classe == 0);
     TGardeDrapeau remplissage(EcnAffEleveRemplissage);
     f.CBOptionsAffichage->SetChecked(EtatListeEleves().AfficherTousLesEleves == 0);
-    f.CBOptionsAffichage->SetCaption(PageDeCodeVersUTF8(
-        EcnAffEleveTexte("EcnAffEleveAfficherElevesDePeriodeSelectionnee", "Afficher les \xE9l\xE8ves de la p\xE9riode"),
-        kPageDeCode1252));
+    f.CBOptionsAffichage->SetCaption(TexteBaseVersEcran(EcnAffEleveTexte("EcnAffEleveAfficherElevesDePeriodeSelectionnee", "Afficher les \xE9l\xE8ves de la p\xE9riode")));
     f.CBOptionsAffichage->SetVisible(true);
   }
   // 3. The members of the course's class, or of its group, over the school year.
@@ -649,7 +648,7 @@ TFicheAffichageEleve::TFicheAffichageEleve(TComponent* AOwner)
     c.Font.Style = fsBold;
     c.Font.Color = clNavy;
     c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
-    DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(texte, kPageDeCode1252), DT_CENTER | DT_SINGLELINE);
+    DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(texte), DT_CENTER | DT_SINGLELINE);
   };
   options.Editeur = [](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
     continuer = false;

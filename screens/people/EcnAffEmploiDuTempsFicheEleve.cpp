@@ -13,6 +13,7 @@
 #include "screens/people/KorGrilleBase.h"
 #include "screens/people/KorJourneeCours.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 
@@ -270,7 +271,7 @@ void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {
     if (h.Classes.size() == 1) {
       classe = h.Classes.front();
       TitreEdt(TexteEdt("EcnAffEmploiDuTempsClasseEmploiDuTempsDe", "Emploi du temps de") + " " +
-                   PageDeCodeVersUTF8(h.NomClasse ? h.NomClasse(classe) : DonnerNomClasseDeReference(classe), kPageDeCode1252),
+                   TexteBaseVersEcran(h.NomClasse ? h.NomClasse(classe) : DonnerNomClasseDeReference(classe)),
                clBlack);
     } else if (h.Classes.empty()) {
       TitreEdt(TexteEdt("EcnAffEmploiDuTempsClasseSelectionnezClasse", "Sélectionnez une classe"), clRed);
@@ -295,7 +296,7 @@ void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {
     TitreEdt(trois + TexteEdt("EcnAffEmploiDuTempsEleveSelectionnezEleve", "Sélectionnez un élève"), clRed);
   else if (h.Eleves.size() == 1)
     TitreEdt(trois + TexteEdt("EcnAffEmploiDuTempsEleveEmploiDuTempsDe", "Emploi du temps de") + " " +
-                 PageDeCodeVersUTF8(h.NomEleve ? h.NomEleve(h.Eleves.front()) : std::string(), kPageDeCode1252),
+                 TexteBaseVersEcran(h.NomEleve ? h.NomEleve(h.Eleves.front()) : std::string()),
              clBlack);
   else
     TitreEdt(trois + std::to_string(h.Eleves.size()) + " " +

@@ -264,7 +264,7 @@ void DeclarerColonnesRegimeHebdomadaire(TLumStringList& l, std::function<bool()>
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = liste->Enabled() ? clBlack : clGray;
-      DessinerTexteCellule(c, r, 0, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_WORDBREAK);
+      DessinerTexteCellule(c, r, 0, 2, TexteCleVersEcran(cle, defaut), DT_CENTER | DT_WORDBREAK);
     };
   };
   l.AjouterColonne("1", 100, titre("EcnAffInfosEleveIdentJours", "Jours"), nullptr,
@@ -363,9 +363,9 @@ void DeclarerColonnesOptions(TLumStringList& o, TParametresListeOptions p) {
                    },
                    editer, "");
   o.AjouterColonne("2", 48, nullptr, nullptr, cellule(true), editer,
-                   TexteBaseVersEcran(TraduireCleOuDefaut("KorConstCode", "Code")));
+                   TexteCleVersEcran("KorConstCode", "Code"));
   o.AjouterColonne("3", 80, nullptr, nullptr, cellule(false), editer,
-                   TexteBaseVersEcran(TraduireCleOuDefaut("KorConstLibelle", "Libell\xE9")));
+                   TexteCleVersEcran("KorConstLibelle", "Libell\xE9"));
 }
 
 // ---------------------------------------------------------------- the editor's form
@@ -614,7 +614,7 @@ TFicheAffichageInfosEleveIdentiteMultiSelection::TFicheAffichageInfosEleveIdenti
                 {"BtnFormationAC", "EcnAffInfosEleveIdentEdFormationAC", "Modifier les formations"},
                 {"BtnQualite", "EcnAffInfosEleveIdentEdQualite", "Modifier les r\xE9gimes"},
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
-  for (const auto& b : bulles) ControleFiche<TControl>(*this, b.Nom).Hint = TexteBaseVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+  for (const auto& b : bulles) ControleFiche<TControl>(*this, b.Nom).Hint = TexteCleVersEcran(b.Cle, b.Defaut);
   DeclarerColonnes();
   AppliquerDroits();
   Remplissage = false;
@@ -743,8 +743,7 @@ void TFicheAffichageInfosEleveIdentiteMultiSelection::Actualiser() {
   const TListeNumeros& s = Selection();
   PanelTitreEleveIdent->SetCaption(
       " " + std::to_string(s.nombre) + " " +
-      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteMultiSelectionElevesSaisieDeLIdentite",
-                                         "\xE9l\xE8ves : saisie de l'identit\xE9")));
+      TexteCleVersEcran("EcnAffInfosEleveIdentiteMultiSelectionElevesSaisieDeLIdentite", "\xE9l\xE8ves : saisie de l'identit\xE9"));
   const TValeursCommunesEleves v = DonnerValeursCommunesEleves(s);
   {
     TGardeRemplissageMulti garde(Remplissage);

@@ -179,7 +179,7 @@ TDescriptionFiche ConstruireDescriptionIdent() {
     d.push_back({nom, "TComboBox", p, ChampIdentPlace(226), {}, {}, clNone, 0,
                  {{"Style", "csDropDownList"}}, {{"OnChange", std::string(nom) + "Change"}}, liaison});
     d.push_back({bouton, "TLumSpeedButton", p, EmpilerLigne(2).Taille(22, kHauteurLigneIdent), {"", "..."}, {}, clNone, 0,
-                 {{"ShowHint", "True"}, {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))}},
+                 {{"ShowHint", "True"}, {"Hint", TexteCleVersEcran(cleBulle, bulle)}},
                  {{"OnClick", std::string(bouton) + "Click"}}});
   };
   // A row of one text panel, under its label or under the row above's.
@@ -334,7 +334,7 @@ TFicheAffInfosEleveSaisieIdentite::TFicheAffInfosEleveSaisieIdentite(TComponent*
   ImagePhoto = &ControleFiche<TImage>(*this, "ImagePhoto");
   ButtonSelectionPhoto = &ControleFiche<TControl>(*this, "ButtonSelectionPhoto");
   ButtonSelectionPhoto->Hint =
-      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRecadragePhoto", "Recadrage Photo"));
+      TexteCleVersEcran("EcnAffInfosEleveIdentRecadragePhoto", "Recadrage Photo");
   DefinirSourceChamps(*this, kTableIdent, SourceTableDomaine(TableEleve(), [this] { return PositionnerEleve(); }));
   OpenPictureDialogPhoto = new TOpenPictureDialog(this);
   OpenPictureDialogPhoto->Filter = FILTRE_PHOTO_ELEVE;
@@ -621,12 +621,12 @@ void TFicheAffInfosEleveSaisieIdentite::AfficherPhoto() {
     image->LoadFromBytes(std::vector<uint8_t>(flux.begin(), flux.end()));
     ImagePhoto->Picture().SetGraphic(std::move(image));
     ButtonSelectionPhoto->Hint =
-        TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentHintRetoucherLaPhoto", "Retoucher la photo"));
+        TexteCleVersEcran("EcnAffInfosEleveIdentHintRetoucherLaPhoto", "Retoucher la photo");
     ButtonSelectionPhoto->SetVisible(AvecDroitModifPhotosEleves());
     LumPanelPhoto->SetCaption("");
   } else {
     ImagePhoto->Picture().SetGraphic(nullptr);
-    LumPanelPhoto->SetCaption(TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentVide", "Vide")));
+    LumPanelPhoto->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentVide", "Vide"));
     ButtonSelectionPhoto->SetVisible(false);
   }
   ImagePhoto->PictureChanged();

@@ -96,7 +96,7 @@ bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector
   TListeNumerosLocale apres;
   const int32_t resultat = ChoisirCoches(
       Point,
-      TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires")),
+      TexteCleVersEcran("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"),
       "",
       [&] {
         int32_t rang = 0;
@@ -486,7 +486,7 @@ TFicheAffichageInfosEleveSaisieScolarite::TFicheAffichageInfosEleveSaisieScolari
                 {"BtnQualite", "EcnAffInfosEleveIdentEdQualite", "Modifier les r\xE9gimes"},
                 {"BtnStatutEleve", "EcnAffInfosEleveIdentEdStatut", "Modifier les statuts"}};
   for (const auto& b : bulles)
-    ControleFiche<TControl>(*this, b.Nom).Hint = TexteBaseVersEcran(TraduireCleOuDefaut(b.Cle, b.Defaut));
+    ControleFiche<TControl>(*this, b.Nom).Hint = TexteCleVersEcran(b.Cle, b.Defaut);
   // The restrictions open on a double click: the application's double-click cursor.
   PanelRestrictions->SetCursor(TCursor(1));
   DeclarerListes();
@@ -506,7 +506,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::DeclarerListes() {
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = liste->Enabled() ? clBlack : clGray;
-      DessinerTexteCellule(c, r, 0, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 0, 2, TexteCleVersEcran(cle, defaut), DT_CENTER | DT_SINGLELINE);
     };
   };
   // Classes and groups: name, start, end; a date cell opens the class (group) change window.
@@ -844,7 +844,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDEntreeDblClick(TComp
   if (!Etats.Modifiable || !LirePremierEleveScol(premier)) return;
   TDateTime date = premier.DateEntree > 0 ? premier.DateEntree : double(JourEntier(MaintenantCalendrier()));
   const TPoint point = LumPanelDateDEntree->ClientToScreen({LumPanelDateDEntree->Width(), 0});
-  if (!ChoisirDate(TexteBaseVersEcran(TraduireCleOuDefaut("EcnClasseDateDEntree", "Date d'entr\xE9" "e")), point, date, 0, 0,
+  if (!ChoisirDate(TexteCleVersEcran("EcnClasseDateDEntree", "Date d'entr\xE9" "e"), point, date, 0, 0,
                    0))
     return;
   Ecrit(ModifierChampEleves<double>(SelectionScol(), ChampEleve::DateEntree, &TArticleEleve::DateEntree, date, 0x023D));
@@ -857,7 +857,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::LumPanelDateDeSortieDblClick(TCom
       DonnerFenetreDateSortie(premier.DateSortie, premier.DateEntree, DonnerDebutAnneeScolaireClasses());
   TDateTime date = f.Depart;
   const TPoint point = LumPanelDateDeSortie->ClientToScreen({LumPanelDateDeSortie->Width(), 0});
-  if (!ChoisirDate(TexteBaseVersEcran(TraduireCleOuDefaut("EcnClasseDateDeSortie", "Date de sortie")), point, date,
+  if (!ChoisirDate(TexteCleVersEcran("EcnClasseDateDeSortie", "Date de sortie"), point, date,
                    f.Minimum, 0, 0))
     return;
   // The stored date is read again: the window may have let another change through.

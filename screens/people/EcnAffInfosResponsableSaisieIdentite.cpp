@@ -260,7 +260,7 @@ void RemplirListeResp(const TListeValeursResp& d) {
 bool ChoisirValeurResp(const TListeValeursResp& d, std::vector<uint32_t> compatibles) {
   CompatiblesResp = std::move(compatibles);
   const int32_t reponse = ChoisirDansListeSelection(
-      {100, 100}, TexteBaseVersEcran(TraduireCleOuDefaut(d.CleTitre, d.DefautTitre)), "",
+      {100, 100}, TexteCleVersEcran(d.CleTitre, d.DefautTitre), "",
       [&d] { RemplirListeResp(d); });
   CompatiblesResp.clear();
   return reponse == mrOk;
@@ -545,7 +545,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
                    const char* style = "csDropDownList") {
     placer(ligne, 122, 274, 21, {nom, "TComboBox", bloc, {}, {}, {}, clNone, rang, {{"Style", style}}, {{"OnChange", changement}}});
     TLigneFiche::TPaires proprietes = {{"ShowHint", "True"}};
-    if (cleBulle != nullptr) proprietes.push_back({"Hint", TexteBaseVersEcran(TraduireCleOuDefaut(cleBulle, bulle))});
+    if (cleBulle != nullptr) proprietes.push_back({"Hint", TexteCleVersEcran(cleBulle, bulle)});
     placer(ligne, 400, 22, 21, {bouton, "TLumSpeedButton", bloc, {}, {"", "..."}, {}, clNone, rang, proprietes, {{"OnClick", clic}}});
   };
   auto caseACocher = [&](const std::string& nom, int32_t ligne, int32_t gauche, int32_t largeur, TLibelleFiche libelle,
@@ -586,8 +586,7 @@ void AjouterPersonneResp(TDescriptionFiche& d, int32_t rang) {
   }
   placer(15, 292, 80, 17, {"CheckBoxSMSResp" + r, "TCheckBox", bloc, {}, {"", "D. SMS"}, {}, clNone,
                rang, {{"ShowHint", "True"},
-                      {"Hint", TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveRespDestinataireSMS",
-                                                                 "Destinataire des SMS"))}},
+                      {"Hint", TexteCleVersEcran("EcnAffInfosEleveRespDestinataireSMS", "Destinataire des SMS")}},
                {{"OnClick", "CheckBoxSMSRespClick"}}});
   placer(17, 8, 112, 0, {"LabelLienDeParente" + r, "TLabel", bloc, {}, {"", "Lien de parent\xC3\xA9"}});
   combo("CBLienParente" + r, "OvcAttachedCBLienParente" + r, 17, "CBLienParenteChange", "OvcAttachedCBLienDeParenteClick",

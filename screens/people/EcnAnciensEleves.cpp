@@ -17,6 +17,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -48,8 +49,8 @@ class TGestionAnciensEleves : public TGestionAffichageTableTravail {
     const uint32_t eleve = LigneAncienEleveCourante(TableAnciensEleves).Eleve;
     if (!TableEleve().Existe(eleve)) return;
     const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
-    if (colonne == ColonnesAnciensEleves[0]) texte = PageDeCodeVersUTF8(a.Nom.Lire(), kPageDeCode1252);
-    else if (colonne == ColonnesAnciensEleves[1]) texte = PageDeCodeVersUTF8(a.Prenom.Lire(), kPageDeCode1252);
+    if (colonne == ColonnesAnciensEleves[0]) texte = TexteBaseVersEcran(a.Nom.Lire());
+    else if (colonne == ColonnesAnciensEleves[1]) texte = TexteBaseVersEcran(a.Prenom.Lire());
     else if (colonne == ColonnesAnciensEleves[2]) texte = DateAncienEleve(a.DateNaissance);
     else if (colonne == ColonnesAnciensEleves[3]) texte = DateAncienEleve(a.DateSortie);
   }
@@ -202,7 +203,7 @@ int32_t TFicheListeAnciensEleves::ListeAnciensElevesSurParseur(TLumCustomAbstrac
   if (!t || !TableAnciensEleves) return -1;
   TTableDomaine::TPosition position(TableEleve());
   auto& modele = *reinterpret_cast<TArticleEleve*>(t);
-  modele.Nom.Ecrire(UTF8VersPageDeCode(Texte, kPageDeCode1252).substr(0, 25));
+  modele.Nom.Ecrire(TexteEcranVersBase(Texte).substr(0, 25));
   modele.Prenom.Ecrire("");
   modele.DateNaissance = 0;
   const uint32_t p = RechercherXi(t, 2);

@@ -214,7 +214,7 @@ void TFicheChangementClasse::FormCreate() {
       TCanvas& c = liste->Canvas();
       c.Font.Style = c.Font.Style | fsBold;
       c.Font.Color = clBlack;
-      DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut)), DT_CENTER | DT_SINGLELINE);
+      DessinerTexteCellule(c, r, 2, 2, TexteCleVersEcran(cle, defaut), DT_CENTER | DT_SINGLELINE);
     };
   };
   // Column 1: the tick and the group's name, in the regular style for a group of the new class.

@@ -20,6 +20,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -344,7 +345,7 @@ void SaisirColonneChoix(int32_t colonne, TLumStringList* Liste, int32_t Col, int
   bool valide;
   {
     TGardeSaisieListeSelection garde;
-    texte = PageDeCodeVersUTF8(texte, kPageDeCode1252);
+    texte = TexteBaseVersEcran(texte);
     valide = SaisirTexteDansCellule(Liste, TypeDonneeTexte, Col, Row, k.Longueur, !creation, !k.VideAccepte, nullptr,
                                     Touche, texte);
   }
@@ -352,7 +353,7 @@ void SaisirColonneChoix(int32_t colonne, TLumStringList* Liste, int32_t Col, int
     Liste->InvaliderLigne(Row);
     return;
   }
-  texte = UTF8VersPageDeCode(texte, kPageDeCode1252);
+  texte = TexteEcranVersBase(texte);
   if (k.LongueurStockee > 0 && static_cast<int32_t>(texte.size()) > k.LongueurStockee)
     texte.resize(static_cast<size_t>(k.LongueurStockee));
   bool fait = true;
@@ -434,7 +435,7 @@ void RemplirChoixFiche() {
     f.InfoFantome = [](TLumStringList*, int32_t, int32_t) { return ChoisiExiste() ? ChoixCourant().TexteFantome() : std::string(); };
   if (c.ParseurLibelle)
     f.Parseur = [](TLumStringList*, const std::string& texte) -> int32_t {
-      const int32_t ligne = LigneLieuDeTexte(UTF8VersPageDeCode(texte, kPageDeCode1252));
+      const int32_t ligne = LigneLieuDeTexte(TexteEcranVersBase(texte));
       return ligne > 0 ? ligne : -1;
     };
   f.SauverPositions = [](TLumStringList*) { EmpilerPositionsBase(); };
@@ -490,7 +491,7 @@ const TSaisieChoixFiche& SaisieChoixFiche() { return EtatChoix.Saisie; }
 bool ExecuterChoixFiche(TGenreChoixFiche genre) {
   const TChoixFiche& c = DonnerChoixFiche(genre);
   EtatChoix = TEtatChoixFiche{&c, 0, {}};
-  const std::string titre = PageDeCodeVersUTF8(TraduitChoixFiche(c.CleTitre, c.TitreDefaut), kPageDeCode1252);
+  const std::string titre = TexteBaseVersEcran(TraduitChoixFiche(c.CleTitre, c.TitreDefaut));
   const bool valide = ChoisirDansListeSelection({100, 100}, titre, "", RemplirChoixFiche) == mrOk;
   if (valide && ChoisiExiste()) LireArticleXi(TableChoix().Xi(), EtatChoix.Choisi);
   return valide;

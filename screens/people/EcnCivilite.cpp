@@ -10,6 +10,7 @@
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnLstSelection.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -79,11 +80,11 @@ void SaisirCivilite(TLumStringList* Liste, int32_t Col, int32_t Row, TypeToucheD
   {
     TGardeSaisieListeSelection garde;
     // The entry works in UTF-8, the table stores Windows-1252.
-    texte = PageDeCodeVersUTF8(texte, kPageDeCode1252);
+    texte = TexteBaseVersEcran(texte);
     valide = SaisirTexteDansCellule(Liste, TypeDonneeTexte, Col, Row, 20, true, false, nullptr, Touche, texte);
   }
   if (!valide) return;
-  texte = SansEspaces(UTF8VersPageDeCode(texte, kPageDeCode1252));
+  texte = SansEspaces(TexteEcranVersBase(texte));
   if (texte.empty()) {
     Signaler("EcnCiviliteSaisieCiviliteVide", "La civilit\xE9 ne peut pas \xEAtre vide.");
     return;
@@ -167,14 +168,14 @@ void SaisirChampPays(int colonne, TLumStringList* Liste, int32_t Col, int32_t Ro
     }
     PaysEnSaisie = PaysLu();
   }
-  std::string texte = PageDeCodeVersUTF8(LireChamp(PaysEnSaisie, colonne), kPageDeCode1252);
+  std::string texte = TexteBaseVersEcran(LireChamp(PaysEnSaisie, colonne));
   bool valide;
   {
     TGardeSaisieListeSelection garde;
     valide = SaisirTexteDansCellule(Liste, TypeDonneeTexte, Col, Row, LongueursPays[colonne], true, false, nullptr,
                                     Touche, texte);
   }
-  texte = UTF8VersPageDeCode(texte, kPageDeCode1252);
+  texte = TexteEcranVersBase(texte);
   if (!valide) {
     Continuer = false;
     return;
@@ -276,9 +277,8 @@ std::string QuestionSuppressionPays(uint8_t drapeaux) {
 }
 
 bool ChoisirCivilite() {
-  return ChoisirDansListeSelection({100, 100}, PageDeCodeVersUTF8(Traduit("EcnCiviliteSelectionnerOuEditerCivilite",
-                                                                          "S\xE9lectionner ou \xE9" "diter une civilit\xE9"),
-                                                                  kPageDeCode1252),
+  return ChoisirDansListeSelection({100, 100}, TexteBaseVersEcran(Traduit("EcnCiviliteSelectionnerOuEditerCivilite",
+                                                                          "S\xE9lectionner ou \xE9" "diter une civilit\xE9")),
                                    "", RemplirListeCivilites) == mrOk;
 }
 
@@ -287,7 +287,7 @@ bool ChoisirPays(bool ModePays) {
   PaysEnSaisie = TArticlePays{};
   const std::string titre = ModePays ? Traduit("EcnPaysSelectionPays", "S\xE9lection d'un pays")
                                      : Traduit("KorAffInfosEleveIdentSelectionNationalite", "S\xE9lection d'une nationalit\xE9");
-  return ChoisirDansListeSelection({100, 100}, PageDeCodeVersUTF8(titre, kPageDeCode1252), "", RemplirListePays) == mrOk;
+  return ChoisirDansListeSelection({100, 100}, TexteBaseVersEcran(titre), "", RemplirListePays) == mrOk;
 }
 
 }  // namespace korvale

@@ -43,6 +43,7 @@
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnChangementGroupe.h"
 #include "screens/people/EcnListeGroupes.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -499,7 +500,7 @@ void AfficherNombreEleves() {
   if (FicheListeEleves == nullptr) return;
   const int32_t lignes = TableTriEleves ? int32_t(DonnerNombreArticlesXi(TableTriEleves)) : 0;
   AfficherTitreListeLaterale(*FicheListeEleves,
-                             PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstElevesMaj", "El\xE8ves"), kPageDeCode1252),
+                             TexteCleVersEcran("KorConstElevesMaj", "El\xE8ves"),
                              false, lignes, int32_t(NombreElevesAvecInformation()), "/");
 }
 

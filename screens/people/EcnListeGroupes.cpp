@@ -23,6 +23,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/EcnEleve.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
 
@@ -253,7 +254,7 @@ void AfficherNombreGroupes() {
     scolarite::ParcourirGroupes([&] { return total += EstGroupeVierge() ? 0 : 1, false; });
   }
   AfficherTitreListeLaterale(*FicheListeGroupes,
-                             PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstGroupes", "Groupes"), kPageDeCode1252),
+                             TexteCleVersEcran("KorConstGroupes", "Groupes"),
                              EstModeProfesseur(), lignes, int32_t(total), " / ");
 }
 

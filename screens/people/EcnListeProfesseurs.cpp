@@ -16,6 +16,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/DroitsSession.h"
 
@@ -282,7 +283,7 @@ void AfficherNombreProfesseurs() {
   TFicheListeProfesseurs& f = *FicheListeProfesseurs;
   if (EstModeProfesseur()) {
     f.LabelProfesseurs->SetCaption(
-        PageDeCodeVersUTF8(DonnerNomProfesseurDeReference(DonnerProfesseurConnecte(), false, 6), kPageDeCode1252));
+        TexteBaseVersEcran(DonnerNomProfesseurDeReference(DonnerProfesseurConnecte(), false, 6)));
     f.TitreSelectionListeProfesseurs->SetCaption(std::to_string(f.Liste().DonnerNombreLignesSelectionnees()));
     return;
   }
@@ -290,7 +291,7 @@ void AfficherNombreProfesseurs() {
   const int64_t total = TableProfesseur().Xi()
                             ? int64_t(DonnerNombreProfesseurs()) - int64_t(DonnerNombreProfesseursArchives()) - 1
                             : 0;
-  AfficherTitreListeLaterale(f, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstProfesseurs", "Professeurs"), kPageDeCode1252),
+  AfficherTitreListeLaterale(f, TexteCleVersEcran("KorConstProfesseurs", "Professeurs"),
                              false, l.RowCount() - l.FixedRows(), int32_t(std::max<int64_t>(total, 0)), " / ");
 }
 

@@ -40,6 +40,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/TableDeTri.h"
 #include "ui/messages/VclDialogue.h"
@@ -459,7 +460,7 @@ void EcnLstEleveCompteur() {
       });
     }
   }
-  const std::string titre = PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstElevesMaj", "El\xE8ves"), kPageDeCode1252);
+  const std::string titre = TexteCleVersEcran("KorConstElevesMaj", "El\xE8ves");
   const int32_t lignes = std::max(0, l.RowCount() - l.FixedRows());
   const int32_t largeur = f->PanelElevesSelection->Width() - f->TitreSelectionListeElevesSelection->Width();
   TCanvas& c = f->LabelElevesSelection->Canvas();
@@ -525,14 +526,14 @@ void EcnLstEleveEditerCreation(TLumStringList* liste, const std::string& nom, in
   std::string texte;
   if (!creation && eleve != 0 && TableEleve().Existe(eleve)) {
     const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
-    texte = PageDeCodeVersUTF8(prenom ? a.Prenom.Lire() : a.Nom.Lire(), kPageDeCode1252);
+    texte = TexteBaseVersEcran(prenom ? a.Prenom.Lire() : a.Nom.Lire());
   }
   if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 25, !creation, false, nullptr, touche, texte) ||
       (EtatSaisie & esAnnule) != 0) {
     if (creation) EcnLstEleveNomEnAttente.clear();   // the row being created is abandoned
     return;
   }
-  const std::string valeur = UTF8VersPageDeCode(texte, kPageDeCode1252);
+  const std::string valeur = TexteEcranVersBase(texte);
   if (creation && !prenom) {
     EcnLstEleveNomEnAttente = valeur;
     continuer = EcnLstEleveContinuer(touche);
@@ -661,7 +662,7 @@ void EcnLstEleveDeclarerColonnes() {
       if (!saisi.empty()) {
         c.Font.Style = 0;
         c.Font.Color = clBlack;
-        DessinerTexteCellule(c, r, 2, 2, PageDeCodeVersUTF8(saisi, kPageDeCode1252), DT_LEFT | DT_SINGLELINE);
+        DessinerTexteCellule(c, r, 2, 2, TexteBaseVersEcran(saisi), DT_LEFT | DT_SINGLELINE);
         return;
       }
     }
@@ -672,9 +673,8 @@ void EcnLstEleveDeclarerColonnes() {
     c.Font.Color = clNavy;
     c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
     DessinerTexteCellule(c, r, 2, 2,
-                         PageDeCodeVersUTF8(ajouter ? TraduireCleOuDefaut("KorConstAjouter", "Ajouter")
-                                                    : TraduireCleOuDefaut("KorConstNouveau", "Nouveau"),
-                                            kPageDeCode1252),
+                         TexteBaseVersEcran(ajouter ? TraduireCleOuDefaut("KorConstAjouter", "Ajouter")
+                                                    : TraduireCleOuDefaut("KorConstNouveau", "Nouveau")),
                          DT_CENTER | DT_SINGLELINE);
   };
   options.Editeur = EcnLstEleveEditer;
@@ -683,7 +683,7 @@ void EcnLstEleveDeclarerColonnes() {
   TEtatListeElevesSelection& e = EcnLstEleveEtat();
   if (l.DonnerNumeroColonne(e.ColonneTri) < 0) e.ColonneTri = "ColAffichageNomEleve";
   f.ListeElevesSelection->DefinirColonneTri(1, e.ColonneTri);
-  f.ListeElevesSelection->DefinirLibelleTri(1, PageDeCodeVersUTF8(TraduireCleOuDefaut("KorConstTri", "Tri"), kPageDeCode1252));
+  f.ListeElevesSelection->DefinirLibelleTri(1, TexteCleVersEcran("KorConstTri", "Tri"));
   PreparerEditionListeElevesSelection(true);
 }
 
@@ -799,7 +799,7 @@ std::string TFicheListeElevesSelection::ListeEleveSurAccederInfoFantome(TCompone
   const TArticleEleve a = CopieArticle<TArticleEleve>(TableEleve(), eleve);
   std::string t = a.Nom.Lire();
   if (!a.Prenom.Lire().empty()) t += " " + a.Prenom.Lire();
-  return PageDeCodeVersUTF8(t, kPageDeCode1252);
+  return TexteBaseVersEcran(t);
 }
 
 // ---------------------------------------------------------------- routines

@@ -13,6 +13,7 @@
 #include "screens/people/KorMetaMatieres.h"
 #include "screens/people/KorNiveauxEtClasses.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -127,7 +128,7 @@ int32_t TFicheListeMetaMatiere::ListeMetaMatiereSurParseur(TComponent*, const st
   if (!metaMatieresDisciplines) {
     // The first code from the typed text on (30 characters at most), else the last one.
     auto& modele = *reinterpret_cast<TArticleMetaMatiere*>(t);
-    modele.Code.Ecrire(UTF8VersPageDeCode(Texte, kPageDeCode1252).substr(0, 30));
+    modele.Code.Ecrire(TexteEcranVersBase(Texte).substr(0, 30));
     const uint32_t position = RechercherXi(t, 2);
     if (position == 0 || position > DonnerNombreArticlesXi(t)) LireDernierXi(t, 2);
     if (TableMetaMatiere().IdentCourant() <= 1) return -1;

@@ -11,6 +11,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/people/KorNiveauxEtClasses.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -35,7 +36,7 @@ class TGestionNiveauxEtClasses : public TGestionAffichageTableTravail {
   void TexteLigneCourante(std::string& texte) override {
     const TNiveauOuClasse& l = LigneNiveauxEtClasses();
     if (l.EstNiveau)
-      texte = UTF8VersPageDeCode(TraduireCleOuDefaut("EcnNiveauxEtClassesNiveau", "Niveau "), kPageDeCode1252) + DonnerNomNiveauDeReference(l.Numero, false);
+      texte = TexteEcranVersBase(TraduireCleOuDefaut("EcnNiveauxEtClassesNiveau", "Niveau ")) + DonnerNomNiveauDeReference(l.Numero, false);
     else
       texte = DonnerNomClasseDeReference(l.Numero);
   }

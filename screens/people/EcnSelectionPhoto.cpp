@@ -9,6 +9,7 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -198,9 +199,7 @@ void TFicheSelectionPhoto::TrackBarLuminositeContrasteChange(TComponent*) {
 
 void TFicheSelectionPhoto::SpeedButtonRotationClick(TComponent* Sender) {
   if (!PeutTournerPhoto(Travail.Width(), Travail.Height())) {
-    AfficherMessage(true, PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnSelectionPhotoTropGrande",
-                                                                  "La photo est trop grande pour \xEAtre tourn\xE9" "e."),
-                                             kPageDeCode1252),
+    AfficherMessage(true, TexteCleVersEcran("EcnSelectionPhotoTropGrande", "La photo est trop grande pour \xEAtre tourn\xE9" "e."),
                     "", 0, mdbOk, nullptr, 0, 0, 0, true);
     return;
   }
@@ -257,9 +256,7 @@ void TFicheSelectionPhoto::ImagePhotoMouseUp(TComponent*, TMouseButton, TShiftSt
 }
 
 void TFicheSelectionPhoto::ButtonAssocierIndividuClick(TComponent*) {
-  const std::string question = PageDeCodeVersUTF8(
-      TraduireCleOuDefaut("EcnSelectionPhotoConfirmationModif", "Voulez-vous remplacer la photo de l'\xE9l\xE8ve ?"),
-      kPageDeCode1252);
+  const std::string question = TexteCleVersEcran("EcnSelectionPhotoConfirmationModif", "Voulez-vous remplacer la photo de l'\xE9l\xE8ve ?");
   if (AfficherMessage(true, question, "", 0, mdbOuiNon, nullptr, 0, 0, 0, true) == mrYes) {
     const std::vector<uint8_t> rgba = Resultat.GetRGBA();
     const std::vector<uint8_t> jpeg = EncoderJpeg(Resultat.Width(), Resultat.Height(), rgba.data());

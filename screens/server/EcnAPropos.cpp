@@ -5,6 +5,7 @@
 #include "server/KorVersion.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -56,13 +57,13 @@ TFicheAPropos::TFicheAPropos(TComponent* AOwner, uint8_t mode) : TForm(AOwner) {
   // The engine's texts are Windows-1252; a key the dictionary lacks keeps the built-in text.
   const TTextesAPropos textes = DonnerTextesAPropos(mode);
   auto texte = [](const std::string& t, const char* defaut) {
-    return t.empty() ? std::string(defaut) : PageDeCodeVersUTF8(t, 1252);
+    return t.empty() ? std::string(defaut) : TexteBaseVersEcran(t);
   };
   if (textes.Hauteur > 0) {
     SetCaption(texte(textes.Titre, "\xC3\x80 propos de Radirir KORVALE"));
     SetHeight(textes.Hauteur);
   }
-  LabelNumero->SetCaption(PageDeCodeVersUTF8(textes.Numero, 1252));
+  LabelNumero->SetCaption(TexteBaseVersEcran(textes.Numero));
   LabelVersion->SetCaption(texte(textes.Version, "Logiciel de gestion de la vie scolaire"));
   BtnFermer->SetCaption(texte(textes.BoutonFermer, "Fermer"));
   Image1->Picture().SetGraphic(ChargerImageRessource<TJPEGImage>("AccueilReseauRadirir"));

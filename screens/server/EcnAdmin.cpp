@@ -12,6 +12,7 @@
 #include "ui/dialogs/VclDlgs.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "users/AdministrationUtilisateurs.h"
 #include "users/Codage.h"
@@ -29,7 +30,7 @@ namespace {
 
 // A translation key's text, Windows-1252 (the French text built in as the fallback).
 std::string Texte(const std::string& cle, const std::string& defaut) {
-  return UTF8VersPageDeCode(DialogsTexte(cle, defaut), 1252);
+  return TexteEcranVersBase(DialogsTexte(cle, defaut));
 }
 
 void Message(const std::string& texte) { AfficherMessage(true, texte, "", kmInformation, bmOk); }
@@ -598,7 +599,7 @@ void TFicheAdministrationUtilisateurs::SaisirCodeUtilisateur(TLumStringList* lis
     return;
   }
   TypeToucheDeValidation touche = tvRetour;
-  std::string texte = PageDeCodeVersUTF8(u.Code.Lire(), 1252);
+  std::string texte = TexteBaseVersEcran(u.Code.Lire());
   const bool valide = SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, LongueurSaisieCode, true, false, nullptr,
                                              touche, texte);
   if (!valide || texte.empty()) {
@@ -611,7 +612,7 @@ void TFicheAdministrationUtilisateurs::SaisirCodeUtilisateur(TLumStringList* lis
     }
     return;
   }
-  const std::optional<std::string> code = ValiderCodeSaisi(UTF8VersPageDeCode(texte, 1252));
+  const std::optional<std::string> code = ValiderCodeSaisi(TexteEcranVersBase(texte));
   if (!code) {
     codeDeplacement_ = 0;
     continuer = true;
@@ -649,13 +650,13 @@ void TFicheAdministrationUtilisateurs::SaisirNom(TLumStringList* liste, int32_t 
               u.Nom.Lire() + "'");
       return;
     }
-    std::string texte = PageDeCodeVersUTF8(u.Nom.Lire(), 1252);
+    std::string texte = TexteBaseVersEcran(u.Nom.Lire());
     if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, LongueurNomUtilisateur, true, false, nullptr, touche,
                                 texte)) {
       SelectionnerLigneUtilisateur(liste, u.Ident, false);
       return;
     }
-    u.Nom.Ecrire(NettoyerNomSaisi(UTF8VersPageDeCode(texte, 1252)));
+    u.Nom.Ecrire(NettoyerNomSaisi(TexteEcranVersBase(texte)));
     const bool enCreation = utilisateurEnCreation_ == u.Ident;
     if (!SyncModifierUtilisateurCourant(u)) {
       Message(Texte("EcnAdminLoginDejaExistant", "Ce code est déjà utilisé par un autre utilisateur."));
@@ -674,7 +675,7 @@ void TFicheAdministrationUtilisateurs::SaisirNom(TLumStringList* liste, int32_t 
             g.Nom.Lire() + "'");
     return;
   }
-  std::string texte = PageDeCodeVersUTF8(g.Nom.Lire(), 1252);
+  std::string texte = TexteBaseVersEcran(g.Nom.Lire());
   const bool valide =
       SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, LongueurNomGroupe, true, false, nullptr, touche, texte);
   // Escape cancels; a name validated empty (blanks are trimmed by the field) is refused below.
@@ -688,7 +689,7 @@ void TFicheAdministrationUtilisateurs::SaisirNom(TLumStringList* liste, int32_t 
     }
     return;
   }
-  const std::string nomGroupe = NettoyerNomSaisi(UTF8VersPageDeCode(texte, 1252));
+  const std::string nomGroupe = NettoyerNomSaisi(TexteEcranVersBase(texte));
   if (nomGroupe.empty()) {
     Message(Texte("EcnAdminGroupeNonVide", "Le nom du groupe ne peut pas être vide."));
     codeDeplacement_ = 0;
@@ -717,7 +718,7 @@ void TFicheAdministrationUtilisateurs::SaisirMotDePasseUtilisateur(TLumStringLis
   TypeToucheDeValidation touche = tvRetour;
   if (SaisirMotDePasseDansCellule(liste, TypeDonneeTexte, col, row, LongueurMaximaleMotDePasse, false, nullptr, touche,
                                   texte)) {
-    const std::string clair = UTF8VersPageDeCode(texte, 1252);
+    const std::string clair = TexteEcranVersBase(texte);
     const std::string refus = DonnerRefusMotDePasse(clair);
     if (refus.empty()) {
       if (u.Code.Lire() == CodeInvite) {
@@ -806,8 +807,7 @@ std::string TFicheAdministrationUtilisateurs::ListeGroupesSurAccederInfoFantome(
   if (!l) return {};
   TGardePositionXi garde({T().Utilisateurs, T().Groupes});
   if (!LireLigne(*l)) return {};
-  return PageDeCodeVersUTF8(l->EstUtilisateur ? DonnerUtilisateurCourant().Code.Lire() : DonnerGroupeCourant().Nom.Lire(),
-                            1252);
+  return TexteBaseVersEcran(l->EstUtilisateur ? DonnerUtilisateurCourant().Code.Lire() : DonnerGroupeCourant().Nom.Lire());
 }
 
 void TFicheAdministrationUtilisateurs::ListeGroupesSurAccederCouleursFantome(TLumCustomAbstractList*, TColor& fond,
@@ -989,7 +989,7 @@ void TFicheAdministrationUtilisateurs::AfficherAutorisations() {
   const size_t p = titre.find("%s");
   const std::string valeur = ligneCourante_.EstUtilisateur ? DonnerUtilisateurCourant().Code.Lire() : g.Nom.Lire();
   if (p != std::string::npos) titre.replace(p, 2, valeur);
-  PanelTitreAutorisations->SetCaption(" " + PageDeCodeVersUTF8(titre, 1252));
+  PanelTitreAutorisations->SetCaption(" " + TexteBaseVersEcran(titre));
   auto& label2 = ControleFiche<TLabel>(*this, "LabelInformations2");
   label2.SetCaption(DialogsTexte("EcnAdminInfos2GroupeEnModif", ""));
   label2.SetVisible(!label2.Caption().empty() && label2.Caption() != "EcnAdminInfos2GroupeEnModif");

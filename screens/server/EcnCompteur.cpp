@@ -9,6 +9,7 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -52,7 +53,7 @@ void TGestionAffichageCompteurs::DonnerTexteCelluleAPosition(const std::string& 
   if (position < 1 || position > Lignes.size()) return;
   const TLigneCompteur& l = Lignes[position - 1];
   const std::string& t = nom == "1" ? l.Libelle : nom == "2" ? l.Compteur : nom == "3" ? l.Ident : l.Nombre;
-  texte = PageDeCodeVersUTF8(t, kPageDeCode1252);
+  texte = TexteBaseVersEcran(t);
 }
 
 TFicheCompteur::TFicheCompteur(TComponent* AOwner, const TEtatCompteurs& etat) : TForm(AOwner) {
@@ -81,7 +82,7 @@ TFicheCompteur::TFicheCompteur(TComponent* AOwner, const TEtatCompteurs& etat) :
   std::string haut, bas;
   for (size_t i = 0; i < libelles.size(); ++i) {
     std::string& cible = i + EcnCompteurLibellesApresImport >= libelles.size() ? bas : haut;
-    cible += (cible.empty() ? "" : "\n") + PageDeCodeVersUTF8(libelles[i], kPageDeCode1252);
+    cible += (cible.empty() ? "" : "\n") + TexteBaseVersEcran(libelles[i]);
   }
   ControleFiche<TLabel>(*this, "LabelEtat").SetCaption(haut);
   ControleFiche<TLabel>(*this, "LabelVerifier").SetCaption(bas);

@@ -13,6 +13,7 @@
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -372,7 +373,7 @@ void TFicheParametreSecuriteClientRadirir::SaisirAdresse(TLumStringList* liste, 
     return;
   auto refuser = [this] {
     PremiereAdresseEnAttente.clear();
-    AfficherMessage(true, UTF8VersPageDeCode(TexteEcranSecurite("AdresseInvalide", "Cette adresse IP n'est pas valide."), 1252), "", 0, 8);
+    AfficherMessage(true, TexteEcranVersBase(TexteEcranSecurite("AdresseInvalide", "Cette adresse IP n'est pas valide.")), "", 0, 8);
   };
   if (!EstTexteAdresseIPv4(texte)) return refuser();
   if (col == 0) {

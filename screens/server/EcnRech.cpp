@@ -211,9 +211,9 @@ void TFicheRechercheFichiers::ComboRechChange(TComponent*) {
   const int i = ComboRech->ItemIndex();
   if (i < 0 || static_cast<size_t>(i) >= TypesRecherche().size()) return;
   EditNom->SetText(TypesRecherche()[i].Motif);
-  OuvrirFichier->SetCaption(TexteBaseVersEcran(Traduire(CleBoutonOuvrir(i))).empty()
+  OuvrirFichier->SetCaption(TexteCleVersEcran(CleBoutonOuvrir(i)).empty()
                                 ? std::string(TypesRecherche()[i].Decompacter ? "D\xC3\xA9" "compacter" : "Ouvrir")
-                                : TexteBaseVersEcran(Traduire(CleBoutonOuvrir(i))));
+                                : TexteCleVersEcran(CleBoutonOuvrir(i)));
   AfficherTitre();
 }
 

@@ -10,6 +10,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 
 namespace korvale {
@@ -67,10 +68,10 @@ std::string DateArchive(TDateTime date) {
 }
 
 bool QuestionRestauration(const std::string& texte) {
-  return AfficherMessage(true, UTF8VersPageDeCode(texte, 1252), "", kmConfirmation, 1 | 2) == reponseOui;
+  return AfficherMessage(true, TexteEcranVersBase(texte), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
-void MessageRestauration(const std::string& texte) { AfficherMessage(true, UTF8VersPageDeCode(texte, 1252), "", kmInformation, bmOk); }
+void MessageRestauration(const std::string& texte) { AfficherMessage(true, TexteEcranVersBase(texte), "", kmInformation, bmOk); }
 
 }  // namespace
 

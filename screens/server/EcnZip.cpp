@@ -9,6 +9,7 @@
 #include "toolkit/ui/DialogsFichiers.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/dialogs/VclDlgs.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/wait/Patience.h"
 
 namespace korvale {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool QuestionZip(const std::string& texte) {
-  return AfficherMessage(true, UTF8VersPageDeCode(texte, 1252), "", kmConfirmation, 1 | 2) == reponseOui;
+  return AfficherMessage(true, TexteEcranVersBase(texte), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
 // Asked before a file present on disk is replaced.
@@ -30,7 +31,7 @@ bool QuestionEcraserZip(const std::string& chemin) {
 }
 
 void MessageZip(const std::string& texte) {
-  AfficherMessage(true, UTF8VersPageDeCode(texte, 1252), "", kmInformation, bmOk);
+  AfficherMessage(true, TexteEcranVersBase(texte), "", kmInformation, bmOk);
 }
 
 std::string FiltreZip(const char* cle, const char* defaut, const char* extension) {

@@ -8,6 +8,7 @@
 #include "toolkit/ui/Menus.h"
 #include "ui/entry/FicheSaisieDiverse.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/ElargissementColonne.h"
 
@@ -64,7 +65,7 @@ class TEditeurOptionsFiche : public IOptionSaisiesDiverses {
   bool Saisir(TypeValeurProp& valeur, const std::string& titre, void*, const std::vector<std::string>& noms) override {
     TListeString liste;
     for (const std::string& n : noms) AjouterDansListeString(liste, n);
-    return SaisirValeurProp(valeur, liste, fiche_->ListeParam, PageDeCodeVersUTF8(titre, 1252));
+    return SaisirValeurProp(valeur, liste, fiche_->ListeParam, TexteBaseVersEcran(titre));
   }
 
  private:
@@ -139,7 +140,7 @@ void TFicheParametrageBelcroft::FormShow(TComponent*) {
   ControleFiche<TPanel>(*this, "PanelChoix").SetVisible(Jeux.size() > 1);
   const int precedent = indexPrecedent_;
   ComboOptions->Items().Clear();
-  for (TOptionsWrapper* j : Jeux) ComboOptions->Items().Add(PageDeCodeVersUTF8(j->Nom(), 1252));
+  for (TOptionsWrapper* j : Jeux) ComboOptions->Items().Add(TexteBaseVersEcran(j->Nom()));
   ComboOptions->SetItemIndex(precedent >= 0 && precedent < static_cast<int>(Jeux.size()) ? precedent : 0);
   ComboOptionsChange(ComboOptions);
 }
@@ -220,7 +221,7 @@ void TFicheParametrageBelcroft::FormClose(TComponent*, TCloseAction& Action) {
 
 int32_t TFicheParametrageBelcroft::ListeParamSurParseur(TLumCustomAbstractList*, const std::string& Texte) {
   if (!gestion_.Jeu) return -1;
-  const std::string cherche = UTF8VersPageDeCode(Texte, 1252);
+  const std::string cherche = TexteEcranVersBase(Texte);
   const int32_t n = gestion_.Jeu->DonnerNombreOptions();
   for (int32_t i = 0; i < n; ++i)
     if (ComparerTextesSansCasse(gestion_.Jeu->DonnerNomOption(i), cherche) >= 0) return i + 1;

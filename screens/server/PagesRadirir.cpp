@@ -251,7 +251,7 @@ void TFicheParametresConnexion::EditPortExit(TComponent* Sender) {
   auto* champ = dynamic_cast<TEdit*>(Sender);
   if (!champ) return;
   const TGenrePortConnexion genre = champ->Tag == 0 ? TGenrePortConnexion::Udp : TGenrePortConnexion::Tcp;
-  const TSaisiePort r = ModifierPortConnexion(parametres_, genre, UTF8VersPageDeCode(champ->Text(), kPageDeCode1252),
+  const TSaisiePort r = ModifierPortConnexion(parametres_, genre, TexteEcranVersBase(champ->Text()),
                                               enService_ && enService_());
   Actualiser();
   if (!r.Accepte) PagesRadirirMontrer(r.Message);
@@ -288,7 +288,7 @@ TFicheArchivageEtSauvegarde::TFicheArchivageEtSauvegarde(TComponent* AOwner, TRe
   ChoisirDossier = [this](std::string& dossier) {
     return SelectDirectory(Traduire("EcnArchivageEtSauvegardeRepertoire").empty()
                                ? "R\xC3\xA9pertoire de destination"
-                               : TexteBaseVersEcran(Traduire("EcnArchivageEtSauvegardeRepertoire")),
+                               : TexteCleVersEcran("EcnArchivageEtSauvegardeRepertoire"),
                            "", dossier);
   };
   for (int32_t i = 0; i < KNombreFrequencesSauvegarde; ++i)
@@ -329,7 +329,7 @@ void TFicheArchivageEtSauvegarde::BtnParcourirClick(TComponent* Sender) {
   if (!ChoisirDossier || !ChoisirDossier(dossier)) dossier.clear();
   std::string message;
   // A cancelled choice only validates what stands.
-  const bool fait = reglages_.ChoisirDossier(quel, UTF8VersPageDeCode(dossier, kPageDeCode1252), message);
+  const bool fait = reglages_.ChoisirDossier(quel, TexteEcranVersBase(dossier), message);
   Reponse(fait, message);
 }
 
@@ -368,13 +368,13 @@ void TFicheArchivageEtSauvegarde::CBArchivageClick(TComponent*) {
 
 void TFicheArchivageEtSauvegarde::EditHeureExit(TComponent*) {
   std::string message;
-  const bool fait = reglages_.ModifierHeureArchivage(UTF8VersPageDeCode(EditHeure->Text(), kPageDeCode1252), message);
+  const bool fait = reglages_.ModifierHeureArchivage(TexteEcranVersBase(EditHeure->Text()), message);
   Reponse(fait, message);
 }
 
 void TFicheArchivageEtSauvegarde::EditNbArchivesExit(TComponent*) {
   std::string message;
-  const bool fait = reglages_.ModifierNbArchivesConservees(UTF8VersPageDeCode(EditNbArchives->Text(), kPageDeCode1252),
+  const bool fait = reglages_.ModifierNbArchivesConservees(TexteEcranVersBase(EditNbArchives->Text()),
                                                            message);
   Reponse(fait, message);
 }

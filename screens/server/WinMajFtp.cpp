@@ -11,6 +11,7 @@
 #include "server/KorVersion.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -54,7 +55,7 @@ std::string FormaterNumeroVersion(int32_t numero) {
   v.Mineur = static_cast<uint32_t>(mi);
   v.Revision = static_cast<uint32_t>(re);
   v.Construction = static_cast<uint32_t>(co);
-  return PageDeCodeVersUTF8(FormaterVersionProduit(v, true, 4, false, true), 1252);
+  return TexteBaseVersEcran(FormaterVersionProduit(v, true, 4, false, true));
 }
 
 bool EstHoteSimple(const std::string& hote) {
@@ -206,7 +207,7 @@ void TEcranMaj::Disposer() {
       break;
     case TEtatMaj::RienAProposer: {
       BtnInstaller->SetEnabled(false);
-      const std::string version = PageDeCodeVersUTF8(DonnerTitreVersion(4, false, true), 1252);
+      const std::string version = TexteBaseVersEcran(DonnerTitreVersion(4, false, true));
       LabelVersionDisponible->SetCaption(FormaterTexte(
           TexteMaj("WinMajFtpVousEtesD\xC3\xA9jaEnPossession", "Vous avez d\xC3\xA9j\xC3\xA0 la derni\xC3\xA8re version (%s)."),
           {version}));

@@ -6,9 +6,11 @@
 
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Images.h"
 #include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/BCDecoration.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/lists/VclListe.h"
 
@@ -195,6 +197,19 @@ void ControlerBarresInutiles(const TCustomForm& fiche, const TWinControl& parent
   }
 }
 
+// The strip a plain group box paints its title in, over its frame's top line (its children stand
+// from its top edge, so nothing else keeps them off it); empty without a title. A rounded group
+// box keeps its title outside its client area.
+TRect TitreGroupe(const TWinControl& parent) {
+  const auto* groupe = dynamic_cast<const TGroupBox*>(&parent);
+  if (!groupe || dynamic_cast<const TBCCustomGroupBox*>(groupe) || groupe->Caption().empty()) return {};
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = groupe->Font();
+  TRect t = Rect(8, 0, 0, mesure.Canvas().TextHeight("0"));
+  mesure.Canvas().DrawText(groupe->Caption(), t, DT_SINGLELINE | DT_CALCRECT);
+  return {t.Left - 1, t.Top, t.Right + 2, t.Bottom};
+}
+
 void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fautes) {
   std::vector<const TControl*> controles;
   for (int i = 0; i < fiche.ComponentCount(); ++i)
@@ -209,6 +224,8 @@ void ControlerPlacements(const TCustomForm& fiche, std::vector<std::string>& fau
       fautes.push_back(Nom(*c) + ": outside its parent " + Nom(*parent) + " (" + std::to_string(r.Left) + ", " +
                        std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " + std::to_string(r.Bottom) +
                        " in " + std::to_string(client.Right) + " x " + std::to_string(client.Bottom) + ")");
+    if (const TRect titre = TitreGroupe(*parent); !Vide(titre) && !Vide(Intersection(titre, r)))
+      fautes.push_back(Nom(*c) + ": on the title of " + Nom(*parent));
   }
   for (size_t i = 0; i < controles.size(); ++i)
     for (size_t j = i + 1; j < controles.size(); ++j) {

@@ -15,7 +15,8 @@
 // - two visible controls of the form that overlap in their parent (a bevel or a shape drawn over
 //   what it frames excepted);
 // - a visible control of the form that runs outside its parent's client area (the children of a
-//   scroll box, which scrolls over them, excepted).
+//   scroll box, which scrolls over them, excepted);
+// - a visible control standing on the strip where its group box paints its title.
 // A control counts for placement when it is shown: visible on visible parents (a hidden page of a
 // page control excepted, as its pages are each looked at); one left no width or height shows
 // nothing outside its parent.

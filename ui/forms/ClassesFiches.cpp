@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/Calendriers.h"
 #include "toolkit/ui/ChampsNumeriques.h"
 #include "toolkit/ui/Combos.h"
@@ -420,7 +421,11 @@ void EnregistrerClassesFichesBibliotheque() {
       {"RayonCourbure", Entier<TBCGroupBox>([](TBCGroupBox& b, int32_t v) { b.Arrondi().SetRayonCourbure(v); })}};
   EnregistrerClasseFiche("TBCGroupBox", boiteArrondie);
   EnregistrerClasseFiche("TBCFlatBoutonImage", Classe<TBCFlatBoutonImage>("TControl"));
-  EnregistrerClasseFiche("TBCPuceTitre", Classe<TBCPuceTitre>("TControl"));
+  TClasseFiche puce = Classe<TBCPuceTitre>("TControl");
+  puce.Proprietes = {
+      {"CouleurTrait", Couleur<TBCPuceTitre>([](TBCPuceTitre& p, TColor c) { p.SetCouleurTrait(c); })},
+      {"LargeurTrait", Entier<TBCPuceTitre>([](TBCPuceTitre& p, int32_t v) { p.SetLargeurTrait(v); })}};
+  EnregistrerClasseFiche("TBCPuceTitre", puce);
   TClasseFiche defilement = Classe<TScrollBox>("TWinControl");
   defilement.Proprietes = {{"BorderStyle", Enumere<TScrollBox, TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}},
                                                                             [](TScrollBox& b, TBorderStyle s) { b.SetBorderStyle(s); })}};
@@ -572,6 +577,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"AllowAllUp", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetAllowAllUp(v); })},
   };
   EnregistrerClasseFiche("TLumSpeedButton", rapide);
+  EnregistrerClasseFiche("TSpeedButton", Classe<TSpeedButton>("TControl"));
   TClasseFiche boutonsGeneraux = Classe<TBoutonsGeneraux>("TControl");
   using BG = TBoutonsGeneraux;
   boutonsGeneraux.Proprietes = {
@@ -613,6 +619,7 @@ void EnregistrerClassesFichesBibliotheque() {
                       [](L& l, TListOptions o) { l.SetOptions(o); })},
       {"LumOptions", Texte<L>([LireOptionsLum](L& l, const std::string& v) { l.SetLumOptions(LireOptionsLum(v)); })},
       {"ShowLumHint", Booleen<L>([](L& l, bool v) { l.ShowLumHint = v; })},
+      {"Editable", Booleen<L>([](L& l, bool v) { l.Editable = v; })},
       {"ShowLumLigne", Booleen<L>([](L& l, bool v) { l.ShowLumLigne = v; })},
       {"SuppressionDirecte", Booleen<L>([](L& l, bool v) { l.SuppressionDirecte = v; })},
   };

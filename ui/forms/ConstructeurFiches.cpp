@@ -11,6 +11,7 @@
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/BCDecoration.h"
 #include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
@@ -321,6 +322,16 @@ std::string Libelle(const TLibelleFiche& l) {
   return DialogsTexte(l.Cle, l.Defaut.empty() ? l.Cle : l.Defaut);
 }
 
+// Where a parent's first labelled field stands: under the title a plain group box paints over its
+// top edge (its children stand from that edge), else a margin down.
+int32_t DebutChamps(const TWinControl& parent) {
+  const auto* groupe = dynamic_cast<const TGroupBox*>(&parent);
+  if (!groupe || dynamic_cast<const TBCCustomGroupBox*>(groupe) || groupe->Caption().empty()) return TGabaritFiche::Marge;
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = groupe->Font();
+  return std::max(TGabaritFiche::Marge, mesure.Canvas().TextHeight("0"));
+}
+
 void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat,
             const std::map<std::string, std::string>& classes) {
   using G = TGabaritFiche;
@@ -345,7 +356,7 @@ void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinCon
       c.SetBounds(p.Left, p.Top, p.Width, p.Height);
       break;
     case TPlacement::ChampEtiquete: {
-      const int32_t haut = G::Marge + etat.ChampsPlaces++ * (G::HauteurChamp + G::Interligne);
+      const int32_t haut = DebutChamps(parent) + etat.ChampsPlaces++ * (G::HauteurChamp + G::Interligne);
       auto* etiquette = new TLabel(&proprietaire);
       etiquette->SetName("Lbl" + l.Nom);
       etiquette->SetParent(&parent);
@@ -554,6 +565,9 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
     } else {
       parent = fiche;
       TComponent* conteneur = nullptr;   // a parent that is no control (a menu)
+      // Rows built for a control that is no form (a panel making its own content) may stand in
+      // that control itself by naming it.
+      if (!fiche && l.Parent == nomFiche) parent = dynamic_cast<TWinControl*>(&proprietaire);
       if (!l.Parent.empty() && l.Parent != nomFiche) {
         TComponent* trouve = proprietaire.FindComponent(l.Parent);
         parent = dynamic_cast<TWinControl*>(trouve);

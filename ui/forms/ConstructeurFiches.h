@@ -301,8 +301,10 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,
                      const TGestionnairesFiche& gestionnaires = {});
 
 // Builds rows of controls only, owned by a component that is no form (a dialog adding its panels
-// to a window made elsewhere): every row names its parent among the owner's components, the
-// handlers are the owner's, and `nom` names the owner in errors.
+// to a window made elsewhere, a panel making its own content): every row names its parent among
+// the owner's components, or names `nom` to stand in the owner itself when it is a control; the
+// handlers are the owner's, and `nom` names the owner in errors. Nothing is laid out: the owner
+// calls `ReplacerControles` on it once its own state is set.
 void ConstruireControles(TComponent& proprietaire, const std::string& nom, const TDescriptionFiche& lignes,
                          const TGestionnairesFiche& gestionnaires = {});
 

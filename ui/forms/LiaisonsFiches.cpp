@@ -7,6 +7,7 @@
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -15,6 +16,10 @@ namespace korvale {
 
 std::string TexteBaseVersEcran(std::string_view base) { return PageDeCodeVersUTF8(std::string(base), kPageDeCode1252); }
 std::string TexteEcranVersBase(std::string_view ecran) { return UTF8VersPageDeCode(std::string(ecran), kPageDeCode1252); }
+std::string TexteCleVersEcran(const std::string& cle, const char* defaut) {
+  return TexteBaseVersEcran(TraduireCleOuDefaut(cle, defaut));
+}
+std::string TexteCleVersEcran(const std::string& cle) { return TexteBaseVersEcran(Traduire(cle)); }
 
 namespace {
 
@@ -161,7 +166,8 @@ void Montrer(TControl& controle, const TConvertisseurChamp& convertisseur, const
     c->SetItemIndex(!texte.empty() && LireEntier(texte, n) ? c->Items().IndexOfObject(static_cast<intptr_t>(n)) : -1);
     return;
   }
-  if (auto* b = dynamic_cast<TCheckBox*>(&controle)) b->SetChecked(!texte.empty() && texte != "0");
+  if (auto* r = dynamic_cast<TRadioButton*>(&controle)) r->SetChecked(!texte.empty() && texte == std::to_string(r->Tag));
+  else if (auto* b = dynamic_cast<TCheckBox*>(&controle)) b->SetChecked(!texte.empty() && texte != "0");
   else if (auto* m = dynamic_cast<TMaskEdit*>(&controle)) m->SetText(texte);
   else if (auto* e = dynamic_cast<TEdit*>(&controle)) e->SetText(texte);
   else if (auto* c = dynamic_cast<TCustomComboBox*>(&controle)) c->SetText(texte);
@@ -198,6 +204,12 @@ bool EcrireTexte(TChampsLies& liens, const TChampsLies::TChampLie& c, const std:
   if (c.Convertisseur->VersBase(ecran, v)) return Ecrire(liens, c, v);
   Montrer(*c.Controle, *c.Convertisseur, lue ? c.Convertisseur->VersEcran(stockee) : std::string());
   return false;
+}
+
+// A radio button left unchecked says nothing of its field: the checked one of its group does.
+bool Muet(const TChampsLies::TChampLie& c) {
+  const auto* r = dynamic_cast<const TRadioButton*>(c.Controle);
+  return r && !r->Checked();
 }
 
 // What a bound control shows now, as its converter reads it.
@@ -277,10 +289,11 @@ bool EcrireChampLie(TComponent& proprietaire, const TControl& controle, const st
 bool EcrireControleLie(TComponent& proprietaire, const TControl& controle) {
   TChampsLies* liens = ChampsLiesDe(proprietaire);
   const auto* c = ChampDe(liens, controle);
-  return c && EcrireTexte(*liens, *c, TexteDe(*c));
+  return c && (Muet(*c) || EcrireTexte(*liens, *c, TexteDe(*c)));
 }
 
 std::string TexteControleLie(const TControl& controle) {
+  if (auto* r = dynamic_cast<const TRadioButton*>(&controle)) return r->Checked() ? std::to_string(r->Tag) : std::string();
   if (auto* b = dynamic_cast<const TCheckBox*>(&controle)) return b->Checked() ? "1" : "0";
   if (auto* m = dynamic_cast<const TMaskEdit*>(&controle)) return m->Text();
   if (auto* e = dynamic_cast<const TEdit*>(&controle)) return e->Text();
@@ -296,7 +309,7 @@ bool ValiderChampsLies(TComponent& proprietaire, const std::string& table) {
   const std::vector<TChampsLies::TChampLie> champs = liens->Champs;
   for (const auto& c : champs) {
     if (!table.empty() && c.Table != table) continue;
-    if (!EcrireTexte(*liens, c, TexteDe(c))) tout = false;
+    if (!Muet(c) && !EcrireTexte(*liens, c, TexteDe(c))) tout = false;
   }
   return tout;
 }

@@ -8,11 +8,14 @@
 // - `EcrireChampLie` copies one control's text out when its entry is validated: the converter
 //   turns it into the stored value, and the source writes it only when it differs;
 // - `ValiderChampsLies` does that for every bound control (a form with a validate button).
-// What a control shows of a value: a check box or radio button is checked for a converted text
-// other than "" and "0", an edit or combo box takes it as its text, any other control as its
-// caption.
+// What a control shows of a value: a check box is checked for a converted text other than ""
+// and "0"; a radio button stands for the value its tag gives (the buttons of one group bound to
+// one field, a tag each): it is checked when the field's text is its tag's, and only a checked
+// one writes (its tag); an edit or combo box takes the text as its text, any other control as
+// its caption.
 // Base texts are Windows-1252 and control texts UTF-8: `TexteBaseVersEcran` and
-// `TexteEcranVersBase` are the one pair the screens convert through.
+// `TexteEcranVersBase` are the one pair the screens convert through; `TexteCleVersEcran`
+// translates a key and converts its text in one step.
 // Built-in converters: "Texte" (a text field), "Entier" (a whole number in decimal), "Booleen"
 // (0 or 1, a check box), "Date" (a date as dd/mm/yyyy, none for 0), "Reference" (a record number
 // in a combo box whose items carry the records: the item carrying it is selected, none when no
@@ -34,6 +37,10 @@ namespace korvale {
 // (a character Windows-1252 lacks becomes '?').
 std::string TexteBaseVersEcran(std::string_view base);
 std::string TexteEcranVersBase(std::string_view ecran);
+// A translation key's text as a control shows it: the dictionary's, else `defaut` (Windows-1252,
+// the French built in); without `defaut`, what the dictionary answers for the key.
+std::string TexteCleVersEcran(const std::string& cle, const char* defaut);
+std::string TexteCleVersEcran(const std::string& cle);
 
 // A stored value: a text (Windows-1252), a whole number or a real (a date).
 using TValeurChamp = std::variant<std::string, int64_t, double>;

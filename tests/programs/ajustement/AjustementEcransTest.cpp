@@ -22,6 +22,7 @@
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "programs/EcransServeur.h"
+#include "screens/general/EcnAssistantConstructionBase.h"
 #include "screens/general/EcnAttributionPhoto.h"
 #include "screens/general/EcnDomaine.h"
 #include "screens/general/EcnListeClasses.h"
@@ -155,6 +156,12 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
          [] { return static_cast<TCustomForm*>(new TFicheAffichageAttributionPhoto(&Application(), 1, true)); }}}},
       {"FicheSelectionPhoto", {{"", [] { return static_cast<TCustomForm*>(new TFicheSelectionPhoto(&Application(), 1)); }}}},
       {"FicheAdministrationUtilisateurs", {ParSaClasse<TFicheAdministrationUtilisateurs>()}},
+      {"FicheAssistantConstructionBase",
+       {ParSaClasse<TFicheAssistantConstructionBase>(), {"advice open", [] {
+          auto* f = new TFicheAssistantConstructionBase(&Application());
+          f->BtnConseilsConstructionClick(nullptr);
+          return static_cast<TCustomForm*>(f);
+        }}}},
       {"FicheInfosDevoirsFacultatifs", {ParSaClasse<TFicheInfosDevoirsFacultatifs>()}},
       // Docked screens whose panels follow their main panel's size through the class's handlers.
       {"FicheListeServicesSelection", {ParSaClasse<TFicheListeServicesSelection>()}},

@@ -33,24 +33,6 @@ TEST(AssistantConstruction, TheDetailsSettingOutlivesTheEmptyBase) {
   }
 }
 
-TEST(AssistantConstruction, TheLaterImportTextStandsUnderWhatShowsAboveIt) {
-  // Label bottom 23, button 22 high, details 217 high.
-  struct TCas {
-    bool bouton, details;
-    int32_t recuperez;
-  } cas[] = {
-      {true, false, 23 + 9 + 22},          // right under the details button
-      {true, true, 23 + 9 + 22 + 217},     // a details height lower
-      {false, false, 23},                  // the empty base: right under the label
-  };
-  for (const TCas& c : cas) {
-    const TPlacesDonnees p = PlacerPanneauDonnees(23, 22, c.bouton, 217, c.details);
-    EXPECT_EQ(p.BoutonDetailsTop, 32);
-    EXPECT_EQ(p.PanelDetailsTop, 32 + 22 + 6);
-    EXPECT_EQ(p.RecuperezTop, c.recuperez) << c.bouton << c.details;
-  }
-}
-
 TEST(AssistantConstruction, EachChoiceHasItsTexts) {
   ASSERT_EQ(TextesConstruction().size(), 6u);
   EXPECT_EQ(TextesDeChoix(ConstructionBaseVide).Details, "");
@@ -78,6 +60,49 @@ struct Assistant {
   THoteEcransEssai hote;
   Assistant() { InitialiserComposantsUI(); }
 };
+
+// The data panel's parts follow one another whatever shows: the later import text stands right
+// under the details button, a details height lower when the details show, right under the summary
+// for the empty base; the panels keep the window's places.
+TEST(AssistantConstruction, TheLaterImportTextStandsUnderWhatShowsAboveIt) {
+  TSessionHeadless s;
+  Assistant d;
+  TFicheAssistantConstructionBase f(&Application());
+  f.Show();
+  const auto dans = [&](const TControl& c) { return f.ScreenToClient(c.ClientToScreen({0, 0})); };
+  EXPECT_EQ(dans(*f.Panel1), (TPoint{336, 95}));
+  EXPECT_EQ(f.Panel1->Width(), 452);
+  EXPECT_EQ(f.Panel1->Height(), 466);
+  EXPECT_EQ(dans(*f.BtnConseilsConstruction), (TPoint{10, 300}));
+  EXPECT_EQ(dans(s.find("RBConstructionAnneePrec")), (TPoint{10, 128}));
+  EXPECT_EQ(dans(s.find("ImageFlecheAnneePrec")), (TPoint{286, 135}));
+  struct TCas {
+    const char* nom;
+    std::vector<const char*> clics;
+    bool bouton, details;
+  } cas[] = {
+      {"LUM: right under the details button", {}, true, false},
+      {"details shown: a details height lower", {"BtnDetailsDonnees"}, true, true},
+      {"the empty base: right under the summary", {"RBConstructionBaseVide"}, false, false},
+      {"GEP's summary on two lines: the rest moves down with it", {"RBConstructionGEP"}, true, true},
+  };
+  for (const TCas& c : cas) {
+    for (const char* clic : c.clics) s.click(clic);
+    const int32_t basLabel = f.LabelVousRecuperez->Top() + f.LabelVousRecuperez->Height();
+    EXPECT_EQ(f.LabelVousRecuperez->Top(), 8) << c.nom;
+    ASSERT_EQ(f.BtnDetailsDonnees->Visible(), c.bouton) << c.nom;
+    ASSERT_EQ(f.PanelDetails->Visible(), c.details) << c.nom;
+    const int32_t basBouton = basLabel + 9 + 22;
+    if (c.bouton) {
+      EXPECT_EQ(f.BtnDetailsDonnees->Top(), basLabel + 9) << c.nom;
+    }
+    if (c.details) {
+      EXPECT_EQ(f.PanelDetails->Top(), basBouton + 6) << c.nom;
+    }
+    EXPECT_EQ(f.BChtmlLiteRecuperez->Top(), !c.bouton ? basLabel : basBouton + (c.details ? 217 : 0)) << c.nom;
+  }
+  f.Hide();
+}
 
 TEST(AssistantConstruction, OnlyConstruireLaunchesTheChosenCommand) {
   struct TCas {

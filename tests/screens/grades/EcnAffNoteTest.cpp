@@ -27,6 +27,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/messages/VclDialogue.h"
 #include "users/DroitsSession.h"
 
@@ -304,7 +305,7 @@ TEST_F(GrilleNotes, OrderButtonsAndTitles) {
   EXPECT_EQ(periodes(), (std::vector<std::string>{"MoyT1AffNote", "MoyT2AffNote", "MoyT3AffNote"}));
   s.click(FicheAffichageNote->BtnOrdreChronologiqueInverse);
   EXPECT_EQ(periodes(), (std::vector<std::string>{"MoyT3AffNote", "MoyT2AffNote", "MoyT1AffNote"}));
-  EXPECT_EQ(TitreColonneNomEleve(FicheAffichageNote->Donnees.Eleves.size()), "3 " + TexteCleService("KorConstEleves", "\xE9l\xE8ves"));
+  EXPECT_EQ(TitreColonneNomEleve(FicheAffichageNote->Donnees.Eleves.size()), "3 " + TexteCleVersEcran("KorConstEleves", "\xE9l\xE8ves"));
 }
 
 // The options dialog sets the rank column and the count against 10; Cancel changes nothing.
@@ -370,7 +371,7 @@ TEST_F(GrilleNotes, BonusNeedsAPeriod) {
   SelectionnerPeriode(1, 0);
   s.doubleClick(f.ListeEleves, cellule(3));
   CrochetAfficherMessage = ancien;
-  EXPECT_EQ(MessageAffNoteDeTest, TexteCleService("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
+  EXPECT_EQ(MessageAffNoteDeTest, TexteCleVersEcran("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
   EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
 }
 

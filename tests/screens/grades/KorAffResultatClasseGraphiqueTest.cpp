@@ -13,6 +13,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "screens/grades/KorAffService.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 namespace {
@@ -259,8 +260,8 @@ TEST_F(DonneesGraphes, OneStudentWithSemesters) {
   ASSERT_EQ(d.Evolutions[0].Services.size(), 1u);
   const auto& periodes = d.Evolutions[0].Services[0].Periodes;
   ASSERT_EQ(periodes.size(), 2u);
-  EXPECT_EQ(periodes[0].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS1", "S1"));
-  EXPECT_EQ(periodes[1].Libelle, TexteCleService("KorAffResultatClasseGraphiqueS2", "S2"));
+  EXPECT_EQ(periodes[0].Libelle, TexteCleVersEcran("KorAffResultatClasseGraphiqueS1", "S1"));
+  EXPECT_EQ(periodes[1].Libelle, TexteCleVersEcran("KorAffResultatClasseGraphiqueS2", "S2"));
   EXPECT_EQ(periodes[0].Moyenne, moyenne);  // the selected semester's average
   EXPECT_FALSE(d.Evolutions[0].SansValeur);
 }

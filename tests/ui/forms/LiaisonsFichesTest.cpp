@@ -195,6 +195,61 @@ TEST(LiaisonsFichesTextes, TheCodePagePairRoundTripsWindows1252AndMarksWhatItLac
     EXPECT_EQ(TexteEcranVersBase(c.ecran), c.base) << c.ecran;
   }
   EXPECT_EQ(TexteEcranVersBase("Ω"), "?");
+  // A key the dictionary does not hold: its built-in text, converted.
+  EXPECT_EQ(TexteCleVersEcran("CleInconnueDesEssais", "l'\xE9l\xE8ve"), "l'élève");
+}
+
+// Radio buttons of one group bound to one field, a value each (their tags): the one whose value
+// the field holds is checked, none when it holds another; only the checked one writes.
+TEST(LiaisonsFichesRadios, TheButtonOfTheStoredValueIsCheckedAndOnlyTheCheckedOneWrites) {
+  TSessionHeadless session;
+  TForm fiche(nullptr);
+  TDescriptionFiche d = {{"FicheRadios", "TForm", "", Bornes(0, 0, 300, 200)}};
+  for (int tag : {10, 12, 14})
+    d.push_back(TLigneFiche{"RB" + std::to_string(tag), "TRadioButton", "", Bornes(8, 8 + tag * 2, 150, 17), {}, {}, clNone, tag}
+                    .Lier(LierChamp("Essai", 4, 0x0204, "Entier")));
+  ConstruireFiche(fiche, d);
+  TEnregistrementEssai enregistrement;
+  DefinirSourceChamps(fiche, "Essai", enregistrement.Source());
+  const auto coches = [&] {
+    std::string s;
+    for (int tag : {10, 12, 14}) s += ControleFiche<TRadioButton>(fiche, "RB" + std::to_string(tag)).Checked() ? "x" : "-";
+    return s;
+  };
+  const struct {
+    const char* nom;
+    bool present;
+    int64_t valeur;
+    const char* attendu;
+  } cas[] = {
+      {"the stored value's button", true, 12, "-x-"},
+      {"a value no button stands for", true, 13, "---"},
+      {"no record", false, 12, "---"},
+  };
+  for (const auto& c : cas) {
+    enregistrement.present = c.present;
+    enregistrement.champs[4] = c.valeur;
+    AfficherChampsLies(fiche);
+    EXPECT_EQ(coches(), c.attendu) << c.nom;
+    // Nothing the user did: validating writes nothing, the unchecked buttons included.
+    EXPECT_TRUE(ValiderChampsLies(fiche)) << c.nom;
+    EXPECT_TRUE(enregistrement.ecritures.empty()) << c.nom;
+  }
+  enregistrement.present = true;
+  enregistrement.champs[4] = int64_t(12);
+  AfficherChampsLies(fiche);
+  auto& quatorze = ControleFiche<TRadioButton>(fiche, "RB14");
+  quatorze.SetChecked(true);
+  EXPECT_EQ(coches(), "--x");
+  EXPECT_TRUE(EcrireControleLie(fiche, ControleFiche<TRadioButton>(fiche, "RB12")));   // unchecked: nothing
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+  EXPECT_TRUE(EcrireControleLie(fiche, quatorze));
+  ASSERT_EQ(enregistrement.ecritures.size(), 1u);
+  EXPECT_EQ(enregistrement.ecritures[0].operation, 0x0204);
+  EXPECT_EQ(enregistrement.ecritures[0].valeur, TValeurChamp(int64_t(14)));
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  EXPECT_EQ(enregistrement.ecritures.size(), 1u);
+  EXPECT_EQ(coches(), "--x");
 }
 
 // A combo box of references: its items carry the records of another table (0: the empty item).
