@@ -406,6 +406,7 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     const std::string premier = base_->DonnerIdentifiantFichier();
     const TFichierDisque classes = Etat(dossier_ / "Base.CLA");
     const TFichierDisque eleves = Etat(dossier_ / "Base.ELE");
+    const TFichierDisque ancienClasses = Etat(dossier_ / "Base_ancien.CLA");
     ASSERT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classes.octets.data())), premier);
     Ajouter(38, 3, 30);
     if (conserverAncien)
@@ -432,10 +433,12 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     EXPECT_NE(elevesApres.inode, eleves.inode);
     EXPECT_EQ(elevesApres.octets.size(), eleves.octets.size() + 12);
     if (conserverAncien) {
-      // The kept copy of the class file is the file before the save, its identifier the first.
-      // Whether it was written in place or copied is not asserted: under a loaded machine the save
-      // sometimes copies a copy that held the same body (its content is right either way).
+      // The kept copy of the class file is the file before the save, its identifier the first;
+      // it held the same body already (and another identifier, which two identifiers drawn at
+      // random may make differ over more bytes than the class file's own change), so it was
+      // written in place, not copied.
       EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.CLA"), classes.octets);
+      EXPECT_EQ(Etat(dossier_ / "Base_ancien.CLA").inode, ancienClasses.inode);
       EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.ELE"), eleves.octets);
     }
 
@@ -510,6 +513,80 @@ TEST_F(EnregistrementPartiel, EveryChangeOfATableMakesTheNextSaveWriteItsFile) {
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
   EXPECT_FALSE(Table(14)->DonnerFichier()->ACorpsGarde());
   EXPECT_EQ(Relire("Base.KOR"), C1());
+}
+
+// In service each change of a record is written to its slot at once. A table changed only so,
+// its records still in the writing order, keeps its file's body at the next save (nothing built
+// again); any other change makes the save build the file again. Either way the file then holds
+// what a full save of the same records writes, each file is flushed once, and the base reopens.
+TEST_F(EnregistrementPartiel, ATableChangedOnlyByRecordsWrittenToTheirSlotsKeepsItsFile) {
+  // Record `ident` of the student table gets `valeur` at `offset`, written to its slot through
+  // the table or changed in memory only.
+  auto modifier = [this](int32_t ident, size_t offset, int32_t valeur, bool parLaTable) {
+    bool ok = LirePremierXi(Xi(38), 1);
+    for (int32_t i = 0; ok && (std::memcpy(&i, Xi(38) + 4, 4), i != ident);) ok = LireSuivantXi(Xi(38), 1);
+    ASSERT_TRUE(ok) << ident;
+    std::memcpy(Xi(38) + offset, &valeur, 4);
+    if (parLaTable)
+      ASSERT_EQ(Table(38)->ModifierArticleCourant(), nullptr);
+    else
+      ASSERT_TRUE(ModifierXi(Xi(38)));
+  };
+  struct Cas {
+    const char* nom;
+    bool enService;
+    std::function<void()> changer;
+    bool garde;
+  };
+  const Cas cas[] = {
+      {"one record changed", true, [&] { modifier(1, 8, 11, true); }, true},
+      {"two records changed, one twice", true,
+       [&] {
+         modifier(1, 8, 11, true);
+         modifier(2, 8, 21, true);
+         modifier(1, 8, 12, true);
+       },
+       true},
+      {"a record changed again in memory only", true,
+       [&] {
+         modifier(1, 8, 11, true);
+         modifier(1, 8, 12, false);
+       },
+       false},
+      {"a record moved in the writing order", true, [&] { modifier(1, 4, 5, true); }, false},
+      {"out of service, nothing written to the file", false, [&] { modifier(1, 8, 11, true); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    OuvrirEtEnregistrer();
+    base_->DonnerControle().DefinirEnService(c.enService);
+    c.changer();
+    const TContenu attendu = Contenu();
+    const ino_t inode = Etat(dossier_ / "Base.ELE").inode;
+    std::map<std::string, int> vidages;
+    TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+      if (e == TEcritureGroupee::TEtape::Synchronisation && fs::path(f) != dossier_.chemin) ++vidages[f];
+      return 0;
+    });
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    TEcritureGroupee::CrochetEssai().Vider();
+    EXPECT_EQ(Table(38)->DonnerFichier()->ACorpsGarde(), c.garde);
+    EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+    EXPECT_FALSE(vidages.empty());
+    for (const auto& [fichier, n] : vidages) EXPECT_EQ(n, 1) << fichier;
+    // The same size: written in place either way.
+    EXPECT_EQ(Etat(dossier_ / "Base.ELE").inode, inode);
+    const std::string ecrit = ContenuFichier(dossier_ / "Base.ELE");
+    EXPECT_EQ(Relire("Base.KOR"), attendu);
+    base_.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+    ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+    const std::string entier = ContenuFichier(dossier_ / "Base.ELE");
+    ASSERT_EQ(entier.size(), ecrit.size());
+    EXPECT_EQ(entier.substr(0, kIdentifiant), ecrit.substr(0, kIdentifiant));
+    EXPECT_EQ(entier.substr(kFinIdentifiant), ecrit.substr(kFinIdentifiant));
+    base_.reset();
+  }
 }
 
 // A table changed while its base is saved, after this save took its file (here by a subscriber
