@@ -25,11 +25,13 @@
 // two builds can be compared on one kept school, run after run)
 // with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
 // the base is faster) and the growth from the smallest school to the largest.
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -211,15 +213,19 @@ double ChargerSqlite(const fs::path& chemin, const std::vector<TTableDomaine*>& 
 }
 
 // Each file of the base in `dossier` (named after its main ".KOR" file, "_ancien" copies aside)
-// one byte longer: the next save finds none as it left it and writes each whole.
+// one byte longer, on the disk before the save begins (its flushes are not the save's): the
+// next save finds none as it left it and writes each whole.
 void AllongerFichiersBase(const fs::path& dossier) {
   std::string base;
   for (const auto& f : fs::directory_iterator(dossier))
     if (f.path().extension() == ".KOR" && !f.path().stem().string().ends_with("_ancien")) base = f.path().stem().string();
   VerifierGrandEtablissement(!base.empty(), "the base's main file");
   for (const auto& f : fs::directory_iterator(dossier))
-    if (f.is_regular_file() && f.path().stem() == base && f.path().extension() != ".journal")
-      std::ofstream(f.path(), std::ios::binary | std::ios::app) << '\0';
+    if (f.is_regular_file() && f.path().stem() == base && f.path().extension() != ".journal") {
+      const int fd = ::open(f.path().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      VerifierGrandEtablissement(fd >= 0 && ::write(fd, "", 1) == 1 && ::fsync(fd) == 0, "a base file lengthened");
+      ::close(fd);
+    }
 }
 
 uint64_t OctetsDossier(const fs::path& dossier) {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
-#include "database/xi/ModificationsXi.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NotificationsModification.h"

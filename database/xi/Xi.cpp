@@ -1,5 +1,4 @@
 #include "database/xi/Xi.h"
-#include "database/xi/ModificationsXi.h"
 
 #include <sys/mman.h>
 
@@ -17,6 +16,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"

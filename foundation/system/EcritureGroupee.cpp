@@ -14,9 +14,8 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -527,8 +526,10 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     if (codes[i] != 0) return codes[i];
     if (ecritsEnPlace) ++*ecritsEnPlace;
   }
+  // The folder holds the renames and removals; writes in place alone leave its entries as they were.
   fichier = dossier;
-  return SynchroniserDossier(dossier);
+  const bool nomsChanges = std::any_of(entrees.begin(), entrees.end(), [](const TLigne& l) { return !l.enPlace; });
+  return nomsChanges ? SynchroniserDossier(dossier) : 0;
 }
 
 // "<prefix><word>.XXXXXX" or the same with a final "~": a temporary of one of the files.
@@ -809,9 +810,12 @@ bool TEcritureGroupee::Valider() {
   for (TLigne& l : enPlace) l.apres = l.avant;
   const std::string change = ContenuNonConforme(dossier_, enPlace);
   if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
-  // Every temporary is whole on the disk, and its name, before the journal that names them.
+  // Every temporary is whole on the disk, and its name, before the journal that names them (a
+  // change made of writes in place alone has no name to wait for).
   if (SynchroniserTemporaires(0) != 0) return false;
-  if (int code = SynchroniserDossier(dossier_)) return Echec("Erreur de synchronisation du dossier", dossier_, code);
+  const bool temporaires = std::any_of(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return !e.temporaire.empty(); });
+  if (int code = temporaires ? SynchroniserDossier(dossier_) : 0)
+    return Echec("Erreur de synchronisation du dossier", dossier_, code);
   const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;
   if (int code = EcrireFichierTemporaire(journal_, texte.data(), texte.size(), 0600, temporaire))

@@ -632,60 +632,82 @@ TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrit
 
 // The save that keeps the class file's body, interrupted at each step that changes the disk (a
 // crash there, or the disk full there): the base always reopens whole, as the save before or as
-// the new one, its "_ancien" the save before, nothing left behind.
+// the new one, its "_ancien" the save before, nothing left behind. The student file is written
+// whole (a record added) or, the same size, in place over the ranges that changed (a record
+// changed in memory, so the file is built again and compared).
 TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesBody) {
-  for (const bool tuer : {true, false}) {
-    SCOPED_TRACE(tuer ? "killed" : "disk full");
-    std::set<bool> sorties;  // which saves were found in place
-    int etape = 1;
-    for (;; ++etape) {
-      SCOPED_TRACE("step " + std::to_string(etape));
-      bool fini = false;
-      if (tuer) {
-        const pid_t fils = ::fork();
-        ASSERT_GE(fils, 0);
-        if (fils == 0) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> changer;
+    TContenu attendu;
+  };
+  TContenu change = b_;
+  change[38][1] = 11;
+  const Cas cas[] = {
+      {"a record added", [this] { Ajouter(38, 3, 30); }, C1()},
+      {"a record changed",
+       [this] {
+         ASSERT_TRUE(LirePremierXi(Xi(38), 1));
+         const int32_t charge = 11;
+         std::memcpy(Xi(38) + 8, &charge, 4);
+         ASSERT_TRUE(ModifierXi(Xi(38)));
+       },
+       change},
+  };
+  for (const Cas& c : cas) {
+    for (const bool tuer : {true, false}) {
+      SCOPED_TRACE(std::string(c.nom) + (tuer ? ", killed" : ", disk full"));
+      std::set<bool> sorties;  // which saves were found in place
+      int etape = 1;
+      for (;; ++etape) {
+        SCOPED_TRACE("step " + std::to_string(etape));
+        bool fini = false;
+        if (tuer) {
+          const pid_t fils = ::fork();
+          ASSERT_GE(fils, 0);
+          if (fils == 0) {
+            OuvrirEtEnregistrer();
+            c.changer();
+            int n = 0;
+            TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+              if (++n == etape) ::_exit(0);  // the process dies right before this call
+              return 0;
+            });
+            const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
+            ::_exit(!ok ? 4 : Table(14)->DonnerFichier()->ACorpsGarde() ? 3 : 5);
+          }
+          int statut = 0;
+          ::waitpid(fils, &statut, 0);
+          ASSERT_TRUE(WIFEXITED(statut));
+          const int code = WEXITSTATUS(statut);
+          ASSERT_TRUE(code == 0 || code == 3) << "code " << code;  // 4: the save failed; 5: the body was not kept
+          fini = code == 3;
+        } else {
           OuvrirEtEnregistrer();
-          Ajouter(38, 3, 30);
+          c.changer();
           int n = 0;
           TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
-            if (++n == etape) ::_exit(0);  // the process dies right before this call
-            return 0;
+            return ++n == etape ? ENOSPC : 0;
           });
           const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-          ::_exit(!ok ? 4 : Table(14)->DonnerFichier()->ACorpsGarde() ? 3 : 5);
+          TEcritureGroupee::CrochetEssai().Vider();
+          fini = n < etape;
+          if (fini) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+          }
+          base_.reset();
         }
-        int statut = 0;
-        ::waitpid(fils, &statut, 0);
-        ASSERT_TRUE(WIFEXITED(statut));
-        const int code = WEXITSTATUS(statut);
-        ASSERT_TRUE(code == 0 || code == 3) << "code " << code;  // 4: the save failed; 5: the body was not kept
-        fini = code == 3;
-      } else {
-        OuvrirEtEnregistrer();
-        Ajouter(38, 3, 30);
-        int n = 0;
-        TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
-          return ++n == etape ? ENOSPC : 0;
-        });
-        const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-        TEcritureGroupee::CrochetEssai().Vider();
-        fini = n < etape;
-        if (fini) {
-          EXPECT_TRUE(ok);
-          EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
-        }
-        base_.reset();
+        const TContenu principal = Relire("Base.KOR");
+        EXPECT_TRUE(principal == b_ || principal == c.attendu);
+        EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+        EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
+        sorties.insert(principal == c.attendu);
+        if (fini) break;
       }
-      const TContenu principal = Relire("Base.KOR");
-      EXPECT_TRUE(principal == b_ || principal == C1());
-      EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
-      EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
-      sorties.insert(principal == C1());
-      if (fini) break;
+      EXPECT_GT(etape, 10);
+      EXPECT_EQ(sorties, (std::set<bool>{false, true}));
     }
-    EXPECT_GT(etape, 10);
-    EXPECT_EQ(sorties, (std::set<bool>{false, true}));
   }
 }
 
