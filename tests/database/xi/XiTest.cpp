@@ -886,13 +886,16 @@ TEST_F(Table, TheModifiedRecordsFollowModificationsAndTheirConfirmations) {
       {"a deletion", [&] { ASSERT_TRUE(SupprimerArticleXi(h, 1)); }},
       {"one record past the bound",
        [&] {
-         for (uint32_t i = 4; i <= 65537; ++i) ASSERT_TRUE(Ajouter(R(i, i)));
+         for (uint32_t i = 0; i < 65536; ++i) ASSERT_TRUE(Ajouter(R(1000 + i, 1000 + i)));
+         std::vector<uint32_t> numeros;
+         for (bool ok = LirePremierXi(h, 2); ok; ok = LireSuivantXi(h, 2)) numeros.push_back(DonnerNumeroCourantXi(h));
+         ASSERT_GT(numeros.size(), 65536u);
          MarquerModificationsXi(h);
-         for (uint32_t i = 1; i <= 65536; ++i) modifier(i, 1);
+         for (size_t i = 0; i < 65536; ++i) modifier(numeros[i], 1);
          ASSERT_NE(DonnerModificationsXi(h), nullptr);
-         modifier(1, 2);  // listed already
+         modifier(numeros[0], 2);  // listed already
          ASSERT_NE(DonnerModificationsXi(h), nullptr);
-         modifier(65537, 1);
+         modifier(numeros[65536], 1);
        }},
   };
   for (const Cas& c : cas) {
