@@ -5,10 +5,12 @@
 //           "--demo-eleves N") made through the domain's creation routines and saved whole: the
 //           first start of the server's application;
 //   save    the base saved in place (TMoteurRadirir::EnregistrerBase) while it is served, right
-//           after it was read: every file written whole;
+//           after it was read, each of its files first made longer by one byte on the disk, so
+//           that none can be kept or patched in place: every file written whole;
 //   one-grade save  the next save once one grade was changed through the domain's routine (its
 //           assignment's statistics recomputed): only the files of the tables that changed are
 //           written whole, the others get their new base identifier in place;
+//   no-change save  the save right after it, nothing changed;
 //   load    a start of the application on the saved base until it is in service (the base read,
 //           converted and indexed, the users base opened);
 // beside SQLite holding every record of every domain table (each table's memory records as
@@ -23,11 +25,13 @@
 // two builds can be compared on one kept school, run after run)
 // with their minimum and maximum; the last table gives SQLite's median over the base's (above 1:
 // the base is faster) and the growth from the smallest school to the largest.
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -208,6 +212,22 @@ double ChargerSqlite(const fs::path& chemin, const std::vector<TTableDomaine*>& 
   return ms;
 }
 
+// Each file of the base in `dossier` (named after its main ".KOR" file, "_ancien" copies aside)
+// one byte longer, on the disk before the save begins (its flushes are not the save's): the
+// next save finds none as it left it and writes each whole.
+void AllongerFichiersBase(const fs::path& dossier) {
+  std::string base;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.path().extension() == ".KOR" && !f.path().stem().string().ends_with("_ancien")) base = f.path().stem().string();
+  VerifierGrandEtablissement(!base.empty(), "the base's main file");
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.is_regular_file() && f.path().stem() == base && f.path().extension() != ".journal") {
+      const int fd = ::open(f.path().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      VerifierGrandEtablissement(fd >= 0 && ::write(fd, "", 1) == 1 && ::fsync(fd) == 0, "a base file lengthened");
+      ::close(fd);
+    }
+}
+
 uint64_t OctetsDossier(const fs::path& dossier) {
   uint64_t n = 0;
   for (const auto& f : fs::recursive_directory_iterator(dossier))
@@ -359,6 +379,7 @@ struct TMesuresEcole {
   double Creation = 0;  // ms
   banc::TMesure Sauver, Charger, SauverSqlite, ChargerSqlite;
   banc::TMesure SauverUneNote;  // the save after one changed grade
+  banc::TMesure SauverSansChangement;  // the save right after it
   uint32_t Classes = 0;
   banc::TMesure MoyenneClasse;   // one class's general average over the first period (ms)
   banc::TMesure Trimestre;       // every class's, one after the other (ms)
@@ -423,7 +444,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
   r.Creation = Millisecondes(debut);
   r.Octets = OctetsDossier(dossier);
   if (options.Compression) MesurerCompression(dossier, repetitions);
-  std::vector<double> sauver, sauverUneNote, charger, sauverSqlite, chargerSqlite;
+  std::vector<double> sauver, sauverUneNote, sauverSansChangement, charger, sauverSqlite, chargerSqlite;
   std::vector<double> processeur;
   for (int i = 0; options.ChargementsSeuls && i < repetitions; ++i) {
     double p = 0;
@@ -448,6 +469,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       // While the base is served, each start: its first save (every file written), SQLite's
       // with the same records, then a save after one changed grade.
       const std::vector<TTableDomaine*> tables = TablesRemplies();
+      AllongerFichiersBase(dossier);
       Horloge::time_point t = Horloge::now();
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save");
       sauver.push_back(Millisecondes(t));
@@ -455,10 +477,16 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       SauverSqlite(dossier / "meme.db", tables);
       sauverSqlite.push_back(Millisecondes(t));
       chargerSqlite.push_back(ChargerSqlite(dossier / "meme.db", tables));
+      // A save that makes the "_ancien" copies those of a save like any other (the full save
+      // kept the lengthened files): the next ones measure a base saved as it runs.
+      VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after the full one");
       ChangerUneNote();
       t = Horloge::now();
       VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save after one grade");
       sauverUneNote.push_back(Millisecondes(t));
+      t = Horloge::now();
+      VerifierGrandEtablissement(a.Moteur()->EnregistrerBase(), "save with no change");
+      sauverSansChangement.push_back(Millisecondes(t));
       if (i != 0) return;
       r.Articles = NombreArticles(tables);
       std::vector<double> parClasse, trimestre, parcours;
@@ -474,6 +502,7 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
   }
   r.Sauver = Resumer(sauver);
   r.SauverUneNote = Resumer(sauverUneNote);
+  r.SauverSansChangement = Resumer(sauverSansChangement);
   r.Charger = Resumer(charger);
   r.SauverSqlite = Resumer(sauverSqlite);
   r.ChargerSqlite = Resumer(chargerSqlite);
@@ -541,11 +570,14 @@ int main(int argc, char** argv) {
     std::printf("%8u %7u %s %s %s %18llx\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
                 banc::FormaterMesure(r.Trimestre).c_str(), banc::FormaterMesure(r.ParcoursClasse).c_str(),
                 static_cast<unsigned long long>(r.EmpreinteMoyennes));
-  std::printf("\nSave after one changed grade (ms), median [min-max], and over the full save of the same run\n");
-  std::printf("%8s %24s %24s %7s\n", "students", "full save", "one-grade save", "ratio");
+  std::printf("\nSave after one changed grade and the next with no change (ms), median [min-max], and each over\n"
+              "the full save of the same run\n");
+  std::printf("%8s %24s %24s %7s %24s %7s\n", "students", "full save", "one-grade save", "ratio", "no-change save",
+              "ratio");
   for (const TMesuresEcole& r : resultats)
-    std::printf("%8u %s %s %7.3f\n", r.Eleves, banc::FormaterMesure(r.Sauver).c_str(),
-                banc::FormaterMesure(r.SauverUneNote).c_str(), r.SauverUneNote.Mediane / r.Sauver.Mediane);
+    std::printf("%8u %s %s %7.3f %s %7.3f\n", r.Eleves, banc::FormaterMesure(r.Sauver).c_str(),
+                banc::FormaterMesure(r.SauverUneNote).c_str(), r.SauverUneNote.Mediane / r.Sauver.Mediane,
+                banc::FormaterMesure(r.SauverSansChangement).c_str(), r.SauverSansChangement.Mediane / r.Sauver.Mediane);
   if (resultats.size() >= 2) {
     const TMesuresEcole &a = resultats.front(), &b = resultats.back();
     std::printf("\nGrowth from %u to %u students: records x%.2f, made x%.2f, save x%.2f, load x%.2f\n", a.Eleves,

@@ -41,6 +41,14 @@ uint64_t EmpreinteTables(const std::vector<TCustomNetDonnee*>& donnees) {
   return empreinte;
 }
 
+// Whether a file's status is that noted in `e` (a file's disk state: device, inode, size and
+// modification time in nanoseconds).
+template <class EtatDisque>
+bool MemeEtat(const struct stat& st, const EtatDisque& e) {
+  return static_cast<uint64_t>(st.st_dev) == e.peripherique && static_cast<uint64_t>(st.st_ino) == e.inode &&
+         st.st_size == e.taille && int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == e.modification;
+}
+
 // The first `taille` bytes of a file; false when it holds fewer or cannot be read.
 bool LireDebut(const std::string& nom, size_t taille, std::string& octets) {
   FILE* f = std::fopen(nom.c_str(), "rb");
@@ -281,7 +289,21 @@ void TNetFichier::FermerEcriture() {
 
 bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
   TFluxFichier* flux = fichierReseau_ ? fichierReseau_->DonnerFluxFichier() : nullptr;
-  return flux && EcrireToutA(flux->Descripteur(), offset, donnees, taille);
+  if (flux == nullptr) return false;
+  // A file as its last save left it is still known after this process's own write to it (a
+  // record written to its slot): its new size and time are noted. Any other state, or a write
+  // that failed, leaves the next save writing the file whole.
+  struct stat st {};
+  const int descripteur = flux->Descripteur();
+  const bool connu = etatDisque_ && ::fstat(descripteur, &st) == 0 && MemeEtat(st, *etatDisque_);
+  const bool ecrit = EcrireToutA(descripteur, offset, donnees, taille);
+  if (connu && ecrit && ::fstat(descripteur, &st) == 0) {
+    etatDisque_->taille = static_cast<int64_t>(st.st_size);
+    etatDisque_->modification = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  } else {
+    etatDisque_.reset();
+  }
+  return ecrit;
 }
 
 TErreur* TNetFichier::DefinirActif(bool actif) {
@@ -536,9 +558,7 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
   struct stat st {};
   const TEtatDisque& e = *etatDisque_;
   const TypeVersion& version = base_->DonnerVersion();
-  if (::stat(nomFichier_.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != e.peripherique ||
-      static_cast<uint64_t>(st.st_ino) != e.inode || st.st_size != e.taille ||
-      int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != e.modification || version.Nom != e.version.Nom ||
+  if (::stat(nomFichier_.c_str(), &st) != 0 || !MemeEtat(st, e) || version.Nom != e.version.Nom ||
       version.Majeur != e.version.Majeur || version.Mineur != e.version.Mineur ||
       version.Revision != e.version.Revision || version.Construction != e.version.Construction)
     return false;
@@ -588,7 +608,9 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
   Construire(memoire, attente, erreur, titre);
   etatDisque_ = TEtatDisque{EmpreinteTables(donnees_), 0, -1, 0, {}};
   VerifierDisponible(erreur, titre);
-  if (!groupe.Ajouter(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size())) {
+  // A file the same but for a few short ranges (the new base identifier, records written to
+  // their slots since) takes them in place rather than being written again.
+  if (!groupe.Remplacer(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size())) {
     CumulerErreur(ErreurTemporaire(groupe.DonnerErreur()), erreur, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }

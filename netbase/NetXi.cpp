@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/BinaryFormatter.h"
@@ -562,6 +563,7 @@ void TNetXi::ApresEnregistrement() {
     if (pris.sansErreur) {
       trous_->Vider();
       etatEnregistre_ = EtatCourant();  // the records now stand as the slice on disk
+      if (etatEnregistre_) MarquerModificationsXi(DonnerXi());
     }
     return;
   }
@@ -581,17 +583,42 @@ std::optional<TNetXi::TEtatEnregistre> TNetXi::EtatCourant() const {
   return etat;
 }
 
+namespace {
+
+// Whether the slice on disk is still what a save would write although records were modified
+// since the save that wrote it (their list taken since then, `premier` the first record slot's
+// offset, `s` a slot's size): only modifications (an insertion or a deletion ends the list),
+// each one written to its record's slot once made (NetModifierCorps confirms it), and each
+// record still at the rank of that slot in the writing order.
+bool ModificationsDejaSurDisque(PXi xi, int32_t cleEcriture, uint64_t premier, uint64_t s) {
+  const std::unordered_map<uint32_t, TModificationXi>* modifies = DonnerModificationsXi(xi);
+  if (modifies == nullptr) return false;
+  TGardePositionXi position(xi);
+  for (const auto& [numero, modification] : *modifies) {
+    if (!modification.confirmee || !LireArticleXi(xi, numero)) return false;
+    const uint32_t rang = DonnerPositionArticleXi(xi, numero, cleEcriture);
+    if (rang == 0 || TEnteteArticleNetXi::DonnerPosition(xi) != premier + uint64_t(rang - 1) * s) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TNetXi::EstInchangeDepuisEnregistrement() const {
   if (!etatEnregistre_) return false;
   const std::optional<TEtatEnregistre> courant = EtatCourant();
-  return courant && courant->generation == etatEnregistre_->generation &&
-         courant->dependances == etatEnregistre_->dependances && courant->compteur == etatEnregistre_->compteur;
+  if (!courant || courant->dependances != etatEnregistre_->dependances || courant->compteur != etatEnregistre_->compteur)
+    return false;
+  if (courant->generation == etatEnregistre_->generation) return true;
+  const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
+  return ModificationsDejaSurDisque(DonnerXi(), cleEcriture_, uint64_t(DonnerDebut()) + DonnerTailleEntete() + s, s);
 }
 
 void TNetXi::ConfirmerTrancheInchangee() {
   // A slice built meanwhile for another target (a copy) names slots the records never take.
   readressagesEnAttente_.reset();
   etatEnregistre_ = EtatCourant();
+  if (etatEnregistre_) MarquerModificationsXi(DonnerXi());
 }
 
 TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
@@ -713,6 +740,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   } liberation{this};
 
   uint32_t r = 0;
+  uint64_t modification = 0;  // the table's stamp once this record took its slot
   if (commande == CM_Creation) {
     if (trous_->DonnerNombre() > 0) {
       r = trous_->DonnerIndice(1);
@@ -747,7 +775,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
       return e;
     }
     TEnteteArticleNetXi::DefinirPosition(xi, r);
-    ModifierXi(xi);
+    if (ModifierXi(xi)) modification = DonnerGenerationXi(xi);
   }
 
   uint32_t designation = r;
@@ -772,6 +800,8 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
         "Table = " + DonnerNom() + " ; Commande = " + Texte(commande) + "; Position = " + Texte(r);
     Journal("Erreur \xE9" "criture article mode client/radirir", texte);
     if (!resultat) resultat = ErreurTemporaire("Erreur \xE9" "criture article mode client/radirir : " + texte);
+  } else if (commande == CM_Modification && resultat == nullptr && modification != 0) {
+    ConfirmerModificationXi(xi, numero, modification);  // the record's slot on disk is as memory
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
   controle_->SignalerArticleEnregistre();

@@ -14,7 +14,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
+#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"
@@ -736,6 +738,10 @@ struct TXi {
   // A load is running (see CommencerChargementXi): keys 1..n hold no entry until it ends.
   bool chargement = false;
   uint32_t refuses = 0;  // records a load's end removed, until TerminerChargementXi tells them
+  // The records modified since MarquerModificationsXi, each with the stamp its last change gave
+  // the table and whether that change was confirmed; while `suivi` is off there is no list.
+  bool suivi = false;
+  std::unordered_map<uint32_t, TModificationXi> modifies;
 };
 
 constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
@@ -757,6 +763,23 @@ TXi* Contexte(PXi handle) {
 }
 
 bool CleValide(const TXi& x, int32_t cle) { return cle >= 0 && cle <= x.nombreCles; }
+
+// The list of modified records follows modifications only: an insertion or a deletion ends it,
+// and so does one record too many.
+constexpr size_t kModificationsSuiviesAuPlus = size_t(1) << 16;
+
+void AbandonnerSuivi(TXi& x) {
+  x.suivi = false;
+  std::unordered_map<uint32_t, TModificationXi>().swap(x.modifies);
+}
+
+void NoterModification(TXi& x, uint32_t numero) {
+  if (!x.suivi) return;
+  if (x.modifies.size() >= kModificationsSuiviesAuPlus && x.modifies.find(numero) == x.modifies.end())
+    AbandonnerSuivi(x);
+  else
+    x.modifies[numero] = TModificationXi{x.generation, false};
+}
 
 uint8_t* Article(TXi& x, uint32_t numero) {
   return x.magasin.p + size_t(numero - 1) * x.taille;
@@ -1200,6 +1223,7 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   const uint32_t n = PrendreNumero(x);
   x.generation = NouvelleGeneration();
   if (n <= x.plusHaut) x.generationNumeros = x.generation;  // a freed number designates another record
+  if (x.suivi) AbandonnerSuivi(x);
   AssurerEmplacement(x, n);
   if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
   uint8_t* a = Article(x, n);
@@ -1241,6 +1265,7 @@ bool Modifier(TXi& x, uint32_t numero, const uint8_t* r) {
   CopierArticle(x, r, a);
   if (numero == x.courant && r != x.tampon) CopierArticle(x, r, x.tampon);
   x.generation = NouvelleGeneration();
+  NoterModification(x, numero);
   x.cleCourante = -1;
   StatutXi = 0;
   return true;
@@ -1258,6 +1283,7 @@ bool Supprimer(TXi& x, uint32_t numero) {
   Liberer(x, numero);
   --x.nombre;
   x.generation = x.generationNumeros = NouvelleGeneration();
+  if (x.suivi) AbandonnerSuivi(x);
   if (x.courant == numero) {
     Effacer(x, x.tampon);
     x.courant = 0;
@@ -1428,6 +1454,7 @@ void FinirChargement(TXi& x) {
     --x.nombre;
     ++x.refuses;
     x.generation = x.generationNumeros = NouvelleGeneration();
+    if (x.suivi) AbandonnerSuivi(x);
     if (x.courant == n) {
       Effacer(x, x.tampon);
       x.courant = 0;
@@ -1909,6 +1936,26 @@ void InitialiserXi() {
 uint64_t DonnerGenerationXi(PXi handle) { return handle ? ContexteBrut(handle)->generation : 0; }
 
 uint64_t DonnerGenerationNumerosXi(PXi handle) { return handle ? ContexteBrut(handle)->generationNumeros : 0; }
+
+void MarquerModificationsXi(PXi handle) {
+  if (!handle) return;
+  TXi& x = *ContexteBrut(handle);
+  x.modifies.clear();
+  x.suivi = true;
+}
+
+const std::unordered_map<uint32_t, TModificationXi>* DonnerModificationsXi(PXi handle) {
+  if (!handle) return nullptr;
+  const TXi& x = *ContexteBrut(handle);
+  return x.suivi ? &x.modifies : nullptr;
+}
+
+void ConfirmerModificationXi(PXi handle, uint32_t numero, uint64_t generation) {
+  if (!handle) return;
+  TXi& x = *ContexteBrut(handle);
+  const auto m = x.modifies.find(numero);
+  if (x.suivi && m != x.modifies.end() && m->second.generation == generation) m->second.confirmee = true;
+}
 
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
   std::vector<uint32_t> v;

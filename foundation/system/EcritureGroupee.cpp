@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -45,6 +46,10 @@ struct TLigne {
 constexpr size_t kTemporairesOuvertsAuPlus = 128;
 // Bytes an in-place write may carry in the journal.
 constexpr size_t kTailleEnPlaceAuPlus = 4096;
+// A new content (a kept copy's included) that differs from its file in more ranges than this,
+// or in more bytes, is written whole rather than in place.
+constexpr size_t kPlagesEnPlaceAuPlus = 256;
+constexpr size_t kOctetsEnPlaceAuPlus = size_t(64) << 10;
 using TEntrees = std::vector<TLigne>;
 
 // Journals of earlier versions carry no mark: their form is still read, never trusted alone.
@@ -241,30 +246,75 @@ std::string DepuisHexadecimal(const std::string& texte, bool& ok) {
   return octets;
 }
 
-// Two different files of the same size whose bytes are the same outside the `taille` bytes at
-// `offset`; `plage` gets the second's bytes there.
-bool MemesOctetsHorsPlage(const std::string& premier, const std::string& second, uint64_t offset, size_t taille,
-                          std::string& plage) {
-  const int a = ::open(premier.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  const int b = ::open(second.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  struct stat sa {}, sb {};
-  bool memes = a >= 0 && b >= 0 && ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) &&
-               S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && (sa.st_dev != sb.st_dev || sa.st_ino != sb.st_ino) &&
-               offset + taille <= static_cast<uint64_t>(sa.st_size);
-  const uint64_t fin = memes ? static_cast<uint64_t>(sa.st_size) : 0;
+// A range where a file's present bytes (`avant`) differ from the new ones (`apres`).
+struct TDifference {
+  uint64_t offset = 0;
+  std::string avant, apres;
+};
+
+// Where the regular file open as `fd` (of `taille` bytes) differs from the new content that
+// `nouveau(p, n)` gives for its bytes p..p+n: ranges less than kJointure apart joined, both sides'
+// bytes read. False when it cannot be read or differs in more than kPlagesEnPlaceAuPlus ranges,
+// over a range longer than an in-place write takes or over more than kOctetsEnPlaceAuPlus bytes.
+bool Differences(int fd, uint64_t taille, const std::function<const char*(uint64_t, size_t)>& nouveau,
+                 std::vector<TDifference>& differences) {
+  constexpr size_t kJointure = 64;
   constexpr size_t kMorceau = size_t(1) << 20;
-  std::string x, y;
-  for (uint64_t p = 0; memes && p < fin; p += kMorceau) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, fin - p));
-    memes = LireA(a, p, x, n) == 0 && LireA(b, p, y, n) == 0;
-    // The range written is left out of the comparison.
-    for (uint64_t i = std::max(p, offset); memes && i < std::min(p + n, offset + taille); ++i) y[i - p] = x[i - p];
-    memes = memes && x == y;
+  differences.clear();
+  size_t total = 0;
+  std::string x;
+  for (uint64_t p = 0; p < taille; p += kMorceau) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, taille - p));
+    const char* y = LireA(fd, p, x, n) == 0 ? nouveau(p, n) : nullptr;
+    if (y == nullptr) return false;
+    const size_t premiere = differences.size();  // ranges are not joined across pieces
+    // Blocks of kJointure bytes compared at once; a differing block is looked at byte by byte.
+    for (size_t i = 0; i < n; i += kJointure) {
+      const size_t l = std::min(kJointure, n - i);
+      if (std::memcmp(x.data() + i, y + i, l) == 0) continue;
+      size_t debut = i, fin = i + l;
+      while (x[debut] == y[debut]) ++debut;
+      while (x[fin - 1] == y[fin - 1]) --fin;
+      if (differences.size() > premiere &&
+          debut <= differences.back().offset - p + differences.back().apres.size() + kJointure) {
+        TDifference& d = differences.back();
+        const size_t depuis = static_cast<size_t>(d.offset - p) + d.apres.size();
+        total += fin - depuis;
+        d.avant.append(x.data() + depuis, fin - depuis);
+        d.apres.append(y + depuis, fin - depuis);
+      } else {
+        total += fin - debut;
+        differences.push_back({p + debut, x.substr(debut, fin - debut), std::string(y + debut, fin - debut)});
+      }
+      if (differences.size() > kPlagesEnPlaceAuPlus || differences.back().apres.size() > kTailleEnPlaceAuPlus ||
+          total > kOctetsEnPlaceAuPlus)
+        return false;
+    }
   }
-  if (memes) memes = LireA(b, offset, plage, taille) == 0;
-  if (a >= 0) ::close(a);
-  if (b >= 0) ::close(b);
-  return memes;
+  return true;
+}
+
+// An in-place write of a group (its entry type), from a difference found.
+template <class TEntreeGroupe>
+TEntreeGroupe EntreeEnPlace(std::string cible, uint64_t taille, TDifference& d) {
+  TEntreeGroupe e;
+  e.cible = std::move(cible);
+  e.taille = taille;
+  e.enPlace = true;
+  e.offset = d.offset;
+  e.avant = std::move(d.avant);
+  e.apres = std::move(d.apres);
+  return e;
+}
+
+// A regular file with no other name (a write in place would reach it too), open for reading.
+int OuvrirSeulNom(const std::string& nom, struct stat& st) {
+  const int fd = ::open(nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool EstNombre(const std::string& texte) {
@@ -452,9 +502,15 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     if (!l.enPlace) continue;
     fichier = Chemin(dossier, l.cible);
     if (int code = Crochet(TEtape::Ecriture, fichier)) return code;
-    const int fd = ::open(fichier.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    ouverts.emplace_back(fd, fichier);
+    // A file written at several places is opened, and flushed, once.
+    auto ouvert = std::find_if(ouverts.begin(), ouverts.end(), [&fichier](const auto& o) { return o.second == fichier; });
+    if (ouvert == ouverts.end()) {
+      const int descripteur = ::open(fichier.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (descripteur < 0) return errno;
+      ouverts.emplace_back(descripteur, fichier);
+      ouvert = ouverts.end() - 1;
+    }
+    const int fd = ouvert->first;
     size_t ecrits = 0;
     while (ecrits < l.apres.size()) {
       const ssize_t n = ::pwrite(fd, l.apres.data() + ecrits, l.apres.size() - ecrits, static_cast<off_t>(l.offset + ecrits));
@@ -470,8 +526,10 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     if (codes[i] != 0) return codes[i];
     if (ecritsEnPlace) ++*ecritsEnPlace;
   }
+  // The folder holds the renames and removals; writes in place alone leave its entries as they were.
   fichier = dossier;
-  return SynchroniserDossier(dossier);
+  const bool nomsChanges = std::any_of(entrees.begin(), entrees.end(), [](const TLigne& l) { return !l.enPlace; });
+  return nomsChanges ? SynchroniserDossier(dossier) : 0;
 }
 
 // "<prefix><word>.XXXXXX" or the same with a final "~": a temporary of one of the files.
@@ -635,6 +693,34 @@ bool TEcritureGroupee::ModifierEnPlace(const std::string& cible, uint64_t offset
   return true;
 }
 
+bool TEcritureGroupee::Remplacer(const std::string& cible, const void* donnees, size_t taille, bool* enPlace,
+                                 unsigned modeNouveau) {
+  if (enPlace) *enPlace = false;
+  // A journal left pending replaces files before this group's switch: their present bytes are
+  // not those the in-place writes would be made against.
+  struct stat st {};
+  if (termine_ || decide_ || DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)) ||
+      ::lstat(journal_.c_str(), &st) == 0)
+    return Ajouter(cible, donnees, taille, modeNouveau);  // which tells why not, if it fails
+  const int fd = OuvrirSeulNom(cible, st);
+  std::vector<TDifference> differences;
+  const char* octets = static_cast<const char*>(donnees);
+  const bool comparable = fd >= 0 && static_cast<uint64_t>(st.st_size) == taille &&
+                          Differences(fd, taille, [octets](uint64_t p, size_t) { return octets + p; }, differences);
+  if (fd >= 0) ::close(fd);
+  // Once named, a target takes no other change, nor does one that a kept copy is linked to.
+  const std::string nom = NomSeul(cible);
+  const bool nomme = std::any_of(entrees_.begin(), entrees_.end(), [&](const TEntree& e) {
+    struct stat lie {};
+    return e.cible == nom || (!e.temporaire.empty() && ::lstat(Chemin(dossier_, e.temporaire).c_str(), &lie) == 0 &&
+                              lie.st_dev == st.st_dev && lie.st_ino == st.st_ino);
+  });
+  if (!comparable || nomme) return Ajouter(cible, donnees, taille, modeNouveau);
+  for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(nom, taille, d));
+  if (enPlace) *enPlace = true;
+  return true;
+}
+
 bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::string>>& paires) {
   if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", journal_, EINVAL);
   // The copies are of the last whole change: a journal an earlier group left pending (its
@@ -654,21 +740,29 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
       entrees_.push_back(Entree(std::string(), NomSeul(copie), 0, std::string()));
       continue;
     }
-    // A target written in place by this group: a copy that already holds its bytes but those
-    // written is itself written in place (it takes the bytes the target holds there now).
+    // A target written in place by this group: a copy that differs from the target's present
+    // bytes in a few short ranges (the previous save's header, records written to their slots
+    // since) is itself written in place there, with the target's bytes; one that already holds
+    // them is left as it is.
     const std::string nomCible = NomSeul(cible);
-    const auto enPlace = std::find_if(entrees_.begin(), entrees_.end(), [&nomCible](const TEntree& e) {
+    const bool ecritEnPlace = std::any_of(entrees_.begin(), entrees_.end(), [&nomCible](const TEntree& e) {
       return e.enPlace && e.cible == nomCible;
     });
-    const bool ecritEnPlace = enPlace != entrees_.end();
     if (ecritEnPlace) {
-      TEntree copieEnPlace = Entree(std::string(), NomSeul(copie), 0, std::string());
-      if (MemesOctetsHorsPlage(cible, copie, enPlace->offset, enPlace->apres.size(), copieEnPlace.avant)) {
-        copieEnPlace.taille = static_cast<uint64_t>(st.st_size);
-        copieEnPlace.enPlace = true;
-        copieEnPlace.offset = enPlace->offset;
-        copieEnPlace.apres = enPlace->avant;
-        entrees_.push_back(std::move(copieEnPlace));
+      struct stat sc {};
+      const int a = ::open(cible.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      const int b = OuvrirSeulNom(copie, sc);
+      std::vector<TDifference> differences;
+      std::string octets;
+      const bool enPlace =
+          a >= 0 && b >= 0 && sc.st_size == st.st_size && (sc.st_dev != st.st_dev || sc.st_ino != st.st_ino) &&
+          Differences(b, static_cast<uint64_t>(st.st_size),
+                      [&](uint64_t p, size_t n) { return LireA(a, p, octets, n) == 0 ? octets.data() : nullptr; },
+                      differences);
+      if (a >= 0) ::close(a);
+      if (b >= 0) ::close(b);
+      if (enPlace) {
+        for (TDifference& d : differences) entrees_.push_back(EntreeEnPlace<TEntree>(NomSeul(copie), uint64_t(st.st_size), d));
         continue;
       }
     }
@@ -716,9 +810,12 @@ bool TEcritureGroupee::Valider() {
   for (TLigne& l : enPlace) l.apres = l.avant;
   const std::string change = ContenuNonConforme(dossier_, enPlace);
   if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
-  // Every temporary is whole on the disk, and its name, before the journal that names them.
+  // Every temporary is whole on the disk, and its name, before the journal that names them (a
+  // change made of writes in place alone has no name to wait for).
   if (SynchroniserTemporaires(0) != 0) return false;
-  if (int code = SynchroniserDossier(dossier_)) return Echec("Erreur de synchronisation du dossier", dossier_, code);
+  const bool temporaires = std::any_of(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return !e.temporaire.empty(); });
+  if (int code = temporaires ? SynchroniserDossier(dossier_) : 0)
+    return Echec("Erreur de synchronisation du dossier", dossier_, code);
   const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;
   if (int code = EcrireFichierTemporaire(journal_, texte.data(), texte.size(), 0600, temporaire))

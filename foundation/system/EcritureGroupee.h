@@ -68,10 +68,16 @@ class TEcritureGroupee {
   // In the same change, the `taille` bytes at `offset` of the existing target `cible` take
   // `donnees` in place (the target keeps its other bytes and its inode). Refused for a target
   // the group already names. A target that Conserver keeps afterwards is copied, not linked,
-  // so that the copy keeps the bytes written over; a copy that already holds the target's bytes
-  // outside those written (the same body) is itself written in place, with the target's present
-  // bytes there, and nothing is copied.
+  // so that the copy keeps the bytes written over; a copy of the same size that differs from
+  // the target's present bytes in a few short ranges (the same body) is itself written in place
+  // there, with the target's present bytes, and nothing is copied.
   bool ModifierEnPlace(const std::string& cible, uint64_t offset, const void* donnees, size_t taille);
+  // The new content of `cible`, as Ajouter; but where the target is a regular file of the same
+  // size, with no other name, that differs from it in a few short ranges, and no journal of an
+  // earlier group is left pending, those ranges are written in place as ModifierEnPlace does
+  // (none when it already holds the content), and `enPlace` (when given) says so.
+  bool Remplacer(const std::string& cible, const void* donnees, size_t taille, bool* enPlace = nullptr,
+                 unsigned modeNouveau = 0644);
   // Each pair (target, copy): the copy takes the target's present content in the same change;
   // a target that does not exist removes its copy. All or nothing: on failure no pair joins.
   bool Conserver(const std::vector<std::pair<std::string, std::string>>& paires);

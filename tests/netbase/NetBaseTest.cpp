@@ -372,7 +372,8 @@ TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
   };
   const TCas cas[] = {
       {"killed while the files are written", [](const std::string&) { tuerPendantEcriture(); },
-       "2 fichiers temporaires supprim\xE9s : base.ELV.", nullptr},
+       // The main file holds the same bytes already: it is not written again, no temporary.
+       "1 fichier temporaire supprim\xE9 : base.ELV.", nullptr},
       {"killed while the files are written, another program's journal beside", [](const std::string& journal) {
          // The unmarked form of earlier versions: nothing ties it to a save of this base.
          const std::string etranger = "KORVALE ECRITURE GROUPEE 1\nS\tbase.SMP\nFIN\t1\n";
@@ -385,7 +386,7 @@ TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
            if (etape == TEcritureGroupee::TEtape::Renommage && fichier != journalCas) ::_exit(0);
            return 0;
          });
-       }, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal base.journal (4 fichiers remplac\xE9s)", "apres"},
+       }, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal base.journal (2 fichiers remplac\xE9s)", "apres"},
       {"not killed", [](const std::string&) {}, nullptr, "apres"},
   };
   for (const TCas& c : cas) {
@@ -423,7 +424,7 @@ TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
       // It names the base, and every temporary removal in the same entry.
       EXPECT_EQ(std::get<2>(entrees[0]).rfind(Nom() + " : ", 0), 0u) << std::get<2>(entrees[0]);
       if (!c.contenuTable0) {
-        EXPECT_NE(std::get<2>(entrees[0]).find("fichiers temporaires supprim\xE9s"), std::string::npos);
+        EXPECT_NE(std::get<2>(entrees[0]).find(" temporaire"), std::string::npos);
       }
     } else {
       EXPECT_TRUE(entrees.empty());

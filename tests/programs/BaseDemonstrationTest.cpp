@@ -1,6 +1,7 @@
 #include "programs/BaseDemonstration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
+#include "netbase/NetFichier.h"
 #include "netbase/files/EnteteFichierBase.h"
 #include "network/Reseau.h"
 #include "web/DemarrageWeb.h"
@@ -842,6 +844,56 @@ TEST_F(BaseDemonstration, ALargerSchoolIsSavedOpensAgainAndVerifies) {
     else
       EXPECT_EQ(autres, 0u) << nom << ": first at " << premier;
   }
+}
+
+// Saves of a served school: one with nothing changed rewrites no file (every table's file,
+// those whose layout has a writer of its own included, keeps its inode); one after a grade
+// changed as a teacher changes it (written to its slot at once, the assignment's statistics
+// recomputed) neither, and the grade table's file is not even built again. The files then
+// match memory.
+TEST_F(BaseDemonstration, SavesWithoutChangeOrAfterOneGradeWriteNoFileAgain) {
+  DeposerMotDePasse();
+  TDemarrage premier = Demarrer({"--demo"});
+  ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+  // Each base file's inode (the "_ancien" copies aside).
+  auto inodes = [this] {
+    std::map<std::string, ino_t> n;
+    for (const auto& f : fs::directory_iterator(dossier)) {
+      struct stat st {};
+      if (f.path().stem() == "Korvale" && ::stat(f.path().c_str(), &st) == 0) n[f.path().filename()] = st.st_ino;
+    }
+    return n;
+  };
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+  app.RemplirBaseDemonstration = [this] { return ++remplissages, std::string(); };
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    ASSERT_TRUE(a.Moteur()->EnregistrerBase());
+    const std::map<std::string, ino_t> avant = inodes();
+    // Tables whose layout has a writer of its own are among them (those this program declares).
+    size_t propres = 0;
+    for (const char* e : {".ABF", ".AGE", ".ANC", ".EDO", ".ENV", ".SMS", ".STU", ".SUI"})
+      propres += avant.count(std::string("Korvale") + e);
+    EXPECT_GE(propres, 5u);
+    ASSERT_TRUE(a.Moteur()->EnregistrerBase());
+    EXPECT_EQ(inodes(), avant);
+
+    bool change = false;
+    ParcourirNotesDEleve([&] {
+      const TNote note = TNote(NoteDEleveCourante().Note);
+      if (note >= 0xFFF9) return false;
+      change = ModifierValeurNoteDEleve(note == 0x0C00 ? TNote(0x0D00) : TNote(0x0C00), true);
+      return true;
+    });
+    ASSERT_TRUE(change);
+    ASSERT_TRUE(a.Moteur()->EnregistrerBase());
+    EXPECT_EQ(inodes(), avant);
+    EXPECT_TRUE(TableNoteDEleve().Table()->DonnerFichier()->ACorpsGarde());
+    EXPECT_TRUE(a.Moteur()->VerifierSynchronisation("after one grade"));
+    a.Terminer();
+  };
+  ASSERT_EQ(app.Executer(), 0) << console.erreurs;
 }
 
 TEST_F(BaseDemonstration, WithoutDemoOptionAFreshFolderGetsAnEmptyBaseAndNoPasswordIsDrawn) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "database/xi/ModificationsXi.h"
+
 namespace korvale {
 namespace {
 
@@ -838,6 +840,81 @@ TEST_F(Table, AnythingButAddingEndsALoad) {
   EXPECT_TRUE(Ajouter(R(5, 50)));
   EXPECT_EQ(TerminerChargementXi(h), 1u);  // the refusal of the load's end
   EXPECT_EQ(Ordre(1), (std::vector<uint32_t>{1, 3, 2}));
+}
+
+// The list of records modified since a mark: each modification puts its record there with the
+// stamp it gave the table, unconfirmed; a confirmation with that stamp holds until the record is
+// modified again. An insertion, a deletion or too many records end the list; a copy has none.
+TEST_F(Table, TheModifiedRecordsFollowModificationsAndTheirConfirmations) {
+  EXPECT_EQ(DonnerModificationsXi(h), nullptr);  // never marked
+  for (uint32_t i = 1; i <= 3; ++i) ASSERT_TRUE(Ajouter(R(i, i)));
+  MarquerModificationsXi(h);
+  ASSERT_NE(DonnerModificationsXi(h), nullptr);
+  EXPECT_TRUE(DonnerModificationsXi(h)->empty());
+  auto modifier = [this](uint32_t numero, int32_t c) {
+    ASSERT_TRUE(LireArticleXi(h, numero));
+    Buf()->c = c;
+    ASSERT_TRUE(ModifierXi(h));
+  };
+  auto etat = [this](uint32_t numero) -> std::pair<uint64_t, bool> {
+    const auto* m = DonnerModificationsXi(h);
+    if (m == nullptr || m->count(numero) == 0) return {0, false};
+    return {m->at(numero).generation, m->at(numero).confirmee};
+  };
+  modifier(2, 20);
+  const uint64_t premiere = DonnerGenerationXi(h);
+  EXPECT_EQ(etat(2), std::make_pair(premiere, false));
+  ConfirmerModificationXi(h, 2, premiere - 1);  // another change's stamp
+  EXPECT_EQ(etat(2), std::make_pair(premiere, false));
+  ConfirmerModificationXi(h, 2, premiere);
+  EXPECT_EQ(etat(2), std::make_pair(premiere, true));
+  ConfirmerModificationXi(h, 3, premiere);  // not modified: not listed
+  EXPECT_EQ(DonnerModificationsXi(h)->size(), 1u);
+  modifier(2, 21);
+  EXPECT_EQ(etat(2), std::make_pair(DonnerGenerationXi(h), false));
+  ConfirmerModificationXi(h, 2, premiere);  // the earlier change's confirmation comes too late
+  EXPECT_FALSE(etat(2).second);
+  MarquerModificationsXi(h);
+  EXPECT_TRUE(DonnerModificationsXi(h)->empty());
+
+  struct Cas {
+    const char* nom;
+    std::function<void()> changer;
+  };
+  const Cas cas[] = {
+      {"an insertion", [&] { ASSERT_TRUE(Ajouter(R(9, 9))); }},
+      {"a deletion", [&] { ASSERT_TRUE(SupprimerArticleXi(h, 1)); }},
+      {"one record past the bound",
+       [&] {
+         for (uint32_t i = 0; i < 65536; ++i) ASSERT_TRUE(Ajouter(R(1000 + i, 1000 + i)));
+         std::vector<uint32_t> numeros;
+         for (bool ok = LirePremierXi(h, 2); ok; ok = LireSuivantXi(h, 2)) numeros.push_back(DonnerNumeroCourantXi(h));
+         ASSERT_GT(numeros.size(), 65536u);
+         MarquerModificationsXi(h);
+         for (size_t i = 0; i < 65536; ++i) modifier(numeros[i], 1);
+         ASSERT_NE(DonnerModificationsXi(h), nullptr);
+         modifier(numeros[0], 2);  // listed already
+         ASSERT_NE(DonnerModificationsXi(h), nullptr);
+         modifier(numeros[65536], 1);
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    MarquerModificationsXi(h);
+    modifier(2, 22);
+    c.changer();
+    EXPECT_EQ(DonnerModificationsXi(h), nullptr);
+    modifier(3, 30);  // nothing is listed again before a mark
+    EXPECT_EQ(DonnerModificationsXi(h), nullptr);
+  }
+  // A copy starts with no list; the table keeps its own.
+  MarquerModificationsXi(h);
+  modifier(2, 23);
+  PXi copie = nullptr;
+  DupliquerXi(h, copie);
+  EXPECT_EQ(DonnerModificationsXi(copie), nullptr);
+  EXPECT_EQ(DonnerModificationsXi(h)->size(), 1u);
+  DetruireXi(copie);
 }
 
 }  // namespace

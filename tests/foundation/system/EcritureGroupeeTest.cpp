@@ -291,5 +291,161 @@ TEST_F(EcritureGroupee, AnInterruptedInPlaceWriteIsFinishedOnlyOverTheBytesItFou
   }
 }
 
+// A kept copy whose bytes differ from its target's anywhere (the previous save's identifier,
+// records written to their slots since), not only where the target is written, is written in
+// place too, as long as the differences are few and short; it then holds the target's former
+// bytes everywhere and keeps its inode.
+TEST_F(EcritureGroupee, AKeptCopyIsWrittenInPlaceWhereverItDiffersFromItsTarget) {
+  struct Cas {
+    const char* nom;
+    std::string cible, copie;
+    bool enPlace;
+  };
+  const std::string corps(8192, 'c');
+  std::string loin = "HHHH1111" + corps;
+  loin[6000] = 'x';
+  std::string partout = "HHHH1111" + corps;
+  for (size_t i = 8; i < partout.size(); i += 16) partout[i] = 'y';
+  const Cas cas[] = {
+      {"only where the target is written", "HHHH1111CORPS", "HHHH0000CORPS", true},
+      // The target's written range is narrower than the copy's difference: the first and the last
+      // byte of two identifiers drawn at random are often the same.
+      {"just outside the target's written range", "HHHH1111CORPS", "HHH00000CORPS", true},
+      {"also far from it", "HHHH1111" + corps, loin, true},
+      {"the same bytes already", "HHHH1111CORPS", "HHHH1111CORPS", true},
+      {"in too many places", "HHHH1111" + corps, partout, false},
+      {"another size", "HHHH1111CORPS", "HHHH1111CORP", false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.ELE", c.cible);
+    Poser("B_ancien.ELE", c.copie);
+    struct stat avant {};
+    ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &avant), 0);
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 5, "22", 2));
+      ASSERT_TRUE(g.Conserver({{N("B.ELE"), N("B_ancien.ELE")}})) << g.DonnerErreur();
+      EXPECT_EQ(Lire("B_ancien.ELE"), c.copie);  // nothing before the switch
+      ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+    }
+    std::string attendu = c.cible;
+    attendu.replace(5, 2, "22");
+    EXPECT_EQ(Lire("B.ELE"), attendu);
+    EXPECT_EQ(Lire("B_ancien.ELE"), c.cible);
+    struct stat apres {};
+    ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino == avant.st_ino, c.enPlace);
+    EXPECT_EQ(Noms(), (std::set<std::string>{"B.ELE", "B_ancien.ELE"}));
+  }
+}
+
+// A new content is written in place where it differs from its file in a few short ranges, and
+// replaces the file otherwise; either way the file then holds it, and its kept copy the former.
+TEST_F(EcritureGroupee, ANewContentCloseToItsFileIsWrittenInPlaceOtherwiseReplacesIt) {
+  struct Cas {
+    const char* nom;
+    std::string fichier, contenu;
+    bool enPlace;
+    void (*preparer)(const fs::path& d);  // before the group (may be null)
+  };
+  const std::string corps(20000, 'c');
+  auto changer = [](std::string s, std::initializer_list<size_t> positions) {
+    for (size_t p : positions) s[p] = 'x';
+    return s;
+  };
+  std::string partout = corps;
+  for (size_t i = 0; i < partout.size(); i += 70) partout[i] = 'y';
+  const Cas cas[] = {
+      {"a few bytes apart", corps, changer(corps, {3, 5, 40}), true, nullptr},
+      {"in ranges far apart", corps, changer(corps, {3, 9000, 19999}), true, nullptr},
+      {"the same content", corps, corps, true, nullptr},
+      {"in more ranges than are written in place", corps, partout, false, nullptr},
+      {"over a range longer than an in-place write", corps, std::string(5000, 'z') + corps.substr(5000), false, nullptr},
+      {"another size", corps, corps + "+", false, nullptr},
+      {"a file with a second name (the other name keeps its bytes)", corps, changer(corps, {3}), false,
+       [](const fs::path& d) { fs::create_hard_link(d / "B.ELE", d / "sauvegarde.ELE"); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.ELE", c.fichier);
+    if (c.preparer) c.preparer(dossier_);
+    struct stat avant {};
+    ASSERT_EQ(::stat(N("B.ELE").c_str(), &avant), 0);
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      bool enPlace = !c.enPlace;
+      ASSERT_TRUE(g.Remplacer(N("B.ELE"), c.contenu.data(), c.contenu.size(), &enPlace)) << g.DonnerErreur();
+      EXPECT_EQ(enPlace, c.enPlace);
+      ASSERT_TRUE(g.Conserver({{N("B.ELE"), N("B_ancien.ELE")}})) << g.DonnerErreur();
+      EXPECT_EQ(Lire("B.ELE"), c.fichier);  // nothing before the switch
+      ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+    }
+    EXPECT_EQ(Lire("B.ELE"), c.contenu);
+    EXPECT_EQ(Lire("B_ancien.ELE"), c.fichier);
+    struct stat apres {};
+    ASSERT_EQ(::stat(N("B.ELE").c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino == avant.st_ino, c.enPlace);
+    if (c.preparer) {
+      EXPECT_EQ(Lire("sauvegarde.ELE"), c.fichier);
+    }
+  }
+  // A missing file is made.
+  fs::remove_all(dossier_);
+  fs::create_directories(dossier_);
+  TEcritureGroupee g(N("B.journal"), "{id}");
+  bool enPlace = true;
+  ASSERT_TRUE(g.Remplacer(N("B.ELE"), "nouveau", 7, &enPlace));
+  EXPECT_FALSE(enPlace);
+  ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  EXPECT_EQ(Lire("B.ELE"), "nouveau");
+}
+
+// A content written in place in several ranges, the change decided but its writes failed: the
+// recovery writes every range, and none while one of them holds neither its former bytes nor
+// the new ones.
+TEST_F(EcritureGroupee, AnInterruptedWriteInSeveralRangesIsFinishedOnlyWhileEachHoldsItsFormerOrNewBytes) {
+  const std::string ancien = std::string(300, 'a') + std::string(300, 'b') + std::string(300, 'c');
+  std::string nouveau = ancien;
+  nouveau[10] = '1';
+  nouveau[450] = '2';
+  nouveau[899] = '3';
+  const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n.rfind("B.", 0) == 0; };
+  for (const bool autreEntre : {false, true}) {
+    SCOPED_TRACE(autreEntre ? "one range written over meanwhile" : "as the save left it");
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.ELE", ancien);
+    {
+      int ecritures = 0;  // the second write fails: the first range is written, the others not
+      TEcritureGroupee::CrochetEssai().Installer("essai", [&ecritures](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Ecriture && f.ends_with("/B.ELE") && ++ecritures >= 2 ? EIO : 0;
+      });
+      TEcritureGroupee g(N("B.journal"), "{id}", appartient);
+      bool enPlace = false;
+      ASSERT_TRUE(g.Remplacer(N("B.ELE"), nouveau.data(), nouveau.size(), &enPlace));
+      ASSERT_TRUE(enPlace);
+      EXPECT_FALSE(g.Valider());
+      EXPECT_TRUE(g.EstDecide());
+      TEcritureGroupee::CrochetEssai().Vider();
+    }
+    std::string entre = Lire("B.ELE");
+    EXPECT_EQ(entre.substr(0, 20), nouveau.substr(0, 20));
+    EXPECT_EQ(entre.substr(440, 460), ancien.substr(440, 460));
+    if (autreEntre) {
+      entre[899] = 'z';
+      Poser("B.ELE", entre);
+    }
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur, appartient), !autreEntre) << erreur;
+    EXPECT_EQ(Lire("B.ELE"), autreEntre ? entre : nouveau);
+    EXPECT_FALSE(fs::exists(N("B.journal")));
+  }
+}
+
 }  // namespace
 }  // namespace korvale

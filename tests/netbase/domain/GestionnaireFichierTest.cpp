@@ -406,6 +406,7 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     const std::string premier = base_->DonnerIdentifiantFichier();
     const TFichierDisque classes = Etat(dossier_ / "Base.CLA");
     const TFichierDisque eleves = Etat(dossier_ / "Base.ELE");
+    const TFichierDisque ancienClasses = Etat(dossier_ / "Base_ancien.CLA");
     ASSERT_EQ(LireIdentifiantBase(reinterpret_cast<const uint8_t*>(classes.octets.data())), premier);
     Ajouter(38, 3, 30);
     if (conserverAncien)
@@ -432,10 +433,12 @@ TEST_F(EnregistrementPartiel, ASaveAfterOneChangeWritesThatTablesFileAndTheOther
     EXPECT_NE(elevesApres.inode, eleves.inode);
     EXPECT_EQ(elevesApres.octets.size(), eleves.octets.size() + 12);
     if (conserverAncien) {
-      // The kept copy of the class file is the file before the save, its identifier the first.
-      // Whether it was written in place or copied is not asserted: under a loaded machine the save
-      // sometimes copies a copy that held the same body (its content is right either way).
+      // The kept copy of the class file is the file before the save, its identifier the first;
+      // it held the same body already (and another identifier, which two identifiers drawn at
+      // random may make differ over more bytes than the class file's own change), so it was
+      // written in place, not copied.
       EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.CLA"), classes.octets);
+      EXPECT_EQ(Etat(dossier_ / "Base_ancien.CLA").inode, ancienClasses.inode);
       EXPECT_EQ(ContenuFichier(dossier_ / "Base_ancien.ELE"), eleves.octets);
     }
 
@@ -512,6 +515,80 @@ TEST_F(EnregistrementPartiel, EveryChangeOfATableMakesTheNextSaveWriteItsFile) {
   EXPECT_EQ(Relire("Base.KOR"), C1());
 }
 
+// In service each change of a record is written to its slot at once. A table changed only so,
+// its records still in the writing order, keeps its file's body at the next save (nothing built
+// again); any other change makes the save build the file again. Either way the file then holds
+// what a full save of the same records writes, each file is flushed once, and the base reopens.
+TEST_F(EnregistrementPartiel, ATableChangedOnlyByRecordsWrittenToTheirSlotsKeepsItsFile) {
+  // Record `ident` of the student table gets `valeur` at `offset`, written to its slot through
+  // the table or changed in memory only.
+  auto modifier = [this](int32_t ident, size_t offset, int32_t valeur, bool parLaTable) {
+    bool ok = LirePremierXi(Xi(38), 1);
+    for (int32_t i = 0; ok && (std::memcpy(&i, Xi(38) + 4, 4), i != ident);) ok = LireSuivantXi(Xi(38), 1);
+    ASSERT_TRUE(ok) << ident;
+    std::memcpy(Xi(38) + offset, &valeur, 4);
+    if (parLaTable)
+      ASSERT_EQ(Table(38)->ModifierArticleCourant(), nullptr);
+    else
+      ASSERT_TRUE(ModifierXi(Xi(38)));
+  };
+  struct Cas {
+    const char* nom;
+    bool enService;
+    std::function<void()> changer;
+    bool garde;
+  };
+  const Cas cas[] = {
+      {"one record changed", true, [&] { modifier(1, 8, 11, true); }, true},
+      {"two records changed, one twice", true,
+       [&] {
+         modifier(1, 8, 11, true);
+         modifier(2, 8, 21, true);
+         modifier(1, 8, 12, true);
+       },
+       true},
+      {"a record changed again in memory only", true,
+       [&] {
+         modifier(1, 8, 11, true);
+         modifier(1, 8, 12, false);
+       },
+       false},
+      {"a record moved in the writing order", true, [&] { modifier(1, 4, 5, true); }, false},
+      {"out of service, nothing written to the file", false, [&] { modifier(1, 8, 11, true); }, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    OuvrirEtEnregistrer();
+    base_->DonnerControle().DefinirEnService(c.enService);
+    c.changer();
+    const TContenu attendu = Contenu();
+    const ino_t inode = Etat(dossier_ / "Base.ELE").inode;
+    std::map<std::string, int> vidages;
+    TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+      if (e == TEcritureGroupee::TEtape::Synchronisation && fs::path(f) != dossier_.chemin) ++vidages[f];
+      return 0;
+    });
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    TEcritureGroupee::CrochetEssai().Vider();
+    EXPECT_EQ(Table(38)->DonnerFichier()->ACorpsGarde(), c.garde);
+    EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+    EXPECT_FALSE(vidages.empty());
+    for (const auto& [fichier, n] : vidages) EXPECT_EQ(n, 1) << fichier;
+    // The same size: written in place either way.
+    EXPECT_EQ(Etat(dossier_ / "Base.ELE").inode, inode);
+    const std::string ecrit = ContenuFichier(dossier_ / "Base.ELE");
+    EXPECT_EQ(Relire("Base.KOR"), attendu);
+    base_.reset(new TKorCustomNetBase(0));
+    ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr));
+    ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
+    const std::string entier = ContenuFichier(dossier_ / "Base.ELE");
+    ASSERT_EQ(entier.size(), ecrit.size());
+    EXPECT_EQ(entier.substr(0, kIdentifiant), ecrit.substr(0, kIdentifiant));
+    EXPECT_EQ(entier.substr(kFinIdentifiant), ecrit.substr(kFinIdentifiant));
+    base_.reset();
+  }
+}
+
 // A table changed while its base is saved, after this save took its file (here by a subscriber
 // of the next file's writing): the disk does not hold the change, so the next save writes that
 // file whole and the change reaches the disk.
@@ -555,60 +632,82 @@ TEST_F(EnregistrementPartiel, ATableChangedDuringASaveAfterItsFileWasTakenIsWrit
 
 // The save that keeps the class file's body, interrupted at each step that changes the disk (a
 // crash there, or the disk full there): the base always reopens whole, as the save before or as
-// the new one, its "_ancien" the save before, nothing left behind.
+// the new one, its "_ancien" the save before, nothing left behind. The student file is written
+// whole (a record added) or, the same size, in place over the ranges that changed (a record
+// changed in memory, so the file is built again and compared).
 TEST_F(EnregistrementPartiel, KilledOrDiskFullAtEveryStepOfASaveThatKeepsAFilesBody) {
-  for (const bool tuer : {true, false}) {
-    SCOPED_TRACE(tuer ? "killed" : "disk full");
-    std::set<bool> sorties;  // which saves were found in place
-    int etape = 1;
-    for (;; ++etape) {
-      SCOPED_TRACE("step " + std::to_string(etape));
-      bool fini = false;
-      if (tuer) {
-        const pid_t fils = ::fork();
-        ASSERT_GE(fils, 0);
-        if (fils == 0) {
+  struct Cas {
+    const char* nom;
+    std::function<void()> changer;
+    TContenu attendu;
+  };
+  TContenu change = b_;
+  change[38][1] = 11;
+  const Cas cas[] = {
+      {"a record added", [this] { Ajouter(38, 3, 30); }, C1()},
+      {"a record changed",
+       [this] {
+         ASSERT_TRUE(LirePremierXi(Xi(38), 1));
+         const int32_t charge = 11;
+         std::memcpy(Xi(38) + 8, &charge, 4);
+         ASSERT_TRUE(ModifierXi(Xi(38)));
+       },
+       change},
+  };
+  for (const Cas& c : cas) {
+    for (const bool tuer : {true, false}) {
+      SCOPED_TRACE(std::string(c.nom) + (tuer ? ", killed" : ", disk full"));
+      std::set<bool> sorties;  // which saves were found in place
+      int etape = 1;
+      for (;; ++etape) {
+        SCOPED_TRACE("step " + std::to_string(etape));
+        bool fini = false;
+        if (tuer) {
+          const pid_t fils = ::fork();
+          ASSERT_GE(fils, 0);
+          if (fils == 0) {
+            OuvrirEtEnregistrer();
+            c.changer();
+            int n = 0;
+            TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+              if (++n == etape) ::_exit(0);  // the process dies right before this call
+              return 0;
+            });
+            const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
+            ::_exit(!ok ? 4 : Table(14)->DonnerFichier()->ACorpsGarde() ? 3 : 5);
+          }
+          int statut = 0;
+          ::waitpid(fils, &statut, 0);
+          ASSERT_TRUE(WIFEXITED(statut));
+          const int code = WEXITSTATUS(statut);
+          ASSERT_TRUE(code == 0 || code == 3) << "code " << code;  // 4: the save failed; 5: the body was not kept
+          fini = code == 3;
+        } else {
           OuvrirEtEnregistrer();
-          Ajouter(38, 3, 30);
+          c.changer();
           int n = 0;
           TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
-            if (++n == etape) ::_exit(0);  // the process dies right before this call
-            return 0;
+            return ++n == etape ? ENOSPC : 0;
           });
           const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-          ::_exit(!ok ? 4 : Table(14)->DonnerFichier()->ACorpsGarde() ? 3 : 5);
+          TEcritureGroupee::CrochetEssai().Vider();
+          fini = n < etape;
+          if (fini) {
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
+          }
+          base_.reset();
         }
-        int statut = 0;
-        ::waitpid(fils, &statut, 0);
-        ASSERT_TRUE(WIFEXITED(statut));
-        const int code = WEXITSTATUS(statut);
-        ASSERT_TRUE(code == 0 || code == 3) << "code " << code;  // 4: the save failed; 5: the body was not kept
-        fini = code == 3;
-      } else {
-        OuvrirEtEnregistrer();
-        Ajouter(38, 3, 30);
-        int n = 0;
-        TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
-          return ++n == etape ? ENOSPC : 0;
-        });
-        const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-        TEcritureGroupee::CrochetEssai().Vider();
-        fini = n < etape;
-        if (fini) {
-          EXPECT_TRUE(ok);
-          EXPECT_TRUE(Table(14)->DonnerFichier()->ACorpsGarde());
-        }
-        base_.reset();
+        const TContenu principal = Relire("Base.KOR");
+        EXPECT_TRUE(principal == b_ || principal == c.attendu);
+        EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+        EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
+        sorties.insert(principal == c.attendu);
+        if (fini) break;
       }
-      const TContenu principal = Relire("Base.KOR");
-      EXPECT_TRUE(principal == b_ || principal == C1());
-      EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
-      EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
-      sorties.insert(principal == C1());
-      if (fini) break;
+      EXPECT_GT(etape, 10);
+      EXPECT_EQ(sorties, (std::set<bool>{false, true}));
     }
-    EXPECT_GT(etape, 10);
-    EXPECT_EQ(sorties, (std::set<bool>{false, true}));
   }
 }
 
