@@ -1651,6 +1651,7 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
     TMemoOrthographe* const* Champs;
     TListeNumerosLocale Eleves{ListesAnnexes[5].Selection};
     ~TGarde() {
+      LibererListeNumeros(ListesAnnexes[5].Selection);
       CopierListeNumeros(Eleves.liste, ListesAnnexes[5].Selection);
       Correcteur.FermerSequence();
       const bool live = CrochetCorrectionAutomatique && CrochetCorrectionAutomatique();

@@ -89,11 +89,11 @@ TEST_F(LignesDossierEleve, DossierAndElementRows) {
   const Attendu attendu[] = {{deploye, true, false, ""}, {deploye, false, false, "A"}, {deploye, false, true, "R"},
                              {replie, true, false, ""}, {social, true, false, ""}};
   for (size_t i = 0; i < l.size(); ++i) {
-    EXPECT_EQ(l[i].NumeroDossier, attendu[i].dossier) << i;
+    EXPECT_EQ(+l[i].NumeroDossier, attendu[i].dossier) << i;
     EXPECT_EQ(bool(l[i].EstLigneDossier), attendu[i].dossierRow) << i;
     EXPECT_EQ(bool(l[i].EstDerniereLigneDossier), attendu[i].derniere) << i;
     EXPECT_EQ(l[i].LettreGenre.Lire(), attendu[i].lettre) << i;
-    EXPECT_EQ(l[i].CouleurCategorie, DonnerCouleurCategorieDossier(i == 4 ? GOD_Social : GOD_Comportement)) << i;
+    EXPECT_EQ(+l[i].CouleurCategorie, DonnerCouleurCategorieDossier(i == 4 ? GOD_Social : GOD_Comportement)) << i;
   }
   EXPECT_EQ(l[0].Titre.Lire(), "Bagarre - " + DateCourteVersTexte(Jour(1)).substr(0, 6) +
                                    DateCourteVersTexte(Jour(1)).substr(8, 2));
@@ -107,7 +107,7 @@ TEST_F(LignesDossierEleve, DossierAndElementRows) {
                                        DateCourteVersTexte(Jour(2)).substr(0, 5));
   EXPECT_EQ(l[2].NomElement.Lire(), "Retard");
   EXPECT_EQ(l[2].TexteDate.Lire(), DateCourteVersTexte(Jour(1)).substr(0, 5));
-  EXPECT_EQ(l[1].CouleurGenre, DonnerCouleurGenreElement(GED_Absence));
+  EXPECT_EQ(+l[1].CouleurGenre, DonnerCouleurGenreElement(GED_Absence));
 
   // Two students: each title starts with the student's name; his rows follow the name order.
   Dossier(autre, bagarre, Jour(1), false);

@@ -41,9 +41,9 @@ TEST_F(MiseAJourMaitres, FieldsOfTheNewMasterCutToTheirWidth) {
     EXPECT_EQ(c.lire(Lire(maitre)), numero.substr(0, 20)) << c.champ;
   }
   ASSERT_TRUE(ModifierDestMailMaitreDeStage(0));
-  EXPECT_EQ(Lire(maitre).EmailAutorise, 0);
+  EXPECT_EQ(+Lire(maitre).EmailAutorise, 0);
   ASSERT_TRUE(ModifierDestMailMaitreDeStage(1));
-  EXPECT_EQ(Lire(maitre).EmailAutorise, 1);
+  EXPECT_EQ(+Lire(maitre).EmailAutorise, 1);
 }
 
 // The plain login is trimmed and upper-cased (accented letters too) before it is coded: the record
@@ -75,7 +75,7 @@ TEST_F(MiseAJourMaitres, TheCompanyOfAMasterByNumberKeepsTheTablePosition) {
   IPtr<IResultatParCode> resultat;
   EXPECT_TRUE(ModifierEntrepriseDeMaitreDeStage(maitre, autre, &resultat));
   EXPECT_FALSE(resultat);
-  EXPECT_EQ(Lire(maitre).NumeroEntreprise, autre);
+  EXPECT_EQ(+Lire(maitre).NumeroEntreprise, autre);
   EXPECT_EQ(TableMaitreDeStage().NumeroCourant(), courant);
 
   const uint32_t absent = maitre + 100;
@@ -85,7 +85,7 @@ TEST_F(MiseAJourMaitres, TheCompanyOfAMasterByNumberKeepsTheTablePosition) {
   EXPECT_EQ(Numero(resultat), absent);
   EXPECT_EQ(resultat->DonnerCode(), MODULE_MAITRE_DE_STAGE);
   EXPECT_EQ(TableMaitreDeStage().NumeroCourant(), courant);
-  EXPECT_EQ(Lire(courant).NumeroEntreprise, entreprise);
+  EXPECT_EQ(+Lire(courant).NumeroEntreprise, entreprise);
 
   // The whole record from a model, the ident kept.
   TArticleMaitreDeStage modele = Lire(maitre);
@@ -93,7 +93,7 @@ TEST_F(MiseAJourMaitres, TheCompanyOfAMasterByNumberKeepsTheTablePosition) {
   modele.Nom.Ecrire("MARTINEAU");
   EXPECT_TRUE(ModifierMaitreDeStageSurModele(maitre, modele));
   EXPECT_EQ(Lire(maitre).Nom.Lire(), "MARTINEAU");
-  EXPECT_EQ(Lire(maitre).Ident, ident);
+  EXPECT_EQ(+Lire(maitre).Ident, ident);
   EXPECT_FALSE(ModifierMaitreDeStageSurModele(absent, modele, &resultat));
   EXPECT_EQ(Code(false, resultat), 3u);
 }
