@@ -348,6 +348,23 @@ void CreerServicesEtDevoirs(const std::vector<uint32_t>& professeurs, const TTai
 // The standard report-card kind given to every class for each of its periods, so that a class's
 // and a student's report cards show; then a first-term appreciation of each 6th-grade service for
 // the first four students of the class (when the base holds the kinds and the appreciations).
+// The first `nombre` students of the class over the school year, in the class's order.
+std::vector<uint32_t> PremiersElevesDeClasse(uint32_t classe, size_t nombre) {
+  std::vector<uint32_t> eleves;
+  ParcourirElevesDeClasseParOrdre(classe, ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire, [&] {
+    eleves.push_back(TableEleve().NumeroCourant());
+    return eleves.size() >= nombre;
+  });
+  return eleves;
+}
+
+// The class's services.
+std::vector<uint32_t> ServicesDeClasse(uint32_t classe) {
+  std::vector<uint32_t> services;
+  ParcourirServicesDeClasse(classe, false, [&] { return services.push_back(TableService().NumeroCourant()), false; });
+  return services;
+}
+
 void CreerBulletinsEtAppreciations() {
   if (DonnerTableDomaine(".BUL") == nullptr || TableBulletin().Xi() == nullptr) return;
   CreerBulletinsParDefaut();
@@ -373,13 +390,8 @@ void CreerBulletinsEtAppreciations() {
                                             "Travail s\xE9rieux et r\xE9gulier.", "R\xE9sultats en progr\xE8s."};
   for (uint32_t classe : classes) {
     if (CopieArticle<TArticleClasse>(TableClasse(), classe).Nom.Lire().rfind("6", 0) != 0) continue;
-    std::vector<uint32_t> eleves;
-    ParcourirElevesDeClasseParOrdre(classe, ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire, [&] {
-      eleves.push_back(TableEleve().NumeroCourant());
-      return eleves.size() >= std::size(kAppreciations);
-    });
-    std::vector<uint32_t> services;
-    ParcourirServicesDeClasse(classe, false, [&] { return services.push_back(TableService().NumeroCourant()), false; });
+    const std::vector<uint32_t> eleves = PremiersElevesDeClasse(classe, std::size(kAppreciations));
+    const std::vector<uint32_t> services = ServicesDeClasse(classe);
     size_t rang = 0;
     for (uint32_t service : services)
       for (uint32_t eleve : eleves)
@@ -731,6 +743,30 @@ void CreerCourriersEtCommunications() {
   if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refus\xE9");
 }
 
+// The first two students of each 3rd-grade class: a transcript appreciation (kind 0) in each of
+// their class's services and a general one (no service), in the first period.
+void CreerAppreciationsReleve() {
+  if (DonnerTableDomaine(".APS") == nullptr || TableAppreciation().Xi() == nullptr) return;
+  constexpr const char* kService[] = {"Bons r\xE9sultats, travail r\xE9gulier.", "Participation \xE0 d\xE9velopper."};
+  constexpr const char* kGenerale[] = {"Ensemble solide, un bon d\xE9" "but d'ann\xE9" "e.",
+                                       "Des progr\xE8s attendus au prochain trimestre."};
+  std::vector<uint32_t> classes;
+  ParcourirClasses([&] {
+    if (EstClasseDeTroisieme(TableClasse().NumeroCourant())) classes.push_back(TableClasse().NumeroCourant());
+    return false;
+  });
+  for (uint32_t classe : classes) {
+    const std::vector<uint32_t> eleves = PremiersElevesDeClasse(classe, std::size(kGenerale));
+    const std::vector<uint32_t> services = ServicesDeClasse(classe);
+    for (size_t i = 0; i < eleves.size(); ++i) {
+      for (uint32_t service : services)
+        if (!CreerAppreciation(eleves[i], classe, service, kService[i], 1, 0)) Echec("appr\xE9" "ciation de relev\xE9");
+      if (!CreerAppreciation(eleves[i], classe, 0, kGenerale[i], 1, 0))
+        Echec("appr\xE9" "ciation g\xE9n\xE9rale de relev\xE9");
+    }
+  }
+}
+
 // A transcript template of the 3EME classes, which shows the appreciations, the absences and the
 // board regime (the other classes keep the standard template).
 void CreerMaquettesReleve() {
@@ -747,6 +783,7 @@ void CreerMaquettesReleve() {
       Echec("maquette de relev\xE9 de " + ClasseCourante().Nom.Lire());
     return false;
   });
+  CreerAppreciationsReleve();
 }
 
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).

@@ -584,15 +584,8 @@ TFicheAffichageBulletin::TFicheAffichageBulletin(TComponent* AOwner) : TForm(AOw
   PanelBulletin->OnResize = [this](TComponent*) { PanelBulletinResize(); };
   // The painters fill every cell themselves; the list's own bevel would cut the merged titles.
   BulletinEleve->DefaulTLumDrawing = false;
-  BtnPhoto->SetGlyph(GlyphesRessource("AFFPHOTOELEVE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
-    c.Brush.Color = couleur;
-    c.Pen.Color = couleur;
-    c.Ellipse(x + 5, 1, x + 11, 8);
-    c.Polygon({{x + 2, 15}, {x + 4, 9}, {x + 12, 9}, {x + 14, 15}});
-  }));
-  BtnPhoto->SetNumGlyphs(2);
+  PreparerBoutonPhoto(*BtnPhoto);
   GlyphePleinEcran(false);
-  EnregistrerBoutonPhoto(BtnPhoto);
   ++FichesVivantes;
 }
 
@@ -961,11 +954,7 @@ void TFicheAffichageBulletin::FormKeyDown(TComponent*, uint16_t& Key, TShiftStat
   }
 }
 
-void TFicheAffichageBulletin::BtnPhotoClick() {
-  const int32_t emplacement = PleinEcran ? 10 : 2;
-  if (TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) etat->Affichee = BtnPhoto->Down();
-  if (FichePhotoCreee()) AfficherFichePhoto(PremierSelectionne(5), emplacement);
-}
+void TFicheAffichageBulletin::BtnPhotoClick() { BasculerFichePhoto(*BtnPhoto, PremierSelectionne(5), PleinEcran ? 10 : 2); }
 
 void TFicheAffichageBulletin::BtnPleinEcranClick() {
   PleinEcran = !PleinEcran;

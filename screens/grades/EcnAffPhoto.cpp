@@ -12,6 +12,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/Images.h"
+#include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
@@ -218,6 +219,22 @@ void LibererFichePhoto() {
 }
 
 bool FichePhotoCreee() { return FichePhotoExiste && FicheAffichagePhoto != nullptr; }
+
+void PreparerBoutonPhoto(TLumSpeedButton& bouton) {
+  bouton.SetGlyph(GlyphesRessource("AFFPHOTOELEVE", 16, 16, clBlack, [](TCanvas& c, int32_t x, TColor couleur) {
+    c.Brush.Color = couleur;
+    c.Pen.Color = couleur;
+    c.Ellipse(x + 5, 1, x + 11, 8);
+    c.Polygon({{x + 2, 15}, {x + 4, 9}, {x + 12, 9}, {x + 14, 15}});
+  }));
+  bouton.SetNumGlyphs(2);
+  EnregistrerBoutonPhoto(&bouton);
+}
+
+void BasculerFichePhoto(TLumSpeedButton& bouton, uint32_t Eleve, int32_t GenrePhoto) {
+  if (TEtatFichePhoto* etat = EtatFichePhoto(GenrePhoto)) etat->Affichee = bouton.Down();
+  if (FichePhotoCreee()) AfficherFichePhoto(Eleve, GenrePhoto);
+}
 
 void AfficherFichePhoto(uint32_t Eleve, int32_t GenrePhoto) {
   if (!FichePhotoCreee()) return;

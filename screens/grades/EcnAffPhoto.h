@@ -29,6 +29,8 @@
 
 namespace korvale {
 
+class TLumSpeedButton;
+
 inline constexpr int32_t NOMBRE_GENRES_PHOTO = 12;
 inline constexpr int32_t LARGEUR_FICHE_PHOTO = 80, HAUTEUR_FICHE_PHOTO = 100;
 
@@ -75,6 +77,11 @@ void ActualiserBoutonsPhoto();
 // A screen's photo button (a control with a down state) while the screen lives.
 void EnregistrerBoutonPhoto(TControl* bouton);
 void RetirerBoutonPhoto(TControl* bouton);
+// A screen's photo button takes the student glyph (normal and disabled) and is registered.
+void PreparerBoutonPhoto(TLumSpeedButton& bouton);
+// The button's down state becomes slot `GenrePhoto`'s wish to see the window, which then shows
+// the student (when the window exists).
+void BasculerFichePhoto(TLumSpeedButton& bouton, uint32_t Eleve, int32_t GenrePhoto);
 
 // Registers the description and installs the screens' hook (start-up).
 void InitialiserFichePhoto();

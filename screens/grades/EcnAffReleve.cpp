@@ -15,15 +15,18 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnDefinitionOrdreMatiere.h"
 #include "screens/grades/EcnOptionReleve.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
 #include "screens/grades/KorAffichageServices.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "platform/AffichageMessage.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -42,6 +45,8 @@ int32_t FichesReleveVivantes = 0;
 // The content the page shows while it is active.
 TContenuReleve ContenuReleveAffiche;
 
+constexpr int32_t GENRE_PHOTO_RELEVE = 1;  // the transcript's slot of the floating photo
+
 std::string TexteReleve(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // Size classes 1 to 6 (entry 0 unused).
@@ -53,6 +58,19 @@ constexpr int32_t kAppreciationGenerale[7] = {200, 200, 200, 585, 725, 900, 1300
 constexpr int32_t kUnite[7] = {14, 14, 14, 14, 16, 16, 16};
 
 constexpr size_t kPrefixeMoyenne = 10;  // "ColMoyenne"
+
+// The rectangle of a merged cell from the rectangle of one of its rows (data row `indice`; rows of
+// one height): never above the first data row shown.
+TRect RectangleFusionne(const TLumStringList& l, TRect r, size_t indice, const TBlocLignesReleve& b) {
+  const int32_t ligne = (l.Options() & (goFixedHorzLine | goHorzLine)) ? l.ListLineWidth() : 0;
+  const int32_t pas = r.Bottom - r.Top + ligne;
+  int32_t haut = 0;
+  for (int32_t i = 0; i < l.FixedRows(); ++i) haut += l.DonnerHauteurLigne(i) + ligne;
+  TRect e = r;
+  e.Top = std::max(r.Top - int32_t(indice - b.Premiere) * pas, std::min(haut, r.Top));
+  e.Bottom = r.Bottom + int32_t(b.Premiere + b.Nombre - 1 - indice) * pas;
+  return e;
+}
 
 // Wraps a text at a width with the list's font, word by word.
 class TMesureReleve : public IMesureTexteBulletin {
@@ -91,11 +109,16 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        plat},
       {"PanelTitreReleve", "TLumPanel", "PanelReleveDeNotes", Empiler().Taille(TPlacement::Reste, 26), {}, {}, clWhite,
        0, plat},
+      {"PanelPeriode", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(170, TPlacement::Reste).EcartApres(5), {}, {},
+       clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       {"PanelTitre", "TLumPanel", "PanelTitreReleve", EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste),
        {"EcnAffReleveSelectionnezClasse", "S\xC3\xA9lectionnez une classe"}, TPoliceFiche(10, fsBold), clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
       {"BtnParam", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(4).Taille(22, 22).Centrer().EcartApres(4), {}, {}, clNone, 0,
        {{"Hint", "Ordre des mati\xC3\xA8res"}}, {{"OnClick", "BtnParamClick"}}},
+      {"BtnPhoto", "TLumSpeedButton", "PanelTitreReleve", EmpilerLigne(1).Taille(22, 22).Centrer().EcartApres(4), {}, {},
+       clNone, 0, {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}},
+       {{"OnClick", "BtnPhotoClick"}}},
       {"LabelMessage", "TLabel", "PanelReleveDeNotes", Empiler(8, 8).Taille(TPlacement::Reste, 0), {}, TPoliceFiche(9),
        clNone, 0, {{"WordWrap", "True"}, {"Visible", "False"}}},
       // The transcript grid with the appreciations beside it.
@@ -105,7 +128,9 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        EmpilerLigne().Taille(TPlacement::Reste, TPlacement::Reste), {}, TPoliceFiche(8), clNone, 0,
        {{"FixedRows", "1"}}, {{"OnTopLeftChanged", "ListeReleveTopLeftChanged"}}},
       {"ListeAppreciation", "TLumStringList", "PanelFenetreListeReleve", EmpilerLigne().Taille(150, TPlacement::Reste),
-       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}}, {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"}}},
+       {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}},
+       {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"},
+        {"SurContinuerEdition", "ListeAppreciationSurContinuerEdition"}}},
       // The absences and lateness, then the general appreciation.
       {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
        clNone, 0, plat},
@@ -117,10 +142,14 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        clNone, 0, {}},
       {"LabelNombreRetards", "TLabel", "PanelComplements", EmpilerLigne(4).Centrer(), {}, TPoliceFiche(8, fsBold), clNone,
        0, {}},
+      {"LabelRedoublant", "TLabel", "PanelComplements", EmpilerLigne(20).Centrer(),
+       {"EcnAffReleveRedoublant", "Redoublant"}, TPoliceFiche(8, fsBold), clNone, 0, {{"Visible", "False"}}},
       {"PanelCadreAppreciation", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 70).EcartApres(4),
        {}, {}, clNone, 0, plat},
       {"CadreAppreciation", "TLumStringList", "PanelCadreAppreciation", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
-       {{"FixedRows", "1"}}},
+       {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification,AvecSuppression"}},
+       {{"SurSuppression", "CadreAppreciationSurSuppression"},
+        {"SurAccederInfoFantome", "CadreAppreciationSurAccederInfoFantome"}}},
   };
 }
 
@@ -133,8 +162,12 @@ const TGestionnairesFiche& GestionnairesReleve() {
   using F = TFicheAffichageReleve;
   static const TGestionnairesFiche g = {
       {"BtnParamClick", &F::BtnParamClick},
+      {"BtnPhotoClick", &F::BtnPhotoClick},
       {"ListeReleveTopLeftChanged", &F::ListeReleveTopLeftChanged},
       {"ListeAppreciationTopLeftChanged", &F::ListeAppreciationTopLeftChanged},
+      {"ListeAppreciationSurContinuerEdition", &F::ListeAppreciationSurContinuerEdition},
+      {"CadreAppreciationSurSuppression", &F::CadreAppreciationSurSuppression},
+      {"CadreAppreciationSurAccederInfoFantome", &F::CadreAppreciationSurAccederInfoFantome},
   };
   return g;
 }
@@ -250,6 +283,40 @@ TTitreReleve DeciderTitreReleve(const TFaitsTitreReleve& f) {
   return t;
 }
 
+TBlocLignesReleve BlocLignesReleve(const std::vector<uint32_t>& peres, size_t ligne, bool fusion) {
+  if (ligne >= peres.size()) return {ligne, 0};
+  TBlocLignesReleve b{ligne, 1};
+  if (!fusion) return b;
+  while (b.Premiere > 0 && peres[b.Premiere - 1] == peres[ligne]) --b.Premiere;
+  size_t fin = ligne + 1;
+  while (fin < peres.size() && peres[fin] == peres[ligne]) ++fin;
+  b.Nombre = fin - b.Premiere;
+  return b;
+}
+
+int32_t PasSaisieAppreciationReleve(const std::vector<uint32_t>& peres, size_t ligne, TypeToucheDeValidation touche,
+                                    bool fusion) {
+  if (ligne >= peres.size()) return 0;
+  const TBlocLignesReleve b = BlocLignesReleve(peres, ligne, fusion);
+  switch (touche) {
+    case tvRetour: case tvFlecheBas: {
+      const size_t suivante = b.Premiere + b.Nombre;
+      return suivante < peres.size() ? int32_t(suivante - ligne) : 0;
+    }
+    case tvFlecheHaut: {
+      if (b.Premiere < ligne) return -int32_t(ligne - b.Premiere);
+      if (ligne == 0) return 0;
+      return -int32_t(ligne - BlocLignesReleve(peres, ligne - 1, fusion).Premiere);
+    }
+    default: return 0;
+  }
+}
+
+TRefusAppreciationGeneraleReleve DeciderRefusAppreciationGeneraleReleve(bool droit, bool cloturee) {
+  if (!droit) return TRefusAppreciationGeneraleReleve::SansDroit;
+  return cloturee ? TRefusAppreciationGeneraleReleve::PeriodeCloturee : TRefusAppreciationGeneraleReleve::Aucun;
+}
+
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner) {
@@ -257,10 +324,13 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   PanelReleveDeNotes = &ControleFiche<TLumPanel>(*this, "PanelReleveDeNotes");
   PanelTitreReleve = &ControleFiche<TLumPanel>(*this, "PanelTitreReleve");
   PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
+  PanelPeriode = &ControleFiche<TLumPanel>(*this, "PanelPeriode");
   PanelFenetreListeReleve = &ControleFiche<TLumPanel>(*this, "PanelFenetreListeReleve");
   PanelComplements = &ControleFiche<TLumPanel>(*this, "PanelComplements");
   PanelCadreAppreciation = &ControleFiche<TLumPanel>(*this, "PanelCadreAppreciation");
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
+  LabelRedoublant = &ControleFiche<TLabel>(*this, "LabelRedoublant");
   ListeReleve = &ControleFiche<TLumStringList>(*this, "ListeReleve");
   ListeAppreciation = &ControleFiche<TLumStringList>(*this, "ListeAppreciation");
   CadreAppreciation = &ControleFiche<TLumStringList>(*this, "CadreAppreciation");
@@ -275,6 +345,7 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   CadreAppreciation->SetScrollBars(ssNone);
   BtnParam->SetGlyph(GlypheParametres());
   BtnParam->SetNumGlyphs(2);
+  PreparerBoutonPhoto(*BtnPhoto);
   ListeAppreciation->AjouterColonne(
       "ColAppreciation", 150,
       [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciation", r); }, {},
@@ -287,11 +358,15 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
       "ColAppreciationReleve", 300,
       [this](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(l, "ColAppreciationReleve", r); },
       {}, [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreAppreciationGenerale(row, r); },
-      {}, "");
+      [this](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+        SaisirAppreciationGenerale(col, row, touche, continuer);
+      },
+      "");
   ++FichesReleveVivantes;
 }
 
 TFicheAffichageReleve::~TFicheAffichageReleve() {
+  RetirerBoutonPhoto(BtnPhoto);
   if (FicheAffichageReleve == this) FicheAffichageReleve = nullptr;
   --FichesReleveVivantes;
 }
@@ -370,20 +445,45 @@ void TFicheAffichageReleve::PeindreCellule(const std::string& colonne, int32_t r
   const TLigneContenuReleve& l = c.Lignes[ligne];
   const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
   canvas.Font.Color = clBlack;
+  TRect cadre = r;
   const auto ecrire = [&](int32_t rang, const std::string& texte, uint32_t alignement, uint8_t style) {
     canvas.Font.Style = style;
-    TRect z{r.Left + 3, r.Top + 1 + rang * unite, r.Right - 3, r.Top + 1 + (rang + 1) * unite};
-    if (z.Top >= r.Bottom) return;
-    z.Bottom = std::min(z.Bottom, r.Bottom);
+    TRect z{cadre.Left + 3, cadre.Top + 1 + rang * unite, cadre.Right - 3, cadre.Top + 1 + (rang + 1) * unite};
+    if (z.Top >= cadre.Bottom) return;
+    z.Bottom = std::min(z.Bottom, cadre.Bottom);
     canvas.DrawText(texte, z, alignement | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
   if (colonne == "ColServices") {
-    // The subject and its teacher on the first row of its service only.
-    const bool premiere = indice == 0 || c.Lignes[Ordre[size_t(indice - 1)]].LigneServicePere != l.LigneServicePere;
-    if (premiere) {
-      ecrire(0, DonnerLibelleMatiereLigneReleve(c, ligne, false), DT_LEFT, fsBold);
-      ecrire(1, DonnerProfesseurLigneReleve(c, ligne), DT_LEFT, 0);
+    // The subject and its teacher in one cell over the rows of its service.
+    const TBlocLignesReleve bloc = BlocLignesReleve(PeresLignesGrille(), size_t(indice), true);
+    cadre = RectangleFusionne(*ListeReleve, r, size_t(indice), bloc);
+    // With the report card's order, the group's band at the left over the group's rows, its label
+    // turned upward.
+    if (c.Option(OptionAppliquerOrdreMatiereBulletin) && l.Groupe != 0) {
+      std::vector<uint32_t> groupes;
+      for (size_t i : Ordre) groupes.push_back(uint32_t(c.Lignes[i].Groupe));
+      TRect bande = RectangleFusionne(*ListeReleve, r, size_t(indice), BlocLignesReleve(groupes, size_t(indice), true));
+      bande.Right = bande.Left + std::max(r.Right / 8, 12);
+      canvas.FillRect(bande);
+      const std::string groupe = DonnerLibelleGroupeReleve(c, ligne);
+      canvas.Font.Style = 0;
+      canvas.Font.SetSize(7);
+      const int32_t longueur = std::min(canvas.TextWidth(groupe), bande.Bottom - bande.Top);
+      const int32_t hauteur = canvas.TextHeight(groupe);
+      DessinerTexteIncline(canvas, bande, (bande.Right - bande.Left - hauteur) / 2,
+                           (bande.Bottom - bande.Top - longueur) / 2, 90, groupe);
+      canvas.Font = ListeReleve->Font();
+      canvas.Brush.Style = bsSolid;
+      canvas.Brush.Color = clWhite;
+      canvas.Pen.Color = clBlack;
+      canvas.MoveTo(bande.Right, bande.Top);
+      canvas.LineTo(bande.Right, bande.Bottom + 1);
+      cadre.Left = bande.Right + 1;
     }
+    canvas.FillRect(cadre);
+    const size_t premiere = Ordre[bloc.Premiere];
+    ecrire(0, DonnerLibelleMatiereLigneReleve(c, premiere, false), DT_LEFT, fsBold);
+    ecrire(1, DonnerProfesseurLigneReleve(c, premiere), DT_LEFT, 0);
   } else if (colonne == "ColSousServices") {
     ecrire(0, DonnerLibelleSousServiceLigneReleve(c, ligne), DT_LEFT, 0);
     ecrire(1, DonnerProfesseurSousServiceLigneReleve(c, ligne), DT_LEFT, fsItalic);
@@ -419,14 +519,19 @@ void TFicheAffichageReleve::PeindreAppreciation(int32_t row, TRect r) {
   canvas.FillRect(r);
   const int32_t indice = row - ListeAppreciation->FixedRows();
   if (indice < 0 || size_t(indice) >= Ordre.size()) return;
-  const size_t ligne = Ordre[size_t(indice)];
+  // Per service, one cell over the rows of the service, its text from the first row's.
+  const TBlocLignesReleve bloc = BlocLignesReleve(
+      PeresLignesGrille(), size_t(indice), !ContenuReleveAffiche.Option(OptionAfficherAppreciationParSousService));
+  const TRect cadre = RectangleFusionne(*ListeAppreciation, r, size_t(indice), bloc);
+  canvas.FillRect(cadre);
+  const size_t ligne = Ordre[bloc.Premiere];
   const bool masquee = EstAppreciationMasqueeReleve(ContenuReleveAffiche, ligne);
   const int32_t unite = UniteLigneReleve(std::max(ClasseHauteurFenetre, 1));
   canvas.Font.Color = clBlack;
-  for (int32_t n = 1; r.Top + 1 + (n - 1) * unite < r.Bottom; ++n) {
+  for (int32_t n = 1; cadre.Top + 1 + n * unite <= cadre.Bottom; ++n) {
     const std::string texte = DonnerLigneAppreciationLigneReleve(ContenuReleveAffiche, ligne, n, masquee);
     if (texte.empty()) break;
-    TRect z{r.Left + 4, r.Top + 1 + (n - 1) * unite, r.Right - 2, std::min(r.Top + 1 + n * unite, r.Bottom)};
+    TRect z{cadre.Left + 4, cadre.Top + 1 + (n - 1) * unite, cadre.Right - 2, cadre.Top + 1 + n * unite};
     canvas.DrawText(texte, z, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }
@@ -446,6 +551,26 @@ void TFicheAffichageReleve::PeindreAppreciationGenerale(int32_t row, TRect r) {
   }
 }
 
+namespace {
+// The closure refusal of both appreciation entries: a beep and the message.
+void RefuserPeriodeClotureeReleve() {
+  Bip();
+  AfficherMessage(true,
+                  TexteReleve("EcnAffRelevePeriodeCloturee",
+                              "La p\xC3\xA9riode est cl\xC3\xB4tur\xC3\xA9" "e : les appr\xC3\xA9" "ciations ne peuvent plus \xC3\xAAtre saisies."),
+                  "", kmInformation, bmOk);
+}
+
+bool AvecDroitAppreciationGeneraleReleve(uint32_t classe) { return AvecDroitSaisieAppBullClasse(classe); }
+}  // namespace
+
+std::vector<uint32_t> TFicheAffichageReleve::PeresLignesGrille() const {
+  std::vector<uint32_t> peres;
+  peres.reserve(Ordre.size());
+  for (size_t i : Ordre) peres.push_back(ContenuReleveAffiche.Lignes[i].LigneServicePere);
+  return peres;
+}
+
 void TFicheAffichageReleve::SaisirAppreciationLigne(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche,
                                                     bool& Continuer) {
   Continuer = false;
@@ -453,30 +578,96 @@ void TFicheAffichageReleve::SaisirAppreciationLigne(int32_t Col, int32_t Row, Ty
   const int32_t indice = Row - ListeAppreciation->FixedRows();
   if (indice < 0 || size_t(indice) >= Ordre.size()) return;
   const TLigneContenuReleve& l = c.Lignes[Ordre[size_t(indice)]];
-  if (!l.Saisissable) return;
-  const uint32_t service = c.Option(OptionAfficherAppreciationParSousService) ? l.Service : l.ServiceReference;
+  const bool parSousService = c.Option(OptionAfficherAppreciationParSousService);
+  const uint32_t service = parSousService ? l.Service : l.ServiceReference;
   if (EstAppreciationReleveCloturee(c.Classe, service)) {
-    AfficherMessage(true,
-                    TexteReleve("EcnAffRelevePeriodeCloturee",
-                                "La p\xC3\xA9riode est cl\xC3\xB4tur\xC3\xA9" "e : les appr\xC3\xA9" "ciations ne peuvent plus \xC3\xAAtre saisies."),
-                    "", kmInformation, bmOk);
+    RefuserPeriodeClotureeReleve();
+    return;
+  }
+  if (!l.Saisissable) return;
+  // A merged cell is entered on its first row.
+  const TBlocLignesReleve bloc = BlocLignesReleve(PeresLignesGrille(), size_t(indice), !parSousService);
+  if (bloc.Premiere != size_t(indice)) {
+    Touche = tvFlecheHaut;
+    Continuer = true;
     return;
   }
   std::string texte;
   for (const std::string& ligne : l.LignesAppreciation) texte += (texte.empty() ? "" : " ") + ligne;
   if (!SaisirTexteDansCellule(ListeAppreciation, TypeDonneeTexte, Col, Row, 255, true, false, nullptr, Touche, texte))
     return;
-  EnregistrerAppreciationReleve(c.Eleve, c.Classe, service, TexteEcranVersBase(texte));
-  // Every row showing that appreciation reads it again.
+  if (!EnregistrerAppreciationReleve(c.Eleve, c.Classe, service, TexteEcranVersBase(texte))) return;
+  RechargerAppreciationsLignes(service, false);
+  // The entry goes on below the merged cell, unless this was the last one.
+  Continuer = bloc.Premiere + bloc.Nombre < Ordre.size();
+}
+
+void TFicheAffichageReleve::ListeAppreciationSurContinuerEdition(TLumStringList*, TListCoord Cellule,
+                                                                TypeToucheDeValidation Touche, TListCoord& Decalage) {
+  const int32_t indice = Cellule.Y - ListeAppreciation->FixedRows();
+  Decalage = {0, 0};
+  if (indice < 0) return;
+  Decalage.Y = PasSaisieAppreciationReleve(PeresLignesGrille(), size_t(indice), Touche,
+                                           !ContenuReleveAffiche.Option(OptionAfficherAppreciationParSousService));
+}
+
+void TFicheAffichageReleve::SaisirAppreciationGenerale(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche,
+                                                       bool& Continuer) {
+  Continuer = false;
+  TContenuReleve& c = ContenuReleveAffiche;
+  if (!Titre.Grille || c.Eleve == 0 || Row < CadreAppreciation->FixedRows()) return;
+  switch (DeciderRefusAppreciationGeneraleReleve(AvecDroitAppreciationGeneraleReleve(c.Classe),
+                                                 EstAppreciationReleveCloturee(c.Classe, 0))) {
+    case TRefusAppreciationGeneraleReleve::SansDroit: return;
+    case TRefusAppreciationGeneraleReleve::PeriodeCloturee: RefuserPeriodeClotureeReleve(); return;
+    case TRefusAppreciationGeneraleReleve::Aucun: break;
+  }
+  std::string texte;
+  for (const std::string& ligne : c.LignesAppreciationGenerale) texte += (texte.empty() ? "" : " ") + ligne;
+  if (!SaisirTexteDansCellule(CadreAppreciation, TypeDonneeTexte, Col, Row, 255, true, false, nullptr, Touche, texte))
+    return;
+  if (!EnregistrerAppreciationReleve(c.Eleve, c.Classe, 0, TexteEcranVersBase(texte))) return;
+  RechargerAppreciationGenerale();
+}
+
+void TFicheAffichageReleve::CadreAppreciationSurSuppression(TLumCustomAbstractList*) {
+  TContenuReleve& c = ContenuReleveAffiche;
+  if (!Titre.Grille || c.Eleve == 0) return;
+  switch (DeciderRefusAppreciationGeneraleReleve(AvecDroitAppreciationGeneraleReleve(c.Classe),
+                                                 EstAppreciationReleveCloturee(c.Classe, 0))) {
+    case TRefusAppreciationGeneraleReleve::SansDroit: return;
+    case TRefusAppreciationGeneraleReleve::PeriodeCloturee: RefuserPeriodeClotureeReleve(); return;
+    case TRefusAppreciationGeneraleReleve::Aucun: break;
+  }
+  EnregistrerAppreciationReleve(c.Eleve, c.Classe, 0, std::string());
+  RechargerAppreciationGenerale();
+}
+
+std::string TFicheAffichageReleve::CadreAppreciationSurAccederInfoFantome(TLumCustomAbstractList*, int32_t, int32_t) {
+  return TexteReleve("KorConstSuppression", "Suppression");
+}
+
+void TFicheAffichageReleve::RechargerAppreciationsLignes(uint32_t service, bool toutes) {
+  TContenuReleve& c = ContenuReleveAffiche;
+  const bool parSousService = c.Option(OptionAfficherAppreciationParSousService);
   TMesureReleve mesure(ListeAppreciation->Canvas());
   TSourcesReleve sources;
   sources.Mesure = &mesure;
   sources.LargeurAppreciation = ListeAppreciation->DonnerLargeurColonneParNom("ColAppreciation");
   for (size_t i = 0; i < c.Lignes.size(); ++i) {
-    const uint32_t s = c.Option(OptionAfficherAppreciationParSousService) ? c.Lignes[i].Service : c.Lignes[i].ServiceReference;
-    if (s == service) ChargerAppreciationLigneReleve(c, i, service, sources);
+    const uint32_t s = parSousService ? c.Lignes[i].Service : c.Lignes[i].ServiceReference;
+    if (toutes || s == service) ChargerAppreciationLigneReleve(c, i, s, sources);
   }
   ListeAppreciation->InvaliderListe();
+}
+
+void TFicheAffichageReleve::RechargerAppreciationGenerale() {
+  TMesureReleve mesure(CadreAppreciation->Canvas());
+  TSourcesReleve sources;
+  sources.Mesure = &mesure;
+  sources.LargeurAppreciationGenerale = CadreAppreciation->DonnerLargeurColonneParNom("ColAppreciationReleve");
+  ChargerAppreciationGeneraleReleve(ContenuReleveAffiche, sources);
+  CadreAppreciation->InvaliderListe();
 }
 
 // The two lists keep one top row.
@@ -537,11 +728,15 @@ void TFicheAffichageReleve::ActualiserDepuisSelection() {
   LabelMessage->SetVisible(!message.empty());
   PanelFenetreListeReleve->SetVisible(grille);
   const bool absences = ContenuReleveAffiche.Option(OptionAfficherAbsences), retards = ContenuReleveAffiche.Option(OptionAfficherRetards);
-  PanelComplements->SetVisible(grille && (absences || retards));
   LabelAbsences->SetVisible(absences);
   LabelNombreDAbsences->SetVisible(absences);
   LabelRetards->SetVisible(retards);
   LabelNombreRetards->SetVisible(retards);
+  bool redoublant = false;
+  if (grille)
+    TableEleve().SurReference(eleve, [&] { return redoublant = EleveCourant().RedoublementCourant != 0, true; });
+  LabelRedoublant->SetVisible(grille && redoublant);
+  PanelComplements->SetVisible(grille && (absences || retards || redoublant));
   LabelNombreDAbsences->SetCaption(DonnerTexteAbsencesReleve(ContenuReleveAffiche));
   LabelNombreRetards->SetCaption(DonnerTexteRetardsReleve(ContenuReleveAffiche));
   PanelCadreAppreciation->SetVisible(grille && ContenuReleveAffiche.Option(OptionAfficherAppreciationPiedDeReleve));
@@ -549,12 +744,21 @@ void TFicheAffichageReleve::ActualiserDepuisSelection() {
   DefinirColonnesReleve();
   ListeReleve->SetFixedCols(ColonnesFixesReleve(ContenuReleveAffiche));
   DimensionnerListesReleve();
+  BtnPhoto->SetVisible(AvecDroitPhotosEleves());
+  BtnPhoto->SetEnabled(f.Eleves == 1 && AvecDroitPhotosEleves());
   ReplacerControles(*this);
-  // The appreciation columns fill their lists.
+  // The appreciation columns fill their lists, and the appreciations wrap at those widths.
   ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", std::max(ListeAppreciation->ClientWidth() - 1, 20));
   CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", std::max(CadreAppreciation->ClientWidth() - 1, 20));
+  if (grille) {
+    RechargerAppreciationsLignes(0, true);
+    RechargerAppreciationGenerale();
+  }
   for (TLumStringList* l : {ListeReleve, ListeAppreciation, CadreAppreciation}) l->InvaliderListe();
+  if (f.Eleves >= 1 && FichePhotoCreee()) AfficherFichePhoto(eleve, GENRE_PHOTO_RELEVE);
 }
+
+void TFicheAffichageReleve::BtnPhotoClick() { BasculerFichePhoto(*BtnPhoto, PremierSelectionneReleve(5), GENRE_PHOTO_RELEVE); }
 
 void TFicheAffichageReleve::BtnParamClick() {
   OuvrirOptionsReleve();
@@ -564,14 +768,37 @@ void TFicheAffichageReleve::BtnParamClick() {
 
 // ---------------------------------------------------------------- activation
 
+bool DockerSelecteurPeriodeReleve(uint8_t onglet, uint8_t genreListe) {
+  return (onglet == 1 || onglet == 12) && genreListe != 3 && genreListe != 4;
+}
+
+uint8_t ModeSelecteurPeriodeReleve(uint8_t onglet) { return onglet == 1 || onglet == 12 ? 1 : onglet == 3 ? 3 : 0; }
+
+namespace {
+// The period selector docked in the page's title bar goes back to its own form.
+void RendreSelecteurPeriodeReleve(TFicheAffichageReleve& f) {
+  if (PanneauPeriodeAffiche && FicheAffichagePeriode != nullptr &&
+      FicheAffichagePeriode->PanelPeriode->Parent() == f.PanelPeriode)
+    MasquerPanneauPeriode();
+  f.PanelPeriode->SetVisible(false);
+}
+}  // namespace
+
 void ActiverReleve(TWinControl* Hote) {
   if (ReleveActif || Hote == nullptr) return;
   ReleveActif = true;
   CreerFicheMemorisee(FicheAffichageReleve);
   TFicheAffichageReleve& f = *FicheAffichageReleve;
+  // Opened from its own display tab the page carries the period selector, unless the side list
+  // shows classes or groups (they bring theirs).
+  if (DockerSelecteurPeriodeReleve(OngletCourant, GenreListeAnnexe) && !PanneauPeriodeAffiche) {
+    f.PanelPeriode->SetVisible(true);
+    AfficherPanneauPeriode(f.PanelPeriode, ModeSelecteurPeriodeReleve(OngletCourant), false);
+  }
   f.PanelReleveDeNotes->Hide();
   DockerEmpile(f, *f.PanelReleveDeNotes, *Hote, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));
   ReleveCourant() = &ContenuReleveAffiche;
+  CreerFichePhoto();
   f.PanelReleveDeNotes->Show();
   f.ActualiserDepuisSelection();
 }
@@ -579,10 +806,14 @@ void ActiverReleve(TWinControl* Hote) {
 void DesactiverReleve() {
   if (!ReleveActif) return;
   TFicheAffichageReleve* f = FicheAffichageReleve;
-  if (f != nullptr) f->PanelReleveDeNotes->Hide();
+  if (f != nullptr) {
+    RendreSelecteurPeriodeReleve(*f);
+    f->PanelReleveDeNotes->Hide();
+  }
   LibererContenuReleve(ContenuReleveAffiche);
   ReleveCourant() = nullptr;
   LibererAffichageServices();
+  LibererFichePhoto();
   if (f != nullptr) {
     f->Ordre.clear();
     DockerEmpile(*f, *f->PanelReleveDeNotes, *f, Empiler().Taille(TPlacement::Reste, TPlacement::Reste));

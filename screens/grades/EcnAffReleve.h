@@ -76,6 +76,31 @@ struct TTitreReleve {
 };
 TTitreReleve DeciderTitreReleve(const TFaitsTitreReleve& f);
 
+// The merged cells and where an appreciation entry goes next. A grid's data rows (from 0) are
+// given by their main service's display row (`LigneServicePere`): consecutive rows of one main
+// service make one merged subject cell, and one merged appreciation cell unless the appreciations
+// are kept per sub-service (`fusion` false: every row is its own cell).
+struct TBlocLignesReleve {
+  size_t Premiere = 0;  // the merged cell's first data row
+  size_t Nombre = 1;    // its rows
+};
+TBlocLignesReleve BlocLignesReleve(const std::vector<uint32_t>& peres, size_t ligne, bool fusion);
+// The row step after an entry on data row `ligne` ended by `touche`: Enter, Down and the next
+// keys go to the first row after the merged cell, Up to the first row of the merged cell (from its
+// first row, to the first row of the cell above); 0 past either end and for every other key.
+int32_t PasSaisieAppreciationReleve(const std::vector<uint32_t>& peres, size_t ligne, TypeToucheDeValidation touche,
+                                    bool fusion);
+
+// Who may type or delete the general appreciation: silently nobody without the class
+// appreciations' right; in a period closed for the class, refused with a beep and the message.
+enum class TRefusAppreciationGeneraleReleve : uint8_t { Aucun, SansDroit, PeriodeCloturee };
+TRefusAppreciationGeneraleReleve DeciderRefusAppreciationGeneraleReleve(bool droit, bool cloturee);
+
+// The page opened from its own display tab (1 or 12) docks the period selector in its title bar,
+// unless the side list shows classes (3) or groups (4); the selector's mode by the tab.
+bool DockerSelecteurPeriodeReleve(uint8_t onglet, uint8_t genreListe);
+uint8_t ModeSelecteurPeriodeReleve(uint8_t onglet);
+
 // ---------------------------------------------------------------- the page
 
 class TFicheAffichageReleve : public TForm {
@@ -84,22 +109,39 @@ class TFicheAffichageReleve : public TForm {
   ~TFicheAffichageReleve() override;
 
   void BtnParamClick();
+  // The floating photo of the selected student follows the button (the transcript's slot).
+  void BtnPhotoClick();
   void ListeReleveTopLeftChanged(TLumCustomAbstractList* Sender);
   void ListeAppreciationTopLeftChanged(TLumCustomAbstractList* Sender);
 
   // The in-place entry of a row's appreciation (the row's service's, or its own per sub-service):
   // refused with a message in a closed period, nothing on a row the user may not enter.
+  // A merged cell is always entered on its first row; after a validation the entry goes on below
+  // the merged cell (`ListeAppreciationSurContinuerEdition`).
   void SaisirAppreciationLigne(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche, bool& Continuer);
+  void ListeAppreciationSurContinuerEdition(TLumStringList* Sender, TListCoord Cellule, TypeToucheDeValidation Touche,
+                                            TListCoord& Decalage);
+  // The general appreciation: typed in place (replace, delete when emptied, create) or deleted by
+  // the frame's ghost gesture, both under the class appreciations' right in an open period.
+  void SaisirAppreciationGenerale(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche, bool& Continuer);
+  void CadreAppreciationSurSuppression(TLumCustomAbstractList* Sender);
+  std::string CadreAppreciationSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t Col, int32_t Row);
+  // The main service's display row of each grid data row.
+  std::vector<uint32_t> PeresLignesGrille() const;
+  // The lines of the rows showing `service`'s appreciation (every row's with `toutes`), or of the
+  // general appreciation, read again at their column's width, and the list repainted.
+  void RechargerAppreciationsLignes(uint32_t service, bool toutes);
+  void RechargerAppreciationGenerale();
 
   void ActualiserDepuisSelection();
   void DefinirColonnesReleve();
   void DimensionnerListesReleve();
 
-  TLumPanel *PanelReleveDeNotes, *PanelTitreReleve, *PanelTitre, *PanelFenetreListeReleve, *PanelComplements,
+  TLumPanel *PanelReleveDeNotes, *PanelTitreReleve, *PanelTitre, *PanelPeriode, *PanelFenetreListeReleve, *PanelComplements,
       *PanelCadreAppreciation;
-  TLumSpeedButton* BtnParam;
+  TLumSpeedButton *BtnParam, *BtnPhoto;
   TLumStringList *ListeReleve, *ListeAppreciation, *CadreAppreciation;
-  TLabel *LabelAbsences, *LabelNombreDAbsences, *LabelRetards, *LabelNombreRetards, *LabelMessage;
+  TLabel *LabelAbsences, *LabelNombreDAbsences, *LabelRetards, *LabelNombreRetards, *LabelMessage, *LabelRedoublant;
   TTitreReleve Titre;
   // The content rows in the grid's order (visible rows only).
   std::vector<size_t> Ordre;

@@ -7,6 +7,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorListeNotesMoyenne.h"
 #include "domain/grades/KorMoyennes.h"
@@ -457,6 +458,14 @@ std::string DonnerProfesseurSousServiceLigneReleve(const TContenuReleve& c, size
   TTableDomaine::TPosition ps(TableService());
   const uint32_t professeur = CopieArticle<TArticleService>(TableService(), c.Lignes[ligne].Service).Professeur;
   return professeur == 0 ? std::string() : TexteBaseVersEcran(DonnerCiviliteNomProfesseurDeReference(professeur, true, false));
+}
+
+std::string DonnerLibelleGroupeReleve(const TContenuReleve& c, size_t ligne) {
+  if (ligne >= c.Lignes.size() || DonnerTableDomaine(".SRM") == nullptr) return {};
+  TTableDomaine::TPosition ps(TableService()), pg(TableCategorieService());
+  const uint32_t groupe = CopieArticle<TArticleService>(TableService(), c.Lignes[ligne].ServiceReference).SRM;
+  if (groupe == 0 || !TableCategorieService().Existe(groupe)) return {};
+  return TexteBaseVersEcran(CopieArticle<TArticleCategorieService>(TableCategorieService(), groupe).Libelle.Lire());
 }
 
 bool EstAppreciationMasqueeReleve(const TContenuReleve& c, size_t ligne) {

@@ -157,6 +157,8 @@ std::string DonnerLibelleMatiereLigneReleve(const TContenuReleve& c, size_t lign
 std::string DonnerProfesseurLigneReleve(const TContenuReleve& c, size_t ligne);
 std::string DonnerLibelleSousServiceLigneReleve(const TContenuReleve& c, size_t ligne);
 std::string DonnerProfesseurSousServiceLigneReleve(const TContenuReleve& c, size_t ligne);
+// The label of the report-card subject group of the row's service (screen text); empty for none.
+std::string DonnerLibelleGroupeReleve(const TContenuReleve& c, size_t ligne);
 // The row's appreciation is masked for the connected teacher (he does not teach its service).
 bool EstAppreciationMasqueeReleve(const TContenuReleve& c, size_t ligne);
 

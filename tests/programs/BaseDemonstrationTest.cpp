@@ -12,12 +12,15 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "database/NoyauBase.h"
 #include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/DemarrageDomaine.h"
+#include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorMoyennesMetaMatiere.h"
 #include "domain/grades/KorCoefficient.h"
@@ -99,6 +102,7 @@
 #include "foundation/objects/Fondation.h"
 #include "netbase/NetFichier.h"
 #include "netbase/files/EnteteFichierBase.h"
+#include "netbase/FormatterEssai.h"
 #include "network/Reseau.h"
 #include "web/DemarrageWeb.h"
 #include "web/tables/KorAgenda.h"
@@ -108,6 +112,7 @@
 #include "web/tables/KorNoeudPublication.h"
 #include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
+#include "programs/DemarrageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "server/JournalEvenements.h"
@@ -131,76 +136,21 @@ struct TDemarrage {
 
 class BaseDemonstration : public ::testing::Test {
 protected:
-  // The tables the demonstration fills, registered as the server program registers them.
+  // Every unit the server program starts, by its own start-up: the demonstration fills each table
+  // the program serves (a table left out here would be registered by its accessor while a base is
+  // served, and the base saved without its file).
   static void SetUpTestSuite() {
-    InitialiserFondation();
-    InitialiserNoyauBase();
-    InitialiserReseau();
-    InitialiserUtilisateurs();
-    InstallerParametresBaseDomaine();
-    InitialiserOrdreReseauKorVale();
-    InitialiserEleve();
-    InitialiserPeriode();
-    InitialiserJourFerie();
-    InitialiserProfesseur();
-    InitialiserClasse();
-    InitialiserOrdresClasse();
-    InitialiserMaquetteReleve();  // and its orders
-    InitialiserTexteLong();
-    InitialiserOrdresEleve();
-    InitialiserRelationDossierInfoMedical();
-    InitialiserRelationMatiereEleve();
-    InitialiserService();
-    InitialiserRelationClasseEleve();  // the classes' students, whom the grades go to
-    InitialiserReferentielCompetences();  // then the students' evaluations and the pillar relations
-    InitialiserRelationEleveCompetence();
-    InitialiserRelationsPiliers();
-    InitialiserRelationPeriodeClasse();
-    InitialiserRelationPeriodeService();
-    InitialiserRelationProfMetaMatiere();
-    InitialiserExamenScolaire();  // the brevet series, then the students' brevet records
-    InitialiserInfosBrevetEleve();
-    InitialiserDevoir();
-    InitialiserNoteDEleve();
-    InitialiserCoefficient();  // and the coefficient sets, the students' sets
-    InitialiserAbsence();
-    InitialiserRetard();  // and the lateness reasons
-    InitialiserCategorieSuivi();
-    InitialiserEvenementSuivi();
-    InitialiserActionDeSuivi();
-    InitialiserSuivi();
-    InitialiserControleDemiPension();
-    InitialiserAbsenceRepas();  // after the follow-ups and the canteen counts
-    InitialiserAbsenceInternat();
-    InitialiserDispense();  // and the subjects
-    InitialiserPunition();  // and their natures and schedules
-    InitialiserObjetDossier();
-    InitialiserLieuDossier();
-    InitialiserActeurDossier();
-    InitialiserDossier();
-    InitialiserElementDossier();
-    InitialiserSanction();  // and the sanction natures
-    InitialiserCommunication();  // and the sent letters
-    InitialiserPassageInfirmerie();  // and the medical symptoms and acts
-    InitialiserAppreciationBrevet();
-    InitialiserHistorique();
-    InitialiserDocumentJoint();
-    InitialiserCategorieCahierDeTexte();
-    InitialiserModeleTravailAFaire();
-    InitialiserLieu();      // and the departements, the countries
-    InitialiserRelationOrientationNiveau();  // and the orientations, the natures
-    InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
-    InitialiserSequenceGrille();
-    InitialiserStatsPageInternet();
-    InitialiserStatsUtilisateurInternet();
-    InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
-    InitialiserEntreprise();                    // and the professional domains
-    InitialiserMaitreDeStage();
-    InitialiserLettreType();
-    InitialiserSMSType();
-    InitialiserSMS();
-    InitialiserTablesWeb();                   // the web agenda and the canteen
+    FinaliserDomaine();
+    std::ostringstream erreurs;
+    ASSERT_TRUE(DemarrerUnitesServeur({"korvale-server", "--donnees", racine_->chemin.string()}, erreurs))
+        << erreurs.str();
   }
+  static void TearDownTestSuite() {
+    FinaliserDomaine();
+    delete racine_;
+    racine_ = nullptr;
+  }
+  static inline essai::TDossierEssai* racine_ = new essai::TDossierEssai("basedemonstration_racine");
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
     LibererJournalEvenements();
@@ -483,6 +433,7 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   std::vector<std::string> maquettes;
   ParcourirMaquettesReleve([&] { return maquettes.push_back(DonnerLibelleMaquetteReleve()), false; });
   EXPECT_EQ(maquettes, (std::vector<std::string>{NomMaquetteReleveStandard(), LIBELLE_MAQUETTE_RELEVE_DEMONSTRATION}));
+  size_t troisiemes = 0;
   ParcourirClasses([&] {
     const uint32_t maquette = ClasseCourante().Maquette;
     if (ClasseCourante().Nom.EstVide() || ClasseCourante().Nom.Lire() == ajoutee) return false;
@@ -492,9 +443,23 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
         << ClasseCourante().Nom.Lire();
     if (troisieme) {
       EXPECT_EQ(CopieArticle<TArticleMaquetteReleve>(TableMaquetteReleve(), maquette).Options[OptionAfficherAppreciations], 1);
+      ++troisiemes;
     }
     return false;
   });
+  // Their first two students' transcript appreciations: one in each service and a general one
+  // (no service), each found again by its key.
+  size_t generales = 0, parService = 0;
+  ParcourirAppreciations([&] {
+    const TArticleAppreciation a = AppreciationCourante();
+    if (a.Genre != 0) return false;
+    ++(a.Service == 0 ? generales : parService);
+    TTableDomaine::TPosition garde(TableAppreciation());
+    EXPECT_TRUE(RechercherAppreciationService(a.Service, a.Eleve, 0, a.Periode, a.Classe)) << a.Texte.Lire();
+    return false;
+  });
+  EXPECT_EQ(generales, 2 * troisiemes);
+  EXPECT_GE(parService, 2 * troisiemes);
   // One sanction: two days of temporary exclusion.
   ASSERT_EQ(DonnerNombreSanction(), 1u);
   ParcourirSanctions([] {

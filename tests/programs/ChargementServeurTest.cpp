@@ -3,10 +3,12 @@
 // base before any client is given it, once per read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "domain/DemarrageDomaine.h"
+#include "domain/grades/KorAppreciation.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsence.h"
@@ -16,6 +18,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "netbase/FormatterEssai.h"
+#include "programs/BaseDemonstration.h"
 #include "programs/DemarrageServeur.h"
 #include "server/MoteurRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
@@ -86,6 +89,39 @@ TEST_F(ChargementServeur, TheServersReadOfABaseKeptByDateDatesItsAbsencesOnce) {
     EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), absences[0]).Debut, heureAbsence) << lecture;
     EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), retards[0]).Debut, heureRetard) << lecture;
     // Saved as read, so that the next read starts from the dated records.
+    ASSERT_TRUE(moteur.EnregistrerBase());
+    ASSERT_TRUE(moteur.FermerBase(false));
+  }
+}
+
+// The demonstration school made under the program's own start-up (every domain table served):
+// its report-card and transcript appreciations, a general one (no service) among them, are read
+// back from the saved base and found again by their key, on each of two reads.
+TEST_F(ChargementServeur, TheDemonstrationSchoolsAppreciationsAreReadBackAndFoundByTheirKey) {
+  std::string erreur;
+  std::vector<TArticleAppreciation> faites;
+  {
+    TMoteurRadirir moteur;
+    ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur, true, [&] {
+      RemplirBaseDemonstration();
+      ParcourirAppreciations([&] { return faites.push_back(AppreciationCourante()), false; });
+    })) << erreur;
+    ASSERT_TRUE(moteur.FermerBase(false));
+  }
+  const auto generaleDeReleve = [](const TArticleAppreciation& a) { return a.Genre == 0 && a.Service == 0; };
+  const auto deReleve = [](const TArticleAppreciation& a) { return a.Genre == 0 && a.Service != 0; };
+  ASSERT_GT(std::count_if(faites.begin(), faites.end(), generaleDeReleve), 0);
+  ASSERT_GT(std::count_if(faites.begin(), faites.end(), deReleve), 0);
+  for (int lecture = 0; lecture < 2; ++lecture) {
+    TMoteurRadirir moteur;
+    ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur)) << erreur << " " << lecture;
+    EXPECT_EQ(TableAppreciation().Nombre(), faites.size()) << lecture;
+    for (const TArticleAppreciation& a : faites) {
+      TTableDomaine::TPosition garde(TableAppreciation());
+      ASSERT_TRUE(RechercherAppreciationService(a.Service, a.Eleve, a.Genre, a.Periode, a.Classe))
+          << a.Texte.Lire() << " " << lecture;
+      EXPECT_EQ(AppreciationCourante().Texte.Lire(), a.Texte.Lire()) << lecture;
+    }
     ASSERT_TRUE(moteur.EnregistrerBase());
     ASSERT_TRUE(moteur.FermerBase(false));
   }

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorMaquetteReleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresClasse.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorEleve.h"
 #include "foundation/text/Traduction.h"
 #include "network/orders/OrdreReseau.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnDefinitionOrdreMatiere.h"
 #include "screens/grades/EcnOptionReleve.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
@@ -26,6 +33,7 @@
 #include "tests/screens/grades/BulletinDeTest.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -33,6 +41,7 @@
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/lists/LumStringList.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -122,6 +131,62 @@ TEST(ReleveEcranRegles, ColumnsAndAverageTitlesFollowTheContent) {
   EXPECT_EQ(RangCouleurCaseReleve(sup), 0);
 }
 
+// Grid rows by their main service's display row: A, then three rows of service B, then C.
+TEST(ReleveEcranRegles, MergedCellsAndWhereTheEntryGoesNext) {
+  const std::vector<uint32_t> peres = {1, 2, 2, 2, 5};
+  struct CasBloc {
+    size_t ligne;
+    bool fusion;
+    size_t premiere, nombre;
+  };
+  const CasBloc blocs[] = {{0, true, 0, 1}, {1, true, 1, 3}, {3, true, 1, 3}, {4, true, 4, 1}, {2, false, 2, 1}};
+  for (const CasBloc& k : blocs) {
+    const TBlocLignesReleve b = BlocLignesReleve(peres, k.ligne, k.fusion);
+    EXPECT_EQ(b.Premiere, k.premiere) << k.ligne << " " << k.fusion;
+    EXPECT_EQ(b.Nombre, k.nombre) << k.ligne << " " << k.fusion;
+  }
+  struct CasPas {
+    size_t ligne;
+    TypeToucheDeValidation touche;
+    bool fusion;
+    int32_t pas;
+  };
+  const CasPas pas[] = {
+      {0, tvRetour, true, 1},        // a single row: the next one
+      {1, tvRetour, true, 3},        // the merged cell's first row: past its three rows
+      {1, tvFlecheBas, true, 3},
+      {2, tvFlecheHaut, true, -1},   // a click on the second row: up to the first
+      {3, tvFlecheHaut, true, -2},
+      {1, tvFlecheHaut, true, -1},   // from the merged cell's first row: the cell above
+      {4, tvFlecheHaut, true, -3},   // from below: the merged cell's first row
+      {4, tvRetour, true, 0},        // the last row
+      {0, tvFlecheHaut, true, 0},    // the first row
+      {2, tvFlecheGauche, true, 0},  // sideways: nowhere
+      {1, tvTabulationAvant, true, 0},
+      {1, tvRetour, false, 1},       // per sub-service every row is its own cell
+      {3, tvFlecheHaut, false, -1},
+  };
+  for (const CasPas& k : pas)
+    EXPECT_EQ(PasSaisieAppreciationReleve(peres, k.ligne, k.touche, k.fusion), k.pas)
+        << k.ligne << " " << int(k.touche) << " " << k.fusion;
+  // A merged cell at the end: nothing after it.
+  EXPECT_EQ(PasSaisieAppreciationReleve({1, 2, 2}, 1, tvRetour, true), 0);
+  EXPECT_EQ(PasSaisieAppreciationReleve({}, 0, tvRetour, true), 0);
+}
+
+TEST(ReleveEcranRegles, ThePeriodSelectorDocksFromTheTranscriptsOwnTab) {
+  struct Cas {
+    uint8_t onglet, liste;
+    bool dock;
+  };
+  const Cas cas[] = {{1, 5, true}, {12, 5, true}, {1, 3, false}, {12, 4, false}, {13, 5, false}, {5, 5, false}};
+  for (const Cas& k : cas) EXPECT_EQ(DockerSelecteurPeriodeReleve(k.onglet, k.liste), k.dock) << int(k.onglet) << " " << int(k.liste);
+  EXPECT_EQ(ModeSelecteurPeriodeReleve(1), 1);
+  EXPECT_EQ(ModeSelecteurPeriodeReleve(12), 1);
+  EXPECT_EQ(ModeSelecteurPeriodeReleve(3), 3);
+  EXPECT_EQ(ModeSelecteurPeriodeReleve(13), 0);
+}
+
 // ---------------------------------------------------------------- the page
 
 // The report-card page's school and host (PageBulletinDeTest.h) with a transcript template showing
@@ -135,6 +200,7 @@ class PageReleve : public essai::PageBulletinDeTest {
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserOrdresClasse();
+    InitialiserCategorieService();  // the report card's subject groups
   }
   void SetUp() override {
     PageBulletinDeTest::SetUp();
@@ -266,6 +332,295 @@ TEST_F(PageReleve, TheSubjectOrderWindowMovesAndHidesSubjects) {
   EXPECT_EQ(apres[1], avant[0]);
   // The page follows the editor: the hidden subject left the grid.
   EXPECT_EQ(DonnerNombreLignesReleve(*ReleveCourant()), int32_t(ReleveCourant()->Lignes.size()) - 1);
+}
+
+// A repeating student's transcript says so; the photo button shows the floating photo in the
+// transcript's own slot and hides it again.
+TEST_F(PageReleve, TheRepeatingLabelAndThePhotoButton) {
+  ASSERT_TRUE(TableEleve().SurReference(elevesA[0], [] {
+    TArticleEleve a = EleveCourant();
+    a.RedoublementCourant = 1;
+    return TableEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&a));
+  }));
+  const TDroitsAdministration droits = DonnerDroitsSession();
+  TDroitsAdministration photo = droits;
+  photo.AccesPhotoEleve = 1;
+  ModifierDroitsSession(photo);
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverReleve(zone);
+  fenetre->Show();
+  s.processMessages();
+  EXPECT_TRUE(Page().PanelComplements->Visible());
+  EXPECT_TRUE(Page().LabelRedoublant->Visible());
+  ASSERT_TRUE(Page().BtnPhoto->Visible());
+  ASSERT_TRUE(Page().BtnPhoto->Enabled());
+  *EtatFichePhoto(1) = {};
+  const TEtatFichePhoto bulletin = *EtatFichePhoto(2);
+  s.click(Page().BtnPhoto);
+  EXPECT_TRUE(EtatFichePhoto(1)->Affichee);
+  EXPECT_EQ(EtatFichePhoto(2)->Affichee, bulletin.Affichee) << "the report card keeps its own slot";
+  ASSERT_NE(FicheAffichagePhoto, nullptr);
+  EXPECT_TRUE(FicheAffichagePhoto->Visible());
+  Selectionner(5, {elevesA[1]});
+  ActualiserReleve();
+  EXPECT_FALSE(Page().LabelRedoublant->Visible());
+  EXPECT_TRUE(FicheAffichagePhoto->Visible()) << "the photo follows the student";
+  // Without the photo right there is no button.
+  ModifierDroitsSession(droits);
+  ActualiserReleve();
+  EXPECT_FALSE(Page().BtnPhoto->Visible());
+  *EtatFichePhoto(1) = {};
+}
+
+// Opened from its own display tab with the students list, the page carries the period selector in
+// its title bar and gives it back when it goes; with the classes list it carries none.
+TEST_F(PageReleve, FromItsOwnTabThePageCarriesThePeriodSelector) {
+  const uint8_t onglet = OngletCourant, liste = GenreListeAnnexe;
+  OngletCourant = 1;
+  GenreListeAnnexe = 5;
+  Selectionner(5, {elevesA[0]});
+  ActiverReleve(zone);
+  fenetre->Show();
+  s.processMessages();
+  EXPECT_TRUE(PanneauPeriodeAffiche);
+  ASSERT_NE(FicheAffichagePeriode, nullptr);
+  EXPECT_EQ(FicheAffichagePeriode->PanelPeriode->Parent(), Page().PanelPeriode);
+  EXPECT_TRUE(Page().PanelPeriode->Visible());
+  DesactiverReleve();
+  EXPECT_FALSE(PanneauPeriodeAffiche);
+  GenreListeAnnexe = 3;
+  ActiverReleve(zone);
+  EXPECT_FALSE(PanneauPeriodeAffiche);
+  EXPECT_FALSE(Page().PanelPeriode->Visible());
+  DesactiverReleve();
+  OngletCourant = onglet;
+  GenreListeAnnexe = liste;
+}
+
+// ---------------------------------------------------------------- appreciation entry
+
+// The fixture student's transcript with a physics service over three sub-service rows (Ecrit, Oral,
+// TP) and a biology service after it, entered by an administration user with the report-card
+// appreciations' right.
+class SaisieReleve : public PageReleve {
+ protected:
+  void SetUp() override {
+    PageReleve::SetUp();
+    droits = DonnerDroitsSession();
+    TDroitsAdministration saisie = droits;
+    saisie.SaisieAppBull = 1;
+    ModifierDroitsSession(saisie);
+    const uint32_t matiere = CreerM("PHYSIQUE");
+    physique = Service(matiere, prof, classe, 0);
+    ecrit = SousService(physique, CreerSM(matiere, "Ecrit"));
+    for (const char* nom : {"Oral", "TP"}) ASSERT_NE(SousService(physique, CreerSM(matiere, nom)), 0u);
+    svt = Service(CreerM("SVT"), prof, classe, 0);
+    ASSERT_NE(physique, 0u);
+    ASSERT_NE(ecrit, 0u);
+    ASSERT_NE(svt, 0u);
+    Selectionner(3, {classe});
+    Selectionner(5, {elevesA[0]});
+    ActiverReleve(zone);
+    fenetre->Show();
+    s.processMessages();
+  }
+  void TearDown() override {
+    ModifierDroitsSession(droits);
+    PageReleve::TearDown();
+  }
+  // The grid row of the first row showing service `service` (its own or as reference); -1 for none.
+  int32_t Rangee(uint32_t service) {
+    const TContenuReleve& c = *ReleveCourant();
+    for (size_t i = 0; i < Page().Ordre.size(); ++i) {
+      const TLigneContenuReleve& l = c.Lignes[Page().Ordre[i]];
+      if (l.Service == service || l.ServiceReference == service) return int32_t(i) + 1;
+    }
+    return -1;
+  }
+  std::optional<std::string> Stockee(uint32_t service) {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    if (!RechercherAppreciationService(service, elevesA[0], 0, PeriodeSelectionnee(), classe)) return std::nullopt;
+    return AppreciationCourante().Texte.Lire();
+  }
+  // Double-clicks the cell of grid row `rangee` in `liste`'s first column.
+  void Ouvrir(TLumStringList& liste, int32_t rangee) {
+    const TRect r = liste.DonnerRectCellule(0, rangee);
+    ASSERT_GT(r.Bottom - r.Top, 0) << "row " << rangee << " is shown";
+    s.advance(600);  // no earlier click makes this one a third
+    s.doubleClick(&liste, {r.Left + 8, r.Top + 6});
+    s.processMessages();
+  }
+  // The ghost gesture on the general appreciation: pressed on its text, held, released under the frame.
+  void GlisserHorsDuCadre() {
+    TLumStringList& cadre = *Page().CadreAppreciation;
+    const TRect r = cadre.DonnerRectCellule(0, 1);
+    const TPoint p = cadre.ClientToScreen({r.Left + 20, r.Top + 10});
+    s.advance(600);
+    s.mouseMove(p);
+    s.mouseDown(p);
+    s.advance(400);
+    s.mouseUp(cadre.ClientToScreen({r.Left + 20, cadre.Height() + 60}));
+    s.processMessages();
+  }
+
+  TDroitsAdministration droits{};
+  uint32_t physique = 0, ecrit = 0, svt = 0;
+};
+
+// A double click on a row's appreciation cell, typing and Enter create the appreciation; the entry
+// then goes on to the next row, where Escape ends it.
+TEST_F(SaisieReleve, ADoubleClickThenTypingCreatesTheRowsAppreciation) {
+  const int32_t rangee = Rangee(francais);
+  ASSERT_GT(rangee, 0);
+  int32_t suivante = -1;
+  s.script("typed", [](TSessionHeadless& x) {
+    ASSERT_TRUE(EditionListeEnCours) << "the in-place entry is open";
+    x.typeText("Bon travail");
+    x.key(VK_RETURN);
+  });
+  s.script("next row", [&](TSessionHeadless& x) {
+    suivante = Page().ListeAppreciation->Courant().Y;
+    x.key(VK_ESCAPE);
+  });
+  Ouvrir(*Page().ListeAppreciation, rangee);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(francais), "Bon travail");
+  EXPECT_EQ(suivante, rangee + 1);
+  EXPECT_EQ(ReleveCourant()->Lignes[Page().Ordre[size_t(rangee - 1)]].LignesAppreciation,
+            std::vector<std::string>{"Bon travail"});
+  EXPECT_FALSE(EditionListeEnCours);
+}
+
+// The three sub-service rows of physics share one appreciation cell: a click on its second row
+// enters it on the first; after Enter the entry goes on below the third, on biology.
+TEST_F(SaisieReleve, AMergedCellIsEnteredOnItsFirstRowAndLeftBelowItsLast) {
+  const int32_t premiere = Rangee(physique);
+  ASSERT_GT(premiere, 0);
+  ASSERT_EQ(BlocLignesReleve(Page().PeresLignesGrille(), size_t(premiere - 1), true).Nombre, 3u);
+  const int32_t apres = Rangee(svt);
+  ASSERT_EQ(apres, premiere + 3);
+  int32_t ouverte = -1, suivante = -1;
+  s.script("first row", [&](TSessionHeadless& x) {
+    ouverte = Page().ListeAppreciation->Courant().Y;
+    x.typeText("Calcul solide");
+    x.key(VK_RETURN);
+  });
+  s.script("after the cell", [&](TSessionHeadless& x) {
+    suivante = Page().ListeAppreciation->Courant().Y;
+    x.key(VK_ESCAPE);
+  });
+  Ouvrir(*Page().ListeAppreciation, premiere + 1);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ouverte, premiere);
+  EXPECT_EQ(suivante, apres);
+  EXPECT_EQ(Stockee(physique), "Calcul solide");
+  EXPECT_EQ(Stockee(ecrit), std::nullopt) << "per service: one appreciation for the three rows";
+}
+
+// In a period closed to entry each attempt beeps and shows the message once; nothing opens.
+TEST_F(SaisieReleve, AClosedPeriodRefusesBothEntriesOnce) {
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  for (TLumStringList* liste : {Page().ListeAppreciation, Page().CadreAppreciation}) {
+    const uint32_t bips = NombreBips();
+    s.scriptResult(mrOk);  // the closure message, once
+    Ouvrir(*liste, liste == Page().ListeAppreciation ? Rangee(physique) + 1 : 1);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(NombreBips(), bips + 1);
+    EXPECT_FALSE(EditionListeEnCours);
+  }
+  EXPECT_EQ(Stockee(physique), std::nullopt);
+  EXPECT_EQ(Stockee(0), std::nullopt);
+}
+
+// The general appreciation: typed in its frame (created, then emptied: deleted); the ghost gesture
+// deletes it for a user with the class appreciations' right, and for nobody else.
+TEST_F(SaisieReleve, TheGeneralAppreciationIsTypedAndDeletedUnderItsRight) {
+  s.script("typed", [](TSessionHeadless& x) {
+    x.typeText("Ensemble satisfaisant");
+    x.key(VK_RETURN);
+  });
+  Ouvrir(*Page().CadreAppreciation, 1);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(0), "Ensemble satisfaisant");
+  EXPECT_EQ(ReleveCourant()->LignesAppreciationGenerale, std::vector<std::string>{"Ensemble satisfaisant"});
+  EXPECT_FALSE(EditionListeEnCours) << "the general appreciation never goes on to another cell";
+  // Without the right: neither the entry nor the gesture.
+  TDroitsAdministration sans = droits;
+  sans.SaisieAppBull = 0;
+  ModifierDroitsSession(sans);
+  Ouvrir(*Page().CadreAppreciation, 1);
+  EXPECT_FALSE(EditionListeEnCours);
+  GlisserHorsDuCadre();
+  EXPECT_EQ(Stockee(0), "Ensemble satisfaisant");
+  // With it, in a closed period: refused with the message.
+  TDroitsAdministration avec = droits;
+  avec.SaisieAppBull = 1;
+  ModifierDroitsSession(avec);
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  s.scriptResult(mrOk);
+  GlisserHorsDuCadre();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(0), "Ensemble satisfaisant");
+  // Open again: the gesture deletes it and the frame shows nothing.
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(0), false; }));
+  GlisserHorsDuCadre();
+  EXPECT_EQ(Stockee(0), std::nullopt);
+  EXPECT_TRUE(ReleveCourant()->LignesAppreciationGenerale.empty());
+  // Emptying a typed one deletes it as well; emptying where there is none creates nothing.
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, 0, "A effacer"));
+  for (int i = 0; i < 2; ++i) {
+    s.script("emptied", [](TSessionHeadless& x) {
+      x.key('A', ssCtrl);
+      x.key(VK_DELETE);
+      x.key(VK_RETURN);
+    });
+    Ouvrir(*Page().CadreAppreciation, 1);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    EXPECT_EQ(Stockee(0), std::nullopt);
+  }
+}
+
+// The physics sub-service rows make one subject cell and one appreciation cell.
+TEST_F(SaisieReleve, ImageOfTheMergedCells) {
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, physique,
+                                            "Bonne compr\xE9hension des exp\xE9riences et comptes rendus soign\xE9s."));
+  ActualiserReleve();
+  s.processMessages();
+  ASSERT_EQ(BlocLignesReleve(Page().PeresLignesGrille(), size_t(Rangee(physique) - 1), true).Nombre, 3u);
+  VerifierImageReference(s, *fenetre, "releve_lignes_fusionnees");
+}
+
+// With the report card's order: each group's band at the left of its subjects, its label turned
+// upward and centred (a sub-service shows only its service's row there).
+TEST_F(SaisieReleve, ImageOfTheGroupBands) {
+  ASSERT_TRUE(CreerCategorieService("LETTRES"));
+  const uint32_t lettres = TableCategorieService().NumeroCourant();
+  ASSERT_TRUE(CreerCategorieService("SCIENCES"));
+  const uint32_t sciences = TableCategorieService().NumeroCourant();
+  struct Rang {
+    uint32_t service, groupe, rang, categorie;
+  };
+  for (const Rang& r : {Rang{francais, 1, 1, lettres}, Rang{latin, 1, 2, lettres}, Rang{service, 2, 1, sciences},
+                        Rang{physique, 2, 2, sciences}, Rang{svt, 2, 3, sciences}})
+    ASSERT_TRUE(TableService().SurReference(r.service, [&] {
+      TArticleService a = ServiceCourant();
+      a.Valeur1 = r.groupe;
+      a.Valeur2 = r.rang;
+      a.SRM = r.categorie;
+      return TableService().ModifierArticle(reinterpret_cast<const uint8_t*>(&a));
+    }));
+  ASSERT_TRUE(TableMaquetteReleve().SurReference(maquette, [] {
+    TArticleMaquetteReleve m = MaquetteReleveCourante();
+    m.Options[OptionAppliquerOrdreMatiereBulletin] = 1;
+    return TableMaquetteReleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&m));
+  }));
+  ActualiserReleve();
+  s.processMessages();
+  std::vector<std::string> groupes;
+  for (size_t i : Page().Ordre) groupes.push_back(DonnerLibelleGroupeReleve(*ReleveCourant(), i));
+  EXPECT_EQ(groupes, (std::vector<std::string>{"LETTRES", "LETTRES", "SCIENCES", "SCIENCES", "SCIENCES"}));
+  VerifierImageReference(s, *fenetre, "releve_groupes_bulletin");
 }
 
 }  // namespace
