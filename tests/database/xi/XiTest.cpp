@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -849,15 +850,13 @@ struct Grand {
   uint8_t reste[28];
 };
 static_assert(sizeof(Grand) == 40);
+// Laid out as RecXi where its keys are.
+static_assert(offsetof(Grand, a) == offsetof(RecXi, a) && offsetof(Grand, b) == offsetof(RecXi, b));
 
 PXi NouvelleGrandeTable() {
   PXi h = nullptr;
   CreerXi(h, 0, sizeof(Grand), 2);
-  Grand* t = reinterpret_cast<Grand*>(h);
-  DefinirCleXi(h, 1, 1, false);
-  DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-  DefinirCleXi(h, 2, 1, true);
-  DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+  DefinirClesAB(h);
   return h;
 }
 
