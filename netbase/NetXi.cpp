@@ -266,7 +266,11 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   // An empty table is loaded whole, its keys built once at the end (see CommencerChargementXi).
   // Not when a hook follows each record read: a record refused at the end would have had it.
   const bool enBloc = !procedures_.apresLecture && !AUnAbonnePour(EvtNetDonnee::ApresLectureArticle);
-  if (enBloc) CommencerChargementXi(xi);
+  // The file's slots tell how many records may come: the table's store is sized for them at once.
+  if (enBloc) {
+    const uint64_t slots = s == 0 ? 0 : (taille - p) / s;
+    CommencerChargementXi(xi, static_cast<uint32_t>(std::min<uint64_t>(slots, 0xFFFFFFFFu)));
+  }
   while (p + 1 < taille) {
     if (p + s > taille || p + s > 0xFFFFFFFFull) {
       CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),

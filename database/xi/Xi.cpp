@@ -656,17 +656,23 @@ struct Cle {
 // The record store: one block of zero-filled slots. A small store grows with realloc; from
 // 1 MiB on it is an anonymous mapping grown with mremap, which moves pages instead of copying
 // them and gives zero-filled pages, so the slots are never written twice.
+//
+// A mapping reserves more address range than it uses (`reserve` bytes, twice what was asked
+// when it was made), so a store that keeps growing moves only when it passes that range: a
+// move splits the huge pages of the store and faults them again one small page at a time.
+// The reserved pages past `octets` are never touched, so they take no memory.
 struct Magasin {
   static constexpr size_t kSeuilCarte = size_t{1} << 20;
   uint8_t* p = nullptr;
   size_t octets = 0;
+  size_t reserve = 0;  // of the mapping
   bool carte = false;
   Magasin() = default;
   Magasin(const Magasin&) = delete;
   Magasin& operator=(const Magasin&) = delete;
   ~Magasin() {
     if (carte) {
-      munmap(p, octets);
+      munmap(p, reserve);
     } else {
       std::free(p);
     }
@@ -676,18 +682,24 @@ struct Magasin {
     if (nouveau >= kSeuilCarte) {
       const size_t page = 4096;
       nouveau = (nouveau + page - 1) / page * page;
+      if (carte && nouveau <= reserve) {
+        octets = nouveau;
+        return;
+      }
+      const size_t voulu = nouveau * 2;
       void* q;
       if (carte) {
-        q = mremap(p, octets, nouveau, MREMAP_MAYMOVE);
+        q = mremap(p, reserve, voulu, MREMAP_MAYMOVE);
       } else {
-        q = mmap(nullptr, nouveau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        q = mmap(nullptr, voulu, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (q != MAP_FAILED && octets) std::memcpy(q, p, octets);
       }
       if (q == MAP_FAILED) throw std::bad_alloc();
       if (!carte) std::free(p);
-      madvise(q, nouveau, MADV_HUGEPAGE);  // fewer page faults for a large table; advice only
+      madvise(q, voulu, MADV_HUGEPAGE);  // fewer page faults for a large table; advice only
       p = static_cast<uint8_t*>(q);
       octets = nouveau;
+      reserve = voulu;
       carte = true;
       return;
     }
@@ -1314,7 +1326,7 @@ struct TLibererBrouillon {
   }
 };
 using TBrouillon = std::unique_ptr<TEntreeTri[], TLibererBrouillon>;
-TBrouillon Brouillon(size_t nombre) {
+TBrouillon NouveauBrouillon(size_t nombre) {
   const size_t octets = std::max<size_t>(nombre, 1) * sizeof(TEntreeTri);
   if (octets >= Magasin::kSeuilCarte) {
     void* q = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -1326,6 +1338,59 @@ TBrouillon Brouillon(size_t nombre) {
   if (!b) throw std::bad_alloc();
   return b;
 }
+
+// While a TGardeBrouillonsXi lives on the thread, the scratch pair of the loads that end there is
+// kept from one load to the next (a base reads its tables one after the other): the next load
+// writes into pages already in memory instead of faulting new ones. The largest pair asked is
+// kept; it goes with the last guard.
+struct TBrouillonsPartages {
+  int gardes = 0;
+  bool pris = false;  // a load's end is using the pair
+  size_t capacite = 0;
+  TBrouillon a, b;
+};
+thread_local TBrouillonsPartages brouillonsPartages;
+
+// The scratch pair of one load's end, for `nombre` entries each: the shared pair when a guard
+// lives and no other load's end holds it, a pair of its own otherwise.
+class TPaireBrouillons {
+ public:
+  explicit TPaireBrouillons(size_t nombre) {
+    TBrouillonsPartages& partages = brouillonsPartages;
+    if (partages.gardes == 0 || partages.pris) {
+      a_ = NouveauBrouillon(nombre);
+      b_ = NouveauBrouillon(nombre);
+      premier_ = a_.get();
+      second_ = b_.get();
+      return;
+    }
+    if (partages.capacite < nombre) {
+      partages.a.reset();
+      partages.b.reset();
+      partages.capacite = 0;
+      partages.a = NouveauBrouillon(nombre);
+      partages.b = NouveauBrouillon(nombre);
+      partages.capacite = nombre;
+    }
+    partages.pris = true;
+    partage_ = true;
+    premier_ = partages.a.get();
+    second_ = partages.b.get();
+  }
+  ~TPaireBrouillons() {
+    if (partage_) brouillonsPartages.pris = false;
+  }
+  TPaireBrouillons(const TPaireBrouillons&) = delete;
+  TPaireBrouillons& operator=(const TPaireBrouillons&) = delete;
+  TEntreeTri* Premier() const { return premier_; }
+  TEntreeTri* Second() const { return second_; }
+
+ private:
+  TBrouillon a_, b_;
+  bool partage_ = false;
+  TEntreeTri* premier_ = nullptr;
+  TEntreeTri* second_ = nullptr;
+};
 
 // Sorts n entries by abbreviation, keeping the order of equal ones: a byte-wise radix sort
 // (least significant byte first) that skips the bytes where every entry agrees, as the unused
@@ -1374,10 +1439,10 @@ void FinirChargement(TXi& x) {
   x.chargement = false;
   if (x.nombre == 0) return;
   const size_t nombre = x.nombre;
-  const TBrouillon brouillon = Brouillon(nombre), autre = Brouillon(nombre);
+  const TPaireBrouillons brouillons(nombre);
   // Key 0: the numbers, ascending.
   {
-    TEntreeTri* v = brouillon.get();
+    TEntreeTri* v = brouillons.Premier();
     size_t i = 0;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
       if (x.vivant[n]) v[i++] = {n, n};
@@ -1390,12 +1455,12 @@ void FinirChargement(TXi& x) {
   for (int32_t k = 1; k <= x.nombreCles; ++k) {
     Cle& c = x.cles[k];
     PreparerPlan(c);
-    TEntreeTri* v = brouillon.get();
+    TEntreeTri* v = brouillons.Premier();
     size_t i = 0;
     for (uint32_t n = 1; n <= x.plusHaut; ++n) {
       if (x.vivant[n]) v[i++] = {Abreger(c, Article(x, n)), n};
     }
-    v = TrierParAbreviation(v, autre.get(), nombre);
+    v = TrierParAbreviation(v, brouillons.Second(), nombre);
     if (!c.exacte) {
       // Equal abbreviations leave the order to the comparer, then to the number.
       for (size_t d = 0; d < nombre;) {
@@ -1914,10 +1979,32 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
   return resultat;
 }
 
-void CommencerChargementXi(PXi handle) {
+void CommencerChargementXi(PXi handle, uint32_t articlesPrevus) {
   if (!handle) return;
   TXi& x = *Contexte(handle);
-  if (x.nombre == 0) x.chargement = true;
+  if (x.nombre != 0) return;
+  x.chargement = true;
+  if (articlesPrevus >= x.vivant.size()) x.vivant.reserve(size_t(articlesPrevus) + 1);
+  if (x.maximum > 0) articlesPrevus = std::min(articlesPrevus, static_cast<uint32_t>(x.maximum));
+  // Sized at once: the records then come into a store that never moves. Only advice: a store
+  // that cannot be had now grows as the records come, and fails there as it always did.
+  if (articlesPrevus > x.emplacements) {
+    try {
+      x.magasin.Agrandir(size_t(articlesPrevus) * x.taille);
+      x.emplacements = articlesPrevus;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
+TGardeBrouillonsXi::TGardeBrouillonsXi() { ++brouillonsPartages.gardes; }
+
+TGardeBrouillonsXi::~TGardeBrouillonsXi() {
+  TBrouillonsPartages& partages = brouillonsPartages;
+  if (--partages.gardes > 0) return;
+  partages.a.reset();
+  partages.b.reset();
+  partages.capacite = 0;
 }
 
 uint32_t TerminerChargementXi(PXi handle) {

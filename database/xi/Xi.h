@@ -160,8 +160,22 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
 // in a unique key equals that of a record added before it, and kept, is then removed, as adding
 // them one by one would have refused it; TerminerChargementXi gives how many were removed
 // since the load began, and the count starts again.
-void CommencerChargementXi(PXi handle);
+// `articlesPrevus`, the records the load expects (a file's slot count), sizes the record store
+// at once, so that it does not move while they come (0: it grows as they come); more or fewer
+// records may come.
+void CommencerChargementXi(PXi handle, uint32_t articlesPrevus = 0);
 uint32_t TerminerChargementXi(PXi handle);
+
+// Loads of many tables in a row (a whole base): while one guard lives on a thread, the loads that
+// end on that thread build their keys in one scratch memory, kept from one table to the next
+// instead of being made and freed for each; it is freed when the last guard ends. Not copyable.
+class TGardeBrouillonsXi {
+ public:
+  TGardeBrouillonsXi();
+  ~TGardeBrouillonsXi();
+  TGardeBrouillonsXi(const TGardeBrouillonsXi&) = delete;
+  TGardeBrouillonsXi& operator=(const TGardeBrouillonsXi&) = delete;
+};
 
 // --- Change stamps ---
 // What a caller that keeps a copy of a table elsewhere (a file) asks to know whether it is still

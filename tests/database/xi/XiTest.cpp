@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -915,6 +916,128 @@ TEST_F(Table, TheModifiedRecordsFollowModificationsAndTheirConfirmations) {
   EXPECT_EQ(DonnerModificationsXi(copie), nullptr);
   EXPECT_EQ(DonnerModificationsXi(h)->size(), 1u);
   DetruireXi(copie);
+}
+
+// Tables of 40-byte records large enough for the store to be a mapping: key 1 on `a` (values
+// repeated), key 2 (unique) on `b`, which repeats now and then so that a load refuses records.
+struct Grand {
+  uint32_t a;
+  uint32_t b;
+  uint32_t numero;  // the record's rank in what was added
+  uint8_t reste[28];
+};
+static_assert(sizeof(Grand) == 40);
+// Laid out as RecXi where its keys are.
+static_assert(offsetof(Grand, a) == offsetof(RecXi, a) && offsetof(Grand, b) == offsetof(RecXi, b));
+
+PXi NouvelleGrandeTable() {
+  PXi h = nullptr;
+  CreerXi(h, 0, sizeof(Grand), 2);
+  DefinirClesAB(h);
+  return h;
+}
+
+std::vector<Grand> GrandsArticles(uint32_t nombre, uint32_t graine) {
+  std::vector<Grand> v(nombre);
+  for (uint32_t i = 0; i < nombre; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    v[i].a = (graine >> 8) % 97;
+    v[i].b = (graine >> 4) % (nombre * 4);
+    v[i].numero = i;
+    std::memset(v[i].reste, int(i % 251), sizeof v[i].reste);
+  }
+  return v;
+}
+
+// The table the records make added one by one, and the refusals of that.
+PXi TableUnParUn(const std::vector<Grand>& v, uint32_t& refuses) {
+  PXi h = NouvelleGrandeTable();
+  refuses = 0;
+  for (const Grand& g : v) refuses += AjouterDepuisXi(h, &g) == 0;
+  return h;
+}
+
+// Loads the records into a new table, the load told to expect `prevus` of them.
+PXi TableChargee(const std::vector<Grand>& v, uint32_t prevus, uint32_t& refuses) {
+  PXi h = NouvelleGrandeTable();
+  CommencerChargementXi(h, prevus);
+  for (const Grand& g : v) {
+    *reinterpret_cast<Grand*>(h) = g;
+    EXPECT_TRUE(AjouterXi(h));
+  }
+  refuses = TerminerChargementXi(h);
+  return h;
+}
+
+void AttendreMemesTables(PXi charge, PXi unParUn) {
+  ASSERT_EQ(DonnerNombreArticlesXi(charge), DonnerNombreArticlesXi(unParUn));
+  for (int32_t cle = 0; cle <= 2; ++cle)
+    EXPECT_TRUE(Contenus(charge, cle) == Contenus(unParUn, cle)) << "key " << cle;
+}
+
+TEST(XiChargement, TheExpectedCountSizesTheStoreWhateverCameAfterwards) {
+  const uint32_t n = 60000;  // 2.4 MB of records
+  const std::vector<Grand> v = GrandsArticles(n, 7);
+  uint32_t refusesUnParUn = 0;
+  PXi unParUn = TableUnParUn(v, refusesUnParUn);
+  ASSERT_GT(refusesUnParUn, 0u);
+  // None; fewer than come, in a small store that becomes a mapping; a mapping the records
+  // outgrow; exactly; far more.
+  for (uint32_t prevus : {0u, 1000u, 28000u, n, 4 * n}) {
+    SCOPED_TRACE(prevus);
+    uint32_t refuses = 0;
+    PXi h = TableChargee(v, prevus, refuses);
+    EXPECT_EQ(refuses, refusesUnParUn);
+    AttendreMemesTables(h, unParUn);
+    // The table goes on: records deleted, added past the load's count, and copied.
+    for (uint32_t position = 3; position <= DonnerNombreArticlesXi(h); position += 997)
+      ASSERT_TRUE(SupprimerArticleXi(h, DonnerArticleALaPositionXi(h, position, 0)));
+    for (Grand g : GrandsArticles(5000, 99)) {
+      g.b = 8 * n + g.numero;  // no clash with the loaded records
+      ASSERT_NE(AjouterDepuisXi(h, &g), 0u);
+    }
+    PXi copie = nullptr;
+    DupliquerXi(h, copie);
+    EXPECT_TRUE(Contenus(copie, 2) == Contenus(h, 2));
+    DetruireXi(copie);
+    DetruireXi(h);
+  }
+  DetruireXi(unParUn);
+}
+
+TEST(XiChargement, TablesLoadedUnderOneGuardShareScratchAndKeepTheirKeys) {
+  // Sizes that make the shared scratch grow, serve smaller tables, then grow again; a second
+  // guard inside the first; a load that ends once both guards are gone.
+  std::vector<PXi> tables;
+  std::vector<std::vector<Grand>> contenus;
+  {
+    TGardeBrouillonsXi garde;
+    for (uint32_t nombre : {30000u, 10u, 90000u, 2000u}) {
+      contenus.push_back(GrandsArticles(nombre, nombre));
+      uint32_t refuses = 0;
+      tables.push_back(TableChargee(contenus.back(), nombre, refuses));
+    }
+    {
+      TGardeBrouillonsXi dedans;
+      contenus.push_back(GrandsArticles(50000, 3));
+      uint32_t refuses = 0;
+      tables.push_back(TableChargee(contenus.back(), 0, refuses));
+    }
+    contenus.push_back(GrandsArticles(40000, 5));
+    PXi h = NouvelleGrandeTable();
+    CommencerChargementXi(h);
+    for (const Grand& g : contenus.back()) ASSERT_NE(AjouterDepuisXi(h, &g), 0u);
+    tables.push_back(h);
+  }
+  TerminerChargementXi(tables.back());  // the key build of the last one runs here
+  for (size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(i);
+    uint32_t refuses = 0;
+    PXi unParUn = TableUnParUn(contenus[i], refuses);
+    AttendreMemesTables(tables[i], unParUn);
+    DetruireXi(unParUn);
+    DetruireXi(tables[i]);
+  }
 }
 
 }  // namespace
