@@ -1,6 +1,7 @@
 #include "printing/ImpressionCompteur.h"
 
 #include "printing/ImprimableListe.h"
+#include "printing/ImpressionNouveauxElevesGEP.h"
 
 #include "platform/AffichageMessage.h"
 #include "toolkit/print/LumPrinter.h"
@@ -126,6 +127,7 @@ bool TDefinitionImpression::VerifierImprimante() {
 bool TDefinitionImpression::Executer(const std::string& nom) {
   if (nom != "MailAssistance" && !VerifierImprimante()) return false;
   if (nom == "ImpressionCompteur") return TImpressionCompteur::Imprimer();
+  if (nom == "ImportNouveauxElevesGEP") return TImpressionNouveauxElevesGEP::Imprimer();
   if (nom == "MailAssistance") return CrochetMailAssistance() ? CrochetMailAssistance()() : false;
   return false;
 }

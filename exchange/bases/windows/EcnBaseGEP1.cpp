@@ -188,7 +188,8 @@ void DessinerFichiersAssistant(TCanvas& c, const TRect& r, const TLigneAssistant
   }
 }
 
-// A tick in the middle of the cell.
+}  // namespace
+
 void DessinerCocheAssistant(TCanvas& c, const TRect& r) {
   const int32_t x = (r.Left + r.Right) / 2 - 5, y = (r.Top + r.Bottom) / 2;
   c.Pen.Color = static_cast<TColor>(0x00A000);
@@ -198,8 +199,6 @@ void DessinerCocheAssistant(TCanvas& c, const TRect& r) {
     c.LineTo(x + 10, y - 5 + e);
   }
 }
-
-}  // namespace
 
 std::string TexteAssistantImport(const std::string& cle) {
   const auto& textes = TextesAssistant();

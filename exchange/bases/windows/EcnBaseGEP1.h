@@ -61,6 +61,9 @@ class TFormBasesGEP1 : public TForm {
 // key is given back as it stands, a key followed by a blank and more keeps what follows.
 std::string TexteAssistantImport(const std::string& cle);
 
+// The import windows' tick: a green check in the middle of the cell.
+void DessinerCocheAssistant(TCanvas& c, const TRect& r);
+
 // Installs the screen on the controller's `AfficherAssistantImport` and registers its
 // description (called by `InitialiserEcrans`).
 void InstallerFicheBasesGEP1();
