@@ -43,6 +43,12 @@ TSourceCompteursImpression& DonnerSourceCompteursImpression();
 // The support mail of messaging: answers whether its window was validated.
 TCrochetUnique<bool()>& CrochetMailAssistance();
 
+class TRapport;
+// Prints a report on the current printer: `preparer` makes its printable (which the report
+// owns) and sets its options. False when a printing exception was reported to the user (or was
+// an interruption); other exceptions are raised. The application's reports all print so.
+bool ImprimerRapportSurImprimante(const std::function<void(TRapport&)>& preparer);
+
 class TImpressionCompteur {
  public:
   TImpressionCompteur() = delete;

@@ -1,7 +1,7 @@
 #include "printing/ImpressionNouveauxElevesGEP.h"
 
 #include "foundation/text/Traduction.h"
-#include "printing/CibleRapport.h"
+#include "printing/ImpressionCompteur.h"
 #include "printing/ImprimableListe.h"
 #include "printing/Rapport.h"
 
@@ -70,7 +70,7 @@ class TImpressionNouveauxElevesGEP::TImprimable : public TImprimableListe {
     AjusterHauteurLigne(bloc, 1.0);
     while (l && !l->EstTerminee() && !PlaceInsuffisante(bloc)) {
       const TLigneNouveauxEleves& ligne = lignes_[size_t(l->ligneCourante)];
-      bloc.canevas->Font.Style = ligne.Titre ? fsBold : TFontStyles(0);
+      bloc.canevas->Font.Style = ligne.Titre ? TFontStyles(fsBold) : TFontStyles(0);
       if (ligne.Titre) {
         DessinerTexte(*bloc.canevas, bloc.DonnerRectLignes(bloc.lignesComptees, 1), ligne.Texte, alHGauche, alVCentre,
                       true, ".");
@@ -91,25 +91,14 @@ class TImpressionNouveauxElevesGEP::TImprimable : public TImprimableListe {
 };
 
 bool TImpressionNouveauxElevesGEP::Imprimer() {
-  auto rapport = std::make_unique<TRapport>();
-  auto* imprimable = new TImprimable(rapport.get());
-  auto cible = std::make_unique<TCibleRapportImprimante>(rapport.get());
-  rapport->DefinirCible(cible.get());
-  TOptionsRapport& o = rapport->DonnerOptions();
-  o.Orientation = 0;
-  o.Titre = TraduireCleOuDefaut("ImpressionNouveauxElevesGEPTitre", "Import GEP - nouveaux \xE9l\xE8ves");
-  o.NomProduit = "KORVALE";
-  imprimable->DonnerOptionsListe().AvecTitre = false;
-  bool reponse = true;
-  try {
-    rapport->Imprimer();
-  } catch (const Exception& e) {
-    if (!rapport->TraiterException(e)) throw;
-    reponse = false;
-  }
-  cible.reset();
-  rapport.reset();
-  return reponse;
+  return ImprimerRapportSurImprimante([](TRapport& rapport) {
+    auto* imprimable = new TImprimable(&rapport);
+    TOptionsRapport& o = rapport.DonnerOptions();
+    o.Orientation = 0;
+    o.Titre = TraduireCleOuDefaut("ImpressionNouveauxElevesGEPTitre", "Import GEP - nouveaux \xE9l\xE8ves");
+    o.NomProduit = "KORVALE";
+    imprimable->DonnerOptionsListe().AvecTitre = false;
+  });
 }
 
 }  // namespace korvale

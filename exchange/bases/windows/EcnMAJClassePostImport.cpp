@@ -73,12 +73,7 @@ TFormMAJClassePostImport::TFormMAJClassePostImport(TComponent* AOwner, TFicheMAJ
     ListeEleves->AjouterColonne(
         c == 0 ? "3" : std::to_string(c - 1), largeurs[c],
         [titre](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-          TCanvas& canvas = liste->Canvas();
-          canvas.Font.Style = fsBold;
-          canvas.Font.SetSize(10);
-          canvas.Font.Color = clBlack;
-          DessinerTexteCellule(canvas, r, 3, 2, titre, DT_SINGLELINE | DT_LEFT);
-          canvas.Font.Style = 0;
+          DessinerTitreListeImport(liste, r, titre, 10);
         },
         nullptr,
         [this, c](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {

@@ -1,6 +1,8 @@
 #include "exchange/bases/windows/EcnMAJElevesPostImportGEP.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "exchange/bases/windows/EcnBaseGEP1.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -65,14 +67,6 @@ const TGestionnairesFiche GestionnairesMAJElevesPostImportGEP = {
     {"BtnValiderClick", &TFormMAJElevesPostImportGEP::BtnValiderClick},
 };
 
-void DessinerTitreEleves(TLumStringList* liste, TRect& r, const std::string& titre) {
-  TCanvas& canvas = liste->Canvas();
-  canvas.Font.Style = fsBold;
-  canvas.Font.Color = clBlack;
-  DessinerTexteCellule(canvas, r, 3, 2, titre, DT_SINGLELINE | DT_LEFT);
-  canvas.Font.Style = 0;
-}
-
 }  // namespace
 
 TFormMAJElevesPostImportGEP::TFormMAJElevesPostImportGEP(TComponent* AOwner, TFicheMAJElevesPostImportGEP& fiche)
@@ -97,42 +91,35 @@ TFormMAJElevesPostImportGEP::TFormMAJElevesPostImportGEP(TComponent* AOwner, TFi
   ControleFiche<TButton>(*this, "BtnValider").SetCaption(TexteEleves("EcnMAJElevesPostImportGEPElevesFermer", "Fermer"));
   ControleFiche<TButton>(*this, "BtnSupprimer").SetCaption(TexteEleves("EcnMAJElevesPostImportGEPSupprimer", "Supprimer"));
 
+  // A name column: the name of the row's student, in red when `rouge` says so.
   const std::string titreNom = TexteEleves("EcnMAJElevesPostImportGEPNom", "Nom");
-  ListeNouveauxEleves->SupprimerColonnes();
-  ListeNouveauxEleves->AjouterColonne(
-      "1", kLargeurNom,
-      [titreNom](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreEleves(liste, r, titreNom); },
-      nullptr,
-      [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-        const size_t i = size_t(row - liste->FixedRows());
-        TCanvas& canvas = liste->Canvas();
-        canvas.Brush.Color = clWhite;
-        canvas.Font.Color = clBlack;
-        if (i < Fiche.Nouveaux().size())
-          DessinerTexteCellule(canvas, r, 3, 1, PageDeCodeVersUTF8(Fiche.Nouveaux()[i], 1252), DT_SINGLELINE | DT_LEFT);
-      },
-      nullptr, titreNom);
-
-  ListeAnciensEleves->SupprimerColonnes();
-  ListeAnciensEleves->AjouterColonne(
-      "1", kLargeurNom,
-      [titreNom](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreEleves(liste, r, titreNom); },
-      nullptr,
-      [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
-        const size_t i = size_t(row - liste->FixedRows());
-        if (i >= Fiche.Anciens().size()) return;
-        const auto& a = Fiche.Anciens()[i];
-        TCanvas& canvas = liste->Canvas();
-        canvas.Brush.Color = clWhite;
-        canvas.Font.Color = a.AvecDonnees ? clRed : clBlack;
-        DessinerTexteCellule(canvas, r, 3, 1, PageDeCodeVersUTF8(a.Nom, 1252), DT_SINGLELINE | DT_LEFT);
-      },
-      nullptr, titreNom);
+  const auto colonneNom = [&titreNom](TLumStringList& liste, std::function<size_t()> nombre,
+                                      std::function<std::pair<std::string, bool>(size_t)> eleve) {
+    liste.SupprimerColonnes();
+    liste.AjouterColonne(
+        "1", kLargeurNom,
+        [titreNom](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreListeImport(l, r, titreNom); },
+        nullptr,
+        [nombre, eleve](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+          const size_t i = size_t(row - l->FixedRows());
+          if (i >= nombre()) return;
+          const auto [nom, rouge] = eleve(i);
+          TCanvas& canvas = l->Canvas();
+          canvas.Brush.Color = clWhite;
+          canvas.Font.Color = rouge ? clRed : clBlack;
+          DessinerTexteCellule(canvas, r, 3, 1, PageDeCodeVersUTF8(nom, 1252), DT_SINGLELINE | DT_LEFT);
+        },
+        nullptr, titreNom);
+  };
+  colonneNom(*ListeNouveauxEleves, [this] { return Fiche.Nouveaux().size(); },
+             [this](size_t i) { return std::pair{Fiche.Nouveaux()[i], false}; });
+  colonneNom(*ListeAnciensEleves, [this] { return Fiche.Anciens().size(); },
+             [this](size_t i) { return std::pair{Fiche.Anciens()[i].Nom, Fiche.Anciens()[i].AvecDonnees}; });
   const std::string titreSuppr = TexteEleves("EcnMAJElevesPostImportGEPSuppr", "Suppr.");
   ListeAnciensEleves->AjouterColonne(
       "2", kLargeurCoche,
       [titreSuppr](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-        DessinerTitreEleves(liste, r, titreSuppr);
+        DessinerTitreListeImport(liste, r, titreSuppr);
       },
       nullptr,
       [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
