@@ -24,6 +24,9 @@ const TDescriptionFiche DescriptionMessageTransfert = {
     {"RBChoix2", "TRadioButton", "", Bornes(24, 158, 420, 20), {}},
 };
 
+// The window has no handler of its own; the registry keeps a reference to this table.
+const TGestionnairesFiche GestionnairesMessageTransfert = {};
+
 std::string TexteTransfert(const char* cle, const char* defaut) {
   return PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), 1252);
 }
@@ -31,7 +34,7 @@ std::string TexteTransfert(const char* cle, const char* defaut) {
 }  // namespace
 
 TFormMessageTransfert::TFormMessageTransfert(TComponent* AOwner) : TForm(AOwner) {
-  ConstruireFiche(*this, DescriptionMessageTransfert, {});
+  ConstruireFiche(*this, DescriptionMessageTransfert, GestionnairesMessageTransfert);
   SetCaption(TexteTransfert("EcnMessageTransfertImportNvxEleves", "Importation de nouveaux \xE9l\xE8ves"));
   ControleFiche<TLabel>(*this, "L1").SetCaption(
       TexteTransfert("EcnMessageTransfertVotreFichierGEP",
@@ -48,7 +51,7 @@ TFormMessageTransfert::TFormMessageTransfert(TComponent* AOwner) : TForm(AOwner)
 bool TFormMessageTransfert::Importer() const { return ControleFiche<TRadioButton>(*this, "RBChoix2").Checked(); }
 
 void InstallerFicheMessageTransfert() {
-  EnregistrerDescriptionFiche("FicheMessageTransfert", DescriptionMessageTransfert, {});
+  EnregistrerDescriptionFiche("FicheMessageTransfert", DescriptionMessageTransfert, GestionnairesMessageTransfert);
   ServicesChangementsClasse().DemanderImportNouveauxEleves.Installer("EcnMessageTransfert", [] {
     TFormMessageTransfert forme(nullptr);
     forme.ShowModal();
