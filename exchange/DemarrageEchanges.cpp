@@ -18,6 +18,7 @@
 #include "exchange/national/ImportAbsencesAutreBase.h"
 #include "exchange/national/ImportAbsencesMouvements.h"
 #include "server/EcnRadirirPrincipal.h"
+#include "server/backup/SauvegardesRadirir.h"
 
 #include "exchange/bases/DBase.h"
 
@@ -35,6 +36,10 @@ void InitialiserEchanges() {
   // A build's worked days: the files' own, or the base's when the files give none.
   ServicesAssistantImport().MettreDeCoteJoursOuvres.Installer("Gep", &MettreDeCoteJoursOuvresGEP);
   ServicesAssistantImport().RetablirJoursOuvres.Installer("Gep", &RetablirJoursOuvresGEP);
+  // A base the assistant built takes the backup and archiving defaults of its own file.
+  ServicesAssistantImport().InitialiserSauvegardeParDefaut.Installer("SauvegardesRadirir", [] {
+    if (TSauvegardesRadirir* sauvegardes = DonnerSauvegardesRadirir()) sauvegardes->InitialiserParDefaut();
+  });
   InstallerVoeuxGEP();
   // The absence imports from the movement files of the attendance systems and from another base.
   InitialiserImportAbsencesMouvements();

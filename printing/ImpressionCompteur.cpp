@@ -1,6 +1,7 @@
 #include "printing/ImpressionCompteur.h"
 
 #include "printing/ImprimableListe.h"
+#include "printing/ImpressionNouveauxElevesGEP.h"
 
 #include "platform/AffichageMessage.h"
 #include "toolkit/print/LumPrinter.h"
@@ -89,18 +90,11 @@ bool TImpressionCompteur::TImprimable::ImprimerLignes(TBlocImpression& bloc, boo
 
 // ---------------------------------------------------------------- the report
 
-bool TImpressionCompteur::Imprimer() {
+bool ImprimerRapportSurImprimante(const std::function<void(TRapport&)>& preparer) {
   auto rapport = std::make_unique<TRapport>();
-  auto* imprimable = new TImprimable(rapport.get());
   auto cible = std::make_unique<TCibleRapportImprimante>(rapport.get());
   rapport->DefinirCible(cible.get());
-  TOptionsRapport& o = rapport->DonnerOptions();
-  o.Orientation = 0;
-  o.Titre = "Compteurs";
-  o.AvecNomBase = true;
-  if (const auto& nomBase = DonnerSourceCompteursImpression().nomBase) o.NomBase = nomBase();
-  o.NomProduit = "KORVALE";
-  imprimable->DonnerOptionsListe().AvecTitre = false;
+  preparer(*rapport);
   bool reponse = true;
   try {
     rapport->Imprimer();
@@ -112,6 +106,19 @@ bool TImpressionCompteur::Imprimer() {
   cible.reset();
   rapport.reset();
   return reponse;
+}
+
+bool TImpressionCompteur::Imprimer() {
+  return ImprimerRapportSurImprimante([](TRapport& rapport) {
+    auto* imprimable = new TImprimable(&rapport);
+    TOptionsRapport& o = rapport.DonnerOptions();
+    o.Orientation = 0;
+    o.Titre = "Compteurs";
+    o.AvecNomBase = true;
+    if (const auto& nomBase = DonnerSourceCompteursImpression().nomBase) o.NomBase = nomBase();
+    o.NomProduit = "KORVALE";
+    imprimable->DonnerOptionsListe().AvecTitre = false;
+  });
 }
 
 // ---------------------------------------------------------------- print actions
@@ -126,6 +133,7 @@ bool TDefinitionImpression::VerifierImprimante() {
 bool TDefinitionImpression::Executer(const std::string& nom) {
   if (nom != "MailAssistance" && !VerifierImprimante()) return false;
   if (nom == "ImpressionCompteur") return TImpressionCompteur::Imprimer();
+  if (nom == "ImportNouveauxElevesGEP") return TImpressionNouveauxElevesGEP::Imprimer();
   if (nom == "MailAssistance") return CrochetMailAssistance() ? CrochetMailAssistance()() : false;
   return false;
 }

@@ -1,10 +1,11 @@
 // The application's named print actions and the report of the base counters.
 //
 // TDefinitionImpression runs an action by its name: "ImpressionCompteur"
-// prints the counters report on the current printer; "MailAssistance" opens
-// the mail to the support service (messaging's, through a hook that answers
-// false until messaging installs it) and needs no printer. Any other name
-// answers false. Without any printer, the printing actions show "Aucune
+// prints the counters report on the current printer; "ImportNouveauxElevesGEP"
+// the students a GEP import brought and those it no longer knows
+// (ImpressionNouveauxElevesGEP.h); "MailAssistance" opens the mail to the
+// support service (messaging's, through a hook that answers false until
+// messaging installs it) and needs no printer. Any other name answers false. Without any printer, the printing actions show "Aucune
 // imprimante n'est disponible" and answer false.
 //
 // TImpressionCompteur prints, for each of the 110 counters of the open base,
@@ -41,6 +42,12 @@ TSourceCompteursImpression& DonnerSourceCompteursImpression();
 
 // The support mail of messaging: answers whether its window was validated.
 TCrochetUnique<bool()>& CrochetMailAssistance();
+
+class TRapport;
+// Prints a report on the current printer: `preparer` makes its printable (which the report
+// owns) and sets its options. False when a printing exception was reported to the user (or was
+// an interruption); other exceptions are raised. The application's reports all print so.
+bool ImprimerRapportSurImprimante(const std::function<void(TRapport&)>& preparer);
 
 class TImpressionCompteur {
  public:

@@ -187,19 +187,22 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TReglagesAffichageGrille::CouleurFondEclaircie", ETAT_ABSENCES},
     {"TReglagesAffichageGrille::EstDansListe", ETAT_ABSENCES},
     {"TReglagesAffichageGrille::ValeurTroisiemeListe", ETAT_ABSENCES},
+    // Waits: the absence side's tables set aside and replaced by empty ones have no routine.
     {"TServicesAssistantImport::Abandonner", IMPORTS},
-    {"TServicesAssistantImport::AjouterFicheALiberer", IMPORTS},
+    {"TServicesAssistantImport::AjouterFicheALiberer", SANS_REMPLISSEUR},
+    // Waits: the GEP absences' and lateness' conversion, the follow-ups' re-linking and the
+    // recomputation after an import have no routine.
     {"TServicesAssistantImport::ConvertirAbsencesGEP", IMPORTS},
+    // Waits: the base parameters have no place for the grid-from-the-timetable flag.
     {"TServicesAssistantImport::DefinirGrilleHoraireAvecLum", IMPORTS},
+    // Waits: the base files have no load-failure flag.
     {"TServicesAssistantImport::EffacerEchecChargement", IMPORTS},
-    {"TServicesAssistantImport::InitialiserSauvegardeParDefaut", IMPORTS},
+    // Waits: the absence side's tables set aside and replaced by empty ones have no routine.
     {"TServicesAssistantImport::MettreDeCote", IMPORTS},
+    // Waits: which derived data of students and guardians an update recomputes is not given.
     {"TServicesAssistantImport::RecalculerElevesEtResponsables", IMPORTS},
+    // Waits: the absence side's tables set aside and replaced by empty ones have no routine.
     {"TServicesAssistantImport::Remettre", IMPORTS},
-    {"TServicesChangementsClasse::DemanderImportNouveauxEleves", IMPORTS},
-    {"TServicesChangementsClasse::Executer", IMPORTS},
-    {"TServicesChangementsClasse::ExecuterAnciensEleves", IMPORTS},
-    {"TServicesChangementsClasse::ExtraireEleves", IMPORTS},
     {"TServicesChoixPlageDates::DomaineProfesseur", SANS_REMPLISSEUR},
     {"TServicesChoixPlageDates::RestrictionDatesProfesseur", SANS_REMPLISSEUR},
     {"TServicesCorrespondanceEleves::CodeEtablissementBase", SANS_REMPLISSEUR},
@@ -217,7 +220,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TServicesEnregistrementMonoFichier::EspaceLibre", SANS_REMPLISSEUR},
     {"TServicesEnregistrementMonoFichier::EstAmovible", SANS_REMPLISSEUR},
     {"TServicesFicheCorrespondance::Executer", IMPORTS},
-    {"TServicesGEP::ImporterClassesInconnues", IMPORTS},
     {"TServicesImportEmploiDuTemps::DecalerPresences", IMPORTS},
     {"TServicesImportEmploiDuTemps::LireSource", IMPORTS},
     {"TServicesImportStsWeb::EnregistrerNouvelleBase", IMPORTS},

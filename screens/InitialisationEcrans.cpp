@@ -3,6 +3,9 @@
 #include "domain/structure/KorEleveScolarite.h"
 #include "exchange/bases/windows/EcnBaseGEP1.h"
 #include "exchange/bases/windows/EcnCorrespondanceSequence.h"
+#include "exchange/bases/windows/EcnMAJClassePostImport.h"
+#include "exchange/bases/windows/EcnMAJElevesPostImportGEP.h"
+#include "exchange/bases/windows/EcnMessageTransfert.h"
 #include "exchange/bases/windows/FicheImportASCII.h"
 #include "exchange/bases/windows/FicheImportAutoLum.h"
 #include "exchange/bases/windows/FichesEntreeImport.h"
@@ -189,7 +192,7 @@ void InitialiserEcrans() {
   // The timetable import's windows and hooks.
   EnregistrerFicheCorrespondanceCahierTexte();
   InitialiserEcranCorrespondanceCahierTexte();
-  InitialiserImpressionsImport();
+  InitialiserExtractionElevesImport();
   // Results of a class or group.
   EnregistrerFicheAffichageResultatGroupeClasseMoyenne();
   // The service parameters sheet and the grade-entry grid (whose refresh the assignment form calls).
@@ -230,6 +233,12 @@ void InitialiserEcrans() {
   InitialiserFichesEntreeImport();
   InstallerFicheBasesGEP1();
   InstallerFicheCorrespondanceSequence();
+  // After an import: the class-change window; after a GEP import of new students, the former
+  // students' window and its printout.
+  InstallerFicheMAJClassePostImport();
+  InstallerFicheMAJElevesPostImportGEP();
+  // The GEP import's question about new students of a class the base does not know.
+  InstallerFicheMessageTransfert();
   // The student file: its page control window and the identity page, which other screens
   // refresh after a change of what it shows.
   EnregistrerFicheAffichageInfosEleve();

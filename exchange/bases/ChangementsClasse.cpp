@@ -316,7 +316,7 @@ TFicheMAJClassePostImport::TFicheMAJClassePostImport(bool depuisGEP, uint8_t sou
                                         : "EcnMAJClassePostImportLabel2";
   label2_ = !depuisGEP_ && source_ == SCC_Autre && depuisFichier_
                 ? " " + Traduire(label2) + " " + Traduire("EcnMAJClassePostImportLabelFichier")
-                : Traduire(label2) + TexteSource("", " Sconet", " STSWEB", "", " LUM");
+                : Traduire(label2) + TexteSource(" GEP", " Sconet", " STSWEB", "", " LUM");
   texteToutSelectionner_ = Traduire("EcnMAJClassePostImportSelectionnerTout");
 }
 
@@ -463,8 +463,19 @@ std::vector<uint32_t>& ElevesPresentsAvantImport() {
   return eleves;
 }
 
+namespace {
+const TFicheMAJElevesPostImportGEP* FicheElevesPostImportGEPOuverte = nullptr;
+}  // namespace
+
+const TFicheMAJElevesPostImportGEP* TFicheMAJElevesPostImportGEP::Ouverte() { return FicheElevesPostImportGEPOuverte; }
+
+TFicheMAJElevesPostImportGEP::~TFicheMAJElevesPostImportGEP() {
+  if (FicheElevesPostImportGEPOuverte == this) FicheElevesPostImportGEPOuverte = nullptr;
+}
+
 TFicheMAJElevesPostImportGEP::TFicheMAJElevesPostImportGEP(std::vector<std::string> nouveaux)
     : nouveaux_(std::move(nouveaux)) {
+  FicheElevesPostImportGEPOuverte = this;
   TTableDomaine& eleves = TableEleve();
   TTableDomaine::TPosition position(eleves);
   for (uint32_t ident : ElevesPresentsAvantImport())

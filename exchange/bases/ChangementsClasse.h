@@ -163,13 +163,18 @@ class TFicheMAJElevesPostImportGEP {
   };
   // `nouveaux`: the names of the GEP students imported.
   explicit TFicheMAJElevesPostImportGEP(std::vector<std::string> nouveaux);
+  ~TFicheMAJElevesPostImportGEP();
+  TFicheMAJElevesPostImportGEP(const TFicheMAJElevesPostImportGEP&) = delete;
+  TFicheMAJElevesPostImportGEP& operator=(const TFicheMAJElevesPostImportGEP&) = delete;
+  // The window alive (the last made, nullptr when none): what its printout prints.
+  static const TFicheMAJElevesPostImportGEP* Ouverte();
   const std::vector<std::string>& Nouveaux() const { return nouveaux_; }
   const std::vector<TAncienEleve>& Anciens() const { return anciens_; }
   bool MessageElevesEnRouge() const;
   void BasculerMarque(size_t ancien);
   // Unmarks every student when some are marked, else marks every one without data.
   void BasculerToutesMarques();
-  // Prints the print definition "ImportNouveauxElevesGEP".
+  // Prints the print definition "ImportNouveauxElevesGEP": both lists, with the marks.
   void Imprimer() const;
   // Deletes the marked students (never one with data, which is told); answers 1.
   int32_t Valider();

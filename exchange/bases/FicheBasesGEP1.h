@@ -134,7 +134,8 @@ struct TServicesAssistantImport {
   TCrochetUnique<void()> EffacerEchecChargement{"TServicesAssistantImport::EffacerEchecChargement"};
   // A new base's scheduled backup and archiving parameters set to their defaults (absent: nothing).
   TCrochetUnique<void()> InitialiserSauvegardeParDefaut{"TServicesAssistantImport::InitialiserSauvegardeParDefaut"};
-  // The window registered for deferred release (absent: nothing).
+  // The window registered for deferred release (absent: nothing, the program's own answer: the
+  // controller and its form live in the scope of the run that shows them and go at its end).
   TCrochetUnique<void()> AjouterFicheALiberer{"TServicesAssistantImport::AjouterFicheALiberer"};
 };
 TServicesAssistantImport& ServicesAssistantImport();

@@ -5,7 +5,7 @@
 #include "exchange/bases/ChangementsClasse.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
-#include "printing/ImpressionCompteur.h"
+#include "screens/people/EcnEleve.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -237,11 +237,9 @@ void EnregistrerFicheCorrespondanceCahierTexte() {
                               GestionnairesCorrespondanceCahierTexte);
 }
 
-void InitialiserImpressionsImport() {
-  ServicesChangementsClasse().Imprimer.Installer("EcnCorrespondanceCahierTexte", [](const std::string& definition) {
-    TDefinitionImpression impression;
-    impression.Executer(definition);
-  });
+void InitialiserExtractionElevesImport() {
+  // The students the class-change window extracts become the students list's extraction.
+  ServicesChangementsClasse().ExtraireEleves.Installer("EcnEleve", &ExtraireElevesDansListe);
 }
 
 void InitialiserEcranCorrespondanceCahierTexte() {

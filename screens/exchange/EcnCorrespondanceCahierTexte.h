@@ -45,9 +45,9 @@ class TFormCorrespondanceCahierTexte : public TForm {
 };
 
 void EnregistrerFicheCorrespondanceCahierTexte();
-// The imports' printouts named by their print definition ("ImportNouveauxElevesGEP" of the
-// former-students window) run through the application's print definitions.
-void InitialiserImpressionsImport();
+// What the imports hand the students screens: the class-change window's extraction goes to the
+// students list.
+void InitialiserExtractionElevesImport();
 // Installs the form as the re-linking window (`ServicesFicheCorrespondanceCahierTexte().Executer`).
 void InitialiserEcranCorrespondanceCahierTexte();
 

@@ -524,6 +524,16 @@ int32_t PositionnerEleveLigne(int32_t Ligne) {
   return 0;
 }
 
+void ExtraireElevesDansListe(const std::vector<uint32_t>& eleves) {
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  for (uint32_t eleve : eleves) AjouterDansListeNumeros(eleve, liste);
+  RestreindreElevesCourants(liste);
+  LibererListeNumeros(liste);
+  ActiverOnglet(1, 4, false);
+  RemplirListeEleves();
+}
+
 void DefinirElevesSelectionnes(const TListeNumeros& Liste) {
   TListeNumeros& selection = EcnEleveEntree().Selection;
   LibererListeNumeros(selection);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleve.h"
@@ -67,6 +68,9 @@ extern std::function<bool()> AffichageParEleveAffiche;
 extern TListeNumeros PositionsListeSelectionEleves;
 
 void RemplirListeEleves();
+// Makes the students (records) the extraction the list shows: they alone keep the current-roll
+// mark; then the students tab is activated and the list refilled.
+void ExtraireElevesDansListe(const std::vector<uint32_t>& eleves);
 int32_t PositionnerEleveLigne(int32_t Ligne);
 void DefinirElevesSelectionnes(const TListeNumeros& Liste);
 void AppliquerColonnesListeEleves();

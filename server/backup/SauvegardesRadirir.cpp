@@ -85,12 +85,19 @@ void TSauvegardesRadirir::RemplirParametresBase(TParametresBaseFichier& p) const
 }
 
 void TSauvegardesRadirir::SurBaseChargee() {
-  if (!FParametresLus) {
-    FTache.InitialiserParDefaut();
-    FArchivage.Parametres() = ParametresArchivageParDefaut(FGestionnaire.DonnerCheminBase(), FHorloge.Maintenant(), false);
-  }
+  if (!FParametresLus) ReprendreParametresParDefaut();
   FParametresLus = false;
   ProgrammerProchainArchivage();
+}
+
+void TSauvegardesRadirir::InitialiserParDefaut() {
+  ReprendreParametresParDefaut();
+  ProgrammerProchainArchivage();
+}
+
+void TSauvegardesRadirir::ReprendreParametresParDefaut() {
+  FTache.InitialiserParDefaut();
+  FArchivage.Parametres() = ParametresArchivageParDefaut(FGestionnaire.DonnerCheminBase(), FHorloge.Maintenant(), false);
 }
 
 TResultat* TSauvegardesRadirir::SauvegarderMaintenant() { return FSauvegarde.Sauvegarder(); }

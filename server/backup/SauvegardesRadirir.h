@@ -51,6 +51,9 @@ class TSauvegardesRadirir {
   // A base was loaded, created or restored in the main slot: its settings (or the defaults when
   // its block gave none) are in force and the archiving timer is planned.
   void SurBaseChargee();
+  // The backup and archiving settings back to the defaults of the current base file (a base an
+  // import built keeps none of the settings of the base it replaced); the archiving re-planned.
+  void InitialiserParDefaut();
 
   // The settings exchange with the main base's parameters block.
   void AppliquerParametresBase(const TParametresBaseFichier& parametres, const TypeVersion& version);
@@ -82,6 +85,8 @@ class TSauvegardesRadirir {
   TGestionnaireBaseSauvegardeRadirir& Gestionnaire() { return FGestionnaire; }
 
  private:
+  void ReprendreParametresParDefaut();
+
   TBoucleEvenements& FBoucle;
   const IHorlogeMurale& FHorloge;
   std::string FDossierProgramme;

@@ -188,7 +188,17 @@ void DessinerFichiersAssistant(TCanvas& c, const TRect& r, const TLigneAssistant
   }
 }
 
-// A tick in the middle of the cell.
+}  // namespace
+
+void DessinerTitreListeImport(TLumStringList* liste, TRect& r, const std::string& titre, int32_t taille) {
+  TCanvas& canvas = liste->Canvas();
+  canvas.Font.Style = fsBold;
+  if (taille > 0) canvas.Font.SetSize(taille);
+  canvas.Font.Color = clBlack;
+  DessinerTexteCellule(canvas, r, 3, 2, titre, DT_SINGLELINE | DT_LEFT);
+  canvas.Font.Style = 0;
+}
+
 void DessinerCocheAssistant(TCanvas& c, const TRect& r) {
   const int32_t x = (r.Left + r.Right) / 2 - 5, y = (r.Top + r.Bottom) / 2;
   c.Pen.Color = static_cast<TColor>(0x00A000);
@@ -198,8 +208,6 @@ void DessinerCocheAssistant(TCanvas& c, const TRect& r) {
     c.LineTo(x + 10, y - 5 + e);
   }
 }
-
-}  // namespace
 
 std::string TexteAssistantImport(const std::string& cle) {
   const auto& textes = TextesAssistant();

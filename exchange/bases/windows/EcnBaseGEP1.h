@@ -61,6 +61,12 @@ class TFormBasesGEP1 : public TForm {
 // key is given back as it stands, a key followed by a blank and more keeps what follows.
 std::string TexteAssistantImport(const std::string& cle);
 
+// The import windows' tick: a green check in the middle of the cell.
+void DessinerCocheAssistant(TCanvas& c, const TRect& r);
+// The import windows' column title: bold black text (UTF-8) at the left of the cell, in
+// `taille` points when above 0.
+void DessinerTitreListeImport(TLumStringList* liste, TRect& r, const std::string& titre, int32_t taille = 0);
+
 // Installs the screen on the controller's `AfficherAssistantImport` and registers its
 // description (called by `InitialiserEcrans`).
 void InstallerFicheBasesGEP1();

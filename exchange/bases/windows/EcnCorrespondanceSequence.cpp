@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exchange/bases/windows/EcnBaseGEP1.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -48,14 +49,6 @@ const TGestionnairesFiche GestionnairesCorrespondanceSequence = {
     {"BtnValiderClick", &TFormCorrespondanceSequence::BtnValiderClick},
 };
 
-void DessinerTitreSequence(TLumStringList* liste, TRect& r, const std::string& titre) {
-  TCanvas& canvas = liste->Canvas();
-  canvas.Font.Style = fsBold;
-  canvas.Font.Color = clBlack;
-  DessinerTexteCellule(canvas, r, 3, 2, titre, DT_SINGLELINE | DT_LEFT);
-  canvas.Font.Style = 0;
-}
-
 }  // namespace
 
 TFormCorrespondanceSequence::TFormCorrespondanceSequence(TComponent* AOwner, TFicheCorrespondanceSequence& fiche)
@@ -77,7 +70,7 @@ TFormCorrespondanceSequence::TFormCorrespondanceSequence(TComponent* AOwner, TFi
     ListeSequence->AjouterColonne(
         std::to_string(c + 1), largeurs[c],
         [titre = Utf8Sequence(titres[size_t(c)])](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
-          DessinerTitreSequence(liste, r, titre);
+          DessinerTitreListeImport(liste, r, titre);
         },
         nullptr,
         [this, c](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
@@ -93,7 +86,7 @@ TFormCorrespondanceSequence::TFormCorrespondanceSequence(TComponent* AOwner, TFi
   // The grid: the places' start times, then the cells, green where marked.
   GrilleSequence->SupprimerColonnes();
   GrilleSequence->AjouterColonne(
-      "Heure", 60, [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreSequence(liste, r, ""); },
+      "Heure", 60, [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreListeImport(liste, r, ""); },
       nullptr,
       [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
         TCanvas& canvas = liste->Canvas();
@@ -103,7 +96,7 @@ TFormCorrespondanceSequence::TFormCorrespondanceSequence(TComponent* AOwner, TFi
       },
       nullptr, "");
   GrilleSequence->AjouterColonne(
-      "Plage", 190, [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreSequence(liste, r, ""); },
+      "Plage", 190, [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) { DessinerTitreListeImport(liste, r, ""); },
       nullptr,
       [this](TLumStringList* liste, int32_t, int32_t row, TRect& r, TListLumDrawState) {
         TCanvas& canvas = liste->Canvas();

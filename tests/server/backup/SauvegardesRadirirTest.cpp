@@ -149,6 +149,34 @@ TEST_F(SauvegardesServeur, SettingsComeFromTheBlockAndGoBackIntoIt) {
   EXPECT_EQ(sauvegardes->Tache().Parametres().Dossier, dossier / "Sauvegardes_Lycee");
 }
 
+TEST_F(SauvegardesServeur, ABaseBuiltByAnImportDropsTheSettingsOfTheBaseItReplaced) {
+  TParametresBaseFichier bloc;
+  bloc.Sauvegarde.Actif = 1;
+  bloc.Sauvegarde.NombreSauvegardes = 2;
+  bloc.Sauvegarde.Dossier = dossier / "ailleurs";
+  bloc.Archivage.Dossier = dossier / "archives-ailleurs";
+  bloc.Archivage.NbArchivesConservees = 3;
+  bloc.Archivage.Actif = 1;
+  sauvegardes->AppliquerParametresBase(bloc, TypeVersion{"", 10, 0, 1, 0});
+  sauvegardes->SurBaseChargee();
+  ASSERT_EQ(sauvegardes->Tache().Parametres().Dossier, dossier / "ailleurs");
+  ASSERT_EQ(sauvegardes->Archivage().Parametres().NbArchivesConservees, 3);
+  sauvegardes->InitialiserParDefaut();
+  const TypeParametresSauvegarde& s = sauvegardes->Tache().Parametres();
+  EXPECT_EQ(s.Dossier, dossier / "Sauvegardes_Lycee");
+  EXPECT_EQ(s.NombreSauvegardes, 4);
+  const TypeParametresArchivage& a = sauvegardes->Archivage().Parametres();
+  EXPECT_EQ(a.Dossier, dossier / "Archives_Lycee");
+  EXPECT_EQ(a.NbArchivesConservees, 15);
+  EXPECT_NEAR(a.ProchainArchivage, jour + 8 * kHeure, 1e-9);
+  EXPECT_EQ(sauvegardes->DonnerIntervalleArchivage(), 8 * kMsHeure);
+  // The defaults are what the next save writes.
+  TParametresBaseFichier ecrit;
+  sauvegardes->RemplirParametresBase(ecrit);
+  EXPECT_EQ(ecrit.Sauvegarde.Dossier, dossier / "Sauvegardes_Lycee");
+  EXPECT_EQ(ecrit.Archivage.Dossier, dossier / "Archives_Lycee");
+}
+
 TEST_F(SauvegardesServeur, TheServedBaseIsBackedUpFourTimesADayArchivedListedAndRestored) {
   Ajouter(Table(), 7);
   Ajouter(Table(), 8);
