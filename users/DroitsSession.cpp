@@ -435,6 +435,8 @@ bool AvecDroitModifAbsencesRepas() { return D().ModifAbsenceRepas; }
 bool AvecDroitCreationMotifs() { return D().CreationMotif; }
 bool AvecDroitStatAbsences() { return Admin() ? D().VisualisationStat : P(85); }
 bool AvecDroitSaisieAbsencesAdministration() { return Admin() && AvecDroitAccesAbsences() && D().SaisieAbsence; }
+bool AvecDroitGestionAbsences() { return Admin() && D().SaisieAbsence; }
+bool ProfesseurAutoriseSaisieAbsences() { return !Admin() && P(28); }
 bool AvecDroitEditionLettresType() { return Admin() && D().AutoriserEditionLettreType; }
 bool AvecDroitCourriersResponsables() { return Admin() && D().AccesCourrierResponsable; }
 bool AvecDroitCourriersProfesseurs() { return Admin() && D().AccesCourrierProfesseur; }

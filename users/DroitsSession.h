@@ -275,6 +275,13 @@ bool AvecDroitModifAbsencesRepas();
 bool AvecDroitCreationMotifs();
 bool AvecDroitStatAbsences();
 bool AvecDroitSaisieAbsencesAdministration();
+// The administration user may enter and change attendance events (absences, lateness,
+// exclusions, infirmary visits): its rights record grants absence entry; false for a teacher,
+// whose entry goes by his profile (`ProfesseurAutoriseSaisieAbsences`) and his date window.
+bool AvecDroitGestionAbsences();
+// The connected teacher's profile opens the student attendance grid to entry (and lets him close
+// an open absence); false in administration mode.
+bool ProfesseurAutoriseSaisieAbsences();
 bool AvecDroitEditionLettresType();
 bool AvecDroitCourriersResponsables();
 bool AvecDroitCourriersProfesseurs();

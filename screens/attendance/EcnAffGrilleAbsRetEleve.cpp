@@ -12,9 +12,21 @@
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "screens/attendance/EcnSaisiePassageInfirmerie.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/reference/KorService.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
+#include "domain/schoollife/KorAbsenceRepas.h"
+#include "domain/schoollife/KorExclusionGrille.h"
+#include "domain/schoollife/KorRetard.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
+#include "platform/AffichageMessage.h"
+#include "screens/grades/EcnAffPhoto.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
@@ -25,6 +37,8 @@
 #include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/Combos.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/lists/ColonnesTexte.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
@@ -43,8 +57,15 @@ constexpr const char* UNITE_GRILLE_ABS_RET = "EcnAffGrilleAbsRetEleve";
 const TColor kGrisSansObjet = TColor(14803425);
 
 TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t tag) {
-  return {nom, "TRadioButton", "PanelModesAbsRet", Repartir(110, 17), {cle, texte}, {}, clNone, tag, {},
+  return {nom, "TRadioButton", "PanelRadiosAbsRet", Repartir(110, 17), {cle, texte}, {}, clNone, tag, {},
           {{"OnClick", "RBModeClick"}}};
+}
+
+TLigneFiche GaJour(int32_t jour) {
+  static const char* const noms[7] = {"BtnJour0", "BtnJour1", "BtnJour2", "BtnJour3", "BtnJour4", "BtnJour5", "BtnJour6"};
+  return {noms[jour], "TLumSpeedButton", "PanelJoursAbsRet", Bornes(40 + 60 * jour, 1, 22, 20), {}, {}, clNone, jour,
+          {{"Hint", "Mettre ou enlever la journ\xC3\xA9" "e d'absence"}, {"ShowHint", "True"}},
+          {{"OnClick", "BtnJourClick"}}};
 }
 
 const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
@@ -55,27 +76,63 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"BevelOuter", "bvNone"}}},
     {"PanelTitreAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 30), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"LabelTitreAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(380, 16), {},
+    {"LabelTitreAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(300, 16), {},
      TPoliceFiche(8, fsBold, "Arial")},
-    {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(200, 21), {}, {}, clNone, 0,
+    {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(180, 21), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}, {"DropDownCount", "20"}}, {{"OnChange", "ComboMotifsChange"}}},
-    {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(150, 23),
+    {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(120, 23),
      {"EcnAffGrilleAbsRetEleveFermerAbsence", "Fermer l'absence"}, {}, clNone, 0, {},
      {{"OnClick", "BtnFermerAbsenceClick"}}},
-    {"PanelModesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 24), {}, {}, clNone, 0,
+    {"BtnPhotoAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(40, 23),
+     {"EcnAffGrilleAbsRetElevePhoto", "Photo"}, {}, clNone, 0,
+     {{"GroupIndex", "7"}, {"AllowAllUp", "True"}, {"Hint", "Photo de l'\xC3\xA9l\xC3\xA8ve"}, {"ShowHint", "True"}},
+     {{"OnClick", "BtnPhotoClick"}}},
+    {"BtnResumeAbsRet", "TLumSpeedButton", "PanelTitreAbsRet", EmpilerLigne(4, 3).Taille(50, 23),
+     {"EcnAffGrilleAbsRetEleveResume", "R\xC3\xA9sum\xC3\xA9"}, {}, clNone, 0,
+     {{"GroupIndex", "8"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnResumeClick"}}},
+    {"PanelModesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 26), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
+    {"PanelRadiosAbsRet", "TPanel", "PanelModesAbsRet", EmpilerLigne(4, 0).Taille(440, 20), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
     GaMode("RBModeAbsences", "EcnAffGrilleAbsRetEleveModeAbsences", "Absences", 0),
     GaMode("RBModeRetards", "EcnAffGrilleAbsRetEleveModeRetards", "Retards", 1),
     GaMode("RBModeExclusions", "EcnAffGrilleAbsRetEleveModeExclusions", "Exclusions", 2),
     GaMode("RBModeInfirmerie", "EcnAffGrilleAbsRetEleveModeInfirmerie", "Infirmerie", 3),
+    {"LabelSurLAnnee", "TLabel", "PanelModesAbsRet", EmpilerLigne(8, 3).Taille(75, 16),
+     {"EcnAffGrilleAbsRetEleveSurLAnnee", "Sur l'ann\xC3\xA9" "e :"}},
+    {"LabelTotalAbsRet", "TLabel", "PanelModesAbsRet", EmpilerLigne(2, 3).Taille(70, 16), {},
+     TPoliceFiche(8, fsBold, "Arial")},
+    {"BtnDispositionAbsRet", "TLumSpeedButton", "PanelModesAbsRet", EmpilerLigne(8, 0).Taille(90, 20),
+     {"EcnAffGrilleAbsRetEleveListeSeparee", "Liste s\xC3\xA9par\xC3\xA9" "e"}, {}, clNone, 0,
+     {{"GroupIndex", "9"}, {"AllowAllUp", "True"}}, {{"OnClick", "BtnDispositionClick"}}},
+    {"PanelSemainesAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 26), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
+    {"BtnSemainePrecedente", "TButton", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(22, 20),
+     {"EcnAffGrilleAbsRetEleveSemainePrecedente", "<"}, {}, clNone, -1,
+     {{"Hint", "Semaine pr\xC3\xA9" "c\xC3\xA9" "dente"}, {"ShowHint", "True"}}, {{"OnClick", "BtnSemaineClick"}}},
+    {"LabelSemainesAbsRet", "TLabel", "PanelSemainesAbsRet", EmpilerLigne(4, 3).Taille(200, 16)},
+    {"BtnSemaineSuivante", "TButton", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(22, 20),
+     {"EcnAffGrilleAbsRetEleveSemaineSuivante", ">"}, {}, clNone, 1,
+     {{"Hint", "Semaine suivante"}, {"ShowHint", "True"}}, {{"OnClick", "BtnSemaineClick"}}},
+    {"LabelModeAbsRet", "TLabel", "PanelSemainesAbsRet", EmpilerLigne(16, 3).Taille(140, 16), {}, {}, clNone, 0,
+     {{"Visible", "False"}}},
+    {"ComboElevesAbsRet", "TComboBox", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(170, 21), {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "ComboElevesChange"}}},
     {"PanelListeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alBottom, 170), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
-    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
+    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Aligner(alLeft, 600), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
      {{"SurAccederAuPremier", "ListeAbsRetSurAccederAuPremier"},
       {"SurAvancer", "ListeAbsRetSurAvancer"},
       {"SurSauverPointeurs", "ListeAbsRetSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeAbsRetSurRestaurerPointeurs"}}},
+    {"PanelJoursAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 22), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    GaJour(0), GaJour(1), GaJour(2), GaJour(3), GaJour(4), GaJour(5), GaJour(6),
+    {"PanelResumeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alRight, 190), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}, {"Visible", "False"}}},
+    {"ListeResumeAbsRet", "TLumStringList", "PanelResumeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
+     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}}},
     // The week grid is made over this panel once the form is built.
     {"PanelGrilleSemaine", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
@@ -85,6 +142,12 @@ using FGA = TFicheGrilleAbsRetEleve;
 const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
   static const TGestionnairesFiche gestionnaires = {
       {"RBModeClick", &FGA::RBModeClick},
+      {"BtnJourClick", &FGA::BtnJourClick},
+      {"BtnPhotoClick", &FGA::BtnPhotoClick},
+      {"BtnResumeClick", &FGA::BtnResumeClick},
+      {"BtnDispositionClick", &FGA::BtnDispositionClick},
+      {"BtnSemaineClick", &FGA::BtnSemaineClick},
+      {"ComboElevesChange", &FGA::ComboElevesChange},
       {"ComboMotifsChange", &FGA::ComboMotifsChange},
       {"BtnFermerAbsenceClick", &FGA::BtnFermerAbsenceClick},
       {"ListeAbsRetSurAccederAuPremier", &FGA::ListeAbsRetSurAccederAuPremier},
@@ -155,6 +218,78 @@ void GaDessinerMotif(TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDraw
   GaDessiner(l, texte, libelle);
 }
 
+// A column's title, bold, on the second header row; over the first, a column in a group shows
+// the group's title (`groupe`) across the group's columns, the others nothing.
+TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string groupe) {
+  return [cle, defaut, groupe](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+    TCanvas& canvas = liste->Canvas();
+    canvas.Font.Style = fsBold;
+    canvas.Font.Color = clBlack;
+    if (row != 0) {
+      DessinerTexteCellule(canvas, r, 2, 2, PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252),
+                           DT_SINGLELINE | DT_CENTER);
+      return;
+    }
+    if (groupe.empty()) return;
+    std::string nom;
+    liste->DonnerNomColonneAPosition(col + 1, nom);
+    TRect etendue = r;
+    liste->CalculerRectGroupeTitre(nom, col + 1, etendue, 0);
+    PeindreSurEtendue(canvas, r, etendue, [&](const TRect& e) {
+      DessinerTexteCellule(canvas, e, 2, 2, PageDeCodeVersUTF8(groupe, kPageDeCode1252), DT_SINGLELINE | DT_CENTER);
+    }, true);
+  };
+}
+
+// A text of the row's lateness, its table's position kept.
+std::string GaSurRetard(const std::function<std::string()>& texte) {
+  const TLigneAbsRet& ligne = LigneAbsRetCourante();
+  if (ligne.Genre != glaRetard || TableRetard().Xi() == nullptr) return std::string();
+  TTableDomaine::TPosition p(TableRetard());
+  return PositionnerRetard(ligne.NumeroArticle) ? texte() : std::string();
+}
+// The row's subject, bold.
+TPeintreColonne GaPeintreMatiere() {
+  return [](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    const uint32_t matiere = LigneAbsRetCourante().Matiere;
+    if (matiere == 0) return;
+    l->Canvas().Font.Style = fsBold;
+    GaDessiner(l, r, DonnerLibelleMatiereDeReference(matiere, false));
+    l->Canvas().Font.Style = 0;
+  };
+}
+
+// The summary's date: "depuis le 03/02" for an open absence, "03/02 au 05/02 (2h00)" for
+// another; the lateness's date; the meal and boarding texts without their prefix.
+std::string DonnerTexteDateResumee() {
+  const TLigneAbsRet& l = LigneAbsRetCourante();
+  const auto jourMois = [](int64_t place) { return DateCourteVersTexte(DonnerDateDePlace(int32_t(place))).substr(0, 5); };
+  switch (l.Genre) {
+    case glaAbsence:
+      if (l.PlaceFin == PLACE_LIGNE_OUVERTE)
+        return GaTexte("EcnAffGrilleAbsRetEleveDepuisLe", "depuis le") + " " + jourMois(l.PlaceDebut);
+      return jourMois(l.PlaceDebut) + GaTexte("EcnAffGrilleAbsRetEleveAu", " au") + " " + jourMois(l.PlaceFin) + " (" +
+             DonnerTexteHeuresCours() + ")";
+    case glaAbsenceRepas: return DonnerTexteLigneAbsenceRepas(false);
+    case glaAbsenceInternat: return DonnerTexteLigneAbsenceInternat(false);
+    default: return jourMois(l.PlaceDebut);
+  }
+}
+
+// Hundredths as "1,50" (the regional separator).
+std::string GaCentiemes(uint32_t centiemes) {
+  std::string texte = std::to_string(centiemes / 100) + "," + std::to_string(centiemes % 100 / 10) +
+                      std::to_string(centiemes % 10);
+  texte[texte.size() - 3] = ReglagesRegionaux().SeparateurDecimal;
+  return texte;
+}
+
+// The school year's last week (1 to 52).
+int32_t GaDerniereSemaine() {
+  const double debut = std::floor(DebutPremiereSemaine()), fin = std::floor(ParametresBase().FinAnneeScolaire);
+  return std::clamp(int32_t((fin - debut) / 7) + 1, 1, NOMBRE_SEMAINES_GRILLE);
+}
+
 std::vector<uint32_t> GaElevesSelection() {
   std::vector<uint32_t> v;
   const TListeNumeros& n = ListesAnnexes[5].Selection;
@@ -169,20 +304,43 @@ TFicheGrilleAbsRetEleve::TFicheGrilleAbsRetEleve(TComponent* AOwner) : TForm(AOw
   ConstruireFiche(*this, DescriptionGrilleAbsRetEleve, GestionnairesGrilleAbsRetEleve());
   PanelGrilleAbsRetEleve = &ControleFiche<TPanel>(*this, "PanelGrilleAbsRetEleve");
   PanelGrilleSemaine = &ControleFiche<TPanel>(*this, "PanelGrilleSemaine");
+  PanelListeAbsRet = &ControleFiche<TPanel>(*this, "PanelListeAbsRet");
+  PanelJours = &ControleFiche<TPanel>(*this, "PanelJoursAbsRet");
+  PanelResume = &ControleFiche<TPanel>(*this, "PanelResumeAbsRet");
+  ListeResume = &ControleFiche<TLumStringList>(*this, "ListeResumeAbsRet");
   LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitreAbsRet");
   ComboMotifs = &ControleFiche<TComboBox>(*this, "ComboMotifsAbsRet");
   BtnFermerAbsence = &ControleFiche<TButton>(*this, "BtnFermerAbsence");
+  BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhotoAbsRet");
+  BtnResume = &ControleFiche<TLumSpeedButton>(*this, "BtnResumeAbsRet");
+  BtnDisposition = &ControleFiche<TLumSpeedButton>(*this, "BtnDispositionAbsRet");
+  BtnSemainePrecedente = &ControleFiche<TButton>(*this, "BtnSemainePrecedente");
+  BtnSemaineSuivante = &ControleFiche<TButton>(*this, "BtnSemaineSuivante");
+  LabelSemaines = &ControleFiche<TLabel>(*this, "LabelSemainesAbsRet");
+  LabelSurLAnnee = &ControleFiche<TLabel>(*this, "LabelSurLAnnee");
+  LabelTotal = &ControleFiche<TLabel>(*this, "LabelTotalAbsRet");
+  LabelMode = &ControleFiche<TLabel>(*this, "LabelModeAbsRet");
+  ComboEleves = &ControleFiche<TComboBox>(*this, "ComboElevesAbsRet");
   const char* modes[4] = {"RBModeAbsences", "RBModeRetards", "RBModeExclusions", "RBModeInfirmerie"};
   for (int32_t i = 0; i < 4; ++i) RBMode[i] = &ControleFiche<TRadioButton>(*this, modes[i]);
+  for (int32_t i = 0; i < 7; ++i)
+    BtnJour[i] = &ControleFiche<TLumSpeedButton>(*this, "BtnJour" + std::to_string(i));
   ListeAbsRet = &ControleFiche<TLumSortedStringList>(*this, "ListeAbsRet");
   RBMode[0]->SetChecked(true);
+  EnregistrerBoutonPhoto(BtnPhoto);
   ReplacerControles(*this);
   creation_ = false;
 }
 
 TFicheGrilleAbsRetEleve::~TFicheGrilleAbsRetEleve() {
+  RetirerBoutonPhoto(BtnPhoto);
   ListeAbsRet->Liste()->SupprimerColonnes();
+  ListeResume->SupprimerColonnes();
   LibererGrilleAbsences(Grille);
+}
+
+bool TFicheGrilleAbsRetEleve::EntreeAutorisee() {
+  return EstModeProfesseur() ? ProfesseurAutoriseSaisieAbsences() : AvecDroitGestionAbsences();
 }
 
 void TFicheGrilleAbsRetEleve::DefinirEleves(const std::vector<uint32_t>& eleves) {
@@ -202,19 +360,17 @@ void TFicheGrilleAbsRetEleve::ChoisirMode(uint8_t mode) {
 void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
   const TypeDomaineHebdomadaire& semaines = EtatAbsRet().SemainesAffichees;
   const int32_t semaine = std::max(1, TMethodesDomaine::DonnerPremiereSemaine(semaines));
+  if (Eleves.size() != 1) ResumeAffiche = false;
   DefinirElevesGrilleAbsences(Eleves);
   RemplirExclusionsSemaine(semaine);
   RemplirCacheGrilleAbsences();
   DeclarerColonnes();
+  DeclarerColonnesResume();
   RemplirLignesElevesListe(Mode, Eleves);
   const uint32_t eleve = Eleves.size() == 1 ? Eleves[0] : 0;
   if (Grille == nullptr || recharger) {
     const int32_t colonnes = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
     CreerGrilleAbsences(Grille, this, PanelGrilleSemaine, colonnes, semaine, eleve);
-    Grille->SurGrilleMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
-                                        TCoordonneeGrille c) { GrilleMouseDown(s, b, sh, x, y, c); };
-    Grille->SurGrilleMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
-                                      TCoordonneeGrille c) { GrilleMouseUp(s, b, sh, x, y, c); };
     // Each place first takes the students' absence colour from the presence source, then the
     // grid's own marks (hatching, midday line) over it.
     Grille->OnDrawCell = [this, dessiner = Grille->OnDrawCell](TComponent* s, int32_t col, int32_t row, const TRect& r) {
@@ -228,34 +384,123 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
       if (dessiner) dessiner(s, col, row, r);
     };
   }
-  Grille->SetVisibleRow(DonnerLignesVisiblesGrilleAbsRet(ParametresBase().GrilleHoraire.PlacesParJour, false));
+  // Read-only: the grid takes no gesture.
+  if (EntreeAutorisee()) {
+    Grille->SurGrilleMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
+                                        TCoordonneeGrille c) { GrilleMouseDown(s, b, sh, x, y, c); };
+    Grille->SurGrilleMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
+                                      TCoordonneeGrille c) { GrilleMouseUp(s, b, sh, x, y, c); };
+    Grille->SurGrilleRightClick = nullptr;
+    if (Eleves.size() == 1)
+      Grille->SurGrilleRightClick = [this](TComponent*, TMouseButton, TShiftState, int32_t, int32_t,
+                                           TCoordonneeGrille c) { PrendreMotifCellule(c); };
+  } else {
+    Grille->SurGrilleMouseDown = nullptr;
+    Grille->SurGrilleMouseUp = nullptr;
+    Grille->SurGrilleRightClick = nullptr;
+  }
   PositionnerGrilleAbsences(*Grille, semaine);
   ActualiserGrilleAbsences(*Grille, semaines);
   DefinirEleveGrilleAbsences(*Grille, eleve);
   RemplirComboMotifs();
   AfficherTitre();
+  MettreAJourEnteteEleves();
   AfficherCompteurs();
+  MettreAJourBoutonsJours();
+  MettreEnPage();
+  LabelSemaines->SetCaption(PageDeCodeVersUTF8(DonnerTexteSemaines(semaines), kPageDeCode1252));
+  const int32_t derniere = GaDerniereSemaine();
+  TypeDomaineHebdomadaire essai = semaines;
+  BtnSemainePrecedente->SetEnabled(DecalerSemainesAffichees(essai, -1, derniere));
+  essai = semaines;
+  BtnSemaineSuivante->SetEnabled(DecalerSemainesAffichees(essai, 1, derniere));
+  // The photo of the one student, or none.
+  BtnPhoto->SetEnabled(AvecDroitPhotosEleves());
+  if (FichePhotoCreee()) AfficherFichePhoto(eleve, ListeSeparee ? 6 : 5);
   Grille->Invalidate();
+}
+
+void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
+  const int32_t lignes = DonnerLignesVisiblesGrilleAbsRet(ParametresBase().GrilleHoraire.PlacesParJour, ListeSeparee);
+  Grille->SetVisibleRow(lignes);
+  static const char* const cles[4][2] = {{"EcnAffGrilleAbsRetEleveAbsenceDe", "Absences de"},
+                                         {"EcnAffGrilleAbsRetEleveRetardDe", "Retards de"},
+                                         {"EcnAffGrilleAbsRetEleveExclusionDe", "Exclusions de"},
+                                         {"EcnAffGrilleAbsRetEleveInfirmerieDe", "Passages \xE0 l'infirmerie de"}};
+  creation_ = true;
+  ComboEleves->Items().Clear();
+  if (ListeSeparee) {
+    if (Eleves.size() > 1)
+      ComboEleves->Items().Add(
+          PageDeCodeVersUTF8(GaTexte("EcnAffGrilleAbsRetEleveLaSelection", "La s\xE9lection"), kPageDeCode1252));
+    for (uint32_t e : Eleves) {
+      std::string nom;
+      TableEleve().SurReference(e, [&] { return nom = DonnerNomEleve(4), true; });
+      ComboEleves->Items().Add(PageDeCodeVersUTF8(nom, kPageDeCode1252));
+    }
+    ComboEleves->SetItemIndex(Eleves.empty() ? -1 : 0);
+    LabelMode->SetCaption(PageDeCodeVersUTF8(GaTexte(cles[Mode][0], cles[Mode][1]) + " ", kPageDeCode1252));
+  }
+  ComboEleves->SetVisible(ListeSeparee);
+  LabelMode->SetVisible(ListeSeparee);
+  creation_ = false;
+}
+
+void TFicheGrilleAbsRetEleve::MettreEnPage() {
+  // The list is as wide as its columns, within its panel; in its own panel it is centred and
+  // takes half the page.
+  TLumStringList& l = *ListeAbsRet->Liste();
+  PanelListeAbsRet->SetHeight(ListeSeparee ? std::max(170, PanelGrilleAbsRetEleve->Height() / 2) : 170);
+  const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
+  const int32_t largeur = std::min(zone, l.CalculerLargeurTotale() + 20);
+  ListeAbsRet->SetWidth(largeur);
+  ListeAbsRet->SetLeft(ListeSeparee ? 3 + (zone - largeur) / 2 : 3);
+  PanelResume->SetVisible(ResumeAffiche && Eleves.size() == 1);
+  BtnResume->SetDown(ResumeAffiche && Eleves.size() == 1);
+  BtnResume->SetEnabled(Eleves.size() == 1);
+  BtnDisposition->SetDown(ListeSeparee);
+  PositionnerBoutonsJours();
 }
 
 void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
   TLumStringList& l = *ListeAbsRet->Liste();
   l.ViderSelection();
   l.SupprimerColonnes();
-  l.SetLumOptions(TLumOptions(AvecMultiSelec));
-  l.SetFixedRows(1);
-  const auto titre = [](const char* cle, const char* defaut) { return PeintreTitreListeSelection(cle, defaut); };
-  const auto colonne = [&l](const char* nom, int32_t largeur, TPeintreColonne t, TPeintreColonne p, const char* cle,
-                            const char* defaut) {
-    l.AjouterColonne(nom, largeur, std::move(t), nullptr, std::move(p), nullptr, TraduireCleOuDefaut(cle, defaut));
+  const bool entree = EntreeAutorisee();
+  if (entree)
+    l.SetLumOptions(TLumOptions(AvecMultiSelec | AvecSuppression | AvecModification));
+  else if (AvecDroitCourriers() || AvecDroitEnvoyerSMS())
+    l.SetLumOptions(TLumOptions(AvecMultiSelec | AvecModification));
+  else
+    l.SetLumOptions(TLumOptions(AvecMultiSelec));
+  l.SetFixedRows(2);
+  const std::string semaines = DonnerTexteSemaines(EtatAbsRet().SemainesAffichees);
+  const auto titre = [](const char* cle, const char* defaut, std::string groupe = std::string()) {
+    return GaPeintreTitre(cle, defaut, std::move(groupe));
   };
-  if (Eleves.size() > 1)
-    colonne("1", 140, titre("EcnAffGrilleAbsenceEleveNom", "\xC9l\xE8ve"), GaPeintreTexte([] {
+  const auto colonne = [&l](const char* nom, int32_t largeur, TPeintreColonne t, TPeintreColonne p, const char* cle,
+                            const char* defaut, TEditeurColonne edition = nullptr) {
+    l.AjouterColonne(nom, largeur, std::move(t), nullptr, std::move(p), std::move(edition),
+                     TraduireCleOuDefaut(cle, defaut));
+  };
+  // The first header row: the weeks over the name, date and reason, the groups over the
+  // half-day counts and the statuses.
+  const std::string demiJournees = GaTexte("EcnAffGrilleAbsenceEleveNDemiJournee", "Nb demi-journ\xE9" "es");
+  const std::string statuts = GaTexte("EcnAffGrilleAbsenceEleveStatuts", "Statuts");
+  // The name: in the absence mode only with several students.
+  const bool avecNom = Mode != 0 || Eleves.size() > 1;
+  if (avecNom)
+    colonne(Mode == 3 ? "ColInfNom" : "1", 140, titre("EcnAffGrilleAbsenceEleveNom", "\xC9l\xE8ve", semaines), GaPeintreTexte([] {
               TTableDomaine::TPosition p(TableEleve());
               return PositionnerXi(TableEleve().Xi(), 1, LigneAbsRetCourante().PositionEleve) ? DonnerNomEleve(4)
                                                                                                : std::string();
             }),
             "EcnAffGrilleAbsenceEleveNom", "\xC9l\xE8ve");
+  if (avecNom) l.DefinirGroupeTitre(Mode == 3 ? "ColInfNom" : "1", 1, 0);
+  if (Mode != 0) {
+    DeclarerColonnesModes(semaines);
+    return;
+  }
   const auto date = [] {
     switch (LigneAbsRetCourante().Genre) {
       case glaAbsence: return DonnerTextePeriodeAbsence(true);
@@ -264,36 +509,182 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
       default: return DonnerTexteDateLigne() + " " + DonnerTexteHeureLigne();
     }
   };
-  colonne("2", 220, titre("EcnAffGrilleAbsenceEleveDate", "Date"), GaPeintreTexte(date), "EcnAffGrilleAbsenceEleveDate",
+  colonne("2", 190, titre("EcnAffGrilleAbsenceEleveDate", "Date", semaines), GaPeintreTexte(date), "EcnAffGrilleAbsenceEleveDate",
           "Date");
-  colonne("3", 170, titre("EcnAffGrilleAbsenceEleveMotif", "Motif"), GaDessinerMotif, "EcnAffGrilleAbsenceEleveMotif",
+  colonne("3", 150, titre("EcnAffGrilleAbsenceEleveMotif", "Motif", semaines), GaDessinerMotif, "EcnAffGrilleAbsenceEleveMotif",
           "Motif");
-  if (Mode != 0) return;
-  colonne("4", 50, titre("EcnAffGrilleAbsenceEleveHeuresCours", "H. cours"),
+  l.DefinirGroupeTitre("2", 1, 0);
+  l.DefinirGroupeTitre("3", 1, 0);
+  const auto basculer = [this](int32_t colonneStatut) {
+    return [this, colonneStatut](TLumStringList*, int32_t, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      if (colonneStatut == 6)
+        BasculerLigneReglee(row);
+      else
+        BasculerStatutLigne(row, colonneStatut);
+    };
+  };
+  colonne("4", 58, titre("EcnAffGrilleAbsenceEleveHeuresCours", "H. cours"),
           GaPeintreAbsence(DonnerTexteHeuresCours, DT_RIGHT), "EcnAffGrilleAbsenceEleveHeuresCours", "H. cours");
-  colonne("5", 30, titre("EcnAffGrilleAbsRetEleveOuv", "Ouv."), GaPeintreAbsence([] {
+  colonne("5", 36, titre("EcnAffGrilleAbsRetEleveOuv", "Ouv."), GaPeintreAbsence([] {
             return LigneAbsRetCourante().PlaceFin == PLACE_LIGNE_OUVERTE ? GaTexte("EcnAffGrilleAbsRetEleveO", "O")
                                                                         : std::string();
           }, DT_CENTER),
           "EcnAffGrilleAbsRetEleveOuv", "Ouv.");
-  colonne("7", 40, titre("EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut"),
+  colonne("7", 40, titre("EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut", demiJournees),
           GaPeintreAbsence(DonnerTexteDemiJourneesBrutes, DT_RIGHT), "EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut");
-  colonne("8", 40, titre("EcnAffGrilleAbsenceEleveDemiJourCal", "Calc."),
+  colonne("8", 40, titre("EcnAffGrilleAbsenceEleveDemiJourCal", "Calc.", demiJournees),
           GaPeintreAbsence(DonnerTexteDemiJourneesCalculees, DT_RIGHT), "EcnAffGrilleAbsenceEleveDemiJourCal", "Calc.");
-  colonne("9", 40, titre("EcnAffGrilleAbsenceEleveJourBul", "Bull."),
-          GaPeintreAbsence(DonnerTexteDemiJourneesBulletin, DT_RIGHT), "EcnAffGrilleAbsenceEleveJourBul", "Bull.");
-  colonne("10", 30, titre("EcnAffGrilleAbsenceEleveRecevable", "Rec."),
+  colonne("9", 40, titre("EcnAffGrilleAbsenceEleveJourBul", "Bull.", demiJournees),
+          GaPeintreAbsence(DonnerTexteDemiJourneesBulletin, DT_RIGHT), "EcnAffGrilleAbsenceEleveJourBul", "Bull.",
+          [this](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+            continuer = false;
+            ModifierDemiJourneesBulletinLigne(col, row);
+          });
+  colonne("10", 30, titre("EcnAffGrilleAbsenceEleveRecevable", "Rec.", statuts),
           GaPeintreAbsence([] { return GaOuiNon(LigneAbsRetCourante().Recevable); }, DT_CENTER),
-          "EcnAffGrilleAbsenceEleveRecevable", "Rec.");
-  colonne("11", 30, titre("EcnAffGrilleAbsenceEleveHorsEtablissement", "HE"),
+          "EcnAffGrilleAbsenceEleveRecevable", "Rec.", basculer(10));
+  colonne("11", 30, titre("EcnAffGrilleAbsenceEleveHorsEtablissement", "HE", statuts),
           GaPeintreAbsence([] { return GaOuiNon(LigneAbsRetCourante().HorsEtablissement); }, DT_CENTER),
-          "EcnAffGrilleAbsenceEleveHorsEtablissement", "HE");
-  colonne("12", 40, titre("EcnAffGrilleAbsenceEleveSante", "Sant\xE9"),
+          "EcnAffGrilleAbsenceEleveHorsEtablissement", "HE", basculer(11));
+  colonne("12", 40, titre("EcnAffGrilleAbsenceEleveSante", "Sant\xE9", statuts),
           GaPeintreAbsence([] { return GaOuiNon(LigneAbsRetCourante().Sante); }, DT_CENTER),
-          "EcnAffGrilleAbsenceEleveSante", "Sant\xE9");
-  colonne("6", 30, titre("EcnAffGrilleAbsRetEleveRA", "R.A."),
+          "EcnAffGrilleAbsenceEleveSante", "Sant\xE9", basculer(12));
+  colonne("6", 36, titre("EcnAffGrilleAbsRetEleveRA", "R.A."),
           GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER),
-          "EcnAffGrilleAbsRetEleveRA", "R.A.");
+          "EcnAffGrilleAbsRetEleveRA", "R.A.", basculer(6));
+  for (const char* nom : {"7", "8", "9"}) l.DefinirGroupeTitre(nom, 2, 0);
+  for (const char* nom : {"10", "11", "12"}) l.DefinirGroupeTitre(nom, 3, 0);
+}
+
+// The columns of the lateness, exclusion and infirmary modes.
+void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines) {
+  TLumStringList& l = *ListeAbsRet->Liste();
+  const auto colonne = [&l](const char* nom, int32_t largeur, TPeintreColonne t, TPeintreColonne p, const char* cle,
+                            const char* defaut, TEditeurColonne edition = nullptr) {
+    l.AjouterColonne(nom, largeur, std::move(t), nullptr, std::move(p), std::move(edition),
+                     TraduireCleOuDefaut(cle, defaut));
+  };
+  const auto titre = [](const char* cle, const char* defaut) { return PeintreTitreListeSelection(cle, defaut); };
+
+  const auto edition = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
+    return [this, m](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      (this->*m)(col, row);
+    };
+  };
+  if (Mode == 1) {
+    colonne("2", 110, GaPeintreTitre("EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but", semaines), GaPeintreTexte([] {
+              return GaSurRetard([] { return " " + DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+            }),
+            "EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but");
+    colonne("3", 60, titre("EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e"),
+            GaPeintreTexte([] { return GaSurRetard(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffGrilleAbsRetEleveDuree",
+            "Dur\xE9" "e", edition(&TFicheGrilleAbsRetEleve::ModifierDureeRetardLigne));
+    colonne("4", 130, titre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"), GaPeintreMatiere(),
+            "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
+    colonne("5", 170, titre("EcnAffGrilleAbsRetEleveMotif", "Motif"), GaDessinerMotif, "EcnAffGrilleAbsRetEleveMotif",
+            "Motif");
+    colonne("6", 36, titre("EcnAffGrilleAbsRetEleveRA", "R.A."),
+            GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER),
+            "EcnAffGrilleAbsRetEleveRA", "R.A.", edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
+    l.DefinirGroupeTitre("2", 1, 0);
+  } else if (Mode == 2) {
+    colonne("2", 150, GaPeintreTitre("EcnAffGrilleAbsRetEleveDate", "Date", semaines), GaPeintreTexte([] { return DonnerTexteDateLigne() + "-" + DonnerTexteHeureLigne(); }),
+            "EcnAffGrilleAbsRetEleveDate", "Date");
+    colonne("3", 60, titre("EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e"),
+            GaPeintreTexte([] { return LigneAbsRetCourante().TexteDureeExclusion.Lire(); }), "EcnAffGrilleAbsRetEleveDuree",
+            "Dur\xE9" "e");
+    colonne("4", 200, titre("EcnAffGrilleAbsRetEleveMotif", "Motif"), GaPeintreMatiere(),
+            "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
+    l.DefinirGroupeTitre("2", 1, 0);
+  } else {
+    const auto texte = [](TTexteCourt<255> TLigneAbsRet::*champ) {
+      return GaPeintreTexte([champ] { return (LigneAbsRetCourante().*champ).Lire(); });
+    };
+    const TEditeurColonne passage = edition(&TFicheGrilleAbsRetEleve::ModifierPassageLigne);
+    colonne("ColInfDate", 200, GaPeintreTitre("EcnAffGrilleAbsRetEleveDate", "Date", semaines), texte(&TLigneAbsRet::TexteDate), "EcnAffGrilleAbsRetEleveDate", "Date",
+            passage);
+    colonne("ColInfDuree", 60, titre("EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e"), texte(&TLigneAbsRet::TexteDureePassage),
+            "EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e", passage);
+    colonne("ColInfAccomp", 200, titre("EcnAffGrilleAbsRetEleveAccompagnateur", "Accompagnateur"),
+            texte(&TLigneAbsRet::TexteAccompagnateur), "EcnAffGrilleAbsRetEleveAccompagnateur", "Accompagnateur", passage);
+    colonne("ColInfComm", 200, titre("EcnAffGrilleAbsRetEleveCommentaire", "Commentaire"),
+            texte(&TLigneAbsRet::TexteCommentaire), "EcnAffGrilleAbsRetEleveCommentaire", "Commentaire", passage);
+    l.DefinirGroupeTitre("ColInfDate", 1, 0);
+  }
+}
+
+void TFicheGrilleAbsRetEleve::DeclarerColonnesResume() {
+  // The compact list beside the grid, one row per row of the table; each cell reads the row of
+  // its own rank.
+  TLumStringList& l = *ListeResume;
+  l.ViderSelection();
+  l.SupprimerColonnes();
+  l.SetFixedRows(1);
+  const auto ligneDe = [](TLumStringList* liste, int32_t row) {
+    return LignesAbsRet && row >= liste->FixedRows() &&
+           PositionnerXi(LignesAbsRet, 1, uint32_t(row - liste->FixedRows() + 1));
+  };
+  const auto peintre = [ligneDe](TPeintreColonne p) -> TPeintreColonne {
+    return [ligneDe, p](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState e) {
+      if (ligneDe(liste, row)) p(liste, col, row, r, e);
+    };
+  };
+  const auto colonne = [&l, peintre](const char* nom, int32_t largeur, const char* cle, const char* defaut,
+                                     TPeintreColonne p, TEditeurColonne edition = nullptr) {
+    l.AjouterColonne(nom, largeur, PeintreTitreListeSelection(cle, defaut), nullptr, peintre(std::move(p)),
+                     std::move(edition), TraduireCleOuDefaut(cle, defaut));
+  };
+  // The summary's row as the main list's row of the same rank.
+  const auto edition = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
+    return [this, m](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      (this->*m)(col, row - liste->FixedRows() + ListeAbsRet->Liste()->FixedRows());
+    };
+  };
+  const TPeintreColonne code = [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
+    const TLigneAbsRet& ligne = LigneAbsRetCourante();
+    if (ligne.Motif == 0 || ligne.Genre == glaAbsenceRepas) return;
+    const bool retard = ligne.Genre == glaRetard;
+    TTableDomaine& t = retard ? TableMotifRetard() : TableMotifAbsence();
+    if (t.Xi() == nullptr) return;
+    const std::string texte = retard ? CopieArticle<TArticleMotifRetard>(t, ligne.Motif).Code.Lire()
+                                     : CopieArticle<TArticleMotifAbsence>(t, ligne.Motif).Code.Lire();
+    GaDessiner(liste, r, texte);
+  };
+  const TPeintreColonne reglee =
+      GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER);
+  switch (Mode) {
+    case 0:
+      colonne("ColDate", 130, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte(DonnerTexteDateResumee));
+      colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
+      colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee,
+              edition(&TFicheGrilleAbsRetEleve::BasculerLigneRegleeColonne));
+      if (ParametresBase().AutoriserAbsenceOuverte != 0)
+        colonne("04", 30, "EcnAffGrilleAbsRetEleveO", "O", GaPeintreAbsence([] {
+                  return LigneAbsRetCourante().PlaceFin == PLACE_LIGNE_OUVERTE ? GaTexte("EcnAffGrilleAbsRetEleveO", "O")
+                                                                              : std::string();
+                }, DT_CENTER));
+      break;
+    case 1:
+      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte([] {
+                return GaSurRetard([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+              }));
+      colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
+      colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee, edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
+      break;
+    case 2:
+      colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date",
+              GaPeintreTexte([] { return DonnerTexteDateLigne() + "-" + DonnerTexteHeureLigne(); }));
+      colonne("ColMatiere", 80, "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re", GaPeintreMatiere());
+      break;
+    default:
+      colonne("ColDate", 170, "EcnAffGrilleAbsRetEleveDate", "Date",
+              GaPeintreTexte([] { return LigneAbsRetCourante().TexteDate.Lire(); }));
+      break;
+  }
+  l.SetLumOptions(TLumOptions(EntreeAutorisee() ? AvecModification : 0));
 }
 
 void TFicheGrilleAbsRetEleve::RemplirComboMotifs() {
@@ -310,7 +701,8 @@ void TFicheGrilleAbsRetEleve::RemplirComboMotifs() {
       if (numero == defaut) choisi = ComboMotifs->Items().Count() - 1;
     }
   ComboMotifs->SetItemIndex(choisi);
-  ComboMotifs->SetVisible(Mode <= 1);
+  // Shown in the absence and lateness modes to whom may enter them.
+  ComboMotifs->SetVisible(Mode <= 1 && EntreeAutorisee());
   creation_ = false;
 }
 
@@ -324,6 +716,16 @@ void TFicheGrilleAbsRetEleve::ComboMotifsChange(TComponent*) {
     if (size_t(item) <= numeros.size()) motif = numeros[size_t(item) - 1];
   }
   (Mode == 1 ? EtatAbsRet().MotifRetardCourant : EtatAbsRet().MotifAbsenceCourant) = motif;
+  MettreAJourBoutonsJours();
+}
+
+void TFicheGrilleAbsRetEleve::ComboElevesChange(TComponent*) {
+  if (creation_) return;
+  // One student picked among several: the page shows him alone.
+  const int32_t item = ComboEleves->ItemIndex() - (Eleves.size() > 1 ? 1 : 0);
+  if (item < 0 || size_t(item) >= Eleves.size()) return;
+  DefinirEleves({Eleves[size_t(item)]});
+  Actualiser(false);
 }
 
 void TFicheGrilleAbsRetEleve::AfficherTitre() {
@@ -349,6 +751,22 @@ void TFicheGrilleAbsRetEleve::AfficherCompteurs() {
   const int32_t lignes = LignesAbsRet ? CompterLignesDansPeriode() : 0;
   ListeAbsRet->Liste()->DefinirNombreLignes(lignes, 1, 0);
   ListeAbsRet->Liste()->InvaliderListe();
+  ListeResume->DefinirNombreLignes(LignesAbsRet ? int32_t(DonnerNombreArticlesXi(LignesAbsRet)) : 0, 1, 0);
+  ListeResume->InvaliderListe();
+  // The year's total of the mode, for one student.
+  std::string total;
+  if (Eleves.size() == 1) {
+    if (Mode == 0) {
+      uint32_t centiemes = 0;
+      if (LignesAbsRet)
+        ParcourirLignesDuGenre([&] { return centiemes += LigneAbsRetCourante().DemiJourneesCalculees, false; },
+                               glaAbsence);
+      total = GaCentiemes(centiemes) + " " + GaTexte("EcnAffGrilleAbsRetEleveDJ", "DJ");
+    } else {
+      total = std::to_string(LignesAbsRet ? DonnerNombreArticlesXi(LignesAbsRet) : 0);
+    }
+  }
+  LabelTotal->SetCaption(PageDeCodeVersUTF8(total, kPageDeCode1252));
   // The close-absence button.
   TEtatFermetureAbsence e;
   e.NombreEleves = int32_t(Eleves.size());
@@ -361,8 +779,8 @@ void TFicheGrilleAbsRetEleve::AfficherCompteurs() {
   e.Semaines = EtatAbsRet().SemainesAffichees;
   e.AbsencesOuvertesAutorisees = ParametresBase().AutoriserAbsenceOuverte != 0;
   e.ModeProfesseur = EstModeProfesseur();
-  e.DroitSaisieAbsences = AvecDroitSaisieAbsencesAdministration();
-  e.ProfesseurPeutFermer = false;  // the teachers' profiles hold no closing right yet
+  e.DroitSaisieAbsences = AvecDroitGestionAbsences();
+  e.ProfesseurPeutFermer = ProfesseurAutoriseSaisieAbsences();
   if (Eleves.size() == 1 && TableAbsence().Xi())
     TableEleve().SurReference(Eleves[0], [&] {
       const uint32_t derniere = DonnerDerniereAbsenceEleve();
@@ -377,18 +795,48 @@ void TFicheGrilleAbsRetEleve::AfficherCompteurs() {
 }
 
 bool TFicheGrilleAbsRetEleve::SaisieAutorisee(int32_t placeSemaine) const {
-  if (Mode != 0 || Eleves.empty() || EtatAbsRet().SemainesAffichees.EstVide()) return false;
-  if (!EstModeProfesseur()) return AvecDroitSaisieAbsencesAdministration();
+  if (Eleves.empty() || EtatAbsRet().SemainesAffichees.EstVide() || !EntreeAutorisee()) return false;
+  if (!EstModeProfesseur()) return true;
   const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(EtatAbsRet().SemainesAffichees);
   return EstSaisieAutoriseeProfesseur(DonnerDateDePlace(DonnerPlaceAnnuelle(placeSemaine, semaine)));
+}
+
+bool TFicheGrilleAbsRetEleve::Confirmer(const char* cle, const char* defaut, const char* cle2,
+                                        const char* defaut2) const {
+  if (Eleves.size() <= 1) return true;
+  const std::string question = GaTexte(cle, defaut) + "\n" + GaTexte(cle2, defaut2);
+  return AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
+void TFicheGrilleAbsRetEleve::ApresModification(bool grille) {
+  if (grille) RemplirCacheGrilleAbsences();
+  RemplirLignesElevesListe(Mode, Eleves);
+  AfficherCompteurs();
+  MettreAJourBoutonsJours();
+  Grille->Invalidate();
 }
 
 void TFicheGrilleAbsRetEleve::GrilleMouseDown(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t,
                                               TCoordonneeGrille Cellule) {
   enfoncee_ = false;
-  if (Button != mbLeft || Cellule.X < 0 || Cellule.Y < 0) return;
+  if (Button != mbLeft || Cellule.X < 0 || Cellule.Y < 0 || Eleves.empty() || operation_) return;
   placeEnfoncee_ = Cellule.X * ParametresBase().GrilleHoraire.PlacesParJour + Cellule.Y;
-  enfoncee_ = SaisieAutorisee(placeEnfoncee_);
+  if (Mode == 0 && EtatAbsRet().SemainesAffichees.EstVide()) {
+    AfficherMessage(true,
+                    GaTexte("EcnAffGrilleAbsenceEleveSaisieGrilleImpossible", "Saisie impossible sur la grille.") +
+                        "\n" +
+                        GaTexte("EcnAffGrilleAbsenceEleveAucuneSemaineActive", "Aucune semaine n'est s\xE9lectionn\xE9" "e."),
+                    "", kmInformation, 1);
+    return;
+  }
+  if (!SaisieAutorisee(placeEnfoncee_)) return;
+  ListeAbsRet->Liste()->ViderSelection();
+  // A press on a half-day not worked (or a holiday of the one week shown) starts nothing.
+  bool enfoncee = !EstDemiJourneeNonOuvree(placeEnfoncee_);
+  const TypeDomaineHebdomadaire& semaines = EtatAbsRet().SemainesAffichees;
+  if (enfoncee && TMethodesDomaine::DonnerNombreSemaines(semaines) == 1)
+    enfoncee = !EstPlaceFeriee(placeEnfoncee_, TMethodesDomaine::DonnerPremiereSemaine(semaines));
+  enfoncee_ = enfoncee;
 }
 
 void TFicheGrilleAbsRetEleve::GrilleMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t,
@@ -396,21 +844,295 @@ void TFicheGrilleAbsRetEleve::GrilleMouseUp(TComponent*, TMouseButton Button, TS
   if (!enfoncee_ || Button != mbLeft) return;
   enfoncee_ = false;
   if (Cellule.X < 0 || Cellule.Y < 0) return;
-  const int32_t place = Cellule.X * ParametresBase().GrilleHoraire.PlacesParJour + Cellule.Y;
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  const int32_t place = Cellule.X * parJour + Cellule.Y;
+  const TypeDomaineHebdomadaire affichees = EtatAbsRet().SemainesAffichees;
+  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(affichees);
+  if (Mode != 0) {
+    // A click: the place where the press began.
+    if (!Confirmer("EcnAffGrilleRetardEleveOperationDemande", "Cette op\xE9ration concerne plusieurs \xE9l\xE8ves.",
+                   "EcnAffGrilleRetardEleveVoulezVousValider", "Voulez-vous la valider ?"))
+      return;
+    const int32_t annuelle = DonnerPlaceAnnuelle(placeEnfoncee_, semaine);
+    if (EstDemiJourneeNonOuvree(placeEnfoncee_) || std::floor(DonnerDateDePlace(annuelle)) < std::floor(ParametresBase().DebutAnneeScolaire) ||
+        EstPlaceFeriee(placeEnfoncee_, semaine))
+      return;
+    operation_ = true;
+    switch (Mode) {
+      case 1: {
+        const int32_t duree = std::clamp(ParametresBase().DureeRetardParDefaut, 0, 65535);
+        BasculerRetardsSelectionALaPlace(uint32_t(annuelle), uint32_t(duree));
+        break;
+      }
+      case 2: PlacerExclusionsEleves(Eleves, placeEnfoncee_, 0, 0, true, semaine); break;
+      default: BasculerPassageInfirmerie(Eleves, annuelle); break;
+    }
+    operation_ = false;
+    ApresModification(false);
+    return;
+  }
   // A drag from a half-day not worked writes nothing.
   if (EstDemiJourneeNonOuvree(placeEnfoncee_)) return;
   const int32_t debut = std::min(placeEnfoncee_, place), fin = std::max(placeEnfoncee_, place);
+  if (!Confirmer("EcnAffGrilleAbsenceEleveOperationDemande", "Cette op\xE9ration concerne plusieurs \xE9l\xE8ves.",
+                 "EcnAffGrilleAbsenceEleveVoulezVousValider", "Voulez-vous la valider ?"))
+    return;
   // A teacher's entry was checked on the first displayed week's date: it writes that week alone.
-  const TypeDomaineHebdomadaire affichees = EtatAbsRet().SemainesAffichees;
-  const TypeDomaineHebdomadaire ecrites = SemainesEcritesGrille(
-      affichees, EstModeProfesseur(), TMethodesDomaine::DonnerPremiereSemaine(affichees));
+  const TypeDomaineHebdomadaire ecrites = SemainesEcritesGrille(affichees, EstModeProfesseur(), semaine);
   if (!(ecrites == affichees)) {
     EtatAbsRet().SemainesAffichees = ecrites;
     RemplirCacheGrilleAbsences();
   }
+  operation_ = true;
   SaisirAbsencesGrille(debut, fin, debut == fin);
+  operation_ = false;
   EtatAbsRet().SemainesAffichees = affichees;
   Actualiser(false);
+}
+
+void TFicheGrilleAbsRetEleve::PrendreMotifCellule(TCoordonneeGrille Cellule) {
+  if (Eleves.size() != 1 || Cellule.X < 0 || Cellule.Y < 0 || Mode > 1) return;
+  const int32_t place = Cellule.X * ParametresBase().GrilleHoraire.PlacesParJour + Cellule.Y;
+  const int32_t valeur = Mode == 0 ? DonnerAbsenceCommunePlace(place) : DonnerRetardCommunPlace(place);
+  if (valeur < 0 || valeur == VALEUR_ABSENCE_MIXTE) return;
+  (Mode == 1 ? EtatAbsRet().MotifRetardCourant : EtatAbsRet().MotifAbsenceCourant) = uint32_t(valeur);
+  RemplirComboMotifs();
+  MettreAJourBoutonsJours();
+}
+
+// ---------------------------------------------------------------- the list's edits
+
+// The row at `row` made current; with `verifierProfesseur`, a connected teacher must be inside
+// the window of the row's kind and teach its student at its date.
+bool TFicheGrilleAbsRetEleve::EditionLigne(int32_t row, bool verifierProfesseur) {
+  if (!EntreeAutorisee() || LignesAbsRet == nullptr) return false;
+  const int32_t rang = row - ListeAbsRet->Liste()->FixedRows() + 1;
+  if (rang < 1 || !PositionnerXi(LignesAbsRet, 1, uint32_t(rang))) return false;
+  if (!verifierProfesseur || !EstModeProfesseur()) return true;
+  const TLigneAbsRet& l = LigneAbsRetCourante();
+  TFenetreProfesseur genre = TFenetreProfesseur::SansFenetre;
+  TDateTime debut = l.DateDebut, fin = l.DateFin;
+  switch (l.Genre) {
+    case glaAbsence:
+      genre = TFenetreProfesseur::Absence;
+      debut = DonnerDateDePlace(int32_t(l.PlaceDebut));
+      fin = l.PlaceFin == PLACE_LIGNE_OUVERTE ? MaintenantCalendrier() : DonnerDateDePlace(int32_t(l.PlaceFin));
+      break;
+    case glaAbsenceRepas: genre = TFenetreProfesseur::AbsenceRepas; break;
+    case glaAbsenceInternat: genre = TFenetreProfesseur::AbsenceInternat; break;
+    case glaRetard: genre = TFenetreProfesseur::Retard; break;
+    default: break;
+  }
+  const TDateTime aujourdhui = MaintenantCalendrier();
+  if (!EstDansFenetreProfesseur(genre, debut, fin, aujourdhui, DonnerDernierJourOuvreAvant(aujourdhui))) return false;
+  // He teaches the row's student at its date.
+  uint32_t eleve = 0;
+  {
+    TTableDomaine::TPosition p(TableEleve());
+    if (PositionnerXi(TableEleve().Xi(), 1, l.PositionEleve)) eleve = TableEleve().NumeroCourant();
+  }
+  const TDateTime jour = std::floor(debut);
+  for (uint32_t service : ListerServicesDeEleve(eleve, jour, jour))
+    if (EstProfesseurDuService(DonnerProfesseurConnecte(), service)) return true;
+  return false;
+}
+
+void TFicheGrilleAbsRetEleve::BasculerLigneReglee(int32_t row) {
+  // The settled mark takes the same teacher check as the row's other edits.
+  if (!EditionLigne(row, true)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  const uint8_t reglee = l.Reglee ? 0 : 1;
+  bool fait = false;
+  {
+    TModificationBase modification;
+    switch (l.Genre) {
+      case glaAbsence: {
+        TTableDomaine::TPosition p(TableAbsence());
+        fait = LireArticleXi(TableAbsence().Xi(), l.NumeroArticle) && ModifierRegleeAbsence(reglee);
+        break;
+      }
+      case glaAbsenceRepas: fait = ModifierRegleAbsenceRepasDeNumero(l.NumeroArticle, reglee); break;
+      case glaAbsenceInternat: fait = ModifierReglementAbsenceInternatDeNumero(l.NumeroArticle, reglee != 0); break;
+      default: break;
+    }
+  }
+  if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::BasculerStatutLigne(int32_t row, int32_t colonne) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaAbsence) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableAbsence());
+    if (LireArticleXi(TableAbsence().Xi(), l.NumeroArticle)) switch (colonne) {
+        case 10: fait = ModifierRecevableAbsence(l.Recevable ? 0 : 1); break;
+        case 11: fait = ModifierHEAbsence(l.HorsEtablissement ? 0 : 1); break;
+        default: fait = ModifierSanteAbsence(l.Sante ? 0 : 1); break;
+      }
+  }
+  if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ModifierDemiJourneesBulletinLigne(int32_t col, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaAbsence) return;
+  TLumStringList& liste = *ListeAbsRet->Liste();
+  std::string texte = TexteEntreeDemiJourneesBulletin(DonnerTexteDemiJourneesBulletin());
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirNombreDansRect(&liste, nftDouble, liste.DonnerRectCellule(col, row), "", false, true, false, nullptr,
+                            touche, texte, false))
+    return;
+  const int32_t centiemes = LireDemiJourneesBulletinSaisies(texte);
+  if (centiemes < 0 || !EditionLigne(row, false)) return;
+  TLigneAbsRet& l = LigneAbsRetCourante();
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableAbsence());
+    if (!LireArticleXi(TableAbsence().Xi(), l.NumeroArticle) || !ModifierDemiJourneesBulletinAbsence(centiemes)) return;
+    l.DemiJourneesBulletin = uint32_t(std::max(0, CopieArticle<TArticleAbsence>(TableAbsence(), l.NumeroArticle).DemiJournees));
+  }
+  ModifierXi(LignesAbsRet);
+  liste.InvaliderListe();
+}
+
+void TFicheGrilleAbsRetEleve::ModifierDureeRetardLigne(int32_t col, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaRetard) return;
+  const uint32_t retard = LigneAbsRetCourante().NumeroArticle;
+  std::string texte;
+  {
+    TTableDomaine::TPosition p(TableRetard());
+    if (!PositionnerRetard(retard)) return;
+    texte = std::to_string(RetardCourant().Duree);
+  }
+  TLumStringList& liste = *ListeAbsRet->Liste();
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteDansCellule(&liste, TypeDonneeTexte, col, row, 5, true, false, nullptr, touche, texte)) return;
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableRetard());
+    fait = PositionnerRetard(retard) && ModifierDureeRetard(LireDureeRetardSaisie(texte));
+  }
+  if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::BasculerRetardRegle(int32_t, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaRetard) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableRetard());
+    fait = PositionnerRetard(l.NumeroArticle) && ModifierRegleRetard(l.Reglee ? 0 : 1);
+  }
+  if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ModifierPassageLigne(int32_t, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaPassageInfirmerie) return;
+  const uint32_t passage = LigneAbsRetCourante().NumeroArticle;
+  TTableDomaine::TPosition p(TablePassageInfirmerie());
+  if (!LireArticleXi(TablePassageInfirmerie().Xi(), passage)) return;
+  const TArticlePassageInfirmerie visite = PassageInfirmerieCourant();
+  TDateTime inf = 0, sup = 0;
+  DonnerBornesPassageInfirmerieDuJour(visite.HeureDepart, inf, sup);
+  // The classmates who may go with him: those of the visit's lesson, else of his class that day.
+  uint32_t cours = 0, classe = 0, groupe = 0;
+  DonnerInfosCoursPassageInfirmerie(cours, classe, groupe);
+  if (cours == 0) classe = DonnerClasseDeEleveALaDate(visite.NumeroEleve, visite.HeureDepart), groupe = 0;
+  std::string prenom;
+  TableEleve().SurReference(visite.NumeroEleve, [&] { return prenom = EleveCourant().Prenom.Lire(), true; });
+  const std::string titre =
+      GaTexte("EcnAffSaisieAbsRetParProfModifPassage", "Modifier le passage \xE0 l'infirmerie de") + " " + prenom;
+  if (SaisirPassageInfirmerie(groupe, inf, sup, classe, titre, true, false) == 1) ApresModification(false);
+}
+
+// ---------------------------------------------------------------- the buttons
+
+void TFicheGrilleAbsRetEleve::MettreAJourBoutonsJours() {
+  const TParametresBase& b = ParametresBase();
+  const int32_t parJour = b.GrilleHoraire.PlacesParJour;
+  const int32_t jours = int32_t(b.GrilleHoraire.NombreJoursOuvres);
+  const TypeDomaineHebdomadaire& semaines = EtatAbsRet().SemainesAffichees;
+  const int32_t semaine = TMethodesDomaine::DonnerPremiereSemaine(semaines);
+  const bool visibles = !EstModeProfesseur() && AvecDroitGestionAbsences() && Mode == 0 && !Eleves.empty();
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    TLumSpeedButton& bouton = *BtnJour[jour];
+    bool plein = false;
+    if (!Eleves.empty() && jour < jours && parJour > 0) {
+      std::vector<int32_t> valeurs;
+      for (int32_t p = jour * parJour; p < (jour + 1) * parJour; ++p)
+        if (!EstDemiJourneeNonOuvree(p)) valeurs.push_back(DonnerAbsenceCommunePlace(p));
+      plein = EstJourCompletGrille(valeurs, int32_t(EtatAbsRet().MotifAbsenceCourant));
+    }
+    bouton.Tag = plein ? 1 : 0;
+    bouton.SetCaption(plein ? "-" : "+");
+    bouton.SetVisible(visibles && jour < jours && semaine > 0 && !EstPlaceFeriee(jour * parJour, semaine));
+  }
+}
+
+void TFicheGrilleAbsRetEleve::PositionnerBoutonsJours() {
+  if (Grille == nullptr) return;
+  const int32_t jours = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
+  for (int32_t jour = 0; jour < 7 && jour < jours; ++jour) {
+    TRect r;
+    Grille->DonnerRectCellule({jour, 0}, r);
+    const int32_t gauche = Grille->Left() + r.Left;
+    BtnJour[jour]->SetBounds(gauche + std::max(0, (r.Right - r.Left - 22) / 2), 1, 22, 20);
+  }
+}
+
+void TFicheGrilleAbsRetEleve::BtnJourClick(TComponent* Sender) {
+  auto* bouton = dynamic_cast<TLumSpeedButton*>(Sender);
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  if (bouton == nullptr || Eleves.empty() || Mode != 0 || parJour <= 0 || !SaisieAutorisee(0)) return;
+  const int32_t jour = int32_t(std::find(BtnJour, BtnJour + 7, bouton) - BtnJour);
+  if (jour >= 7) return;
+  // The day's worked places: a full day of the reason goes, any other takes it whole.
+  int32_t debut = -1, fin = -1;
+  for (int32_t p = jour * parJour; p < (jour + 1) * parJour; ++p)
+    if (!EstDemiJourneeNonOuvree(p)) {
+      if (debut < 0) debut = p;
+      fin = p;
+    }
+  if (debut < 0) return;
+  if (!Confirmer("EcnAffGrilleAbsenceEleveOperationDemande", "Cette op\xE9ration concerne plusieurs \xE9l\xE8ves.",
+                 "EcnAffGrilleAbsenceEleveVoulezVousValider", "Voulez-vous la valider ?"))
+    return;
+  // A day not full whose first place already has the reason: the day is emptied first, so that
+  // the entry that follows makes it whole rather than taking the reason away.
+  if (bouton->Tag == 0 && DonnerAbsenceCommunePlace(debut) == int32_t(EtatAbsRet().MotifAbsenceCourant)) {
+    SaisirAbsencesGrille(debut, fin, false);
+    RemplirCacheGrilleAbsences();
+  }
+  SaisirAbsencesGrille(debut, fin, false);
+  Actualiser(false);
+}
+
+void TFicheGrilleAbsRetEleve::BtnPhotoClick(TComponent*) {
+  const int32_t emplacement = ListeSeparee ? 6 : 5;
+  if (TEtatFichePhoto* etat = EtatFichePhoto(emplacement)) etat->Affichee = BtnPhoto->Down();
+  if (FichePhotoCreee()) AfficherFichePhoto(Eleves.size() == 1 ? Eleves[0] : 0, emplacement);
+}
+
+void TFicheGrilleAbsRetEleve::BtnResumeClick(TComponent*) {
+  ResumeAffiche = !ResumeAffiche && Eleves.size() == 1;
+  MettreEnPage();
+}
+
+void TFicheGrilleAbsRetEleve::BtnDispositionClick(TComponent*) {
+  ListeSeparee = !ListeSeparee;
+  Actualiser(false);
+}
+
+void TFicheGrilleAbsRetEleve::BtnSemaineClick(TComponent* Sender) {
+  auto* bouton = dynamic_cast<TButton*>(Sender);
+  if (bouton == nullptr) return;
+  TypeDomaineHebdomadaire semaines = EtatAbsRet().SemainesAffichees;
+  if (!DecalerSemainesAffichees(semaines, int32_t(bouton->Tag), GaDerniereSemaine())) return;
+  EtatAbsRet().SemainesAffichees = semaines;
+  Actualiser(true);
 }
 
 void TFicheGrilleAbsRetEleve::BtnFermerAbsenceClick(TComponent*) {
@@ -458,6 +1180,8 @@ void OuvrirGrilleAbsRetEleve(TWinControl* parent, const std::vector<uint32_t>& e
   if (parent) FicheGrilleAbsRetEleve->PanelGrilleAbsRetEleve->SetParent(parent);
   DonneesGrilleZoom().Presence = &SourcePresenceGrilleAbsences();
   GrilleAbsRetAffichee = true;
+  // Dated weeks of the base's year, even when today lies outside it.
+  EtatAbsRet().SemainesAffichees = SemainesOuverture(EtatAbsRet().SemainesAffichees, GaDerniereSemaine());
   FicheGrilleAbsRetEleve->DefinirEleves(eleves);
   FicheGrilleAbsRetEleve->Actualiser(true);
 }

@@ -10,9 +10,17 @@
 // - The list's rows are the attendance row table (`LignesAbsRet`), rebuilt at every refresh; in
 //   mode 0 it shows the absence columns (period, reason, lesson time, open mark, half-days,
 //   statuses, settled mark).
-// - Entry needs the absence-entry right of the administration user, or for a teacher his entry
-//   window (checked on the first displayed week, the only week his gesture writes); without it
-//   the grid only shows.
+// - Entry needs, for the administration user, the attendance management right, for a connected
+//   teacher the attendance entry of his profile and then his date window (checked on the first
+//   displayed week, the only week his gesture writes); without it the grid and the list only show
+//   (the list keeps its edits for the holder of the letter or SMS right).
+// - Modes 1 to 3: a click on a worked place toggles the selected students' lateness of the
+//   default reason, exclusion or infirmary visit there. With several students every gesture is
+//   asked first. A right click with one student takes the place's reason as the default one.
+// - Above the grid, one button per school day puts or takes away a whole day of absence; beside
+//   the title, the photo button and the summary toggle; the week buttons move the displayed weeks
+//   within the year. Two layouts: the list under the grid (up to 30 rows of the day shown), or the
+//   list in a panel of its own (48 rows, with the students combo and the mode label).
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -21,6 +29,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/grids/Grille.h"
 #include "ui/lists/LumSortedStringList.h"
 
@@ -41,6 +50,12 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void ChoisirMode(uint8_t mode);
 
   void RBModeClick(TComponent* Sender);
+  void BtnJourClick(TComponent* Sender);
+  void BtnPhotoClick(TComponent* Sender);
+  void BtnResumeClick(TComponent* Sender);
+  void BtnDispositionClick(TComponent* Sender);
+  void BtnSemaineClick(TComponent* Sender);
+  void ComboElevesChange(TComponent* Sender);
   void ComboMotifsChange(TComponent* Sender);
   void BtnFermerAbsenceClick(TComponent* Sender);
   bool ListeAbsRetSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
@@ -51,6 +66,25 @@ class TFicheGrilleAbsRetEleve : public TForm {
                        TCoordonneeGrille Cellule);
   void GrilleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                      TCoordonneeGrille Cellule);
+  // A right click: with one student, the place's reason becomes the default one (not on a place
+  // without event or whose students or weeks differ).
+  void PrendreMotifCellule(TCoordonneeGrille Cellule);
+  // The list's in-place edits on the row at `row`.
+  void BasculerLigneReglee(int32_t row);
+  void BasculerLigneRegleeColonne(int32_t, int32_t row) { BasculerLigneReglee(row); }
+  void BasculerStatutLigne(int32_t row, int32_t colonne);  // 10 admissible, 11 off-site, 12 health
+  void ModifierDemiJourneesBulletinLigne(int32_t col, int32_t row);
+  // Lateness: the duration typed in place, the settled mark; both need the management right and
+  // the lateness window of a teacher.
+  void ModifierDureeRetardLigne(int32_t col, int32_t row);
+  void BasculerRetardRegle(int32_t col, int32_t row);
+  // Infirmary: the visit's form, its times kept within the day's worked hours.
+  void ModifierPassageLigne(int32_t col, int32_t row);
+  // The day buttons' glyphs and tags (1: the day is full of the default reason).
+  void MettreAJourBoutonsJours();
+  // Attendance entry allowed on this page: the administration user's management right, or the
+  // connected teacher's profile.
+  static bool EntreeAutorisee();
 
   TPanel* PanelGrilleAbsRetEleve;
   TPanel* PanelGrilleSemaine;
@@ -60,12 +94,37 @@ class TFicheGrilleAbsRetEleve : public TForm {
   TRadioButton* RBMode[4];
   TLumSortedStringList* ListeAbsRet;
   TGrilleZoom* Grille = nullptr;
+  TPanel* PanelListeAbsRet;
+  TPanel* PanelJours;
+  TPanel* PanelResume;
+  TLumStringList* ListeResume;
+  TLumSpeedButton* BtnJour[7];
+  TLumSpeedButton* BtnPhoto;
+  TLumSpeedButton* BtnResume;
+  TLumSpeedButton* BtnDisposition;
+  TButton* BtnSemainePrecedente;
+  TButton* BtnSemaineSuivante;
+  TLabel* LabelSemaines;
+  TLabel* LabelSurLAnnee;
+  TLabel* LabelTotal;
+  TLabel* LabelMode;
+  TComboBox* ComboEleves;
 
   uint8_t Mode = 0;
   std::vector<uint32_t> Eleves;
+  bool ListeSeparee = false;  // the layout: the list in a panel of its own
+  bool ResumeAffiche = false;
 
  private:
   void DeclarerColonnes();
+  void DeclarerColonnesModes(const std::string& semaines);
+  void DeclarerColonnesResume();
+  void MettreEnPage();
+  void MettreAJourEnteteEleves();
+  void PositionnerBoutonsJours();
+  bool EditionLigne(int32_t row, bool verifierProfesseur);
+  bool Confirmer(const char* cle, const char* defaut, const char* cle2, const char* defaut2) const;
+  void ApresModification(bool grille);
   void RemplirComboMotifs();
   void AfficherTitre();
   void AfficherCompteurs();
@@ -75,6 +134,7 @@ class TFicheGrilleAbsRetEleve : public TForm {
   bool enfoncee_ = false;
   int32_t placeEnfoncee_ = 0;
   bool creation_ = false;
+  bool operation_ = false;
 };
 
 extern TFicheGrilleAbsRetEleve* FicheGrilleAbsRetEleve;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorSequenceAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
+#include "screens/attendance/KorGrilleAbsence.h"
 
 namespace korvale {
 
@@ -94,6 +98,113 @@ bool EstFermetureAbsencePossible(const TEtatFermetureAbsence& e) {
   if (e.PlaceMaintenant < e.PlaceDebut) return false;
   if (e.Mode != 0 || !e.AbsencesOuvertesAutorisees) return false;
   return e.ModeProfesseur ? e.ProfesseurPeutFermer : e.DroitSaisieAbsences;
+}
+
+}  // namespace korvale
+
+namespace korvale {
+
+bool EstJourCompletGrille(const std::vector<int32_t>& valeurs, int32_t motif) {
+  if (valeurs.empty() || valeurs.front() != motif) return false;
+  return std::all_of(valeurs.begin(), valeurs.end(), [](int32_t v) { return v >= 0 && v != VALEUR_ABSENCE_MIXTE; });
+}
+
+bool DecalerSemainesAffichees(TypeDomaineHebdomadaire& semaines, int32_t decalage, int32_t derniere) {
+  if (semaines.EstVide()) return false;
+  TypeDomaineHebdomadaire decalees;
+  for (int32_t s = 1; s <= NOMBRE_SEMAINES_GRILLE; ++s) {
+    if (!semaines.Contient(s)) continue;
+    const int32_t n = s + decalage;
+    if (n < 1 || n > derniere) return false;
+    decalees.Ajouter(n);
+  }
+  semaines = decalees;
+  return true;
+}
+
+TypeDomaineHebdomadaire SemainesOuverture(const TypeDomaineHebdomadaire& courantes, int32_t derniere) {
+  if (courantes.EstVide()) return courantes;
+  for (int32_t s = 1; s <= derniere; ++s)
+    if (courantes.Contient(s)) return courantes;
+  TypeDomaineHebdomadaire premiere;
+  premiere.Ajouter(1);
+  return premiere;
+}
+
+int32_t LireDemiJourneesBulletinSaisies(const std::string& texte) {
+  std::string t;
+  for (char c : texte)
+    if (c != ' ') t += c == ',' ? '.' : c;
+  if (t.empty() || t == "-") return 0;
+  char* fin = nullptr;
+  const double v = std::strtod(t.c_str(), &fin);
+  if (fin == t.c_str() || *fin != 0 || !(v >= 0) || v > 99) return -1;
+  return int32_t(std::floor(v * 100 + 1e-6));
+}
+
+std::vector<uint32_t> PassagesInfirmerieALaPlace(const std::vector<uint32_t>& eleves, int32_t place) {
+  std::vector<uint32_t> passages;
+  if (TablePassageInfirmerie().Xi() == nullptr) return passages;
+  TTableDomaine::TPosition position(TablePassageInfirmerie());
+  for (uint32_t eleve : eleves)
+    ParcourirPassagesInfirmerieDeEleve(eleve, [&] {
+      const TArticlePassageInfirmerie& p = PassageInfirmerieCourant();
+      const int32_t depart = DonnerPlaceDeDateHeure(p.HeureDepart);
+      const int32_t retour = p.HeureRetour > p.HeureDepart ? DonnerPlaceDeDateHeure(p.HeureRetour) : depart;
+      if (depart <= place && place <= std::max(depart, retour)) passages.push_back(TablePassageInfirmerie().NumeroCourant());
+      return false;
+    });
+  return passages;
+}
+
+void BasculerPassageInfirmerie(const std::vector<uint32_t>& eleves, int32_t place) {
+  const std::vector<uint32_t> passages = PassagesInfirmerieALaPlace(eleves, place);
+  if (!passages.empty()) {
+    SupprimerPassagesInfirmerie(passages);
+    return;
+  }
+  for (uint32_t eleve : eleves) CreerPassageInfirmerieAUnePlace(eleve, place, place);
+}
+
+void DonnerBornesPassageInfirmerie(TDateTime jour, const THorairesJournee& h, TDateTime& inf, TDateTime& sup) {
+  jour = std::floor(jour);
+  inf = jour + (h.MatinOuvre ? h.DebutJournee : h.DebutApresMidi);
+  sup = jour + (h.ApresMidiOuvre ? h.FinJournee : h.DebutApresMidi);
+}
+
+void DonnerBornesPassageInfirmerieDuJour(TDateTime jour, TDateTime& inf, TDateTime& sup) {
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  THorairesJournee h;
+  const auto heure = [](int32_t place, bool fin) {
+    const TEntreeHeurePlace* e = EntreeHeurePlace(place, fin);
+    return e ? e->Heure - std::floor(e->Heure) : 0.0;
+  };
+  h.DebutJournee = heure(0, false);
+  h.FinJournee = heure(std::max(0, g.PlacesParJour - 1), true);
+  h.DebutApresMidi = heure(std::max(0, g.PremierePlaceApresMidi), false);
+  h.MatinOuvre = EstDemiJourneeOuvreeDeDate(false, jour);
+  h.ApresMidiOuvre = EstDemiJourneeOuvreeDeDate(true, jour);
+  DonnerBornesPassageInfirmerie(jour, h, inf, sup);
+}
+
+uint32_t LireDureeRetardSaisie(const std::string& texte) {
+  char* fin = nullptr;
+  const long v = std::strtol(texte.c_str(), &fin, 10);
+  if (fin == texte.c_str() || v <= 0) return 0;
+  return uint32_t(std::min<long>(v, 65535));
+}
+
+bool EstDansFenetreProfesseur(TFenetreProfesseur genre, TDateTime debut, TDateTime fin, TDateTime aujourdhui,
+                              TDateTime veille) {
+  debut = std::floor(debut), fin = std::floor(fin), aujourdhui = std::floor(aujourdhui), veille = std::floor(veille);
+  switch (genre) {
+    case TFenetreProfesseur::Absence:
+    case TFenetreProfesseur::AbsenceInternat: return debut <= aujourdhui && fin >= veille;
+    case TFenetreProfesseur::AbsenceRepas: return debut <= aujourdhui && debut >= veille;
+    case TFenetreProfesseur::Retard: return debut == aujourdhui || debut == veille;
+    case TFenetreProfesseur::SansFenetre: return true;
+  }
+  return false;
 }
 
 }  // namespace korvale

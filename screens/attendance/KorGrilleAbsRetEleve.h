@@ -10,6 +10,7 @@
 // Main thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
@@ -39,6 +40,58 @@ int32_t DonnerLignesVisiblesGrilleAbsRet(int32_t placesParJour, bool listeSepare
 // checked on the date of one week (`semaineVerifiee`), that week alone.
 TypeDomaineHebdomadaire SemainesEcritesGrille(const TypeDomaineHebdomadaire& affichees, bool modeProfesseur,
                                               int32_t semaineVerifiee);
+
+// ---- The day buttons ----
+// A day is full when every worked place of it holds an absence (`valeurs`: the grid's common
+// value at each worked place, -1 none, `VALEUR_ABSENCE_MIXTE` mixed) and its first worked place
+// has reason `motif`; a day without worked place never is.
+bool EstJourCompletGrille(const std::vector<int32_t>& valeurs, int32_t motif);
+
+// ---- The week choice ----
+// Every week of `semaines` moved by `decalage`; false (unchanged) when one would leave weeks 1 to
+// `derniere` or the set is empty.
+bool DecalerSemainesAffichees(TypeDomaineHebdomadaire& semaines, int32_t decalage, int32_t derniere);
+// The weeks a page opens on: `courantes` when one of them lies in weeks 1 to `derniere` or when
+// it is empty (no week chosen: entry refused), else week 1 (weeks past the base's year are
+// shown as the year's first week, dated).
+TypeDomaineHebdomadaire SemainesOuverture(const TypeDomaineHebdomadaire& courantes, int32_t derniere);
+
+// ---- In-place entries of the list ----
+// The report-card half-days typed ("1,5", "2.25"; "-" or empty: 0) in hundredths, truncated;
+// -1 when the text is no number or lies outside 0 to 99.
+int32_t LireDemiJourneesBulletinSaisies(const std::string& texte);
+
+// ---- Infirmary visits on the grid ----
+// The visits of `eleves` at year place `place`: from their departure's place to their return's
+// (the departure's alone while the student is not back).
+std::vector<uint32_t> PassagesInfirmerieALaPlace(const std::vector<uint32_t>& eleves, int32_t place);
+// The grid's click in infirmary mode: the visits at the place go; without any, each student gets
+// a visit over that place.
+void BasculerPassageInfirmerie(const std::vector<uint32_t>& eleves, int32_t place);
+
+// The times an infirmary visit of day `jour` may take: from the start of the day's first place to
+// the end of its last; from the first afternoon place when the morning is not worked, up to the
+// start of the first afternoon place when the afternoon is not.
+struct THorairesJournee {
+  TDateTime DebutJournee = 0, FinJournee = 0, DebutApresMidi = 0;  // times of day
+  bool MatinOuvre = true, ApresMidiOuvre = true;
+};
+void DonnerBornesPassageInfirmerie(TDateTime jour, const THorairesJournee& h, TDateTime& inf, TDateTime& sup);
+// The same from the base's grid and the day's worked half-days.
+void DonnerBornesPassageInfirmerieDuJour(TDateTime jour, TDateTime& inf, TDateTime& sup);
+// A lateness duration typed: its minutes when above 0, else 0 (empty or not a number: 0).
+uint32_t LireDureeRetardSaisie(const std::string& texte);
+
+// ---- Teacher checks ----
+// The window in which a connected teacher may change a row of the list, by the row's kind.
+enum class TFenetreProfesseur : uint8_t { Absence, AbsenceRepas, AbsenceInternat, Retard, SansFenetre };
+// Whether a record from day `debut` to day `fin` lies in the window, `aujourdhui` being today and
+// `veille` the last school day before it (an open absence is given `fin` = today):
+// absence: debut <= today and fin >= veille; meal absence: veille <= debut <= today; boarding
+// absence: debut <= today and fin >= veille; lateness: debut is today or veille; the others
+// always.
+bool EstDansFenetreProfesseur(TFenetreProfesseur genre, TDateTime debut, TDateTime fin, TDateTime aujourdhui,
+                              TDateTime veille);
 
 // ---- Closing the student's open absence ----
 struct TEtatFermetureAbsence {

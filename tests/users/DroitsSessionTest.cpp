@@ -295,6 +295,8 @@ const std::vector<TLigne>& Table() {
       {"AvecDroitSaisieAbsencesAdministration", AvecDroitSaisieAbsencesAdministration,
        "AccesAbsences SaisieAbsence | AccesAbsenceSemaine SaisieAbsence | SaisieAbsencesRestreinte SaisieAbsence",
        "-", "-"},
+      {"AvecDroitGestionAbsences", AvecDroitGestionAbsences, "SaisieAbsence", "-", "-"},
+      {"ProfesseurAutoriseSaisieAbsences", ProfesseurAutoriseSaisieAbsences, "-", "P28", "P28"},
       {"AvecDroitEditionLettresType", AvecDroitEditionLettresType, "AutoriserEditionLettreType", "-", "-"},
       {"AvecDroitCourriersResponsables", AvecDroitCourriersResponsables, "AccesCourrierResponsable", "-", "-"},
       {"AvecDroitCourriersProfesseurs", AvecDroitCourriersProfesseurs, "AccesCourrierProfesseur", "-", "-"},

@@ -187,6 +187,259 @@ TEST_F(GrilleAbsRetElevePage, GesturesThatWriteNothing) {
   }
 }
 
+TEST_F(GrilleAbsRetElevePage, ALatenessClickTogglesTheDefaultReasonAndReplacesAnother) {
+  const uint32_t bus = NouveauMotifRetard("Bus"), reveil = NouveauMotifRetard("R\xE9veil");
+  EtatAbsRet().MotifRetardCourant = bus;
+  ASSERT_NE(NouveauRetard(eleve, 70, bus), 0u);     // Monday 08h00
+  ASSERT_NE(NouveauRetard(eleve, 71, reveil), 0u);  // Monday 09h00
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  f.ChoisirMode(1);
+  EXPECT_EQ(Lignes(f), 2);
+  s.advance(600);
+  s.click(f.Grille->Surface(), Centre(f, 0, 0));
+  EXPECT_EQ(DonnerRetardEleveALaPlace(eleve, 70), 0u) << "the default reason's lateness goes";
+  s.advance(600);
+  s.click(f.Grille->Surface(), Centre(f, 0, 1));
+  const uint32_t remplace = DonnerRetardEleveALaPlace(eleve, 71);
+  ASSERT_NE(remplace, 0u);
+  EXPECT_EQ(Retard(remplace).Motif, bus) << "another reason's is replaced by the default one";
+  EXPECT_EQ(Lignes(f), 1);
+  // A click on a place without lateness makes one of the default reason.
+  s.advance(600);
+  s.click(f.Grille->Surface(), Centre(f, 1, 2));
+  ASSERT_NE(DonnerRetardEleveALaPlace(eleve, 82), 0u);
+  EXPECT_EQ(Lignes(f), 2);
+}
+
+TEST_F(GrilleAbsRetElevePage, TwoStudentsAreAskedBeforeAnyWrite) {
+  const uint32_t autre = NouvelEleve("MARTIN");
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve, autre});
+  afficheur.reponse = 7;  // No
+  Glisser(f, 0, 0, 1);
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_TRUE(Plages().empty());
+  EXPECT_TRUE(AbsencesDeEleve(autre).empty());
+  afficheur.reponse = reponseOui;
+  Glisser(f, 0, 0, 1);
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{70, 71, motif}}));
+  EXPECT_EQ(AbsencesDeEleve(autre).size(), 1u);
+  // The same question before a lateness click.
+  f.ChoisirMode(1);
+  afficheur.reponse = 7;  // No
+  s.advance(600);
+  s.click(f.Grille->Surface(), Centre(f, 0, 3));
+  EXPECT_EQ(afficheur.messages.size(), 3u);
+  EXPECT_EQ(DonnerRetardEleveALaPlace(eleve, 73), 0u);
+}
+
+TEST_F(GrilleAbsRetElevePage, ARightClickTakesThePlacesReasonUnlessItIsEmptyOrMixed) {
+  const uint32_t sport = NouveauMotif("Sport");
+  NouvelleAbsence(eleve, 70, 70, sport);  // Monday 08h00, week 2
+  NouvelleAbsence(eleve, 71, 71, sport);  // Monday 09h00, week 2 only
+  NouvelleAbsence(eleve, 140, 140, sport);  // Monday 08h00, week 3
+  essai::AfficherSemaines({2, 3});
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  struct Cas {
+    const char* nom;
+    int32_t row;
+    uint32_t attendu;
+  } const cas[] = {
+      {"an empty place", 5, motif},
+      {"weeks that differ", 1, motif},
+      {"the reason both weeks share", 0, sport},
+  };
+  for (const Cas& c : cas) {
+    EtatAbsRet().MotifAbsenceCourant = motif;
+    s.advance(600);
+    s.click(f.Grille->Surface(), Centre(f, 0, c.row), mbRight, ssRight);
+    EXPECT_EQ(EtatAbsRet().MotifAbsenceCourant, c.attendu) << c.nom;
+  }
+  EXPECT_EQ(AbsencesDeEleve(eleve).size(), 3u) << "a right click writes nothing";
+}
+
+TEST_F(GrilleAbsRetElevePage, WithoutTheManagementRightThePageOnlyShows) {
+  struct Cas {
+    const char* nom;
+    uint32_t professeur;
+    bool saisie;
+  } const cas[] = {
+      {"administration without the absence entry", 0, false},
+      {"teacher whose profile does not open the grid", 2, true},
+  };
+  for (const Cas& c : cas) {
+    TDroitsAdministration d;
+    d.AccesAbsences = 1;
+    d.SaisieAbsence = c.saisie;
+    ModifierDroitsSession(d);
+    ModifierProfesseurConnecte(c.professeur);
+    TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+    EXPECT_FALSE(f.ComboMotifs->Visible()) << c.nom;
+    Glisser(f, 0, 0, 1);
+    EXPECT_TRUE(Plages().empty()) << c.nom;
+    EXPECT_EQ(f.ListeAbsRet->Liste()->LumOptions() & (AvecSuppression | AvecModification), 0) << c.nom;
+    FermerGrilleAbsRetEleve();
+    LibererFichesALiberer();
+    ModifierProfesseurConnecte(0);
+  }
+}
+
+TEST_F(GrilleAbsRetElevePage, TheListsEditsChangeTheRowsAbsence) {
+  const uint32_t a = NouvelleAbsence(eleve, 70, 71, motif);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  EXPECT_EQ(l.FixedRows(), 2);
+  ASSERT_EQ(Lignes(f), 1);
+  const auto cellule = [&](const char* nom) {
+    const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(nom)) - 1, 2);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const TArticleAbsence avant = Absence(a);
+  for (const char* nom : {"6", "10", "11", "12"}) {
+    s.advance(600);
+    s.doubleClick(&l, cellule(nom));
+  }
+  const TArticleAbsence apres = Absence(a);
+  EXPECT_EQ(apres.Reglee, avant.Reglee ? 0 : 1);
+  EXPECT_EQ(apres.Recevable, avant.Recevable ? 0 : 1);
+  EXPECT_EQ(apres.HE, avant.HE ? 0 : 1);
+  EXPECT_EQ(apres.Sante, avant.Sante ? 0 : 1);
+  // The report-card half-days: "-" opens on "0,00"; 1,5 is stored as 150 hundredths.
+  s.script("demi-journees", [](TSessionHeadless& x) {
+    x.key(VK_END);
+    for (int i = 0; i < 6; ++i) x.key(VK_BACK);
+    x.typeText("1,5");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.doubleClick(&l, cellule("9"));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Absence(a).DemiJournees, 150);
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
+  EXPECT_EQ(LigneAbsRetCourante().DemiJourneesBulletin, 150u);
+}
+
+TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
+  // No student: no day button is full.
+  TFicheGrilleAbsRetEleve& f = Ouvrir({});
+  for (TLumSpeedButton* b : f.BtnJour) EXPECT_EQ(b->Tag, 0);
+  FermerGrilleAbsRetEleve();
+  LibererFichesALiberer();
+  // Several students in the separate layout: no summary, the students combo starts on the whole
+  // selection.
+  const uint32_t autre = NouvelEleve("MARTIN");
+  TFicheGrilleAbsRetEleve& g = Ouvrir({eleve});
+  s.click(g.BtnResume);
+  EXPECT_TRUE(g.PanelResume->Visible());
+  s.click(g.BtnDisposition);
+  EXPECT_TRUE(g.ListeSeparee);
+  g.DefinirEleves({eleve, autre});
+  g.Actualiser(false);
+  EXPECT_FALSE(g.PanelResume->Visible());
+  EXPECT_FALSE(g.BtnResume->Down());
+  ASSERT_EQ(g.ComboEleves->Items().Count(), 3);
+  EXPECT_EQ(g.ComboEleves->Items()[0], "La s\xC3\xA9lection");
+  EXPECT_EQ(g.ComboEleves->ItemIndex(), 0);
+  EXPECT_TRUE(g.ComboEleves->Visible());
+}
+
+TEST_F(GrilleAbsRetElevePage, ADayButtonFillsTheDayAndEmptiesItAgain) {
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  ASSERT_TRUE(f.BtnJour[0]->Visible());
+  EXPECT_EQ(f.BtnJour[0]->Tag, 0);
+  s.click(f.BtnJour[0]);
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{70, 79, motif}}));
+  EXPECT_EQ(f.BtnJour[0]->Tag, 1);
+  s.advance(600);
+  s.click(f.BtnJour[0]);
+  EXPECT_TRUE(Plages().empty());
+  EXPECT_EQ(f.BtnJour[0]->Tag, 0);
+  // Wednesday's afternoon is not worked: its day is full from its morning alone.
+  s.click(f.BtnJour[2]);
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{90, 94, motif}}));
+}
+
+TEST_F(GrilleAbsRetElevePage, TheWeekButtonsMoveTheShownWeeksWithinTheYear) {
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  NouvelleAbsence(eleve, 140, 141, motif);  // week 3
+  EXPECT_EQ(Lignes(f), 0);
+  s.click(f.BtnSemaineSuivante);
+  EXPECT_TRUE(EtatAbsRet().SemainesAffichees.Contient(3));
+  EXPECT_FALSE(EtatAbsRet().SemainesAffichees.Contient(2));
+  EXPECT_EQ(Lignes(f), 1);
+  s.click(f.BtnSemainePrecedente);
+  s.click(f.BtnSemainePrecedente);
+  EXPECT_TRUE(EtatAbsRet().SemainesAffichees.Contient(1));
+  EXPECT_FALSE(f.BtnSemainePrecedente->Enabled()) << "no week before the first";
+}
+
+TEST_F(GrilleAbsRetElevePage, TheLatenessColumnsAndTheirEdits) {
+  const uint32_t bus = NouveauMotifRetard("Bus");
+  const uint32_t r = NouveauRetard(eleve, 70, bus);  // 5 minutes
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  f.ChoisirMode(1);
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  EXPECT_NE(l.DonnerNumeroColonne("1"), -1) << "the name column with one student";
+  ASSERT_EQ(Lignes(f), 1);
+  const auto cellule = [&](TLumStringList& liste, const char* nom, int32_t row) {
+    const TRect c = liste.DonnerRectCellule(liste.DonnerPositionAffichageColonne(liste.DonnerNumeroColonne(nom)) - 1, row);
+    return TPoint{(c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2};
+  };
+  // A negative duration is stored as 0, which then shows "-".
+  s.script("duree", [](TSessionHeadless& x) {
+    x.key(VK_END);
+    for (int i = 0; i < 5; ++i) x.key(VK_BACK);
+    x.typeText("-3");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.doubleClick(&l, cellule(l, "3", 2));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Retard(r).Duree, 0u);
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
+  {
+    TTableDomaine::TPosition p(TableRetard());
+    ASSERT_TRUE(PositionnerRetard(r));
+    EXPECT_EQ(DonnerTexteDureeRetard(), "-");
+  }
+  // The summary's settled column inverts the lateness's settled mark.
+  s.click(f.BtnResume);
+  ASSERT_TRUE(f.PanelResume->Visible());
+  const uint8_t avant = Retard(r).Reglee;
+  s.advance(600);
+  s.doubleClick(f.ListeResume, cellule(*f.ListeResume, "03", 1));
+  EXPECT_EQ(Retard(r).Reglee, avant ? 0 : 1);
+}
+
+TEST_F(GrilleAbsRetElevePage, TheSettledMarkAndTheDurationNeedTheManagementRight) {
+  // The SMS right alone leaves the list's edits open, but none of these may change anything.
+  const uint32_t r = NouveauRetard(eleve, 70, NouveauMotifRetard("Bus"));
+  const uint32_t a = NouvelleAbsence(eleve, 71, 72, motif);
+  TDroitsAdministration d;
+  d.AccesAbsences = d.AutoriserSMS = 1;
+  ModifierDroitsSession(d);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  EXPECT_NE(l.LumOptions() & AvecModification, 0);
+  const auto cellule = [&](const char* nom) {
+    const TRect c = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(nom)) - 1, 2);
+    return TPoint{(c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2};
+  };
+  const uint8_t regleeAbsence = Absence(a).Reglee;
+  s.advance(600);
+  s.doubleClick(&l, cellule("6"));
+  EXPECT_EQ(Absence(a).Reglee, regleeAbsence);
+  f.ChoisirMode(1);
+  const TArticleRetard avant = Retard(r);
+  s.advance(600);
+  s.doubleClick(&l, cellule("6"));
+  s.advance(600);
+  s.doubleClick(&l, cellule("3"));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Retard(r).Reglee, avant.Reglee);
+  EXPECT_EQ(Retard(r).Duree, avant.Duree);
+}
+
 TEST_F(GrilleAbsRetElevePage, TheSmsCommandGoesToTheGridsStudents) {
   // No list and no punishment or sanction entry shown: the grid's selection, one student, kind 0.
   std::vector<std::string> envois;

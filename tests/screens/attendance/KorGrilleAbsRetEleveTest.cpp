@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/system/ReglagesRegionaux.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
+#include "screens/attendance/KorGrilleAbsence.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 
@@ -162,6 +164,124 @@ TEST_F(GrilleAbsRetEleve, WhenTheOpenAbsenceMayBeClosed) {
     c.changer(e);
     EXPECT_EQ(EstFermetureAbsencePossible(e), c.attendu) << c.nom;
   }
+}
+
+TEST(GrilleAbsRetEleveRegles, ADayIsFullWhenEveryWorkedPlaceHoldsAnAbsenceStartingOnTheReason) {
+  constexpr int32_t M = VALEUR_ABSENCE_MIXTE;
+  struct Cas {
+    const char* nom;
+    std::vector<int32_t> valeurs;
+    int32_t motif;
+    bool plein;
+  } const cas[] = {
+      {"every place, the reason", {4, 4, 4}, 4, true},
+      {"the rest of another reason", {4, 7, 7}, 4, true},
+      {"a place without absence", {4, -1, 4}, 4, false},
+      {"students or weeks that differ", {4, M, 4}, 4, false},
+      {"the first place of another reason", {7, 4, 4}, 4, false},
+      {"reason not yet known", {0, 0}, 0, true},
+      {"no worked place", {}, 4, false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(EstJourCompletGrille(c.valeurs, c.motif), c.plein) << c.nom;
+}
+
+TEST(GrilleAbsRetEleveRegles, TheWeekChoiceStaysInTheYear) {
+  const auto domaine = [](std::initializer_list<int32_t> l) {
+    TypeDomaineHebdomadaire d;
+    for (int32_t s : l) d.Ajouter(s);
+    return d;
+  };
+  struct Cas {
+    const char* nom;
+    TypeDomaineHebdomadaire avant;
+    int32_t decalage;
+    bool bouge;
+    TypeDomaineHebdomadaire apres;
+  } const cas[] = {
+      {"next", domaine({3}), 1, true, domaine({4})},
+      {"previous, two weeks", domaine({3, 4}), -1, true, domaine({2, 3})},
+      {"before week 1", domaine({1}), -1, false, domaine({1})},
+      {"past the year's last week", domaine({40, 44}), 1, false, domaine({40, 44})},
+      {"no week", domaine({}), 1, false, domaine({})},
+  };
+  for (const Cas& c : cas) {
+    TypeDomaineHebdomadaire d = c.avant;
+    EXPECT_EQ(DecalerSemainesAffichees(d, c.decalage, 44), c.bouge) << c.nom;
+    EXPECT_EQ(d, c.apres) << c.nom;
+  }
+  // Today's week outside the base's year: the page opens on the year's first week.
+  EXPECT_EQ(SemainesOuverture(domaine({12}), 44), domaine({12}));
+  EXPECT_EQ(SemainesOuverture(domaine({}), 44), domaine({})) << "no week chosen stays so";
+  EXPECT_EQ(SemainesOuverture(domaine({50}), 44), domaine({1}));
+}
+
+TEST(GrilleAbsRetEleveRegles, TheReportCardHalfDaysTyped) {
+  struct Cas {
+    const char* texte;
+    int32_t centiemes;
+  } const cas[] = {
+      {"1,5", 150}, {"2.25", 225}, {"0,00", 0}, {"-", 0}, {"", 0}, {"99", 9900},
+      {"1,239", 123}, {"99,01", -1}, {"-1", -1}, {"abc", -1}, {"1,5x", -1},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(LireDemiJourneesBulletinSaisies(c.texte), c.centiemes) << c.texte;
+}
+
+TEST(GrilleAbsRetEleveRegles, TheTeachersWindowByKindOfRow) {
+  // Today Wednesday 10/09/2008, the last school day before it Tuesday 09/09.
+  const TDateTime j = EncoderDate(2008, 9, 10), v = EncoderDate(2008, 9, 9);
+  using F = TFenetreProfesseur;
+  struct Cas {
+    const char* nom;
+    F genre;
+    TDateTime debut, fin;
+    bool dedans;
+  } const cas[] = {
+      {"absence today", F::Absence, j, j, true},
+      {"absence ended on the day before", F::Absence, v - 3, v, true},
+      {"absence ended before that", F::Absence, v - 3, v - 1, false},
+      {"absence starting tomorrow", F::Absence, j + 1, j + 2, false},
+      {"meal absence the day before", F::AbsenceRepas, v, v, true},
+      {"meal absence before that", F::AbsenceRepas, v - 1, v - 1, false},
+      {"meal absence tomorrow", F::AbsenceRepas, j + 1, j + 1, false},
+      {"boarding absence across today", F::AbsenceInternat, v - 5, j + 3, true},
+      {"boarding absence ended before", F::AbsenceInternat, v - 5, v - 2, false},
+      {"lateness today", F::Retard, j, j, true},
+      {"lateness on the day before", F::Retard, v, v, true},
+      {"lateness a week ago", F::Retard, j - 7, j - 7, false},
+      {"exclusion a month ago", F::SansFenetre, j - 30, j - 30, true},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(EstDansFenetreProfesseur(c.genre, c.debut, c.fin, j, v), c.dedans) << c.nom;
+}
+
+TEST(GrilleAbsRetEleveRegles, AnInfirmaryVisitKeepsWithinTheDaysWorkedHours) {
+  const TDateTime jour = EncoderDate(2008, 9, 10);
+  const double h8 = 8 / 24.0, h13 = 13 / 24.0, h17 = 17 / 24.0;
+  struct Cas {
+    const char* nom;
+    bool matin, apresMidi;
+    double inf, sup;
+  } const cas[] = {
+      {"whole day", true, true, h8, h17},
+      {"morning not worked", false, true, h13, h17},
+      {"afternoon not worked", true, false, h8, h13},
+  };
+  for (const Cas& c : cas) {
+    THorairesJournee h;
+    h.DebutJournee = h8, h.FinJournee = h17, h.DebutApresMidi = h13;
+    h.MatinOuvre = c.matin, h.ApresMidiOuvre = c.apresMidi;
+    TDateTime inf = 0, sup = 0;
+    DonnerBornesPassageInfirmerie(jour + 0.4, h, inf, sup);
+    EXPECT_DOUBLE_EQ(inf, jour + c.inf) << c.nom;
+    EXPECT_DOUBLE_EQ(sup, jour + c.sup) << c.nom;
+  }
+}
+
+TEST(GrilleAbsRetEleveRegles, TheLatenessDurationTyped) {
+  struct Cas {
+    const char* texte;
+    uint32_t minutes;
+  } const cas[] = {{"10", 10}, {"0", 0}, {"-3", 0}, {"", 0}, {"abc", 0}, {"99999", 65535}};
+  for (const Cas& c : cas) EXPECT_EQ(LireDureeRetardSaisie(c.texte), c.minutes) << c.texte;
 }
 
 }  // namespace
