@@ -397,6 +397,20 @@ int32_t TLumStringList::CalculerRectGroupeTitre(const std::string& nom, int32_t 
   return 0;
 }
 
+// A title cell whose column shares a group with the column on its left, on that title row: one
+// title painted across both, which no edge may cut.
+bool TLumStringList::TitreProlongeAGauche(int32_t col, int32_t row) const {
+  if (col <= 0 || row >= FixedRows()) return false;
+  auto groupeA = [&](int32_t position) {
+    std::string nom;
+    DonnerNomColonneAPosition(position, nom);
+    auto it = groupes_.find(CleGroupe(row, nom));
+    return it == groupes_.end() ? 0 : it->second;
+  };
+  const int32_t g = groupeA(col + 1);
+  return g != 0 && groupeA(col) == g;
+}
+
 // ---------------------------------------------------------------- painting
 namespace lum_string_list {
 

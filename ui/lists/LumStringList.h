@@ -145,6 +145,7 @@ class TLumStringList : public TLumDrawAbstractList {
 
  protected:
   void DessinerCellule(int32_t col, int32_t row, TRect r, TListLumDrawState etat) override;
+  bool TitreProlongeAGauche(int32_t col, int32_t row) const override;
   void ColonneDeplacee(int32_t de, int32_t vers) override;
   void LigneDeplacee(int32_t de, int32_t vers) override;
   void LargeursColonnesChangees() override;

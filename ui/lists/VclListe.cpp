@@ -588,7 +588,7 @@ void TLumCustomAbstractList::PeindreCellules(const TInfosDessinListe& i) {
             c.Pen.Width = 1;
             c.MoveTo(r.Left - 1, r.Top);
             c.LineTo(r.Right, r.Top);
-            if ((options_ & goFixedVertLine) || col == col0) {
+            if (((options_ & goFixedVertLine) || col == col0) && !TitreProlongeAGauche(col, row)) {
               c.MoveTo(r.Left, r.Top);
               c.LineTo(r.Left, r.Bottom);
             }

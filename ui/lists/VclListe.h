@@ -281,6 +281,8 @@ class TLumCustomAbstractList : public TCustomControl {
   // Overridable steps.
   virtual void DessinerCellule(int32_t col, int32_t row, TRect r, TListLumDrawState etat) = 0;
   virtual bool AutoriserSelectionCellule(int32_t, int32_t) { return true; }
+  // A title cell that goes on from the cell on its left (one merged title): no edge between them.
+  virtual bool TitreProlongeAGauche(int32_t, int32_t) const { return false; }
   virtual bool EstEnSaisie() const { return lumOptions_ & (AvecCreation | AvecModification); }
   virtual void NombreLignesChange() {}
   virtual void PreChangementHautGauche(const TListCoord&, const TListCoord&) {}
