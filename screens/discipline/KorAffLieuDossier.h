@@ -7,6 +7,8 @@
 //   another place of the kind already has is refused ("KorAffLieuDossierDejaDansListe"); a place
 //   something names is never deleted ("KorAffLieuDossierUtilise"), another is deleted once the user
 //   said yes.
+// - The editors run in the modal selection-list window (EcnLstSelection): a creation row, the
+//   labels edited in place, deletion by the delete key; "Valider" only with one row selected.
 // Texts of the base are Windows-1252. Main thread only.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "screens/general/AffichageTableEnComboBox.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -53,5 +56,24 @@ TResultatEdition EnregistrerLibelleLieuDossier(TGestionAffichageLieuDossier& g, 
 TResultatEdition DemanderSuppressionLieuDossier();
 // The user said yes: the current place is deleted and forgotten.
 void SupprimerLieuDossierConfirme(TGestionAffichageLieuDossier& g);
+
+// ---- The editors' steps in the selection-list window (shared by the place and subject editors) ----
+// A refusal's message (after a beep when it asks one); nothing for the other issues.
+void MontrerResultatEdition(const TResultatEdition& r);
+// A refusal is shown and answers false; a question is asked and answers whether the user said yes.
+bool AccepterSuppression(const TResultatEdition& r);
+// The in-place entry of a label of at most 40 characters in the window's list; true when validated.
+bool SaisirLibelleEditeur(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                          std::string& texte);
+// The window's list after a change: `nombre` rows, the current record's row (`rangCourant`, from 1;
+// 0 none) selected, "Valider" enabled only with exactly one row selected.
+void ActualiserEditeur(int32_t nombre, int32_t rangCourant);
+
+// The place editor in the modal selection-list window: places of `Genre` created, renamed and
+// deleted in place; on "Valider" the selected place goes to `Lieu` and the answer is true; any
+// other close answers false and leaves `Lieu` as it was.
+bool EditerEtSelectionnerLieuDossier(uint8_t Genre, const std::string& Titre, uint32_t& Lieu);
+bool EditerEtSelectionnerLieuDossierVieScolaire(uint32_t& Lieu);
+bool EditerEtSelectionnerLieuDossierStage(uint32_t& Lieu);
 
 }  // namespace korvale

@@ -77,4 +77,9 @@ TResultatEdition DemanderSuppressionObjetDossier(uint8_t genre);
 // The user said yes: the current subject is deleted and forgotten.
 void SupprimerObjetDossierConfirme(TGestionAffichageObjetDossier& g);
 
+// The subject editor of a kind in the modal selection-list window (a colour cell and the label):
+// on "Valider" the selected subject goes to `Objet` and the answer is true; any other close
+// answers false and leaves `Objet` as it was.
+bool EditerEtSelectionnerObjetDossier(uint8_t Genre, uint32_t& Objet);
+
 }  // namespace korvale

@@ -13,11 +13,16 @@ namespace {
 constexpr TColor kVertCoche = TColor(0x1E9E2A);   // $00BBGGRR: a dark green
 constexpr TColor kGrisTrait = TColor(0x707070);
 
-void DessinerAjoutElement(TCanvas& c) {
+// A grey outline around a white fill.
+void PreparerContour(TCanvas& c) {
   c.Pen.Color = kGrisTrait;
   c.Pen.Width = 1;
   c.Brush.Color = clWhite;
   c.Brush.Style = bsSolid;
+}
+
+void DessinerAjoutElement(TCanvas& c) {
+  PreparerContour(c);
   c.Ellipse(1, 1, 15, 15);
   c.Brush.Color = kVertCoche;
   c.FillRect({7, 4, 9, 12});
@@ -25,10 +30,7 @@ void DessinerAjoutElement(TCanvas& c) {
 }
 
 void DessinerDetail(TCanvas& c) {
-  c.Pen.Color = kGrisTrait;
-  c.Pen.Width = 1;
-  c.Brush.Color = clWhite;
-  c.Brush.Style = bsSolid;
+  PreparerContour(c);
   c.Rectangle(3, 1, 13, 15);
   c.Brush.Color = kGrisTrait;
   for (int32_t y : {4, 7, 10}) c.FillRect({5, y, 11, y + 1});

@@ -7,22 +7,25 @@
 
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorLieuDossier.h"
+#include "tests/screens/discipline/EditeurDossierDeTest.h"
 #include "tests/screens/discipline/VieScolaireDeTest.h"
 #include "toolkit/ui/Combos.h"
 
 namespace korvale {
 namespace {
 
+// The places of a kind in label order.
+std::vector<std::string> Noms(uint8_t genre) {
+  std::vector<std::string> v;
+  ParcourirLieuxDossierDuGenre(genre, [&] {
+    v.push_back(DonnerNomLieuDossierCourant());
+    return false;
+  });
+  return v;
+}
+
 class AffichageLieuxDossier : public essai::DossiersDeTest {
  protected:
-  static std::vector<std::string> Noms(uint8_t genre) {
-    std::vector<std::string> v;
-    ParcourirLieuxDossierDuGenre(genre, [&] {
-      v.push_back(DonnerNomLieuDossierCourant());
-      return false;
-    });
-    return v;
-  }
   static std::vector<std::pair<std::string, intptr_t>> Items(TComboBox& c) {
     std::vector<std::pair<std::string, intptr_t>> v;
     for (int i = 0; i < c.Items().Count(); ++i) v.push_back({c.Items()[i], c.Items().Objects(i)});
@@ -112,6 +115,32 @@ TEST_F(AffichageLieuxDossier, EachComboListsItsKindAfterTheEmptyItem) {
   EXPECT_EQ(Items(combo), (V{{"", 0}, {"Cour", intptr_t(cour)}, {"Preau", intptr_t(preau)}}));
   TUtilitaireAffichageLieuDossierStage::Remplir(combo);
   EXPECT_EQ(Items(combo), (V{{"", 0}, {"Atelier", intptr_t(atelier)}}));
+}
+
+
+// The place editor through real input: a label typed on the creation row makes a place of the
+// kind (trimmed); a label the kind holds is refused with its message; the new place, selected,
+// is what "Valider" answers; "Annuler" answers nothing and leaves the variable.
+using EditeurLieuxDossier = essai::EditeurDossierDeTest;
+
+TEST_F(EditeurLieuxDossier, ATypedPlaceIsCreatedSelectedAndAnswered) {
+  SupprimerTousLesLieuxDossier();
+  ASSERT_TRUE(CreerLieuDossier(GLD_VieScolaire, "Cour"));
+  SaisirCreation("nouveau", 0, "  Gymnase  ");
+  SaisirCreation("doublon", 0, "cour");
+  Valider();
+  uint32_t lieu = 0;
+  ASSERT_TRUE(EditerEtSelectionnerLieuDossierVieScolaire(lieu));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(DonnerNomLieuDossier(lieu), "Gymnase");
+  EXPECT_EQ(messages.size(), 1u) << "the duplicate refused, said once";
+  EXPECT_EQ(Noms(GLD_VieScolaire), (std::vector<std::string>{"Cour", "Gymnase"}));
+
+  // Cancelled: nothing answered, the variable kept.
+  session->script("annuler", [](TSessionHeadless& x) { x.click("BtnAnnuler"); });
+  uint32_t garde = 77;
+  EXPECT_FALSE(EditerEtSelectionnerLieuDossierVieScolaire(garde));
+  EXPECT_EQ(garde, 77u);
 }
 
 }  // namespace

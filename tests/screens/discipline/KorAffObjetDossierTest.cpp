@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/schoollife/KorDossier.h"
+#include "tests/screens/discipline/EditeurDossierDeTest.h"
 #include "tests/screens/discipline/VieScolaireDeTest.h"
 #include "toolkit/ui/Combos.h"
 
@@ -150,6 +151,40 @@ TEST_F(AffichageObjetsDossier, TheCombosListCategoriesSubjectsAndEvents) {
   EXPECT_EQ(Items(combo), sujets(GOD_SuiviStage));
   EXPECT_NE(std::find(Items(combo).begin(), Items(combo).end(), std::pair<std::string, intptr_t>{"Visite", visite}),
             Items(combo).end());
+}
+
+// The subject editor through real input: a follow-up event typed on the creation row is created
+// sky blue and selected, and "Valider" answers it; the fixed event's row takes no new label.
+using EditeurObjetsDossier = essai::EditeurDossierDeTest;
+
+TEST_F(EditeurObjetsDossier, ATypedEventIsSkyBlueAndTheFixedOneKeepsItsLabel) {
+  CreerArticlesParDefautObjetDossier();
+  const uint32_t fixe = DonnerObjetDossierCourrierEnvoye();
+  ASSERT_NE(fixe, 0u);
+  const std::string nomFixe = DonnerNomObjetDossier(fixe);
+  // The fixed event's row: a click opens no entry; were one open, the click on the creation row
+  // that follows would end it with the typed label.
+  session->script("fixe", [fixe](TSessionHeadless& x) {
+    TLumStringList& l = Fiche(x).Liste();
+    for (int32_t row = l.FixedRows(); row < l.RowCount(); ++row) {
+      ASSERT_TRUE(PositionnerSurObjetDossierDeRang(row - l.FixedRows() + 1, GOD_SuiviStage));
+      if (TableObjetDossier().NumeroCourant() != fixe) continue;
+      Cliquer(x, 1, row);
+      x.typeText("Autre");  // Enter would validate the window: no entry is open on this row
+      return;
+    }
+    ADD_FAILURE() << "no row for the fixed event";
+  });
+  SaisirCreation("nouveau", 1, "Visite en entreprise");
+  Valider();
+  uint32_t objet = 0;
+  ASSERT_TRUE(EditerEtSelectionnerObjetDossier(GOD_SuiviStage, objet));
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(DonnerNomObjetDossier(objet), "Visite en entreprise");
+  EXPECT_EQ(DonnerGenreObjetDossier(objet), GOD_SuiviStage);
+  EXPECT_EQ(DonnerCouleurObjetDossier(objet), 0xF0CAA6);
+  EXPECT_EQ(DonnerNomObjetDossier(fixe), nomFixe);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
