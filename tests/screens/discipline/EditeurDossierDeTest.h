@@ -6,16 +6,26 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/screens/discipline/VieScolaireDeTest.h"
+#include "tests/screens/general/ListeSelectionDeTest.h"
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 
 namespace korvale::essai {
+
+// A combo's items as (text, object).
+inline std::vector<std::pair<std::string, intptr_t>> ItemsCombo(TComboBox& c) {
+  std::vector<std::pair<std::string, intptr_t>> v;
+  for (int i = 0; i < c.Items().Count(); ++i) v.push_back({c.Items()[i], c.Items().Objects(i)});
+  return v;
+}
 
 class EditeurDossierDeTest : public DossiersDeTest, public IAfficheurMessages {
  protected:
@@ -38,21 +48,11 @@ class EditeurDossierDeTest : public DossiersDeTest, public IAfficheurMessages {
     return reponseOui;
   }
   void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-  static TFicheListeSelection& Fiche(TSessionHeadless& x) { return x.find<TFicheListeSelection>("FicheListeSelection"); }
-  // A click on a cell of the window's list.
-  static void Cliquer(TSessionHeadless& x, int32_t col, int32_t row) {
-    TLumStringList& l = Fiche(x).Liste();
-    x.advance(600);
-    const TRect r = l.DonnerRectCellule(col, row);
-    x.click(&l, {r.Left + 5, r.Top + 5});
-  }
+  static TFicheListeSelection& Fiche(TSessionHeadless& x) { return FicheListeSelectionScript(x); }
+  static void Cliquer(TSessionHeadless& x, int32_t col, int32_t row) { CliquerListeSelection(x, col, row); }
   // Types `texte` in the creation row's cell of column `col` (the row under the title).
   void SaisirCreation(const char* nom, int32_t col, const std::string& texte) {
-    session->script(std::string(nom) + " ouvre", [col](TSessionHeadless& x) { Cliquer(x, col, 1); });
-    session->script(nom, [texte](TSessionHeadless& x) {
-      x.typeText(texte);
-      x.key(VK_RETURN);
-    });
+    SaisirListeSelection(*session, nom, col, 1, texte);
   }
   // Clicks "Valider" with one row selected.
   void Valider() {

@@ -26,11 +26,7 @@ std::vector<std::string> Noms(uint8_t genre) {
 
 class AffichageLieuxDossier : public essai::DossiersDeTest {
  protected:
-  static std::vector<std::pair<std::string, intptr_t>> Items(TComboBox& c) {
-    std::vector<std::pair<std::string, intptr_t>> v;
-    for (int i = 0; i < c.Items().Count(); ++i) v.push_back({c.Items()[i], c.Items().Objects(i)});
-    return v;
-  }
+  static std::vector<std::pair<std::string, intptr_t>> Items(TComboBox& c) { return essai::ItemsCombo(c); }
 };
 
 // What a label entered comes to: trimmed and cut to 40, an empty one ignored, a label the kind

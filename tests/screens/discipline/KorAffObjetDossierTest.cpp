@@ -16,11 +16,7 @@ namespace {
 
 class AffichageObjetsDossier : public essai::DossiersDeTest {
  protected:
-  static std::vector<std::pair<std::string, intptr_t>> Items(TComboBox& c) {
-    std::vector<std::pair<std::string, intptr_t>> v;
-    for (int i = 0; i < c.Items().Count(); ++i) v.push_back({c.Items()[i], c.Items().Objects(i)});
-    return v;
-  }
+  static std::vector<std::pair<std::string, intptr_t>> Items(TComboBox& c) { return essai::ItemsCombo(c); }
   static std::string Nom(uint32_t objet) { return DonnerNomObjetDossier(objet); }
 };
 
