@@ -11,25 +11,36 @@
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "foundation/system/ListeNumeros.h"
+#include "domain/reference/KorPeriode.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/general/EcnParametreEtablissement.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/ImagesFenetrePrincipale.h"
+#include "screens/general/KorListeClasses.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionCourante.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/ImgList.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/GestionAffichageListe.h"
 #include "ui/lists/LumStringList.h"
+#include "ui/wait/Patience.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
 TFicheAffichageInfosEleveDossier* FicheAffichageInfosEleveDossier = nullptr;
 bool FicheDossierEleveAffichee = false;
+uint32_t DossierSurligne = 0;
 
 namespace {
 
@@ -37,6 +48,11 @@ constexpr int32_t kHauteurLigneDossier = 26;
 constexpr int32_t kHauteurLigneElement = 19;
 constexpr TColor kCouleurCelluleGrise = TColor(0xE1E1E1);
 constexpr TColor kCouleurTitreBleu = clBlue;
+constexpr TColor kCouleurTitreConseil = TColor(0xF8AB11);   // RGB 11ABF8, the class-council display
+constexpr uint8_t kOngletConseilClasse = 13;
+constexpr int32_t kCoteImage = CoteImageFenetrePrincipale;
+// A dossier band: the add-element mark, the category picture, then the title.
+constexpr int32_t kXAjoutElement = 3, kXImageCategorie = 22, kXTitreDossier = 50;
 
 std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
@@ -97,7 +113,7 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       {"ListeDossierEleve", "TLumStringList", "GBListe", Empiler(4, 8).Taille(TPlacement::Reste, TPlacement::Reste), {},
        {}, clNone, 0, {{"DefaultRowHeight", std::to_string(kHauteurLigneElement)}, {"FixedRows", "1"},
                        {"ScrollBars", "ssVertical"}},
-       {{"OnListDblClick", "ListeDossierEleveDblClick"}}},
+       {{"OnListDblClick", "ListeDossierEleveDblClick"}, {"SurSelection", "ListeDossierEleveSurSelection"}}},
       {"PanelRecapitulatifClasse", "TPanel", "PanelInfosEleveDossier",
        Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -121,6 +137,7 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
   static const TGestionnairesFiche g = {
       {"PanelInfosEleveDossierResize", &F::PanelInfosEleveDossierResize},
       {"ListeDossierEleveDblClick", &F::ListeDossierEleveDblClick},
+      {"ListeDossierEleveSurSelection", &F::ListeDossierEleveSurSelection},
   };
   return g;
 }
@@ -170,7 +187,6 @@ class TGestionLignesDossierEleve : public TGestionAffichageEnMemoire {
       case 4: texte = l.EstLigneDossier ? l.Contexte.Lire() : l.CommentaireElement.Lire(); break;
       default: break;
     }
-    texte = TexteBaseVersEcran(texte);
   }
 
  private:
@@ -231,6 +247,69 @@ std::vector<int32_t> DonnerLargeursColonnesDossier(int32_t classeTaille, int32_t
   return l;
 }
 
+int32_t DonnerImageCategorieDossier(const TLigneDossierEleve& ligne) {
+  if (ligne.EstLigneDossier == 0 || ligne.AvecElements == 0) return -1;
+  return ligne.Deploye != 0 ? 1 : 0;
+}
+
+TBitmap DessinerImagesCategorieDossier(uint8_t categorie) {
+  TBitmap b = BitmapTransparent(2 * kCoteImage, kCoteImage);
+  TCanvas& c = b.Canvas();
+  const TColor couleur = DonnerCouleurCategorieDossier(categorie);
+  c.Pen.Width = 1;
+  c.Pen.Color = TColor(0x404040);
+  c.Brush.Style = bsSolid;
+  // Image 0, a closed folder: its tab, its body, a label in the category's colour.
+  c.Brush.Color = clWhite;
+  c.Rectangle(1, 2, 8, 6);
+  c.Rectangle(1, 4, 15, 14);
+  c.Brush.Color = couleur;
+  c.FillRect({4, 7, 12, 10});
+  // Image 1, an open folder: the back with its tab, the front flap tilted in the category's colour.
+  const int32_t x = kCoteImage;
+  c.Brush.Color = clWhite;
+  c.Rectangle(x + 1, 2, x + 8, 6);
+  c.Rectangle(x + 1, 4, x + 14, 14);
+  c.Brush.Color = EclaircirCouleur(true, couleur);
+  c.Polygon({{x + 4, 8}, {x + 15, 8}, {x + 12, 13}, {x + 1, 13}});
+  b.Modified();
+  return b;
+}
+
+TCadreCelluleDossier DonnerCadreCelluleDossier(const TLigneDossierEleve& ligne, int32_t colonne, uint32_t dossierSurligne) {
+  TCadreCelluleDossier cadre;
+  const bool element = ligne.EstLigneDossier == 0;
+  if (!element && colonne != int32_t(kColonneWeb)) return cadre;
+  cadre.Couleur = dossierSurligne != 0 && ligne.NumeroDossier == dossierSurligne ? clHighlight : ligne.CouleurCategorie;
+  cadre.Gauche = colonne == 0;
+  cadre.Droite = colonne == int32_t(kColonneWeb);
+  cadre.Bas = element && ligne.EstDerniereLigneDossier != 0;
+  return cadre;
+}
+
+std::string DonnerTitreListeDossier(const TFaitsTitreListeDossier& f) {
+  std::string titre = Texte("EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers");
+  if (f.GenreListe == 3 || f.GenreListe == 4) {
+    switch (f.GenrePeriode) {
+      case 1: titre += " " + Texte("EcnAffInfosEleveDossierDeLAnnee", "de l'ann\xC3\xA9" "e"); break;
+      case 2: titre += " " + Texte("EcnPeriodeDu", "du") + " " + f.LibellePeriode; break;
+      case 3: titre += "  " + f.LibellePeriode; break;
+      default: break;
+    }
+  }
+  if (f.SelonCriteres) titre += " " + Texte("EcnAffInfosEleveDossierSelonCriteres", "selon crit\xC3\xA8res");
+  return titre;
+}
+
+TPoliceListeDossier DonnerPoliceListeDossier(int32_t classeTaille, bool grandePolice) {
+  const uint8_t s = uint8_t(std::clamp(classeTaille, 1, 10));
+  return {TailleFonteListeClasses(s) + (grandePolice ? 1 : 0), HauteurLigneListeClasses(s)};
+}
+
+bool DonnerDroitModificationDossiers(uint8_t onglet) {
+  return onglet == kOngletConseilClasse ? AvecDroitCDCSaisieDossierVieScolaire() : AvecDroitModifSuiviAdministratif();
+}
+
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* AOwner) : TForm(AOwner) {
@@ -245,6 +324,13 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   TitreListe = &ControleFiche<TBCPuceTitre>(*this, "TitreListe");
   for (uint8_t genre = 0; genre < 6; ++genre) PanelsRecap[genre] = &ControleFiche<TLumPanel>(*this, kPanneauxRecap[genre]);
   ListeDossierEleve = &ControleFiche<TLumStringList>(*this, "ListeDossierEleve");
+  DroitModification = DonnerDroitModificationDossiers(OngletCourant);
+  // The category pictures, image 0 collapsed and 1 expanded.
+  for (uint8_t categorie = 0; categorie < 4; ++categorie) {
+    ImagesCategorie[categorie] = new TImageList(this, kCoteImage, kCoteImage);
+    ImagesCategorie[categorie]->Add(DessinerImagesCategorieDossier(categorie));
+  }
+  if (OngletCourant == kOngletConseilClasse) PanelTitreEleveDossier->SetColor(kCouleurTitreConseil);
   for (TBCPuceTitre* t : {TitreRecap, TitreListe}) {
     t->SetCouleurTrait(clBlack);
     t->SetLargeurTrait(1);
@@ -286,24 +372,43 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
       canvas.Brush.Color = kCouleurCelluleGrise;  // communications stay white
     }
   };
+  // The creation row: one band across every column, its text 20 pixels from the left.
+  options.PeintreCreation = [](TLumStringList* liste, int32_t col, int32_t row, TRect& r, TListLumDrawState) {
+    TCanvas& c = liste->Canvas();
+    const TRect bande = EtendueCellules(*liste, col, row, r, 0, liste->ColCount() - 1, row, row);
+    PeindreSurEtendue(c, r, bande, [&](const TRect& e) {
+      c.Brush.Color = clWhite;
+      c.FillRect(e);
+      c.Font.Style = fsBold;
+      c.Font.Color = clNavy;
+      c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
+      TRect texte{e.Left + 20, e.Top, e.Right, e.Bottom};
+      DessinerTexteDansRect(c, texte, Texte("EcnAffInfosEleveDossierNouveau", "Nouveau"), DT_LEFT | DT_VCENTER);
+    }, true);
+  };
   options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
     if (position < 1 || position > Lignes.size()) return false;
     const TLigneDossierEleve& l = Lignes[position - 1];
     const int32_t c = IndiceColonne(colonne);
     if (c == int32_t(kColonneWeb)) {
       canvas.FillRect(r);
-      if (l.Publie) {
-        TRect z = r;
-        canvas.Font.Style = fsBold;
-        canvas.DrawText("X", z, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      }
+      if (l.Publie)
+        DessinerImageFenetrePrincipale(canvas, (r.Left + r.Right - kCoteImage) / 2, (r.Top + r.Bottom - kCoteImage) / 2,
+                                       TImageFenetrePrincipale::Coche);
+      PeindreCadre(canvas, l, c, r);
       return true;
     }
     if (l.EstLigneDossier) {
       PeindreLigneDossier(canvas, colonne, position, r);
       return true;
     }
-    if (c != 0) return false;
+    if (c != 0) {
+      std::string texte;
+      gestion_->DonnerTexteCelluleAPosition(colonne, position, texte);
+      DessinerTexteCellule(canvas, r, 3, 2, TexteBaseVersEcran(texte), DT_LEFT | DT_SINGLELINE);
+      PeindreCadre(canvas, l, c, r);
+      return true;
+    }
     // The kind's letter on the kind's colour, then the element's name on white.
     canvas.FillRect(r);
     const TColor fond = canvas.Brush.Color;
@@ -322,29 +427,60 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
       TRect recue{r.Right - 17, r.Top, r.Right, r.Bottom};
       canvas.DrawText(" R", recue, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
+    PeindreCadre(canvas, l, c, r);
     return true;
   };
   DeclarerColonnesTexte(*ListeDossierEleve, *gestion_, colonnes, options);
   ListeDossierEleve->SetDefaultRowHeight(kHauteurLigneElement);
 }
 
-// A dossier row: one band of the category's colour across every column but the web one, with
-// the title in bold, the context after it and the category's name on the right.
+// The group's frame: a 4-pixel pen centred on the cell's edge, of which the cell shows its half.
+void TFicheAffichageInfosEleveDossier::PeindreCadre(TCanvas& c, const TLigneDossierEleve& l, int32_t colonne,
+                                                    const TRect& r) const {
+  const TCadreCelluleDossier cadre = DonnerCadreCelluleDossier(l, colonne, DossierSurligne);
+  if (!cadre.Gauche && !cadre.Droite && !cadre.Bas) return;
+  const int32_t e = EpaisseurCadreDossier / 2;
+  const TColor avant = c.Brush.Color;
+  c.Brush.Color = cadre.Couleur;
+  if (cadre.Gauche) c.FillRect({r.Left, r.Top, r.Left + e, r.Bottom});
+  if (cadre.Droite) c.FillRect({r.Right - e, r.Top, r.Right, r.Bottom});
+  if (cadre.Bas) c.FillRect({r.Left, r.Bottom - e, r.Right, r.Bottom});
+  c.Brush.Color = avant;
+}
+
+// A dossier row: one band of the category's colour across every column but the web one: the
+// add-element mark (with the right to change dossiers), the category picture (when the dossier
+// has elements), the title in bold, the context after it, the category's name and the detail mark
+// on the right.
 void TFicheAffichageInfosEleveDossier::PeindreLigneDossier(TCanvas& c, const std::string& colonne, uint32_t position,
                                                           const TRect& r) {
   const TLigneDossierEleve& l = Lignes[position - 1];
   const int32_t col = IndiceColonne(colonne);
-  const int32_t row = int32_t(position) + ListeDossierEleve->FixedRows();
+  const int32_t row = int32_t(position) + ListeDossierEleve->FixedRows() - 1;
   const TRect bande = EtendueCellules(*ListeDossierEleve, col, row, r, 0, int32_t(kColonneCommentaire), row, row);
+  AbscisseTitreDossier = bande.Left + kXTitreDossier;
   PeindreSurEtendue(c, r, bande, [&](const TRect& e) {
     c.Brush.Color = l.CouleurCategorie;
     c.FillRect(e);
+    const int32_t yImage = (e.Top + e.Bottom - kCoteImage) / 2;
+    if (DroitModification)
+      DessinerImageFenetrePrincipale(c, e.Left + kXAjoutElement, yImage, TImageFenetrePrincipale::AjoutElement);
+    const int32_t image = DonnerImageCategorieDossier(l);
+    if (image >= 0 && l.Categorie < 4) ImagesCategorie[l.Categorie]->Draw(c, e.Left + kXImageCategorie, yImage, image);
+    const int32_t xDetail = e.Right - kCoteImage - 3;
+    DessinerImageFenetrePrincipale(c, xDetail, yImage, TImageFenetrePrincipale::Detail);
     c.Font.Color = clWhite;
-    c.Font.Style = fsBold;
-    const std::string titre = TexteBaseVersEcran(l.Titre.Lire());
+    const int32_t taille = c.Font.Size();
+    c.Font.SetSize(7);
+    c.Font.Style = 0;
     const std::string categorie = LibelleCategorieDossier(l.Categorie);
     const int32_t largeurCategorie = c.TextWidth(categorie) + 10;
-    TRect zoneTitre{e.Left + 8, e.Top, std::max(e.Left + 8, e.Right - largeurCategorie), e.Bottom};
+    TRect zoneCategorie{xDetail - largeurCategorie, e.Top, xDetail - 5, e.Bottom - 3};
+    c.DrawText(categorie, zoneCategorie, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    c.Font.SetSize(taille);
+    c.Font.Style = fsBold;
+    const std::string titre = TexteBaseVersEcran(l.Titre.Lire());
+    TRect zoneTitre{e.Left + kXTitreDossier, e.Top, std::max(e.Left + kXTitreDossier, zoneCategorie.Left), e.Bottom};
     c.DrawText(titre, zoneTitre, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     const int32_t finTitre = zoneTitre.Left + c.TextWidth(titre) + 10;
     c.Font.Style = 0;
@@ -352,8 +488,6 @@ void TFicheAffichageInfosEleveDossier::PeindreLigneDossier(TCanvas& c, const std
       TRect zoneContexte{finTitre, e.Top, zoneTitre.Right, e.Bottom};
       c.DrawText(TexteBaseVersEcran(l.Contexte.Lire()), zoneContexte, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    TRect zoneCategorie{e.Right - largeurCategorie, e.Top, e.Right - 5, e.Bottom};
-    c.DrawText(categorie, zoneCategorie, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   }, true);
 }
 
@@ -377,6 +511,41 @@ void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
     return false;
   });
   if (inverse) ActualiserListe();
+}
+
+// The first selected row's dossier is highlighted when that row is the dossier's own.
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveSurSelection(TLumCustomAbstractList*) {
+  const int32_t position = ListeDossierEleve->DonnerLigneSelectionnee(1);
+  const uint32_t avant = DossierSurligne;
+  DossierSurligne = 0;
+  if (position >= 1 && size_t(position) <= Lignes.size() && Lignes[size_t(position) - 1].EstLigneDossier)
+    DossierSurligne = Lignes[size_t(position) - 1].NumeroDossier;
+  if (DossierSurligne != avant) ListeDossierEleve->InvaliderListe();
+}
+
+void TFicheAffichageInfosEleveDossier::DefinirPeriodeAffichee() {
+  if (GenreListeAnnexe == 3 || GenreListeAnnexe == 4) {
+    TDescriptionPeriode periode;
+    DonnerDatesPeriodeSelectionnee(periode);
+    DebutPeriodeAffichee = periode.Debut;
+    FinPeriodeAffichee = periode.Fin;
+  } else {
+    DebutPeriodeAffichee = DonnerDebutAnneeScolaireClasses();
+    FinPeriodeAffichee = DonnerFinAnneeScolaireClasses();
+  }
+}
+
+std::string TFicheAffichageInfosEleveDossier::DonnerTitreListe() const {
+  TFaitsTitreListeDossier f;
+  f.GenreListe = GenreListeAnnexe;
+  f.GenrePeriode = SelectionPeriodeEcrans().Genre;
+  if (f.GenrePeriode == 2 || f.GenrePeriode == 3) {
+    std::string libelle;
+    DonnerLibellePeriodeSelectionnee(libelle);
+    f.LibellePeriode = TexteBaseVersEcran(libelle);
+  }
+  f.SelonCriteres = CriteresExtractionDossier.Debut > 0;
+  return DonnerTitreListeDossier(f);
 }
 
 void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
@@ -405,18 +574,18 @@ void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
   PanelRecapitulatif->SetVisible(Titre.RecapitulatifsVisibles);
   GBListe->SetVisible(!ModeClasse);
   PanelRecapitulatifClasse->SetVisible(ModeClasse);
-  TitreListe->SetCaption(Texte("EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers"));
+  ListeDossierEleve->ViderSelection();
+  DossierSurligne = 0;
   if (ModeClasse) {
     // The selected classes' dossiers, grouped by the class recap.
-    SelectionCourante().Classes = classes;
-    const int32_t niveau = RecapitulatifClasse != nullptr ? RecapitulatifClasse->NiveauDeploiement : 4;
-    std::array<int32_t, NOMBRE_GENRES_RECAPITULATIF> deploiements{};
-    deploiements.fill(niveau);
-    ChargerRecapitulatifElevesClasse(1, deploiements, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+    DefinirPeriodeAffichee();
+    TitreListe->SetCaption(DonnerTitreListe());
+    ExecuterMethodeAvecPatience(Texte("KorConstTraitementEnCours", "Traitement en cours..."),
+                                [&] { CalculerRecapitulatifClasse(classes); });
     if (RecapitulatifClasse == nullptr) {
       RecapitulatifClasse = new TPanelRecapitulatifElevesClasse(this, grcDossiers);
       RecapitulatifClasse->SetParent(PanelRecapitulatifClasse);
-      RecapitulatifClasse->NiveauDeploiement = niveau;
+      RecapitulatifClasse->NiveauDeploiement = 4;
     }
     RecapitulatifClasse->Actualiser();
     RecapitulatifClasse->DefinirTitre(TitreListe->Caption());
@@ -428,22 +597,44 @@ void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
   Retailler();
 }
 
+// The class recap's nodes of the selected classes' dossiers over the displayed window, at the
+// deployment level the panel shows (4 before it exists).
+void TFicheAffichageInfosEleveDossier::CalculerRecapitulatifClasse(const std::vector<uint32_t>& classes) {
+  SelectionCourante().Classes = classes;
+  const int32_t niveau = RecapitulatifClasse != nullptr ? RecapitulatifClasse->NiveauDeploiement : 4;
+  std::array<int32_t, NOMBRE_GENRES_RECAPITULATIF> deploiements{};
+  deploiements.fill(niveau);
+  ChargerRecapitulatifElevesClasse(1, deploiements, DebutPeriodeAffichee, FinPeriodeAffichee);
+}
+
 void TFicheAffichageInfosEleveDossier::ActualiserListe() {
-  RemplirTableLignesDossierEleve(Eleves, DonnerFinAnneeScolaireClasses(), DonnerDebutAnneeScolaireClasses());
+  DefinirPeriodeAffichee();
+  RemplirTableLignesDossierEleve(Eleves, FinPeriodeAffichee, DebutPeriodeAffichee);
   Lignes.clear();
   ParcourirLignesDossierEleve([&] {
     Lignes.push_back(LigneDossierEleveCourante());
     return false;
   });
+  // With the right and a student, a creation row under the title row.
+  TLumStringList& l = *ListeDossierEleve;
+  const bool creation = DroitModification && !Eleves.empty();
+  l.SetLumOptions(creation ? TLumOptions(AvecMultiSelec | AvecCreation | AvecSuppression | AvecModification) : TLumOptions(0));
+  l.SetFixedRows(creation ? 2 : 1);
   gestion_->CompterLignes();
-  ActualiserLignesTexte(*ListeDossierEleve, *gestion_);
-  const int32_t fixes = ListeDossierEleve->FixedRows();
-  for (size_t i = 0; i < Lignes.size(); ++i)
-    ListeDossierEleve->DefinirHauteurLigne(fixes + int32_t(i),
-                                           Lignes[i].EstLigneDossier ? kHauteurLigneDossier : kHauteurLigneElement);
-  ListeDossierEleve->InvaliderListe();
+  ActualiserLignesTexte(l, *gestion_);
+  AppliquerHauteursLignes();
+  l.InvaliderListe();
   CalculerRecapitulatifElevesSelectionnes(Eleves);
   AfficherRecapitulatifs();
+}
+
+// Dossier rows 26 pixels high, the others the list's default height.
+void TFicheAffichageInfosEleveDossier::AppliquerHauteursLignes() {
+  TLumStringList& l = *ListeDossierEleve;
+  const int32_t fixes = l.FixedRows();
+  for (int32_t r = 0; r < fixes; ++r) l.DefinirHauteurLigne(r, l.DefaultRowHeight());
+  for (size_t i = 0; i < Lignes.size(); ++i)
+    l.DefinirHauteurLigne(fixes + int32_t(i), Lignes[i].EstLigneDossier ? kHauteurLigneDossier : l.DefaultRowHeight());
 }
 
 void TFicheAffichageInfosEleveDossier::AfficherRecapitulatifs() {
@@ -456,11 +647,22 @@ void TFicheAffichageInfosEleveDossier::AfficherRecapitulatifs() {
     p.Cursor = compte ? crHandPoint : crDefault;
     p.SetColor(compte ? DonnerCouleurGenreElement(genre) : clBtnFace);
   }
+  TitreListe->SetCaption(DonnerTitreListe());
 }
 
 void TFicheAffichageInfosEleveDossier::Retailler() {
   ReplacerControles(*this);
   TLumStringList& l = *ListeDossierEleve;
+  // The size class's font and row height.
+  const TPoliceListeDossier police = DonnerPoliceListeDossier(ClasseLargeurFenetre, GrandePoliceEcrans);
+  if (l.Font().Size() != police.Taille || l.DefaultRowHeight() != police.HauteurLigne) {
+    TFont f = l.Font();
+    f.SetSize(police.Taille);
+    l.SetFont(f);
+    l.Canvas().Font = f;
+    l.SetDefaultRowHeight(police.HauteurLigne);
+    AppliquerHauteursLignes();
+  }
   const int32_t ligne = l.ListLineWidth();
   int32_t hauteurLignes = 2;
   for (int32_t r = 0; r < l.RowCount(); ++r) hauteurLignes += l.DonnerHauteurLigne(r) + ligne;

@@ -8,7 +8,12 @@
 // - The title says what the selection allows: red when nothing is selected, blue for a student
 //   without information (the recap panels hidden), black otherwise (`DeciderTitreDossierEleve`).
 // - The rows come from the dossier row table (KorLignesDossierEleve), rebuilt at each refresh
-//   for the selected students and the school year.
+//   for the selected students and the displayed window: the period chosen in the period panel on
+//   the class and group lists, the school year otherwise.
+// - With the right to change dossiers and a student selected, a creation row stands under the
+//   title row and each dossier band shows the add-element mark. A dossier with elements shows its
+//   category's picture (closed when collapsed, open when expanded); its element rows are framed
+//   in the category's colour (the highlight colour for the selected dossier).
 // - Activation creates the form through the memorised-forms register, docks its main panel in the
 //   host and fills it; deactivation frees the row table and the class recap, and queues the form.
 // Main thread only.
@@ -19,6 +24,7 @@
 
 #include "screens/discipline/KorLignesDossierEleve.h"
 #include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 
@@ -26,6 +32,8 @@ class TLumPanel;
 class TPanel;
 class TBCPuceTitre;
 class TLumStringList;
+class TLumCustomAbstractList;
+class TImageList;
 class TPanelRecapitulatifElevesClasse;
 class TGestionLignesDossierEleve;
 
@@ -51,6 +59,46 @@ TTitreDossierEleve DeciderTitreDossierEleve(const TFaitsDossierEleve& f);
 std::vector<int32_t> DonnerLargeursColonnesDossier(int32_t classeTaille, int32_t largeur, int32_t largeurLigne,
                                                    bool debordement, int32_t largeurBarre);
 
+// The category picture of a dossier row: -1 none (a dossier without elements), 0 collapsed, 1
+// expanded.
+int32_t DonnerImageCategorieDossier(const TLigneDossierEleve& ligne);
+// A strip of the two category pictures (16 x 16 each, image 0 a closed folder, image 1 an open
+// one) of category 0 to 3, transparent around them.
+TBitmap DessinerImagesCategorieDossier(uint8_t categorie);
+
+// The frame of a dossier group that a cell draws: a line on the left of the first column, on the
+// right of the last one, under the last element row of its dossier; in the category's colour, the
+// highlight colour for the selected dossier (`dossierSurligne`, 0 none). Every cell of an element
+// row and the web cell of every row draw it; the other cells of a dossier row draw none.
+inline constexpr int32_t EpaisseurCadreDossier = 4;
+struct TCadreCelluleDossier {
+  bool Gauche = false, Droite = false, Bas = false;
+  TColor Couleur = clNone;
+  bool operator==(const TCadreCelluleDossier&) const = default;
+};
+TCadreCelluleDossier DonnerCadreCelluleDossier(const TLigneDossierEleve& ligne, int32_t colonne, uint32_t dossierSurligne);
+
+// The list's title (UTF-8): on the class and group lists (kinds 3 and 4) it names the period
+// chosen (kind 1 the year, 2 a notation period, 3 the dates chosen freely; `LibellePeriode` the
+// selector's text of it, UTF-8); "selon critères" when extraction criteria apply.
+struct TFaitsTitreListeDossier {
+  uint8_t GenreListe = 0, GenrePeriode = 0;
+  std::string LibellePeriode;
+  bool SelonCriteres = false;
+};
+std::string DonnerTitreListeDossier(const TFaitsTitreListeDossier& f);
+
+// The list's font size and default row height for a width size class.
+struct TPoliceListeDossier {
+  int32_t Taille = 8, HauteurLigne = 19;
+  bool operator==(const TPoliceListeDossier&) const = default;
+};
+TPoliceListeDossier DonnerPoliceListeDossier(int32_t classeTaille, bool grandePolice);
+
+// The right to create, change and delete dossiers from the page: on the class-council display
+// (tab 13) the council's right, elsewhere the follow-up right.
+bool DonnerDroitModificationDossiers(uint8_t onglet);
+
 // The recap panels' order on screen (their tags, the element kinds, in that order).
 inline constexpr uint8_t OrdreRecapitulatifsDossier[6] = {0, 1, 5, 2, 3, 4};
 
@@ -63,6 +111,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
 
   void PanelInfosEleveDossierResize();
   void ListeDossierEleveDblClick();
+  void ListeDossierEleveSurSelection(TLumCustomAbstractList* Sender);
 
   // Refreshes the title, the list or the class recap, and the recap panels from the selection.
   void AfficherDossiers();
@@ -78,6 +127,10 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   TPanelRecapitulatifElevesClasse* RecapitulatifClasse = nullptr;
 
   bool ModeClasse = false;
+  bool DroitModification = false;
+  double DebutPeriodeAffichee = 0, FinPeriodeAffichee = 0;
+  int32_t AbscisseTitreDossier = 0;   // x of the last drawn dossier title
+  TImageList* ImagesCategorie[4];      // by dossier category
   TTitreDossierEleve Titre;
   std::vector<uint32_t> Eleves;             // the selected students, in the side list's order
   std::vector<TLigneDossierEleve> Lignes;   // the rows shown, in the row table's order
@@ -85,12 +138,19 @@ class TFicheAffichageInfosEleveDossier : public TForm {
  private:
   void DeclarerColonnes();
   void AfficherRecapitulatifs();
+  void DefinirPeriodeAffichee();
+  void AppliquerHauteursLignes();
+  void CalculerRecapitulatifClasse(const std::vector<uint32_t>& classes);
+  std::string DonnerTitreListe() const;
+  void PeindreCadre(TCanvas& c, const TLigneDossierEleve& l, int32_t colonne, const TRect& r) const;
   void PeindreLigneDossier(TCanvas& c, const std::string& colonne, uint32_t position, const TRect& r);
   std::unique_ptr<TGestionLignesDossierEleve> gestion_;
 };
 
 extern TFicheAffichageInfosEleveDossier* FicheAffichageInfosEleveDossier;
 extern bool FicheDossierEleveAffichee;
+// The dossier of the selected dossier row; 0 when none or when an element row is selected.
+extern uint32_t DossierSurligne;
 
 void AfficherFicheDossierEleve(TWinControl* Panneau);
 void AfficherDossiersEleve();

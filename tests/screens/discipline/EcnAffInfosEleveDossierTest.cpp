@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -81,6 +84,105 @@ TEST(DossierEleveColonnes, TheCommentTakesTheRest) {
     EXPECT_EQ(DonnerLargeursColonnesDossier(c.classe, c.largeur, 1, c.debordement, 17), c.attendu) << c.classe;
 }
 
+// A dossier's picture says whether it is expanded; a dossier without elements and an element row
+// have none.
+TEST(DossierEleveDessin, TheCategoryPictureFollowsTheExpansion) {
+  struct Cas {
+    uint8_t dossier, avecElements, deploye;
+    int32_t image;
+  };
+  const Cas cas[] = {{1, 1, 0, 0}, {1, 1, 1, 1}, {1, 0, 1, -1}, {1, 0, 0, -1}, {0, 1, 1, -1}};
+  for (const Cas& c : cas) {
+    TLigneDossierEleve l{};
+    l.EstLigneDossier = c.dossier;
+    l.AvecElements = c.avecElements;
+    l.Deploye = c.deploye;
+    EXPECT_EQ(DonnerImageCategorieDossier(l), c.image) << int(c.dossier) << int(c.avecElements) << int(c.deploye);
+  }
+  // The two pictures of a strip differ, and each leaves its corners transparent.
+  TBitmap b = DessinerImagesCategorieDossier(0);
+  ASSERT_EQ(b.Width(), 32);
+  ASSERT_EQ(b.Height(), 16);
+  bool differentes = false;
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 16; ++x) differentes |= b.Pixel(x, y) != b.Pixel(16 + x, y) || b.Alpha(x, y) != b.Alpha(16 + x, y);
+  EXPECT_TRUE(differentes);
+  for (int32_t x : {0, 15, 16, 31}) EXPECT_EQ(b.Alpha(x, 15), 0) << x;
+}
+
+// The group frame: the element rows draw its sides (the first column the left one, the web column
+// the right one) and the last element row its bottom; a dossier row only draws the web cell's side;
+// the selected dossier's frame takes the highlight colour.
+TEST(DossierEleveDessin, TheFrameClosesEachDossierGroup) {
+  const TColor categorie = DonnerCouleurCategorieDossier(0);
+  auto ligne = [&](bool dossier, bool derniere) {
+    TLigneDossierEleve l{};
+    l.NumeroDossier = 7;
+    l.EstLigneDossier = dossier;
+    l.EstDerniereLigneDossier = derniere;
+    l.CouleurCategorie = categorie;
+    return l;
+  };
+  struct Cas {
+    bool dossier, derniere;
+    int32_t colonne;
+    uint32_t surligne;
+    TCadreCelluleDossier attendu;
+  };
+  const Cas cas[] = {
+      {false, false, 0, 0, {true, false, false, categorie}},
+      {false, false, 2, 0, {false, false, false, categorie}},
+      {false, false, 5, 0, {false, true, false, categorie}},
+      {false, true, 0, 0, {true, false, true, categorie}},
+      {false, true, 3, 0, {false, false, true, categorie}},
+      {false, true, 5, 0, {false, true, true, categorie}},
+      {true, false, 0, 0, {}},
+      {true, false, 4, 0, {}},
+      {true, false, 5, 0, {false, true, false, categorie}},
+      {false, true, 0, 7, {true, false, true, clHighlight}},
+      {true, false, 5, 7, {false, true, false, clHighlight}},
+      {false, false, 0, 8, {true, false, false, categorie}},
+  };
+  for (const Cas& c : cas) {
+    const TCadreCelluleDossier cadre = DonnerCadreCelluleDossier(ligne(c.dossier, c.derniere), c.colonne, c.surligne);
+    EXPECT_EQ(cadre, c.attendu) << c.dossier << c.derniere << " col " << c.colonne << " surligne " << c.surligne;
+  }
+}
+
+// The list's title names the period only on the class and group lists, and the criteria when
+// they apply.
+TEST(DossierEleveTitre, TheListTitleNamesThePeriodOnTheClassAndGroupLists) {
+  struct Cas {
+    TFaitsTitreListeDossier faits;
+    std::string titre;
+  };
+  const std::string base = "Liste des dossiers";
+  const Cas cas[] = {
+      {{5, 2, "1er trimestre", false}, base},
+      {{3, 1, "", false}, base + " de l'ann\xC3\xA9" "e"},
+      {{4, 2, "1er trimestre", false}, base + " du 1er trimestre"},
+      {{3, 3, "Du 02/09/26 au 30/09/26", false}, base + "  Du 02/09/26 au 30/09/26"},
+      {{3, 4, "Conseil", false}, base},
+      {{3, 0, "", false}, base},
+      {{5, 0, "", true}, base + " selon crit\xC3\xA8res"},
+      {{3, 1, "", true}, base + " de l'ann\xC3\xA9" "e selon crit\xC3\xA8res"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DonnerTitreListeDossier(c.faits), c.titre);
+}
+
+// The list's font and default row height grow with the window's width class, one point more
+// with the large fonts; classes past the table keep its last values.
+TEST(DossierEleveColonnes, TheFontAndTheRowHeightFollowTheSizeClass) {
+  struct Cas {
+    int32_t classe;
+    bool grande;
+    TPoliceListeDossier attendu;
+  };
+  const Cas cas[] = {{1, false, {6, 16}}, {1, true, {7, 16}}, {4, false, {7, 19}},
+                     {6, false, {8, 20}}, {6, true, {9, 20}}, {0, false, {6, 16}}, {12, false, {8, 20}}};
+  for (const Cas& c : cas) EXPECT_EQ(DonnerPoliceListeDossier(c.classe, c.grande), c.attendu) << c.classe << c.grande;
+}
+
 // The student file over the school-life base, the screens' installers started, the follow-up
 // right granted, one student of class 6A selected on the students list: an expanded dossier with
 // an absence and a lateness, a collapsed one with a lateness, two absences and a lateness in the
@@ -97,6 +199,8 @@ class PageDossierEleve : public essai::DossiersDeTest {
     PageInfosEleve = 0;
     genreAvant = GenreListeAnnexe;
     GenreListeAnnexe = 5;
+    classeLargeurAvant = ClasseLargeurFenetre;
+    ClasseLargeurFenetre = 4;
     classe = NouvelleClasse("6A");
     eleve = NouvelEleve("DURAND");
     Inscrire(classe, eleve, Jour(0), Jour(300));
@@ -115,6 +219,7 @@ class PageDossierEleve : public essai::DossiersDeTest {
     FermerFicheInfosEleve();
     PageInfosEleve = 0;
     GenreListeAnnexe = genreAvant;
+    ClasseLargeurFenetre = classeLargeurAvant;
     for (uint8_t genre : {uint8_t(3), uint8_t(5)}) ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
     ReinitialiserOngletsAffichage();
     LibererFichesALiberer();
@@ -146,10 +251,17 @@ class PageDossierEleve : public essai::DossiersDeTest {
     session.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     session.processMessages();
   }
+  void CliquerLigne(int32_t row) {
+    TLumStringList& l = *Page().ListeDossierEleve;
+    const TRect r = l.DonnerRectCellule(1, row);
+    session.click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    session.processMessages();
+  }
 
   TSessionHeadless session;
   THoteEcransEssai hoteEcrans;
   uint8_t genreAvant = 0;
+  int32_t classeLargeurAvant = 1;
   uint32_t classe = 0, eleve = 0, deploye = 0, replie = 0;
 };
 
@@ -169,7 +281,11 @@ TEST_F(PageDossierEleve, TheFollowUpTabListsTheDossiersAndTheirElements) {
   EXPECT_FALSE(Page().ModeClasse);
   EXPECT_TRUE(Page().GBListe->Visible());
   EXPECT_FALSE(Page().PanelRecapitulatifClasse->Visible());
+  // Without the right to change dossiers: the title row only, no entry option, no add mark.
+  EXPECT_FALSE(Page().DroitModification);
   TLumStringList& l = *Page().ListeDossierEleve;
+  EXPECT_EQ(l.FixedRows(), 1);
+  EXPECT_EQ(l.LumOptions(), 0);
   ASSERT_EQ(l.RowCount(), 1 + 4);
   ASSERT_EQ(Page().Lignes.size(), 4u);
   EXPECT_EQ(Page().Lignes[0].NumeroDossier, deploye);
@@ -238,6 +354,77 @@ TEST_F(PageDossierEleve, TheSelectionRefreshesTheTitleTheListAndTheClassRecap) {
   Selectionner(3, {});
   c.ActualiserRecapitulatifElevesClasse();
   EXPECT_EQ(Page().PanelTitreEleveDossier->Font().Color, clRed);
+}
+
+// With the right to change dossiers (and a student) a creation row follows the title row, the list takes the entry options and the
+// bands draw the add-element mark. A click on a dossier band highlights that dossier's frame; a
+// click on an element row highlights none.
+TEST_F(PageDossierEleve, TheRightAddsTheCreationRowAndAClickHighlightsTheDossier) {
+  TDroitsAdministration droits{};
+  droits.AccesSuiviAdministratif = 1;
+  droits.ModifSuiviAdministratif = 1;
+  ModifierDroitsSession(droits);
+  TFicheAffichageInfosEleve& f = OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  EXPECT_TRUE(Page().DroitModification);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  ASSERT_EQ(l.FixedRows(), 2);
+  ASSERT_EQ(l.RowCount(), 2 + 4);
+  EXPECT_TRUE(l.LumOptions() & AvecCreation);
+  EXPECT_EQ(l.DonnerHauteurLigne(2), 26);
+  EXPECT_EQ(l.DonnerHauteurLigne(3), 19);
+  VerifierImageReference(session, f, "dossier_eleve_suivis_creation");
+  // The title of a band starts 50 pixels into it.
+  EXPECT_EQ(Page().AbscisseTitreDossier, l.DonnerRectCellule(0, 2).Left + 50);
+
+  CliquerLigne(2);
+  EXPECT_EQ(DossierSurligne, deploye);
+  CliquerLigne(3);
+  EXPECT_EQ(DossierSurligne, 0u);
+  CliquerLigne(5);
+  EXPECT_EQ(DossierSurligne, replie);
+
+  // No student: no creation row even with the right.
+  Selectionner(5, {});
+  CrochetsEcrans().ActualiserDossierEleveSurSelection();
+  EXPECT_EQ(l.FixedRows(), 1);
+  EXPECT_EQ(l.RowCount(), 1);
+  EXPECT_EQ(DossierSurligne, 0u);
+}
+
+// On the group list the page lists the dossiers of the period chosen in the period panel (here
+// dates chosen freely, which leave out the first dossier) and its title names that period.
+TEST_F(PageDossierEleve, TheGroupListShowsTheChosenPeriod) {
+  TSelectionPeriodeSauvee selection;
+  TParametresBase& p = ParametresBase();
+  const double debutAvant = p.DebutSelectionDates, finAvant = p.FinSelectionDates;
+  const TEtatSelectionPeriode ecransAvant = SelectionPeriodeEcrans();
+  const TContextePeriodeEcrans contexteAvant = ContextePeriodeEcrans();
+  p.DebutSelectionDates = ContextePeriodeEcrans().DebutPeriodeAuChoix = Jour(2);
+  p.FinSelectionDates = ContextePeriodeEcrans().FinPeriodeAuChoix = Jour(10);
+  SelectionnerPeriode(3, 0);
+  SelectionPeriodeEcrans().Genre = 3;
+  GenreListeAnnexe = 4;
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  EXPECT_FALSE(Page().ModeClasse);
+  EXPECT_EQ(Page().DebutPeriodeAffichee, Jour(2));
+  EXPECT_EQ(Page().FinPeriodeAffichee, Jour(10));
+  ASSERT_EQ(Page().Lignes.size(), 1u);
+  EXPECT_EQ(Page().Lignes[0].NumeroDossier, replie);
+  std::string libelle;
+  DonnerLibellePeriodeSelectionnee(libelle);
+  EXPECT_EQ(Page().TitreListe->Caption(), "Liste des dossiers  " + TexteBaseVersEcran(libelle));
+  // The student list shows the school year whatever the period panel holds.
+  GenreListeAnnexe = 5;
+  CrochetsEcrans().ActualiserDossierEleveSurSelection();
+  EXPECT_EQ(Page().Lignes.size(), 4u);
+  EXPECT_EQ(Page().TitreListe->Caption(), "Liste des dossiers");
+  FermerFicheInfosEleve();
+  SelectionPeriodeEcrans() = ecransAvant;
+  ContextePeriodeEcrans() = contexteAvant;
+  p.DebutSelectionDates = debutAvant;
+  p.FinSelectionDates = finAvant;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "screens/general/ListeSelectionDeTest.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -52,21 +53,11 @@ class ListesPretes : public essai::SelectionDeTest, public IAfficheurMessages {
   }
   void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
 
-  static TFicheListeSelection& Fiche(TSessionHeadless& x) { return x.find<TFicheListeSelection>("FicheListeSelection"); }
-  // A click on a cell of the window's list.
-  static void Cliquer(TSessionHeadless& x, int32_t col, int32_t row) {
-    TLumStringList& l = Fiche(x).Liste();
-    x.advance(600);
-    const TRect r = l.DonnerRectCellule(col, row);
-    x.click(&l, {r.Left + 5, r.Top + 5});
-  }
-  // Types `texte` into the cell the click opened.
+  static TFicheListeSelection& Fiche(TSessionHeadless& x) { return essai::FicheListeSelectionScript(x); }
+  static void Cliquer(TSessionHeadless& x, int32_t col, int32_t row) { essai::CliquerListeSelection(x, col, row); }
+  // Types `texte` into the cell a click on row `row` opens.
   void Saisir(const char* nom, int32_t row, const std::string& texte) {
-    session->script(std::string(nom) + " ouvre", [row](TSessionHeadless& x) { Cliquer(x, 0, row); });
-    session->script(nom, [texte](TSessionHeadless& x) {
-      x.typeText(texte);
-      x.key(VK_RETURN);
-    });
+    essai::SaisirListeSelection(*session, nom, 0, row, texte);
   }
   static std::vector<std::string> Noms(TTableDomaine& t, const std::function<std::string()>& nom) {
     std::vector<std::string> v;

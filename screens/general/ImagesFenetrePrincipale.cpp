@@ -1,0 +1,75 @@
+#include "screens/general/ImagesFenetrePrincipale.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "toolkit/ui/Images.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr TColor kVertCoche = TColor(0x1E9E2A);   // $00BBGGRR: a dark green
+constexpr TColor kGrisTrait = TColor(0x707070);
+
+// A grey outline around a white fill.
+void PreparerContour(TCanvas& c) {
+  c.Pen.Color = kGrisTrait;
+  c.Pen.Width = 1;
+  c.Brush.Color = clWhite;
+  c.Brush.Style = bsSolid;
+}
+
+void DessinerAjoutElement(TCanvas& c) {
+  PreparerContour(c);
+  c.Ellipse(1, 1, 15, 15);
+  c.Brush.Color = kVertCoche;
+  c.FillRect({7, 4, 9, 12});
+  c.FillRect({4, 7, 12, 9});
+}
+
+void DessinerDetail(TCanvas& c) {
+  PreparerContour(c);
+  c.Rectangle(3, 1, 13, 15);
+  c.Brush.Color = kGrisTrait;
+  for (int32_t y : {4, 7, 10}) c.FillRect({5, y, 11, y + 1});
+}
+
+void DessinerCoche(TCanvas& c) {
+  c.Pen.Color = kVertCoche;
+  c.Pen.Width = 3;
+  c.Polyline({{3, 8}, {6, 12}, {13, 3}});
+}
+
+}  // namespace
+
+TBitmap BitmapTransparent(int32_t largeur, int32_t hauteur) {
+  TBitmap b;
+  const std::vector<uint8_t> vide(size_t(largeur) * size_t(hauteur) * 4, 0);
+  b.SetRGBA(largeur, hauteur, vide.data());
+  b.PixelFormat = TPixelFormat::pf32bit;
+  return b;
+}
+
+TBitmap& ImageFenetrePrincipale(TImageFenetrePrincipale image) {
+  static std::array<std::unique_ptr<TBitmap>, 3> images;
+  std::unique_ptr<TBitmap>& b = images[size_t(image)];
+  if (!b) {
+    b = std::make_unique<TBitmap>(BitmapTransparent(CoteImageFenetrePrincipale, CoteImageFenetrePrincipale));
+    TCanvas& c = b->Canvas();
+    switch (image) {
+      case TImageFenetrePrincipale::AjoutElement: DessinerAjoutElement(c); break;
+      case TImageFenetrePrincipale::Detail: DessinerDetail(c); break;
+      case TImageFenetrePrincipale::Coche: DessinerCoche(c); break;
+    }
+    b->Modified();
+  }
+  return *b;
+}
+
+void DessinerImageFenetrePrincipale(TCanvas& canvas, int32_t x, int32_t y, TImageFenetrePrincipale image) {
+  canvas.Draw(x, y, ImageFenetrePrincipale(image));
+}
+
+}  // namespace korvale
