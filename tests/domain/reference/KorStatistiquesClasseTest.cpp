@@ -139,7 +139,7 @@ TEST_F(StatistiquesClasse, LatenessCountsInsideTheWindowOnWorkedPlacesOrPerReaso
 
 TEST_F(StatistiquesClasse, TheClassesListReadsTheSchoolYearAndLeavesTheWindowInUseAsItWas) {
   const uint32_t eleve = EleveDeClasse("DURAND", classe);
-  // The first five weeks of a year of 52 worked weeks (9 half-days each): 45 of 468 half-days.
+  // The first five weeks (9 half-days each) of the window's 52 weeks and one Monday: 45 of 470.
   ASSERT_TRUE(Absente(eleve, Place(0, 0), Place(32, 19)));
   ASSERT_NE(NouveauRetard(eleve, Place(42, 0)), 0u);
   ASSERT_NE(NouveauRetard(eleve, Place(200, 0)), 0u);  // a Friday of March
