@@ -176,8 +176,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},
-    // Waits: the averaging rule of a new sub-service is not given.
-    {"TCrochetsService::SousServiceCree", DOMAINE_UN_PRODUIT},
     {"TCrochetsSuivi::DestinatairesSMSEleveCourant", COURRIERS_SMS},
     // Waits: the networked base's request flag is not identified.
     {"TCrochetsSuivi::SuppressionOrphelinsDemandee", DOMAINE_UN_PRODUIT},

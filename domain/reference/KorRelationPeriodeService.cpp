@@ -203,6 +203,17 @@ void InstallerCrochetsRelationPeriodeService() {
     return periode.NumeroPeriode == 0 || (periode.Genre != 2 && periode.Genre != 4) ||
            EstServiceNoteDansPeriode(sousService, periode.NumeroPeriode);
   });
+  // A main service's first sub-service in the selected period turns its averaging by
+  // sub-services on in every period. A mirror is left alone: its class part reads the group
+  // service's records, which the group's own sub-service sets.
+  services.SousServiceCree.Enregistrer(unite, [](uint32_t sousService) {
+    TArticleService s{};
+    if (!LireService(sousService, s) || (s.Classe != 0 && s.Groupe != 0)) return;
+    const uint32_t principal = DonnerServicePere(sousService);
+    if (principal == 0 || CompterSousServices(principal, true, DescriptionSelection()) != 1) return;
+    TTableDomaine::TPosition position(TableRelationPeriodeService());
+    ParcourirPeriodesDeService(principal, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(1), false; });
+  });
   services.FixerCoefficientSousService.Enregistrer(unite, [](uint32_t sousService, uint16_t coefficient) {
     ModifierCoefficientSousServicePourPeriodes(sousService, coefficient, 1, 0);
   });

@@ -120,9 +120,6 @@ const std::vector<std::string>& SubstitutsToleres() {
         "FournisseurProfesseurConnexion",
         // The web base stream tests place the teacher of the stream without a session.
         "PositionneurProfesseurFluxBase",
-        // The selection list test records which page of the general parameters a click opens,
-        // and renames a level while that window would be up (the window is modal).
-        "TCrochetsEcrans::AfficherParametresGeneraux",
         // The class change tests (exchange and student screens) give a student a grade in a date
         // range: a real one needs assignments, services and periods in their fixtures.
         "TCrochetsRelationClasseEleve::CompterNotesEleveEntreDates",
@@ -134,17 +131,6 @@ const std::vector<std::string>& SubstitutsToleres() {
         "TServicesEleve::DebutAnneeScolaire",
         "TServicesEleve::DonneesEleveSupprimees",
         "TServicesEleve::GroupesDeEleve",
-        // The older layouts' tests translate the legacy enumeration values by a rule of their own
-        // (the enumeration table exists only in bases older than version 10).
-        "TServicesEleve::TraduireEnumeration",
-        // The file manager's tests compute the perimeter of a teacher of their own.
-        "TServicesGestionnaireFichier::CalculerPerimetreProfesseur",
-        "TServicesGestionnaireFichier::DonnerProfesseurConnecte",
-        "TServicesGestionnaireFichier::EstProfesseurConnectePrincipal",
-        // The class rate's table of cases counts an absence's places against 8 expected ones, to
-        // reach its rounding cases; the course mode runs on the absences' own answers.
-        "TServicesStatistiquesAbsences::AttenduMode",
-        "TServicesStatistiquesAbsences::DureeAbsence",
         // The engine's client tests answer the synchronisation check themselves.
         "VerificationSynchronisation",
     };

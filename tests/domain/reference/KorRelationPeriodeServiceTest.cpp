@@ -130,6 +130,35 @@ TEST_F(RelationPeriodeService, SubServicesAndClassPartsTakeTheirRecordsFromTheir
   EXPECT_EQ(DonnerCoefficientSousServiceCommun(latinOral), 768);
 }
 
+TEST_F(RelationPeriodeService, AMainServicesFirstSubServiceTurnsItsAveragingBySubServicesOn) {
+  const auto modes = [](uint32_t service) {
+    std::string m;
+    ParcourirPeriodesDeService(service, [&] { return m += char('0' + RelationPeriodeServiceCourante().MoyenneDesSousServices), false; });
+    return m;
+  };
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), c = CreerC("6A"), s = Service(maths, p, c, 0);
+  ASSERT_EQ(modes(s), "0000000000");
+  const uint32_t oral = SousService(s, CreerSM(maths, "ORAL"));
+  ASSERT_NE(oral, 0u);
+  EXPECT_EQ(modes(s), "1111111111");
+  EXPECT_EQ(LireRPS(2, oral).MoyenneDesSousServices, 0);  // the sub-service's own records keep theirs
+  // A second sub-service leaves the setting as the user left it.
+  ASSERT_TRUE(SurRPS(3, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(0); }));
+  ASSERT_NE(SousService(s, CreerSM(maths, "ECRIT")), 0u);
+  EXPECT_EQ(modes(s), "1110111111");
+
+  // A group's sub-service: the group service's records, which its class parts read.
+  const uint32_t g = CreerG("LATIN"), e = CreerE("E");
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t gs = Service(CreerM("LATIN"), p, 0, g), partie = ListerServicesRegroupes(gs).at(0);
+  InitialiserSelectionPeriode({2});
+  EXPECT_FALSE(DonnerMoyenneDesSousServicesCourant(partie));
+  ASSERT_NE(SousService(gs, CreerSM(LireS(gs).Matiere, "ORAL")), 0u);
+  EXPECT_EQ(modes(gs), "1111111111");
+  EXPECT_TRUE(DonnerMoyenneDesSousServicesCourant(partie));
+}
+
 TEST_F(RelationPeriodeService, ReadersOfTheSelectedPeriodGiveTheDefaultsWithoutRecord) {
   const uint32_t maths = CreerM("MATHS"), s = Service(maths, CreerP("P"), CreerC("6A"), 0);
   const uint32_t oral = SousService(s, CreerSM(maths, "ORAL"));
@@ -383,15 +412,16 @@ TEST_F(RelationPeriodeService, TheScreensQuestionsOnGradedPeriodsAndSettings) {
   // A sub-service graded where its parent is not is still coherent; the reverse is not.
   ASSERT_TRUE(SurRPS(1, oral, [] { return ModifierNoteRelationPeriodeService(0); }));
   EXPECT_FALSE(EstNoteCoherenteAvecPere(oral));
-  // The averaging mode is read on the parent, over the class's division only.
-  ASSERT_TRUE(SurRPS(4, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(1); }));
+  // The averaging mode is read on the parent, over the class's division only (the first
+  // sub-service turned it on in every period).
+  ASSERT_TRUE(SurRPS(4, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(0); }));
   EXPECT_TRUE(EstMemeModeCalculSurDecoupage(oral));
-  ASSERT_TRUE(SurRPS(3, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(1); }));
+  ASSERT_TRUE(SurRPS(3, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(0); }));
   EXPECT_FALSE(EstMemeModeCalculSurDecoupage(oral));
   bool actif = false, inactif = false;
   DonnerEtatMoyenneDesSousServices(oral, actif, inactif);
-  EXPECT_FALSE(actif);  // the selected period, trimester 2
-  EXPECT_TRUE(inactif);
+  EXPECT_TRUE(actif);  // the selected period, trimester 2
+  EXPECT_FALSE(inactif);
   // The common weight: the selected period's, none without record.
   ASSERT_TRUE(SurRPS(2, oral, [] { return ModifierCoefficientSousServiceRelationPeriodeService(384); }));
   EXPECT_EQ(DonnerCoefficientSousServiceCommun(oral), 384);

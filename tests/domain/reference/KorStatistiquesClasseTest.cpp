@@ -1,6 +1,6 @@
 // The class attendance statistics over the absence tests' calendar (school year from Monday
-// 1 September 2008, 20 places a day, Wednesday afternoon not worked): the absences' own
-// amounts come through the statistics' services, installed by each test.
+// 1 September 2008, 20 places a day, the afternoon from place 10, Wednesday afternoon not
+// worked), with the absence units' own amounts and expected amounts.
 #include "domain/reference/KorStatistiquesClasse.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +30,6 @@ class StatistiquesClasse : public essai::RetardsDeTest {
     autreClasse = TableClasse().NumeroCourant();
     FenetreStatistique() = TFenetreStatistique{};
     CumulStatistiques() = TCumulStatistiques{};
-    // An absence counts its places inside the window; 8 are expected (in place of the absence
-    // units' own answers).
-    ServicesStatistiquesAbsences().DureeAbsence.Vider();
-    ServicesStatistiquesAbsences().AttenduEleve.Vider();
-    ServicesStatistiquesAbsences().AttenduMode.Vider();
-    ServicesStatistiquesAbsences().DureeAbsence.Installer("essai", [this](uint8_t, int32_t de, int32_t a) {
-      ++appels;
-      return double(a - de + 1);
-    });
-    ServicesStatistiquesAbsences().AttenduMode.Installer("essai", [](uint8_t, int32_t, int32_t) { return 8.0; });
   }
   void TearDown() override {
     ServicesStatistiquesAbsences() = {};
@@ -55,6 +45,8 @@ class StatistiquesClasse : public essai::RetardsDeTest {
     EXPECT_TRUE(AffecterEleveAClasse(e, c, debut, fin));
     return e;
   }
+  // An absence entered as the program enters one: its report-card half-days computed.
+  static bool Absente(uint32_t eleve, uint32_t de, uint32_t a) { return CreerAbsenceEleve(eleve, de, a, 0, 0); }
   int32_t Taux(uint8_t mode, int32_t de, int32_t a) {
     FenetreStatistique()->Mode = mode;
     FenetreStatistique()->PremierePlace = de;
@@ -65,7 +57,6 @@ class StatistiquesClasse : public essai::RetardsDeTest {
   }
 
   uint32_t classe = 0, autreClasse = 0;
-  int appels = 0;
   TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse()};
   TRestaurationCrochets<TCrochetsGroupe> crochetsGroupe{CrochetsGroupe()};
   TRestaurationCrochets<TCrochetsRelationGroupeEleve> crochetsRelationGroupe{CrochetsRelationGroupeEleve()};
@@ -74,51 +65,55 @@ class StatistiquesClasse : public essai::RetardsDeTest {
 
 TEST_F(StatistiquesClasse, ARateDividesTheClippedAmountByTheExpectedOneAndRoundsHalvesToEven) {
   const uint32_t eleve = EleveDeClasse("DURAND", classe);
-  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);  // 3 places on the second Monday
+  // Places 1 to 3 of the second Monday's morning (10 places): 1 raw half-day, 0.3 computed.
+  ASSERT_TRUE(Absente(eleve, Place(7, 1), Place(7, 3)));
   const struct {
     uint8_t Mode;
     uint32_t De, A;
     int32_t Taux;
   } CAS[] = {
-      {2, Place(7, 0), Place(7, 19), 38},   // 3 / 8 x 100 = 37.5
-      {3, Place(7, 0), Place(7, 19), 38},
-      {1, Place(7, 0), Place(7, 19), 3750},
-      {2, Place(7, 2), Place(7, 19), 25},   // clipped by the window's start: 2 places
-      {2, Place(7, 0), Place(7, 1), 12},    // and by its end: 1 place, 12.5 gives 12
-      {2, Place(8, 0), Place(8, 19), 0},    // another day
-      {4, Place(7, 0), Place(7, 19), 0},    // no such mode
+      {1, Place(7, 0), Place(7, 19), 5000},  // raw half-days: 1 of 2, in hundredths of a percent
+      {2, Place(7, 0), Place(7, 19), 15},    // computed half-days: 0.3 of 2
+      {3, Place(7, 0), Place(7, 19), 50},    // report-card half-days: 1 of 2
+      {2, Place(7, 2), Place(7, 19), 11},    // clipped by the window's start: 0.2 of 1.8
+      {2, Place(7, 0), Place(7, 7), 38},     // 0.3 of 0.8: 37.5 gives 38
+      {2, Place(7, 3), Place(7, 10), 12},    // clipped by the window's end, 0.1 of 0.8: 12.5 gives 12
+      {2, Place(8, 0), Place(8, 19), 0},     // another day
+      {4, Place(7, 0), Place(7, 19), 0},     // no such mode
   };
   for (const auto& c : CAS) EXPECT_EQ(Taux(c.Mode, c.De, c.A), c.Taux) << int(c.Mode) << " " << c.De << "-" << c.A;
-  // Two students: the mean of their rates (38 and 0 give 19).
+  // Two students: the mean of their rates (15 and 0 give 7.5, so 8).
   EleveDeClasse("MARTIN", classe);
-  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 19);
-  // Nothing expected: a rate of 0.
-  ServicesStatistiquesAbsences().AttenduMode.Installer("essai", [](uint8_t, int32_t, int32_t) { return 0.0; });
-  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 0);
+  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 8);
+  // Nothing expected (Wednesday afternoon is not worked): a rate of 0, even over an absence.
+  ASSERT_TRUE(Absente(eleve, Place(9, 10), Place(9, 19)));
+  for (uint8_t mode : {1, 2, 3}) EXPECT_EQ(Taux(mode, Place(9, 10), Place(9, 19)), 0) << int(mode);
 }
 
 TEST_F(StatistiquesClasse, AnAbsenceCountsOnlyForTheClassItsStudentWasInThatDay) {
   // In 3B until 7 September, then in 3A: the absence of the second Monday is 3A's.
   const uint32_t eleve = EleveDeClasse("DURAND", autreClasse, EncoderDate(2008, 9, 1), EncoderDate(2008, 9, 7));
   ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, EncoderDate(2008, 9, 8), EncoderDate(2009, 7, 5)));
-  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);
-  EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 38);
+  ASSERT_TRUE(Absente(eleve, Place(7, 1), Place(7, 3)));
+  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 15);  // 0.3 half-day of 2
   classe = autreClasse;
-  EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 0);
+  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 0);
 }
 
 TEST_F(StatistiquesClasse, AClassWithoutStudentsOrAMissingWindowGivesNothingWithoutWalking) {
   const uint32_t eleve = EleveDeClasse("DURAND", autreClasse);
-  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);
+  ASSERT_TRUE(Absente(eleve, Place(7, 1), Place(7, 3)));
+  // No student walked: the count of students the rate divides by is left as it stood.
+  CumulStatistiques().NombreEleves = 99;
   EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 0);  // 3A has no student
-  EXPECT_EQ(appels, 0);
+  EXPECT_EQ(CumulStatistiques().NombreEleves, 99u);
   classe = autreClasse;
   FenetreStatistique().reset();
   TTableDomaine::TPosition position(TableClasse());
   ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
   EXPECT_EQ(CalculerTauxAbsenceClasse(), 0);
   EXPECT_EQ(CompterRetardsClasse(), 0);
-  EXPECT_EQ(appels, 0);
+  EXPECT_EQ(CumulStatistiques().NombreEleves, 99u);
 }
 
 TEST_F(StatistiquesClasse, LatenessCountsInsideTheWindowOnWorkedPlacesOrPerReason) {
@@ -144,8 +139,9 @@ TEST_F(StatistiquesClasse, LatenessCountsInsideTheWindowOnWorkedPlacesOrPerReaso
 
 TEST_F(StatistiquesClasse, TheClassesListReadsTheSchoolYearAndLeavesTheWindowInUseAsItWas) {
   const uint32_t eleve = EleveDeClasse("DURAND", classe);
-  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);  // 3 of the 8 expected: 37.5 %
-  ASSERT_NE(NouveauRetard(eleve, Place(7, 0)), 0u);
+  // The first five weeks (9 half-days each) of the window's 52 weeks and one Monday: 45 of 470.
+  ASSERT_TRUE(Absente(eleve, Place(0, 0), Place(32, 19)));
+  ASSERT_NE(NouveauRetard(eleve, Place(42, 0)), 0u);
   ASSERT_NE(NouveauRetard(eleve, Place(200, 0)), 0u);  // a Friday of March
   // A window of another screen, on a day that holds nothing, and its accumulation per reason.
   FenetreStatistique()->Mode = 2;
@@ -154,7 +150,7 @@ TEST_F(StatistiquesClasse, TheClassesListReadsTheSchoolYearAndLeavesTheWindowInU
   CumulStatistiques().CumulerParMotif = true;
   TTableDomaine::TPosition position(TableClasse());
   ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
-  EXPECT_EQ(DonnerTauxAbsenceClasse(), 38);
+  EXPECT_EQ(DonnerTauxAbsenceClasse(), 10);  // 9.6 %
   EXPECT_EQ(DonnerNombreRetardsClasse(), 2);
   ASSERT_TRUE(FenetreStatistique().has_value());
   EXPECT_EQ(FenetreStatistique()->Mode, 2);

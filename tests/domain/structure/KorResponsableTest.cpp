@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "database/xi/Xi.h"
+#include "domain/reference/KorProfession.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveMonoFichier.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 #include "users/Codage.h"
 #include "users/Login.h"
@@ -40,8 +45,26 @@ std::vector<uint8_t> AncienResponsable(uint16_t taille, uint16_t personne, uint1
   return f;
 }
 
-TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
-  ServicesEleve().TraduireEnumeration.Installer("essai", [](uint32_t ident) { return ident * 10; });
+// An older base's guardians with its legacy enumeration, whose values become records of their
+// newer tables.
+class ResponsableAncien : public Responsable {
+ protected:
+  void AvantBase() override {
+    Responsable::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+    InitialiserEnumeration();
+    EnregistrerDeclarationTableDomaine(".ENU", [](TKorCustomNetBase& b) { TableEnumeration().Declarer(b); });
+  }
+};
+
+TEST_F(ResponsableAncien, OlderLayoutsLoadWithTheirDefaults) {
+  // The legacy value 4 the persons carry: a profession.
+  TArticleEnumeration& valeur = ArticleDe<TArticleEnumeration>(TableEnumeration());
+  std::memset(&valeur, 0, sizeof valeur);
+  valeur.Ident = 4;
+  valeur.Libelle.Ecrire("Employ\xE9");
+  valeur.Genre = ENUMERATION_PROFESSION;
+  ASSERT_TRUE(AjouterXi(TableEnumeration().Xi()));
   // 700 bytes: no address lines 3 and 4, office number nor country.
   std::vector<uint8_t> f700 = AncienResponsable(700, 340, 110, 196);
   EcrireTexteCourt(f700.data() + 20 + 221 + 2, 20, "0102");  // landline at 223
@@ -63,7 +86,7 @@ TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
     EXPECT_EQ(p.NombreEnfantsACharge, 2);
     EXPECT_EQ(p.NombreEnfantsSecondDegre, 1);
     EXPECT_EQ(p.NombreEnfantsEtablissement, 1);
-    EXPECT_EQ(p.Profession, 40u);  // the legacy enumeration's value
+    EXPECT_EQ(DonnerLibelleLongProfession(p.Profession), "Employ\xE9");  // the legacy value's record
     EXPECT_EQ(p.Marque, 1);
   }
   EXPECT_EQ(a.Personnes[0].TelephoneFixe.Lire(), "0102");
@@ -77,7 +100,8 @@ TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
   ASSERT_TRUE(responsables->VersMemoire(d956, f956.data(), reinterpret_cast<uint8_t*>(&a), 0));
   EXPECT_EQ(a.Personnes[0].Adresse4.Lire(), "ligne 4");
   EXPECT_EQ(a.Personnes[0].Pays, 9u);
-  EXPECT_EQ(a.Personnes[1].Profession, 40u);
+  EXPECT_EQ(a.Personnes[1].Profession, a.Personnes[0].Profession);
+  EXPECT_EQ(TableProfession().Nombre(), 1u);  // one record for the value, however often it comes
   EXPECT_EQ(a.Personnes[1].NombreEnfantsACharge, 2);
 
   // Converted from an old file, saved and read back: the same record but for the mark (its

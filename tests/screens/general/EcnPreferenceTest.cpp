@@ -8,8 +8,13 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -42,6 +47,7 @@ class Preference : public ::testing::Test {
     InitialiserOrdreReseauKorVale();
     InitialiserPays();
     InitialiserBulletin();
+    AvantBase();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
     InitialiserModificationParametresBase();
     InitialiserComposantsUI();
@@ -68,6 +74,8 @@ class Preference : public ::testing::Test {
     essai::OublierDomaineDeTest();
     EnregistrerFamilleRequetes(0x120000u, 0, nullptr);
   }
+  // Registers the other tables a test needs (before its base is created).
+  virtual void AvantBase() {}
   TFichePreference& Ouvrir(int32_t genre) {
     AfficherFichePreference(nullptr, genre, false);
     FichePreference->Show();
@@ -318,20 +326,46 @@ TEST_F(Preference, TheEstablishmentEmailAndTheSmsPrefixAreEnteredInPlaceToTheirL
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// With the services' unit, whose perimeter marks show which classes a teacher's perimeter takes.
+class PreferencePerimetre : public Preference {
+ protected:
+  void AvantBase() override { InitialiserService(); }
+};
+
 // Masking the other teachers' data evaluates the teacher's perimeter again (the masking now
 // counts) and refreshes the services list and the current display; the company record rebuilds
 // the menus and leaves its own display tab; the general average goes to every report card; the
 // Zelmark box refuses the Zelmark right.
-TEST_F(Preference, TheBoxesCarryTheirEffectsBeyondTheirValue) {
+TEST_F(PreferencePerimetre, TheBoxesCarryTheirEffectsBeyondTheirValue) {
   EnregistrerFichePreference();
-  TServicesGestionnaireFichier& g = DonnerServicesGestionnaireFichier();
-  TRestaurationCrochets<TCrochetUnique<uint32_t()>> professeur(g.DonnerProfesseurConnecte);
-  TRestaurationCrochets<TCrochetUnique<bool()>> principal(g.EstProfesseurConnectePrincipal);
-  TRestaurationCrochets<TCrochetUnique<bool(bool, bool)>> perimetre(g.CalculerPerimetreProfesseur);
-  std::vector<std::pair<bool, bool>> perimetres;
-  g.DonnerProfesseurConnecte.Installer("essai", [] { return 1u; });
-  g.EstProfesseurConnectePrincipal.Installer("essai", [] { return true; });
-  g.CalculerPerimetreProfesseur.Installer("essai", [&](bool a, bool b) { return perimetres.emplace_back(a, b), true; });
+  // Zola, principal teacher of 6A, teaches in 5B; Hugo teaches in 6A.
+  ASSERT_TRUE(CreerProfesseur("ZOLA", "E"));
+  const uint32_t zola = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("HUGO", "V"));
+  const uint32_t hugo = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+  const uint32_t maths = TableMatiere().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("6A"));
+  const uint32_t c6a = TableClasse().NumeroCourant();
+  ASSERT_TRUE(ModifierPremierProfesseurPrincipalClasse(zola));
+  ASSERT_TRUE(CreerClasse("5B"));
+  const uint32_t c5b = TableClasse().NumeroCourant();
+  const auto service = [maths](uint32_t professeur, uint32_t classe) {
+    TArticleService a;
+    InitialiserArticleService(a);
+    a.ServiceMatiere = 1;
+    a.Matiere = maths;
+    a.Professeur = professeur;
+    a.Classe = classe;
+    return CreerService(a, {}, false) ? TableService().NumeroCourant() : 0u;
+  };
+  const uint32_t sienDe5B = service(zola, c5b), deHugo = service(hugo, c6a);
+  ASSERT_NE(sienDe5B, 0u);
+  ASSERT_NE(deHugo, 0u);
+  const auto marques = [&] {
+    TArticleService a{}, b{};
+    return std::to_string(LireService(sienDe5B, a) ? a.Perimetre : 9) + std::to_string(LireService(deHugo, b) ? b.Perimetre : 9);
+  };
   InstallerSansRestrictionSession();
   int services = 0;
   std::vector<std::string> affichages;
@@ -339,14 +373,21 @@ TEST_F(Preference, TheBoxesCarryTheirEffectsBeyondTheirValue) {
   OngletsAffichage[3].Actualiser = [&](uint8_t) { affichages.push_back("actualiser 3"); };
   OngletsAffichage[1].Activer = [&](TCustomForm*, int32_t) { affichages.push_back("activer 1"); };
   OngletCourant = 3;
-  ModifierProfesseurConnecte(1);
+  ModifierProfesseurConnecte(zola);
   ModifierEstProfesseurConnectePrincipal(1);
   Ouvrir(0);
   Cliquer("CBMasquer");
   EXPECT_TRUE(ReglagesPreferences().MasquerDonneesAutresProfesseurs);
-  EXPECT_EQ(perimetres, (std::vector<std::pair<bool, bool>>{{false, false}}));  // a principal teacher, masked
+  // A principal teacher, masked: his own services only, not those of the class he leads.
+  EXPECT_EQ(marques(), "10");
   EXPECT_EQ(services, 1);
   EXPECT_EQ(affichages, std::vector<std::string>{"actualiser 3"});
+  Cliquer("CBMasquer");
+  EXPECT_FALSE(ReglagesPreferences().MasquerDonneesAutresProfesseurs);
+  EXPECT_EQ(marques(), "11");  // unmasked: the class he leads too
+  EXPECT_EQ(services, 2);
+  Cliquer("CBMasquer");
+  EXPECT_EQ(marques(), "10");
   Fermer();
   ModifierProfesseurConnecte(0);
 

@@ -8,7 +8,9 @@
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/structure/KorNiveau.h"
+#include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/HoteEcrans.h"
+#include "screens/general/RegistresFiches.h"
 #include "screens/general/SelectionDeTest.h"
 #include "ui/ReferencesImages.h"
 
@@ -102,30 +104,34 @@ TEST_F(ChoixSelection, TheClassesChoiceMarksAPersonalisedTranscriptAndClosesWith
   EXPECT_EQ(session->pendingScripts(), 0u);
 }
 
-// Levels without any class show in red; the creation panel opens the levels' parameters, whose
-// changes the list shows at once.
+// Levels without any class show in red; the creation panel opens the general parameters on the
+// levels' orientations page, and the choice, which closes when that window takes the focus, has
+// its list refilled with the changes made there.
 TEST_F(ChoixSelection, LevelsWithoutClassAreRedAndTheCreationPanelRefillsTheList) {
   ASSERT_NE(CreerC("6A"), 0u);  // its level comes from its name
   const uint32_t seconde = CreerN("BTS1");
   ASSERT_NE(seconde, 0u);
-  std::vector<std::pair<int32_t, int32_t>> ouvertures;
-  TRestaurationCrochets<TCrochetsEcrans> crochets(CrochetsEcrans());
-  CrochetsEcrans().AfficherParametresGeneraux.Installer("essai", [&](int32_t page, int32_t onglet, bool) {
-    ouvertures.emplace_back(page, onglet);
-    ASSERT_TRUE(TableNiveau().SurReference(seconde, [] { return ModifierNomNiveau("BTS2"); }));
-  });
+  // The general parameters window's own unit opens on the page of the levels' orientations.
+  EnregistrerFicheParamGeneraux();
+  std::vector<std::string> ouvertures;
   session->script("a look, then the creation panel", [&](TSessionHeadless& s) {
     VerifierImageReference(s, *FicheSelection, "selection_niveaux");
     s.click(FicheSelection->PanelNouveau);
   });
-  session->script("the renamed level, then Escape", [&](TSessionHeadless& s) {
-    EXPECT_EQ(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)), DonnerNomNiveauDeReference(seconde, true));
-    EXPECT_NE(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)).find("BTS2"), std::string::npos);
-    s.key(VK_ESCAPE);
+  session->script("the general parameters, where the level is renamed", [&](TSessionHeadless&) {
+    ASSERT_NE(FicheParamGeneraux, nullptr);
+    ouvertures.push_back(std::to_string(PageParamGenerauxMemorisee()) + " " +
+                         FicheParamGeneraux->PagesGenerales->ActivePage()->Name());
+    EXPECT_TRUE(TableNiveau().SurReference(seconde, [] { return ModifierNomNiveau("BTS2"); }));
+    FicheParamGeneraux->ModalResult = mrOk;
   });
+  // The parameters window takes the focus: the choice closes, its list refilled meanwhile.
   EXPECT_FALSE(ChoisirNiveau());
-  EXPECT_EQ(ouvertures, (std::vector<std::pair<int32_t, int32_t>>{{5, 0}}));
+  EXPECT_EQ(ouvertures, std::vector<std::string>{"5 PageOrientation"});
   EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_EQ(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)), DonnerNomNiveauDeReference(seconde, true));
+  EXPECT_NE(DonnerTexteCelluleChoix("1", LigneDeNumeroSelection(seconde)).find("BTS2"), std::string::npos);
+  LibererFichesALiberer();
 }
 
 // Classes in bold, a class without any student over the screens' period in red; with option 2,

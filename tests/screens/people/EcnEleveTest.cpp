@@ -416,17 +416,18 @@ class ActionsListeEleves : public ListeElevesLaterale {
     ListeElevesLaterale::SetUp();
     eleve = CreerEleve("ALBERT", "Jean");
     AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
-    // The grades' own hook gives way to the test's (the class change window reads the grades).
+    // The grades' own hook gives way to the test's (the class change window reads the grades): a
+    // stand-in under a test's name, which the guard checks against the tolerated list.
     TableNoteDEleve();
     CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
     CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-        "EcnEleveTest", [this](uint32_t, double debut, double fin) {
+        "essaiEleve", [this](uint32_t, double debut, double fin) {
           plages.push_back({debut, fin});
           return notes;
         });
   }
   void TearDown() override {
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Retirer("EcnEleveTest");
+    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Retirer("essaiEleve");
     CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", CompterNotesEleveEntreDates);
     ListeElevesLaterale::TearDown();
   }
