@@ -226,7 +226,7 @@ TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string 
     canvas.Font.Style = fsBold;
     canvas.Font.Color = clBlack;
     if (row != 0) {
-      DessinerTexteCellule(canvas, r, 2, 2, PageDeCodeVersUTF8(TraduireCleOuDefaut(cle, defaut), kPageDeCode1252),
+      DessinerTexteCellule(canvas, r, 2, 2, TexteCleVersEcran(cle, defaut),
                            DT_SINGLELINE | DT_CENTER);
       return;
     }
@@ -236,7 +236,7 @@ TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string 
     TRect etendue = r;
     liste->CalculerRectGroupeTitre(nom, col + 1, etendue, 0);
     PeindreSurEtendue(canvas, r, etendue, [&](const TRect& e) {
-      DessinerTexteCellule(canvas, e, 2, 2, PageDeCodeVersUTF8(groupe, kPageDeCode1252), DT_SINGLELINE | DT_CENTER);
+      DessinerTexteCellule(canvas, e, 2, 2, TexteBaseVersEcran(groupe), DT_SINGLELINE | DT_CENTER);
     }, true);
   };
 }
@@ -408,7 +408,7 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
   AfficherCompteurs();
   MettreAJourBoutonsJours();
   MettreEnPage();
-  LabelSemaines->SetCaption(PageDeCodeVersUTF8(DonnerTexteSemaines(semaines), kPageDeCode1252));
+  LabelSemaines->SetCaption(TexteBaseVersEcran(DonnerTexteSemaines(semaines)));
   const int32_t derniere = GaDerniereSemaine();
   TypeDomaineHebdomadaire essai = semaines;
   BtnSemainePrecedente->SetEnabled(DecalerSemainesAffichees(essai, -1, derniere));
@@ -432,14 +432,14 @@ void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
   if (ListeSeparee) {
     if (Eleves.size() > 1)
       ComboEleves->Items().Add(
-          PageDeCodeVersUTF8(GaTexte("EcnAffGrilleAbsRetEleveLaSelection", "La s\xE9lection"), kPageDeCode1252));
+          TexteBaseVersEcran(GaTexte("EcnAffGrilleAbsRetEleveLaSelection", "La s\xE9lection")));
     for (uint32_t e : Eleves) {
       std::string nom;
       TableEleve().SurReference(e, [&] { return nom = DonnerNomEleve(4), true; });
-      ComboEleves->Items().Add(PageDeCodeVersUTF8(nom, kPageDeCode1252));
+      ComboEleves->Items().Add(TexteBaseVersEcran(nom));
     }
     ComboEleves->SetItemIndex(Eleves.empty() ? -1 : 0);
-    LabelMode->SetCaption(PageDeCodeVersUTF8(GaTexte(cles[Mode][0], cles[Mode][1]) + " ", kPageDeCode1252));
+    LabelMode->SetCaption(TexteBaseVersEcran(GaTexte(cles[Mode][0], cles[Mode][1]) + " "));
   }
   ComboEleves->SetVisible(ListeSeparee);
   LabelMode->SetVisible(ListeSeparee);
@@ -766,7 +766,7 @@ void TFicheGrilleAbsRetEleve::AfficherCompteurs() {
       total = std::to_string(LignesAbsRet ? DonnerNombreArticlesXi(LignesAbsRet) : 0);
     }
   }
-  LabelTotal->SetCaption(PageDeCodeVersUTF8(total, kPageDeCode1252));
+  LabelTotal->SetCaption(TexteBaseVersEcran(total));
   // The close-absence button.
   TEtatFermetureAbsence e;
   e.NombreEleves = int32_t(Eleves.size());

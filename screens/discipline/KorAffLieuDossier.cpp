@@ -9,6 +9,7 @@
 #include "screens/general/EcnLstSelection.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -21,7 +22,7 @@ void RemplirLieux(TComboBox& ComboBox, uint8_t genre) {
   if (!TableLieuDossier().Xi()) return;
   ParcourirLieuxDossierDuGenre(genre, [&] {
     const std::string nom = DonnerNomLieuDossierCourant();
-    if (!nom.empty()) items.Add(PageDeCodeVersUTF8(nom, 1252), static_cast<intptr_t>(TableLieuDossier().NumeroCourant()));
+    if (!nom.empty()) items.Add(TexteBaseVersEcran(nom), static_cast<intptr_t>(TableLieuDossier().NumeroCourant()));
     return false;
   });
 }

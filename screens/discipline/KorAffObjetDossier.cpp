@@ -9,6 +9,7 @@
 #include "foundation/text/Traduction.h"
 #include "screens/general/EcnLstSelection.h"
 #include "ui/dialogs/ChoixCouleur.h"
+#include "ui/forms/LiaisonsFiches.h"
 
 namespace korvale {
 
@@ -21,7 +22,7 @@ void AjouterObjets(TItemsCombo& items, uint8_t genre) {
   if (!TableObjetDossier().Xi()) return;
   ParcourirObjetsDossierDuGenre(genre, [&] {
     const std::string nom = DonnerNomObjetDossierCourant();
-    if (!nom.empty()) items.Add(PageDeCodeVersUTF8(nom, 1252), static_cast<intptr_t>(TableObjetDossier().NumeroCourant()));
+    if (!nom.empty()) items.Add(TexteBaseVersEcran(nom), static_cast<intptr_t>(TableObjetDossier().NumeroCourant()));
     return false;
   });
 }
@@ -47,10 +48,10 @@ void RemplirComboCategoriesDossier(TComboBox& ComboBox, bool AvecChoix) {
   TItemsCombo& items = ComboBox.Items();
   items.Clear();
   if (AvecChoix)
-    items.Add(PageDeCodeVersUTF8(TraduireCleOuDefaut("EcnCreationDossierChoisirCategorie", "Choisissez une cat\xE9gorie"), 1252),
+    items.Add(TexteCleVersEcran("EcnCreationDossierChoisirCategorie", "Choisissez une cat\xE9gorie"),
               CategorieDossierAucune);
   for (uint8_t categorie = GOD_Comportement; categorie <= GOD_Divers; ++categorie)
-    items.Add(PageDeCodeVersUTF8(DonnerLibelleGenreObjetDossier(categorie), 1252), categorie);
+    items.Add(TexteBaseVersEcran(DonnerLibelleGenreObjetDossier(categorie)), categorie);
 }
 
 uint8_t DonnerCategorieSelectionnee(const TComboBox& ComboBox) {
@@ -227,7 +228,7 @@ bool EditerEtSelectionnerObjetDossier(uint8_t Genre, uint32_t& Objet) {
       Genre == GOD_SuiviStage
           ? TraduireCleOuDefaut("KorAffObjetDossierTitreSelectionEvenement", "\xC9v\xE9nements de suivi")
           : TraduireCleOuDefaut("EcnLstSelectionTitreObjetDossier", "Motifs des dossiers");
-  const int32_t resultat = ChoisirDansListeSelection({100, 100}, PageDeCodeVersUTF8(titre, 1252), "",
+  const int32_t resultat = ChoisirDansListeSelection({100, 100}, TexteBaseVersEcran(titre), "",
                                                      [&g] { InitialiserListeObjets(g); }, {}, {}, poScreenCenter);
   if (resultat != mrOk || g.ObjetCourant == 0) return false;
   Objet = g.ObjetCourant;
