@@ -202,7 +202,7 @@ TEST_F(GrilleAbsRetElevePage, ALatenessClickTogglesTheDefaultReasonAndReplacesAn
   s.click(f.Grille->Surface(), Centre(f, 0, 1));
   const uint32_t remplace = DonnerRetardEleveALaPlace(eleve, 71);
   ASSERT_NE(remplace, 0u);
-  EXPECT_EQ(Retard(remplace).Motif, bus) << "another reason's is replaced by the default one";
+  EXPECT_EQ(+Retard(remplace).Motif, bus) << "another reason's is replaced by the default one";
   EXPECT_EQ(Lignes(f), 1);
   // A click on a place without lateness makes one of the default reason.
   s.advance(600);
@@ -300,10 +300,10 @@ TEST_F(GrilleAbsRetElevePage, TheListsEditsChangeTheRowsAbsence) {
     s.doubleClick(&l, cellule(nom));
   }
   const TArticleAbsence apres = Absence(a);
-  EXPECT_EQ(apres.Reglee, avant.Reglee ? 0 : 1);
-  EXPECT_EQ(apres.Recevable, avant.Recevable ? 0 : 1);
-  EXPECT_EQ(apres.HE, avant.HE ? 0 : 1);
-  EXPECT_EQ(apres.Sante, avant.Sante ? 0 : 1);
+  EXPECT_EQ(+apres.Reglee, avant.Reglee ? 0 : 1);
+  EXPECT_EQ(+apres.Recevable, avant.Recevable ? 0 : 1);
+  EXPECT_EQ(+apres.HE, avant.HE ? 0 : 1);
+  EXPECT_EQ(+apres.Sante, avant.Sante ? 0 : 1);
   // The report-card half-days: "-" opens on "0,00"; 1,5 is stored as 150 hundredths.
   s.script("demi-journees", [](TSessionHeadless& x) {
     x.key(VK_END);
@@ -314,9 +314,9 @@ TEST_F(GrilleAbsRetElevePage, TheListsEditsChangeTheRowsAbsence) {
   s.advance(600);
   s.doubleClick(&l, cellule("9"));
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(Absence(a).DemiJournees, 150);
+  EXPECT_EQ(+Absence(a).DemiJournees, 150);
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
-  EXPECT_EQ(LigneAbsRetCourante().DemiJourneesBulletin, 150u);
+  EXPECT_EQ(+LigneAbsRetCourante().DemiJourneesBulletin, 150u);
 }
 
 TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
@@ -395,7 +395,7 @@ TEST_F(GrilleAbsRetElevePage, TheLatenessColumnsAndTheirEdits) {
   s.advance(600);
   s.doubleClick(&l, cellule(l, "3", 2));
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(Retard(r).Duree, 0u);
+  EXPECT_EQ(+Retard(r).Duree, 0u);
   ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
   {
     TTableDomaine::TPosition p(TableRetard());
@@ -408,7 +408,7 @@ TEST_F(GrilleAbsRetElevePage, TheLatenessColumnsAndTheirEdits) {
   const uint8_t avant = Retard(r).Reglee;
   s.advance(600);
   s.doubleClick(f.ListeResume, cellule(*f.ListeResume, "03", 1));
-  EXPECT_EQ(Retard(r).Reglee, avant ? 0 : 1);
+  EXPECT_EQ(+Retard(r).Reglee, avant ? 0 : 1);
 }
 
 TEST_F(GrilleAbsRetElevePage, TheSettledMarkAndTheDurationNeedTheManagementRight) {
@@ -428,7 +428,7 @@ TEST_F(GrilleAbsRetElevePage, TheSettledMarkAndTheDurationNeedTheManagementRight
   const uint8_t regleeAbsence = Absence(a).Reglee;
   s.advance(600);
   s.doubleClick(&l, cellule("6"));
-  EXPECT_EQ(Absence(a).Reglee, regleeAbsence);
+  EXPECT_EQ(+Absence(a).Reglee, regleeAbsence);
   f.ChoisirMode(1);
   const TArticleRetard avant = Retard(r);
   s.advance(600);
@@ -436,8 +436,8 @@ TEST_F(GrilleAbsRetElevePage, TheSettledMarkAndTheDurationNeedTheManagementRight
   s.advance(600);
   s.doubleClick(&l, cellule("3"));
   EXPECT_EQ(s.pendingScripts(), 0u);
-  EXPECT_EQ(Retard(r).Reglee, avant.Reglee);
-  EXPECT_EQ(Retard(r).Duree, avant.Duree);
+  EXPECT_EQ(+Retard(r).Reglee, +avant.Reglee);
+  EXPECT_EQ(+Retard(r).Duree, +avant.Duree);
 }
 
 TEST_F(GrilleAbsRetElevePage, TheSmsCommandGoesToTheGridsStudents) {
