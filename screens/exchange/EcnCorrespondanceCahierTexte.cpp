@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "exchange/bases/ChangementsClasse.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
-#include "screens/people/EcnEleve.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -235,11 +233,6 @@ void TFormCorrespondanceCahierTexte::BtnAnnulerClick(TComponent*) {}
 void EnregistrerFicheCorrespondanceCahierTexte() {
   EnregistrerDescriptionFiche("FicheCorrespondanceCahierTexte", DescriptionCorrespondanceCahierTexte,
                               GestionnairesCorrespondanceCahierTexte);
-}
-
-void InitialiserExtractionElevesImport() {
-  // The students the class-change window extracts become the students list's extraction.
-  ServicesChangementsClasse().ExtraireEleves.Installer("EcnEleve", &ExtraireElevesDansListe);
 }
 
 void InitialiserEcranCorrespondanceCahierTexte() {

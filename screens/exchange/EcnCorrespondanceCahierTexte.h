@@ -45,9 +45,6 @@ class TFormCorrespondanceCahierTexte : public TForm {
 };
 
 void EnregistrerFicheCorrespondanceCahierTexte();
-// What the imports hand the students screens: the class-change window's extraction goes to the
-// students list.
-void InitialiserExtractionElevesImport();
 // Installs the form as the re-linking window (`ServicesFicheCorrespondanceCahierTexte().Executer`).
 void InitialiserEcranCorrespondanceCahierTexte();
 

@@ -26,6 +26,7 @@
 #include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "exchange/bases/ChangementsClasse.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
@@ -532,6 +533,10 @@ void ExtraireElevesDansListe(const std::vector<uint32_t>& eleves) {
   LibererListeNumeros(liste);
   ActiverOnglet(1, 4, false);
   RemplirListeEleves();
+}
+
+void InitialiserExtractionElevesImport() {
+  ServicesChangementsClasse().ExtraireEleves.Installer("EcnEleve", &ExtraireElevesDansListe);
 }
 
 void DefinirElevesSelectionnes(const TListeNumeros& Liste) {

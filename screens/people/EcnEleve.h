@@ -71,6 +71,9 @@ void RemplirListeEleves();
 // Makes the students (records) the extraction the list shows: they alone keep the current-roll
 // mark; then the students tab is activated and the list refilled.
 void ExtraireElevesDansListe(const std::vector<uint32_t>& eleves);
+// What the imports hand the students screens: the class-change window's extraction goes to the
+// students list.
+void InitialiserExtractionElevesImport();
 int32_t PositionnerEleveLigne(int32_t Ligne);
 void DefinirElevesSelectionnes(const TListeNumeros& Liste);
 void AppliquerColonnesListeEleves();
