@@ -140,6 +140,9 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TResultat* Lire(IFormatter* source, std::vector<std::string>* noms, IFenetreAttente* attente);
   // `cible`: write into it instead of the disk.
   TResultat* Ecrire(IFormatter* cible, IFenetreAttente* attente);
+  // The object-stream forms stay callable beside the whole-file ones.
+  using TObjetEvent::Lire;
+  using TObjetEvent::Ecrire;
   // A save of several files: the whole file, built in memory, joins the group (written beside
   // the disk file, nothing replaced yet); once the group is validated, TerminerEcritureGroupee
   // lets the items take their saved layout and reopens an open file on the new content.

@@ -57,7 +57,6 @@ TTable& TTableDbXML::Stockage() const {
 
 void TTableDbXML::EcrireTextes(int32_t ligne, const TArticleDbXML& article, bool creation) const {
   TTable& t = Stockage();
-  TEnsembleChamps changes;
   for (size_t i = 0; i < index_.size(); ++i) {
     const int32_t colonne = static_cast<int32_t>(i) + 1;
     auto* champ = static_cast<TChampString*>(t.DonnerChamp(colonne));
