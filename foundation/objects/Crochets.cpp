@@ -112,8 +112,12 @@ std::vector<TEtatCrochet> ListerCrochets() {
 const std::vector<std::string>& SubstitutsToleres() {
   static const std::vector<std::string> toleres = [] {
     std::vector<std::string> noms = {
-        // The student unit's own tests run it over a stand-in class table: memberships kept by
-        // the test, a refused membership, the year's first day and the deletion notices.
+        // The student unit's own tests run it over a stand-in class table (memberships kept by
+        // the test, a refused membership, the year's first day, the deletion notices), as do the
+        // class labels and week courses tests of the student and course units; the punishment
+        // set-up shared by the attendance, discipline and dossier screens answers every
+        // student's class from its own map. Each needs the class and group membership units and
+        // real classes in its fixture.
         "TServicesEleve::AffecterEleveAClasse",
         "TServicesEleve::ClasseDeEleveALaDate",
         "TServicesEleve::ClassesDeEleve",
