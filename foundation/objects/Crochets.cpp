@@ -112,27 +112,18 @@ std::vector<TEtatCrochet> ListerCrochets() {
 const std::vector<std::string>& SubstitutsToleres() {
   static const std::vector<std::string> toleres = [] {
     std::vector<std::string> noms = {
-        // The request engine's tests restart the engine with a step of their own at the end of
-        // each request, on loopback and in the order-dispatch tests.
-        "CrochetFinRequete",
-        // The server's domain services and session rights tests give the connected teacher of a
-        // connection without a login of their own.
-        "FournisseurProfesseurConnexion",
-        // The web base stream tests place the teacher of the stream without a session.
-        "PositionneurProfesseurFluxBase",
-        // The class change tests (exchange and student screens) give a student a grade in a date
-        // range: a real one needs assignments, services and periods in their fixtures.
-        "TCrochetsRelationClasseEleve::CompterNotesEleveEntreDates",
-        // The student unit's own tests run it over a stand-in class table: memberships kept by
-        // the test, a refused membership, the year's first day and the deletion notices.
+        // The student unit's own tests run it over a stand-in class table (memberships kept by
+        // the test, a refused membership, the year's first day, the deletion notices), as do the
+        // class labels and week courses tests of the student and course units; the punishment
+        // set-up shared by the attendance, discipline and dossier screens answers every
+        // student's class from its own map. Each needs the class and group membership units and
+        // real classes in its fixture.
         "TServicesEleve::AffecterEleveAClasse",
         "TServicesEleve::ClasseDeEleveALaDate",
         "TServicesEleve::ClassesDeEleve",
         "TServicesEleve::DebutAnneeScolaire",
         "TServicesEleve::DonneesEleveSupprimees",
         "TServicesEleve::GroupesDeEleve",
-        // The engine's client tests answer the synchronisation check themselves.
-        "VerificationSynchronisation",
     };
     std::sort(noms.begin(), noms.end());
     return noms;

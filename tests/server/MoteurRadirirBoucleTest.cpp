@@ -25,8 +25,10 @@
 #include "netbase/FormatterEssai.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/domain/OrdreDBReseau.h"
 #include "netbase/domain/TableKorEssai.h"
@@ -36,6 +38,7 @@
 #include "network/transport/VclCommUdp.h"
 #include "network/orders/VclClientRadirir.h"
 #include "network/orders/VclRadirir.h"
+#include "server/FicheCompteur.h"
 #include "server/FicheGlobale.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
@@ -55,6 +58,7 @@ constexpr uint8_t CODE_ELEVES = essai::CODE_TABLE_ELEVES;
 constexpr uint32_t TAILLE_FICHIER = 12;
 PXi g_elevesBoucle[NOMBRE_BASES];
 uint32_t g_dernierIdent = 0;  // the idents the creation order gives
+constexpr size_t COMPTEUR_ELEVES = 35;  // where the base's counters keep it
 
 TNetXi* Eleves(int32_t indice) {
   TKorCustomNetBase* b = DonnerNetBaseKor(indice);
@@ -97,6 +101,7 @@ class TOrdreCreerEleveEssai : public TOrdreDBReseauCreation {
     TErreur* e = nullptr;
     for (int i = 0; i < (genre_ == 2 ? 2 : 1) && e == nullptr; ++i)
       e = essai::CreerEleveDeTest(table_, ++g_dernierIdent, static_cast<uint32_t>(charge), article_);
+    if (TCompteursBase* compteurs = DonnerCompteursBaseCourante()) (*compteurs)[COMPTEUR_ELEVES] = static_cast<int32_t>(g_dernierIdent);
     TFicheGlobale::SignalerBaseModifiee();
     return e;
   }
@@ -557,13 +562,12 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   ASSERT_TRUE(moteur.PeutActiver(utilisateurs.PeutMettreEnService(), refus)) << refus;
   moteur.DefinirEnService(true);
   DefinirServeurDonnees(&serveur);
-  // The counters after each changing request (the end-of-request hook).
-  CrochetFinRequete().Vider();
-  CrochetFinRequete().Installer("essai", [] {
-    TCompteursBase compteurs{};
-    compteurs[35] = static_cast<int32_t>(g_dernierIdent);
-    EnvoyerCompteurs(compteurs);
-  });
+  // The counters after each changing request: the engine's end-of-request step sends the base's
+  // counters, which the parameters record keeps (the reference-data units keep it in the program;
+  // here the test does, and the creation order counts its idents there).
+  TRestaurationServicesDomaineBase services;
+  TParametresBaseFichier parametres;
+  DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [&parametres](int32_t) { return &parametres; });
   const uint16_t port = serveur.TcpServeur().DonnerPortEcoute();
 
   // From here the process is the client program, except while the server works.
@@ -604,7 +608,7 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   // A gets the counters; B the notice: creation, table number, designation, record on file.
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return compteursRecus.size() == 1 && b.Nombre(MessageNotificationModification) == 1; }));
   ASSERT_EQ(compteursRecus[0].size(), 616u);
-  EXPECT_EQ(LireU32(compteursRecus[0].data() + 35 * 4), 4u);
+  EXPECT_EQ(LireU32(compteursRecus[0].data() + COMPTEUR_ELEVES * 4), 4u);
   TNetXi* elevesServeur = Eleves(0);
   ASSERT_TRUE(elevesServeur->ChercherParIdent(4));
   const uint32_t position = LireU32(elevesServeur->DonnerXi());
@@ -742,7 +746,6 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   moteur.AttacherComposant(nullptr);
   ASSERT_TRUE(moteur.FermerBase(false));
   baseClient.reset();
-  CrochetFinRequete().Retirer("essai");  // the restarted engine installs its own
   TMoteurRadirir redemarre;
   ASSERT_TRUE(redemarre.ChargerBase(Nom(), erreur)) << erreur;
   TNetXi* relue = Eleves(0);

@@ -22,6 +22,7 @@
 #include "netbase/FormatterEssai.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/VerificationNetBase.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/TableKorEssai.h"
@@ -580,15 +581,22 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
   }
   trace->Activer(niveauAvant);
   EXPECT_NE(Lire(fichier).find("Exception \"mauvaise valeur\" en traitant la requ\xEAte 807c0002"), std::string::npos);
-  // A synchronisation check that raises counts as the request's.
+  // A synchronisation check that raises counts as the request's: the engine's own check finds
+  // the file changed behind the base's back, and what it calls on a failure raises.
   genre = 5;
   EnregistrerFamilleRequetes(0x7C0000, 0, nullptr);
   EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
-  VerificationSynchronisation().Vider();
-  VerificationSynchronisation().Installer("essai", [](const std::string&) -> bool { throw std::runtime_error("verif"); });
+  Ajouter(7, 700);
+  ASSERT_TRUE(moteur.EnregistrerBase());
+  Ajouter(8, 800);
+  VerificationSynchroRequeteActif = true;
+  TVerificateurNetFichiers* verificateur = moteur.DonnerVerificateurSynchronisation();
+  ASSERT_NE(verificateur, nullptr);
+  verificateur->SurEchec = [](const std::string&) { throw std::runtime_error("verif"); };
   etat.serveur.reponses.clear();
   TMoteurRadirir::ExecuterRequete(3, 0x807C0003, 0, 0, nullptr);
-  VerificationSynchronisation().Vider();
+  VerificationSynchroRequeteActif = false;
+  verificateur->SurEchec = nullptr;
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
   EXPECT_NE(Lire(fichier).find("Exception \"verif\" en traitant la requ\xEAte 807c0003"), std::string::npos);

@@ -27,6 +27,7 @@
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "server/ProfesseursRadirir.h"
 #include "tests/netbase/files/TableMonoFichierEssai.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "users/DroitsSession.h"
@@ -70,13 +71,8 @@ class ServicesDomaineRadirir : public ::testing::Test {
     eleves.articles = {{1, 10}, {2, 20}};
     eleves.Enregistrer();
   }
-  // The connections authenticate as teacher 5: stands in for the server's teacher
-  // identification, which the server installs as it starts serving.
-  static void ConnexionsDuProfesseur5() {
-    FournisseurProfesseurConnexion().Vider();
-    FournisseurProfesseurConnexion().Installer("essai", [](uint32_t) { return 5; });
-  }
   void TearDown() override {
+    DefinirProfesseursRadirir(nullptr);
     FournisseurProfesseurConnexion().Vider();
     OublierTablesMonoFichier();
     avant.reset();
@@ -120,6 +116,13 @@ class ServicesDomaineRadirir : public ::testing::Test {
     if (!AttendreBorne(boucle, [&] { return c->Nombre(CM_REPONSE_LOGIN) == 1; })) return nullptr;
     return c;
   }
+  // A teacher's client program logged in with the guest code, then its own login and password
+  // (the server's teacher identification), or none.
+  std::unique_ptr<ClientDeTest> ClientProfesseur(uint16_t port, const std::string& login, const std::string& motDePasse) {
+    auto c = std::make_unique<ClientDeTest>(boucle);
+    if (c->SeConnecter(boucle, port, "INV", MotDePasseParDefautIdentification, 7, 0, login, motDePasse) != 0) return nullptr;
+    return c;
+  }
   // Sends a merge request and answers its 48 bytes (after the success byte), or none.
   std::vector<uint8_t> Fusionner(ClientDeTest& c, const std::vector<uint8_t>& fichier) {
     const size_t avant = c.Nombre(CM_REPONDRE_REQUETE);
@@ -154,10 +157,15 @@ TEST_F(ServicesDomaineRadirir, AMergeThroughTheServerReachesTheBaseAndAFailedOne
   std::map<int32_t, int32_t> apresReussite, apresEchecs;
   size_t noticesReussite = 0, noticesEchecs = 0;
   bool parametresIntacts = false, disqueIntact = false;
+  // Teacher 5 of the served base, allowed in.
+  struct : IProfesseursRadirir {
+    std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() override { return {{5, "martin", "pw-martin"}}; }
+    bool EstAccesProfesseurAutorise(int32_t ident) override { return ident == 5; }
+  } professeurs;
+  DefinirProfesseursRadirir(&professeurs);
   TApplicationRadirir app(Args(), &boucle, &console);
   app.SurEnService = [&](TApplicationRadirir& a) {
-    ConnexionsDuProfesseur5();
-    auto demandeur = Client(a.DonnerPortEcoute());
+    auto demandeur = ClientProfesseur(a.DonnerPortEcoute(), "martin", "pw-martin");
     auto temoin = Client(a.DonnerPortEcoute());
     if (!demandeur || !temoin) return a.Terminer();
     reussie = Fusionner(*demandeur, fichierDuProfesseur);

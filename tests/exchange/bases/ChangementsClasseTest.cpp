@@ -10,6 +10,8 @@
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "exchange/bases/EntitesARapprocher.h"
+#include "tests/domain/grades/NotesDeTest.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 
@@ -160,9 +162,23 @@ TEST_F(ChangementsClasse, TheSelectedChangesAreAppliedWithTheirDates) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(tom, JourScolaire(8, 31)), 0u);
 }
 
+// The same with the units a grade stands on: a student's grades are given as the program gives
+// them.
+class ChangementsClasseNotes : public ChangementsClasse, public essai::NotesDeTest {
+ protected:
+  void AvantBase() override {
+    ChangementsClasse::AvantBase();
+    EnregistrerUnitesNotes();
+  }
+  void TearDown() override {
+    ChangementsClasse::TearDown();
+    OublierUnitesNotes();
+  }
+};
+
 // A class change the domain refuses (grades after the change date) leaves that student as he
 // was, his group rows with it, and names him to the user; the other students change.
-TEST_F(ChangementsClasse, AStudentWhoseClassChangeIsRefusedKeepsHisClassAndGroupsAndIsNamed) {
+TEST_F(ChangementsClasseNotes, AStudentWhoseClassChangeIsRefusedKeepsHisClassAndGroupsAndIsNamed) {
   const uint32_t a = CreerC("6A"), b = CreerC("6B"), latin = CreerG("LATIN"), grec = CreerG("GREC");
   const auto changer = [&](uint32_t eleve) {
     AjouterChangement(eleve, a, b, JourScolaire(1, 5));
@@ -173,13 +189,11 @@ TEST_F(ChangementsClasse, AStudentWhoseClassChangeIsRefusedKeepsHisClassAndGroup
   changer(leo);
   const uint32_t tom = EleveDans("TOM", a, {latin});
   changer(tom);
-  // Tom has a grade in March.
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Vider();
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-      "essai", [tom](uint32_t eleve, double debut, double fin) {
-        const double note = JourScolaire(3, 10);
-        return eleve == tom && debut <= note && note <= fin ? 1u : 0u;
-      });
+  // Tom has a grade in March in his class's maths; Leo one in December, before the change.
+  const uint32_t maths = essai::NouveauServicePrincipal(CreerM("MATHS"), CreerP("MARTIN"), a, 0);
+  ASSERT_NE(maths, 0u);
+  ASSERT_TRUE(Noter(maths, tom, JourScolaire(3, 10)));
+  ASSERT_TRUE(Noter(maths, leo, JourScolaire(12, 10)));
 
   essai::TAfficheurMessagesDeTest afficheur;
   afficheur.Reponse = [](const std::string&) { return reponseOui; };

@@ -20,6 +20,8 @@
 #include "screens/general/SelectionDeTest.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/KorEleveListe.h"
+#include "tests/domain/grades/NotesDeTest.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "ui/ReferencesImages.h"
 #include "ui/grids/GrilleZoom.h"
@@ -119,8 +121,6 @@ class ListeElevesClasse : public essai::SelectionDeTest {
     Selectionner(3, {a});
   }
   void TearDown() override {
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Retirer("essai");
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", CompterNotesEleveEntreDates);
     MasquerFicheAffichageEleve();
     LibererFichesALiberer();
     DetruireFichesEnAttente();
@@ -215,17 +215,33 @@ TEST_F(ListeElevesClasse, AHistoricalClassHidesTheOptionButton) {
   EXPECT_FALSE(FicheAffichageEleve->CmdOptionEleves->Visible());
 }
 
+// The same with the units a grade stands on; NOTE is in 6B over the year with a grade there in
+// March, inside the displayed period.
+class ListeElevesClasseNotes : public ListeElevesClasse, public essai::NotesDeTest {
+ protected:
+  void AvantBase() override {
+    ListeElevesClasse::AvantBase();
+    EnregistrerUnitesNotes();
+  }
+  void SetUp() override {
+    ListeElevesClasse::SetUp();
+    note = CreerE("NOTE");
+    EXPECT_TRUE(CreerRelationClasseEleve(b, note, S, FIN_DES_TEMPS));
+    const uint32_t maths = essai::NouveauServicePrincipal(CreerM("MATHS"), CreerP("MARTIN"), b, 0);
+    ASSERT_NE(maths, 0u);
+    ASSERT_TRUE(Noter(maths, note, JourScolaire(3, 10)));
+  }
+  void TearDown() override {
+    ListeElevesClasse::TearDown();
+    OublierUnitesNotes();
+  }
+  uint32_t note = 0;
+};
+
 // A student without class joins 6A from the year's first day without a window; one with a
 // class and grades this year goes through the class change window.
-TEST_F(ListeElevesClasse, AddingStudentsDirectlyOrThroughTheClassChange) {
+TEST_F(ListeElevesClasseNotes, AddingStudentsDirectlyOrThroughTheClassChange) {
   const uint32_t nouveau = CreerE("NOUVEAU");
-  const uint32_t note = CreerE("NOTE");
-  EXPECT_TRUE(CreerRelationClasseEleve(b, note, S, FIN_DES_TEMPS));
-  // The grades' own hook gives way to the test's.
-  TableNoteDEleve();
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-      "essai", [note](uint32_t eleve, double, double) -> uint32_t { return eleve == note ? 1 : 0; });
   AfficherFicheAffichageEleve();
   ChoisirElevesAAjouter = [=](TControl*, std::vector<uint32_t>& eleves) {
     eleves = {nouveau};
@@ -244,24 +260,19 @@ TEST_F(ListeElevesClasse, AddingStudentsDirectlyOrThroughTheClassChange) {
     fenetre = true;
     x.click(&x.find("BtnCreerValider"));
   });
-  // The test's grades fall on every date: the window's assignment is refused, which is told.
-  session->scriptResult(mrOk);
   AjouterElevesListeClasse();
   EXPECT_TRUE(fenetre);
   EXPECT_EQ(session->pendingScripts(), 0u);
-  // The window decides (here it keeps the graded student's class): nothing is assigned directly.
+  // The window decides: it moves the student from the day after his last grade, which stays in
+  // his former class; nothing is assigned directly from the year's first day.
   EXPECT_EQ(DonnerClasseDeEleveALaDate(note, S), b);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(note, JourScolaire(3, 10)), b);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(note, JourScolaire(3, 11)), a);
 }
 
 // A student with grades and a class this year is not moved by a plain assignment: the refusal
 // is reported (alone and in a list), nothing changes, and a student without grades still moves.
-TEST_F(ListeElevesClasse, AnAssignmentOfAGradedStudentIsRefusedAndChangesNothing) {
-  const uint32_t note = CreerE("NOTE");
-  EXPECT_TRUE(CreerRelationClasseEleve(b, note, S, FIN_DES_TEMPS));
-  TableNoteDEleve();
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
-  CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-      "essai", [note](uint32_t eleve, double, double) -> uint32_t { return eleve == note ? 1 : 0; });
+TEST_F(ListeElevesClasseNotes, AnAssignmentOfAGradedStudentIsRefusedAndChangesNothing) {
   const size_t avant = TableRelationClasseEleve().Nombre();
   EXPECT_FALSE(AffecterEleveAClasse(note, a, S, S + 364));
   EXPECT_EQ(TableRelationClasseEleve().Nombre(), avant);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "screens/general/RegistresFiches.h"
+#include "tests/domain/grades/NotesDeTest.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/platform/AfficheurMessagesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
@@ -91,16 +93,35 @@ TEST_F(ChangementClasseFenetre, AClickTogglesAGroupAndValidationAppliesIt) {
   EXPECT_TRUE(EstEleveDansGroupe(e, g2, S, S + 364));
 }
 
+// The same with the units a grade stands on, and a maths service of class A.
+class ChangementClasseFenetreNotes : public ChangementClasseFenetre, public essai::NotesDeTest {
+ protected:
+  void AvantBase() override {
+    ChangementClasseFenetre::AvantBase();
+    EnregistrerUnitesNotes();
+  }
+  void SetUp() override {
+    ChangementClasseFenetre::SetUp();
+    maths = essai::NouveauServicePrincipal(CreerM("MATHS"), CreerP("MARTIN"), a, 0);
+    ASSERT_NE(maths, 0u);
+    ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), e));
+  }
+  void TearDown() override {
+    ChangementClasseFenetre::TearDown();
+    OublierUnitesNotes();
+  }
+  uint32_t maths = 0;
+};
+
 // A grade given on the chosen period while the window is open: the domain refuses the class,
 // the student keeps his class and groups, and the user is told; the answer is as after a cancel.
-TEST_F(ChangementClasseFenetre, AClassChangeTheDomainRefusesChangesNothingAndIsTold) {
+TEST_F(ChangementClasseFenetreNotes, AClassChangeTheDomainRefusesChangesNothingAndIsTold) {
   s.script("noter puis valider", [&](TSessionHeadless& x) {
     Cliquer(x, 2);
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Vider();
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-        "essai", [this](uint32_t eleve, double debut, double fin) {
-          return eleve == e && debut <= S + 40 && S + 40 <= fin ? 1u : 0u;
-        });
+    {
+      TTableDomaine::TPosition eleves(TableEleve());
+      EXPECT_TRUE(Noter(maths, e, S + 40));
+    }
     x.click(&x.find("BtnCreerValider"));
   });
   essai::TAfficheurMessagesDeTest afficheur;

@@ -23,6 +23,8 @@
 #include "screens/general/KorColon.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/SelectionDeTest.h"
+#include "tests/domain/grades/NotesDeTest.h"
+#include "tests/domain/reference/ModeleServiceDeTest.h"
 #include "screens/people/EcnChangementClasse.h"
 #include "screens/people/EcnListeGroupes.h"
 #include "ui/ReferencesImages.h"
@@ -404,53 +406,53 @@ TEST_F(ListeElevesLaterale, SelectionGivenByAnotherListAndDateOfEntry) {
 
 // ---------------------------------------------------------------- actions
 
-// ALBERT in 4A over the year, selected in entry 5; the grades hook records the ranges it is
-// asked about and answers `notes`.
-class ActionsListeEleves : public ListeElevesLaterale {
+// ALBERT selected in entry 5, with the units a grade stands on and a maths service of 4A: his
+// grades are given as the program gives them.
+class ActionsListeEleves : public ListeElevesLaterale, public essai::NotesDeTest {
  protected:
   void AvantBase() override {
     ListeElevesLaterale::AvantBase();
     InitialiserExamenScolaire();
+    EnregistrerUnitesNotes();
   }
   void SetUp() override {
     ListeElevesLaterale::SetUp();
+    maths = essai::NouveauServicePrincipal(CreerM("MATHS"), CreerP("MARTIN"), c4A, 0);
+    ASSERT_NE(maths, 0u);
     eleve = CreerEleve("ALBERT", "Jean");
     AjouterDansListeNumeros(eleve, ListesAnnexes[5].Selection);
-    // The grades' own hook gives way to the test's (the class change window reads the grades): a
-    // stand-in under a test's name, which the guard checks against the tolerated list.
-    TableNoteDEleve();
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", nullptr);
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer(
-        "essaiEleve", [this](uint32_t, double debut, double fin) {
-          plages.push_back({debut, fin});
-          return notes;
-        });
   }
   void TearDown() override {
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Retirer("essaiEleve");
-    CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", CompterNotesEleveEntreDates);
     ListeElevesLaterale::TearDown();
+    OublierUnitesNotes();
   }
   uint32_t ClasseSurAnnee() const { return DonnerDerniereClasseDeEleve(eleve, S, S + 364); }
-  uint32_t eleve = 0, notes = 0;
-  std::vector<std::pair<double, double>> plages;
+  // A grade of ALBERT in maths on `date`, his record left current.
+  void NoterEleve(double date) {
+    ASSERT_TRUE(Noter(maths, eleve, date));
+    ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
+  }
+  uint32_t eleve = 0, maths = 0;
 };
 
 // A range reaching out of the school year is brought into it; answered Yes, the student leaves
 // its last class; answered No, nothing changes.
+// The grades are read over the range asked: one after the school year is not in it, one before
+// the range's start is not either.
 TEST_F(ActionsListeEleves, RemovalFromTheLastClassIsAskedOverTheSchoolYear) {
   ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, S, S + 364));
+  NoterEleve(S + 380);
   ReponseListeEleves = mrNo;
   EXPECT_FALSE(RetirerEleveDeClasse(c4A, S - 30, S + 400));
-  ASSERT_EQ(plages.size(), 1u);
-  EXPECT_EQ(plages[0], (std::pair<double, double>{S, S + 364}));
   ASSERT_EQ(MessagesListeEleves.size(), 1u);
   EXPECT_NE(MessagesListeEleves[0].find("ALBERT Jean"), std::string::npos) << MessagesListeEleves[0];
   EXPECT_NE(MessagesListeEleves[0].find("4A ?"), std::string::npos) << MessagesListeEleves[0];
   EXPECT_EQ(ClasseSurAnnee(), c4A);
+  NoterEleve(S + 5);
   ReponseListeEleves = mrYes;
+  MessagesListeEleves.clear();
   EXPECT_TRUE(RetirerEleveDeClasse(c4A, S + 10, S + 200));
-  EXPECT_EQ(plages.back(), (std::pair<double, double>{S + 10, S + 200}));
+  EXPECT_EQ(MessagesListeEleves.size(), 1u);
   EXPECT_EQ(CompterClassesDeEleve(eleve, S + 10, S + 200), 0u);
   // Without any class over the range: nothing asked.
   MessagesListeEleves.clear();
@@ -462,7 +464,7 @@ TEST_F(ActionsListeEleves, RemovalFromTheLastClassIsAskedOverTheSchoolYear) {
 TEST_F(ActionsListeEleves, GradesInTheLastClassOpenTheClassChange) {
   ASSERT_TRUE(CreerRelationClasseEleve(c4A, eleve, S, S + 364));
   EnregistrerFicheChangementClasse();
-  notes = 2;
+  NoterEleve(S + 40);
   bool ouverte = false;
   session->script("class change", [&](TSessionHeadless& s) {
     ouverte = s.topModalForm() != nullptr && s.topModalForm()->Name() == "FicheChangementClasse";
@@ -483,15 +485,15 @@ TEST_F(ActionsListeEleves, AFormerClassIsRefusedWithGradesAndWarnedWithAbsences)
   const struct {
     uint32_t notes, evenements;
     const char* debut;
-  } cas[] = {{1, 0, "Suppression impossible: "},
-             {0, 1, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des absences"},
+  } cas[] = {{0, 1, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des absences"},
              {0, 16, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des exclusions"},
              {0, 17, "Suppression d'un \xE9l\xE8ve de sa classe: L'\xE9l\xE8ve a des absences dans son ancienne "
                      "classe.\r\nL'\xE9l\xE8ve a des exclusions"},
-             {0, 0, "Suppression d'un \xE9l\xE8ve de sa classe: Voulez-vous retirer"}};
+             {0, 0, "Suppression d'un \xE9l\xE8ve de sa classe: Voulez-vous retirer"},
+             {1, 0, "Suppression impossible: "}};  // a grade in the former class, given last
   ReponseListeEleves = mrNo;
   for (const auto& c : cas) {
-    notes = c.notes;
+    if (c.notes != 0) NoterEleve(S + 40);
     EvenementsEleveEntreDates().Installer("essai", [&c](uint32_t, double, double) { return c.evenements; });
     MessagesListeEleves.clear();
     EXPECT_FALSE(RetirerEleveDeClasse(c4A, S, S + 364));

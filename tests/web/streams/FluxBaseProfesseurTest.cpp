@@ -76,15 +76,27 @@ TEST_F(FluxBaseProfesseur, AGuestTeachersBaseIsWrittenOnThatTeacherAndTheTableIs
   retablir();
   EXPECT_EQ(TableProfesseur().NumeroCourant(), durand);
 
-  const std::map<std::string, int64_t> entiere = Tailles("INV", 0), vue = Tailles("INV", 41);
+  // Only the guest code with a teacher is that teacher's view; the table is back on the record
+  // it stood on after every write.
+  const std::map<std::string, int64_t> entiere = Tailles("INV", 0);
   EXPECT_EQ(TableProfesseur().NumeroCourant(), durand);
-  ASSERT_EQ(entiere.size(), vue.size());
-  for (const auto& [extension, taille] : entiere) {
-    SCOPED_TRACE(extension);
-    EXPECT_GT(taille, 0);
-    EXPECT_EQ(vue.at(extension), EstFichierMasqueProfesseur(extension) ? 0 : taille);
-  }
   EXPECT_EQ(entiere.count(".ENV") + entiere.count(".SMS") + entiere.count(".SUI"), 3u);
+  struct TCas {
+    const char* code;
+    int32_t professeur;
+    bool vueProfesseur;
+  } cas[] = {{"INV", 41, true}, {"ABC", 41, false}, {"ABC", 0, false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.professeur));
+    const std::map<std::string, int64_t> vue = Tailles(c.code, c.professeur);
+    EXPECT_EQ(TableProfesseur().NumeroCourant(), durand);
+    ASSERT_EQ(entiere.size(), vue.size());
+    for (const auto& [extension, taille] : entiere) {
+      SCOPED_TRACE(extension);
+      EXPECT_GT(taille, 0);
+      EXPECT_EQ(vue.at(extension), c.vueProfesseur && EstFichierMasqueProfesseur(extension) ? 0 : taille);
+    }
+  }
 }
 
 }  // namespace

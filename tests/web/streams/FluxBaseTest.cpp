@@ -130,14 +130,10 @@ TEST_F(FluxBase, TheWholeBaseReadsBackIntoAnotherBaseWithTheSameRecords) {
 
 TEST_F(FluxBase, ATeachersSessionGetsTheSlicesOfSentItemsEmptyTheGuestCodeAloneGetsEverything) {
   Remplir();
-  int positionne = 0, retabli = 0;
-  PositionneurProfesseurFluxBase().Installer("essai", [&](int32_t professeur) -> std::function<void()> {
-    EXPECT_EQ(professeur, 41);
-    ++positionne;
-    return [&] { ++retabli; };
-  });
+  // The unit that places the teacher table on the session's teacher (this base has none).
+  InitialiserFluxBase();
   struct TOublier {
-    ~TOublier() { PositionneurProfesseurFluxBase().Retirer("essai"); }
+    ~TOublier() { PositionneurProfesseurFluxBase().Retirer("FluxBase"); }
   } oublier;
   struct TCas {
     const char* code;
@@ -153,8 +149,6 @@ TEST_F(FluxBase, ATeachersSessionGetsTheSlicesOfSentItemsEmptyTheGuestCodeAloneG
     EXPECT_EQ(Contenu(autre, ENVOIS).empty(), c.envoisVides) << c.code << " " << c.professeur;
     EXPECT_EQ(Contenu(autre, ELEVES), Contenu(*base_, ELEVES)) << c.code << " " << c.professeur;
   }
-  EXPECT_EQ(positionne, 1);
-  EXPECT_EQ(retabli, 1);
 }
 
 TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
