@@ -2,10 +2,6 @@
 // stand, which school-life columns show, the widths, and the page over the fixture school.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +19,7 @@
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
+#include "tests/screens/grades/DictionnaireDeTest.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -678,22 +675,10 @@ class CorrectionBulletin : public SaisieBulletin {
  protected:
   void SetUp() override {
     SaisieBulletin::SetUp();
-    dossier = std::filesystem::temp_directory_path() / ("korvale-correction-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dossier);
-    std::ofstream((dossier / "fr_FR.aff").string()) << "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n";
-    const std::vector<std::string> mots = {"Bon", "travail", "trimestre", "Des", "efforts", "oral", "Un", "encourageant",
-                                           "a", "l"};
-    std::ofstream dic((dossier / "fr_FR.dic").string());
-    dic << mots.size() << "\n";
-    for (const std::string& m : mots) dic << m << "\n";
-    dic.close();
-    ASSERT_TRUE(Page().Correcteur->ChargerDictionnaire("fr_FR", {dossier.string()}));
+    ASSERT_TRUE(dictionnaire.Charger(*Page().Correcteur));
   }
-  void TearDown() override {
-    SaisieBulletin::TearDown();
-    std::filesystem::remove_all(dossier);
-  }
-  std::filesystem::path dossier;
+  essai::DictionnaireDeTest dictionnaire{
+      "correction", {"Bon", "travail", "trimestre", "Des", "efforts", "oral", "Un", "encourageant", "a", "l"}};
 };
 
 // Without a misspelt word only the grid's last cell and each list's last row are opened, nothing

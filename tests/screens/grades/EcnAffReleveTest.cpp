@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +31,7 @@
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/DictionnaireDeTest.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -668,22 +665,11 @@ class CorrectionReleve : public SaisieReleve {
  protected:
   void SetUp() override {
     SaisieReleve::SetUp();
-    dossier = std::filesystem::temp_directory_path() / ("korvale-correction-releve-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dossier);
-    std::ofstream((dossier / "fr_FR.aff").string()) << "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n";
-    // The fixture's latin appreciation ("Bon travail en latin.") is right.
-    const std::vector<std::string> mots = {"Bon", "travail", "en", "latin", "Calcul", "solide", "Ensemble", "satisfaisant"};
-    std::ofstream dic((dossier / "fr_FR.dic").string());
-    dic << mots.size() << "\n";
-    for (const std::string& m : mots) dic << m << "\n";
-    dic.close();
-    ASSERT_TRUE(Page().Correcteur->ChargerDictionnaire("fr_FR", {dossier.string()}));
+    ASSERT_TRUE(dictionnaire.Charger(*Page().Correcteur));
   }
-  void TearDown() override {
-    SaisieReleve::TearDown();
-    std::filesystem::remove_all(dossier);
-  }
-  std::filesystem::path dossier;
+  // The fixture's latin appreciation ("Bon travail en latin.") is right.
+  essai::DictionnaireDeTest dictionnaire{
+      "correction-releve", {"Bon", "travail", "en", "latin", "Calcul", "solide", "Ensemble", "satisfaisant"}};
 };
 
 // A misspelt row appreciation is checked in the field over its merged cell and the replacement
