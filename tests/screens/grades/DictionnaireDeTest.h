@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "toolkit/ui/Orthographe.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale::essai {
 
@@ -36,5 +38,17 @@ class DictionnaireDeTest {
  private:
   std::filesystem::path dossier_;
 };
+
+// Scripts the answer of the next "Orthographe" dialog: the misspelt word replaced by `mot`.
+inline void RemplacerMot(TSessionHeadless& s, const std::string& nom, const std::string& mot) {
+  s.script(nom, [mot](TSessionHeadless& x) {
+    x.find<TEdit>("Remplacement").SetText(mot);
+    x.click("Remplacer");
+  });
+}
+// Scripts the end message of a check sequence.
+inline void FinirVerification(TSessionHeadless& s) {
+  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+}
 
 }  // namespace korvale::essai

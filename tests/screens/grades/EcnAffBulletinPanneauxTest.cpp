@@ -687,7 +687,7 @@ TEST_F(CorrectionBulletin, SansFauteRienNEstCreeNiDemande) {
   const uint32_t periode = PeriodeSelectionnee();
   ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travail", periode, 1));
   const uint32_t avant = TableAppreciation().Nombre();
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(TableAppreciation().Nombre(), avant);
@@ -717,11 +717,8 @@ TEST_F(CorrectionBulletin, CorrectionEnregistree) {
     x.find<TEdit>("Remplacement").SetText("travail");
     x.click("Remplacer");
   });
-  s.script("council", [](TSessionHeadless& x) {
-    x.find<TEdit>("Remplacement").SetText("efforts");
-    x.click("Remplacer");
-  });
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::RemplacerMot(s, "council", "efforts");
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(latin, 1), "Bon travail");
@@ -758,7 +755,7 @@ TEST_F(CorrectionBulletin, LaGrilleDefileJusquAuChampVerifie) {
     champBas = champHaut + champ.Height();
     x.click("Ignorer");
   });
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_GT(premiere, 1) << "scrolled";

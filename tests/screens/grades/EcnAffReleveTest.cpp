@@ -725,11 +725,8 @@ TEST_F(CorrectionReleve, TheGeneralAppreciationNeedsItsRightAndAClosedPeriodNoth
   sans.SaisieAppBull = 0;
   ModifierDroitsSession(sans);
   ActualiserReleve();
-  s.script("row", [](TSessionHeadless& x) {
-    x.find<TEdit>("Remplacement").SetText("solide");
-    x.click("Remplacer");
-  });
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::RemplacerMot(s, "row", "solide");
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(physique), "Calcul solide");
