@@ -412,6 +412,9 @@ void CreerBulletinsEtAppreciations() {
       const std::vector<uint32_t> mentions = TableMention().Numeros(0);
       if (mentions.empty() || !CreerRelationPeriodeEleve(eleves[0], 1, mentions.front(), 0)) Echec("mention");
     }
+    // The first student's general evolution in the second period, entered by the teachers.
+    if (!eleves.empty() && !CreerAppreciation(eleves[0], classe, 0, "+", 2, GENRE_APPRECIATION_EVOLUTION))
+      Echec("\xE9volution g\xE9n\xE9rale refus\xE9" "e");
   }
 }
 

@@ -236,14 +236,17 @@ TDescriptionFiche ConstruireDescriptionBulletin() {
        {"EcnAffBulletinsMoyGenerale", "Moyenne g\xC3\xA9n\xC3\xA9rale"}, TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}}},
   };
+  // A double click on the general evolution enters it.
+  const TLigneFiche::TPaires evolution = {{"OnDblClick", "PanelEvolutionDblClick"}};
   for (const TPanneauMoyenne& p : kPanneauxMoyennes)
     d.push_back({p.Nom, "TLumPanel", "PanelMoyenne",
                  EmpilerLigne().SousColonne("BulletinEleve", p.Colonne).LargeurColonnes("BulletinEleve", p.Colonne)
                      .Taille(0, 20).Centrer(),
-                 {}, TPoliceFiche(8, fsBold), clWhite, 0, {}});
+                 {}, TPoliceFiche(8, fsBold), clWhite, 0, {},
+                 std::string_view(p.Nom) == "PanelEvolution" ? evolution : TLigneFiche::TPaires{}});
   // The general evolution's picture fills its panel.
   d.push_back({"ImageEvolution", "TImage", "PanelEvolution", Aligner(alClient), {}, {}, clNone, 0,
-               {{"Center", "True"}, {"Transparent", "True"}}});
+               {{"Center", "True"}, {"Transparent", "True"}}, evolution});
   // The attestations: a label and the student's level (a double click changes it), the first-aid
   // unit's box.
   d.push_back({"PanelAttestations", "TLumPanel", "PanelBasBulletin", Empiler(2).Taille(TPlacement::Reste, 0), {}, {},
@@ -328,6 +331,7 @@ const TGestionnairesFiche& GestionnairesBulletin() {
       {"ListesAppreciationsSurSelection", &F::ListesAppreciationsSurSelection},
       {"ListesAppreciationsMouseMove", &F::ListesAppreciationsMouseMove},
       {"ListesOrientationMouseMove", &F::ListesOrientationMouseMove},
+      {"PanelEvolutionDblClick", &F::PanelEvolutionDblClick},
   };
   return g;
 }
@@ -619,8 +623,10 @@ void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
     l.AjouterColonne(
         nom, c.Largeur, [this, nom](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) { PeindreTitre(nom, r); },
         {}, [this, nom](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreCellule(nom, row, r); },
-        EstColonneSaisie(nom) ? TEditeurColonne([this, nom](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&,
-                                                            bool& continuer) { SaisirAppreciationService(nom, col, row, continuer); })
+        EstColonneSaisie(nom) ? TEditeurColonne([this, nom](TLumStringList*, int32_t col, int32_t row,
+                                                            TypeToucheDeValidation& touche, bool& continuer) {
+          SaisirAppreciationService(nom, col, row, touche, continuer);
+        })
                               : TEditeurColonne(),
         *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
   }
@@ -736,10 +742,19 @@ void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::str
   canvas.Font.Style = 0;
 }
 
+namespace {
+// A cell of `liste` within the rectangle being entered through the assistant.
+bool EnSaisieParAssistant(const TFicheAffichageBulletin& f, const TLumStringList* liste, const TRect& r) {
+  const TRect& e = f.RectangleSaisie;
+  return f.ListeSaisie == liste && e.Right > e.Left && r.Left < e.Right && e.Left < r.Right && r.Top < e.Bottom &&
+         e.Top < r.Bottom;
+}
+}  // namespace
+
 void TFicheAffichageBulletin::PeindreCellule(const std::string& colonne, int32_t row, TRect r) {
   const TContenuBulletin& c = ContenuPage;
   TCanvas& canvas = BulletinEleve->Canvas();
-  canvas.Brush.Color = clWhite;
+  canvas.Brush.Color = EnSaisieParAssistant(*this, BulletinEleve, r) ? clYellow : clWhite;
   canvas.FillRect(r);
   const int32_t fixes = BulletinEleve->FixedRows();
   if (row < fixes || size_t(row - fixes) >= c.Lignes.size()) return;
@@ -1066,9 +1081,8 @@ void TFicheAffichageBulletin::DeclarerColonnesPanneaux() {
     liste->SupprimerColonnes();
     liste->AjouterColonne("1", premiere, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 1), {}, "");
     liste->AjouterColonne("2", seconde, {}, {}, peintre(&TFicheAffichageBulletin::PeindreBloc, liste, 2),
-                          [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
-                            SaisirAppreciationGenerale(l, col, row, continuer);
-                          },
+                          [this](TLumStringList* l, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                 bool& continuer) { SaisirAppreciationGenerale(l, col, row, touche, continuer); },
                           "");
   }
   for (TLumStringList* liste : {ListeFamille, ListeConseil}) {
@@ -1093,6 +1107,10 @@ void TFicheAffichageBulletin::PeindreBloc(TLumStringList& liste, int32_t col, in
   canvas.FillRect(r);
   if (indice < 0) return;
   const TBlocAppreciationGenerale& b = ContenuPage.BlocsGeneraux[size_t(indice)];
+  if (col == 2 && EnSaisieParAssistant(*this, &liste, r)) {
+    canvas.Brush.Color = clYellow;
+    canvas.FillRect(r);
+  }
   canvas.Font.Color = clBlack;
   if (col == 1) {
     canvas.Font.Style = fsBold;
@@ -1458,10 +1476,23 @@ bool EcrireAppreciation(bool existe, const std::string& texte, const std::functi
 }
 
 // The assistant serves the student card when the option is on; false with `texte` untouched
-// when the user switches to typing, cancels (`annule`) or it is not used.
-bool TexteParAssistant(int32_t genre, bool carteEleve, std::string& texte, bool& annule) {
+// when the user switches to typing, cancels (`annule`) or it is not used. While it is open the
+// cell it enters is painted yellow.
+bool TexteParAssistant(TFicheAffichageBulletin& f, TLumStringList* liste, int32_t col, int32_t row, int32_t genre,
+                       bool carteEleve, std::string& texte, bool& annule) {
   annule = false;
   if (!carteEleve || !AvecAssistantSaisieBulletin() || AssistantAppreciationsDesactive()) return false;
+  struct TGardeRectangle {
+    TFicheAffichageBulletin& f;
+    ~TGardeRectangle() {
+      if (f.ListeSaisie != nullptr) f.ListeSaisie->InvaliderListe();
+      f.RectangleSaisie = TRect{};
+      f.ListeSaisie = nullptr;
+    }
+  } garde{f};
+  f.ListeSaisie = liste;
+  f.RectangleSaisie = liste->DonnerRectCellule(col, row);
+  liste->InvaliderListe();
   const TResultatAssistant r = OuvrirAssistantAppreciations(genre, false);
   if (!r.Valide) {
     annule = true;
@@ -1470,6 +1501,12 @@ bool TexteParAssistant(int32_t genre, bool carteEleve, std::string& texte, bool&
   if (r.PasserEnSaisie) return false;
   texte = AppreciationGeneriqueCourante().Texte.Lire();
   return true;
+}
+
+// An entry typed in place goes on to the next cell when it ended by a key (not by leaving the
+// field); one chosen in the assistant does not.
+bool ContinuerApresSaisie(bool parAssistant, TypeToucheDeValidation touche) {
+  return !parAssistant && touche != tvAucune;
 }
 
 }  // namespace
@@ -1489,7 +1526,7 @@ TFaitsSaisieAppreciation TFicheAffichageBulletin::FaitsSaisie(bool listeGenerale
 // A service appreciation (or the evolution sign) of a grid cell: typed in place, chosen in the
 // assistant or, for the sign, in the evolution list; the card is read again after a change.
 void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row,
-                                                         bool& continuer) {
+                                                         TypeToucheDeValidation& touche, bool& continuer) {
   continuer = false;
   const TContenuBulletin& c = ContenuPage;
   const int32_t ligne = row - BulletinEleve->FixedRows();
@@ -1517,12 +1554,12 @@ void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colon
   }
   if (existe) texte = CouperAppreciationService(AppreciationCourante().Texte.Lire(), colonnes);
   bool annule = false;
-  if (!TexteParAssistant(genre, carteEleve, texte, annule)) {
+  const bool parAssistant = TexteParAssistant(*this, BulletinEleve, col, row, genre, carteEleve, texte, annule);
+  if (!parAssistant) {
     if (annule) return;
     std::string ecran = TexteBaseVersEcran(texte);
-    TypeToucheDeValidation touche{};
     if (!SaisirTexteRicheDansCellule(BulletinEleve, col, row, DonnerLongueurMaxAppreciation(colonnes), false, true, true,
-                                     nullptr, touche, ecran, nullptr, 0))
+                                     nullptr, touche, ecran, Correcteur, 0))
       return;
     texte = TexteEcranVersBase(ecran);
   }
@@ -1531,11 +1568,13 @@ void TFicheAffichageBulletin::SaisirAppreciationService(const std::string& colon
   if (!EcrireAppreciation(existe, texte, [&] { return CreerAppreciation(eleve, c.Classe, service, texte, periode, genre); }))
     return;
   ActualiserDepuisSelection();
+  continuer = ContinuerApresSaisie(parAssistant, touche);
 }
 
 // A block of the council's, comments' or school-life list: the mention by its choice list, the
 // others typed in place or chosen in the assistant.
-void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer) {
+void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row,
+                                                          TypeToucheDeValidation& touche, bool& continuer) {
   continuer = false;
   const int32_t indice = BlocDeLigne(liste, row);
   if (indice < 0) return;
@@ -1556,11 +1595,13 @@ void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, 
   std::string texte;
   if (rechercher()) texte = CouperAppreciationGenerale(AppreciationCourante().Texte.Lire());
   bool annule = false;
-  if (!TexteParAssistant(bloc.Genre == 7 ? 10 : bloc.Genre, c.Eleve != 0, texte, annule)) {
+  const bool parAssistant =
+      TexteParAssistant(*this, liste, col, row, bloc.Genre == 7 ? 10 : bloc.Genre, c.Eleve != 0, texte, annule);
+  if (!parAssistant) {
     if (annule) return;
     std::string ecran = TexteBaseVersEcran(texte);
-    TypeToucheDeValidation touche{};
-    if (!SaisirTexteRicheDansCellule(liste, col, row, 255, false, true, true, nullptr, touche, ecran, nullptr, 0)) return;
+    if (!SaisirTexteRicheDansCellule(liste, col, row, 255, false, true, true, nullptr, touche, ecran, Correcteur, 0))
+      return;
     texte = TexteEcranVersBase(ecran);
   }
   texte = CouperAppreciationGenerale(texte);
@@ -1569,6 +1610,32 @@ void TFicheAffichageBulletin::SaisirAppreciationGenerale(TLumStringList* liste, 
                           [&] { return CreerAppreciation(eleve, classe, 0, texte, periode, bloc.Genre); }))
     return;
   ActualiserDepuisSelection();
+  continuer = ContinuerApresSaisie(parAssistant, touche);
+}
+
+// The general evolution of a student card: refused in a period closed to entry (and silently
+// where the report-card kind computes it, as the grid's evolution column); the chosen sign
+// changes, deletes or creates the student's general evolution record.
+void TFicheAffichageBulletin::PanelEvolutionDblClick() {
+  const TContenuBulletin& c = ContenuPage;
+  if (!BulletinActif || c.Eleve == 0 || !EstGenreAppreciationSaisissable(8, c.ModeEvolution)) return;
+  TFaitsSaisieAppreciation fermee;
+  fermee.PeriodeFermee = PeriodeFermeeALaSaisie(c.Classe);
+  if (RefuserSaisie(fermee)) return;
+  const uint32_t eleve = c.Eleve, classe = c.Classe, periode = PeriodeSelectionnee();
+  const auto rechercher = [&] { return RechercherAppreciationGenerale(eleve, 8, classe, periode); };
+  std::string texte = rechercher() ? ValeurVersEvolution(AppreciationCourante().Texte.Octets[0]) : std::string();
+  if (!ChoisirEvolution(&ControleFiche<TLumPanel>(*this, "PanelEvolution"), texte)) return;
+  const uint8_t code = EvolutionVersValeur(texte);
+  // An empty choice where there is none stores nothing (an empty record would say nothing).
+  if (rechercher()) {
+    if (texte.empty()) SupprimerAppreciation();
+    else ModifierEvolutionAppreciation(code);
+  } else if (!texte.empty() && !CreerAppreciation(eleve, classe, 0, texte, periode, 8)) {
+    return;
+  }
+  ContenuPage.EvolutionGenerale = code;
+  AfficherMoyennesGenerales();
 }
 
 void TFicheAffichageBulletin::BulletinEleveKeyDown(TComponent*, uint16_t& Key, TShiftState Shift) {
@@ -1602,21 +1669,60 @@ void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
 
 // ---------------------------------------------------------------- spelling pass
 
-namespace {
+bool ParcourirCorrection(TCorrecteurOrthographique& k, const std::vector<TTexteCorrection>& textes, bool liveApres) {
+  struct TGarde {
+    TCorrecteurOrthographique& Correcteur;
+    const std::vector<TTexteCorrection>& Textes;
+    bool Live;
+    ~TGarde() {
+      Correcteur.FermerSequence();
+      for (const TTexteCorrection& t : Textes) {
+        if (t.Champ == nullptr) continue;
+        t.Champ->Hide();
+        t.Champ->SetLiveSpelling(Live);
+      }
+    }
+  } garde{k, textes, liveApres};
+  for (const TTexteCorrection& t : textes) {
+    if (t.Champ == nullptr) continue;
+    t.Champ->SetCorrecteur(&k);
+    t.Champ->SetLiveSpelling(true);
+  }
+  k.OuvrirSequence();
+  for (size_t n = 0; n < textes.size(); ++n) {
+    const TTexteCorrection& t = textes[n];
+    if (t.Champ == nullptr) continue;
+    const std::string texte = t.Lire ? t.Lire() : std::string();
+    t.Champ->SetText(texte);
+    if (!t.Ouvrir && t.Champ->CompterErreurs() == 0) continue;
+    if (t.Placer) t.Placer(*t.Champ);
+    t.Champ->Show();
+    t.Champ->BringToFront();
+    if (n + 1 == textes.size()) k.DerniereVerification();
+    const bool suite = k.VerifierInteractif(*t.Champ);
+    t.Champ->Hide();
+    if (!suite) return false;
+    const std::string corrige = t.Champ->Text();
+    if (corrige != texte && t.Enregistrer) t.Enregistrer(corrige);
+  }
+  return true;
+}
 
-// One appreciation the pass walks over: the list and the field over it, the cell, the stored
-// appreciation's kind and service (0 for a block of the lists).
-struct TCelluleCorrection {
-  TLumStringList* Liste;
-  TMemoOrthographe* Champ;
-  int32_t Row;
-  std::string Colonne;
-  int32_t Genre;
-  uint32_t Service;
-  bool Derniere;  // the last one of the grid or of its list: opened even without an error
-};
-
-}  // namespace
+int32_t DefilerPourChamp(TLumStringList& l, int32_t row, int32_t hauteur) {
+  const auto haut = [&] {
+    int32_t h = 0;
+    for (int32_t i = 0; i < l.FixedRows(); ++i) h += l.DonnerHauteurLigne(i);
+    for (int32_t i = l.TopRow(); i < row; ++i) h += l.DonnerHauteurLigne(i);
+    return h;
+  };
+  if (row < l.TopRow()) l.DeplacerHautGauche(l.LeftCol(), std::max(row, l.FixedRows()));
+  while (l.TopRow() < row && haut() + hauteur > l.ClientHeight()) {
+    const int32_t avant = l.TopRow();
+    l.DeplacerHautGauche(l.LeftCol(), avant + 1);
+    if (l.TopRow() == avant) break;
+  }
+  return haut();
+}
 
 void TFicheAffichageBulletin::LancerLeCorrecteur() {
   if (!BulletinActif || Titre.Carte == 0 || TerminerSaisieCourante(false)) return;
@@ -1631,88 +1737,88 @@ void TFicheAffichageBulletin::LancerLeCorrecteur() {
                                  &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur1"),
                                  &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur2"),
                                  &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur3")};
-  TCorrecteurOrthographique& k = *Correcteur;
-  // Whatever happens, the selection, the sequence and the user's live spelling come back and the
-  // card shows what is stored.
+  // Whatever happens, the selection comes back and the card shows what is stored.
   struct TGarde {
     TFicheAffichageBulletin& Fiche;
-    TCorrecteurOrthographique& Correcteur;
-    TMemoOrthographe* const* Champs;
     TListeNumerosLocale Eleves{ListesAnnexes[5].Selection};
     ~TGarde() {
       LibererListeNumeros(ListesAnnexes[5].Selection);
       CopierListeNumeros(Eleves.liste, ListesAnnexes[5].Selection);
-      Correcteur.FermerSequence();
-      const bool live = CrochetCorrectionAutomatique && CrochetCorrectionAutomatique();
-      for (int i = 0; i < 4; ++i) {
-        Champs[i]->Hide();
-        Champs[i]->SetLiveSpelling(live);
-      }
       Fiche.ActualiserDepuisSelection();
     }
-  } garde{*this, k, champs};
-  for (TMemoOrthographe* champ : champs) {
-    champ->SetCorrecteur(&k);
-    champ->SetLiveSpelling(true);
-  }
-  k.OuvrirSequence();
-  std::vector<TCelluleCorrection> cellules;
+  } garde{*this};
+  // The field stands over the cell, its list's page in front, the grid scrolled so that it fits.
+  const auto placer = [this](TLumStringList* liste, int32_t row, const std::string& colonne, bool grille) {
+    return [this, liste, row, colonne, grille](TMemoOrthographe& champ) {
+      if (liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
+      else if (liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
+      else if (!grille && OngletAppreciationsBulletin->Visible())
+        OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
+      const int32_t hauteur = grille ? 200 : 40;
+      int32_t haut = 0;
+      if (grille) {
+        haut = DefilerPourChamp(*liste, row, hauteur + 2);
+      } else {
+        for (int32_t i = liste->TopRow(); i < row; ++i) haut += liste->DonnerHauteurLigne(i);
+      }
+      const TRect e = liste->DonnerEtendueColonnes(colonne);
+      const TPoint coin = champ.Parent()->ScreenToClient(liste->ClientToScreen({e.Left + 2, haut + 2}));
+      champ.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), hauteur);
+    };
+  };
+  std::vector<TTexteCorrection> textes;
+  // The grid's cells, line by line, each appreciation column; then the lists' blocks.
   const int32_t colonnes = eleve ? std::max(c.ColonnesAppreciation, 1) : 1;
   for (size_t i = 0; i < c.Lignes.size(); ++i) {
     if (!c.Lignes[i].SaisieAutorisee) continue;
-    for (int32_t j = 1; j <= colonnes; ++j)
-      cellules.push_back({BulletinEleve, champs[0], int32_t(i) + BulletinEleve->FixedRows(),
-                          "ColAffichageAppreciation" + std::to_string(j), eleve ? j : 9, c.Lignes[i].Service, false});
+    const uint32_t service = c.Lignes[i].Service;
+    const int32_t row = int32_t(i) + BulletinEleve->FixedRows();
+    for (int32_t j = 1; j <= colonnes; ++j) {
+      const int32_t genre = eleve ? j : 9;
+      const auto rechercher = [=, &c] {
+        return RechercherAppreciationService(service, eleve ? c.Eleve : 0, genre, periode, c.Classe);
+      };
+      const auto lire = [=, &c] {
+        return rechercher() ? CouperAppreciationService(AppreciationCourante().Texte.Lire(), c.ColonnesAppreciation)
+                            : std::string();
+      };
+      textes.push_back({champs[0], [=] { return TexteBaseVersEcran(lire()); }, false,
+                        placer(BulletinEleve, row, "ColAffichageAppreciation" + std::to_string(j), true),
+                        // Only an appreciation that exists takes the correction.
+                        [=, &c](const std::string& ecran) {
+                          const std::string corrige =
+                              CouperAppreciationService(TexteEcranVersBase(ecran), c.ColonnesAppreciation);
+                          if (corrige != lire() && rechercher()) ModifierTexteAppreciation(corrige);
+                        }});
+    }
   }
-  if (!cellules.empty()) cellules.back().Derniere = true;
+  if (!textes.empty()) textes.back().Ouvrir = true;
   const bool onglets = OngletAppreciationsBulletin->Visible();
   for (const auto& [liste, champ, montree] :
        {std::tuple{ListeAppreciationCPE, champs[1], onglets && TabVieScolaire->TabVisible()},
         std::tuple{ListeAppreciationsGenerales, champs[2], PanelAppreciationsGenerales->Visible()},
         std::tuple{ListeCommentaires, champs[3], onglets && TabCommentaires->TabVisible()}}) {
     if (!montree) continue;
-    const size_t debut = cellules.size();
+    const size_t debut = textes.size();
     for (int32_t row = liste->FixedRows(); row < liste->RowCount(); ++row) {
       const int32_t bloc = BlocDeLigne(liste, row);
       if (bloc < 0) continue;
       const TBlocAppreciationGenerale& b = c.BlocsGeneraux[size_t(bloc)];
-      if (b.Saisissable && b.Genre != 8) cellules.push_back({liste, champ, row, "2", b.Genre, 0, false});
+      if (!b.Saisissable || b.Genre == 8) continue;
+      const int32_t genre = b.Genre;
+      const auto rechercher = [=, &c] { return RechercherAppreciationGenerale(c.Eleve, genre, c.Classe, periode); };
+      const auto lire = [=] {
+        return rechercher() ? CouperAppreciationGenerale(AppreciationCourante().Texte.Lire()) : std::string();
+      };
+      textes.push_back({champ, [=] { return TexteBaseVersEcran(lire()); }, false, placer(liste, row, "2", false),
+                        [=](const std::string& ecran) {
+                          const std::string corrige = CouperAppreciationGenerale(TexteEcranVersBase(ecran));
+                          if (corrige != lire() && rechercher()) ModifierTexteAppreciation(corrige);
+                        }});
     }
-    if (cellules.size() > debut) cellules.back().Derniere = true;
+    if (textes.size() > debut) textes.back().Ouvrir = true;
   }
-  for (size_t n = 0; n < cellules.size(); ++n) {
-    const TCelluleCorrection& x = cellules[n];
-    const bool service = x.Liste == BulletinEleve;
-    const auto rechercher = [&] {
-      return service ? RechercherAppreciationService(x.Service, eleve ? c.Eleve : 0, x.Genre, periode, c.Classe)
-                     : RechercherAppreciationGenerale(c.Eleve, x.Genre, c.Classe, periode);
-    };
-    const auto couper = [&](const std::string& t) {
-      return service ? CouperAppreciationService(t, c.ColonnesAppreciation) : CouperAppreciationGenerale(t);
-    };
-    const std::string texte = rechercher() ? couper(AppreciationCourante().Texte.Lire()) : std::string();
-    x.Champ->SetText(TexteBaseVersEcran(texte));
-    if (!x.Derniere && x.Champ->CompterErreurs() == 0) continue;
-    // The list's page comes to the front; the field stands over the cell.
-    if (x.Liste == ListeAppreciationCPE) OngletAppreciationsBulletin->SetActivePage(TabVieScolaire);
-    else if (x.Liste == ListeCommentaires) OngletAppreciationsBulletin->SetActivePage(TabCommentaires);
-    else if (!service && onglets) OngletAppreciationsBulletin->SetActivePage(TabConseilDeClasse);
-    const TRect e = x.Liste->DonnerEtendueColonnes(x.Colonne);
-    int32_t haut = 0;
-    for (int32_t i = x.Liste->TopRow(); i < x.Row; ++i) haut += x.Liste->DonnerHauteurLigne(i);
-    if (service) haut += x.Liste->DonnerHauteurLigne(0);
-    const TPoint coin = x.Champ->Parent()->ScreenToClient(x.Liste->ClientToScreen({e.Left + 2, haut + 2}));
-    x.Champ->SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), service ? 200 : 40);
-    x.Champ->Show();
-    x.Champ->BringToFront();
-    if (n + 1 == cellules.size()) k.DerniereVerification();
-    const bool suite = k.VerifierInteractif(*x.Champ);
-    x.Champ->Hide();
-    if (!suite) break;
-    // Only an appreciation that exists takes the correction.
-    const std::string corrige = couper(TexteEcranVersBase(x.Champ->Text()));
-    if (corrige != texte && rechercher()) ModifierTexteAppreciation(corrige);
-  }
+  ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());
 }
 
 // ---------------------------------------------------------------- activation

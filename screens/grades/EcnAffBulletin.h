@@ -19,6 +19,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,11 @@ class TCheckBox;
 class TLabel;
 class TPageControl;
 class TCorrecteurOrthographique;
+class TMemoOrthographe;
 class TTabSheet;
 struct TContenuBulletin;
 struct TFaitsSaisieAppreciation;
+enum class TypeToucheDeValidation : uint8_t;
 struct TOptionsPresentationBulletin;
 
 // ---------------------------------------------------------------- rules without a window
@@ -142,6 +145,31 @@ struct TColonnesVieScolaire {
 TColonnesVieScolaire DeciderColonnesVieScolaire(const TOptionsPresentationBulletin& o, bool avecInjustifiees,
                                                 bool avecHeures, bool restreint);
 
+// ---------------------------------------------------------------- the spelling walk
+
+// One text of a spelling walk over appreciations shown in list cells (the report card's and the
+// transcript's): the field it is checked in, how it is read when its turn comes (screen text),
+// whether it is opened even without a misspelt word, where its field goes and what a corrected
+// text that differs does (the store step decides whether anything may be stored).
+struct TTexteCorrection {
+  TMemoOrthographe* Champ = nullptr;
+  std::function<std::string()> Lire;
+  bool Ouvrir = false;
+  std::function<void(TMemoOrthographe&)> Placer;
+  std::function<void(const std::string&)> Enregistrer;
+};
+// Walks the texts in one check sequence of `correcteur`: each text goes into its field and is
+// checked silently; one with a misspelt word, or marked to open, gets its field placed and shown
+// and goes through the interactive check (the last text ends the sequence). The fields check with
+// live spelling on; on every path the sequence is closed, the fields hidden and given `liveApres`
+// back. False when the user cancelled: the walk stops there.
+bool ParcourirCorrection(TCorrecteurOrthographique& correcteur, const std::vector<TTexteCorrection>& textes,
+                         bool liveApres);
+// Scrolls `liste` so that grid row `row` is shown and, one row at a time, until a field
+// `hauteur` pixels high from the row's top fits in the list (the row stays shown); the row's top
+// in the list's client area.
+int32_t DefilerPourChamp(TLumStringList& liste, int32_t row, int32_t hauteur);
+
 // ---------------------------------------------------------------- the page
 
 class TFicheAffichageBulletin : public TForm {
@@ -196,8 +224,18 @@ class TFicheAffichageBulletin : public TForm {
   int32_t LargeurPage() const;
 
   // The appreciation entry: a grid cell, a block of the lists, the delete key on a line.
-  void SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row, bool& continuer);
-  void SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, bool& continuer);
+  // `touche` gives back how the in-place entry ended; `continuer` whether the entry goes on to the
+  // next cell (never after a choice list, nor when the entry ended otherwise than by a key).
+  void SaisirAppreciationService(const std::string& colonne, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                 bool& continuer);
+  void SaisirAppreciationGenerale(TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                  bool& continuer);
+  // The general evolution of a student card, chosen in the evolution list under its panel.
+  void PanelEvolutionDblClick();
+  // The cell being entered through the assistant (in `ListeSaisie`'s client area), painted
+  // yellow while the assistant is open; empty otherwise.
+  TRect RectangleSaisie{};
+  TLumStringList* ListeSaisie = nullptr;
   void BulletinEleveSurSuppression();
   void BulletinEleveKeyDown(TComponent* Sender, uint16_t& Key, TShiftState Shift);
   // The spelling pass over the card's appreciations: the grid's cells, then the school-life,

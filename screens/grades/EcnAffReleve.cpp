@@ -14,6 +14,8 @@
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
+#include "domain/grades/KorAppreciation.h"
+#include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/grades/EcnAffPhoto.h"
 #include "screens/grades/EcnDefinitionOrdreMatiere.h"
@@ -22,6 +24,7 @@
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/controls/LumPanel.h"
@@ -30,6 +33,7 @@
 #include "ui/forms/ConstructeurFiches.h"
 #include "platform/AffichageMessage.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -149,7 +153,12 @@ TDescriptionFiche ConstruireDescriptionReleve() {
       {"CadreAppreciation", "TLumStringList", "PanelCadreAppreciation", Aligner(alClient), {}, TPoliceFiche(8), clNone, 0,
        {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification,AvecSuppression"}},
        {{"SurSuppression", "CadreAppreciationSurSuppression"},
-        {"SurAccederInfoFantome", "CadreAppreciationSurAccederInfoFantome"}}},
+        {"SurAccederInfoFantome", "CadreAppreciationSurAccederInfoFantome"},
+        {"OnMouseMove", "CadreAppreciationMouseMove"}}},
+      // The spelling walk's checker and its field, shown over one cell at a time.
+      {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
+      {"AddictRichEditCorrecteur", "TMemoOrthographe", "PanelReleveDeNotes", Bornes(0, 0, 150, 40), {}, TPoliceFiche(8),
+       clWhite, 0, {{"Visible", "False"}}},
   };
 }
 
@@ -168,6 +177,7 @@ const TGestionnairesFiche& GestionnairesReleve() {
       {"ListeAppreciationSurContinuerEdition", &F::ListeAppreciationSurContinuerEdition},
       {"CadreAppreciationSurSuppression", &F::CadreAppreciationSurSuppression},
       {"CadreAppreciationSurAccederInfoFantome", &F::CadreAppreciationSurAccederInfoFantome},
+      {"CadreAppreciationMouseMove", &F::CadreAppreciationMouseMove},
   };
   return g;
 }
@@ -339,6 +349,7 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   LabelRetards = &ControleFiche<TLabel>(*this, "LabelRetards");
   LabelNombreRetards = &ControleFiche<TLabel>(*this, "LabelNombreRetards");
   LabelMessage = &ControleFiche<TLabel>(*this, "LabelMessage");
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
   for (TLumStringList* l : {ListeReleve, ListeAppreciation, CadreAppreciation}) l->DefaulTLumDrawing = false;
   // The appreciations scroll with the grid, never sideways.
   ListeAppreciation->SetScrollBars(ssVertical);
@@ -484,6 +495,10 @@ void TFicheAffichageReleve::PeindreCellule(const std::string& colonne, int32_t r
     const size_t premiere = Ordre[bloc.Premiere];
     ecrire(0, DonnerLibelleMatiereLigneReleve(c, premiere, false), DT_LEFT, fsBold);
     ecrire(1, DonnerProfesseurLigneReleve(c, premiere), DT_LEFT, 0);
+    // A co-taught service's other teachers, one line each.
+    int32_t rang = 2;
+    for (uint32_t professeur : DonnerCoEnseignantsLigneReleve(c, premiere))
+      ecrire(rang++, TexteBaseVersEcran(DonnerCiviliteNomProfesseurDeReference(professeur, true, false)), DT_LEFT, 0);
   } else if (colonne == "ColSousServices") {
     ecrire(0, DonnerLibelleSousServiceLigneReleve(c, ligne), DT_LEFT, 0);
     ecrire(1, DonnerProfesseurSousServiceLigneReleve(c, ligne), DT_LEFT, fsItalic);
@@ -645,6 +660,79 @@ void TFicheAffichageReleve::CadreAppreciationSurSuppression(TLumCustomAbstractLi
 
 std::string TFicheAffichageReleve::CadreAppreciationSurAccederInfoFantome(TLumCustomAbstractList*, int32_t, int32_t) {
   return TexteReleve("KorConstSuppression", "Suppression");
+}
+
+void TFicheAffichageReleve::CadreAppreciationMouseMove(TComponent*, TShiftState, int32_t, int32_t) {
+  const TContenuReleve& c = ContenuReleveAffiche;
+  CadreAppreciation->Cursor = c.Classe != 0 && AvecDroitAppreciationGeneraleReleve(c.Classe) ? crDefault : crNoDrop;
+}
+
+void TFicheAffichageReleve::LancerLeCorrecteur() {
+  if (!ReleveActif || TerminerSaisieCourante(false)) return;
+  ActualiserDepuisSelection();
+  TContenuReleve& c = ContenuReleveAffiche;
+  if (!Titre.Grille || c.Eleve == 0) return;
+  // Corrections are stored: never in a period closed to entry.
+  if (EstAppreciationReleveCloturee(c.Classe, 0)) {
+    RefuserPeriodeClotureeReleve();
+    return;
+  }
+  // Whatever happens, the transcript shows what is stored.
+  struct TGarde {
+    TFicheAffichageReleve& Fiche;
+    ~TGarde() { Fiche.ActualiserDepuisSelection(); }
+  } garde{*this};
+  TMemoOrthographe* champ = &ControleFiche<TMemoOrthographe>(*this, "AddictRichEditCorrecteur");
+  const uint32_t eleve = c.Eleve, classe = c.Classe, periode = PeriodeSelectionnee();
+  const bool parSousService = c.Option(OptionAfficherAppreciationParSousService);
+  // The text of an appreciation (the general one for service 0), empty when there is none.
+  const auto rechercher = [=](uint32_t service) {
+    return service != 0 ? RechercherAppreciationService(service, eleve, 0, periode, classe)
+                        : RechercherAppreciationGenerale(eleve, 0, classe, periode);
+  };
+  const auto lire = [=](uint32_t service) {
+    TTableDomaine::TPosition garde(TableAppreciation());
+    return rechercher(service) ? TexteBaseVersEcran(AppreciationCourante().Texte.Lire().substr(0, 255)) : std::string();
+  };
+  const auto enregistrer = [=](uint32_t service) {
+    return [=](const std::string& ecran) {
+      TTableDomaine::TPosition garde(TableAppreciation());
+      const std::string corrige = TexteEcranVersBase(ecran).substr(0, 255);
+      if (rechercher(service) && corrige != AppreciationCourante().Texte.Lire()) ModifierTexteAppreciation(corrige);
+    };
+  };
+  std::vector<TTexteCorrection> textes;
+  const std::vector<uint32_t> peres = PeresLignesGrille();
+  for (size_t i = 0; i < Ordre.size(); ++i) {
+    const TLigneContenuReleve& l = c.Lignes[Ordre[i]];
+    // A merged cell once, on its first row; rows the user may not enter, or closed, are left.
+    if (!l.Saisissable || BlocLignesReleve(peres, i, !parSousService).Premiere != i) continue;
+    const uint32_t service = parSousService ? l.Service : l.ServiceReference;
+    if (EstAppreciationReleveCloturee(classe, service)) continue;
+    const int32_t row = int32_t(i) + ListeAppreciation->FixedRows();
+    textes.push_back({champ, [=] { return lire(service); }, false,
+                      [this, row](TMemoOrthographe& m) {
+                        // Both lists follow (their top rows are kept together).
+                        const int32_t haut = DefilerPourChamp(*ListeAppreciation, row, 197);
+                        const TRect e = ListeAppreciation->DonnerEtendueColonnes("ColAppreciation");
+                        const TPoint coin =
+                            m.Parent()->ScreenToClient(ListeAppreciation->ClientToScreen({e.Left + 1, std::max(haut - 3, 0)}));
+                        m.SetBounds(coin.X, coin.Y, std::max(e.Right - e.Left, 40), 200);
+                      },
+                      enregistrer(service)});
+  }
+  if (!textes.empty()) textes.back().Ouvrir = true;
+  // The general appreciation always goes through the check, over its frame.
+  if (PanelCadreAppreciation->Visible() && AvecDroitAppreciationGeneraleReleve(classe))
+    textes.push_back({champ, [=] { return lire(0); }, true,
+                      [this](TMemoOrthographe& m) {
+                        const TRect r = CadreAppreciation->DonnerRectCellule(0, 1);
+                        const TPoint coin =
+                            m.Parent()->ScreenToClient(CadreAppreciation->ClientToScreen({r.Left + 1, std::max(r.Top - 3, 0)}));
+                        m.SetBounds(coin.X, coin.Y, CadreAppreciation->Width(), PanelCadreAppreciation->Height());
+                      },
+                      enregistrer(0)});
+  ParcourirCorrection(*Correcteur, textes, CrochetCorrectionAutomatique && CrochetCorrectionAutomatique());
 }
 
 void TFicheAffichageReleve::RechargerAppreciationsLignes(uint32_t service, bool toutes) {

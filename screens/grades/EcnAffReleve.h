@@ -31,6 +31,7 @@ class TLabel;
 class TLumSpeedButton;
 class TLumStringList;
 class TLumCustomAbstractList;
+class TCorrecteurOrthographique;
 
 // ---------------------------------------------------------------- rules without a window
 
@@ -126,6 +127,15 @@ class TFicheAffichageReleve : public TForm {
   void SaisirAppreciationGenerale(int32_t Col, int32_t Row, TypeToucheDeValidation& Touche, bool& Continuer);
   void CadreAppreciationSurSuppression(TLumCustomAbstractList* Sender);
   std::string CadreAppreciationSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t Col, int32_t Row);
+  // The general appreciation's frame shows whether the user may enter it (the no-drop cursor).
+  void CadreAppreciationMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  // The spelling walk over the transcript's appreciations (the report card's walk): each row's
+  // appreciation with a misspelt word (and the last row's) in a field over its cell, then the
+  // general appreciation always; a correction is stored only where the appreciation exists, on a
+  // row the user may enter, the general one under the class appreciations' right. Refused in a
+  // period closed to entry.
+  void LancerLeCorrecteur();
+  TCorrecteurOrthographique* Correcteur = nullptr;
   // The main service's display row of each grid data row.
   std::vector<uint32_t> PeresLignesGrille() const;
   // The lines of the rows showing `service`'s appreciation (every row's with `toutes`), or of the

@@ -444,6 +444,18 @@ std::string DonnerProfesseurLigneReleve(const TContenuReleve& c, size_t ligne) {
   return professeur == 0 ? std::string() : TexteBaseVersEcran(DonnerCiviliteNomProfesseurDeReference(professeur, true, false));
 }
 
+std::vector<uint32_t> DonnerCoEnseignantsLigneReleve(const TContenuReleve& c, size_t ligne) {
+  if (ligne >= c.Lignes.size()) return {};
+  const uint32_t service = c.Lignes[ligne].ServiceReference;
+  TTableDomaine::TPosition ps(TableService());
+  if (service == 0 || !TableService().Existe(service) || !EstServiceCoEnseigne(service)) return {};
+  const uint32_t principal = CopieArticle<TArticleService>(TableService(), service).Professeur;
+  std::vector<uint32_t> autres;
+  for (uint32_t p : DonnerProfesseursService(service, false))
+    if (p != principal) autres.push_back(p);
+  return autres;
+}
+
 std::string DonnerLibelleSousServiceLigneReleve(const TContenuReleve& c, size_t ligne) {
   if (ligne >= c.Lignes.size() || !c.Lignes[ligne].SousService) return {};
   TTableDomaine::TPosition ps(TableService()), psm(TableSousMatiere());

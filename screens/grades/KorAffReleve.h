@@ -155,6 +155,9 @@ std::string MessageReleveSansNote(const TContenuReleve& c);
 // Texts of a row (screen text).
 std::string DonnerLibelleMatiereLigneReleve(const TContenuReleve& c, size_t ligne, bool AvecLibelleLong);
 std::string DonnerProfesseurLigneReleve(const TContenuReleve& c, size_t ligne);
+// The other teachers of a co-taught row's service (its sub-services' teachers), in record order;
+// none for a service that is not co-taught.
+std::vector<uint32_t> DonnerCoEnseignantsLigneReleve(const TContenuReleve& c, size_t ligne);
 std::string DonnerLibelleSousServiceLigneReleve(const TContenuReleve& c, size_t ligne);
 std::string DonnerProfesseurSousServiceLigneReleve(const TContenuReleve& c, size_t ligne);
 // The label of the report-card subject group of the row's service (screen text); empty for none.

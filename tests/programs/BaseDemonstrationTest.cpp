@@ -460,6 +460,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(generales, 2 * troisiemes);
   EXPECT_GE(parService, 2 * troisiemes);
+  // A 6th-grade student's general evolution ("+") in the second period, read by the report card.
+  size_t evolutions = 0;
+  ParcourirAppreciations([&] {
+    const TArticleAppreciation& a = AppreciationCourante();
+    if (a.Genre != GENRE_APPRECIATION_EVOLUTION || a.Service != 0) return false;
+    ++evolutions;
+    EXPECT_EQ(a.Periode, 2u);
+    EXPECT_EQ(ValeurVersEvolution(a.Texte.Octets[0]), "+");
+    return false;
+  });
+  EXPECT_GT(evolutions, 0u);
   // One sanction: two days of temporary exclusion.
   ASSERT_EQ(DonnerNombreSanction(), 1u);
   ParcourirSanctions([] {

@@ -2,10 +2,6 @@
 // stand, which school-life columns show, the widths, and the page over the fixture school.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +19,7 @@
 #include "screens/grades/EcnAffBulletin.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "screens/grades/KorAffListeServicesSelection.h"
+#include "tests/screens/grades/DictionnaireDeTest.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -31,7 +28,9 @@
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
 
@@ -436,6 +435,12 @@ TEST_F(SaisieBulletin, UneCelluleCreeModifiePuisSupprime) {
     x.typeText(texte);
     x.key(VK_RETURN);
   });
+  // Enter goes on to the next line's cell, if any, where Escape ends the entry.
+  const bool suite = rangee + 1 < Page().BulletinEleve->RowCount();
+  const auto finir = [this, suite] {
+    if (suite) s.script("next line", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  };
+  finir();
   Ouvrir("ColAffichageAppreciation1", rangee);
   ASSERT_EQ(s.pendingScripts(), 0u);
   ASSERT_EQ(Stockee(francais, 1), TexteEcranVersBase(texte));
@@ -446,9 +451,139 @@ TEST_F(SaisieBulletin, UneCelluleCreeModifiePuisSupprime) {
     x.key(VK_DELETE);
     x.key(VK_RETURN);
   });
+  finir();
   Ouvrir("ColAffichageAppreciation1", Rangee(francais));
   ASSERT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(francais, 1), std::nullopt);
+}
+
+// After Enter the entry goes on to the same column of the next line, where Escape ends it and
+// writes nothing; an entry left by Escape does not go on.
+TEST_F(SaisieBulletin, ApresEntreeLaSaisieVaSurLaLigneSuivante) {
+  const TContenuBulletin& c = *ContenuBulletinAffiche();
+  ASSERT_GE(c.Lignes.size(), 2u);
+  ASSERT_TRUE(c.Lignes[0].SaisieAutorisee);
+  ASSERT_TRUE(c.Lignes[1].SaisieAutorisee);
+  const uint32_t premier = c.Lignes[0].Service, second = c.Lignes[1].Service;
+  int32_t suivante = -1;
+  bool ouverte = false;
+  s.script("typed", [](TSessionHeadless& x) {
+    x.typeText("Bon travail");
+    x.key(VK_RETURN);
+  });
+  s.script("next line", [&](TSessionHeadless& x) {
+    suivante = Page().BulletinEleve->Courant().Y;
+    ouverte = ChampSaisieTexteRicheCourant() != nullptr;
+    x.key(VK_ESCAPE);
+  });
+  Ouvrir("ColAffichageAppreciation1", 1);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(premier, 1), "Bon travail");
+  EXPECT_EQ(suivante, 2);
+  EXPECT_TRUE(ouverte) << "the next line's cell is entered";
+  EXPECT_EQ(Stockee(second, 1), std::nullopt);
+  EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
+  // The council's list has one block: Enter there ends the entry.
+  TLumStringList& l = *Page().ListeAppreciationsGenerales;
+  ASSERT_EQ(l.RowCount(), 1);
+  s.script("council", [](TSessionHeadless& x) {
+    x.typeText("Bon trimestre.");
+    x.key(VK_RETURN);
+  });
+  s.advance(600);
+  s.doubleClick(&l, {l.DonnerEtendueColonnes("2").Left + 8, 6});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
+}
+
+// While the assistant enters a cell of the grid or of the council's list, that cell is painted
+// yellow, and only that one; once it is closed the cell is white again.
+TEST_F(SaisieBulletin, LaCelluleDeLAssistantEstJaune) {
+  TFicheAffichageBulletin& f = Page();
+  const auto couleur = [&](TLumStringList& l, const std::string& colonne, int32_t row, bool droite) {
+    const TRect e = l.DonnerEtendueColonnes(colonne);
+    int32_t haut = 0;
+    for (int32_t i = 0; i < row; ++i) haut += l.DonnerHauteurLigne(i);
+    fenetre->Show();
+    s.processMessages();
+    TBitmap image = s.render(*fenetre);
+    const TPoint p = l.ClientToScreen({droite ? e.Right - 12 : e.Left + 12, haut + 4});
+    return image.Canvas().GetPixel(p.X - fenetre->Left(), p.Y - fenetre->Top());
+  };
+  const auto cellule = [](TLumStringList& l, const std::string& colonne, int32_t row) {
+    const TRect e = l.DonnerEtendueColonnes(colonne);
+    int32_t haut = 0;
+    for (int32_t i = 0; i < row; ++i) haut += l.DonnerHauteurLigne(i);
+    return TRect{e.Left, haut, e.Right, haut + l.DonnerHauteurLigne(row)};
+  };
+  const int32_t rangee = Rangee(francais);
+  for (TLumStringList* l : {f.BulletinEleve, f.ListeAppreciationsGenerales}) {
+    const std::string colonne = l == f.BulletinEleve ? "ColAffichageAppreciation1" : "2";
+    const int32_t row = l == f.BulletinEleve ? rangee : 0;
+    f.ListeSaisie = l;
+    f.RectangleSaisie = cellule(*l, colonne, row);
+    l->InvaliderListe();
+    EXPECT_EQ(couleur(*l, colonne, row, true), clYellow) << l->Name();
+    if (l == f.BulletinEleve) VerifierImageReference(s, *fenetre, "bulletin_saisie_assistant");
+    if (l == f.BulletinEleve) {
+      EXPECT_EQ(couleur(*l, colonne, row + 1, true), clWhite) << "the next line";
+      EXPECT_EQ(couleur(*l, "ColAffichageMatiere", row, true), clWhite) << "the subject";
+    }
+    f.ListeSaisie = nullptr;
+    f.RectangleSaisie = TRect{};
+    l->InvaliderListe();
+    EXPECT_EQ(couleur(*l, colonne, row, true), clWhite) << l->Name();
+  }
+}
+
+// The general evolution of a student card, chosen in the evolution list: created, changed, then
+// deleted by the empty row, the averages' picture following; where the report-card kind
+// computes it nothing opens, and in a closed period the message says so.
+TEST_F(SaisieBulletin, EvolutionGenerale) {
+  CreerFicheSelection();  // as the menus window does
+  Genre([](TArticleBulletin& b) { b.Options7a35[21 - 7] = 0; });
+  ActualiserBulletin();
+  const uint32_t periode = PeriodeSelectionnee();
+  const auto stockee = [&]() -> int32_t {
+    return RechercherAppreciationGenerale(elevesA[0], 8, classe, periode) ? AppreciationCourante().Texte.Octets[0] : -1;
+  };
+  // Row 1 of the list is the empty mark, then "+", "=", "-".
+  const auto choisir = [&](int32_t ligne) {
+    s.script("choice", [ligne](TSessionHeadless& x) {
+      TLumStringList& l = *FicheSelection->ListeSelection->Liste();
+      x.advance(600);
+      const TRect r = l.DonnerRectCellule(0, ligne - 1 + l.FixedRows());
+      x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    });
+    Page().PanelEvolutionDblClick();
+    EXPECT_EQ(s.pendingScripts(), 0u);
+  };
+  struct Cas {
+    int32_t ligne, code;
+  };
+  for (const Cas& k : {Cas{2, 1}, Cas{4, 3}, Cas{3, 2}, Cas{1, -1}}) {
+    choisir(k.ligne);
+    EXPECT_EQ(stockee(), k.code) << "row " << k.ligne;
+    EXPECT_EQ(ContenuBulletinAffiche()->EvolutionGenerale, std::max(k.code, 0)) << "row " << k.ligne;
+  }
+  // An empty choice where there is none creates nothing.
+  choisir(1);
+  EXPECT_EQ(stockee(), -1);
+  // Computed by the kind: no list opens (no script is waiting).
+  Genre([](TArticleBulletin& b) { b.Options7a35[21 - 7] = 1; });
+  ActualiserBulletin();
+  Page().PanelEvolutionDblClick();
+  EXPECT_EQ(stockee(), -1);
+  // Closed: a beep and the message, nothing chosen.
+  Genre([](TArticleBulletin& b) { b.Options7a35[21 - 7] = 0; });
+  ActualiserBulletin();
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  const uint32_t bips = NombreBips();
+  s.scriptResult(mrOk);
+  Page().PanelEvolutionDblClick();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(NombreBips(), bips + 1);
+  EXPECT_EQ(stockee(), -1);
 }
 
 // In a period closed to entry the same double click beeps and says so; nothing opens or is stored.
@@ -469,12 +604,13 @@ TEST_F(SaisieBulletin, RefusSilencieux) {
   const uint32_t bips = NombreBips();
   ContenuBulletinAffiche()->Lignes[size_t(Rangee(francais) - 1)].SaisieAutorisee = false;
   bool continuer = true;
-  Page().SaisirAppreciationService("ColAffichageAppreciation1", 0, Rangee(francais), continuer);
+  TypeToucheDeValidation touche = tvRetour;
+  Page().SaisirAppreciationService("ColAffichageAppreciation1", 0, Rangee(francais), touche, continuer);
   EXPECT_FALSE(continuer);
   EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
   ModifierProfesseurConnecte(prof);
   ActualiserBulletin();
-  Page().SaisirAppreciationGenerale(Page().ListeAppreciationsGenerales, 1, 0, continuer);
+  Page().SaisirAppreciationGenerale(Page().ListeAppreciationsGenerales, 1, 0, touche, continuer);
   EXPECT_EQ(ChampSaisieTexteRicheCourant(), nullptr);
   EXPECT_EQ(NombreBips(), bips);
 }
@@ -539,22 +675,10 @@ class CorrectionBulletin : public SaisieBulletin {
  protected:
   void SetUp() override {
     SaisieBulletin::SetUp();
-    dossier = std::filesystem::temp_directory_path() / ("korvale-correction-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dossier);
-    std::ofstream((dossier / "fr_FR.aff").string()) << "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n";
-    const std::vector<std::string> mots = {"Bon", "travail", "trimestre", "Des", "efforts", "oral", "Un", "encourageant",
-                                           "a", "l"};
-    std::ofstream dic((dossier / "fr_FR.dic").string());
-    dic << mots.size() << "\n";
-    for (const std::string& m : mots) dic << m << "\n";
-    dic.close();
-    ASSERT_TRUE(Page().Correcteur->ChargerDictionnaire("fr_FR", {dossier.string()}));
+    ASSERT_TRUE(dictionnaire.Charger(*Page().Correcteur));
   }
-  void TearDown() override {
-    SaisieBulletin::TearDown();
-    std::filesystem::remove_all(dossier);
-  }
-  std::filesystem::path dossier;
+  essai::DictionnaireDeTest dictionnaire{
+      "correction", {"Bon", "travail", "trimestre", "Des", "efforts", "oral", "Un", "encourageant", "a", "l"}};
 };
 
 // Without a misspelt word only the grid's last cell and each list's last row are opened, nothing
@@ -563,7 +687,7 @@ TEST_F(CorrectionBulletin, SansFauteRienNEstCreeNiDemande) {
   const uint32_t periode = PeriodeSelectionnee();
   ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bon travail", periode, 1));
   const uint32_t avant = TableAppreciation().Nombre();
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(TableAppreciation().Nombre(), avant);
@@ -593,11 +717,8 @@ TEST_F(CorrectionBulletin, CorrectionEnregistree) {
     x.find<TEdit>("Remplacement").SetText("travail");
     x.click("Remplacer");
   });
-  s.script("council", [](TSessionHeadless& x) {
-    x.find<TEdit>("Remplacement").SetText("efforts");
-    x.click("Remplacer");
-  });
-  s.script("end", [](TSessionHeadless& x) { x.click("OK"); });
+  essai::RemplacerMot(s, "council", "efforts");
+  essai::FinirVerification(s);
   Page().LancerLeCorrecteur();
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(Stockee(latin, 1), "Bon travail");
@@ -605,6 +726,43 @@ TEST_F(CorrectionBulletin, CorrectionEnregistree) {
   const std::string corrige = AppreciationCourante().Texte.Lire();
   EXPECT_EQ(corrige.size(), 250u) << "nothing cut to the service's 180";
   EXPECT_NE(corrige.find("Des efforts"), std::string::npos);
+}
+
+// The grid scrolls down until the checked cell's field fits in it, the cell staying shown.
+TEST_F(CorrectionBulletin, LaGrilleDefileJusquAuChampVerifie) {
+  const uint32_t periode = PeriodeSelectionnee();
+  std::vector<uint32_t> services;
+  for (const TLigneBulletin& l : ContenuBulletinAffiche()->Lignes) services.push_back(l.Service);
+  ASSERT_GE(services.size(), 2u);
+  // Tall rows above (right words only), a misspelt word on the last line.
+  std::string long_;
+  for (int i = 0; i < 20; ++i) long_ += "Bon travail ";
+  for (size_t i = 0; i + 1 < services.size(); ++i)
+    ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, services[i], long_, periode, 1));
+  ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, services.back(), "Bon travial", periode, 1));
+  ActualiserBulletin();
+  s.processMessages();
+  TLumStringList& g = *Page().BulletinEleve;
+  const int32_t row = int32_t(services.size());
+  int32_t haut = 0;
+  for (int32_t i = 0; i < row; ++i) haut += g.DonnerHauteurLigne(i);
+  ASSERT_GT(haut + 200, g.ClientHeight()) << "the field would not fit without scrolling";
+  int32_t premiere = -1, champHaut = -1, champBas = -1;
+  s.script("checked", [&](TSessionHeadless& x) {
+    TMemoOrthographe& champ = ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur");
+    premiere = g.TopRow();
+    champHaut = g.ScreenToClient(champ.ClientToScreen({0, 0})).Y;
+    champBas = champHaut + champ.Height();
+    x.click("Ignorer");
+  });
+  essai::FinirVerification(s);
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_GT(premiere, 1) << "scrolled";
+  EXPECT_LE(premiere, row) << "the cell is shown";
+  EXPECT_GE(champHaut, 0);
+  EXPECT_TRUE(premiere == row || champBas <= g.ClientHeight()) << champBas << " / " << g.ClientHeight();
+  EXPECT_EQ(Stockee(services.back(), 1), "Bon travial") << "ignored";
 }
 
 // In a period closed to entry the pass is refused with the closure message.

@@ -31,15 +31,18 @@
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/screens/general/PageEcranDeTest.h"
 #include "tests/screens/grades/BulletinDeTest.h"
+#include "tests/screens/grades/DictionnaireDeTest.h"
 #include "tests/screens/grades/PageBulletinDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
 
@@ -581,6 +584,37 @@ TEST_F(SaisieReleve, TheGeneralAppreciationIsTypedAndDeletedUnderItsRight) {
   }
 }
 
+// The general appreciation's frame shows the no-drop cursor to a user who may not enter it.
+TEST_F(SaisieReleve, TheFramesCursorSaysWhetherTheGeneralAppreciationMayBeEntered) {
+  TLumStringList& cadre = *Page().CadreAppreciation;
+  const TRect r = cadre.DonnerRectCellule(0, 1);
+  for (const uint8_t droit : {uint8_t(1), uint8_t(0), uint8_t(1)}) {
+    TDroitsAdministration d = droits;
+    d.SaisieAppBull = droit;
+    ModifierDroitsSession(d);
+    s.mouseMove(cadre.ClientToScreen({r.Left + 20 + droit, r.Top + 10}));
+    s.processMessages();
+    EXPECT_EQ(cadre.Cursor, droit != 0 ? crDefault : crNoDrop) << int(droit);
+  }
+}
+
+// A co-taught service names its other teachers under its teacher in the subject cell; another
+// service has none.
+TEST_F(SaisieReleve, ACoTaughtServiceNamesItsCoTeachers) {
+  const uint32_t autre = CreerP("DURAND");
+  ASSERT_NE(autre, 0u);
+  ASSERT_TRUE(TableService().SurReference(francais, [&] { return PasserEnCoEnseignement({autre}); }));
+  ActualiserReleve();
+  s.processMessages();
+  const TContenuReleve& c = *ReleveCourant();
+  const int32_t rangee = Rangee(francais), autreRangee = Rangee(latin);
+  ASSERT_GT(rangee, 0);
+  ASSERT_GT(autreRangee, 0);
+  EXPECT_EQ(DonnerCoEnseignantsLigneReleve(c, Page().Ordre[size_t(rangee - 1)]), std::vector<uint32_t>{autre});
+  EXPECT_TRUE(DonnerCoEnseignantsLigneReleve(c, Page().Ordre[size_t(autreRangee - 1)]).empty());
+  VerifierImageReference(s, *fenetre, "releve_coenseignants");
+}
+
 // The physics sub-service rows make one subject cell and one appreciation cell.
 TEST_F(SaisieReleve, ImageOfTheMergedCells) {
   ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, physique,
@@ -621,6 +655,94 @@ TEST_F(SaisieReleve, ImageOfTheGroupBands) {
   for (size_t i : Page().Ordre) groupes.push_back(DonnerLibelleGroupeReleve(*ReleveCourant(), i));
   EXPECT_EQ(groupes, (std::vector<std::string>{"LETTRES", "LETTRES", "SCIENCES", "SCIENCES", "SCIENCES"}));
   VerifierImageReference(s, *fenetre, "releve_groupes_bulletin");
+}
+
+// ---------------------------------------------------------------- spelling walk
+
+// The walk over the transcript with a small dictionary the test writes: the words below are
+// right, any other is misspelt.
+class CorrectionReleve : public SaisieReleve {
+ protected:
+  void SetUp() override {
+    SaisieReleve::SetUp();
+    ASSERT_TRUE(dictionnaire.Charger(*Page().Correcteur));
+  }
+  // The fixture's latin appreciation ("Bon travail en latin.") is right.
+  essai::DictionnaireDeTest dictionnaire{
+      "correction-releve", {"Bon", "travail", "en", "latin", "Calcul", "solide", "Ensemble", "satisfaisant"}};
+};
+
+// A misspelt row appreciation is checked in the field over its merged cell and the replacement
+// stored; rows without an appreciation are never created; the general appreciation is checked
+// last and its replacement stored.
+TEST_F(CorrectionReleve, ReplacementsAreStoredAndNothingIsCreated) {
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, physique, "Calcul solidde"));
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, 0, "Ensemble satisfaisnt"));
+  ActualiserReleve();
+  s.processMessages();
+  const uint32_t avant = TableAppreciation().Nombre();
+  bool surLaCellule = false;
+  std::vector<std::string> vus;
+  s.script("row", [&](TSessionHeadless& x) {
+    TMemoOrthographe& champ = ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur");
+    TLumStringList& l = *Page().ListeAppreciation;
+    const TPoint coin = l.ScreenToClient(champ.ClientToScreen({0, 0}));
+    const TRect e = l.DonnerEtendueColonnes("ColAppreciation");
+    surLaCellule = champ.Visible() && coin.X >= e.Left && coin.X < e.Right && coin.Y >= 0 && coin.Y < l.ClientHeight();
+    vus.push_back(champ.Text());
+    x.find<TEdit>("Remplacement").SetText("solide");
+    x.click("Remplacer");
+  });
+  s.script("general", [&](TSessionHeadless& x) {
+    vus.push_back(ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur").Text());
+    x.find<TEdit>("Remplacement").SetText("satisfaisant");
+    x.click("Remplacer");
+  });
+  s.script("end", [&](TSessionHeadless& x) {
+    ASSERT_NE(x.topModalForm(), nullptr);
+    ASSERT_NE(x.topModalForm()->Name(), "Orthographe")
+        << ControleFiche<TMemoOrthographe>(Page(), "AddictRichEditCorrecteur").Text() << " after " << vus.size();
+    x.click("OK");
+  });
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(vus, (std::vector<std::string>{"Calcul solidde", "Ensemble satisfaisnt"}));
+  EXPECT_TRUE(surLaCellule);
+  EXPECT_EQ(Stockee(physique), "Calcul solide");
+  EXPECT_EQ(Stockee(0), "Ensemble satisfaisant");
+  EXPECT_EQ(Stockee(svt), std::nullopt);
+  EXPECT_EQ(TableAppreciation().Nombre(), avant);
+  EXPECT_FALSE(Page().Correcteur->EnSequence());
+  EXPECT_EQ(ReleveCourant()->LignesAppreciationGenerale, std::vector<std::string>{"Ensemble satisfaisant"});
+}
+
+// Without the class appreciations' right the general appreciation is not walked; in a closed
+// period the walk is refused with the message and stores nothing.
+TEST_F(CorrectionReleve, TheGeneralAppreciationNeedsItsRightAndAClosedPeriodNothing) {
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, physique, "Calcul solidde"));
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, 0, "Ensemble satisfaisnt"));
+  TDroitsAdministration sans = droits;
+  sans.SaisieAppBull = 0;
+  ModifierDroitsSession(sans);
+  ActualiserReleve();
+  essai::RemplacerMot(s, "row", "solide");
+  essai::FinirVerification(s);
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Stockee(physique), "Calcul solide");
+  EXPECT_EQ(Stockee(0), "Ensemble satisfaisnt");
+  TDroitsAdministration avec = droits;
+  avec.SaisieAppBull = 1;
+  ModifierDroitsSession(avec);
+  ASSERT_TRUE(EnregistrerAppreciationReleve(elevesA[0], classe, physique, "Calcul solidde"));
+  ASSERT_FALSE(ParcourirPeriodesDeClasse(classe, [] { return ModifierClotureAppreciationsRelationPeriodeClasse(1), false; }));
+  const uint32_t bips = NombreBips();
+  s.scriptResult(mrOk);
+  Page().LancerLeCorrecteur();
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(NombreBips(), bips + 1);
+  EXPECT_EQ(Stockee(physique), "Calcul solidde");
+  EXPECT_FALSE(Page().Correcteur->EnSequence());
 }
 
 }  // namespace
