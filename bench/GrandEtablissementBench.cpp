@@ -110,6 +110,14 @@ double ProcesseurMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The processor time of the calling thread so far (ms): on a shared machine it varies far less
+// than the elapsed time of a computation that runs on one thread.
+double ProcesseurThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One start of the application on `dossier`; `pendant` runs once it is in service. Answers the
 // time from the start to the service (ms), and puts the processor time it took in `processeur`.
 double Demarrer(const fs::path& dossier, std::vector<std::string> options, const std::function<std::string()>& remplir,
@@ -384,26 +392,33 @@ struct TMesuresEcole {
   banc::TMesure MoyenneClasse;   // one class's general average over the first period (ms)
   banc::TMesure Trimestre;       // every class's, one after the other (ms)
   banc::TMesure ParcoursClasse;  // a walk of one class's students in name order (µs)
+  banc::TMesure MoyenneClasseProcesseur, TrimestreProcesseur;  // the same two, processor time (ms)
   uint64_t EmpreinteMoyennes = 0;
 };
 
-// The general averages of every class over the first period, each timed (`parClasse`, ms);
-// answers the time of them all (ms) and folds each class's three grade words into `empreinte`
-// (the same figures give the same print from one build to the next).
-double MesurerMoyennesClasses(std::vector<double>& parClasse, uint64_t& empreinte) {
+// The general averages of every class over the first period, each timed (`parClasse`, ms; and its
+// processor time, `processeurClasse`); answers the time of them all (ms; their processor time in
+// `processeur`) and folds each class's three grade words into `empreinte` (the same figures give
+// the same print from one build to the next).
+double MesurerMoyennesClasses(std::vector<double>& parClasse, std::vector<double>& processeurClasse,
+                              double& processeur, uint64_t& empreinte) {
   std::vector<uint32_t> classes;
   ParcourirClassesVisiblesNonHistoriques([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
   TSelectionPeriodeSauvee garde;
   SelectionnerPeriode(2, 1);
   empreinte = 14695981039346656037ull;
+  const double processeurAuDebut = ProcesseurThreadMs();
   const Horloge::time_point debut = Horloge::now();
   for (uint32_t classe : classes) {
+    const double p = ProcesseurThreadMs();
     const Horloge::time_point t = Horloge::now();
     TMoyennes m;
     TableClasse().SurReference(classe, [&] { return m = CalculerMoyennesGeneralesClasse(0, 0), true; });
     parClasse.push_back(Millisecondes(t));
+    processeurClasse.push_back(ProcesseurThreadMs() - p);
     for (uint32_t mot : {m.Brute, m.Ponderee, m.Harmonisee}) empreinte = (empreinte ^ mot) * 1099511628211ull;
   }
+  processeur = ProcesseurThreadMs() - processeurAuDebut;
   return Millisecondes(debut);
 }
 
@@ -489,15 +504,19 @@ TMesuresEcole Mesurer(const fs::path& racine, uint32_t eleves, const TOptionsMes
       sauverSansChangement.push_back(Millisecondes(t));
       if (i != 0) return;
       r.Articles = NombreArticles(tables);
-      std::vector<double> parClasse, trimestre, parcours;
+      std::vector<double> parClasse, trimestre, parcours, processeurClasse, processeurTrimestre;
       for (int j = 0; j < repetitions; ++j) {
-        trimestre.push_back(MesurerMoyennesClasses(parClasse, r.EmpreinteMoyennes));
+        double processeurMoyennes = 0;
+        trimestre.push_back(MesurerMoyennesClasses(parClasse, processeurClasse, processeurMoyennes, r.EmpreinteMoyennes));
+        processeurTrimestre.push_back(processeurMoyennes);
         MesurerParcoursClasses(parcours);
       }
       r.Classes = uint32_t(parClasse.size() / size_t(repetitions));
       r.MoyenneClasse = Resumer(parClasse);
       r.Trimestre = Resumer(trimestre);
       r.ParcoursClasse = Resumer(parcours);
+      r.MoyenneClasseProcesseur = Resumer(processeurClasse);
+      r.TrimestreProcesseur = Resumer(processeurTrimestre);
     }));
   }
   r.Sauver = Resumer(sauver);
@@ -570,6 +589,11 @@ int main(int argc, char** argv) {
     std::printf("%8u %7u %s %s %s %18llx\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasse).c_str(),
                 banc::FormaterMesure(r.Trimestre).c_str(), banc::FormaterMesure(r.ParcoursClasse).c_str(),
                 static_cast<unsigned long long>(r.EmpreinteMoyennes));
+  std::printf("The same averages' processor time (ms), median [min-max]\n");
+  std::printf("%8s %7s %24s %24s\n", "students", "classes", "class average", "term");
+  for (const TMesuresEcole& r : resultats)
+    std::printf("%8u %7u %s %s\n", r.Eleves, r.Classes, banc::FormaterMesure(r.MoyenneClasseProcesseur).c_str(),
+                banc::FormaterMesure(r.TrimestreProcesseur).c_str());
   std::printf("\nSave after one changed grade and the next with no change (ms), median [min-max], and each over\n"
               "the full save of the same run\n");
   std::printf("%8s %24s %24s %7s %24s %7s\n", "students", "full save", "one-grade save", "ratio", "no-change save",

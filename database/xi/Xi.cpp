@@ -712,10 +712,19 @@ struct Magasin {
   bool Contient(const uint8_t* a) const { return p && a >= p && a < p + octets; }
 };
 
-// Change stamps, drawn from one process-wide counter (see DonnerGenerationXi).
+// Change stamps, drawn from one process-wide counter (see DonnerGenerationXi). A load stamps every
+// record it adds: each thread takes the counter's values by ranges and hands them out itself, so
+// that a record costs no shared increment. Stamps stay unique across threads; only their
+// equality means anything.
 uint64_t NouvelleGeneration() {
+  constexpr uint64_t kParTranche = 4096;
   static std::atomic<uint64_t> compteur{0};
-  return compteur.fetch_add(1, std::memory_order_relaxed) + 1;
+  thread_local uint64_t suivante = 0, fin = 0;
+  if (suivante == fin) {
+    suivante = compteur.fetch_add(kParTranche, std::memory_order_relaxed) + 1;
+    fin = suivante + kParTranche;
+  }
+  return suivante++;
 }
 
 struct TXi {
@@ -1351,19 +1360,41 @@ struct TBrouillonsPartages {
 };
 thread_local TBrouillonsPartages brouillonsPartages;
 
-// The scratch pair of one load's end, for `nombre` entries each: the shared pair when a guard
-// lives and no other load's end holds it, a pair of its own otherwise.
+// Without a guard, a load's end of at most kEntreesGardees records takes a small pair that stays
+// with the thread: a table read again and again (a client's copy, a file merged) would otherwise
+// fault the pages of its scratch anew each time, which took about as long as the rest of the read
+// of a 100k-record table. At most 2 x 2 MiB stay.
+constexpr size_t kEntreesGardees = (size_t{2} << 20) / sizeof(TEntreeTri);
+thread_local TBrouillonsPartages petitsBrouillons;
+
+// The scratch pair of one load's end, for `nombre` entries each: the guard's pair when a guard
+// lives and no other load's end holds it, else the thread's small pair when the load is small
+// enough and no other load's end holds that pair, else a pair of its own.
 class TPaireBrouillons {
  public:
   explicit TPaireBrouillons(size_t nombre) {
-    TBrouillonsPartages& partages = brouillonsPartages;
-    if (partages.gardes == 0 || partages.pris) {
+    if (brouillonsPartages.gardes > 0 && !brouillonsPartages.pris) {
+      Prendre(brouillonsPartages, nombre);
+    } else if (nombre <= kEntreesGardees && !petitsBrouillons.pris) {
+      Prendre(petitsBrouillons, nombre);
+    } else {
       a_ = NouveauBrouillon(nombre);
       b_ = NouveauBrouillon(nombre);
       premier_ = a_.get();
       second_ = b_.get();
-      return;
     }
+  }
+  ~TPaireBrouillons() {
+    if (partages_) partages_->pris = false;
+  }
+  TPaireBrouillons(const TPaireBrouillons&) = delete;
+  TPaireBrouillons& operator=(const TPaireBrouillons&) = delete;
+  TEntreeTri* Premier() const { return premier_; }
+  TEntreeTri* Second() const { return second_; }
+
+ private:
+  // Takes a kept pair, first grown to `nombre` entries when smaller.
+  void Prendre(TBrouillonsPartages& partages, size_t nombre) {
     if (partages.capacite < nombre) {
       partages.a.reset();
       partages.b.reset();
@@ -1373,21 +1404,12 @@ class TPaireBrouillons {
       partages.capacite = nombre;
     }
     partages.pris = true;
-    partage_ = true;
+    partages_ = &partages;
     premier_ = partages.a.get();
     second_ = partages.b.get();
   }
-  ~TPaireBrouillons() {
-    if (partage_) brouillonsPartages.pris = false;
-  }
-  TPaireBrouillons(const TPaireBrouillons&) = delete;
-  TPaireBrouillons& operator=(const TPaireBrouillons&) = delete;
-  TEntreeTri* Premier() const { return premier_; }
-  TEntreeTri* Second() const { return second_; }
-
- private:
   TBrouillon a_, b_;
-  bool partage_ = false;
+  TBrouillonsPartages* partages_ = nullptr;
   TEntreeTri* premier_ = nullptr;
   TEntreeTri* second_ = nullptr;
 };

@@ -1040,5 +1040,37 @@ TEST(XiChargement, TablesLoadedUnderOneGuardShareScratchAndKeepTheirKeys) {
   }
 }
 
+TEST(XiChargement, LoadsWithoutAGuardOneAfterAnotherKeepTheirKeys) {
+  // Without a guard: a small load, a larger one, smaller ones after it, loads too large for the
+  // scratch a thread keeps between loads, a small one again; then a guarded load between two
+  // unguarded ones. Each table must equal its one-by-one twin, refusals included.
+  std::vector<std::vector<Grand>> contenus;
+  std::vector<PXi> tables;
+  std::vector<uint32_t> refusals;
+  const auto charger = [&](uint32_t nombre, uint32_t graine) {
+    contenus.push_back(GrandsArticles(nombre, graine));
+    uint32_t refuses = 0;
+    tables.push_back(TableChargee(contenus.back(), nombre, refuses));
+    refusals.push_back(refuses);
+  };
+  for (uint32_t nombre : {1000u, 100000u, 40000u, 200000u, 120000u, 10u}) charger(nombre, nombre + 1);
+  charger(70000, 9);
+  {
+    TGardeBrouillonsXi garde;
+    charger(150000, 11);
+    charger(20000, 13);
+  }
+  charger(90000, 15);
+  for (size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(i);
+    uint32_t refuses = 0;
+    PXi unParUn = TableUnParUn(contenus[i], refuses);
+    EXPECT_EQ(refusals[i], refuses);
+    AttendreMemesTables(tables[i], unParUn);
+    DetruireXi(unParUn);
+    DetruireXi(tables[i]);
+  }
+}
+
 }  // namespace
 }  // namespace korvale
