@@ -645,7 +645,7 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
       if (attente) attente->Avancer();
     }
     if (groupe) {
-      if (conserverAncien) ConserverAncien(*groupe);
+      const bool ancien = conserverAncien && ConserverAncien(*groupe);
       const bool ecrit = groupe->Valider();
       if (!groupe->DonnerAvertissement().empty())
         Journaliser("Reprise de l'enregistrement", groupe->DonnerAvertissement());
@@ -656,8 +656,13 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
       valide = true;
       // The base counts as saved; the items take their saved layout, open files the new content.
       DonnerSession().Fermer();
-      for (TNetFichier* f : fichiers_)
+      for (TNetFichier* f : fichiers_) {
         if (TResultat* r = f->TerminerEcritureGroupee()) CumulerErreur(r, resultat, titre);
+        // Where each "_ancien" copy now differs from its file, for the next save to compare
+        // only there.
+        if (ancien && ecrit)
+          f->NoterAncien(DonnerNomAncien(f->DonnerNomFichier()), groupe->DonnerPlagesEnPlace(f->DonnerNomFichier()));
+      }
     }
   } catch (const EExceptionEcritureFichier& e) {
     if (!valide) identifiant_ = identifiantPrecedent;
@@ -676,18 +681,21 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
   return resultat;
 }
 
-void TNetBase::ConserverAncien(TEcritureGroupee& groupe) {
+bool TNetBase::ConserverAncien(TEcritureGroupee& groupe) {
   // Only a previous save is kept: a base that has none (its main file missing or still empty)
   // leaves the "_ancien" files as they are.
   struct stat st {};
-  if (::stat(nomFichier_.c_str(), &st) != 0 || st.st_size == 0) return;
-  std::vector<std::pair<std::string, std::string>> paires;
-  for (TNetFichier* f : fichiers_) paires.emplace_back(f->DonnerNomFichier(), DonnerNomAncien(f->DonnerNomFichier()));
-  if (!groupe.Conserver(paires)) {
+  if (::stat(nomFichier_.c_str(), &st) != 0 || st.st_size == 0) return false;
+  std::vector<TEcritureGroupee::TCopie> copies;
+  for (TNetFichier* f : fichiers_)
+    copies.push_back({f->DonnerNomFichier(), DonnerNomAncien(f->DonnerNomFichier()), f->DonnerEcartsAncien()});
+  if (!groupe.ConserverCopies(copies)) {
     // The save goes on; the "_ancien" files stay those of an earlier save, whole.
     avertissementAncien_ = groupe.DonnerErreur();
     Journaliser("Copie _ancien", avertissementAncien_);
+    return false;
   }
+  return true;
 }
 
 TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente, bool conserverAncien) {

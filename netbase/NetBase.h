@@ -378,8 +378,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // Activates or deactivates every file answering IActivable (around OP_Activation); an error
   // goes to the journal.
   void ActiverFichiers(bool actif);
-  // Adds the files' present content to the save as the "_ancien" files.
-  void ConserverAncien(TEcritureGroupee& groupe);
+  // Adds the files' present content to the save as the "_ancien" files; false when they
+  // could not join (the earlier "_ancien" files then stay).
+  bool ConserverAncien(TEcritureGroupee& groupe);
   int32_t index_;
   TClasseFormatter classe_;
   TClasseControle classeControle_;

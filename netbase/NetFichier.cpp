@@ -49,6 +49,9 @@ bool MemeEtat(const struct stat& st, const EtatDisque& e) {
          st.st_size == e.taille && int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == e.modification;
 }
 
+// Ranges an "_ancien" copy is known to differ by at most; past them it is compared whole.
+constexpr size_t kEcartsAncienAuPlus = 512;
+
 // The first `taille` bytes of a file; false when it holds fewer or cannot be read.
 bool LireDebut(const std::string& nom, size_t taille, std::string& octets) {
   FILE* f = std::fopen(nom.c_str(), "rb");
@@ -300,8 +303,15 @@ bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taill
   if (connu && ecrit && ::fstat(descripteur, &st) == 0) {
     etatDisque_->taille = static_cast<int64_t>(st.st_size);
     etatDisque_->modification = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    // The "_ancien" copy does not have these bytes: one more range where it may differ (past
+    // a few hundred, the next save compares it whole).
+    if (ancien_ && offset >= 0 && ancien_->ecarts.size() < kEcartsAncienAuPlus)
+      ancien_->ecarts.emplace_back(static_cast<uint64_t>(offset), taille);
+    else
+      ancien_.reset();
   } else {
     etatDisque_.reset();
+    ancien_.reset();
   }
   return ecrit;
 }
@@ -527,6 +537,7 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
     return erreur;
   }
   VerifierDisponible(erreur, titre);
+  ancien_.reset();
   std::string detail;
   if (!TFile::EcrireEntier(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size(), &detail)) {
     CumulerErreur(ErreurTemporaire(detail), erreur, titre);
@@ -593,6 +604,15 @@ bool TNetFichier::GarderCorpsDansGroupe(TEcritureGroupee& groupe) {
 TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente) {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
   if (!DonnerClasseEcriture()) return ErreurTemporaire("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  // Where the "_ancien" copy may differ from the file, when the last save made it and neither
+  // changed since but as noted; taken before anything of this save, then forgotten until the
+  // save ends (NoterAncien).
+  ecartsAncien_.reset();
+  struct stat st {};
+  if (ancien_ && etatDisque_ && ::stat(nomFichier_.c_str(), &st) == 0 && MemeEtat(st, *etatDisque_) &&
+      ::lstat(ancien_->nom.c_str(), &st) == 0 && S_ISREG(st.st_mode) && MemeEtat(st, ancien_->etat))
+    ecartsAncien_ = std::move(ancien_->ecarts);
+  ancien_.reset();
   // A file whose tables did not change since its last save keeps its body.
   corpsGarde_ = GarderCorpsDansGroupe(groupe);
   // Until the save ends, the disk state holds the stamp of the tables as this save took them
@@ -615,6 +635,24 @@ TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAtten
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
   return erreur;
+}
+
+void TNetFichier::NoterAncien(const std::string& copie,
+                              const std::optional<std::vector<std::pair<uint64_t, uint64_t>>>& enPlace) {
+  ancien_.reset();
+  ecartsAncien_.reset();
+  // The copy is the file's content before the save; the file differs from it only where the
+  // save wrote in place. Both single, distinct files as this process left them.
+  struct stat fichier {}, st {};
+  if (!enPlace || !etatDisque_ || ::stat(nomFichier_.c_str(), &fichier) != 0 || !MemeEtat(fichier, *etatDisque_) ||
+      ::lstat(copie.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || fichier.st_nlink != 1 ||
+      st.st_size != fichier.st_size || (st.st_dev == fichier.st_dev && st.st_ino == fichier.st_ino))
+    return;
+  ancien_ = TAncienConnu{copie,
+                         TEtatDisque{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                                     static_cast<int64_t>(st.st_size),
+                                     int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, {}},
+                         *enPlace};
 }
 
 TResultat* TNetFichier::TerminerEcritureGroupee() {

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/objects/ObjetEvent.h"
@@ -151,6 +152,16 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TResultat* TerminerEcritureGroupee();
   // Whether the last EcrireDansGroupe kept the file's body (its header alone written in place).
   bool ACorpsGarde() const noexcept { return corpsGarde_; }
+  // The ranges outside which the "_ancien" copy `copie` holds this file's present bytes, as
+  // this file's save in progress found them: known when the last save made that copy from this
+  // file and both changed since only by that save's in-place writes to the file and this
+  // process's record writes (EcrireA); none otherwise (the copy is then compared whole).
+  const std::optional<std::vector<std::pair<uint64_t, uint64_t>>>& DonnerEcartsAncien() const noexcept {
+    return ecartsAncien_;
+  }
+  // After a save that kept `copie` as this file's former content and wrote `enPlace` in place
+  // in the file (none: the file was replaced whole): what the next save needs to know of it.
+  void NoterAncien(const std::string& copie, const std::optional<std::vector<std::pair<uint64_t, uint64_t>>>& enPlace);
 
   // --- Activation (IActivable) ---
   bool EstActif() override { return actif_; }
@@ -193,6 +204,14 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   };
   std::optional<TEtatDisque> etatDisque_;
   bool corpsGarde_ = false;
+  // The "_ancien" copy as the last save left it, and where it may differ from the file since.
+  struct TAncienConnu {
+    std::string nom;
+    TEtatDisque etat;
+    std::vector<std::pair<uint64_t, uint64_t>> ecarts;
+  };
+  std::optional<TAncienConnu> ancien_;
+  std::optional<std::vector<std::pair<uint64_t, uint64_t>>> ecartsAncien_;
   TNetBase* base_;
   TClasseFormatter classe_;
   std::string extension_;

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/BinaryFormatter.h"

@@ -16,7 +16,6 @@
 #include <new>
 #include <unordered_map>
 
-#include "database/xi/ModificationsXi.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/system/OptionsWrapperLibrairies.h"

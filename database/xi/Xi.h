@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/system/ComparateursCles.h"
@@ -186,6 +187,26 @@ uint64_t DonnerGenerationXi(PXi handle);
 // Changes when a record number may come to designate another record: a deletion, an insertion at
 // a freed number. A table made, copied or loaded starts with a fresh one. 0 for a null handle.
 uint64_t DonnerGenerationNumerosXi(PXi handle);
+
+// --- Records modified since a mark ---
+// For a caller that keeps a copy of the table elsewhere (a file) and writes some modified
+// records to it at once: with the list, it tells whether every change since the mark reached
+// its copy.
+// A modified record: the table's stamp (DonnerGenerationXi) its last modification gave, and
+// whether the caller confirmed that modification (ConfirmerModificationXi with that stamp).
+struct TModificationXi {
+  uint64_t generation = 0;
+  bool confirmee = false;
+};
+// Starts an empty list; every later modification puts its record there.
+void MarquerModificationsXi(PXi handle);
+// The records modified since the mark; nullptr when there is none: never marked, or given up at
+// an insertion, a deletion (a load's end dropping duplicates included) or past 65,536 records.
+// A table made or copied has none.
+const std::unordered_map<uint32_t, TModificationXi>* DonnerModificationsXi(PXi handle);
+// The caller's copy holds the record as its modification stamped `generation` left it; nothing
+// when a later modification came (another stamp) or the record is not in the list.
+void ConfirmerModificationXi(PXi handle, uint32_t numero, uint64_t generation);
 
 // --- Start-up and the debug check ---
 // Start-up of the unit (called by the database subsystem's start-up, in order): traces

@@ -98,12 +98,38 @@ int Synchroniser(int fd, const std::string& nom) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// Past this many files to flush at once, one flush of their file system costs less than one
+// flush each (measured: 367 small files, 8 threads, 50-110 ms; the file system, 15-27 ms).
+constexpr size_t kFichiersParSystemeDesPlus = 8;
+
 // Flushes several open files (`donneesSeules`: their data and size, as fdatasync): the test
-// hook hears each in order, then the flushes run side by side on a few threads, so that the
-// file system commits them together rather than one commit each. Each file's 0 or errno.
-std::vector<int> SynchroniserEnsemble(const std::vector<std::pair<int, std::string>>& fichiers, bool donneesSeules) {
+// hook hears each in order. Many files on one file system are flushed by one syncfs (every
+// file's data and metadata, the folders' entries included: `parSysteme` tells so, so that the
+// caller's folder flush can be left out); otherwise the flushes run side by side on a few
+// threads, so that the file system commits them together rather than one commit each. Each
+// file's 0 or errno.
+std::vector<int> SynchroniserEnsemble(const std::vector<std::pair<int, std::string>>& fichiers, bool donneesSeules,
+                                      bool* parSysteme = nullptr) {
   std::vector<int> codes(fichiers.size(), 0);
   for (size_t i = 0; i < fichiers.size(); ++i) codes[i] = Crochet(TEtape::Synchronisation, fichiers[i].second);
+  if (parSysteme) *parSysteme = false;
+  if (fichiers.size() > kFichiersParSystemeDesPlus) {
+    // syncfs reports the write errors of the file system since the descriptor was opened, which
+    // covers each of these files' writes (all made through descriptors open before it).
+    bool memeSysteme = true;
+    struct stat premier {};
+    for (size_t i = 0; i < fichiers.size() && memeSysteme; ++i) {
+      struct stat st {};
+      memeSysteme = ::fstat(fichiers[i].first, i == 0 ? &premier : &st) == 0 && (i == 0 || st.st_dev == premier.st_dev);
+    }
+    if (memeSysteme) {
+      const int code = ::syncfs(fichiers.front().first) == 0 ? 0 : errno;
+      for (int& c : codes)
+        if (c == 0) c = code;
+      if (parSysteme) *parSysteme = code == 0;
+      return codes;
+    }
+  }
   std::atomic<size_t> suivant{0};
   auto travail = [&] {
     for (size_t i = suivant++; i < fichiers.size(); i = suivant++)
@@ -252,43 +278,63 @@ struct TDifference {
   std::string avant, apres;
 };
 
-// Where the regular file open as `fd` (of `taille` bytes) differs from the new content that
-// `nouveau(p, n)` gives for its bytes p..p+n: ranges less than kJointure apart joined, both sides'
-// bytes read. False when it cannot be read or differs in more than kPlagesEnPlaceAuPlus ranges,
-// over a range longer than an in-place write takes or over more than kOctetsEnPlaceAuPlus bytes.
-bool Differences(int fd, uint64_t taille, const std::function<const char*(uint64_t, size_t)>& nouveau,
+using TPlages = TEcritureGroupee::TPlages;
+
+// The ranges sorted, those that overlap or touch joined, each cut at `taille`.
+TPlages Normaliser(TPlages plages, uint64_t taille) {
+  std::sort(plages.begin(), plages.end());
+  TPlages resultat;
+  for (auto [debut, longueur] : plages) {
+    if (debut >= taille || longueur == 0) continue;
+    const uint64_t fin = std::min(taille, debut + std::min(longueur, taille - debut));
+    if (!resultat.empty() && debut <= resultat.back().first + resultat.back().second)
+      resultat.back().second = std::max(resultat.back().first + resultat.back().second, fin) - resultat.back().first;
+    else
+      resultat.emplace_back(debut, fin - debut);
+  }
+  return resultat;
+}
+
+// Where the regular file open as `fd` differs, within `plages` (normalised), from the new
+// content that `nouveau(p, n)` gives for its bytes p..p+n: ranges less than kJointure apart
+// joined, both sides' bytes read there only. False when it cannot be read or differs in more
+// than kPlagesEnPlaceAuPlus ranges, over a range longer than an in-place write takes or over
+// more than kOctetsEnPlaceAuPlus bytes.
+bool Differences(int fd, const TPlages& plages, const std::function<const char*(uint64_t, size_t)>& nouveau,
                  std::vector<TDifference>& differences) {
   constexpr size_t kJointure = 64;
   constexpr size_t kMorceau = size_t(1) << 20;
   differences.clear();
   size_t total = 0;
   std::string x;
-  for (uint64_t p = 0; p < taille; p += kMorceau) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, taille - p));
-    const char* y = LireA(fd, p, x, n) == 0 ? nouveau(p, n) : nullptr;
-    if (y == nullptr) return false;
-    const size_t premiere = differences.size();  // ranges are not joined across pieces
-    // Blocks of kJointure bytes compared at once; a differing block is looked at byte by byte.
-    for (size_t i = 0; i < n; i += kJointure) {
-      const size_t l = std::min(kJointure, n - i);
-      if (std::memcmp(x.data() + i, y + i, l) == 0) continue;
-      size_t debut = i, fin = i + l;
-      while (x[debut] == y[debut]) ++debut;
-      while (x[fin - 1] == y[fin - 1]) --fin;
-      if (differences.size() > premiere &&
-          debut <= differences.back().offset - p + differences.back().apres.size() + kJointure) {
-        TDifference& d = differences.back();
-        const size_t depuis = static_cast<size_t>(d.offset - p) + d.apres.size();
-        total += fin - depuis;
-        d.avant.append(x.data() + depuis, fin - depuis);
-        d.apres.append(y + depuis, fin - depuis);
-      } else {
-        total += fin - debut;
-        differences.push_back({p + debut, x.substr(debut, fin - debut), std::string(y + debut, fin - debut)});
+  for (const auto& [origine, etendue] : plages) {
+    for (uint64_t p = origine; p < origine + etendue; p += kMorceau) {
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(kMorceau, origine + etendue - p));
+      const char* y = LireA(fd, p, x, n) == 0 ? nouveau(p, n) : nullptr;
+      if (y == nullptr) return false;
+      const size_t premiere = differences.size();  // ranges are not joined across pieces
+      // Blocks of kJointure bytes compared at once; a differing block is looked at byte by byte.
+      for (size_t i = 0; i < n; i += kJointure) {
+        const size_t l = std::min(kJointure, n - i);
+        if (std::memcmp(x.data() + i, y + i, l) == 0) continue;
+        size_t debut = i, fin = i + l;
+        while (x[debut] == y[debut]) ++debut;
+        while (x[fin - 1] == y[fin - 1]) --fin;
+        if (differences.size() > premiere &&
+            debut <= differences.back().offset - p + differences.back().apres.size() + kJointure) {
+          TDifference& d = differences.back();
+          const size_t depuis = static_cast<size_t>(d.offset - p) + d.apres.size();
+          total += fin - depuis;
+          d.avant.append(x.data() + depuis, fin - depuis);
+          d.apres.append(y + depuis, fin - depuis);
+        } else {
+          total += fin - debut;
+          differences.push_back({p + debut, x.substr(debut, fin - debut), std::string(y + debut, fin - debut)});
+        }
+        if (differences.size() > kPlagesEnPlaceAuPlus || differences.back().apres.size() > kTailleEnPlaceAuPlus ||
+            total > kOctetsEnPlaceAuPlus)
+          return false;
       }
-      if (differences.size() > kPlagesEnPlaceAuPlus || differences.back().apres.size() > kTailleEnPlaceAuPlus ||
-          total > kOctetsEnPlaceAuPlus)
-        return false;
     }
   }
   return true;
@@ -520,16 +566,18 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     }
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  const std::vector<int> codes = SynchroniserEnsemble(ouverts, true);
+  bool parSysteme = false;
+  const std::vector<int> codes = SynchroniserEnsemble(ouverts, true, &parSysteme);
   for (size_t i = 0; i < ouverts.size(); ++i) {
     fichier = ouverts[i].second;
     if (codes[i] != 0) return codes[i];
     if (ecritsEnPlace) ++*ecritsEnPlace;
   }
-  // The folder holds the renames and removals; writes in place alone leave its entries as they were.
+  // The folder holds the renames and removals (a flush of the whole file system, made after
+  // them, took them); writes in place alone leave its entries as they were.
   fichier = dossier;
   const bool nomsChanges = std::any_of(entrees.begin(), entrees.end(), [](const TLigne& l) { return !l.enPlace; });
-  return nomsChanges ? SynchroniserDossier(dossier) : 0;
+  return nomsChanges && !parSysteme ? SynchroniserDossier(dossier) : 0;
 }
 
 // "<prefix><word>.XXXXXX" or the same with a final "~": a temporary of one of the files.
@@ -579,7 +627,7 @@ TEcritureGroupee::~TEcritureGroupee() {
   if (!decide_) SupprimerTemporaires(0);
 }
 
-int TEcritureGroupee::SynchroniserTemporaires(size_t laisser) {
+int TEcritureGroupee::SynchroniserTemporaires(size_t laisser, bool* parSysteme) {
   size_t ouverts = 0;
   for (const TEntree& e : entrees_) ouverts += e.descripteur >= 0 ? 1 : 0;
   // The oldest open temporaries, down to `laisser` open.
@@ -592,7 +640,7 @@ int TEcritureGroupee::SynchroniserTemporaires(size_t laisser) {
     fichiers.emplace_back(e.descripteur, Chemin(dossier_, e.temporaire));
     --ouverts;
   }
-  std::vector<int> codes = SynchroniserEnsemble(fichiers, false);
+  std::vector<int> codes = SynchroniserEnsemble(fichiers, false, parSysteme);
   int premier = 0;
   for (size_t i = 0; i < pris.size(); ++i) {
     if (::close(pris[i]->descripteur) != 0 && codes[i] == 0) codes[i] = errno;
@@ -706,7 +754,7 @@ bool TEcritureGroupee::Remplacer(const std::string& cible, const void* donnees, 
   std::vector<TDifference> differences;
   const char* octets = static_cast<const char*>(donnees);
   const bool comparable = fd >= 0 && static_cast<uint64_t>(st.st_size) == taille &&
-                          Differences(fd, taille, [octets](uint64_t p, size_t) { return octets + p; }, differences);
+                          Differences(fd, {{0, taille}}, [octets](uint64_t p, size_t) { return octets + p; }, differences);
   if (fd >= 0) ::close(fd);
   // Once named, a target takes no other change, nor does one that a kept copy is linked to.
   const std::string nom = NomSeul(cible);
@@ -722,15 +770,25 @@ bool TEcritureGroupee::Remplacer(const std::string& cible, const void* donnees, 
 }
 
 bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::string>>& paires) {
+  std::vector<TCopie> copies;
+  for (const auto& [cible, copie] : paires) copies.push_back({cible, copie, std::nullopt});
+  return ConserverCopies(copies);
+}
+
+bool TEcritureGroupee::ConserverCopies(const std::vector<TCopie>& copies) {
   if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", journal_, EINVAL);
   // The copies are of the last whole change: a journal an earlier group left pending (its
-  // renames failed) is finished first.
+  // renames failed) is finished first; it changes files, so what the caller knew of them is
+  // no longer trusted.
+  bool ecartsConnus = true;
   {
     TVerrouDossier verrou(dossier_);
+    struct stat st {};
+    ecartsConnus = ::lstat(journal_.c_str(), &st) != 0;
     if (!FinirJournalEnAttente()) return false;
   }
   const size_t avant = entrees_.size();
-  for (const auto& [cible, copie] : paires) {
+  for (const auto& [cible, copie, ecarts] : copies) {
     if (DossierDe(cible) != dossier_ || DossierDe(copie) != dossier_ || !EstNomSeul(NomSeul(copie))) {
       SupprimerTemporaires(avant);
       return Echec("Fichier hors du dossier du journal :", copie, EINVAL);
@@ -754,9 +812,12 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
       const int b = OuvrirSeulNom(copie, sc);
       std::vector<TDifference> differences;
       std::string octets;
+      // Only the ranges where the copy may differ are read, when the caller knows them.
+      const uint64_t taille = static_cast<uint64_t>(st.st_size);
+      const TPlages plages = ecartsConnus && ecarts ? Normaliser(*ecarts, taille) : TPlages{{0, taille}};
       const bool enPlace =
           a >= 0 && b >= 0 && sc.st_size == st.st_size && (sc.st_dev != st.st_dev || sc.st_ino != st.st_ino) &&
-          Differences(b, static_cast<uint64_t>(st.st_size),
+          Differences(b, plages,
                       [&](uint64_t p, size_t n) { return LireA(a, p, octets, n) == 0 ? octets.data() : nullptr; },
                       differences);
       if (a >= 0) ::close(a);
@@ -794,6 +855,19 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
   return true;
 }
 
+std::optional<TEcritureGroupee::TPlages> TEcritureGroupee::DonnerPlagesEnPlace(const std::string& cible) const {
+  const std::string nom = NomSeul(cible);
+  if (DossierDe(cible) != dossier_) return std::nullopt;
+  TPlages plages;
+  for (const TEntree& e : entrees_) {
+    if (e.cible != nom) continue;
+    if (!e.enPlace) return std::nullopt;
+    plages.emplace_back(e.offset, e.apres.size());
+  }
+  if (plages.empty()) return std::nullopt;
+  return plages;
+}
+
 bool TEcritureGroupee::Valider() {
   if (termine_) return true;
   TVerrouDossier verrou(dossier_);
@@ -812,9 +886,10 @@ bool TEcritureGroupee::Valider() {
   if (!change.empty()) return Echec("Fichier modifi\xE9 pendant l'enregistrement :", change, ESTALE);
   // Every temporary is whole on the disk, and its name, before the journal that names them (a
   // change made of writes in place alone has no name to wait for).
-  if (SynchroniserTemporaires(0) != 0) return false;
+  bool parSysteme = false;
+  if (SynchroniserTemporaires(0, &parSysteme) != 0) return false;
   const bool temporaires = std::any_of(entrees_.begin(), entrees_.end(), [](const TEntree& e) { return !e.temporaire.empty(); });
-  if (int code = temporaires ? SynchroniserDossier(dossier_) : 0)
+  if (int code = temporaires && !parSysteme ? SynchroniserDossier(dossier_) : 0)
     return Echec("Erreur de synchronisation du dossier", dossier_, code);
   const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;

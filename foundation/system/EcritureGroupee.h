@@ -8,12 +8,14 @@
 //    another name; ModifierEnPlace notes bytes to write over part of an existing target (its
 //    other bytes stay: a file whose body is kept and whose header changes).
 // 2. Valider flushes every temporary once all are written (side by side on a few threads, so
-//    that the file system commits them together), then the folder, then writes the journal (a
+//    that the file system commits them together; many at once by one flush of their file
+//    system), then the folder (unless that flush took it), then writes the journal (a
 //    small file naming every renaming, removal and in-place write of the set), flushes it and
 //    the folder: from that point the change is decided.
 // 3. Valider then carries the journal out (each temporary renamed over its target, removals,
-//    then the in-place writes, each target so written flushed), flushes the folder and removes
-//    the journal.
+//    then the in-place writes, the targets so written flushed together), flushes the folder
+//    (unless nothing was renamed or the flush of the file system took it) and removes the
+//    journal.
 // Before step 2 nothing that the set names has changed: a group destroyed without Valider, or
 // whose Valider failed before the journal, removes its temporaries. After it, Reprendre (run by
 // whoever opens the files next) finishes the journal; it also removes the temporaries that a
@@ -42,6 +44,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,9 +81,23 @@ class TEcritureGroupee {
   // (none when it already holds the content), and `enPlace` (when given) says so.
   bool Remplacer(const std::string& cible, const void* donnees, size_t taille, bool* enPlace = nullptr,
                  unsigned modeNouveau = 0644);
+  // Byte ranges of a file: (offset, length).
+  using TPlages = std::vector<std::pair<uint64_t, uint64_t>>;
+  // A copy to keep. `ecarts`, when given, are the only ranges where the caller knows the copy
+  // may differ from its target's present bytes (the copy was made from the target by an earlier
+  // group, and both changed since only there): only they are read and compared. Ignored when a
+  // journal of an earlier group is left pending (finishing it changes the files).
+  struct TCopie {
+    std::string cible, copie;
+    std::optional<TPlages> ecarts;
+  };
   // Each pair (target, copy): the copy takes the target's present content in the same change;
   // a target that does not exist removes its copy. All or nothing: on failure no pair joins.
   bool Conserver(const std::vector<std::pair<std::string, std::string>>& paires);
+  bool ConserverCopies(const std::vector<TCopie>& copies);
+  // The ranges this group writes in place in `cible`; none when it names the target otherwise
+  // (renamed over, removed) or not at all.
+  std::optional<TPlages> DonnerPlagesEnPlace(const std::string& cible) const;
   bool Valider();
   bool EstDecide() const noexcept { return decide_; }
   const std::string& DonnerErreur() const noexcept { return erreur_; }
@@ -125,8 +142,9 @@ class TEcritureGroupee {
   bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
                         std::string& temporaire);
   void SupprimerTemporaires(size_t depuis);
-  // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open).
-  int SynchroniserTemporaires(size_t laisser);
+  // Flushes and closes the temporaries still open (from the oldest, down to `laisser` open);
+  // `parSysteme`: whether their file system was flushed whole (their names with them).
+  int SynchroniserTemporaires(size_t laisser, bool* parSysteme = nullptr);
 
   std::string journal_;
   std::string dossier_;

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "database/xi/ModificationsXi.h"
 
 namespace korvale {
 namespace {

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace korvale {
 namespace {
@@ -339,6 +341,117 @@ TEST_F(EcritureGroupee, AKeptCopyIsWrittenInPlaceWhereverItDiffersFromItsTarget)
     ASSERT_EQ(::stat(N("B_ancien.ELE").c_str(), &apres), 0);
     EXPECT_EQ(apres.st_ino == avant.st_ino, c.enPlace);
     EXPECT_EQ(Noms(), (std::set<std::string>{"B.ELE", "B_ancien.ELE"}));
+  }
+}
+
+// A kept copy whose differences from its target the caller knows is read and compared only in
+// those ranges (given in any order, overlapping or past the end); without them, or where a
+// pending journal changes the files first, it is compared whole. The copy then holds the
+// target's former bytes wherever it was compared.
+TEST_F(EcritureGroupee, AKeptCopyWithKnownDifferencesIsComparedOnlyThere) {
+  using TPlages = TEcritureGroupee::TPlages;
+  const std::string cible = "HHHH1111" + std::string(8192, 'c');
+  std::string copie = cible;
+  copie.replace(4, 4, "0000");
+  copie[6000] = 'x';  // a byte the caller does not know of
+  std::string copieHorsEcarts = cible;
+  copieHorsEcarts[6000] = 'x';
+  struct Cas {
+    const char* nom;
+    std::optional<TPlages> ecarts;
+    bool journalEnAttente;
+    std::string copieApres;
+  };
+  const Cas cas[] = {
+      {"the header only", TPlages{{0, 8}}, false, copieHorsEcarts},
+      {"the header and the far byte, out of order and overlapping", TPlages{{5990, 20}, {4, 4}, {2, 4}}, false, cible},
+      {"ranges past the end and empty ones", TPlages{{4, 4}, {9000, 50}, {100, 0}}, false, copieHorsEcarts},
+      {"a range reaching past the end", TPlages{{0, 8}, {5000, 100000}}, false, cible},
+      {"not known", std::nullopt, false, cible},
+      {"known, but a journal left pending", TPlages{{0, 8}}, true, cible},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.ELE", cible);
+    Poser("B_ancien.ELE", copie);
+    if (c.journalEnAttente) {
+      // A whole journal of an earlier group whose only change is already made.
+      Poser("B.journal", "KORVALE ECRITURE GROUPEE 2\nMARQUE\t{avant}\nS\tB.ABS\nFIN\t1\n");
+    }
+    {
+      TEcritureGroupee g(N("B.journal"), "{id}");
+      ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 5, "22", 2));
+      EXPECT_EQ(g.DonnerPlagesEnPlace(N("B.ELE")), (TPlages{{5, 2}}));
+      ASSERT_TRUE(g.ConserverCopies({{N("B.ELE"), N("B_ancien.ELE"), c.ecarts}}))
+          << g.DonnerErreur();
+      ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+    }
+    std::string attendu = cible;
+    attendu.replace(5, 2, "22");
+    EXPECT_EQ(Lire("B.ELE"), attendu);
+    EXPECT_EQ(Lire("B_ancien.ELE"), c.copieApres);
+    EXPECT_EQ(Noms(), (std::set<std::string>{"B.ELE", "B_ancien.ELE"}));
+  }
+  // The ranges a group writes in place are told only for a target it writes in place alone.
+  Poser("C.ELE", "ancien");
+  TEcritureGroupee g(N("B.journal"), "{id}");
+  ASSERT_TRUE(g.Ajouter(N("C.ELE"), "nouveau", 7));
+  ASSERT_TRUE(g.ModifierEnPlace(N("B.ELE"), 0, "ab", 2));
+  ASSERT_TRUE(g.ModifierEnPlace(N("B_ancien.ELE"), 8000, "cd", 2));
+  EXPECT_EQ(g.DonnerPlagesEnPlace(N("C.ELE")), std::nullopt);
+  EXPECT_EQ(g.DonnerPlagesEnPlace(N("D.ELE")), std::nullopt);
+  EXPECT_EQ(g.DonnerPlagesEnPlace(N("B.ELE")), (TPlages{{0, 2}}));
+}
+
+// Many files flushed at once are flushed together (one flush of their file system, which also
+// holds their folder's entries); a failure of any one of them still fails the group: before the
+// journal nothing changes, after it the recovery finishes the change.
+TEST_F(EcritureGroupee, AFailedFlushOfAnyOfManyFilesFailsTheGroup) {
+  constexpr int kFichiers = 20;
+  auto nom = [](int i) { return "F" + std::to_string(i) + ".ELE"; };
+  for (const bool enPlace : {false, true}) {
+    for (const int echoue : {-1, 0, 7, kFichiers - 1}) {
+      SCOPED_TRACE(std::string(enPlace ? "in place" : "new files") + ", failing file " + std::to_string(echoue));
+      fs::remove_all(dossier_);
+      fs::create_directories(dossier_);
+      for (int i = 0; i < kFichiers; ++i) Poser(nom(i), "ancien" + std::to_string(i));
+      const std::string cibleEchec = echoue < 0 ? std::string() : N(nom(echoue));
+      int vidagesDossier = 0;
+      TEcritureGroupee::CrochetEssai().Installer("essai", [&](TEcritureGroupee::TEtape e, const std::string& f) {
+        if (e != TEcritureGroupee::TEtape::Synchronisation) return 0;
+        if (fs::path(f) == dossier_) ++vidagesDossier;
+        return !cibleEchec.empty() && f.rfind(cibleEchec, 0) == 0 ? EIO : 0;
+      });
+      bool valide = false, decide = false;
+      {
+        TEcritureGroupee g(N("F.journal"), "{id}");
+        for (int i = 0; i < kFichiers; ++i) {
+          const std::string nouveau = "nouveau" + std::to_string(i);
+          ASSERT_TRUE(enPlace ? g.ModifierEnPlace(N(nom(i)), 0, "NOUVEL", 6) : g.Ajouter(N(nom(i)), nouveau.data(), nouveau.size()));
+        }
+        valide = g.Valider();
+        decide = g.EstDecide();
+      }
+      TEcritureGroupee::CrochetEssai().Vider();
+      EXPECT_EQ(valide, echoue < 0);
+      // New files fail before the journal; files written in place fail after it.
+      EXPECT_EQ(decide, echoue < 0 || enPlace);
+      if (echoue < 0) {
+        // The folder is flushed for the journal, the renames (none in place) and its removal:
+        // the temporaries' names went with the flush of their file system.
+        EXPECT_EQ(vidagesDossier, enPlace ? 2 : 3);
+      } else if (enPlace) {
+        EXPECT_TRUE(TEcritureGroupee::Reprendre(N("F.journal"), {"F"}));
+      }
+      for (int i = 0; i < kFichiers; ++i) {
+        const std::string ancien = "ancien" + std::to_string(i);
+        const std::string attendu = !decide ? ancien : enPlace ? "NOUVEL" + ancien.substr(6) : "nouveau" + std::to_string(i);
+        EXPECT_EQ(Lire(nom(i)), attendu) << nom(i);
+      }
+      EXPECT_EQ(Noms().size(), size_t(kFichiers));
+    }
   }
 }
 

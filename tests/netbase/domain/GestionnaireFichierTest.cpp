@@ -1,6 +1,7 @@
 #include "netbase/domain/GestionnaireFichier.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -395,6 +396,18 @@ class EnregistrementPartiel : public SauvegardeInterrompue {
     c[38][3] = 30;
     return c;
   }
+  // Record `ident` of the student table gets `valeur` at `offset`, written to its slot through
+  // the table (in service, to the file at once) or changed in memory only.
+  void ModifierEleve(int32_t ident, size_t offset, int32_t valeur, bool parLaTable) {
+    bool ok = LirePremierXi(Xi(38), 1);
+    for (int32_t i = 0; ok && (std::memcpy(&i, Xi(38) + 4, 4), i != ident);) ok = LireSuivantXi(Xi(38), 1);
+    ASSERT_TRUE(ok) << ident;
+    std::memcpy(Xi(38) + offset, &valeur, 4);
+    if (parLaTable)
+      ASSERT_EQ(Table(38)->ModifierArticleCourant(), nullptr);
+    else
+      ASSERT_TRUE(ModifierXi(Xi(38)));
+  }
   static constexpr size_t kIdentifiant = POSITION_IDENTIFIANT_BASE;
   static constexpr size_t kFinIdentifiant = POSITION_IDENTIFIANT_BASE + 1 + LONGUEUR_IDENTIFIANT_BASE;
 };
@@ -520,17 +533,8 @@ TEST_F(EnregistrementPartiel, EveryChangeOfATableMakesTheNextSaveWriteItsFile) {
 // again); any other change makes the save build the file again. Either way the file then holds
 // what a full save of the same records writes, each file is flushed once, and the base reopens.
 TEST_F(EnregistrementPartiel, ATableChangedOnlyByRecordsWrittenToTheirSlotsKeepsItsFile) {
-  // Record `ident` of the student table gets `valeur` at `offset`, written to its slot through
-  // the table or changed in memory only.
   auto modifier = [this](int32_t ident, size_t offset, int32_t valeur, bool parLaTable) {
-    bool ok = LirePremierXi(Xi(38), 1);
-    for (int32_t i = 0; ok && (std::memcpy(&i, Xi(38) + 4, 4), i != ident);) ok = LireSuivantXi(Xi(38), 1);
-    ASSERT_TRUE(ok) << ident;
-    std::memcpy(Xi(38) + offset, &valeur, 4);
-    if (parLaTable)
-      ASSERT_EQ(Table(38)->ModifierArticleCourant(), nullptr);
-    else
-      ASSERT_TRUE(ModifierXi(Xi(38)));
+    ModifierEleve(ident, offset, valeur, parLaTable);
   };
   struct Cas {
     const char* nom;
@@ -587,6 +591,84 @@ TEST_F(EnregistrementPartiel, ATableChangedOnlyByRecordsWrittenToTheirSlotsKeeps
     EXPECT_EQ(entier.substr(kFinIdentifiant), ecrit.substr(kFinIdentifiant));
     base_.reset();
   }
+}
+
+// Save after save in one process, whatever changed in between (records written to their slots,
+// a record changed in memory, one added, nothing), each "_ancien" copy holds its file as the
+// save found it, though a copy is compared with its file only where the last save and the
+// record writes since changed the file. A copy changed behind the base's back is compared whole;
+// one whose change hides its trace (its time put back) shows that the rest is not read.
+TEST_F(EnregistrementPartiel, EachKeptCopyHoldsItsFormerFileThoughComparedOnlyWhereItCanDiffer) {
+  const char* const fichiers[] = {"Base.KOR", "Base.ELE", "Base.CLA"};
+  auto ancien = [](const std::string& nom) { return nom.substr(0, 4) + "_ancien" + nom.substr(4); };
+  // A byte of the student copy's last record, far from its header.
+  auto octetEloigne = [this] { return fs::file_size(dossier_ / "Base_ancien.ELE") - 2; };
+  auto alterer = [&](bool remettreHeure) {
+    const fs::path copie = dossier_ / "Base_ancien.ELE";
+    struct stat st {};
+    ASSERT_EQ(::stat(copie.c_str(), &st), 0);
+    std::string octets = ContenuFichier(copie);
+    octets[octetEloigne()] ^= 0x5A;
+    {
+      std::fstream f(copie, std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(0);
+      f.write(octets.data(), std::streamsize(octets.size()));
+    }
+    // Its time put back, or set a second earlier (a write within the clock's tick may leave the
+    // time as it was).
+    struct timespec heures[2] = {st.st_atim, st.st_mtim};
+    if (!remettreHeure) heures[1].tv_sec -= 1;
+    ASSERT_EQ(::utimensat(AT_FDCWD, copie.c_str(), heures, 0), 0);
+  };
+  struct Etape {
+    const char* nom;
+    std::function<void()> changer;
+    bool copieAltereeReste;  // the student copy keeps a change made behind the base's back
+  };
+  const Etape etapes[] = {
+      {"nothing", [] {}, false},
+      {"a record written to its slot", [&] { ModifierEleve(1, 8, 11, true); }, false},
+      {"two records written, one twice", [&] {
+         ModifierEleve(1, 8, 12, true);
+         ModifierEleve(2, 8, 22, true);
+         ModifierEleve(1, 8, 13, true);
+       }, false},
+      {"nothing again", [] {}, false},
+      {"a record changed in memory only", [&] { ModifierEleve(2, 8, 23, false); }, false},
+      {"a record written after a save that wrote the file in place", [&] { ModifierEleve(2, 8, 24, true); }, false},
+      {"a record added", [&] { Ajouter(38, 3, 30); }, false},
+      {"a record written after a save that replaced the file", [&] { ModifierEleve(3, 8, 31, true); }, false},
+      {"the copy changed behind the base's back", [&] { alterer(false); }, false},
+      {"the copy changed and its time put back", [&] { alterer(true); }, true},
+  };
+  OuvrirEtEnregistrer();
+  base_->DonnerControle().DefinirEnService(true);
+  for (const Etape& e : etapes) {
+    SCOPED_TRACE(e.nom);
+    e.changer();
+    std::map<std::string, std::string> avant;
+    for (const char* f : fichiers) avant[f] = ContenuFichier(dossier_ / f);
+    const std::string copieAvant = ContenuFichier(dossier_ / "Base_ancien.ELE");
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    for (const char* f : fichiers) {
+      const std::string copie = ContenuFichier(dossier_ / ancien(f));
+      if (e.copieAltereeReste && std::string(f) == "Base.ELE") {
+        // Its header compared and written, not its far byte.
+        ASSERT_EQ(copie.size(), avant[f].size());
+        EXPECT_NE(copie, avant[f]);
+        EXPECT_EQ(copie[octetEloigne()], copieAvant[octetEloigne()]);
+        std::string attendu = avant[f];
+        attendu[octetEloigne()] = copieAvant[octetEloigne()];
+        EXPECT_EQ(copie, attendu);
+      } else {
+        EXPECT_EQ(copie, avant[f]) << f;
+      }
+    }
+  }
+  // The base and its copy read back.
+  const TContenu attendu = Contenu();
+  base_.reset();
+  EXPECT_EQ(Relire("Base.KOR"), attendu);
 }
 
 // A table changed while its base is saved, after this save took its file (here by a subscriber
