@@ -12,6 +12,7 @@
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "foundation/system/MethodesChaine.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
@@ -54,6 +55,7 @@ namespace {
 bool GrilleAbsRetAffichee = false;  // between the opening and the closing of the page
 
 constexpr const char* UNITE_GRILLE_ABS_RET = "EcnAffGrilleAbsRetEleve";
+constexpr int32_t HAUTEUR_LISTE_SOUS_GRILLE = 170;
 const TColor kGrisSansObjet = TColor(14803425);
 
 TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t tag) {
@@ -63,7 +65,9 @@ TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t 
 
 TLigneFiche GaJour(int32_t jour) {
   static const char* const noms[7] = {"BtnJour0", "BtnJour1", "BtnJour2", "BtnJour3", "BtnJour4", "BtnJour5", "BtnJour6"};
-  return {noms[jour], "TLumSpeedButton", "PanelJoursAbsRet", Bornes(40 + 60 * jour, 1, 22, 20), {}, {}, clNone, jour,
+  // Over its day's column of the grid; until the grid is made, at its designed spot.
+  return {noms[jour], "TLumSpeedButton", "PanelJoursAbsRet", Calculer(std::string("Placer") + noms[jour], 40 + 60 * jour, 1, 22, 20),
+          {}, {}, clNone, jour,
           {{"Hint", "Mettre ou enlever la journ\xC3\xA9" "e d'absence"}, {"ShowHint", "True"}},
           {{"OnClick", "BtnJourClick"}}};
 }
@@ -118,23 +122,30 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"Visible", "False"}}},
     {"ComboElevesAbsRet", "TComboBox", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(170, 21), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "ComboElevesChange"}}},
-    {"PanelListeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alBottom, 170), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
-    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Aligner(alLeft, 600), {}, TPoliceFiche(8, 0, "Arial"),
-     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
+    // Under the rows of controls, the grid's area over the list's: the list's area keeps a fixed
+    // height under the grid, and in the separate layout both areas share the page's height.
+    {"PanelCorpsAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"PanelZoneGrilleAbsRet", "TPanel", "PanelCorpsAbsRet", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {},
+     {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelListeAbsRet", "TPanel", "PanelCorpsAbsRet", Empiler().Taille(TPlacement::Reste, HAUTEUR_LISTE_SOUS_GRILLE),
+     {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
+    // As wide as its columns within its area; centred in the separate layout.
+    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Calculer("PlacerListeAbsRet", 3, 3, 600, 164), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
      {{"SurAccederAuPremier", "ListeAbsRetSurAccederAuPremier"},
       {"SurAvancer", "ListeAbsRetSurAvancer"},
       {"SurSauverPointeurs", "ListeAbsRetSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeAbsRetSurRestaurerPointeurs"}}},
-    {"PanelJoursAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 22), {}, {}, clNone, 0,
+    {"PanelJoursAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alTop, 22), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     GaJour(0), GaJour(1), GaJour(2), GaJour(3), GaJour(4), GaJour(5), GaJour(6),
-    {"PanelResumeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alRight, 190), {}, {}, clNone, 0,
+    {"PanelResumeAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alRight, 190), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}, {"Visible", "False"}}},
     {"ListeResumeAbsRet", "TLumStringList", "PanelResumeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}}},
     // The week grid is made over this panel once the form is built.
-    {"PanelGrilleSemaine", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
+    {"PanelGrilleSemaine", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
 };
 
@@ -154,6 +165,14 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
       {"ListeAbsRetSurAvancer", &FGA::ListeAbsRetSurAvancer},
       {"ListeAbsRetSurSauverPointeurs", &FGA::ListeAbsRetSurSauverPointeurs},
       {"ListeAbsRetSurRestaurerPointeurs", &FGA::ListeAbsRetSurRestaurerPointeurs},
+      {"PlacerListeAbsRet", &FGA::PlacerListeAbsRet},
+      PlaceurFiche<FGA>("PlacerBtnJour0", [](FGA& f) { return f.PlacerBoutonJour(0); }),
+      PlaceurFiche<FGA>("PlacerBtnJour1", [](FGA& f) { return f.PlacerBoutonJour(1); }),
+      PlaceurFiche<FGA>("PlacerBtnJour2", [](FGA& f) { return f.PlacerBoutonJour(2); }),
+      PlaceurFiche<FGA>("PlacerBtnJour3", [](FGA& f) { return f.PlacerBoutonJour(3); }),
+      PlaceurFiche<FGA>("PlacerBtnJour4", [](FGA& f) { return f.PlacerBoutonJour(4); }),
+      PlaceurFiche<FGA>("PlacerBtnJour5", [](FGA& f) { return f.PlacerBoutonJour(5); }),
+      PlaceurFiche<FGA>("PlacerBtnJour6", [](FGA& f) { return f.PlacerBoutonJour(6); }),
   };
   return gestionnaires;
 }
@@ -447,19 +466,22 @@ void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
 }
 
 void TFicheGrilleAbsRetEleve::MettreEnPage() {
-  // The list is as wide as its columns, within its panel; in its own panel it is centred and
-  // takes half the page.
-  TLumStringList& l = *ListeAbsRet->Liste();
-  PanelListeAbsRet->SetHeight(ListeSeparee ? std::max(170, PanelGrilleAbsRetEleve->Height() / 2) : 170);
-  const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
-  const int32_t largeur = std::min(zone, l.CalculerLargeurTotale() + 20);
-  ListeAbsRet->SetWidth(largeur);
-  ListeAbsRet->SetLeft(ListeSeparee ? 3 + (zone - largeur) / 2 : 3);
+  // In its own panel the list's area takes half of what the rows of controls leave.
+  DefinirTailleEmpilee(*this, *PanelListeAbsRet, TPlacement::Reste,
+                       ListeSeparee ? TPlacement::Reste : HAUTEUR_LISTE_SOUS_GRILLE);
   PanelResume->SetVisible(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetDown(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetEnabled(Eleves.size() == 1);
   BtnDisposition->SetDown(ListeSeparee);
-  PositionnerBoutonsJours();
+  ReplacerControles(*this);
+}
+
+TRect TFicheGrilleAbsRetEleve::PlacerListeAbsRet() {
+  // As wide as its columns, within its area less its border; centred in the separate layout.
+  const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
+  const int32_t largeur = std::min(zone, ListeAbsRet->Liste()->CalculerLargeurTotale() + 20);
+  const int32_t gauche = ListeSeparee ? 3 + (zone - largeur) / 2 : 3;
+  return TRect{gauche, 3, gauche + largeur, 3 + std::max(0, PanelListeAbsRet->ClientHeight() - 6)};
 }
 
 void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
@@ -737,9 +759,18 @@ void TFicheGrilleAbsRetEleve::AfficherTitre() {
   if (Eleves.empty()) {
     titre = "  " + GaTexte("EcnAffGrilleAbsRetEleveSelectionnerEleve", "S\xE9lectionnez un \xE9l\xE8ve");
   } else if (Eleves.size() == 1) {
-    std::string nom;
-    TableEleve().SurReference(Eleves[0], [&] { return nom = DonnerNomEleve(3), true; });
+    // The student, the classes of the school year and the regime when there is one.
+    std::string nom, classes, regime;
+    TableEleve().SurReference(Eleves[0], [&] {
+      const double debut = DonnerDebutAnneeScolaireClasses();
+      nom = DonnerNomEleve(3);
+      classes = DonnerClassesEleve(debut, debut + 364);
+      regime = TMethodesChaine::Rogner(DonnerLibelleRegimeEleve(false, false));
+      return true;
+    });
     titre = "  " + GaTexte(cles[Mode][0], cles[Mode][1]) + " " + nom;
+    for (const std::string* partie : {&classes, &regime})
+      if (!partie->empty()) titre += " - " + *partie;
   } else {
     titre = "  " + GaTexte(cles[Mode][0], cles[Mode][1]) + " " + std::to_string(Eleves.size()) + " " +
             GaTexte("EcnAffGrilleAbsRetEleveEleves", "\xE9l\xE8ves");
@@ -1072,15 +1103,16 @@ void TFicheGrilleAbsRetEleve::MettreAJourBoutonsJours() {
   }
 }
 
-void TFicheGrilleAbsRetEleve::PositionnerBoutonsJours() {
-  if (Grille == nullptr) return;
+TRect TFicheGrilleAbsRetEleve::PlacerBoutonJour(int32_t jour) {
+  // Centred over the day's column of the grid; a day the grid does not show keeps its spot.
   const int32_t jours = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
-  for (int32_t jour = 0; jour < 7 && jour < jours; ++jour) {
+  int32_t gauche = 40 + 60 * jour;
+  if (Grille != nullptr && jour < jours) {
     TRect r;
     Grille->DonnerRectCellule({jour, 0}, r);
-    const int32_t gauche = Grille->Left() + r.Left;
-    BtnJour[jour]->SetBounds(gauche + std::max(0, (r.Right - r.Left - 22) / 2), 1, 22, 20);
+    gauche = Grille->Left() + r.Left + std::max(0, (r.Right - r.Left - 22) / 2);
   }
+  return TRect{gauche, 1, gauche + 22, 21};
 }
 
 void TFicheGrilleAbsRetEleve::BtnJourClick(TComponent* Sender) {

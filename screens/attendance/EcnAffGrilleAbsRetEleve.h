@@ -85,6 +85,10 @@ class TFicheGrilleAbsRetEleve : public TForm {
   // Attendance entry allowed on this page: the administration user's management right, or the
   // connected teacher's profile.
   static bool EntreeAutorisee();
+  // Placers bound by name in the description: a day button over its day's column of the grid;
+  // the list as wide as its columns, centred in the separate layout.
+  TRect PlacerBoutonJour(int32_t jour);
+  TRect PlacerListeAbsRet();
 
   TPanel* PanelGrilleAbsRetEleve;
   TPanel* PanelGrilleSemaine;
@@ -121,7 +125,6 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void DeclarerColonnesResume();
   void MettreEnPage();
   void MettreAJourEnteteEleves();
-  void PositionnerBoutonsJours();
   bool EditionLigne(int32_t row, bool verifierProfesseur);
   bool Confirmer(const char* cle, const char* defaut, const char* cle2, const char* defaut2) const;
   void ApresModification(bool grille);

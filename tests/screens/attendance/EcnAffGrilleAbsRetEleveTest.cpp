@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
@@ -341,6 +345,69 @@ TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
   EXPECT_EQ(g.ComboEleves->Items()[0], "La s\xC3\xA9lection");
   EXPECT_EQ(g.ComboEleves->ItemIndex(), 0);
   EXPECT_TRUE(g.ComboEleves->Visible());
+}
+
+TEST_F(GrilleAbsRetElevePage, TheTitleNamesTheStudentsClassesAndRegime) {
+  TRestaurationCrochets<TServicesEleve> services(ServicesEleve(), false);
+  std::vector<uint32_t> classes;
+  ServicesEleve().ClassesDeEleve.Vider();
+  ServicesEleve().LibelleClasse.Vider();
+  ServicesEleve().LibelleRegime.Vider();
+  ServicesEleve().ClassesDeEleve.Installer("essai", [&](uint32_t, double, double) { return classes; });
+  ServicesEleve().LibelleClasse.Installer("essai", [](uint32_t c) { return c == 1 ? std::string("6A") : std::string("6B"); });
+  ServicesEleve().LibelleRegime.Installer("essai", [](uint32_t) { return std::string(" DEMI-PENSIONNAIRE  "); });
+  const auto titre = [&](uint32_t regime, std::vector<uint32_t> c) {
+    classes = std::move(c);
+    EXPECT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
+    EleveCourant().RegimeCourant = regime;
+    EXPECT_TRUE(ModifierXi(TableEleve().Xi()));
+    TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+    const std::string texte = f.LabelTitre->Caption();
+    FermerGrilleAbsRetEleve();
+    LibererFichesALiberer();
+    return texte;
+  };
+  EXPECT_EQ(titre(0, {}), "  Absences de Paul DURAND") << "neither class nor regime";
+  EXPECT_EQ(titre(0, {1, 2}), "  Absences de Paul DURAND - 6A, 6B");
+  EXPECT_EQ(titre(3, {1}), "  Absences de Paul DURAND - 6A - DEMI-PENSIONNAIRE") << "the regime trimmed";
+}
+
+TEST_F(GrilleAbsRetElevePage, TheDayButtonsStandOverTheirColumnsAndTheSeparateListIsCentred) {
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  const TPanel& zone = ControleFiche<TPanel>(f, "PanelZoneGrilleAbsRet");
+  const auto verifier = [&](const char* disposition) {
+    // Each visible day button centred over its day's column of the grid.
+    for (int32_t jour = 0; jour < 5; ++jour) {
+      TRect r;
+      f.Grille->DonnerRectCellule({jour, 0}, r);
+      const int32_t milieu = f.Grille->Left() + (r.Left + r.Right) / 2;
+      const TLumSpeedButton& b = *f.BtnJour[jour];
+      EXPECT_LE(std::abs(b.Left() + b.Width() / 2 - milieu), 1) << disposition << ", day " << jour;
+    }
+    // The list as wide as its columns, within its area.
+    const TLumSortedStringList& l = *f.ListeAbsRet;
+    EXPECT_EQ(l.Width(), std::min(f.PanelListeAbsRet->ClientWidth() - 6, l.Liste()->CalculerLargeurTotale() + 20))
+        << disposition;
+    EXPECT_EQ(l.Height(), f.PanelListeAbsRet->ClientHeight() - 6) << disposition;
+  };
+  verifier("list under the grid");
+  EXPECT_EQ(f.PanelListeAbsRet->Height(), 170);
+  EXPECT_EQ(f.ListeAbsRet->Left(), 3);
+  const int32_t hauteurGrille = zone.Height();
+  // Its own panel: the list's area and the grid's share the page, the list centred in its area.
+  s.click(f.BtnDisposition);
+  ASSERT_TRUE(f.ListeSeparee);
+  verifier("list in its own panel");
+  EXPECT_LE(std::abs(f.PanelListeAbsRet->Height() - zone.Height()), 1);
+  EXPECT_LT(zone.Height(), hauteurGrille);
+  const int32_t gauche = f.ListeAbsRet->Left(), droite = f.PanelListeAbsRet->ClientWidth() - gauche - f.ListeAbsRet->Width();
+  EXPECT_LE(std::abs(gauche - droite), 1);
+  EXPECT_GT(gauche, 3);
+  // Back under the grid.
+  s.click(f.BtnDisposition);
+  EXPECT_EQ(f.PanelListeAbsRet->Height(), 170);
+  EXPECT_EQ(zone.Height(), hauteurGrille);
+  EXPECT_EQ(f.ListeAbsRet->Left(), 3);
 }
 
 TEST_F(GrilleAbsRetElevePage, ADayButtonFillsTheDayAndEmptiesItAgain) {
