@@ -18,6 +18,7 @@
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/reference/KorService.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorExclusionGrille.h"
@@ -33,6 +34,8 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -533,8 +536,14 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
   };
   colonne("2", 190, titre("EcnAffGrilleAbsenceEleveDate", "Date", semaines), GaPeintreTexte(date), "EcnAffGrilleAbsenceEleveDate",
           "Date");
+  const auto sur = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
+    return [this, m](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      (this->*m)(col, row);
+    };
+  };
   colonne("3", 150, titre("EcnAffGrilleAbsenceEleveMotif", "Motif", semaines), GaDessinerMotif, "EcnAffGrilleAbsenceEleveMotif",
-          "Motif");
+          "Motif", sur(&TFicheGrilleAbsRetEleve::ChoisirMotifLigne));
   l.DefinirGroupeTitre("2", 1, 0);
   l.DefinirGroupeTitre("3", 1, 0);
   const auto basculer = [this](int32_t colonneStatut) {
@@ -552,7 +561,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
             return LigneAbsRetCourante().PlaceFin == PLACE_LIGNE_OUVERTE ? GaTexte("EcnAffGrilleAbsRetEleveO", "O")
                                                                         : std::string();
           }, DT_CENTER),
-          "EcnAffGrilleAbsRetEleveOuv", "Ouv.");
+          "EcnAffGrilleAbsRetEleveOuv", "Ouv.", sur(&TFicheGrilleAbsRetEleve::BasculerAbsenceOuverteLigne));
   colonne("7", 40, titre("EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut", demiJournees),
           GaPeintreAbsence(DonnerTexteDemiJourneesBrutes, DT_RIGHT), "EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut");
   colonne("8", 40, titre("EcnAffGrilleAbsenceEleveDemiJourCal", "Calc.", demiJournees),
@@ -988,6 +997,55 @@ void TFicheGrilleAbsRetEleve::BasculerLigneReglee(int32_t row) {
     }
   }
   if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ChoisirMotifLigne(int32_t, int32_t row) {
+  if (!EditionLigne(row, true)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (l.Genre != glaAbsence && l.Genre != glaAbsenceInternat) return;
+  if (!ChoisirMotifAbsence(ListeAbsRet)) return;
+  const uint32_t motif = DonnerNumeroChoisi();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    if (l.Genre == glaAbsenceInternat) {
+      fait = ModifierMotifAbsenceInternatDeNumero(l.NumeroArticle, motif);
+    } else {
+      TTableDomaine::TPosition p(TableAbsence());
+      fait = LireArticleXi(TableAbsence().Xi(), l.NumeroArticle) && ModifierMotifDeAbsence(motif, false);
+    }
+  }
+  if (!fait) return;
+  ApresModification(true);
+  AfficherTitre();
+}
+
+void TFicheGrilleAbsRetEleve::BasculerAbsenceOuverteLigne(int32_t, int32_t row) {
+  if (!DonnerParametresAbsences().OuvertesAutorisees || !EditionLigne(row, true)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (l.Genre != glaAbsence) return;
+  // Only the student's latest absence opens or closes.
+  uint32_t derniere = 0;
+  {
+    TTableDomaine::TPosition p(TableEleve());
+    if (PositionnerXi(TableEleve().Xi(), 1, l.PositionEleve)) derniere = DonnerDerniereAbsenceEleve();
+  }
+  if (derniere != l.NumeroArticle) {
+    AfficherMessage(true,
+                    GaTexte("EcnAffGrilleAbsRetEleveImpossibleOuvrirAbsence",
+                            "Seule la derni\xE8re absence de l'\xE9l\xE8ve peut \xEAtre ouverte ou ferm\xE9" "e."),
+                    "", kmInformation, 1);
+    return;
+  }
+  if (EstModeProfesseur()) return;
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableAbsence());
+    if (LireArticleXi(TableAbsence().Xi(), l.NumeroArticle))
+      fait = l.PlaceFin == PLACE_LIGNE_OUVERTE ? FermerAbsence(0, true) : RouvrirAbsence(true, true);
+  }
+  if (fait) Actualiser(false);
 }
 
 void TFicheGrilleAbsRetEleve::BasculerStatutLigne(int32_t row, int32_t colonne) {

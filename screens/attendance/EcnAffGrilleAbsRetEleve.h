@@ -73,6 +73,11 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void BasculerLigneReglee(int32_t row);
   void BasculerLigneRegleeColonne(int32_t, int32_t row) { BasculerLigneReglee(row); }
   void BasculerStatutLigne(int32_t row, int32_t colonne);  // 10 admissible, 11 off-site, 12 health
+  // An absence's or boarding absence's reason chosen in the reasons' window.
+  void ChoisirMotifLigne(int32_t col, int32_t row);
+  // The student's latest absence closed (asked first) or opened again, in administration only,
+  // when the base allows open absences.
+  void BasculerAbsenceOuverteLigne(int32_t col, int32_t row);
   void ModifierDemiJourneesBulletinLigne(int32_t col, int32_t row);
   // Lateness: the duration typed in place, the settled mark; both need the management right and
   // the lateness window of a teacher.

@@ -22,6 +22,7 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/attendance/KorListeMotifs.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -345,6 +346,73 @@ TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
   EXPECT_EQ(g.ComboEleves->Items()[0], "La s\xC3\xA9lection");
   EXPECT_EQ(g.ComboEleves->ItemIndex(), 0);
   EXPECT_TRUE(g.ComboEleves->Visible());
+}
+
+TEST_F(GrilleAbsRetElevePage, TheReasonCellOpensTheReasonsWindow) {
+  const uint32_t famille = NouveauMotif("Famille");
+  const uint32_t a = NouvelleAbsence(eleve, 70, 71, motif);
+  CreerFicheSelection();
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  ASSERT_EQ(Lignes(f), 1);
+  const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("3")) - 1, 2);
+  const TPoint cellule{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  // The reason picked in the window goes to the absence and its row.
+  s.script("famille", [&](TSessionHeadless& x) {
+    const int32_t ligne = LigneDeNumeroSelection(famille);
+    ASSERT_GT(ligne, 0);
+    TLumStringList& choix = *FicheSelection->ListeSelection->Liste();
+    const TRect c = choix.DonnerRectCellule(0, ligne - 1 + choix.FixedRows());
+    x.advance(600);
+    x.doubleClick(&choix, {c.Left + 5, c.Top + 5});
+  });
+  s.advance(600);
+  s.doubleClick(&l, cellule);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(+Absence(a).Motif, famille);
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
+  EXPECT_EQ(+LigneAbsRetCourante().Motif, famille);
+  // Escape leaves it as it is.
+  s.script("escape", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.advance(600);
+  s.doubleClick(&l, cellule);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(+Absence(a).Motif, famille);
+  FermerGrilleAbsRetEleve();
+  LibererFichesALiberer();
+  LibererFicheMemorisee(FicheSelection);
+  DetruireFichesEnAttente();
+  DetruireTableSelection();
+}
+
+TEST_F(GrilleAbsRetElevePage, TheOpenColumnClosesAndReopensOnlyTheLatestAbsence) {
+  ParametresBase().AutoriserAbsenceOuverte = 1;
+  const uint32_t premiere = NouvelleAbsence(eleve, 70, 71, motif);
+  const uint32_t ouverte = NouvelleAbsence(eleve, 80, PLACE_ABSENCE_OUVERTE, motif);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  ASSERT_EQ(Lignes(f), 2);
+  const auto cliquer = [&](int32_t rang) {
+    const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("5")) - 1, 1 + rang);
+    s.advance(600);
+    s.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  // Rows by start: the first absence, then the open one.
+  afficheur.messages.clear();
+  cliquer(1);
+  EXPECT_EQ(afficheur.messages.size(), 1u) << "an earlier absence is refused with a message";
+  EXPECT_EQ(Absence(premiere).PlaceFin, 71u);
+  cliquer(2);
+  EXPECT_NE(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE) << "closed after the question";
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  cliquer(2);
+  EXPECT_EQ(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE) << "opened again";
+  // A base that does not allow open absences: the column does nothing.
+  ParametresBase().AutoriserAbsenceOuverte = 0;
+  const size_t messages = afficheur.messages.size();
+  cliquer(2);
+  EXPECT_EQ(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE);
+  EXPECT_EQ(afficheur.messages.size(), messages);
 }
 
 TEST_F(GrilleAbsRetElevePage, TheTitleNamesTheStudentsClassesAndRegime) {
