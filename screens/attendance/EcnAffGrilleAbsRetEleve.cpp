@@ -398,9 +398,8 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
     Grille->OnDrawCell = [this, dessiner = Grille->OnDrawCell](TComponent* s, int32_t col, int32_t row, const TRect& r) {
       auto* surface = dynamic_cast<TGrille*>(s);
       if (surface && DonneesGrilleZoom().Presence) {
-        const int32_t place = row + (col + Grille->PremierJour() - 1) * ParametresBase().GrilleHoraire.PlacesParJour;
         surface->Canvas().Brush.Style = bsSolid;
-        surface->Canvas().Brush.Color = DonneesGrilleZoom().Presence->DonnerCouleurPlaceEleve(place);
+        surface->Canvas().Brush.Color = CouleurCellule(col, row);
         surface->Canvas().FillRect(r);
       }
       if (dessiner) dessiner(s, col, row, r);
@@ -412,6 +411,9 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
                                         TCoordonneeGrille c) { GrilleMouseDown(s, b, sh, x, y, c); };
     Grille->SurGrilleMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
                                       TCoordonneeGrille c) { GrilleMouseUp(s, b, sh, x, y, c); };
+    Grille->SurGrilleMouseMove = [this](TComponent*, TShiftState, int32_t, int32_t, TCoordonneeGrille c) {
+      GrilleMouseMove(c);
+    };
     Grille->SurGrilleRightClick = nullptr;
     if (Eleves.size() == 1)
       Grille->SurGrilleRightClick = [this](TComponent*, TMouseButton, TShiftState, int32_t, int32_t,
@@ -877,12 +879,42 @@ void TFicheGrilleAbsRetEleve::GrilleMouseDown(TComponent*, TMouseButton Button, 
   if (enfoncee && TMethodesDomaine::DonnerNombreSemaines(semaines) == 1)
     enfoncee = !EstPlaceFeriee(placeEnfoncee_, TMethodesDomaine::DonnerPremiereSemaine(semaines));
   enfoncee_ = enfoncee;
+  if (enfoncee_ && Mode == 0) GrilleMouseMove(Cellule);
+}
+
+TColor TFicheGrilleAbsRetEleve::CouleurCellule(int32_t col, int32_t row) const {
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  ISourcePresenceEleve* presence = DonneesGrilleZoom().Presence;
+  const int32_t place = row + (col + (Grille ? Grille->PremierJour() : 1) - 1) * parJour;
+  if (presence == nullptr) return clWhite;
+  // Inside the range being dragged: what the release leaves there (the plain place where the
+  // default reason goes, white for no reason, else the default reason's colour).
+  const int32_t cellule = col * parJour + row;
+  if (!(enfoncee_ && Mode == 0 && placeGlissee_ >= 0 && cellule >= std::min(placeEnfoncee_, placeGlissee_) &&
+        cellule <= std::max(placeEnfoncee_, placeGlissee_)))
+    return presence->DonnerCouleurPlaceEleve(place);
+  const uint32_t motif = EtatAbsRet().MotifAbsenceCourant;
+  if (DonnerAbsenceCommunePlace(cellule) == int32_t(motif)) return presence->ISourcePresenceEleve::DonnerCouleurPlaceEleve(place);
+  if (motif == 0) return clWhite;
+  TColor couleur = clWhite;
+  TableMotifAbsence().SurReference(motif, [&] { return couleur = TColor(MotifAbsenceCourant().Couleur), true; });
+  return couleur;
+}
+
+void TFicheGrilleAbsRetEleve::GrilleMouseMove(TCoordonneeGrille Cellule) {
+  if (!enfoncee_ || Mode != 0 || Cellule.X < 0 || Cellule.Y < 0) return;
+  const int32_t place = Cellule.X * ParametresBase().GrilleHoraire.PlacesParJour + Cellule.Y;
+  if (place == placeGlissee_) return;
+  placeGlissee_ = place;
+  Grille->Invalidate();
 }
 
 void TFicheGrilleAbsRetEleve::GrilleMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t,
                                             TCoordonneeGrille Cellule) {
   if (!enfoncee_ || Button != mbLeft) return;
   enfoncee_ = false;
+  placeGlissee_ = -1;
+  Grille->Invalidate();
   if (Cellule.X < 0 || Cellule.Y < 0) return;
   const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
   const int32_t place = Cellule.X * parJour + Cellule.Y;

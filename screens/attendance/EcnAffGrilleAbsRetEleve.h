@@ -66,6 +66,11 @@ class TFicheGrilleAbsRetEleve : public TForm {
                        TCoordonneeGrille Cellule);
   void GrilleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                      TCoordonneeGrille Cellule);
+  // A move while the press lasts: in the absence mode the range from the press to the place
+  // shows what the release will write.
+  void GrilleMouseMove(TCoordonneeGrille Cellule);
+  // The colour a cell of the grid is painted with.
+  TColor CouleurCellule(int32_t col, int32_t row) const;
   // A right click: with one student, the place's reason becomes the default one (not on a place
   // without event or whose students or weeks differ).
   void PrendreMotifCellule(TCoordonneeGrille Cellule);
@@ -141,6 +146,7 @@ class TFicheGrilleAbsRetEleve : public TForm {
   std::vector<int32_t> rangs_;
   bool enfoncee_ = false;
   int32_t placeEnfoncee_ = 0;
+  int32_t placeGlissee_ = -1;  // where a drag of the absence mode stands, -1 outside one
   bool creation_ = false;
   bool operation_ = false;
 };

@@ -348,6 +348,34 @@ TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
   EXPECT_TRUE(g.ComboEleves->Visible());
 }
 
+TEST_F(GrilleAbsRetElevePage, ADragShowsTheRangeItWillWriteBeforeTheRelease) {
+  ASSERT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, motif, 0x80C0FF));
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  const TColor vide = f.CouleurCellule(0, 2);
+  ASSERT_NE(vide, TColor(0x80C0FF));
+  TGrille& surface = *f.Grille->Surface();
+  const auto ecran = [&](int32_t row) { return surface.ClientToScreen(Centre(f, 0, row)); };
+  s.advance(600);
+  s.mouseDown(ecran(1));
+  s.mouseMove(ecran(3));
+  // Rows 1 to 3 show the default reason, the others are as they were.
+  for (int32_t row : {1, 2, 3}) EXPECT_EQ(f.CouleurCellule(0, row), TColor(0x80C0FF)) << row;
+  for (int32_t row : {0, 4}) EXPECT_EQ(f.CouleurCellule(0, row), vide) << row;
+  // Back up to row 2: row 3 is left out again.
+  s.mouseMove(ecran(2));
+  EXPECT_EQ(f.CouleurCellule(0, 3), vide);
+  s.mouseUp(ecran(2));
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{71, 72, motif}}));
+  // A drag over the default reason already there shows the plain place: the release takes it away.
+  s.advance(600);
+  s.mouseDown(ecran(1));
+  s.mouseMove(ecran(2));
+  EXPECT_EQ(f.CouleurCellule(0, 1), vide);
+  s.mouseUp(ecran(2));
+  EXPECT_TRUE(Plages().empty());
+  EXPECT_EQ(f.CouleurCellule(0, 1), vide);
+}
+
 TEST_F(GrilleAbsRetElevePage, TheReasonCellOpensTheReasonsWindow) {
   const uint32_t famille = NouveauMotif("Famille");
   const uint32_t a = NouvelleAbsence(eleve, 70, 71, motif);
