@@ -36,6 +36,7 @@ enum TListeRecapAbsRet : uint8_t {
 uint8_t DonnerGenreListeRecap(TListeRecapAbsRet liste);
 
 // The sort value column `colonne` (its name: "3_A", "2_R", "4_INF" ...) gives the current row of the
+// row table; a column of text answers the start place here, its rank needing the other rows.
 uint32_t DonnerValeurTriRecap(TListeRecapAbsRet liste, const std::string& colonne, uint8_t modeComptabilisation);
 // Rewrites the sort value of every row of the list's kind for the column; an unknown column sorts
 // by start place.

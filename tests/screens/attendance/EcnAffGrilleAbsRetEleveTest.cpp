@@ -30,6 +30,7 @@
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -386,14 +387,7 @@ TEST_F(GrilleAbsRetElevePage, TheReasonCellOpensTheReasonsWindow) {
   const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("3")) - 1, 2);
   const TPoint cellule{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   // The reason picked in the window goes to the absence and its row.
-  s.script("famille", [&](TSessionHeadless& x) {
-    const int32_t ligne = LigneDeNumeroSelection(famille);
-    ASSERT_GT(ligne, 0);
-    TLumStringList& choix = *FicheSelection->ListeSelection->Liste();
-    const TRect c = choix.DonnerRectCellule(0, ligne - 1 + choix.FixedRows());
-    x.advance(600);
-    x.doubleClick(&choix, {c.Left + 5, c.Top + 5});
-  });
+  essai::ChoisirDansSelection(s, famille);
   s.advance(600);
   s.doubleClick(&l, cellule);
   EXPECT_EQ(s.pendingScripts(), 0u);

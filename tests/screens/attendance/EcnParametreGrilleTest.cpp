@@ -20,6 +20,7 @@
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -431,17 +432,6 @@ class ParametreMotifsModeles : public ParametreMotifs {
     ParametreMotifs::TearDown();
     for (uint32_t famille : {0x6C0000u, 0x6E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
-  // Picks the record `numero` in the selection window the next double click opens.
-  void Choisir(uint32_t numero) {
-    s.script("choix", [numero](TSessionHeadless& x) {
-      const int32_t ligne = LigneDeNumeroSelection(numero);
-      ASSERT_GT(ligne, 0);
-      TLumStringList& choix = *FicheSelection->ListeSelection->Liste();
-      const TRect c = choix.DonnerRectCellule(0, ligne - 1 + choix.FixedRows());
-      x.advance(600);
-      x.doubleClick(&choix, {c.Left + 5, c.Top + 5});
-    });
-  }
   uint32_t lettre = 0, sms = 0;
 };
 
@@ -459,7 +449,7 @@ TEST_F(ParametreMotifsModeles, TheTemplateColumnsGiveThePickedTemplateToTheEdite
   for (const Cas& c : {Cas{COLONNE_MOTIF_LETTRE, &TMotifListe::LettreType, lettre},
                        Cas{COLONNE_MOTIF_SMS, &TMotifListe::SMSType, sms}}) {
     // The edited reason takes it, the other keeps none.
-    Choisir(c.modele);
+    essai::ChoisirDansSelection(s, c.modele);
     s.advance(600);
     s.doubleClick(&l, CentreCellule(f, c.colonne, 3));
     EXPECT_EQ(s.pendingScripts(), 0u) << c.colonne;
