@@ -617,7 +617,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
     colonne("4", 130, titre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"), GaPeintreMatiere(),
             "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
     colonne("5", 170, titre("EcnAffGrilleAbsRetEleveMotif", "Motif"), GaDessinerMotif, "EcnAffGrilleAbsRetEleveMotif",
-            "Motif");
+            "Motif", edition(&TFicheGrilleAbsRetEleve::ChoisirMotifRetardLigne));
     colonne("6", 36, titre("EcnAffGrilleAbsRetEleveRA", "R.A."),
             GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER),
             "EcnAffGrilleAbsRetEleveRA", "R.A.", edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
@@ -1148,6 +1148,22 @@ void TFicheGrilleAbsRetEleve::BasculerRetardRegle(int32_t, int32_t row) {
     fait = PositionnerRetard(l.NumeroArticle) && ModifierRegleRetard(l.Reglee ? 0 : 1);
   }
   if (fait) ApresModification(false);
+}
+
+void TFicheGrilleAbsRetEleve::ChoisirMotifRetardLigne(int32_t, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaRetard) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (!ChoisirMotifRetard(ListeAbsRet)) return;
+  const uint32_t motif = DonnerNumeroChoisi();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableRetard());
+    fait = PositionnerRetard(l.NumeroArticle) && ModifierMotifRetardDuRetard(motif);
+  }
+  if (!fait) return;
+  ApresModification(true);
+  AfficherTitre();
 }
 
 void TFicheGrilleAbsRetEleve::ModifierPassageLigne(int32_t, int32_t row) {

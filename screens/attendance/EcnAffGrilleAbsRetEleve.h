@@ -88,6 +88,8 @@ class TFicheGrilleAbsRetEleve : public TForm {
   // the lateness window of a teacher.
   void ModifierDureeRetardLigne(int32_t col, int32_t row);
   void BasculerRetardRegle(int32_t col, int32_t row);
+  // A lateness's reason chosen in the lateness reasons' window.
+  void ChoisirMotifRetardLigne(int32_t col, int32_t row);
   // Infirmary: the visit's form, its times kept within the day's worked hours.
   void ModifierPassageLigne(int32_t col, int32_t row);
   // The day buttons' glyphs and tags (1: the day is full of the default reason).

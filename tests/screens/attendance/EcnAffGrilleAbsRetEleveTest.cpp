@@ -377,7 +377,7 @@ TEST_F(GrilleAbsRetElevePage, ADragShowsTheRangeItWillWriteBeforeTheRelease) {
   EXPECT_EQ(f.CouleurCellule(0, 1), vide);
 }
 
-TEST_F(GrilleAbsRetElevePage, TheReasonCellOpensTheReasonsWindow) {
+TEST_F(GrilleAbsRetElevePage, TheReasonCellsOpenTheReasonsWindows) {
   const uint32_t famille = NouveauMotif("Famille");
   const uint32_t a = NouvelleAbsence(eleve, 70, 71, motif);
   CreerFicheSelection();
@@ -400,6 +400,18 @@ TEST_F(GrilleAbsRetElevePage, TheReasonCellOpensTheReasonsWindow) {
   s.doubleClick(&l, cellule);
   EXPECT_EQ(s.pendingScripts(), 0u);
   EXPECT_EQ(+Absence(a).Motif, famille);
+  // The lateness mode: its reason column opens the lateness reasons' window.
+  const uint32_t bus = NouveauMotifRetard("Bus en retard");
+  const uint32_t retard = NouveauRetard(eleve, 72);
+  ASSERT_NE(retard, 0u);
+  s.click(f.RBMode[1]);
+  ASSERT_EQ(Lignes(f), 1);
+  const TRect m = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("5")) - 1, 2);
+  essai::ChoisirDansSelection(s, bus);
+  s.advance(600);
+  s.doubleClick(&l, {(m.Left + m.Right) / 2, (m.Top + m.Bottom) / 2});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Retard(retard).Motif, bus);
   FermerGrilleAbsRetEleve();
   LibererFichesALiberer();
   LibererFicheMemorisee(FicheSelection);
