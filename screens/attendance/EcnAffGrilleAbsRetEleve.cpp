@@ -12,11 +12,13 @@
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "foundation/system/MethodesChaine.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/reference/KorService.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorExclusionGrille.h"
@@ -32,6 +34,8 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/EcnSelectionChoix.h"
+#include "screens/general/EcnSelectionValeurs.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -54,6 +58,7 @@ namespace {
 bool GrilleAbsRetAffichee = false;  // between the opening and the closing of the page
 
 constexpr const char* UNITE_GRILLE_ABS_RET = "EcnAffGrilleAbsRetEleve";
+constexpr int32_t HAUTEUR_LISTE_SOUS_GRILLE = 170;
 const TColor kGrisSansObjet = TColor(14803425);
 
 TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t tag) {
@@ -63,7 +68,9 @@ TLigneFiche GaMode(const char* nom, const char* cle, const char* texte, int32_t 
 
 TLigneFiche GaJour(int32_t jour) {
   static const char* const noms[7] = {"BtnJour0", "BtnJour1", "BtnJour2", "BtnJour3", "BtnJour4", "BtnJour5", "BtnJour6"};
-  return {noms[jour], "TLumSpeedButton", "PanelJoursAbsRet", Bornes(40 + 60 * jour, 1, 22, 20), {}, {}, clNone, jour,
+  // Over its day's column of the grid; until the grid is made, at its designed spot.
+  return {noms[jour], "TLumSpeedButton", "PanelJoursAbsRet", Calculer(std::string("Placer") + noms[jour], 40 + 60 * jour, 1, 22, 20),
+          {}, {}, clNone, jour,
           {{"Hint", "Mettre ou enlever la journ\xC3\xA9" "e d'absence"}, {"ShowHint", "True"}},
           {{"OnClick", "BtnJourClick"}}};
 }
@@ -118,23 +125,30 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"Visible", "False"}}},
     {"ComboElevesAbsRet", "TComboBox", "PanelSemainesAbsRet", EmpilerLigne(4, 0).Taille(170, 21), {}, {}, clNone, 0,
      {{"Style", "csDropDownList"}, {"Visible", "False"}}, {{"OnChange", "ComboElevesChange"}}},
-    {"PanelListeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alBottom, 170), {}, {}, clNone, 0,
-     {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
-    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Aligner(alLeft, 600), {}, TPoliceFiche(8, 0, "Arial"),
-     clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
+    // Under the rows of controls, the grid's area over the list's: the list's area keeps a fixed
+    // height under the grid, and in the separate layout both areas share the page's height.
+    {"PanelCorpsAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
+     {{"BevelOuter", "bvNone"}}},
+    {"PanelZoneGrilleAbsRet", "TPanel", "PanelCorpsAbsRet", Empiler().Taille(TPlacement::Reste, TPlacement::Reste), {},
+     {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelListeAbsRet", "TPanel", "PanelCorpsAbsRet", Empiler().Taille(TPlacement::Reste, HAUTEUR_LISTE_SOUS_GRILLE),
+     {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}}},
+    // As wide as its columns within its area; centred in the separate layout.
+    {"ListeAbsRet", "TLumSortedStringList", "PanelListeAbsRet", Calculer("PlacerListeAbsRet", 3, 3, 600, 164), {},
+     TPoliceFiche(8, 0, "Arial"), clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "19"}, {"ScrollBars", "ssVertical"}},
      {{"SurAccederAuPremier", "ListeAbsRetSurAccederAuPremier"},
       {"SurAvancer", "ListeAbsRetSurAvancer"},
       {"SurSauverPointeurs", "ListeAbsRetSurSauverPointeurs"},
       {"SurRestaurerPointeurs", "ListeAbsRetSurRestaurerPointeurs"}}},
-    {"PanelJoursAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alTop, 22), {}, {}, clNone, 0,
+    {"PanelJoursAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alTop, 22), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
     GaJour(0), GaJour(1), GaJour(2), GaJour(3), GaJour(4), GaJour(5), GaJour(6),
-    {"PanelResumeAbsRet", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alRight, 190), {}, {}, clNone, 0,
+    {"PanelResumeAbsRet", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alRight, 190), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}, {"BorderWidth", "3"}, {"Visible", "False"}}},
     {"ListeResumeAbsRet", "TLumStringList", "PanelResumeAbsRet", Aligner(alClient), {}, TPoliceFiche(8, 0, "Arial"),
      clWhite, 0, {{"FixedCols", "0"}, {"DefaultRowHeight", "17"}, {"ScrollBars", "ssVertical"}}},
     // The week grid is made over this panel once the form is built.
-    {"PanelGrilleSemaine", "TPanel", "PanelGrilleAbsRetEleve", Aligner(alClient), {}, {}, clNone, 0,
+    {"PanelGrilleSemaine", "TPanel", "PanelZoneGrilleAbsRet", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
 };
 
@@ -154,6 +168,14 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
       {"ListeAbsRetSurAvancer", &FGA::ListeAbsRetSurAvancer},
       {"ListeAbsRetSurSauverPointeurs", &FGA::ListeAbsRetSurSauverPointeurs},
       {"ListeAbsRetSurRestaurerPointeurs", &FGA::ListeAbsRetSurRestaurerPointeurs},
+      {"PlacerListeAbsRet", &FGA::PlacerListeAbsRet},
+      PlaceurFiche<FGA>("PlacerBtnJour0", [](FGA& f) { return f.PlacerBoutonJour(0); }),
+      PlaceurFiche<FGA>("PlacerBtnJour1", [](FGA& f) { return f.PlacerBoutonJour(1); }),
+      PlaceurFiche<FGA>("PlacerBtnJour2", [](FGA& f) { return f.PlacerBoutonJour(2); }),
+      PlaceurFiche<FGA>("PlacerBtnJour3", [](FGA& f) { return f.PlacerBoutonJour(3); }),
+      PlaceurFiche<FGA>("PlacerBtnJour4", [](FGA& f) { return f.PlacerBoutonJour(4); }),
+      PlaceurFiche<FGA>("PlacerBtnJour5", [](FGA& f) { return f.PlacerBoutonJour(5); }),
+      PlaceurFiche<FGA>("PlacerBtnJour6", [](FGA& f) { return f.PlacerBoutonJour(6); }),
   };
   return gestionnaires;
 }
@@ -376,9 +398,8 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
     Grille->OnDrawCell = [this, dessiner = Grille->OnDrawCell](TComponent* s, int32_t col, int32_t row, const TRect& r) {
       auto* surface = dynamic_cast<TGrille*>(s);
       if (surface && DonneesGrilleZoom().Presence) {
-        const int32_t place = row + (col + Grille->PremierJour() - 1) * ParametresBase().GrilleHoraire.PlacesParJour;
         surface->Canvas().Brush.Style = bsSolid;
-        surface->Canvas().Brush.Color = DonneesGrilleZoom().Presence->DonnerCouleurPlaceEleve(place);
+        surface->Canvas().Brush.Color = CouleurCellule(col, row);
         surface->Canvas().FillRect(r);
       }
       if (dessiner) dessiner(s, col, row, r);
@@ -390,6 +411,9 @@ void TFicheGrilleAbsRetEleve::Actualiser(bool recharger) {
                                         TCoordonneeGrille c) { GrilleMouseDown(s, b, sh, x, y, c); };
     Grille->SurGrilleMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int32_t x, int32_t y,
                                       TCoordonneeGrille c) { GrilleMouseUp(s, b, sh, x, y, c); };
+    Grille->SurGrilleMouseMove = [this](TComponent*, TShiftState, int32_t, int32_t, TCoordonneeGrille c) {
+      GrilleMouseMove(c);
+    };
     Grille->SurGrilleRightClick = nullptr;
     if (Eleves.size() == 1)
       Grille->SurGrilleRightClick = [this](TComponent*, TMouseButton, TShiftState, int32_t, int32_t,
@@ -447,19 +471,22 @@ void TFicheGrilleAbsRetEleve::MettreAJourEnteteEleves() {
 }
 
 void TFicheGrilleAbsRetEleve::MettreEnPage() {
-  // The list is as wide as its columns, within its panel; in its own panel it is centred and
-  // takes half the page.
-  TLumStringList& l = *ListeAbsRet->Liste();
-  PanelListeAbsRet->SetHeight(ListeSeparee ? std::max(170, PanelGrilleAbsRetEleve->Height() / 2) : 170);
-  const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
-  const int32_t largeur = std::min(zone, l.CalculerLargeurTotale() + 20);
-  ListeAbsRet->SetWidth(largeur);
-  ListeAbsRet->SetLeft(ListeSeparee ? 3 + (zone - largeur) / 2 : 3);
+  // In its own panel the list's area takes half of what the rows of controls leave.
+  DefinirTailleEmpilee(*this, *PanelListeAbsRet, TPlacement::Reste,
+                       ListeSeparee ? TPlacement::Reste : HAUTEUR_LISTE_SOUS_GRILLE);
   PanelResume->SetVisible(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetDown(ResumeAffiche && Eleves.size() == 1);
   BtnResume->SetEnabled(Eleves.size() == 1);
   BtnDisposition->SetDown(ListeSeparee);
-  PositionnerBoutonsJours();
+  ReplacerControles(*this);
+}
+
+TRect TFicheGrilleAbsRetEleve::PlacerListeAbsRet() {
+  // As wide as its columns, within its area less its border; centred in the separate layout.
+  const int32_t zone = std::max(100, PanelListeAbsRet->ClientWidth() - 6);
+  const int32_t largeur = std::min(zone, ListeAbsRet->Liste()->CalculerLargeurTotale() + 20);
+  const int32_t gauche = ListeSeparee ? 3 + (zone - largeur) / 2 : 3;
+  return TRect{gauche, 3, gauche + largeur, 3 + std::max(0, PanelListeAbsRet->ClientHeight() - 6)};
 }
 
 void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
@@ -511,8 +538,14 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
   };
   colonne("2", 190, titre("EcnAffGrilleAbsenceEleveDate", "Date", semaines), GaPeintreTexte(date), "EcnAffGrilleAbsenceEleveDate",
           "Date");
+  const auto sur = [this](void (TFicheGrilleAbsRetEleve::*m)(int32_t, int32_t)) -> TEditeurColonne {
+    return [this, m](TLumStringList*, int32_t col, int32_t row, TypeToucheDeValidation&, bool& continuer) {
+      continuer = false;
+      (this->*m)(col, row);
+    };
+  };
   colonne("3", 150, titre("EcnAffGrilleAbsenceEleveMotif", "Motif", semaines), GaDessinerMotif, "EcnAffGrilleAbsenceEleveMotif",
-          "Motif");
+          "Motif", sur(&TFicheGrilleAbsRetEleve::ChoisirMotifLigne));
   l.DefinirGroupeTitre("2", 1, 0);
   l.DefinirGroupeTitre("3", 1, 0);
   const auto basculer = [this](int32_t colonneStatut) {
@@ -530,7 +563,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnes() {
             return LigneAbsRetCourante().PlaceFin == PLACE_LIGNE_OUVERTE ? GaTexte("EcnAffGrilleAbsRetEleveO", "O")
                                                                         : std::string();
           }, DT_CENTER),
-          "EcnAffGrilleAbsRetEleveOuv", "Ouv.");
+          "EcnAffGrilleAbsRetEleveOuv", "Ouv.", sur(&TFicheGrilleAbsRetEleve::BasculerAbsenceOuverteLigne));
   colonne("7", 40, titre("EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut", demiJournees),
           GaPeintreAbsence(DonnerTexteDemiJourneesBrutes, DT_RIGHT), "EcnAffGrilleAbsenceEleveDemiJourBrut", "Brut");
   colonne("8", 40, titre("EcnAffGrilleAbsenceEleveDemiJourCal", "Calc.", demiJournees),
@@ -584,7 +617,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
     colonne("4", 130, titre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"), GaPeintreMatiere(),
             "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
     colonne("5", 170, titre("EcnAffGrilleAbsRetEleveMotif", "Motif"), GaDessinerMotif, "EcnAffGrilleAbsRetEleveMotif",
-            "Motif");
+            "Motif", edition(&TFicheGrilleAbsRetEleve::ChoisirMotifRetardLigne));
     colonne("6", 36, titre("EcnAffGrilleAbsRetEleveRA", "R.A."),
             GaPeintreTexte([] { return std::string(LigneAbsRetCourante().Reglee ? "X" : ""); }, DT_CENTER),
             "EcnAffGrilleAbsRetEleveRA", "R.A.", edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
@@ -737,9 +770,18 @@ void TFicheGrilleAbsRetEleve::AfficherTitre() {
   if (Eleves.empty()) {
     titre = "  " + GaTexte("EcnAffGrilleAbsRetEleveSelectionnerEleve", "S\xE9lectionnez un \xE9l\xE8ve");
   } else if (Eleves.size() == 1) {
-    std::string nom;
-    TableEleve().SurReference(Eleves[0], [&] { return nom = DonnerNomEleve(3), true; });
+    // The student, the classes of the school year and the regime when there is one.
+    std::string nom, classes, regime;
+    TableEleve().SurReference(Eleves[0], [&] {
+      const double debut = DonnerDebutAnneeScolaireClasses();
+      nom = DonnerNomEleve(3);
+      classes = DonnerClassesEleve(debut, debut + 364);
+      regime = TMethodesChaine::Rogner(DonnerLibelleRegimeEleve(false, false));
+      return true;
+    });
     titre = "  " + GaTexte(cles[Mode][0], cles[Mode][1]) + " " + nom;
+    for (const std::string* partie : {&classes, &regime})
+      if (!partie->empty()) titre += " - " + *partie;
   } else {
     titre = "  " + GaTexte(cles[Mode][0], cles[Mode][1]) + " " + std::to_string(Eleves.size()) + " " +
             GaTexte("EcnAffGrilleAbsRetEleveEleves", "\xE9l\xE8ves");
@@ -837,12 +879,42 @@ void TFicheGrilleAbsRetEleve::GrilleMouseDown(TComponent*, TMouseButton Button, 
   if (enfoncee && TMethodesDomaine::DonnerNombreSemaines(semaines) == 1)
     enfoncee = !EstPlaceFeriee(placeEnfoncee_, TMethodesDomaine::DonnerPremiereSemaine(semaines));
   enfoncee_ = enfoncee;
+  if (enfoncee_ && Mode == 0) GrilleMouseMove(Cellule);
+}
+
+TColor TFicheGrilleAbsRetEleve::CouleurCellule(int32_t col, int32_t row) const {
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  ISourcePresenceEleve* presence = DonneesGrilleZoom().Presence;
+  const int32_t place = row + (col + (Grille ? Grille->PremierJour() : 1) - 1) * parJour;
+  if (presence == nullptr) return clWhite;
+  // Inside the range being dragged: what the release leaves there (the plain place where the
+  // default reason goes, white for no reason, else the default reason's colour).
+  const int32_t cellule = col * parJour + row;
+  if (!(enfoncee_ && Mode == 0 && placeGlissee_ >= 0 && cellule >= std::min(placeEnfoncee_, placeGlissee_) &&
+        cellule <= std::max(placeEnfoncee_, placeGlissee_)))
+    return presence->DonnerCouleurPlaceEleve(place);
+  const uint32_t motif = EtatAbsRet().MotifAbsenceCourant;
+  if (DonnerAbsenceCommunePlace(cellule) == int32_t(motif)) return presence->ISourcePresenceEleve::DonnerCouleurPlaceEleve(place);
+  if (motif == 0) return clWhite;
+  TColor couleur = clWhite;
+  TableMotifAbsence().SurReference(motif, [&] { return couleur = TColor(MotifAbsenceCourant().Couleur), true; });
+  return couleur;
+}
+
+void TFicheGrilleAbsRetEleve::GrilleMouseMove(TCoordonneeGrille Cellule) {
+  if (!enfoncee_ || Mode != 0 || Cellule.X < 0 || Cellule.Y < 0) return;
+  const int32_t place = Cellule.X * ParametresBase().GrilleHoraire.PlacesParJour + Cellule.Y;
+  if (place == placeGlissee_) return;
+  placeGlissee_ = place;
+  Grille->Invalidate();
 }
 
 void TFicheGrilleAbsRetEleve::GrilleMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t,
                                             TCoordonneeGrille Cellule) {
   if (!enfoncee_ || Button != mbLeft) return;
   enfoncee_ = false;
+  placeGlissee_ = -1;
+  Grille->Invalidate();
   if (Cellule.X < 0 || Cellule.Y < 0) return;
   const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
   const int32_t place = Cellule.X * parJour + Cellule.Y;
@@ -959,6 +1031,55 @@ void TFicheGrilleAbsRetEleve::BasculerLigneReglee(int32_t row) {
   if (fait) ApresModification(false);
 }
 
+void TFicheGrilleAbsRetEleve::ChoisirMotifLigne(int32_t, int32_t row) {
+  if (!EditionLigne(row, true)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (l.Genre != glaAbsence && l.Genre != glaAbsenceInternat) return;
+  if (!ChoisirMotifAbsence(ListeAbsRet)) return;
+  const uint32_t motif = DonnerNumeroChoisi();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    if (l.Genre == glaAbsenceInternat) {
+      fait = ModifierMotifAbsenceInternatDeNumero(l.NumeroArticle, motif);
+    } else {
+      TTableDomaine::TPosition p(TableAbsence());
+      fait = LireArticleXi(TableAbsence().Xi(), l.NumeroArticle) && ModifierMotifDeAbsence(motif, false);
+    }
+  }
+  if (!fait) return;
+  ApresModification(true);
+  AfficherTitre();
+}
+
+void TFicheGrilleAbsRetEleve::BasculerAbsenceOuverteLigne(int32_t, int32_t row) {
+  if (!DonnerParametresAbsences().OuvertesAutorisees || !EditionLigne(row, true)) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (l.Genre != glaAbsence) return;
+  // Only the student's latest absence opens or closes.
+  uint32_t derniere = 0;
+  {
+    TTableDomaine::TPosition p(TableEleve());
+    if (PositionnerXi(TableEleve().Xi(), 1, l.PositionEleve)) derniere = DonnerDerniereAbsenceEleve();
+  }
+  if (derniere != l.NumeroArticle) {
+    AfficherMessage(true,
+                    GaTexte("EcnAffGrilleAbsRetEleveImpossibleOuvrirAbsence",
+                            "Seule la derni\xE8re absence de l'\xE9l\xE8ve peut \xEAtre ouverte ou ferm\xE9" "e."),
+                    "", kmInformation, 1);
+    return;
+  }
+  if (EstModeProfesseur()) return;
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableAbsence());
+    if (LireArticleXi(TableAbsence().Xi(), l.NumeroArticle))
+      fait = l.PlaceFin == PLACE_LIGNE_OUVERTE ? FermerAbsence(0, true) : RouvrirAbsence(true, true);
+  }
+  if (fait) Actualiser(false);
+}
+
 void TFicheGrilleAbsRetEleve::BasculerStatutLigne(int32_t row, int32_t colonne) {
   if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaAbsence) return;
   const TLigneAbsRet l = LigneAbsRetCourante();
@@ -1029,6 +1150,22 @@ void TFicheGrilleAbsRetEleve::BasculerRetardRegle(int32_t, int32_t row) {
   if (fait) ApresModification(false);
 }
 
+void TFicheGrilleAbsRetEleve::ChoisirMotifRetardLigne(int32_t, int32_t row) {
+  if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaRetard) return;
+  const TLigneAbsRet l = LigneAbsRetCourante();
+  if (!ChoisirMotifRetard(ListeAbsRet)) return;
+  const uint32_t motif = DonnerNumeroChoisi();
+  bool fait = false;
+  {
+    TModificationBase modification;
+    TTableDomaine::TPosition p(TableRetard());
+    fait = PositionnerRetard(l.NumeroArticle) && ModifierMotifRetardDuRetard(motif);
+  }
+  if (!fait) return;
+  ApresModification(true);
+  AfficherTitre();
+}
+
 void TFicheGrilleAbsRetEleve::ModifierPassageLigne(int32_t, int32_t row) {
   if (!EditionLigne(row, true) || LigneAbsRetCourante().Genre != glaPassageInfirmerie) return;
   const uint32_t passage = LigneAbsRetCourante().NumeroArticle;
@@ -1072,15 +1209,16 @@ void TFicheGrilleAbsRetEleve::MettreAJourBoutonsJours() {
   }
 }
 
-void TFicheGrilleAbsRetEleve::PositionnerBoutonsJours() {
-  if (Grille == nullptr) return;
+TRect TFicheGrilleAbsRetEleve::PlacerBoutonJour(int32_t jour) {
+  // Centred over the day's column of the grid; a day the grid does not show keeps its spot.
   const int32_t jours = std::max(1, int32_t(ParametresBase().GrilleHoraire.NombreJoursOuvres));
-  for (int32_t jour = 0; jour < 7 && jour < jours; ++jour) {
+  int32_t gauche = 40 + 60 * jour;
+  if (Grille != nullptr && jour < jours) {
     TRect r;
     Grille->DonnerRectCellule({jour, 0}, r);
-    const int32_t gauche = Grille->Left() + r.Left;
-    BtnJour[jour]->SetBounds(gauche + std::max(0, (r.Right - r.Left - 22) / 2), 1, 22, 20);
+    gauche = Grille->Left() + r.Left + std::max(0, (r.Right - r.Left - 22) / 2);
   }
+  return TRect{gauche, 1, gauche + 22, 21};
 }
 
 void TFicheGrilleAbsRetEleve::BtnJourClick(TComponent* Sender) {

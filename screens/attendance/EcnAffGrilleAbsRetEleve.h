@@ -66,6 +66,11 @@ class TFicheGrilleAbsRetEleve : public TForm {
                        TCoordonneeGrille Cellule);
   void GrilleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                      TCoordonneeGrille Cellule);
+  // A move while the press lasts: in the absence mode the range from the press to the place
+  // shows what the release will write.
+  void GrilleMouseMove(TCoordonneeGrille Cellule);
+  // The colour a cell of the grid is painted with.
+  TColor CouleurCellule(int32_t col, int32_t row) const;
   // A right click: with one student, the place's reason becomes the default one (not on a place
   // without event or whose students or weeks differ).
   void PrendreMotifCellule(TCoordonneeGrille Cellule);
@@ -73,11 +78,18 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void BasculerLigneReglee(int32_t row);
   void BasculerLigneRegleeColonne(int32_t, int32_t row) { BasculerLigneReglee(row); }
   void BasculerStatutLigne(int32_t row, int32_t colonne);  // 10 admissible, 11 off-site, 12 health
+  // An absence's or boarding absence's reason chosen in the reasons' window.
+  void ChoisirMotifLigne(int32_t col, int32_t row);
+  // The student's latest absence closed (asked first) or opened again, in administration only,
+  // when the base allows open absences.
+  void BasculerAbsenceOuverteLigne(int32_t col, int32_t row);
   void ModifierDemiJourneesBulletinLigne(int32_t col, int32_t row);
   // Lateness: the duration typed in place, the settled mark; both need the management right and
   // the lateness window of a teacher.
   void ModifierDureeRetardLigne(int32_t col, int32_t row);
   void BasculerRetardRegle(int32_t col, int32_t row);
+  // A lateness's reason chosen in the lateness reasons' window.
+  void ChoisirMotifRetardLigne(int32_t col, int32_t row);
   // Infirmary: the visit's form, its times kept within the day's worked hours.
   void ModifierPassageLigne(int32_t col, int32_t row);
   // The day buttons' glyphs and tags (1: the day is full of the default reason).
@@ -85,6 +97,10 @@ class TFicheGrilleAbsRetEleve : public TForm {
   // Attendance entry allowed on this page: the administration user's management right, or the
   // connected teacher's profile.
   static bool EntreeAutorisee();
+  // Placers bound by name in the description: a day button over its day's column of the grid;
+  // the list as wide as its columns, centred in the separate layout.
+  TRect PlacerBoutonJour(int32_t jour);
+  TRect PlacerListeAbsRet();
 
   TPanel* PanelGrilleAbsRetEleve;
   TPanel* PanelGrilleSemaine;
@@ -121,7 +137,6 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void DeclarerColonnesResume();
   void MettreEnPage();
   void MettreAJourEnteteEleves();
-  void PositionnerBoutonsJours();
   bool EditionLigne(int32_t row, bool verifierProfesseur);
   bool Confirmer(const char* cle, const char* defaut, const char* cle2, const char* defaut2) const;
   void ApresModification(bool grille);
@@ -133,6 +148,7 @@ class TFicheGrilleAbsRetEleve : public TForm {
   std::vector<int32_t> rangs_;
   bool enfoncee_ = false;
   int32_t placeEnfoncee_ = 0;
+  int32_t placeGlissee_ = -1;  // where a drag of the absence mode stands, -1 outside one
   bool creation_ = false;
   bool operation_ = false;
 };

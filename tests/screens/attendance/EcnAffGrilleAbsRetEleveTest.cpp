@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "screens/attendance/KorGrilleAbsRetEleve.h"
 #include "screens/attendance/KorGrilleAbsence.h"
 #include "screens/attendance/KorListeMotifs.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
@@ -26,9 +30,11 @@
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "users/DroitsSession.h"
@@ -341,6 +347,169 @@ TEST_F(GrilleAbsRetElevePage, TheHeaderFollowsTheSelectedStudents) {
   EXPECT_EQ(g.ComboEleves->Items()[0], "La s\xC3\xA9lection");
   EXPECT_EQ(g.ComboEleves->ItemIndex(), 0);
   EXPECT_TRUE(g.ComboEleves->Visible());
+}
+
+TEST_F(GrilleAbsRetElevePage, ADragShowsTheRangeItWillWriteBeforeTheRelease) {
+  ASSERT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, motif, 0x80C0FF));
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  const TColor vide = f.CouleurCellule(0, 2);
+  ASSERT_NE(vide, TColor(0x80C0FF));
+  TGrille& surface = *f.Grille->Surface();
+  const auto ecran = [&](int32_t row) { return surface.ClientToScreen(Centre(f, 0, row)); };
+  s.advance(600);
+  s.mouseDown(ecran(1));
+  s.mouseMove(ecran(3));
+  // Rows 1 to 3 show the default reason, the others are as they were.
+  for (int32_t row : {1, 2, 3}) EXPECT_EQ(f.CouleurCellule(0, row), TColor(0x80C0FF)) << row;
+  for (int32_t row : {0, 4}) EXPECT_EQ(f.CouleurCellule(0, row), vide) << row;
+  // Back up to row 2: row 3 is left out again.
+  s.mouseMove(ecran(2));
+  EXPECT_EQ(f.CouleurCellule(0, 3), vide);
+  s.mouseUp(ecran(2));
+  EXPECT_EQ(Plages(), (std::vector<TPlage>{{71, 72, motif}}));
+  // A drag over the default reason already there shows the plain place: the release takes it away.
+  s.advance(600);
+  s.mouseDown(ecran(1));
+  s.mouseMove(ecran(2));
+  EXPECT_EQ(f.CouleurCellule(0, 1), vide);
+  s.mouseUp(ecran(2));
+  EXPECT_TRUE(Plages().empty());
+  EXPECT_EQ(f.CouleurCellule(0, 1), vide);
+}
+
+TEST_F(GrilleAbsRetElevePage, TheReasonCellsOpenTheReasonsWindows) {
+  const uint32_t famille = NouveauMotif("Famille");
+  const uint32_t a = NouvelleAbsence(eleve, 70, 71, motif);
+  CreerFicheSelection();
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  ASSERT_EQ(Lignes(f), 1);
+  const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("3")) - 1, 2);
+  const TPoint cellule{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  // The reason picked in the window goes to the absence and its row.
+  essai::ChoisirDansSelection(s, famille);
+  s.advance(600);
+  s.doubleClick(&l, cellule);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(+Absence(a).Motif, famille);
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 1, 1));
+  EXPECT_EQ(+LigneAbsRetCourante().Motif, famille);
+  // Escape leaves it as it is.
+  s.script("escape", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.advance(600);
+  s.doubleClick(&l, cellule);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(+Absence(a).Motif, famille);
+  // The lateness mode: its reason column opens the lateness reasons' window.
+  const uint32_t bus = NouveauMotifRetard("Bus en retard");
+  const uint32_t retard = NouveauRetard(eleve, 72);
+  ASSERT_NE(retard, 0u);
+  s.click(f.RBMode[1]);
+  ASSERT_EQ(Lignes(f), 1);
+  const TRect m = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("5")) - 1, 2);
+  essai::ChoisirDansSelection(s, bus);
+  s.advance(600);
+  s.doubleClick(&l, {(m.Left + m.Right) / 2, (m.Top + m.Bottom) / 2});
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  EXPECT_EQ(Retard(retard).Motif, bus);
+  FermerGrilleAbsRetEleve();
+  LibererFichesALiberer();
+  LibererFicheMemorisee(FicheSelection);
+  DetruireFichesEnAttente();
+  DetruireTableSelection();
+}
+
+TEST_F(GrilleAbsRetElevePage, TheOpenColumnClosesAndReopensOnlyTheLatestAbsence) {
+  ParametresBase().AutoriserAbsenceOuverte = 1;
+  const uint32_t premiere = NouvelleAbsence(eleve, 70, 71, motif);
+  const uint32_t ouverte = NouvelleAbsence(eleve, 80, PLACE_ABSENCE_OUVERTE, motif);
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  TLumStringList& l = *f.ListeAbsRet->Liste();
+  ASSERT_EQ(Lignes(f), 2);
+  const auto cliquer = [&](int32_t rang) {
+    const TRect r = l.DonnerRectCellule(l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne("5")) - 1, 1 + rang);
+    s.advance(600);
+    s.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  // Rows by start: the first absence, then the open one.
+  afficheur.messages.clear();
+  cliquer(1);
+  EXPECT_EQ(afficheur.messages.size(), 1u) << "an earlier absence is refused with a message";
+  EXPECT_EQ(Absence(premiere).PlaceFin, 71u);
+  cliquer(2);
+  EXPECT_NE(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE) << "closed after the question";
+  EXPECT_EQ(afficheur.messages.size(), 2u);
+  cliquer(2);
+  EXPECT_EQ(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE) << "opened again";
+  // A base that does not allow open absences: the column does nothing.
+  ParametresBase().AutoriserAbsenceOuverte = 0;
+  const size_t messages = afficheur.messages.size();
+  cliquer(2);
+  EXPECT_EQ(Absence(ouverte).PlaceFin, PLACE_ABSENCE_OUVERTE);
+  EXPECT_EQ(afficheur.messages.size(), messages);
+}
+
+TEST_F(GrilleAbsRetElevePage, TheTitleNamesTheStudentsClassesAndRegime) {
+  TRestaurationCrochets<TServicesEleve> services(ServicesEleve(), false);
+  std::vector<uint32_t> classes;
+  ServicesEleve().ClassesDeEleve.Vider();
+  ServicesEleve().LibelleClasse.Vider();
+  ServicesEleve().LibelleRegime.Vider();
+  ServicesEleve().ClassesDeEleve.Installer("essai", [&](uint32_t, double, double) { return classes; });
+  ServicesEleve().LibelleClasse.Installer("essai", [](uint32_t c) { return c == 1 ? std::string("6A") : std::string("6B"); });
+  ServicesEleve().LibelleRegime.Installer("essai", [](uint32_t) { return std::string(" DEMI-PENSIONNAIRE  "); });
+  const auto titre = [&](uint32_t regime, std::vector<uint32_t> c) {
+    classes = std::move(c);
+    EXPECT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
+    EleveCourant().RegimeCourant = regime;
+    EXPECT_TRUE(ModifierXi(TableEleve().Xi()));
+    TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+    const std::string texte = f.LabelTitre->Caption();
+    FermerGrilleAbsRetEleve();
+    LibererFichesALiberer();
+    return texte;
+  };
+  EXPECT_EQ(titre(0, {}), "  Absences de Paul DURAND") << "neither class nor regime";
+  EXPECT_EQ(titre(0, {1, 2}), "  Absences de Paul DURAND - 6A, 6B");
+  EXPECT_EQ(titre(3, {1}), "  Absences de Paul DURAND - 6A - DEMI-PENSIONNAIRE") << "the regime trimmed";
+}
+
+TEST_F(GrilleAbsRetElevePage, TheDayButtonsStandOverTheirColumnsAndTheSeparateListIsCentred) {
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  const TPanel& zone = ControleFiche<TPanel>(f, "PanelZoneGrilleAbsRet");
+  const auto verifier = [&](const char* disposition) {
+    // Each visible day button centred over its day's column of the grid.
+    for (int32_t jour = 0; jour < 5; ++jour) {
+      TRect r;
+      f.Grille->DonnerRectCellule({jour, 0}, r);
+      const int32_t milieu = f.Grille->Left() + (r.Left + r.Right) / 2;
+      const TLumSpeedButton& b = *f.BtnJour[jour];
+      EXPECT_LE(std::abs(b.Left() + b.Width() / 2 - milieu), 1) << disposition << ", day " << jour;
+    }
+    // The list as wide as its columns, within its area.
+    const TLumSortedStringList& l = *f.ListeAbsRet;
+    EXPECT_EQ(l.Width(), std::min(f.PanelListeAbsRet->ClientWidth() - 6, l.Liste()->CalculerLargeurTotale() + 20))
+        << disposition;
+    EXPECT_EQ(l.Height(), f.PanelListeAbsRet->ClientHeight() - 6) << disposition;
+  };
+  verifier("list under the grid");
+  EXPECT_EQ(f.PanelListeAbsRet->Height(), 170);
+  EXPECT_EQ(f.ListeAbsRet->Left(), 3);
+  const int32_t hauteurGrille = zone.Height();
+  // Its own panel: the list's area and the grid's share the page, the list centred in its area.
+  s.click(f.BtnDisposition);
+  ASSERT_TRUE(f.ListeSeparee);
+  verifier("list in its own panel");
+  EXPECT_LE(std::abs(f.PanelListeAbsRet->Height() - zone.Height()), 1);
+  EXPECT_LT(zone.Height(), hauteurGrille);
+  const int32_t gauche = f.ListeAbsRet->Left(), droite = f.PanelListeAbsRet->ClientWidth() - gauche - f.ListeAbsRet->Width();
+  EXPECT_LE(std::abs(gauche - droite), 1);
+  EXPECT_GT(gauche, 3);
+  // Back under the grid.
+  s.click(f.BtnDisposition);
+  EXPECT_EQ(f.PanelListeAbsRet->Height(), 170);
+  EXPECT_EQ(zone.Height(), hauteurGrille);
+  EXPECT_EQ(f.ListeAbsRet->Left(), 3);
 }
 
 TEST_F(GrilleAbsRetElevePage, ADayButtonFillsTheDayAndEmptiesItAgain) {

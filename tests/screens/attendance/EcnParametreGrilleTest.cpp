@@ -11,12 +11,16 @@
 #include "domain/reference/KorParametresBase.h"
 #include "platform/AffichageMessage.h"
 #include "screens/InitialisationEcrans.h"
+#include "messaging/letters/KorLettreType.h"
+#include "messaging/sms/KorSMSType.h"
 #include "screens/general/EcnParamGeneraux.h"
+#include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
+#include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/screens/general/HoteEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/BackendFenetres.h"
@@ -396,6 +400,62 @@ TEST_F(ParametreMotifs, TheDeleteButtonKeepsAReasonInUse) {
   EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, libre).Libelle, "");
   EXPECT_EQ(l.RowCount() - l.FixedRows(), 1);
   EXPECT_FALSE(f.BtnSupprimerMotifAbsence->Enabled());
+}
+
+// The letter and SMS columns over a base with one letter type of the absences' category and
+// one SMS type.
+class ParametreMotifsModeles : public ParametreMotifs {
+ protected:
+  void AvantBase() override {
+    ParametreMotifs::AvantBase();
+    InitialiserLettreType();
+    InitialiserSMSType();
+  }
+  void SetUp() override {
+    ParametreMotifs::SetUp();
+    TDroitsAdministration d;
+    d.CreationMotif = d.AutoriserSMS = 1;
+    ModifierDroitsSession(d);
+    TArticleLettreType modele{};
+    modele.Libelle.Ecrire("Absence");
+    modele.Categorie = 3;
+    ASSERT_TRUE(CreerLettreType(modele));
+    lettre = TableLettreType().NumeroCourant();
+    ASSERT_TRUE(CreerSMSType("Absence du jour", 0, 0, "Votre enfant est absent"));
+    sms = TableSMSType().NumeroCourant();
+    CreerFicheSelection();
+  }
+  void TearDown() override {
+    LibererFicheMemorisee(FicheSelection);
+    DetruireFichesEnAttente();
+    DetruireTableSelection();
+    ParametreMotifs::TearDown();
+    for (uint32_t famille : {0x6C0000u, 0x6E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  uint32_t lettre = 0, sms = 0;
+};
+
+TEST_F(ParametreMotifsModeles, TheTemplateColumnsGiveThePickedTemplateToTheEditedReason) {
+  const uint32_t maladie = Motif("Maladie", "MA", 255);
+  const uint32_t sport = Motif("Sport", "SP", 255);
+  TFicheParametreGrille& f = OuvrirMotifs(1);
+  TLumStringList& l = *f.ListeMotifs->Liste();
+  ASSERT_EQ(Lignes(f), (std::vector<uint32_t>{maladie, sport}));
+  struct Cas {
+    const char* colonne;
+    uint32_t TMotifListe::*champ;
+    uint32_t modele;
+  };
+  for (const Cas& c : {Cas{COLONNE_MOTIF_LETTRE, &TMotifListe::LettreType, lettre},
+                       Cas{COLONNE_MOTIF_SMS, &TMotifListe::SMSType, sms}}) {
+    // The edited reason takes it, the other keeps none.
+    essai::ChoisirDansSelection(s, c.modele);
+    s.advance(600);
+    s.doubleClick(&l, CentreCellule(f, c.colonne, 3));
+    EXPECT_EQ(s.pendingScripts(), 0u) << c.colonne;
+    EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, sport).*c.champ, c.modele) << c.colonne;
+    EXPECT_EQ(LireMotif(TGenreListeMotifs::Absences, maladie).*c.champ, 0u) << c.colonne;
+  }
 }
 
 TEST_F(ParametreMotifs, Snapshot) {
