@@ -143,6 +143,14 @@ function(korvale_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
+# Libraries whose code is mostly the set-up of windows (long initialiser lists of controls, their
+# properties and handlers, run once when a window opens) take lighter optimisation in the
+# optimised builds: at -O2 such a batch spends most of its time optimising code that runs once.
+# KORVALE_SETUP_FOLDERS: the top folders of those libraries; KORVALE_SETUP_FLAGS: their options
+# (empty: the build type's flags everywhere). Debug and sanitizer builds keep their own flags.
+set(KORVALE_SETUP_FOLDERS "screens" CACHE STRING "Libraries of window set-up code, by folder")
+set(KORVALE_SETUP_FLAGS "-O1" CACHE STRING "Compile options of the window set-up libraries")
+
 # korvale_library(<name> FOLDER <dir> [EXCLUDE <dir>...] [DEPS <target>...])
 #   Builds every .cpp under <dir> (recursively, minus the excluded folders) into
 #   the static library korvale_<name>, with the source root on the include path.
@@ -166,6 +174,10 @@ function(korvale_library name)
     endif()
   endforeach()
   korvale_unity(korvale_${name} ${srcs})
+  if(K_FOLDER IN_LIST KORVALE_SETUP_FOLDERS AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$"
+     AND NOT KORVALE_SANITIZE AND NOT KORVALE_FUZZ)
+    target_compile_options(korvale_${name} PRIVATE ${KORVALE_SETUP_FLAGS})
+  endif()
   if(K_FOLDER MATCHES "^(platform|toolkit)")
     korvale_pch(korvale_${name} std)
   else()

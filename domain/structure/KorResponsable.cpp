@@ -16,10 +16,12 @@ namespace CR = ChampResponsable;
 using PR = TPlaceFichier;
 
 // From 10.0.0 (1024 bytes): each person in 508 bytes, the memory block without its mark and
-// with the coded texts' characters only.
+// with the coded texts' characters only. The two flags after the e-mail sit in bytes that the
+// older writers left as zeros, so a record they wrote reads both flags clear.
 #define PLACES_PERSONNE_RESPONSABLE_1024(r)                                                                \
   {CR::Nom##r}, {CR::Prenom##r}, {CR::Adresse1##r}, {CR::Adresse2##r}, {CR::Adresse3##r}, {CR::Adresse4##r},     \
-      {CR::CodePostal##r}, {CR::Ville##r}, {CR::Pays##r}, {CR::EMail##r}, Bourrage(3), {CR::Situation##r},       \
+      {CR::CodePostal##r}, {CR::Ville##r}, {CR::Pays##r}, {CR::EMail##r}, {CR::EMailPresent##r},                \
+      {CR::SansCommunicationAdresse##r}, Bourrage(1), {CR::Situation##r},                                     \
       {CR::Civilite##r}, {CR::SansSecondResponsable##r}, {CR::DestinataireBulletin##r},                       \
       {CR::DestinataireCourrier##r}, {CR::MotDePasse##r}, {CR::TelephoneFixe##r}, {CR::IndicatifPortable##r},  \
       {CR::TelephonePortable##r}, {CR::TelephoneBureau##r}, {CR::DestinataireSMS##r},                         \

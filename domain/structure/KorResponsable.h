@@ -56,7 +56,10 @@ struct TPersonneResponsable {
   TTexteCourt<32> Ville;
   uint32_t Pays;  // ".PAY"
   TTexteCourt<60> EMail;
-  uint8_t Libre293[3];
+  // Set by the imports from the national registry: the person has an e-mail address; the
+  // person's address is not to be passed on. Bytes that older layouts leave unused (zeros).
+  uint8_t EMailPresent, SansCommunicationAdresse;
+  uint8_t Libre295;
   uint32_t Situation, Civilite;  // ".SIT", ".CIV"
   uint8_t SansSecondResponsable;  // person 1 only: the record has no second person
   uint8_t DestinataireBulletin, DestinataireCourrier;
@@ -81,6 +84,8 @@ struct TArticleResponsable {
 #pragma pack(pop)
 static_assert(sizeof(TPersonneResponsable) == 512 && sizeof(TArticleResponsable) == 1036);
 static_assert(offsetof(TPersonneResponsable, Pays) == 228 && offsetof(TPersonneResponsable, EMail) == 232 &&
+              offsetof(TPersonneResponsable, EMailPresent) == 293 &&
+              offsetof(TPersonneResponsable, SansCommunicationAdresse) == 294 &&
               offsetof(TPersonneResponsable, Situation) == 296 && offsetof(TPersonneResponsable, MotDePasse) == 307 &&
               offsetof(TPersonneResponsable, TelephoneFixe) == 324 &&
               offsetof(TPersonneResponsable, DestinataireSMS) == 408 && offsetof(TPersonneResponsable, Marque) == 412 &&
@@ -106,7 +111,8 @@ inline bool EstRangResponsable(uint32_t rang) { return rang == 1 || rang == 2; }
   X(Nom, champ::Texte, rang) X(Prenom, champ::Texte, rang) X(Adresse1, champ::Texte, rang)                  \
   X(Adresse2, champ::Texte, rang) X(Adresse3, champ::Texte, rang) X(Adresse4, champ::Texte, rang)           \
   X(CodePostal, champ::Texte, rang) X(Ville, champ::Texte, rang) X(Pays, champ::Reference(".PAY").Effacer(), rang)    \
-  X(EMail, champ::Texte, rang) X(Situation, champ::Reference(".SIT").Effacer(), rang)                                 \
+  X(EMail, champ::Texte, rang) X(EMailPresent, champ::Valeur, rang)                                      \
+  X(SansCommunicationAdresse, champ::Valeur, rang) X(Situation, champ::Reference(".SIT").Effacer(), rang)                                 \
   X(Civilite, champ::Reference(".CIV").Effacer(), rang) X(SansSecondResponsable, champ::Valeur, rang)                 \
   X(DestinataireBulletin, champ::Valeur, rang) X(DestinataireCourrier, champ::Valeur, rang)                 \
   X(MotDePasse, champ::Code, rang) X(TelephoneFixe, champ::Texte, rang)                                     \

@@ -707,6 +707,13 @@ TErreurStatut* TArticleDbSconetKOR::TransfererResponsableLegal(int32_t rang) {
     }
     if (pays != 0) p.Pays = pays;
   }
+  // The address is not to be passed on unless the file says "1"; a known person's flag, once
+  // set, stays set.
+  if (tout || change || p.SansCommunicationAdresse == 0)
+    p.SansCommunicationAdresse = f("CommunicationAdresse") != "1" ? 1 : 0;
+  // The e-mail-present flag follows the e-mail wherever a known record's e-mail is written; a
+  // new record keeps it as its blank record has it.
+  if (!tout && (change || !f("Mel").empty())) p.EMailPresent = f("Mel").empty() ? 0 : 1;
   ecrire(p.EMail, f("Mel"), 60);
   const std::string portable = Chiffres(f("TelPortable")).substr(0, 20);
   ecrire(p.TelephoneFixe, Chiffres(f("TelPersonnel")), 20);

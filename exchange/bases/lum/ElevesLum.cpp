@@ -478,13 +478,17 @@ void RemplirPersonneResponsable(TPersonneResponsable& p, const TResponsableExpor
   if (const uint32_t s = ReferenceElevesLum(".PON", TABLE_PROFESSIONS_IMPORTEES, r.Profession)) p.Profession = s;
   if (nouvelle) {
     p.EMail.Ecrire(r.EMail);
+    p.EMailPresent = r.EMail.empty() ? 0 : 1;
     p.TelephoneFixe.Ecrire(r.Telephone);
     p.TelephonePortable.Ecrire(r.Portable);
     p.TelephoneBureau.Ecrire(r.TelephoneBureau);
     p.DestinataireSMS = r.AccordSMS;
     p.MotDePasse.Ecrire(MotDePasseAleatoireCodeResponsable());
   } else {
-    if (!r.EMail.empty()) p.EMail.Ecrire(r.EMail);
+    if (!r.EMail.empty()) {
+      p.EMail.Ecrire(r.EMail);
+      p.EMailPresent = 1;
+    }
     if (!r.Telephone.empty()) p.TelephoneFixe.Ecrire(r.Telephone);
     if (!r.Portable.empty()) p.TelephonePortable.Ecrire(r.Portable);
     if (!r.TelephoneBureau.empty()) p.TelephoneBureau.Ecrire(r.TelephoneBureau);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,6 +119,51 @@ TEST_F(ResponsableAncien, OlderLayoutsLoadWithTheirDefaults) {
   a.Personnes[0].Marque = relu.Personnes[0].Marque;
   a.Personnes[1].Marque = relu.Personnes[1].Marque;
   EXPECT_EQ(std::memcmp(&a, &relu, sizeof a), 0);
+}
+
+// The e-mail-present and no-address-communication flags sit in bytes 293 and 294 of each
+// person, in memory and in the current file layout alike; the 956-byte layout has only unused
+// bytes there, so whatever they hold reads as both flags clear.
+TEST_F(Responsable, TheAddressAndEMailFlagsAreKeptByTheCurrentLayoutOnly) {
+  TArticleResponsable a = ModeleResponsable("MARTIN", "Anne", "MARTIN", "Paul");
+  a.Position = 0;
+  a.Personnes[0].EMailPresent = 1;
+  a.Personnes[1].SansCommunicationAdresse = 1;
+  const TDispositionFichier& courante = responsables->DispositionCourante();
+  ASSERT_EQ(courante.Taille, 1024);
+  std::vector<uint8_t> f(1024, 0xEE);
+  ASSERT_TRUE(responsables->VersFichier(courante, reinterpret_cast<uint8_t*>(&a), f.data(), 0));
+  // Person blocks at 8 and 516: the e-mail's 61 bytes at 232, the two flags, one zero byte.
+  const std::vector<uint8_t> attendus[] = {{1, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(std::vector<uint8_t>(f.begin() + 8 + 508 * i + 293, f.begin() + 8 + 508 * i + 296), attendus[i]) << i;
+  TArticleResponsable relu;
+  relu.Position = 0;
+  ASSERT_TRUE(responsables->VersMemoire(courante, f.data(), reinterpret_cast<uint8_t*>(&relu), 0));
+  EXPECT_EQ(relu.Personnes[0].EMailPresent, 1);
+  EXPECT_EQ(relu.Personnes[0].SansCommunicationAdresse, 0);
+  EXPECT_EQ(relu.Personnes[1].EMailPresent, 0);
+  EXPECT_EQ(relu.Personnes[1].SansCommunicationAdresse, 1);
+
+  // Through the base: created, saved, the base read again from its files.
+  const uint32_t ident = CreerResponsableEssai(a);
+  ASSERT_NE(ident, 0u);
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  const TArticleResponsable garde = LireResponsable(ident);
+  EXPECT_EQ(garde.Personnes[0].EMailPresent, 1);
+  EXPECT_EQ(garde.Personnes[1].SansCommunicationAdresse, 1);
+
+  std::vector<uint8_t> f956(956, 0);
+  for (size_t personne : {size_t(20), size_t(488)}) std::fill_n(f956.begin() + personne + 293, 3, uint8_t(1));
+  const TDispositionFichier& d956 = responsables->DispositionDeVersion({"", 9, 5, 0, 0});
+  ASSERT_EQ(d956.Taille, 956);
+  ASSERT_TRUE(responsables->VersMemoire(d956, f956.data(), reinterpret_cast<uint8_t*>(&relu), 0));
+  for (const TPersonneResponsable& p : relu.Personnes) {
+    EXPECT_EQ(p.EMailPresent, 0);
+    EXPECT_EQ(p.SansCommunicationAdresse, 0);
+  }
 }
 
 TEST_F(Responsable, StudentsCountTheirGuardiansSMSRecipientsByUsableNumbers) {

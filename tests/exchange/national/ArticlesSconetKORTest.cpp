@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "domain/orientation/KorDepartement.h"
@@ -717,6 +719,75 @@ TEST_F(ElevesSconetKOR, LegalGuardiansFillTheirPersonAndAnotherPersonGetsARecord
   ASSERT_TRUE(LireArticleXi(TableResponsable().Xi(), tom.Responsables));
   EXPECT_EQ(ResponsableCourant().Personnes[1].Prenom.Lire(), "Luc");
   EXPECT_EQ(tom.LienParente2, 0u);
+}
+
+// Legal guardian 1 of students with no record, with a record holding the same person, and with
+// a record holding another person: the no-address-communication flag is set unless the file
+// says "1" (a known person's set flag stays set); the e-mail-present flag follows the e-mail
+// wherever a known record's e-mail is written, and a new record keeps it clear.
+TEST_F(ElevesSconetKOR, AGuardiansAddressAndEMailFlagsFollowTheFileByTheirRules) {
+  base_.MettreAJourEleves = true;
+  struct Cas {
+    const char* nom;            // the student's and the guardian's name
+    const char* enBase;         // the first name of the person the base holds (nullptr: no record)
+    uint8_t sansCommunication, emailPresent;  // the stored person's flags
+    const char* communication;  // COMMUNICATION_ADRESSE (nullptr: absent)
+    const char* mel;            // MEL (empty: absent)
+    uint8_t sansCommunicationAttendu, emailPresentAttendu;
+  };
+  const Cas cas[] = {
+      {"NEUFA", nullptr, 0, 0, "0", "a@x.fr", 1, 0},
+      {"NEUFB", nullptr, 0, 0, "1", "a@x.fr", 0, 0},
+      {"NEUFC", nullptr, 0, 0, nullptr, "", 1, 0},
+      {"MEMEA", "Marie", 1, 1, "1", "", 1, 1},
+      {"MEMEB", "Marie", 0, 0, "0", "b@x.fr", 1, 1},
+      {"MEMEC", "Marie", 0, 1, "1", "", 0, 1},
+      {"MEMED", "Marie", 1, 0, "1", "d@x.fr", 1, 1},
+      {"AUTREA", "Anne", 1, 1, "1", "", 0, 0},
+      {"AUTREB", "Anne", 0, 0, "2", "c@x.fr", 1, 1},
+  };
+  std::vector<uint32_t> eleves;
+  std::string fichierEleves, personnes, liens;
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const Cas& c = cas[i];
+    eleves.push_back(table->DonnerReference(Creer(c.nom, "Eleve", 40000)));
+    if (c.enBase) {
+      TArticleResponsable a;
+      InitialiserArticleResponsable(a);
+      a.Personnes[0].Nom.Ecrire(c.nom);
+      a.Personnes[0].Prenom.Ecrire(c.enBase);
+      a.Personnes[0].EMail.Ecrire("ancien@x.fr");
+      a.Personnes[0].SansCommunicationAdresse = c.sansCommunication;
+      a.Personnes[0].EMailPresent = c.emailPresent;
+      ASSERT_TRUE(CreerResponsable(a)) << c.nom;
+      const uint32_t responsable = TableResponsable().NumeroCourant();
+      ASSERT_TRUE(LireArticleXi(table->Xi(), eleves.back()));
+      ASSERT_TRUE(ModifierResponsableEleve(responsable, false)) << c.nom;
+    }
+    const std::string n = std::to_string(i + 1);
+    fichierEleves += "<ELEVE ELEVE_ID=\"" + n + "\" ELENOET=\"" + n + "\"><NOM>" + c.nom +
+                     "</NOM><PRENOM>Eleve</PRENOM><DATE_NAISS>06/07/2009</DATE_NAISS></ELEVE>";
+    personnes += "<PERSONNE PERSONNE_ID=\"9" + n + "\"><NOM>" + c.nom + "</NOM><PRENOM>Marie</PRENOM>" +
+                 (c.communication ? "<COMMUNICATION_ADRESSE>" + std::string(c.communication) + "</COMMUNICATION_ADRESSE>"
+                                  : std::string()) +
+                 (*c.mel ? "<MEL>" + std::string(c.mel) + "</MEL>" : std::string()) +
+                 "<ADRESSE_ID>1</ADRESSE_ID></PERSONNE>";
+    liens += "<RESPONSABLE_ELEVE ELEVE_ID=\"" + n + "\" PERSONNE_ID=\"9" + n + "\" RESP_LEGAL=\"1\"/>";
+  }
+  Fichier("BEE_ELEVES", "<ELEVES>" + fichierEleves + "</ELEVES>");
+  Fichier("BEE_RESPONSABLES", "<PERSONNES>" + personnes + "</PERSONNES><RESPONSABLES>" + liens +
+                                  "</RESPONSABLES><ADRESSES><ADRESSE ADRESSE_ID=\"1\"><LIGNE1_ADRESSE>1 RUE A"
+                                  "</LIGNE1_ADRESSE></ADRESSE></ADRESSES>");
+  Importer();
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const Cas& c = cas[i];
+    const TArticleEleve e = LireRef(eleves[i]);
+    ASSERT_TRUE(e.Responsables != 0 && LireArticleXi(TableResponsable().Xi(), e.Responsables)) << c.nom;
+    const TPersonneResponsable p = ResponsableCourant().Personnes[0];
+    EXPECT_EQ(p.Prenom.Lire(), "Marie") << c.nom;
+    EXPECT_EQ(p.SansCommunicationAdresse, c.sansCommunicationAttendu) << c.nom;
+    EXPECT_EQ(p.EMailPresent, c.emailPresentAttendu) << c.nom;
+  }
 }
 
 TEST(CommuneEtrangereSconet, LeadingDigitsAndABlankAreThePostcode) {

@@ -209,6 +209,7 @@ TEST_F(ResponsablesLum, ARenamedPersonGetsNewCredentialsAndAKeptOneItsOwn) {
   }
   EXPECT_EQ(PersonneResponsable(avant, 1).IdentSconetResp, 99999);
   EXPECT_EQ(PersonneResponsable(avant, 2).IdentSconetResp, -1);
+  for (int32_t rang : {1, 2}) EXPECT_EQ(PersonneResponsable(avant, rang).EMailPresent, 1) << rang;
   // Logins given by hand, then a new export: person 1 the same with no e-mail, person 2 renamed.
   ASSERT_TRUE(TableResponsable().SurReference(TableResponsable().DonnerReference(avant.Ident), [] {
     return ModifierIdentifiantClairResponsable("mmartin", 1) && ModifierIdentifiantClairResponsable("adurand", 2);
@@ -222,11 +223,13 @@ TEST_F(ResponsablesLum, ARenamedPersonGetsNewCredentialsAndAKeptOneItsOwn) {
   EXPECT_EQ(garde.Identifiant.Lire(), PersonneResponsable(avant, 1).Identifiant.Lire());
   EXPECT_EQ(garde.MotDePasse.Lire(), PersonneResponsable(avant, 1).MotDePasse.Lire());
   EXPECT_EQ(garde.EMail.Lire(), "a@ecole.fr");
+  EXPECT_EQ(garde.EMailPresent, 1);  // an empty e-mail of a known person keeps the stored one
   EXPECT_EQ(renomme.Nom.Lire(), "LEROY");
   EXPECT_EQ(TCustomCodage::DecoderTexte(renomme.Identifiant.Lire()), "");
   EXPECT_NE(renomme.MotDePasse.Lire(), PersonneResponsable(avant, 2).MotDePasse.Lire());
   EXPECT_EQ(TCustomCodage::DecoderTexte(renomme.MotDePasse.Lire()).size(), 12u);
   EXPECT_EQ(renomme.EMail.Lire(), "l@ecole.fr");
+  EXPECT_EQ(renomme.EMailPresent, 1);
 }
 
 TEST_F(ResponsablesLum, AMissingFirstPersonLetsTheSecondTakeBlockOne) {
