@@ -40,8 +40,6 @@ constexpr const char* EXTRACTION_DOSSIERS =
     "The dossier extraction window and the per-subject school-life recap window";
 constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
-constexpr const char* FICHE_DOSSIER =
-    "Dossier places and subjects, second-level selection window, reasons window, dossier form";
 constexpr const char* IMPORTS =
     "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
 constexpr const char* INFIRMERIE =
@@ -164,7 +162,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsParamGeneraux::ChangementPageInterdit", FICHE_DOSSIER},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::RecalerClassesEleves", ECRANS_OUVRABLES},
     {"TCrochetsParametresBase::GestionFilieresModifiee", ECRANS_OUVRABLES},

@@ -70,6 +70,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -151,6 +152,8 @@ void InitialiserEcrans() {
   EnregistrerFicheMessageNoteImpossible();
   EnregistrerFicheParametreFamille();
   EnregistrerFicheParametreDossier();
+  // The dossier form and the reasons window; the general parameters' page-change hook.
+  EnregistrerFicheCreationDossier();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
