@@ -39,6 +39,7 @@
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
+#include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorColon.h"
@@ -158,6 +159,8 @@ void InitialiserEcrans() {
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
+  // The second-level selection window (a reference list's item chosen beside a control).
+  EnregistrerFicheSecondeSelection();
   InitialiserEcranImportStsWeb();
   // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
   InstallerSourcesGrilleBase();
