@@ -138,6 +138,9 @@ class TFicheSecondeSelection : public TForm {
   TModalResult Afficher(const TRect& rectangle);
   // The first selected row (from 1), 0 none.
   int32_t DonnerLigneChoisie() const;
+  // The list as wide as its columns and 8 to 12 rows high (`CalculerTailleSecondeSelection`), the
+  // window around it.
+  void Dimensionner();
 
   void FormShow(TComponent* Sender);
   bool ListeSecondeSelectionSurRequeteModification(TLumCustomAbstractList* Sender, TListCoord Cellule);
@@ -154,7 +157,6 @@ class TFicheSecondeSelection : public TForm {
   TButton *BoutonAnnuler, *BoutonValider;
 
  private:
-  void Dimensionner();
   int32_t rang_ = 0;   // the data row being drawn
 };
 

@@ -8,6 +8,8 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/KorNature.h"
 #include "domain/orientation/KorZone.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPays.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -74,6 +76,8 @@ class SecondeSelection : public ::testing::Test {
     InitialiserNature();
     InitialiserZone();
     InitialiserPays();
+    InitialiserFonction();
+    InitialiserAgent();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
     InitialiserComposantsUI();
     InitialiserEcrans();
@@ -199,6 +203,34 @@ TEST_F(SecondeSelection, ADoubleClickOnAZoneValidatesIt) {
   EXPECT_NE(deuxieme, 0u);
   EXPECT_EQ(DonnerNumeroSecondeSelection(), deuxieme);
   EXPECT_EQ(DonnerLigneChoisieSecondeSelection(), 2);
+}
+
+// The administrative responsibles leave out the staff holding the regional inspector's function.
+TEST_F(SecondeSelection, NoRegionalInspectorAmongTheResponsibles) {
+  CreerFonctionsParDefaut();
+  ASSERT_NE(DonnerFonctionIPR(), 0u);
+  for (const char* nom : {"ARNAUD", "BERTIN", "CAILLE"}) {
+    TArticleAgent a;
+    InitialiserArticleAgent(a);
+    a.Nom.Ecrire(nom);
+    a.Prenom.Ecrire("Luc");
+    if (std::string(nom) == "BERTIN") a.Fonction = DonnerFonctionIPR();
+    ASSERT_TRUE(TableAgent().Creer(OctetsArticle(a)));
+  }
+  session.script("responsables", [](TSessionHeadless& x) {
+    // Every staff member but the inspector (the base holds others than these three).
+    const std::vector<std::string> noms = Textes();
+    EXPECT_EQ(noms.size(), TableAgent().Nombre() - 1);
+    int32_t trouves = 0;
+    for (const std::string& n : noms) {
+      EXPECT_EQ(n.find("BERTIN"), std::string::npos) << n;
+      trouves += n.find("ARNAUD") != std::string::npos || n.find("CAILLE") != std::string::npos;
+    }
+    EXPECT_EQ(trouves, 2);
+    EXPECT_FALSE(Fiche().PanelNouveau->Visible());
+    x.key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(ChoisirResponsableAdministratif(nullptr));
 }
 
 }  // namespace
