@@ -9,8 +9,10 @@
 #include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/KorLignesDossierEleve.h"
 #include "screens/general/EcnParamGeneraux.h"
+#include "screens/general/EcnSelection.h"
 #include "tests/screens/discipline/DossiersEcransDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 
@@ -251,6 +253,47 @@ TEST_F(FicheDossier, ADossierOpensReadOnlyWithoutTheRightAndAVanishedSubjectGive
     x.key(VK_ESCAPE);
   });
   EXPECT_EQ(OuvrirFicheCreationDossier({eleves[1]}, orphelin, 0, 0), 2);
+}
+
+// The page-change hook answers true while the multi-criteria selection window shows too.
+TEST_F(FicheDossier, ThePageChangeHookFollowsTheSelectionWindowToo) {
+  auto& interdit = CrochetsParamGeneraux().ChangementPageInterdit;
+  CreerFicheSelection();
+  ASSERT_NE(FicheSelection, nullptr);
+  EXPECT_FALSE(interdit());
+  FicheSelection->Show();
+  EXPECT_TRUE(interdit());
+  FicheSelection->Hide();
+  EXPECT_FALSE(interdit());
+  LibererFicheMemorisee(FicheSelection);
+}
+
+// The reasons button opens the reasons window; a reason made there is offered at once and the
+// subject chosen before stays chosen.
+TEST_F(FicheDossier, AReasonMadeFromTheReasonsButtonIsOffered) {
+  Droits(true);
+  session->script("saisie", [&](TSessionHeadless& x) {
+    TNewFicheCreationDossier& f = Fiche();
+    f.ComboCategorie->SetFocus();
+    x.key(VK_DOWN);
+    ASSERT_EQ(f.Categorie, GOD_Comportement);
+    EXPECT_EQ(f.ComboObjet->Items().Count(), 2);
+    x.click(f.BtnMotifs);
+    EXPECT_EQ(f.ComboObjet->Items().Count(), 3);
+    EXPECT_EQ(f.ObjetDossier, bagarre);
+    x.key(VK_ESCAPE);
+  });
+  session->script("motifs ouvre", [](TSessionHeadless& x) {
+    CliquerCellule(x, *FicheMotifDossier->Listes[GOD_Comportement], 0, 0);
+  });
+  session->script("motifs", [](TSessionHeadless& x) {
+    x.typeText("Agression");
+    x.key(VK_RETURN);
+  });
+  session->script("fermer", [](TSessionHeadless& x) { x.click(FicheMotifDossier->BtnFermer); });
+  EXPECT_EQ(OuvrirFicheCreationDossier(eleves, 0, 0, 0), 2);
+  EXPECT_EQ(session->pendingScripts(), 0u);
+  EXPECT_NE(RechercherObjetDossierDeNom(GOD_Comportement, "Agression"), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/ResponsableDeTest.h"
 #include "tests/ui/ReferencesImages.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
@@ -231,6 +232,62 @@ TEST_F(SecondeSelection, NoRegionalInspectorAmongTheResponsibles) {
     x.key(VK_ESCAPE);
   });
   EXPECT_FALSE(ChoisirResponsableAdministratif(nullptr));
+}
+
+// The current student's guardians: "Autre" then person 1, and person 2 only when the record has one;
+// never a "Modifier" panel.
+class ResponsablesEleveSeconde : public essai::Responsable {
+ protected:
+  void SetUp() override {
+    essai::Responsable::SetUp();
+    InitialiserComposantsUI();
+    InitialiserEcrans();
+  }
+  void TearDown() override {
+    LibererTableSecondeSelection();
+    LibererFichesALiberer();
+    TerminerEcrans();
+    FinaliserComposantsUI();
+    essai::Responsable::TearDown();
+  }
+  // A student whose guardian record is `a`, made current.
+  void EleveDe(const TArticleResponsable& a, const std::string& nom) {
+    ASSERT_NE(CreerResponsableEssai(a), 0u);
+    TArticleEleve e = Modele(nom, "Paul");
+    e.Responsables = responsables->NumeroCourant();
+    const uint32_t eleve = Creer(e);
+    ASSERT_NE(eleve, 0u);
+    ASSERT_TRUE(RechercherEleve(eleve));
+  }
+  TSessionHeadless session;
+};
+
+TEST_F(ResponsablesEleveSeconde, TwoRowsWithoutASecondPersonThreeWithOne) {
+  struct Cas {
+    TArticleResponsable responsable;
+    size_t lignes;
+  };
+  const Cas cas[] = {{ModeleResponsable("MARTIN", "Anne"), 2}, {ModeleResponsable("MARTIN", "Anne", "DURAND", "Marc"), 3}};
+  for (const Cas& c : cas) {
+    EleveDe(c.responsable, "LEROY" + std::to_string(c.lignes));
+    session.script("responsables", [&](TSessionHeadless& x) {
+      TFicheSecondeSelection& f = *FicheSecondeSelection;
+      EXPECT_FALSE(f.PanelNouveau->Visible());
+      ASSERT_EQ(f.ListeSecondeSelection->RowCount(), int32_t(c.lignes));
+      EXPECT_EQ(DonnerTexteSecondeSelection(1, 1), "Autre");
+      EXPECT_NE(DonnerTexteSecondeSelection(1, 2).find("MARTIN"), std::string::npos);
+      if (c.lignes == 3) {
+        EXPECT_NE(DonnerTexteSecondeSelection(1, 3).find("DURAND"), std::string::npos);
+      }
+      x.advance(600);
+      const TRect r = f.ListeSecondeSelection->DonnerRectCellule(0, 1);
+      x.click(f.ListeSecondeSelection, {r.Left + 5, r.Top + 5});
+      x.click(f.BoutonValider);
+    });
+    EXPECT_TRUE(ChoisirResponsableEleve(nullptr));
+    // Row 2 chosen: guardian person 1.
+    EXPECT_EQ(DonnerLigneChoisieSecondeSelection() - 1, 1);
+  }
 }
 
 }  // namespace
