@@ -28,6 +28,8 @@ constexpr const char* DOMAINE_UN_PRODUIT =
     "The domain as one product: every reference's deletion rule and every hook's filler declared, checked at start-up";
 constexpr const char* ECRANS_EN_SERVICE =
     "Faults and gaps of the landed screens: grade correction, server windows under signals and display loss, partial choices and lists";
+constexpr const char* EDITEURS_LISTES =
+    "The generic list editor and the second-level list editor";
 constexpr const char* ECRANS_OUVRABLES =
     "Screens a user can open, that fit their text, bound to their fields by the form description";
 constexpr const char* ECRAN_BULLETIN =
@@ -40,8 +42,6 @@ constexpr const char* EXTRACTION_DOSSIERS =
     "The dossier extraction window and the per-subject school-life recap window";
 constexpr const char* FICHE_BREVET =
     "Brevet record sheet: its computation and its page";
-constexpr const char* FICHE_DOSSIER =
-    "Dossier places and subjects, second-level selection window, reasons window, dossier form";
 constexpr const char* IMPORTS =
     "The unfinished Parts of the imports: the windows left as controllers, unmapped flags, empty steps, and a boarding absence dropped at save";
 constexpr const char* INFIRMERIE =
@@ -164,7 +164,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsParamGeneraux::AfficherParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::AfficherParametresOrientation", PARAMETRES_ORIENTATION},
     {"TCrochetsParamGeneraux::AvecDroitParametresOrientation", PARAMETRES_ORIENTATION},
-    {"TCrochetsParamGeneraux::ChangementPageInterdit", FICHE_DOSSIER},
     {"TCrochetsParamGeneraux::FermerParametresInternet", ECRANS_OUVRABLES},
     {"TCrochetsParamGeneraux::RecalerClassesEleves", ECRANS_OUVRABLES},
     {"TCrochetsParametresBase::GestionFilieresModifiee", ECRANS_OUVRABLES},
@@ -174,6 +173,7 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsPreference::ListeConstruite", ECRANS_OUVRABLES},
     {"TCrochetsPublipostage::DefinirModeAffichage", ECRANS_OUVRABLES},
     {"TCrochetsRelationClasseEleve::MettreAJourAppreciationsServicesEleve", APPRECIATIONS_BULLETIN},
+    {"TCrochetsSecondeSelection::EditerListe", EDITEURS_LISTES},
     {"TCrochetsSemaineCouranteCours::DefinirDatesPeriodeCourante", ETAT_ABSENCES},
     {"TCrochetsSemaineCouranteCours::ModeAffichage", ETAT_ABSENCES},
     {"TCrochetsSuivi::DestinatairesSMSEleveCourant", COURRIERS_SMS},

@@ -39,6 +39,7 @@
 #include "screens/general/EcnPersonnalisationStatOrientation.h"
 #include "screens/general/EcnPing.h"
 #include "screens/general/EcnPreference.h"
+#include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/EcnSelection.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/KorColon.h"
@@ -70,6 +71,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -151,10 +153,14 @@ void InitialiserEcrans() {
   EnregistrerFicheMessageNoteImpossible();
   EnregistrerFicheParametreFamille();
   EnregistrerFicheParametreDossier();
+  // The dossier form and the reasons window; the general parameters' page-change hook.
+  EnregistrerFicheCreationDossier();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();
   EnregistrerFicheSelection();
+  // The second-level selection window (a reference list's item chosen beside a control).
+  EnregistrerFicheSecondeSelection();
   InitialiserEcranImportStsWeb();
   // Days of lessons, timetable panel, side lists of levels and meta-subjects, student list.
   InstallerSourcesGrilleBase();

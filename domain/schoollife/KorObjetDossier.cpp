@@ -178,9 +178,12 @@ std::string DonnerNomObjetDossier(uint32_t objet) { return CopieObjetDossier(obj
 std::string DonnerNomObjetDossierCourant() { return ObjetDossierCourant().Nom.Lire(); }
 
 std::string DonnerLibelleGenreObjetDossier(uint8_t genre) {
-  static constexpr const char* CLES[] = {"KorObjetDossierComportement", "KorObjetDossierSante",
-                                         "KorObjetDossierSocial", "KorObjetDossierDivers"};
-  return genre < std::size(CLES) ? Traduire(CLES[genre]) : std::string();
+  // The French names stand when the translation table has none (Windows-1252).
+  static constexpr const char* CLES[][2] = {{"KorObjetDossierComportement", "Comportement"},
+                                            {"KorObjetDossierSante", "Sant\xE9"},
+                                            {"KorObjetDossierSocial", "Social"},
+                                            {"KorObjetDossierDivers", "Divers"}};
+  return genre < std::size(CLES) ? TraduireCleOuDefaut(CLES[genre][0], CLES[genre][1]) : std::string();
 }
 
 uint32_t CompterObjetsDossierDuGenre(uint8_t genre) { return uint32_t(ObjetsDossierDuGenre(genre).size()); }

@@ -15,6 +15,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
@@ -113,7 +114,9 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       {"ListeDossierEleve", "TLumStringList", "GBListe", Empiler(4, 8).Taille(TPlacement::Reste, TPlacement::Reste), {},
        {}, clNone, 0, {{"DefaultRowHeight", std::to_string(kHauteurLigneElement)}, {"FixedRows", "1"},
                        {"ScrollBars", "ssVertical"}},
-       {{"OnListDblClick", "ListeDossierEleveDblClick"}, {"SurSelection", "ListeDossierEleveSurSelection"}}},
+       {{"OnListDblClick", "ListeDossierEleveDblClick"},
+        {"SurSelection", "ListeDossierEleveSurSelection"},
+        {"SurRequeteCreation", "ListeDossierEleveSurRequeteCreation"}}},
       {"PanelRecapitulatifClasse", "TPanel", "PanelInfosEleveDossier",
        Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -137,6 +140,7 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
   static const TGestionnairesFiche g = {
       {"PanelInfosEleveDossierResize", &F::PanelInfosEleveDossierResize},
       {"ListeDossierEleveDblClick", &F::ListeDossierEleveDblClick},
+      {"ListeDossierEleveSurRequeteCreation", &F::ListeDossierEleveSurRequeteCreation},
       {"ListeDossierEleveSurSelection", &F::ListeDossierEleveSurSelection},
   };
   return g;
@@ -339,7 +343,8 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   if (GenreListeAnnexe == 3 || GenreListeAnnexe == 4)
     TitreRecap->SetCaption(Texte("EcnAffInfosEleveDossierTitreGBRecapAnnee", "R\xC3\xA9" "capitulatif"));
   ListeDossierEleve->SetFixedCols(0);
-  ListeDossierEleve->Editable = false;
+  // Editable for the creation row's request alone: no column has an in-place editor.
+  ListeDossierEleve->Editable = true;
   ListeDossierEleve->ShowLumHint = true;
   gestion_ = std::make_unique<TGestionLignesDossierEleve>(Lignes);
   DeclarerColonnes();
@@ -511,6 +516,16 @@ void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
     return false;
   });
   if (inverse) ActualiserListe();
+}
+
+// The creation row opens the dossier form for the selected students, the date within the displayed
+// window; the list is refilled when the form was validated. No row is created in place.
+bool TFicheAffichageInfosEleveDossier::ListeDossierEleveSurRequeteCreation(TLumCustomAbstractList*, TListCoord) {
+  if (!DroitModification || Eleves.empty()) return false;
+  std::vector<uint32_t> eleves = Eleves;
+  std::sort(eleves.begin(), eleves.end());
+  if (OuvrirFicheCreationDossier(eleves, 0, DebutPeriodeAffichee, FinPeriodeAffichee) == 1) ActualiserListe();
+  return false;
 }
 
 // The first selected row's dossier is highlighted when that row is the dossier's own.

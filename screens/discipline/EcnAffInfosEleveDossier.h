@@ -25,6 +25,7 @@
 #include "screens/discipline/KorLignesDossierEleve.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/Images.h"
+#include "ui/lists/VclListe.h"
 
 namespace korvale {
 
@@ -112,6 +113,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   void PanelInfosEleveDossierResize();
   void ListeDossierEleveDblClick();
   void ListeDossierEleveSurSelection(TLumCustomAbstractList* Sender);
+  bool ListeDossierEleveSurRequeteCreation(TLumCustomAbstractList* Sender, TListCoord Cellule);
 
   // Refreshes the title, the list or the class recap, and the recap panels from the selection.
   void AfficherDossiers();

@@ -126,6 +126,20 @@ void SupprimerObjetDossierConfirme(TGestionAffichageObjetDossier& g) {
   g.ObjetCourant = 0;
 }
 
+TResultatEdition EnregistrerLibelleMotifDossier(uint8_t categorie, bool creation, const std::string& texte) {
+  TGestionAffichageObjetDossier g{categorie, 0};
+  TResultatEdition r = EnregistrerLibelleObjetDossier(g, creation, texte);
+  if (r.Issue == TIssueEdition::Refuse)
+    r = {TIssueEdition::Refuse, "KorConstNomDejaDansListe", "Ce nom est d\xE9j\xE0 dans la liste.", true};
+  return r;
+}
+
+TResultatEdition DemanderSuppressionMotifDossier() {
+  if (EstObjetDossierUtilise())
+    return {TIssueEdition::Refuse, "EcnParametreDossierObjetDossierUtilise", "Ce motif est utilis\xE9."};
+  return {TIssueEdition::Fait};
+}
+
 
 // ---------------------------------------------------------------- the subject editor
 

@@ -77,6 +77,14 @@ TResultatEdition DemanderSuppressionObjetDossier(uint8_t genre);
 // The user said yes: the current subject is deleted and forgotten.
 void SupprimerObjetDossierConfirme(TGestionAffichageObjetDossier& g);
 
+// ---- The reasons of the dossier categories (the reasons window, the dossier parameters) ----
+// A reason's label entered in category `categorie`: the rule above, every refusal told as
+// "KorConstNomDejaDansListe" with a beep.
+TResultatEdition EnregistrerLibelleMotifDossier(uint8_t categorie, bool creation, const std::string& texte);
+// Asked to delete the current reason: refused with "EcnParametreDossierObjetDossierUtilise" when
+// something uses it; else done (the caller asks its question, if any, then deletes).
+TResultatEdition DemanderSuppressionMotifDossier();
+
 // The subject editor of a kind in the modal selection-list window (a colour cell and the label):
 // on "Valider" the selected subject goes to `Objet` and the answer is true; any other close
 // answers false and leaves `Objet` as it was.

@@ -11,6 +11,7 @@
 #include "messaging/sms/KorSMSType.h"
 #include "netbase/domain/OperationsBase.h"
 #include "platform/AffichageMessage.h"
+#include "screens/discipline/KorAffObjetDossier.h"
 #include "screens/general/EcnLstSelection.h"
 #include "screens/general/EcnParamGeneraux.h"
 #include "screens/general/EcnSelectionChoix.h"
@@ -218,16 +219,8 @@ void TFicheParametreDossier::PreparerMotifs() {
     }
     std::string texte = creation ? std::string() : article.Nom.Lire();
     if (!SaisirTexteDansCellule(liste, TypeDonneeTexte, col, row, 40, true, false, nullptr, touche, texte)) return;
-    article.Nom.Ecrire(texte);
-    bool fait;
-    if (creation) {
-      article.Genre = GOD_Comportement;
-      article.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
-      fait = CreerObjetDossier(article);
-    } else {
-      fait = ModifierObjetDossier(article);
-    }
-    if (!fait) PdoNomDejaDansListe();
+    // The reasons' one rule: trimmed, an empty label ignored, a label the category holds refused.
+    MontrerResultatEdition(EnregistrerLibelleMotifDossier(GOD_Comportement, creation, texte));
     liste->DefinirNombreLignes(int32_t(CompterObjetsDossierDuGenre(GOD_Comportement)), 1, 0);
     ActualiserCompteurs();
   };
@@ -277,8 +270,9 @@ void TFicheParametreDossier::ListeComportementSurSuppression(TLumCustomAbstractL
   if (l->DonnerNombreLignesSelectionnees() == 0 ||
       !PositionnerSurObjetDossierDeRang(l->DonnerLigneSelectionnee(1), GOD_Comportement))
     return;
-  if (EstObjetDossierUtilise()) {
-    PdoSignaler("EcnParametreDossierObjetDossierUtilise", "Ce motif est utilis\xE9.");
+  const TResultatEdition r = DemanderSuppressionMotifDossier();
+  if (r.Issue == TIssueEdition::Refuse) {
+    MontrerResultatEdition(r);
   } else if (PdoConfirmer(PdoTexte("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) {
     SupprimerObjetDossier();
     l->ViderSelection();

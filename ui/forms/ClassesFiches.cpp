@@ -460,7 +460,9 @@ void EnregistrerClassesFichesBibliotheque() {
                                     [](TComboBox& c, TComboBoxStyle s) { c.SetStyle(s); })},
                       {"DropDownCount", Entier<TComboBox>([](TComboBox& c, int32_t v) { c.DropDownCount = v; })}};
   combo.Evenements = {{"OnChange", LierEvenement(&TComboBox::OnChange)},
-                      {"OnSelect", LierEvenement(&TComboBox::OnSelect)}};
+                      {"OnSelect", LierEvenement(&TComboBox::OnSelect)},
+                      {"OnCloseUp", LierEvenement(&TComboBox::OnCloseUp)},
+                      {"OnDrawItem", LierEvenement(&TComboBox::OnDrawItem)}};
   EnregistrerClasseFiche("TComboBox", combo);
   TClasseFiche polices = Classe<TFontComboBox>("TWinControl");
   polices.Evenements = {{"OnChange", LierEvenement(&TCustomComboBox::OnChange)},

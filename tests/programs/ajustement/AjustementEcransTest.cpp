@@ -36,10 +36,13 @@
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/EcnPreference.h"
+#include "screens/general/EcnSecondeSelection.h"
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
+#include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
 #include "screens/grades/EcnAffResultatClasseGraphique.h"
 #include "screens/grades/EcnAffResultatGroupeClasseMoyenne.h"
@@ -122,6 +125,14 @@ TCas Saisie(const std::string& nom, uint8_t genre, TValeurDiverse valeur, std::v
 
 // The forms whose class lays them out, places the rows they show or shows one of several parts:
 // each is opened through its class, once per case; every other form is built from its description.
+// The second-level selection window prepared and sized for a kind, as its opener shows it.
+TCustomForm* SecondeSelectionDe(uint8_t genre) {
+  auto* f = new TFicheSecondeSelection(&Application());
+  f->Preparer(genre, true);
+  f->Dimensionner();
+  return f;
+}
+
 std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
   const std::string court = "La base est enregistree.";
   std::string long_;
@@ -139,6 +150,24 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
         {"kind 2", [] { return static_cast<TCustomForm*>(new TFicheMessageConstruireBaseLum(&Application(), 2)); }}}},
       {"FicheParametreAnneeScolaire", {ParSaClasse<TFicheParametreAnneeScolaire>()}},
       {"FicheParametreDossier", {ParSaClasse<TFicheParametreDossier>()}},
+      {"FicheMotifDossier", {ParSaClasse<TFicheMotifDossier>()}},
+      {"NewFicheCreationDossier",
+       {{"creation", [] {
+          auto* f = new TNewFicheCreationDossier(&Application());
+          f->Preparer(0);
+          return static_cast<TCustomForm*>(f);
+        }},
+        {"behaviour", [] {
+          auto* f = new TNewFicheCreationDossier(&Application());
+          f->Preparer(0);
+          f->ComboCategorie->SetItemIndex(1);
+          f->ComboObjetSelect(f->ComboCategorie);
+          return static_cast<TCustomForm*>(f);
+        }}}},
+      {"FicheSecondeSelection",
+       {{"zones", [] { return SecondeSelectionDe(GenreSecondeZones); }},
+        {"countries", [] { return SecondeSelectionDe(GenreSecondePays); }},
+        {"staff", [] { return SecondeSelectionDe(GenreSecondeResponsables); }}}},
       {"FicheParametreGrille",
        {ParSaClasse<TFicheParametreGrille>(),
         {"motifs d'absence", [] { return OngletParametreGrille(1); }},

@@ -12,6 +12,7 @@
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -390,6 +391,42 @@ TEST_F(PageDossierEleve, TheRightAddsTheCreationRowAndAClickHighlightsTheDossier
   EXPECT_EQ(l.FixedRows(), 1);
   EXPECT_EQ(l.RowCount(), 1);
   EXPECT_EQ(DossierSurligne, 0u);
+}
+
+// The creation row opens the dossier form for the selected student, its dates within the displayed
+// year; validated, the new dossier shows in the list; cancelled, nothing changes.
+TEST_F(PageDossierEleve, TheCreationRowOpensTheDossierForm) {
+  TDroitsAdministration droits{};
+  droits.AccesSuiviAdministratif = 1;
+  droits.ModifSuiviAdministratif = 1;
+  ModifierDroitsSession(droits);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  ASSERT_EQ(Page().Lignes.size(), 4u);
+  const uint32_t social = DonnerPremierObjetDossierDuGenre(GOD_Social);
+  ASSERT_NE(social, 0u);
+  session.script("annule", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  session.advance(600);  // not a double click
+  CliquerLigne(1);
+  EXPECT_EQ(Page().Lignes.size(), 4u);
+  session.script("dossier", [&](TSessionHeadless& x) {
+    ASSERT_NE(NewFicheCreationDossier, nullptr);
+    TNewFicheCreationDossier& f = *NewFicheCreationDossier;
+    EXPECT_EQ(f.DateMin, Page().DebutPeriodeAffichee);
+    EXPECT_EQ(f.DateMax, Page().FinPeriodeAffichee);
+    f.ComboCategorie->SetFocus();
+    for (int i = 0; i < 3; ++i) x.key(VK_DOWN);
+    EXPECT_EQ(f.ObjetDossier, social);
+    x.click(f.BtnValider);
+  });
+  session.advance(600);
+  CliquerLigne(1);
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  ASSERT_EQ(DonnerDossiersEleve(eleve).size(), 3u);
+  ASSERT_EQ(Page().Lignes.size(), 5u);
+  int32_t sociaux = 0;
+  for (const TLigneDossierEleve& l : Page().Lignes) sociaux += l.EstLigneDossier && l.Categorie == GOD_Social;
+  EXPECT_EQ(sociaux, 1);
 }
 
 // On the group list the page lists the dossiers of the period chosen in the period panel (here
