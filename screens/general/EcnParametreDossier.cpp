@@ -18,6 +18,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -95,8 +96,7 @@ const TGestionnairesFiche& GestionnairesParametreDossier() {
   return gestionnaires;
 }
 
-std::string PdoTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-void PdoSignaler(const char* cle, const char* defaut) { AfficherMessage(true, PdoTexte(cle, defaut), "", kmInformation, bmOk); }
+void PdoSignaler(const char* cle, const char* defaut) { AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk); }
 bool PdoConfirmer(const std::string& texte) {
   return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
 }
@@ -119,7 +119,7 @@ std::string PdoLibelleGenre(uint8_t genre) {
                                         {"KorPunitionTIG", "TIG"},
                                         {"KorPunitionDevoir", "Devoir suppl\xE9mentaire"},
                                         {"KorPunitionAutre", "Autre"}};
-  return genre < 5 ? PdoTexte(cles[genre][0], cles[genre][1]) : std::string();
+  return genre < 5 ? TraduireCleOuDefaut(cles[genre][0], cles[genre][1]) : std::string();
 }
 
 // A cell of a nature: predefined natures are painted grey when not selected.
@@ -156,7 +156,7 @@ TFicheParametreDossier::TFicheParametreDossier(TComponent* AOwner) : TForm(AOwne
 
 void TFicheParametreDossier::FormCreate() {
   ControleFiche<TLabel>(*this, "Label1Comportement")
-      .SetCaption(PdoTexte("EcnParametreDossierCategorieDossier", "Cat\xE9gorie :"));
+      .SetCaption(TexteCleVersEcran("EcnParametreDossierCategorieDossier", "Cat\xE9gorie :"));
   ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifs"));
   TabPunitions->SetTabVisible(AvecDroitAccesPunitions());
   TabSanction->SetTabVisible(AvecDroitAccesSanctions());
@@ -182,15 +182,15 @@ void TFicheParametreDossier::AfficherOngletDossier() {
   PanelFondCommentaire->SetParent(tab);
   if (tab == TabMotif) {
     L1->SetCaption("");
-    L2->SetCaption(PdoTexte("EcnParametreDossierL2Motif", ""));
-    L3->SetCaption(PdoTexte("EcnParametreDossierL3Motif", ""));
-    L4->SetCaption(PdoTexte("EcnParametreDossierL4Motif", ""));
+    L2->SetCaption(TexteCleVersEcran("EcnParametreDossierL2Motif", ""));
+    L3->SetCaption(TexteCleVersEcran("EcnParametreDossierL3Motif", ""));
+    L4->SetCaption(TexteCleVersEcran("EcnParametreDossierL4Motif", ""));
     PreparerMotifs();
   } else {
     const bool punitions = tab == TabPunitions;
-    L1->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL1Punition" : "EcnParametreDossierL1Sanction", ""));
-    L2->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL2Punition" : "EcnParametreDossierL2Sanction", ""));
-    L3->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL3Punition" : "EcnParametreDossierL3Sanction", ""));
+    L1->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL1Punition" : "EcnParametreDossierL1Sanction", ""));
+    L2->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL2Punition" : "EcnParametreDossierL2Sanction", ""));
+    L3->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL3Punition" : "EcnParametreDossierL3Sanction", ""));
     L4->SetCaption("");
     ListeCommune->SetParent(tab);
     PreparerNatures(punitions);
@@ -279,7 +279,7 @@ void TFicheParametreDossier::ListeComportementSurSuppression(TLumCustomAbstractL
     return;
   if (EstObjetDossierUtilise()) {
     PdoSignaler("EcnParametreDossierObjetDossierUtilise", "Ce motif est utilis\xE9.");
-  } else if (PdoConfirmer(PdoTexte("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) {
+  } else if (PdoConfirmer(TraduireCleOuDefaut("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) {
     SupprimerObjetDossier();
     l->ViderSelection();
   }
@@ -418,7 +418,7 @@ void TFicheParametreDossier::PreparerNatures(bool punitions) {
                 : PdoSignaler("EcnParametreDossierNatureSanctionUtilisee", "Cette nature de sanction est utilis\xE9" "e.");
       return;
     }
-    if (!PdoConfirmer(PdoTexte("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) return;
+    if (!PdoConfirmer(TraduireCleOuDefaut("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) return;
     punitions ? SupprimerNaturePunition() : SupprimerNatureSanction();
     s->ViderSelection();
     rafraichir(ListeCommune);
@@ -442,7 +442,7 @@ void TFicheParametreDossier::ActualiserCompteurs() {
   if (tab == TabMotif) total = TableObjetDossier().Xi() ? CompterObjetsDossierDuGenre(GOD_Comportement) : 0;
   else total = PdoNatures(tab == TabPunitions).Xi() ? PdoNatures(tab == TabPunitions).Nombre() : 0;
   ControleFiche<TLabel>(*this, label)
-      .SetCaption(PdoTexte(cle, defaut) + " : " + std::to_string(std::max(0, lignes)) + " / " + std::to_string(total));
+      .SetCaption(TexteCleVersEcran(cle, defaut) + " : " + std::to_string(std::max(0, lignes)) + " / " + std::to_string(total));
   ControleFiche<TPanel>(*this, selection).SetCaption(std::to_string(l.DonnerNombreLignesSelectionnees()));
 }
 
