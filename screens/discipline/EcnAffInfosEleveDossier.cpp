@@ -55,7 +55,6 @@ constexpr int32_t kCoteImage = CoteImageFenetrePrincipale;
 // A dossier band: the add-element mark, the category picture, then the title.
 constexpr int32_t kXAjoutElement = 3, kXImageCategorie = 22, kXTitreDossier = 50;
 
-std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The list's columns: name, title key and French title.
 struct TColonneDossier {
@@ -158,12 +157,12 @@ std::vector<uint32_t> SelectionAnnexe(uint8_t genre) {
 std::string LibelleCategorieDossier(uint8_t categorie) {
   static const char* const libelles[4][2] = {
       {"EcnAffInfosEleveDossierComportement", "Comportement"},
-      {"EcnAffInfosEleveDossierSante", "Sant\xC3\xA9"},
+      {"EcnAffInfosEleveDossierSante", "Sant\xE9"},
       {"EcnAffInfosEleveDossierSocial", "Social"},
       {"EcnAffInfosEleveDossierDivers", "Divers"},
   };
   if (categorie >= 4) return {};
-  return Texte(libelles[categorie][0], libelles[categorie][1]);
+  return TexteCleVersEcran(libelles[categorie][0], libelles[categorie][1]);
 }
 
 }  // namespace
@@ -203,38 +202,36 @@ TTitreDossierEleve DeciderTitreDossierEleve(const TFaitsDossierEleve& f) {
   TTitreDossierEleve t;
   const std::string blancs = "   ";
   const auto rouge = [&](const char* cle, const char* defaut) {
-    t.Texte = blancs + TexteEcranVersBase(Texte(cle, defaut));
+    t.Texte = blancs + TexteEcranVersBase(TexteCleVersEcran(cle, defaut));
     t.Couleur = TCouleurTitreDossier::Rouge;
   };
   if (f.ListeClasses && f.Eleves == 0) {
     t.ModeClasse = true;
     if (f.Classes == 0) {
-      rouge("EcnAffInfosEleveDossierSelectionnezUneClasse", "S\xC3\xA9lectionnez une classe");
+      rouge("EcnAffInfosEleveDossierSelectionnezUneClasse", "S\xE9lectionnez une classe");
     } else if (f.Classes == 1) {
-      t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierVieScolaireDesElevesDeLaClasse",
-                                                  "Vie scolaire des \xC3\xA9l\xC3\xA8ves de la classe")) +
+      t.Texte = blancs + TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossierVieScolaireDesElevesDeLaClasse", "Vie scolaire des \xE9l\xE8ves de la classe")) +
                 " " + f.NomClasse;
     } else {
       t.Texte = blancs +
-                TexteEcranVersBase(Texte("EcnAffInfosEleveDossierVieScolaireDesElevesDes",
-                                         "Vie scolaire des \xC3\xA9l\xC3\xA8ves des")) +
+                TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossierVieScolaireDesElevesDes", "Vie scolaire des \xE9l\xE8ves des")) +
                 " " + std::to_string(f.Classes) + " " +
-                TexteEcranVersBase(Texte("EcnAffInfosEleveDossiersClassesSelectionnees", "classes s\xC3\xA9lectionn\xC3\xA9" "es"));
+                TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossiersClassesSelectionnees", "classes s\xE9lectionn\xE9" "es"));
     }
     return t;
   }
   if (f.Eleves == 0) {
-    rouge("EcnAffInfosEleveDossierSelectionnesUnEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+    rouge("EcnAffInfosEleveDossierSelectionnesUnEleve", "S\xE9lectionnez un \xE9l\xE8ve");
   } else if (f.Eleves == 1 && f.EleveSansInformation) {
-    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible"));
+    t.Texte = blancs + TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible"));
     t.Couleur = TCouleurTitreDossier::Bleu;
     t.RecapitulatifsVisibles = false;
   } else if (f.Eleves == 1) {
-    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierDossierDe", "Dossiers de")) + " " + f.NomEleve;
+    t.Texte = blancs + TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossierDossierDe", "Dossiers de")) + " " + f.NomEleve;
   } else {
-    t.Texte = blancs + TexteEcranVersBase(Texte("EcnAffInfosEleveDossierDossierDes", "Dossiers des")) + " " +
+    t.Texte = blancs + TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossierDossierDes", "Dossiers des")) + " " +
               std::to_string(f.Eleves) + " " +
-              TexteEcranVersBase(Texte("EcnAffInfosEleveDossiersSelectionnes", "\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s"));
+              TexteEcranVersBase(TexteCleVersEcran("EcnAffInfosEleveDossiersSelectionnes", "\xE9l\xE8ves s\xE9lectionn\xE9s"));
   }
   return t;
 }
@@ -292,16 +289,16 @@ TCadreCelluleDossier DonnerCadreCelluleDossier(const TLigneDossierEleve& ligne, 
 }
 
 std::string DonnerTitreListeDossier(const TFaitsTitreListeDossier& f) {
-  std::string titre = Texte("EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers");
+  std::string titre = TexteCleVersEcran("EcnAffInfosEleveDossierTitreGBListe", "Liste des dossiers");
   if (f.GenreListe == 3 || f.GenreListe == 4) {
     switch (f.GenrePeriode) {
-      case 1: titre += " " + Texte("EcnAffInfosEleveDossierDeLAnnee", "de l'ann\xC3\xA9" "e"); break;
-      case 2: titre += " " + Texte("EcnPeriodeDu", "du") + " " + f.LibellePeriode; break;
+      case 1: titre += " " + TexteCleVersEcran("EcnAffInfosEleveDossierDeLAnnee", "de l'ann\xE9" "e"); break;
+      case 2: titre += " " + TexteCleVersEcran("EcnPeriodeDu", "du") + " " + f.LibellePeriode; break;
       case 3: titre += "  " + f.LibellePeriode; break;
       default: break;
     }
   }
-  if (f.SelonCriteres) titre += " " + Texte("EcnAffInfosEleveDossierSelonCriteres", "selon crit\xC3\xA8res");
+  if (f.SelonCriteres) titre += " " + TexteCleVersEcran("EcnAffInfosEleveDossierSelonCriteres", "selon crit\xE8res");
   return titre;
 }
 
@@ -341,7 +338,7 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   }
   // On the class-council display the recap covers the selected period.
   if (GenreListeAnnexe == 3 || GenreListeAnnexe == 4)
-    TitreRecap->SetCaption(Texte("EcnAffInfosEleveDossierTitreGBRecapAnnee", "R\xC3\xA9" "capitulatif"));
+    TitreRecap->SetCaption(TexteCleVersEcran("EcnAffInfosEleveDossierTitreGBRecapAnnee", "R\xE9" "capitulatif"));
   ListeDossierEleve->SetFixedCols(0);
   // Editable for the creation row's request alone: no column has an in-place editor.
   ListeDossierEleve->Editable = true;
@@ -388,7 +385,7 @@ void TFicheAffichageInfosEleveDossier::DeclarerColonnes() {
       c.Font.Color = clNavy;
       c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);
       TRect texte{e.Left + 20, e.Top, e.Right, e.Bottom};
-      DessinerTexteDansRect(c, texte, Texte("EcnAffInfosEleveDossierNouveau", "Nouveau"), DT_LEFT | DT_VCENTER);
+      DessinerTexteDansRect(c, texte, TexteCleVersEcran("EcnAffInfosEleveDossierNouveau", "Nouveau"), DT_LEFT | DT_VCENTER);
     }, true);
   };
   options.DessinerCellule = [this](TCanvas& canvas, const std::string& colonne, uint32_t position, const TRect& r) {
@@ -595,7 +592,7 @@ void TFicheAffichageInfosEleveDossier::AfficherDossiers() {
     // The selected classes' dossiers, grouped by the class recap.
     DefinirPeriodeAffichee();
     TitreListe->SetCaption(DonnerTitreListe());
-    ExecuterMethodeAvecPatience(Texte("KorConstTraitementEnCours", "Traitement en cours..."),
+    ExecuterMethodeAvecPatience(TexteCleVersEcran("KorConstTraitementEnCours", "Traitement en cours..."),
                                 [&] { CalculerRecapitulatifClasse(classes); });
     if (RecapitulatifClasse == nullptr) {
       RecapitulatifClasse = new TPanelRecapitulatifElevesClasse(this, grcDossiers);

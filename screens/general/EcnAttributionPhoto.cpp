@@ -471,8 +471,8 @@ void TFicheAffichageAttributionPhoto::RBSyntaxeNomPrenomClick(TComponent*) {
 bool TFicheAffichageAttributionPhoto::ChangerDelimiteur(const std::string& texte) {
   if (!EstDelimiteurPhotoAccepte(texte)) {
     AfficherMessage(true,
-                    TexteCleVersEcran("EcnAttributionPhotoTexteCarateresInterdits", "Les caract\xE8res suivants sont interdits :") +
-                        "\r" + TexteCleVersEcran("EcnAttributionPhotoCaracteresInterdits", "\\ / : * ? \" < > |"),
+                    TraduireCleOuDefaut("EcnAttributionPhotoTexteCarateresInterdits", "Les caract\xE8res suivants sont interdits :") +
+                        "\r" + TraduireCleOuDefaut("EcnAttributionPhotoCaracteresInterdits", "\\ / : * ? \" < > |"),
                     "", 0, mdbOk, nullptr, 0, 0, 0, true);
     return false;
   }
@@ -494,12 +494,12 @@ TBilanPhotos TFicheAffichageAttributionPhoto::Lancer() {
   const std::string dossier = FExport ? FRepertoireExport : DossierPhotosCourant();
   // The group's caption standing for a folder never chosen.
   if (!FExport && dossier == TexteCleVersEcran("EcnAttributionPhotoCheminRepertoire", "R\xE9pertoire des photos")) {
-    AfficherMessage(true, TexteCleVersEcran("EcnAttributionPhotoCheminNExistePas", "Ce r\xE9pertoire n'existe pas."), "", 0,
+    AfficherMessage(true, TraduireCleOuDefaut("EcnAttributionPhotoCheminNExistePas", "Ce r\xE9pertoire n'existe pas."), "", 0,
                     mdbOk, nullptr, 0, 0, 0, true);
     return {};
   }
   if (dossier.empty()) {
-    AfficherMessage(true, TexteCleVersEcran("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
+    AfficherMessage(true, TraduireCleOuDefaut("EcnAttributionPhotoCheminNonDefini", "Aucun r\xE9pertoire n'est choisi."), "", 0,
                     mdbOk, nullptr, 0, 0, 0, true);
     return {};
   }

@@ -100,7 +100,7 @@ void RemplirListeCoches(const TListeCochesPrete& d) {
 }
 
 bool MontrerListeCoches(const TListeCochesPrete& d, TPoint point, const std::string& commentaire, TPosition placement) {
-  const int32_t resultat = ChoisirDansListeSelection(point, TexteBaseVersEcran(Traduit(d.CleFenetre, d.DefautFenetre)), commentaire,
+  const int32_t resultat = ChoisirDansListeSelection(point, TexteCleVersEcran(d.CleFenetre, d.DefautFenetre), commentaire,
                                                      [&d] { RemplirListeCoches(d); }, {}, {}, placement);
   ModeRestreint = false;
   return resultat == mrOk;
@@ -274,13 +274,13 @@ bool ChoisirClassesCochees() {
   TListeNumeros& selection = ListesAnnexes[3].Selection;
   return ChoisirDansTableCoches(
       ListeClasses,
-      TexteBaseVersEcran(Traduit("EcnCriteresSelectionAbsRetSelectionCocherClasses", "Cochez les classes \xE0 s\xE9lectionner")),
+      TexteCleVersEcran("EcnCriteresSelectionAbsRetSelectionCocherClasses", "Cochez les classes \xE0 s\xE9lectionner"),
       [&selection] { RemplirCochesClasses(selection, true); }, selection);
 }
 
 bool EditerModelesOrientation() {
   return ChoisirDansListeSelection(
-             {300, 400}, TexteBaseVersEcran(Traduit("EcnLstSelectionEditerModeleOrientation", "Mod\xE8les d'orientation")), "",
+             {300, 400}, TexteCleVersEcran("EcnLstSelectionEditerModeleOrientation", "Mod\xE8les d'orientation"), "",
              [] {
                RemplirListeEditee(ModelesOrientation, 190, PeintreTitreListeSelection("KorConstLibelle", "Libell\xE9"),
                                   DessinerCreationModele, AvecCreation | AvecSuppression | AvecModification,
@@ -291,7 +291,7 @@ bool EditerModelesOrientation() {
 
 bool EditerActeursDossier() {
   return ChoisirDansListeSelection(
-             {100, 100}, TexteBaseVersEcran(Traduit("EcnCreationDossierActeurDossier", "Acteurs des dossiers")), "",
+             {100, 100}, TexteCleVersEcran("EcnCreationDossierActeurDossier", "Acteurs des dossiers"), "",
              [] {
                RemplirListeEditee(ActeursDossier, 200, PeintreTitreListeSelection("KorConstNom", "Nom"),
                                   PeintreCreationListeSelection(), AvecCreation | AvecSuppression,

@@ -19,6 +19,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -96,8 +97,7 @@ const TGestionnairesFiche& GestionnairesParametreDossier() {
   return gestionnaires;
 }
 
-std::string PdoTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-void PdoSignaler(const char* cle, const char* defaut) { AfficherMessage(true, PdoTexte(cle, defaut), "", kmInformation, bmOk); }
+void PdoSignaler(const char* cle, const char* defaut) { AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk); }
 bool PdoConfirmer(const std::string& texte) {
   return AfficherMessage(true, texte, "", kmConfirmation, 1 | 2) == reponseOui;
 }
@@ -120,7 +120,7 @@ std::string PdoLibelleGenre(uint8_t genre) {
                                         {"KorPunitionTIG", "TIG"},
                                         {"KorPunitionDevoir", "Devoir suppl\xE9mentaire"},
                                         {"KorPunitionAutre", "Autre"}};
-  return genre < 5 ? PdoTexte(cles[genre][0], cles[genre][1]) : std::string();
+  return genre < 5 ? TraduireCleOuDefaut(cles[genre][0], cles[genre][1]) : std::string();
 }
 
 // A cell of a nature: predefined natures are painted grey when not selected.
@@ -157,7 +157,7 @@ TFicheParametreDossier::TFicheParametreDossier(TComponent* AOwner) : TForm(AOwne
 
 void TFicheParametreDossier::FormCreate() {
   ControleFiche<TLabel>(*this, "Label1Comportement")
-      .SetCaption(PdoTexte("EcnParametreDossierCategorieDossier", "Cat\xE9gorie :"));
+      .SetCaption(TexteCleVersEcran("EcnParametreDossierCategorieDossier", "Cat\xE9gorie :"));
   ReplacerPile(*this, ControleFiche<TPanel>(*this, "PanelTitreMotifs"));
   TabPunitions->SetTabVisible(AvecDroitAccesPunitions());
   TabSanction->SetTabVisible(AvecDroitAccesSanctions());
@@ -183,15 +183,15 @@ void TFicheParametreDossier::AfficherOngletDossier() {
   PanelFondCommentaire->SetParent(tab);
   if (tab == TabMotif) {
     L1->SetCaption("");
-    L2->SetCaption(PdoTexte("EcnParametreDossierL2Motif", ""));
-    L3->SetCaption(PdoTexte("EcnParametreDossierL3Motif", ""));
-    L4->SetCaption(PdoTexte("EcnParametreDossierL4Motif", ""));
+    L2->SetCaption(TexteCleVersEcran("EcnParametreDossierL2Motif", ""));
+    L3->SetCaption(TexteCleVersEcran("EcnParametreDossierL3Motif", ""));
+    L4->SetCaption(TexteCleVersEcran("EcnParametreDossierL4Motif", ""));
     PreparerMotifs();
   } else {
     const bool punitions = tab == TabPunitions;
-    L1->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL1Punition" : "EcnParametreDossierL1Sanction", ""));
-    L2->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL2Punition" : "EcnParametreDossierL2Sanction", ""));
-    L3->SetCaption(PdoTexte(punitions ? "EcnParametreDossierL3Punition" : "EcnParametreDossierL3Sanction", ""));
+    L1->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL1Punition" : "EcnParametreDossierL1Sanction", ""));
+    L2->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL2Punition" : "EcnParametreDossierL2Sanction", ""));
+    L3->SetCaption(TexteCleVersEcran(punitions ? "EcnParametreDossierL3Punition" : "EcnParametreDossierL3Sanction", ""));
     L4->SetCaption("");
     ListeCommune->SetParent(tab);
     PreparerNatures(punitions);
@@ -273,7 +273,7 @@ void TFicheParametreDossier::ListeComportementSurSuppression(TLumCustomAbstractL
   const TResultatEdition r = DemanderSuppressionMotifDossier();
   if (r.Issue == TIssueEdition::Refuse) {
     MontrerResultatEdition(r);
-  } else if (PdoConfirmer(PdoTexte("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) {
+  } else if (PdoConfirmer(TraduireCleOuDefaut("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) {
     SupprimerObjetDossier();
     l->ViderSelection();
   }
@@ -412,7 +412,7 @@ void TFicheParametreDossier::PreparerNatures(bool punitions) {
                 : PdoSignaler("EcnParametreDossierNatureSanctionUtilisee", "Cette nature de sanction est utilis\xE9" "e.");
       return;
     }
-    if (!PdoConfirmer(PdoTexte("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) return;
+    if (!PdoConfirmer(TraduireCleOuDefaut("EcnParametreDossierConfirmationSuppression", "Confirmez-vous la suppression ?"))) return;
     punitions ? SupprimerNaturePunition() : SupprimerNatureSanction();
     s->ViderSelection();
     rafraichir(ListeCommune);
@@ -436,7 +436,7 @@ void TFicheParametreDossier::ActualiserCompteurs() {
   if (tab == TabMotif) total = TableObjetDossier().Xi() ? CompterObjetsDossierDuGenre(GOD_Comportement) : 0;
   else total = PdoNatures(tab == TabPunitions).Xi() ? PdoNatures(tab == TabPunitions).Nombre() : 0;
   ControleFiche<TLabel>(*this, label)
-      .SetCaption(PdoTexte(cle, defaut) + " : " + std::to_string(std::max(0, lignes)) + " / " + std::to_string(total));
+      .SetCaption(TexteCleVersEcran(cle, defaut) + " : " + std::to_string(std::max(0, lignes)) + " / " + std::to_string(total));
   ControleFiche<TPanel>(*this, selection).SetCaption(std::to_string(l.DonnerNombreLignesSelectionnees()));
 }
 

@@ -788,7 +788,7 @@ void TFicheParametreEtablissement::ButtonModifierClick() {
                            "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) == mrYes;
   });
   if (choix == TChoixLogo::Illisible)
-    AfficherMessage(true, TraduireCleOuDefaut("EcnParametreEtablissementLogoIllisible", "Cette image ne peut pas \xC3\xAAtre lue."),
+    AfficherMessage(true, TraduireCleOuDefaut("EcnParametreEtablissementLogoIllisible", "Cette image ne peut pas \xEAtre lue."),
                     "", kmAlerte, mdbOk, nullptr, 0, 0, 0, true);
   if (choix != TChoixLogo::Adopte) return;
   AfficherEnTeteEtablissement();

@@ -32,6 +32,7 @@
 #include "screens/grades/KorAffichageServices.h"
 #include "toolkit/ui/Buttons.h"
 #include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/Dialogs.h"
 #include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
@@ -101,7 +102,6 @@ enum : size_t { kIndiceMatiere = 0, kIndiceClassement = 4, kIndiceAnnuelle = 6, 
                 kIndiceMoyenneEleve = 10, kIndiceInf = 12, kIndiceSup = 13, kPremiereRepartition = 14,
                 kDerniereMoyenne = 16, kPremiereAppreciation = 17 };
 
-std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The grid's columns an entry opens on: the three appreciations and the evolution sign.
 bool EstColonneSaisie(const std::string& nom) {
@@ -406,32 +406,32 @@ TTitreBulletin DeciderTitreBulletin(const TFaitsTitreBulletin& f) {
   TTitreBulletin t;
   if (f.Classes != 1) {
     if (f.Classes == 0) {
-      t.Texte = Texte("EcnAffBulletinSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+      t.Texte = TexteCleVersEcran("EcnAffBulletinSelectionnezClasse", "S\xE9lectionnez une classe");
       t.Rouge = true;
     } else {
-      t.Texte = std::to_string(f.Classes) + " " + Texte("EcnAffBulletinClassesSelectionnees", "classes s\xC3\xA9lectionn\xC3\xA9" "es");
+      t.Texte = std::to_string(f.Classes) + " " + TexteCleVersEcran("EcnAffBulletinClassesSelectionnees", "classes s\xE9lectionn\xE9" "es");
     }
     return t;
   }
   if (f.Eleves == 0) {
     if (f.ClasseInterdite) {
-      t.Texte = Texte("EcnAffBulletinSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+      t.Texte = TexteCleVersEcran("EcnAffBulletinSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
       t.Rouge = true;
       return t;
     }
-    t.Texte = Texte("EcnAffBulletinBulletinGeneralDeLaClasse", "Bulletin g\xC3\xA9n\xC3\xA9ral de la classe") + " " + f.NomClasse;
+    t.Texte = TexteCleVersEcran("EcnAffBulletinBulletinGeneralDeLaClasse", "Bulletin g\xE9n\xE9ral de la classe") + " " + f.NomClasse;
     t.Carte = 3;
     return t;
   }
   if (f.Eleves == 1) {
-    t.Texte = (f.TitreClient ? Texte("EcnAffBulletinTitreClient", "Bulletin (consultation) de")
-                             : Texte("EcnAffBulletinTitre", "Bulletin de")) +
+    t.Texte = (f.TitreClient ? TexteCleVersEcran("EcnAffBulletinTitreClient", "Bulletin (consultation) de")
+                             : TexteCleVersEcran("EcnAffBulletinTitre", "Bulletin de")) +
               " " + f.NomEleve;
     t.Carte = 5;
     return t;
   }
   t.Texte = std::to_string(f.BulletinsAImprimer) + " " +
-            Texte("EcnAffBulletinSelectionnesPourImpression", "bulletins s\xC3\xA9lectionn\xC3\xA9s pour l'impression");
+            TexteCleVersEcran("EcnAffBulletinSelectionnesPourImpression", "bulletins s\xE9lectionn\xE9s pour l'impression");
   return t;
 }
 
@@ -628,7 +628,7 @@ void TFicheAffichageBulletin::DeclarerColonnesBulletin() {
           SaisirAppreciationService(nom, col, row, touche, continuer);
         })
                               : TEditeurColonne(),
-        *c.Cle ? Texte(c.Cle, c.Titre) : std::string());
+        *c.Cle ? DialogsTexte(c.Cle, c.Titre) : std::string());
   }
 }
 
@@ -674,9 +674,9 @@ void TFicheAffichageBulletin::PeindreTitre(const std::string& colonne, TRect r) 
       if (i >= kPremiereAppreciation) {
         titre = DonnerTitreColonneAppreciation(int32_t(i - kPremiereAppreciation + 1), ContenuPage);
         if (titre.find_first_not_of(' ') == std::string::npos)
-          titre = Texte("EcnAffBulletinAppreciations", "Appr\xC3\xA9" "ciations");
+          titre = TexteCleVersEcran("EcnAffBulletinAppreciations", "Appr\xE9" "ciations");
       }
-      else titre = *kColonnes[i].Cle ? Texte(kColonnes[i].Cle, kColonnes[i].Titre) : "";
+      else titre = *kColonnes[i].Cle ? DialogsTexte(kColonnes[i].Cle, kColonnes[i].Titre) : "";
     }
   size_t indice = 0;
   while (indice < kColonnes.size() && colonne != kColonnes[indice].Nom) ++indice;
@@ -730,11 +730,11 @@ void TFicheAffichageBulletin::PeindreTitreMoyennes(size_t indice, const std::str
     }, true);
   };
   const bool eleve = ContenuPage.Eleve != 0;
-  const std::string classe = Texte("KorConstClasse", "Classe");
-  peindreBande(bande(kPremiereMoyenne, kDerniereMoyenne, r.Top, y1), Texte("KorConstNotes", "Notes"));
+  const std::string classe = TexteCleVersEcran("KorConstClasse", "Classe");
+  peindreBande(bande(kPremiereMoyenne, kDerniereMoyenne, r.Top, y1), TexteCleVersEcran("KorConstNotes", "Notes"));
   if (indice <= kIndiceMoyenneEleve)
     peindreBande(bande(kPremiereMoyenne, kIndiceMoyenneEleve, y1, y2),
-                 eleve ? Texte("EcnAffBulletinEleve", "\xC3\x89l\xC3\xA8ve") : classe);
+                 eleve ? TexteCleVersEcran("EcnAffBulletinEleve", "\xC9l\xE8ve") : classe);
   else
     peindreBande(bande(kIndiceMoyenneEleve + 1, kDerniereMoyenne, y1, y2), eleve ? classe : std::string());
   TRect z{r.Left + 1, y2, r.Right - 1, r.Bottom};
@@ -1150,13 +1150,13 @@ void TFicheAffichageBulletin::PeindreOrientation(TLumStringList& liste, int32_t 
     std::string titre;
     if (famille) {
       static const std::pair<const char*, const char*> rangs[4] = {
-          {"EcnAffBulletins1ere", "1\xC3\xA8re"}, {"EcnAffBulletins2eme", "2\xC3\xA8me"},
-          {"EcnAffBulletins3eme", "3\xC3\xA8me"}, {"EcnAffBulletins4eme", "4\xC3\xA8me"}};
-      if (row >= 0 && row < 4) titre = Texte(rangs[row].first, rangs[row].second) + " ";
-      titre += Texte("EcnAffBulletinsDemandeFamille", "demande de la famille");
+          {"EcnAffBulletins1ere", "1\xE8re"}, {"EcnAffBulletins2eme", "2\xE8me"},
+          {"EcnAffBulletins3eme", "3\xE8me"}, {"EcnAffBulletins4eme", "4\xE8me"}};
+      if (row >= 0 && row < 4) titre = TexteCleVersEcran(rangs[row].first, rangs[row].second) + " ";
+      titre += TexteCleVersEcran("EcnAffBulletinsDemandeFamille", "demande de la famille");
     } else {
-      titre = BlocOrientation(3, 1) != nullptr ? Texte("EcnAffBulletinsAvisDuConseil", "Avis du conseil")
-                                               : Texte("EcnAffBulletinsDecision", "D\xC3\xA9" "cision");
+      titre = BlocOrientation(3, 1) != nullptr ? TexteCleVersEcran("EcnAffBulletinsAvisDuConseil", "Avis du conseil")
+                                               : TexteCleVersEcran("EcnAffBulletinsDecision", "D\xE9" "cision");
     }
     canvas.Font.Style = fsBold;
     ecrire(0, titre, DT_LEFT);
@@ -1188,15 +1188,15 @@ void TFicheAffichageBulletin::PeindreVieScolaire(int32_t col, TRect r) {
   canvas.Font.Color = clBlack;
   std::string texte;
   switch (col) {
-    case 1: texte = Texte("EcnAffBulletinsAbsences", "Absences"); break;
+    case 1: texte = TexteCleVersEcran("EcnAffBulletinsAbsences", "Absences"); break;
     case 2: texte = DonnerTexteAbsences(c, false); break;
     case 3: texte = DonnerTexteAbsencesInjustifiees(c); break;
     case 4: texte = DonnerTexteHeuresManquees(c); break;
-    case 5: texte = Texte("EcnAffBulletinsRetards", "Retards"); break;
+    case 5: texte = TexteCleVersEcran("EcnAffBulletinsRetards", "Retards"); break;
     case 6: texte = DonnerTexteRetards(c, false); break;
-    case 7: texte = Texte("EcnAffBulletinsPunitions", "Punitions"); break;
+    case 7: texte = TexteCleVersEcran("EcnAffBulletinsPunitions", "Punitions"); break;
     case 8: texte = DonnerTextePunitions(c, false); break;
-    case 9: texte = Texte("EcnAffBulletinsSanctions", "Sanctions"); break;
+    case 9: texte = TexteCleVersEcran("EcnAffBulletinsSanctions", "Sanctions"); break;
     case 10: texte = DonnerTexteSanctions(c, false); break;
     default: break;
   }
@@ -1457,8 +1457,7 @@ bool RefuserSaisie(const TFaitsSaisieAppreciation& f) {
   }
   Bip();
   AfficherMessage(true,
-                  TexteEcranVersBase(Texte("EcnAffBulletinSaisieImpossible",
-                                           "La saisie des appr\xC3\xA9" "ciations est ferm\xC3\xA9" "e pour cette p\xC3\xA9riode.")),
+                  TexteEcranVersBase(TexteCleVersEcran("EcnAffBulletinSaisieImpossible", "La saisie des appr\xE9" "ciations est ferm\xE9" "e pour cette p\xE9riode.")),
                   "", kmInformation, bmOk);
   return true;
 }
@@ -1658,8 +1657,7 @@ void TFicheAffichageBulletin::BulletinEleveSurSuppression() {
     aucune = aucune && !RechercherAppreciationService(service, eleve, eleve != 0 ? genre : 9, periode, c.Classe);
   if (aucune) return;
   if (AfficherMessage(true,
-                      TexteEcranVersBase(Texte("EcnAffBulletinSupprimerAppreciations",
-                                               "Voulez-vous supprimer les appr\xC3\xA9" "ciations de cette mati\xC3\xA8re ?")),
+                      TexteEcranVersBase(TexteCleVersEcran("EcnAffBulletinSupprimerAppreciations", "Voulez-vous supprimer les appr\xE9" "ciations de cette mati\xE8re ?")),
                       "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
     return;
   for (int32_t genre = 1; genre <= colonnes; ++genre)

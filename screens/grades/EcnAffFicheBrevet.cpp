@@ -1,6 +1,7 @@
 #include "screens/grades/EcnAffFicheBrevet.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -47,7 +48,6 @@ constexpr int32_t kLargeurDiscipline[10] = {150, 150, 150, 160, 170, 180, 190, 2
 constexpr int32_t kLargeurMoyenne[10] = {45, 45, 45, 50, 50, 55, 60, 65, 65, 65};
 constexpr int32_t kLargeurPoints[10] = {60, 60, 60, 65, 70, 75, 80, 85, 85, 85};
 
-std::string TexteFicheBrevet(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The sheet's parameters, the base's: the rounding of the marks up to the next limit (0 none,
 // 1 half a point, 2 a point).
@@ -64,6 +64,39 @@ const TSourceChamps SourceParametresBrevet = {
       return champ == kChampArrondiBrevet &&
              ModifierParametreOctet(kCodeArrondiBrevet, uint8_t(std::get<int64_t>(v))) != TResultatModification::Refuse;
     }};
+
+// The brevet records of the students the page writes to (`ElevesConcernes`): the B2I and A2
+// evaluations (0 none, 1 acquired, 2 not acquired, 3 absent, 4 not evaluated) and the principal's
+// opinion (0 none, 1 favourable, 2 must prove himself; a student without record gives none). One
+// box per value, bound through "Choix": checked when every student has its value, grey when it
+// stands beside others; a box the user changes writes its value (or 0) to every student.
+constexpr const char* kTableBrevetEleves = "BrevetEleves";
+constexpr int32_t kChampB2I = 1, kChampA2 = 2, kChampAvis = 3;
+
+TSourceChamps SourceBrevetEleves(const TFicheAffichageFicheBrevet& page) {
+  TSourceChamps s;
+  s.LireValeurs = [&page](int32_t champ, TGenreValeurChamp, std::vector<TValeurChamp>& valeurs) {
+    for (uint32_t eleve : page.ElevesConcernes()) {
+      const uint8_t avis = champ == kChampAvis ? DonnerAvisBrevetEleves({eleve}) : 0;
+      if (champ == kChampAvis && avis == 0) continue;
+      const int64_t v = champ == kChampB2I  ? DonnerEvaluationB2IEleve(eleve)
+                        : champ == kChampA2 ? DonnerEvaluationA2Eleve(eleve)
+                                            : std::countr_zero(avis);
+      valeurs.emplace_back(std::in_place_type<int64_t>, v);
+    }
+  };
+  s.Ecrire = [&page](int32_t champ, uint16_t, const TValeurChamp& v) {
+    const uint8_t valeur = uint8_t(std::get<int64_t>(v));
+    const std::vector<uint32_t> eleves = page.ElevesConcernes();
+    switch (champ) {
+      case kChampB2I: return ModifierEvaluationB2IEleves(eleves, valeur);
+      case kChampA2: return ModifierEvaluationA2Eleves(eleves, valeur);
+      case kChampAvis: return ModifierAvisBrevetEleves(eleves, valeur);
+      default: return false;
+    }
+  };
+  return s;
+}
 
 // Wraps a base text at a width with the hidden memo (the lists' font), in base text.
 class TMesureMemoBrevet : public IMesureTexteBulletin {
@@ -88,9 +121,10 @@ class TMesureMemoBrevet : public IMesureTexteBulletin {
 
 TDescriptionFiche ConstruireDescriptionFicheBrevet() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
-  const auto caseB2I = [](const char* nom, const char* parent, intptr_t tag, const char* gestionnaire) {
+  const auto caseB2I = [](const char* nom, const char* parent, intptr_t tag, int32_t champ) {
     return TLigneFiche{nom, "TCheckBox", parent, EmpilerLigne(6, 2).Taille(110, 18), {"", nom}, {}, clNone, tag, {},
-                       {{"OnClick", gestionnaire}}};
+                       {{"OnClick", "CaseBrevetClick"}}}
+        .Lier(LierChamp(kTableBrevetEleves, champ, 0, "Choix"));
   };
   TDescriptionFiche d = {
       {"FicheAffichageFicheBrevet", "TForm", "", Bornes(0, 0, 900, 620), {"", "Fiche brevet"}, TPoliceFiche(8, 0, "Arial"),
@@ -125,10 +159,10 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
       {"LumPanelB2I", "TLumPanel", "PanelBlocCompetences", Empiler(2, 2).Taille(TPlacement::Reste, 24), {}, {}, clWhite, 0,
        plat},
       {"LabelTitreB2I", "TLabel", "LumPanelB2I", EmpilerLigne(4, 4).Taille(120, 16), {"EcnAffFicheBrevetLabelTitreB2I", " B2I"}},
-      caseB2I("CBB2IAcquis", "LumPanelB2I", 1, "CBB2IClick"),
-      caseB2I("CBB2iNonAcquis", "LumPanelB2I", 2, "CBB2IClick"),
-      caseB2I("CBB2IAbsent", "LumPanelB2I", 3, "CBB2IClick"),
-      caseB2I("CBB2INonEvalue", "LumPanelB2I", 4, "CBB2IClick"),
+      caseB2I("CBB2IAcquis", "LumPanelB2I", 1, kChampB2I),
+      caseB2I("CBB2iNonAcquis", "LumPanelB2I", 2, kChampB2I),
+      caseB2I("CBB2IAbsent", "LumPanelB2I", 3, kChampB2I),
+      caseB2I("CBB2INonEvalue", "LumPanelB2I", 4, kChampB2I),
       {"LumPanelNiveauA2", "TLumPanel", "PanelBlocCompetences", Empiler(2, 2).Taille(TPlacement::Reste, 24).EcartApres(2), {},
        {}, clWhite, 0, plat},
       {"LabelNiveauA2", "TLabel", "LumPanelNiveauA2", EmpilerLigne(4, 4),
@@ -137,19 +171,22 @@ TDescriptionFiche ConstruireDescriptionFicheBrevet() {
        plat},
       {"CBLangueChoisie", "TComboBox", "LumPanelLangueEtrangere", Empiler(1, 0).Taille(TPlacement::Reste, 20), {}, {},
        clNone, 0, {{"Style", "csDropDownList"}}, {{"OnChange", "CBLangueChoisieChange"}}},
-      caseB2I("CBNA2Acquis", "LumPanelNiveauA2", 1, "CBNA2Click"),
-      caseB2I("CBNA2NonAcquis", "LumPanelNiveauA2", 2, "CBNA2Click"),
-      caseB2I("CBNA2Absent", "LumPanelNiveauA2", 3, "CBNA2Click"),
+      caseB2I("CBNA2Acquis", "LumPanelNiveauA2", 1, kChampA2),
+      caseB2I("CBNA2NonAcquis", "LumPanelNiveauA2", 2, kChampA2),
+      caseB2I("CBNA2Absent", "LumPanelNiveauA2", 3, kChampA2),
       {"LabelAvisDuChefDEtablissement", "TLabel", "PanelFenetreFicheBrevet", Empiler(4, 4),
        {"EcnAffFicheBrevetAvisDuChef", " Avis du chef d'\xC3\xA9tablissement"}, TPoliceFiche(8, fsBold)},
       {"PanelAvisDuChef", "TLumPanel", "PanelFenetreFicheBrevet", Empiler(2, 4).Taille(TPlacement::Reste, 56), {}, {},
        clWhite, 0, {}},
       {"PanelCBAvis", "TLumPanel", "PanelAvisDuChef", EmpilerLigne(2, 2).Taille(170, TPlacement::Reste), {}, {}, clWhite, 0,
        plat},
-      {"CBAvisFavorable", "TCheckBox", "PanelCBAvis", Empiler(4, 4).Taille(160, 18),
-       {"EcnAffFicheBrevetFavorable", "Favorable"}, {}, clNone, 1, {}, {{"OnClick", "CBAvisClick"}}},
-      {"CBAvisPreuves", "TCheckBox", "PanelCBAvis", Empiler(2, 4).Taille(160, 18),
-       {"EcnAffFicheBrevetDoitFaireSesPreuves", "Doit faire ses preuves"}, {}, clNone, 2, {}, {{"OnClick", "CBAvisClick"}}},
+      TLigneFiche{"CBAvisFavorable", "TCheckBox", "PanelCBAvis", Empiler(4, 4).Taille(160, 18),
+                  {"EcnAffFicheBrevetFavorable", "Favorable"}, {}, clNone, 1, {}, {{"OnClick", "CaseBrevetClick"}}}
+          .Lier(LierChamp(kTableBrevetEleves, kChampAvis, 0, "Choix")),
+      TLigneFiche{"CBAvisPreuves", "TCheckBox", "PanelCBAvis", Empiler(2, 4).Taille(160, 18),
+                  {"EcnAffFicheBrevetDoitFaireSesPreuves", "Doit faire ses preuves"}, {}, clNone, 2, {},
+                  {{"OnClick", "CaseBrevetClick"}}}
+          .Lier(LierChamp(kTableBrevetEleves, kChampAvis, 0, "Choix")),
       {"ListeBrevet3", "TLumStringList", "PanelAvisDuChef", EmpilerLigne(4, 2).Taille(TPlacement::Reste, 0).Centrer(),
        {}, {}, clNone, 0, {{"DefaultRowHeight", std::to_string(3 * kHauteurLigneBrevet + 2)}, {"FixedRows", "0"}, {"ScrollBars", "ssVertical"}}},
       {"GroupBoxParametresBrevet", "TGroupBox", "PanelFenetreFicheBrevet", Empiler(8, 4).Taille(TPlacement::Reste, 40),
@@ -181,9 +218,7 @@ const TDescriptionFiche& DescriptionFicheBrevet() {
 const TGestionnairesFiche& GestionnairesFicheBrevet() {
   using F = TFicheAffichageFicheBrevet;
   static const TGestionnairesFiche g = {
-      {"CBAvisClick", &F::CBAvisClick},
-      {"CBB2IClick", &F::CBB2IClick},
-      {"CBNA2Click", &F::CBNA2Click},
+      {"CaseBrevetClick", &F::CaseBrevetClick},
       {"CBLangueChoisieChange", &F::CBLangueChoisieChange},
       {"RBArrondiClick", &F::RBArrondiClick},
       {"PanelFenetreFicheBrevetResize", &F::PanelFenetreFicheBrevetResize},
@@ -237,8 +272,8 @@ std::vector<std::string> CouperSurDeuxLignes(TCanvas& c, const std::string& text
 const char* const kTitresColonnes[5][2] = {
     {"EcnAffFicheBrevetDiscipline", "Discipline"},
     {"EcnAffFicheBrevetClasse", "Classe"},
-    {"EcnAffFicheBrevetEleve", "\xC3\x89l\xC3\xA8ve"},
-    {"EcnAffFicheBrevetAppProf", "Appr\xC3\xA9" "ciation du professeur"},
+    {"EcnAffFicheBrevetEleve", "\xC9l\xE8ve"},
+    {"EcnAffFicheBrevetAppProf", "Appr\xE9" "ciation du professeur"},
     {"EcnAffFicheBrevetNoteGlobale", "Points"},
 };
 
@@ -249,32 +284,32 @@ const char* const kTitresColonnes[5][2] = {
 TTitreFicheBrevet DeciderTitreFicheBrevet(const TFaitsFicheBrevet& f) {
   TTitreFicheBrevet t;
   const auto rouge = [&t](const char* cle, const char* defaut) {
-    t.Texte = TexteFicheBrevet(cle, defaut);
+    t.Texte = TexteCleVersEcran(cle, defaut);
     t.Rouge = true;
   };
   if (f.Eleves == 0) {
     if (f.Classes == 0 && !f.OngletEleves) {
-      rouge("EcnAffFicheBrevetSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+      rouge("EcnAffFicheBrevetSelectionnezClasse", "S\xE9lectionnez une classe");
       return t;
     }
     if (f.Classes == 1 && !f.ClasseAvecSerie) {
-      t.Texte = TexteFicheBrevet("EcnAffFicheBrevetAucunBrevetDefini", "Aucun brevet n'est d\xC3\xA9" "fini pour cette classe");
+      t.Texte = TexteCleVersEcran("EcnAffFicheBrevetAucunBrevetDefini", "Aucun brevet n'est d\xE9" "fini pour cette classe");
       return t;
     }
     t.CalculClasse = f.Classes == 1;
-    rouge("EcnAffFicheBrevetSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+    rouge("EcnAffFicheBrevetSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
     return t;
   }
   if (f.Eleves == 1) {
     if (!f.EleveAvecSerie) {
-      t.Texte = TexteFicheBrevet("EcnAffFicheBrevetAucunBrevet", "L'\xC3\xA9l\xC3\xA8ve n'a pas de s\xC3\xA9rie de brevet");
+      t.Texte = TexteCleVersEcran("EcnAffFicheBrevetAucunBrevet", "L'\xE9l\xE8ve n'a pas de s\xE9rie de brevet");
       return t;
     }
-    t.Texte = TexteFicheBrevet("EcnAffFicheBrevetFicheScolaire", "Fiche scolaire brevet de") + " " + f.NomEleve + " - " + f.LibelleSerie;
+    t.Texte = TexteCleVersEcran("EcnAffFicheBrevetFicheScolaire", "Fiche scolaire brevet de") + " " + f.NomEleve + " - " + f.LibelleSerie;
     t.Mode = 1;
     return t;
   }
-  t.Texte = std::to_string(f.Eleves) + " " + TexteFicheBrevet("EcnAffFicheBrevetElevesSelectionnes", "\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s");
+  t.Texte = std::to_string(f.Eleves) + " " + TexteCleVersEcran("EcnAffFicheBrevetElevesSelectionnes", "\xE9l\xE8ves s\xE9lectionn\xE9s");
   t.Mode = 2;
   t.CalculClasse = f.ClasseAvecSerie;
   return t;
@@ -294,6 +329,7 @@ TLargeursFicheBrevet CalculerLargeursFicheBrevet(int32_t classeTaille, int32_t l
 TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, DescriptionFicheBrevet(), GestionnairesFicheBrevet());
   DefinirSourceChamps(*this, kTableParametresBrevet, SourceParametresBrevet);
+  DefinirSourceChamps(*this, kTableBrevetEleves, SourceBrevetEleves(*this));
   const auto p = [this](const char* nom) { return &ControleFiche<TLumPanel>(*this, nom); };
   const auto l = [this](const char* nom) { return &ControleFiche<TLabel>(*this, nom); };
   const auto c = [this](const char* nom) { return &ControleFiche<TCheckBox>(*this, nom); };
@@ -337,15 +373,12 @@ TFicheAffichageFicheBrevet::TFicheAffichageFicheBrevet(TComponent* AOwner) : TFo
       {CBB2IAcquis, {"EcnAffFicheBrevetAcquis", "Acquis"}},
       {CBB2iNonAcquis, {"EcnAffFicheBrevetNonAcquis", "Non acquis"}},
       {CBB2IAbsent, {"EcnAffFicheBrevetAbsent", "Absent"}},
-      {CBB2INonEvalue, {"EcnAffFicheBrevetNonEvalue", "Non \xC3\xA9valu\xC3\xA9"}},
+      {CBB2INonEvalue, {"EcnAffFicheBrevetNonEvalue", "Non \xE9valu\xE9"}},
       {CBNA2Acquis, {"EcnAffFicheBrevetAcquis", "Acquis"}},
       {CBNA2NonAcquis, {"EcnAffFicheBrevetNonAcquis", "Non acquis"}},
       {CBNA2Absent, {"EcnAffFicheBrevetAbsent", "Absent"}},
   };
-  for (const auto& [caseACocher, texte] : textes) caseACocher->SetCaption(TexteFicheBrevet(texte.first, texte.second));
-  for (TCheckBox* b : {CBB2IAcquis, CBB2iNonAcquis, CBB2IAbsent, CBB2INonEvalue, CBNA2Acquis, CBNA2NonAcquis, CBNA2Absent,
-                       CBAvisFavorable, CBAvisPreuves})
-    b->AllowGrayed = true;
+  for (const auto& [caseACocher, texte] : textes) caseACocher->SetCaption(TexteCleVersEcran(texte.first, texte.second));
   MemoFicheBrevet->SetWordWrap(true);
   LabelMessageBrevet->ChangeFont([](TFont& f) { f.Color = clRed; });
   PanelFenetreFicheBrevet->SetVisible(false);
@@ -366,7 +399,7 @@ void TFicheAffichageFicheBrevet::DeclarerColonnes() {
           [this, liste, i](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) {
             PeindreCellule(liste, i, row, r);
           },
-          {}, liste == ListeBrevet1 ? TexteFicheBrevet(kTitresColonnes[i][0], kTitresColonnes[i][1]) : std::string());
+          {}, liste == ListeBrevet1 ? TexteCleVersEcran(kTitresColonnes[i][0], kTitresColonnes[i][1]) : std::string());
     }
   }
   ListeBrevet3->SupprimerColonnes();
@@ -405,7 +438,7 @@ void TFicheAffichageFicheBrevet::PeindreTitre(int32_t colonne, TRect r) {
   TRect z = r;
   z.Left += 2;
   z.Right -= 2;
-  c.DrawText(TexteFicheBrevet(kTitresColonnes[colonne][0], kTitresColonnes[colonne][1]), z,
+  c.DrawText(TexteCleVersEcran(kTitresColonnes[colonne][0], kTitresColonnes[colonne][1]), z,
              DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
   c.Font.Style = 0;
 }
@@ -463,23 +496,14 @@ void TFicheAffichageFicheBrevet::PeindreAvis(int32_t, TRect r) {
 
 void TFicheAffichageFicheBrevet::AfficherCompetences() {
   MiseAJour = true;
-  const TInfosBrevetEleves& i = EtatPage.Infos;
-  const auto poser = [](TCheckBox* b, uint8_t ensemble) {
-    const TEtatCaseBrevet e = DonnerEtatCaseBrevet(ensemble, uint8_t(b->Tag));
-    b->SetState(e.Grisee ? cbGrayed : e.Cochee ? cbChecked : cbUnchecked);
-  };
-  for (TCheckBox* b : {CBB2IAcquis, CBB2iNonAcquis, CBB2IAbsent, CBB2INonEvalue}) {
-    poser(b, i.EnsembleB2I);
-    b->SetEnabled(AvecDroitSaisieFicheBrevet());
-  }
+  AfficherChampsLies(*this, kTableBrevetEleves);
+  for (TCheckBox* b : {CBB2IAcquis, CBB2iNonAcquis, CBB2IAbsent, CBB2INonEvalue}) b->SetEnabled(AvecDroitSaisieFicheBrevet());
   const bool sansLangue = EtatPage.Examen != 0 && EstExamenSciencesPhysiques(EtatPage.Examen);
-  LabelNiveauA2->SetCaption(" " + (sansLangue ? TexteFicheBrevet("EcnAffFicheBrevetNiveauA2EleveNonInscrit",
-                                                      "Niveau A2 de langue : l'\xC3\xA9l\xC3\xA8ve n'est pas inscrit")
-                                              : TexteFicheBrevet("EcnAffFicheBrevetLabelTitreNiveauA2", "Niveau A2 de langue")));
+  LabelNiveauA2->SetCaption(" " + (sansLangue ? TexteCleVersEcran("EcnAffFicheBrevetNiveauA2EleveNonInscrit", "Niveau A2 de langue : l'\xE9l\xE8ve n'est pas inscrit")
+                                              : TexteCleVersEcran("EcnAffFicheBrevetLabelTitreNiveauA2", "Niveau A2 de langue")));
   LumPanelLangueEtrangere->SetVisible(!sansLangue);
   for (TCheckBox* b : {CBNA2Acquis, CBNA2NonAcquis, CBNA2Absent}) {
     b->SetVisible(!sansLangue);
-    poser(b, i.EnsembleA2);
     b->SetEnabled(AvecDroitSaisieFicheBrevet());
   }
   RemplirLangues();
@@ -512,11 +536,8 @@ void TFicheAffichageFicheBrevet::RemplirLangues() {
 
 void TFicheAffichageFicheBrevet::AfficherAvis() {
   MiseAJour = true;
-  for (TCheckBox* b : {CBAvisFavorable, CBAvisPreuves}) {
-    const TEtatCaseBrevet e = DonnerEtatCaseBrevet(EtatPage.Infos.EnsembleAvis, uint8_t(b->Tag));
-    b->SetState(e.Grisee ? cbGrayed : e.Cochee ? cbChecked : cbUnchecked);
-    b->SetEnabled(AvecDroitModifAvisBrevet());
-  }
+  AfficherChampsLies(*this, kTableBrevetEleves);
+  for (TCheckBox* b : {CBAvisFavorable, CBAvisPreuves}) b->SetEnabled(AvecDroitModifAvisBrevet());
   MiseAJour = false;
 }
 
@@ -630,21 +651,18 @@ void TFicheAffichageFicheBrevet::ActualiserDepuisSelection() {
 
 // ---------------------------------------------------------------- handlers
 
-// A box of the evaluations or of the opinion: its value (its tag, 0 when unchecked) goes to every
-// student concerned; when one was written the merged values are read again; the boxes redrawn.
-void TFicheAffichageFicheBrevet::EcrireCaseBrevet(TComponent* Sender,
-                                                 bool (*modifier)(const std::vector<uint32_t>&, uint8_t)) {
+// A box of the evaluations or of the opinion: the bindings write its value (its tag, 0 when
+// cleared) to every student concerned; the merged information is read again, the boxes redrawn.
+void TFicheAffichageFicheBrevet::CaseBrevetClick(TComponent* Sender) {
   auto* b = dynamic_cast<TCheckBox*>(Sender);
   if (MiseAJour || b == nullptr) return;
-  const std::vector<uint32_t> eleves = ElevesConcernes();
-  if (modifier(eleves, b->Checked() ? uint8_t(b->Tag) : 0)) EtatPage.Infos = DonnerInfosBrevetEleves(eleves);
+  MiseAJour = true;   // the boxes of its group follow the write
+  EcrireControleLie(*this, *b);
+  MiseAJour = false;
+  EtatPage.Infos = DonnerInfosBrevetEleves(ElevesConcernes());
   AfficherCompetences();
   AfficherAvis();
 }
-
-void TFicheAffichageFicheBrevet::CBB2IClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationB2IEleves); }
-void TFicheAffichageFicheBrevet::CBNA2Click(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierEvaluationA2Eleves); }
-void TFicheAffichageFicheBrevet::CBAvisClick(TComponent* Sender) { EcrireCaseBrevet(Sender, ModifierAvisBrevetEleves); }
 
 void TFicheAffichageFicheBrevet::CBLangueChoisieChange(TComponent*) {
   const int32_t i = CBLangueChoisie->ItemIndex();

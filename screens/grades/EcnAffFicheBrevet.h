@@ -7,9 +7,11 @@
 // - The title says what the selection allows: a red title asks for a class or a student; a
 //   student or class without exam series, or a count of students, is black
 //   (`DeciderTitreFicheBrevet`). No selection ever raises.
-// - A box is checked when every selected student has its value and greyed when its value stands
-//   beside others (`DonnerEtatCaseBrevet`); while the page fills its boxes their clicks are
-//   silenced.
+// - The boxes are bound to the students' records by the description (one box per value): a box is
+//   checked when every selected student has its value and grey when its value stands beside
+//   others; a click writes the box's value (0 when cleared) to every student concerned, and a grey
+//   box nobody clicked leaves each student's value alone. While the page fills its boxes their
+//   clicks are silenced.
 // - The rounding of the brevet marks (administration only) is a base parameter: a change refreshes
 //   every mark.
 // - Activation creates the form through the memorised-forms register, docks its main panel in the
@@ -66,9 +68,7 @@ class TFicheAffichageFicheBrevet : public TForm {
   explicit TFicheAffichageFicheBrevet(TComponent* AOwner);
   ~TFicheAffichageFicheBrevet() override;
 
-  void CBAvisClick(TComponent* Sender);
-  void CBB2IClick(TComponent* Sender);
-  void CBNA2Click(TComponent* Sender);
+  void CaseBrevetClick(TComponent* Sender);
   void CBLangueChoisieChange(TComponent* Sender);
   void RBArrondiClick(TComponent* Sender);
   void PanelFenetreFicheBrevetResize();
@@ -110,7 +110,6 @@ class TFicheAffichageFicheBrevet : public TForm {
   void PeindreCellule(TLumStringList* liste, int32_t colonne, int32_t row, TRect r);
   void PeindreAvis(int32_t row, TRect r);
   void AfficherCompetences();
-  void EcrireCaseBrevet(TComponent* Sender, bool (*modifier)(const std::vector<uint32_t>&, uint8_t));
   void AfficherAvis();
   void RemplirLangues();
 };

@@ -55,6 +55,57 @@ struct TLargeurColonne {
 constexpr TLargeurColonne LARGEURS[] = {{"ValiderPar", 130}, {"DateValidation", 80}, {"Periode1", 70},
                                         {"Periode2", 70},    {"Periode3", 70},        {"Acquis", 80}};
 
+// What the page's controls are bound to: the observation of the students kept on the pillar (one
+// text; the students' own texts when they differ), and the class's threshold of acquired items, a
+// percentage the track bar shows in steps of two.
+constexpr const char* kTableObservations = "ObservationsPilier";
+constexpr const char* kTableSeuil = "SeuilItems";
+constexpr const char* kConvertisseurSeuil = "PourcentageParDeux";
+
+void EnregistrerConvertisseurSeuil() {
+  static const bool fait = [] {
+    TConvertisseurChamp c = *ChercherConvertisseurChamp("Entier");
+    c.VersEcran = [](const TValeurChamp& v) { return std::to_string(std::get<int64_t>(v) / 2); };
+    const auto versBase = ChercherConvertisseurChamp("Entier")->VersBase;
+    c.VersBase = [versBase](const std::string& e, TValeurChamp& v) {
+      if (!versBase(e, v)) return false;
+      v = std::get<int64_t>(v) * 2;
+      return true;
+    };
+    EnregistrerConvertisseurChamp(kConvertisseurSeuil, c);
+    return true;
+  }();
+  (void)fait;
+}
+
+TSourceChamps SourceObservations(TGestionAffichageInfosCompetence& gestion) {
+  TSourceChamps s;
+  s.LireValeurs = [&gestion](int32_t, TGenreValeurChamp, std::vector<TValeurChamp>& valeurs) {
+    for (uint32_t eleve : gestion.Eleves)
+      if (const uint32_t r = TRelationElevePilierDeCompetence::Rechercher(eleve, gestion.Pilier))
+        valeurs.emplace_back(std::in_place_type<std::string>, TRelationElevePilierDeCompetence::DonnerObservation(r, false));
+  };
+  s.Ecrire = [&gestion](int32_t, uint16_t, const TValeurChamp& v) {
+    for (uint32_t eleve : gestion.Eleves)
+      if (const uint32_t r = TRelationElevePilierDeCompetence::Rechercher(eleve, gestion.Pilier))
+        ModifierObservationRelationElevePilierDeCompetence(r, std::get<std::string>(v));
+    return true;
+  };
+  s.TexteDifferents = TexteBaseVersEcran(gestion.TexteMultiple);
+  return s;
+}
+
+TSourceChamps SourceSeuil(TGestionAffichageInfosCompetence& gestion) {
+  return {[&gestion](int32_t, TGenreValeurChamp, TValeurChamp& v) {
+            v = int64_t(gestion.Seuil);
+            return true;
+          },
+          [&gestion](int32_t, uint16_t, const TValeurChamp& v) {
+            gestion.CompterElevesSeuilCompetence(int32_t(std::get<int64_t>(v)));
+            return true;
+          }};
+}
+
 std::vector<uint32_t> VersVecteur(const TListeNumeros& liste) {
   std::vector<uint32_t> v;
   for (uint32_t i = 1; i <= liste.nombre; ++i) v.push_back(DonnerElementListeNumeros(liste, i));
@@ -89,8 +140,9 @@ TDescriptionFiche ConstruireDescriptionInfosCompetence() {
       {"LabelObservation", "TLabel", "PanelObservation", Aligner(alTop, 18),
        {"EcnAffInfosCompetenceObservations", "Observations :"}, TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}}},
-      {"MemoObservation", "TMemo", "PanelObservation", Aligner(alClient), {}, {}, clNone, 0, {{"WordWrap", "True"}},
-       {{"OnMouseUp", "MemoObservationMouseUp"}}},
+      TLigneFiche{"MemoObservation", "TMemo", "PanelObservation", Aligner(alClient), {}, {}, clNone, 0,
+                  {{"WordWrap", "True"}}, {{"OnMouseUp", "MemoObservationMouseUp"}}}
+          .Lier(LierChamp(kTableObservations, 1)),
       {"PanelRecapClasse", "TGroupBox", "PanelRecapitulatif", Aligner(alClient),
        {"EcnAffInfosCompetenceAcquisitionB2ICollege", "Acquisition du B2I coll\xC3\xA8ge"}, {}, clNone, 0,
        {{"Visible", "False"}}},  // in place of the student recap, for a class
@@ -98,8 +150,9 @@ TDescriptionFiche ConstruireDescriptionInfosCompetence() {
       {"PanelMarqueHaut", "TLabel", "PanelItems", Aligner(alTop, 18),
        {"EcnAffInfosCompetencePourcentageItemsValides", "   Pourcentage des items valid\xC3\xA9s"}, {}, clNone, 0,
        {{"AutoSize", "False"}}},
-      {"TauxItemsValides", "TTrackBar", "PanelItems", Aligner(alTop, 30), {}, {}, clNone, 0,
-       {{"Max", "50"}, {"Position", "25"}}, {{"OnChange", "TauxItemsValidesChange"}}},
+      TLigneFiche{"TauxItemsValides", "TTrackBar", "PanelItems", Aligner(alTop, 30), {}, {}, clNone, 0,
+                  {{"Max", "50"}, {"Position", "25"}}, {{"OnChange", "TauxItemsValidesChange"}}}
+          .Lier(LierChamp(kTableSeuil, 1, 0, kConvertisseurSeuil)),
       {"PanelMarques", "TPanel", "PanelItems", Aligner(alTop, 18), {}, {}, clNone, 0, plat},
       {"LabelMarque0", "TLabel", "PanelMarques", Repartir(30, 14, 0), {"", "0"}, {}, clNone, 0, {}},
       {"LabelMarque50", "TLabel", "PanelMarques", Repartir(30, 14, 0), {"", "50"}, {}, clNone, 0,
@@ -179,7 +232,10 @@ std::vector<uint32_t> ElevesSelectionnesCompetence() { return VersVecteur(Listes
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageInfosCompetence::TFicheAffichageInfosCompetence(TComponent* AOwner) : TForm(AOwner) {
+  EnregistrerConvertisseurSeuil();
   ConstruireFiche(*this, DescriptionInfosCompetence(), GestionnairesInfosCompetence());
+  DefinirSourceChamps(*this, kTableObservations, SourceObservations(Gestion));
+  DefinirSourceChamps(*this, kTableSeuil, SourceSeuil(Gestion));
   PanelInfosCompetence = &ControleFiche<TLumPanel>(*this, "PanelInfosCompetence");
   PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
   PanelTitreTotaux = &ControleFiche<TLumPanel>(*this, "PanelTitreTotaux");
@@ -294,14 +350,14 @@ void TFicheAffichageInfosCompetence::DeclarerColonnes() {
 
 void TFicheAffichageInfosCompetence::Initialiser() {
   Gestion.ChoisirPilierManager(false, false);
-  TauxItemsValides->SetPosition(Gestion.Seuil / 2);
+  AfficherChampsLies(*this, kTableSeuil);
   DeclarerColonnes();
 }
 
 void TFicheAffichageInfosCompetence::ChoisirPilier(uint32_t pilier) {
   Gestion.ChoisirPilierManager(pilier != 0 && P::EstPilierB2ICollege(pilier), pilier != 0 && P::EstPilierB2ILycee(pilier));
   MiseAJour = true;
-  TauxItemsValides->SetPosition(Gestion.Seuil / 2);
+  AfficherChampsLies(*this, kTableSeuil);
   MiseAJour = false;
   Actualiser();
 }
@@ -382,8 +438,7 @@ void TFicheAffichageInfosCompetence::ActualiserRecapEleve() {
     LabelEvaluation->SetCaption(TexteCleVersEcran("EcnAffInfosCompetenceEvaluationB2I", "Validation du B2I :"));
   }
   CBNonEvalue->SetVisible(!Gestion.EstPilierLVEA2Affiche());
-  MemoObservation->SetText(Gestion.Observation == -1 ? TexteBaseVersEcran(Gestion.TexteMultiple)
-                                                     : TexteBaseVersEcran(Gestion.TexteObservation));
+  AfficherChampsLies(*this, kTableObservations);
   for (TCheckBox* c : CasesEvaluation()) {
     const auto n = std::count(Gestion.EvaluationsPilier.begin(), Gestion.EvaluationsPilier.end(), uint8_t(c->Tag));
     c->SetState(n == 0 ? cbUnchecked : size_t(n) == Gestion.EvaluationsPilier.size() ? cbChecked : cbGrayed);
@@ -541,7 +596,7 @@ void TFicheAffichageInfosCompetence::CBEvaluationClick(TComponent* Sender) {
   auto* caseEvaluation = dynamic_cast<TCheckBox*>(Sender);
   if (MiseAJour || !caseEvaluation) return;
   if (Gestion.EstSaisieA2Impossible()) {
-    AfficherMessage(true, TexteCleVersEcran("EcnAffInfosCompetenceImpossibleSaisir",
+    AfficherMessage(true, TraduireCleOuDefaut("EcnAffInfosCompetenceImpossibleSaisir",
                                 "Saisie impossible : l'\xE9l\xE8ve n'a aucun service de langue."),
                     "", 0, 0, nullptr, 0, 0, 0, false);
     Actualiser();
@@ -557,28 +612,30 @@ void TFicheAffichageInfosCompetence::CBEvaluationClick(TComponent* Sender) {
 void TFicheAffichageInfosCompetence::MemoObservationMouseUp(TComponent*, TMouseButton, TShiftState, int32_t, int32_t) {
   if (MiseAJour || TerminerSaisieEnCours(false)) return;
   if (Gestion.EstSaisieA2Impossible()) {
-    AfficherMessage(true, TexteCleVersEcran("EcnAffInfosCompetenceImpossibleSaisir",
+    AfficherMessage(true, TraduireCleOuDefaut("EcnAffInfosCompetenceImpossibleSaisir",
                                 "Saisie impossible : l'\xE9l\xE8ve n'a aucun service de langue."),
                     "", 0, 0, nullptr, 0, 0, 0, false);
     return;
   }
-  std::string texte = Gestion.Observation == -1 ? std::string() : TexteBaseVersEcran(Gestion.TexteObservation);
+  // The students' common observation to start from; none where their texts differ.
+  std::string commune;
+  if (!LireChampLie(*this, *MemoObservation, commune)) commune.clear();
+  std::string texte = commune;
   TypeToucheDeValidation touche{};
   const TRect r = MemoObservation->BoundsRect();
   if (!SaisirTexteRicheDansRect(MemoObservation->Parent(), r, 1000, false, true, nullptr, touche, texte, nullptr, false))
     return;
-  const std::string observation = TexteEcranVersBase(texte);
-  const auto debut = observation.find_first_not_of(" \r\n\t"), fin = observation.find_last_not_of(" \r\n\t");
-  const std::string garde = debut == std::string::npos ? std::string() : observation.substr(debut, fin - debut + 1);
-  for (uint32_t eleve : Gestion.Eleves)
-    if (const uint32_t r = TRelationElevePilierDeCompetence::Rechercher(eleve, Gestion.Pilier))
-      ModifierObservationRelationElevePilierDeCompetence(r, garde);
+  const auto debut = texte.find_first_not_of(" \r\n\t"), fin = texte.find_last_not_of(" \r\n\t");
+  const std::string garde = debut == std::string::npos ? std::string() : texte.substr(debut, fin - debut + 1);
+  // Left as it started: differing texts stay each student's own.
+  if (garde == commune) return;
+  EcrireChampLie(*this, *MemoObservation, garde);
   Actualiser();
 }
 
 void TFicheAffichageInfosCompetence::TauxItemsValidesChange(TComponent*) {
   if (MiseAJour) return;
-  Gestion.CompterElevesSeuilCompetence(TauxItemsValides->Position() * 2);
+  EcrireControleLie(*this, *TauxItemsValides);
   ActualiserRecapClasse();
 }
 
@@ -616,6 +673,7 @@ void ChoisirPilierInfosCompetence(uint32_t pilier) {
 }
 
 void InitialiserAffichageInfosCompetence() {
+  EnregistrerConvertisseurSeuil();
   EnregistrerDescriptionFiche("FicheAffichageInfosCompetence", DescriptionInfosCompetence(),
                               GestionnairesInfosCompetence());
   TCrochetsEcrans& c = CrochetsEcrans();

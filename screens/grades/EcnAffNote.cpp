@@ -133,7 +133,7 @@ const TGestionnairesFiche& GestionnairesAffichageNote() {
 }
 
 int32_t AfficherMessageAffNote(const char* cle, const char* defaut) {
-  return AfficherMessage(true, TexteCleVersEcran(cle, defaut), "", kmInformation, bmOk);
+  return AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
 }
 
 void AffNoteTexte(TCanvas& c, const TRect& r, TColor fond, const std::string& texte) {

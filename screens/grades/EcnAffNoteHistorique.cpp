@@ -52,10 +52,9 @@ constexpr std::array<int32_t, 9> HistoLargeursAnnee = {70, 80, 90, 90, 100, 120,
 const char* const HistoClesModes[] = {"EcnAffNoteHistoriqueSuiviEleve", "EcnAffNoteHistoriqueSuiviClasse",
                                       "EcnAffNoteHistoriqueSuiviProf", "EcnAffNoteHistoriqueSuiviMatiere",
                                       "EcnAffNoteHistoriqueSuiviAncienEleve"};
-const char* const HistoTextesModes[] = {"Suivi d'un élève", "Suivi d'une classe", "Suivi d'un professeur",
-                                        "Suivi d'une matière", "Suivi d'un ancien élève"};
+const char* const HistoTextesModes[] = {"Suivi d'un \xE9l\xE8ve", "Suivi d'une classe", "Suivi d'un professeur",
+                                        "Suivi d'une mati\xE8re", "Suivi d'un ancien \xE9l\xE8ve"};
 
-std::string HistoTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 bool HistoModeEleve() { return ModeHistorique().Mode == MH_Eleve || ModeHistorique().Mode == MH_AncienEleve; }
 
 const TDescriptionFiche DescriptionAffichageNoteHistorique = {
@@ -184,7 +183,7 @@ TFicheAffichageNoteHistorique::TFicheAffichageNoteHistorique(TComponent* AOwner)
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
   BtnParam->SetGlyph(GlypheParametres());
   BtnParam->SetNumGlyphs(2);
-  BtnParam->Hint = HistoTexte("EcnAffNoteHistoriqueParamDAffichage", "Paramètres d'affichage");
+  BtnParam->Hint = TexteCleVersEcran("EcnAffNoteHistoriqueParamDAffichage", "Param\xE8tres d'affichage");
   PanelTitreNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelTitreNoteHistorique");
   ComboRessources = &ControleFiche<TComboBox>(*this, "ComboRessources");
   PanelNoteHistorique = &ControleFiche<TLumPanel>(*this, "PanelNoteHistorique");
@@ -272,7 +271,7 @@ namespace {
 void DessinerLibelleMoyenneClasse(TCanvas& c, const TRect& ligne) {
   c.Font.Style = TFontStyles(0);
   c.Font.SetSize(7);
-  DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
+  DessinerTexteCellule(c, ligne, 2, 2, TexteCleVersEcran("EcnAffNoteHistoriqueMoyenneClasse", "Moyenne de la classe"),
                        DT_RIGHT | DT_SINGLELINE);
 }
 
@@ -290,7 +289,7 @@ void TFicheAffichageNoteHistorique::DessinerCellule(int32_t col, int32_t row, TR
     c.FillRect(r);
     c.Font.Style = fsBold;
     std::string texte;
-    if (col == 0) texte = row == 0 ? HistoTexte("EcnAffNoteHistoriqueAnnee", "Année") : HistoTexte("EcnAffNoteHistoriqueClasse", "Classe");
+    if (col == 0) texte = row == 0 ? TexteCleVersEcran("EcnAffNoteHistoriqueAnnee", "Ann\xE9" "e") : TexteCleVersEcran("EcnAffNoteHistoriqueClasse", "Classe");
     else if (a < t.Annees.size())
       texte = row == 0 ? TexteAnneeScolaire(t.Annees[a]) : TexteBaseVersEcran(DonnerNomClasseEleveAnnee(Selection.Eleve, t.Annees[a]));
     DessinerTexteCentre(c, r, texte, true);
@@ -402,7 +401,7 @@ void TFicheAffichageNoteHistorique::DeclarerColonnes() {
         // In the student modes the second line is the class's, captioned as in the rows above.
         PeindreDeuxLignes(e, [&](const TRect& ligne, int32_t rang) {
           if (rang == 0) {
-            DessinerTexteCellule(c, ligne, 2, 2, HistoTexte("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne générale"),
+            DessinerTexteCellule(c, ligne, 2, 2, TexteCleVersEcran("EcnAffNoteHistoriqueMoyenneGenerale", "Moyenne g\xE9n\xE9rale"),
                                  DT_LEFT | DT_SINGLELINE);
           } else if (eleve) {
             DessinerLibelleMoyenneClasse(c, ligne);
@@ -439,7 +438,7 @@ void TFicheAffichageNoteHistorique::DeclarerColonnes() {
     c.Brush.Color = clBtnFace;
     c.FillRect(r);
     c.Font.Style = fsBold;
-    DessinerTexteCentre(c, r, HistoTexte("EcnAffNoteHistoriqueGraphes", "Graphes"), true);
+    DessinerTexteCentre(c, r, TexteCleVersEcran("EcnAffNoteHistoriqueGraphes", "Graphes"), true);
   };
   ListeGrapheHistorique->AjouterColonne(
       "Graphe", HistoLargeurGraphe, titreGraphe, {},
@@ -463,7 +462,7 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
   const uint8_t mode = ModeHistorique().Mode;
   if (SelectionManquante) {
     const std::string compte = "   " + std::to_string(NombreSelectionnes) + " " +
-                               HistoTexte("EcnAffNoteHistoriqueTitreMultiSelection", "élèves sélectionnés");
+                               TexteCleVersEcran("EcnAffNoteHistoriqueTitreMultiSelection", "\xE9l\xE8ves s\xE9lectionn\xE9s");
     if (!DansOnglet()) {
       if (NombreSelectionnes > 1) texte = compte;
     } else if (SelectionPresente && NombreSelectionnes > 0) {
@@ -472,11 +471,11 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
       // Red: what the tab's side list still lacks.
       police.Color = clRed;
       if (!SelectionPresente || GenreListeAnnexe == 3)
-        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezClasse", "Sélectionnez une classe");
+        texte = "   " + TexteCleVersEcran("EcnAffNoteHistoriqueSelectionnezClasse", "S\xE9lectionnez une classe");
       else if (GenreListeAnnexe == 4)
-        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezGroupe", "Sélectionnez un groupe");
+        texte = "   " + TexteCleVersEcran("EcnAffNoteHistoriqueSelectionnezGroupe", "S\xE9lectionnez un groupe");
       else
-        texte = "   " + HistoTexte("EcnAffNoteHistoriqueSelectionnezEleve", "Sélectionnez un élève");
+        texte = "   " + TexteCleVersEcran("EcnAffNoteHistoriqueSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
     }
   } else if (mode == MH_Eleve || mode == MH_AncienEleve) {
     std::string nom;
@@ -484,19 +483,19 @@ void TFicheAffichageNoteHistorique::EcrireTitre() {
       const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), Selection.Eleve);
       nom = TexteBaseVersEcran(e.Nom.Lire()) + " " + TexteBaseVersEcran(e.Prenom.Lire());
     }
-    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluri", "  Suivi pluriannuel de ") + nom +
-            HistoTexte("EcnAffNoteHistoriqueParMatiere", " par matière");
+    texte = TexteCleVersEcran("EcnAffNoteHistoriqueSuiviPluri", "  Suivi pluriannuel de ") + nom +
+            TexteCleVersEcran("EcnAffNoteHistoriqueParMatiere", " par mati\xE8re");
   } else if (mode == MH_ClasseOuNiveau) {
     texte = Selection.Niveau != 0
-                ? HistoTexte("EcnAffNoteHistoriqueSuiviPluriNiv", "  Suivi pluriannuel du niveau ") +
+                ? TexteCleVersEcran("EcnAffNoteHistoriqueSuiviPluriNiv", "  Suivi pluriannuel du niveau ") +
                       TexteBaseVersEcran(DonnerNomNiveauDeReference(Selection.Niveau, false))
-                : HistoTexte("EcnAffNoteHistoriqueSuiviPluriClasse", "  Suivi pluriannuel de la classe ") +
+                : TexteCleVersEcran("EcnAffNoteHistoriqueSuiviPluriClasse", "  Suivi pluriannuel de la classe ") +
                       TexteBaseVersEcran(DonnerNomClasseDeReference(Selection.Classe));
   } else if (mode == MH_Professeur) {
-    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriProf", "  Suivi pluriannuel de ") +
+    texte = TexteCleVersEcran("EcnAffNoteHistoriqueSuiviPluriProf", "  Suivi pluriannuel de ") +
             TexteBaseVersEcran(DonnerNomProfesseurDeReference(Selection.Professeur, false, 0));
   } else if (mode == MH_MetaMatiere) {
-    texte = HistoTexte("EcnAffNoteHistoriqueSuiviPluriNivEtClasse", "  Suivi pluriannuel par niveau et classe de ") +
+    texte = TexteCleVersEcran("EcnAffNoteHistoriqueSuiviPluriNivEtClasse", "  Suivi pluriannuel par niveau et classe de ") +
             TexteBaseVersEcran(DonnerLibelleMetaMatiereDeReference(Selection.MetaMatiere, false));
   }
   PanelTitre->SetFont(police);
@@ -590,7 +589,7 @@ void TFicheAffichageNoteHistorique::Actualiser(bool RafraichirListe) {
     PanelNoteHistorique->Hide();
     PanelTitre->SetCaption("");
     LabelPanelAffichageNoteHistorique->SetCaption(
-        HistoTexte("EcnAffNoteHistoriqueAucuneMoyenne", "Il n'y a pas de moyennes archivées."));
+        TexteCleVersEcran("EcnAffNoteHistoriqueAucuneMoyenne", "Il n'y a pas de moyennes archiv\xE9" "es."));
     LabelPanelAffichageNoteHistorique->Show();
     return;
   }
@@ -643,7 +642,7 @@ void AfficherHistoriqueNotes(TWinControl* Hote) {
   // The mode's items: the student mode alone in a teacher session.
   f.ComboRessources->Items().Clear();
   for (size_t m = 0; m < (EstModeProfesseur() ? 1u : 5u); ++m)
-    f.ComboRessources->Items().Add(TraduireCleOuDefaut(HistoClesModes[m], HistoTextesModes[m]));
+    f.ComboRessources->Items().Add(TexteCleVersEcran(HistoClesModes[m], HistoTextesModes[m]));
   f.PreparerContexteOnglet();
   if (EstModeProfesseur()) ModeHistorique().Mode = MH_Eleve;
   f.ComboRessources->SetItemIndex(ModeHistorique().Mode);

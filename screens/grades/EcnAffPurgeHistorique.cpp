@@ -131,7 +131,7 @@ void TFicheAffPurgeHistorique::Remplir() {
   PanelListePurgeHistorique->SetVisible(donnees);
   PanelBoutons->SetVisible(donnees);
   PanelAffPurgeHistorique->SetCaption(
-      donnees ? std::string() : TraduireCleOuDefaut("EcnAffPurgeHistoriquePasDeHistorique", "Il n'y a pas de moyennes archivées."));
+      donnees ? std::string() : TexteCleVersEcran("EcnAffPurgeHistoriquePasDeHistorique", "Il n'y a pas de moyennes archiv\xE9" "es."));
   BtnPurger->SetEnabled(!CellulesMarquees.empty());
   Disposer();
 }
@@ -167,7 +167,7 @@ void TFicheAffPurgeHistorique::BtnPurgerClick(TComponent*) {
   if (CellulesMarquees.empty()) return;
   if (AfficherMessage(true,
                       TraduireCleOuDefaut("EcnAffPurgeHistoriqueConfirmation",
-                                          "Voulez-vous supprimer les moyennes archivées sélectionnées ?"),
+                                          "Voulez-vous supprimer les moyennes archiv\xE9" "es s\xE9lectionn\xE9" "es ?"),
                       "", kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != mrYes)
     return;
   std::vector<std::pair<uint32_t, int32_t>> cellules;

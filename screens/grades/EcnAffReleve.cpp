@@ -51,7 +51,6 @@ TContenuReleve ContenuReleveAffiche;
 
 constexpr int32_t GENRE_PHOTO_RELEVE = 1;  // the transcript's slot of the floating photo
 
-std::string TexteReleve(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // Size classes 1 to 6 (entry 0 unused).
 constexpr int32_t kMatiere[7] = {100, 100, 100, 90, 150, 150, 150};
@@ -230,9 +229,9 @@ int32_t ColonnesFixesReleve(const TContenuReleve& c) {
 }
 
 TTitreColonneReleve TitreColonneReleve(const TContenuReleve& c, const std::string& colonne) {
-  if (colonne == "ColMoyenne") return {TexteReleve("EcnAffReleveMoy", "Moy."), 0};
-  if (colonne == "ColMoyenneInf") return {TexteReleve("EcnAffReleveMInf", "M. Inf"), 0};
-  if (colonne == "ColMoyenneSup") return {TexteReleve("EcnAffReleveMSup", "M. Sup"), 0};
+  if (colonne == "ColMoyenne") return {TexteCleVersEcran("EcnAffReleveMoy", "Moy."), 0};
+  if (colonne == "ColMoyenneInf") return {TexteCleVersEcran("EcnAffReleveMInf", "M. Inf"), 0};
+  if (colonne == "ColMoyenneSup") return {TexteCleVersEcran("EcnAffReleveMSup", "M. Sup"), 0};
   if (colonne.size() == kPrefixeMoyenne + 1 && colonne.compare(0, kPrefixeMoyenne, "ColMoyenne") == 0) {
     const int32_t rang = colonne.back() - '0';
     if (rang >= 1 && rang <= 3) return {c.LettrePeriode + std::to_string(rang), rang};
@@ -273,21 +272,21 @@ const TCaseReleve* CaseColonneReleve(const TContenuReleve& c, size_t ligne, cons
 TTitreReleve DeciderTitreReleve(const TFaitsTitreReleve& f) {
   TTitreReleve t;
   if (f.GenreListe == 4 && f.Groupes == 0) {
-    t.Texte = TexteReleve("EcnAffReleveSelectionnezGroupe", "S\xC3\xA9lectionnez un groupe");
+    t.Texte = TexteCleVersEcran("EcnAffReleveSelectionnezGroupe", "S\xE9lectionnez un groupe");
   } else if (f.GenreListe == 4 || f.GenreListe == 5 || f.Classes > 0) {
     if (f.Eleves == 0) {
-      t.Texte = TexteReleve("EcnAffReleveSelectionnezEleve", "S\xC3\xA9lectionnez un \xC3\xA9l\xC3\xA8ve");
+      t.Texte = TexteCleVersEcran("EcnAffReleveSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
     } else if (f.Eleves == 1) {
       t.Grille = true;
       t.BtnParam = !f.OrdreBulletin && !f.ProfesseurNonPrincipal;
-      t.Texte = (f.Partiel ? TexteReleve("EcnAffReleveNotesPartielDe", "Notes (partiel) de") : TexteReleve("EcnAffReleveNotesDe", "Notes de")) +
+      t.Texte = (f.Partiel ? TexteCleVersEcran("EcnAffReleveNotesPartielDe", "Notes (partiel) de") : TexteCleVersEcran("EcnAffReleveNotesDe", "Notes de")) +
                 " " + f.NomEleve;
     } else {
       t.Texte = std::to_string(f.Eleves) + " " +
-                TexteReleve("EcnAffReleveSelectionnesPourImpression", "relev\xC3\xA9s s\xC3\xA9lectionn\xC3\xA9s pour l'impression");
+                TexteCleVersEcran("EcnAffReleveSelectionnesPourImpression", "relev\xE9s s\xE9lectionn\xE9s pour l'impression");
     }
   } else {
-    t.Texte = TexteReleve("EcnAffReleveSelectionnezClasse", "S\xC3\xA9lectionnez une classe");
+    t.Texte = TexteCleVersEcran("EcnAffReleveSelectionnezClasse", "S\xE9lectionnez une classe");
   }
   t.Rouge = f.Eleves == 0;
   return t;
@@ -430,9 +429,9 @@ void TFicheAffichageReleve::PeindreTitre(TLumStringList* liste, const std::strin
   canvas.Font.Style = fsBold;
   canvas.Font.Color = clBlack;
   std::string titre = t.Titre;
-  if (colonne == "ColServices") titre = TexteReleve("KorConstMatieres", "Mati\xC3\xA8res");
-  else if (colonne == "ColAppreciation") titre = TexteReleve("EcnAffReleveAppreciations", "Appr\xC3\xA9" "ciations");
-  else if (colonne == "ColAppreciationReleve") titre = TexteReleve("EcnAffReleveAppreciationGenerale", "Appr\xC3\xA9" "ciation g\xC3\xA9n\xC3\xA9rale");
+  if (colonne == "ColServices") titre = TexteCleVersEcran("KorConstMatieres", "Mati\xE8res");
+  else if (colonne == "ColAppreciation") titre = TexteCleVersEcran("EcnAffReleveAppreciations", "Appr\xE9" "ciations");
+  else if (colonne == "ColAppreciationReleve") titre = TexteCleVersEcran("EcnAffReleveAppreciationGenerale", "Appr\xE9" "ciation g\xE9n\xE9rale");
   TRect z{r.Left + 2, r.Top, r.Right - 2, r.Bottom};
   canvas.DrawText(titre, z, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
   // A period's coefficient under its title when the periods weigh differently.
@@ -571,8 +570,7 @@ namespace {
 void RefuserPeriodeClotureeReleve() {
   Bip();
   AfficherMessage(true,
-                  TexteReleve("EcnAffRelevePeriodeCloturee",
-                              "La p\xC3\xA9riode est cl\xC3\xB4tur\xC3\xA9" "e : les appr\xC3\xA9" "ciations ne peuvent plus \xC3\xAAtre saisies."),
+                  TraduireCleOuDefaut("EcnAffRelevePeriodeCloturee", "La p\xE9riode est cl\xF4tur\xE9" "e : les appr\xE9" "ciations ne peuvent plus \xEAtre saisies."),
                   "", kmInformation, bmOk);
 }
 
@@ -659,7 +657,7 @@ void TFicheAffichageReleve::CadreAppreciationSurSuppression(TLumCustomAbstractLi
 }
 
 std::string TFicheAffichageReleve::CadreAppreciationSurAccederInfoFantome(TLumCustomAbstractList*, int32_t, int32_t) {
-  return TexteReleve("KorConstSuppression", "Suppression");
+  return TexteCleVersEcran("KorConstSuppression", "Suppression");
 }
 
 void TFicheAffichageReleve::CadreAppreciationMouseMove(TComponent*, TShiftState, int32_t, int32_t) {

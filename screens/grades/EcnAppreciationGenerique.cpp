@@ -40,17 +40,16 @@ constexpr std::array<TGenreAppreciation, NombreGenresAppreciationGenerique> kGen
     {"EcnAppreciationGeneriqueComportement", "Comportement"},
     {"EcnAppreciationGeneriqueProgression", "Progression"},
     {"EcnAppreciationGeneriqueConseil", "Conseil"},
-    {"EcnAppreciationGeneriqueAssiduite", "Assiduit\xC3\xA9"},
+    {"EcnAppreciationGeneriqueAssiduite", "Assiduit\xE9"},
     {"EcnAppreciationGeneriqueAutonomie", "Autonomie"},
-    {"EcnAppreciationGeneriqueGlobale", "Appr\xC3\xA9" "ciation globale"},
+    {"EcnAppreciationGeneriqueGlobale", "Appr\xE9" "ciation globale"},
     {"EcnAppreciationGeneriqueCommentaireA", "Commentaire A"},
     {"EcnAppreciationGeneriqueCommentaireB", "Commentaire B"},
     {"EcnAppreciationGeneriqueCommentaireC", "Commentaire C"},
-    {"EcnAppreciationGeneriqueCPE", "Appr\xC3\xA9" "ciation du CPE"},
-    {"EcnAppreciationGeneriqueAnnuelle", "Appr\xC3\xA9" "ciation annuelle"},
+    {"EcnAppreciationGeneriqueCPE", "Appr\xE9" "ciation du CPE"},
+    {"EcnAppreciationGeneriqueAnnuelle", "Appr\xE9" "ciation annuelle"},
 }};
 
-std::string TexteAssistant(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The place of a record in key 2 of its table.
 uint32_t PositionCle2(const TTableDomaine& table, uint32_t numero) {
@@ -138,10 +137,11 @@ const TGestionnairesFiche& GestionnairesAppreciation() {
 
 void Signaler(const char* cle, const char* defaut) {
   Bip();
-  AfficherMessage(true, TexteAssistant(cle, defaut), "", kmInformation, bmOk);
+  AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
 }
+// The question as a control shows it; the message window takes base text.
 bool Confirmer(const std::string& question) {
-  return AfficherMessage(true, question, "", kmConfirmation, 1 | 2) == reponseOui;
+  return AfficherMessage(true, TexteEcranVersBase(question), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
 // A cell's text, a 4-pixel margin, bold when asked.
@@ -168,7 +168,7 @@ TPeintreColonne PeintreCreation() {
     c.Font.Style = fsBold;
     c.Font.Color = clNavy;
     TRect z = r;
-    c.DrawText(TexteAssistant("KorConstNouveau", "Nouveau"), z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    c.DrawText(TexteCleVersEcran("KorConstNouveau", "Nouveau"), z, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     c.Font.Style = 0;
     c.Font.Color = clBlack;
   };
@@ -186,7 +186,7 @@ uint8_t GenreAssistantAppreciation(int32_t colonne, bool variante, uint8_t prece
 }
 
 std::string TitreGenreAppreciation(uint8_t genre) {
-  return genre < kGenres.size() ? TexteAssistant(kGenres[genre].Cle, kGenres[genre].Titre) : std::string();
+  return genre < kGenres.size() ? TexteCleVersEcran(kGenres[genre].Cle, kGenres[genre].Titre) : std::string();
 }
 
 std::vector<TLigneFamilleAssistant> FamillesAssistant(uint8_t genre, uint32_t professeur) {
@@ -237,11 +237,11 @@ bool PeutModifierGenerique(uint32_t proprietaire) {
 }
 
 std::string QuestionSuppressionFamille(uint32_t appreciations) {
-  return TexteAssistant("EcnParamAppreciationCategorieAppr", "Cette cat\xC3\xA9gorie contient des appr\xC3\xA9" "ciations.") + "\n" +
-         TexteAssistant("EcnParamAppreciationSuppressionEntraine", "Sa suppression entra\xC3\xAEne celle des") + " " +
+  return TexteCleVersEcran("EcnParamAppreciationCategorieAppr", "Cette cat\xE9gorie contient des appr\xE9" "ciations.") + "\n" +
+         TexteCleVersEcran("EcnParamAppreciationSuppressionEntraine", "Sa suppression entra\xEEne celle des") + " " +
          std::to_string(appreciations) + " " +
-         TexteAssistant("EcnParamAppreciationApprComposent", "appr\xC3\xA9" "ciations qui la composent.") + "\n" +
-         TexteAssistant("EcnParamAppreciationConfirmezSuppression", "Confirmez-vous la suppression ?");
+         TexteCleVersEcran("EcnParamAppreciationApprComposent", "appr\xE9" "ciations qui la composent.") + "\n" +
+         TexteCleVersEcran("EcnParamAppreciationConfirmezSuppression", "Confirmez-vous la suppression ?");
 }
 
 // ---------------------------------------------------------------- the window
@@ -258,15 +258,13 @@ TFicheAppreciation::TFicheAppreciation(TComponent* AOwner) : TForm(AOwner) {
   ListeFamille = &ControleFiche<TLumStringList>(*this, "ListeFamille");
   ListeAppreciation = &ControleFiche<TLumStringList>(*this, "ListeAppreciation");
   LabelSelectionnez = &ControleFiche<TLabel>(*this, "LabelSelectionnez");
-  SetCaption(GenreCourant == 10 ? TexteAssistant("EcnAppreciationGeneriqueTitreFenetreBilan",
-                                        "Assistant de saisie des appr\xC3\xA9" "ciations annuelles")
-                                : TexteAssistant("EcnAppreciationGeneriqueTitreFenetre",
-                                        "Assistant de saisie des appr\xC3\xA9" "ciations du bulletin"));
+  SetCaption(GenreCourant == 10 ? TexteCleVersEcran("EcnAppreciationGeneriqueTitreFenetreBilan", "Assistant de saisie des appr\xE9" "ciations annuelles")
+                                : TexteCleVersEcran("EcnAppreciationGeneriqueTitreFenetre", "Assistant de saisie des appr\xE9" "ciations du bulletin"));
   CBAffichageAssistant->SetChecked(AssistantAppreciationsDesactive());
   const bool professeur = DonnerProfesseurConnecte() != 0;
   ListeFamille->SupprimerColonnes();
   ListeFamille->AjouterColonne(
-      "1", 120, PeintreTitreCentre([] { return TexteAssistant("EcnAppreciationGeneriqueCategories", "Cat\xC3\xA9gories"); }),
+      "1", 120, PeintreTitreCentre([] { return TexteCleVersEcran("EcnAppreciationGeneriqueCategories", "Cat\xE9gories"); }),
       PeintreCreation(),
       [this, professeur](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
         const int32_t i = row - l->FixedRows();
@@ -427,12 +425,11 @@ void TFicheAppreciation::ListeFamilleSurSuppression(TLumCustomAbstractList*) {
     return true;
   });
   if (!PeutModifierGenerique(proprietaire))
-    return Signaler("EcnAppreciationGeneriqueFamilleNonSupprimable", "Vous ne pouvez pas supprimer cette cat\xC3\xA9gorie.");
+    return Signaler("EcnAppreciationGeneriqueFamilleNonSupprimable", "Vous ne pouvez pas supprimer cette cat\xE9gorie.");
   const uint32_t n = CompterAppreciationsDeLaFamille(famille);
   if (n > 0) Bip();
   const std::string question = n > 0 ? QuestionSuppressionFamille(n)
-                                     : TexteAssistant("EcnAppreciationGeneriqueSuppressionCategorie",
-                                             "Voulez-vous supprimer cette cat\xC3\xA9gorie ?");
+                                     : TexteCleVersEcran("EcnAppreciationGeneriqueSuppressionCategorie", "Voulez-vous supprimer cette cat\xE9gorie ?");
   if (!Confirmer(question)) return;
   if (PositionnerFamilleGeneriqueSurNumero(ident)) SupprimerFamilleGenerique();
   FamilleCourante = 0;
@@ -446,8 +443,8 @@ void TFicheAppreciation::ListeAppreciationSurSuppression(TLumCustomAbstractList*
   TableAppreciationGenerique().SurReference(appreciation, [&] { return proprietaire = AppreciationGeneriqueCourante().Proprietaire, true; });
   if (!PeutModifierGenerique(proprietaire))
     return Signaler("EcnAppreciationGeneriqueAppreciationNonSupprimable",
-                    "Vous ne pouvez pas supprimer cette appr\xC3\xA9" "ciation.");
-  if (!Confirmer(TexteAssistant("EcnAppreciationGeneriqueSuppressionAppreciation", "Voulez-vous supprimer cette appr\xC3\xA9" "ciation ?")))
+                    "Vous ne pouvez pas supprimer cette appr\xE9" "ciation.");
+  if (!Confirmer(TexteCleVersEcran("EcnAppreciationGeneriqueSuppressionAppreciation", "Voulez-vous supprimer cette appr\xE9" "ciation ?")))
     return;
   LireArticleXi(TableAppreciationGenerique().Xi(), appreciation);
   SupprimerAppreciationGenerique();
@@ -476,7 +473,7 @@ void TFicheAppreciation::SaisirFamille(TLumStringList* l, int32_t col, int32_t r
       return true;
     });
     if (!PeutModifierGenerique(proprietaire))
-      return Signaler("EcnAppreciationGeneriqueFamilleNonModifiable", "Vous ne pouvez pas modifier cette cat\xC3\xA9gorie.");
+      return Signaler("EcnAppreciationGeneriqueFamilleNonModifiable", "Vous ne pouvez pas modifier cette cat\xE9gorie.");
   }
   BtnAnnuler->SetEnabled(false);
   BtnValider->SetEnabled(false);
@@ -487,7 +484,7 @@ void TFicheAppreciation::SaisirFamille(TLumStringList* l, int32_t col, int32_t r
   if (!valide) return;
   if (creation) {
     if (!CreerFamilleGenerique(GenreCourant, TexteEcranVersBase(texte), DonnerProfesseurConnecte()))
-      Signaler("EcnAppreciationGeneriqueCategorieExisteDeja", "Cette cat\xC3\xA9gorie existe d\xC3\xA9j\xC3\xA0.");
+      Signaler("EcnAppreciationGeneriqueCategorieExisteDeja", "Cette cat\xE9gorie existe d\xE9j\xE0.");
     else FamilleCourante = TableFamilleGenerique().NumeroCourant();
   } else {
     LireArticleXi(TableFamilleGenerique().Xi(), famille);
@@ -509,7 +506,7 @@ void TFicheAppreciation::SaisirAppreciation(TLumStringList* l, int32_t col, int3
   FinSaisie();
   if (!valide) return;
   if (!CreerAppreciationGenerique(FamilleCourante, TexteEcranVersBase(texte), DonnerProfesseurConnecte()))
-    Signaler("EcnAppreciationGeneriqueDejaDansListe", "Cette appr\xC3\xA9" "ciation est d\xC3\xA9j\xC3\xA0 dans la liste.");
+    Signaler("EcnAppreciationGeneriqueDejaDansListe", "Cette appr\xE9" "ciation est d\xE9j\xE0 dans la liste.");
   RemplirAppreciations();
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 bool EditeurOuvert = false;
 
-std::string TexteOrdre(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 constexpr int32_t kUniteLigne[7] = {14, 14, 14, 14, 16, 19, 23};
 
@@ -100,17 +99,17 @@ TBitmap GlypheFleche(bool haut) {
 TEtatEditeurOrdreMatieres DeciderEtatEditeurOrdreMatieres(int32_t classes, const std::string& nomClasse) {
   TEtatEditeurOrdreMatieres e;
   if (classes <= 0) {
-    e.Titre = TexteOrdre("EcnDefinitionOrdreMatiereSelectionnerClasse", "S\xC3\xA9lectionnez une classe");
+    e.Titre = TexteCleVersEcran("EcnDefinitionOrdreMatiereSelectionnerClasse", "S\xE9lectionnez une classe");
     return e;
   }
   e.Modele = true;
   if (classes == 1) {
-    e.Titre = TexteOrdre("EcnDefinitionOrdreMatiereTitreSansListeClasse", "Ordre des mati\xC3\xA8res du relev\xC3\xA9 de") +
+    e.Titre = TexteCleVersEcran("EcnDefinitionOrdreMatiereTitreSansListeClasse", "Ordre des mati\xE8res du relev\xE9 de") +
               " " + nomClasse;
     e.Liste = e.Fleches = e.OrdreParDefaut = true;
     return e;
   }
-  e.Titre = TexteOrdre("EcnPersoBulletinAppliquez", "Appliquez l'ordre d'une classe mod\xC3\xA8le aux classes s\xC3\xA9lectionn\xC3\xA9" "es");
+  e.Titre = TexteCleVersEcran("EcnPersoBulletinAppliquez", "Appliquez l'ordre d'une classe mod\xE8le aux classes s\xE9lectionn\xE9" "es");
   return e;
 }
 
@@ -150,7 +149,7 @@ TFicheDefinitionOrdreMatiere::TFicheDefinitionOrdreMatiere(TComponent* AOwner) :
         BasculerVisibiliteLigneOrdreMatiere(Lignes[size_t(indice)]);
         liste->InvaliderListe();
       },
-      TexteOrdre("EcnDefinitionOrdreMatiereVisibiliteDansReleve", "Visibilit\xC3\xA9 dans le relev\xC3\xA9"));
+      TexteCleVersEcran("EcnDefinitionOrdreMatiereVisibiliteDansReleve", "Visibilit\xE9 dans le relev\xE9"));
   l.AjouterColonne(
       "2", 270,
       [this](TLumStringList*, int32_t, int32_t, TRect& r, TListLumDrawState) {
@@ -160,12 +159,12 @@ TFicheDefinitionOrdreMatiere::TFicheDefinitionOrdreMatiere(TComponent* AOwner) :
         c.Font.Style = fsBold;
         c.Font.SetSize(10);
         c.Font.Color = clBlack;
-        c.DrawText(TexteOrdre("KorConstMatieres", "Mati\xC3\xA8res"), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        c.DrawText(TexteCleVersEcran("KorConstMatieres", "Mati\xE8res"), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         c.Font.Style = 0;
         c.Font.SetSize(8);
       },
       {}, [this](TLumStringList*, int32_t, int32_t row, TRect& r, TListLumDrawState) { PeindreMatiere(row, r); }, {},
-      TexteOrdre("EcnDefinitionOrdreMatiereMatieresDuReleve", "Mati\xC3\xA8res du relev\xC3\xA9"));
+      TexteCleVersEcran("EcnDefinitionOrdreMatiereMatieresDuReleve", "Mati\xE8res du relev\xE9"));
   l.DefinirColonneEditableParNom("2", false);
 }
 

@@ -639,7 +639,7 @@ void TFicheService::CoeffT1Click(TComponent* Sender) {
       valeur == avant)
     return;
   if (!EcrireValeurLiee(*this, *panneau, int64_t(valeur)))
-    AfficherMessage(true, TexteCleVersEcran("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
+    AfficherMessage(true, TraduireCleOuDefaut("EcnFicheServiceCoefficientRefuse", "Le coefficient n'a pas pu \xEAtre enregistr\xE9."),
                     "", kmInformation, bmOk);
   FicheServiceActualiserHote();
 }

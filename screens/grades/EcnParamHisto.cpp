@@ -276,7 +276,7 @@ void TFicheParamHisto::InitialiserSelectionMatiere() {
       },
       {}, "");
   s.ListeDestination()->AjouterColonne(
-      "2", 150, titre(TraduireCleOuDefaut("EcnParamAffichageHistoAffichees", "Affichées")), {},
+      "2", 150, titre(TexteCleVersEcran("EcnParamAffichageHistoAffichees", "Affich\xE9" "es")), {},
       [this, peintre](TLumStringList* l, int32_t c, int32_t r, TRect& rc, TListLumDrawState e) {
         peintre(l, c, r, rc, e, SelectionMatieres->ElementsDestination());
       },

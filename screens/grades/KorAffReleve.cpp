@@ -422,8 +422,8 @@ bool EstAppreciationReleveCloturee(uint32_t classe, uint32_t service) {
 
 std::string MessageReleveSansNote(const TContenuReleve& c) {
   if (c.NombreNotes >= 1) return {};
-  return c.NombreDevoirs < 1 ? TraduireCleOuDefaut("KorAffReleveAucunDevoirDefini", "Aucun devoir défini")
-                             : TraduireCleOuDefaut("KorAffReleveAucuneNoteSaisie", "Aucune note saisie");
+  return c.NombreDevoirs < 1 ? TexteCleVersEcran("KorAffReleveAucunDevoirDefini", "Aucun devoir d\xE9" "fini")
+                             : TexteCleVersEcran("KorAffReleveAucuneNoteSaisie", "Aucune note saisie");
 }
 
 std::string DonnerLibelleMatiereLigneReleve(const TContenuReleve& c, size_t ligne, bool AvecLibelleLong) {

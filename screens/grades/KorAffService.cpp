@@ -1193,7 +1193,7 @@ bool VerifierDoublonService(uint32_t professeur) {
               TableService().NumeroCourant() != numero;
   }
   if (!doublon) return true;
-  AfficherMessage(true, TexteCleVersEcran("KorAffServiceDoublon", "Ce service existe d\xE9j\xE0 pour ce professeur."),
+  AfficherMessage(true, TraduireCleOuDefaut("KorAffServiceDoublon", "Ce service existe d\xE9j\xE0 pour ce professeur."),
                   "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   return false;
 }
@@ -1220,18 +1220,15 @@ bool ConfirmerModificationProfesseurs(uint32_t professeur, bool avertir, bool op
       nombre = CompterDevoirsDuService(service);
     }
     if (nombre != 0 &&
-        AfficherMessage(true, TexteBaseVersEcran(TexteAvertissementDevoirs(nombre, cas)), "",
+        AfficherMessage(true, TexteAvertissementDevoirs(nombre, cas), "",
                         kmConfirmation, mdbOuiNon, nullptr, 0, 0, 0, true) != reponseOui)
       return false;
   }
   if (!TableService().Existe(service) || !LireArticleXi(TableService().Xi(), service)) return false;
   if (ChangerProfesseurService(professeur, true, option)) return true;
   AfficherMessage(true,
-                  TexteBaseVersEcran(TraduireCleOuDefaut("KorAffServiceModificationImpossible",
-                                                         "Modification impossible.") +
-                                         "\r\n" +
-                                         TraduireCleOuDefaut("KorAffServiceDoublon",
-                                                             "Ce service existe d\xE9j\xE0 pour ce professeur.")),
+                  TraduireCleOuDefaut("KorAffServiceModificationImpossible", "Modification impossible.") + "\r\n" +
+                      TraduireCleOuDefaut("KorAffServiceDoublon", "Ce service existe d\xE9j\xE0 pour ce professeur."),
                   "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   return false;
 }
@@ -1357,8 +1354,8 @@ void EditerChoixSousMatiere(TChoixSousMatieres& choix, uint32_t service, bool& c
   }
   if (existe || !CreerSousMatiere(choix.Matiere, nom)) {
     AfficherMessage(true,
-                    TexteCleVersEcran("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
-                        TexteCleVersEcran("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
+                    TraduireCleOuDefaut("KorAffServiceCreationImpossible", "Cr\xE9" "ation impossible.") + " " +
+                        TraduireCleOuDefaut("KorAffServiceSousMatiereExistante", "Cette sous-mati\xE8re existe d\xE9j\xE0."),
                     "", kmInformation, mdbOk, nullptr, 0, 0, 0, true);
   }
   choix.Charger();

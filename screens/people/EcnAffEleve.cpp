@@ -314,7 +314,7 @@ void EcnAffEleveTrier() {
     std::string colonne = m.ColonneTri;
     if (colonne.empty() || l.Liste()->DonnerNumeroColonne(colonne) < 0) colonne = "ColNomEleve";
     l.DefinirColonneTri(1, colonne);
-    l.DefinirLibelleTri(1, TexteBaseVersEcran(EcnAffEleveTexte("KorConstTri", "Tri")));
+    l.DefinirLibelleTri(1, TexteCleVersEcran("KorConstTri", "Tri"));
     m.ColonneTri = colonne.substr(0, 30);
     m.IndiceColonneTri = l.Liste()->DonnerNumeroColonne(colonne);
   }
@@ -458,7 +458,7 @@ void ActualiserElevesDuCours() {
     l.DefinirColonneVisibleParNom("ColClasseEleve", cours && classe == 0);
     TGardeDrapeau remplissage(EcnAffEleveRemplissage);
     f.CBOptionsAffichage->SetChecked(EtatListeEleves().AfficherTousLesEleves == 0);
-    f.CBOptionsAffichage->SetCaption(TexteBaseVersEcran(EcnAffEleveTexte("EcnAffEleveAfficherElevesDePeriodeSelectionnee", "Afficher les \xE9l\xE8ves de la p\xE9riode")));
+    f.CBOptionsAffichage->SetCaption(TexteCleVersEcran("EcnAffEleveAfficherElevesDePeriodeSelectionnee", "Afficher les \xE9l\xE8ves de la p\xE9riode"));
     f.CBOptionsAffichage->SetVisible(true);
   }
   // 3. The members of the course's class, or of its group, over the school year.

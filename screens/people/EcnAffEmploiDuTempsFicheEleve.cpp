@@ -46,7 +46,6 @@ const TDescriptionFiche DescriptionEmploiDuTemps = {
     {"PanelGrilleVaD", "TPanel", "PanelFond", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
 };
 
-std::string TexteEdt(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 int32_t SemaineDeDateEdt(double date, double premierJour) {
   return static_cast<int32_t>(std::floor((date - premierJour) / 7)) + 1;
@@ -270,14 +269,14 @@ void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {
     uint32_t classe = 1;
     if (h.Classes.size() == 1) {
       classe = h.Classes.front();
-      TitreEdt(TexteEdt("EcnAffEmploiDuTempsClasseEmploiDuTempsDe", "Emploi du temps de") + " " +
+      TitreEdt(TexteCleVersEcran("EcnAffEmploiDuTempsClasseEmploiDuTempsDe", "Emploi du temps de") + " " +
                    TexteBaseVersEcran(h.NomClasse ? h.NomClasse(classe) : DonnerNomClasseDeReference(classe)),
                clBlack);
     } else if (h.Classes.empty()) {
-      TitreEdt(TexteEdt("EcnAffEmploiDuTempsClasseSelectionnezClasse", "Sélectionnez une classe"), clRed);
+      TitreEdt(TexteCleVersEcran("EcnAffEmploiDuTempsClasseSelectionnezClasse", "S\xE9lectionnez une classe"), clRed);
     } else {
       TitreEdt(trois + std::to_string(h.Classes.size()) + " " +
-                   TexteEdt("EcnAffEmploiDuTempsEleveEmploiDuTempsSelectionnes", "emplois du temps sélectionnés"),
+                   TexteCleVersEcran("EcnAffEmploiDuTempsEleveEmploiDuTempsSelectionnes", "emplois du temps s\xE9lectionn\xE9s"),
                clBlack);
     }
     if (f.Grille) {
@@ -291,16 +290,16 @@ void ActualiserEmploiDuTempsFicheEleve(bool Reinitialiser) {
     return;
   }
   if (h.GenreListe == 4 && !h.GroupeSelectionne)
-    TitreEdt(trois + TexteEdt("EcnAffEmploiDuTempsEleveSelectionnezGroupe", "Sélectionnez un groupe"), clRed);
+    TitreEdt(trois + TexteCleVersEcran("EcnAffEmploiDuTempsEleveSelectionnezGroupe", "S\xE9lectionnez un groupe"), clRed);
   else if (h.Eleves.empty())
-    TitreEdt(trois + TexteEdt("EcnAffEmploiDuTempsEleveSelectionnezEleve", "Sélectionnez un élève"), clRed);
+    TitreEdt(trois + TexteCleVersEcran("EcnAffEmploiDuTempsEleveSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve"), clRed);
   else if (h.Eleves.size() == 1)
-    TitreEdt(trois + TexteEdt("EcnAffEmploiDuTempsEleveEmploiDuTempsDe", "Emploi du temps de") + " " +
+    TitreEdt(trois + TexteCleVersEcran("EcnAffEmploiDuTempsEleveEmploiDuTempsDe", "Emploi du temps de") + " " +
                  TexteBaseVersEcran(h.NomEleve ? h.NomEleve(h.Eleves.front()) : std::string()),
              clBlack);
   else
     TitreEdt(trois + std::to_string(h.Eleves.size()) + " " +
-                 TexteEdt("EcnAffEmploiDuTempsEleveEmploiDuTempsSelectionnes", "emplois du temps sélectionnés"),
+                 TexteCleVersEcran("EcnAffEmploiDuTempsEleveEmploiDuTempsSelectionnes", "emplois du temps s\xE9lectionn\xE9s"),
              clBlack);
   if (f.Grille && h.DefinirEleveGrille) h.DefinirEleveGrille(f.Grille, h.Eleves.size() == 1 ? h.Eleves.front() : 0, semaine);
 }

@@ -323,16 +323,14 @@ TFicheAffichageInfosEleveIdentite::TFicheAffichageInfosEleveIdentite(TComponent*
     b->SetNumGlyphs(2);
     b->SetVisible(DroitModifierIdentPageEleve());
   }
-  BtnMiseAJourIdentite->Hint = TexteBaseVersEcran(
-      IdentTextePageEleve("EcnAffInfosEleveIdentiteModificationIdentiteEleve", "Modifier l'identit\xE9 de l'\xE9l\xE8ve"));
-  BtnMiseAJourScolarite->Hint = TexteBaseVersEcran(
-      IdentTextePageEleve("EcnAffInfosEleveIdentiteModificationScolariteEleve", "Modifier la scolarit\xE9 de l'\xE9l\xE8ve"));
+  BtnMiseAJourIdentite->Hint = TexteCleVersEcran("EcnAffInfosEleveIdentiteModificationIdentiteEleve", "Modifier l'identit\xE9 de l'\xE9l\xE8ve");
+  BtnMiseAJourScolarite->Hint = TexteCleVersEcran("EcnAffInfosEleveIdentiteModificationScolariteEleve", "Modifier la scolarit\xE9 de l'\xE9l\xE8ve");
   MontrerImageIdentPageEleve(*ImageM, MarqueSexeIdentPageEleve(false));
   MontrerImageIdentPageEleve(*ImageF, MarqueSexeIdentPageEleve(true));
-  PanelEleveIdentite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
-  TitreIdentite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteIdentite", "Identit\xE9")));
-  TitreScolarite->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteScolarite", "Scolarit\xE9")));
-  GBAnneePrecedente->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneePrecedente", "Ann\xE9" "e pr\xE9" "c\xE9" "dente")));
+  PanelEleveIdentite->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve"));
+  TitreIdentite->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteIdentite", "Identit\xE9"));
+  TitreScolarite->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteScolarite", "Scolarit\xE9"));
+  GBAnneePrecedente->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteAnneePrecedente", "Ann\xE9" "e pr\xE9" "c\xE9" "dente"));
   L("LoginMDP").SetVisible(true);
 }
 
@@ -378,7 +376,7 @@ void TFicheAffichageInfosEleveIdentite::Actualiser() {
   if (selection.nombre == 0) {
     PanelEleveIdentite->ChangeFont([](TFont& f) { f.Color = clRed; });
     PanelEleveIdentite->SetCaption(
-        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve")));
+        TexteCleVersEcran("EcnAffInfosEleveIdentiteSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve"));
   } else if (selection.nombre > 1) {
     AfficherMultiSelection(PanelMultiSelection);
     ActualiserMultiSelection();
@@ -386,7 +384,7 @@ void TFicheAffichageInfosEleveIdentite::Actualiser() {
   } else if (sansInformation) {
     PanelEleveIdentite->ChangeFont([](TFont& f) { f.Color = clBlue; });
     PanelEleveIdentite->SetCaption(
-        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible")));
+        TexteCleVersEcran("EcnAffInfosEleveIdentAucuneInfoDisponible", "Aucune information disponible"));
   } else {
     AfficherIdentite(eleve);
     AfficherScolarite(eleve);
@@ -422,7 +420,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
   } else {
     ImagePhoto->Picture().SetGraphic(nullptr);
     ImagePhoto->PictureChanged();
-    PanelPhoto->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentitePhoto", "Photo")));
+    PanelPhoto->SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentitePhoto", "Photo"));
   }
   // The name: the surname in upper case, two blanks, the first names.
   std::string nom = TMethodesChaine::EnMajuscules(a.Nom.Lire()) + " ";
@@ -527,7 +525,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   const TArticleEleve a = LireEleveIdentPageEleve(eleve);
   if (a.RedoublementCourant != 0)
     GBAnneeEnCours->SetCaption(GBAnneeEnCours->Caption() + " - " +
-                               TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteRedoublant", "Redoublant")));
+                               TexteCleVersEcran("EcnAffInfosEleveIdentiteRedoublant", "Redoublant"));
   L("LabelScolariseDuAu").SetCaption(TexteBaseVersEcran(TextePeriodeScolarisation(a.DebutScolariteCourante, a.FinScolariteCourante)));
   const double premierJour = ParametresBase().DebutAnneeScolaire;
   const double reference = DateReferenceAnnee(MaintenantCalendrier(), premierJour);
@@ -580,7 +578,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
                                                            a.TitulaireAFPS != 0)));
   if (a.AdhesionTransport != 0)
     L("LabelAdhesionTransport").SetCaption(
-        TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAdhesionTransport", "Adh\xE9rent aux transports en commun")));
+        TexteCleVersEcran("EcnAffInfosEleveIdentiteAdhesionTransport", "Adh\xE9rent aux transports en commun"));
   // Visibility.
   bool information = false;
   for (const char* nom : {"LabelScolariseDuAu", "Formation", "Statut", "Option", "Regime", "OldClasse", "Classe", "Groupes",
@@ -598,7 +596,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneeEnCours(uint32_t eleve) {
   L("LabelRestrictions").SetVisible(restrictions);
   if (!information) {
     L("Classe").ChangeFont([](TFont& f) { f.Style = 0; });
-    L("Classe").SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
+    L("Classe").SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information"));
     L("Classe").SetVisible(true);
   }
 }
@@ -626,7 +624,7 @@ void TFicheAffichageInfosEleveIdentite::AfficherAnneePrecedente(uint32_t eleve) 
   L("LabelStatutAP").SetVisible(L("StatutAP").Visible());
   if (!AvecInfosAnneePrecedente) {
     L("ClasseAP").ChangeFont([](TFont& f) { f.Style = 0; });
-    L("ClasseAP").SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information")));
+    L("ClasseAP").SetCaption(TexteCleVersEcran("EcnAffInfosEleveIdentiteAucuneInformation", "Aucune information"));
     L("ClasseAP").SetVisible(true);
   }
 }

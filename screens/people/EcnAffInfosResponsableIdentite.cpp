@@ -274,8 +274,8 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
       {"BtnDupliquerResp", "TLumSpeedButton", "PanelTitre", Bornes(kLargeurOngletResp - 26, 0, kBoutonResp, kBoutonResp),
        {}, {}, clNone, 0,
        {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-        {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosResponsableIdentiteHintDupliquer",
-                                                 "Reprendre les responsables d'un autre \xE9l\xE8ve"))}},
+        {"Hint", TexteCleVersEcran("EcnAffInfosResponsableIdentiteHintDupliquer",
+                                                 "Reprendre les responsables d'un autre \xE9l\xE8ve")}},
        {{"OnMouseUp", "BtnDupliquerRespMouseUp"}}},
       // Under the title: the two persons side by side, then the contacts over what is left.
       {"PanelCorpsResp", "TPanel", "PanelEleveResponsable", Aligner(alClient), {}, {}, clWhite, 0, plat},
@@ -299,8 +299,8 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
     d.push_back({"BtnMiseAJourIdentite" + r, "TLumSpeedButton", gb, Bornes(demi - 35, 2, kBoutonResp, kBoutonResp), {}, {},
                  clNone, rang,
                  {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-                  {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnResp",
-                                                           "Modifier les responsables"))}},
+                  {"Hint", TexteCleVersEcran("EcnAffInfosEleveResponsableHintBtnResp",
+                                                           "Modifier les responsables")}},
                  {{"OnClick", "BtnMiseAJourIdentite2Click"}}});
     // The header's room, kept with or without rows under it.
     d.push_back({"EnteteResp" + r, "TPanel", gb, Empiler().Taille(1, 25), {}, {}, clWhite, 0, plat});
@@ -336,8 +336,8 @@ TDescriptionFiche ConstruireDescriptionOngletResp() {
   d.push_back({"BtnMiseAJourContacts", "TLumSpeedButton", "GBContacts",
                Bornes(kLargeurOngletResp - 30, 2, kBoutonResp, kBoutonResp), {}, {}, clNone, 0,
                {{"Flat", "True"}, {"ShowHint", "True"}, {"Anchors", "akTop,akRight"},
-                {"Hint", TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableHintBtnContact",
-                                                         "Modifier les personnes \xE0 contacter"))}},
+                {"Hint", TexteCleVersEcran("EcnAffInfosEleveResponsableHintBtnContact",
+                                                         "Modifier les personnes \xE0 contacter")}},
                {{"OnClick", "BtnMiseAJourContactsClick"}}});
   d.push_back({"PanelGrilleContacts", "TPanel", "GBContacts", Bornes(0, 26, kLargeurOngletResp, 80), {}, {}, clWhite, 0,
                {{"BevelOuter", "bvNone"}, {"Anchors", "akLeft,akTop,akRight"}}});
@@ -660,7 +660,7 @@ void ActualiserOngletResponsables() {
     titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
   f.PanelTitre->SetCaption(TexteBaseVersEcran(titre));
   f.PuceTitreContact->SetCaption(
-      TexteBaseVersEcran(TexteOngletResp("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence")));
+      TexteCleVersEcran("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence"));
 }
 
 void EnregistrerFicheAffichageInfosResponsableIdentite() {

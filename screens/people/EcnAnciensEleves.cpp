@@ -192,7 +192,7 @@ void TFicheListeAnciensEleves::ListeAnciensElevesSurSelection(TLumCustomAbstract
 
 void TFicheListeAnciensEleves::ListeAnciensElevesSurAfficherInfos(TLumCustomAbstractList*) {
   if (!LabelAnciensEleves || !TitreSelectionListeAnciensEleves || !ListeAnciensEleves) return;
-  LabelAnciensEleves->SetCaption(TraduireCleOuDefaut("EcnAnciensElevesAnciensEleves", "Anciens élèves"));
+  LabelAnciensEleves->SetCaption(TexteCleVersEcran("EcnAnciensElevesAnciensEleves", "Anciens \xE9l\xE8ves"));
   TitreSelectionListeAnciensEleves->SetCaption(std::to_string(ListeAnciensEleves->DonnerNombreLignesSelectionnees()));
 }
 
@@ -268,7 +268,7 @@ void AfficherListeAnciensEleves(TWinControl* Hote) {
   // Laid out once shown: a hidden window's stack waits.
   DisposerListeAnciensEleves();
   f.BoutonReintegration->SetCaption(
-      TraduireCleOuDefaut("EcnAnciensElevesReintegration", "Réintégrer les élèves sélectionnés"));
+      TexteCleVersEcran("EcnAnciensElevesReintegration", "R\xE9int\xE9grer les \xE9l\xE8ves s\xE9lectionn\xE9s"));
   f.BoutonReintegration->SetEnabled(liste.DonnerNombreLignesSelectionnees() > 0);
 }
 

@@ -491,7 +491,7 @@ const TSaisieChoixFiche& SaisieChoixFiche() { return EtatChoix.Saisie; }
 bool ExecuterChoixFiche(TGenreChoixFiche genre) {
   const TChoixFiche& c = DonnerChoixFiche(genre);
   EtatChoix = TEtatChoixFiche{&c, 0, {}};
-  const std::string titre = TexteBaseVersEcran(TraduitChoixFiche(c.CleTitre, c.TitreDefaut));
+  const std::string titre = TexteCleVersEcran(c.CleTitre, c.TitreDefaut);
   const bool valide = ChoisirDansListeSelection({100, 100}, titre, "", RemplirChoixFiche) == mrOk;
   if (valide && ChoisiExiste()) LireArticleXi(TableChoix().Xi(), EtatChoix.Choisi);
   return valide;

@@ -277,8 +277,8 @@ std::string QuestionSuppressionPays(uint8_t drapeaux) {
 }
 
 bool ChoisirCivilite() {
-  return ChoisirDansListeSelection({100, 100}, TexteBaseVersEcran(Traduit("EcnCiviliteSelectionnerOuEditerCivilite",
-                                                                          "S\xE9lectionner ou \xE9" "diter une civilit\xE9")),
+  return ChoisirDansListeSelection({100, 100}, TexteCleVersEcran("EcnCiviliteSelectionnerOuEditerCivilite",
+                                                                          "S\xE9lectionner ou \xE9" "diter une civilit\xE9"),
                                    "", RemplirListeCivilites) == mrOk;
 }
 

@@ -235,7 +235,7 @@ void AfficherTitreMetaMatieres() {
   TFicheListeMetaMatiere& f = *FicheListeMetaMatiere;
   f.LabelMetaMatiere->SetCaption(metaMatieresDisciplines
                                      ? TraduireCleOuDefaut("EcnMetaMatiereDisciplines", "Disciplines")
-                                     : TraduireCleOuDefaut("EcnMetaMatiereMatiereDEquivalence", "Matières d'équivalence"));
+                                     : TexteCleVersEcran("EcnMetaMatiereMatiereDEquivalence", "Mati\xE8res d'\xE9quivalence"));
   f.TitreSelectionListeMetaMatiere->SetCaption(
       std::to_string(f.ListeMetaMatiere->Liste()->DonnerNombreLignesSelectionnees()));
 }

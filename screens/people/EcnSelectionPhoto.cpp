@@ -199,7 +199,7 @@ void TFicheSelectionPhoto::TrackBarLuminositeContrasteChange(TComponent*) {
 
 void TFicheSelectionPhoto::SpeedButtonRotationClick(TComponent* Sender) {
   if (!PeutTournerPhoto(Travail.Width(), Travail.Height())) {
-    AfficherMessage(true, TexteCleVersEcran("EcnSelectionPhotoTropGrande", "La photo est trop grande pour \xEAtre tourn\xE9" "e."),
+    AfficherMessage(true, TraduireCleOuDefaut("EcnSelectionPhotoTropGrande", "La photo est trop grande pour \xEAtre tourn\xE9" "e."),
                     "", 0, mdbOk, nullptr, 0, 0, 0, true);
     return;
   }

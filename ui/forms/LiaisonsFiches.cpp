@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -88,6 +90,8 @@ std::map<std::string, TConvertisseurChamp>& Convertisseurs() {
                         return true;
                       },
                       true};
+    r["Choix"] = r["Entier"];
+    r["Choix"].ParValeur = true;
     r["Date"] = {TGenreValeurChamp::Reel,
                  [](const TValeurChamp& v) {
                    const double d = std::get<double>(v);
@@ -117,6 +121,8 @@ class TChampsLies : public TComponent {
   std::vector<TChampLie> Champs;   // declared order
   std::map<std::string, TSourceChamps> Sources;
   std::string NomFiche;
+  // What each control was last given to show (as `TexteDe` reads it; "" for a grey box).
+  std::map<const TControl*, std::string> Montres;
 };
 
 TChampsLies* ChampsLiesDe(const TComponent& proprietaire) {
@@ -139,53 +145,135 @@ const TChampsLies::TChampLie* ChampDe(const TChampsLies* liens, const TControl& 
 
 const TSourceChamps& SourceDe(const TChampsLies& liens, const TChampsLies::TChampLie& c) {
   auto s = liens.Sources.find(c.Table);
-  if (s == liens.Sources.end() || !s->second.Lire)
+  if (s == liens.Sources.end() || (!s->second.Lire && !s->second.LireValeurs))
     throw EDescriptionFiche(liens.NomFiche + "." + c.Controle->Name() + ": no source for table " + c.Table);
   return s->second;
 }
 
-bool LireValeur(const TChampsLies& liens, const TChampsLies::TChampLie& c, TValeurChamp& v) {
+// What the records shown hold for a field: nothing (no record), one value, or several.
+struct TLecture {
+  std::vector<TValeurChamp> Valeurs;   // each once
+  bool Aucune() const { return Valeurs.empty(); }
+  bool Plusieurs() const { return Valeurs.size() > 1; }
+};
+
+TLecture Lire(const TChampsLies& liens, const TChampsLies::TChampLie& c) {
   const TSourceChamps& source = SourceDe(liens, c);
-  switch (c.Convertisseur->Genre) {
-    case TGenreValeurChamp::Texte: v = std::string(); break;
-    case TGenreValeurChamp::Entier: v = int64_t(0); break;
-    case TGenreValeurChamp::Reel: v = 0.0; break;
+  const TGenreValeurChamp genre = c.Convertisseur->Genre;
+  TValeurChamp vide;
+  switch (genre) {
+    case TGenreValeurChamp::Texte: vide = std::string(); break;
+    case TGenreValeurChamp::Entier: vide = int64_t(0); break;
+    case TGenreValeurChamp::Reel: vide = 0.0; break;
   }
-  if (!source.Lire(c.Liaison.Champ, c.Convertisseur->Genre, v)) return false;
-  // A source that answers another kind than the converter reads is a fault of the form.
-  const size_t attendu = size_t(c.Convertisseur->Genre);
-  if (v.index() != attendu)
-    throw EDescriptionFiche(liens.NomFiche + "." + c.Controle->Name() + ": the source of " + c.Table +
-                            " answered another kind of value");
+  std::vector<TValeurChamp> lues;
+  if (source.LireValeurs) {
+    source.LireValeurs(c.Liaison.Champ, genre, lues);
+  } else {
+    TValeurChamp v = vide;
+    if (source.Lire(c.Liaison.Champ, genre, v)) lues.push_back(std::move(v));
+  }
+  TLecture l;
+  for (TValeurChamp& v : lues) {
+    // A source that answers another kind than the converter reads is a fault of the form.
+    if (v.index() != size_t(genre))
+      throw EDescriptionFiche(liens.NomFiche + "." + c.Controle->Name() + ": the source of " + c.Table +
+                              " answered another kind of value");
+    if (std::find(l.Valeurs.begin(), l.Valeurs.end(), v) == l.Valeurs.end()) l.Valeurs.push_back(std::move(v));
+  }
+  return l;
+}
+
+// The one value of the records (false: no record, or records that differ).
+bool LireValeur(const TChampsLies& liens, const TChampsLies::TChampLie& c, TValeurChamp& v) {
+  TLecture l = Lire(liens, c);
+  if (l.Valeurs.size() != 1) return false;
+  v = std::move(l.Valeurs.front());
   return true;
 }
 
-void Montrer(TControl& controle, const TConvertisseurChamp& convertisseur, const std::string& texte) {
-  if (auto* c = dynamic_cast<TCustomComboBox*>(&controle); c && convertisseur.ParElement) {
+// A check box's text: "1" checked, "0" unchecked, "" grey.
+std::string TexteCase(TCheckBoxState etat) { return etat == cbGrayed ? "" : etat == cbChecked ? "1" : "0"; }
+
+// The check of a box bound to a field over what the records hold: a "Choix" box stands for its
+// tag's value, another box for a value other than "" and "0".
+TCheckBoxState EtatCase(const TChampsLies::TChampLie& c, const TLecture& l) {
+  const std::string tag = std::to_string(c.Controle->Tag);
+  size_t oui = 0;
+  for (const TValeurChamp& v : l.Valeurs) {
+    const std::string t = c.Convertisseur->VersEcran(v);
+    oui += c.Convertisseur->ParValeur ? t == tag : !t.empty() && t != "0";
+  }
+  if (oui == 0) return cbUnchecked;
+  return oui == l.Valeurs.size() ? cbChecked : cbGrayed;
+}
+
+// Shows what the records hold in the control, and keeps it as what the control was given: kept
+// first, so the handlers its change fires see the control as shown.
+void Montrer(TChampsLies& liens, const TChampsLies::TChampLie& c, const TLecture& l) {
+  TControl& controle = *c.Controle;
+  const std::string texte = l.Valeurs.size() == 1 ? c.Convertisseur->VersEcran(l.Valeurs.front()) : std::string();
+  const std::string differents = l.Plusieurs() ? SourceDe(liens, c).TexteDifferents : std::string();
+  if (auto* combo = dynamic_cast<TCustomComboBox*>(&controle); combo && c.Convertisseur->ParElement) {
     int64_t n = 0;
-    c->SetItemIndex(!texte.empty() && LireEntier(texte, n) ? c->Items().IndexOfObject(static_cast<intptr_t>(n)) : -1);
+    const int i = !texte.empty() && LireEntier(texte, n) ? combo->Items().IndexOfObject(static_cast<intptr_t>(n)) : -1;
+    liens.Montres[&controle] = i < 0 ? std::string() : std::to_string(combo->Items().Objects(i));
+    combo->SetItemIndex(i);
     return;
   }
-  if (auto* r = dynamic_cast<TRadioButton*>(&controle)) r->SetChecked(!texte.empty() && texte == std::to_string(r->Tag));
-  else if (auto* b = dynamic_cast<TCheckBox*>(&controle)) b->SetChecked(!texte.empty() && texte != "0");
-  else if (auto* m = dynamic_cast<TMaskEdit*>(&controle)) m->SetText(texte);
-  else if (auto* e = dynamic_cast<TEdit*>(&controle)) e->SetText(texte);
-  else if (auto* c = dynamic_cast<TCustomComboBox*>(&controle)) c->SetText(texte);
-  else controle.SetCaption(texte);
+  if (auto* r = dynamic_cast<TRadioButton*>(&controle)) {
+    const bool coche = !texte.empty() && texte == std::to_string(r->Tag);
+    liens.Montres[&controle] = coche ? std::to_string(r->Tag) : std::string();
+    r->SetChecked(coche);
+  } else if (auto* b = dynamic_cast<TCheckBox*>(&controle)) {
+    const TCheckBoxState etat = EtatCase(c, l);
+    liens.Montres[&controle] = c.Convertisseur->ParValeur && etat != cbGrayed
+                                   ? (etat == cbChecked ? std::to_string(b->Tag) : "0")
+                                   : TexteCase(etat);
+    b->SetState(etat);
+  } else {
+    liens.Montres[&controle] = texte;
+    if (auto* t = dynamic_cast<TTrackBar*>(&controle)) {
+      int64_t n = 0;
+      if (!texte.empty() && LireEntier(texte, n)) t->SetPosition(int32_t(n));
+      liens.Montres[&controle] = std::to_string(t->Position());
+    } else if (auto* m = dynamic_cast<TMaskEdit*>(&controle)) {
+      m->SetText(texte);
+    } else if (auto* e = dynamic_cast<TEdit*>(&controle)) {
+      liens.Montres[&controle] = l.Plusieurs() ? differents : texte;
+      e->SetText(liens.Montres[&controle]);
+    } else if (auto* cb = dynamic_cast<TCustomComboBox*>(&controle)) {
+      cb->SetText(texte);
+    } else {
+      controle.SetCaption(texte);
+    }
+  }
+}
+
+bool MemeChamp(const TChampsLies::TChampLie& a, const TChampsLies::TChampLie& b) {
+  return a.Table == b.Table && a.Liaison.Champ == b.Liaison.Champ;
+}
+
+// Every control bound to the field of `c` shows what the records hold now (the buttons or boxes of
+// one group follow the one written).
+void MontrerChamp(TChampsLies& liens, const TChampsLies::TChampLie& c) {
+  const TLecture l = Lire(liens, c);
+  const std::vector<TChampsLies::TChampLie> champs = liens.Champs;
+  for (const auto& autre : champs)
+    if (MemeChamp(autre, c)) Montrer(liens, autre, autre.Convertisseur == c.Convertisseur ? l : Lire(liens, autre));
 }
 
 bool Ecrire(TChampsLies& liens, const TChampsLies::TChampLie& c, const TValeurChamp& valeur) {
   if (valeur.index() != size_t(c.Convertisseur->Genre)) return false;
-  TValeurChamp stockee;
-  const bool lue = LireValeur(liens, c, stockee);
+  const TLecture l = Lire(liens, c);
   bool ecrit = true;
-  if (!lue || stockee != valeur) {
+  // Records that differ all take the value.
+  if (l.Aucune() || l.Plusieurs() || l.Valeurs.front() != valeur) {
     const TSourceChamps& source = SourceDe(liens, c);
-    ecrit = lue && source.Ecrire && source.Ecrire(c.Liaison.Champ, c.Liaison.Operation, valeur);
+    ecrit = !l.Aucune() && source.Ecrire && source.Ecrire(c.Liaison.Champ, c.Liaison.Operation, valeur);
   }
-  // The control shows what the record holds now, whether the write was taken or not.
-  TValeurChamp apres;
-  Montrer(*c.Controle, *c.Convertisseur, LireValeur(liens, c, apres) ? c.Convertisseur->VersEcran(apres) : std::string());
+  // The controls show what the records hold now, whether the write was taken or not.
+  MontrerChamp(liens, c);
   return ecrit;
 }
 
@@ -195,30 +283,50 @@ bool EcrireTexte(TChampsLies& liens, const TChampsLies::TChampLie& c, const std:
   // A reference combo with no item selected chose nothing: the record keeps its reference (one
   // its items do not carry, or none).
   if (c.Convertisseur->ParElement && ecran.empty()) return true;
+  const TLecture l = Lire(liens, c);
+  // Records that differ keep their values while the control shows what it was given; with no
+  // record, a control left as it was emptied writes nothing either.
+  if (l.Valeurs.size() != 1) {
+    auto m = liens.Montres.find(c.Controle);
+    if (m != liens.Montres.end() && m->second == ecran) return true;
+  }
   // A text that shows the stored value as it stands writes nothing: a value its text rounds (a
   // date with a time, a coefficient in finer steps than two decimals) is kept whole.
-  TValeurChamp stockee;
-  const bool lue = LireValeur(liens, c, stockee);
-  if (lue && c.Convertisseur->VersEcran(stockee) == ecran) return true;
+  if (l.Valeurs.size() == 1 && c.Convertisseur->VersEcran(l.Valeurs.front()) == ecran) return true;
   TValeurChamp v;
   if (c.Convertisseur->VersBase(ecran, v)) return Ecrire(liens, c, v);
-  Montrer(*c.Controle, *c.Convertisseur, lue ? c.Convertisseur->VersEcran(stockee) : std::string());
+  Montrer(liens, c, l);
   return false;
 }
 
-// A radio button left unchecked says nothing of its field: the checked one of its group does.
-bool Muet(const TChampsLies::TChampLie& c) {
-  const auto* r = dynamic_cast<const TRadioButton*>(c.Controle);
-  return r && !r->Checked();
-}
-
-// What a bound control shows now, as its converter reads it.
+// What a bound control shows now, as its converter reads it ("" for a grey box).
 std::string TexteDe(const TChampsLies::TChampLie& c) {
   if (const auto* combo = dynamic_cast<const TCustomComboBox*>(c.Controle); combo && c.Convertisseur->ParElement) {
     const int i = combo->ItemIndex();
     return i < 0 ? std::string() : std::to_string(combo->Items().Objects(i));
   }
+  if (const auto* b = dynamic_cast<const TCheckBox*>(c.Controle);
+      b && c.Convertisseur->ParValeur && !dynamic_cast<const TRadioButton*>(b) && b->State() != cbGrayed)
+    return b->Checked() ? std::to_string(b->Tag) : "0";
   return TexteControleLie(*c.Controle);
+}
+
+// A control that says nothing of its field: a radio button left unchecked (the checked one of its
+// group does), a grey box, a "Choix" box as it was shown or unchecked beside a checked one of its
+// group.
+bool Muet(const TChampsLies& liens, const TChampsLies::TChampLie& c) {
+  if (const auto* r = dynamic_cast<const TRadioButton*>(c.Controle)) return !r->Checked();
+  const auto* b = dynamic_cast<const TCheckBox*>(c.Controle);
+  if (!b) return false;
+  if (b->State() == cbGrayed) return true;
+  if (!c.Convertisseur->ParValeur) return false;
+  auto m = liens.Montres.find(c.Controle);
+  if (m != liens.Montres.end() && m->second == TexteDe(c)) return true;
+  if (b->Checked()) return false;
+  for (const auto& autre : liens.Champs)
+    if (autre.Controle != c.Controle && MemeChamp(autre, c))
+      if (const auto* a = dynamic_cast<const TCheckBox*>(autre.Controle); a && a->Checked()) return true;
+  return false;
 }
 
 }  // namespace
@@ -252,10 +360,10 @@ void AjouterChampLie(TComponent& proprietaire, TControl& controle, const TLiaiso
 void AfficherChampsLies(TComponent& proprietaire, const std::string& table) {
   TChampsLies* liens = ChampsLiesDe(proprietaire);
   if (!liens) return;
-  for (const auto& c : liens->Champs) {
+  const std::vector<TChampsLies::TChampLie> champs = liens->Champs;
+  for (const auto& c : champs) {
     if (!table.empty() && c.Table != table) continue;
-    TValeurChamp v;
-    Montrer(*c.Controle, *c.Convertisseur, LireValeur(*liens, c, v) ? c.Convertisseur->VersEcran(v) : std::string());
+    Montrer(*liens, c, Lire(*liens, c));
   }
 }
 
@@ -289,12 +397,13 @@ bool EcrireChampLie(TComponent& proprietaire, const TControl& controle, const st
 bool EcrireControleLie(TComponent& proprietaire, const TControl& controle) {
   TChampsLies* liens = ChampsLiesDe(proprietaire);
   const auto* c = ChampDe(liens, controle);
-  return c && (Muet(*c) || EcrireTexte(*liens, *c, TexteDe(*c)));
+  return c && (Muet(*liens, *c) || EcrireTexte(*liens, *c, TexteDe(*c)));
 }
 
 std::string TexteControleLie(const TControl& controle) {
   if (auto* r = dynamic_cast<const TRadioButton*>(&controle)) return r->Checked() ? std::to_string(r->Tag) : std::string();
-  if (auto* b = dynamic_cast<const TCheckBox*>(&controle)) return b->Checked() ? "1" : "0";
+  if (auto* b = dynamic_cast<const TCheckBox*>(&controle)) return TexteCase(b->State());
+  if (auto* t = dynamic_cast<const TTrackBar*>(&controle)) return std::to_string(t->Position());
   if (auto* m = dynamic_cast<const TMaskEdit*>(&controle)) return m->Text();
   if (auto* e = dynamic_cast<const TEdit*>(&controle)) return e->Text();
   if (auto* c = dynamic_cast<const TCustomComboBox*>(&controle)) return c->Text();
@@ -309,7 +418,7 @@ bool ValiderChampsLies(TComponent& proprietaire, const std::string& table) {
   const std::vector<TChampsLies::TChampLie> champs = liens->Champs;
   for (const auto& c : champs) {
     if (!table.empty() && c.Table != table) continue;
-    if (!Muet(c) && !EcrireTexte(*liens, c, TexteDe(c))) tout = false;
+    if (!Muet(*liens, c) && !EcrireTexte(*liens, c, TexteDe(c))) tout = false;
   }
   return tout;
 }

@@ -11,15 +11,24 @@
 // What a control shows of a value: a check box is checked for a converted text other than ""
 // and "0"; a radio button stands for the value its tag gives (the buttons of one group bound to
 // one field, a tag each): it is checked when the field's text is its tag's, and only a checked
-// one writes (its tag); an edit or combo box takes the text as its text, any other control as
-// its caption.
+// one writes (its tag); a check box bound through "Choix" stands for its tag's value the same way
+// (the boxes of one group may all be unchecked: 0); an edit, memo or combo box takes the text as
+// its text, a track bar as its position (a whole number), any other control as its caption.
+// Several records at once (a source with `LireValeurs`): a control shows the value they share;
+// where they differ, a check box shows grey (a "Choix" box when its value is among theirs), a
+// radio button or a reference combo none, an edit or memo the source's `TexteDifferents` (""
+// unless set). What shows a difference writes
+// only when the user changed it, and then the one value to every record; a grey box, a "Choix"
+// box the user left as shown, and an unchecked "Choix" box beside a checked one of its group
+// write nothing.
 // Base texts are Windows-1252 and control texts UTF-8: `TexteBaseVersEcran` and
 // `TexteEcranVersBase` are the one pair the screens convert through; `TexteCleVersEcran`
 // translates a key and converts its text in one step.
 // Built-in converters: "Texte" (a text field), "Entier" (a whole number in decimal), "Booleen"
 // (0 or 1, a check box), "Date" (a date as dd/mm/yyyy, none for 0), "Reference" (a record number
 // in a combo box whose items carry the records: the item carrying it is selected, none when no
-// item does; the empty item carries 0). Others are registered by name.
+// item does; the empty item carries 0), "Choix" (a whole number a check box stands for by its
+// tag). Others are registered by name.
 // Main thread only.
 #pragma once
 
@@ -27,7 +36,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "ui/forms/ConstructeurFiches.h"
 
@@ -54,15 +65,27 @@ struct TConvertisseurChamp {
   // The control is a combo box whose items carry the values (their objects): the value selects the
   // item that carries it, and the control's text is the selected item's value (none: "").
   bool ParElement = false;
+  // The control is a check box that stands for the value of its tag (checked: its tag; unchecked:
+  // 0), one of a group of boxes bound to one field.
+  bool ParValeur = false;
 };
 void EnregistrerConvertisseurChamp(const std::string& nom, TConvertisseurChamp convertisseur);
 const TConvertisseurChamp* ChercherConvertisseurChamp(const std::string& nom);
 
 // The record a form shows, for one table: `Lire` answers field `champ` in the kind asked (false:
 // no record to show), `Ecrire` writes it under `operation` (false: refused).
+// A source of several records (students selected together) gives `LireValeurs` in place of
+// `Lire`: the values its records hold for `champ`, in the kind asked (none: no record); its
+// `Ecrire` writes every record. An edit or memo shows `TexteDifferents` where they differ.
 struct TSourceChamps {
-  std::function<bool(int32_t champ, TGenreValeurChamp genre, TValeurChamp& valeur)> Lire;
-  std::function<bool(int32_t champ, uint16_t operation, const TValeurChamp& valeur)> Ecrire;
+  using TLire = std::function<bool(int32_t champ, TGenreValeurChamp genre, TValeurChamp& valeur)>;
+  using TEcrire = std::function<bool(int32_t champ, uint16_t operation, const TValeurChamp& valeur)>;
+  TSourceChamps() = default;
+  TSourceChamps(TLire lire, TEcrire ecrire) : Lire(std::move(lire)), Ecrire(std::move(ecrire)) {}
+  TLire Lire;
+  TEcrire Ecrire;
+  std::function<void(int32_t champ, TGenreValeurChamp genre, std::vector<TValeurChamp>& valeurs)> LireValeurs;
+  std::string TexteDifferents;   // screen text
 };
 // Sets (or replaces) the source of `table` for `proprietaire`'s bound controls.
 void DefinirSourceChamps(TComponent& proprietaire, const std::string& table, TSourceChamps source);
@@ -74,9 +97,11 @@ void AjouterChampLie(TComponent& proprietaire, TControl& controle, const TLiaiso
 // Copies the fields of `table` ("" every table) into their controls, in declared order. Throws
 // `EDescriptionFiche` when a table has no source.
 void AfficherChampsLies(TComponent& proprietaire, const std::string& table = "");
-// The control's field as the control shows it (false: no record, or the control is not bound).
+// The control's field as the control shows it (false: no record, records that differ, or the
+// control is not bound).
 bool LireChampLie(TComponent& proprietaire, const TControl& controle, std::string& ecran);
-// The control's field as stored (false: no record, or the control is not bound).
+// The control's field as stored (false: no record, records that differ, or the control is not
+// bound).
 bool LireValeurLiee(TComponent& proprietaire, const TControl& controle, TValeurChamp& valeur);
 // Writes `ecran` (a text as the control shows it) to the control's field when it differs from
 // the stored value as shown and converts to another value, then shows the field as stored. False when the control is not bound, the converter
@@ -91,7 +116,8 @@ bool EcrireValeurLiee(TComponent& proprietaire, const TControl& controle, const 
 // Writes every bound control of `table` ("" every table) whose text differs from its field;
 // answers false when one was refused (the others are written).
 bool ValiderChampsLies(TComponent& proprietaire, const std::string& table = "");
-// The text a control of `proprietaire`'s bindings shows now (its caption, text or check).
+// The text a control of `proprietaire`'s bindings shows now (its caption, text, position or check;
+// "" for a grey box).
 std::string TexteControleLie(const TControl& controle);
 
 }  // namespace korvale

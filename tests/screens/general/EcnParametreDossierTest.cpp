@@ -14,8 +14,10 @@
 #include "screens/general/RegistresFiches.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -104,6 +106,8 @@ TEST_F(ParametreDossier, PunishmentsTabShowsTheNaturesWithTheirKindsAndPredefine
   EXPECT_EQ(f.ListeCommune->Parent(), f.TabPunitions);
   EXPECT_EQ(f.ListeCommune->RowCount() - f.ListeCommune->FixedRows(), int32_t(TableNaturePunition().Nombre()));
   VerifierImageReference(s, f, "parametres_dossier_punitions");
+  // The reasons tab's caption set at run time shows its accent (a caption takes UTF-8).
+  EXPECT_EQ(ControleFiche<TLabel>(f, "Label1Comportement").Caption(), "Cat\xC3\xA9gorie :");
   // The sanctions tab takes the shared list with its own columns.
   f.ChoisirOngletDossier(1);
   f.AfficherOngletDossier();

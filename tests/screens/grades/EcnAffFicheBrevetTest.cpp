@@ -1,12 +1,18 @@
 #include "screens/grades/EcnAffFicheBrevet.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "domain/competences/KorInfosBrevetEleve.h"
+#include "foundation/text/ChangementDeLangue.h"
+#include "foundation/text/ModulesRessources.h"
+#include "foundation/text/Traduction.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -203,6 +209,71 @@ TEST_F(PageFicheBrevet, PlusieursElevesEtB2I) {
   EXPECT_EQ(DonnerAvisBrevetEleves({albert}), 2);
   EXPECT_EQ(DonnerAvisBrevetEleves({bruno}), 1) << "his record keeps no opinion";
   EXPECT_EQ(f.CBAvisFavorable->State(), cbChecked);
+}
+
+// Students of differing evaluations: the grey boxes written by nobody keep each one's value; a
+// box the user checks gives its value to both.
+TEST_F(PageFicheBrevet, UneCaseGriseeNeChangeRienEtUneCaseCocheeVautPourTous) {
+  ASSERT_TRUE(ModifierEvaluationB2IEleves({albert}, 1));
+  ASSERT_TRUE(ModifierEvaluationB2IEleves({bruno}, 2));
+  Selectionner(5, {albert, bruno});
+  ActiverFicheBrevet(zone);
+  fenetre->Show();
+  TFicheAffichageFicheBrevet& f = Page();
+  ASSERT_EQ(f.CBB2IAcquis->State(), cbGrayed);
+  // The A2 and opinion boxes written, the B2I ones left grey: each student keeps his B2I value.
+  s.click(f.CBNA2Absent);
+  EXPECT_EQ(DonnerEvaluationA2Eleve(albert), 3);
+  EXPECT_EQ(DonnerEvaluationA2Eleve(bruno), 3);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(albert), 1);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(bruno), 2);
+  EXPECT_EQ(f.CBB2IAcquis->State(), cbGrayed);
+  EXPECT_EQ(f.CBB2iNonAcquis->State(), cbGrayed);
+  s.click(f.CBB2IAbsent);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(albert), 3);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(bruno), 3);
+  EXPECT_EQ(f.CBB2IAbsent->State(), cbChecked);
+  EXPECT_EQ(f.CBB2IAcquis->State(), cbUnchecked);
+  // A checked box cleared: nobody keeps a value.
+  s.click(f.CBB2IAbsent);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(albert), 0);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(bruno), 0);
+  EXPECT_EQ(f.CBB2IAbsent->State(), cbUnchecked);
+}
+
+// The page's texts when the language module holds their keys: the module's text (Windows-1252 in
+// the dictionary) shows with its accents, as the built-in text does.
+TEST_F(PageFicheBrevet, UnTexteDuDictionnaireSAfficheAvecSesAccents) {
+  namespace fs = std::filesystem;
+  const std::string programme = DonnerRepertoireProgramme();
+  char modele[] = "/tmp/korvale-brevet-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string dossier = modele;
+  const std::string source = __FILE__;
+  std::ifstream francais(source.substr(0, source.rfind("/tests/")) + "/resources/langues/Francais.lng", std::ios::binary);
+  std::string module((std::istreambuf_iterator<char>(francais)), std::istreambuf_iterator<char>());
+  const std::string entrees =
+      "<chaine cle=\"EcnAffFicheBrevetElevesSelectionnes\">\xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s</chaine>\n"
+      "<chaine cle=\"EcnAffFicheBrevetNonEvalue\">Non \xC3\xA9valu\xC3\xA9</chaine>\n";
+  module.insert(module.rfind("</chaines>"), entrees);
+  std::ofstream(dossier + "/Config.lng", std::ios::binary) << "fr=Essai.lng\r\n";
+  std::ofstream(dossier + "/Essai.lng", std::ios::binary) << module;
+  DefinirRepertoireProgramme(dossier);
+  OublierConfigLangue();
+  const bool charge = TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
+  Selectionner(5, {albert, bruno});
+  ActiverFicheBrevet(zone);
+  const std::string titre = Page().LabelTitreFicheBrevet->Caption(), nonEvalue = Page().CBB2INonEvalue->Caption();
+  const std::string brut = Traduire("EcnAffFicheBrevetNonEvalue");   // the dictionary's own text
+  DesactiverFicheBrevet();
+  DefinirRepertoireProgramme(programme);
+  OublierConfigLangue();
+  TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
+  fs::remove_all(dossier);
+  ASSERT_TRUE(charge);
+  EXPECT_EQ(brut, "Non \xE9valu\xE9");
+  EXPECT_EQ(titre, "2 \xC3\xA9l\xC3\xA8ves s\xC3\xA9lectionn\xC3\xA9s");
+  EXPECT_EQ(nonEvalue, "Non \xC3\xA9valu\xC3\xA9");
 }
 
 // A series without modern language shows the not-enrolled text in place of the A2 boxes.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
@@ -26,6 +28,7 @@
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -292,6 +295,42 @@ TEST_F(PageCompetences, ABoxSetsThePillarEvaluationOfEveryStudentKeptAndShowsGre
   EXPECT_EQ(Page().CBAcquis->State(), cbGrayed);
   EXPECT_EQ(Page().CBNonAcquis->State(), cbGrayed);
   EXPECT_EQ(Page().CBAbsent->State(), cbUnchecked);
+}
+
+// The observation memo is bound to the students' pillar records: their common text, the
+// "several" text where they differ (left to each while nobody writes), then one text for all.
+TEST_F(PageCompetences, TheObservationMemoShowsTheSharedTextAndWritesOneTextToEveryStudent) {
+  const auto observation = [&](uint32_t eleve) {
+    return TRelationElevePilierDeCompetence::DonnerObservation(TRelationElevePilierDeCompetence::Rechercher(eleve, b2iCollege),
+                                                              false);
+  };
+  Ouvrir({}, {eleves[0], eleves[1]});
+  ChoisirOnglet(b2iCollege);
+  ASSERT_NE(TRelationElevePilierDeCompetence::Rechercher(eleves[0], b2iCollege), 0u);
+  ASSERT_NE(TRelationElevePilierDeCompetence::Rechercher(eleves[1], b2iCollege), 0u);
+  const struct {
+    const char *premier, *second, *montre;
+  } cas[] = {
+      {"Bon travail", "Bon travail", "Bon travail"},
+      {"Bon travail", "Des efforts", "Multiple"},
+      {"", "", ""},
+  };
+  for (const auto& c : cas) {
+    ASSERT_TRUE(ModifierObservationRelationElevePilierDeCompetence(
+        TRelationElevePilierDeCompetence::Rechercher(eleves[0], b2iCollege), c.premier));
+    ASSERT_TRUE(ModifierObservationRelationElevePilierDeCompetence(
+        TRelationElevePilierDeCompetence::Rechercher(eleves[1], b2iCollege), c.second));
+    CrochetsEcrans().ActualiserInfosCompetenceSurSelection();
+    EXPECT_EQ(Page().MemoObservation->Text(), c.montre) << c.premier << " / " << c.second;
+    // Nothing typed: each keeps his text.
+    EXPECT_TRUE(EcrireChampLie(Page(), *Page().MemoObservation, Page().MemoObservation->Text()));
+    EXPECT_EQ(observation(eleves[0]), c.premier);
+    EXPECT_EQ(observation(eleves[1]), c.second);
+  }
+  EXPECT_TRUE(EcrireChampLie(Page(), *Page().MemoObservation, "Progr\xC3\xA8s r\xC3\xA9guliers"));
+  EXPECT_EQ(observation(eleves[0]), "Progr\xE8s r\xE9guliers");
+  EXPECT_EQ(observation(eleves[1]), "Progr\xE8s r\xE9guliers");
+  EXPECT_EQ(Page().MemoObservation->Text(), "Progr\xC3\xA8s r\xC3\xA9guliers");
 }
 
 TEST_F(PageCompetences, AClassShowsItsCountsAndTheTrackBarMovesTheThreshold) {

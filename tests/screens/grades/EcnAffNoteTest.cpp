@@ -371,7 +371,8 @@ TEST_F(GrilleNotes, BonusNeedsAPeriod) {
   SelectionnerPeriode(1, 0);
   s.doubleClick(f.ListeEleves, cellule(3));
   CrochetAfficherMessage = ancien;
-  EXPECT_EQ(MessageAffNoteDeTest, TexteCleVersEcran("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
+  // The message window takes base text (Windows-1252).
+  EXPECT_EQ(MessageAffNoteDeTest, TraduireCleOuDefaut("EcnAffNoteBonusNonModifiable", "Choisissez une p\xE9riode pour saisir un bonus."));
   EXPECT_EQ(DonnerBonusEleveService(eleves[0], service, 1, false), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -250,6 +251,183 @@ TEST(LiaisonsFichesRadios, TheButtonOfTheStoredValueIsCheckedAndOnlyTheCheckedOn
   EXPECT_TRUE(ValiderChampsLies(fiche));
   EXPECT_EQ(enregistrement.ecritures.size(), 1u);
   EXPECT_EQ(coches(), "--x");
+}
+
+// Several records shown at once (students selected together): field 1 a text, 2 a flag, 3 an
+// evaluation (0 none, else 1 to 3), the writes each record took.
+struct TSelectionEssai {
+  std::vector<std::map<int32_t, TValeurChamp>> fiches;
+  int ecritures = 0;
+  TSourceChamps Source() {
+    TSourceChamps s;
+    s.LireValeurs = [this](int32_t champ, TGenreValeurChamp, std::vector<TValeurChamp>& v) {
+      for (const auto& f : fiches) v.push_back(f.at(champ));
+    };
+    s.Ecrire = [this](int32_t champ, uint16_t, const TValeurChamp& v) {
+      for (auto& f : fiches) f[champ] = v;
+      ++ecritures;
+      return true;
+    };
+    s.TexteDifferents = "(plusieurs)";
+    return s;
+  }
+  static std::map<int32_t, TValeurChamp> Fiche(const char* texte, int64_t drapeau, int64_t evaluation) {
+    return {{1, std::string(texte)}, {2, drapeau}, {3, evaluation}};
+  }
+};
+
+class LiaisonsFichesSelection : public ::testing::Test {
+ protected:
+  TSessionHeadless session;
+  TForm fiche{nullptr};
+  TSelectionEssai selection;
+  void SetUp() override {
+    TDescriptionFiche d = {
+        {"FicheSelection", "TForm", "", Bornes(0, 0, 300, 200)},
+        TLigneFiche{"MemoTexte", "TMemo", "", Bornes(8, 8, 150, 40)}.Lier(LierChamp("Eleves", 1, 0x0301)),
+        TLigneFiche{"CBDrapeau", "TCheckBox", "", Bornes(8, 52, 150, 17)}.Lier(LierChamp("Eleves", 2, 0x0302, "Booleen")),
+    };
+    // One box per evaluation, its value in its tag.
+    for (int tag : {1, 2, 3})
+      d.push_back(TLigneFiche{"CB" + std::to_string(tag), "TCheckBox", "", Bornes(8, 52 + 20 * tag, 150, 17), {}, {},
+                              clNone, tag}
+                      .Lier(LierChamp("Eleves", 3, 0x0303, "Choix")));
+    ConstruireFiche(fiche, d);
+    DefinirSourceChamps(fiche, "Eleves", selection.Source());
+    fiche.Show();   // the boxes take clicks
+  }
+  TCheckBox& Case(int tag) { return ControleFiche<TCheckBox>(fiche, "CB" + std::to_string(tag)); }
+  TCheckBox& Drapeau() { return ControleFiche<TCheckBox>(fiche, "CBDrapeau"); }
+  TMemo& Memo() { return ControleFiche<TMemo>(fiche, "MemoTexte"); }
+  // The evaluation boxes as "x" checked, "?" grey, "-" unchecked.
+  std::string Cases() {
+    std::string s;
+    for (int tag : {1, 2, 3}) s += Case(tag).State() == cbChecked ? "x" : Case(tag).State() == cbGrayed ? "?" : "-";
+    return s;
+  }
+  std::vector<int64_t> Evaluations() {
+    std::vector<int64_t> v;
+    for (const auto& f : selection.fiches) v.push_back(std::get<int64_t>(f.at(3)));
+    return v;
+  }
+};
+
+// What the selection holds shows in each control; a validation with nothing changed writes none
+// of them, the differing values included.
+TEST_F(LiaisonsFichesSelection, TheSharedValueShowsAndDifferingValuesShowGreyOrNothingAndStayUntouched) {
+  using F = TSelectionEssai;
+  const struct {
+    const char* nom;
+    std::vector<std::map<int32_t, TValeurChamp>> fiches;
+    const char *memo, *cases;
+    TCheckBoxState drapeau;
+  } cas[] = {
+      {"one record", {F::Fiche("a", 1, 2)}, "a", "-x-", cbChecked},
+      {"the same values", {F::Fiche("a", 0, 2), F::Fiche("a", 0, 2)}, "a", "-x-", cbUnchecked},
+      {"differing values", {F::Fiche("a", 1, 1), F::Fiche("b", 0, 3)}, "(plusieurs)", "?-?", cbGrayed},
+      {"a value beside none", {F::Fiche("a", 1, 0), F::Fiche("a", 1, 2), F::Fiche("a", 1, 2)}, "a", "-?-", cbChecked},
+      {"none", {F::Fiche("", 0, 0), F::Fiche("", 0, 0)}, "", "---", cbUnchecked},
+      {"no record", {}, "", "---", cbUnchecked},
+  };
+  for (const auto& c : cas) {
+    selection.fiches = c.fiches;
+    selection.ecritures = 0;
+    AfficherChampsLies(fiche);
+    EXPECT_EQ(Memo().Text(), c.memo) << c.nom;
+    EXPECT_EQ(Cases(), c.cases) << c.nom;
+    EXPECT_EQ(Drapeau().State(), c.drapeau) << c.nom;
+    EXPECT_TRUE(ValiderChampsLies(fiche)) << c.nom;
+    for (int tag : {1, 2, 3}) EXPECT_TRUE(EcrireControleLie(fiche, Case(tag))) << c.nom;
+    EXPECT_EQ(selection.ecritures, 0) << c.nom;
+    EXPECT_EQ(selection.fiches, c.fiches) << c.nom;
+  }
+}
+
+// A control the user changed writes its one value to every record: a box checked, a grey box
+// cleared, a flag, a text typed over differing ones.
+TEST_F(LiaisonsFichesSelection, AChangedControlWritesItsValueToEveryRecord) {
+  using F = TSelectionEssai;
+  const struct {
+    const char* nom;
+    int tag;            // the box the user clicks
+    std::vector<int64_t> avant, apres;
+    const char* cases;  // shown after the write
+  } cas[] = {
+      {"an unchecked box checked", 3, {1, 2}, {3, 3}, "--x"},
+      {"a grey box cleared", 1, {1, 2}, {0, 0}, "---"},
+      {"a checked box cleared", 2, {2, 2}, {0, 0}, "---"},
+      {"another value over a shared one", 1, {2, 2}, {1, 1}, "x--"},
+  };
+  for (const auto& c : cas) {
+    selection.fiches.clear();
+    for (int64_t e : c.avant) selection.fiches.push_back(F::Fiche("", 0, e));
+    selection.ecritures = 0;
+    AfficherChampsLies(fiche);
+    session.click(&Case(c.tag));
+    EXPECT_TRUE(EcrireControleLie(fiche, Case(c.tag))) << c.nom;
+    EXPECT_EQ(Evaluations(), c.apres) << c.nom;
+    EXPECT_EQ(selection.ecritures, 1) << c.nom;
+    EXPECT_EQ(Cases(), c.cases) << c.nom;
+    EXPECT_TRUE(ValiderChampsLies(fiche)) << c.nom;   // nothing more to write
+    EXPECT_EQ(selection.ecritures, 1) << c.nom;
+  }
+  selection.fiches = {F::Fiche("a", 1, 0), F::Fiche("b", 0, 0)};
+  AfficherChampsLies(fiche);
+  Memo().SetText("commun");
+  Drapeau().SetChecked(true);
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  for (const auto& f : selection.fiches) {
+    EXPECT_EQ(f.at(1), TValeurChamp(std::string("commun")));
+    EXPECT_EQ(f.at(2), TValeurChamp(int64_t(1)));
+  }
+}
+
+// One record on a form validated at once: the boxes of a group write only what the user changed,
+// whatever their order in the form.
+TEST_F(LiaisonsFichesSelection, AValidationWritesOnlyTheBoxesTheUserChanged) {
+  using F = TSelectionEssai;
+  const struct {
+    const char* nom;
+    int64_t avant;
+    std::vector<std::pair<int, bool>> clics;   // box, checked after
+    int64_t apres;
+    int ecritures;
+  } cas[] = {
+      {"the shown box cleared", 2, {{2, false}}, 0, 1},
+      {"another box checked, the shown one left", 2, {{3, true}}, 3, 1},
+      {"the shown box cleared and an earlier one checked", 3, {{3, false}, {1, true}}, 1, 1},
+      {"the shown box cleared and a later one checked", 1, {{1, false}, {3, true}}, 3, 1},
+      {"a box checked then cleared", 0, {{2, true}, {2, false}}, 0, 0},
+  };
+  for (const auto& c : cas) {
+    selection.fiches = {F::Fiche("", 0, c.avant)};
+    selection.ecritures = 0;
+    AfficherChampsLies(fiche);
+    for (const auto& [tag, coche] : c.clics) Case(tag).SetChecked(coche);
+    EXPECT_TRUE(ValiderChampsLies(fiche)) << c.nom;
+    EXPECT_EQ(Evaluations(), std::vector<int64_t>{c.apres}) << c.nom;
+    EXPECT_EQ(selection.ecritures, c.ecritures) << c.nom;
+  }
+}
+
+// A track bar shows a whole number as its position and writes the position it is moved to.
+TEST(LiaisonsFichesCurseurs, ATrackBarShowsTheNumberAsItsPositionAndWritesWhereItIsMoved) {
+  TSessionHeadless session;
+  TForm fiche(nullptr);
+  ConstruireFiche(fiche, {{"FicheCurseur", "TForm", "", Bornes(0, 0, 300, 100)},
+                          TLigneFiche{"Curseur", "TTrackBar", "", Bornes(8, 8, 200, 30), {}, {}, clNone, 0, {{"Max", "50"}}}
+                              .Lier(LierChamp("Essai", 4, 0x0204, "Entier"))});
+  TEnregistrementEssai enregistrement;
+  DefinirSourceChamps(fiche, "Essai", enregistrement.Source());
+  auto& curseur = ControleFiche<TTrackBar>(fiche, "Curseur");
+  AfficherChampsLies(fiche);
+  EXPECT_EQ(curseur.Position(), 12);
+  EXPECT_TRUE(ValiderChampsLies(fiche));
+  EXPECT_TRUE(enregistrement.ecritures.empty());
+  curseur.SetPosition(30);
+  EXPECT_TRUE(EcrireControleLie(fiche, curseur));
+  ASSERT_EQ(enregistrement.ecritures.size(), 1u);
+  EXPECT_EQ(enregistrement.champs[4], TValeurChamp(int64_t(30)));
 }
 
 // A combo box of references: its items carry the records of another table (0: the empty item).
