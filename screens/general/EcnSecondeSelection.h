@@ -74,7 +74,7 @@ struct TColonneSecondeSelection {
 struct TGenreSecondeSelection {
   uint8_t Genre;
   const char* CleTitre;
-  const char* TitreDefaut;   // UTF-8
+  const char* TitreDefaut;   // Windows-1252, as every translated default
   std::vector<TColonneSecondeSelection> Colonnes;
   void (*Remplir)();         // adds the kind's rows to the work table
   bool AvecEdition;          // a "Modifier" panel outside teacher mode

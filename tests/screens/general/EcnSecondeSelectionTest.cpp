@@ -272,6 +272,8 @@ TEST_F(ResponsablesEleveSeconde, TwoRowsWithoutASecondPersonThreeWithOne) {
     EleveDe(c.responsable, "LEROY" + std::to_string(c.lignes));
     session.script("responsables", [&](TSessionHeadless& x) {
       TFicheSecondeSelection& f = *FicheSecondeSelection;
+      // The accented title is converted to the screen's encoding once.
+      EXPECT_EQ(f.Caption(), "Responsable de l'\xC3\xA9l\xC3\xA8ve");
       EXPECT_FALSE(f.PanelNouveau->Visible());
       ASSERT_EQ(f.ListeSecondeSelection->RowCount(), int32_t(c.lignes));
       EXPECT_EQ(DonnerTexteSecondeSelection(1, 1), "Autre");
