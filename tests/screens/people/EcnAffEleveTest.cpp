@@ -251,7 +251,7 @@ TEST_F(ListeElevesClasseNotes, AddingStudentsDirectlyOrThroughTheClassChange) {
   EXPECT_EQ(session->pendingScripts(), 0u);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(nouveau, S), a);
 
-  ChoisirElevesAAjouter = [=](TControl*, std::vector<uint32_t>& eleves) {
+  ChoisirElevesAAjouter = [=, this](TControl*, std::vector<uint32_t>& eleves) {
     eleves = {note};
     return true;
   };
