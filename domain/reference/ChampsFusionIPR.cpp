@@ -4,7 +4,7 @@ namespace korvale {
 
 namespace {
 constexpr const char* CHAMPS_FUSION_IPR[NOMBRE_CHAMPS_FUSION_IPR] = {
-    "NumeroCourrier", "Date",          "Ann\xE9" "e Scolaire", "Etablissement", "Ville",
+    "NumeroCourrier", "Date",          ("Ann\xE9" "e Scolaire"), "Etablissement", "Ville",
     "AdresseSiteInternet", "--- IPR ---", "CivIPR",  "NomIPR",        "Pr\xE9nomIPR",
     "AdrLigne1IPR",  "AdrLigne2IPR",  "AdrLigne3IPR", "AdrLigne4IPR", "CodePostalIPR",
     "VilleIPR",      "IdentifiantIPR", "MotDePasseIPR", "---------------", "AdresseEnveloppeIPR"};

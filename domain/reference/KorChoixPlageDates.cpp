@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t CODE_MOIS = 10;
 
 const char* const NOMS_MOIS[12] = {"janvier", "f\xE9vrier", "mars",      "avril",   "mai",      "juin",
-                                   "juillet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
+                                   "juillet", "ao\xFBt",    "septembre", "octobre", "novembre", ("d\xE9" "cembre")};
 
 TDateTime Jour(TDateTime date) { return std::floor(date); }
 bool EstPlage(TDateTime debut, TDateTime fin, TDateTime d, TDateTime f) { return Jour(debut) == d && Jour(fin) == f; }

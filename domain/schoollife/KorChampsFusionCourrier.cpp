@@ -6,7 +6,7 @@ namespace korvale {
 
 namespace {
 inline constexpr const char* CHAMPS_FUSION_COURRIER[] = {
-    "NumeroCourrier", "Date", "Ann\xE9" "e Scolaire", "Etablissement", "Ville", "AdresseSiteInternet",
+    "NumeroCourrier", "Date", ("Ann\xE9" "e Scolaire"), "Etablissement", "Ville", "AdresseSiteInternet",
     "--- Entreprise ---", "NomEntreprise", "AdrLigne1Entreprise", "AdrLigne2Entreprise",
     "AdrLigne3Entreprise", "AdrLigne4Entreprise", "CodePostalEntreprise", "VilleEntreprise", "PaysEntreprise",
     "CivRespEntreprise", "NomRespEntreprise", "PrenomRespEntreprise", "FonctionRespEntreprise",
@@ -20,7 +20,7 @@ inline constexpr const char* CHAMPS_FUSION_COURRIER[] = {
     "Adr4RespStagiaire", "CPRespStagiaire", "VilleRespStagiaire", "PaysRespStagiaire", "PortRespStagiaire",
     "---------------", "AdresseEnveloppeM"};
 inline constexpr const char* CHAMPS_FUSION_COURRIER_ELEVE[] = {
-    "NumeroCourrier", "Date", "Ann\xE9" "e Scolaire", "Etablissement", "NumeroEtablissement", "Ville",
+    "NumeroCourrier", "Date", ("Ann\xE9" "e Scolaire"), "Etablissement", "NumeroEtablissement", "Ville",
     "Acad\xE9mie", "AdresseSiteInternet", "--- El\xE8ve ---", "Nom", "Pr\xE9nom", "AutresPr\xE9noms",
     "Classe", "DateNais.", "LieuNais.", "R\xE9gime", "NiveauASSR", "IdentifiantEleve", "MotDePasseEleve",
     "IdentifiantENT", "--- Absence ---", "N Abs.", "\xBDj Abs.", "Absences", "Absences perso.",

@@ -122,7 +122,7 @@ bool SupprimerNiveau() {
   TModificationBase modification;
   const uint32_t niveau = t.NumeroCourant();
   // Its classes lose the level (their students' orientation wishes first).
-  ParcourirClassesDuNiveau(niveau, [niveau] {
+  ParcourirClassesDuNiveau(niveau, [] {
     CrochetsNiveau().SupprimerVoeuxElevesClasse.Executer(TableClasse().NumeroCourant());
     ModifierNiveauClasse(0);
     return false;

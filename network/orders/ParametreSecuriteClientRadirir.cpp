@@ -62,8 +62,8 @@ const char* const kEntete[] = {
     "    border-left:1px solid grey;", "  }", "  .contenubordgauche", "  {",
     "    border-left:1px solid black;", "  }", "  .contenuborddroit", "  {",
     "    border-left:1px solid grey;", "    border-right:1px solid black;", "  }",
-    "  .body,.titre,.titreborddroit,.contenu, .contenuborddroit, "
-    ".contenubordgauche,.contenu,.contenuborddroit,.contenubordgauche",
+    ("  .body,.titre,.titreborddroit,.contenu, .contenuborddroit, "
+     ".contenubordgauche,.contenu,.contenuborddroit,.contenubordgauche"),
     " {", "    font-family: Verdana, Arial, Helvetica, sans-serif;", "  font-size:10px;", "  }",
     "</style>", "</head>", "<BODY class=body>",
 };

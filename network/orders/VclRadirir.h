@@ -359,7 +359,7 @@ protected:
   bool TraiterAuthentification(std::string_view ip, uint32_t connexion, uint32_t n, const uint8_t* p);
   bool TraiterDemandeLogin(uint32_t connexion, const uint8_t* p);
   bool TraiterAnnulationLogin(uint32_t connexion);
-  virtual bool TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n);
+  bool TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n) override;
   virtual void TraiterCommunicationPrete(uint32_t valeur, uint32_t connexion) { (void)valeur, (void)connexion; }
   virtual void TraiterStreamLu(uint32_t, uint8_t) {}
   virtual void TraiterStreamBienRecu(uint32_t, uint8_t) {}

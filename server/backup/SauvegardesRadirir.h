@@ -87,7 +87,7 @@ class TSauvegardesRadirir {
  private:
   void ReprendreParametresParDefaut();
 
-  TBoucleEvenements& FBoucle;
+  [[maybe_unused]] TBoucleEvenements& FBoucle;
   const IHorlogeMurale& FHorloge;
   std::string FDossierProgramme;
   TGestionnaireBaseSauvegardeRadirir FGestionnaire;
