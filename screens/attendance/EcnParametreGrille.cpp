@@ -195,7 +195,7 @@ const TDescriptionFiche DescriptionParametreGrille = {
      {{"ColCount", "6"}, {"RowCount", "20"}, {"CellulesParLigne", "2"}, {"VisibleCol", "6"}, {"VisibleRow", "20"},
       {"EpaisseurTitreLignes", "44"}, {"EpaisseurTitreColonnes", "20"}},
      {{"OnDrawCell", "GrilleHoraireDrawCell"}, {"SurGrilleMouseDown", "GrilleHoraireSurGrilleMouseDown"}}},
-    {"BarreMiJournee", "TPanel", "GrilleHoraire", Bornes(0, 0, 10, 4), {}, {}, clNavy, 0,
+    {"BarreMiJournee", "TPanel", "GrilleHoraire", Calculer("PlacerBarreMiJournee", 0, 0, 10, 4), {}, {}, clNavy, 0,
      {{"BevelOuter", "bvNone"}},
      {{"OnMouseDown", "BarreMiJourneeMouseDown"},
       {"OnMouseMove", "BarreMiJourneeMouseMove"},
@@ -206,6 +206,7 @@ using FPG = TFicheParametreGrille;
 const TGestionnairesFiche& GestionnairesParametreGrille() {
   static const TGestionnairesFiche gestionnaires = {
       {"PageAbsencesChange", &FPG::PageAbsencesChange},
+      {"PlacerBarreMiJournee", &FPG::PlacerBarreMiJournee},
       {"ComboDureeChange", &FPG::ComboDureeChange},
       {"BtnPasHoraireClick", &FPG::BtnPasHoraireClick},
       {"ComboHeureMiJourneeChange", &FPG::ComboHeureMiJourneeChange},
@@ -342,7 +343,7 @@ void TFicheParametreGrille::ActualiserLaGrilleHoraire() {
   GrilleHoraire->SetTitreColonnes(colonnes);
   GrilleHoraire->SetTitreLignes(lignes);
   GrilleHoraire->Rafraichir();
-  PlacerBarreMiJournee(g.PremierePlaceApresMidi);
+  MettreBarreMiJournee(g.PremierePlaceApresMidi);
   creation_ = avant;
 }
 
@@ -352,12 +353,18 @@ int32_t TFicheParametreGrille::HautLigne(int32_t ligne) const {
   return r.Top;
 }
 
-void TFicheParametreGrille::PlacerBarreMiJournee(int32_t ligne) {
-  TRect premiere, derniere;
-  GrilleHoraire->DonnerRectCellule({0, ligne}, premiere);
-  GrilleHoraire->DonnerRectCellule({std::max(0, GrilleHoraire->ColCount() - 1), ligne}, derniere);
-  BarreMiJournee->SetBounds(premiere.Left, premiere.Top - 2, derniere.Right - premiere.Left, 4);
+void TFicheParametreGrille::MettreBarreMiJournee(int32_t ligne) {
+  ligneBarre_ = ligne;
+  ReplacerControles(*this);
   BarreMiJournee->BringToFront();
+}
+
+TRect TFicheParametreGrille::PlacerBarreMiJournee() {
+  // Over the top edge of the bar's row, across every column.
+  TRect premiere, derniere;
+  GrilleHoraire->DonnerRectCellule({0, ligneBarre_}, premiere);
+  GrilleHoraire->DonnerRectCellule({std::max(0, GrilleHoraire->ColCount() - 1), ligneBarre_}, derniere);
+  return TRect{premiere.Left, premiere.Top - 2, derniere.Right, premiere.Top + 2};
 }
 
 // The row boundary nearest to the bar's middle, between row 1 and the last row.
@@ -377,7 +384,7 @@ void TFicheParametreGrille::BarreMiJourneeMouseDown(TComponent*, TMouseButton Bu
 void TFicheParametreGrille::BarreMiJourneeMouseMove(TComponent*, TShiftState, int32_t, int32_t Y) {
   if (!glisseBarre_) return;
   const int32_t milieu = BarreMiJournee->Top() + Y - decalageBarre_ + 2;
-  PlacerBarreMiJournee(LigneBarreMiJournee(milieu));
+  MettreBarreMiJournee(LigneBarreMiJournee(milieu));
 }
 
 void TFicheParametreGrille::BarreMiJourneeMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t, int32_t) {

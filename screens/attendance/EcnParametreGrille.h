@@ -56,6 +56,8 @@ class TFicheParametreGrille : public TForm {
   void CBHeuresPleinesClick(TComponent* Sender);
   void ComboJourChange(TComponent* Sender);
   void GrilleHoraireDrawCell(TComponent* Sender, int32_t Col, int32_t Row, const TRect& Rect);
+  // The midday bar's place over the grid: the top edge of the afternoon's first row.
+  TRect PlacerBarreMiJournee();
   void GrilleHoraireSurGrilleMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                                        TCoordonneeGrille Cellule);
   void RBDemiJourneeClick(TComponent* Sender);
@@ -123,7 +125,7 @@ class TFicheParametreGrille : public TForm {
   void FormCreate();
   void AfficherOptions();
   int32_t HautLigne(int32_t ligne) const;
-  void PlacerBarreMiJournee(int32_t ligne);
+  void MettreBarreMiJournee(int32_t ligne);
   int32_t LigneBarreMiJournee(int32_t milieu) const;
   void DeclarerColonnesMotifs(bool retards, bool saisie);
   void RafraichirListeMotifs(uint32_t garder);
@@ -136,6 +138,7 @@ class TFicheParametreGrille : public TForm {
   bool creation_ = false;
   bool glisseBarre_ = false;
   int32_t decalageBarre_ = 0;
+  int32_t ligneBarre_ = 0;  // the row whose top edge the midday bar marks
 };
 
 extern TFicheParametreGrille* FicheParametreGrille;

@@ -413,7 +413,6 @@ void TFicheAffichageReleve::DimensionnerListesReleve() {
   }
   const int32_t appreciation = std::max(t.Appreciation, 100);
   ListeAppreciation->DefinirLargeurColonneParNom("ColAppreciation", appreciation);
-  ListeAppreciation->SetWidth(appreciation + 4);
   CadreAppreciation->DefinirLargeurColonneParNom("ColAppreciationReleve", t.AppreciationGenerale);
   CadreAppreciation->SetRowCount(2);
   CadreAppreciation->DefinirHauteurLigne(0, unite + 2);
