@@ -27,6 +27,7 @@
 #include "ui/forms/LiaisonsFiches.h"
 #include <cmath>
 #include <cstdio>
+#include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
@@ -34,6 +35,7 @@
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
@@ -394,6 +396,17 @@ int32_t ChargerAppreciationsRang(TDetailLigneBulletin& d, const TContenuBulletin
   return lignes;
 }
 
+// The service whose students a row's class statistics run over: a class part of a group service
+// counts its whole group, on the group service, in a period of the base whose relation does not
+// keep the reference to the class's own students; any other row its own service.
+uint32_t ServiceReferenceClasseBulletin(uint32_t service) {
+  const TArticleService a = CopieArticle<TArticleService>(TableService(), service);
+  const uint8_t genre = DescriptionSelection().Genre;
+  if (a.Classe == 0 || a.Groupe == 0 || (genre != 2 && genre != 4)) return service;
+  TTableDomaine::TPosition position(TableService());
+  return PositionnerServiceDeReferenceBulletin(service) ? TableService().NumeroCourant() : service;
+}
+
 // The lines and their rows, then each line's text rows.
 void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBulletin& o, const TSourcesBulletin& s) {
   const bool carteEleve = c.Eleve != 0;
@@ -435,6 +448,8 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
         options.AvecSousServices = !sous;
         d.Devoirs = int32_t(CompterDevoirsServicePeriode(s2, options));
       }
+      // The class statistics' students (the whole group for a group service's class part).
+      const uint32_t reference = carteEleve ? ServiceReferenceClasseBulletin(s2) : s2;
       if (carteEleve) {
         const TFaitsServiceEleve f = FaitsServiceEleve(s2, c.Eleve, c.Classe, sous, jeu);
         d.NonPertinent = !EstServicePertinentEleve(f, s.Parametres, sous, toutService);
@@ -452,13 +467,18 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
           return true;
         });
         d.Points = sous ? NOTE_AUCUNE : CalculerPointsService(d.MoyenneEleve, d.Coefficient, ligne.Facultatif);
-        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes || c.EvolutionDansLignes)
-          TableClasse().SurReference(c.Classe, [&] {
+        if (o.MoyenneClasse || o.Rang || o.MoyennesExtremes || c.EvolutionDansLignes) {
+          const auto calculer = [&] {
             int32_t r = 0;
-            d.MoyenneClasse = CalculerMoyennesClasseService(s2, c.Eleve, &r).Ponderee;
+            d.MoyenneClasse = (reference == s2 ? CalculerMoyennesClasseService(s2, c.Eleve, &r)
+                                               : CalculerMoyennesGroupeService(reference, c.Eleve, &r))
+                                  .Ponderee;
             d.Classement = uint32_t(std::max(r, 0));
             return true;
-          });
+          };
+          if (reference == s2) TableClasse().SurReference(c.Classe, calculer);
+          else TableGroupe().SurReference(CopieArticle<TArticleService>(TableService(), reference).Groupe, calculer);
+        }
         if (c.EvolutionDansLignes && !sous)
           TableEleve().SurReference(c.Eleve, [&] {
             return d.Evolution = DonnerEvolution(s2, c.Classe, d.MoyenneEleve, 1, c.ModeEvolution, d.MoyenneClasse), true;
@@ -483,7 +503,7 @@ void ConstruireLignesBulletin(TContenuBulletin& c, const TOptionsPresentationBul
           return false;
         });
       }
-      const TExtremesMoyennes extremes = DonnerExtremesMoyennesService(s2);
+      const TExtremesMoyennes extremes = DonnerExtremesMoyennesService(reference);
       d.MoyenneInf = extremes.Minimum.Ponderee;
       d.MoyenneSup = extremes.Maximum.Ponderee;
       c.Details.push_back(d);

@@ -17,6 +17,7 @@
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/reference/KorService.h"
 #include "tests/domain/grades/CoefficientsDeTest.h"
 
 namespace korvale::essai {
@@ -61,11 +62,22 @@ class MoyennesDeTest : public CoefficientsDeTest {
   // and its statistics.
   static uint32_t Devoir(uint32_t s, const std::vector<std::pair<uint32_t, TNote>>& notes, uint32_t periode = 1,
                          double date = JourScolaire(10, 1), uint16_t coefficient = 256, uint32_t seconde = 0) {
+    return DevoirDeLignes(s, {{s, periode, seconde}}, notes, date, coefficient);
+  }
+  // An assignment of a group service as the assignment form gives it: one line per class part
+  // of the group (the parts' relations are the ones the computations walk).
+  static uint32_t DevoirDeGroupe(uint32_t s, const std::vector<std::pair<uint32_t, TNote>>& notes, uint32_t periode = 1) {
+    std::vector<TElementServiceDevoir> lignes;
+    for (uint32_t partie : ListerServicesRegroupes(s)) lignes.push_back({partie, periode, 0});
+    return DevoirDeLignes(s, lignes, notes, JourScolaire(10, 1), 256);
+  }
+  static uint32_t DevoirDeLignes(uint32_t s, const std::vector<TElementServiceDevoir>& lignes,
+                                 const std::vector<std::pair<uint32_t, TNote>>& notes, double date, uint16_t coefficient) {
     TDescriptionDevoir d;
     d.Service = s;
     d.Date = date;
     d.Coefficient = coefficient;
-    if (!CreerDevoirAvecServices(d, {{s, periode, seconde}})) return 0;
+    if (!CreerDevoirAvecServices(d, lignes)) return 0;
     const uint32_t devoir = TableDevoir().NumeroCourant();
     for (const auto& [eleve, note] : notes)
       if (!CreerNoteDEleve(note, eleve, devoir, false)) return 0;

@@ -9,7 +9,9 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "screens/grades/KorAffBulletin.h"
 #include "tests/screens/grades/BulletinDeTest.h"
@@ -60,6 +62,39 @@ TEST_F(ContenuBulletin, CarteDUnEleve) {
   ASSERT_TRUE(Rang(b, latin));
   EXPECT_EQ(Rang(b, latin)->Points, 0u);
   EXPECT_EQ(b.Rang, 2u);
+}
+
+// A class part of a group service: its class average, rank and extremes run over the whole
+// group, on the group service; once the period keeps the reference to the class's own students,
+// over those alone.
+TEST_F(ContenuBulletin, MoyenneDeClasseDUnServiceDeGroupe) {
+  const uint32_t g = CreerG("HELLENISTES");
+  ASSERT_NE(g, 0u);
+  for (uint32_t e : {elevesA[0], elevesA[1], elevesB[0]}) AffecterEleveAGroupe(e, g, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  const uint32_t gs = Service(CreerM("GREC"), prof, 0, g);
+  ASSERT_NE(gs, 0u);
+  ASSERT_EQ(ListerServicesRegroupes(gs).size(), 2u) << "one class part per class of the group";
+  ASSERT_NE(DevoirDeGroupe(gs, {{elevesA[0], N(10)}, {elevesA[1], N(12)}, {elevesB[0], N(20)}}), 0u);
+  uint32_t partie = 0;
+  for (uint32_t p : ListerServicesRegroupes(gs))
+    if (CopieArticle<TArticleService>(TableService(), p).Classe == classe) partie = p;
+  ASSERT_NE(partie, 0u);
+  struct Cas {
+    uint8_t memeClasse;
+    TNote moyenne, sup;
+    uint32_t rang;
+  };
+  for (const Cas& k : {Cas{0, N(14), N(20), 3}, Cas{1, N(11), N(12), 2}}) {
+    ASSERT_TRUE(SurRPS(1, gs, [&] { return ModifierReferenceElevesMemeClasseRelationPeriodeService(k.memeClasse); }));
+    TContenuBulletin c;
+    ASSERT_TRUE(ConstruireBulletinEleve(c, elevesA[0], classe, sources));
+    const TDetailLigneBulletin* d = Rang(c, partie);
+    ASSERT_NE(d, nullptr) << "the class part is a line of the card";
+    EXPECT_EQ(d->MoyenneEleve, N(10)) << int(k.memeClasse);
+    EXPECT_EQ(d->MoyenneClasse, k.moyenne) << int(k.memeClasse);
+    EXPECT_EQ(d->MoyenneSup, k.sup) << int(k.memeClasse);
+    EXPECT_EQ(d->Classement, k.rang) << int(k.memeClasse);
+  }
 }
 
 // Appreciations are cut to the kind's length and wrapped by the page's memo; without a memo, one
