@@ -61,6 +61,7 @@ constexpr int32_t kAppreciationGenerale[7] = {200, 200, 200, 585, 725, 900, 1300
 constexpr int32_t kUnite[7] = {14, 14, 14, 14, 16, 16, 16};
 
 constexpr size_t kPrefixeMoyenne = 10;  // "ColMoyenne"
+constexpr int32_t kHauteurTitreMoyenne = 17;  // one line of an average title
 
 // The rectangle of a merged cell from the rectangle of one of its rows (data row `indice`; rows of
 // one height): never above the first data row shown.
@@ -103,8 +104,16 @@ class TMesureReleve : public IMesureTexteBulletin {
   TCanvas& canvas_;
 };
 
+// An average title: in the row above the grid, under (as wide as) its grid column.
+TPlacement TitreAuDessusDe(const char* colonne) {
+  return EmpilerLigne().SousColonne("ListeReleve", colonne).LargeurColonnes("ListeReleve", colonne).Taille(0, kHauteurTitreMoyenne);
+}
+// One text line of a period's title.
+TPlacement LigneDeTitre() { return Empiler().Taille(TPlacement::Reste, kHauteurTitreMoyenne); }
+
 TDescriptionFiche ConstruireDescriptionReleve() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const TLigneFiche::TPaires centre = {{"AutoSize", "False"}, {"Alignment", "taCenter"}};
   return {
       {"FicheAffichageReleve", "TForm", "", Bornes(0, 0, 900, 560), {"", "Relev\xC3\xA9 de notes"},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
@@ -124,6 +133,9 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        {{"OnClick", "BtnPhotoClick"}}},
       {"LabelMessage", "TLabel", "PanelReleveDeNotes", Empiler(8, 8).Taille(TPlacement::Reste, 0), {}, TPoliceFiche(9),
        clNone, 0, {{"WordWrap", "True"}, {"Visible", "False"}}},
+      // The average titles above their columns (placed under the grid's columns further down).
+      {"PanelTitresMoyennes", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 0), {}, {},
+       clNone, 0, {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
       // The transcript grid with the appreciations beside it.
       {"PanelFenetreListeReleve", "TLumPanel", "PanelReleveDeNotes",
        Empiler(4, 4).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clNone, 0, plat},
@@ -134,6 +146,23 @@ TDescriptionFiche ConstruireDescriptionReleve() {
        {}, TPoliceFiche(8), clNone, 0, {{"FixedRows", "1"}, {"FixedCols", "0"}, {"LumOptions", "AvecModification"}},
        {{"OnTopLeftChanged", "ListeAppreciationTopLeftChanged"},
         {"SurContinuerEdition", "ListeAppreciationSurContinuerEdition"}}},
+      // The average titles: the year's, the periods' (their name, then their coefficient when the
+      // periods weigh differently) and the extremes', each as wide as its column and above it.
+      {"TitreM0", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne"), {"EcnAffReleveMoy", "Moy."},
+       TPoliceFiche(8, fsBold), clWhite, 0, plat},
+      {"TitreM1", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne1"), {}, {}, clWhite, 0, plat},
+      {"LabelT1Haut", "TLabel", "TitreM1", LigneDeTitre(), {}, TPoliceFiche(8, fsBold), clNone, 0, centre},
+      {"LabelT1Bas", "TLabel", "TitreM1", LigneDeTitre(), {}, TPoliceFiche(8), clNone, 0, centre},
+      {"TitreM2", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne2"), {}, {}, clWhite, 0, plat},
+      {"LabelT2Haut", "TLabel", "TitreM2", LigneDeTitre(), {}, TPoliceFiche(8, fsBold), clNone, 0, centre},
+      {"LabelT2Bas", "TLabel", "TitreM2", LigneDeTitre(), {}, TPoliceFiche(8), clNone, 0, centre},
+      {"TitreM3", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenne3"), {}, {}, clWhite, 0, plat},
+      {"LabelT3Haut", "TLabel", "TitreM3", LigneDeTitre(), {}, TPoliceFiche(8, fsBold), clNone, 0, centre},
+      {"LabelT3Bas", "TLabel", "TitreM3", LigneDeTitre(), {}, TPoliceFiche(8), clNone, 0, centre},
+      {"TitreMinf", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenneInf"), {"EcnAffReleveMInf", "M. Inf"},
+       TPoliceFiche(8, fsBold), clWhite, 0, plat},
+      {"TitreMSup", "TLumPanel", "PanelTitresMoyennes", TitreAuDessusDe("ColMoyenneSup"), {"EcnAffReleveMSup", "M. Sup"},
+       TPoliceFiche(8, fsBold), clWhite, 0, plat},
       // The absences and lateness, then the general appreciation.
       {"PanelComplements", "TLumPanel", "PanelReleveDeNotes", Empiler(4, 4).Taille(TPlacement::Reste, 19), {}, {},
        clNone, 0, plat},
@@ -337,6 +366,7 @@ TFicheAffichageReleve::TFicheAffichageReleve(TComponent* AOwner) : TForm(AOwner)
   PanelFenetreListeReleve = &ControleFiche<TLumPanel>(*this, "PanelFenetreListeReleve");
   PanelComplements = &ControleFiche<TLumPanel>(*this, "PanelComplements");
   PanelCadreAppreciation = &ControleFiche<TLumPanel>(*this, "PanelCadreAppreciation");
+  PanelTitresMoyennes = &ControleFiche<TLumPanel>(*this, "PanelTitresMoyennes");
   BtnParam = &ControleFiche<TLumSpeedButton>(*this, "BtnParam");
   BtnPhoto = &ControleFiche<TLumSpeedButton>(*this, "BtnPhoto");
   LabelRedoublant = &ControleFiche<TLabel>(*this, "LabelRedoublant");
@@ -425,22 +455,45 @@ void TFicheAffichageReleve::PeindreTitre(TLumStringList* liste, const std::strin
   canvas.Brush.Color = t.Rang > 0 ? DonnerCouleurPeriode(t.Rang) : clBtnFace;
   if (colonne.compare(0, kPrefixeMoyenne, "ColMoyenne") == 0 && t.Rang == 0) canvas.Brush.Color = clWhite;
   canvas.FillRect(r);
+  // An average column's title stands above the grid (`PlacerTitresMoyennes`): its cell here only
+  // carries the column's colour.
+  if (!t.Titre.empty()) return;
   canvas.Font.Style = fsBold;
   canvas.Font.Color = clBlack;
-  std::string titre = t.Titre;
+  std::string titre;
   if (colonne == "ColServices") titre = TexteCleVersEcran("KorConstMatieres", "Mati\xE8res");
   else if (colonne == "ColAppreciation") titre = TexteCleVersEcran("EcnAffReleveAppreciations", "Appr\xE9" "ciations");
   else if (colonne == "ColAppreciationReleve") titre = TexteCleVersEcran("EcnAffReleveAppreciationGenerale", "Appr\xE9" "ciation g\xE9n\xE9rale");
   TRect z{r.Left + 2, r.Top, r.Right - 2, r.Bottom};
   canvas.DrawText(titre, z, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
-  // A period's coefficient under its title when the periods weigh differently.
-  if (t.Rang > 0 && ContenuReleveAffiche.CoefficientsDivers) {
-    canvas.Font.Style = 0;
-    TRect bas{r.Left, (r.Top + r.Bottom) / 2, r.Right, r.Bottom};
-    canvas.DrawText(TexteBaseVersEcran(CoefficientVersChaine(ContenuReleveAffiche.CoefficientsPeriodes[t.Rang - 1], false)), bas,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
   canvas.Font.Style = 0;
+}
+
+void TFicheAffichageReleve::PlacerTitresMoyennes() {
+  const TContenuReleve& c = ContenuReleveAffiche;
+  const std::vector<std::string> colonnes = ColonnesReleve(c);
+  const bool grille = PanelFenetreListeReleve->Visible() && !c.Lignes.empty();
+  const int32_t hauteur = kHauteurTitreMoyenne * (c.CoefficientsDivers ? 2 : 1);
+  bool place = false;
+  for (const auto& [panel, colonne] : {std::pair{"TitreM0", "ColMoyenne"}, std::pair{"TitreM1", "ColMoyenne1"},
+                                       std::pair{"TitreM2", "ColMoyenne2"}, std::pair{"TitreM3", "ColMoyenne3"},
+                                       std::pair{"TitreMinf", "ColMoyenneInf"}, std::pair{"TitreMSup", "ColMoyenneSup"}}) {
+    TLumPanel& titre = ControleFiche<TLumPanel>(*this, panel);
+    const bool montre = grille && std::find(colonnes.begin(), colonnes.end(), colonne) != colonnes.end();
+    titre.SetVisible(montre);
+    place = place || montre;
+    DefinirTailleEmpilee(*this, titre, 0, hauteur);
+    // A period's title: its name, its coefficient under it when the periods weigh differently.
+    const TTitreColonneReleve t = TitreColonneReleve(c, colonne);
+    titre.SetColor(t.Rang > 0 ? DonnerCouleurPeriode(t.Rang) : clWhite);
+    if (t.Rang <= 0) continue;
+    const std::string rang = std::to_string(t.Rang);
+    ControleFiche<TLabel>(*this, "LabelT" + rang + "Haut").SetCaption(t.Titre);
+    TLabel& bas = ControleFiche<TLabel>(*this, "LabelT" + rang + "Bas");
+    bas.SetVisible(c.CoefficientsDivers);
+    bas.SetCaption(TexteBaseVersEcran(CoefficientVersChaine(c.CoefficientsPeriodes[t.Rang - 1], false)));
+  }
+  PanelTitresMoyennes->SetVisible(place);
 }
 
 void TFicheAffichageReleve::PeindreCellule(const std::string& colonne, int32_t row, TRect r) {
@@ -829,6 +882,7 @@ void TFicheAffichageReleve::ActualiserDepuisSelection() {
   DefinirColonnesReleve();
   ListeReleve->SetFixedCols(ColonnesFixesReleve(ContenuReleveAffiche));
   DimensionnerListesReleve();
+  PlacerTitresMoyennes();
   BtnPhoto->SetVisible(AvecDroitPhotosEleves());
   BtnPhoto->SetEnabled(f.Eleves == 1 && AvecDroitPhotosEleves());
   ReplacerControles(*this);

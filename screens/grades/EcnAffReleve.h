@@ -146,9 +146,13 @@ class TFicheAffichageReleve : public TForm {
   void ActualiserDepuisSelection();
   void DefinirColonnesReleve();
   void DimensionnerListesReleve();
+  // The average titles above their grid columns ("Moy.", the periods in their colours with their
+  // coefficient when the periods weigh differently, the extremes), shown with the grid only; one
+  // line high, two with the coefficients.
+  void PlacerTitresMoyennes();
 
   TLumPanel *PanelReleveDeNotes, *PanelTitreReleve, *PanelTitre, *PanelPeriode, *PanelFenetreListeReleve, *PanelComplements,
-      *PanelCadreAppreciation;
+      *PanelCadreAppreciation, *PanelTitresMoyennes;
   TLumSpeedButton *BtnParam, *BtnPhoto;
   TLumStringList *ListeReleve, *ListeAppreciation, *CadreAppreciation;
   TLabel *LabelAbsences, *LabelNombreDAbsences, *LabelRetards, *LabelNombreRetards, *LabelMessage, *LabelRedoublant;

@@ -296,6 +296,68 @@ TEST_F(PageReleve, ImageOfTheFixtureTranscriptOverTheWholeYear) {
   VerifierImageReference(s, *fenetre, "releve_eleve_annee");
 }
 
+// The average titles stand in a row above the grid, each over its column and as wide: the year's
+// in white, the periods' in their colours; a second line gives the period coefficients once the
+// periods weigh differently; a single period shows only its average's title; no grid, no title.
+TEST_F(PageReleve, TheAverageTitlesStandAboveTheirColumns) {
+  SelectionnerPeriode(1, 0);
+  Selectionner(3, {classe});
+  Selectionner(5, {elevesA[0]});
+  ActiverReleve(zone);
+  fenetre->Show();
+  s.processMessages();
+  TFicheAffichageReleve& p = Page();
+  const auto titre = [&p](const std::string& nom) -> TControl& { return ControleFiche<TControl>(p, nom); };
+  struct Cas {
+    const char *panel, *colonne;
+    TColor couleur;
+  };
+  const auto verifier = [&](const std::vector<Cas>& montres, int32_t hauteur) {
+    for (const Cas& k : montres) {
+      SCOPED_TRACE(k.panel);
+      TLumPanel& t = ControleFiche<TLumPanel>(p, k.panel);
+      ASSERT_TRUE(t.Visible());
+      const TRect colonne = p.ListeReleve->DonnerEtendueColonnes(k.colonne);
+      ASSERT_GT(colonne.Width(), 0);
+      const TPoint haut = t.ClientToScreen({0, 0});
+      // Over the column as a frameless list's column would stand: within the grid's frame.
+      EXPECT_NEAR(haut.X, p.ListeReleve->Parent()->ClientToScreen({p.ListeReleve->Left() + colonne.Left, 0}).X, 2);
+      EXPECT_EQ(t.Width(), colonne.Width());
+      EXPECT_EQ(t.Height(), hauteur);
+      EXPECT_LE(haut.Y + t.Height(), p.ListeReleve->ClientToScreen({0, 0}).Y) << "above the grid";
+      EXPECT_EQ(t.Color(), k.couleur);
+    }
+  };
+  verifier({{"TitreM0", "ColMoyenne", clWhite},
+            {"TitreM1", "ColMoyenne1", DonnerCouleurPeriode(1)},
+            {"TitreM2", "ColMoyenne2", DonnerCouleurPeriode(2)},
+            {"TitreM3", "ColMoyenne3", DonnerCouleurPeriode(3)}},
+           17);
+  EXPECT_EQ(ControleFiche<TLumPanel>(p, "TitreM0").Caption(), "Moy.");
+  EXPECT_EQ(ControleFiche<TLabel>(p, "LabelT2Haut").Caption(), "T2");
+  EXPECT_FALSE(titre("LabelT2Bas").Visible());
+  EXPECT_FALSE(titre("TitreMinf").Visible()) << "no extremes over the whole year";
+  EXPECT_FALSE(titre("TitreMSup").Visible());
+  // The second trimester weighs twice: every title takes a second line, the periods' show their
+  // coefficient.
+  ASSERT_TRUE(SurRPC(classe, 2, [] { return ModifierCoefficientRelationPeriodeClasse(512); }));
+  ActualiserReleve();
+  verifier({{"TitreM0", "ColMoyenne", clWhite}, {"TitreM2", "ColMoyenne2", DonnerCouleurPeriode(2)}}, 34);
+  ASSERT_TRUE(titre("LabelT2Bas").Visible());
+  EXPECT_EQ(ControleFiche<TLabel>(p, "LabelT2Bas").Caption(), "2,00");
+  EXPECT_EQ(ControleFiche<TLabel>(p, "LabelT1Bas").Caption(), "1,00");
+  // The first trimester alone shows no average column: no title, and the grid comes up.
+  SelectionnerPeriode(2, 1);
+  ActualiserReleve();
+  ASSERT_TRUE(p.PanelFenetreListeReleve->Visible());
+  EXPECT_FALSE(p.PanelTitresMoyennes->Visible());
+  // Two students: no grid, no title.
+  Selectionner(5, {elevesA[0], elevesA[1]});
+  ActualiserReleve();
+  EXPECT_FALSE(p.PanelTitresMoyennes->Visible());
+  EXPECT_FALSE(titre("TitreM0").Visible());
+}
+
 // The subject-order window from the page: the second row goes up, the class is marked
 // personalised; a click on a row's tick hides its subject.
 TEST_F(PageReleve, TheSubjectOrderWindowMovesAndHidesSubjects) {
