@@ -32,6 +32,7 @@
 #include "ui/lists/ColonnesTexte.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
+#include "ui/wait/Patience.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -528,17 +529,20 @@ void TFicheAffichageInfosCompetence::ValiderCompetencesSelectionnees(uint32_t pr
   if (competences.empty()) return;
   const double date = DateValidationDuJour();
   const uint32_t connecte = DonnerProfesseurConnecte();
-  for (uint32_t eleve : Gestion.Eleves) {
-    std::vector<uint32_t> siennes;
-    TArticleRelationEleveCompetence a;
-    for (uint32_t c : competences) {
-      const uint32_t r = TRelationEleveCompetence::Rechercher(eleve, c, 0);
-      // A teacher changes only what is free or his.
-      if (connecte == 0 || r == 0 || !TRelationEleveCompetence::Lire(r, a) || a.Professeur == 0 || a.Professeur == connecte)
-        siennes.push_back(c);
+  // Every selected student of a class may take a while: under the wait window.
+  ExecuterMethodeAvecPatience(TexteCleVersEcran("KorConstTraitementEnCours", "Traitement en cours..."), [&] {
+    for (uint32_t eleve : Gestion.Eleves) {
+      std::vector<uint32_t> siennes;
+      TArticleRelationEleveCompetence a;
+      for (uint32_t c : competences) {
+        const uint32_t r = TRelationEleveCompetence::Rechercher(eleve, c, 0);
+        // A teacher changes only what is free or his.
+        if (connecte == 0 || r == 0 || !TRelationEleveCompetence::Lire(r, a) || a.Professeur == 0 || a.Professeur == connecte)
+          siennes.push_back(c);
+      }
+      ValiderCompetencesEleve(eleve, siennes, professeur, professeur != 0 ? TEC_Acquis : 0, date);
     }
-    ValiderCompetencesEleve(eleve, siennes, professeur, professeur != 0 ? TEC_Acquis : 0, date);
-  }
+  });
   Actualiser();
 }
 
@@ -553,7 +557,9 @@ void TFicheAffichageInfosCompetence::ModifierDateValidationCompetences(double da
           (connecte == 0 ? a.Professeur != 0 : a.Professeur == connecte))
         relations.push_back(r);
     }
-  if (!relations.empty()) ModifierDateRelationsEleveCompetence(relations, date);
+  if (!relations.empty())
+    ExecuterMethodeAvecPatience(TexteCleVersEcran("KorConstTraitementEnCours", "Traitement en cours..."),
+                                [&] { ModifierDateRelationsEleveCompetence(relations, date); });
   Actualiser();
 }
 
