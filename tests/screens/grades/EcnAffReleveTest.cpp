@@ -227,6 +227,14 @@ class PageReleve : public essai::PageBulletinDeTest {
     PageBulletinDeTest::TearDown();
   }
   TFicheAffichageReleve& Page() { return *FicheAffichageReleve; }
+  // The page opened on one student of the fixture's class, shown.
+  void OuvrirSur(uint32_t eleve) {
+    Selectionner(3, {classe});
+    Selectionner(5, {eleve});
+    ActiverReleve(zone);
+    fenetre->Show();
+    s.processMessages();
+  }
 
   uint32_t maquette = 0;
 };
@@ -267,11 +275,7 @@ TEST_F(PageReleve, TheInstalledHooksShowTheSelectedStudentsTranscript) {
 
 TEST_F(PageReleve, AStudentWithoutGradesShowsTheMessageAndNoGrid) {
   const uint32_t zoe = Eleve("ZOE", classe);
-  Selectionner(3, {classe});
-  Selectionner(5, {zoe});
-  ActiverReleve(zone);
-  fenetre->Show();
-  s.processMessages();
+  OuvrirSur(zoe);
   EXPECT_FALSE(Page().PanelFenetreListeReleve->Visible());
   EXPECT_EQ(Page().ListeReleve->FixedCols(), 0);
   EXPECT_TRUE(Page().LabelMessage->Visible());
@@ -284,11 +288,7 @@ TEST_F(PageReleve, ImageOfTheFixtureTranscriptOverTheWholeYear) {
   SelectionnerPeriode(1, 0);
   ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, latin, "Bonne ann\xE9" "e en latin.", PeriodeSelectionnee(), 0));
   ASSERT_TRUE(CreerAppreciation(elevesA[0], classe, 0, "Ann\xE9" "e s\xE9rieuse, r\xE9sultats en progr\xE8s.", PeriodeSelectionnee(), 0));
-  Selectionner(3, {classe});
-  Selectionner(5, {elevesA[0]});
-  ActiverReleve(zone);
-  fenetre->Show();
-  s.processMessages();
+  OuvrirSur(elevesA[0]);
   const std::vector<std::string> colonnes = ColonnesReleve(*ReleveCourant());
   ASSERT_GE(colonnes.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(colonnes.begin() + 2, colonnes.begin() + 7),
@@ -301,11 +301,7 @@ TEST_F(PageReleve, ImageOfTheFixtureTranscriptOverTheWholeYear) {
 // periods weigh differently; a single period shows only its average's title; no grid, no title.
 TEST_F(PageReleve, TheAverageTitlesStandAboveTheirColumns) {
   SelectionnerPeriode(1, 0);
-  Selectionner(3, {classe});
-  Selectionner(5, {elevesA[0]});
-  ActiverReleve(zone);
-  fenetre->Show();
-  s.processMessages();
+  OuvrirSur(elevesA[0]);
   TFicheAffichageReleve& p = Page();
   const auto titre = [&p](const std::string& nom) -> TControl& { return ControleFiche<TControl>(p, nom); };
   struct Cas {
@@ -361,11 +357,7 @@ TEST_F(PageReleve, TheAverageTitlesStandAboveTheirColumns) {
 // The subject-order window from the page: the second row goes up, the class is marked
 // personalised; a click on a row's tick hides its subject.
 TEST_F(PageReleve, TheSubjectOrderWindowMovesAndHidesSubjects) {
-  Selectionner(3, {classe});
-  Selectionner(5, {elevesA[0]});
-  ActiverReleve(zone);
-  fenetre->Show();
-  s.processMessages();
+  OuvrirSur(elevesA[0]);
   std::vector<std::string> avant, apres;
   s.script("ordre des matieres", [&](TSessionHeadless& x) {
     TFicheDefinitionOrdreMatiere& e = *FicheDefinitionOrdreMatiere;
@@ -411,11 +403,7 @@ TEST_F(PageReleve, TheRepeatingLabelAndThePhotoButton) {
   TDroitsAdministration photo = droits;
   photo.AccesPhotoEleve = 1;
   ModifierDroitsSession(photo);
-  Selectionner(3, {classe});
-  Selectionner(5, {elevesA[0]});
-  ActiverReleve(zone);
-  fenetre->Show();
-  s.processMessages();
+  OuvrirSur(elevesA[0]);
   EXPECT_TRUE(Page().PanelComplements->Visible());
   EXPECT_TRUE(Page().LabelRedoublant->Visible());
   ASSERT_TRUE(Page().BtnPhoto->Visible());
@@ -484,11 +472,7 @@ class SaisieReleve : public PageReleve {
     ASSERT_NE(physique, 0u);
     ASSERT_NE(ecrit, 0u);
     ASSERT_NE(svt, 0u);
-    Selectionner(3, {classe});
-    Selectionner(5, {elevesA[0]});
-    ActiverReleve(zone);
-    fenetre->Show();
-    s.processMessages();
+    OuvrirSur(elevesA[0]);
   }
   void TearDown() override {
     ModifierDroitsSession(droits);
