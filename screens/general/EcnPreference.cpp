@@ -212,6 +212,8 @@ void EnregistrerFichePreference() {
   EnregistrerDescriptionFiche("FichePreference", DescriptionPreference, GestionnairesPreference());
   // The grade comments check their words while typing as the preference says.
   if (!CrochetCorrectionAutomatique) CrochetCorrectionAutomatique = [] { return ReglagesPreferences().CorrectionAutomatique; };
+  // The in-place rich entries check their words only for a user who holds the spelling right.
+  if (!CrochetDroitCorrecteurOrthographique) CrochetDroitCorrecteurOrthographique = [] { return AvecDroitCorrecteurOrthographique(); };
   // The teacher check of the tables and the Zelmark right follow the run-time preferences.
   DonnerServicesGestionnaireFichier().MasquerDonneesAutresProfesseurs.Installer(
       "EcnPreference", [] { return ReglagesPreferences().MasquerDonneesAutresProfesseurs; });

@@ -23,6 +23,7 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -175,6 +176,8 @@ TDescriptionFiche ConstruireDescriptionInfosCompetence() {
         {"LumOptions", "AvecMultiSelec AvecModification"}, {"ShowLumHint", "True"}},
        {{"OnMouseDown", "ListeInfosCompetenceMouseDown"}, {"OnMouseMove", "ListeInfosCompetenceMouseMove"}}},
       {"EvaluationPopUpMenu", "TPopupMenu", "", {}, {}, {}, clNone, 0, {}},
+      // The observation's in-place entry checks its words with it (under the spelling right).
+      {"CorrecteurOrthographique", "TCorrecteurOrthographique", "", {}},
   };
 }
 
@@ -261,6 +264,7 @@ TFicheAffichageInfosCompetence::TFicheAffichageInfosCompetence(TComponent* AOwne
   CBNonEvalue = &ControleFiche<TCheckBox>(*this, "CBNonEvalue");
   TauxItemsValides = &ControleFiche<TTrackBar>(*this, "TauxItemsValides");
   EvaluationPopUpMenu = dynamic_cast<TPopupMenu*>(FindComponent("EvaluationPopUpMenu"));
+  Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
   for (TCheckBox* c : CasesEvaluation()) c->AllowGrayed = true;
   Incluse = OngletCourant != 3;
   ConstruireMenuEvaluations();
@@ -629,7 +633,7 @@ void TFicheAffichageInfosCompetence::MemoObservationMouseUp(TComponent*, TMouseB
   std::string texte = commune;
   TypeToucheDeValidation touche{};
   const TRect r = MemoObservation->BoundsRect();
-  if (!SaisirTexteRicheDansRect(MemoObservation->Parent(), r, 1000, false, true, nullptr, touche, texte, nullptr, false))
+  if (!SaisirTexteRicheDansRect(MemoObservation->Parent(), r, 1000, false, true, nullptr, touche, texte, Correcteur, false))
     return;
   const auto debut = texte.find_first_not_of(" \r\n\t"), fin = texte.find_last_not_of(" \r\n\t");
   const std::string garde = debut == std::string::npos ? std::string() : texte.substr(debut, fin - debut + 1);

@@ -29,6 +29,7 @@ class TLabel;
 class TTrackBar;
 class TPopupMenu;
 class TGroupBox;
+class TCorrecteurOrthographique;
 
 class TFicheAffichageInfosCompetence : public TForm {
  public:
@@ -69,6 +70,7 @@ class TFicheAffichageInfosCompetence : public TForm {
   TCheckBox *CBAcquis, *CBNonAcquis, *CBAbsent, *CBNonEvalue;
   TTrackBar* TauxItemsValides;
   TPopupMenu* EvaluationPopUpMenu;
+  TCorrecteurOrthographique* Correcteur = nullptr;
 
   TGestionAffichageInfosCompetence Gestion;
   bool MiseAJour = false;

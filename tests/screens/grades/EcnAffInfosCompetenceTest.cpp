@@ -25,9 +25,11 @@
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/entry/ChampsSaisieNote.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 
@@ -331,6 +333,40 @@ TEST_F(PageCompetences, TheObservationMemoShowsTheSharedTextAndWritesOneTextToEv
   EXPECT_EQ(observation(eleves[0]), "Progr\xE8s r\xE9guliers");
   EXPECT_EQ(observation(eleves[1]), "Progr\xE8s r\xE9guliers");
   EXPECT_EQ(Page().MemoObservation->Text(), "Progr\xC3\xA8s r\xC3\xA9guliers");
+}
+
+// A click on the observation opens the rich entry over the memo; it checks its words with the
+// page's checker only for a teacher holding the spelling right; it starts from the stored text, and
+// leaving it stores what it holds.
+TEST_F(PageCompetences, TheObservationIsTypedOverTheMemoWithThePagesCheckerUnderTheSpellingRight) {
+  ASSERT_NO_FATAL_FAILURE(DroitPilier(martin, 65, true));
+  ModifierProfesseurConnecte(martin);
+  Ouvrir({}, {eleves[0]});
+  ChoisirOnglet(b2iCollege);
+  ASSERT_TRUE(Page().PanelRecapEleve->Visible());
+  struct Cas {
+    bool droit;
+    const char *tape, *stocke;
+  };
+  for (const auto& [droit, tape, stocke] : {Cas{false, "Serieux", "Serieux"}, Cas{true, " et autonome", "Serieux et autonome"}}) {
+    SCOPED_TRACE(droit);
+    ASSERT_NO_FATAL_FAILURE(DroitPilier(martin, 71, droit));
+    bool ouverte = false;
+    TCorrecteurOrthographique* correcteur = nullptr;
+    s.script("typed", [&](TSessionHeadless& x) {
+      ouverte = ChampSaisieTexteRicheCourant() != nullptr;
+      if (ouverte) correcteur = ChampSaisieTexteRicheCourant()->Correcteur();
+      x.typeText(tape);
+      x.click(Page().ListeInfosCompetence);
+    });
+    s.click(Page().MemoObservation);
+    EXPECT_EQ(s.pendingScripts(), 0u);
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(correcteur, droit ? Page().Correcteur : nullptr);
+    EXPECT_EQ(TRelationElevePilierDeCompetence::DonnerObservation(
+                  TRelationElevePilierDeCompetence::Rechercher(eleves[0], b2iCollege), false),
+              stocke);
+  }
 }
 
 TEST_F(PageCompetences, AClassShowsItsCountsAndTheTrackBarMovesTheThreshold) {
