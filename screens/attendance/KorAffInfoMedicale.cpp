@@ -32,6 +32,14 @@ bool AccepterReponseInfirmerie(const TReponseInfirmerie& r) {
   return r.Issue == TIssueEdition::Question && AfficherMessage(true, r.Message, "", kmConfirmation, 3) == reponseOui;
 }
 
+TLumStringList& PreparerListeInfirmerie() {
+  TLumStringList& l = FicheListeSelection->Liste();
+  l.SetLumOptions(AvecCreation | AvecSuppression | AvecModification);
+  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
+  l.SupprimerColonnes();
+  return l;
+}
+
 void AjusterColonneLibelleInfirmerie(TLumStringList& liste, int32_t largeur) {
   liste.MettreAJourBarres();
   const TScrollStyle barres = liste.BarresVisibles();
@@ -206,10 +214,7 @@ class TFenetreInfosMedicales {
 
   void Initialiser() {
     TFicheListeSelection& f = *FicheListeSelection;
-    TLumStringList& l = f.Liste();
-    l.SetLumOptions(AvecCreation | AvecSuppression | AvecModification);
-    l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
-    l.SupprimerColonnes();
+    TLumStringList& l = PreparerListeInfirmerie();
     l.AjouterColonne(
         "Select", 40,
         [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {

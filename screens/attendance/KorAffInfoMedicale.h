@@ -43,6 +43,9 @@ void MontrerReponseInfirmerie(const TReponseInfirmerie& r);
 // A refusal is shown and answers false; a question is asked and answers whether the user said yes.
 bool AccepterReponseInfirmerie(const TReponseInfirmerie& r);
 
+// The selection-list window's list made ready for an infirmary list: creation row, deletion and
+// in-place entry, the lines and range selection, no column yet.
+TLumStringList& PreparerListeInfirmerie();
 // The label column "1" of an infirmary list at `largeur`, narrowed by the vertical scroll bar's
 // width while the bar shows, so that the columns never need a horizontal one.
 void AjusterColonneLibelleInfirmerie(TLumStringList& liste, int32_t largeur);

@@ -151,10 +151,7 @@ void EditerLibelle(const TEditeurInfirmerie& e, TLumStringList* liste, int32_t c
 
 void Initialiser(const TEditeurInfirmerie& e) {
   TFicheListeSelection& f = *FicheListeSelection;
-  TLumStringList& l = f.Liste();
-  l.SetLumOptions(AvecCreation | AvecSuppression | AvecModification);
-  l.SetOptions(goFixedVertLine | goFixedHorzLine | goHorzLine | goRangeSelect);
-  l.SupprimerColonnes();
+  TLumStringList& l = PreparerListeInfirmerie();
   l.AjouterColonne(
       "1", kLargeurLibelle, PeintreTitreListeSelection("KorConstLibelle", "Libell\xE9"), PeintreCreationListeSelection(),
       [&e](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState etat) {

@@ -1,7 +1,6 @@
 #pragma once
 // The infirmary lists' tests: students, medical records and their informations, symptoms, acts and
-// visits over a school year; the selection-list window registered; a headless session whose
-// scripts drive the modal window; a message box that keeps the messages and answers yes.
+// visits over a school year, with the selection-list window's session (ListeSelectionDeTest.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +25,7 @@
 
 namespace korvale::essai {
 
-class InfirmerieEcransDeTest : public ScolariteDeTest, public IAfficheurMessages {
+class InfirmerieEcransDeTest : public ScolariteDeTest, public SessionListeSelectionDeTest {
  protected:
   void AvantBase() override {
     ScolariteDeTest::AvantBase();
@@ -43,23 +42,12 @@ class InfirmerieEcransDeTest : public ScolariteDeTest, public IAfficheurMessages
     TParametresBase& p = ParametresBase();
     p.DebutAnneeScolaire = JourScolaire(9, 2);
     p.FinAnneeScolaire = JourScolaire(7, 4);
-    session = std::make_unique<TSessionHeadless>();
-    InitialiserComposantsUI();
-    EnregistrerFicheListeSelection();
-    DefinirAfficheurMessages(this);
+    OuvrirSessionListeSelection();
   }
   void TearDown() override {
-    DefinirAfficheurMessages(nullptr);
-    LibererFichesALiberer();
-    FinaliserComposantsUI();
-    session.reset();
+    FermerSessionListeSelection();
     ScolariteDeTest::TearDown();
   }
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponse;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
 
   // A medical record linked to nothing yet, carrying `infos`.
   static uint32_t Dossier(const std::vector<uint32_t>& infos) {
@@ -85,10 +73,6 @@ class InfirmerieEcransDeTest : public ScolariteDeTest, public IAfficheurMessages
     const TRect r = l.DonnerRectCellule(col, row);
     x.doubleClick(&l, {r.Left + 5, r.Top + 5});
   }
-
-  std::unique_ptr<TSessionHeadless> session;
-  std::vector<std::string> messages;
-  int32_t reponse = reponseOui;
 };
 
 }  // namespace korvale::essai
