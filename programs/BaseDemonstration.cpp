@@ -271,18 +271,22 @@ void CreerJoursFeries() {
     if (JourDeSemaineIso(j.Date) <= 5) AjouterVacances(j.Date, j.Date, j.Libelle);
 }
 
-// Medical records for the first students of the base (the default medical infos come with it):
-// a doctor, a comment and a few infos each, linked through the student order.
+// Medical records for the first students of the base (the default medical infos come with it,
+// and the school added a vaccine and a food allergen of its own): a doctor, a comment and a few
+// infos each, linked through the student order.
 void CreerDossiersMedicaux() {
+  if (!CreerInfoMedicale(INFO_MEDICALE_VACCINATION, "grippe", false, 0) ||
+      !CreerInfoMedicale(INFO_MEDICALE_ALLERGIE, "kiwi", true, 0))
+    Echec("info m\xE9" "dicale refus\xE9" "e");
   const struct {
     const char* Medecin;
     const char* Telephone;
     const char* Commentaire;
-    std::array<std::pair<const char*, uint8_t>, 3> Infos;
+    std::array<std::pair<const char*, uint8_t>, 4> Infos;
   } dossiers[] = {
       {"Dr LEBLANC", "02 38 00 11 22", "Asthme l\xE9ger : ventoline dans le cartable.",
-       {{{"arachide", 1}, {"halal", 2}, {"BCG", 0}}}},
-      {"Dr CARON", "02 38 00 33 44", "", {{{"lait", 1}, {"v\xE9g\xE9tarien", 2}, {"ROR", 0}}}},
+       {{{"arachide", 1}, {"halal", 2}, {"BCG", 0}, {"grippe", 0}}}},
+      {"Dr CARON", "02 38 00 33 44", "", {{{"lait", 1}, {"v\xE9g\xE9tarien", 2}, {"ROR", 0}, {"kiwi", 1}}}},
   };
   std::vector<uint32_t> eleves;
   ParcourirEleves([&] { return eleves.push_back(TableEleve().IdentCourant()), eleves.size() == std::size(dossiers); });

@@ -26,8 +26,6 @@ namespace korvale {
 
 namespace {
 
-std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // ---------------------------------------------------------------- tick lists
 
 // The tick column's title: the tick itself.
@@ -170,7 +168,7 @@ void SaisirNomEdite(const TListeEditee& d, TLumStringList* Liste, int32_t Col, i
     texte = texte.substr(0, static_cast<size_t>(d.Longueur));
     if (!(creation ? d.Creer(texte) : d.Renommer(texte))) {
       Bip();
-      AfficherMessage(true, Traduit(d.CleDoublon, d.DefautDoublon), "", kmInformation, bmOk);
+      AfficherMessage(true, TraduireCleOuDefaut(d.CleDoublon, d.DefautDoublon), "", kmInformation, bmOk);
       // Nothing was written: the cell shows the stored name again.
       Liste->InvaliderLigne(Row);
     }
@@ -182,7 +180,7 @@ void SaisirNomEdite(const TListeEditee& d, TLumStringList* Liste, int32_t Col, i
 void SupprimerEdite(const TListeEditee& d, TLumStringList* Liste) {
   if (Liste->DonnerNombreLignesSelectionnees() == 0 || !PositionnerEdite(d, Liste->DonnerLigneSelectionnee(1))) return;
   if (d.EstUtilise()) {
-    AfficherMessage(true, Traduit(d.CleUtilise, d.DefautUtilise), "", kmInformation, bmOk);
+    AfficherMessage(true, TraduireCleOuDefaut(d.CleUtilise, d.DefautUtilise), "", kmInformation, bmOk);
     return;
   }
   d.Supprimer();
@@ -249,7 +247,7 @@ const TListeEditee ActeursDossier{
 // The models' creation row: "Nouveau" in navy, not bold.
 void DessinerCreationModele(TLumStringList* l, int32_t col, int32_t row, TRect& r, TListLumDrawState state) {
   l->Canvas().Font.Color = clNavy;
-  PeintreTexteListeSelection([] { return Traduit("KorConstNouveau", "Nouveau"); })(l, col, row, r, state);
+  PeintreTexteListeSelection([] { return TraduireCleOuDefaut("KorConstNouveau", "Nouveau"); })(l, col, row, r, state);
 }
 
 }  // namespace

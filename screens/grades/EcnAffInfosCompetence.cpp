@@ -62,6 +62,10 @@ constexpr TLargeurColonne LARGEURS[] = {{"ValiderPar", 130}, {"DateValidation", 
 // percentage the track bar shows in steps of two.
 constexpr const char* kTableObservations = "ObservationsPilier";
 constexpr const char* kTableSeuil = "SeuilItems";
+// The pillar evaluation of the kept students (0 none, else the value in a box's tag), one box per
+// value bound through "Choix": checked when every student has its value, grey when it stands
+// beside others; a box the user changes writes its value (0 when cleared) to every student.
+constexpr const char* kTableEvaluations = "EvaluationsPilier";
 constexpr const char* kConvertisseurSeuil = "PourcentageParDeux";
 
 void EnregistrerConvertisseurSeuil() {
@@ -97,6 +101,20 @@ TSourceChamps SourceObservations(TGestionAffichageInfosCompetence& gestion) {
   return s;
 }
 
+TSourceChamps SourceEvaluations(TGestionAffichageInfosCompetence& gestion) {
+  TSourceChamps s;
+  s.LireValeurs = [&gestion](int32_t, TGenreValeurChamp, std::vector<TValeurChamp>& valeurs) {
+    for (uint8_t e : gestion.EvaluationsPilier) valeurs.emplace_back(std::in_place_type<int64_t>, e);
+  };
+  s.Ecrire = [&gestion](int32_t, uint16_t, const TValeurChamp& v) {
+    for (uint32_t eleve : gestion.Eleves)
+      if (const uint32_t r = TRelationElevePilierDeCompetence::Rechercher(eleve, gestion.Pilier))
+        ModifierEvaluationRelationElevePilierDeCompetence(r, uint8_t(std::get<int64_t>(v)));
+    return true;
+  };
+  return s;
+}
+
 TSourceChamps SourceSeuil(TGestionAffichageInfosCompetence& gestion) {
   return {[&gestion](int32_t, TGenreValeurChamp, TValeurChamp& v) {
             v = int64_t(gestion.Seuil);
@@ -116,6 +134,11 @@ std::vector<uint32_t> VersVecteur(const TListeNumeros& liste) {
 
 TDescriptionFiche ConstruireDescriptionInfosCompetence() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
+  const auto caseEvaluation = [](const char* nom, const char* cle, const char* libelle, intptr_t valeur) {
+    return TLigneFiche{nom, "TCheckBox", "PanelDetailEvaluation", Aligner(alTop, 22), {cle, libelle}, {}, clNone, valeur,
+                       {}, {{"OnClick", "CBEvaluationClick"}}}
+        .Lier(LierChamp(kTableEvaluations, 1, 0, "Choix"));
+  };
   return {
       {"FicheAffichageInfosCompetence", "TForm", "", Bornes(0, 0, 820, 520), {"", "Comp\xC3\xA9tences"},
        TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}},
@@ -129,15 +152,10 @@ TDescriptionFiche ConstruireDescriptionInfosCompetence() {
        {"EcnAffInfosCompetenceEvaluationB2I", "Validation du B2I :"}, TPoliceFiche(8, fsBold), clNone, 0,
        {{"AutoSize", "False"}}},
       {"PanelDetailEvaluation", "TPanel", "PanelEvaluation", Aligner(alClient), {}, {}, clNone, 0, plat},
-      {"CBAcquis", "TCheckBox", "PanelDetailEvaluation", Aligner(alTop, 22), {"KorEvaluationCompetenceAcquis", "Acquis"},
-       {}, clNone, 1, {}, {{"OnClick", "CBEvaluationClick"}}},
-      {"CBNonAcquis", "TCheckBox", "PanelDetailEvaluation", Aligner(alTop, 22),
-       {"KorEvaluationCompetenceNonAcquis", "Non acquis"}, {}, clNone, 2, {}, {{"OnClick", "CBEvaluationClick"}}},
-      {"CBAbsent", "TCheckBox", "PanelDetailEvaluation", Aligner(alTop, 22), {"KorEvaluationCompetenceAbsent", "Absent"},
-       {}, clNone, 3, {}, {{"OnClick", "CBEvaluationClick"}}},
-      {"CBNonEvalue", "TCheckBox", "PanelDetailEvaluation", Aligner(alTop, 22),
-       {"KorEvaluationCompetenceNonEvalue", "Non \xC3\xA9valu\xC3\xA9"}, {}, clNone, 4, {},
-       {{"OnClick", "CBEvaluationClick"}}},
+      caseEvaluation("CBAcquis", "KorEvaluationCompetenceAcquis", "Acquis", 1),
+      caseEvaluation("CBNonAcquis", "KorEvaluationCompetenceNonAcquis", "Non acquis", 2),
+      caseEvaluation("CBAbsent", "KorEvaluationCompetenceAbsent", "Absent", 3),
+      caseEvaluation("CBNonEvalue", "KorEvaluationCompetenceNonEvalue", "Non \xC3\xA9valu\xC3\xA9", 4),
       {"PanelObservation", "TPanel", "PanelRecapEleve", Aligner(alClient), {}, {}, clNone, 0, plat},
       {"LabelObservation", "TLabel", "PanelObservation", Aligner(alTop, 18),
        {"EcnAffInfosCompetenceObservations", "Observations :"}, TPoliceFiche(8, fsBold), clNone, 0,
@@ -240,6 +258,7 @@ TFicheAffichageInfosCompetence::TFicheAffichageInfosCompetence(TComponent* AOwne
   ConstruireFiche(*this, DescriptionInfosCompetence(), GestionnairesInfosCompetence());
   DefinirSourceChamps(*this, kTableObservations, SourceObservations(Gestion));
   DefinirSourceChamps(*this, kTableSeuil, SourceSeuil(Gestion));
+  DefinirSourceChamps(*this, kTableEvaluations, SourceEvaluations(Gestion));
   PanelInfosCompetence = &ControleFiche<TLumPanel>(*this, "PanelInfosCompetence");
   PanelTitre = &ControleFiche<TLumPanel>(*this, "PanelTitre");
   PanelTitreTotaux = &ControleFiche<TLumPanel>(*this, "PanelTitreTotaux");
@@ -265,7 +284,6 @@ TFicheAffichageInfosCompetence::TFicheAffichageInfosCompetence(TComponent* AOwne
   TauxItemsValides = &ControleFiche<TTrackBar>(*this, "TauxItemsValides");
   EvaluationPopUpMenu = dynamic_cast<TPopupMenu*>(FindComponent("EvaluationPopUpMenu"));
   Correcteur = &ControleFiche<TCorrecteurOrthographique>(*this, "CorrecteurOrthographique");
-  for (TCheckBox* c : CasesEvaluation()) c->AllowGrayed = true;
   Incluse = OngletCourant != 3;
   ConstruireMenuEvaluations();
 }
@@ -273,10 +291,6 @@ TFicheAffichageInfosCompetence::TFicheAffichageInfosCompetence(TComponent* AOwne
 TFicheAffichageInfosCompetence::~TFicheAffichageInfosCompetence() {
   if (EvaluationPopUpMenu) EvaluationPopUpMenu->Items()->Clear();
   if (FicheAffichageInfosCompetence == this) FicheAffichageInfosCompetence = nullptr;
-}
-
-std::vector<TCheckBox*> TFicheAffichageInfosCompetence::CasesEvaluation() const {
-  return {CBAcquis, CBNonAcquis, CBAbsent, CBNonEvalue};
 }
 
 // The values of a pillar that is not B2I, each item calling the popup's handler with its value.
@@ -444,10 +458,7 @@ void TFicheAffichageInfosCompetence::ActualiserRecapEleve() {
   }
   CBNonEvalue->SetVisible(!Gestion.EstPilierLVEA2Affiche());
   AfficherChampsLies(*this, kTableObservations);
-  for (TCheckBox* c : CasesEvaluation()) {
-    const auto n = std::count(Gestion.EvaluationsPilier.begin(), Gestion.EvaluationsPilier.end(), uint8_t(c->Tag));
-    c->SetState(n == 0 ? cbUnchecked : size_t(n) == Gestion.EvaluationsPilier.size() ? cbChecked : cbGrayed);
-  }
+  AfficherChampsLies(*this, kTableEvaluations);
 }
 
 void TFicheAffichageInfosCompetence::ActualiserRecapClasse() {
@@ -612,10 +623,9 @@ void TFicheAffichageInfosCompetence::CBEvaluationClick(TComponent* Sender) {
     Actualiser();
     return;
   }
-  const uint8_t valeur = caseEvaluation->Checked() ? uint8_t(caseEvaluation->Tag) : 0;
-  for (uint32_t eleve : Gestion.Eleves)
-    if (const uint32_t r = TRelationElevePilierDeCompetence::Rechercher(eleve, Gestion.Pilier))
-      ModifierEvaluationRelationElevePilierDeCompetence(r, valeur);
+  MiseAJour = true;   // the other boxes follow the write
+  EcrireControleLie(*this, *caseEvaluation);
+  MiseAJour = false;
   Actualiser();
 }
 

@@ -85,7 +85,6 @@ class TFicheAffichageInfosCompetence : public TForm {
   void ActualiserRecapEleve();
   void ActualiserRecapClasse();
   void PeindreCellule(const std::string& colonne, int32_t row, TRect r, bool selectionnee);
-  std::vector<TCheckBox*> CasesEvaluation() const;
 };
 
 extern TFicheAffichageInfosCompetence* FicheAffichageInfosCompetence;

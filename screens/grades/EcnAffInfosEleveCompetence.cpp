@@ -36,8 +36,6 @@ using P = TParametragePilierDeCompetence;
 // A tab's room for its text: longer labels are cut and kept whole in the tab's hint.
 constexpr int32_t LARGEUR_ONGLET = 160;
 
-std::string TexteFicheCompetences(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 TDescriptionFiche ConstruireDescriptionInfosEleveCompetence() {
   const TLigneFiche::TPaires plat = {{"BevelOuter", "bvNone"}};
   return {
@@ -96,24 +94,24 @@ TTitreInfosEleveCompetence DeciderTitreInfosEleveCompetence(const std::vector<ui
                                                            const std::vector<uint32_t>& eleves, uint32_t pilier,
                                                            bool b2iLycee) {
   TTitreInfosEleveCompetence t;
-  const std::string fiches = TexteFicheCompetences("EcnAffInfosEleveFichesCompetencesSelectionnees",
+  const std::string fiches = TraduireCleOuDefaut("EcnAffInfosEleveFichesCompetencesSelectionnees",
                                  "fiches de comp\xE9tences s\xE9lectionn\xE9" "es pour l'impression");
   if (!TGestionAffichageInfosCompetence::EstSelectionCompetenceValide(classes, eleves)) {
     t.Rouge = true;
     if (eleves.size() > 1)
       t.Texte = std::to_string(eleves.size()) + " " + fiches;
     else if (eleves.empty())
-      t.Texte = TexteFicheCompetences("EcnAffInfosEleveEntrepSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
+      t.Texte = TraduireCleOuDefaut("EcnAffInfosEleveEntrepSelectionnezEleve", "S\xE9lectionnez un \xE9l\xE8ve");
     else
       t.Rouge = false;
     return t;
   }
   if (pilier == 0) {
-    t.Texte = TexteFicheCompetences("EcnAffInfosEleveCompetenceAuncuneCompetenceDefiniePour", "Aucune comp\xE9tence d\xE9" "finie");
+    t.Texte = TraduireCleOuDefaut("EcnAffInfosEleveCompetenceAuncuneCompetenceDefiniePour", "Aucune comp\xE9tence d\xE9" "finie");
     return t;
   }
   if (eleves.size() < 2 || b2iLycee) {
-    t.Texte = TexteFicheCompetences("EcnAffInfosEleveCompetenceCompetencesDe", "Comp\xE9tences de");
+    t.Texte = TraduireCleOuDefaut("EcnAffInfosEleveCompetenceCompetencesDe", "Comp\xE9tences de");
     if (eleves.size() == 1)
       t.Texte += " " + DonnerNomEleveDeReference(eleves.front(), 3);
     else if (eleves.empty())

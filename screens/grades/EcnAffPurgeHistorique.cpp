@@ -46,7 +46,7 @@ const TDescriptionFiche DescriptionAffPurgeHistorique = {
      {{"OnMouseDown", "ListePurgeHistoriqueMouseDown"}}},
     {"PanelBoutons", "TPanel", "PanelAffPurgeHistorique", Empiler(5, 5).Taille(TPlacement::Reste, 25), {}, {}, clNone, 0,
      {{"BevelOuter", "bvNone"}}},
-    {"BtnPurger", "TButton", "PanelBoutons", Bornes(0, 0, 150, 25), {"EcnAffPurgeHistoriquePurger", "Supprimer la sélection"},
+    {"BtnPurger", "TButton", "PanelBoutons", EmpilerLigne().Taille(150, 25), {"EcnAffPurgeHistoriquePurger", "Supprimer la sélection"},
      {}, clNone, 0, {}, {{"OnClick", "BtnPurgerClick"}}},
 };
 

@@ -301,7 +301,7 @@ const TDescriptionFiche DescriptionDevoir = {
       {"LumOptions", "AvecModification"}}},
     // Buttons.
     {"PanelBoutons", "TPanel", "", Aligner(alBottom, 40), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"BtnSupprimer", "TButton", "PanelBoutons", Bornes(8, 8, 80, 25), {"KorConstSupprimer", "Supprimer"}, {}, clNone, 0,
+    {"BtnSupprimer", "TButton", "PanelBoutons", EmpilerLigne(8, 8).Taille(80, 25), {"KorConstSupprimer", "Supprimer"}, {}, clNone, 0,
      {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnSupprimerClick"}}},
     {"BtnAnnulerFermer", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
      {{"ModalResult", "mrCancel"}}},

@@ -806,15 +806,13 @@ std::string UnDecimal(double v) {
   return t;
 }
 
-std::string Cle(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // Half-days rounded to the nearest whole number, ties to even.
 int32_t DemiJourneesArrondies(float x) { return int32_t(std::nearbyint(double(x))); }
 
 std::string Compteur(int32_t n, bool avecLibelle, const char* cleNombre, const char* defautNombre, const char* cleAucun,
                      const char* defautAucun) {
-  if (n == 0) return avecLibelle ? Cle(cleAucun, defautAucun) : "0";
-  return (avecLibelle ? Cle(cleNombre, defautNombre) : std::string()) + std::to_string(n);
+  if (n == 0) return avecLibelle ? TraduireCleOuDefaut(cleAucun, defautAucun) : "0";
+  return (avecLibelle ? TraduireCleOuDefaut(cleNombre, defautNombre) : std::string()) + std::to_string(n);
 }
 
 }  // namespace
@@ -1053,12 +1051,12 @@ std::string DonnerTotalPoints(const TContenuBulletin& c) {
 
 std::string DonnerTexteAbsences(const TContenuBulletin& c, bool AvecLibelle) {
   const float x = c.DemiJourneesAbsence;
-  if (x == 0) return AvecLibelle ? Cle("KorAffBulletinAucuneAbsence", "Aucune absence") : "0";
+  if (x == 0) return AvecLibelle ? TraduireCleOuDefaut("KorAffBulletinAucuneAbsence", "Aucune absence") : "0";
   int32_t n = DemiJourneesArrondies(x);
   if (n == 0) n = 1;
-  std::string texte = AvecLibelle ? Cle("KorAffBulletinAbsence", "Absences : ") : std::string();
+  std::string texte = AvecLibelle ? TraduireCleOuDefaut("KorAffBulletinAbsence", "Absences : ") : std::string();
   texte += std::to_string(n) + "  ";
-  texte += n == 1 ? Cle("KorAffBulletinlDemiJournée", "demi-journée") : Cle("KorAffBulletinlDemiJournées", "demi-journées");
+  texte += n == 1 ? TraduireCleOuDefaut("KorAffBulletinlDemiJournée", "demi-journée") : TraduireCleOuDefaut("KorAffBulletinlDemiJournées", "demi-journées");
   return texte;
 }
 

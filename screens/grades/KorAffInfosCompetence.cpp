@@ -49,8 +49,6 @@ std::string DateCourte(double date) {
   return t.size() == 10 ? t.substr(0, 6) + t.substr(8) : t;
 }
 
-std::string TexteCompetence(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 }  // namespace
 
 uint32_t ClasseAnnuelleEleveCompetence(uint32_t eleve) {
@@ -71,7 +69,7 @@ int ColonneDePeriodeCompetence(uint32_t periode) {
 TGestionAffichageInfosCompetence::TGestionAffichageInfosCompetence()
     : TGestionAffichageEnMemoire({"Competence", "ValiderPar", "DateValidation", "Periode1", "Periode2", "Periode3",
                                   "Acquis"}),
-      TexteMultiple(TexteCompetence("KorConstMultiple", "Multiple")) {}
+      TexteMultiple(TraduireCleOuDefaut("KorConstMultiple", "Multiple")) {}
 
 void TGestionAffichageInfosCompetence::ChoisirPilierManager(bool college, bool lycee) {
   Pilier = college ? P::DonnerPilierB2ICollege() : lycee ? P::DonnerPilierB2ILycee() : P::DonnerPilierLVEA2();
@@ -313,20 +311,20 @@ void TGestionAffichageInfosCompetence::DonnerTitreColonne(const std::string& nom
   const bool classe = EstModeClasse();
   const bool semestres = Classe != 0 && scolarite::TClasse::EstEnSemestres(Classe);
   if (nom == "Competence")
-    texte = TexteCompetence("KorAffInfosCompetenceCompetences", "Comp\xE9tences");
+    texte = TraduireCleOuDefaut("KorAffInfosCompetenceCompetences", "Comp\xE9tences");
   else if (nom == "ValiderPar")
-    texte = classe ? TexteCompetence("KorAffInfosCompetenceValidee", "Valid\xE9" "e") : TexteCompetence("KorAffInfosCompetenceValideePar", "Valid\xE9" "e par");
+    texte = classe ? TraduireCleOuDefaut("KorAffInfosCompetenceValidee", "Valid\xE9" "e") : TraduireCleOuDefaut("KorAffInfosCompetenceValideePar", "Valid\xE9" "e par");
   else if (nom == "DateValidation")
-    texte = classe ? TexteCompetence("KorAffInfosCompetenceNonValidee", "Non valid\xE9" "e") : TexteCompetence("KorConstLeMAJ", "Le");
+    texte = classe ? TraduireCleOuDefaut("KorAffInfosCompetenceNonValidee", "Non valid\xE9" "e") : TraduireCleOuDefaut("KorConstLeMAJ", "Le");
   else if (nom == "Periode1")
-    texte = semestres ? TexteCompetence("KorAffInfosCompetenceS1", "S1") : TexteCompetence("KorAffInfosCompetenceT1", "T1");
+    texte = semestres ? TraduireCleOuDefaut("KorAffInfosCompetenceS1", "S1") : TraduireCleOuDefaut("KorAffInfosCompetenceT1", "T1");
   else if (nom == "Periode2")
-    texte = classe ? TexteCompetence("KorAffInfosCompetenceAcquis", "Acquis")
-            : semestres ? TexteCompetence("KorAffInfosCompetenceS2", "S2") : TexteCompetence("KorAffInfosCompetenceT2", "T2");
+    texte = classe ? TraduireCleOuDefaut("KorAffInfosCompetenceAcquis", "Acquis")
+            : semestres ? TraduireCleOuDefaut("KorAffInfosCompetenceS2", "S2") : TraduireCleOuDefaut("KorAffInfosCompetenceT2", "T2");
   else if (nom == "Periode3")
-    texte = classe ? TexteCompetence("KorAffInfosCompetenceNonAcquis", "Non acquis") : TexteCompetence("KorAffInfosCompetenceT3", "T3");
+    texte = classe ? TraduireCleOuDefaut("KorAffInfosCompetenceNonAcquis", "Non acquis") : TraduireCleOuDefaut("KorAffInfosCompetenceT3", "T3");
   else if (nom == "Acquis")
-    texte = classe ? TexteCompetence("KorAffInfosCompetenceEnCours", "En cours") : TexteCompetence("KorAffInfosCompetenceAcquis", "Acquis");
+    texte = classe ? TraduireCleOuDefaut("KorAffInfosCompetenceEnCours", "En cours") : TraduireCleOuDefaut("KorAffInfosCompetenceAcquis", "Acquis");
   else
     texte.clear();
 }
@@ -372,9 +370,9 @@ std::string TGestionAffichageInfosCompetence::DonnerIndicationCellule(const std:
   std::string texte;
   DonnerTexteCelluleAPosition(nom, position, texte);
   if (texte == TexteMultiple && nom == "ValiderPar")
-    return TexteCompetence("KorAffInfosCompetenceValideeParDiffProfs", "Valid\xE9" "e par diff\xE9rents professeurs");
+    return TraduireCleOuDefaut("KorAffInfosCompetenceValideeParDiffProfs", "Valid\xE9" "e par diff\xE9rents professeurs");
   if (texte == TexteMultiple && nom == "DateValidation")
-    return TexteCompetence("KorAffInfosCompetenceValideeADiffDates", "Valid\xE9" "e \xE0 diff\xE9rentes dates");
+    return TraduireCleOuDefaut("KorAffInfosCompetenceValideeADiffDates", "Valid\xE9" "e \xE0 diff\xE9rentes dates");
   return texte;
 }
 
@@ -384,7 +382,7 @@ std::string TGestionAffichageInfosCompetence::DonnerTitreInfosCompetence(int32_t
     if (Eleves.empty()) return DonnerNomClasseDeReference(Classe) + " - " + pilier;
     std::string titre = DonnerNomEleveDeReference(Eleves.front(), 3) + " - " + pilier;
     if (EstPilierLVEA2Affiche())
-      titre += " : " + (ServiceA2 == 0 ? TexteCompetence("KorAffInfosCompetenceAuncunServiceDeLangue", "aucun service de langue")
+      titre += " : " + (ServiceA2 == 0 ? TraduireCleOuDefaut("KorAffInfosCompetenceAuncunServiceDeLangue", "aucun service de langue")
                                        : DonnerLibelleMatiereService(ServiceA2));
     return titre;
   }
@@ -398,7 +396,7 @@ std::string TGestionAffichageInfosCompetence::DonnerTitreInfosCompetence(int32_t
 std::string TGestionAffichageInfosCompetence::DonnerTitreTotauxCompetence() const {
   std::string titre;
   if (EstModeClasse())
-    titre = TexteCompetence("KorConstTotaux", "Totaux");
+    titre = TraduireCleOuDefaut("KorConstTotaux", "Totaux");
   else if (EstPilierB2IAffiche())
     titre = TraduireFormat("KorAffInfosCompetenceNombreCompetenceValidee", "Comp\xE9tences valid\xE9" "es sur %d",
                            {NombreCompetences});

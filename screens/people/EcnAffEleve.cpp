@@ -48,16 +48,14 @@ TEtatAffEleve& EtatAffEleve() {
 
 namespace {
 
-std::string EcnAffEleveTexte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // The text of a grading period for "au ..." (trimesters 1 to 3, semesters 4 and 5).
 std::string EcnAffElevePeriode(uint32_t numero) {
   switch (numero) {
-    case 1: return EcnAffEleveTexte("KorConstTrimestre1", "1er trimestre");
-    case 2: return EcnAffEleveTexte("KorConstTrimestre2", "2\xE8me trimestre");
-    case 3: return EcnAffEleveTexte("KorConstTrimestre3", "3\xE8me trimestre");
-    case 4: return EcnAffEleveTexte("KorConstSemestre1", "1er semestre");
-    case 5: return EcnAffEleveTexte("KorConstSemestre2", "2\xE8me semestre");
+    case 1: return TraduireCleOuDefaut("KorConstTrimestre1", "1er trimestre");
+    case 2: return TraduireCleOuDefaut("KorConstTrimestre2", "2\xE8me trimestre");
+    case 3: return TraduireCleOuDefaut("KorConstTrimestre3", "3\xE8me trimestre");
+    case 4: return TraduireCleOuDefaut("KorConstSemestre1", "1er semestre");
+    case 5: return TraduireCleOuDefaut("KorConstSemestre2", "2\xE8me semestre");
     default: return {};
   }
 }
@@ -68,51 +66,51 @@ TTitreAffEleve TitreListeElevesClasse(const TFaitsTitreAffEleve& f) {
   TTitreAffEleve t;
   bool unSeul = false, avecPeriode = false;
   const auto historique = [&] {
-    t.Texte = f.Nom + " " + EcnAffEleveTexte("EcnAffElevesClasseHistorique", "(classe historique)");
+    t.Texte = f.Nom + " " + TraduireCleOuDefaut("EcnAffElevesClasseHistorique", "(classe historique)");
   };
   if (f.Mode == ModeAffEleveCours) {
     if (f.NombreSelectionnes == 0) {
-      t.Texte = EcnAffEleveTexte("EcnAffEleveSelectionnerCours", "S\xE9lectionnez un cours dans la grille");
+      t.Texte = TraduireCleOuDefaut("EcnAffEleveSelectionnerCours", "S\xE9lectionnez un cours dans la grille");
     } else if (f.Historique) {
       historique();
     } else {
-      t.Texte = f.CoursAvecGroupe ? EcnAffEleveTexte("EcnAffElevesDuGroupe", "El\xE8ves du groupe") + " " + f.Nom
-                                  : EcnAffEleveTexte("EcnAffElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Nom;
+      t.Texte = f.CoursAvecGroupe ? TraduireCleOuDefaut("EcnAffElevesDuGroupe", "El\xE8ves du groupe") + " " + f.Nom
+                                  : TraduireCleOuDefaut("EcnAffElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Nom;
       t.BoutonOption = true;
       unSeul = true;
     }
   } else if (f.Mode == ModeAffEleveGroupes) {
     t.BoutonOption = true;
     if (f.NombreSelectionnes == 0) {
-      t.Texte = EcnAffEleveTexte("EcnAffElevesSelectionnezGroupeDansListe", "S\xE9lectionnez un groupe dans la liste");
+      t.Texte = TraduireCleOuDefaut("EcnAffElevesSelectionnezGroupeDansListe", "S\xE9lectionnez un groupe dans la liste");
     } else if (f.NombreSelectionnes > 1) {
-      t.Texte = EcnAffEleveTexte("EcnAffElevesDesGroupesSelectionnes", "El\xE8ves des groupes s\xE9lectionn\xE9s");
+      t.Texte = TraduireCleOuDefaut("EcnAffElevesDesGroupesSelectionnes", "El\xE8ves des groupes s\xE9lectionn\xE9s");
     } else {
-      t.Texte = EcnAffEleveTexte("EcnAffElevesDuGroupe", "El\xE8ves du groupe") + " " + f.Nom;
+      t.Texte = TraduireCleOuDefaut("EcnAffElevesDuGroupe", "El\xE8ves du groupe") + " " + f.Nom;
       unSeul = avecPeriode = true;
     }
   } else {
     if (f.NombreSelectionnes == 0) {
-      t.Texte = EcnAffEleveTexte("EcnAffEleveSelectionnezClasseDansListe", "S\xE9lectionnez une classe dans la liste");
+      t.Texte = TraduireCleOuDefaut("EcnAffEleveSelectionnezClasseDansListe", "S\xE9lectionnez une classe dans la liste");
     } else if (f.NombreSelectionnes > 1) {
-      t.Texte = EcnAffEleveTexte("EcnAffElevesDesClassesSelectionnees", "El\xE8ves des classes s\xE9lectionn\xE9" "es");
+      t.Texte = TraduireCleOuDefaut("EcnAffElevesDesClassesSelectionnees", "El\xE8ves des classes s\xE9lectionn\xE9" "es");
       t.BoutonOption = true;
     } else if (f.Historique) {
       historique();
     } else {
-      t.Texte = EcnAffEleveTexte("EcnAffElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Nom;
+      t.Texte = TraduireCleOuDefaut("EcnAffElevesDeLaClasse", "El\xE8ves de la classe") + " " + f.Nom;
       t.BoutonOption = true;
       unSeul = avecPeriode = true;
     }
   }
   if (avecPeriode && !f.TouteLAnnee) {
     if (f.GenrePeriode <= 1 || (f.GenrePeriode == 2 && EcnAffElevePeriode(f.NumeroPeriode).empty()))
-      t.Texte += " " + EcnAffEleveTexte("EcnAffEleveLAnnee", "sur l'ann\xE9" "e");
+      t.Texte += " " + TraduireCleOuDefaut("EcnAffEleveLAnnee", "sur l'ann\xE9" "e");
     else if (f.GenrePeriode == 2)
-      t.Texte += " " + EcnAffEleveTexte("EcnAffEleveAu", "au") + " " + EcnAffElevePeriode(f.NumeroPeriode);
+      t.Texte += " " + TraduireCleOuDefaut("EcnAffEleveAu", "au") + " " + EcnAffElevePeriode(f.NumeroPeriode);
     else
-      t.Texte += " " + EcnAffEleveTexte("EcnAffEleveDu", "du") + " " + DateCourteVersTexte(f.Debut) + " " +
-                 EcnAffEleveTexte("EcnAffEleveAu", "au") + " " + DateCourteVersTexte(f.Fin);
+      t.Texte += " " + TraduireCleOuDefaut("EcnAffEleveDu", "du") + " " + DateCourteVersTexte(f.Debut) + " " +
+                 TraduireCleOuDefaut("EcnAffEleveAu", "au") + " " + DateCourteVersTexte(f.Fin);
   }
   // The counts: members during the displayed period out of the members of the school year.
   if (unSeul)
@@ -123,7 +121,7 @@ TTitreAffEleve TitreListeElevesClasse(const TFaitsTitreAffEleve& f) {
 std::string DonnerNomsClassesEleve(uint32_t eleve, double debut, double fin) {
   std::string noms;
   if (TableEleve().Xi() && TableEleve().Existe(eleve) && CopieArticle<TArticleEleve>(TableEleve(), eleve).Historique != 0)
-    return EcnAffEleveTexte("KorEleveHistorique", "Ancien \xE9l\xE8ve");
+    return TraduireCleOuDefaut("KorEleveHistorique", "Ancien \xE9l\xE8ve");
   for (uint32_t classe : ListerClassesDeEleve(eleve, debut, fin)) {
     if (!noms.empty()) noms += ", ";
     noms += DonnerNomClasseDeReference(classe);
@@ -644,7 +642,7 @@ TFicheAffichageEleve::TFicheAffichageEleve(TComponent* AOwner)
     if (nom != "ColNomEleve") return;
     TCanvas& c = liste->Canvas();
     const bool nouveau = EstModeProfesseurSansFiche() && EtatAffEleve().Mode != ModeAffEleveGroupes;
-    const std::string texte = nouveau ? EcnAffEleveTexte("KorConstNouveau", "Nouveau") : EcnAffEleveTexte("KorConstAjouter", "Ajouter");
+    const std::string texte = nouveau ? TraduireCleOuDefaut("KorConstNouveau", "Nouveau") : TraduireCleOuDefaut("KorConstAjouter", "Ajouter");
     c.Font.Style = fsBold;
     c.Font.Color = clNavy;
     c.Font.SetSize(GrandePoliceEcrans ? 8 : 7);

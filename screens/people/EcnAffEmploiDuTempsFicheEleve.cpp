@@ -40,7 +40,7 @@ const TDescriptionFiche DescriptionEmploiDuTemps = {
      TPoliceFiche(8, 0, "Arial"), clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
     {"PanelFond", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelTitreGrille", "TPanel", "PanelFond", Aligner(alTop, 22), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelTitreGrille", "TLabel", "PanelTitreGrille", Bornes(4, 4, 540, 14), {}, TPoliceFiche(9, fsBold, "Arial"),
+    {"LabelTitreGrille", "TLabel", "PanelTitreGrille", EmpilerLigne(4, 4), {}, TPoliceFiche(9, fsBold, "Arial"),
      clNone, 0, {{"Transparent", "True"}}},
     {"PanelDomaine", "TPanel", "PanelFond", Aligner(alBottom, 40), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelGrilleVaD", "TPanel", "PanelFond", Aligner(alClient), {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},

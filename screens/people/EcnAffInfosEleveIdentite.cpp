@@ -52,8 +52,6 @@ namespace {
 
 using TFicheIdentPageEleve = TFicheAffichageInfosEleveIdentite;
 
-std::string IdentTextePageEleve(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // The bound labels' table: the student the page shows.
 const char* const kTableEleveIdentite = "Eleve";
 constexpr int32_t kLargeurIdentPageEleve = 700, kHauteurIdentPageEleve = 560, kTitreIdentPageEleve = 26, kPhotoLargeurPageEleve = 80, kPhotoHauteurPageEleve = 102;
@@ -432,9 +430,9 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
   ImageM->SetVisible(a.Sexe != 1);
   // Birth. Of age by the calendar, as everywhere a student's age is asked.
   if (a.DateNaissance > 0) {
-    L("DateNaissance").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("KorConstLe", "le") + " " + DateCourteVersTexte(a.DateNaissance)));
+    L("DateNaissance").SetCaption(TexteBaseVersEcran(" " + TraduireCleOuDefaut("KorConstLe", "le") + " " + DateCourteVersTexte(a.DateNaissance)));
     if (EstEleveMajeur(a.DateNaissance, MaintenantCalendrier()))
-      L("Majeur").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("EcnAffInfosEleveIdentiteMajeur", "(majeur)")));
+      L("Majeur").SetCaption(TexteBaseVersEcran(" " + TraduireCleOuDefaut("EcnAffInfosEleveIdentiteMajeur", "(majeur)")));
   }
   if (a.LieuNaissance != 0) {
     const TArticleLieu lieu = [&] {
@@ -444,11 +442,11 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
       return l;
     }();
     const std::string pays = lieu.Pays != 0 ? " (" + DonnerLibellePays(lieu.Pays) + ")" : std::string();
-    L("VilleNaissance").SetCaption(TexteBaseVersEcran(" " + IdentTextePageEleve("KorConstA", "\xE0") + " " +
+    L("VilleNaissance").SetCaption(TexteBaseVersEcran(" " + TraduireCleOuDefaut("KorConstA", "\xE0") + " " +
                                                        DonnerLibelleLieu(a.LieuNaissance) + pays));
   }
   if (a.Nationalite != 0)
-    L("PaysNationalite").SetCaption(TexteBaseVersEcran(" - " + IdentTextePageEleve("EcnAffInfosEleveNationalite", "Nationalit\xE9 :") + " " +
+    L("PaysNationalite").SetCaption(TexteBaseVersEcran(" - " + TraduireCleOuDefaut("EcnAffInfosEleveNationalite", "Nationalit\xE9 :") + " " +
                                                DonnerNationalitePays(a.Nationalite)));
   L("Naissance").SetVisible(a.DateNaissance > 0 || a.LieuNaissance != 0);
   L("PaysNationalite").SetVisible(a.Nationalite != 0);
@@ -459,14 +457,14 @@ void TFicheAffichageInfosEleveIdentite::AfficherIdentite(uint32_t eleve) {
   adresse.Ville = a.Ville.Lire();
   adresse.Pays = a.PaysAdresse != 0 ? DonnerLibellePays(a.PaysAdresse) : std::string();
   const std::string texteAdresse = TexteAdresseEleve(adresse);
-  L("Adresses").SetCaption(TexteBaseVersEcran(texteAdresse.empty() ? IdentTextePageEleve("EcnAffInfosEleveIdentiteAucuneAdresseRenseignee",
+  L("Adresses").SetCaption(TexteBaseVersEcran(texteAdresse.empty() ? TraduireCleOuDefaut("EcnAffInfosEleveIdentiteAucuneAdresseRenseignee",
                                                                         "Aucune adresse renseign\xE9" "e")
                                                            : texteAdresse));
   // The right column. The login only: a password is never shown.
   AfficherChampsLies(*this, kTableEleveIdentite);
   const std::string telephone = TexteTelephoneEleve(a.Portable.Lire());
   L("Telephone").SetCaption(TexteBaseVersEcran(
-      telephone.empty() ? IdentTextePageEleve("EcnAffInfosEleveIdentiteAucunTelephoneRenseigne", "Aucun t\xE9l\xE9phone renseign\xE9")
+      telephone.empty() ? TraduireCleOuDefaut("EcnAffInfosEleveIdentiteAucunTelephoneRenseigne", "Aucun t\xE9l\xE9phone renseign\xE9")
                         : telephone));
   const std::string login = TexteBaseVersEcran(DonnerLoginEleve());
   L("LoginMDP").SetCaption(login);
@@ -479,23 +477,23 @@ void TFicheAffichageInfosEleveIdentite::AfficherScolarite(uint32_t eleve) {
                           "JRepasSoir", "Statut", "Formation", "Option", "ClasseAP", "EtablissementAP", "FormationAP",
                           "StatutAP", "OptionsAP", "LabelMotifSortie"})
     L(nom).SetCaption("");
-  GBAnneeEnCours->SetCaption(TexteBaseVersEcran(IdentTextePageEleve("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") + " " +
+  GBAnneeEnCours->SetCaption(TexteBaseVersEcran(TraduireCleOuDefaut("EcnAffInfosEleveIdentiteAnneeEnCours", "Ann\xE9" "e en cours") + " " +
                                         ParametresBase().LibelleAnneeScolaire.Lire()));
   for (const char* nom : {"Classe", "ClasseAP"}) L(nom).ChangeFont([](TFont& f) { f.Style = fsBold; });
   AvecInfosAnneePrecedente = false;
   const TArticleEleve a = LireEleveIdentPageEleve(eleve);
   if (a.DateEntree > 0)
     L("LabelEntreeEtablissement").SetCaption(TexteBaseVersEcran(
-        IdentTextePageEleve("EcnAffInfosEleveIdentiteEntreedansEtablissement", "Entr\xE9" "e dans l'\xE9tablissement le") + " " +
+        TraduireCleOuDefaut("EcnAffInfosEleveIdentiteEntreedansEtablissement", "Entr\xE9" "e dans l'\xE9tablissement le") + " " +
         DateCourteVersTexte(a.DateEntree)));
   if (a.DateSortie > 0)
     L("LabelSortieEtablissement").SetCaption(TexteBaseVersEcran(
         std::string(a.DateEntree > 0 ? " - " : "") +
-        IdentTextePageEleve("EcnAffInfosEleveIdentiteSortiedeEtablissement", "Sortie de l'\xE9tablissement le") + " " +
+        TraduireCleOuDefaut("EcnAffInfosEleveIdentiteSortiedeEtablissement", "Sortie de l'\xE9tablissement le") + " " +
         DateCourteVersTexte(a.DateSortie)));
   if (a.DernierEtablissement != 0)
     L("LabelDernierEtablissement").SetCaption(TexteBaseVersEcran(
-        IdentTextePageEleve("EcnAffInfosEleveIdentiteDernierEtablissement", "Dernier \xE9tablissement fr\xE9quent\xE9 :") + " " +
+        TraduireCleOuDefaut("EcnAffInfosEleveIdentiteDernierEtablissement", "Dernier \xE9tablissement fr\xE9quent\xE9 :") + " " +
         DonnerLibelleEtablissement(a.DernierEtablissement)));
   if (a.MotifSortie != 0) L("LabelMotifSortie").SetCaption(TexteBaseVersEcran(" - " + DonnerLibelleMotifDeSortie(a.MotifSortie)));
   L("LabelMotifSortie").SetVisible(!L("LabelMotifSortie").Caption().empty());

@@ -19,6 +19,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "screens/attendance/KorAffInfoMedicale.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "screens/general/EcnChoixDate.h"
 #include "screens/general/EcnListeClasses.h"
@@ -79,42 +80,6 @@ TFenetreDateSortie DonnerFenetreDateSortie(double dateSortie, double dateEntree,
           dateEntree > 0 ? dateEntree - 1 : debutAnnee};
 }
 
-bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector<uint32_t>& ajouter,
-                                     std::vector<uint32_t>& retirer) {
-  ajouter.clear();
-  retirer.clear();
-  auto contient = [](uint32_t v, const TListeNumeros& l) {
-    uint32_t position = 0;
-    return RechercherDansListeNumeros(v, l, position);
-  };
-  TListeNumerosLocale avant;
-  if (dossier != 0)
-    ParcourirInfosMedicalesDeTypeDuDossier(2, dossier, [&] {
-      AjouterDansListeNumeros(TableInfoMedicale().NumeroCourant(), avant.liste);
-      return false;
-    });
-  TListeNumerosLocale apres;
-  const int32_t resultat = ChoisirCoches(
-      Point,
-      TexteCleVersEcran("EcnAffInfosEleveIdentRestrictionsAlimentaires", "Restrictions alimentaires"),
-      "",
-      [&] {
-        int32_t rang = 0;
-        ParcourirInfosMedicalesDeType(2, [&] {
-          AjouterCoche(avant.liste, true, ++rang, TableInfoMedicale().NumeroCourant(),
-                       InfoMedicaleCourante().Libelle.Lire());
-          return false;
-        });
-      },
-      2, false, apres.liste, 220);
-  if (resultat != mrOk) return false;
-  for (uint32_t i = 0; i < apres.liste.nombre; ++i)
-    if (!contient(apres.liste.valeurs[i], avant.liste)) ajouter.push_back(apres.liste.valeurs[i]);
-  for (uint32_t i = 0; i < avant.liste.nombre; ++i)
-    if (!contient(avant.liste.valeurs[i], apres.liste)) retirer.push_back(avant.liste.valeurs[i]);
-  return true;
-}
-
 bool EcrireRestrictionsEleve(uint32_t eleve, const std::vector<uint32_t>& ajouter, const std::vector<uint32_t>& retirer) {
   TTableDomaine& t = TableEleve();
   if (!t.Xi()) return false;
@@ -127,15 +92,7 @@ bool EcrireRestrictionsEleve(uint32_t eleve, const std::vector<uint32_t>& ajoute
     if (!ExecuterOrdreEleve(TChampOrdreEleve::DossierMedical, dossier)) return false;
   }
   if (!ajouter.empty()) CreerRelationsDossierInfoMedical(dossier, ajouter, 0);
-  if (!retirer.empty()) {
-    std::vector<uint32_t> relations;
-    ParcourirInfosMedicalesDeTypeDuDossier(2, dossier, [&] {
-      if (std::find(retirer.begin(), retirer.end(), TableInfoMedicale().NumeroCourant()) != retirer.end())
-        relations.push_back(TableRelationDossierInfoMedical().NumeroCourant());
-      return false;
-    });
-    if (!relations.empty()) SupprimerRelationsDossierInfoMedical(relations, 0);
-  }
+  if (!retirer.empty()) SupprimerRelationsDossierInfoMedical(retirer, 0);
   return true;
 }
 
@@ -904,7 +861,7 @@ void TFicheAffichageInfosEleveSaisieScolarite::BtnRestrictionsClick(TComponent*)
   if (TerminerSaisieEnCours(false) || !Etats.Modifiable || !LirePremierEleveScol(premier)) return;
   std::vector<uint32_t> ajouter, retirer;
   const TPoint point = PanelRestrictions->ClientToScreen({0, PanelRestrictions->Height()});
-  if (ChoisirRestrictionsAlimentaires(point, premier.DossierMedical, ajouter, retirer))
+  if (ChoisirRestrictions(point, premier.DossierMedical, ajouter, retirer))
     EcrireRestrictionsEleve(PremierEleveScol(), ajouter, retirer);
   Ecrit(0);
 }

@@ -65,12 +65,9 @@ std::vector<TAppartenanceAnnee> DonnerClassesEleveAnnee(uint32_t eleve, double d
 // The student's group memberships over [debut, fin], clipped to the year, in end, start, group order.
 std::vector<TAppartenanceAnnee> DonnerGroupesEleveAnnee(uint32_t eleve, double debut, double fin, double debutAnnee);
 
-// The dietary restrictions of the medical record `dossier` (0: none) as a tick list over every
-// restriction of the medical infos; on validation, those ticked and those unticked since.
-bool ChoisirRestrictionsAlimentaires(TPoint Point, uint32_t dossier, std::vector<uint32_t>& ajouter,
-                                     std::vector<uint32_t>& retirer);
-// Adds and removes these restrictions to the first selected student's medical record, creating
-// and linking one first when the student has none. False when the record cannot be made.
+// Links the restrictions `ajouter` to the student's medical record, creating and linking one first
+// when the student has none, and deletes the record's links `retirer` (the answers of
+// `ChoisirRestrictions`, screens/attendance/KorAffInfoMedicale.h). False when the record cannot be made.
 bool EcrireRestrictionsEleve(uint32_t eleve, const std::vector<uint32_t>& ajouter, const std::vector<uint32_t>& retirer);
 
 // ---------------------------------------------------------------- the window

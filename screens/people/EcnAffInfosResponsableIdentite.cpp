@@ -245,8 +245,6 @@ using TFicheOngletResp = TFicheAffichageInfosResponsableIdentite;
 constexpr int32_t kLargeurOngletResp = 760, kHauteurOngletResp = 560, kTitreOngletResp = 22;
 constexpr int32_t kHauteurGroupeResp = 350, kBoutonResp = 22;
 
-std::string TexteOngletResp(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 std::string RangOngletResp(int32_t rang) { return std::to_string(rang); }
 std::string NomGroupeResp(int32_t rang) { return rang == 1 ? "GB1erResp" : "GB2eResp"; }
 std::string NomLigneResp(int32_t rang, int32_t ligne) {
@@ -578,9 +576,9 @@ void TFicheAffichageInfosResponsableIdentite::BtnPoubelleRespClick(TComponent* S
   const std::vector<uint32_t> eleves = Eleves();
   if (eleves.empty()) return;
   const std::string question =
-      eleves.size() == 1 ? TexteOngletResp("KorEcnAffichageInfosResponsableIdentiteVousLaSuppression",
+      eleves.size() == 1 ? TraduireCleOuDefaut("KorEcnAffichageInfosResponsableIdentiteVousLaSuppression",
                                            "Voulez-vous vraiment supprimer ce responsable ?")
-                         : TexteOngletResp("KorEcnAffichageInfosResponsableIdentiteVousLaSuppressionPls",
+                         : TraduireCleOuDefaut("KorEcnAffichageInfosResponsableIdentiteVousLaSuppressionPls",
                                            "Voulez-vous vraiment supprimer ce responsable pour tous les \xE9l\xE8ves "
                                            "s\xE9lectionn\xE9s ?");
   if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return;
@@ -654,10 +652,10 @@ void ActualiserOngletResponsables() {
   f.BtnDupliquerResp->SetEnabled(droit);
   std::string titre = "  ";
   if (n < 2)
-    titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreRespons", "Responsables de") + " " +
+    titre += TraduireCleOuDefaut("EcnAffInfosEleveResponsableTitreRespons", "Responsables de") + " " +
              (n == 1 ? DonnerNomEleveDeReference(eleves[0], 3) : std::string());
   else
-    titre += TexteOngletResp("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
+    titre += TraduireCleOuDefaut("EcnAffInfosEleveResponsableTitreResponsMulti", "Responsables des \xE9l\xE8ves s\xE9lectionn\xE9s");
   f.PanelTitre->SetCaption(TexteBaseVersEcran(titre));
   f.PuceTitreContact->SetCaption(
       TexteCleVersEcran("EcnAffInfosEleveResponsableTitreContact", "Personnes \xE0 contacter en cas d'urgence"));

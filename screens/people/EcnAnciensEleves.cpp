@@ -71,7 +71,7 @@ const TDescriptionFiche DescriptionListeAnciensEleves = {
      TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
     {"TitreListeAnciensEleves", "TPanel", "PanelTitreAnciensEleves", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""),
      clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelAnciensEleves", "TLabel", "TitreListeAnciensEleves", Bornes(4, 3, 250, 14), {"", "Anciens élèves"},
+    {"LabelAnciensEleves", "TLabel", "TitreListeAnciensEleves", EmpilerLigne(4, 3), {"", "Anciens élèves"},
      TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
     {"PanelListeAnciensEleves", "TPanel", "PanelFenetreAnciensEleves", Empiler().Taille(0, TPlacement::Reste), {}, {},
      clNone, 0, {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},

@@ -26,8 +26,6 @@ namespace korvale {
 
 namespace {
 
-std::string TraduitChoixFiche(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // ---------------------------------------------------------------- the tables' operations
 
 // Schools: code, type, name, town.
@@ -282,7 +280,7 @@ bool ChoisiExiste() { return EtatChoix.Choisi != 0 && TableChoix().Xi() && Table
 
 void SignalerRefusChoix(const char* cle, const char* defaut) {
   Bip();
-  AfficherMessage(true, TraduitChoixFiche(cle, defaut), "", kmInformation, bmOk);
+  AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk);
 }
 
 // The list after a change: its rows, and the remembered record selected again when it exists.
@@ -387,12 +385,12 @@ void SupprimerChoix(TLumStringList*) {
   TTableDomaine& t = TableChoix();
   if (!LireArticleXi(t.Xi(), EtatChoix.Choisi)) return;
   if (c.EstUtilise != nullptr && c.EstUtilise()) {
-    const std::string utilise = TraduitChoixFiche(c.CleUtilise, c.DefautUtilise);
+    const std::string utilise = TraduireCleOuDefaut(c.CleUtilise, c.DefautUtilise);
     if (c.CleConfirmation == nullptr) {
       AfficherMessage(true, utilise, "", kmInformation, bmOk);
       return;
     }
-    if (AfficherMessage(true, utilise + "\r\n" + TraduitChoixFiche(c.CleConfirmation, c.DefautConfirmation), "",
+    if (AfficherMessage(true, utilise + "\r\n" + TraduireCleOuDefaut(c.CleConfirmation, c.DefautConfirmation), "",
                         kmConfirmation, 1 | 2) != reponseOui)
       return;
     if (!LireArticleXi(t.Xi(), EtatChoix.Choisi)) return;

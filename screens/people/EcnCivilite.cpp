@@ -19,15 +19,13 @@ TArticlePays PaysEnSaisie{};
 
 namespace {
 
-std::string Traduit(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 std::string SansEspaces(const std::string& texte) {
   const size_t debut = texte.find_first_not_of(' ');
   if (debut == std::string::npos) return {};
   return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
 }
 
-void Signaler(const char* cle, const char* defaut) { AfficherMessage(true, Traduit(cle, defaut), "", kmInformation, bmOk); }
+void Signaler(const char* cle, const char* defaut) { AfficherMessage(true, TraduireCleOuDefaut(cle, defaut), "", kmInformation, bmOk); }
 
 // The row count follows the table after a change.
 void ActualiserNombreLignes(int32_t nombre) {
@@ -267,13 +265,13 @@ void RemplirListePays() {
 }  // namespace
 
 std::string QuestionSuppressionPays(uint8_t drapeaux) {
-  std::string texte = Traduit("EcnPaysPaysUtilise", "Ce pays est utilis\xE9 :");
+  std::string texte = TraduireCleOuDefaut("EcnPaysPaysUtilise", "Ce pays est utilis\xE9 :");
   if (drapeaux & (PAYS_UTILISE_ELEVE_1))
-    texte += "\r\n   - " + Traduit("EcnPaysNationaliteEleve", "nationalit\xE9 d'un \xE9l\xE8ve");
-  if (drapeaux & PAYS_UTILISE_ELEVE_2) texte += "\r\n   - " + Traduit("EcnPaysAdresseEleve", "adresse d'un \xE9l\xE8ve");
+    texte += "\r\n   - " + TraduireCleOuDefaut("EcnPaysNationaliteEleve", "nationalit\xE9 d'un \xE9l\xE8ve");
+  if (drapeaux & PAYS_UTILISE_ELEVE_2) texte += "\r\n   - " + TraduireCleOuDefaut("EcnPaysAdresseEleve", "adresse d'un \xE9l\xE8ve");
   if (drapeaux & PAYS_UTILISE_RESPONSABLE)
-    texte += "\r\n   - " + Traduit("EcnPaysAdresseResponsable", "adresse d'un responsable");
-  return texte + "\r\n" + Traduit("EcnPaysVoulezVousVraimentLeSupprimer", "Voulez-vous vraiment le supprimer ?");
+    texte += "\r\n   - " + TraduireCleOuDefaut("EcnPaysAdresseResponsable", "adresse d'un responsable");
+  return texte + "\r\n" + TraduireCleOuDefaut("EcnPaysVoulezVousVraimentLeSupprimer", "Voulez-vous vraiment le supprimer ?");
 }
 
 bool ChoisirCivilite() {
@@ -285,8 +283,8 @@ bool ChoisirCivilite() {
 bool ChoisirPays(bool ModePays) {
   PaysCourant = 0;
   PaysEnSaisie = TArticlePays{};
-  const std::string titre = ModePays ? Traduit("EcnPaysSelectionPays", "S\xE9lection d'un pays")
-                                     : Traduit("KorAffInfosEleveIdentSelectionNationalite", "S\xE9lection d'une nationalit\xE9");
+  const std::string titre = ModePays ? TraduireCleOuDefaut("EcnPaysSelectionPays", "S\xE9lection d'un pays")
+                                     : TraduireCleOuDefaut("KorAffInfosEleveIdentSelectionNationalite", "S\xE9lection d'une nationalit\xE9");
   return ChoisirDansListeSelection({100, 100}, TexteBaseVersEcran(titre), "", RemplirListePays) == mrOk;
 }
 

@@ -88,11 +88,12 @@ TDescriptionFiche ConstruireDescriptionInfosEleve() {
       {"Bordure3", "TPanel", "", Aligner(alLeft, 1), {}, {}, clGray, 0, plat},
       {"Bordure4", "TPanel", "", Aligner(alRight, 1), {}, {}, clGray, 0, plat},
       {"PanelTitreInfos", "TPanel", "", Aligner(alTop, kTitreInfosEleve), {}, {}, kGrisTitreInfosEleve, 0, plat},
-      {"LabelTitre", "TLabel", "PanelTitreInfos", Bornes(0, 0, kLargeurInfosEleve - 21, kTitreInfosEleve), {},
+      // The title fills the strip up to the close cross, which keeps 6 pixels from its edge.
+      {"LabelTitre", "TLabel", "PanelTitreInfos", EmpilerLigne().Taille(TPlacement::Reste, kTitreInfosEleve), {},
        TPoliceFiche(8, fsBold), clNone, 0,
-       {{"AutoSize", "False"}, {"Transparent", "True"}, {"Anchors", "akLeft,akTop,akRight"}}},
-      {"ImagePetiteCroix", "TImage", "PanelTitreInfos", Bornes(kLargeurInfosEleve - 17, 3, 11, 11), {}, {}, clNone, 0,
-       {{"Anchors", "akTop,akRight"}}, {{"OnClick", "ImagePetiteCroixClick"}}},
+       {{"AutoSize", "False"}, {"Transparent", "True"}}},
+      {"ImagePetiteCroix", "TImage", "PanelTitreInfos", EmpilerLigne(4, 3).Taille(11, 11).EcartApres(6), {}, {}, clNone, 0,
+       {}, {{"OnClick", "ImagePetiteCroixClick"}}},
       {"GBEleve", "TPanel", "", Aligner(alClient), {}, {}, clWhite, 0, plat},
   };
   const struct {

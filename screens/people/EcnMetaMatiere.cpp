@@ -52,14 +52,15 @@ class TGestionMetaMatieres : public TGestionAffichageTableTravail {
 const TDescriptionFiche DescriptionListeMetaMatiere = {
     {"FicheListeMetaMatiere", "TForm", "", Bornes(0, 0, 220, 400), {"", "Métamatières"}, TPoliceFiche(8, 0, "Arial"),
      clNone, 0, {{"BorderStyle", "bsNone"}}, {}},
-    {"PanelTitreMetaMatiere", "TPanel", "", Bornes(5, 5, 200, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    // The title strip, then the list's window under it, in a 5-pixel margin.
+    {"PanelTitreMetaMatiere", "TPanel", "", Empiler(5, 5).Taille(200, 20), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"TitreSelectionListeMetaMatiere", "TPanel", "PanelTitreMetaMatiere", Aligner(alLeft, 40), {"", "0"},
      TPoliceFiche(0, fsBold, ""), clHighlight, 0, {{"BevelOuter", "bvNone"}}},
     {"TitreListeMetaMatiere", "TPanel", "PanelTitreMetaMatiere", Aligner(alClient), {}, TPoliceFiche(0, fsBold, ""),
      clNone, 0, {{"BevelOuter", "bvNone"}}},
-    {"LabelMetaMatiere", "TLabel", "TitreListeMetaMatiere", Bornes(4, 3, 150, 14), {"", "Métamatières"},
+    {"LabelMetaMatiere", "TLabel", "TitreListeMetaMatiere", EmpilerLigne(4, 3), {"", "Métamatières"},
      TPoliceFiche(0, fsBold, ""), clNone, 0, {{"Transparent", "True"}}},
-    {"PanelFenetreMetaMatiere", "TPanel", "", Bornes(5, 30, 200, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelFenetreMetaMatiere", "TPanel", "", Empiler(5, 5).Taille(200, 360), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
     {"PanelListeMetaMatiere", "TPanel", "PanelFenetreMetaMatiere", Aligner(alClient), {}, {}, clNone, 0,
      {{"BevelOuter", "bvLowered"}, {"BorderWidth", "1"}}},
     {"ListeMetaMatiere", "TLumSortedStringList", "PanelListeMetaMatiere", Aligner(alClient), {},

@@ -11,8 +11,6 @@ namespace korvale {
 
 namespace {
 
-std::string TexteKorAffIdentite(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // "dd/mm" of a date.
 std::string JourMoisIdentite(double date) { return DateCourteVersTexte(date).substr(0, 5); }
 
@@ -53,13 +51,13 @@ double DateReferenceAnnee(double aujourdhui, double premierJour) {
 
 std::string TextePeriodeScolarisation(double debut, double fin) {
   if (debut > 0 && fin > 0)
-    return TexteKorAffIdentite("EcnAffInfosEleveIdentiteScolariseDu", "Scolaris\xE9 du ") + DateCourteVersTexte(debut) +
-           TexteKorAffIdentite("EcnAffInfosEleveIdentiteScolariseAu", " au ") + DateCourteVersTexte(fin);
+    return TraduireCleOuDefaut("EcnAffInfosEleveIdentiteScolariseDu", "Scolaris\xE9 du ") + DateCourteVersTexte(debut) +
+           TraduireCleOuDefaut("EcnAffInfosEleveIdentiteScolariseAu", " au ") + DateCourteVersTexte(fin);
   if (debut > 0)
-    return TexteKorAffIdentite("EcnAffInfosEleveIdentiteScolariseAPrtirDu", "Scolaris\xE9 \xE0 partir du ") +
+    return TraduireCleOuDefaut("EcnAffInfosEleveIdentiteScolariseAPrtirDu", "Scolaris\xE9 \xE0 partir du ") +
            DateCourteVersTexte(debut);
   if (fin > 0)
-    return TexteKorAffIdentite("EcnAffInfosEleveIdentiteScolariseJusquAu", "Scolaris\xE9 jusqu'au ") +
+    return TraduireCleOuDefaut("EcnAffInfosEleveIdentiteScolariseJusquAu", "Scolaris\xE9 jusqu'au ") +
            DateCourteVersTexte(fin);
   return {};
 }
@@ -75,7 +73,7 @@ TClassesAffichees ClassesAffichees(const std::vector<TAppartenanceAffichee>& par
     classes.Courante = retenues.back()->Classe;
     --anciennes;
   }
-  const std::string du = TexteKorAffIdentite("KorConstDu", "du"), au = TexteKorAffIdentite("KorConstAu", "au");
+  const std::string du = TraduireCleOuDefaut("KorConstDu", "du"), au = TraduireCleOuDefaut("KorConstAu", "au");
   for (size_t i = 0; i < anciennes; ++i) {
     const TAppartenanceAffichee& a = *retenues[i];
     classes.Anciennes.push_back(a.Classe + " " + du + " " + JourMoisIdentite(std::max(a.Debut, premierJour)) + " " +
@@ -112,10 +110,10 @@ TLignesRepas LignesRepasEleve(const std::array<uint8_t, 7>& cantine, bool regime
 std::string TexteTitulaireEleve(const std::string& b2i, const std::string& assr, bool afps) {
   std::string texte;
   if (!b2i.empty())
-    texte += TexteKorAffIdentite("EcnAffInfosEleveIdentiteDuB2i", "du B2i") + " " + b2i + kFinLigneIdentite;
+    texte += TraduireCleOuDefaut("EcnAffInfosEleveIdentiteDuB2i", "du B2i") + " " + b2i + kFinLigneIdentite;
   if (!assr.empty())
-    texte += TexteKorAffIdentite("EcnAffInfosEleveIdentiteDeLASSR", "de l'ASSR") + " " + assr + kFinLigneIdentite;
-  if (afps) texte += TexteKorAffIdentite("EcnAffInfosEleveIdentiteDeLAFPS", "de l'AFPS");
+    texte += TraduireCleOuDefaut("EcnAffInfosEleveIdentiteDeLASSR", "de l'ASSR") + " " + assr + kFinLigneIdentite;
+  if (afps) texte += TraduireCleOuDefaut("EcnAffInfosEleveIdentiteDeLAFPS", "de l'AFPS");
   return texte;
 }
 

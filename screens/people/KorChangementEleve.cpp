@@ -9,8 +9,6 @@ namespace korvale {
 
 namespace {
 
-std::string ChgT(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
-
 // A date counts as set strictly between 0 and the largest date.
 bool ChgDateRenseignee(double d) { return d > 0 && d < 9223372036854775807.0; }
 
@@ -138,28 +136,28 @@ TLibellesChangementClasse LibellesChangementClasse(const TAnneeChangement& annee
                                                    const TEtatChangementClasse& e, double maximumSaisie) {
   TLibellesChangementClasse l;
   if (ChgDateRenseignee(e.DateDernierDevoir)) {
-    l.DernierDevoir = " " + JoindreParEspaces({ChgT("EcnChangementClasseDernierDevoirNote1", "Dernier devoir not\xE9 en"),
+    l.DernierDevoir = " " + JoindreParEspaces({TraduireCleOuDefaut("EcnChangementClasseDernierDevoirNote1", "Dernier devoir not\xE9 en"),
                                                f.NomClasse(e.ClasseDernierDevoir),
-                                               ChgT("EcnChangementClasseDernierDevoirNote2", "le"),
+                                               TraduireCleOuDefaut("EcnChangementClasseDernierDevoirNote2", "le"),
                                                DateCourteVersTexte(e.DateDernierDevoir)});
   } else if (e.DateMin > annee.Debut) {
-    l.DernierDevoir = " " + JoindreParEspaces({ChgT("EcnChangementClasseDateEntreeEleve", "Date d'entr\xE9" "e de l'\xE9l\xE8ve :"),
+    l.DernierDevoir = " " + JoindreParEspaces({TraduireCleOuDefaut("EcnChangementClasseDateEntreeEleve", "Date d'entr\xE9" "e de l'\xE9l\xE8ve :"),
                                                DateCourteVersTexte(e.DateMin)});
   }
   if (ChgDateRenseignee(e.DateProchainDevoir)) {
-    l.ProchainDevoir = " " + JoindreParEspaces({ChgT("EcnChangementClasse1erDevoirNoteEleve1", "Premier devoir not\xE9 suivant en"),
+    l.ProchainDevoir = " " + JoindreParEspaces({TraduireCleOuDefaut("EcnChangementClasse1erDevoirNoteEleve1", "Premier devoir not\xE9 suivant en"),
                                                 f.NomClasse(e.ClasseProchainDevoir),
-                                                ChgT("EcnChangementClasseDernierDevoirNote2", "le"),
+                                                TraduireCleOuDefaut("EcnChangementClasseDernierDevoirNote2", "le"),
                                                 DateCourteVersTexte(e.DateProchainDevoir)});
   } else if (e.DateMax < annee.Fin()) {
-    l.ProchainDevoir = " " + JoindreParEspaces({ChgT("EcnChangementClasseDateSortieEleve", "Date de sortie de l'\xE9l\xE8ve :"),
+    l.ProchainDevoir = " " + JoindreParEspaces({TraduireCleOuDefaut("EcnChangementClasseDateSortieEleve", "Date de sortie de l'\xE9l\xE8ve :"),
                                                 DateCourteVersTexte(e.DateMax)});
   }
-  const std::string classe = ChgT("EcnChangementClasseClasse", "Classe");
+  const std::string classe = TraduireCleOuDefaut("EcnChangementClasseClasse", "Classe");
   if (e.ModeDate == 1) {
     const std::string mot = " " +
-                            (e.ModeEntree == 1 ? ChgT("EcnChangementClasseDEntree", "d'entr\xE9" "e")
-                                               : ChgT("EcnChangementClasseDeSortie", "de sortie")) +
+                            (e.ModeEntree == 1 ? TraduireCleOuDefaut("EcnChangementClasseDEntree", "d'entr\xE9" "e")
+                                               : TraduireCleOuDefaut("EcnChangementClasseDeSortie", "de sortie")) +
                             " ";
     const bool apresDebut = e.DateMin > annee.Debut, avantFin = e.DateMax < annee.Fin();
     const char* cle = nullptr;
@@ -171,25 +169,25 @@ TLibellesChangementClasse LibellesChangementClasse(const TAnneeChangement& annee
     } else if (avantFin) {
       cle = "EcnChangementClasseDateNonUlterieure", defaut = "ne peut pas \xEAtre ult\xE9rieure \xE0 cette date.";
     }
-    if (cle) l.MessageAFaire = " " + ChgT("EcnChangementClasseLaDate", "La date") + mot + ChgT(cle, defaut);
+    if (cle) l.MessageAFaire = " " + TraduireCleOuDefaut("EcnChangementClasseLaDate", "La date") + mot + TraduireCleOuDefaut(cle, defaut);
     l.Titre = e.ModeEntree == 1
-                  ? ChgT("EcnChangementClasseChangerDateEntreeEleve", "Changer la date d'entr\xE9" "e de l'\xE9l\xE8ve")
-                  : ChgT("EcnChangementClasseChangerDateSortieEleve", "Changer la date de sortie de l'\xE9l\xE8ve");
+                  ? TraduireCleOuDefaut("EcnChangementClasseChangerDateEntreeEleve", "Changer la date d'entr\xE9" "e de l'\xE9l\xE8ve")
+                  : TraduireCleOuDefaut("EcnChangementClasseChangerDateSortieEleve", "Changer la date de sortie de l'\xE9l\xE8ve");
     l.AncienneClasse = classe;
   } else if (e.NouvelleClasse != 0) {
-    l.Titre = ChgT("EcnChangementClasseChangerEleveDeClasse", "Changer un \xE9l\xE8ve de classe");
+    l.Titre = TraduireCleOuDefaut("EcnChangementClasseChangerEleveDeClasse", "Changer un \xE9l\xE8ve de classe");
     l.MessageAFaire =
         " " + (e.ClasseDernierDevoir == e.NouvelleClasse
-                   ? ChgT("EcnChangementClasseReaffectationClasseNonAnterieure",
+                   ? TraduireCleOuDefaut("EcnChangementClasseReaffectationClasseNonAnterieure",
                           "La r\xE9" "affectation ne peut pas \xEAtre ant\xE9rieure au dernier devoir not\xE9.")
-                   : ChgT("EcnChangementClasseReaffectationNouvelleClasseNonAnterieure",
+                   : TraduireCleOuDefaut("EcnChangementClasseReaffectationNouvelleClasseNonAnterieure",
                           "L'affectation \xE0 la nouvelle classe ne peut pas \xEAtre ant\xE9rieure au dernier devoir not\xE9."));
-    l.AncienneClasse = ChgT("EcnChangementClasseAncienneClasse", "Ancienne classe");
+    l.AncienneClasse = TraduireCleOuDefaut("EcnChangementClasseAncienneClasse", "Ancienne classe");
     l.AvecNouvelleClasse = true;
   } else {
-    l.Titre = ChgT("EcnChangementClasseEnleverEleveDuneClasse", "Enlever un \xE9l\xE8ve d'une classe");
+    l.Titre = TraduireCleOuDefaut("EcnChangementClasseEnleverEleveDuneClasse", "Enlever un \xE9l\xE8ve d'une classe");
     l.AncienneClasse = classe;
-    l.MessageAFaire = " " + ChgT("EcnChangementClasseRetraitAncienneClasseNonAnterieure",
+    l.MessageAFaire = " " + TraduireCleOuDefaut("EcnChangementClasseRetraitAncienneClasseNonAnterieure",
                                  "Le retrait de la classe ne peut pas \xEAtre ant\xE9rieur au dernier devoir not\xE9.");
   }
   l.AnnulerSortieVisible = e.ModeSortie == 1 && e.DateChoisie < annee.Fin() && maximumSaisie >= annee.Fin();
@@ -197,26 +195,26 @@ TLibellesChangementClasse LibellesChangementClasse(const TAnneeChangement& annee
 }
 
 std::string MessageRefusChangementClasse(const std::string& nomEleve, uint32_t nouvelleClasse, int32_t routine) {
-  const std::string debut = ChgT("EcnChangementClasseLEleve", "L'\xE9l\xE8ve");
+  const std::string debut = TraduireCleOuDefaut("EcnChangementClasseLEleve", "L'\xE9l\xE8ve");
   switch (routine) {
     case 0:
       return JoindreParEspaces(
-          {debut, nomEleve, ChgT("EcnChangementClasseLEleveNePeutPas", "ne peut pas"),
-           nouvelleClasse != 0 ? ChgT("EcnChangementClasseLEleveNePeutPasChangerDe", "changer de classe")
-                               : ChgT("EcnChangementClasseLEleveNePeutPasEtreEnleveDeLa", "\xEAtre enlev\xE9 de la classe"),
-           ChgT("EcnChangementClasseLEleveNePeutPasEtreEnleveDeLaClasseCar",
+          {debut, nomEleve, TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPas", "ne peut pas"),
+           nouvelleClasse != 0 ? TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasChangerDe", "changer de classe")
+                               : TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasEtreEnleveDeLa", "\xEAtre enlev\xE9 de la classe"),
+           TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasEtreEnleveDeLaClasseCar",
                 "car il a des notes jusqu'\xE0 la fin de l'ann\xE9" "e scolaire.")});
     case 1:
       return JoindreParEspaces({debut, nomEleve,
-                                ChgT("EcnChangementClasseLEleveNePeutPasChangerDateEntree",
+                                TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasChangerDateEntree",
                                      "ne peut pas changer de date d'entr\xE9" "e dans la classe"),
-                                ChgT("EcnChangementClasseLEleveNePeutPasChangerDateEntreeCarIlaNotes",
+                                TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasChangerDateEntreeCarIlaNotes",
                                      "car il a des notes sur toute l'ann\xE9" "e scolaire.")});
     default:
       return JoindreParEspaces({debut, nomEleve,
-                                ChgT("EcnChangementClasseLElevePeutPasChangerDateSortie",
+                                TraduireCleOuDefaut("EcnChangementClasseLElevePeutPasChangerDateSortie",
                                      "ne peut pas changer de date de sortie de la classe"),
-                                ChgT("EcnChangementClasseLEleveNePeutPasChangerDateEntreeCarIlaNotesDernierJour",
+                                TraduireCleOuDefaut("EcnChangementClasseLEleveNePeutPasChangerDateEntreeCarIlaNotesDernierJour",
                                      "car il a des notes au dernier jour de l'ann\xE9" "e scolaire.")});
   }
 }
@@ -318,61 +316,61 @@ TLibellesChangementGroupe LibellesChangementGroupe(const TAnneeChangement& annee
                                                    double maximumSaisie) {
   TLibellesChangementGroupe l;
   if (e.ModeDate == 1) {
-    l.Titre = e.Ajouter ? ChgT("EcnChangementGroupeChangerDateEntreeEleveGroupe",
+    l.Titre = e.Ajouter ? TraduireCleOuDefaut("EcnChangementGroupeChangerDateEntreeEleveGroupe",
                                "Changer la date d'entr\xE9" "e de l'\xE9l\xE8ve dans le groupe")
-                        : ChgT("EcnChangementGroupeChangerDateSortieEleveGroupe",
+                        : TraduireCleOuDefaut("EcnChangementGroupeChangerDateSortieEleveGroupe",
                                "Changer la date de sortie de l'\xE9l\xE8ve du groupe");
-    l.Groupe = ChgT("EcnChangementGroupeGroupe", "Groupe");
+    l.Groupe = TraduireCleOuDefaut("EcnChangementGroupeGroupe", "Groupe");
     if (e.Ajouter) {
       if (ChgDateRenseignee(e.DateProchainDevoirNote)) {
-        l.DevoirNote = JoindreParEspaces({ChgT("EcnChangementGroupeProchainDevoirNoteDeLEleve",
+        l.DevoirNote = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeProchainDevoirNoteDeLEleve",
                                                "Prochain devoir not\xE9 de l'\xE9l\xE8ve en"),
-                                          nomGroupe, ChgT("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
+                                          nomGroupe, TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
                                           DateCourteVersTexte(e.DateProchainDevoirNote)});
-        l.MessageAFaire = ChgT("EcnChangementGroupeDateEntreeDansGroupeNonUlterieure",
+        l.MessageAFaire = TraduireCleOuDefaut("EcnChangementGroupeDateEntreeDansGroupeNonUlterieure",
                                "La date d'entr\xE9" "e dans le groupe ne peut pas \xEAtre ult\xE9rieure \xE0 ce devoir.");
       } else if (e.DebutClasse > annee.Debut && e.DebutClasse < annee.Fin()) {
-        l.DevoirNote = JoindreParEspaces({ChgT("EcnChangementGroupeEleveEntreDansClasse", "L'\xE9l\xE8ve est entr\xE9 en"),
+        l.DevoirNote = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeEleveEntreDansClasse", "L'\xE9l\xE8ve est entr\xE9 en"),
                                           f.NomClasse(e.ClasseALaDate),
-                                          ChgT("EcnChangementGroupeEleveEntreDansClasseLe", "le"),
+                                          TraduireCleOuDefaut("EcnChangementGroupeEleveEntreDansClasseLe", "le"),
                                           DateCourteVersTexte(e.DebutClasse)});
-        l.MessageAFaire = ChgT("EcnChangementGroupeDateEntreeGroupeNonUlterieure",
+        l.MessageAFaire = TraduireCleOuDefaut("EcnChangementGroupeDateEntreeGroupeNonUlterieure",
                                "La date d'entr\xE9" "e dans le groupe ne peut pas \xEAtre ant\xE9rieure \xE0 cette date.");
       }
     } else {
       if (ChgDateRenseignee(e.DateDernierDevoirNote)) {
-        l.DevoirNote = JoindreParEspaces({ChgT("EcnChangementGroupeDernierDevoirNoteEleve",
+        l.DevoirNote = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteEleve",
                                                "Dernier devoir not\xE9 de l'\xE9l\xE8ve en"),
-                                          nomGroupe, ChgT("EcnChangementGroupeDernierDevoirNoteEleveDateDu", "du"),
+                                          nomGroupe, TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteEleveDateDu", "du"),
                                           DateCourteVersTexte(e.DateDernierDevoirNote)});
-        l.MessageAFaire = ChgT("EcnChangementGroupeDateSortieNonAnterieure",
+        l.MessageAFaire = TraduireCleOuDefaut("EcnChangementGroupeDateSortieNonAnterieure",
                                "La date de sortie du groupe ne peut pas \xEAtre ant\xE9rieure \xE0 ce devoir.");
       } else if (e.FinClasse > annee.Debut && e.FinClasse < annee.Fin()) {
-        l.DevoirNote = JoindreParEspaces({ChgT("EcnChangementGroupeEleveSortiDeLaClasse", "L'\xE9l\xE8ve est sorti de"),
+        l.DevoirNote = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeEleveSortiDeLaClasse", "L'\xE9l\xE8ve est sorti de"),
                                           f.NomClasse(e.ClasseALaDate),
-                                          ChgT("EcnChangementGroupeEleveEntreDansClasseLe", "le"),
+                                          TraduireCleOuDefaut("EcnChangementGroupeEleveEntreDansClasseLe", "le"),
                                           DateCourteVersTexte(e.FinClasse)});
-        l.MessageAFaire = ChgT("EcnChangementGroupeDateSortieGroupeNonUlterieure",
+        l.MessageAFaire = TraduireCleOuDefaut("EcnChangementGroupeDateSortieGroupeNonUlterieure",
                                "La date de sortie du groupe ne peut pas \xEAtre ult\xE9rieure \xE0 cette date.");
       }
     }
   } else {
-    l.Titre = e.Ajouter ? ChgT("EcnChangementGroupeAjouterEleveAGroupe", "Ajouter un \xE9l\xE8ve \xE0 un groupe")
-                        : ChgT("EcnChangementGroupeEnleverEleveGroupe", "Enlever un \xE9l\xE8ve d'un groupe");
-    l.Groupe = e.Ajouter ? ChgT("EcnChangementGroupeNouveauGroupe", "Nouveau groupe")
-                         : ChgT("EcnChangementGroupeAncienGroupe", "Ancien groupe");
+    l.Titre = e.Ajouter ? TraduireCleOuDefaut("EcnChangementGroupeAjouterEleveAGroupe", "Ajouter un \xE9l\xE8ve \xE0 un groupe")
+                        : TraduireCleOuDefaut("EcnChangementGroupeEnleverEleveGroupe", "Enlever un \xE9l\xE8ve d'un groupe");
+    l.Groupe = e.Ajouter ? TraduireCleOuDefaut("EcnChangementGroupeNouveauGroupe", "Nouveau groupe")
+                         : TraduireCleOuDefaut("EcnChangementGroupeAncienGroupe", "Ancien groupe");
     if (!e.Ajouter && ChgDateRenseignee(e.DateDernierDevoirNote)) {
-      l.DevoirNote = JoindreParEspaces({ChgT("EcnChangementGroupeDernierDevoirNoteDeLEleve1",
+      l.DevoirNote = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteDeLEleve1",
                                              "Dernier devoir not\xE9 de l'\xE9l\xE8ve en"),
-                                        nomGroupe, ChgT("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
+                                        nomGroupe, TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
                                         DateCourteVersTexte(e.DateDernierDevoirNote)});
-      l.MessageAFaire = ChgT("EcnChangementGroupeRetraitAncienGroupeNonAnterieur",
+      l.MessageAFaire = TraduireCleOuDefaut("EcnChangementGroupeRetraitAncienGroupeNonAnterieur",
                              "Le retrait du groupe ne peut pas \xEAtre ant\xE9rieur \xE0 ce devoir.");
     }
     if (ChgDateRenseignee(e.DateDernierDevoirGroupe)) {
-      l.DernierDevoirGroupe = JoindreParEspaces({ChgT("EcnChangementGroupeDernierDevoirRealiseDeLEleve1",
+      l.DernierDevoirGroupe = JoindreParEspaces({TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirRealiseDeLEleve1",
                                                       "Dernier devoir r\xE9" "alis\xE9 en"),
-                                                 nomGroupe, ChgT("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
+                                                 nomGroupe, TraduireCleOuDefaut("EcnChangementGroupeDernierDevoirNoteDeLEleve2", "le"),
                                                  DateCourteVersTexte(e.DateDernierDevoirGroupe)});
     }
   }

@@ -54,7 +54,7 @@ TDescriptionFiche ConstruireDescription() {
       {"PanelBoutons", "TLumPanel", "PanelAdministrationUtilisateurs", Aligner(alBottom, 41)},
       {"BtnFermer", "TButton", "PanelBoutons", BoutonBarre(), {"EcnAdminFermer", "Fermer"}, {}, clNone, 0,
        {{"ModalResult", "mrCancel"}}},
-      {"BtnRecupere", "TButton", "PanelBoutons", Bornes(8, 8, 160, 25),
+      {"BtnRecupere", "TButton", "PanelBoutons", EmpilerLigne(8, 8).Taille(160, 25),
        {"EcnAdminRecuperer", "Récupérer des utilisateurs..."}, {}, clNone, 0, {}, {{"OnClick", "BtnRecupereClick"}}},
       // The body, a row inside a 10-pixel margin (the main panel's bevel is 1 of it): the group
       // lists on the left, as wide as the first group's title, then the rights panel 10 pixels after.
@@ -113,9 +113,9 @@ TDescriptionFiche ConstruireDescription() {
   // the box of the category shown, 5 pixels apart.
   d.push_back({"PanelInformations", "TLumPanel", "PanelAutorisations", Aligner(alTop, 40), {}, {}, clNone, 0,
                {{"BevelOuter", "bvNone"}}});
-  d.push_back({"LabelInformations1", "TLabel", "PanelInformations", Bornes(2, 3, 363, 16),
+  d.push_back({"LabelInformations1", "TLabel", "PanelInformations", Empiler(3, 2).Taille(TPlacement::Reste, 16),
                {"EcnAdminInfos1GroupeEnModif", "Cliquez sur un droit pour l'accorder ou le retirer au groupe."}});
-  d.push_back({"LabelInformations2", "TLabel", "PanelInformations", Bornes(2, 19, 363, 16)});
+  d.push_back({"LabelInformations2", "TLabel", "PanelInformations", Empiler(0, 2).Taille(TPlacement::Reste, 16)});
   // Under them a row: the categories as wide as their column (hidden when there is one) and the
   // box of the category shown.
   d.push_back({"LigneAutorisations", "TLumPanel", "PanelAutorisations", Aligner(alClient), {}, {}, clNone, 0,

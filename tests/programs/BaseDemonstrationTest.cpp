@@ -488,10 +488,14 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(c.Interlocuteur.Lire(), "Notification d'exclusion temporaire");
     return false;
   });
-  // The default medical infos, and two students with a medical record carrying three of them.
-  EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
+  // The default medical infos and the school's own vaccine and food allergen, and two students
+  // with a medical record carrying four of them.
+  EXPECT_EQ(TableInfoMedicale().Nombre(), 25u);
+  EXPECT_TRUE(RechercherInfoMedicaleParLibelle("kiwi", INFO_MEDICALE_ALLERGIE));
+  EXPECT_TRUE(InfoMedicaleCourante().Alimentaire);
+  EXPECT_FALSE(EstInfoMedicaleParDefaut());
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
-  EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
+  EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 8u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
   // The default symptoms and one more, three acts, and two visits of a place each, both with a

@@ -27,27 +27,16 @@ inline std::vector<std::pair<std::string, intptr_t>> ItemsCombo(TComboBox& c) {
   return v;
 }
 
-class EditeurDossierDeTest : public DossiersDeTest, public IAfficheurMessages {
+class EditeurDossierDeTest : public DossiersDeTest, public SessionListeSelectionDeTest {
  protected:
   void SetUp() override {
     DossiersDeTest::SetUp();
-    session = std::make_unique<TSessionHeadless>();
-    InitialiserComposantsUI();
-    EnregistrerFicheListeSelection();
-    DefinirAfficheurMessages(this);
+    OuvrirSessionListeSelection();
   }
   void TearDown() override {
-    DefinirAfficheurMessages(nullptr);
-    LibererFichesALiberer();
-    FinaliserComposantsUI();
-    session.reset();
+    FermerSessionListeSelection();
     DossiersDeTest::TearDown();
   }
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOui;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
   static TFicheListeSelection& Fiche(TSessionHeadless& x) { return FicheListeSelectionScript(x); }
   static void Cliquer(TSessionHeadless& x, int32_t col, int32_t row) { CliquerListeSelection(x, col, row); }
   // Types `texte` in the creation row's cell of column `col` (the row under the title).
@@ -64,8 +53,6 @@ class EditeurDossierDeTest : public DossiersDeTest, public IAfficheurMessages {
     });
   }
 
-  std::unique_ptr<TSessionHeadless> session;
-  std::vector<std::string> messages;
 };
 
 }  // namespace korvale::essai

@@ -1,12 +1,44 @@
 #pragma once
 // The modal selection-list window driven by a headless session's scripts: the window found, a
 // click on a cell of its list, and a text typed in the cell a click opens.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/AffichageMessage.h"
 #include "screens/general/EcnLstSelection.h"
+#include "screens/general/RegistresFiches.h"
 #include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
 
 namespace korvale::essai {
+
+// A fixture's part for the window: the session whose scripts drive it, the window registered, and
+// a message box that keeps the messages and answers `reponse` (yes unless a test says otherwise).
+class SessionListeSelectionDeTest : public IAfficheurMessages {
+ protected:
+  void OuvrirSessionListeSelection() {
+    session = std::make_unique<TSessionHeadless>();
+    InitialiserComposantsUI();
+    EnregistrerFicheListeSelection();
+    DefinirAfficheurMessages(this);
+  }
+  void FermerSessionListeSelection() {
+    DefinirAfficheurMessages(nullptr);
+    LibererFichesALiberer();
+    FinaliserComposantsUI();
+    session.reset();
+  }
+  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
+    messages.push_back(message);
+    return reponse;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+
+  std::unique_ptr<TSessionHeadless> session;
+  std::vector<std::string> messages;
+  int32_t reponse = reponseOui;
+};
 
 inline TFicheListeSelection& FicheListeSelectionScript(TSessionHeadless& x) {
   return x.find<TFicheListeSelection>("FicheListeSelection");

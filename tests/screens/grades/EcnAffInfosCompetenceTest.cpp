@@ -299,6 +299,37 @@ TEST_F(PageCompetences, ABoxSetsThePillarEvaluationOfEveryStudentKeptAndShowsGre
   EXPECT_EQ(Page().CBAbsent->State(), cbUnchecked);
 }
 
+// A click never leaves a box grey: from unchecked it gives its value to every student kept, from
+// checked or grey it clears every student's evaluation; the boxes then show what was written.
+TEST_F(PageCompetences, AClickedBoxWritesItsValueOrNoneToEveryStudentAndNeverShowsGrey) {
+  const struct {
+    const char* Cas;
+    uint8_t Avant[2];
+    TCheckBox* TFicheAffichageInfosCompetence::* Case;
+    uint8_t Apres;
+  } cas[] = {
+      {"unchecked box", {0, TEC_NonAcquis}, &TFicheAffichageInfosCompetence::CBAbsent, TEC_Absent},
+      {"checked box", {TEC_Acquis, TEC_Acquis}, &TFicheAffichageInfosCompetence::CBAcquis, 0},
+      {"grey box", {TEC_Acquis, TEC_NonAcquis}, &TFicheAffichageInfosCompetence::CBNonAcquis, 0},
+  };
+  Ouvrir({}, {eleves[0], eleves[1]});
+  ChoisirOnglet(b2iCollege);
+  for (const auto& c : cas) {
+    for (size_t i = 0; i < 2; ++i)
+      ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(
+          TRelationElevePilierDeCompetence::Rechercher(eleves[i], b2iCollege), c.Avant[i]));
+    CrochetsEcrans().ActualiserInfosCompetenceSurSelection();
+    s.click(Page().*c.Case);
+    for (uint32_t eleve : {eleves[0], eleves[1]}) {
+      TArticleRelationElevePilierDeCompetence a;
+      ASSERT_TRUE(TRelationElevePilierDeCompetence::Lire(TRelationElevePilierDeCompetence::Rechercher(eleve, b2iCollege), a));
+      EXPECT_EQ(a.Evaluation, c.Apres) << c.Cas << ", student " << eleve;
+    }
+    for (TCheckBox* b : {Page().CBAcquis, Page().CBNonAcquis, Page().CBAbsent, Page().CBNonEvalue})
+      EXPECT_EQ(b->State(), b->Tag == c.Apres ? cbChecked : cbUnchecked) << c.Cas << ", " << b->Name();
+  }
+}
+
 // The observation memo is bound to the students' pillar records: their common text, the
 // "several" text where they differ (left to each while nobody writes), then one text for all.
 TEST_F(PageCompetences, TheObservationMemoShowsTheSharedTextAndWritesOneTextToEveryStudent) {

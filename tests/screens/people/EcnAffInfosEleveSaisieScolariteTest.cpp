@@ -352,8 +352,14 @@ TEST_F(SaisieScolarite, ARestrictionForAStudentWithoutRecordCreatesAndLinksIt) {
   }
   ASSERT_EQ(Lire(eleves[0]).DossierMedical, 0u);
   TFicheAffichageInfosEleveSaisieScolarite& f = Montrer();
-  s.script("restrictions", [](TSessionHeadless& x) {
-    x.click("BtnCocher");
+  s.script("restrictions", [restrictions](TSessionHeadless& x) {
+    // Every restriction ticked by a double click in its tick cell.
+    TLumStringList& l = x.find<TFicheListeSelection>("FicheListeSelection").Liste();
+    for (int32_t ligne = l.FixedRows(); ligne < l.FixedRows() + int32_t(restrictions); ++ligne) {
+      x.advance(600);
+      const TRect r = l.DonnerRectCellule(0, ligne);
+      x.doubleClick(&l, {r.Left + 5, r.Top + 5});
+    }
     x.click("BtnValider");
   });
   s.doubleClick(f.PanelRestrictions);
