@@ -4,7 +4,6 @@
 #include "domain/orientation/KorOrientationEleve.h"
 #include "domain/structure/KorEleve.h"
 #include "screens/general/KorAffPreference.h"
-#include "screens/orientation/EcnChoixOrientation.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "users/DroitsSession.h"
 
@@ -58,10 +57,22 @@ uint32_t DonnerLigneOrientationEleve(uint32_t eleve, uint8_t genre, int32_t rang
   return RechercherOrientationEleve(eleve, rang, genre) ? Lignes().NumeroCourant() : 0;
 }
 
+std::string DonnerLibelleGenreOrientation(uint8_t genre) {
+  switch (genre) {
+    case GOE_DemandeFamillePhase1:
+    case GOE_DemandeFamillePhase2: return TexteCleVersEcran("EcnAffOrientationLibDemandeFamille", "la demande de la famille");
+    case GOE_AvisConseil: return TexteCleVersEcran("EcnAffOrientationLibAvisConseil", "l'avis du conseil");
+    case GOE_DecisionConseil: return TexteCleVersEcran("EcnAffOrientationLibDecision", "la d\xE9" "cision du conseil");
+    case GOE_DecisionDefinitive: return TexteCleVersEcran("EcnAffOrientationLibDecisionDef", "la d\xE9" "cision d\xE9" "finitive");
+    case GOE_OrientationEffective:
+      return TexteCleVersEcran("EcnAffOrientationLibOrientationEff", "l'orientation effective");
+    default: return {};
+  }
+}
+
 std::string DonnerQuestionSuppressionOrientation(uint8_t genre) {
-  std::string etape;
-  DonnerLibelleEtapeOrientation(genre, 1, DonnerModePeriodesClasses(), etape);
-  return TexteCleVersEcran("EcnAffOrientationVoulezVousSupprimer", "Voulez-vous supprimer") + " " + etape + " ?";
+  return TexteCleVersEcran("EcnAffOrientationVoulezVousSupprimer", "Voulez-vous supprimer") + " " +
+         DonnerLibelleGenreOrientation(genre) + " ?";
 }
 
 int32_t DonnerRangPremiereDemandeFavorable(uint32_t eleve, uint8_t genre) {

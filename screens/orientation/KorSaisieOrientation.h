@@ -27,7 +27,9 @@ using TQuestionOrientation = std::function<bool(const std::string& question)>;
 uint8_t DonnerOrigineSaisieOrientation();
 // The record number of a student's row of that kind and rank; 0 for none.
 uint32_t DonnerLigneOrientationEleve(uint32_t eleve, uint8_t genre, int32_t rang);
-// "Do you want to delete" and the kind's name, as the screen asks it (screen's encoding).
+// The name of a kind of row in messages (empty for another value), and the question "do you
+// want to delete" it, as the screen asks it (screen's encoding).
+std::string DonnerLibelleGenreOrientation(uint8_t genre);
 std::string DonnerQuestionSuppressionOrientation(uint8_t genre);
 
 // The first rank (1 to 4) of the student's rows of that kind with a favourable answer; 0.

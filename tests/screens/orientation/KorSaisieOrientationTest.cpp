@@ -59,9 +59,10 @@ class SaisieOrientation : public essai::StatOrientationDeTest {
   }
   // Answers and counts the questions.
   TQuestionOrientation Repondre(bool oui) {
-    return [this, oui](const std::string&) { return ++questions, oui; };
+    return [this, oui](const std::string& q) { return question = q, ++questions, oui; };
   }
   int questions = 0;
+  std::string question;
   uint32_t specialite = 0, option = 0, accueil = 0;
 };
 
@@ -71,6 +72,7 @@ TEST_F(SaisieOrientation, DeletingARequestRenumbersTheLaterOnes) {
   Modifier(e, 1, 3, [this](TArticleOrientationEleve& a) { a.Orientation = cap, a.Origine = OOE_Internet; });
   ASSERT_TRUE(SupprimerLignesOrientation({e}, 1, 2, Repondre(true)));
   EXPECT_EQ(questions, 1);
+  EXPECT_EQ(question, "Voulez-vous supprimer la demande de la famille ?");
   EXPECT_EQ(Rangs(e, 1), (std::vector<std::pair<int32_t, uint32_t>>{{1, seconde}, {2, cap}, {3, seconde}}));
   EXPECT_EQ(+Ligne(e, 1, 2).Origine, +OOE_Korvale);
   // Said no: nothing goes; confirmations hidden: nothing asked.
@@ -91,6 +93,8 @@ TEST_F(SaisieOrientation, ChoosingNoOrientationDeletesABareRowAndClearsACommente
   Modifier(commente, 1, 1, [this](TArticleOrientationEleve& a) { a.Specialite = specialite, a.Option = option; });
   AppliquerOrientationLigne({nu, commente, sans}, 1, 1, 0, Repondre(true));
   EXPECT_EQ(questions, 1);
+  for (uint8_t genre = 0; genre <= 7; ++genre)
+    EXPECT_EQ(DonnerLibelleGenreOrientation(genre).empty(), genre == 0 || genre == 7) << int(genre);
   EXPECT_EQ(Rangs(nu, 1), (std::vector<std::pair<int32_t, uint32_t>>{{1, seconde}}));  // rank 2 moved up
   const TArticleOrientationEleve c = Ligne(commente, 1, 1);
   EXPECT_EQ(c.Orientation, 0u);
