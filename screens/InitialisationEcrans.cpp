@@ -72,6 +72,7 @@
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
+#include "screens/orientation/SaisirMemoCorrecteur.h"
 #include "screens/people/EcnAffEleve.h"
 #include "screens/people/EcnAffEmploiDuTempsFicheEleve.h"
 #include "screens/people/EcnAffInfosEleve.h"
@@ -128,6 +129,7 @@ void InitialiserEcrans() {
   EnregistrerFicheInformationBase();
   EnregistrerFicheParametreEtablissement();
   EnregistrerFicheParamOrientation();
+  EnregistrerFicheSaisirMemoCorrecteur();
   EnregistrerFicheNettoyage();
   InstallerDemandeOptionsNettoyage();
   EnregistrerFicheChoixDatesAcademie();
