@@ -56,14 +56,12 @@ void TCrochetNomme::NoterInstallation(const std::string& unite, bool remplisseur
     remplisseur = r;
   }
   if (!EstUniteEssai(unite) || remplisseur.empty() || remplisseurEnPlace) return;
-  // Listing mode (finding the tests that still stand in for a program's step, tolerated or not):
-  // noted, not refused.
+  // Listing mode (finding every test that stands in for a program's step in one run): noted, not
+  // refused.
   if (const char* releve = std::getenv("KORVALE_RELEVE_SUBSTITUTS"); releve != nullptr && *releve != '\0') {
     std::ofstream(releve, std::ios::app) << nom_ << "\n";
     return;
   }
-  const std::vector<std::string>& toleres = SubstitutsToleres();
-  if (std::binary_search(toleres.begin(), toleres.end(), nom_)) return;
   throw ECrochetDejaInstalle("Crochet " + nom_ + " rempli par " + remplisseur + ", substitut refus\xE9 \xE0 " + unite +
                              " : un essai passe par l'installation de " + remplisseur);
 }
@@ -104,31 +102,6 @@ std::vector<TEtatCrochet> ListerCrochets() {
     etats.push_back(std::move(etat));
   }
   return etats;
-}
-
-// Kept sorted (it is searched by halves); an entry leaves when its tests install the program's
-// unit instead of their own answer, and no entry is added. Each entry says why its tests still
-// stand in.
-const std::vector<std::string>& SubstitutsToleres() {
-  static const std::vector<std::string> toleres = [] {
-    std::vector<std::string> noms = {
-        // The student unit's own tests run it over a stand-in class table (memberships kept by
-        // the test, a refused membership, the year's first day, the deletion notices), as do the
-        // class labels and week courses tests of the student and course units; the punishment
-        // set-up shared by the attendance, discipline and dossier screens answers every
-        // student's class from its own map. Each needs the class and group membership units and
-        // real classes in its fixture.
-        "TServicesEleve::AffecterEleveAClasse",
-        "TServicesEleve::ClasseDeEleveALaDate",
-        "TServicesEleve::ClassesDeEleve",
-        "TServicesEleve::DebutAnneeScolaire",
-        "TServicesEleve::DonneesEleveSupprimees",
-        "TServicesEleve::GroupesDeEleve",
-    };
-    std::sort(noms.begin(), noms.end());
-    return noms;
-  }();
-  return toleres;
 }
 
 }  // namespace korvale

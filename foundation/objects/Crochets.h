@@ -28,8 +28,7 @@
 // by name, the first unit of the program that filled each hook: that unit is the hook's filler.
 // The guard: a test's unit (a unit whose name starts with "essai", any case) is refused
 // (`ECrochetDejaInstalle`) on a hook the program's filler has filled and whose filler's answer is
-// not in place (a stand-in for a production step), unless the hook is on the tolerated list of
-// Crochets.cpp (existing tests still to move onto the production installers; it only shrinks).
+// not in place (a stand-in for a production step): a test runs the program's unit there.
 #include <functional>
 #include <string>
 #include <utility>
@@ -86,8 +85,6 @@ std::vector<TEtatCrochet> ListerCrochets();
 std::string RemplisseurCrochet(const std::string& nom);
 // Whether `unite` is a test's unit ("essai", any case, at the start of its name).
 bool EstUniteEssai(const std::string& unite);
-// The hooks on which existing tests still put a stand-in where the program fills the hook.
-const std::vector<std::string>& SubstitutsToleres();
 
 template <class Signature>
 class TCrochetsDomaine;

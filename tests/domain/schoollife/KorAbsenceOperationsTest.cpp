@@ -20,6 +20,7 @@
 #include "foundation/system/DateHeure.h"
 #include "netbase/domain/OperationsBase.h"
 #include "network/transport/HorlogeTransport.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -528,6 +529,7 @@ class OperationsAbsenceCours : public OperationsAbsence {
     InitialiserGroupe();
     InitialiserCours();
     InitialiserDispense();
+    essai::AppartenancesDeTest::Demarrer();
     OperationsAbsence::AvantBase();
   }
   void TearDown() override {
@@ -540,9 +542,7 @@ class OperationsAbsenceCours : public OperationsAbsence {
     const uint32_t eleve = NouvelEleve("DURAND");
     EXPECT_TRUE(CreerClasse("6A"));
     const uint32_t classe = TableClasse().NumeroCourant();
-    ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
-      return std::vector<uint32_t>{classe};
-    });
+    EXPECT_TRUE(essai::AppartenancesDeTest::Inscrire(eleve, classe));
     classe_ = classe;
     return eleve;
   }
@@ -560,6 +560,7 @@ class OperationsAbsenceCours : public OperationsAbsence {
   }
   TCrochetsMatiere crochetsMatiere;
   uint32_t classe_ = 0;
+  essai::AppartenancesDeTest appartenances;
 };
 
 TEST_F(OperationsAbsenceCours, CoursesMissedCountEachPlaceOnceAndLeaveOutAnExemptedSubject) {

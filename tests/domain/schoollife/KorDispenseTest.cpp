@@ -18,6 +18,7 @@
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/TranslateurCle.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -200,6 +201,7 @@ class DispensesCours : public Dispenses {
     InitialiserClasse();
     InitialiserGroupe();
     InitialiserCours();
+    essai::AppartenancesDeTest::Demarrer();
     Dispenses::AvantBase();
   }
   void TearDown() override {
@@ -219,6 +221,7 @@ class DispensesCours : public Dispenses {
   static TDateTime Jour(uint32_t place, int32_t semaine) {
     return std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(place), semaine)));
   }
+  essai::AppartenancesDeTest appartenances;
 };
 
 TEST_F(DispensesCours, TheExemptedPlacesAreTheSubjectsCoursesWithinTheDatesEachEndDayIncluded) {
@@ -229,9 +232,7 @@ TEST_F(DispensesCours, TheExemptedPlacesAreTheSubjectsCoursesWithinTheDatesEachE
   const uint32_t eleve = NouvelEleve("DURAND"), eps = Matiere("EPS"), maths = Matiere("MATHS");
   ASSERT_TRUE(CreerClasse("6A"));
   const uint32_t classe = TableClasse().NumeroCourant();
-  ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
-    return std::vector<uint32_t>{classe};
-  });
+  ASSERT_TRUE(essai::AppartenancesDeTest::Inscrire(eleve, classe));
   ASSERT_NE(Cours(classe, eps, lundi + 2, 2, {3, 4, 5}), 0u);   // two morning places
   ASSERT_NE(Cours(classe, eps, mardi + 12, 1, {3, 4, 5}), 0u);  // one afternoon place
   ASSERT_NE(Cours(classe, maths, lundi + 4, 3, {3, 4}), 0u);    // another subject

@@ -20,6 +20,7 @@
 #include "netbase/NetFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/VclClientRadirir.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/CoursDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
 #include "users/Codage.h"
@@ -40,18 +41,11 @@ class PassagesInfirmerie : public essai::CoursDeTest {
     InitialiserEleve();
     InitialiserTexteLong();
     InitialiserPassageInfirmerie();
+    essai::AppartenancesDeTest::Demarrer();
   }
   void SetUp() override {
     CoursDeTest::SetUp();
-    services_ = ServicesEleve();
     classe_ = Classe("6A");
-    ServicesEleve().ClassesDeEleve.Installer("essai", [c = classe_](uint32_t, double, double) {
-      return std::vector<uint32_t>{c};
-    });
-  }
-  void TearDown() override {
-    ServicesEleve() = services_;
-    CoursDeTest::TearDown();
   }
   static uint32_t Code(bool ok, const IPtr<IResultatParCode>& r) {
     return ok || !r ? 0 : dynamic_cast<TResultatParCode*>(r.get())->DonnerCodeSecondaire();
@@ -63,12 +57,16 @@ class PassagesInfirmerie : public essai::CoursDeTest {
       for (int32_t i = 0; i < t->NombreSousResultats(); ++i) texte += Messages(t->SousResultat(i).get());
     return texte;
   }
-  static uint32_t Eleve(const std::string& nom) {
+  // A student of class 6A.
+  uint32_t Eleve(const std::string& nom) {
     TArticleEleve a;
     InitialiserArticleEleve(a);
     a.Nom.Ecrire(nom);
     a.Prenom.Ecrire("Paul");
-    return TableEleve().Creer(OctetsArticle(a)) ? TableEleve().NumeroCourant() : 0;
+    if (!TableEleve().Creer(OctetsArticle(a))) return 0;
+    const uint32_t eleve = TableEleve().NumeroCourant();
+    EXPECT_TRUE(essai::AppartenancesDeTest::Inscrire(eleve, classe_));
+    return eleve;
   }
   // A visit of `eleve` from `depart` (to `retour` when not 0); its record number, current.
   static uint32_t Passage(uint32_t eleve, TDateTime depart, TDateTime retour = 0) {
@@ -97,7 +95,7 @@ class PassagesInfirmerie : public essai::CoursDeTest {
   uint32_t classe_ = 0;
 
  private:
-  TServicesEleve services_;
+  essai::AppartenancesDeTest appartenances_;
 };
 
 TEST_F(PassagesInfirmerie, TextsOfAVisit) {
@@ -462,6 +460,7 @@ class PassagesInfirmerieServis : public essai::DomaineServi {
     InitialiserClasse();
     InitialiserTexteLong();
     InitialiserPassageInfirmerie();
+    essai::AppartenancesDeTest::Demarrer();
     ASSERT_NO_FATAL_FAILURE(Servir());
   }
   void TearDown() override {
@@ -471,20 +470,19 @@ class PassagesInfirmerieServis : public essai::DomaineServi {
   }
   TServicesEleve services_;
   TCrochetsCours crochetsCours_;
+  essai::AppartenancesDeTest appartenances_;
 };
 
 TEST_F(PassagesInfirmerieServis, TheCreationAnswersTheNewVisitAndMarksItOutOfCourseOnlyOutsideTheStudentsCourses) {
   ASSERT_NO_FATAL_FAILURE(Connecter());
   ASSERT_TRUE(CreerClasse("6A"));
   const uint32_t classe = TableClasse().NumeroCourant();
-  ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
-    return std::vector<uint32_t>{classe};
-  });
   TArticleEleve e;
   InitialiserArticleEleve(e);
   e.Nom.Ecrire("Martin");
   ASSERT_TRUE(TableEleve().Creer(OctetsArticle(e)));
   const uint32_t eleve = TableEleve().NumeroCourant();
+  ASSERT_TRUE(essai::AppartenancesDeTest::Inscrire(eleve, classe));
   TArticleCours c{};
   c.Classe = classe;
   c.Place = MARDI + 2;

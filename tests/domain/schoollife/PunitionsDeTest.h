@@ -1,12 +1,11 @@
 #pragma once
 // The set-up of the punishment tests: the course tests' base (teachers, classes, subjects,
 // courses) with the students, the staff, the punishment natures, punishments and schedules
-// registered, every student in one class for the whole year, a yes-answering message box and a
-// wall clock the test sets. Hooks are put back after each test. Process-wide state: one test at
-// a time.
+// registered, the class memberships unit started (a student given a class is put in it for the
+// whole school year, as the program does), a yes-answering message box and a wall clock the test
+// sets. Hooks are put back after each test. Process-wide state: one test at a time.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "domain/structure/KorEleve.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale::essai {
@@ -46,9 +46,7 @@ class PunitionsDeTest : public CoursDeTest {
     InitialiserEleve();
     InitialiserAgent();
     InitialiserPunition();
-    ServicesEleve().ClassesDeEleve.Installer("essai", [this](uint32_t eleve, double, double) {
-      return classes.count(eleve) ? std::vector<uint32_t>{classes[eleve]} : std::vector<uint32_t>();
-    });
+    AppartenancesDeTest::Demarrer();
     DefinirAfficheurMessages(&afficheur);
     DefinirHorlogeCalendrier(&horloge);
   }
@@ -61,7 +59,7 @@ class PunitionsDeTest : public CoursDeTest {
     ServicesEleve() = services_;
     CrochetsPunition() = crochetsPunition_;
   }
-  // A student's record number (in `classe` when given).
+  // A student's record number (in `classe` over the school year when given).
   uint32_t Eleve(const std::string& nom, uint32_t classe = 0) {
     TArticleEleve a;
     InitialiserArticleEleve(a);
@@ -69,7 +67,9 @@ class PunitionsDeTest : public CoursDeTest {
     a.Prenom.Ecrire("Paul");
     a.DateNaissance = 40000;
     const uint32_t eleve = TableEleve().Creer(reinterpret_cast<const uint8_t*>(&a)) ? TableEleve().NumeroCourant() : 0;
-    if (classe != 0) classes[eleve] = classe;
+    if (classe != 0) {
+      EXPECT_TRUE(AppartenancesDeTest::Inscrire(eleve, classe));
+    }
     return eleve;
   }
   static uint32_t Agent(const std::string& nom) { return CreerAgent(nom, "Jean") ? TableAgent().NumeroCourant() : 0; }
@@ -93,13 +93,13 @@ class PunitionsDeTest : public CoursDeTest {
     return CopieArticle<TArticleProgrammationPunition>(TableProgrammationPunition(), programmation);
   }
 
-  std::map<uint32_t, uint32_t> classes;
   TAfficheurEssai afficheur;
   THorlogeEssai horloge;
 
  private:
   TServicesEleve services_;
   TCrochetsPunition crochetsPunition_;
+  AppartenancesDeTest appartenances_;
 };
 
 }  // namespace korvale::essai

@@ -37,6 +37,7 @@
 #include "network/orders/NetTraitement.h"
 #include "network/orders/OrdreReseau.h"
 #include "platform/ImageJpeg.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale {
@@ -750,29 +751,33 @@ TDateTime DateDe(uint32_t place, int32_t semaine) {
 
 class CoursSemaines : public Cours {
  protected:
-  // The teachers' absences, which a timetable that replaces the whole year takes away.
+  // The teachers' absences, which a timetable that replaces the whole year takes away; the
+  // students and their class and group memberships.
   void InitialiserTables() override {
     Cours::InitialiserTables();
     InitialiserAbsenceProfesseur();
+    essai::AppartenancesDeTest::Demarrer();
   }
   void SetUp() override {
     Cours::SetUp();
-    services_ = ServicesEleve();
     const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
     ASSERT_EQ(g.PlacesParJour, 20);
     ASSERT_EQ(g.PremierePlaceApresMidi, 10);
-  }
-  void TearDown() override {
-    ServicesEleve() = services_;
-    Cours::TearDown();
   }
   uint32_t Enseigne(uint32_t cours, uint32_t professeur) {
     EXPECT_TRUE(Enseigner(cours, {professeur}));
     return cours;
   }
+  // A student's record number, left current.
+  static uint32_t Eleve(const std::string& nom) {
+    TArticleEleve a;
+    InitialiserArticleEleve(a);
+    a.Nom.Ecrire(nom);
+    return TableEleve().Creer(reinterpret_cast<const uint8_t*>(&a)) ? TableEleve().NumeroCourant() : 0;
+  }
 
  private:
-  TServicesEleve services_;
+  essai::AppartenancesDeTest appartenances_;
 };
 
 TEST_F(CoursSemaines, NextAndPreviousOccurrenceOfACourse) {
@@ -896,13 +901,13 @@ TEST_F(CoursSemaines, AStudentsCourseAtAPlaceFollowsTheClassOfThatDay) {
   const uint32_t a = Classe("6A"), b = Classe("6B"), g = Groupe("G1");
   // In 6A up to the Tuesday of week 3, in 6B from the Wednesday; in G1 all along.
   const TDateTime mardi = DateDe(MARDI, 3);
-  ServicesEleve().ClassesDeEleve.Installer("essai", [=](uint32_t, double debut, double fin) {
-    std::vector<uint32_t> classes;
-    if (debut <= mardi) classes.push_back(a);
-    if (fin > mardi) classes.push_back(b);
-    return classes;
-  });
-  ServicesEleve().GroupesDeEleve.Installer("essai", [g](uint32_t, double, double) { return std::vector<uint32_t>{g}; });
+  const double debutAnnee = DonnerDebutAnneeScolaireClasses(), finAnnee = DonnerFinAnneeScolaireClasses();
+  const uint32_t eleve = Eleve("Martin");
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, a, debutAnnee, mardi));
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, b, mardi + 1, finAnnee));
+  AffecterEleveAGroupe(eleve, g, debutAnnee, finAnnee);
+  ASSERT_EQ(ListerClassesDeEleve(eleve, debutAnnee, finAnnee), (std::vector<uint32_t>{a, b}));
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
   const uint32_t deA = NouveauCours(a, 0, MARDI + 2, 2, Semaines({3}));
   const uint32_t deB = NouveauCours(b, 0, MERCREDI + 2, 1, Semaines({3}));
   NouveauCours(b, 0, MARDI + 6, 1, Semaines({3}));  // 6B's, on a day the student is not in 6B
@@ -915,7 +920,8 @@ TEST_F(CoursSemaines, AStudentsCourseAtAPlaceFollowsTheClassOfThatDay) {
                    {MERCREDI + 5, deG, 0}, {MERCREDI + 6, 0, 0}};
   for (const auto& c : CAS) {
     int32_t decalage = -1;
-    EXPECT_EQ(DonnerCoursEleveALaPlace(0, DonnerPlaceAnnuelle(int32_t(c.Place), 3), decalage), c.Attendu) << c.Place;
+    EXPECT_EQ(DonnerCoursEleveALaPlace(eleve, DonnerPlaceAnnuelle(int32_t(c.Place), 3), decalage), c.Attendu)
+        << c.Place;
     EXPECT_EQ(decalage, c.Decalage) << c.Place;
     EXPECT_EQ(DonnerCoursEleveCourantALaPlaceSemaine(int32_t(c.Place), 3), c.Attendu) << c.Place;
   }

@@ -7,56 +7,27 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleveLogins.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
 namespace {
 
-// A class table reduced to what a student's creation looks at, for when no class unit has
-// registered one.
-#pragma pack(push, 1)
-struct TArticleClasseEleveEssai {
-  int32_t Position;
-  uint32_t Ident;
-  TTexteCourt<30> Nom;
-};
-#pragma pack(pop)
-#define CHAMPS_CLASSE_ELEVE_ESSAI(X) X(Ident, champ::Valeur) X(Nom, champ::Texte)
-KORVALE_CHAMPS_TABLE(ChampClasseEleveEssai, TArticleClasseEleveEssai, CHAMPS_CLASSE_ELEVE_ESSAI)
-inline constexpr TDispositionFichier DISPOSITIONS_CLASSE_ELEVE_ESSAI[] = {{{}, 35}};
-inline constexpr TCleTable CLES_CLASSE_ELEVE_ESSAI[] = {{true, {KORVALE_SEGMENT(TArticleClasseEleveEssai, Ident, ComparerCardinaux)}},
-                                                  {false, {KORVALE_SEGMENT(TArticleClasseEleveEssai, Position, ComparerEntiers)}}};
-inline constexpr TDescriptionTable DESCRIPTION_CLASSE_ELEVE_ESSAI = {
-    .Extension = ".CLA", .Code = 14, .TailleMemoire = sizeof(TArticleClasseEleveEssai), .Champs = ChampClasseEleveEssai::CHAMPS,
-    .Dispositions = DISPOSITIONS_CLASSE_ELEVE_ESSAI, .Cles = CLES_CLASSE_ELEVE_ESSAI, .ClePosition = 2};
-static_assert(EstDescriptionValide(DESCRIPTION_CLASSE_ELEVE_ESSAI));
-
+// Over the class and membership units.
 class CycleDeVieEleve : public essai::Eleve {
  protected:
-  void AvantBase() override {
-    const TTableDomaine* classes = DonnerTableDomaine(".CLA");
-    EnregistrerTableDomaine(classes ? classes->Description() : DESCRIPTION_CLASSE_ELEVE_ESSAI);
-  }
-  // A class of the base (the first one, created when there is none).
-  uint32_t UneClasse() {
-    TTableDomaine& classes = *DonnerTableDomaine(".CLA");
-    if (classes.Nombre() == 0) {
-      std::vector<uint8_t> a(classes.Description().TailleMemoire);
-      classes.InitialiserArticle(a.data());
-      EXPECT_TRUE(classes.Creer(a.data()));
-    }
-    LirePremierXi(classes.Xi(), 0);
-    return classes.NumeroCourant();
-  }
+  void AvantBase() override { essai::AppartenancesDeTest::Demarrer(); }
   int32_t& Compteur() { return DonnerInfosBase(0).Compteurs[35]; }
-  std::vector<std::tuple<uint32_t, uint32_t, double, double>> inscriptions;
-  void SuivreInscriptions(bool reussir = true) {
-    ServicesEleve().DebutAnneeScolaire.Installer("essai", [] { return 46000.0; });
-    ServicesEleve().AffecterEleveAClasse.Installer("essai", [this, reussir](uint32_t e, uint32_t c, double d, double f) {
-      inscriptions.emplace_back(e, c, d, f);
-      return reussir;
-    });
+  using TAppartenance = std::tuple<uint32_t, double, double>;
+  // The student's memberships: class, first and last day.
+  static std::vector<TAppartenance> Appartenances(uint32_t eleve) {
+    std::vector<TAppartenance> liste;
+    for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS)) {
+      const auto a = CopieArticle<TArticleRelationClasseEleve>(TableRelationClasseEleve(), r);
+      liste.emplace_back(a.Classe, a.Debut, a.Fin);
+    }
+    return liste;
   }
   // The 72-byte data of a creation request.
   static std::vector<uint8_t> Creation(const std::string& nom, const std::string& prenom, double naissance,
@@ -68,11 +39,12 @@ class CycleDeVieEleve : public essai::Eleve {
     octets_le::EcrireU32(d.data() + 64, classe);
     return d;
   }
+  essai::AppartenancesDeTest appartenances;
 };
 
 TEST_F(CycleDeVieEleve, ACreationRevivesTheHistoryStudentOfItsIdentityWithoutANewIdent) {
-  SuivreInscriptions();
-  const uint32_t classe = UneClasse();
+  const uint32_t classe = essai::AppartenancesDeTest::Classe("6A"), autre = essai::AppartenancesDeTest::Classe("6B");
+  const double S = DonnerDebutAnneeScolaireClasses();
   ASSERT_TRUE(CreerEleve("  Martin ", "Anne", classe, 40000));
   const uint32_t martin = table->NumeroCourant();
   EXPECT_EQ(EleveCourant().Nom.Lire(), "Martin");
@@ -80,13 +52,15 @@ TEST_F(CycleDeVieEleve, ACreationRevivesTheHistoryStudentOfItsIdentityWithoutANe
   EXPECT_EQ(DonnerLoginEleve(), "MARTIN");
   EXPECT_EQ(DonnerMotDePasseEleve().size(), 6u);
   EXPECT_EQ(DonnerLogin2Eleve().size(), 16u);
+  EXPECT_EQ(Appartenances(martin), (std::vector<TAppartenance>{{classe, S, S + 364}}));
   ASSERT_TRUE(MettreEleveEnHistorique());
   EXPECT_EQ(Lire(1).Historique, 1);
   EXPECT_EQ(Lire(1).MarqueCourant, 0);
   const std::string motDePasse = Lire(1).MotDePasse.Lire();
-  // The same identity in other case: the history student comes back.
+  // The same identity in other case, into another class: the history student comes back, in
+  // that class for the school year.
   EtatEnvoiDeTest envoi;
-  EXPECT_EQ(Requete(0x802A0100, 0, Creation("MARTIN", "anne", 40000, DonnerTableDomaine(".CLA")->DonnerIdent(classe))), 1);
+  EXPECT_EQ(Requete(0x802A0100, 0, Creation("MARTIN", "anne", 40000, TableClasse().DonnerIdent(autre))), 1);
   EXPECT_EQ(Compteur(), 1);
   EXPECT_EQ(DonnerNombreEleves(), 1u);
   EXPECT_EQ(Lire(1).Historique, 0);
@@ -94,20 +68,30 @@ TEST_F(CycleDeVieEleve, ACreationRevivesTheHistoryStudentOfItsIdentityWithoutANe
   EXPECT_NE(Lire(1).MotDePasse.Lire(), motDePasse);
   ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
   EXPECT_EQ(envoi.serveur.reponses[0].donnees, std::string("\x01\x01\0\0\0", 5));
-  ASSERT_EQ(inscriptions.size(), 2u);
-  EXPECT_EQ(inscriptions[1], std::make_tuple(martin, classe, 46000.0, 46364.0));
+  EXPECT_EQ(Appartenances(martin), (std::vector<TAppartenance>{{autre, S, S + 364}}));
   // A current student's identity: nothing, the counter as it was.
   EXPECT_FALSE(CreerEleve("martin", "ANNE", classe, 40000));
   EXPECT_EQ(Compteur(), 1);
   // A class that does not exist: nothing created.
   EXPECT_EQ(Requete(0x802A0100, 0, Creation("Durand", "Paul", 40000, 99)), 0);
-  EXPECT_FALSE(CreerEleve("Durand", "Paul", classe + 50, 40000));
+  EXPECT_FALSE(CreerEleve("Durand", "Paul", autre + 50, 40000));
   EXPECT_EQ(DonnerNombreEleves(), 1u);
 }
 
-TEST_F(CycleDeVieEleve, ACreationWhoseMembershipFailsIsUndoneAndItsIdentNotGivenAgain) {
-  SuivreInscriptions(false);
-  const uint32_t classe = UneClasse();
+// A base without the membership table: the program's assignment refuses every membership.
+class CycleDeVieEleveSansAppartenances : public CycleDeVieEleve {
+ protected:
+  void AvantBase() override { InitialiserClasse(); }
+  void SetUp() override {
+    CycleDeVieEleve::SetUp();
+    essai::AppartenancesDeTest::Demarrer();
+  }
+};
+
+TEST_F(CycleDeVieEleveSansAppartenances, ACreationWhoseMembershipFailsIsUndoneAndItsIdentNotGivenAgain) {
+  const uint32_t classe = essai::AppartenancesDeTest::Classe("6A");
+  ASSERT_NE(classe, 0u);
+  ASSERT_EQ(TableRelationClasseEleve().Xi(), nullptr) << "the membership table is in the base";
   EXPECT_FALSE(CreerEleve("Martin", "Anne", classe, 40000));
   EXPECT_EQ(DonnerNombreEleves(), 0u);
   EXPECT_EQ(Compteur(), 1);

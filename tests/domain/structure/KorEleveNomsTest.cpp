@@ -7,6 +7,8 @@
 
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "database/xi/Xi.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -46,27 +48,42 @@ TEST_F(Eleve, NamesInEveryFormat) {
   EXPECT_EQ(std::vector<std::string>({p1, p2, p3}), (std::vector<std::string>{" Jean", "", ""}));
 }
 
-// Class names: at a date, the last one over a window, a history student's kept label (the group
-// labels, over the whole domain, are in tests/domain/CrochetsDomaineTest.cpp).
-TEST_F(Eleve, ClassLabelsAtADateOverAWindowAndOfAHistoryStudent) {
-  // The hooks are the test's own (an earlier test may have left a unit's in place).
-  TServicesEleve& s = ServicesEleve();
+// Class names over the class and membership units: at a date, the last one over a window, a
+// history student's kept label (the group labels, over the whole domain, are in
+// tests/domain/CrochetsDomaineTest.cpp).
+class ClassesEleve : public Eleve {
+ protected:
+  void AvantBase() override { essai::AppartenancesDeTest::Demarrer(); }
+  essai::AppartenancesDeTest appartenances;
+};
+
+TEST_F(ClassesEleve, ClassLabelsAtADateOverAWindowAndOfAHistoryStudent) {
+  const uint32_t sixieme = essai::AppartenancesDeTest::Classe("6A");
+  const uint32_t cinquieme = essai::AppartenancesDeTest::Classe("5B");
   ASSERT_NE(Creer("DUPONT", "Jean"), 0u);
-  s.ClasseDeEleveALaDate = {};
-  s.ClasseDeEleveALaDate.Installer("essai", [](uint32_t, double date) { return date >= 100 && date <= 200 ? 3u : 0u; });
-  s.ClassesDeEleve = {};
-  s.ClassesDeEleve.Installer("essai", [](uint32_t, double, double) { return std::vector<uint32_t>{3, 4}; });
-  s.LibelleClasse = {};
-  s.LibelleClasse.Installer("essai", [](uint32_t classe) { return "C" + std::to_string(classe); });
-  s.LibelleClasseHistorique = {};
-  s.LibelleClasseHistorique.Installer("essai", [](uint32_t) { return std::string("3EME A 2023"); });
-  EXPECT_EQ(DonnerNomClasseEleveALaDate(150), "C3");
-  EXPECT_EQ(DonnerNomClasseEleveALaDate(250), "");
-  EXPECT_EQ(DonnerNomDerniereClasseEleve(0, 1000), "C4");
+  const uint32_t eleve = table->NumeroCourant();
+  // In 6A for the first hundred days of the year, in 5B for the rest.
+  const double S = DonnerDebutAnneeScolaireClasses();
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, sixieme, S, S + 99));
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, cinquieme, S + 100, S + 364));
+  ASSERT_TRUE(LireArticleXi(table->Xi(), eleve));
+  struct {
+    double Date;
+    const char* Attendu;
+  } const ALaDate[] = {{S, "6A"}, {S + 99, "6A"}, {S + 100, "5B"}, {S + 364, "5B"}, {S - 1, ""}, {S + 365, ""}};
+  for (const auto& c : ALaDate) EXPECT_EQ(DonnerNomClasseEleveALaDate(c.Date), c.Attendu) << c.Date - S;
+  struct {
+    double Debut, Fin;
+    const char* Attendu;
+  } const Derniere[] = {{S, S + 364, "5B"}, {S, S + 50, "6A"}, {S + 99, S + 100, "5B"}, {S + 400, S + 500, ""}};
+  for (const auto& c : Derniere) EXPECT_EQ(DonnerNomDerniereClasseEleve(c.Debut, c.Fin), c.Attendu) << c.Debut - S;
+  EXPECT_EQ(DonnerClassesEleve(S, S + 364), "6A, 5B");
+  // A history student: the label kept for him, whatever his memberships.
+  ServicesEleve().LibelleClasseHistorique.Installer("essai", [](uint32_t) { return std::string("3EME A 2023"); });
   TArticleEleve h = EleveCourant();
   h.Historique = 1;
   ASSERT_TRUE(table->ModifierArticle(reinterpret_cast<const uint8_t*>(&h)));
-  EXPECT_EQ(DonnerNomDerniereClasseEleve(0, 1000), "3EME A 2023");
+  EXPECT_EQ(DonnerNomDerniereClasseEleve(S, S + 364), "3EME A 2023");
 }
 
 TEST_F(Eleve, TheMobileNumberInPairs) {

@@ -9,6 +9,7 @@
 
 #include "domain/structure/KorEleveIdentification.h"
 #include "foundation/text/TranslateurCle.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -116,96 +117,61 @@ TEST_F(Eleve, AnExitDateIsNeverBeforeTheLastGradedAssignment) {
 
 // ---------------------------------------------------------------- the school year moves
 
-// Class and group memberships as intervals of days, as the membership units keep them.
-struct TAppartenances {
-  struct TPeriode {
-    uint32_t eleve, quoi;
-    double debut, fin;
-    bool operator==(const TPeriode&) const = default;
-  };
-  std::vector<TPeriode> classes, groupes;
-  // Takes [debut, fin] of `eleve` out of `liste` (only `quoi` when given), cutting what overlaps.
-  static void Retirer(std::vector<TPeriode>& liste, uint32_t eleve, double debut, double fin, uint32_t quoi = 0) {
-    std::vector<TPeriode> reste;
-    for (const TPeriode& p : liste) {
-      if (p.eleve != eleve || (quoi != 0 && p.quoi != quoi) || p.fin < debut || p.debut > fin) {
-        reste.push_back(p);
-        continue;
-      }
-      if (p.debut < debut) reste.push_back({p.eleve, p.quoi, p.debut, debut - 1});
-      if (p.fin > fin) reste.push_back({p.eleve, p.quoi, fin + 1, p.fin});
-    }
-    liste = reste;
-  }
-  void Installer() {
-    TServicesEleve& s = ServicesEleve();
-    s.AffecterEleveAClasse.Installer("essai", [this](uint32_t e, uint32_t c, double d, double f) {
-      Retirer(classes, e, d, f);
-      if (c != 0) classes.push_back({e, c, d, f});
-      return true;
-    });
-    s.ClasseDeEleveALaDate.Installer("essai", [this](uint32_t e, double date) {
-      for (const TPeriode& p : classes)
-        if (p.eleve == e && p.debut <= date && date <= p.fin) return p.quoi;
-      return 0u;
-    });
-    s.GroupesDeEleve.Installer("essai", [this](uint32_t e, double d, double f) {
-      std::vector<uint32_t> v;
-      for (const TPeriode& p : groupes)
-        if (p.eleve == e && p.fin >= d && p.debut <= f && std::find(v.begin(), v.end(), p.quoi) == v.end())
-          v.push_back(p.quoi);
-      return v;
-    });
-    s.AffecterEleveAGroupe.Installer("essai", [this](uint32_t e, uint32_t g, double d, double f) {
-      Retirer(groupes, e, d, f, g);
-      groupes.push_back({e, g, d, f});
-    });
-    s.RetirerEleveDeGroupe.Installer("essai",
-                                     [this](uint32_t e, uint32_t g, double d, double f) { Retirer(groupes, e, d, f, g); });
-  }
+// Over the class and group membership units.
+class ScolariteEleve : public Eleve {
+ protected:
+  void AvantBase() override { essai::AppartenancesDeTest::Demarrer(); }
   // What `eleve` is in at `date` (class, then groups).
-  std::vector<uint32_t> A(uint32_t eleve, double date) const {
-    std::vector<uint32_t> v{0};
-    for (const TPeriode& p : classes)
-      if (p.eleve == eleve && p.debut <= date && date <= p.fin) v[0] = p.quoi;
-    for (const TPeriode& p : groupes)
-      if (p.eleve == eleve && p.debut <= date && date <= p.fin) v.push_back(p.quoi);
+  static std::vector<uint32_t> A(uint32_t eleve, double date) {
+    std::vector<uint32_t> v{DonnerClasseDeEleveALaDate(eleve, date)};
+    for (uint32_t groupe : ServicesEleve().GroupesDeEleve(eleve, date, date)) v.push_back(groupe);
     return v;
   }
+  essai::AppartenancesDeTest appartenances;
 };
 
-TEST_F(Eleve, MovingTheYearsStartMovesEveryStudentsMemberships) {
-  TAppartenances m;
-  m.Installer();
+TEST_F(ScolariteEleve, MovingTheYearsStartMovesEveryStudentsMemberships) {
+  const uint32_t a = essai::AppartenancesDeTest::Classe("6A"), b = essai::AppartenancesDeTest::Classe("6B");
+  ASSERT_TRUE(CreerGroupe("G1"));
+  const uint32_t g1 = TableGroupe().NumeroCourant();
+  ASSERT_TRUE(CreerGroupe("G2"));
+  const uint32_t g2 = TableGroupe().NumeroCourant();
   Creer("Martin", "Anne");
   const uint32_t e = table->DonnerReference(1);
   const double O = 46000;
-  // Class 5 and group 9 from O to O + 100, class 6 and group 8 from O + 101 to O + 364.
+  // Class 6A and group G1 from O to O + 100, class 6B and group G2 from O + 101 to O + 364.
   const auto remplir = [&] {
-    m.classes = {{e, 5, O, O + 100}, {e, 6, O + 101, O + 364}};
-    m.groupes = {{e, 9, O, O + 100}, {e, 8, O + 101, O + 364}};
+    ASSERT_TRUE(AffecterEleveAClasse(e, 0, 0, FIN_DES_TEMPS));
+    RetirerEleveDeGroupe(e, g1, 0, FIN_DES_TEMPS);
+    RetirerEleveDeGroupe(e, g2, 0, FIN_DES_TEMPS);
+    ASSERT_TRUE(AffecterEleveAClasse(e, a, O, O + 100));
+    ASSERT_TRUE(AffecterEleveAClasse(e, b, O + 101, O + 364));
+    AffecterEleveAGroupe(e, g1, O, O + 100);
+    AffecterEleveAGroupe(e, g2, O + 101, O + 364);
+    ASSERT_EQ(A(e, O), (std::vector<uint32_t>{a, g1}));
+    ASSERT_EQ(A(e, O + 364), (std::vector<uint32_t>{b, g2}));
   };
-  // One week earlier: the new first week in class 5 and group 9; the old last week left.
-  remplir();
+  // One week earlier: the new first week in 6A and G1; the old last week left.
+  ASSERT_NO_FATAL_FAILURE(remplir());
   DeplacerAnneeScolaireEleves(O - 7, O);
-  EXPECT_EQ(m.A(e, O - 7), (std::vector<uint32_t>{5, 9}));
-  EXPECT_EQ(m.A(e, O - 1), (std::vector<uint32_t>{5, 9}));
-  EXPECT_EQ(m.A(e, O + 357), (std::vector<uint32_t>{6, 8}));
-  EXPECT_EQ(m.A(e, O + 358), (std::vector<uint32_t>{0}));
-  EXPECT_EQ(m.A(e, O + 364), (std::vector<uint32_t>{0}));
-  // One week later: the old first week left; the new last week in class 6 and group 8.
-  remplir();
+  EXPECT_EQ(A(e, O - 7), (std::vector<uint32_t>{a, g1}));
+  EXPECT_EQ(A(e, O - 1), (std::vector<uint32_t>{a, g1}));
+  EXPECT_EQ(A(e, O + 357), (std::vector<uint32_t>{b, g2}));
+  EXPECT_EQ(A(e, O + 358), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(A(e, O + 364), (std::vector<uint32_t>{0}));
+  // One week later: the old first week left; the new last week in 6B and G2.
+  ASSERT_NO_FATAL_FAILURE(remplir());
   DeplacerAnneeScolaireEleves(O + 7, O);
-  EXPECT_EQ(m.A(e, O), (std::vector<uint32_t>{0}));
-  EXPECT_EQ(m.A(e, O + 6), (std::vector<uint32_t>{0}));
-  EXPECT_EQ(m.A(e, O + 7), (std::vector<uint32_t>{5, 9}));
-  EXPECT_EQ(m.A(e, O + 365), (std::vector<uint32_t>{6, 8}));
-  EXPECT_EQ(m.A(e, O + 371), (std::vector<uint32_t>{6, 8}));
-  EXPECT_EQ(m.A(e, O + 372), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(A(e, O), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(A(e, O + 6), (std::vector<uint32_t>{0}));
+  EXPECT_EQ(A(e, O + 7), (std::vector<uint32_t>{a, g1}));
+  EXPECT_EQ(A(e, O + 365), (std::vector<uint32_t>{b, g2}));
+  EXPECT_EQ(A(e, O + 371), (std::vector<uint32_t>{b, g2}));
+  EXPECT_EQ(A(e, O + 372), (std::vector<uint32_t>{0}));
   // The same start: nothing.
-  remplir();
+  ASSERT_NO_FATAL_FAILURE(remplir());
   DeplacerAnneeScolaireEleves(O, O);
-  EXPECT_EQ(m.classes.size(), 2u);
+  EXPECT_EQ(DonnerRelationsDeEleve(e, 0, FIN_DES_TEMPS).size(), 2u);
 }
 
 }  // namespace

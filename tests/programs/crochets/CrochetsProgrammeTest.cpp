@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domain/grades/KorBulletin.h"
+#include "domain/structure/KorEleve.h"
 #include "foundation/objects/Crochets.h"
 #include "platform/BoucleEvenements.h"
 #include "programs/CrochetsEnAttente.h"
@@ -113,6 +114,16 @@ TEST_F(ProgrammeEntier, EveryHookTheProgramRunsIsFilledOrWaitsForANamedWork) {
     EXPECT_NO_THROW(phase.Installer(unite, [](int32_t) { return true; }));
   }
   EXPECT_EQ(phase.Unite(), unite);
+  // No hook is exempt: the class memberships, a single answer and a list of steps alike.
+  {
+    TRestaurationCrochets<TServicesEleve> sauve(ServicesEleve());
+    EXPECT_THROW(ServicesEleve().ClassesDeEleve.Installer("essai", [](uint32_t, double, double) {
+      return std::vector<uint32_t>{1};
+    }), ECrochetDejaInstalle);
+    EXPECT_THROW(ServicesEleve().DonneesEleveSupprimees.Enregistrer("essai", [](uint32_t, bool) {}),
+                 ECrochetDejaInstalle);
+  }
+  EXPECT_TRUE(ServicesEleve().ClassesDeEleve);
 }
 
 TEST(CrochetsEnAttente, TheListIsSortedWithoutDuplicatesAndEachEntryNamesAWork) {
@@ -123,8 +134,6 @@ TEST(CrochetsEnAttente, TheListIsSortedWithoutDuplicatesAndEachEntryNamesAWork) 
       EXPECT_LT(std::string(liste[i - 1].Crochet), std::string(liste[i].Crochet));
     }
   }
-  const std::vector<std::string>& toleres = SubstitutsToleres();
-  EXPECT_TRUE(std::is_sorted(toleres.begin(), toleres.end()));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "network/transport/HorlogeTransport.h"
@@ -27,6 +28,7 @@
 #include "screens/general/OngletsAffichage.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/general/UtilitairesEcrans.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
@@ -449,17 +451,33 @@ TEST_F(GrilleAbsRetElevePage, TheOpenColumnClosesAndReopensOnlyTheLatestAbsence)
   EXPECT_EQ(afficheur.messages.size(), messages);
 }
 
-TEST_F(GrilleAbsRetElevePage, TheTitleNamesTheStudentsClassesAndRegime) {
-  TRestaurationCrochets<TServicesEleve> services(ServicesEleve(), false);
-  std::vector<uint32_t> classes;
-  ServicesEleve().ClassesDeEleve.Vider();
-  ServicesEleve().LibelleClasse.Vider();
-  ServicesEleve().LibelleRegime.Vider();
-  ServicesEleve().ClassesDeEleve.Installer("essai", [&](uint32_t, double, double) { return classes; });
-  ServicesEleve().LibelleClasse.Installer("essai", [](uint32_t c) { return c == 1 ? std::string("6A") : std::string("6B"); });
-  ServicesEleve().LibelleRegime.Installer("essai", [](uint32_t) { return std::string(" DEMI-PENSIONNAIRE  "); });
-  const auto titre = [&](uint32_t regime, std::vector<uint32_t> c) {
-    classes = std::move(c);
+// The title over the class, membership and regime units.
+class GrilleAbsRetEleveTitre : public GrilleAbsRetElevePage {
+ protected:
+  void AvantBase() override {
+    GrilleAbsRetElevePage::AvantBase();
+    essai::AppartenancesDeTest::Demarrer();
+    InitialiserRegimeEleve();
+  }
+  void TearDown() override {
+    GrilleAbsRetElevePage::TearDown();
+    EnregistrerFamilleRequetes(0x240000, 0, nullptr);
+  }
+  essai::AppartenancesDeTest appartenances;
+};
+
+TEST_F(GrilleAbsRetEleveTitre, TheTitleNamesTheStudentsClassesAndRegime) {
+  const uint32_t a = essai::AppartenancesDeTest::Classe("6A"), b = essai::AppartenancesDeTest::Classe("6B");
+  ASSERT_TRUE(CreerRegimeEleve(" DEMI-PENSIONNAIRE  ", 0, false));
+  const uint32_t demiPension = TableRegimeEleve().NumeroCourant();
+  const double S = DonnerDebutAnneeScolaireClasses();
+  // The student's classes of the school year: none, one for the year, or one for each half.
+  const auto titre = [&](uint32_t regime, std::vector<uint32_t> classes) {
+    EXPECT_TRUE(AffecterEleveAClasse(eleve, 0, S, S + 364));
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const double debut = S + 182.0 * double(i), fin = i + 1 == classes.size() ? S + 364 : debut + 181;
+      EXPECT_TRUE(AffecterEleveAClasse(eleve, classes[i], debut, fin));
+    }
     EXPECT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
     EleveCourant().RegimeCourant = regime;
     EXPECT_TRUE(ModifierXi(TableEleve().Xi()));
@@ -470,8 +488,8 @@ TEST_F(GrilleAbsRetElevePage, TheTitleNamesTheStudentsClassesAndRegime) {
     return texte;
   };
   EXPECT_EQ(titre(0, {}), "  Absences de Paul DURAND") << "neither class nor regime";
-  EXPECT_EQ(titre(0, {1, 2}), "  Absences de Paul DURAND - 6A, 6B");
-  EXPECT_EQ(titre(3, {1}), "  Absences de Paul DURAND - 6A - DEMI-PENSIONNAIRE") << "the regime trimmed";
+  EXPECT_EQ(titre(0, {a, b}), "  Absences de Paul DURAND - 6A, 6B");
+  EXPECT_EQ(titre(demiPension, {a}), "  Absences de Paul DURAND - 6A - DEMI-PENSIONNAIRE") << "the regime trimmed";
 }
 
 TEST_F(GrilleAbsRetElevePage, TheDayButtonsStandOverTheirColumnsAndTheSeparateListIsCentred) {

@@ -16,6 +16,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "screens/attendance/EcnAffRecapAbsRet.h"
+#include "tests/domain/reference/AppartenancesDeTest.h"
 #include "tests/screens/attendance/LignesAbsRetDeTest.h"
 
 namespace korvale {
@@ -213,22 +214,20 @@ class DetailMatiereTest : public RecapAbsRetTest {
     InitialiserGroupe();
     InitialiserCours();
     InitialiserDispense();
+    essai::AppartenancesDeTest::Demarrer();
     RecapAbsRetTest::AvantBase();
   }
   void SetUp() override {
     RecapAbsRetTest::SetUp();
     ASSERT_TRUE(CreerClasse("6A"));
     const uint32_t classe = TableClasse().NumeroCourant();
-    ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
-      return std::vector<uint32_t>{classe};
-    });
+    ASSERT_TRUE(essai::AppartenancesDeTest::Inscrire(durand, classe));
     maths = Matiere("MATHS");
     eps = Matiere("EPS");
     Cours(classe, maths, P + 2, 2);
     Cours(classe, eps, 3 * P, 1);
   }
   void TearDown() override {
-    ServicesEleve().ClassesDeEleve.Retirer("essai");
     RecapAbsRetTest::TearDown();
     for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x710000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
@@ -269,6 +268,7 @@ class DetailMatiereTest : public RecapAbsRetTest {
   }
   static uint32_t Minutes(int32_t places) { return uint32_t(NombrePlacesVersMinutes(places)); }
   TCrochetsMatiere crochetsMatiere;
+  essai::AppartenancesDeTest appartenances;
   uint32_t maths = 0, eps = 0;
 };
 
