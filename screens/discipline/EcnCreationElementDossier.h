@@ -1,0 +1,70 @@
+#pragma once
+// EcnCreationElementDossier: the dialog `TFicheCreationElementDossier` that adds an element to a
+// dossier from the dossier page's creation menu. For communications it creates a new contact
+// with the family (date, contact action of the sending or the reception list, staff member,
+// guardian, comment) and files it in the dossier.
+// - "Envoi" / "Réception" choose the list of the contact actions offered (the first selected) and
+//   set the date to today; the staff combo starts on its empty line; the guardian combo shows
+//   when the student's guardian record names a first person.
+// - Valider creates the communication, then its dossier element; a failure of either is told in
+//   one message and nothing is left half made (a communication whose element failed is deleted).
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/system/DateHeure.h"
+#include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+
+namespace korvale {
+
+// A new communication of a dossier: texts Windows-1252, record numbers 0 for none.
+struct TSaisieCommunicationDossier {
+  TDateTime Date = 0;
+  uint32_t Eleve = 0, Action = 0, Agent = 0;
+  std::string Interlocuteur, Commentaire;
+};
+// Creates the communication and files it (kind 5, unpublished) in `dossier`. Empty when done,
+// else what failed (UTF-8); nothing stays of a failed attempt.
+std::string CreerCommunicationDossier(uint32_t dossier, const TSaisieCommunicationDossier& s);
+
+class TFicheCreationElementDossier : public TForm {
+ public:
+  explicit TFicheCreationElementDossier(TComponent* AOwner);
+
+  void RBEnvoiReceptionClick(TComponent* Sender);
+  void BtnEditionEtSelectionClick(TComponent* Sender);
+
+  // Fills the fields for student `eleve` (the sending list chosen).
+  void Preparer(uint32_t eleve);
+  TSaisieCommunicationDossier Saisie() const;
+
+  TPanel *PAnelCommunication, *PanelCommentaire, *PanelBoutons;
+  TDateTimePicker* DTDateCourrier;
+  TComboBox *ComboAction, *CBAgent, *CBResponsable;
+  TRadioButton *RBEnvoi, *RBReception;
+  TButton *BtnAgent, *BtnValider, *BtnAnnuler;
+  TMemo* EditCommentaire;
+  TPanel* LigneResponsable;
+  uint32_t Eleve = 0;
+};
+
+extern TFicheCreationElementDossier* FicheCreationElementDossier;
+
+// Opens the dialog on `Dossier` for element kind `Genre` (5: a new communication) of the first of
+// `Eleves`; 1 when something was added (the caller refills), 2 otherwise.
+int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t Mode,
+                               uint32_t Dossier);
+
+// The kinds the dialog adds: a new communication (the lists of a student's existing absences,
+// lateness, exemptions, punishments and letters are not offered by it).
+inline bool EstGenreElementAjoutable(uint8_t genre) { return genre == 5; }
+
+// Registers the description (called by the screens' installer).
+void EnregistrerFicheCreationElementDossier();
+
+}  // namespace korvale
