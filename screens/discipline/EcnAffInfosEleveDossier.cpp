@@ -24,8 +24,10 @@
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
@@ -38,6 +40,7 @@
 #include "ui/controls/BCDecoration.h"
 #include "toolkit/ui/Menus.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -109,6 +112,9 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       {"PanelTitreEleveDossier", "TLumPanel", "PanelInfosEleveDossier", Empiler(1, 5).Taille(TPlacement::Reste, 20),
        {"", "Identit\xC3\xA9 et scolarit\xC3\xA9 de"}, TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      // The reasons window's button, on the right of the title.
+      {"BtnOutils", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 20), {}, {}, clNone, 0,
+       {{"ShowHint", "True"}}, {{"OnClick", "BtnOutilsClick"}}},
       {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 56), {}, {}, clWhite, 0,
        plat},
       {"TitreRecap", "TBCPuceTitre", "GBRecap", Empiler(0, 0).Taille(TPlacement::Reste, 20),
@@ -163,6 +169,7 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
       {"ListeDossierEleveMouseMove", &F::ListeDossierEleveMouseMove},
       {"ListeDossierEleveSurAccederInfoFantome", &F::ListeDossierEleveSurAccederInfoFantome},
       {"ClickerPopUpCreationElement", &F::ClickerPopUpCreationElement},
+      {"BtnOutilsClick", &F::BtnOutilsClick},
   };
   return g;
 }
@@ -579,6 +586,11 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   TitreListe = &ControleFiche<TBCPuceTitre>(*this, "TitreListe");
   for (uint8_t genre = 0; genre < 6; ++genre) PanelsRecap[genre] = &ControleFiche<TLumPanel>(*this, kPanneauxRecap[genre]);
   ListeDossierEleve = &ControleFiche<TLumStringList>(*this, "ListeDossierEleve");
+  BtnOutils = &ControleFiche<TLumSpeedButton>(*this, "BtnOutils");
+  BtnOutils->SetGlyph(GlypheParametres());
+  BtnOutils->SetNumGlyphs(2);
+  BtnOutils->Hint = TexteCleVersEcran("EcnAffInfosEleveDossierParametresCreation", "Motifs des dossiers");
+  BtnOutils->SetVisible(OngletCourant != kOngletConseilClasse);
   PopUpCreationElement = dynamic_cast<TPopupMenu*>(FindComponent("PopUpCreationElement"));
   if (PopUpCreationElement != nullptr) PopUpCreationElement->OwnerDraw = true;
   DroitModification = DonnerDroitModificationDossiers(OngletCourant);
@@ -939,6 +951,12 @@ void TFicheAffichageInfosEleveDossier::OuvrirAjoutElementsDossier(uint8_t Genre,
     std::sort(eleves.begin(), eleves.end());
   }
   if (ChoisirElementsDossier(Titre, Genre, eleves, Mode, Dossier) == 1) ActualiserListe();
+}
+
+// The reasons window, then the page again (the reasons' names and colours may have changed).
+void TFicheAffichageInfosEleveDossier::BtnOutilsClick(TComponent*) {
+  OuvrirMotifsDossier();
+  AfficherDossiers();
 }
 
 // Removal: always granted here; the question and what it does follow the current row's kind.

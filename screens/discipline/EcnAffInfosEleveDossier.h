@@ -35,6 +35,7 @@ class TPanel;
 class TBCPuceTitre;
 class TLumStringList;
 class TPopupMenu;
+class TLumSpeedButton;
 class TLumCustomAbstractList;
 class TImageList;
 class TPanelRecapitulatifElevesClasse;
@@ -187,6 +188,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   // The creation menu of row `position`'s dossier at screen point (`X`, `Y`).
   void AfficherPopUp(uint32_t position, int32_t X, int32_t Y);
   void ClickerPopUpCreationElement(TComponent* Sender);
+  void BtnOutilsClick(TComponent* Sender);
   // The element dialog for kind `Genre` on `Dossier`; the list is refilled when it added something.
   void OuvrirAjoutElementsDossier(uint8_t Genre, uint32_t Dossier, const std::string& Titre, uint8_t Mode);
 
@@ -196,6 +198,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   TLumPanel* PanelsRecap[6];   // by element kind 0 to 5
   TLumStringList* ListeDossierEleve;
   TPopupMenu* PopUpCreationElement;
+  TLumSpeedButton* BtnOutils;
   uint32_t DossierPopUp = 0;   // the dossier the creation menu was opened on
   TPanelRecapitulatifElevesClasse* RecapitulatifClasse = nullptr;
 

@@ -16,6 +16,7 @@
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "toolkit/ui/Menus.h"
 #include "screens/general/EcnPeriode.h"
@@ -32,6 +33,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -730,6 +732,32 @@ TEST_F(PageDossierEleve, ACommunicationThatCannotBeFiledIsNotKept) {
   EXPECT_TRUE(CreerCommunicationDossier(deploye, s).empty());
   ASSERT_EQ(TableCommunication().Nombre(), avant + 1);
   EXPECT_EQ(CommunicationCourante().Commentaire.Lire().size(), 50u) << "cut to the field";
+}
+
+// The tools button on the title's right opens the reasons window; a reason renamed there shows in
+// the dossier's band once it is closed.
+TEST_F(PageDossierEleve, TheToolsButtonOpensTheReasonsWindowAndRefreshes) {
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumSpeedButton& b = *Page().BtnOutils;
+  ASSERT_TRUE(b.Visible());
+  EXPECT_GT(b.Left(), Page().PanelTitreEleveDossier->Width() / 2);
+  const uint32_t objet = DonnerObjetDossierDeDossier(deploye);
+  bool ouverte = false;
+  session.script("motifs", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheMotifDossier, nullptr);
+    ouverte = true;
+    TArticleObjetDossier a = CopieArticle<TArticleObjetDossier>(TableObjetDossier(), objet);
+    a.Nom.Ecrire("Bagarre au self");
+    ASSERT_TRUE(TableObjetDossier().SurReference(objet, [&] { return ModifierObjetDossier(a); }));
+    x.click(FicheMotifDossier->BtnFermer);
+  });
+  session.click(&b, {b.Width() / 2, b.Height() / 2});
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
+  ASSERT_FALSE(Page().Lignes.empty());
+  EXPECT_EQ(Page().Lignes[0].Titre.Lire().rfind("Bagarre au self", 0), 0u) << Page().Lignes[0].Titre.Lire();
 }
 
 // The page with punishments and sanctions served, to remove them from a dossier.
