@@ -1,15 +1,18 @@
 #include "screens/discipline/EcnCreationElementDossier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCommunication.h"
+#include "domain/schoollife/KorCourrierEnvoye.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/objects/ResultatParCode.h"
+#include "messaging/letters/KorLettreType.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
@@ -18,6 +21,9 @@
 #include "screens/general/RegistresFiches.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/lists/ColonnesTexte.h"
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -53,6 +59,18 @@ const TDescriptionFiche& Description() {
         {"FicheCreationElementDossier", "TForm", "", Bornes(0, 0, 390, 300).ReduireAuContenu(),
          {"EcnCreationElementDossierTitre", "El\xC3\xA9ment de dossier"}, TPoliceFiche(8, 0, "Arial"), clNone, 0,
          {{"BorderStyle", "bsDialog"}, {"Position", "poScreenCenter"}, {"ClientWidth", "384"}}},
+        // The letters sent for the student, hidden when there are none.
+        {"PanelListe", "TPanel", "", Empiler().Taille(TPlacement::Reste, 0).ReduireAuContenu(), {}, {}, clNone, 0,
+         {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
+        {"CBChoixSelection", "TCheckBox", "PanelListe", Empiler(8, 6).Taille(TPlacement::Reste, 17).EcartApres(8),
+         {"EcnCreationElementDossierSelectionnerCom", "S\xC3\xA9lectionnez les courriers \xC3\xA0 ajouter au dossier"},
+         TPoliceFiche(8, fsBold, "Arial"), clNone, 1, {}, {{"OnClick", "CBChoixClick"}}},
+        {"ListeElement", "TLumStringList", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 110).EcartApres(8), {}, {},
+         clNone, 0, {{"DefaultRowHeight", "19"}, {"FixedRows", "1"}, {"ScrollBars", "ssVertical"}},
+         {{"SurSelection", "ListeElementSurSelection"}, {"SurRequeteSelection", "ListeElementSurRequeteSelection"}}},
+        {"CBChoixCreation", "TCheckBox", "PanelListe", Empiler(4, 8).Taille(TPlacement::Reste, 17).EcartApres(8),
+         {"EcnCreationElementDossierCreerCommunication", "... ou cr\xC3\xA9" "ez une communication pour le dossier courant"},
+         TPoliceFiche(8, fsBold, "Arial"), clNone, 2, {}, {{"OnClick", "CBChoixClick"}}},
         {"PAnelCommunication", "TPanel", "", Empiler().Taille(TPlacement::Reste, 0).ReduireAuContenu(), {}, {}, clNone, 0,
          {{"BevelOuter", "bvNone"}}},
     };
@@ -93,6 +111,9 @@ const TGestionnairesFiche& Gestionnaires() {
   static const TGestionnairesFiche g = {
       {"RBEnvoiReceptionClick", &F::RBEnvoiReceptionClick},
       {"BtnEditionEtSelectionClick", &F::BtnEditionEtSelectionClick},
+      {"CBChoixClick", &F::CBChoixClick},
+      {"ListeElementSurSelection", &F::ListeElementSurSelection},
+      {"ListeElementSurRequeteSelection", &F::ListeElementSurRequeteSelection},
   };
   return g;
 }
@@ -125,6 +146,76 @@ std::string CreerCommunicationDossier(uint32_t dossier, const TSaisieCommunicati
   return texte;
 }
 
+std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
+  std::vector<TCourrierCandidat> v;
+  if (TableCourrierEnvoye().Xi() == nullptr) return v;
+  std::string nature;
+  if (const uint32_t action = TableActionDeSuivi().Xi() ? DonnerActionDeSuiviCourrier() : 0; action != 0)
+    nature = TexteBaseVersEcran(CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), action).Code.Lire());
+  TTableDomaine::TPosition position(TableCourrierEnvoye());
+  ParcourirCourriersEnvoyesDe(GDC_Eleve, eleve, [&] {
+    const TArticleCourrierEnvoye& c = CourrierEnvoyeCourant();
+    TCourrierCandidat k;
+    k.Courrier = TableCourrierEnvoye().NumeroCourant();
+    k.Date = c.Date;
+    k.Nature = nature;
+    if (c.LettreType != 0 && TableLettreType().Xi() && TableLettreType().Existe(c.LettreType))
+      k.Lettre = TexteBaseVersEcran(CopieArticle<TArticleLettreType>(TableLettreType(), c.LettreType).Libelle.Lire());
+    k.TexteDate = TexteBaseVersEcran(DateCourteVersTexte(c.Date));
+    k.Interlocuteur = TexteBaseVersEcran(c.Titre.Lire().substr(0, 40));
+    v.push_back(std::move(k));
+    return false;
+  });
+  std::stable_sort(v.begin(), v.end(), [](const TCourrierCandidat& a, const TCourrierCandidat& b) { return a.Date < b.Date; });
+  return v;
+}
+
+std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<uint32_t>& courriers) {
+  std::string echecs;
+  for (uint32_t courrier : courriers) {
+    bool fait = false;
+    TableCourrierEnvoye().SurReference(courrier, [&] {
+      if (!CreerCommunicationCourrierEnvoye()) return true;
+      const uint32_t communication = TableCommunication().NumeroCourant();
+      uint32_t element = 0;
+      IPtr<IResultat> r(CreerElementDossier(dossier, 5, communication, false, 0, &element));
+      fait = element != 0 && !(r && r->EstErreur());
+      if (!fait) SupprimerCommunicationDeReference(communication);
+      return true;
+    });
+    if (!fait)
+      echecs += TexteCleVersEcran("EcnCreationElementDossierEchecCourrier", "Ce courrier n'a pas pu \xEAtre ajout\xE9 :") + " " +
+                TexteBaseVersEcran(TableCourrierEnvoye().Existe(courrier)
+                                       ? CopieArticle<TArticleCourrierEnvoye>(TableCourrierEnvoye(), courrier).Titre.Lire()
+                                       : std::string()) +
+                "\n";
+  }
+  return echecs;
+}
+
+// The list's cells from the candidate letters.
+class TGestionCourriersCandidats : public TGestionAffichageEnMemoire {
+ public:
+  explicit TGestionCourriersCandidats(const std::vector<TCourrierCandidat>& candidats)
+      : TGestionAffichageEnMemoire({"LibelleNatureCommunication", "Libelle1", "LibelleDate", "Libelle2"}), candidats_(candidats) {}
+  void CompterLignes() override { NombreLignes = int32_t(candidats_.size()); }
+  void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override {
+    texte.clear();
+    if (position < 1 || position > candidats_.size()) return;
+    const TCourrierCandidat& k = candidats_[position - 1];
+    const std::string& t = nom == "LibelleNatureCommunication" ? k.Nature
+                           : nom == "Libelle1"                 ? k.Lettre
+                           : nom == "LibelleDate"              ? k.TexteDate
+                                                               : k.Interlocuteur;
+    texte = TexteEcranVersBase(t);
+  }
+
+ private:
+  const std::vector<TCourrierCandidat>& candidats_;
+};
+
+TFicheCreationElementDossier::~TFicheCreationElementDossier() = default;
+
 TFicheCreationElementDossier::TFicheCreationElementDossier(TComponent* AOwner) : TForm(AOwner) {
   ConstruireFiche(*this, Description(), Gestionnaires());
   PAnelCommunication = &ControleFiche<TPanel>(*this, "PAnelCommunication");
@@ -142,6 +233,22 @@ TFicheCreationElementDossier::TFicheCreationElementDossier(TComponent* AOwner) :
   BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
   EditCommentaire = &ControleFiche<TMemo>(*this, "EditCommentaire");
   EditCommentaire->MaxLength = kLongueurCommentaire;
+  PanelListe = &ControleFiche<TPanel>(*this, "PanelListe");
+  CBChoixSelection = &ControleFiche<TCheckBox>(*this, "CBChoixSelection");
+  CBChoixCreation = &ControleFiche<TCheckBox>(*this, "CBChoixCreation");
+  ListeElement = &ControleFiche<TLumStringList>(*this, "ListeElement");
+  ListeElement->SetFixedCols(0);
+  gestion_ = std::make_unique<TGestionCourriersCandidats>(Candidats);
+  std::vector<TColonneTexte> colonnes = {
+      {"LibelleNatureCommunication", 60, "EcnCreationElementDossierNature", "Nature"},
+      {"Libelle1", 100, "EcnCreationElementDossierLettre", "Lettre"},
+      {"LibelleDate", 84, "EcnCreationElementDossierEnvoyeRecu", "Envoy\xC3\xA9/re\xC3\xA7u"},
+      {"Libelle2", 118, "EcnCreationElementDossierInterlocuteur", "Interlocuteur"},
+  };
+  for (TColonneTexte& c : colonnes) c.AlignementTitre = DT_CENTER;
+  TOptionsColonnesTexte options;
+  options.PreparerTitre = [](TCanvas& canvas) { canvas.Font.Style = fsBold; };
+  DeclarerColonnesTexte(*ListeElement, *gestion_, colonnes, options);
 }
 
 void TFicheCreationElementDossier::Preparer(uint32_t eleve) {
@@ -174,7 +281,51 @@ void TFicheCreationElementDossier::Preparer(uint32_t eleve) {
   LigneResponsable->SetVisible(!premier.empty());
   RBEnvoi->SetChecked(true);
   RBEnvoiReceptionClick(RBEnvoi);
+  // The letters sent for the student; a new contact chosen first.
+  Candidats = DonnerCourriersCandidats(eleve);
+  gestion_->CompterLignes();
+  ActualiserLignesTexte(*ListeElement, *gestion_);
+  PanelListe->SetVisible(!Candidats.empty());
+  CBChoixCreation->SetChecked(true);
+  CBChoixClick(CBChoixCreation);
+}
+
+// The two boxes answer each other: the one clicked sets the other to its opposite. The letters
+// can be selected only with the first, the new contact's fields entered only with the second.
+void TFicheCreationElementDossier::CBChoixClick(TComponent* Sender) {
+  if (choixEnCours_) return;
+  choixEnCours_ = true;
+  if (Sender == CBChoixSelection) CBChoixCreation->SetChecked(!CBChoixSelection->Checked());
+  else CBChoixSelection->SetChecked(!CBChoixCreation->Checked());
+  choixEnCours_ = false;
+  ChoixSelectionCommunication = CBChoixSelection->Checked();
+  ListeElement->SetLumOptions(ChoixSelectionCommunication ? TLumOptions(AvecMultiSelec) : TLumOptions(0));
+  if (!ChoixSelectionCommunication) ListeElement->ViderSelection();
+  ListeElement->InvaliderListe();
+  for (TControl* c : {static_cast<TControl*>(PAnelCommunication), static_cast<TControl*>(EditCommentaire)})
+    c->SetEnabled(!ChoixSelectionCommunication);
+  ActualiserChoix();
   ReplacerControles(*this);
+}
+
+void TFicheCreationElementDossier::ListeElementSurSelection(TLumCustomAbstractList*) { ActualiserChoix(); }
+// Letters are selected only when they are the choice.
+bool TFicheCreationElementDossier::ListeElementSurRequeteSelection(TLumCustomAbstractList*, TListCoord) {
+  return ChoixSelectionCommunication;
+}
+
+void TFicheCreationElementDossier::ActualiserChoix() {
+  BtnValider->SetEnabled(!ChoixSelectionCommunication || ListeElement->DonnerNombreLignesSelectionnees() > 0);
+}
+
+std::vector<uint32_t> TFicheCreationElementDossier::CourriersChoisis() const {
+  std::vector<uint32_t> v;
+  if (!ChoixSelectionCommunication) return v;
+  for (int32_t i = 1; i <= ListeElement->DonnerNombreLignesSelectionnees(); ++i) {
+    const int32_t ligne = ListeElement->DonnerLigneSelectionnee(i);
+    if (ligne >= 1 && size_t(ligne) <= Candidats.size()) v.push_back(Candidats[size_t(ligne) - 1].Courrier);
+  }
+  return v;
 }
 
 // The date to today and the actions of the chosen list, by label, the first selected.
@@ -224,7 +375,9 @@ int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const st
   fiche->Preparer(Eleves.front());
   const TModalResult resultat = fiche->ShowModal();
   std::string echec;
-  if (resultat == mrOk) echec = CreerCommunicationDossier(Dossier, fiche->Saisie());
+  if (resultat == mrOk)
+    echec = fiche->ChoixSelectionCommunication ? CreerCommunicationsDeCourriers(Dossier, fiche->CourriersChoisis())
+                                               : CreerCommunicationDossier(Dossier, fiche->Saisie());
   FicheCreationElementDossier = nullptr;
   FicheALiberer = fiche;
   AjouterFicheALiberer(fiche, FicheALiberer);

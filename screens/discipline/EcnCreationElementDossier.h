@@ -8,8 +8,12 @@
 //   when the student's guardian record names a first person.
 // - Valider creates the communication, then its dossier element; a failure of either is told in
 //   one message and nothing is left half made (a communication whose element failed is deleted).
+// - When letters were sent for the student, they are listed above (by date): ticking "Sélectionnez
+//   les courriers" turns the selected letters, on Valider, into communications filed in the
+//   dossier; "... ou créez une communication" (ticked at first) goes back to the new contact.
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/VclListe.h"
 
 namespace korvale {
 
@@ -32,9 +37,31 @@ struct TSaisieCommunicationDossier {
 // else what failed (UTF-8); nothing stays of a failed attempt.
 std::string CreerCommunicationDossier(uint32_t dossier, const TSaisieCommunicationDossier& s);
 
+// A letter sent for a student, offered for the dossier.
+struct TCourrierCandidat {
+  uint32_t Courrier = 0;
+  TDateTime Date = 0;
+  std::string Nature, Lettre, TexteDate, Interlocuteur;   // UTF-8
+};
+// The letters sent for `eleve`, by date.
+std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve);
+// A communication made of each letter, filed in `dossier`. Empty when all were done, else what
+// failed, one line per letter (UTF-8).
+std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<uint32_t>& courriers);
+
+class TGestionCourriersCandidats;
+class TLumStringList;
+class TLumCustomAbstractList;
+
 class TFicheCreationElementDossier : public TForm {
  public:
   explicit TFicheCreationElementDossier(TComponent* AOwner);
+  ~TFicheCreationElementDossier() override;
+  void CBChoixClick(TComponent* Sender);
+  void ListeElementSurSelection(TLumCustomAbstractList* Sender);
+  bool ListeElementSurRequeteSelection(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  // The letters chosen (record numbers), in the list's order; empty when creating a contact.
+  std::vector<uint32_t> CourriersChoisis() const;
 
   void RBEnvoiReceptionClick(TComponent* Sender);
   void BtnEditionEtSelectionClick(TComponent* Sender);
@@ -49,8 +76,18 @@ class TFicheCreationElementDossier : public TForm {
   TRadioButton *RBEnvoi, *RBReception;
   TButton *BtnAgent, *BtnValider, *BtnAnnuler;
   TMemo* EditCommentaire;
-  TPanel* LigneResponsable;
+  TPanel *LigneResponsable, *PanelListe;
+  TCheckBox *CBChoixSelection, *CBChoixCreation;
+  TLumStringList* ListeElement;
   uint32_t Eleve = 0;
+  // True when existing letters are chosen, false when a new contact is made.
+  bool ChoixSelectionCommunication = false;
+  std::vector<TCourrierCandidat> Candidats;
+
+ private:
+  void ActualiserChoix();
+  std::unique_ptr<TGestionCourriersCandidats> gestion_;
+  bool choixEnCours_ = false;
 };
 
 extern TFicheCreationElementDossier* FicheCreationElementDossier;

@@ -718,6 +718,80 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   EXPECT_EQ(OpenPopup(), nullptr);
 }
 
+// Letters sent for the student are offered above the new contact, by date, the new contact ticked
+// first and no letter selectable; ticking the letters' box unticks it and waits for a selection;
+// two letters selected give two communications, each filed in the dossier.
+TEST_F(PageDossierEleve, TwoLettersBecomeTwoCommunicationsOfTheDossier) {
+  TArticleLettreType type{};
+  type.Libelle.Ecrire("Convocation");
+  ASSERT_TRUE(CreerLettreType(type));
+  for (int32_t jour : {4, 2}) {
+    TArticleCourrierEnvoye c{};
+    c.Destinataire = eleve;
+    c.LettreType = TableLettreType().NumeroCourant();
+    c.Date = Jour(jour);
+    c.Titre.Ecrire("Lettre du jour " + std::to_string(jour));
+    ASSERT_TRUE(TableCourrierEnvoye().Creer(OctetsArticle(c)));
+  }
+  const uint32_t communications = TableCommunication().Nombre();
+  TDroitsAdministration droits{};
+  droits.AccesSuiviAdministratif = 1;
+  droits.ModifSuiviAdministratif = 1;
+  ModifierDroitsSession(droits);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const TRect r = l.DonnerRectCellule(0, l.FixedRows());
+  ASSERT_EQ(Page().Lignes[0].NumeroDossier, deploye);
+  session.advance(600);
+  session.click(&l, {10, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  ASSERT_NE(OpenPopup(), nullptr);
+  session.script("courriers", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ASSERT_TRUE(d.PanelListe->Visible());
+    ASSERT_EQ(d.Candidats.size(), 2u);
+    EXPECT_EQ(d.Candidats[0].Interlocuteur, "Lettre du jour 2") << "by date";
+    EXPECT_EQ(d.Candidats[0].Lettre, "Convocation");
+    EXPECT_TRUE(d.CBChoixCreation->Checked());
+    EXPECT_FALSE(d.CBChoixSelection->Checked());
+    EXPECT_TRUE(d.BtnValider->Enabled());
+    TLumStringList& liste = *d.ListeElement;
+    ASSERT_EQ(liste.RowCount(), 3);
+    CliquerCellule(x, liste, 1, 1);
+    EXPECT_EQ(liste.DonnerNombreLignesSelectionnees(), 0) << "no selection while creating";
+    x.click(d.CBChoixSelection);
+    EXPECT_TRUE(d.CBChoixSelection->Checked());
+    EXPECT_FALSE(d.CBChoixCreation->Checked());
+    EXPECT_FALSE(d.PAnelCommunication->Enabled());
+    EXPECT_FALSE(d.BtnValider->Enabled());
+    VerifierImageReference(x, d, "element_dossier_courriers");
+    CliquerCellule(x, liste, 1, 1);
+    x.advance(600);
+    const TRect deuxieme = liste.DonnerRectCellule(1, 2);
+    x.click(&liste, {(deuxieme.Left + deuxieme.Right) / 2, (deuxieme.Top + deuxieme.Bottom) / 2}, mbLeft, ssCtrl);
+    EXPECT_EQ(liste.DonnerNombreLignesSelectionnees(), 2);
+    EXPECT_TRUE(d.BtnValider->Enabled());
+    x.click(d.BtnValider);
+  });
+  session.chooseMenuItem(std::string(11, ' ') + "Correspondance");
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(TableCommunication().Nombre(), communications + 2);
+  int32_t filees = 0;
+  for (uint32_t e : DonnerElementsDossier(deploye)) {
+    const TArticleElementDossier a = CopieArticle<TArticleElementDossier>(TableElementDossier(), e);
+    if (a.GenreElement != GED_Communication) continue;
+    ++filees;
+    EXPECT_NE(CopieArticle<TArticleCommunication>(TableCommunication(), a.NumeroElement).CourrierEnvoye, 0u);
+  }
+  EXPECT_EQ(filees, 2);
+  int32_t montrees = 0;
+  for (const TLigneDossierEleve& ligne : Page().Lignes) montrees += !ligne.EstLigneDossier && ligne.GenreElement == GED_Communication;
+  EXPECT_EQ(montrees, 2) << "the list refilled";
+}
+
 // A communication whose filing in the dossier fails leaves no communication behind, and the
 // failure is told.
 TEST_F(PageDossierEleve, ACommunicationThatCannotBeFiledIsNotKept) {
