@@ -770,7 +770,11 @@ void TFicheAffichageInfosEleveDossier::PanelInfosEleveDossierResize() {
 void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
   const int32_t position = ListeDossierEleve->Courant().Y - ListeDossierEleve->FixedRows() + 1;
   if (position < 1 || size_t(position) > Lignes.size() || !Lignes[size_t(position) - 1].EstLigneDossier) return;
-  const uint32_t dossier = Lignes[size_t(position) - 1].NumeroDossier;
+  InverserDeploiement(Lignes[size_t(position) - 1].NumeroDossier);
+}
+
+// Expands or collapses `dossier`'s row; the list is refilled when it changed.
+void TFicheAffichageInfosEleveDossier::InverserDeploiement(uint32_t dossier) {
   bool inverse = false;
   ParcourirLignesDossierEleve([&] {
     const TLigneDossierEleve& l = LigneDossierEleveCourante();
@@ -855,20 +859,9 @@ void TFicheAffichageInfosEleveDossier::ListeDossierEleveMouseUp(TComponent*, TMo
     return;
   }
   switch (zone) {
-    case TZoneLigneDossier::Deploiement: {
-      const uint32_t dossier = Lignes[position - 1].NumeroDossier;
-      bool inverse = false;
-      ParcourirLignesDossierEleve([&] {
-        const TLigneDossierEleve& l = LigneDossierEleveCourante();
-        if (l.EstLigneDossier && l.NumeroDossier == dossier) {
-          inverse = InverserDeploiementLigneDossier();
-          return true;
-        }
-        return false;
-      });
-      if (inverse) ActualiserListe();
+    case TZoneLigneDossier::Deploiement:
+      InverserDeploiement(Lignes[position - 1].NumeroDossier);
       break;
-    }
     case TZoneLigneDossier::Modification:
     case TZoneLigneDossier::Detail:
       OuvrirDossierLigne(position);

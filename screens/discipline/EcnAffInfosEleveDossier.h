@@ -185,6 +185,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   TZoneLigneDossier DonnerZone(int32_t x, int32_t y, uint32_t& position) const;
   // Opens the dossier form on row `position`'s dossier; the list is refilled afterwards.
   void OuvrirDossierLigne(uint32_t position);
+  void InverserDeploiement(uint32_t dossier);
   // The creation menu of row `position`'s dossier at screen point (`X`, `Y`).
   void AfficherPopUp(uint32_t position, int32_t X, int32_t Y);
   void ClickerPopUpCreationElement(TComponent* Sender);

@@ -384,6 +384,14 @@ class PageDossierEleve : public essai::DossiersDeTest {
     session.processMessages();
   }
 
+  // The follow-up right, with or without the right to change dossiers.
+  static void Droits(bool modification) {
+    TDroitsAdministration droits{};
+    droits.AccesSuiviAdministratif = 1;
+    droits.ModifSuiviAdministratif = modification ? 1 : 0;
+    ModifierDroitsSession(droits);
+  }
+
   TSessionHeadless session;
   THoteEcransEssai hoteEcrans;
   uint8_t genreAvant = 0;
@@ -560,10 +568,7 @@ TEST_F(PageDossierEleve, TheCreationRowOpensTheDossierForm) {
 // the add mark does nothing and only the comment cell's detail mark opens the form.
 TEST_F(PageDossierEleve, TheZonesOfADossierRowExpandAndOpenIt) {
   const uint32_t vide = Dossier(eleve, Objet(GOD_Divers, "Entretien"), Jour(3));
-  TDroitsAdministration droits{};
-  droits.AccesSuiviAdministratif = 1;
-  droits.ModifSuiviAdministratif = 1;
-  ModifierDroitsSession(droits);
+  Droits(true);
   OuvrirSuivis();
   ASSERT_TRUE(FicheDossierEleveAffichee);
   TLumStringList& l = *Page().ListeDossierEleve;
@@ -599,8 +604,7 @@ TEST_F(PageDossierEleve, TheZonesOfADossierRowExpandAndOpenIt) {
 
   // Without the right: the add mark and the right-edge zone do nothing, the comment cell's detail
   // mark opens the form.
-  droits.ModifSuiviAdministratif = 0;
-  ModifierDroitsSession(droits);
+  Droits(false);
   FermerFicheInfosEleve();
   OuvrirSuivis();
   ASSERT_FALSE(Page().DroitModification);
@@ -634,10 +638,7 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   const uint32_t courrier = TableActionDeSuivi().NumeroCourant();
   ASSERT_TRUE(CreerActionDeSuivi("Visite du pere", "VP", 2));
   ASSERT_TRUE(ModifierEnvoiActionDeSuivi(0));
-  TDroitsAdministration droits{};
-  droits.AccesSuiviAdministratif = 1;
-  droits.ModifSuiviAdministratif = 1;
-  ModifierDroitsSession(droits);
+  Droits(true);
   OuvrirSuivis();
   ASSERT_TRUE(FicheDossierEleveAffichee);
   TLumStringList& l = *Page().ListeDossierEleve;
@@ -706,8 +707,7 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
   EXPECT_EQ(DonnerElementsDossier(replie).size(), 2u);
 
   // Without the right the mark opens nothing.
-  droits.ModifSuiviAdministratif = 0;
-  ModifierDroitsSession(droits);
+  Droits(false);
   FermerFicheInfosEleve();
   OuvrirSuivis();
   TLumStringList& m = *Page().ListeDossierEleve;
@@ -734,10 +734,7 @@ TEST_F(PageDossierEleve, TwoLettersBecomeTwoCommunicationsOfTheDossier) {
     ASSERT_TRUE(TableCourrierEnvoye().Creer(OctetsArticle(c)));
   }
   const uint32_t communications = TableCommunication().Nombre();
-  TDroitsAdministration droits{};
-  droits.AccesSuiviAdministratif = 1;
-  droits.ModifSuiviAdministratif = 1;
-  ModifierDroitsSession(droits);
+  Droits(true);
   OuvrirSuivis();
   ASSERT_TRUE(FicheDossierEleveAffichee);
   TLumStringList& l = *Page().ListeDossierEleve;
@@ -845,10 +842,7 @@ class SuppressionsDossierEleve : public PageDossierEleve {
   void SetUp() override {
     PageDossierEleve::SetUp();
     DefinirAfficheurMessages(&afficheur);
-    TDroitsAdministration droits{};
-    droits.AccesSuiviAdministratif = 1;
-    droits.ModifSuiviAdministratif = 1;
-    ModifierDroitsSession(droits);
+    Droits(true);
   }
   void TearDown() override {
     DefinirAfficheurMessages(nullptr);
