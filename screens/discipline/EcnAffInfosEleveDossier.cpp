@@ -146,7 +146,8 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
   for (size_t i = 0; i < 6; ++i) {
     const uint8_t genre = OrdreRecapitulatifsDossier[i];
     d.push_back({kPanneauxRecap[genre], "TLumPanel", "PanelRecapitulatif",
-                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {}});
+                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {},
+                 {{"OnClick", "PanelsRecapitulatifsClick"}}});
   }
   return d;
 }
@@ -170,6 +171,7 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
       {"ListeDossierEleveSurAccederInfoFantome", &F::ListeDossierEleveSurAccederInfoFantome},
       {"ClickerPopUpCreationElement", &F::ClickerPopUpCreationElement},
       {"BtnOutilsClick", &F::BtnOutilsClick},
+      {"PanelsRecapitulatifsClick", &F::PanelsRecapitulatifsClick},
   };
   return g;
 }
@@ -560,6 +562,18 @@ std::string TexteMenuCreationElement(uint8_t genre) {
   }
 }
 
+std::string TitreRecapitulatifElement(uint8_t genre) {
+  switch (genre) {
+    case GED_Absence: return TexteDossier("EcnAffInfosEleveDossierRecapAbsence", "Absences");
+    case GED_Retard: return TexteDossier("EcnAffInfosEleveDossierRecapRetard", "Retards");
+    case GED_Dispense: return TexteDossier("EcnAffInfosEleveDossierRecapDispense", "Dispenses");
+    case GED_Punition: return TexteDossier("EcnAffInfosEleveDossierRecapPunition", "Punitions");
+    case GED_Sanction: return TexteDossier("EcnAffInfosEleveDossierRecapSanction", "Sanctions");
+    case GED_Communication: return TexteDossier("EcnAffInfosEleveDossierRecapeCommunication", "Courriers et communications");
+    default: return {};
+  }
+}
+
 std::string TitreCreationElement(uint8_t genre) {
   switch (genre) {
     case GED_Absence: return TexteDossier("EcnAffInfosEleveDossierCreationAbsence", "Ajouter des absences au dossier");
@@ -944,6 +958,15 @@ void TFicheAffichageInfosEleveDossier::OuvrirAjoutElementsDossier(uint8_t Genre,
     std::sort(eleves.begin(), eleves.end());
   }
   if (ChoisirElementsDossier(Titre, Genre, eleves, Mode, Dossier) == 1) ActualiserListe();
+}
+
+// A recap panel that counts something lists what it counts, read-only.
+void TFicheAffichageInfosEleveDossier::PanelsRecapitulatifsClick(TComponent* Sender) {
+  auto* panneau = dynamic_cast<TControl*>(Sender);
+  if (panneau == nullptr || panneau->Tag < 0 || panneau->Tag > 5) return;
+  const uint8_t genre = uint8_t(panneau->Tag);
+  if (NombresElementsDossier[genre] == 0 || !EstGenreElementConsultable(genre)) return;
+  OuvrirAjoutElementsDossier(genre, 0, TitreRecapitulatifElement(genre), 0);
 }
 
 // The reasons window, then the page again (the reasons' names and colours may have changed).

@@ -158,6 +158,7 @@ std::vector<uint8_t> DonnerGenresMenuCreationElement(const std::array<int32_t, N
 // A kind's menu item (the communication's after eleven spaces) and its dialog's title, UTF-8.
 std::string TexteMenuCreationElement(uint8_t genre);
 std::string TitreCreationElement(uint8_t genre);
+std::string TitreRecapitulatifElement(uint8_t genre);   // a recap panel's consultation
 
 // ---------------------------------------------------------------- the page
 
@@ -190,6 +191,7 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   void AfficherPopUp(uint32_t position, int32_t X, int32_t Y);
   void ClickerPopUpCreationElement(TComponent* Sender);
   void BtnOutilsClick(TComponent* Sender);
+  void PanelsRecapitulatifsClick(TComponent* Sender);
   // The element dialog for kind `Genre` on `Dossier`; the list is refilled when it added something.
   void OuvrirAjoutElementsDossier(uint8_t Genre, uint32_t Dossier, const std::string& Titre, uint8_t Mode);
 

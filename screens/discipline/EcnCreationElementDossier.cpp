@@ -170,6 +170,33 @@ std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve) {
   return v;
 }
 
+std::vector<TCourrierCandidat> DonnerCommunicationsConsultees(const std::vector<uint32_t>& eleves) {
+  std::vector<TCourrierCandidat> v;
+  for (uint32_t eleve : eleves) {
+    std::vector<TCourrierCandidat> courriers = DonnerCourriersCandidats(eleve);
+    v.insert(v.end(), courriers.begin(), courriers.end());
+    if (TableCommunication().Xi() == nullptr) continue;
+    TTableDomaine::TPosition position(TableCommunication());
+    ParcourirCommunicationsEleve(eleve, false, [&] {
+      const TArticleCommunication& c = CommunicationCourante();
+      if (c.CourrierEnvoye != 0) return false;
+      TCourrierCandidat k;
+      k.Date = c.Date;
+      if (c.Action != 0 && TableActionDeSuivi().Xi() && TableActionDeSuivi().Existe(c.Action)) {
+        const TArticleActionDeSuivi a = CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), c.Action);
+        k.Nature = TexteBaseVersEcran(a.Code.Lire()) + (a.Envoi == 0 ? " R" : "");
+      }
+      k.Lettre = "-";
+      k.TexteDate = TexteBaseVersEcran(DateCourteVersTexte(c.Date));
+      k.Interlocuteur = TexteBaseVersEcran(c.Interlocuteur.Lire().substr(0, 40));
+      v.push_back(std::move(k));
+      return false;
+    });
+  }
+  std::stable_sort(v.begin(), v.end(), [](const TCourrierCandidat& a, const TCourrierCandidat& b) { return a.Date < b.Date; });
+  return v;
+}
+
 std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<uint32_t>& courriers) {
   std::string echecs;
   for (uint32_t courrier : courriers) {
@@ -290,6 +317,21 @@ void TFicheCreationElementDossier::Preparer(uint32_t eleve) {
   CBChoixClick(CBChoixCreation);
 }
 
+void TFicheCreationElementDossier::PreparerConsultation(const std::vector<uint32_t>& eleves) {
+  Candidats = DonnerCommunicationsConsultees(eleves);
+  gestion_->CompterLignes();
+  ActualiserLignesTexte(*ListeElement, *gestion_);
+  ChoixSelectionCommunication = false;
+  ListeElement->SetLumOptions(TLumOptions(0));
+  for (TControl* c : {static_cast<TControl*>(CBChoixSelection), static_cast<TControl*>(CBChoixCreation),
+                      static_cast<TControl*>(PAnelCommunication), static_cast<TControl*>(PanelCommentaire),
+                      static_cast<TControl*>(BtnValider)})
+    c->SetVisible(false);
+  PanelListe->SetVisible(true);
+  BtnAnnuler->SetCaption(TexteCleVersEcran("KorConstFermer", "Fermer"));
+  ReplacerControles(*this);
+}
+
 // The two boxes answer each other: the one clicked sets the other to its opposite. The letters
 // can be selected only with the first, the new contact's fields entered only with the second.
 void TFicheCreationElementDossier::CBChoixClick(TComponent* Sender) {
@@ -362,9 +404,11 @@ TSaisieCommunicationDossier TFicheCreationElementDossier::Saisie() const {
   return s;
 }
 
-int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t,
+int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t Mode,
                                uint32_t Dossier) {
-  if (FicheCreationElementDossier != nullptr || Genre != 5 || Eleves.empty() || Dossier == 0) return 2;
+  const bool consultation = Mode == 0;
+  if (FicheCreationElementDossier != nullptr || Eleves.empty()) return 2;
+  if (consultation ? !EstGenreElementConsultable(Genre) : !EstGenreElementAjoutable(Genre) || Dossier == 0) return 2;
   if (RetirerFicheALiberer(FicheALiberer)) {
     delete FicheALiberer;
     FicheALiberer = nullptr;
@@ -372,10 +416,13 @@ int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const st
   auto* fiche = new TFicheCreationElementDossier(&Application());
   FicheCreationElementDossier = fiche;
   if (!Titre.empty()) fiche->SetCaption(Titre);
-  fiche->Preparer(Eleves.front());
+  if (consultation)
+    fiche->PreparerConsultation(Eleves);
+  else
+    fiche->Preparer(Eleves.front());
   const TModalResult resultat = fiche->ShowModal();
   std::string echec;
-  if (resultat == mrOk)
+  if (resultat == mrOk && !consultation)
     echec = fiche->ChoixSelectionCommunication ? CreerCommunicationsDeCourriers(Dossier, fiche->CourriersChoisis())
                                                : CreerCommunicationDossier(Dossier, fiche->Saisie());
   FicheCreationElementDossier = nullptr;

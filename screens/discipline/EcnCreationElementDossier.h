@@ -68,6 +68,8 @@ class TFicheCreationElementDossier : public TForm {
 
   // Fills the fields for student `eleve` (the sending list chosen).
   void Preparer(uint32_t eleve);
+  // Read-only: the letters and communications of `eleves`, no choice, "Fermer".
+  void PreparerConsultation(const std::vector<uint32_t>& eleves);
   TSaisieCommunicationDossier Saisie() const;
 
   TPanel *PAnelCommunication, *PanelCommentaire, *PanelBoutons;
@@ -92,14 +94,19 @@ class TFicheCreationElementDossier : public TForm {
 
 extern TFicheCreationElementDossier* FicheCreationElementDossier;
 
-// Opens the dialog on `Dossier` for element kind `Genre` (5: a new communication) of the first of
-// `Eleves`; 1 when something was added (the caller refills), 2 otherwise.
+// Mode 2: opens the dialog on `Dossier` for element kind `Genre` (5: a new communication or
+// letters) of the first of `Eleves`; 1 when something was added (the caller refills), 2 otherwise.
+// Mode 0: lists what `Eleves` have of that kind, read-only (5: letters and communications); 2.
 int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t Mode,
                                uint32_t Dossier);
 
 // The kinds the dialog adds: a new communication (the lists of a student's existing absences,
 // lateness, exemptions, punishments and letters are not offered by it).
 inline bool EstGenreElementAjoutable(uint8_t genre) { return genre == 5; }
+// The kinds it lists read-only (mode 0): the letters and communications.
+inline bool EstGenreElementConsultable(uint8_t genre) { return genre == 5; }
+// The letters sent for `eleves`, then their communications made of no letter, by date.
+std::vector<TCourrierCandidat> DonnerCommunicationsConsultees(const std::vector<uint32_t>& eleves);
 
 // Registers the description (called by the screens' installer).
 void EnregistrerFicheCreationElementDossier();

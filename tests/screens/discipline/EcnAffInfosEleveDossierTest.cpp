@@ -789,6 +789,52 @@ TEST_F(PageDossierEleve, TwoLettersBecomeTwoCommunicationsOfTheDossier) {
   EXPECT_EQ(montrees, 2) << "the list refilled";
 }
 
+// A click on the communications' recap panel lists the student's letters and communications, read
+// only: no Ajouter, no choice, "Fermer"; a panel that counts nothing opens nothing.
+TEST_F(PageDossierEleve, TheCommunicationsRecapListsThemReadOnly) {
+  TArticleCourrierEnvoye courrier{};
+  courrier.Destinataire = eleve;
+  courrier.Date = Jour(3);
+  courrier.Titre.Ecrire("Convocation");
+  ASSERT_TRUE(TableCourrierEnvoye().Creer(OctetsArticle(courrier)));
+  TArticleCommunication c{};
+  c.Eleve = eleve;
+  c.Date = Jour(1);
+  c.Interlocuteur.Ecrire("Mme DURAND");
+  ASSERT_TRUE(TableCommunication().Creer(OctetsArticle(c)));
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  ASSERT_EQ(NombresElementsDossier[GED_Communication], 2);
+  bool ouverte = false;
+  session.script("consultation", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ouverte = true;
+    EXPECT_EQ(d.Caption(), "Courriers et communications");
+    EXPECT_FALSE(d.BtnValider->Visible());
+    EXPECT_FALSE(d.CBChoixSelection->Visible());
+    EXPECT_FALSE(d.PAnelCommunication->Visible());
+    EXPECT_EQ(d.BtnAnnuler->Caption(), "Fermer");
+    ASSERT_EQ(d.Candidats.size(), 2u);
+    EXPECT_EQ(d.Candidats[0].Interlocuteur, "Mme DURAND") << "by date";
+    EXPECT_EQ(d.Candidats[1].Interlocuteur, "Convocation");
+    CliquerCellule(x, *d.ListeElement, 1, 1);
+    EXPECT_EQ(d.ListeElement->DonnerNombreLignesSelectionnees(), 0);
+    x.click(d.BtnAnnuler);
+  });
+  TLumPanel& communications = *Page().PanelsRecap[GED_Communication];
+  session.advance(600);
+  session.click(&communications);
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
+  ouverte = false;
+  session.advance(600);
+  session.click(Page().PanelsRecap[GED_Sanction]);
+  session.processMessages();
+  EXPECT_EQ(FicheCreationElementDossier, nullptr);
+}
+
 // A communication whose filing in the dossier fails leaves no communication behind, and the
 // failure is told.
 TEST_F(PageDossierEleve, ACommunicationThatCannotBeFiledIsNotKept) {
