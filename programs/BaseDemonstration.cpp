@@ -733,7 +733,7 @@ void CreerElementsDossiers() {
 }
 
 // The letter that told the excluded student's family of the sanction, and the communication it
-// records in the family's exchanges.
+// records in the family's exchanges, filed in the fight's dossier.
 void CreerCourriersEtCommunications() {
   if (DonnerTableDomaine(".CMO") == nullptr || TableCommunication().Xi() == nullptr || TableSanction().Xi() == nullptr)
     return;
@@ -748,6 +748,15 @@ void CreerCourriersEtCommunications() {
   c.RepereCourrier.Ecrire("SAN-001");
   c.GenreCourrier = 10;
   if (!CreerCourrierEnvoye(c) || !CreerCommunicationCourrierEnvoye()) Echec("courrier refus\xE9");
+  if (TableElementDossier().Xi() == nullptr) return;
+  const uint32_t communication = TableCommunication().NumeroCourant();
+  const std::vector<uint32_t> dossiers = DonnerDossiersEleve(sanction.NumeroEleve);
+  if (dossiers.empty()) Echec("dossier du courrier");
+  TArticleElementDossier e{};
+  e.NumeroDossier = dossiers.front();
+  e.GenreElement = GED_Communication;
+  e.NumeroElement = communication;
+  if (!TableElementDossier().Creer(reinterpret_cast<const uint8_t*>(&e))) Echec("\xE9l\xE9ment de dossier refus\xE9");
 }
 
 // The first two students of each 3rd-grade class: a transcript appreciation (kind 0) in each of

@@ -71,6 +71,7 @@
 #include "screens/grades/KorAffNote.h"
 #include "screens/grades/KorParametresBulletins.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/orientation/SaisirMemoCorrecteur.h"
 #include "screens/people/EcnAffEleve.h"
@@ -157,6 +158,7 @@ void InitialiserEcrans() {
   EnregistrerFicheParametreDossier();
   // The dossier form and the reasons window; the general parameters' page-change hook.
   EnregistrerFicheCreationDossier();
+  EnregistrerFicheCreationElementDossier();
   InitialiserOptionsGenresSelection();
   InitialiserParseursSelection();
   InitialiserRemplisseursSelection();

@@ -8,15 +8,26 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/orders/OrdresKor_Dossier.h"
+#include "domain/schoollife/KorCommunication.h"
 #include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
+#include "foundation/objects/ResultatParCode.h"
+#include "platform/AffichageMessage.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "foundation/system/ListeNumeros.h"
 #include "domain/reference/KorPeriode.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/general/EcnParametreEtablissement.h"
+#include "screens/grades/EcnAffNoteHistorique.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/ImagesFenetrePrincipale.h"
@@ -27,7 +38,9 @@
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/ImgList.h"
 #include "ui/controls/BCDecoration.h"
+#include "toolkit/ui/Menus.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/forms/ConstructeurFiches.h"
 #include "ui/forms/LiaisonsFiches.h"
@@ -99,6 +112,9 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
       {"PanelTitreEleveDossier", "TLumPanel", "PanelInfosEleveDossier", Empiler(1, 5).Taille(TPlacement::Reste, 20),
        {"", "Identit\xC3\xA9 et scolarit\xC3\xA9 de"}, TPoliceFiche(9, fsBold, "Arial"), clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Alignment", "taLeftJustify"}}},
+      // The reasons window's button, on the right of the title.
+      {"BtnOutils", "TLumSpeedButton", "PanelTitreEleveDossier", Aligner(alRight, 20), {}, {}, clNone, 0,
+       {{"ShowHint", "True"}}, {{"OnClick", "BtnOutilsClick"}}},
       {"GBRecap", "TPanel", "PanelInfosEleveDossier", Empiler(4, 5).Taille(TPlacement::Reste, 56), {}, {}, clWhite, 0,
        plat},
       {"TitreRecap", "TBCPuceTitre", "GBRecap", Empiler(0, 0).Taille(TPlacement::Reste, 20),
@@ -115,7 +131,13 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
                        {"ScrollBars", "ssVertical"}},
        {{"OnListDblClick", "ListeDossierEleveDblClick"},
         {"SurSelection", "ListeDossierEleveSurSelection"},
-        {"SurRequeteCreation", "ListeDossierEleveSurRequeteCreation"}}},
+        {"SurRequeteCreation", "ListeDossierEleveSurRequeteCreation"},
+        {"SurRequeteSuppression", "ListeDossierEleveSurRequeteSuppression"},
+        {"SurSuppression", "ListeDossierEleveSurSuppression"},
+        {"OnMouseUp", "ListeDossierEleveMouseUp"},
+        {"OnMouseMove", "ListeDossierEleveMouseMove"},
+        {"SurAccederInfoFantome", "ListeDossierEleveSurAccederInfoFantome"}}},
+      {"PopUpCreationElement", "TPopupMenu", "", {}, {}, {}, clNone, 0, {}},
       {"PanelRecapitulatifClasse", "TPanel", "PanelInfosEleveDossier",
        Empiler(4, 5).Taille(TPlacement::Reste, TPlacement::Reste), {}, {}, clWhite, 0,
        {{"BevelOuter", "bvNone"}, {"Visible", "False"}}},
@@ -124,7 +146,8 @@ TDescriptionFiche ConstruireDescriptionDossierEleve() {
   for (size_t i = 0; i < 6; ++i) {
     const uint8_t genre = OrdreRecapitulatifsDossier[i];
     d.push_back({kPanneauxRecap[genre], "TLumPanel", "PanelRecapitulatif",
-                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {}});
+                 EmpilerLigne(i == 0 ? 8 : 3, 1).Taille(genre == 5 ? 119 : 92, 25), {}, {}, clBtnFace, genre, {},
+                 {{"OnClick", "PanelsRecapitulatifsClick"}}});
   }
   return d;
 }
@@ -141,6 +164,14 @@ const TGestionnairesFiche& GestionnairesDossierEleve() {
       {"ListeDossierEleveDblClick", &F::ListeDossierEleveDblClick},
       {"ListeDossierEleveSurRequeteCreation", &F::ListeDossierEleveSurRequeteCreation},
       {"ListeDossierEleveSurSelection", &F::ListeDossierEleveSurSelection},
+      {"ListeDossierEleveSurRequeteSuppression", &F::ListeDossierEleveSurRequeteSuppression},
+      {"ListeDossierEleveSurSuppression", &F::ListeDossierEleveSurSuppression},
+      {"ListeDossierEleveMouseUp", &F::ListeDossierEleveMouseUp},
+      {"ListeDossierEleveMouseMove", &F::ListeDossierEleveMouseMove},
+      {"ListeDossierEleveSurAccederInfoFantome", &F::ListeDossierEleveSurAccederInfoFantome},
+      {"ClickerPopUpCreationElement", &F::ClickerPopUpCreationElement},
+      {"BtnOutilsClick", &F::BtnOutilsClick},
+      {"PanelsRecapitulatifsClick", &F::PanelsRecapitulatifsClick},
   };
   return g;
 }
@@ -311,6 +342,250 @@ bool DonnerDroitModificationDossiers(uint8_t onglet) {
   return onglet == kOngletConseilClasse ? AvecDroitCDCSaisieDossierVieScolaire() : AvecDroitModifSuiviAdministratif();
 }
 
+// ---------------------------------------------------------------- the user's actions
+
+TZoneLigneDossier DonnerZoneLigneDossier(const TFaitsZoneLigneDossier& f) {
+  using Z = TZoneLigneDossier;
+  if (f.X >= 1 && f.X <= 18) return f.Droit ? Z::AjoutElement : Z::Aucune;
+  if (f.X >= 20 && f.X <= 39) return f.AvecElements ? Z::Deploiement : Z::Aucune;
+  if (f.Droit) return f.X > f.LargeurListe - 70 && f.X < f.LargeurListe - 30 ? Z::Modification : Z::Aucune;
+  return f.SurMarqueDetail ? Z::Detail : Z::Aucune;
+}
+
+std::string DonnerBulleZoneLigneDossier(TZoneLigneDossier zone) {
+  switch (zone) {
+    case TZoneLigneDossier::AjoutElement:
+      return TexteCleVersEcran("EcnAffInfosEleveDossierHintAjoutElement", "Ajouter un \xE9l\xE9ment au dossier");
+    case TZoneLigneDossier::Deploiement:
+      return TexteCleVersEcran("EcnAffInfosEleveDossierHintDeployerDossier", "D\xE9plier ou replier le dossier");
+    case TZoneLigneDossier::Modification:
+      return TexteCleVersEcran("EcnAffInfosEleveDossierHintModification", "Modifier le dossier");
+    case TZoneLigneDossier::Detail:
+      return TexteCleVersEcran("EcnAffInfosEleveDossierHintDetail", "Voir le d\xE9tail du dossier");
+    case TZoneLigneDossier::Aucune: break;
+  }
+  return {};
+}
+
+namespace {
+
+// A key's text in lower case (the kind names inside a question).
+std::string EnMinuscules(std::string texte) {
+  for (char& c : texte)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return texte;
+}
+
+// The element kinds' words of a removal question: the demonstrative (masculine or feminine) and
+// the kind's name; by punishment kind for punishments (0 to 3).
+struct TMotElementDossier {
+  bool Feminin;
+  const char* Cle;
+  const char* Defaut;
+};
+constexpr TMotElementDossier kMotsGenres[3] = {
+    {true, "EcnAffInfosEleveDossierAbsence", "Absence"},
+    {false, "EcnAffInfosEleveDossierRetard", "Retard"},
+    {true, "EcnAffInfosEleveDossierDispense", "Dispense"},
+};
+constexpr TMotElementDossier kMotsPunitions[4] = {
+    {true, "EcnAffInfosEleveDossierExclusion", "Exclusion"},
+    {true, "EcnAffInfosEleveDossierRetenue", "Retenue"},
+    {false, "EcnAffInfosEleveDossierDossierTIG", "TIG"},
+    {false, "EcnAffInfosEleveDossierDossierDevoir", "Devoir"},
+};
+
+std::string TexteDossier(const char* cle, const char* defaut) { return TexteCleVersEcran(cle, defaut); }
+
+// "Voulez-vous enlever cette absence du dossier"
+std::string QuestionEnlever(const TMotElementDossier& mot) {
+  const std::string ce = mot.Feminin ? TexteDossier("EcnAffInfosEleveDossierCette", "cette") : TexteDossier("EcnAffInfosEleveDossierCe", "ce");
+  std::string cle = mot.Cle;
+  std::string nom = TexteDossier(mot.Cle, mot.Defaut);
+  // The TIG keeps its capitals: an acronym.
+  if (cle != "EcnAffInfosEleveDossierDossierTIG") nom = EnMinuscules(nom);
+  return TexteDossier("EcnAffInfosEleveDossierVoulezVousEnlever", "Voulez-vous enlever") + " " + ce + " " + nom + " " +
+         TexteDossier("EcnAffInfosEleveDossierDuDossier", "du dossier");
+}
+
+}  // namespace
+
+TSuppressionLigneDossier DonnerSuppressionLigneDossier(const TFaitsSuppressionLigneDossier& f) {
+  using A = TActionSuppressionDossier;
+  const std::string cr = "\r";
+  if (f.EstLigneDossier) {
+    std::string question =
+        TexteDossier("EcnAffInfosEleveDossierVoulezVousSupprimerDossier", "Voulez-vous supprimer le dossier") + " " + f.Titre + " ?";
+    if (f.DossierAvecSanction) {
+      question += cr + cr +
+                  TexteDossier("EcnAffInfosEleveDossierAvertissementSuppressionSanction",
+                    "Attention, la sanction de ce dossier sera supprim\xE9" "e avec lui.");
+    } else if (f.PunitionsNecessitantDossier > 0) {
+      question += cr + cr + TexteDossier("EcnAffInfosEleveDossierAvertissementSuppression", "Attention, cette suppression concerne aussi") + " ";
+      if (f.PunitionsNecessitantDossier == 1)
+        question += TexteDossier("EcnAffInfosEleveDossierDeLaPunitionLiee", "la punition li\xE9" "e");
+      else
+        question += TexteDossier("EcnAffInfosEleveDossierDes", "les") + " " + std::to_string(f.PunitionsNecessitantDossier) + " " +
+                    TexteDossier("EcnAffInfosEleveDossierPunitionsLiees", "punitions li\xE9" "es");
+      question += " " + TexteDossier("EcnAffInfosEleveDossierACeDossier", "\xE0 ce dossier.");
+    }
+    return {question, A::SupprimerDossier};
+  }
+  switch (f.GenreElement) {
+    case GED_Absence:
+    case GED_Retard:
+    case GED_Dispense:
+      return {QuestionEnlever(kMotsGenres[f.GenreElement]) + " ?", A::EnleverElement};
+    case GED_Punition: {
+      std::string question =
+          f.GenrePunition < 4 ? QuestionEnlever(kMotsPunitions[f.GenrePunition])
+                              : TexteDossier("EcnAffInfosEleveDossierVoulezVousSupprimerElementDossier", "Voulez-vous supprimer l'\xE9l\xE9ment") +
+                                    " " + f.NomElement + " " + TexteDossier("EcnAffInfosEleveDossierDuDossier", "du dossier");
+      question += " ?";
+      if (!f.PunitionNecessitantDossier) return {question, A::EnleverElement};
+      return {question + cr + cr +
+                  TexteDossier("EcnAffInfosEleveDossierAvertissementSuppressionPunitionNecessitantCreationDUnDossier",
+                    "Le motif de cette punition demande un dossier : la punition elle-m\xEAme sera supprim\xE9" "e."),
+              A::SupprimerPunition};
+    }
+    case GED_Sanction:
+      return {TexteDossier("EcnAffInfosEleveDossierVoulezVousSupprimerSanction", "Voulez-vous supprimer cette sanction ?"),
+              A::SupprimerSanction};
+    case GED_Communication:
+      return {TexteDossier("EcnAffInfosEleveDossierVoulezVousEnlever", "Voulez-vous enlever") + " " +
+                  TexteDossier("EcnAffInfosEleveDossierCette", "cette") + " " +
+                  EnMinuscules(TexteDossier("EcnAffInfosEleveDossierCorrespondance", "Correspondance")) + " " +
+                  TexteDossier("EcnAffInfosEleveDossierDuDossier", "du dossier") + " ?",
+              A::SupprimerCommunication};
+    default:
+      return {TexteDossier("EcnAffInfosEleveDossierVoulezVousSupprimerElementDossier", "Voulez-vous supprimer l'\xE9l\xE9ment") + " " +
+                  f.NomElement + " " + TexteDossier("EcnAffInfosEleveDossierDuDossier", "du dossier") + " ?",
+              A::EnleverElement};
+  }
+}
+
+uint32_t CompterPunitionsNecessitantDossier(uint32_t dossier) {
+  uint32_t n = 0;
+  for (uint32_t e : DonnerElementsDossier(dossier)) {
+    const TArticleElementDossier a = CopieArticle<TArticleElementDossier>(TableElementDossier(), e);
+    if (a.GenreElement == GED_Punition && a.NumeroElement != 0 && EstPunitionValide(a.NumeroElement) &&
+        DonnerDossierAutomatiqueObjetDossier(CopiePunition(a.NumeroElement).NumeroObjetDossier))
+      ++n;
+  }
+  return n;
+}
+
+namespace {
+
+// The record an element row files (0 for none).
+uint32_t ElementDeLigne(const TLigneDossierEleve& l) {
+  if (l.NumeroElementDossier == 0 || !TableElementDossier().Existe(l.NumeroElementDossier)) return 0;
+  return CopieArticle<TArticleElementDossier>(TableElementDossier(), l.NumeroElementDossier).NumeroElement;
+}
+
+// What failed: the order's message, else a generic text.
+std::string TexteEchec(const IPtr<IResultatParCode>& resultat) {
+  if (resultat) {
+    const std::string message = resultat->DonnerMessage();
+    if (!message.empty()) return TexteBaseVersEcran(message);
+  }
+  return TexteDossier("EcnAffInfosEleveDossierEchecOperation", "L'op\xE9ration n'a pas pu \xEAtre faite.");
+}
+
+}  // namespace
+
+std::string ExecuterSuppressionLigneDossier(const TLigneDossierEleve& ligne, TActionSuppressionDossier action) {
+  using A = TActionSuppressionDossier;
+  IPtr<IResultatParCode> resultat;
+  bool fait = false;
+  switch (action) {
+    case A::SupprimerDossier:
+      fait = SurArticleEntite<TEntiteDossier>(ligne.NumeroDossier, &resultat, [&] {
+        return ExecuterOrdreEntite(Creer<TOrdreSupprimerDossier>(false, uint8_t{0}), &resultat);
+      });
+      break;
+    case A::EnleverElement:
+      fait = SurArticleEntite<TEntiteElementDossier>(ligne.NumeroElementDossier, &resultat, [&] {
+        return ExecuterOrdreEntite(Creer<TOrdreSupprimerElementDossier>(false, uint8_t{0}), &resultat);
+      });
+      break;
+    case A::SupprimerPunition:
+      fait = SupprimerPunitionDeNumero(ElementDeLigne(ligne), false, 0, &resultat);
+      break;
+    case A::SupprimerSanction:
+      fait = SupprimerSanctionParReference(ElementDeLigne(ligne));
+      break;
+    case A::SupprimerCommunication:
+      fait = SupprimerCommunicationDeReference(ElementDeLigne(ligne));
+      break;
+  }
+  return fait ? std::string() : TexteEchec(resultat);
+}
+
+std::string InverserPublicationLigneDossier(const TLigneDossierEleve& ligne) {
+  IPtr<IResultatParCode> resultat;
+  const bool publier = ligne.Publie == 0;
+  const bool fait =
+      ligne.EstLigneDossier
+          ? SurArticleEntite<TEntiteDossier>(ligne.NumeroDossier, &resultat,
+                                             [&] {
+                                               auto* ordre = Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
+                                               ordre->EcrireParametreBooleen(2, publier);
+                                               ordre->EcrireParametreBooleen(3, true);
+                                               return ExecuterOrdreEntite(ordre, &resultat);
+                                             })
+          : SurArticleEntite<TEntiteElementDossier>(ligne.NumeroElementDossier, &resultat, [&] {
+              auto* ordre = Creer<TOrdreModifierPublicationWebElementDossier>(uint8_t{0});
+              ordre->EcrireParametreBooleen(2, publier);
+              return ExecuterOrdreEntite(ordre, &resultat);
+            });
+  return fait ? std::string() : TexteEchec(resultat);
+}
+
+std::vector<uint8_t> DonnerGenresMenuCreationElement(const std::array<int32_t, NOMBRE_GENRES_ELEMENT>& nombres) {
+  std::vector<uint8_t> genres;
+  for (uint8_t g : {GED_Punition, GED_Absence, GED_Retard})
+    if (nombres[g] != 0) genres.push_back(g);
+  genres.push_back(GED_Communication);
+  if (nombres[GED_Dispense] != 0) genres.push_back(GED_Dispense);
+  return genres;
+}
+
+std::string TexteMenuCreationElement(uint8_t genre) {
+  switch (genre) {
+    case GED_Absence: return TexteDossier("EcnAffInfosEleveDossierAbsence", "Absence");
+    case GED_Retard: return TexteDossier("EcnAffInfosEleveDossierRetard", "Retard");
+    case GED_Dispense: return TexteDossier("EcnAffInfosEleveDossierDispense", "Dispense");
+    case GED_Punition: return TexteDossier("EcnAffInfosEleveDossierPunition", "Punition");
+    case GED_Communication: return std::string(11, ' ') + TexteDossier("EcnAffInfosEleveDossierCorrespondance", "Correspondance");
+    default: return {};
+  }
+}
+
+std::string TitreRecapitulatifElement(uint8_t genre) {
+  switch (genre) {
+    case GED_Absence: return TexteDossier("EcnAffInfosEleveDossierRecapAbsence", "Absences");
+    case GED_Retard: return TexteDossier("EcnAffInfosEleveDossierRecapRetard", "Retards");
+    case GED_Dispense: return TexteDossier("EcnAffInfosEleveDossierRecapDispense", "Dispenses");
+    case GED_Punition: return TexteDossier("EcnAffInfosEleveDossierRecapPunition", "Punitions");
+    case GED_Sanction: return TexteDossier("EcnAffInfosEleveDossierRecapSanction", "Sanctions");
+    case GED_Communication: return TexteDossier("EcnAffInfosEleveDossierRecapeCommunication", "Courriers et communications");
+    default: return {};
+  }
+}
+
+std::string TitreCreationElement(uint8_t genre) {
+  switch (genre) {
+    case GED_Absence: return TexteDossier("EcnAffInfosEleveDossierCreationAbsence", "Ajouter des absences au dossier");
+    case GED_Retard: return TexteDossier("EcnAffInfosEleveDossierCreationRetard", "Ajouter des retards au dossier");
+    case GED_Dispense: return TexteDossier("EcnAffInfosEleveDossierCreationDispense", "Ajouter des dispenses au dossier");
+    case GED_Punition: return TexteDossier("EcnAffInfosEleveDossierCreationPunition", "Ajouter des punitions au dossier");
+    case GED_Communication:
+      return TexteDossier("EcnAffInfosEleveDossierCreationAbsenceCommunication", "Ajouter une correspondance au dossier");
+    default: return {};
+  }
+}
+
 // ---------------------------------------------------------------- the form
 
 TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* AOwner) : TForm(AOwner) {
@@ -325,6 +600,13 @@ TFicheAffichageInfosEleveDossier::TFicheAffichageInfosEleveDossier(TComponent* A
   TitreListe = &ControleFiche<TBCPuceTitre>(*this, "TitreListe");
   for (uint8_t genre = 0; genre < 6; ++genre) PanelsRecap[genre] = &ControleFiche<TLumPanel>(*this, kPanneauxRecap[genre]);
   ListeDossierEleve = &ControleFiche<TLumStringList>(*this, "ListeDossierEleve");
+  BtnOutils = &ControleFiche<TLumSpeedButton>(*this, "BtnOutils");
+  BtnOutils->SetGlyph(GlypheParametres());
+  BtnOutils->SetNumGlyphs(2);
+  BtnOutils->Hint = TexteCleVersEcran("EcnAffInfosEleveDossierParametresCreation", "Motifs des dossiers");
+  BtnOutils->SetVisible(OngletCourant != kOngletConseilClasse);
+  PopUpCreationElement = dynamic_cast<TPopupMenu*>(FindComponent("PopUpCreationElement"));
+  if (PopUpCreationElement != nullptr) PopUpCreationElement->OwnerDraw = true;
   DroitModification = DonnerDroitModificationDossiers(OngletCourant);
   // The category pictures, image 0 collapsed and 1 expanded.
   for (uint8_t categorie = 0; categorie < 4; ++categorie) {
@@ -502,7 +784,11 @@ void TFicheAffichageInfosEleveDossier::PanelInfosEleveDossierResize() {
 void TFicheAffichageInfosEleveDossier::ListeDossierEleveDblClick() {
   const int32_t position = ListeDossierEleve->Courant().Y - ListeDossierEleve->FixedRows() + 1;
   if (position < 1 || size_t(position) > Lignes.size() || !Lignes[size_t(position) - 1].EstLigneDossier) return;
-  const uint32_t dossier = Lignes[size_t(position) - 1].NumeroDossier;
+  InverserDeploiement(Lignes[size_t(position) - 1].NumeroDossier);
+}
+
+// Expands or collapses `dossier`'s row; the list is refilled when it changed.
+void TFicheAffichageInfosEleveDossier::InverserDeploiement(uint32_t dossier) {
   bool inverse = false;
   ParcourirLignesDossierEleve([&] {
     const TLigneDossierEleve& l = LigneDossierEleveCourante();
@@ -533,6 +819,194 @@ void TFicheAffichageInfosEleveDossier::ListeDossierEleveSurSelection(TLumCustomA
   if (position >= 1 && size_t(position) <= Lignes.size() && Lignes[size_t(position) - 1].EstLigneDossier)
     DossierSurligne = Lignes[size_t(position) - 1].NumeroDossier;
   if (DossierSurligne != avant) ListeDossierEleve->InvaliderListe();
+}
+
+// ---------------------------------------------------------------- the user's actions on the list
+
+TZoneLigneDossier TFicheAffichageInfosEleveDossier::DonnerZone(int32_t x, int32_t y, uint32_t& position) const {
+  position = 0;
+  const TLumStringList& l = *ListeDossierEleve;
+  int32_t col = -1, row = -1;
+  l.DonnerCelluleSouris(x, y, col, row);
+  const int32_t p = row - l.FixedRows() + 1;
+  if (col < 0 || p < 1 || size_t(p) > Lignes.size()) return TZoneLigneDossier::Aucune;
+  position = uint32_t(p);
+  const TLigneDossierEleve& ligne = Lignes[size_t(p) - 1];
+  if (!ligne.EstLigneDossier) return TZoneLigneDossier::Aucune;
+  TFaitsZoneLigneDossier f;
+  f.X = x;
+  f.LargeurListe = l.Width();
+  f.Droit = DroitModification;
+  f.AvecElements = ligne.AvecElements != 0;
+  if (col == int32_t(kColonneCommentaire)) {
+    const TRect r = l.DonnerRectCellule(col, row);
+    f.SurMarqueDetail = x >= r.Right - kCoteImage - 5;
+  }
+  return DonnerZoneLigneDossier(f);
+}
+
+void TFicheAffichageInfosEleveDossier::OuvrirDossierLigne(uint32_t position) {
+  if (position < 1 || position > Lignes.size()) return;
+  const TLigneDossierEleve ligne = Lignes[position - 1];
+  uint32_t eleve = 0;
+  if (EstDossier(ligne.NumeroDossier)) eleve = CopieArticle<TArticleDossier>(TableDossier(), ligne.NumeroDossier).NumeroEleve;
+  if (eleve == 0) return;
+  OuvrirFicheCreationDossier({eleve}, ligne.NumeroDossier, DebutPeriodeAffichee, FinPeriodeAffichee);
+  ActualiserListe();
+}
+
+// The zones of a dossier row: the add-element mark, the expansion picture, the detail mark; the
+// publication cell of any row publishes or withdraws it (with the right).
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveMouseUp(TComponent*, TMouseButton Button, TShiftState, int32_t X,
+                                                                int32_t Y) {
+  if (Button != mbLeft) return;
+  int32_t col = -1, row = -1;
+  ListeDossierEleve->DonnerCelluleSouris(X, Y, col, row);
+  uint32_t position = 0;
+  const TZoneLigneDossier zone = DonnerZone(X, Y, position);
+  if (position == 0) return;
+  if (col == int32_t(kColonneWeb)) {
+    if (!DroitModification) return;
+    const std::string echec = InverserPublicationLigneDossier(Lignes[position - 1]);
+    ActualiserListe();
+    if (!echec.empty()) AfficherMessage(true, TexteEcranVersBase(echec), "", kmInformation, bmOk);
+    return;
+  }
+  switch (zone) {
+    case TZoneLigneDossier::Deploiement:
+      InverserDeploiement(Lignes[position - 1].NumeroDossier);
+      break;
+    case TZoneLigneDossier::Modification:
+    case TZoneLigneDossier::Detail:
+      OuvrirDossierLigne(position);
+      break;
+    case TZoneLigneDossier::AjoutElement: {
+      const TPoint ecran = ListeDossierEleve->ClientToScreen({X + 3, Y});
+      AfficherPopUp(position, ecran.X, ecran.Y);
+      break;
+    }
+    case TZoneLigneDossier::Aucune:
+      break;
+  }
+}
+
+// The hint of the zone under the cursor, with the hand over the marks.
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveMouseMove(TComponent*, TShiftState, int32_t X, int32_t Y) {
+  uint32_t position = 0;
+  const TZoneLigneDossier zone = DonnerZone(X, Y, position);
+  TLumStringList& l = *ListeDossierEleve;
+  l.Hint = DonnerBulleZoneLigneDossier(zone);
+  l.ShowHint = !l.Hint.empty();
+  l.Cursor = zone == TZoneLigneDossier::AjoutElement || zone == TZoneLigneDossier::Deploiement ? crHandPoint : crDefault;
+}
+
+std::string TFicheAffichageInfosEleveDossier::ListeDossierEleveSurAccederInfoFantome(TLumCustomAbstractList*, int32_t,
+                                                                                    int32_t ARow) {
+  const int32_t p = ARow - ListeDossierEleve->FixedRows() + 1;
+  if (p < 1 || size_t(p) > Lignes.size()) return {};
+  const TLigneDossierEleve& l = Lignes[size_t(p) - 1];
+  return l.EstLigneDossier
+             ? TexteDossier("EcnAffInfosEleveDossierDossier", "Dossier") + " " + TexteBaseVersEcran(l.Titre.Lire())
+             : TexteDossier("EcnAffInfosEleveDossierElementDossier", "El\xE9ment") + " " + TexteBaseVersEcran(l.NomElement.Lire());
+}
+
+// The creation menu: one item per kind the students have and the dialog adds, each drawn with
+// its kind's colour on the left.
+void TFicheAffichageInfosEleveDossier::AfficherPopUp(uint32_t position, int32_t X, int32_t Y) {
+  if (PopUpCreationElement == nullptr || position < 1 || position > Lignes.size()) return;
+  DossierPopUp = Lignes[position - 1].NumeroDossier;
+  TMenuItem* racine = PopUpCreationElement->Items();
+  racine->Clear();
+  for (uint8_t genre : DonnerGenresMenuCreationElement(NombresElementsDossier)) {
+    if (!EstGenreElementAjoutable(genre)) continue;
+    auto* item = new TMenuItem(PopUpCreationElement);
+    item->Caption = TexteMenuCreationElement(genre);
+    item->Tag = genre;
+    item->OnClick = [this](TComponent* s) { ClickerPopUpCreationElement(s); };
+    item->OnDrawItem = [genre](TComponent* s, TCanvas& c, TRect r, bool) {
+      // The kind's swatch up to x 20, then the item's text.
+      const TColor avant = c.Brush.Color;
+      c.Brush.Color = DonnerCouleurGenreElement(genre);
+      c.FillRect({r.Left + 1, r.Top - 1, 20, r.Bottom + 1});
+      c.Brush.Color = avant;
+      c.Pen.Color = clBlack;
+      TRect texte{20, r.Top, r.Right, r.Bottom};
+      c.Brush.Style = bsClear;
+      DessinerTexteDansRect(c, texte, "  " + static_cast<TMenuItem*>(s)->Caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      c.Brush.Style = bsSolid;
+    };
+    racine->Add(item);
+  }
+  PopUpCreationElement->Popup(X, Y);
+}
+
+void TFicheAffichageInfosEleveDossier::ClickerPopUpCreationElement(TComponent* Sender) {
+  auto* item = dynamic_cast<TMenuItem*>(Sender);
+  if (item == nullptr || DossierPopUp == 0) return;
+  const uint8_t genre = uint8_t(item->Tag);
+  OuvrirAjoutElementsDossier(genre, DossierPopUp, TitreCreationElement(genre), 2);
+}
+
+void TFicheAffichageInfosEleveDossier::OuvrirAjoutElementsDossier(uint8_t Genre, uint32_t Dossier, const std::string& Titre,
+                                                                 uint8_t Mode) {
+  std::vector<uint32_t> eleves;
+  if (Mode == 2) {
+    if (!EstDossier(Dossier)) return;
+    eleves.push_back(CopieArticle<TArticleDossier>(TableDossier(), Dossier).NumeroEleve);
+  } else {
+    eleves = Eleves;
+    std::sort(eleves.begin(), eleves.end());
+  }
+  if (ChoisirElementsDossier(Titre, Genre, eleves, Mode, Dossier) == 1) ActualiserListe();
+}
+
+// A recap panel that counts something lists what it counts, read-only.
+void TFicheAffichageInfosEleveDossier::PanelsRecapitulatifsClick(TComponent* Sender) {
+  auto* panneau = dynamic_cast<TControl*>(Sender);
+  if (panneau == nullptr || panneau->Tag < 0 || panneau->Tag > 5) return;
+  const uint8_t genre = uint8_t(panneau->Tag);
+  if (NombresElementsDossier[genre] == 0 || !EstGenreElementConsultable(genre)) return;
+  OuvrirAjoutElementsDossier(genre, 0, TitreRecapitulatifElement(genre), 0);
+}
+
+// The reasons window, then the page again (the reasons' names and colours may have changed).
+void TFicheAffichageInfosEleveDossier::BtnOutilsClick(TComponent*) {
+  OuvrirMotifsDossier();
+  AfficherDossiers();
+}
+
+// Removal: always granted here; the question and what it does follow the current row's kind.
+bool TFicheAffichageInfosEleveDossier::ListeDossierEleveSurRequeteSuppression(TLumCustomAbstractList*, TListCoord) {
+  return DroitModification;
+}
+
+void TFicheAffichageInfosEleveDossier::ListeDossierEleveSurSuppression(TLumCustomAbstractList*) {
+  const int32_t p = ListeDossierEleve->Courant().Y - ListeDossierEleve->FixedRows() + 1;
+  if (!DroitModification || p < 1 || size_t(p) > Lignes.size()) return;
+  const TLigneDossierEleve ligne = Lignes[size_t(p) - 1];
+  TFaitsSuppressionLigneDossier f;
+  f.EstLigneDossier = ligne.EstLigneDossier != 0;
+  f.Titre = TexteBaseVersEcran(ligne.Titre.Lire());
+  f.NomElement = TexteBaseVersEcran(ligne.NomElement.Lire());
+  f.GenreElement = ligne.GenreElement;
+  if (f.EstLigneDossier) {
+    if (EstDossier(ligne.NumeroDossier))
+      TableDossier().SurReference(ligne.NumeroDossier, [&] { return f.DossierAvecSanction = DossierCourantContientSanction(); });
+    f.PunitionsNecessitantDossier = CompterPunitionsNecessitantDossier(ligne.NumeroDossier);
+  } else if (ligne.GenreElement == GED_Punition) {
+    const uint32_t punition = ElementDeLigne(ligne);
+    if (EstPunitionValide(punition)) {
+      const TArticlePunition a = CopiePunition(punition);
+      f.GenrePunition = a.NumeroNaturePunition != 0 ? DonnerGenreNaturePunition(a.NumeroNaturePunition) : 4;
+      f.PunitionNecessitantDossier = DonnerDossierAutomatiqueObjetDossier(a.NumeroObjetDossier);
+    }
+  }
+  const TSuppressionLigneDossier s = DonnerSuppressionLigneDossier(f);
+  if (AfficherMessage(true, TexteEcranVersBase(s.Question), "", kmConfirmation, 1 | 2) == reponseOui) {
+    const std::string echec = ExecuterSuppressionLigneDossier(ligne, s.Action);
+    if (!echec.empty()) AfficherMessage(true, TexteEcranVersBase(echec), "", kmInformation, bmOk);
+  }
+  AfficherDossiersEleve();
 }
 
 void TFicheAffichageInfosEleveDossier::DefinirPeriodeAffichee() {

@@ -17,6 +17,7 @@
 // - Activation creates the form through the memorised-forms register, docks its main panel in the
 //   host and fills it; deactivation frees the row table and the class recap, and queues the form.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ class TLumPanel;
 class TPanel;
 class TBCPuceTitre;
 class TLumStringList;
+class TPopupMenu;
+class TLumSpeedButton;
 class TLumCustomAbstractList;
 class TImageList;
 class TPanelRecapitulatifElevesClasse;
@@ -103,6 +106,60 @@ bool DonnerDroitModificationDossiers(uint8_t onglet);
 // The recap panels' order on screen (their tags, the element kinds, in that order).
 inline constexpr uint8_t OrdreRecapitulatifsDossier[6] = {0, 1, 5, 2, 3, 4};
 
+// ---------------------------------------------------------------- the user's actions
+
+// The zone of a dossier row under the cursor, which decides both the click and the hint: the
+// add-element mark (x 1 to 18, with the right), the category picture that expands or collapses
+// the dossier (x 20 to 39, when it has elements), the detail mark on the right (between 70 and 30
+// pixels from the list's right edge, with the right; without it, over the comment cell's detail
+// mark).
+enum class TZoneLigneDossier : uint8_t { Aucune, AjoutElement, Deploiement, Modification, Detail };
+struct TFaitsZoneLigneDossier {
+  int32_t X = 0, LargeurListe = 0;
+  bool Droit = false, AvecElements = false;
+  bool SurMarqueDetail = false;   // over the comment cell's detail mark
+};
+TZoneLigneDossier DonnerZoneLigneDossier(const TFaitsZoneLigneDossier& f);
+// The zone's hint (UTF-8), empty for none.
+std::string DonnerBulleZoneLigneDossier(TZoneLigneDossier zone);
+
+// What removing the current row asks and does.
+enum class TActionSuppressionDossier : uint8_t {
+  SupprimerDossier,
+  EnleverElement,         // the element goes, the absence, lateness, exemption or punishment stays
+  SupprimerPunition,      // the punishment itself (its reason requires a dossier)
+  SupprimerSanction,
+  SupprimerCommunication,
+};
+struct TFaitsSuppressionLigneDossier {
+  bool EstLigneDossier = false;
+  std::string Titre, NomElement;      // UTF-8
+  uint8_t GenreElement = 0;           // TGenreElementDossier
+  bool DossierAvecSanction = false;   // a dossier row holding a sanction
+  uint32_t PunitionsNecessitantDossier = 0;   // a dossier row's punishments whose reason requires one
+  uint8_t GenrePunition = 4;          // 0 exclusion, 1 detention, 2 community work, 3 homework, 4 other
+  bool PunitionNecessitantDossier = false;   // a punishment row whose reason requires a dossier
+};
+struct TSuppressionLigneDossier {
+  std::string Question;   // UTF-8
+  TActionSuppressionDossier Action = TActionSuppressionDossier::EnleverElement;
+};
+TSuppressionLigneDossier DonnerSuppressionLigneDossier(const TFaitsSuppressionLigneDossier& f);
+// The punishments of dossier `dossier` whose reason requires a dossier.
+uint32_t CompterPunitionsNecessitantDossier(uint32_t dossier);
+// Runs the removal of `ligne` (no question); an empty answer when done, else what failed (UTF-8).
+std::string ExecuterSuppressionLigneDossier(const TLigneDossierEleve& ligne, TActionSuppressionDossier action);
+// Publishes or withdraws a row: a dossier with its elements, an element alone. Empty when done.
+std::string InverserPublicationLigneDossier(const TLigneDossierEleve& ligne);
+
+// The kinds the creation menu offers (pop-up order: punishment, absence, lateness when the
+// selected students have some, communication always, exemption when they have some).
+std::vector<uint8_t> DonnerGenresMenuCreationElement(const std::array<int32_t, NOMBRE_GENRES_ELEMENT>& nombres);
+// A kind's menu item (the communication's after eleven spaces) and its dialog's title, UTF-8.
+std::string TexteMenuCreationElement(uint8_t genre);
+std::string TitreCreationElement(uint8_t genre);
+std::string TitreRecapitulatifElement(uint8_t genre);   // a recap panel's consultation
+
 // ---------------------------------------------------------------- the page
 
 class TFicheAffichageInfosEleveDossier : public TForm {
@@ -114,18 +171,38 @@ class TFicheAffichageInfosEleveDossier : public TForm {
   void ListeDossierEleveDblClick();
   void ListeDossierEleveSurSelection(TLumCustomAbstractList* Sender);
   bool ListeDossierEleveSurRequeteCreation(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool ListeDossierEleveSurRequeteSuppression(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void ListeDossierEleveSurSuppression(TLumCustomAbstractList* Sender);
+  void ListeDossierEleveMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeDossierEleveMouseMove(TComponent* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  std::string ListeDossierEleveSurAccederInfoFantome(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow);
 
   // Refreshes the title, the list or the class recap, and the recap panels from the selection.
   void AfficherDossiers();
   // Rebuilds the rows of the selected students and the recap counts.
   void ActualiserListe();
   void Retailler();
+  // The zone of the list's point (`x`, `y`) and the row under it (from 1, 0 when none).
+  TZoneLigneDossier DonnerZone(int32_t x, int32_t y, uint32_t& position) const;
+  // Opens the dossier form on row `position`'s dossier; the list is refilled afterwards.
+  void OuvrirDossierLigne(uint32_t position);
+  void InverserDeploiement(uint32_t dossier);
+  // The creation menu of row `position`'s dossier at screen point (`X`, `Y`).
+  void AfficherPopUp(uint32_t position, int32_t X, int32_t Y);
+  void ClickerPopUpCreationElement(TComponent* Sender);
+  void BtnOutilsClick(TComponent* Sender);
+  void PanelsRecapitulatifsClick(TComponent* Sender);
+  // The element dialog for kind `Genre` on `Dossier`; the list is refilled when it added something.
+  void OuvrirAjoutElementsDossier(uint8_t Genre, uint32_t Dossier, const std::string& Titre, uint8_t Mode);
 
   TLumPanel *PanelInfosEleveDossier, *PanelTitreEleveDossier;
   TPanel *GBRecap, *PanelRecapitulatif, *GBListe, *PanelRecapitulatifClasse;
   TBCPuceTitre *TitreRecap, *TitreListe;
   TLumPanel* PanelsRecap[6];   // by element kind 0 to 5
   TLumStringList* ListeDossierEleve;
+  TPopupMenu* PopUpCreationElement;
+  TLumSpeedButton* BtnOutils;
+  uint32_t DossierPopUp = 0;   // the dossier the creation menu was opened on
   TPanelRecapitulatifElevesClasse* RecapitulatifClasse = nullptr;
 
   bool ModeClasse = false;

@@ -413,8 +413,8 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
-  // The fight's dossier files its punishment and sanction, the health one an absence, each of the
-  // dossier's student.
+  // The fight's dossier files its punishment, its sanction and the letter's communication, the
+  // health one an absence, each of the dossier's student.
   std::vector<std::pair<uint8_t, uint8_t>> elements;  // category, element kind
   for (uint32_t n : TableElementDossier().Numeros(0)) {
     const TArticleElementDossier e = CopieArticle<TArticleElementDossier>(TableElementDossier(), n);
@@ -424,11 +424,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     if (e.GenreElement == GED_Punition) eleve = CopieArticle<TArticlePunition>(TablePunition(), e.NumeroElement).NumeroEleve;
     if (e.GenreElement == GED_Sanction) eleve = CopieArticle<TArticleSanction>(TableSanction(), e.NumeroElement).NumeroEleve;
     if (e.GenreElement == GED_Absence) eleve = CopieArticle<TArticleAbsence>(TableAbsence(), e.NumeroElement).Eleve;
+    if (e.GenreElement == GED_Communication)
+      eleve = CopieArticle<TArticleCommunication>(TableCommunication(), e.NumeroElement).Eleve;
     EXPECT_EQ(eleve, d.NumeroEleve) << int(e.GenreElement);
   }
   std::sort(elements.begin(), elements.end());
   EXPECT_EQ(elements, (std::vector<std::pair<uint8_t, uint8_t>>{
-                          {GOD_Comportement, GED_Punition}, {GOD_Comportement, GED_Sanction}, {GOD_Sante, GED_Absence}}));
+                          {GOD_Comportement, GED_Punition},
+                          {GOD_Comportement, GED_Sanction},
+                          {GOD_Comportement, GED_Communication},
+                          {GOD_Sante, GED_Absence}}));
   // The standard transcript template, and the 3EME classes' own with the appreciations shown.
   std::vector<std::string> maquettes;
   ParcourirMaquettesReleve([&] { return maquettes.push_back(DonnerLibelleMaquetteReleve()), false; });

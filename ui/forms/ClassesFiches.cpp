@@ -633,6 +633,7 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurRequeteCreation", LierEvenement(&L::SurRequeteCreation)},
                       {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
+                      {"SurRequeteSelection", LierEvenement(&L::SurRequeteSelection)},
                       {"SurParseur", LierEvenement(&L::SurParseur)},
                       {"SurTailleColonneChangee", LierEvenement(&L::SurTailleColonneChangee)},
                       {"SurAccederInfoFantome", LierEvenement(&L::SurAccederInfoFantome)},

@@ -41,6 +41,7 @@
 #include "screens/general/RegistreEcrans.h"
 #include "screens/general/RegistresFiches.h"
 #include "screens/discipline/EcnAffInfosEleveDossier.h"
+#include "screens/discipline/EcnCreationElementDossier.h"
 #include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
 #include "screens/grades/EcnAffFicheBrevet.h"
@@ -162,6 +163,12 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
           f->Preparer(0);
           f->ComboCategorie->SetItemIndex(1);
           f->ComboObjetSelect(f->ComboCategorie);
+          return static_cast<TCustomForm*>(f);
+        }}}},
+      {"FicheCreationElementDossier",
+       {{"communication", [] {
+          auto* f = new TFicheCreationElementDossier(&Application());
+          f->Preparer(0);
           return static_cast<TCustomForm*>(f);
         }}}},
       {"FicheSecondeSelection",

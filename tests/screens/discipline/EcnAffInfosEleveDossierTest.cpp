@@ -8,11 +8,17 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorPunition.h"
+#include "platform/AffichageMessage.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/ListeNumeros.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
+#include "screens/discipline/EcnCreationElementDossier.h"
+#include "screens/discipline/EcnMotifDossier.h"
 #include "screens/discipline/NewEcnCreationDossier.h"
+#include "toolkit/ui/Menus.h"
 #include "screens/general/EcnPeriode.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -27,6 +33,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
 #include "ui/forms/LiaisonsFiches.h"
 #include "ui/lists/LumStringList.h"
 #include "users/DroitsSession.h"
@@ -184,6 +191,118 @@ TEST(DossierEleveColonnes, TheFontAndTheRowHeightFollowTheSizeClass) {
   for (const Cas& c : cas) EXPECT_EQ(DonnerPoliceListeDossier(c.classe, c.grande), c.attendu) << c.classe << c.grande;
 }
 
+// The zone under the cursor decides the click and the hint alike: the add mark with the right,
+// the expansion picture only on a dossier with elements (whatever the right), the detail mark
+// near the right edge with the right, the comment cell's detail mark without it.
+TEST(DossierEleveActions, TheZoneDecidesTheClickAndTheHint) {
+  using Z = TZoneLigneDossier;
+  struct Cas {
+    int32_t x;
+    bool droit, elements, marque;
+    Z zone;
+  };
+  const Cas cas[] = {
+      {1, true, true, false, Z::AjoutElement},   {10, true, false, false, Z::AjoutElement},
+      {18, true, true, false, Z::AjoutElement},  {10, false, true, false, Z::Aucune},
+      {19, true, true, false, Z::Aucune},        {20, true, true, false, Z::Deploiement},
+      {39, false, true, false, Z::Deploiement},  {25, true, false, false, Z::Aucune},
+      {40, true, true, false, Z::Aucune},        {531, true, true, false, Z::Modification},
+      {530, true, true, false, Z::Aucune},       {569, true, true, false, Z::Modification},
+      {570, true, true, false, Z::Aucune},       {550, false, true, false, Z::Aucune},
+      {590, false, true, true, Z::Detail},       {590, true, true, true, Z::Aucune},
+      {0, true, true, false, Z::Aucune},
+  };
+  for (const Cas& c : cas) {
+    TFaitsZoneLigneDossier f;
+    f.X = c.x;
+    f.LargeurListe = 600;
+    f.Droit = c.droit;
+    f.AvecElements = c.elements;
+    f.SurMarqueDetail = c.marque;
+    const Z zone = DonnerZoneLigneDossier(f);
+    EXPECT_EQ(zone, c.zone) << c.x << " " << c.droit << c.elements << c.marque;
+    EXPECT_EQ(DonnerBulleZoneLigneDossier(zone).empty(), zone == Z::Aucune) << c.x;
+  }
+  EXPECT_NE(DonnerBulleZoneLigneDossier(Z::AjoutElement), DonnerBulleZoneLigneDossier(Z::Deploiement));
+}
+
+// The removal question and what it does, by the row's kind: a dossier warns of its sanction first,
+// else names its punishments that require a dossier; an absence, lateness or exemption is only
+// taken out of the dossier; a punishment too unless its reason requires a dossier (then it goes);
+// a sanction or communication itself goes.
+TEST(DossierEleveActions, TheRemovalQuestionAndItsActionFollowTheKind) {
+  using A = TActionSuppressionDossier;
+  struct Cas {
+    TFaitsSuppressionLigneDossier faits;
+    std::string question;
+    A action;
+  };
+  const auto dossier = [](bool sanction, uint32_t punitions) {
+    TFaitsSuppressionLigneDossier f;
+    f.EstLigneDossier = true;
+    f.Titre = "Bagarre";
+    f.DossierAvecSanction = sanction;
+    f.PunitionsNecessitantDossier = punitions;
+    return f;
+  };
+  const auto element = [](uint8_t genre, uint8_t genrePunition = 4, bool necessite = false) {
+    TFaitsSuppressionLigneDossier f;
+    f.GenreElement = genre;
+    f.NomElement = "Retenue du mercredi";
+    f.GenrePunition = genrePunition;
+    f.PunitionNecessitantDossier = necessite;
+    return f;
+  };
+  const std::string dossierQ = "Voulez-vous supprimer le dossier Bagarre ?";
+  const Cas cas[] = {
+      {dossier(false, 0), dossierQ, A::SupprimerDossier},
+      {dossier(false, 1), dossierQ + "\r\rAttention, cette suppression concerne aussi la punition li\xC3\xA9" "e \xC3\xA0 ce dossier.",
+       A::SupprimerDossier},
+      {dossier(false, 3), dossierQ + "\r\rAttention, cette suppression concerne aussi les 3 punitions li\xC3\xA9" "es \xC3\xA0 ce dossier.",
+       A::SupprimerDossier},
+      {dossier(true, 2), dossierQ + "\r\rAttention, la sanction de ce dossier sera supprim\xC3\xA9" "e avec lui.",
+       A::SupprimerDossier},
+      {element(GED_Absence), "Voulez-vous enlever cette absence du dossier ?", A::EnleverElement},
+      {element(GED_Retard), "Voulez-vous enlever ce retard du dossier ?", A::EnleverElement},
+      {element(GED_Dispense), "Voulez-vous enlever cette dispense du dossier ?", A::EnleverElement},
+      {element(GED_Punition, 0), "Voulez-vous enlever cette exclusion du dossier ?", A::EnleverElement},
+      {element(GED_Punition, 1), "Voulez-vous enlever cette retenue du dossier ?", A::EnleverElement},
+      {element(GED_Punition, 2), "Voulez-vous enlever ce TIG du dossier ?", A::EnleverElement},
+      {element(GED_Punition, 3), "Voulez-vous enlever ce devoir du dossier ?", A::EnleverElement},
+      {element(GED_Punition, 4), "Voulez-vous supprimer l'\xC3\xA9l\xC3\xA9ment Retenue du mercredi du dossier ?",
+       A::EnleverElement},
+      {element(GED_Punition, 1, true),
+       "Voulez-vous enlever cette retenue du dossier ?\r\rLe motif de cette punition demande un dossier : la punition "
+       "elle-m\xC3\xAAme sera supprim\xC3\xA9" "e.",
+       A::SupprimerPunition},
+      {element(GED_Sanction), "Voulez-vous supprimer cette sanction ?", A::SupprimerSanction},
+      {element(GED_Communication), "Voulez-vous enlever cette correspondance du dossier ?", A::SupprimerCommunication},
+      {element(GED_Aucun), "Voulez-vous supprimer l'\xC3\xA9l\xC3\xA9ment Retenue du mercredi du dossier ?",
+       A::EnleverElement},
+  };
+  for (const Cas& c : cas) {
+    const TSuppressionLigneDossier s = DonnerSuppressionLigneDossier(c.faits);
+    EXPECT_EQ(s.Question, c.question);
+    EXPECT_EQ(s.Action, c.action) << c.question;
+  }
+}
+
+// The creation menu: punishment, absence, lateness when the students have some, the communication
+// always, the exemption last when they have some.
+TEST(DossierEleveActions, TheCreationMenuOffersTheKindsTheStudentsHave) {
+  struct Cas {
+    std::array<int32_t, NOMBRE_GENRES_ELEMENT> nombres;
+    std::vector<uint8_t> genres;
+  };
+  const Cas cas[] = {
+      {{0, 0, 0, 0, 0, 0, 0}, {GED_Communication}},
+      {{0, 0, 0, 0, 3, 2, 0}, {GED_Communication}},
+      {{2, 1, 4, 1, 0, 0, 0}, {GED_Punition, GED_Absence, GED_Retard, GED_Communication, GED_Dispense}},
+      {{1, 0, 0, 0, 0, 0, 0}, {GED_Absence, GED_Communication}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DonnerGenresMenuCreationElement(c.nombres), c.genres);
+}
+
 // The student file over the school-life base, the screens' installers started, the follow-up
 // right granted, one student of class 6A selected on the students list: an expanded dossier with
 // an absence and a lateness, a collapsed one with a lateness, two absences and a lateness in the
@@ -252,11 +371,25 @@ class PageDossierEleve : public essai::DossiersDeTest {
     session.doubleClick(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     session.processMessages();
   }
+  static void CliquerCellule(TSessionHeadless& x, TLumStringList& liste, int32_t col, int32_t row) {
+    x.advance(600);
+    const TRect r = liste.DonnerRectCellule(col, row);
+    x.click(&liste, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    x.processMessages();
+  }
   void CliquerLigne(int32_t row) {
     TLumStringList& l = *Page().ListeDossierEleve;
     const TRect r = l.DonnerRectCellule(1, row);
     session.click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     session.processMessages();
+  }
+
+  // The follow-up right, with or without the right to change dossiers.
+  static void Droits(bool modification) {
+    TDroitsAdministration droits{};
+    droits.AccesSuiviAdministratif = 1;
+    droits.ModifSuiviAdministratif = modification ? 1 : 0;
+    ModifierDroitsSession(droits);
   }
 
   TSessionHeadless session;
@@ -427,6 +560,485 @@ TEST_F(PageDossierEleve, TheCreationRowOpensTheDossierForm) {
   int32_t sociaux = 0;
   for (const TLigneDossierEleve& l : Page().Lignes) sociaux += l.EstLigneDossier && l.Categorie == GOD_Social;
   EXPECT_EQ(sociaux, 1);
+}
+
+// The mouse zones of a dossier row through real clicks: with the right, the expansion picture
+// (x 20 to 39) collapses and expands a dossier with elements and does nothing on one without;
+// the detail mark near the right edge opens the dossier form on that dossier. Without the right,
+// the add mark does nothing and only the comment cell's detail mark opens the form.
+TEST_F(PageDossierEleve, TheZonesOfADossierRowExpandAndOpenIt) {
+  const uint32_t vide = Dossier(eleve, Objet(GOD_Divers, "Entretien"), Jour(3));
+  Droits(true);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  ASSERT_EQ(Page().Lignes.size(), 5u);
+  const auto ligneDe = [&](uint32_t dossier) {
+    for (size_t i = 0; i < Page().Lignes.size(); ++i)
+      if (Page().Lignes[i].EstLigneDossier && Page().Lignes[i].NumeroDossier == dossier)
+        return int32_t(i) + Page().ListeDossierEleve->FixedRows();
+    return -1;
+  };
+  const auto cliquer = [&](int32_t x, int32_t row) {
+    session.advance(600);
+    const TRect r = l.DonnerRectCellule(0, row);
+    session.click(&l, {x, (r.Top + r.Bottom) / 2});
+    session.processMessages();
+  };
+  cliquer(25, ligneDe(deploye));
+  EXPECT_EQ(Page().Lignes.size(), 3u) << "collapsed";
+  cliquer(25, ligneDe(deploye));
+  EXPECT_EQ(Page().Lignes.size(), 5u) << "expanded again";
+  cliquer(25, ligneDe(vide));
+  EXPECT_EQ(Page().Lignes.size(), 5u);
+  // The detail mark opens the form on the row's dossier.
+  uint32_t ouvert = 0;
+  session.script("detail", [&](TSessionHeadless& x) {
+    ASSERT_NE(NewFicheCreationDossier, nullptr);
+    ouvert = NewFicheCreationDossier->ObjetDossier;
+    x.key(VK_ESCAPE);
+  });
+  cliquer(l.Width() - 50, ligneDe(replie));
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(ouvert, DonnerObjetDossierDeDossier(replie)) << "the row's dossier";
+
+  // Without the right: the add mark and the right-edge zone do nothing, the comment cell's detail
+  // mark opens the form.
+  Droits(false);
+  FermerFicheInfosEleve();
+  OuvrirSuivis();
+  ASSERT_FALSE(Page().DroitModification);
+  TLumStringList& m = *Page().ListeDossierEleve;
+  const int32_t row = ligneDe(replie);
+  session.advance(600);
+  session.click(&m, {10, (m.DonnerRectCellule(0, row).Top + m.DonnerRectCellule(0, row).Bottom) / 2});
+  session.processMessages();
+  EXPECT_EQ(NewFicheCreationDossier, nullptr);
+  ouvert = 0;
+  session.script("detail sans droit", [&](TSessionHeadless& x) {
+    ASSERT_NE(NewFicheCreationDossier, nullptr);
+    ouvert = NewFicheCreationDossier->ObjetDossier;
+    x.key(VK_ESCAPE);
+  });
+  const TRect commentaire = m.DonnerRectCellule(4, row);
+  session.advance(600);
+  session.click(&m, {commentaire.Right - 8, (commentaire.Top + commentaire.Bottom) / 2});
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(ouvert, DonnerObjetDossierDeDossier(replie)) << "the row's dossier";
+}
+
+// A click on the add mark (x 10) of a dossier row opens the creation menu; its communication item
+// opens the element dialog on the sending list, today's date, the staff's empty line; Valider
+// creates the communication with what was chosen and files it in that dossier, and the list shows
+// it. Without the right the mark opens nothing.
+TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
+  ASSERT_TRUE(CreerActionDeSuivi("Remise en main propre", "RM", 1));
+  ASSERT_TRUE(ModifierEnvoiActionDeSuivi(1));
+  const uint32_t courrier = TableActionDeSuivi().NumeroCourant();
+  ASSERT_TRUE(CreerActionDeSuivi("Visite du pere", "VP", 2));
+  ASSERT_TRUE(ModifierEnvoiActionDeSuivi(0));
+  Droits(true);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const int32_t row = l.FixedRows() + 3;  // the collapsed dossier
+  ASSERT_EQ(Page().Lignes[3].NumeroDossier, replie);
+  const TRect r = l.DonnerRectCellule(0, row);
+  session.advance(600);
+  ASSERT_NE(Page().PopUpCreationElement, nullptr);
+  session.click(&l, {10, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  ASSERT_NE(OpenPopup(), nullptr);
+  ASSERT_EQ(OpenPopup(), Page().PopUpCreationElement);
+  TMenuItem* items = Page().PopUpCreationElement->Items();
+  ASSERT_EQ(items->Count(), 1);
+  EXPECT_EQ(items->Items(0)->Caption, std::string(11, ' ') + "Correspondance");
+  // The menu's window, topmost: its item drawn on the kind's colour.
+  ASSERT_GT(Screen().FormCount(), 0);
+  VerifierImageReference(session, *Screen().Forms(0), "dossier_eleve_menu_creation");
+  uint32_t choisie = 0;
+  session.script("communication", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    EXPECT_EQ(d.Caption(), "Ajouter une correspondance au dossier");
+    EXPECT_TRUE(d.RBEnvoi->Checked());
+    // The sending list only, the first selected.
+    const auto liste = [&](uint8_t envoi) {
+      bool seule = d.ComboAction->Items().Count() > 0;
+      for (int i = 0; i < d.ComboAction->Items().Count(); ++i)
+        seule &= CopieArticle<TArticleActionDeSuivi>(TableActionDeSuivi(), uint32_t(d.ComboAction->Items().Objects(i))).Envoi == envoi;
+      return seule;
+    };
+    EXPECT_TRUE(liste(1));
+    EXPECT_EQ(d.ComboAction->ItemIndex(), 0);
+    choisie = uint32_t(d.ComboAction->Items().Objects(0));
+    bool courrierOffert = false;
+    for (int i = 0; i < d.ComboAction->Items().Count(); ++i) courrierOffert |= uint32_t(d.ComboAction->Items().Objects(i)) == courrier;
+    EXPECT_TRUE(courrierOffert);
+    EXPECT_EQ(d.CBAgent->ItemIndex(), 0);
+    EXPECT_FALSE(d.LigneResponsable->Visible()) << "no guardian named";
+    x.click(d.RBReception);
+    EXPECT_TRUE(liste(0));
+    x.click(d.RBEnvoi);
+    d.EditCommentaire->SetFocus();
+    x.typeText("Convocation");
+    VerifierImageReference(x, d, "element_dossier_communication");
+    x.click(d.BtnValider);
+  });
+  session.chooseMenuItem(std::string(11, ' ') + "Correspondance");
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  uint32_t communication = 0;
+  for (uint32_t e : DonnerElementsDossier(replie)) {
+    const TArticleElementDossier a = CopieArticle<TArticleElementDossier>(TableElementDossier(), e);
+    if (a.GenreElement == GED_Communication) communication = a.NumeroElement;
+  }
+  ASSERT_NE(communication, 0u);
+  const TArticleCommunication c = CopieArticle<TArticleCommunication>(TableCommunication(), communication);
+  EXPECT_EQ(c.Eleve, eleve);
+  EXPECT_EQ(c.Action, choisie);
+  EXPECT_EQ(c.Agent, 0u);
+  EXPECT_EQ(c.Commentaire.Lire(), "Convocation");
+  EXPECT_GT(c.Date, 0);
+  bool montre = false;
+  for (const TLigneDossierEleve& ligne : Page().Lignes) montre |= !ligne.EstLigneDossier && ligne.GenreElement == GED_Communication;
+  EXPECT_FALSE(montre) << "the collapsed dossier keeps its elements hidden";
+  EXPECT_EQ(DonnerElementsDossier(replie).size(), 2u);
+
+  // Without the right the mark opens nothing.
+  Droits(false);
+  FermerFicheInfosEleve();
+  OuvrirSuivis();
+  TLumStringList& m = *Page().ListeDossierEleve;
+  const TRect s2 = m.DonnerRectCellule(0, m.FixedRows());
+  session.advance(600);
+  session.click(&m, {10, (s2.Top + s2.Bottom) / 2});
+  session.processMessages();
+  EXPECT_EQ(OpenPopup(), nullptr);
+}
+
+// Letters sent for the student are offered above the new contact, by date, the new contact ticked
+// first and no letter selectable; ticking the letters' box unticks it and waits for a selection;
+// two letters selected give two communications, each filed in the dossier.
+TEST_F(PageDossierEleve, TwoLettersBecomeTwoCommunicationsOfTheDossier) {
+  TArticleLettreType type{};
+  type.Libelle.Ecrire("Convocation");
+  ASSERT_TRUE(CreerLettreType(type));
+  for (int32_t jour : {4, 2}) {
+    TArticleCourrierEnvoye c{};
+    c.Destinataire = eleve;
+    c.LettreType = TableLettreType().NumeroCourant();
+    c.Date = Jour(jour);
+    c.Titre.Ecrire("Lettre du jour " + std::to_string(jour));
+    ASSERT_TRUE(TableCourrierEnvoye().Creer(OctetsArticle(c)));
+  }
+  const uint32_t communications = TableCommunication().Nombre();
+  Droits(true);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const TRect r = l.DonnerRectCellule(0, l.FixedRows());
+  ASSERT_EQ(Page().Lignes[0].NumeroDossier, deploye);
+  session.advance(600);
+  session.click(&l, {10, (r.Top + r.Bottom) / 2});
+  session.processMessages();
+  ASSERT_NE(OpenPopup(), nullptr);
+  session.script("courriers", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ASSERT_TRUE(d.PanelListe->Visible());
+    ASSERT_EQ(d.Candidats.size(), 2u);
+    EXPECT_EQ(d.Candidats[0].Interlocuteur, "Lettre du jour 2") << "by date";
+    EXPECT_EQ(d.Candidats[0].Lettre, "Convocation");
+    EXPECT_TRUE(d.CBChoixCreation->Checked());
+    EXPECT_FALSE(d.CBChoixSelection->Checked());
+    EXPECT_TRUE(d.BtnValider->Enabled());
+    TLumStringList& liste = *d.ListeElement;
+    ASSERT_EQ(liste.RowCount(), 3);
+    CliquerCellule(x, liste, 1, 1);
+    EXPECT_EQ(liste.DonnerNombreLignesSelectionnees(), 0) << "no selection while creating";
+    x.click(d.CBChoixSelection);
+    EXPECT_TRUE(d.CBChoixSelection->Checked());
+    EXPECT_FALSE(d.CBChoixCreation->Checked());
+    EXPECT_FALSE(d.PAnelCommunication->Enabled());
+    EXPECT_FALSE(d.BtnValider->Enabled());
+    VerifierImageReference(x, d, "element_dossier_courriers");
+    CliquerCellule(x, liste, 1, 1);
+    x.advance(600);
+    const TRect deuxieme = liste.DonnerRectCellule(1, 2);
+    x.click(&liste, {(deuxieme.Left + deuxieme.Right) / 2, (deuxieme.Top + deuxieme.Bottom) / 2}, mbLeft, ssCtrl);
+    EXPECT_EQ(liste.DonnerNombreLignesSelectionnees(), 2);
+    EXPECT_TRUE(d.BtnValider->Enabled());
+    x.click(d.BtnValider);
+  });
+  session.chooseMenuItem(std::string(11, ' ') + "Correspondance");
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_EQ(TableCommunication().Nombre(), communications + 2);
+  int32_t filees = 0;
+  for (uint32_t e : DonnerElementsDossier(deploye)) {
+    const TArticleElementDossier a = CopieArticle<TArticleElementDossier>(TableElementDossier(), e);
+    if (a.GenreElement != GED_Communication) continue;
+    ++filees;
+    EXPECT_NE(CopieArticle<TArticleCommunication>(TableCommunication(), a.NumeroElement).CourrierEnvoye, 0u);
+  }
+  EXPECT_EQ(filees, 2);
+  int32_t montrees = 0;
+  for (const TLigneDossierEleve& ligne : Page().Lignes) montrees += !ligne.EstLigneDossier && ligne.GenreElement == GED_Communication;
+  EXPECT_EQ(montrees, 2) << "the list refilled";
+}
+
+// A click on the communications' recap panel lists the student's letters and communications, read
+// only: no Ajouter, no choice, "Fermer"; a panel that counts nothing opens nothing.
+TEST_F(PageDossierEleve, TheCommunicationsRecapListsThemReadOnly) {
+  TArticleCourrierEnvoye courrier{};
+  courrier.Destinataire = eleve;
+  courrier.Date = Jour(3);
+  courrier.Titre.Ecrire("Convocation");
+  ASSERT_TRUE(TableCourrierEnvoye().Creer(OctetsArticle(courrier)));
+  TArticleCommunication c{};
+  c.Eleve = eleve;
+  c.Date = Jour(1);
+  c.Interlocuteur.Ecrire("Mme DURAND");
+  ASSERT_TRUE(TableCommunication().Creer(OctetsArticle(c)));
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  ASSERT_EQ(NombresElementsDossier[GED_Communication], 2);
+  bool ouverte = false;
+  session.script("consultation", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheCreationElementDossier, nullptr);
+    TFicheCreationElementDossier& d = *FicheCreationElementDossier;
+    ouverte = true;
+    EXPECT_EQ(d.Caption(), "Courriers et communications");
+    EXPECT_FALSE(d.BtnValider->Visible());
+    EXPECT_FALSE(d.CBChoixSelection->Visible());
+    EXPECT_FALSE(d.PAnelCommunication->Visible());
+    EXPECT_EQ(d.BtnAnnuler->Caption(), "Fermer");
+    ASSERT_EQ(d.Candidats.size(), 2u);
+    EXPECT_EQ(d.Candidats[0].Interlocuteur, "Mme DURAND") << "by date";
+    EXPECT_EQ(d.Candidats[1].Interlocuteur, "Convocation");
+    CliquerCellule(x, *d.ListeElement, 1, 1);
+    EXPECT_EQ(d.ListeElement->DonnerNombreLignesSelectionnees(), 0);
+    x.click(d.BtnAnnuler);
+  });
+  TLumPanel& communications = *Page().PanelsRecap[GED_Communication];
+  session.advance(600);
+  session.click(&communications);
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
+  ouverte = false;
+  session.advance(600);
+  session.click(Page().PanelsRecap[GED_Sanction]);
+  session.processMessages();
+  EXPECT_EQ(FicheCreationElementDossier, nullptr);
+}
+
+// A communication whose filing in the dossier fails leaves no communication behind, and the
+// failure is told.
+TEST_F(PageDossierEleve, ACommunicationThatCannotBeFiledIsNotKept) {
+  const uint32_t avant = TableCommunication().Nombre();
+  TSaisieCommunicationDossier s;
+  s.Eleve = eleve;
+  s.Date = Jour(3);
+  s.Commentaire = std::string(60, 'x');
+  const uint32_t absent = replie + 1000;
+  EXPECT_FALSE(CreerCommunicationDossier(absent, s).empty());
+  EXPECT_EQ(TableCommunication().Nombre(), avant);
+  EXPECT_TRUE(CreerCommunicationDossier(deploye, s).empty());
+  ASSERT_EQ(TableCommunication().Nombre(), avant + 1);
+  EXPECT_EQ(CommunicationCourante().Commentaire.Lire().size(), 50u) << "cut to the field";
+}
+
+// The tools button on the title's right opens the reasons window; a reason renamed there shows in
+// the dossier's band once it is closed.
+TEST_F(PageDossierEleve, TheToolsButtonOpensTheReasonsWindowAndRefreshes) {
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumSpeedButton& b = *Page().BtnOutils;
+  ASSERT_TRUE(b.Visible());
+  EXPECT_GT(b.Left(), Page().PanelTitreEleveDossier->Width() / 2);
+  const uint32_t objet = DonnerObjetDossierDeDossier(deploye);
+  bool ouverte = false;
+  session.script("motifs", [&](TSessionHeadless& x) {
+    ASSERT_NE(FicheMotifDossier, nullptr);
+    ouverte = true;
+    TArticleObjetDossier a = CopieArticle<TArticleObjetDossier>(TableObjetDossier(), objet);
+    a.Nom.Ecrire("Bagarre au self");
+    ASSERT_TRUE(TableObjetDossier().SurReference(objet, [&] { return ModifierObjetDossier(a); }));
+    x.click(FicheMotifDossier->BtnFermer);
+  });
+  session.click(&b, {b.Width() / 2, b.Height() / 2});
+  session.processMessages();
+  EXPECT_EQ(session.pendingScripts(), 0u);
+  EXPECT_TRUE(ouverte);
+  ASSERT_FALSE(Page().Lignes.empty());
+  EXPECT_EQ(Page().Lignes[0].Titre.Lire().rfind("Bagarre au self", 0), 0u) << Page().Lignes[0].Titre.Lire();
+}
+
+// The page with punishments and sanctions served, to remove them from a dossier.
+class SuppressionsDossierEleve : public PageDossierEleve {
+ protected:
+  void AvantBase() override {
+    PageDossierEleve::AvantBase();
+    InitialiserPunition();
+    InitialiserSanction();
+  }
+  void SetUp() override {
+    PageDossierEleve::SetUp();
+    DefinirAfficheurMessages(&afficheur);
+    Droits(true);
+  }
+  void TearDown() override {
+    DefinirAfficheurMessages(nullptr);
+    PageDossierEleve::TearDown();
+    EnregistrerFamilleRequetes(0x8C0000u, 0, nullptr);
+  }
+  struct TAfficheur : IAfficheurMessages {
+    int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
+      messages.push_back(message);
+      return reponse;
+    }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+    std::vector<std::string> messages;
+    int32_t reponse = reponseOui;
+  };
+  // The Delete key on row `row` of the list.
+  void Supprimer(int32_t row) {
+    TLumStringList& l = *Page().ListeDossierEleve;
+    session.advance(600);
+    const TRect r = l.DonnerRectCellule(1, row);
+    session.click(&l, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    session.key(VK_DELETE);
+    session.processMessages();
+  }
+  int32_t LigneElement(uint8_t genre) {
+    for (size_t i = 0; i < Page().Lignes.size(); ++i)
+      if (!Page().Lignes[i].EstLigneDossier && Page().Lignes[i].GenreElement == genre)
+        return int32_t(i) + Page().ListeDossierEleve->FixedRows();
+    return -1;
+  }
+  uint32_t Punition(uint32_t objet) {
+    TArticlePunition p{};
+    p.NumeroEleve = eleve;
+    p.NumeroObjetDossier = objet;
+    p.DateDemande = Jour(1);
+    return TablePunition().Creer(OctetsArticle(p)) ? TablePunition().NumeroCourant() : 0;
+  }
+  uint32_t Sanction() {
+    TArticleSanction s;
+    InitialiserArticleSanction(s);
+    s.NumeroEleve = eleve;
+    s.DateSanction = Jour(1);
+    return TableSanction().Creer(OctetsArticle(s)) ? TableSanction().NumeroCourant() : 0;
+  }
+  static uint32_t ObjetAutomatique(const std::string& nom) {
+    TArticleObjetDossier a{};
+    a.Genre = GOD_Comportement;
+    a.Nom.Ecrire(nom);
+    a.DossierAutomatique = 1;
+    a.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
+    return CreerObjetDossier(a) ? TableObjetDossier().NumeroCourant() : 0;
+  }
+  TAfficheur afficheur;
+};
+
+// Removing an absence element keeps the absence; "Non" removes nothing; removing a sanction or a
+// communication element deletes the sanction or the communication itself.
+TEST_F(SuppressionsDossierEleve, AnElementLeavesTheDossierAndOnlyASanctionOrCommunicationGoesWithIt) {
+  const uint32_t sanction = Sanction();
+  ASSERT_NE(sanction, 0u);
+  ASSERT_NE(Element(deploye, GED_Sanction, sanction), 0u);
+  TArticleCommunication c{};
+  c.Eleve = eleve;
+  c.Date = Jour(1);
+  ASSERT_TRUE(TableCommunication().Creer(OctetsArticle(c)));
+  const uint32_t communication = TableCommunication().NumeroCourant();
+  ASSERT_NE(Element(deploye, GED_Communication, communication), 0u);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  const uint32_t absences = TableAbsence().Nombre();
+  const size_t elements = DonnerElementsDossier(deploye).size();
+  ASSERT_EQ(elements, 4u);
+
+  afficheur.reponse = 7;  // "Non"
+  Supprimer(LigneElement(GED_Absence));
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_EQ(afficheur.messages[0], "Voulez-vous enlever cette absence du dossier ?");
+  EXPECT_EQ(DonnerElementsDossier(deploye).size(), elements);
+
+  afficheur.reponse = reponseOui;
+  Supprimer(LigneElement(GED_Absence));
+  EXPECT_EQ(DonnerElementsDossier(deploye).size(), elements - 1);
+  EXPECT_EQ(TableAbsence().Nombre(), absences) << "the absence stays";
+  EXPECT_EQ(LigneElement(GED_Absence), -1) << "the list refilled";
+
+  Supprimer(LigneElement(GED_Sanction));
+  EXPECT_FALSE(TableSanction().Existe(sanction));
+  Supprimer(LigneElement(GED_Communication));
+  EXPECT_FALSE(TableCommunication().Existe(communication));
+  EXPECT_EQ(DonnerElementsDossier(deploye).size(), 1u);
+  EXPECT_EQ(afficheur.messages.size(), 4u) << "no failure told";
+}
+
+// A dossier holding one punishment whose reason requires a dossier names it in the question; one
+// holding a sanction warns of the sanction; yes deletes the dossier.
+TEST_F(SuppressionsDossierEleve, TheDossierQuestionWarnsOfItsPunishmentOrSanction) {
+  const uint32_t punition = Punition(ObjetAutomatique("Insolence"));
+  ASSERT_NE(punition, 0u);
+  ASSERT_NE(Element(deploye, GED_Punition, punition), 0u);
+  const uint32_t sanction = Sanction();
+  ASSERT_NE(Element(replie, GED_Sanction, sanction), 0u);
+  EXPECT_EQ(CompterPunitionsNecessitantDossier(deploye), 1u);
+  EXPECT_EQ(CompterPunitionsNecessitantDossier(replie), 0u);
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  const auto ligneDe = [&](uint32_t dossier) {
+    for (size_t i = 0; i < Page().Lignes.size(); ++i)
+      if (Page().Lignes[i].EstLigneDossier && Page().Lignes[i].NumeroDossier == dossier)
+        return int32_t(i) + Page().ListeDossierEleve->FixedRows();
+    return -1;
+  };
+  afficheur.reponse = 7;
+  Supprimer(ligneDe(deploye));
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("la punition li\xE9" "e \xE0 ce dossier"), std::string::npos) << afficheur.messages[0];
+  Supprimer(ligneDe(replie));
+  ASSERT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_NE(afficheur.messages[1].find("la sanction de ce dossier"), std::string::npos) << afficheur.messages[1];
+  EXPECT_TRUE(EstDossier(replie));
+  afficheur.reponse = reponseOui;
+  Supprimer(ligneDe(replie));
+  EXPECT_FALSE(EstDossier(replie));
+  EXPECT_FALSE(TableSanction().Existe(sanction)) << "held by no other dossier";
+  EXPECT_EQ(ligneDe(replie), -1);
+}
+
+// A click on the publication cell of a dossier row publishes the dossier with its elements; on an
+// element row, the element alone; without the right nothing changes.
+TEST_F(SuppressionsDossierEleve, ThePublicationCellPublishesADossierWithItsElements) {
+  OuvrirSuivis();
+  ASSERT_TRUE(FicheDossierEleveAffichee);
+  TLumStringList& l = *Page().ListeDossierEleve;
+  const auto publies = [&] {
+    int32_t n = 0;
+    for (uint32_t e : DonnerElementsDossier(deploye))
+      n += CopieArticle<TArticleElementDossier>(TableElementDossier(), e).PublicationWeb != 0;
+    return n;
+  };
+  ASSERT_TRUE(Page().Lignes[0].EstLigneDossier);
+  CliquerCellule(session, l, 5, l.FixedRows());
+  EXPECT_TRUE(DonnerPublicationWebDossier(deploye));
+  EXPECT_EQ(publies(), 2);
+  EXPECT_TRUE(Page().Lignes[0].Publie);
+  CliquerCellule(session, l, 5, l.FixedRows());
+  EXPECT_FALSE(DonnerPublicationWebDossier(deploye));
+  EXPECT_EQ(publies(), 0);
+  // An element row: that element alone.
+  CliquerCellule(session, l, 5, l.FixedRows() + 1);
+  EXPECT_EQ(publies(), 1);
+  EXPECT_TRUE(afficheur.messages.empty());
 }
 
 // On the group list the page lists the dossiers of the period chosen in the period panel (here

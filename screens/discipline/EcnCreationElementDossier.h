@@ -1,0 +1,114 @@
+#pragma once
+// EcnCreationElementDossier: the dialog `TFicheCreationElementDossier` that adds an element to a
+// dossier from the dossier page's creation menu. For communications it creates a new contact
+// with the family (date, contact action of the sending or the reception list, staff member,
+// guardian, comment) and files it in the dossier.
+// - "Envoi" / "Réception" choose the list of the contact actions offered (the first selected) and
+//   set the date to today; the staff combo starts on its empty line; the guardian combo shows
+//   when the student's guardian record names a first person.
+// - Valider creates the communication, then its dossier element; a failure of either is told in
+//   one message and nothing is left half made (a communication whose element failed is deleted).
+// - When letters were sent for the student, they are listed above (by date): ticking "Sélectionnez
+//   les courriers" turns the selected letters, on Valider, into communications filed in the
+//   dossier; "... ou créez une communication" (ticked at first) goes back to the new contact.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/system/DateHeure.h"
+#include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/VclListe.h"
+
+namespace korvale {
+
+// A new communication of a dossier: texts Windows-1252, record numbers 0 for none.
+struct TSaisieCommunicationDossier {
+  TDateTime Date = 0;
+  uint32_t Eleve = 0, Action = 0, Agent = 0;
+  std::string Interlocuteur, Commentaire;
+};
+// Creates the communication and files it (kind 5, unpublished) in `dossier`. Empty when done,
+// else what failed (UTF-8); nothing stays of a failed attempt.
+std::string CreerCommunicationDossier(uint32_t dossier, const TSaisieCommunicationDossier& s);
+
+// A letter sent for a student, offered for the dossier.
+struct TCourrierCandidat {
+  uint32_t Courrier = 0;
+  TDateTime Date = 0;
+  std::string Nature, Lettre, TexteDate, Interlocuteur;   // UTF-8
+};
+// The letters sent for `eleve`, by date.
+std::vector<TCourrierCandidat> DonnerCourriersCandidats(uint32_t eleve);
+// A communication made of each letter, filed in `dossier`. Empty when all were done, else what
+// failed, one line per letter (UTF-8).
+std::string CreerCommunicationsDeCourriers(uint32_t dossier, const std::vector<uint32_t>& courriers);
+
+class TGestionCourriersCandidats;
+class TLumStringList;
+class TLumCustomAbstractList;
+
+class TFicheCreationElementDossier : public TForm {
+ public:
+  explicit TFicheCreationElementDossier(TComponent* AOwner);
+  ~TFicheCreationElementDossier() override;
+  void CBChoixClick(TComponent* Sender);
+  void ListeElementSurSelection(TLumCustomAbstractList* Sender);
+  bool ListeElementSurRequeteSelection(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  // The letters chosen (record numbers), in the list's order; empty when creating a contact.
+  std::vector<uint32_t> CourriersChoisis() const;
+
+  void RBEnvoiReceptionClick(TComponent* Sender);
+  void BtnEditionEtSelectionClick(TComponent* Sender);
+
+  // Fills the fields for student `eleve` (the sending list chosen).
+  void Preparer(uint32_t eleve);
+  // Read-only: the letters and communications of `eleves`, no choice, "Fermer".
+  void PreparerConsultation(const std::vector<uint32_t>& eleves);
+  TSaisieCommunicationDossier Saisie() const;
+
+  TPanel *PAnelCommunication, *PanelCommentaire, *PanelBoutons;
+  TDateTimePicker* DTDateCourrier;
+  TComboBox *ComboAction, *CBAgent, *CBResponsable;
+  TRadioButton *RBEnvoi, *RBReception;
+  TButton *BtnAgent, *BtnValider, *BtnAnnuler;
+  TMemo* EditCommentaire;
+  TPanel *LigneResponsable, *PanelListe;
+  TCheckBox *CBChoixSelection, *CBChoixCreation;
+  TLumStringList* ListeElement;
+  uint32_t Eleve = 0;
+  // True when existing letters are chosen, false when a new contact is made.
+  bool ChoixSelectionCommunication = false;
+  std::vector<TCourrierCandidat> Candidats;
+
+ private:
+  void ActualiserChoix();
+  std::unique_ptr<TGestionCourriersCandidats> gestion_;
+  bool choixEnCours_ = false;
+};
+
+extern TFicheCreationElementDossier* FicheCreationElementDossier;
+
+// Mode 2: opens the dialog on `Dossier` for element kind `Genre` (5: a new communication or
+// letters) of the first of `Eleves`; 1 when something was added (the caller refills), 2 otherwise.
+// Mode 0: lists what `Eleves` have of that kind, read-only (5: letters and communications); 2.
+int32_t ChoisirElementsDossier(const std::string& Titre, uint8_t Genre, const std::vector<uint32_t>& Eleves, uint8_t Mode,
+                               uint32_t Dossier);
+
+// The kinds the dialog adds: a new communication (the lists of a student's existing absences,
+// lateness, exemptions, punishments and letters are not offered by it).
+inline bool EstGenreElementAjoutable(uint8_t genre) { return genre == 5; }
+// The kinds it lists read-only (mode 0): the letters and communications.
+inline bool EstGenreElementConsultable(uint8_t genre) { return genre == 5; }
+// The letters sent for `eleves`, then their communications made of no letter, by date.
+std::vector<TCourrierCandidat> DonnerCommunicationsConsultees(const std::vector<uint32_t>& eleves);
+
+// Registers the description (called by the screens' installer).
+void EnregistrerFicheCreationElementDossier();
+
+}  // namespace korvale
