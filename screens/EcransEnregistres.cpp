@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -269,6 +270,15 @@ void EnregistrerAbsences() {
                     [] {
                       if (FicheGrilleAbsRetEleve) ReplacerControles(*FicheGrilleAbsRetEleve);
                     }});
+  // The recap of the one student picked: his absences, lateness, meal and boarding absences of
+  // the absence period.
+  EnregistrerEcran({"RecapAbsRet", "R\xC3\xA9" "capitulatif des absences", 6, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      AfficherRecapAbsRet(nullptr);
+                      Accrocher(*FicheAffichageRecapAbsRet, "PanelAffichageRecapAbsRet", zone);
+                      RetaillerRecapAbsRet();
+                    },
+                    MasquerRecapAbsRet, ActualiserRecapAbsRet, RetaillerRecapAbsRet});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
@@ -171,6 +172,7 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisiePassageInfirmerie();
   EnregistrerFicheParametreGrille();
   EnregistrerFicheGrilleAbsRetEleve();
+  EnregistrerFicheRecapAbsRet();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();
