@@ -85,8 +85,10 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"BevelOuter", "bvNone"}}},
     {"LabelTitreAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(300, 16), {},
      TPoliceFiche(8, fsBold, "Arial")},
+    // Owner drawn: each reason with a swatch of its colour.
     {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(180, 21), {}, {}, clNone, 0,
-     {{"Style", "csDropDownList"}, {"DropDownCount", "20"}}, {{"OnChange", "ComboMotifsChange"}}},
+     {{"Style", "csOwnerDrawFixed"}, {"DropDownCount", "20"}},
+     {{"OnChange", "ComboMotifsChange"}, {"OnDrawItem", "ComboMotifsDrawItem"}}},
     {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(120, 23),
      {"EcnAffGrilleAbsRetEleveFermerAbsence", "Fermer l'absence"}, {}, clNone, 0, {},
      {{"OnClick", "BtnFermerAbsenceClick"}}},
@@ -163,6 +165,7 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
       {"BtnSemaineClick", &FGA::BtnSemaineClick},
       {"ComboElevesChange", &FGA::ComboElevesChange},
       {"ComboMotifsChange", &FGA::ComboMotifsChange},
+      {"ComboMotifsDrawItem", &FGA::ComboMotifsDrawItem},
       {"BtnFermerAbsenceClick", &FGA::BtnFermerAbsenceClick},
       {"ListeAbsRetSurAccederAuPremier", &FGA::ListeAbsRetSurAccederAuPremier},
       {"ListeAbsRetSurAvancer", &FGA::ListeAbsRetSurAvancer},
@@ -207,37 +210,16 @@ std::string GaOuiNon(uint8_t v) {
   return v ? GaTexte("EcnAffGrilleAbsenceEleveOui", "Oui") : GaTexte("EcnAffGrilleAbsenceEleveNon", "Non");
 }
 
-// The reason of the row: a square of its colour, then its label.
+// The reason of the row: a square of its colour, then its label; nothing on a meal row.
 void GaDessinerMotif(TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
-  const TLigneAbsRet& ligne = LigneAbsRetCourante();
-  if (ligne.Genre == glaAbsenceRepas) {
+  if (LigneAbsRetCourante().Genre == glaAbsenceRepas) {
     if (!(etat & gdSelected)) {
       l->Canvas().Brush.Color = kGrisSansObjet;
       l->Canvas().FillRect(r);
     }
     return;
   }
-  const bool retard = ligne.Genre == glaRetard;
-  uint32_t couleur = 0xFFFFFF;
-  std::string libelle;
-  if (ligne.Motif != 0) {
-    if (retard) {
-      const auto m = CopieArticle<TArticleMotifRetard>(TableMotifRetard(), ligne.Motif);
-      couleur = m.Couleur, libelle = m.Libelle.Lire();
-    } else {
-      const auto m = CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), ligne.Motif);
-      couleur = m.Couleur, libelle = m.Libelle.Lire();
-    }
-  }
-  const int32_t cote = r.Bottom - r.Top - 4;
-  TCanvas& c = l->Canvas();
-  const TColor fond = c.Brush.Color;
-  c.Brush.Color = TColor(couleur);
-  c.FillRect({r.Left + 2, r.Top + 2, r.Left + 2 + cote, r.Top + 2 + cote});
-  c.Brush.Color = fond;
-  TRect texte = r;
-  texte.Left += cote + 4;
-  GaDessiner(l, texte, libelle);
+  DessinerMotifLigneAbsRet(l, r);
 }
 
 // A column's title, bold, on the second header row; over the first, a column in a group shows
@@ -737,6 +719,35 @@ void TFicheGrilleAbsRetEleve::RemplirComboMotifs() {
   // Shown in the absence and lateness modes to whom may enter them.
   ComboMotifs->SetVisible(Mode <= 1 && EntreeAutorisee());
   creation_ = false;
+}
+
+void TFicheGrilleAbsRetEleve::ComboMotifsDrawItem(TComponent*, int Index, TRect Rect, TOwnerDrawState) {
+  TCanvas& c = ComboMotifs->Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = clWhite;
+  c.Font.Color = clBlack;
+  c.FillRect(Rect);
+  if (Index < 0 || Index >= ComboMotifs->Items().Count()) return;
+  // Item n is the reason at position n of the table's key 2; item 0 a reason not yet known.
+  uint32_t couleur = 0xFFFFFF;
+  std::string texte = GaTexte("EcnAffGrilleAbsRetEleveMotifNonEncoreConnu", "Motif non encore connu");
+  TTableDomaine& t = Mode == 1 ? TableMotifRetard() : TableMotifAbsence();
+  if (Index > 0 && t.Xi()) {
+    const uint32_t numero = DonnerArticleALaPositionXi(t.Xi(), uint32_t(Index), 2);
+    if (Mode == 1) {
+      const auto m = CopieArticle<TArticleMotifRetard>(t, numero);
+      couleur = m.Couleur, texte = (m.Code.Lire() + " ").substr(0, 3) + m.Libelle.Lire();
+    } else {
+      const auto m = CopieArticle<TArticleMotifAbsence>(t, numero);
+      couleur = m.Couleur, texte = (m.Code.Lire() + " ").substr(0, 3) + m.Libelle.Lire();
+    }
+  }
+  const TRect carre{Rect.Left + 1, Rect.Top + 1, Rect.Left + std::max(4, (Rect.Right - Rect.Left) / 10), Rect.Bottom - 1};
+  c.Brush.Color = TColor(couleur);
+  c.FillRect(carre);
+  c.Brush.Color = clWhite;
+  const TRect zone{carre.Right + 4, Rect.Top, Rect.Right - 20, Rect.Bottom};
+  DessinerTexteCellule(c, zone, 0, 1, TexteBaseVersEcran(texte.substr(0, 31)), DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }
 
 void TFicheGrilleAbsRetEleve::ComboMotifsChange(TComponent*) {

@@ -256,6 +256,23 @@ TEST_F(RecapAbsRetPage, TheSortCursorOrdersTheAbsences) {
   EXPECT_EQ(l.DonnerColonneTri(1), "3_A");
 }
 
+// Over the reason of an absence without reason the hint says it is not yet known; over the date,
+// the absence's period; elsewhere nothing. The row table's current row is kept.
+TEST_F(RecapAbsRetPage, TheAbsenceListsHints) {
+  NouvelleAbsence(durand, Y(15, 0), Y(15, 9));
+  TFicheAffichageRecapAbsRet& f = Ouvrir({durand});
+  TLumStringList& l = *f.Liste[lraAbsences]->Liste();
+  const auto position = [&l](const char* nom) { return l.DonnerPositionAffichageColonne(l.DonnerNumeroColonne(nom)) - 1; };
+  ASSERT_TRUE(PositionnerXi(LignesAbsRet, 3, 1));
+  const uint32_t courant = DonnerNumeroCourantXi(LignesAbsRet);
+  EXPECT_EQ(f.ListeLumHint(f.Liste[lraAbsences], position("2_A"), 2),
+            Titre("EcnAffGrilleAbsRetEleveMotifNonEncoreConne", "Motif non encore connu"));
+  EXPECT_EQ(f.ListeLumHint(f.Liste[lraAbsences], position("2_A"), 1), "") << "a title row";
+  EXPECT_EQ(f.ListeLumHint(f.Liste[lraAbsences], position("3_A"), 2), "");
+  EXPECT_FALSE(f.ListeLumHint(f.Liste[lraAbsences], position("1_A"), 2).empty());
+  EXPECT_EQ(DonnerNumeroCourantXi(LignesAbsRet), courant);
+}
+
 // Taller lists than the scroll box: the counting combo steps left of the scroll bar.
 TEST_F(RecapAbsRetPage, TallListsMoveTheComboClearOfTheScrollBar) {
   TFicheAffichageRecapAbsRet& f = Ouvrir({durand});
