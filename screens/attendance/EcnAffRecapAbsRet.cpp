@@ -694,18 +694,19 @@ struct TLargeurs {
   const char* Colonne;
   int32_t Largeur[6];
 };
-// The absence columns, detail hidden then shown; the other lists' columns.
+// The absence columns, detail hidden then shown; the other lists' columns. In the narrow classes
+// the date, lesson-time and settled columns keep the width their texts need at those classes' fonts.
 const TLargeurs kLargeursAbsences[2][8] = {
-    {{"1_A", {100, 100, 100, 120, 155, 155}}, {"2_A", {80, 90, 50, 105, 140, 140}}, {"3_A", {40, 40, 50, 70, 100, 100}},
+    {{"1_A", {160, 160, 160, 160, 185, 185}}, {"2_A", {80, 90, 50, 105, 140, 140}}, {"3_A", {50, 50, 50, 70, 100, 100}},
      {"4_A", {35, 35, 40, 40, 42, 42}}, {"6_A", {35, 35, 50, 65, 80, 100}}, {"7_A", {35, 35, 50, 65, 80, 100}},
-     {"8_A", {35, 35, 50, 65, 80, 100}}, {"5_A", {30, 30, 40, 50, 60, 70}}},
-    {{"1_A", {100, 100, 100, 120, 155, 155}}, {"2_A", {80, 90, 50, 105, 140, 140}}, {"3_A", {35, 35, 40, 40, 42, 42}},
+     {"8_A", {35, 35, 50, 65, 80, 100}}, {"5_A", {40, 40, 40, 50, 60, 70}}},
+    {{"1_A", {160, 160, 160, 160, 185, 185}}, {"2_A", {80, 90, 50, 105, 140, 140}}, {"3_A", {50, 50, 50, 50, 50, 50}},
      {"4_A", {35, 35, 40, 40, 42, 42}}, {"6_A", {35, 35, 40, 40, 50, 60}}, {"7_A", {35, 35, 40, 40, 50, 60}},
-     {"8_A", {35, 35, 40, 40, 50, 60}}, {"5_A", {30, 30, 30, 30, 40, 60}}}};
+     {"8_A", {35, 35, 40, 40, 50, 60}}, {"5_A", {40, 40, 40, 40, 40, 60}}}};
 const std::vector<TLargeurs> kLargeursAutres = {
     {"1_D", {70, 70, 70, 80, 90, 120}},      {"2_D", {38, 38, 40, 40, 40, 50}},      {"3_D", {38, 38, 40, 40, 40, 50}},
     {"1_AR", {160, 160, 160, 200, 240, 300}}, {"2_AR", {30, 30, 40, 50, 60, 70}},     {"1_INT", {160, 160, 160, 200, 240, 300}},
-    {"2_INT", {80, 90, 90, 150, 300, 350}},   {"1_R", {100, 100, 100, 120, 155, 155}}, {"2_R", {40, 40, 50, 70, 75, 75}},
+    {"2_INT", {80, 90, 90, 150, 300, 350}},   {"1_R", {100, 100, 100, 120, 155, 155}}, {"2_R", {50, 50, 50, 70, 75, 75}},
     {"3_R", {40, 40, 60, 60, 60, 60}},        {"4_R", {80, 90, 90, 120, 150, 150}},    {"5_R", {80, 90, 90, 150, 250, 280}},
     {"6_R", {30, 30, 40, 50, 60, 70}},        {"1_INF", {80, 90, 140, 160, 160, 160}}, {"2_INF", {80, 90, 90, 120, 150, 150}},
     {"3_INF", {30, 30, 40, 50, 50, 50}},      {"4_INF", {80, 90, 90, 160, 200, 220}},  {"5_INF", {110, 120, 160, 250, 260, 260}},
@@ -840,7 +841,11 @@ TFicheAffichageRecapAbsRet::TFicheAffichageRecapAbsRet(TComponent* AOwner) : TFo
     PanelTotalite[i] = totaux[i] ? &ControleFiche<TPanel>(*this, totaux[i]) : nullptr;
     Liste[i]->Liste()->SetLumOptions(i == lraAbsences ? TLumOptions(0) : TLumOptions(SansSelection));
     Liste[i]->SetNombreTris(1);
+    // Each list is as large as its rows and columns: it never scrolls.
+    Liste[i]->Liste()->SetScrollBars(ssNone);
   }
+  ListeRecapTotAbsence->SetScrollBars(ssNone);
+  ListeAbsenceDetailParMatiere->SetScrollBars(ssNone);
   LabelTitrePanelAffichageRecapAbsRet->ChangeFont([](TFont& f) { f.Color = clRed; });
   ReinitialiserChoixAbsRet();
   for (int32_t i = 0; i < NombreListes; ++i) PanelListe[i]->SetVisible(ListeDuChoix(i, EtatAbsRet().ChoixAbsRet));
@@ -900,7 +905,7 @@ void TFicheAffichageRecapAbsRet::DefinirColonnes() {
     colonne(l, "3_A", RaTitreAbsence("EcnAffGrilleAbsenceEleveHeuresCours", "H. cours", false),
             RaTexte(DonnerTexteHeuresCours, DT_RIGHT), "EcnAffGrilleAbsenceEleveHeuresCours", "H. cours",
             "EcnAffGrilleAbsenceEleveHintHCours", "Heures de cours manqu\xE9" "es");
-    colonne(l, "4_A", RaTitreAbsence("EcnAffRecapAbsRetNDemiJournee", "Nb 1/2 j.", false),
+    colonne(l, "4_A", RaTitreAbsence("EcnAffRecapAbsRetNDemiJournee", "1/2 j.", false),
             [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
               if (!LignesAbsRet) return;
               liste->Canvas().Font.Style = 0;
@@ -909,7 +914,7 @@ void TFicheAffichageRecapAbsRet::DefinirColonnes() {
               marge.Right -= 5;
               RaDessiner(liste, marge, RaDemiJourneesMode(), DT_RIGHT);
             },
-            "EcnAffRecapAbsRetNDemiJournee", "Nb 1/2 j.");
+            "EcnAffRecapAbsRetNDemiJournee", "1/2 j.");
     colonne(l, "6_A", RaTitreAbsence("EcnAffGrilleAbsenceEleveRecevable", "Rec.", true),
             RaTexte([] { return RaOuiNon(LigneAbsRetCourante().Recevable); }, DT_CENTER),
             "EcnAffGrilleAbsenceEleveRecevable", "Rec.", "EcnAffGrilleAbsenceEleveHintRecevable", "Recevable");
@@ -1364,7 +1369,10 @@ void EnregistrerFicheRecapAbsRet() {
   EnregistrerDescriptionFiche("FicheAffichageRecapAbsRet", DescriptionRecapAbsRet, GestionnairesRecapAbsRet());
   TCrochetsEcrans& c = CrochetsEcrans();
   c.ActualiserRecapAbsRetSurSelection.Installer(UNITE_RECAP_ABS_RET, [] { ActualiserRecapAbsRet(); });
-  c.RecapAbsRetAffiche.Installer(UNITE_RECAP_ABS_RET, [] { return RecapAbsRetOuvert; });
+  // The students list makes room for the recap only in the school-life absences window.
+  c.RecapAbsRetAffiche.Installer(UNITE_RECAP_ABS_RET, [] {
+    return RecapAbsRetOuvert && FicheAffichageRecapAbsRet && FicheAffichageRecapAbsRet->EnFenetreAbsencesVS;
+  });
 }
 
 }  // namespace korvale

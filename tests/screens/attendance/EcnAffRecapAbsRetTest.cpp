@@ -28,6 +28,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/forms/LiaisonsFiches.h"
+#include "ui/forms/AjustementFiches.h"
 
 namespace korvale {
 namespace {
@@ -96,7 +97,9 @@ TEST_F(RecapAbsRetPage, TheProgramsInstallersFillTheRecapsHooks) {
   EXPECT_FALSE(c.RecapAbsRetAffiche());
   c.ActualiserRecapAbsRetSurSelection();  // closed: nothing
   EXPECT_EQ(LignesAbsRet, nullptr);
+  OngletCourant = 12;  // docked in the school-life absences window
   TFicheAffichageRecapAbsRet& f = Ouvrir({});
+  EXPECT_TRUE(f.EnFenetreAbsencesVS);
   EXPECT_TRUE(c.RecapAbsRetAffiche());
   // The students list's selection changes: the hook refreshes the recap for it.
   NouvelleAbsence(durand, Y(15, 0), Y(15, 9));
@@ -109,6 +112,10 @@ TEST_F(RecapAbsRetPage, TheProgramsInstallersFillTheRecapsHooks) {
   EXPECT_EQ(LignesAbsRet, nullptr);
   c.ActualiserRecapAbsRetSurSelection();
   EXPECT_EQ(LignesAbsRet, nullptr);
+  // Opened from the attendance tab: the students list keeps its own place.
+  OngletCourant = 6;
+  Ouvrir({});
+  EXPECT_FALSE(c.RecapAbsRetAffiche());
 }
 
 TEST_F(RecapAbsRetPage, TheSelectionOfStudentsDecidesWhatShows) {
@@ -295,6 +302,26 @@ TEST_F(RecapAbsRetPage, Snapshot) {
   NouvelleAbsenceRepas(demi, 17, REPAS_VALIDE, REPAS_VALIDE);
   TFicheAffichageRecapAbsRet& f = Ouvrir({demi});
   VerifierImageReference(s, f, "recap_abs_ret");
+}
+
+// At every size class the texts of the lists fit their columns and no list scrolls sideways.
+TEST_F(RecapAbsRetPage, EverySizeClassShowsTheTextsWhole) {
+  CreerRetard(durand, Y(16, 1), 0, 0, "", 10);
+  NouvelleAbsence(durand, Y(15, 0), Y(15, 9));
+  NouvelleAbsence(durand, Y(22, 2), Y(23, 4));  // over two days: the longest date text
+  NouvelleAbsenceRepas(durand, 17, REPAS_VALIDE, REPAS_VALIDE);
+  for (int32_t c = 1; c <= 6; ++c) {
+    ClasseLargeurFenetre = c;
+    ClasseHauteurFenetre = c;
+    TFicheAffichageRecapAbsRet& f = Ouvrir({durand});
+    // The window as wide as the class's narrowest main window leaves the recap.
+    static const int32_t largeurs[7] = {0, 600, 600, 700, 850, 1050, 1250};
+    f.SetWidth(largeurs[c]);
+    ActualiserRecapAbsRet();
+    for (const std::string& e : ControlerAjustementFiche(f)) ADD_FAILURE() << c << " " << e;
+    MasquerRecapAbsRet();
+  }
+  ReinitialiserTaillesFenetre();
 }
 
 }  // namespace
