@@ -245,13 +245,6 @@ TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string 
   };
 }
 
-// A text of the row's lateness, its table's position kept.
-std::string GaSurRetard(const std::function<std::string()>& texte) {
-  const TLigneAbsRet& ligne = LigneAbsRetCourante();
-  if (ligne.Genre != glaRetard || TableRetard().Xi() == nullptr) return std::string();
-  TTableDomaine::TPosition p(TableRetard());
-  return PositionnerRetard(ligne.NumeroArticle) ? texte() : std::string();
-}
 // The row's subject, bold.
 TPeintreColonne GaPeintreMatiere() {
   return [](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
@@ -294,12 +287,6 @@ int32_t GaDerniereSemaine() {
   return std::clamp(int32_t((fin - debut) / 7) + 1, 1, NOMBRE_SEMAINES_GRILLE);
 }
 
-std::vector<uint32_t> GaElevesSelection() {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[5].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
 
 }  // namespace
 
@@ -590,11 +577,11 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
   };
   if (Mode == 1) {
     colonne("2", 110, GaPeintreTitre("EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but", semaines), GaPeintreTexte([] {
-              return GaSurRetard([] { return " " + DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+              return TexteRetardLigneAbsRet([] { return " " + DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
             }),
             "EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but");
     colonne("3", 60, titre("EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e"),
-            GaPeintreTexte([] { return GaSurRetard(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffGrilleAbsRetEleveDuree",
+            GaPeintreTexte([] { return TexteRetardLigneAbsRet(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffGrilleAbsRetEleveDuree",
             "Dur\xE9" "e", edition(&TFicheGrilleAbsRetEleve::ModifierDureeRetardLigne));
     colonne("4", 130, titre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"), GaPeintreMatiere(),
             "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
@@ -684,7 +671,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesResume() {
       break;
     case 1:
       colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte([] {
-                return GaSurRetard([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+                return TexteRetardLigneAbsRet([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
               }));
       colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
       colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee, edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
@@ -1350,7 +1337,7 @@ void EnregistrerFicheGrilleAbsRetEleve() {
   const auto affichee = [] { return GrilleAbsRetAffichee && FicheGrilleAbsRetEleve != nullptr; };
   c.ActualiserGrilleAbsRetEleveSurSelection.Installer(UNITE_GRILLE_ABS_RET, [affichee] {
     if (!affichee()) return;
-    FicheGrilleAbsRetEleve->DefinirEleves(GaElevesSelection());
+    FicheGrilleAbsRetEleve->DefinirEleves(ElevesSelectionnesAbsRet());
     FicheGrilleAbsRetEleve->Actualiser(false);
   });
   c.ActualiserAbsencesEleve.Installer(UNITE_GRILLE_ABS_RET, [affichee] {

@@ -532,6 +532,20 @@ uint8_t ModeComptabilisation = 1;
 std::string ColonnesTriRecapAbsRet[TFicheAffichageRecapAbsRet::NombreListes] = {"1_A", "1_R", "1_AR", "1_INT",
                                                                                  "1_INF"};
 
+std::string TexteRetardLigneAbsRet(const std::function<std::string()>& texte) {
+  const TLigneAbsRet& ligne = LigneAbsRetCourante();
+  if (ligne.Genre != glaRetard || TableRetard().Xi() == nullptr) return std::string();
+  TTableDomaine::TPosition p(TableRetard());
+  return PositionnerRetard(ligne.NumeroArticle) ? texte() : std::string();
+}
+
+std::vector<uint32_t> ElevesSelectionnesAbsRet() {
+  std::vector<uint32_t> v;
+  const TListeNumeros& n = ListesAnnexes[5].Selection;
+  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
+  return v;
+}
+
 void DessinerMotifLigneAbsRet(TLumStringList* liste, TRect& r) {
   const TLigneAbsRet& ligne = LigneAbsRetCourante();
   uint32_t couleur = 0xFFFFFF;
@@ -761,14 +775,6 @@ TPeintreColonne RaTitreAbsence(const char* cle, const char* defaut, bool statut)
   };
 }
 
-// The row's lateness text, the lateness table's position kept.
-std::string RaSurRetard(const std::function<std::string()>& texte) {
-  const TLigneAbsRet& ligne = LigneAbsRetCourante();
-  if (ligne.Genre != glaRetard || TableRetard().Xi() == nullptr) return std::string();
-  TTableDomaine::TPosition p(TableRetard());
-  return PositionnerRetard(ligne.NumeroArticle) ? texte() : std::string();
-}
-
 std::string RaDemiJourneesMode() {
   switch (ModeComptabilisation) {
     case 2: return DonnerTexteDemiJourneesCalculees();
@@ -783,12 +789,6 @@ std::string RaMinutes(uint32_t minutes) {
   return texte;
 }
 
-std::vector<uint32_t> RaElevesSelection() {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[5].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
 
 // Whether the kind choice shows list `liste`: every list but the infirmary visits for the choice 0,
 // else the one list of the kind chosen.
@@ -986,7 +986,7 @@ void TFicheAffichageRecapAbsRet::DefinirColonnes() {
     colonne(l, "2_R", RaTitre("EcnAffRecapAbsRetHDebut", "H. d\xE9" "but"), RaTexte(DonnerTexteHeureLigne, DT_RIGHT),
             "EcnAffRecapAbsRetHDebut", "H. d\xE9" "but");
     colonne(l, "3_R", RaTitre("EcnAffRecapAbsRetDuree", "Dur\xE9" "e"),
-            RaTexte([] { return RaSurRetard(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffRecapAbsRetDuree",
+            RaTexte([] { return TexteRetardLigneAbsRet(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffRecapAbsRetDuree",
             "Dur\xE9" "e");
     colonne(l, "4_R", RaTitre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"),
             [](TLumStringList* liste, int32_t, int32_t, TRect& r, TListLumDrawState) {
@@ -1339,7 +1339,7 @@ void AfficherRecapAbsRet(TWinControl* parent) {
 
 void ActualiserRecapAbsRet() {
   if (!RecapAbsRetOuvert || !FicheAffichageRecapAbsRet) return;
-  FicheAffichageRecapAbsRet->Actualiser(RaElevesSelection());
+  FicheAffichageRecapAbsRet->Actualiser(ElevesSelectionnesAbsRet());
 }
 
 void RetaillerRecapAbsRet() {

@@ -249,6 +249,10 @@ void RetaillerRecapAbsRet();
 // Hides the form and frees the row table and the per-subject detail.
 void DesactiverRecapAbsRet();
 void ReinitialiserChoixAbsRet();
+// A text of the current row's lateness (empty on another row), the lateness table's position kept.
+std::string TexteRetardLigneAbsRet(const std::function<std::string()>& texte);
+// The students picked in the students list.
+std::vector<uint32_t> ElevesSelectionnesAbsRet();
 // The reason cell of the current row: a square of the reason's colour (white without reason), then
 // its label; a lateness reason on a lateness row, else an absence reason.
 void DessinerMotifLigneAbsRet(TLumStringList* liste, TRect& r);
