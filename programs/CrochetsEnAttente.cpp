@@ -58,8 +58,6 @@ constexpr const char* PROFIL_CLASSE =
     "Class profile of a level, dispensations list, closed appreciation-list hooks";
 constexpr const char* PUNITIONS =
     "Punishment display rows, the punishment entry panel and the three punishment lists";
-constexpr const char* RECAP_ABSENCES =
-    "Lateness, exclusion and infirmary columns; the attendance recap and its lists";
 constexpr const char* RECAP_PUNITIONS =
     "The punishment and sanction recap: its table and its screen";
 constexpr const char* SANCTIONS =
@@ -110,7 +108,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::ActualiserListeSanctionSurSelection", SANCTIONS},
     {"TCrochetsEcrans::ActualiserListeServices", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::ActualiserPublipostageSurSelection", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::ActualiserRecapAbsRetSurSelection", RECAP_ABSENCES},
     {"TCrochetsEcrans::ActualiserRecapPunitionSanctionSurSelection", RECAP_PUNITIONS},
     {"TCrochetsEcrans::ActualiserRecapitulatifEleve", EXTRACTION_DOSSIERS},
     {"TCrochetsEcrans::ActualiserResultatClasseGraphique", ECRANS_OUVRABLES},
@@ -150,7 +147,6 @@ constexpr TCrochetEnAttente EN_ATTENTE[] = {
     {"TCrochetsEcrans::PageSaisieOrientation::Masquer", ORIENTATION_ELEVE},
     {"TCrochetsEcrans::PreparerEditionListeElevesSelection", ECRANS_OUVRABLES},
     {"TCrochetsEcrans::PublipostageElevesRassembles", ECRANS_OUVRABLES},
-    {"TCrochetsEcrans::RecapAbsRetAffiche", RECAP_ABSENCES},
     {"TCrochetsEcrans::SaisiePunitionEnModeSMS", PUNITIONS},
     {"TCrochetsEcrans::SaisieSanctionEnModeSMS", SANCTIONS},
     {"TCrochetsEditionSMS::AfficherMaitresDeStageExtraits", COURRIERS_SMS},

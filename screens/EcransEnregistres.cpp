@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
+#include "screens/attendance/EcnEtatAbsRet.h"
+#include "screens/attendance/EcnSaisiePassageInfirmerie.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/general/HoteEcrans.h"
 #include "screens/general/OngletsAffichage.h"
@@ -269,6 +273,17 @@ void EnregistrerAbsences() {
                     [] {
                       if (FicheGrilleAbsRetEleve) ReplacerControles(*FicheGrilleAbsRetEleve);
                     }});
+  // The recap of the one student picked: his absences, lateness, meal and boarding absences of
+  // the absence period (the school year until a screen chooses another).
+  EnregistrerEcran({"RecapAbsRet", "R\xC3\xA9" "capitulatif des absences", 6, ListeEleves, false,
+                    [](TWinControl* zone) {
+                      if (EtatAbsRet().PeriodeAbsencesDebut == 0 && EtatAbsRet().PeriodeAbsencesFin == 0)
+                        AffecterPeriodeAbsences(ParametresBase().DebutAnneeScolaire, ParametresBase().FinAnneeScolaire);
+                      AfficherRecapAbsRet(nullptr);
+                      Accrocher(*FicheAffichageRecapAbsRet, "PanelAffichageRecapAbsRet", zone);
+                      RetaillerRecapAbsRet();
+                    },
+                    MasquerRecapAbsRet, ActualiserRecapAbsRet, RetaillerRecapAbsRet});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "exchange/bases/windows/FichesEntreeImport.h"
 #include "exchange/national/EcnImportSconetKOR.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnChoixAbsRet.h"
 #include "screens/attendance/EcnEtatAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
@@ -175,6 +176,7 @@ void InitialiserEcrans() {
   EnregistrerFicheSaisiePassageInfirmerie();
   EnregistrerFicheParametreGrille();
   EnregistrerFicheGrilleAbsRetEleve();
+  EnregistrerFicheRecapAbsRet();
   EnregistrerFicheListeNiveauxEtClasses();
   EnregistrerFicheAffEmploiDuTpsFicheEleve();
   EnregistrerFicheListeMetaMatiere();

@@ -172,6 +172,23 @@ void RecalculerDemiJourneesApresParametres(const uint8_t (&ancien)[14]) {
   }, 1);
 }
 
+void RecalculerDemiJourneesApresMiJournee(int32_t ancienne) {
+  TTableDomaine& t = TableAbsence();
+  if (t.Xi() == nullptr) return;
+  int32_t& midi = ParametresBase().GrilleHoraire.PremierePlaceApresMidi;
+  const int32_t nouvelle = midi;
+  if (ancienne == nouvelle) return;
+  TTraitementEnCours traitement(t.CodeRequete(0x0209));
+  TModificationBase modification;
+  t.Parcourir([&] {
+    midi = ancienne;
+    const int32_t avant = CalculerDemiJourneesBulletin();
+    midi = nouvelle;
+    if (avant == AbsenceCourante().DemiJournees) RecalculerBulletin();
+    return false;
+  }, 1);
+}
+
 void TraiterAbsencesApresChargement() {
   TTableDomaine& t = TableAbsence();
   if (t.Xi() == nullptr || EstModeFichierProfesseur()) return;

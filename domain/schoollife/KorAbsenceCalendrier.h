@@ -38,6 +38,9 @@ void ConvertirAbsencesNouvelleGrille(int32_t pas, int32_t placesParJour);
 // `ancienne` the current first day of week 1 before it becomes `nouvelle`.
 void DecalerAbsences(TDateTime ancienne, TDateTime nouvelle);
 void RecalculerDemiJourneesApresParametres(const uint8_t (&ancien)[14]);
+// After the first afternoon place moved from `ancienne` to its present value: an absence whose
+// report-card half-days are what the former split gave (not typed by hand) is counted again.
+void RecalculerDemiJourneesApresMiJournee(int32_t ancienne);
 void TraiterAbsencesApresChargement();
 
 // The import screens' two work tables: the absences read from the imported file, and the

@@ -85,8 +85,10 @@ const TDescriptionFiche DescriptionGrilleAbsRetEleve = {
      {{"BevelOuter", "bvNone"}}},
     {"LabelTitreAbsRet", "TLabel", "PanelTitreAbsRet", EmpilerLigne(8, 8).Taille(300, 16), {},
      TPoliceFiche(8, fsBold, "Arial")},
+    // Owner drawn: each reason with a swatch of its colour.
     {"ComboMotifsAbsRet", "TComboBox", "PanelTitreAbsRet", EmpilerLigne(8, 4).Taille(180, 21), {}, {}, clNone, 0,
-     {{"Style", "csDropDownList"}, {"DropDownCount", "20"}}, {{"OnChange", "ComboMotifsChange"}}},
+     {{"Style", "csOwnerDrawFixed"}, {"DropDownCount", "20"}},
+     {{"OnChange", "ComboMotifsChange"}, {"OnDrawItem", "ComboMotifsDrawItem"}}},
     {"BtnFermerAbsence", "TButton", "PanelTitreAbsRet", EmpilerLigne(8, 3).Taille(120, 23),
      {"EcnAffGrilleAbsRetEleveFermerAbsence", "Fermer l'absence"}, {}, clNone, 0, {},
      {{"OnClick", "BtnFermerAbsenceClick"}}},
@@ -163,6 +165,7 @@ const TGestionnairesFiche& GestionnairesGrilleAbsRetEleve() {
       {"BtnSemaineClick", &FGA::BtnSemaineClick},
       {"ComboElevesChange", &FGA::ComboElevesChange},
       {"ComboMotifsChange", &FGA::ComboMotifsChange},
+      {"ComboMotifsDrawItem", &FGA::ComboMotifsDrawItem},
       {"BtnFermerAbsenceClick", &FGA::BtnFermerAbsenceClick},
       {"ListeAbsRetSurAccederAuPremier", &FGA::ListeAbsRetSurAccederAuPremier},
       {"ListeAbsRetSurAvancer", &FGA::ListeAbsRetSurAvancer},
@@ -207,37 +210,16 @@ std::string GaOuiNon(uint8_t v) {
   return v ? GaTexte("EcnAffGrilleAbsenceEleveOui", "Oui") : GaTexte("EcnAffGrilleAbsenceEleveNon", "Non");
 }
 
-// The reason of the row: a square of its colour, then its label.
+// The reason of the row: a square of its colour, then its label; nothing on a meal row.
 void GaDessinerMotif(TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState etat) {
-  const TLigneAbsRet& ligne = LigneAbsRetCourante();
-  if (ligne.Genre == glaAbsenceRepas) {
+  if (LigneAbsRetCourante().Genre == glaAbsenceRepas) {
     if (!(etat & gdSelected)) {
       l->Canvas().Brush.Color = kGrisSansObjet;
       l->Canvas().FillRect(r);
     }
     return;
   }
-  const bool retard = ligne.Genre == glaRetard;
-  uint32_t couleur = 0xFFFFFF;
-  std::string libelle;
-  if (ligne.Motif != 0) {
-    if (retard) {
-      const auto m = CopieArticle<TArticleMotifRetard>(TableMotifRetard(), ligne.Motif);
-      couleur = m.Couleur, libelle = m.Libelle.Lire();
-    } else {
-      const auto m = CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), ligne.Motif);
-      couleur = m.Couleur, libelle = m.Libelle.Lire();
-    }
-  }
-  const int32_t cote = r.Bottom - r.Top - 4;
-  TCanvas& c = l->Canvas();
-  const TColor fond = c.Brush.Color;
-  c.Brush.Color = TColor(couleur);
-  c.FillRect({r.Left + 2, r.Top + 2, r.Left + 2 + cote, r.Top + 2 + cote});
-  c.Brush.Color = fond;
-  TRect texte = r;
-  texte.Left += cote + 4;
-  GaDessiner(l, texte, libelle);
+  DessinerMotifLigneAbsRet(l, r);
 }
 
 // A column's title, bold, on the second header row; over the first, a column in a group shows
@@ -263,13 +245,6 @@ TPeintreColonne GaPeintreTitre(const char* cle, const char* defaut, std::string 
   };
 }
 
-// A text of the row's lateness, its table's position kept.
-std::string GaSurRetard(const std::function<std::string()>& texte) {
-  const TLigneAbsRet& ligne = LigneAbsRetCourante();
-  if (ligne.Genre != glaRetard || TableRetard().Xi() == nullptr) return std::string();
-  TTableDomaine::TPosition p(TableRetard());
-  return PositionnerRetard(ligne.NumeroArticle) ? texte() : std::string();
-}
 // The row's subject, bold.
 TPeintreColonne GaPeintreMatiere() {
   return [](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
@@ -312,12 +287,6 @@ int32_t GaDerniereSemaine() {
   return std::clamp(int32_t((fin - debut) / 7) + 1, 1, NOMBRE_SEMAINES_GRILLE);
 }
 
-std::vector<uint32_t> GaElevesSelection() {
-  std::vector<uint32_t> v;
-  const TListeNumeros& n = ListesAnnexes[5].Selection;
-  for (uint32_t i = 1; i <= n.nombre; ++i) v.push_back(DonnerElementListeNumeros(n, i));
-  return v;
-}
 
 }  // namespace
 
@@ -608,11 +577,11 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesModes(const std::string& semaines)
   };
   if (Mode == 1) {
     colonne("2", 110, GaPeintreTitre("EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but", semaines), GaPeintreTexte([] {
-              return GaSurRetard([] { return " " + DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+              return TexteRetardLigneAbsRet([] { return " " + DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
             }),
             "EcnAffGrilleAbsRetEleveDebutRetard", "D\xE9" "but");
     colonne("3", 60, titre("EcnAffGrilleAbsRetEleveDuree", "Dur\xE9" "e"),
-            GaPeintreTexte([] { return GaSurRetard(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffGrilleAbsRetEleveDuree",
+            GaPeintreTexte([] { return TexteRetardLigneAbsRet(DonnerTexteDureeRetard); }, DT_RIGHT), "EcnAffGrilleAbsRetEleveDuree",
             "Dur\xE9" "e", edition(&TFicheGrilleAbsRetEleve::ModifierDureeRetardLigne));
     colonne("4", 130, titre("EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re"), GaPeintreMatiere(),
             "EcnAffGrilleAbsRetEleveMatiere", "Mati\xE8re");
@@ -702,7 +671,7 @@ void TFicheGrilleAbsRetEleve::DeclarerColonnesResume() {
       break;
     case 1:
       colonne("ColDate", 110, "EcnAffGrilleAbsRetEleveDate", "Date", GaPeintreTexte([] {
-                return GaSurRetard([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
+                return TexteRetardLigneAbsRet([] { return DonnerTexteDateRetard(true) + "-" + DonnerTexteHeureRetard(); });
               }));
       colonne("ColMotif", 52, "EcnAffGrilleAbsRetEleveMotif", "Motif", code);
       colonne("03", 36, "EcnAffGrilleAbsRetEleveRA", "R.A.", reglee, edition(&TFicheGrilleAbsRetEleve::BasculerRetardRegle));
@@ -737,6 +706,35 @@ void TFicheGrilleAbsRetEleve::RemplirComboMotifs() {
   // Shown in the absence and lateness modes to whom may enter them.
   ComboMotifs->SetVisible(Mode <= 1 && EntreeAutorisee());
   creation_ = false;
+}
+
+void TFicheGrilleAbsRetEleve::ComboMotifsDrawItem(TComponent*, int Index, TRect Rect, TOwnerDrawState) {
+  TCanvas& c = ComboMotifs->Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = clWhite;
+  c.Font.Color = clBlack;
+  c.FillRect(Rect);
+  if (Index < 0 || Index >= ComboMotifs->Items().Count()) return;
+  // Item n is the reason at position n of the table's key 2; item 0 a reason not yet known.
+  uint32_t couleur = 0xFFFFFF;
+  std::string texte = GaTexte("EcnAffGrilleAbsRetEleveMotifNonEncoreConnu", "Motif non encore connu");
+  TTableDomaine& t = Mode == 1 ? TableMotifRetard() : TableMotifAbsence();
+  if (Index > 0 && t.Xi()) {
+    const uint32_t numero = DonnerArticleALaPositionXi(t.Xi(), uint32_t(Index), 2);
+    if (Mode == 1) {
+      const auto m = CopieArticle<TArticleMotifRetard>(t, numero);
+      couleur = m.Couleur, texte = (m.Code.Lire() + " ").substr(0, 3) + m.Libelle.Lire();
+    } else {
+      const auto m = CopieArticle<TArticleMotifAbsence>(t, numero);
+      couleur = m.Couleur, texte = (m.Code.Lire() + " ").substr(0, 3) + m.Libelle.Lire();
+    }
+  }
+  const TRect carre{Rect.Left + 1, Rect.Top + 1, Rect.Left + std::max(4, (Rect.Right - Rect.Left) / 10), Rect.Bottom - 1};
+  c.Brush.Color = TColor(couleur);
+  c.FillRect(carre);
+  c.Brush.Color = clWhite;
+  const TRect zone{carre.Right + 4, Rect.Top, Rect.Right - 20, Rect.Bottom};
+  DessinerTexteCellule(c, zone, 0, 1, TexteBaseVersEcran(texte.substr(0, 31)), DT_LEFT | DT_SINGLELINE | DT_VCENTER);
 }
 
 void TFicheGrilleAbsRetEleve::ComboMotifsChange(TComponent*) {
@@ -1339,7 +1337,7 @@ void EnregistrerFicheGrilleAbsRetEleve() {
   const auto affichee = [] { return GrilleAbsRetAffichee && FicheGrilleAbsRetEleve != nullptr; };
   c.ActualiserGrilleAbsRetEleveSurSelection.Installer(UNITE_GRILLE_ABS_RET, [affichee] {
     if (!affichee()) return;
-    FicheGrilleAbsRetEleve->DefinirEleves(GaElevesSelection());
+    FicheGrilleAbsRetEleve->DefinirEleves(ElevesSelectionnesAbsRet());
     FicheGrilleAbsRetEleve->Actualiser(false);
   });
   c.ActualiserAbsencesEleve.Installer(UNITE_GRILLE_ABS_RET, [affichee] {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ExtCtrls.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/StdCtrls.h"
@@ -57,6 +58,8 @@ class TFicheGrilleAbsRetEleve : public TForm {
   void BtnSemaineClick(TComponent* Sender);
   void ComboElevesChange(TComponent* Sender);
   void ComboMotifsChange(TComponent* Sender);
+  // A reason of the combo: a swatch of its colour over the left tenth, its code and label.
+  void ComboMotifsDrawItem(TComponent* Sender, int Index, TRect Rect, TOwnerDrawState State);
   void BtnFermerAbsenceClick(TComponent* Sender);
   bool ListeAbsRetSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
   bool ListeAbsRetSurAvancer(TComponent* Sender, TListCoord Cellule);

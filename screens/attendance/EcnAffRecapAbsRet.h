@@ -30,6 +30,10 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/TexteCourt.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/lists/LumSortedStringList.h"
 
 namespace korvale {
 
@@ -149,5 +153,110 @@ std::string DonnerTexteDemiJourneesBulletin();
 std::string DonnerTexteHeuresCours();            // "1h30"; "-" when 0
 std::string DonnerTexteDateLigne();              // "lun. 01/09"
 std::string DonnerTexteHeureLigne();             // the start label of the start place's slot
+
+// ---- The attendance recap ----
+// `TFicheAffichageRecapAbsRet`: for the one student picked in the students list, every absence,
+// lateness, meal absence and boarding absence (or, on the kind choice 4, infirmary visit) of the
+// absence period, in up to five lists stacked in a scroll box: the absences with their totals row
+// and, beside them, the lesson time missed per subject; the others with a total panel each.
+// - The recap reads the row table, which it rebuilds at every refresh for the student.
+// - No student: the lists hide and the absence title is empty. Several: only the multi-selection
+//   message shows and nothing is rebuilt.
+// - The counting mode of the absences' half-days (1 raw, 2 computed, 3 report-card) and the sort
+//   column of each list are kept for the whole run, across closings.
+// - The meal and boarding panels of the choice 0 show without rows only for a student of that
+//   regime (with the "none" title); the choice of that one kind says the student has none.
+// - Sizes (column widths, fonts, row heights) follow the window's width and height classes; each
+//   list is as high as its rows and as wide as its columns, the panels stacked from the top.
+class TComboBox;
+class TScrollBox;
+class TBCPuceTitre;
+
+class TFicheAffichageRecapAbsRet : public TForm {
+ public:
+  explicit TFicheAffichageRecapAbsRet(TComponent* AOwner);
+  ~TFicheAffichageRecapAbsRet() override;
+
+  // The five lists by `TListeRecapAbsRet` order: absences, lateness, meal absences, boarding
+  // absences, infirmary visits.
+  static constexpr int32_t NombreListes = 5;
+
+  void ComboChoixComptabilisationChange(TComponent* Sender);
+  bool ListeSurAccederAuPremier(TComponent* Sender, TListCoord Cellule);
+  bool ListeSurAvancer(TComponent* Sender, TListCoord Cellule);
+  void ListeSurSauverPointeurs(TComponent* Sender);
+  void ListeSurRestaurerPointeurs(TComponent* Sender);
+  void ListeSurSelection(TComponent* Sender);
+  void ListeSurTrierColonnes(TLumSortedStringList* Sender, TypeTrisChanges Tris);
+  std::string ListeLumHint(TComponent* Sender, int32_t Col, int32_t Row);
+  bool DetailSurAccederAuPremier(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  bool DetailSurAvancer(TLumCustomAbstractList* Sender, TListCoord Cellule);
+  void DetailSurSauverPointeurs(TLumCustomAbstractList* Sender);
+  void DetailSurRestaurerPointeurs(TLumCustomAbstractList* Sender);
+  void ListeRecapAbsenceTopLeftChanged(TComponent* Sender);
+
+  // The refresh for the students `eleves` (the students list's selection).
+  void Actualiser(const std::vector<uint32_t>& eleves);
+  // Widths, fonts and row heights by size class, then the stacks again.
+  void Retailler();
+
+  TPanel* PanelAffichageRecapAbsRet;
+  TLabel* LabelTitrePanelAffichageRecapAbsRet;
+  TPanel* PanelAffichageDesListes;
+  TScrollBox* ScrollFondAffichage;
+  TPanel* PanelTitreAbsence;
+  TPanel* PanelChoix;
+  TPanel* PanelVide;
+  TComboBox* ComboChoixComptabilisation;
+  TLumStringList* ListeRecapTotAbsence;
+  TLabel* LabelDetailParMatiere;
+  TLumStringList* ListeAbsenceDetailParMatiere;
+  TPanel* PanelListe[NombreListes];
+  TBCPuceTitre* Puce[NombreListes];
+  TLumSortedStringList* Liste[NombreListes];
+  TPanel* PanelTotalite[NombreListes];  // none for the absences (their totals row)
+
+  uint32_t Eleve = 0;          // the student shown, 0 when none or several
+  bool EnFenetreAbsencesVS = false;
+
+ private:
+  int32_t NumeroListe(const TComponent* Sender) const;
+  void DefinirColonnes();
+  void ActualiserTitres(int32_t nombreEleves);
+  void RemplirDetail();
+  int32_t rang_[NombreListes] = {};
+  std::vector<int32_t> rangs_[NombreListes];
+  int32_t rangDetail_ = 0;
+  std::vector<int32_t> rangsDetail_;
+  bool creation_ = false;
+};
+
+extern TFicheAffichageRecapAbsRet* FicheAffichageRecapAbsRet;
+extern bool RecapAbsRetOuvert;
+// How the absence lists count half-days: 1 raw, 2 computed, 3 report-card (1 at start).
+extern uint8_t ModeComptabilisation;
+// The sort column of each list, kept for the run ("1_A", "1_R", "1_AR", "1_INT", "1_INF" at start).
+extern std::string ColonnesTriRecapAbsRet[TFicheAffichageRecapAbsRet::NombreListes];
+
+// Opens the recap docked in `parent` (nothing when it is open) and refreshes it.
+void AfficherRecapAbsRet(TWinControl* parent);
+// Closes it: the panel back in its form, the tables freed, the form queued for release.
+void MasquerRecapAbsRet();
+// Rebuilds and redraws it for the students list's selection (nothing when it is not open).
+void ActualiserRecapAbsRet();
+// Lays it out again (nothing when it is not open or has no row table).
+void RetaillerRecapAbsRet();
+// Hides the form and frees the row table and the per-subject detail.
+void DesactiverRecapAbsRet();
+void ReinitialiserChoixAbsRet();
+// A text of the current row's lateness (empty on another row), the lateness table's position kept.
+std::string TexteRetardLigneAbsRet(const std::function<std::string()>& texte);
+// The students picked in the students list.
+std::vector<uint32_t> ElevesSelectionnesAbsRet();
+// The reason cell of the current row: a square of the reason's colour (white without reason), then
+// its label; a lateness reason on a lateness row, else an absence reason.
+void DessinerMotifLigneAbsRet(TLumStringList* liste, TRect& r);
+// Registers the recap's description and installs the screens' hooks it answers.
+void EnregistrerFicheRecapAbsRet();
 
 }  // namespace korvale

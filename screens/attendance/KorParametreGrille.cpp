@@ -12,6 +12,7 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalendrier.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
@@ -411,6 +412,11 @@ void AppliquerFermetureParametreGrille(const TCopieParametreGrille& c) {
     RecalculerDemiJourneesApresParametres(c.DemiJourneesOuvrees);
   const bool grille = b.GrilleHoraire.PasHoraire != c.PasHoraire || b.GrilleHoraire.PlacesParJour != c.PlacesParJour;
   if (grille) ConvertirDonneesGrilleHoraire(c);
+  // The same grid with another midday: the half-days the absences count follow it.
+  if (!grille && b.GrilleHoraire.PremierePlaceApresMidi != c.PlaceMiJournee) {
+    RecalculerDemiJourneesApresMiJournee(c.PlaceMiJournee);
+    RecalculerDemiJourneesAbsencesDatees();
+  }
   if (DebutPremiereSemaine() != c.DebutPremiereSemaine) {
     const TDateTime nouvelle = DebutPremiereSemaine();
     DebutPremiereSemaine() = c.DebutPremiereSemaine;  // the shift moves from the old first week

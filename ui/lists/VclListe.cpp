@@ -663,6 +663,8 @@ bool BarresEnCours = false;
 }  // namespace vcl_liste
 
 void TLumCustomAbstractList::MettreAJourBarres() {
+  // Without bars none shows, whatever was shown before they were turned off.
+  if (scrollBars_ == ssNone) barresVisibles_ = ssNone;
   if (scrollBars_ == ssNone || vcl_liste::BarresEnCours) return;
   vcl_liste::TGardeBarres garde(vcl_liste::BarresEnCours);
   const bool avecH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;

@@ -30,6 +30,7 @@
 #include "screens/general/EcnMenus.h"
 #include "screens/general/EcnParametre.h"
 #include "screens/attendance/EcnAffGrilleAbsRetEleve.h"
+#include "screens/attendance/EcnAffRecapAbsRet.h"
 #include "screens/attendance/EcnParametreGrille.h"
 #include "screens/general/EcnParametreAnneeScolaire.h"
 #include "screens/general/EcnParametreDossier.h"
@@ -185,6 +186,7 @@ std::map<std::string, std::vector<TCas>> OuverturesParClasse() {
                                      f->Actualiser(true);
                                      return static_cast<TCustomForm*>(f);
                                    }}}},
+      {"FicheAffichageRecapAbsRet", {ParSaClasse<TFicheAffichageRecapAbsRet>()}},
       {"FichePreference", {ParSaClasse<TFichePreference>()}},
       {"FicheAffichageAttributionPhoto",
        {{"", [] { return static_cast<TCustomForm*>(new TFicheAffichageAttributionPhoto(&Application(), 0, false)); }},

@@ -14,6 +14,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorSequenceGrille.h"
+#include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
@@ -34,6 +35,9 @@
 #include "tests/screens/attendance/GrilleAbsenceDeTest.h"
 #include "tests/screens/general/ChoixSelectionDeTest.h"
 #include "tests/ui/ReferencesImages.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/Images.h"
+#include "toolkit/ui/ObservateurTextes.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/forms/ConstructeurFiches.h"
@@ -642,6 +646,32 @@ TEST_F(GrilleAbsRetElevePage, TheSmsCommandGoesToTheGridsStudents) {
   EXPECT_EQ(envois, std::vector<std::string>{"grille 1 0"});
   CrochetsEcrans().PublipostageElevesRassembles.Retirer("essai");
   ParametresBase().NumeroEtablissement.Ecrire("");
+}
+
+// The reasons' combo draws each item itself: a swatch of the reason's colour over the left tenth,
+// then its code and label; item 0, white, a reason not yet known.
+TEST_F(GrilleAbsRetElevePage, TheReasonsComboDrawsEachReasonWithItsColour) {
+  ASSERT_TRUE(ModifierCouleurMotif(TGenreListeMotifs::Absences, motif, 0x80C0FF));
+  TFicheGrilleAbsRetEleve& f = Ouvrir({eleve});
+  const int rang = int(DonnerPositionArticleXi(TableMotifAbsence().Xi(), motif, 2));
+  ASSERT_GT(rang, 0);
+  ASSERT_GT(f.ComboMotifs->Items().Count(), rang);
+  const std::string code = CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), motif).Code.Lire();
+  struct Cas {
+    int index;
+    TColor carre;
+    std::string texte;
+  };
+  for (const Cas& c : {Cas{0, clWhite, "Motif non encore connu"}, Cas{rang, TColor(0x80C0FF), code + " Maladie courte"}}) {
+    TBitmap image(180, 18);
+    std::vector<std::string> textes;
+    const TObservateurTextes avant = DefinirObservateurTextes([&](const TTexteDessine& t) { textes.push_back(t.Texte); });
+    f.ComboMotifs->DessinerLigne(image.Canvas(), c.index, {0, 0, 180, 18}, 0);
+    DefinirObservateurTextes(avant);
+    EXPECT_EQ(textes, std::vector<std::string>{c.texte}) << c.index;
+    EXPECT_EQ(image.Pixel(8, 9), c.carre) << c.index;
+    EXPECT_EQ(image.Pixel(100, 1), clWhite) << c.index;
+  }
 }
 
 TEST_F(GrilleAbsRetElevePage, Snapshot) {

@@ -10,6 +10,7 @@
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
@@ -245,6 +246,26 @@ TEST_F(DecalageHoraire, ResizingTheGridBringsRecordsToTheirClockTime) {
   AppliquerFermetureParametreGrille(copie);
   EXPECT_EQ(Retards(), std::vector<uint32_t>{uint32_t(20 * 2 + 6)});
   EXPECT_EQ(Absences(), (std::vector<TPlage>{{20 * 3 + 2, 20 * 3 + 5}}));
+}
+
+// The same grid with another midday: an absence counted by the former split is counted again on
+// the new one; a count typed by hand stays.
+TEST_F(DecalageHoraire, ANewMiddayCountsTheAbsencesHalfDaysAgain) {
+  const uint32_t compte = NouvelleAbsence(eleve, Y(1, 3), Y(1, 6));  // Tuesday 11:00 to 14:59
+  const uint32_t saisie = NouvelleAbsence(eleve, Y(3, 3), Y(3, 6));  // Thursday, the same hours
+  ASSERT_NE(compte, 0u);
+  ASSERT_NE(saisie, 0u);
+  ASSERT_TRUE(PositionnerAbsence(compte));
+  ASSERT_EQ(CalculerDemiJourneesBulletin(), 200) << "a morning and an afternoon";
+  ASSERT_TRUE(ModifierDemiJourneesBulletinAbsence(200));
+  ASSERT_TRUE(PositionnerAbsence(saisie));
+  ASSERT_TRUE(ModifierDemiJourneesBulletinAbsence(700));
+  const TCopieParametreGrille copie = CopierParametreGrille();
+  ASSERT_TRUE(ModifierMiJourneeGrille(8));  // the afternoon from 16:00
+  AppliquerFermetureParametreGrille(copie);
+  EXPECT_EQ(Absence(compte).DemiJournees, 100) << "a morning only";
+  EXPECT_EQ(Absence(saisie).DemiJournees, 700);
+  EXPECT_EQ(Absences(), (std::vector<TPlage>{{Y(1, 3), Y(1, 6)}, {Y(3, 3), Y(3, 6)}})) << "no place moves";
 }
 
 TEST_F(DecalageHoraire, TheFirstWeekdayBecomesWorkedAndHalfDaysToggle) {

@@ -162,6 +162,18 @@ TEST(VclListe, AListWithoutDataRowsDrawsItsTitleRowOnce) {
   EXPECT_EQ(d.l->TopRow(), 1);
 }
 
+// A list whose bars are turned off shows none and says so, though it showed both before.
+TEST(VclListe, NoBarShowsOnceTheyAreTurnedOff) {
+  TSessionHeadless s;
+  FicheListe d(ssBoth);
+  d.f->Show();
+  ASSERT_EQ(d.l->BarresVisibles(), ssBoth);
+  d.l->SetScrollBars(ssNone);
+  EXPECT_EQ(d.l->BarresVisibles(), ssNone);
+  EXPECT_FALSE(d.l->ScrollInfo(SB_HORZ).Visible);
+  EXPECT_FALSE(d.l->ScrollInfo(SB_VERT).Visible);
+}
+
 TEST(VclListe, ScrollBarsRangesAndMessages) {
   TSessionHeadless s;
   FicheListe d(ssBoth);
