@@ -13,6 +13,7 @@
 #include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "foundation/system/ListeNumeros.h"
+#include "network/transport/HorlogeTransport.h"
 #include "screens/InitialisationEcrans.h"
 #include "screens/attendance/KorAffRecapitulatifElevesClasse.h"
 #include "screens/discipline/EcnCreationElementDossier.h"
@@ -348,6 +349,20 @@ class PageDossierEleve : public essai::DossiersDeTest {
     FinaliserComposantsUI();
     DossiersDeTest::TearDown();
   }
+  // The element dialog opens on today's date: its pictures are taken on a fixed day of the school year,
+  // so they stay the same whatever day the tests run.
+  struct THorlogeFixe : IHorlogeMurale {
+    TDateTime jour = 0;
+    TDateTime Maintenant() const override { return jour; }
+  };
+  struct TJourFixe {
+    THorlogeFixe horloge;
+    explicit TJourFixe(TDateTime jour) {
+      horloge.jour = jour + 0.5;
+      DefinirHorlogeCalendrier(&horloge);
+    }
+    ~TJourFixe() { DefinirHorlogeCalendrier(nullptr); }
+  };
   static void Selectionner(uint8_t genre, const std::vector<uint32_t>& elements) {
     ReinitialiserListeNumeros(ListesAnnexes[genre].Selection);
     for (uint32_t e : elements) AjouterEnFinDeListeNumeros(e, ListesAnnexes[genre].Selection);
@@ -633,6 +648,7 @@ TEST_F(PageDossierEleve, TheZonesOfADossierRowExpandAndOpenIt) {
 // creates the communication with what was chosen and files it in that dossier, and the list shows
 // it. Without the right the mark opens nothing.
 TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
+  const TJourFixe jour(Jour(20));
   ASSERT_TRUE(CreerActionDeSuivi("Remise en main propre", "RM", 1));
   ASSERT_TRUE(ModifierEnvoiActionDeSuivi(1));
   const uint32_t courrier = TableActionDeSuivi().NumeroCourant();
@@ -722,6 +738,7 @@ TEST_F(PageDossierEleve, TheAddMarkCreatesACommunicationInTheDossier) {
 // first and no letter selectable; ticking the letters' box unticks it and waits for a selection;
 // two letters selected give two communications, each filed in the dossier.
 TEST_F(PageDossierEleve, TwoLettersBecomeTwoCommunicationsOfTheDossier) {
+  const TJourFixe jour(Jour(20));
   TArticleLettreType type{};
   type.Libelle.Ecrire("Convocation");
   ASSERT_TRUE(CreerLettreType(type));
